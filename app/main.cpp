@@ -1,0 +1,34 @@
+#include <QApplication>
+#include <QLocale>
+#include <QWidget>
+
+#include <frameworkwindows.h>
+#include <programentry.h>
+#include <shellwindows.h>
+#include <windowregistry.h>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quenda"));
+    QApplication::setOrganizationName(QStringLiteral("lumbrook"));
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+
+    // Windows of the subsystems above the core, before anything can open one.
+    ShellWindows::registerWindows();
+    FrameworkWindows::registerWindows();
+
+    if (!ProgramEntry::start())
+        return 1;
+
+    int rc = 0;
+    {
+        QWidget *main = WindowRegistry::instance().named(QStringLiteral("TFmQuendaMain"))(nullptr);
+        main->setAttribute(Qt::WA_DeleteOnClose, false);
+        main->show();
+        rc = QApplication::exec();
+        delete main;
+    }
+    ProgramEntry::stop();
+    return rc;
+}

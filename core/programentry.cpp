@@ -1,0 +1,35 @@
+#include "programentry.h"
+
+#include "session.h"
+#include "tdm.h"
+#include "tdmnormal.h"
+
+#include <QLocale>
+#include <dbconnection.h>
+
+bool ProgramEntry::start()
+{
+    Session &s = session();
+    s.reset();
+    new TdmNormal();
+    new TDM();
+    s.ServerStatusText.clear();
+    if (!DM->OpenDatabase(0)) {
+        stop();
+        return false;
+    }
+    s.ServerStatusText.clear();
+    s.ProductTitle = QStringLiteral("Varnello企管软件 V") + s.versionText();
+    s.DataVersionDate = 20089;
+    s.ShortDateFormat = QStringLiteral("yyyy-MM-dd");
+    s.ShortTimeFormat = QStringLiteral("hh:mm:ss");
+    s.LocalDatabaseMode = 1;
+    return true;
+}
+
+void ProgramEntry::stop()
+{
+    delete DM;
+    delete dmNormal;
+    DbConnection::close();
+}

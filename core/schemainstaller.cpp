@@ -1,0 +1,110 @@
+#include "schemainstaller.h"
+
+#include "textscrambler.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <dbconnection.h>
+#include <tadoqueryex.h>
+#include <transactionguard.h>
+
+#include <algorithm>
+
+SchemaInstaller &SchemaInstaller::instance()
+{
+    static SchemaInstaller s;
+    return s;
+}
+
+void SchemaInstaller::registerSeed(int order, const QString &name, Seed seed)
+{
+    m_seeds.append({order, name, std::move(seed)});
+}
+
+bool SchemaInstaller::isEmptyDatabase()
+{
+    bool ok = false;
+    const QVariant n = TADOQueryEx::scalar(
+        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table'"), {}, &ok);
+    return ok && n.toInt() == 0;
+}
+
+QStringList SchemaInstaller::scriptNames()
+{
+    QStringList names = QDir(QStringLiteral(":/schema")).entryList({QStringLiteral("*.sql")}, QDir::Files);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+QStringList SchemaInstaller::splitStatements(const QString &script)
+{
+    QStringList out;
+    QString current;
+    const QStringList lines = script.split(QLatin1Char('\n'));
+    for (const QString &raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QStringLiteral("--")))
+            continue;
+        current += raw + QLatin1Char('\n');
+        if (line.endsWith(QLatin1Char(';'))) {
+            out << current.trimmed();
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        out << current.trimmed();
+    return out;
+}
+
+bool SchemaInstaller::install(QString *error) const
+{
+    DbConnection::registerTextFunction(QStringLiteral("qv_scramble"), [](const QString &t) {
+        return TextScrambler::scramble(t, TextScrambler::CatalogueKey);
+    });
+
+    struct Step { int order; int kind; QString name; Seed seed; };
+    QList<Step> steps;
+    static const QRegularExpression num(QStringLiteral("^(\\d+)"));
+    for (const QString &file : scriptNames())
+        steps.append({num.match(file).captured(1).toInt(), 0, file, {}});
+    for (const SeedStep &s : m_seeds)
+        steps.append({s.order, 1, s.name, s.seed});
+    std::stable_sort(steps.begin(), steps.end(), [](const Step &a, const Step &b) {
+        return a.order != b.order ? a.order < b.order : a.kind < b.kind;
+    });
+
+    TransactionGuard tx;
+    if (!tx.active()) {
+        if (error)
+            *error = QStringLiteral("cannot begin a transaction");
+        return false;
+    }
+    for (const Step &step : steps) {
+        if (step.kind == 1) {
+            QString why;
+            if (!step.seed(&why)) {
+                if (error)
+                    *error = step.name + QStringLiteral(": ") + why;
+                return false;
+            }
+            continue;
+        }
+        QFile f(QStringLiteral(":/schema/") + step.name);
+        if (!f.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = QStringLiteral("cannot read ") + step.name;
+            return false;
+        }
+        const QStringList statements = splitStatements(QString::fromUtf8(f.readAll()));
+        for (const QString &sql : statements) {
+            TADOQueryEx q(sql);
+            if (!q.exec()) {
+                if (error)
+                    *error = step.name + QStringLiteral(": ") + q.lastError() + QStringLiteral(" in: ") + sql.left(200);
+                return false;
+            }
+        }
+    }
+    return tx.commit();
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Creates the tables and seed data of a new database. The scripts are the
+// resource files ":/schema/NN_name.sql" (one per subsystem), run in the
+// order of their number; a subsystem whose seed data needs code registers a
+// seed step with the number of its script, which runs right after it. The
+// scripts may call qv_scramble('text') for catalogue texts, which are
+// stored scrambled under the catalogue key.
+class SchemaInstaller
+{
+public:
+    using Seed = std::function<bool(QString *error)>;
+
+    static SchemaInstaller &instance();
+    void registerSeed(int order, const QString &name, Seed seed);
+    void clearSeeds() { m_seeds.clear(); }
+
+    // True when the open database has no tables yet.
+    static bool isEmptyDatabase();
+    // Runs every script and seed in one transaction; nothing stays on failure.
+    bool install(QString *error) const;
+    // Splits a script into statements: a statement ends with ';' at the end
+    // of a line; lines starting with "--" are comments.
+    static QStringList splitStatements(const QString &script);
+    static QStringList scriptNames();
+
+private:
+    SchemaInstaller() = default;
+    struct SeedStep { int order; QString name; Seed seed; };
+    QList<SeedStep> m_seeds;
+};

@@ -1,0 +1,224 @@
+#include "tdm.h"
+
+#include "schemainstaller.h"
+#include "session.h"
+#include "tdmnormal.h"
+#include "windowregistry.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDialog>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QRandomGenerator>
+#include <QWidget>
+#include <datafolder.h>
+#include <dbconnection.h>
+#include <dialogs.h>
+#include <modalrunner.h>
+#include <tadoqueryex.h>
+#include <usersettings.h>
+
+TDM *DM = nullptr;
+
+TDM::TDM(QObject *parent)
+    : QObject(parent)
+{
+    DM = this;
+    Session &s = session();
+    s.OpenWindowList.clear();
+    WriteRegString(QStringLiteral("qvzr4path"), QCoreApplication::applicationFilePath());
+    QString id;
+    ReadRegString(QStringLiteral("qvuxclipra"), id);
+    if (id.trimmed().isEmpty()) {
+        id = NewTimeStampId();
+        WriteRegString(QStringLiteral("qvuxclipra"), id);
+    }
+    s.ClientId = id;
+    s.ShowDiscount = 1;
+    s.ShowStockBillPrices = 1;
+    s.SystemMessageMinutes = 0;
+    LoadDisplayFormats();
+    s.CanCreateOutboundBill = -1;
+    s.LockScreenMode = 0;
+    s.ExtendedLineMode = 1;
+    s.ProductLineColumns = TProlitTypeRecord{};
+    for (int n : {1, 2, 4, 13})
+        s.ProductLineColumns.Switches[size_t(n - 1)] = 1;
+    s.CurrentListCondition.clear();
+}
+
+TDM::~TDM()
+{
+    session().OpenWindowList.clear();
+    if (DM == this)
+        DM = nullptr;
+}
+
+void TDM::LoadDisplayFormats()
+{
+    static const char *quantity[] = {"0", "0.0", "0.00", "0.000", "0.0000"};
+    static const char *money[] = {"0.00", "0.000", "0.0000", "0", "0.0"};
+    const QString q = ReadRegString(QStringLiteral("qvsmyinofoxsw_f"));
+    const QString m = ReadRegString(QStringLiteral("qvsmymoneyxsw_f"));
+    bool ok = false;
+    int i = q.toInt(&ok);
+    session().QuantityFormat = QString::fromLatin1(ok && q.size() == 1 && i >= 0 && i <= 4 ? quantity[i] : "0");
+    i = m.toInt(&ok);
+    session().MoneyFormat = QString::fromLatin1(ok && m.size() == 1 && i >= 0 && i <= 4 ? money[i] : "0.00");
+}
+
+bool TDM::OpenDatabase(int Mode)
+{
+    QString path = DbConnection::path();
+    DbConnection::close();
+    if (Mode == 0 || path.isEmpty())
+        path = dmNormal->ExeFolder + QLatin1Char('/') + QLatin1String(DatabaseFileName);
+
+    QString why;
+    const bool isNew = !QFileInfo::exists(path);
+    bool ok = QFileInfo(dmNormal->ExeFolder).isDir() || DataFolder::ensure();
+    if (ok)
+        ok = DbConnection::open(path, true, &why);
+    // A new (or still empty) file gets its tables and seed data in one
+    // transaction; a file with tables is never rebuilt.
+    if (ok && (isNew || SchemaInstaller::isEmptyDatabase()))
+        ok = SchemaInstaller::instance().install(&why);
+    if (ok)
+        return true;
+
+    DbConnection::close();
+    qWarning("database %s cannot be opened: %s", qPrintable(path), qPrintable(why));
+    if (Mode == 0)
+        Dialogs::info(QStringLiteral("只能单机使用,初始化打开数据库出现错误，程序退出！"));
+    else if (Mode > 0)
+        Dialogs::info(QStringLiteral("初始化打开数据库出现错误，程序退出！"));
+    return false;
+}
+
+void TDM::CloseDatabase()
+{
+    DbConnection::close();
+}
+
+void TDM::LoadUserInfo(int UserId)
+{
+    TADOQueryEx q(QStringLiteral(
+        "SELECT a.iUserGroupNo,a.sUserName,b.sUGroupName FROM tllSysUser AS a,tllSysUserGroup AS b "
+        "WHERE a.iUserGroupNo=b.iUserGroupNo AND a.iUserID=:id"));
+    q.bind(QStringLiteral("id"), UserId);
+    if (!q.open() || !q.next())
+        return;
+    Session &s = session();
+    s.CurrentUserId = UserId;
+    s.CurrentUserDbName = q.str(QStringLiteral("sUserName"));
+    s.CurrentUserGroupNo = q.integer(QStringLiteral("iUserGroupNo"));
+    s.CurrentUserGroupName = q.str(QStringLiteral("sUGroupName"));
+}
+
+void TDM::LogUserLogin(int UserId, int State, int)
+{
+    const QString ip = LocalIpAddress();
+    TADOQueryEx q;
+    if (State == 1) {
+        q.setSql(QStringLiteral("UPDATE tllSysUser SET sLoginIP=:asLoginIP,iStat=:aiStat,"
+                                "iLogCout=COALESCE(iLogCout,0)+1,dLastlogin=:adlastlogin WHERE iUserID=:id"));
+        q.bind(QStringLiteral("aiStat"), 1).bind(QStringLiteral("adlastlogin"), QDateTime::currentDateTime());
+    } else if (State == 0) {
+        q.setSql(QStringLiteral("UPDATE tllSysUser SET sLoginIP=:asLoginIP,iStat=:aiStat,"
+                                "dLastlogout=:adLastlogout WHERE iUserID=:id"));
+        q.bind(QStringLiteral("aiStat"), 0).bind(QStringLiteral("adLastlogout"), QDateTime::currentDateTime());
+    } else {
+        return;
+    }
+    q.bind(QStringLiteral("asLoginIP"), ip).bind(QStringLiteral("id"), UserId);
+    q.exec(); // a failing stamp is not worth stopping the user for
+}
+
+void TDM::LocalIpAddress(QString &Ip)
+{
+    Ip.clear();
+    const QHostInfo info = QHostInfo::fromName(QHostInfo::localHostName());
+    for (const QHostAddress &a : info.addresses()) {
+        if (a.protocol() == QAbstractSocket::IPv4Protocol)
+            Ip = a.toString();
+    }
+}
+
+QString TDM::LocalIpAddress()
+{
+    QString ip;
+    LocalIpAddress(ip);
+    return ip;
+}
+
+void TDM::SetMainWindow(int Mode)
+{
+    QWidget *w = session().FmQuendaMain;
+    if (!w)
+        return;
+    if (Mode == 0)
+        w->close();
+    else if (Mode == 1)
+        w->setVisible(true);
+}
+
+void TDM::ShowLogin(int LockUser)
+{
+    const auto factory = WindowRegistry::instance().loginFactory();
+    if (!factory)
+        return;
+    QDialog *dlg = factory(LockUser);
+    if (!dlg)
+        return;
+    if (LockUser >= 0)
+        session().LockScreenMode = 1;
+    ModalRunner::run(dlg);
+    delete dlg;
+}
+
+void TDM::LoginWaitSplash(int Mode)
+{
+    if (Mode == 0) {
+        if (!m_splash) {
+            const auto factory = WindowRegistry::instance().named(QStringLiteral("TFmMsgWaitByLogin"));
+            if (factory)
+                m_splash = factory(nullptr);
+        }
+        if (m_splash) {
+            m_splash->show();
+            m_splash->repaint();
+        }
+    } else if (Mode == 1 && m_splash) {
+        m_splash->close();
+        delete m_splash.data();
+    }
+}
+
+void TDM::WriteRegString(const QString &ValueName, const QString &Value)
+{
+    UserSettings::write(ValueName, Value);
+}
+
+void TDM::ReadRegString(const QString &ValueName, QString &Value)
+{
+    Value = UserSettings::read(ValueName);
+}
+
+QString TDM::ReadRegString(const QString &ValueName)
+{
+    return UserSettings::read(ValueName);
+}
+
+QString TDM::NewTimeStampId()
+{
+    static qint64 last = 0;
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
+    const int rnd = int(QRandomGenerator::global()->bounded(99));
+    qint64 value = (stamp + QStringLiteral("%1").arg(rnd, 2, 10, QLatin1Char('0'))).toLongLong();
+    if (value <= last)
+        value = last + 1;
+    last = value;
+    return QString::number(value);
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+// The second long-lived service object: opens the database, keeps the
+// session values up to date, and offers every window the per-user settings
+// and the services added beside these (dispatcher, counters, rights...).
+class TDM : public QObject
+{
+    Q_OBJECT
+public:
+    // Creates the open-window list, stamps the program path, loads the
+    // client id and the display formats.
+    explicit TDM(QObject *parent = nullptr);
+    ~TDM() override;
+
+    static constexpr const char *DatabaseFileName = "UXDB.db";
+
+    // Mode 0 opens the database file of the data folder (creating it with
+    // its tables and demonstration data when it does not exist yet); other
+    // modes reopen the file opened before. On failure shows the start-up
+    // message (Mode 0) or the reopen message (Mode > 0), nothing for a
+    // negative Mode, and returns false.
+    bool OpenDatabase(int Mode);
+    void CloseDatabase();
+
+    void LoadUserInfo(int UserId);
+    void LogUserLogin(int UserId, int State, int Unused = 0);
+    static void LocalIpAddress(QString &Ip);
+    static QString LocalIpAddress();
+
+    void SetMainWindow(int Mode);
+    void ShowLogin(int LockUser);
+    void LoginWaitSplash(int Mode);
+
+    // Per-user settings ("registry" values).
+    void WriteRegString(const QString &ValueName, const QString &Value);
+    void ReadRegString(const QString &ValueName, QString &Value);
+    QString ReadRegString(const QString &ValueName);
+
+    // 19 digits: year to millisecond and a random number below 99; never
+    // the same value twice in one program.
+    static QString NewTimeStampId();
+
+    // Loads the format masks from the per-user settings.
+    void LoadDisplayFormats();
+
+private:
+    QPointer<QWidget> m_splash;
+};
+
+extern TDM *DM;

@@ -1,0 +1,63 @@
+#include "tdmnormal.h"
+
+#include "session.h"
+
+#include <QHostAddress>
+#include <QHostInfo>
+#include <datafolder.h>
+
+TdmNormal *dmNormal = nullptr;
+
+TdmNormal::TdmNormal(QObject *parent)
+    : QObject(parent)
+{
+    ExeFolder = DataFolder::path();
+    LoadNetworkSettings();
+    dmNormal = this;
+}
+
+TdmNormal::~TdmNormal()
+{
+    if (dmNormal == this)
+        dmNormal = nullptr;
+}
+
+void TdmNormal::SettingValue(const QString &name, const QString &defaultValue, QString &value) const
+{
+    value = SettingsList.value(name, defaultValue);
+}
+
+QString TdmNormal::SettingValue(const QString &name, const QString &defaultValue) const
+{
+    return SettingsList.value(name, defaultValue);
+}
+
+void TdmNormal::LoadNetworkSettings()
+{
+    SettingsList.load(ExeFolder + QStringLiteral("/Settings.ini"));
+    ServerHost.clear();
+    // A port that is not a number takes its default; the other server
+    // values still load.
+    bool ok = false;
+    const int port = SettingValue(QStringLiteral("ServerPort"), QStringLiteral("8208")).trimmed().toInt(&ok);
+    TransportPort = ok ? port : 8208;
+    ServerHost = SettingValue(QStringLiteral("ServerIP"), QStringLiteral("127.0.0.1"));
+    if (SettingValue(QStringLiteral("ServerLink"), QStringLiteral("0")) == QLatin1String("1"))
+        ServerHost = ResolveHostAddress(SettingValue(QStringLiteral("ServerUrl"), QString()));
+    PhonePort = SettingValue(QStringLiteral("PhonePort"), QStringLiteral("8303"));
+    ChatPort = SettingValue(QStringLiteral("ChatPort"), QStringLiteral("8017"));
+    TransportHost = ServerHost;
+    session().ServerStatusText = QStringLiteral("连接服务端IP:") + ServerHost;
+}
+
+QString TdmNormal::ResolveHostAddress(const QString &hostName)
+{
+    if (hostName.trimmed().isEmpty())
+        return QString();
+    const QHostInfo info = QHostInfo::fromName(hostName.trimmed());
+    for (const QHostAddress &a : info.addresses()) {
+        if (a.protocol() == QAbstractSocket::IPv4Protocol)
+            return a.toString();
+    }
+    return QString();
+}

@@ -1,0 +1,11 @@
+#include "frameworkwindows.h"
+
+#include <windowregistry.h>
+
+namespace FrameworkWindows {
+
+void registerWindows()
+{
+}
+
+} // namespace FrameworkWindows

@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the generic module windows (list, edit, picker...).
+namespace FrameworkWindows {
+void registerWindows();
+}

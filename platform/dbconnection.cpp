@@ -1,0 +1,124 @@
+#include "dbconnection.h"
+
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+QString g_path;
+std::map<QString, std::unique_ptr<DbConnection::TextFunction>> g_functions;
+
+bool run(QSqlDatabase &db, const QString &sql, QString *error)
+{
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+void callTextFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    auto *fn = static_cast<DbConnection::TextFunction *>(sqlite3_user_data(ctx));
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const QByteArray out = (*fn)(QString::fromUtf8(text)).toUtf8();
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+bool DbConnection::open(const QString &path, bool exclusive, QString *error)
+{
+    close();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+        db.setDatabaseName(path);
+        // Never wait for a lock another program holds: report it at once.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        bool ok = db.open();
+        if (!ok && error)
+            *error = db.lastError().text();
+        // Reading the header first: a file that is not a database fails here,
+        // before anything could be written to it.
+        if (ok)
+            ok = run(db, QStringLiteral("PRAGMA schema_version"), error);
+        if (ok && exclusive)
+            ok = run(db, QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"), error);
+        if (ok)
+            ok = run(db, QStringLiteral("PRAGMA journal_mode=WAL"), error);
+        if (ok)
+            ok = run(db, QStringLiteral("PRAGMA foreign_keys=OFF"), error);
+        if (ok && exclusive) {
+            // A write transaction takes the exclusive lock, which the locking
+            // mode then keeps until the connection closes.
+            ok = run(db, QStringLiteral("BEGIN EXCLUSIVE"), error)
+                 && run(db, QStringLiteral("COMMIT"), error);
+        }
+        if (!ok) {
+            db.close();
+        }
+        if (ok) {
+            g_path = path;
+            return true;
+        }
+    }
+    QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+    return false;
+}
+
+void DbConnection::close()
+{
+    if (!QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection)))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+    g_path.clear();
+}
+
+bool DbConnection::isOpen()
+{
+    return QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection))
+           && QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).isOpen();
+}
+
+QString DbConnection::path()
+{
+    return g_path;
+}
+
+bool DbConnection::registerTextFunction(const QString &name, TextFunction fn)
+{
+    if (!isOpen())
+        return false;
+    QSqlDatabase db = QSqlDatabase::database();
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    auto *h = *static_cast<sqlite3 *const *>(handle.data());
+    auto &slot = g_functions[name];
+    slot = std::make_unique<TextFunction>(std::move(fn));
+    return sqlite3_create_function_v2(h, name.toUtf8().constData(), 1,
+                                      SQLITE_UTF8 | SQLITE_DETERMINISTIC, slot.get(),
+                                      callTextFunction, nullptr, nullptr, nullptr)
+           == SQLITE_OK;
+}
+
+QString DbConnection::caseInsensitiveLike(const QString &column, const QString &placeholder)
+{
+    return column + QStringLiteral(" LIKE ") + placeholder + QStringLiteral(" ESCAPE '\\'");
+}

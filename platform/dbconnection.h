@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+// The program's one database connection (Qt's default connection), an
+// SQLite file opened with an exclusive lock so that a second program on the
+// same file is refused at start.
+class DbConnection
+{
+public:
+    // Opens the file. With exclusive, the file lock is taken at once and kept
+    // until close(). On failure the connection is closed again and error
+    // tells why. A file that is not a database is never written to.
+    static bool open(const QString &path, bool exclusive, QString *error = nullptr);
+    static void close();
+    static bool isOpen();
+    static QString path();
+
+    // Registers a one-argument SQL text function on the open connection
+    // (used by the seed scripts).
+    using TextFunction = std::function<QString(const QString &)>;
+    static bool registerTextFunction(const QString &name, TextFunction fn);
+
+    // Portable SQL: the text of one parameter placeholder compared without
+    // regard to letter case ("col LIKE :p" is case-insensitive in SQLite
+    // for ASCII; elsewhere the dialect adds what it needs).
+    static QString caseInsensitiveLike(const QString &column, const QString &placeholder);
+};

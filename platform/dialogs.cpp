@@ -1,0 +1,124 @@
+#include "dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+class QtDialogHandler : public DialogHandler
+{
+public:
+    DialogCall::Answer show(const DialogCall &call) override
+    {
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(call.title);
+        box.setText(call.text);
+        switch (call.kind) {
+        case DialogCall::Info: box.setIcon(QMessageBox::Information); break;
+        case DialogCall::Error: box.setIcon(QMessageBox::Critical); break;
+        case DialogCall::Warning: box.setIcon(QMessageBox::Warning); break;
+        default: box.setIcon(QMessageBox::Question); break;
+        }
+        if (call.kind == DialogCall::YesNo || call.kind == DialogCall::YesNoCancel) {
+            QPushButton *yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
+            QPushButton *no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+            QPushButton *cancel = nullptr;
+            if (call.kind == DialogCall::YesNoCancel)
+                cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+            box.setDefaultButton(call.defaultNo ? no : yes);
+            box.setEscapeButton(cancel ? cancel : no);
+            box.exec();
+            if (box.clickedButton() == yes)
+                return DialogCall::Yes;
+            if (cancel && box.clickedButton() == cancel)
+                return DialogCall::Cancel;
+            return DialogCall::No;
+        }
+        box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+        box.exec();
+        return DialogCall::Ok;
+    }
+};
+
+QtDialogHandler g_qtHandler;
+DialogHandler *g_handler = nullptr;
+
+} // namespace
+
+DialogCall::Answer Dialogs::run(DialogCall call)
+{
+    return (g_handler ? g_handler : &g_qtHandler)->show(call);
+}
+
+void Dialogs::info(const QString &text, const QString &title)
+{
+    run({DialogCall::Info, title, text});
+}
+
+void Dialogs::error(const QString &text, const QString &title)
+{
+    run({DialogCall::Error, title, text});
+}
+
+void Dialogs::warning(const QString &text, const QString &title)
+{
+    run({DialogCall::Warning, title, text});
+}
+
+void Dialogs::dbError()
+{
+    error(QStringLiteral("访问数据库出现错误！"));
+}
+
+bool Dialogs::confirm(const QString &text, const QString &title, bool defaultNo)
+{
+    return run({DialogCall::YesNo, title, text, defaultNo}) == DialogCall::Yes;
+}
+
+DialogCall::Answer Dialogs::askYesNoCancel(const QString &text, const QString &title)
+{
+    return run({DialogCall::YesNoCancel, title, text});
+}
+
+void Dialogs::setHandler(DialogHandler *handler)
+{
+    g_handler = handler;
+}
+
+DialogHandler *Dialogs::handler()
+{
+    return g_handler;
+}
+
+DialogRecorder::DialogRecorder()
+    : m_previous(Dialogs::handler())
+{
+    Dialogs::setHandler(this);
+}
+
+DialogRecorder::~DialogRecorder()
+{
+    if (Dialogs::handler() == this)
+        Dialogs::setHandler(m_previous);
+}
+
+DialogCall::Answer DialogRecorder::show(const DialogCall &call)
+{
+    DialogCall c = call;
+    if (!m_answers.isEmpty())
+        c.answer = m_answers.takeFirst();
+    else
+        c.answer = (call.kind == DialogCall::YesNo || call.kind == DialogCall::YesNoCancel)
+                       ? DialogCall::Yes : DialogCall::Ok;
+    m_calls << c;
+    return c.answer;
+}
+
+QStringList DialogRecorder::texts() const
+{
+    QStringList out;
+    for (const DialogCall &c : m_calls)
+        out << c.text;
+    return out;
+}

@@ -1,0 +1,69 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+// What a shared dialog was asked to show and what the user answered.
+struct DialogCall
+{
+    enum Kind { Info, Error, Warning, YesNo, YesNoCancel };
+    enum Answer { Ok, Yes, No, Cancel };
+    Kind kind = Info;
+    QString title;
+    QString text;
+    bool defaultNo = false;
+    Answer answer = Ok;
+};
+
+// Whoever puts a message box in front of the user. The program uses the
+// Qt one; tests install a DialogRecorder.
+class DialogHandler
+{
+public:
+    virtual ~DialogHandler() = default;
+    virtual DialogCall::Answer show(const DialogCall &call) = 0;
+};
+
+// Every message box of the program goes through here.
+class Dialogs
+{
+public:
+    static void info(const QString &text, const QString &title = QStringLiteral("提示"));
+    static void error(const QString &text, const QString &title = QStringLiteral("错误"));
+    static void warning(const QString &text, const QString &title = QStringLiteral("警告！"));
+    // The standard database failure.
+    static void dbError();
+    // Yes/No; true for Yes. Destructive questions preselect No.
+    static bool confirm(const QString &text, const QString &title = QStringLiteral("提示"),
+                        bool defaultNo = false);
+    static DialogCall::Answer askYesNoCancel(const QString &text,
+                                             const QString &title = QStringLiteral("提示"));
+
+    // nullptr restores the Qt message boxes. The handler is not owned.
+    static void setHandler(DialogHandler *handler);
+    static DialogHandler *handler();
+
+private:
+    static DialogCall::Answer run(DialogCall call);
+};
+
+// Records every call and answers from a queue (Yes when the queue is empty).
+class DialogRecorder : public DialogHandler
+{
+public:
+    DialogRecorder();
+    ~DialogRecorder() override;
+    DialogCall::Answer show(const DialogCall &call) override;
+
+    void answerNext(DialogCall::Answer a) { m_answers << a; }
+    const QList<DialogCall> &calls() const { return m_calls; }
+    QStringList texts() const;
+    QString lastText() const { return m_calls.isEmpty() ? QString() : m_calls.last().text; }
+    void clear() { m_calls.clear(); m_answers.clear(); }
+
+private:
+    QList<DialogCall> m_calls;
+    QList<DialogCall::Answer> m_answers;
+    DialogHandler *m_previous = nullptr;
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// "Settings.ini": plain name=value lines without sections. A lookup takes the
+// first line whose name equals the key, ignoring letter case.
+class SettingsFile
+{
+public:
+    // Missing file: an empty list, so every key takes its default.
+    void load(const QString &path);
+    void setLines(const QStringList &lines) { m_lines = lines; }
+    const QStringList &lines() const { return m_lines; }
+    // The value of Name, or Default when the key is missing or its value empty.
+    QString value(const QString &name, const QString &defaultValue) const;
+    // Replaces the first line of the key (or appends one) and writes the file.
+    bool setValue(const QString &path, const QString &name, const QString &value);
+
+private:
+    int indexOf(const QString &name) const;
+    QStringList m_lines;
+};

@@ -1,0 +1,177 @@
+#include "tadoqueryex.h"
+
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlRecord>
+
+TADOQueryEx::TADOQueryEx()
+    : m_query(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false))
+{
+}
+
+TADOQueryEx::TADOQueryEx(const QString &sql)
+    : TADOQueryEx()
+{
+    m_sql = sql;
+}
+
+void TADOQueryEx::setSql(const QString &sql)
+{
+    close();
+    m_sql = sql;
+    m_params.clear();
+}
+
+QString TADOQueryEx::dateText(const QDateTime &dt)
+{
+    return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+QString TADOQueryEx::dateText(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+}
+
+QDateTime TADOQueryEx::parseDate(const QVariant &v)
+{
+    const QString s = v.toString();
+    if (s.isEmpty())
+        return {};
+    QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (!dt.isValid())
+        dt = QDateTime::fromString(s, Qt::ISODate);
+    if (!dt.isValid()) {
+        const QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (d.isValid())
+            dt = QDateTime(d, QTime(0, 0));
+    }
+    return dt;
+}
+
+TADOQueryEx &TADOQueryEx::bind(const QString &name, const QVariant &value)
+{
+    QString key = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
+    QVariant v = value;
+    if (value.typeId() == QMetaType::QDateTime)
+        v = dateText(value.toDateTime());
+    else if (value.typeId() == QMetaType::QDate)
+        v = dateText(value.toDate());
+    m_params.insert(key, v);
+    return *this;
+}
+
+bool TADOQueryEx::prepareAndRun(bool forwardOnly)
+{
+    m_error.clear();
+    m_query.finish();
+    m_query.setForwardOnly(forwardOnly);
+    if (!m_query.prepare(m_sql)) {
+        m_error = m_query.lastError().text();
+        return false;
+    }
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
+        static const QRegularExpression nameEnd(QStringLiteral("[^A-Za-z0-9_]"));
+        const QString ph = QLatin1Char(':') + it.key();
+        // Bind only names the text really has (":a" must not match ":ab").
+        qsizetype at = m_sql.indexOf(ph);
+        bool present = false;
+        while (at >= 0 && !present) {
+            const qsizetype after = at + ph.size();
+            present = after >= m_sql.size() || nameEnd.match(m_sql.mid(after, 1)).hasMatch();
+            at = m_sql.indexOf(ph, at + 1);
+        }
+        if (present)
+            m_query.bindValue(ph, it.value());
+    }
+    if (!m_query.exec()) {
+        m_error = m_query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool TADOQueryEx::open()
+{
+    return prepareAndRun(true);
+}
+
+bool TADOQueryEx::exec()
+{
+    return prepareAndRun(true);
+}
+
+bool TADOQueryEx::next()
+{
+    return m_query.next();
+}
+
+void TADOQueryEx::close()
+{
+    m_query.finish();
+}
+
+QVariant TADOQueryEx::value(const QString &field) const
+{
+    const int i = m_query.record().indexOf(field);
+    return i < 0 ? QVariant() : m_query.value(i);
+}
+
+QVariant TADOQueryEx::value(int index) const
+{
+    return m_query.value(index);
+}
+
+QString TADOQueryEx::str(const QString &field) const
+{
+    return value(field).toString();
+}
+
+int TADOQueryEx::integer(const QString &field) const
+{
+    return value(field).toInt();
+}
+
+double TADOQueryEx::real(const QString &field) const
+{
+    return value(field).toDouble();
+}
+
+QDateTime TADOQueryEx::dateTime(const QString &field) const
+{
+    return parseDate(value(field));
+}
+
+int TADOQueryEx::numRowsAffected() const
+{
+    return m_query.numRowsAffected();
+}
+
+QVariant TADOQueryEx::lastInsertId() const
+{
+    return m_query.lastInsertId();
+}
+
+QVariant TADOQueryEx::scalar(const QString &sql, const QVariantMap &params, bool *ok)
+{
+    TADOQueryEx q(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bind(it.key(), it.value());
+    const bool ran = q.open();
+    if (ok)
+        *ok = ran;
+    if (ran && q.next())
+        return q.value(0);
+    return {};
+}
+
+bool TADOQueryEx::run(const QString &sql, const QVariantMap &params, QString *error)
+{
+    TADOQueryEx q(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bind(it.key(), it.value());
+    const bool ok = q.exec();
+    if (!ok && error)
+        *error = q.lastError();
+    return ok;
+}

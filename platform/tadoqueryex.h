@@ -1,0 +1,56 @@
+#pragma once
+#include <QDateTime>
+#include <QMap>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+// The thin query type every operation uses on the one connection: keeps its
+// SQL text and named parameters at hand, writes dates in the stored form
+// "yyyy-MM-dd hh:mm:ss", and tells whether it worked. Values are always
+// bound, never spliced into the text.
+class TADOQueryEx
+{
+public:
+    TADOQueryEx();
+    explicit TADOQueryEx(const QString &sql);
+
+    void setSql(const QString &sql);
+    const QString &sql() const { return m_sql; }
+    // name with or without the leading ':'. Parameters that the text does
+    // not name are ignored.
+    TADOQueryEx &bind(const QString &name, const QVariant &value);
+
+    bool open();   // a statement that returns rows; the cursor is before the first row
+    bool exec();   // any other statement
+    bool next();
+    void close();
+
+    QVariant value(const QString &field) const;
+    QVariant value(int index) const;
+    QString str(const QString &field) const;
+    int integer(const QString &field) const;
+    double real(const QString &field) const;
+    QDateTime dateTime(const QString &field) const;
+    int numRowsAffected() const;
+    QVariant lastInsertId() const;
+    QString lastError() const { return m_error; }
+    QSqlQuery &query() { return m_query; }
+
+    // The stored text of a date-time value.
+    static QString dateText(const QDateTime &dt);
+    static QString dateText(const QDate &d);
+    static QDateTime parseDate(const QVariant &v);
+
+    // First column of the first row, or an invalid variant.
+    static QVariant scalar(const QString &sql, const QVariantMap &params = {}, bool *ok = nullptr);
+    // Executes one statement; false on failure.
+    static bool run(const QString &sql, const QVariantMap &params = {}, QString *error = nullptr);
+
+private:
+    bool prepareAndRun(bool forwardOnly);
+    QSqlQuery m_query;
+    QString m_sql;
+    QMap<QString, QVariant> m_params;
+    QString m_error;
+};

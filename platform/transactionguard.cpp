@@ -1,0 +1,67 @@
+#include "transactionguard.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace {
+int g_depth = 0;
+
+bool runSql(const QString &sql)
+{
+    QSqlQuery q(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
+    return q.exec(sql);
+}
+
+QString savepoint(int level)
+{
+    return QStringLiteral("qv_sp%1").arg(level);
+}
+} // namespace
+
+TransactionGuard::TransactionGuard()
+{
+    m_level = g_depth + 1;
+    m_active = (m_level == 1) ? runSql(QStringLiteral("BEGIN IMMEDIATE"))
+                              : runSql(QStringLiteral("SAVEPOINT ") + savepoint(m_level));
+    if (m_active)
+        g_depth = m_level;
+}
+
+TransactionGuard::~TransactionGuard()
+{
+    rollback();
+}
+
+bool TransactionGuard::commit()
+{
+    if (!m_active)
+        return false;
+    const bool ok = (m_level == 1) ? runSql(QStringLiteral("COMMIT"))
+                                   : runSql(QStringLiteral("RELEASE ") + savepoint(m_level));
+    if (!ok) {
+        rollback();
+        return false;
+    }
+    m_active = false;
+    g_depth = m_level - 1;
+    return true;
+}
+
+void TransactionGuard::rollback()
+{
+    if (!m_active)
+        return;
+    if (m_level == 1) {
+        runSql(QStringLiteral("ROLLBACK"));
+    } else {
+        runSql(QStringLiteral("ROLLBACK TO ") + savepoint(m_level));
+        runSql(QStringLiteral("RELEASE ") + savepoint(m_level));
+    }
+    m_active = false;
+    g_depth = m_level - 1;
+}
+
+int TransactionGuard::depth()
+{
+    return g_depth;
+}

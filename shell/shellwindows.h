@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the windows of the main window, login and administration.
+namespace ShellWindows {
+void registerWindows();
+}

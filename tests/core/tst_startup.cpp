@@ -1,0 +1,320 @@
+#include <QDialog>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QtTest>
+
+#include <dbconnection.h>
+#include <modalrunner.h>
+#include <programentry.h>
+#include <schemainstaller.h>
+#include <session.h>
+#include <tadoqueryex.h>
+#include <tdm.h>
+#include <tdmnormal.h>
+#include <testenv.h>
+#include <usersettings.h>
+#include <windowregistry.h>
+
+namespace {
+const QString kStartFailure = QStringLiteral("只能单机使用,初始化打开数据库出现错误，程序退出！");
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstStartCreatesDatabaseAndSession();
+    void secondStartKeepsDataAndClientId();
+    void displayFormats_data();
+    void displayFormats();
+    void unusableDatabaseEndsWithMessage_data();
+    void unusableDatabaseEndsWithMessage();
+    void databaseHeldElsewhereIsRefused();
+    void reopenKeepsFile();
+    void userInfoAndLoginStamps();
+    void serverSettings_data();
+    void serverSettings();
+    void showLoginSetsLockMode();
+    void timeStampIdsAreUnique();
+    void statementSplitting();
+};
+
+void TestStartup::firstStartCreatesDatabaseAndSession()
+{
+    TestEnv env;
+    QVERIFY(!QFile::exists(env.dataDir() + "/UXDB.db"));
+    QVERIFY(env.startProgram());
+    QVERIFY(QFile::exists(env.dataDir() + "/UXDB.db"));
+    QVERIFY(env.dialogs.calls().isEmpty());
+
+    for (const char *table : {"TllMyTable_f", "TllMyFiled_f", "tllSysUser", "tllSysUserGroup",
+                              "tllSysUserLicense", "Tllistp", "inisys", "TllMyBaseInfo"}) {
+        bool ok = false;
+        TADOQueryEx::scalar(QString("SELECT COUNT(*) FROM %1").arg(table), {}, &ok);
+        QVERIFY2(ok, table);
+    }
+    TADOQueryEx q("SELECT iPara1, iPara6, iPara7 FROM Tllistp WHERE iID=-1");
+    QVERIFY(q.open() && q.next());
+    QVERIFY(q.integer("iPara1") >= 1008);
+    QCOMPARE(q.integer("iPara7"), 10);
+    QCOMPARE(TADOQueryEx::scalar("SELECT b.sUGroupName FROM tllSysUser a JOIN tllSysUserGroup b "
+                                 "ON a.iUserGroupNo=b.iUserGroupNo WHERE a.sUserName='admin' AND a.iAllow=1")
+                 .toString(),
+             QString("系统管理员"));
+
+    const Session &s = session();
+    QCOMPARE(s.ClientVersion, 517);
+    QCOMPARE(s.versionText(), QString("5.17"));
+    QVERIFY(s.ProductTitle.endsWith(" V5.17"));
+    QCOMPARE(s.DataVersionDate, 20089);
+    QCOMPARE(s.LocalDatabaseMode, 1);
+    QCOMPARE(s.LoggedIn, 0);
+    QCOMPARE(s.ServerStatusText, QString());
+    QCOMPARE(s.ReportFooterText, QString(" "));
+    QCOMPARE(s.QuantityFormat, QString("0"));
+    QCOMPARE(s.MoneyFormat, QString("0.00"));
+    QCOMPARE(s.CanCreateOutboundBill, -1);
+    QVERIFY(s.ProductLineColumns.on(1) && s.ProductLineColumns.on(2) && s.ProductLineColumns.on(4)
+            && s.ProductLineColumns.on(13) && !s.ProductLineColumns.on(3));
+    QVERIFY(s.OpenWindowList.isEmpty());
+    QCOMPARE(s.ClientId.size(), 19);
+    QCOMPARE(UserSettings::read("qvuxclipra"), s.ClientId);
+    QVERIFY(!UserSettings::read("qvzr4path").isEmpty());
+}
+
+void TestStartup::secondStartKeepsDataAndClientId()
+{
+    TestEnv env;
+    QVERIFY(env.startProgram());
+    const QString clientId = session().ClientId;
+    QVERIFY(TADOQueryEx::run("UPDATE tllSysUser SET iLogCout=41 WHERE sUserName='admin'"));
+    env.stopProgram();
+    QVERIFY(env.startProgram());
+    QCOMPARE(session().ClientId, clientId);
+    QCOMPARE(TADOQueryEx::scalar("SELECT iLogCout FROM tllSysUser WHERE sUserName='admin'").toInt(), 41);
+}
+
+void TestStartup::displayFormats_data()
+{
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("money");
+    QTest::addColumn<QString>("quantityFormat");
+    QTest::addColumn<QString>("moneyFormat");
+    QTest::newRow("none") << "" << "" << "0" << "0.00";
+    QTest::newRow("0/0") << "0" << "0" << "0" << "0.00";
+    QTest::newRow("1/1") << "1" << "1" << "0.0" << "0.000";
+    QTest::newRow("2/2") << "2" << "2" << "0.00" << "0.0000";
+    QTest::newRow("3/3") << "3" << "3" << "0.000" << "0";
+    QTest::newRow("4/4") << "4" << "4" << "0.0000" << "0.0";
+    QTest::newRow("x/5") << "x" << "5" << "0" << "0.00";
+    QTest::newRow("12/6") << "12" << "6" << "0" << "0.00";
+}
+
+void TestStartup::displayFormats()
+{
+    QFETCH(QString, quantity);
+    QFETCH(QString, money);
+    QFETCH(QString, quantityFormat);
+    QFETCH(QString, moneyFormat);
+    TestEnv env;
+    if (!quantity.isEmpty())
+        UserSettings::write("qvsmyinofoxsw_f", quantity);
+    if (!money.isEmpty())
+        UserSettings::write("qvsmymoneyxsw_f", money);
+    QVERIFY(env.startProgram());
+    QCOMPARE(session().QuantityFormat, quantityFormat);
+    QCOMPARE(session().MoneyFormat, moneyFormat);
+}
+
+void TestStartup::unusableDatabaseEndsWithMessage_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QByteArray junk(4096, '\0');
+    for (int i = 0; i < junk.size(); ++i)
+        junk[i] = char((i * 37 + 11) % 256);
+    QTest::newRow("random bytes") << junk;
+    QTest::newRow("text file") << QByteArray("这不是数据库\n");
+    QTest::newRow("truncated header") << QByteArray("SQLite format 3\0\x10", 18);
+}
+
+void TestStartup::unusableDatabaseEndsWithMessage()
+{
+    QFETCH(QByteArray, content);
+    TestEnv env;
+    const QString path = env.dataDir() + "/UXDB.db";
+    writeFile(path, content);
+    QVERIFY(!env.startProgram());
+    QCOMPARE(env.dialogs.texts(), QStringList{kStartFailure});
+    QCOMPARE(env.dialogs.calls().first().title, QString("提示"));
+    QVERIFY(DM == nullptr && dmNormal == nullptr);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), content);
+    QCOMPARE(QDir(env.dataDir()).entryList(QDir::Files), QStringList{"UXDB.db"});
+}
+
+void TestStartup::databaseHeldElsewhereIsRefused()
+{
+    TestEnv env;
+    QVERIFY(env.startProgram());
+    env.stopProgram();
+    // Another program holds the file with an exclusive lock.
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "holder");
+        other.setDatabaseName(env.dataDir() + "/UXDB.db");
+        QVERIFY(other.open());
+        QSqlQuery q(other);
+        QVERIFY(q.exec("PRAGMA locking_mode=EXCLUSIVE"));
+        QVERIFY(q.exec("BEGIN EXCLUSIVE"));
+        QVERIFY(q.exec("COMMIT"));
+        QVERIFY(!env.startProgram());
+        QCOMPARE(env.dialogs.texts(), QStringList{kStartFailure});
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("holder");
+    env.dialogs.clear();
+    QVERIFY(env.startProgram());
+}
+
+void TestStartup::reopenKeepsFile()
+{
+    TestEnv env;
+    QVERIFY(env.startProgram());
+    DM->CloseDatabase();
+    QVERIFY(DM->OpenDatabase(1));
+    QCOMPARE(DbConnection::path(), env.dataDir() + "/UXDB.db");
+    // The data folder is a file: nothing can be created there.
+    env.stopProgram();
+    TestEnv broken;
+    QFile::remove(broken.dataDir() + "/x");
+    QDir(broken.dataDir()).removeRecursively();
+    writeFile(broken.dataDir(), "not a folder");
+    QVERIFY(!broken.startProgram());
+    QCOMPARE(broken.dialogs.texts(), QStringList{kStartFailure});
+}
+
+void TestStartup::userInfoAndLoginStamps()
+{
+    TestEnv env;
+    QVERIFY(env.startProgram());
+    Session &s = session();
+    s.CurrentUserId = 77;
+    s.CurrentUserDbName = "keep";
+    DM->LoadUserInfo(9999);
+    QCOMPARE(s.CurrentUserId, 77);
+    QCOMPARE(s.CurrentUserDbName, QString("keep"));
+    DM->LoadUserInfo(2);
+    QCOMPARE(s.CurrentUserId, 2);
+    QCOMPARE(s.CurrentUserDbName, QString("admin"));
+    QCOMPARE(s.CurrentUserGroupNo, 1);
+    QCOMPARE(s.CurrentUserGroupName, QString("系统管理员"));
+
+    DM->LogUserLogin(2, 1);
+    DM->LogUserLogin(2, 1);
+    TADOQueryEx q("SELECT iStat, iLogCout, dLastlogin, dLastlogout FROM tllSysUser WHERE iUserID=2");
+    QVERIFY(q.open() && q.next());
+    QCOMPARE(q.integer("iStat"), 1);
+    QCOMPARE(q.integer("iLogCout"), 2);
+    QVERIFY(q.dateTime("dLastlogin").secsTo(QDateTime::currentDateTime()) < 60);
+    QVERIFY(q.str("dLastlogout").isEmpty());
+    DM->LogUserLogin(2, 0);
+    QVERIFY(q.open() && q.next());
+    QCOMPARE(q.integer("iStat"), 0);
+    QCOMPARE(q.integer("iLogCout"), 2);
+    QVERIFY(q.dateTime("dLastlogout").isValid());
+}
+
+void TestStartup::serverSettings_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("chat");
+    QTest::newRow("no file") << QByteArray() << "127.0.0.1" << 8208 << "8303" << "8017";
+    QTest::newRow("values") << QByteArray("ServerIP=10.1.2.3\nServerPort=9100\nPhonePort=1\nChatPort=2\n")
+                            << "10.1.2.3" << 9100 << "1" << "2";
+    QTest::newRow("lower-case names") << QByteArray("serverip=10.9.9.9\nchatport=7000\n")
+                                      << "10.9.9.9" << 8208 << "8303" << "7000";
+    QTest::newRow("bad port keeps the rest") << QByteArray("ServerPort=abc\nServerIP=10.0.0.5\nChatPort=8100\n")
+                                             << "10.0.0.5" << 8208 << "8303" << "8100";
+    QTest::newRow("empty port") << QByteArray("ServerPort=\n") << "127.0.0.1" << 8208 << "8303" << "8017";
+    QTest::newRow("by name, none given") << QByteArray("ServerLink=1\n") << "" << 8208 << "8303" << "8017";
+    QTest::newRow("by name, localhost") << QByteArray("ServerLink=1\nServerUrl=localhost\n") << "127.0.0.1"
+                                        << 8208 << "8303" << "8017";
+}
+
+void TestStartup::serverSettings()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    QFETCH(QString, phone);
+    QFETCH(QString, chat);
+    TestEnv env;
+    if (!ini.isEmpty())
+        writeFile(env.dataDir() + "/Settings.ini", ini);
+    TdmNormal normal;
+    QCOMPARE(normal.ServerHost, host);
+    QCOMPARE(normal.TransportHost, host);
+    QCOMPARE(normal.TransportPort, port);
+    QCOMPARE(normal.PhonePort, phone);
+    QCOMPARE(normal.ChatPort, chat);
+    QCOMPARE(session().ServerStatusText, QString("连接服务端IP:") + host);
+    QString v;
+    normal.SettingValue("AtbakdaTime", "12:30", v);
+    QCOMPARE(v, QString("12:30"));
+}
+
+void TestStartup::showLoginSetsLockMode()
+{
+    TestEnv env;
+    QVERIFY(env.startProgram());
+    QList<int> seen;
+    WindowRegistry::instance().setLoginFactory([&](int lockUser) {
+        seen << lockUser;
+        return new QDialog;
+    });
+    ModalRunner::setRunner([](QDialog *) { return int(QDialog::Accepted); });
+    DM->ShowLogin(-1);
+    QCOMPARE(session().LockScreenMode, 0);
+    DM->ShowLogin(3);
+    QCOMPARE(session().LockScreenMode, 1);
+    QCOMPARE(seen, QList<int>({-1, 3}));
+    ModalRunner::setRunner({});
+    WindowRegistry::instance().setLoginFactory({});
+}
+
+void TestStartup::timeStampIdsAreUnique()
+{
+    QSet<QString> ids;
+    QString last;
+    for (int i = 0; i < 5000; ++i) {
+        const QString id = TDM::NewTimeStampId();
+        QCOMPARE(id.size(), 19);
+        QVERIFY(id > last);
+        last = id;
+        ids.insert(id);
+    }
+    QCOMPARE(ids.size(), 5000);
+    QVERIFY(last.startsWith(QDate::currentDate().toString("yyyyMMdd")));
+}
+
+void TestStartup::statementSplitting()
+{
+    const QStringList s = SchemaInstaller::splitStatements(
+        "-- comment\nCREATE TABLE a (\n  x INTEGER\n);\n\nINSERT INTO a VALUES (1);\nINSERT INTO a VALUES (2)");
+    QCOMPARE(s.size(), 3);
+    QCOMPARE(s[0], QString("CREATE TABLE a (\n  x INTEGER\n);"));
+    QCOMPARE(s[2], QString("INSERT INTO a VALUES (2)"));
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

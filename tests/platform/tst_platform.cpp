@@ -1,0 +1,230 @@
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <dbconnection.h>
+#include <dialogs.h>
+#include <settingsfile.h>
+#include <sqlident.h>
+#include <tadoqueryex.h>
+#include <testenv.h>
+#include <transactionguard.h>
+#include <usersettings.h>
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+private slots:
+    void settingsFileLookup_data();
+    void settingsFileLookup();
+    void settingsFileWriteKeepsOtherLines();
+    void userSettingsRoundTrip();
+    void userSettingsNonTextReadsEmpty();
+    void exclusiveOpenRefusesSecondConnection();
+    void randomBytesFileIsNotTouched();
+    void transactionGuardRollsBackAndNests();
+    void queryBindsOnlyNamedParameters();
+    void identifiersAndLikeEscaping_data();
+    void identifiersAndLikeEscaping();
+    void recorderAnswersInOrder();
+};
+
+void TestPlatform::settingsFileLookup_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("missing key") << QStringList{"ChatPort=1"} << "ServerIP" << "dflt";
+    QTest::newRow("lower-case name") << QStringList{"serverport=9000"} << "ServerPort" << "9000";
+    QTest::newRow("first line wins") << QStringList{"ServerIP=1.1.1.1", "ServerIP=2.2.2.2"} << "ServerIP" << "1.1.1.1";
+    QTest::newRow("empty value takes default") << QStringList{"ServerPort="} << "ServerPort" << "dflt";
+    QTest::newRow("value keeps equals signs") << QStringList{"ServerUrl=a=b"} << "ServerUrl" << "a=b";
+    QTest::newRow("prefix is not the key") << QStringList{"ServerIPX=3"} << "ServerIP" << "dflt";
+}
+
+void TestPlatform::settingsFileLookup()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    SettingsFile f;
+    f.setLines(lines);
+    QCOMPARE(f.value(key, "dflt"), expected);
+}
+
+void TestPlatform::settingsFileWriteKeepsOtherLines()
+{
+    TestEnv env;
+    const QString path = env.dataDir() + "/Settings.ini";
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("ServerIP=10.0.0.1\natbakdatime=09:00\n");
+    out.close();
+    SettingsFile f;
+    f.load(path);
+    QVERIFY(f.setValue(path, "AtbakdaTime", "18:45"));
+    QVERIFY(f.setValue(path, "AtbakdaCan", "1"));
+    SettingsFile again;
+    again.load(path);
+    QCOMPARE(again.lines(), QStringList({"ServerIP=10.0.0.1", "AtbakdaTime=18:45", "AtbakdaCan=1"}));
+}
+
+void TestPlatform::userSettingsRoundTrip()
+{
+    TestEnv env;
+    QVERIFY(UserSettings::filePath().startsWith(env.configDir()));
+    QCOMPARE(UserSettings::read("qvnever"), QString());
+    QVERIFY(UserSettings::write("qvhsysedt_w6061", "800"));
+    QVERIFY(UserSettings::write("qvtext", "中文 与 空格"));
+    QCOMPARE(UserSettings::read("qvhsysedt_w6061"), QString("800"));
+    QCOMPARE(UserSettings::read("qvtext"), QString("中文 与 空格"));
+    QVERIFY(QFile::exists(env.configDir() + "/lumbrook/quenda.ini"));
+}
+
+void TestPlatform::userSettingsNonTextReadsEmpty()
+{
+    TestEnv env;
+    QDir().mkpath(env.configDir() + "/lumbrook");
+    QFile f(env.configDir() + "/lumbrook/quenda.ini");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[General]\nqvnum=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\nqvlist=a, b\n");
+    f.close();
+    QCOMPARE(UserSettings::read("qvnum"), QString());
+    QCOMPARE(UserSettings::read("qvlist"), QString());
+}
+
+void TestPlatform::exclusiveOpenRefusesSecondConnection()
+{
+    TestEnv env;
+    const QString path = env.dataDir() + "/x.db";
+    QVERIFY(DbConnection::open(path, true));
+    QVERIFY(TADOQueryEx::run("CREATE TABLE t (i INTEGER)"));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(path);
+        other.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+        QVERIFY(other.open());
+        QSqlQuery q(other);
+        QVERIFY(!q.exec("SELECT COUNT(*) FROM t"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other");
+    DbConnection::close();
+    // Once closed, the file opens again.
+    QVERIFY(DbConnection::open(path, true));
+    DbConnection::close();
+}
+
+void TestPlatform::randomBytesFileIsNotTouched()
+{
+    TestEnv env;
+    const QString path = env.dataDir() + "/junk.db";
+    QByteArray junk(8192, '\0');
+    for (int i = 0; i < junk.size(); ++i)
+        junk[i] = char((i * 131 + 7) % 251);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(junk);
+    f.close();
+    QString why;
+    QVERIFY(!DbConnection::open(path, true, &why));
+    QVERIFY(!why.isEmpty());
+    QVERIFY(!DbConnection::isOpen());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), junk);
+    QCOMPARE(QDir(env.dataDir()).entryList(QDir::Files), QStringList{"junk.db"});
+}
+
+void TestPlatform::transactionGuardRollsBackAndNests()
+{
+    TestEnv env;
+    QVERIFY(DbConnection::open(env.dataDir() + "/t.db", true));
+    QVERIFY(TADOQueryEx::run("CREATE TABLE t (i INTEGER)"));
+    {
+        TransactionGuard outer;
+        QVERIFY(outer.active());
+        QVERIFY(TADOQueryEx::run("INSERT INTO t VALUES (1)"));
+        {
+            TransactionGuard inner;
+            QVERIFY(inner.active());
+            QVERIFY(TADOQueryEx::run("INSERT INTO t VALUES (2)"));
+            // inner not committed: only its row goes
+        }
+        {
+            TransactionGuard inner;
+            QVERIFY(TADOQueryEx::run("INSERT INTO t VALUES (3)"));
+            QVERIFY(inner.commit());
+        }
+        QVERIFY(outer.commit());
+    }
+    QCOMPARE(TADOQueryEx::scalar("SELECT group_concat(i) FROM t").toString(), QString("1,3"));
+    {
+        TransactionGuard tx;
+        QVERIFY(TADOQueryEx::run("INSERT INTO t VALUES (4)"));
+    }
+    QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM t").toInt(), 2);
+    QCOMPARE(TransactionGuard::depth(), 0);
+    DbConnection::close();
+}
+
+void TestPlatform::queryBindsOnlyNamedParameters()
+{
+    TestEnv env;
+    QVERIFY(DbConnection::open(env.dataDir() + "/q.db", true));
+    QVERIFY(TADOQueryEx::run("CREATE TABLE t (s TEXT, sa TEXT, d TEXT)"));
+    TADOQueryEx q("INSERT INTO t (s, sa, d) VALUES (:a, :ab, :d)");
+    q.bind("a", "O'Brien").bind(":ab", "100%").bind("d", QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)))
+        .bind("unused", 1);
+    QVERIFY2(q.exec(), qPrintable(q.lastError()));
+    TADOQueryEx r("SELECT * FROM t WHERE s=:a");
+    r.bind("a", "O'Brien");
+    QVERIFY(r.open());
+    QVERIFY(r.next());
+    QCOMPARE(r.str("sa"), QString("100%"));
+    QCOMPARE(r.str("d"), QString("2026-03-04 05:06:07"));
+    QCOMPARE(r.dateTime("d"), QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+    TADOQueryEx bad("SELECT * FROM nowhere");
+    QVERIFY(!bad.open());
+    QVERIFY(!bad.lastError().isEmpty());
+    DbConnection::close();
+}
+
+void TestPlatform::identifiersAndLikeEscaping_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("plain") << "sName" << true;
+    QTest::newRow("underscore start") << "_x1" << true;
+    QTest::newRow("digit start") << "1abc" << false;
+    QTest::newRow("blank") << "s Name" << false;
+    QTest::newRow("quote") << "s'--" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("chinese") << "名称" << false;
+}
+
+void TestPlatform::identifiersAndLikeEscaping()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, valid);
+    QCOMPARE(SqlIdent::isValid(name), valid);
+    QCOMPARE(SqlIdent::escapeLike("50%_a\\b"), QString("50\\%\\_a\\\\b"));
+}
+
+void TestPlatform::recorderAnswersInOrder()
+{
+    DialogRecorder rec;
+    rec.answerNext(DialogCall::No);
+    QVERIFY(!Dialogs::confirm("删除吗?", "警告！", true));
+    QVERIFY(Dialogs::confirm("再问"));
+    Dialogs::dbError();
+    QCOMPARE(rec.calls().size(), 3);
+    QCOMPARE(rec.calls()[0].title, QString("警告！"));
+    QVERIFY(rec.calls()[0].defaultNo);
+    QCOMPARE(rec.calls()[2].title, QString("错误"));
+    QCOMPARE(rec.lastText(), QString("访问数据库出现错误！"));
+}
+
+QTEST_MAIN(TestPlatform)
+#include "tst_platform.moc"

@@ -1,0 +1,52 @@
+#include "testenv.h"
+
+#include <QDir>
+#include <passwordhash.h>
+#include <programentry.h>
+#include <session.h>
+#include <tdm.h>
+
+TestEnv::TestEnv()
+{
+    m_oldHome = qgetenv("QUENDA_HOME");
+    m_oldConfig = qgetenv("XDG_CONFIG_HOME");
+    m_oldData = qgetenv("XDG_DATA_HOME");
+    QDir().mkpath(dataDir());
+    QDir().mkpath(configDir());
+    qputenv("QUENDA_HOME", dataDir().toUtf8());
+    qputenv("XDG_CONFIG_HOME", configDir().toUtf8());
+    qputenv("XDG_DATA_HOME", (root() + QStringLiteral("/xdgdata")).toUtf8());
+    PasswordHash::setIterations(1000);
+    session().reset();
+}
+
+TestEnv::~TestEnv()
+{
+    stopProgram();
+    session().reset();
+    qputenv("QUENDA_HOME", m_oldHome);
+    qputenv("XDG_CONFIG_HOME", m_oldConfig);
+    qputenv("XDG_DATA_HOME", m_oldData);
+}
+
+bool TestEnv::startProgram()
+{
+    m_started = ProgramEntry::start();
+    return m_started;
+}
+
+void TestEnv::loginAdmin()
+{
+    Session &s = session();
+    s.CurrentUserName = QStringLiteral("admin");
+    s.LoginUserId = 2;
+    DM->LoadUserInfo(2);
+    s.LoggedIn = 1;
+}
+
+void TestEnv::stopProgram()
+{
+    if (m_started)
+        ProgramEntry::stop();
+    m_started = false;
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+#include <QTemporaryDir>
+#include <dialogs.h>
+#include <memory>
+
+// A private world for one test: its own data folder (QUENDA_HOME), its own
+// per-user configuration folder (XDG_CONFIG_HOME), a dialog recorder that
+// answers every message box, and a cheap password work factor.
+class TestEnv
+{
+public:
+    TestEnv();
+    ~TestEnv();
+
+    QString root() const { return m_dir.path(); }
+    QString dataDir() const { return m_dir.path() + QStringLiteral("/data"); }
+    QString configDir() const { return m_dir.path() + QStringLiteral("/config"); }
+
+    // Runs the program's start-up steps on the data folder.
+    bool startProgram();
+    // Logs the built-in administrator in without the login window.
+    void loginAdmin();
+    void stopProgram();
+
+    DialogRecorder dialogs;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldHome, m_oldConfig, m_oldData;
+    bool m_started = false;
+};
