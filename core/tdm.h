@@ -48,6 +48,37 @@ public:
     // Loads the format masks from the per-user settings.
     void LoadDisplayFormats();
 
+    // ---- catalogue and rights checks (tdm_rights.cpp) ----
+    // Position 1-based; refuses with the right's message unless Quiet.
+    bool CheckRight(const QString &RightsText, int Position, bool Quiet);
+    bool ModuleInTree(int ModuleNo, int Warn);
+    bool CheckAdminPassword(const QString &Password);
+    // ---- end of catalogue and rights checks ----
+
+
+    // ---- record counters and document numbers (tdm_counters.cpp) ----
+    // The next id of the module, stored back atomically; -1 when the module
+    // has no catalogue row.
+    int NextModuleCounter(int ModuleNo);
+    void MakeDocumentNo(const QString &Prefix, int ModuleNo, int DateStyle, int Counter, QString &DocNo);
+    // ---- end of record counters and document numbers ----
+
+
+    // ---- module dispatcher and record opener (tdm_dispatch.cpp) ----
+    int OpenModule(int ParentId, int UserId, const QString &UserName, int ModuleNo, int RecordId,
+                   const QString &PresetCategory, const QString &RightsShort, int ParentModuleNo,
+                   int WorkFlowActId, int UseCatalog, int ShowMode);
+    void OpenRecordEditor(int ParentId, int UserId, const QString &UserName, int ModuleNo,
+                          int RequestedModuleNo, int RecordId, const QString &PresetCategory,
+                          const QString &RightsShort, int ParentModuleNo, int WorkFlowActId,
+                          int UseCatalog, int ShowMode);
+    // ---- end of module dispatcher and record opener ----
+
+
+    // ---- lists, trees and document utilities (tdm_lists.cpp) ----
+    // ---- end of lists, trees and document utilities ----
+
+
 private:
     QPointer<QWidget> m_splash;
 };

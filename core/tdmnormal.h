@@ -30,6 +30,24 @@ public:
     QString SettingValue(const QString &name, const QString &defaultValue) const;
     // Address of a host name, empty when it does not resolve.
     static QString ResolveHostAddress(const QString &hostName);
+
+    // ---- rights text of the current group (tdmnormal_rights.cpp) ----
+    // The group's rights text for a module, or 21 zeros without a row.
+    void ModuleRightsString(int ModuleNo, QString &Rights);
+    QString ModuleRightsString(int ModuleNo);
+    // ---- end of rights text ----
+
+
+    // ---- small settings and attachments (tdmnormal_attach.cpp) ----
+    // ---- end of small settings and attachments ----
+
+
+    // ---- lookup lists, pickers and messages (tdmnormal_lookup.cpp) ----
+    // ---- end of lookup lists, pickers and messages ----
+
+
+    // ---- window openers and other services (tdmnormal_openers.cpp) ----
+    // ---- end of window openers and other services ----
 };
 
 extern TdmNormal *dmNormal;
