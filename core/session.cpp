@@ -18,6 +18,7 @@ void Session::reset()
     LockScreenMode = 0;
     OpenWindowList.clear();
     FmQuendaMain = nullptr;
+    MainHost = nullptr;
     DataVersionDate = 0;
     LocalDatabaseMode = 0;
     DataStructureVersion = 0;

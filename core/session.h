@@ -4,6 +4,7 @@
 #include <array>
 
 class QWidget;
+class MainWindowHost;
 
 // Which product fields appear on document lines.
 struct TProlitTypeRecord
@@ -36,6 +37,7 @@ public:
     // One entry per module window with a tab: the requested module number.
     QStringList OpenWindowList;
     QWidget *FmQuendaMain = nullptr;
+    MainWindowHost *MainHost = nullptr;
 
     int ClientVersion = 517;
     QString ProductName;

@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+// What the core needs of the main window to show module windows with tabs,
+// without knowing the main window's class. The main window implements it
+// and puts itself into the session (Session::MainHost).
+class MainWindowHost
+{
+public:
+    virtual ~MainWindowHost() = default;
+    // Shows a new module window (ShowMode 1: maximised child of the window
+    // area, 0: plain window, other values: as the window is) and adds its
+    // tab. The caller has already appended its entry to OpenWindowList.
+    virtual void addModuleWindow(QWidget *window, const QString &caption, int showMode) = 0;
+    // Selects tab index (of OpenWindowList) and shows its window maximised.
+    virtual void activateTab(int index) = 0;
+    // The window of tab index, nullptr when there is none.
+    virtual QWidget *tabWindow(int index) const = 0;
+    // Brings an open module window forward, maximised.
+    virtual void showWindow(QWidget *window) = 0;
+    // The parent for module windows (the window area).
+    virtual QWidget *windowArea() const = 0;
+};
