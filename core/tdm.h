@@ -48,23 +48,27 @@ public:
     // Loads the format masks from the per-user settings.
     void LoadDisplayFormats();
 
-    // ---- catalogue and rights checks (tdm_rights.cpp) ----
+    // ---- catalogue, rights, users and counters (tdm_rights.cpp, tdm_counters.cpp) ----
     // Position 1-based; refuses with the right's message unless Quiet.
     bool CheckRight(const QString &RightsText, int Position, bool Quiet);
     bool ModuleInTree(int ModuleNo, int Warn);
     bool CheckAdminPassword(const QString &Password);
-    // ---- end of catalogue and rights checks ----
-
-
-    // ---- record counters and document numbers (tdm_counters.cpp) ----
     // The next id of the module, stored back atomically; -1 when the module
     // has no catalogue row.
     int NextModuleCounter(int ModuleNo);
     void MakeDocumentNo(const QString &Prefix, int ModuleNo, int DateStyle, int Counter, QString &DocNo);
-    // ---- end of record counters and document numbers ----
+    // ---- end of catalogue, rights, users and counters ----
 
 
-    // ---- module dispatcher and record opener (tdm_dispatch.cpp) ----
+    // ---- shared dialogs, drawing and grid utilities (tdm_grids.cpp) ----
+    // ---- end of shared dialogs, drawing and grid utilities ----
+
+
+    // ---- window tabs, module tree and login (tdm_tree.cpp) ----
+    // ---- end of window tabs, module tree and login ----
+
+
+    // ---- module dispatcher, record opener and window openers (tdm_dispatch.cpp) ----
     int OpenModule(int ParentId, int UserId, const QString &UserName, int ModuleNo, int RecordId,
                    const QString &PresetCategory, const QString &RightsShort, int ParentModuleNo,
                    int WorkFlowActId, int UseCatalog, int ShowMode);
@@ -72,11 +76,15 @@ public:
                           int RequestedModuleNo, int RecordId, const QString &PresetCategory,
                           const QString &RightsShort, int ParentModuleNo, int WorkFlowActId,
                           int UseCatalog, int ShowMode);
-    // ---- end of module dispatcher and record opener ----
+    // ---- end of module dispatcher, record opener and window openers ----
 
 
-    // ---- lists, trees and document utilities (tdm_lists.cpp) ----
-    // ---- end of lists, trees and document utilities ----
+    // ---- module list services (tdm_modulelist.cpp) ----
+    // ---- end of module list services ----
+
+
+    // ---- lookup lists, pickers, document utilities and messages (tdm_lists.cpp) ----
+    // ---- end of lookup lists, pickers, document utilities and messages ----
 
 
 private:

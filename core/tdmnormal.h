@@ -31,23 +31,31 @@ public:
     // Address of a host name, empty when it does not resolve.
     static QString ResolveHostAddress(const QString &hostName);
 
-    // ---- rights text of the current group (tdmnormal_rights.cpp) ----
+    // ---- catalogue, rights, users and counters (tdmnormal_rights.cpp) ----
     // The group's rights text for a module, or 21 zeros without a row.
     void ModuleRightsString(int ModuleNo, QString &Rights);
     QString ModuleRightsString(int ModuleNo);
-    // ---- end of rights text ----
+    // ---- end of catalogue, rights, users and counters ----
 
 
-    // ---- small settings and attachments (tdmnormal_attach.cpp) ----
-    // ---- end of small settings and attachments ----
+    // ---- shared dialogs, drawing, small settings and attachments (tdmnormal_attach.cpp, tdmnormal_draw.cpp) ----
+    // ---- end of shared dialogs, drawing, small settings and attachments ----
 
 
-    // ---- lookup lists, pickers and messages (tdmnormal_lookup.cpp) ----
-    // ---- end of lookup lists, pickers and messages ----
+    // ---- window tabs, module tree and login (tdmnormal_login.cpp) ----
+    // ---- end of window tabs, module tree and login ----
 
 
     // ---- window openers and other services (tdmnormal_openers.cpp) ----
     // ---- end of window openers and other services ----
+
+
+    // ---- module list services (tdmnormal_modulelist.cpp) ----
+    // ---- end of module list services ----
+
+
+    // ---- lookup lists, pickers and messages (tdmnormal_lookup.cpp) ----
+    // ---- end of lookup lists, pickers and messages ----
 };
 
 extern TdmNormal *dmNormal;
