@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 
+class QPlainTextEdit;
 class QWidget;
 
 // The second long-lived service object: opens the database, keeps the
@@ -51,11 +52,23 @@ public:
     // ---- catalogue, rights, users and counters (tdm_rights.cpp, tdm_counters.cpp) ----
     // Position 1-based; refuses with the right's message unless Quiet.
     bool CheckRight(const QString &RightsText, int Position, bool Quiet);
+    // Whether the current group's module tree holds the module (groups
+    // included); with Warn 1 a refusal is shown when it does not.
     bool ModuleInTree(int ModuleNo, int Warn);
+    // Whether the column catalogue flags the module's column (iReserve1 1).
+    bool IsFieldFlagged(const QString &FieldName, int ModuleNo, int Unused = 0);
+    // Mode 0 reads the module's notes into Memo, mode 1 stores Memo's text.
+    // Text is only cleared.
+    void ModuleMemo(QPlainTextEdit *Memo, int ModuleNo, int Mode, QString &Text);
+    // Checks a typed password against the enabled user "admin"; an empty
+    // input passes when no password is stored.
     bool CheckAdminPassword(const QString &Password);
     // The next id of the module, stored back atomically; -1 when the module
-    // has no catalogue row.
+    // has no catalogue row (or the database refused).
     int NextModuleCounter(int ModuleNo);
+    // Proposes prefix + date + "-" + counter (at least six digits). A Counter
+    // of 0 or below proposes the module's next id without taking it.
+    // DateStyle 0 "yyMMdd", 1 "yyyy-MM-dd"; any other leaves DocNo empty.
     void MakeDocumentNo(const QString &Prefix, int ModuleNo, int DateStyle, int Counter, QString &DocNo);
     // ---- end of catalogue, rights, users and counters ----
 

@@ -1,13 +1,26 @@
-// Record counters and document numbers of TDM. Placeholders until the
-// counter services are written.
+// Record counters and document numbers of TDM.
 #include "tdm.h"
 
-int TDM::NextModuleCounter(int)
+#include "documentnumber.h"
+#include "modulecounter.h"
+
+#include <QDate>
+
+int TDM::NextModuleCounter(int ModuleNo)
 {
-    return -1;
+    return ModuleCounter::next(ModuleNo);
 }
 
-void TDM::MakeDocumentNo(const QString &, int, int, int, QString &DocNo)
+void TDM::MakeDocumentNo(const QString &Prefix, int ModuleNo, int DateStyle, int Counter, QString &DocNo)
 {
     DocNo.clear();
+    qint64 counter = Counter;
+    if (counter <= 0) {
+        // Only a proposal: the editor takes the real id when it saves.
+        bool ok = false;
+        counter = ModuleCounter::proposal(ModuleNo, &ok);
+        if (!ok)
+            return;
+    }
+    DocNo = DocumentNumber::make(Prefix, ModuleNo, DateStyle, counter, QDate::currentDate());
 }

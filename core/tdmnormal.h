@@ -32,9 +32,12 @@ public:
     static QString ResolveHostAddress(const QString &hostName);
 
     // ---- catalogue, rights, users and counters (tdmnormal_rights.cpp) ----
-    // The group's rights text for a module, or 21 zeros without a row.
+    // The current group's rights text for a module in its module tree, or
+    // 21 zeros (not in the tree, no row, blank text, database error).
     void ModuleRightsString(int ModuleNo, QString &Rights);
     QString ModuleRightsString(int ModuleNo);
+    // The same counter step as TDM::NextModuleCounter.
+    int NextModuleCounter(int ModuleNo);
     // ---- end of catalogue, rights, users and counters ----
 
 

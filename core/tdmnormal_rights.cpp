@@ -1,17 +1,17 @@
-// The current group's rights text for a module.
+// Rights and counters of TdmNormal.
 #include "tdmnormal.h"
 
+#include "modulecounter.h"
+#include "rightsstore.h"
+#include "rightsstring.h"
 #include "session.h"
-
-#include <tadoqueryex.h>
+#include "tdm.h"
 
 void TdmNormal::ModuleRightsString(int ModuleNo, QString &Rights)
 {
-    Rights = QStringLiteral("000000000000000000000");
-    TADOQueryEx q(QStringLiteral("SELECT sPara1 FROM tllSysUserLicense WHERE iSerNo=:m AND iUserGroupNo=:g"));
-    q.bind(QStringLiteral("m"), ModuleNo).bind(QStringLiteral("g"), session().CurrentUserGroupNo);
-    if (q.open() && q.next() && !q.str(QStringLiteral("sPara1")).trimmed().isEmpty())
-        Rights = q.str(QStringLiteral("sPara1"));
+    Rights = DM && DM->ModuleInTree(ModuleNo, 0)
+                 ? RightsStore::rightsOf(session().CurrentUserGroupNo, ModuleNo)
+                 : RightsString::NoRow;
 }
 
 QString TdmNormal::ModuleRightsString(int ModuleNo)
@@ -19,4 +19,9 @@ QString TdmNormal::ModuleRightsString(int ModuleNo)
     QString r;
     ModuleRightsString(ModuleNo, r);
     return r;
+}
+
+int TdmNormal::NextModuleCounter(int ModuleNo)
+{
+    return ModuleCounter::next(ModuleNo);
 }

@@ -1,0 +1,33 @@
+#include "documentnumber.h"
+
+QString DocumentNumber::defaultPrefix(int moduleNo)
+{
+    switch (moduleNo) {
+    case 6061:
+    case 6067: return QStringLiteral("KU-");
+    case 6066:
+    case 6068: return QStringLiteral("JXS-");
+    case 6069:
+    case 7002: return QStringLiteral("GYS-");
+    default: return QString();
+    }
+}
+
+QString DocumentNumber::counterText(qint64 counter)
+{
+    return QStringLiteral("%1").arg(counter, 6, 10, QLatin1Char('0'));
+}
+
+QString DocumentNumber::make(const QString &prefix, int moduleNo, int dateStyle, qint64 counter,
+                             const QDate &day)
+{
+    QString date;
+    if (dateStyle == LongDate)
+        date = day.toString(QStringLiteral("yyyy-MM-dd"));
+    else if (dateStyle == ShortDate)
+        date = day.toString(QStringLiteral("yyMMdd"));
+    else
+        return QString();
+    const QString head = prefix.trimmed().isEmpty() ? defaultPrefix(moduleNo) : prefix;
+    return head + date + QLatin1Char('-') + counterText(counter);
+}

@@ -1,0 +1,41 @@
+#include "modulecounter.h"
+
+#include <QtGlobal>
+#include <tadoqueryex.h>
+#include <transactionguard.h>
+
+int ModuleCounter::next(int moduleNo)
+{
+    TransactionGuard tx;
+    if (!tx.active())
+        return -1;
+    // Raise first, then read: the row stays locked by this transaction in
+    // between, so no other caller can read the same value.
+    TADOQueryEx raise(QStringLiteral("UPDATE TllMyTable_f SET iValue=COALESCE(iValue,0)+1 WHERE iSerNo=:SerNo"));
+    raise.bind(QStringLiteral("SerNo"), moduleNo);
+    if (!raise.exec()) {
+        qWarning("module counter %d cannot be raised: %s", moduleNo, qPrintable(raise.lastError()));
+        return -1;
+    }
+    if (raise.numRowsAffected() < 1)
+        return -1;
+    TADOQueryEx read(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=:SerNo"));
+    read.bind(QStringLiteral("SerNo"), moduleNo);
+    if (!read.open() || !read.next())
+        return -1;
+    const int value = read.integer(QStringLiteral("iValue"));
+    read.close();
+    return tx.commit() ? value : -1;
+}
+
+int ModuleCounter::proposal(int moduleNo, bool *ok)
+{
+    TADOQueryEx q(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=:SerNo"));
+    q.bind(QStringLiteral("SerNo"), moduleNo);
+    const bool opened = q.open();
+    if (ok)
+        *ok = opened;
+    if (!opened || !q.next())
+        return 0;
+    return q.integer(QStringLiteral("iValue")) + 1;
+}
