@@ -47,6 +47,15 @@ SysUserStore::Result checkName(const QString &name)
     return taken ? SysUserStore::NameTaken : SysUserStore::Ok;
 }
 
+// A user's new name must be free and its group must exist.
+SysUserStore::Result checkUserName(const QString &name, int groupNo, std::optional<SysGroupRow> &group)
+{
+    if (const SysUserStore::Result r = checkName(name); r != SysUserStore::Ok)
+        return r;
+    group = SysUserStore::group(groupNo);
+    return group ? SysUserStore::Ok : SysUserStore::NotFound;
+}
+
 SysUserStore::Result failedWrite(const QString &name)
 {
     return SysUserStore::nameTaken(name) ? SysUserStore::NameTaken : SysUserStore::DatabaseError;
@@ -61,6 +70,26 @@ SysUserStore::Result update(const QString &sql, const QVariantMap &params)
     if (!q.exec())
         return SysUserStore::DatabaseError;
     return q.numRowsAffected() > 0 ? SysUserStore::Ok : SysUserStore::NotFound;
+}
+
+// Inserts a row numbered from the shared user and group counter, counter
+// and row in one transaction. :id in the statement is the new number.
+SysUserStore::Result insertNumbered(const QString &sql, QVariantMap params, const QString &name, int *newId)
+{
+    TransactionGuard tx;
+    const int id = ModuleCounter::next(SysUserStore::IdCounter);
+    if (id < 0)
+        return SysUserStore::DatabaseError;
+    params.insert(QStringLiteral("id"), id);
+    if (!TADOQueryEx::run(sql, params)) {
+        tx.rollback();
+        return failedWrite(name);
+    }
+    if (!tx.commit())
+        return SysUserStore::DatabaseError;
+    if (newId)
+        *newId = id;
+    return SysUserStore::Ok;
 }
 
 // Refuses the operation on the built-in administrator.
@@ -139,21 +168,9 @@ SysUserStore::Result SysUserStore::addGroup(const QString &name, int order, int 
     const QString n = name.trimmed();
     if (const Result r = checkName(n); r != Ok)
         return r;
-    TransactionGuard tx;
-    const int id = ModuleCounter::next(IdCounter);
-    if (id < 0)
-        return DatabaseError;
-    TADOQueryEx q(QStringLiteral("INSERT INTO tllSysUserGroup (iUserGroupNo,sUGroupName,iNo) VALUES (:id,:name,:no)"));
-    q.bind(QStringLiteral("id"), id).bind(QStringLiteral("name"), n).bind(QStringLiteral("no"), order);
-    if (!q.exec()) {
-        tx.rollback();
-        return failedWrite(n);
-    }
-    if (!tx.commit())
-        return DatabaseError;
-    if (groupNo)
-        *groupNo = id;
-    return Ok;
+    return insertNumbered(
+        QStringLiteral("INSERT INTO tllSysUserGroup (iUserGroupNo,sUGroupName,iNo) VALUES (:id,:name,:no)"),
+        {{QStringLiteral("name"), n}, {QStringLiteral("no"), order}}, n, groupNo);
 }
 
 SysUserStore::Result SysUserStore::renameGroup(int groupNo, const QString &name, int order)
@@ -193,28 +210,14 @@ SysUserStore::Result SysUserStore::deleteGroup(int groupNo)
 SysUserStore::Result SysUserStore::addUser(int groupNo, const QString &name, int *userId)
 {
     const QString n = name.trimmed();
-    if (const Result r = checkName(n); r != Ok)
+    std::optional<SysGroupRow> g;
+    if (const Result r = checkUserName(n, groupNo, g); r != Ok)
         return r;
-    const std::optional<SysGroupRow> g = group(groupNo);
-    if (!g)
-        return NotFound;
-    TransactionGuard tx;
-    const int id = ModuleCounter::next(IdCounter);
-    if (id < 0)
-        return DatabaseError;
-    TADOQueryEx q(QStringLiteral("INSERT INTO tllSysUser (iUserID,iUserGroupNo,sUGroupName,sUserName,iAllow) "
-                                 "VALUES (:id,:g,:gname,:name,1)"));
-    q.bind(QStringLiteral("id"), id).bind(QStringLiteral("g"), groupNo);
-    q.bind(QStringLiteral("gname"), g->sUGroupName).bind(QStringLiteral("name"), n);
-    if (!q.exec()) {
-        tx.rollback();
-        return failedWrite(n);
-    }
-    if (!tx.commit())
-        return DatabaseError;
-    if (userId)
-        *userId = id;
-    return Ok;
+    return insertNumbered(QStringLiteral("INSERT INTO tllSysUser (iUserID,iUserGroupNo,sUGroupName,sUserName,iAllow) "
+                                         "VALUES (:id,:g,:gname,:name,1)"),
+                          {{QStringLiteral("g"), groupNo}, {QStringLiteral("gname"), g->sUGroupName},
+                           {QStringLiteral("name"), n}},
+                          n, userId);
 }
 
 SysUserStore::Result SysUserStore::renameUser(int userId, int groupNo, const QString &name)
@@ -222,11 +225,9 @@ SysUserStore::Result SysUserStore::renameUser(int userId, int groupNo, const QSt
     if (const Result r = guardAdministrator(userId); r != Ok)
         return r;
     const QString n = name.trimmed();
-    if (const Result r = checkName(n); r != Ok)
+    std::optional<SysGroupRow> g;
+    if (const Result r = checkUserName(n, groupNo, g); r != Ok)
         return r;
-    const std::optional<SysGroupRow> g = group(groupNo);
-    if (!g)
-        return NotFound;
     const Result r = update(QStringLiteral("UPDATE tllSysUser SET iUserGroupNo=:g,sUGroupName=:gname,"
                                            "sUserName=:name,iAllow=1 WHERE iUserID=:id"),
                             {{QStringLiteral("g"), groupNo}, {QStringLiteral("gname"), g->sUGroupName},
