@@ -230,8 +230,9 @@ INSERT INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoNam
 VALUES (4990, qv_scramble('tlmyextrafile'), qv_scramble('我的文件夹'), qv_scramble('iID'), qv_scramble('sSortNo'),
   '0180', 125, 1, 0, 0, 2);
 
--- Id sequences: lookup entries and category nodes; users and groups share
--- -1004 (also the user list window above); rights rows.
+-- Id sequences: users and groups share -1004 and rights rows use -1005 (the
+-- rows of the two administration windows above); lookup entries and
+-- category nodes use -1002. The final script raises them past the seeds.
 INSERT INTO TllMyTable_f (iSerNo, sTableNameAli, sOwnerSortNo, iValue, ishow, iUnExtrs, iMysys)
 VALUES (-1002, qv_scramble('类别及基础信息编号'), '', 0, 0, 1, 2);
 UPDATE TllMyTable_f SET iValue = 2 WHERE iSerNo = -1004;
