@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QString>
 
-class QPlainTextEdit;
 class QWidget;
 
 // The second long-lived service object: opens the database, keeps the
@@ -59,7 +58,7 @@ public:
     bool IsFieldFlagged(const QString &FieldName, int ModuleNo, int Unused = 0);
     // Mode 0 reads the module's notes into Memo, mode 1 stores Memo's text.
     // Text is only cleared.
-    void ModuleMemo(QPlainTextEdit *Memo, int ModuleNo, int Mode, QString &Text);
+    void ModuleMemo(class QPlainTextEdit *Memo, int ModuleNo, int Mode, QString &Text);
     // Checks a typed password against the enabled user "admin"; an empty
     // input passes when no password is stored.
     bool CheckAdminPassword(const QString &Password);

@@ -30,6 +30,7 @@ private slots:
     void missingModuleChangesNothing();
     void interleavedCallersNeverShareAnId();
     void counterInsideACallersTransaction();
+    void counterWhileReadingRows();
     void documentNumber_data();
     void documentNumber();
     void makeDocumentNo_data();
@@ -111,6 +112,23 @@ void TestCounters::counterInsideACallersTransaction()
         QVERIFY(save.commit());
     }
     QCOMPARE(storedValue(6061), 12);
+}
+
+void TestCounters::counterWhileReadingRows()
+{
+    // An import numbers rows while it still reads its source rows.
+    TestEnv env;
+    QVERIFY(env.startProgram());
+    addModule(6013, 0);
+    TADOQueryEx rows("SELECT iSerNo FROM TllMyTable_f ORDER BY iSerNo");
+    QVERIFY(rows.open());
+    int n = 0;
+    while (rows.next() && n < 5)
+        QCOMPARE(DM->NextModuleCounter(6013), ++n);
+    rows.close();
+    QCOMPARE(n, 5);
+    QCOMPARE(storedValue(6013), 5);
+    QCOMPARE(TransactionGuard::depth(), 0);
 }
 
 void TestCounters::documentNumber_data()
