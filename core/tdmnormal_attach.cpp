@@ -114,23 +114,30 @@ bool fetchFile(const QString &source, const QString &key, const QString &fileNam
     return true;
 }
 
-bool insertAttachmentRow(int id, const QString &fileName, const QString &storedPart, int ownerId, int kind,
-                         int iPara3)
+// One new inisys row; the caller reports a failure in its own words.
+bool insertInisysRow(int id, int iPara2, int iPara3, const QString &sPara1, const QVariant &sPara4,
+                     const QString &sMemo, int kind)
 {
     TADOQueryEx q(QStringLiteral(
         "INSERT INTO inisys  (iID,iPara1,iPara2,iPara3,sPara1,sPara2,sPara3,sPara4,sMemo,iflag) VALUES  "
         "(:aiID,:aiPara1,:aiPara2,:aiPara3,:asPara1,:asPara2,:asPara3,:asPara4,:asMemo,:aiflag)"));
     q.bind(QStringLiteral("aiID"), id)
         .bind(QStringLiteral("aiPara1"), currentUser())
-        .bind(QStringLiteral("aiPara2"), ownerId)
+        .bind(QStringLiteral("aiPara2"), iPara2)
         .bind(QStringLiteral("aiPara3"), iPara3)
-        .bind(QStringLiteral("asPara1"), fileName)
+        .bind(QStringLiteral("asPara1"), sPara1)
         .bind(QStringLiteral("asPara2"), QString())
         .bind(QStringLiteral("asPara3"), QString())
-        .bind(QStringLiteral("asPara4"), storedPart)
-        .bind(QStringLiteral("asMemo"), QString())
+        .bind(QStringLiteral("asPara4"), sPara4)
+        .bind(QStringLiteral("asMemo"), sMemo)
         .bind(QStringLiteral("aiflag"), kind);
-    if (q.exec())
+    return q.exec();
+}
+
+bool insertAttachmentRow(int id, const QString &fileName, const QString &storedPart, int ownerId, int kind,
+                         int iPara3)
+{
+    if (insertInisysRow(id, ownerId, iPara3, fileName, storedPart, QString(), kind))
         return true;
     Dialogs::info(QStringLiteral("访问数据库出现错误-添加附件记录！"), kTitle);
     return false;
@@ -292,18 +299,8 @@ bool TdmNormal::WriteInisysRow(const QString &Name, const QString &Memo, int IPa
     const QString user = QString::number(currentUser());
     const QString dbError = QStringLiteral("访问数据库出现错误！");
     if (Kind >= 0) {
-        TADOQueryEx q(QStringLiteral(
-            "INSERT INTO inisys  (iID,iPara1,iPara2,sPara1,sPara2,sPara3,sMemo,iflag) VALUES  "
-            "(:aiID,:aiPara1,:aiPara2,:asPara1,:asPara2,:asPara3,:asMemo,:aiflag)"));
-        q.bind(QStringLiteral("aiID"), Id)
-            .bind(QStringLiteral("aiPara1"), currentUser())
-            .bind(QStringLiteral("aiPara2"), IPara2)
-            .bind(QStringLiteral("asPara1"), Name)
-            .bind(QStringLiteral("asPara2"), QString())
-            .bind(QStringLiteral("asPara3"), QString())
-            .bind(QStringLiteral("asMemo"), Memo)
-            .bind(QStringLiteral("aiflag"), Kind);
-        if (!q.exec()) {
+        // The lists leave the attachment columns at their defaults.
+        if (!insertInisysRow(Id, IPara2, 0, Name, QVariant(), Memo, Kind)) {
             Dialogs::error(dbError, kTitle);
             return false;
         }

@@ -1,5 +1,6 @@
 #include "tfmmymessagedlg.h"
 
+#include "desktopplacement.h"
 #include "tdm.h"
 
 #include <QCheckBox>
@@ -7,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <usersettings.h>
 
@@ -61,10 +61,8 @@ void TFMMyMessageDlg::showEvent(QShowEvent *event)
 
 void TFMMyMessageDlg::FormShow()
 {
-    if (!parentWidget()) {
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
-    }
+    if (!parentWidget())
+        DesktopPlacement::centre(this);
     const QString name = valueName(DialogNo);
     const QString value = name.isEmpty() || !DM ? QString() : DM->ReadRegString(name);
     CHB_NoRemind->setChecked(value == QLatin1String("1"));

@@ -1,11 +1,12 @@
 #include "tfmshowdelete.h"
 
+#include "desktopplacement.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -61,10 +62,8 @@ void TFmshowdelete::showEvent(QShowEvent *event)
 
 void TFmshowdelete::FormShow()
 {
-    if (!parentWidget()) {
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
-    }
+    if (!parentWidget())
+        DesktopPlacement::centre(this);
     if (!m_cursorSet) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         m_cursorSet = true;

@@ -1,10 +1,11 @@
 #include "tfrmprocess.h"
 
+#include "desktopplacement.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 
 TfrmProcess::TfrmProcess(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
@@ -29,8 +30,7 @@ TfrmProcess::TfrmProcess(QWidget *parent)
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->hide();
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    DesktopPlacement::centre(this);
 }
 
 void TfrmProcess::ProgressHandler(int Percent)
