@@ -84,6 +84,14 @@ public:
     static int CopyGrid(const QTableWidget *Source, QTableWidget *Target, int Row, int Mode);
     // Labels "Lbl_" + field name of the form get the user-defined titles.
     void ApplyCustomTitles(int ModuleNo, QWidget *Form, int Enabled);
+    // Opens the title editor "TFmSelfField" for the module; after OK the
+    // form's labels get the titles again.
+    void EditCustomTitles(int ModuleNo, QWidget *Form, int Enabled);
+    // Lets the user pick the record a linked field refers to (picker
+    // "TFmMyTableFSelect_f"). OK: Edit gets the chosen text, *ChosenId the
+    // chosen id, and the result is the source module; otherwise -1.
+    int SelectRelatedRecord(const QString &FKField, class QLineEdit *Edit, int PKModuleNo, int ModuleNo,
+                            int *ChosenId = nullptr);
     // ---- end of shared dialogs, drawing and grid utilities ----
 
 

@@ -2,13 +2,22 @@
 #include "tdm.h"
 
 #include "gridorder.h"
+#include "moduleform.h"
+#include "relatedpickersetup.h"
+#include "relatedrecordpicker.h"
+#include "session.h"
+#include "windowregistry.h"
 
 #include <QHeaderView>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <dialogs.h>
 #include <exception>
+#include <memory>
+#include <modalrunner.h>
 #include <tadoqueryex.h>
 
 namespace {
@@ -183,4 +192,45 @@ void TDM::ApplyCustomTitles(int ModuleNo, QWidget *Form, int Enabled)
         if (auto *label = Form->findChild<QLabel *>(QStringLiteral("Lbl_") + q.str(QStringLiteral("sFieldName"))))
             label->setText(q.str(QStringLiteral("sFieldNameAli")));
     }
+}
+
+void TDM::EditCustomTitles(int ModuleNo, QWidget *Form, int Enabled)
+{
+    const auto factory = WindowRegistry::instance().named(QStringLiteral("TFmSelfField"));
+    if (!factory)
+        return;
+    std::unique_ptr<QWidget> window(factory(Form));
+    auto *dlg = qobject_cast<QDialog *>(window.get());
+    if (!dlg)
+        return;
+    if (auto *form = dynamic_cast<ModuleForm *>(dlg)) {
+        form->ModuleNo = ModuleNo;
+        form->rolesApplied();
+    }
+    if (ModalRunner::run(dlg) == QDialog::Accepted)
+        ApplyCustomTitles(ModuleNo, Form, Enabled);
+}
+
+int TDM::SelectRelatedRecord(const QString &FKField, QLineEdit *Edit, int PKModuleNo, int ModuleNo, int *ChosenId)
+{
+    const auto factory = WindowRegistry::instance().named(QStringLiteral("TFmMyTableFSelect_f"));
+    if (!factory)
+        return -1;
+    RelatedPickerSetup setup;
+    setup.UserName = session().CurrentUserName;
+    if (!setup.load(FKField, PKModuleNo, ModuleNo))
+        return -1; // a failed read is not reported here
+    std::unique_ptr<QWidget> window(factory(Edit ? Edit->window() : nullptr));
+    auto *dlg = qobject_cast<QDialog *>(window.get());
+    auto *picker = dynamic_cast<RelatedRecordPicker *>(window.get());
+    if (!dlg || !picker)
+        return -1;
+    picker->setup(setup);
+    if (ModalRunner::run(dlg) != QDialog::Accepted)
+        return -1;
+    if (Edit)
+        Edit->setText(picker->chosenText());
+    if (ChosenId)
+        *ChosenId = picker->chosenId();
+    return picker->sourceModule();
 }

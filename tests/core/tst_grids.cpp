@@ -4,7 +4,16 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <QDialog>
+#include <QLineEdit>
 #include <gridorder.h>
+#include <modalscript.h>
+#include <modulecatalogue.h>
+#include <moduleform.h>
+#include <relatedpickersetup.h>
+#include <relatedrecordpicker.h>
+#include <session.h>
+#include <windowregistry.h>
 #include <tadoqueryex.h>
 #include <tdm.h>
 #include <testenv.h>
@@ -43,6 +52,35 @@ QTreeWidgetItem *listItem(QTreeWidget &list, const QStringList &texts)
     return item;
 }
 
+// Stands in for the framework's record picker: remembers how it was
+// prepared and offers a fixed choice.
+class FakePicker : public QDialog, public RelatedRecordPicker
+{
+public:
+    static inline RelatedPickerSetup last;
+    void setup(const RelatedPickerSetup &s) override { last = s; }
+    QString chosenText() const override { return "华东贸易公司"; }
+    int chosenId() const override { return 77; }
+    int sourceModule() const override { return last.SourceModuleNo; }
+};
+
+// Stands in for the title editor: remembers the module it was opened for.
+class FakeTitleEditor : public QDialog, public ModuleForm
+{
+public:
+    static inline int shownFor = 0;
+    void rolesApplied() override { shownFor = ModuleNo; }
+};
+
+void addModule(int no, const QString &table, const QString &caption)
+{
+    QVERIFY(TADOQueryEx::run("INSERT INTO TllMyTable_f (iSerNo,sTableName,sTableNameAli,sIDName,sSortNoName,sFilter,iSortTypeNo) "
+                             "VALUES (:n,:t,:a,:id,:sort,:f,:type)",
+                             {{"n", no}, {"t", ModuleCatalogue::scramble(table)}, {"a", ModuleCatalogue::scramble(caption)},
+                              {"id", ModuleCatalogue::scramble("iID")}, {"sort", ModuleCatalogue::scramble("sSortNo")},
+                              {"f", ModuleCatalogue::scramble("iFlag=0")}, {"type", no / 10}}));
+}
+
 } // namespace
 
 class TestGrids : public QObject
@@ -61,6 +99,10 @@ private slots:
     void copyGrid_data();
     void copyGrid();
     void customTitles();
+    void editCustomTitles_data();
+    void editCustomTitles();
+    void selectRelatedRecord_data();
+    void selectRelatedRecord();
 };
 
 void TestGrids::sortGrid_data()
@@ -287,6 +329,97 @@ void TestGrids::customTitles()
     QCOMPARE(l1->text(), QString("客户等级"));
     QCOMPARE(l2->text(), QString("自定义2"));
     QVERIFY(env.dialogs.calls().isEmpty());
+}
+
+void TestGrids::editCustomTitles_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("OK applies the titles") << int(QDialog::Accepted) << "客户来源";
+    QTest::newRow("closed without OK") << int(QDialog::Rejected) << "自定义1";
+}
+
+void TestGrids::editCustomTitles()
+{
+    QFETCH(int, result);
+    QFETCH(QString, title);
+    TestEnv env;
+    QVERIFY(env.startProgram());
+    WindowRegistry::instance().registerNamed("TFmSelfField", [](QWidget *parent) {
+        auto *w = new FakeTitleEditor;
+        w->setParent(parent, Qt::Dialog);
+        return w;
+    });
+    QVERIFY(TADOQueryEx::run("INSERT INTO TllMyFiled_f (iSerNo,sFieldName,sFieldNameAli,iCustomField,iNo) VALUES "
+                             "(9902,'sSelf1','客户来源',1,1)"));
+    QWidget form;
+    auto *label = new QLabel("自定义1", &form);
+    label->setObjectName("Lbl_sSelf1");
+    ModalScript script;
+    script.answer(result);
+    FakeTitleEditor::shownFor = 0;
+    DM->EditCustomTitles(9902, &form, 1);
+    QCOMPARE(script.seen.size(), 1);
+    QCOMPARE(FakeTitleEditor::shownFor, 9902);
+    QCOMPARE(label->text(), title);
+    WindowRegistry::instance().clear();
+}
+
+void TestGrids::selectRelatedRecord_data()
+{
+    QTest::addColumn<int>("pkModule");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QString>("display");
+    QTest::newRow("last related module") << 0 << int(QDialog::Accepted) << 9920 << "sName";
+    QTest::newRow("preferred module") << 9910 << int(QDialog::Accepted) << 9910 << "sCompany";
+    QTest::newRow("cancelled") << 0 << int(QDialog::Rejected) << -1 << "sName";
+}
+
+void TestGrids::selectRelatedRecord()
+{
+    QFETCH(int, pkModule);
+    QFETCH(int, result);
+    QFETCH(int, expected);
+    QFETCH(QString, display);
+    TestEnv env;
+    QVERIFY(env.startProgram());
+    env.loginAdmin();
+    WindowRegistry::instance().registerNamed("TFmMyTableFSelect_f", [](QWidget *) { return new FakePicker; });
+    addModule(9900, "tlOrder", "订单");
+    addModule(9910, "tlCustomer", "客户");
+    addModule(9920, "tlDealer", "经销商");
+    QVERIFY(TADOQueryEx::run("INSERT INTO TllTableReTable (iPKSerNo,iFKSerNo,iNo,sFKField,sPKField) VALUES "
+                             "(9910,9900,1,'sBuyer','sCompany'),(9920,9900,2,'sBuyer','sName'),"
+                             "(9920,9900,3,'sOther','sCode')"));
+    QLineEdit edit("原来的");
+    int id = -5;
+    ModalScript script;
+    script.answer(result);
+    FakePicker::last = RelatedPickerSetup();
+    QCOMPARE(DM->SelectRelatedRecord("sBuyer", &edit, pkModule, 9900, &id), expected);
+    const RelatedPickerSetup &s = FakePicker::last;
+    QCOMPARE(s.RelatedModules.size(), 3);
+    QCOMPARE(s.RelatedModules.first().caption, QString("客户"));
+    QCOMPARE(s.RelatedModules.last().moduleNo, 9920);
+    QCOMPARE(s.SourceModuleNo, pkModule ? pkModule : 9920);
+    QCOMPARE(s.DisplayColumn, display);
+    QCOMPARE(s.TableName, pkModule ? QString("tlCustomer") : QString("tlDealer"));
+    QCOMPARE(s.KeyColumn, QString("iID"));
+    QCOMPARE(s.CategoryColumn, QString("sSortNo"));
+    QCOMPARE(s.Filter, QString("iFlag=0"));
+    QCOMPARE(s.CategoryType, s.SourceModuleNo / 10);
+    QCOMPARE(s.UserName, QString("admin"));
+    QCOMPARE(edit.text(), result == QDialog::Accepted ? QString("华东贸易公司") : QString("原来的"));
+    QCOMPARE(id, result == QDialog::Accepted ? 77 : -5);
+
+    // Without relations and without a preferred module the source is 0.
+    RelatedPickerSetup none;
+    QVERIFY(none.load("sBuyer", 0, 4242));
+    QCOMPARE(none.SourceModuleNo, 0);
+    QVERIFY(none.DisplayColumn.isEmpty());
+    QVERIFY(env.dialogs.calls().isEmpty());
+    WindowRegistry::instance().clear();
 }
 
 QTEST_MAIN(TestGrids)
