@@ -132,6 +132,18 @@ AttachmentStore::Result AttachmentStore::copy(const QString &source, const QStri
     return r == Result::Ok ? place(temp, target, replace) : r;
 }
 
+bool AttachmentStore::sameContent(const QString &a, const QString &b)
+{
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    while (!fa.atEnd()) {
+        if (fa.read(64 * 1024) != fb.read(64 * 1024))
+            return false;
+    }
+    return true;
+}
+
 QString AttachmentStore::message(Result result, const QString &source, const QString &target, const QString &why)
 {
     QString text;

@@ -41,6 +41,8 @@ public:
     // Both steps.
     static Result copy(const QString &source, const QString &target, bool replace,
                        const Progress &progress = {}, QString *why = nullptr);
+    // True when both files exist and hold the same bytes.
+    static bool sameContent(const QString &a, const QString &b);
     // A message for the user; empty for Ok.
     static QString message(Result result, const QString &source, const QString &target,
                            const QString &why = QString());

@@ -84,6 +84,10 @@ void report(AttachmentStore::Result r, const QString &source, const QString &tar
 bool fetchFile(const QString &source, const QString &key, const QString &fileName, bool toGivenPath,
                bool showProgress, bool replace, QString &destPath)
 {
+    if (!QFileInfo(source).isFile()) {
+        Dialogs::info(QStringLiteral("附件文件未找到：") + QLatin1Char('\n') + source, kTitle);
+        return false;
+    }
     if (toGivenPath) {
         destPath = fileName;
     } else {
@@ -96,13 +100,17 @@ bool fetchFile(const QString &source, const QString &key, const QString &fileNam
         QString name = QFileInfo(fileName).fileName();
         if (name.isEmpty())
             name = key;
-        destPath = base + QLatin1Char('/') + key + QLatin1Char('/') + name;
-        if (QFileInfo::exists(destPath))
-            return true; // opened before: the same stored file, reused
-    }
-    if (!QFileInfo(source).isFile()) {
-        Dialogs::info(QStringLiteral("附件文件未找到：") + QLatin1Char('\n') + source, kTitle);
-        return false;
+        // A copy opened before is opened again while it still matches the
+        // stored file; otherwise (a later file under a reused stored name,
+        // or a copy the user changed) the new copy gets a folder of its own.
+        for (int n = 1;; ++n) {
+            destPath = base + QLatin1Char('/') + key + (n > 1 ? QLatin1Char('-') + QString::number(n) : QString())
+                       + QLatin1Char('/') + name;
+            if (!QFileInfo::exists(destPath))
+                break;
+            if (AttachmentStore::sameContent(source, destPath))
+                return true;
+        }
     }
     ProgressWindow progress(showProgress);
     QString why;

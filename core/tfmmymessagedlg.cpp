@@ -22,7 +22,7 @@ TFMMyMessageDlg::TFMMyMessageDlg(QWidget *parent)
     Lbl_info->setObjectName(QStringLiteral("Lbl_info"));
     Lbl_info->setWordWrap(true);
     Lbl_info->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Lbl_info->setFixedWidth(359);
+    Lbl_info->setFixedSize(359, 117);
 
     CHB_NoRemind = new QCheckBox(QStringLiteral("我明白了,不再提示"), this);
     CHB_NoRemind->setObjectName(QStringLiteral("CHB_NoRemind"));
@@ -39,7 +39,8 @@ TFMMyMessageDlg::TFMMyMessageDlg(QWidget *parent)
     buttons->addWidget(BitBtn2);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 8);
-    layout->addWidget(Lbl_info, 1);
+    layout->addWidget(Lbl_info);
+    layout->addStretch();
     layout->addLayout(buttons);
 
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);

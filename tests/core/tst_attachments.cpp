@@ -120,6 +120,7 @@ private slots:
     void photoSizeLimit();
     void openGivesEachAttachmentItsOwnCopy();
     void openReportsMissingFile();
+    void openNeverShowsAnEarlierFileUnderTheSameName();
     void saveAsAsksBeforeReplacing_data();
     void saveAsAsksBeforeReplacing();
     void deleteRemovesFileRowAndItem_data();
@@ -431,6 +432,33 @@ void TestAttachments::openReportsMissingFile()
     QVERIFY(fx.opened.isEmpty());
     QCOMPARE(fx.env.dialogs.calls().size(), 1);
     QVERIFY(fx.env.dialogs.lastText().startsWith("附件文件未找到"));
+}
+
+void TestAttachments::openNeverShowsAnEarlierFileUnderTheSameName()
+{
+    Fixture fx;
+    QTreeWidgetItem *a = fx.add(fx.file("周报.txt", "第一周"), 1);
+    const int id = a->data(0, TdmNormal::ItemIdRole).toInt();
+    fx.select(a);
+    fx.command(2);
+    fx.command(-4); // deleted: the next attachment takes the same id
+    QTreeWidgetItem *b = fx.add(fx.file("周报.txt", "第二周"), 1);
+    QCOMPARE(b->data(0, TdmNormal::ItemIdRole).toInt(), id);
+    fx.select(b);
+    fx.command(2);
+    QCOMPARE(fx.opened.size(), 2);
+    QCOMPARE(readAll(fx.opened[1].toLocalFile()), QByteArray("第二周"));
+    QCOMPARE(readAll(fx.opened[0].toLocalFile()), QByteArray("第一周"));
+
+    // A copy the user changed is not overwritten either.
+    QFile edited(fx.opened[1].toLocalFile());
+    QVERIFY(edited.open(QIODevice::Append));
+    edited.write("（已修改）");
+    edited.close();
+    fx.command(2);
+    QVERIFY(fx.opened[2] != fx.opened[1]);
+    QCOMPARE(readAll(fx.opened[2].toLocalFile()), QByteArray("第二周"));
+    QVERIFY(fx.env.dialogs.calls().isEmpty());
 }
 
 void TestAttachments::saveAsAsksBeforeReplacing_data()
