@@ -73,6 +73,37 @@ public:
 
 
     // ---- shared dialogs, drawing and grid utilities (tdm_grids.cpp) ----
+    // Grids are QTableWidgets whose horizontal header is the fixed row:
+    // row and column numbers are the widget's own. List views are
+    // QTreeWidgets; a list item's sub-item i is column i + 1.
+    //
+    // Sorts every row by one column (Numeric: blank and non-numeric cells
+    // first upwards). Columns before FirstDataColumn, the row numbers, stay
+    // where they are; the other cells move with their row.
+    void SortGrid(class QTableWidget *Grid, int Column, int Ascending, int Numeric, int FirstDataColumn);
+    // Flips Ascending, remembers Column and re-sorts the list by it.
+    static void ListColumnClick(int &SortColumn, bool &Ascending, class QTreeWidget *ListView, int Column);
+    // Order of two list items by column SortColumn, without ASCII case.
+    static int ListCompare(int SortColumn, bool Ascending, const class QTreeWidgetItem *Item1,
+                           const QTreeWidgetItem *Item2);
+    // "【column】：text" per column, separated by carriage returns.
+    static void ListItemText(const QTreeWidget *ListView, const QTreeWidgetItem *Item, QString &Text);
+    static QString ListItemText(const QTreeWidget *ListView, const QTreeWidgetItem *Item);
+    static void CheckAllItems(QTreeWidget *ListView, bool Skip);
+    static void InvertChecks(QTreeWidget *ListView, bool Skip);
+    // Mode 0: the whole grid; Mode 1: row 4 from column 4 on into Target
+    // row Row. Source's last row index, or -1 when nothing was copied.
+    static int CopyGrid(const QTableWidget *Source, QTableWidget *Target, int Row, int Mode);
+    // Labels "Lbl_" + field name of the form get the user-defined titles.
+    void ApplyCustomTitles(int ModuleNo, QWidget *Form, int Enabled);
+    // Opens the title editor "TFmSelfField" for the module; after OK the
+    // form's labels get the titles again.
+    void EditCustomTitles(int ModuleNo, QWidget *Form, int Enabled);
+    // Lets the user pick the record a linked field refers to (picker
+    // "TFmMyTableFSelect_f"). OK: Edit gets the chosen text, *ChosenId the
+    // chosen id, and the result is the source module; otherwise -1.
+    int SelectRelatedRecord(const QString &FKField, class QLineEdit *Edit, int PKModuleNo, int ModuleNo,
+                            int *ChosenId = nullptr);
     // ---- end of shared dialogs, drawing and grid utilities ----
 
 

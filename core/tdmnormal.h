@@ -42,6 +42,59 @@ public:
 
 
     // ---- shared dialogs, drawing, small settings and attachments (tdmnormal_attach.cpp, tdmnormal_draw.cpp) ----
+    // Small-settings rows (table inisys) and the attachment store under
+    // ExeFolder. List views are QTreeWidgets: an item's data (ItemIdRole of
+    // column 0) is the row's iID, its sub-items are columns 1, 2, 3.
+    static constexpr int ItemIdRole = Qt::UserRole;
+    // Index into the main image list for personal-list items.
+    static constexpr int ImageIndexRole = Qt::UserRole + 1;
+
+    // Largest iID above 0; 0 for none, -1 after a database error.
+    int MaxInisysId(const QString &TableName = QString(), const QString &FieldName = QString());
+    // Kind >= 0 inserts row Id; -1 renames row Id; -21 makes row Id the
+    // user's only default e-mail address.
+    bool WriteInisysRow(const QString &Name, const QString &Memo, int IPara2, int Id, int Kind);
+    void ListInisysLinks(class QTreeWidget *ListView, int Kind);
+    // Mode -1 keeps an empty list hidden.
+    void ListAttachments(QTreeWidget *ListView, int Kind, int OwnerId, int Mode);
+    bool DeleteInisysRow(int Id);
+    // The new iID, -1 after a database error.
+    int AddAttachmentRow(const QString &FileName, const QString &StoredPart, int OwnerId, int Kind,
+                         int IPara3, int Ignored = 0);
+    // Copies a file into the store with its row, as one unit. StoredName:
+    // "yyyymm" + six-digit iID (module > 0) or the time-stamp id (module
+    // <= 0, folder Update); empty when nothing was stored.
+    void StoreAttachment(const QString &SourceFile, int OwnerId, int ModuleNo, int Mode, QString &StoredName);
+    // Copies a stored file out: to FileName itself when ToGivenPath, else
+    // into a private temporary folder of its own. An existing target is
+    // kept unless Replace (an existing private copy is simply reused).
+    // False, with a message, when the copy could not be made.
+    bool FetchAttachment(const QString &StoredPart, const QString &FileName, bool ToGivenPath,
+                         bool ShowProgress, int AttachmentId, int ModuleNo, QString &DestPath,
+                         bool Replace = false);
+    // 0 deleted, 1 empty name, 2 no such file, 3 the file stays.
+    int DeleteAttachmentFile(const QString &StoredFileName);
+    // The attachment commands of an editor's attachment list: 1 add, 101
+    // add a contact photo, 2 open, 3 save as, 4 / -4 delete, 5 unlink.
+    void AttachmentCommand(QTreeWidget *ListView, int OwnerId, int ModuleNo, int Command, QString &PhotoFile);
+    // The folder CltFile keyed by time-stamp ids.
+    void StoreClientFile(const QString &SourceFile, QString &StoredName);
+    bool FetchClientFile(const QString &StoredName, const QString &FileName, bool ToGivenPath,
+                         bool ShowProgress, QString &DestPath);
+    static void NewTimeStampId(QString &Id);
+    // 0 to 9 by the lower-cased extension with its dot.
+    static int FileIconIndex(const QString &Ext);
+
+    // The silenceable notice; true when the user pressed OK.
+    bool ConfirmWithNoRemind(const QString &Text, int DialogNo);
+
+    // Painting for TMyPanel::OnPaint and splitter handles (W and H are
+    // Sender's size), and pictures drawn into image labels.
+    void PaintRoundPanel(class QWidget *Sender, class QPainter &Canvas);
+    void PaintFlatPanel(QWidget *Sender, QPainter &Canvas);
+    void PaintSplitterGrip(QWidget *Sender, QPainter &Canvas);
+    void DrawTabStrip(class QLabel *Image, const QString &Captions, int Selected);
+    void DrawSignImage(QLabel *Image, int Index, bool Small);
     // ---- end of shared dialogs, drawing, small settings and attachments ----
 
 

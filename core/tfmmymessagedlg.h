@@ -1,0 +1,32 @@
+#pragma once
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+// A notice with OK and Cancel and a box "don't show this again" that is
+// remembered per user under a value name of its notice number.
+class TFMMyMessageDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFMMyMessageDlg(QWidget *parent = nullptr);
+
+    // The notice number; only numbers with a value name are remembered.
+    int DialogNo = 0;
+    // The per-user value that remembers the notice, empty when none.
+    static QString valueName(int dialogNo);
+
+    QLabel *Lbl_info = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    QCheckBox *CHB_NoRemind = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+    void CHB_NoRemindClick(bool checked);
+};
