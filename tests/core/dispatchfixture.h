@@ -14,6 +14,7 @@
 #include <session.h>
 #include <singlewindows.h>
 #include <tadoqueryex.h>
+#include <testenv.h>
 #include <windowregistry.h>
 
 // What a form looked like when it was shown.
@@ -211,3 +212,30 @@ inline void resetDispatchWorld()
     modalPlan() = ModalPlan{};
     session().OpenWindowList.clear();
 }
+
+// A started program with the administrator logged in, the fake main window
+// and the recording modal runner; stop() leaves nothing behind.
+class DispatchWorld
+{
+public:
+    void start()
+    {
+        env = std::make_unique<TestEnv>();
+        QVERIFY(env->startProgram());
+        env->loginAdmin();
+        resetDispatchWorld();
+        host = std::make_unique<FakeHost>();
+        session().MainHost = host.get();
+        installModalRunner();
+    }
+    void stop()
+    {
+        resetDispatchWorld();
+        host.reset();
+        session().MainHost = nullptr;
+        ModalRunner::setRunner({});
+        env.reset();
+    }
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<FakeHost> host;
+};

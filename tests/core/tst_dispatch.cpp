@@ -69,28 +69,19 @@ private slots:
     void windowHandleRoute();
 
 private:
-    std::unique_ptr<TestEnv> m_env;
-    std::unique_ptr<FakeHost> m_host;
+    DispatchWorld m_world;
+    std::unique_ptr<TestEnv> &m_env = m_world.env;
+    std::unique_ptr<FakeHost> &m_host = m_world.host;
 };
 
 void TestDispatch::init()
 {
-    m_env = std::make_unique<TestEnv>();
-    QVERIFY(m_env->startProgram());
-    m_env->loginAdmin();
-    resetDispatchWorld();
-    m_host = std::make_unique<FakeHost>();
-    session().MainHost = m_host.get();
-    installModalRunner();
+    m_world.start();
 }
 
 void TestDispatch::cleanup()
 {
-    resetDispatchWorld();
-    m_host.reset();
-    session().MainHost = nullptr;
-    ModalRunner::setRunner({});
-    m_env.reset();
+    m_world.stop();
 }
 
 void TestDispatch::knownModulesCompareWholeNumbers_data()

@@ -31,18 +31,14 @@ private slots:
 
 private:
     QString logPath() const { return m_env->root() + "/calls.log"; }
-    std::unique_ptr<TestEnv> m_env;
-    std::unique_ptr<FakeHost> m_host;
+    DispatchWorld m_world;
+    std::unique_ptr<TestEnv> &m_env = m_world.env;
+    std::unique_ptr<FakeHost> &m_host = m_world.host;
 };
 
 void TestDispatchLibraries::init()
 {
-    m_env = std::make_unique<TestEnv>();
-    QVERIFY(m_env->startProgram());
-    m_env->loginAdmin();
-    resetDispatchWorld();
-    m_host = std::make_unique<FakeHost>();
-    session().MainHost = m_host.get();
+    m_world.start();
     QVERIFY(QFile::copy(QStringLiteral(QV_TEST_MODULE), m_env->dataDir() + "/" + kLibrary));
     QFile broken(m_env->dataDir() + "/broken.so");
     QVERIFY(broken.open(QIODevice::WriteOnly));
@@ -62,10 +58,7 @@ void TestDispatchLibraries::init()
 void TestDispatchLibraries::cleanup()
 {
     DM->FreeModuleLibraries();
-    resetDispatchWorld();
-    m_host.reset();
-    session().MainHost = nullptr;
-    m_env.reset();
+    m_world.stop();
 }
 
 void TestDispatchLibraries::callsTheFunctionWithTheRequest_data()
