@@ -67,6 +67,8 @@ private slots:
     void ownWindows();
     void withoutRegisteredWindowsFollowTheGenericPath();
     void windowHandleRoute();
+    void catalogueFailureOpensNothing();
+    void navigationPageWithoutCatalogueHasNoTab();
 
 private:
     DispatchWorld m_world;
@@ -163,6 +165,7 @@ void TestDispatch::personalViewOpensOneListWindow()
     QCOMPARE(session().OpenWindowList, QStringList{"6104"});
     QCOMPARE(m_host->tabs.size(), 1);
     QCOMPARE(m_host->captions, QStringList{"我的客户单位"});
+    QCOMPARE(m_host->showModes, QList<int>{1});
     auto *list = dynamic_cast<TestListWindow *>(m_host->tabs.first().data());
     QVERIFY(list);
     QCOMPARE(list->objectName(), QStringLiteral("My_Fm6104ex"));
@@ -194,7 +197,8 @@ void TestDispatch::personalViewOpensOneListWindow()
     QCOMPARE(m_host->shown, QList<QWidget *>{list});
 
     // The base module is a module of its own, with its own window.
-    QCOMPARE(openModule(6061), -1);
+    QCOMPARE(openModule(6061, -1, -1, 0, 1, 0), -1);
+    QCOMPARE(m_host->showModes, (QList<int>{1, 0}));
     QCOMPARE(session().OpenWindowList, (QStringList{"6104", "6061"}));
     auto *base = dynamic_cast<TestListWindow *>(m_host->tabs.at(1).data());
     QCOMPARE(base->objectName(), QStringLiteral("My_Fm6061"));
@@ -601,6 +605,33 @@ void TestDispatch::windowHandleRoute()
     QCOMPARE(openModule(handle, -1, -1, 0, 0), -1);
     QCOMPARE(m_host->shown.size(), 1);
     QVERIFY(m_env->dialogs.calls().isEmpty());
+}
+
+void TestDispatch::catalogueFailureOpensNothing()
+{
+    registerListWindow();
+    addModule({.serNo = 6013, .table = "tlhumaninfo", .caption = "员工档案"});
+    QVERIFY(TADOQueryEx::run("DROP TABLE tllSysUserLicense"));
+    QCOMPARE(openModule(6013), -1);
+    QVERIFY(m_host->tabs.isEmpty());
+    QVERIFY(m_env->dialogs.calls().isEmpty());
+    // Without the catalogue the request goes on (as a window handle).
+    QCOMPARE(openModule(6013, -1, -1, 0, 0), -1);
+    QVERIFY(m_env->dialogs.calls().isEmpty());
+}
+
+void TestDispatch::navigationPageWithoutCatalogueHasNoTab()
+{
+    registerWindow("TFmQuendaexplore");
+    QCOMPARE(openModule(-1, -1, -1, 0, 0, 0), -1);
+    QWidget *page = SingleWindows::find("TFmQuendaexplore");
+    QVERIFY(page && page->isVisible());
+    QVERIFY(!page->isMaximized());
+    // Only windows with a tab are listed.
+    QVERIFY(session().OpenWindowList.isEmpty());
+    QVERIFY(m_host->tabs.isEmpty());
+    QCOMPARE(openModule(-1, -1, -1, 0, 0, 0), -1);
+    QCOMPARE(SingleWindows::find("TFmQuendaexplore"), page);
 }
 
 QTEST_MAIN(TestDispatch)
