@@ -302,38 +302,38 @@ void ModuleDispatcher::openOwnWindow()
     const QString entry = QString::number(m_route.RequestedModuleNo);
     if (ModuleWindowTabs::bringForward(entry) || m_request.RecordId >= 0)
         return;
-    const OwnWindowEntry *own = OwnWindowTable::find(moduleNo);
-    if (!createOwnWindow(moduleNo, own->Window))
+    if (!createOwnWindow(*OwnWindowTable::find(moduleNo)))
         openGenericListWindow();
 }
 
-bool ModuleDispatcher::createOwnWindow(int moduleNo, const QString &windowName)
+bool ModuleDispatcher::createOwnWindow(const OwnWindowEntry &own)
 {
-    const OwnWindowEntry *own = OwnWindowTable::find(moduleNo);
+    const int moduleNo = m_route.ModuleNo;
     // The work desk keeps one instance, which its own opener shares.
     const bool single = moduleNo == 4970;
-    QWidget *w = single ? SingleWindows::obtain(windowName, nullptr) : FormLauncher::createModuleWindow(moduleNo, windowName);
+    QWidget *w = single ? SingleWindows::obtain(own.Window, nullptr)
+                        : FormLauncher::createModuleWindow(moduleNo, own.Window);
     ModuleForm *f = FormLauncher::form(w);
-    if (!w || (own->Roles && !f)) {
+    if (!w || (own.Roles && !f)) {
         if (!single)
             delete w;
         return false;
     }
-    if (!own->ComponentPrefix.isEmpty())
-        w->setObjectName(own->ComponentPrefix + QString::number(m_route.RequestedModuleNo));
+    if (!own.ComponentPrefix.isEmpty())
+        w->setObjectName(own.ComponentPrefix + QString::number(m_route.RequestedModuleNo));
     if (f) {
-        if (own->Roles) {
-            f->ModuleNo = own->RequestedAsModule ? m_route.RequestedModuleNo : moduleNo;
+        if (own.Roles) {
+            f->ModuleNo = own.RequestedAsModule ? m_route.RequestedModuleNo : moduleNo;
             f->RequestedModuleNo = m_route.RequestedModuleNo;
         }
-        if (own->SortType)
+        if (own.SortType)
             f->SortTypeNo = m_route.SortTypeNo;
-        if (own->CaptionAndFilter) {
+        if (own.CaptionAndFilter) {
             f->Caption = m_route.Caption;
             f->ModuleFilter = m_route.Filter;
             f->FilterParams = m_route.FilterParams;
         }
-        if (own->Rights)
+        if (own.Rights)
             f->RightsText = m_route.RightsText;
         f->rolesApplied();
     }

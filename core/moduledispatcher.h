@@ -1,8 +1,7 @@
 #pragma once
 #include "moduleroute.h"
 
-class QWidget;
-struct EditorEntry;
+struct OwnWindowEntry;
 
 // The one way every window opens a module: decides from the request and
 // the module's catalogue row which window to show (the generic list window,
@@ -31,7 +30,7 @@ private:
     void openOwnWindow();
     void callLibrary();
     // Creates, fills and lists the module window of an own-window module.
-    bool createOwnWindow(int moduleNo, const QString &windowName);
+    bool createOwnWindow(const OwnWindowEntry &own);
 
     OpenModuleRequest m_request;
     ModuleRoute m_route;
