@@ -112,13 +112,32 @@ public:
 
 
     // ---- module dispatcher, record opener and window openers (tdm_dispatch.cpp) ----
+    // Opens a module's window, a record's editor, a built-in window or a
+    // module library; -1, or the SavedResult of an editor that leaves one.
     int OpenModule(int ParentId, int UserId, const QString &UserName, int ModuleNo, int RecordId,
                    const QString &PresetCategory, const QString &RightsShort, int ParentModuleNo,
                    int WorkFlowActId, int UseCatalog, int ShowMode);
+    // Opens the editor of one record without the catalogue; the last three
+    // values have no effect.
     void OpenRecordEditor(int ParentId, int UserId, const QString &UserName, int ModuleNo,
                           int RequestedModuleNo, int RecordId, const QString &PresetCategory,
                           const QString &RightsShort, int ParentModuleNo, int WorkFlowActId,
                           int UseCatalog, int ShowMode);
+    // Unloads the module libraries (the main window closes).
+    void FreeModuleLibraries();
+
+    // One-window openers; windows without a registered factory open nothing.
+    void ShowNewCustCall(int Mode);
+    int ShowCustomerSearch(const QString &SearchText, int Left, int Top, int UsePosition);
+    int ShowNavigator(int Mode, int Value);
+    void OpenNoteList(int PageTag);
+    void ShowProCostCalc();
+    void ShowSalesOutstanding(int ModuleNo, int Kind);
+    void ShowServiceCalendar();
+    void NewProduct(const QString &RightsText);
+    void ShowSalesFunnel();
+    void ShowStockWarnBatch();
+    void ShowDeletedNotice();
     // ---- end of module dispatcher, record opener and window openers ----
 
 

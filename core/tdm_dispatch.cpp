@@ -1,13 +1,184 @@
-// Module dispatcher and record opener of TDM. Placeholders until the
-// dispatcher is written.
+// Module dispatcher, record opener and the one-window openers of TDM.
 #include "tdm.h"
 
-int TDM::OpenModule(int, int, const QString &, int, int, const QString &, const QString &, int, int, int, int)
+#include "formlauncher.h"
+#include "moduledispatcher.h"
+#include "moduleform.h"
+#include "modulelibraries.h"
+#include "modulewindowtabs.h"
+#include "recordopener.h"
+#include "searchtoolform.h"
+#include "singlewindows.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+
+int TDM::OpenModule(int ParentId, int UserId, const QString &UserName, int ModuleNo, int RecordId,
+                    const QString &PresetCategory, const QString &RightsShort, int ParentModuleNo,
+                    int WorkFlowActId, int UseCatalog, int ShowMode)
 {
-    return -1;
+    OpenModuleRequest r;
+    r.ParentId = ParentId;
+    r.UserId = UserId;
+    r.UserName = UserName;
+    r.ModuleNo = ModuleNo;
+    r.RecordId = RecordId;
+    r.PresetCategory = PresetCategory;
+    r.RightsShort = RightsShort;
+    r.ParentModuleNo = ParentModuleNo;
+    r.WorkFlowActId = WorkFlowActId;
+    r.UseCatalog = UseCatalog;
+    r.ShowMode = ShowMode;
+    // Each call has its own dispatcher: an editor may open modules again.
+    ModuleDispatcher dispatcher;
+    return dispatcher.open(r);
 }
 
-void TDM::OpenRecordEditor(int, int, const QString &, int, int, int, const QString &, const QString &, int,
-                           int, int, int)
+void TDM::OpenRecordEditor(int ParentId, int, const QString &, int ModuleNo, int RequestedModuleNo, int RecordId,
+                           const QString &PresetCategory, const QString &RightsShort, int ParentModuleNo, int, int,
+                           int)
 {
+    RecordOpener::open(ParentId, ModuleNo, RequestedModuleNo, RecordId, PresetCategory, RightsShort, ParentModuleNo);
+}
+
+void TDM::FreeModuleLibraries()
+{
+    ModuleLibraries::instance().freeAll();
+}
+
+void TDM::ShowNewCustCall(int Mode)
+{
+    ModuleWindowTabs::showWithoutTab(SingleWindows::obtain(QStringLiteral("TFmMyNewCustCall"), nullptr), Mode);
+}
+
+int TDM::ShowCustomerSearch(const QString &SearchText, int Left, int Top, int UsePosition)
+{
+    QWidget *w = SingleWindows::obtain(QStringLiteral("TFmSercCustTool"), nullptr);
+    if (!w)
+        return 0;
+    if (auto *edit = w->findChild<QLineEdit *>(QStringLiteral("Edt_Search")))
+        edit->setText(SearchText);
+    if (auto *tool = dynamic_cast<SearchToolForm *>(w)) {
+        tool->SearchText = SearchText;
+        if (!SearchText.trimmed().isEmpty())
+            tool->SearchAtOnce = 1;
+        tool->searchPresetApplied();
+    }
+    if (UsePosition == 1) {
+        w->move(Left, Top);
+    } else if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        w->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, w->size(), screen->availableGeometry()));
+    }
+    w->show();
+    w->raise();
+    return 0;
+}
+
+int TDM::ShowNavigator(int Mode, int Value)
+{
+    const QString name = QStringLiteral("TFmUsenavigte");
+    QWidget *w = SingleWindows::find(name);
+    switch (Mode) {
+    case 0:
+        SingleWindows::obtain(name, nullptr);
+        break;
+    case 1:
+    case 2:
+        if (w)
+            w->show();
+        break;
+    case 3:
+        if ((w = SingleWindows::obtain(name, nullptr)))
+            w->show();
+        break;
+    case 10:
+    case 11:
+    case 12:
+        if ((w = SingleWindows::obtain(name, nullptr))) {
+            if (ModuleForm *f = FormLauncher::form(w)) {
+                f->OpenMode = Mode;
+                f->rolesApplied();
+            }
+            w->show();
+        }
+        break;
+    default:
+        break;
+    }
+    return Value;
+}
+
+void TDM::OpenNoteList(int PageTag)
+{
+    bool created = false;
+    QWidget *w = SingleWindows::obtain(QStringLiteral("TFmMyNoteList"), nullptr, &created);
+    ModuleForm *f = FormLauncher::form(w);
+    if (!f)
+        return;
+    f->OpenMode = PageTag;
+    f->ModuleNo = f->RequestedModuleNo = 6075;
+    f->SortTypeNo = 6552;
+    f->rolesApplied();
+    // A second call shows the listed window instead of listing it twice.
+    if (!created && ModuleWindowTabs::bringForward(QStringLiteral("6075")))
+        return;
+    ModuleWindowTabs::add(w, QStringLiteral("6075"), QStringLiteral("我的便签"), 1);
+}
+
+void TDM::ShowProCostCalc()
+{
+    FormLauncher::showModal(QStringLiteral("TFmProCostCalc"));
+}
+
+void TDM::ShowSalesOutstanding(int ModuleNo, int Kind)
+{
+    QWidget *w = FormLauncher::create(QStringLiteral("TFmsalesoutstand"), FormLauncher::dialogParent());
+    if (!w)
+        return;
+    if (ModuleForm *f = FormLauncher::form(w)) {
+        f->ModuleNo = ModuleNo;
+        f->OpenMode = Kind;
+        f->rolesApplied();
+    }
+    if (auto *type = w->findChild<QComboBox *>(QStringLiteral("Cbb_Type")))
+        type->setCurrentIndex(Kind);
+    FormLauncher::runModalAndRelease(w);
+}
+
+void TDM::ShowServiceCalendar()
+{
+    FormLauncher::showModal(QStringLiteral("TFmServiceCalendar"));
+}
+
+void TDM::NewProduct(const QString &RightsText)
+{
+    QWidget *w = FormLauncher::createEditor(7003, QStringLiteral("TFmEditproductinfo"));
+    if (ModuleForm *f = FormLauncher::form(w)) {
+        f->NewProductPreset = 1;
+        f->ModuleNo = f->SortTypeNo = 7003;
+        f->RecordId = 0;
+        f->PresetCategory = QStringLiteral("所有仓库");
+        f->RightsText = RightsText;
+        f->rolesApplied();
+    }
+    FormLauncher::runModalAndRelease(w);
+}
+
+void TDM::ShowSalesFunnel()
+{
+    FormLauncher::showModal(QStringLiteral("TFmSalesFunnel"));
+}
+
+void TDM::ShowStockWarnBatch()
+{
+    FormLauncher::showModal(QStringLiteral("TFmchanageprowarn"));
+}
+
+void TDM::ShowDeletedNotice()
+{
+    FormLauncher::showModal(QStringLiteral("TFmshowdelete"));
 }

@@ -103,6 +103,34 @@ public:
 
 
     // ---- window openers and other services (tdmnormal_openers.cpp) ----
+    // Window openers; windows without a registered factory open nothing.
+    int ImportExcelData(const QString &TableName, const QString &Caption, int CategoryTypeId, int ModuleNo);
+    void ShowTextPrint(const QString &Line, int Mode, const QString &MemoText);
+    void OpenCombinedQuery(QString &Condition, const QString &TableName, const QString &Rights, int ModuleNo,
+                           int Ignored, QString &Sql);
+    void NewPartnerRecord(int ModuleNo, const QString &RightsText, int Ignored, QString &NewName);
+    void ShowWorkbench();
+    void ShowCustomerDevelopment();
+    void ShowAlarmClock(int Hidden);
+    // On OK the saved reminder's id, otherwise -1.
+    int EditTimedReminder(const QString &Content, int ReminderId, const QDate &Date, const QTime &Time,
+                          int Ignored1 = 0, int Ignored2 = 0);
+    void OpenCustomerReassign(const QString &Text1, const QString &Text2, int ModuleNo, int Mode);
+    void OpenSharedCustomerPool(const QString &Text1, const QString &Text2, int ModuleNo, int Mode);
+    void ShowContractProductAnalysis();
+    void StartVoiceCall(const QString &PeerName, const QString &State, int Ignored = 0);
+
+    void ShowModuleGroupHelp(const QString &Folder, int GroupNo);
+    // 0 shows the database tool, 1 arms today's automatic backup, 2 runs it
+    // when its time has come.
+    void AutoBackupStep(int Step);
+    int AutoBackupState = 0;
+    QTime AutoBackupTime;
+    // Message := the row that already has the document number, or empty.
+    void DuplicateNumberText(const QString &Number, const QString &TableName, int ModuleNo, int Ignored,
+                             QString &Message);
+    void CheckContractSchemaPatch(int ModuleNo);
+    int NextModuleCounter(int ModuleNo);
     // ---- end of window openers and other services ----
 
 

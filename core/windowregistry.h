@@ -10,6 +10,18 @@ class QDialog;
 // number or by name. Each subsystem fills it in its registerWindows(),
 // which the program entry calls before the database opens; the core never
 // includes their headers.
+//
+// Every window or editor the core opens is a QWidget that also inherits
+// ModuleForm (editors and other modal windows are QDialogs). Names are the
+// class names: a record editor is found under its module number
+// (registerEditor) or else under its class name ("TFmCustomer_Edit"); a
+// module's own list window under its module number (registerModuleWindow)
+// or else its class name ("TFmsaleacoremag"). The generic windows are
+// "TFmMyFormModal_f2" (also a ModuleListForm) and "TFmMyEditFormModal_f";
+// the built-in ones "TFmQuendaexplore" (also a NavigationPage),
+// "TFmBaseInfoSet", "TFmMySysUserLicense", "TFmMysupperasis_f",
+// "TFmMyDataIni", "TFmBusinessCalendar", "TFmMyNoteList". The openers of
+// TDM and TdmNormal look up the class names of their windows.
 class WindowRegistry
 {
 public:

@@ -1,0 +1,75 @@
+#include "formlauncher.h"
+
+#include "editortable.h"
+#include "moduleform.h"
+#include "session.h"
+#include "windowregistry.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <modalrunner.h>
+
+QWidget *FormLauncher::create(const QString &name, QWidget *parent)
+{
+    const WindowRegistry::Factory f = WindowRegistry::instance().named(name);
+    return f ? f(parent) : nullptr;
+}
+
+QWidget *FormLauncher::createEditor(int moduleNo, const QString &editorName)
+{
+    if (const WindowRegistry::Factory f = WindowRegistry::instance().editor(moduleNo))
+        return f(dialogParent());
+    return create(editorName, dialogParent());
+}
+
+QWidget *FormLauncher::createModuleWindow(int moduleNo, const QString &windowName)
+{
+    if (const WindowRegistry::Factory f = WindowRegistry::instance().moduleWindow(moduleNo))
+        return f(nullptr);
+    return create(windowName);
+}
+
+ModuleForm *FormLauncher::form(QWidget *window)
+{
+    return dynamic_cast<ModuleForm *>(window);
+}
+
+int FormLauncher::runModal(QWidget *window)
+{
+    auto *dialog = qobject_cast<QDialog *>(window);
+    return dialog ? ModalRunner::run(dialog) : -1;
+}
+
+int FormLauncher::runModalAndRelease(QWidget *window, int *savedResult)
+{
+    QPointer<QWidget> guard(window);
+    const int result = runModal(window);
+    if (savedResult) {
+        ModuleForm *f = guard ? form(guard) : nullptr;
+        *savedResult = f ? f->SavedResult : 0;
+    }
+    delete guard.data();
+    return result;
+}
+
+int FormLauncher::showModal(const QString &name)
+{
+    return runModalAndRelease(create(name, dialogParent()));
+}
+
+void FormLauncher::applyParent(ModuleForm *form, const EditorEntry &entry, int parentId, int parentModuleNo)
+{
+    if (!entry.OwnParentSlots) {
+        form->ParentId = -1;
+        form->ParentModuleNo = 0;
+    }
+    if (entry.accepts(parentModuleNo)) {
+        form->ParentId = parentId;
+        form->ParentModuleNo = parentModuleNo;
+    }
+}
+
+QWidget *FormLauncher::dialogParent()
+{
+    return session().FmQuendaMain;
+}

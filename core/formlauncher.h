@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+class ModuleForm;
+struct EditorEntry;
+
+// Creates the windows and editors of the subsystems above the core from
+// the window registry and runs them.
+class FormLauncher
+{
+public:
+    // A new window registered under name; nullptr when none is registered.
+    static QWidget *create(const QString &name, QWidget *parent = nullptr);
+    // A new editor of moduleNo: registered under the module number, else
+    // under the editor's class name.
+    static QWidget *createEditor(int moduleNo, const QString &editorName);
+    // A new own list window of moduleNo: registered under the module
+    // number, else under the window's class name.
+    static QWidget *createModuleWindow(int moduleNo, const QString &windowName);
+    static ModuleForm *form(QWidget *window);
+    // Runs window modally (it must be a dialog); the dialog's result, -1
+    // when it is no dialog.
+    static int runModal(QWidget *window);
+    // Runs window modally (it must be a dialog) and frees it afterwards;
+    // returns the dialog's result, -1 when it is no dialog.
+    static int runModalAndRelease(QWidget *window, int *savedResult = nullptr);
+    // Creates the window registered under name, runs it modally and frees
+    // it; -1 when nothing is registered.
+    static int showModal(const QString &name);
+    // Hands a parent record to the form's slot for parentModuleNo; the
+    // other slots are -1 unless the editor keeps its own start values.
+    static void applyParent(ModuleForm *form, const EditorEntry &entry, int parentId, int parentModuleNo);
+    // The modal parent of editors.
+    static QWidget *dialogParent();
+};

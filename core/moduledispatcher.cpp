@@ -1,0 +1,368 @@
+#include "moduledispatcher.h"
+
+#include "editortable.h"
+#include "formlauncher.h"
+#include "knownmodules.h"
+#include "modulecatalogue.h"
+#include "moduleform.h"
+#include "modulelibraries.h"
+#include "modulelistsetup.h"
+#include "modulewindowtabs.h"
+#include "ownwindowtable.h"
+#include "session.h"
+#include "singlewindows.h"
+#include "tdm.h"
+#include "tdmnormal.h"
+#include "windowhandles.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+#include <datafolder.h>
+#include <dialogs.h>
+#include <waitcursor.h>
+
+const QString ModuleDispatcher::GenericListWindow = QStringLiteral("TFmMyFormModal_f2");
+const QString ModuleDispatcher::GenericEditWindow = QStringLiteral("TFmMyEditFormModal_f");
+const QString ModuleDispatcher::LineViewNotice =
+    QStringLiteral("此处只能察看相关产品明细，不能直接新增或编辑;请在其主单据中编写");
+
+namespace {
+const QString kNavigationPage = QStringLiteral("TFmQuendaexplore");
+const QString kLookupSettings = QStringLiteral("TFmBaseInfoSet");
+const QString kUserRights = QStringLiteral("TFmMySysUserLicense");
+const QString kAssistant = QStringLiteral("TFmMysupperasis_f");
+const QString kDataInit = QStringLiteral("TFmMyDataIni");
+} // namespace
+
+bool ModuleDispatcher::moduleTreeEnabled() const
+{
+    QWidget *main = session().FmQuendaMain;
+    QWidget *tree = main ? main->findChild<QWidget *>(QStringLiteral("TV_Left")) : nullptr;
+    return !tree || tree->isEnabled();
+}
+
+int ModuleDispatcher::open(const OpenModuleRequest &request)
+{
+    m_request = request;
+    if (session().LoggedIn != 1 || !moduleTreeEnabled())
+        return -1;
+    if (request.UseCatalog == 1 && !KnownModules::contains(request.ModuleNo)) {
+        if (request.ModuleNo > 0)
+            Dialogs::error(QStringLiteral("不能打开：请升级到最新，并打补丁！"), QStringLiteral("错误"));
+        return -1;
+    }
+    if (!m_route.resolve(request))
+        return -1;
+
+    const int moduleNo = m_route.ModuleNo;
+    const bool ownKind = m_route.Kind == 2;
+    int result = -1;
+    if ((m_route.Kind < 2 || m_route.ListFlag > 0) && moduleNo > 0 && request.RecordId == -1)
+        openListWindow();
+    if (moduleNo > 0 && request.RecordId >= 0 && EditorTable::isLineView(moduleNo)) {
+        // The lines of a document are edited in the document only.
+        Dialogs::info(LineViewNotice, QStringLiteral("提示:此处只能察看"));
+        return -1;
+    }
+    if (m_route.Kind < 2 || m_route.ListFlag < 1)
+        openBuiltInWindow();
+    if (ownKind && request.RecordId >= 0)
+        result = openEditor();
+    if (ownKind && (OwnWindowTable::find(moduleNo) || moduleNo == OwnWindowTable::TelephoneSalesModule))
+        openOwnWindow();
+    if (m_route.Kind == 3 && m_route.ListFlag >= 0)
+        callLibrary();
+    return result;
+}
+
+void ModuleDispatcher::openListWindow()
+{
+    if (m_request.UseCatalog == 0) {
+        // The number is a window handle: the main window's tab buttons
+        // bring their windows forward this way.
+        ModuleWindowTabs::showWindow(WindowHandles::window(m_request.ModuleNo));
+        return;
+    }
+    if (m_request.UseCatalog != 1)
+        return;
+    WaitCursor wait;
+    if (ModuleWindowTabs::bringForward(QString::number(m_route.RequestedModuleNo)))
+        return;
+    switch (m_route.RequestedModuleNo) {
+    case 6019:
+    case 6108:
+        openSpecialListWindow(QStringLiteral("TFmBusinessCalendar"), 6019);
+        break;
+    case 6075:
+        openSpecialListWindow(QStringLiteral("TFmMyNoteList"), 6075);
+        break;
+    default:
+        openGenericListWindow();
+    }
+}
+
+void ModuleDispatcher::openSpecialListWindow(const QString &name, int moduleNo)
+{
+    // The note list keeps one instance, which its own opener shares.
+    const bool single = moduleNo == 6075;
+    QWidget *w = single ? SingleWindows::obtain(name, nullptr) : FormLauncher::create(name);
+    ModuleForm *f = FormLauncher::form(w);
+    if (!f) {
+        if (!single)
+            delete w;
+        openGenericListWindow();
+        return;
+    }
+    f->ModuleNo = moduleNo;
+    f->RequestedModuleNo = moduleNo == 6075 ? 6075 : m_route.RequestedModuleNo;
+    f->SortTypeNo = m_route.SortTypeNo;
+    f->Caption = m_route.Caption;
+    f->rolesApplied();
+    ModuleWindowTabs::add(w, QString::number(m_route.RequestedModuleNo), m_route.Caption, m_request.ShowMode);
+}
+
+void ModuleDispatcher::openGenericListWindow()
+{
+    QWidget *w = FormLauncher::create(GenericListWindow);
+    ModuleForm *f = FormLauncher::form(w);
+    auto *list = dynamic_cast<ModuleListForm *>(w);
+    if (!f || !list) {
+        delete w;
+        return;
+    }
+    w->setObjectName(QStringLiteral("My_Fm") + QString::number(m_route.RequestedModuleNo) + m_route.Variant);
+    f->ModuleNo = m_route.ModuleNo;
+    f->RequestedModuleNo = m_route.RequestedModuleNo;
+    f->SortTypeNo = m_route.SortTypeNo;
+    ModuleListSetup setup;
+    setup.TableName = setup.DeleteTable = m_route.TableName;
+    setup.SortNoField = m_route.SortNoField;
+    setup.ModuleFilter = m_route.Filter;
+    setup.FilterParams = m_route.FilterParams;
+    setup.FilterMode = m_route.FilterMode;
+    setup.IdColumn = setup.KeyColumn = m_route.KeyColumn;
+    setup.ModuleIcon = m_route.Icon;
+    setup.ModuleCaption = m_route.Caption;
+    setup.OperatorName = session().CurrentUserName;
+    setup.TopicField = m_route.TopicColumn;
+    list->setListSetup(setup);
+    f->rolesApplied();
+    ModuleWindowTabs::add(w, QString::number(m_route.RequestedModuleNo), m_route.Caption, m_request.ShowMode);
+}
+
+void ModuleDispatcher::openBuiltInWindow()
+{
+    const int moduleNo = m_route.ModuleNo;
+    if (moduleNo > 0 && m_request.RecordId >= 0) {
+        // A module with an editor or a library of its own opens its record
+        // there, not in the generic edit window as well.
+        if (m_route.Kind < 2)
+            openGenericEditor();
+        return;
+    }
+    if (m_request.RecordId != -1)
+        return;
+    switch (moduleNo) {
+    case -1: {
+        if (QWidget *page = SingleWindows::find(kNavigationPage)) {
+            if (!ModuleWindowTabs::bringForward(QString::number(-1)))
+                ModuleWindowTabs::showWithoutTab(page, m_request.ShowMode);
+            return;
+        }
+        QWidget *page = SingleWindows::obtain(kNavigationPage, nullptr);
+        if (!page)
+            return;
+        if (ModuleForm *f = FormLauncher::form(page)) {
+            f->ModuleNo = f->RequestedModuleNo = -1;
+            f->rolesApplied();
+        }
+        // Only a window with a tab is listed, so that the list stays in
+        // step with the tabs.
+        if (m_request.UseCatalog == 1)
+            ModuleWindowTabs::add(page, QString::number(-1), QStringLiteral("应用导航"), m_request.ShowMode);
+        else
+            ModuleWindowTabs::showWithoutTab(page, m_request.ShowMode);
+        return;
+    }
+    case -1001: {
+        bool created = false;
+        QWidget *w = SingleWindows::obtain(kLookupSettings, nullptr, &created);
+        if (!w)
+            return;
+        if (created) {
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            if (ModuleForm *f = FormLauncher::form(w)) {
+                f->ModuleNo = f->RequestedModuleNo = -1001;
+                f->OpenMode = -1;
+                f->RightsText = m_route.RightsText;
+                f->rolesApplied();
+            }
+        }
+        ModuleWindowTabs::showWithoutTab(w, 0);
+        return;
+    }
+    case -1004:
+    case -1005: {
+        QWidget *w = FormLauncher::create(kUserRights, FormLauncher::dialogParent());
+        if (ModuleForm *f = FormLauncher::form(w)) {
+            f->ModuleNo = f->RequestedModuleNo = moduleNo;
+            f->rolesApplied();
+        }
+        FormLauncher::runModalAndRelease(w);
+        return;
+    }
+    case -1800: {
+        QWidget *w = SingleWindows::obtain(kAssistant, nullptr);
+        ModuleWindowTabs::showWithoutTab(w, 0);
+        return;
+    }
+    case -1006:
+        FormLauncher::runModalAndRelease(FormLauncher::create(kDataInit, FormLauncher::dialogParent()));
+        return;
+    default:
+        return;
+    }
+}
+
+void ModuleDispatcher::openGenericEditor()
+{
+    QWidget *w = FormLauncher::create(GenericEditWindow, FormLauncher::dialogParent());
+    ModuleForm *f = FormLauncher::form(w);
+    if (!f) {
+        delete w;
+        return;
+    }
+    const QString caption = QStringLiteral("编辑录入[") + m_route.Caption + QLatin1Char(']');
+    f->RecordId = m_request.RecordId;
+    f->ModuleNo = m_route.ModuleNo;
+    f->RequestedModuleNo = m_route.RequestedModuleNo;
+    f->TableName = m_route.TableName;
+    f->KeyColumn = m_route.KeyColumn;
+    f->SortNoField = m_route.SortNoField;
+    f->ParentModuleNo = m_request.ParentModuleNo;
+    f->Caption = caption;
+    f->WorkFlowActId = m_request.WorkFlowActId;
+    f->RightsText = m_route.RightsText;
+    w->setWindowTitle(caption);
+    f->rolesApplied();
+    FormLauncher::runModalAndRelease(w);
+}
+
+int ModuleDispatcher::openEditor()
+{
+    const int moduleNo = m_route.ModuleNo;
+    const EditorEntry *entry = EditorTable::dispatcherEditor(moduleNo);
+    QWidget *w = entry ? FormLauncher::createEditor(moduleNo, entry->Editor) : nullptr;
+    if (!w) {
+        // Until the module's editor exists its records open like those of
+        // a module without one.
+        openGenericEditor();
+        return -1;
+    }
+    ModuleForm *f = FormLauncher::form(w);
+    if (!f) {
+        delete w;
+        return -1;
+    }
+    f->ModuleNo = moduleNo;
+    f->RecordId = m_request.RecordId;
+    if (!entry->NoSortType)
+        f->SortTypeNo = m_route.SortTypeNo;
+    f->PresetCategory = m_request.PresetCategory;
+    f->RightsText = m_route.RightsText;
+    if (entry->Requested)
+        f->RequestedModuleNo = m_route.RequestedModuleNo;
+    if (entry->TableAndCaption) {
+        f->TableName = m_route.TableName;
+        f->Caption = m_route.Caption;
+    }
+    FormLauncher::applyParent(f, *entry, m_request.ParentId, m_request.ParentModuleNo);
+    if (moduleNo == 6031 && m_request.ParentModuleNo == 6071)
+        f->InboundPayment = 1;
+    if (moduleNo == 6031 && m_request.ParentModuleNo == 6113) {
+        f->PrepaidTopUp = 1;
+        if (auto *box = w->findChild<QAbstractButton *>(QStringLiteral("CHB_ByMyMonNo")))
+            box->setChecked(true);
+    }
+    f->rolesApplied();
+    int saved = 0;
+    FormLauncher::runModalAndRelease(w, &saved);
+    return entry->Result ? saved : -1;
+}
+
+void ModuleDispatcher::openOwnWindow()
+{
+    const int moduleNo = m_route.ModuleNo;
+    if (moduleNo == OwnWindowTable::TelephoneSalesModule) {
+        if (DM)
+            DM->ShowNewCustCall(0);
+        return;
+    }
+    WaitCursor wait;
+    const QString entry = QString::number(m_route.RequestedModuleNo);
+    if (ModuleWindowTabs::bringForward(entry) || m_request.RecordId >= 0)
+        return;
+    if (!createOwnWindow(*OwnWindowTable::find(moduleNo)))
+        openGenericListWindow();
+}
+
+bool ModuleDispatcher::createOwnWindow(const OwnWindowEntry &own)
+{
+    const int moduleNo = m_route.ModuleNo;
+    // The work desk keeps one instance, which its own opener shares.
+    const bool single = moduleNo == 4970;
+    QWidget *w = single ? SingleWindows::obtain(own.Window, nullptr)
+                        : FormLauncher::createModuleWindow(moduleNo, own.Window);
+    ModuleForm *f = FormLauncher::form(w);
+    if (!w || (own.Roles && !f)) {
+        if (!single)
+            delete w;
+        return false;
+    }
+    if (!own.ComponentPrefix.isEmpty())
+        w->setObjectName(own.ComponentPrefix + QString::number(m_route.RequestedModuleNo));
+    if (f) {
+        if (own.Roles) {
+            f->ModuleNo = own.RequestedAsModule ? m_route.RequestedModuleNo : moduleNo;
+            f->RequestedModuleNo = m_route.RequestedModuleNo;
+        }
+        if (own.SortType)
+            f->SortTypeNo = m_route.SortTypeNo;
+        if (own.CaptionAndFilter) {
+            f->Caption = m_route.Caption;
+            f->ModuleFilter = m_route.Filter;
+            f->FilterParams = m_route.FilterParams;
+        }
+        if (own.Rights)
+            f->RightsText = m_route.RightsText;
+        f->rolesApplied();
+    }
+    ModuleWindowTabs::add(w, QString::number(m_route.RequestedModuleNo), m_route.Caption, m_request.ShowMode);
+    return true;
+}
+
+void ModuleDispatcher::callLibrary()
+{
+    int tag = 0;
+    if (m_route.ListFlag == 0 && m_request.RecordId == -1)
+        tag = -1;
+    else if (m_route.ListFlag == 1 && m_request.RecordId == -1)
+        return;   // the list window has been opened
+    else if (m_route.ListFlag == 1 && m_request.RecordId >= 0)
+        tag = m_request.RecordId;
+
+    ModuleLibraryCall call;
+    call.ParentId = m_request.ParentId;
+    call.LoginUserId = session().LoginUserId;
+    call.UserName = session().CurrentUserName;
+    call.ModuleNo = m_route.ModuleNo;
+    call.RecordTag = tag;
+    call.PresetCategory = m_request.PresetCategory;
+    call.RightsShort = m_request.RightsShort;
+    call.ParentModuleNo = m_request.ParentModuleNo;
+    call.WorkFlowActId = m_request.WorkFlowActId;
+    call.UseCatalog = m_request.UseCatalog;
+    call.ShowMode = m_request.ShowMode;
+    const QString folder = dmNormal ? dmNormal->ExeFolder : DataFolder::path();
+    ModuleLibraries::instance().call(folder, m_route.LibraryName, m_route.FunctionName, m_route.Caption, call);
+}

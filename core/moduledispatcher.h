@@ -1,0 +1,37 @@
+#pragma once
+#include "moduleroute.h"
+
+struct OwnWindowEntry;
+
+// The one way every window opens a module: decides from the request and
+// the module's catalogue row which window to show (the generic list window,
+// a module's own window, a built-in window, the module's editor, the
+// generic edit window or a module library), reuses a module window that is
+// already open, fills the roles and shows it.
+class ModuleDispatcher
+{
+public:
+    // -1, or the SavedResult of an editor that leaves one.
+    int open(const OpenModuleRequest &request);
+
+    // Registry names of the generic windows and the built-in windows.
+    static const QString GenericListWindow;   // "TFmMyFormModal_f2"
+    static const QString GenericEditWindow;   // "TFmMyEditFormModal_f"
+    static const QString LineViewNotice;
+
+private:
+    bool moduleTreeEnabled() const;
+    void openListWindow();
+    void openGenericListWindow();
+    void openSpecialListWindow(const QString &name, int moduleNo);
+    void openBuiltInWindow();
+    void openGenericEditor();
+    int openEditor();
+    void openOwnWindow();
+    void callLibrary();
+    // Creates, fills and lists the module window of an own-window module.
+    bool createOwnWindow(const OwnWindowEntry &own);
+
+    OpenModuleRequest m_request;
+    ModuleRoute m_route;
+};

@@ -1,0 +1,41 @@
+#include "recordopener.h"
+
+#include "editortable.h"
+#include "formlauncher.h"
+#include "moduleform.h"
+
+#include <QWidget>
+
+void RecordOpener::open(int parentId, int moduleNo, int requestedModuleNo, int recordId,
+                        const QString &presetCategory, const QString &rights, int parentModuleNo)
+{
+    if (recordId < 0)
+        return;
+    const EditorEntry *entry = EditorTable::recordEditor(moduleNo);
+    if (!entry)
+        return;
+    QWidget *w = FormLauncher::createEditor(moduleNo, entry->Editor);
+    ModuleForm *f = FormLauncher::form(w);
+    if (!f) {
+        delete w;
+        return;
+    }
+    f->ModuleNo = moduleNo;
+    f->RecordId = recordId;
+    f->PresetCategory = presetCategory;
+    f->RightsText = rights;
+    if (!entry->NoSortType)
+        f->SortTypeNo = entry->FixedSortType;
+    if (entry->Requested)
+        f->RequestedModuleNo = requestedModuleNo > 0 ? requestedModuleNo : moduleNo;
+    if (!entry->FixedTable.isEmpty())
+        f->TableName = entry->FixedTable;
+    if (!entry->FixedCaption.isEmpty())
+        f->Caption = entry->FixedCaption;
+    FormLauncher::applyParent(f, *entry, parentId, parentModuleNo);
+    // A contact opened from its partner takes the partner's category.
+    if (moduleNo >= 6067 && moduleNo <= 6069 && parentModuleNo > 0)
+        f->CategoryFromParent = 1;
+    f->rolesApplied();
+    FormLauncher::runModalAndRelease(w);
+}

@@ -1,0 +1,426 @@
+// Window openers of TdmNormal and the small services beside them: the
+// automatic backup, the duplicate-number check, the module group help.
+#include "tdmnormal.h"
+
+#include "backuptoolform.h"
+#include "combinedqueryform.h"
+#include "formlauncher.h"
+#include "moduleform.h"
+#include "modulewindowtabs.h"
+#include "navigationpage.h"
+#include "partnerselectionform.h"
+#include "session.h"
+#include "singlewindows.h"
+#include "tdm.h"
+#include "voicecallform.h"
+
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUrl>
+#include <dialogs.h>
+#include <sqlident.h>
+#include <tadoqueryex.h>
+#include <transactionguard.h>
+#include <waitcursor.h>
+
+namespace {
+// Text of a memo control, whichever kind the window uses.
+QString memoText(QWidget *w, const QString &name)
+{
+    if (auto *p = w->findChild<QPlainTextEdit *>(name))
+        return p->toPlainText();
+    if (auto *t = w->findChild<QTextEdit *>(name))
+        return t->toPlainText();
+    return {};
+}
+
+void setMemoText(QWidget *w, const QString &name, const QString &text)
+{
+    if (auto *p = w->findChild<QPlainTextEdit *>(name))
+        p->setPlainText(text);
+    else if (auto *t = w->findChild<QTextEdit *>(name))
+        t->setPlainText(text);
+}
+
+// A window with a tab that exists once: brought forward when listed,
+// otherwise created, listed and given its tab.
+void showTabbedSingle(const QString &name, int moduleNo, const QString &caption)
+{
+    const QString entry = QString::number(moduleNo);
+    if (SingleWindows::find(name)) {
+        ModuleWindowTabs::bringForward(entry);
+        return;
+    }
+    QWidget *w = SingleWindows::obtain(name, nullptr);
+    if (!w)
+        return;
+    if (ModuleForm *f = FormLauncher::form(w)) {
+        f->ModuleNo = f->RequestedModuleNo = moduleNo;
+        f->rolesApplied();
+    }
+    ModuleWindowTabs::add(w, entry, caption, 1);
+}
+
+void openPartnerSelection(const QString &name, const QString &ids, const QString &names, int moduleNo, int mode)
+{
+    QWidget *w = FormLauncher::create(name, FormLauncher::dialogParent());
+    if (!w)
+        return;
+    if (ModuleForm *f = FormLauncher::form(w)) {
+        f->ModuleNo = moduleNo;
+        f->OpenMode = mode;
+    }
+    if (auto *p = dynamic_cast<PartnerSelectionForm *>(w)) {
+        p->SelectedIds = ids;
+        p->SelectedNames = names;
+    }
+    if (ModuleForm *f = FormLauncher::form(w))
+        f->rolesApplied();
+    FormLauncher::runModalAndRelease(w);
+}
+
+bool isActivePage(QWidget *w)
+{
+    if (!w->isVisible())
+        return false;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        return sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
+    return w->isActiveWindow();
+}
+
+QString groupPage(int groupNo)
+{
+    static const QHash<int, QString> pages = {
+        {-6097, "xsgl.htm"}, {-6093, "cghtgl.htm"}, {-6070, "khjxs.htm"}, {-6050, "xzbg.htm"},
+        {-6049, "bdwgl.htm"}, {-6048, "cpjc.htm"}, {-6047, "scyxgl.htm"}, {-6020, "wdap.htm"},
+        {-6046, "fwgl.htm"}, {-6045, "khjxs.htm"}, {-6044, "xshtgl.htm"}, {-6042, "lzgl.htm"},
+        {-6039, "qtgz.htm"}, {-6027, "zwgl.htm"}, {-6021, "cpjc.htm"}, {-1009, "fzxt.htm"},
+    };
+    return pages.value(groupNo);
+}
+} // namespace
+
+int TdmNormal::ImportExcelData(const QString &TableName, const QString &Caption, int CategoryTypeId, int ModuleNo)
+{
+    QWidget *w = FormLauncher::create(QStringLiteral("TFmExlDataInport"), FormLauncher::dialogParent());
+    ModuleForm *f = FormLauncher::form(w);
+    if (!f) {
+        delete w;
+        return 0;
+    }
+    f->TableName = TableName;
+    f->Caption = Caption;
+    f->SortTypeNo = CategoryTypeId;
+    f->ModuleNo = ModuleNo;
+    f->rolesApplied();
+    int saved = 0;
+    FormLauncher::runModalAndRelease(w, &saved);
+    return saved;
+}
+
+void TdmNormal::ShowTextPrint(const QString &Line, int Mode, const QString &MemoText)
+{
+    QWidget *w = SingleWindows::obtain(QStringLiteral("TFmLVDatePrint"), nullptr);
+    if (!w)
+        return;
+    const QString memo = QStringLiteral("REM_Date");
+    if (Mode == 0) {
+        setMemoText(w, memo, MemoText);
+    } else if (Mode == 1) {
+        QString text = memoText(w, memo);
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+            text += QLatin1Char('\n');
+        setMemoText(w, memo, text + Line + QLatin1Char('\n') + MemoText);
+    }
+    w->show();
+    w->raise();
+}
+
+void TdmNormal::OpenCombinedQuery(QString &Condition, const QString &TableName, const QString &Rights, int ModuleNo,
+                                  int, QString &Sql)
+{
+    Sql.clear();
+    QWidget *w = FormLauncher::create(QStringLiteral("TFmUtlmultsearch"), FormLauncher::dialogParent());
+    auto *query = dynamic_cast<CombinedQueryForm *>(w);
+    if (!query) {
+        delete w;
+        return;
+    }
+    query->ConditionText = Condition;
+    if (ModuleForm *f = FormLauncher::form(w)) {
+        f->TableName = TableName;
+        f->ModuleNo = ModuleNo;
+        f->RightsText = Rights;
+        f->rolesApplied();
+    }
+    QPointer<QWidget> guard(w);
+    if (FormLauncher::runModal(w) == QDialog::Accepted && guard) {
+        Sql = query->ResultCondition;
+        Condition = query->ConditionText;
+    }
+    delete guard.data();
+}
+
+void TdmNormal::NewPartnerRecord(int ModuleNo, const QString &RightsText, int, QString &NewName)
+{
+    struct Partner { int base; const char *table; const char *caption; int sortType; };
+    static const Partner partners[] = {
+        {6061, "tlcustomercom", "客户单位信息", 6511},
+        {6066, "tlsalecustom", "经销商信息", 6526},
+        {7002, "tjsupplcust", "供应商信息", 7002},
+    };
+    int base = ModuleNo;
+    if (ModuleNo == 6104)
+        base = 6061;
+    else if (ModuleNo == 6105)
+        base = 6066;
+    else if (ModuleNo == 6106)
+        base = 7002;
+
+    QWidget *w = FormLauncher::createEditor(base, QStringLiteral("TFmCustomer_Edit"));
+    ModuleForm *f = FormLauncher::form(w);
+    if (!f) {
+        delete w;
+        return;
+    }
+    f->ModuleNo = base;
+    f->RequestedModuleNo = ModuleNo;
+    f->TableName.clear();
+    f->Caption.clear();
+    f->SortTypeNo = 0;
+    for (const Partner &p : partners) {
+        if (p.base == base) {
+            f->TableName = QString::fromLatin1(p.table);
+            f->Caption = QString::fromUtf8(p.caption);
+            f->SortTypeNo = p.sortType;
+        }
+    }
+    f->RecordId = -1;
+    f->PresetCategory.clear();
+    f->RightsText = RightsText;
+    f->rolesApplied();
+    QPointer<QWidget> guard(w);
+    FormLauncher::runModal(w);
+    if (guard) {
+        auto *name = w->findChild<QLineEdit *>(QStringLiteral("Edt_sName"));
+        NewName = name ? name->text() : QString();
+    }
+    delete guard.data();
+}
+
+void TdmNormal::ShowWorkbench()
+{
+    showTabbedSingle(QStringLiteral("TFmRemindCRMWork"), 4970, QStringLiteral("我的工作台"));
+}
+
+void TdmNormal::ShowCustomerDevelopment()
+{
+    showTabbedSingle(QStringLiteral("TFMcustdevelop"), 4980, QStringLiteral("客户开发"));
+}
+
+void TdmNormal::ShowAlarmClock(int Hidden)
+{
+    QWidget *w = SingleWindows::obtain(QStringLiteral("TFmMyTimeRemind"), nullptr);
+    if (!w)
+        return;
+    w->show();
+    // Started in the background: its reminders run, unseen.
+    if (Hidden == 1)
+        w->hide();
+}
+
+int TdmNormal::EditTimedReminder(const QString &Content, int ReminderId, const QDate &Date, const QTime &Time, int,
+                                 int)
+{
+    QWidget *w = FormLauncher::create(QStringLiteral("TRemindDsgnForm"), FormLauncher::dialogParent());
+    ModuleForm *f = FormLauncher::form(w);
+    if (!f) {
+        delete w;
+        return -1;
+    }
+    f->RecordId = ReminderId;
+    if (auto *date = w->findChild<QDateTimeEdit *>(QStringLiteral("dtpRemindDate")))
+        date->setDate(Date);
+    if (auto *time = w->findChild<QDateTimeEdit *>(QStringLiteral("dtpRemindTime")))
+        time->setTime(Time);
+    setMemoText(w, QStringLiteral("memRemindContent"), Content);
+    f->rolesApplied();
+    QPointer<QWidget> guard(w);
+    const bool ok = FormLauncher::runModal(w) == QDialog::Accepted;
+    const int id = ok && guard ? f->RecordId : -1;
+    delete guard.data();
+    return id;
+}
+
+void TdmNormal::OpenCustomerReassign(const QString &Text1, const QString &Text2, int ModuleNo, int Mode)
+{
+    openPartnerSelection(QStringLiteral("TFMEmsalechange"), Text1, Text2, ModuleNo, Mode);
+}
+
+void TdmNormal::OpenSharedCustomerPool(const QString &Text1, const QString &Text2, int ModuleNo, int Mode)
+{
+    openPartnerSelection(QStringLiteral("TFmMyCustShare"), Text1, Text2, ModuleNo, Mode);
+}
+
+void TdmNormal::ShowContractProductAnalysis()
+{
+    if (QWidget *w = SingleWindows::obtain(QStringLiteral("TFmconprosalesat"), nullptr)) {
+        w->show();
+        w->raise();
+    }
+}
+
+void TdmNormal::StartVoiceCall(const QString &PeerName, const QString &State, int)
+{
+    QWidget *w = SingleWindows::obtain(QStringLiteral("TFmMyQvPhone"), nullptr);
+    if (!w)
+        return;
+    auto *state = w->findChild<QLabel *>(QStringLiteral("Lbl_statinfo"));
+    auto *peer = w->findChild<QLabel *>(QStringLiteral("Lbl_YouInfo"));
+    if (state && peer && state->text() == QLatin1String("SDBY")) {
+        peer->setText(PeerName);
+        state->setText(State);
+    }
+    if (state && state->text() == QLatin1String("REPC")) {
+        if (auto *info = w->findChild<QLabel *>(QStringLiteral("Lbl_LBinfo")))
+            info->setText(QLatin1Char('[') + (peer ? peer->text() : QString()) + QStringLiteral("]呼叫通话，等待中！"));
+        if (auto *timer = w->findChild<QTimer *>(QStringLiteral("TimerCon")))
+            timer->start();
+        if (auto *voice = dynamic_cast<VoiceCallForm *>(w))
+            voice->playSound(QStringLiteral("呼入音"), 2);
+    }
+    w->show();
+    w->raise();
+}
+
+void TdmNormal::ShowModuleGroupHelp(const QString &Folder, int GroupNo)
+{
+    QWidget *w = SingleWindows::find(QStringLiteral("TFmQuendaexplore"));
+    auto *page = dynamic_cast<NavigationPage *>(w);
+    if (!page || !isActivePage(w))
+        return;
+    if (GroupNo > 0 && !Folder.trimmed().isEmpty()) {
+        page->setCurrentPage(1);
+        WaitCursor wait;
+        page->navigate(Folder);
+        return;
+    }
+    if (GroupNo >= 0 || page->currentPage() != 1)
+        return;
+    if (QUrl(page->browserAddress()).scheme().startsWith(QLatin1String("http"), Qt::CaseInsensitive))
+        return;
+    const QString file = groupPage(GroupNo);
+    QString target = ExeFolder + QLatin1Char('/') + Folder + QStringLiteral("/uxmui/") + file;
+    if (file.isEmpty() || !QFileInfo(target).isFile())
+        target = page->startPage();
+    if (page->browserAddress() == target)
+        return;
+    WaitCursor wait;
+    page->navigate(target);
+}
+
+void TdmNormal::AutoBackupStep(int Step)
+{
+    const QString toolName = QStringLiteral("TFmBackup");
+    if (Step == 0) {
+        if (QWidget *tool = SingleWindows::obtain(toolName, nullptr))
+            tool->show();
+        return;
+    }
+    QWidget *main = session().FmQuendaMain;
+    QTimer *timer = main ? main->findChild<QTimer *>(QStringLiteral("Timer_AutobakData")) : nullptr;
+    if (Step == 1) {
+        AutoBackupState = 0;
+        const int day = QDate::currentDate().dayOfWeek();
+        if (SettingValue(QStringLiteral("Atbakdaz") + QString::number(day), QString()) != QLatin1String("1"))
+            return;
+        const QString canText = SettingValue(QStringLiteral("AtbakdaCan"), QStringLiteral("0"));
+        bool ok = false;
+        const int can = canText.trimmed().toInt(&ok);
+        if (!ok) {
+            Dialogs::error(QStringLiteral("'%1' is not a valid integer value").arg(canText));
+            return;
+        }
+        if (can == 1 || can == 2) {
+            AutoBackupState = 2;
+            AutoBackupTime = QTime::fromString(SettingValue(QStringLiteral("AtbakdaTime"), QStringLiteral("12:30")).trimmed(),
+                                               QStringLiteral("h:mm"));
+            if (timer)
+                timer->start();
+        }
+        return;
+    }
+    if (Step != 2 || AutoBackupState != 2 || QTime::currentTime() < AutoBackupTime)
+        return;
+    AutoBackupState = 0;
+    if (timer)
+        timer->stop();
+    QWidget *tool = SingleWindows::obtain(toolName, nullptr);
+    auto *backup = dynamic_cast<BackupToolForm *>(tool);
+    if (!backup)
+        return;
+    backup->AutomaticRun = 1;
+    if (DM)
+        DM->CloseDatabase();
+    if (backup->BackupDatabase(1)) {
+        if (auto *label = tool->findChild<QLabel *>(QStringLiteral("Lbl_AutoDb")))
+            label->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")) +
+                           QStringLiteral(" 数据自动备份完成"));
+    }
+    // The connection comes back whether or not the copy was made.
+    if (DM)
+        DM->OpenDatabase(1);
+}
+
+void TdmNormal::DuplicateNumberText(const QString &Number, const QString &TableName, int ModuleNo, int,
+                                    QString &Message)
+{
+    Message.clear();
+    TADOQueryEx q;
+    if (SqlIdent::isValid(TableName)) {
+        q.setSql(QStringLiteral("SELECT * FROM %1 WHERE sNo=:no").arg(TableName));
+        q.bind(QStringLiteral("no"), Number);
+    }
+    if (!SqlIdent::isValid(TableName) || !q.open()) {
+        Dialogs::error(QStringLiteral("访问数据出现错误940711！"));
+        return;
+    }
+    if (!q.next())
+        return;
+    Message = QStringLiteral("编号[") + q.str(QStringLiteral("sNo")) + QStringLiteral("]已经存在");
+    if (ModuleNo == 6025 || ModuleNo == 6071 || ModuleNo == 7072)
+        Message += q.dateTime(QStringLiteral("dDate")).toString(QStringLiteral("yyyy-MM-dd"));
+    else
+        Message += q.str(QStringLiteral("sName"));
+}
+
+void TdmNormal::CheckContractSchemaPatch(int ModuleNo)
+{
+    if ((ModuleNo == 7001 || ModuleNo == 7015) && session().DataStructureVersion < 1006)
+        Dialogs::info(QStringLiteral("请打补丁144:增加了甲、乙方银行账户、税号等信息！\r您可以联系Varnello软件服务支持人员"));
+}
+
+int TdmNormal::NextModuleCounter(int ModuleNo)
+{
+    TransactionGuard tx;
+    bool ok = false;
+    const QVariant value = TADOQueryEx::scalar(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=:SerNo"),
+                                               {{QStringLiteral("SerNo"), ModuleNo}}, &ok);
+    if (!ok || !value.isValid())
+        return -1;
+    const int next = value.toInt() + 1;
+    if (!TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=:NewValue WHERE iSerNo=:SerNo"),
+                          {{QStringLiteral("NewValue"), next}, {QStringLiteral("SerNo"), ModuleNo}}))
+        return -1;
+    tx.commit();
+    return next;
+}

@@ -1,0 +1,870 @@
+#include "dispatchfixture.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimeEdit>
+#include <QTimer>
+#include <backuptoolform.h>
+#include <combinedqueryform.h>
+#include <navigationpage.h>
+#include <partnerselectionform.h>
+#include <searchtoolform.h>
+#include <tdm.h>
+#include <tdmnormal.h>
+#include <testenv.h>
+#include <voicecallform.h>
+
+namespace {
+class SearchTool : public TestWindow, public SearchToolForm
+{
+public:
+    SearchTool() : TestWindow("TFmSercCustTool")
+    {
+        resize(300, 200);
+        (new QLineEdit(this))->setObjectName("Edt_Search");
+    }
+};
+
+class TextPrint : public TestWindow
+{
+public:
+    TextPrint() : TestWindow("TFmLVDatePrint") { (new QPlainTextEdit(this))->setObjectName("REM_Date"); }
+};
+
+class CombinedQuery : public TestDialog, public CombinedQueryForm
+{
+public:
+    explicit CombinedQuery(QWidget *p) : TestDialog("TFmUtlmultsearch", p) {}
+};
+
+class PartnerSelection : public TestDialog, public PartnerSelectionForm
+{
+public:
+    PartnerSelection(const QString &kind, QWidget *p) : TestDialog(kind, p) {}
+};
+
+class VoiceWindow : public TestWindow, public VoiceCallForm
+{
+public:
+    VoiceWindow() : TestWindow("TFmMyQvPhone")
+    {
+        for (const char *n : {"Lbl_statinfo", "Lbl_YouInfo", "Lbl_LBinfo"})
+            (new QLabel(this))->setObjectName(n);
+        findChild<QLabel *>("Lbl_statinfo")->setText("SDBY");
+        timer = new QTimer(this);
+        timer->setObjectName("TimerCon");
+        timer->setInterval(100000);
+    }
+    void playSound(const QString &name, int kind) override { sounds << name + "/" + QString::number(kind); }
+    QString label(const char *n) const { return findChild<QLabel *>(n)->text(); }
+    QStringList sounds;
+    QTimer *timer;
+};
+
+class NavigationWindow : public TestWindow, public NavigationPage
+{
+public:
+    NavigationWindow() : TestWindow("TFmQuendaexplore") {}
+    int currentPage() const override { return page; }
+    void setCurrentPage(int p) override { page = p; }
+    QString browserAddress() const override { return address; }
+    void navigate(const QString &a) override { address = a; visited << a; }
+    QString startPage() const override { return "start.htm"; }
+    int page = 0;
+    QString address;
+    QStringList visited;
+};
+
+class BackupTool : public TestWindow, public BackupToolForm
+{
+public:
+    BackupTool() : TestWindow("TFmBackup") { (new QLabel(this))->setObjectName("Lbl_AutoDb"); }
+    bool BackupDatabase(int Mode) override
+    {
+        modes << Mode;
+        databaseOpenDuringCopy = QSqlDatabase::database(QSqlDatabase::defaultConnection, false).isOpen();
+        return copyMade;
+    }
+    QList<int> modes;
+    bool copyMade = true;
+    bool databaseOpenDuringCopy = true;
+};
+
+template <class W>
+void registerSingle(const QString &name)
+{
+    WindowRegistry::instance().registerNamed(name, [](QWidget *) { return new W; });
+}
+
+QStringList kinds()
+{
+    QStringList k;
+    for (const FormSeen &s : formsSeen())
+        k << s.kind;
+    return k;
+}
+} // namespace
+
+class TestDispatchOpeners : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void recordOpenerFillsTheFixedRoles_data();
+    void recordOpenerFillsTheFixedRoles();
+    void recordOpenerOpensNothing_data();
+    void recordOpenerOpensNothing();
+    void oneInstanceWindows();
+    void navigatorModes_data();
+    void navigatorModes();
+    void tabbedOpenersKeepOneWindowAndTab();
+    void modalOpeners_data();
+    void modalOpeners();
+    void importReturnsTheImportResult();
+    void textPrint();
+    void combinedQuery_data();
+    void combinedQuery();
+    void newPartnerRecord_data();
+    void newPartnerRecord();
+    void timedReminder_data();
+    void timedReminder();
+    void partnerSelections();
+    void voiceCall_data();
+    void voiceCall();
+    void duplicateNumberText_data();
+    void duplicateNumberText();
+    void contractSchemaPatch_data();
+    void contractSchemaPatch();
+    void nextModuleCounter();
+    void autoBackupArming_data();
+    void autoBackupArming();
+    void autoBackupRuns();
+    void moduleGroupHelp_data();
+    void moduleGroupHelp();
+    void openersWithoutWindowsDoNothing();
+
+private:
+    DispatchWorld m_world;
+    std::unique_ptr<TestEnv> &m_env = m_world.env;
+    std::unique_ptr<FakeHost> &m_host = m_world.host;
+};
+
+void TestDispatchOpeners::init()
+{
+    m_world.start();
+}
+
+void TestDispatchOpeners::cleanup()
+{
+    m_world.stop();
+}
+
+void TestDispatchOpeners::recordOpenerFillsTheFixedRoles_data()
+{
+    QTest::addColumn<int>("moduleNo");
+    QTest::addColumn<int>("requested");
+    QTest::addColumn<int>("parentModuleNo");
+    QTest::addColumn<int>("startSlot");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<int>("expRequested");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("sortType");
+    QTest::addColumn<int>("parentId");
+    QTest::addColumn<int>("categoryFromParent");
+    QTest::newRow("customer, requested 0") << 6061 << 0 << 0 << -1 << "TFmCustomer_Edit" << 6061 << "tlcustomercom" << "" << 6511 << -1 << 0;
+    QTest::newRow("dealer through its view") << 6066 << 6105 << 0 << -1 << "TFmCustomer_Edit" << 6105 << "tlsalecustom" << "" << 6526 << -1 << 0;
+    QTest::newRow("supplier") << 7002 << -3 << 0 << -1 << "TFmCustomer_Edit" << 7002 << "tjsupplcust" << "" << 7002 << -1 << 0;
+    QTest::newRow("contact from its customer") << 6067 << 0 << 6061 << -1 << "TFmEditLm" << 0 << "tlcustlm" << "客户联系人" << 6511 << 77 << 1;
+    QTest::newRow("supplier contact alone") << 6069 << 0 << 0 << -1 << "TFmEditLm" << 0 << "tlsuppllm" << "供应商联系人" << 7002 << -1 << 0;
+    QTest::newRow("contact from a record without slot") << 6068 << 0 << 6025 << 5 << "TFmEditLm" << 0 << "tlsalelm" << "经销商联系人" << 6526 << -1 << 1;
+    QTest::newRow("purchase contract") << 7015 << 0 << 7002 << -1 << "TFmEdittjCon" << 0 << "" << "" << 7093 << 77 << 0;
+    QTest::newRow("receipt keeps its own slots") << 6079 << 0 << 6061 << 0 << "TFmEditlsalgmoney" << 0 << "" << "" << 6410 << 0 << 0;
+    QTest::newRow("receipt from its bill") << 6079 << 0 << 6025 << 0 << "TFmEditlsalgmoney" << 0 << "" << "" << 6410 << 77 << 0;
+    QTest::newRow("note: no category type") << 6075 << 0 << 0 << -1 << "TFmEditMemoNote" << 0 << "" << "" << 0 << -1 << 0;
+    QTest::newRow("clauses") << 7020 << 0 << 7001 << -1 << "TFmEdittjConItems" << 0 << "" << "" << 6888 << 77 << 0;
+}
+
+void TestDispatchOpeners::recordOpenerFillsTheFixedRoles()
+{
+    QFETCH(int, moduleNo);
+    QFETCH(int, requested);
+    QFETCH(int, parentModuleNo);
+    QFETCH(int, startSlot);
+    QFETCH(QString, editor);
+    QFETCH(int, expRequested);
+    QFETCH(QString, table);
+    QFETCH(QString, caption);
+    QFETCH(int, sortType);
+    QFETCH(int, parentId);
+    QFETCH(int, categoryFromParent);
+    // Registered by class name; the catalogue is not read (it has no rows).
+    WindowRegistry::instance().registerNamed(editor, [editor, startSlot](QWidget *p) {
+        auto *d = new TestDialog(editor, p);
+        d->ParentId = startSlot;
+        return d;
+    });
+    modalPlan().save = true;
+    DM->OpenRecordEditor(77, 2, "admin", moduleNo, requested, 9, "01|类", "1111", parentModuleNo, 5, 0, 3);
+    QCOMPARE(kinds(), QStringList{editor});
+    const FormSeen &s = formsSeen().first();
+    QCOMPARE(s.ModuleNo, moduleNo);
+    QCOMPARE(s.RecordId, 9);
+    QCOMPARE(s.PresetCategory, QStringLiteral("01|类"));
+    QCOMPARE(s.RightsText, QStringLiteral("1111"));
+    QCOMPARE(s.RequestedModuleNo, expRequested);
+    QCOMPARE(s.TableName, table);
+    QCOMPARE(s.Caption, caption);
+    QCOMPARE(s.SortTypeNo, sortType);
+    QCOMPARE(s.ParentId, parentId);
+    QCOMPARE(s.CategoryFromParent, categoryFromParent);
+    QVERIFY(session().OpenWindowList.isEmpty());
+}
+
+void TestDispatchOpeners::recordOpenerOpensNothing_data()
+{
+    QTest::addColumn<int>("moduleNo");
+    QTest::addColumn<int>("recordId");
+    QTest::addColumn<bool>("registered");
+    QTest::newRow("list request") << 6061 << -1 << true;
+    QTest::newRow("module without record editor") << 6083 << 3 << true;
+    QTest::newRow("editor not registered yet") << 6061 << 3 << false;
+}
+
+void TestDispatchOpeners::recordOpenerOpensNothing()
+{
+    QFETCH(int, moduleNo);
+    QFETCH(int, recordId);
+    QFETCH(bool, registered);
+    if (registered) {
+        registerDialog("TFmCustomer_Edit");
+        registerDialog("TFmMyEditFormModal_f");
+        WindowRegistry::instance().registerEditor(6083, [](QWidget *p) { return new TestDialog("x", p); });
+    }
+    DM->OpenRecordEditor(-1, 2, "admin", moduleNo, 0, recordId, "", "1", 0, 0, 1, 1);
+    QVERIFY(formsSeen().isEmpty());
+    QVERIFY(m_env->dialogs.calls().isEmpty());
+}
+
+void TestDispatchOpeners::oneInstanceWindows()
+{
+    registerWindow("TFmMyNewCustCall");
+    registerSingle<SearchTool>("TFmSercCustTool");
+    registerWindow("TFmconprosalesat");
+    registerWindow("TFmMyTimeRemind");
+
+    // The telephone workbench: one window, no tab, also through module 6122.
+    DM->ShowNewCustCall(0);
+    QWidget *call = SingleWindows::find("TFmMyNewCustCall");
+    QVERIFY(call && call->isVisible());
+    QVERIFY(!call->isMaximized());
+    DM->ShowNewCustCall(1);
+    QCOMPARE(SingleWindows::find("TFmMyNewCustCall"), call);
+    QVERIFY(call->isMaximized());
+    addModule({.serNo = 6122, .caption = "电话销售", .kind = 2});
+    QCOMPARE(DM->OpenModule(-1, 2, "", 6122, -1, "", "", 0, 0, 1, 1), -1);
+    QCOMPARE(SingleWindows::find("TFmMyNewCustCall"), call);
+    QVERIFY(!call->isMaximized());
+    QVERIFY(session().OpenWindowList.isEmpty());
+    QVERIFY(m_host->tabs.isEmpty());
+
+    // The quick search: a blank text leaves the search mark as it was.
+    QCOMPARE(DM->ShowCustomerSearch("  ", 0, 0, 0), 0);
+    auto *search = dynamic_cast<SearchTool *>(SingleWindows::find("TFmSercCustTool"));
+    QVERIFY(search && search->isVisible());
+    QCOMPARE(search->SearchAtOnce, 0);
+    QCOMPARE(DM->ShowCustomerSearch("华光", 40, 50, 1), 0);
+    QCOMPARE(search->SearchAtOnce, 1);
+    QCOMPARE(search->SearchText, QStringLiteral("华光"));
+    QCOMPARE(search->findChild<QLineEdit *>("Edt_Search")->text(), QStringLiteral("华光"));
+    QCOMPARE(search->pos(), QPoint(40, 50));
+    QCOMPARE(DM->ShowCustomerSearch("", 0, 0, 0), 0);
+    QCOMPARE(search->SearchAtOnce, 1);
+    QCOMPARE(SingleWindows::find("TFmSercCustTool"), search);
+
+    // The contract product analysis: one instance, not modal.
+    DM->ShowCustomerSearch("x", 0, 0, 0);
+    dmNormal->ShowContractProductAnalysis();
+    QWidget *analysis = SingleWindows::find("TFmconprosalesat");
+    QVERIFY(analysis && analysis->isVisible());
+    dmNormal->ShowContractProductAnalysis();
+    QCOMPARE(SingleWindows::find("TFmconprosalesat"), analysis);
+
+    // The alarm clock started in the background runs hidden.
+    dmNormal->ShowAlarmClock(1);
+    QWidget *clock = SingleWindows::find("TFmMyTimeRemind");
+    QVERIFY(clock && !clock->isVisible());
+    dmNormal->ShowAlarmClock(0);
+    QCOMPARE(SingleWindows::find("TFmMyTimeRemind"), clock);
+    QVERIFY(clock->isVisible());
+    QVERIFY(formsSeen().isEmpty());
+}
+
+void TestDispatchOpeners::navigatorModes_data()
+{
+    QTest::addColumn<QList<int>>("modes");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<int>("page");
+    QTest::newRow("show before creation") << QList<int>{1} << false << false << 0;
+    QTest::newRow("create hidden") << QList<int>{0} << true << false << 0;
+    QTest::newRow("create, then show") << QList<int>{0, 2} << true << true << 0;
+    QTest::newRow("create and show") << QList<int>{3} << true << true << 0;
+    QTest::newRow("open a page") << QList<int>{11} << true << true << 11;
+    QTest::newRow("unknown mode") << QList<int>{7} << false << false << 0;
+}
+
+void TestDispatchOpeners::navigatorModes()
+{
+    QFETCH(QList<int>, modes);
+    QFETCH(bool, exists);
+    QFETCH(bool, visible);
+    QFETCH(int, page);
+    registerWindow("TFmUsenavigte");
+    for (int m : modes)
+        QCOMPARE(DM->ShowNavigator(m, 42), 42);
+    auto *w = dynamic_cast<TestWindow *>(SingleWindows::find("TFmUsenavigte"));
+    QCOMPARE(w != nullptr, exists);
+    if (w) {
+        QCOMPARE(w->isVisible(), visible);
+        QCOMPARE(w->OpenMode, page);
+    }
+}
+
+void TestDispatchOpeners::tabbedOpenersKeepOneWindowAndTab()
+{
+    for (const char *n : {"TFmMyNoteList", "TFmRemindCRMWork", "TFMcustdevelop"})
+        registerWindow(n);
+    DM->OpenNoteList(2);
+    DM->OpenNoteList(3);
+    QCOMPARE(session().OpenWindowList, QStringList{"6075"});
+    QCOMPARE(m_host->captions, QStringList{"我的便签"});
+    QCOMPARE(m_host->showModes, QList<int>{1});
+    auto *notes = dynamic_cast<TestWindow *>(m_host->tabs.first().data());
+    QCOMPARE(notes->OpenMode, 3);
+    QCOMPARE(notes->ModuleNo, 6075);
+    QCOMPARE(notes->RequestedModuleNo, 6075);
+    QCOMPARE(notes->SortTypeNo, 6552);
+    QCOMPARE(m_host->activated, QList<int>{0});
+    // The dispatcher finds the same window.
+    addModule({.serNo = 6075, .caption = "便签留言", .kind = 2, .listFlag = 1});
+    QCOMPARE(DM->OpenModule(-1, 2, "", 6075, -1, "", "", 0, 0, 1, 1), -1);
+    QCOMPARE(m_host->tabs.size(), 1);
+
+    dmNormal->ShowWorkbench();
+    dmNormal->ShowWorkbench();
+    dmNormal->ShowCustomerDevelopment();
+    QCOMPARE(session().OpenWindowList, (QStringList{"6075", "4970", "4980"}));
+    QCOMPARE(m_host->captions, (QStringList{"我的便签", "我的工作台", "客户开发"}));
+    QCOMPARE(m_host->activated, (QList<int>{0, 0, 1}));
+    QCOMPARE(dynamic_cast<TestWindow *>(m_host->tabs.at(1).data())->ModuleNo, 4970);
+    // Module 4970 through the dispatcher: the same desk.
+    addModule({.serNo = 4970, .caption = "我的工作台", .kind = 2});
+    QCOMPARE(DM->OpenModule(-1, 2, "", 4970, -1, "", "", 0, 0, 1, 1), -1);
+    QCOMPARE(m_host->tabs.size(), 3);
+    QCOMPARE(m_host->activated.last(), 1);
+
+    // Closed, the desk opens anew.
+    m_host->closeTab(1);
+    QCOMPARE(DM->OpenModule(-1, 2, "", 4970, -1, "", "", 0, 0, 1, 1), -1);
+    QCOMPARE(session().OpenWindowList, (QStringList{"6075", "4980", "4970"}));
+    dmNormal->ShowWorkbench();
+    QCOMPARE(m_host->tabs.size(), 3);
+    QCOMPARE(m_host->activated.last(), 2);
+}
+
+void TestDispatchOpeners::modalOpeners_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("opener");
+    QTest::newRow("cost calculation") << "TFmProCostCalc" << 0;
+    QTest::newRow("service calendar") << "TFmServiceCalendar" << 1;
+    QTest::newRow("sales funnel") << "TFmSalesFunnel" << 2;
+    QTest::newRow("stock warnings") << "TFmchanageprowarn" << 3;
+    QTest::newRow("deleted notice") << "TFmshowdelete" << 4;
+    QTest::newRow("sales outstanding") << "TFmsalesoutstand" << 5;
+    QTest::newRow("new product") << "TFmEditproductinfo" << 6;
+}
+
+void TestDispatchOpeners::modalOpeners()
+{
+    QFETCH(QString, window);
+    QFETCH(int, opener);
+    WindowRegistry::instance().registerNamed(window, [window](QWidget *p) {
+        auto *d = new TestDialog(window, p);
+        auto *type = new QComboBox(d);
+        type->setObjectName("Cbb_Type");
+        type->addItems({"进行中销售单", "当月发生的销售", "当月发生的收款"});
+        return d;
+    });
+    int typeIndex = -1;
+    modalPlan().whileOpen = [&typeIndex](QDialog *d) { typeIndex = d->findChild<QComboBox *>("Cbb_Type")->currentIndex(); };
+    const std::function<void()> openers[] = {
+        [] { DM->ShowProCostCalc(); },     [] { DM->ShowServiceCalendar(); },
+        [] { DM->ShowSalesFunnel(); },     [] { DM->ShowStockWarnBatch(); },
+        [] { DM->ShowDeletedNotice(); },   [] { DM->ShowSalesOutstanding(6102, 2); },
+        [] { DM->NewProduct("0101"); },
+    };
+    openers[opener]();
+    openers[opener]();
+    QCOMPARE(kinds(), (QStringList{window, window}));
+    const FormSeen &s = formsSeen().first();
+    if (opener == 5) {
+        QCOMPARE(s.ModuleNo, 6102);
+        QCOMPARE(typeIndex, 2);
+    }
+    if (opener == 6) {
+        QCOMPARE(s.ModuleNo, 7003);
+        QCOMPARE(s.SortTypeNo, 7003);
+        QCOMPARE(s.RecordId, 0);
+        QCOMPARE(s.NewProductPreset, 1);
+        QCOMPARE(s.PresetCategory, QStringLiteral("所有仓库"));
+        QCOMPARE(s.RightsText, QStringLiteral("0101"));
+    }
+}
+
+void TestDispatchOpeners::importReturnsTheImportResult()
+{
+    registerDialog("TFmExlDataInport");
+    QCOMPARE(dmNormal->ImportExcelData("tlcustomercom", "客户单位", 6511, 6061), 0);
+    modalPlan().save = true;
+    QCOMPARE(dmNormal->ImportExcelData("tlcustomercom", "客户单位", 6511, 6061), 10);
+    const FormSeen &s = formsSeen().first();
+    QCOMPARE(s.TableName, QStringLiteral("tlcustomercom"));
+    QCOMPARE(s.Caption, QStringLiteral("客户单位"));
+    QCOMPARE(s.SortTypeNo, 6511);
+    QCOMPARE(s.ModuleNo, 6061);
+}
+
+void TestDispatchOpeners::textPrint()
+{
+    registerSingle<TextPrint>("TFmLVDatePrint");
+    dmNormal->ShowTextPrint("ignored", 0, "第一行\n第二行");
+    QWidget *w = SingleWindows::find("TFmLVDatePrint");
+    QVERIFY(w && w->isVisible());
+    auto *memo = w->findChild<QPlainTextEdit *>("REM_Date");
+    QCOMPARE(memo->toPlainText(), QStringLiteral("第一行\n第二行"));
+    dmNormal->ShowTextPrint("标题", 1, "内容");
+    QCOMPARE(memo->toPlainText(), QStringLiteral("第一行\n第二行\n标题\n内容"));
+    dmNormal->ShowTextPrint("", 0, "新");
+    QCOMPARE(memo->toPlainText(), QStringLiteral("新"));
+    QCOMPARE(SingleWindows::find("TFmLVDatePrint"), w);
+}
+
+void TestDispatchOpeners::combinedQuery_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestDispatchOpeners::combinedQuery()
+{
+    QFETCH(bool, ok);
+    WindowRegistry::instance().registerNamed("TFmUtlmultsearch", [](QWidget *p) { return new CombinedQuery(p); });
+    QString seenCondition;
+    modalPlan().acceptResult = ok ? QDialog::Accepted : QDialog::Rejected;
+    modalPlan().whileOpen = [&seenCondition](QDialog *d) {
+        auto *q = dynamic_cast<CombinedQuery *>(d);
+        seenCondition = q->ConditionText;
+        q->ConditionText = "rows2";
+        q->ResultCondition = " AND (sName LIKE 'a%')";
+    };
+    QString condition = "rows1";
+    QString sql = "old";
+    dmNormal->OpenCombinedQuery(condition, "tlcustomercom", "111", 6061, 0, sql);
+    QCOMPARE(seenCondition, QStringLiteral("rows1"));
+    const FormSeen &s = formsSeen().first();
+    QCOMPARE(s.TableName, QStringLiteral("tlcustomercom"));
+    QCOMPARE(s.ModuleNo, 6061);
+    QCOMPARE(s.RightsText, QStringLiteral("111"));
+    QCOMPARE(condition, ok ? QStringLiteral("rows2") : QStringLiteral("rows1"));
+    QCOMPARE(sql, ok ? QStringLiteral(" AND (sName LIKE 'a%')") : QString());
+}
+
+void TestDispatchOpeners::newPartnerRecord_data()
+{
+    QTest::addColumn<int>("moduleNo");
+    QTest::addColumn<int>("base");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("sortType");
+    QTest::newRow("my customers") << 6104 << 6061 << "tlcustomercom" << "客户单位信息" << 6511;
+    QTest::newRow("my dealers") << 6105 << 6066 << "tlsalecustom" << "经销商信息" << 6526;
+    QTest::newRow("suppliers") << 7002 << 7002 << "tjsupplcust" << "供应商信息" << 7002;
+    QTest::newRow("other module") << 6013 << 6013 << "" << "" << 0;
+}
+
+void TestDispatchOpeners::newPartnerRecord()
+{
+    QFETCH(int, moduleNo);
+    QFETCH(int, base);
+    QFETCH(QString, table);
+    QFETCH(QString, caption);
+    QFETCH(int, sortType);
+    WindowRegistry::instance().registerNamed("TFmCustomer_Edit", [](QWidget *p) {
+        auto *d = new TestDialog("TFmCustomer_Edit", p);
+        (new QLineEdit(d))->setObjectName("Edt_sName");
+        return d;
+    });
+    modalPlan().whileOpen = [](QDialog *d) { d->findChild<QLineEdit *>("Edt_sName")->setText("新华公司"); };
+    QString name = "old";
+    dmNormal->NewPartnerRecord(moduleNo, "1111", 0, name);
+    QCOMPARE(name, QStringLiteral("新华公司"));
+    const FormSeen &s = formsSeen().first();
+    QCOMPARE(s.ModuleNo, base);
+    QCOMPARE(s.RequestedModuleNo, moduleNo);
+    QCOMPARE(s.TableName, table);
+    QCOMPARE(s.Caption, caption);
+    QCOMPARE(s.SortTypeNo, sortType);
+    QCOMPARE(s.RecordId, -1);
+    QCOMPARE(s.PresetCategory, QString());
+    QCOMPARE(s.RightsText, QStringLiteral("1111"));
+    // Closed without a name: empty.
+    modalPlan().whileOpen = nullptr;
+    dmNormal->NewPartnerRecord(moduleNo, "1111", 0, name);
+    QCOMPARE(name, QString());
+}
+
+void TestDispatchOpeners::timedReminder_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("result");
+    QTest::newRow("saved") << true << 55;
+    QTest::newRow("cancelled") << false << -1;
+}
+
+void TestDispatchOpeners::timedReminder()
+{
+    QFETCH(bool, ok);
+    QFETCH(int, result);
+    WindowRegistry::instance().registerNamed("TRemindDsgnForm", [](QWidget *p) {
+        auto *d = new TestDialog("TRemindDsgnForm", p);
+        (new QDateEdit(d))->setObjectName("dtpRemindDate");
+        (new QTimeEdit(d))->setObjectName("dtpRemindTime");
+        (new QPlainTextEdit(d))->setObjectName("memRemindContent");
+        return d;
+    });
+    QString seen;
+    modalPlan().acceptResult = ok ? QDialog::Accepted : QDialog::Rejected;
+    modalPlan().whileOpen = [&seen](QDialog *d) {
+        seen = d->findChild<QDateEdit *>("dtpRemindDate")->date().toString("yyyy-MM-dd") + " " +
+               d->findChild<QTimeEdit *>("dtpRemindTime")->time().toString("hh:mm") + " " +
+               d->findChild<QPlainTextEdit *>("memRemindContent")->toPlainText() + " " +
+               QString::number(dynamic_cast<ModuleForm *>(d)->RecordId);
+        dynamic_cast<ModuleForm *>(d)->RecordId = 55;
+    };
+    QCOMPARE(dmNormal->EditTimedReminder("回访客户", 0, QDate(2026, 3, 4), QTime(9, 30)), result);
+    QCOMPARE(seen, QStringLiteral("2026-03-04 09:30 回访客户 0"));
+}
+
+void TestDispatchOpeners::partnerSelections()
+{
+    for (const char *n : {"TFMEmsalechange", "TFmMyCustShare"})
+        WindowRegistry::instance().registerNamed(n, [n](QWidget *p) { return new PartnerSelection(n, p); });
+    QStringList seen;
+    modalPlan().whileOpen = [&seen](QDialog *d) {
+        auto *p = dynamic_cast<PartnerSelection *>(d);
+        seen << p->SelectedIds + "/" + p->SelectedNames + "/" + QString::number(p->ModuleNo) + "/" +
+                    QString::number(p->OpenMode);
+    };
+    dmNormal->OpenCustomerReassign("3,4", "甲,乙", 6066, -3);
+    dmNormal->OpenSharedCustomerPool("", "", 6104, 0);
+    QCOMPARE(kinds(), (QStringList{"TFMEmsalechange", "TFmMyCustShare"}));
+    QCOMPARE(seen, (QStringList{"3,4/甲,乙/6066/-3", "//6104/0"}));
+}
+
+void TestDispatchOpeners::voiceCall_data()
+{
+    QTest::addColumn<QString>("startState");
+    QTest::addColumn<QString>("peer");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("expPeer");
+    QTest::addColumn<QString>("expState");
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<bool>("ringing");
+    QTest::newRow("open idle") << "SDBY" << "对方名称" << "SDBY" << "对方名称" << "SDBY" << "" << false;
+    QTest::newRow("place a call") << "SDBY" << "李四" << "CALL" << "李四" << "CALL" << "" << false;
+    QTest::newRow("incoming call") << "SDBY" << "李四" << "REPC" << "李四" << "REPC" << "[李四]呼叫通话，等待中！" << true;
+    QTest::newRow("busy: the call stays") << "CALL" << "王五" << "REPC" << "" << "CALL" << "" << false;
+}
+
+void TestDispatchOpeners::voiceCall()
+{
+    QFETCH(QString, startState);
+    QFETCH(QString, peer);
+    QFETCH(QString, state);
+    QFETCH(QString, expPeer);
+    QFETCH(QString, expState);
+    QFETCH(QString, info);
+    QFETCH(bool, ringing);
+    registerSingle<VoiceWindow>("TFmMyQvPhone");
+    auto *w = dynamic_cast<VoiceWindow *>(SingleWindows::obtain("TFmMyQvPhone", nullptr));
+    w->findChild<QLabel *>("Lbl_statinfo")->setText(startState);
+    dmNormal->StartVoiceCall(peer, state);
+    QCOMPARE(SingleWindows::find("TFmMyQvPhone"), w);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->label("Lbl_YouInfo"), expPeer);
+    QCOMPARE(w->label("Lbl_statinfo"), expState);
+    QCOMPARE(w->label("Lbl_LBinfo"), info);
+    QCOMPARE(w->timer->isActive(), ringing);
+    QCOMPARE(w->sounds, ringing ? QStringList{"呼入音/2"} : QStringList{});
+}
+
+void TestDispatchOpeners::duplicateNumberText_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("moduleNo");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("sales bill: its date") << "XS-001" << "tlsalebill" << 6025 << "编号[XS-001]已经存在2026-05-06" << "";
+    QTest::newRow("customer: its name") << "KH'01" << "tlcustomercom" << 6061 << "编号[KH'01]已经存在华光公司" << "";
+    QTest::newRow("free number") << "XS-002" << "tlsalebill" << 6025 << "" << "";
+    QTest::newRow("number is no pattern") << "XS-00_" << "tlsalebill" << 6025 << "" << "";
+    QTest::newRow("missing table") << "1" << "nosuchtable" << 6025 << "" << "访问数据出现错误940711！";
+    QTest::newRow("table name not an identifier") << "1" << "tlsalebill; DROP TABLE x" << 6025 << "" << "访问数据出现错误940711！";
+}
+
+void TestDispatchOpeners::duplicateNumberText()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, table);
+    QFETCH(int, moduleNo);
+    QFETCH(QString, message);
+    QFETCH(QString, error);
+    QVERIFY(TADOQueryEx::run("CREATE TABLE tlsalebill (iID INTEGER PRIMARY KEY, sNo TEXT, sName TEXT, dDate TEXT)"));
+    QVERIFY(TADOQueryEx::run("CREATE TABLE tlcustomercom (iID INTEGER PRIMARY KEY, sNo TEXT, sName TEXT, dDate TEXT)"));
+    QVERIFY(TADOQueryEx::run("INSERT INTO tlsalebill (sNo, sName, dDate) VALUES ('XS-001', '单', '2026-05-06 10:11:12')"));
+    QVERIFY(TADOQueryEx::run("INSERT INTO tlcustomercom (sNo, sName, dDate) VALUES ('KH''01', '华光公司', '2026-01-01 00:00:00')"));
+    QString text = "old";
+    dmNormal->DuplicateNumberText(number, table, moduleNo, 0, text);
+    QCOMPARE(text, message);
+    QCOMPARE(m_env->dialogs.texts(), error.isEmpty() ? QStringList() : QStringList{error});
+    if (!error.isEmpty())
+        QCOMPARE(m_env->dialogs.calls().first().title, QStringLiteral("错误"));
+}
+
+void TestDispatchOpeners::contractSchemaPatch_data()
+{
+    QTest::addColumn<int>("moduleNo");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("old sales contract") << 7001 << 1005 << true;
+    QTest::newRow("old purchase contract") << 7015 << 1004 << true;
+    QTest::newRow("patched") << 7001 << 1006 << false;
+    QTest::newRow("other module") << 6025 << 1000 << false;
+}
+
+void TestDispatchOpeners::contractSchemaPatch()
+{
+    QFETCH(int, moduleNo);
+    QFETCH(int, version);
+    QFETCH(bool, shown);
+    session().DataStructureVersion = version;
+    dmNormal->CheckContractSchemaPatch(moduleNo);
+    QCOMPARE(m_env->dialogs.calls().size(), shown ? 1 : 0);
+    if (shown) {
+        QCOMPARE(m_env->dialogs.lastText(),
+                 QStringLiteral("请打补丁144:增加了甲、乙方银行账户、税号等信息！\r您可以联系Varnello软件服务支持人员"));
+        QCOMPARE(m_env->dialogs.calls().first().title, QStringLiteral("提示"));
+    }
+}
+
+void TestDispatchOpeners::nextModuleCounter()
+{
+    QCOMPARE(dmNormal->NextModuleCounter(-1004), 3);
+    QCOMPARE(dmNormal->NextModuleCounter(-1004), 4);
+    QCOMPARE(TADOQueryEx::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=-1004").toInt(), 4);
+    QCOMPARE(dmNormal->NextModuleCounter(-1002), 1);
+    QCOMPARE(dmNormal->NextModuleCounter(6999), -1);
+}
+
+void TestDispatchOpeners::autoBackupArming_data()
+{
+    QTest::addColumn<QString>("today");
+    QTest::addColumn<QString>("can");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QTime>("armedAt");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("today, mode 1") << "1" << "1" << "18:45" << 2 << QTime(18, 45) << false;
+    QTest::newRow("today, mode 2, default time") << "1" << "2" << "" << 2 << QTime(12, 30) << false;
+    QTest::newRow("today, mode 0") << "1" << "0" << "" << 0 << QTime() << false;
+    QTest::newRow("today, mode 3") << "1" << "3" << "" << 0 << QTime() << false;
+    QTest::newRow("today, mode not a number") << "1" << "x" << "" << 0 << QTime() << true;
+    QTest::newRow("not today") << "0" << "1" << "" << 0 << QTime() << false;
+}
+
+void TestDispatchOpeners::autoBackupArming()
+{
+    QFETCH(QString, today);
+    QFETCH(QString, can);
+    QFETCH(QString, time);
+    QFETCH(int, state);
+    QFETCH(QTime, armedAt);
+    QFETCH(bool, error);
+    QWidget main;
+    auto *timer = new QTimer(&main);
+    timer->setObjectName("Timer_AutobakData");
+    timer->setInterval(100000);
+    session().FmQuendaMain = &main;
+    const int day = QDate::currentDate().dayOfWeek();
+    QStringList lines;
+    for (int d = 1; d <= 7; ++d)
+        lines << QString("Atbakdaz%1=%2").arg(d).arg(d == day ? today : "1");
+    if (today != "1")
+        lines.removeAt(day - 1);
+    lines << "AtbakdaCan=" + can << "AtbakdaTime=" + time;
+    dmNormal->SettingsList.setLines(lines);
+    dmNormal->AutoBackupState = 7;
+    dmNormal->AutoBackupStep(1);
+    session().FmQuendaMain = nullptr;
+    QCOMPARE(dmNormal->AutoBackupState, state);
+    QCOMPARE(timer->isActive(), state == 2);
+    if (state == 2)
+        QCOMPARE(dmNormal->AutoBackupTime, armedAt);
+    QCOMPARE(m_env->dialogs.calls().size(), error ? 1 : 0);
+}
+
+void TestDispatchOpeners::autoBackupRuns()
+{
+    registerSingle<BackupTool>("TFmBackup");
+    QWidget main;
+    auto *timer = new QTimer(&main);
+    timer->setObjectName("Timer_AutobakData");
+    timer->setInterval(100000);
+    timer->start();
+    session().FmQuendaMain = &main;
+
+    // Not yet time: nothing happens.
+    dmNormal->AutoBackupState = 2;
+    dmNormal->AutoBackupTime = QTime(23, 59, 59, 999);
+    if (QTime::currentTime() < dmNormal->AutoBackupTime) {
+        dmNormal->AutoBackupStep(2);
+        QCOMPARE(dmNormal->AutoBackupState, 2);
+        QVERIFY(!SingleWindows::find("TFmBackup"));
+    }
+    // Time has come: the copy runs once on a closed database, which is
+    // open again afterwards.
+    dmNormal->AutoBackupTime = QTime(0, 0);
+    dmNormal->AutoBackupStep(2);
+    dmNormal->AutoBackupStep(2);
+    session().FmQuendaMain = nullptr;
+    auto *tool = dynamic_cast<BackupTool *>(SingleWindows::find("TFmBackup"));
+    QVERIFY(tool);
+    QVERIFY(!tool->isVisible());
+    QCOMPARE(tool->modes, QList<int>{1});
+    QCOMPARE(tool->AutomaticRun, 1);
+    QVERIFY(!tool->databaseOpenDuringCopy);
+    QCOMPARE(dmNormal->AutoBackupState, 0);
+    QVERIFY(!timer->isActive());
+    QVERIFY(tool->findChild<QLabel *>("Lbl_AutoDb")->text().endsWith(" 数据自动备份完成"));
+    bool ok = false;
+    TADOQueryEx::scalar("SELECT COUNT(*) FROM tllSysUser", {}, &ok);
+    QVERIFY(ok);
+    // Step 0 shows the tool.
+    dmNormal->AutoBackupStep(0);
+    QVERIFY(tool->isVisible());
+}
+
+void TestDispatchOpeners::moduleGroupHelp_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QString>("visited");   // "{data}" stands for the data folder
+    QTest::addColumn<int>("pageAfter");
+    QTest::newRow("group with address") << true << 0 << "" << "http://example.org/help" << 5 << "http://example.org/help" << 1;
+    QTest::newRow("group, blank address") << true << 0 << "" << " " << 5 << "" << 0;
+    QTest::newRow("group page file") << true << 1 << "start.htm" << "help" << -6097 << "{data}/help/uxmui/xsgl.htm" << 1;
+    QTest::newRow("group page file missing") << true << 1 << "x.htm" << "help" << -6046 << "start.htm" << 1;
+    QTest::newRow("group without page file") << true << 1 << "x.htm" << "help" << -7000 << "start.htm" << 1;
+    QTest::newRow("already shown") << true << 1 << "start.htm" << "help" << -7000 << "" << 1;
+    QTest::newRow("web page stays") << true << 1 << "https://example.org" << "help" << -6097 << "" << 1;
+    QTest::newRow("other notebook page") << true << 0 << "" << "help" << -6097 << "" << 0;
+    QTest::newRow("page not active") << false << 0 << "" << "http://example.org" << 5 << "" << 0;
+}
+
+void TestDispatchOpeners::moduleGroupHelp()
+{
+    QFETCH(bool, active);
+    QFETCH(int, page);
+    QFETCH(QString, address);
+    QFETCH(QString, folder);
+    QFETCH(int, group);
+    QFETCH(QString, visited);
+    QFETCH(int, pageAfter);
+    QDir().mkpath(m_env->dataDir() + "/help/uxmui");
+    QFile f(m_env->dataDir() + "/help/uxmui/xsgl.htm");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    registerSingle<NavigationWindow>("TFmQuendaexplore");
+    auto *nav = dynamic_cast<NavigationWindow *>(SingleWindows::obtain("TFmQuendaexplore", nullptr));
+    nav->page = page;
+    nav->address = address;
+    if (active) {
+        nav->show();
+        nav->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(nav));
+    }
+    dmNormal->ShowModuleGroupHelp(folder, group);
+    visited.replace("{data}", dmNormal->ExeFolder);
+    QCOMPARE(nav->visited, visited.isEmpty() ? QStringList() : QStringList{visited});
+    QCOMPARE(nav->page, pageAfter);
+}
+
+void TestDispatchOpeners::openersWithoutWindowsDoNothing()
+{
+    // Nothing registered: every opener returns quietly.
+    DM->ShowNewCustCall(1);
+    QCOMPARE(DM->ShowCustomerSearch("x", 1, 1, 1), 0);
+    QCOMPARE(DM->ShowNavigator(3, 8), 8);
+    DM->OpenNoteList(1);
+    DM->ShowProCostCalc();
+    DM->ShowSalesOutstanding(6025, 1);
+    DM->ShowServiceCalendar();
+    DM->NewProduct("1");
+    DM->ShowSalesFunnel();
+    DM->ShowStockWarnBatch();
+    DM->ShowDeletedNotice();
+    DM->OpenRecordEditor(0, 2, "", 6061, 0, 0, "", "", 0, 0, 1, 1);
+    QCOMPARE(dmNormal->ImportExcelData("t", "c", 1, 6061), 0);
+    dmNormal->ShowTextPrint("a", 1, "b");
+    QString condition = "c", sql = "s", name = "n";
+    dmNormal->OpenCombinedQuery(condition, "t", "1", 6061, 0, sql);
+    QCOMPARE(condition, QStringLiteral("c"));
+    QCOMPARE(sql, QString());
+    dmNormal->NewPartnerRecord(6104, "1", 0, name);
+    dmNormal->ShowWorkbench();
+    dmNormal->ShowCustomerDevelopment();
+    dmNormal->ShowAlarmClock(0);
+    QCOMPARE(dmNormal->EditTimedReminder("x", 3, QDate::currentDate(), QTime::currentTime()), -1);
+    dmNormal->OpenCustomerReassign("", "", 6061, 0);
+    dmNormal->OpenSharedCustomerPool("", "", 6104, 0);
+    dmNormal->ShowContractProductAnalysis();
+    dmNormal->StartVoiceCall("对方名称", "SDBY");
+    dmNormal->ShowModuleGroupHelp("help", -6097);
+    dmNormal->AutoBackupStep(0);
+    dmNormal->AutoBackupState = 2;
+    dmNormal->AutoBackupTime = QTime(0, 0);
+    dmNormal->AutoBackupStep(2);
+    bool ok = false;
+    TADOQueryEx::scalar("SELECT COUNT(*) FROM tllSysUser", {}, &ok);
+    QVERIFY(ok);
+    QVERIFY(formsSeen().isEmpty());
+    QVERIFY(session().OpenWindowList.isEmpty());
+    QVERIFY(m_host->tabs.isEmpty());
+    QVERIFY(m_env->dialogs.calls().isEmpty());
+}
+
+QTEST_MAIN(TestDispatchOpeners)
+#include "tst_dispatch_openers.moc"
