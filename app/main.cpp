@@ -2,6 +2,7 @@
 #include <QLocale>
 #include <QWidget>
 
+#include <corewindows.h>
 #include <frameworkwindows.h>
 #include <programentry.h>
 #include <shellwindows.h>
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 
     // Windows of the subsystems above the core, before anything can open one.
+    CoreWindows::registerWindows();
     ShellWindows::registerWindows();
     FrameworkWindows::registerWindows();
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <QDate>
 #include <QObject>
+#include <QTime>
 #include <QString>
 #include <settingsfile.h>
 

@@ -1,0 +1,14 @@
+#include "corewindows.h"
+
+#include "tfmshowdelete.h"
+#include "windowregistry.h"
+
+namespace CoreWindows {
+
+void registerWindows()
+{
+    WindowRegistry::instance().registerNamed(QStringLiteral("TFmshowdelete"),
+                                             [](QWidget *parent) { return new TFmshowdelete(parent); });
+}
+
+} // namespace CoreWindows
