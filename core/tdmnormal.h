@@ -132,7 +132,6 @@ public:
     void DuplicateNumberText(const QString &Number, const QString &TableName, int ModuleNo, int Ignored,
                              QString &Message);
     void CheckContractSchemaPatch(int ModuleNo);
-    int NextModuleCounter(int ModuleNo);
     // ---- end of window openers and other services ----
 
 

@@ -408,19 +408,3 @@ void TdmNormal::CheckContractSchemaPatch(int ModuleNo)
     if ((ModuleNo == 7001 || ModuleNo == 7015) && session().DataStructureVersion < 1006)
         Dialogs::info(QStringLiteral("请打补丁144:增加了甲、乙方银行账户、税号等信息！\r您可以联系Varnello软件服务支持人员"));
 }
-
-int TdmNormal::NextModuleCounter(int ModuleNo)
-{
-    TransactionGuard tx;
-    bool ok = false;
-    const QVariant value = TADOQueryEx::scalar(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=:SerNo"),
-                                               {{QStringLiteral("SerNo"), ModuleNo}}, &ok);
-    if (!ok || !value.isValid())
-        return -1;
-    const int next = value.toInt() + 1;
-    if (!TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=:NewValue WHERE iSerNo=:SerNo"),
-                          {{QStringLiteral("NewValue"), next}, {QStringLiteral("SerNo"), ModuleNo}}))
-        return -1;
-    tx.commit();
-    return next;
-}

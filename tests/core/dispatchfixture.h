@@ -198,9 +198,13 @@ inline void addModule(const ModuleRow &m, const QList<int> &rightsFor = {}, cons
          {"i", m.icon}, {"st", m.sortType}, {"fm", m.filterMode}, {"f", sc(m.filter)}, {"q", sc(m.sqlText)},
          {"kind", m.kind}, {"dll", sc(m.dll)}, {"fun", sc(m.fun)}, {"lf", m.listFlag}, {"tp", sc(m.topic)}}));
     QList<int> numbers = rightsFor.isEmpty() ? QList<int>{m.serNo} : rightsFor;
-    for (int n : numbers)
+    for (int n : numbers) {
+        // The test's rights replace whatever the seed data granted.
+        QVERIFY(TADOQueryEx::run(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iSerNo=:n AND iUserGroupNo=1"),
+                                 {{"n", n}}));
         QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tllSysUserLicense (iSerNo, iUserGroupNo, sPara1) VALUES (:n, 1, :r)"),
                                  {{"n", n}, {"r", rights}}));
+    }
 }
 
 // Clears what one test left behind.

@@ -679,10 +679,12 @@ void TestDispatchOpeners::contractSchemaPatch()
 
 void TestDispatchOpeners::nextModuleCounter()
 {
-    QCOMPARE(dmNormal->NextModuleCounter(-1004), 3);
-    QCOMPARE(dmNormal->NextModuleCounter(-1004), 4);
-    QCOMPARE(TADOQueryEx::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=-1004").toInt(), 4);
-    QCOMPARE(dmNormal->NextModuleCounter(-1002), 1);
+    const int users = TADOQueryEx::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=-1004").toInt();
+    const int lookups = TADOQueryEx::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=-1002").toInt();
+    QCOMPARE(dmNormal->NextModuleCounter(-1004), users + 1);
+    QCOMPARE(dmNormal->NextModuleCounter(-1004), users + 2);
+    QCOMPARE(TADOQueryEx::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=-1004").toInt(), users + 2);
+    QCOMPARE(dmNormal->NextModuleCounter(-1002), lookups + 1);
     QCOMPARE(dmNormal->NextModuleCounter(6999), -1);
 }
 
