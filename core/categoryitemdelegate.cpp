@@ -1,5 +1,6 @@
 #include "categoryitemdelegate.h"
 
+#include <QApplication>
 #include <QPainter>
 
 QString CategoryItemDelegate::nameOf(const QString &item)
@@ -21,7 +22,10 @@ void CategoryItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     initStyleOption(&opt, index);
     const QString item = opt.text;
     opt.text.clear();
-    QStyledItemDelegate::paint(painter, opt, index);
+    // The background and selection of the item, without its raw text.
+    const QWidget *widget = opt.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
     painter->save();
     painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
                                                                           : QPalette::Text));

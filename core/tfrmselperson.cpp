@@ -94,11 +94,16 @@ void TfrmSelPerson::buildUi()
     m_caption->setFont(bold);
     Lbl_Count = new QLabel(this);
     Lbl_Count->setObjectName(QStringLiteral("Lbl_Count"));
+    Lbl_Count->setMinimumWidth(Lbl_Count->fontMetrics().horizontalAdvance(QStringLiteral("[100/100]条记录")) + 4);
+    Lbl_Count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_hint = new QLabel(this);
+    m_hint->setStyleSheet(QStringLiteral("color: #1F4E9E;"));
     top->addWidget(btnOK);
     top->addWidget(btnCancel);
     top->addWidget(SBtn_New);
     top->addSpacing(12);
     top->addWidget(m_caption, 1);
+    top->addWidget(m_hint);
     top->addWidget(Lbl_Count);
     main->addLayout(top);
 
@@ -303,9 +308,7 @@ void TfrmSelPerson::showEvent(QShowEvent *event)
         pal.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0x80));
         m_searchRow->setPalette(pal);
     }
-    m_chosenLabel->setText(QStringLiteral("已选记录：") + hint);
-    m_add->parentWidget()->setToolTip(hint);
-    setCaption(hint);
+    m_hint->setText(hint);
     applyModuleButtons();
     if (!loadModule())
         return;

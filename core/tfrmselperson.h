@@ -69,6 +69,7 @@ private:
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancel = nullptr;
     QLabel *Lbl_Count = nullptr;
+    QLabel *m_hint = nullptr;
     QToolButton *SBtn_New = nullptr;
     QMenu *PMN_New = nullptr;
     QWidget *m_searchRow = nullptr;

@@ -27,8 +27,10 @@ namespace {
 void shoot(QWidget *w, const QString &name)
 {
     const QString dir = qEnvironmentVariable("QUENDA_SHOTS");
-    if (!dir.isEmpty())
-        w->grab().save(dir + "/" + name + ".png");
+    if (dir.isEmpty())
+        return;
+    QApplication::processEvents();
+    w->grab().save(dir + "/" + name + ".png");
 }
 
 QTreeWidgetItem *findItem(QTreeWidget *list, const QString &caption)
@@ -306,6 +308,13 @@ void TestPickers::recordPickerCategories()
     QCOMPARE(p.windowTitle(), caption);
     QCOMPARE(child<QTreeWidget>(&p, "lvSomeOne")->topLevelItemCount(), firstList);
     shoot(&p, "record_picker_" + grant);
+    if (!qEnvironmentVariableIsEmpty("QUENDA_SHOTS")) {
+        box->setCurrentIndex(2);
+        box->showPopup();
+        shoot(box->view()->window(), "category_box_popup_" + grant);
+        box->hidePopup();
+        shoot(box, "category_box_" + grant);
+    }
     // Choosing a category lists its subtree only.
     if (box->count() > 3) {
         box->setCurrentIndex(3);
