@@ -13,6 +13,7 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -196,6 +197,13 @@ void TfrmSelPerson::buildUi()
         addSelected();
     });
     connect(m_removeAll, &QPushButton::clicked, lvSeled, &QTreeWidget::clear);
+    // Dragging from one list onto the other adds or removes.
+    for (QTreeWidget *list : {lvSomeOne, lvSeled}) {
+        list->setDragEnabled(true);
+        list->setAcceptDrops(true);
+        list->setDragDropMode(QAbstractItemView::DragDrop);
+        list->viewport()->installEventFilter(this);
+    }
     for (QRadioButton *r : {Rbtn_Customer, Rbtn_SaleCustom, Rbtn_supplier}) {
         connect(r, &QRadioButton::toggled, this, [this](bool on) {
             if (on && !m_loading)
@@ -513,6 +521,37 @@ void TfrmSelPerson::addSelected()
             present = lvSeled->topLevelItem(i)->data(0, ItemRoles::Data).toInt() == id;
         if (!present)
             lvSeled->addTopLevelItem(src->clone());
+    }
+}
+
+bool TfrmSelPerson::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool toChosen = watched == lvSeled->viewport();
+    const bool toCandidates = watched == lvSomeOne->viewport();
+    if (!toChosen && !toCandidates)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *e = static_cast<QDropEvent *>(event);
+        const QObject *from = e->source();
+        if ((toChosen && from == lvSomeOne) || (toCandidates && from == lvSeled)) {
+            e->setDropAction(Qt::CopyAction);
+            e->accept();
+        } else {
+            e->ignore();
+        }
+        return true;
+    }
+    case QEvent::Drop:
+        static_cast<QDropEvent *>(event)->accept();
+        if (toChosen)
+            addSelected();
+        else
+            removeSelected();
+        return true;
+    default:
+        return QDialog::eventFilter(watched, event);
     }
 }
 
