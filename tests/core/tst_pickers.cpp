@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -80,6 +81,9 @@ private slots:
     void recordPickerCategories_data();
     void recordPickerCategories();
     void recordPickerLayoutBelow();
+    void recordPickerPartnerKinds_data();
+    void recordPickerPartnerKinds();
+    void recordPickerNewRecordNeedsTheRight();
 
     void loginPickerOkAndCancel_data();
     void loginPickerOkAndCancel();
@@ -352,6 +356,68 @@ void TestPickers::recordPickerLayoutBelow()
     QCOMPARE(chosen->topLevelItemCount(), 1);
     QCOMPARE(chosen->topLevelItem(0)->text(0), candidates->topLevelItem(1)->text(0));
     shoot(&p, "record_picker_below");
+}
+
+void TestPickers::recordPickerPartnerKinds_data()
+{
+    QTest::addColumn<int>("module");
+    QTest::addColumn<int>("caller");
+    QTest::addColumn<QString>("visible"); // customer, dealer, supplier as 1/0
+    QTest::addColumn<QString>("checked");
+    QTest::newRow("customers from a sales bill") << 6061 << 6025 << "110" << "Rbtn_Customer";
+    QTest::newRow("customers from customers") << 6061 << 6061 << "100" << "Rbtn_Customer";
+    QTest::newRow("dealers from dealers") << 6066 << 6066 << "010" << "Rbtn_SaleCustom";
+    QTest::newRow("suppliers") << 7002 << 0 << "001" << "Rbtn_supplier";
+    QTest::newRow("contacts of dealers") << 6068 << 0 << "111" << "Rbtn_SaleCustom";
+}
+
+void TestPickers::recordPickerPartnerKinds()
+{
+    QFETCH(int, module);
+    QFETCH(int, caller);
+    QFETCH(QString, visible);
+    QFETCH(QString, checked);
+    // The group may use suppliers.
+    setRights(1, 7002, 0, "000000000111111000000");
+    TfrmSelPerson p;
+    p.PickModuleNo = module;
+    p.CallerModuleNo = caller;
+    p.FieldList = kFields;
+    p.ColumnTitles = kTitles;
+    p.show();
+    QVERIFY(child<QWidget>(&p, "Pal_Company")->isVisible());
+    const char *names[] = {"Rbtn_Customer", "Rbtn_SaleCustom", "Rbtn_supplier"};
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(child<QRadioButton>(&p, names[i])->isVisible(), visible.at(i) == '1');
+    QVERIFY(child<QRadioButton>(&p, qPrintable(checked))->isChecked());
+    QCOMPARE(child<QToolButton>(&p, "SBtn_New")->isVisible(), module < 6067 || module == 7002);
+    // Another kind switches the module and empties the lists.
+    if (module == 6068) {
+        child<QRadioButton>(&p, "Rbtn_supplier")->click();
+        QCOMPARE(p.PickModuleNo, 6069);
+    } else if (module == 6061 && caller == 6025) {
+        child<QRadioButton>(&p, "Rbtn_SaleCustom")->click();
+        QCOMPARE(p.PickModuleNo, 6066);
+        QCOMPARE(child<QTreeWidget>(&p, "lvSeled")->topLevelItemCount(), 0);
+    }
+}
+
+void TestPickers::recordPickerNewRecordNeedsTheRight()
+{
+    TfrmSelPerson p;
+    p.PickModuleNo = 6063;
+    p.FieldList = kFields;
+    p.ColumnTitles = kTitles;
+    p.show();
+    auto *add = child<QToolButton>(&p, "SBtn_New");
+    QVERIFY(add->isVisible());
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(m_env->dialogs.lastText(),
+             QString("您没有被授予新增此记录的权限\r，请先到辅助系统之[系统用户授权]模块授权后再使用"));
+    m_env->dialogs.clear();
+    setRights(1, 6063, 0, "000000000111111000000");
+    QTest::mouseClick(add, Qt::LeftButton);
+    QVERIFY(m_env->dialogs.calls().isEmpty());
 }
 
 void TestPickers::loginPickerOkAndCancel_data()
