@@ -146,6 +146,32 @@ public:
 
 
     // ---- lookup lists, pickers, document utilities and messages (tdm_lists.cpp) ----
+    void FillUserCombo(class QComboBox *Combo, int OnlineOnly);
+    // Mode 0 online users, 1 and 11 all (11 with online state), 2 offline.
+    int FillUserList(class QTreeWidget *ListView, int Mode);
+    // The current user's newest notes (at most 20); Mode <= 0 only counts.
+    int LoadMemos(class QTreeWidget *ListView, int Mode);
+    // Two grid rows per announcement; Mode 0 starts the board (pinned), 1
+    // since a date, 2 the last Count, 3 search, 4 a category; -1 on a
+    // database error.
+    int LoadAnnouncements(class QTableWidget *Grid, const QString &Search, const class QDateTime &Since,
+                          int TitleWidth, int RowHeight, int Count, int Mode, const QString &SortPrefix);
+    void FillBaseInfoCombo(class QComboBox *Combo, int ModuleNo, int TypeId, int Mode, bool KeepItems,
+                           QString &SortNo);
+
+    void MoneyToChinese(QString &Text, double Amount);
+    class QDateTime PeriodDate(int Code, const class QDateTime &Date);
+    QString UpperAscii(const QString &Text, int Ignored = 0);
+    void ListToHtml(class QTreeWidget *ListView, int WidthMode, int Bilingual, QString &Html);
+    // False (and an empty Summary) when a summed cell is not a number.
+    bool ProductLinesToList(class QTableWidget *Grid, class QTableWidget *Unused, class QTreeWidget *ListView, int Mode,
+                            int Kind, int Flag, QString &Summary);
+    // The product and clause picker over Grid: the last row index after OK,
+    // -1 otherwise (also while no picker is registered).
+    int PickProductLines(int CustomerId, int CustomerModuleNo, int ModuleNo, int PickMode, int Ignored,
+                         const QString &BaseTable, const QString &LineTable, class QTableWidget *Grid,
+                         int ShowCost);
+    void BrowseProducts(const QString &SearchText, int UseSearch);
     // ---- end of lookup lists, pickers, document utilities and messages ----
 
 

@@ -1,0 +1,76 @@
+#include "memonotestore.h"
+
+#include "tdm.h"
+
+#include <QDateTime>
+#include <dialogs.h>
+#include <tadoqueryex.h>
+#include <transactionguard.h>
+
+MemoNoteStore::MemoNoteStore(IdSource nextId)
+    : m_nextId(std::move(nextId))
+{
+    if (!m_nextId)
+        m_nextId = [] { return DM ? DM->NextModuleCounter(6075) : -1; };
+}
+
+bool MemoNoteStore::insertCopy(const QString &text, int receiverId, const QString &receiverName)
+{
+    const int id = m_nextId();
+    // Without a proposed number the first copy's id numbers them all.
+    if (m_no.trimmed().isEmpty() && id > 0)
+        m_no = QString::number(id);
+    TADOQueryEx q(QStringLiteral(
+        "INSERT INTO tMemos (iID,sSortNo,sNo,sSortName,sUser,sEmRece,dDate,sMemo,sDate,iUserID,iIDEmRece,sName) "
+        "VALUES (:aiID,:asSortNo,:asNo,:asSortName,:asUser,:asEmRece,:adDate,:asMemo,:asDate,:aiUserID,:aiIDEmRece,:asName)"));
+    q.bind(QStringLiteral("aiID"), id)
+        .bind(QStringLiteral("asSortNo"), CategoryCode)
+        .bind(QStringLiteral("asNo"), m_no.trimmed())
+        .bind(QStringLiteral("asSortName"), CategoryName)
+        .bind(QStringLiteral("asUser"), SenderName.trimmed())
+        .bind(QStringLiteral("asEmRece"), receiverName)
+        .bind(QStringLiteral("adDate"), QDateTime::currentDateTime())
+        .bind(QStringLiteral("asMemo"), text)
+        .bind(QStringLiteral("asDate"), QVariant(QMetaType::fromType<QString>()))
+        .bind(QStringLiteral("aiUserID"), SenderId)
+        .bind(QStringLiteral("aiIDEmRece"), receiverId)
+        .bind(QStringLiteral("asName"), text.section(QLatin1Char('\n'), 0, 0).trimmed());
+    if (id < 1 || !q.exec()) {
+        Dialogs::error(QStringLiteral("访问数据出现错误！"));
+        return false;
+    }
+    m_written << id;
+    return true;
+}
+
+bool MemoNoteStore::fileNew(const QStringList &ReceiverIds, const QStringList &ReceiverNames,
+                            const QString &Text)
+{
+    m_written.clear();
+    const QString text = Text.trimmed();
+    if (text.isEmpty()) {
+        Dialogs::info(QStringLiteral("请您录入内容"));
+        return false;
+    }
+    m_no.clear();
+    if (DM)
+        DM->MakeDocumentNo(QStringLiteral("BQ"), 6075, 0, 0, m_no);
+    TransactionGuard tx;
+    bool ok = insertCopy(text, SenderId, SenderName);
+    const bool paired = ReceiverIds.size() == ReceiverNames.size();
+    for (qsizetype i = 0; i < ReceiverIds.size(); ++i) {
+        bool isNumber = false;
+        const int rid = ReceiverIds.at(i).trimmed().toInt(&isNumber);
+        if (!isNumber)
+            continue;
+        QString name = paired ? ReceiverNames.at(i).trimmed() : QString();
+        if (!paired) {
+            name = TADOQueryEx::scalar(QStringLiteral("SELECT sUserName FROM tllSysUser WHERE iUserID=:i"),
+                                       {{QStringLiteral("i"), rid}})
+                       .toString();
+        }
+        ok = insertCopy(text, rid, name) && ok;
+    }
+    tx.commit();
+    return ok;
+}

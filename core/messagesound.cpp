@@ -1,0 +1,47 @@
+#include "messagesound.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSoundEffect>
+#include <QUrl>
+
+QString MessageSound::fileFor(const QString &folder, const QString &SoundName, int Kind)
+{
+    auto existing = [&](const QString &base) {
+        const QString path = folder + QLatin1Char('/') + base + QStringLiteral(".wav");
+        return QFileInfo::exists(path) ? path : QString();
+    };
+    const QString name = SoundName.trimmed();
+    switch (Kind) {
+    case 0: {
+        const QString named = name.isEmpty() ? QString() : existing(name);
+        return named.isEmpty() ? existing(QStringLiteral("newmsg")) : named;
+    }
+    case 1:
+    case 6075:
+        return name.isEmpty() ? QString() : existing(name);
+    default:
+        return QString();
+    }
+}
+
+QSoundEffect *MessageSound::player()
+{
+    static QPointer<QSoundEffect> effect;
+    if (!effect && QCoreApplication::instance())
+        effect = new QSoundEffect(QCoreApplication::instance());
+    return effect;
+}
+
+bool MessageSound::play(const QString &folder, const QString &SoundName, int Kind)
+{
+    const QString file = fileFor(folder, SoundName, Kind);
+    QSoundEffect *effect = file.isEmpty() ? nullptr : player();
+    if (!effect)
+        return false;
+    effect->stop();
+    effect->setSource(QUrl::fromLocalFile(file));
+    effect->play();
+    return true;
+}

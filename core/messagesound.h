@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+
+class QSoundEffect;
+
+// Plays the short wave sounds of the message services from the folder
+// "sound/msg" of the data folder. Playing is asynchronous; a missing file or
+// a machine without a sound device stays silent and never blocks.
+class MessageSound
+{
+public:
+    // The file that Kind would play for SoundName, or empty for none:
+    // Kind 0 falls back to "newmsg.wav", 1 and 6075 play only the named file.
+    static QString fileFor(const QString &folder, const QString &SoundName, int Kind);
+    // True when a file was handed to the player.
+    static bool play(const QString &folder, const QString &SoundName, int Kind);
+
+private:
+    static QSoundEffect *player();
+};

@@ -1,0 +1,517 @@
+// Lookup lists, category trees, pickers and the message services of
+// TdmNormal.
+#include "tdmnormal.h"
+
+#include "categorycombobox.h"
+#include "categoryrestriction.h"
+#include "itemroles.h"
+#include "memonotestore.h"
+#include "messagesound.h"
+#include "moduleform.h"
+#include "session.h"
+#include "tdm.h"
+#include "tfrmsellogins.h"
+#include "tfrmselperson.h"
+#include "windowregistry.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <dialogs.h>
+#include <modalrunner.h>
+#include <sqlident.h>
+#include <tadoqueryex.h>
+#include <waitcursor.h>
+
+namespace {
+// Personal views list only the user's own records and are never limited
+// to a category.
+bool isPersonalView(int moduleNo)
+{
+    return (moduleNo >= 6102 && moduleNo <= 6106) || moduleNo == 6108 || moduleNo == 6109;
+}
+
+QStringList fixedList(int typeId)
+{
+    switch (typeId) {
+    case -3001: return {QStringLiteral("进行中"), QStringLiteral("已完成"), QStringLiteral("已取消")};
+    case -3002: return {QStringLiteral("一般"), QStringLiteral("重要")};
+    case -3003: return {QStringLiteral("一般"), QStringLiteral("紧急")};
+    case -3004: return {QStringLiteral("未审核"), QStringLiteral("已审核")};
+    case -3005: return {QStringLiteral("未生效"), QStringLiteral("已生效"), QStringLiteral("已失效")};
+    default: return {};
+    }
+}
+
+// Puts a text into whatever kind of text control a window of another
+// subsystem uses for it.
+void setControlText(QWidget *root, const char *name, const QString &text)
+{
+    QWidget *w = root->findChild<QWidget *>(QLatin1String(name));
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->setText(text);
+    else if (auto *c = qobject_cast<QComboBox *>(w))
+        c->setEditText(text);
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        p->setPlainText(text);
+    else if (auto *t = qobject_cast<QTextEdit *>(w))
+        t->setPlainText(text);
+    else if (auto *l = qobject_cast<QLabel *>(w))
+        l->setText(text);
+}
+
+QPointer<QWidget> g_messageWindow;
+
+// Splits a receiver list: at "," when it has one, else at ";", blanks also
+// separating; empty parts are skipped.
+QStringList splitNames(const QString &names)
+{
+    const QChar sep = names.contains(QLatin1Char(',')) ? QLatin1Char(',')
+                      : names.contains(QLatin1Char(';')) ? QLatin1Char(';')
+                                                        : QChar();
+    if (sep.isNull())
+        return names.trimmed().isEmpty() ? QStringList() : QStringList{names};
+    QStringList parts;
+    for (const QString &p : names.split(sep))
+        parts += p.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return parts;
+}
+
+QString userIdText(const QString &name)
+{
+    TADOQueryEx q(QStringLiteral("SELECT iUserID FROM tllSysUser WHERE sUserName=:n ORDER BY iUserID DESC"));
+    q.bind(QStringLiteral("n"), name);
+    if (!q.open() || !q.next())
+        return QString();
+    return QString::number(q.integer(QStringLiteral("iUserID")));
+}
+} // namespace
+
+// ---- lookup lists ---------------------------------------------------------
+
+void TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeID, int Mode, bool KeepItems,
+                                  QString &SortPrefix)
+{
+    if (!Combo)
+        return;
+    if (TypeID <= 0) {
+        if (!KeepItems)
+            Combo->clear();
+        Combo->addItems(fixedList(TypeID));
+        return;
+    }
+    QString prefix = CategoryRestriction::NoCategory;
+    QString caption = CategoryRestriction::NoCategoryCaption;
+    const bool restricted = Mode == 3 || Mode == 4 || Mode == -6 || Mode == -7;
+    if (restricted && !isPersonalView(ModuleNo)) {
+        CategoryRestriction r;
+        if (!r.read(session().CurrentUserGroupNo, ModuleNo)) {
+            Dialogs::dbError();
+            return;
+        }
+        switch (r.grant) {
+        case CategoryRestriction::Grant::NoRightsRow:
+            if (Mode == -7) {
+                prefix.clear();
+                caption = QStringLiteral("可选择[全部类别]");
+            }
+            break;
+        case CategoryRestriction::Grant::AllCategories:
+            prefix.clear();
+            caption = QStringLiteral("授权管理[全部类别]");
+            break;
+        case CategoryRestriction::Grant::Granted:
+            prefix = r.prefix;
+            caption = r.categoryName;
+            break;
+        case CategoryRestriction::Grant::Deleted:
+            break;
+        }
+    } else {
+        prefix.clear();
+        caption.clear();
+    }
+
+    SortPrefix.clear();
+    QString pickedName;
+    if (Mode > 0) {
+        // The lookup-list window picks (or edits) first.
+        const WindowRegistry::Factory make = WindowRegistry::instance().named(QStringLiteral("TFmBaseInfoSet"));
+        QWidget *w = make ? make(nullptr) : nullptr;
+        if (auto *dlg = qobject_cast<QDialog *>(w)) {
+            dlg->setProperty("ListType", TypeID);
+            dlg->setProperty("PickMode", Mode == 4 ? 3 : Mode);
+            dlg->setProperty("AllowedPrefix", prefix);
+            dlg->setProperty("AllowedCaption", caption);
+            if (ModalRunner::run(dlg) == QDialog::Accepted) {
+                if (Mode == 3)
+                    SortPrefix = dlg->property("PickedCode").toString();
+                pickedName = dlg->property("PickedName").toString();
+                Combo->setProperty("PickedId", dlg->property("PickedId"));
+            }
+        }
+        delete w;
+    }
+    if (Mode == 4)
+        return;
+
+    WaitCursor wait;
+    const bool byCode = Mode == 3 || Mode == -6 || Mode == -7;
+    QString sql = QStringLiteral("SELECT a.sName,a.sSortNo,b.iFieldType FROM TllMyBaseInfo AS a,TllMyBaseInfoSet AS b "
+                                 "WHERE (a.iTypeID=:t) AND (a.iTypeID=b.iTypeID)");
+    if (!prefix.trimmed().isEmpty())
+        sql += QStringLiteral(" AND (a.sSortNo LIKE :p ESCAPE '\\')");
+    sql += byCode ? QStringLiteral(" ORDER BY a.sSortNo") : QStringLiteral(" ORDER BY a.sName");
+    TADOQueryEx q(sql);
+    q.bind(QStringLiteral("t"), TypeID).bind(QStringLiteral("p"), SqlIdent::escapeLike(prefix) + QLatin1Char('%'));
+    if (!q.open()) {
+        Dialogs::dbError();
+        return;
+    }
+    QStringList items;
+    while (q.next()) {
+        const QString name = q.str(QStringLiteral("sName"));
+        const int kind = q.integer(QStringLiteral("iFieldType"));
+        if (kind == 2 || (kind == 3 && (Mode == 2 || Mode == -3)))
+            items << name;
+        else if (kind == 3)
+            items << q.str(QStringLiteral("sSortNo")) + QLatin1Char('|') + name;
+    }
+    if (KeepItems) {
+        Combo->addItems(items);
+        return;
+    }
+    Combo->clear();
+    Combo->addItems(items);
+    if (Mode == 2 || Mode == -3) {
+        Combo->setCurrentIndex(Combo->findText(pickedName));
+        if (Combo->isEditable())
+            Combo->setEditText(pickedName);
+    } else if (qobject_cast<CategoryComboBox *>(Combo)) {
+        Combo->setCurrentIndex(Combo->findText(SortPrefix + QLatin1Char('|') + pickedName));
+    } else if (Combo->isEditable()) {
+        Combo->setEditText(pickedName);
+    } else {
+        Combo->setCurrentIndex(Combo->findText(pickedName));
+    }
+}
+
+void TdmNormal::FillComboFromBaseInfo(QComboBox *Combo, const QString &TypeID)
+{
+    if (!Combo)
+        return;
+    Combo->clear();
+    TADOQueryEx q(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE iTypeID=:t"));
+    q.bind(QStringLiteral("t"), TypeID.trimmed().toInt());
+    if (!q.open())
+        return;
+    while (q.next())
+        Combo->addItem(q.str(QStringLiteral("sName")));
+}
+
+void TdmNormal::FillTreeFromTable(QTreeWidget *Tree, int, const QString &TableName, const QString &CodeField,
+                                  const QString &CaptionField, QStringList &Codes, int Mode)
+{
+    if (!Tree)
+        return;
+    QString sql;
+    TADOQueryEx q;
+    // Column names may carry a table alias ("b.sOwnerSortNo").
+    auto valid = [](const QString &name) {
+        const QStringList parts = name.split(QLatin1Char('.'));
+        return parts.size() <= 2 && std::all_of(parts.begin(), parts.end(), SqlIdent::isValid);
+    };
+    auto column = [](const QString &name) { return name.section(QLatin1Char('.'), -1); };
+    const bool names = valid(CodeField) && (Mode == -2 || SqlIdent::isValid(TableName))
+                       && (Mode < 0 || valid(CaptionField));
+    if (Mode == -2) {
+        sql = QStringLiteral("SELECT a.iSerNo,b.sOwnerSortNo,b.sTableNameAli FROM tllSysUserLicense AS a,TllMyTable_f AS b "
+                             "WHERE (a.iUserGroupNo=:g) AND (a.iSerNo=b.iSerNo) ORDER BY ") + CodeField;
+    } else if (Mode == -1) {
+        sql = QStringLiteral("SELECT * FROM ") + TableName + QStringLiteral(" ORDER BY ") + CodeField;
+    } else {
+        sql = QStringLiteral("SELECT ") + CodeField + QLatin1Char(',') + CaptionField
+              + QStringLiteral(",iSatIcon,iSelIcon FROM ") + TableName
+              + (Mode > 0 ? QStringLiteral(" WHERE iTypeID=:t") : QString()) + QStringLiteral(" ORDER BY ") + CodeField;
+    }
+    q.setSql(sql);
+    q.bind(QStringLiteral("g"), TableName.trimmed().toInt()).bind(QStringLiteral("t"), Mode);
+    if (!names || !q.open()) {
+        Dialogs::error(QStringLiteral("打开数据库出现错误！"));
+        return;
+    }
+    Tree->clear();
+    QTreeWidgetItem *last[25] = {};
+    QString lastCode[25];
+    while (q.next()) {
+        const QString code = q.str(column(CodeField));
+        Codes << code;
+        const int level = std::min(int(code.size() / 2), 24);
+        // A node goes under the last node of the level above it when that
+        // node is its parent; codes without their parent go to the top.
+        QTreeWidgetItem *parent = level >= 2 && last[level - 1] && code.startsWith(lastCode[level - 1])
+                                      ? last[level - 1]
+                                      : nullptr;
+        auto *node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(Tree);
+        node->setText(0, q.str(column(CaptionField)));
+        if (Mode == -1 || Mode == -2)
+            node->setData(0, ItemRoles::Data, q.integer(QStringLiteral("iSerNo")));
+        node->setData(0, ItemRoles::Image, q.value(QStringLiteral("iSatIcon")));
+        node->setData(0, ItemRoles::SelectedImage, q.value(QStringLiteral("iSelIcon")));
+        if (level >= 1) {
+            last[level] = node;
+            lastCode[level] = code;
+        }
+        for (int l = std::max(level, 1) + 1; l < 25; ++l)
+            last[l] = nullptr;
+    }
+}
+
+// ---- users and messages ---------------------------------------------------
+
+int TdmNormal::UserIdByName(const QString &UserName)
+{
+    TADOQueryEx q(QStringLiteral("SELECT iUserID FROM tllSysUser WHERE sUserName=:n"));
+    q.bind(QStringLiteral("n"), UserName);
+    if (!q.open() || !q.next())
+        return -10;
+    return q.integer(QStringLiteral("iUserID"));
+}
+
+void TdmNormal::UserIdsByNames(const QString &Names, QString &Ids)
+{
+    Ids.clear();
+    if (Names.trimmed().isEmpty())
+        return;
+    const bool separated = Names.contains(QLatin1Char(',')) || Names.contains(QLatin1Char(';'));
+    if (!separated) {
+        Ids = userIdText(Names);
+        return;
+    }
+    QStringList ids;
+    for (const QString &name : splitNames(Names)) {
+        const QString id = userIdText(name);
+        if (!id.isEmpty())
+            ids << id;
+    }
+    Ids = ids.join(QLatin1Char(','));
+}
+
+QWidget *TdmNormal::FmMyQVMSG() const
+{
+    return g_messageWindow;
+}
+
+void TdmNormal::SendUserMessage(const QString &, const QString &Text, const QString &ReceiverNames,
+                                int ReceiverId, int Mode)
+{
+    if (Mode == -2) {
+        // Each named user gets the note under his own name; names without a
+        // user are reported instead of taking another user's place.
+        QStringList names;
+        QStringList ids;
+        QStringList unknown;
+        for (const QString &name : splitNames(ReceiverNames)) {
+            const QString id = userIdText(name.trimmed());
+            if (id.isEmpty()) {
+                unknown << name.trimmed();
+                continue;
+            }
+            names << name.trimmed();
+            ids << id;
+        }
+        if (!unknown.isEmpty())
+            Dialogs::info(QStringLiteral("以下收件人不是系统用户，没有收到便签：") + unknown.join(QLatin1Char(',')));
+        SaveMemoNote(ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')), Text, -3);
+        return;
+    }
+
+    // The instant-message window belongs to the messaging windows; without it
+    // there is nothing to open.
+    if (!g_messageWindow) {
+        const WindowRegistry::Factory make = WindowRegistry::instance().named(QStringLiteral("TFmMyQVMSG"));
+        if (!make)
+            return;
+        g_messageWindow = make(nullptr);
+        if (!g_messageWindow)
+            return;
+        g_messageWindow->hide();
+        // Its first show connects to the message server at once.
+        g_messageWindow->setProperty("ConnectOnShow", 1);
+    }
+    QWidget *w = g_messageWindow;
+    w->setProperty("CurrentUserId", session().LoginUserId);
+    w->setProperty("CurrentUserName", session().CurrentUserName);
+    QString names = ReceiverNames;
+    auto *idBox = w->findChild<QLineEdit *>(QStringLiteral("Edt_GetID"));
+    auto *users = w->findChild<QTreeWidget *>(QStringLiteral("LV_User"));
+    if (Mode == 0) {
+        if (idBox)
+            idBox->setText(QString::number(ReceiverId));
+    } else if (Mode == -1 && users && users->topLevelItemCount() > 0 && idBox) {
+        QString ids;
+        // Several receivers are named with ","; anything else is one name.
+        const QStringList wanted = ReceiverNames.contains(QLatin1Char(','))
+                                       ? ReceiverNames.split(QLatin1Char(','), Qt::SkipEmptyParts)
+                                       : QStringList{ReceiverNames};
+        const bool all = ReceiverNames.trimmed().isEmpty();
+        if (all)
+            names.clear();
+        QStringList found;
+        for (int i = 0; i < users->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *item = users->topLevelItem(i);
+            const QString id = item->data(0, ItemRoles::Data).toString();
+            const bool on = all || wanted.contains(item->text(0));
+            item->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+            if (!on)
+                continue;
+            found << item->text(0);
+            if (all) {
+                ids.prepend(id + QLatin1Char(','));
+                names.prepend(item->text(0) + QLatin1Char(','));
+            } else {
+                ids.prepend(id + (wanted.size() > 1 ? QStringLiteral(",") : QString()));
+            }
+        }
+        idBox->setText(ids);
+        QStringList unknown;
+        for (const QString &n : wanted) {
+            if (!found.contains(n))
+                unknown << n;
+        }
+        if (!all && !unknown.isEmpty())
+            Dialogs::info(QStringLiteral("以下收件人不是系统用户，没有收到便签：") + unknown.join(QLatin1Char(',')));
+    }
+    setControlText(w, "LBl_getUse", names);
+    setControlText(w, "CBB_Msg", Text);
+    w->show();
+}
+
+bool TdmNormal::SaveMemoNote(const QString &ReceiverIds, const QString &ReceiverNames, const QString &Text,
+                             int Mode)
+{
+    const WindowRegistry::Factory make = WindowRegistry::instance().named(QStringLiteral("TFmEditMemoNote"));
+    const QString rights = ModuleRightsString(6075);
+    if (!make) {
+        // No note editor yet: file the copies directly, as its hidden save would.
+        if (Mode != -2 && Mode != -3)
+            return false;
+        if (!DM || !DM->CheckRight(rights, 11, false))
+            return true;
+        MemoNoteStore store;
+        store.SenderId = session().CurrentUserId;
+        store.SenderName = session().CurrentUserDbName;
+        store.fileNew(ReceiverIds.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts),
+                      ReceiverNames.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts), Text);
+        return true;
+    }
+    QWidget *w = make(nullptr);
+    if (!w)
+        return false;
+    if (auto *form = dynamic_cast<ModuleForm *>(w)) {
+        form->ModuleNo = 6075;
+        form->RecordId = -1;
+        form->PresetCategory = QStringLiteral("0001|所有便签");
+        form->RightsText = rights;
+        form->rolesApplied();
+    }
+    w->setProperty("ReceiverIds", ReceiverIds);
+    setControlText(w, "Edt_sEmRece", ReceiverNames);
+    setControlText(w, "Cbb_sMemo", Text);
+    bool result = true;
+    if (Mode == -2 || Mode == -3) {
+        if (Mode == -3) {
+            if (auto *box = w->findChild<QCheckBox *>(QStringLiteral("CHB_AutoMsgRmd")))
+                box->setChecked(false);
+        }
+        w->setAttribute(Qt::WA_DontShowOnScreen);
+        w->show();
+        if (auto *save = w->findChild<QAbstractButton *>(QStringLiteral("SBtn_Save")))
+            save->click();
+        w->close();
+    } else {
+        auto *dlg = qobject_cast<QDialog *>(w);
+        result = dlg && ModalRunner::run(dlg) == QDialog::Accepted;
+    }
+    delete w;
+    return result;
+}
+
+int TdmNormal::EditMemoNote(int NoteId, int TargetTop, int TargetLeft, int)
+{
+    const WindowRegistry::Factory make = WindowRegistry::instance().named(QStringLiteral("TFmEditMemoNote"));
+    QWidget *w = make ? make(nullptr) : nullptr;
+    if (auto *form = dynamic_cast<ModuleForm *>(w)) {
+        form->ModuleNo = 6075;
+        form->RecordId = NoteId;
+        form->PresetCategory = QStringLiteral("0001|所有便签");
+        form->RightsText = ModuleRightsString(6075);
+        form->rolesApplied();
+    }
+    if (auto *dlg = qobject_cast<QDialog *>(w)) {
+        dlg->setProperty("CloseTargetTop", TargetTop);
+        dlg->setProperty("CloseTargetLeft", TargetLeft);
+        ModalRunner::run(dlg);
+    }
+    delete w;
+    return 0;
+}
+
+void TdmNormal::PlayMessageSound(const QString &SoundName, int Kind)
+{
+    WaitCursor wait;
+    MessageSound::play(ExeFolder + QStringLiteral("/sound/msg"), SoundName, Kind);
+}
+
+// ---- pickers --------------------------------------------------------------
+
+int TdmNormal::PickRecords(QString &Names, QString &Ids, const QString &Titles, const QString &Fields,
+                           const QString &NameColumns, int ModuleNo, int MaxCount, const QString &Widths,
+                           const QString &Caption, const QString &Where, int QueryMode, int LayoutMode,
+                           int CallerModuleNo)
+{
+    TfrmSelPerson picker;
+    {
+        WaitCursor wait;
+        picker.PickNames = Names;
+        picker.PickIds = Ids;
+        picker.ColumnTitles = Titles;
+        picker.FieldList = Fields;
+        picker.NameColumns = NameColumns;
+        picker.PickModuleNo = ModuleNo;
+        picker.MaxCount = MaxCount;
+        picker.ColumnWidths = Widths;
+        picker.PickCaption = Caption;
+        picker.WhereText = Where;
+        picker.QueryMode = QueryMode;
+        picker.LayoutMode = LayoutMode;
+        picker.CallerModuleNo = CallerModuleNo;
+    }
+    if (ModalRunner::run(&picker) == QDialog::Accepted) {
+        Names = picker.PickNames;
+        Ids = picker.PickIds;
+    } else {
+        Names.clear();
+        Ids = QStringLiteral("-1");
+    }
+    if (Ids.trimmed().isEmpty())
+        Ids = QStringLiteral("-1");
+    return picker.PickModuleNo;
+}
+
+void TdmNormal::PickLoginUsers(const QString &Names, int Mode, QString &Chosen)
+{
+    TfrmSelLogins picker;
+    picker.UserNames = Names;
+    picker.MaxCount = Mode;
+    // Only a confirmed choice replaces the names the caller had.
+    Chosen = ModalRunner::run(&picker) == QDialog::Accepted ? picker.UserNames : Names;
+}

@@ -1,0 +1,22 @@
+-- Calendars, reminders and messaging: memo notes.
+
+-- One row per copy of a note: the sender's own copy (receiver = sender) and
+-- one per receiver, sharing number, text and date.
+CREATE TABLE tMemos (
+  iID INTEGER PRIMARY KEY,
+  sSortNo TEXT,
+  sNo TEXT,
+  sSortName TEXT,
+  sUser TEXT,
+  sEmRece TEXT,
+  dDate TEXT,
+  sMemo TEXT,
+  sDate TEXT,
+  iUserID INTEGER,
+  iIDEmRece INTEGER,
+  sName TEXT,
+  iEmRead INTEGER DEFAULT 0
+);
+CREATE INDEX ix_tMemos_receiver ON tMemos (iIDEmRece, iEmRead, dDate);
+CREATE INDEX ix_tMemos_sender ON tMemos (iUserID, dDate);
+CREATE INDEX ix_tMemos_sortno ON tMemos (sSortNo);
