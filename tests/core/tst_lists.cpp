@@ -82,6 +82,7 @@ void TestLists::init()
     m_env = new TestEnv;
     QVERIFY(m_env->startProgram());
     m_env->loginAdmin();
+    onlyAdministrator();
     addUser(10, "张三", 2, "销售部", 1, 1, 3);
     addUser(11, "李四", 2, "销售部", 1, 0, 1);
     addUser(12, "王五", 3, "财务部", 0, 1, 2);

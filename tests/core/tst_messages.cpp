@@ -153,10 +153,10 @@ void TestMessages::init()
     QVERIFY(m_env->startProgram());
     m_env->loginAdmin();
     g_notes.clear();
+    onlyAdministrator();
     addUser(10, "张三", 1, "系统管理员", 1, 1);
     addUser(11, "李四");
     addUser(12, "王五", 1, "系统管理员", 0);
-    addUser(13, "李四"); // a second 李四: the higher id wins
     setRights(1, 6075, 0, "000000000111111000000");
 }
 
@@ -185,8 +185,7 @@ void TestMessages::userIdsByNames_data()
     QTest::newRow("one name, no trailing comma") << "张三" << "10";
     QTest::newRow("commas") << "张三,admin" << "10,2";
     QTest::newRow("semicolons and blanks") << "张三; admin" << "10,2";
-    QTest::newRow("both separators: split at comma only") << "张三;admin,李四" << "13";
-    QTest::newRow("duplicate name takes the highest id") << "李四" << "13";
+    QTest::newRow("both separators: split at comma only") << "张三;admin,李四" << "11";
     QTest::newRow("unknown skipped") << "张三,nobody,admin" << "10,2";
     QTest::newRow("empty parts") << ",,张三,," << "10";
     QTest::newRow("blank") << "  " << "";

@@ -2,6 +2,7 @@
 // Small data helpers for the lookup, picker and message tests.
 #include <QtTest>
 
+#include <groupmoduletree.h>
 #include <modulecatalogue.h>
 #include <tadoqueryex.h>
 
@@ -12,6 +13,13 @@ inline void exec(const QString &sql, const QVariantMap &params = {})
     QString error;
     if (!TADOQueryEx::run(sql, params, &error))
         QFAIL(qPrintable(error + " in " + sql));
+}
+
+// Leaves only the administrator, so tests see exactly the users they add.
+inline void onlyAdministrator()
+{
+    exec("DELETE FROM tllSysUser WHERE iUserID<>2");
+    exec("DELETE FROM tllSysUserGroup WHERE iUserGroupNo<>1");
 }
 
 inline void addUser(int id, const QString &name, int group = 1, const QString &groupName = "系统管理员",
@@ -29,6 +37,10 @@ inline void setRights(int group, int module, int allowedCategory, const QString 
     exec("DELETE FROM tllSysUserLicense WHERE iUserGroupNo=:g AND iSerNo=:m", {{"g", group}, {"m", module}});
     exec("INSERT INTO tllSysUserLicense (iSerNo,iUserGroupNo,iReserve2,sPara1) VALUES (:m,:g,:c,:r)",
          {{"m", module}, {"g", group}, {"c", allowedCategory}, {"r", rights}});
+    // A rights text counts only for a module of the group's tree.
+    exec("INSERT OR IGNORE INTO TllMyTable_f (iSerNo,sOwnerSortNo,ishow,iUnExtrs) VALUES (:m,'9999',1,0)",
+         {{"m", module}});
+    GroupModuleTree::instance().reload(group);
 }
 
 inline int infoId(int type, const QString &code)
