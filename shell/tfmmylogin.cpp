@@ -103,7 +103,7 @@ TFmMyLogin::TFmMyLogin(int LockUser, QWidget *parent)
 
     // The search line keeps its room while hidden, so showing it moves nothing.
     auto *searchRow = new QWidget(body);
-    searchRow->setFixedHeight(26);
+    searchRow->setFixedHeight(24);
     auto *searchLayout = new QHBoxLayout(searchRow);
     searchLayout->setContentsMargins(0, 0, 0, 0);
     Edit_SerachUser = makeEdit(QStringLiteral("Edit_SerachUser"), searchRow, false);
@@ -153,6 +153,7 @@ TFmMyLogin::TFmMyLogin(int LockUser, QWidget *parent)
     buttons->addWidget(BitBtn_Login);
     buttons->addWidget(BitBtn_Cancel);
     grid->setRowMinimumHeight(5, 8);
+    grid->setColumnStretch(1, 1);
     grid->addLayout(buttons, 6, 0, 1, 3);
 
     CBB_sUGroupName = new QComboBox(body);
