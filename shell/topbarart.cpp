@@ -201,10 +201,11 @@ QPixmap TopBarArt::barBackground(int width)
     QPixmap pm(qMax(width, 10), BarHeight);
     QPainter p(&pm);
     QLinearGradient g(0, 0, 0, BarHeight);
-    g.setColorAt(0, QColor(0x24, 0x4E, 0x86));
-    g.setColorAt(1, QColor(0x14, 0x33, 0x5E));
+    // Light enough for the black text of a hovered label, dark enough for white.
+    g.setColorAt(0, QColor(0x5A, 0x9C, 0xE3));
+    g.setColorAt(1, QColor(0x2F, 0x6C, 0xB8));
     p.fillRect(pm.rect(), g);
-    p.setPen(QColor(0x0C, 0x22, 0x42));
+    p.setPen(QColor(0x1F, 0x4C, 0x86));
     p.drawLine(0, BarHeight - 1, pm.width(), BarHeight - 1);
     return pm;
 }
