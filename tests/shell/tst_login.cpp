@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QApplication>
 #include <QLabel>
 #include <QToolButton>
 #include <QtTest>
@@ -418,6 +419,19 @@ void TestLogin::lookOfTheWindow()
         const QRect r(w->mapTo(&login, QPoint(0, 0)), w->size());
         QVERIFY2(login.rect().contains(r), name);
     }
+    // the splash that follows a login
+    DM->LoginWaitSplash(0);
+    QWidget *splash = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == "FmMsgWaitByLogin" && top->isVisible())
+            splash = top;
+    QVERIFY(splash);
+    QCOMPARE(splash->windowTitle(), QString("登陆中：请稍等>>>"));
+    QCOMPARE(splash->size(), QSize(281, 110));
+    QVERIFY(splash->grab().save(QDir::tempPath() + "/quenda-splash.png"));
+    QPointer<QWidget> gone(splash);
+    DM->LoginWaitSplash(1);
+    QTRY_VERIFY(gone.isNull());
 }
 
 QTEST_MAIN(TestLogin)
