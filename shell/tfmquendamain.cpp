@@ -486,16 +486,10 @@ void TFmQuendaMain::addModuleWindow(QWidget *window, const QString &caption, int
 {
     if (!window)
         return;
-    QMdiSubWindow *sub = subWindowOf(window);
-    if (!sub) {
-        sub = m_mdi->addSubWindow(window);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    QMdiSubWindow *sub = addToArea(window);
     if (window->windowTitle().isEmpty())
         window->setWindowTitle(caption);
     connect(window, &QObject::destroyed, this, [this, window] { moduleWindowGone(window); });
-    // A window that closes itself takes its frame (and so its tab) along.
-    window->setAttribute(Qt::WA_DeleteOnClose);
     DM->ManageWindowTab(TabCtr_Main, caption, window, 1);
     if (showMode == 1)
         sub->showMaximized();
@@ -504,6 +498,22 @@ void TFmQuendaMain::addModuleWindow(QWidget *window, const QString &caption, int
     else
         sub->show();
     m_mdi->setActiveSubWindow(sub);
+}
+
+QMdiSubWindow *TFmQuendaMain::addToArea(QWidget *window)
+{
+    if (QMdiSubWindow *sub = subWindowOf(window))
+        return sub;
+    QMdiSubWindow *sub = m_mdi->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A window that closes itself takes its frame along.
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<QMdiSubWindow> frame(sub);
+    connect(window, &QObject::destroyed, this, [this, frame] {
+        if (frame && !m_destroying)
+            frame->close();
+    });
+    return sub;
 }
 
 void TFmQuendaMain::moduleWindowGone(QWidget *window)
@@ -680,8 +690,7 @@ void TFmQuendaMain::Lbl_BaseSetClick()
             return;
         if (auto *form = dynamic_cast<ModuleForm *>(FmMySysUserLicense.data()))
             form->ModuleNo = -1005;
-        QMdiSubWindow *sub = m_mdi->addSubWindow(FmMySysUserLicense);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
+        addToArea(FmMySysUserLicense);
     }
     showWindow(FmMySysUserLicense);
 }

@@ -12,6 +12,7 @@ class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QSoundEffect;
 class QTabBar;
 class QTimer;
@@ -100,6 +101,7 @@ private:
     void openModuleNumbered(int moduleNo);
     void openEntryModule(const char *buttonName);
     void showTabWindow(int index);
+    QMdiSubWindow *addToArea(QWidget *window);
     void moduleWindowGone(QWidget *window);
     void selectTabQuietly(int index);
     EntryModuleButton *entryButton(const char *name) const;

@@ -392,6 +392,12 @@ void TestMainWindow::usersWindowOpensOnce()
     auto *mdi = child<QMdiArea>(w, "MDIClient");
     QCOMPARE(mdi->activeSubWindow()->widget(), made1.data());
     QVERIFY(mdi->activeSubWindow()->isMaximized());
+    // closed, it is made again at the next click
+    made1->close();
+    QTRY_VERIFY(made1.isNull());
+    QTRY_COMPARE(mdi->subWindowList().size(), 0);
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(made, 2);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -313,6 +313,7 @@ void TestModuleTree::tabsOpenSwitchAndCloseInAnyOrder()
         QCOMPARE(strip->count(), int(remaining.size()));
         QCOMPARE(top2->count(), int(remaining.size()));
         QCOMPARE(main.TabButtons.size(), remaining.size());
+        QTRY_COMPARE(mdi->subWindowList().size(), remaining.size()); // no empty frame stays behind
         for (int i = 0; i < open.size(); ++i) {
             QCOMPARE(strip->tabText(i), "窗口" + modules[open[i]]);
             QCOMPARE(strip->windowAt(i), windows[open[i]].data());
