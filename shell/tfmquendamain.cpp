@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDate>
+#include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -74,6 +75,7 @@ TFmQuendaMain::TFmQuendaMain(QWidget *parent)
 {
     setObjectName(QStringLiteral("FmQuendaMain"));
     setWindowTitle(session().ProductName);
+    setWindowIcon(QIcon(TopBarArt::productMark(32)));
     resize(1024, 700);
 
     auto *central = new QWidget(this);

@@ -19,6 +19,19 @@ const QColor kTileColours[10] = {
     QColor(0x3F, 0x7F, 0x3A), // journal
 };
 
+// Three rising bars filling box.
+void drawMark(QPainter &p, const QRectF &box)
+{
+    const QColor marks[3] = {QColor(0x7F, 0xD1, 0xFF), QColor(0xB5, 0xE6, 0x8C), QColor(0xFF, 0xD2, 0x6E)};
+    const qreal w = box.width() * 11 / 41, step = box.width() * 15 / 41;
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 3; ++i) {
+        const qreal h = box.height() * (34 + i * 14) / 62;
+        p.setBrush(marks[i]);
+        p.drawRoundedRect(QRectF(box.left() + i * step, box.bottom() - h, w, h), w / 4, w / 4);
+    }
+}
+
 QPixmap transparentPixmap(int w, int h)
 {
     QPixmap pm(w, h);
@@ -225,13 +238,7 @@ QPixmap TopBarArt::banner(int width, int height)
         p.setPen(QPen(QColor(255, 255, 255, 22 + 6 * i), 10));
         p.drawEllipse(QPointF(width - 40, height + 10), 60.0 + 34 * i, 60.0 + 34 * i);
     }
-    // the product mark: three rising bars
-    const QColor marks[3] = {QColor(0x7F, 0xD1, 0xFF), QColor(0xB5, 0xE6, 0x8C), QColor(0xFF, 0xD2, 0x6E)};
-    for (int i = 0; i < 3; ++i) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(marks[i]);
-        p.drawRoundedRect(QRectF(28 + i * 15, 70 - i * 14, 11, 34 + i * 14), 3, 3);
-    }
+    drawMark(p, QRectF(28, 42, 41, 62));
     QFont f = p.font();
     f.setPixelSize(26);
     f.setBold(true);
@@ -242,6 +249,18 @@ QPixmap TopBarArt::banner(int width, int height)
     f.setBold(false);
     p.setFont(f);
     p.drawText(QRectF(86, 86, width - 90, 26), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("通用企管软件"));
+    return pm;
+}
+
+QPixmap TopBarArt::productMark(int size)
+{
+    QPixmap pm = transparentPixmap(size, size);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1B, 0x3F, 0x73));
+    p.drawRoundedRect(QRectF(0, 0, size, size), size / 6.0, size / 6.0);
+    drawMark(p, QRectF(size * 0.18, size * 0.16, size * 0.64, size * 0.68));
     return pm;
 }
 

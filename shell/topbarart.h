@@ -17,6 +17,8 @@ public:
     static QPixmap barBackground(int width);
     // The login window's banner.
     static QPixmap banner(int width, int height);
+    // The product mark (three rising bars), for window icons.
+    static QPixmap productMark(int size);
     // The splash's hourglass, 40 x 40.
     static QPixmap hourglass();
 };

@@ -176,8 +176,14 @@ void TestLogin::trailingBlanksAreIgnored()
 {
     TFmMyLogin login(-1);
     login.show();
-    typeLogin(&login, "alice", "  secret  ");
+    auto *users = child<QComboBox>(&login, "CbB_User");
+    users->setCurrentIndex(users->findText("alice"));
+    // Enter in the password box logs in, once
+    QTest::keyClicks(child<QLineEdit>(&login, "Edt_PassWord"), "  secret  ");
+    QTest::keyClick(child<QLineEdit>(&login, "Edt_PassWord"), Qt::Key_Return);
     QCOMPARE(session().LoggedIn, 1);
+    QVERIFY(env->dialogs.calls().isEmpty());
+    QCOMPARE(TADOQueryEx::scalar("SELECT iLogCout FROM tllSysUser WHERE iUserID=10").toInt(), 1);
 }
 
 void TestLogin::noUserChosen_data()
