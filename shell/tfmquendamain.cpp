@@ -377,6 +377,8 @@ void TFmQuendaMain::FormShow()
         FirstShow = false;
         DM->ShowLogin(-1);
         if (s.LoggedIn != 1) {
+            for (const char *name : {"TBtn_Announce", "TBtn_MyNote"})
+                ToolBar_Main->findChild<QToolButton *>(QLatin1String(name))->hide();
             m_forceClose = true;
             close();
             return;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QShortcut>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -54,6 +55,7 @@ private slots:
     void wrongPasswordThenClosingTheLoginEndsTheProgram();
     void exitQuestionOnlyWhileLoggedIn_data();
     void exitQuestionOnlyWhileLoggedIn();
+    void cancelledLockScreenEndsWithoutQuestion();
     void geometryAndLastLogoutComeBack();
     void storedGeometry_data();
     void storedGeometry();
@@ -123,6 +125,11 @@ void TestMainWindow::newUserLogsInAndSeesTheBar()
         QVERIFY(w->BarImages[size_t(label->BarTag)]->geometry().intersects(label->geometry()));
     }
     QCOMPARE(child<TopBarLabel>(w, "Lbl_Welcome")->text(), QString("导航首页"));
+    QStringList keys;
+    for (auto *sc : w->findChildren<QShortcut *>())
+        keys << sc->key().toString();
+    keys.sort();
+    QCOMPARE(keys, QStringList({"Ctrl+Alt+J", "Ctrl+Alt+K", "Ctrl+Alt+S", "Ctrl+Alt+W", "Ctrl+Alt+X"}));
 
     // what the user sees, with two module windows open
     w->setWindowState(Qt::WindowNoState);
@@ -156,6 +163,7 @@ void TestMainWindow::wrongPasswordThenClosingTheLoginEndsTheProgram()
     QTRY_VERIFY(!main->isVisible());
     QCOMPARE(session().LoggedIn, 0);
     QCOMPARE(env->dialogs.texts(), QStringList{"登陆失败！"}); // no exit question
+    QVERIFY(child<QToolButton>(main, "TBtn_MyNote")->isHidden());
     QVERIFY(child<QTreeWidget>(main, "TV_Left")->topLevelItemCount() == 0);
 }
 
@@ -193,6 +201,19 @@ void TestMainWindow::exitQuestionOnlyWhileLoggedIn()
         QCOMPARE(env->dialogs.calls().first().title, QString());
     }
     QCOMPARE(main->isVisible(), !closes);
+}
+
+void TestMainWindow::cancelledLockScreenEndsWithoutQuestion()
+{
+    TFmQuendaMain *w = startAndLogin();
+    LoginDriver driver([&](QDialog *d) {
+        typeLogin(d, "admin", "wrong");
+        QTest::mouseClick(child<QPushButton>(d, "BitBtn_Cancel"), Qt::LeftButton);
+    });
+    DM->ShowLogin(2);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(env->dialogs.texts(), QStringList{"登陆失败！"});
+    QCOMPARE(session().LockScreenMode, 1);
 }
 
 void TestMainWindow::geometryAndLastLogoutComeBack()
