@@ -108,6 +108,22 @@ public:
 
 
     // ---- window tabs, module tree and login (tdm_tree.cpp) ----
+    // Action 1 adds a tab for Window (the caller has already appended its
+    // entry to OpenWindowList); Action 0 removes Window's tab, its tab button
+    // and its OpenWindowList entry (the current tab when Window is null).
+    // Nothing happens while TabControl is disabled. Always 0.
+    int ManageWindowTab(class WindowTabStrip *TabControl, const QString &Caption, QWidget *Window, int Action);
+    // Adds the rows of a coded table to TreeView (callers clear it first);
+    // TypeId is a ModuleTree kind. Codes receives the code of every node in
+    // node order; TableNames (when given) the module tables.
+    void BuildTree(class QTreeWidget *TreeView, int Unused, const QString &TableOrGroup, const QString &CodeField,
+                   const QString &CaptionField, QStringList &Codes, int TypeId, QStringList *TableNames,
+                   const QString &SortPrefix, int UseModuleIcons);
+    bool TreeHasData(QTreeWidget *TreeView, int Value, int Unused = 0);
+    // Modules (not groups) in the main window's module tree.
+    int CountTreeModules();
+    // The main window's hidden module tree "TV_Left"; nullptr without one.
+    static QTreeWidget *MainModuleTree();
     // ---- end of window tabs, module tree and login ----
 
 

@@ -1,5 +1,7 @@
 #include "shellwindows.h"
 
+#include "tfmmsgwaitbylogin.h"
+#include "tfmmylogin.h"
 #include "tfmquendamain.h"
 
 #include <windowregistry.h>
@@ -10,6 +12,9 @@ void registerWindows()
 {
     WindowRegistry &r = WindowRegistry::instance();
     r.registerNamed(QStringLiteral("TFmQuendaMain"), [](QWidget *parent) { return new TFmQuendaMain(parent); });
+    r.registerNamed(QStringLiteral("TFmMsgWaitByLogin"),
+                    [](QWidget *parent) { return new TFmMsgWaitByLogin(parent); });
+    r.setLoginFactory([](int lockUser) { return new TFmMyLogin(lockUser); });
 }
 
 } // namespace ShellWindows

@@ -1,23 +1,772 @@
 #include "tfmquendamain.h"
 
+#include "entrymodulebutton.h"
+#include "entrymodules.h"
+#include "mainwindowgeometry.h"
+#include "mainwindowservices.h"
+#include "topbarart.h"
+#include "topbarlabel.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDate>
+#include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QShortcut>
+#include <QSoundEffect>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <dialogs.h>
+#include <moduleform.h>
 #include <session.h>
+#include <tadoqueryex.h>
+#include <tdm.h>
+#include <tdmnormal.h>
+#include <waitcursor.h>
+#include <windowregistry.h>
+#include <windowtabstrip.h>
+
+namespace {
+constexpr int kTabButtonWidth = 104;
+constexpr int kRightButtonWidth = 52;
+const QColor kNoteAnnounced(0xFF, 0x80, 0x00); // orange while unread notes are announced
+const char *const kForumAddress = "https://www.varnello.com/forum/";
+
+QToolButton *barButton(const QString &name, const QString &text, const QString &hint, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedSize(kRightButtonWidth, 20);
+    b->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; }"
+                                    "QToolButton:hover { background: rgba(255,255,255,40); border-radius: 3px; }"));
+    return b;
+}
+
+void setButtonTextColour(QToolButton *b, const QColor &c)
+{
+    b->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }"
+                                    "QToolButton:hover { background: rgba(255,255,255,40); border-radius: 3px; }")
+                         .arg(c.name()));
+}
+
+QMdiSubWindow *subWindowOf(QWidget *w)
+{
+    for (QWidget *p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget()) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(p))
+            return sub;
+    }
+    return nullptr;
+}
+} // namespace
 
 TFmQuendaMain::TFmQuendaMain(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FmQuendaMain"));
-    setWindowTitle(QStringLiteral("Varnello企管软件"));
-    auto *mdi = new QMdiArea(this);
-    mdi->setObjectName(QStringLiteral("MDIClient"));
-    setCentralWidget(mdi);
+    setWindowTitle(session().ProductName);
+    setWindowIcon(QIcon(TopBarArt::productMark(32)));
     resize(1024, 700);
+
+    auto *central = new QWidget(this);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    buildTopBar();
+    column->addWidget(Pnl_TopTl);
+
+    TabCtr_Main = new WindowTabStrip(central);
+    TabCtr_Main->setObjectName(QStringLiteral("TabCtr_Main"));
+    column->addWidget(TabCtr_Main);
+
+    m_mdi = new QMdiArea(central);
+    m_mdi->setObjectName(QStringLiteral("MDIClient"));
+    m_mdi->setBackground(QColor(0xE9, 0xEE, 0xF4));
+    column->addWidget(m_mdi, 1);
+    setCentralWidget(central);
+
+    buildHiddenParts();
+
+    connect(TabCtr_Main, &QTabBar::currentChanged, this, [this](int i) { showTabWindow(i); });
+    connect(TabCtr_MainTop2, &QTabBar::currentChanged, this, [this](int i) {
+        // TabCtr_MainTop2Change: the main strip follows its index.
+        TabCtr_Main->setCurrentIndex(i);
+    });
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
+        if (sub && !m_destroying)
+            selectTabQuietly(TabCtr_Main->indexOfWindow(sub->widget()));
+    });
+
+    // Keyboard commands of the hidden tool bar.
+    const struct
+    {
+        const char *keys;
+        void (TFmQuendaMain::*slot)();
+    } shortcuts[] = {{"Ctrl+Alt+S", &TFmQuendaMain::TBtn_LDsjClick},
+                     {"Ctrl+Alt+J", &TFmQuendaMain::TBtn_SalesChanceClick},
+                     {"Ctrl+Alt+K", &TFmQuendaMain::TBtn_ComKHClick},
+                     {"Ctrl+Alt+W", &TFmQuendaMain::TBtn_BussinessClick},
+                     {"Ctrl+Alt+X", &TFmQuendaMain::TBtn_SalesBillClick}};
+    for (const auto &s : shortcuts) {
+        auto *sc = new QShortcut(QKeySequence(QLatin1String(s.keys)), this);
+        connect(sc, &QShortcut::activated, this, s.slot);
+    }
+
+    MainWindowGeometry::apply(this, MainWindowGeometry::read());
+
     session().FmQuendaMain = this;
+    session().MainHost = this;
 }
 
 TFmQuendaMain::~TFmQuendaMain()
 {
+    m_destroying = true;
+    // Whatever fails here must not keep the remaining steps from running
+    // in a later start; each step stands on its own.
+    try {
+        if (MP_PhSoun)
+            MP_PhSoun->stop();
+        const Session &s = session();
+        if (DM && s.LoggedIn == 1)
+            DM->LogUserLogin(s.LoginUserId, 0);
+        TreeCodes.clear();
+        ClearWindowTabButtons();
+        MainWindowServices::freeModuleLibraries();
+        MainWindowGeometry::stampLastLogout();
+        MainWindowGeometry::write(MainWindowGeometry::of(this));
+    } catch (...) {
+    }
+    session().OpenWindowList.clear();
     if (session().FmQuendaMain == this)
         session().FmQuendaMain = nullptr;
+    if (session().MainHost == this)
+        session().MainHost = nullptr;
+    // Module windows go before the parts their close handlers would touch.
+    delete m_mdi;
+    m_mdi = nullptr;
+}
+
+void TFmQuendaMain::addBarItem(BarSlot slot, const char *labelName, const QString &caption, int tag,
+                               const char *pictureName, int x)
+{
+    BarItem &item = m_bar[size_t(slot)];
+    item.picture = new QLabel(pnlBar);
+    item.picture->setObjectName(QLatin1String(pictureName));
+    item.picture->setPixmap(TopBarArt::barImage(tag));
+    item.picture->setGeometry(x, 6, TopBarArt::IconSize, TopBarArt::IconSize);
+    item.home = item.picture->pos();
+    BarImages[size_t(tag)] = item.picture;
+    item.label = new TopBarLabel(QLatin1String(labelName), caption, tag, pnlBar);
+    item.label->setGeometry(x - 1, 4, 50, 73);
+    wireHover(item);
+}
+
+void TFmQuendaMain::wireHover(BarItem &item)
+{
+    BarItem *it = &item;
+    connect(item.label, &TopBarLabel::entered, this, [this, it] {
+        imgBtn->move(it->home - QPoint(1, 1));
+        imgBtn->show();
+        imgBtn->stackUnder(it->picture);
+        it->picture->move(it->home - QPoint(1, 1));
+        it->label->setTextColor(Qt::black);
+    });
+    connect(item.label, &TopBarLabel::left, this, [this, it] {
+        imgBtn->hide();
+        it->picture->move(it->home);
+        it->label->setTextColor(Qt::white);
+    });
+    connect(item.label, &TopBarLabel::pressed, this, [it] { it->picture->move(it->picture->pos() + QPoint(2, 2)); });
+    connect(item.label, &TopBarLabel::released, this, [it] { it->picture->move(it->picture->pos() - QPoint(2, 2)); });
+}
+
+void TFmQuendaMain::buildTopBar()
+{
+    Pnl_TopTl = new QWidget(this);
+    Pnl_TopTl->setObjectName(QStringLiteral("Pnl_TopTl"));
+    Pnl_TopTl->setFixedHeight(TopBarArt::BarHeight);
+    Pnl_TopTl->hide(); // shown once the user's view is ready
+    pnlBar = new QWidget(Pnl_TopTl);
+    pnlBar->setObjectName(QStringLiteral("pnlBar"));
+    pnlBar->setGeometry(0, 0, width(), TopBarArt::BarHeight);
+
+    // Drawn once as wide as a window can get, so resizing leaves no gap.
+    imgBar = new QLabel(pnlBar);
+    imgBar->setObjectName(QStringLiteral("imgBar"));
+    imgBar->setPixmap(TopBarArt::barBackground(3000));
+    imgBar->setGeometry(0, 0, 3000, TopBarArt::BarHeight);
+
+    imgBtn = new QLabel(pnlBar);
+    imgBtn->setObjectName(QStringLiteral("imgBtn"));
+    imgBtn->setPixmap(TopBarArt::highlight());
+    imgBtn->resize(50, 50);
+    imgBtn->hide();
+
+    addBarItem(Welcome, "Lbl_Welcome", QStringLiteral("导航首页"), 0, "img_Welcome", 20);
+    addBarItem(FirstUse, "Lbl_FisrtUse", QStringLiteral("我的客户"), 5, "Img_FisrtUse", 89);
+    addBarItem(Calendar, "Lbl_BusCalander", QStringLiteral("我的日程"), 3, "imgCanc", 158);
+    addBarItem(Journal, "LBl_Salejournal", QStringLiteral("我的日志"), 9, "Img_Salejournal", 228);
+    addBarItem(Mywork, "Lbl_Mywork", QStringLiteral("我的文件"), 1, "img_Mywork", 295);
+    addBarItem(Evaluation, "Lbl_evaluation", QStringLiteral("客户警戒"), 7, "Img_evaluation", 362);
+    addBarItem(BaseSet, "Lbl_BaseSet", QStringLiteral("系统功能"), 4, "img_BaseSet", 427);
+    addBarItem(Note, "Lbl_Mynote", QStringLiteral("速记便签"), 6, "Img_Mynote", 493);
+    addBarItem(Forum, "Lbl_YewuTijian", QString(), 2, "Img_YewuTijian", 874);
+    m_bar[Forum].label->setToolTip(QStringLiteral("用户论坛"));
+    m_bar[Forum].label->resize(50, 52);
+    m_bar[FirstUse].moduleNo = 6104;
+    m_bar[Calendar].moduleNo = 6108;
+    m_bar[Journal].moduleNo = 6090;
+    m_bar[Evaluation].moduleNo = 6104;
+
+    // The sales picture of the bar is not offered in this layout.
+    BarImages[8] = new QLabel(pnlBar);
+    BarImages[8]->setObjectName(QStringLiteral("Img_Mysales"));
+    BarImages[8]->setPixmap(TopBarArt::barImage(8));
+    BarImages[8]->hide();
+
+    LBl_Toptool_CC_Today = new QLabel(m_bar[Calendar].picture);
+    LBl_Toptool_CC_Today->setObjectName(QStringLiteral("LBl_Toptool_CC_Today"));
+    LBl_Toptool_CC_Today->setGeometry(11, 20, 26, 18);
+    LBl_Toptool_CC_Today->setAlignment(Qt::AlignCenter);
+    LBl_Toptool_CC_Today->setStyleSheet(QStringLiteral("color: #9E2A2A; font-weight: bold; font-size: 13px;"));
+    LBl_Toptool_CC_Today->setText(QDate::currentDate().toString(QStringLiteral("dd")));
+
+    SBtn_Toptool_CC_MyRemind = barButton(QStringLiteral("SBtn_Toptool_CC_MyRemind"), QStringLiteral("提醒"),
+                                         QStringLiteral("我的备忘定时提醒"), pnlBar);
+    SBtn_Toptool_CC_Mynote = barButton(QStringLiteral("SBtn_Toptool_CC_Mynote"), QStringLiteral("便签"),
+                                       QStringLiteral("我的便签留言"), pnlBar);
+    LBL_REDIZ_loginUser = new QLabel(pnlBar);
+    LBL_REDIZ_loginUser->setObjectName(QStringLiteral("LBL_REDIZ_loginUser"));
+    LBL_REDIZ_loginUser->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LBL_REDIZ_loginUser->setStyleSheet(QStringLiteral("color: white;"));
+
+    for (BarItem &item : m_bar)
+        item.label->raise();
+
+    connect(m_bar[Welcome].label, &TopBarLabel::clicked, this, &TFmQuendaMain::Lbl_WelcomeClick);
+    connect(m_bar[FirstUse].label, &TopBarLabel::clicked, this, &TFmQuendaMain::Lbl_FisrtUseClick);
+    connect(m_bar[Calendar].label, &TopBarLabel::clicked, this, &TFmQuendaMain::Lbl_BusCalanderClick);
+    connect(m_bar[Journal].label, &TopBarLabel::clicked, this, &TFmQuendaMain::LBl_SalejournalClick);
+    connect(m_bar[Mywork].label, &TopBarLabel::clicked, this, &TFmQuendaMain::Lbl_MyworkClick);
+    connect(m_bar[Evaluation].label, &TopBarLabel::clicked, this, &TFmQuendaMain::Lbl_evaluationClick);
+    connect(m_bar[BaseSet].label, &TopBarLabel::clicked, this, &TFmQuendaMain::Lbl_BaseSetClick);
+    connect(m_bar[Note].label, &TopBarLabel::clicked, this, &TFmQuendaMain::Lbl_MynoteClick);
+    connect(m_bar[Forum].label, &TopBarLabel::clicked, this, &TFmQuendaMain::Lbl_YewuTijianClick);
+    connect(SBtn_Toptool_CC_Mynote, &QToolButton::clicked, this, &TFmQuendaMain::SBtn_Toptool_CC_MynoteClick);
+    connect(SBtn_Toptool_CC_MyRemind, &QToolButton::clicked, this, &TFmQuendaMain::SBtn_Toptool_CC_MyRemindClick);
+    layoutRightHandItems();
+}
+
+void TFmQuendaMain::buildHiddenParts()
+{
+    // Parts that other windows read; none of them is shown in this layout.
+    auto *hidden = new QWidget(this);
+    hidden->setObjectName(QStringLiteral("Pnl_Right"));
+    hidden->hide();
+
+    TV_Left = new QTreeWidget(hidden);
+    TV_Left->setObjectName(QStringLiteral("TV_Left"));
+    TV_Left->setHeaderHidden(true);
+
+    auto *tabPanel = new QWidget(hidden);
+    tabPanel->setObjectName(QStringLiteral("Pnl_TabCtr"));
+    TabCtr_MainTop2 = new QTabBar(tabPanel);
+    TabCtr_MainTop2->setObjectName(QStringLiteral("TabCtr_MainTop2"));
+
+    auto *caption = new QWidget(hidden);
+    caption->setObjectName(QStringLiteral("Pnl_MyCaption"));
+    caption->resize(1000, 28);
+    btnMin = new QToolButton(caption);
+    btnMin->setObjectName(QStringLiteral("btnMin"));
+    btnMin->setGeometry(930, 2, 24, 24);
+    pnlTabbase = new QWidget(caption);
+    pnlTabbase->setObjectName(QStringLiteral("pnlTabbase"));
+    pnlTabbase->setGeometry(btnMin->x() - 3, 0, 0, 28);
+    m_tabButtonGroup = new QButtonGroup(this);
+    m_tabButtonGroup->setExclusive(true);
+
+    ToolBar_Main = new QWidget(hidden);
+    ToolBar_Main->setObjectName(QStringLiteral("ToolBar_Main"));
+    int x = 0;
+    for (const EntryModules::Area &a : EntryModules::areas()) {
+        auto *b = new EntryModuleButton(QLatin1String(a.button), ToolBar_Main);
+        b->setGeometry(x, 0, 60, 40);
+        x += 60;
+        b->hide();
+    }
+    for (const char *name : {"TBtn_HTGLX", "TBtn_HTGLC"})
+        (new EntryModuleButton(QLatin1String(name), ToolBar_Main))->hide();
+    auto *clear = new QToolButton(ToolBar_Main);
+    clear->setObjectName(QStringLiteral("TBtn_TopTool_ClearDate"));
+    clear->setText(QStringLiteral("数据初始化"));
+    clear->hide();
+    TBtn_LDsj = new QToolButton(ToolBar_Main);
+    TBtn_LDsj->setObjectName(QStringLiteral("TBtn_LDsj"));
+    TBtn_LDsj->setGeometry(x, 0, 60, 40);
+    for (const char *name : {"TBtn_Announce", "TBtn_MyNote"}) {
+        auto *b = new QToolButton(ToolBar_Main);
+        b->setObjectName(QLatin1String(name));
+    }
+
+    Pnl_MemoNote = new QWidget(hidden);
+    Pnl_MemoNote->setObjectName(QStringLiteral("Pnl_MemoNote"));
+    Pnl_MemoNote->hide();
+    LV_MemoNote = new QTreeWidget(Pnl_MemoNote);
+    LV_MemoNote->setObjectName(QStringLiteral("LV_MemoNote"));
+    Lbl_MyMemoNote = new QLabel(Pnl_MemoNote);
+    Lbl_MyMemoNote->setObjectName(QStringLiteral("Lbl_MyMemoNote"));
+
+    ChB_OpenMyWind = new QCheckBox(hidden);
+    ChB_OpenMyWind->setObjectName(QStringLiteral("ChB_OpenMyWind"));
+    ChB_OpenMyWind->setProperty("ShowMode", 1);
+
+    Timer_AutobakData = new QTimer(this);
+    Timer_AutobakData->setObjectName(QStringLiteral("Timer_AutobakData"));
+    connect(Timer_AutobakData, &QTimer::timeout, this, [] { MainWindowServices::autoBackupStep(2); });
+
+    // Sounds play only where there is somewhere to play them.
+    if (!QMediaDevices::audioOutputs().isEmpty()) {
+        MP_PhSoun = new QSoundEffect(this);
+        MP_PhSoun->setObjectName(QStringLiteral("MP_PhSoun"));
+    }
+}
+
+void TFmQuendaMain::layoutRightHandItems()
+{
+    const int w = width();
+    pnlBar->resize(w, TopBarArt::BarHeight);
+    BarItem &forum = m_bar[Forum];
+    forum.home = QPoint(w - 66, 6);
+    forum.picture->move(forum.home);
+    forum.label->move(forum.home.x() - 1, 4);
+    SBtn_Toptool_CC_Mynote->move(w - kRightButtonWidth - 8, 58);
+    SBtn_Toptool_CC_MyRemind->move(SBtn_Toptool_CC_Mynote->x() - kRightButtonWidth - 4, 58);
+    LBL_REDIZ_loginUser->setGeometry(SBtn_Toptool_CC_MyRemind->x() - 5 - 220, 58, 220, 20);
+}
+
+void TFmQuendaMain::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+    layoutRightHandItems();
+}
+
+void TFmQuendaMain::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    // The login runs once the window is on the screen, outside the show.
+    if (FirstShow && session().LoggedIn != 1)
+        QTimer::singleShot(0, this, &TFmQuendaMain::FormShow);
+}
+
+void TFmQuendaMain::FormShow()
+{
+    Session &s = session();
+    if (s.LoggedIn == 1)
+        return;
+    if (FirstShow) {
+        FirstShow = false;
+        DM->ShowLogin(-1);
+        if (s.LoggedIn != 1) {
+            for (const char *name : {"TBtn_Announce", "TBtn_MyNote"})
+                ToolBar_Main->findChild<QToolButton *>(QLatin1String(name))->hide();
+            m_forceClose = true;
+            close();
+            return;
+        }
+        DM->LoginWaitSplash(0);
+        if (s.DataStructureVersion < 1008) {
+            // An old database cannot be used: nothing of the road runs on it.
+            Dialogs::info(QStringLiteral("请联系Varnello软件服务支持，打补丁150，才能使用[我的文件夹]功能模块，！"));
+            DM->LoginWaitSplash(1);
+            m_forceClose = true;
+            close();
+            return;
+        }
+        DM->OpenModule(-1, s.LoginUserId, s.CurrentUserName, -1, -1, QString(), QString(), 0, 0, 1, 1);
+    }
+    setUpUserView();
+}
+
+void TFmQuendaMain::setUpUserView()
+{
+    Session &s = session();
+    WaitCursor wait;
+    const QString showMode = DM->ReadRegString(QStringLiteral("qvhumwind"));
+    if (!showMode.isEmpty())
+        ChB_OpenMyWind->setProperty("ShowMode", showMode.trimmed().toInt());
+    setWindowTitle(s.ProductName + QLatin1Char(' ') + s.versionText());
+
+    TreeCodes.clear();
+    TV_Left->clear();
+    DM->BuildTree(TV_Left, 0, QString::number(s.CurrentUserGroupNo), QStringLiteral("sOwnerSortNo"),
+                  QStringLiteral("sTableNameAli"), TreeCodes, -2, nullptr, QString(), 0);
+    if (TV_Left->topLevelItemCount() > 0)
+        TV_Left->topLevelItem(0)->setExpanded(true);
+
+    const int unread = MainWindowServices::loadUnreadMemos(LV_MemoNote, s.LoginUserId);
+    if (unread < 1) {
+        Lbl_MyMemoNote->setText(QStringLiteral("没有留言"));
+        setButtonTextColour(SBtn_Toptool_CC_Mynote, Qt::white);
+    } else {
+        Lbl_MyMemoNote->setText(QStringLiteral("未读留言") + QString::number(unread) + QStringLiteral("条"));
+        Pnl_MemoNote->show();
+        MainWindowServices::playMessageSound(QStringLiteral("有您的便签留言"), 6075);
+        setButtonTextColour(SBtn_Toptool_CC_Mynote, kNoteAnnounced);
+    }
+    NotesRights = dmNormal->ModuleRightsString(6075);
+    MainWindowServices::autoBackupStep(1);
+    ArrangeEntryButtons();
+
+    LBL_REDIZ_loginUser->setText(QStringLiteral("用户[") + s.CurrentUserName + QStringLiteral("]"));
+    if (EntryModuleButton *b = entryButton("TBtn_Bussiness")) {
+        b->ModuleNo = 6108;
+        b->setText(QStringLiteral("商务日程"));
+    }
+    Pnl_TopTl->show();
+    DM->LoginWaitSplash(1);
+}
+
+EntryModuleButton *TFmQuendaMain::entryButton(const char *name) const
+{
+    return ToolBar_Main->findChild<EntryModuleButton *>(QLatin1String(name));
+}
+
+void TFmQuendaMain::ArrangeEntryButtons()
+{
+    if (session().DataStructureVersion >= 1010)
+        MainWindowServices::showAlarmClock(1);
+    const auto inTree = [this](int module) { return DM->TreeHasData(TV_Left, module); };
+    for (const EntryModules::Area &a : EntryModules::areas()) {
+        EntryModuleButton *b = entryButton(a.button);
+        b->hide();
+        const EntryModules::Choice c = EntryModules::choose(a, inTree);
+        if (!c.chosen)
+            continue;
+        b->ModuleNo = c.moduleNo;
+        if (!c.caption.isEmpty())
+            b->setText(c.caption);
+        b->setVisible(c.visible);
+    }
+    if (DM->ReadRegString(QStringLiteral("qvnnautoshowna")) != QLatin1String("1"))
+        MainWindowServices::showNavigator(0);
+    ToolBar_Main->findChild<QToolButton *>(QStringLiteral("TBtn_TopTool_ClearDate"))->setVisible(HasDemoData());
+}
+
+bool TFmQuendaMain::HasDemoData() const
+{
+    TADOQueryEx q(QStringLiteral("SELECT iPara7 FROM Tllistp WHERE iID=-1"));
+    return q.open() && q.next() && q.integer(QStringLiteral("iPara7")) == 10;
+}
+
+int TFmQuendaMain::openWindowShowMode() const
+{
+    return ChB_OpenMyWind->property("ShowMode").toInt();
+}
+
+void TFmQuendaMain::closeEvent(QCloseEvent *e)
+{
+    const Session &s = session();
+    if (!m_forceClose && s.LoggedIn == 1 && s.LockScreenMode == 0
+        && !Dialogs::confirm(QStringLiteral("是否真要退出?请定期备份数据"), QString())) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+// ---- window tabs ----
+
+void TFmQuendaMain::addModuleWindow(QWidget *window, const QString &caption, int showMode)
+{
+    if (!window)
+        return;
+    QMdiSubWindow *sub = addToArea(window);
+    if (window->windowTitle().isEmpty())
+        window->setWindowTitle(caption);
+    connect(window, &QObject::destroyed, this, [this, window] { moduleWindowGone(window); });
+    DM->ManageWindowTab(TabCtr_Main, caption, window, 1);
+    if (showMode == 1)
+        sub->showMaximized();
+    else if (showMode == 0)
+        sub->showNormal();
+    else
+        sub->show();
+    m_mdi->setActiveSubWindow(sub);
+}
+
+QMdiSubWindow *TFmQuendaMain::addToArea(QWidget *window)
+{
+    if (QMdiSubWindow *sub = subWindowOf(window))
+        return sub;
+    QMdiSubWindow *sub = m_mdi->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A window that closes itself takes its frame along.
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<QMdiSubWindow> frame(sub);
+    connect(window, &QObject::destroyed, this, [this, frame] {
+        if (frame && !m_destroying)
+            frame->close();
+    });
+    return sub;
+}
+
+void TFmQuendaMain::moduleWindowGone(QWidget *window)
+{
+    if (m_destroying)
+        return;
+    if (TabCtr_Main->indexOfWindow(window) < 0)
+        return;
+    DM->ManageWindowTab(TabCtr_Main, QString(), window, 0);
+    // The strips now point at the last tab: bring its window forward.
+    showTabWindow(TabCtr_Main->currentIndex());
+}
+
+void TFmQuendaMain::selectTabQuietly(int index)
+{
+    if (index < 0)
+        return;
+    for (QTabBar *bar : {static_cast<QTabBar *>(TabCtr_Main), TabCtr_MainTop2}) {
+        const QSignalBlocker block(bar);
+        if (index < bar->count())
+            bar->setCurrentIndex(index);
+    }
+    if (index < TabButtons.size())
+        TabButtons.at(index)->setChecked(true);
+}
+
+void TFmQuendaMain::showTabWindow(int index)
+{
+    // The window of a tab is brought forward directly: a window is not a
+    // module number, so the dispatcher's handle road has nothing to carry it.
+    QWidget *w = TabCtr_Main->windowAt(index);
+    if (w)
+        showWindow(w);
+}
+
+void TFmQuendaMain::activateTab(int index)
+{
+    selectTabQuietly(index);
+    showTabWindow(index);
+}
+
+QWidget *TFmQuendaMain::tabWindow(int index) const
+{
+    return TabCtr_Main->windowAt(index);
+}
+
+void TFmQuendaMain::showWindow(QWidget *window)
+{
+    if (!window)
+        return;
+    if (QMdiSubWindow *sub = subWindowOf(window)) {
+        sub->showMaximized();
+        m_mdi->setActiveSubWindow(sub);
+    } else {
+        window->showMaximized();
+        window->raise();
+        window->activateWindow();
+    }
+    selectTabQuietly(TabCtr_Main->indexOfWindow(window));
+}
+
+QWidget *TFmQuendaMain::windowArea() const
+{
+    return m_mdi;
+}
+
+QTabBar *TFmQuendaMain::secondTabStrip() const
+{
+    return TabCtr_MainTop2;
+}
+
+void TFmQuendaMain::AddWindowTabButton(const QString &Caption)
+{
+    auto *b = new QToolButton(pnlTabbase);
+    b->setText(Caption);
+    b->setCheckable(true);
+    b->setFixedSize(kTabButtonWidth, 26);
+    b->move(0, 0);
+    m_tabButtonGroup->addButton(b);
+    b->setChecked(true);
+    connect(b, &QToolButton::clicked, this, [this, b] {
+        // RzBmpButton4Click
+        TabCtr_Main->setCurrentIndex(WindowTabButtonIndex(b));
+    });
+    TabButtons.append(b);
+    LayoutWindowTabButtons();
+}
+
+void TFmQuendaMain::RemoveWindowTabButton(int Index)
+{
+    if (Index < 0 || Index >= TabButtons.size())
+        return;
+    QAbstractButton *b = TabButtons.takeAt(Index);
+    m_tabButtonGroup->removeButton(b);
+    delete b;
+    LayoutWindowTabButtons();
+}
+
+void TFmQuendaMain::LayoutWindowTabButtons()
+{
+    for (int i = 0; i < TabButtons.size(); ++i)
+        TabButtons.at(i)->move(i * kTabButtonWidth, 0);
+    const int width = int(TabButtons.size()) * kTabButtonWidth;
+    pnlTabbase->setGeometry(btnMin->x() - width - 3, 0, width, pnlTabbase->height());
+}
+
+void TFmQuendaMain::ClearWindowTabButtons()
+{
+    for (int i = int(TabButtons.size()) - 1; i >= 0; --i)
+        RemoveWindowTabButton(i);
+}
+
+int TFmQuendaMain::WindowTabButtonIndex(QAbstractButton *Button) const
+{
+    return int(TabButtons.indexOf(Button));
+}
+
+// ---- commands ----
+
+void TFmQuendaMain::openModuleNumbered(int moduleNo)
+{
+    if (!DM->ModuleInTree(moduleNo, 1))
+        return;
+    const Session &s = session();
+    DM->OpenModule(-1, s.LoginUserId, s.CurrentUserName, moduleNo, -1, QString(), QString(), 0, 0, 1,
+                   openWindowShowMode());
+}
+
+void TFmQuendaMain::Lbl_WelcomeClick()
+{
+    const Session &s = session();
+    DM->OpenModule(-1, s.LoginUserId, s.CurrentUserName, -1, -1, QString(), QString(), 0, 0, 1, 1);
+}
+
+void TFmQuendaMain::Lbl_FisrtUseClick()
+{
+    openModuleNumbered(m_bar[FirstUse].moduleNo);
+}
+
+void TFmQuendaMain::Lbl_BusCalanderClick()
+{
+    openModuleNumbered(m_bar[Calendar].moduleNo);
+}
+
+void TFmQuendaMain::LBl_SalejournalClick()
+{
+    openModuleNumbered(m_bar[Journal].moduleNo);
+}
+
+void TFmQuendaMain::Lbl_MyworkClick()
+{
+    openModuleNumbered(4990);
+}
+
+void TFmQuendaMain::Lbl_evaluationClick()
+{
+    const int module = m_bar[Evaluation].moduleNo;
+    if (!DM->ModuleInTree(module, 1))
+        return;
+    if (module == 6104)
+        MainWindowServices::openSharedCustomerPool(6104);
+}
+
+void TFmQuendaMain::Lbl_BaseSetClick()
+{
+    if (!DM->ModuleInTree(-1005, 1))
+        return;
+    if (!FmMySysUserLicense) {
+        const auto factory = WindowRegistry::instance().named(QStringLiteral("TFmMySysUserLicense"));
+        if (!factory)
+            return;
+        FmMySysUserLicense = factory(nullptr);
+        if (!FmMySysUserLicense)
+            return;
+        if (auto *form = dynamic_cast<ModuleForm *>(FmMySysUserLicense.data()))
+            form->ModuleNo = -1005;
+        addToArea(FmMySysUserLicense);
+    }
+    showWindow(FmMySysUserLicense);
+}
+
+void TFmQuendaMain::Lbl_MynoteClick()
+{
+    if (!DM->CheckRight(NotesRights, 10, false))
+        return;
+    const QLabel *pic = m_bar[Note].picture;
+    const QPoint bottomLeft = pic->mapToGlobal(QPoint(0, pic->height()));
+    MainWindowServices::editMemoNote(-1, bottomLeft.y(), bottomLeft.x() + 20);
+}
+
+void TFmQuendaMain::Lbl_YewuTijianClick()
+{
+    Lbl_WelcomeClick();
+    MainWindowServices::showModuleGroupHelp(QLatin1String(kForumAddress), 1);
+}
+
+void TFmQuendaMain::SBtn_Toptool_CC_MynoteClick()
+{
+    if (!DM->CheckRight(NotesRights, 10, false))
+        return;
+    MainWindowServices::openNoteList(Pnl_MemoNote->isHidden() ? 0 : 1);
+    Pnl_MemoNote->hide();
+    setButtonTextColour(SBtn_Toptool_CC_Mynote, Qt::white);
+}
+
+void TFmQuendaMain::SBtn_Toptool_CC_MyRemindClick()
+{
+    MainWindowServices::showAlarmClock(0);
+}
+
+void TFmQuendaMain::TBtn_LDsjClick()
+{
+    if (!DM->CheckRight(NotesRights, 10, false))
+        return;
+    const int top = y() + ToolBar_Main->y() + TBtn_LDsj->y() + TBtn_LDsj->height();
+    const int left = x() + ToolBar_Main->x() + TBtn_LDsj->x() + TBtn_LDsj->width() - 20;
+    MainWindowServices::editMemoNote(-1, top, left);
+}
+
+void TFmQuendaMain::openEntryModule(const char *buttonName)
+{
+    const int module = entryButton(buttonName)->ModuleNo;
+    // A user who reaches neither module of the area gets the module the
+    // shortcut names, through the tree test and its message.
+    if (module == 0) {
+        openModuleNumbered(EntryModules::namedModule(buttonName));
+        return;
+    }
+    const Session &s = session();
+    DM->OpenModule(-1, s.LoginUserId, s.CurrentUserName, module, -1, QString(), QString(), 0, 0, 1,
+                   openWindowShowMode());
+}
+
+void TFmQuendaMain::TBtn_SalesChanceClick()
+{
+    openEntryModule("TBtn_SalesChance");
+}
+
+void TFmQuendaMain::TBtn_ComKHClick()
+{
+    openEntryModule("TBtn_ComKH");
+}
+
+void TFmQuendaMain::TBtn_BussinessClick()
+{
+    openEntryModule("TBtn_Bussiness");
+}
+
+void TFmQuendaMain::TBtn_SalesBillClick()
+{
+    openEntryModule("TBtn_SalesBill");
 }

@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+#include <QVariantMap>
+#include <Qt>
+
+// How trees of modules and categories are read and drawn: the statement for
+// each kind of tree and the roles and image numbers their nodes carry.
+class ModuleTree
+{
+public:
+    // Node data: the module number (module trees) or the lookup row's id
+    // (category trees), in column 0.
+    static constexpr int DataRole = Qt::UserRole;
+    // Indexes into the tree's image list, for the node and when selected.
+    static constexpr int ImageRole = Qt::UserRole + 1;
+    static constexpr int SelectedImageRole = Qt::UserRole + 2;
+
+    // Kinds of tree (TypeId of TDM::BuildTree); above 0 a category tree of
+    // that lookup list.
+    static constexpr int AnyTable = -3;
+    static constexpr int AnalysisModules = -22;
+    static constexpr int GroupModules = -2;
+    static constexpr int WholeCatalogue = -1;
+    static constexpr int CodesAndCaptions = 0;
+
+    static bool isModuleMode(int typeId);
+
+    struct Statement
+    {
+        QString sql;
+        QVariantMap params;
+        bool valid = false; // false when a table or column name is not a plain name
+    };
+    // tableOrGroup is a table name, or the group number for the group modes.
+    // extraCondition: a further SQL condition (analysis mode, written by the
+    // calling code) or the category prefix (category trees, bound).
+    static Statement statement(const QString &tableOrGroup, const QString &codeField,
+                               const QString &captionField, int typeId, const QString &extraCondition);
+
+    // Codes have two characters per level; a blank code counts as "0001".
+    static QString normalisedCode(const QString &code);
+    static int levelOf(const QString &code) { return int(code.size()) / 2; }
+
+    static constexpr int MaxLevels = 25;
+};

@@ -1,0 +1,177 @@
+// Window tabs and trees of modules and categories.
+#include "tdm.h"
+
+#include "mainwindowhost.h"
+#include "moduletree.h"
+#include "session.h"
+#include "textscrambler.h"
+#include "windowtabhost.h"
+#include "windowtabstrip.h"
+
+#include <QSqlRecord>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <dialogs.h>
+#include <tadoqueryex.h>
+
+namespace {
+WindowTabHost *tabHost()
+{
+    return dynamic_cast<WindowTabHost *>(session().MainHost);
+}
+
+// Programmatic selection: the strips follow the bookkeeping without
+// re-activating windows through their change handlers.
+void selectQuietly(QTabBar *bar, int index)
+{
+    if (!bar || index < 0 || index >= bar->count())
+        return;
+    const QSignalBlocker block(bar);
+    bar->setCurrentIndex(index);
+}
+
+QVariant field(TADOQueryEx &q, const QString &name)
+{
+    const int i = q.query().record().indexOf(name);
+    return i < 0 ? QVariant() : q.value(i);
+}
+} // namespace
+
+int TDM::ManageWindowTab(WindowTabStrip *TabControl, const QString &Caption, QWidget *Window, int Action)
+{
+    if (!TabControl || !TabControl->isEnabled())
+        return 0;
+    WindowTabHost *host = tabHost();
+    QTabBar *top2 = host ? host->secondTabStrip() : nullptr;
+    QStringList &list = session().OpenWindowList;
+
+    if (Action == 1) {
+        int i;
+        {
+            const QSignalBlocker block(TabControl);
+            i = TabControl->addWindowTab(Caption, Window);
+            TabControl->setCurrentIndex(i);
+        }
+        if (host)
+            host->AddWindowTabButton(Caption);
+        if (top2) {
+            const QSignalBlocker block(top2);
+            top2->addTab(Caption);
+        }
+        selectQuietly(top2, i);
+    } else if (Action == 0) {
+        // The closing window's own tab, not whichever tab happens to be current.
+        const int i = Window ? TabControl->indexOfWindow(Window) : TabControl->currentIndex();
+        if (i < 0)
+            return 0;
+        if (host)
+            host->RemoveWindowTabButton(i);
+        if (i < list.size())
+            list.removeAt(i);
+        {
+            const QSignalBlocker block(TabControl);
+            TabControl->removeWindowTab(i);
+        }
+        selectQuietly(TabControl, TabControl->count() - 1);
+        if (top2 && i < top2->count()) {
+            const QSignalBlocker block(top2);
+            top2->removeTab(i);
+        }
+        selectQuietly(top2, top2 ? top2->count() - 1 : -1);
+    }
+    return 0;
+}
+
+void TDM::BuildTree(QTreeWidget *TreeView, int, const QString &TableOrGroup, const QString &CodeField,
+                    const QString &CaptionField, QStringList &Codes, int TypeId, QStringList *TableNames,
+                    const QString &SortPrefix, int UseModuleIcons)
+{
+    if (!TreeView)
+        return;
+    const ModuleTree::Statement st =
+        ModuleTree::statement(TableOrGroup, CodeField, CaptionField, TypeId, SortPrefix);
+    TADOQueryEx q(st.sql);
+    for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
+        q.bind(it.key(), it.value());
+    if (!st.valid || !q.open()) {
+        Dialogs::error(QStringLiteral("打开数据库出现错误940720！"));
+        return;
+    }
+    // Result columns may be qualified by the caller ("b.sOwnerSortNo").
+    const QString codeColumn = CodeField.section(QLatin1Char('.'), -1);
+    const QString captionColumn = CaptionField.section(QLatin1Char('.'), -1);
+    const bool moduleMode = ModuleTree::isModuleMode(TypeId);
+
+    QTreeWidgetItem *levels[ModuleTree::MaxLevels] = {};
+    while (q.next()) {
+        QString caption = field(q, captionColumn).toString();
+        const QVariant serNo = field(q, QStringLiteral("iSerNo"));
+        if (TypeId <= 0) {
+            caption = TextScrambler::unscrambleOrEmpty(caption, TextScrambler::CatalogueKey);
+            if (serNo.isValid() && serNo.toInt() == -1001)
+                caption = QStringLiteral("常用信息设置");
+        }
+        if (TableNames)
+            TableNames->append(TextScrambler::unscrambleOrEmpty(field(q, QStringLiteral("sTableName")).toString(),
+                                                                TextScrambler::CatalogueKey));
+        const QString code = ModuleTree::normalisedCode(field(q, codeColumn).toString());
+        Codes.append(code);
+
+        const int k = qMin(ModuleTree::levelOf(code), ModuleTree::MaxLevels - 1);
+        QTreeWidgetItem *parent = k > 1 ? levels[k - 1] : nullptr;
+        auto *node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView);
+        node->setText(0, caption);
+        levels[k] = node;
+
+        node->setData(0, ModuleTree::ImageRole, 31);
+        node->setData(0, ModuleTree::SelectedImageRole, 32);
+        if (moduleMode) {
+            const int module = serNo.toInt();
+            node->setData(0, ModuleTree::DataRole, module);
+            if (UseModuleIcons == 1) {
+                const int icon = field(q, QStringLiteral("iMgIndex")).toInt();
+                node->setData(0, ModuleTree::ImageRole, icon);
+                node->setData(0, ModuleTree::SelectedImageRole, icon + 1);
+            } else {
+                node->setData(0, ModuleTree::ImageRole, module < 0 ? 14 : 125);
+                node->setData(0, ModuleTree::SelectedImageRole, module < 0 ? 182 : 127);
+                if (code.size() == 8 && parent)
+                    parent->setData(0, ModuleTree::ImageRole, 126);
+            }
+        } else if (TypeId > 0) {
+            node->setData(0, ModuleTree::DataRole, field(q, QStringLiteral("IDinfo")).toInt());
+        }
+    }
+}
+
+bool TDM::TreeHasData(QTreeWidget *TreeView, int Value, int)
+{
+    if (!TreeView)
+        return false;
+    for (QTreeWidgetItemIterator it(TreeView); *it; ++it) {
+        const QVariant d = (*it)->data(0, ModuleTree::DataRole);
+        if (d.isValid() && d.toInt() == Value)
+            return true;
+    }
+    return false;
+}
+
+int TDM::CountTreeModules()
+{
+    QTreeWidget *tree = MainModuleTree();
+    if (!tree)
+        return 0;
+    int n = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if ((*it)->data(0, ModuleTree::DataRole).toInt() > 0)
+            ++n;
+    }
+    return n;
+}
+
+QTreeWidget *TDM::MainModuleTree()
+{
+    QWidget *main = session().FmQuendaMain;
+    return main ? main->findChild<QTreeWidget *>(QStringLiteral("TV_Left")) : nullptr;
+}

@@ -1,0 +1,107 @@
+#include "loginservice.h"
+
+#include <passwordhash.h>
+#include <session.h>
+#include <tadoqueryex.h>
+#include <textscrambler.h>
+
+bool LoginService::loadLoginUsers(QList<LoginUser> &users)
+{
+    TADOQueryEx q(QStringLiteral("SELECT iUserID,sUserName,sUGroupName FROM tllSysUser WHERE iAllow=1 ORDER BY sUserName"));
+    if (!q.open())
+        return false;
+    users.clear();
+    while (q.next())
+        users.append({q.integer(QStringLiteral("iUserID")), q.str(QStringLiteral("sUserName")),
+                      q.str(QStringLiteral("sUGroupName"))});
+    return true;
+}
+
+bool LoginService::passwordMatches(const QString &stored, const QString &typed, bool *rehash)
+{
+    if (rehash)
+        *rehash = false;
+    const QString s = stored.trimmed();
+    if (s.isEmpty())
+        return typed.isEmpty();
+    if (PasswordHash::isHash(s))
+        return PasswordHash::verify(typed, s);
+    // A password kept the old way: a text that does not unscramble reads as empty.
+    const bool ok = TextScrambler::unscrambleOrEmpty(s, TextScrambler::PasswordKey) == typed;
+    if (rehash)
+        *rehash = ok;
+    return ok;
+}
+
+bool LoginService::CheckPassword(int UserId, const QString &Password)
+{
+    TADOQueryEx q(QStringLiteral("SELECT sPassword FROM tllSysUser WHERE iAllow=1 AND iUserID=:id"));
+    q.bind(QStringLiteral("id"), UserId);
+    if (!q.open() || !q.next())
+        return false;
+    bool rehash = false;
+    if (!passwordMatches(q.str(QStringLiteral("sPassword")), Password, &rehash))
+        return false;
+    if (rehash)
+        SavePassword(Password, UserId); // a failure leaves the old text, which still works
+    return true;
+}
+
+bool LoginService::SavePassword(const QString &NewPassword, int UserId)
+{
+    if (NewPassword.trimmed().isEmpty())
+        return false;
+    TADOQueryEx q(QStringLiteral("UPDATE tllSysUser SET sPassword=:Password WHERE iUserID=:id"));
+    q.bind(QStringLiteral("Password"), PasswordHash::make(NewPassword)).bind(QStringLiteral("id"), UserId);
+    return q.exec();
+}
+
+void LoginService::readDataVersions()
+{
+    Session &s = session();
+    s.DataStructureVersion = 0;
+    TADOQueryEx q(QStringLiteral("SELECT iPara1,iPara6 FROM Tllistp WHERE iID=-1"));
+    if (!q.open() || !q.next())
+        return;
+    s.DataStructureVersion = q.integer(QStringLiteral("iPara1"));
+    s.DataVersionDate = qMax(q.integer(QStringLiteral("iPara6")), 20089);
+}
+
+namespace {
+// Whether a product column is switched on in the column catalogue of the
+// product module.
+bool productFieldOn(const QString &fieldName)
+{
+    TADOQueryEx q(QStringLiteral("SELECT iReserve1 FROM TllMyFiled_f WHERE iSerNo=7003 AND sFieldName=:f"));
+    q.bind(QStringLiteral("f"), fieldName);
+    return q.open() && q.next() && q.integer(QStringLiteral("iReserve1")) == 1;
+}
+} // namespace
+
+void LoginService::loadProductLineSwitches()
+{
+    Session &s = session();
+    s.ExtendedLineMode = 0;
+    if (s.DataStructureVersion <= 1010)
+        return;
+    s.ExtendedLineMode = 1;
+    // Switch n of the record belongs to field n of this list; the discount
+    // price has two switches (screen and print), both read from one row.
+    static const char *const fields[15] = {"sNo",      "fdisprice", "sReserve1", "specif",   "smodel",
+                                           "sColor",   "sSize",     "splace",    "sfactory", "sBatchNo",
+                                           "svalidity", "sMemo",    "fdisprice", "ssortname", "sBarcode"};
+    for (int i = 0; i < 15; ++i)
+        s.ProductLineColumns.Switches[size_t(i)] = productFieldOn(QLatin1String(fields[i])) ? 1 : 0;
+}
+
+int LoginService::findUser(const QList<LoginUser> &users, const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return -1;
+    for (int i = 0; i < users.size(); ++i) {
+        if (users.at(i).name.contains(t))
+            return i;
+    }
+    return -1;
+}

@@ -1,0 +1,69 @@
+#include "mainwindowgeometry.h"
+
+#include <QDateTime>
+#include <QWidget>
+#include <tdm.h>
+
+namespace {
+QString reg(const char *name)
+{
+    return DM ? DM->ReadRegString(QLatin1String(name)) : QString();
+}
+void setReg(const char *name, const QString &value)
+{
+    if (DM)
+        DM->WriteRegString(QLatin1String(name), value);
+}
+} // namespace
+
+MainWindowGeometry::Stored MainWindowGeometry::read()
+{
+    Stored g;
+    if (reg("qvmianfcm") != QLatin1String("0") || reg("qvmianfcl").trimmed().isEmpty())
+        return g;
+    bool ok[4] = {};
+    const int l = reg("qvmianfcl").trimmed().toInt(&ok[0]);
+    const int t = reg("qvmianfct").trimmed().toInt(&ok[1]);
+    const int h = reg("qvmianfch").trimmed().toInt(&ok[2]);
+    const int w = reg("qvmianfcw").trimmed().toInt(&ok[3]);
+    if (!(ok[0] && ok[1] && ok[2] && ok[3]))
+        return g; // a value that is not a number: maximised
+    g.maximised = false;
+    g.rect = QRect(l, t, w, h);
+    return g;
+}
+
+void MainWindowGeometry::write(const Stored &g)
+{
+    setReg("qvmianfcm", g.maximised ? QStringLiteral("1") : QStringLiteral("0"));
+    setReg("qvmianfcl", QString::number(g.rect.left()));
+    setReg("qvmianfct", QString::number(g.rect.top()));
+    setReg("qvmianfch", QString::number(g.rect.height()));
+    setReg("qvmianfcw", QString::number(g.rect.width()));
+}
+
+void MainWindowGeometry::apply(QWidget *window, const Stored &g)
+{
+    if (g.maximised) {
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+        return;
+    }
+    window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
+    window->move(g.rect.topLeft());
+    window->resize(g.rect.size());
+}
+
+MainWindowGeometry::Stored MainWindowGeometry::of(const QWidget *window)
+{
+    Stored g;
+    g.maximised = window->isMaximized();
+    // A maximised window keeps the place it returns to.
+    const QRect normal = window->isMaximized() ? window->normalGeometry() : window->geometry();
+    g.rect = QRect(window->isMaximized() ? normal.topLeft() : window->pos(), normal.size());
+    return g;
+}
+
+void MainWindowGeometry::stampLastLogout()
+{
+    setReg("dlastlg", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")));
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include <QDialog>
+
+// The small "please wait" window shown while the main window prepares the
+// user's view after the login.
+class TFmMsgWaitByLogin : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFmMsgWaitByLogin(QWidget *parent = nullptr);
+};

@@ -1,0 +1,425 @@
+#include "shellfixture.h"
+
+#include <QDate>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QShortcut>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <mainwindowgeometry.h>
+#include <moduleform.h>
+#include <session.h>
+#include <shellwindows.h>
+#include <tdm.h>
+#include <testenv.h>
+#include <tfmquendamain.h>
+#include <topbarlabel.h>
+#include <unreadnotes.h>
+#include <usersettings.h>
+#include <windowregistry.h>
+#include <windowtabstrip.h>
+
+using namespace fixture;
+
+namespace {
+const QString kExitQuestion = QStringLiteral("是否真要退出?请定期备份数据");
+
+void createNotes()
+{
+    run("CREATE TABLE tMemos (iID INTEGER PRIMARY KEY, sSortNo TEXT, sNo TEXT, sSortName TEXT, sUser TEXT, "
+        "sEmRece TEXT, dDate TEXT, sMemo TEXT, sDate TEXT, iUserID INTEGER, iIDEmRece INTEGER, sName TEXT, "
+        "iEmRead INTEGER DEFAULT 0)");
+}
+
+void addNote(int from, int to, int read)
+{
+    run("INSERT INTO tMemos (sUser,sMemo,iUserID,iIDEmRece,iEmRead) VALUES ('x','note',:f,:t,:r)",
+        {{"f", from}, {"t", to}, {"r", read}});
+}
+
+class UsersWindow : public QWidget, public ModuleForm
+{
+};
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void newUserLogsInAndSeesTheBar();
+    void wrongPasswordThenClosingTheLoginEndsTheProgram();
+    void exitQuestionOnlyWhileLoggedIn_data();
+    void exitQuestionOnlyWhileLoggedIn();
+    void cancelledLockScreenEndsWithoutQuestion();
+    void geometryAndLastLogoutComeBack();
+    void storedGeometry_data();
+    void storedGeometry();
+    void oldDatabaseStopsAtThePatchMessage();
+    void entryModuleButtons_data();
+    void entryModuleButtons();
+    void unreadNotes();
+    void hoverLeavesBarAsItWas();
+    void usersWindowOpensOnce();
+
+private:
+    // The program's main window, logged in through the real login window.
+    TFmQuendaMain *startAndLogin(const QString &password = QString());
+    std::unique_ptr<TestEnv> env;
+    QPointer<TFmQuendaMain> main;
+};
+
+void TestMainWindow::init()
+{
+    env = std::make_unique<TestEnv>();
+    WindowRegistry::instance().clear();
+    ShellWindows::registerWindows();
+    QVERIFY(env->startProgram());
+}
+
+void TestMainWindow::cleanup()
+{
+    ModalRunner::setRunner({});
+    delete main.data();
+    env.reset();
+}
+
+TFmQuendaMain *TestMainWindow::startAndLogin(const QString &password)
+{
+    LoginDriver driver([&](QDialog *d) { typeLogin(d, "admin", password); });
+    main = static_cast<TFmQuendaMain *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr));
+    main->show();
+    QTest::qWaitFor([this] { return !main->FirstShow; }, 5000);
+    return main;
+}
+
+void TestMainWindow::newUserLogsInAndSeesTheBar()
+{
+    UserSettings::write("qvhumwind", "0");
+    TFmQuendaMain *w = startAndLogin();
+    QCOMPARE(session().LoggedIn, 1);
+    QCOMPARE(session().CurrentUserName, QString("admin"));
+    QVERIFY(env->dialogs.calls().isEmpty());
+    QCOMPARE(session().FmQuendaMain, w);
+    QCOMPARE(session().MainHost, static_cast<MainWindowHost *>(w));
+    QVERIFY(w->isVisible());
+    QVERIFY(child<QWidget>(w, "Pnl_TopTl")->isVisible());
+    QCOMPARE(child<QWidget>(w, "Pnl_TopTl")->height(), 80);
+    QCOMPARE(w->windowTitle(), QString("Varnello通用企管软件 5.17"));
+    QCOMPARE(child<QLabel>(w, "LBL_REDIZ_loginUser")->text(), QString("用户[admin]"));
+    QCOMPARE(child<QLabel>(w, "LBl_Toptool_CC_Today")->text(), QDate::currentDate().toString("dd"));
+    QCOMPARE(w->openWindowShowMode(), 0);
+    QVERIFY(w->windowArea()->inherits("QMdiArea"));
+    // the splash has gone
+    for (QWidget *top : QApplication::topLevelWidgets())
+        QVERIFY(top->objectName() != "FmMsgWaitByLogin" || !top->isVisible());
+    // every bar picture lies under its label
+    for (const char *name : {"Lbl_Welcome", "Lbl_FisrtUse", "Lbl_BusCalander", "LBl_Salejournal", "Lbl_Mywork",
+                             "Lbl_evaluation", "Lbl_BaseSet", "Lbl_Mynote"}) {
+        auto *label = child<TopBarLabel>(w, name);
+        QVERIFY(label->isVisible());
+        QVERIFY(w->BarImages[size_t(label->BarTag)]->geometry().intersects(label->geometry()));
+    }
+    QCOMPARE(child<TopBarLabel>(w, "Lbl_Welcome")->text(), QString("导航首页"));
+    QStringList keys;
+    for (auto *sc : w->findChildren<QShortcut *>())
+        keys << sc->key().toString();
+    keys.sort();
+    QCOMPARE(keys, QStringList({"Ctrl+Alt+J", "Ctrl+Alt+K", "Ctrl+Alt+S", "Ctrl+Alt+W", "Ctrl+Alt+X"}));
+
+    // what the user sees, with two module windows open
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(1000, 640);
+    for (const QString &caption : {QString("客户单位"), QString("销售单")}) {
+        auto *module = new QLabel("模块窗口：" + caption);
+        module->setAlignment(Qt::AlignCenter);
+        session().OpenWindowList.append("1");
+        w->addModuleWindow(module, caption, 1);
+    }
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(child<TopBarLabel>(w, "Lbl_Mywork"), &enter);
+    QCoreApplication::processEvents();
+    QVERIFY(child<WindowTabStrip>(w, "TabCtr_Main")->isVisible());
+    QVERIFY(w->grab().save(QDir::tempPath() + "/quenda-main.png"));
+}
+
+void TestMainWindow::wrongPasswordThenClosingTheLoginEndsTheProgram()
+{
+    bool ran = false;
+    LoginDriver driver([&](QDialog *d) {
+        typeLogin(d, "admin", "x");
+        QCOMPARE(env->dialogs.texts(), QStringList{"登陆失败！"});
+        QVERIFY(d->isVisible());
+        QTest::mouseClick(child<QPushButton>(d, "BitBtn_Cancel"), Qt::LeftButton);
+        ran = true;
+    });
+    main = static_cast<TFmQuendaMain *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr));
+    main->show();
+    QTRY_VERIFY(ran);
+    QTRY_VERIFY(!main->isVisible());
+    QCOMPARE(session().LoggedIn, 0);
+    QCOMPARE(env->dialogs.texts(), QStringList{"登陆失败！"}); // no exit question
+    QVERIFY(child<QToolButton>(main, "TBtn_MyNote")->isHidden());
+    QVERIFY(child<QTreeWidget>(main, "TV_Left")->topLevelItemCount() == 0);
+}
+
+void TestMainWindow::exitQuestionOnlyWhileLoggedIn_data()
+{
+    QTest::addColumn<int>("loggedIn");
+    QTest::addColumn<int>("locked");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("logged in, yes") << 1 << 0 << int(DialogCall::Yes) << true << true;
+    QTest::newRow("logged in, no") << 1 << 0 << int(DialogCall::No) << true << false;
+    QTest::newRow("not logged in") << 0 << 0 << int(DialogCall::No) << false << true;
+    QTest::newRow("screen locked") << 1 << 1 << int(DialogCall::No) << false << true;
+}
+
+void TestMainWindow::exitQuestionOnlyWhileLoggedIn()
+{
+    QFETCH(int, loggedIn);
+    QFETCH(int, locked);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, closes);
+    if (loggedIn)
+        env->loginAdmin();
+    main = new TFmQuendaMain;
+    main->FirstShow = false;
+    main->show();
+    session().LockScreenMode = locked;
+    env->dialogs.answerNext(DialogCall::Answer(answer));
+    QCOMPARE(main->close(), closes);
+    QCOMPARE(env->dialogs.texts().contains(kExitQuestion), asked);
+    if (asked) {
+        QCOMPARE(env->dialogs.calls().first().kind, DialogCall::YesNo);
+        QCOMPARE(env->dialogs.calls().first().title, QString());
+    }
+    QCOMPARE(main->isVisible(), !closes);
+}
+
+void TestMainWindow::cancelledLockScreenEndsWithoutQuestion()
+{
+    TFmQuendaMain *w = startAndLogin();
+    LoginDriver driver([&](QDialog *d) {
+        typeLogin(d, "admin", "wrong");
+        QTest::mouseClick(child<QPushButton>(d, "BitBtn_Cancel"), Qt::LeftButton);
+    });
+    DM->ShowLogin(2);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(env->dialogs.texts(), QStringList{"登陆失败！"});
+    QCOMPARE(session().LockScreenMode, 1);
+}
+
+void TestMainWindow::geometryAndLastLogoutComeBack()
+{
+    UserSettings::write("qvmianfcm", "0");
+    UserSettings::write("qvmianfcl", "30");
+    UserSettings::write("qvmianfct", "40");
+    UserSettings::write("qvmianfch", "600");
+    UserSettings::write("qvmianfcw", "900");
+    TFmQuendaMain *w = startAndLogin();
+    QVERIFY(!w->isMaximized());
+    QCOMPARE(w->size(), QSize(900, 600));
+    w->move(50, 60);
+    w->resize(950, 620);
+    env->dialogs.answerNext(DialogCall::Yes);
+    QVERIFY(w->close());
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
+    delete main.data();
+
+    QCOMPARE(UserSettings::read("qvmianfcm"), QString("0"));
+    QCOMPARE(UserSettings::read("qvmianfcw"), QString("950"));
+    QCOMPARE(UserSettings::read("qvmianfch"), QString("620"));
+    const QDateTime last = QDateTime::fromString(UserSettings::read("dlastlg"), "yyyy-MM-dd hh:mm");
+    QVERIFY(last.isValid() && last >= before.addSecs(-60));
+    QCOMPARE(TADOQueryEx::scalar("SELECT iStat FROM tllSysUser WHERE iUserID=2").toInt(), 0);
+    QVERIFY(!TADOQueryEx::scalar("SELECT dLastlogout FROM tllSysUser WHERE iUserID=2").toString().isEmpty());
+
+    // the next start opens where the last one ended
+    main = new TFmQuendaMain;
+    QVERIFY(!main->isMaximized());
+    QCOMPARE(main->size(), QSize(950, 620));
+    QCOMPARE(main->pos(), QPoint(UserSettings::read("qvmianfcl").toInt(), UserSettings::read("qvmianfct").toInt()));
+}
+
+void TestMainWindow::storedGeometry_data()
+{
+    QTest::addColumn<QStringList>("values"); // m, l, t, h, w
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("nothing stored") << QStringList{"", "", "", "", ""} << true;
+    QTest::newRow("maximised") << QStringList{"1", "1", "2", "300", "400"} << true;
+    QTest::newRow("normal without place") << QStringList{"0", " ", "2", "300", "400"} << true;
+    QTest::newRow("not a number") << QStringList{"0", "x", "2", "300", "400"} << true;
+    QTest::newRow("height not a number") << QStringList{"0", "1", "2", "3a", "400"} << true;
+    QTest::newRow("normal") << QStringList{"0", "1", "2", "300", "400"} << false;
+}
+
+void TestMainWindow::storedGeometry()
+{
+    QFETCH(QStringList, values);
+    QFETCH(bool, maximised);
+    const char *names[] = {"qvmianfcm", "qvmianfcl", "qvmianfct", "qvmianfch", "qvmianfcw"};
+    for (int i = 0; i < 5; ++i)
+        UserSettings::write(names[i], values[i]);
+    const MainWindowGeometry::Stored g = MainWindowGeometry::read();
+    QCOMPARE(g.maximised, maximised);
+    if (!maximised)
+        QCOMPARE(g.rect, QRect(1, 2, 400, 300));
+}
+
+void TestMainWindow::oldDatabaseStopsAtThePatchMessage()
+{
+    run("UPDATE Tllistp SET iPara1=1007 WHERE iID=-1");
+    TFmQuendaMain *w = startAndLogin();
+    QCOMPARE(env->dialogs.texts(),
+             QStringList{"请联系Varnello软件服务支持，打补丁150，才能使用[我的文件夹]功能模块，！"});
+    QVERIFY(!w->isVisible());
+    // nothing of the user's view was prepared
+    QCOMPARE(child<QTreeWidget>(w, "TV_Left")->topLevelItemCount(), 0);
+    QVERIFY(child<QWidget>(w, "Pnl_TopTl")->isHidden());
+    QVERIFY(w->NotesRights.isEmpty());
+}
+
+void TestMainWindow::entryModuleButtons_data()
+{
+    QTest::addColumn<QList<int>>("granted");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("moduleNo");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("full customers") << QList<int>{6061, 6104} << "TBtn_ComKH" << 6061 << "客户单位" << true;
+    QTest::newRow("my customers") << QList<int>{6104} << "TBtn_ComKH" << 6104 << "我的客户" << true;
+    QTest::newRow("no customers") << QList<int>{6025} << "TBtn_ComKH" << 0 << "" << false;
+    QTest::newRow("my quotes") << QList<int>{6103} << "TBtn_SalesChance" << 6103 << "我的报价" << true;
+    QTest::newRow("sales bills") << QList<int>{6025, 6102} << "TBtn_SalesBill" << 6025 << "销售单" << true;
+    QTest::newRow("my journal") << QList<int>{6090} << "TBtn_Salejournal" << 6090 << "我的日志" << true;
+    QTest::newRow("service stays hidden") << QList<int>{6109} << "TBtn_TopTool_Service" << 6109 << "我的服务单"
+                                          << false;
+    QTest::newRow("my folder") << QList<int>{4990} << "TBtn_Myfiles" << 4990 << "" << true;
+    QTest::newRow("contracts stay empty") << QList<int>{7001, 7015} << "TBtn_HTGLX" << 0 << "" << false;
+    QTest::newRow("business fixed at login") << QList<int>{6019} << "TBtn_Bussiness" << 6108 << "商务日程" << true;
+}
+
+void TestMainWindow::entryModuleButtons()
+{
+    QFETCH(QList<int>, granted);
+    QFETCH(QString, button);
+    QFETCH(int, moduleNo);
+    QFETCH(QString, caption);
+    QFETCH(bool, visible);
+    addGroup(7, "业务员");
+    addModule(-10, "01", "业务");
+    int n = 1;
+    for (int m : granted)
+        addModule(m, QString("01%1").arg(n++, 2, 10, QLatin1Char('0')), "模块");
+    grant(7, QList<int>{-10} + granted);
+    addUser(20, "小王", 7, "");
+    run("UPDATE Tllistp SET iPara7=20 WHERE iID=-1"); // demonstration data cleared
+
+    LoginDriver driver([&](QDialog *d) { typeLogin(d, "小王", ""); });
+    main = new TFmQuendaMain;
+    main->show();
+    QTRY_VERIFY(!main->FirstShow);
+    QCOMPARE(session().CurrentUserGroupNo, 7);
+    auto *b = child<QToolButton>(main, button.toLatin1());
+    QCOMPARE(b->property("ModuleNo").toInt(), moduleNo);
+    QCOMPARE(b->text(), caption);
+    QCOMPARE(!b->isHidden(), visible);
+    QVERIFY(child<QToolButton>(main, "TBtn_TopTool_ClearDate")->isHidden());
+    QCOMPARE(DM->CountTreeModules(), granted.size());
+}
+
+void TestMainWindow::unreadNotes()
+{
+    // no note table yet: nothing to announce, nothing to complain about
+    QCOMPARE(UnreadNotes::count(2), 0);
+    createNotes();
+    for (int i = 0; i < 3; ++i)
+        addNote(5, 2, 0);
+    addNote(5, 2, 1); // read
+    addNote(2, 2, 0); // his own
+    addNote(2, 5, 0); // someone else's
+    TFmQuendaMain *w = startAndLogin();
+    QVERIFY(env->dialogs.calls().isEmpty());
+    QCOMPARE(child<QLabel>(w, "Lbl_MyMemoNote")->text(), QString("未读留言3条"));
+    QVERIFY(!child<QWidget>(w, "Pnl_MemoNote")->isHidden());
+    QVERIFY(child<QToolButton>(w, "SBtn_Toptool_CC_Mynote")->styleSheet().contains("#ff8000"));
+    // the note button is refused without the use right and otherwise clears the announcement
+    child<QToolButton>(w, "SBtn_Toptool_CC_Mynote")->click();
+    QVERIFY(!child<QWidget>(w, "Pnl_MemoNote")->isHidden());
+    w->NotesRights = "000000000111111";
+    child<QToolButton>(w, "SBtn_Toptool_CC_Mynote")->click();
+    QVERIFY(child<QWidget>(w, "Pnl_MemoNote")->isHidden());
+    QVERIFY(child<QToolButton>(w, "SBtn_Toptool_CC_Mynote")->styleSheet().contains("#ffffff"));
+
+    for (int i = 0; i < 30; ++i)
+        addNote(5, 2, 0);
+    QCOMPARE(UnreadNotes::count(2), 20);
+    QCOMPARE(UnreadNotes::count(5), 1); // the note user 2 left for user 5
+}
+
+void TestMainWindow::hoverLeavesBarAsItWas()
+{
+    TFmQuendaMain *w = startAndLogin();
+    auto *imgBtn = child<QLabel>(w, "imgBtn");
+    for (int tag : {0, 5, 3, 9, 1, 7, 4, 6}) {
+        QLabel *picture = w->BarImages[size_t(tag)];
+        TopBarLabel *label = nullptr;
+        for (auto *l : w->findChildren<TopBarLabel *>())
+            if (l->BarTag == tag)
+                label = l;
+        QVERIFY(label);
+        const QPoint home = picture->pos();
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(label, &enter);
+        QVERIFY(!imgBtn->isHidden());
+        QCOMPARE(picture->pos(), home - QPoint(1, 1));
+        QCOMPARE(label->textColor(), QColor(Qt::black));
+        QTest::mousePress(label, Qt::LeftButton);
+        QCOMPARE(picture->pos(), home + QPoint(1, 1));
+        QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(-5, -5)); // released outside: no command
+        QCOMPARE(picture->pos(), home - QPoint(1, 1));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(label, &leave);
+        QVERIFY(imgBtn->isHidden());
+        QCOMPARE(picture->pos(), home);
+        QCOMPARE(label->textColor(), QColor(Qt::white));
+    }
+    QVERIFY(env->dialogs.calls().isEmpty());
+}
+
+void TestMainWindow::usersWindowOpensOnce()
+{
+    int made = 0;
+    QPointer<UsersWindow> made1;
+    WindowRegistry::instance().registerNamed("TFmMySysUserLicense", [&](QWidget *) {
+        ++made;
+        made1 = new UsersWindow;
+        return made1.data();
+    });
+    TFmQuendaMain *w = startAndLogin();
+    auto *label = child<TopBarLabel>(w, "Lbl_BaseSet");
+    QTest::mouseClick(label, Qt::LeftButton);
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(made, 1);
+    QVERIFY(made1);
+    QCOMPARE(made1->ModuleNo, -1005);
+    auto *mdi = child<QMdiArea>(w, "MDIClient");
+    QCOMPARE(mdi->activeSubWindow()->widget(), made1.data());
+    QVERIFY(mdi->activeSubWindow()->isMaximized());
+    // closed, it is made again at the next click
+    made1->close();
+    QTRY_VERIFY(made1.isNull());
+    QTRY_COMPARE(mdi->subWindowList().size(), 0);
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(made, 2);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
