@@ -1,5 +1,8 @@
 #include "loginservice.h"
 
+#include <tdm.h>
+#include <userpassword.h>
+
 #include <passwordhash.h>
 #include <session.h>
 #include <tadoqueryex.h>
@@ -19,18 +22,7 @@ bool LoginService::loadLoginUsers(QList<LoginUser> &users)
 
 bool LoginService::passwordMatches(const QString &stored, const QString &typed, bool *rehash)
 {
-    if (rehash)
-        *rehash = false;
-    const QString s = stored.trimmed();
-    if (s.isEmpty())
-        return typed.isEmpty();
-    if (PasswordHash::isHash(s))
-        return PasswordHash::verify(typed, s);
-    // A password kept the old way: a text that does not unscramble reads as empty.
-    const bool ok = TextScrambler::unscrambleOrEmpty(s, TextScrambler::PasswordKey) == typed;
-    if (rehash)
-        *rehash = ok;
-    return ok;
+    return UserPassword::verify(stored, typed, rehash);
 }
 
 bool LoginService::CheckPassword(int UserId, const QString &Password)
@@ -72,9 +64,7 @@ namespace {
 // product module.
 bool productFieldOn(const QString &fieldName)
 {
-    TADOQueryEx q(QStringLiteral("SELECT iReserve1 FROM TllMyFiled_f WHERE iSerNo=7003 AND sFieldName=:f"));
-    q.bind(QStringLiteral("f"), fieldName);
-    return q.open() && q.next() && q.integer(QStringLiteral("iReserve1")) == 1;
+    return DM->IsFieldFlagged(fieldName, 7003, 0);
 }
 } // namespace
 

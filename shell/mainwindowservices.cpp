@@ -1,21 +1,55 @@
 #include "mainwindowservices.h"
 
-#include "unreadnotes.h"
+#include <tdm.h>
+#include <tdmnormal.h>
 
-// The calls below lead to services that arrive with the data modules'
-// message, opener and backup sections; until then they do nothing.
-
-int MainWindowServices::loadUnreadMemos(QTreeWidget *, int userId)
+int MainWindowServices::loadUnreadMemos(QTreeWidget *list, int)
 {
-    return UnreadNotes::count(userId);
+    // -21 only counts the unread notes other users left (at most 20).
+    return DM->LoadMemos(list, -21);
 }
 
-void MainWindowServices::playMessageSound(const QString &, int) {}
-void MainWindowServices::autoBackupStep(int) {}
-void MainWindowServices::showAlarmClock(int) {}
-void MainWindowServices::showNavigator(int) {}
-void MainWindowServices::freeModuleLibraries() {}
-void MainWindowServices::editMemoNote(int, int, int) {}
-void MainWindowServices::openNoteList(int) {}
-void MainWindowServices::openSharedCustomerPool(int) {}
-void MainWindowServices::showModuleGroupHelp(const QString &, int) {}
+void MainWindowServices::playMessageSound(const QString &text, int moduleNo)
+{
+    dmNormal->PlayMessageSound(text, moduleNo);
+}
+
+void MainWindowServices::autoBackupStep(int mode)
+{
+    dmNormal->AutoBackupStep(mode);
+}
+
+void MainWindowServices::showAlarmClock(int mode)
+{
+    dmNormal->ShowAlarmClock(mode);
+}
+
+void MainWindowServices::showNavigator(int mode)
+{
+    DM->ShowNavigator(mode, 0);
+}
+
+void MainWindowServices::freeModuleLibraries()
+{
+    DM->FreeModuleLibraries();
+}
+
+void MainWindowServices::editMemoNote(int noteId, int top, int left)
+{
+    dmNormal->EditMemoNote(noteId, top, left);
+}
+
+void MainWindowServices::openNoteList(int unreadOnly)
+{
+    DM->OpenNoteList(unreadOnly);
+}
+
+void MainWindowServices::openSharedCustomerPool(int moduleNo)
+{
+    dmNormal->OpenSharedCustomerPool(QString(), QString(), moduleNo, -3);
+}
+
+void MainWindowServices::showModuleGroupHelp(const QString &address, int mode)
+{
+    dmNormal->ShowModuleGroupHelp(address, mode);
+}

@@ -19,6 +19,17 @@ inline void run(const QString &sql, const QVariantMap &params = {})
         qFatal("fixture statement failed: %s: %s", qPrintable(sql), qPrintable(error));
 }
 
+// Takes the seeded catalogue, rights and demonstration users away, so that a
+// test sees exactly the modules and users it adds (the id counters stay).
+inline void bareDatabase()
+{
+    run(QStringLiteral("DELETE FROM TllMyTable_f WHERE iSerNo NOT IN (-1002,-1004,-1005)"));
+    run(QStringLiteral("UPDATE TllMyTable_f SET ishow=0 WHERE iSerNo IN (-1004,-1005)"));
+    run(QStringLiteral("DELETE FROM tllSysUserLicense"));
+    run(QStringLiteral("DELETE FROM tllSysUser WHERE iUserID<>2"));
+    run(QStringLiteral("DELETE FROM tllSysUserGroup WHERE iUserGroupNo<>1"));
+}
+
 inline void addModule(int serNo, const QString &code, const QString &caption, const QString &table = QString(),
                       int ishow = 1, int unExtrs = 0, int mgIndex = 0)
 {

@@ -29,6 +29,7 @@ QString storedPassword(int id)
 // Users sorted by name: alice(10) bob2x(11) carol(12) dave2x(13); eve(14) may not log in.
 void seedUsers()
 {
+    bareDatabase();
     addGroup(5, "销售部");
     addUser(10, "alice", 5, PasswordHash::make("secret"));
     addUser(11, "bob2x", 5, TextScrambler::scramble("old pw", TextScrambler::PasswordKey));
@@ -97,7 +98,8 @@ void TestLogin::passwordRules_data()
     QTest::newRow("hash case matters") << hash << "ABC" << false << false;
     QTest::newRow("old scrambled right") << scrambled << "abc" << true << true;
     QTest::newRow("old scrambled wrong") << scrambled << "ab" << false << false;
-    QTest::newRow("unreadable old value reads as empty") << "ZZ" << "" << true << true;
+    // A damaged stored value never lets anyone in, not even without a password.
+    QTest::newRow("unreadable old value refuses an empty input") << "ZZ" << "" << false << false;
     QTest::newRow("unreadable old value refuses a password") << "ZZ" << "ZZ" << false << false;
 }
 

@@ -17,7 +17,6 @@
 #include <testenv.h>
 #include <tfmquendamain.h>
 #include <topbarlabel.h>
-#include <unreadnotes.h>
 #include <usersettings.h>
 #include <windowregistry.h>
 #include <windowtabstrip.h>
@@ -27,11 +26,10 @@ using namespace fixture;
 namespace {
 const QString kExitQuestion = QStringLiteral("是否真要退出?请定期备份数据");
 
+// The notes table ships with the database; each test starts without notes.
 void createNotes()
 {
-    run("CREATE TABLE tMemos (iID INTEGER PRIMARY KEY, sSortNo TEXT, sNo TEXT, sSortName TEXT, sUser TEXT, "
-        "sEmRece TEXT, dDate TEXT, sMemo TEXT, sDate TEXT, iUserID INTEGER, iIDEmRece INTEGER, sName TEXT, "
-        "iEmRead INTEGER DEFAULT 0)");
+    run("DELETE FROM tMemos");
 }
 
 void addNote(int from, int to, int read)
@@ -313,6 +311,7 @@ void TestMainWindow::entryModuleButtons()
     QFETCH(int, moduleNo);
     QFETCH(QString, caption);
     QFETCH(bool, visible);
+    bareDatabase();
     addGroup(7, "业务员");
     addModule(-10, "01", "业务");
     int n = 1;
@@ -337,8 +336,6 @@ void TestMainWindow::entryModuleButtons()
 
 void TestMainWindow::unreadNotes()
 {
-    // no note table yet: nothing to announce, nothing to complain about
-    QCOMPARE(UnreadNotes::count(2), 0);
     createNotes();
     for (int i = 0; i < 3; ++i)
         addNote(5, 2, 0);
@@ -360,8 +357,9 @@ void TestMainWindow::unreadNotes()
 
     for (int i = 0; i < 30; ++i)
         addNote(5, 2, 0);
-    QCOMPARE(UnreadNotes::count(2), 20);
-    QCOMPARE(UnreadNotes::count(5), 1); // the note user 2 left for user 5
+    QCOMPARE(DM->LoadMemos(nullptr, -21), 20);
+    session().LoginUserId = 5;
+    QCOMPARE(DM->LoadMemos(nullptr, -21), 1); // the note user 2 left for user 5
 }
 
 void TestMainWindow::hoverLeavesBarAsItWas()

@@ -18,6 +18,7 @@ namespace {
 // eight-character module, and rows the group tree must leave out.
 void seedCatalogue()
 {
+    bareDatabase();
     addModule(-10, "01", "客户管理");
     addModule(6061, "0101", "客户单位", "tlcustomercom", 1, 0, 40);
     addModule(6104, "0102", "我的客户", "tlcustomercom");
