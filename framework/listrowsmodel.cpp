@@ -40,7 +40,11 @@ void ListRowsModel::setQuery(const QList<ListColumn> &columns, const QString &ke
     m_rows.clear();
     m_keys.clear();
     m_failed = false;
+    // Views ask for more rows while the reset is announced; the first batch
+    // is read right after it instead.
+    m_inReset = true;
     endResetModel();
+    m_inReset = false;
     if (canFetchMore({}))
         fetchMore({});
 }
@@ -68,13 +72,16 @@ int ListRowsModel::columnCount(const QModelIndex &parent) const
 
 bool ListRowsModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && m_builder && !m_failed && m_rows.size() < m_total;
+    return !parent.isValid() && !m_inReset && m_builder && !m_failed && m_rows.size() < m_total;
 }
 
 void ListRowsModel::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
+    // Views ask for more while rows are being announced: one read at a time.
+    m_inReset = true;
+    const auto done = qScopeGuard([this] { m_inReset = false; });
     const int offset = int(m_rows.size());
     const BuiltQuery bq = m_builder->pageStatement(BatchSize, offset);
     TADOQueryEx q(bq.sql);

@@ -52,4 +52,5 @@ private:
     QVector<int> m_keys;
     QColor m_stripe;
     bool m_failed = false;
+    bool m_inReset = false;   // no nested reads while a change is announced
 };

@@ -929,7 +929,10 @@ int TFmMyFormModal_f2::RunListQuery(const ListCondition &condition, int mode, in
     StatusPanels[3]->setText(QString::number(total) + QStringLiteral("条"));
     MatchingRows = total;
     if (mode == DbGrid) {
-        m_rowsModel->setQuery(checkedColumns(), KeyColumn, total, builder);
+        const QList<ListColumn> cols = checkedColumns();
+        m_rowsModel->setQuery(cols, KeyColumn, total, builder);
+        for (int i = 0; i < cols.size(); ++i)
+            DB_Main->setColumnWidth(i, cols.at(i).iwidth);
         StatusPanels[2]->clear();
     } else if (!loadPage(builder, total)) {
         Dialogs::dbError();

@@ -75,7 +75,7 @@ VALUES (6104, qv_scramble('tlcustomercom'), qv_scramble('我的客户单位'), q
 -- Column catalogue of the customers (ids 6061001-6061099).
 INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iFieldType, iFieldSort, iNo, iwidth, iFieldshow, iUnshowD, iFieldInput, iCustomField) VALUES
  (6061001, 6061, 'iID', '编号ID', 4, 0, 0, 50, 1, 1, 0, 0),
- (6061002, 6061, 'sNo', '客户编号', 1, 0, 1, 120, 0, 0, 0, 0),
+ (6061002, 6061, 'sNo', '客户编号', 1, 0, 1, 130, 0, 0, 0, 0),
  (6061003, 6061, 'sName', '单位名称', 1, 0, 2, 220, 0, 0, 0, 0),
  (6061004, 6061, 'sSortName', '客户类别', 3, 6511, 3, 90, 0, 0, 0, 0),
  (6061005, 6061, 'sMainlm', '主联系人', 1, 0, 4, 70, 0, 0, 0, 0),
@@ -159,38 +159,39 @@ INSERT INTO tlcustomercom (iID, sNo, sSortNo, sSortName, sName, sSimpleName, sSp
   sPostCode, sCountry, sProvince, sCity, sZone, sMainlm, sJudge, sResponPeople, sWritePeople, sReserve1, dDate, dReserve1,
   dReserve2, fmarkmoney, iemcount, sMemo)
 WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < 360),
-cities(k, city, prov, area, post) AS (SELECT key, json_extract(value, '$[0]'), json_extract(value, '$[1]'), json_extract(value, '$[2]'), json_extract(value, '$[3]') FROM json_each('[
- ["上海","上海市","021","200000"],["北京","北京市","010","100000"],["广州","广东省","020","510000"],["深圳","广东省","0755","518000"],
+lists(cities, words, trades, suffixes, people, sales, cats, stages) AS (SELECT
+ '[["上海","上海市","021","200000"],["北京","北京市","010","100000"],["广州","广东省","020","510000"],["深圳","广东省","0755","518000"],
  ["杭州","浙江省","0571","310000"],["南京","江苏省","025","210000"],["苏州","江苏省","0512","215000"],["成都","四川省","028","610000"],
  ["武汉","湖北省","027","430000"],["天津","天津市","022","300000"],["重庆","重庆市","023","400000"],["西安","陕西省","029","710000"],
  ["宁波","浙江省","0574","315000"],["青岛","山东省","0532","266000"],["厦门","福建省","0592","361000"],["长沙","湖南省","0731","410000"],
- ["郑州","河南省","0371","450000"],["济南","山东省","0531","250000"],["无锡","江苏省","0510","214000"],["合肥","安徽省","0551","230000"]]')),
-words(k, w) AS (SELECT key, value FROM json_each('["恒信","华通","东方","瑞丰","金桥","宏达","新世纪","天元","永盛","中联",
- "博远","明辉","鑫源","长城","海纳","佳和","正泰","盛世","光华","润发","嘉禾","创新","联合","安泰","汇丰","百川","德盛","利达","兴业","远航"]')),
-trades(k, t, z) AS (SELECT key, json_extract(value, '$[0]'), json_extract(value, '$[1]') FROM json_each('[
- ["科技","信息技术"],["机械设备","机械制造"],["电子","电子电器"],["贸易","商贸流通"],["建材","建筑建材"],
- ["食品","食品饮料"],["化工","化工"],["物流","交通物流"],["医疗器械","医疗卫生"],["纺织","纺织服装"]]')),
-suffixes(k, s) AS (SELECT key, value FROM json_each('["有限公司","有限公司","股份有限公司","有限责任公司","集团有限公司"]')),
-people(k, p) AS (SELECT key, value FROM json_each('["王建国","李秀英","张伟","刘洋","陈静","杨磊","赵敏","黄勇","周芳","吴强",
- "徐丽","孙涛","马军","朱红","胡斌","郭婷","何鹏","高燕","林峰","罗霞"]')),
-sales(k, r, w) AS (SELECT key, json_extract(value, '$[0]'), json_extract(value, '$[1]') FROM json_each('[
- ["admin","admin"],["张明","李娜"],["王强","李娜"],["admin","张明"],["李娜","admin"],["张明,王强","admin"],["团队共享",""]]')),
-cats(k, code, name) AS (SELECT key, json_extract(value, '$[0]'), json_extract(value, '$[1]') FROM json_each('[
- ["000101","战略合作客户"],["000102","大客户"],["000201","华东区"],["000202","华南区"],["000203","华北区"],
- ["000204","西部区"],["0003","潜在客户"],["000201","华东区"],["0003","潜在客户"],["0004","流失客户"]]')),
-stages(k, st) AS (SELECT key, value FROM json_each('["筛选阶段","跟单阶段","商机阶段","订单阶段","放弃阶段","跟单阶段"]')),
+ ["郑州","河南省","0371","450000"],["济南","山东省","0531","250000"],["无锡","江苏省","0510","214000"],["合肥","安徽省","0551","230000"]]',
+ '["恒信","华通","东方","瑞丰","金桥","宏达","新世纪","天元","永盛","中联",
+ "博远","明辉","鑫源","长城","海纳","佳和","正泰","盛世","光华","润发","嘉禾","创新","联合","安泰","汇丰","百川","德盛","利达","兴业","远航"]',
+ '[["科技","信息技术"],["机械设备","机械制造"],["电子","电子电器"],["贸易","商贸流通"],["建材","建筑建材"],
+ ["食品","食品饮料"],["化工","化工"],["物流","交通物流"],["医疗器械","医疗卫生"],["纺织","纺织服装"]]',
+ '["有限公司","有限公司","股份有限公司","有限责任公司","集团有限公司"]',
+ '["王建国","李秀英","张伟","刘洋","陈静","杨磊","赵敏","黄勇","周芳","吴强",
+ "徐丽","孙涛","马军","朱红","胡斌","郭婷","何鹏","高燕","林峰","罗霞"]',
+ '[["admin","admin"],["张明","李娜"],["王强","李娜"],["admin","张明"],["李娜","admin"],["张明,王强","admin"],["团队共享",""]]',
+ '[["000101","战略合作客户"],["000102","大客户"],["000201","华东区"],["000202","华南区"],["000203","华北区"],
+ ["000204","西部区"],["0003","潜在客户"],["000201","华东区"],["0003","潜在客户"],["0004","流失客户"]]',
+ '["筛选阶段","跟单阶段","商机阶段","订单阶段","放弃阶段","跟单阶段"]'),
+picks AS (
+ SELECT n, l.*, '$[' || (n % 20) || ']' AS c, '$[' || ((n * 3 + n / 60) % 10) || ']' AS t,
+   '$[' || (n % 7) || ']' AS sl, '$[' || ((n * 13) % 10) || ']' AS ct
+ FROM seq, lists l),
 rows AS (
- SELECT n, c.city, c.prov, c.area, c.post, w.w, t.t, t.z, s.s, p.p, sl.r, sl.w AS wr, ct.code, ct.name, st.st,
+ SELECT n, json_extract(cities, c || '[0]') AS city, json_extract(cities, c || '[1]') AS prov,
+   json_extract(cities, c || '[2]') AS area, json_extract(cities, c || '[3]') AS post,
+   json_extract(words, '$[' || ((n * 7 + n / 20) % 30) || ']') AS w,
+   json_extract(trades, t || '[0]') AS t, json_extract(trades, t || '[1]') AS z,
+   json_extract(suffixes, '$[' || ((n / 3) % 5) || ']') AS s,
+   json_extract(people, '$[' || ((n * 11) % 20) || ']') AS p,
+   json_extract(sales, sl || '[0]') AS r, json_extract(sales, sl || '[1]') AS wr,
+   json_extract(cats, ct || '[0]') AS code, json_extract(cats, ct || '[1]') AS name,
+   json_extract(stages, '$[' || (n % 6) || ']') AS st,
    date('now', 'localtime', '-' || ((360 - n) * 2) || ' days') AS d
- FROM seq
- JOIN cities c ON c.k = n % 20
- JOIN words w ON w.k = (n * 7 + n / 20) % 30
- JOIN trades t ON t.k = (n * 3 + n / 60) % 10
- JOIN suffixes s ON s.k = (n / 3) % 5
- JOIN people p ON p.k = (n * 11) % 20
- JOIN sales sl ON sl.k = n % 7
- JOIN cats ct ON ct.k = (n * 13) % 10
- JOIN stages st ON st.k = n % 6)
+ FROM picks)
 SELECT n,
   'KU-' || substr(strftime('%Y%m%d', d), 3) || '-' || substr('000000' || n, -6),
   code, name,
