@@ -155,7 +155,8 @@ BuiltQuery ListQueryBuilder::whereClause() const
     }
     if (m_in.heatOn)
         s += heatPiece(q.params);
-    q.sql = QStringLiteral(" FROM ") + m_in.table + s;
+    // The hint is SQLite's; other databases get the plain table.
+    q.sql = QStringLiteral(" FROM ") + m_in.table + (m_in.scanInKeyOrder ? QStringLiteral(" NOT INDEXED") : QString()) + s;
     return q;
 }
 
@@ -192,6 +193,47 @@ BuiltQuery ListQueryBuilder::pageStatement(int limit, int offset, bool reversed)
     q.sql = head + q.sql + orderClause(reversed) + QStringLiteral(" LIMIT :qvLimit OFFSET :qvOffset");
     q.params.insert(QStringLiteral("qvLimit"), limit);
     q.params.insert(QStringLiteral("qvOffset"), offset);
+    return q;
+}
+
+BuiltQuery ListQueryBuilder::pageAfterKey(int limit, int key, bool forward) const
+{
+    BuiltQuery q = whereClause();
+    if (!q.ok())
+        return q;
+    // In list order (key descending) "forward" means smaller keys.
+    const bool smaller = forward == m_in.descending;
+    q.sql = QStringLiteral("SELECT ") + m_in.columns + q.sql + QStringLiteral(" AND (") + m_in.keyColumn
+            + (smaller ? QStringLiteral("<") : QStringLiteral(">")) + QStringLiteral(":qvKey)") + orderClause(!forward)
+            + QStringLiteral(" LIMIT :qvLimit");
+    q.params.insert(QStringLiteral("qvKey"), key);
+    q.params.insert(QStringLiteral("qvLimit"), limit);
+    return q;
+}
+
+BuiltQuery ListQueryBuilder::keyStatement() const
+{
+    BuiltQuery q = whereClause();
+    if (!q.ok())
+        return q;
+    // No order: the database may then read the smallest index that holds the
+    // condition's column; the caller sorts the keys.
+    q.sql = QStringLiteral("SELECT ") + m_in.keyColumn + q.sql;
+    return q;
+}
+
+BuiltQuery ListQueryBuilder::rowsStatement(const QList<int> &keys) const
+{
+    BuiltQuery q;
+    if (!checkNames(&q.error))
+        return q;
+    QStringList names;
+    for (int i = 0; i < keys.size(); ++i) {
+        names << QStringLiteral(":qvK%1").arg(i);
+        q.params.insert(QStringLiteral("qvK%1").arg(i), keys.at(i));
+    }
+    q.sql = QStringLiteral("SELECT ") + m_in.columns + QStringLiteral(" FROM ") + m_in.table + QStringLiteral(" WHERE ")
+            + m_in.keyColumn + QStringLiteral(" IN (") + names.join(QLatin1Char(',')) + QLatin1Char(')');
     return q;
 }
 

@@ -56,6 +56,9 @@ struct ListQueryInput
     bool dealerOnly = false;    // statistics of sales bills by dealers
     int dataStructureVersion = 1012;
     int chartType = 0;
+    // Read the table in key order instead of through an index of the
+    // condition: a page of a large result then stops after a page of rows.
+    bool scanInKeyOrder = false;
 };
 
 // Builds the list, count, page and statistics statements of a module list.
@@ -72,6 +75,13 @@ public:
     // Rows [offset, offset+limit) of the list order; reversed reads them from
     // the other end (cheaper near the end) and the caller reverses them.
     BuiltQuery pageStatement(int limit, int offset, bool reversed = false) const;
+    // Keyset page: the next rows beyond a known key in the list order
+    // (afterKey true: keys after it, else the rows before it, read backwards).
+    BuiltQuery pageAfterKey(int limit, int key, bool forward) const;
+    // The keys of every matching row, in no particular order.
+    BuiltQuery keyStatement() const;
+    // The shown columns of the given rows.
+    BuiltQuery rowsStatement(const QList<int> &keys) const;
     BuiltQuery statisticsStatement() const;
     // The statistics group expression (dates grouped by full day, month or
     // year, so different months and years stay apart).

@@ -913,13 +913,24 @@ int TFmMyFormModal_f2::RunListQuery(const ListCondition &condition, int mode, in
         fillStatistics(builder, condition);
         return MatchingRows;
     }
-    const BuiltQuery count = builder.countStatement();
-    if (!count.ok()) {
-        Dialogs::error(count.error);
-        return -1;
-    }
+    const ListQueryInput in = queryInput(condition, mode, filterMode, grouping, dateField);
+    const bool paged = mode == StringGrid || mode == ListView;
+    QList<int> scanned;
+    int total = 0;
     bool ok = false;
-    const int total = TADOQueryEx::scalar(count.sql, count.params, &ok).toInt();
+    if (paged && in.filterMode == 0 && in.orderBy == KeyColumn && condition.match == ListCondition::Contains
+        && !condition.text.isEmpty()) {
+        // No index helps a substring: one scan in list order counts the rows
+        // and keeps the keys of the first pages on the way.
+        ok = scanKeys(builder, in.descending, total, scanned);
+    } else {
+        const BuiltQuery count = builder.countStatement();
+        if (!count.ok()) {
+            Dialogs::error(count.error);
+            return -1;
+        }
+        total = TADOQueryEx::scalar(count.sql, count.params, &ok).toInt();
+    }
     if (!ok) {
         if (mode == DbGrid)
             m_rowsModel->clear();
@@ -934,24 +945,74 @@ int TFmMyFormModal_f2::RunListQuery(const ListCondition &condition, int mode, in
         for (int i = 0; i < cols.size(); ++i)
             DB_Main->setColumnWidth(i, cols.at(i).iwidth);
         StatusPanels[2]->clear();
-    } else if (!loadPage(builder, total)) {
+    } else if (!loadPage(in, total, scanned)) {
         Dialogs::dbError();
     }
     return total;
 }
 
-bool TFmMyFormModal_f2::loadPage(const ListQueryBuilder &builder, int total)
+bool TFmMyFormModal_f2::scanKeys(const ListQueryBuilder &builder, bool descending, int &total, QList<int> &keys)
+{
+    const BuiltQuery ks = builder.keyStatement();
+    if (!ks.ok())
+        return false;
+    TADOQueryEx q(ks.sql);
+    for (auto it = ks.params.cbegin(); it != ks.params.cend(); ++it)
+        q.bind(it.key(), it.value());
+    if (!q.open())
+        return false;
+    keys.clear();
+    while (q.next())
+        keys << q.value(0).toInt();
+    if (descending)
+        std::sort(keys.begin(), keys.end(), std::greater<int>());
+    else
+        std::sort(keys.begin(), keys.end());
+    total = int(keys.size());
+    return true;
+}
+
+QString TFmMyFormModal_f2::PageMemo::signatureOf(const BuiltQuery &where)
+{
+    QString s = where.sql;
+    for (auto it = where.params.cbegin(); it != where.params.cend(); ++it)
+        s += QChar(0x1f) + it.key() + QLatin1Char('=') + it.value().toString();
+    return s;
+}
+
+bool TFmMyFormModal_f2::loadPage(const ListQueryInput &in, int total, const QList<int> &scanned)
 {
     const ListPager::Slice s = Pager.load(total);
     const QList<ListColumn> cols = checkedColumns();
     QList<QVector<QVariant>> rows;   // in list order (key descending)
     QList<int> keys;
+    const bool byKey = in.filterMode == 0 && in.orderBy == KeyColumn;
+    const QString signature = PageMemo::signatureOf(ListQueryBuilder(in).whereClause());
     if (s.count > 0) {
-        // Pages past the middle are read from the other end, so a page turn
-        // never skips more than half of the result.
-        const bool reversed = s.offset > total / 2;
-        const BuiltQuery bq = reversed ? builder.pageStatement(s.count, total - s.offset - s.count, true)
-                                       : builder.pageStatement(s.count, s.offset);
+        ListQueryInput pin = in;
+        // A large result is read in key order, so a page stops early; a
+        // small one is found through the condition's index and sorted.
+        pin.scanInKeyOrder = byKey && total > KeyOrderScanFrom;
+        const ListQueryBuilder pb(pin);
+        bool reversed = false;
+        bool byRowKeys = false;
+        BuiltQuery bq;
+        if (s.offset + s.count <= scanned.size()) {
+            bq = pb.rowsStatement(scanned.mid(s.offset, s.count));
+            byRowKeys = true;
+        } else if (byKey && m_lastPage.signature == signature && m_lastPage.total == total
+                   && s.offset == m_lastPage.offset + m_lastPage.count) {
+            bq = pb.pageAfterKey(s.count, m_lastPage.lastKey, true);   // the next page
+        } else if (byKey && m_lastPage.signature == signature && m_lastPage.total == total
+                   && s.offset + s.count == m_lastPage.offset) {
+            bq = pb.pageAfterKey(s.count, m_lastPage.firstKey, false);   // the previous page
+            reversed = true;
+        } else {
+            // Pages past the middle are read from the other end, so no page
+            // skips more than half of the result.
+            reversed = s.offset > total / 2;
+            bq = reversed ? pb.pageStatement(s.count, total - s.offset - s.count, true) : pb.pageStatement(s.count, s.offset);
+        }
         TADOQueryEx q(bq.sql);
         for (auto it = bq.params.cbegin(); it != bq.params.cend(); ++it)
             q.bind(it.key(), it.value());
@@ -968,7 +1029,18 @@ bool TFmMyFormModal_f2::loadPage(const ListQueryBuilder &builder, int total)
             std::reverse(rows.begin(), rows.end());
             std::reverse(keys.begin(), keys.end());
         }
+        if (byRowKeys) {
+            // Put the rows in the order of the scanned keys.
+            const QList<int> order = scanned.mid(s.offset, s.count);
+            QList<QVector<QVariant>> sorted;
+            for (int k : order)
+                if (const qsizetype i = keys.indexOf(k); i >= 0)
+                    sorted << rows.at(i);
+            rows = sorted;
+            keys = order;
+        }
     }
+    m_lastPage = keys.isEmpty() ? PageMemo{} : PageMemo{signature, total, s.offset, int(keys.size()), keys.first(), keys.last()};
     StatusPanels[2]->setText(Pager.statusText(s.returned));
     const bool more = Pager.moreAfter(s.returned);
     SBtn_PageListNext->setEnabled(more);

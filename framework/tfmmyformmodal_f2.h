@@ -124,7 +124,8 @@ private:
     void applyModuleSwitch();
     bool currentCondition(const QString &refusalTitle, ListCondition &c);
     void runPaged(const QString &refusalTitle, const std::function<bool()> &move);
-    bool loadPage(const ListQueryBuilder &b, int total);
+    bool loadPage(const ListQueryInput &in, int total, const QList<int> &scanned);
+    bool scanKeys(const ListQueryBuilder &builder, bool descending, int &total, QList<int> &keys);
     void fillStatistics(const ListQueryBuilder &b, const ListCondition &c);
     void setPrintCaption(const QString &firstLine);
     void openEditor(int recordId);
@@ -144,6 +145,20 @@ private:
     bool m_topicSelected = false;
     QString m_sortColumn;            // DB-grid order, empty for the key
     ListCondition m_lastCondition;
+    // The last page read, so that the next and previous pages continue from
+    // its keys instead of skipping rows again.
+    struct PageMemo
+    {
+        QString signature;
+        int total = -1;
+        int offset = 0;
+        int count = 0;
+        int firstKey = 0;
+        int lastKey = 0;
+        static QString signatureOf(const BuiltQuery &where);
+    };
+    PageMemo m_lastPage;
+    static constexpr int KeyOrderScanFrom = 20000;
 
 public:
     // Controls (object names as the users' documentation calls them).
