@@ -433,6 +433,7 @@ QWidget *TFmMyFormModal_f2::buildCentre()
     LV_Report->setObjectName(QStringLiteral("LV_Report"));
     LV_Report->setRootIsDecorated(false);
     LV_Report->setAlternatingRowColors(true);
+    LV_Report->header()->setStretchLastSection(false);
     sv->addWidget(Lbl_ChartTitle);
     sv->addWidget(LV_Report, 1);
     Nb_Main->addWidget(DB_Main);
