@@ -1,5 +1,6 @@
 #include "tfmmyformmodal_f2.h"
 
+#include "listkeyscanner.h"
 #include "listrecordops.h"
 #include "listrowsmodel.h"
 #include "liststatistics.h"
@@ -954,21 +955,9 @@ int TFmMyFormModal_f2::RunListQuery(const ListCondition &condition, int mode, in
 
 bool TFmMyFormModal_f2::scanKeys(const ListQueryBuilder &builder, bool descending, int &total, QList<int> &keys)
 {
-    const BuiltQuery ks = builder.keyStatement();
-    if (!ks.ok())
+    if (!ListKeyScanner::scan(builder.keyStatement(), keys))
         return false;
-    TADOQueryEx q(ks.sql);
-    for (auto it = ks.params.cbegin(); it != ks.params.cend(); ++it)
-        q.bind(it.key(), it.value());
-    if (!q.open())
-        return false;
-    keys.clear();
-    while (q.next())
-        keys << q.value(0).toInt();
-    if (descending)
-        std::sort(keys.begin(), keys.end(), std::greater<int>());
-    else
-        std::sort(keys.begin(), keys.end());
+    m_scanDescending = descending;
     total = int(keys.size());
     return true;
 }
@@ -981,7 +970,7 @@ QString TFmMyFormModal_f2::PageMemo::signatureOf(const BuiltQuery &where)
     return s;
 }
 
-bool TFmMyFormModal_f2::loadPage(const ListQueryInput &in, int total, const QList<int> &scanned)
+bool TFmMyFormModal_f2::loadPage(const ListQueryInput &in, int total, QList<int> scanned)
 {
     const ListPager::Slice s = Pager.load(total);
     const QList<ListColumn> cols = checkedColumns();
@@ -999,6 +988,10 @@ bool TFmMyFormModal_f2::loadPage(const ListQueryInput &in, int total, const QLis
         bool byRowKeys = false;
         BuiltQuery bq;
         if (s.offset + s.count <= scanned.size()) {
+            // Only the page's keys need their places in the list order.
+            const auto before = [this](int a, int b) { return m_scanDescending ? a > b : a < b; };
+            std::nth_element(scanned.begin(), scanned.begin() + s.offset, scanned.end(), before);
+            std::partial_sort(scanned.begin() + s.offset, scanned.begin() + s.offset + s.count, scanned.end(), before);
             bq = pb.rowsStatement(scanned.mid(s.offset, s.count));
             byRowKeys = true;
         } else if (byKey && m_lastPage.signature == signature && m_lastPage.total == total

@@ -124,7 +124,7 @@ private:
     void applyModuleSwitch();
     bool currentCondition(const QString &refusalTitle, ListCondition &c);
     void runPaged(const QString &refusalTitle, const std::function<bool()> &move);
-    bool loadPage(const ListQueryInput &in, int total, const QList<int> &scanned);
+    bool loadPage(const ListQueryInput &in, int total, QList<int> scanned);
     bool scanKeys(const ListQueryBuilder &builder, bool descending, int &total, QList<int> &keys);
     void fillStatistics(const ListQueryBuilder &b, const ListCondition &c);
     void setPrintCaption(const QString &firstLine);
@@ -158,6 +158,7 @@ private:
         static QString signatureOf(const BuiltQuery &where);
     };
     PageMemo m_lastPage;
+    bool m_scanDescending = true;
     static constexpr int KeyOrderScanFrom = 20000;
 
 public:

@@ -203,6 +203,34 @@ private slots:
         QCOMPARE(w->printCaption().section(QLatin1Char('\n'), 0, 0), QStringLiteral("单位名称查询[客户单位]"));
     }
 
+    // A substring search counts and pages from one scan of the keys.
+    void substringSearchPages()
+    {
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        w->FormShow();
+        w->CbB_ListTitleTextSet->setCurrentIndex(w->CbB_ListTitleFieldSet->findText(QStringLiteral("sName")));
+        w->CbB_SearchTxt->setEditText(QStringLiteral("公司"));
+        w->QuickSearch();
+        QCOMPARE(w->MatchingRows, 360);
+        auto ids = [&] {
+            QList<int> out;
+            for (int i = 0; i < w->LV_Main->topLevelItemCount(); ++i)
+                out << w->LV_Main->topLevelItem(i)->data(0, Qt::UserRole).toInt();
+            return out;
+        };
+        QCOMPARE(ids().size(), 50);
+        QCOMPARE(ids().first(), 311);
+        QCOMPARE(ids().last(), 360);
+        QCOMPARE(w->LV_Main->topLevelItem(49)->text(1), TADOQueryEx::scalar(QStringLiteral("SELECT sName FROM tlcustomercom WHERE iID=360")).toString());
+        w->PageNext();
+        QCOMPARE(ids().first(), 261);
+        QCOMPARE(ids().last(), 310);
+        w->PageLast();
+        QCOMPARE(ids().size(), 10);
+        QCOMPARE(ids().first(), 1);
+        QCOMPARE(ids().last(), 10);
+    }
+
     void emptySearchListsEveryRecord()
     {
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
