@@ -32,6 +32,27 @@ QString ListQueryBuilder::likePattern(const ListCondition &c, bool *escaped)
     return e;
 }
 
+QString ListQueryBuilder::ownerTests(const QStringList &equal, const QStringList &lists, const QString &user,
+                                     QVariantMap &params)
+{
+    // A list column holds several names joined by ","; the user matches the
+    // whole list or one element of it, never a longer name.
+    const QString e = SqlIdent::escapeLike(user);
+    params.insert(QStringLiteral("qvOwner"), user);
+    QStringList tests;
+    for (const QString &c : equal)
+        tests << QStringLiteral("(%1=:qvOwner)").arg(c);
+    if (!lists.isEmpty()) {
+        params.insert(QStringLiteral("qvOwnerHead"), e + QStringLiteral(",%"));
+        params.insert(QStringLiteral("qvOwnerTail"), QStringLiteral("%,") + e);
+        params.insert(QStringLiteral("qvOwnerMid"), QStringLiteral("%,") + e + QStringLiteral(",%"));
+    }
+    for (const QString &c : lists)
+        tests << QStringLiteral("(%1 LIKE :qvOwnerHead ESCAPE '\\') OR (%1 LIKE :qvOwnerTail ESCAPE '\\') OR "
+                                "(%1 LIKE :qvOwnerMid ESCAPE '\\') OR (%1=:qvOwner)").arg(c);
+    return QLatin1Char('(') + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
 QString ListQueryBuilder::personalViewCondition(int view, const QString &user, QVariantMap &params)
 {
     struct View { int no; QStringList equal; QStringList list; };
@@ -49,23 +70,25 @@ QString ListQueryBuilder::personalViewCondition(int view, const QString &user, Q
         {6108, {"performer"}, {}},
         {6109, {}, {"sEmAgent", "sSerLM"}},
     };
-    for (const View &v : views) {
-        if (v.no != view)
-            continue;
-        const QString e = SqlIdent::escapeLike(user);
-        params.insert(QStringLiteral("qvOwner"), user);
-        params.insert(QStringLiteral("qvOwnerHead"), e + QStringLiteral(",%"));
-        params.insert(QStringLiteral("qvOwnerTail"), QStringLiteral("%,") + e);
-        params.insert(QStringLiteral("qvOwnerMid"), QStringLiteral("%,") + e + QStringLiteral(",%"));
-        QStringList tests;
-        for (const QString &c : v.equal)
-            tests << QStringLiteral("(%1=:qvOwner)").arg(c);
-        for (const QString &c : v.list)
-            tests << QStringLiteral("(%1 LIKE :qvOwnerHead ESCAPE '\\') OR (%1 LIKE :qvOwnerTail ESCAPE '\\') OR "
-                                    "(%1 LIKE :qvOwnerMid ESCAPE '\\') OR (%1=:qvOwner)").arg(c);
-        return QLatin1Char('(') + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    }
+    for (const View &v : views)
+        if (v.no == view)
+            return ownerTests(v.equal, v.list, user, params);
     return {};
+}
+
+QString ListQueryBuilder::personCondition(int module, const QString &name, QVariantMap &params)
+{
+    switch (module) {
+    case 7001: case 7015:
+        return ownerTests({QStringLiteral("sWritePeople"), QStringLiteral("sReserve1"), QStringLiteral("sReserve2")}, {}, name, params);
+    case 6019: return ownerTests({QStringLiteral("performer")}, {}, name, params);
+    case 6017: case 6025: return ownerTests({QStringLiteral("sEmSale")}, {}, name, params);
+    case 6061: case 6066: case 7002:
+        return ownerTests({}, {QStringLiteral("sResponPeople"), QStringLiteral("sWritePeople")}, name, params);
+    case 6067: case 6068: case 6069: return ownerTests({QStringLiteral("sReserve1")}, {}, name, params);
+    case 6095: return ownerTests({QStringLiteral("sEmName")}, {}, name, params);
+    default: return {};
+    }
 }
 
 QString ListQueryBuilder::dateColumn() const

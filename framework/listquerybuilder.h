@@ -94,8 +94,12 @@ public:
     static QString likePattern(const ListCondition &c, bool *escaped);
     // The owner test of a personal view for a user (empty for other modules).
     static QString personalViewCondition(int requestedModuleNo, const QString &user, QVariantMap &params);
+    // The person filter: records of one staff member (empty for modules
+    // without one).
+    static QString personCondition(int requestedModuleNo, const QString &name, QVariantMap &params);
 
 private:
+    static QString ownerTests(const QStringList &equal, const QStringList &lists, const QString &user, QVariantMap &params);
     bool checkNames(QString *error) const;
     QString orderClause(bool reversed) const;
     QString rangePieces(QVariantMap &p) const;

@@ -282,6 +282,15 @@ QWidget *TFmMyFormModal_f2::buildLeftPanel()
     // Person filter (filled by the person-filter feature).
     Pnl_LeftTop2 = new QWidget(Pnl_Left);
     Pnl_LeftTop2->setObjectName(QStringLiteral("Pnl_LeftTop2"));
+    auto *pv = new QVBoxLayout(Pnl_LeftTop2);
+    pv->setContentsMargins(0, 0, 0, 0);
+    Chb_ExtraGL = new QCheckBox(QStringLiteral("按业务员等过滤"), Pnl_LeftTop2);
+    Chb_ExtraGL->setObjectName(QStringLiteral("Chb_ExtraGL"));
+    Lbl_LeftTop_GL_Emsale = new QLabel(Pnl_LeftTop2);
+    Lbl_LeftTop_GL_Emsale->setObjectName(QStringLiteral("Lbl_LeftTop_GL_Emsale"));
+    Lbl_LeftTop_GL_Emsale->hide();
+    pv->addWidget(Chb_ExtraGL);
+    pv->addWidget(Lbl_LeftTop_GL_Emsale);
     Pnl_LeftTop2->hide();
     v->addWidget(Pnl_LeftTop2);
 
@@ -661,8 +670,30 @@ void TFmMyFormModal_f2::applyModuleSwitch()
         if (TBar_Main->widgetForAction(a) == TBtn_Inport)
             a->setVisible(import);
     CBB_MyDateCust->setVisible(inList(R, {6061, 6066, 6104, 6105, 6106, 7002}));
-    // The person filter, heat analysis, reassignment and module tools are
-    // switched on here by their features.
+    if (inList(R, {6017, 6019, 6025, 6061, 6066, 6067, 6068, 6069, 6095, 7001, 7002, 7015})) {
+        Pnl_LeftTop2->show();
+        if (R == 6095)
+            Chb_ExtraGL->setText(QStringLiteral("按人员附加记录过滤"));
+        const bool ownOnly = inList(R, {6019, 6025, 6061, 6066, 6067, 6068, 6069, 6095, 7001, 7002, 7015})
+                             && RightsText.size() >= 5 && RightsText.at(4) == QLatin1Char('1');
+        // A group limited to its own records sees only the current user's.
+        const QString person = ownOnly ? session().CurrentUserName
+                               : (R != 6095 ? session().CurrentListCondition.trimmed() : QString());
+        if (!person.isEmpty()) {
+            FilterParams.clear();
+            ModuleFilter = ListQueryBuilder::personCondition(R, person, FilterParams);
+            Chb_ExtraGL->setText(QStringLiteral("按[") + person + QStringLiteral("]过滤"));
+            Lbl_LeftTop_GL_Emsale->setText(QLatin1Char('[') + person + QStringLiteral("]的\n") + ModuleCaption);
+            Lbl_LeftTop_GL_Emsale->show();
+            Chb_ExtraGL->blockSignals(true);
+            Chb_ExtraGL->setChecked(true);
+            Chb_ExtraGL->blockSignals(false);
+        }
+        Chb_ExtraGL->setEnabled(!ownOnly);
+        Chb_ExtraGL->setVisible(!ownOnly);
+    }
+    // Heat analysis, reassignment and the module tools are switched on here
+    // by their features.
 }
 
 void TFmMyFormModal_f2::LoadModuleRights(int moduleNo, int index)

@@ -176,7 +176,8 @@ public:
     QCheckBox *ChB_RelSortNoSearch = nullptr, *ChB_RelDateSearch = nullptr;
     QLabel *Lbl_sMyMultiSql = nullptr;
     QWidget *Pnl_Left = nullptr, *Pnl_LeftTop2 = nullptr;
-    QLabel *Llb_MySQSortNo = nullptr;
+    QLabel *Llb_MySQSortNo = nullptr, *Lbl_LeftTop_GL_Emsale = nullptr;
+    QCheckBox *Chb_ExtraGL = nullptr;
     QTabWidget *PC_LeftTop = nullptr;
     QTreeWidget *TV_Left_Usally = nullptr, *TV_Left = nullptr, *LV_Left = nullptr, *LV_TopicName = nullptr;
     QDateEdit *DTP_beginCal = nullptr, *DTP_EndCal = nullptr;

@@ -256,6 +256,40 @@ private slots:
         QCOMPARE(w->MatchingRows, own);
     }
 
+    // A group limited to its own records (rights position 5) or a person
+    // filter left by the last list sees only that person's customers.
+    void ownRecordsOnly_data()
+    {
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<QString>("lastPerson");
+        QTest::addColumn<QString>("expectedPerson");
+        QTest::addColumn<bool>("boxEnabled");
+        QTest::newRow("own records only") << "11111111111111111111111111" << "" << "admin" << false;
+        QTest::newRow("last person filter") << "11110111111111111111111111" << "王强" << "王强" << true;
+        QTest::newRow("none") << "11110111111111111111111111" << "" << "" << true;
+    }
+    void ownRecordsOnly()
+    {
+        QFETCH(QString, rights);
+        QFETCH(QString, lastPerson);
+        QFETCH(QString, expectedPerson);
+        QFETCH(bool, boxEnabled);
+        grant(6061, rights);
+        session().CurrentListCondition = lastPerson;
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
+        w->FormShow();
+        QCOMPARE(w->Chb_ExtraGL->isEnabled(), boxEnabled);
+        w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
+        w->FilterByCategory();
+        const QString p = expectedPerson;
+        const int expected = p.isEmpty() ? 360 : count(QStringLiteral(
+            "SELECT COUNT(*) FROM tlcustomercom WHERE sResponPeople='%1' OR sResponPeople LIKE '%1,%' OR sResponPeople "
+            "LIKE '%,%1' OR sResponPeople LIKE '%,%1,%' OR sWritePeople='%1' OR sWritePeople LIKE '%1,%' OR "
+            "sWritePeople LIKE '%,%1' OR sWritePeople LIKE '%,%1,%'").arg(p));
+        QVERIFY(expected > 0);
+        QCOMPARE(w->MatchingRows, expected);
+    }
+
     // A module given by a complete SQL text still keeps the personal view's
     // owner condition and the group's allowed category.
     void sqlTextModuleKeepsOwnerAndCategory()
