@@ -254,6 +254,9 @@ private slots:
                                              "sResponPeople LIKE '王强,%' OR sResponPeople LIKE '%,王强' OR sWritePeople='王强'"));
         QVERIFY(own > 0);
         QCOMPARE(w->MatchingRows, own);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->grab().save(QStringLiteral("/tmp/lists_6104.png"));
     }
 
     // A group limited to its own records (rights position 5) or a person
