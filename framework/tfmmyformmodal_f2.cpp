@@ -511,6 +511,20 @@ QWidget *TFmMyFormModal_f2::buildRightPanel()
     form->addWidget(new QLabel(QStringLiteral("固定列"), Pnl_Right));
     form->addWidget(SEdt_ContCols);
     v->addLayout(form);
+    auto *cmds = new QHBoxLayout;
+    for (auto [name, text] : {std::pair{"SBtn_ListTitleAll", "全选"}, std::pair{"SBtn_ListTitleInvert", "反选"},
+                              std::pair{"SBtn_ListTitleUp", "上移"}, std::pair{"SBtn_ListTitleDown", "下移"},
+                              std::pair{"SBtn_ListTitleClose", "关闭设置"}}) {
+        QToolButton *b = flatButton(Pnl_Right, name, QString::fromUtf8(text));
+        cmds->addWidget(b);
+        ColumnListButtons << b;
+    }
+    v->addLayout(cmds);
+    connect(ColumnListButtons[0], &QToolButton::clicked, this, [this] { CheckAllColumns(false); });
+    connect(ColumnListButtons[1], &QToolButton::clicked, this, [this] { CheckAllColumns(true); });
+    connect(ColumnListButtons[2], &QToolButton::clicked, this, [this] { MoveColumnEntry(-1); });
+    connect(ColumnListButtons[3], &QToolButton::clicked, this, [this] { MoveColumnEntry(1); });
+    connect(ColumnListButtons[4], &QToolButton::clicked, Pnl_Right, &QWidget::hide);
     Mm_PrSetCapt = new QPlainTextEdit(Pnl_Right);
     Mm_PrSetCapt->setObjectName(QStringLiteral("Mm_PrSetCapt"));
     Mm_PrSetCapt->setMaximumHeight(60);
@@ -521,6 +535,47 @@ QWidget *TFmMyFormModal_f2::buildRightPanel()
             DM->WriteRegString(QStringLiteral("qvfListCount"), SEdt_PageListCount->text().trimmed());
     });
     return Pnl_Right;
+}
+
+void TFmMyFormModal_f2::CheckAllColumns(bool invert)
+{
+    for (int i = 0; i < LV_ListTitleSet->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = LV_ListTitleSet->topLevelItem(i);
+        it->setCheckState(0, invert && it->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+}
+
+void TFmMyFormModal_f2::MoveColumnEntry(int step)
+{
+    QTreeWidget *lv = LV_ListTitleSet;
+    const int n = lv->topLevelItemCount();
+    QToolButton *up = ColumnListButtons[2], *down = ColumnListButtons[3];
+    if (n == 0)
+        return;
+    QTreeWidgetItem *cur = lv->currentItem();
+    if (!cur || !cur->isSelected()) {
+        lv->setCurrentItem(lv->topLevelItem(step < 0 ? n - 1 : 0));
+        return;
+    }
+    const int i = lv->indexOfTopLevelItem(cur);
+    const int j = i + step;
+    if (j < 0 || j >= n) {
+        (step < 0 ? up : down)->setEnabled(false);
+        (step < 0 ? down : up)->setEnabled(true);
+        return;
+    }
+    // The entries change place; check marks and kinds stay where they are.
+    QTreeWidgetItem *other = lv->topLevelItem(j);
+    const QVariant data = cur->data(0, KeyRole);
+    cur->setData(0, KeyRole, other->data(0, KeyRole));
+    other->setData(0, KeyRole, data);
+    for (int c = 0; c <= 5; ++c) {
+        const QString t = cur->text(c);
+        cur->setText(c, other->text(c));
+        other->setText(c, t);
+    }
+    lv->setCurrentItem(other);
+    (step < 0 ? down : up)->setEnabled(true);
 }
 
 void TFmMyFormModal_f2::buildMenus()

@@ -97,6 +97,9 @@ public:
     void DeleteSelected(bool confirm);
     void MoveSelectedToCategory(QTreeWidgetItem *node);
     void SortByColumn(int column);   // DB-grid title click
+    // Commands of the column list in the settings panel.
+    void CheckAllColumns(bool invert);
+    void MoveColumnEntry(int step);   // -1 up, 1 down
 
     int displayMode() const;
     int currentRecordId() const;
@@ -197,6 +200,7 @@ public:
     QTreeWidget *LV_ListTitleSet = nullptr;
     QSpinBox *SEdt_PageListCount = nullptr, *SEdt_ContCols = nullptr;
     QPlainTextEdit *Mm_PrSetCapt = nullptr;
+    QList<QToolButton *> ColumnListButtons;   // 全选, 反选, 上移, 下移, 关闭设置
     QStatusBar *SB_Main = nullptr;
     QList<QLabel *> StatusPanels;
     QMenuBar *MainMenu = nullptr;

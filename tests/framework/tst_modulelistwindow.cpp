@@ -351,6 +351,38 @@ private slots:
         QCOMPARE(w->LV_Main->topLevelItemCount(), 0);
     }
 
+    void columnListCommands()
+    {
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        w->FormShow();
+        QTreeWidget *lv = w->LV_ListTitleSet;
+        auto names = [&] {
+            QStringList out;
+            for (int i = 0; i < 3; ++i)
+                out << lv->topLevelItem(i)->text(5);
+            return out;
+        };
+        QCOMPARE(names(), (QStringList{"sNo", "sName", "sSortName"}));
+        w->MoveColumnEntry(1);   // nothing selected: the first entry is selected
+        QCOMPARE(lv->currentItem(), lv->topLevelItem(0));
+        w->MoveColumnEntry(-1);  // the first entry cannot go up
+        QVERIFY(!w->ColumnListButtons[2]->isEnabled());
+        w->MoveColumnEntry(1);
+        QCOMPARE(names(), (QStringList{"sName", "sNo", "sSortName"}));
+        QCOMPARE(lv->currentItem(), lv->topLevelItem(1));
+        w->ReloadColumns(true);
+        QCOMPARE(w->ColumnList, QStringLiteral(" IID,SNAME,SNO,SSORTNAME,SMAINLM,SPHONE,SPROVINCE,SCITY,SZONE,SRESERVE1,"
+                                               "SRESPONPEOPLE,SWRITEPEOPLE,DDATE,DRESERVE1,DRESERVE2 "));
+        w->CheckAllColumns(true);   // invert: only the hidden ones
+        w->ReloadColumns(true);
+        QVERIFY(w->ColumnList.startsWith(QStringLiteral(" IID,SSORTNO,SSIMPLENAME,")));
+        w->CheckAllColumns(false);
+        int checked = 0;
+        for (int i = 0; i < lv->topLevelItemCount(); ++i)
+            checked += lv->topLevelItem(i)->checkState(0) == Qt::Checked;
+        QCOMPARE(checked, lv->topLevelItemCount());
+    }
+
     void refusalsWithoutRights_data()
     {
         QTest::addColumn<QString>("command");
