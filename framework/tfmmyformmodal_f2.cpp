@@ -1431,6 +1431,8 @@ void TFmMyFormModal_f2::SortByColumn(int column)
     TitleSortToggle = !TitleSortToggle;   // the first click sorts descending
     WaitCursor wait;
     RunListQuery(m_lastCondition, DbGrid, FilterMode, StatGrouping, DateField);
+    // Only this list is sorted so; the next condition lists by key again.
+    m_sortColumn.clear();
 }
 
 void TFmMyFormModal_f2::RefreshList(int reason)

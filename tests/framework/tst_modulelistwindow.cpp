@@ -351,6 +351,34 @@ private slots:
         QCOMPARE(w->LV_Main->topLevelItemCount(), 0);
     }
 
+    // A DB-grid title click sorts by that column, descending first, then
+    // ascending, one toggle for the window.
+    void dbGridTitleClickSorts()
+    {
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 0));
+        QAbstractItemModelTester tester(w->rowsModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        w->FormShow();
+        w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
+        w->FilterByCategory();
+        const int nameCol = 1;
+        QCOMPARE(w->rowsModel()->columnName(nameCol), QStringLiteral("sName"));
+        const QString maxName = TADOQueryEx::scalar(QStringLiteral("SELECT MAX(sName) FROM tlcustomercom")).toString();
+        const QString minName = TADOQueryEx::scalar(QStringLiteral("SELECT MIN(sName) FROM tlcustomercom")).toString();
+        w->SortByColumn(nameCol);
+        QCOMPARE(w->rowsModel()->index(0, nameCol).data().toString(), maxName);
+        w->SortByColumn(nameCol);
+        QCOMPARE(w->rowsModel()->index(0, nameCol).data().toString(), minName);
+        QCOMPARE(w->MatchingRows, 360);
+    }
+
+    void listViewHint()
+    {
+        QTreeWidget lv;
+        lv.setHeaderLabels({QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("城市")});
+        auto *it = new QTreeWidgetItem(&lv, {QStringLiteral("KU-1"), QStringLiteral("甲公司"), QStringLiteral(" ")});
+        QCOMPARE(TFmMyFormModal_f2::listViewHint(&lv, it), QStringLiteral("【编号】：KU-1   【名称】：甲公司"));
+    }
+
     void columnListCommands()
     {
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
