@@ -52,4 +52,12 @@ inline TFmMyFormModal_f2 *openModule(int requested, int base, int styleMode = -1
     return w;
 }
 
+// Shows the window and lists every record of the category tree's root.
+inline void showAll(TFmMyFormModal_f2 *w)
+{
+    w->FormShow();
+    w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
+    w->FilterByCategory();
+}
+
 } // namespace ListWindowFixture

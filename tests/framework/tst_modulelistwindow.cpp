@@ -84,9 +84,7 @@ private slots:
     {
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 0));
         QAbstractItemModelTester tester(w->rowsModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        w->FormShow();
-        w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
-        w->FilterByCategory();
+        showAll(w.get());
         ListRowsModel *m = w->rowsModel();
         QCOMPARE(m->total(), 360);
         QVERIFY(m->rowCount() < 360);
@@ -357,9 +355,7 @@ private slots:
     {
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 0));
         QAbstractItemModelTester tester(w->rowsModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        w->FormShow();
-        w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
-        w->FilterByCategory();
+        showAll(w.get());
         const int nameCol = 1;
         QCOMPARE(w->rowsModel()->columnName(nameCol), QStringLiteral("sName"));
         const QString maxName = TADOQueryEx::scalar(QStringLiteral("SELECT MAX(sName) FROM tlcustomercom")).toString();
@@ -427,9 +423,7 @@ private slots:
         QFETCH(QString, message);
         grant(6061, QStringLiteral("00000000000000000000000000"), 0, 0, 0);
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
-        w->FormShow();
-        w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
-        w->FilterByCategory();
+        showAll(w.get());
         w->LV_Main->clearSelection();
         env->dialogs.clear();
         const int before = count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom"));
@@ -453,9 +447,7 @@ private slots:
     {
         grant(6061, QStringLiteral("11110111111111111111111111"), 1, 0, 1);
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
-        w->FormShow();
-        w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
-        w->FilterByCategory();
+        showAll(w.get());
         w->LV_Main->topLevelItem(0)->setSelected(true);
         env->dialogs.clear();
         env->dialogs.answerNext(DialogCall::No);
@@ -475,9 +467,7 @@ private slots:
         QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO inisys (iID, iPara2, sPara1, sPara4, iflag) VALUES (77, 360, 'a.txt', '202405', 6061)")));
         QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO inisys (iID, iPara2, sPara1, sPara4, iflag) VALUES (78, 360, 'b.txt', '202405', 6066)")));
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
-        w->FormShow();
-        w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
-        w->FilterByCategory();
+        showAll(w.get());
         w->PageFirst();
         w->SG_Main->setCurrentCell(0, 1);
         QCOMPARE(w->currentRecordId(), 360);
@@ -499,9 +489,7 @@ private slots:
     void deleteSeveralInTheListView()
     {
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
-        w->FormShow();
-        w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
-        w->FilterByCategory();
+        showAll(w.get());
         w->PageFirst();
         for (int i = 0; i < 3; ++i)
             w->LV_Main->topLevelItem(i)->setSelected(true);
@@ -520,9 +508,7 @@ private slots:
         QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO inisys (iID, iPara2, sPara4, iflag) VALUES (90, 359, '202405', 6061)")));
         QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TRIGGER qv_block BEFORE DELETE ON inisys BEGIN SELECT RAISE(ABORT, 'blocked'); END")));
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
-        w->FormShow();
-        w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
-        w->FilterByCategory();
+        showAll(w.get());
         w->PageFirst();
         w->SG_Main->setCurrentCell(1, 1);
         QCOMPARE(w->currentRecordId(), 359);
@@ -553,9 +539,7 @@ private slots:
     void moveToCategoryByDrop()
     {
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
-        w->FormShow();
-        w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
-        w->FilterByCategory();
+        showAll(w.get());
         w->PageFirst();
         for (int i = 0; i < 3; ++i)
             w->LV_Main->topLevelItem(i)->setSelected(true);
@@ -600,9 +584,7 @@ private slots:
     void statisticsByMonthKeepsYearsApart()
     {
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
-        w->FormShow();
-        w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
-        w->FilterByCategory();
+        showAll(w.get());
         w->StatGrouping = 2;
         w->Nb_Main->setCurrentIndex(3);
         w->RefreshList(0);
