@@ -1,11 +1,16 @@
 #include "frameworkwindows.h"
 
+#include "tfmmyformmodal_f2.h"
+
 #include <windowregistry.h>
 
 namespace FrameworkWindows {
 
 void registerWindows()
 {
+    WindowRegistry::instance().registerNamed(QStringLiteral("TFmMyFormModal_f2"), [](QWidget *parent) -> QWidget * {
+        return new TFmMyFormModal_f2(parent);
+    });
 }
 
 } // namespace FrameworkWindows

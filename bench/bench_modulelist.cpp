@@ -1,0 +1,228 @@
+// Database work of the module list window on 1,000,000 customers: opening
+// the window, page turns, a name prefix search, a category filter and a
+// substring search (compared with the bare query in the sqlite3 shell on the
+// same file). Run: cmake --build build --target bench_modulelist &&
+// QT_QPA_PLATFORM=offscreen build/bench/bench_modulelist
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <frameworkwindows.h>
+#include <modulecatalogue.h>
+#include <programentry.h>
+#include <session.h>
+#include <tadoqueryex.h>
+#include <tdm.h>
+#include <tfmmyformmodal_f2.h>
+#include <transactionguard.h>
+
+namespace {
+constexpr int Rows = 1000000;
+constexpr int Repeats = 5;
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
+}
+
+template<typename F>
+double timeMs(F &&f)
+{
+    QList<double> runs;
+    for (int i = 0; i < Repeats; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        runs << t.nsecsElapsed() / 1e6;
+    }
+    return median(runs);
+}
+
+bool generate()
+{
+    static const QStringList cities = {"上海", "北京", "广州", "深圳", "杭州", "南京", "苏州", "成都", "武汉", "天津",
+                                       "重庆", "西安", "宁波", "青岛", "厦门", "长沙", "郑州", "济南", "无锡", "合肥"};
+    static const QStringList words = {"恒信", "华通", "东方", "瑞丰", "金桥", "宏达", "新世纪", "天元", "永盛", "中联",
+                                      "博远", "明辉", "鑫源", "长城", "海纳", "佳和", "正泰", "盛世", "光华", "润发",
+                                      "嘉禾", "创新", "联合", "安泰", "汇丰", "百川", "德盛", "利达", "兴业", "远航"};
+    static const QStringList trades = {"科技", "机械设备", "电子", "贸易", "建材", "食品", "化工", "物流", "医疗器械", "纺织"};
+    static const QStringList suffixes = {"有限公司", "股份有限公司", "有限责任公司", "集团有限公司"};
+    static const QStringList sales = {"admin", "张明", "王强", "李娜", "张明,王强", "团队共享"};
+    static const QList<QPair<QString, QString>> cats = {{"000101", "战略合作客户"}, {"000102", "大客户"}, {"000201", "华东区"},
+                                                        {"000202", "华南区"}, {"000203", "华北区"}, {"000204", "西部区"},
+                                                        {"0003", "潜在客户"}, {"0004", "流失客户"}};
+    TADOQueryEx::run(QStringLiteral("DELETE FROM tlcustomercom"));
+    QRandomGenerator rng(20260101);
+    const QDate today = QDate::currentDate();
+    TransactionGuard tx;
+    QSqlQuery q(QSqlDatabase::database());
+    q.prepare(QStringLiteral("INSERT INTO tlcustomercom (iID, sNo, sSortNo, sSortName, sName, sPhone, sCity, sMainlm, "
+                             "sResponPeople, sWritePeople, sReserve1, dDate) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"));
+    for (int i = 1; i <= Rows; ++i) {
+        const auto &cat = cats.at(int(rng.bounded(cats.size())));
+        const QString city = cities.at(int(rng.bounded(cities.size())));
+        const QDate d = today.addDays(-qint64(rng.bounded(5 * 365)));
+        q.addBindValue(i);
+        q.addBindValue(QStringLiteral("KU-%1-%2").arg(d.toString(QStringLiteral("yyMMdd"))).arg(i % 1000000, 6, 10, QLatin1Char('0')));
+        q.addBindValue(cat.first);
+        q.addBindValue(cat.second);
+        q.addBindValue(city + words.at(int(rng.bounded(words.size()))) + words.at(int(rng.bounded(words.size())))
+                       + trades.at(int(rng.bounded(trades.size()))) + suffixes.at(int(rng.bounded(suffixes.size()))));
+        q.addBindValue(QStringLiteral("(021)%1").arg(60000000 + rng.bounded(39999999)));
+        q.addBindValue(city);
+        q.addBindValue(QStringLiteral("联系人%1").arg(rng.bounded(5000)));
+        q.addBindValue(sales.at(int(rng.bounded(sales.size()))));
+        q.addBindValue(sales.at(int(rng.bounded(sales.size()))));
+        q.addBindValue(QStringLiteral("跟单阶段"));
+        q.addBindValue(TADOQueryEx::dateText(d));
+        if (!q.exec())
+            return false;
+    }
+    // A working database has its log folded back into the file.
+    return tx.commit() && TADOQueryEx::run(QStringLiteral("ANALYZE"))
+           && TADOQueryEx::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+TFmMyFormModal_f2 *openCustomers()
+{
+    const CatalogueRow row = *ModuleCatalogue::read(6061);
+    auto *w = new TFmMyFormModal_f2;
+    w->ModuleNo = w->RequestedModuleNo = 6061;
+    w->SortTypeNo = row.iSortTypeNo;
+    ModuleListSetup s;
+    s.TableName = s.DeleteTable = row.sTableName;
+    s.SortNoField = row.sSortNoName;
+    s.IdColumn = s.KeyColumn = row.sIDName;
+    s.ModuleCaption = row.sTableNameAli;
+    s.TopicField = row.sTopicName;
+    w->setListSetup(s);
+    w->resize(1200, 700);
+    return w;
+}
+
+// The shell's own timer for a statement (median of the runs), in ms.
+double shellMs(const QString &dbFile, const QString &sql)
+{
+    QString script = QStringLiteral(".timer on\n");
+    for (int i = 0; i < Repeats; ++i)
+        script += sql + QStringLiteral("\n");
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {dbFile});
+    p.write(script.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    QList<double> runs;
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Run Time: real ")))
+            runs << line.section(QLatin1Char(' '), 3, 3).toDouble() * 1000;
+    return runs.isEmpty() ? -1 : median(runs);
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir dir;
+    qputenv("QUENDA_HOME", (dir.path() + QStringLiteral("/data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quenda"));
+    QApplication::setOrganizationName(QStringLiteral("lumbrook"));
+    FrameworkWindows::registerWindows();
+    if (!ProgramEntry::start())
+        return 1;
+    Session &s = session();
+    s.CurrentUserName = s.CurrentUserDbName = QStringLiteral("admin");
+    s.LoginUserId = s.CurrentUserId = 2;
+    s.CurrentUserGroupNo = 1;
+    s.LoggedIn = 1;
+
+    std::printf("Generating %d customers in %s ...\n", Rows, qPrintable(dir.path()));
+    QElapsedTimer gen;
+    gen.start();
+    if (!generate()) {
+        std::printf("generation failed\n");
+        return 1;
+    }
+    std::printf("generated in %.1f s\n\n", gen.elapsed() / 1000.0);
+    DM->WriteRegString(QStringLiteral("qvfListstyle"), QStringLiteral("2"));
+
+    // Opening: rights, column catalogue, category tree and this week's list.
+    const double open = timeMs([] {
+        std::unique_ptr<TFmMyFormModal_f2> w(openCustomers());
+        w->FormShow();
+    });
+    std::unique_ptr<TFmMyFormModal_f2> w(openCustomers());
+    w->FormShow();
+    QTreeWidgetItem *node = w->TV_Left->findItems(QStringLiteral("普通客户"), Qt::MatchRecursive).value(0);
+    w->TV_Left->setCurrentItem(node);
+    const double category = timeMs([&] { w->FilterByCategory(); });
+    const int categoryRows = w->MatchingRows;
+    const double first = timeMs([&] { w->PageFirst(); });
+    w->PageFirst();
+    const double next = timeMs([&] { w->PageNext(); });
+    w->Pager.setPageEnd((categoryRows / 2 / 50) * 50);
+    const double jump = timeMs([&] { w->RefreshList(0); });   // straight to the middle
+    const double middle = timeMs([&] { w->PageNext(); });
+    const double previous = timeMs([&] { w->PagePrevious(); });
+    const double last = timeMs([&] { w->PageLast(); });
+    const double prefix = timeMs([&] {
+        w->RunListQuery({QStringLiteral("sName"), ListCondition::Prefix, QStringLiteral("上海恒信")}, 2, 0, 0, QStringLiteral("DDATE"));
+    });
+    const int prefixRows = w->MatchingRows;
+    const double substring = timeMs([&] {
+        w->Pager.restart();
+        w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("恒信")}, 2, 0, 0, QStringLiteral("DDATE"));
+    });
+    const int substringRows = w->MatchingRows;
+    const double rare = timeMs([&] {
+        w->Pager.restart();
+        w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("远航恒信医疗")}, 2, 0, 0, QStringLiteral("DDATE"));
+    });
+    const int rareRows = w->MatchingRows;
+    const double all = timeMs([&] {
+        w->Pager.restart();
+        w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("公司")}, 2, 0, 0, QStringLiteral("DDATE"));
+    });
+    const int allRows = w->MatchingRows;
+    const double ourCount = timeMs([] {
+        TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sName LIKE '%恒信%'"));
+    });
+    w.reset();
+
+    // The shell reads the same file once the program has let go of it.
+    const QString dbFile = dir.path() + QStringLiteral("/data/") + QLatin1String(TDM::DatabaseFileName);
+    ProgramEntry::stop();
+    const double shellCommon = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sName LIKE '%恒信%';"));
+    const double shellAll = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sName LIKE '%公司%';"));
+    const double shellRare = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sName LIKE '%远航恒信医疗%';"));
+
+    std::printf("%-46s %9s %8s\n", "operation (median of 5, list-view style, 50 rows)", "ms", "limit");
+    std::printf("%-46s %9.1f %8s\n", "open the list window", open, "100");
+    std::printf("%-46s %9.1f %8s  (%d rows)\n", "category filter (普通客户, with sub-categories)", category, "100", categoryRows);
+    std::printf("%-46s %9.1f %8s\n", "page: first", first, "100");
+    std::printf("%-46s %9.1f %8s\n", "page: next", next, "100");
+    std::printf("%-46s %9.1f %8s\n", "page: jump to the middle (refresh there)", jump, "");
+    std::printf("%-46s %9.1f %8s\n", "page: next, in the middle", middle, "100");
+    std::printf("%-46s %9.1f %8s\n", "page: previous, in the middle", previous, "100");
+    std::printf("%-46s %9.1f %8s\n", "page: last", last, "100");
+    std::printf("%-46s %9.1f %8s  (%d rows)\n", "name prefix search (上海恒信%)", prefix, "100", prefixRows);
+    std::printf("%-46s %9.1f %8s  (%d rows)\n", "substring search (%恒信%)", substring, "", substringRows);
+    std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellCommon, "");
+    std::printf("%-46s %9.2f %8s\n", "  ratio", substring / shellCommon, "1.5");
+    std::printf("%-46s %9.1f %8s\n", "  (bare count on the program's connection)", ourCount, "");
+    std::printf("%-46s %9.1f %8s  (%d rows)\n", "rare substring search (%远航恒信医疗%)", rare, "", rareRows);
+    std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellRare, "");
+    std::printf("%-46s %9.2f %8s\n", "  ratio", rare / shellRare, "1.5");
+    std::printf("%-46s %9.1f %8s  (%d rows)\n", "substring in every name (%公司%)", all, "", allRows);
+    std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellAll, "");
+    std::printf("%-46s %9.2f %8s\n", "  ratio", all / shellAll, "1.5");
+    return 0;
+}

@@ -1,0 +1,105 @@
+#include "listcolumncatalogue.h"
+
+#include <QSet>
+#include <sqlident.h>
+#include <tadoqueryex.h>
+
+namespace {
+bool granted(const QString &rights, int pos)
+{
+    return rights.size() >= pos && rights.at(pos - 1) == QLatin1Char('1');
+}
+
+QString without(std::initializer_list<const char *> names)
+{
+    QString s;
+    for (const char *n : names)
+        s += QStringLiteral(" AND (sFieldName<>'%1')").arg(QLatin1String(n));
+    return s;
+}
+} // namespace
+
+bool ListColumn::isNumeric() const
+{
+    const QChar c = sFieldName.isEmpty() ? QChar() : sFieldName.at(0).toUpper();
+    return c == QLatin1Char('F') || c == QLatin1Char('I');
+}
+
+bool ListColumn::isDate() const
+{
+    return !sFieldName.isEmpty() && sFieldName.at(0).toUpper() == QLatin1Char('D');
+}
+
+QString ListColumnCatalogue::exclusion(int m, const QString &rights, int dataStructureVersion)
+{
+    QString s;
+    if ((m == 6025 || m == 6102) && !granted(rights, 6))
+        s += without({"fReserve1", "fReserve2"});
+    if ((m == 6071 || m == 6072) && !granted(rights, 17))
+        s += without({"fMoney"});
+    if ((m == 7011 || m == 7012) && !granted(rights, 17))
+        s += without({"fEachPrice", "fTotalPrice", "fdisprice", "fRealTotalPrice"});
+    if (m == 6072 && rights.size() >= 6 && rights.at(5) == QLatin1Char('0'))
+        s += without({"fReserve1"});
+    if ((m == 7001 || m == 7015) && dataStructureVersion > 1006 && !granted(rights, 6))
+        s += without({"fpromoney", "fbusinmoney", "fGrossprofit"});
+    return s;
+}
+
+bool ListColumnCatalogue::load(int moduleNo, const QString &rightsText, int dataStructureVersion,
+                               QList<ListColumn> &columns)
+{
+    columns.clear();
+    TADOQueryEx q(QStringLiteral("SELECT * FROM TllMyFiled_f WHERE (iUnshowD<>1) AND  (iSerNo=:m) AND (iFieldInput=0)")
+                  + exclusion(moduleNo, rightsText, dataStructureVersion) + QStringLiteral(" ORDER BY iNo"));
+    q.bind(QStringLiteral("m"), moduleNo);
+    if (!q.open())
+        return false;
+    while (q.next()) {
+        ListColumn c;
+        c.iID = q.integer(QStringLiteral("iID"));
+        c.iNo = q.integer(QStringLiteral("iNo"));
+        c.sFieldName = q.str(QStringLiteral("sFieldName")).trimmed();
+        c.sFieldNameAli = q.str(QStringLiteral("sFieldNameAli"));
+        c.iFieldType = q.integer(QStringLiteral("iFieldType"));
+        c.iFieldSort = q.integer(QStringLiteral("iFieldSort"));
+        c.iwidth = q.integer(QStringLiteral("iwidth"));
+        c.shown = q.integer(QStringLiteral("iFieldshow")) == 0;
+        c.iFieldColor = q.integer(QStringLiteral("iFieldColor"));
+        columns << c;
+    }
+    return true;
+}
+
+QStringList ListColumnCatalogue::tableColumns(const QString &table)
+{
+    QStringList out;
+    if (!SqlIdent::isValid(table))
+        return out;
+    TADOQueryEx q(QStringLiteral("SELECT name FROM pragma_table_info(:t)"));
+    q.bind(QStringLiteral("t"), table);
+    if (q.open())
+        while (q.next())
+            out << q.str(QStringLiteral("name"));
+    return out;
+}
+
+QStringList ListColumnCatalogue::unusableColumns(const QString &table, const QStringList &names)
+{
+    QSet<QString> known;
+    for (const QString &c : tableColumns(table))
+        known.insert(c.toUpper());
+    QStringList bad;
+    for (const QString &n : names)
+        if (!SqlIdent::isValid(n) || !known.contains(n.toUpper()))
+            bad << n;
+    return bad;
+}
+
+QString ListColumnCatalogue::columnList(const QStringList &checkedNames)
+{
+    const QString list = checkedNames.join(QLatin1Char(',')).toUpper();
+    if (list.contains(QStringLiteral("IID")))
+        return QLatin1Char(' ') + list + QLatin1Char(' ');
+    return QStringLiteral(" IID,") + list + QLatin1Char(' ');
+}

@@ -1,0 +1,358 @@
+#include "listquerybuilder.h"
+
+#include <sqlident.h>
+#include <tadoqueryex.h>
+
+namespace {
+const QString kLikeValue = QStringLiteral("qvSearch");
+
+bool needsOwnerRange(int moduleNo)
+{
+    return moduleNo == 6061 || moduleNo == 6066 || moduleNo == 7002;
+}
+
+// A LIKE test of a column against a bound pattern, with ESCAPE only when the
+// pattern needs it (a prefix LIKE without ESCAPE can use a NOCASE index).
+QString likeTest(const QString &column, const QString &param, bool escaped)
+{
+    return column + QStringLiteral(" LIKE :") + param + (escaped ? QStringLiteral(" ESCAPE '\\'") : QString());
+}
+} // namespace
+
+QString ListQueryBuilder::likePattern(const ListCondition &c, bool *escaped)
+{
+    const QString e = SqlIdent::escapeLike(c.text);
+    *escaped = e != c.text;
+    switch (c.match) {
+    case ListCondition::Any: *escaped = false; return QStringLiteral("%");
+    case ListCondition::Contains: return QLatin1Char('%') + e + QLatin1Char('%');
+    case ListCondition::Exact: return e;
+    case ListCondition::Prefix: return e + QLatin1Char('%');
+    }
+    return e;
+}
+
+QString ListQueryBuilder::ownerTests(const QStringList &equal, const QStringList &lists, const QString &user,
+                                     QVariantMap &params)
+{
+    // A list column holds several names joined by ","; the user matches the
+    // whole list or one element of it, never a longer name.
+    const QString e = SqlIdent::escapeLike(user);
+    params.insert(QStringLiteral("qvOwner"), user);
+    QStringList tests;
+    for (const QString &c : equal)
+        tests << QStringLiteral("(%1=:qvOwner)").arg(c);
+    if (!lists.isEmpty()) {
+        params.insert(QStringLiteral("qvOwnerHead"), e + QStringLiteral(",%"));
+        params.insert(QStringLiteral("qvOwnerTail"), QStringLiteral("%,") + e);
+        params.insert(QStringLiteral("qvOwnerMid"), QStringLiteral("%,") + e + QStringLiteral(",%"));
+    }
+    for (const QString &c : lists)
+        tests << QStringLiteral("(%1 LIKE :qvOwnerHead ESCAPE '\\') OR (%1 LIKE :qvOwnerTail ESCAPE '\\') OR "
+                                "(%1 LIKE :qvOwnerMid ESCAPE '\\') OR (%1=:qvOwner)").arg(c);
+    return QLatin1Char('(') + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+QString ListQueryBuilder::personalViewCondition(int view, const QString &user, QVariantMap &params)
+{
+    struct View { int no; QStringList equal; QStringList list; };
+    static const QList<View> views = {
+        {6058, {"sEmcopraspon", "sEmtakeOn"}, {"sReserve1"}},
+        {6059, {"sLMoffer", "sLmConfirm", "smidstconlm", "slastConLm"}, {"soffercc"}},
+        {6060, {"sEmdowk", "sEmarrwk"}, {"sReserve1"}},
+        {6081, {"sEmReport", "sEmEvalue"}, {}},
+        {6090, {"sEmAgent", "sConfLm"}, {}},
+        {6102, {"sEmSale"}, {}},
+        {6103, {"sEmsale"}, {}},
+        {6104, {}, {"sResponPeople", "sWritePeople"}},
+        {6105, {}, {"sResponPeople", "sWritePeople"}},
+        {6106, {}, {"sResponPeople", "sWritePeople"}},
+        {6108, {"performer"}, {}},
+        {6109, {}, {"sEmAgent", "sSerLM"}},
+    };
+    for (const View &v : views)
+        if (v.no == view)
+            return ownerTests(v.equal, v.list, user, params);
+    return {};
+}
+
+QString ListQueryBuilder::personCondition(int module, const QString &name, QVariantMap &params)
+{
+    switch (module) {
+    case 7001: case 7015:
+        return ownerTests({QStringLiteral("sWritePeople"), QStringLiteral("sReserve1"), QStringLiteral("sReserve2")}, {}, name, params);
+    case 6019: return ownerTests({QStringLiteral("performer")}, {}, name, params);
+    case 6017: case 6025: return ownerTests({QStringLiteral("sEmSale")}, {}, name, params);
+    case 6061: case 6066: case 7002:
+        return ownerTests({}, {QStringLiteral("sResponPeople"), QStringLiteral("sWritePeople")}, name, params);
+    case 6067: case 6068: case 6069: return ownerTests({QStringLiteral("sReserve1")}, {}, name, params);
+    case 6095: return ownerTests({QStringLiteral("sEmName")}, {}, name, params);
+    default: return {};
+    }
+}
+
+QString ListQueryBuilder::dateColumn() const
+{
+    return m_in.moduleNo == 6019 ? QStringLiteral("dBegDate") : m_in.dateField;
+}
+
+bool ListQueryBuilder::checkNames(QString *error) const
+{
+    const QStringList names = {m_in.table, m_in.condition.field, m_in.orderBy, m_in.keyColumn, dateColumn()};
+    for (const QString &n : names) {
+        if (!SqlIdent::isValid(n)) {
+            *error = QStringLiteral("列表的表名或列名无效：[%1]").arg(n);
+            return false;
+        }
+    }
+    return true;
+}
+
+QString ListQueryBuilder::rangePieces(QVariantMap &p) const
+{
+    const QString col = dateColumn();
+    p.insert(QStringLiteral("qvRangeFrom"), TADOQueryEx::dateText(m_in.rangeStart));
+    p.insert(QStringLiteral("qvRangeTo"), TADOQueryEx::dateText(m_in.rangeEnd.addDays(1)));
+    QString s = QStringLiteral(" AND (%1>=:qvRangeFrom) AND (%1<:qvRangeTo)").arg(col);
+    if (needsOwnerRange(m_in.moduleNo) && col.toUpper() == QStringLiteral("DRESERVE1"))
+        s += QStringLiteral(" AND ((dReserve2<DRESERVE1) OR (dReserve2 is null))");
+    return s;
+}
+
+QString ListQueryBuilder::heatPiece(QVariantMap &p) const
+{
+    p.insert(QStringLiteral("qvHeatDate"), TADOQueryEx::dateText(m_in.heatDate));
+    if (m_in.heatSinceMode)
+        return QStringLiteral(" AND (DRESERVE2<=:qvHeatDate OR DRESERVE2 IS null)");
+    if (m_in.requestedModuleNo == 7003)
+        return QStringLiteral(" AND ( EXISTS (SELECT sNo FROM %1 as b WHERE b.sNo=%2.sNo AND b.%3>=:qvHeatDate))")
+            .arg(m_in.heatTable, m_in.table, dateColumn());
+    return QStringLiteral(" AND ( EXISTS (SELECT iID FROM %1 as b WHERE b.iFK6061=%2.iID AND b.%3>=:qvHeatDate))")
+        .arg(m_in.heatTable, m_in.table, dateColumn());
+}
+
+BuiltQuery ListQueryBuilder::whereClause() const
+{
+    BuiltQuery q;
+    if (!checkNames(&q.error))
+        return q;
+    bool escaped = false;
+    q.params.insert(kLikeValue, likePattern(m_in.condition, &escaped));
+    if (m_in.filterMode == 1) {
+        // A complete SQL text: the main condition, and still the personal
+        // view's owner test and the allowed category.
+        q.sql = m_in.filter + QStringLiteral(" AND (")
+                + likeTest(m_in.table + QLatin1Char('.') + m_in.condition.field, kLikeValue, escaped)
+                + QStringLiteral(") ");
+        q.params.insert(m_in.filterParams);
+        if (!m_in.ownerCondition.isEmpty()) {
+            q.sql += QStringLiteral(" AND ") + m_in.ownerCondition;
+            q.params.insert(m_in.ownerParams);
+        }
+        if (!m_in.grantedPrefix.trimmed().isEmpty()) {
+            q.sql += QStringLiteral(" AND (") + m_in.table + QStringLiteral(".sSortNo LIKE :qvGranted)");
+            q.params.insert(QStringLiteral("qvGranted"), m_in.grantedPrefix + QLatin1Char('%'));
+        }
+        return q;
+    }
+    QString s = QStringLiteral(" WHERE (") + likeTest(m_in.condition.field, kLikeValue, escaped) + QStringLiteral(") ");
+    if (!m_in.grantedPrefix.trimmed().isEmpty()) {
+        s += QStringLiteral(" AND (sSortNo LIKE :qvGranted)");
+        q.params.insert(QStringLiteral("qvGranted"), m_in.grantedPrefix + QLatin1Char('%'));
+    }
+    if (!m_in.filter.trimmed().isEmpty()) {
+        s += QStringLiteral(" AND ") + m_in.filter;
+        q.params.insert(m_in.filterParams);
+    }
+    if (!m_in.combined.trimmed().isEmpty()) {
+        s += QStringLiteral(" AND ") + m_in.combined;
+        q.params.insert(m_in.combinedParams);
+    }
+    if (m_in.useRange)
+        s += rangePieces(q.params);
+    if (m_in.dealerOnly && m_in.displayMode == 3 && m_in.moduleNo == 6025)
+        s += QStringLiteral(" AND (iFK6066>0)");
+    if (m_in.useTree) {
+        s += QStringLiteral(" AND (sSortNo LIKE :qvTree)");
+        q.params.insert(QStringLiteral("qvTree"), m_in.treeCode + QLatin1Char('%'));
+    }
+    if (m_in.heatOn)
+        s += heatPiece(q.params);
+    // The hint is SQLite's; other databases get the plain table.
+    q.sql = QStringLiteral(" FROM ") + m_in.table + (m_in.scanInKeyOrder ? QStringLiteral(" NOT INDEXED") : QString()) + s;
+    return q;
+}
+
+QString ListQueryBuilder::orderClause(bool reversed) const
+{
+    // Ascending for an SQL text, as the module's own text is written.
+    bool desc = m_in.filterMode == 1 ? false : m_in.descending;
+    if (reversed)
+        desc = !desc;
+    const QString dir = desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    QString s = QStringLiteral(" ORDER BY ") + m_in.orderBy + dir;
+    // A tie-breaker keeps every row on exactly one page.
+    if (m_in.orderBy.compare(m_in.keyColumn, Qt::CaseInsensitive) != 0)
+        s += QStringLiteral(", ") + m_in.keyColumn + dir;
+    return s;
+}
+
+BuiltQuery ListQueryBuilder::countStatement() const
+{
+    BuiltQuery q = whereClause();
+    if (!q.ok())
+        return q;
+    q.sql = m_in.filterMode == 1 ? QStringLiteral("SELECT COUNT(*) FROM (") + q.sql + QStringLiteral(") qvlist")
+                                 : QStringLiteral("SELECT COUNT(*)") + q.sql;
+    return q;
+}
+
+BuiltQuery ListQueryBuilder::pageStatement(int limit, int offset, bool reversed) const
+{
+    BuiltQuery q = whereClause();
+    if (!q.ok())
+        return q;
+    const QString head = m_in.filterMode == 1 ? QString() : QStringLiteral("SELECT ") + m_in.columns;
+    q.sql = head + q.sql + orderClause(reversed) + QStringLiteral(" LIMIT :qvLimit OFFSET :qvOffset");
+    q.params.insert(QStringLiteral("qvLimit"), limit);
+    q.params.insert(QStringLiteral("qvOffset"), offset);
+    return q;
+}
+
+BuiltQuery ListQueryBuilder::pageAfterKey(int limit, int key, bool forward) const
+{
+    BuiltQuery q = whereClause();
+    if (!q.ok())
+        return q;
+    // In list order (key descending) "forward" means smaller keys.
+    const bool smaller = forward == m_in.descending;
+    q.sql = QStringLiteral("SELECT ") + m_in.columns + q.sql + QStringLiteral(" AND (") + m_in.keyColumn
+            + (smaller ? QStringLiteral("<") : QStringLiteral(">")) + QStringLiteral(":qvKey)") + orderClause(!forward)
+            + QStringLiteral(" LIMIT :qvLimit");
+    q.params.insert(QStringLiteral("qvKey"), key);
+    q.params.insert(QStringLiteral("qvLimit"), limit);
+    return q;
+}
+
+BuiltQuery ListQueryBuilder::keyStatement() const
+{
+    BuiltQuery q = whereClause();
+    if (!q.ok())
+        return q;
+    // No order: the database may then read the smallest index that holds the
+    // condition's column; the caller sorts the keys.
+    q.sql = QStringLiteral("SELECT ") + m_in.keyColumn + q.sql;
+    return q;
+}
+
+BuiltQuery ListQueryBuilder::rowsStatement(const QList<int> &keys) const
+{
+    BuiltQuery q;
+    if (!checkNames(&q.error))
+        return q;
+    QStringList names;
+    for (int i = 0; i < keys.size(); ++i) {
+        names << QStringLiteral(":qvK%1").arg(i);
+        q.params.insert(QStringLiteral("qvK%1").arg(i), keys.at(i));
+    }
+    q.sql = QStringLiteral("SELECT ") + m_in.columns + QStringLiteral(" FROM ") + m_in.table + QStringLiteral(" WHERE ")
+            + m_in.keyColumn + QStringLiteral(" IN (") + names.join(QLatin1Char(',')) + QLatin1Char(')');
+    return q;
+}
+
+QString ListQueryBuilder::groupExpression() const
+{
+    const QString col = dateColumn();
+    switch (m_in.grouping) {
+    case 1: return QStringLiteral("substr(%1,1,10)").arg(col);
+    case 2: return QStringLiteral("substr(%1,1,7)").arg(col);
+    case 3: return QStringLiteral("substr(%1,1,4)").arg(col);
+    default: break;
+    }
+    const QString f = m_in.condition.field;
+    return f.compare(QStringLiteral("sSortNo"), Qt::CaseInsensitive) == 0 ? QStringLiteral("sSortName") : f;
+}
+
+QString ListQueryBuilder::aggregates(int m, int dsv)
+{
+    switch (m) {
+    case 6012: return QStringLiteral(" ,SUM(fSerMoney) as amysum ");
+    case 6017: return QStringLiteral(" ,SUM(fchancemoney) as amysum ");
+    case 6018: case 6024: case 6026: case 7010: case 7016: case 7011: case 7012:
+        return QStringLiteral(" ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ");
+    case 6019: return QStringLiteral(" ,SUM(fSpend) as amysum ");
+    case 6025:
+        return QStringLiteral(" ,SUM(fReserve1) as amysumcb,SUM(fprocount) as amycount2,SUM(fProMoney) as amysum,"
+                              "SUM(fRealTotalMoney) as amysum2 ");
+    case 6028: return QStringLiteral(" ,SUM(fremain) as amysum ");
+    case 6031: return QStringLiteral(" ,SUM(finmoney) as amysum,SUM(fexmoney) as amysum2 ");
+    case 6032: return QStringLiteral(" ,SUM(fReserve1*icount) as amysum,SUM(icount) as amycount2 ");
+    case 6041: return QStringLiteral(" ,SUM(fmoneytarg) as amysum ");
+    case 6064: return QStringLiteral(" ,SUM(factumoney) as amysum ");
+    case 6065: return QStringLiteral(" ,SUM(fmoeny) as amysum ");
+    case 6071: case 6072:
+        return QStringLiteral(" ,SUM(fTransmon) as amysum,SUM(fMoney) as amysum2,SUM(fprocount) as amycount2 ");
+    case 6073: return QStringLiteral(" ,SUM(fmoneycou) as amysum ");
+    case 6079: case 6082: return QStringLiteral(" ,SUM(fmoney) as amysum ");
+    case 6095: return QStringLiteral(" ,SUM(fReserve1) as amysum,SUM(fmoney) as amysum2 ");
+    case 7001: case 7015:
+        return QStringLiteral(" ,SUM(fMoney) as amysum ")
+               + (dsv > 1006 ? QStringLiteral(",SUM(fbusinmoney) as amycount2,SUM(fpromoney) as amysumcb,"
+                                              "SUM(fGrossprofit) as amysum2 ")
+                             : QString());
+    case 7003:
+        return QStringLiteral(" ,SUM(fwhnow) as amycount2,SUM(fdisprice*fwhnow) as amysum,"
+                              "SUM(fReserve1*fwhnow) as amysum2,SUM(fEachPrice*fwhnow) as amysumxsj ");
+    case 7005: return QStringLiteral(" ,SUM(fGetMoney) as amysum ");
+    case 7017: return QStringLiteral(" ,SUM(fPayMoney) as amysum ");
+    default: return {};
+    }
+}
+
+QString ListQueryBuilder::statisticsOrder(const QString &groupExpr) const
+{
+    if (m_in.grouping != 0)
+        return {};
+    switch (m_in.moduleNo) {
+    case 6012: case 6019: return QStringLiteral(" ORDER BY COUNT(iID)");
+    case 6017:
+        if (groupExpr.toUpper() == QStringLiteral("SCHANCERATE"))
+            return m_in.chartType == 2 ? QStringLiteral(" ORDER BY SCHANCERATE DESC") : QStringLiteral(" ORDER BY SCHANCERATE");
+        return QStringLiteral(" ORDER BY SUM(fchancemoney)");
+    case 6018: case 6024: case 6026: case 7010: case 7016: case 7011: case 7012:
+        return QStringLiteral(" ORDER BY SUM(fRealTotalPrice)");
+    case 6025: return QStringLiteral(" ORDER BY SUM(fRealTotalMoney)");
+    case 6028: return QStringLiteral(" ORDER BY SUM(fremain)");
+    case 6032: return QStringLiteral(" ORDER BY SUM(fReserve1*icount)");
+    case 6041: return QStringLiteral(" ORDER BY SUM(fmoneytarg)");
+    case 6064: return QStringLiteral(" ORDER BY SUM(factumoney)");
+    case 6065: return QStringLiteral(" ORDER BY SUM(fmoeny)");
+    case 6073: return QStringLiteral(" ORDER BY SUM(fmoneycou)");
+    case 6079: case 6082: return QStringLiteral(" ORDER BY SUM(fmoney)");
+    case 6095: return QStringLiteral(" ORDER BY SUM(fReserve1)");
+    case 7001: case 7015: return QStringLiteral(" ORDER BY SUM(fMoney)");
+    case 7003: return QStringLiteral(" ORDER BY SUM(fwhnow)");
+    case 7005: return QStringLiteral(" ORDER BY SUM(fGetMoney)");
+    case 7017: return QStringLiteral(" ORDER BY SUM(fPayMoney)");
+    default: return {};
+    }
+}
+
+BuiltQuery ListQueryBuilder::statisticsStatement() const
+{
+    BuiltQuery q = whereClause();
+    if (!q.ok())
+        return q;
+    const QString g = groupExpression();
+    if (m_in.grouping == 0 && !SqlIdent::isValid(g)) {
+        q.error = QStringLiteral("列表的表名或列名无效：[%1]").arg(g);
+        q.sql.clear();
+        return q;
+    }
+    const QString from = m_in.filterMode == 1 ? QStringLiteral(" FROM (") + q.sql + QStringLiteral(") qvlist ") : q.sql;
+    const QString lead = m_in.moduleNo == 6032 ? QStringLiteral("fReserve1,") : QString();
+    q.sql = QStringLiteral("SELECT ") + lead + g + QStringLiteral(" as amytitle ,COUNT(iID) as amycount ")
+            + aggregates(m_in.moduleNo, m_in.dataStructureVersion) + from + QStringLiteral(" GROUP BY ") + lead + g
+            + statisticsOrder(g);
+    return q;
+}

@@ -1,0 +1,108 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+
+// An SQL text with its bound values. error is set (and sql empty) when the
+// statement could not be built from what the catalogue gave.
+struct BuiltQuery
+{
+    QString sql;
+    QVariantMap params;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The main condition of a list: a column and what the user typed.
+struct ListCondition
+{
+    enum Match { Any, Contains, Exact, Prefix };
+    QString field;
+    Match match = Any;
+    QString text;       // as typed; wildcards in it are matched literally
+};
+
+// Everything the list statement is made of. Column and table names come from
+// the catalogue and are checked; every typed value is bound.
+struct ListQueryInput
+{
+    QString columns = QStringLiteral("*");
+    QString table;
+    ListCondition condition;
+    QString filter;             // the module's condition, or its SQL text (FilterMode 1)
+    QVariantMap filterParams;
+    int filterMode = 0;
+    QString orderBy;            // key column + suffix, or a clicked column
+    QString keyColumn = QStringLiteral("iID");
+    bool descending = true;
+    int moduleNo = 0;
+    int requestedModuleNo = 0;
+    QString grantedPrefix;      // the group's allowed category
+    QString combined;           // combined-search condition (with its own bound values)
+    QVariantMap combinedParams;
+    QString ownerCondition;     // personal view's owner test, kept with an SQL text
+    QVariantMap ownerParams;
+    bool useRange = false;
+    QDate rangeStart, rangeEnd;
+    QString dateField = QStringLiteral("DDATE");
+    bool useTree = false;
+    QString treeCode;
+    bool heatOn = false;
+    bool heatSinceMode = true;  // not contacted since heatDate, else never after it
+    QDate heatDate;
+    QString heatTable = QStringLiteral("tlsalebusin");
+    int displayMode = 1;        // 0 DB grid, 1 string grid, 2 list view, 3 statistics
+    int grouping = 0;           // statistics: 0 field, 1 day, 2 month, 3 year
+    bool dealerOnly = false;    // statistics of sales bills by dealers
+    int dataStructureVersion = 1012;
+    int chartType = 0;
+    // Read the table in key order instead of through an index of the
+    // condition: a page of a large result then stops after a page of rows.
+    bool scanInKeyOrder = false;
+};
+
+// Builds the list, count, page and statistics statements of a module list.
+class ListQueryBuilder
+{
+public:
+    explicit ListQueryBuilder(const ListQueryInput &in) : m_in(in) {}
+
+    // Column of date ranges: business contacts always use their begin date.
+    QString dateColumn() const;
+    // WHERE ... with every piece, without ORDER BY.
+    BuiltQuery whereClause() const;
+    BuiltQuery countStatement() const;
+    // Rows [offset, offset+limit) of the list order; reversed reads them from
+    // the other end (cheaper near the end) and the caller reverses them.
+    BuiltQuery pageStatement(int limit, int offset, bool reversed = false) const;
+    // Keyset page: the next rows beyond a known key in the list order
+    // (afterKey true: keys after it, else the rows before it, read backwards).
+    BuiltQuery pageAfterKey(int limit, int key, bool forward) const;
+    // The keys of every matching row, in no particular order.
+    BuiltQuery keyStatement() const;
+    // The shown columns of the given rows.
+    BuiltQuery rowsStatement(const QList<int> &keys) const;
+    BuiltQuery statisticsStatement() const;
+    // The statistics group expression (dates grouped by full day, month or
+    // year, so different months and years stay apart).
+    QString groupExpression() const;
+    // The aggregate columns and order clause of a module's statistics.
+    static QString aggregates(int moduleNo, int dataStructureVersion);
+    QString statisticsOrder(const QString &groupExpr) const;
+
+    // The LIKE pattern of a condition and whether it needs ESCAPE '\'.
+    static QString likePattern(const ListCondition &c, bool *escaped);
+    // The owner test of a personal view for a user (empty for other modules).
+    static QString personalViewCondition(int requestedModuleNo, const QString &user, QVariantMap &params);
+    // The person filter: records of one staff member (empty for modules
+    // without one).
+    static QString personCondition(int requestedModuleNo, const QString &name, QVariantMap &params);
+
+private:
+    static QString ownerTests(const QStringList &equal, const QStringList &lists, const QString &user, QVariantMap &params);
+    bool checkNames(QString *error) const;
+    QString orderClause(bool reversed) const;
+    QString rangePieces(QVariantMap &p) const;
+    QString heatPiece(QVariantMap &p) const;
+    ListQueryInput m_in;
+};

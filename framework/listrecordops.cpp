@@ -1,0 +1,116 @@
+#include "listrecordops.h"
+
+#include <QFile>
+#include <datafolder.h>
+#include <sqlident.h>
+#include <tadoqueryex.h>
+#include <transactionguard.h>
+
+QString ListRecordOps::lineTable(int moduleNo)
+{
+    switch (moduleNo) {
+    case 6017: return QStringLiteral("tlsalchprolit");
+    case 6023: return QStringLiteral("tlbackprolit");
+    case 6025: return QStringLiteral("tlsaleprolit");
+    case 6071: return QStringLiteral("tjInpoProLit");
+    case 6072: return QStringLiteral("tjExpoProLit");
+    case 6100: return QStringLiteral("tlpriformprolit");
+    case 7001: return QStringLiteral("tjConProLit");
+    case 7015: return QStringLiteral("tjBuyConProLit");
+    default: return {};
+    }
+}
+
+QString ListRecordOps::attachmentPath(int moduleNo, const QString &yyyymm, int attachmentId)
+{
+    const QString six = (QStringLiteral("000000") + QString::number(attachmentId)).right(6);
+    return DataFolder::path() + QStringLiteral("/qvmyfile/qv%1/%2/%3/%1%4%5")
+        .arg(moduleNo).arg(yyyymm.left(4), yyyymm.mid(4, 2), yyyymm, six);
+}
+
+bool ListRecordOps::tableExists(const QString &table)
+{
+    bool ok = false;
+    const QVariant n = TADOQueryEx::scalar(
+        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name=:t COLLATE NOCASE"),
+        {{QStringLiteral("t"), table}}, &ok);
+    return ok && n.toInt() > 0;
+}
+
+bool ListRecordOps::deleteRecords(const QString &table, const QString &keyColumn, int moduleNo,
+                                  const QList<int> &ids, Failure *failure)
+{
+    Failure dummy;
+    Failure &why = failure ? *failure : dummy;
+    why = None;
+    if (!SqlIdent::isValid(table) || !SqlIdent::isValid(keyColumn)) {
+        why = RecordRow;
+        return false;
+    }
+    // Lines exist only for modules whose line table has been created.
+    const QString lines = lineTable(moduleNo);
+    const bool hasLines = !lines.isEmpty() && tableExists(lines);
+    QStringList files;
+    TransactionGuard tx;
+    if (!tx.active()) {
+        why = Transaction;
+        return false;
+    }
+    TADOQueryEx delRow(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + keyColumn + QStringLiteral("=:id"));
+    TADOQueryEx delLines(hasLines ? QStringLiteral("DELETE FROM ") + lines + QStringLiteral(" WHERE (iFK%1=:id)").arg(moduleNo)
+                                  : QString());
+    TADOQueryEx att(QStringLiteral("SELECT iID, sPara4 FROM inisys WHERE iflag=:m AND iPara2=:id"));
+    TADOQueryEx delAtt(QStringLiteral("DELETE FROM inisys WHERE iflag=:m AND iPara2=:id"));
+    for (int id : ids) {
+        if (!delRow.bind(QStringLiteral("id"), id).exec()) {
+            why = RecordRow;
+            return false;
+        }
+        if (hasLines && !delLines.bind(QStringLiteral("id"), id).exec()) {
+            why = LineRows;
+            return false;
+        }
+        att.bind(QStringLiteral("m"), moduleNo).bind(QStringLiteral("id"), id);
+        if (!att.open()) {
+            why = Attachments;
+            return false;
+        }
+        while (att.next())
+            files << attachmentPath(moduleNo, att.str(QStringLiteral("sPara4")), att.integer(QStringLiteral("iID")));
+        att.close();
+        if (!delAtt.bind(QStringLiteral("m"), moduleNo).bind(QStringLiteral("id"), id).exec()) {
+            why = Attachments;
+            return false;
+        }
+    }
+    if (!tx.commit()) {
+        why = Transaction;
+        return false;
+    }
+    // Files cannot take part in the transaction: they go once the rows are gone.
+    for (const QString &f : files)
+        QFile::remove(f);
+    return true;
+}
+
+bool ListRecordOps::setRecordCategory(const QString &table, int requestedModuleNo, const QList<int> &ids,
+                                      const QString &code, const QString &text)
+{
+    if (!SqlIdent::isValid(table))
+        return false;
+    const bool warehouse = requestedModuleNo == 7003;
+    TADOQueryEx q(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET sSortNo=:asSortNo,sSortName=:asSortName")
+                  + (warehouse ? QStringLiteral(",swarehouse=:aswarehouse") : QString())
+                  + QStringLiteral(" WHERE iID=:aiID"));
+    TransactionGuard tx;
+    if (!tx.active())
+        return false;
+    for (int id : ids) {
+        q.bind(QStringLiteral("aiID"), id).bind(QStringLiteral("asSortNo"), code).bind(QStringLiteral("asSortName"), text);
+        if (warehouse)
+            q.bind(QStringLiteral("aswarehouse"), text);
+        if (!q.exec())
+            return false;
+    }
+    return tx.commit();
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+// Record operations of the module list: deleting records with everything
+// that hangs on them, and moving records to another category.
+class ListRecordOps
+{
+public:
+    enum Failure { None, RecordRow, LineRows, Attachments, Transaction };
+
+    // The product-line table deleted with a module's records (empty: none).
+    static QString lineTable(int moduleNo);
+    // Where the attachment store keeps a stored file:
+    // <data>/qvmyfile/qv<module>/<yyyy>/<mm>/<module><yyyymm><iID as 6 digits>.
+    static QString attachmentPath(int moduleNo, const QString &yyyymm, int attachmentId);
+
+    // Deletes the records, their detail lines ("iFK" + module) and their
+    // attachment rows in one transaction; the attachment files are removed
+    // only after it committed. On failure nothing changes and failure says
+    // which step failed.
+    static bool deleteRecords(const QString &table, const QString &keyColumn, int moduleNo,
+                              const QList<int> &ids, Failure *failure = nullptr);
+    // Sets category code and name (and for products the warehouse, the
+    // node's text) of the records, all or none.
+    static bool setRecordCategory(const QString &table, int requestedModuleNo, const QList<int> &ids,
+                                  const QString &code, const QString &text);
+    static bool tableExists(const QString &table);
+};

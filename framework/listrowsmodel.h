@@ -1,0 +1,56 @@
+#pragma once
+#include "listcolumncatalogue.h"
+#include "listquerybuilder.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QVector>
+#include <optional>
+
+// Rows of a module list for the DB-grid style: the whole result is offered,
+// but rows are read a batch at a time as the view scrolls (LIMIT/OFFSET).
+class ListRowsModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    static constexpr int BatchSize = 100;
+
+    explicit ListRowsModel(QObject *parent = nullptr);
+
+    // Shows the result of a list: its columns, the number of matching rows
+    // and the builder that reads a batch. Reads the first batch.
+    void setQuery(const QList<ListColumn> &columns, const QString &keyColumn, int total,
+                  const ListQueryBuilder &builder);
+    void clear();
+    void setStripeColor(const QColor &c) { m_stripe = c; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+    int total() const { return m_total; }
+    // Key of a row (0 when the row is not loaded).
+    int keyAt(int row) const;
+    QString columnName(int column) const;
+    bool lastReadFailed() const { return m_failed; }
+
+    // The text a list shows for a value of a column: dates without the
+    // time, and no date at all for the zero date (1900 or earlier).
+    static QString cellText(const ListColumn &c, const QVariant &v);
+    // A colour written $00BBGGRR.
+    static QColor fromBgr(quint32 bgr);
+
+private:
+    QList<ListColumn> m_columns;
+    QString m_key;
+    int m_total = 0;
+    std::optional<ListQueryBuilder> m_builder;
+    QVector<QVector<QVariant>> m_rows;
+    QVector<int> m_keys;
+    QColor m_stripe;
+    bool m_failed = false;
+    bool m_inReset = false;   // no nested reads while a change is announced
+};

@@ -1,0 +1,253 @@
+#include "liststatistics.h"
+
+#include "listquerybuilder.h"
+
+namespace {
+QString money(double v) { return QString::number(v, 'f', 2); }
+QString qty(double v) { return QString::number(v, 'f', 1); }
+bool in(int m, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), m) != l.end(); }
+} // namespace
+
+bool ListStatistics::pos(int p) const
+{
+    return m_o.rightsText.size() >= p && m_o.rightsText.at(p - 1) == QLatin1Char('1');
+}
+
+bool ListStatistics::hasAggregates() const
+{
+    return !ListQueryBuilder::aggregates(m_o.moduleNo, m_o.dataStructureVersion).isEmpty();
+}
+
+bool ListStatistics::chanceRate() const
+{
+    return m_o.moduleNo == 6017 && m_o.groupExpression.toUpper() == QStringLiteral("SCHANCERATE");
+}
+
+QList<ListStatistics::Column> ListStatistics::columns() const
+{
+    static const QStringList byGroup = {QStringLiteral("统计项目"), QStringLiteral("按日统计"),
+                                        QStringLiteral("按月统计"), QStringLiteral("按年统计")};
+    QList<Column> c = {{QStringLiteral("序号"), 68}, {byGroup.value(m_o.grouping, byGroup.first()), 158},
+                       {QStringLiteral("记录数"), 70}};
+    const int m = m_o.moduleNo;
+    if (!hasAggregates())
+        return c;
+    if (m == 6017) {
+        c << Column{QStringLiteral("金额合计"), 88};
+        if (chanceRate())
+            c << Column{QStringLiteral("金额X概率"), 88};
+    } else if (in(m, {6018, 6024, 6026, 7010, 7016})) {
+        c << Column{QStringLiteral("产品数合计"), 78} << Column{QStringLiteral("产品额合计"), 82};
+    } else if (m == 6019) {
+        c << Column{QStringLiteral("费用合计"), 88};
+    } else if (m == 6025) {
+        c << Column{QStringLiteral("产品数合计"), 82} << Column{QStringLiteral("销售额合计"), 82}
+          << Column{QStringLiteral("折后实销额合计"), 105};
+        if (pos(6))
+            c << Column{QStringLiteral("成本额合计"), 82} << Column{QStringLiteral("毛利额合计"), 82}
+              << Column{QStringLiteral("销售毛利率(%)"), 95};
+    } else if (m == 6031) {
+        c << Column{QStringLiteral("收到金额合计"), 92} << Column{QStringLiteral("支出金额合计"), 92};
+    } else if (m == 6032) {
+        c << Column{QStringLiteral("物品数量"), 78} << Column{QStringLiteral("单价"), 78} << Column{QStringLiteral("金额合计"), 82};
+    } else if (m == 6071 || m == 6072) {
+        c << Column{QStringLiteral("运费合计"), 78} << Column{QStringLiteral("产品数合计"), 88};
+        if (pos(17))
+            c << Column{QStringLiteral("产品额合计"), 82};
+    } else if (m == 6095) {
+        c << Column{QStringLiteral("积分合计"), 88} << Column{QStringLiteral("金额合计"), 88};
+    } else if (m == 7001 || m == 7015) {
+        c << Column{QStringLiteral("合同金额"), 88};
+        if (m_o.dataStructureVersion >= 1007 && pos(6))
+            c << Column{QStringLiteral("产品成本"), 82} << Column{QStringLiteral("商务费用"), 82}
+              << Column{m == 7015 ? QStringLiteral("毛成本") : QStringLiteral("毛利"), 88};
+    } else if (m == 7003) {
+        c << Column{QStringLiteral("产品数合计"), 78} << Column{QStringLiteral("销售价值合计"), 90}
+          << Column{QStringLiteral("折后价值合计"), 90} << Column{QStringLiteral("成本价值合计"), 90}
+          << Column{QStringLiteral("(折-成)价值合计"), 112};
+    } else if (m == 7011 || m == 7012) {
+        c << Column{QStringLiteral("产品数合计"), 78};
+        if (pos(17))
+            c << Column{QStringLiteral("产品额合计"), 82};
+    } else {
+        c << Column{QStringLiteral("金额合计"), 88};
+    }
+    return c;
+}
+
+void ListStatistics::addRow(const QVariantMap &r)
+{
+    auto v = [&](const char *k) { return r.value(QLatin1String(k)).toDouble(); };
+    const int m = m_o.moduleNo;
+    const int count = r.value(QStringLiteral("amycount")).toInt();
+    m_n += count;
+    if ((m == 7011 || m == 7012) && m_o.filterOn) {
+        const double measure = m_o.filterByProducts ? v("amycount2") : double(count);
+        const bool keep = m_o.filterCompare == 0 ? measure < m_o.filterThreshold
+                        : m_o.filterCompare == 1 ? measure == m_o.filterThreshold
+                                                 : measure > m_o.filterThreshold;
+        if (!keep)
+            return;
+    }
+    QString title = r.value(QStringLiteral("amytitle")).toString();
+    if (title.trimmed().isEmpty())
+        title = QStringLiteral("未填写");
+    Row row;
+    row.caption = QStringLiteral("%1").arg(m_rows.size() + 1, 6, 10, QLatin1Char('0'));
+    row.cells << title << QString::number(count);
+    QList<double> nums = {double(count)};
+    QStringList texts;
+    auto add = [&](double x, bool quantity = false) { nums << x; texts << (quantity ? qty(x) : money(x)); };
+    QString label;
+    double point = v("amysum");
+    const QString byCount = QString::number(count) + QStringLiteral("笔");
+    if (hasAggregates())
+        m_a += v("amysum");
+    if (m == 6012 || m == 6019) {
+        add(v("amysum"));
+        point = count;
+    } else if (m == 6017) {
+        add(v("amysum"));
+        if (chanceRate()) {
+            QString rate = title == QStringLiteral("未填写") ? QStringLiteral("0%")
+                         : title == QStringLiteral("成交") ? QStringLiteral("100%") : title;
+            bool ok = false;
+            const double pct = rate.left(rate.size() - 1).toDouble(&ok);
+            add(ok ? v("amysum") * pct / 100 : 0);
+        }
+        label = byCount;
+    } else if (in(m, {6018, 6024, 6026, 7010, 7016})) {
+        add(v("amycount2"));
+        add(v("amysum"));
+        label = QStringLiteral("[数量") + qty(v("amycount2")) + QLatin1Char(']');
+        m_b += v("amycount2");
+    } else if (m == 6025) {
+        add(v("amycount2"));
+        add(v("amysum"));
+        add(v("amysum2"));
+        if (pos(6)) {
+            add(v("amysumcb"));
+            add(v("amysum2") - v("amysumcb"));
+            add(v("amysum2") == 0 ? 0 : (v("amysum2") - v("amysumcb")) * 100 / v("amysum2"));
+        }
+        label = byCount;
+        const bool cost = m_o.searchField.toUpper() == QStringLiteral("FRESERVE1");
+        m_b += cost ? v("amysumcb") : v("amysum2");
+        point = cost ? v("amysumcb") : v("amysum2");
+    } else if (m == 6031) {
+        add(v("amysum"));
+        add(v("amysum2"));
+        label = QStringLiteral("[收") + money(v("amysum")) + QStringLiteral(" 支") + money(v("amysum2")) + QLatin1Char(']');
+        m_b += v("amysum2");
+        point = count;
+    } else if (m == 6032) {
+        add(v("amycount2"), true);
+        add(v("fReserve1"));
+        add(v("amysum"));
+        label = QStringLiteral("[数量") + qty(v("amycount2")) + QLatin1Char(']');
+        m_b += v("amycount2");
+    } else if (m == 6071 || m == 6072) {
+        add(v("amysum"));
+        add(v("amycount2"));
+        if (pos(17))
+            add(v("amysum2"));
+        label = QStringLiteral("[数量") + qty(v("amycount2")) + QLatin1Char(']');
+        m_b += v("amycount2");
+    } else if (m == 6095) {
+        add(v("amysum"));
+        add(v("amysum2"));
+        label = QStringLiteral("[金额") + qty(v("amysum2")) + QLatin1Char(']');
+        m_b += v("amysum2");
+    } else if (m == 7001 || m == 7015) {
+        add(v("amysum"));
+        if (m_o.dataStructureVersion > 1006 && pos(6)) {
+            add(v("amysumcb"));
+            add(v("amycount2"));
+            add(v("amysum2"));
+        }
+        label = byCount;
+    } else if (m == 7003) {
+        add(v("amycount2"));
+        add(v("amysumxsj"));
+        add(v("amysum"));
+        add(v("amysum2"));
+        add(v("amysum") - v("amysum2"));
+        label = QStringLiteral("[折后") + money(v("amysum")) + QStringLiteral(" 成本") + money(v("amysum2")) + QLatin1Char(']');
+        m_b += v("amysum2");
+        m_q += v("amycount2");
+        point = v("amycount2");
+    } else if (m == 7011 || m == 7012) {
+        add(v("amycount2"));
+        if (pos(17))
+            add(v("amysum"));
+        label = QStringLiteral("[数量") + qty(v("amycount2")) + QLatin1Char(']');
+        m_b += v("amycount2");
+        point = pos(17) ? v("amysum") : count;
+    } else if (hasAggregates()) {
+        add(v("amysum"));
+        label = byCount;
+    } else {
+        point = count;
+    }
+    static const QStringList unit = {QString(), QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("年")};
+    row.cells += texts;
+    row.chartLabel = title + unit.value(m_o.grouping) + label;
+    row.chartValue = point;
+    m_rows << row;
+    m_values << nums;
+}
+
+QList<ListStatistics::Row> ListStatistics::rows() const
+{
+    QList<Row> out = m_rows;
+    if (m_rows.isEmpty())
+        return out;
+    Row total;
+    total.caption = QStringLiteral("合计");
+    total.cells << QString();
+    const int width = int(m_values.first().size());
+    for (int c = 0; c < width; ++c) {
+        double sum = 0;
+        for (const QList<double> &r : m_values)
+            sum += r.value(c);
+        if (m_o.moduleNo == 6025 && c == width - 1 && pos(6))
+            total.cells << QStringLiteral("均:") + money(sum / m_values.size());
+        else
+            total.cells << money(sum);
+    }
+    out << total;
+    return out;
+}
+
+QString ListStatistics::chartTitle() const
+{
+    const QString t = m_o.titleText;
+    const QString n = QString::number(m_n);
+    const int m = m_o.moduleNo;
+    if (m == 6012 || m == 6019)
+        return t + QStringLiteral("统计[共") + n + QStringLiteral("笔]");
+    if (in(m, {6018, 6024, 6026}))
+        return t + QStringLiteral("总额") + money(m_a) + QStringLiteral("总数") + qty(m_b);
+    if (m == 6025)
+        return t + QStringLiteral("统计[共") + n
+               + (m_o.searchField.toUpper() == QStringLiteral("FRESERVE1") ? QStringLiteral("笔] 销售成本总额：")
+                                                                           : QStringLiteral("笔] 折后销售总额："))
+               + qty(m_b);
+    if (m == 6031)
+        return t + QStringLiteral("统计[收") + money(m_a) + QStringLiteral(" 支") + money(m_b) + QLatin1Char(']');
+    if (m == 6071 || m == 6072)
+        return t + QStringLiteral("统计[总运费") + money(m_a) + QStringLiteral("总数") + qty(m_b) + QLatin1Char(']');
+    if (m == 6095)
+        return t + QStringLiteral("统计[共") + n + QStringLiteral("笔]\n总积分") + money(m_a) + QStringLiteral("总额") + qty(m_b);
+    if (m == 7001 || m == 7015)
+        return t + QStringLiteral("统计[共") + n + QStringLiteral("笔][合同总额") + money(m_a) + QLatin1Char(']');
+    if (m == 7003)
+        return t + QStringLiteral("产品总数[") + money(m_q) + QStringLiteral("]\n折后总额[") + money(m_a)
+               + QStringLiteral("] 成本总额[") + money(m_b) + QStringLiteral("] [折-成=") + money(m_a - m_b) + QLatin1Char(']');
+    if (m == 7011 || m == 7012)
+        return pos(17) ? t + QStringLiteral("总额") + money(m_a) + QStringLiteral("总数") + qty(m_b)
+                       : t + QStringLiteral("总数") + qty(m_b);
+    if (hasAggregates())
+        return t + QStringLiteral("统计[总额") + money(m_a) + QLatin1Char(']');
+    return t + QStringLiteral("统计[共") + n + QStringLiteral("笔]");
+}

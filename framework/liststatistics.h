@@ -1,0 +1,49 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+// The statistics report of a module list: one row per group of the
+// statistics statement, the module's sums, a "合计" row and the chart title
+// and points. Plain data; the window shows it.
+class ListStatistics
+{
+public:
+    struct Column { QString title; int width; };
+    struct Row { QString caption; QStringList cells; double chartValue = 0; QString chartLabel; };
+    struct Options
+    {
+        int moduleNo = 0;
+        int grouping = 0;
+        QString rightsText;
+        int dataStructureVersion = 1012;
+        QString searchField;        // upper-cased tests ("FRESERVE1")
+        QString groupExpression;
+        QString titleText;          // T of the chart title
+        bool filterOn = false;      // chart filter (7011, 7012)
+        bool filterByProducts = false;
+        int filterCompare = 0;      // 0 less, 1 equal, 2 greater
+        double filterThreshold = 5;
+    };
+
+    explicit ListStatistics(const Options &o) : m_o(o) {}
+
+    QList<Column> columns() const;
+    // Adds one result row (the statistics statement's columns by name).
+    void addRow(const QVariantMap &r);
+    // The report rows, with the "合计" row last when there are rows.
+    QList<Row> rows() const;
+    QString chartTitle() const;
+    int recordTotal() const { return m_n; }
+
+private:
+    bool pos(int p) const;
+    bool hasAggregates() const;
+    bool chanceRate() const;
+    ListStatistics::Options m_o;
+    QList<Row> m_rows;
+    QList<QList<double>> m_values;   // numeric cells for the totals
+    int m_n = 0;
+    double m_a = 0, m_b = 0, m_q = 0;
+};

@@ -1,0 +1,1672 @@
+#include "tfmmyformmodal_f2.h"
+
+#include "listkeyscanner.h"
+#include "listrecordops.h"
+#include "listrowsmodel.h"
+#include "liststatistics.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <dialogs.h>
+#include <session.h>
+#include <sqlident.h>
+#include <tadoqueryex.h>
+#include <tdm.h>
+#include <waitcursor.h>
+
+namespace {
+const QString kNoRightsTail = QStringLiteral("\n，请先到辅助系统之[系统用户授权]模块授权后再使用");
+constexpr int KeyRole = Qt::UserRole;
+constexpr int CodeRole = Qt::UserRole + 1;
+
+bool inList(int m, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), m) != l.end(); }
+bool isLineView(int m) { return inList(m, {6018, 6024, 6026, 6101, 7010, 7011, 7012, 7016}); }
+
+QToolButton *toolButton(QToolBar *bar, const char *name, const QString &text)
+{
+    auto *b = new QToolButton(bar);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addWidget(b);
+    return b;
+}
+
+QToolButton *flatButton(QWidget *parent, const char *name, const QString &text)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setAutoRaise(true);
+    return b;
+}
+
+QAction *menuAction(QMenu *menu, const char *name, const QString &text)
+{
+    QAction *a = menu->addAction(text);
+    a->setObjectName(QLatin1String(name));
+    return a;
+}
+
+// List-view items compare case-insensitively, as users expect of names.
+class ListItem : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
+        return text(c).compare(other.text(c), Qt::CaseInsensitive) < 0;
+    }
+};
+} // namespace
+
+TFmMyFormModal_f2::TFmMyFormModal_f2(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    StripeColor = ListRowsModel::fromBgr(0x00FFF0E1);
+    buildUi();
+}
+
+TFmMyFormModal_f2::~TFmMyFormModal_f2() = default;
+
+void TFmMyFormModal_f2::setListSetup(const ModuleListSetup &s)
+{
+    TableName = s.TableName;
+    DeleteTable = s.DeleteTable.isEmpty() ? s.TableName : s.DeleteTable;
+    SortNoField = s.SortNoField.isEmpty() ? QStringLiteral("sSortNo") : s.SortNoField;
+    ModuleFilter = s.ModuleFilter;
+    FilterParams = s.FilterParams;
+    FilterMode = s.FilterMode;
+    IdColumn = s.IdColumn.isEmpty() ? QStringLiteral("iID") : s.IdColumn;
+    KeyColumn = s.KeyColumn.isEmpty() ? IdColumn : s.KeyColumn;
+    OrderSuffix = s.OrderSuffix;
+    ModuleIcon = s.ModuleIcon;
+    ModuleCaption = s.ModuleCaption;
+    OperatorName = s.OperatorName.isEmpty() ? session().CurrentUserName : s.OperatorName;
+    TopicField = s.TopicField;
+    ColumnList = s.ColumnList.isEmpty() ? QStringLiteral("*") : s.ColumnList;
+    setWindowTitle(ModuleCaption);
+}
+
+// ---------------------------------------------------------------- layout
+
+void TFmMyFormModal_f2::buildUi()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    outer->setMenuBar(MainMenu);
+
+    auto *top = new QHBoxLayout;
+    TBar_Main = new QToolBar(this);
+    TBar_Main->setObjectName(QStringLiteral("TBar_Main"));
+    TBtn_Close = toolButton(TBar_Main, "TBtn_Close", QStringLiteral("退出"));
+    TBtn_ReFresh = toolButton(TBar_Main, "TBtn_ReFresh", QStringLiteral("刷新"));
+    TBar_Main->addSeparator();
+    TBtn_New = toolButton(TBar_Main, "TBtn_New", QStringLiteral("新增"));
+    TBtn_Edit = toolButton(TBar_Main, "TBtn_Edit", QStringLiteral("编辑"));
+    TBtn_Delet = toolButton(TBar_Main, "TBtn_Delet", QStringLiteral("删除"));
+    TBar_Main->addSeparator();
+    TBtn_Search = toolButton(TBar_Main, "TBtn_Search", QStringLiteral("查找"));
+    TBtn_Tools = toolButton(TBar_Main, "TBtn_Tools", QStringLiteral("工具"));
+    TBtn_Print = toolButton(TBar_Main, "TBtn_Print", QStringLiteral("打印"));
+    TBtn_Export = toolButton(TBar_Main, "TBtn_Export", QStringLiteral("导出"));
+    TBtn_Inport = toolButton(TBar_Main, "TBtn_Inport", QStringLiteral("导入"));
+    TBtn_T_Cust_EmChange = toolButton(TBar_Main, "TBtn_T_Cust_EmChange", QStringLiteral("客户资源分配"));
+    TBar_Main->actions().at(TBar_Main->actions().size() - 2)->setVisible(false);   // 导入
+    TBar_Main->actions().last()->setVisible(false);                                // 客户资源分配
+    top->addWidget(TBar_Main, 1);
+    TabC_ListOrChart = new QTabWidget(this);
+    TabC_ListOrChart->setObjectName(QStringLiteral("TabC_ListOrChart"));
+    TabC_ListOrChart->addTab(new QWidget, QStringLiteral("列表"));
+    TabC_ListOrChart->addTab(new QWidget, QStringLiteral("统计"));
+    TabC_ListOrChart->setFixedHeight(TabC_ListOrChart->tabBar()->sizeHint().height());
+    top->addWidget(TabC_ListOrChart);
+    SBtn_Close = flatButton(this, "SBtn_Close", QStringLiteral("关闭窗口"));
+    top->addWidget(SBtn_Close);
+    outer->addLayout(top);
+
+    outer->addWidget(buildSearchBar());
+
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    split->setObjectName(QStringLiteral("Splitter_Main"));
+    split->addWidget(buildLeftPanel());
+    auto *centreSplit = new QSplitter(Qt::Vertical, split);
+    centreSplit->addWidget(buildCentre());
+    // Related records of the current row (tabs, grid, memo and attachments).
+    Pnl_CenterBottom = new QWidget(centreSplit);
+    Pnl_CenterBottom->setObjectName(QStringLiteral("Pnl_CenterBottom"));
+    Pnl_CenterBottom->hide();
+    split->addWidget(centreSplit);
+    split->addWidget(buildRightPanel());
+    split->setStretchFactor(1, 1);
+    split->setSizes({190, 900, 0});
+    outer->addWidget(split, 1);
+
+    SB_Main = new QStatusBar(this);
+    SB_Main->setObjectName(QStringLiteral("SB_Main"));
+    SB_Main->setSizeGripEnabled(false);
+    for (int i = 0; i < 6; ++i) {
+        auto *l = new QLabel(SB_Main);
+        l->setObjectName(QStringLiteral("SB_Main_Panel%1").arg(i));
+        l->setMinimumWidth(i == 1 ? 260 : 90);
+        SB_Main->addWidget(l, i == 1 ? 1 : 0);
+        StatusPanels << l;
+    }
+    StatusPanels[0]->setText(QStringLiteral("提示信息"));
+    outer->addWidget(SB_Main);
+
+    buildMenus();
+
+    connect(TBtn_Close, &QToolButton::clicked, this, &QWidget::close);
+    connect(SBtn_Close, &QToolButton::clicked, this, &QWidget::close);
+    connect(TBtn_ReFresh, &QToolButton::clicked, this, [this] {
+        ReloadColumns(true);
+        RefreshList(0);
+    });
+    connect(TBtn_New, &QToolButton::clicked, this, &TFmMyFormModal_f2::NewRecord);
+    connect(TBtn_Edit, &QToolButton::clicked, this, &TFmMyFormModal_f2::OpenRecord);
+    connect(TBtn_Search, &QToolButton::clicked, this, [this] {
+        Pnl_SearchList->setVisible(!Pnl_SearchList->isVisible());
+        ChB_RelDateSearch->setVisible(Pnl_SearchList->isVisible());
+    });
+    connect(TabC_ListOrChart, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == 1) {
+            Nb_Main->setCurrentIndex(Statistics);
+            Pnl_CenterTop->hide();
+            RefreshList(0);
+        } else {
+            SetDisplayStyle(ReadSetting(QStringLiteral("qvfListstyle")).toInt());
+            RefreshList(0);
+        }
+    });
+}
+
+QWidget *TFmMyFormModal_f2::buildSearchBar()
+{
+    Pnl_SearchList = new QWidget(this);
+    Pnl_SearchList->setObjectName(QStringLiteral("Pnl_SearchList"));
+    auto *h = new QHBoxLayout(Pnl_SearchList);
+    h->setContentsMargins(4, 2, 4, 2);
+    CbB_ListTitleTextSet = new QComboBox(Pnl_SearchList);
+    CbB_ListTitleTextSet->setObjectName(QStringLiteral("CbB_ListTitleTextSet"));
+    CbB_ListTitleTextSet->setMinimumWidth(110);
+    CbB_ListTitleFieldSet = new QComboBox(Pnl_SearchList);
+    CbB_ListTitleFieldSet->setObjectName(QStringLiteral("CbB_ListTitleFieldSet"));
+    CbB_ListTitleFieldSet->hide();
+    CbB_SearchTxt = new QComboBox(Pnl_SearchList);
+    CbB_SearchTxt->setObjectName(QStringLiteral("CbB_SearchTxt"));
+    CbB_SearchTxt->setEditable(true);
+    CbB_SearchTxt->setEditText(QStringLiteral("查询内容"));
+    CbB_SearchTxt->setMinimumWidth(180);
+    RBtn_SearchM = new QRadioButton(QStringLiteral("模糊"), Pnl_SearchList);
+    RBtn_SearchM->setObjectName(QStringLiteral("RBtn_SearchM"));
+    RBtn_SearchM->setChecked(true);
+    RBtn_SearchJ = new QRadioButton(QStringLiteral("精确"), Pnl_SearchList);
+    RBtn_SearchJ->setObjectName(QStringLiteral("RBtn_SearchJ"));
+    SBtn_ListSearch = flatButton(Pnl_SearchList, "SBtn_ListSearch", QStringLiteral("查询"));
+    SBtn_ListSearch->setToolTip(QStringLiteral("点击查询"));
+    SBtn_ListSearch_Close = flatButton(Pnl_SearchList, "SBtn_ListSearch_Close", QStringLiteral("×"));
+    ChB_RelSortNoSearch = new QCheckBox(QStringLiteral("关联[树型]类别查看记录"), Pnl_SearchList);
+    ChB_RelSortNoSearch->setObjectName(QStringLiteral("ChB_RelSortNoSearch"));
+    ChB_RelDateSearch = new QCheckBox(QStringLiteral("关联[日期]查询记录"), Pnl_SearchList);
+    ChB_RelDateSearch->setObjectName(QStringLiteral("ChB_RelDateSearch"));
+    // The combined-search condition (its window comes with the combined search).
+    Lbl_sMyMultiSql = new QLabel(Pnl_SearchList);
+    Lbl_sMyMultiSql->setObjectName(QStringLiteral("Lbl_sMyMultiSql"));
+    Lbl_sMyMultiSql->hide();
+    for (QWidget *w : {static_cast<QWidget *>(CbB_ListTitleTextSet), static_cast<QWidget *>(CbB_ListTitleFieldSet),
+                       static_cast<QWidget *>(CbB_SearchTxt), static_cast<QWidget *>(RBtn_SearchM),
+                       static_cast<QWidget *>(RBtn_SearchJ), static_cast<QWidget *>(SBtn_ListSearch),
+                       static_cast<QWidget *>(ChB_RelSortNoSearch), static_cast<QWidget *>(ChB_RelDateSearch)})
+        h->addWidget(w);
+    h->addStretch(1);
+    h->addWidget(SBtn_ListSearch_Close);
+    Pnl_SearchList->hide();
+
+    connect(SBtn_ListSearch, &QToolButton::clicked, this, &TFmMyFormModal_f2::QuickSearch);
+    connect(CbB_SearchTxt->lineEdit(), &QLineEdit::returnPressed, this, &TFmMyFormModal_f2::QuickSearch);
+    connect(SBtn_ListSearch_Close, &QToolButton::clicked, Pnl_SearchList, &QWidget::hide);
+    connect(CbB_ListTitleTextSet, &QComboBox::currentIndexChanged, this, [this](int i) {
+        CbB_ListTitleFieldSet->setCurrentIndex(i);
+        if (i <= 0)
+            return;
+        const int lookup = CbB_ListTitleFieldSet->itemData(i).toInt();
+        const QString typed = CbB_SearchTxt->currentText();
+        if (lookup > 0) {
+            WaitCursor wait;
+            FillLookupCombo(CbB_SearchTxt, lookup);
+        } else {
+            CbB_SearchTxt->clear();
+        }
+        CbB_SearchTxt->setEditText(typed);
+    });
+    return Pnl_SearchList;
+}
+
+QWidget *TFmMyFormModal_f2::buildLeftPanel()
+{
+    Pnl_Left = new QWidget(this);
+    Pnl_Left->setObjectName(QStringLiteral("Pnl_Left"));
+    auto *v = new QVBoxLayout(Pnl_Left);
+    v->setContentsMargins(2, 2, 2, 2);
+    Llb_MySQSortNo = new QLabel(QStringLiteral("我的授权树型类别"), Pnl_Left);
+    Llb_MySQSortNo->setObjectName(QStringLiteral("Llb_MySQSortNo"));
+    Llb_MySQSortNo->hide();
+    v->addWidget(Llb_MySQSortNo);
+    // Person filter (filled by the person-filter feature).
+    Pnl_LeftTop2 = new QWidget(Pnl_Left);
+    Pnl_LeftTop2->setObjectName(QStringLiteral("Pnl_LeftTop2"));
+    auto *pv = new QVBoxLayout(Pnl_LeftTop2);
+    pv->setContentsMargins(0, 0, 0, 0);
+    Chb_ExtraGL = new QCheckBox(QStringLiteral("按业务员等过滤"), Pnl_LeftTop2);
+    Chb_ExtraGL->setObjectName(QStringLiteral("Chb_ExtraGL"));
+    Lbl_LeftTop_GL_Emsale = new QLabel(Pnl_LeftTop2);
+    Lbl_LeftTop_GL_Emsale->setObjectName(QStringLiteral("Lbl_LeftTop_GL_Emsale"));
+    Lbl_LeftTop_GL_Emsale->hide();
+    pv->addWidget(Chb_ExtraGL);
+    pv->addWidget(Lbl_LeftTop_GL_Emsale);
+    Pnl_LeftTop2->hide();
+    v->addWidget(Pnl_LeftTop2);
+
+    PC_LeftTop = new QTabWidget(Pnl_Left);
+    PC_LeftTop->setObjectName(QStringLiteral("PC_LeftTop"));
+    auto *sortPage = new QWidget;
+    auto *sv = new QVBoxLayout(sortPage);
+    sv->setContentsMargins(0, 0, 0, 0);
+    // Usual lists (quick views) above the category tree.
+    TV_Left_Usally = new QTreeWidget(sortPage);
+    TV_Left_Usally->setObjectName(QStringLiteral("TV_Left_Usally"));
+    TV_Left_Usally->setHeaderHidden(true);
+    TV_Left_Usally->hide();
+    TV_Left = new QTreeWidget(sortPage);
+    TV_Left->setObjectName(QStringLiteral("TV_Left"));
+    TV_Left->setHeaderHidden(true);
+    TV_Left->viewport()->setAcceptDrops(true);
+    TV_Left->viewport()->installEventFilter(this);
+    sv->addWidget(TV_Left_Usally);
+    sv->addWidget(TV_Left, 1);
+    PC_LeftTop->addTab(sortPage, QStringLiteral("分类"));
+
+    auto *topicPage = new QWidget;
+    auto *tv = new QVBoxLayout(topicPage);
+    tv->setContentsMargins(0, 0, 0, 0);
+    LV_Left = new QTreeWidget(topicPage);
+    LV_Left->setObjectName(QStringLiteral("LV_Left"));
+    LV_Left->setHeaderLabels({QStringLiteral("主题")});
+    LV_Left->setRootIsDecorated(false);
+    LV_TopicName = new QTreeWidget(topicPage);
+    LV_TopicName->setObjectName(QStringLiteral("LV_TopicName"));
+    LV_TopicName->setHeaderLabels({QStringLiteral("主题值")});
+    LV_TopicName->setRootIsDecorated(false);
+    tv->addWidget(LV_Left);
+    tv->addWidget(LV_TopicName, 1);
+    PC_LeftTop->addTab(topicPage, QStringLiteral("主题"));
+
+    auto *calPage = new QWidget;
+    auto *cv = new QVBoxLayout(calPage);
+    Lbl_Today = new QLabel(calPage);
+    Lbl_Today->setObjectName(QStringLiteral("Lbl_Today"));
+    cv->addWidget(Lbl_Today);
+    auto *range = new QHBoxLayout;
+    for (auto [name, text, kind] : {std::tuple{"SBtn_CalToday", "今日", 0}, std::tuple{"SBtn_CalWeek", "本周", 1},
+                                    std::tuple{"SBtn_CalMonth", "本月", 2}}) {
+        QToolButton *b = flatButton(calPage, name, QString::fromUtf8(text));
+        connect(b, &QToolButton::clicked, this, [this, kind = kind] { CalendarRange(kind); });
+        range->addWidget(b);
+    }
+    cv->addLayout(range);
+    DTP_beginCal = new QDateEdit(QDate::currentDate(), calPage);
+    DTP_beginCal->setObjectName(QStringLiteral("DTP_beginCal"));
+    DTP_EndCal = new QDateEdit(QDate::currentDate(), calPage);
+    DTP_EndCal->setObjectName(QStringLiteral("DTP_EndCal"));
+    for (QDateEdit *d : {DTP_beginCal, DTP_EndCal}) {
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setCalendarPopup(true);
+    }
+    cv->addWidget(new QLabel(QStringLiteral("开始:"), calPage));
+    cv->addWidget(DTP_beginCal);
+    cv->addWidget(new QLabel(QStringLiteral("截至:"), calPage));
+    cv->addWidget(DTP_EndCal);
+    CBB_MyDateCust = new QComboBox(calPage);
+    CBB_MyDateCust->setObjectName(QStringLiteral("CBB_MyDateCust"));
+    CBB_MyDateCust->addItems({QStringLiteral("按新增日期"), QStringLiteral("按需联系日期"), QStringLiteral("按已联系日期")});
+    CBB_MyDateCust->hide();
+    cv->addWidget(CBB_MyDateCust);
+    cv->addStretch(1);
+    PC_LeftTop->addTab(calPage, QStringLiteral("日历"));
+    v->addWidget(PC_LeftTop, 1);
+
+    connect(TV_Left, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *cur) {
+        if (!cur || Nb_Main->currentIndex() == Statistics)
+            return;
+        if (m_treeTag == 1) {
+            m_treeTag = 2;   // the first change after creation loads nothing
+            return;
+        }
+        m_treeJustChanged = true;
+        QTimer::singleShot(0, this, [this] { m_treeJustChanged = false; });
+        FilterByCategory();
+    });
+    connect(TV_Left, &QTreeWidget::itemClicked, this, [this] {
+        if (m_treeTag > 0 && !m_treeJustChanged)
+            FilterByCategory();
+        m_treeTag = 0;
+    });
+    return Pnl_Left;
+}
+
+QWidget *TFmMyFormModal_f2::buildCentre()
+{
+    auto *centre = new QWidget(this);
+    centre->setObjectName(QStringLiteral("Pnl_CenterMain"));
+    auto *v = new QVBoxLayout(centre);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    Pnl_CenterTop = new QWidget(centre);
+    Pnl_CenterTop->setObjectName(QStringLiteral("Pnl_CenterTop"));
+    auto *h = new QHBoxLayout(Pnl_CenterTop);
+    h->setContentsMargins(4, 1, 4, 1);
+    SBtn_PageListFirst = flatButton(Pnl_CenterTop, "SBtn_PageListFirst", QStringLiteral("首页"));
+    SBtn_PageListPre = flatButton(Pnl_CenterTop, "SBtn_PageListPre", QStringLiteral("上页"));
+    SBtn_PageListNext = flatButton(Pnl_CenterTop, "SBtn_PageListNext", QStringLiteral("下页"));
+    SBtn_PageListEnd = flatButton(Pnl_CenterTop, "SBtn_PageListEnd", QStringLiteral("末页"));
+    SBtn_LV_Icon = flatButton(Pnl_CenterTop, "SBtn_LV_Icon", QStringLiteral("图标"));
+    SBtn_LV_Icon->setCheckable(true);
+    CHB_ShowLVHit = new QCheckBox(QStringLiteral("提示"), Pnl_CenterTop);
+    CHB_ShowLVHit->setObjectName(QStringLiteral("CHB_ShowLVHit"));
+    for (QWidget *w : {SBtn_PageListFirst, SBtn_PageListPre, SBtn_PageListNext, SBtn_PageListEnd})
+        h->addWidget(w);
+    h->addStretch(1);
+    h->addWidget(SBtn_LV_Icon);
+    h->addWidget(CHB_ShowLVHit);
+    v->addWidget(Pnl_CenterTop);
+
+    Nb_Main = new QStackedWidget(centre);
+    Nb_Main->setObjectName(QStringLiteral("Nb_Main"));
+    DB_Main = new QTableView(Nb_Main);
+    DB_Main->setObjectName(QStringLiteral("DB_Main"));
+    m_rowsModel = new ListRowsModel(this);
+    DB_Main->setModel(m_rowsModel);
+    DB_Main->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DB_Main->setSelectionMode(QAbstractItemView::SingleSelection);
+    DB_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DB_Main->verticalHeader()->setDefaultSectionSize(22);
+    SG_Main = new QTableWidget(Nb_Main);
+    SG_Main->setObjectName(QStringLiteral("SG_Main"));
+    SG_Main->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SG_Main->setSelectionMode(QAbstractItemView::SingleSelection);
+    SG_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SG_Main->verticalHeader()->hide();
+    SG_Main->verticalHeader()->setDefaultSectionSize(22);
+    SG_Main->setAlternatingRowColors(true);
+    LV_Main = new QTreeWidget(Nb_Main);
+    LV_Main->setObjectName(QStringLiteral("LV_Main"));
+    LV_Main->setRootIsDecorated(false);
+    LV_Main->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    LV_Main->setAlternatingRowColors(true);
+    LV_Main->setDragEnabled(true);
+    LV_Main->setDragDropMode(QAbstractItemView::DragOnly);
+    LV_Main->header()->setSectionsClickable(true);
+    auto *statPage = new QWidget(Nb_Main);
+    auto *sv = new QVBoxLayout(statPage);
+    // Charts of the statistics come with the statistics tab.
+    Lbl_ChartTitle = new QLabel(statPage);
+    Lbl_ChartTitle->setObjectName(QStringLiteral("Lbl_ChartTitle"));
+    Lbl_ChartTitle->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    LV_Report = new QTreeWidget(statPage);
+    LV_Report->setObjectName(QStringLiteral("LV_Report"));
+    LV_Report->setRootIsDecorated(false);
+    LV_Report->setAlternatingRowColors(true);
+    LV_Report->header()->setStretchLastSection(false);
+    sv->addWidget(Lbl_ChartTitle);
+    sv->addWidget(LV_Report, 1);
+    Nb_Main->addWidget(DB_Main);
+    Nb_Main->addWidget(SG_Main);
+    Nb_Main->addWidget(LV_Main);
+    Nb_Main->addWidget(statPage);
+    v->addWidget(Nb_Main, 1);
+    stripeChanged();
+
+    connect(SBtn_PageListFirst, &QToolButton::clicked, this, &TFmMyFormModal_f2::PageFirst);
+    connect(SBtn_PageListPre, &QToolButton::clicked, this, &TFmMyFormModal_f2::PagePrevious);
+    connect(SBtn_PageListNext, &QToolButton::clicked, this, &TFmMyFormModal_f2::PageNext);
+    connect(SBtn_PageListEnd, &QToolButton::clicked, this, &TFmMyFormModal_f2::PageLast);
+    connect(DB_Main, &QTableView::doubleClicked, this, &TFmMyFormModal_f2::OpenRecord);
+    connect(SG_Main, &QTableWidget::cellDoubleClicked, this, &TFmMyFormModal_f2::OpenRecord);
+    connect(LV_Main, &QTreeWidget::itemDoubleClicked, this, &TFmMyFormModal_f2::OpenRecord);
+    LV_Main->viewport()->installEventFilter(this);   // double click on an empty place
+    connect(DB_Main->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        SortByColumn(c);
+    });
+    connect(LV_Main->header(), &QHeaderView::sectionClicked, this, [this](int c) {
+        m_sortDescending = !m_sortDescending;
+        LV_Main->sortItems(c, m_sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
+    connect(CHB_ShowLVHit, &QCheckBox::toggled, this, [this](bool on) {
+        for (int i = 0; i < LV_Main->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *it = LV_Main->topLevelItem(i);
+            it->setToolTip(0, on ? listViewHint(LV_Main, it) : QString());
+        }
+    });
+    for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(DB_Main), static_cast<QAbstractItemView *>(SG_Main),
+                                    static_cast<QAbstractItemView *>(LV_Main)}) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &p) {
+            PMN_MainList->popup(view->viewport()->mapToGlobal(p));
+        });
+    }
+    return centre;
+}
+
+QWidget *TFmMyFormModal_f2::buildRightPanel()
+{
+    // Column and print settings; their commands come with the column settings.
+    Pnl_Right = new QWidget(this);
+    Pnl_Right->setObjectName(QStringLiteral("Pnl_Right"));
+    auto *v = new QVBoxLayout(Pnl_Right);
+    LV_ListTitleSet = new QTreeWidget(Pnl_Right);
+    LV_ListTitleSet->setObjectName(QStringLiteral("LV_ListTitleSet"));
+    LV_ListTitleSet->setHeaderLabels({QString(), QStringLiteral("序"), QStringLiteral("列标题"), QString(),
+                                      QStringLiteral("宽度"), QStringLiteral("列名"), QStringLiteral("类型"),
+                                      QStringLiteral("查找"), QStringLiteral("颜色")});
+    LV_ListTitleSet->setRootIsDecorated(false);
+    v->addWidget(LV_ListTitleSet, 1);
+    auto *form = new QHBoxLayout;
+    SEdt_PageListCount = new QSpinBox(Pnl_Right);
+    SEdt_PageListCount->setObjectName(QStringLiteral("SEdt_PageListCount"));
+    SEdt_PageListCount->setRange(1, 1000);
+    SEdt_PageListCount->setValue(ListPager::DefaultPageSize);
+    SEdt_ContCols = new QSpinBox(Pnl_Right);
+    SEdt_ContCols->setObjectName(QStringLiteral("SEdt_ContCols"));
+    SEdt_ContCols->setRange(1, 1000);
+    SEdt_ContCols->setValue(1);
+    form->addWidget(new QLabel(QStringLiteral("每页行数"), Pnl_Right));
+    form->addWidget(SEdt_PageListCount);
+    form->addWidget(new QLabel(QStringLiteral("固定列"), Pnl_Right));
+    form->addWidget(SEdt_ContCols);
+    v->addLayout(form);
+    auto *cmds = new QHBoxLayout;
+    for (auto [name, text] : {std::pair{"SBtn_ListTitleAll", "全选"}, std::pair{"SBtn_ListTitleInvert", "反选"},
+                              std::pair{"SBtn_ListTitleUp", "上移"}, std::pair{"SBtn_ListTitleDown", "下移"},
+                              std::pair{"SBtn_ListTitleClose", "关闭设置"}}) {
+        QToolButton *b = flatButton(Pnl_Right, name, QString::fromUtf8(text));
+        cmds->addWidget(b);
+        ColumnListButtons << b;
+    }
+    v->addLayout(cmds);
+    connect(ColumnListButtons[0], &QToolButton::clicked, this, [this] { CheckAllColumns(false); });
+    connect(ColumnListButtons[1], &QToolButton::clicked, this, [this] { CheckAllColumns(true); });
+    connect(ColumnListButtons[2], &QToolButton::clicked, this, [this] { MoveColumnEntry(-1); });
+    connect(ColumnListButtons[3], &QToolButton::clicked, this, [this] { MoveColumnEntry(1); });
+    connect(ColumnListButtons[4], &QToolButton::clicked, Pnl_Right, &QWidget::hide);
+    Mm_PrSetCapt = new QPlainTextEdit(Pnl_Right);
+    Mm_PrSetCapt->setObjectName(QStringLiteral("Mm_PrSetCapt"));
+    Mm_PrSetCapt->setMaximumHeight(60);
+    v->addWidget(Mm_PrSetCapt);
+    Pnl_Right->hide();
+    connect(SEdt_PageListCount, &QSpinBox::editingFinished, this, [this] {
+        if (!SEdt_PageListCount->text().trimmed().isEmpty())
+            DM->WriteRegString(QStringLiteral("qvfListCount"), SEdt_PageListCount->text().trimmed());
+    });
+    return Pnl_Right;
+}
+
+void TFmMyFormModal_f2::CheckAllColumns(bool invert)
+{
+    for (int i = 0; i < LV_ListTitleSet->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = LV_ListTitleSet->topLevelItem(i);
+        it->setCheckState(0, invert && it->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+}
+
+void TFmMyFormModal_f2::MoveColumnEntry(int step)
+{
+    QTreeWidget *lv = LV_ListTitleSet;
+    const int n = lv->topLevelItemCount();
+    QToolButton *up = ColumnListButtons[2], *down = ColumnListButtons[3];
+    if (n == 0)
+        return;
+    QTreeWidgetItem *cur = lv->currentItem();
+    if (!cur || !cur->isSelected()) {
+        lv->setCurrentItem(lv->topLevelItem(step < 0 ? n - 1 : 0));
+        return;
+    }
+    const int i = lv->indexOfTopLevelItem(cur);
+    const int j = i + step;
+    if (j < 0 || j >= n) {
+        (step < 0 ? up : down)->setEnabled(false);
+        (step < 0 ? down : up)->setEnabled(true);
+        return;
+    }
+    // The entries change place; check marks and kinds stay where they are.
+    QTreeWidgetItem *other = lv->topLevelItem(j);
+    const QVariant data = cur->data(0, KeyRole);
+    cur->setData(0, KeyRole, other->data(0, KeyRole));
+    other->setData(0, KeyRole, data);
+    for (int c = 0; c <= 5; ++c) {
+        const QString t = cur->text(c);
+        cur->setText(c, other->text(c));
+        other->setText(c, t);
+    }
+    lv->setCurrentItem(other);
+    (step < 0 ? down : up)->setEnabled(true);
+}
+
+void TFmMyFormModal_f2::buildMenus()
+{
+    QMenu *style = MainMenu->addMenu(QStringLiteral("显示模式"));
+    MM_LVS_DB = menuAction(style, "MM_LVS_DB", QStringLiteral("快速查看模式"));
+    MM_LVS_SG = menuAction(style, "MM_LVS_SG", QStringLiteral("可固定列模式"));
+    MM_LVS_LV = menuAction(style, "MM_LVS_LV", QStringLiteral("可显提示模式"));
+    QMenu *tools = MainMenu->addMenu(QStringLiteral("工具"));
+    QMenu *shows = tools->addMenu(QStringLiteral("列显示设置"));
+    MMN_T_XSMS_LV = menuAction(shows, "MMN_T_XSMS_LV", QStringLiteral("带提示_分页显示"));
+    MMN_T_XSMS_SG = menuAction(shows, "MMN_T_XSMS_SG", QStringLiteral("固定列_分页显示"));
+    MMN_T_XSMS_DB = menuAction(shows, "MMN_T_XSMS_DB", QStringLiteral("全部显示_不分页"));
+    MMN_T_Stat = menuAction(tools, "MMN_T_Stat", QStringLiteral("统计分析"));
+    // Custom categories and the module tools are added here by their features.
+    tools->addSeparator();
+    MMN_T_Inport = menuAction(tools, "MMN_T_Inport", QStringLiteral("从Excel导入数据"));
+    MMN_T_Inport->setVisible(false);
+    TBtn_Tools->setMenu(tools);
+    TBtn_Tools->setPopupMode(QToolButton::InstantPopup);
+    QMenu *search = MainMenu->addMenu(QStringLiteral("查找"));
+    MMN_S_SingleSear = menuAction(search, "MMN_S_SingleSear", QStringLiteral("单一条件查询"));
+    MMN_S_MultSear = menuAction(search, "MMN_S_MultSear", QStringLiteral("高级组合查询"));
+    QMenu *print = MainMenu->addMenu(QStringLiteral("打印"));
+    print->setObjectName(QStringLiteral("MMN_PrintExprt"));   // print and export entries
+    TBtn_Print->setMenu(print);
+    TBtn_Print->setPopupMode(QToolButton::InstantPopup);
+    QMenu *del = MainMenu->addMenu(QStringLiteral("删除"));
+    del->setObjectName(QStringLiteral("MMN_Delete"));
+    MMN_Delete_cancel = menuAction(del, "MMN_Delete_cancel", QStringLiteral("取消操作"));
+    MMN_Delete_ok = menuAction(del, "MMN_Delete_ok", QStringLiteral("确定删除"));
+    TBtn_Delet->setMenu(del);
+    TBtn_Delet->setPopupMode(QToolButton::InstantPopup);
+
+    PMN_MainList = new QMenu(this);
+    PMN_MainList->setObjectName(QStringLiteral("PMN_MainList"));
+    PMN_MainList_New = menuAction(PMN_MainList, "PMN_MainList_New", QStringLiteral("新增"));
+    PMN_MainList_Edit = menuAction(PMN_MainList, "PMN_MainList_Edit", QStringLiteral("编辑"));
+    PMN_MainList_Del = menuAction(PMN_MainList, "PMN_MainList_Del", QStringLiteral("删除(样式->带提示模式可多选批量删除)"));
+    PMN_MainList->addSeparator();
+    QAction *single = menuAction(PMN_MainList, "PMN_MainList_Search", QStringLiteral("单一查询"));
+    menuAction(PMN_MainList, "PMN_MainList_MultSearch", QStringLiteral("组合查询"));
+    menuAction(PMN_MainList, "PMN_MainList_Print", QStringLiteral("打印"));
+
+    auto *newAct = new QAction(this);
+    newAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    auto *editAct = new QAction(this);
+    editAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    addAction(newAct);
+    addAction(editAct);
+    for (QAction *a : {newAct, PMN_MainList_New})
+        connect(a, &QAction::triggered, this, &TFmMyFormModal_f2::NewRecord);
+    for (QAction *a : {editAct, PMN_MainList_Edit})
+        connect(a, &QAction::triggered, this, &TFmMyFormModal_f2::OpenRecord);
+    connect(PMN_MainList_Del, &QAction::triggered, this, [this] { DeleteSelected(true); });
+    connect(MMN_Delete_ok, &QAction::triggered, this, [this] { DeleteSelected(false); });
+    for (auto [a, mode] : {std::pair{MM_LVS_DB, 0}, std::pair{MMN_T_XSMS_DB, 0}, std::pair{MM_LVS_SG, 1},
+                           std::pair{MMN_T_XSMS_SG, 1}, std::pair{MM_LVS_LV, 2}, std::pair{MMN_T_XSMS_LV, 2}})
+        connect(a, &QAction::triggered, this, [this, mode = mode] { SetDisplayStyle(mode); });
+    for (QAction *a : {MMN_S_SingleSear, single})
+        connect(a, &QAction::triggered, this, [this] {
+            Pnl_SearchList->show();
+            ChB_RelDateSearch->show();
+        });
+    connect(MMN_T_Stat, &QAction::triggered, this, [this] { TabC_ListOrChart->setCurrentIndex(1); });
+}
+
+// ---------------------------------------------------------------- show
+
+void TFmMyFormModal_f2::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!m_shown)
+        FormShow();
+}
+
+void TFmMyFormModal_f2::FormShow()
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    const int R = RequestedModuleNo, M = ModuleNo;
+    LoadModuleRights(R, -1);
+    const QDate today = QDate::currentDate();
+    Lbl_Today->setText(QStringLiteral("%1-%2-%3").arg(today.year()).arg(today.month()).arg(today.day()));
+
+    const QString color = ReadSetting(QStringLiteral("qvfListColor"));
+    static const QHash<QString, quint32> colors = {{QStringLiteral("0"), 0x00FFFFFF}, {QStringLiteral("1"), 0x00FFF0E1},
+                                                    {QStringLiteral("2"), 0x00CEECFF}, {QStringLiteral("3"), 0x00EEEEEE}};
+    StripeColor = ListRowsModel::fromBgr(colors.value(color, 0x00FFF0E1));
+    stripeChanged();
+
+    const QString preset = ReadSetting(QStringLiteral("humivsetp"));
+    if (!preset.isEmpty())
+        SEdt_PageListCount->setValue(ListPager::pageSizeFromText(preset));
+    const QString count = DM->ReadRegString(QStringLiteral("qvfListCount")).trimmed();
+    if (!count.isEmpty())
+        SEdt_PageListCount->setValue(ListPager::pageSizeFromText(count));
+    CHB_ShowLVHit->setChecked(DM->ReadRegString(QStringLiteral("qvfListlvshowhit")) == QStringLiteral("1"));
+    const bool bar = DM->ReadRegString(QStringLiteral("qvfListsearch")) == QStringLiteral("1");
+    Pnl_SearchList->setVisible(bar);
+    ChB_RelDateSearch->setVisible(bar);
+
+    LoadColumnCatalogue(M, 0);
+
+    const bool productStyle = inList(M, {6018, 6024, 6026, 6101, 7003, 7010, 7011, 7012, 7016});
+    QString style = DM->ReadRegString(productStyle ? QStringLiteral("qvproListstyle") : QStringLiteral("qvfListstyle")).trimmed();
+    if (style.isEmpty())
+        style = productStyle ? QStringLiteral("1") : QStringLiteral("0");
+    if (style == QStringLiteral("0") || style == QStringLiteral("1") || style == QStringLiteral("2"))
+        SetDisplayStyle(style.toInt());
+
+    ReloadColumns(false);
+    setWindowTitle(ModuleCaption);
+    // Related-record panels, the topic list and the usual lists are built
+    // here by their features.
+    applyModuleSwitch();
+    {
+        WaitCursor wait;
+        InitialLoad();
+    }
+    static const QHash<int, QString> newCaptions = {
+        {4990, QStringLiteral("添加文档")}, {6012, QStringLiteral("添加服务单")}, {6017, QStringLiteral("添加报价单")},
+        {6019, QStringLiteral("添加联系")}, {6025, QStringLiteral("销售开单")}, {6061, QStringLiteral("添加客户")},
+        {6066, QStringLiteral("添加经销商")}, {6071, QStringLiteral("入库开单")}, {6072, QStringLiteral("出库开单")},
+        {7001, QStringLiteral("添加合同")}, {7015, QStringLiteral("添加合同")}, {7002, QStringLiteral("添加供应商")},
+        {7003, QStringLiteral("添加产品")}};
+    TBtn_New->setText(newCaptions.value(M, QStringLiteral("新增")));
+    if (isLineView(R)) {
+        for (QToolButton *b : {TBtn_New, TBtn_Edit, TBtn_Delet})
+            b->setVisible(false);
+        for (QAction *a : TBar_Main->actions())
+            if (auto *w = TBar_Main->widgetForAction(a); w == TBtn_New || w == TBtn_Edit || w == TBtn_Delet)
+                a->setVisible(false);
+        for (QAction *a : {PMN_MainList_New, PMN_MainList_Edit, PMN_MainList_Del})
+            a->setVisible(false);
+        Pnl_CenterBottom->hide();
+    }
+}
+
+void TFmMyFormModal_f2::applyModuleSwitch()
+{
+    const int R = RequestedModuleNo;
+    const bool import = inList(R, {6012, 6013, 6019, 6032, 6040, 6056, 6061, 6066, 6067, 6068, 6069, 7001, 7002, 7003, 7015});
+    MMN_T_Inport->setVisible(import);
+    for (QAction *a : TBar_Main->actions())
+        if (TBar_Main->widgetForAction(a) == TBtn_Inport)
+            a->setVisible(import);
+    CBB_MyDateCust->setVisible(inList(R, {6061, 6066, 6104, 6105, 6106, 7002}));
+    if (inList(R, {6017, 6019, 6025, 6061, 6066, 6067, 6068, 6069, 6095, 7001, 7002, 7015})) {
+        Pnl_LeftTop2->show();
+        if (R == 6095)
+            Chb_ExtraGL->setText(QStringLiteral("按人员附加记录过滤"));
+        const bool ownOnly = inList(R, {6019, 6025, 6061, 6066, 6067, 6068, 6069, 6095, 7001, 7002, 7015})
+                             && RightsText.size() >= 5 && RightsText.at(4) == QLatin1Char('1');
+        // A group limited to its own records sees only the current user's.
+        const QString person = ownOnly ? session().CurrentUserName
+                               : (R != 6095 ? session().CurrentListCondition.trimmed() : QString());
+        if (!person.isEmpty()) {
+            FilterParams.clear();
+            ModuleFilter = ListQueryBuilder::personCondition(R, person, FilterParams);
+            Chb_ExtraGL->setText(QStringLiteral("按[") + person + QStringLiteral("]过滤"));
+            Lbl_LeftTop_GL_Emsale->setText(QLatin1Char('[') + person + QStringLiteral("]的\n") + ModuleCaption);
+            Lbl_LeftTop_GL_Emsale->show();
+            Chb_ExtraGL->blockSignals(true);
+            Chb_ExtraGL->setChecked(true);
+            Chb_ExtraGL->blockSignals(false);
+        }
+        Chb_ExtraGL->setEnabled(!ownOnly);
+        Chb_ExtraGL->setVisible(!ownOnly);
+    }
+    // Heat analysis, reassignment and the module tools are switched on here
+    // by their features.
+}
+
+void TFmMyFormModal_f2::LoadModuleRights(int moduleNo, int index)
+{
+    RightsCache.load(session().CurrentUserGroupNo, moduleNo, index);
+    if (index != -1)
+        return;
+    RightsText = RightsCache.rightsText;
+    const bool limited = RightsCache.grantedCategoryId > 0 && !RightsCache.grantedCategoryPrefix.trimmed().isEmpty();
+    if (limited)
+        Llb_MySQSortNo->setText(QStringLiteral("授权管理[") + RightsCache.grantedCategoryCaption + QLatin1Char(']'));
+    Llb_MySQSortNo->setVisible(limited);
+}
+
+bool TFmMyFormModal_f2::LoadColumnCatalogue(int moduleNo, int rightsIndex)
+{
+    const QString rights = rightsIndex == 0 ? RightsText : RightsCache.entry(rightsIndex + 1).rightsText;
+    QList<ListColumn> cols;
+    if (!ListColumnCatalogue::load(moduleNo, rights, session().DataStructureVersion, cols)) {
+        Dialogs::error(QStringLiteral("访问数据库出现错误20100329-02！"));
+        return false;
+    }
+    // A catalogue row naming a column the table does not have would break
+    // every list statement: say which, and list without it.
+    QStringList names;
+    for (const ListColumn &c : cols)
+        names << c.sFieldName;
+    const QStringList bad = ListColumnCatalogue::unusableColumns(TableName, names);
+    if (!bad.isEmpty()) {
+        Dialogs::error(QStringLiteral("列表设置中的列[%1]在表[%2]中不存在，已忽略这些列。").arg(bad.join(QLatin1Char(',')), TableName));
+        cols.erase(std::remove_if(cols.begin(), cols.end(), [&](const ListColumn &c) { return bad.contains(c.sFieldName); }),
+                   cols.end());
+    }
+    m_columns = cols;
+    if (moduleNo == ModuleNo)
+        LV_Left->clear();
+    CbB_ListTitleFieldSet->clear();
+    CbB_ListTitleTextSet->blockSignals(true);
+    CbB_ListTitleTextSet->clear();
+    LV_ListTitleSet->clear();
+    for (const ListColumn &c : std::as_const(m_columns)) {
+        CbB_ListTitleFieldSet->addItem(c.sFieldName, c.hasLookup() ? c.iFieldSort : 0);
+        CbB_ListTitleTextSet->addItem(c.sFieldNameAli);
+        auto *it = new QTreeWidgetItem(LV_ListTitleSet);
+        it->setData(0, KeyRole, c.iID);
+        it->setCheckState(0, c.shown ? Qt::Checked : Qt::Unchecked);
+        const QStringList sub = {QString::number(c.iNo), c.sFieldNameAli, QString(), QString::number(c.iwidth),
+                                 c.sFieldName, QString::number(c.iFieldType), QString::number(c.iFieldSort),
+                                 QString::number(c.iFieldColor)};
+        for (int i = 0; i < sub.size(); ++i)
+            it->setText(i + 1, sub.at(i));
+        if (moduleNo == ModuleNo && c.isTopic()) {
+            auto *t = new QTreeWidgetItem(LV_Left, {c.sFieldNameAli, c.sFieldName, QString::number(c.iFieldType),
+                                                     QString::number(c.iFieldSort)});
+            t->setData(0, KeyRole, c.iID);
+        }
+    }
+    CbB_ListTitleTextSet->setCurrentIndex(0);
+    CbB_ListTitleFieldSet->setCurrentIndex(0);
+    CbB_ListTitleTextSet->blockSignals(false);
+    return true;
+}
+
+QList<ListColumn> TFmMyFormModal_f2::checkedColumns() const
+{
+    QList<ListColumn> out;
+    for (int i = 0; i < LV_ListTitleSet->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = LV_ListTitleSet->topLevelItem(i);
+        if (it->checkState(0) != Qt::Checked)
+            continue;
+        for (const ListColumn &c : m_columns)
+            if (c.iID == it->data(0, KeyRole).toInt()) {
+                ListColumn copy = c;
+                copy.sFieldNameAli = it->text(2);
+                copy.iwidth = it->text(4).toInt();
+                out << copy;
+            }
+    }
+    return out;
+}
+
+void TFmMyFormModal_f2::SetupGridColumns(int mode)
+{
+    const QList<ListColumn> cols = checkedColumns();
+    if (cols.isEmpty())
+        return;
+    QStringList titles;
+    for (const ListColumn &c : cols)
+        titles << c.sFieldNameAli;
+    if (mode == StringGrid) {
+        SG_Main->setColumnCount(int(cols.size()) + 1);
+        SG_Main->setHorizontalHeaderLabels(QStringList{QStringLiteral("No")} + titles);
+        SG_Main->setColumnWidth(0, 36);
+        for (int i = 0; i < cols.size(); ++i)
+            SG_Main->setColumnWidth(i + 1, cols.at(i).iwidth);
+    } else if (mode == ListView) {
+        LV_Main->setUpdatesEnabled(false);
+        LV_Main->clear();
+        LV_Main->setColumnCount(int(cols.size()));
+        LV_Main->setHeaderLabels(titles);
+        for (int i = 0; i < cols.size(); ++i)
+            LV_Main->setColumnWidth(i, cols.at(i).iwidth);
+        LV_Main->setUpdatesEnabled(true);
+    } else if (mode == DbGrid) {
+        m_rowsModel->clear();
+    }
+}
+
+void TFmMyFormModal_f2::BuildColumnList()
+{
+    QStringList names;
+    for (const ListColumn &c : checkedColumns())
+        names << c.sFieldName;
+    ColumnList = ListColumnCatalogue::columnList(names);
+}
+
+void TFmMyFormModal_f2::buildCategoryTree()
+{
+    CategoryCodes.clear();
+    TV_Left->clear();
+    if (SortTypeNo <= 0)
+        return;
+    const QString prefix = RightsCache.grantedCategoryPrefix;
+    TADOQueryEx q(QStringLiteral("SELECT sSortNo, sName FROM TllMyBaseInfo WHERE iTypeID=:t AND sSortNo LIKE :p ESCAPE '\\' ORDER BY sSortNo"));
+    q.bind(QStringLiteral("t"), SortTypeNo).bind(QStringLiteral("p"), SqlIdent::escapeLike(prefix) + QLatin1Char('%'));
+    if (!q.open())
+        return;
+    QHash<QString, QTreeWidgetItem *> byCode;
+    while (q.next()) {
+        const QString code = q.str(QStringLiteral("sSortNo")).trimmed();
+        // Two characters a level: the parent is the nearest shorter code.
+        QTreeWidgetItem *parent = nullptr;
+        for (qsizetype len = code.size() - 2; len > 0 && !parent; len -= 2)
+            parent = byCode.value(code.left(len));
+        auto *it = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TV_Left);
+        it->setText(0, q.str(QStringLiteral("sName")));
+        it->setData(0, CodeRole, code);
+        it->setData(0, KeyRole, int(CategoryCodes.size()));
+        CategoryCodes << code;
+        byCode.insert(code, it);
+    }
+    if (TV_Left->topLevelItemCount() > 0)
+        TV_Left->topLevelItem(0)->setExpanded(true);
+}
+
+void TFmMyFormModal_f2::ReloadColumns(bool keepTree)
+{
+    WaitCursor wait;
+    Pager.setPageSize(SEdt_PageListCount->value());
+    if (!keepTree)
+        buildCategoryTree();
+    SetupGridColumns(displayMode() == Statistics ? DbGrid : displayMode());
+    BuildColumnList();
+    if (SEdt_ContCols->value() < SG_Main->columnCount()) {
+        // The first columns stay in view while the others scroll.
+        for (int c = 0; c < SG_Main->columnCount(); ++c)
+            SG_Main->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Interactive);
+    }
+}
+
+void TFmMyFormModal_f2::FillLookupCombo(QComboBox *combo, int typeId)
+{
+    TADOQueryEx q(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE iTypeID=:t"));
+    q.bind(QStringLiteral("t"), typeId);
+    if (!q.open()) {
+        Dialogs::dbError();
+        return;
+    }
+    QStringList items;
+    while (q.next())
+        items << q.str(QStringLiteral("sName"));
+    combo->clear();
+    combo->addItems(items);
+}
+
+QString TFmMyFormModal_f2::ReadSetting(const QString &name) const
+{
+    return DM->ReadRegString(name);
+}
+
+void TFmMyFormModal_f2::WriteSetting(const QString &name, const QString &value)
+{
+    DM->WriteRegString(name, value);
+}
+
+void TFmMyFormModal_f2::stripeChanged()
+{
+    const bool white = StripeColor == QColor(Qt::white);
+    m_rowsModel->setStripeColor(white ? QColor() : StripeColor);
+    for (QAbstractItemView *v : {static_cast<QAbstractItemView *>(SG_Main), static_cast<QAbstractItemView *>(LV_Main)}) {
+        QPalette p = v->palette();
+        p.setColor(QPalette::AlternateBase, StripeColor);
+        v->setPalette(p);
+        v->setAlternatingRowColors(!white);
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+int TFmMyFormModal_f2::displayMode() const
+{
+    return Nb_Main->currentIndex();
+}
+
+ListQueryInput TFmMyFormModal_f2::queryInput(const ListCondition &condition, int mode, int filterMode, int grouping,
+                                             const QString &dateField) const
+{
+    ListQueryInput in;
+    in.columns = ColumnList;
+    in.table = TableName;
+    in.condition = condition;
+    in.filter = ModuleFilter;
+    in.filterParams = FilterParams;
+    in.filterMode = filterMode == 1 ? 1 : 0;
+    in.orderBy = m_sortColumn.isEmpty() ? IdColumn + OrderSuffix : m_sortColumn;
+    in.descending = m_sortColumn.isEmpty() || !TitleSortToggle;
+    in.keyColumn = KeyColumn;
+    in.moduleNo = ModuleNo;
+    in.requestedModuleNo = RequestedModuleNo;
+    in.grantedPrefix = RightsCache.grantedCategoryPrefix;
+    in.combined = Lbl_sMyMultiSql->text();
+    if (in.filterMode == 1)
+        in.ownerCondition = ListQueryBuilder::personalViewCondition(RequestedModuleNo, session().CurrentUserDbName,
+                                                                    in.ownerParams);
+    in.useRange = mode <= ListView && (SearchMode == 3 || ChB_RelDateSearch->isChecked());
+    in.rangeStart = DTP_beginCal->date();
+    in.rangeEnd = DTP_EndCal->date();
+    in.dateField = dateField;
+    QTreeWidgetItem *node = TV_Left->currentItem();
+    in.useTree = ChB_RelSortNoSearch->isChecked() && node;
+    if (node)
+        in.treeCode = node->data(0, CodeRole).toString();
+    in.displayMode = mode;
+    in.grouping = grouping;
+    in.dataStructureVersion = session().DataStructureVersion;
+    return in;
+}
+
+int TFmMyFormModal_f2::RunListQuery(const ListCondition &condition, int mode, int filterMode, int grouping,
+                                    const QString &dateField)
+{
+    if (ChB_RelSortNoSearch->isChecked() && !TV_Left->currentItem()) {
+        Dialogs::info(QStringLiteral("您选择了关联类别察看，请先在左面[树型]中选择相关类别"));
+        return -1;
+    }
+    m_lastCondition = condition;
+    HeatCondition.clear();
+    const ListQueryBuilder builder(queryInput(condition, mode, filterMode, grouping, dateField));
+    if (mode == Statistics) {
+        fillStatistics(builder, condition);
+        return MatchingRows;
+    }
+    const ListQueryInput in = queryInput(condition, mode, filterMode, grouping, dateField);
+    const bool paged = mode == StringGrid || mode == ListView;
+    QList<int> scanned;
+    int total = 0;
+    bool ok = false;
+    if (paged && in.filterMode == 0 && in.orderBy == KeyColumn && condition.match == ListCondition::Contains
+        && !condition.text.isEmpty()) {
+        // No index helps a substring: one scan in list order counts the rows
+        // and keeps the keys of the first pages on the way.
+        ok = scanKeys(builder, in.descending, total, scanned);
+    } else {
+        const BuiltQuery count = builder.countStatement();
+        if (!count.ok()) {
+            Dialogs::error(count.error);
+            return -1;
+        }
+        total = TADOQueryEx::scalar(count.sql, count.params, &ok).toInt();
+    }
+    if (!ok) {
+        if (mode == DbGrid)
+            m_rowsModel->clear();
+        return -1;
+    }
+    StatusPanels[1]->clear();
+    StatusPanels[3]->setText(QString::number(total) + QStringLiteral("条"));
+    MatchingRows = total;
+    if (mode == DbGrid) {
+        const QList<ListColumn> cols = checkedColumns();
+        m_rowsModel->setQuery(cols, KeyColumn, total, builder);
+        for (int i = 0; i < cols.size(); ++i)
+            DB_Main->setColumnWidth(i, cols.at(i).iwidth);
+        StatusPanels[2]->clear();
+    } else if (!loadPage(in, total, scanned)) {
+        Dialogs::dbError();
+    }
+    return total;
+}
+
+bool TFmMyFormModal_f2::scanKeys(const ListQueryBuilder &builder, bool descending, int &total, QList<int> &keys)
+{
+    if (!ListKeyScanner::scan(builder.keyStatement(), keys))
+        return false;
+    m_scanDescending = descending;
+    total = int(keys.size());
+    return true;
+}
+
+QString TFmMyFormModal_f2::PageMemo::signatureOf(const BuiltQuery &where)
+{
+    QString s = where.sql;
+    for (auto it = where.params.cbegin(); it != where.params.cend(); ++it)
+        s += QChar(0x1f) + it.key() + QLatin1Char('=') + it.value().toString();
+    return s;
+}
+
+bool TFmMyFormModal_f2::loadPage(const ListQueryInput &in, int total, QList<int> scanned)
+{
+    const ListPager::Slice s = Pager.load(total);
+    const QList<ListColumn> cols = checkedColumns();
+    QList<QVector<QVariant>> rows;   // in list order (key descending)
+    QList<int> keys;
+    const bool byKey = in.filterMode == 0 && in.orderBy == KeyColumn;
+    const QString signature = PageMemo::signatureOf(ListQueryBuilder(in).whereClause());
+    if (s.count > 0) {
+        ListQueryInput pin = in;
+        // A large result is read in key order, so a page stops early; a
+        // small one is found through the condition's index and sorted.
+        pin.scanInKeyOrder = byKey && total > KeyOrderScanFrom;
+        const ListQueryBuilder pb(pin);
+        bool reversed = false;
+        bool byRowKeys = false;
+        BuiltQuery bq;
+        if (s.offset + s.count <= scanned.size()) {
+            // Only the page's keys need their places in the list order.
+            const auto before = [this](int a, int b) { return m_scanDescending ? a > b : a < b; };
+            std::nth_element(scanned.begin(), scanned.begin() + s.offset, scanned.end(), before);
+            std::partial_sort(scanned.begin() + s.offset, scanned.begin() + s.offset + s.count, scanned.end(), before);
+            bq = pb.rowsStatement(scanned.mid(s.offset, s.count));
+            byRowKeys = true;
+        } else if (byKey && m_lastPage.signature == signature && m_lastPage.total == total
+                   && s.offset == m_lastPage.offset + m_lastPage.count) {
+            bq = pb.pageAfterKey(s.count, m_lastPage.lastKey, true);   // the next page
+        } else if (byKey && m_lastPage.signature == signature && m_lastPage.total == total
+                   && s.offset + s.count == m_lastPage.offset) {
+            bq = pb.pageAfterKey(s.count, m_lastPage.firstKey, false);   // the previous page
+            reversed = true;
+        } else {
+            // Pages past the middle are read from the other end, so no page
+            // skips more than half of the result.
+            reversed = s.offset > total / 2;
+            bq = reversed ? pb.pageStatement(s.count, total - s.offset - s.count, true) : pb.pageStatement(s.count, s.offset);
+        }
+        TADOQueryEx q(bq.sql);
+        for (auto it = bq.params.cbegin(); it != bq.params.cend(); ++it)
+            q.bind(it.key(), it.value());
+        if (!bq.ok() || !q.open())
+            return false;
+        while (q.next()) {
+            QVector<QVariant> r;
+            for (const ListColumn &c : cols)
+                r << q.value(c.sFieldName);
+            rows << r;
+            keys << q.integer(KeyColumn);
+        }
+        if (reversed) {
+            std::reverse(rows.begin(), rows.end());
+            std::reverse(keys.begin(), keys.end());
+        }
+        if (byRowKeys) {
+            // Put the rows in the order of the scanned keys.
+            const QList<int> order = scanned.mid(s.offset, s.count);
+            QList<QVector<QVariant>> sorted;
+            for (int k : order)
+                if (const qsizetype i = keys.indexOf(k); i >= 0)
+                    sorted << rows.at(i);
+            rows = sorted;
+            keys = order;
+        }
+    }
+    m_lastPage = keys.isEmpty() ? PageMemo{} : PageMemo{signature, total, s.offset, int(keys.size()), keys.first(), keys.last()};
+    StatusPanels[2]->setText(Pager.statusText(s.returned));
+    const bool more = Pager.moreAfter(s.returned);
+    SBtn_PageListNext->setEnabled(more);
+    SBtn_PageListEnd->setEnabled(more);
+
+    if (displayMode() == StringGrid) {
+        SG_Main->clearContents();
+        SG_Main->setRowCount(std::max<int>(1, int(rows.size())));
+        for (int r = 0; r < rows.size(); ++r) {
+            auto *no = new QTableWidgetItem(QString::number(r + 1));
+            no->setData(KeyRole, keys.at(r));
+            SG_Main->setItem(r, 0, no);
+            for (int c = 0; c < cols.size(); ++c) {
+                auto *it = new QTableWidgetItem(ListRowsModel::cellText(cols.at(c), rows.at(r).at(c)));
+                if (cols.at(c).isNumeric())
+                    it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                SG_Main->setItem(r, c + 1, it);
+            }
+        }
+    } else {
+        LV_Main->setUpdatesEnabled(false);
+        LV_Main->clear();
+        for (qsizetype r = rows.size() - 1; r >= 0; --r) {
+            auto *it = new ListItem(LV_Main);
+            it->setData(0, KeyRole, keys.at(r));
+            for (int c = 0; c < cols.size(); ++c)
+                it->setText(c, ListRowsModel::cellText(cols.at(c), rows.at(r).at(c)));
+            if (CHB_ShowLVHit->isChecked())
+                it->setToolTip(0, listViewHint(LV_Main, it));
+        }
+        LV_Main->setUpdatesEnabled(true);
+    }
+    return true;
+}
+
+void TFmMyFormModal_f2::fillStatistics(const ListQueryBuilder &builder, const ListCondition &c)
+{
+    LV_Report->clear();
+    Lbl_ChartTitle->clear();
+    const BuiltQuery bq = builder.statisticsStatement();
+    if (!bq.ok()) {
+        Dialogs::error(bq.error);
+        return;
+    }
+    TADOQueryEx q(bq.sql);
+    for (auto it = bq.params.cbegin(); it != bq.params.cend(); ++it)
+        q.bind(it.key(), it.value());
+    if (!q.open())
+        return;
+    ListStatistics::Options o;
+    o.moduleNo = ModuleNo;
+    o.grouping = StatGrouping;
+    o.rightsText = RightsText;
+    o.dataStructureVersion = session().DataStructureVersion;
+    o.searchField = c.field;
+    o.groupExpression = builder.groupExpression();
+    QString title = c.match == ListCondition::Exact ? c.text : c.text;
+    if (SearchMode == 0)
+        title = TV_Left->currentItem() ? TV_Left->currentItem()->text(0) : QStringLiteral("类别");
+    else if (SearchMode == 2 && m_topicSelected)
+        title = m_topicValue;
+    static const QStringList suffix = {QString(), QStringLiteral(" 按日分段"), QStringLiteral(" 按月分段"), QStringLiteral(" 按年分段")};
+    o.titleText = title + suffix.value(StatGrouping);
+    ListStatistics stats(o);
+    int groups = 0;
+    while (q.next()) {
+        QVariantMap r;
+        const QSqlRecord rec = q.query().record();
+        for (int i = 0; i < rec.count(); ++i)
+            r.insert(rec.fieldName(i), q.value(i));
+        stats.addRow(r);
+        ++groups;
+    }
+    QStringList headers;
+    const QList<ListStatistics::Column> cols = stats.columns();
+    for (const auto &col : cols)
+        headers << col.title;
+    LV_Report->setColumnCount(int(headers.size()));
+    LV_Report->setHeaderLabels(headers);
+    for (int i = 0; i < cols.size(); ++i)
+        LV_Report->setColumnWidth(i, cols.at(i).width);
+    for (const ListStatistics::Row &row : stats.rows()) {
+        auto *it = new QTreeWidgetItem(LV_Report, QStringList{row.caption} + row.cells);
+        for (int i = 2; i < headers.size(); ++i)
+            it->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    Lbl_ChartTitle->setText(stats.chartTitle());
+    StatusPanels[1]->clear();
+    StatusPanels[2]->clear();
+    StatusPanels[3]->setText(QString::number(groups) + QStringLiteral("条"));
+    MatchingRows = groups;
+}
+
+bool TFmMyFormModal_f2::currentCondition(const QString &refusalTitle, ListCondition &c)
+{
+    switch (SearchMode) {
+    case 0: {
+        QTreeWidgetItem *node = TV_Left->currentItem();
+        if (!node) {
+            Dialogs::info(QStringLiteral("请先选中导航树！"), refusalTitle);
+            return false;
+        }
+        c = {SortNoField, ListCondition::Prefix, node->data(0, CodeRole).toString()};
+        return true;
+    }
+    case 1: {
+        QString text = CbB_SearchTxt->currentText();
+        if (text.trimmed() == QStringLiteral("查询内容"))
+            text.clear();
+        c = {CbB_ListTitleFieldSet->currentText(), RBtn_SearchJ->isChecked() ? ListCondition::Exact : ListCondition::Contains, text};
+        return true;
+    }
+    case 2:
+        if (!m_topicSelected) {
+            Dialogs::info(QStringLiteral("请先选中主题列表！"));
+            return false;
+        }
+        c = {TopicField, ListCondition::Exact, m_topicValue};
+        return true;
+    default:
+        c = {QStringLiteral("sSortNo"), ListCondition::Any, QString()};
+        return true;
+    }
+}
+
+void TFmMyFormModal_f2::runPaged(const QString &refusalTitle, const std::function<bool()> &move)
+{
+    ListCondition c;
+    if (!currentCondition(refusalTitle, c) || !move())
+        return;
+    WaitCursor wait;
+    RunListQuery(c, displayMode(), FilterMode, StatGrouping, DateField);
+}
+
+void TFmMyFormModal_f2::PageFirst()
+{
+    runPaged(QStringLiteral("提示8"), [this] {
+        Pager.first();
+        return true;
+    });
+    SBtn_PageListPre->setEnabled(false);
+    SBtn_PageListNext->setEnabled(true);
+    SBtn_PageListEnd->setEnabled(true);
+}
+
+void TFmMyFormModal_f2::PagePrevious()
+{
+    bool moved = false;
+    runPaged(QStringLiteral("提示4"), [this, &moved] { return moved = Pager.previous(); });
+    if (!moved) {
+        SBtn_PageListPre->setEnabled(false);
+        SBtn_PageListNext->setEnabled(true);
+        SBtn_PageListEnd->setEnabled(true);
+    }
+}
+
+void TFmMyFormModal_f2::PageNext()
+{
+    runPaged(QStringLiteral("提示5"), [this] {
+        Pager.next();
+        return true;
+    });
+    SBtn_PageListPre->setEnabled(true);
+}
+
+void TFmMyFormModal_f2::PageLast()
+{
+    runPaged(QStringLiteral("提示7"), [this] {
+        Pager.last(MatchingRows);
+        return true;
+    });
+    SBtn_PageListPre->setEnabled(true);
+    SBtn_PageListNext->setEnabled(false);
+}
+
+void TFmMyFormModal_f2::SetDisplayStyle(int mode)
+{
+    if (mode < DbGrid || mode > ListView)
+        return;
+    WaitCursor wait;
+    TabC_ListOrChart->blockSignals(true);
+    TabC_ListOrChart->setCurrentIndex(0);
+    TabC_ListOrChart->blockSignals(false);
+    Nb_Main->setCurrentIndex(mode);
+    Pnl_CenterTop->setVisible(mode != DbGrid);
+    if (mode != StringGrid) {
+        SG_Main->clear();
+        SG_Main->setRowCount(0);
+        SG_Main->setColumnCount(0);
+    }
+    if (mode != ListView)
+        LV_Main->clear();
+    if (mode != DbGrid)
+        m_rowsModel->clear();
+    SEdt_ContCols->setVisible(mode == StringGrid);
+    SBtn_LV_Icon->setVisible(mode == ListView);
+    CHB_ShowLVHit->setVisible(mode == ListView);
+    DM->WriteRegString(ModuleNo == 7003 ? QStringLiteral("qvproListstyle") : QStringLiteral("qvfListstyle"),
+                       QString::number(mode));
+    SetupGridColumns(mode);
+    BuildColumnList();
+}
+
+void TFmMyFormModal_f2::setPrintCaption(const QString &firstLine)
+{
+    Mm_PrSetCapt->setPlainText(firstLine + QStringLiteral("\n制表人:") + OperatorName + QStringLiteral("  制表日期:")
+                               + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+QString TFmMyFormModal_f2::printCaption() const
+{
+    return Mm_PrSetCapt->toPlainText();
+}
+
+void TFmMyFormModal_f2::ShowTopic(const QString &field, const QString &value)
+{
+    SearchMode = 2;
+    TopicField = field;
+    m_topicValue = value;
+    m_topicSelected = true;
+    Pager.restart();
+    {
+        WaitCursor wait;
+        RunListQuery({field, ListCondition::Exact, value}, displayMode(), FilterMode, StatGrouping, QStringLiteral("DDATE"));
+    }
+    Mm_PrSetCapt->setPlainText(ModuleCaption + QStringLiteral("制表人:") + OperatorName + QStringLiteral("  制表日期:")
+                               + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+void TFmMyFormModal_f2::InitialLoad()
+{
+    const int R = RequestedModuleNo;
+    if (R == 6012 || R == 6109)
+        ShowTopic(QStringLiteral("shabitus"), QStringLiteral("受理中"));
+    else if (R == 6015)
+        ShowTopic(QStringLiteral("slastResult"), QString());
+    else if (inList(R, {6017, 6025, 6102, 6103, 7001, 7015}))
+        ShowTopic(QStringLiteral("shabitus"), QStringLiteral("进行中"));
+    else if (R == 6019)
+        CalendarRange(0);
+    else if (R == 6028)
+        QuickSearch();
+    else if (R == 7003)
+        return;
+    else
+        CalendarRange(1);   // personal views show their usual list here once it exists
+}
+
+void TFmMyFormModal_f2::CalendarRange(int kind)
+{
+    const QDate today = QDate::currentDate();
+    QDate from = today, to = today;
+    if (kind == 1) {
+        from = today.addDays(1 - today.dayOfWeek());
+        to = from.addDays(6);
+    } else if (kind == 2) {
+        from = QDate(today.year(), today.month(), 1);
+        to = from.addMonths(1).addDays(-1);
+    }
+    DTP_beginCal->setDate(from);
+    DTP_EndCal->setDate(to);
+    if (ChB_RelDateSearch->isChecked())
+        ChB_RelDateSearch->setText(QStringLiteral("关联[") + from.toString(QStringLiteral("yy-MM-dd")) + QStringLiteral("至")
+                                   + to.toString(QStringLiteral("yy-MM-dd")) + QStringLiteral("]查询"));
+    SearchMode = 3;
+    Pager.restart();
+    WaitCursor wait;
+    RunListQuery({QStringLiteral("sSortNo"), ListCondition::Any, QString()}, displayMode(), FilterMode, StatGrouping, DateField);
+}
+
+void TFmMyFormModal_f2::FilterByCategory()
+{
+    QTreeWidgetItem *node = TV_Left->currentItem();
+    if (!node)
+        return;
+    SearchMode = 0;
+    Pager.restart();
+    {
+        WaitCursor wait;
+        RunListQuery({SortNoField, ListCondition::Prefix, node->data(0, CodeRole).toString()}, displayMode(), FilterMode,
+                     StatGrouping, QStringLiteral("DDATE"));
+    }
+    setPrintCaption(node->text(0) + QLatin1Char('[') + ModuleCaption + QLatin1Char(']'));
+    if (ChB_RelSortNoSearch->isChecked())
+        ChB_RelSortNoSearch->setText(QStringLiteral("关联：[") + node->text(0) + QStringLiteral("]察看"));
+}
+
+void TFmMyFormModal_f2::QuickSearch()
+{
+    SearchMode = 1;
+    if (CbB_SearchTxt->currentText().trimmed() == QStringLiteral("查询内容"))
+        CbB_SearchTxt->setEditText(QString());
+    ListCondition c;
+    currentCondition(QStringLiteral("提示"), c);
+    Pager.restart();
+    {
+        WaitCursor wait;
+        RunListQuery(c, displayMode(), FilterMode, StatGrouping, QStringLiteral("DDATE"));
+    }
+    setPrintCaption(CbB_ListTitleTextSet->currentText() + QStringLiteral("查询[") + ModuleCaption + QLatin1Char(']'));
+}
+
+void TFmMyFormModal_f2::SortByColumn(int column)
+{
+    if (displayMode() != DbGrid || m_rowsModel->columnCount() == 0)
+        return;
+    m_sortColumn = m_rowsModel->columnName(column);
+    TitleSortToggle = !TitleSortToggle;   // the first click sorts descending
+    WaitCursor wait;
+    RunListQuery(m_lastCondition, DbGrid, FilterMode, StatGrouping, DateField);
+    // Only this list is sorted so; the next condition lists by key again.
+    m_sortColumn.clear();
+}
+
+void TFmMyFormModal_f2::RefreshList(int reason)
+{
+    if (displayMode() == Statistics) {
+        ListCondition c;
+        if (currentCondition(QStringLiteral("提示"), c))
+            RunListQuery(c, Statistics, FilterMode, StatGrouping, QStringLiteral("DDATE"));
+        return;
+    }
+    if (reason == 10) {
+        CalendarRange(0);
+        return;
+    }
+    if (reason != 0)
+        return;
+    ListCondition c;
+    switch (SearchMode) {
+    case 0:
+        if (!TV_Left->currentItem())
+            return;
+        if (ChB_RelSortNoSearch->isChecked())
+            ChB_RelSortNoSearch->setText(QStringLiteral("关联：[") + TV_Left->currentItem()->text(0) + QStringLiteral("]察看"));
+        setPrintCaption(TV_Left->currentItem()->text(0) + QLatin1Char('[') + ModuleCaption + QLatin1Char(']'));
+        break;
+    case 1:
+        setPrintCaption(CbB_ListTitleTextSet->currentText() + QStringLiteral("查询[") + ModuleCaption + QLatin1Char(']'));
+        break;
+    case 2:
+        if (!m_topicSelected)
+            return;
+        setPrintCaption(ModuleCaption + QLatin1Char('[') + m_topicValue + QLatin1Char(']'));
+        break;
+    default:
+        break;
+    }
+    currentCondition(QStringLiteral("提示"), c);
+    WaitCursor wait;
+    RunListQuery(c, displayMode(), FilterMode, StatGrouping, QStringLiteral("DDATE"));
+}
+
+// ---------------------------------------------------------------- commands
+
+int TFmMyFormModal_f2::currentRecordId() const
+{
+    switch (displayMode()) {
+    case DbGrid:
+        return DB_Main->currentIndex().isValid() ? m_rowsModel->keyAt(DB_Main->currentIndex().row()) : 0;
+    case StringGrid: {
+        const QTableWidgetItem *it = SG_Main->currentRow() >= 0 ? SG_Main->item(SG_Main->currentRow(), 0) : nullptr;
+        return it ? it->data(KeyRole).toInt() : 0;
+    }
+    case ListView: {
+        const QList<QTreeWidgetItem *> sel = LV_Main->selectedItems();
+        QTreeWidgetItem *cur = LV_Main->currentItem();
+        if (sel.isEmpty())
+            return 0;
+        return (cur && cur->isSelected() ? cur : sel.first())->data(0, KeyRole).toInt();
+    }
+    default:
+        return 0;
+    }
+}
+
+QList<int> TFmMyFormModal_f2::selectedListIds() const
+{
+    QList<int> ids;
+    for (QTreeWidgetItem *it : LV_Main->selectedItems())
+        ids << it->data(0, KeyRole).toInt();
+    return ids;
+}
+
+QString TFmMyFormModal_f2::presetCategory() const
+{
+    QTreeWidgetItem *node = TV_Left->currentItem();
+    return node ? node->data(0, CodeRole).toString() + QLatin1Char('|') + node->text(0) : QString();
+}
+
+QString TFmMyFormModal_f2::rightsRefusal(const QString &what) const
+{
+    return QStringLiteral("您没有被授予") + what + QStringLiteral("的权限") + kNoRightsTail;
+}
+
+void TFmMyFormModal_f2::openEditor(int recordId)
+{
+    const Session &s = session();
+    const int result = DM->OpenModule(0, s.LoginUserId, s.CurrentUserName, RequestedModuleNo, recordId, presetCategory(),
+                                      QString(), 0, 0, 1, 0);
+    SavedResult = result;
+}
+
+void TFmMyFormModal_f2::NewRecord()
+{
+    if (RightsCache.entry(0).iNew != 1) {
+        Dialogs::info(rightsRefusal(QStringLiteral("新增此记录")));
+        return;
+    }
+    openEditor(0);
+    RefreshList(SavedResult == ModuleForm::Saved ? 10 : 0);
+}
+
+void TFmMyFormModal_f2::OpenRecord()
+{
+    const int id = currentRecordId();
+    if (id == 0) {
+        if (RightsCache.entry(0).iNew != 1) {
+            Dialogs::info(rightsRefusal(QStringLiteral("新增记录")));
+            return;
+        }
+        openEditor(0);
+        CalendarRange(0);
+        return;
+    }
+    if (RightsCache.entry(0).iEdit != 1) {
+        if (!Dialogs::confirm(QStringLiteral("虽然您没有编辑权限，但可以打开察看并[不能保存](无编辑权限)？是[Yes]察看,[No]放弃"),
+                              QStringLiteral("提示：可以打开察看但[不能保存](无编辑权限)"))) {
+            Dialogs::info(QStringLiteral("放弃打开察看详细信息！"));
+            return;
+        }
+    }
+    openEditor(id);
+    if (SavedResult == ModuleForm::Saved)
+        RefreshList(0);
+}
+
+bool TFmMyFormModal_f2::deleteRows(const QList<int> &ids)
+{
+    ListRecordOps::Failure why = ListRecordOps::None;
+    if (ListRecordOps::deleteRecords(DeleteTable, KeyColumn, ModuleNo, ids, &why))
+        return true;
+    if (why == ListRecordOps::LineRows)
+        Dialogs::error(QStringLiteral("删除产品明细出现错误！"));
+    else
+        Dialogs::dbError();
+    return false;
+}
+
+void TFmMyFormModal_f2::DeleteSelected(bool confirm)
+{
+    if (isLineView(RequestedModuleNo)
+        && !Dialogs::confirm(QStringLiteral("此处删除产品明细，将影响对应关联的主单据，您确定要删除？确认"), QStringLiteral("警告！"), true))
+        return;
+    if (RightsCache.entry(0).iDelete != 1) {
+        Dialogs::info(rightsRefusal(QStringLiteral("删除记录")));
+        return;
+    }
+    if (displayMode() == ListView) {
+        if (confirm && !Dialogs::confirm(QStringLiteral("确定要删除选中记录(可多选批量删除),删除后无法恢复？请确认"),
+                                         QStringLiteral("警告！"), true))
+            return;
+        const QList<QTreeWidgetItem *> sel = LV_Main->selectedItems();
+        if (sel.isEmpty()) {
+            Dialogs::info(QStringLiteral("请先在下面列表中选择要[删除]的记录！"));
+            return;
+        }
+        // Each record on its own: a failure is reported and the next one is
+        // still tried; every record keeps its lines and attachments together.
+        for (QTreeWidgetItem *it : sel)
+            deleteRows({it->data(0, KeyRole).toInt()});
+        for (qsizetype i = sel.size() - 1; i >= 0; --i)
+            delete sel.at(i);
+        RefreshList(0);
+        return;
+    }
+    const int id = currentRecordId();
+    if (id == 0) {
+        Dialogs::info(QStringLiteral("请先在下面列表中选择要[删除]的记录！"));
+        return;
+    }
+    if (confirm && !Dialogs::confirm(QStringLiteral("您要删除选中记录(带提示模式下可批量删除),删除后无法恢复？请确认"),
+                                     QStringLiteral("警告！"), true))
+        return;
+    if (deleteRows({id}))
+        RefreshList(0);
+    else
+        Dialogs::info(QStringLiteral("删除失败"));
+}
+
+void TFmMyFormModal_f2::MoveSelectedToCategory(QTreeWidgetItem *node)
+{
+    if (!node)
+        return;
+    if (RightsCache.entry(0).iEdit != 1) {
+        Dialogs::info(rightsRefusal(QStringLiteral("编辑记录")));
+        return;
+    }
+    const QList<int> ids = selectedListIds();
+    if (ids.isEmpty())
+        return;
+    if (!Dialogs::confirm(QStringLiteral("您真的要修改选中记录的类别为[") + node->text(0) + QStringLiteral("]?确定[Yes]")))
+        return;
+    if (!ListRecordOps::setRecordCategory(TableName, RequestedModuleNo, ids, node->data(0, CodeRole).toString(), node->text(0))) {
+        Dialogs::dbError();
+        return;
+    }
+    ReloadColumns(true);
+    RefreshList(0);
+}
+
+bool TFmMyFormModal_f2::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == TV_Left->viewport()) {
+        if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+            auto *d = static_cast<QDropEvent *>(e);
+            if (d->source() == LV_Main) {
+                d->acceptProposedAction();
+                return true;
+            }
+        } else if (e->type() == QEvent::Drop) {
+            auto *d = static_cast<QDropEvent *>(e);
+            if (d->source() == LV_Main) {
+                d->acceptProposedAction();
+                MoveSelectedToCategory(TV_Left->itemAt(d->position().toPoint()));
+                return true;
+            }
+        }
+    } else if (o == LV_Main->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+        auto *m = static_cast<QMouseEvent *>(e);
+        if (!LV_Main->itemAt(m->position().toPoint())) {
+            LV_Main->clearSelection();
+            OpenRecord();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+QString TFmMyFormModal_f2::listViewHint(QTreeWidget *view, QTreeWidgetItem *item)
+{
+    const QTreeWidgetItem *head = view->headerItem();
+    QString s = QStringLiteral("【") + head->text(0) + QStringLiteral("】：") + item->text(0) + QStringLiteral("   ");
+    for (int c = 1; c < view->columnCount(); ++c)
+        if (!item->text(c).trimmed().isEmpty())
+            s += QStringLiteral("【") + head->text(c) + QStringLiteral("】：") + item->text(c) + QLatin1Char('\n');
+    s.chop(1);
+    return s;
+}

@@ -1,0 +1,215 @@
+#pragma once
+#include "listcolumncatalogue.h"
+#include "listpager.h"
+#include "listquerybuilder.h"
+#include "modulerightscache.h"
+
+#include <QColor>
+#include <QDate>
+#include <QWidget>
+#include <moduleform.h>
+#include <modulelistsetup.h>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QRadioButton;
+class QSpinBox;
+class QStackedWidget;
+class QStatusBar;
+class QTabWidget;
+class QTableView;
+class QTableWidget;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class ListRowsModel;
+
+// The generic module list window: lists, searches, pages, counts and
+// manages the records of any module from its catalogue rows.
+class TFmMyFormModal_f2 : public QWidget, public ModuleForm, public ModuleListForm
+{
+    Q_OBJECT
+public:
+    explicit TFmMyFormModal_f2(QWidget *parent = nullptr);
+    ~TFmMyFormModal_f2() override;
+
+    void setListSetup(const ModuleListSetup &setup) override;
+
+    // Roles handed over by the dispatcher (or an embedding host).
+    QString TableName, DeleteTable, SortNoField, ModuleFilter, IdColumn, KeyColumn, OrderSuffix;
+    QVariantMap FilterParams;
+    int FilterMode = 0;
+    QString TopicField, ModuleCaption, OperatorName;
+    int ModuleIcon = 0;
+    QString ColumnList = QStringLiteral("*");
+
+    // State of the window.
+    enum DisplayMode { DbGrid = 0, StringGrid = 1, ListView = 2, Statistics = 3 };
+    QString DateField = QStringLiteral("DDATE");
+    int StatGrouping = 0;
+    QString HeatCondition;
+    QColor StripeColor;
+    bool TitleSortToggle = true;
+    int SearchMode = 0;   // 0 category tree, 1 search bar, 2 topic, 3 calendar
+    QStringList CategoryCodes;
+    ModuleRightsCache RightsCache;
+    ListPager Pager;
+
+    // Runs what the window does when it is first shown (called by showEvent;
+    // public for hosts and tests that drive the window without showing it).
+    void FormShow();
+    void LoadModuleRights(int moduleNo, int index);
+    bool LoadColumnCatalogue(int moduleNo, int rightsIndex);
+    void SetupGridColumns(int mode);
+    void ReloadColumns(bool keepTree);
+    void BuildColumnList();
+    void FillLookupCombo(QComboBox *combo, int typeId);
+    QString ReadSetting(const QString &name) const;
+    void WriteSetting(const QString &name, const QString &value);
+
+    // The list query: returns the number of matching rows, 0 when it could
+    // not be counted, -1 when it stopped before running.
+    int RunListQuery(const ListCondition &condition, int displayMode, int filterMode, int grouping,
+                     const QString &dateField);
+    void RefreshList(int reason);
+    void InitialLoad();
+
+    // Commands.
+    void SetDisplayStyle(int mode);
+    void PageFirst();
+    void PagePrevious();
+    void PageNext();
+    void PageLast();
+    void FilterByCategory();
+    void QuickSearch();
+    void CalendarRange(int kind);   // 0 today, 1 this week, 2 this month
+    void ShowTopic(const QString &field, const QString &value);
+    void NewRecord();
+    void OpenRecord();
+    void DeleteSelected(bool confirm);
+    void MoveSelectedToCategory(QTreeWidgetItem *node);
+    void SortByColumn(int column);   // DB-grid title click
+    // Commands of the column list in the settings panel.
+    void CheckAllColumns(bool invert);
+    void MoveColumnEntry(int step);   // -1 up, 1 down
+
+    int displayMode() const;
+    int currentRecordId() const;
+    QString presetCategory() const;
+    QList<int> selectedListIds() const;
+    QString printCaption() const;
+    ListQueryInput queryInput(const ListCondition &condition, int displayMode, int filterMode, int grouping,
+                              const QString &dateField) const;
+    ListRowsModel *rowsModel() const { return m_rowsModel; }
+
+    static QString listViewHint(QTreeWidget *view, QTreeWidgetItem *item);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void buildUi();
+    QWidget *buildSearchBar();
+    QWidget *buildLeftPanel();
+    QWidget *buildCentre();
+    QWidget *buildRightPanel();
+    void buildMenus();
+    void buildCategoryTree();
+    void applyModuleSwitch();
+    bool currentCondition(const QString &refusalTitle, ListCondition &c);
+    void runPaged(const QString &refusalTitle, const std::function<bool()> &move);
+    bool loadPage(const ListQueryInput &in, int total, QList<int> scanned);
+    bool scanKeys(const ListQueryBuilder &builder, bool descending, int &total, QList<int> &keys);
+    void fillStatistics(const ListQueryBuilder &b, const ListCondition &c);
+    void setPrintCaption(const QString &firstLine);
+    void openEditor(int recordId);
+    bool deleteRows(const QList<int> &ids);
+    void stripeChanged();
+    QString conditionCaption() const;
+    QString rightsRefusal(const QString &what) const;
+    QList<ListColumn> checkedColumns() const;
+
+    QList<ListColumn> m_columns;
+    ListRowsModel *m_rowsModel = nullptr;
+    int m_treeTag = 1;
+    bool m_treeJustChanged = false;
+    bool m_shown = false;
+    bool m_sortDescending = false;   // flips before the first list-view sort
+    QString m_topicValue;
+    bool m_topicSelected = false;
+    QString m_sortColumn;            // DB-grid order, empty for the key
+    ListCondition m_lastCondition;
+    // The last page read, so that the next and previous pages continue from
+    // its keys instead of skipping rows again.
+    struct PageMemo
+    {
+        QString signature;
+        int total = -1;
+        int offset = 0;
+        int count = 0;
+        int firstKey = 0;
+        int lastKey = 0;
+        static QString signatureOf(const BuiltQuery &where);
+    };
+    PageMemo m_lastPage;
+    bool m_scanDescending = true;
+    static constexpr int KeyOrderScanFrom = 20000;
+
+public:
+    // Controls (object names as the users' documentation calls them).
+    QToolBar *TBar_Main = nullptr;
+    QToolButton *TBtn_Close = nullptr, *TBtn_ReFresh = nullptr, *TBtn_New = nullptr, *TBtn_Edit = nullptr,
+                *TBtn_Delet = nullptr, *TBtn_Search = nullptr, *TBtn_Tools = nullptr, *TBtn_Print = nullptr,
+                *TBtn_Export = nullptr, *TBtn_Inport = nullptr, *TBtn_T_Cust_EmChange = nullptr,
+                *SBtn_Close = nullptr;
+    QTabWidget *TabC_ListOrChart = nullptr;
+    QWidget *Pnl_SearchList = nullptr;
+    QComboBox *CbB_ListTitleTextSet = nullptr, *CbB_ListTitleFieldSet = nullptr, *CbB_SearchTxt = nullptr;
+    QRadioButton *RBtn_SearchM = nullptr, *RBtn_SearchJ = nullptr;
+    QToolButton *SBtn_ListSearch = nullptr, *SBtn_ListSearch_Close = nullptr;
+    QCheckBox *ChB_RelSortNoSearch = nullptr, *ChB_RelDateSearch = nullptr;
+    QLabel *Lbl_sMyMultiSql = nullptr;
+    QWidget *Pnl_Left = nullptr, *Pnl_LeftTop2 = nullptr;
+    QLabel *Llb_MySQSortNo = nullptr, *Lbl_LeftTop_GL_Emsale = nullptr;
+    QCheckBox *Chb_ExtraGL = nullptr;
+    QTabWidget *PC_LeftTop = nullptr;
+    QTreeWidget *TV_Left_Usally = nullptr, *TV_Left = nullptr, *LV_Left = nullptr, *LV_TopicName = nullptr;
+    QDateEdit *DTP_beginCal = nullptr, *DTP_EndCal = nullptr;
+    QComboBox *CBB_MyDateCust = nullptr;
+    QLabel *Lbl_Today = nullptr;
+    QWidget *Pnl_CenterTop = nullptr;
+    QToolButton *SBtn_PageListFirst = nullptr, *SBtn_PageListPre = nullptr, *SBtn_PageListNext = nullptr,
+                *SBtn_PageListEnd = nullptr, *SBtn_LV_Icon = nullptr;
+    QCheckBox *CHB_ShowLVHit = nullptr;
+    QStackedWidget *Nb_Main = nullptr;
+    QTableView *DB_Main = nullptr;
+    QTableWidget *SG_Main = nullptr;
+    QTreeWidget *LV_Main = nullptr, *LV_Report = nullptr;
+    QLabel *Lbl_ChartTitle = nullptr;
+    QWidget *Pnl_CenterBottom = nullptr;
+    QWidget *Pnl_Right = nullptr;
+    QTreeWidget *LV_ListTitleSet = nullptr;
+    QSpinBox *SEdt_PageListCount = nullptr, *SEdt_ContCols = nullptr;
+    QPlainTextEdit *Mm_PrSetCapt = nullptr;
+    QList<QToolButton *> ColumnListButtons;   // 全选, 反选, 上移, 下移, 关闭设置
+    QStatusBar *SB_Main = nullptr;
+    QList<QLabel *> StatusPanels;
+    QMenuBar *MainMenu = nullptr;
+    QMenu *PMN_MainList = nullptr;
+    QAction *MM_LVS_DB = nullptr, *MM_LVS_SG = nullptr, *MM_LVS_LV = nullptr, *MMN_T_XSMS_LV = nullptr,
+            *MMN_T_XSMS_SG = nullptr, *MMN_T_XSMS_DB = nullptr, *MMN_T_Inport = nullptr,
+            *MMN_Delete_cancel = nullptr, *MMN_Delete_ok = nullptr, *MMN_S_SingleSear = nullptr,
+            *MMN_S_MultSear = nullptr, *MMN_T_Stat = nullptr;
+    QAction *PMN_MainList_New = nullptr, *PMN_MainList_Edit = nullptr, *PMN_MainList_Del = nullptr;
+    int LastPageMarker() const { return Pager.marker(); }
+    int MatchingRows = 0;   // the tag of "末页": rows of the last count
+};

@@ -1,0 +1,498 @@
+// The list query builder, the pager, the column catalogue and the
+// statistics report as tables of inputs and expected statements and rows.
+#include <QTest>
+#include <listcolumncatalogue.h>
+#include <listpager.h>
+#include <listquerybuilder.h>
+#include <liststatistics.h>
+#include <sqlident.h>
+#include <tadoqueryex.h>
+#include <testenv.h>
+
+namespace {
+ListQueryInput customers()
+{
+    ListQueryInput in;
+    in.columns = QStringLiteral(" IID,SNAME ");
+    in.table = QStringLiteral("tlcustomercom");
+    in.orderBy = QStringLiteral("iID");
+    in.moduleNo = in.requestedModuleNo = 6061;
+    in.condition = {QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("abc")};
+    return in;
+}
+
+QList<int> keysOf(const BuiltQuery &q)
+{
+    TADOQueryEx x(q.sql);
+    for (auto it = q.params.cbegin(); it != q.params.cend(); ++it)
+        x.bind(it.key(), it.value());
+    QList<int> out;
+    if (!x.open())
+        return {-1};
+    while (x.next())
+        out << x.integer(QStringLiteral("iID"));
+    return out;
+}
+} // namespace
+
+class TestListQueryBuilder : public QObject
+{
+    Q_OBJECT
+    TestEnv *env = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        env = new TestEnv;
+        QVERIFY(env->startProgram());
+        // A small fixture table beside the demonstration data.
+        QVERIFY(TADOQueryEx::run(QStringLiteral(
+            "CREATE TABLE tfix (iID INTEGER PRIMARY KEY, sName TEXT, sSortNo TEXT, dDate TEXT, dReserve1 TEXT, "
+            "dReserve2 TEXT, sResponPeople TEXT, sWritePeople TEXT, fMoney REAL)")));
+        const QStringList rows = {
+            "1,'abc','0001','2024-02-29 23:59:59',NULL,NULL,'admin','',10",
+            "2,'xabcx','000101','2024-03-01 00:00:00','2024-03-05 00:00:00','2024-03-01 00:00:00','张明,admin','',20",
+            "3,'O''Brien','0002','2024-03-31 18:00:00','2024-03-10 00:00:00',NULL,'admin,张明','',30",
+            "4,'100%纯','0002','2024-04-01 00:00:00',NULL,NULL,'张明','admin',40",
+            "5,'a_b','0003','2025-03-15 00:00:00',NULL,NULL,'李娜','',50",
+            "6,'C:\\路径','0003','2025-03-20 00:00:00',NULL,NULL,'x,admin,y','',60",
+            "7,'客户单位','0004','2025-04-02 00:00:00',NULL,NULL,'adminx','',70"};
+        for (const QString &r : rows)
+            QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tfix VALUES (") + r + QLatin1Char(')')));
+    }
+    void cleanupTestCase() { delete env; }
+
+    // Each piece of the statement on its own: its text and the rows it finds.
+    void pieces_data()
+    {
+        QTest::addColumn<QString>("piece");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("main only") << "main"
+            << " FROM tfix WHERE (sName LIKE :qvSearch) " << QList<int>{2, 1};
+        QTest::newRow("granted category") << "granted"
+            << " FROM tfix WHERE (sName LIKE :qvSearch)  AND (sSortNo LIKE :qvGranted)" << QList<int>{2, 1};
+        QTest::newRow("module filter with its values") << "filter"
+            << " FROM tfix WHERE (sName LIKE :qvSearch)  AND (sResponPeople=:owner)" << QList<int>{1};
+        QTest::newRow("combined after the filter") << "combined"
+            << " FROM tfix WHERE (sName LIKE :qvSearch)  AND (sResponPeople=:owner) AND (fMoney>:m)" << QList<int>{};
+        QTest::newRow("date range, end day included") << "range"
+            << " FROM tfix WHERE (sName LIKE :qvSearch)  AND (DDATE>=:qvRangeFrom) AND (DDATE<:qvRangeTo)" << QList<int>{2};
+        QTest::newRow("next-contact range of partners") << "range1"
+            << " FROM tfix WHERE (sName LIKE :qvSearch)  AND (DRESERVE1>=:qvRangeFrom) AND (DRESERVE1<:qvRangeTo) AND ((dReserve2<DRESERVE1) OR (dReserve2 is null))"
+            << QList<int>{2};
+        QTest::newRow("tree") << "tree"
+            << " FROM tfix WHERE (sName LIKE :qvSearch)  AND (sSortNo LIKE :qvTree)" << QList<int>{2};
+        QTest::newRow("heat: not contacted since") << "heat"
+            << " FROM tfix WHERE (sName LIKE :qvSearch)  AND (DRESERVE2<=:qvHeatDate OR DRESERVE2 IS null)" << QList<int>{2, 1};
+    }
+    void pieces()
+    {
+        QFETCH(QString, piece);
+        QFETCH(QString, where);
+        QFETCH(QList<int>, keys);
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("tfix");
+        if (piece == QLatin1String("granted"))
+            in.grantedPrefix = QStringLiteral("0001");
+        if (piece == QLatin1String("filter") || piece == QLatin1String("combined")) {
+            in.filter = QStringLiteral("(sResponPeople=:owner)");
+            in.filterParams = {{QStringLiteral("owner"), QStringLiteral("admin")}};
+        }
+        if (piece == QLatin1String("combined")) {
+            in.combined = QStringLiteral("(fMoney>:m)");
+            in.combinedParams = {{QStringLiteral("m"), 15}};
+        }
+        if (piece.startsWith(QLatin1String("range"))) {
+            in.useRange = true;
+            in.rangeStart = QDate(2024, 3, 1);
+            in.rangeEnd = QDate(2024, 3, 31);
+            if (piece == QLatin1String("range1"))
+                in.dateField = QStringLiteral("DRESERVE1");
+        }
+        if (piece == QLatin1String("tree")) {
+            in.useTree = true;
+            in.treeCode = QStringLiteral("000101");
+        }
+        if (piece == QLatin1String("heat")) {
+            in.heatOn = true;
+            in.heatDate = QDate(2024, 3, 1);
+        }
+        const ListQueryBuilder b(in);
+        const BuiltQuery w = b.whereClause();
+        QCOMPARE(w.sql, where);
+        QCOMPARE(w.params.value(QStringLiteral("qvSearch")).toString(), QStringLiteral("%abc%"));
+        if (piece.startsWith(QLatin1String("range"))) {
+            QCOMPARE(w.params.value(QStringLiteral("qvRangeFrom")).toString(), QStringLiteral("2024-03-01 00:00:00"));
+            QCOMPARE(w.params.value(QStringLiteral("qvRangeTo")).toString(), QStringLiteral("2024-04-01 00:00:00"));
+        }
+        const BuiltQuery page = b.pageStatement(50, 0);
+        QCOMPARE(page.sql, QStringLiteral("SELECT  IID,SNAME ") + where + QStringLiteral(" ORDER BY iID DESC LIMIT :qvLimit OFFSET :qvOffset"));
+        QCOMPARE(keysOf(page), keys);
+        QCOMPARE(TADOQueryEx::scalar(b.countStatement().sql, b.countStatement().params).toInt(), keys.size());
+    }
+
+    // What was typed is found exactly: no wildcard, no quote breaks out.
+    void typedTextIsLiteral_data()
+    {
+        QTest::addColumn<int>("match");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("apostrophe") << int(ListCondition::Contains) << "O'Br" << "%O'Br%" << QList<int>{3};
+        QTest::newRow("percent") << int(ListCondition::Contains) << "100%" << "%100\\%%" << QList<int>{4};
+        QTest::newRow("underscore") << int(ListCondition::Exact) << "a_b" << "a\\_b" << QList<int>{5};
+        QTest::newRow("backslash") << int(ListCondition::Contains) << "C:\\" << "%C:\\\\%" << QList<int>{6};
+        QTest::newRow("chinese") << int(ListCondition::Contains) << "单位" << "%单位%" << QList<int>{7};
+        QTest::newRow("exact") << int(ListCondition::Exact) << "abc" << "abc" << QList<int>{1};
+        QTest::newRow("prefix") << int(ListCondition::Prefix) << "ab" << "ab%" << QList<int>{1};
+        QTest::newRow("any") << int(ListCondition::Any) << "" << "%" << QList<int>{7, 6, 5, 4, 3, 2, 1};
+        QTest::newRow("injection") << int(ListCondition::Contains) << "') OR 1=1 --" << "%') OR 1=1 --%" << QList<int>{};
+    }
+    void typedTextIsLiteral()
+    {
+        QFETCH(int, match);
+        QFETCH(QString, text);
+        QFETCH(QString, pattern);
+        QFETCH(QList<int>, keys);
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("tfix");
+        in.condition = {QStringLiteral("sName"), ListCondition::Match(match), text};
+        const BuiltQuery q = ListQueryBuilder(in).pageStatement(50, 0);
+        QCOMPARE(q.params.value(QStringLiteral("qvSearch")).toString(), pattern);
+        QCOMPARE(q.sql.contains(QStringLiteral("ESCAPE")), SqlIdent::escapeLike(text) != text);
+        QCOMPARE(keysOf(q), keys);
+    }
+
+    void badNamesAreRefused_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("table") << "tfix;DROP TABLE x" << "sName" << "iID";
+        QTest::newRow("field") << "tfix" << "sName) OR (1=1" << "iID";
+        QTest::newRow("order") << "tfix" << "sName" << "iID DESC; --";
+    }
+    void badNamesAreRefused()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QString, order);
+        ListQueryInput in = customers();
+        in.table = table;
+        in.condition.field = field;
+        in.orderBy = order;
+        const ListQueryBuilder b(in);
+        QVERIFY(!b.countStatement().ok());
+        QVERIFY(b.countStatement().sql.isEmpty());
+        QVERIFY(!b.pageStatement(10, 0).ok());
+        QVERIFY(!b.statisticsStatement().ok());
+    }
+
+    // A complete SQL text gets the main condition and, still, the personal
+    // view's owner test and the allowed category; nothing else.
+    void filterModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("condition") << 0
+            << "SELECT COUNT(*) FROM tfix WHERE (sName LIKE :qvSearch)  AND (sSortNo LIKE :qvGranted) AND (fMoney>0) AND (fMoney<100)"
+            << QList<int>{4, 3};
+        QTest::newRow("sql text") << 1
+            << "SELECT COUNT(*) FROM (SELECT * FROM tfix WHERE (fMoney>0) AND (tfix.sName LIKE :qvSearch)  AND "
+               "((sResponPeople LIKE :qvOwnerHead ESCAPE '\\') OR (sResponPeople LIKE :qvOwnerTail ESCAPE '\\') OR "
+               "(sResponPeople LIKE :qvOwnerMid ESCAPE '\\') OR (sResponPeople=:qvOwner) OR (sWritePeople LIKE :qvOwnerHead "
+               "ESCAPE '\\') OR (sWritePeople LIKE :qvOwnerTail ESCAPE '\\') OR (sWritePeople LIKE :qvOwnerMid ESCAPE '\\') OR "
+               "(sWritePeople=:qvOwner)) AND (tfix.sSortNo LIKE :qvGranted)) qvlist"
+            << QList<int>{3, 4};
+    }
+    void filterModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, count);
+        QFETCH(QList<int>, keys);
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("tfix");
+        in.requestedModuleNo = 6104;
+        in.condition = {QStringLiteral("sName"), ListCondition::Any, QString()};
+        in.grantedPrefix = QStringLiteral("0002");
+        in.filterMode = mode;
+        in.filter = mode == 1 ? QStringLiteral("SELECT * FROM tfix WHERE (fMoney>0)") : QStringLiteral("(fMoney>0)");
+        in.combined = QStringLiteral("(fMoney<100)");
+        in.useRange = true;
+        in.rangeStart = in.rangeEnd = QDate(2024, 3, 31);
+        if (mode == 1)
+            in.ownerCondition = ListQueryBuilder::personalViewCondition(6104, QStringLiteral("admin"), in.ownerParams);
+        else
+            in.useRange = false;
+        const ListQueryBuilder b(in);
+        QCOMPARE(b.countStatement().sql, count);
+        QCOMPARE(keysOf(b.pageStatement(50, 0)), keys);   // an SQL text is read in ascending order
+    }
+
+    void personalViewOwnerMatchesWholeNames()
+    {
+        QVariantMap p;
+        const QString cond = ListQueryBuilder::personalViewCondition(6104, QStringLiteral("admin"), p);
+        TADOQueryEx q(QStringLiteral("SELECT iID FROM tfix WHERE ") + cond + QStringLiteral(" ORDER BY iID"));
+        for (auto it = p.cbegin(); it != p.cend(); ++it)
+            q.bind(it.key(), it.value());
+        QVERIFY(q.open());
+        QList<int> ids;
+        while (q.next())
+            ids << q.integer(QStringLiteral("iID"));
+        QCOMPARE(ids, (QList<int>{1, 2, 3, 4, 6}));   // not "adminx"
+        QVariantMap none;
+        QVERIFY(ListQueryBuilder::personalViewCondition(6061, QStringLiteral("admin"), none).isEmpty());
+    }
+
+    void businessContactsUseTheirBeginDate()
+    {
+        ListQueryInput in = customers();
+        in.moduleNo = 6019;
+        in.table = QStringLiteral("tlsalebusin");
+        in.useRange = true;
+        in.rangeStart = in.rangeEnd = QDate(2024, 1, 1);
+        in.grouping = 2;
+        const ListQueryBuilder b(in);
+        QVERIFY(b.whereClause().sql.contains(QStringLiteral("(dBegDate>=:qvRangeFrom) AND (dBegDate<:qvRangeTo)")));
+        QCOMPARE(b.groupExpression(), QStringLiteral("substr(dBegDate,1,7)"));
+    }
+
+    // Keyset pages continue exactly where the previous page ended.
+    void keysetPagesMatchOffsetPages()
+    {
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("tfix");
+        in.condition = {QStringLiteral("sName"), ListCondition::Any, QString()};
+        const ListQueryBuilder b(in);
+        QCOMPARE(keysOf(b.pageStatement(3, 0)), (QList<int>{7, 6, 5}));
+        QCOMPARE(keysOf(b.pageAfterKey(3, 5, true)), keysOf(b.pageStatement(3, 3)));
+        QCOMPARE(keysOf(b.pageAfterKey(2, 4, false)), (QList<int>{5, 6}));   // read backwards, reversed by the caller
+        QCOMPARE(keysOf(b.pageStatement(3, 7 - 3 - 3, true)), (QList<int>{2, 3, 4}));
+        in.scanInKeyOrder = true;
+        QCOMPARE(keysOf(ListQueryBuilder(in).pageStatement(3, 0)), (QList<int>{7, 6, 5}));
+    }
+
+    // The statistics statement per module: aggregates, grouping and order.
+    void statistics_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<int>("grouping");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("sql");
+        const QString where = QStringLiteral(" FROM t WHERE (sName LIKE :qvSearch)  GROUP BY ");
+        QTest::newRow("customers by category") << 6061 << 0 << "sSortNo"
+            << "SELECT sSortName as amytitle ,COUNT(iID) as amycount  FROM t WHERE (sSortNo LIKE :qvSearch)  GROUP BY sSortName";
+        QTest::newRow("customers by month") << 6061 << 2 << "sName"
+            << "SELECT substr(DDATE,1,7) as amytitle ,COUNT(iID) as amycount " + where + "substr(DDATE,1,7)";
+        QTest::newRow("customers by day") << 6061 << 1 << "sName"
+            << "SELECT substr(DDATE,1,10) as amytitle ,COUNT(iID) as amycount " + where + "substr(DDATE,1,10)";
+        QTest::newRow("sales bills") << 6025 << 0 << "sName"
+            << "SELECT sName as amytitle ,COUNT(iID) as amycount  ,SUM(fReserve1) as amysumcb,SUM(fprocount) as amycount2,"
+               "SUM(fProMoney) as amysum,SUM(fRealTotalMoney) as amysum2 " + where + "sName ORDER BY SUM(fRealTotalMoney)";
+        QTest::newRow("service: order by count") << 6012 << 0 << "sName"
+            << "SELECT sName as amytitle ,COUNT(iID) as amycount  ,SUM(fSerMoney) as amysum " + where + "sName ORDER BY COUNT(iID)";
+        QTest::newRow("no order when grouped by date") << 6012 << 3 << "sName"
+            << "SELECT substr(DDATE,1,4) as amytitle ,COUNT(iID) as amycount  ,SUM(fSerMoney) as amysum " + where + "substr(DDATE,1,4)";
+        QTest::newRow("consumables lead with the price") << 6032 << 0 << "sName"
+            << "SELECT fReserve1,sName as amytitle ,COUNT(iID) as amycount  ,SUM(fReserve1*icount) as amysum,SUM(icount) as amycount2 "
+               " FROM t WHERE (sName LIKE :qvSearch)  GROUP BY fReserve1,sName ORDER BY SUM(fReserve1*icount)";
+        QTest::newRow("chance rate") << 6017 << 0 << "schancerate"
+            << "SELECT schancerate as amytitle ,COUNT(iID) as amycount  ,SUM(fchancemoney) as amysum  FROM t WHERE "
+               "(schancerate LIKE :qvSearch)  GROUP BY schancerate ORDER BY SCHANCERATE";
+        QTest::newRow("stock bills: no order") << 6072 << 0 << "sName"
+            << "SELECT sName as amytitle ,COUNT(iID) as amycount  ,SUM(fTransmon) as amysum,SUM(fMoney) as amysum2,"
+               "SUM(fprocount) as amycount2 " + where + "sName";
+    }
+    void statistics()
+    {
+        QFETCH(int, module);
+        QFETCH(int, grouping);
+        QFETCH(QString, field);
+        QFETCH(QString, sql);
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("t");
+        in.moduleNo = module;
+        in.grouping = grouping;
+        in.displayMode = 3;
+        in.condition = {field, ListCondition::Any, QString()};
+        QCOMPARE(ListQueryBuilder(in).statisticsStatement().sql, sql);
+    }
+
+    void statisticsKeepMonthsOfDifferentYearsApart()
+    {
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("tfix");
+        in.dateField = QStringLiteral("dDate");
+        in.grouping = 2;
+        in.condition = {QStringLiteral("sName"), ListCondition::Any, QString()};
+        const BuiltQuery q = ListQueryBuilder(in).statisticsStatement();
+        TADOQueryEx x(q.sql + QStringLiteral(" ORDER BY amytitle"));
+        for (auto it = q.params.cbegin(); it != q.params.cend(); ++it)
+            x.bind(it.key(), it.value());
+        QVERIFY(x.open());
+        QStringList groups;
+        while (x.next())
+            groups << x.str(QStringLiteral("amytitle")) + QLatin1Char('=') + x.str(QStringLiteral("amycount"));
+        QCOMPARE(groups, (QStringList{"2024-02=1", "2024-03=2", "2024-04=1", "2025-03=2", "2025-04=1"}));
+    }
+
+    void statisticsReport_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<QStringList>("total");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("customers") << 6061 << "" << QStringList{"序号", "统计项目", "记录数"}
+            << QStringList{"合计", "", "5.00"} << "T统计[共5笔]";
+        QTest::newRow("sales bills with cost right") << 6025 << "11111111111111111"
+            << QStringList{"序号", "统计项目", "记录数", "产品数合计", "销售额合计", "折后实销额合计", "成本额合计", "毛利额合计", "销售毛利率(%)"}
+            << QStringList{"合计", "", "5.00", "7.00", "300.00", "200.00", "100.00", "100.00", "均:50.00"}
+            << "T统计[共5笔] 折后销售总额：200.0";
+        QTest::newRow("sales bills without") << 6025 << "00000000000000000"
+            << QStringList{"序号", "统计项目", "记录数", "产品数合计", "销售额合计", "折后实销额合计"}
+            << QStringList{"合计", "", "5.00", "7.00", "300.00", "200.00"} << "T统计[共5笔] 折后销售总额：200.0";
+        QTest::newRow("outbound bills without price right") << 6072 << "000001"
+            << QStringList{"序号", "统计项目", "记录数", "运费合计", "产品数合计"}
+            << QStringList{"合计", "", "5.00", "300.00", "7.00"} << "T统计[总运费300.00总数7.0]";
+    }
+    void statisticsReport()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, rights);
+        QFETCH(QStringList, headers);
+        QFETCH(QStringList, total);
+        QFETCH(QString, title);
+        ListStatistics::Options o;
+        o.moduleNo = module;
+        o.rightsText = rights;
+        o.titleText = QStringLiteral("T");
+        ListStatistics s(o);
+        s.addRow({{"amytitle", "甲"}, {"amycount", 2}, {"amycount2", 3}, {"amysum", 100}, {"amysum2", 100}, {"amysumcb", 50}});
+        s.addRow({{"amytitle", ""}, {"amycount", 3}, {"amycount2", 4}, {"amysum", 200}, {"amysum2", 100}, {"amysumcb", 50}});
+        QStringList got;
+        for (const auto &c : s.columns())
+            got << c.title;
+        QCOMPARE(got, headers);
+        const auto rows = s.rows();
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.at(0).caption, QStringLiteral("000001"));
+        QCOMPARE(rows.at(1).cells.at(0), QStringLiteral("未填写"));
+        QCOMPARE(QStringList{rows.last().caption} + rows.last().cells, total);
+        QCOMPARE(s.chartTitle(), title);
+    }
+
+    void pager_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("lastEnd");
+        QTest::newRow("95 by 20") << 20 << 95 << 100;
+        QTest::newRow("100 by 20") << 20 << 100 << 100;
+        QTest::newRow("none") << 20 << 0 << 20;
+        QTest::newRow("one by one") << 1 << 3 << 3;
+    }
+    void pager()
+    {
+        QFETCH(int, size);
+        QFETCH(int, total);
+        QFETCH(int, lastEnd);
+        ListPager p;
+        p.setPageSize(size);
+        QCOMPARE(p.lastPageEnd(total), lastEnd);
+        // The first load of a window opens on the last page.
+        ListPager::Slice s = p.load(total);
+        QCOMPARE(p.pageEnd(), lastEnd);
+        QCOMPARE(s.returned, total);
+        QCOMPARE(s.offset + s.count, total);
+        QVERIFY(!p.moreAfter(s.returned) || total == lastEnd);
+        p.first();
+        s = p.load(total);
+        QCOMPARE(s.offset, 0);
+        QCOMPARE(s.count, std::min(size, total));
+        QCOMPARE(p.statusText(s.returned), QStringLiteral("第0-%1条").arg(std::min(size, total)));
+        QVERIFY(!p.previous());
+        p.next();
+        s = p.load(total);
+        // The second page: the rows after the first page, or the remainder.
+        const int returned = std::min(total, 2 * size);
+        const int count = returned == 0 ? 0 : (returned != size && returned % size ? returned % size : size);
+        QCOMPARE(s.returned, returned);
+        QCOMPARE(s.count, count);
+        QCOMPARE(s.offset, returned - count);
+    }
+
+    void pageSizes_data()
+    {
+        QTest::addColumn<int>("in");
+        QTest::addColumn<int>("out");
+        QTest::newRow("0") << 0 << 1;
+        QTest::newRow("-3") << -3 << 1;
+        QTest::newRow("1") << 1 << 1;
+        QTest::newRow("1000") << 1000 << 1000;
+        QTest::newRow("1001") << 1001 << 1000;
+        QTest::newRow("max") << std::numeric_limits<int>::max() << 1000;
+    }
+    void pageSizes()
+    {
+        QFETCH(int, in);
+        QFETCH(int, out);
+        QCOMPARE(ListPager::clampPageSize(in), out);
+    }
+
+    // Cost, margin and price columns are hidden by the group's rights.
+    void hiddenColumns_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::newRow("sales bill, no cost right") << 6025 << "11111011111" << 1012 << QStringList{"fReserve1", "fReserve2"};
+        QTest::newRow("sales bill, cost right") << 6025 << "111111" << 1012 << QStringList{};
+        QTest::newRow("outbound, no price") << 6072 << "111111111111111101" << 1012 << QStringList{"fMoney"};
+        QTest::newRow("outbound, no price, no cost") << 6072 << "11111011111111110" << 1012 << QStringList{"fMoney", "fReserve1"};
+        QTest::newRow("outbound, short rights") << 6072 << "" << 1012 << QStringList{"fMoney"};
+        QTest::newRow("contract, old database") << 7001 << "" << 1006 << QStringList{};
+        QTest::newRow("contract") << 7001 << "" << 1007 << QStringList{"fpromoney", "fbusinmoney", "fGrossprofit"};
+        QTest::newRow("line view, no price") << 7012 << "1" << 1012
+            << QStringList{"fEachPrice", "fTotalPrice", "fdisprice", "fRealTotalPrice"};
+    }
+    void hiddenColumns()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, rights);
+        QFETCH(int, version);
+        QFETCH(QStringList, hidden);
+        const QStringList all = {"sName", "fMoney", "fReserve1", "fReserve2", "fpromoney", "fbusinmoney", "fGrossprofit",
+                                 "fEachPrice", "fTotalPrice", "fdisprice", "fRealTotalPrice"};
+        TADOQueryEx::run(QStringLiteral("DELETE FROM TllMyFiled_f WHERE iSerNo=:m"), {{QStringLiteral("m"), module}});
+        for (int i = 0; i < all.size(); ++i)
+            QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iNo) VALUES (:i, :m, :n, :n, :o)"),
+                                     {{QStringLiteral("i"), 900000 + module * 20 + i}, {QStringLiteral("m"), module},
+                                      {QStringLiteral("n"), all.at(i)}, {QStringLiteral("o"), i}}));
+        QList<ListColumn> cols;
+        QVERIFY(ListColumnCatalogue::load(module, rights, version, cols));
+        QStringList shown;
+        for (const ListColumn &c : cols)
+            shown << c.sFieldName;
+        QStringList expected = all;
+        for (const QString &h : hidden)
+            expected.removeAll(h);
+        QCOMPARE(shown, expected);
+    }
+
+    void columnList()
+    {
+        QCOMPARE(ListColumnCatalogue::columnList({"sName", "dDate"}), QStringLiteral(" IID,SNAME,DDATE "));
+        QCOMPARE(ListColumnCatalogue::columnList({"iID", "sName"}), QStringLiteral(" IID,SNAME "));
+        QCOMPARE(ListColumnCatalogue::columnList({}), QStringLiteral(" IID, "));
+        QCOMPARE(ListColumnCatalogue::unusableColumns(QStringLiteral("tfix"), {"sName", "sNope", "x y"}),
+                 (QStringList{"sNope", "x y"}));
+    }
+};
+
+QTEST_MAIN(TestListQueryBuilder)
+#include "tst_listquerybuilder.moc"

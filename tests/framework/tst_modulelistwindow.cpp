@@ -1,0 +1,604 @@
+// The generic module list window on the customers: styles, paging, search,
+// rights, delete and re-file.
+#include "listwindowfixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <listrecordops.h>
+#include <listrowsmodel.h>
+#include <tdm.h>
+#include <testenv.h>
+#include <usersettings.h>
+
+using namespace ListWindowFixture;
+
+class TestModuleListWindow : public QObject
+{
+    Q_OBJECT
+    TestEnv *env = nullptr;
+
+    static int count(const QString &sql)
+    {
+        return TADOQueryEx::scalar(sql).toInt();
+    }
+
+private slots:
+    void init()
+    {
+        env = new TestEnv;
+        QVERIFY(env->startProgram());
+        env->loginAdmin();
+        session().CurrentUserGroupNo = 1;
+    }
+    void cleanup()
+    {
+        delete env;
+        env = nullptr;
+    }
+
+    void customersOpenInEachStyle_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::newRow("db grid") << 0;
+        QTest::newRow("string grid") << 1;
+        QTest::newRow("list view") << 2;
+    }
+    void customersOpenInEachStyle()
+    {
+        QFETCH(int, style);
+        DM->WriteRegString(QStringLiteral("qvfListstyle"), QString::number(style));
+        DM->WriteRegString(QStringLiteral("qvfListsearch"), QStringLiteral("1"));
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061));
+        QAbstractItemModelTester tester(w->rowsModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(w->displayMode(), style);
+        QCOMPARE(w->windowTitle(), QStringLiteral("客户单位"));
+        QCOMPARE(w->TBtn_New->text(), QStringLiteral("添加客户"));
+        // The window opens on this week's customers; then the whole tree.
+        QTreeWidgetItem *root = w->TV_Left->topLevelItem(0);
+        QVERIFY(root);
+        QCOMPARE(root->text(0), QStringLiteral("所有客户"));
+        w->TV_Left->setCurrentItem(root);
+        w->FilterByCategory();
+        QCOMPARE(w->MatchingRows, count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom")));
+        if (style == 0)
+            QVERIFY(w->rowsModel()->rowCount() > 0);
+        else if (style == 1)
+            QCOMPARE(w->SG_Main->rowCount(), 50);
+        else
+            QCOMPARE(w->LV_Main->topLevelItemCount(), 50);
+        w->grab().save(QStringLiteral("/tmp/lists_style%1.png").arg(style));
+    }
+
+    void dbGridFetchesRowsAsTheUserScrolls()
+    {
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 0));
+        QAbstractItemModelTester tester(w->rowsModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        showAll(w.get());
+        ListRowsModel *m = w->rowsModel();
+        QCOMPARE(m->total(), 360);
+        QVERIFY(m->rowCount() < 360);
+        QCOMPARE(m->rowCount() % ListRowsModel::BatchSize, 0);
+        QCOMPARE(m->keyAt(0), 360);   // newest first
+        while (m->canFetchMore({}))
+            m->fetchMore({});
+        QCOMPARE(m->rowCount(), 360);
+        QCOMPARE(m->keyAt(359), 1);
+    }
+
+    // 95 rows, page size 20: the first list opens on the last page, then
+    // first, next, previous and last pages; the "上页" on the first page runs
+    // nothing.
+    void pagingCommands()
+    {
+        TADOQueryEx::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID>95"));
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        w->SEdt_PageListCount->setValue(20);
+        w->FormShow();
+        w->ReloadColumns(true);
+        QCOMPARE(w->Pager.pageSize(), 20);
+        auto ids = [&] {
+            QList<int> out;
+            for (int i = 0; i < w->LV_Main->topLevelItemCount(); ++i)
+                out << w->LV_Main->topLevelItem(i)->data(0, Qt::UserRole).toInt();
+            return out;
+        };
+        // The first paged list of the window: the last page (rows 81 to 95).
+        w->Pager.setMarker(-1);
+        w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
+        w->FilterByCategory();
+        QCOMPARE(ids().size(), 15);
+        QCOMPARE(ids().first(), 1);
+        QCOMPARE(ids().last(), 15);
+        QCOMPARE(w->StatusPanels[2]->text(), QStringLiteral("第80-95条"));
+        QCOMPARE(w->StatusPanels[3]->text(), QStringLiteral("95条"));
+        QVERIFY(!w->SBtn_PageListNext->isEnabled());
+
+        w->PageFirst();
+        QCOMPARE(w->StatusPanels[2]->text(), QStringLiteral("第0-20条"));
+        QCOMPARE(ids().first(), 76);   // list view: lowest key of the page first
+        QCOMPARE(ids().last(), 95);
+        QVERIFY(!w->SBtn_PageListPre->isEnabled());
+        w->PagePrevious();
+        QCOMPARE(w->Pager.pageEnd(), 20);
+        w->PageNext();
+        QCOMPARE(ids().first(), 56);
+        QCOMPARE(ids().last(), 75);
+        QVERIFY(w->SBtn_PageListPre->isEnabled());
+        w->PagePrevious();
+        QCOMPARE(ids().last(), 95);
+        w->PageLast();
+        QCOMPARE(ids().size(), 15);
+        QCOMPARE(ids().first(), 1);
+        QVERIFY(!w->SBtn_PageListNext->isEnabled());
+        QVERIFY(!w->SBtn_PageListEnd->isEnabled());
+
+        // The string grid shows the same page from the highest key down.
+        w->SetDisplayStyle(1);
+        w->PageFirst();
+        QCOMPARE(w->SG_Main->rowCount(), 20);
+        QCOMPARE(w->SG_Main->item(0, 0)->data(Qt::UserRole).toInt(), 95);
+        QCOMPARE(w->SG_Main->item(19, 0)->data(Qt::UserRole).toInt(), 76);
+        QCOMPARE(w->SG_Main->item(0, 0)->text(), QStringLiteral("1"));
+    }
+
+    void pagingRefusesWithoutATreeNode()
+    {
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
+        w->FormShow();
+        w->SearchMode = 0;
+        w->TV_Left->setCurrentItem(nullptr);
+        env->dialogs.clear();
+        w->PageFirst();
+        w->PageNext();
+        QCOMPARE(env->dialogs.calls().size(), 2);
+        QCOMPARE(env->dialogs.calls().at(0).text, QStringLiteral("请先选中导航树！"));
+        QCOMPARE(env->dialogs.calls().at(0).title, QStringLiteral("提示8"));
+        QCOMPARE(env->dialogs.calls().at(1).title, QStringLiteral("提示5"));
+    }
+
+    void quickSearchFindsWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("exact");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("apostrophe") << "O'Brien贸易" << "O'Brien" << false << 1;
+        QTest::newRow("percent") << "百分百100%公司" << "100%" << false << 1;
+        QTest::newRow("underscore") << "a_b科技" << "a_b" << false << 1;
+        QTest::newRow("underscore is no wildcard") << "axb科技" << "a_b" << false << 0;
+        QTest::newRow("backslash") << "C:\\目录公司" << "C:\\" << false << 1;
+        QTest::newRow("chinese") << "测试专用单位" << "专用" << false << 1;
+        QTest::newRow("exact") << "进行中" << "进行中" << true << 1;
+        QTest::newRow("exact is not a part") << "进行中公司" << "进行中" << true << 0;
+    }
+    void quickSearchFindsWhatWasTyped()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(bool, exact);
+        QFETCH(int, expected);
+        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlcustomercom (iID, sName, sSortNo) VALUES (9001, :n, '0003')"),
+                                 {{QStringLiteral("n"), name}}));
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        w->FormShow();
+        w->CbB_ListTitleTextSet->setCurrentIndex(w->CbB_ListTitleFieldSet->findText(QStringLiteral("sName")));
+        QCOMPARE(w->CbB_ListTitleFieldSet->currentText(), QStringLiteral("sName"));
+        w->CbB_SearchTxt->setEditText(typed);
+        (exact ? w->RBtn_SearchJ : w->RBtn_SearchM)->setChecked(true);
+        w->QuickSearch();
+        QCOMPARE(w->MatchingRows, expected);
+        QCOMPARE(w->printCaption().section(QLatin1Char('\n'), 0, 0), QStringLiteral("单位名称查询[客户单位]"));
+    }
+
+    // A substring search counts and pages from one scan of the keys.
+    void substringSearchPages()
+    {
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        w->FormShow();
+        w->CbB_ListTitleTextSet->setCurrentIndex(w->CbB_ListTitleFieldSet->findText(QStringLiteral("sName")));
+        w->CbB_SearchTxt->setEditText(QStringLiteral("公司"));
+        w->QuickSearch();
+        QCOMPARE(w->MatchingRows, 360);
+        auto ids = [&] {
+            QList<int> out;
+            for (int i = 0; i < w->LV_Main->topLevelItemCount(); ++i)
+                out << w->LV_Main->topLevelItem(i)->data(0, Qt::UserRole).toInt();
+            return out;
+        };
+        QCOMPARE(ids().size(), 50);
+        QCOMPARE(ids().first(), 311);
+        QCOMPARE(ids().last(), 360);
+        QCOMPARE(w->LV_Main->topLevelItem(49)->text(1), TADOQueryEx::scalar(QStringLiteral("SELECT sName FROM tlcustomercom WHERE iID=360")).toString());
+        w->PageNext();
+        QCOMPARE(ids().first(), 261);
+        QCOMPARE(ids().last(), 310);
+        w->PageLast();
+        QCOMPARE(ids().size(), 10);
+        QCOMPARE(ids().first(), 1);
+        QCOMPARE(ids().last(), 10);
+    }
+
+    void emptySearchListsEveryRecord()
+    {
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
+        w->FormShow();
+        w->CbB_SearchTxt->setEditText(QStringLiteral("查询内容"));
+        w->CbB_ListTitleTextSet->setCurrentIndex(1);
+        w->QuickSearch();
+        QCOMPARE(w->CbB_SearchTxt->currentText(), QString());
+        QCOMPARE(w->MatchingRows, 360);
+    }
+
+    void personalViewShowsOnlyOwnCustomers()
+    {
+        session().CurrentUserDbName = QStringLiteral("王强");
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6104, 6061, 1));
+        w->FormShow();
+        QCOMPARE(w->objectName(), QStringLiteral("My_Fm6104ex"));
+        w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
+        w->FilterByCategory();
+        const int own = count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sResponPeople='王强' OR "
+                                             "sResponPeople LIKE '王强,%' OR sResponPeople LIKE '%,王强' OR sWritePeople='王强'"));
+        QVERIFY(own > 0);
+        QCOMPARE(w->MatchingRows, own);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->grab().save(QStringLiteral("/tmp/lists_6104.png"));
+    }
+
+    // A group limited to its own records (rights position 5) or a person
+    // filter left by the last list sees only that person's customers.
+    void ownRecordsOnly_data()
+    {
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<QString>("lastPerson");
+        QTest::addColumn<QString>("expectedPerson");
+        QTest::addColumn<bool>("boxEnabled");
+        QTest::newRow("own records only") << "11111111111111111111111111" << "" << "admin" << false;
+        QTest::newRow("last person filter") << "11110111111111111111111111" << "王强" << "王强" << true;
+        QTest::newRow("none") << "11110111111111111111111111" << "" << "" << true;
+    }
+    void ownRecordsOnly()
+    {
+        QFETCH(QString, rights);
+        QFETCH(QString, lastPerson);
+        QFETCH(QString, expectedPerson);
+        QFETCH(bool, boxEnabled);
+        grant(6061, rights);
+        session().CurrentListCondition = lastPerson;
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
+        w->FormShow();
+        QCOMPARE(w->Chb_ExtraGL->isEnabled(), boxEnabled);
+        w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
+        w->FilterByCategory();
+        const QString p = expectedPerson;
+        const int expected = p.isEmpty() ? 360 : count(QStringLiteral(
+            "SELECT COUNT(*) FROM tlcustomercom WHERE sResponPeople='%1' OR sResponPeople LIKE '%1,%' OR sResponPeople "
+            "LIKE '%,%1' OR sResponPeople LIKE '%,%1,%' OR sWritePeople='%1' OR sWritePeople LIKE '%1,%' OR "
+            "sWritePeople LIKE '%,%1' OR sWritePeople LIKE '%,%1,%'").arg(p));
+        QVERIFY(expected > 0);
+        QCOMPARE(w->MatchingRows, expected);
+    }
+
+    // A module given by a complete SQL text still keeps the personal view's
+    // owner condition and the group's allowed category.
+    void sqlTextModuleKeepsOwnerAndCategory()
+    {
+        TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET iFilterOrSqlTxt=1, sSqlTxt=:s WHERE iSerNo=6061"),
+                         {{QStringLiteral("s"), ModuleCatalogue::scramble(QStringLiteral("SELECT * FROM tlcustomercom WHERE (sJudge<>'x')"))}});
+        const int node = TADOQueryEx::scalar(QStringLiteral("SELECT IDinfo FROM TllMyBaseInfo WHERE sSortNo='0002' AND iTypeID=6511")).toInt();
+        grant(6104, QStringLiteral("11110111111111111111111111"), 1, 1, 1, node);
+        session().CurrentUserDbName = QStringLiteral("admin");
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6104, 6061, 1));
+        w->FormShow();
+        QCOMPARE(w->Llb_MySQSortNo->text(), QStringLiteral("授权管理[普通客户]"));
+        QCOMPARE(w->TV_Left->topLevelItem(0)->text(0), QStringLiteral("普通客户"));
+        w->SearchMode = 3;
+        w->RefreshList(0);
+        const int expected = count(QStringLiteral(
+            "SELECT COUNT(*) FROM tlcustomercom WHERE sSortNo LIKE '0002%' AND (sResponPeople='admin' OR "
+            "sResponPeople LIKE 'admin,%' OR sResponPeople LIKE '%,admin' OR sResponPeople LIKE '%,admin,%' OR "
+            "sWritePeople='admin' OR sWritePeople LIKE 'admin,%' OR sWritePeople LIKE '%,admin' OR sWritePeople LIKE '%,admin,%')"));
+        QVERIFY(expected > 0);
+        QCOMPARE(w->MatchingRows, expected);
+    }
+
+    void pageSizeStaysInRange_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("empty") << "" << 50;
+        QTest::newRow("zero") << "0" << 1;
+        QTest::newRow("negative") << "-5" << 1;
+        QTest::newRow("absurd") << "99999999999" << 1000;
+        QTest::newRow("text") << "abc" << 50;
+        QTest::newRow("normal") << " 30 " << 30;
+    }
+    void pageSizeStaysInRange()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, expected);
+        DM->WriteRegString(QStringLiteral("qvfListCount"), stored);
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
+        w->FormShow();
+        QCOMPARE(w->Pager.pageSize(), expected);
+    }
+
+    void styleChoiceIsRemembered()
+    {
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061));
+        w->FormShow();
+        w->MM_LVS_LV->trigger();
+        QCOMPARE(DM->ReadRegString(QStringLiteral("qvfListstyle")), QStringLiteral("2"));
+        QCOMPARE(w->displayMode(), 2);
+        QVERIFY(!w->Pnl_CenterTop->isHidden());
+        w->MMN_T_XSMS_DB->trigger();
+        QCOMPARE(DM->ReadRegString(QStringLiteral("qvfListstyle")), QStringLiteral("0"));
+        QVERIFY(w->Pnl_CenterTop->isHidden());
+        QCOMPARE(w->LV_Main->topLevelItemCount(), 0);
+    }
+
+    // A DB-grid title click sorts by that column, descending first, then
+    // ascending, one toggle for the window.
+    void dbGridTitleClickSorts()
+    {
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 0));
+        QAbstractItemModelTester tester(w->rowsModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        showAll(w.get());
+        const int nameCol = 1;
+        QCOMPARE(w->rowsModel()->columnName(nameCol), QStringLiteral("sName"));
+        const QString maxName = TADOQueryEx::scalar(QStringLiteral("SELECT MAX(sName) FROM tlcustomercom")).toString();
+        const QString minName = TADOQueryEx::scalar(QStringLiteral("SELECT MIN(sName) FROM tlcustomercom")).toString();
+        w->SortByColumn(nameCol);
+        QCOMPARE(w->rowsModel()->index(0, nameCol).data().toString(), maxName);
+        w->SortByColumn(nameCol);
+        QCOMPARE(w->rowsModel()->index(0, nameCol).data().toString(), minName);
+        QCOMPARE(w->MatchingRows, 360);
+    }
+
+    void listViewHint()
+    {
+        QTreeWidget lv;
+        lv.setHeaderLabels({QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("城市")});
+        auto *it = new QTreeWidgetItem(&lv, {QStringLiteral("KU-1"), QStringLiteral("甲公司"), QStringLiteral(" ")});
+        QCOMPARE(TFmMyFormModal_f2::listViewHint(&lv, it), QStringLiteral("【编号】：KU-1   【名称】：甲公司"));
+    }
+
+    void columnListCommands()
+    {
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        w->FormShow();
+        QTreeWidget *lv = w->LV_ListTitleSet;
+        auto names = [&] {
+            QStringList out;
+            for (int i = 0; i < 3; ++i)
+                out << lv->topLevelItem(i)->text(5);
+            return out;
+        };
+        QCOMPARE(names(), (QStringList{"sNo", "sName", "sSortName"}));
+        w->MoveColumnEntry(1);   // nothing selected: the first entry is selected
+        QCOMPARE(lv->currentItem(), lv->topLevelItem(0));
+        w->MoveColumnEntry(-1);  // the first entry cannot go up
+        QVERIFY(!w->ColumnListButtons[2]->isEnabled());
+        w->MoveColumnEntry(1);
+        QCOMPARE(names(), (QStringList{"sName", "sNo", "sSortName"}));
+        QCOMPARE(lv->currentItem(), lv->topLevelItem(1));
+        w->ReloadColumns(true);
+        QCOMPARE(w->ColumnList, QStringLiteral(" IID,SNAME,SNO,SSORTNAME,SMAINLM,SPHONE,SPROVINCE,SCITY,SZONE,SRESERVE1,"
+                                               "SRESPONPEOPLE,SWRITEPEOPLE,DDATE,DRESERVE1,DRESERVE2 "));
+        w->CheckAllColumns(true);   // invert: only the hidden ones
+        w->ReloadColumns(true);
+        QVERIFY(w->ColumnList.startsWith(QStringLiteral(" IID,SSORTNO,SSIMPLENAME,")));
+        w->CheckAllColumns(false);
+        int checked = 0;
+        for (int i = 0; i < lv->topLevelItemCount(); ++i)
+            checked += lv->topLevelItem(i)->checkState(0) == Qt::Checked;
+        QCOMPARE(checked, lv->topLevelItemCount());
+    }
+
+    void refusalsWithoutRights_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("message");
+        const QString tail = QStringLiteral("\n，请先到辅助系统之[系统用户授权]模块授权后再使用");
+        QTest::newRow("new") << "new" << QStringLiteral("您没有被授予新增此记录的权限") + tail;
+        QTest::newRow("open nothing") << "open" << QStringLiteral("您没有被授予新增记录的权限") + tail;
+        QTest::newRow("delete") << "delete" << QStringLiteral("您没有被授予删除记录的权限") + tail;
+        QTest::newRow("move") << "move" << QStringLiteral("您没有被授予编辑记录的权限") + tail;
+    }
+    void refusalsWithoutRights()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, message);
+        grant(6061, QStringLiteral("00000000000000000000000000"), 0, 0, 0);
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        showAll(w.get());
+        w->LV_Main->clearSelection();
+        env->dialogs.clear();
+        const int before = count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom"));
+        if (command == QLatin1String("new"))
+            w->NewRecord();
+        else if (command == QLatin1String("open"))
+            w->OpenRecord();
+        else if (command == QLatin1String("delete"))
+            w->DeleteSelected(false);
+        else {
+            w->LV_Main->topLevelItem(0)->setSelected(true);
+            w->MoveSelectedToCategory(w->TV_Left->topLevelItem(0));
+        }
+        QCOMPARE(env->dialogs.calls().size(), 1);
+        QCOMPARE(env->dialogs.lastText(), message);
+        QCOMPARE(env->dialogs.calls().last().title, QStringLiteral("提示"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom")), before);
+    }
+
+    void viewOnlyQuestionWithoutEditRight()
+    {
+        grant(6061, QStringLiteral("11110111111111111111111111"), 1, 0, 1);
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        showAll(w.get());
+        w->LV_Main->topLevelItem(0)->setSelected(true);
+        env->dialogs.clear();
+        env->dialogs.answerNext(DialogCall::No);
+        w->OpenRecord();
+        QCOMPARE(env->dialogs.calls().size(), 2);
+        QCOMPARE(env->dialogs.calls().at(0).title, QStringLiteral("提示：可以打开察看但[不能保存](无编辑权限)"));
+        QCOMPARE(env->dialogs.calls().at(1).text, QStringLiteral("放弃打开察看详细信息！"));
+    }
+
+    // Deleting from the list removes the row, its attachment rows and files;
+    // a refused confirmation or a failure changes nothing.
+    void deleteWithAttachments()
+    {
+        const QString path = ListRecordOps::attachmentPath(6061, QStringLiteral("202405"), 77);
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        { QFile f(path); QVERIFY(f.open(QIODevice::WriteOnly)); f.write("x"); }
+        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO inisys (iID, iPara2, sPara1, sPara4, iflag) VALUES (77, 360, 'a.txt', '202405', 6061)")));
+        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO inisys (iID, iPara2, sPara1, sPara4, iflag) VALUES (78, 360, 'b.txt', '202405', 6066)")));
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
+        showAll(w.get());
+        w->PageFirst();
+        w->SG_Main->setCurrentCell(0, 1);
+        QCOMPARE(w->currentRecordId(), 360);
+        env->dialogs.clear();
+        env->dialogs.answerNext(DialogCall::No);
+        w->DeleteSelected(true);
+        QCOMPARE(env->dialogs.calls().at(0).title, QStringLiteral("警告！"));
+        QVERIFY(env->dialogs.calls().at(0).defaultNo);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE iID=360")), 1);
+        env->dialogs.answerNext(DialogCall::Yes);
+        w->DeleteSelected(true);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE iID=360")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iID=77")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iID=78")), 1);   // another module's
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(w->MatchingRows, 359);
+    }
+
+    void deleteSeveralInTheListView()
+    {
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        showAll(w.get());
+        w->PageFirst();
+        for (int i = 0; i < 3; ++i)
+            w->LV_Main->topLevelItem(i)->setSelected(true);
+        const QList<int> ids = w->selectedListIds();
+        env->dialogs.clear();
+        w->DeleteSelected(true);
+        QCOMPARE(env->dialogs.calls().at(0).text, QStringLiteral("确定要删除选中记录(可多选批量删除),删除后无法恢复？请确认"));
+        for (int id : ids)
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE iID=%1").arg(id)), 0);
+        QCOMPARE(w->MatchingRows, 357);
+    }
+
+    void deleteFailureLeavesEverythingAndReports()
+    {
+        // A trigger makes the attachment step fail after the row was deleted.
+        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO inisys (iID, iPara2, sPara4, iflag) VALUES (90, 359, '202405', 6061)")));
+        QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TRIGGER qv_block BEFORE DELETE ON inisys BEGIN SELECT RAISE(ABORT, 'blocked'); END")));
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
+        showAll(w.get());
+        w->PageFirst();
+        w->SG_Main->setCurrentCell(1, 1);
+        QCOMPARE(w->currentRecordId(), 359);
+        env->dialogs.clear();
+        w->DeleteSelected(false);
+        QCOMPARE(env->dialogs.texts(), QStringList({QStringLiteral("访问数据库出现错误！"), QStringLiteral("删除失败")}));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE iID=359")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iID=90")), 1);
+    }
+
+    void deleteTakesTheLinesOfADocument()
+    {
+        QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TABLE tlsaleprolit (iID INTEGER PRIMARY KEY, iFK6025 INTEGER)")));
+        QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TABLE tlsalebill (iID INTEGER PRIMARY KEY, sName TEXT)")));
+        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlsalebill VALUES (57, 'a'), (58, 'b')")));
+        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlsaleprolit VALUES (1, 57), (2, 57), (3, 58)")));
+        QVERIFY(ListRecordOps::deleteRecords(QStringLiteral("tlsalebill"), QStringLiteral("iID"), 6025, {57}));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tlsalebill")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tlsaleprolit")), 1);
+        // A failing line delete undoes the document's delete too.
+        QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TRIGGER qv_lines BEFORE DELETE ON tlsaleprolit BEGIN SELECT RAISE(ABORT, 'x'); END")));
+        ListRecordOps::Failure why = ListRecordOps::None;
+        QVERIFY(!ListRecordOps::deleteRecords(QStringLiteral("tlsalebill"), QStringLiteral("iID"), 6025, {58}, &why));
+        QCOMPARE(why, ListRecordOps::LineRows);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tlsalebill")), 1);
+    }
+
+    void moveToCategoryByDrop()
+    {
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        showAll(w.get());
+        w->PageFirst();
+        for (int i = 0; i < 3; ++i)
+            w->LV_Main->topLevelItem(i)->setSelected(true);
+        const QList<int> ids = w->selectedListIds();
+        QTreeWidgetItem *lost = w->TV_Left->findItems(QStringLiteral("流失客户"), Qt::MatchRecursive).value(0);
+        QVERIFY(lost);
+        env->dialogs.clear();
+        w->MoveSelectedToCategory(lost);
+        QCOMPARE(env->dialogs.calls().size(), 1);
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("您真的要修改选中记录的类别为[流失客户]?确定[Yes]"));
+        for (int id : ids) {
+            TADOQueryEx q(QStringLiteral("SELECT sSortNo, sSortName FROM tlcustomercom WHERE iID=:i"));
+            q.bind(QStringLiteral("i"), id);
+            QVERIFY(q.open() && q.next());
+            QCOMPARE(q.str(QStringLiteral("sSortNo")), QStringLiteral("0004"));
+            QCOMPARE(q.str(QStringLiteral("sSortName")), QStringLiteral("流失客户"));
+        }
+    }
+
+    void warehouseMoveBindsTheNodeText()
+    {
+        QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TABLE qvhproductinfo (iID INTEGER PRIMARY KEY, sSortNo TEXT, sSortName TEXT, swarehouse TEXT)")));
+        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO qvhproductinfo (iID) VALUES (1), (2), (3)")));
+        QVERIFY(ListRecordOps::setRecordCategory(QStringLiteral("qvhproductinfo"), 7003, {1, 2, 3}, QStringLiteral("0002"),
+                                                 QStringLiteral("O'Neil仓")));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM qvhproductinfo WHERE swarehouse='O''Neil仓' AND sSortName='O''Neil仓' AND sSortNo='0002'")), 3);
+    }
+
+    void unknownCatalogueColumnIsReported()
+    {
+        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iNo) VALUES (6061099, 6061, 'sNoSuchCol', '没有的列', 99)")));
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        env->dialogs.clear();
+        w->FormShow();
+        QVERIFY(env->dialogs.texts().value(0).contains(QStringLiteral("sNoSuchCol")));
+        QCOMPARE(w->CbB_ListTitleFieldSet->findText(QStringLiteral("sNoSuchCol")), -1);
+        w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
+        w->FilterByCategory();
+        QCOMPARE(w->MatchingRows, 360);
+    }
+
+    void statisticsByMonthKeepsYearsApart()
+    {
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        showAll(w.get());
+        w->StatGrouping = 2;
+        w->Nb_Main->setCurrentIndex(3);
+        w->RefreshList(0);
+        const int months = count(QStringLiteral("SELECT COUNT(DISTINCT substr(dDate,1,7)) FROM tlcustomercom"));
+        QVERIFY(months > 12);
+        QCOMPARE(w->LV_Report->topLevelItemCount(), months + 1);   // and the "合计" row
+        QCOMPARE(w->LV_Report->headerItem()->text(1), QStringLiteral("按月统计"));
+        QTreeWidgetItem *total = w->LV_Report->topLevelItem(months);
+        QCOMPARE(total->text(0), QStringLiteral("合计"));
+        QCOMPARE(total->text(2), QStringLiteral("360.00"));
+        QCOMPARE(w->Lbl_ChartTitle->text(), QStringLiteral("所有客户 按月分段统计[共360笔]"));
+        w->grab().save(QStringLiteral("/tmp/lists_stat.png"));
+    }
+};
+
+QTEST_MAIN(TestModuleListWindow)
+#include "tst_modulelistwindow.moc"
