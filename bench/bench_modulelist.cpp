@@ -55,7 +55,7 @@ bool generate()
                                       "嘉禾", "创新", "联合", "安泰", "汇丰", "百川", "德盛", "利达", "兴业", "远航"};
     static const QStringList trades = {"科技", "机械设备", "电子", "贸易", "建材", "食品", "化工", "物流", "医疗器械", "纺织"};
     static const QStringList suffixes = {"有限公司", "股份有限公司", "有限责任公司", "集团有限公司"};
-    static const QStringList sales = {"admin", "张明", "王强", "李娜", "张明,王强", "团队共享"};
+    static const QStringList sales = {"admin", "张明", "王芳", "李静", "张明,王芳", "团队共享"};
     static const QList<QPair<QString, QString>> cats = {{"000101", "战略合作客户"}, {"000102", "大客户"}, {"000201", "华东区"},
                                                         {"000202", "华南区"}, {"000203", "华北区"}, {"000204", "西部区"},
                                                         {"0003", "潜在客户"}, {"0004", "流失客户"}};

@@ -4,6 +4,7 @@
 
 INSERT INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES (5001, '名片分类', '名片夹', 3);
 INSERT INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES (6511, '客户分类', '客户管理', 3);
+-- The customers' category tree itself is seeded with the customers.
 INSERT INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES (6526, '经销商分类', '客户管理', 3);
 INSERT INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES (7002, '供应商分类', '采购管理', 3);
 INSERT INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES (7003, '仓库', '产品库存', 3);
@@ -28,13 +29,6 @@ INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES (2, 5001, '�
 INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES (3, 5001, '同行朋友', '0003');
 INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES (4, 5001, '政府机构', '0004');
 
-INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES (5, 6511, '重点客户', '0001');
-INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES (6, 6511, '华北区', '000101');
-INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES (7, 6511, '华东区', '000102');
-INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES (8, 6511, '华南区', '000103');
-INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES (9, 6511, '普通客户', '0002');
-INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES (10, 6511, '潜在客户', '0003');
-INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES (11, 6511, '流失客户', '0004');
 
 INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES (12, 6526, '一级经销商', '0001');
 INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES (13, 6526, '二级经销商', '0002');

@@ -144,15 +144,6 @@ INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo, fReserve1) VALUES
  (5009, 6511, '潜在客户', '0003', 9),
  (5010, 6511, '流失客户', '0004', 10);
 
--- The administrator group may do everything with the customers except being
--- limited to its own records (position 5).
-INSERT INTO tllSysUserLicense (iID, iSerNo, iUserGroupNo, iNew, iEdit, iDelete, iPrint, iExport, iReserve1, iReserve2, sPara1, iExtraMol)
-SELECT 5000, 6061, 1, 1, 1, 1, 1, 1, 1, 0, '11110111111111111111111111', 0
-WHERE NOT EXISTS (SELECT 1 FROM tllSysUserLicense WHERE iSerNo=6061 AND iUserGroupNo=1);
-INSERT INTO tllSysUserLicense (iID, iSerNo, iUserGroupNo, iNew, iEdit, iDelete, iPrint, iExport, iReserve1, iReserve2, sPara1, iExtraMol)
-SELECT 5001, 6104, 1, 1, 1, 1, 1, 1, 1, 0, '11110111111111111111111111', 0
-WHERE NOT EXISTS (SELECT 1 FROM tllSysUserLicense WHERE iSerNo=6104 AND iUserGroupNo=1);
-
 -- Demonstration customers: 360 companies entered over the last two years
 -- (a few every week, some today), spread over the categories and salesmen.
 INSERT INTO tlcustomercom (iID, sNo, sSortNo, sSortName, sName, sSimpleName, sSpelling, sPhone, sFax, sEmail, sAddress,
@@ -172,7 +163,7 @@ lists(cities, words, trades, suffixes, people, sales, cats, stages) AS (SELECT
  '["有限公司","有限公司","股份有限公司","有限责任公司","集团有限公司"]',
  '["王建国","李秀英","张伟","刘洋","陈静","杨磊","赵敏","黄勇","周芳","吴强",
  "徐丽","孙涛","马军","朱红","胡斌","郭婷","何鹏","高燕","林峰","罗霞"]',
- '[["admin","admin"],["张明","李娜"],["王强","李娜"],["admin","张明"],["李娜","admin"],["张明,王强","admin"],["团队共享",""]]',
+ '[["admin","admin"],["张明","李静"],["王芳","李静"],["admin","张明"],["李静","admin"],["张明,王芳","admin"],["团队共享",""]]',
  '[["000101","战略合作客户"],["000102","大客户"],["000201","华东区"],["000202","华南区"],["000203","华北区"],
  ["000204","西部区"],["0003","潜在客户"],["000201","华东区"],["0003","潜在客户"],["0004","流失客户"]]',
  '["筛选阶段","跟单阶段","商机阶段","订单阶段","放弃阶段","跟单阶段"]'),

@@ -2,11 +2,12 @@
 -- module, demonstration groups and users, and the id counters brought up to
 -- the ids the seeds used.
 
--- The administrator group may use every module with every right.
+-- The administrator group may use every module with every right, and is not
+-- limited to its own records (position 5).
 INSERT INTO tllSysUserLicense (iID, iSerNo, iUserGroupNo, iNew, iEdit, iDelete, iPrint, iExport,
   iReserve1, iReserve2, sPara1)
 SELECT (SELECT COALESCE(MAX(iID), 0) FROM tllSysUserLicense) + ROW_NUMBER() OVER (ORDER BY m.iSerNo),
-  m.iSerNo, 1, 1, 1, 1, 1, 1, 1, 0, '11111111111111111'
+  m.iSerNo, 1, 1, 1, 1, 1, 1, 1, 0, '11110111111111111'
 FROM TllMyTable_f AS m
 WHERE NOT EXISTS (SELECT 1 FROM tllSysUserLicense AS l WHERE l.iUserGroupNo = 1 AND l.iSerNo = m.iSerNo);
 

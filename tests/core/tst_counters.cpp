@@ -12,7 +12,7 @@
 namespace {
 void addModule(int moduleNo, int value)
 {
-    QVERIFY(TADOQueryEx::run("INSERT INTO TllMyTable_f (iSerNo,sOwnerSortNo,iValue) VALUES (:m,'0299',:v)",
+    QVERIFY(TADOQueryEx::run("INSERT OR REPLACE INTO TllMyTable_f (iSerNo,sOwnerSortNo,iValue) VALUES (:m,'0299',:v)",
                              {{"m", moduleNo}, {"v", value}}));
 }
 

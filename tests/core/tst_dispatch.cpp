@@ -33,6 +33,7 @@ void addCustomers()
     addModule({.serNo = 6061, .table = "tlcustomercom", .caption = "客户单位", .kind = 2, .listFlag = 1,
                .sortType = 6511, .icon = 7, .filter = "iID>0", .topic = "sName"},
               {6061, 6104});
+    QVERIFY(TADOQueryEx::run("DROP TABLE IF EXISTS tlcustomercom"));
     QVERIFY(TADOQueryEx::run("CREATE TABLE tlcustomercom (iID INTEGER PRIMARY KEY, sName TEXT, sResponPeople TEXT, "
                              "sWritePeople TEXT)"));
 }

@@ -640,6 +640,7 @@ void TestDispatchOpeners::duplicateNumberText()
     QFETCH(QString, message);
     QFETCH(QString, error);
     QVERIFY(TADOQueryEx::run("CREATE TABLE tlsalebill (iID INTEGER PRIMARY KEY, sNo TEXT, sName TEXT, dDate TEXT)"));
+    QVERIFY(TADOQueryEx::run("DROP TABLE IF EXISTS tlcustomercom"));
     QVERIFY(TADOQueryEx::run("CREATE TABLE tlcustomercom (iID INTEGER PRIMARY KEY, sNo TEXT, sName TEXT, dDate TEXT)"));
     QVERIFY(TADOQueryEx::run("INSERT INTO tlsalebill (sNo, sName, dDate) VALUES ('XS-001', '单', '2026-05-06 10:11:12')"));
     QVERIFY(TADOQueryEx::run("INSERT INTO tlcustomercom (sNo, sName, dDate) VALUES ('KH''01', '华光公司', '2026-01-01 00:00:00')"));

@@ -88,6 +88,7 @@ void TestLookup::init()
     m_env = new TestEnv;
     QVERIFY(m_env->startProgram());
     m_env->loginAdmin();
+    customerCategories();
 }
 
 void TestLookup::cleanup()
@@ -159,6 +160,8 @@ void TestLookup::categoryFill()
         setRights(1, module, 4999);
     else if (grant != "none")
         setRights(1, module, infoId(6511, grant));
+    else
+        exec("DELETE FROM tllSysUserLicense WHERE iUserGroupNo=1 AND iSerNo=:m", {{"m", module}});
     CategoryComboBox c;
     c.addItem("旧");
     QString prefix = "x";
@@ -227,6 +230,8 @@ void TestLookup::restrictionCaptions()
         setRights(1, 6061, 4999);
     else if (grant != "none")
         setRights(1, 6061, infoId(6511, grant));
+    else
+        exec("DELETE FROM tllSysUserLicense WHERE iUserGroupNo=1 AND iSerNo=6061");
     CategoryRestriction r;
     QVERIFY(r.read(1, 6061));
     QCOMPARE(int(r.grant), expected);

@@ -106,6 +106,7 @@ void TestPickers::init()
     m_env->loginAdmin();
     createPickModule(120);
     exec("UPDATE tstpickrec SET sName='华联商贸,北京分部' WHERE iID=7");
+    customerCategories();
     onlyAdministrator();
     addUser(10, "张三", 2, "销售部", 1, 1);
     addUser(11, "李四", 2, "销售部");

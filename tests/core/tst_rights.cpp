@@ -217,7 +217,7 @@ void TestRights::moduleRightsString()
     QVERIFY(env.dialogs.calls().isEmpty());
 
     env.loginAdmin();
-    QCOMPARE(dmNormal->ModuleRightsString(-1005), QString(17, '1'));
+    QCOMPARE(dmNormal->ModuleRightsString(-1005), QString("11110111111111111"));
 }
 
 void TestRights::isFieldFlagged_data()

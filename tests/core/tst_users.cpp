@@ -61,7 +61,7 @@ void TestUsers::seedData()
     QVERIFY(modules >= 20);
     QCOMPARE(count("SELECT COUNT(*) FROM tllSysUserLicense WHERE iUserGroupNo=1"), modules);
     QCOMPARE(count("SELECT COUNT(*) FROM tllSysUserLicense WHERE iUserGroupNo=1 AND sPara1<>:r",
-                   {{"r", QString(17, '1')}}),
+                   {{"r", QString("11110111111111111")}}),
              0);
     // Ids of rights rows are unique and the counters continue after them.
     QCOMPARE(count("SELECT COUNT(DISTINCT iID) FROM tllSysUserLicense"), count("SELECT COUNT(*) FROM tllSysUserLicense"));

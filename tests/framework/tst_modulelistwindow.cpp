@@ -242,14 +242,14 @@ private slots:
 
     void personalViewShowsOnlyOwnCustomers()
     {
-        session().CurrentUserDbName = QStringLiteral("王强");
+        session().CurrentUserDbName = QStringLiteral("王芳");
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6104, 6061, 1));
         w->FormShow();
         QCOMPARE(w->objectName(), QStringLiteral("My_Fm6104ex"));
         w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
         w->FilterByCategory();
-        const int own = count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sResponPeople='王强' OR "
-                                             "sResponPeople LIKE '王强,%' OR sResponPeople LIKE '%,王强' OR sWritePeople='王强'"));
+        const int own = count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sResponPeople='王芳' OR "
+                                             "sResponPeople LIKE '王芳,%' OR sResponPeople LIKE '%,王芳' OR sWritePeople='王芳'"));
         QVERIFY(own > 0);
         QCOMPARE(w->MatchingRows, own);
         w->show();
@@ -266,7 +266,7 @@ private slots:
         QTest::addColumn<QString>("expectedPerson");
         QTest::addColumn<bool>("boxEnabled");
         QTest::newRow("own records only") << "11111111111111111111111111" << "" << "admin" << false;
-        QTest::newRow("last person filter") << "11110111111111111111111111" << "王强" << "王强" << true;
+        QTest::newRow("last person filter") << "11110111111111111111111111" << "王芳" << "王芳" << true;
         QTest::newRow("none") << "11110111111111111111111111" << "" << "" << true;
     }
     void ownRecordsOnly()

@@ -15,6 +15,19 @@ inline void exec(const QString &sql, const QVariantMap &params = {})
         QFAIL(qPrintable(error + " in " + sql));
 }
 
+// A small customer category tree of its own (type 6511), so that the tests
+// do not depend on the demonstration categories.
+inline void customerCategories()
+{
+    exec("DELETE FROM TllMyBaseInfo WHERE iTypeID=6511");
+    const char *rows[][3] = {{"5", "重点客户", "0001"}, {"6", "华北区", "000101"}, {"7", "华东区", "000102"},
+                             {"8", "华南区", "000103"}, {"9", "普通客户", "0002"}, {"10", "潜在客户", "0003"},
+                             {"11", "流失客户", "0004"}};
+    for (const auto &r : rows)
+        exec("INSERT INTO TllMyBaseInfo (IDinfo,iTypeID,sName,sSortNo) VALUES (:i,6511,:n,:c)",
+             {{"i", QString::fromUtf8(r[0]).toInt()}, {"n", QString::fromUtf8(r[1])}, {"c", QString::fromUtf8(r[2])}});
+}
+
 // Leaves only the administrator, so tests see exactly the users they add.
 inline void onlyAdministrator()
 {
