@@ -5,7 +5,8 @@
 // What the dispatcher hands the generic module list window for one module
 // (besides the roles of ModuleForm). FilterParams carries the values that
 // ModuleFilter names as parameters (the owner of a personal view), so that
-// no typed value is ever spliced into the filter text.
+// no typed value is ever spliced into the filter text. Their names must not
+// start with "qv": the list window's own parameters use that prefix.
 struct ModuleListSetup
 {
     QString TableName;

@@ -39,20 +39,20 @@ QString ModuleViews::ownerCondition(const ModuleView &view, const QString &userN
         return {};
     QStringList tests;
     for (const QString &c : view.EqualColumns)
-        tests << QStringLiteral("(%1=:qvOwner)").arg(c);
+        tests << QStringLiteral("(%1=:vwOwner)").arg(c);
     for (const QString &c : view.ListColumns) {
-        tests << QStringLiteral("(%1 LIKE :qvOwnerFirst ESCAPE '\\')").arg(c)
-              << QStringLiteral("(%1 LIKE :qvOwnerLast ESCAPE '\\')").arg(c)
-              << QStringLiteral("(%1 LIKE :qvOwnerInside ESCAPE '\\')").arg(c)
-              << QStringLiteral("(%1=:qvOwner)").arg(c);
+        tests << QStringLiteral("(%1 LIKE :vwOwnerFirst ESCAPE '\\')").arg(c)
+              << QStringLiteral("(%1 LIKE :vwOwnerLast ESCAPE '\\')").arg(c)
+              << QStringLiteral("(%1 LIKE :vwOwnerInside ESCAPE '\\')").arg(c)
+              << QStringLiteral("(%1=:vwOwner)").arg(c);
     }
     if (params) {
-        params->insert(QStringLiteral("qvOwner"), userName);
+        params->insert(QStringLiteral("vwOwner"), userName);
         if (!view.ListColumns.isEmpty()) {
             const QString e = SqlIdent::escapeLike(userName);
-            params->insert(QStringLiteral("qvOwnerFirst"), e + QStringLiteral(",%"));
-            params->insert(QStringLiteral("qvOwnerLast"), QStringLiteral("%,") + e);
-            params->insert(QStringLiteral("qvOwnerInside"), QStringLiteral("%,") + e + QStringLiteral(",%"));
+            params->insert(QStringLiteral("vwOwnerFirst"), e + QStringLiteral(",%"));
+            params->insert(QStringLiteral("vwOwnerLast"), QStringLiteral("%,") + e);
+            params->insert(QStringLiteral("vwOwnerInside"), QStringLiteral("%,") + e + QStringLiteral(",%"));
         }
     }
     return QLatin1Char('(') + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')');

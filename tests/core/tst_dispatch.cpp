@@ -188,7 +188,7 @@ void TestDispatch::personalViewOpensOneListWindow()
     QVERIFY(s.OrderSuffix.isEmpty());
     QVERIFY(s.ModuleFilter.contains("sResponPeople") && s.ModuleFilter.contains("sWritePeople"));
     QVERIFY(!s.ModuleFilter.contains("admin"));
-    QCOMPARE(s.FilterParams.value("qvOwner").toString(), QStringLiteral("admin"));
+    QCOMPARE(s.FilterParams.value("vwOwner").toString(), QStringLiteral("admin"));
 
     // The second request brings the same window forward.
     QCOMPARE(openModule(6104), -1);
@@ -261,12 +261,12 @@ void TestDispatch::viewConditionsAndFilterModes_data()
     QTest::addColumn<int>("filterMode");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("equality view") << 6102 << 6025 << 0 << "((sEmSale=:qvOwner))" << "我的销售单";
+    QTest::newRow("equality view") << 6102 << 6025 << 0 << "((sEmSale=:vwOwner))" << "我的销售单";
     QTest::newRow("equality and list tests")
         << 6060 << 6040 << 0
-        << "((sEmdowk=:qvOwner) OR (sEmarrwk=:qvOwner) OR (sReserve1 LIKE :qvOwnerFirst ESCAPE '\\') OR "
-           "(sReserve1 LIKE :qvOwnerLast ESCAPE '\\') OR (sReserve1 LIKE :qvOwnerInside ESCAPE '\\') OR "
-           "(sReserve1=:qvOwner))"
+        << "((sEmdowk=:vwOwner) OR (sEmarrwk=:vwOwner) OR (sReserve1 LIKE :vwOwnerFirst ESCAPE '\\') OR "
+           "(sReserve1 LIKE :vwOwnerLast ESCAPE '\\') OR (sReserve1 LIKE :vwOwnerInside ESCAPE '\\') OR "
+           "(sReserve1=:vwOwner))"
         << "分配我的工作";
     QTest::newRow("view without owner tests keeps the base condition") << 6053 << 6088 << 0 << "base" << "统计报表分析";
     QTest::newRow("SQL text used unchanged") << 6102 << 6025 << 1 << "SELECT * FROM x" << "我的销售单";
@@ -506,7 +506,7 @@ void TestDispatch::ownWindows_data()
     QTest::newRow("receivables") << 6083 << 6083 << "TFmsaleacoremag" << "My_FmSale6083" << 6083 << "f" << "";
     QTest::newRow("reports through their view") << 6053 << 6088 << "TFmUtlmaktrept" << "My_tlmaktrept6053" << 6053 << "f" << "";
     QTest::newRow("my journal") << 6090 << 6089 << "TFmUtlSalejournal" << "My_tlSalejournal6090" << 6089
-                                << "((sEmAgent=:qvOwner) OR (sConfLm=:qvOwner))" << "111";
+                                << "((sEmAgent=:vwOwner) OR (sConfLm=:vwOwner))" << "111";
     QTest::newRow("card folder") << 5001 << 5001 << "TfrmCusMain" << "" << 0 << "" << "";
     QTest::newRow("announcements") << 6076 << 6076 << "TFmannounce" << "" << 6076 << "" << "111";
     QTest::newRow("file folder") << 4990 << 4990 << "TFmmyextrafile" << "" << 4990 << "" << "111";
