@@ -1,5 +1,7 @@
 #include "listquerybuilder.h"
 
+#include <moduleviews.h>
+
 #include <sqlident.h>
 #include <tadoqueryex.h>
 
@@ -55,25 +57,12 @@ QString ListQueryBuilder::ownerTests(const QStringList &equal, const QStringList
 
 QString ListQueryBuilder::personalViewCondition(int view, const QString &user, QVariantMap &params)
 {
-    struct View { int no; QStringList equal; QStringList list; };
-    static const QList<View> views = {
-        {6058, {"sEmcopraspon", "sEmtakeOn"}, {"sReserve1"}},
-        {6059, {"sLMoffer", "sLmConfirm", "smidstconlm", "slastConLm"}, {"soffercc"}},
-        {6060, {"sEmdowk", "sEmarrwk"}, {"sReserve1"}},
-        {6081, {"sEmReport", "sEmEvalue"}, {}},
-        {6090, {"sEmAgent", "sConfLm"}, {}},
-        {6102, {"sEmSale"}, {}},
-        {6103, {"sEmsale"}, {}},
-        {6104, {}, {"sResponPeople", "sWritePeople"}},
-        {6105, {}, {"sResponPeople", "sWritePeople"}},
-        {6106, {}, {"sResponPeople", "sWritePeople"}},
-        {6108, {"performer"}, {}},
-        {6109, {}, {"sEmAgent", "sSerLM"}},
-    };
-    for (const View &v : views)
-        if (v.no == view)
-            return ownerTests(v.equal, v.list, user, params);
-    return {};
+    // The same owner columns the dispatcher uses for the view, bound under
+    // the list window's own parameter names.
+    const ModuleView *v = ModuleViews::find(view);
+    if (!v || !v->hasOwnerCondition())
+        return {};
+    return ownerTests(v->EqualColumns, v->ListColumns, user, params);
 }
 
 QString ListQueryBuilder::personCondition(int module, const QString &name, QVariantMap &params)
