@@ -1,5 +1,7 @@
 #include "listrecordops.h"
 
+#include <attachmentstore.h>
+
 #include <QFile>
 #include <datafolder.h>
 #include <sqlident.h>
@@ -23,9 +25,8 @@ QString ListRecordOps::lineTable(int moduleNo)
 
 QString ListRecordOps::attachmentPath(int moduleNo, const QString &yyyymm, int attachmentId)
 {
-    const QString six = (QStringLiteral("000000") + QString::number(attachmentId)).right(6);
-    return DataFolder::path() + QStringLiteral("/qvmyfile/qv%1/%2/%3/%1%4%5")
-        .arg(moduleNo).arg(yyyymm.left(4), yyyymm.mid(4, 2), yyyymm, six);
+    const AttachmentStore store(DataFolder::path());
+    return store.attachmentPath(AttachmentStore::storedName(moduleNo, yyyymm, attachmentId));
 }
 
 bool ListRecordOps::tableExists(const QString &table)
