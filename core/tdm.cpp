@@ -3,6 +3,7 @@
 #include "schemainstaller.h"
 #include "session.h"
 #include "tdmnormal.h"
+#include "textscrambler.h"
 #include "windowregistry.h"
 
 #include <QCoreApplication>
@@ -209,6 +210,16 @@ void TDM::ReadRegString(const QString &ValueName, QString &Value)
 QString TDM::ReadRegString(const QString &ValueName)
 {
     return UserSettings::read(ValueName);
+}
+
+void TDM::Scramble(const QString &Text, const QString &Key, QString &Result)
+{
+    Result = TextScrambler::scramble(Text, Key);
+}
+
+void TDM::Unscramble(const QString &Text, const QString &Key, QString &Result)
+{
+    Result = TextScrambler::unscrambleOrEmpty(Text, Key);
 }
 
 QString TDM::NewTimeStampId()

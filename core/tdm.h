@@ -45,6 +45,11 @@ public:
     // the same value twice in one program.
     static QString NewTimeStampId();
 
+    // Text scrambling (TextScrambler) under a key; an empty key is the
+    // password key. A text that does not unscramble gives an empty Result.
+    static void Scramble(const QString &Text, const QString &Key, QString &Result);
+    static void Unscramble(const QString &Text, const QString &Key, QString &Result);
+
     // Loads the format masks from the per-user settings.
     void LoadDisplayFormats();
 

@@ -41,15 +41,18 @@ private:
     qsizetype m_i = 0;
 };
 
-// Two hex digits, strictly: no signs, blanks or prefixes.
-int hexPair(const QString &text, qsizetype pos)
+// One or two hex digits, strictly: no signs, blanks or prefixes; -1 otherwise.
+int hexValue(QStringView digits)
 {
+    if (digits.isEmpty() || digits.size() > 2)
+        return -1;
     int v = 0;
-    for (qsizetype i = pos; i < pos + 2; ++i) {
-        const int d = QChar(text.at(i)).isDigit() ? text.at(i).unicode() - '0'
-                      : (text.at(i).toUpper() >= QLatin1Char('A') && text.at(i).toUpper() <= QLatin1Char('F'))
-                          ? text.at(i).toUpper().unicode() - 'A' + 10 : -1;
-        if (d < 0 || text.at(i).unicode() > 127)
+    for (const QChar c : digits) {
+        const char16_t u = c.unicode();
+        const int d = (u >= '0' && u <= '9') ? u - '0'
+                      : (u >= 'A' && u <= 'F') ? u - 'A' + 10
+                      : (u >= 'a' && u <= 'f') ? u - 'a' + 10 : -1;
+        if (d < 0)
             return -1;
         v = v * 16 + d;
     }
@@ -84,21 +87,25 @@ std::optional<QString> TextScrambler::unscramble(const QString &text, const QStr
 {
     if (text.trimmed().isEmpty())
         return QString();
-    if (text.size() < 4)
+    // The first byte is always read, so a text needs more than its start
+    // value; a lone digit after the start value is that byte's value.
+    if (text.size() < 3)
         return std::nullopt;
-    int p = hexPair(text, 0);
+    int p = hexValue(QStringView(text).left(2));
     if (p < 0)
         return std::nullopt;
     KeyCycle k(key);
     QByteArray bytes;
-    for (qsizetype pos = 2; pos + 2 <= text.size(); pos += 2) {
-        const int q = hexPair(text, pos);
+    qsizetype pos = 2;
+    do {
+        const int q = hexValue(QStringView(text).mid(pos, 2));
         if (q < 0)
             return std::nullopt;
         const int a = q ^ k.next();
         bytes += char(a > p ? a - p : a + 255 - p);
         p = q;
-    }
+        pos += 2;
+    } while (pos + 2 <= text.size()); // a single digit left at the end is ignored
     return fromGbk(bytes);
 }
 

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <tdm.h>
 #include <textscrambler.h>
 
 class TestTextScrambler : public QObject
@@ -12,6 +13,9 @@ private slots:
     void badInputGivesNothing_data();
     void badInputGivesNothing();
     void emptyKeyIsThePasswordKey();
+    void knownTexts_data();
+    void knownTexts();
+    void dataModuleEntryPoints();
 };
 
 void TestTextScrambler::roundTrip_data()
@@ -66,6 +70,11 @@ void TestTextScrambler::badInputGivesNothing_data()
     QTest::newRow("non-hex pair") << "A1ZZ" << false;
     QTest::newRow("start value only") << "A1" << false;
     QTest::newRow("sign inside") << "A1+1" << false;
+    QTest::newRow("one character") << "A" << false;
+    QTest::newRow("non-hex start value") << "ZZ11" << false;
+    QTest::newRow("blank inside a pair") << "A1 1" << false;
+    QTest::newRow("lone non-hex digit") << "A1G" << false;
+    QTest::newRow("full-width digits") << "１０１Ａ" << false;
     QTest::newRow("odd length ignores last") << (TextScrambler::scramble("ab", "k") + "F") << true;
 }
 
@@ -86,6 +95,45 @@ void TestTextScrambler::emptyKeyIsThePasswordKey()
     QCOMPARE(TextScrambler::unscrambleOrEmpty(s, TextScrambler::PasswordKey), QString("密码 pw"));
     QCOMPARE(TextScrambler::unscrambleOrEmpty(TextScrambler::scramble("x", TextScrambler::PasswordKey), ""),
              QString("x"));
+}
+
+void TestTextScrambler::knownTexts_data()
+{
+    // Worked by hand with the key "k" (0x6B): each byte is
+    // ((previous + byte) mod 255) xor 0x6B, the start value first.
+    QTest::addColumn<QString>("scrambled");
+    QTest::addColumn<QString>("plain");
+    QTest::newRow("one letter") << "101A" << "a";
+    QTest::newRow("lower-case digits") << "101a" << "a";
+    QTest::newRow("two letters") << "101A17" << "ab";
+    QTest::newRow("odd length ignores the last digit") << "101A174" << "ab";
+    QTest::newRow("one digit after the start value") << "101" << "Z";
+    QTest::newRow("zero byte after 255 survives") << "FF6B" << QString(QChar(0));
+    QTest::newRow("zero byte after another value comes back as 255")
+        << "107B" << TextScrambler::fromGbk(QByteArray(1, char(0xFF)));
+    QTest::newRow("chinese, two bytes") << "00DB16" << "啊";
+}
+
+void TestTextScrambler::knownTexts()
+{
+    QFETCH(QString, scrambled);
+    QFETCH(QString, plain);
+    QCOMPARE(TextScrambler::unscramble(scrambled, "k").value_or("<bad>"), plain);
+}
+
+void TestTextScrambler::dataModuleEntryPoints()
+{
+    QString scrambled, back = "old";
+    TDM::Scramble("客户 A", "", scrambled);
+    QCOMPARE(scrambled.size(), 2 + 2 * 6);
+    TDM::Unscramble(scrambled, TextScrambler::PasswordKey, back);
+    QCOMPARE(back, QString("客户 A"));
+    // A bad stored text reads as empty, never as the previous value.
+    for (const QString &bad : {QString("A1"), QString("A1ZZ")}) {
+        back = "old";
+        TDM::Unscramble(bad, "", back);
+        QCOMPARE(back, QString());
+    }
 }
 
 QTEST_MAIN(TestTextScrambler)
