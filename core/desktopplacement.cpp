@@ -8,6 +8,10 @@ void DesktopPlacement::centre(QWidget *window)
 {
     if (!window)
         return;
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        // move() places the frame; once shown, the frame is known.
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
 }

@@ -2,10 +2,11 @@
 
 class QWidget;
 
-// Places top-level windows that have no owner window.
+// Places the shared small windows in the middle of the desktop, whichever
+// window opened them.
 class DesktopPlacement
 {
 public:
-    // Centres the window on the primary screen's free area.
+    // Centres the window, frame included, on the primary screen's free area.
     static void centre(QWidget *window);
 };

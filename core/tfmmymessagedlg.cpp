@@ -62,8 +62,8 @@ void TFMMyMessageDlg::showEvent(QShowEvent *event)
 
 void TFMMyMessageDlg::FormShow()
 {
-    if (!parentWidget())
-        DesktopPlacement::centre(this);
+    // On the desktop's centre, whatever window opened it.
+    DesktopPlacement::centre(this);
     const QString name = valueName(DialogNo);
     const QString value = name.isEmpty() || !DM ? QString() : DM->ReadRegString(name);
     CHB_NoRemind->setChecked(value == QLatin1String("1"));

@@ -62,8 +62,8 @@ void TFmshowdelete::showEvent(QShowEvent *event)
 
 void TFmshowdelete::FormShow()
 {
-    if (!parentWidget())
-        DesktopPlacement::centre(this);
+    // On the desktop's centre, whatever window opened it.
+    DesktopPlacement::centre(this);
     if (!m_cursorSet) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         m_cursorSet = true;

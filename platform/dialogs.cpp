@@ -35,7 +35,9 @@ public:
                 return DialogCall::Cancel;
             return DialogCall::No;
         }
-        box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+        QPushButton *ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
         box.exec();
         return DialogCall::Ok;
     }

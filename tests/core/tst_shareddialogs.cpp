@@ -60,6 +60,8 @@ private slots:
     void deletedNoticeClosesItself();
     void deletedNoticeEndsModalRun();
     void progressWindow();
+    void windowsSitOnTheDesktopCentre_data();
+    void windowsSitOnTheDesktopCentre();
     void splitterGrip();
     void tabStrip();
     void flatPanel();
@@ -212,6 +214,32 @@ void TestSharedDialogs::progressWindow()
     keep(w, "progress");
     w->close();
     QTRY_VERIFY(w.isNull()); // closing frees it
+}
+
+void TestSharedDialogs::windowsSitOnTheDesktopCentre_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("notice") << "notice";
+    QTest::newRow("deleting") << "deleting";
+    QTest::newRow("progress") << "progress";
+}
+
+void TestSharedDialogs::windowsSitOnTheDesktopCentre()
+{
+    QFETCH(QString, window);
+    // Opened from a window in a corner, they still sit in the middle.
+    QWidget owner;
+    owner.setGeometry(0, 0, 160, 90);
+    owner.show();
+    QDialog *dlg = window == "notice" ? static_cast<QDialog *>(new TFMMyMessageDlg(&owner))
+                   : window == "deleting" ? static_cast<QDialog *>(new TFmshowdelete(&owner))
+                                          : static_cast<QDialog *>(new TfrmProcess(&owner));
+    dlg->setAttribute(Qt::WA_DeleteOnClose, false);
+    dlg->show();
+    const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(dlg->frameGeometry().center(), desk.center());
+    delete dlg;
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 void TestSharedDialogs::splitterGrip()

@@ -1,4 +1,9 @@
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -29,6 +34,8 @@ private slots:
     void identifiersAndLikeEscaping_data();
     void identifiersAndLikeEscaping();
     void recorderAnswersInOrder();
+    void messageBoxesOnScreen_data();
+    void messageBoxesOnScreen();
 };
 
 void TestPlatform::settingsFileLookup_data()
@@ -224,6 +231,77 @@ void TestPlatform::recorderAnswersInOrder()
     QVERIFY(rec.calls()[0].defaultNo);
     QCOMPARE(rec.calls()[2].title, QString("错误"));
     QCOMPARE(rec.lastText(), QString("访问数据库出现错误！"));
+}
+
+void TestPlatform::messageBoxesOnScreen_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("defaultNo");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QString>("preselected");
+    QTest::addColumn<int>("press");
+    QTest::addColumn<int>("answer");
+    const QStringList ok{"确定"}, yesNo{"是(&Y)", "否(&N)"}, all{"是(&Y)", "否(&N)", "取消"};
+    QTest::newRow("notice") << int(DialogCall::Info) << false << ok << "确定" << 0 << int(DialogCall::Ok);
+    QTest::newRow("failure") << int(DialogCall::Error) << false << ok << "确定" << 0 << int(DialogCall::Ok);
+    QTest::newRow("question, Yes") << int(DialogCall::YesNo) << false << yesNo << "是(&Y)" << 0 << int(DialogCall::Yes);
+    QTest::newRow("destructive, No preselected")
+        << int(DialogCall::YesNo) << true << yesNo << "否(&N)" << 1 << int(DialogCall::No);
+    QTest::newRow("three answers, Cancel")
+        << int(DialogCall::YesNoCancel) << false << all << "是(&Y)" << 2 << int(DialogCall::Cancel);
+}
+
+void TestPlatform::messageBoxesOnScreen()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, defaultNo);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, preselected);
+    QFETCH(int, press);
+    QFETCH(int, answer);
+    Dialogs::setHandler(nullptr); // the real message boxes
+    const QString text = QStringLiteral("您没有该模块[新增]权限，请到[辅助系统]之[用户授权]模块授权后使用！");
+    QStringList seen;
+    QString seenTitle, seenDefault;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        seenTitle = box->windowTitle();
+        for (QAbstractButton *b : box->buttons())
+            seen << b->text();
+        seenDefault = box->defaultButton() ? box->defaultButton()->text() : QString();
+        const QString dir = qEnvironmentVariable("QUENDA_LOOK_DIR");
+        if (!dir.isEmpty())
+            box->grab().save(dir + "/messagebox-" + QString::number(kind) + ".png");
+        QAbstractButton *target = nullptr;
+        for (QAbstractButton *b : box->buttons())
+            if (b->text() == buttons.value(press))
+                target = b;
+        if (target)
+            target->click();
+        else
+            box->reject();
+    });
+    poll.start();
+    DialogCall::Answer got = DialogCall::Ok;
+    switch (kind) {
+    case DialogCall::Info: Dialogs::info(text); break;
+    case DialogCall::Error: Dialogs::error(text); break;
+    case DialogCall::YesNo: got = Dialogs::confirm(text, "警告！", defaultNo) ? DialogCall::Yes : DialogCall::No; break;
+    default: got = Dialogs::askYesNoCancel(text); break;
+    }
+    seen.sort();
+    QStringList expected = buttons;
+    expected.sort();
+    QCOMPARE(seen, expected);
+    QCOMPARE(seenDefault, preselected);
+    QCOMPARE(seenTitle, kind == DialogCall::Error ? QString("错误") : kind == DialogCall::YesNo ? QString("警告！")
+                                                                                            : QString("提示"));
+    QCOMPARE(int(got), answer);
 }
 
 QTEST_MAIN(TestPlatform)
