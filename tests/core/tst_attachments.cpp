@@ -258,6 +258,7 @@ void TestAttachments::failedStoreLeavesNothing_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("vanished source") << "missing" << "文件不存在或已被移走";
     QTest::newRow("not a file") << "folder" << "文件不存在或已被移走";
+    QTest::newRow("unreadable source") << "unreadable" << "无法读取文件";
     QTest::newRow("store folder blocked") << "blocked" << "创建附件文件夹失败";
     QTest::newRow("table gone") << "database" << "访问数据库出现错误101209-01！";
 }
@@ -272,6 +273,11 @@ void TestAttachments::failedStoreLeavesNothing()
         QFile::remove(path);
     if (kind == "folder")
         QDir().mkpath(path = fx.src + "/一个 文件夹.doc");
+    if (kind == "unreadable") {
+        // Opens, then fails on the first read (whoever runs the test).
+        QFile::remove(path);
+        QVERIFY(QFile::link("/proc/self/mem", path));
+    }
     if (kind == "blocked") {
         QFile blocker(fx.store());
         QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
