@@ -1,5 +1,6 @@
 #include "sysuserstore.h"
 
+#include "documentutils.h"
 #include "modulecounter.h"
 #include "userpassword.h"
 
@@ -146,12 +147,7 @@ QString SysUserStore::message(Operation op, Result r)
 bool SysUserStore::isAdministrator(const QString &userName)
 {
     // Only ASCII letters change case; double-byte characters stay as they are.
-    QString upper = userName;
-    for (QChar &c : upper) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return upper == QLatin1String("ADMIN");
+    return DocumentUtils::upperAscii(userName) == QLatin1String("ADMIN");
 }
 
 bool SysUserStore::nameTaken(const QString &name, bool *ok)
