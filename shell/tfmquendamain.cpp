@@ -639,8 +639,12 @@ int TFmQuendaMain::WindowTabButtonIndex(QAbstractButton *Button) const
 
 void TFmQuendaMain::openModuleNumbered(int moduleNo)
 {
-    if (!DM->ModuleInTree(moduleNo, 1))
-        return;
+    if (DM->ModuleInTree(moduleNo, 1))
+        openModuleWindow(moduleNo);
+}
+
+void TFmQuendaMain::openModuleWindow(int moduleNo)
+{
     const Session &s = session();
     DM->OpenModule(-1, s.LoginUserId, s.CurrentUserName, moduleNo, -1, QString(), QString(), 0, 0, 1,
                    openWindowShowMode());
@@ -675,10 +679,14 @@ void TFmQuendaMain::Lbl_MyworkClick()
 void TFmQuendaMain::Lbl_evaluationClick()
 {
     const int module = m_bar[Evaluation].moduleNo;
-    if (!DM->ModuleInTree(module, 1))
+    if (!DM->ModuleInTree(module, 1) || module != 6104)
         return;
-    if (module == 6104)
+    // Until the customers' pool window exists the label opens the module
+    // it stands for.
+    if (WindowRegistry::instance().named(QStringLiteral("TFmMyCustShare")))
         MainWindowServices::openSharedCustomerPool(6104);
+    else
+        openModuleWindow(6104);
 }
 
 void TFmQuendaMain::Lbl_BaseSetClick()
@@ -746,9 +754,7 @@ void TFmQuendaMain::openEntryModule(const char *buttonName)
         openModuleNumbered(EntryModules::namedModule(buttonName));
         return;
     }
-    const Session &s = session();
-    DM->OpenModule(-1, s.LoginUserId, s.CurrentUserName, module, -1, QString(), QString(), 0, 0, 1,
-                   openWindowShowMode());
+    openModuleWindow(module);
 }
 
 void TFmQuendaMain::TBtn_SalesChanceClick()

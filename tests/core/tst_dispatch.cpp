@@ -585,6 +585,14 @@ void TestDispatch::withoutRegisteredWindowsFollowTheGenericPath()
     QCOMPARE(openModule(6013, 0), -1);
     QCOMPARE(kinds().last(), QStringLiteral("editor"));
     QCOMPARE(formsSeen().size(), 3);
+    // Own-kind modules without an editor: the generic edit window, unless
+    // their records live in their own list.
+    QCOMPARE(openModule(6083, 0), -1);
+    QCOMPARE(kinds().last(), QStringLiteral("TFmMyEditFormModal_f"));
+    addModule({.serNo = 6086, .table = "fmoneyrec", .caption = "应收款", .kind = 2, .listFlag = 1});
+    QCOMPARE(openModule(6086, 4), -1);
+    QCOMPARE(formsSeen().size(), 4);
+    QCOMPARE(session().OpenWindowList, QStringList{"6083"});
 }
 
 void TestDispatch::windowHandleRoute()
