@@ -749,12 +749,10 @@ void TFmQuendaMain::openEntryModule(const char *buttonName)
 {
     const int module = entryButton(buttonName)->ModuleNo;
     // A user who reaches neither module of the area gets the module the
-    // shortcut names, through the tree test and its message.
-    if (module == 0) {
-        openModuleNumbered(EntryModules::namedModule(buttonName));
-        return;
-    }
-    openModuleWindow(module);
+    // shortcut names. The tree test also keeps out a module the group may
+    // not use (the business button's module is fixed whatever the tree
+    // holds), which would otherwise open as an empty list.
+    openModuleNumbered(module != 0 ? module : EntryModules::namedModule(buttonName));
 }
 
 void TFmQuendaMain::TBtn_SalesChanceClick()

@@ -555,6 +555,8 @@ void TestMainWindow::barCommandsOpenTheirModulesOnce_data()
                                                 << kNoModule;
     QTest::newRow("Ctrl+Alt+W") << "Ctrl+Alt+W" << QList<int>{6108} << all
                                 << QStringList{"TFmBusinessCalendar 6019/6108/0"} << "我的商务联系" << "";
+    QTest::newRow("Ctrl+Alt+W not granted") << "Ctrl+Alt+W" << QList<int>{6019} << all << QStringList{} << ""
+                                            << kNoModule;
 }
 
 void TestMainWindow::barCommandsOpenTheirModulesOnce()
