@@ -92,6 +92,9 @@ TFmQuendaMain::TFmQuendaMain(QWidget *parent)
     m_mdi = new QMdiArea(central);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
     m_mdi->setBackground(QColor(0xE9, 0xEE, 0xF4));
+    // Each window keeps the state it was opened or brought forward in: a
+    // plain module window must not turn maximised because the one before it was.
+    m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     column->addWidget(m_mdi, 1);
     setCentralWidget(central);
 

@@ -136,6 +136,7 @@ private slots:
     void barCommandsOpenTheirModulesOnce_data();
     void barCommandsOpenTheirModulesOnce();
     void remindButtonShowsTheAlarmClock();
+    void plainWindowSetting();
     void barOpensTheRealCustomerListOnce();
 
 private:
@@ -628,6 +629,25 @@ void TestMainWindow::remindButtonShowsTheAlarmClock()
     for (QWidget *top : QApplication::topLevelWidgets())
         clocks += top->objectName() == "TFmMyTimeRemind";
     QCOMPARE(clocks, 1);
+    QVERIFY(env->dialogs.calls().isEmpty());
+}
+
+void TestMainWindow::plainWindowSetting()
+{
+    // "qvhumwind" 0: modules open as plain windows; the home page stays maximised.
+    UserSettings::write("qvhumwind", "0");
+    registerBarWindows({});
+    addBarModules({6104});
+    TFmQuendaMain *w = startAndLogin();
+    auto *mdi = child<QMdiArea>(w, "MDIClient");
+    QTest::mouseClick(child<TopBarLabel>(w, "Lbl_FisrtUse"), Qt::LeftButton);
+    QCOMPARE(mdi->subWindowList().size(), 2);
+    QMdiSubWindow *list = mdi->currentSubWindow();
+    QCOMPARE(list->widget()->objectName(), QString("My_Fm6104ex"));
+    QVERIFY(!list->isMaximized());
+    QTest::mouseClick(child<TopBarLabel>(w, "Lbl_Welcome"), Qt::LeftButton);
+    QCOMPARE(mdi->currentSubWindow()->widget()->objectName(), QString("TFmQuendaexplore"));
+    QVERIFY(mdi->currentSubWindow()->isMaximized());
     QVERIFY(env->dialogs.calls().isEmpty());
 }
 
