@@ -252,7 +252,14 @@ int ModuleDispatcher::openEditor()
 {
     const int moduleNo = m_route.ModuleNo;
     const EditorEntry *entry = EditorTable::dispatcherEditor(moduleNo);
-    QWidget *w = entry ? FormLauncher::createEditor(moduleNo, entry->Editor) : nullptr;
+    if (!entry) {
+        // A module without an editor of its own edits its records in the
+        // generic edit window, unless its records live in its own list.
+        if (m_route.ListFlag < 1)
+            openGenericEditor();
+        return -1;
+    }
+    QWidget *w = FormLauncher::createEditor(moduleNo, entry->Editor);
     if (!w) {
         // Until the module's editor exists its records open like those of
         // a module without one.

@@ -92,6 +92,9 @@ TFmQuendaMain::TFmQuendaMain(QWidget *parent)
     m_mdi = new QMdiArea(central);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
     m_mdi->setBackground(QColor(0xE9, 0xEE, 0xF4));
+    // Each window keeps the state it was opened or brought forward in: a
+    // plain module window must not turn maximised because the one before it was.
+    m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     column->addWidget(m_mdi, 1);
     setCentralWidget(central);
 
@@ -639,8 +642,12 @@ int TFmQuendaMain::WindowTabButtonIndex(QAbstractButton *Button) const
 
 void TFmQuendaMain::openModuleNumbered(int moduleNo)
 {
-    if (!DM->ModuleInTree(moduleNo, 1))
-        return;
+    if (DM->ModuleInTree(moduleNo, 1))
+        openModuleWindow(moduleNo);
+}
+
+void TFmQuendaMain::openModuleWindow(int moduleNo)
+{
     const Session &s = session();
     DM->OpenModule(-1, s.LoginUserId, s.CurrentUserName, moduleNo, -1, QString(), QString(), 0, 0, 1,
                    openWindowShowMode());
@@ -675,10 +682,14 @@ void TFmQuendaMain::Lbl_MyworkClick()
 void TFmQuendaMain::Lbl_evaluationClick()
 {
     const int module = m_bar[Evaluation].moduleNo;
-    if (!DM->ModuleInTree(module, 1))
+    if (!DM->ModuleInTree(module, 1) || module != 6104)
         return;
-    if (module == 6104)
+    // Until the customers' pool window exists the label opens the module
+    // it stands for.
+    if (WindowRegistry::instance().named(QStringLiteral("TFmMyCustShare")))
         MainWindowServices::openSharedCustomerPool(6104);
+    else
+        openModuleWindow(6104);
 }
 
 void TFmQuendaMain::Lbl_BaseSetClick()
@@ -741,14 +752,10 @@ void TFmQuendaMain::openEntryModule(const char *buttonName)
 {
     const int module = entryButton(buttonName)->ModuleNo;
     // A user who reaches neither module of the area gets the module the
-    // shortcut names, through the tree test and its message.
-    if (module == 0) {
-        openModuleNumbered(EntryModules::namedModule(buttonName));
-        return;
-    }
-    const Session &s = session();
-    DM->OpenModule(-1, s.LoginUserId, s.CurrentUserName, module, -1, QString(), QString(), 0, 0, 1,
-                   openWindowShowMode());
+    // shortcut names. The tree test also keeps out a module the group may
+    // not use (the business button's module is fixed whatever the tree
+    // holds), which would otherwise open as an empty list.
+    openModuleNumbered(module != 0 ? module : EntryModules::namedModule(buttonName));
 }
 
 void TFmQuendaMain::TBtn_SalesChanceClick()

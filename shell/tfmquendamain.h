@@ -98,7 +98,10 @@ private:
     void wireHover(BarItem &item);
     void layoutRightHandItems();
     void setUpUserView();
+    // The tree test, then the module's window.
     void openModuleNumbered(int moduleNo);
+    // The module's window through the dispatcher, without the tree test.
+    void openModuleWindow(int moduleNo);
     void openEntryModule(const char *buttonName);
     void showTabWindow(int index);
     QMdiSubWindow *addToArea(QWidget *window);

@@ -59,6 +59,7 @@ private slots:
     void editorResults();
     void editorRolesAndParentSlots_data();
     void editorRolesAndParentSlots();
+    void openEditorMayOpenModulesAgain();
     void lineViewsAreReadOnly_data();
     void lineViewsAreReadOnly();
     void builtInWindows();
@@ -386,6 +387,34 @@ void TestDispatch::editorRolesAndParentSlots()
     QCOMPARE(s.title, marks & 2 ? QStringLiteral("ticked") : QString());
 }
 
+void TestDispatch::openEditorMayOpenModulesAgain()
+{
+    // A customer editor that, while open, opens the staff list and a staff
+    // record; its own result still comes back.
+    registerListWindow();
+    WindowRegistry::instance().registerEditor(6061, [](QWidget *p) { return new TestDialog("customer", p); });
+    WindowRegistry::instance().registerEditor(6013, [](QWidget *p) { return new TestDialog("staff", p); });
+    addModule({.serNo = 6061, .table = "tlcustomercom", .caption = "客户单位", .kind = 2, .sortType = 6511});
+    addModule({.serNo = 6013, .table = "tlhumaninfo", .caption = "员工档案", .kind = 2, .sortType = 6513});
+    int inner = 0;
+    modalPlan().save = true;
+    modalPlan().whileOpen = [&inner](QDialog *d) {
+        if (static_cast<TestDialog *>(d)->kind == "customer")
+            inner = openModule(6013, 4, 9, 6061);
+    };
+    QCOMPARE(openModule(6061, 0, -1, 0, 1, 1, "01|甲"), 10);
+    QCOMPARE(inner, -1);
+    QCOMPARE(kinds(), (QStringList{"customer", "staff"}));
+    const FormSeen &staff = formsSeen().at(1);
+    QCOMPARE(staff.ModuleNo, 6013);
+    QCOMPARE(staff.RecordId, 4);
+    QCOMPARE(staff.SortTypeNo, 6513);
+    QCOMPARE(staff.ParentId, -1);
+    const FormSeen &customer = formsSeen().at(0);
+    QCOMPARE(customer.PresetCategory, QStringLiteral("01|甲"));
+    QCOMPARE(customer.SortTypeNo, 6511);
+}
+
 void TestDispatch::lineViewsAreReadOnly_data()
 {
     QTest::addColumn<int>("moduleNo");
@@ -585,6 +614,14 @@ void TestDispatch::withoutRegisteredWindowsFollowTheGenericPath()
     QCOMPARE(openModule(6013, 0), -1);
     QCOMPARE(kinds().last(), QStringLiteral("editor"));
     QCOMPARE(formsSeen().size(), 3);
+    // Own-kind modules without an editor: the generic edit window, unless
+    // their records live in their own list.
+    QCOMPARE(openModule(6083, 0), -1);
+    QCOMPARE(kinds().last(), QStringLiteral("TFmMyEditFormModal_f"));
+    addModule({.serNo = 6086, .table = "fmoneyrec", .caption = "应收款", .kind = 2, .listFlag = 1});
+    QCOMPARE(openModule(6086, 4), -1);
+    QCOMPARE(formsSeen().size(), 4);
+    QCOMPARE(session().OpenWindowList, QStringList{"6083"});
 }
 
 void TestDispatch::windowHandleRoute()

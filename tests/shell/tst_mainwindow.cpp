@@ -9,8 +9,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
+#include <frameworkwindows.h>
 #include <mainwindowgeometry.h>
 #include <moduleform.h>
+#include <modulelistsetup.h>
 #include <session.h>
 #include <shellwindows.h>
 #include <tdm.h>
@@ -41,6 +43,74 @@ void addNote(int from, int to, int read)
 class UsersWindow : public QWidget, public ModuleForm
 {
 };
+
+const QString kNoModule = QStringLiteral("您没有使用该模块的权限，请到[系统功能]用户授权后使用！");
+const QString kNoUse = QStringLiteral("您没有使用此模块权限，请到[辅助系统]之[用户授权]模块授权后使用！");
+
+// What the windows that the bar opens were handed: "name module/requested/mode".
+QStringList &opened()
+{
+    static QStringList o;
+    return o;
+}
+
+template <typename Base>
+class BarForm : public Base, public ModuleForm
+{
+public:
+    explicit BarForm(QWidget *parent) : Base(parent) {}
+    void rolesApplied() override
+    {
+        opened() << QStringLiteral("%1 %2/%3/%4").arg(this->objectName()).arg(ModuleNo).arg(RequestedModuleNo).arg(OpenMode);
+    }
+};
+
+class BarList : public BarForm<QWidget>, public ModuleListForm
+{
+public:
+    using BarForm::BarForm;
+    void setListSetup(const ModuleListSetup &) override {}
+};
+
+template <typename T>
+void registerBarForm(const QString &name)
+{
+    WindowRegistry::instance().registerNamed(name, [name](QWidget *parent) -> QWidget * {
+        auto *w = new T(parent);
+        w->setObjectName(name);
+        return w;
+    });
+}
+
+// The windows of the other subsystems that the bar reaches, as stand-ins,
+// except those named in without.
+void registerBarWindows(const QStringList &without)
+{
+    for (const char *n : {"TFmQuendaexplore", "TFmBusinessCalendar", "TFmUtlSalejournal", "TFmmyextrafile",
+                          "TFmMyNoteList", "TFmMyTimeRemind"})
+        if (!without.contains(n))
+            registerBarForm<BarForm<QWidget>>(n);
+    for (const char *n : {"TFmMyCustShare", "TFmEditMemoNote"})
+        if (!without.contains(n))
+            registerBarForm<BarForm<QDialog>>(n);
+    registerBarForm<BarList>("TFmMyFormModal_f2");
+}
+
+// The modules of the bar and of the shortcuts, the group granted only some.
+void addBarModules(const QList<int> &granted)
+{
+    bareDatabase();
+    addModule(-10, "01", "我的工作");
+    const QList<std::pair<int, const char *>> modules = {
+        {6061, "客户单位"}, {6104, "我的客户单位"}, {6019, "商务联系"}, {6108, "我的商务联系"},
+        {6089, "业务日志"}, {6090, "我的业务日志"}, {4990, "我的文件夹"}, {6017, "报价单"},
+        {6103, "我的机会报价"}, {6025, "销售单"}, {6102, "我的销售单"}, {6075, "便签"}};
+    int n = 1;
+    for (const auto &[no, caption] : modules)
+        addModule(no, QString("01%1").arg(n++, 2, 10, QLatin1Char('0')), caption, "t" + QString::number(no));
+    run("UPDATE TllMyTable_f SET iMysys=2 WHERE iSerNo IN (6089, 4990)");
+    grant(1, QList<int>{-10} + granted);
+}
 } // namespace
 
 class TestMainWindow : public QObject
@@ -63,6 +133,11 @@ private slots:
     void unreadNotes();
     void hoverLeavesBarAsItWas();
     void usersWindowOpensOnce();
+    void barCommandsOpenTheirModulesOnce_data();
+    void barCommandsOpenTheirModulesOnce();
+    void remindButtonShowsTheAlarmClock();
+    void plainWindowSetting();
+    void barOpensTheRealCustomerListOnce();
 
 private:
     // The program's main window, logged in through the real login window.
@@ -82,6 +157,7 @@ void TestMainWindow::init()
 void TestMainWindow::cleanup()
 {
     ModalRunner::setRunner({});
+    opened().clear();
     delete main.data();
     env.reset();
 }
@@ -417,6 +493,187 @@ void TestMainWindow::usersWindowOpensOnce()
     QTRY_COMPARE(mdi->subWindowList().size(), 0);
     QTest::mouseClick(label, Qt::LeftButton);
     QCOMPARE(made, 2);
+}
+
+void TestMainWindow::barCommandsOpenTheirModulesOnce_data()
+{
+    QTest::addColumn<QString>("command");     // a control's name or a shortcut
+    QTest::addColumn<QList<int>>("granted");
+    QTest::addColumn<QStringList>("without");  // windows not built yet
+    QTest::addColumn<QStringList>("seen");       // what the opened windows were handed
+    QTest::addColumn<QString>("tab");          // the tab besides the home page's
+    QTest::addColumn<QString>("message");      // shown at each of the two tries
+    const QStringList all;
+    QTest::newRow("我的客户") << "Lbl_FisrtUse" << QList<int>{6104} << all << QStringList{"My_Fm6104ex 6061/6104/0"}
+                          << "我的客户单位" << "";
+    QTest::newRow("我的客户 not granted") << "Lbl_FisrtUse" << QList<int>{6061} << all << QStringList{} << ""
+                                     << kNoModule;
+    QTest::newRow("我的日程") << "Lbl_BusCalander" << QList<int>{6108} << all
+                          << QStringList{"TFmBusinessCalendar 6019/6108/0"} << "我的商务联系" << "";
+    QTest::newRow("我的日程 before its window exists") << "Lbl_BusCalander" << QList<int>{6108}
+                                                 << QStringList{"TFmBusinessCalendar"}
+                                                 << QStringList{"My_Fm6108ex 6019/6108/0"} << "我的商务联系" << "";
+    QTest::newRow("我的日志") << "LBl_Salejournal" << QList<int>{6090} << all
+                          << QStringList{"My_tlSalejournal6090 6089/6090/0"} << "我的业务日志" << "";
+    QTest::newRow("我的日志 not granted") << "LBl_Salejournal" << QList<int>{6089} << all << QStringList{} << ""
+                                     << kNoModule;
+    QTest::newRow("我的文件") << "Lbl_Mywork" << QList<int>{4990} << all << QStringList{"TFmmyextrafile 4990/4990/0"}
+                          << "我的文件夹" << "";
+    QTest::newRow("我的文件 not granted") << "Lbl_Mywork" << QList<int>{6104} << all << QStringList{} << ""
+                                     << kNoModule;
+    QTest::newRow("客户警戒") << "Lbl_evaluation" << QList<int>{6104} << all
+                          << QStringList{"TFmMyCustShare 6104/0/-3", "TFmMyCustShare 6104/0/-3"} << "" << "";
+    QTest::newRow("客户警戒 before the pool exists") << "Lbl_evaluation" << QList<int>{6104}
+                                               << QStringList{"TFmMyCustShare"}
+                                               << QStringList{"My_Fm6104ex 6061/6104/0"} << "我的客户单位" << "";
+    QTest::newRow("客户警戒 not granted") << "Lbl_evaluation" << QList<int>{6061} << all << QStringList{} << ""
+                                     << kNoModule;
+    QTest::newRow("系统功能 not granted") << "Lbl_BaseSet" << QList<int>{6104} << all << QStringList{} << ""
+                                     << kNoModule;
+    QTest::newRow("速记便签") << "Lbl_Mynote" << QList<int>{6075} << all
+                          << QStringList{"TFmEditMemoNote 6075/0/0", "TFmEditMemoNote 6075/0/0"} << "" << "";
+    QTest::newRow("速记便签 without notes") << "Lbl_Mynote" << QList<int>{6104} << all << QStringList{} << ""
+                                        << kNoUse;
+    QTest::newRow("Ctrl+Alt+S") << "Ctrl+Alt+S" << QList<int>{6075} << all
+                                << QStringList{"TFmEditMemoNote 6075/0/0", "TFmEditMemoNote 6075/0/0"} << "" << "";
+    QTest::newRow("便签") << "SBtn_Toptool_CC_Mynote" << QList<int>{6075} << all
+                        << QStringList{"TFmMyNoteList 6075/6075/0", "TFmMyNoteList 6075/6075/0"} << "我的便签" << "";
+    QTest::newRow("导航首页") << "Lbl_Welcome" << QList<int>{6104} << all << QStringList{} << "" << "";
+    QTest::newRow("用户论坛") << "Lbl_YewuTijian" << QList<int>{6104} << all << QStringList{} << "" << "";
+    QTest::newRow("Ctrl+Alt+K, all customers") << "Ctrl+Alt+K" << QList<int>{6061, 6104} << all
+                                               << QStringList{"My_Fm6061 6061/6061/0"} << "客户单位" << "";
+    QTest::newRow("Ctrl+Alt+K, my customers") << "Ctrl+Alt+K" << QList<int>{6104} << all
+                                              << QStringList{"My_Fm6104ex 6061/6104/0"} << "我的客户单位" << "";
+    QTest::newRow("Ctrl+Alt+K, no customers") << "Ctrl+Alt+K" << QList<int>{6025} << all << QStringList{} << ""
+                                              << kNoModule;
+    QTest::newRow("Ctrl+Alt+J, my quotes") << "Ctrl+Alt+J" << QList<int>{6103} << all
+                                           << QStringList{"My_Fm6103ex 6017/6103/0"} << "我的机会报价" << "";
+    QTest::newRow("Ctrl+Alt+J, no quotes") << "Ctrl+Alt+J" << QList<int>{6104} << all << QStringList{} << ""
+                                           << kNoModule;
+    QTest::newRow("Ctrl+Alt+X, sales bills") << "Ctrl+Alt+X" << QList<int>{6025, 6102} << all
+                                             << QStringList{"My_Fm6025 6025/6025/0"} << "销售单" << "";
+    QTest::newRow("Ctrl+Alt+X, no sales bills") << "Ctrl+Alt+X" << QList<int>{6104} << all << QStringList{} << ""
+                                                << kNoModule;
+    QTest::newRow("Ctrl+Alt+W") << "Ctrl+Alt+W" << QList<int>{6108} << all
+                                << QStringList{"TFmBusinessCalendar 6019/6108/0"} << "我的商务联系" << "";
+    QTest::newRow("Ctrl+Alt+W not granted") << "Ctrl+Alt+W" << QList<int>{6019} << all << QStringList{} << ""
+                                            << kNoModule;
+}
+
+void TestMainWindow::barCommandsOpenTheirModulesOnce()
+{
+    QFETCH(QString, command);
+    QFETCH(QList<int>, granted);
+    QFETCH(QStringList, without);
+    QFETCH(QStringList, seen);
+    QFETCH(QString, tab);
+    QFETCH(QString, message);
+    registerBarWindows(without);
+    addBarModules(granted);
+    TFmQuendaMain *w = startAndLogin();
+    ModalRunner::setRunner([](QDialog *) { return int(QDialog::Rejected); });
+    auto *tabs = child<WindowTabStrip>(w, "TabCtr_Main");
+    QCOMPARE(tabs->count(), 1);
+    QCOMPARE(tabs->tabText(0), QString("应用导航"));
+    opened().clear();
+    env->dialogs.clear();
+
+    // The user tries each command twice.
+    for (int i = 0; i < 2; ++i) {
+        if (command.startsWith("Ctrl+")) {
+            QShortcut *shortcut = nullptr;
+            for (auto *sc : w->findChildren<QShortcut *>())
+                if (sc->key() == QKeySequence(command))
+                    shortcut = sc;
+            QVERIFY(shortcut);
+            emit shortcut->activated();
+        } else if (auto *button = w->findChild<QToolButton *>(command)) {
+            button->click();
+        } else {
+            QTest::mouseClick(child<TopBarLabel>(w, command.toLatin1()), Qt::LeftButton);
+        }
+    }
+    QCOMPARE(opened(), seen);
+    QStringList expectedTabs{"应用导航"};
+    if (!tab.isEmpty())
+        expectedTabs << tab;
+    QStringList shownTabs;
+    for (int i = 0; i < tabs->count(); ++i)
+        shownTabs << tabs->tabText(i);
+    QCOMPARE(shownTabs, expectedTabs);
+    QCOMPARE(session().OpenWindowList.size(), expectedTabs.size());
+    auto *mdi = child<QMdiArea>(w, "MDIClient");
+    QCOMPARE(mdi->subWindowList().size(), expectedTabs.size());
+    // The window of the last tab is in front.
+    QVERIFY(mdi->currentSubWindow());
+    QCOMPARE(mdi->currentSubWindow()->widget(), tabs->windowAt(tabs->count() - 1));
+    const QStringList twice = message.isEmpty() ? QStringList() : QStringList{message, message};
+    QCOMPARE(env->dialogs.texts(), twice);
+}
+
+void TestMainWindow::remindButtonShowsTheAlarmClock()
+{
+    registerBarWindows({});
+    TFmQuendaMain *w = startAndLogin();
+    // Started hidden at login, so that its reminders run.
+    QWidget *clock = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == "TFmMyTimeRemind")
+            clock = top;
+    QVERIFY(clock);
+    QVERIFY(!clock->isVisible());
+    child<QToolButton>(w, "SBtn_Toptool_CC_MyRemind")->click();
+    QVERIFY(clock->isVisible());
+    child<QToolButton>(w, "SBtn_Toptool_CC_MyRemind")->click();
+    int clocks = 0;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        clocks += top->objectName() == "TFmMyTimeRemind";
+    QCOMPARE(clocks, 1);
+    QVERIFY(env->dialogs.calls().isEmpty());
+}
+
+void TestMainWindow::plainWindowSetting()
+{
+    // "qvhumwind" 0: modules open as plain windows; the home page stays maximised.
+    UserSettings::write("qvhumwind", "0");
+    registerBarWindows({});
+    addBarModules({6104});
+    TFmQuendaMain *w = startAndLogin();
+    auto *mdi = child<QMdiArea>(w, "MDIClient");
+    QTest::mouseClick(child<TopBarLabel>(w, "Lbl_FisrtUse"), Qt::LeftButton);
+    QCOMPARE(mdi->subWindowList().size(), 2);
+    QMdiSubWindow *list = mdi->currentSubWindow();
+    QCOMPARE(list->widget()->objectName(), QString("My_Fm6104ex"));
+    QVERIFY(!list->isMaximized());
+    QTest::mouseClick(child<TopBarLabel>(w, "Lbl_Welcome"), Qt::LeftButton);
+    QCOMPARE(mdi->currentSubWindow()->widget()->objectName(), QString("TFmQuendaexplore"));
+    QVERIFY(mdi->currentSubWindow()->isMaximized());
+    QVERIFY(env->dialogs.calls().isEmpty());
+}
+
+void TestMainWindow::barOpensTheRealCustomerListOnce()
+{
+    // The demonstration database, the real list window, the user's clicks.
+    FrameworkWindows::registerWindows();
+    TFmQuendaMain *w = startAndLogin();
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(1100, 700);
+    auto *label = child<TopBarLabel>(w, "Lbl_FisrtUse");
+    QTest::mouseClick(label, Qt::LeftButton);
+    QTest::mouseClick(label, Qt::LeftButton);
+    auto *mdi = child<QMdiArea>(w, "MDIClient");
+    QCOMPARE(mdi->subWindowList().size(), 1);
+    QVERIFY(mdi->currentSubWindow());
+    QWidget *list = mdi->currentSubWindow()->widget();
+    QCOMPARE(list->objectName(), QString("My_Fm6104ex"));
+    QVERIFY(mdi->currentSubWindow()->isMaximized());
+    auto *tabs = child<WindowTabStrip>(w, "TabCtr_Main");
+    QCOMPARE(tabs->count(), 1);
+    QCOMPARE(tabs->tabText(0), QString("我的客户单位"));
+    QCOMPARE(session().OpenWindowList, QStringList{"6104"});
+    QVERIFY(env->dialogs.calls().isEmpty());
+    QCoreApplication::processEvents();
+    QVERIFY(w->grab().save(QDir::tempPath() + "/quenda-my-customers.png"));
 }
 
 QTEST_MAIN(TestMainWindow)
