@@ -638,9 +638,8 @@ void TfrmSelPerson::newRecord(int moduleNo, int personalModuleNo)
     }
     // The partner editor is opened by the openers of the data module.
     QString name;
-    if (QMetaObject::invokeMethod(dmNormal, "NewPartnerRecord", Q_RETURN_ARG(QString, name),
-                                  Q_ARG(int, moduleNo), Q_ARG(QString, rights))
-        && !name.trimmed().isEmpty()) {
+    dmNormal->NewPartnerRecord(moduleNo, rights, 0, name);
+    if (!name.trimmed().isEmpty()) {
         edtFind->setText(name.trimmed());
         listSearch(name.trimmed());
     }
