@@ -40,12 +40,19 @@ QTreeWidget *makeList(QWidget *parent, const char *name, const QColor &oddRows)
     list->setAlternatingRowColors(true);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setUniformRowHeights(true);
-    list->setSortingEnabled(true);
-    list->sortByColumn(-1, Qt::AscendingOrder);
+    list->header()->setSectionsClickable(true);
     QPalette pal = list->palette();
     pal.setColor(QPalette::AlternateBase, oddRows);
     list->setPalette(pal);
     return list;
+}
+
+// The whole record as the item's tip, so that a cut-off name can be read.
+void setItemTip(const QTreeWidget *list, QTreeWidgetItem *item)
+{
+    const QString tip = TDM::ListItemText(list, item).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (int c = 0; c < list->columnCount(); ++c)
+        item->setToolTip(c, tip);
 }
 
 // Names are returned as a comma list paired with the ids by position, so a
@@ -197,6 +204,13 @@ void TfrmSelPerson::buildUi()
         addSelected();
     });
     connect(m_removeAll, &QPushButton::clicked, lvSeled, &QTreeWidget::clear);
+    // A column click sorts by that column, the other way each time.
+    for (int i = 0; i < 2; ++i) {
+        QTreeWidget *list = i == 0 ? lvSomeOne : lvSeled;
+        connect(list->header(), &QHeaderView::sectionClicked, this, [this, list, i](int column) {
+            TDM::ListColumnClick(m_sort[i].column, m_sort[i].ascending, list, column);
+        });
+    }
     // Dragging from one list onto the other adds or removes.
     for (QTreeWidget *list : {lvSomeOne, lvSeled}) {
         list->setDragEnabled(true);
@@ -293,6 +307,7 @@ void TfrmSelPerson::preselect()
         // The id is also the item's record id, so OK returns it again.
         item->setData(0, ItemRoles::Data, ids.value(i).trimmed().toInt());
         item->setData(0, ItemRoles::Image, 125);
+        setItemTip(lvSeled, item);
     }
 }
 
@@ -441,7 +456,6 @@ bool TfrmSelPerson::loadModule()
 void TfrmSelPerson::runCandidates(const QString &sql, const QVariantMap &params)
 {
     WaitCursor wait;
-    lvSomeOne->setSortingEnabled(false);
     lvSomeOne->clear();
     TADOQueryEx q(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
@@ -457,10 +471,10 @@ void TfrmSelPerson::runCandidates(const QString &sql, const QVariantMap &params)
                 item->setText(c, q.str(fields.at(c).trimmed()));
             item->setData(0, ItemRoles::Data, q.integer(QStringLiteral("iID")));
             item->setData(0, ItemRoles::Image, 125);
+            setItemTip(lvSomeOne, item);
             ++count;
         }
     }
-    lvSomeOne->setSortingEnabled(true);
     Lbl_Count->setText(count >= RecordPickerQuery::MaxRows
                            ? QStringLiteral("[100/%1]条记录").arg(count)
                            : QStringLiteral("[%1]条记录").arg(count));

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QToolButton>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,6 +97,7 @@ private slots:
     void recordPickerCategories_data();
     void recordPickerCategories();
     void recordPickerLayoutBelow();
+    void recordPickerColumnSortAndTips();
     void recordPickerPartnerKinds_data();
     void recordPickerPartnerKinds();
     void recordPickerNewRecordNeedsTheRight();
@@ -374,6 +376,32 @@ void TestPickers::recordPickerLayoutBelow()
     QCOMPARE(chosen->topLevelItemCount(), 1);
     QCOMPARE(chosen->topLevelItem(0)->text(0), candidates->topLevelItem(1)->text(0));
     shoot(&p, "record_picker_below");
+}
+
+// A header click sorts case-insensitively, the other way on the next click;
+// every item tells its whole record as its tip.
+void TestPickers::recordPickerColumnSortAndTips()
+{
+    exec("UPDATE tstpickrec SET sName='apple' WHERE iID=1");
+    exec("UPDATE tstpickrec SET sName='Banana' WHERE iID=2");
+    exec("UPDATE tstpickrec SET sName='cherry' WHERE iID=3");
+    TfrmSelPerson p;
+    p.PickModuleNo = PickModule;
+    p.FieldList = kFields;
+    p.ColumnTitles = kTitles;
+    p.PickNames = "apple";
+    p.PickIds = "1";
+    p.show();
+    auto *candidates = child<QTreeWidget>(&p, "lvSomeOne");
+    p.listSearch("KU-000");
+    QCOMPARE(candidates->topLevelItemCount(), 9);
+    QCOMPARE(candidates->topLevelItem(1)->toolTip(2), QString("【名称】：Banana\n【编号】：KU-0002\n【城市】：广州"));
+    QCOMPARE(child<QTreeWidget>(&p, "lvSeled")->topLevelItem(0)->toolTip(0),
+             QString("【名称】：apple\n【编号】：1"));
+    emit candidates->header()->sectionClicked(0);
+    QCOMPARE(captions(candidates).mid(0, 3), (QStringList{"apple", "Banana", "cherry"}));
+    emit candidates->header()->sectionClicked(0);
+    QCOMPARE(captions(candidates).mid(6, 3), (QStringList{"cherry", "Banana", "apple"}));
 }
 
 void TestPickers::recordPickerPartnerKinds_data()
