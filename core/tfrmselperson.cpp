@@ -30,7 +30,8 @@
 
 namespace {
 const QString kAllItems = QStringLiteral("|所有内容");
-const QString kMoveHint = QStringLiteral("在列表中\r双击鼠标\r左键即可\r实现操作");
+// One line per phrase, as the hint is meant to read.
+const QString kMoveHint = QStringLiteral("在列表中\n双击鼠标\n左键即可\n实现操作");
 
 QTreeWidget *makeList(QWidget *parent, const char *name, const QColor &oddRows)
 {
