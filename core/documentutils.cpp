@@ -127,15 +127,16 @@ QString DocumentUtils::listToHtml(const QStringList &Captions, const QList<QStri
     }
     html += QStringLiteral("<tr>") + crlf;
     for (const QString &c : Captions) {
-        html += QStringLiteral("<td bgcolor=\"#D9F5FF\">") + (Bilingual == 1 ? englishCaption(c) : c)
+        html += QStringLiteral("<td bgcolor=\"#D9F5FF\">") + (Bilingual == 1 ? englishCaption(c) : c).toHtmlEscaped()
                 + QStringLiteral("</td>") + crlf;
     }
     html += QStringLiteral("</tr>") + crlf;
     for (const QStringList &row : Rows) {
         html += QStringLiteral("<tr>") + crlf;
-        html += QStringLiteral("<td>") + row.value(0) + QStringLiteral("</td>") + crlf;
+        // Cell texts are text, not markup: "<5mm" must not swallow the row.
+        html += QStringLiteral("<td>") + row.value(0).toHtmlEscaped() + QStringLiteral("</td>") + crlf;
         for (qsizetype i = 1; i < Captions.size(); ++i)
-            html += QStringLiteral("<td>") + row.value(i) + QStringLiteral(" </td>") + crlf;
+            html += QStringLiteral("<td>") + row.value(i).toHtmlEscaped() + QStringLiteral(" </td>") + crlf;
         html += QStringLiteral("</tr>") + crlf;
     }
     html += QStringLiteral("</table>");

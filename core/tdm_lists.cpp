@@ -22,12 +22,6 @@
 #include <waitcursor.h>
 
 namespace {
-QString cell(const QTableWidget *grid, int row, int column)
-{
-    const QTableWidgetItem *item = grid->item(row, column);
-    return item ? item->text() : QString();
-}
-
 void setCell(QTableWidget *grid, int row, int column, const QString &text)
 {
     QTableWidgetItem *item = grid->item(row, column);
@@ -36,22 +30,6 @@ void setCell(QTableWidget *grid, int row, int column, const QString &text)
         grid->setItem(row, column, item);
     }
     item->setText(text);
-}
-
-// Every cell of Source into the same cell of Target (which takes Source's
-// row count when Source holds more than the four head rows); the last row
-// index of Source.
-int copyCells(const QTableWidget *source, QTableWidget *target)
-{
-    if (source->rowCount() > 4)
-        target->setRowCount(source->rowCount());
-    if (target->columnCount() < source->columnCount())
-        target->setColumnCount(source->columnCount());
-    for (int r = 0; r < std::min(source->rowCount(), target->rowCount()); ++r) {
-        for (int c = 0; c < source->columnCount(); ++c)
-            setCell(target, r, c, cell(source, r, c));
-    }
-    return source->rowCount() - 1;
 }
 
 QWidget *productPicker()
@@ -332,14 +310,14 @@ int TDM::PickProductLines(int CustomerId, int CustomerModuleNo, int ModuleNo, in
     picker->setProperty("CustomerId", CustomerId);
     picker->setProperty("CustomerModuleNo", CustomerModuleNo);
     picker->setProperty("PickMode", PickMode);
-    picker->setProperty("BaseTable", BaseTable);
+    picker->setProperty("SourceTable", BaseTable);
     picker->setProperty("LineTable", LineTable);
     picker->setProperty("ShowCost", ShowCost);
-    picker->setProperty("LastRow", copyCells(Grid, pickerGrid));
+    picker->setProperty("LastRow", CopyGrid(Grid, pickerGrid, 0, 0));
     pickerGrid->setRowCount(Grid->rowCount());
     int result = -1;
     if (ModalRunner::run(dlg) == QDialog::Accepted) {
-        result = copyCells(pickerGrid, Grid);
+        result = CopyGrid(pickerGrid, Grid, 0, 0);
         Grid->setRowCount(pickerGrid->rowCount());
     }
     delete picker;
@@ -358,7 +336,8 @@ void TDM::BrowseProducts(const QString &SearchText, int UseSearch)
     picker->setProperty("CustomerId", 0);
     picker->setProperty("CustomerModuleNo", 0);
     picker->setProperty("PickMode", 0);
-    picker->setProperty("BaseTable", QStringLiteral("qvhproductinfo"));
+    picker->setProperty("ShowCost", 0);
+    picker->setProperty("SourceTable", QStringLiteral("qvhproductinfo"));
     picker->setProperty("LineTable", QStringLiteral("tlsalchprolit"));
     if (auto *grid = picker->findChild<QTableWidget *>(QStringLiteral("SG_Main")))
         grid->setRowCount(5);

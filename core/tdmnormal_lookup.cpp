@@ -85,6 +85,14 @@ QStringList splitNames(const QString &names)
     return parts;
 }
 
+// Names that match no user are told, so nobody believes they were reached.
+void reportUnknownReceivers(const QStringList &unknown, const QString &what)
+{
+    if (!unknown.isEmpty())
+        Dialogs::info(QStringLiteral("以下收件人不是系统用户，没有收到") + what + QStringLiteral("：")
+                      + unknown.join(QLatin1Char(',')));
+}
+
 QString userIdText(const QString &name)
 {
     TADOQueryEx q(QStringLiteral("SELECT iUserID FROM tllSysUser WHERE sUserName=:n ORDER BY iUserID DESC"));
@@ -328,8 +336,7 @@ void TdmNormal::SendUserMessage(const QString &, const QString &Text, const QStr
             names << name.trimmed();
             ids << id;
         }
-        if (!unknown.isEmpty())
-            Dialogs::info(QStringLiteral("以下收件人不是系统用户，没有收到便签：") + unknown.join(QLatin1Char(',')));
+        reportUnknownReceivers(unknown, QStringLiteral("便签"));
         SaveMemoNote(ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')), Text, -3);
         return;
     }
@@ -387,8 +394,8 @@ void TdmNormal::SendUserMessage(const QString &, const QString &Text, const QStr
             if (!found.contains(n))
                 unknown << n;
         }
-        if (!all && !unknown.isEmpty())
-            Dialogs::info(QStringLiteral("以下收件人不是系统用户，没有收到便签：") + unknown.join(QLatin1Char(',')));
+        if (!all)
+            reportUnknownReceivers(unknown, QStringLiteral("消息"));
     }
     setControlText(w, "LBl_getUse", names);
     setControlText(w, "CBB_Msg", Text);

@@ -30,7 +30,8 @@
 
 namespace {
 const QString kAllItems = QStringLiteral("|所有内容");
-const QString kMoveHint = QStringLiteral("在列表中\r双击鼠标\r左键即可\r实现操作");
+// One line per phrase, as the hint is meant to read.
+const QString kMoveHint = QStringLiteral("在列表中\n双击鼠标\n左键即可\n实现操作");
 
 QTreeWidget *makeList(QWidget *parent, const char *name, const QColor &oddRows)
 {
@@ -40,12 +41,19 @@ QTreeWidget *makeList(QWidget *parent, const char *name, const QColor &oddRows)
     list->setAlternatingRowColors(true);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setUniformRowHeights(true);
-    list->setSortingEnabled(true);
-    list->sortByColumn(-1, Qt::AscendingOrder);
+    list->header()->setSectionsClickable(true);
     QPalette pal = list->palette();
     pal.setColor(QPalette::AlternateBase, oddRows);
     list->setPalette(pal);
     return list;
+}
+
+// The whole record as the item's tip, so that a cut-off name can be read.
+void setItemTip(const QTreeWidget *list, QTreeWidgetItem *item)
+{
+    const QString tip = TDM::ListItemText(list, item).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (int c = 0; c < list->columnCount(); ++c)
+        item->setToolTip(c, tip);
 }
 
 // Names are returned as a comma list paired with the ids by position, so a
@@ -197,6 +205,13 @@ void TfrmSelPerson::buildUi()
         addSelected();
     });
     connect(m_removeAll, &QPushButton::clicked, lvSeled, &QTreeWidget::clear);
+    // A column click sorts by that column, the other way each time.
+    for (int i = 0; i < 2; ++i) {
+        QTreeWidget *list = i == 0 ? lvSomeOne : lvSeled;
+        connect(list->header(), &QHeaderView::sectionClicked, this, [this, list, i](int column) {
+            TDM::ListColumnClick(m_sort[i].column, m_sort[i].ascending, list, column);
+        });
+    }
     // Dragging from one list onto the other adds or removes.
     for (QTreeWidget *list : {lvSomeOne, lvSeled}) {
         list->setDragEnabled(true);
@@ -293,6 +308,7 @@ void TfrmSelPerson::preselect()
         // The id is also the item's record id, so OK returns it again.
         item->setData(0, ItemRoles::Data, ids.value(i).trimmed().toInt());
         item->setData(0, ItemRoles::Image, 125);
+        setItemTip(lvSeled, item);
     }
 }
 
@@ -441,7 +457,6 @@ bool TfrmSelPerson::loadModule()
 void TfrmSelPerson::runCandidates(const QString &sql, const QVariantMap &params)
 {
     WaitCursor wait;
-    lvSomeOne->setSortingEnabled(false);
     lvSomeOne->clear();
     TADOQueryEx q(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
@@ -457,10 +472,10 @@ void TfrmSelPerson::runCandidates(const QString &sql, const QVariantMap &params)
                 item->setText(c, q.str(fields.at(c).trimmed()));
             item->setData(0, ItemRoles::Data, q.integer(QStringLiteral("iID")));
             item->setData(0, ItemRoles::Image, 125);
+            setItemTip(lvSomeOne, item);
             ++count;
         }
     }
-    lvSomeOne->setSortingEnabled(true);
     Lbl_Count->setText(count >= RecordPickerQuery::MaxRows
                            ? QStringLiteral("[100/%1]条记录").arg(count)
                            : QStringLiteral("[%1]条记录").arg(count));
@@ -638,9 +653,8 @@ void TfrmSelPerson::newRecord(int moduleNo, int personalModuleNo)
     }
     // The partner editor is opened by the openers of the data module.
     QString name;
-    if (QMetaObject::invokeMethod(dmNormal, "NewPartnerRecord", Q_RETURN_ARG(QString, name),
-                                  Q_ARG(int, moduleNo), Q_ARG(QString, rights))
-        && !name.trimmed().isEmpty()) {
+    dmNormal->NewPartnerRecord(moduleNo, rights, 0, name);
+    if (!name.trimmed().isEmpty()) {
         edtFind->setText(name.trimmed());
         listSearch(name.trimmed());
     }

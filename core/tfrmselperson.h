@@ -94,6 +94,12 @@ private:
     QAction *m_newCustomer = nullptr;
     QAction *m_newDealer = nullptr;
     QAction *m_newSupplier = nullptr;
+    struct ListSort
+    {
+        int column = 0;
+        bool ascending = false;
+    };
+    ListSort m_sort[2]; // candidates, chosen
     int m_sortType = 0;
     bool m_shown = false;
     bool m_loading = false;

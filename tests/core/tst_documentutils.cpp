@@ -152,6 +152,10 @@ void TestDocumentUtils::listToHtml_data()
         << "<tr>\r\n<td bgcolor=\"#D9F5FF\">编号</td>\r\n<td bgcolor=\"#D9F5FF\">数量</td>\r\n"
            "<td bgcolor=\"#D9F5FF\">备注</td>\r\n</tr>\r\n"
            "<tr>\r\n<td>CP001</td>\r\n<td> </td>\r\n<td> </td>\r\n</tr>\r\n</table>";
+    QTest::newRow("markup characters are written as text")
+        << QStringList{"规格<mm>", "数量"} << QList<QStringList>{{"A&B", "<5"}} << 2 << 0
+        << "<tr>\r\n<td bgcolor=\"#D9F5FF\">规格&lt;mm&gt;</td>\r\n<td bgcolor=\"#D9F5FF\">数量</td>\r\n</tr>\r\n"
+           "<tr>\r\n<td>A&amp;B</td>\r\n<td>&lt;5 </td>\r\n</tr>\r\n</table>";
 }
 
 void TestDocumentUtils::listToHtml()

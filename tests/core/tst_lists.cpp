@@ -337,7 +337,7 @@ void TestLists::pickProductLines()
     QVariantMap seen;
     ModalRunner::setRunner([&](QDialog *d) {
         auto *p = static_cast<FakeProductPicker *>(d);
-        for (const char *k : {"CustomerId", "CustomerModuleNo", "PickMode", "BaseTable", "LineTable", "ShowCost", "LastRow"})
+        for (const char *k : {"CustomerId", "CustomerModuleNo", "PickMode", "SourceTable", "LineTable", "ShowCost", "LastRow"})
             seen.insert(k, d->property(k));
         seen.insert("ModuleNo", p->ModuleNo);
         seen.insert("rows", p->grid->rowCount());
@@ -353,7 +353,7 @@ void TestLists::pickProductLines()
     QCOMPARE(seen.value("CustomerId").toInt(), 55);
     QCOMPARE(seen.value("CustomerModuleNo").toInt(), 6061);
     QCOMPARE(seen.value("ModuleNo").toInt(), 6025);
-    QCOMPARE(seen.value("BaseTable").toString(), QString("qvhproductinfo"));
+    QCOMPARE(seen.value("SourceTable").toString(), QString("qvhproductinfo"));
     QCOMPARE(seen.value("LineTable").toString(), QString("tlsalebillprolit"));
     QCOMPARE(seen.value("ShowCost").toInt(), 1);
     QCOMPARE(seen.value("LastRow").toInt(), 4);
@@ -379,7 +379,7 @@ void TestLists::browseProducts()
     ModalRunner::setRunner([&](QDialog *d) {
         auto *p = static_cast<FakeProductPicker *>(d);
         seen.insert("ModuleNo", p->ModuleNo);
-        seen.insert("BaseTable", d->property("BaseTable"));
+        seen.insert("SourceTable", d->property("SourceTable"));
         seen.insert("LineTable", d->property("LineTable"));
         seen.insert("rows", p->grid->rowCount());
         seen.insert("search", p->search->text());
@@ -388,7 +388,7 @@ void TestLists::browseProducts()
     });
     DM->BrowseProducts("打印纸", 1);
     QCOMPARE(seen.value("ModuleNo").toInt(), 7003);
-    QCOMPARE(seen.value("BaseTable").toString(), QString("qvhproductinfo"));
+    QCOMPARE(seen.value("SourceTable").toString(), QString("qvhproductinfo"));
     QCOMPARE(seen.value("LineTable").toString(), QString("tlsalchprolit"));
     QCOMPARE(seen.value("rows").toInt(), 5);
     QCOMPARE(seen.value("search").toString(), QString("打印纸"));

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QToolButton>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,7 +10,11 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <QMenu>
+
 #include <itemroles.h>
+#include <moduleform.h>
+#include <windowregistry.h>
 #include <lookupfixture.h>
 #include <modalrunner.h>
 #include <session.h>
@@ -59,6 +64,17 @@ T *child(QWidget *w, const char *name)
     return c;
 }
 
+// A partner editor that the user fills with a name and saves.
+class PartnerEditor : public QDialog, public ModuleForm
+{
+public:
+    explicit PartnerEditor(QWidget *parent)
+        : QDialog(parent)
+    {
+        (new QLineEdit(this))->setObjectName("Edt_sName");
+    }
+};
+
 const QString kFields = "sName,sNo,sCity";
 const QString kTitles = "名称,编号,城市";
 } // namespace
@@ -81,9 +97,11 @@ private slots:
     void recordPickerCategories_data();
     void recordPickerCategories();
     void recordPickerLayoutBelow();
+    void recordPickerColumnSortAndTips();
     void recordPickerPartnerKinds_data();
     void recordPickerPartnerKinds();
     void recordPickerNewRecordNeedsTheRight();
+    void recordPickerNewPartnerIsSearched();
 
     void loginPickerOkAndCancel_data();
     void loginPickerOkAndCancel();
@@ -360,6 +378,32 @@ void TestPickers::recordPickerLayoutBelow()
     shoot(&p, "record_picker_below");
 }
 
+// A header click sorts case-insensitively, the other way on the next click;
+// every item tells its whole record as its tip.
+void TestPickers::recordPickerColumnSortAndTips()
+{
+    exec("UPDATE tstpickrec SET sName='apple' WHERE iID=1");
+    exec("UPDATE tstpickrec SET sName='Banana' WHERE iID=2");
+    exec("UPDATE tstpickrec SET sName='cherry' WHERE iID=3");
+    TfrmSelPerson p;
+    p.PickModuleNo = PickModule;
+    p.FieldList = kFields;
+    p.ColumnTitles = kTitles;
+    p.PickNames = "apple";
+    p.PickIds = "1";
+    p.show();
+    auto *candidates = child<QTreeWidget>(&p, "lvSomeOne");
+    p.listSearch("KU-000");
+    QCOMPARE(candidates->topLevelItemCount(), 9);
+    QCOMPARE(candidates->topLevelItem(1)->toolTip(2), QString("【名称】：Banana\n【编号】：KU-0002\n【城市】：广州"));
+    QCOMPARE(child<QTreeWidget>(&p, "lvSeled")->topLevelItem(0)->toolTip(0),
+             QString("【名称】：apple\n【编号】：1"));
+    emit candidates->header()->sectionClicked(0);
+    QCOMPARE(captions(candidates).mid(0, 3), (QStringList{"apple", "Banana", "cherry"}));
+    emit candidates->header()->sectionClicked(0);
+    QCOMPARE(captions(candidates).mid(6, 3), (QStringList{"cherry", "Banana", "apple"}));
+}
+
 void TestPickers::recordPickerPartnerKinds_data()
 {
     QTest::addColumn<int>("module");
@@ -420,6 +464,42 @@ void TestPickers::recordPickerNewRecordNeedsTheRight()
     setRights(1, 6063, 0, "000000000111111000000");
     QTest::mouseClick(add, Qt::LeftButton);
     QVERIFY(m_env->dialogs.calls().isEmpty());
+}
+
+// A customer entered from the picker is searched for at once, under the
+// rights of the module that allowed it.
+void TestPickers::recordPickerNewPartnerIsSearched()
+{
+    setRights(1, 6061, 0, "000000000100000000000");
+    setRights(1, 6104, 0, "000000000111111000000");
+    QString rights;
+    int requested = 0;
+    WindowRegistry::instance().registerNamed("TFmCustomer_Edit", [](QWidget *p) { return new PartnerEditor(p); });
+    ModalRunner::setRunner([&](QDialog *d) {
+        auto *editor = dynamic_cast<PartnerEditor *>(d);
+        if (!editor)
+            return int(QDialog::Rejected);
+        rights = editor->RightsText;
+        requested = editor->RequestedModuleNo;
+        d->findChild<QLineEdit *>("Edt_sName")->setText(" 新华公司 ");
+        return int(QDialog::Accepted);
+    });
+    TfrmSelPerson p;
+    p.PickModuleNo = 6061;
+    p.FieldList = kFields;
+    p.ColumnTitles = kTitles;
+    p.show();
+    QAction *add = nullptr;
+    for (QAction *a : child<QMenu>(&p, "PMN_New")->actions())
+        if (a->text() == "新增_客户单位")
+            add = a;
+    QVERIFY(add);
+    add->trigger();
+    QVERIFY(m_env->dialogs.calls().isEmpty());
+    QCOMPARE(requested, 6104);
+    QCOMPARE(rights, QString("000000000111111000000"));
+    QCOMPARE(child<QLineEdit>(&p, "edtFind")->text(), QString("新华公司"));
+    WindowRegistry::instance().clear();
 }
 
 void TestPickers::loginPickerOkAndCancel_data()
