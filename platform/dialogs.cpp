@@ -13,7 +13,11 @@ public:
     {
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(call.title);
-        box.setText(call.text);
+        // Stored texts break lines with a bare CR, which a label would show as a blank.
+        QString shown = call.text;
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        box.setTextFormat(Qt::PlainText);
+        box.setText(shown);
         switch (call.kind) {
         case DialogCall::Info: box.setIcon(QMessageBox::Information); break;
         case DialogCall::Error: box.setIcon(QMessageBox::Critical); break;

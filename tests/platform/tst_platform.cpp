@@ -260,9 +260,9 @@ void TestPlatform::messageBoxesOnScreen()
     QFETCH(int, press);
     QFETCH(int, answer);
     Dialogs::setHandler(nullptr); // the real message boxes
-    const QString text = QStringLiteral("您没有该模块[新增]权限，请到[辅助系统]之[用户授权]模块授权后使用！");
+    const QString text = QStringLiteral("您没有该模块[新增]权限，\r请到[辅助系统]之[用户授权]模块授权后使用！");
     QStringList seen;
-    QString seenTitle, seenDefault;
+    QString seenTitle, seenDefault, seenText;
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -271,6 +271,7 @@ void TestPlatform::messageBoxesOnScreen()
             return;
         poll.stop();
         seenTitle = box->windowTitle();
+        seenText = box->text();
         for (QAbstractButton *b : box->buttons())
             seen << b->text();
         seenDefault = box->defaultButton() ? box->defaultButton()->text() : QString();
@@ -302,6 +303,8 @@ void TestPlatform::messageBoxesOnScreen()
     QCOMPARE(seenTitle, kind == DialogCall::Error ? QString("错误") : kind == DialogCall::YesNo ? QString("警告！")
                                                                                             : QString("提示"));
     QCOMPARE(int(got), answer);
+    // The stored line break shows as a line break, not as a blank.
+    QCOMPARE(seenText, QString(text).replace(u'\r', u'\n'));
 }
 
 QTEST_MAIN(TestPlatform)
