@@ -50,12 +50,15 @@ bool DbConnection::open(const QString &path, bool exclusive, QString *error)
         bool ok = db.open();
         if (!ok && error)
             *error = db.lastError().text();
-        // Reading the header first: a file that is not a database fails here,
+        // The locking mode must hold from the first access of a WAL file, or
+        // the shared-memory index is used and other programs may read along.
+        // It touches no file.
+        if (ok && exclusive)
+            ok = run(db, QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"), error);
+        // Reading the header next: a file that is not a database fails here,
         // before anything could be written to it.
         if (ok)
             ok = run(db, QStringLiteral("PRAGMA schema_version"), error);
-        if (ok && exclusive)
-            ok = run(db, QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"), error);
         if (ok)
             ok = run(db, QStringLiteral("PRAGMA journal_mode=WAL"), error);
         if (ok)

@@ -4,7 +4,9 @@
 
 // The program's one database connection (Qt's default connection), an
 // SQLite file opened with an exclusive lock so that a second program on the
-// same file is refused at start.
+// same file is refused at start. The lock is a POSIX file lock: opening and
+// closing the file through any other handle in this process drops it, so
+// copy or read the file only while the connection is closed.
 class DbConnection
 {
 public:

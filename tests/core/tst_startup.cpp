@@ -1,8 +1,10 @@
 #include <QDialog>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QtTest>
 
+#include <datafolder.h>
 #include <dbconnection.h>
 #include <modalrunner.h>
 #include <programentry.h>
@@ -18,6 +20,48 @@
 namespace {
 const QString kStartFailure = QStringLiteral("只能单机使用,初始化打开数据库出现错误，程序退出！");
 
+// Another program's connection that holds the database file exclusively.
+struct FileHolder
+{
+    explicit FileHolder(const QString &path)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "holder");
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            held = q.exec("PRAGMA locking_mode=EXCLUSIVE") && q.exec("BEGIN EXCLUSIVE") && q.exec("COMMIT");
+        }
+    }
+    ~FileHolder()
+    {
+        QSqlDatabase::database("holder", false).close();
+        QSqlDatabase::removeDatabase("holder");
+    }
+    bool held = false;
+};
+
+// A real database whose first page (the table list) is overwritten after
+// its file header.
+QByteArray damagedDatabase()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("d.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "damaged");
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery(db).exec("CREATE TABLE tllSysUser (iUserID INTEGER)");
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("damaged");
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    QByteArray bytes = f.readAll();
+    for (int i = 100; i < 4096 && i < bytes.size(); ++i)
+        bytes[i] = char((i * 37 + 11) % 256);
+    return bytes;
+}
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -32,16 +76,21 @@ class TestStartup : public QObject
 private slots:
     void firstStartCreatesDatabaseAndSession();
     void secondStartKeepsDataAndClientId();
+    void defaultDataFolderIsCreated();
     void displayFormats_data();
     void displayFormats();
     void unusableDatabaseEndsWithMessage_data();
     void unusableDatabaseEndsWithMessage();
     void databaseHeldElsewhereIsRefused();
+    void secondProgramIsRefused();
     void reopenKeepsFile();
+    void reopenFailureMessages_data();
+    void reopenFailureMessages();
     void userInfoAndLoginStamps();
     void serverSettings_data();
     void serverSettings();
     void showLoginSetsLockMode();
+    void setMainWindowShowsAndCloses();
     void timeStampIdsAreUnique();
     void statementSplitting();
 };
@@ -97,8 +146,24 @@ void TestStartup::secondStartKeepsDataAndClientId()
     QVERIFY(TADOQueryEx::run("UPDATE tllSysUser SET iLogCout=41 WHERE sUserName='admin'"));
     env.stopProgram();
     QVERIFY(env.startProgram());
+    // Exclusive from the first access: no shared-memory index beside the file.
+    QVERIFY(!QFile::exists(env.dataDir() + "/UXDB.db-shm"));
     QCOMPARE(session().ClientId, clientId);
     QCOMPARE(TADOQueryEx::scalar("SELECT iLogCout FROM tllSysUser WHERE sUserName='admin'").toInt(), 41);
+}
+
+void TestStartup::defaultDataFolderIsCreated()
+{
+    TestEnv env;
+    qunsetenv("QUENDA_HOME");
+    const QString folder = env.root() + "/xdgdata/lumbrook/quenda";
+    QCOMPARE(DataFolder::path(), folder);
+    QVERIFY(!QFileInfo::exists(folder));
+    QVERIFY(env.startProgram());
+    QCOMPARE(dmNormal->ExeFolder, folder);
+    QCOMPARE(DbConnection::path(), folder + "/UXDB.db");
+    QVERIFY(QFile::exists(folder + "/UXDB.db"));
+    QVERIFY(!QFile::exists(env.dataDir() + "/UXDB.db"));
 }
 
 void TestStartup::displayFormats_data()
@@ -142,6 +207,7 @@ void TestStartup::unusableDatabaseEndsWithMessage_data()
     QTest::newRow("random bytes") << junk;
     QTest::newRow("text file") << QByteArray("这不是数据库\n");
     QTest::newRow("truncated header") << QByteArray("SQLite format 3\0\x10", 18);
+    QTest::newRow("damaged schema page") << damagedDatabase();
 }
 
 void TestStartup::unusableDatabaseEndsWithMessage()
@@ -158,6 +224,15 @@ void TestStartup::unusableDatabaseEndsWithMessage()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), content);
     QCOMPARE(QDir(env.dataDir()).entryList(QDir::Files), QStringList{"UXDB.db"});
+    // Both services were made before the open failed: the client id and
+    // program path are stored; nothing of the opened state was set.
+    QCOMPARE(UserSettings::read("qvuxclipra").size(), 19);
+    QCOMPARE(UserSettings::read("qvzr4path"), QCoreApplication::applicationFilePath());
+    const Session &s = session();
+    QCOMPARE(s.LocalDatabaseMode, 0);
+    QCOMPARE(s.DataVersionDate, 0);
+    QVERIFY(s.ProductTitle.isEmpty());
+    QVERIFY(s.ServerStatusText.isEmpty());
 }
 
 void TestStartup::databaseHeldElsewhereIsRefused()
@@ -165,22 +240,50 @@ void TestStartup::databaseHeldElsewhereIsRefused()
     TestEnv env;
     QVERIFY(env.startProgram());
     env.stopProgram();
-    // Another program holds the file with an exclusive lock.
     {
-        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "holder");
-        other.setDatabaseName(env.dataDir() + "/UXDB.db");
-        QVERIFY(other.open());
-        QSqlQuery q(other);
-        QVERIFY(q.exec("PRAGMA locking_mode=EXCLUSIVE"));
-        QVERIFY(q.exec("BEGIN EXCLUSIVE"));
-        QVERIFY(q.exec("COMMIT"));
+        FileHolder other(env.dataDir() + "/UXDB.db");
+        QVERIFY(other.held);
         QVERIFY(!env.startProgram());
         QCOMPARE(env.dialogs.texts(), QStringList{kStartFailure});
-        other.close();
     }
-    QSqlDatabase::removeDatabase("holder");
     env.dialogs.clear();
     QVERIFY(env.startProgram());
+}
+
+// The real program started while this one holds the data folder: it is
+// refused at the open and leaves the folder as it was.
+void TestStartup::secondProgramIsRefused()
+{
+    TestEnv env;
+    QVERIFY(env.startProgram());
+    const QDir dir(env.dataDir());
+    // Sizes and times only: opening and closing the file here would drop
+    // this program's own lock on it.
+    const auto snapshot = [&] {
+        QStringList s;
+        for (const QFileInfo &fi : dir.entryInfoList(QDir::Files, QDir::Name))
+            s << fi.fileName() + ' ' + QString::number(fi.size()) + ' '
+                     + fi.lastModified().toString(Qt::ISODateWithMs);
+        return s;
+    };
+    const QStringList before = snapshot();
+
+    QProcess second;
+    second.start(QStringLiteral(QUENDA_EXE), {});
+    QVERIFY(second.waitForStarted(30000));
+    QByteArray err;
+    QDeadlineTimer deadline(90000);
+    while (!err.contains("cannot be opened") && second.state() == QProcess::Running && !deadline.hasExpired()) {
+        second.waitForReadyRead(200);
+        err += second.readAllStandardError();
+    }
+    // It now waits on the start-up message (nobody answers it here).
+    second.kill();
+    second.waitForFinished(10000);
+    err += second.readAllStandardError();
+    QVERIFY2(err.contains("cannot be opened"), err.constData());
+    QCOMPARE(snapshot(), before);
+    QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM tllSysUser WHERE sUserName='admin'").toInt(), 1);
 }
 
 void TestStartup::reopenKeepsFile()
@@ -198,6 +301,35 @@ void TestStartup::reopenKeepsFile()
     writeFile(broken.dataDir(), "not a folder");
     QVERIFY(!broken.startProgram());
     QCOMPARE(broken.dialogs.texts(), QStringList{kStartFailure});
+}
+
+void TestStartup::reopenFailureMessages_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("start") << 0 << QStringList{kStartFailure};
+    QTest::newRow("reopen") << 1 << QStringList{"初始化打开数据库出现错误，程序退出！"};
+    QTest::newRow("reopen 2") << 2 << QStringList{"初始化打开数据库出现错误，程序退出！"};
+    QTest::newRow("quiet") << -1 << QStringList{};
+}
+
+void TestStartup::reopenFailureMessages()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, messages);
+    TestEnv env;
+    QVERIFY(env.startProgram());
+    DM->CloseDatabase();
+    {
+        FileHolder other(env.dataDir() + "/UXDB.db");
+        QVERIFY(other.held);
+        QVERIFY(!DM->OpenDatabase(mode));
+        QCOMPARE(env.dialogs.texts(), messages);
+        QVERIFY(!DbConnection::isOpen());
+    }
+    env.dialogs.clear();
+    QVERIFY(DM->OpenDatabase(mode));
+    QVERIFY(env.dialogs.calls().isEmpty());
 }
 
 void TestStartup::userInfoAndLoginStamps()
@@ -290,6 +422,19 @@ void TestStartup::showLoginSetsLockMode()
     QCOMPARE(seen, QList<int>({-1, 3}));
     ModalRunner::setRunner({});
     WindowRegistry::instance().setLoginFactory({});
+}
+
+void TestStartup::setMainWindowShowsAndCloses()
+{
+    TestEnv env;
+    QVERIFY(env.startProgram());
+    QWidget main;
+    session().FmQuendaMain = &main;
+    DM->SetMainWindow(1);
+    QVERIFY(main.isVisible());
+    DM->SetMainWindow(0);
+    QVERIFY(!main.isVisible());
+    session().FmQuendaMain = nullptr;
 }
 
 void TestStartup::timeStampIdsAreUnique()
