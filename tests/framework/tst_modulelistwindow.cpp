@@ -4,6 +4,7 @@
 #include "modalscript.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QLineEdit>
+#include <QPointer>
+#include <frameworkwindows.h>
 #include <frozencolumnsview.h>
 #include <listrecordops.h>
 #include <listrowsmodel.h>
@@ -361,6 +365,27 @@ private slots:
         QCOMPARE(w->MatchingRows, expected);
     }
 
+    // An SQL text is paged in its own (ascending) order, a page at a time,
+    // and the window still opens on the last page.
+    void sqlTextModulePages()
+    {
+        TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET iFilterOrSqlTxt=1, sSqlTxt=:s WHERE iSerNo=6061"),
+                         {{QStringLiteral("s"), ModuleCatalogue::scramble(QStringLiteral("SELECT * FROM tlcustomercom WHERE (iID<=120)"))}});
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
+        w->FormShow();
+        auto keys = [&] {
+            return QPair<int, int>(w->SG_Main->item(0, 0)->data(Qt::UserRole).toInt(),
+                                   w->SG_Main->item(w->SG_Main->rowCount() - 1, 0)->data(Qt::UserRole).toInt());
+        };
+        QCOMPARE(w->MatchingRows, 120);
+        QCOMPARE(keys(), qMakePair(101, 120));
+        w->PageFirst();
+        QCOMPARE(keys(), qMakePair(1, 50));
+        w->PageNext();
+        QCOMPARE(keys(), qMakePair(51, 100));
+        QCOMPARE(w->StatusPanels[2]->text(), QStringLiteral("第50-100条"));
+    }
+
     void pageSizeStaysInRange_data()
     {
         QTest::addColumn<QString>("stored");
@@ -675,6 +700,73 @@ private slots:
         QCOMPARE(w->SearchMode, 3);   // and then today's records
         QCOMPARE(w->DTP_beginCal->date(), QDate::currentDate());
         QCOMPARE(w->DTP_EndCal->date(), QDate::currentDate());
+    }
+
+    // What a new user does first: open the customers from the dispatcher,
+    // list them all, turn a page, search, change the style, add, open,
+    // delete with confirmation and close the window.
+    void aNewUserWorksThroughTheCustomers()
+    {
+        FrameworkWindows::registerWindows();
+        DM->WriteRegString(QStringLiteral("qvfListstyle"), QStringLiteral("1"));
+        DM->WriteRegString(QStringLiteral("qvfListsearch"), QStringLiteral("1"));
+        const Session &s = session();
+        DM->OpenModule(0, s.LoginUserId, s.CurrentUserName, 6061, -1, QString(), QString(), 0, 0, 1, 0);
+        QPointer<TFmMyFormModal_f2> w;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String("My_Fm6061"))
+                w = qobject_cast<TFmMyFormModal_f2 *>(t);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        QCOMPARE(w->SearchMode, 3);   // this week's customers first
+
+        QTreeWidgetItem *root = w->TV_Left->topLevelItem(0);
+        QTest::mouseClick(w->TV_Left->viewport(), Qt::LeftButton, {}, w->TV_Left->visualItemRect(root).center());
+        QCOMPARE(w->SearchMode, 0);
+        QCOMPARE(w->StatusPanels[3]->text(), QStringLiteral("360条"));
+        QCOMPARE(w->StatusPanels[2]->text(), QStringLiteral("第0-50条"));
+        QTest::mouseClick(w->SBtn_PageListNext, Qt::LeftButton);
+        QCOMPARE(w->StatusPanels[2]->text(), QStringLiteral("第50-100条"));
+        QCOMPARE(w->SG_Main->item(0, 0)->data(Qt::UserRole).toInt(), 310);
+
+        w->CbB_ListTitleTextSet->setCurrentText(QStringLiteral("单位名称"));
+        w->CbB_SearchTxt->lineEdit()->clear();
+        w->CbB_SearchTxt->lineEdit()->insert(QStringLiteral("恒信"));   // typed through an input method
+        QTest::keyClick(w->CbB_SearchTxt->lineEdit(), Qt::Key_Return);
+        QCOMPARE(w->SearchMode, 1);
+        const int found = count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sName LIKE '%恒信%'"));
+        QVERIFY(found > 0);
+        QCOMPARE(w->MatchingRows, found);
+
+        w->MM_LVS_LV->trigger();
+        QCOMPARE(w->LV_Main->topLevelItemCount(), 0);   // a style change runs no query
+        QTest::mouseClick(w->TBtn_ReFresh, Qt::LeftButton);
+        QCOMPARE(w->LV_Main->topLevelItemCount(), std::min(found, 50));
+
+        QTest::mouseClick(w->TBtn_New, Qt::LeftButton);
+        QCOMPARE(StandInDialog::opened.value(0), QStringLiteral("TFmMyEditFormModal_f 6061 0"));
+        QTreeWidgetItem *first = w->LV_Main->topLevelItem(0);
+        w->LV_Main->setCurrentItem(first);
+        const int id = first->data(0, Qt::UserRole).toInt();
+        QTest::mouseClick(w->TBtn_Edit, Qt::LeftButton);
+        QCOMPARE(StandInDialog::opened.value(1), QStringLiteral("TFmMyEditFormModal_f 6061 %1").arg(id));
+
+        QTreeWidgetItem *normal = w->TV_Left->findItems(QStringLiteral("普通客户"), Qt::MatchRecursive).value(0);
+        QTest::mouseClick(w->TV_Left->viewport(), Qt::LeftButton, {}, w->TV_Left->visualItemRect(normal).center());
+        const int inNormal = count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sSortNo LIKE '0002%'"));
+        QCOMPARE(w->MatchingRows, inNormal);
+        w->LV_Main->clearSelection();
+        w->LV_Main->topLevelItem(0)->setSelected(true);
+        const int gone = w->selectedListIds().value(0);
+        env->dialogs.clear();
+        w->PMN_MainList_Del->trigger();
+        QCOMPARE(env->dialogs.calls().value(0).title, QStringLiteral("警告！"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE iID=%1").arg(gone)), 0);
+        QCOMPARE(w->MatchingRows, inNormal - 1);
+
+        QTest::mouseClick(w->SBtn_Close, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!w);
     }
 
     // The string grid keeps its first columns in view ("可固定列模式").
