@@ -204,7 +204,7 @@ void TFmMyFormModal_f2::buildUi()
             Pnl_CenterTop->hide();
             RefreshList(0);
         } else {
-            SetDisplayStyle(ReadSetting(QStringLiteral("qvfListstyle")).toInt());
+            SetDisplayStyle(std::max(storedStyle(), int(DbGrid)));
             RefreshList(0);
         }
     });
@@ -694,12 +694,7 @@ void TFmMyFormModal_f2::FormShow()
 
     LoadColumnCatalogue(M, 0);
 
-    const bool productStyle = inList(M, {6018, 6024, 6026, 6101, 7003, 7010, 7011, 7012, 7016});
-    QString style = DM->ReadRegString(productStyle ? QStringLiteral("qvproListstyle") : QStringLiteral("qvfListstyle")).trimmed();
-    if (style.isEmpty())
-        style = productStyle ? QStringLiteral("1") : QStringLiteral("0");
-    if (style == QStringLiteral("0") || style == QStringLiteral("1") || style == QStringLiteral("2"))
-        SetDisplayStyle(style.toInt());
+    SetDisplayStyle(storedStyle());   // other values select nothing
 
     ReloadColumns(false);
     setWindowTitle(ModuleCaption);
@@ -1369,6 +1364,17 @@ void TFmMyFormModal_f2::SetDisplayStyle(int mode)
                        QString::number(mode));
     SetupGridColumns(mode);
     BuildColumnList();
+}
+
+int TFmMyFormModal_f2::storedStyle() const
+{
+    // Product lists and document lines keep a style of their own.
+    const bool productStyle = inList(ModuleNo, {6018, 6024, 6026, 6101, 7003, 7010, 7011, 7012, 7016});
+    QString style = DM->ReadRegString(productStyle ? QStringLiteral("qvproListstyle") : QStringLiteral("qvfListstyle")).trimmed();
+    if (style.isEmpty())
+        style = productStyle ? QStringLiteral("1") : QStringLiteral("0");
+    static const QStringList known = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
+    return int(known.indexOf(style));
 }
 
 void TFmMyFormModal_f2::setPrintCaption(const QString &firstLine)

@@ -137,6 +137,7 @@ private:
     bool deleteRows(const QList<int> &ids);
     void stripeChanged();
     void stripeColumnList();
+    int storedStyle() const;   // -1 when the stored value names no style
     void showHints(QTreeWidget *view);
     void markSalesBill(QTreeWidgetItem *item, const QList<ListColumn> &cols, const QVector<QVariant> &row);
     QString conditionCaption() const;

@@ -421,6 +421,34 @@ private slots:
         QCOMPARE(w->LV_Main->topLevelItemCount(), 0);
     }
 
+    // The style a window opens in: ordinary lists read one value, product
+    // lists another with a default of their own.
+    void styleAtOpening_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("listStyle");
+        QTest::addColumn<QString>("productStyle");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("customers") << 6061 << "2" << "0" << 2;
+        QTest::newRow("customers, nothing stored") << 6061 << "" << "2" << 0;
+        QTest::newRow("products, nothing stored") << 7003 << "2" << "" << 1;
+        QTest::newRow("products") << 7003 << "0" << " 2 " << 2;
+        QTest::newRow("unknown value") << 6061 << "7" << "" << 0;
+    }
+    void styleAtOpening()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, listStyle);
+        QFETCH(QString, productStyle);
+        QFETCH(int, expected);
+        DM->WriteRegString(QStringLiteral("qvfListstyle"), listStyle);
+        DM->WriteRegString(QStringLiteral("qvproListstyle"), productStyle);
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061));
+        w->ModuleNo = module;   // the customers' table stands in for the products'
+        w->FormShow();
+        QCOMPARE(w->displayMode(), expected);
+    }
+
     // A DB-grid title click sorts by that column, descending first, then
     // ascending, one toggle for the window.
     void dbGridTitleClickSorts()
