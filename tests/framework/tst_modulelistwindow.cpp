@@ -555,6 +555,11 @@ private slots:
         QCOMPARE(env->dialogs.calls().size(), 2);
         QCOMPARE(env->dialogs.calls().at(0).title, QStringLiteral("提示：可以打开察看但[不能保存](无编辑权限)"));
         QCOMPARE(env->dialogs.calls().at(1).text, QStringLiteral("放弃打开察看详细信息！"));
+        QVERIFY(StandInDialog::opened.isEmpty());
+        // Yes opens the record for viewing (the editor refuses to save it).
+        env->dialogs.answerNext(DialogCall::Yes);
+        w->OpenRecord();
+        QCOMPARE(StandInDialog::opened, QStringList{QStringLiteral("TFmMyEditFormModal_f 6061 %1").arg(w->currentRecordId())});
     }
 
     // Deleting from the list removes the row, its attachment rows and files;
