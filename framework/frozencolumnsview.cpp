@@ -44,8 +44,13 @@ FrozenColumnsView::FrozenColumnsView(QTableView *base)
     connect(model(), &QAbstractItemModel::headerDataChanged, this, &FrozenColumnsView::syncColumns);
     base->installEventFilter(this);
     base->viewport()->installEventFilter(this);   // its height is known only after the table's resize
-    // A double click on the fixed part means the same row of the table.
+    // A double click or a pop-up menu on the fixed part means the same row
+    // of the table.
     connect(this, &QAbstractItemView::doubleClicked, base, &QAbstractItemView::doubleClicked);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, base, [this](const QPoint &p) {
+        emit m_base->customContextMenuRequested(m_base->viewport()->mapFromGlobal(viewport()->mapToGlobal(p)));
+    });
 }
 
 void FrozenColumnsView::setFrozenCount(int count)

@@ -822,6 +822,13 @@ private slots:
         QCOMPARE(fixed->verticalScrollBar()->value(), 10);
         fixed->setCurrentIndex(fixed->model()->index(4, 1));
         QCOMPARE(w->SG_Main->currentRow(), 4);
+        // A double click on the fixed part opens that row's record.
+        w->SG_Main->verticalScrollBar()->setValue(0);
+        const QRect cell = fixed->visualRect(fixed->model()->index(4, 1));
+        QTest::mouseClick(fixed->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(fixed->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(w->SG_Main->currentRow(), 4);
+        QCOMPARE(StandInDialog::opened.value(0), QStringLiteral("TFmMyEditFormModal_f 6061 %1").arg(w->currentRecordId()));
         w->SG_Main->horizontalScrollBar()->setValue(w->SG_Main->horizontalScrollBar()->maximum());
         snapshot(w.get(), QStringLiteral("lists_fixed"));
         // A count as large as the grid fixes nothing.
