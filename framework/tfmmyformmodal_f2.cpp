@@ -1114,9 +1114,15 @@ bool TFmMyFormModal_f2::loadPage(const ListQueryInput &in, int total, QList<int>
         BuiltQuery bq;
         if (s.offset + s.count <= scanned.size()) {
             // Only the page's keys need their places in the list order.
-            const auto before = [this](int a, int b) { return m_scanDescending ? a > b : a < b; };
-            std::nth_element(scanned.begin(), scanned.begin() + s.offset, scanned.end(), before);
-            std::partial_sort(scanned.begin() + s.offset, scanned.begin() + s.offset + s.count, scanned.end(), before);
+            const auto select = [&](auto before) {
+                if (s.offset > 0)
+                    std::nth_element(scanned.begin(), scanned.begin() + s.offset, scanned.end(), before);
+                std::partial_sort(scanned.begin() + s.offset, scanned.begin() + s.offset + s.count, scanned.end(), before);
+            };
+            if (m_scanDescending)
+                select(std::greater<int>());
+            else
+                select(std::less<int>());
             bq = pb.rowsStatement(scanned.mid(s.offset, s.count));
             byRowKeys = true;
         } else if (byKey && m_lastPage.signature == signature && m_lastPage.total == total
