@@ -201,9 +201,10 @@ private slots:
     void pagingRefusesWithoutATreeNode()
     {
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
+        w->SortTypeNo = 0;   // a module without a category tree
         w->FormShow();
+        QCOMPARE(w->TV_Left->topLevelItemCount(), 0);
         w->SearchMode = 0;
-        w->TV_Left->setCurrentItem(nullptr);
         env->dialogs.clear();
         w->PageFirst();
         w->PageNext();
