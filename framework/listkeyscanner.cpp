@@ -6,6 +6,36 @@
 #include <tadoqueryex.h>
 
 namespace {
+const char *const kGather = "qv_list_keys";
+// Where the aggregate puts the keys of the scan that runs (scans do not nest).
+QList<int> *s_sink = nullptr;
+
+void gatherStep(sqlite3_context *, int, sqlite3_value **argv)
+{
+    if (s_sink)
+        s_sink->append(sqlite3_value_int(argv[0]));
+}
+
+void gatherFinal(sqlite3_context *ctx)
+{
+    sqlite3_result_int(ctx, s_sink ? int(s_sink->size()) : 0);
+}
+
+// Registered once per connection; registering again would expire every
+// prepared statement of the connection.
+bool ensureGather(sqlite3 *db)
+{
+    sqlite3_stmt *probe = nullptr;
+    const QByteArray sql = QByteArrayLiteral("SELECT ") + kGather + "(1)";
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &probe, nullptr) == SQLITE_OK) {
+        sqlite3_finalize(probe);
+        return true;
+    }
+    sqlite3_finalize(probe);
+    return sqlite3_create_function_v2(db, kGather, 1, SQLITE_UTF8, nullptr, nullptr, gatherStep, gatherFinal, nullptr)
+           == SQLITE_OK;
+}
+
 bool bindAll(sqlite3_stmt *st, const QVariantMap &params)
 {
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
@@ -29,34 +59,45 @@ bool bindAll(sqlite3_stmt *st, const QVariantMap &params)
     }
     return true;
 }
+
+bool scanOther(const BuiltQuery &q, QList<int> &keys)
+{
+    TADOQueryEx x(q.sql);
+    for (auto it = q.params.cbegin(); it != q.params.cend(); ++it)
+        x.bind(it.key(), it.value());
+    if (!x.open())
+        return false;
+    while (x.next())
+        keys << x.value(0).toInt();
+    return true;
+}
 } // namespace
 
-bool ListKeyScanner::scan(const BuiltQuery &q, QList<int> &keys)
+bool ListKeyScanner::scan(const ListQueryBuilder &builder, QList<int> &keys)
 {
     keys.clear();
-    if (!q.ok())
-        return false;
     const QVariant handle = QSqlDatabase::database().driver()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0) {
-        TADOQueryEx x(q.sql);
-        for (auto it = q.params.cbegin(); it != q.params.cend(); ++it)
-            x.bind(it.key(), it.value());
-        if (!x.open())
-            return false;
-        while (x.next())
-            keys << x.value(0).toInt();
-        return true;
+        const BuiltQuery q = builder.keyStatement();
+        return q.ok() && scanOther(q, keys);
     }
     sqlite3 *db = *static_cast<sqlite3 *const *>(handle.data());
+    const BuiltQuery q = builder.keyAggregate(QLatin1String(kGather));
+    if (!q.ok() || !ensureGather(db))
+        return false;
     sqlite3_stmt *st = nullptr;
     const QByteArray sql = q.sql.toUtf8();
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
         return false;
     bool ok = bindAll(st, q.params);
-    int rc = SQLITE_ROW;
-    while (ok && (rc = sqlite3_step(st)) == SQLITE_ROW)
-        keys << sqlite3_column_int(st, 0);
+    s_sink = &keys;
+    int rc = SQLITE_DONE;
+    while (ok && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    s_sink = nullptr;
     ok = ok && rc == SQLITE_DONE;
     sqlite3_finalize(st);
+    if (!ok)
+        keys.clear();
     return ok;
 }

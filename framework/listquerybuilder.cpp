@@ -85,6 +85,11 @@ QString ListQueryBuilder::dateColumn() const
     return m_in.moduleNo == 6019 ? QStringLiteral("dBegDate") : m_in.dateField;
 }
 
+bool ListQueryBuilder::ordersByKey() const
+{
+    return m_in.filterMode == 0 && m_in.orderBy.compare(m_in.keyColumn, Qt::CaseInsensitive) == 0;
+}
+
 bool ListQueryBuilder::checkNames(QString *error) const
 {
     const QStringList names = {m_in.table, m_in.condition.field, m_in.orderBy, m_in.keyColumn, dateColumn()};
@@ -231,6 +236,20 @@ BuiltQuery ListQueryBuilder::keyStatement() const
     // No order: the database may then read the smallest index that holds the
     // condition's column; the caller sorts the keys.
     q.sql = QStringLiteral("SELECT ") + m_in.keyColumn + q.sql;
+    return q;
+}
+
+BuiltQuery ListQueryBuilder::keyAggregate(const QString &function) const
+{
+    BuiltQuery q = whereClause();
+    if (!q.ok())
+        return q;
+    if (!SqlIdent::isValid(function)) {
+        q.error = QStringLiteral("列表的表名或列名无效：[%1]").arg(function);
+        q.sql.clear();
+        return q;
+    }
+    q.sql = QStringLiteral("SELECT ") + function + QLatin1Char('(') + m_in.keyColumn + QLatin1Char(')') + q.sql;
     return q;
 }
 

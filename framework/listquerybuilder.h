@@ -69,6 +69,10 @@ public:
 
     // Column of date ranges: business contacts always use their begin date.
     QString dateColumn() const;
+    const ListQueryInput &input() const { return m_in; }
+    // The list runs in key order (no clicked column, no SQL text), so a
+    // page can continue after the last key read.
+    bool ordersByKey() const;
     // WHERE ... with every piece, without ORDER BY.
     BuiltQuery whereClause() const;
     BuiltQuery countStatement() const;
@@ -80,6 +84,9 @@ public:
     BuiltQuery pageAfterKey(int limit, int key, bool forward) const;
     // The keys of every matching row, in no particular order.
     BuiltQuery keyStatement() const;
+    // The same keys handed row by row to an aggregate function of the
+    // connection (one result row).
+    BuiltQuery keyAggregate(const QString &function) const;
     // The shown columns of the given rows.
     BuiltQuery rowsStatement(const QList<int> &keys) const;
     BuiltQuery statisticsStatement() const;

@@ -94,8 +94,8 @@ bool ListRecordOps::deleteRecords(const QString &table, const QString &keyColumn
     return true;
 }
 
-bool ListRecordOps::setRecordCategory(const QString &table, int requestedModuleNo, const QList<int> &ids,
-                                      const QString &code, const QString &text)
+bool ListRecordOps::setRecordCategory(const QString &table, int requestedModuleNo, int id, const QString &code,
+                                      const QString &text)
 {
     if (!SqlIdent::isValid(table))
         return false;
@@ -103,15 +103,8 @@ bool ListRecordOps::setRecordCategory(const QString &table, int requestedModuleN
     TADOQueryEx q(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET sSortNo=:asSortNo,sSortName=:asSortName")
                   + (warehouse ? QStringLiteral(",swarehouse=:aswarehouse") : QString())
                   + QStringLiteral(" WHERE iID=:aiID"));
-    TransactionGuard tx;
-    if (!tx.active())
-        return false;
-    for (int id : ids) {
-        q.bind(QStringLiteral("aiID"), id).bind(QStringLiteral("asSortNo"), code).bind(QStringLiteral("asSortName"), text);
-        if (warehouse)
-            q.bind(QStringLiteral("aswarehouse"), text);
-        if (!q.exec())
-            return false;
-    }
-    return tx.commit();
+    q.bind(QStringLiteral("aiID"), id).bind(QStringLiteral("asSortNo"), code).bind(QStringLiteral("asSortName"), text);
+    if (warehouse)
+        q.bind(QStringLiteral("aswarehouse"), text);   // bound like the others, never spliced
+    return q.exec();
 }

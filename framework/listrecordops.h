@@ -22,8 +22,8 @@ public:
     static bool deleteRecords(const QString &table, const QString &keyColumn, int moduleNo,
                               const QList<int> &ids, Failure *failure = nullptr);
     // Sets category code and name (and for products the warehouse, the
-    // node's text) of the records, all or none.
-    static bool setRecordCategory(const QString &table, int requestedModuleNo, const QList<int> &ids,
-                                  const QString &code, const QString &text);
+    // node's text) of one record.
+    static bool setRecordCategory(const QString &table, int requestedModuleNo, int id, const QString &code,
+                                  const QString &text);
     static bool tableExists(const QString &table);
 };

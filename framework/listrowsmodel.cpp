@@ -83,7 +83,11 @@ void ListRowsModel::fetchMore(const QModelIndex &parent)
     m_inReset = true;
     const auto done = qScopeGuard([this] { m_inReset = false; });
     const int offset = int(m_rows.size());
-    const BuiltQuery bq = m_builder->pageStatement(BatchSize, offset);
+    // In key order the next batch starts after the last key read, so a batch
+    // far down a long list costs no more than the first.
+    const BuiltQuery bq = offset > 0 && m_builder->ordersByKey()
+                              ? m_builder->pageAfterKey(BatchSize, m_keys.last(), true)
+                              : m_builder->pageStatement(BatchSize, offset);
     TADOQueryEx q(bq.sql);
     for (auto it = bq.params.cbegin(); it != bq.params.cend(); ++it)
         q.bind(it.key(), it.value());

@@ -1,9 +1,11 @@
 #include "tfmmyformmodal_f2.h"
 
+#include "frozencolumnsview.h"
 #include "listkeyscanner.h"
 #include "listrecordops.h"
 #include "listrowsmodel.h"
 #include "liststatistics.h"
+#include "salesbillmarkers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +22,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -201,7 +204,7 @@ void TFmMyFormModal_f2::buildUi()
             Pnl_CenterTop->hide();
             RefreshList(0);
         } else {
-            SetDisplayStyle(ReadSetting(QStringLiteral("qvfListstyle")).toInt());
+            SetDisplayStyle(std::max(storedStyle(), int(DbGrid)));
             RefreshList(0);
         }
     });
@@ -289,8 +292,16 @@ QWidget *TFmMyFormModal_f2::buildLeftPanel()
     Lbl_LeftTop_GL_Emsale = new QLabel(Pnl_LeftTop2);
     Lbl_LeftTop_GL_Emsale->setObjectName(QStringLiteral("Lbl_LeftTop_GL_Emsale"));
     Lbl_LeftTop_GL_Emsale->hide();
+    Img_ExtraGL = new QLabel(Pnl_LeftTop2);
+    Img_ExtraGL->setObjectName(QStringLiteral("Img_ExtraGL"));
+    Img_ExtraGL->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(24, 24));
+    Img_ExtraGL->setAlignment(Qt::AlignTop);
+    Img_ExtraGL->hide();
+    auto *person = new QHBoxLayout;
+    person->addWidget(Img_ExtraGL);
+    person->addWidget(Lbl_LeftTop_GL_Emsale, 1);
     pv->addWidget(Chb_ExtraGL);
-    pv->addWidget(Lbl_LeftTop_GL_Emsale);
+    pv->addLayout(person);
     Pnl_LeftTop2->hide();
     v->addWidget(Pnl_LeftTop2);
 
@@ -320,6 +331,8 @@ QWidget *TFmMyFormModal_f2::buildLeftPanel()
     LV_Left->setObjectName(QStringLiteral("LV_Left"));
     LV_Left->setHeaderLabels({QStringLiteral("主题")});
     LV_Left->setRootIsDecorated(false);
+    LV_Left->header()->setSectionsClickable(true);
+    connect(LV_Left->header(), &QHeaderView::sectionClicked, this, [this](int c) { SortListView(LV_Left, c); });
     LV_TopicName = new QTreeWidget(topicPage);
     LV_TopicName->setObjectName(QStringLiteral("LV_TopicName"));
     LV_TopicName->setHeaderLabels({QStringLiteral("主题值")});
@@ -373,6 +386,10 @@ QWidget *TFmMyFormModal_f2::buildLeftPanel()
         QTimer::singleShot(0, this, [this] { m_treeJustChanged = false; });
         FilterByCategory();
     });
+    connect(TV_Left, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *node) {
+        if (m_treeTag == 2)
+            TV_Left->setCurrentItem(node);   // which lists it
+    });
     connect(TV_Left, &QTreeWidget::itemClicked, this, [this] {
         if (m_treeTag > 0 && !m_treeJustChanged)
             FilterByCategory();
@@ -425,6 +442,7 @@ QWidget *TFmMyFormModal_f2::buildCentre()
     SG_Main->verticalHeader()->hide();
     SG_Main->verticalHeader()->setDefaultSectionSize(22);
     SG_Main->setAlternatingRowColors(true);
+    SG_MainFixed = new FrozenColumnsView(SG_Main);
     LV_Main = new QTreeWidget(Nb_Main);
     LV_Main->setObjectName(QStringLiteral("LV_Main"));
     LV_Main->setRootIsDecorated(false);
@@ -464,15 +482,10 @@ QWidget *TFmMyFormModal_f2::buildCentre()
     connect(DB_Main->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         SortByColumn(c);
     });
-    connect(LV_Main->header(), &QHeaderView::sectionClicked, this, [this](int c) {
-        m_sortDescending = !m_sortDescending;
-        LV_Main->sortItems(c, m_sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    });
-    connect(CHB_ShowLVHit, &QCheckBox::toggled, this, [this](bool on) {
-        for (int i = 0; i < LV_Main->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *it = LV_Main->topLevelItem(i);
-            it->setToolTip(0, on ? listViewHint(LV_Main, it) : QString());
-        }
+    connect(LV_Main->header(), &QHeaderView::sectionClicked, this, [this](int c) { SortListView(LV_Main, c); });
+    connect(CHB_ShowLVHit, &QCheckBox::toggled, this, [this] {
+        showHints(LV_Main);
+        showHints(LV_Report);
     });
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(DB_Main), static_cast<QAbstractItemView *>(SG_Main),
                                     static_cast<QAbstractItemView *>(LV_Main)}) {
@@ -681,15 +694,21 @@ void TFmMyFormModal_f2::FormShow()
 
     LoadColumnCatalogue(M, 0);
 
-    const bool productStyle = inList(M, {6018, 6024, 6026, 6101, 7003, 7010, 7011, 7012, 7016});
-    QString style = DM->ReadRegString(productStyle ? QStringLiteral("qvproListstyle") : QStringLiteral("qvfListstyle")).trimmed();
-    if (style.isEmpty())
-        style = productStyle ? QStringLiteral("1") : QStringLiteral("0");
-    if (style == QStringLiteral("0") || style == QStringLiteral("1") || style == QStringLiteral("2"))
-        SetDisplayStyle(style.toInt());
+    SetDisplayStyle(storedStyle());   // other values select nothing
 
     ReloadColumns(false);
     setWindowTitle(ModuleCaption);
+    if ((R >= 6102 && R <= 6106) || R == 6109) {
+        // A personal view says whose records it shows; there is no one else
+        // to filter by.
+        const QString me = session().CurrentUserName;
+        Pnl_LeftTop2->show();
+        Chb_ExtraGL->setText(QStringLiteral("按[") + me + QStringLiteral("]过滤"));
+        Chb_ExtraGL->hide();
+        Lbl_LeftTop_GL_Emsale->setText(QLatin1Char('[') + me + QStringLiteral("]的\n") + ModuleCaption);
+        Lbl_LeftTop_GL_Emsale->show();
+        Img_ExtraGL->show();
+    }
     // Related-record panels, the topic list and the usual lists are built
     // here by their features.
     applyModuleSwitch();
@@ -746,6 +765,7 @@ void TFmMyFormModal_f2::applyModuleSwitch()
         }
         Chb_ExtraGL->setEnabled(!ownOnly);
         Chb_ExtraGL->setVisible(!ownOnly);
+        Img_ExtraGL->setVisible(ownOnly);
     }
     // Heat analysis, reassignment and the module tools are switched on here
     // by their features.
@@ -801,11 +821,15 @@ bool TFmMyFormModal_f2::LoadColumnCatalogue(int moduleNo, int rightsIndex)
         for (int i = 0; i < sub.size(); ++i)
             it->setText(i + 1, sub.at(i));
         if (moduleNo == ModuleNo && c.isTopic()) {
-            auto *t = new QTreeWidgetItem(LV_Left, {c.sFieldNameAli, c.sFieldName, QString::number(c.iFieldType),
+            auto *t = new ListItem(LV_Left, QStringList{c.sFieldNameAli, c.sFieldName, QString::number(c.iFieldType),
                                                      QString::number(c.iFieldSort)});
             t->setData(0, KeyRole, c.iID);
+            if (LV_Left->indexOfTopLevelItem(t) % 2 == 1)
+                for (int i = 0; i < 4; ++i)
+                    t->setBackground(i, ListRowsModel::fromBgr(0x00EEEEEE));
         }
     }
+    stripeColumnList();
     CbB_ListTitleTextSet->setCurrentIndex(0);
     CbB_ListTitleFieldSet->setCurrentIndex(0);
     CbB_ListTitleTextSet->blockSignals(false);
@@ -902,11 +926,9 @@ void TFmMyFormModal_f2::ReloadColumns(bool keepTree)
         buildCategoryTree();
     SetupGridColumns(displayMode() == Statistics ? DbGrid : displayMode());
     BuildColumnList();
-    if (SEdt_ContCols->value() < SG_Main->columnCount()) {
-        // The first columns stay in view while the others scroll.
-        for (int c = 0; c < SG_Main->columnCount(); ++c)
-            SG_Main->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Interactive);
-    }
+    // The first columns stay in view while the others scroll.
+    const int fixed = SEdt_ContCols->value();
+    SG_MainFixed->setFrozenCount(fixed < SG_Main->columnCount() ? fixed : 0);
 }
 
 void TFmMyFormModal_f2::FillLookupCombo(QComboBox *combo, int typeId)
@@ -934,6 +956,19 @@ void TFmMyFormModal_f2::WriteSetting(const QString &name, const QString &value)
     DM->WriteRegString(name, value);
 }
 
+void TFmMyFormModal_f2::stripeColumnList()
+{
+    // The column list stripes the other way round: even entries coloured.
+    if (!LV_ListTitleSet)
+        return;
+    const bool white = StripeColor == QColor(Qt::white);
+    for (int i = 0; i < LV_ListTitleSet->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = LV_ListTitleSet->topLevelItem(i);
+        for (int c = 0; c < LV_ListTitleSet->columnCount(); ++c)
+            it->setBackground(c, i % 2 == 0 && !white ? QBrush(StripeColor) : QBrush());
+    }
+}
+
 void TFmMyFormModal_f2::stripeChanged()
 {
     const bool white = StripeColor == QColor(Qt::white);
@@ -944,6 +979,8 @@ void TFmMyFormModal_f2::stripeChanged()
         v->setPalette(p);
         v->setAlternatingRowColors(!white);
     }
+    SG_MainFixed->followBase();
+    stripeColumnList();
 }
 
 // ---------------------------------------------------------------- queries
@@ -1001,12 +1038,12 @@ int TFmMyFormModal_f2::RunListQuery(const ListCondition &condition, int mode, in
         fillStatistics(builder, condition);
         return MatchingRows;
     }
-    const ListQueryInput in = queryInput(condition, mode, filterMode, grouping, dateField);
+    const ListQueryInput &in = builder.input();
     const bool paged = mode == StringGrid || mode == ListView;
     QList<int> scanned;
     int total = 0;
     bool ok = false;
-    if (paged && in.filterMode == 0 && in.orderBy == KeyColumn && condition.match == ListCondition::Contains
+    if (paged && builder.ordersByKey() && condition.match == ListCondition::Contains
         && !condition.text.isEmpty()) {
         // No index helps a substring: one scan in list order counts the rows
         // and keeps the keys of the first pages on the way.
@@ -1029,7 +1066,9 @@ int TFmMyFormModal_f2::RunListQuery(const ListCondition &condition, int mode, in
     MatchingRows = total;
     if (mode == DbGrid) {
         const QList<ListColumn> cols = checkedColumns();
-        m_rowsModel->setQuery(cols, KeyColumn, total, builder);
+        ListQueryInput gin = in;
+        gin.scanInKeyOrder = builder.ordersByKey() && total > KeyOrderScanFrom;   // as the pages below
+        m_rowsModel->setQuery(cols, KeyColumn, total, ListQueryBuilder(gin));
         for (int i = 0; i < cols.size(); ++i)
             DB_Main->setColumnWidth(i, cols.at(i).iwidth);
         StatusPanels[2]->clear();
@@ -1041,7 +1080,7 @@ int TFmMyFormModal_f2::RunListQuery(const ListCondition &condition, int mode, in
 
 bool TFmMyFormModal_f2::scanKeys(const ListQueryBuilder &builder, bool descending, int &total, QList<int> &keys)
 {
-    if (!ListKeyScanner::scan(builder.keyStatement(), keys))
+    if (!ListKeyScanner::scan(builder, keys))
         return false;
     m_scanDescending = descending;
     total = int(keys.size());
@@ -1062,7 +1101,7 @@ bool TFmMyFormModal_f2::loadPage(const ListQueryInput &in, int total, QList<int>
     const QList<ListColumn> cols = checkedColumns();
     QList<QVector<QVariant>> rows;   // in list order (key descending)
     QList<int> keys;
-    const bool byKey = in.filterMode == 0 && in.orderBy == KeyColumn;
+    const bool byKey = ListQueryBuilder(in).ordersByKey();
     const QString signature = PageMemo::signatureOf(ListQueryBuilder(in).whereClause());
     if (s.count > 0) {
         ListQueryInput pin = in;
@@ -1075,9 +1114,15 @@ bool TFmMyFormModal_f2::loadPage(const ListQueryInput &in, int total, QList<int>
         BuiltQuery bq;
         if (s.offset + s.count <= scanned.size()) {
             // Only the page's keys need their places in the list order.
-            const auto before = [this](int a, int b) { return m_scanDescending ? a > b : a < b; };
-            std::nth_element(scanned.begin(), scanned.begin() + s.offset, scanned.end(), before);
-            std::partial_sort(scanned.begin() + s.offset, scanned.begin() + s.offset + s.count, scanned.end(), before);
+            const auto select = [&](auto before) {
+                if (s.offset > 0)
+                    std::nth_element(scanned.begin(), scanned.begin() + s.offset, scanned.end(), before);
+                std::partial_sort(scanned.begin() + s.offset, scanned.begin() + s.offset + s.count, scanned.end(), before);
+            };
+            if (m_scanDescending)
+                select(std::greater<int>());
+            else
+                select(std::less<int>());
             bq = pb.rowsStatement(scanned.mid(s.offset, s.count));
             byRowKeys = true;
         } else if (byKey && m_lastPage.signature == signature && m_lastPage.total == total
@@ -1143,14 +1188,16 @@ bool TFmMyFormModal_f2::loadPage(const ListQueryInput &in, int total, QList<int>
     } else {
         LV_Main->setUpdatesEnabled(false);
         LV_Main->clear();
+        LV_Main->header()->setSortIndicatorShown(false);   // a new page is in list order
         for (qsizetype r = rows.size() - 1; r >= 0; --r) {
             auto *it = new ListItem(LV_Main);
             it->setData(0, KeyRole, keys.at(r));
             for (int c = 0; c < cols.size(); ++c)
                 it->setText(c, ListRowsModel::cellText(cols.at(c), rows.at(r).at(c)));
-            if (CHB_ShowLVHit->isChecked())
-                it->setToolTip(0, listViewHint(LV_Main, it));
+            if (ModuleNo == 6025)
+                markSalesBill(it, cols, rows.at(r));
         }
+        showHints(LV_Main);
         LV_Main->setUpdatesEnabled(true);
     }
     return true;
@@ -1207,6 +1254,7 @@ void TFmMyFormModal_f2::fillStatistics(const ListQueryBuilder &builder, const Li
         for (int i = 2; i < headers.size(); ++i)
             it->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     }
+    showHints(LV_Report);
     Lbl_ChartTitle->setText(stats.chartTitle());
     StatusPanels[1]->clear();
     StatusPanels[2]->clear();
@@ -1322,6 +1370,17 @@ void TFmMyFormModal_f2::SetDisplayStyle(int mode)
                        QString::number(mode));
     SetupGridColumns(mode);
     BuildColumnList();
+}
+
+int TFmMyFormModal_f2::storedStyle() const
+{
+    // Product lists and document lines keep a style of their own.
+    const bool productStyle = inList(ModuleNo, {6018, 6024, 6026, 6101, 7003, 7010, 7011, 7012, 7016});
+    QString style = DM->ReadRegString(productStyle ? QStringLiteral("qvproListstyle") : QStringLiteral("qvfListstyle")).trimmed();
+    if (style.isEmpty())
+        style = productStyle ? QStringLiteral("1") : QStringLiteral("0");
+    static const QStringList known = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
+    return int(known.indexOf(style));
 }
 
 void TFmMyFormModal_f2::setPrintCaption(const QString &firstLine)
@@ -1467,6 +1526,10 @@ void TFmMyFormModal_f2::RefreshList(int reason)
         setPrintCaption(ModuleCaption + QLatin1Char('[') + m_topicValue + QLatin1Char(']'));
         break;
     default:
+        if (ChB_RelDateSearch->isChecked())
+            ChB_RelDateSearch->setText(QStringLiteral("关联[") + DTP_beginCal->date().toString(QStringLiteral("yyyy-MM-dd"))
+                                       + QStringLiteral("至") + DTP_EndCal->date().toString(QStringLiteral("yyyy-MM-dd"))
+                                       + QStringLiteral("]查看记录"));
         break;
     }
     currentCondition(QStringLiteral("提示"), c);
@@ -1588,10 +1651,14 @@ void TFmMyFormModal_f2::DeleteSelected(bool confirm)
             Dialogs::info(QStringLiteral("请先在下面列表中选择要[删除]的记录！"));
             return;
         }
+        if (sel.size() == 1)
+            DM->ShowDeletedNotice();
         // Each record on its own: a failure is reported and the next one is
         // still tried; every record keeps its lines and attachments together.
         for (QTreeWidgetItem *it : sel)
             deleteRows({it->data(0, KeyRole).toInt()});
+        if (sel.size() > 1)
+            DM->ShowDeletedNotice();
         for (qsizetype i = sel.size() - 1; i >= 0; --i)
             delete sel.at(i);
         RefreshList(0);
@@ -1605,6 +1672,7 @@ void TFmMyFormModal_f2::DeleteSelected(bool confirm)
     if (confirm && !Dialogs::confirm(QStringLiteral("您要删除选中记录(带提示模式下可批量删除),删除后无法恢复？请确认"),
                                      QStringLiteral("警告！"), true))
         return;
+    DM->ShowDeletedNotice();
     if (deleteRows({id}))
         RefreshList(0);
     else
@@ -1624,10 +1692,17 @@ void TFmMyFormModal_f2::MoveSelectedToCategory(QTreeWidgetItem *node)
         return;
     if (!Dialogs::confirm(QStringLiteral("您真的要修改选中记录的类别为[") + node->text(0) + QStringLiteral("]?确定[Yes]")))
         return;
-    if (!ListRecordOps::setRecordCategory(TableName, RequestedModuleNo, ids, node->data(0, CodeRole).toString(), node->text(0))) {
-        Dialogs::dbError();
-        return;
+    // Record by record: a failure is reported and the others are still moved;
+    // the list is refreshed when the last one went through.
+    bool lastOk = false;
+    for (int id : ids) {
+        lastOk = ListRecordOps::setRecordCategory(TableName, RequestedModuleNo, id, node->data(0, CodeRole).toString(),
+                                                  node->text(0));
+        if (!lastOk)
+            Dialogs::dbError();
     }
+    if (!lastOk)
+        return;
     ReloadColumns(true);
     RefreshList(0);
 }
@@ -1658,6 +1733,46 @@ bool TFmMyFormModal_f2::eventFilter(QObject *o, QEvent *e)
         }
     }
     return QWidget::eventFilter(o, e);
+}
+
+void TFmMyFormModal_f2::markSalesBill(QTreeWidgetItem *item, const QList<ListColumn> &cols, const QVector<QVariant> &row)
+{
+    QVariantMap named;
+    for (int c = 0; c < cols.size(); ++c)
+        named.insert(cols.at(c).sFieldName.toUpper(), row.at(c));
+    const SalesBillMarkers::Marks m =
+        SalesBillMarkers::marks(ColumnList, LV_Main->columnCount(), named, QDateTime::currentDateTime());
+    const auto icon = [this](int mark) {
+        switch (mark) {
+        case SalesBillMarkers::Settled: return style()->standardIcon(QStyle::SP_DialogApplyButton);
+        case SalesBillMarkers::PaymentOverdue: return style()->standardIcon(QStyle::SP_MessageBoxWarning);
+        case SalesBillMarkers::DeliveryOverdue: return style()->standardIcon(QStyle::SP_MessageBoxCritical);
+        default: return QIcon();
+        }
+    };
+    item->setIcon(1, icon(m.firstSubItem));
+    item->setIcon(2, icon(m.secondSubItem));
+}
+
+void TFmMyFormModal_f2::showHints(QTreeWidget *view)
+{
+    const bool on = CHB_ShowLVHit->isChecked();
+    for (int i = 0; i < view->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = view->topLevelItem(i);
+        const QString hint = on ? listViewHint(view, it) : QString();
+        for (int c = 0; c < view->columnCount(); ++c)
+            it->setToolTip(c, hint);
+    }
+}
+
+void TFmMyFormModal_f2::SortListView(QTreeWidget *view, int column)
+{
+    // One direction flag for both lists; the first click sorts descending.
+    m_sortDescending = !m_sortDescending;
+    const Qt::SortOrder order = m_sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder;
+    view->sortItems(column, order);
+    view->header()->setSortIndicatorShown(true);
+    view->header()->setSortIndicator(column, order);
 }
 
 QString TFmMyFormModal_f2::listViewHint(QTreeWidget *view, QTreeWidgetItem *item)

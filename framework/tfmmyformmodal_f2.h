@@ -31,6 +31,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 class ListRowsModel;
+class FrozenColumnsView;
 
 // The generic module list window: lists, searches, pages, counts and
 // manages the records of any module from its catalogue rows.
@@ -97,6 +98,7 @@ public:
     void DeleteSelected(bool confirm);
     void MoveSelectedToCategory(QTreeWidgetItem *node);
     void SortByColumn(int column);   // DB-grid title click
+    void SortListView(QTreeWidget *view, int column);   // list-view header click
     // Commands of the column list in the settings panel.
     void CheckAllColumns(bool invert);
     void MoveColumnEntry(int step);   // -1 up, 1 down
@@ -134,6 +136,10 @@ private:
     void openEditor(int recordId);
     bool deleteRows(const QList<int> &ids);
     void stripeChanged();
+    void stripeColumnList();
+    int storedStyle() const;   // -1 when the stored value names no style
+    void showHints(QTreeWidget *view);
+    void markSalesBill(QTreeWidgetItem *item, const QList<ListColumn> &cols, const QVector<QVariant> &row);
     QString conditionCaption() const;
     QString rightsRefusal(const QString &what) const;
     QList<ListColumn> checkedColumns() const;
@@ -179,7 +185,7 @@ public:
     QCheckBox *ChB_RelSortNoSearch = nullptr, *ChB_RelDateSearch = nullptr;
     QLabel *Lbl_sMyMultiSql = nullptr;
     QWidget *Pnl_Left = nullptr, *Pnl_LeftTop2 = nullptr;
-    QLabel *Llb_MySQSortNo = nullptr, *Lbl_LeftTop_GL_Emsale = nullptr;
+    QLabel *Llb_MySQSortNo = nullptr, *Lbl_LeftTop_GL_Emsale = nullptr, *Img_ExtraGL = nullptr;
     QCheckBox *Chb_ExtraGL = nullptr;
     QTabWidget *PC_LeftTop = nullptr;
     QTreeWidget *TV_Left_Usally = nullptr, *TV_Left = nullptr, *LV_Left = nullptr, *LV_TopicName = nullptr;
@@ -193,6 +199,7 @@ public:
     QStackedWidget *Nb_Main = nullptr;
     QTableView *DB_Main = nullptr;
     QTableWidget *SG_Main = nullptr;
+    FrozenColumnsView *SG_MainFixed = nullptr;   // the fixed left columns of SG_Main
     QTreeWidget *LV_Main = nullptr, *LV_Report = nullptr;
     QLabel *Lbl_ChartTitle = nullptr;
     QWidget *Pnl_CenterBottom = nullptr;

@@ -2,6 +2,7 @@
 // Header-only helpers of the list-window tests (each test file is its own
 // program).
 #include <QString>
+#include <QTreeWidget>
 #include <modulecatalogue.h>
 #include <session.h>
 #include <tadoqueryex.h>
@@ -58,6 +59,17 @@ inline void showAll(TFmMyFormModal_f2 *w)
     w->FormShow();
     w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
     w->FilterByCategory();
+}
+
+// Lists every record, goes to the first page of the list view and selects
+// its first rows; their keys.
+inline QList<int> selectFirstRows(TFmMyFormModal_f2 *w, int rows)
+{
+    showAll(w);
+    w->PageFirst();
+    for (int i = 0; i < rows; ++i)
+        w->LV_Main->topLevelItem(i)->setSelected(true);
+    return w->selectedListIds();
 }
 
 } // namespace ListWindowFixture

@@ -5,6 +5,7 @@
 #include <listpager.h>
 #include <listquerybuilder.h>
 #include <liststatistics.h>
+#include <salesbillmarkers.h>
 #include <sqlident.h>
 #include <tadoqueryex.h>
 #include <testenv.h>
@@ -321,6 +322,58 @@ private slots:
         QCOMPARE(ListQueryBuilder(in).statisticsStatement().sql, sql);
     }
 
+    // Every module's sums and order of its statistics, as the report reads them.
+    void statisticsPerModule_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("aggregates");
+        QTest::addColumn<QString>("order");
+        const QString lines = QStringLiteral(" ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ");
+        QTest::newRow("6012") << 6012 << 1012 << " ,SUM(fSerMoney) as amysum " << " ORDER BY COUNT(iID)";
+        QTest::newRow("6017") << 6017 << 1012 << " ,SUM(fchancemoney) as amysum " << " ORDER BY SUM(fchancemoney)";
+        for (int m : {6018, 6024, 6026, 7010, 7016, 7011, 7012})
+            QTest::newRow(qPrintable(QString::number(m))) << m << 1012 << lines << " ORDER BY SUM(fRealTotalPrice)";
+        QTest::newRow("6019") << 6019 << 1012 << " ,SUM(fSpend) as amysum " << " ORDER BY COUNT(iID)";
+        QTest::newRow("6028") << 6028 << 1012 << " ,SUM(fremain) as amysum " << " ORDER BY SUM(fremain)";
+        QTest::newRow("6031") << 6031 << 1012 << " ,SUM(finmoney) as amysum,SUM(fexmoney) as amysum2 " << "";
+        QTest::newRow("6041") << 6041 << 1012 << " ,SUM(fmoneytarg) as amysum " << " ORDER BY SUM(fmoneytarg)";
+        QTest::newRow("6064") << 6064 << 1012 << " ,SUM(factumoney) as amysum " << " ORDER BY SUM(factumoney)";
+        QTest::newRow("6065") << 6065 << 1012 << " ,SUM(fmoeny) as amysum " << " ORDER BY SUM(fmoeny)";
+        QTest::newRow("6071") << 6071 << 1012 << " ,SUM(fTransmon) as amysum,SUM(fMoney) as amysum2,SUM(fprocount) as amycount2 " << "";
+        QTest::newRow("6073") << 6073 << 1012 << " ,SUM(fmoneycou) as amysum " << " ORDER BY SUM(fmoneycou)";
+        QTest::newRow("6079") << 6079 << 1012 << " ,SUM(fmoney) as amysum " << " ORDER BY SUM(fmoney)";
+        QTest::newRow("6082") << 6082 << 1012 << " ,SUM(fmoney) as amysum " << " ORDER BY SUM(fmoney)";
+        QTest::newRow("6095") << 6095 << 1012 << " ,SUM(fReserve1) as amysum,SUM(fmoney) as amysum2 " << " ORDER BY SUM(fReserve1)";
+        QTest::newRow("7001 old database") << 7001 << 1006 << " ,SUM(fMoney) as amysum " << " ORDER BY SUM(fMoney)";
+        QTest::newRow("7015") << 7015 << 1007
+            << " ,SUM(fMoney) as amysum ,SUM(fbusinmoney) as amycount2,SUM(fpromoney) as amysumcb,SUM(fGrossprofit) as amysum2 "
+            << " ORDER BY SUM(fMoney)";
+        QTest::newRow("7003") << 7003 << 1012
+            << " ,SUM(fwhnow) as amycount2,SUM(fdisprice*fwhnow) as amysum,SUM(fReserve1*fwhnow) as amysum2,SUM(fEachPrice*fwhnow) as amysumxsj "
+            << " ORDER BY SUM(fwhnow)";
+        QTest::newRow("7005") << 7005 << 1012 << " ,SUM(fGetMoney) as amysum " << " ORDER BY SUM(fGetMoney)";
+        QTest::newRow("7017") << 7017 << 1012 << " ,SUM(fPayMoney) as amysum " << " ORDER BY SUM(fPayMoney)";
+        QTest::newRow("customers: none") << 6061 << 1012 << "" << "";
+    }
+    void statisticsPerModule()
+    {
+        QFETCH(int, module);
+        QFETCH(int, version);
+        QFETCH(QString, aggregates);
+        QFETCH(QString, order);
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("t");
+        in.moduleNo = module;
+        in.dataStructureVersion = version;
+        in.displayMode = 3;
+        in.condition = {QStringLiteral("sName"), ListCondition::Any, QString()};
+        QCOMPARE(ListQueryBuilder::aggregates(module, version), aggregates);
+        const QString sql = ListQueryBuilder(in).statisticsStatement().sql;
+        QVERIFY2(sql.endsWith(QStringLiteral("GROUP BY sName") + order), qPrintable(sql));
+        QVERIFY(sql.contains(QStringLiteral("COUNT(iID) as amycount ") + aggregates + QStringLiteral(" FROM t ")));
+    }
+
     void statisticsKeepMonthsOfDifferentYearsApart()
     {
         ListQueryInput in = customers();
@@ -383,6 +436,45 @@ private slots:
         QCOMPARE(rows.at(1).cells.at(0), QStringLiteral("未填写"));
         QCOMPARE(QStringList{rows.last().caption} + rows.last().cells, total);
         QCOMPARE(s.chartTitle(), title);
+    }
+
+    // Marks of sales bills in the list view, by the bill's figures and dates.
+    void salesBillMarkers_data()
+    {
+        QTest::addColumn<QString>("columns");
+        QTest::addColumn<QVariantMap>("row");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        const QString all = QStringLiteral(" IID,SNO,SHABITUS,FREALTOTALMONEY,FGETMONEY,FEXPOPROCOU,FPROCOUNT,FWRITINVO,DGETMONYLIM,DINPRO ");
+        const QVariantMap settled = {{"SHABITUS", "进行中"}, {"FREALTOTALMONEY", 100.0}, {"FGETMONEY", 100.004},
+                                     {"FEXPOPROCOU", 5}, {"FPROCOUNT", 5}, {"FWRITINVO", 100}, {"DGETMONYLIM", "2099-01-01 00:00:00"},
+                                     {"DINPRO", "2099-01-01 00:00:00"}};
+        QTest::newRow("paid, shipped and invoiced") << all << settled << 24 << 0;
+        QVariantMap closed = settled;
+        closed["SHABITUS"] = "已完成";
+        QTest::newRow("only bills in progress") << all << closed << 0 << 0;
+        QVariantMap notInvoiced = settled;
+        notInvoiced["FWRITINVO"] = 50;
+        QTest::newRow("not invoiced") << all << notInvoiced << 0 << 0;
+        QVariantMap overdue = settled;
+        overdue["FGETMONEY"] = 40;
+        overdue["DGETMONYLIM"] = "2024-01-01 00:00:00";
+        QTest::newRow("payment overdue") << all << overdue << 0 << 42;
+        QVariantMap late = settled;
+        late["FPROCOUNT"] = 8;
+        late["DINPRO"] = "2024-01-01 00:00:00";
+        QTest::newRow("delivery overdue") << all << late << 45 << 0;
+        QTest::newRow("columns not shown") << QStringLiteral(" IID,SNO,SHABITUS ") << settled << 0 << 0;
+    }
+    void salesBillMarkers()
+    {
+        QFETCH(QString, columns);
+        QFETCH(QVariantMap, row);
+        QFETCH(int, first);
+        QFETCH(int, second);
+        const auto m = SalesBillMarkers::marks(columns, 9, row, QDateTime(QDate(2025, 6, 1), QTime(12, 0)));
+        QCOMPARE(m.firstSubItem, first);
+        QCOMPARE(m.secondSubItem, second);
     }
 
     void pager_data()

@@ -1,30 +1,69 @@
 // The generic module list window on the customers: styles, paging, search,
 // rights, delete and re-file.
 #include "listwindowfixture.h"
+#include "modalscript.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QHeaderView>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QLineEdit>
+#include <QPointer>
+#include <frameworkwindows.h>
+#include <frozencolumnsview.h>
 #include <listrecordops.h>
 #include <listrowsmodel.h>
 #include <tdm.h>
 #include <testenv.h>
 #include <usersettings.h>
+#include <windowregistry.h>
 
 using namespace ListWindowFixture;
+
+namespace {
+// Stands in for the windows of other features that the list opens (the
+// generic edit window, the deleted notice): records how it was opened.
+class StandInDialog : public QDialog, public ModuleForm
+{
+public:
+    StandInDialog(const QString &name, QWidget *parent)
+        : QDialog(parent)
+    {
+        setObjectName(name);
+    }
+    void rolesApplied() override
+    {
+        opened << QStringLiteral("%1 %2 %3").arg(objectName()).arg(RequestedModuleNo).arg(RecordId);
+    }
+    static inline QStringList opened;
+};
+
+// Saves a picture of the window when QV_SHOTS names a folder, to look at.
+void snapshot(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("QV_SHOTS");
+    if (!dir.isEmpty())
+        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+const QStringList kStandIns = {QStringLiteral("TFmMyEditFormModal_f"), QStringLiteral("TFmshowdelete")};
+} // namespace
 
 class TestModuleListWindow : public QObject
 {
     Q_OBJECT
     TestEnv *env = nullptr;
+    std::unique_ptr<ModalScript> modal;   // every modal window is answered at once
 
     static int count(const QString &sql)
     {
@@ -38,9 +77,16 @@ private slots:
         QVERIFY(env->startProgram());
         env->loginAdmin();
         session().CurrentUserGroupNo = 1;
+        modal = std::make_unique<ModalScript>();
+        StandInDialog::opened.clear();
+        for (const QString &name : kStandIns)
+            WindowRegistry::instance().registerNamed(name, [name](QWidget *p) { return new StandInDialog(name, p); });
     }
     void cleanup()
     {
+        for (const QString &name : kStandIns)
+            WindowRegistry::instance().registerNamed(name, {});
+        modal.reset();
         delete env;
         env = nullptr;
     }
@@ -77,7 +123,7 @@ private slots:
             QCOMPARE(w->SG_Main->rowCount(), 50);
         else
             QCOMPARE(w->LV_Main->topLevelItemCount(), 50);
-        w->grab().save(QStringLiteral("/tmp/lists_style%1.png").arg(style));
+        snapshot(w.get(), QStringLiteral("lists_style%1").arg(style));
     }
 
     void dbGridFetchesRowsAsTheUserScrolls()
@@ -155,9 +201,10 @@ private slots:
     void pagingRefusesWithoutATreeNode()
     {
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
+        w->SortTypeNo = 0;   // a module without a category tree
         w->FormShow();
+        QCOMPARE(w->TV_Left->topLevelItemCount(), 0);
         w->SearchMode = 0;
-        w->TV_Left->setCurrentItem(nullptr);
         env->dialogs.clear();
         w->PageFirst();
         w->PageNext();
@@ -252,9 +299,14 @@ private slots:
                                              "sResponPeople LIKE '王芳,%' OR sResponPeople LIKE '%,王芳' OR sWritePeople='王芳'"));
         QVERIFY(own > 0);
         QCOMPARE(w->MatchingRows, own);
+        // The view says whose records it shows instead of offering a filter.
+        QVERIFY(!w->Pnl_LeftTop2->isHidden());
+        QVERIFY(w->Chb_ExtraGL->isHidden());
+        QVERIFY(!w->Img_ExtraGL->isHidden());
+        QCOMPARE(w->Lbl_LeftTop_GL_Emsale->text(), QStringLiteral("[admin]的\n我的客户单位"));
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->grab().save(QStringLiteral("/tmp/lists_6104.png"));
+        snapshot(w.get(), QStringLiteral("lists_6104"));
     }
 
     // A group limited to its own records (rights position 5) or a person
@@ -314,6 +366,27 @@ private slots:
         QCOMPARE(w->MatchingRows, expected);
     }
 
+    // An SQL text is paged in its own (ascending) order, a page at a time,
+    // and the window still opens on the last page.
+    void sqlTextModulePages()
+    {
+        TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET iFilterOrSqlTxt=1, sSqlTxt=:s WHERE iSerNo=6061"),
+                         {{QStringLiteral("s"), ModuleCatalogue::scramble(QStringLiteral("SELECT * FROM tlcustomercom WHERE (iID<=120)"))}});
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
+        w->FormShow();
+        auto keys = [&] {
+            return QPair<int, int>(w->SG_Main->item(0, 0)->data(Qt::UserRole).toInt(),
+                                   w->SG_Main->item(w->SG_Main->rowCount() - 1, 0)->data(Qt::UserRole).toInt());
+        };
+        QCOMPARE(w->MatchingRows, 120);
+        QCOMPARE(keys(), qMakePair(101, 120));
+        w->PageFirst();
+        QCOMPARE(keys(), qMakePair(1, 50));
+        w->PageNext();
+        QCOMPARE(keys(), qMakePair(51, 100));
+        QCOMPARE(w->StatusPanels[2]->text(), QStringLiteral("第50-100条"));
+    }
+
     void pageSizeStaysInRange_data()
     {
         QTest::addColumn<QString>("stored");
@@ -347,6 +420,34 @@ private slots:
         QCOMPARE(DM->ReadRegString(QStringLiteral("qvfListstyle")), QStringLiteral("0"));
         QVERIFY(w->Pnl_CenterTop->isHidden());
         QCOMPARE(w->LV_Main->topLevelItemCount(), 0);
+    }
+
+    // The style a window opens in: ordinary lists read one value, product
+    // lists another with a default of their own.
+    void styleAtOpening_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("listStyle");
+        QTest::addColumn<QString>("productStyle");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("customers") << 6061 << "2" << "0" << 2;
+        QTest::newRow("customers, nothing stored") << 6061 << "" << "2" << 0;
+        QTest::newRow("products, nothing stored") << 7003 << "2" << "" << 1;
+        QTest::newRow("products") << 7003 << "0" << " 2 " << 2;
+        QTest::newRow("unknown value") << 6061 << "7" << "" << 0;
+    }
+    void styleAtOpening()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, listStyle);
+        QFETCH(QString, productStyle);
+        QFETCH(int, expected);
+        DM->WriteRegString(QStringLiteral("qvfListstyle"), listStyle);
+        DM->WriteRegString(QStringLiteral("qvproListstyle"), productStyle);
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061));
+        w->ModuleNo = module;   // the customers' table stands in for the products'
+        w->FormShow();
+        QCOMPARE(w->displayMode(), expected);
     }
 
     // A DB-grid title click sorts by that column, descending first, then
@@ -455,6 +556,11 @@ private slots:
         QCOMPARE(env->dialogs.calls().size(), 2);
         QCOMPARE(env->dialogs.calls().at(0).title, QStringLiteral("提示：可以打开察看但[不能保存](无编辑权限)"));
         QCOMPARE(env->dialogs.calls().at(1).text, QStringLiteral("放弃打开察看详细信息！"));
+        QVERIFY(StandInDialog::opened.isEmpty());
+        // Yes opens the record for viewing (the editor refuses to save it).
+        env->dialogs.answerNext(DialogCall::Yes);
+        w->OpenRecord();
+        QCOMPARE(StandInDialog::opened, QStringList{QStringLiteral("TFmMyEditFormModal_f 6061 %1").arg(w->currentRecordId())});
     }
 
     // Deleting from the list removes the row, its attachment rows and files;
@@ -477,8 +583,10 @@ private slots:
         QCOMPARE(env->dialogs.calls().at(0).title, QStringLiteral("警告！"));
         QVERIFY(env->dialogs.calls().at(0).defaultNo);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE iID=360")), 1);
+        QVERIFY(modal->seen.isEmpty());   // no notice without a delete
         env->dialogs.answerNext(DialogCall::Yes);
         w->DeleteSelected(true);
+        QCOMPARE(modal->seen, QStringList{QStringLiteral("TFmshowdelete")});
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE iID=360")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iID=77")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iID=78")), 1);   // another module's
@@ -489,14 +597,11 @@ private slots:
     void deleteSeveralInTheListView()
     {
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
-        showAll(w.get());
-        w->PageFirst();
-        for (int i = 0; i < 3; ++i)
-            w->LV_Main->topLevelItem(i)->setSelected(true);
-        const QList<int> ids = w->selectedListIds();
+        const QList<int> ids = selectFirstRows(w.get(), 3);
         env->dialogs.clear();
         w->DeleteSelected(true);
         QCOMPARE(env->dialogs.calls().at(0).text, QStringLiteral("确定要删除选中记录(可多选批量删除),删除后无法恢复？请确认"));
+        QCOMPARE(modal->seen, QStringList{QStringLiteral("TFmshowdelete")});   // once for the lot
         for (int id : ids)
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE iID=%1").arg(id)), 0);
         QCOMPARE(w->MatchingRows, 357);
@@ -539,11 +644,7 @@ private slots:
     void moveToCategoryByDrop()
     {
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
-        showAll(w.get());
-        w->PageFirst();
-        for (int i = 0; i < 3; ++i)
-            w->LV_Main->topLevelItem(i)->setSelected(true);
-        const QList<int> ids = w->selectedListIds();
+        const QList<int> ids = selectFirstRows(w.get(), 3);
         QTreeWidgetItem *lost = w->TV_Left->findItems(QStringLiteral("流失客户"), Qt::MatchRecursive).value(0);
         QVERIFY(lost);
         env->dialogs.clear();
@@ -559,12 +660,43 @@ private slots:
         }
     }
 
+    // Records move one by one: a failing one is reported, the others move,
+    // and the list is reloaded only when the last one went through.
+    void moveToCategoryGoesOnAfterAFailure_data()
+    {
+        QTest::addColumn<int>("failing");   // position in the selection
+        QTest::addColumn<bool>("reloaded");
+        QTest::newRow("first fails") << 0 << true;
+        QTest::newRow("last fails") << 2 << false;
+    }
+    void moveToCategoryGoesOnAfterAFailure()
+    {
+        QFETCH(int, failing);
+        QFETCH(bool, reloaded);
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        const QList<int> ids = selectFirstRows(w.get(), 3);
+        for (int id : ids)
+            QVERIFY(TADOQueryEx::run(QStringLiteral("UPDATE tlcustomercom SET sSortNo='0003' WHERE iID=%1").arg(id)));
+        QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TRIGGER qv_stop BEFORE UPDATE ON tlcustomercom WHEN old.iID=%1 "
+                                                "BEGIN SELECT RAISE(ABORT, 'x'); END").arg(ids.at(failing))));
+        QTreeWidgetItem *lost = w->TV_Left->findItems(QStringLiteral("流失客户"), Qt::MatchRecursive).value(0);
+        w->StatusPanels[3]->clear();
+        env->dialogs.clear();
+        w->MoveSelectedToCategory(lost);
+        QCOMPARE(env->dialogs.texts().mid(1), QStringList{QStringLiteral("访问数据库出现错误！")});
+        for (int i = 0; i < ids.size(); ++i)
+            QCOMPARE(TADOQueryEx::scalar(QStringLiteral("SELECT sSortNo FROM tlcustomercom WHERE iID=%1").arg(ids.at(i))).toString(),
+                     QString::fromLatin1(i == failing ? "0003" : "0004"));
+        QCOMPARE(!w->StatusPanels[3]->text().isEmpty(), reloaded);
+    }
+
     void warehouseMoveBindsTheNodeText()
     {
         QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TABLE qvhproductinfo (iID INTEGER PRIMARY KEY, sSortNo TEXT, sSortName TEXT, swarehouse TEXT)")));
         QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO qvhproductinfo (iID) VALUES (1), (2), (3)")));
-        QVERIFY(ListRecordOps::setRecordCategory(QStringLiteral("qvhproductinfo"), 7003, {1, 2, 3}, QStringLiteral("0002"),
-                                                 QStringLiteral("O'Neil仓")));
+        for (int id : {1, 2, 3})
+            QVERIFY(ListRecordOps::setRecordCategory(QStringLiteral("qvhproductinfo"), 7003, id, QStringLiteral("0002"),
+                                                     QStringLiteral("O'Neil仓")));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM qvhproductinfo WHERE swarehouse='O''Neil仓' AND sSortName='O''Neil仓' AND sSortNo='0002'")), 3);
     }
 
@@ -579,6 +711,172 @@ private slots:
         w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
         w->FilterByCategory();
         QCOMPARE(w->MatchingRows, 360);
+    }
+
+    // New and open go through the dispatcher with the requested module, the
+    // record and (for a new one) nothing selected meaning a new record.
+    void addAndOpenThroughTheDispatcher()
+    {
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        showAll(w.get());
+        w->PageFirst();
+        w->TBtn_New->click();
+        QCOMPARE(StandInDialog::opened, QStringList{QStringLiteral("TFmMyEditFormModal_f 6061 0")});
+        w->LV_Main->setCurrentItem(w->LV_Main->topLevelItem(3));
+        const int id = w->currentRecordId();
+        QVERIFY(id > 0);
+        w->TBtn_Edit->click();
+        QCOMPARE(StandInDialog::opened.value(1), QStringLiteral("TFmMyEditFormModal_f 6061 %1").arg(id));
+        // A double click on an empty place of the list view means a new record.
+        w->LV_Main->clearSelection();
+        w->OpenRecord();
+        QCOMPARE(StandInDialog::opened.value(2), QStringLiteral("TFmMyEditFormModal_f 6061 0"));
+        QCOMPARE(w->SearchMode, 3);   // and then today's records
+        QCOMPARE(w->DTP_beginCal->date(), QDate::currentDate());
+        QCOMPARE(w->DTP_EndCal->date(), QDate::currentDate());
+    }
+
+    // What a new user does first: open the customers from the dispatcher,
+    // list them all, turn a page, search, change the style, add, open,
+    // delete with confirmation and close the window.
+    void aNewUserWorksThroughTheCustomers()
+    {
+        FrameworkWindows::registerWindows();
+        DM->WriteRegString(QStringLiteral("qvfListstyle"), QStringLiteral("1"));
+        DM->WriteRegString(QStringLiteral("qvfListsearch"), QStringLiteral("1"));
+        const Session &s = session();
+        DM->OpenModule(0, s.LoginUserId, s.CurrentUserName, 6061, -1, QString(), QString(), 0, 0, 1, 0);
+        QPointer<TFmMyFormModal_f2> w;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String("My_Fm6061"))
+                w = qobject_cast<TFmMyFormModal_f2 *>(t);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        QCOMPARE(w->SearchMode, 3);   // this week's customers first
+
+        QTreeWidgetItem *root = w->TV_Left->topLevelItem(0);
+        QTest::mouseClick(w->TV_Left->viewport(), Qt::LeftButton, {}, w->TV_Left->visualItemRect(root).center());
+        QCOMPARE(w->SearchMode, 0);
+        QCOMPARE(w->StatusPanels[3]->text(), QStringLiteral("360条"));
+        QCOMPARE(w->StatusPanels[2]->text(), QStringLiteral("第0-50条"));
+        QTest::mouseClick(w->SBtn_PageListNext, Qt::LeftButton);
+        QCOMPARE(w->StatusPanels[2]->text(), QStringLiteral("第50-100条"));
+        QCOMPARE(w->SG_Main->item(0, 0)->data(Qt::UserRole).toInt(), 310);
+
+        w->CbB_ListTitleTextSet->setCurrentText(QStringLiteral("单位名称"));
+        w->CbB_SearchTxt->lineEdit()->clear();
+        w->CbB_SearchTxt->lineEdit()->insert(QStringLiteral("恒信"));   // typed through an input method
+        QTest::keyClick(w->CbB_SearchTxt->lineEdit(), Qt::Key_Return);
+        QCOMPARE(w->SearchMode, 1);
+        const int found = count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sName LIKE '%恒信%'"));
+        QVERIFY(found > 0);
+        QCOMPARE(w->MatchingRows, found);
+
+        w->MM_LVS_LV->trigger();
+        QCOMPARE(w->LV_Main->topLevelItemCount(), 0);   // a style change runs no query
+        QTest::mouseClick(w->TBtn_ReFresh, Qt::LeftButton);
+        QCOMPARE(w->LV_Main->topLevelItemCount(), std::min(found, 50));
+
+        QTest::mouseClick(w->TBtn_New, Qt::LeftButton);
+        QCOMPARE(StandInDialog::opened.value(0), QStringLiteral("TFmMyEditFormModal_f 6061 0"));
+        QTreeWidgetItem *first = w->LV_Main->topLevelItem(0);
+        w->LV_Main->setCurrentItem(first);
+        const int id = first->data(0, Qt::UserRole).toInt();
+        QTest::mouseClick(w->TBtn_Edit, Qt::LeftButton);
+        QCOMPARE(StandInDialog::opened.value(1), QStringLiteral("TFmMyEditFormModal_f 6061 %1").arg(id));
+
+        QTreeWidgetItem *normal = w->TV_Left->findItems(QStringLiteral("普通客户"), Qt::MatchRecursive).value(0);
+        QTest::mouseClick(w->TV_Left->viewport(), Qt::LeftButton, {}, w->TV_Left->visualItemRect(normal).center());
+        const int inNormal = count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sSortNo LIKE '0002%'"));
+        QCOMPARE(w->MatchingRows, inNormal);
+        w->LV_Main->clearSelection();
+        w->LV_Main->topLevelItem(0)->setSelected(true);
+        const int gone = w->selectedListIds().value(0);
+        env->dialogs.clear();
+        w->PMN_MainList_Del->trigger();
+        QCOMPARE(env->dialogs.calls().value(0).title, QStringLiteral("警告！"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE iID=%1").arg(gone)), 0);
+        QCOMPARE(w->MatchingRows, inNormal - 1);
+
+        QTest::mouseClick(w->SBtn_Close, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!w);
+    }
+
+    // The string grid keeps its first columns in view ("可固定列模式").
+    void stringGridKeepsItsFixedColumns()
+    {
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
+        w->SEdt_ContCols->setValue(3);
+        showAll(w.get());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        FrozenColumnsView *fixed = w->SG_MainFixed;
+        QCOMPARE(fixed->frozenCount(), 3);
+        QVERIFY(fixed->isVisible());
+        QCOMPARE(fixed->model(), w->SG_Main->model());
+        QVERIFY(!fixed->isColumnHidden(2));
+        QVERIFY(fixed->isColumnHidden(3));
+        QCOMPARE(fixed->width(), w->SG_Main->columnWidth(0) + w->SG_Main->columnWidth(1) + w->SG_Main->columnWidth(2) + 1);
+        // Both parts scroll together and share the current row.
+        w->SG_Main->verticalScrollBar()->setValue(10);
+        QCOMPARE(fixed->verticalScrollBar()->value(), 10);
+        fixed->setCurrentIndex(fixed->model()->index(4, 1));
+        QCOMPARE(w->SG_Main->currentRow(), 4);
+        // A double click on the fixed part opens that row's record.
+        w->SG_Main->verticalScrollBar()->setValue(0);
+        const QRect cell = fixed->visualRect(fixed->model()->index(4, 1));
+        QTest::mouseClick(fixed->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(fixed->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(w->SG_Main->currentRow(), 4);
+        QCOMPARE(StandInDialog::opened.value(0), QStringLiteral("TFmMyEditFormModal_f 6061 %1").arg(w->currentRecordId()));
+        w->SG_Main->horizontalScrollBar()->setValue(w->SG_Main->horizontalScrollBar()->maximum());
+        snapshot(w.get(), QStringLiteral("lists_fixed"));
+        // A count as large as the grid fixes nothing.
+        w->SEdt_ContCols->setValue(1000);
+        w->ReloadColumns(true);
+        QVERIFY(!fixed->isVisible());
+    }
+
+    // A header click sorts the list view, descending first, then ascending.
+    void listViewHeaderSorts()
+    {
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        showAll(w.get());
+        w->PageFirst();
+        auto column = [&](int c) {
+            QStringList out;
+            for (int i = 0; i < w->LV_Main->topLevelItemCount(); ++i)
+                out << w->LV_Main->topLevelItem(i)->text(c);
+            return out;
+        };
+        QStringList names = column(1);
+        std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+            return a.compare(b, Qt::CaseInsensitive) > 0;
+        });
+        w->LV_Main->header()->sectionClicked(1);
+        QCOMPARE(column(1), names);
+        QCOMPARE(w->LV_Main->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+        w->LV_Main->header()->sectionClicked(1);
+        std::reverse(names.begin(), names.end());
+        QCOMPARE(column(1), names);
+        QCOMPARE(w->LV_Main->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    }
+
+    // After the first change, expanding a category node lists it.
+    void expandingANodeListsIt()
+    {
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        w->FormShow();
+        QTreeWidgetItem *root = w->TV_Left->topLevelItem(0);
+        QTreeWidgetItem *normal = w->TV_Left->findItems(QStringLiteral("普通客户"), Qt::MatchRecursive).value(0);
+        QVERIFY(normal && normal->childCount() > 0);
+        w->TV_Left->setCurrentItem(root);   // the first change lists nothing
+        QCOMPARE(w->SearchMode, 3);
+        normal->setExpanded(true);
+        QCOMPARE(w->TV_Left->currentItem(), normal);
+        QCOMPARE(w->SearchMode, 0);
+        QCOMPARE(w->MatchingRows, count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sSortNo LIKE '0002%'")));
     }
 
     void statisticsByMonthKeepsYearsApart()
@@ -596,7 +894,7 @@ private slots:
         QCOMPARE(total->text(0), QStringLiteral("合计"));
         QCOMPARE(total->text(2), QStringLiteral("360.00"));
         QCOMPARE(w->Lbl_ChartTitle->text(), QStringLiteral("所有客户 按月分段统计[共360笔]"));
-        w->grab().save(QStringLiteral("/tmp/lists_stat.png"));
+        snapshot(w.get(), QStringLiteral("lists_stat"));
     }
 };
 

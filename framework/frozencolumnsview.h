@@ -1,0 +1,28 @@
+#pragma once
+#include <QTableView>
+
+// Keeps the first columns of a table in view while the others scroll: a
+// second view over the same model and selection lies on the table's left
+// edge and shows only those columns.
+class FrozenColumnsView : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit FrozenColumnsView(QTableView *base);
+
+    // 0 shows nothing; otherwise the first count columns stay in view.
+    void setFrozenCount(int count);
+    int frozenCount() const { return m_count; }
+    // Takes over the table's colours and striping.
+    void followBase();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void syncColumns();
+    void placeOverBase();
+
+    QTableView *m_base;
+    int m_count = 0;
+};
