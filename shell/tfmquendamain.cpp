@@ -15,8 +15,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QShortcut>
 #include <QSoundEffect>
 #include <QTimer>
@@ -30,6 +28,7 @@
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <waitcursor.h>
+#include <windowhandles.h>
 #include <windowregistry.h>
 #include <windowtabstrip.h>
 
@@ -97,10 +96,11 @@ TFmQuendaMain::TFmQuendaMain(QWidget *parent)
 
     buildHiddenParts();
 
-    connect(TabCtr_Main, &QTabBar::currentChanged, this, [this](int i) { showTabWindow(i); });
+    connect(TabCtr_Main, &QTabBar::currentChanged, this, &TFmQuendaMain::TabCtr_MainChange);
     connect(TabCtr_MainTop2, &QTabBar::currentChanged, this, [this](int i) {
         // TabCtr_MainTop2Change: the main strip follows its index.
-        TabCtr_Main->setCurrentIndex(i);
+        selectTabQuietly(i);
+        TabCtr_MainChange(i);
     });
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
         if (sub && !m_destroying)
@@ -334,11 +334,10 @@ void TFmQuendaMain::buildHiddenParts()
     Timer_AutobakData->setObjectName(QStringLiteral("Timer_AutobakData"));
     connect(Timer_AutobakData, &QTimer::timeout, this, [] { MainWindowServices::autoBackupStep(2); });
 
-    // Sounds play only where there is somewhere to play them.
-    if (!QMediaDevices::audioOutputs().isEmpty()) {
-        MP_PhSoun = new QSoundEffect(this);
-        MP_PhSoun->setObjectName(QStringLiteral("MP_PhSoun"));
-    }
+    // The player of the message sounds (a machine without a sound device
+    // simply stays silent).
+    MP_PhSoun = new QSoundEffect(this);
+    MP_PhSoun->setObjectName(QStringLiteral("MP_PhSoun"));
 }
 
 void TFmQuendaMain::layoutRightHandItems()
@@ -546,11 +545,20 @@ void TFmQuendaMain::selectTabQuietly(int index)
 
 void TFmQuendaMain::showTabWindow(int index)
 {
-    // The window of a tab is brought forward directly: a window is not a
-    // module number, so the dispatcher's handle road has nothing to carry it.
-    QWidget *w = TabCtr_Main->windowAt(index);
-    if (w)
+    if (QWidget *w = TabCtr_Main->windowAt(index))
         showWindow(w);
+}
+
+void TFmQuendaMain::TabCtr_MainChange(int index)
+{
+    // A tab chosen by the user: the dispatcher brings its window forward by
+    // the window's handle.
+    QWidget *w = TabCtr_Main->windowAt(index);
+    if (!w || m_destroying)
+        return;
+    const Session &s = session();
+    DM->OpenModule(-1, s.LoginUserId, s.CurrentUserName, WindowHandles::handle(w), -1, QString(), QString(), 0, 0,
+                   0, 0);
 }
 
 void TFmQuendaMain::activateTab(int index)
@@ -599,8 +607,10 @@ void TFmQuendaMain::AddWindowTabButton(const QString &Caption)
     m_tabButtonGroup->addButton(b);
     b->setChecked(true);
     connect(b, &QToolButton::clicked, this, [this, b] {
-        // RzBmpButton4Click
-        TabCtr_Main->setCurrentIndex(WindowTabButtonIndex(b));
+        // RzBmpButton4Click: also when its tab is the current one already
+        const int i = WindowTabButtonIndex(b);
+        selectTabQuietly(i);
+        TabCtr_MainChange(i);
     });
     TabButtons.append(b);
     LayoutWindowTabButtons();

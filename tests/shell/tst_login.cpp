@@ -53,6 +53,8 @@ private slots:
     void trailingBlanksAreIgnored();
     void noUserChosen_data();
     void noUserChosen();
+    void noUsersToLogIn_data();
+    void noUsersToLogIn();
     void lastUserPreselected_data();
     void lastUserPreselected();
     void lockScreen();
@@ -210,6 +212,36 @@ void TestLogin::noUserChosen()
     QCOMPARE(env->dialogs.texts(), QStringList{message});
     QCOMPARE(users->currentIndex(), 0);
     QCOMPARE(session().LoggedIn, 0);
+}
+
+void TestLogin::noUsersToLogIn_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("none allowed") << "UPDATE tllSysUser SET iAllow=0" << QStringList{};
+    QTest::newRow("list unreadable") << "ALTER TABLE tllSysUser RENAME TO tllSysUserGone"
+                                     << QStringList{"读取登陆用户失败"};
+}
+
+void TestLogin::noUsersToLogIn()
+{
+    QFETCH(QString, statement);
+    QFETCH(QStringList, messages);
+    run(statement);
+    TFmMyLogin login(-1);
+    login.show();
+    auto *status = child<QLabel>(&login, "Lbl_reminfo");
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->text(), QString("读取登陆用户失败"));
+    QCOMPARE(env->dialogs.texts(), messages);
+    if (!messages.isEmpty())
+        QCOMPARE(env->dialogs.calls().first().title, QString("提示"));
+    QCOMPARE(child<QComboBox>(&login, "CbB_User")->count(), 0);
+    env->dialogs.clear();
+    QTest::mouseClick(child<QPushButton>(&login, "BitBtn_Login"), Qt::LeftButton);
+    QCOMPARE(env->dialogs.texts(), QStringList{"请选择登陆用户,如果首次试用没有密码！"});
+    QCOMPARE(session().LoggedIn, 0);
+    QVERIFY(login.isVisible());
 }
 
 void TestLogin::lastUserPreselected_data()

@@ -6,10 +6,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QShortcut>
+#include <QSoundEffect>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 #include <mainwindowgeometry.h>
+#include <messagesound.h>
 #include <moduleform.h>
 #include <session.h>
 #include <shellwindows.h>
@@ -61,6 +63,10 @@ private slots:
     void entryModuleButtons_data();
     void entryModuleButtons();
     void unreadNotes();
+    void noUnreadNotes();
+    void startHereAndDataInitAtLogin_data();
+    void startHereAndDataInitAtLogin();
+    void messageSoundPlaysThroughTheMainWindow();
     void hoverLeavesBarAsItWas();
     void usersWindowOpensOnce();
 
@@ -91,7 +97,8 @@ TFmQuendaMain *TestMainWindow::startAndLogin(const QString &password)
     LoginDriver driver([&](QDialog *d) { typeLogin(d, "admin", password); });
     main = static_cast<TFmQuendaMain *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr));
     main->show();
-    QTest::qWaitFor([this] { return !main->FirstShow; }, 5000);
+    if (!QTest::qWaitFor([this] { return !main->FirstShow; }, 5000))
+        qWarning("the first show did not run");
     return main;
 }
 
@@ -360,6 +367,60 @@ void TestMainWindow::unreadNotes()
     QCOMPARE(DM->LoadMemos(nullptr, -21), 20);
     session().LoginUserId = 5;
     QCOMPARE(DM->LoadMemos(nullptr, -21), 1); // the note user 2 left for user 5
+}
+
+void TestMainWindow::noUnreadNotes()
+{
+    createNotes();
+    addNote(5, 2, 1); // read
+    addNote(2, 5, 0); // someone else's
+    TFmQuendaMain *w = startAndLogin();
+    QCOMPARE(child<QLabel>(w, "Lbl_MyMemoNote")->text(), QString("没有留言"));
+    QVERIFY(child<QWidget>(w, "Pnl_MemoNote")->isHidden());
+    QVERIFY(child<QToolButton>(w, "SBtn_Toptool_CC_Mynote")->styleSheet().contains("#ffffff"));
+}
+
+void TestMainWindow::startHereAndDataInitAtLogin_data()
+{
+    QTest::addColumn<QString>("noStartHere"); // registry "qvnnautoshowna"
+    QTest::addColumn<int>("demoMarker");      // Tllistp row -1, iPara7
+    QTest::addColumn<bool>("startHereMade");
+    QTest::addColumn<bool>("dataInitShown");
+    QTest::newRow("first start") << "" << 10 << true << true;
+    QTest::newRow("start-here turned off") << "1" << 20 << false << false;
+    QTest::newRow("other value") << "0" << 20 << true << false;
+}
+
+void TestMainWindow::startHereAndDataInitAtLogin()
+{
+    QFETCH(QString, noStartHere);
+    QFETCH(int, demoMarker);
+    QFETCH(bool, startHereMade);
+    QFETCH(bool, dataInitShown);
+    int made = 0;
+    QPointer<QWidget> page;
+    WindowRegistry::instance().registerNamed("TFmUsenavigte", [&](QWidget *) {
+        ++made;
+        page = new QWidget;
+        return page.data();
+    });
+    UserSettings::write("qvnnautoshowna", noStartHere);
+    run("UPDATE Tllistp SET iPara7=:v WHERE iID=-1", {{"v", demoMarker}});
+    TFmQuendaMain *w = startAndLogin();
+    QCOMPARE(made, startHereMade ? 1 : 0);
+    if (page)
+        QVERIFY(!page->isVisible()); // prepared, shown later from the home page
+    QCOMPARE(!child<QToolButton>(w, "TBtn_TopTool_ClearDate")->isHidden(), dataInitShown);
+    delete page.data();
+}
+
+void TestMainWindow::messageSoundPlaysThroughTheMainWindow()
+{
+    TFmQuendaMain *w = startAndLogin();
+    auto *own = child<QSoundEffect>(w, "MP_PhSoun");
+    QCOMPARE(MessageSound::player(), own);
+    delete main.data();
+    QVERIFY(MessageSound::player() != nullptr);
 }
 
 void TestMainWindow::hoverLeavesBarAsItWas()
