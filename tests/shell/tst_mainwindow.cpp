@@ -73,6 +73,9 @@ private slots:
 private:
     // The program's main window, logged in through the real login window.
     TFmQuendaMain *startAndLogin(const QString &password = QString());
+    // Shows a new main window and runs the application's loop as the program
+    // does; the loop's result, 1 when it did not end by itself.
+    int runProgram();
     std::unique_ptr<TestEnv> env;
     QPointer<TFmQuendaMain> main;
 };
@@ -90,6 +93,18 @@ void TestMainWindow::cleanup()
     ModalRunner::setRunner({});
     delete main.data();
     env.reset();
+}
+
+int TestMainWindow::runProgram()
+{
+    main = static_cast<TFmQuendaMain *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr));
+    // A loop that does not end by itself is ended with 1.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    watchdog.start(10000);
+    QTimer::singleShot(0, main, [this] { main->show(); });
+    return QApplication::exec();
 }
 
 TFmQuendaMain *TestMainWindow::startAndLogin(const QString &password)
@@ -162,10 +177,9 @@ void TestMainWindow::wrongPasswordThenClosingTheLoginEndsTheProgram()
         QTest::mouseClick(child<QPushButton>(d, "BitBtn_Cancel"), Qt::LeftButton);
         ran = true;
     });
-    main = static_cast<TFmQuendaMain *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr));
-    main->show();
-    QTRY_VERIFY(ran);
-    QTRY_VERIFY(!main->isVisible());
+    QCOMPARE(runProgram(), 0);
+    QVERIFY(ran);
+    QVERIFY(!main->isVisible());
     QCOMPARE(session().LoggedIn, 0);
     QCOMPARE(env->dialogs.texts(), QStringList{"登陆失败！"}); // no exit question
     QVERIFY(child<QToolButton>(main, "TBtn_MyNote")->isHidden());
@@ -281,7 +295,9 @@ void TestMainWindow::storedGeometry()
 void TestMainWindow::oldDatabaseStopsAtThePatchMessage()
 {
     run("UPDATE Tllistp SET iPara1=1007 WHERE iID=-1");
-    TFmQuendaMain *w = startAndLogin();
+    LoginDriver driver([&](QDialog *d) { typeLogin(d, "admin", ""); });
+    QCOMPARE(runProgram(), 0); // the program ends
+    TFmQuendaMain *w = main;
     QCOMPARE(env->dialogs.texts(),
              QStringList{"请联系Varnello软件服务支持，打补丁150，才能使用[我的文件夹]功能模块，！"});
     QVERIFY(!w->isVisible());
