@@ -391,7 +391,8 @@ void TestLogin::productLineSwitches()
     QFETCH(int, version);
     QFETCH(int, extended);
     run("UPDATE Tllistp SET iPara1=:v, iPara6=20001 WHERE iID=-1", {{"v", version}});
-    for (const auto &[field, on] : QList<QPair<QString, int>>{{"sBarcode", 1}, {"fdisprice", 1}, {"sNo", 0}})
+    // the product settings keep the discount price as "fdisPrice"
+    for (const auto &[field, on] : QList<QPair<QString, int>>{{"sBarcode", 1}, {"fdisPrice", 1}, {"sNo", 0}})
         run("INSERT INTO TllMyFiled_f (iSerNo,sFieldName,iReserve1) VALUES (7003,:f,:o)", {{"f", field}, {"o", on}});
     const auto before = session().ProductLineColumns.Switches;
     TFmMyLogin login(-1);
