@@ -38,11 +38,16 @@ constexpr int kRightButtonWidth = 52;
 const QColor kNoteAnnounced(0xFF, 0x80, 0x00); // orange while unread notes are announced
 const char *const kForumAddress = "https://www.varnello.com/forum/";
 
-QToolButton *barButton(const QString &name, const QString &text, const QString &hint, QWidget *parent)
+QToolButton *barButton(const QString &name, const QString &text, const QString &hint, TopBarArt::Glyph glyph,
+                       QWidget *parent)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(name);
     b->setText(text);
+    // A small glyph beside the text.
+    b->setIcon(QIcon(TopBarArt::buttonGlyph(glyph)));
+    b->setIconSize(QSize(14, 14));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setToolTip(hint);
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
@@ -242,9 +247,9 @@ void TFmQuendaMain::buildTopBar()
     LBl_Toptool_CC_Today->setText(QDate::currentDate().toString(QStringLiteral("dd")));
 
     SBtn_Toptool_CC_MyRemind = barButton(QStringLiteral("SBtn_Toptool_CC_MyRemind"), QStringLiteral("提醒"),
-                                         QStringLiteral("我的备忘定时提醒"), pnlBar);
+                                         QStringLiteral("我的备忘定时提醒"), TopBarArt::Bell, pnlBar);
     SBtn_Toptool_CC_Mynote = barButton(QStringLiteral("SBtn_Toptool_CC_Mynote"), QStringLiteral("便签"),
-                                       QStringLiteral("我的便签留言"), pnlBar);
+                                       QStringLiteral("我的便签留言"), TopBarArt::Note, pnlBar);
     LBL_REDIZ_loginUser = new QLabel(pnlBar);
     LBL_REDIZ_loginUser->setObjectName(QStringLiteral("LBL_REDIZ_loginUser"));
     LBL_REDIZ_loginUser->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -349,7 +354,7 @@ void TFmQuendaMain::layoutRightHandItems()
     forum.picture->move(forum.home);
     forum.label->move(forum.home.x() - 1, 4);
     SBtn_Toptool_CC_Mynote->move(w - kRightButtonWidth - 8, 58);
-    SBtn_Toptool_CC_MyRemind->move(SBtn_Toptool_CC_Mynote->x() - kRightButtonWidth - 4, 58);
+    SBtn_Toptool_CC_MyRemind->move(SBtn_Toptool_CC_Mynote->x() - kRightButtonWidth - 12, 58);
     LBL_REDIZ_loginUser->setGeometry(SBtn_Toptool_CC_MyRemind->x() - 5 - 220, 58, 220, 20);
 }
 

@@ -265,3 +265,27 @@ QPixmap TopBarArt::hourglass()
     p.drawPath(sand);
     return pm;
 }
+
+QPixmap TopBarArt::buttonGlyph(Glyph glyph)
+{
+    QPixmap pm = transparentPixmap(14, 14);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    if (glyph == Bell) {
+        QPainterPath bell;
+        bell.moveTo(2.5, 10.5);
+        bell.cubicTo(4, 9, 3.5, 3, 7, 3);
+        bell.cubicTo(10.5, 3, 10, 9, 11.5, 10.5);
+        bell.closeSubpath();
+        p.drawPath(bell);
+        p.drawLine(QPointF(7, 1.5), QPointF(7, 3));
+        p.drawLine(QPointF(6, 12.5), QPointF(8, 12.5));
+    } else {
+        p.drawPolygon(QPolygonF({{2.5, 2.5}, {11.5, 2.5}, {11.5, 8.5}, {8.5, 11.5}, {2.5, 11.5}}));
+        p.drawLine(QPointF(4.5, 5.5), QPointF(9.5, 5.5));
+        p.drawLine(QPointF(4.5, 8), QPointF(7.5, 8));
+    }
+    return pm;
+}
