@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QtTest>
 #include <autostartentry.h>
@@ -65,6 +66,7 @@ private slots:
     void productLineSwitches();
     void autorunEntry();
     void lookOfTheWindow();
+    void bannerDragsTheWindow();
 
 private:
     std::unique_ptr<TestEnv> env;
@@ -473,6 +475,28 @@ void TestLogin::lookOfTheWindow()
     QPointer<QWidget> gone(splash);
     DM->LoginWaitSplash(1);
     QTRY_VERIFY(gone.isNull());
+}
+
+void TestLogin::bannerDragsTheWindow()
+{
+    TFmMyLogin login(-1);
+    login.show();
+    auto *banner = child<QLabel>(&login, "Img_Main");
+    const QPoint start = login.pos();
+    auto send = [banner](QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, banner->mapFromGlobal(QPointF(global)), QPointF(global), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(banner, &e);
+    };
+    const QPoint grip = banner->mapToGlobal(QPoint(20, 20));
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, grip + QPoint(50, 30), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(login.pos(), start + QPoint(50, 30));
+    // with a second button held the window stays
+    send(QEvent::MouseMove, grip + QPoint(80, 80), Qt::NoButton, Qt::LeftButton | Qt::RightButton);
+    QCOMPARE(login.pos(), start + QPoint(50, 30));
+    send(QEvent::MouseButtonRelease, grip + QPoint(50, 30), Qt::LeftButton, Qt::NoButton);
+    send(QEvent::MouseMove, grip + QPoint(90, 90), Qt::NoButton, Qt::NoButton);
+    QCOMPARE(login.pos(), start + QPoint(50, 30));
 }
 
 QTEST_MAIN(TestLogin)
