@@ -1,5 +1,7 @@
 #include "groupmoduletree.h"
 
+#include "moduletree.h"
+
 #include <dbconnection.h>
 #include <tadoqueryex.h>
 
@@ -7,17 +9,6 @@ GroupModuleTree &GroupModuleTree::instance()
 {
     static GroupModuleTree tree;
     return tree;
-}
-
-QString GroupModuleTree::sql()
-{
-    return QStringLiteral(
-        "SELECT a.iSerNo,b.sOwnerSortNo,b.sTableNameAli,b.sTableName,b.iMgIndex "
-        "FROM tllSysUserLicense AS a,TllMyTable_f AS b "
-        "WHERE (a.iUserGroupNo=:UserGroupNo) AND (a.iSerNo=b.iSerNo) "
-        "AND (b.ishow=1) AND (b.iUnExtrs<>1) "
-        "AND (b.iSerNo<>-1100) AND (b.iSerNo<>-1002) AND (b.iSerNo<>-1003) "
-        "ORDER BY b.sOwnerSortNo");
 }
 
 bool GroupModuleTree::ensure(int groupNo)
@@ -32,8 +23,12 @@ bool GroupModuleTree::reload(int groupNo)
     clear();
     m_groupNo = groupNo;
     m_database = DbConnection::path();
-    TADOQueryEx q(sql());
-    q.bind(QStringLiteral("UserGroupNo"), groupNo);
+    // The same rows as the main window's module tree.
+    const ModuleTree::Statement st = ModuleTree::statement(QString::number(groupNo), QStringLiteral("b.sOwnerSortNo"),
+                                                           QStringLiteral("b.sTableNameAli"),
+                                                           ModuleTree::GroupModules, QString());
+    TADOQueryEx q(st.sql);
+    st.bindTo(q);
     if (!q.open())
         return false; // an unreadable tree stays empty and is read again next time
     while (q.next())

@@ -13,9 +13,6 @@ class GroupModuleTree
 public:
     static GroupModuleTree &instance();
 
-    // The rows' condition, for the code that builds the visible tree.
-    static QString sql();
-
     // Makes sure the snapshot belongs to this group on the open database.
     bool ensure(int groupNo);
     // Takes a fresh snapshot (after login or after the group's rights changed).

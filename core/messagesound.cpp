@@ -1,10 +1,13 @@
 #include "messagesound.h"
 
+#include "session.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
+#include <QWidget>
 
 QString MessageSound::fileFor(const QString &folder, const QString &SoundName, int Kind)
 {
@@ -28,6 +31,11 @@ QString MessageSound::fileFor(const QString &folder, const QString &SoundName, i
 
 QSoundEffect *MessageSound::player()
 {
+    // The main window's player first: closing the main window stops it.
+    if (QWidget *main = session().FmQuendaMain) {
+        if (auto *own = main->findChild<QSoundEffect *>(QStringLiteral("MP_PhSoun")))
+            return own;
+    }
     static QPointer<QSoundEffect> effect;
     if (!effect && QCoreApplication::instance())
         effect = new QSoundEffect(QCoreApplication::instance());

@@ -14,7 +14,7 @@ public:
     static QString fileFor(const QString &folder, const QString &SoundName, int Kind);
     // True when a file was handed to the player.
     static bool play(const QString &folder, const QString &SoundName, int Kind);
-
-private:
+    // The main window's player MP_PhSoun while there is one, else a player
+    // of the program's own.
     static QSoundEffect *player();
 };

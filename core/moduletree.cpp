@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <sqlident.h>
+#include <tadoqueryex.h>
 
 namespace {
 // A column may be qualified by its table alias ("b.sOwnerSortNo").
@@ -26,6 +27,12 @@ QString groupModulesHead()
                           "AND (a.iSerNo=b.iSerNo) AND (b.ishow=1) AND (b.iUnExtrs<>1) ");
 }
 } // namespace
+
+void ModuleTree::Statement::bindTo(TADOQueryEx &q) const
+{
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bind(it.key(), it.value());
+}
 
 bool ModuleTree::isModuleMode(int typeId)
 {

@@ -8,7 +8,9 @@
 #include "userpassword.h"
 
 #include <QPlainTextEdit>
+#include <dbconnection.h>
 #include <dialogs.h>
+#include <sqlident.h>
 #include <tadoqueryex.h>
 
 bool TDM::CheckRight(const QString &RightsText, int Position, bool Quiet)
@@ -34,8 +36,12 @@ bool TDM::ModuleInTree(int ModuleNo, int Warn)
 
 bool TDM::IsFieldFlagged(const QString &FieldName, int ModuleNo, int)
 {
-    TADOQueryEx q(QStringLiteral("SELECT iReserve1 FROM TllMyFiled_f WHERE (iSerNo=:m) AND (sFieldName=:f)"));
-    q.bind(QStringLiteral("m"), ModuleNo).bind(QStringLiteral("f"), FieldName);
+    // Field names are matched without regard to letter case: the product
+    // settings keep "fdisPrice" where the login asks for "fdisprice".
+    TADOQueryEx q(QStringLiteral("SELECT iReserve1 FROM TllMyFiled_f WHERE (iSerNo=:m) AND (")
+                  + DbConnection::caseInsensitiveLike(QStringLiteral("sFieldName"), QStringLiteral(":f"))
+                  + QStringLiteral(")"));
+    q.bind(QStringLiteral("m"), ModuleNo).bind(QStringLiteral("f"), SqlIdent::escapeLike(FieldName));
     if (!q.open()) {
         Dialogs::error(QStringLiteral("访问数据出现错误npro20100626-01！"));
         return false;

@@ -92,8 +92,7 @@ void TDM::BuildTree(QTreeWidget *TreeView, int, const QString &TableOrGroup, con
     const ModuleTree::Statement st =
         ModuleTree::statement(TableOrGroup, CodeField, CaptionField, TypeId, SortPrefix);
     TADOQueryEx q(st.sql);
-    for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
-        q.bind(it.key(), it.value());
+    st.bindTo(q);
     if (!st.valid || !q.open()) {
         Dialogs::error(QStringLiteral("打开数据库出现错误940720！"));
         return;

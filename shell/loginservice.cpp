@@ -3,21 +3,16 @@
 #include <tdm.h>
 #include <userpassword.h>
 
-#include <passwordhash.h>
 #include <session.h>
 #include <tadoqueryex.h>
-#include <textscrambler.h>
 
-bool LoginService::loadLoginUsers(QList<LoginUser> &users)
+bool LoginService::loadLoginUsers(QList<SysUserRow> &users)
 {
-    TADOQueryEx q(QStringLiteral("SELECT iUserID,sUserName,sUGroupName FROM tllSysUser WHERE iAllow=1 ORDER BY sUserName"));
-    if (!q.open())
-        return false;
-    users.clear();
-    while (q.next())
-        users.append({q.integer(QStringLiteral("iUserID")), q.str(QStringLiteral("sUserName")),
-                      q.str(QStringLiteral("sUGroupName"))});
-    return true;
+    bool ok = false;
+    const QList<SysUserRow> rows = SysUserStore::enabledUsers(&ok);
+    if (ok)
+        users = rows;
+    return ok;
 }
 
 bool LoginService::passwordMatches(const QString &stored, const QString &typed, bool *rehash)
@@ -43,9 +38,7 @@ bool LoginService::SavePassword(const QString &NewPassword, int UserId)
 {
     if (NewPassword.trimmed().isEmpty())
         return false;
-    TADOQueryEx q(QStringLiteral("UPDATE tllSysUser SET sPassword=:Password WHERE iUserID=:id"));
-    q.bind(QStringLiteral("Password"), PasswordHash::make(NewPassword)).bind(QStringLiteral("id"), UserId);
-    return q.exec();
+    return SysUserStore::setPassword(UserId, NewPassword) == SysUserStore::Ok;
 }
 
 void LoginService::readDataVersions()
@@ -84,13 +77,13 @@ void LoginService::loadProductLineSwitches()
         s.ProductLineColumns.Switches[size_t(i)] = productFieldOn(QLatin1String(fields[i])) ? 1 : 0;
 }
 
-int LoginService::findUser(const QList<LoginUser> &users, const QString &text)
+int LoginService::findUser(const QList<SysUserRow> &users, const QString &text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return -1;
     for (int i = 0; i < users.size(); ++i) {
-        if (users.at(i).name.contains(t))
+        if (users.at(i).sUserName.contains(t))
             return i;
     }
     return -1;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <sysuserstore.h>
 
 // What the login window does with the database, apart from the window:
 // the users who may log in, the password check and change, the database
@@ -8,15 +9,8 @@
 class LoginService
 {
 public:
-    struct LoginUser
-    {
-        int id = 0;
-        QString name;
-        QString group;
-    };
-
     // Users who may log in, by name. False on a database error.
-    static bool loadLoginUsers(QList<LoginUser> &users);
+    static bool loadLoginUsers(QList<SysUserRow> &users);
 
     // Whether typed matches the stored password text. A stored hash is
     // verified; an empty stored text accepts only an empty password; any
@@ -39,5 +33,5 @@ public:
 
     // First name (from the top) that contains text; -1 for a blank text or
     // when none does.
-    static int findUser(const QList<LoginUser> &users, const QString &text);
+    static int findUser(const QList<SysUserRow> &users, const QString &text);
 };

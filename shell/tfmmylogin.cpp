@@ -267,7 +267,7 @@ void TFmMyLogin::FormShow()
 
 void TFmMyLogin::LoadLoginUsers(QComboBox *UserCombo, QComboBox *GroupCombo)
 {
-    QList<LoginService::LoginUser> users;
+    QList<SysUserRow> users;
     if (!LoginService::loadLoginUsers(users)) {
         Dialogs::info(QStringLiteral("读取登陆用户失败"));
         return;
@@ -277,8 +277,8 @@ void TFmMyLogin::LoadLoginUsers(QComboBox *UserCombo, QComboBox *GroupCombo)
     UserCombo->clear();
     GroupCombo->clear();
     for (const auto &u : users) {
-        UserCombo->addItem(u.name, u.id);
-        GroupCombo->addItem(u.group);
+        UserCombo->addItem(u.sUserName, u.iUserID);
+        GroupCombo->addItem(u.sUGroupName);
     }
     UserCombo->setCurrentIndex(-1);
 }

@@ -54,7 +54,7 @@ private:
     void setPasswordPanelShown(bool shown);
     int selectedUserId() const;
 
-    QList<LoginService::LoginUser> m_users;
+    QList<SysUserRow> m_users;
     QLabel *Img_Main = nullptr;
     QLabel *Lbl_prodver = nullptr;
     QLabel *Lbl_reminfo = nullptr;

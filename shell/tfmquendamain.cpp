@@ -15,8 +15,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QShortcut>
 #include <QSoundEffect>
 #include <QTimer>
@@ -30,6 +28,7 @@
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <waitcursor.h>
+#include <windowhandles.h>
 #include <windowregistry.h>
 #include <windowtabstrip.h>
 
@@ -39,11 +38,16 @@ constexpr int kRightButtonWidth = 52;
 const QColor kNoteAnnounced(0xFF, 0x80, 0x00); // orange while unread notes are announced
 const char *const kForumAddress = "https://www.varnello.com/forum/";
 
-QToolButton *barButton(const QString &name, const QString &text, const QString &hint, QWidget *parent)
+QToolButton *barButton(const QString &name, const QString &text, const QString &hint, TopBarArt::Glyph glyph,
+                       QWidget *parent)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(name);
     b->setText(text);
+    // A small glyph beside the text.
+    b->setIcon(QIcon(TopBarArt::buttonGlyph(glyph)));
+    b->setIconSize(QSize(14, 14));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setToolTip(hint);
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
@@ -100,10 +104,11 @@ TFmQuendaMain::TFmQuendaMain(QWidget *parent)
 
     buildHiddenParts();
 
-    connect(TabCtr_Main, &QTabBar::currentChanged, this, [this](int i) { showTabWindow(i); });
+    connect(TabCtr_Main, &QTabBar::currentChanged, this, &TFmQuendaMain::TabCtr_MainChange);
     connect(TabCtr_MainTop2, &QTabBar::currentChanged, this, [this](int i) {
         // TabCtr_MainTop2Change: the main strip follows its index.
-        TabCtr_Main->setCurrentIndex(i);
+        selectTabQuietly(i);
+        TabCtr_MainChange(i);
     });
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
         if (sub && !m_destroying)
@@ -245,9 +250,9 @@ void TFmQuendaMain::buildTopBar()
     LBl_Toptool_CC_Today->setText(QDate::currentDate().toString(QStringLiteral("dd")));
 
     SBtn_Toptool_CC_MyRemind = barButton(QStringLiteral("SBtn_Toptool_CC_MyRemind"), QStringLiteral("提醒"),
-                                         QStringLiteral("我的备忘定时提醒"), pnlBar);
+                                         QStringLiteral("我的备忘定时提醒"), TopBarArt::Bell, pnlBar);
     SBtn_Toptool_CC_Mynote = barButton(QStringLiteral("SBtn_Toptool_CC_Mynote"), QStringLiteral("便签"),
-                                       QStringLiteral("我的便签留言"), pnlBar);
+                                       QStringLiteral("我的便签留言"), TopBarArt::Note, pnlBar);
     LBL_REDIZ_loginUser = new QLabel(pnlBar);
     LBL_REDIZ_loginUser->setObjectName(QStringLiteral("LBL_REDIZ_loginUser"));
     LBL_REDIZ_loginUser->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -337,11 +342,10 @@ void TFmQuendaMain::buildHiddenParts()
     Timer_AutobakData->setObjectName(QStringLiteral("Timer_AutobakData"));
     connect(Timer_AutobakData, &QTimer::timeout, this, [] { MainWindowServices::autoBackupStep(2); });
 
-    // Sounds play only where there is somewhere to play them.
-    if (!QMediaDevices::audioOutputs().isEmpty()) {
-        MP_PhSoun = new QSoundEffect(this);
-        MP_PhSoun->setObjectName(QStringLiteral("MP_PhSoun"));
-    }
+    // The player of the message sounds (a machine without a sound device
+    // simply stays silent).
+    MP_PhSoun = new QSoundEffect(this);
+    MP_PhSoun->setObjectName(QStringLiteral("MP_PhSoun"));
 }
 
 void TFmQuendaMain::layoutRightHandItems()
@@ -353,7 +357,7 @@ void TFmQuendaMain::layoutRightHandItems()
     forum.picture->move(forum.home);
     forum.label->move(forum.home.x() - 1, 4);
     SBtn_Toptool_CC_Mynote->move(w - kRightButtonWidth - 8, 58);
-    SBtn_Toptool_CC_MyRemind->move(SBtn_Toptool_CC_Mynote->x() - kRightButtonWidth - 4, 58);
+    SBtn_Toptool_CC_MyRemind->move(SBtn_Toptool_CC_Mynote->x() - kRightButtonWidth - 12, 58);
     LBL_REDIZ_loginUser->setGeometry(SBtn_Toptool_CC_MyRemind->x() - 5 - 220, 58, 220, 20);
 }
 
@@ -549,11 +553,20 @@ void TFmQuendaMain::selectTabQuietly(int index)
 
 void TFmQuendaMain::showTabWindow(int index)
 {
-    // The window of a tab is brought forward directly: a window is not a
-    // module number, so the dispatcher's handle road has nothing to carry it.
-    QWidget *w = TabCtr_Main->windowAt(index);
-    if (w)
+    if (QWidget *w = TabCtr_Main->windowAt(index))
         showWindow(w);
+}
+
+void TFmQuendaMain::TabCtr_MainChange(int index)
+{
+    // A tab chosen by the user: the dispatcher brings its window forward by
+    // the window's handle.
+    QWidget *w = TabCtr_Main->windowAt(index);
+    if (!w || m_destroying)
+        return;
+    const Session &s = session();
+    DM->OpenModule(-1, s.LoginUserId, s.CurrentUserName, WindowHandles::handle(w), -1, QString(), QString(), 0, 0,
+                   0, 0);
 }
 
 void TFmQuendaMain::activateTab(int index)
@@ -602,8 +615,10 @@ void TFmQuendaMain::AddWindowTabButton(const QString &Caption)
     m_tabButtonGroup->addButton(b);
     b->setChecked(true);
     connect(b, &QToolButton::clicked, this, [this, b] {
-        // RzBmpButton4Click
-        TabCtr_Main->setCurrentIndex(WindowTabButtonIndex(b));
+        // RzBmpButton4Click: also when its tab is the current one already
+        const int i = WindowTabButtonIndex(b);
+        selectTabQuietly(i);
+        TabCtr_MainChange(i);
     });
     TabButtons.append(b);
     LayoutWindowTabButtons();

@@ -104,6 +104,7 @@ private:
     void openModuleWindow(int moduleNo);
     void openEntryModule(const char *buttonName);
     void showTabWindow(int index);
+    void TabCtr_MainChange(int index);
     QMdiSubWindow *addToArea(QWidget *window);
     void moduleWindowGone(QWidget *window);
     void selectTabQuietly(int index);

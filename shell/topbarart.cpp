@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 
 namespace {
 // Tile colours per Tag: one hue each, light at the top.
@@ -61,26 +62,14 @@ void drawGlyph(QPainter &p, int tag)
     p.setPen(line);
     switch (tag) {
     case 0: { // a house
-        QPainterPath roof;
-        roof.moveTo(11, 24);
-        roof.lineTo(24, 12);
-        roof.lineTo(37, 24);
-        p.drawPath(roof);
+        p.drawPolyline(QPolygonF({{11, 24}, {24, 12}, {37, 24}}));
         p.drawRect(QRectF(15, 23, 18, 14));
         p.setBrush(white);
         p.drawRect(QRectF(22, 29, 4, 8));
         break;
     }
     case 1: { // a folder
-        QPainterPath f;
-        f.moveTo(11, 16);
-        f.lineTo(20, 16);
-        f.lineTo(23, 19);
-        f.lineTo(37, 19);
-        f.lineTo(37, 35);
-        f.lineTo(11, 35);
-        f.closeSubpath();
-        p.drawPath(f);
+        p.drawPolygon(QPolygonF({{11, 16}, {20, 16}, {23, 19}, {37, 19}, {37, 35}, {11, 35}}));
         p.drawLine(QPointF(11, 23), QPointF(37, 23));
         break;
     }
@@ -130,14 +119,7 @@ void drawGlyph(QPainter &p, int tag)
         break;
     }
     case 6: { // a note with a folded corner
-        QPainterPath n;
-        n.moveTo(12, 12);
-        n.lineTo(36, 12);
-        n.lineTo(36, 28);
-        n.lineTo(28, 36);
-        n.lineTo(12, 36);
-        n.closeSubpath();
-        p.drawPath(n);
+        p.drawPolygon(QPolygonF({{12, 12}, {36, 12}, {36, 28}, {28, 36}, {12, 36}}));
         p.drawLine(QPointF(28, 36), QPointF(28, 28));
         p.drawLine(QPointF(28, 28), QPointF(36, 28));
         p.setPen(QPen(white, 2, Qt::SolidLine, Qt::RoundCap));
@@ -146,12 +128,7 @@ void drawGlyph(QPainter &p, int tag)
         break;
     }
     case 7: { // a warning triangle
-        QPainterPath t;
-        t.moveTo(24, 11);
-        t.lineTo(38, 36);
-        t.lineTo(10, 36);
-        t.closeSubpath();
-        p.drawPath(t);
+        p.drawPolygon(QPolygonF({{24, 11}, {38, 36}, {10, 36}}));
         p.drawLine(QPointF(24, 20), QPointF(24, 28));
         p.setBrush(white);
         p.setPen(Qt::NoPen);
@@ -159,14 +136,7 @@ void drawGlyph(QPainter &p, int tag)
         break;
     }
     case 8: { // a cart
-        QPainterPath c;
-        c.moveTo(9, 14);
-        c.lineTo(14, 14);
-        c.lineTo(18, 30);
-        c.lineTo(35, 30);
-        c.lineTo(38, 19);
-        c.lineTo(15.5, 19);
-        p.drawPath(c);
+        p.drawPolyline(QPolygonF({{9, 14}, {14, 14}, {18, 30}, {35, 30}, {38, 19}, {15.5, 19}}));
         p.setBrush(white);
         p.setPen(Qt::NoPen);
         p.drawEllipse(QPointF(20, 35), 2.5, 2.5);
@@ -293,5 +263,29 @@ QPixmap TopBarArt::hourglass()
     sand.closeSubpath();
     sand.addEllipse(QRectF(14, 28, 12, 6));
     p.drawPath(sand);
+    return pm;
+}
+
+QPixmap TopBarArt::buttonGlyph(Glyph glyph)
+{
+    QPixmap pm = transparentPixmap(14, 14);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    if (glyph == Bell) {
+        QPainterPath bell;
+        bell.moveTo(2.5, 10.5);
+        bell.cubicTo(4, 9, 3.5, 3, 7, 3);
+        bell.cubicTo(10.5, 3, 10, 9, 11.5, 10.5);
+        bell.closeSubpath();
+        p.drawPath(bell);
+        p.drawLine(QPointF(7, 1.5), QPointF(7, 3));
+        p.drawLine(QPointF(6, 12.5), QPointF(8, 12.5));
+    } else {
+        p.drawPolygon(QPolygonF({{2.5, 2.5}, {11.5, 2.5}, {11.5, 8.5}, {8.5, 11.5}, {2.5, 11.5}}));
+        p.drawLine(QPointF(4.5, 5.5), QPointF(9.5, 5.5));
+        p.drawLine(QPointF(4.5, 8), QPointF(7.5, 8));
+    }
     return pm;
 }

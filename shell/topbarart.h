@@ -21,4 +21,7 @@ public:
     static QPixmap productMark(int size);
     // The splash's hourglass, 40 x 40.
     static QPixmap hourglass();
+    // The small white glyphs of the bar's right-hand buttons, 14 x 14.
+    enum Glyph { Bell, Note };
+    static QPixmap buttonGlyph(Glyph glyph);
 };

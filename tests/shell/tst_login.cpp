@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QtTest>
 #include <autostartentry.h>
@@ -53,6 +54,8 @@ private slots:
     void trailingBlanksAreIgnored();
     void noUserChosen_data();
     void noUserChosen();
+    void noUsersToLogIn_data();
+    void noUsersToLogIn();
     void lastUserPreselected_data();
     void lastUserPreselected();
     void lockScreen();
@@ -63,6 +66,7 @@ private slots:
     void productLineSwitches();
     void autorunEntry();
     void lookOfTheWindow();
+    void bannerDragsTheWindow();
 
 private:
     std::unique_ptr<TestEnv> env;
@@ -212,6 +216,36 @@ void TestLogin::noUserChosen()
     QCOMPARE(session().LoggedIn, 0);
 }
 
+void TestLogin::noUsersToLogIn_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("none allowed") << "UPDATE tllSysUser SET iAllow=0" << QStringList{};
+    QTest::newRow("list unreadable") << "ALTER TABLE tllSysUser RENAME TO tllSysUserGone"
+                                     << QStringList{"读取登陆用户失败"};
+}
+
+void TestLogin::noUsersToLogIn()
+{
+    QFETCH(QString, statement);
+    QFETCH(QStringList, messages);
+    run(statement);
+    TFmMyLogin login(-1);
+    login.show();
+    auto *status = child<QLabel>(&login, "Lbl_reminfo");
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->text(), QString("读取登陆用户失败"));
+    QCOMPARE(env->dialogs.texts(), messages);
+    if (!messages.isEmpty())
+        QCOMPARE(env->dialogs.calls().first().title, QString("提示"));
+    QCOMPARE(child<QComboBox>(&login, "CbB_User")->count(), 0);
+    env->dialogs.clear();
+    QTest::mouseClick(child<QPushButton>(&login, "BitBtn_Login"), Qt::LeftButton);
+    QCOMPARE(env->dialogs.texts(), QStringList{"请选择登陆用户,如果首次试用没有密码！"});
+    QCOMPARE(session().LoggedIn, 0);
+    QVERIFY(login.isVisible());
+}
+
 void TestLogin::lastUserPreselected_data()
 {
     QTest::addColumn<QString>("lastUser");
@@ -359,7 +393,8 @@ void TestLogin::productLineSwitches()
     QFETCH(int, version);
     QFETCH(int, extended);
     run("UPDATE Tllistp SET iPara1=:v, iPara6=20001 WHERE iID=-1", {{"v", version}});
-    for (const auto &[field, on] : QList<QPair<QString, int>>{{"sBarcode", 1}, {"fdisprice", 1}, {"sNo", 0}})
+    // the product settings keep the discount price as "fdisPrice"
+    for (const auto &[field, on] : QList<QPair<QString, int>>{{"sBarcode", 1}, {"fdisPrice", 1}, {"sNo", 0}})
         run("INSERT INTO TllMyFiled_f (iSerNo,sFieldName,iReserve1) VALUES (7003,:f,:o)", {{"f", field}, {"o", on}});
     const auto before = session().ProductLineColumns.Switches;
     TFmMyLogin login(-1);
@@ -440,6 +475,28 @@ void TestLogin::lookOfTheWindow()
     QPointer<QWidget> gone(splash);
     DM->LoginWaitSplash(1);
     QTRY_VERIFY(gone.isNull());
+}
+
+void TestLogin::bannerDragsTheWindow()
+{
+    TFmMyLogin login(-1);
+    login.show();
+    auto *banner = child<QLabel>(&login, "Img_Main");
+    const QPoint start = login.pos();
+    auto send = [banner](QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, banner->mapFromGlobal(QPointF(global)), QPointF(global), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(banner, &e);
+    };
+    const QPoint grip = banner->mapToGlobal(QPoint(20, 20));
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, grip + QPoint(50, 30), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(login.pos(), start + QPoint(50, 30));
+    // with a second button held the window stays
+    send(QEvent::MouseMove, grip + QPoint(80, 80), Qt::NoButton, Qt::LeftButton | Qt::RightButton);
+    QCOMPARE(login.pos(), start + QPoint(50, 30));
+    send(QEvent::MouseButtonRelease, grip + QPoint(50, 30), Qt::LeftButton, Qt::NoButton);
+    send(QEvent::MouseMove, grip + QPoint(90, 90), Qt::NoButton, Qt::NoButton);
+    QCOMPARE(login.pos(), start + QPoint(50, 30));
 }
 
 QTEST_MAIN(TestLogin)

@@ -6,11 +6,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QShortcut>
+#include <QSoundEffect>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 #include <frameworkwindows.h>
 #include <mainwindowgeometry.h>
+#include <messagesound.h>
 #include <moduleform.h>
 #include <modulelistsetup.h>
 #include <session.h>
@@ -131,6 +133,10 @@ private slots:
     void entryModuleButtons_data();
     void entryModuleButtons();
     void unreadNotes();
+    void noUnreadNotes();
+    void startHereAndDataInitAtLogin_data();
+    void startHereAndDataInitAtLogin();
+    void messageSoundPlaysThroughTheMainWindow();
     void hoverLeavesBarAsItWas();
     void usersWindowOpensOnce();
     void barCommandsOpenTheirModulesOnce_data();
@@ -142,6 +148,9 @@ private slots:
 private:
     // The program's main window, logged in through the real login window.
     TFmQuendaMain *startAndLogin(const QString &password = QString());
+    // Shows a new main window and runs the application's loop as the program
+    // does; the loop's result, 1 when it did not end by itself.
+    int runProgram();
     std::unique_ptr<TestEnv> env;
     QPointer<TFmQuendaMain> main;
 };
@@ -162,12 +171,25 @@ void TestMainWindow::cleanup()
     env.reset();
 }
 
+int TestMainWindow::runProgram()
+{
+    main = static_cast<TFmQuendaMain *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr));
+    // A loop that does not end by itself is ended with 1.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    watchdog.start(10000);
+    QTimer::singleShot(0, main, [this] { main->show(); });
+    return QApplication::exec();
+}
+
 TFmQuendaMain *TestMainWindow::startAndLogin(const QString &password)
 {
     LoginDriver driver([&](QDialog *d) { typeLogin(d, "admin", password); });
     main = static_cast<TFmQuendaMain *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr));
     main->show();
-    QTest::qWaitFor([this] { return !main->FirstShow; }, 5000);
+    if (!QTest::qWaitFor([this] { return !main->FirstShow; }, 5000))
+        qWarning("the first show did not run");
     return main;
 }
 
@@ -231,10 +253,9 @@ void TestMainWindow::wrongPasswordThenClosingTheLoginEndsTheProgram()
         QTest::mouseClick(child<QPushButton>(d, "BitBtn_Cancel"), Qt::LeftButton);
         ran = true;
     });
-    main = static_cast<TFmQuendaMain *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr));
-    main->show();
-    QTRY_VERIFY(ran);
-    QTRY_VERIFY(!main->isVisible());
+    QCOMPARE(runProgram(), 0);
+    QVERIFY(ran);
+    QVERIFY(!main->isVisible());
     QCOMPARE(session().LoggedIn, 0);
     QCOMPARE(env->dialogs.texts(), QStringList{"登陆失败！"}); // no exit question
     QVERIFY(child<QToolButton>(main, "TBtn_MyNote")->isHidden());
@@ -350,7 +371,9 @@ void TestMainWindow::storedGeometry()
 void TestMainWindow::oldDatabaseStopsAtThePatchMessage()
 {
     run("UPDATE Tllistp SET iPara1=1007 WHERE iID=-1");
-    TFmQuendaMain *w = startAndLogin();
+    LoginDriver driver([&](QDialog *d) { typeLogin(d, "admin", ""); });
+    QCOMPARE(runProgram(), 0); // the program ends
+    TFmQuendaMain *w = main;
     QCOMPARE(env->dialogs.texts(),
              QStringList{"请联系Varnello软件服务支持，打补丁150，才能使用[我的文件夹]功能模块，！"});
     QVERIFY(!w->isVisible());
@@ -436,6 +459,60 @@ void TestMainWindow::unreadNotes()
     QCOMPARE(DM->LoadMemos(nullptr, -21), 20);
     session().LoginUserId = 5;
     QCOMPARE(DM->LoadMemos(nullptr, -21), 1); // the note user 2 left for user 5
+}
+
+void TestMainWindow::noUnreadNotes()
+{
+    createNotes();
+    addNote(5, 2, 1); // read
+    addNote(2, 5, 0); // someone else's
+    TFmQuendaMain *w = startAndLogin();
+    QCOMPARE(child<QLabel>(w, "Lbl_MyMemoNote")->text(), QString("没有留言"));
+    QVERIFY(child<QWidget>(w, "Pnl_MemoNote")->isHidden());
+    QVERIFY(child<QToolButton>(w, "SBtn_Toptool_CC_Mynote")->styleSheet().contains("#ffffff"));
+}
+
+void TestMainWindow::startHereAndDataInitAtLogin_data()
+{
+    QTest::addColumn<QString>("noStartHere"); // registry "qvnnautoshowna"
+    QTest::addColumn<int>("demoMarker");      // Tllistp row -1, iPara7
+    QTest::addColumn<bool>("startHereMade");
+    QTest::addColumn<bool>("dataInitShown");
+    QTest::newRow("first start") << "" << 10 << true << true;
+    QTest::newRow("start-here turned off") << "1" << 20 << false << false;
+    QTest::newRow("other value") << "0" << 20 << true << false;
+}
+
+void TestMainWindow::startHereAndDataInitAtLogin()
+{
+    QFETCH(QString, noStartHere);
+    QFETCH(int, demoMarker);
+    QFETCH(bool, startHereMade);
+    QFETCH(bool, dataInitShown);
+    int made = 0;
+    QPointer<QWidget> page;
+    WindowRegistry::instance().registerNamed("TFmUsenavigte", [&](QWidget *) {
+        ++made;
+        page = new QWidget;
+        return page.data();
+    });
+    UserSettings::write("qvnnautoshowna", noStartHere);
+    run("UPDATE Tllistp SET iPara7=:v WHERE iID=-1", {{"v", demoMarker}});
+    TFmQuendaMain *w = startAndLogin();
+    QCOMPARE(made, startHereMade ? 1 : 0);
+    if (page)
+        QVERIFY(!page->isVisible()); // prepared, shown later from the home page
+    QCOMPARE(!child<QToolButton>(w, "TBtn_TopTool_ClearDate")->isHidden(), dataInitShown);
+    delete page.data();
+}
+
+void TestMainWindow::messageSoundPlaysThroughTheMainWindow()
+{
+    TFmQuendaMain *w = startAndLogin();
+    auto *own = child<QSoundEffect>(w, "MP_PhSoun");
+    QCOMPARE(MessageSound::player(), own);
+    delete main.data();
+    QVERIFY(MessageSound::player() != nullptr);
 }
 
 void TestMainWindow::hoverLeavesBarAsItWas()

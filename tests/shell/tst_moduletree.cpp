@@ -298,6 +298,18 @@ void TestModuleTree::tabsOpenSwitchAndCloseInAnyOrder()
     QCOMPARE(strip->currentIndex(), 1);
     main.TabButtons[2]->click();
     QCOMPARE(mdi->activeSubWindow()->widget(), windows[2].data());
+    top2->setCurrentIndex(0);
+    QCOMPARE(mdi->activeSubWindow()->widget(), windows[0].data());
+    QCOMPARE(strip->currentIndex(), 0);
+    QVERIFY(main.TabButtons[0]->isChecked());
+    // a tab button brings its window forward also when its tab is current
+    mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(windows[1]->parentWidget()));
+    QCOMPARE(strip->currentIndex(), 1);
+    windows[1]->parentWidget()->showMinimized();
+    main.TabButtons[1]->click();
+    QCOMPARE(mdi->activeSubWindow()->widget(), windows[1].data());
+    QVERIFY(mdi->activeSubWindow()->isMaximized());
+    main.TabButtons[2]->click();
     QCOMPARE(session().MainHost->tabWindow(2), windows[2].data());
 
     // the closing window takes its own tab, whichever tab is current
