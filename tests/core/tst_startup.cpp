@@ -1,7 +1,8 @@
 #include <QDialog>
 #include <QFile>
 #include <QSqlDatabase>
-#include <QtTest>
+#include <QSqlQuery>
+#include <QTest>
 
 #include <dbconnection.h>
 #include <modalrunner.h>

@@ -2,6 +2,7 @@
 // Header-only helpers of the list-window tests (each test file is its own
 // program).
 #include <QString>
+#include <QTreeWidget>
 #include <modulecatalogue.h>
 #include <session.h>
 #include <tadoqueryex.h>

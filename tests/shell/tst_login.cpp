@@ -4,8 +4,9 @@
 #include <QFile>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 #include <autostartentry.h>
 #include <loginservice.h>
 #include <passwordhash.h>

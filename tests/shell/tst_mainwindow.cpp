@@ -1,5 +1,6 @@
 #include "shellfixture.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QEnterEvent>
 #include <QLabel>
@@ -8,7 +9,7 @@
 #include <QShortcut>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 #include <mainwindowgeometry.h>
 #include <moduleform.h>
 #include <session.h>
