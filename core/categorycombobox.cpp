@@ -2,6 +2,7 @@
 
 #include "categoryitemdelegate.h"
 
+#include <QPaintEvent>
 #include <QStylePainter>
 
 CategoryComboBox::CategoryComboBox(QWidget *parent)

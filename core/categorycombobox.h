@@ -1,6 +1,8 @@
 #pragma once
 #include <QComboBox>
 
+class QPaintEvent;
+
 // A category box: its items are "code|name" (what callers read back), but
 // it shows only the names, indented by depth, in the list and the box.
 class CategoryComboBox : public QComboBox

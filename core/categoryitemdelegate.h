@@ -1,6 +1,8 @@
 #pragma once
 #include <QStyledItemDelegate>
 
+class QPainter;
+
 // Draws a category item "code|name" as its name, indented by the depth of
 // the code (6 pixels per code character plus one), as category boxes do.
 class CategoryItemDelegate : public QStyledItemDelegate

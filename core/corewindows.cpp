@@ -3,6 +3,9 @@
 #include "tfmshowdelete.h"
 #include "windowregistry.h"
 
+#include <QString>
+#include <QWidget>
+
 namespace CoreWindows {
 
 void registerWindows()

@@ -1,5 +1,7 @@
 #include "modulecounter.h"
 
+#include <QDebug>
+#include <QString>
 #include <QtGlobal>
 #include <tadoqueryex.h>
 #include <transactionguard.h>

@@ -1,5 +1,6 @@
 #pragma once
 #include "moduleroute.h"
+#include <QString>
 
 struct OwnWindowEntry;
 

@@ -4,6 +4,7 @@
 #include "rightsstring.h"
 
 #include <QSet>
+#include <QVariantMap>
 #include <sqlident.h>
 #include <tadoqueryex.h>
 #include <transactionguard.h>

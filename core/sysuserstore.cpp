@@ -4,6 +4,7 @@
 #include "modulecounter.h"
 #include "userpassword.h"
 
+#include <QVariantMap>
 #include <tadoqueryex.h>
 #include <transactionguard.h>
 

@@ -10,6 +10,8 @@
 #include "windowregistry.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QDateTime>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>

@@ -5,6 +5,12 @@
 #include <QString>
 #include <settingsfile.h>
 
+class QComboBox;
+class QLabel;
+class QPainter;
+class QTreeWidget;
+class QWidget;
+
 // The first of the two long-lived service objects: the program (data)
 // folder, the settings file "Settings.ini" and the server values read from
 // it. Later services of this object are added beside these.

@@ -6,6 +6,7 @@
 #include "signpictures.h"
 #include "tfmmymessagedlg.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>

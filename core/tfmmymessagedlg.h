@@ -4,6 +4,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QShowEvent;
 
 // A notice with OK and Cancel and a box "don't show this again" that is
 // remembered per user under a value name of its notice number.

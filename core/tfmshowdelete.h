@@ -2,6 +2,8 @@
 #include <QDialog>
 
 class QLabel;
+class QPaintEvent;
+class QShowEvent;
 class QTimer;
 
 // The short "deleting" notice: a small borderless picture with a running

@@ -4,10 +4,12 @@
 
 class QAction;
 class QCheckBox;
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QShowEvent;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;

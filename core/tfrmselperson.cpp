@@ -11,6 +11,7 @@
 #include "textscrambler.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QDropEvent>
@@ -23,6 +24,7 @@
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVariantMap>
 #include <dialogs.h>
 #include <sqlident.h>
 #include <tadoqueryex.h>

@@ -1,12 +1,15 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <QVariantMap>
 
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QShowEvent;
 class QSplitter;
 class QToolButton;
 class QTreeWidget;

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class QShowEvent;
 class QTreeWidget;
 
 // The category picker "请选择": chooses one node of a lookup-list category

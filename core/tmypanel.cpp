@@ -1,5 +1,8 @@
 #include "tmypanel.h"
 
+#include <QEnterEvent>
+#include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 TMyPanel::TMyPanel(QWidget *parent)

@@ -1,6 +1,9 @@
 #pragma once
 #include <QWidget>
 
+class QEnterEvent;
+class QEvent;
+class QPaintEvent;
 class QPainter;
 
 // A panel that leaves its painting to its owner: it prepares the painter

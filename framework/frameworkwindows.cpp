@@ -2,6 +2,8 @@
 
 #include "tfmmyformmodal_f2.h"
 
+#include <QString>
+#include <QWidget>
 #include <windowregistry.h>
 
 namespace FrameworkWindows {

@@ -2,6 +2,8 @@
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QVariant>
+#include <QVariantMap>
 #include <sqlite3.h>
 #include <tadoqueryex.h>
 

@@ -1,5 +1,6 @@
 #include "listrecordops.h"
 
+#include <QVariant>
 #include <attachmentstore.h>
 
 #include <QFile>

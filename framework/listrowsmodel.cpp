@@ -1,6 +1,8 @@
 #include "listrowsmodel.h"
 
 #include <QBrush>
+#include <QDateTime>
+#include <QTime>
 #include <tadoqueryex.h>
 
 ListRowsModel::ListRowsModel(QObject *parent)

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QVariantMap>
 #include <QWidget>
 #include <moduleform.h>
 #include <modulelistsetup.h>
@@ -14,11 +15,13 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QEvent;
 class QLabel;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QRadioButton;
+class QShowEvent;
 class QSpinBox;
 class QStackedWidget;
 class QStatusBar;

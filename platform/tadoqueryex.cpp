@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QVariantMap>
 
 TADOQueryEx::TADOQueryEx()
     : m_query(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false))

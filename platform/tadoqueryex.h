@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 // The thin query type every operation uses on the one connection: keeps its
 // SQL text and named parameters at hand, writes dates in the stored form

@@ -1,5 +1,6 @@
 #include "mainwindowservices.h"
 
+#include <QTreeWidget>
 #include <tdm.h>
 #include <tdmnormal.h>
 

@@ -4,6 +4,8 @@
 #include "tfmmylogin.h"
 #include "tfmquendamain.h"
 
+#include <QString>
+#include <QWidget>
 #include <windowregistry.h>
 
 namespace ShellWindows {

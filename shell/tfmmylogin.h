@@ -6,9 +6,12 @@
 
 class QCheckBox;
 class QComboBox;
+class QEvent;
 class QLabel;
 class QLineEdit;
+class QPaintEvent;
 class QPushButton;
+class QShowEvent;
 class QToolButton;
 
 // The login window: pick a user, type the password, log in. Also the lock

@@ -2,6 +2,11 @@
 #include <QColor>
 #include <QWidget>
 
+class QEnterEvent;
+class QEvent;
+class QMouseEvent;
+class QPaintEvent;
+
 // A caption area of the command bar: transparent, its text at the bottom
 // edge, lying over its picture. Reports hover, press and click.
 class TopBarLabel : public QWidget

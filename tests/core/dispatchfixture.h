@@ -3,8 +3,9 @@
 // the module dispatcher and the window openers.
 #include <QDialog>
 #include <QPointer>
+#include <QVariantMap>
 #include <QWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <mainwindowhost.h>
 #include <modalrunner.h>

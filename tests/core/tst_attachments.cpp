@@ -1,8 +1,11 @@
+#include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <attachmentstore.h>
 #include <filekindicons.h>

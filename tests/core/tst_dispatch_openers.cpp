@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSqlDatabase>
 #include <QTimeEdit>
 #include <QTimer>
 #include <backuptoolform.h>

@@ -1,6 +1,6 @@
 #include <QTableWidget>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <documentutils.h>
 #include <productlineprint.h>

@@ -2,7 +2,7 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <QDialog>
 #include <QLineEdit>

@@ -3,7 +3,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
+#include <QVariantMap>
 
 #include <itemroles.h>
 #include <lookupfixture.h>

@@ -1,7 +1,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
+#include <QVariantMap>
 
 #include <categorycombobox.h>
 #include <categoryrestriction.h>

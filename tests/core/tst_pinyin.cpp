@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include <chinesepinyin.h>
 #include <textscrambler.h>

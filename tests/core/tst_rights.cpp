@@ -1,5 +1,5 @@
 #include <QPlainTextEdit>
-#include <QtTest>
+#include <QTest>
 
 #include <dbconnection.h>
 #include <groupmoduletree.h>

@@ -1,9 +1,14 @@
 #include <QCheckBox>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QEnterEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <filekindicons.h>
 #include <modalscript.h>

@@ -2,7 +2,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
-#include <QtTest>
+#include <QSqlQuery>
+#include <QTest>
 
 #include <datafolder.h>
 #include <dbconnection.h>

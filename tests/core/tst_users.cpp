@@ -1,4 +1,5 @@
-#include <QtTest>
+#include <QTest>
+#include <QVariantMap>
 
 #include <dbconnection.h>
 #include <modulecatalogue.h>

@@ -1,6 +1,7 @@
 // The list query builder, the pager, the column catalogue and the
 // statistics report as tables of inputs and expected statements and rows.
 #include <QTest>
+#include <QVariantMap>
 #include <listcolumncatalogue.h>
 #include <listpager.h>
 #include <listquerybuilder.h>

@@ -4,7 +4,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
+#include <QVariantMap>
 #include <functional>
 #include <modalrunner.h>
 #include <modulecatalogue.h>

@@ -5,8 +5,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 #include <autostartentry.h>
 #include <loginservice.h>
 #include <passwordhash.h>

@@ -1,5 +1,6 @@
 #include "shellfixture.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QEnterEvent>
 #include <QLabel>
@@ -9,8 +10,9 @@
 #include <QSoundEffect>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QtTest>
 #include <frameworkwindows.h>
+#include <QTest>
+#include <QTimer>
 #include <mainwindowgeometry.h>
 #include <messagesound.h>
 #include <moduleform.h>

@@ -2,8 +2,9 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 #include <moduletree.h>
 #include <session.h>
 #include <tdm.h>

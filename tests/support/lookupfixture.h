@@ -1,6 +1,7 @@
 #pragma once
 // Small data helpers for the lookup, picker and message tests.
-#include <QtTest>
+#include <QTest>
+#include <QVariantMap>
 
 #include <groupmoduletree.h>
 #include <modulecatalogue.h>
