@@ -77,18 +77,20 @@ namespace {
 QString breakLongRuns(const QString &text, const QFontMetrics &fm, int width)
 {
     const QChar breakChance(0x200B);
+    // Blanks, break chances already there and Chinese characters end a run.
+    const auto breaks = [&](QChar c) { return c.isSpace() || c == breakChance || c.unicode() >= 0x2E80; };
     QString out;
     out.reserve(text.size());
     qsizetype i = 0;
     while (i < text.size()) {
         const QChar c = text.at(i);
-        if (c.isSpace() || c.unicode() >= 0x2E80) {
+        if (breaks(c)) {
             out += c;
             ++i;
             continue;
         }
         qsizetype end = i;
-        while (end < text.size() && !text.at(end).isSpace() && text.at(end).unicode() < 0x2E80)
+        while (end < text.size() && !breaks(text.at(end)))
             ++end;
         const QString run = text.mid(i, end - i);
         if (fm.horizontalAdvance(run) <= width) {
@@ -96,7 +98,7 @@ QString breakLongRuns(const QString &text, const QFontMetrics &fm, int width)
         } else {
             for (qsizetype k = 0; k < run.size(); ++k) {
                 out += run.at(k);
-                if (k + 1 < run.size() && !run.at(k).isHighSurrogate())
+                if (k + 1 < run.size())
                     out += breakChance;
             }
         }

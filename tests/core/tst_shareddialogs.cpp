@@ -207,6 +207,13 @@ void TestSharedDialogs::noticeShowsLongTextWhole()
     QCOMPARE(dlg.width(), 374);
     QCOMPARE(dlg.height() > 178, taller);
     keep(&dlg, QString("notice-") + QTest::currentDataTag());
+    // Shown again, it looks the same.
+    const QString shown = label->text();
+    const QSize size = dlg.size();
+    dlg.hide();
+    dlg.show();
+    QCOMPARE(label->text(), shown);
+    QCOMPARE(dlg.size(), size);
 }
 
 void TestSharedDialogs::deletedNoticeClosesItself()
