@@ -188,6 +188,11 @@ int storeFile(TdmNormal *dm, const QString &sourceFile, int ownerId, int moduleN
         return -1;
     }
     TransactionGuard guard;
+    if (!guard.active()) {
+        QFile::remove(temp);
+        Dialogs::dbError();
+        return -1;
+    }
     int id = dm->MaxInisysId();
     if (id < 0) {
         QFile::remove(temp);

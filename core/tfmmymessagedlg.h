@@ -29,5 +29,6 @@ protected:
 
 private:
     void FormShow();
+    void fitText();
     void CHB_NoRemindClick(bool checked);
 };

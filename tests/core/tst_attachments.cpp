@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <attachmentstore.h>
+#include <dbconnection.h>
 #include <filekindicons.h>
 #include <modalscript.h>
 #include <session.h>
@@ -264,6 +265,7 @@ void TestAttachments::failedStoreLeavesNothing_data()
     QTest::newRow("unreadable source") << "unreadable" << "无法读取文件";
     QTest::newRow("store folder blocked") << "blocked" << "创建附件文件夹失败";
     QTest::newRow("table gone") << "database" << "访问数据库出现错误101209-01！";
+    QTest::newRow("database closed") << "closed" << "访问数据库出现错误！";
 }
 
 void TestAttachments::failedStoreLeavesNothing()
@@ -288,6 +290,9 @@ void TestAttachments::failedStoreLeavesNothing()
     if (kind == "database")
         QVERIFY(TADOQueryEx::run("ALTER TABLE inisys RENAME TO inisys_away"));
     const int rows = kind == "database" ? 0 : rowCount();
+    const QString database = DbConnection::path();
+    if (kind == "closed")
+        DbConnection::close();
 
     fx.list.clear();
     QTreeWidgetItem *item = fx.add(path, 3);
@@ -297,6 +302,8 @@ void TestAttachments::failedStoreLeavesNothing()
     QVERIFY2(fx.env.dialogs.lastText().startsWith(message), qPrintable(fx.env.dialogs.lastText()));
     if (kind == "database")
         QVERIFY(TADOQueryEx::run("ALTER TABLE inisys_away RENAME TO inisys"));
+    if (kind == "closed")
+        QVERIFY(DbConnection::open(database, true));
     QCOMPARE(rowCount(), rows);
     if (kind != "blocked")
         QCOMPARE(filesUnder(fx.store()), QStringList());

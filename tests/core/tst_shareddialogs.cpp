@@ -62,6 +62,8 @@ private slots:
     void noticeRemembersDontShowAgain();
     void noticeOnlyRemembersKnownNumbers();
     void noticeLooksRight();
+    void noticeShowsLongTextWhole_data();
+    void noticeShowsLongTextWhole();
     void deletedNoticeClosesItself();
     void deletedNoticeEndsModalRun();
     void progressWindow();
@@ -167,6 +169,51 @@ void TestSharedDialogs::noticeLooksRight()
     keep(&dlg, "notice");
     QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
+}
+
+void TestSharedDialogs::noticeShowsLongTextWhole_data()
+{
+    const QString head = "提醒：附件将上传到附件文件夹(此附件文件夹非保密)\n您真的要添加附件[";
+    const QString tail = "]吗?是[Yes]\n----- 特别说明：文件不能为空 -----";
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taller");
+    QTest::newRow("long latin file name")
+        << head + "Quarterly_Sales_Report_of_the_East_China_Region_2024_final_version_v3.docx" + tail << false;
+    QTest::newRow("long chinese file name")
+        << head + "关于二零二四年度华东地区重点客户销售合同执行情况及下一年度市场拓展计划的详细分析报告（最终修订版）.doc" + tail
+        << false;
+    QTest::newRow("path longer than the label holds")
+        << head + "/home/user/" + QString("very_long_folder_name_").repeated(12) + "合同.doc" + tail << true;
+}
+
+void TestSharedDialogs::noticeShowsLongTextWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, taller);
+    TFMMyMessageDlg dlg;
+    dlg.Lbl_info->setText(text);
+    dlg.DialogNo = 20001;
+    dlg.show();
+    QLabel *label = dlg.Lbl_info;
+    // Nothing is lost: the shown text is the text, and every line fits the
+    // label's width and the label's height.
+    QCOMPARE(label->text().remove(QChar(0x200B)), text);
+    const QRect needed =
+        label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, label->text());
+    QVERIFY2(needed.width() <= label->width(), qPrintable(QString::number(needed.width())));
+    QVERIFY(label->heightForWidth(label->width()) <= label->height());
+    QVERIFY(dlg.rect().contains(label->geometry()));
+    QVERIFY(dlg.rect().contains(dlg.BitBtn1->geometry()));
+    QCOMPARE(dlg.width(), 374);
+    QCOMPARE(dlg.height() > 178, taller);
+    keep(&dlg, QString("notice-") + QTest::currentDataTag());
+    // Shown again, it looks the same.
+    const QString shown = label->text();
+    const QSize size = dlg.size();
+    dlg.hide();
+    dlg.show();
+    QCOMPARE(label->text(), shown);
+    QCOMPARE(dlg.size(), size);
 }
 
 void TestSharedDialogs::deletedNoticeClosesItself()
