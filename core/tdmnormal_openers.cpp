@@ -351,9 +351,18 @@ void TdmNormal::AutoBackupStep(int Step)
             return;
         }
         if (can == 1 || can == 2) {
+            // A time that does not read is refused like a mode that does
+            // not: an unreadable time would back up at the first tick.
+            const QString timeText = SettingValue(QStringLiteral("AtbakdaTime"), QStringLiteral("12:30")).trimmed();
+            QTime at = QTime::fromString(timeText, QStringLiteral("h:mm"));
+            if (!at.isValid())
+                at = QTime::fromString(timeText, QStringLiteral("h:mm:ss"));
+            if (!at.isValid()) {
+                Dialogs::error(QStringLiteral("'%1' is not a valid time").arg(timeText));
+                return;
+            }
             AutoBackupState = 2;
-            AutoBackupTime = QTime::fromString(SettingValue(QStringLiteral("AtbakdaTime"), QStringLiteral("12:30")).trimmed(),
-                                               QStringLiteral("h:mm"));
+            AutoBackupTime = at;
             if (timer)
                 timer->start();
         }

@@ -38,30 +38,35 @@ constexpr int kRightButtonWidth = 52;
 const QColor kNoteAnnounced(0xFF, 0x80, 0x00); // orange while unread notes are announced
 const char *const kForumAddress = "https://www.varnello.com/forum/";
 
+void setButtonTextColour(QToolButton *b, const QColor &c)
+{
+    // The style puts the text at the left edge and the glyph at the right
+    // one; equal padding keeps the two together in the middle.
+    const int content = b->fontMetrics().horizontalAdvance(b->text()) + b->iconSize().width() + 4;
+    const int pad = qMax(0, (kRightButtonWidth - content) / 2);
+    b->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; padding-left: %2px; padding-right: %2px; }"
+                                    "QToolButton:hover { background: rgba(255,255,255,40); border-radius: 3px; }")
+                         .arg(c.name())
+                         .arg(pad));
+}
+
 QToolButton *barButton(const QString &name, const QString &text, const QString &hint, TopBarArt::Glyph glyph,
                        QWidget *parent)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(name);
     b->setText(text);
-    // A small glyph beside the text.
+    // A small glyph to the right of the text.
     b->setIcon(QIcon(TopBarArt::buttonGlyph(glyph)));
     b->setIconSize(QSize(14, 14));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setLayoutDirection(Qt::RightToLeft);
     b->setToolTip(hint);
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedSize(kRightButtonWidth, 20);
-    b->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; }"
-                                    "QToolButton:hover { background: rgba(255,255,255,40); border-radius: 3px; }"));
+    setButtonTextColour(b, Qt::white);
     return b;
-}
-
-void setButtonTextColour(QToolButton *b, const QColor &c)
-{
-    b->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }"
-                                    "QToolButton:hover { background: rgba(255,255,255,40); border-radius: 3px; }")
-                         .arg(c.name()));
 }
 
 QMdiSubWindow *subWindowOf(QWidget *w)
@@ -718,8 +723,10 @@ void TFmQuendaMain::Lbl_BaseSetClick()
         FmMySysUserLicense = factory(nullptr);
         if (!FmMySysUserLicense)
             return;
-        if (auto *form = dynamic_cast<ModuleForm *>(FmMySysUserLicense.data()))
+        if (auto *form = dynamic_cast<ModuleForm *>(FmMySysUserLicense.data())) {
             form->ModuleNo = -1005;
+            form->rolesApplied();
+        }
         addToArea(FmMySysUserLicense);
     }
     showWindow(FmMySysUserLicense);

@@ -62,11 +62,14 @@ CREATE INDEX ix_tlcustomercom_last ON tlcustomercom (dReserve2);
 CREATE INDEX ix_tlcustomercom_respon ON tlcustomercom (sResponPeople COLLATE NOCASE);
 CREATE INDEX ix_tlcustomercom_write ON tlcustomercom (sWritePeople COLLATE NOCASE);
 
--- Catalogue rows (texts scrambled as the catalogue stores them).
+-- Catalogue rows (texts scrambled as the catalogue stores them). Customers
+-- are listed by the generic list window and edited in their own editor
+-- (iMysys 2 with iExoFM 1).
 INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, sOwnerSortNo,
-  iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, sFilter, sSqlTxt, iMysys, sTopicName)
+  iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, sFilter, sSqlTxt, iMysys, iExoFM,
+  sTopicName)
 VALUES (6061, qv_scramble('tlcustomercom'), qv_scramble('客户单位'), qv_scramble('iID'), qv_scramble('sSortNo'), '0201',
-  5, 0, 1, 0, 0, 6511, 0, NULL, NULL, 0, qv_scramble('sReserve1'));
+  5, 0, 1, 0, 0, 6511, 0, NULL, NULL, 2, 1, qv_scramble('sReserve1'));
 INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, sOwnerSortNo,
   iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, sFilter, sSqlTxt, iMysys, sTopicName)
 VALUES (6104, qv_scramble('tlcustomercom'), qv_scramble('我的客户单位'), qv_scramble('iID'), qv_scramble('sSortNo'), '0202',

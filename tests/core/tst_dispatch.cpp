@@ -71,6 +71,7 @@ private slots:
     void windowHandleRoute();
     void catalogueFailureOpensNothing();
     void navigationPageWithoutCatalogueHasNoTab();
+    void shippedCustomersOpenTheirListAndEditor();
 
 private:
     DispatchWorld m_world;
@@ -670,6 +671,33 @@ void TestDispatch::navigationPageWithoutCatalogueHasNoTab()
     QVERIFY(m_host->tabs.isEmpty());
     QCOMPARE(openModule(-1, -1, -1, 0, 0, 0), -1);
     QCOMPARE(SingleWindows::find("TFmQuendaexplore"), page);
+}
+
+void TestDispatch::shippedCustomersOpenTheirListAndEditor()
+{
+    // The shipped catalogue: my customers list in the generic window, and a
+    // new customer goes to the customer editor, not the generic one.
+    registerListWindow();
+    registerDialog("TFmMyEditFormModal_f");
+    WindowRegistry::instance().registerEditor(6061, [](QWidget *p) { return new TestDialog("customer", p); });
+    modalPlan().save = true;
+    QCOMPARE(openModule(6104), -1);
+    QCOMPARE(session().OpenWindowList, QStringList{"6104"});
+    QCOMPARE(m_host->tabs.first()->objectName(), QStringLiteral("My_Fm6104ex"));
+    QVERIFY(formsSeen().isEmpty());
+
+    QCOMPARE(openModule(6104, 0, -1, 6104, 1, 1, "0101|重点客户"), 10);
+    QCOMPARE(kinds(), QStringList{"customer"});
+    const FormSeen &s = formsSeen().first();
+    QCOMPARE(s.ModuleNo, 6061);
+    QCOMPARE(s.RequestedModuleNo, 6104);
+    QCOMPARE(s.TableName, QStringLiteral("tlcustomercom"));
+    QCOMPARE(s.Caption, QStringLiteral("我的客户单位"));
+    QCOMPARE(s.SortTypeNo, 6511);
+    QCOMPARE(s.PresetCategory, QStringLiteral("0101|重点客户"));
+    QVERIFY(s.RightsText.size() >= 15);
+    QCOMPARE(session().OpenWindowList, QStringList{"6104"});
+    QVERIFY(m_env->dialogs.calls().isEmpty());
 }
 
 QTEST_MAIN(TestDispatch)

@@ -700,6 +700,8 @@ void TestDispatchOpeners::autoBackupArming_data()
     QTest::addColumn<bool>("error");
     QTest::newRow("today, mode 1") << "1" << "1" << "18:45" << 2 << QTime(18, 45) << false;
     QTest::newRow("today, mode 2, default time") << "1" << "2" << "" << 2 << QTime(12, 30) << false;
+    QTest::newRow("today, time with seconds") << "1" << "1" << "07:05:30" << 2 << QTime(7, 5, 30) << false;
+    QTest::newRow("today, time that does not read") << "1" << "1" << "noon" << 0 << QTime() << true;
     QTest::newRow("today, mode 0") << "1" << "0" << "" << 0 << QTime() << false;
     QTest::newRow("today, mode 3") << "1" << "3" << "" << 0 << QTime() << false;
     QTest::newRow("today, mode not a number") << "1" << "x" << "" << 0 << QTime() << true;

@@ -46,6 +46,10 @@ void addNote(int from, int to, int read)
 
 class UsersWindow : public QWidget, public ModuleForm
 {
+public:
+    // The module the window knew when it read its roles.
+    void rolesApplied() override { rolesModule = ModuleNo; }
+    int rolesModule = 0;
 };
 
 const QString kNoModule = QStringLiteral("您没有使用该模块的权限，请到[系统功能]用户授权后使用！");
@@ -563,6 +567,7 @@ void TestMainWindow::usersWindowOpensOnce()
     QCOMPARE(made, 1);
     QVERIFY(made1);
     QCOMPARE(made1->ModuleNo, -1005);
+    QCOMPARE(made1->rolesModule, -1005);
     auto *mdi = child<QMdiArea>(w, "MDIClient");
     QCOMPARE(mdi->activeSubWindow()->widget(), made1.data());
     QVERIFY(mdi->activeSubWindow()->isMaximized());
