@@ -759,8 +759,14 @@ void TFmMyFormModal_f2::applyModuleSwitch()
         const QString person = ownOnly ? session().CurrentUserName
                                : (R != 6095 ? session().CurrentListCondition.trimmed() : QString());
         if (!person.isEmpty()) {
-            FilterParams.clear();
-            ModuleFilter = ListQueryBuilder::personCondition(R, person, FilterParams);
+            if (FilterMode == 1) {
+                // An SQL text stays whole; the person test is added to it.
+                m_personParams.clear();
+                m_personCondition = ListQueryBuilder::personCondition(R, person, m_personParams);
+            } else {
+                FilterParams.clear();
+                ModuleFilter = ListQueryBuilder::personCondition(R, person, FilterParams);
+            }
             Chb_ExtraGL->setText(QStringLiteral("按[") + person + QStringLiteral("]过滤"));
             Lbl_LeftTop_GL_Emsale->setText(QLatin1Char('[') + person + QStringLiteral("]的\n") + ModuleCaption);
             Lbl_LeftTop_GL_Emsale->show();
@@ -801,6 +807,8 @@ bool TFmMyFormModal_f2::LoadColumnCatalogue(int moduleNo, int rightsIndex)
     QStringList names;
     for (const ListColumn &c : cols)
         names << c.sFieldName;
+    if (moduleNo == ModuleNo && !checkModuleColumns())
+        return false;
     const QStringList bad = ListColumnCatalogue::unusableColumns(TableName, names);
     if (!bad.isEmpty()) {
         Dialogs::error(QStringLiteral("列表设置中的列[%1]在表[%2]中不存在，已忽略这些列。").arg(bad.join(QLatin1Char(',')), TableName));
@@ -838,6 +846,26 @@ bool TFmMyFormModal_f2::LoadColumnCatalogue(int moduleNo, int rightsIndex)
     CbB_ListTitleTextSet->setCurrentIndex(0);
     CbB_ListTitleFieldSet->setCurrentIndex(0);
     CbB_ListTitleTextSet->blockSignals(false);
+    return true;
+}
+
+bool TFmMyFormModal_f2::checkModuleColumns()
+{
+    // The module's own row names the table and the columns every list
+    // statement is built on; a wrong one would leave the lists silently empty.
+    if (ListColumnCatalogue::tableColumns(TableName).isEmpty()) {
+        Dialogs::error(QStringLiteral("模块设置中的表[%1]不存在，无法列出记录。").arg(TableName));
+        return false;
+    }
+    QStringList names = {KeyColumn, IdColumn};
+    if (SortTypeNo > 0)
+        names << SortNoField;
+    if (!TopicField.trimmed().isEmpty())
+        names << TopicField.trimmed();
+    names.removeDuplicates();
+    const QStringList bad = ListColumnCatalogue::unusableColumns(TableName, names);
+    if (!bad.isEmpty())
+        Dialogs::error(QStringLiteral("模块设置中的列[%1]在表[%2]中不存在。").arg(bad.join(QLatin1Char(',')), TableName));
     return true;
 }
 
@@ -1012,9 +1040,14 @@ ListQueryInput TFmMyFormModal_f2::queryInput(const ListCondition &condition, int
     in.requestedModuleNo = RequestedModuleNo;
     in.grantedPrefix = RightsCache.grantedCategoryPrefix;
     in.combined = Lbl_sMyMultiSql->text();
-    if (in.filterMode == 1)
+    if (in.filterMode == 1) {
         in.ownerCondition = ListQueryBuilder::personalViewCondition(RequestedModuleNo, session().CurrentUserDbName,
                                                                     in.ownerParams);
+        if (in.ownerCondition.isEmpty()) {
+            in.ownerCondition = m_personCondition;
+            in.ownerParams = m_personParams;
+        }
+    }
     in.useRange = mode <= ListView && (SearchMode == 3 || ChB_RelDateSearch->isChecked());
     in.rangeStart = DTP_beginCal->date();
     in.rangeEnd = DTP_EndCal->date();

@@ -146,6 +146,8 @@ private:
     QString conditionCaption() const;
     QString rightsRefusal(const QString &what) const;
     QList<ListColumn> checkedColumns() const;
+    // False (after a message) when the module's table does not exist.
+    bool checkModuleColumns();
 
     QList<ListColumn> m_columns;
     ListRowsModel *m_rowsModel = nullptr;
@@ -157,6 +159,9 @@ private:
     bool m_topicSelected = false;
     QString m_sortColumn;            // DB-grid order, empty for the key
     ListCondition m_lastCondition;
+    // The person filter of a module given by an SQL text (added to the text).
+    QString m_personCondition;
+    QVariantMap m_personParams;
     // The last page read, so that the next and previous pages continue from
     // its keys instead of skipping rows again.
     struct PageMemo

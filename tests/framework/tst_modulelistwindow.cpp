@@ -73,6 +73,15 @@ class TestModuleListWindow : public QObject
     {
         return TADOQueryEx::scalar(sql).toInt();
     }
+    // Customers that name the user as salesman or service person (alone or
+    // in a list), within a further condition.
+    static int ownCount(const QString &user, const QString &within)
+    {
+        return count(QStringLiteral(
+            "SELECT COUNT(*) FROM tlcustomercom WHERE %2 AND (sResponPeople='%1' OR sResponPeople LIKE '%1,%' OR "
+            "sResponPeople LIKE '%,%1' OR sResponPeople LIKE '%,%1,%' OR sWritePeople='%1' OR sWritePeople LIKE '%1,%' "
+            "OR sWritePeople LIKE '%,%1' OR sWritePeople LIKE '%,%1,%')").arg(user, within));
+    }
 
 private slots:
     void init()
@@ -339,10 +348,7 @@ private slots:
         w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
         w->FilterByCategory();
         const QString p = expectedPerson;
-        const int expected = p.isEmpty() ? 360 : count(QStringLiteral(
-            "SELECT COUNT(*) FROM tlcustomercom WHERE sResponPeople='%1' OR sResponPeople LIKE '%1,%' OR sResponPeople "
-            "LIKE '%,%1' OR sResponPeople LIKE '%,%1,%' OR sWritePeople='%1' OR sWritePeople LIKE '%1,%' OR "
-            "sWritePeople LIKE '%,%1' OR sWritePeople LIKE '%,%1,%'").arg(p));
+        const int expected = p.isEmpty() ? 360 : ownCount(p, QStringLiteral("1=1"));
         QVERIFY(expected > 0);
         QCOMPARE(w->MatchingRows, expected);
     }
@@ -362,12 +368,30 @@ private slots:
         QCOMPARE(w->TV_Left->topLevelItem(0)->text(0), QStringLiteral("普通客户"));
         w->SearchMode = 3;
         w->RefreshList(0);
-        const int expected = count(QStringLiteral(
-            "SELECT COUNT(*) FROM tlcustomercom WHERE sSortNo LIKE '0002%' AND (sResponPeople='admin' OR "
-            "sResponPeople LIKE 'admin,%' OR sResponPeople LIKE '%,admin' OR sResponPeople LIKE '%,admin,%' OR "
-            "sWritePeople='admin' OR sWritePeople LIKE 'admin,%' OR sWritePeople LIKE '%,admin' OR sWritePeople LIKE '%,admin,%')"));
+        const int expected = ownCount(QStringLiteral("admin"), QStringLiteral("sSortNo LIKE '0002%'"));
         QVERIFY(expected > 0);
         QCOMPARE(w->MatchingRows, expected);
+    }
+
+    // A group limited to its own records keeps that limit on a module given
+    // by an SQL text: the person test is added to the text, not put in its
+    // place.
+    void sqlTextModuleKeepsOwnRecordsOnly()
+    {
+        TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET iFilterOrSqlTxt=1, sSqlTxt=:s WHERE iSerNo=6061"),
+                         {{QStringLiteral("s"), ModuleCatalogue::scramble(QStringLiteral("SELECT * FROM tlcustomercom WHERE (iID<=300)"))}});
+        grant(6061, QStringLiteral("11111111111111111111111111"));
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
+        w->FormShow();
+        QVERIFY(!w->Chb_ExtraGL->isEnabled());
+        w->SearchMode = 3;
+        w->RefreshList(0);
+        const int expected = ownCount(QStringLiteral("admin"), QStringLiteral("iID<=300"));
+        QVERIFY(expected > 0);
+        QVERIFY(expected < 300);
+        QCOMPARE(w->MatchingRows, expected);
+        w->PageFirst();
+        QCOMPARE(w->SG_Main->rowCount(), std::min(expected, 50));
     }
 
     // An SQL text is paged in its own (ascending) order, a page at a time,
@@ -715,6 +739,37 @@ private slots:
         w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
         w->FilterByCategory();
         QCOMPARE(w->MatchingRows, 360);
+    }
+
+    // The module's own catalogue row names a table or column that does not
+    // exist: the window says which when it opens, and lists stay empty.
+    void moduleRowNamingAMissingColumnIsReported_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("table") << "sTableName" << "tlnosuchtable" << "tlnosuchtable";
+        QTest::newRow("key column") << "sIDName" << "iNoSuchKey" << "iNoSuchKey";
+        QTest::newRow("category column") << "sSortNoName" << "sNoSuchSort" << "sNoSuchSort";
+        QTest::newRow("topic column") << "sTopicName" << "sNoSuchTopic" << "sNoSuchTopic";
+    }
+    void moduleRowNamingAMissingColumnIsReported()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(QString, named);
+        QVERIFY(TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET %1=:v WHERE iSerNo=6061").arg(column),
+                                 {{QStringLiteral("v"), ModuleCatalogue::scramble(value)}}));
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        env->dialogs.clear();
+        w->FormShow();
+        QVERIFY(!env->dialogs.texts().isEmpty());
+        QVERIFY2(env->dialogs.texts().first().contains(named), qPrintable(env->dialogs.texts().first()));
+        if (w->TV_Left->topLevelItemCount() > 0) {
+            w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
+            w->FilterByCategory();
+        }
+        w->PageFirst();   // no crash, whatever the lists can still show
     }
 
     // New and open go through the dispatcher with the requested module, the
