@@ -24,6 +24,7 @@
 #include <dialogs.h>
 #include <moduleform.h>
 #include <session.h>
+#include <singlewindows.h>
 #include <tadoqueryex.h>
 #include <tdm.h>
 #include <tdmnormal.h>
@@ -106,7 +107,10 @@ TFmQuendaMain::TFmQuendaMain(QWidget *parent)
 
     connect(TabCtr_Main, &QTabBar::currentChanged, this, &TFmQuendaMain::TabCtr_MainChange);
     connect(TabCtr_MainTop2, &QTabBar::currentChanged, this, [this](int i) {
-        // TabCtr_MainTop2Change: the main strip follows its index.
+        // TabCtr_MainTop2Change: only the chosen tab carries the marker, and
+        // the main strip follows its index.
+        for (int t = 0; t < TabCtr_MainTop2->count(); ++t)
+            TabCtr_MainTop2->setTabIcon(t, t == i ? QIcon(TopBarArt::tabMarker()) : QIcon());
         selectTabQuietly(i);
         TabCtr_MainChange(i);
     });
@@ -370,6 +374,9 @@ void TFmQuendaMain::resizeEvent(QResizeEvent *e)
 void TFmQuendaMain::showEvent(QShowEvent *e)
 {
     QMainWindow::showEvent(e);
+    // A message pop-up that holds the focus gives way to the main window.
+    if (QWidget *notice = SingleWindows::find(QStringLiteral("TFmMyRemdFm")); notice && notice->isActiveWindow())
+        notice->hide();
     // The login runs once the window is on the screen, outside the show.
     if (FirstShow && session().LoggedIn != 1)
         QTimer::singleShot(0, this, &TFmQuendaMain::FormShow);

@@ -19,6 +19,7 @@
 #include <modulelistsetup.h>
 #include <session.h>
 #include <shellwindows.h>
+#include <singlewindows.h>
 #include <tdm.h>
 #include <testenv.h>
 #include <tfmquendamain.h>
@@ -139,6 +140,8 @@ private slots:
     void startHereAndDataInitAtLogin_data();
     void startHereAndDataInitAtLogin();
     void messageSoundPlaysThroughTheMainWindow();
+    void messagePopupGivesWayAtShow_data();
+    void messagePopupGivesWayAtShow();
     void hoverLeavesBarAsItWas();
     void usersWindowOpensOnce();
     void barCommandsOpenTheirModulesOnce_data();
@@ -515,6 +518,32 @@ void TestMainWindow::messageSoundPlaysThroughTheMainWindow()
     QCOMPARE(MessageSound::player(), own);
     delete main.data();
     QVERIFY(MessageSound::player() != nullptr);
+}
+
+void TestMainWindow::messagePopupGivesWayAtShow_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::newRow("pop-up has the focus") << true;
+    QTest::newRow("another window has it") << false;
+}
+
+void TestMainWindow::messagePopupGivesWayAtShow()
+{
+    QFETCH(bool, active);
+    WindowRegistry::instance().registerNamed("TFmMyRemdFm", [](QWidget *) { return new QWidget; });
+    QWidget *popup = SingleWindows::obtain("TFmMyRemdFm", nullptr);
+    QWidget other;
+    popup->show();
+    other.show();
+    QWidget *focused = active ? popup : &other;
+    focused->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(focused));
+    env->loginAdmin();
+    main = new TFmQuendaMain;
+    main->FirstShow = false;
+    main->show();
+    QCOMPARE(popup->isVisible(), !active);
+    SingleWindows::clear();
 }
 
 void TestMainWindow::hoverLeavesBarAsItWas()
