@@ -344,6 +344,9 @@ void TFmQuendaMain::buildHiddenParts()
 
     Timer_AutobakData = new QTimer(this);
     Timer_AutobakData->setObjectName(QStringLiteral("Timer_AutobakData"));
+    // Once a second is soon enough to start the backup at its time; a timer
+    // without an interval would keep the processor busy all day.
+    Timer_AutobakData->setInterval(1000);
     connect(Timer_AutobakData, &QTimer::timeout, this, [] { MainWindowServices::autoBackupStep(2); });
 
     // The player of the message sounds (a machine without a sound device

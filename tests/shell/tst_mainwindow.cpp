@@ -21,6 +21,7 @@
 #include <shellwindows.h>
 #include <singlewindows.h>
 #include <tdm.h>
+#include <tdmnormal.h>
 #include <testenv.h>
 #include <tfmquendamain.h>
 #include <topbarlabel.h>
@@ -140,6 +141,7 @@ private slots:
     void startHereAndDataInitAtLogin_data();
     void startHereAndDataInitAtLogin();
     void messageSoundPlaysThroughTheMainWindow();
+    void autoBackupArmedAtLogin();
     void messagePopupGivesWayAtShow_data();
     void messagePopupGivesWayAtShow();
     void hoverLeavesBarAsItWas();
@@ -518,6 +520,20 @@ void TestMainWindow::messageSoundPlaysThroughTheMainWindow()
     QCOMPARE(MessageSound::player(), own);
     delete main.data();
     QVERIFY(MessageSound::player() != nullptr);
+}
+
+void TestMainWindow::autoBackupArmedAtLogin()
+{
+    QStringList lines;
+    for (int d = 1; d <= 7; ++d)
+        lines << QString("Atbakdaz%1=1").arg(d);
+    dmNormal->SettingsList.setLines(lines << "AtbakdaCan=1" << "AtbakdaTime=23:59");
+    TFmQuendaMain *w = startAndLogin();
+    auto *timer = child<QTimer>(w, "Timer_AutobakData");
+    QVERIFY(timer->isActive());
+    QCOMPARE(dmNormal->AutoBackupState, 2);
+    // it looks at the clock now and then, not at every turn of the event loop
+    QVERIFY(timer->interval() >= 1000);
 }
 
 void TestMainWindow::messagePopupGivesWayAtShow_data()
