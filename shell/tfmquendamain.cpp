@@ -394,23 +394,26 @@ void TFmQuendaMain::FormShow()
         FirstShow = false;
         DM->ShowLogin(-1);
         if (s.LoggedIn != 1) {
-            for (const char *name : {"TBtn_Announce", "TBtn_MyNote"})
-                ToolBar_Main->findChild<QToolButton *>(QLatin1String(name))->hide();
             m_forceClose = true;
             close();
-            return;
         }
-        DM->LoginWaitSplash(0);
-        if (s.DataStructureVersion < 1008) {
-            // An old database cannot be used: nothing of the road runs on it.
-            Dialogs::info(QStringLiteral("请联系Varnello软件服务支持，打补丁150，才能使用[我的文件夹]功能模块，！"));
-            DM->LoginWaitSplash(1);
-            m_forceClose = true;
-            close();
-            return;
-        }
-        DM->OpenModule(-1, s.LoginUserId, s.CurrentUserName, -1, -1, QString(), QString(), 0, 0, 1, 1);
     }
+    // Nobody is logged in: no view is prepared for anyone.
+    if (s.LoggedIn != 1) {
+        for (const char *name : {"TBtn_Announce", "TBtn_MyNote"})
+            ToolBar_Main->findChild<QToolButton *>(QLatin1String(name))->hide();
+        return;
+    }
+    DM->LoginWaitSplash(0);
+    if (s.DataStructureVersion < 1008) {
+        // An old database cannot be used: nothing of the road runs on it.
+        Dialogs::info(QStringLiteral("请联系Varnello软件服务支持，打补丁150，才能使用[我的文件夹]功能模块，！"));
+        DM->LoginWaitSplash(1);
+        m_forceClose = true;
+        close();
+        return;
+    }
+    DM->OpenModule(-1, s.LoginUserId, s.CurrentUserName, -1, -1, QString(), QString(), 0, 0, 1, 1);
     setUpUserView();
 }
 

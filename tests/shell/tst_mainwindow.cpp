@@ -267,6 +267,11 @@ void TestMainWindow::wrongPasswordThenClosingTheLoginEndsTheProgram()
     QCOMPARE(env->dialogs.texts(), QStringList{"登陆失败！"}); // no exit question
     QVERIFY(child<QToolButton>(main, "TBtn_MyNote")->isHidden());
     QVERIFY(child<QTreeWidget>(main, "TV_Left")->topLevelItemCount() == 0);
+    // a later show without a login prepares no one's view
+    main->FormShow();
+    QVERIFY(child<QTreeWidget>(main, "TV_Left")->topLevelItemCount() == 0);
+    QVERIFY(child<QWidget>(main, "Pnl_TopTl")->isHidden());
+    QCOMPARE(env->dialogs.texts(), QStringList{"登陆失败！"});
 }
 
 void TestMainWindow::exitQuestionOnlyWhileLoggedIn_data()
