@@ -36,6 +36,7 @@
 namespace {
 constexpr int kTabButtonWidth = 104;
 constexpr int kRightButtonWidth = 52;
+constexpr int kRightButtonTop = 60;
 const QColor kNoteAnnounced(0xFF, 0x80, 0x00); // orange while unread notes are announced
 const char *const kForumAddress = "https://www.varnello.com/forum/";
 
@@ -45,10 +46,11 @@ QToolButton *barButton(const QString &name, const QString &text, const QString &
     auto *b = new QToolButton(parent);
     b->setObjectName(name);
     b->setText(text);
-    // A small glyph beside the text.
+    // A small glyph on the right of the text.
     b->setIcon(QIcon(TopBarArt::buttonGlyph(glyph)));
     b->setIconSize(QSize(14, 14));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setLayoutDirection(Qt::RightToLeft);
     b->setToolTip(hint);
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
@@ -363,9 +365,9 @@ void TFmQuendaMain::layoutRightHandItems()
     forum.home = QPoint(w - 66, 6);
     forum.picture->move(forum.home);
     forum.label->move(forum.home.x() - 1, 4);
-    SBtn_Toptool_CC_Mynote->move(w - kRightButtonWidth - 8, 58);
-    SBtn_Toptool_CC_MyRemind->move(SBtn_Toptool_CC_Mynote->x() - kRightButtonWidth - 12, 58);
-    LBL_REDIZ_loginUser->setGeometry(SBtn_Toptool_CC_MyRemind->x() - 5 - 220, 58, 220, 20);
+    SBtn_Toptool_CC_Mynote->move(w - kRightButtonWidth - 8, kRightButtonTop);
+    SBtn_Toptool_CC_MyRemind->move(SBtn_Toptool_CC_Mynote->x() - kRightButtonWidth - 12, kRightButtonTop);
+    LBL_REDIZ_loginUser->setGeometry(SBtn_Toptool_CC_MyRemind->x() - 5 - 220, kRightButtonTop, 220, 20);
 }
 
 void TFmQuendaMain::resizeEvent(QResizeEvent *e)

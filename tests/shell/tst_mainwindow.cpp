@@ -228,6 +228,13 @@ void TestMainWindow::newUserLogsInAndSeesTheBar()
         QVERIFY(w->BarImages[size_t(label->BarTag)]->geometry().intersects(label->geometry()));
     }
     QCOMPARE(child<TopBarLabel>(w, "Lbl_Welcome")->text(), QString("导航首页"));
+    // the right-hand buttons, and the user's name ending 5 pixels left of them
+    auto *remind = child<QToolButton>(w, "SBtn_Toptool_CC_MyRemind");
+    for (QToolButton *b : {remind, child<QToolButton>(w, "SBtn_Toptool_CC_Mynote")}) {
+        QCOMPARE(b->y(), 60);
+        QCOMPARE(b->size(), QSize(52, 20));
+    }
+    QCOMPARE(child<QLabel>(w, "LBL_REDIZ_loginUser")->geometry().right() + 1, remind->x() - 5);
     QStringList keys;
     for (auto *sc : w->findChildren<QShortcut *>())
         keys << sc->key().toString();
