@@ -85,6 +85,8 @@ TFmMyLogin::TFmMyLogin(int LockUser, QWidget *parent)
     Lbl_prodver->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto *body = new QWidget(this);
+    // Extra height goes below the buttons, not between the rows.
+    body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *grid = new QGridLayout(body);
     grid->setContentsMargins(28, 14, 28, 6);
     grid->setHorizontalSpacing(8);
@@ -239,8 +241,12 @@ void TFmMyLogin::showEvent(QShowEvent *e)
 
 void TFmMyLogin::FormShow()
 {
-    layout()->activate();
-    BaseHeight = qMax(BitBtn_Login->mapTo(this, QPoint(0, 0)).y() + 60, 280);
+    // The login button's place at the rows' natural height (the window's
+    // own geometry may not have settled yet); the rows sit under the banner.
+    QWidget *body = BitBtn_Login->parentWidget();
+    body->resize(kWidth, body->sizeHint().height());
+    body->layout()->activate();
+    BaseHeight = qMax(Img_Main->height() + BitBtn_Login->y() + 60, 280);
     setFixedSize(kWidth, BaseHeight);
     if (QScreen *scr = QGuiApplication::primaryScreen())
         move(scr->availableGeometry().center() - rect().center());

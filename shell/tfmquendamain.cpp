@@ -24,6 +24,7 @@
 #include <dialogs.h>
 #include <moduleform.h>
 #include <session.h>
+#include <singlewindows.h>
 #include <tadoqueryex.h>
 #include <tdm.h>
 #include <tdmnormal.h>
@@ -35,6 +36,7 @@
 namespace {
 constexpr int kTabButtonWidth = 104;
 constexpr int kRightButtonWidth = 52;
+constexpr int kRightButtonTop = 60;
 const QColor kNoteAnnounced(0xFF, 0x80, 0x00); // orange while unread notes are announced
 const char *const kForumAddress = "https://www.varnello.com/forum/";
 
@@ -111,7 +113,10 @@ TFmQuendaMain::TFmQuendaMain(QWidget *parent)
 
     connect(TabCtr_Main, &QTabBar::currentChanged, this, &TFmQuendaMain::TabCtr_MainChange);
     connect(TabCtr_MainTop2, &QTabBar::currentChanged, this, [this](int i) {
-        // TabCtr_MainTop2Change: the main strip follows its index.
+        // TabCtr_MainTop2Change: only the chosen tab carries the marker, and
+        // the main strip follows its index.
+        for (int t = 0; t < TabCtr_MainTop2->count(); ++t)
+            TabCtr_MainTop2->setTabIcon(t, t == i ? QIcon(TopBarArt::tabMarker()) : QIcon());
         selectTabQuietly(i);
         TabCtr_MainChange(i);
     });
@@ -345,6 +350,9 @@ void TFmQuendaMain::buildHiddenParts()
 
     Timer_AutobakData = new QTimer(this);
     Timer_AutobakData->setObjectName(QStringLiteral("Timer_AutobakData"));
+    // Once a second is soon enough to start the backup at its time; a timer
+    // without an interval would keep the processor busy all day.
+    Timer_AutobakData->setInterval(1000);
     connect(Timer_AutobakData, &QTimer::timeout, this, [] { MainWindowServices::autoBackupStep(2); });
 
     // The player of the message sounds (a machine without a sound device
@@ -361,9 +369,9 @@ void TFmQuendaMain::layoutRightHandItems()
     forum.home = QPoint(w - 66, 6);
     forum.picture->move(forum.home);
     forum.label->move(forum.home.x() - 1, 4);
-    SBtn_Toptool_CC_Mynote->move(w - kRightButtonWidth - 8, 58);
-    SBtn_Toptool_CC_MyRemind->move(SBtn_Toptool_CC_Mynote->x() - kRightButtonWidth - 12, 58);
-    LBL_REDIZ_loginUser->setGeometry(SBtn_Toptool_CC_MyRemind->x() - 5 - 220, 58, 220, 20);
+    SBtn_Toptool_CC_Mynote->move(w - kRightButtonWidth - 8, kRightButtonTop);
+    SBtn_Toptool_CC_MyRemind->move(SBtn_Toptool_CC_Mynote->x() - kRightButtonWidth - 12, kRightButtonTop);
+    LBL_REDIZ_loginUser->setGeometry(SBtn_Toptool_CC_MyRemind->x() - 5 - 220, kRightButtonTop, 220, 20);
 }
 
 void TFmQuendaMain::resizeEvent(QResizeEvent *e)
@@ -375,6 +383,9 @@ void TFmQuendaMain::resizeEvent(QResizeEvent *e)
 void TFmQuendaMain::showEvent(QShowEvent *e)
 {
     QMainWindow::showEvent(e);
+    // A message pop-up that holds the focus gives way to the main window.
+    if (QWidget *notice = SingleWindows::find(QStringLiteral("TFmMyRemdFm")); notice && notice->isActiveWindow())
+        notice->hide();
     // The login runs once the window is on the screen, outside the show.
     if (FirstShow && session().LoggedIn != 1)
         QTimer::singleShot(0, this, &TFmQuendaMain::FormShow);
@@ -389,23 +400,26 @@ void TFmQuendaMain::FormShow()
         FirstShow = false;
         DM->ShowLogin(-1);
         if (s.LoggedIn != 1) {
-            for (const char *name : {"TBtn_Announce", "TBtn_MyNote"})
-                ToolBar_Main->findChild<QToolButton *>(QLatin1String(name))->hide();
             m_forceClose = true;
             close();
-            return;
         }
-        DM->LoginWaitSplash(0);
-        if (s.DataStructureVersion < 1008) {
-            // An old database cannot be used: nothing of the road runs on it.
-            Dialogs::info(QStringLiteral("请联系Varnello软件服务支持，打补丁150，才能使用[我的文件夹]功能模块，！"));
-            DM->LoginWaitSplash(1);
-            m_forceClose = true;
-            close();
-            return;
-        }
-        DM->OpenModule(-1, s.LoginUserId, s.CurrentUserName, -1, -1, QString(), QString(), 0, 0, 1, 1);
     }
+    // Nobody is logged in: no view is prepared for anyone.
+    if (s.LoggedIn != 1) {
+        for (const char *name : {"TBtn_Announce", "TBtn_MyNote"})
+            ToolBar_Main->findChild<QToolButton *>(QLatin1String(name))->hide();
+        return;
+    }
+    DM->LoginWaitSplash(0);
+    if (s.DataStructureVersion < 1008) {
+        // An old database cannot be used: nothing of the road runs on it.
+        Dialogs::info(QStringLiteral("请联系Varnello软件服务支持，打补丁150，才能使用[我的文件夹]功能模块，！"));
+        DM->LoginWaitSplash(1);
+        m_forceClose = true;
+        close();
+        return;
+    }
+    DM->OpenModule(-1, s.LoginUserId, s.CurrentUserName, -1, -1, QString(), QString(), 0, 0, 1, 1);
     setUpUserView();
 }
 

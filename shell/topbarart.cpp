@@ -289,3 +289,14 @@ QPixmap TopBarArt::buttonGlyph(Glyph glyph)
     }
     return pm;
 }
+
+QPixmap TopBarArt::tabMarker()
+{
+    QPixmap pm = transparentPixmap(12, 12);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x2E, 0x5C, 0x96));
+    p.drawPolygon(QPolygonF({{3, 2}, {10, 6}, {3, 10}}));
+    return pm;
+}

@@ -24,4 +24,6 @@ public:
     // The small white glyphs of the bar's right-hand buttons, 14 x 14.
     enum Glyph { Bell, Note };
     static QPixmap buttonGlyph(Glyph glyph);
+    // The marker of the current tab of the second window-tab strip, 12 x 12.
+    static QPixmap tabMarker();
 };

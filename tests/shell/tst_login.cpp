@@ -454,6 +454,10 @@ void TestLogin::lookOfTheWindow()
     UserSettings::write("ZR4logu", "admin");
     TFmMyLogin login(-1);
     login.show();
+    QCoreApplication::processEvents();
+    // the window ends 60 pixels below the top of the login button
+    auto *loginButton = child<QPushButton>(&login, "BitBtn_Login");
+    QCOMPARE(login.height(), qMax(loginButton->mapTo(&login, QPoint(0, 0)).y() + 60, 280));
     QVERIFY(login.grab().save(QDir::tempPath() + "/quenda-login.png"));
     QTest::mouseClick(child<QPushButton>(&login, "BitBtn_ModPw"), Qt::LeftButton);
     QVERIFY(login.grab().save(QDir::tempPath() + "/quenda-login-password.png"));

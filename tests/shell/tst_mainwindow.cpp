@@ -19,7 +19,9 @@
 #include <modulelistsetup.h>
 #include <session.h>
 #include <shellwindows.h>
+#include <singlewindows.h>
 #include <tdm.h>
+#include <tdmnormal.h>
 #include <testenv.h>
 #include <tfmquendamain.h>
 #include <topbarlabel.h>
@@ -143,6 +145,9 @@ private slots:
     void startHereAndDataInitAtLogin_data();
     void startHereAndDataInitAtLogin();
     void messageSoundPlaysThroughTheMainWindow();
+    void autoBackupArmedAtLogin();
+    void messagePopupGivesWayAtShow_data();
+    void messagePopupGivesWayAtShow();
     void hoverLeavesBarAsItWas();
     void usersWindowOpensOnce();
     void barCommandsOpenTheirModulesOnce_data();
@@ -227,6 +232,13 @@ void TestMainWindow::newUserLogsInAndSeesTheBar()
         QVERIFY(w->BarImages[size_t(label->BarTag)]->geometry().intersects(label->geometry()));
     }
     QCOMPARE(child<TopBarLabel>(w, "Lbl_Welcome")->text(), QString("导航首页"));
+    // the right-hand buttons, and the user's name ending 5 pixels left of them
+    auto *remind = child<QToolButton>(w, "SBtn_Toptool_CC_MyRemind");
+    for (QToolButton *b : {remind, child<QToolButton>(w, "SBtn_Toptool_CC_Mynote")}) {
+        QCOMPARE(b->y(), 60);
+        QCOMPARE(b->size(), QSize(52, 20));
+    }
+    QCOMPARE(child<QLabel>(w, "LBL_REDIZ_loginUser")->geometry().right() + 1, remind->x() - 5);
     QStringList keys;
     for (auto *sc : w->findChildren<QShortcut *>())
         keys << sc->key().toString();
@@ -266,6 +278,11 @@ void TestMainWindow::wrongPasswordThenClosingTheLoginEndsTheProgram()
     QCOMPARE(env->dialogs.texts(), QStringList{"登陆失败！"}); // no exit question
     QVERIFY(child<QToolButton>(main, "TBtn_MyNote")->isHidden());
     QVERIFY(child<QTreeWidget>(main, "TV_Left")->topLevelItemCount() == 0);
+    // a later show without a login prepares no one's view
+    main->FormShow();
+    QVERIFY(child<QTreeWidget>(main, "TV_Left")->topLevelItemCount() == 0);
+    QVERIFY(child<QWidget>(main, "Pnl_TopTl")->isHidden());
+    QCOMPARE(env->dialogs.texts(), QStringList{"登陆失败！"});
 }
 
 void TestMainWindow::exitQuestionOnlyWhileLoggedIn_data()
@@ -519,6 +536,46 @@ void TestMainWindow::messageSoundPlaysThroughTheMainWindow()
     QCOMPARE(MessageSound::player(), own);
     delete main.data();
     QVERIFY(MessageSound::player() != nullptr);
+}
+
+void TestMainWindow::autoBackupArmedAtLogin()
+{
+    QStringList lines;
+    for (int d = 1; d <= 7; ++d)
+        lines << QString("Atbakdaz%1=1").arg(d);
+    dmNormal->SettingsList.setLines(lines << "AtbakdaCan=1" << "AtbakdaTime=23:59");
+    TFmQuendaMain *w = startAndLogin();
+    auto *timer = child<QTimer>(w, "Timer_AutobakData");
+    QVERIFY(timer->isActive());
+    QCOMPARE(dmNormal->AutoBackupState, 2);
+    // it looks at the clock now and then, not at every turn of the event loop
+    QVERIFY(timer->interval() >= 1000);
+}
+
+void TestMainWindow::messagePopupGivesWayAtShow_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::newRow("pop-up has the focus") << true;
+    QTest::newRow("another window has it") << false;
+}
+
+void TestMainWindow::messagePopupGivesWayAtShow()
+{
+    QFETCH(bool, active);
+    WindowRegistry::instance().registerNamed("TFmMyRemdFm", [](QWidget *) { return new QWidget; });
+    QWidget *popup = SingleWindows::obtain("TFmMyRemdFm", nullptr);
+    QWidget other;
+    popup->show();
+    other.show();
+    QWidget *focused = active ? popup : &other;
+    focused->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(focused));
+    env->loginAdmin();
+    main = new TFmQuendaMain;
+    main->FirstShow = false;
+    main->show();
+    QCOMPARE(popup->isVisible(), !active);
+    SingleWindows::clear();
 }
 
 void TestMainWindow::hoverLeavesBarAsItWas()

@@ -302,6 +302,8 @@ void TestModuleTree::tabsOpenSwitchAndCloseInAnyOrder()
     top2->setCurrentIndex(0);
     QCOMPARE(mdi->activeSubWindow()->widget(), windows[0].data());
     QCOMPARE(strip->currentIndex(), 0);
+    QVERIFY(!top2->tabIcon(0).isNull()); // only the chosen tab is marked
+    QVERIFY(top2->tabIcon(1).isNull() && top2->tabIcon(2).isNull());
     QVERIFY(main.TabButtons[0]->isChecked());
     // a tab button brings its window forward also when its tab is current
     mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(windows[1]->parentWidget()));
