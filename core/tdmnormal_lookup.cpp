@@ -256,7 +256,10 @@ void TdmNormal::FillTreeFromTable(QTreeWidget *Tree, int, const QString &TableNa
         Dialogs::error(QStringLiteral("打开数据库出现错误！"));
         return;
     }
+    // The tree starts empty, so the code list must too: a node's code is the
+    // entry at the node's absolute index.
     Tree->clear();
+    Codes.clear();
     QTreeWidgetItem *last[25] = {};
     QString lastCode[25];
     while (q.next()) {
