@@ -256,7 +256,10 @@ void TdmNormal::FillTreeFromTable(QTreeWidget *Tree, int, const QString &TableNa
         Dialogs::error(QStringLiteral("打开数据库出现错误！"));
         return;
     }
+    // The tree starts empty, so the code list must too: a node's code is the
+    // entry at the node's absolute index.
     Tree->clear();
+    Codes.clear();
     QTreeWidgetItem *last[25] = {};
     QString lastCode[25];
     while (q.next()) {
@@ -366,9 +369,13 @@ void TdmNormal::SendUserMessage(const QString &, const QString &Text, const QStr
     } else if (Mode == -1 && users && users->topLevelItemCount() > 0 && idBox) {
         QString ids;
         // Several receivers are named with ","; anything else is one name.
-        const QStringList wanted = ReceiverNames.contains(QLatin1Char(','))
-                                       ? ReceiverNames.split(QLatin1Char(','), Qt::SkipEmptyParts)
-                                       : QStringList{ReceiverNames};
+        // Blanks around a name ("张三, 李四") are not part of it.
+        const bool several = ReceiverNames.contains(QLatin1Char(','));
+        QStringList wanted;
+        for (const QString &n : several ? ReceiverNames.split(QLatin1Char(',')) : QStringList{ReceiverNames}) {
+            if (!n.trimmed().isEmpty())
+                wanted << n.trimmed();
+        }
         const bool all = ReceiverNames.trimmed().isEmpty();
         if (all)
             names.clear();
@@ -385,7 +392,7 @@ void TdmNormal::SendUserMessage(const QString &, const QString &Text, const QStr
                 ids.prepend(id + QLatin1Char(','));
                 names.prepend(item->text(0) + QLatin1Char(','));
             } else {
-                ids.prepend(id + (wanted.size() > 1 ? QStringLiteral(",") : QString()));
+                ids.prepend(id + (several ? QStringLiteral(",") : QString()));
             }
         }
         idBox->setText(ids);

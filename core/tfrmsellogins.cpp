@@ -174,8 +174,35 @@ QList<QTreeWidgetItem *> TfrmSelLogins::items() const
 void TfrmSelLogins::setShowDisabled(bool on)
 {
     UserSettings::write(kShowDisabledKey, on ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!m_shown) {
+        loadUsers();
+        preselect();
+        return;
+    }
+    // Listing again must not undo the checks the user has made meanwhile;
+    // users who were not listed before get the preselection.
+    QStringList listed;
+    QStringList checked;
+    for (QTreeWidgetItem *item : items()) {
+        listed << item->text(0);
+        if (item->checkState(0) == Qt::Checked)
+            checked << item->text(0);
+    }
+    const QList<QTreeWidgetItem *> selected = lvUsers->selectedItems();
+    const QString current = selected.isEmpty() ? QString() : selected.first()->text(0);
     loadUsers();
-    preselect();
+    if (MaxCount == 1 && current.isEmpty()) {
+        preselect();
+        return;
+    }
+    const QStringList preselected = preselectedNames();
+    for (QTreeWidgetItem *item : items()) {
+        const QString name = item->text(0);
+        if (MaxCount != 1 && (checked.contains(name) || (!listed.contains(name) && preselected.contains(name))))
+            item->setCheckState(0, Qt::Checked);
+        if (!current.isEmpty() && name == current)
+            lvUsers->setCurrentItem(item);
+    }
 }
 
 void TfrmSelLogins::loadUsers()
@@ -203,6 +230,14 @@ void TfrmSelLogins::loadUsers()
     Lbl_info->setText(QString::number(lvUsers->topLevelItemCount()) + QStringLiteral(" 人"));
 }
 
+QStringList TfrmSelLogins::preselectedNames() const
+{
+    QStringList parts;
+    for (const QString &p : UserNames.split(Separator))
+        parts += p.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return parts;
+}
+
 void TfrmSelLogins::preselect()
 {
     const QString names = UserNames;
@@ -217,9 +252,7 @@ void TfrmSelLogins::preselect()
         }
         return;
     }
-    QStringList parts;
-    for (const QString &p : names.split(Separator))
-        parts += p.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList parts = preselectedNames();
     for (QTreeWidgetItem *item : items()) {
         if (parts.contains(item->text(0)))
             item->setCheckState(0, Qt::Checked);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QCheckBox;
@@ -45,6 +46,8 @@ protected:
 private:
     void buildUi();
     void preselect();
+    // The names of a multiple-choice preselection.
+    QStringList preselectedNames() const;
     void setShowDisabled(bool on);
     void setAllChecks(int how); // 0 none, 1 all, 2 invert
     QList<QTreeWidgetItem *> items() const;

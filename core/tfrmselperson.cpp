@@ -73,7 +73,7 @@ TfrmSelPerson::TfrmSelPerson(QWidget *parent)
     setObjectName(QStringLiteral("frmSelPerson"));
     setWindowTitle(QStringLiteral("选择"));
     buildUi();
-    resize(760, 520);
+    resize(880, 540);
 }
 
 void TfrmSelPerson::buildUi()
@@ -263,6 +263,8 @@ void TfrmSelPerson::applyLayoutMode()
         grid->addWidget(m_buttonStrip, 1, 0);
         grid->addWidget(m_chosenLabel, 0, 1);
         grid->addWidget(lvSeled, 1, 1);
+        // The chosen list is wide enough to read a chosen name at first sight.
+        m_splitter->setSizes({3, 2});
     }
 }
 

@@ -348,11 +348,21 @@ void TestLookup::treeFromTable()
     QCOMPARE(orphan->text(0), QString("孤立节点"));
     QCOMPARE(orphan->data(0, ItemRoles::Image).toInt(), 7);
     QCOMPARE(orphan->data(0, ItemRoles::SelectedImage).toInt(), 8);
-    // The code of a node is at its absolute index.
-    int index = 0;
-    for (QTreeWidgetItemIterator it(&tree); *it; ++it, ++index) {
-        if ((*it)->text(0) == "华南区")
-            QCOMPARE(codes.at(index), QString("000103"));
+    // The code of a node is at its absolute index, also when the tree is
+    // filled again with the same list (a refresh).
+    for (int fill = 0; fill < 2; ++fill) {
+        if (fill == 1)
+            dmNormal->FillTreeFromTable(&tree, 0, "TllMyBaseInfo", "sSortNo", "sName", codes, 6511);
+        QCOMPARE(codes.size(), 8);
+        int index = 0;
+        bool seen = false;
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it, ++index) {
+            if ((*it)->text(0) == "华南区") {
+                QCOMPARE(codes.at(index), QString("000103"));
+                seen = true;
+            }
+        }
+        QVERIFY(seen);
     }
 }
 

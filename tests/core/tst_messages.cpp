@@ -332,11 +332,15 @@ void TestMessages::messageWindowReceivers_data()
     QTest::addColumn<QString>("ids");
     QTest::addColumn<QStringList>("checked");
     QTest::addColumn<QString>("label");
-    QTest::newRow("mode 0 by id") << 0 << "张三" << 10 << "10" << QStringList{} << "张三";
+    QTest::addColumn<QString>("reported");
+    QTest::newRow("mode 0 by id") << 0 << "张三" << 10 << "10" << QStringList{} << "张三" << "";
     QTest::newRow("-1 all users") << -1 << "" << 0 << "11,10,2," << QStringList{"admin", "张三", "李四"}
-                                  << "李四,张三,admin,";
-    QTest::newRow("-1 several") << -1 << "admin,李四" << 0 << "11,2," << QStringList{"admin", "李四"} << "admin,李四";
-    QTest::newRow("-1 one") << -1 << "张三" << 0 << "10" << QStringList{"张三"} << "张三";
+                                  << "李四,张三,admin," << "";
+    QTest::newRow("-1 several") << -1 << "admin,李四" << 0 << "11,2," << QStringList{"admin", "李四"} << "admin,李四"
+                                << "";
+    QTest::newRow("-1 one") << -1 << "张三" << 0 << "10" << QStringList{"张三"} << "张三" << "";
+    QTest::newRow("-1 blanks and a stranger") << -1 << "admin, 李四,陌生人" << 0 << "11,2,"
+                                              << QStringList{"admin", "李四"} << "admin, 李四,陌生人" << "陌生人";
 }
 
 void TestMessages::messageWindowReceivers()
@@ -347,6 +351,7 @@ void TestMessages::messageWindowReceivers()
     QFETCH(QString, ids);
     QFETCH(QStringList, checked);
     QFETCH(QString, label);
+    QFETCH(QString, reported);
     int created = 0;
     WindowRegistry::instance().registerNamed("TFmMyQVMSG", [&created](QWidget *) {
         ++created;
@@ -366,6 +371,13 @@ void TestMessages::messageWindowReceivers()
     QCOMPARE(w->checked(), checked);
     QCOMPARE(w->text("LBl_getUse"), label);
     QCOMPARE(w->text("CBB_Msg"), QString("你好"));
+    // A name without a user is told, never silently dropped.
+    if (reported.isEmpty()) {
+        QVERIFY(m_env->dialogs.calls().isEmpty());
+    } else {
+        QCOMPARE(m_env->dialogs.calls().size(), 1);
+        QVERIFY(m_env->dialogs.lastText().endsWith(reported));
+    }
     // One window for the program.
     dmNormal->SendUserMessage(QString(), "再见", names, receiverId, mode);
     QCOMPARE(created, 1);

@@ -109,6 +109,7 @@ private slots:
     void loginPickerLimits();
     void loginPickerSingleChoice();
     void loginPickerDisabledUsers();
+    void loginPickerNameWithComma();
     void loginPickerSearch();
 
     void categoryPicker();
@@ -612,11 +613,37 @@ void TestPickers::loginPickerDisabledUsers()
             QCOMPARE(findItem(users, "王五")->checkState(0), Qt::Checked);
         QCOMPARE(findItem(users, "赵六")->checkState(0), Qt::Checked);
         QCOMPARE(child<QCheckBox>(&p, "CHB_ShowUnAll")->isChecked(), showAll);
-        // Toggling the box stores the choice and lists again.
+        // The user changes the checks, then toggles the box: the choice is
+        // stored, the list is read again and the user's checks stay.
+        findItem(users, "赵六")->setCheckState(0, Qt::Unchecked);
+        findItem(users, "admin")->setCheckState(0, Qt::Checked);
         child<QCheckBox>(&p, "CHB_ShowUnAll")->click();
         QCOMPARE(UserSettings::read("qvloguallow"), showAll ? QString("0") : QString("1"));
         QCOMPARE(bool(findItem(users, "王五")), !showAll);
+        QCOMPARE(findItem(users, "赵六")->checkState(0), Qt::Unchecked);
+        QCOMPARE(findItem(users, "admin")->checkState(0), Qt::Checked);
+        // A preselected user who only now appears is checked.
+        if (!showAll)
+            QCOMPARE(findItem(users, "王五")->checkState(0), Qt::Checked);
     }
+}
+
+void TestPickers::loginPickerNameWithComma()
+{
+    // A user name holding the separator must not shift names against ids.
+    exec("UPDATE tllSysUser SET sUserName='赵,六' WHERE sUserName='赵六'");
+    TfrmSelLogins p;
+    p.show();
+    auto *users = child<QTreeWidget>(&p, "lvUsers");
+    findItem(users, "赵,六")->setCheckState(0, Qt::Checked);
+    findItem(users, "admin")->setCheckState(0, Qt::Checked);
+    QVERIFY(p.takeChoice());
+    const QStringList names = p.UserNames.split(',');
+    const QStringList ids = p.UserIds.split(',', Qt::SkipEmptyParts);
+    QCOMPARE(names.size(), ids.size());
+    const int at = names.indexOf("赵，六");
+    QVERIFY(at >= 0);
+    QCOMPARE(ids.at(at).toInt(), findItem(users, "赵,六")->data(0, ItemRoles::Data).toInt());
 }
 
 void TestPickers::loginPickerSearch()
