@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QHostInfo>
@@ -78,7 +79,16 @@ bool TDM::OpenDatabase(int Mode)
         path = dmNormal->ExeFolder + QLatin1Char('/') + QLatin1String(DatabaseFileName);
 
     QString why;
-    const bool isNew = !QFileInfo::exists(path);
+    // The files SQLite may create beside a new database; those that did not
+    // exist before are removed again when the new database cannot be made.
+    const QStringList files{path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm"),
+                            path + QStringLiteral("-journal")};
+    QStringList created;
+    for (const QString &f : files) {
+        if (!QFileInfo::exists(f))
+            created << f;
+    }
+    const bool isNew = created.contains(path);
     bool ok = QFileInfo(dmNormal->ExeFolder).isDir() || DataFolder::ensure();
     if (ok)
         ok = DbConnection::open(path, true, &why);
@@ -90,6 +100,10 @@ bool TDM::OpenDatabase(int Mode)
         return true;
 
     DbConnection::close();
+    if (isNew) {
+        for (const QString &f : std::as_const(created))
+            QFile::remove(f);
+    }
     qWarning("database %s cannot be opened: %s", qPrintable(path), qPrintable(why));
     if (Mode == 0)
         Dialogs::info(QStringLiteral("只能单机使用,初始化打开数据库出现错误，程序退出！"));
