@@ -90,17 +90,25 @@ bool TDM::OpenDatabase(int Mode)
     }
     const bool isNew = created.contains(path);
     bool ok = QFileInfo(dmNormal->ExeFolder).isDir() || DataFolder::ensure();
-    if (ok)
-        ok = DbConnection::open(path, true, &why);
+    // Only the start makes a new database: a file that is gone when the
+    // connection comes back (after a backup or restore) is a failure.
+    if (ok && isNew && Mode != 0) {
+        ok = false;
+        why = QStringLiteral("the file is missing");
+    }
+    const bool opened = ok && DbConnection::open(path, true, &why);
+    ok = opened;
     // A new (or still empty) file gets its tables and seed data in one
     // transaction; a file with tables is never rebuilt.
-    if (ok && (isNew || SchemaInstaller::isEmptyDatabase()))
+    if (ok && Mode == 0 && (isNew || SchemaInstaller::isEmptyDatabase()))
         ok = SchemaInstaller::instance().install(&why);
     if (ok)
         return true;
 
     DbConnection::close();
-    if (isNew) {
+    // Only a file this program made and held: when two programs start at
+    // once, the one refused must not take the other's new file away.
+    if (isNew && opened) {
         for (const QString &f : std::as_const(created))
             QFile::remove(f);
     }

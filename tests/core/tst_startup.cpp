@@ -92,6 +92,7 @@ private slots:
     void reopenKeepsFile();
     void reopenFailureMessages_data();
     void reopenFailureMessages();
+    void reopenNeverMakesANewDatabase();
     void userInfoAndLoginStamps();
     void serverSettings_data();
     void serverSettings();
@@ -409,6 +410,25 @@ void TestStartup::reopenFailureMessages()
     env.dialogs.clear();
     QVERIFY(DM->OpenDatabase(mode));
     QVERIFY(env.dialogs.calls().isEmpty());
+}
+
+// Reopening (around a backup or restore) finds the file gone: that is a
+// failure, not a reason to start over on a new, empty database.
+void TestStartup::reopenNeverMakesANewDatabase()
+{
+    TestEnv env;
+    QVERIFY(env.startProgram());
+    QVERIFY(TADOQueryEx::run("UPDATE tllSysUser SET iLogCout=41 WHERE sUserName='admin'"));
+    DM->CloseDatabase();
+    const QString path = env.dataDir() + "/UXDB.db";
+    QVERIFY(QFile::rename(path, path + ".moved"));
+    QVERIFY(!DM->OpenDatabase(1));
+    QCOMPARE(env.dialogs.texts(), QStringList{"初始化打开数据库出现错误，程序退出！"});
+    QCOMPARE(QDir(env.dataDir()).entryList(QDir::Files), QStringList{"UXDB.db.moved"});
+    QVERIFY(QFile::rename(path + ".moved", path));
+    env.dialogs.clear();
+    QVERIFY(DM->OpenDatabase(1));
+    QCOMPARE(TADOQueryEx::scalar("SELECT iLogCout FROM tllSysUser WHERE sUserName='admin'").toInt(), 41);
 }
 
 void TestStartup::userInfoAndLoginStamps()
