@@ -219,9 +219,9 @@ void TDM::LoginWaitSplash(int Mode)
     }
 }
 
-void TDM::WriteRegString(const QString &ValueName, const QString &Value)
+bool TDM::WriteRegString(const QString &ValueName, const QString &Value)
 {
-    UserSettings::write(ValueName, Value);
+    return UserSettings::write(ValueName, Value);
 }
 
 void TDM::ReadRegString(const QString &ValueName, QString &Value)

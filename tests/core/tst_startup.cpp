@@ -94,6 +94,7 @@ private slots:
     void reopenFailureMessages();
     void reopenNeverMakesANewDatabase();
     void userInfoAndLoginStamps();
+    void registryValues();
     void serverSettings_data();
     void serverSettings();
     void showLoginSetsLockMode();
@@ -460,6 +461,24 @@ void TestStartup::userInfoAndLoginStamps()
     QCOMPARE(q.integer("iStat"), 0);
     QCOMPARE(q.integer("iLogCout"), 2);
     QVERIFY(q.dateTime("dLastlogout").isValid());
+}
+
+void TestStartup::registryValues()
+{
+    TestEnv env;
+    QVERIFY(env.startProgram());
+    QString value = "left over";
+    DM->ReadRegString("qvnever", value);
+    QCOMPARE(value, QString());
+    QVERIFY(DM->WriteRegString("qvhsysedt_w6061", "812"));
+    DM->ReadRegString("qvhsysedt_w6061", value);
+    QCOMPARE(value, QString("812"));
+    // The settings folder cannot be made: the write says so.
+    QVERIFY(QDir(env.configDir() + "/lumbrook").removeRecursively());
+    QFile blocker(env.configDir() + "/lumbrook");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(!DM->WriteRegString("qvhsysedt_w6061", "900"));
 }
 
 void TestStartup::serverSettings_data()
