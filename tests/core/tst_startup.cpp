@@ -537,7 +537,10 @@ void TestStartup::showLoginSetsLockMode()
     QCOMPARE(session().LockScreenMode, 0);
     DM->ShowLogin(3);
     QCOMPARE(session().LockScreenMode, 1);
-    QCOMPARE(seen, QList<int>({-1, 3}));
+    // The normal login leaves the lock state to the login window.
+    DM->ShowLogin(-1);
+    QCOMPARE(session().LockScreenMode, 1);
+    QCOMPARE(seen, QList<int>({-1, 3, -1}));
     ModalRunner::setRunner({});
     WindowRegistry::instance().setLoginFactory({});
 }
