@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QHostInfo>
@@ -78,18 +79,39 @@ bool TDM::OpenDatabase(int Mode)
         path = dmNormal->ExeFolder + QLatin1Char('/') + QLatin1String(DatabaseFileName);
 
     QString why;
-    const bool isNew = !QFileInfo::exists(path);
+    // The files SQLite may create beside a new database; those that did not
+    // exist before are removed again when the new database cannot be made.
+    const QStringList files{path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm"),
+                            path + QStringLiteral("-journal")};
+    QStringList created;
+    for (const QString &f : files) {
+        if (!QFileInfo::exists(f))
+            created << f;
+    }
+    const bool isNew = created.contains(path);
     bool ok = QFileInfo(dmNormal->ExeFolder).isDir() || DataFolder::ensure();
-    if (ok)
-        ok = DbConnection::open(path, true, &why);
+    // Only the start makes a new database: a file that is gone when the
+    // connection comes back (after a backup or restore) is a failure.
+    if (ok && isNew && Mode != 0) {
+        ok = false;
+        why = QStringLiteral("the file is missing");
+    }
+    const bool opened = ok && DbConnection::open(path, true, &why);
+    ok = opened;
     // A new (or still empty) file gets its tables and seed data in one
     // transaction; a file with tables is never rebuilt.
-    if (ok && (isNew || SchemaInstaller::isEmptyDatabase()))
+    if (ok && Mode == 0 && (isNew || SchemaInstaller::isEmptyDatabase()))
         ok = SchemaInstaller::instance().install(&why);
     if (ok)
         return true;
 
     DbConnection::close();
+    // Only a file this program made and held: when two programs start at
+    // once, the one refused must not take the other's new file away.
+    if (isNew && opened) {
+        for (const QString &f : std::as_const(created))
+            QFile::remove(f);
+    }
     qWarning("database %s cannot be opened: %s", qPrintable(path), qPrintable(why));
     if (Mode == 0)
         Dialogs::info(QStringLiteral("只能单机使用,初始化打开数据库出现错误，程序退出！"));
@@ -197,9 +219,9 @@ void TDM::LoginWaitSplash(int Mode)
     }
 }
 
-void TDM::WriteRegString(const QString &ValueName, const QString &Value)
+bool TDM::WriteRegString(const QString &ValueName, const QString &Value)
 {
-    UserSettings::write(ValueName, Value);
+    return UserSettings::write(ValueName, Value);
 }
 
 void TDM::ReadRegString(const QString &ValueName, QString &Value)

@@ -43,8 +43,9 @@ public:
     void ShowLogin(int LockUser);
     void LoginWaitSplash(int Mode);
 
-    // Per-user settings ("registry" values).
-    void WriteRegString(const QString &ValueName, const QString &Value);
+    // Per-user settings ("registry" values). A write that fails is
+    // reported (false); a value that is missing or not text reads empty.
+    bool WriteRegString(const QString &ValueName, const QString &Value);
     void ReadRegString(const QString &ValueName, QString &Value);
     QString ReadRegString(const QString &ValueName);
 

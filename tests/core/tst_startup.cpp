@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <unistd.h>
 
 #include <datafolder.h>
 #include <dbconnection.h>
@@ -82,12 +83,18 @@ private slots:
     void displayFormats();
     void unusableDatabaseEndsWithMessage_data();
     void unusableDatabaseEndsWithMessage();
+    void readOnlyDatabaseIsRefused_data();
+    void readOnlyDatabaseIsRefused();
+    void seedStepsRunAfterTheirScript();
+    void failedFirstStartLeavesNoDatabase();
     void databaseHeldElsewhereIsRefused();
     void secondProgramIsRefused();
     void reopenKeepsFile();
     void reopenFailureMessages_data();
     void reopenFailureMessages();
+    void reopenNeverMakesANewDatabase();
     void userInfoAndLoginStamps();
+    void registryValues();
     void serverSettings_data();
     void serverSettings();
     void showLoginSetsLockMode();
@@ -236,6 +243,79 @@ void TestStartup::unusableDatabaseEndsWithMessage()
     QVERIFY(s.ServerStatusText.isEmpty());
 }
 
+// A database the program could read but never save to is refused at start,
+// and left as it was. (Permissions do not bind root, who skips this.)
+void TestStartup::readOnlyDatabaseIsRefused_data()
+{
+    QTest::addColumn<bool>("lockFolder");
+    QTest::newRow("read-only file") << false;
+    QTest::newRow("read-only folder") << true;
+}
+
+void TestStartup::readOnlyDatabaseIsRefused()
+{
+    QFETCH(bool, lockFolder);
+    if (geteuid() == 0)
+        QSKIP("file permissions do not apply to root");
+    TestEnv env;
+    QVERIFY(env.startProgram());
+    env.stopProgram();
+    const QString path = env.dataDir() + "/UXDB.db";
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    const QString locked = lockFolder ? env.dataDir() : path;
+    const QFileDevice::Permissions perms = QFile::permissions(locked);
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const bool started = env.startProgram();
+    const QStringList files = QDir(env.dataDir()).entryList(QDir::Files);
+    QFile::setPermissions(locked, perms);
+    QVERIFY(!started);
+    QCOMPARE(env.dialogs.texts(), QStringList{kStartFailure});
+    QCOMPARE(files, QStringList{"UXDB.db"});
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+}
+
+// A subsystem's seed step runs inside the first start, right after the
+// script with its number and before the later ones.
+void TestStartup::seedStepsRunAfterTheirScript()
+{
+    TestEnv env;
+    QString usersSeen;
+    SchemaInstaller::instance().registerSeed(1, "probe", [&](QString *) {
+        usersSeen = TADOQueryEx::scalar("SELECT COUNT(*) FROM tllSysUser").toString();
+        return TADOQueryEx::run("INSERT INTO inisys (iID, sPara1) VALUES (900001, 'seeded')");
+    });
+    const bool started = env.startProgram();
+    SchemaInstaller::instance().clearSeeds();
+    QVERIFY(started);
+    QCOMPARE(usersSeen, QString("1")); // admin only: the demonstration users come last
+    QCOMPARE(TADOQueryEx::scalar("SELECT sPara1 FROM inisys WHERE iID=900001").toString(), QString("seeded"));
+    QVERIFY(TADOQueryEx::scalar("SELECT COUNT(*) FROM tllSysUser").toInt() > 1);
+}
+
+// A first start whose database cannot be made shows the start-up message
+// and leaves no half-made file behind; the next start makes it.
+void TestStartup::failedFirstStartLeavesNoDatabase()
+{
+    TestEnv env;
+    SchemaInstaller::instance().registerSeed(4, "failing", [](QString *why) {
+        *why = "disk full";
+        return false;
+    });
+    const bool started = env.startProgram();
+    SchemaInstaller::instance().clearSeeds();
+    QVERIFY(!started);
+    QCOMPARE(env.dialogs.texts(), QStringList{kStartFailure});
+    QCOMPARE(QDir(env.dataDir()).entryList(QDir::Files), QStringList());
+    env.dialogs.clear();
+    QVERIFY(env.startProgram());
+    QVERIFY(env.dialogs.calls().isEmpty());
+    QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM tllSysUser WHERE sUserName='admin'").toInt(), 1);
+}
+
 void TestStartup::databaseHeldElsewhereIsRefused()
 {
     TestEnv env;
@@ -333,6 +413,25 @@ void TestStartup::reopenFailureMessages()
     QVERIFY(env.dialogs.calls().isEmpty());
 }
 
+// Reopening (around a backup or restore) finds the file gone: that is a
+// failure, not a reason to start over on a new, empty database.
+void TestStartup::reopenNeverMakesANewDatabase()
+{
+    TestEnv env;
+    QVERIFY(env.startProgram());
+    QVERIFY(TADOQueryEx::run("UPDATE tllSysUser SET iLogCout=41 WHERE sUserName='admin'"));
+    DM->CloseDatabase();
+    const QString path = env.dataDir() + "/UXDB.db";
+    QVERIFY(QFile::rename(path, path + ".moved"));
+    QVERIFY(!DM->OpenDatabase(1));
+    QCOMPARE(env.dialogs.texts(), QStringList{"初始化打开数据库出现错误，程序退出！"});
+    QCOMPARE(QDir(env.dataDir()).entryList(QDir::Files), QStringList{"UXDB.db.moved"});
+    QVERIFY(QFile::rename(path + ".moved", path));
+    env.dialogs.clear();
+    QVERIFY(DM->OpenDatabase(1));
+    QCOMPARE(TADOQueryEx::scalar("SELECT iLogCout FROM tllSysUser WHERE sUserName='admin'").toInt(), 41);
+}
+
 void TestStartup::userInfoAndLoginStamps()
 {
     TestEnv env;
@@ -362,6 +461,24 @@ void TestStartup::userInfoAndLoginStamps()
     QCOMPARE(q.integer("iStat"), 0);
     QCOMPARE(q.integer("iLogCout"), 2);
     QVERIFY(q.dateTime("dLastlogout").isValid());
+}
+
+void TestStartup::registryValues()
+{
+    TestEnv env;
+    QVERIFY(env.startProgram());
+    QString value = "left over";
+    DM->ReadRegString("qvnever", value);
+    QCOMPARE(value, QString());
+    QVERIFY(DM->WriteRegString("qvhsysedt_w6061", "812"));
+    DM->ReadRegString("qvhsysedt_w6061", value);
+    QCOMPARE(value, QString("812"));
+    // The settings folder cannot be made: the write says so.
+    QVERIFY(QDir(env.configDir() + "/lumbrook").removeRecursively());
+    QFile blocker(env.configDir() + "/lumbrook");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(!DM->WriteRegString("qvhsysedt_w6061", "900"));
 }
 
 void TestStartup::serverSettings_data()
@@ -420,7 +537,10 @@ void TestStartup::showLoginSetsLockMode()
     QCOMPARE(session().LockScreenMode, 0);
     DM->ShowLogin(3);
     QCOMPARE(session().LockScreenMode, 1);
-    QCOMPARE(seen, QList<int>({-1, 3}));
+    // The normal login leaves the lock state to the login window.
+    DM->ShowLogin(-1);
+    QCOMPARE(session().LockScreenMode, 1);
+    QCOMPARE(seen, QList<int>({-1, 3, -1}));
     ModalRunner::setRunner({});
     WindowRegistry::instance().setLoginFactory({});
 }
