@@ -33,9 +33,7 @@ QColor bgr(quint32 v)
 // Pictures of the windows for looking at, when QUENDA_LOOK_DIR names a folder.
 void keep(QWidget *w, const QString &name)
 {
-    const QString dir = qEnvironmentVariable("QUENDA_LOOK_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(w->grab().save(dir + "/" + name + ".png"));
+    QVERIFY(TestEnv::lookAt(w, name));
 }
 
 QImage paintPanel(int w, int h, void (TdmNormal::*routine)(QWidget *, QPainter &), const QColor &colour = Qt::white)

@@ -52,13 +52,6 @@ public:
     static inline QStringList opened;
 };
 
-// Saves a picture of the window when QV_SHOTS names a folder, to look at.
-void snapshot(QWidget *w, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("QV_SHOTS");
-    if (!dir.isEmpty())
-        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 const QStringList kStandIns = {QStringLiteral("TFmMyEditFormModal_f"), QStringLiteral("TFmshowdelete")};
 } // namespace
@@ -136,7 +129,7 @@ private slots:
             QCOMPARE(w->SG_Main->rowCount(), 50);
         else
             QCOMPARE(w->LV_Main->topLevelItemCount(), 50);
-        snapshot(w.get(), QStringLiteral("lists_style%1").arg(style));
+        QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("lists_style%1").arg(style)));
     }
 
     void dbGridFetchesRowsAsTheUserScrolls()
@@ -319,7 +312,7 @@ private slots:
         QCOMPARE(w->Lbl_LeftTop_GL_Emsale->text(), QStringLiteral("[admin]的\n我的客户单位"));
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        snapshot(w.get(), QStringLiteral("lists_6104"));
+        QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("lists_6104")));
     }
 
     // A group limited to its own records (rights position 5) or a person
@@ -890,7 +883,7 @@ private slots:
         QCOMPARE(w->SG_Main->currentRow(), 4);
         QCOMPARE(StandInDialog::opened.value(0), QStringLiteral("TFmMyEditFormModal_f 6061 %1").arg(w->currentRecordId()));
         w->SG_Main->horizontalScrollBar()->setValue(w->SG_Main->horizontalScrollBar()->maximum());
-        snapshot(w.get(), QStringLiteral("lists_fixed"));
+        QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("lists_fixed")));
         // A count as large as the grid fixes nothing.
         w->SEdt_ContCols->setValue(1000);
         w->ReloadColumns(true);
@@ -953,7 +946,7 @@ private slots:
         QCOMPARE(total->text(0), QStringLiteral("合计"));
         QCOMPARE(total->text(2), QStringLiteral("360.00"));
         QCOMPARE(w->Lbl_ChartTitle->text(), QStringLiteral("所有客户 按月分段统计[共360笔]"));
-        snapshot(w.get(), QStringLiteral("lists_stat"));
+        QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("lists_stat")));
     }
 };
 

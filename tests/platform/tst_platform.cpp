@@ -275,9 +275,7 @@ void TestPlatform::messageBoxesOnScreen()
         for (QAbstractButton *b : box->buttons())
             seen << b->text();
         seenDefault = box->defaultButton() ? box->defaultButton()->text() : QString();
-        const QString dir = qEnvironmentVariable("QUENDA_LOOK_DIR");
-        if (!dir.isEmpty())
-            box->grab().save(dir + "/messagebox-" + QString::number(kind) + ".png");
+        TestEnv::lookAt(box, "messagebox-" + QString::number(kind));
         QAbstractButton *target = nullptr;
         for (QAbstractButton *b : box->buttons())
             if (b->text() == buttons.value(press))

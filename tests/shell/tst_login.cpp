@@ -458,9 +458,9 @@ void TestLogin::lookOfTheWindow()
     // the window ends 60 pixels below the top of the login button
     auto *loginButton = child<QPushButton>(&login, "BitBtn_Login");
     QCOMPARE(login.height(), qMax(loginButton->mapTo(&login, QPoint(0, 0)).y() + 60, 280));
-    QVERIFY(login.grab().save(QDir::tempPath() + "/quenda-login.png"));
+    QVERIFY(TestEnv::lookAt(&login, "login"));
     QTest::mouseClick(child<QPushButton>(&login, "BitBtn_ModPw"), Qt::LeftButton);
-    QVERIFY(login.grab().save(QDir::tempPath() + "/quenda-login-password.png"));
+    QVERIFY(TestEnv::lookAt(&login, "login-password"));
     // every control lies inside the window
     for (const char *name : {"BitBtn_Login", "BitBtn_Cancel", "SBtn_ModPwOk", "Edt_ModPw2", "Chb_hitloginfo"}) {
         auto *w = child<QWidget>(&login, name);
@@ -476,7 +476,7 @@ void TestLogin::lookOfTheWindow()
     QVERIFY(splash);
     QCOMPARE(splash->windowTitle(), QString("登陆中：请稍等>>>"));
     QCOMPARE(splash->size(), QSize(281, 110));
-    QVERIFY(splash->grab().save(QDir::tempPath() + "/quenda-splash.png"));
+    QVERIFY(TestEnv::lookAt(splash, "splash"));
     QPointer<QWidget> gone(splash);
     DM->LoginWaitSplash(1);
     QTRY_VERIFY(gone.isNull());

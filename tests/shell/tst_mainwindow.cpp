@@ -258,7 +258,7 @@ void TestMainWindow::newUserLogsInAndSeesTheBar()
     QCoreApplication::sendEvent(child<TopBarLabel>(w, "Lbl_Mywork"), &enter);
     QCoreApplication::processEvents();
     QVERIFY(child<WindowTabStrip>(w, "TabCtr_Main")->isVisible());
-    QVERIFY(w->grab().save(QDir::tempPath() + "/quenda-main.png"));
+    QVERIFY(TestEnv::lookAt(w, "main"));
 }
 
 void TestMainWindow::wrongPasswordThenClosingTheLoginEndsTheProgram()
@@ -814,7 +814,7 @@ void TestMainWindow::barOpensTheRealCustomerListOnce()
     QCOMPARE(session().OpenWindowList, QStringList{"6104"});
     QVERIFY(env->dialogs.calls().isEmpty());
     QCoreApplication::processEvents();
-    QVERIFY(w->grab().save(QDir::tempPath() + "/quenda-my-customers.png"));
+    QVERIFY(TestEnv::lookAt(w, "my-customers"));
 }
 
 QTEST_MAIN(TestMainWindow)

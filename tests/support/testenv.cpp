@@ -1,6 +1,8 @@
 #include "testenv.h"
 
 #include <QDir>
+#include <QPixmap>
+#include <QWidget>
 #include <passwordhash.h>
 #include <programentry.h>
 #include <session.h>
@@ -49,4 +51,13 @@ void TestEnv::stopProgram()
     if (m_started)
         ProgramEntry::stop();
     m_started = false;
+}
+
+bool TestEnv::lookAt(QWidget *w, const QString &name)
+{
+    const QPixmap picture = w->grab();
+    if (picture.isNull())
+        return false;
+    const QString dir = qEnvironmentVariable("QUENDA_LOOK_DIR");
+    return dir.isEmpty() || picture.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }

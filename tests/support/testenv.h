@@ -4,6 +4,8 @@
 #include <dialogs.h>
 #include <memory>
 
+class QWidget;
+
 // A private world for one test: its own data folder (QUENDA_HOME), its own
 // per-user configuration folder (XDG_CONFIG_HOME), a dialog recorder that
 // answers every message box, and a cheap password work factor.
@@ -24,6 +26,10 @@ public:
     void stopProgram();
 
     DialogRecorder dialogs;
+
+    // Grabs the widget (a null picture is a failure) and, when
+    // QUENDA_LOOK_DIR names a folder, saves it there as NAME.png to look at.
+    static bool lookAt(QWidget *w, const QString &name);
 
 private:
     QTemporaryDir m_dir;
