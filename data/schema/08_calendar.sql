@@ -20,3 +20,21 @@ CREATE TABLE tMemos (
 CREATE INDEX ix_tMemos_receiver ON tMemos (iIDEmRece, iEmRead, dDate);
 CREATE INDEX ix_tMemos_sender ON tMemos (iUserID, dDate);
 CREATE INDEX ix_tMemos_sortno ON tMemos (sSortNo);
+
+-- The internal notice board: the core's board filler reads it, newest first.
+CREATE TABLE tlannounce (
+  iID INTEGER PRIMARY KEY,
+  sSortNo TEXT,
+  sNo TEXT,
+  sSortName TEXT,
+  sPri TEXT,
+  sImport TEXT,
+  stitle TEXT,
+  sDeptann TEXT,
+  sEmAnn TEXT,
+  shabitus TEXT,
+  dDate TEXT,
+  sMemo TEXT
+);
+CREATE INDEX ix_tlannounce_date ON tlannounce (dDate);
+CREATE INDEX ix_tlannounce_sortno ON tlannounce (sSortNo);

@@ -241,7 +241,6 @@ void TestLists::memoListFill()
 
 void TestLists::announcementsPinnedThenNewest()
 {
-    createAnnouncements();
     addAnnouncement(1, "置顶", "一般", "2026-01-10", "放假通知");
     addAnnouncement(2, "重要", "一般", "2026-01-02", "制度更新");
     addAnnouncement(3, "一般", "紧急", "2026-01-20", "停电通知");
@@ -293,7 +292,6 @@ void TestLists::announcementSearchAndCategory()
     QFETCH(QString, search);
     QFETCH(QString, prefix);
     QFETCH(QStringList, ids);
-    createAnnouncements();
     addAnnouncement(1, "置顶", "一般", "2026-01-10", "放假通知");
     addAnnouncement(2, "重要", "一般", "2026-01-02", "制度更新");
     addAnnouncement(3, "一般", "紧急", "2026-01-20", "停电通知");

@@ -82,12 +82,6 @@ inline void createPickModule(int rows)
     }
 }
 
-inline void createAnnouncements()
-{
-    exec("CREATE TABLE IF NOT EXISTS tlannounce (iID INTEGER PRIMARY KEY, sSortNo TEXT, sNo TEXT, sSortName TEXT, "
-         "sPri TEXT, sImport TEXT, stitle TEXT, sDeptann TEXT, sEmAnn TEXT, shabitus TEXT, dDate TEXT, sMemo TEXT)");
-}
-
 inline void addAnnouncement(int id, const QString &import, const QString &pri, const QString &date,
                             const QString &title, const QString &sortNo = "0001")
 {
