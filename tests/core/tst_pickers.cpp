@@ -78,6 +78,14 @@ public:
 
 const QString kFields = "sName,sNo,sCity";
 const QString kTitles = "名称,编号,城市";
+
+// Points a record picker at a module over the test's name, number and city columns.
+void showsCustomers(TfrmSelPerson &p, int module)
+{
+    p.PickModuleNo = module;
+    p.FieldList = kFields;
+    p.ColumnTitles = kTitles;
+}
 } // namespace
 
 class TestPickers : public QObject
@@ -204,9 +212,7 @@ void TestPickers::recordPickerRefusals()
     QFETCH(int, chosen);
     QFETCH(QString, message);
     TfrmSelPerson p;
-    p.PickModuleNo = PickModule;
-    p.FieldList = kFields;
-    p.ColumnTitles = kTitles;
+    showsCustomers(p, PickModule);
     p.MaxCount = max;
     p.WhereText = " (sName<>'') AND ";
     p.show();
@@ -242,9 +248,7 @@ void TestPickers::recordPickerNameColumns()
     QFETCH(QString, columns);
     QFETCH(QString, names);
     TfrmSelPerson p;
-    p.PickModuleNo = PickModule;
-    p.FieldList = kFields;
-    p.ColumnTitles = kTitles;
+    showsCustomers(p, PickModule);
     p.MaxCount = max;
     p.NameColumns = columns;
     p.WhereText = " (sName<>'') AND ";
@@ -277,9 +281,7 @@ void TestPickers::recordPickerSearchIsBoundAndLimited()
     QFETCH(int, rows);
     QFETCH(QString, count);
     TfrmSelPerson p;
-    p.PickModuleNo = PickModule;
-    p.FieldList = kFields;
-    p.ColumnTitles = kTitles;
+    showsCustomers(p, PickModule);
     p.PickCaption = "客户";
     p.show();
     p.findChild<QLineEdit *>("edtFind")->setText(text);
@@ -319,9 +321,7 @@ void TestPickers::recordPickerCategories()
     else if (grant != "none")
         setRights(1, PickModule, infoId(6511, grant));
     TfrmSelPerson p;
-    p.PickModuleNo = PickModule;
-    p.FieldList = kFields;
-    p.ColumnTitles = kTitles;
+    showsCustomers(p, PickModule);
     p.PickCaption = "客户";
     p.WhereText = " (sName<>'') AND ";
     p.resize(760, 520);
@@ -352,9 +352,7 @@ void TestPickers::recordPickerCategories()
 void TestPickers::recordPickerLayoutBelow()
 {
     TfrmSelPerson p;
-    p.PickModuleNo = PickModule;
-    p.FieldList = kFields;
-    p.ColumnTitles = kTitles;
+    showsCustomers(p, PickModule);
     p.ColumnWidths = "160,90,60";
     p.MaxCount = 1;
     p.LayoutMode = 1;
@@ -388,9 +386,7 @@ void TestPickers::recordPickerColumnSortAndTips()
     exec("UPDATE tstpickrec SET sName='Banana' WHERE iID=2");
     exec("UPDATE tstpickrec SET sName='cherry' WHERE iID=3");
     TfrmSelPerson p;
-    p.PickModuleNo = PickModule;
-    p.FieldList = kFields;
-    p.ColumnTitles = kTitles;
+    showsCustomers(p, PickModule);
     p.PickNames = "apple";
     p.PickIds = "1";
     p.show();
@@ -453,9 +449,7 @@ void TestPickers::recordPickerPartnerKinds()
 void TestPickers::recordPickerNewRecordNeedsTheRight()
 {
     TfrmSelPerson p;
-    p.PickModuleNo = 6063;
-    p.FieldList = kFields;
-    p.ColumnTitles = kTitles;
+    showsCustomers(p, 6063);
     p.show();
     auto *add = child<QToolButton>(&p, "SBtn_New");
     QVERIFY(add->isVisible());
@@ -487,9 +481,7 @@ void TestPickers::recordPickerNewPartnerIsSearched()
         return int(QDialog::Accepted);
     });
     TfrmSelPerson p;
-    p.PickModuleNo = 6061;
-    p.FieldList = kFields;
-    p.ColumnTitles = kTitles;
+    showsCustomers(p, 6061);
     p.show();
     QAction *add = nullptr;
     for (QAction *a : child<QMenu>(&p, "PMN_New")->actions())
