@@ -1,14 +1,16 @@
 #include "documentnumber.h"
 
+#include "coremodules.h"
+
 QString DocumentNumber::defaultPrefix(int moduleNo)
 {
     switch (moduleNo) {
-    case 6061:
-    case 6067: return QStringLiteral("KU-");
-    case 6066:
-    case 6068: return QStringLiteral("JXS-");
-    case 6069:
-    case 7002: return QStringLiteral("GYS-");
+    case Module::Customer:
+    case Module::CustomerContact: return QStringLiteral("KU-");
+    case Module::Dealer:
+    case Module::DealerContact: return QStringLiteral("JXS-");
+    case Module::SupplierContact:
+    case Module::Supplier: return QStringLiteral("GYS-");
     default: return QString();
     }
 }

@@ -1,6 +1,7 @@
 #include "documentutils.h"
 
 #include <QHash>
+#include <clock.h>
 #include <cmath>
 
 namespace {
@@ -72,7 +73,7 @@ QDateTime DocumentUtils::periodDate(int Code, const QDateTime &Date)
     case 51: return start(QDate(y, 6, 30));
     case 52: return start(QDate(y, 7, 1));
     case 53: return start(QDate(y, 12, 31));
-    default: return start(QDate::currentDate());
+    default: return start(Clock::today());
     }
 }
 

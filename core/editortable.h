@@ -7,7 +7,7 @@
 // registered under the module number or under the editor's class name.
 struct EditorEntry
 {
-    QList<int> Modules;
+    int ModuleNo = 0;
     QString Editor;            // class name, also its registry name
     QList<int> Parents;        // parent modules that have a ParentId slot
     bool Requested = false;    // takes RequestedModuleNo
@@ -15,7 +15,9 @@ struct EditorEntry
     bool Result = false;       // leaves SavedResult for its opener
     bool OwnParentSlots = false; // its parent slots start at its own values
     bool TableAndCaption = false; // takes the catalogue's table and caption
-    // Record opener only: the fixed category type, table and caption.
+    // Record opener only: whether it opens the module at all, and the fixed
+    // category type, table and caption it hands the editor.
+    bool ViaRecordOpener = false;
     int FixedSortType = 0;
     QString FixedTable;
     QString FixedCaption;
@@ -26,6 +28,8 @@ struct EditorEntry
 class EditorTable
 {
 public:
+    // Every routed module, one row each.
+    static const QList<EditorEntry> &rows();
     // The editor the module dispatcher opens for a record of moduleNo.
     static const EditorEntry *dispatcherEditor(int moduleNo);
     // The editor the record opener opens (no catalogue involved).

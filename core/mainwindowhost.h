@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QSoundEffect;
+class QTreeWidget;
 class QWidget;
 
 // What the core needs of the main window to show module windows with tabs,
@@ -22,4 +24,12 @@ public:
     virtual void showWindow(QWidget *window) = 0;
     // The parent for module windows (the window area).
     virtual QWidget *windowArea() const = 0;
+    // The main window's hidden module tree; nullptr when it has none. While
+    // it is disabled no module opens.
+    virtual QTreeWidget *moduleTree() const { return nullptr; }
+    // The player of the message sounds, which stops when the main window
+    // closes; nullptr when it has none.
+    virtual QSoundEffect *messagePlayer() const { return nullptr; }
+    // Starts or stops the clock that checks the automatic backup's time.
+    virtual void runAutoBackupClock(bool run) { (void)run; }
 };

@@ -1,8 +1,10 @@
 #include "memonotestore.h"
 
+#include "coremodules.h"
 #include "tdm.h"
 
 #include <QDateTime>
+#include <clock.h>
 #include <dialogs.h>
 #include <tadoqueryex.h>
 #include <transactionguard.h>
@@ -11,7 +13,7 @@ MemoNoteStore::MemoNoteStore(IdSource nextId)
     : m_nextId(std::move(nextId))
 {
     if (!m_nextId)
-        m_nextId = [] { return DM ? DM->NextModuleCounter(6075) : -1; };
+        m_nextId = [] { return DM ? DM->NextModuleCounter(Module::MemoNote) : -1; };
 }
 
 bool MemoNoteStore::insertCopy(const QString &text, int receiverId, const QString &receiverName)
@@ -29,16 +31,14 @@ bool MemoNoteStore::insertCopy(const QString &text, int receiverId, const QStrin
         .bind(QStringLiteral("asSortName"), CategoryName)
         .bind(QStringLiteral("asUser"), SenderName.trimmed())
         .bind(QStringLiteral("asEmRece"), receiverName)
-        .bind(QStringLiteral("adDate"), QDateTime::currentDateTime())
+        .bind(QStringLiteral("adDate"), Clock::now())
         .bind(QStringLiteral("asMemo"), text)
         .bind(QStringLiteral("asDate"), QVariant(QMetaType::fromType<QString>()))
         .bind(QStringLiteral("aiUserID"), SenderId)
         .bind(QStringLiteral("aiIDEmRece"), receiverId)
         .bind(QStringLiteral("asName"), text.section(QLatin1Char('\n'), 0, 0).trimmed());
-    if (id < 1 || !q.exec()) {
-        Dialogs::error(QStringLiteral("访问数据出现错误！"));
+    if (id < 1 || !q.exec())
         return false;
-    }
     m_written << id;
     return true;
 }
@@ -54,11 +54,13 @@ bool MemoNoteStore::fileNew(const QStringList &ReceiverIds, const QStringList &R
     }
     m_no.clear();
     if (DM)
-        DM->MakeDocumentNo(QStringLiteral("BQ"), 6075, 0, 0, m_no);
+        DM->MakeDocumentNo(QStringLiteral("BQ"), Module::MemoNote, 0, 0, m_no);
+    // All copies of one note or none: a receiver who misses his copy must
+    // not leave the others believing the note went out.
     TransactionGuard tx;
-    bool ok = insertCopy(text, SenderId, SenderName);
+    bool ok = tx.active() && insertCopy(text, SenderId, SenderName);
     const bool paired = ReceiverIds.size() == ReceiverNames.size();
-    for (qsizetype i = 0; i < ReceiverIds.size(); ++i) {
+    for (qsizetype i = 0; ok && i < ReceiverIds.size(); ++i) {
         bool isNumber = false;
         const int rid = ReceiverIds.at(i).trimmed().toInt(&isNumber);
         if (!isNumber)
@@ -69,8 +71,14 @@ bool MemoNoteStore::fileNew(const QStringList &ReceiverIds, const QStringList &R
                                        {{QStringLiteral("i"), rid}})
                        .toString();
         }
-        ok = insertCopy(text, rid, name) && ok;
+        ok = insertCopy(text, rid, name);
     }
-    tx.commit();
+    if (ok)
+        ok = tx.commit();
+    if (!ok) {
+        tx.rollback();
+        m_written.clear();
+        Dialogs::error(QStringLiteral("访问数据出现错误！"));
+    }
     return ok;
 }

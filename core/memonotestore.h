@@ -20,8 +20,10 @@ public:
 
     // ReceiverIds and ReceiverNames are paired by position; when the two
     // lists differ in length each receiver's name is read from the user
-    // table instead, so no copy goes out under another user's name. False
-    // when the text is blank or a row could not be written (reported).
+    // table instead, so no copy goes out under another user's name. All
+    // copies are written in one transaction: when one cannot be written,
+    // none is kept and the failure is reported. False when the text is blank
+    // or the note could not be written.
     bool fileNew(const QStringList &ReceiverIds, const QStringList &ReceiverNames, const QString &Text);
     // The rows written by the last fileNew.
     QList<int> writtenIds() const { return m_written; }

@@ -1,5 +1,6 @@
 #include "messagesound.h"
 
+#include "mainwindowhost.h"
 #include "session.h"
 
 #include <QCoreApplication>
@@ -32,8 +33,8 @@ QString MessageSound::fileFor(const QString &folder, const QString &SoundName, i
 QSoundEffect *MessageSound::player()
 {
     // The main window's player first: closing the main window stops it.
-    if (QWidget *main = session().FmQuendaMain) {
-        if (auto *own = main->findChild<QSoundEffect *>(QStringLiteral("MP_PhSoun")))
+    if (MainWindowHost *main = session().MainHost) {
+        if (QSoundEffect *own = main->messagePlayer())
             return own;
     }
     static QPointer<QSoundEffect> effect;

@@ -15,10 +15,8 @@ int ModuleCounter::next(int moduleNo)
     // between, so no other caller can read the same value.
     TADOQueryEx raise(QStringLiteral("UPDATE TllMyTable_f SET iValue=COALESCE(iValue,0)+1 WHERE iSerNo=:SerNo"));
     raise.bind(QStringLiteral("SerNo"), moduleNo);
-    if (!raise.exec()) {
-        qWarning("module counter %d cannot be raised: %s", moduleNo, qPrintable(raise.lastError()));
-        return -1;
-    }
+    if (!raise.exec())
+        return -1;   // logged with its SQL by the data layer
     if (raise.numRowsAffected() < 1)
         return -1;
     TADOQueryEx read(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=:SerNo"));

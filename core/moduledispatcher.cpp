@@ -1,8 +1,11 @@
 #include "moduledispatcher.h"
 
+#include "coremodules.h"
+#include "dispatchlog.h"
 #include "editortable.h"
 #include "formlauncher.h"
 #include "knownmodules.h"
+#include "mainwindowhost.h"
 #include "modulecatalogue.h"
 #include "moduleform.h"
 #include "modulelibraries.h"
@@ -15,7 +18,7 @@
 #include "tdmnormal.h"
 #include "windowhandles.h"
 
-#include <QAbstractButton>
+#include <QTreeWidget>
 #include <QWidget>
 #include <datafolder.h>
 #include <dialogs.h>
@@ -36,8 +39,8 @@ const QString kDataInit = QStringLiteral("TFmMyDataIni");
 
 bool ModuleDispatcher::moduleTreeEnabled() const
 {
-    QWidget *main = session().FmQuendaMain;
-    QWidget *tree = main ? main->findChild<QWidget *>(QStringLiteral("TV_Left")) : nullptr;
+    MainWindowHost *main = session().MainHost;
+    const QWidget *tree = main ? main->moduleTree() : nullptr;
     return !tree || tree->isEnabled();
 }
 
@@ -89,12 +92,12 @@ void ModuleDispatcher::openListWindow()
     if (ModuleWindowTabs::bringForward(QString::number(m_route.RequestedModuleNo)))
         return;
     switch (m_route.RequestedModuleNo) {
-    case 6019:
-    case 6108:
-        openSpecialListWindow(QStringLiteral("TFmBusinessCalendar"), 6019);
+    case Module::BusinessContact:
+    case Module::MyBusinessContact:
+        openSpecialListWindow(QStringLiteral("TFmBusinessCalendar"), Module::BusinessContact);
         break;
-    case 6075:
-        openSpecialListWindow(QStringLiteral("TFmMyNoteList"), 6075);
+    case Module::MemoNote:
+        openSpecialListWindow(QStringLiteral("TFmMyNoteList"), Module::MemoNote);
         break;
     default:
         openGenericListWindow();
@@ -104,7 +107,7 @@ void ModuleDispatcher::openListWindow()
 void ModuleDispatcher::openSpecialListWindow(const QString &name, int moduleNo)
 {
     // The note list keeps one instance, which its own opener shares.
-    const bool single = moduleNo == 6075;
+    const bool single = moduleNo == Module::MemoNote;
     QWidget *w = single ? SingleWindows::obtain(name, nullptr) : FormLauncher::create(name);
     ModuleForm *f = FormLauncher::form(w);
     if (!f) {
@@ -114,7 +117,7 @@ void ModuleDispatcher::openSpecialListWindow(const QString &name, int moduleNo)
         return;
     }
     f->ModuleNo = moduleNo;
-    f->RequestedModuleNo = moduleNo == 6075 ? 6075 : m_route.RequestedModuleNo;
+    f->RequestedModuleNo = moduleNo == Module::MemoNote ? Module::MemoNote : m_route.RequestedModuleNo;
     f->SortTypeNo = m_route.SortTypeNo;
     f->Caption = m_route.Caption;
     f->rolesApplied();
@@ -184,7 +187,7 @@ void ModuleDispatcher::openBuiltInWindow()
             ModuleWindowTabs::showWithoutTab(page, m_request.ShowMode);
         return;
     }
-    case -1001: {
+    case Module::LookupListSettings: {
         bool created = false;
         QWidget *w = SingleWindows::obtain(kLookupSettings, nullptr, &created);
         if (!w)
@@ -192,7 +195,7 @@ void ModuleDispatcher::openBuiltInWindow()
         if (created) {
             w->setAttribute(Qt::WA_DeleteOnClose);
             if (ModuleForm *f = FormLauncher::form(w)) {
-                f->ModuleNo = f->RequestedModuleNo = -1001;
+                f->ModuleNo = f->RequestedModuleNo = Module::LookupListSettings;
                 f->OpenMode = -1;
                 f->RightsText = m_route.RightsText;
                 f->rolesApplied();
@@ -201,8 +204,8 @@ void ModuleDispatcher::openBuiltInWindow()
         ModuleWindowTabs::showWithoutTab(w, 0);
         return;
     }
-    case -1004:
-    case -1005: {
+    case Module::SystemUserList:
+    case Module::UserRights: {
         QWidget *w = FormLauncher::create(kUserRights, FormLauncher::dialogParent());
         if (ModuleForm *f = FormLauncher::form(w)) {
             f->ModuleNo = f->RequestedModuleNo = moduleNo;
@@ -211,12 +214,12 @@ void ModuleDispatcher::openBuiltInWindow()
         FormLauncher::runModalAndRelease(w);
         return;
     }
-    case -1800: {
+    case Module::Assistant: {
         QWidget *w = SingleWindows::obtain(kAssistant, nullptr);
         ModuleWindowTabs::showWithoutTab(w, 0);
         return;
     }
-    case -1006:
+    case Module::DataInitialisation:
         FormLauncher::runModalAndRelease(FormLauncher::create(kDataInit, FormLauncher::dialogParent()));
         return;
     default:
@@ -261,8 +264,10 @@ int ModuleDispatcher::openEditor()
     }
     QWidget *w = FormLauncher::createEditor(moduleNo, entry->Editor);
     if (!w) {
-        // Until the module's editor exists its records open like those of
-        // a module without one.
+        // A routed editor that nobody registered is a fault of the program;
+        // the record still opens, like those of a module without one.
+        qCCritical(lcDispatch).noquote() << "module" << moduleNo << "routes to the editor" << entry->Editor
+                                         << "which is not registered";
         openGenericEditor();
         return -1;
     }
@@ -284,13 +289,10 @@ int ModuleDispatcher::openEditor()
         f->Caption = m_route.Caption;
     }
     FormLauncher::applyParent(f, *entry, m_request.ParentId, m_request.ParentModuleNo);
-    if (moduleNo == 6031 && m_request.ParentModuleNo == 6071)
+    if (moduleNo == Module::AccountSlip && m_request.ParentModuleNo == Module::StockIn)
         f->InboundPayment = 1;
-    if (moduleNo == 6031 && m_request.ParentModuleNo == 6113) {
+    if (moduleNo == Module::AccountSlip && m_request.ParentModuleNo == Module::PrepaymentWarning)
         f->PrepaidTopUp = 1;
-        if (auto *box = w->findChild<QAbstractButton *>(QStringLiteral("CHB_ByMyMonNo")))
-            box->setChecked(true);
-    }
     f->rolesApplied();
     int saved = 0;
     FormLauncher::runModalAndRelease(w, &saved);
@@ -317,7 +319,7 @@ bool ModuleDispatcher::createOwnWindow(const OwnWindowEntry &own)
 {
     const int moduleNo = m_route.ModuleNo;
     // The work desk keeps one instance, which its own opener shares.
-    const bool single = moduleNo == 4970;
+    const bool single = moduleNo == Module::Workbench;
     QWidget *w = single ? SingleWindows::obtain(own.Window, nullptr)
                         : FormLauncher::createModuleWindow(moduleNo, own.Window);
     ModuleForm *f = FormLauncher::form(w);

@@ -1,5 +1,6 @@
 #include "modulewindowtabs.h"
 
+#include "coremodules.h"
 #include "mainwindowhost.h"
 #include "session.h"
 
@@ -38,14 +39,14 @@ void ModuleWindowTabs::showWithoutTab(QWidget *window, int showMode)
 {
     if (!window)
         return;
-    if (showMode == 1) {
+    if (showMode == OpenShow::Maximised) {
         auto *area = qobject_cast<QMdiArea *>(windowArea());
         if (area && !qobject_cast<QMdiSubWindow *>(window->parentWidget()))
             area->addSubWindow(window);
         window->showMaximized();
         return;
     }
-    if (showMode == 0)
+    if (showMode == OpenShow::Plain)
         window->setWindowState(window->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
     window->show();
     window->raise();

@@ -1,5 +1,7 @@
 #include "recordopener.h"
 
+#include "coremodules.h"
+#include "dispatchlog.h"
 #include "editortable.h"
 #include "formlauncher.h"
 #include "moduleform.h"
@@ -17,6 +19,8 @@ void RecordOpener::open(int parentId, int moduleNo, int requestedModuleNo, int r
     QWidget *w = FormLauncher::createEditor(moduleNo, entry->Editor);
     ModuleForm *f = FormLauncher::form(w);
     if (!f) {
+        qCCritical(lcDispatch).noquote() << "module" << moduleNo << "routes to the editor" << entry->Editor
+                                         << (w ? "which is no module form" : "which is not registered");
         delete w;
         return;
     }
@@ -34,7 +38,7 @@ void RecordOpener::open(int parentId, int moduleNo, int requestedModuleNo, int r
         f->Caption = entry->FixedCaption;
     FormLauncher::applyParent(f, *entry, parentId, parentModuleNo);
     // A contact opened from its partner takes the partner's category.
-    if (moduleNo >= 6067 && moduleNo <= 6069 && parentModuleNo > 0)
+    if (moduleNo >= Module::CustomerContact && moduleNo <= Module::SupplierContact && parentModuleNo > 0)
         f->CategoryFromParent = 1;
     f->rolesApplied();
     FormLauncher::runModalAndRelease(w);

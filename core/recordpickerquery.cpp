@@ -1,5 +1,7 @@
 #include "recordpickerquery.h"
 
+#include "coremodules.h"
+
 #include <sqlident.h>
 
 bool RecordPickerQuery::valid() const
@@ -15,7 +17,7 @@ bool RecordPickerQuery::valid() const
 
 bool RecordPickerQuery::isPartnerModule(int moduleNo)
 {
-    return moduleNo == 6061 || moduleNo == 6066 || moduleNo == 7002;
+    return moduleNo == Module::Customer || moduleNo == Module::Dealer || moduleNo == Module::Supplier;
 }
 
 QString RecordPickerQuery::categoryCondition()
@@ -54,7 +56,7 @@ bool RecordPickerQuery::buildSearch(const QString &text)
         params.insert(ph, pattern);
         return column + QStringLiteral(" LIKE ") + ph + esc;
     };
-    const bool cards = moduleNo == 5001;
+    const bool cards = moduleNo == Module::CardFolder;
     const QString source = cards ? QStringLiteral("tComs") : table;
     if (!SqlIdent::isValid(source) || fields.size() < 2)
         return false;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <dbconnection.h>
 #include <tadoqueryex.h>
 #include <transactionguard.h>
@@ -35,6 +36,39 @@ QStringList SchemaInstaller::scriptNames()
     QStringList names = QDir(QStringLiteral(":/schema")).entryList({QStringLiteral("*.sql")}, QDir::Files);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+QStringList SchemaInstaller::requiredTables()
+{
+    static const QRegularExpression create(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?\"?(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption
+                                               | QRegularExpression::MultilineOption);
+    QStringList tables;
+    for (const QString &name : scriptNames()) {
+        QFile f(QStringLiteral(":/schema/") + name);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString script = QString::fromUtf8(f.readAll());
+        for (auto it = create.globalMatch(script); it.hasNext();)
+            tables << it.next().captured(1);
+    }
+    return tables;
+}
+
+QStringList SchemaInstaller::missingTables()
+{
+    QSet<QString> present;
+    TADOQueryEx q(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
+    if (!q.open())
+        return requiredTables();
+    while (q.next())
+        present.insert(q.value(0).toString().toLower());
+    QStringList missing;
+    for (const QString &t : requiredTables()) {
+        if (!present.contains(t.toLower()))
+            missing << t;
+    }
+    return missing;
 }
 
 QStringList SchemaInstaller::splitStatements(const QString &script)

@@ -21,6 +21,11 @@ public:
 
     // True when the open database has no tables yet.
     static bool isEmptyDatabase();
+    // The tables the scripts create, in script order.
+    static QStringList requiredTables();
+    // The required tables that the open database lacks (compared without
+    // regard to letter case); reads only.
+    static QStringList missingTables();
     // Runs every script and seed in one transaction; nothing stays on failure.
     bool install(QString *error) const;
     // Splits a script into statements: a statement ends with ';' at the end

@@ -9,6 +9,7 @@ public:
     virtual ~SearchToolForm() = default;
     QString SearchText;
     int SearchAtOnce = 0;
-    // Called once the preset is set, before the tool is shown.
+    // Called once the preset is set, before the tool is shown: the tool
+    // puts SearchText into its search box.
     virtual void searchPresetApplied() {}
 };

@@ -15,7 +15,9 @@
 #include <QHostInfo>
 #include <QRandomGenerator>
 #include <QWidget>
+#include <clock.h>
 #include <datafolder.h>
+#include <datalog.h>
 #include <dbconnection.h>
 #include <dialogs.h>
 #include <modalrunner.h>
@@ -100,8 +102,22 @@ bool TDM::OpenDatabase(int Mode)
     ok = opened;
     // A new (or still empty) file gets its tables and seed data in one
     // transaction; a file with tables is never rebuilt.
-    if (ok && Mode == 0 && (isNew || SchemaInstaller::isEmptyDatabase()))
+    const bool install = ok && Mode == 0 && (isNew || SchemaInstaller::isEmptyDatabase());
+    if (install)
         ok = SchemaInstaller::instance().install(&why);
+    if (ok && !install && Mode == 0) {
+        // A file from which one of the program's tables is gone would only
+        // give unrelated errors later: refuse it now, naming the table, and
+        // leave the file as it is.
+        const QStringList missing = SchemaInstaller::missingTables();
+        if (!missing.isEmpty()) {
+            DbConnection::close();
+            qCWarning(lcData).noquote() << "database" << path << "lacks the tables" << missing.join(QLatin1Char(','));
+            Dialogs::info(QStringLiteral("数据库文件缺少数据表“") + missing.first()
+                          + QStringLiteral("”，不能使用这个数据库，程序退出！"));
+            return false;
+        }
+    }
     if (ok)
         return true;
 
@@ -112,7 +128,7 @@ bool TDM::OpenDatabase(int Mode)
         for (const QString &f : std::as_const(created))
             QFile::remove(f);
     }
-    qWarning("database %s cannot be opened: %s", qPrintable(path), qPrintable(why));
+    qCWarning(lcData).noquote() << "database" << path << "cannot be opened:" << why;
     if (Mode == 0)
         Dialogs::info(QStringLiteral("只能单机使用,初始化打开数据库出现错误，程序退出！"));
     else if (Mode > 0)
@@ -147,11 +163,11 @@ void TDM::LogUserLogin(int UserId, int State, int)
     if (State == 1) {
         q.setSql(QStringLiteral("UPDATE tllSysUser SET sLoginIP=:asLoginIP,iStat=:aiStat,"
                                 "iLogCout=COALESCE(iLogCout,0)+1,dLastlogin=:adlastlogin WHERE iUserID=:id"));
-        q.bind(QStringLiteral("aiStat"), 1).bind(QStringLiteral("adlastlogin"), QDateTime::currentDateTime());
+        q.bind(QStringLiteral("aiStat"), 1).bind(QStringLiteral("adlastlogin"), Clock::now());
     } else if (State == 0) {
         q.setSql(QStringLiteral("UPDATE tllSysUser SET sLoginIP=:asLoginIP,iStat=:aiStat,"
                                 "dLastlogout=:adLastlogout WHERE iUserID=:id"));
-        q.bind(QStringLiteral("aiStat"), 0).bind(QStringLiteral("adLastlogout"), QDateTime::currentDateTime());
+        q.bind(QStringLiteral("aiStat"), 0).bind(QStringLiteral("adLastlogout"), Clock::now());
     } else {
         return;
     }
@@ -247,7 +263,7 @@ void TDM::Unscramble(const QString &Text, const QString &Key, QString &Result)
 QString TDM::NewTimeStampId()
 {
     static qint64 last = 0;
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
+    const QString stamp = Clock::now().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
     const int rnd = int(QRandomGenerator::global()->bounded(99));
     qint64 value = (stamp + QStringLiteral("%1").arg(rnd, 2, 10, QLatin1Char('0'))).toLongLong();
     if (value <= last)

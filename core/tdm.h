@@ -143,6 +143,8 @@ public:
     // ---- module dispatcher, record opener and window openers (tdm_dispatch.cpp) ----
     // Opens a module's window, a record's editor, a built-in window or a
     // module library; -1, or the SavedResult of an editor that leaves one.
+    int OpenModule(const struct OpenModuleRequest &request);
+    // The same with the eleven arguments of the module-library interface.
     int OpenModule(int ParentId, int UserId, const QString &UserName, int ModuleNo, int RecordId,
                    const QString &PresetCategory, const QString &RightsShort, int ParentModuleNo,
                    int WorkFlowActId, int UseCatalog, int ShowMode);

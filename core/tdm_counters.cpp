@@ -5,6 +5,7 @@
 #include "modulecounter.h"
 
 #include <QDate>
+#include <clock.h>
 
 int TDM::NextModuleCounter(int ModuleNo)
 {
@@ -22,5 +23,5 @@ void TDM::MakeDocumentNo(const QString &Prefix, int ModuleNo, int DateStyle, int
         if (!ok)
             return;
     }
-    DocNo = DocumentNumber::make(Prefix, ModuleNo, DateStyle, counter, QDate::currentDate());
+    DocNo = DocumentNumber::make(Prefix, ModuleNo, DateStyle, counter, Clock::today());
 }

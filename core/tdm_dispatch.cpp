@@ -1,6 +1,7 @@
 // Module dispatcher, record opener and the one-window openers of TDM.
 #include "tdm.h"
 
+#include "coremodules.h"
 #include "formlauncher.h"
 #include "moduledispatcher.h"
 #include "moduleform.h"
@@ -10,9 +11,7 @@
 #include "searchtoolform.h"
 #include "singlewindows.h"
 
-#include <QComboBox>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -33,9 +32,14 @@ int TDM::OpenModule(int ParentId, int UserId, const QString &UserName, int Modul
     r.WorkFlowActId = WorkFlowActId;
     r.UseCatalog = UseCatalog;
     r.ShowMode = ShowMode;
+    return OpenModule(r);
+}
+
+int TDM::OpenModule(const OpenModuleRequest &request)
+{
     // Each call has its own dispatcher: an editor may open modules again.
     ModuleDispatcher dispatcher;
-    return dispatcher.open(r);
+    return dispatcher.open(request);
 }
 
 void TDM::OpenRecordEditor(int ParentId, int, const QString &, int ModuleNo, int RequestedModuleNo, int RecordId,
@@ -60,8 +64,6 @@ int TDM::ShowCustomerSearch(const QString &SearchText, int Left, int Top, int Us
     QWidget *w = SingleWindows::obtain(QStringLiteral("TFmSercCustTool"), nullptr);
     if (!w)
         return 0;
-    if (auto *edit = w->findChild<QLineEdit *>(QStringLiteral("Edt_Search")))
-        edit->setText(SearchText);
     if (auto *tool = dynamic_cast<SearchToolForm *>(w)) {
         tool->SearchText = SearchText;
         if (!SearchText.trimmed().isEmpty())
@@ -120,7 +122,7 @@ void TDM::OpenNoteList(int PageTag)
     if (!f)
         return;
     f->OpenMode = PageTag;
-    f->ModuleNo = f->RequestedModuleNo = 6075;
+    f->ModuleNo = f->RequestedModuleNo = Module::MemoNote;
     f->SortTypeNo = 6552;
     f->rolesApplied();
     // A second call shows the listed window instead of listing it twice.
@@ -141,11 +143,9 @@ void TDM::ShowSalesOutstanding(int ModuleNo, int Kind)
         return;
     if (ModuleForm *f = FormLauncher::form(w)) {
         f->ModuleNo = ModuleNo;
-        f->OpenMode = Kind;
+        f->OpenMode = Kind;   // the window shows list type Kind in its "Cbb_Type"
         f->rolesApplied();
     }
-    if (auto *type = w->findChild<QComboBox *>(QStringLiteral("Cbb_Type")))
-        type->setCurrentIndex(Kind);
     FormLauncher::runModalAndRelease(w);
 }
 
@@ -156,10 +156,11 @@ void TDM::ShowServiceCalendar()
 
 void TDM::NewProduct(const QString &RightsText)
 {
-    QWidget *w = FormLauncher::createEditor(7003, QStringLiteral("TFmEditproductinfo"));
+    QWidget *w = FormLauncher::createEditor(Module::Product, QStringLiteral("TFmEditproductinfo"));
     if (ModuleForm *f = FormLauncher::form(w)) {
         f->NewProductPreset = 1;
-        f->ModuleNo = f->SortTypeNo = 7003;
+        f->ModuleNo = Module::Product;
+        f->SortTypeNo = 7003;   // the lookup type of the warehouses
         f->RecordId = 0;
         f->PresetCategory = QStringLiteral("所有仓库");
         f->RightsText = RightsText;

@@ -1,6 +1,7 @@
 // Grid and list-view utilities shared by every window.
 #include "tdm.h"
 
+#include "fieldcaptionform.h"
 #include "gridorder.h"
 #include "moduleform.h"
 #include "relatedpickersetup.h"
@@ -188,10 +189,9 @@ void TDM::ApplyCustomTitles(int ModuleNo, QWidget *Form, int Enabled)
         Dialogs::error(QStringLiteral("访问数据库出现错误"));
         return;
     }
-    while (q.next()) {
-        if (auto *label = Form->findChild<QLabel *>(QStringLiteral("Lbl_") + q.str(QStringLiteral("sFieldName"))))
-            label->setText(q.str(QStringLiteral("sFieldNameAli")));
-    }
+    auto *captions = dynamic_cast<FieldCaptionForm *>(Form);
+    while (captions && q.next())
+        captions->setFieldCaption(q.str(QStringLiteral("sFieldName")), q.str(QStringLiteral("sFieldNameAli")));
 }
 
 void TDM::EditCustomTitles(int ModuleNo, QWidget *Form, int Enabled)

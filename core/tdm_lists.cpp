@@ -1,12 +1,17 @@
 // Lists for windows, document utilities and the product picker calls of TDM.
 #include "tdm.h"
 
+#include "announcementquery.h"
+#include "coremodules.h"
 #include "documentutils.h"
 #include "itemroles.h"
+#include "memoquery.h"
 #include "moduleform.h"
 #include "productlineprint.h"
+#include "productpickerform.h"
 #include "session.h"
 #include "tdmnormal.h"
+#include "userdirectory.h"
 #include "windowregistry.h"
 
 #include <QComboBox>
@@ -17,10 +22,9 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <clock.h>
 #include <dialogs.h>
 #include <modalrunner.h>
-#include <sqlident.h>
-#include <tadoqueryex.h>
 #include <waitcursor.h>
 
 namespace {
@@ -42,12 +46,10 @@ QWidget *productPicker()
 
 void setPickerRoles(QWidget *picker, int moduleNo)
 {
-    picker->setProperty("ModuleNo", moduleNo);
     if (auto *form = dynamic_cast<ModuleForm *>(picker))
         form->ModuleNo = moduleNo;
 }
 
-const char *const kUsersAllowed = "SELECT * FROM tllSysUser WHERE iAllow=1";
 } // namespace
 
 // ---- lists for windows ----------------------------------------------------
@@ -56,14 +58,14 @@ void TDM::FillUserCombo(QComboBox *Combo, int OnlineOnly)
 {
     if (!Combo)
         return;
-    TADOQueryEx q(QLatin1String(kUsersAllowed) + (OnlineOnly == 1 ? QStringLiteral(" AND istat=1") : QString())
-                  + QStringLiteral(" ORDER BY iNo"));
-    if (!q.open())
+    const auto users = UserDirectory::allowed(OnlineOnly == 1 ? UserDirectory::Presence::Online
+                                                              : UserDirectory::Presence::Any);
+    if (!users)
         return;
     const QString text = Combo->currentText();
     Combo->clear();
-    while (q.next())
-        Combo->addItem(q.str(QStringLiteral("sUserName")), q.integer(QStringLiteral("iUserID")));
+    for (const UserDirectory::Entry &u : *users)
+        Combo->addItem(u.name, u.id);
     // Refilling keeps what the box showed (receiver names put in by callers).
     if (Combo->isEditable())
         Combo->setEditText(text);
@@ -78,120 +80,59 @@ int TDM::FillUserList(QTreeWidget *ListView, int Mode)
     ListView->setColumnWidth(0, 80);
     ListView->setColumnWidth(1, 98);
     ListView->setColumnWidth(2, 128);
-    QString condition;
-    if (Mode == 0)
-        condition = QStringLiteral(" AND istat=1");
-    else if (Mode == 2)
-        condition = QStringLiteral(" AND istat=0");
-    TADOQueryEx q(QLatin1String(kUsersAllowed) + condition + QStringLiteral(" ORDER BY iNo"));
-    if (!q.open()) {
+    UserDirectory::Presence presence = UserDirectory::Presence::Any;
+    if (Mode == UserList::Online)
+        presence = UserDirectory::Presence::Online;
+    else if (Mode == UserList::Offline)
+        presence = UserDirectory::Presence::Offline;
+    const auto users = UserDirectory::allowed(presence);
+    if (!users) {
         Dialogs::dbError();
         return 0;
     }
     ListView->clear();
-    int count = 0;
-    while (q.next()) {
+    for (const UserDirectory::Entry &u : *users) {
         auto *item = new QTreeWidgetItem(ListView);
-        item->setData(0, ItemRoles::Data, q.integer(QStringLiteral("iUserID")));
+        item->setData(0, ItemRoles::Data, u.id);
         item->setData(0, ItemRoles::Image, 2);
-        item->setText(0, q.str(QStringLiteral("sUserName")));
-        item->setText(1, q.str(QStringLiteral("sUGroupName")));
-        if (Mode == 11) {
-            const bool online = q.integer(QStringLiteral("istat")) == 1;
-            item->setData(0, ItemRoles::Image, online ? 22 : 61);
-            item->setText(1, online ? QStringLiteral("在线") : QStringLiteral("离线"));
+        item->setText(0, u.name);
+        item->setText(1, u.group);
+        if (Mode == UserList::AllWithPresence) {
+            item->setData(0, ItemRoles::Image, u.online ? 22 : 61);
+            item->setText(1, u.online ? QStringLiteral("在线") : QStringLiteral("离线"));
         }
-        const QDateTime last = q.dateTime(QStringLiteral("dLastlogin"));
-        item->setText(2, last.isValid() ? last.toString(QStringLiteral("yy-MM-dd hh:mm")) : QString());
-        ++count;
+        item->setText(2, u.lastLogin.isValid() ? u.lastLogin.toString(QStringLiteral("yy-MM-dd hh:mm")) : QString());
     }
-    return count;
+    return int(users->size());
 }
 
 int TDM::LoadMemos(QTreeWidget *ListView, int Mode)
 {
-    const QString base = QStringLiteral("SELECT * FROM tMemos WHERE ");
-    QString where;
-    switch (Mode) {
-    case 10: where = QStringLiteral("iUserID=:u AND iIDEmRece=:u2"); break;
-    case 11: where = QStringLiteral("iUserID=:u"); break;
-    case 20: where = QStringLiteral("iIDEmRece=:u AND iUserID<>:u2"); break;
-    case 21:
-    case -21: where = QStringLiteral("iEmRead=0 AND iIDEmRece=:u AND iUserID<>:u2"); break;
-    case 22: where = QStringLiteral("iEmRead=1 AND iIDEmRece=:u AND iUserID<>:u2"); break;
-    case 23: where = QStringLiteral("(iEmRead=0 OR dDate>=:adDate) AND iIDEmRece=:u"); break;
-    default: return 0;
-    }
-    // "The newest 20" must be the newest: order by date before limiting.
-    const QString order = Mode == 23 ? QStringLiteral(" ORDER BY iEmRead, dDate DESC, iID DESC")
-                                     : QStringLiteral(" ORDER BY dDate DESC, iID DESC");
-    TADOQueryEx q(base + where + order + QStringLiteral(" LIMIT 20"));
-    const int u = session().LoginUserId;
-    q.bind(QStringLiteral("u"), u).bind(QStringLiteral("u2"), u).bind(QStringLiteral("adDate"), QDate::currentDate());
-    if (!q.open())
+    if (!MemoQuery::knows(Mode))
+        return 0;
+    const auto notes = MemoQuery::newest(Mode, session().LoginUserId, Clock::today());
+    if (!notes)
         return -1;
-    const bool fill = Mode > 0 && ListView;
-    if (fill)
+    if (Mode > 0 && ListView) {
         ListView->clear();
-    int count = 0;
-    while (q.next()) {
-        ++count;
-        if (!fill)
-            continue;
-        auto *item = new QTreeWidgetItem(ListView);
-        item->setData(0, ItemRoles::Data, q.integer(QStringLiteral("iID")));
-        item->setData(0, ItemRoles::Image, q.integer(QStringLiteral("iEmRead")) == 1 ? 69 : 68);
-        item->setText(0, q.str(QStringLiteral("sUser")) + QLatin1Char(':') + q.str(QStringLiteral("sMemo")));
-        item->setText(1, q.str(QStringLiteral("dDate")));
-        item->setText(2, q.str(QStringLiteral("sUser")));
+        for (const MemoQuery::Note &n : *notes) {
+            auto *item = new QTreeWidgetItem(ListView);
+            item->setData(0, ItemRoles::Data, n.id);
+            item->setData(0, ItemRoles::Image, n.read ? 69 : 68);
+            item->setText(0, n.sender + QLatin1Char(':') + n.memo);
+            item->setText(1, n.date);
+            item->setText(2, n.sender);
+        }
     }
-    return count;
+    return int(notes->size());
 }
 
 int TDM::LoadAnnouncements(QTableWidget *Grid, const QString &Search, const QDateTime &Since, int TitleWidth,
                            int RowHeight, int Count, int Mode, const QString &SortPrefix)
 {
-    if (!Grid)
+    if (!Grid || !AnnouncementQuery::knows(Mode))
         return 0;
-    const QString pinned = QStringLiteral("置顶");
-    QString c;
-    if (!SortPrefix.trimmed().isEmpty())
-        c = QStringLiteral(" AND (sSortNo LIKE :prefix ESCAPE '\\')");
-    QString sql;
-    switch (Mode) {
-    case 0:
-        sql = QStringLiteral("SELECT * FROM tlannounce WHERE (sImport=:asImport) ") + c + QStringLiteral(" ORDER BY dDate DESC");
-        break;
-    case 1:
-        sql = QStringLiteral("SELECT * FROM tlannounce WHERE (dDate>=:addate) AND (sImport<>:asImport)") + c
-              + QStringLiteral(" ORDER BY dDate DESC");
-        break;
-    case 2:
-        // The last Count by date, so that "the newest" means the newest.
-        sql = QStringLiteral("SELECT * FROM tlannounce WHERE (sImport<>:asImport) ") + c
-              + QStringLiteral(" ORDER BY dDate DESC, iID DESC LIMIT :count");
-        break;
-    case 3:
-        sql = QStringLiteral("SELECT * FROM tlannounce WHERE ((stitle LIKE :astitle ESCAPE '\\') OR (sMemo LIKE :asMemo ESCAPE '\\'))  AND (sImport<>:asImport) ")
-              + c + QStringLiteral(" ORDER BY iID DESC");
-        break;
-    case 4:
-        sql = QStringLiteral("SELECT * FROM tlannounce WHERE (sSortNo LIKE :asSortNo ESCAPE '\\') ") + c
-              + QStringLiteral(" ORDER BY iID DESC");
-        break;
-    default:
-        return 0;
-    }
-    const QString contains = QLatin1Char('%') + SqlIdent::escapeLike(Search) + QLatin1Char('%');
-    TADOQueryEx q(sql);
-    q.bind(QStringLiteral("asImport"), pinned)
-        .bind(QStringLiteral("addate"), Since)
-        .bind(QStringLiteral("count"), std::max(Count, 0))
-        .bind(QStringLiteral("astitle"), contains)
-        .bind(QStringLiteral("asMemo"), contains)
-        .bind(QStringLiteral("asSortNo"), SqlIdent::escapeLike(Search) + QLatin1Char('%'))
-        .bind(QStringLiteral("prefix"), SqlIdent::escapeLike(SortPrefix.trimmed()) + QLatin1Char('%'));
-
+    const QString pinned = QString::fromUtf8(AnnouncementQuery::Pinned);
     Grid->setColumnCount(8);
     int start = Grid->rowCount();
     if (Mode == 0) {
@@ -204,26 +145,15 @@ int TDM::LoadAnnouncements(QTableWidget *Grid, const QString &Search, const QDat
     Grid->setColumnWidth(5, 2);
     Grid->setColumnWidth(6, 32);
     Grid->setColumnWidth(7, TitleWidth);
-    if (!q.open())
+    const auto rows = AnnouncementQuery::load(Mode, Search, Since, Count, SortPrefix);
+    if (!rows)
         return -1;
-    struct Row
-    {
-        QString id, import, pri, state, date, title, dept, by, memo;
-    };
-    QList<Row> rows;
-    while (q.next()) {
-        rows.append({q.str(QStringLiteral("iID")), q.str(QStringLiteral("sImport")), q.str(QStringLiteral("sPri")),
-                      q.str(QStringLiteral("shabitus")),
-                      q.dateTime(QStringLiteral("dDate")).toString(QStringLiteral("yyyy-MM-dd")),
-                      q.str(QStringLiteral("stitle")), q.str(QStringLiteral("sDeptann")), q.str(QStringLiteral("sEmAnn")),
-                      q.str(QStringLiteral("sMemo"))});
-    }
-    Grid->setRowCount(start + 2 * int(rows.size()));
+    Grid->setRowCount(start + 2 * int(rows->size()));
     const int body = RowHeight < 1 ? 120 : RowHeight;
     int r = start;
     int number = start / 2;
     const QString blank4 = QStringLiteral("    ");
-    for (const Row &a : rows) {
+    for (const AnnouncementQuery::Row &a : *rows) {
         ++number;
         const bool marked = a.import == pinned || a.import == QStringLiteral("重要");
         const bool urgent = a.pri == QStringLiteral("紧急") || a.pri == QStringLiteral("加急");
@@ -240,7 +170,7 @@ int TDM::LoadAnnouncements(QTableWidget *Grid, const QString &Search, const QDat
         Grid->setRowHeight(r + 1, body);
         r += 2;
     }
-    return int(rows.size());
+    return int(rows->size());
 }
 
 void TDM::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeId, int Mode, bool KeepItems, QString &SortNo)
@@ -303,19 +233,20 @@ int TDM::PickProductLines(int CustomerId, int CustomerModuleNo, int ModuleNo, in
 {
     QWidget *picker = productPicker();
     auto *dlg = qobject_cast<QDialog *>(picker);
-    auto *pickerGrid = picker ? picker->findChild<QTableWidget *>(QStringLiteral("SG_Main")) : nullptr;
+    auto *form = dynamic_cast<ProductPickerForm *>(picker);
+    QTableWidget *pickerGrid = form ? form->lineGrid() : nullptr;
     if (!dlg || !pickerGrid || !Grid) {
         delete picker;
         return -1;
     }
     setPickerRoles(picker, ModuleNo);
-    picker->setProperty("CustomerId", CustomerId);
-    picker->setProperty("CustomerModuleNo", CustomerModuleNo);
-    picker->setProperty("PickMode", PickMode);
-    picker->setProperty("SourceTable", BaseTable);
-    picker->setProperty("LineTable", LineTable);
-    picker->setProperty("ShowCost", ShowCost);
-    picker->setProperty("LastRow", CopyGrid(Grid, pickerGrid, 0, 0));
+    form->CustomerId = CustomerId;
+    form->CustomerModuleNo = CustomerModuleNo;
+    form->PickMode = PickMode;
+    form->SourceTable = BaseTable;
+    form->LineTable = LineTable;
+    form->ShowCost = ShowCost;
+    form->LastRow = CopyGrid(Grid, pickerGrid, 0, 0);
     pickerGrid->setRowCount(Grid->rowCount());
     int result = -1;
     if (ModalRunner::run(dlg) == QDialog::Accepted) {
@@ -330,25 +261,24 @@ void TDM::BrowseProducts(const QString &SearchText, int UseSearch)
 {
     QWidget *picker = productPicker();
     auto *dlg = qobject_cast<QDialog *>(picker);
-    if (!dlg) {
+    auto *form = dynamic_cast<ProductPickerForm *>(picker);
+    if (!dlg || !form) {
         delete picker;
         return;
     }
-    setPickerRoles(picker, 7003);
-    picker->setProperty("CustomerId", 0);
-    picker->setProperty("CustomerModuleNo", 0);
-    picker->setProperty("PickMode", 0);
-    picker->setProperty("ShowCost", 0);
-    picker->setProperty("SourceTable", QStringLiteral("qvhproductinfo"));
-    picker->setProperty("LineTable", QStringLiteral("tlsalchprolit"));
-    if (auto *grid = picker->findChild<QTableWidget *>(QStringLiteral("SG_Main")))
+    setPickerRoles(picker, Module::Product);
+    form->CustomerId = 0;
+    form->CustomerModuleNo = 0;
+    form->PickMode = 0;
+    form->ShowCost = 0;
+    form->SourceTable = QStringLiteral("qvhproductinfo");
+    form->LineTable = QStringLiteral("tlsalchprolit");
+    if (QTableWidget *grid = form->lineGrid())
         grid->setRowCount(5);
     if (UseSearch == 1) {
-        if (auto *search = picker->findChild<QLineEdit *>(QStringLiteral("Edt_Search"))) {
-            search->setText(SearchText);
-            // Searches at once when shown.
-            search->setProperty("SearchAtOnce", 1);
-        }
+        // Searches at once when shown.
+        form->SearchText = SearchText;
+        form->SearchAtOnce = 1;
     }
     ModalRunner::run(dlg);
     delete picker;

@@ -79,7 +79,8 @@ bool TDM::CheckAdminPassword(const QString &Password)
     bool rehash = false;
     if (!UserPassword::verify(q.str(QStringLiteral("sPassword")), Password, &rehash))
         return false;
-    // A password kept the old, reversible way is replaced by its hash now.
+    // A password kept the old, reversible way, or hashed with a lower work
+    // factor, is replaced by a current hash now.
     if (rehash)
         SysUserStore::setPassword(q.integer(QStringLiteral("iUserID")), Password);
     return true;

@@ -1,6 +1,7 @@
 // Window tabs and trees of modules and categories.
 #include "tdm.h"
 
+#include "coremodules.h"
 #include "mainwindowhost.h"
 #include "moduletree.h"
 #include "session.h"
@@ -108,7 +109,7 @@ void TDM::BuildTree(QTreeWidget *TreeView, int, const QString &TableOrGroup, con
         const QVariant serNo = field(q, QStringLiteral("iSerNo"));
         if (TypeId <= 0) {
             caption = TextScrambler::unscrambleOrEmpty(caption, TextScrambler::CatalogueKey);
-            if (serNo.isValid() && serNo.toInt() == -1001)
+            if (serNo.isValid() && serNo.toInt() == Module::LookupListSettings)
                 caption = QStringLiteral("常用信息设置");
         }
         if (TableNames)
@@ -171,6 +172,6 @@ int TDM::CountTreeModules()
 
 QTreeWidget *TDM::MainModuleTree()
 {
-    QWidget *main = session().FmQuendaMain;
-    return main ? main->findChild<QTreeWidget *>(QStringLiteral("TV_Left")) : nullptr;
+    MainWindowHost *main = session().MainHost;
+    return main ? main->moduleTree() : nullptr;
 }

@@ -36,11 +36,11 @@ void TdmNormal::LoadNetworkSettings()
 {
     SettingsList.load(ExeFolder + QStringLiteral("/Settings.ini"));
     ServerHost.clear();
-    // A port that is not a number takes its default; the other server
-    // values still load.
+    // A port that is not a number, or not a port at all (outside 1..65535),
+    // takes its default; the other server values still load.
     bool ok = false;
     const int port = SettingValue(QStringLiteral("ServerPort"), QStringLiteral("8208")).trimmed().toInt(&ok);
-    TransportPort = ok ? port : 8208;
+    TransportPort = ok && port >= 1 && port <= 65535 ? port : 8208;
     ServerHost = SettingValue(QStringLiteral("ServerIP"), QStringLiteral("127.0.0.1"));
     if (SettingValue(QStringLiteral("ServerLink"), QStringLiteral("0")) == QLatin1String("1"))
         ServerHost = ResolveHostAddress(SettingValue(QStringLiteral("ServerUrl"), QString()));

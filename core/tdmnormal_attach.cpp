@@ -4,6 +4,7 @@
 
 #include "attachmentstore.h"
 #include "filekindicons.h"
+#include "inisysrows.h"
 #include "session.h"
 #include "shellopener.h"
 #include "tdm.h"
@@ -19,7 +20,6 @@
 #include <QTreeWidget>
 #include <dialogs.h>
 #include <modalrunner.h>
-#include <tadoqueryex.h>
 #include <transactionguard.h>
 #include <usersettings.h>
 #include <waitcursor.h>
@@ -122,30 +122,10 @@ bool fetchFile(const QString &source, const QString &key, const QString &fileNam
     return true;
 }
 
-// One new inisys row; the caller reports a failure in its own words.
-bool insertInisysRow(int id, int iPara2, int iPara3, const QString &sPara1, const QVariant &sPara4,
-                     const QString &sMemo, int kind)
-{
-    TADOQueryEx q(QStringLiteral(
-        "INSERT INTO inisys  (iID,iPara1,iPara2,iPara3,sPara1,sPara2,sPara3,sPara4,sMemo,iflag) VALUES  "
-        "(:aiID,:aiPara1,:aiPara2,:aiPara3,:asPara1,:asPara2,:asPara3,:asPara4,:asMemo,:aiflag)"));
-    q.bind(QStringLiteral("aiID"), id)
-        .bind(QStringLiteral("aiPara1"), currentUser())
-        .bind(QStringLiteral("aiPara2"), iPara2)
-        .bind(QStringLiteral("aiPara3"), iPara3)
-        .bind(QStringLiteral("asPara1"), sPara1)
-        .bind(QStringLiteral("asPara2"), QString())
-        .bind(QStringLiteral("asPara3"), QString())
-        .bind(QStringLiteral("asPara4"), sPara4)
-        .bind(QStringLiteral("asMemo"), sMemo)
-        .bind(QStringLiteral("aiflag"), kind);
-    return q.exec();
-}
-
 bool insertAttachmentRow(int id, const QString &fileName, const QString &storedPart, int ownerId, int kind,
                          int iPara3)
 {
-    if (insertInisysRow(id, ownerId, iPara3, fileName, storedPart, QString(), kind))
+    if (InisysRows::insert(id, currentUser(), ownerId, iPara3, fileName, storedPart, QString(), kind))
         return true;
     Dialogs::info(QStringLiteral("访问数据库出现错误-添加附件记录！"), kTitle);
     return false;
@@ -283,13 +263,14 @@ QTreeWidgetItem *attachmentItem(const QString &fileName, int id, const QString &
     return item;
 }
 
-void fillList(QTreeWidget *list, TADOQueryEx &q, const std::function<QTreeWidgetItem *(TADOQueryEx &)> &make)
+void fillList(QTreeWidget *list, const QList<InisysRows::Row> &rows,
+              const std::function<QTreeWidgetItem *(const InisysRows::Row &)> &make)
 {
     list->setUpdatesEnabled(false);
     list->clear();
     QList<QTreeWidgetItem *> items;
-    while (q.next())
-        items << make(q);
+    for (const InisysRows::Row &row : rows)
+        items << make(row);
     list->addTopLevelItems(items);
     list->setUpdatesEnabled(true);
 }
@@ -298,52 +279,42 @@ void fillList(QTreeWidget *list, TADOQueryEx &q, const std::function<QTreeWidget
 
 int TdmNormal::MaxInisysId(const QString &, const QString &)
 {
-    bool ok = false;
-    const QVariant v = TADOQueryEx::scalar(QStringLiteral("SELECT MAX(iID) AS MaxFieldName FROM inisys WHERE iID>0"), {}, &ok);
-    if (!ok) {
+    const std::optional<int> id = InisysRows::maxId();
+    if (!id) {
         Dialogs::error(QStringLiteral("访问数据库出现错误101209-01！"), kTitle);
         return -1;
     }
-    return v.isNull() ? 0 : v.toInt();
+    return *id;
 }
 
 bool TdmNormal::WriteInisysRow(const QString &Name, const QString &Memo, int IPara2, int Id, int Kind)
 {
-    const QString user = QString::number(currentUser());
     const QString dbError = QStringLiteral("访问数据库出现错误！");
     if (Kind >= 0) {
         // The lists leave the attachment columns at their defaults.
-        if (!insertInisysRow(Id, IPara2, 0, Name, QVariant(), Memo, Kind)) {
+        if (!InisysRows::insert(Id, currentUser(), IPara2, 0, Name, QVariant(), Memo, Kind)) {
             Dialogs::error(dbError, kTitle);
             return false;
         }
         return true;
     }
     if (Kind == -1) {
-        TADOQueryEx q(QStringLiteral("UPDATE inisys SET sPara1=:asPara1 WHERE iID=:aiID AND iPara1=") + user);
-        q.bind(QStringLiteral("asPara1"), Name).bind(QStringLiteral("aiID"), Id);
-        if (!q.exec()) {
+        if (!InisysRows::rename(Id, currentUser(), Name)) {
             Dialogs::error(dbError, kTitle);
             return false;
         }
         return true;
     }
     if (Kind == -21) {
-        // Both steps or neither: the user keeps exactly one default.
-        TransactionGuard guard;
-        TADOQueryEx clear(QStringLiteral("UPDATE inisys SET iPara2=:aiPara2 WHERE iflag=21 AND iPara1=") + user);
-        clear.bind(QStringLiteral("aiPara2"), 0);
-        if (!clear.exec()) {
+        switch (InisysRows::makeDefaultLink(Id, currentUser())) {
+        case InisysRows::DefaultResult::Ok: return true;
+        case InisysRows::DefaultResult::ClearFailed:
             Dialogs::error(QStringLiteral("访问数据库出现错误101210-03！"), kTitle);
             return false;
-        }
-        TADOQueryEx set(QStringLiteral("UPDATE inisys SET iPara2=:aiPara2 WHERE iID=:aiID AND iPara1=") + user);
-        set.bind(QStringLiteral("aiPara2"), 1).bind(QStringLiteral("aiID"), Id);
-        if (!set.exec() || !guard.commit()) {
+        case InisysRows::DefaultResult::SetFailed:
             Dialogs::error(dbError, kTitle);
             return false;
         }
-        return true;
     }
     return false;
 }
@@ -352,24 +323,18 @@ void TdmNormal::ListInisysLinks(QTreeWidget *ListView, int Kind)
 {
     if (!ListView)
         return;
-    TADOQueryEx q;
-    if (Kind == 80)
-        q.setSql(QStringLiteral("SELECT * FROM inisys WHERE (iID>0) AND (iflag=80 OR iflag=21) AND iPara1=:user "
-                                "ORDER BY iflag,iID"));
-    else
-        q.setSql(QStringLiteral("SELECT * FROM inisys WHERE (iID>0) AND (iflag=:kind) AND iPara1=:user"));
-    q.bind(QStringLiteral("kind"), Kind).bind(QStringLiteral("user"), currentUser());
-    if (!q.open()) {
+    const auto rows = InisysRows::links(Kind, currentUser());
+    if (!rows) {
         Dialogs::error(QStringLiteral("访问数据库出现错误！"));
         return;
     }
-    fillList(ListView, q, [](TADOQueryEx &row) {
+    fillList(ListView, *rows, [](const InisysRows::Row &row) {
         auto *item = new QTreeWidgetItem;
-        item->setText(0, row.str(QStringLiteral("sPara1")));
-        item->setData(0, ItemIdRole, row.integer(QStringLiteral("iID")));
-        item->setText(1, row.str(QStringLiteral("sMemo")));
-        const int kind = row.integer(QStringLiteral("iflag"));
-        const bool flagged = row.integer(QStringLiteral("iPara2")) == 1;
+        item->setText(0, row.name);
+        item->setData(0, ItemIdRole, row.id);
+        item->setText(1, row.memo);
+        const int kind = row.kind;
+        const bool flagged = row.para2 == 1;
         int image = -1;
         if (kind == 1)
             image = flagged ? 32 : 8;
@@ -387,18 +352,15 @@ void TdmNormal::ListAttachments(QTreeWidget *ListView, int Kind, int OwnerId, in
 {
     if (!ListView)
         return;
-    TADOQueryEx q(QStringLiteral("SELECT * FROM inisys WHERE iflag=:kind AND iPara2=:owner"));
-    q.bind(QStringLiteral("kind"), Kind).bind(QStringLiteral("owner"), OwnerId);
-    if (!q.open()) {
+    const auto rows = InisysRows::attachments(Kind, OwnerId);
+    if (!rows) {
         Dialogs::error(QStringLiteral("访问数据库出现错误！"));
         return;
     }
     if (Mode == -1)
         ListView->setVisible(false);
-    fillList(ListView, q, [](TADOQueryEx &row) {
-        return attachmentItem(row.str(QStringLiteral("sPara1")), row.integer(QStringLiteral("iID")),
-                              row.str(QStringLiteral("sPara4")), row.integer(QStringLiteral("iPara2")),
-                              row.integer(QStringLiteral("iflag")));
+    fillList(ListView, *rows, [](const InisysRows::Row &row) {
+        return attachmentItem(row.name, row.id, row.storedPart, row.para2, row.kind);
     });
     if (Mode == -1 && ListView->topLevelItemCount() > 0)
         ListView->setVisible(true);
@@ -406,9 +368,7 @@ void TdmNormal::ListAttachments(QTreeWidget *ListView, int Kind, int OwnerId, in
 
 bool TdmNormal::DeleteInisysRow(int Id)
 {
-    TADOQueryEx q(QStringLiteral("DELETE FROM inisys WHERE iID=:id"));
-    q.bind(QStringLiteral("id"), Id);
-    if (q.exec())
+    if (InisysRows::remove(Id))
         return true;
     Dialogs::error(QStringLiteral("访问数据库出现错误101210-01！"));
     return false;

@@ -4,9 +4,14 @@
 
 #include "categorycombobox.h"
 #include "categoryrestriction.h"
+#include "coremodules.h"
+#include "dispatchlog.h"
 #include "itemroles.h"
+#include "lookuppickerform.h"
+#include "memonoteeditorform.h"
 #include "memonotestore.h"
 #include "messagesound.h"
+#include "messagewindowform.h"
 #include "moduleform.h"
 #include "session.h"
 #include "tdm.h"
@@ -14,16 +19,10 @@
 #include "tfrmselperson.h"
 #include "windowregistry.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QTextEdit>
 #include <QTreeWidget>
 #include <dialogs.h>
 #include <modalrunner.h>
@@ -36,7 +35,7 @@ namespace {
 // to a category.
 bool isPersonalView(int moduleNo)
 {
-    return (moduleNo >= 6102 && moduleNo <= 6106) || moduleNo == 6108 || moduleNo == 6109;
+    return (moduleNo >= Module::MySalesBill && moduleNo <= Module::MySupplier) || moduleNo == Module::MyBusinessContact || moduleNo == Module::MyServiceOrder;
 }
 
 QStringList fixedList(int typeId)
@@ -49,23 +48,6 @@ QStringList fixedList(int typeId)
     case -3005: return {QStringLiteral("未生效"), QStringLiteral("已生效"), QStringLiteral("已失效")};
     default: return {};
     }
-}
-
-// Puts a text into whatever kind of text control a window of another
-// subsystem uses for it.
-void setControlText(QWidget *root, const char *name, const QString &text)
-{
-    QWidget *w = root->findChild<QWidget *>(QLatin1String(name));
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->setText(text);
-    else if (auto *c = qobject_cast<QComboBox *>(w))
-        c->setEditText(text);
-    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
-        p->setPlainText(text);
-    else if (auto *t = qobject_cast<QTextEdit *>(w))
-        t->setPlainText(text);
-    else if (auto *l = qobject_cast<QLabel *>(w))
-        l->setText(text);
 }
 
 QPointer<QWidget> g_messageWindow;
@@ -154,17 +136,20 @@ void TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeID, in
         // The lookup-list window picks (or edits) first.
         const WindowRegistry::Factory make = WindowRegistry::instance().named(QStringLiteral("TFmBaseInfoSet"));
         QWidget *w = make ? make(nullptr) : nullptr;
-        if (auto *dlg = qobject_cast<QDialog *>(w)) {
-            dlg->setProperty("ListType", TypeID);
-            dlg->setProperty("PickMode", Mode == 4 ? 3 : Mode);
-            dlg->setProperty("AllowedPrefix", prefix);
-            dlg->setProperty("AllowedCaption", caption);
+        auto *dlg = qobject_cast<QDialog *>(w);
+        if (auto *picker = dynamic_cast<LookupPickerForm *>(w); dlg && picker) {
+            picker->ListType = TypeID;
+            picker->PickMode = Mode == 4 ? 3 : Mode;
+            picker->AllowedPrefix = prefix;
+            picker->AllowedCaption = caption;
             if (ModalRunner::run(dlg) == QDialog::Accepted) {
                 if (Mode == 3)
-                    SortPrefix = dlg->property("PickedCode").toString();
-                pickedName = dlg->property("PickedName").toString();
-                Combo->setProperty("PickedId", dlg->property("PickedId"));
+                    SortPrefix = picker->PickedCode;
+                pickedName = picker->PickedName;
+                Combo->setProperty("PickedId", picker->PickedId);
             }
+        } else if (w) {
+            qCCritical(lcDispatch) << "TFmBaseInfoSet is registered but is no lookup picker";
         }
         delete w;
     }
@@ -179,7 +164,7 @@ void TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeID, in
         sql += QStringLiteral(" AND (a.sSortNo LIKE :p ESCAPE '\\')");
     sql += byCode ? QStringLiteral(" ORDER BY a.sSortNo") : QStringLiteral(" ORDER BY a.sName");
     TADOQueryEx q(sql);
-    q.bind(QStringLiteral("t"), TypeID).bind(QStringLiteral("p"), SqlIdent::escapeLike(prefix) + QLatin1Char('%'));
+    q.bind(QStringLiteral("t"), TypeID).bindOptional(QStringLiteral("p"), SqlIdent::escapeLike(prefix) + QLatin1Char('%'));
     if (!q.open()) {
         Dialogs::dbError();
         return;
@@ -251,7 +236,7 @@ void TdmNormal::FillTreeFromTable(QTreeWidget *Tree, int, const QString &TableNa
               + (Mode > 0 ? QStringLiteral(" WHERE iTypeID=:t") : QString()) + QStringLiteral(" ORDER BY ") + CodeField;
     }
     q.setSql(sql);
-    q.bind(QStringLiteral("g"), TableName.trimmed().toInt()).bind(QStringLiteral("t"), Mode);
+    q.bindOptional(QStringLiteral("g"), TableName.trimmed().toInt()).bindOptional(QStringLiteral("t"), Mode);
     if (!names || !q.open()) {
         Dialogs::error(QStringLiteral("打开数据库出现错误！"));
         return;
@@ -355,18 +340,22 @@ void TdmNormal::SendUserMessage(const QString &, const QString &Text, const QStr
             return;
         g_messageWindow->hide();
         // Its first show connects to the message server at once.
-        g_messageWindow->setProperty("ConnectOnShow", 1);
+        if (auto *form = dynamic_cast<MessageWindowForm *>(g_messageWindow.data()))
+            form->ConnectOnShow = 1;
     }
     QWidget *w = g_messageWindow;
-    w->setProperty("CurrentUserId", session().LoginUserId);
-    w->setProperty("CurrentUserName", session().CurrentUserName);
+    auto *form = dynamic_cast<MessageWindowForm *>(w);
+    if (!form) {
+        qCCritical(lcDispatch) << "TFmMyQVMSG is registered but is no message window";
+        return;
+    }
+    form->CurrentUserId = session().LoginUserId;
+    form->CurrentUserName = session().CurrentUserName;
     QString names = ReceiverNames;
-    auto *idBox = w->findChild<QLineEdit *>(QStringLiteral("Edt_GetID"));
-    auto *users = w->findChild<QTreeWidget *>(QStringLiteral("LV_User"));
+    QTreeWidget *users = form->userList();
     if (Mode == 0) {
-        if (idBox)
-            idBox->setText(QString::number(ReceiverId));
-    } else if (Mode == -1 && users && users->topLevelItemCount() > 0 && idBox) {
+        form->setReceiverIds(QString::number(ReceiverId));
+    } else if (Mode == -1 && users && users->topLevelItemCount() > 0) {
         QString ids;
         // Several receivers are named with ","; anything else is one name.
         // Blanks around a name ("张三, 李四") are not part of it.
@@ -395,7 +384,7 @@ void TdmNormal::SendUserMessage(const QString &, const QString &Text, const QStr
                 ids.prepend(id + (several ? QStringLiteral(",") : QString()));
             }
         }
-        idBox->setText(ids);
+        form->setReceiverIds(ids);
         QStringList unknown;
         for (const QString &n : wanted) {
             if (!found.contains(n))
@@ -404,8 +393,7 @@ void TdmNormal::SendUserMessage(const QString &, const QString &Text, const QStr
         if (!all)
             reportUnknownReceivers(unknown, QStringLiteral("消息"));
     }
-    setControlText(w, "LBl_getUse", names);
-    setControlText(w, "CBB_Msg", Text);
+    form->presetMessage(names, Text);
     w->show();
 }
 
@@ -413,7 +401,7 @@ bool TdmNormal::SaveMemoNote(const QString &ReceiverIds, const QString &Receiver
                              int Mode)
 {
     const WindowRegistry::Factory make = WindowRegistry::instance().named(QStringLiteral("TFmEditMemoNote"));
-    const QString rights = ModuleRightsString(6075);
+    const QString rights = ModuleRightsString(Module::MemoNote);
     if (!make) {
         // No note editor yet: file the copies directly, as its hidden save would.
         if (Mode != -2 && Mode != -3)
@@ -428,28 +416,28 @@ bool TdmNormal::SaveMemoNote(const QString &ReceiverIds, const QString &Receiver
         return true;
     }
     QWidget *w = make(nullptr);
-    if (!w)
+    auto *editor = dynamic_cast<MemoNoteEditorForm *>(w);
+    if (!editor) {
+        qCCritical(lcDispatch) << "TFmEditMemoNote is registered but is no memo-note editor";
+        delete w;
         return false;
+    }
     if (auto *form = dynamic_cast<ModuleForm *>(w)) {
-        form->ModuleNo = 6075;
+        form->ModuleNo = Module::MemoNote;
         form->RecordId = -1;
         form->PresetCategory = QStringLiteral("0001|所有便签");
         form->RightsText = rights;
         form->rolesApplied();
     }
-    w->setProperty("ReceiverIds", ReceiverIds);
-    setControlText(w, "Edt_sEmRece", ReceiverNames);
-    setControlText(w, "Cbb_sMemo", Text);
+    editor->ReceiverIds = ReceiverIds;
+    editor->presetNote(ReceiverNames, Text);
     bool result = true;
     if (Mode == -2 || Mode == -3) {
-        if (Mode == -3) {
-            if (auto *box = w->findChild<QCheckBox *>(QStringLiteral("CHB_AutoMsgRmd")))
-                box->setChecked(false);
-        }
+        if (Mode == -3)
+            editor->setAutoMessage(false);
         w->setAttribute(Qt::WA_DontShowOnScreen);
         w->show();
-        if (auto *save = w->findChild<QAbstractButton *>(QStringLiteral("SBtn_Save")))
-            save->click();
+        editor->pressSave();
         w->close();
     } else {
         auto *dlg = qobject_cast<QDialog *>(w);
@@ -464,17 +452,18 @@ int TdmNormal::EditMemoNote(int NoteId, int TargetTop, int TargetLeft, int)
     const WindowRegistry::Factory make = WindowRegistry::instance().named(QStringLiteral("TFmEditMemoNote"));
     QWidget *w = make ? make(nullptr) : nullptr;
     if (auto *form = dynamic_cast<ModuleForm *>(w)) {
-        form->ModuleNo = 6075;
+        form->ModuleNo = Module::MemoNote;
         form->RecordId = NoteId;
         form->PresetCategory = QStringLiteral("0001|所有便签");
-        form->RightsText = ModuleRightsString(6075);
+        form->RightsText = ModuleRightsString(Module::MemoNote);
         form->rolesApplied();
     }
-    if (auto *dlg = qobject_cast<QDialog *>(w)) {
-        dlg->setProperty("CloseTargetTop", TargetTop);
-        dlg->setProperty("CloseTargetLeft", TargetLeft);
-        ModalRunner::run(dlg);
+    if (auto *editor = dynamic_cast<MemoNoteEditorForm *>(w)) {
+        editor->CloseTargetTop = TargetTop;
+        editor->CloseTargetLeft = TargetLeft;
     }
+    if (auto *dlg = qobject_cast<QDialog *>(w))
+        ModalRunner::run(dlg);
     delete w;
     return 0;
 }

@@ -4,28 +4,28 @@
 
 #include "backuptoolform.h"
 #include "combinedqueryform.h"
+#include "coremodules.h"
 #include "formlauncher.h"
+#include "mainwindowhost.h"
 #include "moduleform.h"
 #include "modulewindowtabs.h"
+#include "namedrecordform.h"
 #include "navigationpage.h"
 #include "partnerselectionform.h"
+#include "reminderdialogform.h"
 #include "session.h"
 #include "singlewindows.h"
 #include "tdm.h"
+#include "textprintform.h"
 #include "voicecallform.h"
 
-#include <QDateTimeEdit>
 #include <QDialog>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextEdit>
-#include <QTimer>
 #include <QUrl>
+#include <clock.h>
 #include <dialogs.h>
 #include <sqlident.h>
 #include <tadoqueryex.h>
@@ -33,24 +33,6 @@
 #include <waitcursor.h>
 
 namespace {
-// Text of a memo control, whichever kind the window uses.
-QString memoText(QWidget *w, const QString &name)
-{
-    if (auto *p = w->findChild<QPlainTextEdit *>(name))
-        return p->toPlainText();
-    if (auto *t = w->findChild<QTextEdit *>(name))
-        return t->toPlainText();
-    return {};
-}
-
-void setMemoText(QWidget *w, const QString &name, const QString &text)
-{
-    if (auto *p = w->findChild<QPlainTextEdit *>(name))
-        p->setPlainText(text);
-    else if (auto *t = w->findChild<QTextEdit *>(name))
-        t->setPlainText(text);
-}
-
 // A window with a tab that exists once: brought forward when listed,
 // otherwise created, listed and given its tab.
 void showTabbedSingle(const QString &name, int moduleNo, const QString &caption)
@@ -130,16 +112,16 @@ int TdmNormal::ImportExcelData(const QString &TableName, const QString &Caption,
 void TdmNormal::ShowTextPrint(const QString &Line, int Mode, const QString &MemoText)
 {
     QWidget *w = SingleWindows::obtain(QStringLiteral("TFmLVDatePrint"), nullptr);
-    if (!w)
+    auto *print = dynamic_cast<TextPrintForm *>(w);
+    if (!print)
         return;
-    const QString memo = QStringLiteral("REM_Date");
     if (Mode == 0) {
-        setMemoText(w, memo, MemoText);
+        print->setPrintText(MemoText);
     } else if (Mode == 1) {
-        QString text = memoText(w, memo);
+        QString text = print->printText();
         if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
             text += QLatin1Char('\n');
-        setMemoText(w, memo, text + Line + QLatin1Char('\n') + MemoText);
+        print->setPrintText(text + Line + QLatin1Char('\n') + MemoText);
     }
     w->show();
     w->raise();
@@ -174,17 +156,17 @@ void TdmNormal::NewPartnerRecord(int ModuleNo, const QString &RightsText, int, Q
 {
     struct Partner { int base; const char *table; const char *caption; int sortType; };
     static const Partner partners[] = {
-        {6061, "tlcustomercom", "客户单位信息", 6511},
-        {6066, "tlsalecustom", "经销商信息", 6526},
-        {7002, "tjsupplcust", "供应商信息", 7002},
+        {Module::Customer, "tlcustomercom", "客户单位信息", 6511},
+        {Module::Dealer, "tlsalecustom", "经销商信息", 6526},
+        {Module::Supplier, "tjsupplcust", "供应商信息", 7002},
     };
     int base = ModuleNo;
-    if (ModuleNo == 6104)
-        base = 6061;
-    else if (ModuleNo == 6105)
-        base = 6066;
-    else if (ModuleNo == 6106)
-        base = 7002;
+    if (ModuleNo == Module::MyCustomer)
+        base = Module::Customer;
+    else if (ModuleNo == Module::MyDealer)
+        base = Module::Dealer;
+    else if (ModuleNo == Module::MySupplier)
+        base = Module::Supplier;
 
     QWidget *w = FormLauncher::createEditor(base, QStringLiteral("TFmCustomer_Edit"));
     ModuleForm *f = FormLauncher::form(w);
@@ -211,20 +193,20 @@ void TdmNormal::NewPartnerRecord(int ModuleNo, const QString &RightsText, int, Q
     QPointer<QWidget> guard(w);
     FormLauncher::runModal(w);
     if (guard) {
-        auto *name = w->findChild<QLineEdit *>(QStringLiteral("Edt_sName"));
-        NewName = name ? name->text() : QString();
+        auto *named = dynamic_cast<NamedRecordForm *>(w);
+        NewName = named ? named->recordName() : QString();
     }
     delete guard.data();
 }
 
 void TdmNormal::ShowWorkbench()
 {
-    showTabbedSingle(QStringLiteral("TFmRemindCRMWork"), 4970, QStringLiteral("我的工作台"));
+    showTabbedSingle(QStringLiteral("TFmRemindCRMWork"), Module::Workbench, QStringLiteral("我的工作台"));
 }
 
 void TdmNormal::ShowCustomerDevelopment()
 {
-    showTabbedSingle(QStringLiteral("TFMcustdevelop"), 4980, QStringLiteral("客户开发"));
+    showTabbedSingle(QStringLiteral("TFMcustdevelop"), Module::CustomerDevelopment, QStringLiteral("客户开发"));
 }
 
 void TdmNormal::ShowAlarmClock(int Hidden)
@@ -248,11 +230,8 @@ int TdmNormal::EditTimedReminder(const QString &Content, int ReminderId, const Q
         return -1;
     }
     f->RecordId = ReminderId;
-    if (auto *date = w->findChild<QDateTimeEdit *>(QStringLiteral("dtpRemindDate")))
-        date->setDate(Date);
-    if (auto *time = w->findChild<QDateTimeEdit *>(QStringLiteral("dtpRemindTime")))
-        time->setTime(Time);
-    setMemoText(w, QStringLiteral("memRemindContent"), Content);
+    if (auto *reminder = dynamic_cast<ReminderDialogForm *>(w))
+        reminder->presetReminder(Date, Time, Content);
     f->rolesApplied();
     QPointer<QWidget> guard(w);
     const bool ok = FormLauncher::runModal(w) == QDialog::Accepted;
@@ -282,21 +261,17 @@ void TdmNormal::ShowContractProductAnalysis()
 void TdmNormal::StartVoiceCall(const QString &PeerName, const QString &State, int)
 {
     QWidget *w = SingleWindows::obtain(QStringLiteral("TFmMyQvPhone"), nullptr);
-    if (!w)
+    auto *voice = dynamic_cast<VoiceCallForm *>(w);
+    if (!voice)
         return;
-    auto *state = w->findChild<QLabel *>(QStringLiteral("Lbl_statinfo"));
-    auto *peer = w->findChild<QLabel *>(QStringLiteral("Lbl_YouInfo"));
-    if (state && peer && state->text() == QLatin1String("SDBY")) {
-        peer->setText(PeerName);
-        state->setText(State);
+    if (voice->callState() == QLatin1String("SDBY")) {
+        voice->setPeerName(PeerName);
+        voice->setCallState(State);
     }
-    if (state && state->text() == QLatin1String("REPC")) {
-        if (auto *info = w->findChild<QLabel *>(QStringLiteral("Lbl_LBinfo")))
-            info->setText(QLatin1Char('[') + (peer ? peer->text() : QString()) + QStringLiteral("]呼叫通话，等待中！"));
-        if (auto *timer = w->findChild<QTimer *>(QStringLiteral("TimerCon")))
-            timer->start();
-        if (auto *voice = dynamic_cast<VoiceCallForm *>(w))
-            voice->playSound(QStringLiteral("呼入音"), 2);
+    if (voice->callState() == QLatin1String("REPC")) {
+        voice->setCallInfo(QLatin1Char('[') + voice->peerName() + QStringLiteral("]呼叫通话，等待中！"));
+        voice->startConnectionClock();
+        voice->playSound(QStringLiteral("呼入音"), 2);
     }
     w->show();
     w->raise();
@@ -336,11 +311,10 @@ void TdmNormal::AutoBackupStep(int Step)
             tool->show();
         return;
     }
-    QWidget *main = session().FmQuendaMain;
-    QTimer *timer = main ? main->findChild<QTimer *>(QStringLiteral("Timer_AutobakData")) : nullptr;
+    MainWindowHost *main = session().MainHost;
     if (Step == 1) {
         AutoBackupState = 0;
-        const int day = QDate::currentDate().dayOfWeek();
+        const int day = Clock::today().dayOfWeek();
         if (SettingValue(QStringLiteral("Atbakdaz") + QString::number(day), QString()) != QLatin1String("1"))
             return;
         const QString canText = SettingValue(QStringLiteral("AtbakdaCan"), QStringLiteral("0"));
@@ -363,16 +337,16 @@ void TdmNormal::AutoBackupStep(int Step)
             }
             AutoBackupState = 2;
             AutoBackupTime = at;
-            if (timer)
-                timer->start();
+            if (main)
+                main->runAutoBackupClock(true);
         }
         return;
     }
-    if (Step != 2 || AutoBackupState != 2 || QTime::currentTime() < AutoBackupTime)
+    if (Step != 2 || AutoBackupState != 2 || Clock::time() < AutoBackupTime)
         return;
     AutoBackupState = 0;
-    if (timer)
-        timer->stop();
+    if (main)
+        main->runAutoBackupClock(false);
     QWidget *tool = SingleWindows::obtain(toolName, nullptr);
     auto *backup = dynamic_cast<BackupToolForm *>(tool);
     if (!backup)
@@ -380,11 +354,9 @@ void TdmNormal::AutoBackupStep(int Step)
     backup->AutomaticRun = 1;
     if (DM)
         DM->CloseDatabase();
-    if (backup->BackupDatabase(1)) {
-        if (auto *label = tool->findChild<QLabel *>(QStringLiteral("Lbl_AutoDb")))
-            label->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")) +
-                           QStringLiteral(" 数据自动备份完成"));
-    }
+    if (backup->BackupDatabase(1))
+        backup->showAutomaticBackupDone(Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm"))
+                                        + QStringLiteral(" 数据自动备份完成"));
     // The connection comes back whether or not the copy was made.
     if (DM)
         DM->OpenDatabase(1);
@@ -406,7 +378,7 @@ void TdmNormal::DuplicateNumberText(const QString &Number, const QString &TableN
     if (!q.next())
         return;
     Message = QStringLiteral("编号[") + q.str(QStringLiteral("sNo")) + QStringLiteral("]已经存在");
-    if (ModuleNo == 6025 || ModuleNo == 6071 || ModuleNo == 7072)
+    if (ModuleNo == Module::SalesBill || ModuleNo == Module::StockIn || ModuleNo == Module::BankLookup)
         Message += q.dateTime(QStringLiteral("dDate")).toString(QStringLiteral("yyyy-MM-dd"));
     else
         Message += q.str(QStringLiteral("sName"));

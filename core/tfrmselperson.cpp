@@ -2,8 +2,10 @@
 
 #include "categorycombobox.h"
 #include "categoryrestriction.h"
+#include "coremodules.h"
 #include "itemroles.h"
 #include "modulecatalogue.h"
+#include "moduleroute.h"
 #include "recordpickerquery.h"
 #include "session.h"
 #include "tdm.h"
@@ -227,11 +229,11 @@ void TfrmSelPerson::buildUi()
                 kindChanged();
         });
     }
-    connect(m_newCustomer, &QAction::triggered, this, [this] { newRecord(6061, 6104); });
-    connect(m_newDealer, &QAction::triggered, this, [this] { newRecord(6066, 6105); });
-    connect(m_newSupplier, &QAction::triggered, this, [this] { newRecord(7002, 6106); });
+    connect(m_newCustomer, &QAction::triggered, this, [this] { newRecord(Module::Customer, Module::MyCustomer); });
+    connect(m_newDealer, &QAction::triggered, this, [this] { newRecord(Module::Dealer, Module::MyDealer); });
+    connect(m_newSupplier, &QAction::triggered, this, [this] { newRecord(Module::Supplier, Module::MySupplier); });
     connect(SBtn_New, &QToolButton::clicked, this, [this] {
-        if (PickModuleNo == 6063 || PickModuleNo == 6028)
+        if (PickModuleNo == Module::OwnCompany || PickModuleNo == Module::Account)
             newRecord(PickModuleNo, 0);
         else
             PMN_New->popup(SBtn_New->mapToGlobal(QPoint(0, SBtn_New->height())));
@@ -353,18 +355,18 @@ void TfrmSelPerson::applyModuleButtons()
 {
     m_loading = true;
     const int m = PickModuleNo;
-    if (m == 6061 || m == 6066 || m == 7002) {
+    if (m == Module::Customer || m == Module::Dealer || m == Module::Supplier) {
         SBtn_New->show();
         Pal_Company->show();
-        Rbtn_Customer->setChecked(m == 6061);
-        Rbtn_SaleCustom->setChecked(m == 6066);
-        Rbtn_supplier->setChecked(m == 7002);
-        if (m == 6061 || m == 6066) {
+        Rbtn_Customer->setChecked(m == Module::Customer);
+        Rbtn_SaleCustom->setChecked(m == Module::Dealer);
+        Rbtn_supplier->setChecked(m == Module::Supplier);
+        if (m == Module::Customer || m == Module::Dealer) {
             // Suppliers only for groups that may use them.
-            QString rights = dmNormal->ModuleRightsString(7002);
+            QString rights = dmNormal->ModuleRightsString(Module::Supplier);
             bool mayUse = DM->CheckRight(rights, 10, true);
             if (!mayUse)
-                mayUse = DM->CheckRight(dmNormal->ModuleRightsString(6106), 10, true);
+                mayUse = DM->CheckRight(dmNormal->ModuleRightsString(Module::MySupplier), 10, true);
             Rbtn_supplier->setVisible(mayUse);
             m_newSupplier->setVisible(mayUse);
         }
@@ -373,34 +375,34 @@ void TfrmSelPerson::applyModuleButtons()
             a->setVisible(false);
         };
         switch (CallerModuleNo) {
-        case 6017: case 6025: case 6072: case 6102: case 6103:
+        case Module::Quote: case Module::SalesBill: case Module::StockOut: case Module::MySalesBill: case Module::MyQuote:
             hide(Rbtn_supplier, m_newSupplier);
             break;
-        case 6061:
+        case Module::Customer:
             hide(Rbtn_supplier, m_newSupplier);
             hide(Rbtn_SaleCustom, m_newDealer);
             break;
-        case 6066:
+        case Module::Dealer:
             hide(Rbtn_supplier, m_newSupplier);
             hide(Rbtn_Customer, m_newCustomer);
             break;
-        case 7002:
+        case Module::Supplier:
             hide(Rbtn_Customer, m_newCustomer);
             hide(Rbtn_SaleCustom, m_newDealer);
             break;
         default:
             break;
         }
-        if (m == 7002) {
+        if (m == Module::Supplier) {
             hide(Rbtn_Customer, m_newCustomer);
             hide(Rbtn_SaleCustom, m_newDealer);
         }
-    } else if (m == 6067 || m == 6068 || m == 6069) {
+    } else if (m == Module::CustomerContact || m == Module::DealerContact || m == Module::SupplierContact) {
         Pal_Company->show();
-        Rbtn_Customer->setChecked(m == 6067);
-        Rbtn_SaleCustom->setChecked(m == 6068);
-        Rbtn_supplier->setChecked(m == 6069);
-    } else if (m == 6063 || m == 6028) {
+        Rbtn_Customer->setChecked(m == Module::CustomerContact);
+        Rbtn_SaleCustom->setChecked(m == Module::DealerContact);
+        Rbtn_supplier->setChecked(m == Module::SupplierContact);
+    } else if (m == Module::OwnCompany || m == Module::Account) {
         SBtn_New->show();
     }
     m_loading = false;
@@ -450,7 +452,7 @@ bool TfrmSelPerson::loadModule()
         sql += QStringLiteral(" AND (sSortNo LIKE :p ESCAPE '\\')");
     TADOQueryEx q(sql + QStringLiteral(" ORDER BY sSortNo"));
     q.bind(QStringLiteral("t"), m_sortType)
-        .bind(QStringLiteral("p"), SqlIdent::escapeLike(CategoryPrefix) + QLatin1Char('%'));
+        .bindOptional(QStringLiteral("p"), SqlIdent::escapeLike(CategoryPrefix) + QLatin1Char('%'));
     if (q.open()) {
         while (q.next())
             cbTree->addItem(q.str(QStringLiteral("sSortNo")) + QLatin1Char('|') + q.str(QStringLiteral("sName")));
@@ -529,7 +531,7 @@ void TfrmSelPerson::addSelected()
         lvSeled->clear();
     for (QTreeWidgetItem *src : picked) {
         const int id = src->data(0, ItemRoles::Data).toInt();
-        if (PickModuleNo == 6025
+        if (PickModuleNo == Module::SalesBill
             && (src->text(0) == QStringLiteral("不可开票") || src->text(0) == QStringLiteral("不可发货"))) {
             Dialogs::info(QStringLiteral("此销售单设定为【") + src->text(0) + QStringLiteral("】\n")
                           + QStringLiteral("如果需要，请联系相关人员修改此销售单设置"));
@@ -619,16 +621,16 @@ bool TfrmSelPerson::collectResult()
 
 void TfrmSelPerson::kindChanged()
 {
-    const bool contact = PickModuleNo >= 6067 && PickModuleNo <= 6069;
+    const bool contact = PickModuleNo >= Module::CustomerContact && PickModuleNo <= Module::SupplierContact;
     const bool partner = RecordPickerQuery::isPartnerModule(PickModuleNo);
     if (!contact && !partner)
         return;
     if (Rbtn_Customer->isChecked())
-        PickModuleNo = contact ? 6067 : 6061;
+        PickModuleNo = contact ? Module::CustomerContact : Module::Customer;
     else if (Rbtn_SaleCustom->isChecked())
-        PickModuleNo = contact ? 6068 : 6066;
+        PickModuleNo = contact ? Module::DealerContact : Module::Dealer;
     else if (Rbtn_supplier->isChecked())
-        PickModuleNo = contact ? 6069 : 7002;
+        PickModuleNo = contact ? Module::SupplierContact : Module::Supplier;
     lvSomeOne->clear();
     lvSeled->clear();
     PickNames.clear();
@@ -651,8 +653,16 @@ void TfrmSelPerson::newRecord(int moduleNo, int personalModuleNo)
     if (personalModuleNo == 0) {
         // Own company and accounts: a new record in the chosen category.
         const QString preset = cbTree->currentIndex() > 0 ? cbTree->currentText() : QString();
-        DM->OpenModule(-1, session().CurrentUserId, session().CurrentUserName, moduleNo, 0, preset, rights,
-                       CallerModuleNo, 0, 1, 0);
+        OpenModuleRequest r;
+        r.UserId = session().CurrentUserId;
+        r.UserName = session().CurrentUserName;
+        r.ModuleNo = moduleNo;
+        r.RecordId = OpenRecord::New;
+        r.PresetCategory = preset;
+        r.RightsShort = rights;
+        r.ParentModuleNo = CallerModuleNo;
+        r.ShowMode = OpenShow::Plain;
+        DM->OpenModule(r);
         return;
     }
     // The partner editor is opened by the openers of the data module.

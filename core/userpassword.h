@@ -4,7 +4,8 @@
 // Stored user passwords (tllSysUser.sPassword): a salted hash, or empty for
 // no password. Databases of earlier versions hold the password scrambled
 // under the password key; such a value is still accepted, and the caller is
-// told to store it again as a hash.
+// told to store it again as a hash. So is a hash made with fewer iterations
+// than the program's current work factor.
 class UserPassword
 {
 public:

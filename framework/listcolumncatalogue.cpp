@@ -1,6 +1,7 @@
 #include "listcolumncatalogue.h"
 
 #include <QSet>
+#include <coremodules.h>
 #include <sqlident.h>
 #include <tadoqueryex.h>
 
@@ -33,13 +34,13 @@ bool ListColumn::isDate() const
 QString ListColumnCatalogue::exclusion(int m, const QString &rights, int dataStructureVersion)
 {
     QString s;
-    if ((m == 6025 || m == 6102) && !granted(rights, 6))
+    if ((m == Module::SalesBill || m == Module::MySalesBill) && !granted(rights, 6))
         s += without({"fReserve1", "fReserve2"});
-    if ((m == 6071 || m == 6072) && !granted(rights, 17))
+    if ((m == Module::StockIn || m == Module::StockOut) && !granted(rights, 17))
         s += without({"fMoney"});
-    if ((m == 7011 || m == 7012) && !granted(rights, 17))
+    if ((m == Module::StockInLines || m == Module::StockOutLines) && !granted(rights, 17))
         s += without({"fEachPrice", "fTotalPrice", "fdisprice", "fRealTotalPrice"});
-    if (m == 6072 && rights.size() >= 6 && rights.at(5) == QLatin1Char('0'))
+    if (m == Module::StockOut && rights.size() >= 6 && rights.at(5) == QLatin1Char('0'))
         s += without({"fReserve1"});
     if ((m == 7001 || m == 7015) && dataStructureVersion > 1006 && !granted(rights, 6))
         s += without({"fpromoney", "fbusinmoney", "fGrossprofit"});
@@ -98,6 +99,9 @@ QStringList ListColumnCatalogue::unusableColumns(const QString &table, const QSt
 
 QString ListColumnCatalogue::columnList(const QStringList &checkedNames)
 {
+    // No column ticked still reads the key: " IID, " would not even parse.
+    if (checkedNames.isEmpty())
+        return QStringLiteral(" IID ");
     const QString list = checkedNames.join(QLatin1Char(',')).toUpper();
     if (list.contains(QStringLiteral("IID")))
         return QLatin1Char(' ') + list + QLatin1Char(' ');

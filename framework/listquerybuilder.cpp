@@ -1,5 +1,6 @@
 #include "listquerybuilder.h"
 
+#include <coremodules.h>
 #include <moduleviews.h>
 
 #include <sqlident.h>
@@ -10,7 +11,7 @@ const QString kLikeValue = QStringLiteral("qvSearch");
 
 bool needsOwnerRange(int moduleNo)
 {
-    return moduleNo == 6061 || moduleNo == 6066 || moduleNo == 7002;
+    return moduleNo == Module::Customer || moduleNo == Module::Dealer || moduleNo == Module::Supplier;
 }
 
 // A LIKE test of a column against a bound pattern, with ESCAPE only when the
@@ -18,6 +19,15 @@ bool needsOwnerRange(int moduleNo)
 QString likeTest(const QString &column, const QString &param, bool escaped)
 {
     return column + QStringLiteral(" LIKE :") + param + (escaped ? QStringLiteral(" ESCAPE '\\'") : QString());
+}
+
+// A category code as a LIKE prefix: the code's own % and _ are literal, so
+// a code never reaches into another branch.
+QString codePrefix(const QString &code, bool *escaped)
+{
+    const QString e = SqlIdent::escapeLike(code);
+    *escaped = e != code;
+    return e + QLatin1Char('%');
 }
 } // namespace
 
@@ -68,21 +78,21 @@ QString ListQueryBuilder::personalViewCondition(int view, const QString &user, Q
 QString ListQueryBuilder::personCondition(int module, const QString &name, QVariantMap &params)
 {
     switch (module) {
-    case 7001: case 7015:
+    case Module::SalesContract: case Module::PurchaseContract:
         return ownerTests({QStringLiteral("sWritePeople"), QStringLiteral("sReserve1"), QStringLiteral("sReserve2")}, {}, name, params);
-    case 6019: return ownerTests({QStringLiteral("performer")}, {}, name, params);
-    case 6017: case 6025: return ownerTests({QStringLiteral("sEmSale")}, {}, name, params);
-    case 6061: case 6066: case 7002:
+    case Module::BusinessContact: return ownerTests({QStringLiteral("performer")}, {}, name, params);
+    case Module::Quote: case Module::SalesBill: return ownerTests({QStringLiteral("sEmSale")}, {}, name, params);
+    case Module::Customer: case Module::Dealer: case Module::Supplier:
         return ownerTests({}, {QStringLiteral("sResponPeople"), QStringLiteral("sWritePeople")}, name, params);
-    case 6067: case 6068: case 6069: return ownerTests({QStringLiteral("sReserve1")}, {}, name, params);
-    case 6095: return ownerTests({QStringLiteral("sEmName")}, {}, name, params);
+    case Module::CustomerContact: case Module::DealerContact: case Module::SupplierContact: return ownerTests({QStringLiteral("sReserve1")}, {}, name, params);
+    case Module::StaffExtra: return ownerTests({QStringLiteral("sEmName")}, {}, name, params);
     default: return {};
     }
 }
 
 QString ListQueryBuilder::dateColumn() const
 {
-    return m_in.moduleNo == 6019 ? QStringLiteral("dBegDate") : m_in.dateField;
+    return m_in.moduleNo == Module::BusinessContact ? QStringLiteral("dBegDate") : m_in.dateField;
 }
 
 bool ListQueryBuilder::ordersByKey() const
@@ -118,7 +128,7 @@ QString ListQueryBuilder::heatPiece(QVariantMap &p) const
     p.insert(QStringLiteral("qvHeatDate"), TADOQueryEx::dateText(m_in.heatDate));
     if (m_in.heatSinceMode)
         return QStringLiteral(" AND (DRESERVE2<=:qvHeatDate OR DRESERVE2 IS null)");
-    if (m_in.requestedModuleNo == 7003)
+    if (m_in.requestedModuleNo == Module::Product)
         return QStringLiteral(" AND ( EXISTS (SELECT sNo FROM %1 as b WHERE b.sNo=%2.sNo AND b.%3>=:qvHeatDate))")
             .arg(m_in.heatTable, m_in.table, dateColumn());
     return QStringLiteral(" AND ( EXISTS (SELECT iID FROM %1 as b WHERE b.iFK6061=%2.iID AND b.%3>=:qvHeatDate))")
@@ -144,15 +154,18 @@ BuiltQuery ListQueryBuilder::whereClause() const
             q.params.insert(m_in.ownerParams);
         }
         if (!m_in.grantedPrefix.trimmed().isEmpty()) {
-            q.sql += QStringLiteral(" AND (") + m_in.table + QStringLiteral(".sSortNo LIKE :qvGranted)");
-            q.params.insert(QStringLiteral("qvGranted"), m_in.grantedPrefix + QLatin1Char('%'));
+            bool e = false;
+            q.params.insert(QStringLiteral("qvGranted"), codePrefix(m_in.grantedPrefix, &e));
+            q.sql += QStringLiteral(" AND (") + likeTest(m_in.table + QStringLiteral(".sSortNo"), QStringLiteral("qvGranted"), e)
+                     + QLatin1Char(')');
         }
         return q;
     }
     QString s = QStringLiteral(" WHERE (") + likeTest(m_in.condition.field, kLikeValue, escaped) + QStringLiteral(") ");
     if (!m_in.grantedPrefix.trimmed().isEmpty()) {
-        s += QStringLiteral(" AND (sSortNo LIKE :qvGranted)");
-        q.params.insert(QStringLiteral("qvGranted"), m_in.grantedPrefix + QLatin1Char('%'));
+        bool e = false;
+        q.params.insert(QStringLiteral("qvGranted"), codePrefix(m_in.grantedPrefix, &e));
+        s += QStringLiteral(" AND (") + likeTest(QStringLiteral("sSortNo"), QStringLiteral("qvGranted"), e) + QLatin1Char(')');
     }
     if (!m_in.filter.trimmed().isEmpty()) {
         s += QStringLiteral(" AND ") + m_in.filter;
@@ -164,11 +177,12 @@ BuiltQuery ListQueryBuilder::whereClause() const
     }
     if (m_in.useRange)
         s += rangePieces(q.params);
-    if (m_in.dealerOnly && m_in.displayMode == 3 && m_in.moduleNo == 6025)
+    if (m_in.dealerOnly && m_in.displayMode == 3 && m_in.moduleNo == Module::SalesBill)
         s += QStringLiteral(" AND (iFK6066>0)");
     if (m_in.useTree) {
-        s += QStringLiteral(" AND (sSortNo LIKE :qvTree)");
-        q.params.insert(QStringLiteral("qvTree"), m_in.treeCode + QLatin1Char('%'));
+        bool e = false;
+        q.params.insert(QStringLiteral("qvTree"), codePrefix(m_in.treeCode, &e));
+        s += QStringLiteral(" AND (") + likeTest(QStringLiteral("sSortNo"), QStringLiteral("qvTree"), e) + QLatin1Char(')');
     }
     if (m_in.heatOn)
         s += heatPiece(q.params);
@@ -284,35 +298,35 @@ QString ListQueryBuilder::groupExpression() const
 QString ListQueryBuilder::aggregates(int m, int dsv)
 {
     switch (m) {
-    case 6012: return QStringLiteral(" ,SUM(fSerMoney) as amysum ");
-    case 6017: return QStringLiteral(" ,SUM(fchancemoney) as amysum ");
-    case 6018: case 6024: case 6026: case 7010: case 7016: case 7011: case 7012:
+    case Module::ServiceOrder: return QStringLiteral(" ,SUM(fSerMoney) as amysum ");
+    case Module::Quote: return QStringLiteral(" ,SUM(fchancemoney) as amysum ");
+    case Module::QuoteLines: case Module::GoodsReturnLines: case Module::SalesBillLines: case Module::SalesContractLines: case Module::PurchaseContractLines: case Module::StockInLines: case Module::StockOutLines:
         return QStringLiteral(" ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ");
-    case 6019: return QStringLiteral(" ,SUM(fSpend) as amysum ");
-    case 6025:
+    case Module::BusinessContact: return QStringLiteral(" ,SUM(fSpend) as amysum ");
+    case Module::SalesBill:
         return QStringLiteral(" ,SUM(fReserve1) as amysumcb,SUM(fprocount) as amycount2,SUM(fProMoney) as amysum,"
                               "SUM(fRealTotalMoney) as amysum2 ");
-    case 6028: return QStringLiteral(" ,SUM(fremain) as amysum ");
-    case 6031: return QStringLiteral(" ,SUM(finmoney) as amysum,SUM(fexmoney) as amysum2 ");
-    case 6032: return QStringLiteral(" ,SUM(fReserve1*icount) as amysum,SUM(icount) as amycount2 ");
-    case 6041: return QStringLiteral(" ,SUM(fmoneytarg) as amysum ");
-    case 6064: return QStringLiteral(" ,SUM(factumoney) as amysum ");
-    case 6065: return QStringLiteral(" ,SUM(fmoeny) as amysum ");
-    case 6071: case 6072:
+    case Module::Account: return QStringLiteral(" ,SUM(fremain) as amysum ");
+    case Module::AccountSlip: return QStringLiteral(" ,SUM(finmoney) as amysum,SUM(fexmoney) as amysum2 ");
+    case Module::Goods: return QStringLiteral(" ,SUM(fReserve1*icount) as amysum,SUM(icount) as amycount2 ");
+    case Module::MarketingPlan: return QStringLiteral(" ,SUM(fmoneytarg) as amysum ");
+    case Module::Promotion: return QStringLiteral(" ,SUM(factumoney) as amysum ");
+    case Module::Gift: return QStringLiteral(" ,SUM(fmoeny) as amysum ");
+    case Module::StockIn: case Module::StockOut:
         return QStringLiteral(" ,SUM(fTransmon) as amysum,SUM(fMoney) as amysum2,SUM(fprocount) as amycount2 ");
-    case 6073: return QStringLiteral(" ,SUM(fmoneycou) as amysum ");
-    case 6079: case 6082: return QStringLiteral(" ,SUM(fmoney) as amysum ");
-    case 6095: return QStringLiteral(" ,SUM(fReserve1) as amysum,SUM(fmoney) as amysum2 ");
-    case 7001: case 7015:
+    case Module::Invoice: return QStringLiteral(" ,SUM(fmoneycou) as amysum ");
+    case Module::SalesReceipt: case Module::VehicleCare: return QStringLiteral(" ,SUM(fmoney) as amysum ");
+    case Module::StaffExtra: return QStringLiteral(" ,SUM(fReserve1) as amysum,SUM(fmoney) as amysum2 ");
+    case Module::SalesContract: case Module::PurchaseContract:
         return QStringLiteral(" ,SUM(fMoney) as amysum ")
                + (dsv > 1006 ? QStringLiteral(",SUM(fbusinmoney) as amycount2,SUM(fpromoney) as amysumcb,"
                                               "SUM(fGrossprofit) as amysum2 ")
                              : QString());
-    case 7003:
+    case Module::Product:
         return QStringLiteral(" ,SUM(fwhnow) as amycount2,SUM(fdisprice*fwhnow) as amysum,"
                               "SUM(fReserve1*fwhnow) as amysum2,SUM(fEachPrice*fwhnow) as amysumxsj ");
-    case 7005: return QStringLiteral(" ,SUM(fGetMoney) as amysum ");
-    case 7017: return QStringLiteral(" ,SUM(fPayMoney) as amysum ");
+    case Module::SalesContractSettlementRecord: return QStringLiteral(" ,SUM(fGetMoney) as amysum ");
+    case Module::PurchaseContractSettlementRecord: return QStringLiteral(" ,SUM(fPayMoney) as amysum ");
     default: return {};
     }
 }
@@ -322,26 +336,26 @@ QString ListQueryBuilder::statisticsOrder(const QString &groupExpr) const
     if (m_in.grouping != 0)
         return {};
     switch (m_in.moduleNo) {
-    case 6012: case 6019: return QStringLiteral(" ORDER BY COUNT(iID)");
-    case 6017:
+    case Module::ServiceOrder: case Module::BusinessContact: return QStringLiteral(" ORDER BY COUNT(iID)");
+    case Module::Quote:
         if (groupExpr.toUpper() == QStringLiteral("SCHANCERATE"))
             return m_in.chartType == 2 ? QStringLiteral(" ORDER BY SCHANCERATE DESC") : QStringLiteral(" ORDER BY SCHANCERATE");
         return QStringLiteral(" ORDER BY SUM(fchancemoney)");
-    case 6018: case 6024: case 6026: case 7010: case 7016: case 7011: case 7012:
+    case Module::QuoteLines: case Module::GoodsReturnLines: case Module::SalesBillLines: case Module::SalesContractLines: case Module::PurchaseContractLines: case Module::StockInLines: case Module::StockOutLines:
         return QStringLiteral(" ORDER BY SUM(fRealTotalPrice)");
-    case 6025: return QStringLiteral(" ORDER BY SUM(fRealTotalMoney)");
-    case 6028: return QStringLiteral(" ORDER BY SUM(fremain)");
-    case 6032: return QStringLiteral(" ORDER BY SUM(fReserve1*icount)");
-    case 6041: return QStringLiteral(" ORDER BY SUM(fmoneytarg)");
-    case 6064: return QStringLiteral(" ORDER BY SUM(factumoney)");
-    case 6065: return QStringLiteral(" ORDER BY SUM(fmoeny)");
-    case 6073: return QStringLiteral(" ORDER BY SUM(fmoneycou)");
-    case 6079: case 6082: return QStringLiteral(" ORDER BY SUM(fmoney)");
-    case 6095: return QStringLiteral(" ORDER BY SUM(fReserve1)");
-    case 7001: case 7015: return QStringLiteral(" ORDER BY SUM(fMoney)");
-    case 7003: return QStringLiteral(" ORDER BY SUM(fwhnow)");
-    case 7005: return QStringLiteral(" ORDER BY SUM(fGetMoney)");
-    case 7017: return QStringLiteral(" ORDER BY SUM(fPayMoney)");
+    case Module::SalesBill: return QStringLiteral(" ORDER BY SUM(fRealTotalMoney)");
+    case Module::Account: return QStringLiteral(" ORDER BY SUM(fremain)");
+    case Module::Goods: return QStringLiteral(" ORDER BY SUM(fReserve1*icount)");
+    case Module::MarketingPlan: return QStringLiteral(" ORDER BY SUM(fmoneytarg)");
+    case Module::Promotion: return QStringLiteral(" ORDER BY SUM(factumoney)");
+    case Module::Gift: return QStringLiteral(" ORDER BY SUM(fmoeny)");
+    case Module::Invoice: return QStringLiteral(" ORDER BY SUM(fmoneycou)");
+    case Module::SalesReceipt: case Module::VehicleCare: return QStringLiteral(" ORDER BY SUM(fmoney)");
+    case Module::StaffExtra: return QStringLiteral(" ORDER BY SUM(fReserve1)");
+    case Module::SalesContract: case Module::PurchaseContract: return QStringLiteral(" ORDER BY SUM(fMoney)");
+    case Module::Product: return QStringLiteral(" ORDER BY SUM(fwhnow)");
+    case Module::SalesContractSettlementRecord: return QStringLiteral(" ORDER BY SUM(fGetMoney)");
+    case Module::PurchaseContractSettlementRecord: return QStringLiteral(" ORDER BY SUM(fPayMoney)");
     default: return {};
     }
 }
@@ -358,7 +372,7 @@ BuiltQuery ListQueryBuilder::statisticsStatement() const
         return q;
     }
     const QString from = m_in.filterMode == 1 ? QStringLiteral(" FROM (") + q.sql + QStringLiteral(") qvlist ") : q.sql;
-    const QString lead = m_in.moduleNo == 6032 ? QStringLiteral("fReserve1,") : QString();
+    const QString lead = m_in.moduleNo == Module::Goods ? QStringLiteral("fReserve1,") : QString();
     q.sql = QStringLiteral("SELECT ") + lead + g + QStringLiteral(" as amytitle ,COUNT(iID) as amycount ")
             + aggregates(m_in.moduleNo, m_in.dataStructureVersion) + from + QStringLiteral(" GROUP BY ") + lead + g
             + statisticsOrder(g);

@@ -4,6 +4,7 @@
 #include <attachmentstore.h>
 
 #include <QFile>
+#include <coremodules.h>
 #include <datafolder.h>
 #include <sqlident.h>
 #include <tadoqueryex.h>
@@ -12,14 +13,14 @@
 QString ListRecordOps::lineTable(int moduleNo)
 {
     switch (moduleNo) {
-    case 6017: return QStringLiteral("tlsalchprolit");
-    case 6023: return QStringLiteral("tlbackprolit");
-    case 6025: return QStringLiteral("tlsaleprolit");
-    case 6071: return QStringLiteral("tjInpoProLit");
-    case 6072: return QStringLiteral("tjExpoProLit");
-    case 6100: return QStringLiteral("tlpriformprolit");
-    case 7001: return QStringLiteral("tjConProLit");
-    case 7015: return QStringLiteral("tjBuyConProLit");
+    case Module::Quote: return QStringLiteral("tlsalchprolit");
+    case Module::GoodsReturn: return QStringLiteral("tlbackprolit");
+    case Module::SalesBill: return QStringLiteral("tlsaleprolit");
+    case Module::StockIn: return QStringLiteral("tjInpoProLit");
+    case Module::StockOut: return QStringLiteral("tjExpoProLit");
+    case Module::PriceList: return QStringLiteral("tlpriformprolit");
+    case Module::SalesContract: return QStringLiteral("tjConProLit");
+    case Module::PurchaseContract: return QStringLiteral("tjBuyConProLit");
     default: return {};
     }
 }
@@ -40,7 +41,7 @@ bool ListRecordOps::tableExists(const QString &table)
 }
 
 bool ListRecordOps::deleteRecords(const QString &table, const QString &keyColumn, int moduleNo,
-                                  const QList<int> &ids, Failure *failure)
+                                  const QList<int> &ids, Failure *failure, QStringList *filesKept)
 {
     Failure dummy;
     Failure &why = failure ? *failure : dummy;
@@ -89,10 +90,19 @@ bool ListRecordOps::deleteRecords(const QString &table, const QString &keyColumn
         why = Transaction;
         return false;
     }
-    // Files cannot take part in the transaction: they go once the rows are gone.
-    for (const QString &f : files)
-        QFile::remove(f);
+    // Files cannot take part in the transaction: they go once the rows are
+    // gone, and one that stays is named, never kept quiet.
+    for (const QString &f : files) {
+        if (!QFile::remove(f) && QFile::exists(f) && filesKept)
+            filesKept->append(f);
+    }
     return true;
+}
+
+QString ListRecordOps::keptFilesMessage(const QStringList &files)
+{
+    return QStringLiteral("记录已删除，但下列附件文件无法删除(没有权限或正在使用)，请手工删除：\n")
+           + files.join(QLatin1Char('\n'));
 }
 
 bool ListRecordOps::setRecordCategory(const QString &table, int requestedModuleNo, int id, const QString &code,
@@ -100,7 +110,7 @@ bool ListRecordOps::setRecordCategory(const QString &table, int requestedModuleN
 {
     if (!SqlIdent::isValid(table))
         return false;
-    const bool warehouse = requestedModuleNo == 7003;
+    const bool warehouse = requestedModuleNo == Module::Product;
     TADOQueryEx q(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET sSortNo=:asSortNo,sSortName=:asSortName")
                   + (warehouse ? QStringLiteral(",swarehouse=:aswarehouse") : QString())
                   + QStringLiteral(" WHERE iID=:aiID"));

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Record operations of the module list: deleting records with everything
 // that hangs on them, and moving records to another category.
@@ -18,9 +19,12 @@ public:
     // Deletes the records, their detail lines ("iFK" + module) and their
     // attachment rows in one transaction; the attachment files are removed
     // only after it committed. On failure nothing changes and failure says
-    // which step failed.
+    // which step failed. Files that could not be removed (no permission, in
+    // use) are named in filesKept, so that the caller can tell the user.
     static bool deleteRecords(const QString &table, const QString &keyColumn, int moduleNo,
-                              const QList<int> &ids, Failure *failure = nullptr);
+                              const QList<int> &ids, Failure *failure = nullptr, QStringList *filesKept = nullptr);
+    // The message naming attachment files that stayed behind a deletion.
+    static QString keptFilesMessage(const QStringList &files);
     // Sets category code and name (and for products the warehouse, the
     // node's text) of one record.
     static bool setRecordCategory(const QString &table, int requestedModuleNo, int id, const QString &code,

@@ -1,6 +1,7 @@
 #include "liststatistics.h"
 
 #include "listquerybuilder.h"
+#include <coremodules.h>
 
 namespace {
 QString money(double v) { return QString::number(v, 'f', 2); }
@@ -20,7 +21,7 @@ bool ListStatistics::hasAggregates() const
 
 bool ListStatistics::chanceRate() const
 {
-    return m_o.moduleNo == 6017 && m_o.groupExpression.toUpper() == QStringLiteral("SCHANCERATE");
+    return m_o.moduleNo == Module::Quote && m_o.groupExpression.toUpper() == QStringLiteral("SCHANCERATE");
 }
 
 QList<ListStatistics::Column> ListStatistics::columns() const
@@ -32,40 +33,40 @@ QList<ListStatistics::Column> ListStatistics::columns() const
     const int m = m_o.moduleNo;
     if (!hasAggregates())
         return c;
-    if (m == 6017) {
+    if (m == Module::Quote) {
         c << Column{QStringLiteral("金额合计"), 88};
         if (chanceRate())
             c << Column{QStringLiteral("金额X概率"), 88};
-    } else if (in(m, {6018, 6024, 6026, 7010, 7016})) {
+    } else if (in(m, {Module::QuoteLines, Module::GoodsReturnLines, Module::SalesBillLines, Module::SalesContractLines, Module::PurchaseContractLines})) {
         c << Column{QStringLiteral("产品数合计"), 78} << Column{QStringLiteral("产品额合计"), 82};
-    } else if (m == 6019) {
+    } else if (m == Module::BusinessContact) {
         c << Column{QStringLiteral("费用合计"), 88};
-    } else if (m == 6025) {
+    } else if (m == Module::SalesBill) {
         c << Column{QStringLiteral("产品数合计"), 82} << Column{QStringLiteral("销售额合计"), 82}
           << Column{QStringLiteral("折后实销额合计"), 105};
         if (pos(6))
             c << Column{QStringLiteral("成本额合计"), 82} << Column{QStringLiteral("毛利额合计"), 82}
               << Column{QStringLiteral("销售毛利率(%)"), 95};
-    } else if (m == 6031) {
+    } else if (m == Module::AccountSlip) {
         c << Column{QStringLiteral("收到金额合计"), 92} << Column{QStringLiteral("支出金额合计"), 92};
-    } else if (m == 6032) {
+    } else if (m == Module::Goods) {
         c << Column{QStringLiteral("物品数量"), 78} << Column{QStringLiteral("单价"), 78} << Column{QStringLiteral("金额合计"), 82};
-    } else if (m == 6071 || m == 6072) {
+    } else if (m == Module::StockIn || m == Module::StockOut) {
         c << Column{QStringLiteral("运费合计"), 78} << Column{QStringLiteral("产品数合计"), 88};
         if (pos(17))
             c << Column{QStringLiteral("产品额合计"), 82};
-    } else if (m == 6095) {
+    } else if (m == Module::StaffExtra) {
         c << Column{QStringLiteral("积分合计"), 88} << Column{QStringLiteral("金额合计"), 88};
-    } else if (m == 7001 || m == 7015) {
+    } else if (m == Module::SalesContract || m == Module::PurchaseContract) {
         c << Column{QStringLiteral("合同金额"), 88};
         if (m_o.dataStructureVersion >= 1007 && pos(6))
             c << Column{QStringLiteral("产品成本"), 82} << Column{QStringLiteral("商务费用"), 82}
-              << Column{m == 7015 ? QStringLiteral("毛成本") : QStringLiteral("毛利"), 88};
-    } else if (m == 7003) {
+              << Column{m == Module::PurchaseContract ? QStringLiteral("毛成本") : QStringLiteral("毛利"), 88};
+    } else if (m == Module::Product) {
         c << Column{QStringLiteral("产品数合计"), 78} << Column{QStringLiteral("销售价值合计"), 90}
           << Column{QStringLiteral("折后价值合计"), 90} << Column{QStringLiteral("成本价值合计"), 90}
           << Column{QStringLiteral("(折-成)价值合计"), 112};
-    } else if (m == 7011 || m == 7012) {
+    } else if (m == Module::StockInLines || m == Module::StockOutLines) {
         c << Column{QStringLiteral("产品数合计"), 78};
         if (pos(17))
             c << Column{QStringLiteral("产品额合计"), 82};
@@ -81,7 +82,7 @@ void ListStatistics::addRow(const QVariantMap &r)
     const int m = m_o.moduleNo;
     const int count = r.value(QStringLiteral("amycount")).toInt();
     m_n += count;
-    if ((m == 7011 || m == 7012) && m_o.filterOn) {
+    if ((m == Module::StockInLines || m == Module::StockOutLines) && m_o.filterOn) {
         const double measure = m_o.filterByProducts ? v("amycount2") : double(count);
         const bool keep = m_o.filterCompare == 0 ? measure < m_o.filterThreshold
                         : m_o.filterCompare == 1 ? measure == m_o.filterThreshold
@@ -103,10 +104,10 @@ void ListStatistics::addRow(const QVariantMap &r)
     const QString byCount = QString::number(count) + QStringLiteral("笔");
     if (hasAggregates())
         m_a += v("amysum");
-    if (m == 6012 || m == 6019) {
+    if (m == Module::ServiceOrder || m == Module::BusinessContact) {
         add(v("amysum"));
         point = count;
-    } else if (m == 6017) {
+    } else if (m == Module::Quote) {
         add(v("amysum"));
         if (chanceRate()) {
             QString rate = title == QStringLiteral("未填写") ? QStringLiteral("0%")
@@ -116,12 +117,12 @@ void ListStatistics::addRow(const QVariantMap &r)
             add(ok ? v("amysum") * pct / 100 : 0);
         }
         label = byCount;
-    } else if (in(m, {6018, 6024, 6026, 7010, 7016})) {
+    } else if (in(m, {Module::QuoteLines, Module::GoodsReturnLines, Module::SalesBillLines, Module::SalesContractLines, Module::PurchaseContractLines})) {
         add(v("amycount2"));
         add(v("amysum"));
         label = QStringLiteral("[数量") + qty(v("amycount2")) + QLatin1Char(']');
         m_b += v("amycount2");
-    } else if (m == 6025) {
+    } else if (m == Module::SalesBill) {
         add(v("amycount2"));
         add(v("amysum"));
         add(v("amysum2"));
@@ -134,31 +135,31 @@ void ListStatistics::addRow(const QVariantMap &r)
         const bool cost = m_o.searchField.toUpper() == QStringLiteral("FRESERVE1");
         m_b += cost ? v("amysumcb") : v("amysum2");
         point = cost ? v("amysumcb") : v("amysum2");
-    } else if (m == 6031) {
+    } else if (m == Module::AccountSlip) {
         add(v("amysum"));
         add(v("amysum2"));
         label = QStringLiteral("[收") + money(v("amysum")) + QStringLiteral(" 支") + money(v("amysum2")) + QLatin1Char(']');
         m_b += v("amysum2");
         point = count;
-    } else if (m == 6032) {
+    } else if (m == Module::Goods) {
         add(v("amycount2"), true);
         add(v("fReserve1"));
         add(v("amysum"));
         label = QStringLiteral("[数量") + qty(v("amycount2")) + QLatin1Char(']');
         m_b += v("amycount2");
-    } else if (m == 6071 || m == 6072) {
+    } else if (m == Module::StockIn || m == Module::StockOut) {
         add(v("amysum"));
         add(v("amycount2"));
         if (pos(17))
             add(v("amysum2"));
         label = QStringLiteral("[数量") + qty(v("amycount2")) + QLatin1Char(']');
         m_b += v("amycount2");
-    } else if (m == 6095) {
+    } else if (m == Module::StaffExtra) {
         add(v("amysum"));
         add(v("amysum2"));
         label = QStringLiteral("[金额") + qty(v("amysum2")) + QLatin1Char(']');
         m_b += v("amysum2");
-    } else if (m == 7001 || m == 7015) {
+    } else if (m == Module::SalesContract || m == Module::PurchaseContract) {
         add(v("amysum"));
         if (m_o.dataStructureVersion > 1006 && pos(6)) {
             add(v("amysumcb"));
@@ -166,7 +167,7 @@ void ListStatistics::addRow(const QVariantMap &r)
             add(v("amysum2"));
         }
         label = byCount;
-    } else if (m == 7003) {
+    } else if (m == Module::Product) {
         add(v("amycount2"));
         add(v("amysumxsj"));
         add(v("amysum"));
@@ -176,7 +177,7 @@ void ListStatistics::addRow(const QVariantMap &r)
         m_b += v("amysum2");
         m_q += v("amycount2");
         point = v("amycount2");
-    } else if (m == 7011 || m == 7012) {
+    } else if (m == Module::StockInLines || m == Module::StockOutLines) {
         add(v("amycount2"));
         if (pos(17))
             add(v("amysum"));
@@ -210,7 +211,7 @@ QList<ListStatistics::Row> ListStatistics::rows() const
         double sum = 0;
         for (const QList<double> &r : m_values)
             sum += r.value(c);
-        if (m_o.moduleNo == 6025 && c == width - 1 && pos(6))
+        if (m_o.moduleNo == Module::SalesBill && c == width - 1 && pos(6))
             total.cells << QStringLiteral("均:") + money(sum / m_values.size());
         else
             total.cells << money(sum);
@@ -224,27 +225,27 @@ QString ListStatistics::chartTitle() const
     const QString t = m_o.titleText;
     const QString n = QString::number(m_n);
     const int m = m_o.moduleNo;
-    if (m == 6012 || m == 6019)
+    if (m == Module::ServiceOrder || m == Module::BusinessContact)
         return t + QStringLiteral("统计[共") + n + QStringLiteral("笔]");
-    if (in(m, {6018, 6024, 6026}))
+    if (in(m, {Module::QuoteLines, Module::GoodsReturnLines, Module::SalesBillLines}))
         return t + QStringLiteral("总额") + money(m_a) + QStringLiteral("总数") + qty(m_b);
-    if (m == 6025)
+    if (m == Module::SalesBill)
         return t + QStringLiteral("统计[共") + n
                + (m_o.searchField.toUpper() == QStringLiteral("FRESERVE1") ? QStringLiteral("笔] 销售成本总额：")
                                                                            : QStringLiteral("笔] 折后销售总额："))
                + qty(m_b);
-    if (m == 6031)
+    if (m == Module::AccountSlip)
         return t + QStringLiteral("统计[收") + money(m_a) + QStringLiteral(" 支") + money(m_b) + QLatin1Char(']');
-    if (m == 6071 || m == 6072)
+    if (m == Module::StockIn || m == Module::StockOut)
         return t + QStringLiteral("统计[总运费") + money(m_a) + QStringLiteral("总数") + qty(m_b) + QLatin1Char(']');
-    if (m == 6095)
+    if (m == Module::StaffExtra)
         return t + QStringLiteral("统计[共") + n + QStringLiteral("笔]\n总积分") + money(m_a) + QStringLiteral("总额") + qty(m_b);
-    if (m == 7001 || m == 7015)
+    if (m == Module::SalesContract || m == Module::PurchaseContract)
         return t + QStringLiteral("统计[共") + n + QStringLiteral("笔][合同总额") + money(m_a) + QLatin1Char(']');
-    if (m == 7003)
+    if (m == Module::Product)
         return t + QStringLiteral("产品总数[") + money(m_q) + QStringLiteral("]\n折后总额[") + money(m_a)
                + QStringLiteral("] 成本总额[") + money(m_b) + QStringLiteral("] [折-成=") + money(m_a - m_b) + QLatin1Char(']');
-    if (m == 7011 || m == 7012)
+    if (m == Module::StockInLines || m == Module::StockOutLines)
         return pos(17) ? t + QStringLiteral("总额") + money(m_a) + QStringLiteral("总数") + qty(m_b)
                        : t + QStringLiteral("总数") + qty(m_b);
     if (hasAggregates())

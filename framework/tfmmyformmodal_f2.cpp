@@ -35,7 +35,12 @@
 #include <QVBoxLayout>
 #include <QVariantMap>
 #include <QVector>
+#include <clock.h>
+#include <coremodules.h>
+#include <moduleroute.h>
+#include <dbconnection.h>
 #include <dialogs.h>
+#include <editortable.h>
 #include <session.h>
 #include <sqlident.h>
 #include <tadoqueryex.h>
@@ -48,7 +53,7 @@ constexpr int KeyRole = Qt::UserRole;
 constexpr int CodeRole = Qt::UserRole + 1;
 
 bool inList(int m, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), m) != l.end(); }
-bool isLineView(int m) { return inList(m, {6018, 6024, 6026, 6101, 7010, 7011, 7012, 7016}); }
+bool isLineView(int m) { return EditorTable::isLineView(m); }
 
 QToolButton *toolButton(QToolBar *bar, const char *name, const QString &text)
 {
@@ -359,9 +364,9 @@ QWidget *TFmMyFormModal_f2::buildLeftPanel()
         range->addWidget(b);
     }
     cv->addLayout(range);
-    DTP_beginCal = new QDateEdit(QDate::currentDate(), calPage);
+    DTP_beginCal = new QDateEdit(Clock::today(), calPage);
     DTP_beginCal->setObjectName(QStringLiteral("DTP_beginCal"));
-    DTP_EndCal = new QDateEdit(QDate::currentDate(), calPage);
+    DTP_EndCal = new QDateEdit(Clock::today(), calPage);
     DTP_EndCal->setObjectName(QStringLiteral("DTP_EndCal"));
     for (QDateEdit *d : {DTP_beginCal, DTP_EndCal}) {
         d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -677,7 +682,7 @@ void TFmMyFormModal_f2::FormShow()
     m_shown = true;
     const int R = RequestedModuleNo, M = ModuleNo;
     LoadModuleRights(R, -1);
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     Lbl_Today->setText(QStringLiteral("%1-%2-%3").arg(today.year()).arg(today.month()).arg(today.day()));
 
     const QString color = ReadSetting(QStringLiteral("qvfListColor"));
@@ -703,7 +708,7 @@ void TFmMyFormModal_f2::FormShow()
 
     ReloadColumns(false);
     setWindowTitle(ModuleCaption);
-    if ((R >= 6102 && R <= 6106) || R == 6109) {
+    if ((R >= Module::MySalesBill && R <= Module::MySupplier) || R == Module::MyServiceOrder) {
         // A personal view says whose records it shows; there is no one else
         // to filter by.
         const QString me = session().CurrentUserName;
@@ -722,11 +727,11 @@ void TFmMyFormModal_f2::FormShow()
         InitialLoad();
     }
     static const QHash<int, QString> newCaptions = {
-        {4990, QStringLiteral("添加文档")}, {6012, QStringLiteral("添加服务单")}, {6017, QStringLiteral("添加报价单")},
-        {6019, QStringLiteral("添加联系")}, {6025, QStringLiteral("销售开单")}, {6061, QStringLiteral("添加客户")},
-        {6066, QStringLiteral("添加经销商")}, {6071, QStringLiteral("入库开单")}, {6072, QStringLiteral("出库开单")},
-        {7001, QStringLiteral("添加合同")}, {7015, QStringLiteral("添加合同")}, {7002, QStringLiteral("添加供应商")},
-        {7003, QStringLiteral("添加产品")}};
+        {Module::MyFolder, QStringLiteral("添加文档")}, {Module::ServiceOrder, QStringLiteral("添加服务单")}, {Module::Quote, QStringLiteral("添加报价单")},
+        {Module::BusinessContact, QStringLiteral("添加联系")}, {Module::SalesBill, QStringLiteral("销售开单")}, {Module::Customer, QStringLiteral("添加客户")},
+        {Module::Dealer, QStringLiteral("添加经销商")}, {Module::StockIn, QStringLiteral("入库开单")}, {Module::StockOut, QStringLiteral("出库开单")},
+        {Module::SalesContract, QStringLiteral("添加合同")}, {Module::PurchaseContract, QStringLiteral("添加合同")}, {Module::Supplier, QStringLiteral("添加供应商")},
+        {Module::Product, QStringLiteral("添加产品")}};
     TBtn_New->setText(newCaptions.value(M, QStringLiteral("新增")));
     if (isLineView(R)) {
         for (QToolButton *b : {TBtn_New, TBtn_Edit, TBtn_Delet})
@@ -743,21 +748,21 @@ void TFmMyFormModal_f2::FormShow()
 void TFmMyFormModal_f2::applyModuleSwitch()
 {
     const int R = RequestedModuleNo;
-    const bool import = inList(R, {6012, 6013, 6019, 6032, 6040, 6056, 6061, 6066, 6067, 6068, 6069, 7001, 7002, 7003, 7015});
+    const bool import = inList(R, {Module::ServiceOrder, Module::Staff, Module::BusinessContact, Module::Goods, Module::WorkAssignment, Module::Revisit, Module::Customer, Module::Dealer, Module::CustomerContact, Module::DealerContact, Module::SupplierContact, Module::SalesContract, Module::Supplier, Module::Product, Module::PurchaseContract});
     MMN_T_Inport->setVisible(import);
     for (QAction *a : TBar_Main->actions())
         if (TBar_Main->widgetForAction(a) == TBtn_Inport)
             a->setVisible(import);
-    CBB_MyDateCust->setVisible(inList(R, {6061, 6066, 6104, 6105, 6106, 7002}));
-    if (inList(R, {6017, 6019, 6025, 6061, 6066, 6067, 6068, 6069, 6095, 7001, 7002, 7015})) {
+    CBB_MyDateCust->setVisible(inList(R, {Module::Customer, Module::Dealer, Module::MyCustomer, Module::MyDealer, Module::MySupplier, Module::Supplier}));
+    if (inList(R, {Module::Quote, Module::BusinessContact, Module::SalesBill, Module::Customer, Module::Dealer, Module::CustomerContact, Module::DealerContact, Module::SupplierContact, Module::StaffExtra, Module::SalesContract, Module::Supplier, Module::PurchaseContract})) {
         Pnl_LeftTop2->show();
-        if (R == 6095)
+        if (R == Module::StaffExtra)
             Chb_ExtraGL->setText(QStringLiteral("按人员附加记录过滤"));
-        const bool ownOnly = inList(R, {6019, 6025, 6061, 6066, 6067, 6068, 6069, 6095, 7001, 7002, 7015})
+        const bool ownOnly = inList(R, {Module::BusinessContact, Module::SalesBill, Module::Customer, Module::Dealer, Module::CustomerContact, Module::DealerContact, Module::SupplierContact, Module::StaffExtra, Module::SalesContract, Module::Supplier, Module::PurchaseContract})
                              && RightsText.size() >= 5 && RightsText.at(4) == QLatin1Char('1');
         // A group limited to its own records sees only the current user's.
         const QString person = ownOnly ? session().CurrentUserName
-                               : (R != 6095 ? session().CurrentListCondition.trimmed() : QString());
+                               : (R != Module::StaffExtra ? session().CurrentListCondition.trimmed() : QString());
         if (!person.isEmpty()) {
             if (FilterMode == 1) {
                 // An SQL text stays whole; the person test is added to it.
@@ -1141,6 +1146,12 @@ bool TFmMyFormModal_f2::loadPage(const ListQueryInput &in, int total, QList<int>
     QList<int> keys;
     const bool byKey = ListQueryBuilder(in).ordersByKey();
     const QString signature = PageMemo::signatureOf(ListQueryBuilder(in).whereClause());
+    // The keys of the previous page lead to the next one only while no row
+    // changed in between: one record deleted and another added leave the
+    // count as it was, but move every later row.
+    const QString stamp = DbConnection::changeStamp();
+    const bool memoHolds = byKey && !stamp.isEmpty() && m_lastPage.stamp == stamp
+                           && m_lastPage.signature == signature && m_lastPage.total == total;
     if (s.count > 0) {
         ListQueryInput pin = in;
         // A large result is read in key order, so a page stops early; a
@@ -1163,11 +1174,9 @@ bool TFmMyFormModal_f2::loadPage(const ListQueryInput &in, int total, QList<int>
                 select(std::less<int>());
             bq = pb.rowsStatement(scanned.mid(s.offset, s.count));
             byRowKeys = true;
-        } else if (byKey && m_lastPage.signature == signature && m_lastPage.total == total
-                   && s.offset == m_lastPage.offset + m_lastPage.count) {
+        } else if (memoHolds && s.offset == m_lastPage.offset + m_lastPage.count) {
             bq = pb.pageAfterKey(s.count, m_lastPage.lastKey, true);   // the next page
-        } else if (byKey && m_lastPage.signature == signature && m_lastPage.total == total
-                   && s.offset + s.count == m_lastPage.offset) {
+        } else if (memoHolds && s.offset + s.count == m_lastPage.offset) {
             bq = pb.pageAfterKey(s.count, m_lastPage.firstKey, false);   // the previous page
             reversed = true;
         } else {
@@ -1203,7 +1212,8 @@ bool TFmMyFormModal_f2::loadPage(const ListQueryInput &in, int total, QList<int>
             keys = order;
         }
     }
-    m_lastPage = keys.isEmpty() ? PageMemo{} : PageMemo{signature, total, s.offset, int(keys.size()), keys.first(), keys.last()};
+    m_lastPage = keys.isEmpty() ? PageMemo{}
+                                : PageMemo{signature, stamp, total, s.offset, int(keys.size()), keys.first(), keys.last()};
     StatusPanels[2]->setText(Pager.statusText(s.returned));
     const bool more = Pager.moreAfter(s.returned);
     SBtn_PageListNext->setEnabled(more);
@@ -1232,7 +1242,7 @@ bool TFmMyFormModal_f2::loadPage(const ListQueryInput &in, int total, QList<int>
             it->setData(0, KeyRole, keys.at(r));
             for (int c = 0; c < cols.size(); ++c)
                 it->setText(c, ListRowsModel::cellText(cols.at(c), rows.at(r).at(c)));
-            if (ModuleNo == 6025)
+            if (ModuleNo == Module::SalesBill)
                 markSalesBill(it, cols, rows.at(r));
         }
         showHints(LV_Main);
@@ -1404,7 +1414,7 @@ void TFmMyFormModal_f2::SetDisplayStyle(int mode)
     SEdt_ContCols->setVisible(mode == StringGrid);
     SBtn_LV_Icon->setVisible(mode == ListView);
     CHB_ShowLVHit->setVisible(mode == ListView);
-    DM->WriteRegString(ModuleNo == 7003 ? QStringLiteral("qvproListstyle") : QStringLiteral("qvfListstyle"),
+    DM->WriteRegString(ModuleNo == Module::Product ? QStringLiteral("qvproListstyle") : QStringLiteral("qvfListstyle"),
                        QString::number(mode));
     SetupGridColumns(mode);
     BuildColumnList();
@@ -1413,7 +1423,7 @@ void TFmMyFormModal_f2::SetDisplayStyle(int mode)
 int TFmMyFormModal_f2::storedStyle() const
 {
     // Product lists and document lines keep a style of their own.
-    const bool productStyle = inList(ModuleNo, {6018, 6024, 6026, 6101, 7003, 7010, 7011, 7012, 7016});
+    const bool productStyle = inList(ModuleNo, {Module::QuoteLines, Module::GoodsReturnLines, Module::SalesBillLines, Module::PriceListLines, Module::Product, Module::SalesContractLines, Module::StockInLines, Module::StockOutLines, Module::PurchaseContractLines});
     QString style = DM->ReadRegString(productStyle ? QStringLiteral("qvproListstyle") : QStringLiteral("qvfListstyle")).trimmed();
     if (style.isEmpty())
         style = productStyle ? QStringLiteral("1") : QStringLiteral("0");
@@ -1424,7 +1434,7 @@ int TFmMyFormModal_f2::storedStyle() const
 void TFmMyFormModal_f2::setPrintCaption(const QString &firstLine)
 {
     Mm_PrSetCapt->setPlainText(firstLine + QStringLiteral("\n制表人:") + OperatorName + QStringLiteral("  制表日期:")
-                               + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+                               + Clock::today().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 QString TFmMyFormModal_f2::printCaption() const
@@ -1444,23 +1454,23 @@ void TFmMyFormModal_f2::ShowTopic(const QString &field, const QString &value)
         RunListQuery({field, ListCondition::Exact, value}, displayMode(), FilterMode, StatGrouping, QStringLiteral("DDATE"));
     }
     Mm_PrSetCapt->setPlainText(ModuleCaption + QStringLiteral("制表人:") + OperatorName + QStringLiteral("  制表日期:")
-                               + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+                               + Clock::today().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 void TFmMyFormModal_f2::InitialLoad()
 {
     const int R = RequestedModuleNo;
-    if (R == 6012 || R == 6109)
+    if (R == Module::ServiceOrder || R == Module::MyServiceOrder)
         ShowTopic(QStringLiteral("shabitus"), QStringLiteral("受理中"));
-    else if (R == 6015)
+    else if (R == Module::ApprovalDocument)
         ShowTopic(QStringLiteral("slastResult"), QString());
-    else if (inList(R, {6017, 6025, 6102, 6103, 7001, 7015}))
+    else if (inList(R, {Module::Quote, Module::SalesBill, Module::MySalesBill, Module::MyQuote, Module::SalesContract, Module::PurchaseContract}))
         ShowTopic(QStringLiteral("shabitus"), QStringLiteral("进行中"));
-    else if (R == 6019)
+    else if (R == Module::BusinessContact)
         CalendarRange(0);
-    else if (R == 6028)
+    else if (R == Module::Account)
         QuickSearch();
-    else if (R == 7003)
+    else if (R == Module::Product)
         return;
     else
         CalendarRange(1);   // personal views show their usual list here once it exists
@@ -1468,7 +1478,7 @@ void TFmMyFormModal_f2::InitialLoad()
 
 void TFmMyFormModal_f2::CalendarRange(int kind)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     QDate from = today, to = today;
     if (kind == 1) {
         from = today.addDays(1 - today.dayOfWeek());
@@ -1620,8 +1630,15 @@ QString TFmMyFormModal_f2::rightsRefusal(const QString &what) const
 void TFmMyFormModal_f2::openEditor(int recordId)
 {
     const Session &s = session();
-    const int result = DM->OpenModule(0, s.LoginUserId, s.CurrentUserName, RequestedModuleNo, recordId, presetCategory(),
-                                      QString(), 0, 0, 1, 0);
+    OpenModuleRequest r;
+    r.ParentId = 0;
+    r.UserId = s.LoginUserId;
+    r.UserName = s.CurrentUserName;
+    r.ModuleNo = RequestedModuleNo;
+    r.RecordId = recordId;
+    r.PresetCategory = presetCategory();
+    r.ShowMode = OpenShow::Plain;
+    const int result = DM->OpenModule(r);
     SavedResult = result;
 }
 
@@ -1659,10 +1676,10 @@ void TFmMyFormModal_f2::OpenRecord()
         RefreshList(0);
 }
 
-bool TFmMyFormModal_f2::deleteRows(const QList<int> &ids)
+bool TFmMyFormModal_f2::deleteRows(const QList<int> &ids, QStringList *filesKept)
 {
     ListRecordOps::Failure why = ListRecordOps::None;
-    if (ListRecordOps::deleteRecords(DeleteTable, KeyColumn, ModuleNo, ids, &why))
+    if (ListRecordOps::deleteRecords(DeleteTable, KeyColumn, ModuleNo, ids, &why, filesKept))
         return true;
     if (why == ListRecordOps::LineRows)
         Dialogs::error(QStringLiteral("删除产品明细出现错误！"));
@@ -1693,10 +1710,13 @@ void TFmMyFormModal_f2::DeleteSelected(bool confirm)
             DM->ShowDeletedNotice();
         // Each record on its own: a failure is reported and the next one is
         // still tried; every record keeps its lines and attachments together.
+        QStringList kept;
         for (QTreeWidgetItem *it : sel)
-            deleteRows({it->data(0, KeyRole).toInt()});
+            deleteRows({it->data(0, KeyRole).toInt()}, &kept);
         if (sel.size() > 1)
             DM->ShowDeletedNotice();
+        if (!kept.isEmpty())
+            Dialogs::warning(ListRecordOps::keptFilesMessage(kept));
         for (qsizetype i = sel.size() - 1; i >= 0; --i)
             delete sel.at(i);
         RefreshList(0);
@@ -1711,10 +1731,14 @@ void TFmMyFormModal_f2::DeleteSelected(bool confirm)
                                      QStringLiteral("警告！"), true))
         return;
     DM->ShowDeletedNotice();
-    if (deleteRows({id}))
+    QStringList kept;
+    if (deleteRows({id}, &kept)) {
+        if (!kept.isEmpty())
+            Dialogs::warning(ListRecordOps::keptFilesMessage(kept));
         RefreshList(0);
-    else
+    } else {
         Dialogs::info(QStringLiteral("删除失败"));
+    }
 }
 
 void TFmMyFormModal_f2::MoveSelectedToCategory(QTreeWidgetItem *node)
@@ -1779,7 +1803,7 @@ void TFmMyFormModal_f2::markSalesBill(QTreeWidgetItem *item, const QList<ListCol
     for (int c = 0; c < cols.size(); ++c)
         named.insert(cols.at(c).sFieldName.toUpper(), row.at(c));
     const SalesBillMarkers::Marks m =
-        SalesBillMarkers::marks(ColumnList, LV_Main->columnCount(), named, QDateTime::currentDateTime());
+        SalesBillMarkers::marks(ColumnList, LV_Main->columnCount(), named, Clock::now());
     const auto icon = [this](int mark) {
         switch (mark) {
         case SalesBillMarkers::Settled: return style()->standardIcon(QStyle::SP_DialogApplyButton);

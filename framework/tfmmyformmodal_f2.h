@@ -137,7 +137,7 @@ private:
     void fillStatistics(const ListQueryBuilder &b, const ListCondition &c);
     void setPrintCaption(const QString &firstLine);
     void openEditor(int recordId);
-    bool deleteRows(const QList<int> &ids);
+    bool deleteRows(const QList<int> &ids, QStringList *filesKept);
     void stripeChanged();
     void stripeColumnList();
     int storedStyle() const;   // -1 when the stored value names no style
@@ -167,6 +167,7 @@ private:
     struct PageMemo
     {
         QString signature;
+        QString stamp;   // DbConnection::changeStamp() when the page was read
         int total = -1;
         int offset = 0;
         int count = 0;

@@ -81,6 +81,24 @@ bool DbConnection::open(const QString &path, bool exclusive, QString *error)
     return false;
 }
 
+QString DbConnection::changeStamp()
+{
+    if (!isOpen())
+        return {};
+    const QVariant handle = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return {};
+    sqlite3 *db = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!db)
+        return {};
+    // Rows this connection changed, and the file's version as other
+    // connections leave it.
+    unsigned int version = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return {};
+    return QString::number(sqlite3_total_changes64(db)) + QLatin1Char(':') + QString::number(version);
+}
+
 void DbConnection::close()
 {
     if (!QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection)))

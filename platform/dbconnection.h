@@ -23,6 +23,12 @@ public:
     using TextFunction = std::function<QString(const QString &)>;
     static bool registerTextFunction(const QString &name, TextFunction fn);
 
+    // Changes whenever any row of the database changed since the last call,
+    // through this connection or another; empty when the driver cannot say.
+    // Reading never changes it. Lists use it to know that what they
+    // remember of the previous page still holds.
+    static QString changeStamp();
+
     // Portable SQL: the text of one parameter placeholder compared without
     // regard to letter case ("col LIKE :p" is case-insensitive in SQLite
     // for ASCII; elsewhere the dialect adds what it needs).

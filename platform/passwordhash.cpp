@@ -53,6 +53,14 @@ bool PasswordHash::verify(const QString &password, const QString &stored)
            && CRYPTO_memcmp(expected.constData(), actual.constData(), size_t(actual.size())) == 0;
 }
 
+bool PasswordHash::isWeakerThanCurrent(const QString &stored)
+{
+    const QStringList parts = stored.split(QLatin1Char('$'));
+    bool ok = false;
+    const int iterations = parts.size() == 4 ? parts[1].toInt(&ok) : 0;
+    return !ok || iterations < g_iterations;
+}
+
 void PasswordHash::setIterations(int iterations)
 {
     g_iterations = iterations;

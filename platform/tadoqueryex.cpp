@@ -1,5 +1,7 @@
 #include "tadoqueryex.h"
 
+#include "datalog.h"
+
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -22,6 +24,7 @@ void TADOQueryEx::setSql(const QString &sql)
     close();
     m_sql = sql;
     m_params.clear();
+    m_optional.clear();
 }
 
 QString TADOQueryEx::dateText(const QDateTime &dt)
@@ -59,6 +62,14 @@ TADOQueryEx &TADOQueryEx::bind(const QString &name, const QVariant &value)
     else if (value.typeId() == QMetaType::QDate)
         v = dateText(value.toDate());
     m_params.insert(key, v);
+    m_optional.remove(key);
+    return *this;
+}
+
+TADOQueryEx &TADOQueryEx::bindOptional(const QString &name, const QVariant &value)
+{
+    bind(name, value);
+    m_optional.insert(name.startsWith(QLatin1Char(':')) ? name.mid(1) : name);
     return *this;
 }
 
@@ -69,6 +80,7 @@ bool TADOQueryEx::prepareAndRun(bool forwardOnly)
     m_query.setForwardOnly(forwardOnly);
     if (!m_query.prepare(m_sql)) {
         m_error = m_query.lastError().text();
+        logFailure();
         return false;
     }
     for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
@@ -84,12 +96,20 @@ bool TADOQueryEx::prepareAndRun(bool forwardOnly)
         }
         if (present)
             m_query.bindValue(ph, it.value());
+        else if (!m_optional.contains(it.key()))
+            qCWarning(lcData).noquote() << "parameter" << ph << "is not in the statement:" << m_sql;
     }
     if (!m_query.exec()) {
         m_error = m_query.lastError().text();
+        logFailure();
         return false;
     }
     return true;
+}
+
+void TADOQueryEx::logFailure() const
+{
+    qCWarning(lcData).noquote() << "statement failed:" << m_error << "| SQL:" << m_sql;
 }
 
 bool TADOQueryEx::open()

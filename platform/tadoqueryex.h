@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QMap>
+#include <QSet>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -18,9 +19,13 @@ public:
 
     void setSql(const QString &sql);
     const QString &sql() const { return m_sql; }
-    // name with or without the leading ':'. Parameters that the text does
-    // not name are ignored.
+    // name with or without the leading ':'. A parameter that the text does
+    // not name is not bound, and is logged as a warning when the statement
+    // runs: it is a programming error.
     TADOQueryEx &bind(const QString &name, const QVariant &value);
+    // For a statement put together from optional pieces: the value is bound
+    // when the text names it, and silently left out when it does not.
+    TADOQueryEx &bindOptional(const QString &name, const QVariant &value);
 
     bool open();   // a statement that returns rows; the cursor is before the first row
     bool exec();   // any other statement
@@ -50,8 +55,10 @@ public:
 
 private:
     bool prepareAndRun(bool forwardOnly);
+    void logFailure() const;
     QSqlQuery m_query;
     QString m_sql;
     QMap<QString, QVariant> m_params;
+    QSet<QString> m_optional;
     QString m_error;
 };

@@ -1,6 +1,9 @@
 #include "transactionguard.h"
 
+#include "datalog.h"
+
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -9,7 +12,10 @@ int g_depth = 0;
 bool runSql(const QString &sql)
 {
     QSqlQuery q(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
-    return q.exec(sql);
+    if (q.exec(sql))
+        return true;
+    qCWarning(lcData).noquote() << "statement failed:" << q.lastError().text() << "| SQL:" << sql;
+    return false;
 }
 
 QString savepoint(int level)

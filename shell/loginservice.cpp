@@ -1,5 +1,6 @@
 #include "loginservice.h"
 
+#include <coremodules.h>
 #include <tdm.h>
 #include <userpassword.h>
 
@@ -57,7 +58,7 @@ namespace {
 // product module.
 bool productFieldOn(const QString &fieldName)
 {
-    return DM->IsFieldFlagged(fieldName, 7003, 0);
+    return DM->IsFieldFlagged(fieldName, Module::Product, 0);
 }
 } // namespace
 

@@ -1,7 +1,11 @@
 #include "mainwindowgeometry.h"
 
 #include <QDateTime>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+#include <clock.h>
+#include <screenfit.h>
 #include <tdm.h>
 
 namespace {
@@ -49,8 +53,13 @@ void MainWindowGeometry::apply(QWidget *window, const Stored &g)
         return;
     }
     window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
-    window->move(g.rect.topLeft());
-    window->resize(g.rect.size());
+    // The stored place may come from another screen or be damaged: the
+    // window always comes back whole on the screen it will show on.
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QRect place = screen ? ScreenFit::fit(g.rect, screen->availableGeometry(),
+                                                          window->minimumSize().expandedTo(QSize(320, 240))) : g.rect;
+    window->move(place.topLeft());
+    window->resize(place.size());
 }
 
 MainWindowGeometry::Stored MainWindowGeometry::of(const QWidget *window)
@@ -65,5 +74,5 @@ MainWindowGeometry::Stored MainWindowGeometry::of(const QWidget *window)
 
 void MainWindowGeometry::stampLastLogout()
 {
-    setReg("dlastlg", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")));
+    setReg("dlastlg", Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm")));
 }

@@ -1,13 +1,14 @@
 #include "mainwindowservices.h"
 
 #include <QTreeWidget>
+#include <coremodules.h>
 #include <tdm.h>
 #include <tdmnormal.h>
 
 int MainWindowServices::loadUnreadMemos(QTreeWidget *list, int)
 {
-    // -21 only counts the unread notes other users left (at most 20).
-    return DM->LoadMemos(list, -21);
+    // Only counts the unread notes other users left (at most 20).
+    return DM->LoadMemos(list, MemoList::UnreadCount);
 }
 
 void MainWindowServices::playMessageSound(const QString &text, int moduleNo)

@@ -21,8 +21,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <clock.h>
+#include <coremodules.h>
 #include <dialogs.h>
 #include <moduleform.h>
+#include <moduleroute.h>
 #include <session.h>
 #include <singlewindows.h>
 #include <tadoqueryex.h>
@@ -174,6 +177,14 @@ TFmQuendaMain::~TFmQuendaMain()
     m_mdi = nullptr;
 }
 
+void TFmQuendaMain::runAutoBackupClock(bool run)
+{
+    if (run)
+        Timer_AutobakData->start();
+    else
+        Timer_AutobakData->stop();
+}
+
 void TFmQuendaMain::addBarItem(BarSlot slot, const char *labelName, const QString &caption, int tag,
                                const char *pictureName, int x)
 {
@@ -241,10 +252,10 @@ void TFmQuendaMain::buildTopBar()
     addBarItem(Forum, "Lbl_YewuTijian", QString(), 2, "Img_YewuTijian", 874);
     m_bar[Forum].label->setToolTip(QStringLiteral("用户论坛"));
     m_bar[Forum].label->resize(50, 52);
-    m_bar[FirstUse].moduleNo = 6104;
-    m_bar[Calendar].moduleNo = 6108;
-    m_bar[Journal].moduleNo = 6090;
-    m_bar[Evaluation].moduleNo = 6104;
+    m_bar[FirstUse].moduleNo = Module::MyCustomer;
+    m_bar[Calendar].moduleNo = Module::MyBusinessContact;
+    m_bar[Journal].moduleNo = Module::MyBusinessJournal;
+    m_bar[Evaluation].moduleNo = Module::MyCustomer;
 
     // The sales picture of the bar is not offered in this layout.
     BarImages[8] = new QLabel(pnlBar);
@@ -257,7 +268,7 @@ void TFmQuendaMain::buildTopBar()
     LBl_Toptool_CC_Today->setGeometry(11, 20, 26, 18);
     LBl_Toptool_CC_Today->setAlignment(Qt::AlignCenter);
     LBl_Toptool_CC_Today->setStyleSheet(QStringLiteral("color: #9E2A2A; font-weight: bold; font-size: 13px;"));
-    LBl_Toptool_CC_Today->setText(QDate::currentDate().toString(QStringLiteral("dd")));
+    LBl_Toptool_CC_Today->setText(Clock::today().toString(QStringLiteral("dd")));
 
     SBtn_Toptool_CC_MyRemind = barButton(QStringLiteral("SBtn_Toptool_CC_MyRemind"), QStringLiteral("提醒"),
                                          QStringLiteral("我的备忘定时提醒"), TopBarArt::Bell, pnlBar);
@@ -419,7 +430,7 @@ void TFmQuendaMain::FormShow()
         close();
         return;
     }
-    DM->OpenModule(-1, s.LoginUserId, s.CurrentUserName, -1, -1, QString(), QString(), 0, 0, 1, 1);
+    openModuleWindow(Module::NavigationHome, OpenShow::Maximised);
     setUpUserView();
 }
 
@@ -446,16 +457,16 @@ void TFmQuendaMain::setUpUserView()
     } else {
         Lbl_MyMemoNote->setText(QStringLiteral("未读留言") + QString::number(unread) + QStringLiteral("条"));
         Pnl_MemoNote->show();
-        MainWindowServices::playMessageSound(QStringLiteral("有您的便签留言"), 6075);
+        MainWindowServices::playMessageSound(QStringLiteral("有您的便签留言"), Module::MemoNote);
         setButtonTextColour(SBtn_Toptool_CC_Mynote, kNoteAnnounced);
     }
-    NotesRights = dmNormal->ModuleRightsString(6075);
+    NotesRights = dmNormal->ModuleRightsString(Module::MemoNote);
     MainWindowServices::autoBackupStep(1);
     ArrangeEntryButtons();
 
     LBL_REDIZ_loginUser->setText(QStringLiteral("用户[") + s.CurrentUserName + QStringLiteral("]"));
     if (EntryModuleButton *b = entryButton("TBtn_Bussiness")) {
-        b->ModuleNo = 6108;
+        b->ModuleNo = Module::MyBusinessContact;
         b->setText(QStringLiteral("商务日程"));
     }
     Pnl_TopTl->show();
@@ -521,9 +532,9 @@ void TFmQuendaMain::addModuleWindow(QWidget *window, const QString &caption, int
         window->setWindowTitle(caption);
     connect(window, &QObject::destroyed, this, [this, window] { moduleWindowGone(window); });
     DM->ManageWindowTab(TabCtr_Main, caption, window, 1);
-    if (showMode == 1)
+    if (showMode == OpenShow::Maximised)
         sub->showMaximized();
-    else if (showMode == 0)
+    else if (showMode == OpenShow::Plain)
         sub->showNormal();
     else
         sub->show();
@@ -584,8 +595,13 @@ void TFmQuendaMain::TabCtr_MainChange(int index)
     if (!w || m_destroying)
         return;
     const Session &s = session();
-    DM->OpenModule(-1, s.LoginUserId, s.CurrentUserName, WindowHandles::handle(w), -1, QString(), QString(), 0, 0,
-                   0, 0);
+    OpenModuleRequest r;
+    r.UserId = s.LoginUserId;
+    r.UserName = s.CurrentUserName;
+    r.ModuleNo = WindowHandles::handle(w);
+    r.UseCatalog = OpenCatalog::WindowHandle;
+    r.ShowMode = OpenShow::Plain;
+    DM->OpenModule(r);
 }
 
 void TFmQuendaMain::activateTab(int index)
@@ -682,15 +698,24 @@ void TFmQuendaMain::openModuleNumbered(int moduleNo)
 
 void TFmQuendaMain::openModuleWindow(int moduleNo)
 {
+    openModuleWindow(moduleNo, openWindowShowMode());
+}
+
+void TFmQuendaMain::openModuleWindow(int moduleNo, int showMode)
+{
     const Session &s = session();
-    DM->OpenModule(-1, s.LoginUserId, s.CurrentUserName, moduleNo, -1, QString(), QString(), 0, 0, 1,
-                   openWindowShowMode());
+    OpenModuleRequest r;
+    r.UserId = s.LoginUserId;
+    r.UserName = s.CurrentUserName;
+    r.ModuleNo = moduleNo;
+    r.RecordId = OpenRecord::ModuleWindow;
+    r.ShowMode = showMode;
+    DM->OpenModule(r);
 }
 
 void TFmQuendaMain::Lbl_WelcomeClick()
 {
-    const Session &s = session();
-    DM->OpenModule(-1, s.LoginUserId, s.CurrentUserName, -1, -1, QString(), QString(), 0, 0, 1, 1);
+    openModuleWindow(Module::NavigationHome, OpenShow::Maximised);
 }
 
 void TFmQuendaMain::Lbl_FisrtUseClick()
@@ -710,25 +735,25 @@ void TFmQuendaMain::LBl_SalejournalClick()
 
 void TFmQuendaMain::Lbl_MyworkClick()
 {
-    openModuleNumbered(4990);
+    openModuleNumbered(Module::MyFolder);
 }
 
 void TFmQuendaMain::Lbl_evaluationClick()
 {
     const int module = m_bar[Evaluation].moduleNo;
-    if (!DM->ModuleInTree(module, 1) || module != 6104)
+    if (!DM->ModuleInTree(module, 1) || module != Module::MyCustomer)
         return;
     // Until the customers' pool window exists the label opens the module
     // it stands for.
     if (WindowRegistry::instance().named(QStringLiteral("TFmMyCustShare")))
-        MainWindowServices::openSharedCustomerPool(6104);
+        MainWindowServices::openSharedCustomerPool(Module::MyCustomer);
     else
-        openModuleWindow(6104);
+        openModuleWindow(Module::MyCustomer);
 }
 
 void TFmQuendaMain::Lbl_BaseSetClick()
 {
-    if (!DM->ModuleInTree(-1005, 1))
+    if (!DM->ModuleInTree(Module::UserRights, 1))
         return;
     if (!FmMySysUserLicense) {
         const auto factory = WindowRegistry::instance().named(QStringLiteral("TFmMySysUserLicense"));
@@ -738,7 +763,7 @@ void TFmQuendaMain::Lbl_BaseSetClick()
         if (!FmMySysUserLicense)
             return;
         if (auto *form = dynamic_cast<ModuleForm *>(FmMySysUserLicense.data())) {
-            form->ModuleNo = -1005;
+            form->ModuleNo = Module::UserRights;
             form->rolesApplied();
         }
         addToArea(FmMySysUserLicense);

@@ -41,6 +41,9 @@ public:
     QWidget *tabWindow(int index) const override;
     void showWindow(QWidget *window) override;
     QWidget *windowArea() const override;
+    QTreeWidget *moduleTree() const override { return TV_Left; }
+    QSoundEffect *messagePlayer() const override { return MP_PhSoun; }
+    void runAutoBackupClock(bool run) override;
 
     // WindowTabHost
     void AddWindowTabButton(const QString &Caption) override;
@@ -105,6 +108,7 @@ private:
     void openModuleNumbered(int moduleNo);
     // The module's window through the dispatcher, without the tree test.
     void openModuleWindow(int moduleNo);
+    void openModuleWindow(int moduleNo, int showMode);
     void openEntryModule(const char *buttonName);
     void showTabWindow(int index);
     void TabCtr_MainChange(int index);

@@ -38,3 +38,11 @@ CREATE TABLE tlannounce (
 );
 CREATE INDEX ix_tlannounce_date ON tlannounce (dDate);
 CREATE INDEX ix_tlannounce_sortno ON tlannounce (sSortNo);
+
+-- The memo-note module: its catalogue row (under "我的工作安排") and its
+-- record counter, which numbers the notes and the timed reminders alike.
+-- Every automatic note of the system is filed through it.
+INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, sOwnerSortNo,
+  iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys)
+VALUES (6075, qv_scramble('tMemos'), qv_scramble('便签'), qv_scramble('iID'), qv_scramble('sSortNo'), '0110',
+  125, 0, 1, 0, 0, 6549, 0, 0);

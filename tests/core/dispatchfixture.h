@@ -2,6 +2,8 @@
 // Test windows, a fake main window and catalogue helpers for the tests of
 // the module dispatcher and the window openers.
 #include <QDialog>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
@@ -119,6 +121,14 @@ public:
     QWidget *tabWindow(int index) const override { return tabs.value(index).data(); }
     void showWindow(QWidget *window) override { shown << window; }
     QWidget *windowArea() const override { return nullptr; }
+    QTreeWidget *moduleTree() const override { return tree; }
+    void runAutoBackupClock(bool run) override
+    {
+        if (backupClock)
+            run ? backupClock->start() : backupClock->stop();
+    }
+    QTreeWidget *tree = nullptr;
+    QTimer *backupClock = nullptr;
     // The user closes the window of tab i.
     void closeTab(int i)
     {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTreeWidget>
 #include <QTest>
+#include <optional>
 
 #include <attachmentstore.h>
 #include <dbconnection.h>
@@ -16,6 +17,7 @@
 #include <tadoqueryex.h>
 #include <tdm.h>
 #include <tdmnormal.h>
+#include <logwatch.h>
 #include <testenv.h>
 #include <tfmmymessagedlg.h>
 #include <usersettings.h>
@@ -293,6 +295,9 @@ void TestAttachments::failedStoreLeavesNothing()
     const QString database = DbConnection::path();
     if (kind == "closed")
         DbConnection::close();
+    std::optional<LogWatch::Expect> failing;
+    if (kind == "database" || kind == "closed")
+        failing.emplace(QStringLiteral("statement failed"));
 
     fx.list.clear();
     QTreeWidgetItem *item = fx.add(path, 3);
@@ -688,6 +693,7 @@ void TestAttachments::maxIdOfEmptyTable()
     QCOMPARE(dmNormal->MaxInisysId(), 0);
     QCOMPARE(dmNormal->AddAttachmentRow("a.doc", "202401", 1, 6061, 0), 1);
     QVERIFY(TADOQueryEx::run("ALTER TABLE inisys RENAME TO gone"));
+    LogWatch::Expect gone(QStringLiteral("statement failed: no such table: inisys"));
     QCOMPARE(dmNormal->MaxInisysId(), -1);
     QCOMPARE(fx.env.dialogs.lastText(), QString("访问数据库出现错误101209-01！"));
     QCOMPARE(fx.env.dialogs.calls().last().title, QString("提示"));

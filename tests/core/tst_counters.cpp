@@ -1,4 +1,5 @@
 #include <QTest>
+#include <clock.h>
 
 #include <dbconnection.h>
 #include <documentnumber.h>
@@ -6,6 +7,7 @@
 #include <tadoqueryex.h>
 #include <tdm.h>
 #include <tdmnormal.h>
+#include <logwatch.h>
 #include <testenv.h>
 #include <transactionguard.h>
 
@@ -197,12 +199,12 @@ void TestCounters::makeDocumentNo()
     addModule(6073, 41);
     addModule(6061, 999999);
 
-    const QString format = style == 1 ? "yyyy-MM-dd" : "yyMMdd";
-    const QString before = QDate::currentDate().toString(format);
+    // The last second of a month: the number carries that day.
+    Clock::set(QDateTime(QDate(2026, 1, 31), QTime(23, 59, 59)));
+    const QString day = style == 1 ? "2026-01-31" : "260131";
     QString no = "old";
     DM->MakeDocumentNo(prefix, module, style, counter, no);
-    const QString after = QDate::currentDate().toString(format);
-    QVERIFY2(no == head + before + "-" + tail || no == head + after + "-" + tail, qPrintable(no));
+    QCOMPARE(no, head + day + "-" + tail);
     QCOMPARE(storedValue(6073), 41); // a proposal takes nothing
     QCOMPARE(storedValue(6061), 999999);
     QVERIFY(env.dialogs.calls().isEmpty());
@@ -232,6 +234,7 @@ void TestCounters::databaseErrors()
     QVERIFY(env.startProgram());
     addModule(6012, 3);
     DbConnection::close();
+    LogWatch::Expect closed(QStringLiteral("statement failed: Driver not loaded"));
     QCOMPARE(DM->NextModuleCounter(6012), -1);
     QString no = "old";
     DM->MakeDocumentNo("FW-", 6012, 0, 0, no);

@@ -2,7 +2,9 @@
 
 #include <QCheckBox>
 #include <QSqlQuery>
+#include <editortable.h>
 #include <knownmodules.h>
+#include <logwatch.h>
 #include <moduleviews.h>
 #include <tdm.h>
 #include <testenv.h>
@@ -72,6 +74,10 @@ private slots:
     void catalogueFailureOpensNothing();
     void navigationPageWithoutCatalogueHasNoTab();
     void shippedCustomersOpenTheirListAndEditor();
+    void routingHasOneRowPerModule();
+    void everyRoutedModuleOpensItsEditor_data();
+    void everyRoutedModuleOpensItsEditor();
+    void missingEditorRegistrationIsLogged();
 
 private:
     DispatchWorld m_world;
@@ -142,15 +148,13 @@ void TestDispatch::gateAndUnknownNumbers()
     QFETCH(int, windows);
     registerListWindow();
     addModule({.serNo = 6013, .table = "tlhumaninfo", .caption = "员工档案"});
-    QWidget main;
-    auto *tree = new QWidget(&main);
-    tree->setObjectName("TV_Left");
-    tree->setEnabled(treeEnabled);
-    session().FmQuendaMain = &main;
+    QTreeWidget tree;
+    tree.setEnabled(treeEnabled);
+    m_host->tree = &tree;
     session().LoggedIn = loggedIn;
 
     QCOMPARE(openModule(moduleNo, -1, -1, 0, useCatalog), -1);
-    session().FmQuendaMain = nullptr;
+    m_host->tree = nullptr;
     QCOMPARE(m_host->tabs.size(), windows);
     QCOMPARE(session().OpenWindowList.size(), windows);
     QCOMPARE(m_env->dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});
@@ -360,13 +364,8 @@ void TestDispatch::editorRolesAndParentSlots()
     WindowRegistry::instance().registerEditor(moduleNo, [startSlot](QWidget *p) {
         auto *d = new TestDialog("editor", p);
         d->ParentId = startSlot;
-        auto *box = new QCheckBox(d);
-        box->setObjectName("CHB_ByMyMonNo");
         return d;
     });
-    modalPlan().whileOpen = [](QDialog *d) {
-        formsSeen().last().title = d->findChild<QCheckBox *>("CHB_ByMyMonNo")->isChecked() ? "ticked" : "";
-    };
     addModule({.serNo = moduleNo, .table = "tlcustomercom", .caption = "客户单位", .kind = 2, .sortType = 6511},
               {asked}, "1111");
     const bool leavesResult = moduleNo == 6061 || moduleNo == 6019;
@@ -385,7 +384,6 @@ void TestDispatch::editorRolesAndParentSlots()
     QCOMPARE(s.SortTypeNo, sortType);
     QCOMPARE(s.InboundPayment, marks & 1);
     QCOMPARE(s.PrepaidTopUp, (marks & 2) >> 1);
-    QCOMPARE(s.title, marks & 2 ? QStringLiteral("ticked") : QString());
 }
 
 void TestDispatch::openEditorMayOpenModulesAgain()
@@ -554,6 +552,7 @@ void TestDispatch::ownWindows()
     QFETCH(QString, rights);
     registerListWindow();
     registerWindow(window);
+    registerDialog("TFmEditannounce");   // the board's own editor, for the record asked below
     addModule({.serNo = base, .table = "t", .caption = "窗口", .kind = 2, .sortType = 12, .filter = "f"}, {asked}, "111");
     QCOMPARE(openModule(asked), -1);
     QCOMPARE(m_host->tabs.size(), 1);
@@ -577,9 +576,13 @@ void TestDispatch::withoutRegisteredWindowsFollowTheGenericPath()
     addModule({.serNo = 6083, .table = "fmoneyrec", .caption = "应收款", .kind = 2});
     addModule({.serNo = 6013, .table = "tlhumaninfo", .caption = "员工档案", .kind = 2});
     addModule({.serNo = 6012, .table = "tlserforcust", .caption = "服务单", .kind = 0});
-    // Nothing registered at all: nothing opens and nothing breaks.
+    // Nothing registered at all: nothing opens and nothing breaks; the
+    // missing editor is logged as an error.
     QCOMPARE(openModule(6083), -1);
-    QCOMPARE(openModule(6013, 0), -1);
+    {
+        LogWatch::Expect missing(QStringLiteral("module 6013 routes to the editor TFmEditHuMan which is not registered"));
+        QCOMPARE(openModule(6013, 0), -1);
+    }
     QCOMPARE(openModule(6012, 3), -1);
     QCOMPARE(openModule(-1), -1);
     QCOMPARE(openModule(-1001), -1);
@@ -596,7 +599,10 @@ void TestDispatch::withoutRegisteredWindowsFollowTheGenericPath()
     QCOMPARE(openModule(6083), -1);
     QCOMPARE(session().OpenWindowList, QStringList{"6083"});
     QCOMPARE(dynamic_cast<TestListWindow *>(m_host->tabs.first().data())->objectName(), QStringLiteral("My_Fm6083"));
-    QCOMPARE(DM->OpenModule(4, 2, "admin", 6013, 0, "", "", 6063, 9, 1, 1), -1);
+    {
+        LogWatch::Expect missing(QStringLiteral("module 6013 routes to the editor TFmEditHuMan which is not registered"));
+        QCOMPARE(DM->OpenModule(4, 2, "admin", 6013, 0, "", "", 6063, 9, 1, 1), -1);
+    }
     QCOMPARE(DM->OpenModule(4, 2, "admin", 6012, 3, "", "", 6061, 9, 1, 1), -1);
     QCOMPARE(kinds(), (QStringList{"TFmMyEditFormModal_f", "TFmMyEditFormModal_f"}));
     const FormSeen &e = formsSeen().at(1);
@@ -651,7 +657,10 @@ void TestDispatch::catalogueFailureOpensNothing()
     registerListWindow();
     addModule({.serNo = 6013, .table = "tlhumaninfo", .caption = "员工档案"});
     QVERIFY(TADOQueryEx::run("DROP TABLE tllSysUserLicense"));
-    QCOMPARE(openModule(6013), -1);
+    {
+        LogWatch::Expect gone(QStringLiteral("statement failed: no such table: tllSysUserLicense"));
+        QCOMPARE(openModule(6013), -1);
+    }
     QVERIFY(m_host->tabs.isEmpty());
     QVERIFY(m_env->dialogs.calls().isEmpty());
     // Without the catalogue the request goes on (as a window handle).
@@ -698,6 +707,71 @@ void TestDispatch::shippedCustomersOpenTheirListAndEditor()
     QVERIFY(s.RightsText.size() >= 15);
     QCOMPARE(session().OpenWindowList, QStringList{"6104"});
     QVERIFY(m_env->dialogs.calls().isEmpty());
+}
+
+void TestDispatch::routingHasOneRowPerModule()
+{
+    QSet<int> seen;
+    for (const EditorEntry &row : EditorTable::rows()) {
+        QVERIFY2(!seen.contains(row.ModuleNo), qPrintable(QString::number(row.ModuleNo)));
+        seen.insert(row.ModuleNo);
+        QVERIFY(KnownModules::contains(row.ModuleNo));
+        QVERIFY(!row.Editor.isEmpty());
+    }
+    QVERIFY(seen.size() > 60);
+}
+
+void TestDispatch::everyRoutedModuleOpensItsEditor_data()
+{
+    QTest::addColumn<int>("moduleNo");
+    QTest::addColumn<QString>("editor");
+    for (const EditorEntry &row : EditorTable::rows())
+        QTest::addRow("%d %s", row.ModuleNo, qPrintable(row.Editor)) << row.ModuleNo << row.Editor;
+}
+
+// Every routed module, opened for a new record through the dispatcher and
+// (where it is routed there too) through the record opener, gets the editor
+// of its row; stand-ins take the place of editors under their class names.
+void TestDispatch::everyRoutedModuleOpensItsEditor()
+{
+    QFETCH(int, moduleNo);
+    QFETCH(QString, editor);
+    const EditorEntry &row = *EditorTable::dispatcherEditor(moduleNo);
+    registerDialog(editor);
+    registerDialog("TFmMyEditFormModal_f");
+    addModule({.serNo = moduleNo, .table = "t", .caption = "c", .kind = 2, .sortType = 4321});
+    openModule(moduleNo, 0);
+    QCOMPARE(kinds(), QStringList{editor});
+    QCOMPARE(formsSeen().first().ModuleNo, moduleNo);
+    QCOMPARE(formsSeen().first().RecordId, 0);
+    QCOMPARE(formsSeen().first().SortTypeNo, row.NoSortType ? 0 : 4321);
+    if (!row.ViaRecordOpener) {
+        QVERIFY(!EditorTable::recordEditor(moduleNo));
+        return;
+    }
+    DM->OpenRecordEditor(-1, 2, "admin", moduleNo, moduleNo, 5, QString(), "r", 0, 0, 0, 0);
+    QCOMPARE(kinds(), (QStringList{editor, editor}));
+    QCOMPARE(formsSeen().last().RecordId, 5);
+    QCOMPARE(formsSeen().last().SortTypeNo, row.NoSortType ? 0 : row.FixedSortType);
+}
+
+void TestDispatch::missingEditorRegistrationIsLogged()
+{
+    // No editor and no stand-in: the record opens in the generic edit
+    // window, and the gap is logged as an error.
+    registerDialog("TFmMyEditFormModal_f");
+    addModule({.serNo = 6013, .table = "tlhumaninfo", .caption = "员工档案", .kind = 2});
+    {
+        LogWatch::Expect missing(QStringLiteral("module 6013 routes to the editor TFmEditHuMan which is not registered"));
+        QCOMPARE(openModule(6013, 0), -1);
+        QCOMPARE(missing.seen(), 1);
+    }
+    QCOMPARE(kinds(), QStringList{"TFmMyEditFormModal_f"});
+    {
+        LogWatch::Expect missing(QStringLiteral("module 6013 routes to the editor TFmEditHuMan which is not registered"));
+        DM->OpenRecordEditor(-1, 2, "admin", 6013, 6013, 5, QString(), "r", 0, 0, 0, 0);
+    }
+    QCOMPARE(formsSeen().size(), 1);
 }
 
 QTEST_MAIN(TestDispatch)

@@ -10,14 +10,21 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <backuptoolform.h>
+#include <clock.h>
 #include <combinedqueryform.h>
+#include <logwatch.h>
+#include <namedrecordform.h>
 #include <navigationpage.h>
 #include <partnerselectionform.h>
+#include <reminderdialogform.h>
 #include <searchtoolform.h>
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <testenv.h>
+#include <textprintform.h>
 #include <voicecallform.h>
+
+#include <optional>
 
 namespace {
 class SearchTool : public TestWindow, public SearchToolForm
@@ -28,12 +35,16 @@ public:
         resize(300, 200);
         (new QLineEdit(this))->setObjectName("Edt_Search");
     }
+    // As a search tool does: its search box shows the preset text.
+    void searchPresetApplied() override { findChild<QLineEdit *>("Edt_Search")->setText(SearchText); }
 };
 
-class TextPrint : public TestWindow
+class TextPrint : public TestWindow, public TextPrintForm
 {
 public:
     TextPrint() : TestWindow("TFmLVDatePrint") { (new QPlainTextEdit(this))->setObjectName("REM_Date"); }
+    QString printText() const override { return findChild<QPlainTextEdit *>("REM_Date")->toPlainText(); }
+    void setPrintText(const QString &t) override { findChild<QPlainTextEdit *>("REM_Date")->setPlainText(t); }
 };
 
 class CombinedQuery : public TestDialog, public CombinedQueryForm
@@ -61,6 +72,12 @@ public:
         timer->setInterval(100000);
     }
     void playSound(const QString &name, int kind) override { sounds << name + "/" + QString::number(kind); }
+    QString callState() const override { return label("Lbl_statinfo"); }
+    void setCallState(const QString &s) override { findChild<QLabel *>("Lbl_statinfo")->setText(s); }
+    QString peerName() const override { return label("Lbl_YouInfo"); }
+    void setPeerName(const QString &n) override { findChild<QLabel *>("Lbl_YouInfo")->setText(n); }
+    void setCallInfo(const QString &t) override { findChild<QLabel *>("Lbl_LBinfo")->setText(t); }
+    void startConnectionClock() override { timer->start(); }
     QString label(const char *n) const { return findChild<QLabel *>(n)->text(); }
     QStringList sounds;
     QTimer *timer;
@@ -84,6 +101,7 @@ class BackupTool : public TestWindow, public BackupToolForm
 {
 public:
     BackupTool() : TestWindow("TFmBackup") { (new QLabel(this))->setObjectName("Lbl_AutoDb"); }
+    void showAutomaticBackupDone(const QString &text) override { findChild<QLabel *>("Lbl_AutoDb")->setText(text); }
     bool BackupDatabase(int Mode) override
     {
         modes << Mode;
@@ -248,6 +266,10 @@ void TestDispatchOpeners::recordOpenerOpensNothing()
         registerDialog("TFmMyEditFormModal_f");
         WindowRegistry::instance().registerEditor(6083, [](QWidget *p) { return new TestDialog("x", p); });
     }
+    // A routed editor that nobody registered is logged as an error.
+    std::optional<LogWatch::Expect> missing;
+    if (!registered)
+        missing.emplace(QStringLiteral("module 6061 routes to the editor TFmCustomer_Edit which is not registered"));
     DM->OpenRecordEditor(-1, 2, "admin", moduleNo, 0, recordId, "", "1", 0, 0, 1, 1);
     QVERIFY(formsSeen().isEmpty());
     QVERIFY(m_env->dialogs.calls().isEmpty());
@@ -397,15 +419,7 @@ void TestDispatchOpeners::modalOpeners()
 {
     QFETCH(QString, window);
     QFETCH(int, opener);
-    WindowRegistry::instance().registerNamed(window, [window](QWidget *p) {
-        auto *d = new TestDialog(window, p);
-        auto *type = new QComboBox(d);
-        type->setObjectName("Cbb_Type");
-        type->addItems({"进行中销售单", "当月发生的销售", "当月发生的收款"});
-        return d;
-    });
-    int typeIndex = -1;
-    modalPlan().whileOpen = [&typeIndex](QDialog *d) { typeIndex = d->findChild<QComboBox *>("Cbb_Type")->currentIndex(); };
+    WindowRegistry::instance().registerNamed(window, [window](QWidget *p) { return new TestDialog(window, p); });
     const std::function<void()> openers[] = {
         [] { DM->ShowProCostCalc(); },     [] { DM->ShowServiceCalendar(); },
         [] { DM->ShowSalesFunnel(); },     [] { DM->ShowStockWarnBatch(); },
@@ -418,7 +432,7 @@ void TestDispatchOpeners::modalOpeners()
     const FormSeen &s = formsSeen().first();
     if (opener == 5) {
         QCOMPARE(s.ModuleNo, 6102);
-        QCOMPARE(typeIndex, 2);
+        QCOMPARE(s.OpenMode, 2);   // the window picks its list type from it
     }
     if (opener == 6) {
         QCOMPARE(s.ModuleNo, 7003);
@@ -509,11 +523,12 @@ void TestDispatchOpeners::newPartnerRecord()
     QFETCH(QString, table);
     QFETCH(QString, caption);
     QFETCH(int, sortType);
-    WindowRegistry::instance().registerNamed("TFmCustomer_Edit", [](QWidget *p) {
-        auto *d = new TestDialog("TFmCustomer_Edit", p);
-        (new QLineEdit(d))->setObjectName("Edt_sName");
-        return d;
-    });
+    struct PartnerEditor : TestDialog, NamedRecordForm
+    {
+        explicit PartnerEditor(QWidget *p) : TestDialog("TFmCustomer_Edit", p) { (new QLineEdit(this))->setObjectName("Edt_sName"); }
+        QString recordName() const override { return findChild<QLineEdit *>("Edt_sName")->text(); }
+    };
+    WindowRegistry::instance().registerNamed("TFmCustomer_Edit", [](QWidget *p) { return new PartnerEditor(p); });
     modalPlan().whileOpen = [](QDialog *d) { d->findChild<QLineEdit *>("Edt_sName")->setText("新华公司"); };
     QString name = "old";
     dmNormal->NewPartnerRecord(moduleNo, "1111", 0, name);
@@ -545,13 +560,22 @@ void TestDispatchOpeners::timedReminder()
 {
     QFETCH(bool, ok);
     QFETCH(int, result);
-    WindowRegistry::instance().registerNamed("TRemindDsgnForm", [](QWidget *p) {
-        auto *d = new TestDialog("TRemindDsgnForm", p);
-        (new QDateEdit(d))->setObjectName("dtpRemindDate");
-        (new QTimeEdit(d))->setObjectName("dtpRemindTime");
-        (new QPlainTextEdit(d))->setObjectName("memRemindContent");
-        return d;
-    });
+    struct ReminderDialog : TestDialog, ReminderDialogForm
+    {
+        explicit ReminderDialog(QWidget *p) : TestDialog("TRemindDsgnForm", p)
+        {
+            (new QDateEdit(this))->setObjectName("dtpRemindDate");
+            (new QTimeEdit(this))->setObjectName("dtpRemindTime");
+            (new QPlainTextEdit(this))->setObjectName("memRemindContent");
+        }
+        void presetReminder(const QDate &date, const QTime &time, const QString &content) override
+        {
+            findChild<QDateEdit *>("dtpRemindDate")->setDate(date);
+            findChild<QTimeEdit *>("dtpRemindTime")->setTime(time);
+            findChild<QPlainTextEdit *>("memRemindContent")->setPlainText(content);
+        }
+    };
+    WindowRegistry::instance().registerNamed("TRemindDsgnForm", [](QWidget *p) { return new ReminderDialog(p); });
     QString seen;
     modalPlan().acceptResult = ok ? QDialog::Accepted : QDialog::Rejected;
     modalPlan().whileOpen = [&seen](QDialog *d) {
@@ -646,6 +670,9 @@ void TestDispatchOpeners::duplicateNumberText()
     QVERIFY(TADOQueryEx::run("INSERT INTO tlsalebill (sNo, sName, dDate) VALUES ('XS-001', '单', '2026-05-06 10:11:12')"));
     QVERIFY(TADOQueryEx::run("INSERT INTO tlcustomercom (sNo, sName, dDate) VALUES ('KH''01', '华光公司', '2026-01-01 00:00:00')"));
     QString text = "old";
+    std::optional<LogWatch::Expect> failing;
+    if (table == "nosuchtable")
+        failing.emplace(QStringLiteral("statement failed: no such table: nosuchtable"));
     dmNormal->DuplicateNumberText(number, table, moduleNo, 0, text);
     QCOMPARE(text, message);
     QCOMPARE(m_env->dialogs.texts(), error.isEmpty() ? QStringList() : QStringList{error});
@@ -716,12 +743,12 @@ void TestDispatchOpeners::autoBackupArming()
     QFETCH(int, state);
     QFETCH(QTime, armedAt);
     QFETCH(bool, error);
-    QWidget main;
-    auto *timer = new QTimer(&main);
-    timer->setObjectName("Timer_AutobakData");
+    QTimer clock;
+    QTimer *timer = &clock;
     timer->setInterval(100000);
-    session().FmQuendaMain = &main;
-    const int day = QDate::currentDate().dayOfWeek();
+    m_host->backupClock = timer;
+    Clock::set(QDateTime(QDate(2026, 1, 14), QTime(12, 0)));   // a Wednesday
+    const int day = 3;
     QStringList lines;
     for (int d = 1; d <= 7; ++d)
         lines << QString("Atbakdaz%1=%2").arg(d).arg(d == day ? today : "1");
@@ -731,7 +758,7 @@ void TestDispatchOpeners::autoBackupArming()
     dmNormal->SettingsList.setLines(lines);
     dmNormal->AutoBackupState = 7;
     dmNormal->AutoBackupStep(1);
-    session().FmQuendaMain = nullptr;
+    m_host->backupClock = nullptr;
     QCOMPARE(dmNormal->AutoBackupState, state);
     QCOMPARE(timer->isActive(), state == 2);
     if (state == 2)
@@ -742,27 +769,25 @@ void TestDispatchOpeners::autoBackupArming()
 void TestDispatchOpeners::autoBackupRuns()
 {
     registerSingle<BackupTool>("TFmBackup");
-    QWidget main;
-    auto *timer = new QTimer(&main);
-    timer->setObjectName("Timer_AutobakData");
+    QTimer clock;
+    QTimer *timer = &clock;
     timer->setInterval(100000);
     timer->start();
-    session().FmQuendaMain = &main;
+    m_host->backupClock = timer;
+    Clock::set(QDateTime(QDate(2026, 1, 14), QTime(12, 0)));
 
     // Not yet time: nothing happens.
     dmNormal->AutoBackupState = 2;
-    dmNormal->AutoBackupTime = QTime(23, 59, 59, 999);
-    if (QTime::currentTime() < dmNormal->AutoBackupTime) {
-        dmNormal->AutoBackupStep(2);
-        QCOMPARE(dmNormal->AutoBackupState, 2);
-        QVERIFY(!SingleWindows::find("TFmBackup"));
-    }
+    dmNormal->AutoBackupTime = QTime(12, 0, 1);
+    dmNormal->AutoBackupStep(2);
+    QCOMPARE(dmNormal->AutoBackupState, 2);
+    QVERIFY(!SingleWindows::find("TFmBackup"));
     // Time has come: the copy runs once on a closed database, which is
     // open again afterwards.
     dmNormal->AutoBackupTime = QTime(0, 0);
     dmNormal->AutoBackupStep(2);
     dmNormal->AutoBackupStep(2);
-    session().FmQuendaMain = nullptr;
+    m_host->backupClock = nullptr;
     auto *tool = dynamic_cast<BackupTool *>(SingleWindows::find("TFmBackup"));
     QVERIFY(tool);
     QVERIFY(!tool->isVisible());
@@ -842,7 +867,10 @@ void TestDispatchOpeners::openersWithoutWindowsDoNothing()
     DM->ShowSalesFunnel();
     DM->ShowStockWarnBatch();
     DM->ShowDeletedNotice();
-    DM->OpenRecordEditor(0, 2, "", 6061, 0, 0, "", "", 0, 0, 1, 1);
+    {
+        LogWatch::Expect missing(QStringLiteral("module 6061 routes to the editor TFmCustomer_Edit which is not registered"));
+        DM->OpenRecordEditor(0, 2, "", 6061, 0, 0, "", "", 0, 0, 1, 1);
+    }
     QCOMPARE(dmNormal->ImportExcelData("t", "c", 1, 6061), 0);
     dmNormal->ShowTextPrint("a", 1, "b");
     QString condition = "c", sql = "s", name = "n";

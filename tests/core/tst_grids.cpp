@@ -16,9 +16,21 @@
 #include <windowregistry.h>
 #include <tadoqueryex.h>
 #include <tdm.h>
+#include <fieldcaptionform.h>
 #include <testenv.h>
 
 namespace {
+// A window whose labels take the captions of the user's own fields.
+struct CaptionForm : QWidget, FieldCaptionForm
+{
+    bool setFieldCaption(const QString &column, const QString &caption) override
+    {
+        auto *label = findChild<QLabel *>("Lbl_" + column);
+        if (label)
+            label->setText(caption);
+        return label;
+    }
+};
 
 // A grid of one row-number column and the given columns (each a list of
 // cells, top to bottom); every name cell carries its original row as data.
@@ -318,7 +330,7 @@ void TestGrids::customTitles()
     QVERIFY(env.startProgram());
     QVERIFY(TADOQueryEx::run("INSERT INTO TllMyFiled_f (iSerNo,sFieldName,sFieldNameAli,iCustomField,iNo) VALUES "
                              "(9901,'sSelf1','客户等级',1,1),(9901,'sSelf2','不显示',0,2),(9901,'sNoLabel','无标签',1,3)"));
-    QWidget form;
+    CaptionForm form;
     auto *l1 = new QLabel("自定义1", &form);
     l1->setObjectName("Lbl_sSelf1");
     auto *l2 = new QLabel("自定义2", &form);
@@ -352,7 +364,7 @@ void TestGrids::editCustomTitles()
     });
     QVERIFY(TADOQueryEx::run("INSERT INTO TllMyFiled_f (iSerNo,sFieldName,sFieldNameAli,iCustomField,iNo) VALUES "
                              "(9902,'sSelf1','客户来源',1,1)"));
-    QWidget form;
+    CaptionForm form;
     auto *label = new QLabel("自定义1", &form);
     label->setObjectName("Lbl_sSelf1");
     ModalScript script;

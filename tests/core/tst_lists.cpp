@@ -5,11 +5,14 @@
 #include <QTreeWidget>
 #include <QTest>
 #include <QVariantMap>
+#include <clock.h>
 
 #include <itemroles.h>
+#include <logwatch.h>
 #include <lookupfixture.h>
 #include <modalrunner.h>
 #include <moduleform.h>
+#include <productpickerform.h>
 #include <session.h>
 #include <tdm.h>
 #include <tdmnormal.h>
@@ -34,7 +37,7 @@ void addMemo(int id, int from, int to, int read, const QString &date, const QStr
 }
 
 // Stands in for the product and clause picker of the products subsystem.
-class FakeProductPicker : public QDialog, public ModuleForm
+class FakeProductPicker : public QDialog, public ModuleForm, public ProductPickerForm
 {
 public:
     FakeProductPicker()
@@ -42,11 +45,9 @@ public:
         grid = new QTableWidget(this);
         grid->setObjectName("SG_Main");
         grid->setColumnCount(13);
-        search = new QLineEdit(this);
-        search->setObjectName("Edt_Search");
     }
+    QTableWidget *lineGrid() override { return grid; }
     QTableWidget *grid;
-    QLineEdit *search;
 };
 } // namespace
 
@@ -179,7 +180,9 @@ void TestLists::memos()
 {
     QFETCH(int, mode);
     QFETCH(QStringList, texts);
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    // Just before midnight: "today" is still the day of the clock.
+    Clock::set(QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59)));
+    const QString today = "2026-02-28";
     addMemo(1, 2, 2, 1, "2026-01-01 09:00:00", "自己1");
     addMemo(2, 2, 2, 1, "2026-01-05 09:00:00", "自己2");
     addMemo(3, 2, 10, 0, "2026-01-06 09:00:00", "给张三");
@@ -236,6 +239,7 @@ void TestLists::memoListFill()
     QCOMPARE(unread->text(2), QString("张三"));
     // A broken table is -1.
     exec("DROP TABLE tMemos");
+    LogWatch::Expect gone(QStringLiteral("statement failed: no such table: tMemos"));
     QCOMPARE(DM->LoadMemos(&l, 20), -1);
 }
 
@@ -336,8 +340,9 @@ void TestLists::pickProductLines()
     QVariantMap seen;
     ModalRunner::setRunner([&](QDialog *d) {
         auto *p = static_cast<FakeProductPicker *>(d);
-        for (const char *k : {"CustomerId", "CustomerModuleNo", "PickMode", "SourceTable", "LineTable", "ShowCost", "LastRow"})
-            seen.insert(k, d->property(k));
+        seen = {{"CustomerId", p->CustomerId}, {"CustomerModuleNo", p->CustomerModuleNo}, {"PickMode", p->PickMode},
+                {"SourceTable", p->SourceTable}, {"LineTable", p->LineTable}, {"ShowCost", p->ShowCost},
+                {"LastRow", p->LastRow}};
         seen.insert("ModuleNo", p->ModuleNo);
         seen.insert("rows", p->grid->rowCount());
         seen.insert("cell", p->grid->item(4, 5)->text());
@@ -378,11 +383,11 @@ void TestLists::browseProducts()
     ModalRunner::setRunner([&](QDialog *d) {
         auto *p = static_cast<FakeProductPicker *>(d);
         seen.insert("ModuleNo", p->ModuleNo);
-        seen.insert("SourceTable", d->property("SourceTable"));
-        seen.insert("LineTable", d->property("LineTable"));
+        seen.insert("SourceTable", p->SourceTable);
+        seen.insert("LineTable", p->LineTable);
         seen.insert("rows", p->grid->rowCount());
-        seen.insert("search", p->search->text());
-        seen.insert("now", p->search->property("SearchAtOnce"));
+        seen.insert("search", p->SearchText);
+        seen.insert("now", p->SearchAtOnce);
         return int(QDialog::Rejected);
     });
     DM->BrowseProducts("打印纸", 1);

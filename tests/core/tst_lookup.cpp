@@ -7,7 +7,9 @@
 #include <categorycombobox.h>
 #include <categoryrestriction.h>
 #include <itemroles.h>
+#include <logwatch.h>
 #include <lookupfixture.h>
+#include <lookuppickerform.h>
 #include <modalrunner.h>
 #include <session.h>
 #include <tdm.h>
@@ -30,6 +32,9 @@ QStringList itemsOf(const QComboBox &c)
 // real window of the administration subsystem.
 struct FakeSettingsWindow
 {
+    class Picker : public QDialog, public LookupPickerForm
+    {
+    };
     QVariantMap asked;
     QString code = "000102";
     QString name = "华东区";
@@ -38,13 +43,14 @@ struct FakeSettingsWindow
 
     void install()
     {
-        WindowRegistry::instance().registerNamed("TFmBaseInfoSet", [](QWidget *) { return new QDialog; });
+        WindowRegistry::instance().registerNamed("TFmBaseInfoSet", [](QWidget *) { return new Picker; });
         ModalRunner::setRunner([this](QDialog *d) {
-            for (const char *p : {"ListType", "PickMode", "AllowedPrefix", "AllowedCaption"})
-                asked.insert(p, d->property(p));
-            d->setProperty("PickedCode", code);
-            d->setProperty("PickedName", name);
-            d->setProperty("PickedId", id);
+            auto *p = static_cast<Picker *>(d);
+            asked = {{"ListType", p->ListType}, {"PickMode", p->PickMode}, {"AllowedPrefix", p->AllowedPrefix},
+                     {"AllowedCaption", p->AllowedCaption}};
+            p->PickedCode = code;
+            p->PickedName = name;
+            p->PickedId = id;
             return accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });
     }
@@ -243,6 +249,7 @@ void TestLookup::restrictionCaptions()
 void TestLookup::rightsQueryFailureIsReported()
 {
     exec("ALTER TABLE tllSysUserLicense RENAME TO tllSysUserLicense_gone");
+    LogWatch::Expect gone(QStringLiteral("statement failed: no such table: tllSysUserLicense"));
     QComboBox c;
     c.addItem("旧");
     QString prefix;

@@ -9,16 +9,21 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QTest>
+#include <optional>
 
 #include <itemroles.h>
+#include <logwatch.h>
 #include <lookupfixture.h>
+#include <memonoteeditorform.h>
 #include <memonotestore.h>
+#include <messagewindowform.h>
 #include <messagesound.h>
 #include <modalrunner.h>
 #include <moduleform.h>
 #include <session.h>
 #include <tdm.h>
 #include <tdmnormal.h>
+#include <textscrambler.h>
 #include <testenv.h>
 #include <windowregistry.h>
 
@@ -37,31 +42,41 @@ struct NoteCall
 };
 QList<NoteCall> g_notes;
 
-class FakeNoteEditor : public QDialog, public ModuleForm
+class FakeNoteEditor : public QDialog, public ModuleForm, public MemoNoteEditorForm
 {
 public:
     FakeNoteEditor()
     {
-        auto *names = new QLineEdit(this);
+        names = new QLineEdit(this);
         names->setObjectName("Edt_sEmRece");
-        auto *text = new QPlainTextEdit(this);
+        text = new QPlainTextEdit(this);
         text->setObjectName("Cbb_sMemo");
-        auto *box = new QCheckBox("自动发消息给收件人", this);
+        box = new QCheckBox("自动发消息给收件人", this);
         box->setObjectName("CHB_AutoMsgRmd");
         box->setChecked(true);
-        auto *save = new QPushButton("确定", this);
+        save = new QPushButton("确定", this);
         save->setObjectName("SBtn_Save");
-        connect(save, &QPushButton::clicked, this, [this, names, text, box] {
-            g_notes.append({ModuleNo, RecordId, PresetCategory, RightsText, property("ReceiverIds").toString(),
-                            names->text(), text->toPlainText(), box->isChecked(),
-                            !testAttribute(Qt::WA_DontShowOnScreen)});
+        connect(save, &QPushButton::clicked, this, [this] {
+            g_notes.append({ModuleNo, RecordId, PresetCategory, RightsText, ReceiverIds, names->text(),
+                            text->toPlainText(), box->isChecked(), !testAttribute(Qt::WA_DontShowOnScreen)});
             accept();
         });
     }
+    void presetNote(const QString &receiverNames, const QString &note) override
+    {
+        names->setText(receiverNames);
+        text->setPlainText(note);
+    }
+    void setAutoMessage(bool on) override { box->setChecked(on); }
+    void pressSave() override { save->click(); }
+    QLineEdit *names;
+    QPlainTextEdit *text;
+    QCheckBox *box;
+    QPushButton *save;
 };
 
 // Stands in for the instant-message window.
-class FakeMessageWindow : public QWidget
+class FakeMessageWindow : public QWidget, public MessageWindowForm
 {
 public:
     FakeMessageWindow()
@@ -75,6 +90,13 @@ public:
         users = new QTreeWidget(this);
         users->setObjectName("LV_User");
         setAttribute(Qt::WA_DontShowOnScreen);
+    }
+    QTreeWidget *userList() override { return users; }
+    void setReceiverIds(const QString &ids) override { findChild<QLineEdit *>("Edt_GetID")->setText(ids); }
+    void presetMessage(const QString &receiverNames, const QString &message) override
+    {
+        findChild<QLabel *>("LBl_getUse")->setText(receiverNames);
+        findChild<QLineEdit *>("CBB_Msg")->setText(message);
     }
     void addUser(const QString &name, int id)
     {
@@ -136,6 +158,8 @@ private slots:
     void memoNoteStoreWritesOneCopyPerReceiver();
     void memoNoteStoreNeverPairsWrongNames();
     void memoNoteStoreRefusesBlankText();
+    void memoNoteStoreKeepsAllCopiesOrNone_data();
+    void memoNoteStoreKeepsAllCopiesOrNone();
     void noteFilingWithoutEditorUsesTheStore();
     void messageWindowReceivers_data();
     void messageWindowReceivers();
@@ -312,16 +336,46 @@ void TestMessages::memoNoteStoreRefusesBlankText()
     QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM tMemos").toInt(), 0);
 }
 
+void TestMessages::memoNoteStoreKeepsAllCopiesOrNone_data()
+{
+    QTest::addColumn<QList<int>>("ids");   // what the counter hands out, call by call
+    QTest::addColumn<bool>("refused");     // the database refuses a row
+    QTest::newRow("no id for the sender's copy") << QList<int>{-1, 101, 102} << false;
+    QTest::newRow("no id for the last receiver") << QList<int>{100, 101, -1} << false;
+    QTest::newRow("the last receiver's row is refused") << QList<int>{100, 101, 100} << true;
+}
+
+void TestMessages::memoNoteStoreKeepsAllCopiesOrNone()
+{
+    QFETCH(QList<int>, ids);
+    QFETCH(bool, refused);
+    qsizetype call = 0;
+    MemoNoteStore store([&] { return ids.value(call++, -1); });
+    store.SenderId = 2;
+    store.SenderName = "admin";
+    std::optional<LogWatch::Expect> failure;
+    if (refused)
+        failure.emplace(QStringLiteral("statement failed.*INSERT INTO tMemos"));
+    QVERIFY(!store.fileNew({"10", "11"}, {"张三", "李四"}, "通知"));
+    QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM tMemos").toInt(), 0);
+    QVERIFY(store.writtenIds().isEmpty());
+    QCOMPARE(m_env->dialogs.calls().size(), 1);
+    QCOMPARE(m_env->dialogs.lastText(), QString("访问数据出现错误！"));
+}
+
 void TestMessages::noteFilingWithoutEditorUsesTheStore()
 {
-    // Without a note editor the automatic notes are filed directly; they
-    // need the note counter, so they are written once it counts.
+    // A new database has the notes module in its catalogue, with the table
+    // its store writes and a counter that numbers the notes.
+    const QString row = TADOQueryEx::scalar("SELECT sTableName FROM TllMyTable_f WHERE iSerNo=6075").toString();
+    QCOMPARE(TextScrambler::unscrambleOrEmpty(row, TextScrambler::CatalogueKey), QString("tMemos"));
+    // Without a note editor the automatic notes are filed directly: the
+    // sender's copy and the receiver's.
     dmNormal->SendUserMessage(QString(), "客户来访", "张三", 0, -2);
-    const int rows = TADOQueryEx::scalar("SELECT COUNT(*) FROM tMemos").toInt();
-    if (DM->NextModuleCounter(6075) > 0)
-        QCOMPARE(rows, 2);
-    else
-        QCOMPARE(m_env->dialogs.lastText(), QString("访问数据出现错误！"));
+    QVERIFY(m_env->dialogs.calls().isEmpty());
+    QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM tMemos").toInt(), 2);
+    QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(DISTINCT sNo) FROM tMemos WHERE sNo LIKE 'BQ%'").toInt(), 1);
+    QVERIFY(DM->NextModuleCounter(6075) > TADOQueryEx::scalar("SELECT MAX(iID) FROM tMemos").toInt());
 }
 
 void TestMessages::messageWindowReceivers_data()
@@ -365,8 +419,8 @@ void TestMessages::messageWindowReceivers()
     auto *w = static_cast<FakeMessageWindow *>(dmNormal->FmMyQVMSG());
     QVERIFY(w);
     QVERIFY(w->isVisible());
-    QCOMPARE(w->property("ConnectOnShow").toInt(), 1);
-    QCOMPARE(w->property("CurrentUserId").toInt(), 2);
+    QCOMPARE(w->ConnectOnShow, 1);
+    QCOMPARE(w->CurrentUserId, 2);
     QCOMPARE(w->text("Edt_GetID"), ids);
     QCOMPARE(w->checked(), checked);
     QCOMPARE(w->text("LBl_getUse"), label);

@@ -15,6 +15,7 @@
 
 #include <itemroles.h>
 #include <moduleform.h>
+#include <namedrecordform.h>
 #include <windowregistry.h>
 #include <lookupfixture.h>
 #include <modalrunner.h>
@@ -66,7 +67,7 @@ T *child(QWidget *w, const char *name)
 }
 
 // A partner editor that the user fills with a name and saves.
-class PartnerEditor : public QDialog, public ModuleForm
+class PartnerEditor : public QDialog, public ModuleForm, public NamedRecordForm
 {
 public:
     explicit PartnerEditor(QWidget *parent)
@@ -74,6 +75,7 @@ public:
     {
         (new QLineEdit(this))->setObjectName("Edt_sName");
     }
+    QString recordName() const override { return findChild<QLineEdit *>("Edt_sName")->text(); }
 };
 
 const QString kFields = "sName,sNo,sCity";

@@ -10,6 +10,7 @@
 #include <tadoqueryex.h>
 #include <tdm.h>
 #include <tdmnormal.h>
+#include <logwatch.h>
 #include <testenv.h>
 #include <textscrambler.h>
 #include <userpassword.h>
@@ -53,7 +54,7 @@ private slots:
     void moduleMemo();
     void adminPassword_data();
     void adminPassword();
-    void oldScrambledPasswordIsRehashedOnce();
+    void oldOrWeakPasswordIsRehashedOnce();
     void verifyPassword_data();
     void verifyPassword();
 };
@@ -245,6 +246,7 @@ void TestRights::isFieldFlagged()
     QVERIFY(env.dialogs.calls().isEmpty());
 
     DbConnection::close();
+    LogWatch::Expect closed(QStringLiteral("Driver not loaded"), LogWatch::MayAppear);
     QVERIFY(!DM->IsFieldFlagged(field, module));
     QCOMPARE(env.dialogs.lastText(), QString("访问数据出现错误npro20100626-01！"));
     QCOMPARE(env.dialogs.calls().last().title, QString("错误"));
@@ -275,6 +277,7 @@ void TestRights::moduleMemo()
     // A database failure keeps what the memo shows.
     memo.setPlainText("kept");
     DbConnection::close();
+    LogWatch::Expect closed(QStringLiteral("Driver not loaded"), LogWatch::MayAppear);
     DM->ModuleMemo(&memo, 4990, 0, text);
     QCOMPARE(memo.toPlainText(), QString("kept"));
     DM->ModuleMemo(&memo, 4990, 1, text);
@@ -322,11 +325,12 @@ void TestRights::adminPassword()
     QVERIFY(TADOQueryEx::run("DELETE FROM tllSysUser WHERE iUserID=2"));
     QVERIFY(!DM->CheckAdminPassword(typed));
     DbConnection::close();
+    LogWatch::Expect closed(QStringLiteral("Driver not loaded"), LogWatch::MayAppear);
     QVERIFY(!DM->CheckAdminPassword(typed));
     QVERIFY(env.dialogs.calls().isEmpty());
 }
 
-void TestRights::oldScrambledPasswordIsRehashedOnce()
+void TestRights::oldOrWeakPasswordIsRehashedOnce()
 {
     TestEnv env;
     QVERIFY(env.startProgram());
@@ -341,6 +345,17 @@ void TestRights::oldScrambledPasswordIsRehashedOnce()
     QVERIFY(DM->CheckAdminPassword("旧密码1"));
     QCOMPARE(storedAdminPassword(), after); // a hash is not rewritten again
     QVERIFY(!DM->CheckAdminPassword("wrong"));
+
+    // A hash of a lower work factor is made again with the current one.
+    PasswordHash::setIterations(500);
+    setAdminPassword(PasswordHash::make("弱密码"));
+    PasswordHash::setIterations(1000);
+    const QString weak = storedAdminPassword();
+    QVERIFY(!DM->CheckAdminPassword("wrong"));
+    QCOMPARE(storedAdminPassword(), weak);
+    QVERIFY(DM->CheckAdminPassword("弱密码"));
+    QVERIFY(storedAdminPassword().startsWith("pbkdf2-sha256$1000$"));
+    QVERIFY(DM->CheckAdminPassword("弱密码"));
 }
 
 void TestRights::verifyPassword_data()
@@ -350,6 +365,10 @@ void TestRights::verifyPassword_data()
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<bool>("rehash");
 
+    PasswordHash::setIterations(500);
+    const QString weak = PasswordHash::make("abc");
+    PasswordHash::setIterations(2000);
+    const QString strong = PasswordHash::make("abc");
     PasswordHash::setIterations(1000);
     const QString hash = PasswordHash::make("abc");
     const QString old = TextScrambler::scramble("abc", TextScrambler::PasswordKey);
@@ -357,6 +376,9 @@ void TestRights::verifyPassword_data()
     QTest::newRow("empty/typed") << "" << "abc" << false << false;
     QTest::newRow("hash ok") << hash << "abc" << true << false;
     QTest::newRow("hash wrong") << hash << "abd" << false << false;
+    QTest::newRow("fewer iterations ok") << weak << "abc" << true << true;
+    QTest::newRow("fewer iterations wrong") << weak << "abd" << false << false;
+    QTest::newRow("more iterations ok") << strong << "abc" << true << false;
     QTest::newRow("old ok") << old << "abc" << true << true;
     QTest::newRow("old wrong") << old << "abd" << false << false;
     QTest::newRow("old other key") << TextScrambler::scramble("abc", "Another") << "abc" << false << false;

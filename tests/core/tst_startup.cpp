@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <datafolder.h>
+#include <logwatch.h>
 #include <dbconnection.h>
 #include <modalrunner.h>
 #include <programentry.h>
@@ -83,6 +84,8 @@ private slots:
     void displayFormats();
     void unusableDatabaseEndsWithMessage_data();
     void unusableDatabaseEndsWithMessage();
+    void missingTableEndsWithOneMessageNamingIt_data();
+    void missingTableEndsWithOneMessageNamingIt();
     void readOnlyDatabaseIsRefused_data();
     void readOnlyDatabaseIsRefused();
     void seedStepsRunAfterTheirScript();
@@ -222,6 +225,8 @@ void TestStartup::unusableDatabaseEndsWithMessage()
 {
     QFETCH(QByteArray, content);
     TestEnv env;
+    // The refused start is logged with its reason.
+    LogWatch::Expect refused(QStringLiteral("cannot be opened"), LogWatch::MayAppear);
     const QString path = env.dataDir() + "/UXDB.db";
     writeFile(path, content);
     QVERIFY(!env.startProgram());
@@ -243,6 +248,45 @@ void TestStartup::unusableDatabaseEndsWithMessage()
     QVERIFY(s.ServerStatusText.isEmpty());
 }
 
+void TestStartup::missingTableEndsWithOneMessageNamingIt_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("users") << "tllSysUser";
+    QTest::newRow("catalogue") << "TllMyTable_f";
+    QTest::newRow("memo notes") << "tMemos";
+    QTest::newRow("customers") << "tlcustomercom";
+}
+
+void TestStartup::missingTableEndsWithOneMessageNamingIt()
+{
+    QFETCH(QString, table);
+    TestEnv env;
+    const QString path = env.dataDir() + "/UXDB.db";
+    QVERIFY(env.startProgram());
+    env.stopProgram();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "other");
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec("DROP TABLE " + table));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("other");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    const QStringList filesBefore = QDir(env.dataDir()).entryList(QDir::Files);
+
+    LogWatch::Expect refused("lacks the tables " + table);
+    QVERIFY(!env.startProgram());
+    QCOMPARE(env.dialogs.texts(), QStringList{"数据库文件缺少数据表“" + table + "”，不能使用这个数据库，程序退出！"});
+    QVERIFY(DM == nullptr && dmNormal == nullptr);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+    QCOMPARE(QDir(env.dataDir()).entryList(QDir::Files), filesBefore);
+}
+
 // A database the program could read but never save to is refused at start,
 // and left as it was. (Permissions do not bind root, who skips this.)
 void TestStartup::readOnlyDatabaseIsRefused_data()
@@ -258,6 +302,8 @@ void TestStartup::readOnlyDatabaseIsRefused()
     if (geteuid() == 0)
         QSKIP("file permissions do not apply to root");
     TestEnv env;
+    // The refused start is logged with its reason.
+    LogWatch::Expect refused(QStringLiteral("cannot be opened"), LogWatch::MayAppear);
     QVERIFY(env.startProgram());
     env.stopProgram();
     const QString path = env.dataDir() + "/UXDB.db";
@@ -301,6 +347,8 @@ void TestStartup::seedStepsRunAfterTheirScript()
 void TestStartup::failedFirstStartLeavesNoDatabase()
 {
     TestEnv env;
+    // The refused start is logged with its reason.
+    LogWatch::Expect refused(QStringLiteral("cannot be opened"), LogWatch::MayAppear);
     SchemaInstaller::instance().registerSeed(4, "failing", [](QString *why) {
         *why = "disk full";
         return false;
@@ -319,6 +367,8 @@ void TestStartup::failedFirstStartLeavesNoDatabase()
 void TestStartup::databaseHeldElsewhereIsRefused()
 {
     TestEnv env;
+    // The refused start is logged with its reason.
+    LogWatch::Expect refused(QStringLiteral("cannot be opened"), LogWatch::MayAppear);
     QVERIFY(env.startProgram());
     env.stopProgram();
     {
@@ -370,6 +420,8 @@ void TestStartup::secondProgramIsRefused()
 void TestStartup::reopenKeepsFile()
 {
     TestEnv env;
+    // The refused start is logged with its reason.
+    LogWatch::Expect refused(QStringLiteral("cannot be opened"), LogWatch::MayAppear);
     QVERIFY(env.startProgram());
     DM->CloseDatabase();
     QVERIFY(DM->OpenDatabase(1));
@@ -399,6 +451,8 @@ void TestStartup::reopenFailureMessages()
     QFETCH(int, mode);
     QFETCH(QStringList, messages);
     TestEnv env;
+    // The refused start is logged with its reason.
+    LogWatch::Expect refused(QStringLiteral("cannot be opened"), LogWatch::MayAppear);
     QVERIFY(env.startProgram());
     DM->CloseDatabase();
     {
@@ -418,6 +472,8 @@ void TestStartup::reopenFailureMessages()
 void TestStartup::reopenNeverMakesANewDatabase()
 {
     TestEnv env;
+    // The refused start is logged with its reason.
+    LogWatch::Expect refused(QStringLiteral("cannot be opened"), LogWatch::MayAppear);
     QVERIFY(env.startProgram());
     QVERIFY(TADOQueryEx::run("UPDATE tllSysUser SET iLogCout=41 WHERE sUserName='admin'"));
     DM->CloseDatabase();
@@ -496,6 +552,11 @@ void TestStartup::serverSettings_data()
     QTest::newRow("bad port keeps the rest") << QByteArray("ServerPort=abc\nServerIP=10.0.0.5\nChatPort=8100\n")
                                              << "10.0.0.5" << 8208 << "8303" << "8100";
     QTest::newRow("empty port") << QByteArray("ServerPort=\n") << "127.0.0.1" << 8208 << "8303" << "8017";
+    QTest::newRow("port 0") << QByteArray("ServerPort=0\n") << "127.0.0.1" << 8208 << "8303" << "8017";
+    QTest::newRow("negative port") << QByteArray("ServerPort=-5\n") << "127.0.0.1" << 8208 << "8303" << "8017";
+    QTest::newRow("port above 65535") << QByteArray("ServerPort=70000\n") << "127.0.0.1" << 8208 << "8303" << "8017";
+    QTest::newRow("highest port") << QByteArray("ServerPort=65535\n") << "127.0.0.1" << 65535 << "8303" << "8017";
+    QTest::newRow("lowest port") << QByteArray("ServerPort=1\n") << "127.0.0.1" << 1 << "8303" << "8017";
     QTest::newRow("by name, none given") << QByteArray("ServerLink=1\n") << "" << 8208 << "8303" << "8017";
     QTest::newRow("by name, localhost") << QByteArray("ServerLink=1\nServerUrl=localhost\n") << "127.0.0.1"
                                         << 8208 << "8303" << "8017";

@@ -2,6 +2,7 @@
 #include <QVariantMap>
 
 #include <dbconnection.h>
+#include <logwatch.h>
 #include <modulecatalogue.h>
 #include <passwordhash.h>
 #include <rightsstore.h>
@@ -234,7 +235,10 @@ void TestUsers::databaseRefusesSharedNames()
     TestEnv env;
     QVERIFY(env.startProgram());
     QString error;
-    QVERIFY(!TADOQueryEx::run(sql, {}, &error));
+    {
+        LogWatch::Expect refused(QStringLiteral("statement failed"));
+        QVERIFY(!TADOQueryEx::run(sql, {}, &error));
+    }
     QVERIFY(!error.isEmpty());
     // The same statements with a free name pass.
     QVERIFY(TADOQueryEx::run("INSERT INTO tllSysUserGroup (iUserGroupNo,sUGroupName) VALUES (101,'新组')"));
@@ -431,6 +435,7 @@ void TestUsers::saveRightsAndCategory()
     QCOMPARE(count("SELECT iReserve2 FROM tllSysUserLicense WHERE iID=:id", {{"id", id}}), 0);
 
     DbConnection::close();
+    LogWatch::Expect closed(QStringLiteral("Driver not loaded"), LogWatch::MayAppear);
     QVERIFY(!RightsStore::setAllowedCategory(6, -1001, 1));
     QVERIFY(!RightsStore::clearAllowedCategory(id));
     QVERIFY(!RightsStore::saveRights(6, -1001, rights, {}));

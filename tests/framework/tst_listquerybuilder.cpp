@@ -1,6 +1,7 @@
 // The list query builder, the pager, the column catalogue and the
 // statistics report as tables of inputs and expected statements and rows.
 #include <QTest>
+#include <algorithm>
 #include <QVariantMap>
 #include <listcolumncatalogue.h>
 #include <listpager.h>
@@ -61,6 +62,11 @@ private slots:
             "7,'客户单位','0004','2025-04-02 00:00:00',NULL,NULL,'adminx','',70"};
         for (const QString &r : rows)
             QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tfix VALUES (") + r + QLatin1Char(')')));
+        // Category codes that hold LIKE's own characters.
+        QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TABLE tcodes (iID INTEGER PRIMARY KEY, sName TEXT, sSortNo TEXT)")));
+        QVERIFY(TADOQueryEx::run(QStringLiteral(
+            "INSERT INTO tcodes VALUES (1,'a','0_'),(2,'b','0_01'),(3,'c','0A01'),(4,'d','0%'),(5,'e','0%X'),"
+            "(6,'f','0Z'),(7,'g','0\\01'),(8,'h','1')")));
     }
     void cleanupTestCase() { delete env; }
 
@@ -150,6 +156,10 @@ private slots:
         QTest::newRow("prefix") << int(ListCondition::Prefix) << "ab" << "ab%" << QList<int>{1};
         QTest::newRow("any") << int(ListCondition::Any) << "" << "%" << QList<int>{7, 6, 5, 4, 3, 2, 1};
         QTest::newRow("injection") << int(ListCondition::Contains) << "') OR 1=1 --" << "%') OR 1=1 --%" << QList<int>{};
+        // LIKE would end the text at a NUL: control characters are dropped.
+        QTest::newRow("NUL inside") << int(ListCondition::Contains) << QString("ab") + QChar(0) + "zz" << "%abzz%" << QList<int>{};
+        QTest::newRow("NUL at the end") << int(ListCondition::Exact) << QString("abc") + QChar(0) << "abc" << QList<int>{1};
+        QTest::newRow("tab and line break") << int(ListCondition::Contains) << "a\tb\nc" << "%abc%" << QList<int>{2, 1};
     }
     void typedTextIsLiteral()
     {
@@ -164,6 +174,48 @@ private slots:
         QCOMPARE(q.params.value(QStringLiteral("qvSearch")).toString(), pattern);
         QCOMPARE(q.sql.contains(QStringLiteral("ESCAPE")), SqlIdent::escapeLike(text) != text);
         QCOMPARE(keysOf(q), keys);
+    }
+
+    // A category code is a literal prefix: its % or _ never reaches into
+    // another branch of the tree (the tree filter and the allowed category).
+    void categoryCodesAreLiteralPrefixes_data()
+    {
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<bool>("escaped");
+        for (const char *use : {"tree", "granted", "granted in sql text"}) {
+            QTest::addRow("%s, underscore", use) << use << "0_" << QList<int>{2, 1} << true;
+            QTest::addRow("%s, percent", use) << use << "0%" << QList<int>{5, 4} << true;
+            QTest::addRow("%s, backslash", use) << use << "0\\" << QList<int>{7} << true;
+            QTest::addRow("%s, plain code", use) << use << "0A" << QList<int>{3} << false;
+        }
+    }
+    void categoryCodesAreLiteralPrefixes()
+    {
+        QFETCH(QString, use);
+        QFETCH(QString, code);
+        QFETCH(QList<int>, keys);
+        QFETCH(bool, escaped);
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("tcodes");
+        in.condition = {QStringLiteral("sName"), ListCondition::Any, QString()};
+        if (use == QLatin1String("tree")) {
+            in.useTree = true;
+            in.treeCode = code;
+        } else {
+            in.grantedPrefix = code;
+        }
+        if (use == QLatin1String("granted in sql text")) {
+            in.filterMode = 1;
+            in.filter = QStringLiteral("SELECT * FROM tcodes WHERE (iID>0)");
+        }
+        const ListQueryBuilder b(in);
+        QList<int> found = keysOf(b.pageStatement(50, 0));
+        std::sort(found.begin(), found.end(), std::greater<int>());
+        QCOMPARE(found, keys);
+        // Plain codes keep the statement that a prefix index serves.
+        QCOMPARE(b.whereClause().sql.contains(QStringLiteral("ESCAPE")), escaped);
     }
 
     void badNamesAreRefused_data()
@@ -581,7 +633,7 @@ private slots:
     {
         QCOMPARE(ListColumnCatalogue::columnList({"sName", "dDate"}), QStringLiteral(" IID,SNAME,DDATE "));
         QCOMPARE(ListColumnCatalogue::columnList({"iID", "sName"}), QStringLiteral(" IID,SNAME "));
-        QCOMPARE(ListColumnCatalogue::columnList({}), QStringLiteral(" IID, "));
+        QCOMPARE(ListColumnCatalogue::columnList({}), QStringLiteral(" IID "));   // still a statement
         QCOMPARE(ListColumnCatalogue::unusableColumns(QStringLiteral("tfix"), {"sName", "sNope", "x y"}),
                  (QStringList{"sNope", "x y"}));
     }

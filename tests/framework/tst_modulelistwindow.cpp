@@ -26,11 +26,14 @@
 #include <frameworkwindows.h>
 #include <frozencolumnsview.h>
 #include <listrecordops.h>
+#include <logwatch.h>
 #include <listrowsmodel.h>
 #include <tdm.h>
 #include <testenv.h>
 #include <usersettings.h>
 #include <windowregistry.h>
+
+#include <optional>
 
 using namespace ListWindowFixture;
 
@@ -53,7 +56,8 @@ public:
 };
 
 
-const QStringList kStandIns = {QStringLiteral("TFmMyEditFormModal_f"), QStringLiteral("TFmshowdelete")};
+const QStringList kStandIns = {QStringLiteral("TFmMyEditFormModal_f"), QStringLiteral("TFmCustomer_Edit"),
+                               QStringLiteral("TFmshowdelete")};
 } // namespace
 
 class TestModuleListWindow : public QObject
@@ -202,6 +206,63 @@ private slots:
         QCOMPARE(w->SG_Main->item(0, 0)->data(Qt::UserRole).toInt(), 95);
         QCOMPARE(w->SG_Main->item(19, 0)->data(Qt::UserRole).toInt(), 76);
         QCOMPARE(w->SG_Main->item(0, 0)->text(), QStringLiteral("1"));
+    }
+
+    // Between two page turns another window deletes one customer and adds
+    // another, so the count stays: the page shown is still exactly what
+    // LIMIT/OFFSET gives at the moment of the command.
+    void pagingFollowsChangesBetweenTurns_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("deleted");   // a key after the pages seen so far, or before them
+        QTest::newRow("下页 after a change further on") << "next" << 30;
+        QTest::newRow("上页 after a change further on") << "previous" << 30;
+        QTest::newRow("首页 after a change further on") << "first" << 30;
+        QTest::newRow("下页 after a change on the page before") << "next" << 90;
+        QTest::newRow("上页 with nothing changed") << "previous" << 0;
+        QTest::newRow("下页 with nothing changed") << "next" << 0;
+    }
+    void pagingFollowsChangesBetweenTurns()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, deleted);
+        TADOQueryEx::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID>95"));
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
+        w->SEdt_PageListCount->setValue(20);
+        showAll(w.get());
+        w->PageFirst();
+        w->PageNext();
+        const auto shown = [&] {
+            QList<int> out;
+            for (int r = 0; r < w->SG_Main->rowCount(); ++r)
+                if (QTableWidgetItem *it = w->SG_Main->item(r, 0))
+                    out << it->data(Qt::UserRole).toInt();
+            return out;
+        };
+        const auto offsetPage = [&] {
+            QList<int> out;
+            TADOQueryEx q(QStringLiteral("SELECT iID FROM tlcustomercom ORDER BY iID DESC LIMIT :l OFFSET :o"));
+            q.bind(QStringLiteral("l"), w->Pager.pageSize()).bind(QStringLiteral("o"), w->Pager.pageEnd() - w->Pager.pageSize());
+            if (q.open())
+                while (q.next())
+                    out << q.integer(QStringLiteral("iID"));
+            return out;
+        };
+        QCOMPARE(shown(), offsetPage());
+        if (deleted > 0) {
+            QVERIFY(TADOQueryEx::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID=:i"), {{QStringLiteral("i"), deleted}}));
+            QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlcustomercom (iID, sName, sSortNo) SELECT 500, '新客户', sSortNo FROM tlcustomercom WHERE iID=95")));
+        }
+        if (command == QLatin1String("next"))
+            w->PageNext();
+        else if (command == QLatin1String("previous"))
+            w->PagePrevious();
+        else
+            w->PageFirst();
+        QCOMPARE(w->MatchingRows, 95);
+        QCOMPARE(shown(), offsetPage());
+        if (command != QLatin1String("next") && deleted > 0)
+            QCOMPARE(shown().first(), 500);
     }
 
     void pagingRefusesWithoutATreeNode()
@@ -581,7 +642,7 @@ private slots:
         // Yes opens the record for viewing (the editor refuses to save it).
         env->dialogs.answerNext(DialogCall::Yes);
         w->OpenRecord();
-        QCOMPARE(StandInDialog::opened, QStringList{QStringLiteral("TFmMyEditFormModal_f 6061 %1").arg(w->currentRecordId())});
+        QCOMPARE(StandInDialog::opened, QStringList{QStringLiteral("TFmCustomer_Edit 6061 %1").arg(w->currentRecordId())});
     }
 
     // Deleting from the list removes the row, its attachment rows and files;
@@ -615,6 +676,51 @@ private slots:
         QCOMPARE(w->MatchingRows, 359);
     }
 
+    // An attachment file that cannot be removed (here a folder stands where
+    // the file should be, which no user may remove as a file; a read-only
+    // folder does the same for everyone but root): the records still go,
+    // and the message names every file that stayed.
+    void deleteNamesTheAttachmentFilesThatStayed_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("records");
+        QTest::newRow("one record in the grid") << 1 << 1;
+        QTest::newRow("two records in the list view") << 2 << 2;
+    }
+    void deleteNamesTheAttachmentFilesThatStayed()
+    {
+        QFETCH(int, style);
+        QFETCH(int, records);
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, style));
+        QList<int> ids;
+        if (style == 1) {
+            showAll(w.get());
+            w->PageFirst();
+            w->SG_Main->setCurrentCell(0, 1);
+            ids << w->currentRecordId();
+        } else {
+            ids = selectFirstRows(w.get(), records);
+        }
+        QStringList stuck;
+        for (int i = 0; i < ids.size(); ++i) {
+            const int attachment = 700 + i;
+            const QString path = ListRecordOps::attachmentPath(6061, QStringLiteral("202405"), attachment);
+            QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+            stuck << path;
+            QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO inisys (iID, iPara2, sPara1, sPara4, iflag) "
+                                                    "VALUES (%1, %2, 'a.txt', '202405', 6061)").arg(attachment).arg(ids.at(i))));
+        }
+        env->dialogs.clear();
+        w->DeleteSelected(false);
+        for (int id : ids)
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE iID=%1").arg(id)), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iID>=700 AND iID<710")), 0);
+        QCOMPARE(env->dialogs.calls().size(), 1);
+        QCOMPARE(env->dialogs.calls().first().title, QStringLiteral("警告！"));
+        QCOMPARE(env->dialogs.lastText(), ListRecordOps::keptFilesMessage(stuck));
+        QVERIFY(env->dialogs.lastText().contains(stuck.last()));
+    }
+
     void deleteSeveralInTheListView()
     {
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
@@ -639,6 +745,7 @@ private slots:
         w->SG_Main->setCurrentCell(1, 1);
         QCOMPARE(w->currentRecordId(), 359);
         env->dialogs.clear();
+        LogWatch::Expect blocked(QStringLiteral("statement failed: blocked"));
         w->DeleteSelected(false);
         QCOMPARE(env->dialogs.texts(), QStringList({QStringLiteral("访问数据库出现错误！"), QStringLiteral("删除失败")}));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE iID=359")), 1);
@@ -657,6 +764,7 @@ private slots:
         // A failing line delete undoes the document's delete too.
         QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TRIGGER qv_lines BEFORE DELETE ON tlsaleprolit BEGIN SELECT RAISE(ABORT, 'x'); END")));
         ListRecordOps::Failure why = ListRecordOps::None;
+        LogWatch::Expect refused(QStringLiteral("statement failed: x"));
         QVERIFY(!ListRecordOps::deleteRecords(QStringLiteral("tlsalebill"), QStringLiteral("iID"), 6025, {58}, &why));
         QCOMPARE(why, ListRecordOps::LineRows);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tlsalebill")), 1);
@@ -703,6 +811,7 @@ private slots:
         QTreeWidgetItem *lost = w->TV_Left->findItems(QStringLiteral("流失客户"), Qt::MatchRecursive).value(0);
         w->StatusPanels[3]->clear();
         env->dialogs.clear();
+        LogWatch::Expect stopped(QStringLiteral("statement failed: x"));
         w->MoveSelectedToCategory(lost);
         QCOMPARE(env->dialogs.texts().mid(1), QStringList{QStringLiteral("访问数据库出现错误！")});
         for (int i = 0; i < ids.size(); ++i)
@@ -755,6 +864,10 @@ private slots:
                                  {{QStringLiteral("v"), ModuleCatalogue::scramble(value)}}));
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
         env->dialogs.clear();
+        // What the lists still try fails, and is logged with its statement.
+        std::optional<LogWatch::Expect> failing;
+        if (column != QLatin1String("sTopicName"))
+            failing.emplace(QStringLiteral("statement failed: no such (table|column): ") + value);
         w->FormShow();
         QVERIFY(!env->dialogs.texts().isEmpty());
         QVERIFY2(env->dialogs.texts().first().contains(named), qPrintable(env->dialogs.texts().first()));
@@ -773,16 +886,16 @@ private slots:
         showAll(w.get());
         w->PageFirst();
         w->TBtn_New->click();
-        QCOMPARE(StandInDialog::opened, QStringList{QStringLiteral("TFmMyEditFormModal_f 6061 0")});
+        QCOMPARE(StandInDialog::opened, QStringList{QStringLiteral("TFmCustomer_Edit 6061 0")});
         w->LV_Main->setCurrentItem(w->LV_Main->topLevelItem(3));
         const int id = w->currentRecordId();
         QVERIFY(id > 0);
         w->TBtn_Edit->click();
-        QCOMPARE(StandInDialog::opened.value(1), QStringLiteral("TFmMyEditFormModal_f 6061 %1").arg(id));
+        QCOMPARE(StandInDialog::opened.value(1), QStringLiteral("TFmCustomer_Edit 6061 %1").arg(id));
         // A double click on an empty place of the list view means a new record.
         w->LV_Main->clearSelection();
         w->OpenRecord();
-        QCOMPARE(StandInDialog::opened.value(2), QStringLiteral("TFmMyEditFormModal_f 6061 0"));
+        QCOMPARE(StandInDialog::opened.value(2), QStringLiteral("TFmCustomer_Edit 6061 0"));
         QCOMPARE(w->SearchMode, 3);   // and then today's records
         QCOMPARE(w->DTP_beginCal->date(), QDate::currentDate());
         QCOMPARE(w->DTP_EndCal->date(), QDate::currentDate());
@@ -830,12 +943,12 @@ private slots:
         QCOMPARE(w->LV_Main->topLevelItemCount(), std::min(found, 50));
 
         QTest::mouseClick(w->TBtn_New, Qt::LeftButton);
-        QCOMPARE(StandInDialog::opened.value(0), QStringLiteral("TFmMyEditFormModal_f 6061 0"));
+        QCOMPARE(StandInDialog::opened.value(0), QStringLiteral("TFmCustomer_Edit 6061 0"));
         QTreeWidgetItem *first = w->LV_Main->topLevelItem(0);
         w->LV_Main->setCurrentItem(first);
         const int id = first->data(0, Qt::UserRole).toInt();
         QTest::mouseClick(w->TBtn_Edit, Qt::LeftButton);
-        QCOMPARE(StandInDialog::opened.value(1), QStringLiteral("TFmMyEditFormModal_f 6061 %1").arg(id));
+        QCOMPARE(StandInDialog::opened.value(1), QStringLiteral("TFmCustomer_Edit 6061 %1").arg(id));
 
         QTreeWidgetItem *normal = w->TV_Left->findItems(QStringLiteral("普通客户"), Qt::MatchRecursive).value(0);
         QTest::mouseClick(w->TV_Left->viewport(), Qt::LeftButton, {}, w->TV_Left->visualItemRect(normal).center());
@@ -881,7 +994,7 @@ private slots:
         QTest::mouseClick(fixed->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(fixed->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(w->SG_Main->currentRow(), 4);
-        QCOMPARE(StandInDialog::opened.value(0), QStringLiteral("TFmMyEditFormModal_f 6061 %1").arg(w->currentRecordId()));
+        QCOMPARE(StandInDialog::opened.value(0), QStringLiteral("TFmCustomer_Edit 6061 %1").arg(w->currentRecordId()));
         w->SG_Main->horizontalScrollBar()->setValue(w->SG_Main->horizontalScrollBar()->maximum());
         QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("lists_fixed")));
         // A count as large as the grid fixes nothing.

@@ -9,8 +9,10 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <datalog.h>
 #include <dbconnection.h>
 #include <dialogs.h>
+#include <logwatch.h>
 #include <settingsfile.h>
 #include <sqlident.h>
 #include <tadoqueryex.h>
@@ -31,6 +33,7 @@ private slots:
     void randomBytesFileIsNotTouched();
     void transactionGuardRollsBackAndNests();
     void queryBindsOnlyNamedParameters();
+    void programWarningsFailTheTest();
     void identifiersAndLikeEscaping_data();
     void identifiersAndLikeEscaping();
     void recorderAnswersInOrder();
@@ -184,7 +187,12 @@ void TestPlatform::queryBindsOnlyNamedParameters()
     TADOQueryEx q("INSERT INTO t (s, sa, d) VALUES (:a, :ab, :d)");
     q.bind("a", "O'Brien").bind(":ab", "100%").bind("d", QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)))
         .bind("unused", 1);
-    QVERIFY2(q.exec(), qPrintable(q.lastError()));
+    {
+        // A name the statement does not hold is a programming error: the
+        // statement still runs, and the name is logged with the statement.
+        LogWatch::Expect unused(QStringLiteral("parameter :unused is not in the statement: INSERT INTO t"));
+        QVERIFY2(q.exec(), qPrintable(q.lastError()));
+    }
     TADOQueryEx r("SELECT * FROM t WHERE s=:a");
     r.bind("a", "O'Brien");
     QVERIFY(r.open());
@@ -192,10 +200,28 @@ void TestPlatform::queryBindsOnlyNamedParameters()
     QCOMPARE(r.str("sa"), QString("100%"));
     QCOMPARE(r.str("d"), QString("2026-03-04 05:06:07"));
     QCOMPARE(r.dateTime("d"), QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+    // A failed statement is logged with the driver's error and its SQL.
     TADOQueryEx bad("SELECT * FROM nowhere");
-    QVERIFY(!bad.open());
+    {
+        LogWatch::Expect failed(QStringLiteral("statement failed: no such table: nowhere.*SQL: SELECT \\* FROM nowhere"));
+        QVERIFY(!bad.open());
+    }
     QVERIFY(!bad.lastError().isEmpty());
     DbConnection::close();
+}
+
+void TestPlatform::programWarningsFailTheTest()
+{
+    LogWatch::install();
+    const int before = LogWatch::failuresRaised();
+    // Another library's warning is only written down.
+    QLoggingCategory other("qt.elsewhere");
+    qCWarning(other) << "a warning of another library";
+    QCOMPARE(LogWatch::failuresRaised(), before);
+    // One of the program's own fails the running test.
+    QEXPECT_FAIL("", "a warning of the program fails the test that caused it", Continue);
+    qCWarning(lcData) << "a deliberate warning of the data layer";
+    QCOMPARE(LogWatch::failuresRaised(), before + 1);
 }
 
 void TestPlatform::identifiersAndLikeEscaping_data()

@@ -15,6 +15,8 @@
 #include <shellwindows.h>
 #include <tdm.h>
 #include <tdmnormal.h>
+#include <logwatch.h>
+#include <optional>
 #include <testenv.h>
 #include <textscrambler.h>
 #include <tfmmylogin.h>
@@ -231,6 +233,9 @@ void TestLogin::noUsersToLogIn()
     QFETCH(QString, statement);
     QFETCH(QStringList, messages);
     run(statement);
+    std::optional<LogWatch::Expect> unreadable;
+    if (!messages.isEmpty())
+        unreadable.emplace(QStringLiteral("statement failed: no such table: tllSysUser"));
     TFmMyLogin login(-1);
     login.show();
     auto *status = child<QLabel>(&login, "Lbl_reminfo");

@@ -17,6 +17,7 @@
 #include <messagesound.h>
 #include <moduleform.h>
 #include <modulelistsetup.h>
+#include <screenfit.h>
 #include <session.h>
 #include <shellwindows.h>
 #include <singlewindows.h>
@@ -137,6 +138,8 @@ private slots:
     void geometryAndLastLogoutComeBack();
     void storedGeometry_data();
     void storedGeometry();
+    void restoredWindowComesBackWholeOnTheScreen_data();
+    void restoredWindowComesBackWholeOnTheScreen();
     void oldDatabaseStopsAtThePatchMessage();
     void entryModuleButtons_data();
     void entryModuleButtons();
@@ -339,21 +342,21 @@ void TestMainWindow::geometryAndLastLogoutComeBack()
     UserSettings::write("qvmianfcm", "0");
     UserSettings::write("qvmianfcl", "30");
     UserSettings::write("qvmianfct", "40");
-    UserSettings::write("qvmianfch", "600");
-    UserSettings::write("qvmianfcw", "900");
+    UserSettings::write("qvmianfch", "400");
+    UserSettings::write("qvmianfcw", "600");
     TFmQuendaMain *w = startAndLogin();
     QVERIFY(!w->isMaximized());
-    QCOMPARE(w->size(), QSize(900, 600));
+    QCOMPARE(w->size(), QSize(600, 400));
     w->move(50, 60);
-    w->resize(950, 620);
+    w->resize(650, 420);
     env->dialogs.answerNext(DialogCall::Yes);
     QVERIFY(w->close());
     const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
     delete main.data();
 
     QCOMPARE(UserSettings::read("qvmianfcm"), QString("0"));
-    QCOMPARE(UserSettings::read("qvmianfcw"), QString("950"));
-    QCOMPARE(UserSettings::read("qvmianfch"), QString("620"));
+    QCOMPARE(UserSettings::read("qvmianfcw"), QString("650"));
+    QCOMPARE(UserSettings::read("qvmianfch"), QString("420"));
     const QDateTime last = QDateTime::fromString(UserSettings::read("dlastlg"), "yyyy-MM-dd hh:mm");
     QVERIFY(last.isValid() && last >= before.addSecs(-60));
     QCOMPARE(TADOQueryEx::scalar("SELECT iStat FROM tllSysUser WHERE iUserID=2").toInt(), 0);
@@ -362,7 +365,7 @@ void TestMainWindow::geometryAndLastLogoutComeBack()
     // the next start opens where the last one ended
     main = new TFmQuendaMain;
     QVERIFY(!main->isMaximized());
-    QCOMPARE(main->size(), QSize(950, 620));
+    QCOMPARE(main->size(), QSize(650, 420));
     QCOMPARE(main->pos(), QPoint(UserSettings::read("qvmianfcl").toInt(), UserSettings::read("qvmianfct").toInt()));
 }
 
@@ -389,6 +392,43 @@ void TestMainWindow::storedGeometry()
     QCOMPARE(g.maximised, maximised);
     if (!maximised)
         QCOMPARE(g.rect, QRect(1, 2, 400, 300));
+}
+
+void TestMainWindow::restoredWindowComesBackWholeOnTheScreen_data()
+{
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<QRect>("expected");   // a null rectangle: the whole free area of the screen
+    QTest::addColumn<bool>("atFarCorner"); // expected moved to the far corner of the free area
+    QTest::newRow("fits") << QRect(10, 20, 500, 400) << QRect(10, 20, 500, 400) << false;
+    QTest::newRow("huge") << QRect(0, 0, 90000, 70000) << QRect() << false;
+    QTest::newRow("negative place") << QRect(-5000, -300, 500, 400) << QRect(0, 0, 500, 400) << false;
+    QTest::newRow("beyond the edge") << QRect(4000, 3000, 500, 400) << QRect(0, 0, 500, 400) << true;
+    QTest::newRow("nothing of it") << QRect(100, 100, 0, 0) << QRect(100, 100, 320, 240) << false;
+    QTest::newRow("negative size") << QRect(0, 0, -400, -300) << QRect(0, 0, 320, 240) << false;
+}
+
+void TestMainWindow::restoredWindowComesBackWholeOnTheScreen()
+{
+    QFETCH(QRect, stored);
+    QFETCH(QRect, expected);
+    QFETCH(bool, atFarCorner);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(screen.width() >= 600 && screen.height() >= 500);
+    if (expected.isNull())
+        expected = screen;
+    if (atFarCorner)
+        expected.moveBottomRight(screen.bottomRight());
+    // The part that decides: no window.
+    QCOMPARE(ScreenFit::fit(stored, screen), expected);
+    // And the main window as the settings bring it back.
+    UserSettings::write("qvmianfcm", "0");
+    UserSettings::write("qvmianfcl", QString::number(stored.x()));
+    UserSettings::write("qvmianfct", QString::number(stored.y()));
+    UserSettings::write("qvmianfch", QString::number(stored.height()));
+    UserSettings::write("qvmianfcw", QString::number(stored.width()));
+    main = new TFmQuendaMain;
+    QVERIFY(!main->isMaximized());
+    QCOMPARE(QRect(main->pos(), main->size()), expected);
 }
 
 void TestMainWindow::oldDatabaseStopsAtThePatchMessage()
@@ -470,6 +510,8 @@ void TestMainWindow::unreadNotes()
     QVERIFY(!child<QWidget>(w, "Pnl_MemoNote")->isHidden());
     QVERIFY(child<QToolButton>(w, "SBtn_Toptool_CC_Mynote")->styleSheet().contains("#ff8000"));
     // the note button is refused without the use right and otherwise clears the announcement
+    QCOMPARE(w->NotesRights.mid(9, 1), QString("1"));   // the notes module is granted on a new database
+    w->NotesRights = "000000000011111";
     child<QToolButton>(w, "SBtn_Toptool_CC_Mynote")->click();
     QVERIFY(!child<QWidget>(w, "Pnl_MemoNote")->isHidden());
     w->NotesRights = "000000000111111";

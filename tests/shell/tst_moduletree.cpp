@@ -8,6 +8,8 @@
 #include <moduletree.h>
 #include <session.h>
 #include <tdm.h>
+#include <logwatch.h>
+#include <optional>
 #include <testenv.h>
 #include <tfmquendamain.h>
 #include <windowtabstrip.h>
@@ -229,6 +231,9 @@ void TestModuleTree::badNamesAndErrorsShowMessage()
     QStringList codes;
     for (const QString &table : {QString("TllMyTable_f; DROP TABLE tllSysUser"), QString("tlnosuchtable")}) {
         env->dialogs.clear();
+        std::optional<LogWatch::Expect> missing;
+        if (table == "tlnosuchtable")
+            missing.emplace(QStringLiteral("statement failed: no such table: tlnosuchtable"));
         DM->BuildTree(&tree, 0, table, "sOwnerSortNo", "sTableNameAli", codes, -3, nullptr, QString(), 0);
         QCOMPARE(env->dialogs.texts(), QStringList{"打开数据库出现错误940720！"});
         QCOMPARE(env->dialogs.calls().first().title, QString("错误"));

@@ -1,8 +1,11 @@
 #include "testenv.h"
 
+#include "logwatch.h"
+
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
+#include <clock.h>
 #include <passwordhash.h>
 #include <programentry.h>
 #include <session.h>
@@ -10,6 +13,7 @@
 
 TestEnv::TestEnv()
 {
+    LogWatch::install();
     m_oldHome = qgetenv("QUENDA_HOME");
     m_oldConfig = qgetenv("XDG_CONFIG_HOME");
     m_oldData = qgetenv("XDG_DATA_HOME");
@@ -19,12 +23,14 @@ TestEnv::TestEnv()
     qputenv("XDG_CONFIG_HOME", configDir().toUtf8());
     qputenv("XDG_DATA_HOME", (root() + QStringLiteral("/xdgdata")).toUtf8());
     PasswordHash::setIterations(1000);
+    Clock::set({});
     session().reset();
 }
 
 TestEnv::~TestEnv()
 {
     stopProgram();
+    Clock::set({});
     session().reset();
     qputenv("QUENDA_HOME", m_oldHome);
     qputenv("XDG_CONFIG_HOME", m_oldConfig);
