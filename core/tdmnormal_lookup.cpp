@@ -438,6 +438,9 @@ bool TdmNormal::SaveMemoNote(const QString &ReceiverIds, const QString &Receiver
         w->setAttribute(Qt::WA_DontShowOnScreen);
         w->show();
         editor->pressSave();
+        // A note that could not be filed is not reported as filed.
+        if (auto *dlg = qobject_cast<QDialog *>(w))
+            result = dlg->result() == QDialog::Accepted;
         w->close();
     } else {
         auto *dlg = qobject_cast<QDialog *>(w);
