@@ -146,6 +146,7 @@ private slots:
     void batchCategories();
     void lookupListWindow();
     void dataInitialisationWizard();
+    void openedByTheBarAndTheDispatcher();
     void triedAsANewUser();
     void pictures();
 
@@ -613,6 +614,55 @@ void TestAdminWindows::dataInitialisationWizard()
     QVERIFY(!QFile::exists(file));
     click(&w, "BitBtn_Next3");
     QCOMPARE(w.page(), 7);
+}
+
+void TestAdminWindows::openedByTheBarAndTheDispatcher()
+{
+    session().LoggedIn = 0;
+    std::unique_ptr<TFmQuendaMain> main;
+    {
+        LoginDriver driver([](QDialog *d) { typeLogin(d, "admin", ""); });
+        main.reset(static_cast<TFmQuendaMain *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr)));
+        main->show();
+        QVERIFY(QTest::qWaitFor([&] { return !main->FirstShow; }, 5000));
+    }
+    // "系统功能" keeps one instance; closing it only puts it out of sight.
+    auto *mdi = child<QMdiArea>(main.get(), "MDIClient");
+    QTest::mouseClick(child<QWidget>(main.get(), "Lbl_BaseSet"), Qt::LeftButton);
+    auto *rights = main->findChild<TFmMySysUserLicense *>();
+    QVERIFY(rights);
+    QCOMPARE(rights->ModuleNo, -1005);
+    QVERIFY(rights->isVisible());
+    QVERIFY(child<QWidget>(rights, "Pnl_Left")->isVisible());
+    QMdiSubWindow *frame = mdi->subWindowList().constLast();
+    frame->close();
+    QCoreApplication::processEvents();
+    QCOMPARE(main->findChild<TFmMySysUserLicense *>(), rights);
+    QVERIFY(frame->isMinimized());
+    QTest::mouseClick(child<QWidget>(main.get(), "Lbl_BaseSet"), Qt::LeftButton);
+    QCOMPARE(main->findChildren<TFmMySysUserLicense *>().size(), 1);
+
+    // The dispatcher runs its own modal instances: the user list, the rights
+    // window, the wizard; the lookup-list settings open once, without a tab.
+    ModalScript script;
+    script.then([](QDialog *d) {
+        auto *w = static_cast<TFmMySysUserLicense *>(d);
+        d->show();
+        return w->ModuleNo == -1004 && !child<QWidget>(d, "Pnl_Left")->isVisible() ? int(QDialog::Accepted)
+                                                                                  : int(QDialog::Rejected);
+    });
+    QCOMPARE(DM->OpenModule(-1, 2, "admin", -1004, -1, QString(), QString(), 0, 0, 1, 0), -1);
+    QCOMPARE(DM->OpenModule(-1, 2, "admin", -1006, -1, QString(), QString(), 0, 0, 1, 0), -1);
+    QCOMPARE(script.seen, (QStringList{"FmMySysUserLicense", "FmMyDataIni"}));
+    DM->OpenModule(-1, 2, "admin", -1001, -1, QString(), QString(), 0, 0, 1, 0);
+    DM->OpenModule(-1, 2, "admin", -1001, -1, QString(), QString(), 0, 0, 1, 0);
+    int settings = 0;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (qobject_cast<TFmBaseInfoSet *>(top) && top->isVisible())
+            ++settings;
+    QCOMPARE(settings, 1);
+    QCOMPARE(main->findChildren<TFmMySysUserLicense *>().size(), 1);
+    main->close();
 }
 
 void TestAdminWindows::triedAsANewUser()
