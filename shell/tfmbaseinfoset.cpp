@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -160,6 +161,9 @@ void TFmBaseInfoSet::buildWindow()
     connect(searchButton, &QPushButton::clicked, this, &TFmBaseInfoSet::searchTypes);
     connect(Edt_Search, &QLineEdit::returnPressed, this, &TFmBaseInfoSet::searchTypes);
     connect(TabCtr_Left, &QTabBar::currentChanged, this, &TFmBaseInfoSet::listTypes);
+    Edt_Search->installEventFilter(this);
+    LV_Main->viewport()->installEventFilter(this);
+    TV_main->viewport()->installEventFilter(this);
     connect(LV_Left, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *i) { chooseType(i); });
     connect(BitBtn_Save, &QPushButton::clicked, this, &TFmBaseInfoSet::saveEntry);
     connect(Edt_BaseInfo, &QLineEdit::returnPressed, BitBtn_Save, &QPushButton::click);
@@ -209,6 +213,7 @@ void TFmBaseInfoSet::setUpForMode()
         } else {
             Lbl_Caption->setText(QStringLiteral("被授权管理类别[") + AllowedCaption + QLatin1Char(']'));
         }
+        setWindowTitle(Lbl_Caption->text());
     } else {
         relist();
     }
@@ -221,6 +226,8 @@ void TFmBaseInfoSet::showEvent(QShowEvent *e)
         return;
     m_shown = true;
     setUpForMode();
+    // Parts were shown or hidden for the mode: lay out again before painting.
+    layout()->activate();
 }
 
 void TFmBaseInfoSet::keyPressEvent(QKeyEvent *e)
@@ -235,6 +242,23 @@ void TFmBaseInfoSet::keyPressEvent(QKeyEvent *e)
     if (enter)
         return; // Enter never closes the window by itself
     QDialog::keyPressEvent(e);
+}
+
+bool TFmBaseInfoSet::eventFilter(QObject *watched, QEvent *e)
+{
+    // The search box shows its hint until it is entered.
+    if (watched == Edt_Search && e->type() == QEvent::FocusIn && Edt_Search->text() == QStringLiteral("名称查询"))
+        Edt_Search->clear();
+    // A double click on empty space of the list or tree starts a new entry.
+    if (e->type() == QEvent::MouseButtonDblClick
+        && (watched == LV_Main->viewport() || watched == TV_main->viewport())) {
+        QTreeWidget *view = watched == LV_Main->viewport() ? LV_Main : TV_main;
+        if (!view->itemAt(static_cast<QMouseEvent *>(e)->position().toPoint())) {
+            startNew();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 void TFmBaseInfoSet::acceptPick()

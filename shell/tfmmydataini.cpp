@@ -1,6 +1,7 @@
 #include "tfmmydataini.h"
 
 #include "datainitialiser.h"
+#include "tfmquendamain.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -293,16 +294,23 @@ void TFmMyDataIni::ClearModules()
     showPage(3);
 }
 
+int TFmMyDataIni::windowShowMode() const
+{
+    auto *main = qobject_cast<TFmQuendaMain *>(session().FmQuendaMain);
+    return main ? main->openWindowShowMode() : 1;
+}
+
 void TFmMyDataIni::openCustomers()
 {
     const Session &s = session();
-    DM->OpenModule(-1, s.CurrentUserId, s.CurrentUserDbName, customerModule(), -1, QString(), QString(), 0, 0, 1, 1);
+    DM->OpenModule(-1, s.CurrentUserId, s.CurrentUserDbName, customerModule(), -1, QString(), QString(), 0, 0, 1,
+                   windowShowMode());
     accept();
 }
 
 void TFmMyDataIni::openProducts()
 {
     const Session &s = session();
-    DM->OpenModule(-1, s.CurrentUserId, s.CurrentUserDbName, 7003, -1, QString(), QString(), 0, 0, 1, 1);
+    DM->OpenModule(-1, s.CurrentUserId, s.CurrentUserDbName, 7003, -1, QString(), QString(), 0, 0, 1, windowShowMode());
     accept();
 }

@@ -38,6 +38,8 @@ private:
     QWidget *buildPage7();
     void showPage(int index);
     int customerModule() const;
+    // How the main window opens module windows (its show mode).
+    int windowShowMode() const;
 
     QStackedWidget *PCtrl_main = nullptr;
     QCheckBox *ChB_Agree = nullptr;

@@ -37,8 +37,10 @@ QList<QPair<QString, QString>> TFmSystemInfo::facts()
     const Session &s = session();
     const QString db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).databaseName();
     const QFileInfo file(db);
-    const QString size = file.exists() ? QLocale(QLocale::Chinese).formattedDataSize(file.size()) + QStringLiteral(" (")
-                                             + QString::number(file.size()) + QStringLiteral(" 字节)")
+    // Recent writes may still wait in the write-ahead log beside the file.
+    const qint64 bytes = file.size() + QFileInfo(db + QStringLiteral("-wal")).size();
+    const QString size = file.exists() ? QLocale(QLocale::Chinese).formattedDataSize(bytes) + QStringLiteral(" (")
+                                             + QString::number(bytes) + QStringLiteral(" 字节)")
                                        : QStringLiteral("未找到");
     return {
         {QStringLiteral("程序版本"), s.ProductName + QLatin1Char(' ') + s.versionText()},

@@ -529,6 +529,25 @@ void TestAdminWindows::lookupListWindow()
     QCOMPARE(combo.property("PickedId").toInt(), 99002);
     QCOMPARE(combo.currentText(), QString("传真"));
 
+    // A group limited to one category picks only inside it, and is told so.
+    int node = 0;
+    const QString category = firstCustomerCategory(&node);
+    QVERIFY(RightsStore::setAllowedCategory(1, 6061, node));
+    {
+        ModalScript script;
+        script.then([&](QDialog *d) {
+            d->show();
+            auto *tree = child<QTreeWidget>(d, "TV_main");
+            const QStringList shown = captions(tree);
+            QCOMPARE(tree->topLevelItemCount(), 1);
+            QCOMPARE(shown.first(), category);
+            QCOMPARE(d->windowTitle(), "被授权管理类别[" + category + "]");
+            return int(QDialog::Rejected);
+        });
+        dmNormal->FillBaseInfoCombo(&combo, 6061, 6511, 3, false, code);
+        QCOMPARE(script.seen.size(), 1);
+    }
+
     // Managing a plain list needs the rights of module -1001 as a tree does.
     TFmBaseInfoSet w;
     w.OpenMode = -1;
