@@ -1,7 +1,6 @@
 #include "recordeditor.h"
 
 #include "numerickeyfilter.h"
-#include "panelprinter.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -19,6 +18,9 @@
 #include <QVBoxLayout>
 #include <categorycombobox.h>
 #include <dialogs.h>
+#include <reportpreview.h>
+#include <reportrenderer.h>
+#include <rightsstring.h>
 #include <session.h>
 #include <tdm.h>
 #include <tdmnormal.h>
@@ -356,12 +358,15 @@ void RecordEditor::printClicked()
 
 void RecordEditor::showPanelReport()
 {
-    PanelPrinter::preview(Pnl_Print, footer(), QStringLiteral("打印"));
+    // Saving the report and exporting its table need the export right.
+    const auto mode = RightsString::granted(RightsText, RightsString::Export) ? ReportPreview::Full
+                                                                              : ReportPreview::Restricted;
+    ReportPreview::printPanel(Pnl_Print, footer(), mode, this);
 }
 
 bool RecordEditor::printPanelToPdf(const QString &path)
 {
-    return PanelPrinter::toPdf(Pnl_Print, footer(), path, windowTitle());
+    return ReportRenderer::writePdf(ReportPreview::panelReport(Pnl_Print, footer()), path);
 }
 
 void RecordEditor::pickCategory()

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -502,8 +503,15 @@ private slots:
         QFile f(pdf);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().startsWith("%PDF"));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        if (text.waitForFinished(20000) && text.exitCode() == 0) {
+            const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+            // (the last character may come back as its radical form)
+            QVERIFY2(printed.contains(QStringLiteral("测试公司 第1")), qPrintable(printed));
+        }
         e->printClicked();
-        QCOMPARE(modal->seen, QStringList{QStringLiteral("RMFormReport1")});
+        QCOMPARE(modal->seen, QStringList{QStringLiteral("ReportPreview")});
     }
 };
 
