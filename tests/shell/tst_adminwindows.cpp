@@ -535,16 +535,21 @@ void TestAdminWindows::lookupListWindow()
     QVERIFY(RightsStore::setAllowedCategory(1, 6061, node));
     {
         ModalScript script;
+        QStringList shown;
+        int roots = 0;
+        QString title;
         script.then([&](QDialog *d) {
             d->show();
             auto *tree = child<QTreeWidget>(d, "TV_main");
-            const QStringList shown = captions(tree);
-            QCOMPARE(tree->topLevelItemCount(), 1);
-            QCOMPARE(shown.first(), category);
-            QCOMPARE(d->windowTitle(), "被授权管理类别[" + category + "]");
+            shown = captions(tree);
+            roots = tree->topLevelItemCount();
+            title = d->windowTitle();
             return int(QDialog::Rejected);
         });
         dmNormal->FillBaseInfoCombo(&combo, 6061, 6511, 3, false, code);
+        QCOMPARE(roots, 1);
+        QCOMPARE(shown.value(0), category);
+        QCOMPARE(title, "被授权管理类别[" + category + "]");
         QCOMPARE(script.seen.size(), 1);
     }
 
