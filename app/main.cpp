@@ -4,6 +4,7 @@
 
 #include <corewindows.h>
 #include <frameworkwindows.h>
+#include <productswindows.h>
 #include <programentry.h>
 #include <shellwindows.h>
 #include <windowregistry.h>
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     CoreWindows::registerWindows();
     ShellWindows::registerWindows();
     FrameworkWindows::registerWindows();
+    ProductsWindows::registerWindows();
 
     if (!ProgramEntry::start())
         return 1;
