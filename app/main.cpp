@@ -2,6 +2,7 @@
 #include <QLocale>
 #include <QWidget>
 
+#include <calendarwindows.h>
 #include <corewindows.h>
 #include <frameworkwindows.h>
 #include <productswindows.h>
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     ShellWindows::registerWindows();
     FrameworkWindows::registerWindows();
     ProductsWindows::registerWindows();
+    CalendarWindows::registerWindows();
 
     if (!ProgramEntry::start())
         return 1;
