@@ -33,14 +33,22 @@ void LogWatch::handle(QtMsgType type, const QMessageLogContext &context, const Q
 {
     const bool serious = type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg;
     if (serious && isProgramCategory(context.category)) {
+        bool expected = false;
         {
             QMutexLocker lock(&g_mutex);
             for (Expect *e : std::as_const(g_expected)) {
                 if (e->m_pattern.match(message).hasMatch()) {
                     ++e->m_seen;
-                    return;
+                    expected = true;
+                    break;
                 }
             }
+        }
+        if (expected) {
+            // Written down as usual (QTest::ignoreMessage still applies).
+            if (g_previous)
+                g_previous(type, context, message);
+            return;
         }
         if (g_previous)
             g_previous(type, context, message);

@@ -5,8 +5,8 @@
 // program's own logging categories ("quenda.*") writes: a failed statement,
 // a parameter the statement does not name, a missing window registration.
 // Installed by TestEnv; a test that provokes such a warning on purpose says
-// so with an Expect for the time it runs (QTest::ignoreMessage does not see
-// these warnings, this watch takes them first).
+// so with an Expect for the time it runs (QTest::ignoreMessage alone is not
+// enough: this watch sees the warning first).
 class LogWatch
 {
 public:
@@ -18,7 +18,7 @@ public:
 
     enum Need { MustAppear, MayAppear };
     // While alive, warnings of the program that match the pattern are
-    // expected: they are counted and written nowhere. When it ends without
+    // expected: they are counted and only written down. When it ends without
     // having seen one (and one must appear), the test fails.
     class Expect
     {
