@@ -92,9 +92,10 @@ private:
     struct PendingDelete { qint64 id; qint64 salesLine; double giveBack; };
     bool costCounted() const;
     bool isSalesBill(int moduleNo) const;
-    void readRecord(class TADOQueryEx &q, ProductLine &l) const;
-    void applyLoadMode(class TADOQueryEx &q, ProductLine &l, int loadMode, int sourceModuleNo) const;
-    bool writeLine(ProductLine &l, int index, const LineSaveArgs &a);
+    void readRecord(class TADOQueryEx &q, const struct RecordColumns &c, ProductLine &l) const;
+    void applyLoadMode(class TADOQueryEx &q, const struct RecordColumns &c, ProductLine &l, int loadMode,
+                       int sourceModuleNo) const;
+    bool writeLine(class LineWriter &w, ProductLine &l, int index, const LineSaveArgs &a, qint64 newId);
     QStringList savedFields(const LineSaveArgs &a) const;
     void computeLine(ProductLine &l) const;
 
