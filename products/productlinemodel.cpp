@@ -123,6 +123,7 @@ bool ProductLineModel::bindDocument(int documentId, int moduleNo, const QString 
     LineTable = lineTable;
     m_lines.clear();
     m_deletes.clear();
+    m_written.clear();
     m_quantity = m_amount = m_discounted = CostTotal = 0;
     if (documentId <= 0) {
         const QString c = UserSettings::read(QStringLiteral("tjfraplitmt")).trimmed();
@@ -145,6 +146,7 @@ void ProductLineModel::initExtended(const QString &lineTable, int reset)
     }
     m_lines.clear();
     m_deletes.clear();
+    m_written.clear();
     m_quantity = m_amount = m_discounted = CostTotal = 0;
     emit changed();
 }
@@ -502,6 +504,8 @@ bool ProductLineModel::writeLine(LineWriter &w, ProductLine &l, int index, const
     const bool insert = newId > 0;
     if (insert)
         l.id = QString::number(newId);
+    else if (a == m_writtenArgs && m_written.contains(l.id) && m_written.value(l.id) == l)
+        return true;
     QSqlQuery *q = w.statement(insert);
     if (!q) {
         qCWarning(lcProductLines).noquote() << "statement failed:" << w.sql << "--" << w.error;
@@ -629,6 +633,10 @@ bool ProductLineModel::saveLines(const LineSaveArgs &a)
         return fail();
     m_lines = kept;
     m_deletes.clear();
+    m_written.clear();
+    for (const ProductLine &l : std::as_const(m_lines))
+        m_written.insert(l.id, l);
+    m_writtenArgs = a;
     recalc(-1);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "linesaveargs.h"
 #include "productline.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -103,5 +104,9 @@ private:
     QList<LineColumn> m_columns;
     QList<ProductLine> m_lines;
     QList<PendingDelete> m_deletes;
+    // Lines as the last save wrote them, with that save's arguments: a line
+    // that has not changed since is not written again.
+    QHash<QString, ProductLine> m_written;
+    LineSaveArgs m_writtenArgs;
     double m_quantity = 0, m_amount = 0, m_discounted = 0;
 };
