@@ -224,6 +224,17 @@ void TestAdminWindows::grantAndRevoke()
     QCOMPARE(number("SELECT COUNT(*) FROM tllSysUserLicense a JOIN TllMyTable_f b ON a.iSerNo=b.iSerNo "
                     "WHERE a.iUserGroupNo=3 AND b.sOwnerSortNo LIKE '99%'"),
              0);
+
+    // Coming back to the page keeps the group on screen; "刷新" lets it go.
+    click(w, "Lnk_UserList");
+    click(w, "Lnk_GroupRights");
+    QCOMPARE(child<QComboBox>(w, "CBB_JSSQ_UserGroup")->currentText(), QString("销售部"));
+    QCOMPARE(w->selectedGroup(), 3);
+    click(w, "SBtn_Refresh");
+    QCOMPARE(child<QComboBox>(w, "CBB_JSSQ_UserGroup")->currentIndex(), -1);
+    QCOMPARE(w->selectedGroup(), -100);
+    QCOMPARE(child<QLabel>(w, "Lbl_UserGroup")->text(), QString("用户组"));
+    QCOMPARE(granted->topLevelItemCount(), 0);
 }
 
 void TestAdminWindows::failedGrantSaysSoAndChangesNothing()
