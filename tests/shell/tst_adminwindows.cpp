@@ -367,6 +367,14 @@ void TestAdminWindows::usersAndGroups()
     const int userId = number("SELECT iUserID FROM tllSysUser WHERE sUserName='陈晨'");
     QVERIFY(userId > 0);
 
+    // With a user selected, a new user joins that user's group.
+    clickNode(tree, findNode(tree, "张明"));
+    click(w, "Lnk_UserAdd");
+    typeText(child<QLineEdit>(w, "Edt_User"), "周洋");
+    click(w, "SBtn_OkUser");
+    QCOMPARE(findNode(tree, "周洋")->parent(), findNode(tree, "销售部"));
+    QCOMPARE(number("SELECT iUserGroupNo FROM tllSysUser WHERE sUserName='周洋'"), 3);
+
     // Names are unique across users and groups.
     click(w, "Lnk_UserAdd");
     typeText(child<QLineEdit>(w, "Edt_User"), "销售部");
@@ -414,6 +422,17 @@ void TestAdminWindows::usersAndGroups()
     click(w, "Lnk_UserDelete");
     QVERIFY(!findNode(tree, "陈小晨"));
     QVERIFY(!SysUserStore::user(userId));
+
+    // A refused insert says so; no node appears and no number is spent.
+    const QStringList beforeInsert = snapshot({"tllSysUserGroup", "TllMyTable_f"});
+    run(dbcheck::refusing("INSERT ON tllSysUserGroup"));
+    click(w, "Lnk_GroupAdd");
+    typeText(child<QLineEdit>(w, "Edt_UserGroup"), "失败组");
+    click(w, "SBtn_OkUserGroup");
+    QCOMPARE(env->dialogs.lastText(), QString("更新数据出现错误！"));
+    QVERIFY(!findNode(tree, "失败组"));
+    QCOMPARE(snapshot({"tllSysUserGroup", "TllMyTable_f"}), beforeInsert);
+    run("DROP TRIGGER qv_fail");
 
     // A refused delete leaves the node.
     run(dbcheck::refusing("DELETE ON tllSysUserGroup"));
