@@ -1,6 +1,7 @@
 #include "frameworkwindows.h"
 
 #include "tfmmyformmodal_f2.h"
+#include "tfmutlmultsearch.h"
 
 #include <QString>
 #include <QWidget>
@@ -12,6 +13,9 @@ void registerWindows()
 {
     WindowRegistry::instance().registerNamed(QStringLiteral("TFmMyFormModal_f2"), [](QWidget *parent) -> QWidget * {
         return new TFmMyFormModal_f2(parent);
+    });
+    WindowRegistry::instance().registerNamed(QStringLiteral("TFmUtlmultsearch"), [](QWidget *parent) -> QWidget * {
+        return new TFmUtlmultsearch(parent);
     });
 }
 
