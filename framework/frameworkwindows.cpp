@@ -1,5 +1,6 @@
 #include "frameworkwindows.h"
 
+#include "tfmlvdateprint.h"
 #include "tfmmyformmodal_f2.h"
 #include "tfmutlmultsearch.h"
 
@@ -16,6 +17,9 @@ void registerWindows()
     });
     WindowRegistry::instance().registerNamed(QStringLiteral("TFmUtlmultsearch"), [](QWidget *parent) -> QWidget * {
         return new TFmUtlmultsearch(parent);
+    });
+    WindowRegistry::instance().registerNamed(QStringLiteral("TFmLVDatePrint"), [](QWidget *parent) -> QWidget * {
+        return new TFmLVDatePrint(parent);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "listcalendarpane.h"
 #include "listkeyscanner.h"
 #include "listrecordops.h"
+#include "listprintexport.h"
 #include "listrowsmodel.h"
 #include "liststatistics.h"
 #include "salesbillmarkers.h"
@@ -196,6 +197,7 @@ void TFmMyFormModal_f2::buildUi()
     outer->addWidget(SB_Main);
 
     buildMenus();
+    Printing = new ListPrintExport(this);
 
     connect(TBtn_Close, &QToolButton::clicked, this, &QWidget::close);
     connect(SBtn_Close, &QToolButton::clicked, this, &QWidget::close);
