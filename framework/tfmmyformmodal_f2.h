@@ -280,7 +280,7 @@ public:
     ListAppearancePane *AppearancePane = nullptr;
     QMenu *PMN_TV_Left = nullptr;
     QAction *MMN_T_Set = nullptr, *MMN_T_RDFX = nullptr, *MMN_T_SetTV_Left_SetSort = nullptr,
-            *MMN_PE_PrintSET = nullptr, *PMN_MainList_SetSaveWidthSet = nullptr, *PMN_MainList_MultSearch = nullptr;
+            *PMN_MainList_SetSaveWidthSet = nullptr, *PMN_MainList_MultSearch = nullptr;
     int LastPageMarker() const { return Pager.marker(); }
     int MatchingRows = 0;   // the tag of "末页": rows of the last count
 };

@@ -10,6 +10,8 @@
 #include "heatanalysisbar.h"
 #include "listappearancepane.h"
 #include "listcalendarpane.h"
+#include "listprintexport.h"
+#include "listprinttab.h"
 #include "listrowsmodel.h"
 #include "listtopics.h"
 #include "quickviewranges.h"
@@ -24,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
@@ -64,6 +67,7 @@ QWidget *TFmMyFormModal_f2::buildCalendarPage()
 void TFmMyFormModal_f2::buildFilterMenus(QMenu *tools, QMenu *search, QMenu *print)
 {
     Q_UNUSED(search);
+    Q_UNUSED(print);   // its "打印设置" comes with the print entries
     QAction *before = MMN_T_Inport;
     const auto toolEntry = [&](const char *name, const QString &text) {
         auto *a = new QAction(text, tools);
@@ -75,8 +79,6 @@ void TFmMyFormModal_f2::buildFilterMenus(QMenu *tools, QMenu *search, QMenu *pri
     MMN_T_SetTV_Left_SetSort = toolEntry("MMN_T_SetTV_Left_SetSort", QStringLiteral("自定义分类（左导航）"));
     MMN_T_RDFX = toolEntry("MMN_T_RDFX", QStringLiteral("热度分析(支持决策)"));
     MMN_T_RDFX->setVisible(false);
-    MMN_PE_PrintSET = print->addAction(QStringLiteral("打印设置"));
-    MMN_PE_PrintSET->setObjectName(QStringLiteral("MMN_PE_PrintSET"));
     PMN_MainList_SetSaveWidthSet = PMN_MainList->addAction(QStringLiteral("保存当前列头显示宽度"));
     PMN_MainList_SetSaveWidthSet->setObjectName(QStringLiteral("PMN_MainList_SetSaveWidthSet"));
 
@@ -87,8 +89,23 @@ void TFmMyFormModal_f2::buildFilterMenus(QMenu *tools, QMenu *search, QMenu *pri
     QAction *refreshSort = PMN_TV_Left->addAction(QStringLiteral("刷新自定义分类"));
     refreshSort->setObjectName(QStringLiteral("PMN_TV_Left_RefreshSort"));
 
-    connect(MMN_T_Set, &QAction::triggered, this, [this] { Pnl_Right->setVisible(Pnl_Right->isHidden()); });
-    connect(MMN_PE_PrintSET, &QAction::triggered, this, [this] { Pnl_Right->setVisible(Pnl_Right->isHidden()); });
+    connect(MMN_T_Set, &QAction::triggered, this, [this] {
+        Pnl_Right->setVisible(Pnl_Right->isHidden());
+        // The column settings alone: the print settings stay out of the way
+        // until the print menu asks for them.
+        if (!Pnl_Right->isHidden() && Printing && Printing->TabS_Print)
+            Printing->TabS_Print->hide();
+        // The panel opens wide enough for its column list.
+        auto *split = qobject_cast<QSplitter *>(Pnl_Right->parentWidget());
+        if (split && !Pnl_Right->isHidden() && split->sizes().value(split->indexOf(Pnl_Right)) < 200) {
+            QList<int> sizes = split->sizes();
+            const int i = split->indexOf(Pnl_Right);
+            const int take = 320 - sizes.at(i);
+            sizes[i] = 320;
+            sizes[1] = std::max(200, sizes.at(1) - take);
+            split->setSizes(sizes);
+        }
+    });
     connect(MMN_T_RDFX, &QAction::triggered, this, &TFmMyFormModal_f2::ToggleHeatAnalysis);
     for (QAction *a : {MMN_T_SetTV_Left_SetSort, setSort})
         connect(a, &QAction::triggered, this, [this] {

@@ -21,7 +21,8 @@
 namespace {
 const QStringList kTitles = {QStringLiteral("No."), QStringLiteral("("), QStringLiteral("条件"), QStringLiteral("符号"),
                              QStringLiteral("内容"), QStringLiteral(")"), QStringLiteral("逻辑"), QString(), QString()};
-constexpr int kWidths[] = {20, 15, 90, 70, 88, 15, 48};
+// Wide enough for the column titles, "大于等于" and a whole date.
+constexpr int kWidths[] = {24, 15, 100, 84, 110, 15, 58};
 } // namespace
 
 TFmUtlmultsearch::TFmUtlmultsearch(QWidget *parent)

@@ -234,7 +234,9 @@ private slots:
         w->MoveColumnEntry(-1);   // 电话 two places up
         set->findItems(QStringLiteral("主联系人"), Qt::MatchExactly, 2).value(0)->setCheckState(0, Qt::Unchecked);
         w->LV_Main->setColumnWidth(0, 155);   // the first column, 客户编号
-        w->Pnl_Right->show();
+        w->show();
+        w->MMN_T_Set->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         TestEnv::lookAt(w.get(), QStringLiteral("column_settings"));
         w->AppearancePane->SBtn_TitSet_SaveAll->click();
         const QStringList shown = headers(w->LV_Main);
@@ -245,6 +247,8 @@ private slots:
         showAll(again.get());
         QCOMPARE(headers(again->LV_Main), shown);
         QCOMPARE(again->LV_Main->columnWidth(0), 155);
+        again->show();
+        QVERIFY(QTest::qWaitForWindowExposed(again.get()));
         TestEnv::lookAt(again.get(), QStringLiteral("column_settings_reopened"));
 
         // Hiding every column is refused; the saved layout stays.
@@ -311,12 +315,17 @@ private slots:
             QCOMPARE(w->MatchingRows, between(QStringLiteral("dReserve2"), r.from, r.to));
         }
         QVERIFY(w->printCaption().startsWith(QStringLiteral("本月已联系\n制表人:")));
+        w->TV_Left_Usally->setCurrentItem(w->TV_Left_Usally->topLevelItem(1)->child(0));
+        w->ShowQuickView();   // this week's new customers
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        TestEnv::lookAt(w.get(), QStringLiteral("quick_view_week"));
         // The calendar's day.
         const QDate picked = today.addDays(-4);
         w->CalendarPane->Calendar_Main->setSelectedDate(picked);
         w->CalendarDay(picked);
         QVERIFY(!w->CalendarPane->rangeMode());
-        QCOMPARE(w->MatchingRows, between(QStringLiteral("dReserve2"), picked, picked));
+        QCOMPARE(w->MatchingRows, between(QStringLiteral("dDate"), picked, picked));
         QCOMPARE(w->CalendarPane->Lbl_Today->text(),
                  QStringLiteral("%1-%2-%3").arg(picked.year()).arg(picked.month()).arg(picked.day()));
     }
@@ -336,6 +345,8 @@ private slots:
         w->ShowTopicValue(stage);
         QCOMPARE(w->SearchMode, 2);
         QCOMPARE(w->MatchingRows, count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sReserve1='跟单阶段'")));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         TestEnv::lookAt(w.get(), QStringLiteral("topics"));
         // A value holding a wildcard matches only itself.
         TADOQueryEx::run(QStringLiteral("UPDATE tlcustomercom SET sReserve1='跟单%' WHERE iID IN (1, 2)"));
@@ -375,6 +386,8 @@ private slots:
         const int expected = count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sSortNo LIKE '0002%' AND ") + mine);
         QVERIFY(expected > 0);
         QCOMPARE(w->MatchingRows, expected);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         TestEnv::lookAt(w.get(), QStringLiteral("person_filter"));
 
         // The next list window starts with the same person.
@@ -430,6 +443,8 @@ private slots:
         QCOMPARE(w->MatchingRows, count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE dReserve2 <= :d OR dReserve2 IS NULL"),
                                         {{QStringLiteral("d"), day(start) + QStringLiteral(" 00:00:00")}}));
         QCOMPARE(w->Pnl_CustAnasi->LBl_HotAnsiInfo->text(), QStringLiteral("客户单位热度分析：已经30天没有[商务联系]的所有客户"));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         TestEnv::lookAt(w.get(), QStringLiteral("heat_analysis"));
         // Changing the date changes the day count.
         w->Pnl_CustAnasi->DTP_dDate->setDate(QDate::currentDate().addDays(-12));
