@@ -610,8 +610,11 @@ void TFmMySysUserLicense::showBatchCategories()
 
 void TFmMySysUserLicense::fillGroupCombos()
 {
+    // The drop-downs keep showing the group whose rights are on screen.
     fillGroups(CBB_JSSQ_UserGroup);
+    CBB_JSSQ_UserGroup->setCurrentIndex(CBB_JSSQ_UserGroup->findData(m_selectedGroup));
     fillGroups(CBB_PLFLSQ_UserGroup);
+    CBB_PLFLSQ_UserGroup->setCurrentIndex(CBB_PLFLSQ_UserGroup->findData(m_batchGroup));
 }
 
 // ---- group rights -------------------------------------------------------------
@@ -729,8 +732,8 @@ void TFmMySysUserLicense::refreshRights()
     Pnl_ModalPower->hide();
     Pnl_LeftOC9->hide();
     Lbl_sq_hit->hide();
-    fillGroupCombos();
     m_selectedGroup = NoGroup;
+    fillGroupCombos();
     Lbl_UserGroup->setText(QStringLiteral("用户组"));
     buildCatalogueTree();
     buildGrantedTree();
