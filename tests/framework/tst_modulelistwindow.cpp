@@ -867,9 +867,7 @@ private slots:
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
         env->dialogs.clear();
         // What the lists still try fails, and is logged with its statement.
-        std::optional<LogWatch::Expect> failing;
-        if (column != QLatin1String("sTopicName"))
-            failing.emplace(QStringLiteral("statement failed: no such (table|column): ") + value);
+        LogWatch::Expect failing(QStringLiteral("statement failed: no such (table|column): ") + value);
         w->FormShow();
         QVERIFY(!env->dialogs.texts().isEmpty());
         QVERIFY2(env->dialogs.texts().first().contains(named), qPrintable(env->dialogs.texts().first()));
