@@ -2,6 +2,7 @@
 #include <QLocale>
 #include <QWidget>
 
+#include <calendarwindows.h>
 #include <corewindows.h>
 #include <frameworkwindows.h>
 #include <programentry.h>
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     CoreWindows::registerWindows();
     ShellWindows::registerWindows();
     FrameworkWindows::registerWindows();
+    CalendarWindows::registerWindows();
 
     if (!ProgramEntry::start())
         return 1;

@@ -1,0 +1,9 @@
+#include "calendarwindows.h"
+
+namespace CalendarWindows {
+
+void registerWindows()
+{
+}
+
+} // namespace CalendarWindows
