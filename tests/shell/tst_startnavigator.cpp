@@ -6,6 +6,8 @@
 #include <QTest>
 #include <businesscheckup.h>
 #include <groupmoduletree.h>
+#include <modalrunner.h>
+#include <windowregistry.h>
 #include <navigatorgroups.h>
 #include <session.h>
 #include <singlewindows.h>
@@ -53,6 +55,19 @@ void loginWith(const QList<int> &modules, const QString &rights = "0000000001111
     GroupModuleTree::instance().reload(7);
 }
 
+// Stands in for a record editor and remembers what it was opened with.
+class EditorProbe : public QDialog, public ModuleForm
+{
+public:
+    static inline QList<std::pair<int, int>> opened; // ModuleNo, RequestedModuleNo
+    static inline QStringList rights;
+    void rolesApplied() override
+    {
+        opened.append({ModuleNo, RequestedModuleNo});
+        rights << RightsText;
+    }
+};
+
 } // namespace
 
 class TestStartNavigator : public QObject
@@ -66,6 +81,7 @@ private slots:
     void groupRights();
     void personalCustomersOnly();
     void noCustomerModules();
+    void newRecordsAndOutboundBills();
     void checklistCounts();
     void checkupRows_data();
     void checkupRows();
@@ -160,6 +176,34 @@ void TestStartNavigator::noCustomerModules()
     child<QPushButton>(w, "SBtn_JXC_NewXSD")->click();
     QCOMPARE(m_env->dialogs.calls().size(), 1);
     QVERIFY(SingleWindows::find("TFmUsenavigte"));
+}
+
+void TestStartNavigator::newRecordsAndOutboundBills()
+{
+    EditorProbe::opened.clear();
+    EditorProbe::rights.clear();
+    WindowRegistry::instance().registerEditor(6061, [](QWidget *) { return new EditorProbe; });
+    WindowRegistry::instance().registerEditor(6072, [](QWidget *) { return new EditorProbe; });
+    ModalRunner::setRunner([](QDialog *) { return int(QDialog::Rejected); });
+    // Only the personal view: a new customer is still a 6061 record, asked
+    // for through 6104.
+    loginWith({6104, 6025, 6072}, "000000000111111");
+    TFmUsenavigte *w = navigator();
+    child<QPushButton>(w, "SBtn_Cust_NewCust")->click();
+    child<QPushButton>(w, "SBtn_BaseSet_NewCust")->click();
+    child<QPushButton>(w, "SBtn_JXC_NewCKD")->click();
+    ModalRunner::setRunner({});
+    QCOMPARE(EditorProbe::opened.size(), 3);
+    QCOMPARE(EditorProbe::opened[0], (std::pair<int, int>{6061, 6104}));
+    QCOMPARE(EditorProbe::opened[1], (std::pair<int, int>{6061, 6104}));
+    QCOMPARE(EditorProbe::opened[2].first, 6072);
+    QCOMPARE(EditorProbe::rights.first(), QString("000000000111111"));
+    QCOMPARE(session().CanCreateOutboundBill, 1);
+    // Stock-out bills without the right to make new ones.
+    SingleWindows::clear();
+    loginWith({6025, 6072}, "000000000100000");
+    navigator();
+    QCOMPARE(session().CanCreateOutboundBill, 0);
 }
 
 void TestStartNavigator::checklistCounts()
