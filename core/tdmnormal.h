@@ -1,5 +1,7 @@
 #pragma once
 #include <QDate>
+#include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QTime>
 #include <QString>
@@ -139,6 +141,38 @@ public:
                              QString &Message);
     void CheckContractSchemaPatch(int ModuleNo);
     // ---- end of window openers and other services ----
+
+
+    // ---- list export and text utilities (tdmnormal_export.cpp) ----
+    // Writes a list view (header captions, then each item's texts) or a
+    // string grid (header labels, then every cell) to a new .xlsx workbook
+    // chosen in a save dialog proposing FileName, then offers to open it.
+    // Kinds, when given, say per column how a text is written (numbers as
+    // numbers with the session's money or quantity format, dates as dates);
+    // columns without a kind stay text. True when a workbook was written.
+    bool ExportListViewToExcel(class QTreeWidget *ListView, const QString &FileName,
+                               const QList<int> &Kinds = {});
+    bool ExportGridToExcel(class QTableWidget *Grid, const QString &FileName, const QList<int> &Kinds = {});
+    // Every line of Text followed by " <br /> ", lines joined by line breaks.
+    static void TextToHtmlLines(const QString &Text, int Ignored, QString &Html);
+    // The rich text of the box as one string that carries no ";}" (each is
+    // stored as "甜"; a real "甜" of the text survives the round trip).
+    static void RichEditToText(class QTextEdit *RichEdit, QString &Text);
+    static void TextToRichEdit(QTextEdit *RichEdit, const QString &Text);
+    // Every occurrence, in one pass from the left: inserted text is never
+    // searched again. An empty Find changes nothing.
+    static void ReplaceAllText(QString &S, const QString &Find, const QString &Replace);
+    // The users of a shared record in a two-column table (sID, sUser):
+    // Users := the names joined by ",". Save adds one row per name (split at
+    // "," and blanks) in one transaction; false, after the database error
+    // message, when it failed (nothing is then added).
+    bool LoadShareUsers(const QString &RecordId, const QString &TableName, QString &Users);
+    bool SaveShareUsers(const QString &RecordId, const QString &Users, const QString &TableName);
+    // When a reminder of kind 0..9 fires for an event at When; an invalid
+    // time for other kinds.
+    static QDateTime RemindTimeBefore(int Kind, const QDateTime &When);
+    static void DoNothing(const QString &) {}
+    // ---- end of list export and text utilities ----
 
 
     // ---- module list services (tdmnormal_modulelist.cpp) ----

@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
+#include <filechooser.h>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -222,41 +222,10 @@ int storeFile(TdmNormal *dm, const QString &sourceFile, int ownerId, int moduleN
     return id;
 }
 
-// "desc(*.a;*.b)|*.a;*.b|..." as Qt name filters.
-QStringList nameFilters(const QString &filter)
-{
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString desc = parts[i];
-        const qsizetype paren = desc.indexOf(QLatin1Char('('));
-        if (paren > 0)
-            desc = desc.left(paren).trimmed();
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        if (patterns == QLatin1String("*.*"))
-            patterns = QStringLiteral("*");
-        out << desc + QStringLiteral(" (") + patterns + QLatin1Char(')');
-    }
-    return out;
-}
-
 QString chooseFile(QWidget *parent, const QString &objectName, const QString &filter, const QString &fileName,
                    bool save)
 {
-    QFileDialog dlg(parent ? parent->window() : nullptr);
-    dlg.setObjectName(objectName);
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
-    // Replacing is asked through the shared dialogs, after the choice.
-    dlg.setOption(QFileDialog::DontConfirmOverwrite);
-    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dlg.setNameFilters(nameFilters(filter));
-    if (!fileName.isEmpty())
-        dlg.selectFile(fileName);
-    if (ModalRunner::run(&dlg) != QDialog::Accepted)
-        return QString();
-    return dlg.selectedFiles().value(0);
+    return FileChooser::choose(parent, objectName, filter, fileName, save);
 }
 
 QTreeWidgetItem *selectedItem(QTreeWidget *list)

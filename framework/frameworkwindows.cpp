@@ -1,5 +1,6 @@
 #include "frameworkwindows.h"
 
+#include "tfmlvdateprint.h"
 #include "tfmmyformmodal_f2.h"
 
 #include <QString>
@@ -12,6 +13,9 @@ void registerWindows()
 {
     WindowRegistry::instance().registerNamed(QStringLiteral("TFmMyFormModal_f2"), [](QWidget *parent) -> QWidget * {
         return new TFmMyFormModal_f2(parent);
+    });
+    WindowRegistry::instance().registerNamed(QStringLiteral("TFmLVDatePrint"), [](QWidget *parent) -> QWidget * {
+        return new TFmLVDatePrint(parent);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "frozencolumnsview.h"
 #include "listkeyscanner.h"
 #include "listrecordops.h"
+#include "listprintexport.h"
 #include "listrowsmodel.h"
 #include "liststatistics.h"
 #include "salesbillmarkers.h"
@@ -190,6 +191,7 @@ void TFmMyFormModal_f2::buildUi()
     outer->addWidget(SB_Main);
 
     buildMenus();
+    Printing = new ListPrintExport(this);
 
     connect(TBtn_Close, &QToolButton::clicked, this, &QWidget::close);
     connect(SBtn_Close, &QToolButton::clicked, this, &QWidget::close);

@@ -35,6 +35,7 @@ class QTreeWidgetItem;
 class QWidget;
 class ListRowsModel;
 class FrozenColumnsView;
+class ListPrintExport;
 
 // The generic module list window: lists, searches, pages, counts and
 // manages the records of any module from its catalogue rows.
@@ -114,6 +115,10 @@ public:
     ListQueryInput queryInput(const ListCondition &condition, int displayMode, int filterMode, int grouping,
                               const QString &dateField) const;
     ListRowsModel *rowsModel() const { return m_rowsModel; }
+    // The columns ticked in the settings panel, in their order.
+    QList<ListColumn> checkedColumns() const;
+    // Print and export of the list (commands, "打印" tab).
+    ListPrintExport *Printing = nullptr;
 
     static QString listViewHint(QTreeWidget *view, QTreeWidgetItem *item);
 
@@ -145,7 +150,6 @@ private:
     void markSalesBill(QTreeWidgetItem *item, const QList<ListColumn> &cols, const QVector<QVariant> &row);
     QString conditionCaption() const;
     QString rightsRefusal(const QString &what) const;
-    QList<ListColumn> checkedColumns() const;
     // False (after a message) when the module's table does not exist.
     bool checkModuleColumns();
 

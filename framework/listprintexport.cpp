@@ -1,0 +1,266 @@
+#include "listprintexport.h"
+
+#include "listprinttab.h"
+#include "listrowsmodel.h"
+#include "tfmmyformmodal_f2.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <dialogs.h>
+#include <filechooser.h>
+#include <formreport.h>
+#include <reportpreview.h>
+#include <rightsstring.h>
+#include <session.h>
+#include <shellopener.h>
+#include <tdm.h>
+#include <tdmnormal.h>
+#include <waitcursor.h>
+#include <workbookwriter.h>
+
+namespace {
+QToolButton *flat(QWidget *parent, const char *name, const QString &text, const QString &hint)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setAutoRaise(true);
+    return b;
+}
+} // namespace
+
+ListPrintExport::ListPrintExport(TFmMyFormModal_f2 *window) : QObject(window), w(window)
+{
+    // The "打印" tab takes the caption box's place in the settings panel.
+    if (auto *v = qobject_cast<QBoxLayout *>(w->Pnl_Right->layout())) {
+        const int at = v->indexOf(w->Mm_PrSetCapt);
+        TabS_Print = new ListPrintTab(w->Mm_PrSetCapt, w->Pnl_Right);
+        v->insertWidget(at < 0 ? v->count() : at, TabS_Print);
+    } else {
+        TabS_Print = new ListPrintTab(w->Mm_PrSetCapt, w->Pnl_Right);
+    }
+    connect(TabS_Print->SBtn_PrintDBList, &QToolButton::clicked, this, &ListPrintExport::PrintList);
+
+    if (auto *h = qobject_cast<QBoxLayout *>(w->Pnl_CenterTop->layout())) {
+        QToolButton *print = flat(w->Pnl_CenterTop, "SBtn_PrintList", QStringLiteral("打印"),
+                                  QStringLiteral("直接打印当前列表内容并可导为Excel"));
+        QToolButton *xls = flat(w->Pnl_CenterTop, "SBtn_ExportListText", QStringLiteral("导出"),
+                                QStringLiteral("导出Excel(当前列表中内容)"));
+        h->addWidget(print);
+        h->addWidget(xls);
+        connect(print, &QToolButton::clicked, this, &ListPrintExport::PrintList);
+        connect(xls, &QToolButton::clicked, this, &ListPrintExport::ExportList);
+    }
+    if (QMenu *menu = w->TBtn_Print->menu()) {
+        QAction *print = menu->addAction(QStringLiteral("打印(并可另存Excel)"));
+        print->setObjectName(QStringLiteral("MMN_PE_PrintList"));
+        QAction *xls = menu->addAction(QStringLiteral("直接导出为Excel"));
+        xls->setObjectName(QStringLiteral("MMN_PE_Export"));
+        menu->addSeparator();
+        QAction *set = menu->addAction(QStringLiteral("打印设置"));
+        set->setObjectName(QStringLiteral("MMN_PE_PrintSET"));
+        connect(print, &QAction::triggered, this, &ListPrintExport::PrintList);
+        connect(xls, &QAction::triggered, this, &ListPrintExport::ExportList);
+        connect(set, &QAction::triggered, this, [this] { w->Pnl_Right->setVisible(!w->Pnl_Right->isVisible()); });
+    }
+    connect(w->TBtn_Export, &QToolButton::clicked, this, &ListPrintExport::ExportList);
+    if (auto *a = w->PMN_MainList->findChild<QAction *>(QStringLiteral("PMN_MainList_Print")))
+        connect(a, &QAction::triggered, this, &ListPrintExport::PrintList);
+}
+
+bool ListPrintExport::exportRight() const
+{
+    return RightsString::granted(w->RightsText, RightsString::Export);
+}
+
+int ListPrintExport::workbookKind(const ListColumn &c)
+{
+    if (c.isDate())
+        return WorkbookWriter::Date;
+    const QChar t = c.sFieldName.isEmpty() ? QChar() : c.sFieldName.at(0).toUpper();
+    if (t == QLatin1Char('F'))
+        return WorkbookWriter::Money;
+    if (t == QLatin1Char('I') && !c.isTopic())
+        return WorkbookWriter::Number;
+    return WorkbookWriter::Text;
+}
+
+QList<int> ListPrintExport::columnKinds(bool leadingNumber) const
+{
+    QList<int> kinds;
+    if (leadingNumber)
+        kinds << WorkbookWriter::Number;
+    for (const ListColumn &c : w->checkedColumns())
+        kinds << workbookKind(c);
+    return kinds;
+}
+
+ReportDocument ListPrintExport::listReport()
+{
+    const Session &s = session();
+    ReportDocument doc;
+    const int style = w->displayMode();
+    if (w->TabC_ListOrChart->currentIndex() != 0) {
+        // The statistics page prints as it is shown.
+        doc.ReportTitle = QStringLiteral("打印");
+        FormReport::fill(doc, w->TabC_ListOrChart->currentWidget());
+        return doc;
+    }
+    if (style == TFmMyFormModal_f2::StringGrid || style == TFmMyFormModal_f2::ListView) {
+        doc.ReportTitle = QStringLiteral("打印");
+        doc.PageHeader.text = w->Mm_PrSetCapt->toPlainText();
+        doc.PageHeader.place = ReportDocument::Centre;
+        doc.PageFooter.text = s.ReportFooterText;
+        doc.PageFooter.place = ReportDocument::Centre;
+        doc.PageNumbers = true;
+        if (style == TFmMyFormModal_f2::StringGrid) {
+            // The grid numbers its rows itself in its first column "No".
+            FormReport::fill(doc, w->SG_Main, QString());
+            if (w->SG_Main->rowCount() == 1 && !w->SG_Main->item(0, 1))
+                doc.setRows({});   // the empty line of an empty list
+        } else {
+            FormReport::fill(doc, w->LV_Main, QStringLiteral("No"));
+        }
+        return doc;
+    }
+    // The DB grid prints every row of the list.
+    ListRowsModel *model = w->rowsModel();
+    while (model->canFetchMore({}))
+        model->fetchMore({});
+    doc.ReportTitle = w->ModuleCaption + QStringLiteral("-[打印]");
+    doc.Title.text = w->Mm_PrSetCapt->toPlainText();
+    doc.Title.place = TabS_Print->titlePlace();
+    doc.PageHeader.text = TabS_Print->Edt_PrintSet_PageHead->text();
+    doc.PageHeader.place = TabS_Print->headPlace();
+    doc.PageFooter.text = TabS_Print->Edt_PrintSet_PageFoot->text() + QStringLiteral("  ") + s.ReportFooterText;
+    doc.PageFooter.place = TabS_Print->footPlace();
+    FormReport::fill(doc, w->DB_Main, QStringLiteral("序号"));
+    return doc;
+}
+
+void ListPrintExport::PrintList()
+{
+    if (!DM->CheckRight(w->RightsText, RightsString::Print, false))
+        return;
+    const ReportPreview::Mode mode = exportRight() ? ReportPreview::Full : ReportPreview::Restricted;
+    const int style = w->displayMode();
+    const bool statistics = w->TabC_ListOrChart->currentIndex() != 0;
+    if (!statistics && style == TFmMyFormModal_f2::DbGrid) {
+        w->Pnl_Right->show();
+        TabS_Print->show();
+        if (auto *tabs = qobject_cast<QTabWidget *>(TabS_Print->parentWidget() ? TabS_Print->parentWidget()->parentWidget()
+                                                                               : nullptr))
+            tabs->setCurrentWidget(TabS_Print);
+        w->Pnl_CenterTop->hide();
+        w->BuildColumnList();
+    }
+    ReportDocument doc = listReport();
+    if (!statistics && style != TFmMyFormModal_f2::DbGrid)
+        ReportPreview::pageSetup(doc, w);
+    ReportPreview::preview(doc, mode, w);
+}
+
+QString ListPrintExport::exportName() const
+{
+    if (QTreeWidgetItem *node = w->TV_Left->currentItem())
+        return node->text(0);
+    return w->ModuleCaption + QStringLiteral("未命名");
+}
+
+void ListPrintExport::ExportList()
+{
+    if (!DM->CheckRight(w->RightsText, RightsString::Export, false))
+        return;
+    if (w->TabC_ListOrChart->currentIndex() != 0)
+        return;   // the statistics table has its own export
+    const QString name = exportName();
+    switch (w->displayMode()) {
+    case TFmMyFormModal_f2::DbGrid: ExportDatasetToExcel(name); break;
+    case TFmMyFormModal_f2::StringGrid: dmNormal->ExportGridToExcel(w->SG_Main, name, columnKinds(true)); break;
+    case TFmMyFormModal_f2::ListView: dmNormal->ExportListViewToExcel(w->LV_Main, name, columnKinds(false)); break;
+    default: break;
+    }
+}
+
+bool ListPrintExport::ExportDatasetToExcel(const QString &name)
+{
+    ListRowsModel *model = w->rowsModel();
+    if (model->rowCount() == 0)
+        return false;
+    QString path = FileChooser::choose(w, QStringLiteral("SaveDialog1"), QStringLiteral("Excel文件|*.xlsx"),
+                                       name + QStringLiteral(".xlsx"), true, QStringLiteral("xlsx"));
+    if (path.isEmpty())
+        return false;
+    if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        path += QStringLiteral(".xlsx");
+    WaitCursor wait;
+    while (model->canFetchMore({}))
+        model->fetchMore({});
+    WorkbookWriter::Table table;
+    QList<int> columns;   // the grid's visible columns in their order
+    const QHeaderView *header = w->DB_Main->horizontalHeader();
+    const QList<ListColumn> checked = w->checkedColumns();
+    for (int v = 0; v < header->count(); ++v) {
+        const int c = header->logicalIndex(v);
+        if (header->isSectionHidden(c))
+            continue;
+        columns << c;
+        table.headers << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        int kind = WorkbookWriter::Text;
+        for (const ListColumn &lc : checked)
+            if (lc.sFieldName.compare(model->columnName(c), Qt::CaseInsensitive) == 0)
+                kind = workbookKind(lc);
+        table.kinds << kind;
+    }
+    table.rowCount = model->rowCount();
+    table.cell = [model, columns](int r, int c) { return model->index(r, columns[c]).data(); };
+    table.titleRowHeight = 30;
+    table.columnWidth = 15;
+    table.moneyFormat = session().MoneyFormat;
+    table.quantityFormat = session().QuantityFormat;
+    QString error;
+    if (!WorkbookWriter::writeTable(path, table, &error)) {
+        Dialogs::info(error);
+        return false;
+    }
+    // The workbook is left open for the user.
+    ShellOpener::openPath(path);
+    return true;
+}
+
+ReportDocument ListPrintExport::relatedGridReport(QAbstractItemView *grid, const QString &tabCaption)
+{
+    const Session &s = session();
+    ReportDocument doc;
+    doc.ReportTitle = QStringLiteral("-[打印]");
+    doc.Title.text = tabCaption;
+    doc.Title.place = ReportDocument::Centre;
+    doc.PageFooter.text = QStringLiteral("  ") + s.ReportFooterText + QStringLiteral("  打印日期：")
+                          + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 制表人:")
+                          + s.CurrentUserDbName;
+    doc.PageFooter.place = ReportDocument::Centre;
+    FormReport::fill(doc, grid, QStringLiteral("序号"));
+    return doc;
+}
+
+void ListPrintExport::PrintRelatedGrid(QAbstractItemView *grid, const QString &tabCaption, int iPrint, int iExport,
+                                       QWidget *parent)
+{
+    if (iPrint <= 0) {
+        Dialogs::info(QStringLiteral("您没有被授予打印此记录的权限\r，请先到辅助系统之[系统用户授权]模块授权后再使用"));
+        return;
+    }
+    const ReportDocument doc = relatedGridReport(grid, tabCaption);
+    ReportPreview::preview(doc, iExport == 1 ? ReportPreview::Full : ReportPreview::Restricted, parent);
+}

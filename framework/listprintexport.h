@@ -1,0 +1,50 @@
+#pragma once
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <reportdocument.h>
+
+class QAbstractItemView;
+class QWidget;
+class ListPrintTab;
+class TFmMyFormModal_f2;
+struct ListColumn;
+
+// Printing and exporting what the module list window shows, in each of its
+// display styles: the DB grid as a grid report (title, page header and
+// footer from the "打印" tab), the fixed-column grid and the list view as
+// form reports (the print caption as page header, page numbers in the
+// footer), the statistics page as its picture; exports go to .xlsx. The
+// preview is restricted (no saving, no export) without the export right.
+class ListPrintExport : public QObject
+{
+    Q_OBJECT
+public:
+    // Adds the print and export commands and the "打印" tab to the window.
+    explicit ListPrintExport(TFmMyFormModal_f2 *window);
+
+    void PrintList();
+    void ExportList();
+    // The DB grid's rows to a workbook; nothing when the list is empty.
+    bool ExportDatasetToExcel(const QString &name);
+    // The report PrintList previews for the current display style.
+    ReportDocument listReport();
+    QString exportName() const;
+
+    // "打印" of the related grid below the list: needs iPrint, previews the
+    // grid with the tab caption as title; restricted unless iExport is 1.
+    static void PrintRelatedGrid(QAbstractItemView *grid, const QString &tabCaption, int iPrint, int iExport,
+                                 QWidget *parent);
+    static ReportDocument relatedGridReport(QAbstractItemView *grid, const QString &tabCaption);
+
+    // How a list column is written to a workbook (WorkbookWriter::Kind).
+    static int workbookKind(const ListColumn &c);
+
+    ListPrintTab *TabS_Print = nullptr;
+
+private:
+    bool exportRight() const;
+    QList<int> columnKinds(bool leadingNumber) const;
+
+    TFmMyFormModal_f2 *w;
+};

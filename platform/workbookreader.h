@@ -1,0 +1,54 @@
+#pragma once
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// Reads a workbook: .xlsx (shared and inline strings, numbers, dates kept
+// as day numbers with a date format, formulas as their cached values),
+// legacy .xls, and .csv text (UTF-8 with or without BOM, else GBK). The
+// format is told by the file's first bytes, the extension only separates
+// text files. A damaged or hostile file is refused as a whole with a
+// message naming it; nothing is returned half.
+class WorkbookReader
+{
+public:
+    struct Sheet
+    {
+        QString name;
+        // rows[r][c] from 0: QString, double, QDateTime, or invalid (empty);
+        // rows are as long as their last filled cell.
+        QList<QList<QVariant>> rows;
+    };
+
+    bool read(const QString &path);
+    QString errorString() const { return m_error; }
+    const QList<Sheet> &sheets() const { return m_sheets; }
+
+    // The cell's value, invalid when empty or outside the sheet.
+    QVariant cell(int sheet, int row, int column) const;
+    // The cell as the user sees it: numbers without needless decimals,
+    // dates "yyyy-MM-dd" (with the time when it has one), empty as "".
+    QString text(int sheet, int row, int column) const;
+    static QString textOf(const QVariant &value);
+    // The date of Excel's day number (1900 date system).
+    static QDateTime dateOfSerial(double serial);
+
+    // Limits beyond which a file is refused as damaged.
+    static constexpr qint64 MaxPartBytes = 512LL * 1024 * 1024;   // one unpacked part
+    static constexpr int MaxDepth = 64;                           // element nesting
+    static constexpr qsizetype MaxCellChars = 1024 * 1024;        // one cell's text
+    static constexpr int MaxRows = 1048576;
+    static constexpr int MaxColumns = 16384;
+
+private:
+    bool readXlsx(const QString &path);
+    bool readXls(const QString &path);
+    bool readCsv(const QString &path, const QByteArray &bytes);
+    bool fail(const QString &path, const QString &reason);
+    void put(Sheet &sheet, int row, int column, const QVariant &value);
+
+    QString m_error;
+    QList<Sheet> m_sheets;
+};

@@ -1,0 +1,237 @@
+#include "workbookwriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <xlsxwriter.h>
+
+namespace {
+// Excel holds at most this many characters in a cell.
+constexpr qsizetype MaxCellText = 32767;
+
+QString fileNamed(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+} // namespace
+
+WorkbookWriter::WorkbookWriter(const QString &path) : m_path(path) {}
+
+WorkbookWriter::~WorkbookWriter()
+{
+    if (m_book) {
+        // Not closed: the partial workbook is thrown away.
+        workbook_close(m_book);
+        m_book = nullptr;
+    }
+    if (!m_tempPath.isEmpty())
+        QFile::remove(m_tempPath);
+}
+
+void WorkbookWriter::fail(const QString &reason)
+{
+    if (m_error.isEmpty())
+        m_error = QStringLiteral("不能写入文件 \"%1\"：%2").arg(fileNamed(m_path), reason);
+}
+
+bool WorkbookWriter::open(bool constantMemory)
+{
+    m_error.clear();
+    const QFileInfo target(m_path);
+    if (target.exists() && !target.isWritable()) {
+        fail(QStringLiteral("文件是只读的或正被其他程序使用"));
+        return false;
+    }
+    // The temporary name is made (and kept free) in the target's folder, so
+    // the final rename stays on one file system.
+    QTemporaryFile tmp(target.absolutePath() + QStringLiteral("/.") + target.completeBaseName()
+                       + QStringLiteral(".XXXXXX.xlsx"));
+    tmp.setAutoRemove(false);
+    if (!tmp.open()) {
+        fail(QStringLiteral("文件夹不存在或不可写（%1）").arg(tmp.errorString()));
+        return false;
+    }
+    m_tempPath = tmp.fileName();
+    tmp.close();
+    lxw_workbook_options options{};
+    options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
+    options.use_zip64 = LXW_TRUE;
+    const QByteArray name = QFile::encodeName(m_tempPath);
+    m_book = workbook_new_opt(name.constData(), &options);
+    if (!m_book) {
+        fail(QStringLiteral("无法创建工作簿"));
+        return false;
+    }
+    return true;
+}
+
+bool WorkbookWriter::addSheet(const QString &name)
+{
+    if (!m_book)
+        return false;
+    const QByteArray n = name.isEmpty() ? QByteArray() : name.left(31).toUtf8();
+    m_sheet = workbook_add_worksheet(m_book, n.isEmpty() ? nullptr : n.constData());
+    if (!m_sheet) {
+        fail(QStringLiteral("工作表名称无效：%1").arg(name));
+        return false;
+    }
+    ++m_sheets;
+    return true;
+}
+
+lxw_format *WorkbookWriter::format(Kind kind)
+{
+    if (lxw_format *f = m_formats.value(kind))
+        return f;
+    lxw_format *f = workbook_add_format(m_book);
+    switch (kind) {
+    case Text: format_set_num_format(f, "@"); break;
+    case Money: format_set_num_format(f, MoneyFormat.toUtf8().constData()); break;
+    case Quantity: format_set_num_format(f, QuantityFormat.toUtf8().constData()); break;
+    case Date: format_set_num_format(f, DateFormat.toUtf8().constData()); break;
+    case DateTime: format_set_num_format(f, DateTimeFormat.toUtf8().constData()); break;
+    case Number: break;
+    }
+    m_formats.insert(kind, f);
+    return f;
+}
+
+void WorkbookWriter::writeText(int row, int column, const QString &text)
+{
+    if (!m_sheet && !addSheet())
+        return;
+    if (text.isEmpty())
+        return;
+    const QByteArray utf8 = text.left(MaxCellText).toUtf8();
+    const lxw_error e = worksheet_write_string(m_sheet, row, lxw_col_t(column), utf8.constData(), format(Text));
+    if (e != LXW_NO_ERROR)
+        fail(QString::fromUtf8(lxw_strerror(e)));
+}
+
+void WorkbookWriter::writeNumber(int row, int column, double value, Kind kind)
+{
+    if (!m_sheet && !addSheet())
+        return;
+    lxw_format *f = kind == Number || kind == Text ? nullptr : format(kind);
+    const lxw_error e = worksheet_write_number(m_sheet, row, lxw_col_t(column), value, f);
+    if (e != LXW_NO_ERROR)
+        fail(QString::fromUtf8(lxw_strerror(e)));
+}
+
+double WorkbookWriter::serialOf(const QDateTime &value)
+{
+    // Day 25569 is 1970-01-01; Excel's calendar counts the 29th of February
+    // 1900 that never was, so days from March 1900 on match this epoch.
+    static const QDate epoch(1899, 12, 30);
+    const double days = double(epoch.daysTo(value.date()));
+    return days + value.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+void WorkbookWriter::writeDate(int row, int column, const QDateTime &value, bool withTime)
+{
+    if (!value.isValid())
+        return;
+    writeNumber(row, column, serialOf(value), withTime ? DateTime : Date);
+}
+
+void WorkbookWriter::write(int row, int column, const QVariant &value, Kind kind)
+{
+    if (value.isNull())
+        return;
+    switch (kind) {
+    case Number:
+    case Money:
+    case Quantity: {
+        bool ok = false;
+        const double d = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
+                                                              : value.toDouble(&ok);
+        if (ok)
+            writeNumber(row, column, d, kind);
+        else
+            writeText(row, column, value.toString());
+        return;
+    }
+    case Date:
+    case DateTime: {
+        QDateTime dt = value.toDateTime();
+        if (!dt.isValid() && value.typeId() == QMetaType::QString) {
+            const QString s = value.toString().trimmed();
+            dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            if (!dt.isValid())
+                dt = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")).startOfDay();
+        }
+        if (dt.isValid())
+            writeDate(row, column, dt, kind == DateTime && dt.time() != QTime(0, 0));
+        else
+            writeText(row, column, value.toString());
+        return;
+    }
+    case Text:
+        writeText(row, column, value.toString());
+        return;
+    }
+}
+
+void WorkbookWriter::setRowHeight(int row, double points)
+{
+    if (m_sheet || addSheet())
+        worksheet_set_row(m_sheet, row, points, nullptr);
+}
+
+void WorkbookWriter::setColumnWidth(int column, double characters)
+{
+    if (m_sheet || addSheet())
+        worksheet_set_column(m_sheet, lxw_col_t(column), lxw_col_t(column), characters, nullptr);
+}
+
+bool WorkbookWriter::close()
+{
+    if (!m_book)
+        return false;
+    if (m_sheets == 0)
+        addSheet();
+    const lxw_error e = workbook_close(m_book);
+    m_book = nullptr;
+    if (e != LXW_NO_ERROR)
+        fail(QString::fromUtf8(lxw_strerror(e)));
+    if (m_error.isEmpty()) {
+        // rename() replaces an existing workbook in one step.
+        if (std::rename(QFile::encodeName(m_tempPath).constData(), QFile::encodeName(m_path).constData()) != 0)
+            fail(QString::fromLocal8Bit(std::strerror(errno)));
+        else
+            m_tempPath.clear();
+    }
+    if (!m_tempPath.isEmpty()) {
+        QFile::remove(m_tempPath);
+        m_tempPath.clear();
+    }
+    return m_error.isEmpty();
+}
+
+bool WorkbookWriter::writeTable(const QString &path, const Table &table, QString *error)
+{
+    WorkbookWriter w(path);
+    w.MoneyFormat = table.moneyFormat;
+    w.QuantityFormat = table.quantityFormat;
+    bool ok = w.open(true) && w.addSheet();
+    if (ok) {
+        if (table.titleRowHeight > 0)
+            w.setRowHeight(0, table.titleRowHeight);
+        if (table.columnWidth > 0)
+            for (int c = 0; c < table.headers.size(); ++c)
+                w.setColumnWidth(c, table.columnWidth);
+        for (int c = 0; c < table.headers.size(); ++c)
+            w.writeText(0, c, table.headers[c]);
+        for (int r = 0; r < table.rowCount && w.m_error.isEmpty(); ++r)
+            for (int c = 0; c < table.headers.size(); ++c)
+                w.write(r + 1, c, table.cell(r, c), c < table.kinds.size() ? Kind(table.kinds[c]) : Text);
+        ok = w.close();
+    }
+    if (!ok && error)
+        *error = w.errorString();
+    return ok;
+}

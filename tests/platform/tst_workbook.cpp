@@ -1,0 +1,345 @@
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTest>
+
+#include <testenv.h>
+#include <workbookreader.h>
+#include <workbookwriter.h>
+#include <zip.h>
+
+namespace {
+// Packs the parts given as a workbook file.
+bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &parts)
+{
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!z)
+        return false;
+    for (const auto &[name, data] : parts) {
+        zip_source_t *src = zip_source_buffer(z, data.constData(), zip_uint64_t(data.size()), 0);
+        if (!src || zip_file_add(z, name.toUtf8().constData(), src, ZIP_FL_OVERWRITE) < 0) {
+            zip_source_free(src);
+            zip_discard(z);
+            return false;
+        }
+    }
+    return zip_close(z) == 0;
+}
+
+const QByteArray WorkbookXml = "<?xml version=\"1.0\"?><workbook xmlns:r=\"r\"><sheets>"
+                               "<sheet name=\"表一\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+const QByteArray RelsXml = "<?xml version=\"1.0\"?><Relationships>"
+                           "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>";
+
+QByteArray sheetXml(const QByteArray &cells)
+{
+    return "<?xml version=\"1.0\"?><worksheet><sheetData>" + cells + "</sheetData></worksheet>";
+}
+
+// A hand-made workbook of one sheet with the given cells and shared strings.
+QList<QPair<QString, QByteArray>> parts(const QByteArray &cells, const QByteArray &shared = QByteArray())
+{
+    QList<QPair<QString, QByteArray>> p = {{"xl/workbook.xml", WorkbookXml},
+                                           {"xl/_rels/workbook.xml.rels", RelsXml},
+                                           {"xl/worksheets/sheet1.xml", sheetXml(cells)}};
+    if (!shared.isEmpty())
+        p << qMakePair(QStringLiteral("xl/sharedStrings.xml"), "<?xml version=\"1.0\"?><sst>" + shared + "</sst>");
+    return p;
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+} // namespace
+
+class TestWorkbook : public QObject
+{
+    Q_OBJECT
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void severalSheetsAndSizes();
+    void formulasReadAsCachedValues();
+    void csvEncodings_data();
+    void csvEncodings();
+    void badInputRefused_data();
+    void badInputRefused();
+    void unwritableTargetKeepsOldFile();
+    void serialDates_data();
+    void serialDates();
+
+private:
+    TestEnv env;
+};
+
+void TestWorkbook::roundTrip_data()
+{
+    QTest::addColumn<bool>("constantMemory");
+    QTest::newRow("shared strings") << false;
+    QTest::newRow("constant memory") << true;
+}
+
+void TestWorkbook::roundTrip()
+{
+    QFETCH(bool, constantMemory);
+    const QString path = env.root() + QStringLiteral("/客户.xlsx");
+    const QString longText = QStringLiteral("长文本").repeated(5000);
+    const QDateTime when(QDate(2024, 2, 29), QTime(13, 45, 30));
+    {
+        WorkbookWriter w(path);
+        w.MoneyFormat = QStringLiteral("#,##0.00");
+        QVERIFY(w.open(constantMemory));
+        QVERIFY(w.addSheet(QStringLiteral("客户")));
+        w.setRowHeight(0, 30);
+        w.writeText(0, 0, QStringLiteral("名称"));
+        w.writeText(0, 1, QStringLiteral("金额"));
+        w.setColumnWidth(1, 15);
+        w.write(1, 0, QStringLiteral("甲公司"), WorkbookWriter::Text);
+        w.write(1, 1, 1234.5, WorkbookWriter::Money);
+        w.write(1, 2, QStringLiteral("000123"), WorkbookWriter::Text);
+        w.write(1, 3, QStringLiteral("2024-02-29 00:00:00"), WorkbookWriter::Date);
+        w.write(1, 4, when, WorkbookWriter::DateTime);
+        w.write(1, 5, QStringLiteral("7"), WorkbookWriter::Quantity);
+        w.write(1, 6, QStringLiteral("不是数"), WorkbookWriter::Money);
+        w.write(1, 8, longText, WorkbookWriter::Text);   // column 7 stays empty
+        w.write(2, 0, QVariant(), WorkbookWriter::Text);
+        w.write(2, 1, QString(), WorkbookWriter::Money);
+        w.write(3, 0, QStringLiteral("尾行"), WorkbookWriter::Text);
+        QVERIFY2(w.close(), qPrintable(w.errorString()));
+    }
+    WorkbookReader r;
+    QVERIFY2(r.read(path), qPrintable(r.errorString()));
+    QCOMPARE(r.sheets().size(), 1);
+    QCOMPARE(r.sheets()[0].name, QStringLiteral("客户"));
+    QCOMPARE(r.cell(0, 1, 0), QVariant(QStringLiteral("甲公司")));
+    QCOMPARE(r.cell(0, 1, 1).typeId(), QMetaType::Double);
+    QCOMPARE(r.cell(0, 1, 1).toDouble(), 1234.5);
+    QCOMPARE(r.cell(0, 1, 2), QVariant(QStringLiteral("000123")));
+    QCOMPARE(r.cell(0, 1, 3), QVariant(QDate(2024, 2, 29).startOfDay()));
+    QCOMPARE(r.text(0, 1, 3), QStringLiteral("2024-02-29"));
+    QCOMPARE(r.cell(0, 1, 4), QVariant(when));
+    QCOMPARE(r.text(0, 1, 4), QStringLiteral("2024-02-29 13:45:30"));
+    QCOMPARE(r.cell(0, 1, 5), QVariant(7.0));
+    QCOMPARE(r.text(0, 1, 5), QStringLiteral("7"));
+    QCOMPARE(r.cell(0, 1, 6), QVariant(QStringLiteral("不是数")));
+    QVERIFY(!r.cell(0, 1, 7).isValid());
+    QCOMPARE(r.text(0, 1, 8), longText);
+    QVERIFY(!r.cell(0, 2, 0).isValid());
+    QVERIFY(!r.cell(0, 2, 1).isValid());
+    QCOMPARE(r.text(0, 3, 0), QStringLiteral("尾行"));
+    QCOMPARE(r.text(0, 99, 99), QString());
+    // No temporary file is left beside the workbook.
+    QCOMPARE(QDir(env.root()).entryList({QStringLiteral("*xlsx*")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("客户.xlsx")});
+}
+
+void TestWorkbook::severalSheetsAndSizes()
+{
+    const QString path = env.root() + QStringLiteral("/多表.xlsx");
+    WorkbookWriter w(path);
+    QVERIFY(w.open(true));
+    for (int s = 0; s < 3; ++s) {
+        QVERIFY(w.addSheet(QStringLiteral("表%1").arg(s + 1)));
+        for (int r = 0; r < 200; ++r)
+            for (int c = 0; c < 5; ++c)
+                w.writeNumber(r, c, s * 1000 + r * 5 + c);
+    }
+    QVERIFY(w.close());
+    WorkbookReader rd;
+    QVERIFY(rd.read(path));
+    QCOMPARE(rd.sheets().size(), 3);
+    QCOMPARE(rd.sheets()[2].name, QStringLiteral("表3"));
+    QCOMPARE(rd.sheets()[1].rows.size(), 200);
+    QCOMPARE(rd.text(2, 199, 4), QStringLiteral("2999"));
+    QCOMPARE(rd.text(0, 0, 0), QStringLiteral("0"));
+}
+
+void TestWorkbook::formulasReadAsCachedValues()
+{
+    const QString path = env.root() + QStringLiteral("/公式.xlsx");
+    QVERIFY(writeZip(path, parts("<row r=\"1\"><c r=\"A1\"><v>2</v></c><c r=\"B1\"><f>A1*1.5</f><v>3</v></c>"
+                                 "<c r=\"C1\" t=\"str\"><f>\"甲\"&amp;\"乙\"</f><v>甲乙</v></c>"
+                                 "<c r=\"D1\"><f>A1</f></c>"
+                                 "<c r=\"E1\" t=\"inlineStr\"><is><r><t>富</t></r><r><t>文本</t></r></is></c>"
+                                 "<c r=\"F1\" t=\"s\"><v>0</v></c></row>"
+                                 "<row r=\"3\"><c r=\"B3\" t=\"b\"><v>1</v></c></row>",
+                                 "<si><r><t>共享</t></r><r><t>串</t></r><rPh><t>きょう</t></rPh></si>")));
+    WorkbookReader r;
+    QVERIFY2(r.read(path), qPrintable(r.errorString()));
+    QCOMPARE(r.cell(0, 0, 1), QVariant(3.0));
+    QCOMPARE(r.text(0, 0, 2), QStringLiteral("甲乙"));
+    QVERIFY(!r.cell(0, 0, 3).isValid());
+    QCOMPARE(r.text(0, 0, 4), QStringLiteral("富文本"));
+    QCOMPARE(r.text(0, 0, 5), QStringLiteral("共享串"));
+    QVERIFY(r.sheets()[0].rows[1].isEmpty());
+    QCOMPARE(r.text(0, 2, 1), QStringLiteral("TRUE"));
+}
+
+void TestWorkbook::csvEncodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QString text = QStringLiteral("名称,备注,金额\r\n甲公司,\"含,逗号\n和换行\",001\n\"引\"\"号\",,3.5\n");
+    QStringEncoder gbk("GBK");
+    QTest::newRow("utf-8") << text.toUtf8();
+    QTest::newRow("utf-8 bom") << QByteArray("\xEF\xBB\xBF" + text.toUtf8());
+    QTest::newRow("gbk") << QByteArray(gbk(text));
+}
+
+void TestWorkbook::csvEncodings()
+{
+    QFETCH(QByteArray, bytes);
+    const QString path = env.root() + QStringLiteral("/导入.csv");
+    QVERIFY(writeBytes(path, bytes));
+    WorkbookReader r;
+    QVERIFY2(r.read(path), qPrintable(r.errorString()));
+    QCOMPARE(r.sheets().size(), 1);
+    QCOMPARE(r.text(0, 0, 0), QStringLiteral("名称"));
+    QCOMPARE(r.text(0, 1, 1), QStringLiteral("含,逗号\n和换行"));
+    QCOMPARE(r.cell(0, 1, 2), QVariant(QStringLiteral("001")));   // text stays text
+    QCOMPARE(r.text(0, 2, 0), QStringLiteral("引\"号"));
+    QVERIFY(!r.cell(0, 2, 1).isValid());
+    QCOMPARE(r.text(0, 2, 2), QStringLiteral("3.5"));
+    QCOMPARE(r.sheets()[0].rows.size(), 3);
+}
+
+void TestWorkbook::badInputRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");   // raw file, or empty for parts
+    QTest::addColumn<QByteArray>("cells");
+    QTest::addColumn<QByteArray>("shared");
+    QTest::addColumn<QString>("why");
+
+    // A real workbook cut in half.
+    QTest::newRow("truncated zip") << "半个.xlsx" << QByteArray("cut") << QByteArray() << QByteArray()
+                                   << QStringLiteral("压缩包");
+    QTest::newRow("missing sheet") << "缺表.xlsx" << QByteArray("nosheet") << QByteArray() << QByteArray()
+                                   << QStringLiteral("表一");
+    QTest::newRow("shared index out of range")
+        << "越界.xlsx" << QByteArray() << QByteArray("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>5</v></c></row>")
+        << QByteArray("<si><t>only</t></si>") << QStringLiteral("共享字符串序号 5");
+    QTest::newRow("nested bomb") << "嵌套.xlsx" << QByteArray() << QByteArray("<x>").repeated(10000)
+                                 << QByteArray() << QStringLiteral("嵌套");
+    QTest::newRow("huge cell") << "巨大.xlsx" << QByteArray()
+                               << "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + QByteArray(3 * 1024 * 1024, 'a')
+                                      + "</t></is></c></row>"
+                               << QByteArray() << QStringLiteral("太长");
+    QTest::newRow("entity bomb") << "实体.xlsx" << QByteArray("entity") << QByteArray() << QByteArray()
+                                 << QStringLiteral("DTD");
+    QTest::newRow("bad cell address") << "地址.xlsx" << QByteArray()
+                                      << QByteArray("<row r=\"1\"><c r=\"A9999999\"><v>1</v></c></row>")
+                                      << QByteArray() << QStringLiteral("地址");
+    QTest::newRow("text as xlsx") << "文本.xlsx" << QByteArray("raw:hello") << QByteArray() << QByteArray()
+                                  << QStringLiteral(".xlsx");
+    QTest::newRow("text as xls") << "旧.xls" << QByteArray("raw:hello") << QByteArray() << QByteArray()
+                                 << QStringLiteral(".xls");
+    QTest::newRow("ole but not a workbook") << "假.xls" << QByteArray("raw:\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1garbage")
+                                            << QByteArray() << QByteArray() << QStringLiteral(".xls");
+    QTest::newRow("csv unknown encoding") << "乱码.csv" << QByteArray("raw:a,b\n\x81\x20\xFF\xFE\xFD\n")
+                                          << QByteArray() << QByteArray() << QStringLiteral("编码");
+    QTest::newRow("csv open quote") << "引号.csv" << QByteArray("raw:a,\"b\n") << QByteArray() << QByteArray()
+                                    << QStringLiteral("引号");
+}
+
+void TestWorkbook::badInputRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, cells);
+    QFETCH(QByteArray, shared);
+    QFETCH(QString, why);
+    const QString path = env.root() + QLatin1Char('/') + name;
+    if (bytes.startsWith("raw:")) {
+        QVERIFY(writeBytes(path, bytes.mid(4)));
+    } else if (bytes == "cut") {
+        WorkbookWriter w(path);
+        QVERIFY(w.open());
+        for (int r = 0; r < 2000; ++r)
+            w.writeText(r, 0, QStringLiteral("行%1").arg(r));
+        QVERIFY(w.close());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.resize(f.size() / 2));
+    } else if (bytes == "nosheet") {
+        QVERIFY(writeZip(path, {{"xl/workbook.xml", WorkbookXml}, {"xl/_rels/workbook.xml.rels", RelsXml}}));
+    } else if (bytes == "entity") {
+        QVERIFY(writeZip(path, {{"xl/workbook.xml", "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"
+                                                    "<!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;\">]>"
+                                                    "<workbook><sheets><sheet name=\"&lol2;\"/></sheets></workbook>"},
+                                {"xl/_rels/workbook.xml.rels", RelsXml}}));
+    } else {
+        QVERIFY(writeZip(path, parts(cells, shared)));
+    }
+    WorkbookReader r;
+    QVERIFY(!r.read(path));
+    QVERIFY(r.sheets().isEmpty());
+    QVERIFY2(r.errorString().contains(name), qPrintable(r.errorString()));
+    QVERIFY2(r.errorString().contains(why), qPrintable(r.errorString()));
+}
+
+void TestWorkbook::unwritableTargetKeepsOldFile()
+{
+    // A folder that does not exist.
+    {
+        WorkbookWriter w(env.root() + QStringLiteral("/无此目录/表.xlsx"));
+        QVERIFY(!w.open());
+        QVERIFY2(w.errorString().contains(QStringLiteral("表.xlsx")), qPrintable(w.errorString()));
+    }
+    // A name taken by a folder: the rename fails, nothing is left behind.
+    const QString dir = env.root() + QStringLiteral("/占用.xlsx");
+    QVERIFY(QDir().mkpath(dir + QStringLiteral("/inside")));
+    {
+        WorkbookWriter w(dir);
+        QVERIFY(w.open(true));
+        w.writeText(0, 0, QStringLiteral("新"));
+        QVERIFY(!w.close());
+        QVERIFY(w.errorString().contains(QStringLiteral("占用.xlsx")));
+    }
+    QVERIFY(QFileInfo(dir).isDir());
+    // An unfinished writer leaves the old workbook as it was.
+    const QString path = env.root() + QStringLiteral("/旧表.xlsx");
+    {
+        WorkbookWriter w(path);
+        QVERIFY(w.open());
+        w.writeText(0, 0, QStringLiteral("旧"));
+        QVERIFY(w.close());
+    }
+    {
+        WorkbookWriter w(path);
+        QVERIFY(w.open());
+        w.writeText(0, 0, QStringLiteral("新"));
+        w.writeText(2000000, 0, QStringLiteral("超出"));   // beyond the sheet: the write fails
+        QVERIFY(!w.close());
+        QVERIFY(!w.errorString().isEmpty());
+    }
+    WorkbookReader r;
+    QVERIFY(r.read(path));
+    QCOMPARE(r.text(0, 0, 0), QStringLiteral("旧"));
+    // No temporary file of a failed write is left behind.
+    QCOMPARE(QDir(env.root()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestWorkbook::serialDates_data()
+{
+    QTest::addColumn<double>("serial");
+    QTest::addColumn<QDateTime>("date");
+    QTest::newRow("first day") << 1.0 << QDate(1900, 1, 1).startOfDay();
+    QTest::newRow("after the false leap day") << 61.0 << QDate(1900, 3, 1).startOfDay();
+    QTest::newRow("unix epoch") << 25569.0 << QDate(1970, 1, 1).startOfDay();
+    QTest::newRow("noon") << 45351.5 << QDateTime(QDate(2024, 2, 29), QTime(12, 0));
+}
+
+void TestWorkbook::serialDates()
+{
+    QFETCH(double, serial);
+    QFETCH(QDateTime, date);
+    QCOMPARE(WorkbookReader::dateOfSerial(serial), date);
+    if (serial > 60)
+        QCOMPARE(WorkbookWriter::serialOf(date), serial);
+}
+
+QTEST_MAIN(TestWorkbook)
+#include "tst_workbook.moc"
