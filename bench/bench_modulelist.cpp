@@ -87,19 +87,13 @@ double shellMs(const QString &dbFile, const QString &sql)
 int main(int argc, char *argv[])
 {
     QTemporaryDir dir;
-    qputenv("QUENDA_HOME", (dir.path() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
+    useBenchFolders(dir);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quenda"));
     QApplication::setOrganizationName(QStringLiteral("lumbrook"));
     FrameworkWindows::registerWindows();
-    if (!ProgramEntry::start())
+    if (!startBenchProgram())
         return 1;
-    Session &s = session();
-    s.CurrentUserName = s.CurrentUserDbName = QStringLiteral("admin");
-    s.LoginUserId = s.CurrentUserId = 2;
-    s.CurrentUserGroupNo = 1;
-    s.LoggedIn = 1;
 
     std::printf("Generating %d customers in %s ...\n", Rows, qPrintable(dir.path()));
     QElapsedTimer gen;

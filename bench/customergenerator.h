@@ -6,6 +6,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <programentry.h>
+#include <session.h>
 #include <tadoqueryex.h>
 #include <transactionguard.h>
 
@@ -52,4 +55,24 @@ inline bool generateCustomers(int rows)
     // A working database has its log folded back into the file.
     return tx.commit() && TADOQueryEx::run(QStringLiteral("ANALYZE"))
            && TADOQueryEx::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+// A private data folder for the benchmark (before the application object).
+inline void useBenchFolders(const QTemporaryDir &dir)
+{
+    qputenv("QUENDA_HOME", (dir.path() + QStringLiteral("/data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
+}
+
+// Starts the program on that folder with the administrator logged in.
+inline bool startBenchProgram()
+{
+    if (!ProgramEntry::start())
+        return false;
+    Session &s = session();
+    s.CurrentUserName = s.CurrentUserDbName = QStringLiteral("admin");
+    s.LoginUserId = s.CurrentUserId = 2;
+    s.CurrentUserGroupNo = 1;
+    s.LoggedIn = 1;
+    return true;
 }
