@@ -2,15 +2,19 @@
 
 namespace LunarTables {
 
-// Three words differ from the widely copied table, where a new moon falls
-// close to midnight on UTC+8 or the copy was simply wrong: 1989 (the sixth
+// Seven words differ from the widely copied table. 1914, 1915, 1916 and 1920
+// follow the almanacs of their time, which reckoned the day on Beijing's
+// local mean time: new moons shortly before midnight there moved the ninth
+// month of 1914, the new year of 1916 (3 February) and the ninth month of
+// 1920 a day earlier. The others are where a new moon falls close to
+// midnight on UTC+8 or the copy was simply wrong: 1989 (the sixth
 // month has 30 days; the new moon of 2 August 1989 came at 00:05), 2013 (the
 // fourth month has 29 days; 8 June 2013 23:56) and 2025 (the third month has
 // 30 days; 28 April 2025 03:31). tools/lunarcheck.py compares every year with
 // the new moons and principal terms.
 const quint16 MonthTable[MonthTableSize] = {
     0x4AE0, 0xA570, 0x5268, 0xD260, 0xD950, 0x6AA8, 0x56A0, 0x9AD0, 0x4AE8, 0x4AE0,  // 1901
-    0xA4D8, 0xA4D0, 0xD250, 0xD548, 0xB550, 0x56A0, 0x96D0, 0x95B0, 0x49B8, 0x49B0,  // 1911
+    0xA4D8, 0xA4D0, 0xD250, 0xD528, 0xB540, 0xD6A0, 0x96D0, 0x95B0, 0x49B8, 0x4970,  // 1911
     0xA4B0, 0xB258, 0x6A50, 0x6D40, 0xADA8, 0x2B60, 0x9570, 0x4978, 0x4970, 0x64B0,  // 1921
     0xD4A0, 0xEA50, 0x6D48, 0x5AD0, 0x2B60, 0x9370, 0x92E0, 0xC968, 0xC950, 0xD4A0,  // 1931
     0xDA50, 0xB550, 0x56A0, 0xAAD8, 0x25D0, 0x92D0, 0xC958, 0xA950, 0xB4A8, 0x6CA0,  // 1941

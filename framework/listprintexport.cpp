@@ -264,3 +264,26 @@ void ListPrintExport::PrintRelatedGrid(QAbstractItemView *grid, const QString &t
     const ReportDocument doc = relatedGridReport(grid, tabCaption);
     ReportPreview::preview(doc, iExport == 1 ? ReportPreview::Full : ReportPreview::Restricted, parent);
 }
+
+QString ListPrintExport::listText(const QTreeWidget *view)
+{
+    QStringList lines, cells;
+    for (int c = 0; c < view->columnCount(); ++c)
+        if (!view->isColumnHidden(c))
+            cells << view->headerItem()->text(c);
+    lines << cells.join(QLatin1Char('\t'));
+    for (int r = 0; r < view->topLevelItemCount(); ++r) {
+        cells.clear();
+        const QTreeWidgetItem *it = view->topLevelItem(r);
+        for (int c = 0; c < view->columnCount(); ++c)
+            if (!view->isColumnHidden(c))
+                cells << it->text(c);
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void ListPrintExport::ExportListText(const QTreeWidget *view)
+{
+    dmNormal->ShowTextPrint(QString(), 0, listText(view));
+}

@@ -37,6 +37,11 @@ public:
                                  QWidget *parent);
     static ReportDocument relatedGridReport(QAbstractItemView *grid, const QString &tabCaption);
 
+    // "导出文本" of a list: its titles and rows as tab-separated lines,
+    // shown in the plain-text print window (to print, save or copy).
+    static QString listText(const class QTreeWidget *view);
+    static void ExportListText(const QTreeWidget *view);
+
     // How a list column is written to a workbook (WorkbookWriter::Kind).
     static int workbookKind(const ListColumn &c);
 

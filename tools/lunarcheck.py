@@ -53,9 +53,16 @@ def new_moons(jd_from, jd_to):
     return result
 
 
+def zone_hours(year):
+    # The almanacs of 1912 to 1928 reckoned the day on Beijing's local mean
+    # time (116 deg 25 min east), not on UTC+8; the published calendars of
+    # 1914 to 1916 and 1920 follow them.
+    return (116.0 + 25.0 / 60.0) / 15.0 if 1912 <= year < 1929 else 8.0
+
+
 def local_day(jd_tt):
     year = erfa.jd2cal(jd_tt, 0.0)[0]
-    jd = jd_tt - solarterms.delta_t(year + 0.5) / 86400.0 + 8.0 / 24.0
+    jd = jd_tt - solarterms.delta_t(year + 0.5) / 86400.0 + zone_hours(year) / 24.0
     return int(math.floor(jd + 0.5))   # Julian day number of the civil day
 
 

@@ -43,6 +43,8 @@ void TestLunarCalendar::texts_data()
     QTest::newRow("last named day") << QDate(2051, 2, 10) << QStringLiteral("十二月廿九");
     QTest::newRow("last term") << QDate(2050, 12, 22) << QStringLiteral("冬至");
     QTest::newRow("time of day dropped") << QDate(2023, 11, 27) << QStringLiteral("十月十五");
+    QTest::newRow("1914 tenth month") << QDate(1914, 11, 17) << QStringLiteral("十月初一");
+    QTest::newRow("1920 tenth month") << QDate(1920, 11, 10) << QStringLiteral("十月初一");
     QTest::newRow("mid-autumn 2024") << QDate(2024, 9, 17) << QStringLiteral("八月十五");
 }
 
@@ -93,6 +95,7 @@ void TestLunarCalendar::newYearDays_data()
 {
     QTest::addColumn<QDate>("newYear");
     QTest::newRow("1901") << QDate(1901, 2, 19);
+    QTest::newRow("1916 on Beijing mean time") << QDate(1916, 2, 3);
     QTest::newRow("1950") << QDate(1950, 2, 17);
     QTest::newRow("1985") << QDate(1985, 2, 20);
     QTest::newRow("2000") << QDate(2000, 2, 5);

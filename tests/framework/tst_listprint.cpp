@@ -329,6 +329,20 @@ private slots:
         QCOMPARE(seen.actions.contains(QLatin1String(ReportPreview::ExportActionName)), iExport == 1);
     }
 
+    void listExportedAsText()
+    {
+        FrameworkWindows::registerWindows();
+        QTreeWidget lv;
+        lv.setHeaderLabels({QStringLiteral("名称"), QStringLiteral("隐藏"), QStringLiteral("数量")});
+        lv.setColumnHidden(1, true);
+        new QTreeWidgetItem(&lv, {QStringLiteral("甲"), QStringLiteral("x"), QStringLiteral("3")});
+        new QTreeWidgetItem(&lv, {QStringLiteral("乙"), QStringLiteral("y"), QString()});
+        ListPrintExport::ExportListText(&lv);
+        auto *w = qobject_cast<TFmLVDatePrint *>(SingleWindows::find(QStringLiteral("TFmLVDatePrint")));
+        QVERIFY(w);
+        QCOMPARE(w->REM_Date->toPlainText(), QStringLiteral("名称\t数量\n甲\t3\n乙\t"));
+    }
+
     // ---- the plain-text print window ----
 
     void textWindowReplacesRecipients_data()
