@@ -209,12 +209,14 @@ void TestStartNavigator::newRecordsAndOutboundBills()
 void TestStartNavigator::checklistCounts()
 {
     loginWith({6061, 7003, 7002, 6063, 6028});
-    run("CREATE TABLE IF NOT EXISTS tjsupplcust (iID INTEGER PRIMARY KEY)");
-    run("CREATE TABLE IF NOT EXISTS qvhproductinfo (iID INTEGER PRIMARY KEY)");
-    run("CREATE TABLE IF NOT EXISTS tlledgermanage (iID INTEGER PRIMARY KEY)");
+    for (const char *table : {"tjsupplcust", "qvhproductinfo", "tlledgermanage"}) {
+        run(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (iID INTEGER PRIMARY KEY)").arg(table));
+        run(QStringLiteral("DELETE FROM %1").arg(table));
+    }
     run("INSERT INTO tjsupplcust (iID) VALUES (1)");
     run("DELETE FROM TllMyBaseInfo WHERE iTypeID=7003");
-    // tlselfcompany does not exist: reported, and counted as none.
+    // A table that cannot be read is reported, and counted as none.
+    run("DROP TABLE IF EXISTS tlselfcompany");
     TFmUsenavigte *w = navigator();
     child<QPushButton>(w, "SBtn_BaseSet_CheckAll")->click();
     const QList<std::pair<const char *, QString>> expected{
