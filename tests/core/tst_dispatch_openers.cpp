@@ -782,8 +782,7 @@ void TestDispatchOpeners::autoBackupRuns()
     dmNormal->AutoBackupStep(2);
     QCOMPARE(dmNormal->AutoBackupState, 2);
     QVERIFY(!SingleWindows::find("TFmBackup"));
-    // Time has come: the copy runs once on a closed database, which is
-    // open again afterwards.
+    // Time has come: the copy runs once, with the database left open.
     dmNormal->AutoBackupTime = QTime(0, 0);
     dmNormal->AutoBackupStep(2);
     dmNormal->AutoBackupStep(2);
@@ -793,7 +792,7 @@ void TestDispatchOpeners::autoBackupRuns()
     QVERIFY(!tool->isVisible());
     QCOMPARE(tool->modes, QList<int>{1});
     QCOMPARE(tool->AutomaticRun, 1);
-    QVERIFY(!tool->databaseOpenDuringCopy);
+    QVERIFY(tool->databaseOpenDuringCopy);
     QCOMPARE(dmNormal->AutoBackupState, 0);
     QVERIFY(!timer->isActive());
     QVERIFY(tool->findChild<QLabel *>("Lbl_AutoDb")->text().endsWith(" 数据自动备份完成"));
