@@ -5,7 +5,9 @@
 #include <calendarwindows.h>
 #include <corewindows.h>
 #include <frameworkwindows.h>
+#include <officewindows.h>
 #include <programentry.h>
+#include <saleswindows.h>
 #include <shellwindows.h>
 #include <windowregistry.h>
 
@@ -21,6 +23,8 @@ int main(int argc, char *argv[])
     ShellWindows::registerWindows();
     FrameworkWindows::registerWindows();
     CalendarWindows::registerWindows();
+    OfficeWindows::registerWindows();
+    SalesWindows::registerWindows();
 
     if (!ProgramEntry::start())
         return 1;
