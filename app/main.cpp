@@ -6,6 +6,7 @@
 #include <corewindows.h>
 #include <frameworkwindows.h>
 #include <officewindows.h>
+#include <productswindows.h>
 #include <programentry.h>
 #include <saleswindows.h>
 #include <shellwindows.h>
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
     CoreWindows::registerWindows();
     ShellWindows::registerWindows();
     FrameworkWindows::registerWindows();
+    ProductsWindows::registerWindows();
     CalendarWindows::registerWindows();
     OfficeWindows::registerWindows();
     SalesWindows::registerWindows();
