@@ -5,6 +5,7 @@
 #include "tfmmyformmodal_f2.h"
 #include "tfmmytablefselect_f.h"
 #include "tfmselffield.h"
+#include "tfmutlmultsearch.h"
 
 #include <QString>
 #include <QWidget>
@@ -25,6 +26,9 @@ void registerWindows()
     });
     WindowRegistry::instance().registerNamed(QStringLiteral("TFmSelfField"), [](QWidget *parent) -> QWidget * {
         return new TFmSelfField(parent);
+    });
+    WindowRegistry::instance().registerNamed(QStringLiteral("TFmUtlmultsearch"), [](QWidget *parent) -> QWidget * {
+        return new TFmUtlmultsearch(parent);
     });
     WindowRegistry::instance().registerNamed(QStringLiteral("TFmLVDatePrint"), [](QWidget *parent) -> QWidget * {
         return new TFmLVDatePrint(parent);
