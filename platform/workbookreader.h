@@ -17,7 +17,8 @@ public:
     struct Sheet
     {
         QString name;
-        // rows[r][c] from 0: QString, double, QDateTime, or invalid (empty);
+        // rows[r][c] from 0: QString, double, QDate (a whole day), QDateTime,
+        // or invalid (empty);
         // rows are as long as their last filled cell.
         QList<QList<QVariant>> rows;
     };
@@ -34,6 +35,8 @@ public:
     static QString textOf(const QVariant &value);
     // The date of Excel's day number (1900 date system).
     static QDateTime dateOfSerial(double serial);
+    // A day number as a cell value: a QDate for a whole day, else a QDateTime.
+    static QVariant dateValue(double serial);
 
     // Limits beyond which a file is refused as damaged.
     static constexpr qint64 MaxPartBytes = 512LL * 1024 * 1024;   // one unpacked part

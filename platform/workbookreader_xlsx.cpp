@@ -282,7 +282,8 @@ bool WorkbookReader::readXlsx(const QString &path)
                 }
                 column = -1;
             } else if (x.isStart("c")) {
-                const QString ref = x.attr("r");
+                const QXmlStreamAttributes a = x.xml.attributes();
+                const QString ref = a.value(QLatin1String("r")).toString();
                 int r = row;
                 if (ref.isEmpty()) {
                     ++column;
@@ -294,8 +295,8 @@ bool WorkbookReader::readXlsx(const QString &path)
                     x.xml.raiseError(QStringLiteral("单元格地址无效"));
                     break;
                 }
-                const QString type = x.attr("t");
-                const int style = x.attr("s").toInt();
+                const QStringView type = a.value(QLatin1String("t"));
+                const int style = a.value(QLatin1String("s")).toInt();
                 QVariant value;
                 bool bad = false;
                 while (x.next() && !x.isEnd("c")) {
@@ -306,7 +307,7 @@ bool WorkbookReader::readXlsx(const QString &path)
                         }
                         if (type == QLatin1String("s")) {
                             bool ok = false;
-                            const int k = t.trimmed().toInt(&ok);
+                            const int k = QStringView(t).trimmed().toInt(&ok);
                             if (!ok || k < 0 || k >= shared.size()) {
                                 x.xml.raiseError(QStringLiteral("共享字符串序号 %1 超出范围（共 %2 个）")
                                                      .arg(t.trimmed()).arg(shared.size()));
@@ -324,14 +325,14 @@ bool WorkbookReader::readXlsx(const QString &path)
                             value = dt.isValid() ? QVariant(dt) : QVariant(t);
                         } else {
                             bool ok = false;
-                            const double d = t.trimmed().toDouble(&ok);
+                            const double d = QStringView(t).trimmed().toDouble(&ok);
                             if (!ok) {
                                 x.xml.raiseError(QStringLiteral("数值无效：%1").arg(t.left(40)));
                                 bad = true;
                                 break;
                             }
                             value = style >= 0 && style < styleIsDate.size() && styleIsDate[style]
-                                        ? QVariant(dateOfSerial(d)) : QVariant(d);
+                                        ? dateValue(d) : QVariant(d);
                         }
                     } else if (x.isStart("is")) {
                         value = x.runs("is");

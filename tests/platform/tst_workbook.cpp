@@ -118,7 +118,7 @@ void TestWorkbook::roundTrip()
     QCOMPARE(r.cell(0, 1, 1).typeId(), QMetaType::Double);
     QCOMPARE(r.cell(0, 1, 1).toDouble(), 1234.5);
     QCOMPARE(r.cell(0, 1, 2), QVariant(QStringLiteral("000123")));
-    QCOMPARE(r.cell(0, 1, 3), QVariant(QDate(2024, 2, 29).startOfDay()));
+    QCOMPARE(r.cell(0, 1, 3), QVariant(QDate(2024, 2, 29)));
     QCOMPARE(r.text(0, 1, 3), QStringLiteral("2024-02-29"));
     QCOMPARE(r.cell(0, 1, 4), QVariant(when));
     QCOMPARE(r.text(0, 1, 4), QStringLiteral("2024-02-29 13:45:30"));
