@@ -199,7 +199,8 @@ public:
     // to the instant-message window (receivers by name, or ReceiverId).
     void SendUserMessage(const QString &Ignored, const QString &Text, const QString &ReceiverNames,
                          int ReceiverId, int Mode);
-    // Modes -2 and -3 save at once without showing, 0 shows the note editor.
+    // Modes -2 and -3 save at once without showing (true when the note was
+    // filed), 0 shows the note editor (true when it ended by a save).
     bool SaveMemoNote(const QString &ReceiverIds, const QString &ReceiverNames, const QString &Text,
                       int Mode);
     int EditMemoNote(int NoteId, int TargetTop, int TargetLeft, int Ignored = 0);

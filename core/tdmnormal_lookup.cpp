@@ -450,6 +450,9 @@ bool TdmNormal::SaveMemoNote(const QString &ReceiverIds, const QString &Receiver
         w->show();
         if (auto *save = w->findChild<QAbstractButton *>(QStringLiteral("SBtn_Save")))
             save->click();
+        // A note that could not be filed is not reported as filed.
+        if (auto *dlg = qobject_cast<QDialog *>(w))
+            result = dlg->result() == QDialog::Accepted;
         w->close();
     } else {
         auto *dlg = qobject_cast<QDialog *>(w);

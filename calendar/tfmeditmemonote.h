@@ -1,0 +1,78 @@
+#pragma once
+#include <QDialog>
+#include <moduleform.h>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
+class QWidget;
+
+// The memo note editor "便签": writes a note to oneself or to other users.
+// Opened for a new note (RecordId 0 or -1) or an existing one; the core's
+// message sender drives it hidden to file the system's messages as notes.
+class TFmEditMemoNote : public QDialog, public ModuleForm
+{
+    Q_OBJECT
+    Q_PROPERTY(QString ReceiverIds MEMBER ReceiverIds)
+    Q_PROPERTY(int CloseTargetTop MEMBER CloseTargetTop)
+    Q_PROPERTY(int CloseTargetLeft MEMBER CloseTargetLeft)
+public:
+    explicit TFmEditMemoNote(QWidget *parent = nullptr);
+
+    QString ReceiverIds;      // "," or ";" between ids, or one id
+    int CloseTargetTop = 0;   // where the window flies back to on closing
+    int CloseTargetLeft = 0;
+
+    void rolesApplied() override;
+
+    // The steps of the window (the buttons call them; tests may too).
+    void FormShow();
+    void InitNewRecord();
+    bool LoadRecord(int id);
+    // "确定": true when the note and its copies were written.
+    bool SBtn_SaveClick();
+    void SBtn_NewClick();
+    void SBtn_ViewAllListClick();
+    bool isNewNote() const;
+    int noteId() const;
+
+    // Controls named as the users and the core know them.
+    QWidget *Pnl_Topc = nullptr;
+    QToolButton *SBtn_ViewAllList = nullptr;
+    QToolButton *Sbtn_SendUSer = nullptr;
+    QToolButton *SBtn_New = nullptr;
+    QToolButton *SBtn_Save = nullptr;
+    QWidget *Pnl_sendUser = nullptr;
+    QComboBox *Edt_sEmRece = nullptr;
+    QToolButton *Sbtn_sUser = nullptr;
+    QPlainTextEdit *Cbb_sMemo = nullptr;
+    QLabel *Lbl_ID = nullptr;
+    QLabel *Lbl_sSortNo = nullptr;
+    QLineEdit *Edt_sNo = nullptr;
+    QLineEdit *Edt_sName = nullptr;
+    QLineEdit *Edt_sUser = nullptr;
+    QDateTimeEdit *DTP_dDate = nullptr;
+    QComboBox *Cbb_sSortName = nullptr;
+    QCheckBox *CHB_AutoMsgRmd = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
+    void buildUi();
+    void pickUsers();
+    void updateCaption();
+    void setReceiverText(const QString &text);
+    void flyBack();
+
+    bool m_shown = false;
+    bool m_receiversTyped = false;
+    int m_senderId = 0;
+    int m_loadedReceiverId = 0;
+    QString m_loadedReceiverName;
+};

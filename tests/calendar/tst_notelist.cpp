@@ -1,0 +1,260 @@
+#include <QtTest>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <calendarwindows.h>
+#include <memonotelist.h>
+#include <modalscript.h>
+#include <testenv.h>
+#include <tfmeditmemonote.h>
+#include <tfmmynotelist.h>
+#include <windowregistry.h>
+
+#include "notefixture.h"
+
+using namespace NoteFixture;
+
+class TestNoteList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void cardLayout_data();
+    void cardLayout();
+    void pageShowsTheNewestNotes();
+    void ownAndReceivedPages();
+    void unreadFirstThenAll();
+    void searchFindsWhatWasTyped();
+    void choosingAReceivedCardMarksItRead();
+    void dragDeleteAsksFirst();
+    void deleteAllReceivedKeepsOwnNotes();
+    void listReloadsAfterEdit();
+
+private:
+    TFmMyNoteList *openList(int pageTag = 0);
+    QStringList idsOn(QTableWidget *grid) const;
+    TestEnv *m_env = nullptr;
+    TFmMyNoteList *m_list = nullptr;
+};
+
+void TestNoteList::init()
+{
+    m_env = new TestEnv;
+    QVERIFY(m_env->startProgram());
+    m_env->loginAdmin();
+    CalendarWindows::registerWindows();
+    threeUsers();
+    loginAs(2, "admin");
+}
+
+void TestNoteList::cleanup()
+{
+    delete m_list;
+    m_list = nullptr;
+    WindowRegistry::instance().clear();
+    ModalRunner::setRunner({});
+    delete m_env;
+    m_env = nullptr;
+}
+
+TFmMyNoteList *TestNoteList::openList(int pageTag)
+{
+    m_list = new TFmMyNoteList;
+    m_list->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_list->OpenMode = pageTag;
+    m_list->ModuleNo = m_list->RequestedModuleNo = 6075;
+    m_list->rolesApplied();
+    m_list->resize(900, 600);
+    m_list->show();
+    return m_list;
+}
+
+QStringList TestNoteList::idsOn(QTableWidget *grid) const
+{
+    QStringList ids;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 1; c < grid->columnCount(); ++c)
+            if (grid->item(r, c) && MemoCard::idOfCell(grid->item(r, c)->text()) > 0)
+                ids << QString::number(MemoCard::idOfCell(grid->item(r, c)->text()));
+    return ids;
+}
+
+void TestNoteList::cardLayout_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("notes");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("360 wide: 2 a row") << 360 << 4 << 2 << 2;
+    QTest::newRow("narrower than a card: 3") << 170 << 7 << 3 << 3;
+    QTest::newRow("7 at 3 a row") << 540 << 7 << 3 << 3;
+    QTest::newRow("exactly full") << 720 << 8 << 4 << 2;
+    QTest::newRow("none") << 900 << 0 << 5 << 0;
+}
+
+void TestNoteList::cardLayout()
+{
+    QFETCH(int, width);
+    QFETCH(int, notes);
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    QCOMPARE(MemoNoteList::cardColumns(width), columns);
+    QCOMPARE(MemoNoteList::rowCount(notes, columns), rows);
+}
+
+void TestNoteList::pageShowsTheNewestNotes()
+{
+    for (int i = 1; i <= 15; ++i)
+        addNote(100 + i, 2, "admin", 2, "admin", QString("便签%1").arg(i));
+    TFmMyNoteList *w = openList();
+    QCOMPARE(w->currentPage(), 0);
+    const QStringList ids = idsOn(w->SG_MyNote);
+    QCOMPARE(ids.size(), 12);
+    QCOMPARE(ids.first(), QString("115"));
+    QCOMPARE(ids.last(), QString("104"));
+    // 15 notes at 4 a row: the last row has three cards and an empty cell
+    // that cannot be chosen.
+    w->CBB_ListCount->setCurrentText("24");
+    w->CardColumns = 4;
+    QVERIFY(w->LoadNotes(w->SG_MyNote, MemoNoteList::MyNotes));
+    QCOMPARE(w->SG_MyNote->rowCount(), 4);
+    QCOMPARE(w->SG_MyNote->columnCount(), 5);
+    QVERIFY(!(w->SG_MyNote->item(3, 4)->flags() & Qt::ItemIsSelectable));
+    QVERIFY(w->SG_MyNote->item(3, 3)->flags() & Qt::ItemIsSelectable);
+    QVERIFY(m_env->lookAt(w, "notelist_mine"));
+}
+
+void TestNoteList::ownAndReceivedPages()
+{
+    addNote(201, 2, "admin", 2, "admin", "我写的");      // sender's own copy
+    addNote(202, 2, "admin", 10, "张三", "我写的");      // 张三's copy
+    addNote(203, 10, "张三", 2, "admin", "张三写给我的");
+    TFmMyNoteList *w = openList();
+    QCOMPARE(idsOn(w->SG_MyNote), QStringList{"201"});
+    w->selectPage(1);
+    QCOMPARE(idsOn(w->SG_GetNote), QStringList{"203"});
+    QVERIFY(w->SBtn_UnReadNote->isVisible());
+    QCOMPARE(w->SBtn_DelAllMyNote->text(), QString("一键清空留言"));
+    w->selectPage(0);
+    QVERIFY(!w->SBtn_UnReadNote->isVisible());
+    QCOMPARE(w->SBtn_DelAllMyNote->text(), QString("一键清空便签"));
+}
+
+void TestNoteList::unreadFirstThenAll()
+{
+    addNote(301, 10, "张三", 2, "admin", "已读的", 1);
+    addNote(302, 11, "李四", 2, "admin", "未读的", 0);
+    TFmMyNoteList *w = openList(1);
+    QCOMPARE(w->currentPage(), 1);
+    QCOMPARE(idsOn(w->SG_GetNote), QStringList{"302"});
+    QVERIFY(m_env->lookAt(w, "notelist_unread"));
+    w->btnRefresh->click();
+    QCOMPARE(idsOn(w->SG_GetNote), (QStringList{"302", "301"}));
+    w->SBtn_UnReadNote->click();
+    QCOMPARE(idsOn(w->SG_GetNote), QStringList{"302"});
+}
+
+void TestNoteList::searchFindsWhatWasTyped()
+{
+    addNote(401, 2, "admin", 2, "admin", "周五会议");
+    addNote(402, 2, "admin", 2, "admin", "查询内容");
+    addNote(403, 2, "admin", 2, "admin", "100%完成");
+    TFmMyNoteList *w = openList();
+    w->CbB_SearchTxt->setText("会议");
+    w->SBtn_Search->click();
+    QCOMPARE(idsOn(w->SG_MyNote), QStringList{"401"});
+    w->CbB_SearchTxt->setText("%");
+    w->SBtn_Search->click();
+    QCOMPARE(idsOn(w->SG_MyNote), QStringList{"403"});
+    // Leaving the box empty shows the hint, which is never searched for:
+    // a blank search changes nothing.
+    w->CbB_SearchTxt->clear();
+    w->btnRefresh->click();
+    w->SBtn_Search->click();
+    QCOMPARE(idsOn(w->SG_MyNote).size(), 3);
+    QCOMPARE(w->CbB_SearchTxt->placeholderText(), QString("查询内容"));
+}
+
+void TestNoteList::choosingAReceivedCardMarksItRead()
+{
+    addNote(501, 10, "张三", 2, "admin", "请回电");
+    TFmMyNoteList *w = openList();
+    w->selectPage(1);
+    QTableWidgetItem *item = w->SG_GetNote->item(0, 1);
+    QVERIFY(item);
+    QCOMPARE(item->text().split(QChar(13)).value(1), QString("0"));
+    w->cellChosen(w->SG_GetNote, 0, 1);
+    QCOMPARE(item->text().split(QChar(13)).value(1), QString("1"));
+    QCOMPARE(count("iID=501 AND iEmRead=1 AND iIDEmRece=2"), 1);
+}
+
+void TestNoteList::dragDeleteAsksFirst()
+{
+    for (int i = 1; i <= 5; ++i)
+        addNote(600 + i, 2, "admin", 2, "admin", QString("便签%1").arg(i));
+    TFmMyNoteList *w = openList();
+    w->CardColumns = 3;
+    QVERIFY(w->LoadNotes(w->SG_MyNote, MemoNoteList::MyNotes));
+    // Two rows of three columns: five cards and one empty cell.
+    w->SG_MyNote->setRangeSelected(QTableWidgetSelectionRange(0, 1, 1, 3), true);
+    m_env->dialogs.answerNext(DialogCall::No);
+    w->deleteDragged(w->SG_MyNote);
+    QVERIFY(m_env->dialogs.lastText().contains("[5]"));
+    QCOMPARE(count(), 5);
+    w->SG_MyNote->clearSelection();
+    w->SG_MyNote->setRangeSelected(QTableWidgetSelectionRange(0, 1, 1, 2), true);
+    m_env->dialogs.answerNext(DialogCall::Yes);
+    w->deleteDragged(w->SG_MyNote);
+    QCOMPARE(count(), 1);
+}
+
+void TestNoteList::deleteAllReceivedKeepsOwnNotes()
+{
+    addNote(701, 2, "admin", 2, "admin", "自己的");
+    addNote(702, 10, "张三", 2, "admin", "收到的", 1);
+    addNote(703, 11, "李四", 2, "admin", "收到的", 0);
+    addNote(704, 2, "admin", 10, "张三", "张三的那份");
+    TFmMyNoteList *w = openList();
+    w->selectPage(1);
+    m_env->dialogs.answerNext(DialogCall::No);
+    w->SBtn_DelAllMyNote->click();
+    QCOMPARE(m_env->dialogs.lastText(), QString("确定要清空[收到留言]？确认"));
+    QCOMPARE(count(), 4);
+    w->SBtn_DelAllMyNote->click();
+    QCOMPARE(count(), 2);
+    QCOMPARE(count("iID IN (701,704)"), 2);
+    QVERIFY(idsOn(w->SG_GetNote).isEmpty());
+}
+
+void TestNoteList::listReloadsAfterEdit()
+{
+    addNote(801, 2, "admin", 2, "admin", "旧的内容");
+    TFmMyNoteList *w = openList();
+    w->SG_MyNote->setCurrentCell(0, 1);
+    ModalScript script;
+    script.then([](QDialog *d) {
+        auto *e = qobject_cast<TFmEditMemoNote *>(d);
+        if (!e)
+            return int(QDialog::Rejected);
+        e->show();
+        e->Cbb_sMemo->setPlainText("新的内容");
+        e->SBtn_Save->click();
+        return e->result();
+    });
+    w->SBtn_Edit->click();
+    QCOMPARE(script.seen.size(), 1);
+    QVERIFY(w->SG_MyNote->item(0, 1)->text().endsWith("新的内容"));
+    // Nothing chosen: the list says so.
+    w->SG_MyNote->setCurrentCell(-1, -1);
+    w->SBtn_Edit->click();
+    QCOMPARE(m_env->dialogs.lastText(), QString("请先选择需要编辑的便签！"));
+}
+
+QTEST_MAIN(TestNoteList)
+#include "tst_notelist.moc"
