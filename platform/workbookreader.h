@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 
@@ -50,6 +51,13 @@ private:
     bool readXls(const QString &path);
     bool readCsv(const QString &path, const QByteArray &bytes);
     bool fail(const QString &path, const QString &reason);
+    // One worksheet part's cells; false with why set when it is refused.
+    bool readSheetXml(const QByteArray &data, const QStringList &shared, const QList<bool> &styleIsDate,
+                      Sheet &sheet, QString &why);
+    static bool cellValue(const QString &type, const QString &text, int style, const QStringList &shared,
+                          const QList<bool> &styleIsDate, QVariant &value, QString &why);
+    // "AB12" -> column 27 (from 0) and row 11; false when not a reference.
+    static bool parseCellRef(const QString &ref, int &row, int &column);
     void put(Sheet &sheet, int row, int column, const QVariant &value);
 
     QString m_error;
