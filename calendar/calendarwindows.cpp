@@ -1,4 +1,5 @@
 #include "calendarwindows.h"
+#include "tfmannounce.h"
 #include "tfmeditmemonote.h"
 #include "tfmmynotelist.h"
 
@@ -14,6 +15,9 @@ void registerWindows()
     });
     r.registerNamed(QStringLiteral("TFmMyNoteList"), [](QWidget *parent) -> QWidget * {
         return new TFmMyNoteList(parent);
+    });
+    r.registerNamed(QStringLiteral("TFmannounce"), [](QWidget *parent) -> QWidget * {
+        return new TFmannounce(parent);
     });
 }
 

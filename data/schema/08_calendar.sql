@@ -38,3 +38,10 @@ CREATE TABLE tlannounce (
 );
 CREATE INDEX ix_tlannounce_date ON tlannounce (dDate);
 CREATE INDEX ix_tlannounce_sortno ON tlannounce (sSortNo);
+
+-- The notice board: its catalogue row (under "我的工作安排", category list
+-- 6553) and its record counter, which numbers the announcements.
+INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, sOwnerSortNo,
+  iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys)
+VALUES (6076, qv_scramble('tlannounce'), qv_scramble('内部公告'), qv_scramble('iID'), qv_scramble('sSortNo'), '0120',
+  125, 0, 1, 0, 0, 6553, 0, 0);

@@ -1,0 +1,70 @@
+#include "announcementstore.h"
+#include "calendarmodules.h"
+
+#include <QList>
+#include <attachmentstore.h>
+#include <tadoqueryex.h>
+#include <tdmnormal.h>
+#include <transactionguard.h>
+
+AnnouncementStore::Grant AnnouncementStore::grantedCategory(int groupNo, int moduleNo)
+{
+    Grant g;
+    g.prefix = noCategoryPrefix();
+    g.name = QStringLiteral("没有任何授权");
+    g.label = QStringLiteral("没有任何授权管理公告");
+    TADOQueryEx q(QStringLiteral("SELECT a.sSortNo, a.sName, b.iReserve2 FROM tllSysUserLicense AS b "
+                                 "LEFT JOIN TllMyBaseInfo AS a ON (a.IDinfo=b.iReserve2) "
+                                 "WHERE (b.iUserGroupNo=:g) AND (b.iSerNo=:m)"));
+    q.bind(QStringLiteral("g"), groupNo).bind(QStringLiteral("m"), moduleNo);
+    if (!q.open()) {
+        g.dbError = true;
+        return g;
+    }
+    if (!q.next())
+        return g;
+    if (q.integer(QStringLiteral("iReserve2")) < 1) {
+        g.prefix.clear();
+        g.name = QStringLiteral("所有");
+        g.label = QStringLiteral("授权管理[所有]类别的 公告");
+        return g;
+    }
+    const QString prefix = q.str(QStringLiteral("sSortNo"));
+    if (prefix.trimmed().isEmpty())
+        return g;
+    g.prefix = prefix;
+    g.name = q.str(QStringLiteral("sName"));
+    g.label = QStringLiteral("授权管理[") + g.name + QStringLiteral("]类别的 公告");
+    return g;
+}
+
+bool AnnouncementStore::remove(int id, QStringList *filesLeft)
+{
+    struct Attachment
+    {
+        int id;
+        QString month;
+    };
+    QList<Attachment> attachments;
+    {
+        TADOQueryEx q(QStringLiteral("SELECT iID, sPara4 FROM inisys WHERE iflag=:k AND iPara2=:o"));
+        q.bind(QStringLiteral("k"), CalendarModules::Announcements).bind(QStringLiteral("o"), id);
+        if (!q.open())
+            return false;
+        while (q.next())
+            attachments.append({q.integer(QStringLiteral("iID")), q.str(QStringLiteral("sPara4"))});
+    }
+    TransactionGuard tx;
+    if (!tx.active()
+        || !TADOQueryEx::run(QStringLiteral("DELETE FROM tlannounce WHERE iID=:i"), {{QStringLiteral("i"), id}})
+        || !TADOQueryEx::run(QStringLiteral("DELETE FROM inisys WHERE iflag=:k AND iPara2=:o"),
+                             {{QStringLiteral("k"), CalendarModules::Announcements}, {QStringLiteral("o"), id}})
+        || !tx.commit())
+        return false;
+    for (const Attachment &a : attachments) {
+        const QString stored = QString::number(CalendarModules::Announcements) + a.month + AttachmentStore::sixDigits(a.id);
+        if (dmNormal && dmNormal->DeleteAttachmentFile(stored) == 3 && filesLeft)
+            *filesLeft << stored;
+    }
+    return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The announcements' rows as the board reads the granted category and
+// deletes them, without widgets.
+class AnnouncementStore
+{
+public:
+    // What the user's group may see of the board.
+    struct Grant
+    {
+        QString prefix;      // category-code prefix of every query; empty = all
+        QString name;        // name of the granted category
+        QString label;       // the rights label above the board
+        bool dbError = false;
+    };
+    // A prefix that matches no category.
+    static QString noCategoryPrefix() { return QStringLiteral("XTenjMLKtlidl03"); }
+    static Grant grantedCategory(int groupNo, int moduleNo);
+
+    // Deletes an announcement with its attachments: the row and the
+    // attachment rows in one transaction, then the stored files. False
+    // (nothing deleted) on a database error; files that could not be
+    // removed are listed in filesLeft.
+    static bool remove(int id, QStringList *filesLeft = nullptr);
+};
