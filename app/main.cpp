@@ -5,6 +5,7 @@
 #include <calendarwindows.h>
 #include <corewindows.h>
 #include <frameworkwindows.h>
+#include <productswindows.h>
 #include <programentry.h>
 #include <shellwindows.h>
 #include <windowregistry.h>
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     CoreWindows::registerWindows();
     ShellWindows::registerWindows();
     FrameworkWindows::registerWindows();
+    ProductsWindows::registerWindows();
     CalendarWindows::registerWindows();
 
     if (!ProgramEntry::start())
