@@ -5,8 +5,10 @@
 #include <calendarwindows.h>
 #include <corewindows.h>
 #include <frameworkwindows.h>
+#include <officewindows.h>
 #include <productswindows.h>
 #include <programentry.h>
+#include <saleswindows.h>
 #include <shellwindows.h>
 #include <windowregistry.h>
 
@@ -23,6 +25,8 @@ int main(int argc, char *argv[])
     FrameworkWindows::registerWindows();
     ProductsWindows::registerWindows();
     CalendarWindows::registerWindows();
+    OfficeWindows::registerWindows();
+    SalesWindows::registerWindows();
 
     if (!ProgramEntry::start())
         return 1;

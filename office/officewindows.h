@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the editors of the office records by module number.
+namespace OfficeWindows {
+void registerWindows();
+}
