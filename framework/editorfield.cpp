@@ -1,0 +1,151 @@
+#include "editorfield.h"
+
+#include "optionaldateedit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <tadoqueryex.h>
+
+EditorField::EditorField(const QString &column, QWidget *control)
+    : m_field(column), m_control(control)
+{
+}
+
+EditorField &EditorField::title(const QString &text)
+{
+    m_field.title = text;
+    return *this;
+}
+
+EditorField &EditorField::startsAs(const QVariant &value)
+{
+    m_start = value;
+    m_new = Fixed;
+    return *this;
+}
+
+EditorField &EditorField::today()
+{
+    m_new = Today;
+    return *this;
+}
+
+EditorField &EditorField::currentUser()
+{
+    m_new = CurrentUser;
+    return *this;
+}
+
+EditorField &EditorField::money()
+{
+    m_money = true;
+    return *this;
+}
+
+EditorField &EditorField::insertOnly()
+{
+    m_field.insertOnly = true;
+    return *this;
+}
+
+EditorField &EditorField::kind(RecordField::Kind k)
+{
+    m_field.kind = k;
+    return *this;
+}
+
+QVariant EditorField::read() const
+{
+    QWidget *w = m_control;
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->currentText();
+    if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        return p->toPlainText();
+    if (auto *t = qobject_cast<QTextEdit *>(w))
+        return t->toPlainText();
+    if (auto *s = qobject_cast<QSpinBox *>(w))
+        return s->value();
+    if (auto *d = qobject_cast<QDoubleSpinBox *>(w))
+        return d->value();
+    if (auto *o = qobject_cast<OptionalDateEdit *>(w))
+        return o->optionalDate();
+    if (auto *dt = qobject_cast<QDateTimeEdit *>(w))
+        return dt->displayedSections() & QDateTimeEdit::TimeSections_Mask ? QVariant(dt->dateTime())
+                                                                           : QVariant(dt->date());
+    if (auto *b = qobject_cast<QCheckBox *>(w))
+        return b->isChecked() ? 1 : 0;
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return l->text();
+    return QVariant();
+}
+
+void EditorField::show(const QVariant &stored)
+{
+    put(stored, m_money);
+}
+
+void EditorField::put(const QVariant &stored, bool money)
+{
+    QWidget *w = m_control;
+    QString text = stored.isNull() ? QString() : stored.toString();
+    if (money && !stored.isNull() && !text.isEmpty())
+        text = QLocale::c().toString(stored.toDouble(), 'f', 2);
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        e->setText(text);
+    } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+        if (c->isEditable())
+            c->setEditText(text);
+        else
+            c->setCurrentIndex(c->findText(text));
+    } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+        p->setPlainText(text);
+    } else if (auto *t = qobject_cast<QTextEdit *>(w)) {
+        t->setPlainText(text);
+    } else if (auto *s = qobject_cast<QSpinBox *>(w)) {
+        s->setValue(stored.toInt());
+    } else if (auto *d = qobject_cast<QDoubleSpinBox *>(w)) {
+        d->setValue(stored.toDouble());
+    } else if (auto *o = qobject_cast<OptionalDateEdit *>(w)) {
+        o->setOptionalDate(TADOQueryEx::parseDate(stored).date());
+    } else if (auto *dt = qobject_cast<QDateTimeEdit *>(w)) {
+        const QDateTime v = TADOQueryEx::parseDate(stored);
+        if (v.isValid())
+            dt->setDateTime(v);
+    } else if (auto *b = qobject_cast<QCheckBox *>(w)) {
+        b->setChecked(stored.toInt() != 0);
+    } else if (auto *l = qobject_cast<QLabel *>(w)) {
+        l->setText(text);
+    }
+}
+
+void EditorField::reset(const QString &currentUserName)
+{
+    switch (m_new) {
+    case Today:
+        show(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        break;
+    case CurrentUser:
+        show(currentUserName);
+        break;
+    case Fixed:
+        if (m_start.isValid()) {
+            put(m_start, false);
+        } else if (auto *o = qobject_cast<OptionalDateEdit *>(m_control.data())) {
+            o->clear();
+        } else {
+            show(QVariant());
+        }
+        break;
+    }
+}

@@ -1,0 +1,596 @@
+#include "recordeditor.h"
+
+#include "numerickeyfilter.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <categorycombobox.h>
+#include <dialogs.h>
+#include <reportpreview.h>
+#include <reportrenderer.h>
+#include <rightsstring.h>
+#include <session.h>
+#include <tdm.h>
+#include <tdmnormal.h>
+#include <waitcursor.h>
+
+namespace {
+QToolButton *toolButton(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(true);
+    b->setMinimumWidth(56);
+    return b;
+}
+
+QString codeOf(const QString &item)
+{
+    return item.section(QLatin1Char('|'), 0, 0);
+}
+
+QString nameOf(const QString &item)
+{
+    const int bar = item.indexOf(QLatin1Char('|'));
+    return bar < 0 ? QString() : item.mid(bar + 1);
+}
+
+bool granted(const QString &rights, int position)
+{
+    return DM && DM->CheckRight(rights, position, false);
+}
+} // namespace
+
+RecordEditor::RecordEditor(const QString &table, const QString &numberPrefix, QWidget *parent)
+    : QDialog(parent), m_store(table, 0), m_prefix(numberPrefix)
+{
+    RecordId = 0;
+    buildFrame();
+}
+
+RecordEditor::~RecordEditor() = default;
+
+void RecordEditor::buildFrame()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->setSpacing(4);
+
+    Pnl_Topc = new QWidget(this);
+    Pnl_Topc->setObjectName(QStringLiteral("Pnl_Topc"));
+    auto *row = new QHBoxLayout(Pnl_Topc);
+    m_toolRow = row;
+    row->setContentsMargins(0, 0, 0, 0);
+    SBtn_New = toolButton(Pnl_Topc, QStringLiteral("SBtn_New"), QStringLiteral("新增"));
+    SBtn_Save = toolButton(Pnl_Topc, QStringLiteral("SBtn_Save"), QStringLiteral("保存"));
+    Sbtn_Print = toolButton(Pnl_Topc, QStringLiteral("Sbtn_Print"), QStringLiteral("打印"));
+    SBtn_Close = toolButton(Pnl_Topc, QStringLiteral("SBtn_Close"), QStringLiteral("关闭"));
+    for (QToolButton *b : {SBtn_New, SBtn_Save, Sbtn_Print, SBtn_Close})
+        row->addWidget(b);
+    row->addStretch(1);
+    Lbl_SaveHit = new QLabel(QStringLiteral("保存完毕"), Pnl_Topc);
+    Lbl_SaveHit->setObjectName(QStringLiteral("Lbl_SaveHit"));
+    Lbl_SaveHit->setStyleSheet(QStringLiteral("color:#c00000;"));
+    Lbl_SaveHit->hide();
+    row->addWidget(Lbl_SaveHit);
+    Lbl_ID = new QLabel(QStringLiteral("0"), Pnl_Topc);
+    Lbl_ID->setObjectName(QStringLiteral("Lbl_ID"));
+    Lbl_ID->hide();
+    Lbl_sSortNo = new QLabel(QStringLiteral("00"), Pnl_Topc);
+    Lbl_sSortNo->setObjectName(QStringLiteral("Lbl_sSortNo"));
+    Lbl_sSortNo->hide();
+    outer->addWidget(Pnl_Topc);
+
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    outer->addWidget(line);
+
+    m_body = new QVBoxLayout;
+    m_body->setSpacing(4);
+    outer->addLayout(m_body, 1);
+
+    Cbb_sSortName = new CategoryComboBox(this);
+    Cbb_sSortName->setObjectName(QStringLiteral("Cbb_sSortName"));
+    Sbtn_sSortName = new QToolButton(this);
+    Sbtn_sSortName->setObjectName(QStringLiteral("Sbtn_sSortName"));
+    Sbtn_sSortName->setText(QStringLiteral("..."));
+    Edt_sNo = new QLineEdit(this);
+    Edt_sNo->setObjectName(QStringLiteral("Edt_sNo"));
+
+    Pnl_Print = new QFrame(this);
+    Pnl_Print->setObjectName(QStringLiteral("Pnl_Print"));
+    Pnl_Print->setAutoFillBackground(true);
+    QPalette white = Pnl_Print->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Pnl_Print->setPalette(white);
+
+    connect(SBtn_Save, &QToolButton::clicked, this, [this] { saveClicked(); });
+    connect(SBtn_New, &QToolButton::clicked, this, [this] { newClicked(); });
+    connect(SBtn_Close, &QToolButton::clicked, this, &QDialog::reject);
+    connect(Sbtn_Print, &QToolButton::clicked, this, [this] { printClicked(); });
+    connect(Sbtn_sSortName, &QToolButton::clicked, this, [this] { pickCategory(); });
+    connect(Cbb_sSortName, &QComboBox::currentTextChanged, this,
+            [this](const QString &item) { Lbl_sSortNo->setText(codeOf(item)); });
+}
+
+QToolButton *RecordEditor::addToolButton(const QString &objectName, const QString &text)
+{
+    QToolButton *b = toolButton(Pnl_Topc, objectName, text);
+    m_toolRow->insertWidget(m_toolRow->indexOf(SBtn_Close), b);
+    return b;
+}
+
+void RecordEditor::rolesApplied()
+{
+    if (m_parents.contains(ParentModuleNo) && ParentId > 0)
+        m_parents[ParentModuleNo] = ParentId;
+}
+
+void RecordEditor::setParentId(int moduleNo, int id)
+{
+    if (m_parents.contains(moduleNo))
+        m_parents[moduleNo] = id;
+}
+
+int RecordEditor::categoryModule() const
+{
+    return RequestedModuleNo > 0 ? RequestedModuleNo : ModuleNo;
+}
+
+void RecordEditor::showEvent(QShowEvent *event)
+{
+    if (!m_shown)
+        formShow();
+    QDialog::showEvent(event);
+}
+
+void RecordEditor::formShow()
+{
+    m_shown = true;
+    m_store.setCounterModule(m_fixedCounter > 0 ? m_fixedCounter : ModuleNo);
+    fillCategories();
+    {
+        WaitCursor wait;
+        if (RecordId > 0) {
+            loadRecord(RecordId);
+            refreshAttachments();
+        } else {
+            newRecordDefaults();
+        }
+    }
+    if (m_customTitles && DM)
+        DM->ApplyCustomTitles(ModuleNo, this, 1);
+}
+
+void RecordEditor::fillCategories()
+{
+    if (!dmNormal)
+        return;
+    QString unused;
+    dmNormal->FillBaseInfoCombo(Cbb_sSortName, categoryModule(), SortTypeNo, m_categoryMode, false, unused);
+}
+
+void RecordEditor::selectCategoryItem(const QString &item)
+{
+    Cbb_sSortName->setCurrentIndex(Cbb_sSortName->findText(item));
+}
+
+bool RecordEditor::loadRecord(int id)
+{
+    const StoreResult r = m_store.load(id);
+    if (r.outcome == StoreResult::DbError) {
+        if (!m_loadSilent)
+            Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        return false;
+    }
+    if (r.outcome == StoreResult::Missing) {
+        // Saving would write into nothing: say so now.
+        Dialogs::info(QStringLiteral("这条记录已经不存在（可能已被删除）！"));
+        return false;
+    }
+    QHash<QString, QVariant> row;
+    for (auto it = r.row.cbegin(); it != r.row.cend(); ++it)
+        row.insert(it.key().toLower(), it.value());
+    const auto value = [&row](const QString &column) { return row.value(column.toLower()); };
+    RecordId = value(m_store.keyColumn()).toInt();
+    Lbl_ID->setText(QString::number(RecordId));
+    Lbl_sSortNo->setText(value(QStringLiteral("sSortNo")).toString());
+    Edt_sNo->setText(value(m_store.numberColumn()).toString());
+    selectCategoryItem(value(QStringLiteral("sSortNo")).toString() + QLatin1Char('|')
+                       + value(QStringLiteral("sSortName")).toString());
+    for (const auto &f : std::as_const(m_fields))
+        f->show(value(f->column()));
+    for (auto it = m_parents.begin(); it != m_parents.end(); ++it) {
+        const QVariant link = value(QStringLiteral("iFK") + QString::number(it.key()));
+        if (link.isValid())
+            it.value() = link.isNull() ? m_parentStarts.value(it.key()) : link.toInt();
+    }
+    afterLoad(r.row);
+    return true;
+}
+
+void RecordEditor::newRecordDefaults()
+{
+    if (lvAtt)
+        lvAtt->clear();
+    RecordId = m_newMark;
+    Lbl_ID->setText(QStringLiteral("0"));
+    Lbl_sSortNo->setText(QStringLiteral("0001"));
+    Lbl_SaveHit->hide();
+    if (!Cbb_sSortName->currentText().trimmed().isEmpty()) {
+        // A further new record keeps the category of the one before.
+        Lbl_sSortNo->setText(codeOf(Cbb_sSortName->currentText()));
+    } else if (Cbb_sSortName->count() > 0) {
+        Cbb_sSortName->setCurrentIndex(0);
+        const int preset = PresetCategory.trimmed().isEmpty() ? -1 : Cbb_sSortName->findText(PresetCategory);
+        if (preset > 0)
+            Cbb_sSortName->setCurrentIndex(preset);
+        Lbl_sSortNo->setText(codeOf(Cbb_sSortName->currentText()));
+    }
+    const int counter = m_fixedCounter > 0 ? m_fixedCounter : ModuleNo;
+    Edt_sNo->setText(RecordStore::proposedNumber(m_prefix, counter));
+    const QString user = session().CurrentUserName;
+    for (const auto &f : std::as_const(m_fields))
+        f->reset(user);
+    afterNewRecord();
+}
+
+void RecordEditor::newClicked()
+{
+    if (!granted(RightsText, 11))
+        return;
+    newRecordDefaults();
+    for (auto it = m_parents.begin(); it != m_parents.end(); ++it)
+        it.value() = m_parentStarts.value(it.key());
+}
+
+QVariantMap RecordEditor::currentValues() const
+{
+    QVariantMap values;
+    for (const auto &f : m_fields)
+        values.insert(f->column(), f->read());
+    if (!m_store.numberColumn().isEmpty())
+        values.insert(m_store.numberColumn(), Edt_sNo->text());
+    return values;
+}
+
+bool RecordEditor::saveClicked()
+{
+    if (!granted(RightsText, RecordId > 0 ? 12 : 11))
+        return false;
+    const QString item = Cbb_sSortName->currentText();
+    if (item.trimmed().isEmpty()) {
+        Dialogs::info(m_categoryMessage);
+        return false;
+    }
+    if (!checkBeforeSave())
+        return false;
+
+    StoreResult r;
+    {
+        WaitCursor wait;
+        QList<RecordField> fields;
+        for (const auto &f : std::as_const(m_fields))
+            fields << f->recordField();
+        m_store.setFields(fields);
+        RecordSave save;
+        save.id = RecordId;
+        save.values = currentValues();
+        save.categoryCode = codeOf(item);
+        save.categoryName = nameOf(item);
+        save.parentLinks = m_parents;
+        Lbl_sSortNo->setText(save.categoryCode);
+        beforeWrite(save);
+        r = m_store.save(save);
+    }
+    if (!r.ok()) {
+        // A new record stays new: the next save inserts it again.
+        if (r.outcome == StoreResult::BadValue || r.outcome == StoreResult::Missing)
+            Dialogs::info(r.message());
+        else
+            Dialogs::error(r.message());
+        return false;
+    }
+    RecordId = r.id;
+    Lbl_ID->setText(QString::number(r.id));
+    if (!m_store.numberColumn().isEmpty())
+        Edt_sNo->setText(r.number);
+    if (m_resultOnSave)
+        SavedResult = Saved;
+    switch (m_saveReport) {
+    case SaveReport::MessageBox:
+        Dialogs::info(QStringLiteral("信息已经保存！"));
+        break;
+    case SaveReport::Label:
+        Lbl_SaveHit->show();
+        break;
+    case SaveReport::Silent:
+        break;
+    }
+    afterSave(r.inserted);
+    sendAfterSaveMessage();
+    return true;
+}
+
+void RecordEditor::sendAfterSaveMessage()
+{
+    Message m = afterSaveMessage();
+    if (CHB_AutoMsgRmd && !CHB_AutoMsgRmd->isChecked())
+        return;
+    if (m.receivers.trimmed().isEmpty() && Edt_RemdSenPro)
+        m.receivers = Edt_RemdSenPro->text().trimmed();
+    if (m.receivers.trimmed().isEmpty() || m.text.isEmpty() || !dmNormal)
+        return;
+    if (m.ask
+        && !Dialogs::confirm(QStringLiteral("需要向[") + m.receivers + QStringLiteral("]发送[") + m.kind
+                             + QStringLiteral("]提示消息?确定")))
+        return;
+    dmNormal->SendUserMessage(QString(), m.text, m.receivers, -1, -2);
+}
+
+QString RecordEditor::footer() const
+{
+    return session().ReportFooterText;
+}
+
+void RecordEditor::printClicked()
+{
+    if (!granted(RightsText, 14))
+        return;
+    WaitCursor wait;
+    showPanelReport();
+}
+
+void RecordEditor::showPanelReport()
+{
+    // Saving the report and exporting its table need the export right.
+    const auto mode = RightsString::granted(RightsText, RightsString::Export) ? ReportPreview::Full
+                                                                              : ReportPreview::Restricted;
+    ReportPreview::printPanel(Pnl_Print, footer(), mode, this);
+}
+
+bool RecordEditor::printPanelToPdf(const QString &path)
+{
+    return ReportRenderer::writePdf(ReportPreview::panelReport(Pnl_Print, footer()), path);
+}
+
+void RecordEditor::pickCategory()
+{
+    if (!dmNormal)
+        return;
+    const QString before = Cbb_sSortName->currentText();
+    QString code;
+    dmNormal->FillBaseInfoCombo(Cbb_sSortName, categoryModule(), SortTypeNo, 3, false, code);
+    if (code.isEmpty()) {
+        // A cancelled pick keeps the category that was chosen.
+        selectCategoryItem(before);
+        return;
+    }
+    Lbl_sSortNo->setText(code);
+}
+
+EditorField &RecordEditor::field(const QString &column, QWidget *control)
+{
+    m_fields << std::make_shared<EditorField>(column, control);
+    return *m_fields.last();
+}
+
+void RecordEditor::lookup(QComboBox *combo, int typeId, QAbstractButton *dots)
+{
+    QString unused;
+    if (dmNormal)
+        dmNormal->FillBaseInfoCombo(combo, ModuleNo, typeId, 0, false, unused);
+    combo->setCurrentIndex(-1);
+    if (!dots)
+        return;
+    connect(dots, &QAbstractButton::clicked, this, [this, combo, typeId] {
+        if (!dmNormal)
+            return;
+        const QString before = combo->currentText();
+        combo->setProperty("PickedId", QVariant());
+        QString unused;
+        dmNormal->FillBaseInfoCombo(combo, ModuleNo, typeId, 2, false, unused);
+        if (combo->property("PickedId").isValid())
+            return;
+        // Cancelled: the list may have changed, the field has not.
+        if (combo->isEditable())
+            combo->setEditText(before);
+        else
+            combo->setCurrentIndex(combo->findText(before));
+    });
+}
+
+void RecordEditor::userPicker(QAbstractButton *button, QLineEdit *edit, int mode)
+{
+    connect(button, &QAbstractButton::clicked, this, [edit, mode] {
+        if (!dmNormal)
+            return;
+        QString chosen;
+        dmNormal->PickLoginUsers(edit->text(), mode, chosen);
+        edit->setText(chosen);
+    });
+}
+
+void RecordEditor::recordPicker(QAbstractButton *button, QLineEdit *edit, const RecordPick &pick)
+{
+    connect(button, &QAbstractButton::clicked, this, [this, edit, pick] {
+        if (!dmNormal)
+            return;
+        const int link = pick.linkModule ? pick.linkModule : pick.moduleNo;
+        QString names = edit->text();
+        QString ids = QString::number(parentId(link));
+        dmNormal->PickRecords(names, ids, pick.titles, pick.fields, QStringLiteral("0"), pick.moduleNo, 1,
+                              pick.widths, pick.caption, pick.where, 0, 0, ModuleNo);
+        const int id = ids.section(QLatin1Char(','), 0, 0).toInt();
+        if (id < 1)
+            return; // cancelled: the link stays as it was
+        edit->setText(names);
+        setParentId(link, id);
+    });
+}
+
+void RecordEditor::parentLink(int moduleNo, int start)
+{
+    m_parents[moduleNo] = start;
+    m_parentStarts[moduleNo] = start;
+}
+
+void RecordEditor::numericKeys(QLineEdit *edit, bool allowDot, bool blankToZero)
+{
+    new NumericKeyFilter(edit, allowDot, blankToZero);
+}
+
+void RecordEditor::registrySwitch(QAbstractButton *check, const QString &valueName, bool defaultOn)
+{
+    if (!DM)
+        return;
+    const QString v = DM->ReadRegString(valueName);
+    check->setChecked(v.isEmpty() ? defaultOn : v == QLatin1String("1"));
+    connect(check, &QAbstractButton::toggled, this, [valueName](bool on) {
+        if (DM)
+            DM->WriteRegString(valueName, on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+}
+
+void RecordEditor::customTitles(QAbstractButton *edit)
+{
+    m_customTitles = true;
+    if (edit)
+        connect(edit, &QAbstractButton::clicked, this, [this] {
+            if (DM)
+                DM->EditCustomTitles(ModuleNo, this, 1);
+        });
+}
+
+QWidget *RecordEditor::attachmentPanel()
+{
+    if (m_attachments)
+        return m_attachments;
+    m_attachments = new QWidget(this);
+    m_attachments->setObjectName(QStringLiteral("Pnl_Att"));
+    auto *lay = new QVBoxLayout(m_attachments);
+    lay->setContentsMargins(0, 0, 0, 0);
+    auto *head = new QHBoxLayout;
+    head->addWidget(new QLabel(QStringLiteral("附件："), m_attachments));
+    head->addStretch(1);
+    btnAdd = new QPushButton(QStringLiteral("添加"), m_attachments);
+    btnAdd->setObjectName(QStringLiteral("btnAdd"));
+    btnDel = new QPushButton(QStringLiteral("删除"), m_attachments);
+    btnDel->setObjectName(QStringLiteral("btnDel"));
+    head->addWidget(btnAdd);
+    head->addWidget(btnDel);
+    lay->addLayout(head);
+    lvAtt = new QTreeWidget(m_attachments);
+    lvAtt->setObjectName(QStringLiteral("lvAtt"));
+    lvAtt->setColumnCount(4);
+    lvAtt->setHeaderHidden(true);
+    for (int c = 1; c < 4; ++c)
+        lvAtt->setColumnHidden(c, true);
+    lvAtt->setRootIsDecorated(false);
+    lvAtt->setToolTip(QStringLiteral("点击鼠标右键操作附件"));
+    lvAtt->setContextMenuPolicy(Qt::CustomContextMenu);
+    lay->addWidget(lvAtt);
+
+    pmAtt = new QMenu(m_attachments);
+    pmAtt->setObjectName(QStringLiteral("pmAtt"));
+    const struct { const char *name; const char *text; int command; } items[] = {
+        {"mnuOpenAtt", "打开(&O)", 2},           {"mnuAddAttRi", "添加附件(&N)...", 1},
+        {"mnuSaveAs", "附件另存为(&A)...", 3},   {"mnuDelAtt", "删除(&D)", 4},
+        {"mnuDelAttLink", "仅删除附件关联记录(&D)", 5},
+    };
+    for (const auto &i : items) {
+        QAction *a = pmAtt->addAction(QString::fromUtf8(i.text));
+        a->setObjectName(QString::fromLatin1(i.name));
+        const int command = i.command;
+        connect(a, &QAction::triggered, this, [this, command] { attachmentCommand(command); });
+    }
+    connect(lvAtt, &QTreeWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { pmAtt->popup(lvAtt->viewport()->mapToGlobal(at)); });
+    connect(btnAdd, &QPushButton::clicked, this, [this] { attachmentCommand(1); });
+    connect(btnDel, &QPushButton::clicked, this, [this] { attachmentCommand(4); });
+    connect(lvAtt, &QTreeWidget::itemDoubleClicked, this, [this] { attachmentCommand(2); });
+    return m_attachments;
+}
+
+void RecordEditor::refreshAttachments()
+{
+    if (lvAtt && dmNormal && RecordId > 0)
+        dmNormal->ListAttachments(lvAtt, ModuleNo, RecordId, 0);
+}
+
+void RecordEditor::attachmentCommand(int command)
+{
+    if (!lvAtt || !dmNormal)
+        return;
+    if (command == 2 && !lvAtt->currentItem())
+        command = 1; // a double-click beside the items adds a file
+    if (command == 1) {
+        if (RecordId <= 0) {
+            Dialogs::info(QStringLiteral("请先保存附件相关主记录"));
+            return;
+        }
+        if (!granted(RightsText, 12))
+            return;
+    }
+    if ((command == 4 || command == 5) && !granted(RightsText, 13))
+        return;
+    QString unused;
+    dmNormal->AttachmentCommand(lvAtt, RecordId, ModuleNo, command, unused);
+}
+
+QWidget *RecordEditor::recipientsPanel(const QString &valueName)
+{
+    if (m_recipients)
+        return m_recipients;
+    m_recipientsValue = valueName;
+    m_recipients = new QWidget(this);
+    auto *lay = new QHBoxLayout(m_recipients);
+    lay->setContentsMargins(0, 0, 0, 0);
+    Edt_RemdSenPro = new QLineEdit(m_recipients);
+    Edt_RemdSenPro->setObjectName(QStringLiteral("Edt_RemdSenPro"));
+    Edt_RemdSenPro->setToolTip(QStringLiteral("写用户名，多个人用逗号隔开"));
+    Edt_RemdSenPro->setPlaceholderText(QStringLiteral("写用户名，多个人用逗号隔开"));
+    SBtn_GetMsgLmLit = new QToolButton(m_recipients);
+    SBtn_GetMsgLmLit->setObjectName(QStringLiteral("SBtn_GetMsgLmLit"));
+    SBtn_GetMsgLmLit->setText(QStringLiteral("..."));
+    lay->addWidget(Edt_RemdSenPro, 1);
+    lay->addWidget(SBtn_GetMsgLmLit);
+    if (DM)
+        Edt_RemdSenPro->setText(DM->ReadRegString(valueName));
+    connect(SBtn_GetMsgLmLit, &QToolButton::clicked, this, [this] {
+        if (!dmNormal)
+            return;
+        QString chosen;
+        dmNormal->PickLoginUsers(Edt_RemdSenPro->text(), 0, chosen);
+        Edt_RemdSenPro->setText(chosen);
+        if (DM)
+            DM->WriteRegString(m_recipientsValue, chosen.trimmed());
+    });
+    return m_recipients;
+}
+
+QCheckBox *RecordEditor::autoMessageBox(const QString &caption)
+{
+    if (!CHB_AutoMsgRmd) {
+        CHB_AutoMsgRmd = new QCheckBox(caption, Pnl_Topc);
+        CHB_AutoMsgRmd->setObjectName(QStringLiteral("CHB_AutoMsgRmd"));
+        CHB_AutoMsgRmd->setChecked(true);
+        m_toolRow->insertWidget(m_toolRow->indexOf(Lbl_SaveHit), CHB_AutoMsgRmd);
+    }
+    return CHB_AutoMsgRmd;
+}

@@ -1,0 +1,239 @@
+#pragma once
+#include "editorfield.h"
+#include "recordstore.h"
+
+#include <QDialog>
+#include <categorycombobox.h>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <moduleform.h>
+
+class QAbstractButton;
+class QBoxLayout;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class QVBoxLayout;
+
+// The frame every record editor is built on: one modal dialog that shows
+// one row of one table, starts new rows and saves them. An editor is its
+// controls, its field list and the rules it adds; everything else is here.
+//
+// Writing an editor:
+//  1. Derive, call RecordEditor(table, numberPrefix, parent), set the
+//     caption, lay out the controls in body() (the fields usually sit on
+//     the white print panel Pnl_Print) and place the shared controls below.
+//  2. State each column once with field(column, control) (see EditorField
+//     for defaults, money display, insert-only columns); sSortNo, sSortName
+//     and sNo are the frame's own (Lbl_sSortNo, Cbb_sSortName, Edt_sNo).
+//  3. Wire the helpers: lookup() for combos over a lookup list with their
+//     "..." button, userPicker() and recordPicker() for people and linked
+//     records, parentLink() for the "iFK" + module columns, numericKeys(),
+//     registrySwitch(), attachmentPanel(), recipientsPanel() or
+//     autoMessageBox(), customTitles().
+//  4. Override the hooks for the rules the editor adds: afterNewRecord(),
+//     checkBeforeSave(), beforeWrite(), afterLoad(), afterSave(),
+//     afterSaveMessage().
+//  5. Register it by module number in the subsystem's registerWindows().
+//
+// Roles come from ModuleForm: ModuleNo, RequestedModuleNo (used for the
+// category combo when set), SortTypeNo, RecordId (0 or -1 new, above 0 a
+// row; shown in Lbl_ID), PresetCategory, RightsText, ParentId and
+// ParentModuleNo (handed to the parentLink() of that module), SavedResult.
+//
+// What the frame does: on the first show it fills the category combo
+// with the categories granted to the user's group and loads the record or
+// prepares a new one. Save checks the right (12 for a saved record, 11
+// for a new one), asks for a category ("请您先选择类别"), runs the
+// editor's checks and writes through the RecordStore in one transaction:
+// a number that does not convert is refused naming the field before any
+// id is taken, a failed insert leaves the record new, an update of a row
+// that has gone is reported, and success ("信息已经保存！") is told only
+// when a row was written. New needs right 11, print right 14, adding an
+// attachment a saved record and right 12, deleting one right 13.
+class RecordEditor : public QDialog, public ModuleForm
+{
+    Q_OBJECT
+public:
+    ~RecordEditor() override;
+
+    // How a successful save is told.
+    enum class SaveReport { MessageBox, Label, Silent };
+
+    // The frame's steps; the buttons call them, tests may too.
+    void formShow();                 // category combo, then load or new
+    bool loadRecord(int id);         // false when nothing was loaded
+    void newRecordDefaults();        // clears the form to a new record
+    bool saveClicked();              // rights, checks, save; true when written
+    void newClicked();               // right 11, then a new record
+    void printClicked();             // right 14, then the panel's report
+    // Writes the print panel as a PDF file (what the preview prints).
+    bool printPanelToPdf(const QString &path);
+    // Attachment commands: 1 add, 2 open, 3 save as, 4 delete, 5 unlink.
+    void attachmentCommand(int command);
+
+    bool isNewRecord() const { return RecordId < 1; }
+    RecordStore &store() { return m_store; }
+    // The "iFK" + module link of a parentLink() slot; -1 when none.
+    int parentId(int moduleNo) const { return m_parents.value(moduleNo, -1); }
+    void setParentId(int moduleNo, int id);
+    // The values the next save would write, by column.
+    QVariantMap currentValues() const;
+
+    void rolesApplied() override;
+
+protected:
+    RecordEditor(const QString &table, const QString &numberPrefix, QWidget *parent = nullptr);
+
+    // ---- shared controls, created by the frame, placed by the editor ----
+    QWidget *Pnl_Topc = nullptr;          // tool bar (laid out by the frame)
+    QToolButton *SBtn_New = nullptr;      // "新增"
+    QToolButton *SBtn_Save = nullptr;     // "保存"
+    QToolButton *Sbtn_Print = nullptr;    // "打印"
+    QToolButton *SBtn_Close = nullptr;    // "关闭"
+    QLabel *Lbl_ID = nullptr;             // hidden; shows RecordId
+    QLabel *Lbl_sSortNo = nullptr;        // hidden; the category code
+    QLabel *Lbl_SaveHit = nullptr;        // "保存完毕" (SaveReport::Label), hidden
+    CategoryComboBox *Cbb_sSortName = nullptr;
+    QToolButton *Sbtn_sSortName = nullptr; // category-tree picker
+    QLineEdit *Edt_sNo = nullptr;
+    QFrame *Pnl_Print = nullptr;          // white panel that is printed
+    // Attachments (after attachmentPanel()).
+    QTreeWidget *lvAtt = nullptr;
+    QMenu *pmAtt = nullptr;
+    QPushButton *btnAdd = nullptr;
+    QPushButton *btnDel = nullptr;
+    // Message after save (after recipientsPanel() or autoMessageBox()).
+    QLineEdit *Edt_RemdSenPro = nullptr;
+    QToolButton *SBtn_GetMsgLmLit = nullptr;
+    QCheckBox *CHB_AutoMsgRmd = nullptr;
+
+    // The area under the tool bar where the editor lays out its controls.
+    QVBoxLayout *body() const { return m_body; }
+    // A tool bar button of the editor's own, after the frame's buttons.
+    QToolButton *addToolButton(const QString &objectName, const QString &text);
+
+    // ---- fields ----
+    EditorField &field(const QString &column, QWidget *control);
+    // A combo over lookup list typeId (fill mode 0 when the editor is
+    // created); dots, when given, opens the lookup-list window on it
+    // (a cancelled window keeps the combo's text).
+    void lookup(QComboBox *combo, int typeId, QAbstractButton *dots = nullptr);
+    // A button that picks login users into edit (mode 1 one user, 0 any
+    // number, n at most n); a cancelled pick keeps the names.
+    void userPicker(QAbstractButton *button, QLineEdit *edit, int mode = 1);
+    // What recordPicker() asks of the record picker.
+    struct RecordPick
+    {
+        int moduleNo = 0;         // module whose records are listed
+        QString titles;           // column titles, separated by ","
+        QString fields;           // columns, separated by ","
+        QString caption;
+        QString where;            // fixed condition (code, not typed text)
+        QString widths;
+        int linkModule = 0;       // parentLink() slot that gets the id (0: moduleNo)
+    };
+    // A button that picks one linked record: its name goes into edit, its
+    // id into the link slot; a cancelled pick changes nothing.
+    void recordPicker(QAbstractButton *button, QLineEdit *edit, const RecordPick &pick);
+    // A link column "iFK" + moduleNo, saved with every save; starts at
+    // start (-1, or 0 in some editors) and takes ParentId when the editor
+    // is opened from that module.
+    void parentLink(int moduleNo, int start = -1);
+    // Number keys only; blankToZero puts "0" into an edit left blank.
+    void numericKeys(QLineEdit *edit, bool allowDot = true, bool blankToZero = false);
+    // A check box kept as the per-user value valueName ("1" / "0").
+    void registrySwitch(QAbstractButton *check, const QString &valueName, bool defaultOn);
+    // User-defined label titles of this module (labels "Lbl_" + column);
+    // edit, when given, opens the title editor.
+    void customTitles(QAbstractButton *edit = nullptr);
+
+    // ---- optional parts; each is created on first call ----
+    // lvAtt with btnAdd, btnDel and the pop-up pmAtt, in one panel.
+    QWidget *attachmentPanel();
+    // Edt_RemdSenPro with SBtn_GetMsgLmLit; the recipients are kept as the
+    // per-user value valueName.
+    QWidget *recipientsPanel(const QString &valueName);
+    // CHB_AutoMsgRmd (checked at start).
+    QCheckBox *autoMessageBox(const QString &caption = QStringLiteral("自动发消息"));
+
+    // ---- options ----
+    void setNewRecordMark(int mark) { m_newMark = mark; }       // -1 (default) or 0
+    void setCategoryFillMode(int mode) { m_categoryMode = mode; } // -6 (default) or -7
+    void setCategoryMessage(const QString &text) { m_categoryMessage = text; }
+    void setSaveReport(SaveReport r) { m_saveReport = r; }
+    void setLoadErrorsSilent(bool silent) { m_loadSilent = silent; }
+    // SavedResult 10 after a save that wrote the row.
+    void setResultOnSave(bool on) { m_resultOnSave = on; }
+    // The counter that numbers new rows (default: ModuleNo when shown).
+    void setCounterModule(int moduleNo) { m_fixedCounter = moduleNo; }
+
+    // ---- hooks ----
+    // After the frame's new-record defaults.
+    virtual void afterNewRecord() {}
+    // After rights and category: the editor's own checks, each telling the
+    // user its message; false stops the save.
+    virtual bool checkBeforeSave() { return true; }
+    // Last changes to what is written (computed columns, further writes
+    // of the same transaction in save.alsoWrite).
+    virtual void beforeWrite(RecordSave &save) { Q_UNUSED(save) }
+    // After a row was loaded into the controls.
+    virtual void afterLoad(const QVariantMap &row) { Q_UNUSED(row) }
+    // After a save that wrote the row, before the message to colleagues.
+    virtual void afterSave(bool inserted) { Q_UNUSED(inserted) }
+    // The message to colleagues after a successful save: receivers names
+    // joined by ","; with ask the user confirms "需要向[...]发送[kind]提示
+    // 消息?确定" first. Nothing is sent for blank receivers, or while
+    // CHB_AutoMsgRmd exists and is unticked.
+    struct Message
+    {
+        QString receivers;
+        QString text;
+        QString kind;
+        bool ask = false;
+    };
+    virtual Message afterSaveMessage() const { return {}; }
+    // Shows the print panel's report; the one seam of printing.
+    virtual void showPanelReport();
+
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildFrame();
+    void fillCategories();
+    void selectCategoryItem(const QString &item);
+    void pickCategory();
+    void refreshAttachments();
+    void sendAfterSaveMessage();
+    QString footer() const;
+    int categoryModule() const;
+
+    RecordStore m_store;
+    QString m_prefix;
+    QList<std::shared_ptr<EditorField>> m_fields;
+    QMap<int, int> m_parents;
+    QMap<int, int> m_parentStarts;
+    QVBoxLayout *m_body = nullptr;
+    QBoxLayout *m_toolRow = nullptr;
+    QWidget *m_attachments = nullptr;
+    QWidget *m_recipients = nullptr;
+    QString m_recipientsValue;
+    int m_newMark = -1;
+    int m_categoryMode = -6;
+    int m_fixedCounter = 0;
+    QString m_categoryMessage = QStringLiteral("请您先选择类别");
+    SaveReport m_saveReport = SaveReport::MessageBox;
+    bool m_loadSilent = false;
+    bool m_resultOnSave = false;
+    bool m_shown = false;
+    bool m_customTitles = false;
+};

@@ -1,0 +1,277 @@
+#include "recordstore.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QSqlRecord>
+#include <QStringList>
+#include <documentnumber.h>
+#include <modulecounter.h>
+#include <sqlident.h>
+#include <tadoqueryex.h>
+#include <transactionguard.h>
+
+Q_LOGGING_CATEGORY(lcRecordStore, "quenda.db.records")
+
+RecordField::RecordField(const QString &c, const QString &t)
+    : column(c), title(t), kind(kindOf(c))
+{
+}
+
+RecordField::RecordField(const QString &c, Kind k, const QString &t)
+    : column(c), title(t), kind(k)
+{
+}
+
+RecordField::Kind RecordField::kindOf(const QString &column)
+{
+    const QChar first = column.isEmpty() ? QChar() : column.at(0).toLower();
+    if (first == QLatin1Char('i'))
+        return Integer;
+    if (first == QLatin1Char('f'))
+        return Real;
+    if (first == QLatin1Char('d'))
+        return Date;
+    return Text;
+}
+
+QString StoreResult::message() const
+{
+    switch (outcome) {
+    case Ok:
+        return QString();
+    case Missing:
+        return QStringLiteral("这条记录已经不存在（可能已被删除），不能保存！");
+    case BadValue:
+        return QStringLiteral("[") + field + QStringLiteral("]不是有效的数值或日期，请改正后再保存！");
+    case NoCounter:
+    case DbError:
+        break;
+    }
+    return QStringLiteral("访问数据库出现错误！");
+}
+
+RecordStore::RecordStore(const QString &table, int counterModule)
+    : m_table(table), m_counterModule(counterModule)
+{
+}
+
+bool RecordStore::validNames(QString *why) const
+{
+    QStringList names{m_table, m_key};
+    for (const QString &c : {m_sortNo, m_sortName, m_number})
+        if (!c.isEmpty())
+            names << c;
+    for (const RecordField &f : m_fields)
+        names << f.column;
+    for (const QString &n : names) {
+        if (!SqlIdent::isValid(n)) {
+            *why = QStringLiteral("not a plain name: ") + n;
+            return false;
+        }
+    }
+    return true;
+}
+
+StoreResult RecordStore::load(int id) const
+{
+    StoreResult r;
+    r.id = id;
+    QString why;
+    if (!validNames(&why)) {
+        r.outcome = StoreResult::DbError;
+        r.error = why;
+        return r;
+    }
+    TADOQueryEx q(QStringLiteral("SELECT * FROM ") + m_table + QStringLiteral(" WHERE ") + m_key
+                  + QStringLiteral("=:aiID"));
+    q.bind(QStringLiteral("aiID"), id);
+    if (!q.open()) {
+        qCWarning(lcRecordStore) << "load failed:" << q.sql() << q.lastError();
+        r.outcome = StoreResult::DbError;
+        r.error = q.lastError();
+        return r;
+    }
+    if (!q.next()) {
+        r.outcome = StoreResult::Missing;
+        return r;
+    }
+    const QSqlRecord rec = q.query().record();
+    for (int i = 0; i < rec.count(); ++i)
+        r.row.insert(rec.fieldName(i), q.value(i));
+    return r;
+}
+
+bool RecordStore::exists(int id) const
+{
+    if (!SqlIdent::isValid(m_table) || !SqlIdent::isValid(m_key))
+        return false;
+    bool ok = false;
+    const QVariant v = TADOQueryEx::scalar(QStringLiteral("SELECT 1 FROM ") + m_table + QStringLiteral(" WHERE ")
+                                               + m_key + QStringLiteral("=:aiID"),
+                                           {{QStringLiteral("aiID"), id}}, &ok);
+    return ok && v.isValid();
+}
+
+StoreResult RecordStore::convert(const RecordField &field, const QVariant &value, QVariant *out)
+{
+    StoreResult r;
+    const QString text = value.typeId() == QMetaType::QString ? value.toString().trimmed() : QString();
+    const bool typedText = value.typeId() == QMetaType::QString;
+    bool ok = true;
+    switch (field.kind) {
+    case RecordField::Text:
+        *out = value.isNull() ? QString() : value.toString().trimmed();
+        return r;
+    case RecordField::Integer:
+        if (typedText)
+            *out = text.isEmpty() ? 0 : QLocale::c().toLongLong(text, &ok);
+        else if (!value.isValid() || value.isNull())
+            *out = 0;
+        else
+            *out = value.toLongLong(&ok);
+        break;
+    case RecordField::Real:
+        if (typedText)
+            *out = text.isEmpty() ? 0.0 : QLocale::c().toDouble(text, &ok);
+        else if (!value.isValid() || value.isNull())
+            *out = 0.0;
+        else
+            *out = value.toDouble(&ok);
+        break;
+    case RecordField::Date: {
+        QDateTime dt;
+        if (value.typeId() == QMetaType::QDate)
+            dt = value.toDate().isValid() ? QDateTime(value.toDate(), QTime(0, 0)) : QDateTime();
+        else if (value.typeId() == QMetaType::QDateTime)
+            dt = value.toDateTime();
+        else if (typedText && !text.isEmpty()) {
+            dt = TADOQueryEx::parseDate(text);
+            ok = dt.isValid();
+        }
+        // A date nobody gave is stored as no date at all.
+        *out = dt.isValid() ? QVariant(TADOQueryEx::dateText(dt)) : QVariant(QMetaType(QMetaType::QString));
+        break;
+    }
+    }
+    if (!ok) {
+        r.outcome = StoreResult::BadValue;
+        r.field = field.title.isEmpty() ? field.column : field.title;
+    }
+    return r;
+}
+
+QString RecordStore::proposedNumber(const QString &prefix, int moduleNo)
+{
+    bool ok = false;
+    const int next = ModuleCounter::proposal(moduleNo, &ok);
+    if (!ok)
+        return QString();
+    return DocumentNumber::make(prefix, moduleNo, DocumentNumber::ShortDate, next, QDate::currentDate());
+}
+
+StoreResult RecordStore::save(const RecordSave &record) const
+{
+    StoreResult r;
+    QString why;
+    if (!validNames(&why)) {
+        r.outcome = StoreResult::DbError;
+        r.error = why;
+        qCWarning(lcRecordStore) << "save refused:" << why;
+        return r;
+    }
+    const bool isNew = record.id < 1;
+
+    // Every value is converted before anything is written or any id taken.
+    QList<QPair<QString, QVariant>> columns;
+    for (const RecordField &f : m_fields) {
+        if (f.column == m_key || f.column == m_sortNo || f.column == m_sortName || f.column == m_number)
+            continue;
+        if (!isNew && f.insertOnly)
+            continue;
+        QVariant bound;
+        const StoreResult c = convert(f, record.values.value(f.column), &bound);
+        if (!c.ok())
+            return c;
+        columns.append({f.column, bound});
+    }
+    if (!m_sortNo.isEmpty())
+        columns.prepend({m_sortNo, record.categoryCode.trimmed()});
+    if (!m_sortName.isEmpty())
+        columns.append({m_sortName, record.categoryName.trimmed()});
+    for (auto it = record.parentLinks.cbegin(); it != record.parentLinks.cend(); ++it)
+        columns.append({QStringLiteral("iFK") + QString::number(it.key()), it.value()});
+    QString number = record.values.value(m_number).toString().trimmed();
+
+    TransactionGuard tx;
+    if (!tx.active()) {
+        r.outcome = StoreResult::DbError;
+        r.error = QStringLiteral("cannot begin a transaction");
+        qCWarning(lcRecordStore) << "save of" << m_table << "cannot begin a transaction";
+        return r;
+    }
+    int id = record.id;
+    if (isNew) {
+        id = ModuleCounter::next(m_counterModule);
+        if (id < 1) {
+            r.outcome = StoreResult::NoCounter;
+            r.error = QStringLiteral("no record counter for module ") + QString::number(m_counterModule);
+            qCWarning(lcRecordStore) << r.error;
+            return r;
+        }
+        if (record.newNumber)
+            number = record.newNumber(id);
+        else if (number.isEmpty())
+            number = QString::number(id);
+    }
+    if (!m_number.isEmpty())
+        columns.insert(m_sortNo.isEmpty() ? 0 : 1, {m_number, number});
+
+    QStringList names, places, sets;
+    for (const auto &c : columns) {
+        names << c.first;
+        places << QStringLiteral(":a") + c.first;
+        sets << c.first + QStringLiteral("=:a") + c.first;
+    }
+    QString sql;
+    if (isNew) {
+        sql = QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") + m_key + QLatin1Char(',')
+              + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (:a") + m_key + QLatin1Char(',')
+              + places.join(QLatin1Char(',')) + QLatin1Char(')');
+    } else {
+        sql = QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + sets.join(QLatin1Char(','))
+              + QStringLiteral(" WHERE ") + m_key + QStringLiteral("=:a") + m_key;
+    }
+    TADOQueryEx q(sql);
+    q.bind(QStringLiteral("a") + m_key, id);
+    for (const auto &c : columns)
+        q.bind(QStringLiteral("a") + c.first, c.second);
+    if (!q.exec()) {
+        qCWarning(lcRecordStore) << "save failed:" << sql << q.lastError();
+        r.outcome = StoreResult::DbError;
+        r.error = q.lastError();
+        return r;
+    }
+    if (q.numRowsAffected() < 1) {
+        // An UPDATE of a row that someone else deleted meanwhile.
+        r.outcome = StoreResult::Missing;
+        r.id = record.id;
+        return r;
+    }
+    if (record.alsoWrite && !record.alsoWrite(id, &r.error)) {
+        qCWarning(lcRecordStore) << "save of" << m_table << "stopped by a further write:" << r.error;
+        r.outcome = StoreResult::DbError;
+        return r;
+    }
+    if (!tx.commit()) {
+        r.outcome = StoreResult::DbError;
+        r.error = QStringLiteral("commit failed");
+        qCWarning(lcRecordStore) << "save of" << m_table << "could not be committed";
+        return r;
+    }
+    r.id = id;
+    r.inserted = isNew;
+    r.number = number;
+    return r;
+}

@@ -1,0 +1,519 @@
+// The record editor frame, driven through a small editor on a test table:
+// load, new, save, failed save, rights, category, pickers, attachments,
+// the message after a save and printing.
+#include <QComboBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <lookupfixture.h>
+#include <modalscript.h>
+#include <optionaldateedit.h>
+#include <recordeditor.h>
+#include <session.h>
+#include <tadoqueryex.h>
+#include <testenv.h>
+#include <tfrmsellogins.h>
+#include <tfrmselperson.h>
+
+namespace {
+constexpr int kModule = 9902;
+const QString kAll = QStringLiteral("111111111111111111111");
+
+void exec(const QString &sql, const QVariantMap &params = {})
+{
+    QString error;
+    if (!TADOQueryEx::run(sql, params, &error))
+        QFAIL(qPrintable(error + " in " + sql));
+}
+
+int count(const QString &sql)
+{
+    return TADOQueryEx::scalar(sql).toInt();
+}
+
+QString today(const char *format)
+{
+    return QDate::currentDate().toString(QString::fromLatin1(format));
+}
+
+// Rights text with one position refused.
+QString without(int position)
+{
+    QString r = kAll;
+    r[position - 1] = QLatin1Char('0');
+    return r;
+}
+
+// A small editor: a name, an amount, a count, a date that may be empty, a
+// person, a kind from a lookup list, a link to a customer, remarks,
+// attachments and a message to colleagues.
+class TestEditor : public RecordEditor
+{
+public:
+    TestEditor()
+        : RecordEditor(QStringLiteral("tsteditrec"), QStringLiteral("TS-"))
+    {
+        setWindowTitle(QStringLiteral("测试记录"));
+        auto *form = new QFormLayout(Pnl_Print);
+        auto *cat = new QHBoxLayout;
+        cat->addWidget(Cbb_sSortName, 1);
+        cat->addWidget(Sbtn_sSortName);
+        form->addRow(QStringLiteral("类别:"), cat);
+        form->addRow(QStringLiteral("编号:"), Edt_sNo);
+        Edt_sName = add<QLineEdit>(form, "Edt_sName", "名称:");
+        Edt_fMoney = add<QLineEdit>(form, "Edt_fMoney", "金额:");
+        SEdt_iCount = add<QSpinBox>(form, "SEdt_iCount", "数量:");
+        DTP_dDate = add<OptionalDateEdit>(form, "DTP_dDate", "日期:");
+        Edt_sOwner = add<QLineEdit>(form, "Edt_sOwner", "负责人:");
+        Cbb_sKind = add<QComboBox>(form, "Cbb_sKind", "种类:");
+        Cbb_sKind->setEditable(true);
+        Edt_sCustomer = add<QLineEdit>(form, "Edt_sCustomer", "客户:");
+        Cbb_sMemo = add<QPlainTextEdit>(form, "Cbb_sMemo", "备注:");
+        Sbtn_sOwner = button(form, Edt_sOwner, "Sbtn_sOwner");
+        Sbtn_sKind = button(form, Cbb_sKind, "Sbtn_sKind");
+        Sbtn_sCustomer = button(form, Edt_sCustomer, "Sbtn_sCustomer");
+        body()->addWidget(Pnl_Print);
+        body()->addWidget(attachmentPanel());
+        body()->addWidget(recipientsPanel(QStringLiteral("tstedit_msg")));
+
+        field(QStringLiteral("sName"), Edt_sName).title(QStringLiteral("名称"));
+        field(QStringLiteral("fMoney"), Edt_fMoney).title(QStringLiteral("金额")).startsAs(QStringLiteral("0")).money();
+        field(QStringLiteral("iCount"), SEdt_iCount);
+        field(QStringLiteral("dDate"), DTP_dDate).today();
+        field(QStringLiteral("sOwner"), Edt_sOwner).currentUser();
+        field(QStringLiteral("sKind"), Cbb_sKind);
+        field(QStringLiteral("sCustomer"), Edt_sCustomer);
+        field(QStringLiteral("sMemo"), Cbb_sMemo);
+        lookup(Cbb_sKind, 6580, Sbtn_sKind);
+        userPicker(Sbtn_sOwner, Edt_sOwner, 1);
+        parentLink(6061);
+        recordPicker(Sbtn_sCustomer, Edt_sCustomer, {6061, QStringLiteral("单位名称,编号"), QStringLiteral("sName,sNo")});
+        numericKeys(Edt_fMoney);
+        setResultOnSave(true);
+    }
+
+    Message afterSaveMessage() const override
+    {
+        return {QString(), QStringLiteral("测试记录已保存：") + Edt_sName->text(), QStringLiteral("测试"), false};
+    }
+    bool checkBeforeSave() override
+    {
+        if (!refuseName.isEmpty() && Edt_sName->text() == refuseName) {
+            Dialogs::info(QStringLiteral("名称不能是") + refuseName);
+            return false;
+        }
+        return true;
+    }
+
+    template <class W>
+    W *add(QFormLayout *form, const char *name, const char *label)
+    {
+        auto *w = new W(Pnl_Print);
+        w->setObjectName(QString::fromLatin1(name));
+        auto *l = new QLabel(QString::fromUtf8(label), Pnl_Print);
+        l->setObjectName(QStringLiteral("Lbl_") + QString::fromLatin1(name).section(QLatin1Char('_'), 1));
+        form->addRow(l, w);
+        return w;
+    }
+    // A "..." button right of a field's control.
+    QToolButton *button(QFormLayout *form, QWidget *beside, const char *name)
+    {
+        auto *b = new QToolButton(Pnl_Print);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(QStringLiteral("..."));
+        int row = 0;
+        QFormLayout::ItemRole role;
+        form->getWidgetPosition(beside, &row, &role);
+        form->takeRow(row);
+        QWidget *label = findChild<QLabel *>(QStringLiteral("Lbl_") + beside->objectName().section(QLatin1Char('_'), 1));
+        auto *line = new QHBoxLayout;
+        line->addWidget(beside, 1);
+        line->addWidget(b);
+        form->insertRow(row, label, line);
+        return b;
+    }
+    QToolButton *tool(const QString &name) const { return findChild<QToolButton *>(name); }
+
+    QLineEdit *Edt_sName, *Edt_fMoney, *Edt_sOwner, *Edt_sCustomer;
+    QSpinBox *SEdt_iCount;
+    OptionalDateEdit *DTP_dDate;
+    QComboBox *Cbb_sKind;
+    QPlainTextEdit *Cbb_sMemo;
+    QToolButton *Sbtn_sOwner, *Sbtn_sKind, *Sbtn_sCustomer;
+    QString refuseName;
+    using RecordEditor::Cbb_sSortName;
+    using RecordEditor::Edt_sNo;
+    using RecordEditor::Lbl_ID;
+    using RecordEditor::Lbl_sSortNo;
+    using RecordEditor::lvAtt;
+    using RecordEditor::Edt_RemdSenPro;
+};
+} // namespace
+
+class TestRecordEditor : public QObject
+{
+    Q_OBJECT
+    TestEnv *env = nullptr;
+    std::unique_ptr<ModalScript> modal;
+
+    std::unique_ptr<TestEditor> open(int recordId, const QString &rights = kAll, const QString &preset = QString())
+    {
+        auto e = std::make_unique<TestEditor>();
+        e->ModuleNo = kModule;
+        e->SortTypeNo = 6511;
+        e->RecordId = recordId;
+        e->RightsText = rights;
+        e->PresetCategory = preset;
+        e->rolesApplied();
+        e->formShow();
+        return e;
+    }
+    QStringList messages() const { return env->dialogs.texts(); }
+
+private slots:
+    void init()
+    {
+        env = new TestEnv;
+        QVERIFY(env->startProgram());
+        env->loginAdmin();
+        session().CurrentUserGroupNo = 1;
+        exec("CREATE TABLE tsteditrec (iID INTEGER PRIMARY KEY, sSortNo TEXT, sNo TEXT, sSortName TEXT, "
+             "sName TEXT CHECK (sName <> '坏'), fMoney REAL, iCount INTEGER, dDate TEXT, sOwner TEXT, sKind TEXT, "
+             "sCustomer TEXT, sMemo TEXT, iFK6061 INTEGER)");
+        exec("INSERT INTO TllMyTable_f (iSerNo,sTableName,iValue,iSortTypeNo) VALUES (9902,'tsteditrec',40,6511)");
+        exec("INSERT INTO tllSysUserLicense (iID,iSerNo,iUserGroupNo,iReserve2,sPara1) VALUES (9999,9902,1,0,:r)",
+             {{"r", kAll}});
+        exec("INSERT INTO tsteditrec VALUES (7,'000201','TS-7','华东区','上海分公司',8046.5,2,'2026-03-04 00:00:00',"
+             "'李静','维修','恒信科技',"
+             "'老客户',15)");
+        modal = std::make_unique<ModalScript>();
+    }
+    void cleanup()
+    {
+        modal.reset();
+        delete env;
+    }
+
+    // A new record: proposed number, first or preset category, defaults.
+    void newRecordDefaults_data()
+    {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("no preset: first category") << "" << "00";
+        QTest::newRow("preset") << "000202|华南区" << "000202";
+        QTest::newRow("preset not granted") << "9999|无此类别" << "00";
+    }
+    void newRecordDefaults()
+    {
+        QFETCH(QString, preset);
+        QFETCH(QString, code);
+        auto e = open(0, kAll, preset);
+        QCOMPARE(e->Edt_sNo->text(), QStringLiteral("TS-") + today("yyMMdd") + QStringLiteral("-000041"));
+        QCOMPARE(e->Lbl_sSortNo->text(), code);
+        QCOMPARE(e->Lbl_ID->text(), QStringLiteral("0"));
+        QCOMPARE(e->RecordId, -1);
+        QCOMPARE(e->Edt_fMoney->text(), QStringLiteral("0"));
+        QCOMPARE(e->DTP_dDate->optionalDate(), QDate::currentDate());
+        QCOMPARE(e->Edt_sOwner->text(), QStringLiteral("admin"));
+        QVERIFY(e->Edt_sName->text().isEmpty());
+        QCOMPARE(e->parentId(6061), -1);
+    }
+
+    void loadShowsTheRow()
+    {
+        auto e = open(7);
+        QCOMPARE(e->Edt_sName->text(), QStringLiteral("上海分公司"));
+        QCOMPARE(e->Edt_fMoney->text(), QStringLiteral("8046.50"));
+        QCOMPARE(e->SEdt_iCount->value(), 2);
+        QCOMPARE(e->DTP_dDate->optionalDate(), QDate(2026, 3, 4));
+        QCOMPARE(e->Cbb_sKind->currentText(), QStringLiteral("维修"));
+        QCOMPARE(e->Cbb_sSortName->currentText(), QStringLiteral("000201|华东区"));
+        QCOMPARE(e->Edt_sNo->text(), QStringLiteral("TS-7"));
+        QCOMPARE(e->parentId(6061), 15);
+        QVERIFY(messages().isEmpty());
+        e->resize(520, 640);
+        QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("editor_frame")));
+    }
+
+    // A record whose row has gone says so, and a save does not pretend.
+    void vanishedRecord()
+    {
+        exec("DELETE FROM tsteditrec WHERE iID=7");
+        auto e = open(7);
+        QVERIFY(messages().last().contains(QStringLiteral("不存在")));
+        e->Cbb_sSortName->setCurrentIndex(1);
+        QVERIFY(!e->saveClicked());
+        QVERIFY(messages().last().contains(QStringLiteral("不存在")));
+        QVERIFY(!messages().contains(QStringLiteral("信息已经保存！")));
+        QCOMPARE(count("SELECT COUNT(*) FROM tsteditrec"), 0);
+    }
+
+    // Saving twice inserts once and then updates the same row; a blank
+    // number becomes the id; the opener gets the saved result.
+    void saveInsertsThenUpdates()
+    {
+        auto e = open(0);
+        e->Edt_sName->setText(QStringLiteral(" 北京 "));
+        e->Edt_fMoney->setText(QStringLiteral("12.5"));
+        e->Edt_sNo->clear();
+        QVERIFY(e->saveClicked());
+        QCOMPARE(messages().last(), QStringLiteral("信息已经保存！"));
+        QCOMPARE(e->RecordId, 41);
+        QCOMPARE(e->Lbl_ID->text(), QStringLiteral("41"));
+        QCOMPARE(e->Edt_sNo->text(), QStringLiteral("41"));
+        QCOMPARE(e->SavedResult, 10);
+        e->Edt_sName->setText(QStringLiteral("天津"));
+        QVERIFY(e->saveClicked());
+        QCOMPARE(count("SELECT COUNT(*) FROM tsteditrec WHERE iID<>7"), 1);
+        QCOMPARE(TADOQueryEx::scalar("SELECT sName FROM tsteditrec WHERE iID=41").toString(), QStringLiteral("天津"));
+        QCOMPARE(TADOQueryEx::scalar("SELECT sSortName FROM tsteditrec WHERE iID=41").toString(),
+                 QStringLiteral("所有客户"));
+        QCOMPARE(TADOQueryEx::scalar("SELECT fMoney FROM tsteditrec WHERE iID=41").toDouble(), 12.5);
+    }
+
+    // A failed insert stays a new record and reports the error; the next
+    // save inserts (never an update of a row that does not exist).
+    void failedSave_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("money");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("database refuses") << "坏" << "1" << "访问数据库出现错误！";
+        QTest::newRow("amount not a number") << "好" << "1..2" << "[金额]不是有效的数值或日期，请改正后再保存！";
+        QTest::newRow("editor's own check") << "禁止" << "1" << "名称不能是禁止";
+    }
+    void failedSave()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, money);
+        QFETCH(QString, message);
+        auto e = open(0);
+        e->refuseName = QStringLiteral("禁止");
+        e->Edt_sName->setText(name);
+        e->Edt_fMoney->setText(money);
+        QVERIFY(!e->saveClicked());
+        QCOMPARE(messages().last(), message);
+        QCOMPARE(e->RecordId, -1);
+        QCOMPARE(e->SavedResult, 0);
+        QCOMPARE(count("SELECT iValue FROM TllMyTable_f WHERE iSerNo=9902"), 40);
+        QCOMPARE(count("SELECT COUNT(*) FROM tMemos"), 0);
+        e->Edt_sName->setText(QStringLiteral("改好了"));
+        e->Edt_fMoney->setText(QStringLiteral("3"));
+        QVERIFY(e->saveClicked());
+        QCOMPARE(e->RecordId, 41);
+        QCOMPARE(count("SELECT COUNT(*) FROM tsteditrec WHERE sName='改好了'"), 1);
+    }
+
+    // Each command checks its right position and does nothing when refused.
+    void rightsRefused_data()
+    {
+        QTest::addColumn<int>("recordId");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("save new without 11") << 0 << 11 << "save";
+        QTest::newRow("save existing without 12") << 7 << 12 << "save";
+        QTest::newRow("new without 11") << 7 << 11 << "new";
+        QTest::newRow("print without 14") << 7 << 14 << "print";
+        QTest::newRow("attach without 12") << 7 << 12 << "attach";
+        QTest::newRow("delete attachment without 13") << 7 << 13 << "detach";
+    }
+    void rightsRefused()
+    {
+        QFETCH(int, recordId);
+        QFETCH(int, position);
+        QFETCH(QString, command);
+        auto e = open(recordId, without(position));
+        e->Edt_sName->setText(QStringLiteral("改过"));
+        const int before = count("SELECT COUNT(*) FROM tsteditrec WHERE sName='改过'");
+        if (command == "save")
+            QVERIFY(!e->saveClicked());
+        else if (command == "new")
+            e->newClicked();
+        else if (command == "print")
+            e->printClicked();
+        else if (command == "attach")
+            e->attachmentCommand(1);
+        else
+            e->attachmentCommand(4);
+        QCOMPARE(messages().size(), 1);
+        QVERIFY(!messages().last().isEmpty());
+        QCOMPARE(count("SELECT COUNT(*) FROM tsteditrec WHERE sName='改过'"), before);
+        QCOMPARE(e->RecordId, recordId ? recordId : -1);
+        QVERIFY(modal->seen.isEmpty());
+        if (command == "new")
+            QCOMPARE(e->Edt_sName->text(), QStringLiteral("改过"));
+    }
+
+    // Without a granted category nothing can be saved.
+    void categoryRequired()
+    {
+        exec("UPDATE tllSysUserLicense SET iReserve2=99999 WHERE iID=9999");
+        auto e = open(0);
+        QCOMPARE(e->Cbb_sSortName->count(), 0);
+        QCOMPARE(e->Lbl_sSortNo->text(), QStringLiteral("0001"));
+        QVERIFY(!e->saveClicked());
+        QCOMPARE(messages().last(), QStringLiteral("请您先选择类别"));
+        QCOMPARE(count("SELECT COUNT(*) FROM tsteditrec"), 1);
+    }
+
+    // New keeps the category, proposes a fresh number and unlinks.
+    void newAfterSavedRecord()
+    {
+        auto e = open(7);
+        e->newClicked();
+        QCOMPARE(e->RecordId, -1);
+        QCOMPARE(e->Cbb_sSortName->currentText(), QStringLiteral("000201|华东区"));
+        QCOMPARE(e->Lbl_sSortNo->text(), QStringLiteral("000201"));
+        QVERIFY(e->Edt_sName->text().isEmpty());
+        QCOMPARE(e->parentId(6061), -1);
+        QCOMPARE(e->lvAtt->topLevelItemCount(), 0);
+        QVERIFY(e->Edt_sNo->text().endsWith(QStringLiteral("-000041")));
+    }
+
+    // Cancelling any picker leaves the field as it was.
+    void pickersCancelled_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("user") << "Sbtn_sOwner";
+        QTest::newRow("lookup list") << "Sbtn_sKind";
+        QTest::newRow("record") << "Sbtn_sCustomer";
+        QTest::newRow("category") << "Sbtn_sSortName";
+    }
+    void pickersCancelled()
+    {
+        QFETCH(QString, button);
+        auto e = open(7);
+        const QVariantMap before = e->currentValues();
+        const QString category = e->Cbb_sSortName->currentText();
+        modal->answer(QDialog::Rejected);
+        e->tool(button)->click();
+        QCOMPARE(e->currentValues(), before);
+        QCOMPARE(e->Cbb_sSortName->currentText(), category);
+        QCOMPARE(e->parentId(6061), 15);
+    }
+
+    // A picked user and a picked record go into their fields and link.
+    void pickersChoose()
+    {
+        auto e = open(7);
+        modal->then([](QDialog *d) {
+            static_cast<TfrmSelLogins *>(d)->UserNames = QStringLiteral("王芳");
+            return int(QDialog::Accepted);
+        });
+        e->Sbtn_sOwner->click();
+        QCOMPARE(e->Edt_sOwner->text(), QStringLiteral("王芳"));
+        modal->then([](QDialog *d) {
+            static_cast<TfrmSelPerson *>(d)->PickNames = QStringLiteral("东方科技");
+            static_cast<TfrmSelPerson *>(d)->PickIds = QStringLiteral("23");
+            return int(QDialog::Accepted);
+        });
+        e->Sbtn_sCustomer->click();
+        QCOMPARE(e->Edt_sCustomer->text(), QStringLiteral("东方科技"));
+        QCOMPARE(e->parentId(6061), 23);
+        QVERIFY(e->saveClicked());
+        QCOMPARE(count("SELECT iFK6061 FROM tsteditrec WHERE iID=7"), 23);
+    }
+
+    // Attachments need a saved record; after the save a file is stored
+    // under the record and listed again when the record is opened.
+    void attachments()
+    {
+        auto e = open(0);
+        e->attachmentCommand(1);
+        QCOMPARE(messages().last(), QStringLiteral("请先保存附件相关主记录"));
+        QVERIFY(modal->seen.isEmpty());
+        e->Edt_sName->setText(QStringLiteral("带附件"));
+        QVERIFY(e->saveClicked());
+        const QString file = env->root() + QStringLiteral("/合同.txt");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("contract");
+        f.close();
+        modal->chooseFile(file).answer(QDialog::Accepted);
+        e->attachmentCommand(1);
+        QCOMPARE(e->lvAtt->topLevelItemCount(), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM inisys WHERE iflag=9902 AND iPara2=41"), 1);
+        auto again = open(41);
+        QCOMPARE(again->lvAtt->topLevelItemCount(), 1);
+        QCOMPARE(again->lvAtt->topLevelItem(0)->text(0), QStringLiteral("合同.txt"));
+    }
+
+    // The note to colleagues goes out only after a save that wrote the row.
+    void messageAfterSave_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("receivers");
+        QTest::addColumn<int>("notes");
+        QTest::newRow("saved") << "好" << "李静" << 2;
+        QTest::newRow("save failed") << "坏" << "李静" << 0;
+        QTest::newRow("no receivers") << "好" << "" << 0;
+    }
+    void messageAfterSave()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, receivers);
+        QFETCH(int, notes);
+        LookupFixture::setRights(1, 6075, 0, kAll); // notes may be filed
+        auto e = open(0);
+        e->Edt_RemdSenPro->setText(receivers);
+        e->Edt_sName->setText(name);
+        e->saveClicked();
+        QCOMPARE(count("SELECT COUNT(*) FROM tMemos"), notes);
+        if (notes)
+            QCOMPARE(count("SELECT COUNT(*) FROM tMemos WHERE sMemo LIKE '%测试记录已保存：好%'"), notes);
+    }
+
+    // Numeric edits keep digits, one ".", "-" and backspace.
+    void numericKeys_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("digits") << "123" << "123";
+        QTest::newRow("letters dropped") << "1a2b" << "12";
+        QTest::newRow("second dot dropped") << "1.2.3" << "1.23";
+        QTest::newRow("minus") << "-5" << "-5";
+    }
+    void numericKeys()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        auto e = open(0);
+        e->Edt_fMoney->clear();
+        QTest::keyClicks(e->Edt_fMoney, typed);
+        QCOMPARE(e->Edt_fMoney->text(), shown);
+        QTest::keyClick(e->Edt_fMoney, Qt::Key_Backspace);
+        QCOMPARE(e->Edt_fMoney->text(), shown.chopped(1));
+    }
+
+    // The panel prints to a PDF with the page footer.
+    void printToPdf()
+    {
+        session().ReportFooterText = QStringLiteral("测试公司");
+        auto e = open(7);
+        e->resize(520, 640);
+        const QString pdf = env->root() + QStringLiteral("/panel.pdf");
+        QVERIFY(e->printPanelToPdf(pdf));
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("%PDF"));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        if (text.waitForFinished(20000) && text.exitCode() == 0) {
+            const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+            // (the last character may come back as its radical form)
+            QVERIFY2(printed.contains(QStringLiteral("测试公司 第1")), qPrintable(printed));
+        }
+        e->printClicked();
+        QCOMPARE(modal->seen, QStringList{QStringLiteral("ReportPreview")});
+    }
+};
+
+QTEST_MAIN(TestRecordEditor)
+#include "tst_recordeditor.moc"
