@@ -5,6 +5,7 @@
 #include <calendarwindows.h>
 #include <corewindows.h>
 #include <frameworkwindows.h>
+#include <officewindows.h>
 #include <programentry.h>
 #include <shellwindows.h>
 #include <windowregistry.h>
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     ShellWindows::registerWindows();
     FrameworkWindows::registerWindows();
     CalendarWindows::registerWindows();
+    OfficeWindows::registerWindows();
 
     if (!ProgramEntry::start())
         return 1;

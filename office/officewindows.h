@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the office record editors with the window registry.
+namespace OfficeWindows {
+void registerWindows();
+}
