@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -382,6 +383,47 @@ void RecordEditor::pickCategory()
         return;
     }
     Lbl_sSortNo->setText(code);
+}
+
+QGridLayout *RecordEditor::panelGrid()
+{
+    if (!m_grid) {
+        m_grid = new QGridLayout(Pnl_Print);
+        m_grid->setContentsMargins(8, 8, 8, 8);
+        m_grid->setHorizontalSpacing(6);
+        m_grid->setVerticalSpacing(4);
+    }
+    return m_grid;
+}
+
+void RecordEditor::placeField(QWidget *control, const QString &objectName, const QString &label, int row, int pair,
+                              int span, QWidget *button)
+{
+    control->setObjectName(objectName);
+    auto *caption = new QLabel(label, Pnl_Print);
+    caption->setObjectName(QStringLiteral("Lbl_") + objectName.section(QLatin1Char('_'), 1));
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QGridLayout *grid = panelGrid();
+    grid->addWidget(caption, row, pair * 2);
+    QWidget *cell = control;
+    if (button) {
+        cell = new QWidget(Pnl_Print);
+        auto *line = new QHBoxLayout(cell);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(2);
+        line->addWidget(control, 1);
+        line->addWidget(button);
+    }
+    grid->addWidget(cell, row, pair * 2 + 1, 1, span * 2 - 1);
+    grid->setColumnStretch(pair * 2 + 1, 1);
+}
+
+QToolButton *RecordEditor::dotsButton(const QString &objectName)
+{
+    auto *b = new QToolButton(Pnl_Print);
+    b->setObjectName(objectName);
+    b->setText(QStringLiteral("..."));
+    return b;
 }
 
 EditorField &RecordEditor::field(const QString &column, QWidget *control)

@@ -16,6 +16,7 @@ class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -122,6 +123,18 @@ protected:
     // A tool bar button of the editor's own, after the frame's buttons.
     QToolButton *addToolButton(const QString &objectName, const QString &text);
 
+    // ---- laying out the print panel ----
+    // The panel's grid of label/control pairs (created on first use).
+    QGridLayout *panelGrid();
+    // Puts control (named objectName) with its label "Lbl_" + the name
+    // after the control's prefix into the panel grid at row, pair (each
+    // pair is two grid columns), spanning span pairs; button, when given,
+    // sits right of the control.
+    void placeField(QWidget *control, const QString &objectName, const QString &label, int row, int pair,
+                    int span = 1, QWidget *button = nullptr);
+    // A "..." button named objectName.
+    QToolButton *dotsButton(const QString &objectName);
+
     // ---- fields ----
     EditorField &field(const QString &column, QWidget *control);
     // A combo over lookup list typeId (fill mode 0 when the editor is
@@ -223,6 +236,7 @@ private:
     QMap<int, int> m_parents;
     QMap<int, int> m_parentStarts;
     QVBoxLayout *m_body = nullptr;
+    QGridLayout *m_grid = nullptr;
     QBoxLayout *m_toolRow = nullptr;
     QWidget *m_attachments = nullptr;
     QWidget *m_recipients = nullptr;
