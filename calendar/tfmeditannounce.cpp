@@ -28,14 +28,6 @@ QHBoxLayout *withButton(QWidget *field, QToolButton *button)
     return row;
 }
 
-QToolButton *dotsButton(QWidget *parent, const QString &name)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(QStringLiteral("..."));
-    return b;
-}
-
 QComboBox *combo(QWidget *parent, const QString &name, bool editable)
 {
     auto *c = new QComboBox(parent);
@@ -60,11 +52,11 @@ TFmEditannounce::TFmEditannounce(QWidget *parent)
     CHB_Top = new QCheckBox(QStringLiteral("置顶(公告显示在最顶部)"), Pnl_Print);
     CHB_Top->setObjectName(QStringLiteral("CHB_Top"));
     Cbb_stitle = combo(Pnl_Print, QStringLiteral("Cbb_stitle"), true);
-    Sbtn_stitle = dotsButton(Pnl_Print, QStringLiteral("Sbtn_stitle"));
+    Sbtn_stitle = dotsButton(QStringLiteral("Sbtn_stitle"));
     Edt_sDeptann = combo(Pnl_Print, QStringLiteral("Edt_sDeptann"), true);
     Edt_sEmAnn = combo(Pnl_Print, QStringLiteral("Edt_sEmAnn"), true);
     Cbb_shabitus = combo(Pnl_Print, QStringLiteral("Cbb_shabitus"), true);
-    Sbtn_shabitus = dotsButton(Pnl_Print, QStringLiteral("Sbtn_shabitus"));
+    Sbtn_shabitus = dotsButton(QStringLiteral("Sbtn_shabitus"));
     DTP_dDate = new QDateEdit(Pnl_Print);
     DTP_dDate->setObjectName(QStringLiteral("DTP_dDate"));
     DTP_dDate->setCalendarPopup(true);
