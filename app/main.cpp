@@ -6,6 +6,7 @@
 #include <corewindows.h>
 #include <frameworkwindows.h>
 #include <officewindows.h>
+#include <productswindows.h>
 #include <programentry.h>
 #include <shellwindows.h>
 #include <windowregistry.h>
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     CoreWindows::registerWindows();
     ShellWindows::registerWindows();
     FrameworkWindows::registerWindows();
+    ProductsWindows::registerWindows();
     CalendarWindows::registerWindows();
     OfficeWindows::registerWindows();
 

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include "benchtiming.h"
 #include <cstdio>
 #include <frameworkwindows.h>
 #include <modulecatalogue.h>
@@ -25,26 +26,10 @@
 
 namespace {
 constexpr int Rows = 1000000;
-constexpr int Repeats = 5;
+using BenchTiming::median;
+using BenchTiming::Repeats;
+using BenchTiming::timeMs;
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
-}
-
-template<typename F>
-double timeMs(F &&f)
-{
-    QList<double> runs;
-    for (int i = 0; i < Repeats; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        runs << t.nsecsElapsed() / 1e6;
-    }
-    return median(runs);
-}
 
 bool generate()
 {

@@ -3,8 +3,7 @@
 #include <QList>
 #include <sqlident.h>
 
-namespace {
-const QList<ModuleView> &views()
+const QList<ModuleView> &ModuleViews::all()
 {
     static const QList<ModuleView> v = {
         {6058, 6057, QStringLiteral("我的协作单"), {"sEmcopraspon", "sEmtakeOn"}, {"sReserve1"}},
@@ -23,11 +22,10 @@ const QList<ModuleView> &views()
     };
     return v;
 }
-} // namespace
 
 const ModuleView *ModuleViews::find(int moduleNo)
 {
-    for (const ModuleView &v : views())
+    for (const ModuleView &v : all())
         if (v.ViewNo == moduleNo)
             return &v;
     return nullptr;

@@ -21,6 +21,7 @@ class ModuleViews
 public:
     // nullptr when moduleNo is no personal view.
     static const ModuleView *find(int moduleNo);
+    static const QList<ModuleView> &all();
     // The owner condition of the view for the user name, in parentheses;
     // the name is never spliced in: params receives the values that the
     // condition names (the LIKE patterns with the name escaped, ESCAPE '\').

@@ -1,5 +1,6 @@
 #include "rightsstore.h"
 
+#include "modulecatalogue.h"
 #include "modulecounter.h"
 #include "rightsstring.h"
 
@@ -31,31 +32,52 @@ int RightsStore::grant(int groupNo, int moduleNo)
 
 int RightsStore::grantBranch(int groupNo, const QString &ownerCode)
 {
+    // Only catalogue rows the group does not have yet: a module granted
+    // before keeps the rights an administrator gave it.
     TADOQueryEx q(QStringLiteral("SELECT iSerNo FROM TllMyTable_f WHERE sOwnerSortNo LIKE :p ESCAPE '\\' "
+                                 "AND iSerNo NOT IN (SELECT iSerNo FROM tllSysUserLicense WHERE iUserGroupNo=:g) "
                                  "ORDER BY sOwnerSortNo"));
     q.bind(QStringLiteral("p"), SqlIdent::escapeLike(ownerCode) + QLatin1Char('%'));
+    q.bind(QStringLiteral("g"), groupNo);
     if (!q.open())
-        return 0;
+        return -1;
     QList<int> modules;
     while (q.next())
         modules << q.integer(QStringLiteral("iSerNo"));
     q.close();
-    int done = 0;
+    TransactionGuard tx;
+    if (!tx.active())
+        return -1;
     for (int m : modules) {
         if (grant(groupNo, m) < 0)
-            break;
-        ++done;
+            return -1;
     }
-    return done;
+    return tx.commit() ? int(modules.size()) : -1;
 }
 
 bool RightsStore::revokeBranch(int groupNo, const QString &ownerCode)
 {
-    return TADOQueryEx::run(
-        QStringLiteral("DELETE FROM tllSysUserLicense WHERE iUserGroupNo=:UserGroupNo AND iSerNo IN "
-                       "(SELECT iSerNo FROM TllMyTable_f WHERE sOwnerSortNo LIKE :OwnerSortNo ESCAPE '\\')"),
-        {{QStringLiteral("UserGroupNo"), groupNo},
-         {QStringLiteral("OwnerSortNo"), SqlIdent::escapeLike(ownerCode) + QLatin1Char('%')}});
+    TransactionGuard tx;
+    if (!TADOQueryEx::run(
+            QStringLiteral("DELETE FROM tllSysUserLicense WHERE iUserGroupNo=:UserGroupNo AND iSerNo IN "
+                           "(SELECT iSerNo FROM TllMyTable_f WHERE sOwnerSortNo LIKE :OwnerSortNo ESCAPE '\\')"),
+            {{QStringLiteral("UserGroupNo"), groupNo},
+             {QStringLiteral("OwnerSortNo"), SqlIdent::escapeLike(ownerCode) + QLatin1Char('%')}}))
+        return false;
+    return tx.commit();
+}
+
+RightsStore::SaveResult RightsStore::saveModule(int groupNo, int moduleNo, bool writeRights, const QString &rights,
+                                                const QList<QPair<QString, int>> &columns, int categoryId)
+{
+    TransactionGuard tx;
+    if (!tx.active())
+        return RightsFailed;
+    if (writeRights && !saveRights(groupNo, moduleNo, rights, columns))
+        return RightsFailed;
+    if (!setAllowedCategory(groupNo, moduleNo, categoryId))
+        return CategoryFailed;
+    return tx.commit() ? Saved : RightsFailed;
 }
 
 bool RightsStore::saveRights(int groupNo, int moduleNo, const QString &rights,
@@ -98,4 +120,44 @@ QString RightsStore::rightsOf(int groupNo, int moduleNo)
         return RightsString::NoRow;
     const QString rights = q.str(QStringLiteral("sPara1"));
     return rights.trimmed().isEmpty() ? RightsString::NoRow : rights;
+}
+
+QList<GrantedModule> RightsStore::grantedModules(int groupNo, bool *ok)
+{
+    TADOQueryEx q(QStringLiteral("SELECT a.iID,a.iSerNo,a.sPara1,a.iReserve2,b.sOwnerSortNo,b.sTableNameAli "
+                                 "FROM tllSysUserLicense AS a,TllMyTable_f AS b WHERE (a.iUserGroupNo=:g) "
+                                 "AND (a.iSerNo=b.iSerNo) AND (b.ishow=1) ORDER BY b.sOwnerSortNo"));
+    q.bind(QStringLiteral("g"), groupNo);
+    QList<GrantedModule> rows;
+    const bool opened = q.open();
+    if (ok)
+        *ok = opened;
+    while (opened && q.next()) {
+        GrantedModule m;
+        m.rowId = q.integer(QStringLiteral("iID"));
+        m.moduleNo = q.integer(QStringLiteral("iSerNo"));
+        m.code = q.str(QStringLiteral("sOwnerSortNo")).trimmed();
+        if (m.code.isEmpty())
+            m.code = QStringLiteral("00");
+        m.caption = ModuleCatalogue::unscramble(q.str(QStringLiteral("sTableNameAli")));
+        m.rights = RightsString::padForEditing(q.str(QStringLiteral("sPara1")));
+        m.categoryId = q.integer(QStringLiteral("iReserve2"));
+        rows << m;
+    }
+    return rows;
+}
+
+QHash<QString, int> RightsStore::rightsColumns(int groupNo, int moduleNo, bool *ok)
+{
+    TADOQueryEx q(QStringLiteral("SELECT iNew,iEdit,iDelete,iPrint,iExport,iReserve1 FROM tllSysUserLicense "
+                                 "WHERE iUserGroupNo=:g AND iSerNo=:m"));
+    q.bind(QStringLiteral("g"), groupNo).bind(QStringLiteral("m"), moduleNo);
+    QHash<QString, int> columns;
+    const bool opened = q.open();
+    if (ok)
+        *ok = opened;
+    if (opened && q.next())
+        for (const char *c : {"iNew", "iEdit", "iDelete", "iPrint", "iExport", "iReserve1"})
+            columns.insert(QString::fromLatin1(c), q.integer(QString::fromLatin1(c)));
+    return columns;
 }

@@ -2,6 +2,7 @@
 
 #include "documentutils.h"
 #include "modulecounter.h"
+#include "usernamereferences.h"
 #include "userpassword.h"
 
 #include <QVariantMap>
@@ -219,17 +220,33 @@ SysUserStore::Result SysUserStore::addUser(int groupNo, const QString &name, int
 
 SysUserStore::Result SysUserStore::renameUser(int userId, int groupNo, const QString &name)
 {
-    if (const Result r = guardAdministrator(userId); r != Ok)
-        return r;
+    const std::optional<SysUserRow> before = user(userId);
+    if (!before)
+        return NotFound;
+    if (isAdministrator(before->sUserName))
+        return Administrator;
     const QString n = name.trimmed();
     std::optional<SysGroupRow> g;
     if (const Result r = checkUserName(n, groupNo, g); r != Ok)
         return r;
+    // The records that name the user follow him, in the same transaction;
+    // whether he may log in stays as it was.
+    TransactionGuard tx;
+    if (!tx.active())
+        return DatabaseError;
     const Result r = update(QStringLiteral("UPDATE tllSysUser SET iUserGroupNo=:g,sUGroupName=:gname,"
-                                           "sUserName=:name,iAllow=1 WHERE iUserID=:id"),
+                                           "sUserName=:name WHERE iUserID=:id"),
                             {{QStringLiteral("g"), groupNo}, {QStringLiteral("gname"), g->sUGroupName},
                              {QStringLiteral("name"), n}, {QStringLiteral("id"), userId}});
-    return r == DatabaseError ? failedWrite(n) : r;
+    if (r == DatabaseError) {
+        tx.rollback();
+        return failedWrite(n);
+    }
+    if (r != Ok)
+        return r;
+    if (!UserNameReferences::rename(before->sUserName, n))
+        return DatabaseError;
+    return tx.commit() ? Ok : DatabaseError;
 }
 
 SysUserStore::Result SysUserStore::deleteUser(int userId)

@@ -57,7 +57,8 @@ public:
     static Result deleteGroup(int groupNo);
 
     static Result addUser(int groupNo, const QString &name, int *userId = nullptr);
-    // Rewrites group and name and enables the user.
+    // Rewrites group and name, and the name in every record that names the
+    // user, in one transaction; enabled or disabled stays as it was.
     static Result renameUser(int userId, int groupNo, const QString &name);
     static Result deleteUser(int userId);
     static Result setAllowed(int userId, bool allowed);

@@ -1,8 +1,12 @@
 #include "shellwindows.h"
 
+#include "tfmbaseinfoset.h"
 #include "tfmmsgwaitbylogin.h"
+#include "tfmmydataini.h"
 #include "tfmmylogin.h"
+#include "tfmmysysuserlicense.h"
 #include "tfmquendamain.h"
+#include "tfmsysteminfo.h"
 
 #include <QString>
 #include <QWidget>
@@ -16,6 +20,11 @@ void registerWindows()
     r.registerNamed(QStringLiteral("TFmQuendaMain"), [](QWidget *parent) { return new TFmQuendaMain(parent); });
     r.registerNamed(QStringLiteral("TFmMsgWaitByLogin"),
                     [](QWidget *parent) { return new TFmMsgWaitByLogin(parent); });
+    r.registerNamed(QStringLiteral("TFmMySysUserLicense"),
+                    [](QWidget *parent) { return new TFmMySysUserLicense(parent); });
+    r.registerNamed(QStringLiteral("TFmBaseInfoSet"), [](QWidget *parent) { return new TFmBaseInfoSet(parent); });
+    r.registerNamed(QStringLiteral("TFmMyDataIni"), [](QWidget *parent) { return new TFmMyDataIni(parent); });
+    r.registerNamed(QStringLiteral("TFmSystemInfo"), [](QWidget *parent) { return new TFmSystemInfo(parent); });
     r.setLoginFactory([](int lockUser) { return new TFmMyLogin(lockUser); });
 }
 

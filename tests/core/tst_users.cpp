@@ -2,6 +2,7 @@
 #include <QVariantMap>
 
 #include <dbconnection.h>
+#include <dbsnapshot.h>
 #include <modulecatalogue.h>
 #include <passwordhash.h>
 #include <rightsstore.h>
@@ -50,6 +51,9 @@ private slots:
     void messages();
     void grantAndRevokeBranches();
     void saveRightsAndCategory();
+    void failuresLeaveTheDatabaseAsItWas_data();
+    void failuresLeaveTheDatabaseAsItWas();
+    void renamingFollowsIntoRecords();
 };
 
 void TestUsers::seedData()
@@ -138,13 +142,13 @@ void TestUsers::groupsAndUsers()
     QVERIFY(RightsStore::grant(group, -1001) > 0);
     QCOMPARE(SysUserStore::deleteGroup(group), SysUserStore::GroupNotEmpty);
 
-    // Disable, rename (which enables), move and delete the user.
+    // Disable, rename (which leaves him disabled), move and delete the user.
     QCOMPARE(SysUserStore::setAllowed(user, false), SysUserStore::Ok);
     QCOMPARE(SysUserStore::user(user)->iAllow, 0);
     QCOMPARE(SysUserStore::renameUser(user, group, "陈晨晨"), SysUserStore::Ok);
     u = SysUserStore::user(user);
     QCOMPARE(u->sUserName, QString("陈晨晨"));
-    QCOMPARE(u->iAllow, 1);
+    QCOMPARE(u->iAllow, 0);
     QCOMPARE(SysUserStore::moveUser(user, 3), SysUserStore::Ok);
     u = SysUserStore::user(user);
     QCOMPARE(u->iUserGroupNo, 3);
@@ -375,12 +379,16 @@ void TestUsers::grantAndRevokeBranches()
                    {{"r", RightsString::NewRow}}),
              branch);
 
-    // Granting again resets changed rights and keeps one row per module.
+    // Granting again keeps the rights an administrator gave and one row per
+    // module; only modules the group lacked are added.
     QVERIFY(RightsStore::saveRights(3, -1005, "11111111111111111", {{"iNew", 0}}));
     QVERIFY(RightsStore::setAllowedCategory(3, -1005, 12));
-    QCOMPARE(RightsStore::grantBranch(3, "9901"), 1);
-    QCOMPARE(RightsStore::rightsOf(3, -1005), RightsString::NewRow);
-    QCOMPARE(count("SELECT iNew+iReserve2 FROM tllSysUserLicense WHERE iUserGroupNo=3 AND iSerNo=-1005"), 1);
+    QVERIFY(TADOQueryEx::run("DELETE FROM tllSysUserLicense WHERE iUserGroupNo=3 AND iSerNo=-1004"));
+    QCOMPARE(RightsStore::grantBranch(3, "9901"), 0);
+    QCOMPARE(RightsStore::grantBranch(3, "99"), 1);
+    QCOMPARE(RightsStore::rightsOf(3, -1005), QString("11111111111111111"));
+    QCOMPARE(RightsStore::rightsOf(3, -1004), RightsString::NewRow);
+    QCOMPARE(count("SELECT iNew+iReserve2 FROM tllSysUserLicense WHERE iUserGroupNo=3 AND iSerNo=-1005"), 12);
     QCOMPARE(count("SELECT COUNT(*) FROM tllSysUserLicense WHERE iUserGroupNo=3 AND iSerNo=-1005"), 1);
 
     // Revoking a branch removes only that group's rows of that branch.
@@ -397,6 +405,66 @@ void TestUsers::grantAndRevokeBranches()
     QCOMPARE(rows(3), sales - branch);
     QCOMPARE(RightsStore::grantBranch(3, "%"), 0);
     QCOMPARE(RightsStore::grantBranch(3, "no such code"), 0);
+}
+
+void TestUsers::failuresLeaveTheDatabaseAsItWas_data()
+{
+    // A trigger that refuses one statement in the middle of each write.
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<int>("operation");
+    using dbcheck::refusing;
+    QTest::newRow("grant") << refusing("INSERT ON tllSysUserLicense", "NEW.iSerNo=-1001") << 0;
+    QTest::newRow("revoke") << refusing("DELETE ON tllSysUserLicense", "OLD.iSerNo=-1001") << 1;
+    QTest::newRow("rename, notes") << refusing("UPDATE ON tMemos") << 2;
+    QTest::newRow("rename, customers") << refusing("UPDATE OF sWritePeople ON tlcustomercom") << 2;
+    QTest::newRow("rename group") << refusing("UPDATE OF sUGroupName ON tllSysUser") << 3;
+}
+
+void TestUsers::failuresLeaveTheDatabaseAsItWas()
+{
+    QFETCH(QString, trigger);
+    QFETCH(int, operation);
+    TestEnv env;
+    QVERIFY(env.startProgram());
+    QVERIFY(TADOQueryEx::run("INSERT INTO tMemos (iID,sUser,sEmRece,sMemo) VALUES (901,'张明','李静','x')"));
+    QVERIFY(TADOQueryEx::run("UPDATE tlcustomercom SET sWritePeople='张明' WHERE iID IN (SELECT iID FROM tlcustomercom LIMIT 3)"));
+    // Group 3 holds part of the branch, so a grant has rows to add before
+    // and after the refused one.
+    QVERIFY(TADOQueryEx::run("DELETE FROM tllSysUserLicense WHERE iUserGroupNo=3 AND iSerNo IN (-1004,-1006)"));
+    if (operation == 1)
+        QCOMPARE(RightsStore::grantBranch(3, "99") > 0, true);
+    const QStringList tables{"tllSysUserLicense", "tllSysUser", "tllSysUserGroup", "tMemos", "tlcustomercom", "TllMyTable_f"};
+    const QStringList before = dbcheck::snapshot(tables);
+    QVERIFY(TADOQueryEx::run(trigger));
+    switch (operation) {
+    case 0: QCOMPARE(RightsStore::grantBranch(3, "99"), -1); break;
+    case 1: QVERIFY(!RightsStore::revokeBranch(3, "99")); break;
+    case 2: QCOMPARE(SysUserStore::renameUser(4, 3, "张明明"), SysUserStore::DatabaseError); break;
+    case 3: QCOMPARE(SysUserStore::renameGroup(3, "销售一部", 2), SysUserStore::DatabaseError); break;
+    }
+    QCOMPARE(dbcheck::snapshot(tables), before);
+}
+
+void TestUsers::renamingFollowsIntoRecords()
+{
+    TestEnv env;
+    QVERIFY(env.startProgram());
+    // One owner, one name inside a list, a longer name that only starts
+    // like his, and a note he sent.
+    QVERIFY(TADOQueryEx::run("UPDATE tlcustomercom SET sWritePeople='张明', sResponPeople='李静,张明,王芳' WHERE iID=1"));
+    QVERIFY(TADOQueryEx::run("UPDATE tlcustomercom SET sWritePeople='张明明', sResponPeople='张明' WHERE iID=2"));
+    QVERIFY(TADOQueryEx::run("INSERT INTO tMemos (iID,sUser,sEmRece,sMemo) VALUES (901,'张明','李静','x')"));
+    QVERIFY(TADOQueryEx::run("INSERT INTO tlmyextrafile (iID,sOwner,sUserCC) VALUES (902,'张明','张明,李静')"));
+    QVERIFY(TADOQueryEx::run("UPDATE tllSysUser SET iAllow=0 WHERE iUserID=4"));
+
+    QCOMPARE(SysUserStore::renameUser(4, 3, "张小明"), SysUserStore::Ok);
+    const auto text = [](const QString &sql) { return TADOQueryEx::scalar(sql).toString(); };
+    QCOMPARE(text("SELECT sWritePeople||'/'||sResponPeople FROM tlcustomercom WHERE iID=1"), QString("张小明/李静,张小明,王芳"));
+    QCOMPARE(text("SELECT sWritePeople||'/'||sResponPeople FROM tlcustomercom WHERE iID=2"), QString("张明明/张小明"));
+    QCOMPARE(text("SELECT sUser||'/'||sEmRece FROM tMemos WHERE iID=901"), QString("张小明/李静"));
+    QCOMPARE(text("SELECT sOwner||'/'||sUserCC FROM tlmyextrafile WHERE iID=902"), QString("张小明/张小明,李静"));
+    QCOMPARE(SysUserStore::user(4)->iAllow, 0);
+    QCOMPARE(count("SELECT COUNT(*) FROM tlcustomercom WHERE sWritePeople='张明' OR sResponPeople LIKE '%张明,%'"), 0);
 }
 
 void TestUsers::saveRightsAndCategory()

@@ -647,6 +647,7 @@ private slots:
 
     void deleteTakesTheLinesOfADocument()
     {
+        QVERIFY(TADOQueryEx::run(QStringLiteral("DROP TABLE IF EXISTS tlsaleprolit")));
         QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TABLE tlsaleprolit (iID INTEGER PRIMARY KEY, iFK6025 INTEGER)")));
         QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TABLE tlsalebill (iID INTEGER PRIMARY KEY, sName TEXT)")));
         QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlsalebill VALUES (57, 'a'), (58, 'b')")));
@@ -713,6 +714,7 @@ private slots:
 
     void warehouseMoveBindsTheNodeText()
     {
+        QVERIFY(TADOQueryEx::run(QStringLiteral("DROP TABLE IF EXISTS qvhproductinfo")));
         QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TABLE qvhproductinfo (iID INTEGER PRIMARY KEY, sSortNo TEXT, sSortName TEXT, swarehouse TEXT)")));
         QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO qvhproductinfo (iID) VALUES (1), (2), (3)")));
         for (int id : {1, 2, 3})

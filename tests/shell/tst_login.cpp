@@ -395,6 +395,7 @@ void TestLogin::productLineSwitches()
     QFETCH(int, extended);
     run("UPDATE Tllistp SET iPara1=:v, iPara6=20001 WHERE iID=-1", {{"v", version}});
     // the product settings keep the discount price as "fdisPrice"
+    run("DELETE FROM TllMyFiled_f WHERE iSerNo=7003", {});
     for (const auto &[field, on] : QList<QPair<QString, int>>{{"sBarcode", 1}, {"fdisPrice", 1}, {"sNo", 0}})
         run("INSERT INTO TllMyFiled_f (iSerNo,sFieldName,iReserve1) VALUES (7003,:f,:o)", {{"f", field}, {"o", on}});
     const auto before = session().ProductLineColumns.Switches;

@@ -1,0 +1,59 @@
+#include "linenumber.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <documentutils.h>
+
+bool LineNumber::parse(const QString &text, double *value)
+{
+    static const QRegularExpression number(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
+    const QString t = text.trimmed();
+    if (!number.match(t).hasMatch())
+        return false;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || std::fabs(v) > Limit)
+        return false;
+    if (value)
+        *value = v;
+    return true;
+}
+
+double LineNumber::valueOf(const QString &text)
+{
+    double v = 0;
+    return parse(text, &v) ? v : 0.0;
+}
+
+int LineNumber::decimals(const QString &mask)
+{
+    const qsizetype dot = mask.indexOf(QLatin1Char('.'));
+    return dot < 0 ? 0 : int(mask.size() - dot - 1);
+}
+
+double LineNumber::round(double value, const QString &mask)
+{
+    if (!std::isfinite(value))
+        return 0;
+    const double scale = std::pow(10.0, decimals(mask));
+    // The nudge keeps values such as 2.675 (stored as 2.67499...) rounding
+    // the way they are written.
+    const double scaled = value * scale;
+    const double nudged = scaled + std::copysign(std::fabs(scaled) * 1e-12 + 1e-9, scaled);
+    const double r = std::trunc(nudged + std::copysign(0.5, nudged)) / scale;
+    return r == 0 ? 0.0 : r;
+}
+
+QString LineNumber::format(double value, const QString &mask)
+{
+    return DocumentUtils::formatNumber(round(value, mask), mask);
+}
+
+bool LineNumber::acceptsKey(const QString &current, QChar key)
+{
+    if (key == QChar(8))
+        return true;
+    if (key == QLatin1Char('.'))
+        return !current.contains(QLatin1Char('.'));
+    return key.isDigit() && key.unicode() < 128 ? true : key == QLatin1Char('-');
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+// Quantities and prices as the lines show them: typed text is read strictly,
+// results are rounded once, here, to the decimals of a display mask, and
+// nothing that is not a finite number ever reaches a total.
+class LineNumber
+{
+public:
+    // The largest amount a quantity or a price may have.
+    static constexpr double Limit = 1e9;
+
+    // Digits with at most one decimal point and an optional leading minus
+    // ("12", "-3.5", ".5"); false for letters, a second point, a minus
+    // inside the number, commas, blanks inside, or a value beyond Limit.
+    static bool parse(const QString &text, double *value);
+    // The value of a stored or computed cell: empty, "-" or unreadable text
+    // count as 0.
+    static double valueOf(const QString &text);
+    // Rounded half away from zero to the decimals of mask ("0.00" -> 2).
+    static double round(double value, const QString &mask);
+    static double roundMoney(double value) { return round(value, QStringLiteral("0.00")); }
+    // Rounded to the mask and written in it; "-0.00" never appears.
+    static QString format(double value, const QString &mask);
+    static int decimals(const QString &mask);
+    // The key filter of number fields: digits, '.', '-' and backspace; a
+    // second '.' is refused.
+    static bool acceptsKey(const QString &current, QChar key);
+};

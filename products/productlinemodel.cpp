@@ -1,0 +1,588 @@
+#include "productlinemodel.h"
+
+#include "linecolumncatalogue.h"
+#include "linenumber.h"
+#include "productmodules.h"
+
+#include <QLoggingCategory>
+#include <algorithm>
+#include <cmath>
+#include <dialogs.h>
+#include <modulecounter.h>
+#include <session.h>
+#include <sqlident.h>
+#include <tadoqueryex.h>
+#include <transactionguard.h>
+#include <usersettings.h>
+
+using namespace ProductModules;
+
+namespace {
+const QString kQty = QStringLiteral("INUMBER");
+const QString kPrice = QStringLiteral("FEACHPRICE");
+const QString kDisPrice = QStringLiteral("FDISPRICE");
+const QString kAmount = QStringLiteral("FTOTALPRICE");
+const QString kRealAmount = QStringLiteral("FREALTOTALPRICE");
+const QString kCost = QStringLiteral("FRESERVE1");
+const QString kUnshipped = QStringLiteral("FUNPROCOUT");
+
+// Columns every line record has, as the line tables spell them.
+const QStringList &textFields()
+{
+    static const QStringList f = {
+        QStringLiteral("sNo"), QStringLiteral("sName"), QStringLiteral("specif"), QStringLiteral("sUnit"),
+        QStringLiteral("sBarcode"), QStringLiteral("sReserve1"), QStringLiteral("splace"),
+        QStringLiteral("sfactory"), QStringLiteral("scomponent"), QStringLiteral("smodel"),
+        QStringLiteral("sColor"), QStringLiteral("sSize"), QStringLiteral("sBatchNo"),
+        QStringLiteral("svalidity"), QStringLiteral("swarehouse"), QStringLiteral("sMemo")};
+    return f;
+}
+
+const QString &qtyMask() { return session().QuantityFormat; }
+const QString &moneyMask() { return session().MoneyFormat; }
+const QString kTwo = QStringLiteral("0.00");
+
+bool inList(int v, std::initializer_list<int> l)
+{
+    return std::find(l.begin(), l.end(), v) != l.end();
+}
+
+// The discount-price switch of the product fields.
+bool discountSwitch() { return session().ProductLineColumns.on(2); }
+
+// A cell value in the extended grid: "-" alone counts as 0.
+double cellValue(const ProductLine &l, const QString &field)
+{
+    return LineNumber::valueOf(l.value(field));
+}
+} // namespace
+
+Q_LOGGING_CATEGORY(lcProductLines, "quenda.products.lines")
+
+namespace {
+bool logged(TADOQueryEx &q, bool ok)
+{
+    if (!ok)
+        qCWarning(lcProductLines).noquote() << "statement failed:" << q.sql() << "--" << q.lastError();
+    return ok;
+}
+} // namespace
+
+ProductLineModel::ProductLineModel(QObject *parent)
+    : QObject(parent), m_mode(session().ExtendedLineMode)
+{
+    m_columns = LineColumnCatalogue::build(0, session().ProductLineColumns, session().ShowStockBillPrices);
+}
+
+QString ProductLineModel::emptyQuantityText() { return QStringLiteral("数量不能为空，请录入数量!"); }
+QString ProductLineModel::badNumberText()
+{
+    return QStringLiteral("请录入正确的数字：只能有数字、一个小数点和开头的负号，且不能超过10亿!");
+}
+
+bool ProductLineModel::isSalesBill(int moduleNo) const
+{
+    return moduleNo == SalesBill || moduleNo == OwnSalesBills;
+}
+
+bool ProductLineModel::costCounted() const
+{
+    return extended() || inList(ModuleNo, {SalesBill, OwnSalesBills, StockOut, SalesContract});
+}
+
+void ProductLineModel::setLines(const QList<ProductLine> &lines)
+{
+    m_lines = lines;
+    recalc(-1);
+}
+
+void ProductLineModel::appendLine(const ProductLine &line)
+{
+    m_lines.append(line);
+    recalc(-1);
+}
+
+QList<qint64> ProductLineModel::pendingDeletes() const
+{
+    QList<qint64> ids;
+    for (const PendingDelete &d : m_deletes)
+        ids << d.id;
+    return ids;
+}
+
+bool ProductLineModel::bindDocument(int documentId, int moduleNo, const QString &lineTable)
+{
+    if (lineTable.trimmed().isEmpty()) {
+        Dialogs::info(QStringLiteral("没有找到查询表!"));
+        return false;
+    }
+    DocumentId = documentId;
+    ModuleNo = moduleNo;
+    LineTable = lineTable;
+    m_lines.clear();
+    m_deletes.clear();
+    m_quantity = m_amount = m_discounted = CostTotal = 0;
+    if (documentId <= 0) {
+        const QString c = UserSettings::read(QStringLiteral("tjfraplitmt")).trimmed();
+        Currency = c.isEmpty() ? QStringLiteral("人民币") : c;
+        emit changed();
+        return true;
+    }
+    const bool ok = loadLines(documentId, moduleNo, LoadOwnLines, lineTable);
+    recalc(-1);
+    return ok;
+}
+
+void ProductLineModel::initExtended(const QString &lineTable, int reset)
+{
+    LineTable = lineTable;
+    m_columns = LineColumnCatalogue::build(ModuleNo, session().ProductLineColumns, session().ShowStockBillPrices);
+    if (reset == 0) {
+        const QString c = UserSettings::read(QStringLiteral("tjfraplitmt")).trimmed();
+        Currency = c.isEmpty() ? QStringLiteral("人民币") : c;
+    }
+    m_lines.clear();
+    m_deletes.clear();
+    m_quantity = m_amount = m_discounted = CostTotal = 0;
+    emit changed();
+}
+
+void ProductLineModel::readRecord(TADOQueryEx &q, ProductLine &l) const
+{
+    const bool ext = extended();
+    for (const QString &f : textFields())
+        l.setValue(f, q.str(f));
+    l.setValue(kQty, LineNumber::format(q.real(QStringLiteral("iNumber")), qtyMask()));
+    l.setValue(kPrice, LineNumber::format(q.real(QStringLiteral("fEachPrice")), moneyMask()));
+    l.setValue(kDisPrice, LineNumber::format(q.real(QStringLiteral("fdisprice")), moneyMask()));
+    l.setValue(kAmount, LineNumber::format(q.real(QStringLiteral("fTotalPrice")), kTwo));
+    l.setValue(kRealAmount, LineNumber::format(q.real(QStringLiteral("fRealTotalPrice")), kTwo));
+    l.setValue(kUnshipped, LineNumber::format(q.real(QStringLiteral("funProCout")), ext ? qtyMask() : kTwo));
+    l.setValue(kCost, LineNumber::format(q.real(QStringLiteral("fReserve1")), kTwo));
+}
+
+void ProductLineModel::applyLoadMode(TADOQueryEx &q, ProductLine &l, int loadMode, int sourceModuleNo) const
+{
+    const bool ext = extended();
+    const QString ownQty = LineNumber::format(q.real(QStringLiteral("iNumber")), qtyMask());
+    switch (loadMode) {
+    case LoadOwnLines:
+        l.id = q.str(QStringLiteral("iID"));
+        l.posted = ownQty;
+        if (ModuleNo == StockOut)
+            l.link = q.str(QStringLiteral("iFK6026"));
+        break;
+    case LoadUnshipped:
+        l.id = QStringLiteral("0");
+        l.posted = QStringLiteral("0");
+        l.link = q.str(QStringLiteral("iID"));
+        l.setValue(kQty, LineNumber::format(q.real(QStringLiteral("funProCout")), ext ? qtyMask() : kTwo));
+        break;
+    case LoadAtCost:
+        l.id = QStringLiteral("0");
+        if (ext) {
+            l.setValue(kPrice, l.value(kCost));
+            l.setValue(kDisPrice, l.value(kCost));
+        } else if (isSalesBill(ModuleNo) && sourceModuleNo == StockIn) {
+            for (const QString &f : {kPrice, kDisPrice, kAmount, kRealAmount})
+                l.setValue(f, QStringLiteral("0"));
+            l.setValue(kCost, LineNumber::format(q.real(QStringLiteral("fdisprice")), kTwo));
+        }
+        break;
+    default:   // a copy: new lines
+        l.id = QStringLiteral("0");
+        if (!ext && ModuleNo == StockIn)
+            l.posted = QStringLiteral("0");
+        break;
+    }
+    if (!ext && inList(ModuleNo, {GoodsReturn, StockIn, PurchaseContract}))
+        l.setValue(kCost, QStringLiteral("0"));
+    l.savedQuantity = l.posted;
+}
+
+bool ProductLineModel::loadLines(int sourceId, int sourceModuleNo, int loadMode, const QString &sourceTable)
+{
+    const QString readError = extended() ? QStringLiteral("访问数据库出现错误20100330-提取产品明细001")
+                                         : QStringLiteral("访问数据库出现错误20080308-cpfra001");
+    if (!SqlIdent::isValid(sourceTable)) {
+        qCWarning(lcProductLines) << "not a line table:" << sourceTable;
+        Dialogs::error(readError);
+        return false;
+    }
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE iFK%2=:id").arg(sourceTable).arg(sourceModuleNo);
+    if (loadMode == LoadUnshipped)
+        sql += extended() ? QStringLiteral(" AND funProCout<>0") : QStringLiteral(" AND funProCout>0");
+    sql += QStringLiteral(" ORDER BY iRowNo");
+    TADOQueryEx q(sql);
+    q.bind(QStringLiteral("id"), sourceId);
+    if (!logged(q, q.open())) {
+        Dialogs::error(readError);
+        return false;
+    }
+    QList<ProductLine> read;
+    while (q.next()) {
+        ProductLine l;
+        readRecord(q, l);
+        applyLoadMode(q, l, loadMode, sourceModuleNo);
+        read << l;
+    }
+    if (extended()) {
+        if (read.isEmpty())
+            return true;
+        m_lines.clear();
+        for (int i = 0; i < read.size(); ++i)
+            read[i].rowNo = QString::number(i + 1);
+        m_lines = read;
+        recalc(-1);
+        return true;
+    }
+    for (ProductLine &l : read) {
+        l.rowNo = QString::number(m_lines.size() + 1);
+        m_lines << l;
+    }
+    if (loadMode != LoadOwnLines)
+        recalc(-1);
+    else
+        emit changed();
+    return true;
+}
+
+void ProductLineModel::computeLine(ProductLine &l) const
+{
+    if (extended()) {
+        for (const QString &f : {kQty, kCost, kPrice, kDisPrice}) {
+            const QString t = l.value(f).trimmed();
+            if (t.isEmpty() || t == QLatin1String("-"))
+                l.setValue(f, QStringLiteral("0"));
+        }
+        if (!discountSwitch())
+            l.setValue(kDisPrice, l.value(kPrice));
+    } else {
+        for (const QString &f : {kPrice, kDisPrice}) {
+            if (l.value(f).trimmed().isEmpty())
+                l.setValue(f, QStringLiteral("0"));
+        }
+    }
+    const double qty = cellValue(l, kQty);
+    l.setValue(kAmount, LineNumber::format(qty * cellValue(l, kPrice), kTwo));
+    l.setValue(kRealAmount, LineNumber::format(qty * cellValue(l, kDisPrice), kTwo));
+}
+
+void ProductLineModel::recalc(int row)
+{
+    if (row >= 0 && row < m_lines.size())
+        computeLine(m_lines[row]);
+    double qty = 0, amount = 0, discounted = 0;
+    CostTotal = 0;
+    const bool ext = extended();
+    for (ProductLine &l : m_lines) {
+        if (ext) {
+            if (!l.isLine())
+                continue;
+            computeLine(l);
+        }
+        const double q = cellValue(l, kQty);
+        qty += q;
+        amount += LineNumber::roundMoney(cellValue(l, kAmount));
+        discounted += LineNumber::roundMoney(cellValue(l, kRealAmount));
+        if (costCounted()) {
+            if (l.value(kCost).trimmed().isEmpty())
+                l.setValue(kCost, QStringLiteral("0"));
+            CostTotal += LineNumber::roundMoney(q * cellValue(l, kCost));
+        }
+    }
+    m_quantity = LineNumber::round(qty, qtyMask());
+    m_amount = LineNumber::roundMoney(amount);
+    m_discounted = LineNumber::roundMoney(discounted);
+    CostTotal = LineNumber::roundMoney(CostTotal);
+    emit changed();
+}
+
+QString ProductLineModel::GetTotal(int index) const
+{
+    switch (index) {
+    case 1: return Currency;
+    case 2: return LineNumber::format(m_amount, kTwo);
+    case 3: return LineNumber::format(m_discounted, kTwo);
+    case 4: return LineNumber::format(m_quantity, qtyMask());
+    case 5: return LineNumber::format(CostTotal, kTwo);
+    default: return {};
+    }
+}
+
+bool ProductLineModel::isNumberField(const QString &field)
+{
+    const QString f = field.toUpper();
+    return f == kQty || f == kPrice || f == kDisPrice || f == kCost || f == kUnshipped;
+}
+
+bool ProductLineModel::setText(int row, const QString &field, const QString &text, QString *refusal)
+{
+    if (row < 0 || row >= m_lines.size())
+        return false;
+    ProductLine &l = m_lines[row];
+    const QString f = field.toUpper();
+    QString t = text.trimmed();
+    if (isNumberField(f)) {
+        if (extended() && t == QLatin1String("-"))
+            t = QStringLiteral("0");
+        if (t.isEmpty() && f == kQty) {
+            if (refusal)
+                *refusal = emptyQuantityText();
+            return false;
+        }
+        if (t.isEmpty())
+            t = QStringLiteral("0");
+        if (!LineNumber::parse(t, nullptr)) {
+            if (refusal)
+                *refusal = badNumberText();
+            return false;
+        }
+        l.setValue(f, t);
+        if (f == kPrice && !extended()
+            && (ModuleNo == StockIn || ModuleNo == PurchaseContract || session().ShowDiscount == 0))
+            l.setValue(kDisPrice, t);
+        recalc(row);
+        return true;
+    }
+    l.setValue(f, extended() ? text : t);
+    emit changed();
+    return true;
+}
+
+bool ProductLineModel::removeLine(int row)
+{
+    if (row < 0 || row >= m_lines.size())
+        return false;
+    const ProductLine &l = m_lines.at(row);
+    if (l.isSaved()) {
+        const double unshipped = cellValue(l, kUnshipped);
+        if (isSalesBill(ModuleNo) && unshipped < LineNumber::valueOf(l.posted)) {
+            Dialogs::error(QStringLiteral("该产品已有出库记录,不能删除!"));
+            return false;
+        }
+        PendingDelete d{l.id.toLongLong(), 0, 0};
+        const qint64 link = l.link.trimmed().isEmpty() ? -1 : l.link.toLongLong();
+        if (ModuleNo == StockOut && link > 0 && !l.posted.trimmed().isEmpty()) {
+            d.salesLine = link;
+            d.giveBack = LineNumber::valueOf(l.posted);
+        }
+        m_deletes << d;
+    }
+    m_lines.removeAt(row);
+    if (!extended()) {
+        for (int i = 0; i < m_lines.size(); ++i)
+            m_lines[i].rowNo = QString::number(i + 1);
+    }
+    recalc(-1);
+    return true;
+}
+
+QStringList ProductLineModel::savedFields(const LineSaveArgs &a) const
+{
+    QStringList f;
+    if (!extended()) {
+        f = {QStringLiteral("iRowNo"), QStringLiteral("sNo"), QStringLiteral("sName"), QStringLiteral("specif"),
+             QStringLiteral("sUnit"), QStringLiteral("iNumber"), QStringLiteral("fEachPrice"),
+             QStringLiteral("fdisprice"), QStringLiteral("fTotalPrice"), QStringLiteral("fRealTotalPrice"),
+             QStringLiteral("fReserve1"), QStringLiteral("sSortInfo"), QStringLiteral("sSortName"),
+             QStringLiteral("sSortNo"), QStringLiteral("funProCout"), QStringLiteral("dDate"),
+             QStringLiteral("sReserve2")};
+    } else {
+        f = {QStringLiteral("iRowNo"), QStringLiteral("sSortInfo"), QStringLiteral("sSortName"),
+             QStringLiteral("sSortNo"), QStringLiteral("ddate"), QStringLiteral("sReserve2"),
+             QStringLiteral("funProCout"), QStringLiteral("fReserve1")};
+        for (int i = LineColumnCatalogue::FirstFieldColumn; i < m_columns.size(); ++i) {
+            if (!m_columns.at(i).field.isEmpty())
+                f << m_columns.at(i).field;
+        }
+    }
+    if (a.lineModuleNo == StockOutLines)
+        f << QStringLiteral("iFK6026");
+    f << QStringLiteral("iFK%1").arg(a.moduleNo);
+    return f;
+}
+
+bool ProductLineModel::writeLine(ProductLine &l, int index, const LineSaveArgs &a)
+{
+    const bool ext = extended();
+    // The unshipped quantity of sales-bill lines follows the quantity.
+    double unshipped = 0;
+    if (isSalesBill(a.moduleNo)) {
+        if (ext) {
+            const QString mask = qtyMask();
+            if (l.isSaved()) {
+                const double change = LineNumber::round(cellValue(l, kQty) - LineNumber::valueOf(l.posted), mask);
+                l.setValue(kUnshipped, LineNumber::format(cellValue(l, kUnshipped) + change, mask));
+                l.posted = l.value(kQty);
+            } else {
+                l.setValue(kUnshipped, l.value(kQty));
+                l.posted = l.value(kQty);
+            }
+        } else {
+            const double change = LineNumber::roundMoney(cellValue(l, kQty) - LineNumber::valueOf(l.savedQuantity));
+            l.setValue(kUnshipped, LineNumber::format(cellValue(l, kUnshipped) + change, kTwo));
+            l.savedQuantity = l.value(kQty);
+        }
+        unshipped = cellValue(l, kUnshipped);
+    }
+    if (ext && inList(a.moduleNo, {GoodsReturn, StockIn, PurchaseContract}))
+        l.setValue(kCost, QStringLiteral("0"));
+    if (l.rowNo.trimmed().isEmpty())
+        l.rowNo = QString::number(index + 1);
+
+    const bool insert = !l.isSaved();
+    if (insert) {
+        const int id = ModuleCounter::next(a.lineModuleNo);
+        if (id <= 0)
+            return false;
+        l.id = QString::number(id);
+    }
+    const QStringList fields = savedFields(a);
+    QString sql;
+    if (insert) {
+        QStringList params;
+        for (const QString &f : fields)
+            params << QStringLiteral(":a") + f;
+        sql = QStringLiteral("INSERT INTO %1 (iID,%2) VALUES (:aiID,%3)")
+                  .arg(a.lineTable, fields.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
+    } else {
+        QStringList pairs;
+        for (const QString &f : fields)
+            pairs << f + QStringLiteral("=:a") + f;
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE iID=:aiID").arg(a.lineTable, pairs.join(QLatin1Char(',')));
+    }
+    TADOQueryEx q(sql);
+    q.bind(QStringLiteral("aiID"), l.id.toLongLong());
+    for (const QString &f : fields) {
+        const QString key = QStringLiteral("a") + f;
+        const QString u = f.toUpper();
+        if (u == QLatin1String("IROWNO"))
+            q.bind(key, l.rowNo.trimmed().toInt());
+        else if (u == QLatin1String("SSORTINFO"))
+            q.bind(key, a.sortInfo);
+        else if (u == QLatin1String("SSORTNAME"))
+            q.bind(key, a.sortName);
+        else if (u == QLatin1String("SSORTNO"))
+            q.bind(key, a.sortNo);
+        else if (u == QLatin1String("DDATE"))
+            q.bind(key, TADOQueryEx::dateText(a.date));
+        else if (u == QLatin1String("SRESERVE2"))
+            q.bind(key, a.reserve2);
+        else if (u == kUnshipped)
+            q.bind(key, unshipped);
+        else if (u == QLatin1String("IFK6026"))
+            q.bind(key, l.link.trimmed().isEmpty() ? qint64(ext ? 0 : -1) : l.link.toLongLong());
+        else if (u == QStringLiteral("IFK%1").arg(a.moduleNo))
+            q.bind(key, a.documentId);
+        else if (isNumberField(u) || u == kAmount || u == kRealAmount)
+            q.bind(key, cellValue(l, u));
+        else
+            q.bind(key, l.value(u).trimmed());
+    }
+    return logged(q, q.exec());
+}
+
+bool ProductLineModel::saveLines(const LineSaveArgs &a)
+{
+    const QString failText = extended() ? QStringLiteral("访问数据出错-保存产品明细记录20100624-01！")
+                                        : QStringLiteral("保存数据库出错!");
+    if (!SqlIdent::isValid(a.lineTable)) {
+        qCWarning(lcProductLines) << "not a line table:" << a.lineTable;
+        Dialogs::error(failText);
+        return false;
+    }
+    // Every line needs a quantity before anything is written.
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const ProductLine &l = m_lines.at(i);
+        const bool hasProduct = l.isLine() || !l.value(QStringLiteral("sNo")).trimmed().isEmpty();
+        if (!hasProduct)
+            continue;
+        const QString qty = l.value(kQty).trimmed();
+        if (qty.isEmpty()) {
+            Dialogs::info(QStringLiteral("第%1行产品的").arg(i + 1) + emptyQuantityText());
+            return false;
+        }
+        if (!LineNumber::parse(qty, nullptr) && !(extended() && qty == QLatin1String("-"))) {
+            Dialogs::info(QStringLiteral("第%1行：").arg(i + 1) + badNumberText());
+            return false;
+        }
+    }
+    const QList<ProductLine> before = m_lines;
+    const QList<PendingDelete> deletes = m_deletes;
+    auto fail = [&]() {
+        m_lines = before;
+        Dialogs::error(failText);
+        return false;
+    };
+    TransactionGuard guard;
+    if (!guard.active())
+        return fail();
+    for (const PendingDelete &d : deletes) {
+        if (d.salesLine > 0) {
+            TADOQueryEx give(QStringLiteral("UPDATE tlsaleprolit SET funProCout=funProCout+:aback WHERE iID=:aiID"));
+            give.bind(QStringLiteral("aback"), d.giveBack).bind(QStringLiteral("aiID"), d.salesLine);
+            if (!logged(give, give.exec()))
+                return fail();
+        }
+        TADOQueryEx del(QStringLiteral("DELETE FROM %1 WHERE iID=:aiID").arg(a.lineTable));
+        del.bind(QStringLiteral("aiID"), d.id);
+        if (!logged(del, del.exec()))
+            return fail();
+    }
+    QList<ProductLine> kept;
+    for (int i = 0; i < m_lines.size(); ++i) {
+        ProductLine &l = m_lines[i];
+        // A row without product and id holds no line: it is left out, and
+        // the lines after it are still written.
+        if (!l.isLine() && l.value(QStringLiteral("sNo")).trimmed().isEmpty())
+            continue;
+        if (!l.isLine())
+            l.id = QStringLiteral("0");
+        computeLine(l);
+        if (!writeLine(l, int(kept.size()), a))
+            return fail();
+        kept << l;
+    }
+    if (!guard.commit())
+        return fail();
+    m_lines = kept;
+    m_deletes.clear();
+    recalc(-1);
+    return true;
+}
+
+void ProductLineModel::convertExchangeRate(int direction, double rate)
+{
+    if (direction == 0 && rate == 0)
+        return;
+    if (!std::isfinite(rate))
+        return;
+    double amount = 0, discounted = 0;
+    for (ProductLine &l : m_lines) {
+        if (extended() && !l.isLine())
+            continue;
+        for (const QString &f : {kPrice, kDisPrice}) {
+            if (l.value(f).trimmed().isEmpty())
+                l.setValue(f, QStringLiteral("0"));
+        }
+        const double qty = cellValue(l, kQty);
+        double price = cellValue(l, kPrice), disPrice = cellValue(l, kDisPrice);
+        if (direction == 0) {
+            price /= rate;
+            disPrice /= rate;
+        } else {
+            price *= rate;
+            disPrice *= rate;
+        }
+        l.setValue(kPrice, LineNumber::format(price, moneyMask()));
+        l.setValue(kDisPrice, LineNumber::format(disPrice, moneyMask()));
+        l.setValue(kAmount, LineNumber::format(qty * price, kTwo));
+        l.setValue(kRealAmount, LineNumber::format(qty * disPrice, kTwo));
+        amount += LineNumber::roundMoney(qty * price);
+        discounted += LineNumber::roundMoney(qty * disPrice);
+    }
+    m_amount = LineNumber::roundMoney(amount);
+    m_discounted = LineNumber::roundMoney(discounted);
+    emit changed();
+}

@@ -1,0 +1,106 @@
+#pragma once
+#include "linecolumn.h"
+#include "linesaveargs.h"
+#include "productline.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+// The product lines of one document, without widgets: loading them from a
+// line table (the document's own or another document's, to copy), the line
+// amounts and the totals, edits with their checks, deletions, and saving
+// them all or none. The line frame shows and edits it; documents and the
+// stock posting call it.
+class ProductLineModel : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ProductLineModel(QObject *parent = nullptr);
+
+    // The document's module number: it selects the behaviour by module.
+    int ModuleNo = 0;
+    int DocumentId = 0;
+    QString LineTable;
+    int ShowCost = 0;
+    QString Currency = QStringLiteral("人民币");
+    double CostTotal = 0;
+
+    // 0 classic lines, 1 extended lines; from the session at creation.
+    int lineMode() const { return m_mode; }
+    void setLineMode(int mode) { m_mode = mode; }
+    bool extended() const { return m_mode == 1; }
+    // The extended column list (what lines carry and what saving writes).
+    const QList<LineColumn> &columns() const { return m_columns; }
+    void setColumns(const QList<LineColumn> &columns) { m_columns = columns; }
+
+    const QList<ProductLine> &lines() const { return m_lines; }
+    int lineCount() const { return int(m_lines.size()); }
+    const ProductLine &line(int row) const { return m_lines.at(row); }
+    // Replaces the lines (after the picker, or for a fresh document).
+    void setLines(const QList<ProductLine> &lines);
+    void appendLine(const ProductLine &line);
+    // Saved lines removed since the last save, deleted when the document
+    // saves.
+    QList<qint64> pendingDeletes() const;
+
+    // Classic mode: binds a document and loads its own lines (none for a
+    // new document, whose currency is the user's default).
+    bool bindDocument(int documentId, int moduleNo, const QString &lineTable);
+    // Extended mode: reset 1 starts an empty document.
+    void initExtended(const QString &lineTable, int reset);
+    // Lines read from a line table: classic mode appends them, extended
+    // mode replaces the lines when the source has any. False on a failed
+    // read (shown to the user).
+    bool loadLines(int sourceId, int sourceModuleNo, int loadMode, const QString &sourceTable);
+
+    // Recomputes the amounts of one line (row -1: none) and the totals.
+    void recalc(int row = -1);
+    // The bottom fields: 1 currency, 2 amount total, 3 discounted total,
+    // 4 quantity total, 5 cost total; empty for other indexes.
+    QString GetTotal(int index) const;
+    double quantityTotal() const { return m_quantity; }
+    double amountTotal() const { return m_amount; }
+    double discountedTotal() const { return m_discounted; }
+
+    // A typed cell value. Numbers are checked: an empty quantity and text
+    // that is not a number are refused and *refusal says why; the line
+    // keeps its value.
+    bool setText(int row, const QString &field, const QString &text, QString *refusal = nullptr);
+    static bool isNumberField(const QString &field);
+
+    // Removes a line. A saved line is deleted from its table when the
+    // document saves; a sales-bill line with shipments is refused.
+    bool removeLine(int row);
+
+    // Writes every line, the deletions and the sales lines' give-backs in
+    // one transaction (inside the caller's, when there is one). On failure
+    // nothing is written, the lines stay as they were and the user is told.
+    bool saveLines(const LineSaveArgs &args);
+
+    // Converts all prices: direction 0 divides them by rate (to a foreign
+    // currency), 1 multiplies them.
+    void convertExchangeRate(int direction, double rate);
+
+    static QString emptyQuantityText();
+    static QString badNumberText();
+
+signals:
+    void changed();
+
+private:
+    struct PendingDelete { qint64 id; qint64 salesLine; double giveBack; };
+    bool costCounted() const;
+    bool isSalesBill(int moduleNo) const;
+    void readRecord(class TADOQueryEx &q, ProductLine &l) const;
+    void applyLoadMode(class TADOQueryEx &q, ProductLine &l, int loadMode, int sourceModuleNo) const;
+    bool writeLine(ProductLine &l, int index, const LineSaveArgs &a);
+    QStringList savedFields(const LineSaveArgs &a) const;
+    void computeLine(ProductLine &l) const;
+
+    int m_mode = 0;
+    QList<LineColumn> m_columns;
+    QList<ProductLine> m_lines;
+    QList<PendingDelete> m_deletes;
+    double m_quantity = 0, m_amount = 0, m_discounted = 0;
+};

@@ -1,0 +1,878 @@
+#include "tframeditselpro.h"
+
+#include "linecolumncatalogue.h"
+#include "linenumber.h"
+#include "productlinemodel.h"
+#include "productmodules.h"
+
+#include <QComboBox>
+#include <algorithm>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <dialogs.h>
+#include <session.h>
+#include <tadoqueryex.h>
+#include <tdm.h>
+
+using namespace ProductModules;
+
+namespace {
+template<typename T, typename... A>
+T *named(const char *name, QWidget *parent, A &&...args)
+{
+    auto *w = new T(std::forward<A>(args)..., parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+constexpr int kClassicColumns = 16;
+constexpr int kClassicTitleRow = 3;
+constexpr int kClassicFirstLine = 4;
+// Product fields of the classic columns 4 to 13 and 15.
+const QStringList &classicFields()
+{
+    static const QStringList f = {QString(), QString(), QString(), QString(), QStringLiteral("sNo"),
+                                  QStringLiteral("sName"), QStringLiteral("specif"), QStringLiteral("sUnit"),
+                                  QStringLiteral("iNumber"), QStringLiteral("fEachPrice"),
+                                  QStringLiteral("fdisprice"), QStringLiteral("fTotalPrice"),
+                                  QStringLiteral("fRealTotalPrice"), QStringLiteral("funProCout"), QString(),
+                                  QStringLiteral("fReserve1")};
+    return f;
+}
+const QStringList &classicTitles()
+{
+    static const QStringList t = {QString(), QString(), QString(), QStringLiteral("序"),
+                                  QStringLiteral("产品编号"), QStringLiteral("产品名称"), QStringLiteral("规格型号"),
+                                  QStringLiteral("单位"), QStringLiteral("数量"), QStringLiteral("单价"),
+                                  QStringLiteral("折扣价"), QStringLiteral("总额"), QStringLiteral("折后总额"),
+                                  QStringLiteral("未出库"), QString(), QString()};
+    return t;
+}
+
+bool inList(int v, std::initializer_list<int> l)
+{
+    return std::find(l.begin(), l.end(), v) != l.end();
+}
+
+QString cell(QTableWidget *g, int r, int c)
+{
+    const QTableWidgetItem *it = g->item(r, c);
+    return it ? it->text() : QString();
+}
+
+void setCell(QTableWidget *g, int r, int c, const QString &t)
+{
+    QTableWidgetItem *it = g->item(r, c);
+    if (!it) {
+        it = new QTableWidgetItem;
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        g->setItem(r, c, it);
+    }
+    it->setText(t);
+}
+
+void setWidth(QTableWidget *g, int c, int w)
+{
+    if (w < 0) {
+        g->setColumnHidden(c, true);
+    } else {
+        g->setColumnHidden(c, false);
+        g->setColumnWidth(c, w);
+    }
+}
+
+QLineEdit *numberEdit(const char *name, const QColor &back, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setStyleSheet(QStringLiteral("QLineEdit{background:%1;border:1px solid #7a7a7a;}").arg(back.name()));
+    e->hide();
+    return e;
+}
+} // namespace
+
+TFramEditSelPro::TFramEditSelPro(QWidget *parent)
+    : QWidget(parent), m_model(new ProductLineModel(this))
+{
+    setObjectName(QStringLiteral("FramEditSelPro"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    Pnl_ProLit = named<QFrame>("Pnl_ProLit", this);
+    Pnl_ProLit->setStyleSheet(QStringLiteral("#Pnl_ProLit{border:1px solid #a0a0a0;border-bottom:none;}"));
+    outer->addWidget(Pnl_ProLit);
+    auto *v = new QVBoxLayout(Pnl_ProLit);
+    v->setContentsMargins(1, 1, 1, 0);
+    v->setSpacing(0);
+
+    SG_Main = named<QTableWidget>("SG_Main", Pnl_ProLit);
+    QFont f(QStringLiteral("宋体"));
+    f.setPixelSize(12);
+    SG_Main->setFont(f);
+    SG_Main->horizontalHeader()->hide();
+    SG_Main->verticalHeader()->hide();
+    SG_Main->setShowGrid(true);
+    SG_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SG_Main->setSelectionMode(QAbstractItemView::SingleSelection);
+    SG_Main->verticalHeader()->setDefaultSectionSize(18);
+    SG_Main->verticalHeader()->setMinimumSectionSize(1);
+    v->addWidget(SG_Main, 1);
+
+    Edt_Input = numberEdit("Edt_Input", QColor(255, 255, 128), SG_Main->viewport());
+    SpEdt_Number = numberEdit("SpEdt_Number", QColor(187, 255, 187), SG_Main->viewport());
+    SpEdt_SZIn = numberEdit("SpEdt_SZIn", QColor(255, 255, 191), SG_Main->viewport());
+    SpEdt_SZIn->setText(QStringLiteral("0"));
+    Edit_SZINPUt = numberEdit("Edit_SZINPUt", QColor(255, 255, 191), SG_Main->viewport());
+    for (QLineEdit *e : {SpEdt_SZIn, Edit_SZINPUt}) {
+        QFont ef = e->font();
+        ef.setPixelSize(12);
+        e->setFont(ef);
+    }
+    for (QLineEdit *e : {Edt_Input, SpEdt_Number, SpEdt_SZIn, Edit_SZINPUt}) {
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::textEdited, this, [this, e] {
+            if (e->isVisible())
+                commitEditor(e, false);
+        });
+        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            if (e->isVisible())
+                commitEditor(e, true);
+        });
+    }
+
+    Pnl_BotEdit = named<QWidget>("Pnl_BotEdit", Pnl_ProLit);
+    Pnl_BotEdit->setFixedHeight(23);
+    Pnl_BotEdit->setAutoFillBackground(true);
+    auto *h = new QHBoxLayout(Pnl_BotEdit);
+    h->setContentsMargins(2, 1, 2, 1);
+    h->setSpacing(4);
+    SBtn_AddPro = named<QToolButton>("SBtn_AddPro", Pnl_BotEdit);
+    SBtn_AddPro->setText(QStringLiteral("选择产品"));
+    SBtn_AddPro->setToolTip(QStringLiteral("编辑修改明细"));
+    SBtn_Del = named<QToolButton>("SBtn_Del", Pnl_BotEdit);
+    SBtn_Del->setText(QStringLiteral("删除"));
+    CBB_MoneyType = named<QComboBox>("CBB_MoneyType", Pnl_BotEdit);
+    CBB_MoneyType->setEditable(true);
+    CBB_MoneyType->setEditText(QStringLiteral("人民币"));
+    CBB_MoneyType->setMinimumWidth(70);
+    Label1 = named<QLabel>("Label1", Pnl_BotEdit, QStringLiteral("总数："));
+    Edt_fTotalNumber = named<QLineEdit>("Edt_fTotalNumber", Pnl_BotEdit);
+    Edt_fTotalNumber->setReadOnly(true);
+    Lbl_Total = named<QLabel>("Lbl_Total", Pnl_BotEdit, QStringLiteral("总额："));
+    Edt_fTotalMoney = named<QLineEdit>("Edt_fTotalMoney", Pnl_BotEdit);
+    Lbl_DisTotal = named<QLabel>("Lbl_DisTotal", Pnl_BotEdit, QStringLiteral("折后总额："));
+    Edt_fRealTotalMoney = named<QLineEdit>("Edt_fRealTotalMoney", Pnl_BotEdit);
+    Edt_fRealTotalMoney->setReadOnly(true);
+    for (QLineEdit *e : {Edt_fTotalNumber, Edt_fTotalMoney, Edt_fRealTotalMoney}) {
+        e->setFixedWidth(82);
+        e->setAlignment(Qt::AlignRight);
+        e->installEventFilter(this);
+    }
+    h->addWidget(SBtn_AddPro);
+    h->addWidget(SBtn_Del);
+    h->addWidget(CBB_MoneyType);
+    h->addStretch(1);
+    for (QWidget *w : std::initializer_list<QWidget *>{Label1, Edt_fTotalNumber, Lbl_Total, Edt_fTotalMoney,
+                                                         Lbl_DisTotal, Edt_fRealTotalMoney})
+        h->addWidget(w);
+    v->addWidget(Pnl_BotEdit);
+
+    Pnl_TitleSet = named<QWidget>("Pnl_TitleSet", this);
+    Pnl_TitleSet->hide();
+    LV_ListTitleSet = named<QTreeWidget>("LV_ListTitleSet", Pnl_TitleSet);
+    LV_ListTitleSet->setColumnCount(7);
+
+    connect(SBtn_AddPro, &QToolButton::clicked, this, &TFramEditSelPro::SBtn_AddProClick);
+    connect(SBtn_Del, &QToolButton::clicked, this, &TFramEditSelPro::SBtn_DelClick);
+    connect(SG_Main, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column) { SG_MainSelectCell(row, column); });
+    connect(SG_Main, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (m_model->extended() && row >= 1 && (column == 7 || column == 10))
+            OpenQuickSearch();
+        else
+            SG_MainSelectCell(row, column);
+    });
+    connect(SG_Main, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (Pnl_BotEdit->isEnabled() && SBtn_AddPro->isEnabled())
+            SBtn_AddProClick();
+    });
+    connect(CBB_MoneyType, &QComboBox::currentTextChanged, this, [this](const QString &t) { m_model->Currency = t; });
+    connect(Edt_fRealTotalMoney, &QLineEdit::editingFinished, this, [this] {
+        if (Edt_fRealTotalMoney->text().trimmed().isEmpty())
+            Edt_fRealTotalMoney->setText(QStringLiteral("0.00"));
+    });
+    connect(m_model, &ProductLineModel::changed, this, [this] {
+        if (!m_showing)
+            showLines();
+    });
+    fillCurrencies();
+}
+
+void TFramEditSelPro::fillCurrencies()
+{
+    CBB_MoneyType->blockSignals(true);
+    const QString keep = CBB_MoneyType->currentText();
+    CBB_MoneyType->clear();
+    TADOQueryEx q(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE iTypeID=7011 ORDER BY fReserve1,IDinfo"));
+    if (q.open()) {
+        while (q.next())
+            CBB_MoneyType->addItem(q.str(QStringLiteral("sName")));
+    }
+    CBB_MoneyType->setEditText(keep.isEmpty() ? QStringLiteral("人民币") : keep);
+    CBB_MoneyType->blockSignals(false);
+}
+
+void TFramEditSelPro::syncModel()
+{
+    m_model->ModuleNo = ModuleNo;
+    m_model->ShowCost = ShowCost;
+}
+
+int TFramEditSelPro::firstLineRow() const
+{
+    return m_model->extended() ? 1 : kClassicFirstLine;
+}
+
+int TFramEditSelPro::lineOfRow(int row) const
+{
+    const int line = row - firstLineRow();
+    return line >= 0 && line < m_model->lineCount() ? line : -1;
+}
+
+QString TFramEditSelPro::fieldOfColumn(int column) const
+{
+    if (m_model->extended()) {
+        const QList<LineColumn> &c = m_model->columns();
+        return column >= 0 && column < c.size() ? c.at(column).field : QString();
+    }
+    return column >= 0 && column < kClassicColumns ? classicFields().at(column) : QString();
+}
+
+// ---- showing the model ----------------------------------------------------
+
+void TFramEditSelPro::fillRow(int row)
+{
+    const int li = lineOfRow(row);
+    if (li < 0)
+        return;
+    const ProductLine &l = m_model->line(li);
+    const bool ext = m_model->extended();
+    const int cols = SG_Main->columnCount();
+    for (int c = 0; c < cols; ++c) {
+        QString t;
+        if (ext) {
+            switch (c) {
+            case LineColumnCatalogue::IdColumn: t = l.id; break;
+            case LineColumnCatalogue::LinkColumn: t = l.link; break;
+            case LineColumnCatalogue::StockColumn: t = l.stock; break;
+            case LineColumnCatalogue::PostedColumn: t = l.posted; break;
+            case LineColumnCatalogue::RowNoColumn: t = l.rowNo; break;
+            default: t = l.value(fieldOfColumn(c));
+            }
+        } else {
+            switch (c) {
+            case 0: t = l.id; break;
+            case 1: t = l.posted; break;
+            case 2: t = l.link; break;
+            case 3: t = l.rowNo; break;
+            case 14: t = l.stock; break;
+            default: t = l.value(fieldOfColumn(c));
+            }
+        }
+        setCell(SG_Main, row, c, t);
+        QTableWidgetItem *it = SG_Main->item(row, c);
+        if (!ext) {
+            it->setBackground(row % 2 == 0 ? QColor(Qt::white) : QColor(238, 238, 238));
+            QColor fore = Qt::black;
+            if (c == 13 && UnshippedEditable > 0)
+                fore = Qt::blue;
+            if (c == 8 && ModuleNo == StockOut) {
+                const double over = LineNumber::roundMoney(LineNumber::valueOf(l.value(QStringLiteral("iNumber")))
+                                                           - LineNumber::valueOf(l.posted)
+                                                           - LineNumber::valueOf(l.value(QStringLiteral("funProCout"))));
+                if (over > 0)
+                    fore = Qt::red;
+            }
+            it->setForeground(fore);
+        }
+    }
+}
+
+void TFramEditSelPro::showLines()
+{
+    const bool ext = m_model->extended();
+    const int n = m_model->lineCount();
+    SG_Main->setUpdatesEnabled(false);
+    if (ext) {
+        const int rows = n > 0 ? 1 + n : 6;
+        SG_Main->clearContents();
+        SG_Main->setRowCount(rows);
+        const QList<LineColumn> &cols = m_model->columns();
+        SG_Main->setColumnCount(int(cols.size()));
+        for (int c = 0; c < cols.size(); ++c) {
+            setCell(SG_Main, 0, c, cols.at(c).title);
+            SG_Main->item(0, c)->setBackground(palette().button());
+        }
+        SG_Main->setRowHeight(0, 16);
+        if (n == 0) {
+            const int name = LineColumnCatalogue::indexOf(cols, QStringLiteral("sName"));
+            if (name >= 0)
+                setCell(SG_Main, 1, name, QStringLiteral("点击选产品>>>"));
+        }
+        LastRow = n;
+    } else {
+        SG_Main->setRowCount(kClassicFirstLine + n);
+        for (int r = kClassicFirstLine; r < SG_Main->rowCount(); ++r) {
+            for (int c = 0; c < kClassicColumns; ++c) {
+                if (QTableWidgetItem *it = SG_Main->item(r, c))
+                    it->setText(QString());
+            }
+        }
+        for (int c = 0; c < kClassicColumns; ++c) {
+            setCell(SG_Main, kClassicTitleRow, c, classicTitles().at(c));
+            SG_Main->item(kClassicTitleRow, c)->setBackground(palette().button());
+        }
+        if (ShowCost == 1 && inList(ModuleNo, {SalesBill, OwnSalesBills, StockOut, SalesContract}))
+            setCell(SG_Main, kClassicTitleRow, 15, QStringLiteral("成本单价"));
+        if (inList(ModuleNo, {GoodsReturn, StockIn, StockOut, SalesContract, PurchaseContract}))
+            setCell(SG_Main, kClassicTitleRow, 13, QString());
+        LastRow = kClassicTitleRow + n;
+    }
+    for (int i = 0; i < n; ++i)
+        fillRow(firstLineRow() + i);
+    SG_Main->setUpdatesEnabled(true);
+    showTotals();
+}
+
+void TFramEditSelPro::showTotals()
+{
+    Edt_fTotalNumber->setText(m_model->GetTotal(4));
+    Edt_fTotalMoney->setText(m_model->GetTotal(2));
+    Edt_fRealTotalMoney->setText(m_model->GetTotal(3));
+    if (CBB_MoneyType->currentText() != m_model->Currency) {
+        CBB_MoneyType->blockSignals(true);
+        CBB_MoneyType->setEditText(m_model->Currency);
+        CBB_MoneyType->blockSignals(false);
+    }
+    const bool hideMoney = m_model->extended() && (ModuleNo == StockIn || ModuleNo == StockOut)
+                           && session().ShowStockBillPrices == 0;
+    const bool shown = m_moneyTotalsShown && !hideMoney;
+    for (QWidget *w : std::initializer_list<QWidget *>{Lbl_Total, Edt_fTotalMoney, Lbl_DisTotal, Edt_fRealTotalMoney})
+        w->setVisible(shown);
+}
+
+// ---- classic operations ---------------------------------------------------
+
+void TFramEditSelPro::InitClassicGrid(int, int)
+{
+    if (session().ExtendedLineMode == 1)
+        return;
+    m_model->setLineMode(ClassicLines);
+    syncModel();
+    m_showing = true;
+    m_model->setLines({});
+    m_showing = false;
+    SG_Main->clear();
+    SG_Main->setColumnCount(kClassicColumns);
+    SG_Main->setRowCount(kClassicFirstLine);
+    for (int r = 0; r < kClassicTitleRow; ++r)
+        SG_Main->setRowHidden(r, true);
+    SG_Main->setRowHeight(kClassicTitleRow, 16);
+    fillCurrencies();
+    LayoutClassicGrid(5371, 0);
+    SpEdt_Number->hide();
+    showLines();
+}
+
+void TFramEditSelPro::BindDocument(int DocumentId, int ModuleNo_, const QString &LineTable)
+{
+    if (LineTable.trimmed().isEmpty()) {
+        Dialogs::info(QStringLiteral("没有找到查询表!"));
+        return;
+    }
+    ModuleNo = ModuleNo_;
+    syncModel();
+    CurrentRow = -1;
+    UnshippedEditable = -1;
+    hideEditors();
+    m_model->bindDocument(DocumentId, ModuleNo_, LineTable);
+}
+
+void TFramEditSelPro::LoadLines(int SourceId, int SourceModuleNo, int LoadMode, const QString &SourceTable)
+{
+    syncModel();
+    m_model->loadLines(SourceId, SourceModuleNo, LoadMode, SourceTable);
+}
+
+bool TFramEditSelPro::SaveLines(int DocumentId, int ModuleNo_, const QString &Reserve2, const QDateTime &Date,
+                                const QString &SortName, const QString &SortNo, const QString &SortInfo,
+                                const QString &LineTable, int LineModuleNo)
+{
+    hideEditors();
+    syncModel();
+    return m_model->saveLines({DocumentId, ModuleNo_, Reserve2, Date, SortName, SortNo, SortInfo, LineTable,
+                               LineModuleNo});
+}
+
+int TFramEditSelPro::LayoutClassicGrid(int LayoutCode, int FixHeader)
+{
+    if (session().ExtendedLineMode == 1)
+        return 0;
+    SG_Main->setColumnCount(kClassicColumns);
+    for (int c = 0; c < 3; ++c)
+        SG_Main->setColumnHidden(c, true);
+    static const int widths[kClassicColumns] = {-1, -1, -1, 17, 108, 110, 58, 30, 40, 46, 46, 68, 68, 48, -1, -1};
+    for (int c = 3; c < kClassicColumns; ++c)
+        setWidth(SG_Main, c, widths[c]);
+    const int gridWidth = qMax(SG_Main->viewport()->width(), 600);
+    if (session().ShowDiscount == 0) {
+        setWidth(SG_Main, 9, 52);
+        setWidth(SG_Main, 11, 78);
+        setWidth(SG_Main, 10, -1);
+        setWidth(SG_Main, 12, -1);
+        setWidth(SG_Main, 5, qMax(60, gridWidth - 17 - 108 - 14 - (58 + 30 + 40 + 52) - 78));
+    } else {
+        setWidth(SG_Main, 10, 46);
+        setWidth(SG_Main, 12, 68);
+    }
+    m_moneyTotalsShown = true;
+    if (inList(ModuleNo, {StockIn, StockOut, StockInLines, StockOutLines}) && session().ShowStockBillPrices == 0) {
+        for (int c = 9; c <= 12; ++c)
+            setWidth(SG_Main, c, -1);
+        setWidth(SG_Main, 6, 78);
+        setWidth(SG_Main, 8, 58);
+        setWidth(SG_Main, 5, qMax(60, gridWidth - 17 - 108 - 78 - 30 - 58 - 10));
+        m_moneyTotalsShown = false;
+    }
+    setWidth(SG_Main, 15, -1);
+    if (inList(ModuleNo, {GoodsReturn, StockIn, StockOut, SalesContract, PurchaseContract}))
+        setWidth(SG_Main, 13, -1);
+    if (inList(ModuleNo, {SalesBill, OwnSalesBills, StockOut, SalesContract}) && ShowCost == 1)
+        setWidth(SG_Main, 15, 58);
+    if (LayoutCode == 603 || LayoutCode == 6031) {
+        hideEditors();
+        Edt_Input->clear();
+        SpEdt_Number->clear();
+        if (LayoutCode == 6031) {
+            setWidth(SG_Main, 13, -1);
+            setWidth(SG_Main, 15, -1);
+        }
+    }
+    // Rows 0 to 3 stay above the lines while scrolling once lines exist.
+    Q_UNUSED(FixHeader);
+    showLines();
+    return 0;
+}
+
+void TFramEditSelPro::SetPriceColumns(int Mode)
+{
+    if (session().ExtendedLineMode == 1)
+        return;
+    const int gridWidth = qMax(SG_Main->viewport()->width(), 600);
+    if (Mode == 0) {
+        setWidth(SG_Main, 9, 52);
+        setWidth(SG_Main, 11, 78);
+        setWidth(SG_Main, 10, -1);
+        setWidth(SG_Main, 12, -1);
+        setWidth(SG_Main, 5, qMax(60, gridWidth - 17 - 108 - 8 - (58 + 30 + 40 + 52) - 78));
+        m_moneyTotalsShown = true;
+    } else if (Mode == 1) {
+        for (int c : {9, 10})
+            setWidth(SG_Main, c, 46);
+        for (int c : {11, 12})
+            setWidth(SG_Main, c, 68);
+        setWidth(SG_Main, 5, qMax(60, gridWidth - 17 - 108 - 8 - (58 + 30 + 40 + 46 + 46 + 68 + 68)));
+        m_moneyTotalsShown = true;
+    } else if (Mode == 2) {
+        for (int c = 9; c <= 12; ++c)
+            setWidth(SG_Main, c, -1);
+        setWidth(SG_Main, 6, 78);
+        setWidth(SG_Main, 8, 58);
+        setWidth(SG_Main, 5, qMax(60, gridWidth - 17 - 108 - 78 - 30 - 58 - 10));
+        m_moneyTotalsShown = false;
+    } else {
+        return;
+    }
+    showTotals();
+}
+
+void TFramEditSelPro::RecalcTotals(int Row)
+{
+    if (!Pnl_BotEdit->isEnabled())
+        return;
+    syncModel();
+    m_model->recalc(lineOfRow(Row));
+}
+
+// ---- both modes -----------------------------------------------------------
+
+void TFramEditSelPro::GetTotal(int Index, QString &Text) const
+{
+    Text = m_model->GetTotal(Index);
+}
+
+void TFramEditSelPro::ClearCellEditors(int Mode)
+{
+    if (Mode != 0)
+        return;
+    for (QLineEdit *e : {Edt_Input, SpEdt_Number, Edit_SZINPUt, SpEdt_SZIn})
+        e->clear();
+}
+
+void TFramEditSelPro::ConvertExchangeRate(int Direction, double Rate)
+{
+    if (!Pnl_BotEdit->isEnabled())
+        return;
+    syncModel();
+    m_model->convertExchangeRate(Direction, Rate);
+}
+
+void TFramEditSelPro::takeLinesFromGrid()
+{
+    const bool ext = m_model->extended();
+    QList<ProductLine> read;
+    for (int r = firstLineRow(); r < SG_Main->rowCount(); ++r) {
+        ProductLine l;
+        bool any = false;
+        for (int c = 0; c < SG_Main->columnCount(); ++c)
+            any = any || !cell(SG_Main, r, c).trimmed().isEmpty();
+        if (!any)
+            continue;
+        if (ext) {
+            l.id = cell(SG_Main, r, LineColumnCatalogue::IdColumn);
+            l.link = cell(SG_Main, r, LineColumnCatalogue::LinkColumn);
+            l.stock = cell(SG_Main, r, LineColumnCatalogue::StockColumn);
+            l.posted = cell(SG_Main, r, LineColumnCatalogue::PostedColumn);
+            l.rowNo = cell(SG_Main, r, LineColumnCatalogue::RowNoColumn);
+        } else {
+            l.id = cell(SG_Main, r, 0);
+            l.posted = cell(SG_Main, r, 1);
+            l.link = cell(SG_Main, r, 2);
+            l.rowNo = cell(SG_Main, r, 3);
+            l.stock = cell(SG_Main, r, 14);
+            if (l.id.isEmpty() && !cell(SG_Main, r, 4).trimmed().isEmpty())
+                l.id = QStringLiteral("0");
+        }
+        for (int c = 0; c < SG_Main->columnCount(); ++c) {
+            const QString f = fieldOfColumn(c);
+            if (!f.isEmpty())
+                l.setValue(f, cell(SG_Main, r, c));
+        }
+        // Lines already held keep the quantity their unshipped count was based on.
+        for (const ProductLine &old : m_model->lines()) {
+            if (l.isSaved() && old.id == l.id)
+                l.savedQuantity = old.savedQuantity;
+        }
+        if (!l.isSaved())
+            l.savedQuantity = l.posted;
+        read << l;
+    }
+    m_model->setLines(read);
+}
+
+void TFramEditSelPro::SBtn_AddProClick()
+{
+    syncModel();
+    hideEditors();
+    const int result = DM ? DM->PickProductLines(CustomerId, CustomerModuleNo, ModuleNo, 0, 0,
+                                                 QString::fromLatin1(ProductTable), m_model->LineTable, SG_Main,
+                                                 ShowCost)
+                          : -1;
+    if (result < 0) {
+        showLines();
+        return;
+    }
+    takeLinesFromGrid();
+}
+
+void TFramEditSelPro::SBtn_DelClick()
+{
+    syncModel();
+    const bool ext = m_model->extended();
+    const int line = lineOfRow(CurrentRow);
+    if (CurrentRow < firstLineRow() || line < 0) {
+        Dialogs::info(QStringLiteral("请选择要删除的行!"));
+        return;
+    }
+    const QString question = ext ? QStringLiteral("你确定要删除吗?删除后不可恢复!")
+                                 : QStringLiteral("你确定要删除吗?删除后不可恢复!\"是\"-删除,\"否\"-取消");
+    if (!Dialogs::confirm(question))
+        return;
+    SG_Main->setFocus();
+    hideEditors();
+    if (ext && m_model->line(line).isSaved()) {
+        const ProductLine &l = m_model->line(line);
+        const bool shipped = (ModuleNo == SalesBill || ModuleNo == OwnSalesBills)
+                             && LineNumber::valueOf(l.value(QStringLiteral("funProCout"))) < LineNumber::valueOf(l.posted);
+        if (!shipped
+            && !Dialogs::confirm(QStringLiteral("您已经保存过当前明细记录\n您确定要删除，可能影响相关单据？确认"),
+                                 QStringLiteral("警告！"), true))
+            return;
+    }
+    if (m_model->removeLine(line) && CurrentRow >= firstLineRow() + m_model->lineCount())
+        CurrentRow = -1;
+}
+
+// ---- extended operations ----------------------------------------------------
+
+void TFramEditSelPro::InitExtendedGrid(const QString &LineTable, int, int Reset)
+{
+    m_model->setLineMode(ExtendedLines);
+    syncModel();
+    const bool discount = session().ProductLineColumns.on(2);
+    if (!discount)
+        Lbl_DisTotal->setText(ModuleNo == StockIn ? QStringLiteral("应付总额：") : QStringLiteral("应收总额："));
+    m_showing = true;
+    m_model->initExtended(LineTable, Reset);
+    m_showing = false;
+    if (Reset == 0) {
+        fillCurrencies();
+        BuildColumnCatalogue(LV_ListTitleSet);
+    }
+    LayoutExtendedGrid(SG_Main, LV_ListTitleSet);
+}
+
+void TFramEditSelPro::BuildColumnCatalogue(QTreeWidget *Columns)
+{
+    Columns->clear();
+    for (const LineColumn &c : m_model->columns()) {
+        auto *it = new QTreeWidgetItem(Columns);
+        it->setData(0, Qt::UserRole, -1);
+        it->setCheckState(0, c.shown ? Qt::Checked : Qt::Unchecked);
+        it->setText(1, QStringLiteral("-1"));
+        it->setText(2, c.title);
+        it->setText(3, QString());
+        it->setText(4, QString::number(c.width));
+        it->setText(5, c.field);
+        it->setText(6, c.editorKind);
+    }
+}
+
+void TFramEditSelPro::LayoutExtendedGrid(QTableWidget *Grid, QTreeWidget *Columns)
+{
+    if (Columns->topLevelItemCount() == 0)
+        return;
+    bool anyChecked = false;
+    for (int i = 0; i < Columns->topLevelItemCount(); ++i)
+        anyChecked = anyChecked || Columns->topLevelItem(i)->checkState(0) == Qt::Checked;
+    if (!anyChecked) {
+        for (int i = 0; i < Columns->topLevelItemCount(); ++i)
+            Columns->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        return;
+    }
+    QList<LineColumn> cols;
+    for (int i = 0; i < Columns->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *it = Columns->topLevelItem(i);
+        cols << LineColumn{it->text(2), it->text(4).toInt(), it->text(5), it->text(6), it->checkState(0) == Qt::Checked};
+    }
+    m_model->setColumns(cols);
+    Grid->setColumnCount(int(cols.size()));
+    int used = 0;
+    for (int c = 0; c < cols.size(); ++c) {
+        const bool shown = cols.at(c).shown && cols.at(c).width >= 0;
+        setWidth(Grid, c, shown ? cols.at(c).width : -1);
+        if (shown)
+            used += cols.at(c).width;
+    }
+    const int name = LineColumnCatalogue::indexOf(cols, QStringLiteral("sName"));
+    const int free = Pnl_ProLit->width() - used;
+    if (name >= 0 && free > 10)
+        Grid->setColumnWidth(name, cols.at(name).width + free - 10);
+    Grid->verticalHeader()->setDefaultSectionSize(18);
+    showLines();
+}
+
+bool TFramEditSelPro::LoadLinesExtended(int SourceId, int SourceModuleNo, int LoadMode, const QString &SourceTable)
+{
+    syncModel();
+    m_model->loadLines(SourceId, SourceModuleNo, LoadMode, SourceTable);
+    return false;
+}
+
+bool TFramEditSelPro::SaveLinesExtended(int DocumentId, int ModuleNo_, const QString &Reserve2, int,
+                                        const QDateTime &Date, const QString &SortName, const QString &SortNo,
+                                        const QString &SortInfo, const QString &LineTable, int LineModuleNo)
+{
+    return SaveLines(DocumentId, ModuleNo_, Reserve2, Date, SortName, SortNo, SortInfo, LineTable, LineModuleNo);
+}
+
+void TFramEditSelPro::RecalcTotalsExtended(QTableWidget *, QTreeWidget *, int Mode)
+{
+    syncModel();
+    m_model->recalc(Mode == 0 ? lineOfRow(CurrentRow) : -1);
+}
+
+void TFramEditSelPro::OpenQuickSearch()
+{
+    // The quick product search window belongs to the picker; it opens here
+    // once it is registered.
+}
+
+// ---- in-place editing -------------------------------------------------------
+
+void TFramEditSelPro::hideEditors()
+{
+    for (QLineEdit *e : {Edt_Input, SpEdt_Number, Edit_SZINPUt, SpEdt_SZIn})
+        e->hide();
+}
+
+void TFramEditSelPro::placeEditor(QLineEdit *editor, int row, int column)
+{
+    QTableWidgetItem *it = SG_Main->item(row, column);
+    const QRect r = it ? SG_Main->visualItemRect(it) : QRect();
+    if (r.isEmpty()) {
+        editor->hide();
+        return;
+    }
+    const bool spin = editor == SpEdt_Number;
+    editor->setGeometry(spin ? r.adjusted(1, 1, -1, -1) : r);
+    if (spin && cell(SG_Main, row, column).isEmpty())
+        setCell(SG_Main, row, column, QStringLiteral("0"));
+    editor->setText(cell(SG_Main, row, column));
+    EditOldValue = editor->text();
+    editor->setProperty("row", row);
+    editor->setProperty("column", column);
+    editor->show();
+    editor->raise();
+    editor->setFocus();
+    editor->selectAll();
+}
+
+void TFramEditSelPro::SG_MainSelectCell(int row, int column)
+{
+    if (!Pnl_BotEdit->isEnabled() || row < 0 || column < 0)
+        return;
+    if (m_model->extended()) {
+        CurrentRow = row;
+        hideEditors();
+        SpEdt_SZIn->setText(QStringLiteral("0"));
+        Edit_SZINPUt->clear();
+        if (row < 1 || lineOfRow(row) < 0 || cell(SG_Main, row, LineColumnCatalogue::RowNoColumn).isEmpty())
+            return;
+        const QString kind = m_model->columns().value(column).editorKind;
+        if (kind == QLatin1String("1"))
+            placeEditor(SpEdt_SZIn, row, column);
+        else if (kind == QLatin1String("3"))
+            placeEditor(Edit_SZINPUt, row, column);
+        return;
+    }
+    if (row <= 2)
+        return;
+    CurrentRow = row;
+    Edt_Input->hide();
+    SpEdt_Number->hide();
+    if (row < kClassicFirstLine || lineOfRow(row) < 0)
+        return;
+    if (column >= 8 && column <= 10)
+        placeEditor(Edt_Input, row, column);
+    else if (column == 13 && UnshippedEditable == 1)
+        placeEditor(SpEdt_Number, row, column);
+}
+
+void TFramEditSelPro::commitEditor(QLineEdit *editor, bool refuseAloud)
+{
+    const int row = editor->property("row").toInt();
+    const int column = editor->property("column").toInt();
+    const int line = lineOfRow(row);
+    const QString field = fieldOfColumn(column);
+    if (line < 0 || field.isEmpty())
+        return;
+    const QString text = editor->text();
+    // While typing, only complete values reach the line; leaving the
+    // editor checks what was typed and tells the user when it is refused.
+    if (!refuseAloud && (text.trimmed().isEmpty() || !LineNumber::parse(text, nullptr))
+        && ProductLineModel::isNumberField(field))
+        return;
+    if (!refuseAloud && !ProductLineModel::isNumberField(field) && editor != Edit_SZINPUt)
+        return;
+    if (refuseAloud && text == m_model->line(line).value(field))
+        return;
+    QString refusal;
+    m_showing = true;
+    const bool ok = m_model->setText(line, field, text, &refusal);
+    m_showing = false;
+    if (!ok) {
+        if (refuseAloud) {
+            editor->blockSignals(true);
+            editor->setText(m_model->line(line).value(field));
+            editor->blockSignals(false);
+            Dialogs::info(refusal);
+        }
+        return;
+    }
+    fillRow(row);
+    showTotals();
+}
+
+bool TFramEditSelPro::editorKey(QLineEdit *editor, int key)
+{
+    const int row = SG_Main->currentRow();
+    const int column = SG_Main->currentColumn();
+    const int last = firstLineRow() + m_model->lineCount() - 1;
+    int r = row, c = column;
+    const bool ext = m_model->extended();
+    const bool textEditor = editor == Edit_SZINPUt;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Right:
+        if (ext) {
+            if (row >= last)
+                return true;
+            if (textEditor)
+                ++r;
+            else
+                ++c;
+        } else if (editor == SpEdt_Number) {
+            ++c;
+        } else if (column == 10) {
+            c = 8;
+            r = row >= last ? kClassicFirstLine : row + 1;
+        } else {
+            ++c;
+        }
+        break;
+    case Qt::Key_Left:
+        if (column >= (ext ? 7 : 9))
+            --c;
+        break;
+    case Qt::Key_Up:
+        if (row >= (ext ? 2 : 5))
+            --r;
+        break;
+    case Qt::Key_Down:
+        if (row < last)
+            ++r;
+        break;
+    default:
+        return false;
+    }
+    commitEditor(editor, true);
+    SG_Main->setFocus();
+    SG_Main->setCurrentCell(r, c);
+    return true;
+}
+
+bool TFramEditSelPro::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *editor = qobject_cast<QLineEdit *>(watched);
+    if (editor && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const bool inCell = editor == Edt_Input || editor == SpEdt_Number || editor == SpEdt_SZIn
+                            || editor == Edit_SZINPUt;
+        if (inCell && editorKey(editor, k->key()))
+            return true;
+        const bool numeric = editor != Edit_SZINPUt && editor != Edt_fTotalNumber;
+        const QString t = k->text();
+        if (numeric && t.size() == 1 && t.at(0).isPrint() && !LineNumber::acceptsKey(editor->text(), t.at(0)))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,115 @@
+#pragma once
+#include "linesaveargs.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QToolButton;
+class QTreeWidget;
+class ProductLineModel;
+
+// The panel of product lines that every document with products embeds: a
+// grid over the line model, in-place editors for quantities and prices, the
+// pick and delete buttons and the totals with the currency. The classic
+// mode shows sixteen fixed columns (lines from grid row 4), the extended
+// mode the columns of its column list (lines from grid row 1).
+class TFramEditSelPro : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFramEditSelPro(QWidget *parent = nullptr);
+
+    ProductLineModel *lines() const { return m_model; }
+
+    // Set by the host before the operations.
+    int ModuleNo = 0;
+    int ShowCost = 0;
+    QString RightsText;
+    int CustomerId = 0;
+    int CustomerModuleNo = 0;
+    // State of the grid.
+    int LastRow = 3;
+    int CurrentRow = -1;
+    int UnshippedEditable = -1;
+    QString EditOldValue;
+
+    // Classic mode.
+    void InitClassicGrid(int Tag, int Kind);
+    void BindDocument(int DocumentId, int ModuleNo, const QString &LineTable);
+    void LoadLines(int SourceId, int SourceModuleNo, int LoadMode, const QString &SourceTable);
+    // False when nothing was written (the user has been told); the host
+    // then does not go on.
+    bool SaveLines(int DocumentId, int ModuleNo, const QString &Reserve2, const QDateTime &Date,
+                   const QString &SortName, const QString &SortNo, const QString &SortInfo,
+                   const QString &LineTable, int LineModuleNo);
+    bool CanSaveLines() const { return true; }
+    int LayoutClassicGrid(int LayoutCode, int FixHeader);
+    void SetPriceColumns(int Mode);
+    void RecalcTotals(int Row);
+
+    // Both modes.
+    void GetTotal(int Index, QString &Text) const;
+    void ClearCellEditors(int Mode);
+    void ConvertExchangeRate(int Direction, double Rate);
+    void SBtn_AddProClick();
+    void SBtn_DelClick();
+
+    // Extended mode.
+    void InitExtendedGrid(const QString &LineTable, int LineModuleNo, int Reset);
+    void BuildColumnCatalogue(QTreeWidget *Columns);
+    void LayoutExtendedGrid(QTableWidget *Grid, QTreeWidget *Columns);
+    bool LoadLinesExtended(int SourceId, int SourceModuleNo, int LoadMode, const QString &SourceTable);
+    bool SaveLinesExtended(int DocumentId, int ModuleNo, const QString &Reserve2, int Flag, const QDateTime &Date,
+                           const QString &SortName, const QString &SortNo, const QString &SortInfo,
+                           const QString &LineTable, int LineModuleNo);
+    void RecalcTotalsExtended(QTableWidget *Grid, QTreeWidget *Columns, int Mode);
+    void OpenQuickSearch();
+
+    // Grid row of a line and the line of a grid row (-1 when none).
+    int firstLineRow() const;
+    int lineOfRow(int row) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showLines();
+    void showTotals();
+    void fillRow(int row);
+    void takeLinesFromGrid();
+    void placeEditor(QLineEdit *editor, int row, int column);
+    void hideEditors();
+    void SG_MainSelectCell(int row, int column);
+    void commitEditor(QLineEdit *editor, bool refuseAloud);
+    bool editorKey(QLineEdit *editor, int key);
+    QString fieldOfColumn(int column) const;
+    void syncModel();
+    void fillCurrencies();
+
+    ProductLineModel *m_model;
+    QFrame *Pnl_ProLit;
+    QTableWidget *SG_Main;
+    QLineEdit *Edt_Input;
+    QLineEdit *SpEdt_Number;
+    QLineEdit *Edit_SZINPUt;
+    QLineEdit *SpEdt_SZIn;
+    QWidget *Pnl_BotEdit;
+    QToolButton *SBtn_AddPro;
+    QToolButton *SBtn_Del;
+    QComboBox *CBB_MoneyType;
+    QLabel *Label1;
+    QLineEdit *Edt_fTotalNumber;
+    QLabel *Lbl_Total;
+    QLineEdit *Edt_fTotalMoney;
+    QLabel *Lbl_DisTotal;
+    QLineEdit *Edt_fRealTotalMoney;
+    QWidget *Pnl_TitleSet;
+    QTreeWidget *LV_ListTitleSet;
+    bool m_showing = false;
+    bool m_moneyTotalsShown = true;
+};

@@ -1,0 +1,67 @@
+#include "allowedcategories.h"
+
+#include <initializer_list>
+#include <modulecatalogue.h>
+#include <tadoqueryex.h>
+
+const QString AllowedCategories::DeletedText = QStringLiteral("授权的类别已被删除(请重新授权)");
+
+int AllowedCategories::categoryType(int moduleNo, bool *ok)
+{
+    const QVariant v = TADOQueryEx::scalar(QStringLiteral("SELECT iSortTypeNo FROM TllMyTable_f WHERE iSerNo=:m"),
+                                           {{QStringLiteral("m"), moduleNo}}, ok);
+    return v.isValid() ? v.toInt() : -1;
+}
+
+QString AllowedCategories::categoryName(int categoryId, bool *exists)
+{
+    TADOQueryEx q(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE IDinfo=:id"));
+    q.bind(QStringLiteral("id"), categoryId);
+    const bool found = q.open() && q.next();
+    if (exists)
+        *exists = found;
+    return found ? q.str(QStringLiteral("sName")) : DeletedText;
+}
+
+QList<AllowedCategoryRow> AllowedCategories::ofGroup(int groupNo, bool *ok)
+{
+    TADOQueryEx q(QStringLiteral(
+        "SELECT a.iID,a.iSerNo,a.iReserve2,b.sOwnerSortNo,b.sTableNameAli FROM tllSysUserLicense AS a,TllMyTable_f AS b "
+        "WHERE (b.ishow=1) AND (b.iUnExtrs<>1) AND (a.iUserGroupNo=:g) AND (a.iSerNo=b.iSerNo) AND (a.iReserve2>0) "
+        "AND (a.iSerNo>0) ORDER BY b.sOwnerSortNo"));
+    q.bind(QStringLiteral("g"), groupNo);
+    QList<AllowedCategoryRow> rows;
+    const bool opened = q.open();
+    if (ok)
+        *ok = opened;
+    while (opened && q.next()) {
+        AllowedCategoryRow r;
+        r.rightsRowId = q.integer(QStringLiteral("iID"));
+        r.moduleNo = q.integer(QStringLiteral("iSerNo"));
+        r.moduleCaption = ModuleCatalogue::unscramble(q.str(QStringLiteral("sTableNameAli")));
+        r.categoryId = q.integer(QStringLiteral("iReserve2"));
+        rows << r;
+    }
+    for (AllowedCategoryRow &r : rows) {
+        bool exists = false;
+        r.categoryName = categoryName(r.categoryId, &exists);
+        r.deleted = !exists;
+    }
+    return rows;
+}
+
+int AllowedCategories::ofModule(int groupNo, int moduleNo)
+{
+    return TADOQueryEx::scalar(QStringLiteral("SELECT iReserve2 FROM tllSysUserLicense WHERE iUserGroupNo=:g AND iSerNo=:m"),
+                               {{QStringLiteral("g"), groupNo}, {QStringLiteral("m"), moduleNo}})
+        .toInt();
+}
+
+bool AllowedCategories::leftOutOfBatch(int m)
+{
+    for (int n : {6086, 6083, 6092, 6110, 6111, 6112, 6113, 6075, 6058, 6059, 6060, 6081, 6090, 6102, 6103, 6108,
+                  6109, 6104, 6105, 6106, 5005, 5001, 6053, 6088, 4990})
+        if (n == m)
+            return true;
+    return false;
+}

@@ -1,0 +1,124 @@
+#include "datainitialiser.h"
+
+#include <QDir>
+#include <attachmentstore.h>
+#include <modulecatalogue.h>
+#include <sqlident.h>
+#include <tadoqueryex.h>
+#include <transactionguard.h>
+
+namespace {
+
+struct SideTable
+{
+    const char *table;
+    const char *suffix;   // how the failing table is named in the memo
+    int counterModule;    // 0: no counter of its own
+};
+
+QList<SideTable> sideTables(int moduleNo)
+{
+    if (moduleNo == 5001)
+        return {{"tCustoms", "的联系人]", 5002}, {"tFee", "的相关费用]", 5003}, {"tCustomWork", "的相关联系]", 5004}};
+    if (moduleNo == 5005)
+        return {{"tCancUsers", "的联系人]", 0}, {"tCancLinks", "的联系人]", 0}};
+    return {};
+}
+
+bool emptyTable(const QString &table)
+{
+    return SqlIdent::isValid(table) && TADOQueryEx::run(QStringLiteral("DELETE FROM ") + table);
+}
+
+// Counter errors are not worth stopping for: a counter left high only
+// skips numbers.
+void resetCounter(int moduleNo)
+{
+    TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=0 WHERE iSerNo=:m"), {{QStringLiteral("m"), moduleNo}});
+}
+
+QStringList failure(const QString &caption, const QString &suffix)
+{
+    return {QStringLiteral("错误："), QStringLiteral("     出错于：删除[") + caption + suffix, QStringLiteral("退出"),
+            QStringLiteral("所选模块的数据均未删除。")};
+}
+
+} // namespace
+
+QList<DataInitModule> DataInitialiser::modules(bool *ok)
+{
+    TADOQueryEx q(QStringLiteral(
+        "SELECT iSerNo,sTableNameAli,sTableName FROM TllMyTable_f WHERE (ishow=1) AND (iSerNo>0) AND (iSerNo<>6102) "
+        "AND (iSerNo<>6103) AND (iSerNo<>6104) AND (iSerNo<>6105) AND (iSerNo<>6106) AND (iSerNo<>6108) "
+        "AND (iSerNo<>6109) AND (iSerNo<>6110) AND (iSerNo<>6111) AND (iSerNo<>6112) AND (iSerNo<>6113) "
+        "ORDER BY sOwnerSortNo"));
+    QList<DataInitModule> rows;
+    const bool opened = q.open();
+    if (ok)
+        *ok = opened;
+    while (opened && q.next())
+        rows << DataInitModule{q.integer(QStringLiteral("iSerNo")),
+                               ModuleCatalogue::unscramble(q.str(QStringLiteral("sTableNameAli"))),
+                               ModuleCatalogue::unscramble(q.str(QStringLiteral("sTableName"))), true};
+    return rows;
+}
+
+bool DataInitialiser::hasDemoData()
+{
+    return TADOQueryEx::scalar(QStringLiteral("SELECT iPara7 FROM Tllistp WHERE iID=-1")).toInt() == DemoDataPresent;
+}
+
+DataInitialiser::Outcome DataInitialiser::clear(const QList<DataInitModule> &rows, const QString &attachmentRoot)
+{
+    Outcome out;
+    QList<int> cleared;
+    TransactionGuard tx;
+    if (!tx.active()) {
+        out.status = MarkerFailed;
+        return out;
+    }
+    for (int i = 0; i < rows.size(); ++i) {
+        const DataInitModule &row = rows.at(i);
+        if (!row.checked)
+            continue;
+        if (!emptyTable(row.table)) {
+            out.status = DeleteFailed;
+            out.failedModule = row.moduleNo;
+            out.lines += failure(row.caption, QStringLiteral("]"));
+            return out;
+        }
+        resetCounter(row.moduleNo);
+        for (const SideTable &side : sideTables(row.moduleNo)) {
+            if (!emptyTable(QString::fromLatin1(side.table))) {
+                out.status = DeleteFailed;
+                out.failedModule = row.moduleNo;
+                out.lines += failure(row.caption, QString::fromUtf8(side.suffix));
+                return out;
+            }
+            if (side.counterModule)
+                resetCounter(side.counterModule);
+        }
+        // Attachment rows carry the module number as their kind.
+        if (!TADOQueryEx::run(QStringLiteral("DELETE FROM inisys WHERE iflag=:m AND iID>0"),
+                              {{QStringLiteral("m"), row.moduleNo}})) {
+            out.status = DeleteFailed;
+            out.failedModule = row.moduleNo;
+            out.lines += failure(row.caption, QStringLiteral("的附件]"));
+            return out;
+        }
+        cleared << row.moduleNo;
+        out.lines << QString::number(i + 1) + QStringLiteral("、删除[") + row.caption + QStringLiteral("]数据成功");
+    }
+    if (!TADOQueryEx::run(QStringLiteral("UPDATE Tllistp SET iPara7=:v WHERE iID=-1"), {{QStringLiteral("v"), Initialised}})
+        || !tx.commit()) {
+        out.status = MarkerFailed;
+        out.lines = {QStringLiteral("操作失败-初始化！"), QStringLiteral("所选模块的数据均未删除。")};
+        return out;
+    }
+    // The files go only once their rows are gone for good.
+    for (int m : cleared)
+        QDir(attachmentRoot + QStringLiteral("/") + QLatin1String(AttachmentStore::StoreFolder) + QStringLiteral("/qv")
+             + QString::number(m))
+            .removeRecursively();
+    return out;
+}

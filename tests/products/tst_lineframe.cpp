@@ -1,0 +1,374 @@
+#include "linefixture.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <modalrunner.h>
+#include <productlinemodel.h>
+#include <tframeditselpro.h>
+#include <testenv.h>
+#include <transactionguard.h>
+#include <windowregistry.h>
+
+// A small document that hosts the line frame as the real documents will:
+// its header row and its lines are saved together or not at all.
+class TestDocument : public QDialog
+{
+public:
+    explicit TestDocument(int moduleNo, QWidget *parent = nullptr) : QDialog(parent), module(moduleNo)
+    {
+        setWindowTitle(QStringLiteral("测试单据"));
+        auto *v = new QVBoxLayout(this);
+        number = new QLineEdit(QStringLiteral("XS-261212-000001"), this);
+        partner = new QLineEdit(QStringLiteral("上海恒信科技有限公司"), this);
+        total = new QLabel(this);
+        v->addWidget(number);
+        v->addWidget(partner);
+        frame = new TFramEditSelPro(this);
+        v->addWidget(frame, 1);
+        v->addWidget(total);
+        resize(820, 360);
+    }
+    // Opens the document in the run's line mode.
+    void open(int id)
+    {
+        docId = id;
+        frame->ModuleNo = module;
+        frame->ShowCost = 1;
+        if (session().ExtendedLineMode == 1) {
+            frame->InitExtendedGrid(QStringLiteral("tlsaleprolit"), 6026, 0);
+            if (id > 0)
+                frame->LoadLinesExtended(id, module, 0, QStringLiteral("tlsaleprolit"));
+        } else {
+            frame->InitClassicGrid(0, 0);
+            frame->BindDocument(id, module, QStringLiteral("tlsaleprolit"));
+        }
+    }
+    bool save()
+    {
+        TransactionGuard guard;
+        QString amount;
+        frame->GetTotal(3, amount);
+        if (docId <= 0)
+            docId = 1 + TADOQueryEx::scalar(QStringLiteral("SELECT COALESCE(MAX(iID),0) FROM testdoc")).toInt();
+        if (!TADOQueryEx::run(QStringLiteral("INSERT OR REPLACE INTO testdoc (iID, sNo, fRealTotalMoney) VALUES (:i,:n,:m)"),
+                              {{QStringLiteral("i"), docId}, {QStringLiteral("n"), number->text()},
+                               {QStringLiteral("m"), amount.toDouble()}}))
+            return false;
+        const bool ok = session().ExtendedLineMode == 1
+                            ? frame->SaveLinesExtended(docId, module, partner->text(), 0, QDateTime::currentDateTime(),
+                                                       QStringLiteral("普通"), QStringLiteral("0001"), number->text(),
+                                                       QStringLiteral("tlsaleprolit"), 6026)
+                            : frame->SaveLines(docId, module, partner->text(), QDateTime::currentDateTime(),
+                                               QStringLiteral("普通"), QStringLiteral("0001"), number->text(),
+                                               QStringLiteral("tlsaleprolit"), 6026);
+        if (!ok)
+            return false;
+        total->setText(amount);
+        return guard.commit();
+    }
+
+    int module;
+    int docId = 0;
+    QLineEdit *number;
+    QLineEdit *partner;
+    QLabel *total;
+    TFramEditSelPro *frame;
+};
+
+class TestLineFrame : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+
+    static QTableWidget *grid(TestDocument &d) { return d.frame->findChild<QTableWidget *>("SG_Main"); }
+    static QLineEdit *edit(TestDocument &d, const char *name) { return d.frame->findChild<QLineEdit *>(name); }
+    static QString cell(TestDocument &d, int r, int c)
+    {
+        const QTableWidgetItem *it = grid(d)->item(r, c);
+        return it ? it->text() : QString();
+    }
+    static QStringList shownTitles(TestDocument &d)
+    {
+        QStringList t;
+        for (int c = 0; c < grid(d)->columnCount(); ++c) {
+            if (!grid(d)->isColumnHidden(c))
+                t << cell(d, 0, c);
+        }
+        return t;
+    }
+    void seedDocument()
+    {
+        QVERIFY(LineFixture::insert("tlsaleprolit", 6025, {301, 1, 1, "CP261101-000001", 2, 1580, 1480, 1180, 2}));
+        QVERIFY(LineFixture::insert("tlsaleprolit", 6025, {302, 1, 2, "CP261101-000006", 5, 320, 298, 185, 5}));
+        QVERIFY(LineFixture::insert("tlsaleprolit", 6025, {303, 1, 3, "CP261101-000009", 10, 168, 158, 128, 10}));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        env = std::make_unique<TestEnv>();
+        QVERIFY(env->startProgram());
+        env->loginAdmin();
+        QVERIFY(TADOQueryEx::run("CREATE TABLE testdoc (iID INTEGER PRIMARY KEY, sNo TEXT, fRealTotalMoney REAL)"));
+    }
+    void cleanupTestCase()
+    {
+        WindowRegistry::instance().clear();
+        ModalRunner::setRunner({});
+        env.reset();
+    }
+    void init()
+    {
+        env->dialogs.clear();
+        session().ExtendedLineMode = 0;
+        session().ShowDiscount = 1;
+        session().ShowStockBillPrices = 1;
+        LineFixture::allSwitches(true);
+        QVERIFY(TADOQueryEx::run("DELETE FROM tlsaleprolit"));
+        QVERIFY(TADOQueryEx::run("DELETE FROM testdoc"));
+    }
+
+    void classicGrid()
+    {
+        seedDocument();
+        TestDocument d(6025);
+        d.show();
+        d.open(1);
+        QCOMPARE(grid(d)->rowCount(), 7);
+        QCOMPARE(cell(d, 3, 4), QString("产品编号"));
+        QCOMPARE(cell(d, 3, 13), QString("未出库"));
+        QCOMPARE(cell(d, 3, 15), QString("成本单价"));
+        QVERIFY(grid(d)->isRowHidden(0) && grid(d)->isColumnHidden(0) && !grid(d)->isColumnHidden(15));
+        QCOMPARE(cell(d, 4, 3), QString("1"));
+        QCOMPARE(cell(d, 5, 4), QString("CP261101-000006"));
+        QCOMPARE(cell(d, 5, 8), QString("5"));
+        QCOMPARE(edit(d, "Edt_fTotalMoney")->text(), QString("6440.00"));
+        QCOMPARE(edit(d, "Edt_fRealTotalMoney")->text(), QString("6030.00"));
+        QCOMPARE(edit(d, "Edt_fTotalNumber")->text(), QString("17"));
+        QCOMPARE(d.frame->LastRow, 6);
+        QVERIFY(TestEnv::lookAt(&d, "line-frame-classic"));
+        // Without discount columns the unit price and amount widen.
+        session().ShowDiscount = 0;
+        d.frame->SetPriceColumns(0);
+        QVERIFY(grid(d)->isColumnHidden(10) && grid(d)->isColumnHidden(12));
+        QCOMPARE(grid(d)->columnWidth(9), 52);
+        d.frame->SetPriceColumns(2);
+        QVERIFY(grid(d)->isColumnHidden(9) && grid(d)->isColumnHidden(11));
+        QVERIFY(!edit(d, "Edt_fTotalMoney")->isVisible());
+    }
+
+    // Quantities and prices typed in place: only number keys pass, what
+    // does not read as a number is refused with a message, Enter moves on.
+    void typingInTheGrid()
+    {
+        seedDocument();
+        TestDocument d(6025);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.open(1);
+        grid(d)->setCurrentCell(5, 8);
+        QLineEdit *in = edit(d, "Edt_Input");
+        QVERIFY(in->isVisible());
+        QCOMPARE(in->text(), QString("5"));
+        in->selectAll();
+        QTest::keyClicks(in, "a7,");
+        QCOMPARE(in->text(), QString("7"));
+        QCOMPARE(cell(d, 5, 8), QString("7"));
+        QCOMPARE(edit(d, "Edt_fTotalNumber")->text(), QString("19"));
+        QCOMPARE(cell(d, 5, 11), QString("2240.00"));
+        QTest::keyClick(in, Qt::Key_Return);
+        QCOMPARE(grid(d)->currentColumn(), 9);
+        QVERIFY(in->isVisible());
+        QTest::keyClicks(in, "..");
+        QCOMPARE(in->text().count('.'), 1);
+
+        // Pasted text is checked when the editor is left.
+        grid(d)->setCurrentCell(4, 8);
+        in->setText("1-2");
+        QTest::keyClick(in, Qt::Key_Down);
+        QCOMPARE(env->dialogs.lastText(), ProductLineModel::badNumberText());
+        QCOMPARE(cell(d, 4, 8), QString("2"));
+        QCOMPARE(grid(d)->currentRow(), 5);
+
+        grid(d)->setCurrentCell(4, 8);
+        in->clear();
+        QTest::keyClick(in, Qt::Key_Return);
+        QCOMPARE(env->dialogs.lastText(), ProductLineModel::emptyQuantityText());
+        QCOMPARE(cell(d, 4, 8), QString("2"));
+        QVERIFY(!edit(d, "Edt_fTotalMoney")->text().contains("nan"));
+    }
+
+    // Deleting: nothing selected is refused; a deleted saved line leaves
+    // the table when the document is saved, with the header's total.
+    void deletingThenSaving()
+    {
+        seedDocument();
+        TestDocument d(6025);
+        d.show();
+        d.open(1);
+        d.frame->SBtn_DelClick();
+        QCOMPARE(env->dialogs.lastText(), QString("请选择要删除的行!"));
+        grid(d)->setCurrentCell(5, 4);
+        env->dialogs.answerNext(DialogCall::No);
+        d.frame->SBtn_DelClick();
+        QCOMPARE(grid(d)->rowCount(), 7);
+        d.frame->SBtn_DelClick();
+        QCOMPARE(grid(d)->rowCount(), 6);
+        QCOMPARE(cell(d, 5, 4), QString("CP261101-000009"));
+        QCOMPARE(cell(d, 5, 3), QString("2"));
+        QCOMPARE(edit(d, "Edt_fRealTotalMoney")->text(), QString("4540.00"));
+        QCOMPARE(LineFixture::count("tlsaleprolit"), 3);
+        QVERIFY(d.save());
+        QCOMPARE(LineFixture::count("tlsaleprolit"), 2);
+        QCOMPARE(LineFixture::count("tlsaleprolit", "iID=302"), 0);
+        QCOMPARE(LineFixture::value("SELECT fRealTotalMoney FROM testdoc WHERE iID=1").toDouble(), 4540.0);
+    }
+
+    // A failed line save tells the host, which writes nothing either.
+    void failedSaveStopsTheHost()
+    {
+        TestDocument d(6025);
+        d.show();
+        d.open(0);
+        ProductLine l;
+        l.id = "0";
+        l.setValue("sNo", "BAD");
+        l.setValue("iNumber", "1");
+        d.frame->lines()->setLines({l});
+        QVERIFY(TADOQueryEx::run("CREATE TRIGGER refuse_bad BEFORE INSERT ON tlsaleprolit WHEN NEW.sNo='BAD' "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*refused.*"));
+        QVERIFY(!d.save());
+        QVERIFY(TADOQueryEx::run("DROP TRIGGER refuse_bad"));
+        QCOMPARE(env->dialogs.lastText(), QString("保存数据库出错!"));
+        QCOMPARE(LineFixture::count("testdoc"), 0);
+        QCOMPARE(LineFixture::count("tlsaleprolit"), 0);
+    }
+
+    // Picking: a cancelled picker leaves the lines; a confirmed one hands
+    // its grid back and the lines follow it.
+    void picking()
+    {
+        WindowRegistry::instance().registerNamed("TFmCurrency", [](QWidget *) -> QWidget * {
+            auto *dlg = new QDialog;
+            auto *g = new QTableWidget(dlg);
+            g->setObjectName("SG_Main");
+            return dlg;
+        });
+        bool accept = false;
+        ModalRunner::setRunner([&accept](QDialog *dlg) {
+            if (!accept)
+                return int(QDialog::Rejected);
+            auto *g = dlg->findChild<QTableWidget *>("SG_Main");
+            const int r = g->rowCount();
+            g->setRowCount(r + 1);
+            const QStringList cells = {"", "", "", QString::number(r - 3), "CP261101-000011", "笔记本电脑",
+                                       "14寸", "台", "1", "5299.00", "4999.00", "5299.00", "4999.00", "0", "", "4350.00"};
+            for (int c = 0; c < cells.size(); ++c)
+                g->setItem(r, c, new QTableWidgetItem(cells[c]));
+            return int(QDialog::Accepted);
+        });
+        seedDocument();
+        TestDocument d(6025);
+        d.show();
+        d.open(1);
+        d.frame->SBtn_AddProClick();
+        QCOMPARE(d.frame->lines()->lineCount(), 3);
+        QCOMPARE(d.frame->LastRow, 6);
+        accept = true;
+        d.frame->SBtn_AddProClick();
+        QCOMPARE(d.frame->lines()->lineCount(), 4);
+        QCOMPARE(d.frame->LastRow, 7);
+        QCOMPARE(d.frame->lines()->line(3).id, QString("0"));
+        QCOMPARE(d.frame->lines()->line(0).id, QString("301"));
+        QCOMPARE(edit(d, "Edt_fRealTotalMoney")->text(), QString("11029.00"));
+        QVERIFY(d.save());
+        QCOMPARE(LineFixture::count("tlsaleprolit", "iFK6025=1"), 4);
+        QCOMPARE(LineFixture::value("SELECT funProCout FROM tlsaleprolit WHERE sNo='CP261101-000011'").toDouble(), 1.0);
+        WindowRegistry::instance().clear();
+        ModalRunner::setRunner({});
+    }
+
+    // The extended grid's columns follow the product-field switches and
+    // the price visibility of stock bills.
+    void extendedColumns_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<bool>("switches");
+        QTest::addColumn<bool>("discount");
+        QTest::addColumn<int>("stockPrices");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("totalLabel");
+        QTest::newRow("every switch off")
+            << 6025 << false << false << 1 << QStringList{"No.", "名称", "单位", "数量", "单价", "总额"} << "应收总额：";
+        QTest::newRow("discount on")
+            << 6025 << false << true << 1
+            << QStringList{"No.", "名称", "单位", "数量", "单价", "折扣价", "总额", "折后总额"} << "折后总额：";
+        QTest::newRow("stock-in without prices")
+            << 6071 << false << false << 0 << QStringList{"No.", "名称", "单位", "数量"} << "应付总额：";
+        QTest::newRow("every switch on")
+            << 6025 << true << true << 1
+            << QStringList{"No.", "编号", "条码", "产品分类", "名称", "产地", "厂商品牌", "规格", "型号", "颜色", "尺码",
+                           "单位", "数量", "单价", "折扣价", "总额", "折后总额", "批号", "有效期", "所属仓库", "备注"}
+            << "折后总额：";
+    }
+    void extendedColumns()
+    {
+        QFETCH(int, module);
+        QFETCH(bool, switches);
+        QFETCH(bool, discount);
+        QFETCH(int, stockPrices);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, totalLabel);
+        session().ExtendedLineMode = 1;
+        session().ShowStockBillPrices = stockPrices;
+        LineFixture::allSwitches(switches);
+        session().ProductLineColumns.Switches[1] = discount ? 1 : 0;
+        TestDocument d(module);
+        d.show();
+        d.open(0);
+        QCOMPARE(shownTitles(d), titles);
+        QCOMPARE(d.frame->findChild<QLabel *>("Lbl_DisTotal")->text(), totalLabel);
+        QCOMPARE(edit(d, "Edt_fTotalMoney")->isVisible(), stockPrices == 1);
+        QCOMPARE(cell(d, 1, 10), QString("点击选产品>>>"));
+        const int batch = 24;
+        QCOMPARE(d.frame->lines()->columns().at(batch).editorKind, QString(module == 6071 ? "3" : ""));
+    }
+
+    // The extended grid after a save still shows every saved line; the
+    // in-place number editor keeps to numbers.
+    void extendedSaveKeepsRows()
+    {
+        session().ExtendedLineMode = 1;
+        seedDocument();
+        TestDocument d(6025);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.open(1);
+        QCOMPARE(grid(d)->rowCount(), 4);
+        QCOMPARE(cell(d, 2, 7), QString("CP261101-000006"));
+        const int qty = 19;
+        grid(d)->setCurrentCell(2, qty);
+        QLineEdit *in = edit(d, "SpEdt_SZIn");
+        QVERIFY(in->isVisible());
+        in->selectAll();
+        QTest::keyClicks(in, "8x");
+        QCOMPARE(cell(d, 2, qty), QString("8"));
+        QTest::keyClick(in, Qt::Key_Return);
+        QCOMPARE(grid(d)->currentColumn(), qty + 1);
+        QVERIFY(TestEnv::lookAt(&d, "line-frame-extended"));
+        QVERIFY(d.save());
+        QCOMPARE(grid(d)->rowCount(), 4);
+        QCOMPARE(cell(d, 3, 0), QString("303"));
+        QCOMPARE(LineFixture::value("SELECT iNumber || '|' || funProCout FROM tlsaleprolit WHERE iID=302").toString(),
+                 QString("8.0|8.0"));
+    }
+};
+
+QTEST_MAIN(TestLineFrame)
+#include "tst_lineframe.moc"

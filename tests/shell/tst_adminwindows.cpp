@@ -1,0 +1,842 @@
+#include "shellfixture.h"
+
+#include <dbsnapshot.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <categoryrestriction.h>
+#include <frameworkwindows.h>
+#include <listrowsmodel.h>
+#include <modalscript.h>
+#include <rightsstore.h>
+#include <rightsstring.h>
+#include <session.h>
+#include <shellwindows.h>
+#include <sysuserstore.h>
+#include <tdm.h>
+#include <tdmnormal.h>
+#include <testenv.h>
+#include <tfmbaseinfoset.h>
+#include <tfmmydataini.h>
+#include <tfmmyformmodal_f2.h>
+#include <tfmmysysuserlicense.h>
+#include <tfmquendamain.h>
+#include <tfmsysteminfo.h>
+#include <windowregistry.h>
+
+using namespace fixture;
+
+using dbcheck::number;
+using dbcheck::snapshot;
+
+namespace {
+
+
+QTreeWidgetItem *findNode(QTreeWidget *tree, const QString &caption)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->text(0) == caption)
+            return *it;
+    return nullptr;
+}
+
+QStringList captions(QTreeWidget *tree)
+{
+    QStringList out;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        out << (*it)->text(0);
+    return out;
+}
+
+// Chinese text cannot be typed key by key here; it is entered as a whole.
+void typeText(QLineEdit *edit, const QString &text)
+{
+    edit->insert(text);
+}
+
+void click(QWidget *w, const char *name)
+{
+    QTest::mouseClick(child<QAbstractButton>(w, name), Qt::LeftButton);
+}
+
+void clickNode(QTreeWidget *tree, QTreeWidgetItem *node)
+{
+    QVERIFY(node);
+    tree->scrollToItem(node);
+    tree->setCurrentItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+}
+
+void chooseInCombo(QComboBox *combo, const QString &text)
+{
+    const int i = combo->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+}
+
+// The picker's step: choose the node (or entry) with this caption and press
+// its OK button.
+ModalScript::Step pick(const QString &caption)
+{
+    return [caption](QDialog *d) {
+        d->show();
+        auto *tree = child<QTreeWidget>(d, "TV_main");
+        auto *list = child<QTreeWidget>(d, "LV_Main");
+        QTreeWidget *view = tree->topLevelItemCount() > 0 ? tree : list;
+        const int column = view == tree ? 0 : 1;
+        for (QTreeWidgetItemIterator it(view); *it; ++it)
+            if ((*it)->text(column) == caption)
+                view->setCurrentItem(*it);
+        QTest::mouseClick(child<QPushButton>(d, "TBtn_Close"), Qt::LeftButton);
+        return d->result();
+    };
+}
+
+TFmMySysUserLicense *openRights(std::unique_ptr<TFmMySysUserLicense> &holder)
+{
+    holder = std::make_unique<TFmMySysUserLicense>();
+    holder->ModuleNo = -1005;
+    holder->rolesApplied();
+    holder->resize(1100, 660);
+    holder->show();
+    return holder.get();
+}
+
+// The rights window on the group rights page with a group chosen.
+TFmMySysUserLicense *openGroupRights(std::unique_ptr<TFmMySysUserLicense> &holder, const QString &group)
+{
+    TFmMySysUserLicense *w = openRights(holder);
+    click(w, "Lnk_GroupRights");
+    chooseInCombo(child<QComboBox>(w, "CBB_JSSQ_UserGroup"), group);
+    return w;
+}
+
+QString firstCustomerCategory(int *id)
+{
+    TADOQueryEx q("SELECT IDinfo,sName FROM TllMyBaseInfo WHERE iTypeID=6511 AND LENGTH(sSortNo)=4 ORDER BY sSortNo");
+    q.open();
+    q.next();
+    *id = q.integer("IDinfo");
+    return q.str("sName");
+}
+
+} // namespace
+
+class TestAdminWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void grantAndRevoke();
+    void failedGrantSaysSoAndChangesNothing();
+    void rightsGridAndCategory();
+    void usersAndGroups();
+    void userList();
+    void batchCategories();
+    void lookupListWindow();
+    void dataInitialisationWizard();
+    void openedByTheBarAndTheDispatcher();
+    void triedAsANewUser();
+    void pictures();
+
+private:
+    std::unique_ptr<TestEnv> env;
+};
+
+void TestAdminWindows::init()
+{
+    env = std::make_unique<TestEnv>();
+    WindowRegistry::instance().clear();
+    ShellWindows::registerWindows();
+    QVERIFY(env->startProgram());
+    env->loginAdmin();
+}
+
+void TestAdminWindows::cleanup()
+{
+    ModalRunner::setRunner({});
+    env.reset();
+}
+
+void TestAdminWindows::grantAndRevoke()
+{
+    std::unique_ptr<TFmMySysUserLicense> holder;
+    TFmMySysUserLicense *w = openRights(holder);
+    auto *pages = child<QStackedWidget>(w, "PC_Main");
+    QCOMPARE(pages->currentIndex(), int(TFmMySysUserLicense::UserList));
+    click(w, "Lnk_GroupRights");
+    QCOMPARE(pages->currentIndex(), int(TFmMySysUserLicense::GroupRights));
+
+    // Refusals before a group or a node is chosen.
+    click(w, "SpeedButton1");
+    QCOMPARE(env->dialogs.lastText(), QString("请先选择需要授权的用户组"));
+    click(w, "SBtn_DeletLicense");
+    QCOMPARE(env->dialogs.lastText(), QString("请先选中要取消的已授权的导航树！"));
+
+    chooseInCombo(child<QComboBox>(w, "CBB_JSSQ_UserGroup"), "销售部");
+    QCOMPARE(w->selectedGroup(), 3);
+    click(w, "SpeedButton1");
+    QCOMPARE(env->dialogs.lastText(), QString("请先选中可供授权模块树！"));
+
+    // Granting a heading grants everything below it; rights given before stay.
+    QVERIFY(RightsStore::saveRights(3, 6061, "00000000011110000", {{"iExport", 0}}));
+    auto *catalogue = child<QTreeWidget>(w, "TV_StandByList");
+    auto *granted = child<QTreeWidget>(w, "TV_ChooseList");
+    QVERIFY(!findNode(granted, "用户授权"));
+    clickNode(catalogue, findNode(catalogue, "辅助系统"));
+    click(w, "SpeedButton1");
+    QCOMPARE(child<QLabel>(w, "Lbl_sq_hit")->text(), QString("授权模块-操作成功"));
+    QVERIFY(findNode(granted, "用户授权"));
+    QCOMPARE(number("SELECT COUNT(*) FROM tllSysUserLicense a JOIN TllMyTable_f b ON a.iSerNo=b.iSerNo "
+                    "WHERE a.iUserGroupNo=3 AND b.sOwnerSortNo LIKE '99%'"),
+             number("SELECT COUNT(*) FROM TllMyTable_f WHERE sOwnerSortNo LIKE '99%'"));
+    clickNode(catalogue, findNode(catalogue, "客户与经销商"));
+    click(w, "SpeedButton1");
+    QCOMPARE(RightsStore::rightsOf(3, 6061), QString("00000000011110000"));
+
+    // Revoking asks first; No keeps everything.
+    env->dialogs.clear();
+    const QStringList before = snapshot({"tllSysUserLicense"});
+    clickNode(granted, findNode(granted, "辅助系统"));
+    env->dialogs.answerNext(DialogCall::No);
+    click(w, "SBtn_DeletLicense");
+    QCOMPARE(env->dialogs.calls().size(), 1);
+    QCOMPARE(env->dialogs.calls().first().kind, DialogCall::YesNo);
+    QVERIFY(env->dialogs.calls().first().defaultNo);
+    QCOMPARE(snapshot({"tllSysUserLicense"}), before);
+    clickNode(granted, findNode(granted, "辅助系统"));
+    env->dialogs.answerNext(DialogCall::Yes);
+    click(w, "SBtn_DeletLicense");
+    QCOMPARE(child<QLabel>(w, "Lbl_sq_hit")->text(), QString("取消授权-操作成功"));
+    QVERIFY(!findNode(granted, "用户授权"));
+    QVERIFY(findNode(granted, "客户单位"));
+    QCOMPARE(number("SELECT COUNT(*) FROM tllSysUserLicense a JOIN TllMyTable_f b ON a.iSerNo=b.iSerNo "
+                    "WHERE a.iUserGroupNo=3 AND b.sOwnerSortNo LIKE '99%'"),
+             0);
+}
+
+void TestAdminWindows::failedGrantSaysSoAndChangesNothing()
+{
+    std::unique_ptr<TFmMySysUserLicense> holder;
+    TFmMySysUserLicense *w = openGroupRights(holder, "客服部");
+    auto *catalogue = child<QTreeWidget>(w, "TV_StandByList");
+    auto *granted = child<QTreeWidget>(w, "TV_ChooseList");
+    const QStringList shown = captions(granted);
+    const QStringList before = snapshot({"tllSysUserLicense", "TllMyTable_f"});
+    run(dbcheck::refusing("INSERT ON tllSysUserLicense", "NEW.iSerNo=-1001"));
+    clickNode(catalogue, findNode(catalogue, "辅助系统"));
+    click(w, "SpeedButton1");
+    QCOMPARE(env->dialogs.calls().last().kind, DialogCall::Error);
+    QVERIFY(env->dialogs.lastText().startsWith("授权失败"));
+    QCOMPARE(snapshot({"tllSysUserLicense", "TllMyTable_f"}), before);
+    QCOMPARE(captions(granted), shown);
+    QVERIFY(!child<QLabel>(w, "Lbl_sq_hit")->isVisible());
+
+    // A refused revoke says so too and keeps the rights.
+    run("DROP TRIGGER qv_fail");
+    run(dbcheck::refusing("DELETE ON tllSysUserLicense"));
+    clickNode(granted, granted->topLevelItem(0));
+    click(w, "SBtn_DeletLicense");
+    QVERIFY(env->dialogs.lastText().startsWith("取消授权失败"));
+    QCOMPARE(snapshot({"tllSysUserLicense", "TllMyTable_f"}), before);
+    QCOMPARE(captions(granted), shown);
+}
+
+void TestAdminWindows::rightsGridAndCategory()
+{
+    std::unique_ptr<TFmMySysUserLicense> holder;
+    TFmMySysUserLicense *w = openGroupRights(holder, "销售部");
+    auto *granted = child<QTreeWidget>(w, "TV_ChooseList");
+    auto *grid = child<QTreeWidget>(w, "LV_ModalPower");
+    auto *save = child<QPushButton>(w, "SBtn_SaveModalPowerSet");
+
+    clickNode(granted, findNode(granted, "客户单位"));
+    QVERIFY(child<QWidget>(w, "Pnl_ModalPower")->isVisible());
+    QVERIFY(child<QWidget>(w, "Pnl_LeftOC9")->isVisible());
+    QCOMPARE(captions(grid), (QStringList{"新增", "编辑", "删除", "打印", "导出", "导入", "按我是业务员或客服过滤",
+                                          "是否可设置审核状态"}));
+    findNode(grid, "导出")->setCheckState(0, Qt::Unchecked);
+    findNode(grid, "导入")->setCheckState(0, Qt::Checked);
+    findNode(grid, "按我是业务员或客服过滤")->setCheckState(0, Qt::Checked);
+
+    // Pick a category, then save rights and category together.
+    int node = 0;
+    const QString category = firstCustomerCategory(&node);
+    {
+        ModalScript script;
+        script.then(pick(category));
+        click(w, "SBtn_sSortName");
+    }
+    QCOMPARE(child<QComboBox>(w, "Edt_sMySortNo")->currentText(), category);
+    click(w, "SBtn_SaveModalPowerSet");
+    QCOMPARE(env->dialogs.lastText(), QString("保存当前模块【指定管理分类(树型)】授权完毕！"));
+    QVERIFY(!save->isEnabled());
+    QVERIFY(child<QLabel>(w, "Lbl_SaveDone")->isVisible());
+    QCOMPARE(RightsStore::rightsOf(3, 6061), QString("00001000111111000"));
+    QCOMPARE(number("SELECT iExport*10+iReserve1 FROM tllSysUserLicense WHERE iUserGroupNo=3 AND iSerNo=6061"), 1);
+    QCOMPARE(number("SELECT iReserve2 FROM tllSysUserLicense WHERE iUserGroupNo=3 AND iSerNo=6061"), node);
+
+    // A cancelled pick changes nothing, and the next save keeps the category.
+    clickNode(granted, findNode(granted, "客户单位"));
+    QVERIFY(save->isEnabled());
+    QCOMPARE(child<QComboBox>(w, "Edt_sMySortNo")->currentText(), category);
+    {
+        ModalScript script;
+        script.answer(QDialog::Rejected);
+        click(w, "SBtn_sSortName");
+        QCOMPARE(script.seen, QStringList{"FmBaseInfoSet"});
+    }
+    QCOMPARE(child<QComboBox>(w, "Edt_sMySortNo")->currentText(), category);
+    click(w, "SBtn_SaveModalPowerSet");
+    QCOMPARE(number("SELECT iReserve2 FROM tllSysUserLicense WHERE iUserGroupNo=3 AND iSerNo=6061"), node);
+
+    // OK without a choice means all categories, and says so.
+    clickNode(granted, findNode(granted, "客户单位"));
+    {
+        ModalScript script;
+        script.then([](QDialog *d) {
+            d->show();
+            QTest::mouseClick(child<QPushButton>(d, "TBtn_Close"), Qt::LeftButton);
+            return d->result();
+        });
+        click(w, "SBtn_sSortName");
+    }
+    QVERIFY(env->dialogs.lastText().startsWith("您未授权该用户组管理【客户单位】的特定类别"));
+    click(w, "SBtn_SaveModalPowerSet");
+    QCOMPARE(number("SELECT iReserve2 FROM tllSysUserLicense WHERE iUserGroupNo=3 AND iSerNo=6061"), 0);
+
+    // A failed save says so and leaves the row as it was.
+    clickNode(granted, findNode(granted, "客户单位"));
+    const QStringList before = snapshot({"tllSysUserLicense"});
+    run(dbcheck::refusing("UPDATE OF iReserve2 ON tllSysUserLicense"));
+    findNode(grid, "新增")->setCheckState(0, Qt::Unchecked);
+    click(w, "SBtn_SaveModalPowerSet");
+    QCOMPARE(env->dialogs.lastText(), QString("更新数据出现错误！"));
+    QVERIFY(save->isEnabled());
+    QCOMPARE(snapshot({"tllSysUserLicense"}), before);
+
+    // A heading has no grid.
+    clickNode(granted, findNode(granted, "客户与经销商"));
+    QVERIFY(!child<QWidget>(w, "Pnl_ModalPower")->isVisible());
+}
+
+void TestAdminWindows::usersAndGroups()
+{
+    std::unique_ptr<TFmMySysUserLicense> holder;
+    TFmMySysUserLicense *w = openRights(holder);
+    click(w, "Lnk_UserAdmin");
+    auto *tree = child<QTreeWidget>(w, "TV_User");
+    QVERIFY(findNode(tree, "销售部") && findNode(tree, "张明"));
+
+    // Add a group and a user in it.
+    click(w, "Lnk_GroupAdd");
+    typeText(child<QLineEdit>(w, "Edt_UserGroup"), " 市场部 ");
+    click(w, "SBtn_OkUserGroup");
+    QTreeWidgetItem *group = findNode(tree, "市场部");
+    QVERIFY(group);
+    QCOMPARE(number("SELECT COUNT(*) FROM tllSysUserGroup WHERE sUGroupName='市场部'"), 1);
+    child<QTabBar>(w, "PCtr_UseAdd")->setCurrentIndex(1);
+    clickNode(tree, group);
+    click(w, "Lnk_UserAdd");
+    typeText(child<QLineEdit>(w, "Edt_User"), "陈晨");
+    QTest::keyClick(child<QLineEdit>(w, "Edt_User"), Qt::Key_Return);
+    QTreeWidgetItem *user = findNode(tree, "陈晨");
+    QVERIFY(user && user->parent() == group);
+    const int userId = number("SELECT iUserID FROM tllSysUser WHERE sUserName='陈晨'");
+    QVERIFY(userId > 0);
+
+    // Names are unique across users and groups.
+    click(w, "Lnk_UserAdd");
+    typeText(child<QLineEdit>(w, "Edt_User"), "销售部");
+    click(w, "SBtn_OkUser");
+    QCOMPARE(env->dialogs.lastText(), QString("已经有此用户，请用其他名称"));
+
+    // A refused rename says so and leaves tree and database as they were.
+    QVERIFY(TADOQueryEx::run("UPDATE tllSysUser SET iAllow=0 WHERE iUserID=:i", {{"i", userId}}));
+    const QStringList before = snapshot({"tllSysUser", "tlcustomercom"});
+    run(dbcheck::refusing("UPDATE OF sUserName ON tllSysUser"));
+    clickNode(tree, user);
+    click(w, "Lnk_UserEdit");
+    QCOMPARE(child<QLineEdit>(w, "Edt_User")->text(), QString("陈晨"));
+    child<QLineEdit>(w, "Edt_User")->setText("陈小晨");
+    click(w, "SBtn_OkUser");
+    QCOMPARE(env->dialogs.calls().last().kind, DialogCall::Error);
+    QCOMPARE(env->dialogs.lastText(), QString("更新数据出现错误！"));
+    QCOMPARE(user->text(0), QString("陈晨"));
+    QCOMPARE(snapshot({"tllSysUser", "tlcustomercom"}), before);
+    run("DROP TRIGGER qv_fail");
+    // The rename itself keeps him disabled.
+    click(w, "SBtn_OkUser");
+    QCOMPARE(user->text(0), QString("陈小晨"));
+    QCOMPARE(SysUserStore::user(userId)->iAllow, 0);
+
+    // The administrator cannot be renamed; a group with users cannot go.
+    clickNode(tree, findNode(tree, "admin"));
+    click(w, "Lnk_UserEdit");
+    child<QLineEdit>(w, "Edt_User")->setText("boss");
+    click(w, "SBtn_OkUser");
+    QCOMPARE(env->dialogs.lastText(), QString("admin不能修改,必须保留,但可以禁用"));
+    child<QTabBar>(w, "PCtr_UseAdd")->setCurrentIndex(0);
+    clickNode(tree, group);
+    click(w, "Lnk_GroupDelete");
+    QCOMPARE(env->dialogs.lastText(), QString("您要删除用户组下包含有用户，请先删除该组用户"));
+
+    // Deleting asks first.
+    child<QTabBar>(w, "PCtr_UseAdd")->setCurrentIndex(1);
+    clickNode(tree, user);
+    env->dialogs.answerNext(DialogCall::No);
+    click(w, "Lnk_UserDelete");
+    QVERIFY(findNode(tree, "陈小晨"));
+    clickNode(tree, findNode(tree, "陈小晨"));
+    env->dialogs.answerNext(DialogCall::Yes);
+    click(w, "Lnk_UserDelete");
+    QVERIFY(!findNode(tree, "陈小晨"));
+    QVERIFY(!SysUserStore::user(userId));
+
+    // A refused delete leaves the node.
+    run(dbcheck::refusing("DELETE ON tllSysUserGroup"));
+    child<QTabBar>(w, "PCtr_UseAdd")->setCurrentIndex(0);
+    clickNode(tree, findNode(tree, "市场部"));
+    env->dialogs.answerNext(DialogCall::Yes);
+    click(w, "Lnk_GroupDelete");
+    QCOMPARE(env->dialogs.lastText(), QString("删除数据出现错误！"));
+    QVERIFY(findNode(tree, "市场部"));
+}
+
+void TestAdminWindows::userList()
+{
+    QCOMPARE(SysUserStore::setPassword(4, "pw"), SysUserStore::Ok);
+    std::unique_ptr<TFmMySysUserLicense> holder;
+    TFmMySysUserLicense *w = openRights(holder);
+    auto *list = child<QTreeWidget>(w, "LV_UserList");
+    QTreeWidgetItem *admin = findNode(list, "admin");
+    QTreeWidgetItem *zhang = findNode(list, "张明");
+    QVERIFY(admin && zhang);
+    QCOMPARE(zhang->text(5), QString("********"));
+    QCOMPARE(admin->background(0).color(), QColor(255, 209, 132));
+
+    clickNode(list, admin);
+    QVERIFY(child<QLabel>(w, "Lbl_NoPassword")->isVisible());
+    QVERIFY(child<QPushButton>(w, "SBtn_Disable")->isEnabled());
+    click(w, "SBtn_Disable");
+    QCOMPARE(env->dialogs.lastText(), QString("【admin】为系统保留用户，不能禁用"));
+    QCOMPARE(admin->text(4), QString("有效"));
+
+    clickNode(list, zhang);
+    QVERIFY(!child<QLabel>(w, "Lbl_NoPassword")->isVisible());
+    click(w, "SBtn_Disable");
+    QCOMPARE(zhang->text(4), QString("禁用"));
+    QCOMPARE(SysUserStore::user(4)->iAllow, 0);
+    QVERIFY(child<QPushButton>(w, "SBtn_Enable")->isEnabled());
+
+    // Moving: the drop-down appears, a choice moves him.
+    click(w, "SBtn_Move");
+    auto *groups = child<QComboBox>(w, "CBB_ChangeGroup");
+    QVERIFY(groups->isVisible());
+    chooseInCombo(groups, "客服部");
+    QCOMPARE(zhang->text(1), QString("客服部"));
+    QCOMPARE(SysUserStore::user(4)->iUserGroupNo, 6);
+    QVERIFY(!groups->isVisible());
+
+    // Opened as the read-only user list, no command is offered.
+    TFmMySysUserLicense readOnly;
+    readOnly.ModuleNo = -1004;
+    readOnly.rolesApplied();
+    readOnly.show();
+    for (const char *name : {"SBtn_RefreshUser", "SBtn_Disable", "SBtn_Enable", "SBtn_Move", "Pnl_Left"})
+        QVERIFY2(!child<QWidget>(&readOnly, name)->isVisible(), name);
+    QVERIFY(findNode(child<QTreeWidget>(&readOnly, "LV_UserList"), "admin"));
+}
+
+void TestAdminWindows::batchCategories()
+{
+    int node = 0;
+    const QString category = firstCustomerCategory(&node);
+    QVERIFY(RightsStore::setAllowedCategory(3, 4990, 999999)); // its node is gone
+    std::unique_ptr<TFmMySysUserLicense> holder;
+    TFmMySysUserLicense *w = openRights(holder);
+    click(w, "Lnk_BatchCategories");
+    chooseInCombo(child<QComboBox>(w, "CBB_PLFLSQ_UserGroup"), "销售部");
+    auto *list = child<QTreeWidget>(w, "LV_JTSQ_list");
+    auto *modules = child<QTreeWidget>(w, "TV_JTSQ_Mod");
+    QCOMPARE(child<QLabel>(w, "Lbl_JTSQ_Caption")->text(), QString("销售部已授权的分类授权一览表"));
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(2), QString("授权的类别已被删除(请重新授权)"));
+    QVERIFY(!findNode(modules, "我的客户单位")); // personal views never appear
+
+    // A cancelled pick changes nothing.
+    {
+        ModalScript script;
+        script.answer(QDialog::Rejected);
+        clickNode(modules, findNode(modules, "客户单位"));
+    }
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(number("SELECT iReserve2 FROM tllSysUserLicense WHERE iUserGroupNo=3 AND iSerNo=6061"), 0);
+    {
+        ModalScript script;
+        script.then(pick(category));
+        clickNode(modules, findNode(modules, "客户单位"));
+    }
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QCOMPARE(number("SELECT iReserve2 FROM tllSysUserLicense WHERE iUserGroupNo=3 AND iSerNo=6061"), node);
+    // A valid category must be removed before another is picked.
+    {
+        ModalScript script;
+        clickNode(modules, findNode(modules, "客户单位"));
+        QVERIFY(script.seen.isEmpty());
+    }
+    list->setCurrentItem(list->topLevelItem(1));
+    click(w, "SBtn_JTSQ_Clear");
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(number("SELECT iReserve2 FROM tllSysUserLicense WHERE iUserGroupNo=3 AND iSerNo=6061"), 0);
+}
+
+void TestAdminWindows::lookupListWindow()
+{
+    run("INSERT INTO TllMyBaseInfoSet (iTypeID,sBaseInfo,sSerNo,iFieldType) VALUES (9902,'测试选项','测试',2)");
+    run("INSERT INTO TllMyBaseInfo (IDinfo,iTypeID,sName) VALUES (99001,9902,'电话'),(99002,9902,'传真')");
+
+    // Only OK hands a choice back; the close box and Esc do not.
+    QComboBox combo;
+    QString code;
+    {
+        ModalScript script;
+        script.then([](QDialog *d) {
+            d->show();
+            child<QTreeWidget>(d, "LV_Main")->setCurrentItem(findNode(child<QTreeWidget>(d, "LV_Main"), "1"));
+            d->close();
+            return d->result();
+        });
+        dmNormal->FillBaseInfoCombo(&combo, -1001, 9902, 2, false, code);
+    }
+    QVERIFY(!combo.property("PickedId").isValid());
+    {
+        ModalScript script;
+        script.then(pick("传真"));
+        dmNormal->FillBaseInfoCombo(&combo, -1001, 9902, 2, false, code);
+    }
+    QCOMPARE(combo.property("PickedId").toInt(), 99002);
+    QCOMPARE(combo.currentText(), QString("传真"));
+
+    // A group limited to one category picks only inside it, and is told so.
+    int node = 0;
+    const QString category = firstCustomerCategory(&node);
+    QVERIFY(RightsStore::setAllowedCategory(1, 6061, node));
+    {
+        ModalScript script;
+        QStringList shown;
+        int roots = 0;
+        QString title;
+        script.then([&](QDialog *d) {
+            d->show();
+            auto *tree = child<QTreeWidget>(d, "TV_main");
+            shown = captions(tree);
+            roots = tree->topLevelItemCount();
+            title = d->windowTitle();
+            return int(QDialog::Rejected);
+        });
+        dmNormal->FillBaseInfoCombo(&combo, 6061, 6511, 3, false, code);
+        QCOMPARE(roots, 1);
+        QCOMPARE(shown.value(0), category);
+        QCOMPARE(title, "被授权管理类别[" + category + "]");
+        QCOMPARE(script.seen.size(), 1);
+    }
+
+    // Managing a plain list needs the rights of module -1001 as a tree does.
+    TFmBaseInfoSet w;
+    w.OpenMode = -1;
+    w.rolesApplied();
+    w.show();
+    auto *tabs = child<QTabBar>(&w, "TabCtr_Left");
+    QCOMPARE(tabs->count(), 2);
+    clickNode(child<QTreeWidget>(&w, "LV_Left"), findNode(child<QTreeWidget>(&w, "LV_Left"), "测试选项"));
+    QCOMPARE(child<QTreeWidget>(&w, "LV_Main")->topLevelItemCount(), 2);
+    w.RightsText = "000000000100000";
+    click(&w, "TBtn_New");
+    QCOMPARE(env->dialogs.lastText(), QString("您没有[基本信息]的新增权限，请到[辅助系统]之[用户授权]模块授权后使用！"));
+    QVERIFY(!child<QWidget>(&w, "Pnl_Edit")->isVisible());
+    w.RightsText = RightsString::NewRow;
+    click(&w, "TBtn_New");
+    typeText(child<QLineEdit>(&w, "Edt_BaseInfo"), "电话");
+    env->dialogs.answerNext(DialogCall::Yes);
+    click(&w, "BitBtn_Save");
+    QVERIFY(env->dialogs.lastText().startsWith("已经有此信息[电话]"));
+    QCOMPARE(number("SELECT COUNT(*) FROM TllMyBaseInfo WHERE iTypeID=9902 AND sName='电话'"), 2);
+
+    // A tree: a new node below the selected one.
+    tabs->setCurrentIndex(1);
+    clickNode(child<QTreeWidget>(&w, "LV_Left"), findNode(child<QTreeWidget>(&w, "LV_Left"), "客户分类"));
+    auto *tree = child<QTreeWidget>(&w, "TV_main");
+    QVERIFY(tree->topLevelItemCount() > 0);
+    QTreeWidgetItem *top = tree->topLevelItem(0);
+    const int children = top->childCount();
+    const QString parentCode = TADOQueryEx::scalar("SELECT sSortNo FROM TllMyBaseInfo WHERE iTypeID=6511 AND sName=:n",
+                                                   {{"n", top->text(0)}})
+                                   .toString();
+    tree->setCurrentItem(top);
+    click(&w, "TBtn_New");
+    typeText(child<QLineEdit>(&w, "Edt_BaseInfo"), "新分支");
+    click(&w, "BitBtn_Save");
+    QCOMPARE(tree->topLevelItem(0)->childCount(), children + 1);
+    const QString added = TADOQueryEx::scalar("SELECT sSortNo FROM TllMyBaseInfo WHERE sName='新分支'").toString();
+    QCOMPARE(added.left(parentCode.size()), parentCode);
+    QCOMPARE(added.size(), parentCode.size() + 2);
+}
+
+void TestAdminWindows::dataInitialisationWizard()
+{
+    QCOMPARE(SysUserStore::setPassword(2, "管理123"), SysUserStore::Ok);
+    const QString file = env->dataDir() + "/qvmyfile/qv6061/2024/01/6061202401000801";
+    QDir().mkpath(QFileInfo(file).path());
+    QFile(file).open(QIODevice::WriteOnly);
+    run("INSERT INTO inisys (iID,iPara2,sPara1,sPara4,iflag) VALUES (801,1,'a.txt','202401',6061)");
+    TFmMyDataIni w;
+    w.show();
+    QCOMPARE(w.page(), 0);
+    QVERIFY(!child<QPushButton>(&w, "BitBtn_Next0")->isEnabled());
+    child<QCheckBox>(&w, "ChB_Agree")->setChecked(true);
+    click(&w, "BitBtn_Next0");
+    QCOMPARE(w.page(), 1);
+
+    auto *password = child<QLineEdit>(&w, "Edt_PassWord");
+    click(&w, "BitBtn_Check");
+    QCOMPARE(env->dialogs.lastText(), QString("请输入密码，如果密码为空，请先重新登陆并修改密码！"));
+    typeText(password, "wrong");
+    click(&w, "BitBtn_Check");
+    QCOMPARE(env->dialogs.lastText(), QString("密码错误"));
+    QVERIFY(password->text().isEmpty());
+    QVERIFY(!child<QPushButton>(&w, "BitBtn_Next1")->isEnabled());
+    typeText(password, "管理123");
+    QTest::keyClick(password, Qt::Key_Return);
+    QCOMPARE(child<QLabel>(&w, "Lbl_PassState")->text(), QString("密码正确，可以进入下一步操作！"));
+    QVERIFY(w.isVisible());
+    click(&w, "BitBtn_Next1");
+    QCOMPARE(w.page(), 2);
+    auto *modules = child<QTreeWidget>(&w, "LV_Modules");
+    QVERIFY(modules->topLevelItemCount() > 0);
+    click(&w, "BitBtn_Invert");
+    QCOMPARE(modules->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    click(&w, "BitBtn_All");
+    QCOMPARE(modules->topLevelItem(0)->checkState(0), Qt::Checked);
+    click(&w, "BitBtn_Run");
+    QCOMPARE(w.page(), 3);
+    QVERIFY(child<QPlainTextEdit>(&w, "Mem_main")->toPlainText().contains("删除[客户单位]数据成功"));
+    QCOMPARE(number("SELECT COUNT(*) FROM tlcustomercom"), 0);
+    QCOMPARE(number("SELECT iPara7 FROM Tllistp WHERE iID=-1"), 20);
+    QCOMPARE(number("SELECT COUNT(*) FROM inisys WHERE iflag=6061"), 0);
+    QVERIFY(!QFile::exists(file));
+    click(&w, "BitBtn_Next3");
+    QCOMPARE(w.page(), 7);
+}
+
+void TestAdminWindows::openedByTheBarAndTheDispatcher()
+{
+    session().LoggedIn = 0;
+    std::unique_ptr<TFmQuendaMain> main;
+    {
+        LoginDriver driver([](QDialog *d) { typeLogin(d, "admin", ""); });
+        main.reset(static_cast<TFmQuendaMain *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr)));
+        main->show();
+        QVERIFY(QTest::qWaitFor([&] { return !main->FirstShow; }, 5000));
+    }
+    // "系统功能" keeps one instance; closing it only puts it out of sight.
+    auto *mdi = child<QMdiArea>(main.get(), "MDIClient");
+    QTest::mouseClick(child<QWidget>(main.get(), "Lbl_BaseSet"), Qt::LeftButton);
+    auto *rights = main->findChild<TFmMySysUserLicense *>();
+    QVERIFY(rights);
+    QCOMPARE(rights->ModuleNo, -1005);
+    QVERIFY(rights->isVisible());
+    QVERIFY(child<QWidget>(rights, "Pnl_Left")->isVisible());
+    QMdiSubWindow *frame = mdi->subWindowList().constLast();
+    frame->close();
+    QCoreApplication::processEvents();
+    QCOMPARE(main->findChild<TFmMySysUserLicense *>(), rights);
+    QVERIFY(frame->isMinimized());
+    QTest::mouseClick(child<QWidget>(main.get(), "Lbl_BaseSet"), Qt::LeftButton);
+    QCOMPARE(main->findChildren<TFmMySysUserLicense *>().size(), 1);
+
+    // The dispatcher runs its own modal instances: the user list, the rights
+    // window, the wizard; the lookup-list settings open once, without a tab.
+    ModalScript script;
+    script.then([](QDialog *d) {
+        auto *w = static_cast<TFmMySysUserLicense *>(d);
+        d->show();
+        return w->ModuleNo == -1004 && !child<QWidget>(d, "Pnl_Left")->isVisible() ? int(QDialog::Accepted)
+                                                                                  : int(QDialog::Rejected);
+    });
+    QCOMPARE(DM->OpenModule(-1, 2, "admin", -1004, -1, QString(), QString(), 0, 0, 1, 0), -1);
+    QCOMPARE(DM->OpenModule(-1, 2, "admin", -1006, -1, QString(), QString(), 0, 0, 1, 0), -1);
+    QCOMPARE(script.seen, (QStringList{"FmMySysUserLicense", "FmMyDataIni"}));
+    DM->OpenModule(-1, 2, "admin", -1001, -1, QString(), QString(), 0, 0, 1, 0);
+    DM->OpenModule(-1, 2, "admin", -1001, -1, QString(), QString(), 0, 0, 1, 0);
+    int settings = 0;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (qobject_cast<TFmBaseInfoSet *>(top) && top->isVisible())
+            ++settings;
+    QCOMPARE(settings, 1);
+    QCOMPARE(main->findChildren<TFmMySysUserLicense *>().size(), 1);
+    main->close();
+}
+
+void TestAdminWindows::triedAsANewUser()
+{
+    // The administrator sets up a group limited to one customer category,
+    // without the export right, and a user in it.
+    FrameworkWindows::registerWindows();
+    int node = 0;
+    const QString category = firstCustomerCategory(&node);
+    {
+        std::unique_ptr<TFmMySysUserLicense> holder;
+        TFmMySysUserLicense *w = openRights(holder);
+        click(w, "Lnk_UserAdmin");
+        click(w, "Lnk_GroupAdd");
+        typeText(child<QLineEdit>(w, "Edt_UserGroup"), "华东组");
+        click(w, "SBtn_OkUserGroup");
+        child<QTabBar>(w, "PCtr_UseAdd")->setCurrentIndex(1);
+        click(w, "Lnk_UserAdd");
+        typeText(child<QLineEdit>(w, "Edt_User"), "小周");
+        click(w, "SBtn_OkUser");
+
+        click(w, "Lnk_GroupRights");
+        chooseInCombo(child<QComboBox>(w, "CBB_JSSQ_UserGroup"), "华东组");
+        auto *catalogue = child<QTreeWidget>(w, "TV_StandByList");
+        clickNode(catalogue, findNode(catalogue, "客户与经销商"));
+        click(w, "SpeedButton1");
+        auto *granted = child<QTreeWidget>(w, "TV_ChooseList");
+        clickNode(granted, findNode(granted, "客户单位"));
+        findNode(child<QTreeWidget>(w, "LV_ModalPower"), "导出")->setCheckState(0, Qt::Unchecked);
+        ModalScript script;
+        script.then(pick(category));
+        click(w, "SBtn_sSortName");
+        click(w, "SBtn_SaveModalPowerSet");
+    }
+    const int group = number("SELECT iUserGroupNo FROM tllSysUserGroup WHERE sUGroupName='华东组'");
+    const int userId = number("SELECT iUserID FROM tllSysUser WHERE sUserName='小周'");
+    QVERIFY(group > 0 && userId > 0);
+
+    // He logs in through the login window.
+    session().LoggedIn = 0;
+    env->dialogs.clear();
+    std::unique_ptr<TFmQuendaMain> main;
+    {
+        LoginDriver driver([](QDialog *d) { typeLogin(d, "小周", ""); });
+        main.reset(static_cast<TFmQuendaMain *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr)));
+        main->show();
+        QVERIFY(QTest::qWaitFor([&] { return !main->FirstShow; }, 5000));
+    }
+    QCOMPARE(session().CurrentUserDbName, QString("小周"));
+    QCOMPARE(session().CurrentUserGroupNo, group);
+
+    // What he may use: the customers' branch, not the administration.
+    QVERIFY(DM->ModuleInTree(6061, 0));
+    QVERIFY(!DM->ModuleInTree(-1005, 0));
+    QVERIFY(!DM->ModuleInTree(6025, 0));
+    QTest::mouseClick(child<QWidget>(main.get(), "Lbl_BaseSet"), Qt::LeftButton);
+    QCOMPARE(env->dialogs.calls().size(), 1); // "系统功能" is refused
+    const QString rights = dmNormal->ModuleRightsString(6061);
+    QVERIFY(DM->CheckRight(rights, RightsString::New, true));
+    QVERIFY(!DM->CheckRight(rights, RightsString::Export, true));
+
+    // His customers are those of his category only.
+    CategoryRestriction r;
+    QVERIFY(r.read(group, 6061));
+    QCOMPARE(r.grant, CategoryRestriction::Grant::Granted);
+    QCOMPARE(r.categoryName, category);
+    QComboBox categories;
+    QString none;
+    dmNormal->FillBaseInfoCombo(&categories, 6061, 6511, -6, false, none);
+    QVERIFY(categories.count() > 0);
+    for (int i = 0; i < categories.count(); ++i)
+        QVERIFY2(categories.itemText(i).startsWith(r.prefix), qPrintable(categories.itemText(i)));
+
+    main->setWindowState(Qt::WindowNoState);
+    main->resize(1100, 700);
+    main->TBtn_ComKHClick();
+    auto *mdi = child<QMdiArea>(main.get(), "MDIClient");
+    QVERIFY(mdi->currentSubWindow());
+    auto *list = qobject_cast<TFmMyFormModal_f2 *>(mdi->currentSubWindow()->widget());
+    QVERIFY(list);
+    QCoreApplication::processEvents();
+    const int his = number("SELECT COUNT(*) FROM tlcustomercom WHERE sSortNo LIKE :p", {{"p", r.prefix + "%"}});
+    QVERIFY(his > 0 && his < number("SELECT COUNT(*) FROM tlcustomercom"));
+    QVERIFY(list->rowsModel()->rowCount() > 0);
+    QVERIFY(list->rowsModel()->rowCount() <= his);
+    env->dialogs.clear();
+    QVERIFY(!DM->CheckRight(rights, RightsString::Export, false));
+    QCOMPARE(env->dialogs.lastText(), RightsString::refusalMessage(RightsString::Export));
+    QVERIFY(TestEnv::lookAt(main.get(), "new-user-customers"));
+    main->close();
+}
+
+void TestAdminWindows::pictures()
+{
+    std::unique_ptr<TFmMySysUserLicense> holder;
+    TFmMySysUserLicense *w = openGroupRights(holder, "销售部");
+    child<QStackedWidget>(w, "PC_Main")->setCurrentIndex(TFmMySysUserLicense::UserList);
+    QVERIFY(TestEnv::lookAt(w, "rights-users"));
+    click(w, "Lnk_GroupRights");
+    auto *granted = child<QTreeWidget>(w, "TV_ChooseList");
+    clickNode(granted, findNode(granted, "客户单位"));
+    QVERIFY(TestEnv::lookAt(w, "rights-grid"));
+    click(w, "Lnk_BatchCategories");
+    chooseInCombo(child<QComboBox>(w, "CBB_PLFLSQ_UserGroup"), "销售部");
+    QVERIFY(TestEnv::lookAt(w, "rights-batch"));
+    click(w, "Lnk_UserAdmin");
+    click(w, "Lnk_GroupAdd");
+    QVERIFY(TestEnv::lookAt(w, "rights-tree"));
+
+    TFmBaseInfoSet settings;
+    settings.OpenMode = -1;
+    settings.rolesApplied();
+    settings.show();
+    child<QTabBar>(&settings, "TabCtr_Left")->setCurrentIndex(1);
+    clickNode(child<QTreeWidget>(&settings, "LV_Left"), findNode(child<QTreeWidget>(&settings, "LV_Left"), "客户分类"));
+    QVERIFY(TestEnv::lookAt(&settings, "lookup-settings"));
+    {
+        ModalScript script;
+        script.then([](QDialog *d) {
+            d->show();
+            TestEnv::lookAt(d, "lookup-picker");
+            return int(QDialog::Rejected);
+        });
+        QComboBox combo;
+        QString code;
+        dmNormal->FillBaseInfoCombo(&combo, 6061, 6511, 3, false, code);
+        QCOMPARE(script.seen.size(), 1);
+    }
+
+    TFmMyDataIni wizard;
+    wizard.show();
+    QVERIFY(TestEnv::lookAt(&wizard, "data-init-0"));
+    child<QCheckBox>(&wizard, "ChB_Agree")->setChecked(true);
+    click(&wizard, "BitBtn_Next0");
+    QVERIFY(TestEnv::lookAt(&wizard, "data-init-1"));
+    typeText(child<QLineEdit>(&wizard, "Edt_PassWord"), "x");
+    wizard.ListModules();
+    child<QStackedWidget>(&wizard, "PCtrl_main")->setCurrentIndex(2);
+    QVERIFY(TestEnv::lookAt(&wizard, "data-init-2"));
+    wizard.ClearModules();
+    QVERIFY(TestEnv::lookAt(&wizard, "data-init-3"));
+    child<QStackedWidget>(&wizard, "PCtrl_main")->setCurrentIndex(7);
+    QVERIFY(TestEnv::lookAt(&wizard, "data-init-7"));
+
+    TFmSystemInfo info;
+    info.show();
+    QVERIFY(TestEnv::lookAt(&info, "system-info"));
+    QCOMPARE(TFmSystemInfo::facts().size(), 8);
+    QVERIFY(TFmSystemInfo::facts().at(2).second.endsWith("UXDB.db"));
+}
+
+QTEST_MAIN(TestAdminWindows)
+#include "tst_adminwindows.moc"

@@ -1,0 +1,42 @@
+#pragma once
+// Reading the database in tests: whole tables to compare before and after a
+// write, and single numbers.
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariantMap>
+#include <tadoqueryex.h>
+
+namespace dbcheck {
+
+// Every row of the tables, in key order, one text per row.
+inline QStringList snapshot(const QStringList &tables)
+{
+    QStringList rows;
+    for (const QString &t : tables) {
+        TADOQueryEx q(QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" ORDER BY 1"));
+        if (!q.open())
+            return {QStringLiteral("cannot read ") + t};
+        while (q.next()) {
+            QStringList cells{t};
+            for (int c = 0; c < q.query().record().count(); ++c)
+                cells << q.value(c).toString();
+            rows << cells.join(QLatin1Char('|'));
+        }
+    }
+    return rows;
+}
+
+inline int number(const QString &sql, const QVariantMap &params = {})
+{
+    return TADOQueryEx::scalar(sql, params).toInt();
+}
+
+// A trigger that makes one kind of statement fail, as a full disk or a
+// locked file would.
+inline QString refusing(const QString &event, const QString &when = QString())
+{
+    return QStringLiteral("CREATE TRIGGER qv_fail BEFORE ") + event + (when.isEmpty() ? QString() : QStringLiteral(" WHEN ") + when)
+           + QStringLiteral(" BEGIN SELECT RAISE(ABORT,'refused'); END");
+}
+
+} // namespace dbcheck
