@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -169,6 +170,9 @@ TFmMySysUserLicense::TFmMySysUserLicense(QWidget *parent)
     mainLayout->addWidget(inner);
     outer->addWidget(main, 1);
     connect(PC_Main, &QStackedWidget::currentChanged, this, [this] { Lbl_sq_hit->hide(); });
+    // Both panels are drawn as white rounded panels.
+    Pnl_Left->installEventFilter(this);
+    main->installEventFilter(this);
     PC_Main->setCurrentIndex(UserList);
 }
 
@@ -178,7 +182,7 @@ QWidget *TFmMySysUserLicense::buildNavigation()
     panel->setObjectName(QStringLiteral("Pnl_Left"));
     panel->setFixedWidth(190);
     auto *l = new QVBoxLayout(panel);
-    l->setContentsMargins(4, 4, 4, 4);
+    l->setContentsMargins(10, 8, 6, 8);
     Lbl_YHXX_User = new QLabel(panel);
     Lbl_YHXX_User->setObjectName(QStringLiteral("Lbl_YHXX_User"));
     Lbl_YHXX_UserGroup = new QLabel(panel);
@@ -541,6 +545,16 @@ QWidget *TFmMySysUserLicense::buildUserAdminPage()
     return page;
 }
 
+bool TFmMySysUserLicense::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::Paint && dmNormal) {
+        auto *panel = static_cast<QWidget *>(watched);
+        QPainter painter(panel);
+        dmNormal->PaintRoundPanel(panel, painter);
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
 void TFmMySysUserLicense::rolesApplied()
 {
     const bool listOnly = ModuleNo == -1004;
@@ -610,8 +624,11 @@ void TFmMySysUserLicense::showBatchCategories()
 
 void TFmMySysUserLicense::fillGroupCombos()
 {
+    // The drop-downs keep showing the group whose rights are on screen.
     fillGroups(CBB_JSSQ_UserGroup);
+    CBB_JSSQ_UserGroup->setCurrentIndex(CBB_JSSQ_UserGroup->findData(m_selectedGroup));
     fillGroups(CBB_PLFLSQ_UserGroup);
+    CBB_PLFLSQ_UserGroup->setCurrentIndex(CBB_PLFLSQ_UserGroup->findData(m_batchGroup));
 }
 
 // ---- group rights -------------------------------------------------------------
@@ -729,8 +746,8 @@ void TFmMySysUserLicense::refreshRights()
     Pnl_ModalPower->hide();
     Pnl_LeftOC9->hide();
     Lbl_sq_hit->hide();
-    fillGroupCombos();
     m_selectedGroup = NoGroup;
+    fillGroupCombos();
     Lbl_UserGroup->setText(QStringLiteral("用户组"));
     buildCatalogueTree();
     buildGrantedTree();

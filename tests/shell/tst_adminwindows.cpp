@@ -224,6 +224,17 @@ void TestAdminWindows::grantAndRevoke()
     QCOMPARE(number("SELECT COUNT(*) FROM tllSysUserLicense a JOIN TllMyTable_f b ON a.iSerNo=b.iSerNo "
                     "WHERE a.iUserGroupNo=3 AND b.sOwnerSortNo LIKE '99%'"),
              0);
+
+    // Coming back to the page keeps the group on screen; "刷新" lets it go.
+    click(w, "Lnk_UserList");
+    click(w, "Lnk_GroupRights");
+    QCOMPARE(child<QComboBox>(w, "CBB_JSSQ_UserGroup")->currentText(), QString("销售部"));
+    QCOMPARE(w->selectedGroup(), 3);
+    click(w, "SBtn_Refresh");
+    QCOMPARE(child<QComboBox>(w, "CBB_JSSQ_UserGroup")->currentIndex(), -1);
+    QCOMPARE(w->selectedGroup(), -100);
+    QCOMPARE(child<QLabel>(w, "Lbl_UserGroup")->text(), QString("用户组"));
+    QCOMPARE(granted->topLevelItemCount(), 0);
 }
 
 void TestAdminWindows::failedGrantSaysSoAndChangesNothing()
@@ -356,6 +367,14 @@ void TestAdminWindows::usersAndGroups()
     const int userId = number("SELECT iUserID FROM tllSysUser WHERE sUserName='陈晨'");
     QVERIFY(userId > 0);
 
+    // With a user selected, a new user joins that user's group.
+    clickNode(tree, findNode(tree, "张明"));
+    click(w, "Lnk_UserAdd");
+    typeText(child<QLineEdit>(w, "Edt_User"), "周洋");
+    click(w, "SBtn_OkUser");
+    QCOMPARE(findNode(tree, "周洋")->parent(), findNode(tree, "销售部"));
+    QCOMPARE(number("SELECT iUserGroupNo FROM tllSysUser WHERE sUserName='周洋'"), 3);
+
     // Names are unique across users and groups.
     click(w, "Lnk_UserAdd");
     typeText(child<QLineEdit>(w, "Edt_User"), "销售部");
@@ -403,6 +422,17 @@ void TestAdminWindows::usersAndGroups()
     click(w, "Lnk_UserDelete");
     QVERIFY(!findNode(tree, "陈小晨"));
     QVERIFY(!SysUserStore::user(userId));
+
+    // A refused insert says so; no node appears and no number is spent.
+    const QStringList beforeInsert = snapshot({"tllSysUserGroup", "TllMyTable_f"});
+    run(dbcheck::refusing("INSERT ON tllSysUserGroup"));
+    click(w, "Lnk_GroupAdd");
+    typeText(child<QLineEdit>(w, "Edt_UserGroup"), "失败组");
+    click(w, "SBtn_OkUserGroup");
+    QCOMPARE(env->dialogs.lastText(), QString("更新数据出现错误！"));
+    QVERIFY(!findNode(tree, "失败组"));
+    QCOMPARE(snapshot({"tllSysUserGroup", "TllMyTable_f"}), beforeInsert);
+    run("DROP TRIGGER qv_fail");
 
     // A refused delete leaves the node.
     run(dbcheck::refusing("DELETE ON tllSysUserGroup"));
