@@ -15,7 +15,9 @@
 #include <algorithm>
 #include "benchtiming.h"
 #include <cstdio>
+#include <combinedsearchswitch.h>
 #include <frameworkwindows.h>
+#include <heatanalysisbar.h>
 #include <modulecatalogue.h>
 #include <programentry.h>
 #include <session.h>
@@ -74,6 +76,19 @@ bool generate()
     // A working database has its log folded back into the file.
     return tx.commit() && TADOQueryEx::run(QStringLiteral("ANALYZE"))
            && TADOQueryEx::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+// Stages, next and last contact dates for the filters of the list: five
+// stages, a last contact within the last year (none for one in seven) and
+// a next contact up to two months ahead.
+bool prepareFilterData()
+{
+    return TADOQueryEx::run(QStringLiteral(
+               "UPDATE tlcustomercom SET sReserve1 = CASE iID % 5 WHEN 0 THEN '筛选阶段' WHEN 1 THEN '跟单阶段' "
+               "WHEN 2 THEN '商机阶段' WHEN 3 THEN '订单阶段' ELSE '放弃阶段' END, "
+               "dReserve2 = CASE WHEN iID % 7 = 0 THEN NULL ELSE date('now', '-' || (iID * 7919 % 365) || ' days') || ' 00:00:00' END, "
+               "dReserve1 = date('now', '+' || (iID * 104729 % 60) || ' days') || ' 00:00:00'"))
+           && TADOQueryEx::run(QStringLiteral("ANALYZE")) && TADOQueryEx::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
 TFmMyFormModal_f2 *openCustomers()
@@ -136,6 +151,10 @@ int main(int argc, char *argv[])
         std::printf("generation failed\n");
         return 1;
     }
+    if (!prepareFilterData()) {
+        std::printf("filter data failed\n");
+        return 1;
+    }
     std::printf("generated in %.1f s\n\n", gen.elapsed() / 1000.0);
     DM->WriteRegString(QStringLiteral("qvfListstyle"), QStringLiteral("2"));
 
@@ -182,6 +201,37 @@ int main(int argc, char *argv[])
     const double ourCount = timeMs([] {
         TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sName LIKE '%恒信%'"));
     });
+
+    // Filters of the list (each with the whole list's first page).
+    QTreeWidgetItem *root = w->TV_Left->topLevelItem(0);
+    w->TV_Left->setCurrentItem(root);
+    const QDate since = QDate::currentDate().addDays(-365);
+    w->CombinedSearch->setRows(QStringLiteral("1,(,单位名称,右模糊,上海,),并且,sName,0,2,(,业务员,全等于,张明,),并且,sResponPeople,0,"
+                                              "3,(,录入日期,大于等于,%1,),结束,dDate,-1").arg(since.toString(QStringLiteral("yyyy-MM-dd"))),
+                               {});
+    const double combined = timeMs([&] { w->FilterByCategory(); });
+    const int combinedRows = w->MatchingRows;
+    w->CombinedSearch->clear();
+    const double week = timeMs([&] { w->CalendarRange(1); });
+    const int weekRows = w->MatchingRows;
+    const double month = timeMs([&] { w->CalendarRange(2); });
+    const int monthRows = w->MatchingRows;
+    const double topicValues = timeMs([&] { w->LoadTopicValues(QStringLiteral("sReserve1")); });
+    const int topicCount = w->LV_TopicName->topLevelItemCount();
+    const double topic = timeMs([&] { w->ShowTopic(QStringLiteral("sReserve1"), QStringLiteral("跟单阶段")); });
+    const int topicRows = w->MatchingRows;
+    w->SetPerson(QStringLiteral("张明"));
+    const double personWeek = timeMs([&] { w->CalendarRange(1); });
+    const int personWeekRows = w->MatchingRows;
+    w->TV_Left->setCurrentItem(root);
+    const double personAll = timeMs([&] { w->FilterByCategory(); });
+    const int personAllRows = w->MatchingRows;
+    w->SetPerson(QString());
+    w->Pnl_CustAnasi->toggle(QDate::currentDate());
+    w->Pnl_CustAnasi->CBB_DayCount->setCurrentText(QStringLiteral("30"));
+    const double heat = timeMs([&] { w->FilterByCategory(); });
+    const int heatRows = w->MatchingRows;
+    const QString heatDate = QDate::currentDate().addDays(-30).toString(QStringLiteral("yyyy-MM-dd"));
     w.reset();
 
     // The shell reads the same file once the program has let go of it.
@@ -190,6 +240,12 @@ int main(int argc, char *argv[])
     const double shellCommon = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sName LIKE '%恒信%';"));
     const double shellAll = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sName LIKE '%公司%';"));
     const double shellRare = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sName LIKE '%远航恒信医疗%';"));
+    const QString person = QStringLiteral("(sResponPeople LIKE '张明,%' OR sResponPeople LIKE '%,张明' OR sResponPeople LIKE '%,张明,%' "
+                                          "OR sResponPeople='张明' OR sWritePeople LIKE '张明,%' OR sWritePeople LIKE '%,张明' "
+                                          "OR sWritePeople LIKE '%,张明,%' OR sWritePeople='张明')");
+    const double shellPerson = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE ") + person + QLatin1Char(';'));
+    const double shellHeat = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE dReserve2<='%1 00:00:00' OR dReserve2 IS NULL;").arg(heatDate));
+    const double shellTopic = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sReserve1='跟单阶段';"));
 
     std::printf("%-46s %9s %8s\n", "operation (median of 5, list-view style, 50 rows)", "ms", "limit");
     std::printf("%-46s %9.1f %8s\n", "open the list window", open, "");
@@ -213,5 +269,19 @@ int main(int argc, char *argv[])
     std::printf("%-46s %9.1f %8s  (%d rows)\n", "substring in every name (%公司%)", all, "", allRows);
     std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellAll, "");
     std::printf("%-46s %9.2f %8s\n", "  ratio", all / shellAll, "1.5");
+    std::printf("%-46s %9.1f %8s  (%d rows)\n", "combined condition, three terms", combined, "100", combinedRows);
+    std::printf("%-46s %9.1f %8s  (%d rows)\n", "quick view 本周 (this week's new)", week, "100", weekRows);
+    std::printf("%-46s %9.1f %8s  (%d rows)\n", "quick view 本月 (this month's new)", month, "100", monthRows);
+    std::printf("%-46s %9.1f %8s  (%d values)\n", "topic list: the stage values", topicValues, "100", topicCount);
+    std::printf("%-46s %9.1f %8s  (%d rows)\n", "topic list: one stage's records", topic, "", topicRows);
+    std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellTopic, "");
+    std::printf("%-46s %9.2f %8s\n", "  ratio", topic / shellTopic, "1.5");
+    std::printf("%-46s %9.1f %8s  (%d rows)\n", "person filter, this week", personWeek, "100", personWeekRows);
+    std::printf("%-46s %9.1f %8s  (%d rows)\n", "person filter, all customers", personAll, "", personAllRows);
+    std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellPerson, "");
+    std::printf("%-46s %9.2f %8s\n", "  ratio", personAll / shellPerson, "1.5");
+    std::printf("%-46s %9.1f %8s  (%d rows)\n", "heat analysis, 30 days, all customers", heat, "", heatRows);
+    std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellHeat, "");
+    std::printf("%-46s %9.2f %8s\n", "  ratio", heat / shellHeat, "1.5");
     return 0;
 }

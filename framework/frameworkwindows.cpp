@@ -2,6 +2,7 @@
 
 #include "tfmlvdateprint.h"
 #include "tfmmyformmodal_f2.h"
+#include "tfmutlmultsearch.h"
 
 #include <QString>
 #include <QWidget>
@@ -13,6 +14,9 @@ void registerWindows()
 {
     WindowRegistry::instance().registerNamed(QStringLiteral("TFmMyFormModal_f2"), [](QWidget *parent) -> QWidget * {
         return new TFmMyFormModal_f2(parent);
+    });
+    WindowRegistry::instance().registerNamed(QStringLiteral("TFmUtlmultsearch"), [](QWidget *parent) -> QWidget * {
+        return new TFmUtlmultsearch(parent);
     });
     WindowRegistry::instance().registerNamed(QStringLiteral("TFmLVDatePrint"), [](QWidget *parent) -> QWidget * {
         return new TFmLVDatePrint(parent);

@@ -103,3 +103,15 @@ QString ListColumnCatalogue::columnList(const QStringList &checkedNames)
         return QLatin1Char(' ') + list + QLatin1Char(' ');
     return QStringLiteral(" IID,") + list + QLatin1Char(' ');
 }
+
+bool ListColumnCatalogue::lookupValues(int typeId, QStringList &values)
+{
+    TADOQueryEx q(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE iTypeID=:t"));
+    q.bind(QStringLiteral("t"), typeId);
+    if (!q.open())
+        return false;
+    values.clear();
+    while (q.next())
+        values << q.str(QStringLiteral("sName"));
+    return true;
+}

@@ -42,6 +42,9 @@ public:
     static QStringList unusableColumns(const QString &table, const QStringList &names);
     // The columns of a table (empty when it does not exist).
     static QStringList tableColumns(const QString &table);
+    // The values of a lookup list (TllMyBaseInfo.sName of a type), in the
+    // order stored; false after a database error.
+    static bool lookupValues(int typeId, QStringList &values);
     // Select list of the checked columns: upper-cased, always with IID.
     static QString columnList(const QStringList &checkedNames);
 };

@@ -119,9 +119,11 @@ QString ListQueryBuilder::heatPiece(QVariantMap &p) const
     if (m_in.heatSinceMode)
         return QStringLiteral(" AND (DRESERVE2<=:qvHeatDate OR DRESERVE2 IS null)");
     if (m_in.requestedModuleNo == 7003)
-        return QStringLiteral(" AND ( EXISTS (SELECT sNo FROM %1 as b WHERE b.sNo=%2.sNo AND b.%3>=:qvHeatDate))")
+        return QStringLiteral(" AND ( NOT EXISTS (SELECT sNo FROM %1 as b WHERE b.sNo=%2.sNo AND b.%3>=:qvHeatDate))")
             .arg(m_in.heatTable, m_in.table, dateColumn());
-    return QStringLiteral(" AND ( EXISTS (SELECT iID FROM %1 as b WHERE b.iFK6061=%2.iID AND b.%3>=:qvHeatDate))")
+    // Partners without a contact since the date: the ones the analysis is
+    // about (an EXISTS would list the partners that were contacted).
+    return QStringLiteral(" AND ( NOT EXISTS (SELECT iID FROM %1 as b WHERE b.iFK6061=%2.iID AND b.%3>=:qvHeatDate))")
         .arg(m_in.heatTable, m_in.table, dateColumn());
 }
 

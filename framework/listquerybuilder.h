@@ -90,6 +90,8 @@ public:
     // The shown columns of the given rows.
     BuiltQuery rowsStatement(const QList<int> &keys) const;
     BuiltQuery statisticsStatement() const;
+    // The heat-analysis piece of the condition (with its bound date).
+    QString heatPiece(QVariantMap &p) const;
     // The statistics group expression (dates grouped by full day, month or
     // year, so different months and years stay apart).
     QString groupExpression() const;
@@ -110,6 +112,5 @@ private:
     bool checkNames(QString *error) const;
     QString orderClause(bool reversed) const;
     QString rangePieces(QVariantMap &p) const;
-    QString heatPiece(QVariantMap &p) const;
     ListQueryInput m_in;
 };

@@ -1,6 +1,10 @@
 #include "tfmmyformmodal_f2.h"
 
+#include "combinedsearchswitch.h"
 #include "frozencolumnsview.h"
+#include "heatanalysisbar.h"
+#include "listappearancepane.h"
+#include "listcalendarpane.h"
 #include "listkeyscanner.h"
 #include "listrecordops.h"
 #include "listprintexport.h"
@@ -33,6 +37,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <QVariantMap>
 #include <QVector>
@@ -107,6 +112,7 @@ void TFmMyFormModal_f2::setListSetup(const ModuleListSetup &s)
     SortNoField = s.SortNoField.isEmpty() ? QStringLiteral("sSortNo") : s.SortNoField;
     ModuleFilter = s.ModuleFilter;
     FilterParams = s.FilterParams;
+    Persons.setModuleCondition(ModuleFilter, FilterParams);
     FilterMode = s.FilterMode;
     IdColumn = s.IdColumn.isEmpty() ? QStringLiteral("iID") : s.IdColumn;
     KeyColumn = s.KeyColumn.isEmpty() ? IdColumn : s.KeyColumn;
@@ -201,10 +207,8 @@ void TFmMyFormModal_f2::buildUi()
     });
     connect(TBtn_New, &QToolButton::clicked, this, &TFmMyFormModal_f2::NewRecord);
     connect(TBtn_Edit, &QToolButton::clicked, this, &TFmMyFormModal_f2::OpenRecord);
-    connect(TBtn_Search, &QToolButton::clicked, this, [this] {
-        Pnl_SearchList->setVisible(!Pnl_SearchList->isVisible());
-        ChB_RelDateSearch->setVisible(Pnl_SearchList->isVisible());
-    });
+    connect(TBtn_Search, &QToolButton::clicked, this, &TFmMyFormModal_f2::ToggleSearchBar);
+    connectFilterPanes();
     connect(TabC_ListOrChart, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 1) {
             Nb_Main->setCurrentIndex(Statistics);
@@ -250,18 +254,20 @@ QWidget *TFmMyFormModal_f2::buildSearchBar()
     Lbl_sMyMultiSql = new QLabel(Pnl_SearchList);
     Lbl_sMyMultiSql->setObjectName(QStringLiteral("Lbl_sMyMultiSql"));
     Lbl_sMyMultiSql->hide();
+    CombinedSearch = new CombinedSearchSwitch(Lbl_sMyMultiSql, Pnl_SearchList);
     for (QWidget *w : {static_cast<QWidget *>(CbB_ListTitleTextSet), static_cast<QWidget *>(CbB_ListTitleFieldSet),
                        static_cast<QWidget *>(CbB_SearchTxt), static_cast<QWidget *>(RBtn_SearchM),
                        static_cast<QWidget *>(RBtn_SearchJ), static_cast<QWidget *>(SBtn_ListSearch),
                        static_cast<QWidget *>(ChB_RelSortNoSearch), static_cast<QWidget *>(ChB_RelDateSearch)})
         h->addWidget(w);
+    h->addWidget(CombinedSearch);
     h->addStretch(1);
     h->addWidget(SBtn_ListSearch_Close);
     Pnl_SearchList->hide();
 
     connect(SBtn_ListSearch, &QToolButton::clicked, this, &TFmMyFormModal_f2::QuickSearch);
     connect(CbB_SearchTxt->lineEdit(), &QLineEdit::returnPressed, this, &TFmMyFormModal_f2::QuickSearch);
-    connect(SBtn_ListSearch_Close, &QToolButton::clicked, Pnl_SearchList, &QWidget::hide);
+    connect(SBtn_ListSearch_Close, &QToolButton::clicked, this, &TFmMyFormModal_f2::CloseSearchBar);
     connect(CbB_ListTitleTextSet, &QComboBox::currentIndexChanged, this, [this](int i) {
         CbB_ListTitleFieldSet->setCurrentIndex(i);
         if (i <= 0)
@@ -348,38 +354,7 @@ QWidget *TFmMyFormModal_f2::buildLeftPanel()
     tv->addWidget(LV_TopicName, 1);
     PC_LeftTop->addTab(topicPage, QStringLiteral("主题"));
 
-    auto *calPage = new QWidget;
-    auto *cv = new QVBoxLayout(calPage);
-    Lbl_Today = new QLabel(calPage);
-    Lbl_Today->setObjectName(QStringLiteral("Lbl_Today"));
-    cv->addWidget(Lbl_Today);
-    auto *range = new QHBoxLayout;
-    for (auto [name, text, kind] : {std::tuple{"SBtn_CalToday", "今日", 0}, std::tuple{"SBtn_CalWeek", "本周", 1},
-                                    std::tuple{"SBtn_CalMonth", "本月", 2}}) {
-        QToolButton *b = flatButton(calPage, name, QString::fromUtf8(text));
-        connect(b, &QToolButton::clicked, this, [this, kind = kind] { CalendarRange(kind); });
-        range->addWidget(b);
-    }
-    cv->addLayout(range);
-    DTP_beginCal = new QDateEdit(QDate::currentDate(), calPage);
-    DTP_beginCal->setObjectName(QStringLiteral("DTP_beginCal"));
-    DTP_EndCal = new QDateEdit(QDate::currentDate(), calPage);
-    DTP_EndCal->setObjectName(QStringLiteral("DTP_EndCal"));
-    for (QDateEdit *d : {DTP_beginCal, DTP_EndCal}) {
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setCalendarPopup(true);
-    }
-    cv->addWidget(new QLabel(QStringLiteral("开始:"), calPage));
-    cv->addWidget(DTP_beginCal);
-    cv->addWidget(new QLabel(QStringLiteral("截至:"), calPage));
-    cv->addWidget(DTP_EndCal);
-    CBB_MyDateCust = new QComboBox(calPage);
-    CBB_MyDateCust->setObjectName(QStringLiteral("CBB_MyDateCust"));
-    CBB_MyDateCust->addItems({QStringLiteral("按新增日期"), QStringLiteral("按需联系日期"), QStringLiteral("按已联系日期")});
-    CBB_MyDateCust->hide();
-    cv->addWidget(CBB_MyDateCust);
-    cv->addStretch(1);
-    PC_LeftTop->addTab(calPage, QStringLiteral("日历"));
+    PC_LeftTop->addTab(buildCalendarPage(), QStringLiteral("日历"));
     v->addWidget(PC_LeftTop, 1);
 
     connect(TV_Left, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *cur) {
@@ -475,6 +450,8 @@ QWidget *TFmMyFormModal_f2::buildCentre()
     Nb_Main->addWidget(SG_Main);
     Nb_Main->addWidget(LV_Main);
     Nb_Main->addWidget(statPage);
+    Pnl_CustAnasi = new HeatAnalysisBar(centre);
+    v->addWidget(Pnl_CustAnasi);
     v->addWidget(Nb_Main, 1);
     stripeChanged();
 
@@ -540,6 +517,8 @@ QWidget *TFmMyFormModal_f2::buildRightPanel()
         ColumnListButtons << b;
     }
     v->addLayout(cmds);
+    AppearancePane = new ListAppearancePane(Pnl_Right);
+    v->addWidget(AppearancePane);
     connect(ColumnListButtons[0], &QToolButton::clicked, this, [this] { CheckAllColumns(false); });
     connect(ColumnListButtons[1], &QToolButton::clicked, this, [this] { CheckAllColumns(true); });
     connect(ColumnListButtons[2], &QToolButton::clicked, this, [this] { MoveColumnEntry(-1); });
@@ -637,7 +616,7 @@ void TFmMyFormModal_f2::buildMenus()
     PMN_MainList_Del = menuAction(PMN_MainList, "PMN_MainList_Del", QStringLiteral("删除(样式->带提示模式可多选批量删除)"));
     PMN_MainList->addSeparator();
     QAction *single = menuAction(PMN_MainList, "PMN_MainList_Search", QStringLiteral("单一查询"));
-    menuAction(PMN_MainList, "PMN_MainList_MultSearch", QStringLiteral("组合查询"));
+    PMN_MainList_MultSearch = menuAction(PMN_MainList, "PMN_MainList_MultSearch", QStringLiteral("组合查询"));
     menuAction(PMN_MainList, "PMN_MainList_Print", QStringLiteral("打印"));
 
     auto *newAct = new QAction(this);
@@ -656,10 +635,8 @@ void TFmMyFormModal_f2::buildMenus()
                            std::pair{MMN_T_XSMS_SG, 1}, std::pair{MM_LVS_LV, 2}, std::pair{MMN_T_XSMS_LV, 2}})
         connect(a, &QAction::triggered, this, [this, mode = mode] { SetDisplayStyle(mode); });
     for (QAction *a : {MMN_S_SingleSear, single})
-        connect(a, &QAction::triggered, this, [this] {
-            Pnl_SearchList->show();
-            ChB_RelDateSearch->show();
-        });
+        connect(a, &QAction::triggered, this, &TFmMyFormModal_f2::ToggleSearchBar);
+    buildFilterMenus(tools, search, print);
     connect(MMN_T_Stat, &QAction::triggered, this, [this] { TabC_ListOrChart->setCurrentIndex(1); });
 }
 
@@ -716,8 +693,8 @@ void TFmMyFormModal_f2::FormShow()
         Lbl_LeftTop_GL_Emsale->show();
         Img_ExtraGL->show();
     }
-    // Related-record panels, the topic list and the usual lists are built
-    // here by their features.
+    // Related-record panels are built here by their feature.
+    showFilters();
     applyModuleSwitch();
     {
         WaitCursor wait;
@@ -751,37 +728,28 @@ void TFmMyFormModal_f2::applyModuleSwitch()
         if (TBar_Main->widgetForAction(a) == TBtn_Inport)
             a->setVisible(import);
     CBB_MyDateCust->setVisible(inList(R, {6061, 6066, 6104, 6105, 6106, 7002}));
-    if (inList(R, {6017, 6019, 6025, 6061, 6066, 6067, 6068, 6069, 6095, 7001, 7002, 7015})) {
+    if (PersonFilter::offered(R)) {
         Pnl_LeftTop2->show();
-        if (R == 6095)
-            Chb_ExtraGL->setText(QStringLiteral("按人员附加记录过滤"));
-        const bool ownOnly = inList(R, {6019, 6025, 6061, 6066, 6067, 6068, 6069, 6095, 7001, 7002, 7015})
-                             && RightsText.size() >= 5 && RightsText.at(4) == QLatin1Char('1');
-        // A group limited to its own records sees only the current user's.
+        Chb_ExtraGL->setText(PersonFilter::plainCaption(R));
+        const bool ownOnly = PersonFilter::followsOwnRecordsRight(R) && RightsText.size() >= 5
+                             && RightsText.at(4) == QLatin1Char('1');
+        // A group limited to its own records sees only the current user's;
+        // others start with the person of the last list filtered so.
         const QString person = ownOnly ? session().CurrentUserName
                                : (R != 6095 ? session().CurrentListCondition.trimmed() : QString());
         if (!person.isEmpty()) {
-            if (FilterMode == 1) {
-                // An SQL text stays whole; the person test is added to it.
-                m_personParams.clear();
-                m_personCondition = ListQueryBuilder::personCondition(R, person, m_personParams);
-            } else {
-                FilterParams.clear();
-                ModuleFilter = ListQueryBuilder::personCondition(R, person, FilterParams);
-            }
-            Chb_ExtraGL->setText(QStringLiteral("按[") + person + QStringLiteral("]过滤"));
-            Lbl_LeftTop_GL_Emsale->setText(QLatin1Char('[') + person + QStringLiteral("]的\n") + ModuleCaption);
-            Lbl_LeftTop_GL_Emsale->show();
+            SetPerson(person);
             Chb_ExtraGL->blockSignals(true);
             Chb_ExtraGL->setChecked(true);
             Chb_ExtraGL->blockSignals(false);
         }
         Chb_ExtraGL->setEnabled(!ownOnly);
         Chb_ExtraGL->setVisible(!ownOnly);
-        Img_ExtraGL->setVisible(ownOnly);
+        Img_ExtraGL->setVisible(ownOnly || !person.isEmpty());
     }
-    // Heat analysis, reassignment and the module tools are switched on here
-    // by their features.
+    // Heat analysis and the date choice; reassignment and the module tools
+    // are switched on here by their features.
+    applyFilterSwitch();
 }
 
 void TFmMyFormModal_f2::LoadModuleRights(int moduleNo, int index)
@@ -968,15 +936,11 @@ void TFmMyFormModal_f2::ReloadColumns(bool keepTree)
 
 void TFmMyFormModal_f2::FillLookupCombo(QComboBox *combo, int typeId)
 {
-    TADOQueryEx q(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE iTypeID=:t"));
-    q.bind(QStringLiteral("t"), typeId);
-    if (!q.open()) {
+    QStringList items;
+    if (!ListColumnCatalogue::lookupValues(typeId, items)) {
         Dialogs::dbError();
         return;
     }
-    QStringList items;
-    while (q.next())
-        items << q.str(QStringLiteral("sName"));
     combo->clear();
     combo->addItems(items);
 }
@@ -1041,7 +1005,7 @@ ListQueryInput TFmMyFormModal_f2::queryInput(const ListCondition &condition, int
     in.moduleNo = ModuleNo;
     in.requestedModuleNo = RequestedModuleNo;
     in.grantedPrefix = RightsCache.grantedCategoryPrefix;
-    in.combined = Lbl_sMyMultiSql->text();
+    fillFilterInput(in);
     if (in.filterMode == 1) {
         in.ownerCondition = ListQueryBuilder::personalViewCondition(RequestedModuleNo, session().CurrentUserDbName,
                                                                     in.ownerParams);
@@ -1074,6 +1038,7 @@ int TFmMyFormModal_f2::RunListQuery(const ListCondition &condition, int mode, in
     m_lastCondition = condition;
     HeatCondition.clear();
     const ListQueryBuilder builder(queryInput(condition, mode, filterMode, grouping, dateField));
+    reportHeat(builder);
     if (mode == Statistics) {
         fillStatistics(builder, condition);
         return MatchingRows;
@@ -1464,23 +1429,23 @@ void TFmMyFormModal_f2::InitialLoad()
         QuickSearch();
     else if (R == 7003)
         return;
-    else
-        CalendarRange(1);   // personal views show their usual list here once it exists
+    else if (R >= 6104 && R <= 6106 && TV_Left_Usally->topLevelItemCount() > 0) {
+        // The third node of the usual lists: today's partners to contact.
+        QTreeWidgetItemIterator it(TV_Left_Usally);
+        for (int i = 0; i < 2 && *it; ++i)
+            ++it;
+        if (*it) {
+            TV_Left_Usally->setCurrentItem(*it);
+            ShowQuickView();
+        }
+    } else
+        CalendarRange(1);
 }
 
 void TFmMyFormModal_f2::CalendarRange(int kind)
 {
-    const QDate today = QDate::currentDate();
-    QDate from = today, to = today;
-    if (kind == 1) {
-        from = today.addDays(1 - today.dayOfWeek());
-        to = from.addDays(6);
-    } else if (kind == 2) {
-        from = QDate(today.year(), today.month(), 1);
-        to = from.addMonths(1).addDays(-1);
-    }
-    DTP_beginCal->setDate(from);
-    DTP_EndCal->setDate(to);
+    CalendarPane->setSpan(QuickViewRanges::Span(kind), QDate::currentDate());
+    const QDate from = DTP_beginCal->date(), to = DTP_EndCal->date();
     if (ChB_RelDateSearch->isChecked())
         ChB_RelDateSearch->setText(QStringLiteral("关联[") + from.toString(QStringLiteral("yy-MM-dd")) + QStringLiteral("至")
                                    + to.toString(QStringLiteral("yy-MM-dd")) + QStringLiteral("]查询"));
@@ -1566,6 +1531,11 @@ void TFmMyFormModal_f2::RefreshList(int reason)
         setPrintCaption(ModuleCaption + QLatin1Char('[') + m_topicValue + QLatin1Char(']'));
         break;
     default:
+        if (PC_LeftTop->currentIndex() == 0 && selectedQuickView()) {
+            ShowQuickView();   // the usual list chosen is shown again
+            return;
+        }
+        CalendarPane->setRangeMode(CalendarPane->rangeMode());
         if (ChB_RelDateSearch->isChecked())
             ChB_RelDateSearch->setText(QStringLiteral("关联[") + DTP_beginCal->date().toString(QStringLiteral("yyyy-MM-dd"))
                                        + QStringLiteral("至") + DTP_EndCal->date().toString(QStringLiteral("yyyy-MM-dd"))

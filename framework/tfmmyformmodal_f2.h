@@ -3,9 +3,11 @@
 #include "listpager.h"
 #include "listquerybuilder.h"
 #include "modulerightscache.h"
+#include "personfilter.h"
 
 #include <QColor>
 #include <QDate>
+#include <QSet>
 #include <QVariantMap>
 #include <QWidget>
 #include <moduleform.h>
@@ -35,6 +37,10 @@ class QTreeWidgetItem;
 class QWidget;
 class ListRowsModel;
 class FrozenColumnsView;
+class CombinedSearchSwitch;
+class ListCalendarPane;
+class HeatAnalysisBar;
+class ListAppearancePane;
 class ListPrintExport;
 
 // The generic module list window: lists, searches, pages, counts and
@@ -107,6 +113,32 @@ public:
     void CheckAllColumns(bool invert);
     void MoveColumnEntry(int step);   // -1 up, 1 down
 
+    // Filters and layout (the list's side panes).
+    void OpenCombinedSearch();
+    bool SaveColumnSettings(int kind);   // 0 order, 1 visibility, 2 width; false after a message
+    void SaveAllColumnSettings();
+    void CaptureColumnWidths();
+    void ApplyColourScheme(int scheme);
+    void SetIconView(bool on);
+    void ArrangeLeftPanel();
+    void BuildQuickViews();
+    void ShowQuickView();
+    bool LoadTopicValues(const QString &column);
+    void ShowTopicValue(QTreeWidgetItem *item);
+    void ChooseTopicField(QTreeWidgetItem *item);
+    void LeftTabChanged(int tab);
+    void ToggleSearchBar();
+    void CloseSearchBar();
+    void RelatedTreeClicked(bool on);
+    void RelatedDateClicked(bool on);
+    void CalendarDay(const QDate &day);
+    void PersonFilterClicked(bool on);
+    // The person filter of a name (empty clears it), without a picker.
+    void SetPerson(const QString &name);
+    void ToggleHeatAnalysis();
+    void RefreshCustomCategories();
+    PersonFilter Persons;
+
     int displayMode() const;
     int currentRecordId() const;
     QString presetCategory() const;
@@ -152,6 +184,19 @@ private:
     QString rightsRefusal(const QString &what) const;
     // False (after a message) when the module's table does not exist.
     bool checkModuleColumns();
+    // The filters' part of building the window, show and the list input.
+    QWidget *buildCalendarPage();
+    void buildFilterMenus(QMenu *tools, QMenu *search, QMenu *print);
+    void connectFilterPanes();
+    void showFilters();
+    void applyFilterSwitch();
+    void fillFilterInput(ListQueryInput &in) const;
+    void reportHeat(const ListQueryBuilder &builder);
+    QSet<QString> offeredFields() const;
+    QTreeWidgetItem *selectedQuickView() const;
+    void clearQuickView();
+    // Lists whose list-view icon setting is kept per user.
+    static bool inListIcon(int moduleNo);
 
     QList<ListColumn> m_columns;
     ListRowsModel *m_rowsModel = nullptr;
@@ -229,6 +274,13 @@ public:
             *MMN_Delete_cancel = nullptr, *MMN_Delete_ok = nullptr, *MMN_S_SingleSear = nullptr,
             *MMN_S_MultSear = nullptr, *MMN_T_Stat = nullptr;
     QAction *PMN_MainList_New = nullptr, *PMN_MainList_Edit = nullptr, *PMN_MainList_Del = nullptr;
+    CombinedSearchSwitch *CombinedSearch = nullptr;
+    ListCalendarPane *CalendarPane = nullptr;
+    HeatAnalysisBar *Pnl_CustAnasi = nullptr;
+    ListAppearancePane *AppearancePane = nullptr;
+    QMenu *PMN_TV_Left = nullptr;
+    QAction *MMN_T_Set = nullptr, *MMN_T_RDFX = nullptr, *MMN_T_SetTV_Left_SetSort = nullptr,
+            *PMN_MainList_SetSaveWidthSet = nullptr, *PMN_MainList_MultSearch = nullptr;
     int LastPageMarker() const { return Pager.marker(); }
     int MatchingRows = 0;   // the tag of "末页": rows of the last count
 };

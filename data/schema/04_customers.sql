@@ -61,6 +61,8 @@ CREATE INDEX ix_tlcustomercom_next ON tlcustomercom (dReserve1);
 CREATE INDEX ix_tlcustomercom_last ON tlcustomercom (dReserve2);
 CREATE INDEX ix_tlcustomercom_respon ON tlcustomercom (sResponPeople COLLATE NOCASE);
 CREATE INDEX ix_tlcustomercom_write ON tlcustomercom (sWritePeople COLLATE NOCASE);
+-- The topic column (stage): its values are listed and matched.
+CREATE INDEX ix_tlcustomercom_stage ON tlcustomercom (sReserve1 COLLATE NOCASE);
 
 -- Catalogue rows (texts scrambled as the catalogue stores them). Customers
 -- are listed by the generic list window and edited in their own editor

@@ -1,0 +1,62 @@
+#include "listtopics.h"
+
+#include <sqlident.h>
+#include <tadoqueryex.h>
+
+namespace {
+// The collation of an index that starts with the column (empty when none
+// does): each next value is then one index seek away.
+QString leadingIndexCollation(const QString &table, const QString &column)
+{
+    TADOQueryEx list(QStringLiteral("SELECT name FROM pragma_index_list(:t)"));
+    list.bind(QStringLiteral("t"), table);
+    if (!list.open())
+        return {};
+    QStringList names;
+    while (list.next())
+        names << list.str(QStringLiteral("name"));
+    for (const QString &n : std::as_const(names)) {
+        TADOQueryEx info(QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(:i) WHERE seqno=0"));
+        info.bind(QStringLiteral("i"), n);
+        if (info.open() && info.next() && info.str(QStringLiteral("name")).compare(column, Qt::CaseInsensitive) == 0) {
+            const QString coll = info.str(QStringLiteral("coll")).toUpper();
+            if (coll == QStringLiteral("BINARY") || coll == QStringLiteral("NOCASE"))
+                return coll;
+        }
+    }
+    return {};
+}
+} // namespace
+
+bool ListTopics::load(const QString &table, const QString &columnIn, QStringList &values)
+{
+    const QString column = columnIn.trimmed().isEmpty() ? QStringLiteral("sSortName") : columnIn.trimmed();
+    if (!SqlIdent::isValid(table) || !SqlIdent::isValid(column))
+        return false;
+    QString sql;
+    const QString coll = leadingIndexCollation(table, column);
+    if (!coll.isEmpty()) {
+        // A few distinct values among many rows: step from value to value
+        // through the index instead of reading every row. Values that the
+        // index's collation holds equal are listed once, as they match alike.
+        sql = QStringLiteral("WITH RECURSIVE v(x) AS (SELECT (SELECT %2 FROM %1 WHERE %2 IS NOT NULL ORDER BY %2 COLLATE %3 LIMIT 1) "
+                             "UNION ALL SELECT (SELECT %2 FROM %1 WHERE %2 > v.x COLLATE %3 ORDER BY %2 COLLATE %3 LIMIT 1) "
+                             "FROM v WHERE v.x IS NOT NULL) "
+                             "SELECT NULL AS x WHERE EXISTS (SELECT 1 FROM %1 WHERE %2 IS NULL) "
+                             "UNION ALL SELECT x FROM v WHERE x IS NOT NULL")
+                  .arg(table, column, coll);
+    } else {
+        sql = QStringLiteral("SELECT %2 AS x FROM %1 GROUP BY %2").arg(table, column);
+    }
+    TADOQueryEx q(sql);
+    if (!q.open())
+        return false;
+    QStringList out;
+    while (q.next()) {
+        const QString v = q.value(0).toString();
+        if (!out.contains(v))
+            out << v;   // a missing value and an empty one read the same
+    }
+    values = out;
+    return true;
+}
