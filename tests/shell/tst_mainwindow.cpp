@@ -470,6 +470,7 @@ void TestMainWindow::unreadNotes()
     QVERIFY(!child<QWidget>(w, "Pnl_MemoNote")->isHidden());
     QVERIFY(child<QToolButton>(w, "SBtn_Toptool_CC_Mynote")->styleSheet().contains("#ff8000"));
     // the note button is refused without the use right and otherwise clears the announcement
+    w->NotesRights = "000000000011111";
     child<QToolButton>(w, "SBtn_Toptool_CC_Mynote")->click();
     QVERIFY(!child<QWidget>(w, "Pnl_MemoNote")->isHidden());
     w->NotesRights = "000000000111111";
