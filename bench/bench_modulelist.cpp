@@ -4,6 +4,7 @@
 // same file). Run: cmake --build build --target bench_modulelist &&
 // QT_QPA_PLATFORM=offscreen build/bench/bench_modulelist
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>

@@ -131,13 +131,32 @@ int main(int argc, char *argv[])
         const double recalc = timeMs([&] {
             m.setText(500, QStringLiteral("iNumber"), QString::number(3 + edit++ % 5));
         });
-        const double save = timeMs([&] { m.saveLines(saveArgs()); });
+        // A document loaded, one quantity edited, then saved: the first save
+        // writes every line; a save after one more edit writes what changed.
+        QList<double> first, again;
+        for (int i = 0; i < Repeats; ++i) {
+            ProductLineModel doc;
+            load(doc);
+            doc.setText(10 + i, QStringLiteral("iNumber"), QString::number(4 + i));
+            QElapsedTimer t;
+            t.start();
+            doc.saveLines(saveArgs());
+            first << t.nsecsElapsed() / 1e6;
+            doc.setText(20 + i, QStringLiteral("iNumber"), QString::number(5 + i));
+            t.restart();
+            doc.saveLines(saveArgs());
+            again << t.nsecsElapsed() / 1e6;
+        }
+        const double save = median(first);
+        const double saveAgain = median(again);
         std::printf("%-52s %9.1f %8s  (%d lines)\n", qPrintable(QStringLiteral("%1: load into the line model").arg(name)),
                     loading, "50", m.lineCount());
         std::printf("%-52s %9.1f %8s  (total %s)\n", qPrintable(QStringLiteral("%1: edit one quantity, totals recomputed").arg(name)),
                     recalc, "50", qPrintable(m.GetTotal(3)));
-        std::printf("%-52s %9.1f %8s\n", qPrintable(QStringLiteral("%1: save every line (one transaction)").arg(name)),
+        std::printf("%-52s %9.1f %8s\n", qPrintable(QStringLiteral("%1: save after load and an edit (all lines)").arg(name)),
                     save, "50");
+        std::printf("%-52s %9.1f %8s\n", qPrintable(QStringLiteral("%1: save again after one more edit").arg(name)),
+                    saveAgain, "50");
     }
     // A new document: 1,000 new lines, each with an id from the line counter.
     s.ExtendedLineMode = 0;

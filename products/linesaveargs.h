@@ -14,4 +14,5 @@ struct LineSaveArgs
     QString sortInfo;   // the document's number
     QString lineTable;
     int lineModuleNo = 0;
+    bool operator==(const LineSaveArgs &o) const = default;
 };

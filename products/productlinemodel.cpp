@@ -5,10 +5,12 @@
 #include "productmodules.h"
 
 #include <QLoggingCategory>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
 #include <dialogs.h>
-#include <modulecounter.h>
 #include <session.h>
 #include <sqlident.h>
 #include <tadoqueryex.h>
@@ -121,6 +123,7 @@ bool ProductLineModel::bindDocument(int documentId, int moduleNo, const QString 
     LineTable = lineTable;
     m_lines.clear();
     m_deletes.clear();
+    m_written.clear();
     m_quantity = m_amount = m_discounted = CostTotal = 0;
     if (documentId <= 0) {
         const QString c = UserSettings::read(QStringLiteral("tjfraplitmt")).trimmed();
@@ -143,40 +146,106 @@ void ProductLineModel::initExtended(const QString &lineTable, int reset)
     }
     m_lines.clear();
     m_deletes.clear();
+    m_written.clear();
     m_quantity = m_amount = m_discounted = CostTotal = 0;
     emit changed();
 }
 
-void ProductLineModel::readRecord(TADOQueryEx &q, ProductLine &l) const
+// Where each column of a line record stands in the result, found once.
+struct RecordColumns
+{
+    explicit RecordColumns(const QSqlRecord &r)
+    {
+        for (const QString &f : textFields())
+            text << r.indexOf(f);
+        for (const char *f : {"iNumber", "fEachPrice", "fdisprice", "fTotalPrice", "fRealTotalPrice", "funProCout",
+                              "fReserve1", "iID", "iFK6026"})
+            number << r.indexOf(QLatin1String(f));
+    }
+    QList<int> text;
+    QList<int> number;
+};
+
+// The two statements of a save, each prepared once for all lines.
+class LineWriter
+{
+public:
+    LineWriter(const QString &table, const QStringList &fields) : m_table(table), m_fields(fields) {}
+    QSqlQuery *statement(bool insert)
+    {
+        QSqlQuery &q = insert ? m_insert : m_update;
+        bool &ready = insert ? m_insertReady : m_updateReady;
+        if (!ready) {
+            QStringList params, pairs;
+            for (const QString &f : m_fields) {
+                params << QStringLiteral(":a") + f;
+                pairs << f + QStringLiteral("=:a") + f;
+            }
+            sql = insert ? QStringLiteral("INSERT INTO %1 (iID,%2) VALUES (:aiID,%3)")
+                               .arg(m_table, m_fields.join(QLatin1Char(',')), params.join(QLatin1Char(',')))
+                         : QStringLiteral("UPDATE %1 SET %2 WHERE iID=:aiID").arg(m_table, pairs.join(QLatin1Char(',')));
+            if (!q.prepare(sql)) {
+                error = q.lastError().text();
+                return nullptr;
+            }
+            ready = true;
+        }
+        return &q;
+    }
+    const QStringList &fields() const { return m_fields; }
+    QString sql;
+    QString error;
+
+private:
+    QString m_table;
+    QStringList m_fields;
+    QSqlQuery m_insert, m_update;
+    bool m_insertReady = false, m_updateReady = false;
+};
+
+namespace {
+
+double realAt(TADOQueryEx &q, int index)
+{
+    return index < 0 ? 0.0 : q.value(index).toDouble();
+}
+QString textAt(TADOQueryEx &q, int index)
+{
+    return index < 0 ? QString() : q.value(index).toString();
+}
+} // namespace
+
+void ProductLineModel::readRecord(TADOQueryEx &q, const RecordColumns &c, ProductLine &l) const
 {
     const bool ext = extended();
-    for (const QString &f : textFields())
-        l.setValue(f, q.str(f));
-    l.setValue(kQty, LineNumber::format(q.real(QStringLiteral("iNumber")), qtyMask()));
-    l.setValue(kPrice, LineNumber::format(q.real(QStringLiteral("fEachPrice")), moneyMask()));
-    l.setValue(kDisPrice, LineNumber::format(q.real(QStringLiteral("fdisprice")), moneyMask()));
-    l.setValue(kAmount, LineNumber::format(q.real(QStringLiteral("fTotalPrice")), kTwo));
-    l.setValue(kRealAmount, LineNumber::format(q.real(QStringLiteral("fRealTotalPrice")), kTwo));
-    l.setValue(kUnshipped, LineNumber::format(q.real(QStringLiteral("funProCout")), ext ? qtyMask() : kTwo));
-    l.setValue(kCost, LineNumber::format(q.real(QStringLiteral("fReserve1")), kTwo));
+    for (int i = 0; i < textFields().size(); ++i)
+        l.setValue(textFields().at(i), textAt(q, c.text.at(i)));
+    l.setValue(kQty, LineNumber::format(realAt(q, c.number.at(0)), qtyMask()));
+    l.setValue(kPrice, LineNumber::format(realAt(q, c.number.at(1)), moneyMask()));
+    l.setValue(kDisPrice, LineNumber::format(realAt(q, c.number.at(2)), moneyMask()));
+    l.setValue(kAmount, LineNumber::format(realAt(q, c.number.at(3)), kTwo));
+    l.setValue(kRealAmount, LineNumber::format(realAt(q, c.number.at(4)), kTwo));
+    l.setValue(kUnshipped, LineNumber::format(realAt(q, c.number.at(5)), ext ? qtyMask() : kTwo));
+    l.setValue(kCost, LineNumber::format(realAt(q, c.number.at(6)), kTwo));
 }
 
-void ProductLineModel::applyLoadMode(TADOQueryEx &q, ProductLine &l, int loadMode, int sourceModuleNo) const
+void ProductLineModel::applyLoadMode(TADOQueryEx &q, const RecordColumns &c, ProductLine &l, int loadMode,
+                                     int sourceModuleNo) const
 {
     const bool ext = extended();
-    const QString ownQty = LineNumber::format(q.real(QStringLiteral("iNumber")), qtyMask());
+    const QString ownQty = LineNumber::format(realAt(q, c.number.at(0)), qtyMask());
     switch (loadMode) {
     case LoadOwnLines:
-        l.id = q.str(QStringLiteral("iID"));
+        l.id = textAt(q, c.number.at(7));
         l.posted = ownQty;
         if (ModuleNo == StockOut)
-            l.link = q.str(QStringLiteral("iFK6026"));
+            l.link = textAt(q, c.number.at(8));
         break;
     case LoadUnshipped:
         l.id = QStringLiteral("0");
         l.posted = QStringLiteral("0");
-        l.link = q.str(QStringLiteral("iID"));
-        l.setValue(kQty, LineNumber::format(q.real(QStringLiteral("funProCout")), ext ? qtyMask() : kTwo));
+        l.link = textAt(q, c.number.at(7));
+        l.setValue(kQty, LineNumber::format(realAt(q, c.number.at(5)), ext ? qtyMask() : kTwo));
         break;
     case LoadAtCost:
         l.id = QStringLiteral("0");
@@ -186,7 +255,7 @@ void ProductLineModel::applyLoadMode(TADOQueryEx &q, ProductLine &l, int loadMod
         } else if (isSalesBill(ModuleNo) && sourceModuleNo == StockIn) {
             for (const QString &f : {kPrice, kDisPrice, kAmount, kRealAmount})
                 l.setValue(f, QStringLiteral("0"));
-            l.setValue(kCost, LineNumber::format(q.real(QStringLiteral("fdisprice")), kTwo));
+            l.setValue(kCost, LineNumber::format(realAt(q, c.number.at(2)), kTwo));
         }
         break;
     default:   // a copy: new lines
@@ -220,10 +289,11 @@ bool ProductLineModel::loadLines(int sourceId, int sourceModuleNo, int loadMode,
         return false;
     }
     QList<ProductLine> read;
+    const RecordColumns columns(q.query().record());
     while (q.next()) {
         ProductLine l;
-        readRecord(q, l);
-        applyLoadMode(q, l, loadMode, sourceModuleNo);
+        readRecord(q, columns, l);
+        applyLoadMode(q, columns, l, loadMode, sourceModuleNo);
         read << l;
     }
     if (extended()) {
@@ -403,7 +473,7 @@ QStringList ProductLineModel::savedFields(const LineSaveArgs &a) const
     return f;
 }
 
-bool ProductLineModel::writeLine(ProductLine &l, int index, const LineSaveArgs &a)
+bool ProductLineModel::writeLine(LineWriter &w, ProductLine &l, int index, const LineSaveArgs &a, qint64 newId)
 {
     const bool ext = extended();
     // The unshipped quantity of sales-bill lines follows the quantity.
@@ -431,56 +501,48 @@ bool ProductLineModel::writeLine(ProductLine &l, int index, const LineSaveArgs &
     if (l.rowNo.trimmed().isEmpty())
         l.rowNo = QString::number(index + 1);
 
-    const bool insert = !l.isSaved();
-    if (insert) {
-        const int id = ModuleCounter::next(a.lineModuleNo);
-        if (id <= 0)
-            return false;
-        l.id = QString::number(id);
+    const bool insert = newId > 0;
+    if (insert)
+        l.id = QString::number(newId);
+    else if (a == m_writtenArgs && m_written.contains(l.id) && m_written.value(l.id) == l)
+        return true;
+    QSqlQuery *q = w.statement(insert);
+    if (!q) {
+        qCWarning(lcProductLines).noquote() << "statement failed:" << w.sql << "--" << w.error;
+        return false;
     }
-    const QStringList fields = savedFields(a);
-    QString sql;
-    if (insert) {
-        QStringList params;
-        for (const QString &f : fields)
-            params << QStringLiteral(":a") + f;
-        sql = QStringLiteral("INSERT INTO %1 (iID,%2) VALUES (:aiID,%3)")
-                  .arg(a.lineTable, fields.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
-    } else {
-        QStringList pairs;
-        for (const QString &f : fields)
-            pairs << f + QStringLiteral("=:a") + f;
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE iID=:aiID").arg(a.lineTable, pairs.join(QLatin1Char(',')));
-    }
-    TADOQueryEx q(sql);
-    q.bind(QStringLiteral("aiID"), l.id.toLongLong());
-    for (const QString &f : fields) {
-        const QString key = QStringLiteral("a") + f;
+    q->bindValue(QStringLiteral(":aiID"), l.id.toLongLong());
+    for (const QString &f : w.fields()) {
+        const QString key = QStringLiteral(":a") + f;
         const QString u = f.toUpper();
         if (u == QLatin1String("IROWNO"))
-            q.bind(key, l.rowNo.trimmed().toInt());
+            q->bindValue(key, l.rowNo.trimmed().toInt());
         else if (u == QLatin1String("SSORTINFO"))
-            q.bind(key, a.sortInfo);
+            q->bindValue(key, a.sortInfo);
         else if (u == QLatin1String("SSORTNAME"))
-            q.bind(key, a.sortName);
+            q->bindValue(key, a.sortName);
         else if (u == QLatin1String("SSORTNO"))
-            q.bind(key, a.sortNo);
+            q->bindValue(key, a.sortNo);
         else if (u == QLatin1String("DDATE"))
-            q.bind(key, TADOQueryEx::dateText(a.date));
+            q->bindValue(key, TADOQueryEx::dateText(a.date));
         else if (u == QLatin1String("SRESERVE2"))
-            q.bind(key, a.reserve2);
+            q->bindValue(key, a.reserve2);
         else if (u == kUnshipped)
-            q.bind(key, unshipped);
+            q->bindValue(key, unshipped);
         else if (u == QLatin1String("IFK6026"))
-            q.bind(key, l.link.trimmed().isEmpty() ? qint64(ext ? 0 : -1) : l.link.toLongLong());
+            q->bindValue(key, l.link.trimmed().isEmpty() ? qint64(ext ? 0 : -1) : l.link.toLongLong());
         else if (u == QStringLiteral("IFK%1").arg(a.moduleNo))
-            q.bind(key, a.documentId);
+            q->bindValue(key, a.documentId);
         else if (isNumberField(u) || u == kAmount || u == kRealAmount)
-            q.bind(key, cellValue(l, u));
+            q->bindValue(key, cellValue(l, u));
         else
-            q.bind(key, l.value(u).trimmed());
+            q->bindValue(key, l.value(u).trimmed());
     }
-    return logged(q, q.exec());
+    if (!q->exec()) {
+        qCWarning(lcProductLines).noquote() << "statement failed:" << w.sql << "--" << q->lastError().text();
+        return false;
+    }
+    return true;
 }
 
 bool ProductLineModel::saveLines(const LineSaveArgs &a)
@@ -530,17 +592,40 @@ bool ProductLineModel::saveLines(const LineSaveArgs &a)
         if (!logged(del, del.exec()))
             return fail();
     }
-    QList<ProductLine> kept;
+    // A row without product and id holds no line: it is left out, and the
+    // lines after it are still written.
+    QList<int> rows;
+    int fresh = 0;
     for (int i = 0; i < m_lines.size(); ++i) {
         ProductLine &l = m_lines[i];
-        // A row without product and id holds no line: it is left out, and
-        // the lines after it are still written.
         if (!l.isLine() && l.value(QStringLiteral("sNo")).trimmed().isEmpty())
             continue;
         if (!l.isLine())
             l.id = QStringLiteral("0");
+        rows << i;
+        if (!l.isSaved())
+            ++fresh;
+    }
+    // New lines take their ids from the line module's counter, raised once
+    // for all of them inside this transaction.
+    qint64 nextId = 0;
+    if (fresh > 0) {
+        TADOQueryEx raise(QStringLiteral("UPDATE TllMyTable_f SET iValue=COALESCE(iValue,0)+:n WHERE iSerNo=:m"));
+        raise.bind(QStringLiteral("n"), fresh).bind(QStringLiteral("m"), a.lineModuleNo);
+        if (!logged(raise, raise.exec()) || raise.numRowsAffected() < 1)
+            return fail();
+        TADOQueryEx read(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=:m"));
+        read.bind(QStringLiteral("m"), a.lineModuleNo);
+        if (!logged(read, read.open()) || !read.next())
+            return fail();
+        nextId = read.value(0).toLongLong() - fresh + 1;
+    }
+    LineWriter writer(a.lineTable, savedFields(a));
+    QList<ProductLine> kept;
+    for (int i : std::as_const(rows)) {
+        ProductLine &l = m_lines[i];
         computeLine(l);
-        if (!writeLine(l, int(kept.size()), a))
+        if (!writeLine(writer, l, int(kept.size()), a, l.isSaved() ? 0 : nextId++))
             return fail();
         kept << l;
     }
@@ -548,6 +633,10 @@ bool ProductLineModel::saveLines(const LineSaveArgs &a)
         return fail();
     m_lines = kept;
     m_deletes.clear();
+    m_written.clear();
+    for (const ProductLine &l : std::as_const(m_lines))
+        m_written.insert(l.id, l);
+    m_writtenArgs = a;
     recalc(-1);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "linesaveargs.h"
 #include "productline.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -92,9 +93,10 @@ private:
     struct PendingDelete { qint64 id; qint64 salesLine; double giveBack; };
     bool costCounted() const;
     bool isSalesBill(int moduleNo) const;
-    void readRecord(class TADOQueryEx &q, ProductLine &l) const;
-    void applyLoadMode(class TADOQueryEx &q, ProductLine &l, int loadMode, int sourceModuleNo) const;
-    bool writeLine(ProductLine &l, int index, const LineSaveArgs &a);
+    void readRecord(class TADOQueryEx &q, const struct RecordColumns &c, ProductLine &l) const;
+    void applyLoadMode(class TADOQueryEx &q, const struct RecordColumns &c, ProductLine &l, int loadMode,
+                       int sourceModuleNo) const;
+    bool writeLine(class LineWriter &w, ProductLine &l, int index, const LineSaveArgs &a, qint64 newId);
     QStringList savedFields(const LineSaveArgs &a) const;
     void computeLine(ProductLine &l) const;
 
@@ -102,5 +104,9 @@ private:
     QList<LineColumn> m_columns;
     QList<ProductLine> m_lines;
     QList<PendingDelete> m_deletes;
+    // Lines as the last save wrote them, with that save's arguments: a line
+    // that has not changed since is not written again.
+    QHash<QString, ProductLine> m_written;
+    LineSaveArgs m_writtenArgs;
     double m_quantity = 0, m_amount = 0, m_discounted = 0;
 };

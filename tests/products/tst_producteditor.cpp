@@ -25,7 +25,7 @@ class TestProductEditor : public QObject
         e->RecordId = int(id);
         e->RightsText = QString(25, QLatin1Char('1'));
         e->rolesApplied();
-        e->FormShow();
+        e->formShow();
         return e;
     }
     static void chooseWarehouse(TFmEditproductinfo &e, const QString &name)
@@ -86,10 +86,10 @@ private slots:
         fill(*e, "激光打印机 " + warehouse, "1999", "1899");
         e->Edit_fwhmin->setText("3");
         e->Edit_fwhnow->setText("12");
-        e->SBtn_SaveClick();
+        e->saveClicked();
         QVERIFY2(env->dialogs.calls().isEmpty(), qPrintable(env->dialogs.texts().join('/')));
         QCOMPARE(e->RecordId, before + 1);
-        QVERIFY(e->Lbl_Saved->isVisibleTo(e.get()));
+        QVERIFY(e->Lbl_SaveHit->isVisibleTo(e.get()));
         QCOMPARE(LineFixture::value("SELECT sSortNo || '|' || sSortName || '|' || swarehouse || '|' || fEachPrice || '|' "
                                     "|| fdisprice || '|' || fwhmin || '|' || fwhmax || '|' || fwhnow || '|' || sSpelling "
                                     "FROM qvhproductinfo WHERE iID=:i",
@@ -102,7 +102,7 @@ private slots:
         e->Edt_fEachPrice->setText("2099");
         e->Edt_fdisprice->setText("1950");
         e->Edit_fwhMax->setText("50");
-        e->SBtn_SaveClick();
+        e->saveClicked();
         QCOMPARE(LineFixture::counter(7003), before + 1);
         QCOMPARE(LineFixture::value("SELECT fEachPrice || '|' || fwhmax FROM qvhproductinfo WHERE iID=:i",
                                     {{"i", e->RecordId}})
@@ -124,8 +124,8 @@ private slots:
         fill(*e, "打印纸", "30", "28");
         e->Edt_sNo->setText("X-1");
         env->dialogs.answerNext(DialogCall::No);
-        e->SBtn_SaveClick();
-        QCOMPARE(env->dialogs.calls().size(), 1);
+        e->saveClicked();
+        QVERIFY2(env->dialogs.calls().size() == 1, qPrintable(env->dialogs.texts().join('/')));
         QCOMPARE(env->dialogs.calls().at(0).title, QString("提示:编号[X-1]已经存在打印纸"));
         QCOMPARE(LineFixture::count("qvhproductinfo", "sNo='X-1'"), 2);
 
@@ -136,7 +136,7 @@ private slots:
         fill(*again, "打印纸二", "30", "28");
         again->Edt_sNo->setText("X-1");
         env->dialogs.answerNext(DialogCall::Yes);
-        again->SBtn_SaveClick();
+        again->saveClicked();
         QVERIFY(env->dialogs.calls().at(0).text.startsWith("【已有编号】:X-1\n[产品名称]:打印纸\n[所属仓库]:上海分仓"));
         QCOMPARE(again->Edt_sName->currentText(), QString("打印纸"));
         QCOMPARE(again->RecordId, e->RecordId);
@@ -154,18 +154,18 @@ private slots:
         // An unchanged number is saved without a check.
         e->Edt_fEachPrice->setText("25");
         e->Edt_fdisprice->setText("22");
-        e->SBtn_SaveClick();
+        e->saveClicked();
         QVERIFY(env->dialogs.calls().isEmpty());
         e->Edt_sNo->setText("C-2");
         env->dialogs.answerNext(DialogCall::Cancel);
-        e->SBtn_SaveClick();
+        e->saveClicked();
         QCOMPARE(env->dialogs.calls().at(0).text,
                  QString("【已有编号】:C-2\n[产品名称]:计算器\n[所属仓库]:北京分仓\n[当前库存]:7.0\n"
                          "1)是否提取已有记录?选择是[Yes]提取；2)选择取消[Cancel],放弃操作"));
         QCOMPARE(env->dialogs.lastText(), QString("放弃操作"));
         QCOMPARE(LineFixture::value("SELECT sNo FROM qvhproductinfo WHERE iID=8101").toString(), QString("C-1"));
         env->dialogs.answerNext(DialogCall::Yes);
-        e->SBtn_SaveClick();
+        e->saveClicked();
         QCOMPARE(e->RecordId, 8102);
         QCOMPARE(e->Edt_sName->currentText(), QString("计算器"));
     }
@@ -207,7 +207,7 @@ private slots:
         else
             chooseWarehouse(*e, warehouse);
         fill(*e, name, price, "9");
-        e->SBtn_SaveClick();
+        e->saveClicked();
         QCOMPARE(env->dialogs.lastText(), message);
         QCOMPARE(LineFixture::count("qvhproductinfo"), rows);
     }
@@ -222,11 +222,11 @@ private slots:
         chooseWarehouse(*e, "总仓");
         fill(*e, "名片盒", "10", "0");
         env->dialogs.answerNext(DialogCall::Cancel);
-        e->SBtn_SaveClick();
+        e->saveClicked();
         QCOMPARE(env->dialogs.lastText(), QString("保存失败"));
         QCOMPARE(LineFixture::count("qvhproductinfo"), rows);
         env->dialogs.answerNext(DialogCall::Yes);
-        e->SBtn_SaveClick();
+        e->saveClicked();
         QCOMPARE(LineFixture::value("SELECT fdisprice FROM qvhproductinfo WHERE iID=:i", {{"i", e->RecordId}}).toDouble(), 10.0);
     }
 
@@ -274,13 +274,13 @@ private slots:
                                  "VALUES (8201, 'S-1', '白板', '总仓', '0001', '总仓', '红色', 5)"));
         auto e = open(8201);
         QCOMPARE(e->SelfCombos[2]->currentText(), QString("红色"));
-        e->SBtn_NewClick();
+        e->newClicked();
         QCOMPARE(e->RecordId, -1);
         QCOMPARE(e->Edit_fwhmin->text(), QString("5"));
         for (QComboBox *c : e->SelfCombos)
             QVERIFY(c->currentText().isEmpty());
         QVERIFY(e->LoadedNumber.isEmpty());
-        QVERIFY(!e->Lbl_Saved->isVisibleTo(e.get()));
+        QVERIFY(!e->Lbl_SaveHit->isVisibleTo(e.get()));
     }
 
     // Number fields take number keys only.
