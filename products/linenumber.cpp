@@ -1,14 +1,28 @@
 #include "linenumber.h"
 
-#include <QRegularExpression>
 #include <cmath>
 #include <documentutils.h>
 
 bool LineNumber::parse(const QString &text, double *value)
 {
-    static const QRegularExpression number(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
+    // An optional leading minus, digits with at most one point, at least
+    // one digit.
     const QString t = text.trimmed();
-    if (!number.match(t).hasMatch())
+    int digits = 0, points = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c == QLatin1Char('-') && i == 0)
+            continue;
+        if (c == QLatin1Char('.')) {
+            if (++points > 1)
+                return false;
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            ++digits;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0)
         return false;
     bool ok = false;
     const double v = t.toDouble(&ok);

@@ -170,7 +170,13 @@ struct RecordColumns
 class LineWriter
 {
 public:
-    LineWriter(const QString &table, const QStringList &fields) : m_table(table), m_fields(fields) {}
+    LineWriter(const QString &table, const QStringList &fields) : m_table(table), m_fields(fields)
+    {
+        for (const QString &f : fields)
+            m_keys.append({QStringLiteral(":a") + f, f.toUpper()});
+    }
+    // Placeholder and upper-case column name of each field.
+    const QList<std::pair<QString, QString>> &keys() const { return m_keys; }
     QSqlQuery *statement(bool insert)
     {
         QSqlQuery &q = insert ? m_insert : m_update;
@@ -199,6 +205,7 @@ public:
 private:
     QString m_table;
     QStringList m_fields;
+    QList<std::pair<QString, QString>> m_keys;
     QSqlQuery m_insert, m_update;
     bool m_insertReady = false, m_updateReady = false;
 };
@@ -512,9 +519,8 @@ bool ProductLineModel::writeLine(LineWriter &w, ProductLine &l, int index, const
         return false;
     }
     q->bindValue(QStringLiteral(":aiID"), l.id.toLongLong());
-    for (const QString &f : w.fields()) {
-        const QString key = QStringLiteral(":a") + f;
-        const QString u = f.toUpper();
+    const QString parent = QStringLiteral("IFK%1").arg(a.moduleNo);
+    for (const auto &[key, u] : w.keys()) {
         if (u == QLatin1String("IROWNO"))
             q->bindValue(key, l.rowNo.trimmed().toInt());
         else if (u == QLatin1String("SSORTINFO"))
@@ -531,7 +537,7 @@ bool ProductLineModel::writeLine(LineWriter &w, ProductLine &l, int index, const
             q->bindValue(key, unshipped);
         else if (u == QLatin1String("IFK6026"))
             q->bindValue(key, l.link.trimmed().isEmpty() ? qint64(ext ? 0 : -1) : l.link.toLongLong());
-        else if (u == QStringLiteral("IFK%1").arg(a.moduleNo))
+        else if (u == parent)
             q->bindValue(key, a.documentId);
         else if (isNumberField(u) || u == kAmount || u == kRealAmount)
             q->bindValue(key, cellValue(l, u));
