@@ -378,16 +378,13 @@ void TdmNormal::AutoBackupStep(int Step)
     if (!backup)
         return;
     backup->AutomaticRun = 1;
-    if (DM)
-        DM->CloseDatabase();
+    // The copy reads through the open connection, so the windows that are
+    // open keep their database; the tool reports a copy that failed.
     if (backup->BackupDatabase(1)) {
         if (auto *label = tool->findChild<QLabel *>(QStringLiteral("Lbl_AutoDb")))
             label->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")) +
                            QStringLiteral(" 数据自动备份完成"));
     }
-    // The connection comes back whether or not the copy was made.
-    if (DM)
-        DM->OpenDatabase(1);
 }
 
 void TdmNormal::DuplicateNumberText(const QString &Number, const QString &TableName, int ModuleNo, int,

@@ -38,7 +38,7 @@ QString SettingsFile::value(const QString &name, const QString &defaultValue) co
     return v.isEmpty() ? defaultValue : v;
 }
 
-bool SettingsFile::setValue(const QString &path, const QString &name, const QString &value)
+void SettingsFile::set(const QString &name, const QString &value)
 {
     const QString line = name + QLatin1Char('=') + value;
     const int i = indexOf(name);
@@ -46,6 +46,16 @@ bool SettingsFile::setValue(const QString &path, const QString &name, const QStr
         m_lines << line;
     else
         m_lines[i] = line;
+}
+
+bool SettingsFile::setValue(const QString &path, const QString &name, const QString &value)
+{
+    set(name, value);
+    return save(path);
+}
+
+bool SettingsFile::save(const QString &path) const
+{
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;

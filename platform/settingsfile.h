@@ -15,6 +15,9 @@ public:
     QString value(const QString &name, const QString &defaultValue) const;
     // Replaces the first line of the key (or appends one) and writes the file.
     bool setValue(const QString &path, const QString &name, const QString &value);
+    // The same in memory only; save() writes the lines in one go.
+    void set(const QString &name, const QString &value);
+    bool save(const QString &path) const;
 
 private:
     int indexOf(const QString &name) const;

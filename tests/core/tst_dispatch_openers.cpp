@@ -757,8 +757,7 @@ void TestDispatchOpeners::autoBackupRuns()
         QCOMPARE(dmNormal->AutoBackupState, 2);
         QVERIFY(!SingleWindows::find("TFmBackup"));
     }
-    // Time has come: the copy runs once on a closed database, which is
-    // open again afterwards.
+    // Time has come: the copy runs once, with the database left open.
     dmNormal->AutoBackupTime = QTime(0, 0);
     dmNormal->AutoBackupStep(2);
     dmNormal->AutoBackupStep(2);
@@ -768,7 +767,7 @@ void TestDispatchOpeners::autoBackupRuns()
     QVERIFY(!tool->isVisible());
     QCOMPARE(tool->modes, QList<int>{1});
     QCOMPARE(tool->AutomaticRun, 1);
-    QVERIFY(!tool->databaseOpenDuringCopy);
+    QVERIFY(tool->databaseOpenDuringCopy);
     QCOMPARE(dmNormal->AutoBackupState, 0);
     QVERIFY(!timer->isActive());
     QVERIFY(tool->findChild<QLabel *>("Lbl_AutoDb")->text().endsWith(" 数据自动备份完成"));

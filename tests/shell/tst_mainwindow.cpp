@@ -179,6 +179,7 @@ void TestMainWindow::cleanup()
     ModalRunner::setRunner({});
     opened().clear();
     delete main.data();
+    SingleWindows::clear();
     env.reset();
 }
 
@@ -632,7 +633,9 @@ void TestMainWindow::usersWindowOpensOnce()
     // closed, it is made again at the next click
     made1->close();
     QTRY_VERIFY(made1.isNull());
-    QTRY_COMPARE(mdi->subWindowList().size(), 0);
+    // Only the home page, opened at login, stays.
+    QTRY_COMPARE(mdi->subWindowList().size(), 1);
+    QCOMPARE(mdi->subWindowList().first()->widget()->objectName(), QString("FmQuendaexplore"));
     QTest::mouseClick(label, Qt::LeftButton);
     QCOMPARE(made, 2);
 }
@@ -804,15 +807,16 @@ void TestMainWindow::barOpensTheRealCustomerListOnce()
     QTest::mouseClick(label, Qt::LeftButton);
     QTest::mouseClick(label, Qt::LeftButton);
     auto *mdi = child<QMdiArea>(w, "MDIClient");
-    QCOMPARE(mdi->subWindowList().size(), 1);
+    QCOMPARE(mdi->subWindowList().size(), 2); // the home page and the list
     QVERIFY(mdi->currentSubWindow());
     QWidget *list = mdi->currentSubWindow()->widget();
     QCOMPARE(list->objectName(), QString("My_Fm6104ex"));
     QVERIFY(mdi->currentSubWindow()->isMaximized());
     auto *tabs = child<WindowTabStrip>(w, "TabCtr_Main");
-    QCOMPARE(tabs->count(), 1);
-    QCOMPARE(tabs->tabText(0), QString("我的客户单位"));
-    QCOMPARE(session().OpenWindowList, QStringList{"6104"});
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(0), QString("应用导航"));
+    QCOMPARE(tabs->tabText(1), QString("我的客户单位"));
+    QCOMPARE(session().OpenWindowList, (QStringList{"-1", "6104"}));
     QVERIFY(env->dialogs.calls().isEmpty());
     QCoreApplication::processEvents();
     QVERIFY(TestEnv::lookAt(w, "my-customers"));

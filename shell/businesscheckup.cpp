@@ -1,0 +1,132 @@
+#include "businesscheckup.h"
+
+#include <dialogs.h>
+#include <tadoqueryex.h>
+
+namespace {
+
+struct Texts
+{
+    const char *none;   // " 天没有销售开单"
+    const char *today;  // "今日有销售开单"
+    const char *within; // " 天内有销售开单"
+    const char *never;  // "至今没有销售开单"
+};
+
+Texts textsOf(int module)
+{
+    switch (module) {
+    case 6025:
+    case 6102:
+        return {" 天没有销售开单", "今日有销售开单", " 天内有销售开单", "至今没有销售开单"};
+    case 6017:
+    case 6103:
+        return {" 天没有商机报价", "今日有商机报价", " 天内有商机报价", "至今没有商机报价"};
+    case 6019:
+    case 6108:
+        return {" 天没有联系客户", "今日有联系客户", " 天内有联系客户", "至今没有联系客户"};
+    default:
+        return {" 天没有新增客户", "今日有新增客户", " 天内有新增客户", "至今没有新增客户"};
+    }
+}
+
+// The newest dated row: the date index gives it without reading the table.
+QString queryOf(int module)
+{
+    const QString cancelled = QStringLiteral(" WHERE (COALESCE(sHabitus,'')<>'已取消')");
+    QString table, where;
+    switch (module) {
+    case 6025: table = QStringLiteral("tlsalebill"); where = cancelled; break;
+    case 6102: table = QStringLiteral("tlsalebill"); where = cancelled + QStringLiteral(" AND (sEmSale=:user)"); break;
+    case 6017: table = QStringLiteral("tlsalechance"); where = cancelled; break;
+    case 6103: table = QStringLiteral("tlsalechance"); where = cancelled + QStringLiteral(" AND (sEmsale=:user)"); break;
+    case 6019: table = QStringLiteral("tlsalebusin"); break;
+    case 6108: table = QStringLiteral("tlsalebusin"); where = QStringLiteral(" WHERE (performer=:user)"); break;
+    case 6061: table = QStringLiteral("tlcustomercom"); break;
+    case 6104:
+        table = QStringLiteral("tlcustomercom");
+        where = QStringLiteral(" WHERE ((','||sResponPeople||',') LIKE :users ESCAPE '\\')");
+        break;
+    default: return QString();
+    }
+    return QStringLiteral("SELECT dDate FROM ") + table + where
+           + QStringLiteral(" %1 dDate IS NOT NULL ORDER BY dDate DESC LIMIT 1").arg(where.isEmpty() ? QStringLiteral("WHERE") : QStringLiteral("AND"));
+}
+
+QString likeEscaped(QString s)
+{
+    s.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    s.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    s.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return s;
+}
+
+} // namespace
+
+const QList<int> &BusinessCheckup::personalModules()
+{
+    static const QList<int> m{6102, 6103, 6108, 6104};
+    return m;
+}
+
+const QList<int> &BusinessCheckup::allUsersModules()
+{
+    static const QList<int> m{6025, 6017, 6019, 6061};
+    return m;
+}
+
+BusinessCheckup::Result BusinessCheckup::lastRecord(int module, const QDate &today, const QString &userName)
+{
+    Result r;
+    const QString sql = queryOf(module);
+    TADOQueryEx q(sql);
+    if (sql.contains(QLatin1String(":users")))
+        q.bind(QStringLiteral("users"), QStringLiteral("%,") + likeEscaped(userName) + QStringLiteral(",%"));
+    else if (sql.contains(QLatin1String(":user")))
+        q.bind(QStringLiteral("user"), userName);
+    if (sql.isEmpty() || !q.open()) {
+        Dialogs::error(QStringLiteral("访问数据出现错误-20101019-01！"));
+        return r;
+    }
+    if (!q.next()) {
+        r.status = Status::NoRecords;
+        return r;
+    }
+    const QDate last = q.dateTime(QStringLiteral("dDate")).date();
+    if (!last.isValid()) {
+        r.status = Status::NoRecords;
+        return r;
+    }
+    r.status = Status::Days;
+    r.days = int(today.daysTo(last));
+    return r;
+}
+
+BusinessCheckup::Display BusinessCheckup::display(int module, const Result &result)
+{
+    const Texts t = textsOf(module);
+    Display d;
+    switch (result.status) {
+    case Status::Error:
+        d.text = QStringLiteral("检测出错，请稍后再试");
+        return d;
+    case Status::NoRecords:
+        d.text = QString::fromUtf8(t.never);
+        d.barWidth = BarFull;
+        d.warning = true;
+        return d;
+    case Status::Days:
+        break;
+    }
+    if (result.days < 0) {
+        const int n = -result.days;
+        d.text = QStringLiteral("已经 ") + QString::number(n) + QString::fromUtf8(t.none);
+        d.barWidth = n < 30 ? n * PixelsPerDay : BarFull;
+        d.warning = n > 5;
+    } else if (result.days == 0) {
+        d.text = QString::fromUtf8(t.today);
+    } else {
+        d.text = QString::number(result.days) + QString::fromUtf8(t.within);
+    }
+    return d;
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Backup, compaction and restore of the program's database file, without
+// widgets. The backup reads through the open connection (SQLite's online
+// backup), so open windows keep working; compaction and restore close the
+// connection only for the moment of swapping files by rename. Every copy is
+// written under a temporary name, checked with PRAGMA integrity_check, and
+// only then given its name: a copy that carries a name is a whole one, and
+// the live file is never written over.
+//
+// A backup also carries the files that records name (the attachment store
+// and the client files) in a table of its own, so that a restore brings
+// them back.
+class DatabaseBackup
+{
+public:
+    // percent 0..100, or -1 while a step of unknown length is still running.
+    using Progress = std::function<void(int percent)>;
+    using CloseDatabase = std::function<void()>;
+    using OpenDatabase = std::function<bool()>;
+
+    // Suffix of a copy still being written; such files are never done.
+    static QString partialSuffix() { return QStringLiteral(".part"); }
+    // Folders of the data folder whose files a backup carries.
+    static QStringList fileFolders();
+    // The table inside a backup that holds those files.
+    static QString filesTable() { return QStringLiteral("qvbak_files"); }
+
+    // Copies the open database and the files under dataFolder into target
+    // (replacing it only once the copy is whole and checked).
+    static bool backup(const QString &target, const QString &dataFolder, const Progress &progress,
+                       QString *why);
+    // True when file is an undamaged database of this program.
+    static bool check(const QString &file, QString *why, const Progress &progress = {});
+    // Writes a compacted copy "bakNew"+stamp+name into workFolder, checks it,
+    // and swaps it in; the replaced file goes by "bakOld"+stamp+name and is
+    // removed once the database has opened on the new one. On failure the
+    // live file keeps its name and content.
+    static bool compact(const QString &workFolder, const QString &stamp, const CloseDatabase &close,
+                        const OpenDatabase &open, const Progress &progress, QString *why);
+    // Checks source, keeps the live file in keepFolder as
+    // "BeforeRestore"+stamp+name (*keptAs), puts a checked copy of source
+    // in its place, and writes back the files the backup carries (a file
+    // that differs is kept beside the old database first). On failure the
+    // live database stays as it was. After a restore *why tells of files
+    // that could not be written back (empty when all were).
+    enum class Restore { Done, Refused, Failed }; // Refused: the chosen file is not sound
+    static Restore restore(const QString &source, const QString &dataFolder, const QString &keepFolder,
+                        const QString &stamp, const CloseDatabase &close, const OpenDatabase &open,
+                        const Progress &progress, QString *keptAs, QString *why);
+
+    // Whether two paths name the same file.
+    static bool sameFile(const QString &a, const QString &b);
+};

@@ -1,0 +1,43 @@
+#include "homebookmarks.h"
+
+#include <tadoqueryex.h>
+#include <tdmnormal.h>
+
+QString HomeBookmarks::defaultMailUrl(int userId)
+{
+    TADOQueryEx q(QStringLiteral("SELECT sMemo FROM inisys WHERE (iID>0) AND (iPara2=1) AND (iflag=21) AND iPara1=:user "
+                                 "ORDER BY iID"));
+    q.bind(QStringLiteral("user"), userId);
+    if (!q.open() || !q.next())
+        return QString();
+    return q.str(QStringLiteral("sMemo")).trimmed();
+}
+
+int HomeBookmarks::save(int kind, const QString &name, const QString &address)
+{
+    if (address.trimmed().isEmpty())
+        return -1;
+    QString shown = name.trimmed();
+    if (shown.isEmpty())
+        shown = kind == MailSite ? QStringLiteral("未命名邮箱") : QStringLiteral("未命名");
+    const int max = dmNormal->MaxInisysId();
+    if (max < 0)
+        return -1;
+    const int id = max + 1;
+    if (!dmNormal->WriteInisysRow(shown, address.trimmed(), kind == MailSite ? 1 : 0, id, kind))
+        return -1;
+    if (kind == MailSite && !dmNormal->WriteInisysRow(QString(), QString(), 1, id, -21))
+        return -1;
+    return id;
+}
+
+bool HomeBookmarks::makeDefault(int id)
+{
+    TADOQueryEx q(QStringLiteral("SELECT iflag,sPara1,sMemo FROM inisys WHERE iID=:id"));
+    q.bind(QStringLiteral("id"), id);
+    if (!q.open() || !q.next())
+        return false;
+    if (q.integer(QStringLiteral("iflag")) == MailSite)
+        return dmNormal->WriteInisysRow(QString(), QString(), 1, id, -21);
+    return save(MailSite, q.str(QStringLiteral("sPara1")), q.str(QStringLiteral("sMemo"))) > 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+// The user's web bookmarks and mail sites on the home page (inisys rows of
+// kinds 80 and 21), without widgets.
+class HomeBookmarks
+{
+public:
+    static constexpr int Bookmark = 80;
+    static constexpr int MailSite = 21;
+
+    // The address of the user's default mail site; empty for none or after
+    // a database error.
+    static QString defaultMailUrl(int userId);
+    // Saves a bookmark or a mail site (made the user's only default) and
+    // returns its id. A blank address saves nothing (-1); a blank name is
+    // stored as "未命名" ("未命名邮箱" for a mail site). -1 after an error,
+    // which the data module has reported.
+    static int save(int kind, const QString &name, const QString &address);
+    // Makes row id the user's default mail site. A bookmark stays a
+    // bookmark: a mail-site row with its name and address becomes the
+    // default, so that it is found again next time. False after an error.
+    static bool makeDefault(int id);
+};

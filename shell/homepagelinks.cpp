@@ -1,0 +1,91 @@
+#include "homepagelinks.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString HomePageLinks::homePageFile(const QString &dataFolder)
+{
+    return dataFolder + QLatin1Char('/') + uiFolderName() + QStringLiteral("/startmf6.htm");
+}
+
+QString HomePageLinks::pictureFolder(const QString &dataFolder)
+{
+    return dataFolder + QLatin1Char('/') + uiFolderName() + QStringLiteral("/img_bg");
+}
+
+HomePageLinks::Link HomePageLinks::parse(const QString &address)
+{
+    Link link;
+    if (address.left(6).toUpper() != QLatin1String("VAREX:"))
+        return link;
+    link.varex = true;
+    link.module = address.mid(6).toInt(&link.valid);
+    return link;
+}
+
+bool HomePageLinks::maySourceOpenModules(const QUrl &page, const QString &dataFolder)
+{
+    if (!page.isLocalFile() || dataFolder.isEmpty())
+        return false;
+    const QString file = QFileInfo(page.toLocalFile()).canonicalFilePath();
+    const QString root = QFileInfo(dataFolder).canonicalFilePath();
+    return !file.isEmpty() && !root.isEmpty() && file.startsWith(root + QLatin1Char('/'));
+}
+
+QString HomePageLinks::homeTarget(const QString &ownHomePage, const QString &homePageFile)
+{
+    if (!ownHomePage.trimmed().isEmpty())
+        return ownHomePage;
+    if (!QFileInfo::exists(homePageFile) && homePageFile.right(3).compare(QLatin1String("htm"), Qt::CaseInsensitive) == 0)
+        return homePageFile + QLatin1Char('l');
+    return homePageFile;
+}
+
+bool HomePageLinks::isWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto")
+           || scheme == QLatin1String("ftp");
+}
+
+QUrl HomePageLinks::fromTyped(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.startsWith(QLatin1Char('/')))
+        return QUrl::fromLocalFile(t);
+    const QUrl url(t);
+    if (url.isValid() && !url.scheme().isEmpty() && url.scheme().size() > 1)
+        return url;
+    return QUrl(QStringLiteral("http://") + t);
+}
+
+HomePageLinks::Action HomePageLinks::actionFor(int module, QString *entryButton)
+{
+    static const QList<std::pair<int, const char *>> entries{
+        {6012, "TBtn_TopTool_Service"}, {6017, "TBtn_SalesChance"}, {6019, "TBtn_Bussiness"},
+        {6025, "TBtn_SalesBill"},       {6061, "TBtn_ComKH"},       {6089, "TBtn_Salejournal"}};
+    switch (module) {
+    case 4999:
+        return Action::VoiceCall;
+    case 5000:
+        return Action::InstantMessage;
+    case -6075:
+        return Action::NewNote;
+    case 4970:
+        return Action::Workbench;
+    case 4975:
+        return Action::StartHere;
+    case 4973:
+        return Action::CustomerSearch;
+    default:
+        break;
+    }
+    for (const auto &[number, button] : entries) {
+        if (number == module) {
+            if (entryButton)
+                *entryButton = QLatin1String(button);
+            return Action::EntryModule;
+        }
+    }
+    return Action::ModuleList;
+}

@@ -1,0 +1,495 @@
+#include "shellfixture.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimeEdit>
+#include <backupschedule.h>
+#include <databasebackup.h>
+#include <dbconnection.h>
+#include <session.h>
+#include <settingsfile.h>
+#include <singlewindows.h>
+#include <tdm.h>
+#include <tdmnormal.h>
+#include <shellwindows.h>
+#include <testenv.h>
+#include <tfmbackup.h>
+
+using namespace fixture;
+
+namespace {
+
+QMap<QString, qlonglong> rowCounts()
+{
+    QMap<QString, qlonglong> counts;
+    QSqlQuery tables;
+    tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'"));
+    QStringList names;
+    while (tables.next())
+        names << tables.value(0).toString();
+    for (const QString &t : names)
+        counts[t] = TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t).toLongLong();
+    return counts;
+}
+
+QString integrity()
+{
+    return TADOQueryEx::scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+QString attachment(const QString &data)
+{
+    return data + QStringLiteral("/qvmyfile/qv6061/2026/12/6061202612000007.txt");
+}
+
+} // namespace
+
+class TestBackup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { ShellWindows::registerWindows(); }
+    void init();
+    void cleanup();
+    void scheduleReadAndStore_data();
+    void scheduleReadAndStore();
+    void windowShowsAndSavesSchedule();
+    void missingSettingsFile();
+    void manualBackupNames_data();
+    void manualBackupNames();
+    void automaticBackupOncePerDay();
+    void automaticBackupFailureIsReported();
+    void closingToolKeepsDayArmed();
+    void backupThenRestoreGivesSameData();
+    void damagedRestoreIsRefused_data();
+    void damagedRestoreIsRefused();
+    void compactionKeepsData();
+    void failedCompactionLeavesLiveFile();
+    void killedBackupLeavesNoDoneCopy();
+
+private:
+    TFmBackup *tool();
+    std::unique_ptr<TestEnv> m_env;
+    QString m_choice;
+};
+
+void TestBackup::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    QVERIFY(m_env->startProgram());
+    m_env->loginAdmin();
+    m_choice.clear();
+    TFmBackup::setFileChooser([this](bool, const QString &, const QString &) { return m_choice; });
+}
+
+void TestBackup::cleanup()
+{
+    SingleWindows::clear();
+    TFmBackup::setFileChooser({});
+    m_env.reset();
+}
+
+TFmBackup *TestBackup::tool()
+{
+    auto *t = dynamic_cast<TFmBackup *>(SingleWindows::obtain(QStringLiteral("TFmBackup"), nullptr));
+    if (!t)
+        qFatal("no backup tool registered");
+    return t;
+}
+
+void TestBackup::scheduleReadAndStore_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("days");     // ticked weekdays 1..7
+    // AtbakdaCan,AtbakdaTime,Atbakdaz1..7 after storing back with a blank
+    // time ("?" not written)
+    QTest::addColumn<QString>("written");
+    QTest::newRow("nothing stored") << QStringList{} << false << "12:30" << "" << "0,?,0,0,0,0,0,0,0";
+    QTest::newRow("Tuesday only") << QStringList{"Atbakdaz2=1"} << false << "12:30" << "2" << "0,?,0,1,0,0,0,0,0";
+    QTest::newRow("mode 1 saved as 2") << QStringList{"AtbakdaCan=1", "AtbakdaTime=08:05", "Atbakdaz7=1"} << true
+                                       << "08:05" << "7" << "2,08:05,0,0,0,0,0,0,1";
+    QTest::newRow("mode 3 is off") << QStringList{"AtbakdaCan=3", "atbakdaz1=1", "Atbakdaz3=yes"} << false << "12:30"
+                                   << "1" << "0,?,1,0,0,0,0,0,0";
+}
+
+void TestBackup::scheduleReadAndStore()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(bool, enabled);
+    QFETCH(QString, time);
+    QFETCH(QString, days);
+    QFETCH(QString, written);
+    SettingsFile settings;
+    settings.setLines(lines << QStringLiteral("ServerIP=10.0.0.1"));
+    BackupSchedule s = BackupSchedule::read(settings);
+    QCOMPARE(s.enabled, enabled);
+    QCOMPARE(s.time, time);
+    QString ticked;
+    for (int d = 1; d <= 7; ++d)
+        if (s.days[d - 1])
+            ticked += QString::number(d);
+    QCOMPARE(ticked, days);
+    s.time = QStringLiteral(" ");   // a blank time keeps the stored one
+    s.store(settings);
+    QStringList values{settings.value("AtbakdaCan", "?"), settings.value("AtbakdaTime", "?")};
+    for (int d = 1; d <= 7; ++d)
+        values << settings.value(QStringLiteral("Atbakdaz%1").arg(d), "?");
+    QCOMPARE(values.join(','), written);
+    QCOMPARE(settings.value("ServerIP", "?"), QString("10.0.0.1"));
+}
+
+void TestBackup::windowShowsAndSavesSchedule()
+{
+    const QString ini = m_env->dataDir() + "/Settings.ini";
+    writeFile(ini, "ServerIP=127.0.0.1\nAtbakdaCan=1\nAtbakdaTime=21:15\nAtbakdaz2=1\n");
+    TFmBackup *t = tool();
+    t->show();
+    QVERIFY(QFileInfo(m_env->dataDir() + "/DBBackup").isDir());
+    QVERIFY(child<QCheckBox>(t, "Chb_CanAutoBak")->isChecked());
+    QCOMPARE(child<QTimeEdit>(t, "DTE_AutoBakTime")->time(), QTime(21, 15));
+    QStringList ticked;
+    for (QCheckBox *b : t->findChildren<QCheckBox *>())
+        if (b->objectName() != "Chb_CanAutoBak" && b->isChecked())
+            ticked << b->objectName();
+    QCOMPARE(ticked, QStringList{"CHb_Tuesday"});
+    QVERIFY(TestEnv::lookAt(t, "backup_tool"));
+
+    child<QCheckBox>(t, "CHB_Sunday")->setChecked(true);
+    child<QPushButton>(t, "SBtn_SaveAbkSet")->click();
+    QCOMPARE(m_env->dialogs.lastText(), QString("已经保存设置,重新启动后生效"));
+    SettingsFile saved;
+    saved.load(ini);
+    QCOMPARE(saved.value("AtbakdaCan", "?"), QString("2"));
+    QCOMPARE(saved.value("AtbakdaTime", "?"), QString("21:15"));
+    QCOMPARE(saved.value("Atbakdaz1", "?"), QString("0"));
+    QCOMPARE(saved.value("Atbakdaz2", "?"), QString("1"));
+    QCOMPARE(saved.value("Atbakdaz7", "?"), QString("1"));
+    QCOMPARE(saved.value("ServerIP", "?"), QString("127.0.0.1"));
+
+    // The next login arms Sunday's backup from what was saved.
+    dmNormal->LoadNetworkSettings();
+    QCOMPARE(BackupSchedule::read(dmNormal->SettingsList).days[6], true);
+}
+
+void TestBackup::missingSettingsFile()
+{
+    QFile::remove(m_env->dataDir() + "/Settings.ini");
+    TFmBackup *t = tool();
+    t->show();
+    QCOMPARE(m_env->dialogs.lastText(), QString("未找到设置文件"));
+    QCOMPARE(m_env->dialogs.calls().last().kind, DialogCall::Error);
+    QVERIFY(!child<QCheckBox>(t, "Chb_CanAutoBak")->isChecked());
+}
+
+void TestBackup::manualBackupNames_data()
+{
+    QTest::addColumn<QString>("chosen");    // "{b}" the backup folder, "{live}" the live file, "" cancel
+    QTest::addColumn<bool>("exists");       // a file of the final name exists before
+    QTest::addColumn<int>("overwrite");     // answer to the overwrite question
+    QTest::addColumn<QString>("made");      // file that holds the new backup, "" none
+    QTest::addColumn<QString>("message");
+    const QString done = "数据库已成功备份！";
+    const QString cancelled = "您已经取消备份";
+    QTest::newRow("proposed name") << "{b}/{proposed}" << false << 0 << "{b}/{proposed}" << done;
+    QTest::newRow("extension added") << "{b}/mine" << false << 0 << "{b}/mine.db" << done;
+    QTest::newRow("upper-case extension gets .db") << "{b}/MINE.DB" << false << 0 << "{b}/MINE.DB.db" << done;
+    QTest::newRow("overwrite confirmed") << "{b}/old.db" << true << int(DialogCall::Yes) << "{b}/old.db" << done;
+    QTest::newRow("overwrite refused") << "{b}/old.db" << true << int(DialogCall::No) << "" << cancelled;
+    QTest::newRow("cancelled") << "" << false << 0 << "" << cancelled;
+    QTest::newRow("live file refused") << "{live}" << true << int(DialogCall::Yes) << ""
+                                       << "本操作不能覆盖现有数据库，请您重输入备份的数据库名或存放路径！";
+}
+
+void TestBackup::manualBackupNames()
+{
+    QFETCH(QString, chosen);
+    QFETCH(bool, exists);
+    QFETCH(int, overwrite);
+    QFETCH(QString, made);
+    QFETCH(QString, message);
+    const QString folder = TFmBackup::backupFolder();
+    const QString live = DbConnection::path();
+    const auto expand = [&](QString s) {
+        return s.replace("{b}", folder)
+            .replace("{live}", live)
+            .replace("{proposed}", "Bak" + QDate::currentDate().toString("yyyyMMdd") + "UXDB.db");
+    };
+    QDir().mkpath(folder);
+    m_choice = expand(chosen);
+    const QString finalName = m_choice.isEmpty() || m_choice.endsWith(".db") ? m_choice : m_choice + ".db";
+    if (exists && finalName != live)
+        writeFile(finalName, "older");
+    const QByteArray liveBefore = QByteArray::number(rowCounts().value("tlcustomercom"));
+    TFmBackup *t = tool();
+    t->show();
+    m_env->dialogs.clear();
+    m_env->dialogs.answerNext(DialogCall::Yes);   // nobody else is working
+    if (exists)
+        m_env->dialogs.answerNext(DialogCall::Answer(overwrite));
+    child<QPushButton>(t, "BBT_Backup")->click();
+    QCOMPARE(m_env->dialogs.lastText().section('\r', 0, 0), message);
+    if (!made.isEmpty()) {
+        QString why;
+        QVERIFY2(DatabaseBackup::check(expand(made), &why), qPrintable(why));
+    } else if (exists && finalName != live) {
+        QCOMPARE(readFile(finalName), QByteArray("older"));
+    }
+    QVERIFY(QDir(folder).entryList({"*.part"}, QDir::Files).isEmpty());
+    // The program kept working on its database all along.
+    QCOMPARE(QByteArray::number(rowCounts().value("tlcustomercom")), liveBefore);
+    QCOMPARE(integrity(), QString("ok"));
+}
+
+void TestBackup::automaticBackupOncePerDay()
+{
+    TFmBackup *t = tool();
+    QVERIFY(t->BackupDatabase(1));
+    const QString made = TFmBackup::backupFolder() + "/AutoBak" + QDate::currentDate().toString("yyyyMMdd") + "UXDB.db";
+    QVERIFY(DatabaseBackup::check(made, nullptr));
+    const QDateTime stamp = QFileInfo(made).lastModified();
+    QVERIFY(!t->BackupDatabase(1));
+    QCOMPARE(child<QLabel>(t, "Lbl_AutoDb")->text(), QString("今日已经备份，不能再次自动备份，如需要，请手动备份数据"));
+    QCOMPARE(QFileInfo(made).lastModified(), stamp);
+    QVERIFY(m_env->dialogs.calls().isEmpty());
+    QVERIFY(!t->isVisible());
+}
+
+void TestBackup::automaticBackupFailureIsReported()
+{
+    // A folder where the copy would be written makes the copy fail.
+    const QString made = TFmBackup::backupFolder() + "/AutoBak" + QDate::currentDate().toString("yyyyMMdd") + "UXDB.db";
+    QVERIFY(QDir().mkpath(made + DatabaseBackup::partialSuffix()));
+    dmNormal->AutoBackupState = 2;
+    dmNormal->AutoBackupTime = QTime(0, 0);
+    dmNormal->AutoBackupStep(2);
+    QVERIFY(!QFileInfo::exists(made));
+    QCOMPARE(m_env->dialogs.calls().size(), 1);
+    QCOMPARE(m_env->dialogs.calls().first().kind, DialogCall::Error);
+    QVERIFY(m_env->dialogs.lastText().startsWith("数据自动备份失败！"));
+    QVERIFY(child<QLabel>(tool(), "Lbl_AutoDb")->text().endsWith(" 数据自动备份失败"));
+    QCOMPARE(integrity(), QString("ok"));
+}
+
+void TestBackup::closingToolKeepsDayArmed()
+{
+    writeFile(m_env->dataDir() + "/Settings.ini",
+              QStringLiteral("AtbakdaCan=2\nAtbakdaTime=00:00\nAtbakdaz%1=1\n")
+                  .arg(QDate::currentDate().dayOfWeek()).toUtf8());
+    dmNormal->LoadNetworkSettings();
+    dmNormal->AutoBackupStep(1);
+    QCOMPARE(dmNormal->AutoBackupState, 2);
+    dmNormal->AutoBackupStep(0);
+    QPointer<QWidget> shown = SingleWindows::find("TFmBackup");
+    QVERIFY(shown && shown->isVisible());
+    shown->close();
+    QTRY_VERIFY(!shown);
+    dmNormal->AutoBackupStep(2);
+    const QString made = TFmBackup::backupFolder() + "/AutoBak" + QDate::currentDate().toString("yyyyMMdd") + "UXDB.db";
+    QVERIFY(DatabaseBackup::check(made, nullptr));
+    QVERIFY(child<QLabel>(tool(), "Lbl_AutoDb")->text().endsWith(" 数据自动备份完成"));
+}
+
+void TestBackup::backupThenRestoreGivesSameData()
+{
+    const QString file = attachment(m_env->dataDir());
+    writeFile(file, "signed contract");
+    writeFile(m_env->dataDir() + "/CltFile/000001/note.txt", "client note");
+    const QMap<QString, qlonglong> before = rowCounts();
+    QVERIFY(before.value("tlcustomercom") > 0);
+    m_choice = TFmBackup::backupFolder() + "/before.db";
+    TFmBackup *t = tool();
+    t->show();
+    child<QPushButton>(t, "BBT_Backup")->click();
+    QCOMPARE(m_env->dialogs.lastText(), QString("数据库已成功备份！"));
+
+    // Work goes on after the backup: rows go, a file changes, one goes.
+    run("DELETE FROM tlcustomercom WHERE iID IN (SELECT iID FROM tlcustomercom LIMIT 5)");
+    run("INSERT INTO inisys (iID,iflag,sPara1) VALUES (999,80,'new')");
+    writeFile(file, "edited later");
+    QFile::remove(m_env->dataDir() + "/CltFile/000001/note.txt");
+    QVERIFY(rowCounts() != before);
+
+    m_env->dialogs.clear();
+    child<QPushButton>(t, "BBT_Restore")->click();
+    QVERIFY2(m_env->dialogs.lastText().startsWith("恢复备份完成！"), qPrintable(m_env->dialogs.lastText()));
+    QCOMPARE(rowCounts(), before);
+    QCOMPARE(integrity(), QString("ok"));
+    QCOMPARE(readFile(file), QByteArray("signed contract"));
+    QCOMPARE(readFile(m_env->dataDir() + "/CltFile/000001/note.txt"), QByteArray("client note"));
+    // The database replaced and the file overwritten are both kept.
+    const QStringList kept = QDir(TFmBackup::backupFolder()).entryList({"BeforeRestore*UXDB.db"}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QVERIFY(DatabaseBackup::check(TFmBackup::backupFolder() + "/" + kept.first(), nullptr));
+    QCOMPARE(readFile(TFmBackup::backupFolder() + "/" + kept.first() + "_files/qvmyfile/qv6061/2026/12/6061202612000007.txt"),
+             QByteArray("edited later"));
+    QVERIFY(!QFileInfo::exists(DbConnection::path() + ".restore"));
+}
+
+void TestBackup::damagedRestoreIsRefused_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    const QString notOurs = "您选择的不是本系统的数据库,恢复备份操作无法进行！";
+    QTest::newRow("pages overwritten") << "pages" << "bad.db" << notOurs;
+    QTest::newRow("cut short") << "truncate" << "short.db" << notOurs;
+    QTest::newRow("text file") << "text" << "notes.db" << notOurs;
+    QTest::newRow("another program's database") << "foreign" << "other.db" << notOurs;
+    QTest::newRow("wrong extension") << "none" << "good.bak" << notOurs;
+    QTest::newRow("the live file itself") << "live" << "" << notOurs;
+}
+
+void TestBackup::damagedRestoreIsRefused()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    const QString folder = TFmBackup::backupFolder();
+    QDir().mkpath(folder);
+    const QString good = folder + "/good.db";
+    QVERIFY(DatabaseBackup::backup(good, m_env->dataDir(), {}, nullptr));
+    const QString path = damage == "live" ? DbConnection::path() : folder + "/" + name;
+    QByteArray bytes = readFile(good);
+    if (damage == "pages") {
+        for (qsizetype at = 8192; at + 600 < bytes.size(); at += 16384)
+            bytes.replace(at, 600, QByteArray(600, '\x5a'));
+    } else if (damage == "truncate") {
+        bytes.truncate(bytes.size() / 2);
+    } else if (damage == "text") {
+        bytes = "客户名单\n张三,李四\n";
+    }
+    if (damage == "foreign") {
+        QFile::remove(path);
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "foreign");
+        other.setDatabaseName(path);
+        QVERIFY(other.open());
+        QSqlQuery(other).exec("CREATE TABLE t (x INTEGER)");
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase("foreign");
+    } else if (damage != "live") {
+        writeFile(path, bytes);
+    }
+    const QMap<QString, qlonglong> before = rowCounts();
+    run("INSERT INTO inisys (iID,iflag,sPara1) VALUES (998,80,'kept')");
+    m_choice = path;
+    TFmBackup *t = tool();
+    t->show();
+    m_env->dialogs.clear();
+    child<QPushButton>(t, "BBT_Restore")->click();
+    QCOMPARE(m_env->dialogs.lastText().section('\r', 0, 0), message);
+    QCOMPARE(TADOQueryEx::scalar("SELECT sPara1 FROM inisys WHERE iID=998").toString(), QString("kept"));
+    QCOMPARE(rowCounts().value("tlcustomercom"), before.value("tlcustomercom"));
+    QCOMPARE(integrity(), QString("ok"));
+    QVERIFY(QDir(folder).entryList({"BeforeRestore*"}, QDir::Files).isEmpty());
+    QVERIFY(!QFileInfo::exists(DbConnection::path() + ".restore"));
+}
+
+void TestBackup::compactionKeepsData()
+{
+    run("CREATE TABLE scratch (x TEXT)");
+    for (int i = 0; i < 200; ++i)
+        run("INSERT INTO scratch VALUES (:x)", {{"x", QString(2000, QLatin1Char('x'))}});
+    run("DROP TABLE scratch");
+    const QMap<QString, qlonglong> before = rowCounts();
+    QVERIFY(TADOQueryEx::scalar("PRAGMA freelist_count").toInt() > 100);
+    TFmBackup *t = tool();
+    t->show();
+    m_env->dialogs.clear();
+    child<QPushButton>(t, "BBT_Repaire")->click();
+    QCOMPARE(m_env->dialogs.lastText(), QString("数据库修复整理压缩成功！"));
+    QCOMPARE(rowCounts(), before);
+    QCOMPARE(integrity(), QString("ok"));
+    QCOMPARE(TADOQueryEx::scalar("PRAGMA freelist_count").toInt(), 0);
+    QVERIFY(QDir(TFmBackup::backupFolder()).entryList({"bak*"}, QDir::Files).isEmpty());
+    QCOMPARE(QFileInfo(DbConnection::path()).fileName(), QString("UXDB.db"));
+    // Refusing the question does nothing.
+    m_env->dialogs.clear();
+    m_env->dialogs.answerNext(DialogCall::No);
+    child<QPushButton>(t, "BBT_Repaire")->click();
+    QCOMPARE(m_env->dialogs.calls().size(), 1);
+}
+
+void TestBackup::failedCompactionLeavesLiveFile()
+{
+    const QString live = DbConnection::path();
+    const QString work = TFmBackup::backupFolder();
+    QDir().mkpath(work);
+    run("INSERT INTO inisys (iID,iflag,sPara1) VALUES (997,80,'before')");
+    const QMap<QString, qlonglong> before = rowCounts();
+    int closes = 0;
+    const auto close = [&] { ++closes; DM->CloseDatabase(); };
+
+    // The compacted copy cannot be written: nothing is closed or moved.
+    QVERIFY(QDir().mkpath(work + "/bakNew1UXDB.db"));
+    QString why;
+    QVERIFY(!DatabaseBackup::compact(work, "1", close, [] { return DM->OpenDatabase(1); }, {}, &why));
+    QVERIFY(!why.isEmpty());
+    QCOMPARE(closes, 0);
+
+    // The compacted copy does not open: the old file comes back.
+    int opens = 0;
+    const auto refuseFirst = [&] { return ++opens > 1 && DM->OpenDatabase(1); };
+    QVERIFY(!DatabaseBackup::compact(work, "2", close, refuseFirst, {}, &why));
+    QVERIFY(DbConnection::isOpen());
+    QCOMPARE(DbConnection::path(), live);
+    QCOMPARE(rowCounts(), before);
+    QCOMPARE(integrity(), QString("ok"));
+    QVERIFY(!QFileInfo::exists(work + "/bakOld2UXDB.db"));
+    QVERIFY(!QFileInfo::exists(work + "/bakNew2UXDB.db"));
+}
+
+void TestBackup::killedBackupLeavesNoDoneCopy()
+{
+#ifndef BACKUP_CHILD
+    QSKIP("the backup child program is not built");
+#else
+    const QString live = DbConnection::path();
+    const QMap<QString, qlonglong> before = rowCounts();
+    writeFile(attachment(m_env->dataDir()), "file");
+    // The child needs the file for itself: this program lets go of it.
+    DM->CloseDatabase();
+    const QString target = m_env->root() + "/AutoBakKilled.db";
+    QProcess child;
+    child.start(QStringLiteral(BACKUP_CHILD), {live, m_env->dataDir(), target});
+    QVERIFY(child.waitForStarted());
+    QVERIFY(child.waitForReadyRead(10000));
+    QVERIFY(child.readLine().startsWith("progress"));
+    child.kill();
+    QVERIFY(child.waitForFinished());
+    QVERIFY(!QFileInfo::exists(target));
+    QVERIFY(DM->OpenDatabase(1));
+    QCOMPARE(rowCounts(), before);
+    QCOMPARE(integrity(), QString("ok"));
+    // Opening the tool clears the piece the killed backup left.
+    QFile::rename(target + DatabaseBackup::partialSuffix(), TFmBackup::backupFolder() + "/x.db.part");
+    QDir().mkpath(TFmBackup::backupFolder());
+    QFile::copy(live, TFmBackup::backupFolder() + "/y.db.part");
+    tool()->show();
+    QVERIFY(QDir(TFmBackup::backupFolder()).entryList({"*.part"}, QDir::Files).isEmpty());
+#endif
+}
+
+QTEST_MAIN(TestBackup)
+#include "tst_backup.moc"

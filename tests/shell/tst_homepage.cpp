@@ -1,0 +1,351 @@
+#include "shellfixture.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFrame>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <homebookmarks.h>
+#include <homepagelinks.h>
+#include <session.h>
+#include <shellopener.h>
+#include <singlewindows.h>
+#include <startpages.h>
+#include <tdm.h>
+#include <tdmnormal.h>
+#include <shellwindows.h>
+#include <testenv.h>
+#include <tfmquendaexplore.h>
+
+using namespace fixture;
+
+namespace {
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    f.write(data);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QList<QVariantList> inisysRows()
+{
+    QList<QVariantList> rows;
+    TADOQueryEx q(QStringLiteral("SELECT iflag,sPara1,sMemo,iPara2 FROM inisys WHERE iflag IN (21,80) ORDER BY iID"));
+    if (!q.open())
+        qFatal("inisys not readable");
+    while (q.next())
+        rows << QVariantList{q.integer("iflag"), q.str("sPara1"), q.str("sMemo"), q.integer("iPara2")};
+    return rows;
+}
+} // namespace
+
+class TestHomePage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { ShellWindows::registerWindows(); }
+    void init();
+    void cleanup();
+    void linkGrammar_data();
+    void linkGrammar();
+    void homeTarget_data();
+    void homeTarget();
+    void startPagesCopiedWithoutOverwriting();
+    void pageOpensOnTheStartPage();
+    void linksOpenModulesOnlyFromOwnPages();
+    void bookmarksAndMailSite();
+    void mailButtonWithoutDefault();
+    void homePageChoiceAndWallpaper();
+
+private:
+    TFmQuendaexplore *openPage();
+    std::unique_ptr<TestEnv> m_env;
+    QList<QUrl> m_opened;
+};
+
+void TestHomePage::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    QVERIFY(m_env->startProgram());
+    m_env->loginAdmin();
+    m_opened.clear();
+    ShellOpener::setHandler([this](const QUrl &u) {
+        m_opened << u;
+        return true;
+    });
+}
+
+void TestHomePage::cleanup()
+{
+    SingleWindows::clear();
+    ShellOpener::setHandler({});
+    TFmQuendaexplore::setPictureChooser({});
+    m_env.reset();
+}
+
+TFmQuendaexplore *TestHomePage::openPage()
+{
+    Session &s = session();
+    DM->OpenModule(-1, s.LoginUserId, s.CurrentUserName, -1, -1, QString(), QString(), 0, 0, 0, 0);
+    auto *page = dynamic_cast<TFmQuendaexplore *>(SingleWindows::find("TFmQuendaexplore"));
+    if (!page)
+        qFatal("the home page did not open");
+    return page;
+}
+
+void TestHomePage::linkGrammar_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("varex");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("module");
+    QTest::newRow("upper case") << "VAREX:6061" << true << true << 6061;
+    QTest::newRow("lower case") << "varex:6061" << true << true << 6061;
+    QTest::newRow("negative") << "VaReX:-6075" << true << true << -6075;
+    QTest::newRow("nothing after") << "VAREX:" << true << false << 0;
+    QTest::newRow("letters after") << "VAREX:abc" << true << false << 0;
+    QTest::newRow("web address") << "http://varex.example/6061" << false << false << 0;
+    QTest::newRow("short") << "VARE" << false << false << 0;
+}
+
+void TestHomePage::linkGrammar()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, varex);
+    QFETCH(bool, valid);
+    QFETCH(int, module);
+    const HomePageLinks::Link link = HomePageLinks::parse(address);
+    QCOMPARE(link.varex, varex);
+    QCOMPARE(link.valid, valid);
+    if (valid)
+        QCOMPARE(link.module, module);
+    QString button;
+    QCOMPARE(HomePageLinks::actionFor(6025, &button), HomePageLinks::Action::EntryModule);
+    QCOMPARE(button, QString("TBtn_SalesBill"));
+    QCOMPARE(HomePageLinks::actionFor(7003, nullptr), HomePageLinks::Action::ModuleList);
+    QCOMPARE(HomePageLinks::actionFor(4975, nullptr), HomePageLinks::Action::StartHere);
+}
+
+void TestHomePage::homeTarget_data()
+{
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<bool>("htm");
+    QTest::addColumn<bool>("html");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("start page") << "" << true << false << "startmf6.htm";
+    QTest::newRow("html twin") << "" << false << true << "startmf6.html";
+    QTest::newRow("neither: the page itself") << "" << false << false << "startmf6.html";
+    QTest::newRow("own home page wins") << "https://example.com/" << true << false << "https://example.com/";
+    QTest::newRow("blank own home page") << "  " << true << true << "startmf6.htm";
+}
+
+void TestHomePage::homeTarget()
+{
+    QFETCH(QString, own);
+    QFETCH(bool, htm);
+    QFETCH(bool, html);
+    QFETCH(QString, target);
+    const QString folder = m_env->root() + "/pages";
+    QDir().mkpath(folder);
+    if (htm)
+        writeFile(folder + "/startmf6.htm", "<p>x</p>");
+    if (html)
+        writeFile(folder + "/startmf6.html", "<p>x</p>");
+    const QString result = HomePageLinks::homeTarget(own, folder + "/startmf6.htm");
+    QCOMPARE(result, target.startsWith("http") ? target : folder + "/" + target);
+}
+
+void TestHomePage::startPagesCopiedWithoutOverwriting()
+{
+    const QString data = m_env->dataDir();
+    const QString page = HomePageLinks::homePageFile(data);
+    QFile::remove(page);
+    QVERIFY(StartPages::install(data));
+    QVERIFY(readFile(page).contains("VAREX:6061"));
+    QVERIFY(QFileInfo(HomePageLinks::pictureFolder(data) + "/bg_first.jpg").size() > 1000);
+    writeFile(page, "<p>我们自己的首页</p>");
+    QFile::remove(HomePageLinks::pictureFolder(data) + "/ico_kh.png");
+    QVERIFY(StartPages::install(data));
+    QCOMPARE(readFile(page), QByteArray("<p>我们自己的首页</p>"));
+    QVERIFY(QFileInfo::exists(HomePageLinks::pictureFolder(data) + "/ico_kh.png"));
+    QVERIFY(QFileInfo(page).isWritable());
+}
+
+void TestHomePage::pageOpensOnTheStartPage()
+{
+    TFmQuendaexplore *page = openPage();
+    page->resize(1100, 700);
+    page->show();
+    auto *browser = child<QTextBrowser>(page, "WebBrow_Main");
+    QCOMPARE(child<QStackedWidget>(page, "Nb_Main")->currentIndex(), 1);
+    QCOMPARE(page->browserAddress(), HomePageLinks::homePageFile(m_env->dataDir()));
+    QVERIFY(browser->toPlainText().contains("客户单位"));
+    QVERIFY(page->findChild<QAction *>("PMN_SHP_SetBgFirst")->isVisible());
+    QVERIFY(TestEnv::lookAt(page, "home_page"));
+    // A second request shows the same page.
+    openPage();
+    QCOMPARE(SingleWindows::find("TFmQuendaexplore"), page);
+    QVERIFY(m_env->dialogs.calls().isEmpty());
+}
+
+void TestHomePage::linksOpenModulesOnlyFromOwnPages()
+{
+    TFmQuendaexplore *page = openPage();
+    page->show();
+    auto *browser = child<QTextBrowser>(page, "WebBrow_Main");
+    const QString noRights = "您没有被授予打开此模块的权限\r请到[辅助系统]之[系统用户授权]模块授权";
+
+    emit browser->anchorClicked(QUrl("VAREX:987654"));
+    QCOMPARE(m_env->dialogs.lastText(), noRights);
+    m_env->dialogs.clear();
+    emit browser->anchorClicked(QUrl("varex:4973"));
+    QCOMPARE(m_env->dialogs.lastText(), QString("您没有客户管理权限\r请到[辅助系统]之[系统用户授权]模块授权"));
+    m_env->dialogs.clear();
+    emit browser->anchorClicked(QUrl("VAREX:abc"));
+    QVERIFY(m_env->dialogs.calls().isEmpty());
+    // The start-here link shows that window when it exists.
+    DM->ShowNavigator(0, 0);
+    emit browser->anchorClicked(QUrl("VAREX:4975"));
+    QVERIFY(SingleWindows::find("TFmUsenavigte")->isVisible());
+    SingleWindows::find("TFmUsenavigte")->hide();
+
+    // A page from elsewhere cannot run the program's commands.
+    const QString foreign = m_env->root() + "/downloads/page.htm";
+    writeFile(foreign, "<a href=\"VAREX:4975\">x</a>");
+    page->navigate(foreign);
+    QCOMPARE(browser->source(), QUrl::fromLocalFile(foreign));
+    emit browser->anchorClicked(QUrl("VAREX:987654"));
+    emit browser->anchorClicked(QUrl("VAREX:4975"));
+    QVERIFY(m_env->dialogs.calls().isEmpty());
+    QVERIFY(!SingleWindows::find("TFmUsenavigte")->isVisible());
+
+    // Ordinary links: local pages show here, web pages in the desktop's browser.
+    writeFile(m_env->root() + "/downloads/next.htm", "<p>第二页</p>");
+    emit browser->anchorClicked(QUrl("next.htm"));
+    QVERIFY(browser->toPlainText().contains("第二页"));
+    emit browser->anchorClicked(QUrl("https://example.com/a"));
+    QCOMPARE(m_opened, QList<QUrl>{QUrl("https://example.com/a")});
+}
+
+void TestHomePage::bookmarksAndMailSite()
+{
+    const int user = session().LoginUserId;
+    // A blank address saves nothing; a blank name is "未命名".
+    QCOMPARE(HomeBookmarks::save(HomeBookmarks::Bookmark, "x", "  "), -1);
+    const int a = HomeBookmarks::save(HomeBookmarks::Bookmark, " ", "https://a.example/");
+    QVERIFY(a > 0);
+    const int m1 = HomeBookmarks::save(HomeBookmarks::MailSite, "", "https://mail1.example/");
+    const int m2 = HomeBookmarks::save(HomeBookmarks::MailSite, "工作邮箱", "https://mail2.example/");
+    QVERIFY(m1 > a && m2 > m1);
+    QCOMPARE(HomeBookmarks::defaultMailUrl(user), QString("https://mail2.example/"));
+    QVERIFY(HomeBookmarks::makeDefault(m1));
+    QCOMPARE(HomeBookmarks::defaultMailUrl(user), QString("https://mail1.example/"));
+    // Making a bookmark the default keeps the bookmark and is found again.
+    QVERIFY(HomeBookmarks::makeDefault(a));
+    QCOMPARE(HomeBookmarks::defaultMailUrl(user), QString("https://a.example/"));
+    const QList<QVariantList> expected{{80, "未命名", "https://a.example/", 0},
+                                       {21, "未命名邮箱", "https://mail1.example/", 0},
+                                       {21, "工作邮箱", "https://mail2.example/", 0},
+                                       {21, "未命名", "https://a.example/", 1}};
+    QCOMPARE(inisysRows(), expected);
+
+    // The page lists them, and deletes the chosen one.
+    TFmQuendaexplore *page = openPage();
+    page->show();
+    child<QToolButton>(page, "SBtn_MyNoteUrl")->click();
+    QVERIFY(child<QFrame>(page, "Pnl_WebList")->isVisible());
+    auto *list = child<QTreeWidget>(page, "LV_webList");
+    QCOMPARE(list->topLevelItemCount(), 4);
+    QCOMPARE(page->DefaultMailUrl, QString("https://a.example/"));
+    child<QPushButton>(page, "BitBtn_SaveUrlDel")->click();
+    QCOMPARE(m_env->dialogs.lastText(), QString("请选择要删除的网址"));
+    list->setCurrentItem(list->topLevelItem(2));
+    child<QPushButton>(page, "BitBtn_SaveUrlDel")->click();
+    QCOMPARE(list->topLevelItemCount(), 3);
+    QCOMPARE(inisysRows().size(), 3);
+    // Adding from the page takes the current address; a blank one is not saved.
+    child<QToolButton>(page, "SBtn_InNoteUrl")->click();
+    QVERIFY(child<QFrame>(page, "Pnl_EditUrl")->isVisible());
+    QVERIFY(!child<QFrame>(page, "Pnl_WebList")->isVisible());
+    QCOMPARE(child<QLineEdit>(page, "Edit_WebName")->text(), QString("未命名"));
+    QCOMPARE(child<QLineEdit>(page, "Edit_WebUrl")->text(), page->browserAddress());
+    child<QLineEdit>(page, "Edit_WebUrl")->clear();
+    child<QPushButton>(page, "BitBtn_SaveUrl")->click();
+    QCOMPARE(inisysRows().size(), 3);
+    child<QLineEdit>(page, "Edit_WebUrl")->setText("https://b.example/");
+    child<QPushButton>(page, "BitBtn_SaveUrl")->click();
+    QCOMPARE(inisysRows().last(), (QVariantList{80, "未命名", "https://b.example/", 0}));
+    QVERIFY(!child<QFrame>(page, "Pnl_EditUrl")->isVisible());
+    QCOMPARE(list->topLevelItemCount(), 4);
+}
+
+void TestHomePage::mailButtonWithoutDefault()
+{
+    TFmQuendaexplore *page = openPage();
+    page->show();
+    QVERIFY(page->DefaultMailUrl.isEmpty());
+    child<QToolButton>(page, "SBtn_email")->click();
+    QVERIFY(child<QFrame>(page, "Pnl_EditUrl")->isVisible());
+    QCOMPARE(child<QLineEdit>(page, "Edit_WebName")->text(), QString("Gmail"));
+    const QString address = child<QLineEdit>(page, "Edit_WebUrl")->text();
+    QVERIFY(address.startsWith("https://"));
+    child<QPushButton>(page, "BitBtn_SaveUrl")->click();   // saves as the default mail site
+    QCOMPARE(page->DefaultMailUrl, address);
+    QCOMPARE(HomeBookmarks::defaultMailUrl(session().LoginUserId), address);
+    child<QToolButton>(page, "SBtn_email")->click();
+    QCOMPARE(m_opened, QList<QUrl>{QUrl(address)});
+    QVERIFY(!child<QFrame>(page, "Pnl_EditUrl")->isVisible());
+}
+
+void TestHomePage::homePageChoiceAndWallpaper()
+{
+    TFmQuendaexplore *page = openPage();
+    page->show();
+    const QString start = HomePageLinks::homePageFile(m_env->dataDir());
+    const auto trigger = [page](const char *name) { page->findChild<QAction *>(name)->trigger(); };
+
+    const QString mine = m_env->root() + "/mine.htm";
+    writeFile(mine, "<p>我的首页</p>");
+    page->navigate(mine);
+    trigger("PMN_SHP_SetCurrent");
+    QCOMPARE(m_env->dialogs.lastText(), QString("设置成功：您下次登陆将默认显示当前页面"));
+    QCOMPARE(DM->ReadRegString("qvhepeplore"), mine);
+    child<QToolButton>(page, "SBtn_MainViewMap")->click();
+    QCOMPARE(page->browserAddress(), mine);
+    m_env->dialogs.answerNext(DialogCall::Yes);
+    trigger("PMN_SHP_Restore");
+    QCOMPARE(DM->ReadRegString("qvhepeplore"), QString());
+    child<QToolButton>(page, "SBtn_MainViewMap")->click();
+    QCOMPARE(page->browserAddress(), start);
+
+    // A picture from elsewhere is copied into the picture folder and
+    // becomes the start page's background.
+    const QString picture = m_env->root() + "/beach.jpg";
+    writeFile(picture, "JPEGDATA");
+    TFmQuendaexplore::setPictureChooser([picture](const QString &) { return picture; });
+    trigger("PMN_SHP_SetBgFirst");
+    const QString folder = HomePageLinks::pictureFolder(m_env->dataDir());
+    QCOMPARE(readFile(folder + "/beach.jpg"), QByteArray("JPEGDATA"));
+    QCOMPARE(readFile(folder + "/bg_first.jpg"), QByteArray("JPEGDATA"));
+    QCOMPARE(page->browserAddress(), start);
+    // A picture that cannot be read leaves the background as it was.
+    TFmQuendaexplore::setPictureChooser([this](const QString &) { return m_env->root() + "/gone.jpg"; });
+    trigger("PMN_SHP_SetBgFirst");
+    QCOMPARE(m_env->dialogs.lastText(), QString("设置失败"));
+    QCOMPARE(readFile(folder + "/bg_first.jpg"), QByteArray("JPEGDATA"));
+}
+
+QTEST_MAIN(TestHomePage)
+#include "tst_homepage.moc"
