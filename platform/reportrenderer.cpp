@@ -15,6 +15,15 @@ constexpr double Pad = 20;
 constexpr double Gap = 60;
 constexpr int Wrap = Qt::TextWordWrap;
 
+// Word wrap, or breaking anywhere when a single word is wider than the
+// cell (long numbers, codes and dates would otherwise be cut off).
+int wrapFor(const QFontMetricsF &fm, const QString &text, double width)
+{
+    if (fm.boundingRect(QRectF(0, 0, width, 1e9), Wrap, text).width() <= width + 0.5)
+        return Wrap;
+    return Qt::TextWrapAnywhere;
+}
+
 Qt::Alignment bandAlign(ReportDocument::Place place)
 {
     switch (place) {
@@ -52,8 +61,10 @@ double ReportRenderer::headerRowHeight() const
     int c0 = m_doc.RowNumberTitle.isEmpty() ? 0 : 1;
     if (c0)
         h = std::max(h, fm.boundingRect(QRectF(0, 0, m_colW[0] - 2 * Pad, 1e9), Wrap, m_doc.RowNumberTitle).height());
-    for (int c = 0; c < m_doc.Headers.size(); ++c)
-        h = std::max(h, fm.boundingRect(QRectF(0, 0, m_colW[c + c0] - 2 * Pad, 1e9), Wrap, m_doc.Headers[c]).height());
+    for (int c = 0; c < m_doc.Headers.size(); ++c) {
+        const double w = m_colW[c + c0] - 2 * Pad;
+        h = std::max(h, fm.boundingRect(QRectF(0, 0, w, 1e9), wrapFor(fm, m_doc.Headers[c], w), m_doc.Headers[c]).height());
+    }
     return h + 2 * Pad;
 }
 
@@ -72,7 +83,7 @@ double ReportRenderer::rowHeight(int row) const
         // than wrapping them.
         if (!t.contains(QLatin1Char('\n')) && fm.horizontalAdvance(t) <= w)
             continue;
-        h = std::max(h, fm.boundingRect(QRectF(0, 0, w, 1e9), Wrap, t).height());
+        h = std::max(h, fm.boundingRect(QRectF(0, 0, w, 1e9), wrapFor(fm, t, w), t).height());
     }
     return h + 2 * Pad;
 }
@@ -189,7 +200,10 @@ void ReportRenderer::paintRow(QPainter &p, double y, double h, const QStringList
             a = m_doc.ColumnAlignments[c - c0] & Qt::AlignHorizontal_Mask;
         p.save();
         p.setClipRect(cell);
-        p.drawText(cell.adjusted(Pad, Pad, -Pad, -Pad), int(a | Qt::AlignVCenter) | Wrap, texts[c]);
+        const QRectF inner = cell.adjusted(Pad, Pad, -Pad, -Pad);
+        const int wrap = QFontMetricsF(p.font()).horizontalAdvance(texts[c]) <= inner.width()
+                             ? Wrap : wrapFor(QFontMetricsF(p.font()), texts[c], inner.width());
+        p.drawText(inner, int(a | Qt::AlignVCenter) | wrap, texts[c]);
         p.restore();
         x += m_colW[c];
     }

@@ -21,8 +21,11 @@ void WorkbookReader::put(Sheet &sheet, int row, int column, const QVariant &valu
     if (sheet.rows.size() <= row)
         sheet.rows.resize(row + 1);
     QList<QVariant> &cells = sheet.rows[row];
-    if (cells.size() <= column)
+    if (cells.size() <= column) {
+        if (cells.capacity() <= column)
+            cells.reserve(std::max<qsizetype>(column + 1, row > 0 ? sheet.rows[row - 1].size() : 8));
         cells.resize(column + 1);
+    }
     cells[column] = value;
 }
 
@@ -77,6 +80,8 @@ QString WorkbookReader::textOf(const QVariant &value)
             return QString::number(qint64(d));
         return QString::number(d, 'g', 15);
     }
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
         return dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("yyyy-MM-dd"))
@@ -89,13 +94,23 @@ QString WorkbookReader::textOf(const QVariant &value)
 
 QDateTime WorkbookReader::dateOfSerial(double serial)
 {
+    const QVariant v = dateValue(serial);
+    return v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+}
+
+QVariant WorkbookReader::dateValue(double serial)
+{
     static const QDate epoch(1899, 12, 30);
     double day = std::floor(serial);
-    // Day 60 is Excel's 29 February 1900; days before it are one off.
     if (day < 61)
         day += 1;
-    const qint64 ms = qint64(std::llround((serial - std::floor(serial)) * 86400000.0));
-    return QDateTime(epoch.addDays(qint64(day)), QTime(0, 0)).addMSecs(ms);
+    const int ms = int(std::llround((serial - std::floor(serial)) * 86400000.0));
+    const QDate date = epoch.addDays(qint64(day));
+    if (ms == 0)
+        return date;
+    if (ms >= 86400000)
+        return date.addDays(1);
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(ms));
 }
 
 bool WorkbookReader::readCsv(const QString &path, const QByteArray &bytes)

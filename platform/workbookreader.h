@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 
@@ -17,7 +18,8 @@ public:
     struct Sheet
     {
         QString name;
-        // rows[r][c] from 0: QString, double, QDateTime, or invalid (empty);
+        // rows[r][c] from 0: QString, double, QDate (a whole day), QDateTime,
+        // or invalid (empty);
         // rows are as long as their last filled cell.
         QList<QList<QVariant>> rows;
     };
@@ -34,6 +36,8 @@ public:
     static QString textOf(const QVariant &value);
     // The date of Excel's day number (1900 date system).
     static QDateTime dateOfSerial(double serial);
+    // A day number as a cell value: a QDate for a whole day, else a QDateTime.
+    static QVariant dateValue(double serial);
 
     // Limits beyond which a file is refused as damaged.
     static constexpr qint64 MaxPartBytes = 512LL * 1024 * 1024;   // one unpacked part
@@ -47,6 +51,13 @@ private:
     bool readXls(const QString &path);
     bool readCsv(const QString &path, const QByteArray &bytes);
     bool fail(const QString &path, const QString &reason);
+    // One worksheet part's cells; false with why set when it is refused.
+    bool readSheetXml(const QByteArray &data, const QStringList &shared, const QList<bool> &styleIsDate,
+                      Sheet &sheet, QString &why);
+    static bool cellValue(const QString &type, const QString &text, int style, const QStringList &shared,
+                          const QList<bool> &styleIsDate, QVariant &value, QString &why);
+    // "AB12" -> column 27 (from 0) and row 11; false when not a reference.
+    static bool parseCellRef(const QString &ref, int &row, int &column);
     void put(Sheet &sheet, int row, int column, const QVariant &value);
 
     QString m_error;

@@ -48,7 +48,7 @@ bool WorkbookReader::readXls(const QString &path)
                     break;
                 }
                 case FREEXL_CELL_DATE:
-                    value = QDate::fromString(QString::fromLatin1(v.value.text_value), QStringLiteral("yyyy-MM-dd")).startOfDay();
+                    value = QDate::fromString(QString::fromLatin1(v.value.text_value), QStringLiteral("yyyy-MM-dd"));
                     break;
                 case FREEXL_CELL_DATETIME:
                     value = QDateTime::fromString(QString::fromLatin1(v.value.text_value), QStringLiteral("yyyy-MM-dd hh:mm:ss"));

@@ -144,32 +144,6 @@ bool isBuiltInDate(int id)
     return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
 }
 
-// "AB12" -> column 27 (from 0) and row 11; false when not a reference.
-bool parseRef(const QString &ref, int &row, int &column)
-{
-    int i = 0, c = 0, r = 0;
-    while (i < ref.size() && ref[i].isLetter()) {
-        c = c * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
-        if (c > WorkbookReader::MaxColumns)
-            return false;
-        ++i;
-    }
-    if (i == 0 || i == ref.size())
-        return false;
-    for (; i < ref.size(); ++i) {
-        if (!ref[i].isDigit())
-            return false;
-        r = r * 10 + ref[i].digitValue();
-        if (r > WorkbookReader::MaxRows)
-            return false;
-    }
-    if (r < 1)
-        return false;
-    row = r - 1;
-    column = c - 1;
-    return true;
-}
-
 QString partPath(const QString &target)
 {
     if (target.startsWith(QLatin1Char('/')))
@@ -268,89 +242,9 @@ bool WorkbookReader::readXlsx(const QString &path)
             return fail(path, QStringLiteral("找不到工作表“%1”（%2）").arg(name, why));
         Sheet sheet;
         sheet.name = name;
-        SafeXml x(data);
+        if (!readSheetXml(data, shared, styleIsDate, sheet, why))
+            return fail(path, QStringLiteral("%1 格式错误（%2）").arg(part, why));
         data.clear();
-        int row = -1, column = -1;
-        QString t;
-        while (x.next()) {
-            if (x.isStart("row")) {
-                const QString r = x.attr("r");
-                row = r.isEmpty() ? row + 1 : r.toInt() - 1;
-                if (row < 0 || row >= MaxRows) {
-                    x.xml.raiseError(QStringLiteral("行号无效"));
-                    break;
-                }
-                column = -1;
-            } else if (x.isStart("c")) {
-                const QString ref = x.attr("r");
-                int r = row;
-                if (ref.isEmpty()) {
-                    ++column;
-                } else if (!parseRef(ref, r, column) || (row >= 0 && r != row)) {
-                    x.xml.raiseError(QStringLiteral("单元格地址无效：%1").arg(ref));
-                    break;
-                }
-                if (row < 0 || column >= MaxColumns) {
-                    x.xml.raiseError(QStringLiteral("单元格地址无效"));
-                    break;
-                }
-                const QString type = x.attr("t");
-                const int style = x.attr("s").toInt();
-                QVariant value;
-                bool bad = false;
-                while (x.next() && !x.isEnd("c")) {
-                    if (x.isStart("v")) {
-                        if (!x.text(t)) {
-                            bad = true;
-                            break;
-                        }
-                        if (type == QLatin1String("s")) {
-                            bool ok = false;
-                            const int k = t.trimmed().toInt(&ok);
-                            if (!ok || k < 0 || k >= shared.size()) {
-                                x.xml.raiseError(QStringLiteral("共享字符串序号 %1 超出范围（共 %2 个）")
-                                                     .arg(t.trimmed()).arg(shared.size()));
-                                bad = true;
-                                break;
-                            }
-                            value = shared[k];
-                        } else if (type == QLatin1String("str") || type == QLatin1String("e")
-                                   || type == QLatin1String("inlineStr")) {
-                            value = t;
-                        } else if (type == QLatin1String("b")) {
-                            value = t.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-                        } else if (type == QLatin1String("d")) {
-                            const QDateTime dt = QDateTime::fromString(t.trimmed(), Qt::ISODate);
-                            value = dt.isValid() ? QVariant(dt) : QVariant(t);
-                        } else {
-                            bool ok = false;
-                            const double d = t.trimmed().toDouble(&ok);
-                            if (!ok) {
-                                x.xml.raiseError(QStringLiteral("数值无效：%1").arg(t.left(40)));
-                                bad = true;
-                                break;
-                            }
-                            value = style >= 0 && style < styleIsDate.size() && styleIsDate[style]
-                                        ? QVariant(dateOfSerial(d)) : QVariant(d);
-                        }
-                    } else if (x.isStart("is")) {
-                        value = x.runs("is");
-                    } else if (x.isStart("f")) {
-                        if (!x.text(t)) {   // the formula itself: its cached value is in <v>
-                            bad = true;
-                            break;
-                        }
-                    }
-                }
-                if (bad || x.xml.hasError())
-                    break;
-                if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
-                    value = QVariant();
-                put(sheet, row, column, value);
-            }
-        }
-        if (x.xml.hasError())
-            return fail(path, x.error(part));
         m_sheets << sheet;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
+#include <cmath>
 #include <cstring>
 #include <xlsxwriter.h>
 
@@ -85,7 +86,7 @@ bool WorkbookWriter::addSheet(const QString &name)
 
 lxw_format *WorkbookWriter::format(Kind kind)
 {
-    if (lxw_format *f = m_formats.value(kind))
+    if (lxw_format *f = m_formats[kind])
         return f;
     lxw_format *f = workbook_add_format(m_book);
     switch (kind) {
@@ -96,7 +97,7 @@ lxw_format *WorkbookWriter::format(Kind kind)
     case DateTime: format_set_num_format(f, DateTimeFormat.toUtf8().constData()); break;
     case Number: break;
     }
-    m_formats.insert(kind, f);
+    m_formats[kind] = f;
     return f;
 }
 
@@ -106,7 +107,7 @@ void WorkbookWriter::writeText(int row, int column, const QString &text)
         return;
     if (text.isEmpty())
         return;
-    const QByteArray utf8 = text.left(MaxCellText).toUtf8();
+    const QByteArray utf8 = (text.size() > MaxCellText ? text.left(MaxCellText) : text).toUtf8();
     const lxw_error e = worksheet_write_string(m_sheet, row, lxw_col_t(column), utf8.constData(), format(Text));
     if (e != LXW_NO_ERROR)
         fail(QString::fromUtf8(lxw_strerror(e)));
@@ -129,6 +130,47 @@ double WorkbookWriter::serialOf(const QDateTime &value)
     static const QDate epoch(1899, 12, 30);
     const double days = double(epoch.daysTo(value.date()));
     return days + value.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+bool WorkbookWriter::serialOfValue(const QVariant &value, double &serial)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        serial = double(value.toDate().toJulianDay() - QDate(1899, 12, 30).toJulianDay());
+        return value.toDate().isValid();
+    case QMetaType::QDateTime:
+        serial = serialOf(value.toDateTime());
+        return value.toDateTime().isValid();
+    case QMetaType::QString: {
+        // The stored form "yyyy-MM-dd[ hh:mm:ss]", read without the cost of
+        // a general date parser (lists hold many of them).
+        const QString s = value.toString();
+        const QStringView v = QStringView(s).trimmed();
+        if (v.size() != 10 && v.size() != 19)
+            return false;
+        auto num = [&v](int from, int len, int &out) {
+            out = 0;
+            for (int i = from; i < from + len; ++i) {
+                if (!v[i].isDigit())
+                    return false;
+                out = out * 10 + v[i].digitValue();
+            }
+            return true;
+        };
+        int y, m, d, hh = 0, mm = 0, ss = 0;
+        if (!num(0, 4, y) || v[4] != QLatin1Char('-') || !num(5, 2, m) || v[7] != QLatin1Char('-') || !num(8, 2, d))
+            return false;
+        if (v.size() == 19 && (!num(11, 2, hh) || !num(14, 2, mm) || !num(17, 2, ss)))
+            return false;
+        const QDate date(y, m, d);
+        if (!date.isValid() || hh > 23 || mm > 59 || ss > 59)
+            return false;
+        serial = double(date.toJulianDay() - QDate(1899, 12, 30).toJulianDay()) + (hh * 3600 + mm * 60 + ss) / 86400.0;
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void WorkbookWriter::writeDate(int row, int column, const QDateTime &value, bool withTime)
@@ -157,15 +199,9 @@ void WorkbookWriter::write(int row, int column, const QVariant &value, Kind kind
     }
     case Date:
     case DateTime: {
-        QDateTime dt = value.toDateTime();
-        if (!dt.isValid() && value.typeId() == QMetaType::QString) {
-            const QString s = value.toString().trimmed();
-            dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-            if (!dt.isValid())
-                dt = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")).startOfDay();
-        }
-        if (dt.isValid())
-            writeDate(row, column, dt, kind == DateTime && dt.time() != QTime(0, 0));
+        double serial = 0;
+        if (serialOfValue(value, serial))
+            writeNumber(row, column, serial, kind == DateTime && serial != std::floor(serial) ? DateTime : Date);
         else
             writeText(row, column, value.toString());
         return;

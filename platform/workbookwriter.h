@@ -1,6 +1,5 @@
 #pragma once
 #include <QDateTime>
-#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QStringList>
@@ -70,6 +69,9 @@ public:
 
     // Excel's day number of a date and time (1900 date system).
     static double serialOf(const QDateTime &value);
+    // The day number of a date, a date and time, or a text in the stored
+    // form "yyyy-MM-dd" or "yyyy-MM-dd hh:mm:ss"; false for anything else.
+    static bool serialOfValue(const QVariant &value, double &serial);
 
 private:
     lxw_format *format(Kind kind);
@@ -78,6 +80,6 @@ private:
     QString m_path, m_tempPath, m_error;
     lxw_workbook *m_book = nullptr;
     lxw_worksheet *m_sheet = nullptr;
-    QHash<int, lxw_format *> m_formats;
+    lxw_format *m_formats[6] = {};
     int m_sheets = 0;
 };

@@ -139,7 +139,7 @@ void TestListExport::gridExportIncludesHeaderAndFixedColumn()
     QVERIFY(r.read(path));
     QCOMPARE(r.text(0, 0, 0), QStringLiteral("No"));
     QCOMPARE(r.cell(0, 1, 0), QVariant(1.0));
-    QCOMPARE(r.cell(0, 1, 2), QVariant(QDate(2024, 5, 6).startOfDay()));
+    QCOMPARE(r.cell(0, 1, 2), QVariant(QDate(2024, 5, 6)));
     QCOMPARE(r.text(0, 2, 1), QStringLiteral("乙"));
     QVERIFY(!r.cell(0, 2, 0).isValid());
 }

@@ -118,7 +118,7 @@ void TestWorkbook::roundTrip()
     QCOMPARE(r.cell(0, 1, 1).typeId(), QMetaType::Double);
     QCOMPARE(r.cell(0, 1, 1).toDouble(), 1234.5);
     QCOMPARE(r.cell(0, 1, 2), QVariant(QStringLiteral("000123")));
-    QCOMPARE(r.cell(0, 1, 3), QVariant(QDate(2024, 2, 29).startOfDay()));
+    QCOMPARE(r.cell(0, 1, 3), QVariant(QDate(2024, 2, 29)));
     QCOMPARE(r.text(0, 1, 3), QStringLiteral("2024-02-29"));
     QCOMPARE(r.cell(0, 1, 4), QVariant(when));
     QCOMPARE(r.text(0, 1, 4), QStringLiteral("2024-02-29 13:45:30"));
@@ -165,7 +165,10 @@ void TestWorkbook::formulasReadAsCachedValues()
                                  "<c r=\"D1\"><f>A1</f></c>"
                                  "<c r=\"E1\" t=\"inlineStr\"><is><r><t>富</t></r><r><t>文本</t></r></is></c>"
                                  "<c r=\"F1\" t=\"s\"><v>0</v></c></row>"
-                                 "<row r=\"3\"><c r=\"B3\" t=\"b\"><v>1</v></c></row>",
+                                 "<row r=\"3\"><c r=\"B3\" t=\"b\"><v>1</v></c></row>"
+                                 "<!-- a comment --><row r=\"4\"><c r=\"A4\" s=\"0\"/>"
+                                 "<c r=\"B4\" t=\"inlineStr\"><is><t xml:space=\"preserve\">a&amp;b &lt;&#x4E2D;&#25991;&gt; </t></is></c>"
+                                 "<c r=\"C4\" t=\"str\"><v><![CDATA[<原样>]]></v></c></row>",
                                  "<si><r><t>共享</t></r><r><t>串</t></r><rPh><t>きょう</t></rPh></si>")));
     WorkbookReader r;
     QVERIFY2(r.read(path), qPrintable(r.errorString()));
@@ -176,6 +179,10 @@ void TestWorkbook::formulasReadAsCachedValues()
     QCOMPARE(r.text(0, 0, 5), QStringLiteral("共享串"));
     QVERIFY(r.sheets()[0].rows[1].isEmpty());
     QCOMPARE(r.text(0, 2, 1), QStringLiteral("TRUE"));
+    // Empty cells, entities, character references and CDATA.
+    QVERIFY(!r.cell(0, 3, 0).isValid());
+    QCOMPARE(r.text(0, 3, 1), QStringLiteral("a&b <中文> "));
+    QCOMPARE(r.text(0, 3, 2), QStringLiteral("<原样>"));
 }
 
 void TestWorkbook::csvEncodings_data()
@@ -232,6 +239,15 @@ void TestWorkbook::badInputRefused_data()
     QTest::newRow("bad cell address") << "地址.xlsx" << QByteArray()
                                       << QByteArray("<row r=\"1\"><c r=\"A9999999\"><v>1</v></c></row>")
                                       << QByteArray() << QStringLiteral("地址");
+    QTest::newRow("unbalanced markup") << "失衡.xlsx" << QByteArray()
+                                       << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</c></v></row>")
+                                       << QByteArray() << QStringLiteral("不配对");
+    QTest::newRow("unknown entity") << "实体名.xlsx" << QByteArray()
+                                    << QByteArray("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&bomb;</t></is></c></row>")
+                                    << QByteArray() << QStringLiteral("实体");
+    QTest::newRow("sheet cut short") << "截断.xlsx" << QByteArray()
+                                     << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2\"><c r=\"A2")
+                                     << QByteArray() << QStringLiteral("不完整");
     QTest::newRow("text as xlsx") << "文本.xlsx" << QByteArray("raw:hello") << QByteArray() << QByteArray()
                                   << QStringLiteral(".xlsx");
     QTest::newRow("text as xls") << "旧.xls" << QByteArray("raw:hello") << QByteArray() << QByteArray()

@@ -1,0 +1,330 @@
+#include "workbookreader.h"
+
+#include <QDateTime>
+#include <cstring>
+
+// The worksheet part holds nearly all of a workbook's bytes, so it is read
+// by this small scanner of its few elements (row, c, v, f, is/t, rPh)
+// instead of a general XML reader, several times faster on large lists.
+// It refuses what a general reader would (unbalanced or unknown markup,
+// unknown entities) and also DTDs, deep nesting and over-long texts.
+
+namespace {
+class SheetScanner
+{
+public:
+    SheetScanner(const QByteArray &data) : p(data.constData()), end(data.constData() + data.size()) {}
+
+    struct Tag
+    {
+        QByteArray name;   // without a namespace prefix
+        bool closing = false, empty = false;
+        QList<QPair<QByteArray, QString>> attrs;
+        QString attr(const char *n) const
+        {
+            for (const auto &[k, v] : attrs)
+                if (k == n)
+                    return v;
+            return {};
+        }
+    };
+
+    // Reads up to the next tag; the text before it is appended to text when
+    // capture is set. False at the end of the data or on an error.
+    bool next(Tag &tag, QString *text)
+    {
+        const char *lt = static_cast<const char *>(std::memchr(p, '<', size_t(end - p)));
+        if (!lt) {
+            if (!stack.isEmpty())
+                return fail(QStringLiteral("内容不完整"));
+            p = end;
+            return false;
+        }
+        if (text && lt > p && !appendText(p, lt, *text))
+            return false;
+        p = lt + 1;
+        if (p < end && *p == '?') {   // declaration
+            return skipPast("?>") && next(tag, text);
+        }
+        if (p < end && *p == '!') {
+            if (startsWith("!--"))
+                return skipPast("-->") && next(tag, text);
+            if (startsWith("![CDATA[")) {
+                const char *from = p + 8;
+                if (!skipPast("]]>"))
+                    return false;
+                if (text)
+                    text->append(QString::fromUtf8(from, p - 3 - from));
+                return next(tag, text);
+            }
+            return fail(QStringLiteral("含有不允许的DTD或实体"));
+        }
+        tag = Tag();
+        if (p < end && *p == '/') {
+            tag.closing = true;
+            ++p;
+        }
+        const char *nameStart = p;
+        while (p < end && !isSpace(*p) && *p != '>' && *p != '/')
+            ++p;
+        QByteArray full(nameStart, p - nameStart);
+        if (full.isEmpty())
+            return fail(QStringLiteral("标记无效"));
+        const qsizetype colon = full.indexOf(':');
+        tag.name = colon >= 0 ? full.mid(colon + 1) : full;
+        while (true) {
+            while (p < end && isSpace(*p))
+                ++p;
+            if (p >= end)
+                return fail(QStringLiteral("内容不完整"));
+            if (*p == '>') {
+                ++p;
+                break;
+            }
+            if (*p == '/' && p + 1 < end && p[1] == '>' && !tag.closing) {
+                tag.empty = true;
+                p += 2;
+                break;
+            }
+            if (tag.closing)
+                return fail(QStringLiteral("结束标记无效"));
+            const char *k = p;
+            while (p < end && *p != '=' && !isSpace(*p) && *p != '>')
+                ++p;
+            QByteArray key(k, p - k);
+            while (p < end && isSpace(*p))
+                ++p;
+            if (p >= end || *p != '=')
+                return fail(QStringLiteral("属性无效"));
+            ++p;
+            while (p < end && isSpace(*p))
+                ++p;
+            if (p >= end || (*p != '"' && *p != '\''))
+                return fail(QStringLiteral("属性无效"));
+            const char quote = *p++;
+            const char *v = static_cast<const char *>(std::memchr(p, quote, size_t(end - p)));
+            if (!v)
+                return fail(QStringLiteral("内容不完整"));
+            QString value;
+            if (!appendText(p, v, value))
+                return false;
+            p = v + 1;
+            const qsizetype kc = key.indexOf(':');
+            tag.attrs << qMakePair(kc >= 0 && !key.startsWith("xmlns") ? key.mid(kc + 1) : key, value);
+        }
+        if (tag.closing) {
+            if (stack.isEmpty() || stack.last() != full)
+                return fail(QStringLiteral("结束标记不配对"));
+            stack.removeLast();
+        } else if (!tag.empty) {
+            stack << full;
+            if (stack.size() > WorkbookReader::MaxDepth)
+                return fail(QStringLiteral("元素嵌套太深"));
+        }
+        return true;
+    }
+
+    bool fail(const QString &why)
+    {
+        if (error.isEmpty())
+            error = why;
+        p = end;
+        return false;
+    }
+
+    QString error;
+    QList<QByteArray> stack;
+
+private:
+    static bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+    bool startsWith(const char *s) const
+    {
+        const size_t n = std::strlen(s);
+        return size_t(end - p) >= n && std::memcmp(p, s, n) == 0;
+    }
+    bool skipPast(const char *marker)
+    {
+        const size_t n = std::strlen(marker);
+        for (const char *q = p; q + n <= end; ++q)
+            if (std::memcmp(q, marker, n) == 0) {
+                p = q + n;
+                return true;
+            }
+        return fail(QStringLiteral("内容不完整"));
+    }
+    // Appends the text with its entities resolved.
+    bool appendText(const char *from, const char *to, QString &out)
+    {
+        if (out.size() + (to - from) > 4 * WorkbookReader::MaxCellChars)
+            return fail(QStringLiteral("单元格内容太长"));
+        const char *amp = static_cast<const char *>(std::memchr(from, '&', size_t(to - from)));
+        if (!amp) {
+            out.append(QString::fromUtf8(from, to - from));
+            return true;
+        }
+        out.append(QString::fromUtf8(from, amp - from));
+        while (amp < to) {
+            const char *semi = static_cast<const char *>(std::memchr(amp, ';', size_t(to - amp)));
+            if (!semi || semi - amp > 12)
+                return fail(QStringLiteral("实体无效"));
+            const QByteArray ent(amp + 1, semi - amp - 1);
+            if (ent == "amp") out += QLatin1Char('&');
+            else if (ent == "lt") out += QLatin1Char('<');
+            else if (ent == "gt") out += QLatin1Char('>');
+            else if (ent == "quot") out += QLatin1Char('"');
+            else if (ent == "apos") out += QLatin1Char('\'');
+            else if (ent.startsWith('#')) {
+                bool ok = false;
+                const uint code = ent.startsWith("#x") ? ent.mid(2).toUInt(&ok, 16) : ent.mid(1).toUInt(&ok, 10);
+                if (!ok || code == 0 || code > 0x10FFFF)
+                    return fail(QStringLiteral("实体无效"));
+                const char32_t c = code;
+                out += QString::fromUcs4(&c, 1);
+            } else {
+                return fail(QStringLiteral("含有不允许的DTD或实体"));
+            }
+            const char *nextAmp = static_cast<const char *>(std::memchr(semi + 1, '&', size_t(to - semi - 1)));
+            const char *stop = nextAmp ? nextAmp : to;
+            out.append(QString::fromUtf8(semi + 1, stop - semi - 1));
+            amp = stop;
+        }
+        return true;
+    }
+
+    const char *p, *end;
+};
+} // namespace
+
+bool WorkbookReader::readSheetXml(const QByteArray &data, const QStringList &shared, const QList<bool> &styleIsDate,
+                                  Sheet &sheet, QString &why)
+{
+    SheetScanner x(data);
+    SheetScanner::Tag tag;
+    int row = -1, column = -1;
+    // The cell being read.
+    bool inCell = false, inInline = false, inPhonetic = false;
+    QString cellType, value, inlineText;
+    QString *capture = nullptr;
+    int style = 0;
+    bool hasValue = false, hasInline = false;
+    auto cellError = [&](const QString &e) {
+        why = e;
+        return false;
+    };
+    while (x.next(tag, capture)) {
+        const QByteArray &n = tag.name;
+        if (!tag.closing && n == "row") {
+            const QString r = tag.attr("r");
+            row = r.isEmpty() ? row + 1 : r.toInt() - 1;
+            if (row < 0 || row >= MaxRows)
+                return cellError(QStringLiteral("行号无效"));
+            column = -1;
+        } else if (!tag.closing && n == "c") {
+            const QString ref = tag.attr("r");
+            int r = row;
+            if (ref.isEmpty())
+                ++column;
+            else if (!parseCellRef(ref, r, column) || (row >= 0 && r != row))
+                return cellError(QStringLiteral("单元格地址无效：%1").arg(ref.left(20)));
+            if (row < 0 || column >= MaxColumns)
+                return cellError(QStringLiteral("单元格地址无效"));
+            cellType = tag.attr("t");
+            style = tag.attr("s").toInt();
+            value.clear();
+            inlineText.clear();
+            hasValue = hasInline = false;
+            inCell = !tag.empty;
+        } else if (inCell && n == "v") {
+            if (tag.closing) {
+                capture = nullptr;
+                hasValue = true;
+            } else if (!tag.empty) {
+                value.clear();
+                capture = &value;
+            }
+        } else if (inCell && n == "f") {
+            // The formula itself is not read: its cached value is in <v>.
+        } else if (inCell && n == "is") {
+            inInline = !tag.closing && !tag.empty;
+            hasInline = true;
+        } else if (inInline && n == "rPh") {
+            inPhonetic = !tag.closing && !tag.empty;
+        } else if (inInline && !inPhonetic && n == "t") {
+            capture = tag.closing || tag.empty ? nullptr : &inlineText;
+        } else if (inCell && tag.closing && n == "c") {
+            inCell = false;
+            QVariant v;
+            if (hasInline) {
+                v = inlineText;
+            } else if (hasValue) {
+                if (!cellValue(cellType, value, style, shared, styleIsDate, v, why))
+                    return false;
+            }
+            if (v.typeId() == QMetaType::QString && v.toString().isEmpty())
+                v = QVariant();
+            put(sheet, row, column, v);
+        }
+        if ((capture && capture->size() > MaxCellChars) || (inlineText.size() > MaxCellChars))
+            return cellError(QStringLiteral("单元格内容太长"));
+    }
+    if (!x.error.isEmpty())
+        return cellError(x.error);
+    return true;
+}
+
+bool WorkbookReader::cellValue(const QString &type, const QString &t, int style, const QStringList &shared,
+                               const QList<bool> &styleIsDate, QVariant &value, QString &why)
+{
+    const QStringView text = QStringView(t).trimmed();
+    if (type == QLatin1String("s")) {
+        bool ok = false;
+        const int k = text.toInt(&ok);
+        if (!ok || k < 0 || k >= shared.size()) {
+            why = QStringLiteral("共享字符串序号 %1 超出范围（共 %2 个）").arg(text.left(20)).arg(shared.size());
+            return false;
+        }
+        value = shared[k];
+    } else if (type == QLatin1String("str") || type == QLatin1String("e") || type == QLatin1String("inlineStr")) {
+        value = t;
+    } else if (type == QLatin1String("b")) {
+        value = text == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    } else if (type == QLatin1String("d")) {
+        const QDateTime dt = QDateTime::fromString(text.toString(), Qt::ISODate);
+        value = dt.isValid() ? QVariant(dt) : QVariant(t);
+    } else {
+        bool ok = false;
+        const double d = text.toDouble(&ok);
+        if (!ok) {
+            why = QStringLiteral("数值无效：%1").arg(t.left(40));
+            return false;
+        }
+        value = style >= 0 && style < styleIsDate.size() && styleIsDate[style] ? dateValue(d) : QVariant(d);
+    }
+    return true;
+}
+
+bool WorkbookReader::parseCellRef(const QString &ref, int &row, int &column)
+{
+    int i = 0, c = 0, r = 0;
+    while (i < ref.size() && ref[i].isLetter()) {
+        c = c * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+        if (c > MaxColumns)
+            return false;
+        ++i;
+    }
+    if (i == 0 || i == ref.size())
+        return false;
+    for (; i < ref.size(); ++i) {
+        if (!ref[i].isDigit())
+            return false;
+        r = r * 10 + ref[i].digitValue();
+        if (r > MaxRows)
+            return false;
+    }
+    if (r < 1)
+        return false;
+    row = r - 1;
+    column = c - 1;
+    return true;
+}
+
