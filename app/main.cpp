@@ -8,6 +8,7 @@
 #include <officewindows.h>
 #include <productswindows.h>
 #include <programentry.h>
+#include <saleswindows.h>
 #include <shellwindows.h>
 #include <windowregistry.h>
 
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     ProductsWindows::registerWindows();
     CalendarWindows::registerWindows();
     OfficeWindows::registerWindows();
+    SalesWindows::registerWindows();
 
     if (!ProgramEntry::start())
         return 1;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Registers the office record editors with the window registry.
+// Registers the editors of the office records by module number.
 namespace OfficeWindows {
 void registerWindows();
 }

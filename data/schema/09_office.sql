@@ -1,3 +1,166 @@
+-- Office records: the own company (module 6063) and the car register
+-- (module 6035): tables, indexes, catalogue and column catalogue rows, the
+-- car lookup lists and a few demonstration records.
+
+CREATE TABLE tlselfcompany (
+  iID INTEGER PRIMARY KEY,
+  sSortNo TEXT,
+  sName TEXT,
+  sCEO TEXT,
+  sNo TEXT,
+  sSortName TEXT,
+  dbegdate TEXT,
+  denddate TEXT,
+  sNoManagLic TEXT,
+  sComBoss TEXT,
+  sAddReg TEXT,
+  sAllowLic TEXT,
+  sNoorgcode TEXT,
+  sNoTaxNat TEXT,
+  sNoTaxLoc TEXT,
+  sBankBase TEXT,
+  sBankNoBase TEXT,
+  dDate TEXT,
+  sMemo TEXT,
+  sAddoffice TEXT,
+  sComLm TEXT,
+  sPhone TEXT,
+  sFax TEXT,
+  sValueadtaxNo TEXT,
+  sAddwareh TEXT
+);
+CREATE INDEX ix_tlselfcompany_sortno ON tlselfcompany (sSortNo COLLATE NOCASE);
+CREATE INDEX ix_tlselfcompany_name ON tlselfcompany (sName COLLATE NOCASE);
+
+CREATE TABLE tlcarmang (
+  iID INTEGER PRIMARY KEY,
+  sSortNo TEXT,
+  sNo TEXT,
+  sSortName TEXT,
+  sType TEXT,
+  iAllEmCou INTEGER DEFAULT 0,
+  shabitus TEXT,
+  sracdriver TEXT,
+  dlastmaint TEXT,
+  dborn TEXT,
+  fcountra REAL DEFAULT 0,
+  dBuy TEXT,
+  sName TEXT,
+  sForUser TEXT,
+  dDate TEXT,
+  sMemo TEXT,
+  sNoengine TEXT,
+  sNoVin TEXT,
+  dEndInsur TEXT,
+  dEndYearJud TEXT,
+  sComOwner TEXT
+);
+CREATE INDEX ix_tlcarmang_sortno ON tlcarmang (sSortNo COLLATE NOCASE);
+CREATE INDEX ix_tlcarmang_name ON tlcarmang (sName COLLATE NOCASE);
+CREATE INDEX ix_tlcarmang_no ON tlcarmang (sNo COLLATE NOCASE);
+CREATE INDEX ix_tlcarmang_date ON tlcarmang (dDate);
+
+-- Catalogue rows: listed by the generic list window, edited in their own
+-- editors; categories from the company's internal tree (6513).
+INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, sOwnerSortNo,
+  iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys, iExoFM, sTopicName)
+VALUES
+ (6063, qv_scramble('tlselfcompany'), qv_scramble('本单位信息'), qv_scramble('iID'), qv_scramble('sSortNo'), '1001',
+  30, 0, 1, 0, 0, 6513, 0, 2, 1, qv_scramble('sName')),
+ (6035, qv_scramble('tlcarmang'), qv_scramble('车辆管理'), qv_scramble('iID'), qv_scramble('sSortNo'), '1108',
+  31, 0, 1, 0, 0, 6513, 0, 2, 1, qv_scramble('shabitus'));
+
+INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iFieldType, iFieldSort, iNo, iwidth, iFieldshow, iUnshowD, iFieldInput, iCustomField) VALUES
+ (6063001, 6063, 'iID', '编号ID', 4, 0, 0, 50, 1, 1, 0, 0),
+ (6063002, 6063, 'sNo', '自编号', 1, 0, 1, 130, 0, 0, 0, 0),
+ (6063003, 6063, 'sName', '单位名称', 1, 0, 2, 220, 0, 0, 0, 0),
+ (6063004, 6063, 'sSortName', '类别', 3, 6513, 3, 80, 0, 0, 0, 0),
+ (6063005, 6063, 'sCEO', '总经理', 1, 0, 4, 70, 0, 0, 0, 0),
+ (6063006, 6063, 'sComLm', '联络人', 1, 0, 5, 70, 0, 0, 0, 0),
+ (6063007, 6063, 'sPhone', '联系电话', 1, 0, 6, 110, 0, 0, 0, 0),
+ (6063008, 6063, 'sFax', '传真', 1, 0, 7, 110, 0, 0, 0, 0),
+ (6063009, 6063, 'sAddoffice', '办公地址', 1, 0, 8, 200, 0, 0, 0, 0),
+ (6063010, 6063, 'sAddwareh', '库房地址', 1, 0, 9, 200, 1, 0, 0, 0),
+ (6063011, 6063, 'sComBoss', '法人代表', 1, 0, 10, 70, 1, 0, 0, 0),
+ (6063012, 6063, 'sNoManagLic', '营业执照号', 1, 0, 11, 140, 1, 0, 0, 0),
+ (6063013, 6063, 'sAddReg', '注册地址', 1, 0, 12, 200, 1, 0, 0, 0),
+ (6063014, 6063, 'sAllowLic', '发证机关', 1, 0, 13, 120, 1, 0, 0, 0),
+ (6063015, 6063, 'sNoorgcode', '组织机构代码', 1, 0, 14, 120, 1, 0, 0, 0),
+ (6063016, 6063, 'sNoTaxNat', '国税登记证号', 1, 0, 15, 140, 1, 0, 0, 0),
+ (6063017, 6063, 'sNoTaxLoc', '地税登记证号', 1, 0, 16, 140, 1, 0, 0, 0),
+ (6063018, 6063, 'sValueadtaxNo', '一般纳税人识别号', 1, 0, 17, 140, 1, 0, 0, 0),
+ (6063019, 6063, 'sBankBase', '基本户开户行', 1, 0, 18, 140, 1, 0, 0, 0),
+ (6063020, 6063, 'sBankNoBase', '基本户账号', 1, 0, 19, 140, 1, 0, 0, 0),
+ (6063021, 6063, 'dbegdate', '创建日期', -1, 0, 20, 90, 1, 0, 0, 0),
+ (6063022, 6063, 'denddate', '执照截至', -1, 0, 21, 90, 1, 0, 0, 0),
+ (6063023, 6063, 'dDate', '编辑日期', -1, 0, 22, 90, 1, 0, 0, 0),
+ (6063024, 6063, 'sSortNo', '类别编码', 4, 0, 23, 70, 1, 0, 0, 0),
+ (6063025, 6063, 'sMemo', '备注', 1, 0, 24, 200, 1, 0, 0, 0),
+ (6035001, 6035, 'iID', '编号ID', 4, 0, 0, 50, 1, 1, 0, 0),
+ (6035002, 6035, 'sNo', '编号', 1, 0, 1, 130, 0, 0, 0, 0),
+ (6035003, 6035, 'sName', '车牌号', 1, 0, 2, 90, 0, 0, 0, 0),
+ (6035004, 6035, 'sType', '车型', 2, 6502, 3, 90, 0, 0, 0, 0),
+ (6035005, 6035, 'sSortName', '类别', 3, 6513, 4, 80, 0, 0, 0, 0),
+ (6035006, 6035, 'shabitus', '状态', 2, 6503, 5, 70, 0, 0, 0, 0),
+ (6035007, 6035, 'sracdriver', '驾驶员', 1, 0, 6, 70, 0, 0, 0, 0),
+ (6035008, 6035, 'sForUser', '当前使用', 1, 0, 7, 70, 0, 0, 0, 0),
+ (6035009, 6035, 'iAllEmCou', '准载人数', 0, 0, 8, 60, 0, 0, 0, 0),
+ (6035010, 6035, 'fcountra', '行驶公里数', 0, 1, 9, 80, 0, 0, 0, 0),
+ (6035011, 6035, 'dEndInsur', '保险到期', -1, 0, 10, 90, 0, 0, 0, 0),
+ (6035012, 6035, 'dEndYearJud', '年审到期', -1, 0, 11, 90, 0, 0, 0, 0),
+ (6035013, 6035, 'dlastmaint', '最近修理', -1, 0, 12, 90, 1, 0, 0, 0),
+ (6035014, 6035, 'dborn', '出厂日期', -1, 0, 13, 90, 1, 0, 0, 0),
+ (6035015, 6035, 'dBuy', '购入日期', -1, 0, 14, 90, 1, 0, 0, 0),
+ (6035016, 6035, 'dDate', '上户日期', -1, 0, 15, 90, 1, 0, 0, 0),
+ (6035017, 6035, 'sComOwner', '上户单位', 1, 0, 16, 160, 1, 0, 0, 0),
+ (6035018, 6035, 'sNoengine', '发动机号', 1, 0, 17, 120, 1, 0, 0, 0),
+ (6035019, 6035, 'sNoVin', '车架号VIN', 1, 0, 18, 150, 1, 0, 0, 0),
+ (6035020, 6035, 'sSortNo', '类别编码', 4, 0, 19, 70, 1, 0, 0, 0),
+ (6035021, 6035, 'sMemo', '备注', 1, 0, 20, 200, 1, 0, 0, 0);
+
+-- Car types (6502) and car states (6503): user data, a few to start with.
+INSERT OR IGNORE INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES (6502, '车型', '车辆管理', 2);
+INSERT OR IGNORE INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES (6503, '车辆状态', '车辆管理', 2);
+INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo) VALUES
+ (6502, '轿车', ''), (6502, '商务车', ''), (6502, '越野车', ''), (6502, '货车', ''),
+ (6503, '空闲', ''), (6503, '使用中', ''), (6503, '维修中', ''), (6503, '已报废', '');
+
+INSERT INTO tlselfcompany (iID, sSortNo, sName, sCEO, sNo, sSortName, dbegdate, denddate, sNoManagLic, sComBoss,
+  sAddReg, sAllowLic, sNoorgcode, sNoTaxNat, sNoTaxLoc, sBankBase, sBankNoBase, dDate, sMemo, sAddoffice, sComLm,
+  sPhone, sFax, sValueadtaxNo, sAddwareh) VALUES
+ (1, '0001', '上海瑞丰科技有限公司', '陈志远', 'BD-' || strftime('%y%m%d', 'now', 'localtime', '-400 days') || '-000001',
+  '总部', '2012-05-18 00:00:00', '2032-05-17 00:00:00', '310115000123456', '陈志远', '上海市浦东新区张江路88号',
+  '上海市工商行政管理局', '76543210-1', '310115765432101', '310115765432101', '中国工商银行上海张江支行',
+  '1001234509006789012', date('now', 'localtime', '-400 days') || ' 00:00:00', '公司总部',
+  '上海市浦东新区张江路88号', 'admin', '021-58881234', '021-58881235', '310115765432101',
+  '上海市浦东新区川沙路1200号'),
+ (2, '0002', '上海瑞丰科技有限公司北京分公司', '刘洋', 'BD-' || strftime('%y%m%d', 'now', 'localtime', '-200 days') || '-000002',
+  '分公司', '2018-03-01 00:00:00', '2038-02-28 00:00:00', '110108000654321', '陈志远', '北京市海淀区中关村大街27号',
+  '北京市工商行政管理局海淀分局', '65432109-8', '110108654321098', '110108654321098', '招商银行北京中关村支行',
+  '110912345610201', date('now', 'localtime', '-200 days') || ' 00:00:00', '',
+  '北京市海淀区中关村大街27号', '张明', '010-62881234', '010-62881235', '110108654321098',
+  '北京市海淀区中关村大街27号');
+UPDATE TllMyTable_f SET iValue = (SELECT MAX(iID) FROM tlselfcompany) WHERE iSerNo = 6063;
+
+INSERT INTO tlcarmang (iID, sSortNo, sNo, sSortName, sType, iAllEmCou, shabitus, sracdriver, dlastmaint, dborn,
+  fcountra, dBuy, sName, sForUser, dDate, sMemo, sNoengine, sNoVin, dEndInsur, dEndYearJud, sComOwner) VALUES
+ (1, '0001', 'CL-' || strftime('%y%m%d', 'now', 'localtime', '-700 days') || '-000001', '总部', '商务车', 7, '空闲',
+  '王芳', date('now', 'localtime', '-60 days') || ' 00:00:00', '2022-08-01 00:00:00', 48620.5,
+  '2022-10-15 00:00:00', '沪A·8K236', '', '2022-10-20 00:00:00', '接待客户用车', 'LB2A1234567', 'LSVAB4187N2123456',
+  date('now', 'localtime', '+45 days') || ' 00:00:00', date('now', 'localtime', '+120 days') || ' 00:00:00',
+  '上海瑞丰科技有限公司'),
+ (2, '0001', 'CL-' || strftime('%y%m%d', 'now', 'localtime', '-500 days') || '-000002', '总部', '轿车', 5, '使用中',
+  '赵磊', date('now', 'localtime', '-20 days') || ' 00:00:00', '2023-03-01 00:00:00', 31250,
+  '2023-05-08 00:00:00', '沪B·6C981', '张明', '2023-05-12 00:00:00', '', 'EA888765432', 'LFV3A23C5P3654321',
+  date('now', 'localtime', '+200 days') || ' 00:00:00', date('now', 'localtime', '+10 days') || ' 00:00:00',
+  '上海瑞丰科技有限公司'),
+ (3, '0002', 'CL-' || strftime('%y%m%d', 'now', 'localtime', '-300 days') || '-000003', '分公司', '越野车', 5, '维修中',
+  '李静', date('now', 'localtime', '-3 days') || ' 00:00:00', '2021-06-01 00:00:00', 86410.8,
+  '2021-09-09 00:00:00', '京N·3H572', '', '2021-09-15 00:00:00', '刹车片更换中', 'G4KJ9876543', 'LJDKAA245M0987654',
+  date('now', 'localtime', '+300 days') || ' 00:00:00', date('now', 'localtime', '+260 days') || ' 00:00:00',
+  '上海瑞丰科技有限公司北京分公司');
+UPDATE TllMyTable_f SET iValue = (SELECT MAX(iID) FROM tlcarmang) WHERE iSerNo = 6035;
+
 -- Office administration and staff: the staff file.
 
 -- One row per staff member: personal data, education, post, contract

@@ -448,6 +448,8 @@ void TestPickers::recordPickerPartnerKinds()
 
 void TestPickers::recordPickerNewRecordNeedsTheRight()
 {
+    // The group may use the own-company records but not add one.
+    setRights(1, 6063, 0, "000000000100000000000");
     TfrmSelPerson p;
     showsCustomers(p, 6063);
     p.show();

@@ -796,6 +796,9 @@ private slots:
     void aNewUserWorksThroughTheCustomers()
     {
         FrameworkWindows::registerWindows();
+        // The edit windows stay the stand-ins that record their opening.
+        for (const QString &name : kStandIns)
+            WindowRegistry::instance().registerNamed(name, [name](QWidget *p) { return new StandInDialog(name, p); });
         DM->WriteRegString(QStringLiteral("qvfListstyle"), QStringLiteral("1"));
         DM->WriteRegString(QStringLiteral("qvfListsearch"), QStringLiteral("1"));
         const Session &s = session();

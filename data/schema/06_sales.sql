@@ -1,0 +1,85 @@
+-- Sales and service: the service knowledge base (module 6054): table,
+-- indexes, catalogue and column catalogue rows, its lookup lists and a few
+-- demonstration entries.
+
+CREATE TABLE tlservhelplib (
+  iID INTEGER PRIMARY KEY,
+  sSortNo TEXT,
+  sNo TEXT,
+  sSortName TEXT,
+  sName TEXT,
+  iReadCou INTEGER DEFAULT 0,
+  sSource TEXT,
+  dLastDate TEXT,
+  sKeyWord TEXT,
+  sImport TEXT,
+  sMusttest TEXT,
+  sMemoCase TEXT,
+  dDate TEXT,
+  sMemo TEXT,
+  sHabitus TEXT,
+  fmoney REAL DEFAULT 0
+);
+CREATE INDEX ix_tlservhelplib_sortno ON tlservhelplib (sSortNo COLLATE NOCASE);
+CREATE INDEX ix_tlservhelplib_name ON tlservhelplib (sName COLLATE NOCASE);
+CREATE INDEX ix_tlservhelplib_no ON tlservhelplib (sNo COLLATE NOCASE);
+CREATE INDEX ix_tlservhelplib_date ON tlservhelplib (dDate);
+
+INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, sOwnerSortNo,
+  iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys, iExoFM, sTopicName)
+VALUES (6054, qv_scramble('tlservhelplib'), qv_scramble('服务知识库'), qv_scramble('iID'), qv_scramble('sSortNo'), '0506',
+  32, 0, 1, 0, 0, 6046, 0, 2, 1, qv_scramble('sHabitus'));
+
+INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iFieldType, iFieldSort, iNo, iwidth, iFieldshow, iUnshowD, iFieldInput, iCustomField) VALUES
+ (6054001, 6054, 'iID', '编号ID', 4, 0, 0, 50, 1, 1, 0, 0),
+ (6054002, 6054, 'sNo', '编号', 1, 0, 1, 130, 0, 0, 0, 0),
+ (6054003, 6054, 'sName', '主题', 2, 6570, 2, 160, 0, 0, 0, 0),
+ (6054004, 6054, 'sSortName', '类别', 3, 6046, 3, 80, 0, 0, 0, 0),
+ (6054005, 6054, 'fmoney', '服务费用', 0, 1, 4, 70, 0, 0, 0, 0),
+ (6054006, 6054, 'sKeyWord', '关键词', 1, 0, 5, 120, 0, 0, 0, 0),
+ (6054007, 6054, 'sImport', '重要', 2, 6581, 6, 50, 0, 0, 0, 0),
+ (6054008, 6054, 'sSource', '来源', 2, 6580, 7, 70, 0, 0, 0, 0),
+ (6054009, 6054, 'iReadCou', '阅读数', 0, 0, 8, 50, 0, 0, 1, 0),
+ (6054010, 6054, 'dLastDate', '最近使用', -1, 0, 9, 90, 0, 0, 0, 0),
+ (6054011, 6054, 'sMusttest', '必考核点', 2, 6582, 10, 100, 1, 0, 0, 0),
+ (6054012, 6054, 'sHabitus', '状态', 2, 6640, 11, 60, 1, 0, 0, 0),
+ (6054013, 6054, 'dDate', '编辑日', -1, 0, 12, 90, 1, 0, 0, 0),
+ (6054014, 6054, 'sMemo', '知识内容', 1, 0, 13, 240, 1, 0, 0, 0),
+ (6054015, 6054, 'sMemoCase', '应用案例', 1, 0, 14, 240, 1, 0, 0, 0),
+ (6054016, 6054, 'sSortNo', '类别编码', 4, 0, 15, 70, 1, 0, 0, 0);
+
+INSERT OR IGNORE INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES (6570, '服务主题', '售后服务', 2);
+INSERT OR IGNORE INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES (6580, '知识来源', '售后服务', 2);
+INSERT OR IGNORE INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES (6581, '知识重要性', '售后服务', 2);
+INSERT OR IGNORE INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES (6582, '必考核点', '售后服务', 2);
+INSERT OR IGNORE INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES (6640, '知识状态', '售后服务', 2);
+INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo) VALUES
+ (6570, '上门维修', ''), (6570, '远程指导', ''), (6570, '设备安装', ''), (6570, '定期保养', ''), (6570, '配件更换', ''),
+ (6580, '内部总结', ''), (6580, '厂家资料', ''), (6580, '客户反馈', ''),
+ (6581, '一般', ''), (6581, '重要', ''), (6581, '非常重要', ''),
+ (6582, '响应时间', ''), (6582, '操作规范', ''), (6582, '客户签字', ''),
+ (6640, '有效', ''), (6640, '待审核', ''), (6640, '已过时', '');
+
+INSERT INTO tlservhelplib (iID, sSortNo, sNo, sSortName, sName, iReadCou, sSource, dLastDate, sKeyWord, sImport,
+  sMusttest, sMemoCase, dDate, sMemo, sHabitus, fmoney) VALUES
+ (1, '0001', 'FZ-' || strftime('%y%m%d', 'now', 'localtime', '-90 days') || '-000001', '售后服务', '上门维修', 12, '内部总结',
+  date('now', 'localtime', '-5 days') || ' 00:00:00', '维修,上门,故障', '重要', '响应时间',
+  '某客户设备无法启动，工程师当天上门更换电源模块后恢复。', date('now', 'localtime', '-90 days') || ' 00:00:00',
+  '接到报修后24小时内上门；先确认故障现象，再检查电源、线路和主板；维修完成请客户签字确认。', '有效', 80),
+ (2, '0001', 'FZ-' || strftime('%y%m%d', 'now', 'localtime', '-60 days') || '-000002', '售后服务', '远程指导', 5, '内部总结',
+  date('now', 'localtime', '-12 days') || ' 00:00:00', '远程,软件,设置', '一般', '操作规范',
+  '客户打印设置错误，电话指导十分钟解决。', date('now', 'localtime', '-60 days') || ' 00:00:00',
+  '通过电话或远程桌面指导客户排查软件设置问题，记录处理过程。', '有效', 0),
+ (3, '0001', 'FZ-' || strftime('%y%m%d', 'now', 'localtime', '-45 days') || '-000003', '售后服务', '设备安装', 8, '厂家资料',
+  date('now', 'localtime', '-20 days') || ' 00:00:00', '安装,调试', '重要', '客户签字',
+  '新客户首次安装，含现场培训两小时。', date('now', 'localtime', '-45 days') || ' 00:00:00',
+  '按厂家手册安装并调试，安装后进行操作培训并填写安装单。', '有效', 200),
+ (4, '0003', 'FZ-' || strftime('%y%m%d', 'now', 'localtime', '-30 days') || '-000004', '客户回访', '定期保养', 3, '客户反馈',
+  date('now', 'localtime', '-30 days') || ' 00:00:00', '保养,巡检', '一般', '操作规范',
+  '', date('now', 'localtime', '-30 days') || ' 00:00:00',
+  '每季度一次巡检保养：清洁、紧固、更换易损件，并记录运行参数。', '有效', 150),
+ (5, '0002', 'FZ-' || strftime('%y%m%d', 'now', 'localtime', '-10 days') || '-000005', '投诉处理', '配件更换', 1, '客户反馈',
+  date('now', 'localtime', '-2 days') || ' 00:00:00', '配件,更换,投诉', '非常重要', '响应时间',
+  '客户投诉配件质量问题，48小时内免费更换。', date('now', 'localtime', '-10 days') || ' 00:00:00',
+  '保修期内质量问题免费更换配件；保修期外按价目表收费。', '待审核', 60);
+UPDATE TllMyTable_f SET iValue = (SELECT MAX(iID) FROM tlservhelplib) WHERE iSerNo = 6054;

@@ -1,0 +1,67 @@
+#include "relatedpickerquery.h"
+
+#include <sqlident.h>
+
+bool RelatedPickerQuery::setCondition(const QString &column, const QString &pattern)
+{
+    m_column = column;
+    m_pattern = pattern;
+    return valid();
+}
+
+bool RelatedPickerQuery::setCategory(const QString &code)
+{
+    return setCondition(categoryColumn, code + QLatin1Char('%'));
+}
+
+bool RelatedPickerQuery::setSearch(const QString &column, const QString &text, bool fuzzy)
+{
+    return setCondition(column, fuzzy ? QLatin1Char('%') + text + QLatin1Char('%') : text);
+}
+
+bool RelatedPickerQuery::valid() const
+{
+    for (const QString &c : columns)
+        if (!SqlIdent::isValid(c))
+            return false;
+    return SqlIdent::isValid(table) && SqlIdent::isValid(keyColumn) && SqlIdent::isValid(m_column)
+           && (allowedPrefix.isEmpty() || SqlIdent::isValid(categoryColumn));
+}
+
+QString RelatedPickerQuery::where() const
+{
+    QString w = QStringLiteral(" WHERE (") + m_column + QStringLiteral(" LIKE :pattern)");
+    if (!filter.trimmed().isEmpty())
+        w += QStringLiteral(" AND (") + filter + QLatin1Char(')');
+    if (!allowedPrefix.isEmpty())
+        w += QStringLiteral(" AND (") + categoryColumn + QStringLiteral(" LIKE :allowed)");
+    return w;
+}
+
+QString RelatedPickerQuery::selectAll() const
+{
+    const QString list = columns.isEmpty() ? QStringLiteral("*") : columns.join(QLatin1Char(','));
+    return QStringLiteral("SELECT ") + list + QStringLiteral(" FROM ") + table + where() + QStringLiteral(" ORDER BY ") + keyColumn;
+}
+
+QString RelatedPickerQuery::countSql() const
+{
+    return QStringLiteral("SELECT COUNT(*) FROM ") + table + where();
+}
+
+QString RelatedPickerQuery::pageSql() const
+{
+    return selectAll() + QStringLiteral(" LIMIT :count OFFSET :offset");
+}
+
+QVariantMap RelatedPickerQuery::params(int offset, int count) const
+{
+    QVariantMap p{{QStringLiteral("pattern"), m_pattern}};
+    if (!allowedPrefix.isEmpty())
+        p.insert(QStringLiteral("allowed"), allowedPrefix + QLatin1Char('%'));
+    if (count > 0) {
+        p.insert(QStringLiteral("count"), count);
+        p.insert(QStringLiteral("offset"), offset);
+    }
+    return p;
+}

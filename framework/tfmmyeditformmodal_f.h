@@ -1,0 +1,92 @@
+#pragma once
+#include <QDate>
+#include <QDialog>
+#include <QList>
+#include <moduleform.h>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QTableWidget;
+class QToolButton;
+
+// "编辑录入": edits one record of a module that has no editor of its own,
+// one input field per row of the module's column catalogue, two to a grid
+// row, with the table's remarks below. Opened by the module dispatcher with
+// ModuleNo, TableName, KeyColumn, SortNoField, RecordId (0 new), RightsText
+// and Caption. Saves through the record store: the rights are checked
+// first, a failed insert leaves the record new, a number that does not
+// convert is refused naming the field, a date is written only when one was
+// picked, and a field may be emptied.
+class TFmMyEditFormModal_f : public QDialog, public ModuleForm
+{
+    Q_OBJECT
+public:
+    explicit TFmMyEditFormModal_f(QWidget *parent = nullptr);
+    ~TFmMyEditFormModal_f() override;
+
+    // One catalogue row and the value being edited.
+    struct Entry
+    {
+        int id = 0;
+        QString fieldName;
+        int fieldType = 1;      // -1 date, 0 number, 1 text, 2 list, 3 category
+        QString fieldSort;      // list type, category type, or 0/1 integer/real
+        int no = 0;
+        int relatedModule = 0;  // iRelSrNo, then the module picked
+        QString linkId;         // the picked record's id
+        QString title;          // "[" + title + "]"
+        QString value;
+        bool picked = false;    // a date was picked in this window
+        bool empty = false;     // the record has no value for it
+    };
+
+    void rolesApplied() override;
+    // Reads the catalogue and the record into the grid (on show, 刷新).
+    bool BuildGrid();
+    bool LoadRecord();
+    // 保存: true when a row was written.
+    bool Save();
+    // 新增: a new record, the category kept.
+    void NewRecord();
+
+    const QList<Entry> &entries() const { return m_entries; }
+    // Sets the value of a field as its editor would.
+    void SetValue(const QString &fieldName, const QString &value);
+    QString Value(const QString &fieldName) const;
+    // The grid cell of an entry: row and column of its value.
+    QPair<int, int> ValueCell(int entryIndex) const;
+
+    // Used by the cell editors.
+    void PickCategory(int entryIndex, QLineEdit *box);
+    void PickRelated(int entryIndex, QLineEdit *box);
+    void EntryEdited(int entryIndex, const QString &text, bool datePicked);
+    QDate LastPickedDate() const { return m_lastDate; }
+    void SetLastPickedDate(const QDate &d) { m_lastDate = d; }
+    void MoveAfterEnter();
+
+    QString CategoryCode;
+    QTableWidget *SG_Main = nullptr;
+    QPlainTextEdit *Mem_Main = nullptr;
+    QCheckBox *ChB_AutoNo = nullptr;
+    QToolButton *SBtn_Save = nullptr;
+    QToolButton *SBtn_New = nullptr;
+    QToolButton *SBtn_Refresh = nullptr;
+    QToolButton *SBtn_Close = nullptr;
+
+    static constexpr int TitleWidth = 110;
+    static constexpr int RowHeight = 22;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layoutGrid();
+    void showValues();
+    int entryAt(int row, int column) const;
+
+    QList<Entry> m_entries;
+    QDate m_lastDate;
+    bool m_shown = false;
+};

@@ -1,0 +1,482 @@
+#include "tfmmytablefselect_f.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <categoryrestriction.h>
+#include <dialogs.h>
+#include <session.h>
+#include <sqlident.h>
+#include <tadoqueryex.h>
+#include <tdm.h>
+
+namespace {
+constexpr int CodeRole = Qt::UserRole + 1;
+const QString kNoNode = QStringLiteral("请先选中导航树！");
+
+QToolButton *tool(QWidget *parent, QLayout *row, const char *name, const char *text)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QString::fromUtf8(text));
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    row->addWidget(b);
+    return b;
+}
+
+QString sizeKey(const char *which, int module)
+{
+    return QString::fromLatin1(which) + QString::number(module);
+}
+} // namespace
+
+TFmMyTableFSelect_f::TFmMyTableFSelect_f(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FmMyTableFSelect_f"));
+    setWindowTitle(QStringLiteral("信息选择"));
+    buildUi();
+    resize(760, 520);
+}
+
+TFmMyTableFSelect_f::~TFmMyTableFSelect_f()
+{
+    if (m_shown && DM && m_setup.SourceModuleNo) {
+        DM->WriteRegString(sizeKey("qvhsystbs_w", m_setup.SourceModuleNo), QString::number(width()));
+        DM->WriteRegString(sizeKey("qvhsystbs_h", m_setup.SourceModuleNo), QString::number(height()));
+    }
+}
+
+QColor TFmMyTableFSelect_f::schemeColour(const QString &value)
+{
+    if (value == QLatin1String("1"))
+        return QColor(0xFF, 0xAE, 0x88);
+    if (value == QLatin1String("2"))
+        return QColor(0xF0, 0xF0, 0xF0);
+    return QColor(0x8C, 0xAE, 0xE7);
+}
+
+void TFmMyTableFSelect_f::buildUi()
+{
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(2, 2, 2, 2);
+    auto *tools = new QHBoxLayout;
+    QToolButton *quit = tool(this, tools, "SBtn_Close", "退出");
+    QToolButton *refresh = tool(this, tools, "SBtn_Refresh", "刷新");
+    QToolButton *style = tool(this, tools, "SBtn_Style", " 样式");
+    auto *styles = new QMenu(style);
+    const char *names[] = {"快速查看模式", "可固定列模式", "可显提示模式"};
+    for (int i = 0; i < 3; ++i)
+        connect(styles->addAction(QString::fromUtf8(names[i])), &QAction::triggered, this, [this, i] { SetStyle(i); });
+    style->setMenu(styles);
+    style->setPopupMode(QToolButton::InstantPopup);
+    tools->addStretch(1);
+    lay->addLayout(tools);
+
+    auto *split = new QSplitter(this);
+    auto *left = new QWidget(split);
+    auto *leftLay = new QVBoxLayout(left);
+    leftLay->setContentsMargins(0, 0, 0, 0);
+    CBB_TableNameAli = new QComboBox(left);
+    CBB_TableNameAli->setObjectName(QStringLiteral("CBB_TableNameAli"));
+    leftLay->addWidget(CBB_TableNameAli);
+    auto *find = new QWidget(left);
+    auto *findLay = new QVBoxLayout(find);
+    findLay->setContentsMargins(0, 0, 0, 0);
+    auto *r1 = new QHBoxLayout;
+    r1->addWidget(new QLabel(QStringLiteral("条件:"), find));
+    Cbb_Field = new QComboBox(find);
+    Cbb_Field->setObjectName(QStringLiteral("Cbb_Field"));
+    r1->addWidget(Cbb_Field, 1);
+    findLay->addLayout(r1);
+    auto *r2 = new QHBoxLayout;
+    r2->addWidget(new QLabel(QStringLiteral("内容:"), find));
+    Edt_Find = new QLineEdit(find);
+    Edt_Find->setObjectName(QStringLiteral("Edt_Find"));
+    r2->addWidget(Edt_Find, 1);
+    findLay->addLayout(r2);
+    auto *r3 = new QHBoxLayout;
+    RB_Fuzzy = new QRadioButton(QStringLiteral("模糊"), find);
+    RB_Fuzzy->setChecked(true);
+    r3->addWidget(RB_Fuzzy);
+    r3->addWidget(new QRadioButton(QStringLiteral("精确"), find));
+    auto *go = new QPushButton(QStringLiteral("查询"), find);
+    go->setObjectName(QStringLiteral("Btn_Find"));
+    r3->addWidget(go);
+    findLay->addLayout(r3);
+    leftLay->addWidget(find);
+    TV_Left = new QTreeWidget(left);
+    TV_Left->setObjectName(QStringLiteral("TV_Left"));
+    TV_Left->setHeaderHidden(true);
+    leftLay->addWidget(TV_Left, 1);
+
+    auto *right = new QWidget(split);
+    auto *rightLay = new QVBoxLayout(right);
+    rightLay->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(right);
+    DBG_Main = new QTableView(m_stack);
+    DBG_Main->setObjectName(QStringLiteral("DBG_Main"));
+    DBG_Main->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBG_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBG_Main->setAlternatingRowColors(true);
+    m_model = new QSqlQueryModel(this);
+    DBG_Main->setModel(m_model);
+    SG_Main = new QTableWidget(m_stack);
+    SG_Main->setObjectName(QStringLiteral("SG_Main"));
+    SG_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SG_Main->setAlternatingRowColors(true);
+    SG_Main->verticalHeader()->hide();
+    LV_Main = new QTreeWidget(m_stack);
+    LV_Main->setObjectName(QStringLiteral("LV_Main"));
+    LV_Main->setRootIsDecorated(false);
+    LV_Main->setAlternatingRowColors(true);
+    m_stack->addWidget(DBG_Main);
+    m_stack->addWidget(SG_Main);
+    m_stack->addWidget(LV_Main);
+    rightLay->addWidget(m_stack, 1);
+    auto *paging = new QWidget(right);
+    paging->setObjectName(QStringLiteral("Pnl_Paging"));
+    auto *pl = new QHBoxLayout(paging);
+    pl->setContentsMargins(0, 0, 0, 0);
+    pl->addWidget(new QLabel(QStringLiteral("固定列数"), paging));
+    SEdt_FixedCols = new QSpinBox(paging);
+    SEdt_FixedCols->setRange(0, 20);
+    SEdt_FixedCols->setValue(1);
+    pl->addWidget(SEdt_FixedCols);
+    pl->addWidget(new QLabel(QStringLiteral("每页记录"), paging));
+    SEdt_PageSize = new QSpinBox(paging);
+    SEdt_PageSize->setRange(1, 1000);
+    SEdt_PageSize->setValue(ListPager::DefaultPageSize);
+    pl->addWidget(SEdt_PageSize);
+    SBtn_Prior = tool(paging, pl, "SBtn_Prior", "上页");
+    SBtn_Next = tool(paging, pl, "SBtn_Next", "下页");
+    pl->addStretch(1);
+    paging->hide();
+    rightLay->addWidget(paging);
+    split->addWidget(left);
+    split->addWidget(right);
+    split->setStretchFactor(1, 1);
+    split->setSizes({200, 540});
+    lay->addWidget(split, 1);
+
+    auto *status = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        m_status[i] = new QLabel(this);
+        m_status[i]->setFrameShape(QFrame::StyledPanel);
+        status->addWidget(m_status[i], i == 1 ? 1 : 0);
+    }
+    m_status[0]->setText(QStringLiteral("提示信息"));
+    lay->addLayout(status);
+
+    connect(quit, &QToolButton::clicked, this, &QDialog::reject);
+    connect(refresh, &QToolButton::clicked, this, [this] {
+        readSpins();
+        buildTree();
+        buildColumns();
+    });
+    connect(go, &QPushButton::clicked, this, [this] { Search(Edt_Find->text(), RB_Fuzzy->isChecked()); });
+    connect(Edt_Find, &QLineEdit::returnPressed, this, [this] { Search(Edt_Find->text(), RB_Fuzzy->isChecked()); });
+    connect(TV_Left, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { ShowRecordsOfNode(item->data(0, CodeRole + 1).toInt()); });
+    connect(SBtn_Next, &QToolButton::clicked, this, &TFmMyTableFSelect_f::NextPage);
+    connect(SBtn_Prior, &QToolButton::clicked, this, &TFmMyTableFSelect_f::PreviousPage);
+    connect(CBB_TableNameAli, &QComboBox::activated, this, &TFmMyTableFSelect_f::ChangeSourceModule);
+    connect(DBG_Main, &QTableView::clicked, this, [this](const QModelIndex &i) { ChooseRow(i.row(), false); });
+    connect(DBG_Main, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { ChooseRow(i.row(), true); });
+}
+
+void TFmMyTableFSelect_f::setup(const RelatedPickerSetup &setup)
+{
+    m_setup = setup;
+    CBB_TableNameAli->clear();
+    for (const auto &e : setup.RelatedModules)
+        CBB_TableNameAli->addItem(e.caption, e.moduleNo);
+    int at = CBB_TableNameAli->findData(setup.SourceModuleNo);
+    CBB_TableNameAli->setCurrentIndex(at >= 0 ? at : CBB_TableNameAli->count() - 1);
+    loadSource();
+}
+
+void TFmMyTableFSelect_f::loadSource()
+{
+    m_query = RelatedPickerQuery();
+    m_query.table = m_setup.TableName;
+    m_query.keyColumn = m_setup.KeyColumn;
+    m_query.categoryColumn = m_setup.CategoryColumn;
+    m_query.filter = m_setup.Filter;
+    // Only the categories the user's group was granted for the module.
+    CategoryRestriction r;
+    if (r.read(session().CurrentUserGroupNo, m_setup.SourceModuleNo)
+        && (r.grant == CategoryRestriction::Grant::Granted || r.grant == CategoryRestriction::Grant::Deleted))
+        m_query.allowedPrefix = r.prefix;
+    const QSqlRecord fields = SqlIdent::isValid(m_setup.TableName) ? QSqlDatabase::database().record(m_setup.TableName)
+                                                                   : QSqlRecord();
+    const QString display = fields.contains(m_setup.DisplayColumn) ? m_setup.DisplayColumn : m_setup.KeyColumn;
+    m_columns = QStringList{display};
+    m_titles = QStringList{QStringLiteral("待选项目")};
+    if (fields.contains(QStringLiteral("sSortName"))) {
+        m_columns << QStringLiteral("sSortName");
+        m_titles << QStringLiteral("类别");
+    }
+    m_query.columns = QStringList{m_setup.KeyColumn} + m_columns;
+    m_countedSql.clear();
+    setWindowTitle(QStringLiteral("信息选择[") + m_setup.Caption + QLatin1Char(']'));
+}
+
+void TFmMyTableFSelect_f::showEvent(QShowEvent *event)
+{
+    if (!m_shown) {
+        m_shown = true;
+        if (DM) {
+            const int w = DM->ReadRegString(sizeKey("qvhsystbs_w", m_setup.SourceModuleNo)).toInt();
+            const int h = DM->ReadRegString(sizeKey("qvhsystbs_h", m_setup.SourceModuleNo)).toInt();
+            if (w > 100 && h > 100)
+                resize(w, h);
+            // The list window's colour scheme, read only.
+            const QColor c = schemeColour(DM->ReadRegString(QStringLiteral("qvfListColor")));
+            const QString sheet = QStringLiteral("QHeaderView::section{background:%1;}").arg(c.name());
+            SG_Main->setStyleSheet(sheet);
+            DBG_Main->setStyleSheet(sheet);
+            LV_Main->setStyleSheet(sheet);
+        }
+        readSpins();
+        buildTree();
+        buildColumns();
+        m_query.setCondition(m_setup.CategoryColumn, QStringLiteral("00%"));
+        runQuery();
+    }
+    QDialog::showEvent(event);
+}
+
+void TFmMyTableFSelect_f::readSpins()
+{
+    m_pager.setPageSize(SEdt_PageSize->value());
+    m_pager.restart();
+}
+
+void TFmMyTableFSelect_f::buildTree()
+{
+    TV_Left->clear();
+    m_codes.clear();
+    Cbb_Field->clear();
+    TADOQueryEx fields(QStringLiteral(
+        "SELECT sFieldName,sFieldNameAli FROM TllMyFiled_f WHERE (iSerNo=:m) AND (iFieldInput=0) ORDER BY iNo"));
+    fields.bind(QStringLiteral("m"), m_setup.SourceModuleNo);
+    if (fields.open())
+        while (fields.next())
+            if (SqlIdent::isValid(fields.str(QStringLiteral("sFieldName"))))
+                Cbb_Field->addItem(fields.str(QStringLiteral("sFieldNameAli")), fields.str(QStringLiteral("sFieldName")));
+    TADOQueryEx q(QStringLiteral("SELECT sName,sSortNo FROM TllMyBaseInfo WHERE iTypeID=:t AND sSortNo LIKE :p "
+                                 "ORDER BY sSortNo"));
+    q.bind(QStringLiteral("t"), m_setup.CategoryType).bind(QStringLiteral("p"), m_query.allowedPrefix + QLatin1Char('%'));
+    if (!q.open())
+        return;
+    QList<QTreeWidgetItem *> stack;
+    while (q.next()) {
+        const QString code = q.str(QStringLiteral("sSortNo"));
+        while (!stack.isEmpty() && !code.startsWith(stack.last()->data(0, CodeRole).toString()))
+            stack.removeLast();
+        auto *node = stack.isEmpty() ? new QTreeWidgetItem(TV_Left) : new QTreeWidgetItem(stack.last());
+        node->setText(0, q.str(QStringLiteral("sName")));
+        node->setData(0, CodeRole, code);
+        node->setData(0, CodeRole + 1, m_codes.size());
+        m_codes << code;
+        stack << node;
+    }
+    if (TV_Left->topLevelItemCount() > 0)
+        TV_Left->topLevelItem(0)->setExpanded(true);
+}
+
+void TFmMyTableFSelect_f::buildColumns()
+{
+    SG_Main->clear();
+    SG_Main->setColumnCount(m_columns.size() + 1);
+    SG_Main->setHorizontalHeaderLabels(QStringList{QStringLiteral("No.")} + m_titles);
+    SG_Main->setColumnWidth(0, 36);
+    LV_Main->clear();
+    LV_Main->setColumnCount(m_columns.size() + 1);
+    LV_Main->setHeaderLabels(QStringList{QStringLiteral("序号")} + m_titles);
+    LV_Main->setColumnWidth(0, 38);
+    for (int i = 0; i < m_columns.size(); ++i) {
+        SG_Main->setColumnWidth(i + 1, i == 0 ? 88 * 2 : 120);
+        LV_Main->setColumnWidth(i + 1, i == 0 ? 88 * 2 : 120);
+    }
+}
+
+void TFmMyTableFSelect_f::SetStyle(int style)
+{
+    m_style = qBound(0, style, 2);
+    m_stack->setCurrentIndex(m_style);
+    findChild<QWidget *>(QStringLiteral("Pnl_Paging"))->setVisible(m_style != QuickView);
+    buildColumns();
+}
+
+void TFmMyTableFSelect_f::ShowRecordsOfNode(int nodeIndex)
+{
+    if (nodeIndex < 0 || nodeIndex >= m_codes.size()) {
+        Dialogs::info(kNoNode);
+        return;
+    }
+    m_pager.restart();
+    m_query.setCategory(m_codes.at(nodeIndex));
+    runQuery();
+}
+
+void TFmMyTableFSelect_f::Search(const QString &text, bool fuzzy)
+{
+    const QString column = Cbb_Field->currentData().toString();
+    if (column.isEmpty())
+        return;
+    m_pager.restart();
+    m_query.setSearch(column, text, fuzzy);
+    runQuery();
+}
+
+void TFmMyTableFSelect_f::NextPage()
+{
+    m_pager.setPageEnd(m_pager.pageEnd() + m_pager.pageSize());
+    SBtn_Prior->setEnabled(true);
+    runQuery();
+}
+
+void TFmMyTableFSelect_f::PreviousPage()
+{
+    if (m_pager.pageEnd() <= m_pager.pageSize()) {
+        SBtn_Prior->setEnabled(false);
+        SBtn_Next->setEnabled(true);
+        return;
+    }
+    m_pager.setPageEnd(m_pager.pageEnd() - m_pager.pageSize());
+    runQuery();
+}
+
+void TFmMyTableFSelect_f::ChangeSourceModule(int comboIndex)
+{
+    const int module = CBB_TableNameAli->itemData(comboIndex).toInt();
+    if (module <= 0 || !m_setup.loadSource(module))
+        return;
+    m_setup.SourceModuleNo = module;
+    loadSource();
+    readSpins();
+    buildTree();
+    buildColumns();
+    m_query.setCondition(m_setup.CategoryColumn, QStringLiteral("00%"));
+    runQuery();
+}
+
+void TFmMyTableFSelect_f::runQuery()
+{
+    m_status[1]->clear();
+    if (!m_query.valid()) {
+        MatchingRows = ShownRows = 0;
+        m_model->clear();
+        return;
+    }
+    // Turning pages keeps the condition, so the rows are counted once.
+    const QVariantMap params = m_query.params();
+    if (m_countedSql != m_query.countSql() || m_countedParams != params) {
+        bool ok = false;
+        MatchingRows = TADOQueryEx::scalar(m_query.countSql(), params, &ok).toInt();
+        m_countedSql = ok ? m_query.countSql() : QString();
+        m_countedParams = params;
+    }
+    m_status[3]->setText(QString::number(MatchingRows) + QStringLiteral("条"));
+    if (m_style == QuickView) {
+        QSqlQuery q(QSqlDatabase::database());
+        q.setForwardOnly(false);
+        q.prepare(m_query.selectAll());
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q.bindValue(QLatin1Char(':') + it.key(), it.value());
+        if (!q.exec()) {
+            m_model->clear();
+            return;
+        }
+        m_model->setQuery(std::move(q));
+        for (int c = 0; c < m_model->columnCount(); ++c) {
+            const int at = m_columns.indexOf(m_model->record().fieldName(c));
+            DBG_Main->setColumnHidden(c, at < 0);
+            if (at >= 0) {
+                m_model->setHeaderData(c, Qt::Horizontal, m_titles.at(at));
+                DBG_Main->setColumnWidth(c, at == 0 ? 88 * 2 : 120);
+            }
+        }
+        ShownRows = MatchingRows;
+        return;
+    }
+    fillPage();
+}
+
+void TFmMyTableFSelect_f::fillPage()
+{
+    const int offset = qMax(0, m_pager.pageEnd() - m_pager.pageSize());
+    TADOQueryEx q(m_query.pageSql());
+    const QVariantMap params = m_query.params(offset, m_pager.pageSize());
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bind(it.key(), it.value());
+    if (!q.open()) {
+        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        return;
+    }
+    QList<QStringList> rows;
+    QList<int> keys;
+    while (q.next()) {
+        QStringList texts;
+        for (const QString &c : std::as_const(m_columns))
+            texts << q.str(c);
+        rows << texts;
+        keys << q.integer(m_setup.KeyColumn);
+    }
+    ShownRows = rows.size();
+    SBtn_Next->setEnabled(offset + rows.size() < MatchingRows);
+    m_status[2]->setText(QStringLiteral("第") + QString::number(offset) + QLatin1Char('-')
+                         + QString::number(offset + rows.size()) + QStringLiteral("条"));
+    if (m_style == FixedColumns) {
+        SG_Main->setRowCount(rows.size());
+        for (int r = 0; r < rows.size(); ++r) {
+            auto *no = new QTableWidgetItem(QString::number(offset + r + 1));
+            no->setData(Qt::UserRole, keys.at(r));
+            SG_Main->setItem(r, 0, no);
+            for (int c = 0; c < rows.at(r).size(); ++c)
+                SG_Main->setItem(r, c + 1, new QTableWidgetItem(rows.at(r).at(c)));
+        }
+        return;
+    }
+    LV_Main->clear();
+    const int digits = m_pager.pageSize() < 101 ? 2 : 3;
+    // The list shows the page from its last row to its first.
+    for (int r = rows.size() - 1; r >= 0; --r) {
+        auto *item = new QTreeWidgetItem(LV_Main);
+        item->setText(0, QStringLiteral("%1").arg(LV_Main->topLevelItemCount(), digits, 10, QLatin1Char('0')));
+        for (int c = 0; c < rows.at(r).size(); ++c)
+            item->setText(c + 1, rows.at(r).at(c));
+        item->setData(0, Qt::UserRole, keys.at(r));
+        item->setToolTip(0, TDM::ListItemText(LV_Main, item));
+    }
+}
+
+void TFmMyTableFSelect_f::ChooseRow(int row, bool accept)
+{
+    if (m_style != QuickView || row < 0 || row >= m_model->rowCount())
+        return;
+    const QSqlRecord rec = m_model->record(row);
+    m_chosenText = rec.value(m_columns.value(0)).toString();
+    m_chosenId = rec.value(m_setup.KeyColumn).toInt();
+    if (accept)
+        QDialog::accept();
+}

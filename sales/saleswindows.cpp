@@ -1,0 +1,16 @@
+#include "saleswindows.h"
+
+#include "salesmodules.h"
+#include "tfmedittlserhelib.h"
+
+#include <windowregistry.h>
+
+namespace SalesWindows {
+
+void registerWindows()
+{
+    WindowRegistry &r = WindowRegistry::instance();
+    r.registerEditor(SalesModules::KnowledgeBase, [](QWidget *parent) { return new TFmEdittlserhelib(parent); });
+}
+
+} // namespace SalesWindows

@@ -1,0 +1,323 @@
+// The catalogue-driven windows: the generic edit window, the record picker
+// of linked fields and the custom field titles.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <frameworkwindows.h>
+#include <lookupfixture.h>
+#include <modalscript.h>
+#include <modulecatalogue.h>
+#include <session.h>
+#include <tadoqueryex.h>
+#include <tdm.h>
+#include <testenv.h>
+#include <tfmmyeditformmodal_f.h>
+#include <tfmmytablefselect_f.h>
+#include <tfmselffield.h>
+#include <windowregistry.h>
+
+namespace {
+constexpr int kModule = 9903;
+const QString kAll = QStringLiteral("111111111111111111111");
+
+using LookupFixture::exec;
+
+int count(const QString &sql)
+{
+    return TADOQueryEx::scalar(sql).toInt();
+}
+
+QString without(int position)
+{
+    QString r = kAll;
+    r[position - 1] = QLatin1Char('0');
+    return r;
+}
+} // namespace
+
+class TestGenericEdit : public QObject
+{
+    Q_OBJECT
+    TestEnv *env = nullptr;
+    std::unique_ptr<ModalScript> modal;
+
+    // A module without an editor of its own over table tstgeneric: a number,
+    // a name, an amount, a count, a date, a list field, a category field and
+    // a link to the customers.
+    static void createModule()
+    {
+        exec("CREATE TABLE tstgeneric (iID INTEGER PRIMARY KEY, sSortNo TEXT, sNo TEXT, sName TEXT "
+             "CHECK (sName <> '坏'), fMoney REAL, iCount INTEGER, dDate TEXT, sKind TEXT, sSortName TEXT, "
+             "sCustomer TEXT, iFK6061 INTEGER, sMemo TEXT)");
+        exec("INSERT INTO TllMyTable_f (iSerNo,sTableName,sTableNameAli,sIDName,sSortNoName,iValue,iSortTypeNo,iMysys) "
+             "VALUES (9903,:t,:a,:k,:s,10,6511,0)",
+             {{"t", ModuleCatalogue::scramble("tstgeneric")}, {"a", ModuleCatalogue::scramble("测试模块")},
+              {"k", ModuleCatalogue::scramble("iID")}, {"s", ModuleCatalogue::scramble("sSortNo")}});
+        const char *rows[][5] = {{"sNo", "编号", "1", "0", "0"},        {"sName", "名称", "1", "0", "0"},
+                                 {"fMoney", "金额", "0", "1", "0"},     {"iCount", "数量", "0", "0", "0"},
+                                 {"dDate", "日期", "-1", "0", "0"},     {"sKind", "种类", "2", "6580", "0"},
+                                 {"sSortName", "类别", "3", "6511", "0"}, {"sCustomer", "客户", "1", "0", "6061"}};
+        int n = 0;
+        for (const auto &r : rows) {
+            exec("INSERT INTO TllMyFiled_f (iID,iSerNo,sFieldName,sFieldNameAli,iFieldType,iFieldSort,iNo,iRelSrNo) "
+                 "VALUES (:i,9903,:f,:a,:t,:s,:n,:r)",
+                 {{"i", 9903000 + n}, {"f", QString::fromUtf8(r[0])}, {"a", QString::fromUtf8(r[1])},
+                  {"t", QString::fromUtf8(r[2]).toInt()}, {"s", QString::fromUtf8(r[3]).toInt()}, {"n", n},
+                  {"r", QString::fromUtf8(r[4]).toInt()}});
+            ++n;
+        }
+        exec("INSERT INTO tstgeneric VALUES (5,'000201','No.1','上海办事处',12.5,3,'2026-03-04 00:00:00','维修',"
+             "'华东区','恒信',7,'原有备注')");
+    }
+
+    std::unique_ptr<TFmMyEditFormModal_f> open(int recordId, const QString &rights = kAll)
+    {
+        auto w = std::make_unique<TFmMyEditFormModal_f>();
+        w->ModuleNo = kModule;
+        w->TableName = QStringLiteral("tstgeneric");
+        w->KeyColumn = QStringLiteral("iID");
+        w->SortNoField = QStringLiteral("sSortNo");
+        w->RecordId = recordId;
+        w->RightsText = rights;
+        w->Caption = QStringLiteral("编辑录入[测试模块]");
+        w->rolesApplied();
+        w->resize(700, 420);
+        w->show();
+        return w;
+    }
+
+private slots:
+    void init()
+    {
+        env = new TestEnv;
+        QVERIFY(env->startProgram());
+        env->loginAdmin();
+        session().CurrentUserGroupNo = 1;
+        createModule();
+        modal = std::make_unique<ModalScript>();
+    }
+    void cleanup()
+    {
+        modal.reset();
+        delete env;
+    }
+
+    // Two fields to a grid row, titles bracketed, values of the record.
+    void gridShowsTheRecord()
+    {
+        auto w = open(5);
+        QCOMPARE(w->entries().size(), 8);
+        QCOMPARE(w->SG_Main->rowCount(), 4);
+        QCOMPARE(w->SG_Main->item(0, 0)->text(), QStringLiteral("[编号]"));
+        QCOMPARE(w->SG_Main->item(0, 3)->text(), QStringLiteral("上海办事处"));
+        QCOMPARE(w->Value("dDate"), QStringLiteral("2026-03-04"));
+        QCOMPARE(w->Mem_Main->toPlainText(), QStringLiteral("原有备注"));
+        QCOMPARE(w->CategoryCode, QStringLiteral("000201"));
+        QVERIFY(w->ChB_AutoNo->isChecked() && !w->ChB_AutoNo->isEnabled());
+        QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("generic_edit")));
+    }
+
+    // A new record: the number is generated, the id comes from the counter,
+    // a second save updates the same row.
+    void newRecordInsertsThenUpdates()
+    {
+        auto w = open(0);
+        QCOMPARE(w->Mem_Main->toPlainText(), QStringLiteral("备注说明："));
+        w->SetValue("sNo", "typed");
+        w->SetValue("sName", "北京");
+        w->SetValue("fMoney", "7.25");
+        QVERIFY(w->Save());
+        QCOMPARE(w->RecordId, 11);
+        const QString no = QStringLiteral("No.") + QDate::currentDate().toString("yyMMdd") + QStringLiteral("-000012");
+        QCOMPARE(TADOQueryEx::scalar("SELECT sNo FROM tstgeneric WHERE iID=11").toString(), no);
+        QCOMPARE(w->Value("sNo"), no);
+        QCOMPARE(w->Value("iCount"), QStringLiteral("0"));
+        QVERIFY(TADOQueryEx::scalar("SELECT dDate FROM tstgeneric WHERE iID=11").isNull());
+        w->SetValue("sName", "天津");
+        QVERIFY(w->Save());
+        QCOMPARE(count("SELECT COUNT(*) FROM tstgeneric"), 2);
+        QCOMPARE(TADOQueryEx::scalar("SELECT sName FROM tstgeneric WHERE iID=11").toString(), QStringLiteral("天津"));
+        QVERIFY(env->dialogs.texts().isEmpty());
+    }
+
+    // Rights are checked before saving; failures leave the record new.
+    void saveRefusals_data()
+    {
+        QTest::addColumn<int>("recordId");
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("money");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("new without 11") << 0 << without(11) << "好" << "1" << "";
+        QTest::newRow("edit without 12") << 5 << without(12) << "好" << "1" << "";
+        QTest::newRow("database refuses") << 0 << kAll << "坏" << "1" << "保存数据库出现错误！";
+        QTest::newRow("amount not a number") << 0 << kAll << "好" << "1-2x" << "[金额]不是有效的数值或日期，请改正后再保存！";
+    }
+    void saveRefusals()
+    {
+        QFETCH(int, recordId);
+        QFETCH(QString, rights);
+        QFETCH(QString, name);
+        QFETCH(QString, money);
+        QFETCH(QString, message);
+        auto w = open(recordId, rights);
+        w->SetValue("sName", name);
+        w->SetValue("fMoney", money);
+        QVERIFY(!w->Save());
+        QCOMPARE(env->dialogs.texts().size(), 1);
+        if (!message.isEmpty())
+            QCOMPARE(env->dialogs.lastText(), message);
+        QCOMPARE(w->RecordId, recordId);
+        QCOMPARE(count("SELECT COUNT(*) FROM tstgeneric"), 1);
+        QCOMPARE(count("SELECT sName='上海办事处' FROM tstgeneric WHERE iID=5"), 1);
+        QCOMPARE(count("SELECT iValue FROM TllMyTable_f WHERE iSerNo=9903"), 10);
+        if (recordId == 0 && rights == kAll) {
+            // Put right, the same window inserts; it never updates a row
+            // that does not exist.
+            w->SetValue("sName", "好");
+            w->SetValue("fMoney", "2");
+            QVERIFY(w->Save());
+            QCOMPARE(count("SELECT COUNT(*) FROM tstgeneric"), 2);
+        }
+    }
+
+    // A field can be emptied; a resize keeps what was typed; an untouched
+    // date is not written.
+    void editsSurvive()
+    {
+        auto w = open(5);
+        w->SetValue("sKind", "");
+        w->SetValue("sName", "改名");
+        w->resize(900, 500);
+        QCOMPARE(w->Value("sName"), QStringLiteral("改名"));
+        QCOMPARE(w->SG_Main->columnWidth(1), (900 - 234) / 2);
+        QVERIFY(w->Save());
+        QCOMPARE(TADOQueryEx::scalar("SELECT sKind FROM tstgeneric WHERE iID=5").toString(), QString());
+        QCOMPARE(TADOQueryEx::scalar("SELECT dDate FROM tstgeneric WHERE iID=5").toString(),
+                 QStringLiteral("2026-03-04 00:00:00"));
+        // Passing through the date cell's editor writes nothing.
+        const auto cell = w->ValueCell(4);
+        w->SG_Main->setCurrentCell(cell.first, cell.second);
+        w->SG_Main->editItem(w->SG_Main->item(cell.first, cell.second));
+        w->SG_Main->setCurrentCell(0, 1);
+        QCOMPARE(w->Value("dDate"), QStringLiteral("2026-03-04"));
+    }
+
+    // 新增 clears the values and the memo but keeps the category.
+    void newKeepsCategory()
+    {
+        auto w = open(5);
+        w->NewRecord();
+        QCOMPARE(w->RecordId, 0);
+        QCOMPARE(w->Value("sName"), QString());
+        QCOMPARE(w->Mem_Main->toPlainText(), QString());
+        QCOMPARE(w->CategoryCode, QStringLiteral("000201"));
+    }
+
+    // A cancelled record pick changes nothing; a chosen one is linked.
+    void relatedPick()
+    {
+        FrameworkWindows::registerWindows();
+        exec("INSERT INTO TllTableReTable (iID,iPKSerNo,iFKSerNo,iNo,sFKField,sPKField) "
+             "VALUES (1,6061,9903,1,'sCustomer','sName')");
+        auto w = open(5);
+        QLineEdit box;
+        box.setText(QStringLiteral("恒信"));
+        modal->answer(QDialog::Rejected);
+        w->PickRelated(7, &box);
+        QCOMPARE(box.text(), QStringLiteral("恒信"));
+        QCOMPARE(w->entries().at(7).linkId, QString());
+        modal->then([](QDialog *d) {
+            auto *p = qobject_cast<TFmMyTableFSelect_f *>(d);
+            p->show();
+            p->ChooseRow(2, true);
+            return p->result();
+        });
+        w->PickRelated(7, &box);
+        QVERIFY(!box.text().isEmpty());
+        const int id = w->entries().at(7).linkId.toInt();
+        QVERIFY(id > 0);
+        w->EntryEdited(7, box.text(), false);
+        QVERIFY(w->Save());
+        QCOMPARE(count("SELECT iFK6061 FROM tstgeneric WHERE iID=5"), id);
+        WindowRegistry::instance().clear();
+    }
+
+    // The picker: bound search text, the group's category subtree, pages,
+    // and the list colours read without being written.
+    void pickerQueries()
+    {
+        LookupFixture::setRights(1, 6061, LookupFixture::infoId(6511, "0002"), kAll);
+        DM->WriteRegString("qvfListColor", "7");
+        RelatedPickerSetup setup;
+        exec("INSERT INTO TllTableReTable (iID,iPKSerNo,iFKSerNo,iNo,sFKField,sPKField) "
+             "VALUES (1,6061,9903,1,'sCustomer','sName')");
+        QVERIFY(setup.load("sCustomer", 0, kModule));
+        TFmMyTableFSelect_f p;
+        p.setup(setup);
+        p.show();
+        const int granted = count("SELECT COUNT(*) FROM tlcustomercom WHERE sSortNo LIKE '0002%'");
+        QVERIFY(granted > 0);
+        QCOMPARE(p.MatchingRows, granted);
+        p.Search("x') OR 1=1 OR (sName LIKE '", true);
+        QCOMPARE(p.MatchingRows, 0);
+        p.Search("", true);
+        QCOMPARE(p.MatchingRows, granted);
+        p.SetStyle(TFmMyTableFSelect_f::FixedColumns);
+        p.SEdt_PageSize->setValue(10);
+        p.findChild<QToolButton *>("SBtn_Refresh")->click(); // reads the spins
+        p.ShowRecordsOfNode(0);
+        QCOMPARE(p.ShownRows, 10);
+        p.NextPage();
+        QCOMPARE(p.ShownRows, 10);
+        QCOMPARE(p.SG_Main->item(0, 0)->text(), QStringLiteral("11"));
+        p.ShowRecordsOfNode(-1);
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("请先选中导航树！"));
+        QCOMPARE(DM->ReadRegString("qvfListColor"), QStringLiteral("7"));
+        QVERIFY(TestEnv::lookAt(&p, QStringLiteral("record_picker")));
+    }
+
+    // Custom titles: every custom field is editable; a failed save keeps
+    // the window open and saves nothing.
+    void customTitles()
+    {
+        for (int i = 0; i < 12; ++i)
+            exec("INSERT INTO TllMyFiled_f (iID,iSerNo,sFieldName,sFieldNameAli,iNo,iCustomField) "
+                 "VALUES (:i,9903,:f,:a,:n,1)",
+                 {{"i", 9903100 + i}, {"f", QString("sSelf%1").arg(i + 1)}, {"a", QString("自定义%1").arg(i + 1)},
+                  {"n", 100 + i}});
+        TFmSelfField w;
+        w.ModuleNo = kModule;
+        w.show();
+        QCOMPARE(w.SG_Main->rowCount(), 12);
+        w.SG_Main->item(11, TFmSelfField::NewColumn)->setText(QStringLiteral("  第十二项 "));
+        w.SG_Main->item(0, TFmSelfField::NewColumn)->setText(QStringLiteral("自定义1 "));
+        QVERIFY(w.SaveTitles());
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(TADOQueryEx::scalar("SELECT sFieldNameAli FROM TllMyFiled_f WHERE iID=9903111").toString(),
+                 QStringLiteral("第十二项"));
+
+        TFmSelfField failing;
+        failing.ModuleNo = kModule;
+        failing.show();
+        exec("CREATE TRIGGER tr_no_title BEFORE UPDATE ON TllMyFiled_f WHEN NEW.sFieldNameAli='坏' "
+             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        failing.SG_Main->item(0, TFmSelfField::NewColumn)->setText(QStringLiteral("好"));
+        failing.SG_Main->item(1, TFmSelfField::NewColumn)->setText(QStringLiteral("坏"));
+        QVERIFY(!failing.SaveTitles());
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("保存出错！"));
+        QVERIFY(failing.isVisible());
+        QCOMPARE(TADOQueryEx::scalar("SELECT sFieldNameAli FROM TllMyFiled_f WHERE iID=9903100").toString(),
+                 QStringLiteral("自定义1"));
+        QVERIFY(TestEnv::lookAt(&failing, QStringLiteral("custom_titles")));
+    }
+};
+
+QTEST_MAIN(TestGenericEdit)
+#include "tst_genericedit.moc"

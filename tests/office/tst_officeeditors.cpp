@@ -1,0 +1,219 @@
+// The car register and own-company editors on the demonstration data, and
+// their opening through the module dispatcher.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <frameworkwindows.h>
+#include <modalscript.h>
+#include <officewindows.h>
+#include <optionaldateedit.h>
+#include <session.h>
+#include <tadoqueryex.h>
+#include <tdm.h>
+#include <testenv.h>
+#include <tfmeditlselfcompany.h>
+#include <tfmedittlcarmang.h>
+#include <windowregistry.h>
+
+namespace {
+const QString kAll = QStringLiteral("111111111111111111111");
+
+int count(const QString &sql)
+{
+    return TADOQueryEx::scalar(sql).toInt();
+}
+
+template <class Editor>
+std::unique_ptr<Editor> open(int module, int recordId)
+{
+    auto e = std::make_unique<Editor>();
+    e->ModuleNo = module;
+    e->SortTypeNo = 6513;
+    e->RecordId = recordId;
+    e->RightsText = kAll;
+    e->rolesApplied();
+    e->show();
+    return e;
+}
+} // namespace
+
+class TestOfficeEditors : public QObject
+{
+    Q_OBJECT
+    TestEnv *env = nullptr;
+    std::unique_ptr<ModalScript> modal;
+
+private slots:
+    void init()
+    {
+        env = new TestEnv;
+        QVERIFY(env->startProgram());
+        env->loginAdmin();
+        modal = std::make_unique<ModalScript>();
+    }
+    void cleanup()
+    {
+        modal.reset();
+        WindowRegistry::instance().clear();
+        delete env;
+    }
+
+    void newCarDefaults()
+    {
+        auto e = open<TFmEdittlcarmang>(6035, 0);
+        QCOMPARE(e->findChild<QLineEdit *>("Edt_sNo")->text(),
+                 QStringLiteral("CL-") + QDate::currentDate().toString("yyMMdd") + QStringLiteral("-000004"));
+        QCOMPARE(e->SEdt_iAllEmCou->value(), 0);
+        QCOMPARE(e->Edt_fcountra->text(), QStringLiteral("0"));
+        for (OptionalDateEdit *d : e->findChildren<OptionalDateEdit *>())
+            QVERIFY2(d->isEmpty(), qPrintable(d->objectName()));
+        e->SEdt_iAllEmCou->setValue(150);
+        QCOMPARE(e->SEdt_iAllEmCou->value(), 100);
+        e->SEdt_iAllEmCou->setValue(-3);
+        QCOMPARE(e->SEdt_iAllEmCou->value(), 0);
+    }
+
+    void loadCar()
+    {
+        auto e = open<TFmEdittlcarmang>(6035, 1);
+        QCOMPARE(e->Edt_sName->text(), QStringLiteral("沪A·8K236"));
+        QCOMPARE(e->Edt_fcountra->text(), QStringLiteral("48620.50"));
+        QCOMPARE(e->Cbb_shabitus->currentText(), QStringLiteral("空闲"));
+        QCOMPARE(e->SEdt_iAllEmCou->value(), 7);
+        QCOMPARE(e->DTP_dborn->optionalDate(), QDate(2022, 8, 1));
+        e->resize(660, 600);
+        QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("car_editor")));
+    }
+
+    // A new car with empty dates and an odometer; a bad odometer is refused
+    // naming the field, before an id is taken.
+    void saveCar_data()
+    {
+        QTest::addColumn<QString>("odometer");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("number") << "1234.5" << true;
+        QTest::newRow("not a number") << "12km" << false;
+    }
+    void saveCar()
+    {
+        QFETCH(QString, odometer);
+        QFETCH(bool, saved);
+        auto e = open<TFmEdittlcarmang>(6035, 0);
+        e->Edt_sName->setText(QStringLiteral("沪C·12345"));
+        e->Cbb_sType->setEditText(QStringLiteral("货车"));
+        e->Edt_fcountra->setText(odometer);
+        e->DTP_dEndInsur->setDate(QDate(2027, 1, 31));
+        QCOMPARE(e->saveClicked(), saved);
+        QCOMPARE(count("SELECT COUNT(*) FROM tlcarmang"), saved ? 4 : 3);
+        QCOMPARE(count("SELECT iValue FROM TllMyTable_f WHERE iSerNo=6035"), saved ? 4 : 3);
+        if (!saved) {
+            QVERIFY(env->dialogs.lastText().contains(QStringLiteral("[行驶公里数]")));
+            return;
+        }
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("信息已经保存！"));
+        TADOQueryEx q(QStringLiteral("SELECT * FROM tlcarmang WHERE iID=4"));
+        QVERIFY(q.open() && q.next());
+        QCOMPARE(q.real("fcountra"), 1234.5);
+        QCOMPARE(q.str("sType"), QStringLiteral("货车"));
+        QVERIFY(q.value("dDate").isNull());
+        QCOMPARE(q.str("dEndInsur"), QStringLiteral("2027-01-31 00:00:00"));
+        QCOMPARE(q.str("sSortNo"), QStringLiteral("0001"));
+    }
+
+    // The own company: an empty name is refused; a save shows "保存完毕"
+    // without a message box and only then leaves the saved result.
+    void ownCompanySave()
+    {
+        auto e = open<TFmEditlselfcompany>(6063, 0);
+        QVERIFY(!e->saveClicked());
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("请您先输入单位名称"));
+        QCOMPARE(e->SavedResult, 0);
+        QCOMPARE(e->Edt_sComLm->text(), QStringLiteral("admin"));
+        e->Edt_sName->setText(QStringLiteral("广州分公司"));
+        e->findChild<QLineEdit *>("Edt_sNo")->clear();
+        env->dialogs.clear();
+        QVERIFY(e->saveClicked());
+        QVERIFY(env->dialogs.texts().isEmpty());
+        QVERIFY(e->findChild<QLabel *>("Lbl_SaveHit")->isVisibleTo(e.get()));
+        QCOMPARE(e->SavedResult, 10);
+        QCOMPARE(e->RecordId, 3);
+        QCOMPARE(TADOQueryEx::scalar("SELECT sNo FROM tlselfcompany WHERE iID=3").toString(), QStringLiteral("3"));
+        e->newClicked();
+        QVERIFY(!e->findChild<QLabel *>("Lbl_SaveHit")->isVisibleTo(e.get()));
+    }
+
+    void ownCompanyFailedSaveLeavesNoResult()
+    {
+        TADOQueryEx::run("CREATE TRIGGER tr_no_company BEFORE INSERT ON tlselfcompany BEGIN SELECT RAISE(ABORT,'no'); END");
+        auto e = open<TFmEditlselfcompany>(6063, 0);
+        e->Edt_sName->setText(QStringLiteral("广州分公司"));
+        QVERIFY(!e->saveClicked());
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("访问数据库出现错误！"));
+        QCOMPARE(e->SavedResult, 0);
+        QVERIFY(e->RecordId < 1);
+    }
+
+    // The warehouse address follows the office address until entered.
+    void warehouseFollowsOffice()
+    {
+        auto e = open<TFmEditlselfcompany>(6063, 1);
+        QCOMPARE(e->Edt_sAddwareh->text(), QStringLiteral("上海市浦东新区川沙路1200号"));
+        e->Edt_sAddoffice->setText(QStringLiteral("上海市徐汇区"));
+        QCOMPARE(e->Edt_sAddwareh->text(), QStringLiteral("上海市徐汇区"));
+        e->activateWindow();
+        e->Edt_sAddwareh->setFocus();
+        QApplication::sendEvent(e->Edt_sAddwareh, new QFocusEvent(QEvent::FocusIn));
+        e->Edt_sAddoffice->setText(QStringLiteral("上海市静安区"));
+        QCOMPARE(e->Edt_sAddwareh->text(), QStringLiteral("上海市徐汇区"));
+        e->newClicked();
+        QVERIFY(e->warehouseFollows());
+        QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("own_company")));
+    }
+
+    // Down in the name box goes to the telephone on the first page only.
+    void downArrowToPhone()
+    {
+        auto e = open<TFmEditlselfcompany>(6063, 1);
+        QTest::keyClick(e->Edt_sName, Qt::Key_Down);
+        QCOMPARE(e->focusWidget(), e->Edt_sPhone);
+        e->PCtrl_Main->setCurrentIndex(1);
+        e->Edt_sName->setFocus();
+        QTest::keyClick(e->Edt_sName, Qt::Key_Down);
+        QCOMPARE(e->focusWidget(), e->Edt_sName);
+    }
+
+    // Both editors open from the dispatcher by module number.
+    void openFromDispatcher_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("car") << 6035 << "FmEdittlcarmang" << "沪A·8K236";
+        QTest::newRow("own company") << 6063 << "FmEditlselfcompany" << "上海瑞丰科技有限公司";
+    }
+    void openFromDispatcher()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, editor);
+        QFETCH(QString, name);
+        FrameworkWindows::registerWindows();
+        OfficeWindows::registerWindows();
+        QString shown;
+        modal->then([&shown](QDialog *d) {
+            d->show();
+            shown = d->findChild<QLineEdit *>("Edt_sName")->text();
+            return int(QDialog::Rejected);
+        });
+        DM->OpenModule(-1, session().CurrentUserId, session().CurrentUserName, module, 1, QString(), QString(), 0, 0, 1, 1);
+        QCOMPARE(modal->seen, QStringList{editor});
+        QCOMPARE(shown, name);
+    }
+};
+
+QTEST_MAIN(TestOfficeEditors)
+#include "tst_officeeditors.moc"
