@@ -1,5 +1,6 @@
 #include "calendarwindows.h"
 #include "tfmannounce.h"
+#include "tfmeditannounce.h"
 #include "tfmeditmemonote.h"
 #include "tfmmynotelist.h"
 
@@ -18,6 +19,9 @@ void registerWindows()
     });
     r.registerNamed(QStringLiteral("TFmannounce"), [](QWidget *parent) -> QWidget * {
         return new TFmannounce(parent);
+    });
+    r.registerNamed(QStringLiteral("TFmEditannounce"), [](QWidget *parent) -> QWidget * {
+        return new TFmEditannounce(parent);
     });
 }
 

@@ -21,6 +21,14 @@ CREATE INDEX ix_tMemos_receiver ON tMemos (iIDEmRece, iEmRead, dDate);
 CREATE INDEX ix_tMemos_sender ON tMemos (iUserID, dDate);
 CREATE INDEX ix_tMemos_sortno ON tMemos (sSortNo);
 
+-- The notes module: its catalogue row (under "我的工作安排", categories of
+-- list 6549) and the record counter that numbers every note, so that the
+-- system's messages can be filed as notes from the first start.
+INSERT OR IGNORE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, sOwnerSortNo,
+  iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys)
+VALUES (6075, qv_scramble('tMemos'), qv_scramble('便签'), qv_scramble('iID'), qv_scramble('sSortNo'), '0110',
+  125, 0, 1, 0, 0, 6549, 0, 0);
+
 -- The internal notice board: the core's board filler reads it, newest first.
 CREATE TABLE tlannounce (
   iID INTEGER PRIMARY KEY,
@@ -38,14 +46,6 @@ CREATE TABLE tlannounce (
 );
 CREATE INDEX ix_tlannounce_date ON tlannounce (dDate);
 CREATE INDEX ix_tlannounce_sortno ON tlannounce (sSortNo);
-
--- The memo-note module: its catalogue row (under "我的工作安排") and its
--- record counter, which numbers the notes and the timed reminders alike.
--- Every automatic note of the system is filed through it.
-INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, sOwnerSortNo,
-  iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys)
-VALUES (6075, qv_scramble('tMemos'), qv_scramble('便签'), qv_scramble('iID'), qv_scramble('sSortNo'), '0110',
-  125, 0, 1, 0, 0, 6549, 0, 0);
 
 -- The notice board: its catalogue row (under "我的工作安排", category list
 -- 6553) and its record counter, which numbers the announcements.

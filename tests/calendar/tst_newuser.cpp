@@ -1,0 +1,205 @@
+// A new user's first steps on the demonstration data: 张明 sends a note to
+// 李静 and 王芳, 李静 reads it, publishes a pinned announcement, and the
+// administrator files a new staff member with a photo. Every window is
+// grabbed (QUENDA_LOOK_DIR keeps the pictures).
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QToolButton>
+#include <calendarwindows.h>
+#include <lookupfixture.h>
+#include <modalscript.h>
+#include <officewindows.h>
+#include <tdmnormal.h>
+#include <testenv.h>
+#include <tfmannounce.h>
+#include <tfmeditannounce.h>
+#include <tfmedithuman.h>
+#include <tfmeditmemonote.h>
+#include <tfmmynotelist.h>
+#include <tfrmsellogins.h>
+#include <windowregistry.h>
+
+#include "notefixture.h"
+
+using namespace NoteFixture;
+
+class TestNewUser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void sendANoteToTwoColleagues();
+    void readItAsOneOfThem();
+    void publishAPinnedAnnouncement();
+    void addAStaffMemberWithAPhoto();
+
+private:
+    TestEnv *m_env = nullptr;
+};
+
+void TestNewUser::initTestCase()
+{
+    m_env = new TestEnv;
+    QVERIFY(m_env->startProgram());
+    CalendarWindows::registerWindows();
+    OfficeWindows::registerWindows();
+    // The demonstration users are there from the first start.
+    QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM tllSysUser WHERE sUserName IN ('张明','李静','王芳')").toInt(), 3);
+}
+
+void TestNewUser::cleanupTestCase()
+{
+    WindowRegistry::instance().clear();
+    delete m_env;
+}
+
+void TestNewUser::sendANoteToTwoColleagues()
+{
+    loginAs(4, "张明");
+    ModalScript script;
+    script.then([this](QDialog *d) {
+        auto *e = qobject_cast<TFmEditMemoNote *>(d);
+        if (!e)
+            return int(QDialog::Rejected);
+        e->show();
+        e->Sbtn_SendUSer->click();
+        e->Sbtn_sUser->click();
+        e->Cbb_sMemo->setPlainText("周五下午三点在二楼会议室开销售例会，请准时参加。");
+        QCoreApplication::processEvents();
+        m_env->lookAt(e, "newuser_1_note_to_colleagues");
+        e->SBtn_Save->click();
+        return e->result();
+    });
+    script.then([](QDialog *d) {
+        auto *p = qobject_cast<TfrmSelLogins *>(d);
+        if (!p)
+            return int(QDialog::Rejected);
+        p->show();
+        p->UserNames = "李静,王芳";
+        p->UserIds = "5,7,";
+        return int(QDialog::Accepted);
+    });
+    dmNormal->EditMemoNote(-1, 0, 0);
+    QCOMPARE(script.seen.size(), 2);
+    QCOMPARE(count("sMemo LIKE '周五下午三点%'"), 3);
+    QCOMPARE(count("iIDEmRece=5 AND sEmRece='李静' AND iUserID=4 AND iEmRead=0"), 1);
+    QCOMPARE(count("iIDEmRece=7 AND sEmRece='王芳' AND iUserID=4"), 1);
+    QCOMPARE(count("iIDEmRece=4 AND iUserID=4"), 1);
+}
+
+void TestNewUser::readItAsOneOfThem()
+{
+    loginAs(5, "李静");
+    TFmMyNoteList list;
+    list.setAttribute(Qt::WA_DeleteOnClose, false);
+    list.OpenMode = 1;  // from the main window's unread notice
+    list.rolesApplied();
+    list.resize(900, 560);
+    list.show();
+    QCOMPARE(list.currentPage(), 1);
+    QTableWidgetItem *card = list.SG_GetNote->item(0, 1);
+    QVERIFY(card);
+    QVERIFY(card->text().contains("周五下午三点"));
+    QCoreApplication::processEvents();
+    QVERIFY(m_env->lookAt(&list, "newuser_2_unread_notes"));
+
+    ModalScript script;
+    script.then([this](QDialog *d) {
+        auto *e = qobject_cast<TFmEditMemoNote *>(d);
+        if (!e)
+            return int(QDialog::Rejected);
+        e->show();
+        QCoreApplication::processEvents();
+        m_env->lookAt(e, "newuser_3_reading_the_note");
+        return int(QDialog::Rejected);
+    });
+    list.SG_GetNote->setCurrentCell(0, 1);
+    list.cellChosen(list.SG_GetNote, 0, 1);
+    list.SBtn_Edit->click();
+    QCOMPARE(script.seen.size(), 1);
+    QCOMPARE(count("iIDEmRece=5 AND iEmRead=1"), 1);
+    QCOMPARE(count("iIDEmRece=7 AND iEmRead=0"), 1);  // 王芳 has not read hers
+}
+
+void TestNewUser::publishAPinnedAnnouncement()
+{
+    loginAs(5, "李静");
+    LookupFixture::exec("INSERT INTO TllMyBaseInfo (IDinfo,iTypeID,sName,sSortNo) VALUES (99001,6553,'公司通知','0001')");
+    TFmannounce board;
+    board.setAttribute(Qt::WA_DeleteOnClose, false);
+    board.ModuleNo = 6076;
+    board.RightsText = dmNormal->ModuleRightsString(6076);
+    board.rolesApplied();
+    board.resize(900, 560);
+    board.show();
+    ModalScript script;
+    script.then([this](QDialog *d) {
+        auto *e = qobject_cast<TFmEditannounce *>(d);
+        if (!e)
+            return int(QDialog::Rejected);
+        e->show();
+        auto *category = e->findChild<QComboBox *>("Cbb_sSortName");
+        category->setCurrentIndex(category->findText("0001|公司通知"));
+        e->Cbb_stitle->setEditText("元旦放假安排");
+        e->Edt_sEmAnn->setEditText("李静");
+        e->Mem_sMemo->setPlainText("1月1日至3日放假，4日正常上班。");
+        e->CHB_Top->click();
+        QCoreApplication::processEvents();
+        m_env->lookAt(e, "newuser_4_announcement_editor");
+        e->findChild<QToolButton *>("SBtn_Save")->click();
+        e->findChild<QToolButton *>("SBtn_Close")->click();
+        return e->result();
+    });
+    board.SBtn_New->click();
+    QCOMPARE(script.seen.size(), 1);
+    QCOMPARE(TADOQueryEx::scalar("SELECT sImport FROM tlannounce WHERE stitle='元旦放假安排'").toString(), QString("置顶"));
+    QVERIFY(board.SG_Board->rowCount() >= 2);
+    QVERIFY(board.SG_Board->item(0, 7)->text().contains("置顶"));
+    QVERIFY(board.SG_Board->item(0, 7)->text().contains("元旦放假安排"));
+    // Every colleague hears of it.
+    QCOMPARE(count("sMemo LIKE '%发布公告:元旦放假安排' AND iIDEmRece=4"), 1);
+    QCoreApplication::processEvents();
+    QVERIFY(m_env->lookAt(&board, "newuser_5_board_with_pinned"));
+}
+
+void TestNewUser::addAStaffMemberWithAPhoto()
+{
+    loginAs(2, "admin");
+    LookupFixture::exec("INSERT OR IGNORE INTO TllMyBaseInfo (IDinfo,iTypeID,sName,sSortNo) VALUES (99101,6513,'销售部','0009')");
+    QImage img(96, 123, QImage::Format_RGB32);
+    img.fill(QColor(70, 130, 180));
+    const QString photo = m_env->root() + "/新同事.jpg";
+    QVERIFY(img.save(photo, "JPG"));
+    TFmEditHuMan e;
+    e.ModuleNo = 6013;
+    e.SortTypeNo = 6513;
+    e.RecordId = 0;
+    e.RightsText = dmNormal->ModuleRightsString(6013);
+    e.rolesApplied();
+    e.formShow();
+    e.show();
+    ModalScript script;
+    script.chooseFile(photo);
+    e.Sbtn_AddEmPhoto->click();
+    auto *dept = e.findChild<QComboBox *>("Cbb_sSortName");
+    dept->setCurrentIndex(dept->findText("0009|销售部"));
+    e.Edt_sName->setText("陈晓");
+    e.Edt_iage->setText("26");
+    m_env->dialogs.answerNext(DialogCall::No);
+    e.findChild<QToolButton *>("SBtn_Save")->click();
+    QVERIFY(e.RecordId > 0);
+    QCOMPARE(TADOQueryEx::scalar("SELECT sPhotoName FROM tlhumaninfo WHERE sName='陈晓'").toString(), QString("新同事.jpg"));
+    QCoreApplication::processEvents();
+    QVERIFY(m_env->lookAt(&e, "newuser_6_staff_with_photo"));
+}
+
+QTEST_MAIN(TestNewUser)
+#include "tst_newuser.moc"
