@@ -509,6 +509,15 @@ void RecordEditor::registrySwitch(QAbstractButton *check, const QString &valueNa
     });
 }
 
+bool RecordEditor::setFieldCaption(const QString &column, const QString &caption)
+{
+    auto *label = findChild<QLabel *>(QStringLiteral("Lbl_") + column);
+    if (!label)
+        return false;
+    label->setText(caption);
+    return true;
+}
+
 void RecordEditor::customTitles(QAbstractButton *edit)
 {
     m_customTitles = true;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <fieldcaptionform.h>
 #include <moduleform.h>
 
 class QAbstractButton;
@@ -61,7 +62,7 @@ class QVBoxLayout;
 // that has gone is reported, and success ("信息已经保存！") is told only
 // when a row was written. New needs right 11, print right 14, adding an
 // attachment a saved record and right 12, deleting one right 13.
-class RecordEditor : public QDialog, public ModuleForm
+class RecordEditor : public QDialog, public ModuleForm, public FieldCaptionForm
 {
     Q_OBJECT
 public:
@@ -169,6 +170,8 @@ protected:
     // User-defined label titles of this module (labels "Lbl_" + column);
     // edit, when given, opens the title editor.
     void customTitles(QAbstractButton *edit = nullptr);
+    // The users' titles of their own fields go to the labels "Lbl_" + column.
+    bool setFieldCaption(const QString &column, const QString &caption) override;
 
     // ---- optional parts; each is created on first call ----
     // lvAtt with btnAdd, btnDel and the pop-up pmAtt, in one panel.
