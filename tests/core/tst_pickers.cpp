@@ -22,6 +22,7 @@
 #include <session.h>
 #include <tdm.h>
 #include <tdmnormal.h>
+#include <logwatch.h>
 #include <testenv.h>
 #include <tfrmsellogins.h>
 #include <tfrmselperson.h>
@@ -450,6 +451,8 @@ void TestPickers::recordPickerPartnerKinds()
 
 void TestPickers::recordPickerNewRecordNeedsTheRight()
 {
+    // Failures provoked here on purpose are logged; they are expected.
+    LogWatch::Expect deliberate(QStringLiteral("module 6063 routes to the editor TFmEditlselfcompany which is not registered"), LogWatch::MayAppear);
     // The group may use the own-company records but not add one.
     setRights(1, 6063, 0, "000000000100000000000");
     TfrmSelPerson p;

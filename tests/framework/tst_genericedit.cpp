@@ -16,6 +16,7 @@
 #include <session.h>
 #include <tadoqueryex.h>
 #include <tdm.h>
+#include <logwatch.h>
 #include <testenv.h>
 #include <tfmmyeditformmodal_f.h>
 #include <tfmmytablefselect_f.h>
@@ -161,6 +162,8 @@ private slots:
     }
     void saveRefusals()
     {
+        // Failures provoked here on purpose are logged; they are expected.
+        LogWatch::Expect deliberate(QStringLiteral("statement failed|save failed|save refused"), LogWatch::MayAppear);
         QFETCH(int, recordId);
         QFETCH(QString, rights);
         QFETCH(QString, name);
@@ -287,6 +290,8 @@ private slots:
     // the window open and saves nothing.
     void customTitles()
     {
+        // Failures provoked here on purpose are logged; they are expected.
+        LogWatch::Expect deliberate(QStringLiteral("statement failed"), LogWatch::MayAppear);
         for (int i = 0; i < 12; ++i)
             exec("INSERT INTO TllMyFiled_f (iID,iSerNo,sFieldName,sFieldNameAli,iNo,iCustomField) "
                  "VALUES (:i,9903,:f,:a,:n,1)",

@@ -15,6 +15,7 @@
 #include <session.h>
 #include <tadoqueryex.h>
 #include <tdm.h>
+#include <logwatch.h>
 #include <testenv.h>
 #include <tfmeditlselfcompany.h>
 #include <tfmedittlcarmang.h>
@@ -149,6 +150,8 @@ private slots:
 
     void ownCompanyFailedSaveLeavesNoResult()
     {
+        // Failures provoked here on purpose are logged; they are expected.
+        LogWatch::Expect deliberate(QStringLiteral("statement failed|save failed"), LogWatch::MayAppear);
         TADOQueryEx::run("CREATE TRIGGER tr_no_company BEFORE INSERT ON tlselfcompany BEGIN SELECT RAISE(ABORT,'no'); END");
         auto e = open<TFmEditlselfcompany>(6063, 0);
         e->Edt_sName->setText(QStringLiteral("广州分公司"));
