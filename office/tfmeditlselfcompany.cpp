@@ -16,7 +16,8 @@ TFmEditlselfcompany::TFmEditlselfcompany(QWidget *parent)
 {
     setObjectName(QStringLiteral("FmEditlselfcompany"));
     setWindowTitle(QStringLiteral("编辑本单位信息"));
-    Sbtn_Print->hide(); // no printout
+    Sbtn_Print->hide(); // no printout, so the print panel stays out of sight
+    Pnl_Print->hide();
     const auto page = [](QTabWidget *tabs, const QString &caption) {
         auto *w = new QWidget(tabs);
         tabs->addTab(w, caption);
