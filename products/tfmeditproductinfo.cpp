@@ -639,7 +639,7 @@ QWidget *TFmEditproductinfo::buildFields()
         v->addWidget(p);
         return p;
     };
-    Pnl_SpecModel = new QWidget(top);   // specification and model stand in the rows above
+    Pnl_SpecModel = new QWidget(top);   // size (规格) and model (型号) stand in the rows above
     Pnl_SpecModel->setObjectName(QStringLiteral("Pnl_SpecModel"));
     Pnl_SpecModel->hide();
     Edt_sColor = lookupCombo("Edt_sColor", 7008);
