@@ -16,6 +16,7 @@
 #include "customergenerator.h"
 
 #include <algorithm>
+#include "benchlistwindow.h"
 #include "benchtiming.h"
 #include <cstdio>
 #include <combinedsearchswitch.h>
@@ -49,22 +50,6 @@ bool prepareFilterData()
            && TADOQueryEx::run(QStringLiteral("ANALYZE")) && TADOQueryEx::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
-TFmMyFormModal_f2 *openCustomers()
-{
-    const CatalogueRow row = *ModuleCatalogue::read(6061);
-    auto *w = new TFmMyFormModal_f2;
-    w->ModuleNo = w->RequestedModuleNo = 6061;
-    w->SortTypeNo = row.iSortTypeNo;
-    ModuleListSetup s;
-    s.TableName = s.DeleteTable = row.sTableName;
-    s.SortNoField = row.sSortNoName;
-    s.IdColumn = s.KeyColumn = row.sIDName;
-    s.ModuleCaption = row.sTableNameAli;
-    s.TopicField = row.sTopicName;
-    w->setListSetup(s);
-    w->resize(1200, 700);
-    return w;
-}
 
 // The shell's own timer for a statement (median of the runs), in ms.
 double shellMs(const QString &dbFile, const QString &sql)
@@ -112,12 +97,12 @@ int main(int argc, char *argv[])
 
     // Opening: rights, column catalogue, category tree and this week's list;
     // building the widgets alone is measured apart (no database work).
-    const double widgets = timeMs([] { std::unique_ptr<TFmMyFormModal_f2> w(openCustomers()); });
+    const double widgets = timeMs([] { std::unique_ptr<TFmMyFormModal_f2> w(openModuleList(6061)); });
     const double open = timeMs([] {
-        std::unique_ptr<TFmMyFormModal_f2> w(openCustomers());
+        std::unique_ptr<TFmMyFormModal_f2> w(openModuleList(6061));
         w->FormShow();
     });
-    std::unique_ptr<TFmMyFormModal_f2> w(openCustomers());
+    std::unique_ptr<TFmMyFormModal_f2> w(openModuleList(6061));
     w->FormShow();
     QTreeWidgetItem *node = w->TV_Left->findItems(QStringLiteral("普通客户"), Qt::MatchRecursive).value(0);
     w->TV_Left->setCurrentItem(node);

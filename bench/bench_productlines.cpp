@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include "benchlistwindow.h"
 #include "benchtiming.h"
 #include <cstdio>
 #include <frameworkwindows.h>
@@ -56,22 +57,6 @@ bool generateProducts()
         "date('2020-01-01', '+' || (n % 2000) || ' days') || ' 00:00:00' FROM seq").arg(Products - 1));
 }
 
-TFmMyFormModal_f2 *openProducts()
-{
-    const CatalogueRow row = *ModuleCatalogue::read(7003);
-    auto *w = new TFmMyFormModal_f2;
-    w->ModuleNo = w->RequestedModuleNo = 7003;
-    w->SortTypeNo = row.iSortTypeNo;
-    ModuleListSetup s;
-    s.TableName = s.DeleteTable = row.sTableName;
-    s.SortNoField = row.sSortNoName;
-    s.IdColumn = s.KeyColumn = row.sIDName;
-    s.ModuleCaption = row.sTableNameAli;
-    s.TopicField = row.sTopicName;
-    w->setListSetup(s);
-    w->resize(1200, 700);
-    return w;
-}
 
 LineSaveArgs saveArgs()
 {
@@ -188,12 +173,12 @@ int main(int argc, char *argv[])
     TADOQueryEx::run(QStringLiteral("ANALYZE"));
     std::printf("generated in %.1f s\n\n", gen.elapsed() / 1000.0);
     DM->WriteRegString(QStringLiteral("qvproListstyle"), QStringLiteral("2"));
-    const double widgets = timeMs([] { std::unique_ptr<TFmMyFormModal_f2> w(openProducts()); });
+    const double widgets = timeMs([] { std::unique_ptr<TFmMyFormModal_f2> w(openModuleList(7003)); });
     const double open = timeMs([] {
-        std::unique_ptr<TFmMyFormModal_f2> w(openProducts());
+        std::unique_ptr<TFmMyFormModal_f2> w(openModuleList(7003));
         w->FormShow();
     });
-    std::unique_ptr<TFmMyFormModal_f2> w(openProducts());
+    std::unique_ptr<TFmMyFormModal_f2> w(openModuleList(7003));
     w->FormShow();
     QTreeWidgetItem *node = w->TV_Left->findItems(QStringLiteral("上海分仓"), Qt::MatchRecursive).value(0);
     w->TV_Left->setCurrentItem(node);
