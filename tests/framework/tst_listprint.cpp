@@ -55,6 +55,7 @@ struct SeenPreview
 {
     QStringList actions;
     int pages = -1;
+    QString lookName;   // saved as a picture under this name when set
 };
 
 ModalScript::Step lookAtPreview(SeenPreview &seen)
@@ -64,6 +65,8 @@ ModalScript::Step lookAtPreview(SeenPreview &seen)
             seen.actions << a->objectName();
         auto *w = d->findChild<ReportPreviewView *>();
         seen.pages = w->pageCount();
+        if (!seen.lookName.isEmpty())
+            TestEnv::lookAt(d, seen.lookName);
         return int(QDialog::Rejected);
     };
 }
@@ -155,6 +158,7 @@ private slots:
         QVERIFY(doc.Headers.contains(QStringLiteral("客户名称")) || doc.Headers.size() > 2);
 
         SeenPreview seen;
+        seen.lookName = QStringLiteral("list_preview%1").arg(style);
         ModalScript script;
         if (style != 0)
             script.answer(QDialog::Accepted);
