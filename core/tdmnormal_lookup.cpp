@@ -87,16 +87,16 @@ QString userIdText(const QString &name)
 
 // ---- lookup lists ---------------------------------------------------------
 
-void TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeID, int Mode, bool KeepItems,
+std::optional<int> TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeID, int Mode, bool KeepItems,
                                   QString &SortPrefix)
 {
     if (!Combo)
-        return;
+        return std::nullopt;
     if (TypeID <= 0) {
         if (!KeepItems)
             Combo->clear();
         Combo->addItems(fixedList(TypeID));
-        return;
+        return std::nullopt;
     }
     QString prefix = CategoryRestriction::NoCategory;
     QString caption = CategoryRestriction::NoCategoryCaption;
@@ -105,7 +105,7 @@ void TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeID, in
         CategoryRestriction r;
         if (!r.read(session().CurrentUserGroupNo, ModuleNo)) {
             Dialogs::dbError();
-            return;
+            return std::nullopt;
         }
         switch (r.grant) {
         case CategoryRestriction::Grant::NoRightsRow:
@@ -132,6 +132,7 @@ void TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeID, in
 
     SortPrefix.clear();
     QString pickedName;
+    std::optional<int> picked;
     if (Mode > 0) {
         // The lookup-list window picks (or edits) first.
         const WindowRegistry::Factory make = WindowRegistry::instance().named(QStringLiteral("TFmBaseInfoSet"));
@@ -146,7 +147,7 @@ void TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeID, in
                 if (Mode == 3)
                     SortPrefix = picker->PickedCode;
                 pickedName = picker->PickedName;
-                Combo->setProperty("PickedId", picker->PickedId);
+                picked = picker->PickedId;
             }
         } else if (w) {
             qCCritical(lcDispatch) << "TFmBaseInfoSet is registered but is no lookup picker";
@@ -154,7 +155,7 @@ void TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeID, in
         delete w;
     }
     if (Mode == 4)
-        return;
+        return picked;
 
     WaitCursor wait;
     const bool byCode = Mode == 3 || Mode == -6 || Mode == -7;
@@ -167,7 +168,7 @@ void TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeID, in
     q.bind(QStringLiteral("t"), TypeID).bindOptional(QStringLiteral("p"), SqlIdent::escapeLike(prefix) + QLatin1Char('%'));
     if (!q.open()) {
         Dialogs::dbError();
-        return;
+        return picked;
     }
     QStringList items;
     while (q.next()) {
@@ -180,7 +181,7 @@ void TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeID, in
     }
     if (KeepItems) {
         Combo->addItems(items);
-        return;
+        return picked;
     }
     Combo->clear();
     Combo->addItems(items);
@@ -195,6 +196,7 @@ void TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeID, in
     } else {
         Combo->setCurrentIndex(Combo->findText(pickedName));
     }
+    return picked;
 }
 
 void TdmNormal::FillComboFromBaseInfo(QComboBox *Combo, const QString &TypeID)
