@@ -22,6 +22,7 @@
 #include <reportpreviewdialog.h>
 #include <reportpreviewview.h>
 #include <reportrenderer.h>
+#include <ctime>
 #include <sys/resource.h>
 #include <workbookreader.h>
 #include <workbookwriter.h>
@@ -48,6 +49,13 @@ double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+double cpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + ts.tv_nsec / 1e9;
 }
 
 long peakKb()
@@ -140,7 +148,7 @@ int main(int argc, char **argv)
         table.rowCount = Rows;
         table.cell = [&cells](int r, int c) { return cells[size_t(r) * Cols + size_t(c)]; };
 
-        QList<double> ours, bare, reads;
+        QList<double> ours, bare, reads, readsCpu;
         const QString path = dir.path() + QStringLiteral("/list.xlsx");
         for (int i = 0; i < runs; ++i) {
             bare << bareC(dir.path() + QStringLiteral("/bare.xlsx"), texts, numbers);
@@ -156,17 +164,23 @@ int main(int argc, char **argv)
         for (int i = 0; i < runs; ++i) {
             QElapsedTimer t;
             t.start();
+            const double cpu0 = cpuSeconds();
             WorkbookReader r;
             if (!r.read(path) || r.sheets()[0].rows.size() != Rows + 1) {
                 out << "read failed: " << r.errorString() << "\n";
                 return 1;
             }
             reads << t.elapsed() / 1000.0;
+            readsCpu << cpuSeconds() - cpu0;
         }
         const double o = median(ours), b = median(bare);
         out << QStringLiteral("export 100,000 x 20 to .xlsx: %1 s (limit 2 s); bare C library: %2 s; ratio %3 (limit 1.3)\n")
                    .arg(o, 0, 'f', 2).arg(b, 0, 'f', 2).arg(o / b, 0, 'f', 2);
-        out << QStringLiteral("read it back: %1 s (limit 4 s)\n").arg(median(reads), 0, 'f', 2);
+        // The processor time tells what a busy machine adds to the wall time
+        // (the reader works in one thread).
+        out << QStringLiteral("read it back: %1 s (limit 4 s); processor time %2 s\n")
+                   .arg(median(reads), 0, 'f', 2)
+                   .arg(median(readsCpu), 0, 'f', 2);
         out.flush();
     }
     if (only == QLatin1String("export"))
