@@ -365,7 +365,8 @@ void TdmNormal::DuplicateNumberText(const QString &Number, const QString &TableN
     Message.clear();
     TADOQueryEx q;
     if (SqlIdent::isValid(TableName)) {
-        q.setSql(QStringLiteral("SELECT * FROM %1 WHERE sNo=:no").arg(TableName));
+        // Numbers compare without regard to letter case, through the number index.
+        q.setSql(QStringLiteral("SELECT * FROM %1 WHERE sNo=:no COLLATE NOCASE LIMIT 1").arg(TableName));
         q.bind(QStringLiteral("no"), Number);
     }
     if (!SqlIdent::isValid(TableName) || !q.open()) {
