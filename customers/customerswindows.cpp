@@ -5,12 +5,28 @@
 #include "tfmeditlm.h"
 #include "tfmserccusttool.h"
 
+#include "partnerkind.h"
+
+#include <schemainstaller.h>
+#include <spellingfill.h>
 #include <windowregistry.h>
 
 namespace CustomersWindows {
 
+namespace {
+// The search keys of the demonstration partners.
+bool fillSpelling(QString *error)
+{
+    for (int module : {Module::Customer, Module::Dealer, Module::Supplier})
+        if (!SpellingFill::fill(PartnerKind::of(module).table, QStringLiteral("sSimpleName"), error))
+            return false;
+    return true;
+}
+} // namespace
+
 void registerWindows()
 {
+    SchemaInstaller::instance().registerSeed(4, QStringLiteral("partner spelling"), fillSpelling);
     WindowRegistry &r = WindowRegistry::instance();
     const auto partner = [](QWidget *parent) -> QWidget * { return new TFmCustomer_Edit(parent); };
     const auto contact = [](QWidget *parent) -> QWidget * { return new TFmEditLm(parent); };

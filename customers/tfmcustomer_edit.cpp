@@ -5,7 +5,9 @@
 #include "partnerstore.h"
 #include "provincecities.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -698,6 +700,10 @@ void TFmCustomer_Edit::wireRules()
     disconnect(btnAdd, nullptr, nullptr, nullptr);
     disconnect(btnDel, nullptr, nullptr, nullptr);
     connect(btnAdd, &QPushButton::clicked, this, [this] { attachmentAction(1); });
+    if (QAction *add = pmAtt->findChild<QAction *>(QStringLiteral("mnuAddAttRi"))) {
+        disconnect(add, nullptr, nullptr, nullptr);
+        connect(add, &QAction::triggered, this, [this] { attachmentAction(1); });
+    }
     connect(btnDel, &QPushButton::clicked, this, [this] { attachmentAction(4); });
 }
 
