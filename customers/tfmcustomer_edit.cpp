@@ -102,7 +102,9 @@ TFmCustomer_Edit::TFmCustomer_Edit(QWidget *parent)
 {
     setObjectName(QStringLiteral("FmCustomer_Edit"));
     setWindowTitle(QStringLiteral("编辑单位信息"));
+    // No printout: the frame's print panel stays out of sight.
     Sbtn_Print->hide();
+    Pnl_Print->hide();
     buildHeader();
     buildBasicPage();
     buildRegisterPage();
@@ -875,6 +877,7 @@ void TFmCustomer_Edit::afterLoad(const QVariantMap &row)
         Lbl_LastBus->setText(QStringLiteral("上次联系：") + last.date().toString(QStringLiteral("yyyy-MM-dd"))
                              + QLatin1Char(' ') + QString::number(last.date().daysTo(QDate::currentDate()))
                              + QStringLiteral("天前"));
+        Lbl_LastBus->setMinimumWidth(Lbl_LastBus->sizeHint().width());
         Lbl_LastBus->show();
     } else {
         Lbl_LastBus->setText(QStringLiteral("上次联系：天前"));

@@ -23,6 +23,10 @@
 #include <tfmeditlm.h>
 #include <tfmserccusttool.h>
 #include <windowregistry.h>
+#include <singlewindows.h>
+#include <QFile>
+#include <QTemporaryDir>
+#include "../framework/listwindowfixture.h"
 
 namespace {
 const QString kAll = QStringLiteral("111111111111111111111");
@@ -511,6 +515,148 @@ private slots:
         tool->resize(720, 330);
         tool->show();
         QVERIFY(TestEnv::lookAt(tool.get(), QStringLiteral("quick_search")));
+    }
+
+    // As a new user: a customer with two contacts, one made the main
+    // contact, a file attached, shared to the pool and found again with the
+    // quick search; a dealer and a supplier; each reopened from its list.
+    void newUserWalk()
+    {
+        QTemporaryDir files;
+        const QString file = files.path() + QStringLiteral("/报价说明.txt");
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("quote notes");
+        }
+        const QString name = QStringLiteral("南京紫金光电科技有限公司");
+        std::unique_ptr<TFmMyFormModal_f2> list(ListWindowFixture::openModule(6061, 6061, 2));
+        ListWindowFixture::showAll(list.get());
+        list->show();
+        QString mainContact;
+        modal->then([&](QDialog *d) {
+            auto *e = qobject_cast<TFmCustomer_Edit *>(d);
+            if (!e)
+                return int(QDialog::Rejected);
+            e->show();
+            TestEnv::lookAt(e, QStringLiteral("walk_01_new_customer"));
+            e->Edt_sName->setText(name);
+            e->Edt_sNameExit();
+            e->Edt_sPhone->setText(QStringLiteral("(025)84561234"));
+            e->CBB_sMainlm->setEditText(QStringLiteral("周立"));
+            e->Edt_LMsMobel->setText(QStringLiteral("13812345678"));
+            if (!e->saveClicked())
+                return int(QDialog::Rejected);
+            TestEnv::lookAt(e, QStringLiteral("walk_02_saved"));
+            e->Sbtn_NewLmClick();                 // the second contact (next step)
+            e->CBB_sMainlm->setCurrentIndex(e->CBB_sMainlm->findText(QStringLiteral("陈晓")));
+            e->SBtn_SetMainLmClick();
+            mainContact = e->CBB_sMainlm->currentText();
+            e->Pctrl_Bottom->setCurrentIndex(4);
+            e->attachmentAction(1);               // the file (next step)
+            e->Sbtn_ShareCustClick();
+            e->saveClicked();
+            e->PgeCol_Customer->setCurrentIndex(3);
+            TestEnv::lookAt(e, QStringLiteral("walk_04_contacts_files"));
+            return int(QDialog::Accepted);
+        });
+        modal->then([](QDialog *d) {
+            auto *lm = qobject_cast<TFmEditLm *>(d);
+            if (!lm)
+                return int(QDialog::Rejected);
+            lm->show();
+            lm->Edt_sName->setText(QStringLiteral("陈晓"));
+            lm->Cbb_sSex->setCurrentIndex(1);
+            lm->Edt_sMobel->setText(QStringLiteral("13955556666"));
+            TestEnv::lookAt(lm, QStringLiteral("walk_03_second_contact"));
+            return lm->saveClicked() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        modal->chooseFile(file).answer(QDialog::Accepted); // the file, then the upload notice
+        list->NewRecord();
+        QCOMPARE(mainContact, QStringLiteral("陈晓"));
+        const int id = count("SELECT iID FROM tlcustomercom WHERE sName=:n", {{"n", name}});
+        QVERIFY(id > 0);
+        QCOMPARE(text("SELECT sMainlm FROM tlcustomercom WHERE iID=:i", {{"i", id}}), QStringLiteral("陈晓"));
+        QCOMPARE(text("SELECT sResponPeople FROM tlcustomercom WHERE iID=:i", {{"i", id}}), QStringLiteral("团队共享"));
+        QCOMPARE(count("SELECT COUNT(*) FROM tlcustlm WHERE iFK6061=:i", {{"i", id}}), 2);
+        QCOMPARE(count("SELECT COUNT(*) FROM inisys WHERE iflag=6061 AND iPara2=:i", {{"i", id}}), 1);
+        TestEnv::lookAt(list.get(), QStringLiteral("walk_05_customer_list"));
+
+        // Found with the quick search, by a part of its name and by its
+        // second contact's mobile.
+        DM->ShowCustomerSearch(QStringLiteral("紫金光电"), 0, 0, 0);
+        auto *tool = qobject_cast<TFmSercCustTool *>(SingleWindows::find(QStringLiteral("TFmSercCustTool")));
+        QVERIFY(tool);
+        QCOMPARE(tool->LV_Result->topLevelItemCount(), 2); // one line per contact
+        QCOMPARE(tool->LV_Result->topLevelItem(0)->text(0), name);
+        TestEnv::lookAt(tool, QStringLiteral("walk_06_quick_search"));
+        QVERIFY(tool->SearchPartners(QStringLiteral("13955556666")));
+        QCOMPARE(tool->LV_Result->topLevelItem(0)->text(1), QStringLiteral("陈晓"));
+        tool->close();
+
+        // A dealer and a supplier, each added and reopened from its list.
+        for (const auto &[module, partner] : {std::pair{6066, QStringLiteral("合肥安泰商贸有限公司")},
+                                              std::pair{7002, QStringLiteral("佛山顺达包装材料厂")}}) {
+            std::unique_ptr<TFmMyFormModal_f2> l(ListWindowFixture::openModule(module, module, 2));
+            ListWindowFixture::showAll(l.get());
+            l->show();
+            modal->then([&, module = module, partner = partner](QDialog *d) {
+                auto *e = qobject_cast<TFmCustomer_Edit *>(d);
+                if (!e)
+                    return int(QDialog::Rejected);
+                e->show();
+                e->Edt_sName->setText(partner);
+                e->Edt_sNameExit();
+                e->CBB_sMainlm->setEditText(QStringLiteral("孙强"));
+                TestEnv::lookAt(e, QStringLiteral("walk_07_new_%1").arg(module));
+                return e->saveClicked() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+            });
+            l->NewRecord();
+            ListWindowFixture::showAll(l.get());
+            QTreeWidgetItem *row = nullptr;
+            for (int i = 0; i < l->LV_Main->topLevelItemCount() && !row; ++i)
+                for (int c = 0; c < l->LV_Main->columnCount(); ++c)
+                    if (l->LV_Main->topLevelItem(i)->text(c) == partner)
+                        row = l->LV_Main->topLevelItem(i);
+            QVERIFY2(row, qPrintable(partner));
+            l->LV_Main->setCurrentItem(row);
+            row->setSelected(true);
+            TestEnv::lookAt(l.get(), QStringLiteral("walk_08_list_%1").arg(module));
+            QString reopened;
+            modal->then([&](QDialog *d) {
+                auto *e = qobject_cast<TFmCustomer_Edit *>(d);
+                if (!e)
+                    return int(QDialog::Rejected);
+                e->show();
+                reopened = e->Edt_sName->text() + QLatin1Char('/') + e->CBB_sMainlm->currentText();
+                TestEnv::lookAt(e, QStringLiteral("walk_09_reopened_%1").arg(module));
+                return int(QDialog::Rejected);
+            });
+            l->OpenRecord();
+            QCOMPARE(reopened, partner + QStringLiteral("/孙强"));
+        }
+        // The customer reopened from its list.
+        ListWindowFixture::showAll(list.get());
+        QString reopened;
+        for (int i = 0; i < list->LV_Main->topLevelItemCount(); ++i)
+            for (int c = 0; c < list->LV_Main->columnCount(); ++c)
+                if (list->LV_Main->topLevelItem(i)->text(c) == name) {
+                    list->LV_Main->setCurrentItem(list->LV_Main->topLevelItem(i));
+                    list->LV_Main->topLevelItem(i)->setSelected(true);
+                }
+        modal->then([&](QDialog *d) {
+            auto *e = qobject_cast<TFmCustomer_Edit *>(d);
+            if (!e)
+                return int(QDialog::Rejected);
+            e->show();
+            e->Pctrl_Bottom->setCurrentIndex(4);
+            reopened = e->Edt_sName->text() + QLatin1Char('/') + e->CBB_sMainlm->currentText() + QLatin1Char('/')
+                       + QString::number(e->findChild<QTreeWidget *>("lvAtt")->topLevelItemCount());
+            TestEnv::lookAt(e, QStringLiteral("walk_10_reopened_customer"));
+            return int(QDialog::Rejected);
+        });
+        list->OpenRecord();
+        QCOMPARE(reopened, name + QStringLiteral("/陈晓/1"));
     }
 };
 
