@@ -44,6 +44,7 @@ private slots:
     void fieldTitlesAndFlags();
     void usersByNameAndLoginStamps();
     void moduleMemo();
+    void everyListedModuleShowsOwnColumns();
 
 private:
     TestEnv *m_env = nullptr;
@@ -216,6 +217,21 @@ void TestCatalogReads::moduleMemo()
     QVERIFY(ModuleCatalogue::setMemo(Module::Customer, "客户的说明\n第二行"));
     QCOMPARE(ModuleCatalogue::memo(Module::Customer), std::optional<QString>("客户的说明\n第二行"));
     QCOMPARE(ModuleCatalogue::memo(99999), std::optional<QString>(QString()));
+}
+
+// A module that the list window shows with only user-titled columns (or
+// none) cannot be read by a new user: every module of the catalogue whose
+// list is the generic one has at least a shown column of its own.
+void TestCatalogReads::everyListedModuleShowsOwnColumns()
+{
+    TADOQueryEx q("SELECT iSerNo FROM TllMyTable_f AS t WHERE iSerNo>0 AND ishow=1 AND "
+                  "EXISTS (SELECT 1 FROM TllMyFiled_f AS f WHERE f.iSerNo=t.iSerNo) AND NOT EXISTS "
+                  "(SELECT 1 FROM TllMyFiled_f AS f WHERE f.iSerNo=t.iSerNo AND f.iCustomField=0 AND f.iFieldshow=0)");
+    QVERIFY(q.open());
+    QStringList bare;
+    while (q.next())
+        bare << q.str("iSerNo");
+    QVERIFY2(bare.isEmpty(), qPrintable(bare.join(',')));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogReads)
