@@ -13,7 +13,9 @@
 #include <QSqlQuery>
 #include <QStorageInfo>
 #include <QVariant>
+#include <chrono>
 #include <cstdio>
+#include <future>
 #include <sqlite3.h>
 
 namespace {
@@ -23,6 +25,8 @@ namespace {
 constexpr int kPagesPerStep = 4096;
 // Virtual-machine steps between two turns of a long statement.
 constexpr int kOpsPerTurn = 200000;
+// Milliseconds between two turns of the window while a check runs.
+constexpr int kTurnMs = 20;
 
 // A connection of our own to a file other than the live one.
 class OwnDb
@@ -124,26 +128,30 @@ bool onLiveDisk(const QString &file)
 }
 
 // PRAGMA integrity_check of the database file on db. Most of its time goes
-// to looking up every row's entry in each index of its table.
+// to looking up every row's entry in each index of its table, and parts of
+// it run as one step that no progress handler interrupts; so it runs on a
+// thread of its own (db is a connection of ours that nothing else uses
+// meanwhile) while this one keeps serving the window.
 bool integrityOk(sqlite3 *db, const QString &file, const DatabaseBackup::Progress &progress, QString *why)
 {
     if (onLiveDisk(file)) {
         const QByteArray map = "PRAGMA mmap_size=" + QByteArray::number(QFileInfo(file).size() + (1 << 20));
         sqlite3_exec(db, map.constData(), nullptr, nullptr, nullptr); // only a speed-up when refused
     }
-    Breathing breathing(db, progress);
-    Statement st(db, "PRAGMA integrity_check");
-    if (!st.s || sqlite3_step(st.s) != SQLITE_ROW) {
-        if (why)
-            *why = QString::fromUtf8(sqlite3_errmsg(db));
-        return false;
-    }
-    const QString first = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.s, 0)));
-    if (first == QLatin1String("ok"))
-        return true;
-    if (why)
-        *why = first;
-    return false;
+    auto check = [db]() -> std::pair<bool, QString> {
+        Statement st(db, "PRAGMA integrity_check");
+        if (!st.s || sqlite3_step(st.s) != SQLITE_ROW)
+            return {false, QString::fromUtf8(sqlite3_errmsg(db))};
+        const QString first = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.s, 0)));
+        return {first == QLatin1String("ok"), first};
+    };
+    std::future<std::pair<bool, QString>> running = std::async(std::launch::async, check);
+    while (running.wait_for(std::chrono::milliseconds(kTurnMs)) != std::future_status::ready)
+        report(progress, -1);
+    const auto [ok, text] = running.get();
+    if (!ok && why)
+        *why = text;
+    return ok;
 }
 
 // The database-wide row that every database of this program has.
