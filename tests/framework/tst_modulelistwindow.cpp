@@ -38,24 +38,6 @@
 using namespace ListWindowFixture;
 
 namespace {
-// Stands in for the windows of other features that the list opens (the
-// generic edit window, the deleted notice): records how it was opened.
-class StandInDialog : public QDialog, public ModuleForm
-{
-public:
-    StandInDialog(const QString &name, QWidget *parent)
-        : QDialog(parent)
-    {
-        setObjectName(name);
-    }
-    void rolesApplied() override
-    {
-        opened << QStringLiteral("%1 %2 %3").arg(objectName()).arg(RequestedModuleNo).arg(RecordId);
-    }
-    static inline QStringList opened;
-};
-
-
 const QStringList kStandIns = {QStringLiteral("TFmMyEditFormModal_f"), QStringLiteral("TFmCustomer_Edit"),
                                QStringLiteral("TFmshowdelete")};
 } // namespace
