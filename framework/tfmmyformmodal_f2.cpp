@@ -1070,10 +1070,11 @@ int TFmMyFormModal_f2::RunListQuery(const ListCondition &condition, int mode, in
     QList<int> scanned;
     int total = 0;
     bool ok = false;
-    if (paged && builder.ordersByKey() && condition.match == ListCondition::Contains
-        && !condition.text.isEmpty()) {
-        // No index helps a substring: one scan in list order counts the rows
-        // and keeps the keys of the first pages on the way.
+    if (paged && builder.ordersByKey()
+        && ((condition.match == ListCondition::Contains && !condition.text.isEmpty()) || !in.combined.trimmed().isEmpty())) {
+        // No index helps a substring, and none holds every term of a combined
+        // condition: one pass (through the best index there is) counts the
+        // rows and keeps their keys, so the page needs no second search.
         ok = scanKeys(builder, in.descending, total, scanned);
     } else {
         const BuiltQuery count = builder.countStatement();

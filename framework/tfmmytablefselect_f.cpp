@@ -184,6 +184,9 @@ void TFmMyTableFSelect_f::buildUi()
         m_status[i]->setFrameShape(QFrame::StyledPanel);
         status->addWidget(m_status[i], i == 1 ? 1 : 0);
     }
+    // The page and the count stay readable however the hint grows.
+    m_status[2]->setMinimumWidth(90);
+    m_status[3]->setMinimumWidth(70);
     m_status[0]->setText(QStringLiteral("提示信息"));
     lay->addLayout(status);
 

@@ -328,6 +328,7 @@ private slots:
                 if (!p)
                     return int(QDialog::Rejected);
                 p->show();
+                QCoreApplication::processEvents();
                 pickerRows = p->MatchingRows;
                 TestEnv::lookAt(p, QStringLiteral("newuser_record_picker"));
                 p->ChooseRow(1, true);
