@@ -8,6 +8,7 @@
 #include "customergenerator.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -112,12 +113,15 @@ int main(int argc, char *argv[])
     picker.show();
     picker.SetStyle(TFmMyTableFSelect_f::TipList);
     const double category = timeMs([&picker] { picker.ShowRecordsOfNode(0); });
+    const int categoryRows = picker.MatchingRows;
     const double next = timeMs([&picker] { picker.NextPage(); });
     for (int i = 0; i < 2000; ++i)
         picker.NextPage(); // far into the list
     const double deepNext = timeMs([&picker] { picker.NextPage(); });
     const double previous = timeMs([&picker] { picker.PreviousPage(); });
+    picker.Cbb_Field->setCurrentIndex(picker.Cbb_Field->findData(QStringLiteral("sName")));
     const double search = timeMs([&picker] { picker.Search(QStringLiteral("沪A·5000"), true); });
+    const int searchRows = picker.MatchingRows;
 
     std::printf("%-52s %9s %8s\n", "operation (median of 5)", "ms", "limit");
     std::printf("%-52s %9.1f %8s\n", "car editor: building its widgets", widgets, "");
@@ -128,11 +132,11 @@ int main(int argc, char *argv[])
     std::printf("%-52s %9.1f %8s\n", "car editor: new + save (counter and insert)", insert, "20");
     std::printf("%-52s %9.1f %8s\n", "record picker: open (quick view of all rows)", pickerOpen, "");
     std::printf("%-52s %9.1f %8s  (%d rows)\n", "record picker: category (count + first page)", category, "100",
-                picker.MatchingRows);
+                categoryRows);
     std::printf("%-52s %9.1f %8s\n", "record picker: next page", next, "100");
     std::printf("%-52s %9.1f %8s\n", "record picker: next page, 100,000 rows in", deepNext, "100");
     std::printf("%-52s %9.1f %8s\n", "record picker: previous page there", previous, "100");
     std::printf("%-52s %9.1f %8s  (%d rows)\n", "record picker: substring search (count + page)", search, "",
-                picker.MatchingRows);
+                searchRows);
     return 0;
 }

@@ -98,8 +98,14 @@ CombinedCondition::Built CombinedCondition::build(const QList<CombinedRow> &rows
             else if (word == QStringLiteral("左模糊"))
                 pattern = QLatin1Char('%') + value;
             b.params.insert(p, pattern);
-            body += open + field + QLatin1Char(' ') + op + QStringLiteral(" :") + p + close + QLatin1Char(' ') + logic
-                    + QLatin1Char(' ');
+            // A whole value without wildcards is the same test as an equal
+            // ignoring case (as LIKE does), which the database can weigh by
+            // the column's statistics instead of guessing a range.
+            const bool equal = word == QStringLiteral("全等于") && !value.contains(QLatin1Char('%'))
+                               && !value.contains(QLatin1Char('_'));
+            const QString test = equal ? QStringLiteral(" = :") + p + QStringLiteral(" COLLATE NOCASE")
+                                       : QLatin1Char(' ') + op + QStringLiteral(" :") + p;
+            body += open + field + test + close + QLatin1Char(' ') + logic + QLatin1Char(' ');
         } else if (t == QLatin1Char('i') || t == QLatin1Char('f')) {
             bool ok = false;
             const QString v = value.trimmed().isEmpty() ? QStringLiteral("0") : value.trimmed();

@@ -36,7 +36,7 @@ QString ListQueryBuilder::likePattern(const ListCondition &c, bool *escaped)
     const QString e = SqlIdent::escapeLike(c.text);
     *escaped = e != c.text;
     switch (c.match) {
-    case ListCondition::Any: *escaped = false; return QStringLiteral("%");
+    case ListCondition::Any: case ListCondition::All: *escaped = false; return QStringLiteral("%");
     case ListCondition::Contains: return QLatin1Char('%') + e + QLatin1Char('%');
     case ListCondition::Exact: return e;
     case ListCondition::Prefix: return e + QLatin1Char('%');
@@ -143,13 +143,18 @@ BuiltQuery ListQueryBuilder::whereClause() const
     if (!checkNames(&q.error))
         return q;
     bool escaped = false;
-    q.params.insert(kLikeValue, likePattern(m_in.condition, &escaped));
+    // Every record: no test at all, so no index is chosen for a column that
+    // selects nothing (and a record without a value in it is not left out).
+    const bool every = m_in.condition.match == ListCondition::All;
+    if (!every)
+        q.params.insert(kLikeValue, likePattern(m_in.condition, &escaped));
     if (m_in.filterMode == 1) {
         // A complete SQL text: the main condition, and still the personal
         // view's owner test and the allowed category.
-        q.sql = m_in.filter + QStringLiteral(" AND (")
-                + likeTest(m_in.table + QLatin1Char('.') + m_in.condition.field, kLikeValue, escaped)
-                + QStringLiteral(") ");
+        q.sql = m_in.filter;
+        if (!every)
+            q.sql += QStringLiteral(" AND (") + likeTest(m_in.table + QLatin1Char('.') + m_in.condition.field, kLikeValue, escaped)
+                     + QStringLiteral(") ");
         q.params.insert(m_in.filterParams);
         if (!m_in.ownerCondition.isEmpty()) {
             q.sql += QStringLiteral(" AND ") + m_in.ownerCondition;
@@ -163,7 +168,8 @@ BuiltQuery ListQueryBuilder::whereClause() const
         }
         return q;
     }
-    QString s = QStringLiteral(" WHERE (") + likeTest(m_in.condition.field, kLikeValue, escaped) + QStringLiteral(") ");
+    QString s = every ? QStringLiteral(" WHERE (1=1) ")
+                      : QStringLiteral(" WHERE (") + likeTest(m_in.condition.field, kLikeValue, escaped) + QStringLiteral(") ");
     if (!m_in.grantedPrefix.trimmed().isEmpty()) {
         bool e = false;
         q.params.insert(QStringLiteral("qvGranted"), codePrefix(m_in.grantedPrefix, &e));

@@ -16,7 +16,10 @@ struct BuiltQuery
 // The main condition of a list: a column and what the user typed.
 struct ListCondition
 {
-    enum Match { Any, Contains, Exact, Prefix };
+    // Any: the column holds a value (LIKE '%', NULL left out); All: every
+    // record, no test on the column at all (the whole list, the root of the
+    // category tree).
+    enum Match { Any, Contains, Exact, Prefix, All };
     QString field;
     Match match = Any;
     QString text;       // as typed; wildcards in it are matched literally

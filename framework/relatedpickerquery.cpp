@@ -40,8 +40,30 @@ QString RelatedPickerQuery::where() const
 
 QString RelatedPickerQuery::selectAll() const
 {
+    return select() + where() + QStringLiteral(" ORDER BY ") + keyColumn;
+}
+
+QString RelatedPickerQuery::select() const
+{
     const QString list = columns.isEmpty() ? QStringLiteral("*") : columns.join(QLatin1Char(','));
-    return QStringLiteral("SELECT ") + list + QStringLiteral(" FROM ") + table + where() + QStringLiteral(" ORDER BY ") + keyColumn;
+    // The hint is SQLite's; the key (the row id) still leads to a page.
+    return QStringLiteral("SELECT ") + list + QStringLiteral(" FROM ") + table
+           + (scanInKeyOrder ? QStringLiteral(" NOT INDEXED") : QString());
+}
+
+QString RelatedPickerQuery::pageNextToKeySql(bool after) const
+{
+    return select() + where() + QStringLiteral(" AND (") + keyColumn + (after ? QStringLiteral(">") : QStringLiteral("<"))
+           + QStringLiteral(":key) ORDER BY ") + keyColumn + (after ? QStringLiteral(" ASC") : QStringLiteral(" DESC"))
+           + QStringLiteral(" LIMIT :count");
+}
+
+QVariantMap RelatedPickerQuery::keyParams(int key, int count) const
+{
+    QVariantMap p = params();
+    p.insert(QStringLiteral("key"), key);
+    p.insert(QStringLiteral("count"), count);
+    return p;
 }
 
 QString RelatedPickerQuery::countSql() const

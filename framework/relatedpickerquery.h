@@ -32,9 +32,17 @@ public:
     // One page: the rows [offset, offset + count).
     QString pageSql() const;
     QVariantMap params(int offset = 0, int count = 0) const;
+    // One page next to a known key: the :count rows after it in key order
+    // (after true), or the ones before it, read backwards.
+    QString pageNextToKeySql(bool after) const;
+    QVariantMap keyParams(int key, int count) const;
+    // Read a large result in key order instead of through the condition's
+    // index: a page then stops after a page of rows.
+    bool scanInKeyOrder = false;
 
 private:
     QString where() const;
+    QString select() const;
     QString m_column;
     QString m_pattern;
 };

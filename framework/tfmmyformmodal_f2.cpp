@@ -4,6 +4,7 @@
 #include "frozencolumnsview.h"
 #include "heatanalysisbar.h"
 #include "listappearancepane.h"
+#include "listiconview.h"
 #include "listcalendarpane.h"
 #include "listkeyscanner.h"
 #include "listrecordops.h"
@@ -44,7 +45,6 @@
 #include <clock.h>
 #include <coremodules.h>
 #include <moduleroute.h>
-#include <dbconnection.h>
 #include <dialogs.h>
 #include <editortable.h>
 #include <session.h>
@@ -453,7 +453,13 @@ QWidget *TFmMyFormModal_f2::buildCentre()
     sv->addWidget(LV_Report, 1);
     Nb_Main->addWidget(DB_Main);
     Nb_Main->addWidget(SG_Main);
-    Nb_Main->addWidget(LV_Main);
+    // The list view's page holds its rows as report rows or as icons.
+    Nb_ListView = new QStackedWidget(Nb_Main);
+    Nb_ListView->setObjectName(QStringLiteral("Nb_ListView"));
+    LV_Icons = new ListIconView(LV_Main, Nb_ListView);
+    Nb_ListView->addWidget(LV_Main);
+    Nb_ListView->addWidget(LV_Icons);
+    Nb_Main->addWidget(Nb_ListView);
     Nb_Main->addWidget(statPage);
     Pnl_CustAnasi = new HeatAnalysisBar(centre);
     v->addWidget(Pnl_CustAnasi);
@@ -467,6 +473,7 @@ QWidget *TFmMyFormModal_f2::buildCentre()
     connect(DB_Main, &QTableView::doubleClicked, this, &TFmMyFormModal_f2::OpenRecord);
     connect(SG_Main, &QTableWidget::cellDoubleClicked, this, &TFmMyFormModal_f2::OpenRecord);
     connect(LV_Main, &QTreeWidget::itemDoubleClicked, this, &TFmMyFormModal_f2::OpenRecord);
+    connect(LV_Icons, &ListIconView::openRequested, this, &TFmMyFormModal_f2::OpenRecord);
     LV_Main->viewport()->installEventFilter(this);   // double click on an empty place
     connect(DB_Main->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         SortByColumn(c);
@@ -477,7 +484,7 @@ QWidget *TFmMyFormModal_f2::buildCentre()
         showHints(LV_Report);
     });
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(DB_Main), static_cast<QAbstractItemView *>(SG_Main),
-                                    static_cast<QAbstractItemView *>(LV_Main)}) {
+                                    static_cast<QAbstractItemView *>(LV_Main), static_cast<QAbstractItemView *>(LV_Icons)}) {
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &p) {
             PMN_MainList->popup(view->viewport()->mapToGlobal(p));
@@ -927,6 +934,16 @@ void TFmMyFormModal_f2::buildCategoryTree()
         TV_Left->topLevelItem(0)->setExpanded(true);
 }
 
+ListCondition TFmMyFormModal_f2::categoryCondition(const QTreeWidgetItem *node) const
+{
+    const QString code = node->data(0, CodeRole).toString();
+    // A root above every category ("所有客户") or a node without a code.
+    const bool root = !node->parent() && TV_Left->topLevelItemCount() == 1 && node->childCount() > 0;
+    if (root || code.isEmpty())
+        return {SortNoField, ListCondition::All, QString()};
+    return {SortNoField, ListCondition::Prefix, code};
+}
+
 void TFmMyFormModal_f2::ReloadColumns(bool keepTree)
 {
     WaitCursor wait;
@@ -1025,7 +1042,7 @@ ListQueryInput TFmMyFormModal_f2::queryInput(const ListCondition &condition, int
     in.rangeEnd = DTP_EndCal->date();
     in.dateField = dateField;
     QTreeWidgetItem *node = TV_Left->currentItem();
-    in.useTree = ChB_RelSortNoSearch->isChecked() && node;
+    in.useTree = ChB_RelSortNoSearch->isChecked() && node && categoryCondition(node).match != ListCondition::All;
     if (node)
         in.treeCode = node->data(0, CodeRole).toString();
     in.displayMode = mode;
@@ -1054,10 +1071,11 @@ int TFmMyFormModal_f2::RunListQuery(const ListCondition &condition, int mode, in
     QList<int> scanned;
     int total = 0;
     bool ok = false;
-    if (paged && builder.ordersByKey() && condition.match == ListCondition::Contains
-        && !condition.text.isEmpty()) {
-        // No index helps a substring: one scan in list order counts the rows
-        // and keeps the keys of the first pages on the way.
+    if (paged && builder.ordersByKey()
+        && ((condition.match == ListCondition::Contains && !condition.text.isEmpty()) || !in.combined.trimmed().isEmpty())) {
+        // No index helps a substring, and none holds every term of a combined
+        // condition: one pass (through the best index there is) counts the
+        // rows and keeps their keys, so the page needs no second search.
         ok = scanKeys(builder, in.descending, total, scanned);
     } else {
         const BuiltQuery count = builder.countStatement();
@@ -1078,7 +1096,7 @@ int TFmMyFormModal_f2::RunListQuery(const ListCondition &condition, int mode, in
     if (mode == DbGrid) {
         const QList<ListColumn> cols = checkedColumns();
         ListQueryInput gin = in;
-        gin.scanInKeyOrder = builder.ordersByKey() && total > KeyOrderScanFrom;   // as the pages below
+        gin.scanInKeyOrder = builder.ordersByKey() && total > KeysetPageMemo::KeyOrderScanFrom;   // as the pages below
         m_rowsModel->setQuery(cols, KeyColumn, total, ListQueryBuilder(gin));
         for (int i = 0; i < cols.size(); ++i)
             DB_Main->setColumnWidth(i, cols.at(i).iwidth);
@@ -1098,14 +1116,6 @@ bool TFmMyFormModal_f2::scanKeys(const ListQueryBuilder &builder, bool descendin
     return true;
 }
 
-QString TFmMyFormModal_f2::PageMemo::signatureOf(const BuiltQuery &where)
-{
-    QString s = where.sql;
-    for (auto it = where.params.cbegin(); it != where.params.cend(); ++it)
-        s += QChar(0x1f) + it.key() + QLatin1Char('=') + it.value().toString();
-    return s;
-}
-
 bool TFmMyFormModal_f2::loadPage(const ListQueryInput &in, int total, QList<int> scanned)
 {
     const ListPager::Slice s = Pager.load(total);
@@ -1113,18 +1123,15 @@ bool TFmMyFormModal_f2::loadPage(const ListQueryInput &in, int total, QList<int>
     QList<QVector<QVariant>> rows;   // in list order (key descending)
     QList<int> keys;
     const bool byKey = ListQueryBuilder(in).ordersByKey();
-    const QString signature = PageMemo::signatureOf(ListQueryBuilder(in).whereClause());
-    // The keys of the previous page lead to the next one only while no row
-    // changed in between: one record deleted and another added leave the
-    // count as it was, but move every later row.
-    const QString stamp = DbConnection::changeStamp();
-    const bool memoHolds = byKey && !stamp.isEmpty() && m_lastPage.stamp == stamp
-                           && m_lastPage.signature == signature && m_lastPage.total == total;
+    const BuiltQuery where = ListQueryBuilder(in).whereClause();
+    const QString signature = KeysetPageMemo::signatureOf(where.sql, where.params);
+    // Only a list in key order continues from a page's keys.
+    const KeysetPageMemo::Way way = byKey ? m_lastPage.wayTo(signature, total, s.offset, s.count) : KeysetPageMemo::Way{};
     if (s.count > 0) {
         ListQueryInput pin = in;
         // A large result is read in key order, so a page stops early; a
         // small one is found through the condition's index and sorted.
-        pin.scanInKeyOrder = byKey && total > KeyOrderScanFrom;
+        pin.scanInKeyOrder = byKey && total > KeysetPageMemo::KeyOrderScanFrom;
         const ListQueryBuilder pb(pin);
         bool reversed = false;
         bool byRowKeys = false;
@@ -1142,10 +1149,10 @@ bool TFmMyFormModal_f2::loadPage(const ListQueryInput &in, int total, QList<int>
                 select(std::less<int>());
             bq = pb.rowsStatement(scanned.mid(s.offset, s.count));
             byRowKeys = true;
-        } else if (memoHolds && s.offset == m_lastPage.offset + m_lastPage.count) {
-            bq = pb.pageAfterKey(s.count, m_lastPage.lastKey, true);   // the next page
-        } else if (memoHolds && s.offset + s.count == m_lastPage.offset) {
-            bq = pb.pageAfterKey(s.count, m_lastPage.firstKey, false);   // the previous page
+        } else if (way.step == KeysetPageMemo::AfterLastKey) {
+            bq = pb.pageAfterKey(s.count, way.key, true);   // the next page
+        } else if (way.step == KeysetPageMemo::BeforeFirstKey) {
+            bq = pb.pageAfterKey(s.count, way.key, false);   // the previous page
             reversed = true;
         } else {
             // Pages past the middle are read from the other end, so no page
@@ -1180,8 +1187,7 @@ bool TFmMyFormModal_f2::loadPage(const ListQueryInput &in, int total, QList<int>
             keys = order;
         }
     }
-    m_lastPage = keys.isEmpty() ? PageMemo{}
-                                : PageMemo{signature, stamp, total, s.offset, int(keys.size()), keys.first(), keys.last()};
+    m_lastPage.remember(way, signature, total, s.offset, keys);
     StatusPanels[2]->setText(Pager.statusText(s.returned));
     const bool more = Pager.moreAfter(s.returned);
     SBtn_PageListNext->setEnabled(more);
@@ -1208,6 +1214,8 @@ bool TFmMyFormModal_f2::loadPage(const ListQueryInput &in, int total, QList<int>
         for (qsizetype r = rows.size() - 1; r >= 0; --r) {
             auto *it = new ListItem(LV_Main);
             it->setData(0, KeyRole, keys.at(r));
+            if (iconViewShown())
+                it->setIcon(0, moduleIcon());
             for (int c = 0; c < cols.size(); ++c)
                 it->setText(c, ListRowsModel::cellText(cols.at(c), rows.at(r).at(c)));
             if (ModuleNo == Module::SalesBill)
@@ -1287,7 +1295,7 @@ bool TFmMyFormModal_f2::currentCondition(const QString &refusalTitle, ListCondit
             Dialogs::info(QStringLiteral("请先选中导航树！"), refusalTitle);
             return false;
         }
-        c = {SortNoField, ListCondition::Prefix, node->data(0, CodeRole).toString()};
+        c = categoryCondition(node);
         return true;
     }
     case 1: {
@@ -1305,7 +1313,7 @@ bool TFmMyFormModal_f2::currentCondition(const QString &refusalTitle, ListCondit
         c = {TopicField, ListCondition::Exact, m_topicValue};
         return true;
     default:
-        c = {QStringLiteral("sSortNo"), ListCondition::Any, QString()};
+        c = {QStringLiteral("sSortNo"), ListCondition::All, QString()};
         return true;
     }
 }
@@ -1463,7 +1471,7 @@ void TFmMyFormModal_f2::CalendarRange(int kind)
     SearchMode = 3;
     Pager.restart();
     WaitCursor wait;
-    RunListQuery({QStringLiteral("sSortNo"), ListCondition::Any, QString()}, displayMode(), FilterMode, StatGrouping, DateField);
+    RunListQuery({QStringLiteral("sSortNo"), ListCondition::All, QString()}, displayMode(), FilterMode, StatGrouping, DateField);
 }
 
 void TFmMyFormModal_f2::FilterByCategory()
@@ -1475,8 +1483,7 @@ void TFmMyFormModal_f2::FilterByCategory()
     Pager.restart();
     {
         WaitCursor wait;
-        RunListQuery({SortNoField, ListCondition::Prefix, node->data(0, CodeRole).toString()}, displayMode(), FilterMode,
-                     StatGrouping, QStringLiteral("DDATE"));
+        RunListQuery(categoryCondition(node), displayMode(), FilterMode, StatGrouping, QStringLiteral("DDATE"));
     }
     setPrintCaption(node->text(0) + QLatin1Char('[') + ModuleCaption + QLatin1Char(']'));
     if (ChB_RelSortNoSearch->isChecked())
@@ -1747,13 +1754,13 @@ bool TFmMyFormModal_f2::eventFilter(QObject *o, QEvent *e)
     if (o == TV_Left->viewport()) {
         if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
             auto *d = static_cast<QDropEvent *>(e);
-            if (d->source() == LV_Main) {
+            if (d->source() == LV_Main || d->source() == LV_Icons) {
                 d->acceptProposedAction();
                 return true;
             }
         } else if (e->type() == QEvent::Drop) {
             auto *d = static_cast<QDropEvent *>(e);
-            if (d->source() == LV_Main) {
+            if (d->source() == LV_Main || d->source() == LV_Icons) {
                 d->acceptProposedAction();
                 MoveSelectedToCategory(TV_Left->itemAt(d->position().toPoint()));
                 return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include "listcolumncatalogue.h"
+#include "keysetpagememo.h"
 #include "listpager.h"
 #include "listquerybuilder.h"
 #include "modulerightscache.h"
@@ -18,6 +19,8 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QEvent;
+class QIcon;
+class ListIconView;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -120,6 +123,7 @@ public:
     void CaptureColumnWidths();
     void ApplyColourScheme(int scheme);
     void SetIconView(bool on);
+    bool iconViewShown() const;
     void ArrangeLeftPanel();
     void BuildQuickViews();
     void ShowQuickView();
@@ -175,6 +179,9 @@ private:
     QWidget *buildRightPanel();
     void buildMenus();
     void buildCategoryTree();
+    // The condition of a category node: the tree's single root stands for
+    // every record (no test, so nothing is left out and no index is forced).
+    ListCondition categoryCondition(const QTreeWidgetItem *node) const;
     void applyModuleSwitch();
     bool currentCondition(const QString &refusalTitle, ListCondition &c);
     void runPaged(const QString &refusalTitle, const std::function<bool()> &move);
@@ -209,6 +216,8 @@ private:
     void applyToolSwitch();
     // Lists whose list-view icon setting is kept per user.
     static bool inListIcon(int moduleNo);
+    // The picture of a record in the icon view.
+    QIcon moduleIcon() const;
 
     QList<ListColumn> m_columns;
     ListRowsModel *m_rowsModel = nullptr;
@@ -225,20 +234,8 @@ private:
     QVariantMap m_personParams;
     // The last page read, so that the next and previous pages continue from
     // its keys instead of skipping rows again.
-    struct PageMemo
-    {
-        QString signature;
-        QString stamp;   // DbConnection::changeStamp() when the page was read
-        int total = -1;
-        int offset = 0;
-        int count = 0;
-        int firstKey = 0;
-        int lastKey = 0;
-        static QString signatureOf(const BuiltQuery &where);
-    };
-    PageMemo m_lastPage;
+    KeysetPageMemo m_lastPage;
     bool m_scanDescending = true;
-    static constexpr int KeyOrderScanFrom = 20000;
 
 public:
     // Controls (object names as the users' documentation calls them).
@@ -265,6 +262,8 @@ public:
     QWidget *Pnl_CenterTop = nullptr;
     QToolButton *SBtn_PageListFirst = nullptr, *SBtn_PageListPre = nullptr, *SBtn_PageListNext = nullptr,
                 *SBtn_PageListEnd = nullptr, *SBtn_LV_Icon = nullptr;
+    QStackedWidget *Nb_ListView = nullptr;   // the list view's rows: report rows or icons
+    ListIconView *LV_Icons = nullptr;
     QCheckBox *CHB_ShowLVHit = nullptr;
     QStackedWidget *Nb_Main = nullptr;
     QTableView *DB_Main = nullptr;

@@ -10,6 +10,7 @@
 #include "heatanalysisbar.h"
 #include "listappearancepane.h"
 #include "listcalendarpane.h"
+#include "listiconview.h"
 #include "listprintexport.h"
 #include "listprinttab.h"
 #include "listrowsmodel.h"
@@ -139,7 +140,7 @@ void TFmMyFormModal_f2::connectFilterPanes()
         SearchMode = 3;
         Pager.restart();
         WaitCursor wait;
-        RunListQuery({QStringLiteral("sSortNo"), ListCondition::Any, QString()}, displayMode(), FilterMode,
+        RunListQuery({QStringLiteral("sSortNo"), ListCondition::All, QString()}, displayMode(), FilterMode,
                      StatGrouping, DateField);
     });
     connect(CalendarPane, &ListCalendarPane::dayPicked, this, &TFmMyFormModal_f2::CalendarDay);
@@ -370,17 +371,24 @@ void TFmMyFormModal_f2::ApplyColourScheme(int scheme)
 
 void TFmMyFormModal_f2::SetIconView(bool on)
 {
-    // Icon view: one large picture a record with its first column beneath.
-    const QIcon icon = on ? style()->standardIcon(QStyle::SP_DirIcon) : QIcon();
-    LV_Main->setIconSize(on ? QSize(32, 32) : QSize());
-    LV_Main->setHeaderHidden(on);
-    for (int c = 1; c < LV_Main->columnCount(); ++c)
-        LV_Main->setColumnHidden(c, on);
+    // Icon view: the same rows as a grid of large pictures, each with its
+    // first column beneath; report rows carry no picture.
+    const QIcon icon = on ? moduleIcon() : QIcon();
     for (int i = 0; i < LV_Main->topLevelItemCount(); ++i)
         LV_Main->topLevelItem(i)->setIcon(0, icon);
-    LV_Main->setProperty("iconView", on);
+    Nb_ListView->setCurrentWidget(on ? static_cast<QWidget *>(LV_Icons) : LV_Main);
     if (inListIcon(ModuleNo))
         WriteSetting(QStringLiteral("qvcomLtstyleicon"), on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool TFmMyFormModal_f2::iconViewShown() const
+{
+    return Nb_ListView->currentWidget() == LV_Icons;
+}
+
+QIcon TFmMyFormModal_f2::moduleIcon() const
+{
+    return style()->standardIcon(QStyle::SP_DirIcon);
 }
 
 void TFmMyFormModal_f2::ArrangeLeftPanel()
@@ -463,7 +471,7 @@ void TFmMyFormModal_f2::ShowQuickView()
     Pager.restart();
     {
         WaitCursor wait;
-        RunListQuery({QStringLiteral("sSortNo"), ListCondition::Any, QString()}, displayMode(), FilterMode, StatGrouping,
+        RunListQuery({QStringLiteral("sSortNo"), ListCondition::All, QString()}, displayMode(), FilterMode, StatGrouping,
                      DateField);
     }
     Mm_PrSetCapt->setPlainText(a.label + printFoot(OperatorName));
@@ -597,7 +605,7 @@ void TFmMyFormModal_f2::CalendarDay(const QDate &day)
     Pager.restart();
     {
         WaitCursor wait;
-        RunListQuery({QStringLiteral("sSortNo"), ListCondition::Any, QString()}, displayMode(), FilterMode, StatGrouping,
+        RunListQuery({QStringLiteral("sSortNo"), ListCondition::All, QString()}, displayMode(), FilterMode, StatGrouping,
                      DateField);
     }
     setPrintCaption(CbB_ListTitleTextSet->currentText() + QStringLiteral("查询[") + ModuleCaption + QLatin1Char(']'));

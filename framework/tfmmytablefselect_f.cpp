@@ -20,8 +20,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <baseinfostore.h>
 #include <categoryrestriction.h>
+#include <dbconnection.h>
 #include <dialogs.h>
 #include <modulefields.h>
 #include <session.h>
@@ -184,6 +186,9 @@ void TFmMyTableFSelect_f::buildUi()
         m_status[i]->setFrameShape(QFrame::StyledPanel);
         status->addWidget(m_status[i], i == 1 ? 1 : 0);
     }
+    // The page and the count stay readable however the hint grows.
+    m_status[2]->setMinimumWidth(90);
+    m_status[3]->setMinimumWidth(70);
     m_status[0]->setText(QStringLiteral("提示信息"));
     lay->addLayout(status);
 
@@ -385,14 +390,18 @@ void TFmMyTableFSelect_f::runQuery()
         m_model->clear();
         return;
     }
-    // Turning pages keeps the condition, so the rows are counted once.
+    // Turning pages keeps the condition, so the rows are counted once, and
+    // again only after the database changed.
     const QVariantMap params = m_query.params();
-    if (m_countedSql != m_query.countSql() || m_countedParams != params) {
+    const QString stamp = DbConnection::changeStamp();
+    if (m_countedSql != m_query.countSql() || m_countedParams != params || stamp.isEmpty() || m_countedStamp != stamp) {
         bool ok = false;
         MatchingRows = TADOQueryEx::scalar(m_query.countSql(), params, &ok).toInt();
         m_countedSql = ok ? m_query.countSql() : QString();
         m_countedParams = params;
+        m_countedStamp = stamp;
     }
+    m_query.scanInKeyOrder = MatchingRows > KeysetPageMemo::KeyOrderScanFrom;
     m_status[3]->setText(QString::number(MatchingRows) + QStringLiteral("条"));
     if (m_style == QuickView) {
         QSqlQuery q(QSqlDatabase::database());
@@ -422,11 +431,19 @@ void TFmMyTableFSelect_f::runQuery()
 void TFmMyTableFSelect_f::fillPage()
 {
     const int offset = qMax(0, m_pager.pageEnd() - m_pager.pageSize());
-    TADOQueryEx q(m_query.pageSql());
-    const QVariantMap params = m_query.params(offset, m_pager.pageSize());
+    const int count = m_pager.pageSize();
+    // Next to the page just read, the page is found from its keys, as the
+    // list window does; otherwise (or after a change) by offset.
+    const QString signature = KeysetPageMemo::signatureOf(m_query.countSql(), m_query.params());
+    const KeysetPageMemo::Way way = m_lastPage.wayTo(signature, MatchingRows, offset, count);
+    const bool backwards = way.step == KeysetPageMemo::BeforeFirstKey;
+    TADOQueryEx q(way.step == KeysetPageMemo::ByOffset ? m_query.pageSql() : m_query.pageNextToKeySql(!backwards));
+    const QVariantMap params = way.step == KeysetPageMemo::ByOffset ? m_query.params(offset, count)
+                                                                    : m_query.keyParams(way.key, count);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bind(it.key(), it.value());
     if (!q.open()) {
+        m_lastPage.forget();
         Dialogs::error(QStringLiteral("访问数据库出现错误！"));
         return;
     }
@@ -439,6 +456,11 @@ void TFmMyTableFSelect_f::fillPage()
         rows << texts;
         keys << q.integer(m_setup.KeyColumn);
     }
+    if (backwards) {
+        std::reverse(rows.begin(), rows.end());
+        std::reverse(keys.begin(), keys.end());
+    }
+    m_lastPage.remember(way, signature, MatchingRows, offset, keys);
     ShownRows = rows.size();
     SBtn_Next->setEnabled(offset + rows.size() < MatchingRows);
     m_status[2]->setText(QStringLiteral("第") + QString::number(offset) + QLatin1Char('-')

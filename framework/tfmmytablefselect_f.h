@@ -1,4 +1,5 @@
 #pragma once
+#include "keysetpagememo.h"
 #include "listpager.h"
 #include "relatedpickerquery.h"
 
@@ -97,6 +98,8 @@ private:
     int m_style = QuickView;
     QString m_countedSql;
     QVariantMap m_countedParams;
+    QString m_countedStamp;
+    KeysetPageMemo m_lastPage;
     QString m_chosenText;
     int m_chosenId = 0;
     bool m_shown = false;

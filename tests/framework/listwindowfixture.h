@@ -1,14 +1,34 @@
 #pragma once
 // Header-only helpers of the list-window tests (each test file is its own
 // program).
+#include <QDialog>
 #include <QString>
 #include <QTreeWidget>
 #include <modulecatalogue.h>
+#include <moduleform.h>
 #include <session.h>
 #include <tadoqueryex.h>
 #include <tfmmyformmodal_f2.h>
 
 namespace ListWindowFixture {
+
+// Stands in for the windows of other features that the list opens (the
+// generic edit window, an editor, the deleted notice): records how it was
+// opened.
+class StandInDialog : public QDialog, public ModuleForm
+{
+public:
+    StandInDialog(const QString &name, QWidget *parent)
+        : QDialog(parent)
+    {
+        setObjectName(name);
+    }
+    void rolesApplied() override
+    {
+        opened << QStringLiteral("%1 %2 %3").arg(objectName()).arg(RequestedModuleNo).arg(RecordId);
+    }
+    static inline QStringList opened;
+};
 
 // Gives the administrator group (1) a rights row for a module, replacing any.
 inline void grant(int moduleNo, const QString &rights, int iNew = 1, int iEdit = 1, int iDelete = 1,

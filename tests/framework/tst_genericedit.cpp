@@ -17,6 +17,7 @@
 #include <tadoqueryex.h>
 #include <tdm.h>
 #include <logwatch.h>
+#include <QPushButton>
 #include <testenv.h>
 #include <tfmmyeditformmodal_f.h>
 #include <tfmmytablefselect_f.h>
@@ -51,14 +52,15 @@ class TestGenericEdit : public QObject
     // A module without an editor of its own over table tstgeneric: a number,
     // a name, an amount, a count, a date, a list field, a category field and
     // a link to the customers.
-    static void createModule()
+    static void createModule(int module = kModule)
     {
-        exec("CREATE TABLE tstgeneric (iID INTEGER PRIMARY KEY, sSortNo TEXT, sNo TEXT, sName TEXT "
-             "CHECK (sName <> '坏'), fMoney REAL, iCount INTEGER, dDate TEXT, sKind TEXT, sSortName TEXT, "
-             "sCustomer TEXT, iFK6061 INTEGER, sMemo TEXT)");
+        if (module == kModule)
+            exec("CREATE TABLE tstgeneric (iID INTEGER PRIMARY KEY, sSortNo TEXT, sNo TEXT, sName TEXT "
+                 "CHECK (sName <> '坏'), fMoney REAL, iCount INTEGER, dDate TEXT, sKind TEXT, sSortName TEXT, "
+                 "sCustomer TEXT, iFK6061 INTEGER, sMemo TEXT)");
         exec("INSERT INTO TllMyTable_f (iSerNo,sTableName,sTableNameAli,sIDName,sSortNoName,iValue,iSortTypeNo,iMysys) "
-             "VALUES (9903,:t,:a,:k,:s,10,6511,0)",
-             {{"t", ModuleCatalogue::scramble("tstgeneric")}, {"a", ModuleCatalogue::scramble("测试模块")},
+             "VALUES (:m,:t,:a,:k,:s,10,6511,0)",
+             {{"m", module}, {"t", ModuleCatalogue::scramble("tstgeneric")}, {"a", ModuleCatalogue::scramble("测试模块")},
               {"k", ModuleCatalogue::scramble("iID")}, {"s", ModuleCatalogue::scramble("sSortNo")}});
         const char *rows[][5] = {{"sNo", "编号", "1", "0", "0"},        {"sName", "名称", "1", "0", "0"},
                                  {"fMoney", "金额", "0", "1", "0"},     {"iCount", "数量", "0", "0", "0"},
@@ -67,14 +69,15 @@ class TestGenericEdit : public QObject
         int n = 0;
         for (const auto &r : rows) {
             exec("INSERT INTO TllMyFiled_f (iID,iSerNo,sFieldName,sFieldNameAli,iFieldType,iFieldSort,iNo,iRelSrNo) "
-                 "VALUES (:i,9903,:f,:a,:t,:s,:n,:r)",
-                 {{"i", 9903000 + n}, {"f", QString::fromUtf8(r[0])}, {"a", QString::fromUtf8(r[1])},
+                 "VALUES (:i,:m,:f,:a,:t,:s,:n,:r)",
+                 {{"i", module * 1000 + n}, {"m", module}, {"f", QString::fromUtf8(r[0])}, {"a", QString::fromUtf8(r[1])},
                   {"t", QString::fromUtf8(r[2]).toInt()}, {"s", QString::fromUtf8(r[3]).toInt()}, {"n", n},
                   {"r", QString::fromUtf8(r[4]).toInt()}});
             ++n;
         }
-        exec("INSERT INTO tstgeneric VALUES (5,'000201','No.1','上海办事处',12.5,3,'2026-03-04 00:00:00','维修',"
-             "'华东区','恒信',7,'原有备注')");
+        if (module == kModule)
+            exec("INSERT INTO tstgeneric VALUES (5,'000201','No.1','上海办事处',12.5,3,'2026-03-04 00:00:00','维修',"
+                 "'华东区','恒信',7,'原有备注')");
     }
 
     std::unique_ptr<TFmMyEditFormModal_f> open(int recordId, const QString &rights = kAll)
@@ -284,6 +287,112 @@ private slots:
         QCOMPARE(env->dialogs.lastText(), QStringLiteral("请先选中导航树！"));
         QCOMPARE(DM->ReadRegString("qvfListColor"), QStringLiteral("7"));
         QVERIFY(TestEnv::lookAt(&p, QStringLiteral("record_picker")));
+    }
+
+    // As a new user: a record of a module without an editor of its own,
+    // opened through the dispatcher, gets a name and a customer chosen in
+    // the record picker (through the cell's "选择"), and is saved.
+    void aNewUserThroughTheDispatcher()
+    {
+        // A module the user defined, numbered as the program knows it.
+        constexpr int userModule = 6029;
+        createModule(userModule);
+        FrameworkWindows::registerWindows();
+        exec("INSERT INTO TllTableReTable (iID,iPKSerNo,iFKSerNo,iNo,sFKField,sPKField) "
+             "VALUES (1,6061,:m,1,'sCustomer','sName')", {{"m", userModule}});
+        exec("INSERT INTO tllSysUserLicense (iID,iSerNo,iUserGroupNo,iNew,iEdit,iDelete,iPrint,iExport,sPara1) "
+             "VALUES ((SELECT COALESCE(MAX(iID),0)+1 FROM tllSysUserLicense),:m,1,1,1,1,1,1,:r)",
+             {{"m", userModule}, {"r", kAll}});
+        QString chosen;
+        int pickerRows = 0;
+        modal->then([&](QDialog *d) {
+                 auto *w = qobject_cast<TFmMyEditFormModal_f *>(d);
+                 if (!w)
+                     return int(QDialog::Rejected);
+                 w->resize(700, 420);
+                 w->show();
+                 w->SetValue("sName", "杭州服务点");
+                 const auto cell = w->ValueCell(7);
+                 w->SG_Main->setCurrentCell(cell.first, cell.second);
+                 w->SG_Main->editItem(w->SG_Main->item(cell.first, cell.second));
+                 auto *pick = w->SG_Main->findChild<QPushButton *>("Btn_CellPick");
+                 if (!pick)
+                     return int(QDialog::Rejected);
+                 pick->click();
+                 w->SG_Main->setCurrentCell(0, 1);   // leaves the cell, as a click elsewhere
+                 TestEnv::lookAt(w, QStringLiteral("newuser_generic_edit"));
+                 return w->Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+             })
+            .then([&](QDialog *d) {
+                auto *p = qobject_cast<TFmMyTableFSelect_f *>(d);
+                if (!p)
+                    return int(QDialog::Rejected);
+                p->show();
+                QCoreApplication::processEvents();
+                pickerRows = p->MatchingRows;
+                TestEnv::lookAt(p, QStringLiteral("newuser_record_picker"));
+                p->ChooseRow(1, true);
+                chosen = p->chosenText();
+                return p->result();
+            });
+        const Session &s = session();
+        DM->OpenModule(-1, s.LoginUserId, s.CurrentUserName, userModule, 0, QString(), QString(), 0, 0, 1, 1);
+        QCOMPARE(modal->seen, (QStringList{"FmMyEditFormModal_f", "FmMyTableFSelect_f"}));
+        QVERIFY(pickerRows > 0);
+        QVERIFY(!chosen.isEmpty());
+        TADOQueryEx q(QStringLiteral("SELECT * FROM tstgeneric WHERE sName='杭州服务点'"));
+        QVERIFY(q.open() && q.next());
+        QCOMPARE(q.str("sCustomer"), chosen);
+        QCOMPARE(q.integer("iFK6061"), count(QStringLiteral("SELECT iID FROM tlcustomercom WHERE sName='%1'").arg(chosen)));
+        WindowRegistry::instance().clear();
+    }
+
+    // Turning pages in the picker gives exactly the rows LIMIT/OFFSET gives
+    // at that moment, also when a record was deleted and another added in
+    // between (the count stays, every later row moves).
+    void pickerPagesAsOffsetWould()
+    {
+        exec("INSERT INTO TllTableReTable (iID,iPKSerNo,iFKSerNo,iNo,sFKField,sPKField) "
+             "VALUES (1,6061,9903,1,'sCustomer','sName')");
+        RelatedPickerSetup setup;
+        QVERIFY(setup.load("sCustomer", 0, kModule));
+        TFmMyTableFSelect_f p;
+        p.setup(setup);
+        p.show();
+        p.SetStyle(TFmMyTableFSelect_f::FixedColumns);
+        p.SEdt_PageSize->setValue(10);
+        p.findChild<QToolButton *>("SBtn_Refresh")->click();
+        const auto shown = [&p] {
+            QList<int> keys;
+            for (int r = 0; r < p.SG_Main->rowCount(); ++r)
+                keys << p.SG_Main->item(r, 0)->data(Qt::UserRole).toInt();
+            return keys;
+        };
+        const auto byOffset = [](int offset) {
+            TADOQueryEx q(QStringLiteral("SELECT iID FROM tlcustomercom WHERE sSortNo LIKE '00%' ORDER BY iID LIMIT 10 OFFSET :o"));
+            q.bind(QStringLiteral("o"), offset);
+            QList<int> keys;
+            if (q.open())
+                while (q.next())
+                    keys << q.integer(QStringLiteral("iID"));
+            return keys;
+        };
+        p.ShowRecordsOfNode(0);
+        QCOMPARE(shown(), byOffset(0));
+        const struct { bool next; int offset; } turns[] = {{true, 10}, {true, 20}, {true, 30}, {false, 20}, {false, 10}, {true, 20}};
+        for (const auto &t : turns) {
+            t.next ? p.NextPage() : p.PreviousPage();
+            QCOMPARE(shown(), byOffset(t.offset));
+        }
+        // One record before the page goes, one is added: same count.
+        const int before = p.MatchingRows;
+        exec("DELETE FROM tlcustomercom WHERE iID=:i", {{"i", byOffset(0).first()}});
+        exec("INSERT INTO tlcustomercom (sName, sSortNo) VALUES ('新来的客户', '0001')");
+        p.NextPage();
+        QCOMPARE(p.MatchingRows, before);
+        QCOMPARE(shown(), byOffset(30));
+        p.PreviousPage();
+        QCOMPARE(shown(), byOffset(20));
     }
 
     // Custom titles: every custom field is editable; a failed save keeps

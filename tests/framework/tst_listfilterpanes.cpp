@@ -8,9 +8,12 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <listrowsmodel.h>
+#include <windowregistry.h>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QListView>
+#include <listiconview.h>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -171,7 +174,7 @@ private slots:
         QCOMPARE(d.SG_Main->rowCount(), 1);
         d.SaveClick();
         QCOMPARE(d.result(), int(QDialog::Accepted));
-        QCOMPARE(d.ResultCondition, QStringLiteral("((sName LIKE :qvMulti1v)   )"));
+        QCOMPARE(d.ResultCondition, QStringLiteral("((sName = :qvMulti1v COLLATE NOCASE)   )"));
         QCOMPARE(d.ConditionText, QStringLiteral("1,(,单位名称,全等于,x,),结束,sName,0"));
     }
 
@@ -267,6 +270,94 @@ private slots:
         again->SaveColumnSettings(0);
         QCOMPARE(env->dialogs.calls().value(0).title, QStringLiteral("错误"));
         QVERIFY(env->dialogs.calls().value(0).text.contains(QStringLiteral("失败")));
+    }
+
+    // The tree's root lists every customer, those without a category or
+    // outside the tree included, as the whole list does; a category lists
+    // its own branch only, also as the linked condition of another view.
+    void rootAndCategoryRows_data()
+    {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("condition");
+        QTest::newRow("root") << "所有客户" << "1=1";
+        QTest::newRow("category") << "普通客户" << "sSortNo LIKE '0002%'";
+        QTest::newRow("leaf") << "华东区" << "sSortNo LIKE '000201%'";
+        QTest::newRow("other branch") << "潜在客户" << "sSortNo LIKE '0003%'";
+    }
+    void rootAndCategoryRows()
+    {
+        QFETCH(QString, node);
+        QFETCH(QString, condition);
+        const QString today = day(QDate::currentDate()) + QStringLiteral(" 09:00:00");
+        // No category, an empty one and a code outside the tree.
+        for (const QVariant &code : {QVariant(), QVariant(QStringLiteral("")), QVariant(QStringLiteral("09"))})
+            QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlcustomercom (sName, sSortNo, dDate) VALUES ('无类别单位', :c, :d)"),
+                                     {{QStringLiteral("c"), code}, {QStringLiteral("d"), today}}));
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        w->FormShow();
+        QTreeWidgetItem *item = w->TV_Left->findItems(node, Qt::MatchRecursive | Qt::MatchExactly).value(0);
+        QVERIFY(item);
+        w->TV_Left->setCurrentItem(item);
+        w->FilterByCategory();
+        const int expected = count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE ") + condition);
+        QCOMPARE(w->MatchingRows, expected);
+        QVERIFY(w->LV_Main->topLevelItemCount() > 0);
+        // The root is the list without a category; a category narrows it.
+        w->CalendarRange(0);
+        const int wholeToday = w->MatchingRows;
+        QCOMPARE(wholeToday, count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE dDate >= :a"),
+                                   {{QStringLiteral("a"), day(QDate::currentDate())}}));
+        w->TV_Left->setCurrentItem(item);
+        w->ChB_RelSortNoSearch->setChecked(true);
+        w->CalendarRange(0);
+        QCOMPARE(w->MatchingRows, count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE dDate >= :a AND ") + condition,
+                                        {{QStringLiteral("a"), day(QDate::currentDate())}}));
+        if (node == QStringLiteral("所有客户"))
+            QCOMPARE(w->MatchingRows, wholeToday);
+    }
+
+    // The icon view is a grid of the list view's own rows: the same records,
+    // one selection, a double click opens the record under it.
+    void iconView()
+    {
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        showAll(w.get());
+        w->SBtn_LV_Icon->setChecked(true);
+        QVERIFY(w->iconViewShown());
+        QCOMPARE(DM->ReadRegString(QStringLiteral("qvcomLtstyleicon")), QStringLiteral("1"));
+        QListView *icons = w->LV_Icons;
+        QCOMPARE(icons->viewMode(), QListView::IconMode);
+        QCOMPARE(icons->model()->rowCount(), w->LV_Main->topLevelItemCount());
+        QVERIFY(icons->model()->rowCount() > 1);
+        QVERIFY(!w->LV_Main->topLevelItem(0)->icon(0).isNull());
+        // Choosing an icon chooses the record for every command.
+        icons->setCurrentIndex(icons->model()->index(1, 0));
+        const int key = w->LV_Main->topLevelItem(1)->data(0, Qt::UserRole).toInt();
+        QCOMPARE(w->selectedListIds(), QList<int>{key});
+        // The next page comes as icons too, with the list's rows.
+        w->PageNext();
+        QCOMPARE(icons->model()->rowCount(), w->LV_Main->topLevelItemCount());
+        QVERIFY(!w->LV_Main->topLevelItem(0)->icon(0).isNull());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        TestEnv::lookAt(w.get(), QStringLiteral("icon_view"));
+        // A double click on an icon opens that record (in a stand-in of
+        // the customer editor).
+        WindowRegistry::instance().registerNamed(QStringLiteral("TFmCustomer_Edit"), [](QWidget *p) {
+            return new StandInDialog(QStringLiteral("TFmCustomer_Edit"), p);
+        });
+        StandInDialog::opened.clear();
+        const QRect r = icons->visualRect(icons->model()->index(0, 0));
+        QTest::mouseDClick(icons->viewport(), Qt::LeftButton, {}, r.center());
+        const int first = w->LV_Main->topLevelItem(0)->data(0, Qt::UserRole).toInt();
+        QCOMPARE(w->selectedListIds(), QList<int>{first});
+        QCOMPARE(StandInDialog::opened, QStringList{QStringLiteral("TFmCustomer_Edit 6061 %1").arg(first)});
+        WindowRegistry::instance().clear();
+        // Released, the report rows come back without pictures.
+        w->SBtn_LV_Icon->setChecked(false);
+        QVERIFY(!w->iconViewShown());
+        QVERIFY(w->LV_Main->topLevelItem(0)->icon(0).isNull());
+        QCOMPARE(DM->ReadRegString(QStringLiteral("qvcomLtstyleicon")), QStringLiteral("0"));
     }
 
     void colourSchemeIsRemembered()

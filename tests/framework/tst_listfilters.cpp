@@ -106,14 +106,19 @@ private slots:
         QTest::addColumn<QString>("rows");
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QList<int>>("keys");
-        QTest::newRow("全等于 is LIKE without wildcards") << "sName|全等于|abc|结束"
-            << "((sName LIKE :qvMulti1v)   )" << QList<int>{1};
+        QTest::newRow("全等于 is the whole value") << "sName|全等于|abc|结束"
+            << "((sName = :qvMulti1v COLLATE NOCASE)   )" << QList<int>{1};
+        QTest::newRow("全等于 ignores case as LIKE does") << "sName|全等于|ABC|结束"
+            << "((sName = :qvMulti1v COLLATE NOCASE)   )" << QList<int>{1};
+        QTest::newRow("全等于 with a wildcard stays LIKE") << "sName|全等于|ab_c|结束"
+            << "((sName LIKE :qvMulti1v)   )" << QList<int>{6};
         QTest::newRow("全模糊") << "sName|全模糊|abc|结束" << "((sName LIKE :qvMulti1v)   )" << QList<int>{1, 2, 3};
         QTest::newRow("右模糊") << "sName|右模糊|abc|结束" << "((sName LIKE :qvMulti1v)   )" << QList<int>{1, 3};
         QTest::newRow("左模糊") << "sName|左模糊|abc|结束" << "((sName LIKE :qvMulti1v)   )" << QList<int>{1};
-        QTest::newRow("apostrophe stays a value") << "sName|全等于|O'Brien|结束" << "((sName LIKE :qvMulti1v)   )"
-                                                  << QList<int>{4};
-        QTest::newRow("value with a blank") << "sName|全等于|a b|结束" << "((sName LIKE :qvMulti1v)   )" << QList<int>{5};
+        QTest::newRow("apostrophe stays a value") << "sName|全等于|O'Brien|结束"
+                                                  << "((sName = :qvMulti1v COLLATE NOCASE)   )" << QList<int>{4};
+        QTest::newRow("value with a blank") << "sName|全等于|a b|结束" << "((sName = :qvMulti1v COLLATE NOCASE)   )"
+                                            << QList<int>{5};
         QTest::newRow("等于 integer") << "iCount|等于|7|结束" << "((iCount = :qvMulti1v)   )" << QList<int>{4, 5};
         QTest::newRow("大于 integer") << "iCount|大于|5|结束" << "((iCount > :qvMulti1v)   )" << QList<int>{2, 4, 5};
         QTest::newRow("小于 money") << "fMoney|小于|1|结束" << "((fMoney < :qvMulti1v)   )" << QList<int>{1, 3};

@@ -3,6 +3,7 @@
 #include <QTest>
 #include <algorithm>
 #include <QVariantMap>
+#include <keysetpagememo.h>
 #include <listcolumncatalogue.h>
 #include <listpager.h>
 #include <listquerybuilder.h>
@@ -216,6 +217,86 @@ private slots:
         QCOMPARE(found, keys);
         // Plain codes keep the statement that a prefix index serves.
         QCOMPARE(b.whereClause().sql.contains(QStringLiteral("ESCAPE")), escaped);
+    }
+
+    // "Every record" tests no column: a record without a category is kept
+    // (LIKE '%' leaves it out), in a plain list and in an SQL text alike,
+    // and no unused value is bound.
+    void everyRecord_data()
+    {
+        QTest::addColumn<int>("match");
+        QTest::addColumn<bool>("sqlText");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("every record") << int(ListCondition::All) << false << QList<int>{8, 7, 6, 5, 4, 3, 2, 1};
+        QTest::newRow("every record, sql text") << int(ListCondition::All) << true << QList<int>{8, 7, 6, 5, 4, 3, 2, 1};
+        QTest::newRow("any value") << int(ListCondition::Any) << false << QList<int>{7, 6, 5, 4, 3, 2, 1};
+        QTest::newRow("any value, sql text") << int(ListCondition::Any) << true << QList<int>{7, 6, 5, 4, 3, 2, 1};
+    }
+    void everyRecord()
+    {
+        QFETCH(int, match);
+        QFETCH(bool, sqlText);
+        QFETCH(QList<int>, keys);
+        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tfix (iID, sName, sSortNo) VALUES (8, 'no category', NULL)")));
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("tfix");
+        in.condition = {QStringLiteral("sSortNo"), ListCondition::Match(match), QString()};
+        if (sqlText) {
+            in.filterMode = 1;
+            in.filter = QStringLiteral("SELECT * FROM tfix WHERE (iID>0)");
+        }
+        const ListQueryBuilder b(in);
+        QList<int> found = keysOf(b.pageStatement(50, 0));
+        std::sort(found.begin(), found.end(), std::greater<int>());
+        QCOMPARE(found, keys);
+        QCOMPARE(TADOQueryEx::scalar(b.countStatement().sql, b.countStatement().params).toInt(), keys.size());
+        const bool every = match == int(ListCondition::All);
+        QCOMPARE(b.whereClause().sql.contains(QStringLiteral("qvSearch")), !every);
+        QCOMPARE(b.whereClause().params.contains(QStringLiteral("qvSearch")), !every);
+        QVERIFY(TADOQueryEx::run(QStringLiteral("DELETE FROM tfix WHERE iID=8")));
+    }
+
+    // The way to a page: from the keys of the page just read while the
+    // condition, the count and the database are as they were; else by offset.
+    void keysetMemo_data()
+    {
+        QTest::addColumn<QString>("signature");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<bool>("changeFirst");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("key");
+        QTest::newRow("next page") << "a" << 100 << 30 << false << int(KeysetPageMemo::AfterLastKey) << 41;
+        QTest::newRow("previous page") << "a" << 100 << 10 << false << int(KeysetPageMemo::BeforeFirstKey) << 50;
+        QTest::newRow("a page further") << "a" << 100 << 40 << false << int(KeysetPageMemo::ByOffset) << 0;
+        QTest::newRow("another condition") << "b" << 100 << 30 << false << int(KeysetPageMemo::ByOffset) << 0;
+        QTest::newRow("another count") << "a" << 99 << 30 << false << int(KeysetPageMemo::ByOffset) << 0;
+        QTest::newRow("a row changed") << "a" << 100 << 30 << true << int(KeysetPageMemo::ByOffset) << 0;
+    }
+    void keysetMemo()
+    {
+        QFETCH(QString, signature);
+        QFETCH(int, total);
+        QFETCH(int, offset);
+        QFETCH(bool, changeFirst);
+        QFETCH(int, step);
+        QFETCH(int, key);
+        KeysetPageMemo memo;
+        // Rows [20, 30) in list order: keys 50 down to 41.
+        QList<int> keys;
+        for (int k = 50; k > 40; --k)
+            keys << k;
+        const KeysetPageMemo::Way read = memo.wayTo(QStringLiteral("a"), 100, 20, 10);
+        QCOMPARE(int(read.step), int(KeysetPageMemo::ByOffset));
+        memo.remember(read, QStringLiteral("a"), 100, 20, keys);
+        if (changeFirst)
+            QVERIFY(TADOQueryEx::run(QStringLiteral("UPDATE tfix SET fMoney=fMoney WHERE iID=1")));
+        const KeysetPageMemo::Way way = memo.wayTo(signature, total, offset, 10);
+        QCOMPARE(int(way.step), step);
+        QCOMPARE(way.key, key);
+        // An empty page leads nowhere.
+        memo.remember(way, signature, total, offset, {});
+        QCOMPARE(int(memo.wayTo(signature, total, offset + 10, 10).step), int(KeysetPageMemo::ByOffset));
     }
 
     void badNamesAreRefused_data()

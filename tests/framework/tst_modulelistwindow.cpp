@@ -38,24 +38,6 @@
 using namespace ListWindowFixture;
 
 namespace {
-// Stands in for the windows of other features that the list opens (the
-// generic edit window, the deleted notice): records how it was opened.
-class StandInDialog : public QDialog, public ModuleForm
-{
-public:
-    StandInDialog(const QString &name, QWidget *parent)
-        : QDialog(parent)
-    {
-        setObjectName(name);
-    }
-    void rolesApplied() override
-    {
-        opened << QStringLiteral("%1 %2 %3").arg(objectName()).arg(RequestedModuleNo).arg(RecordId);
-    }
-    static inline QStringList opened;
-};
-
-
 const QStringList kStandIns = {QStringLiteral("TFmMyEditFormModal_f"), QStringLiteral("TFmCustomer_Edit"),
                                QStringLiteral("TFmshowdelete")};
 } // namespace
@@ -852,22 +834,26 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("named");
-        QTest::newRow("table") << "sTableName" << "tlnosuchtable" << "tlnosuchtable";
-        QTest::newRow("key column") << "sIDName" << "iNoSuchKey" << "iNoSuchKey";
-        QTest::newRow("category column") << "sSortNoName" << "sNoSuchSort" << "sNoSuchSort";
-        QTest::newRow("topic column") << "sTopicName" << "sNoSuchTopic" << "sNoSuchTopic";
+        QTest::addColumn<bool>("listsFail");
+        QTest::newRow("table") << "sTableName" << "tlnosuchtable" << "tlnosuchtable" << true;
+        QTest::newRow("key column") << "sIDName" << "iNoSuchKey" << "iNoSuchKey" << true;
+        // The whole list (the tree's root) tests no category column.
+        QTest::newRow("category column") << "sSortNoName" << "sNoSuchSort" << "sNoSuchSort" << false;
+        QTest::newRow("topic column") << "sTopicName" << "sNoSuchTopic" << "sNoSuchTopic" << true;
     }
     void moduleRowNamingAMissingColumnIsReported()
     {
         QFETCH(QString, column);
         QFETCH(QString, value);
         QFETCH(QString, named);
+        QFETCH(bool, listsFail);
         QVERIFY(TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET %1=:v WHERE iSerNo=6061").arg(column),
                                  {{QStringLiteral("v"), ModuleCatalogue::scramble(value)}}));
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
         env->dialogs.clear();
         // What the lists still try fails, and is logged with its statement.
-        LogWatch::Expect failing(QStringLiteral("statement failed: no such (table|column): ") + value);
+        LogWatch::Expect failing(QStringLiteral("statement failed: no such (table|column): ") + value,
+                                 listsFail ? LogWatch::MustAppear : LogWatch::MayAppear);
         w->FormShow();
         QVERIFY(!env->dialogs.texts().isEmpty());
         QVERIFY2(env->dialogs.texts().first().contains(named), qPrintable(env->dialogs.texts().first()));

@@ -1,0 +1,23 @@
+#pragma once
+#include <QListView>
+
+class QTreeWidget;
+
+// The list's icon view: the records of the list view's page as a grid of
+// large pictures, each with its first column beneath. It shows the list
+// view's own rows and shares its selection, so the chosen records are the
+// same in both and every command on them works from either.
+class ListIconView : public QListView
+{
+    Q_OBJECT
+public:
+    explicit ListIconView(QTreeWidget *list, QWidget *parent = nullptr);
+
+signals:
+    // A double click: on a record it opens that record, on an empty place
+    // (nothing chosen then) it asks for a new one, as in the list view.
+    void openRequested();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+};
