@@ -135,6 +135,20 @@ void WorkbookWriter::writeNumber(int row, int column, double value, Kind kind)
         fail(QString::fromUtf8(lxw_strerror(e)));
 }
 
+void WorkbookWriter::writeFormula(int row, int column, const QString &formula, const QVariant &result)
+{
+    if (!m_sheet && !addSheet())
+        return;
+    const QByteArray f = formula.toUtf8();
+    const lxw_error e = result.typeId() == QMetaType::Double || result.typeId() == QMetaType::Int
+                            ? worksheet_write_formula_num(m_sheet, row, lxw_col_t(column), f.constData(), nullptr,
+                                                          result.toDouble())
+                            : worksheet_write_formula_str(m_sheet, row, lxw_col_t(column), f.constData(), nullptr,
+                                                          result.toString().toUtf8().constData());
+    if (e != LXW_NO_ERROR)
+        fail(QString::fromUtf8(lxw_strerror(e)));
+}
+
 double WorkbookWriter::serialOf(const QDateTime &value)
 {
     // Day 25569 is 1970-01-01; Excel's calendar counts the 29th of February

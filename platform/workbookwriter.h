@@ -43,6 +43,9 @@ public:
     void writeText(int row, int column, const QString &text);
     void writeNumber(int row, int column, double value, Kind kind = Number);
     void writeDate(int row, int column, const QDateTime &value, bool withTime = false);
+    // A formula ("=A1*2") with the result a reader sees until the workbook
+    // is calculated again: a number, or else the value's text.
+    void writeFormula(int row, int column, const QString &formula, const QVariant &result);
     // By the kind: Text writes the value's text; the number kinds write a
     // number when the value reads as one (else its text); the date kinds a
     // date when it reads as one. Null and empty values leave the cell empty.

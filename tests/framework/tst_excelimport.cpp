@@ -43,7 +43,9 @@ bool writeBook(const QString &path, const QList<ImportEntry> &entries, const QLi
     for (int r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < entries.size(); ++c) {
             const QVariant v = rows.at(r).value(entries.at(c).title);
-            if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int)
+            if (v.typeId() == QMetaType::QVariantList)   // a formula and its last result
+                w.writeFormula(r + 1, c, v.toList().at(0).toString(), v.toList().at(1));
+            else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int)
                 w.writeNumber(r + 1, c, v.toDouble());
             else if (v.typeId() == QMetaType::QDate)
                 w.writeDate(r + 1, c, v.toDate().startOfDay());
@@ -560,6 +562,7 @@ void TestExcelImport::badInput_data()
     QTest::newRow("dates as text and as serials") << "dates" << 3 << 1;
     QTest::newRow("numbers as text") << "numbers" << 2 << 1;
     QTest::newRow("10,000-character cell") << "long" << 1 << 0;
+    QTest::newRow("formulas") << "formulas" << 2 << 0;
     QTest::newRow("hidden first sheet") << "hidden" << 1 << 0;
     QTest::newRow("csv in GBK") << "gbk" << 2 << 0;
     QTest::newRow("csv in UTF-8 with a BOM") << "utf8" << 2 << 0;
@@ -593,6 +596,11 @@ void TestExcelImport::badInput()
                            {{name, "丙"}, {QStringLiteral("人员规模"), "12.5"}}}));
     } else if (kind == "long") {
         QVERIFY(writeBook(file, j.entries, {{{name, "长"}, {QStringLiteral("备注说明"), QString(10000, QChar(0x957F))}}}));
+    } else if (kind == "formulas") {
+        const QString heads = QStringLiteral("人员规模");
+        QVERIFY(writeBook(file, j.entries,
+                          {{{name, QVariantList{"=\"公式\"&\"公司\"", "公式公司"}}, {heads, QVariantList{"=10+2", 12.0}}},
+                           {{name, "普通"}, {heads, QVariantList{"=A1", QString()}}}}));
     } else if (kind == "hidden") {
         QVERIFY(writeBook(file, j.entries, {customer("藏")}, true));
     } else if (kind == "gbk" || kind == "utf8") {
@@ -634,6 +642,8 @@ void TestExcelImport::badInput()
         QCOMPARE(text("SELECT fmarkmoney||'/'||iemcount FROM tlcustomercom WHERE sName='甲'"), QStringLiteral("1200.5/30"));
     if (kind == "long")
         QCOMPARE(number("SELECT LENGTH(sMemo) FROM tlcustomercom"), 10000);
+    if (kind == "formulas")   // the results the workbook shows; one never calculated counts as empty
+        QCOMPARE(text("SELECT GROUP_CONCAT(sName||'/'||iemcount) FROM tlcustomercom"), QStringLiteral("公式公司/12,普通/0"));
     if (kind == "gbk" || kind == "utf8")
         QCOMPARE(text("SELECT sName FROM tlcustomercom ORDER BY iID LIMIT 1"), QStringLiteral("北京,海淀"));
     if (kind == "gap10")
