@@ -300,11 +300,7 @@ bool RecordEditor::saveClicked()
         r = m_store.save(save);
     }
     if (!r.ok()) {
-        // A new record stays new: the next save inserts it again.
-        if (r.outcome == StoreResult::BadValue || r.outcome == StoreResult::Missing)
-            Dialogs::info(r.message());
-        else
-            Dialogs::error(r.message());
+        saveFailed(r);
         return false;
     }
     RecordId = r.id;
@@ -326,6 +322,15 @@ bool RecordEditor::saveClicked()
     afterSave(r.inserted);
     sendAfterSaveMessage();
     return true;
+}
+
+void RecordEditor::saveFailed(const StoreResult &r)
+{
+    // A new record stays new: the next save inserts it again.
+    if (r.outcome == StoreResult::BadValue || r.outcome == StoreResult::Missing)
+        Dialogs::info(r.message());
+    else
+        Dialogs::error(r.message());
 }
 
 void RecordEditor::sendAfterSaveMessage()

@@ -4,6 +4,7 @@
 #include "linenumber.h"
 #include "productlinemodel.h"
 #include "productmodules.h"
+#include "tfmselectprolist.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -574,7 +575,7 @@ void TFramEditSelPro::takeLinesFromGrid()
             l.savedQuantity = l.posted;
         read << l;
     }
-    m_model->setLines(read);
+    m_model->takeLines(read);
 }
 
 void TFramEditSelPro::SBtn_AddProClick()
@@ -711,8 +712,31 @@ void TFramEditSelPro::RecalcTotalsExtended(QTableWidget *, QTreeWidget *, int Mo
 
 void TFramEditSelPro::OpenQuickSearch()
 {
-    // The quick product search window belongs to the picker; it opens here
-    // once it is registered.
+    if (!Pnl_BotEdit->isEnabled() || !SBtn_AddPro->isEnabled())
+        return;
+    syncModel();
+    TFMSelectProList *popup = TFMSelectProList::instance();
+    popup->Frame = this;
+    popup->ModuleNo = ModuleNo;
+    popup->RightsText = RightsText;
+    popup->Tag = SG_Main->currentRow();
+    QTreeWidget *list = popup->columns();
+    list->clear();
+    for (int i = 0; i < LV_ListTitleSet->topLevelItemCount(); ++i)
+        list->addTopLevelItem(LV_ListTitleSet->topLevelItem(i)->clone());
+    auto *stock = new QTreeWidgetItem(list);
+    stock->setCheckState(0, Qt::Checked);
+    stock->setText(2, QStringLiteral("当前库存"));
+    stock->setText(4, QStringLiteral("78"));
+    stock->setText(5, QStringLiteral("fwhnow"));
+    stock->setText(6, QStringLiteral("1"));
+    popup->LayoutResultGrid();
+    QTableWidgetItem *current = SG_Main->currentItem();
+    const QRect cellRect = current ? SG_Main->visualItemRect(current) : QRect();
+    const QPoint at = SG_Main->viewport()->mapToGlobal(QPoint(SG_Main->columnWidth(6), cellRect.bottom()));
+    popup->move(at + QPoint(2, 2));
+    popup->show();
+    popup->searchBox()->setFocus();
 }
 
 // ---- in-place editing -------------------------------------------------------
