@@ -1176,6 +1176,8 @@ bool TFmCurrency::LoadPriceHistory(const QString &ProductNo, int CustomerId_, in
                                                "AND (a.iFK6017=b.iID) AND (a.sNo=:asNo) ORDER BY a.iID DESC LIMIT 10")
                               : QStringLiteral("SELECT a.* FROM tlsaleprolit AS a,tlsalebill AS b WHERE (b.iFK%1=:acustomer) "
                                                "AND (a.iFK6025=b.iID) AND (a.sNo=:asNo) ORDER BY a.iID DESC LIMIT 10");
+    if (DBG_prolitHis->columnCount() == 0)
+        LayoutHistoryColumns();
     TADOQueryEx q(sql.arg(CustomerModuleNo_));
     q.bind(QStringLiteral("acustomer"), CustomerId_).bind(QStringLiteral("asNo"), ProductNo);
     DBG_prolitHis->setRowCount(0);

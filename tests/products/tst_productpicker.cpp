@@ -15,6 +15,7 @@
 #include <tdm.h>
 #include <testenv.h>
 #include <tfmcurrency.h>
+#include <windowregistry.h>
 
 using namespace ProductModules;
 
@@ -316,7 +317,8 @@ private slots:
         QVERIFY(p->LoadPriceHistory(QStringLiteral("O'NEIL-1"), 77, SalesBill, 6061));
         auto *h = p->findChild<QTableWidget *>(QStringLiteral("DBG_prolitHis"));
         QCOMPARE(h->rowCount(), 10);
-        QCOMPARE(h->item(0, 7)->text(), QStringLiteral("111.00"));
+        QVERIFY(h->item(0, 6));
+        QCOMPARE(h->item(0, 6)->text(), QStringLiteral("111.00"));
     }
 
     // "分析库余" counts what open sales bills still have to ship; a finished
@@ -357,6 +359,8 @@ private slots:
     // the document's grid as it was.
     void throughTheCore()
     {
+        WindowRegistry::instance().registerNamed(QStringLiteral("TFmCurrency"),
+                                                 [](QWidget *parent) -> QWidget * { return new TFmCurrency(parent); });
         QTableWidget grid(4, 16);
         ModalScript script;
         script.then([](QDialog *d) {

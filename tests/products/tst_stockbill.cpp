@@ -270,10 +270,8 @@ private slots:
     {
         session().ExtendedLineMode = 0;
         auto e = editor(StockOut, 0, SalesBill, 1);
-        const QString out = e->FillTemplate(StockBillTemplate::templatePath(StockOut).isEmpty()
-                                                ? QString()
-                                                : (StockBillTemplate::installPlainTemplates(),
-                                                   StockBillTemplate::templatePath(StockOut)));
+        QVERIFY(StockBillTemplate::installPlainTemplates());
+        const QString out = e->FillTemplate(StockBillTemplate::templatePath(StockOut));
         QVERIFY(out.contains(QStringLiteral("[出库单号]")));
         QVERIFY(out.contains(QStringLiteral("激光打印机")));
         QVERIFY(out.contains(QStringLiteral("总数：14")));
@@ -297,7 +295,7 @@ private slots:
         QVERIFY(e->templateToPdf(html));
         const QString filled = e->FillTemplate(StockBillTemplate::templatePath(StockOut));
         QVERIFY(filled.contains(edit(e.get(), "Edt_sNo")->text()));
-        QVERIFY(filled.contains(QStringLiteral("伍仟")) || filled.contains(QStringLiteral("壹万")));
+        QVERIFY2(filled.contains(QStringLiteral("捌仟玖佰")), qPrintable(filled));
         QVERIFY(!filled.contains(QStringLiteral("[产品明细]")));
     }
 };
