@@ -1,6 +1,7 @@
 #include "tfmcurrency.h"
 
 #include "linecolumncatalogue.h"
+#include "formbits.h"
 #include "linenumber.h"
 #include "pickrules.h"
 #include "productmodules.h"
@@ -37,39 +38,9 @@
 using namespace ProductModules;
 
 namespace {
-template<typename T, typename... A>
-T *named(const char *name, QWidget *parent, A &&...args)
-{
-    auto *w = new T(std::forward<A>(args)..., parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
-QString cell(const QTableWidget *g, int r, int c)
-{
-    const QTableWidgetItem *it = g->item(r, c);
-    return it ? it->text() : QString();
-}
 
-void setCell(QTableWidget *g, int r, int c, const QString &t)
-{
-    QTableWidgetItem *it = g->item(r, c);
-    if (!it) {
-        it = new QTableWidgetItem;
-        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        g->setItem(r, c, it);
-    }
-    it->setText(t);
-}
 
-void setWidth(QTableWidget *g, int c, int w)
-{
-    if (c < 0 || c >= g->columnCount())
-        return;
-    g->setColumnHidden(c, w <= 0);
-    if (w > 0)
-        g->setColumnWidth(c, w);
-}
 
 bool inList(int v, std::initializer_list<int> l)
 {
@@ -121,33 +92,33 @@ void TFmCurrency::buildWindow()
 
     auto *top = new QHBoxLayout;
     top->setSpacing(4);
-    Edt_Search = named<QLineEdit>("Edt_Search", this);
+    Edt_Search = FormBits::named<QLineEdit>("Edt_Search", this);
     Edt_Search->setPlaceholderText(QStringLiteral("查询内容"));
     Edt_Search->setMinimumWidth(150);
     Edt_Search->installEventFilter(this);
-    SBtn_Search = named<QToolButton>("SBtn_Search", this);
+    SBtn_Search = FormBits::named<QToolButton>("SBtn_Search", this);
     SBtn_Search->setText(QStringLiteral("查询"));
-    RBtn_Dark = named<QRadioButton>("RBtn_Dark", this, QStringLiteral("模糊"));
-    RBtn_Exact = named<QRadioButton>("RBtn_Exact", this, QStringLiteral("精确"));
+    RBtn_Dark = FormBits::named<QRadioButton>("RBtn_Dark", this, QStringLiteral("模糊"));
+    RBtn_Exact = FormBits::named<QRadioButton>("RBtn_Exact", this, QStringLiteral("精确"));
     RBtn_Dark->setChecked(true);
-    SBtn_Refresh = named<QToolButton>("SBtn_Refresh", this);
+    SBtn_Refresh = FormBits::named<QToolButton>("SBtn_Refresh", this);
     SBtn_Refresh->setText(QStringLiteral("刷新"));
-    Lbl_Category = named<QLabel>("Lbl_Category", this, QStringLiteral("仓库："));
-    CBB_sSortName = named<CategoryComboBox>("CBB_sSortName", this);
+    Lbl_Category = FormBits::named<QLabel>("Lbl_Category", this, QStringLiteral("仓库："));
+    CBB_sSortName = FormBits::named<CategoryComboBox>("CBB_sSortName", this);
     CBB_sSortName->setMinimumWidth(110);
-    ChB_RelWareh = named<QCheckBox>("ChB_RelWareh", this, QStringLiteral("关联仓库查询"));
-    Lbl_sReserve1 = named<QLabel>("Lbl_sReserve1", this, QStringLiteral("分类:"));
-    Edit_sReserve1 = named<QComboBox>("Edit_sReserve1", this);
+    ChB_RelWareh = FormBits::named<QCheckBox>("ChB_RelWareh", this, QStringLiteral("关联仓库查询"));
+    Lbl_sReserve1 = FormBits::named<QLabel>("Lbl_sReserve1", this, QStringLiteral("分类:"));
+    Edit_sReserve1 = FormBits::named<QComboBox>("Edit_sReserve1", this);
     Edit_sReserve1->setMinimumWidth(90);
     Lbl_sReserve1->hide();
     Edit_sReserve1->hide();
-    ChB_UnAutoshowList = named<QCheckBox>("ChB_UnAutoshowList", this, QStringLiteral("打开不自动显示"));
-    SBtn_AddPro = named<QToolButton>("SBtn_AddPro", this);
+    ChB_UnAutoshowList = FormBits::named<QCheckBox>("ChB_UnAutoshowList", this, QStringLiteral("打开不自动显示"));
+    SBtn_AddPro = FormBits::named<QToolButton>("SBtn_AddPro", this);
     SBtn_AddPro->setText(QStringLiteral("添加库存产品"));
-    SBtn_EditPro = named<QToolButton>("SBtn_EditPro", this);
+    SBtn_EditPro = FormBits::named<QToolButton>("SBtn_EditPro", this);
     SBtn_EditPro->setText(QStringLiteral("编辑产品"));
-    Lbl_CounPro = named<QLabel>("Lbl_CounPro", this, QStringLiteral("记录数[0]"));
-    Lbl_sSortNo = named<QLabel>("Lbl_sSortNo", this, QStringLiteral("0001"));
+    Lbl_CounPro = FormBits::named<QLabel>("Lbl_CounPro", this, QStringLiteral("记录数[0]"));
+    Lbl_sSortNo = FormBits::named<QLabel>("Lbl_sSortNo", this, QStringLiteral("0001"));
     Lbl_sSortNo->hide();
     for (QWidget *w : std::initializer_list<QWidget *>{Edt_Search, SBtn_Search, RBtn_Dark, RBtn_Exact, SBtn_Refresh,
                                                         Lbl_Category, CBB_sSortName, ChB_RelWareh, Lbl_sReserve1,
@@ -159,7 +130,7 @@ void TFmCurrency::buildWindow()
     outer->addLayout(top);
 
     auto *listRow = new QHBoxLayout;
-    DBGrid1 = named<QTableWidget>("DBGrid1", this);
+    DBGrid1 = FormBits::named<QTableWidget>("DBGrid1", this);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -168,15 +139,15 @@ void TFmCurrency::buildWindow()
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     DBGrid1->installEventFilter(this);
     listRow->addWidget(DBGrid1, 1);
-    Pnl_ExtraInfo = named<QFrame>("Pnl_ExtraInfo", this);
+    Pnl_ExtraInfo = FormBits::named<QFrame>("Pnl_ExtraInfo", this);
     Pnl_ExtraInfo->setFrameShape(QFrame::StyledPanel);
     Pnl_ExtraInfo->setFixedWidth(170);
     auto *fx = new QGridLayout(Pnl_ExtraInfo);
-    Lbl_FxNo = named<QLabel>("Lbl_FxNo", Pnl_ExtraInfo);
-    Lbl_FxNow = named<QLabel>("Lbl_FxNow", Pnl_ExtraInfo, QStringLiteral("0"));
-    Lbl_FxIn = named<QLabel>("Lbl_FxIn", Pnl_ExtraInfo, QStringLiteral("0"));
-    Lbl_FxOut = named<QLabel>("Lbl_FxOut", Pnl_ExtraInfo, QStringLiteral("0"));
-    Lbl_FxRest = named<QLabel>("Lbl_FxRest", Pnl_ExtraInfo, QStringLiteral("0"));
+    Lbl_FxNo = FormBits::named<QLabel>("Lbl_FxNo", Pnl_ExtraInfo);
+    Lbl_FxNow = FormBits::named<QLabel>("Lbl_FxNow", Pnl_ExtraInfo, QStringLiteral("0"));
+    Lbl_FxIn = FormBits::named<QLabel>("Lbl_FxIn", Pnl_ExtraInfo, QStringLiteral("0"));
+    Lbl_FxOut = FormBits::named<QLabel>("Lbl_FxOut", Pnl_ExtraInfo, QStringLiteral("0"));
+    Lbl_FxRest = FormBits::named<QLabel>("Lbl_FxRest", Pnl_ExtraInfo, QStringLiteral("0"));
     const QStringList captions = {QStringLiteral("编号："), QStringLiteral("当前库存："), QStringLiteral("采购未入库："),
                                   QStringLiteral("销售未出库："), QStringLiteral("综合库余：")};
     const QList<QLabel *> values = {Lbl_FxNo, Lbl_FxNow, Lbl_FxIn, Lbl_FxOut, Lbl_FxRest};
@@ -184,7 +155,7 @@ void TFmCurrency::buildWindow()
         fx->addWidget(new QLabel(captions.at(i), Pnl_ExtraInfo), i, 0);
         fx->addWidget(values.at(i), i, 1);
     }
-    SBtn_ProCJ_Fx = named<QToolButton>("SBtn_ProCJ_Fx", Pnl_ExtraInfo);
+    SBtn_ProCJ_Fx = FormBits::named<QToolButton>("SBtn_ProCJ_Fx", Pnl_ExtraInfo);
     SBtn_ProCJ_Fx->setText(QStringLiteral("分析库余"));
     fx->addWidget(SBtn_ProCJ_Fx, int(captions.size()), 0, 1, 2);
     fx->setRowStretch(int(captions.size()) + 1, 1);
@@ -192,21 +163,21 @@ void TFmCurrency::buildWindow()
     listRow->addWidget(Pnl_ExtraInfo);
     outer->addLayout(listRow, 3);
 
-    PMN_Top = named<QMenu>("PMN_Top", this);
+    PMN_Top = FormBits::named<QMenu>("PMN_Top", this);
     PMN_Top_Select = PMN_Top->addAction(QStringLiteral("选中"));
     QAction *copy = PMN_Top->addAction(QStringLiteral("复制"));
     PMN_Top_AddPro = PMN_Top->addAction(QStringLiteral("添加产品(在产品库存模块授权)"));
     PMN_Top_EditPro = PMN_Top->addAction(QStringLiteral("编辑产品(在产品库存模块授权)"));
 
-    Pnl_Lines = named<QWidget>("Pnl_Lines", this);
+    Pnl_Lines = FormBits::named<QWidget>("Pnl_Lines", this);
     auto *lines = new QHBoxLayout(Pnl_Lines);
     lines->setContentsMargins(0, 0, 0, 0);
-    PCtr_ProLit = named<QTabWidget>("PCtr_ProLit", Pnl_Lines);
+    PCtr_ProLit = FormBits::named<QTabWidget>("PCtr_ProLit", Pnl_Lines);
     auto *page = new QWidget;
     auto *pv = new QVBoxLayout(page);
     pv->setContentsMargins(0, 0, 0, 0);
     pv->setSpacing(1);
-    SG_Main = named<QTableWidget>("SG_Main", page);
+    SG_Main = FormBits::named<QTableWidget>("SG_Main", page);
     SG_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SG_Main->setSelectionMode(QAbstractItemView::SingleSelection);
     SG_Main->horizontalHeader()->hide();
@@ -214,16 +185,16 @@ void TFmCurrency::buildWindow()
     SG_Main->verticalHeader()->setDefaultSectionSize(18);
     SG_Main->verticalHeader()->setMinimumSectionSize(1);
     pv->addWidget(SG_Main, 1);
-    Pnl_Del = named<QWidget>("Pnl_Del", page);
+    Pnl_Del = FormBits::named<QWidget>("Pnl_Del", page);
     auto *dl = new QHBoxLayout(Pnl_Del);
     dl->setContentsMargins(2, 0, 2, 0);
-    SBtn_Del = named<QToolButton>("SBtn_Del", Pnl_Del);
+    SBtn_Del = FormBits::named<QToolButton>("SBtn_Del", Pnl_Del);
     SBtn_Del->setText(QStringLiteral("删除行"));
     dl->addWidget(SBtn_Del);
     dl->addStretch(1);
     pv->addWidget(Pnl_Del);
     PCtr_ProLit->addTab(page, QStringLiteral("已选中的产品"));
-    DBG_prolitHis = named<QTableWidget>("DBG_prolitHis", PCtr_ProLit);
+    DBG_prolitHis = FormBits::named<QTableWidget>("DBG_prolitHis", PCtr_ProLit);
     DBG_prolitHis->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBG_prolitHis->verticalHeader()->hide();
     DBG_prolitHis->verticalHeader()->setDefaultSectionSize(18);
@@ -231,13 +202,13 @@ void TFmCurrency::buildWindow()
     PCtr_ProLit->setTabVisible(1, false);
     lines->addWidget(PCtr_ProLit, 1);
 
-    PCtr_Set = named<QTabWidget>("PCtr_Set", Pnl_Lines);
+    PCtr_Set = FormBits::named<QTabWidget>("PCtr_Set", Pnl_Lines);
     PCtr_Set->setFixedWidth(190);
     auto *sum = new QWidget;
     auto *sg = new QGridLayout(sum);
-    Lbl_TotalNumber = named<QLabel>("Lbl_TotalNumber", sum, QStringLiteral("0"));
-    Lbl_TotalMoney = named<QLabel>("Lbl_TotalMoney", sum, QStringLiteral("0.00"));
-    Lbl_RealTotalMoney = named<QLabel>("Lbl_RealTotalMoney", sum, QStringLiteral("0.00"));
+    Lbl_TotalNumber = FormBits::named<QLabel>("Lbl_TotalNumber", sum, QStringLiteral("0"));
+    Lbl_TotalMoney = FormBits::named<QLabel>("Lbl_TotalMoney", sum, QStringLiteral("0.00"));
+    Lbl_RealTotalMoney = FormBits::named<QLabel>("Lbl_RealTotalMoney", sum, QStringLiteral("0.00"));
     Lbl_TotalMoneyCaption = new QLabel(QStringLiteral("总额："), sum);
     Lbl_RealTotalCaption = new QLabel(QStringLiteral("折后总额：(实际总价)"), sum);
     sg->addWidget(new QLabel(QStringLiteral("总数："), sum), 0, 0);
@@ -250,11 +221,11 @@ void TFmCurrency::buildWindow()
     PCtr_Set->addTab(sum, QStringLiteral("合计"));
     auto *set = new QWidget;
     auto *st = new QGridLayout(set);
-    CBB_NumberMask = named<QComboBox>("CBB_NumberMask", set);
+    CBB_NumberMask = FormBits::named<QComboBox>("CBB_NumberMask", set);
     CBB_NumberMask->addItems(quantityMasks());
-    CBB_MoneyMask = named<QComboBox>("CBB_MoneyMask", set);
+    CBB_MoneyMask = FormBits::named<QComboBox>("CBB_MoneyMask", set);
     CBB_MoneyMask->addItems(moneyMasks());
-    SBtn_SaveSetPo = named<QToolButton>("SBtn_SaveSetPo", set);
+    SBtn_SaveSetPo = FormBits::named<QToolButton>("SBtn_SaveSetPo", set);
     SBtn_SaveSetPo->setText(QStringLiteral("保存设置"));
     st->addWidget(new QLabel(QStringLiteral("产品数量小数位："), set), 0, 0);
     st->addWidget(CBB_NumberMask, 0, 1);
@@ -267,7 +238,7 @@ void TFmCurrency::buildWindow()
     outer->addWidget(Pnl_Lines, 2);
 
     auto *bottom = new QHBoxLayout;
-    StatusBar1 = named<QWidget>("StatusBar1", this);
+    StatusBar1 = FormBits::named<QWidget>("StatusBar1", this);
     auto *sb = new QHBoxLayout(StatusBar1);
     sb->setContentsMargins(0, 0, 0, 0);
     sb->addWidget(new QLabel(QStringLiteral("提示："), StatusBar1));
@@ -276,23 +247,23 @@ void TFmCurrency::buildWindow()
                              StatusBar1),
                   1);
     bottom->addWidget(StatusBar1, 1);
-    sBtn_OK = named<QToolButton>("sBtn_OK", this);
+    sBtn_OK = FormBits::named<QToolButton>("sBtn_OK", this);
     sBtn_OK->setText(QStringLiteral("确定"));
-    sBtn_Close = named<QToolButton>("sBtn_Close", this);
+    sBtn_Close = FormBits::named<QToolButton>("sBtn_Close", this);
     sBtn_Close->setText(QStringLiteral("关闭"));
     bottom->addWidget(sBtn_OK);
     bottom->addWidget(sBtn_Close);
     outer->addLayout(bottom);
 
-    Edt_Input = named<QLineEdit>("Edt_Input", SG_Main->viewport());
-    SpEdt_SZIn = named<QLineEdit>("SpEdt_SZIn", SG_Main->viewport());
-    Edit_SZINPUt = named<QLineEdit>("Edit_SZINPUt", SG_Main->viewport());
+    Edt_Input = FormBits::named<QLineEdit>("Edt_Input", SG_Main->viewport());
+    SpEdt_SZIn = FormBits::named<QLineEdit>("SpEdt_SZIn", SG_Main->viewport());
+    Edit_SZINPUt = FormBits::named<QLineEdit>("Edit_SZINPUt", SG_Main->viewport());
     for (QLineEdit *e : {Edt_Input, SpEdt_SZIn, Edit_SZINPUt}) {
         e->hide();
         e->setStyleSheet(QStringLiteral("QLineEdit{background:#FFFF80;border:1px solid #7a7a7a;}"));
         e->installEventFilter(this);
     }
-    LV_ListTitleSet = named<QTreeWidget>("LV_ListTitleSet", this);
+    LV_ListTitleSet = FormBits::named<QTreeWidget>("LV_ListTitleSet", this);
     LV_ListTitleSet->setColumnCount(7);
     LV_ListTitleSet->hide();
 
@@ -362,11 +333,11 @@ void TFmCurrency::buildWindow()
     });
     connect(Edt_Input, &QLineEdit::textEdited, this, [this] { RecalcTotals(-1); });
     connect(SpEdt_SZIn, &QLineEdit::textEdited, this, [this](const QString &t) {
-        setCell(SG_Main, SpEdt_SZIn->property("row").toInt(), SpEdt_SZIn->property("column").toInt(), t);
+        FormBits::setCell(SG_Main, SpEdt_SZIn->property("row").toInt(), SpEdt_SZIn->property("column").toInt(), t);
         RecalcTotalsExtended(0);
     });
     connect(Edit_SZINPUt, &QLineEdit::textEdited, this, [this](const QString &t) {
-        setCell(SG_Main, Edit_SZINPUt->property("row").toInt(), Edit_SZINPUt->property("column").toInt(), t);
+        FormBits::setCell(SG_Main, Edit_SZINPUt->property("row").toInt(), Edit_SZINPUt->property("column").toInt(), t);
     });
     connect(Edt_Input, &QLineEdit::editingFinished, this, [this] {
         if (Edt_Input->isVisible())
@@ -560,7 +531,7 @@ QString TFmCurrency::listValue(int row, const QString &field) const
 {
     for (int c = 0; c < m_listFields.size(); ++c) {
         if (m_listFields.at(c).compare(field, Qt::CaseInsensitive) == 0)
-            return cell(DBGrid1, row, c);
+            return FormBits::cell(DBGrid1, row, c);
     }
     return {};
 }
@@ -611,7 +582,7 @@ void TFmCurrency::LayoutColumns(int LayoutCode)
         for (int c = 0; c < m_listFields.size(); ++c) {
             if (m_listFields.at(c).compare(QLatin1String(col.field), Qt::CaseInsensitive) == 0) {
                 titles[c] = QString::fromUtf8(col.title);
-                setWidth(DBGrid1, c, col.width);
+                FormBits::setWidth(DBGrid1, c, col.width);
                 if (QLatin1String(col.field) == QLatin1String("fEachPrice")
                     || QLatin1String(col.field) == QLatin1String("fdisprice"))
                     DBGrid1->setProperty(("yellow" + QByteArray::number(c)).constData(), true);
@@ -638,19 +609,19 @@ void TFmCurrency::LayoutColumns(int LayoutCode)
         SG_Main->setColumnHidden(c, true);
     const int widths[15] = {0, 0, 0, 17, 108, 110, 58, 30, 40, 68, 68, 78, 78, 56, 0};
     for (int c = 3; c < 15; ++c)
-        setWidth(SG_Main, c, widths[c]);
-    setWidth(SG_Main, 13, LineTable == QLatin1String("tlsaleprolit") ? 56 : 0);
-    setWidth(SG_Main, 14, 0);
+        FormBits::setWidth(SG_Main, c, widths[c]);
+    FormBits::setWidth(SG_Main, 13, LineTable == QLatin1String("tlsaleprolit") ? 56 : 0);
+    FormBits::setWidth(SG_Main, 14, 0);
     if (SG_Main->columnCount() > 15)
-        setWidth(SG_Main, 15, cost ? 58 : 0);
+        FormBits::setWidth(SG_Main, 15, cost ? 58 : 0);
     if (purchase) {
-        setWidth(SG_Main, 9, ModuleNo == StockIn && !prices17 ? 0 : 58);
+        FormBits::setWidth(SG_Main, 9, ModuleNo == StockIn && !prices17 ? 0 : 58);
         for (int c = 10; c <= 12; ++c)
-            setWidth(SG_Main, c, 0);
+            FormBits::setWidth(SG_Main, c, 0);
     }
     if (ModuleNo == StockOut && !prices17) {
         for (int c = 9; c <= 12; ++c)
-            setWidth(SG_Main, c, 0);
+            FormBits::setWidth(SG_Main, c, 0);
     }
     fillRowColours();
 }
@@ -689,7 +660,7 @@ void TFmCurrency::LayoutExtendedList()
             if (m_listFields.at(c).compare(QLatin1String(col.field), Qt::CaseInsensitive) != 0)
                 continue;
             titles[c] = QString::fromUtf8(col.title);
-            setWidth(DBGrid1, c, col.shown ? col.width : 0);
+            FormBits::setWidth(DBGrid1, c, col.shown ? col.width : 0);
             DBGrid1->horizontalHeader()->moveSection(DBGrid1->horizontalHeader()->visualIndex(c), order++);
         }
     }
@@ -709,11 +680,11 @@ void TFmCurrency::LayoutExtendedList()
     if (SG_Main->columnCount() < list.size())
         SG_Main->setColumnCount(int(list.size()));
     for (int c = 0; c < list.size(); ++c)
-        setWidth(SG_Main, c, list.at(c).shown ? list.at(c).width : 0);
+        FormBits::setWidth(SG_Main, c, list.at(c).shown ? list.at(c).width : 0);
     if (SG_Main->rowCount() < 1)
         SG_Main->setRowCount(1);
     for (int c = 0; c < list.size(); ++c)
-        setCell(SG_Main, 0, c, list.at(c).title);
+        FormBits::setCell(SG_Main, 0, c, list.at(c).title);
     fillRowColours();
 }
 
@@ -736,7 +707,7 @@ void TFmCurrency::fillRowColours()
         else
             back = r == 3 ? palette().button().color() : (r % 2 == 0 ? QColor(Qt::white) : QColor(0xEE, 0xEE, 0xEE));
         for (int c = 0; c < SG_Main->columnCount(); ++c) {
-            setCell(SG_Main, r, c, cell(SG_Main, r, c));
+            FormBits::setCell(SG_Main, r, c, FormBits::cell(SG_Main, r, c));
             SG_Main->item(r, c)->setBackground(back);
         }
     }
@@ -766,7 +737,7 @@ void TFmCurrency::AddSelectedRecord()
         return;
     const int noColumn = extended() ? 7 : 4;
     for (int r = firstLineRow(); r < SG_Main->rowCount(); ++r) {
-        if (!p.no.trimmed().isEmpty() && cell(SG_Main, r, noColumn).trimmed() == p.no.trimmed()) {
+        if (!p.no.trimmed().isEmpty() && FormBits::cell(SG_Main, r, noColumn).trimmed() == p.no.trimmed()) {
             Dialogs::info(PickRules::duplicateText(p));
             return;
         }
@@ -782,19 +753,19 @@ void TFmCurrency::addClassic(int listRow)
         SG_Main->setRowCount(LastRow + 1);
     const int r = LastRow;
     const bool atCost = ModuleNo == StockIn || ModuleNo == PurchaseContract;
-    setCell(SG_Main, r, 3, QString::number(r - 3));
-    setCell(SG_Main, r, 4, listValue(listRow, QStringLiteral("sNo")));
-    setCell(SG_Main, r, 5, listValue(listRow, QStringLiteral("sName")));
-    setCell(SG_Main, r, 6, listValue(listRow, QStringLiteral("specif")));
-    setCell(SG_Main, r, 7, listValue(listRow, QStringLiteral("sunit")));
-    setCell(SG_Main, r, 8, LineNumber::format(1, session().QuantityFormat));
+    FormBits::setCell(SG_Main, r, 3, QString::number(r - 3));
+    FormBits::setCell(SG_Main, r, 4, listValue(listRow, QStringLiteral("sNo")));
+    FormBits::setCell(SG_Main, r, 5, listValue(listRow, QStringLiteral("sName")));
+    FormBits::setCell(SG_Main, r, 6, listValue(listRow, QStringLiteral("specif")));
+    FormBits::setCell(SG_Main, r, 7, listValue(listRow, QStringLiteral("sunit")));
+    FormBits::setCell(SG_Main, r, 8, LineNumber::format(1, session().QuantityFormat));
     const QString cost = listValue(listRow, QStringLiteral("fReserve1"));
-    setCell(SG_Main, r, 9, atCost ? cost : listValue(listRow, QStringLiteral("fEachPrice")));
-    setCell(SG_Main, r, 10, atCost ? cost : listValue(listRow, QStringLiteral("fdisprice")));
-    setCell(SG_Main, r, 1, QStringLiteral("0"));
-    setCell(SG_Main, r, 13, QStringLiteral("0"));
+    FormBits::setCell(SG_Main, r, 9, atCost ? cost : listValue(listRow, QStringLiteral("fEachPrice")));
+    FormBits::setCell(SG_Main, r, 10, atCost ? cost : listValue(listRow, QStringLiteral("fdisprice")));
+    FormBits::setCell(SG_Main, r, 1, QStringLiteral("0"));
+    FormBits::setCell(SG_Main, r, 13, QStringLiteral("0"));
     if (SG_Main->columnCount() > 15)
-        setCell(SG_Main, r, 15, inList(ModuleNo, {GoodsReturn, StockIn, PurchaseContract}) ? QStringLiteral("0") : cost);
+        FormBits::setCell(SG_Main, r, 15, inList(ModuleNo, {GoodsReturn, StockIn, PurchaseContract}) ? QStringLiteral("0") : cost);
     RecalcTotals(r);
 }
 
@@ -802,7 +773,7 @@ void TFmCurrency::addExtended(int listRow)
 {
     int r = -1;
     for (int i = 1; i < SG_Main->rowCount(); ++i) {
-        if (cell(SG_Main, i, 7).trimmed().isEmpty()) {
+        if (FormBits::cell(SG_Main, i, 7).trimmed().isEmpty()) {
             r = i;
             break;
         }
@@ -812,9 +783,9 @@ void TFmCurrency::addExtended(int listRow)
         SG_Main->setRowCount(r + 1);
     }
     for (int c = 0; c < SG_Main->columnCount(); ++c)
-        setCell(SG_Main, r, c, QString());
-    setCell(SG_Main, r, 0, QStringLiteral("0"));
-    setCell(SG_Main, r, 6, QString::number(r));
+        FormBits::setCell(SG_Main, r, c, QString());
+    FormBits::setCell(SG_Main, r, 0, QStringLiteral("0"));
+    FormBits::setCell(SG_Main, r, 6, QString::number(r));
     const bool atCost = ModuleNo == StockIn || ModuleNo == PurchaseContract;
     const QString money = session().MoneyFormat;
     const double cost = LineNumber::valueOf(listValue(listRow, QStringLiteral("fReserve1")));
@@ -835,16 +806,16 @@ void TFmCurrency::addExtended(int listRow)
             v = LineNumber::format(LineNumber::valueOf(listValue(listRow, field)), money);
         else if (field == QLatin1String("FRESERVE1")) {
             v = LineNumber::format(cost, money);
-            setCell(SG_Main, r, 4, v);
+            FormBits::setCell(SG_Main, r, 4, v);
         } else
             v = listValue(listRow, field);
         if (atCost && (field == QLatin1String("FEACHPRICE") || field == QLatin1String("FDISPRICE")
                        || field == QLatin1String("FTOTALPRICE") || field == QLatin1String("FREALTOTALPRICE")))
             v = LineNumber::format(cost, money);
-        setCell(SG_Main, r, i, v);
+        FormBits::setCell(SG_Main, r, i, v);
     }
     if (inList(ModuleNo, {GoodsReturn, StockIn, PurchaseContract}))
-        setCell(SG_Main, r, 4, QStringLiteral("0"));
+        FormBits::setCell(SG_Main, r, 4, QStringLiteral("0"));
     RecalcTotalsExtended(1);
     SG_Main->setCurrentCell(r, 7);
 }
@@ -856,38 +827,38 @@ void TFmCurrency::RecalcTotals(int Row)
     if (extended())
         return;
     if (Row >= 4 && Row < SG_Main->rowCount()) {
-        if (cell(SG_Main, Row, 8).trimmed().isEmpty())
-            setCell(SG_Main, Row, 8, QStringLiteral("1"));
+        if (FormBits::cell(SG_Main, Row, 8).trimmed().isEmpty())
+            FormBits::setCell(SG_Main, Row, 8, QStringLiteral("1"));
         for (int c : {9, 10}) {
-            if (cell(SG_Main, Row, c).trimmed().isEmpty())
-                setCell(SG_Main, Row, c, QStringLiteral("0"));
+            if (FormBits::cell(SG_Main, Row, c).trimmed().isEmpty())
+                FormBits::setCell(SG_Main, Row, c, QStringLiteral("0"));
         }
-        const double q = LineNumber::valueOf(cell(SG_Main, Row, 8));
-        setCell(SG_Main, Row, 11, LineNumber::format(q * LineNumber::valueOf(cell(SG_Main, Row, 9)), QStringLiteral("0.00")));
-        setCell(SG_Main, Row, 12, LineNumber::format(q * LineNumber::valueOf(cell(SG_Main, Row, 10)), QStringLiteral("0.00")));
+        const double q = LineNumber::valueOf(FormBits::cell(SG_Main, Row, 8));
+        FormBits::setCell(SG_Main, Row, 11, LineNumber::format(q * LineNumber::valueOf(FormBits::cell(SG_Main, Row, 9)), QStringLiteral("0.00")));
+        FormBits::setCell(SG_Main, Row, 12, LineNumber::format(q * LineNumber::valueOf(FormBits::cell(SG_Main, Row, 10)), QStringLiteral("0.00")));
     }
     double q = 0, a = 0, d = 0;
     for (int r = 4; r < SG_Main->rowCount(); ++r) {
-        if (cell(SG_Main, r, 4).trimmed().isEmpty() && cell(SG_Main, r, 0).trimmed().isEmpty())
+        if (FormBits::cell(SG_Main, r, 4).trimmed().isEmpty() && FormBits::cell(SG_Main, r, 0).trimmed().isEmpty())
             continue;
-        if (cell(SG_Main, r, 8).trimmed().isEmpty())
-            setCell(SG_Main, r, 8, QStringLiteral("1"));
+        if (FormBits::cell(SG_Main, r, 8).trimmed().isEmpty())
+            FormBits::setCell(SG_Main, r, 8, QStringLiteral("1"));
         for (int c : {11, 12}) {
-            if (cell(SG_Main, r, c).trimmed().isEmpty())
-                setCell(SG_Main, r, c, QStringLiteral("0"));
+            if (FormBits::cell(SG_Main, r, c).trimmed().isEmpty())
+                FormBits::setCell(SG_Main, r, c, QStringLiteral("0"));
         }
-        q += LineNumber::valueOf(cell(SG_Main, r, 8));
-        a += LineNumber::valueOf(cell(SG_Main, r, 11));
-        d += LineNumber::valueOf(cell(SG_Main, r, 12));
+        q += LineNumber::valueOf(FormBits::cell(SG_Main, r, 8));
+        a += LineNumber::valueOf(FormBits::cell(SG_Main, r, 11));
+        d += LineNumber::valueOf(FormBits::cell(SG_Main, r, 12));
     }
     // While the editor is open, its text counts for its cell.
     if (Edt_Input->isVisible()) {
         const int r = Edt_Input->property("row").toInt(), c = Edt_Input->property("column").toInt();
         const double typed = LineNumber::valueOf(Edt_Input->text());
         if (c == 8) {
-            q += typed - LineNumber::valueOf(cell(SG_Main, r, 8));
-            a += typed * LineNumber::valueOf(cell(SG_Main, r, 9)) - LineNumber::valueOf(cell(SG_Main, r, 11));
-            d += typed * LineNumber::valueOf(cell(SG_Main, r, 10)) - LineNumber::valueOf(cell(SG_Main, r, 12));
+            q += typed - LineNumber::valueOf(FormBits::cell(SG_Main, r, 8));
+            a += typed * LineNumber::valueOf(FormBits::cell(SG_Main, r, 9)) - LineNumber::valueOf(FormBits::cell(SG_Main, r, 11));
+            d += typed * LineNumber::valueOf(FormBits::cell(SG_Main, r, 10)) - LineNumber::valueOf(FormBits::cell(SG_Main, r, 12));
         }
     }
     Lbl_TotalNumber->setText(LineNumber::format(q, session().QuantityFormat));
@@ -906,9 +877,9 @@ void TFmCurrency::RecalcTotalsExtended(int Mode)
     auto zero = [this](int r, int c) {
         if (c < 0)
             return;
-        const QString t = cell(SG_Main, r, c).trimmed();
+        const QString t = FormBits::cell(SG_Main, r, c).trimmed();
         if (t.isEmpty() || t == QLatin1String("-"))
-            setCell(SG_Main, r, c, QStringLiteral("0"));
+            FormBits::setCell(SG_Main, r, c, QStringLiteral("0"));
     };
     auto line = [&](int r) {
         for (int c : {cq, cc, cp})
@@ -916,30 +887,30 @@ void TFmCurrency::RecalcTotalsExtended(int Mode)
         if (discount)
             zero(r, cd);
         else if (cd >= 0 && cp >= 0)
-            setCell(SG_Main, r, cd, cell(SG_Main, r, cp));
-        const double q = cq >= 0 ? LineNumber::valueOf(cell(SG_Main, r, cq)) : 0;
+            FormBits::setCell(SG_Main, r, cd, FormBits::cell(SG_Main, r, cp));
+        const double q = cq >= 0 ? LineNumber::valueOf(FormBits::cell(SG_Main, r, cq)) : 0;
         if (ct >= 0 && cp >= 0)
-            setCell(SG_Main, r, ct, LineNumber::format(q * LineNumber::valueOf(cell(SG_Main, r, cp)), QStringLiteral("0.00")));
+            FormBits::setCell(SG_Main, r, ct, LineNumber::format(q * LineNumber::valueOf(FormBits::cell(SG_Main, r, cp)), QStringLiteral("0.00")));
         if (cr >= 0)
-            setCell(SG_Main, r, cr,
-                    LineNumber::format(q * LineNumber::valueOf(cell(SG_Main, r, cd >= 0 ? cd : cp)), QStringLiteral("0.00")));
+            FormBits::setCell(SG_Main, r, cr,
+                    LineNumber::format(q * LineNumber::valueOf(FormBits::cell(SG_Main, r, cd >= 0 ? cd : cp)), QStringLiteral("0.00")));
     };
     if (Mode == 0 && SG_Main->currentRow() >= 1)
         line(SG_Main->currentRow());
     double q = 0, a = 0, d = 0;
     for (int r = 1; r < SG_Main->rowCount(); ++r) {
-        if (cell(SG_Main, r, 0).trimmed().isEmpty())
+        if (FormBits::cell(SG_Main, r, 0).trimmed().isEmpty())
             continue;
         for (int c : {cq, cc, ct, cr})
             zero(r, c);
         if (!discount && cd >= 0 && cp >= 0) {
-            setCell(SG_Main, r, cd, cell(SG_Main, r, cp));
+            FormBits::setCell(SG_Main, r, cd, FormBits::cell(SG_Main, r, cp));
             if (cr >= 0 && ct >= 0)
-                setCell(SG_Main, r, cr, cell(SG_Main, r, ct));
+                FormBits::setCell(SG_Main, r, cr, FormBits::cell(SG_Main, r, ct));
         }
-        q += cq >= 0 ? LineNumber::valueOf(cell(SG_Main, r, cq)) : 0;
-        a += ct >= 0 ? LineNumber::valueOf(cell(SG_Main, r, ct)) : 0;
-        d += cr >= 0 ? LineNumber::valueOf(cell(SG_Main, r, cr)) : 0;
+        q += cq >= 0 ? LineNumber::valueOf(FormBits::cell(SG_Main, r, cq)) : 0;
+        a += ct >= 0 ? LineNumber::valueOf(FormBits::cell(SG_Main, r, ct)) : 0;
+        d += cr >= 0 ? LineNumber::valueOf(FormBits::cell(SG_Main, r, cr)) : 0;
     }
     Lbl_TotalNumber->setText(LineNumber::format(q, session().QuantityFormat));
     Lbl_TotalMoney->setText(LineNumber::format(a, QStringLiteral("0.00")));
@@ -971,7 +942,7 @@ void TFmCurrency::selectCell(int row, int column)
     SelectedRow = row;
     QLineEdit *editor = nullptr;
     if (extended()) {
-        if (row >= 1 && !cell(SG_Main, row, 6).trimmed().isEmpty()) {
+        if (row >= 1 && !FormBits::cell(SG_Main, row, 6).trimmed().isEmpty()) {
             const QTreeWidgetItem *it = LV_ListTitleSet->topLevelItem(column);
             const QString kind = it ? it->text(6) : QString();
             editor = kind == QLatin1String("1") ? SpEdt_SZIn : kind == QLatin1String("3") ? Edit_SZINPUt : nullptr;
@@ -985,7 +956,7 @@ void TFmCurrency::selectCell(int row, int column)
     }
     QTableWidgetItem *item = SG_Main->item(row, column);
     if (!item)
-        setCell(SG_Main, row, column, QString()), item = SG_Main->item(row, column);
+        FormBits::setCell(SG_Main, row, column, QString()), item = SG_Main->item(row, column);
     editor->setGeometry(SG_Main->visualItemRect(item));
     editor->setText(item->text());
     editor->setProperty("row", row);
@@ -1003,7 +974,7 @@ void TFmCurrency::leaveEditor(bool write)
     const int r = Edt_Input->property("row").toInt(), c = Edt_Input->property("column").toInt();
     Edt_Input->hide();
     if (write && !Edt_Input->text().trimmed().isEmpty())
-        setCell(SG_Main, r, c, Edt_Input->text().trimmed());
+        FormBits::setCell(SG_Main, r, c, Edt_Input->text().trimmed());
     RecalcTotals(r);
 }
 
@@ -1106,13 +1077,13 @@ void TFmCurrency::SBtn_DelClick()
         Dialogs::info(QStringLiteral("请选择要删除的行!"));
         return;
     }
-    const qint64 id = cell(SG_Main, row, 0).trimmed().toLongLong();
+    const qint64 id = FormBits::cell(SG_Main, row, 0).trimmed().toLongLong();
     const bool salesLines = LineTable == QLatin1String("tlsaleprolit");
     if (id > 0) {
         // A saved line goes when the document is saved; until then the
         // picker only takes it off the grid.
-        const double saved = LineNumber::valueOf(cell(SG_Main, row, ext ? 3 : 1));
-        const double unshipped = LineNumber::valueOf(cell(SG_Main, row, ext ? 5 : 13));
+        const double saved = LineNumber::valueOf(FormBits::cell(SG_Main, row, ext ? 3 : 1));
+        const double unshipped = LineNumber::valueOf(FormBits::cell(SG_Main, row, ext ? 5 : 13));
         if (salesLines && unshipped < saved) {
             Dialogs::error(QStringLiteral("该产品已有出库记录,不能删除!"));
             return;
@@ -1126,7 +1097,7 @@ void TFmCurrency::SBtn_DelClick()
         for (int c = from; c < SG_Main->columnCount(); ++c) {
             if (!ext && c == 3)
                 continue;
-            setCell(SG_Main, r, c, cell(SG_Main, r + 1, c));
+            FormBits::setCell(SG_Main, r, c, FormBits::cell(SG_Main, r + 1, c));
         }
     }
     SG_Main->setRowCount(SG_Main->rowCount() - 1);
@@ -1163,7 +1134,7 @@ void TFmCurrency::LayoutHistoryColumns()
     for (int c = 0; c < cols.size(); ++c) {
         titles << QString::fromUtf8(cols.at(c).title);
         DBG_prolitHis->horizontalHeaderItem(c);
-        setWidth(DBG_prolitHis, c, cols.at(c).shown ? cols.at(c).width : 0);
+        FormBits::setWidth(DBG_prolitHis, c, cols.at(c).shown ? cols.at(c).width : 0);
         DBG_prolitHis->setProperty(("field" + QByteArray::number(c)).constData(), QString::fromLatin1(cols.at(c).field));
     }
     DBG_prolitHis->setHorizontalHeaderLabels(titles);
@@ -1207,8 +1178,8 @@ bool TFmCurrency::LoadPriceHistory(const QString &ProductNo, int CustomerId_, in
 void TFmCurrency::showPriceHistory()
 {
     const int r = SG_Main->currentRow() >= firstLineRow() ? SG_Main->currentRow() : SelectedRow;
-    const QString no = r >= firstLineRow() ? cell(SG_Main, r, extended() ? 7 : 4) : QString();
-    const QString second = r >= firstLineRow() ? cell(SG_Main, r, extended() ? 8 : 5) : QString();
+    const QString no = r >= firstLineRow() ? FormBits::cell(SG_Main, r, extended() ? 7 : 4) : QString();
+    const QString second = r >= firstLineRow() ? FormBits::cell(SG_Main, r, extended() ? 8 : 5) : QString();
     const bool quote = ModuleNo == Quote || ModuleNo == 6103;
     PCtr_ProLit->setTabText(1, QLatin1Char('[') + no + QLatin1Char(' ') + second + QStringLiteral("] ")
                                    + (quote ? QStringLiteral(" 客户报价历史价格 (最近10条)-请先在已选明细表选中产品")
@@ -1274,7 +1245,7 @@ void TFmCurrency::PMN_Top_CopyClick()
             || field.compare(QLatin1String("fwhnow"), Qt::CaseInsensitive) == 0
             || field.compare(QLatin1String("sReserve2"), Qt::CaseInsensitive) == 0)
             continue;
-        const QString value = cell(DBGrid1, row, c);
+        const QString value = FormBits::cell(DBGrid1, row, c);
         if (value.trimmed().isEmpty())
             continue;
         lines << DBGrid1->horizontalHeaderItem(c)->text() + QStringLiteral("：") + value;

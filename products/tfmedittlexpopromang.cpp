@@ -602,18 +602,23 @@ RecordEditor::Message TFmEdittlExpoPromang::afterSaveMessage() const
 
 // ---- parties and linked documents ---------------------------------------------
 
+bool TFmEdittlExpoPromang::readOne(TADOQueryEx &q, int id, const QString &failure)
+{
+    q.bind(QStringLiteral("aiID"), id);
+    if (!q.open()) {
+        Dialogs::error(failure);
+        return false;
+    }
+    return q.next();
+}
+
 void TFmEdittlExpoPromang::LoadPartner(int Id, int Kind)
 {
     const QString table = Kind == Customer ? QStringLiteral("tlcustomercom")
                           : Kind == Dealer ? QStringLiteral("tlsalecustom")
                                            : QStringLiteral("tjsupplcust");
     TADOQueryEx q(QStringLiteral("SELECT sName,sMainlm,sPhone,sAddress FROM ") + table + QStringLiteral(" WHERE iID=:aiID"));
-    q.bind(QStringLiteral("aiID"), Id);
-    if (!q.open()) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
-        return;
-    }
-    if (!q.next())
+    if (!readOne(q, Id, QStringLiteral("访问数据库出现错误！")))
         return;
     Edt_sInProCom->setText(q.str(QStringLiteral("sName")));
     Edt_sCusLM->setText(q.str(QStringLiteral("sMainlm")));
@@ -624,12 +629,7 @@ void TFmEdittlExpoPromang::LoadPartner(int Id, int Kind)
 void TFmEdittlExpoPromang::LoadSaleBill(int Id)
 {
     TADOQueryEx q(QStringLiteral("SELECT * FROM tlsalebill WHERE iID=:aiID"));
-    q.bind(QStringLiteral("aiID"), Id);
-    if (!q.open()) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误提取销售单信息04115-01！"));
-        return;
-    }
-    if (!q.next())
+    if (!readOne(q, Id, QStringLiteral("访问数据库出现错误提取销售单信息04115-01！")))
         return;
     Edt_sName->setText(q.str(QStringLiteral("sNo")));
     Edt_sInProCom->setText(q.str(QStringLiteral("sCustom")));
@@ -649,12 +649,7 @@ void TFmEdittlExpoPromang::LoadContractSupplier(int Id)
 {
     TADOQueryEx q(QStringLiteral("SELECT b.iID,b.sName,b.sMainlm,b.sAddress,b.sPhone FROM tjBuyConBaseInfo AS a,"
                                  "tjsupplcust AS b WHERE (a.iID=:aiID) AND (a.iFK7002=b.iID)"));
-    q.bind(QStringLiteral("aiID"), Id);
-    if (!q.open()) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
-        return;
-    }
-    if (!q.next())
+    if (!readOne(q, Id, QStringLiteral("访问数据库出现错误！")))
         return;
     SupplierId = q.integer(QStringLiteral("iID"));
     Edt_sInProCom->setText(q.str(QStringLiteral("sName")));
@@ -853,24 +848,24 @@ void TFmEdittlExpoPromang::showPanelReport()
     RecordEditor::showPanelReport();
 }
 
-void TFmEdittlExpoPromang::PMN_P_PrintClick()
+void TFmEdittlExpoPromang::printReport(bool withPrices)
 {
     if (DM && !DM->CheckRight(RightsText, 14, false))
         return;
     WaitCursor wait;
-    preparePrint(true);
+    preparePrint(withPrices);
     showPanelReport();
     endPrint();
 }
 
+void TFmEdittlExpoPromang::PMN_P_PrintClick()
+{
+    printReport(true);
+}
+
 void TFmEdittlExpoPromang::PMN_P_NoPriceClick()
 {
-    if (DM && !DM->CheckRight(RightsText, 14, false))
-        return;
-    WaitCursor wait;
-    preparePrint(false);
-    showPanelReport();
-    endPrint();
+    printReport(false);
 }
 
 bool TFmEdittlExpoPromang::printToPdf(const QString &path, bool withPrices)

@@ -78,11 +78,15 @@ private:
     void takeTotals(bool costToo);
     void lock(bool locked);
     int printKind(bool withPrices) const;
+    void printReport(bool withPrices);
     void preparePrint(bool withPrices);
     void endPrint();
     QString linesHtml();
     QString regName(const char *stockIn, const char *stockOut) const;
     void glideAway();
+    // The row of id (bound as :aiID); false when the read failed (told) or
+    // found nothing.
+    static bool readOne(class TADOQueryEx &q, int id, const QString &failure);
 
     StockPosting m_posting;
     QString m_postError;

@@ -79,8 +79,7 @@ private slots:
     {
         env->dialogs.clear();
         session().ExtendedLineMode = 0;
-        session().QuantityFormat = QStringLiteral("0");
-        session().MoneyFormat = QStringLiteral("0.00");
+        LineFixture::plainFormats();
         QVERIFY(TADOQueryEx::run(QStringLiteral("UPDATE tllSysUserLicense SET iReserve2=0")));
     }
 

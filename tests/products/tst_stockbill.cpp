@@ -61,9 +61,7 @@ private slots:
         env = std::make_unique<TestEnv>();
         QVERIFY(env->startProgram());
         env->loginAdmin();
-        session().QuantityFormat = QStringLiteral("0");
-        session().MoneyFormat = QStringLiteral("0.00");
-        LineFixture::allSwitches(true);
+        LineFixture::plainFormats();
         // The supplier table belongs to the partners; a test stand-in when absent.
         TADOQueryEx::run(QStringLiteral("CREATE TABLE IF NOT EXISTS tjsupplcust (iID INTEGER PRIMARY KEY, sName TEXT, "
                                         "sMainlm TEXT, sPhone TEXT, sAddress TEXT, sNo TEXT)"));

@@ -238,15 +238,27 @@ class TestStockPosting : public QObject
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
 
+    // A stock-out bill shipping two lines of sales bill 7 and one line of
+    // quantity 0, over three products with stock 20.
+    static void shipmentOfThreeLines(Bill &b)
+    {
+        product(1, QStringLiteral("P1"), 20);
+        product(2, QStringLiteral("P2"), 20);
+        product(3, QStringLiteral("P3"), 20);
+        salesBill(7, 0, {{71, 10}, {72, 10}});
+        b.posting.SaleBillId = 7;
+        b.addShipping(QStringLiteral("P1"), QStringLiteral("3"), 71, QStringLiteral("10"));
+        b.addShipping(QStringLiteral("P2"), QStringLiteral("2"), 72, QStringLiteral("10"));
+        b.add(QStringLiteral("P3"), QStringLiteral("0"));
+    }
+
 private slots:
     void init()
     {
         env = std::make_unique<TestEnv>();
         QVERIFY(env->startProgram());
         env->loginAdmin();
-        session().QuantityFormat = QStringLiteral("0");
-        session().MoneyFormat = QStringLiteral("0.00");
-        LineFixture::allSwitches(true);
+        LineFixture::plainFormats();
         QVERIFY(TADOQueryEx::run(QStringLiteral("DELETE FROM qvhproductinfo")));
         QVERIFY(TADOQueryEx::run(QStringLiteral("DELETE FROM tlsaleprolit")));
         QVERIFY(TADOQueryEx::run(QStringLiteral("DELETE FROM tlsalebill")));
@@ -485,15 +497,8 @@ private slots:
         QFETCH(int, mode);
         QFETCH(int, nth);
         session().ExtendedLineMode = mode;
-        product(1, QStringLiteral("P1"), 20);
-        product(2, QStringLiteral("P2"), 20);
-        product(3, QStringLiteral("P3"), 20);
-        salesBill(7, 0, {{71, 10}, {72, 10}});
         Bill b(StockOut);
-        b.posting.SaleBillId = 7;
-        b.addShipping(QStringLiteral("P1"), QStringLiteral("3"), 71, QStringLiteral("10"));
-        b.addShipping(QStringLiteral("P2"), QStringLiteral("2"), 72, QStringLiteral("10"));
-        b.add(QStringLiteral("P3"), QStringLiteral("0"));
+        shipmentOfThreeLines(b);
         const QStringList before = dbcheck::snapshot(billTables());
         failOnWrite(nth);
         {
@@ -520,15 +525,8 @@ private slots:
     void writesOfOneSave()
     {
         session().ExtendedLineMode = 0;
-        product(1, QStringLiteral("P1"), 20);
-        product(2, QStringLiteral("P2"), 20);
-        product(3, QStringLiteral("P3"), 20);
-        salesBill(7, 0, {{71, 10}, {72, 10}});
         Bill b(StockOut);
-        b.posting.SaleBillId = 7;
-        b.addShipping(QStringLiteral("P1"), QStringLiteral("3"), 71, QStringLiteral("10"));
-        b.addShipping(QStringLiteral("P2"), QStringLiteral("2"), 72, QStringLiteral("10"));
-        b.add(QStringLiteral("P3"), QStringLiteral("0"));
+        shipmentOfThreeLines(b);
         failOnWrite(1000);
         QVERIFY(b.save(true));
         QCOMPARE(writesSoFar(), 11);
