@@ -448,8 +448,12 @@ void TFmEdittlExpoPromang::afterLoad(const QVariantMap &row)
     const bool isPosted = row.value(QStringLiteral("shabitus")).toString() == postedState();
     if (isPosted) {
         m_posting.CountedQuantity = row.value(QStringLiteral("fprocount")).toDouble();
+    } else if (session().ExtendedLineMode == 1) {
+        FramEditSelPro1->ClearPostedQuantitiesExtended(3);
+        m_posting.CountedQuantity = 0;
     } else {
-        m_posting.clearPosted();
+        FramEditSelPro1->ClearPostedQuantities(1);
+        m_posting.CountedQuantity = 0;
     }
     if (!stockIn()) {
         QString error;

@@ -23,6 +23,7 @@
 #include <session.h>
 #include <tadoqueryex.h>
 #include <tdm.h>
+#include <transactionguard.h>
 
 using namespace ProductModules;
 
@@ -480,6 +481,55 @@ void TFramEditSelPro::RecalcTotals(int Row)
         return;
     syncModel();
     m_model->recalc(lineOfRow(Row));
+}
+
+void TFramEditSelPro::ClearPostedQuantities(int Column)
+{
+    const int posted = m_model->extended() ? LineColumnCatalogue::PostedColumn : 1;
+    if (Column != posted)
+        return;
+    for (int i = 0; i < m_model->lineCount(); ++i) {
+        ProductLine l = m_model->line(i);
+        l.posted = QStringLiteral("0");
+        m_model->replaceLine(i, l);
+    }
+}
+
+void TFramEditSelPro::ClearPostedQuantitiesExtended(int Column)
+{
+    ClearPostedQuantities(Column);
+}
+
+void TFramEditSelPro::EditUnshippedQuantities(int ModuleNo_, int Action)
+{
+    if (Action == 1 || Action == -1) {
+        UnshippedEditable = Action;
+        hideEditors();
+        showLines();
+        return;
+    }
+    if (Action != 2)
+        return;
+    hideEditors();
+    if (ModuleNo_ == SalesBill) {
+        TransactionGuard tx;
+        bool ok = tx.active();
+        TADOQueryEx up(QStringLiteral("UPDATE tlsaleprolit SET funProCout=:afunProCout WHERE iID=:aiID"));
+        for (int i = 0; ok && i < m_model->lineCount(); ++i) {
+            const ProductLine &l = m_model->line(i);
+            if (!l.isSaved())
+                break;
+            up.bind(QStringLiteral("afunProCout"), LineNumber::valueOf(l.value(QStringLiteral("funProCout"))))
+                .bind(QStringLiteral("aiID"), l.id.toLongLong());
+            ok = up.exec();
+        }
+        if (!ok || !tx.commit()) {
+            Dialogs::error(QStringLiteral("保存数据库出错!"));
+            return;
+        }
+    }
+    Dialogs::info(QStringLiteral("修改未出库数量成功!"));
+    EditUnshippedQuantities(ModuleNo_, -1);
 }
 
 // ---- both modes -----------------------------------------------------------

@@ -226,6 +226,28 @@ private slots:
         QVERIFY(edit(e.get(), "Edt_sNo")->text() != QStringLiteral("CK-DUP"));
     }
 
+    // The sales bill's unshipped quantities, edited and stored: the saved
+    // lines are written, a new line is not, and the column locks again.
+    void editUnshippedQuantities()
+    {
+        session().ExtendedLineMode = 0;
+        TFramEditSelPro frame;
+        frame.ModuleNo = SalesBill;
+        frame.InitClassicGrid(0, 0);
+        frame.BindDocument(1, SalesBill, QStringLiteral("tlsaleprolit"));
+        ProductLineModel *m = frame.lines();
+        QCOMPARE(m->lineCount(), 2);
+        frame.EditUnshippedQuantities(SalesBill, 1);
+        QCOMPARE(frame.UnshippedEditable, 1);
+        QVERIFY(m->setText(0, QStringLiteral("funProCout"), QStringLiteral("1")));
+        QVERIFY(m->setText(1, QStringLiteral("funProCout"), QStringLiteral("7")));
+        frame.EditUnshippedQuantities(SalesBill, 2);
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("修改未出库数量成功!"));
+        QCOMPARE(frame.UnshippedEditable, -1);
+        QCOMPARE(unshipped(1), 1.0);
+        QCOMPARE(unshipped(2), 7.0);
+    }
+
     // The template texts: every placeholder of the bill, twice where written
     // twice, and the prices only for a user who may see them.
     void templateTexts_data()
