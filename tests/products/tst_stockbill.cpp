@@ -16,6 +16,7 @@
 #include <stockbilltemplate.h>
 #include <tadoqueryex.h>
 #include <testenv.h>
+#include <tfmcurrency.h>
 #include <tfmedittlexpopromang.h>
 #include <tframeditselpro.h>
 
@@ -153,6 +154,13 @@ private slots:
                      .toInt(),
                  1);
         QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("stockin_contract")));
+        // The product list shows the new stock.
+        TFmCurrency browse;
+        browse.ModuleNo = Products;
+        browse.show();
+        QVERIFY(browse.SearchRecords(QStringLiteral("CP251231-000006"), QString(), ProductSearch::ByText) > 0);
+        QCOMPARE(browse.listValue(0, QStringLiteral("fwhnow")).toDouble(), 46.0);
+        QVERIFY(TestEnv::lookAt(&browse, QStringLiteral("stock_after_receive")));
     }
 
     // A stock-in bill without the own company: No writes nothing.
