@@ -302,11 +302,7 @@ bool RecordEditor::saveClicked()
         r = m_store.save(save);
     }
     if (!r.ok()) {
-        // A new record stays new: the next save inserts it again.
-        if (r.outcome == StoreResult::BadValue || r.outcome == StoreResult::Missing)
-            Dialogs::info(r.message());
-        else
-            Dialogs::error(m_saveFailure.isEmpty() ? r.message() : m_saveFailure);
+        saveFailed(r);
         return false;
     }
     RecordId = r.id;
@@ -328,6 +324,15 @@ bool RecordEditor::saveClicked()
     afterSave(r.inserted);
     sendAfterSaveMessage();
     return true;
+}
+
+void RecordEditor::saveFailed(const StoreResult &r)
+{
+    // A new record stays new: the next save inserts it again.
+    if (r.outcome == StoreResult::BadValue || r.outcome == StoreResult::Missing)
+        Dialogs::info(r.message());
+    else
+        Dialogs::error(m_saveFailure.isEmpty() ? r.message() : m_saveFailure);
 }
 
 void RecordEditor::sendAfterSaveMessage()

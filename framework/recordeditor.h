@@ -221,6 +221,8 @@ protected:
     virtual void afterLoad(const QVariantMap &row) { Q_UNUSED(row) }
     // After a save that wrote the row, before the message to colleagues.
     virtual void afterSave(bool inserted) { Q_UNUSED(inserted) }
+    // After a save that wrote nothing: tells the user (r.message()).
+    virtual void saveFailed(const StoreResult &r);
     // The message to colleagues after a successful save: receivers names
     // joined by ","; with ask the user confirms "需要向[...]发送[kind]提示
     // 消息?确定" first. Nothing is sent for blank receivers, or while

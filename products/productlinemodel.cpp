@@ -5,6 +5,7 @@
 #include "productmodules.h"
 
 #include <QLoggingCategory>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -110,6 +111,60 @@ QList<qint64> ProductLineModel::pendingDeletes() const
     for (const PendingDelete &d : m_deletes)
         ids << d.id;
     return ids;
+}
+
+QList<ProductLine> ProductLineModel::removedLines() const
+{
+    QList<ProductLine> lines;
+    for (const PendingDelete &d : m_deletes)
+        lines << d.line;
+    return lines;
+}
+
+struct ProductLineModel::State
+{
+    QList<ProductLine> lines;
+    QList<PendingDelete> deletes;
+    QHash<QString, ProductLine> written;
+    LineSaveArgs writtenArgs;
+};
+
+std::shared_ptr<ProductLineModel::State> ProductLineModel::saveState() const
+{
+    return std::make_shared<State>(State{m_lines, m_deletes, m_written, m_writtenArgs});
+}
+
+void ProductLineModel::restoreState(const std::shared_ptr<State> &state)
+{
+    if (!state)
+        return;
+    m_lines = state->lines;
+    m_deletes = state->deletes;
+    m_written = state->written;
+    m_writtenArgs = state->writtenArgs;
+    recalc(-1);
+}
+
+void ProductLineModel::takeLines(const QList<ProductLine> &lines)
+{
+    QSet<QString> kept;
+    for (const ProductLine &l : lines) {
+        if (l.isSaved())
+            kept.insert(l.id);
+    }
+    for (const ProductLine &old : std::as_const(m_lines)) {
+        if (old.isSaved() && !kept.contains(old.id))
+            queueDelete(old);
+    }
+    setLines(lines);
+}
+
+void ProductLineModel::replaceLine(int row, const ProductLine &line)
+{
+    if (row < 0 || row >= m_lines.size())
+        return;
+    m_lines[row] = line;
+    emit changed();
 }
 
 bool ProductLineModel::bindDocument(int documentId, int moduleNo, const QString &lineTable)
@@ -433,18 +488,11 @@ bool ProductLineModel::removeLine(int row)
         return false;
     const ProductLine &l = m_lines.at(row);
     if (l.isSaved()) {
-        const double unshipped = cellValue(l, kUnshipped);
-        if (isSalesBill(ModuleNo) && unshipped < LineNumber::valueOf(l.posted)) {
+        if (!mayRemove(l)) {
             Dialogs::error(QStringLiteral("该产品已有出库记录,不能删除!"));
             return false;
         }
-        PendingDelete d{l.id.toLongLong(), 0, 0};
-        const qint64 link = l.link.trimmed().isEmpty() ? -1 : l.link.toLongLong();
-        if (ModuleNo == StockOut && link > 0 && !l.posted.trimmed().isEmpty()) {
-            d.salesLine = link;
-            d.giveBack = LineNumber::valueOf(l.posted);
-        }
-        m_deletes << d;
+        queueDelete(l);
     }
     m_lines.removeAt(row);
     if (!extended()) {
@@ -453,6 +501,25 @@ bool ProductLineModel::removeLine(int row)
     }
     recalc(-1);
     return true;
+}
+
+bool ProductLineModel::mayRemove(const ProductLine &l) const
+{
+    return !(l.isSaved() && isSalesBill(ModuleNo) && cellValue(l, kUnshipped) < LineNumber::valueOf(l.posted));
+}
+
+void ProductLineModel::queueDelete(const ProductLine &l)
+{
+    // A stock-out line gives its sales line back what it had shipped, in
+    // either line mode.
+    PendingDelete d{l.id.toLongLong(), 0, 0, l};
+    const QString link = l.link.trimmed();
+    const qint64 linked = link.isEmpty() ? -1 : link.toLongLong();
+    if (ModuleNo == StockOut && linked > 0 && !l.posted.trimmed().isEmpty()) {
+        d.salesLine = linked;
+        d.giveBack = LineNumber::valueOf(l.posted);
+    }
+    m_deletes << d;
 }
 
 QStringList ProductLineModel::savedFields(const LineSaveArgs &a) const

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <memory>
 
 // The product lines of one document, without widgets: loading them from a
 // line table (the document's own or another document's, to copy), the line
@@ -44,6 +45,21 @@ public:
     // Saved lines removed since the last save, deleted when the document
     // saves.
     QList<qint64> pendingDeletes() const;
+    // The same lines as they stood when removed (stock postings give back
+    // what they had counted).
+    QList<ProductLine> removedLines() const;
+    // Replaces the lines with what a picker handed back: saved lines that
+    // are no longer there are removed as removeLine() does, so that the
+    // document deletes them when it saves.
+    void takeLines(const QList<ProductLine> &lines);
+    // Puts one line back after a posting changed its hidden values.
+    void replaceLine(int row, const ProductLine &line);
+
+    // Everything a save may change, to put back when the save is undone
+    // around it (a later statement of the same transaction failed).
+    struct State;
+    std::shared_ptr<State> saveState() const;
+    void restoreState(const std::shared_ptr<State> &state);
 
     // Classic mode: binds a document and loads its own lines (none for a
     // new document, whose currency is the user's default).
@@ -73,6 +89,8 @@ public:
     // Removes a line. A saved line is deleted from its table when the
     // document saves; a sales-bill line with shipments is refused.
     bool removeLine(int row);
+    // Whether a line may go (a sales-bill line with shipments may not).
+    bool mayRemove(const ProductLine &line) const;
 
     // Writes every line, the deletions and the sales lines' give-backs in
     // one transaction (inside the caller's, when there is one). On failure
@@ -90,8 +108,9 @@ signals:
     void changed();
 
 private:
-    struct PendingDelete { qint64 id; qint64 salesLine; double giveBack; };
+    struct PendingDelete { qint64 id; qint64 salesLine; double giveBack; ProductLine line; };
     bool costCounted() const;
+    void queueDelete(const ProductLine &line);
     bool isSalesBill(int moduleNo) const;
     void readRecord(class TADOQueryEx &q, const struct RecordColumns &c, ProductLine &l) const;
     void applyLoadMode(class TADOQueryEx &q, const struct RecordColumns &c, ProductLine &l, int loadMode,

@@ -1,7 +1,9 @@
 #include "productswindows.h"
 
 #include "productmodules.h"
+#include "tfmcurrency.h"
 #include "tfmeditproductinfo.h"
+#include "tfmedittlexpopromang.h"
 
 #include <QString>
 #include <schemainstaller.h>
@@ -25,6 +27,9 @@ void registerWindows()
     const auto editor = [](QWidget *parent) -> QWidget * { return new TFmEditproductinfo(parent); };
     r.registerEditor(ProductModules::Products, editor);
     r.registerNamed(QStringLiteral("TFmEditproductinfo"), editor);
+    for (int bill : {ProductModules::StockIn, ProductModules::StockOut})
+        r.registerEditor(bill, [bill](QWidget *parent) -> QWidget * { return new TFmEdittlExpoPromang(bill, parent); });
+    r.registerNamed(QStringLiteral("TFmCurrency"), [](QWidget *parent) -> QWidget * { return new TFmCurrency(parent); });
 }
 
 } // namespace ProductsWindows

@@ -1,5 +1,6 @@
 #include "tfmeditproductinfo.h"
 
+#include "formbits.h"
 #include "linenumber.h"
 #include "productidentity.h"
 #include "productmodules.h"
@@ -29,13 +30,6 @@
 using namespace ProductModules;
 
 namespace {
-template<typename T, typename... A>
-T *named(const char *name, QWidget *parent, A &&...args)
-{
-    auto *w = new T(std::forward<A>(args)..., parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 const QStringList kRates = {"10", "9.8", "9.5", "9", "8.5", "8", "7.5", "7", "6.5", "6", "5.5", "5",
                             "4.5", "4", "3.5", "3", "2.5", "2", "1.5", "1"};
@@ -45,7 +39,7 @@ const int kSelfTypes[10] = {7004, 7094, 7095, 7096, 7097, 7098, 7099, 7080, 7081
 
 QLineEdit *lineEdit(const char *name, QWidget *parent)
 {
-    return named<QLineEdit>(name, parent);
+    return FormBits::named<QLineEdit>(name, parent);
 }
 
 QToolButton *button(const char *name, const QString &text, QWidget *parent)
@@ -478,16 +472,16 @@ void TFmEditproductinfo::FitHeight()
 
 QWidget *TFmEditproductinfo::buildTabs()
 {
-    Pnl_PctrL_bot = named<QWidget>("Pnl_PctrL_bot", this);
+    Pnl_PctrL_bot = FormBits::named<QWidget>("Pnl_PctrL_bot", this);
     auto *v = new QVBoxLayout(Pnl_PctrL_bot);
     v->setContentsMargins(0, 0, 0, 0);
-    PctrL_bot = named<QTabWidget>("PctrL_bot", Pnl_PctrL_bot);
+    PctrL_bot = FormBits::named<QTabWidget>("PctrL_bot", Pnl_PctrL_bot);
     v->addWidget(PctrL_bot);
 
-    Cbb_sMemo = named<QPlainTextEdit>("Cbb_sMemo", PctrL_bot);
+    Cbb_sMemo = FormBits::named<QPlainTextEdit>("Cbb_sMemo", PctrL_bot);
     PctrL_bot->addTab(Cbb_sMemo, QStringLiteral("备注"));
 
-    Pnl_Self = named<QWidget>("Pnl_Self", PctrL_bot);
+    Pnl_Self = FormBits::named<QWidget>("Pnl_Self", PctrL_bot);
     auto *sg = new QGridLayout(Pnl_Self);
     for (int i = 0; i < 10; ++i) {
         auto *l = new QLabel(QStringLiteral("自定义%1:").arg(i + 1), Pnl_Self);
@@ -507,9 +501,9 @@ QWidget *TFmEditproductinfo::buildTabs()
     Edit_fwhMax = lineEdit("Edit_fwhMax", limits);
     for (QLineEdit *e : {Edit_fwhmin, Edit_fwhMax})
         e->installEventFilter(this);
-    CBB_sMyiNoFoXSW_f = named<QComboBox>("CBB_sMyiNoFoXSW_f", limits);
+    CBB_sMyiNoFoXSW_f = FormBits::named<QComboBox>("CBB_sMyiNoFoXSW_f", limits);
     CBB_sMyiNoFoXSW_f->addItems(kQuantityMasks);
-    CBB_sMyMoneyXSW_f = named<QComboBox>("CBB_sMyMoneyXSW_f", limits);
+    CBB_sMyMoneyXSW_f = FormBits::named<QComboBox>("CBB_sMyMoneyXSW_f", limits);
     CBB_sMyMoneyXSW_f->addItems(kMoneyMasks);
     f->addRow(QStringLiteral("库存下限(-1不预警):"), Edit_fwhmin);
     f->addRow(QStringLiteral("库存上限(-1不预警):"), Edit_fwhMax);
@@ -518,7 +512,7 @@ QWidget *TFmEditproductinfo::buildTabs()
     PctrL_bot->addTab(limits, QStringLiteral("警戒设置"));
 
     PctrL_bot->addTab(attachmentPanel(), QStringLiteral("附件"));
-    auto *layout = named<QWidget>("TS_HY", PctrL_bot);
+    auto *layout = FormBits::named<QWidget>("TS_HY", PctrL_bot);
     PctrL_bot->addTab(layout, QStringLiteral("行业设置"));
     return Pnl_PctrL_bot;
 }
@@ -529,7 +523,7 @@ QWidget *TFmEditproductinfo::buildFields()
     auto *v = new QVBoxLayout(top);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
-    auto *fields = named<QWidget>("Pnl_Fields", top);
+    auto *fields = FormBits::named<QWidget>("Pnl_Fields", top);
     auto *g = new QGridLayout(fields);
     g->setContentsMargins(0, 0, 0, 0);
     g->setHorizontalSpacing(6);
@@ -547,7 +541,7 @@ QWidget *TFmEditproductinfo::buildFields()
     wh->addWidget(Sbtn_sSortName);
     g->addLayout(wh, 0, 1, 1, 3);
 
-    CHb_UnAotuNo = named<QCheckBox>("CHb_UnAotuNo", fields, QStringLiteral("手动编号"));
+    CHb_UnAotuNo = FormBits::named<QCheckBox>("CHb_UnAotuNo", fields, QStringLiteral("手动编号"));
     label(QStringLiteral("产品编号:"), 1, 0);
     auto *no = new QHBoxLayout;
     no->addWidget(Edt_sNo, 1);
@@ -579,15 +573,15 @@ QWidget *TFmEditproductinfo::buildFields()
     cls->addWidget(SBtn_sReserve1);
     g->addLayout(cls, 4, 3);
 
-    Lbl_PriceInfo = named<QLabel>("Lbl_PriceInfo", fields, QStringLiteral("价格信息"));
+    Lbl_PriceInfo = FormBits::named<QLabel>("Lbl_PriceInfo", fields, QStringLiteral("价格信息"));
     g->addWidget(Lbl_PriceInfo, 5, 0, Qt::AlignRight);
-    Rbtn_AutoCalDisp = named<QRadioButton>("Rbtn_AutoCalDisp", fields, QStringLiteral("自动按            折"));
-    CbB_fdispPer = named<QComboBox>("CbB_fdispPer", fields);
+    Rbtn_AutoCalDisp = FormBits::named<QRadioButton>("Rbtn_AutoCalDisp", fields, QStringLiteral("自动按            折"));
+    CbB_fdispPer = FormBits::named<QComboBox>("CbB_fdispPer", fields);
     CbB_fdispPer->setEditable(true);
     CbB_fdispPer->addItems(kRates);
     CbB_fdispPer->setFixedWidth(56);
-    Rbtn_UnAutoCalDisp = named<QRadioButton>("Rbtn_UnAutoCalDisp", fields, QStringLiteral("手动"));
-    CHb_Discount = named<QCheckBox>("CHb_Discount", fields, QStringLiteral("启用折扣价"));
+    Rbtn_UnAutoCalDisp = FormBits::named<QRadioButton>("Rbtn_UnAutoCalDisp", fields, QStringLiteral("手动"));
+    CHb_Discount = FormBits::named<QCheckBox>("CHb_Discount", fields, QStringLiteral("启用折扣价"));
     CHb_Discount->setEnabled(false);
     auto *disc = new QHBoxLayout;
     disc->addWidget(Rbtn_AutoCalDisp);
@@ -610,12 +604,12 @@ QWidget *TFmEditproductinfo::buildFields()
     Edit_fwhnow = lineEdit("Edit_fwhnow", fields);
     g->addWidget(Edit_fwhnow, 7, 3);
     label(QStringLiteral("销售状态:"), 8, 0);
-    CBB_sReserve2 = named<QComboBox>("CBB_sReserve2", fields);
+    CBB_sReserve2 = FormBits::named<QComboBox>("CBB_sReserve2", fields);
     CBB_sReserve2->addItems({QStringLiteral("销售中"), QStringLiteral("已停销")});
     g->addWidget(CBB_sReserve2, 8, 1);
     Lbl_sBarcode = label(QStringLiteral("条码:"), 8, 2);
     Edt_sBarcode = lineEdit("Edt_sBarcode", fields);
-    CHb_Barcode = named<QCheckBox>("CHb_Barcode", fields, QStringLiteral("启用条码"));
+    CHb_Barcode = FormBits::named<QCheckBox>("CHb_Barcode", fields, QStringLiteral("启用条码"));
     CHb_Barcode->setEnabled(false);
     auto *bc = new QHBoxLayout;
     bc->addWidget(Edt_sBarcode, 1);

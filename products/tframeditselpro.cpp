@@ -1,9 +1,11 @@
 #include "tframeditselpro.h"
 
 #include "linecolumncatalogue.h"
+#include "formbits.h"
 #include "linenumber.h"
 #include "productlinemodel.h"
 #include "productmodules.h"
+#include "tfmselectprolist.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -21,17 +23,11 @@
 #include <session.h>
 #include <tadoqueryex.h>
 #include <tdm.h>
+#include <transactionguard.h>
 
 using namespace ProductModules;
 
 namespace {
-template<typename T, typename... A>
-T *named(const char *name, QWidget *parent, A &&...args)
-{
-    auto *w = new T(std::forward<A>(args)..., parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 constexpr int kClassicColumns = 16;
 constexpr int kClassicTitleRow = 3;
@@ -62,32 +58,8 @@ bool inList(int v, std::initializer_list<int> l)
     return std::find(l.begin(), l.end(), v) != l.end();
 }
 
-QString cell(QTableWidget *g, int r, int c)
-{
-    const QTableWidgetItem *it = g->item(r, c);
-    return it ? it->text() : QString();
-}
 
-void setCell(QTableWidget *g, int r, int c, const QString &t)
-{
-    QTableWidgetItem *it = g->item(r, c);
-    if (!it) {
-        it = new QTableWidgetItem;
-        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        g->setItem(r, c, it);
-    }
-    it->setText(t);
-}
 
-void setWidth(QTableWidget *g, int c, int w)
-{
-    if (w < 0) {
-        g->setColumnHidden(c, true);
-    } else {
-        g->setColumnHidden(c, false);
-        g->setColumnWidth(c, w);
-    }
-}
 
 QLineEdit *numberEdit(const char *name, const QColor &back, QWidget *parent)
 {
@@ -105,14 +77,14 @@ TFramEditSelPro::TFramEditSelPro(QWidget *parent)
     setObjectName(QStringLiteral("FramEditSelPro"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    Pnl_ProLit = named<QFrame>("Pnl_ProLit", this);
+    Pnl_ProLit = FormBits::named<QFrame>("Pnl_ProLit", this);
     Pnl_ProLit->setStyleSheet(QStringLiteral("#Pnl_ProLit{border:1px solid #a0a0a0;border-bottom:none;}"));
     outer->addWidget(Pnl_ProLit);
     auto *v = new QVBoxLayout(Pnl_ProLit);
     v->setContentsMargins(1, 1, 1, 0);
     v->setSpacing(0);
 
-    SG_Main = named<QTableWidget>("SG_Main", Pnl_ProLit);
+    SG_Main = FormBits::named<QTableWidget>("SG_Main", Pnl_ProLit);
     QFont f(QStringLiteral("宋体"));
     f.setPixelSize(12);
     SG_Main->setFont(f);
@@ -147,28 +119,28 @@ TFramEditSelPro::TFramEditSelPro(QWidget *parent)
         });
     }
 
-    Pnl_BotEdit = named<QWidget>("Pnl_BotEdit", Pnl_ProLit);
+    Pnl_BotEdit = FormBits::named<QWidget>("Pnl_BotEdit", Pnl_ProLit);
     Pnl_BotEdit->setFixedHeight(23);
     Pnl_BotEdit->setAutoFillBackground(true);
     auto *h = new QHBoxLayout(Pnl_BotEdit);
     h->setContentsMargins(2, 1, 2, 1);
     h->setSpacing(4);
-    SBtn_AddPro = named<QToolButton>("SBtn_AddPro", Pnl_BotEdit);
+    SBtn_AddPro = FormBits::named<QToolButton>("SBtn_AddPro", Pnl_BotEdit);
     SBtn_AddPro->setText(QStringLiteral("选择产品"));
     SBtn_AddPro->setToolTip(QStringLiteral("编辑修改明细"));
-    SBtn_Del = named<QToolButton>("SBtn_Del", Pnl_BotEdit);
+    SBtn_Del = FormBits::named<QToolButton>("SBtn_Del", Pnl_BotEdit);
     SBtn_Del->setText(QStringLiteral("删除"));
-    CBB_MoneyType = named<QComboBox>("CBB_MoneyType", Pnl_BotEdit);
+    CBB_MoneyType = FormBits::named<QComboBox>("CBB_MoneyType", Pnl_BotEdit);
     CBB_MoneyType->setEditable(true);
     CBB_MoneyType->setEditText(QStringLiteral("人民币"));
     CBB_MoneyType->setMinimumWidth(70);
-    Label1 = named<QLabel>("Label1", Pnl_BotEdit, QStringLiteral("总数："));
-    Edt_fTotalNumber = named<QLineEdit>("Edt_fTotalNumber", Pnl_BotEdit);
+    Label1 = FormBits::named<QLabel>("Label1", Pnl_BotEdit, QStringLiteral("总数："));
+    Edt_fTotalNumber = FormBits::named<QLineEdit>("Edt_fTotalNumber", Pnl_BotEdit);
     Edt_fTotalNumber->setReadOnly(true);
-    Lbl_Total = named<QLabel>("Lbl_Total", Pnl_BotEdit, QStringLiteral("总额："));
-    Edt_fTotalMoney = named<QLineEdit>("Edt_fTotalMoney", Pnl_BotEdit);
-    Lbl_DisTotal = named<QLabel>("Lbl_DisTotal", Pnl_BotEdit, QStringLiteral("折后总额："));
-    Edt_fRealTotalMoney = named<QLineEdit>("Edt_fRealTotalMoney", Pnl_BotEdit);
+    Lbl_Total = FormBits::named<QLabel>("Lbl_Total", Pnl_BotEdit, QStringLiteral("总额："));
+    Edt_fTotalMoney = FormBits::named<QLineEdit>("Edt_fTotalMoney", Pnl_BotEdit);
+    Lbl_DisTotal = FormBits::named<QLabel>("Lbl_DisTotal", Pnl_BotEdit, QStringLiteral("折后总额："));
+    Edt_fRealTotalMoney = FormBits::named<QLineEdit>("Edt_fRealTotalMoney", Pnl_BotEdit);
     Edt_fRealTotalMoney->setReadOnly(true);
     for (QLineEdit *e : {Edt_fTotalNumber, Edt_fTotalMoney, Edt_fRealTotalMoney}) {
         e->setFixedWidth(82);
@@ -184,9 +156,9 @@ TFramEditSelPro::TFramEditSelPro(QWidget *parent)
         h->addWidget(w);
     v->addWidget(Pnl_BotEdit);
 
-    Pnl_TitleSet = named<QWidget>("Pnl_TitleSet", this);
+    Pnl_TitleSet = FormBits::named<QWidget>("Pnl_TitleSet", this);
     Pnl_TitleSet->hide();
-    LV_ListTitleSet = named<QTreeWidget>("LV_ListTitleSet", Pnl_TitleSet);
+    LV_ListTitleSet = FormBits::named<QTreeWidget>("LV_ListTitleSet", Pnl_TitleSet);
     LV_ListTitleSet->setColumnCount(7);
 
     connect(SBtn_AddPro, &QToolButton::clicked, this, &TFramEditSelPro::SBtn_AddProClick);
@@ -286,7 +258,7 @@ void TFramEditSelPro::fillRow(int row)
             default: t = l.value(fieldOfColumn(c));
             }
         }
-        setCell(SG_Main, row, c, t);
+        FormBits::setCell(SG_Main, row, c, t);
         QTableWidgetItem *it = SG_Main->item(row, c);
         if (!ext) {
             it->setBackground(row % 2 == 0 ? QColor(Qt::white) : QColor(238, 238, 238));
@@ -317,14 +289,14 @@ void TFramEditSelPro::showLines()
         const QList<LineColumn> &cols = m_model->columns();
         SG_Main->setColumnCount(int(cols.size()));
         for (int c = 0; c < cols.size(); ++c) {
-            setCell(SG_Main, 0, c, cols.at(c).title);
+            FormBits::setCell(SG_Main, 0, c, cols.at(c).title);
             SG_Main->item(0, c)->setBackground(palette().button());
         }
         SG_Main->setRowHeight(0, 16);
         if (n == 0) {
             const int name = LineColumnCatalogue::indexOf(cols, QStringLiteral("sName"));
             if (name >= 0)
-                setCell(SG_Main, 1, name, QStringLiteral("点击选产品>>>"));
+                FormBits::setCell(SG_Main, 1, name, QStringLiteral("点击选产品>>>"));
         }
         LastRow = n;
     } else {
@@ -336,13 +308,13 @@ void TFramEditSelPro::showLines()
             }
         }
         for (int c = 0; c < kClassicColumns; ++c) {
-            setCell(SG_Main, kClassicTitleRow, c, classicTitles().at(c));
+            FormBits::setCell(SG_Main, kClassicTitleRow, c, classicTitles().at(c));
             SG_Main->item(kClassicTitleRow, c)->setBackground(palette().button());
         }
         if (ShowCost == 1 && inList(ModuleNo, {SalesBill, OwnSalesBills, StockOut, SalesContract}))
-            setCell(SG_Main, kClassicTitleRow, 15, QStringLiteral("成本单价"));
+            FormBits::setCell(SG_Main, kClassicTitleRow, 15, QStringLiteral("成本单价"));
         if (inList(ModuleNo, {GoodsReturn, StockIn, StockOut, SalesContract, PurchaseContract}))
-            setCell(SG_Main, kClassicTitleRow, 13, QString());
+            FormBits::setCell(SG_Main, kClassicTitleRow, 13, QString());
         LastRow = kClassicTitleRow + n;
     }
     for (int i = 0; i < n; ++i)
@@ -430,39 +402,39 @@ int TFramEditSelPro::LayoutClassicGrid(int LayoutCode, int FixHeader)
         SG_Main->setColumnHidden(c, true);
     static const int widths[kClassicColumns] = {-1, -1, -1, 17, 108, 110, 58, 30, 40, 46, 46, 68, 68, 48, -1, -1};
     for (int c = 3; c < kClassicColumns; ++c)
-        setWidth(SG_Main, c, widths[c]);
+        FormBits::setWidth(SG_Main, c, widths[c]);
     const int gridWidth = qMax(SG_Main->viewport()->width(), 600);
     if (session().ShowDiscount == 0) {
-        setWidth(SG_Main, 9, 52);
-        setWidth(SG_Main, 11, 78);
-        setWidth(SG_Main, 10, -1);
-        setWidth(SG_Main, 12, -1);
-        setWidth(SG_Main, 5, qMax(60, gridWidth - 17 - 108 - 14 - (58 + 30 + 40 + 52) - 78));
+        FormBits::setWidth(SG_Main, 9, 52);
+        FormBits::setWidth(SG_Main, 11, 78);
+        FormBits::setWidth(SG_Main, 10, -1);
+        FormBits::setWidth(SG_Main, 12, -1);
+        FormBits::setWidth(SG_Main, 5, qMax(60, gridWidth - 17 - 108 - 14 - (58 + 30 + 40 + 52) - 78));
     } else {
-        setWidth(SG_Main, 10, 46);
-        setWidth(SG_Main, 12, 68);
+        FormBits::setWidth(SG_Main, 10, 46);
+        FormBits::setWidth(SG_Main, 12, 68);
     }
     m_moneyTotalsShown = true;
     if (inList(ModuleNo, {StockIn, StockOut, StockInLines, StockOutLines}) && session().ShowStockBillPrices == 0) {
         for (int c = 9; c <= 12; ++c)
-            setWidth(SG_Main, c, -1);
-        setWidth(SG_Main, 6, 78);
-        setWidth(SG_Main, 8, 58);
-        setWidth(SG_Main, 5, qMax(60, gridWidth - 17 - 108 - 78 - 30 - 58 - 10));
+            FormBits::setWidth(SG_Main, c, -1);
+        FormBits::setWidth(SG_Main, 6, 78);
+        FormBits::setWidth(SG_Main, 8, 58);
+        FormBits::setWidth(SG_Main, 5, qMax(60, gridWidth - 17 - 108 - 78 - 30 - 58 - 10));
         m_moneyTotalsShown = false;
     }
-    setWidth(SG_Main, 15, -1);
+    FormBits::setWidth(SG_Main, 15, -1);
     if (inList(ModuleNo, {GoodsReturn, StockIn, StockOut, SalesContract, PurchaseContract}))
-        setWidth(SG_Main, 13, -1);
+        FormBits::setWidth(SG_Main, 13, -1);
     if (inList(ModuleNo, {SalesBill, OwnSalesBills, StockOut, SalesContract}) && ShowCost == 1)
-        setWidth(SG_Main, 15, 58);
+        FormBits::setWidth(SG_Main, 15, 58);
     if (LayoutCode == 603 || LayoutCode == 6031) {
         hideEditors();
         Edt_Input->clear();
         SpEdt_Number->clear();
         if (LayoutCode == 6031) {
-            setWidth(SG_Main, 13, -1);
-            setWidth(SG_Main, 15, -1);
+            FormBits::setWidth(SG_Main, 13, -1);
+            FormBits::setWidth(SG_Main, 15, -1);
         }
     }
     // Rows 0 to 3 stay above the lines while scrolling once lines exist.
@@ -477,25 +449,25 @@ void TFramEditSelPro::SetPriceColumns(int Mode)
         return;
     const int gridWidth = qMax(SG_Main->viewport()->width(), 600);
     if (Mode == 0) {
-        setWidth(SG_Main, 9, 52);
-        setWidth(SG_Main, 11, 78);
-        setWidth(SG_Main, 10, -1);
-        setWidth(SG_Main, 12, -1);
-        setWidth(SG_Main, 5, qMax(60, gridWidth - 17 - 108 - 8 - (58 + 30 + 40 + 52) - 78));
+        FormBits::setWidth(SG_Main, 9, 52);
+        FormBits::setWidth(SG_Main, 11, 78);
+        FormBits::setWidth(SG_Main, 10, -1);
+        FormBits::setWidth(SG_Main, 12, -1);
+        FormBits::setWidth(SG_Main, 5, qMax(60, gridWidth - 17 - 108 - 8 - (58 + 30 + 40 + 52) - 78));
         m_moneyTotalsShown = true;
     } else if (Mode == 1) {
         for (int c : {9, 10})
-            setWidth(SG_Main, c, 46);
+            FormBits::setWidth(SG_Main, c, 46);
         for (int c : {11, 12})
-            setWidth(SG_Main, c, 68);
-        setWidth(SG_Main, 5, qMax(60, gridWidth - 17 - 108 - 8 - (58 + 30 + 40 + 46 + 46 + 68 + 68)));
+            FormBits::setWidth(SG_Main, c, 68);
+        FormBits::setWidth(SG_Main, 5, qMax(60, gridWidth - 17 - 108 - 8 - (58 + 30 + 40 + 46 + 46 + 68 + 68)));
         m_moneyTotalsShown = true;
     } else if (Mode == 2) {
         for (int c = 9; c <= 12; ++c)
-            setWidth(SG_Main, c, -1);
-        setWidth(SG_Main, 6, 78);
-        setWidth(SG_Main, 8, 58);
-        setWidth(SG_Main, 5, qMax(60, gridWidth - 17 - 108 - 78 - 30 - 58 - 10));
+            FormBits::setWidth(SG_Main, c, -1);
+        FormBits::setWidth(SG_Main, 6, 78);
+        FormBits::setWidth(SG_Main, 8, 58);
+        FormBits::setWidth(SG_Main, 5, qMax(60, gridWidth - 17 - 108 - 78 - 30 - 58 - 10));
         m_moneyTotalsShown = false;
     } else {
         return;
@@ -509,6 +481,55 @@ void TFramEditSelPro::RecalcTotals(int Row)
         return;
     syncModel();
     m_model->recalc(lineOfRow(Row));
+}
+
+void TFramEditSelPro::ClearPostedQuantities(int Column)
+{
+    const int posted = m_model->extended() ? LineColumnCatalogue::PostedColumn : 1;
+    if (Column != posted)
+        return;
+    for (int i = 0; i < m_model->lineCount(); ++i) {
+        ProductLine l = m_model->line(i);
+        l.posted = QStringLiteral("0");
+        m_model->replaceLine(i, l);
+    }
+}
+
+void TFramEditSelPro::ClearPostedQuantitiesExtended(int Column)
+{
+    ClearPostedQuantities(Column);
+}
+
+void TFramEditSelPro::EditUnshippedQuantities(int ModuleNo_, int Action)
+{
+    if (Action == 1 || Action == -1) {
+        UnshippedEditable = Action;
+        hideEditors();
+        showLines();
+        return;
+    }
+    if (Action != 2)
+        return;
+    hideEditors();
+    if (ModuleNo_ == SalesBill) {
+        TransactionGuard tx;
+        bool ok = tx.active();
+        TADOQueryEx up(QStringLiteral("UPDATE tlsaleprolit SET funProCout=:afunProCout WHERE iID=:aiID"));
+        for (int i = 0; ok && i < m_model->lineCount(); ++i) {
+            const ProductLine &l = m_model->line(i);
+            if (!l.isSaved())
+                break;
+            up.bind(QStringLiteral("afunProCout"), LineNumber::valueOf(l.value(QStringLiteral("funProCout"))))
+                .bind(QStringLiteral("aiID"), l.id.toLongLong());
+            ok = up.exec();
+        }
+        if (!ok || !tx.commit()) {
+            Dialogs::error(QStringLiteral("保存数据库出错!"));
+            return;
+        }
+    }
+    Dialogs::info(QStringLiteral("修改未出库数量成功!"));
+    EditUnshippedQuantities(ModuleNo_, -1);
 }
 
 // ---- both modes -----------------------------------------------------------
@@ -542,28 +563,28 @@ void TFramEditSelPro::takeLinesFromGrid()
         ProductLine l;
         bool any = false;
         for (int c = 0; c < SG_Main->columnCount(); ++c)
-            any = any || !cell(SG_Main, r, c).trimmed().isEmpty();
+            any = any || !FormBits::cell(SG_Main, r, c).trimmed().isEmpty();
         if (!any)
             continue;
         if (ext) {
-            l.id = cell(SG_Main, r, LineColumnCatalogue::IdColumn);
-            l.link = cell(SG_Main, r, LineColumnCatalogue::LinkColumn);
-            l.stock = cell(SG_Main, r, LineColumnCatalogue::StockColumn);
-            l.posted = cell(SG_Main, r, LineColumnCatalogue::PostedColumn);
-            l.rowNo = cell(SG_Main, r, LineColumnCatalogue::RowNoColumn);
+            l.id = FormBits::cell(SG_Main, r, LineColumnCatalogue::IdColumn);
+            l.link = FormBits::cell(SG_Main, r, LineColumnCatalogue::LinkColumn);
+            l.stock = FormBits::cell(SG_Main, r, LineColumnCatalogue::StockColumn);
+            l.posted = FormBits::cell(SG_Main, r, LineColumnCatalogue::PostedColumn);
+            l.rowNo = FormBits::cell(SG_Main, r, LineColumnCatalogue::RowNoColumn);
         } else {
-            l.id = cell(SG_Main, r, 0);
-            l.posted = cell(SG_Main, r, 1);
-            l.link = cell(SG_Main, r, 2);
-            l.rowNo = cell(SG_Main, r, 3);
-            l.stock = cell(SG_Main, r, 14);
-            if (l.id.isEmpty() && !cell(SG_Main, r, 4).trimmed().isEmpty())
+            l.id = FormBits::cell(SG_Main, r, 0);
+            l.posted = FormBits::cell(SG_Main, r, 1);
+            l.link = FormBits::cell(SG_Main, r, 2);
+            l.rowNo = FormBits::cell(SG_Main, r, 3);
+            l.stock = FormBits::cell(SG_Main, r, 14);
+            if (l.id.isEmpty() && !FormBits::cell(SG_Main, r, 4).trimmed().isEmpty())
                 l.id = QStringLiteral("0");
         }
         for (int c = 0; c < SG_Main->columnCount(); ++c) {
             const QString f = fieldOfColumn(c);
             if (!f.isEmpty())
-                l.setValue(f, cell(SG_Main, r, c));
+                l.setValue(f, FormBits::cell(SG_Main, r, c));
         }
         // Lines already held keep the quantity their unshipped count was based on.
         for (const ProductLine &old : m_model->lines()) {
@@ -574,7 +595,7 @@ void TFramEditSelPro::takeLinesFromGrid()
             l.savedQuantity = l.posted;
         read << l;
     }
-    m_model->setLines(read);
+    m_model->takeLines(read);
 }
 
 void TFramEditSelPro::SBtn_AddProClick()
@@ -677,7 +698,7 @@ void TFramEditSelPro::LayoutExtendedGrid(QTableWidget *Grid, QTreeWidget *Column
     int used = 0;
     for (int c = 0; c < cols.size(); ++c) {
         const bool shown = cols.at(c).shown && cols.at(c).width >= 0;
-        setWidth(Grid, c, shown ? cols.at(c).width : -1);
+        FormBits::setWidth(Grid, c, shown ? cols.at(c).width : -1);
         if (shown)
             used += cols.at(c).width;
     }
@@ -711,8 +732,31 @@ void TFramEditSelPro::RecalcTotalsExtended(QTableWidget *, QTreeWidget *, int Mo
 
 void TFramEditSelPro::OpenQuickSearch()
 {
-    // The quick product search window belongs to the picker; it opens here
-    // once it is registered.
+    if (!Pnl_BotEdit->isEnabled() || !SBtn_AddPro->isEnabled())
+        return;
+    syncModel();
+    TFMSelectProList *popup = TFMSelectProList::instance();
+    popup->Frame = this;
+    popup->ModuleNo = ModuleNo;
+    popup->RightsText = RightsText;
+    popup->Tag = SG_Main->currentRow();
+    QTreeWidget *list = popup->columns();
+    list->clear();
+    for (int i = 0; i < LV_ListTitleSet->topLevelItemCount(); ++i)
+        list->addTopLevelItem(LV_ListTitleSet->topLevelItem(i)->clone());
+    auto *stock = new QTreeWidgetItem(list);
+    stock->setCheckState(0, Qt::Checked);
+    stock->setText(2, QStringLiteral("当前库存"));
+    stock->setText(4, QStringLiteral("78"));
+    stock->setText(5, QStringLiteral("fwhnow"));
+    stock->setText(6, QStringLiteral("1"));
+    popup->LayoutResultGrid();
+    QTableWidgetItem *current = SG_Main->currentItem();
+    const QRect cellRect = current ? SG_Main->visualItemRect(current) : QRect();
+    const QPoint at = SG_Main->viewport()->mapToGlobal(QPoint(SG_Main->columnWidth(6), cellRect.bottom()));
+    popup->move(at + QPoint(2, 2));
+    popup->show();
+    popup->searchBox()->setFocus();
 }
 
 // ---- in-place editing -------------------------------------------------------
@@ -733,9 +777,9 @@ void TFramEditSelPro::placeEditor(QLineEdit *editor, int row, int column)
     }
     const bool spin = editor == SpEdt_Number;
     editor->setGeometry(spin ? r.adjusted(1, 1, -1, -1) : r);
-    if (spin && cell(SG_Main, row, column).isEmpty())
-        setCell(SG_Main, row, column, QStringLiteral("0"));
-    editor->setText(cell(SG_Main, row, column));
+    if (spin && FormBits::cell(SG_Main, row, column).isEmpty())
+        FormBits::setCell(SG_Main, row, column, QStringLiteral("0"));
+    editor->setText(FormBits::cell(SG_Main, row, column));
     EditOldValue = editor->text();
     editor->setProperty("row", row);
     editor->setProperty("column", column);
@@ -754,7 +798,7 @@ void TFramEditSelPro::SG_MainSelectCell(int row, int column)
         hideEditors();
         SpEdt_SZIn->setText(QStringLiteral("0"));
         Edit_SZINPUt->clear();
-        if (row < 1 || lineOfRow(row) < 0 || cell(SG_Main, row, LineColumnCatalogue::RowNoColumn).isEmpty())
+        if (row < 1 || lineOfRow(row) < 0 || FormBits::cell(SG_Main, row, LineColumnCatalogue::RowNoColumn).isEmpty())
             return;
         const QString kind = m_model->columns().value(column).editorKind;
         if (kind == QLatin1String("1"))

@@ -52,6 +52,16 @@ public:
     void SetPriceColumns(int Mode);
     void RecalcTotals(int Row);
 
+    // The posted quantities of every line become 0 (a bill opened unposted
+    // counts its lines in full at its first posting): classic Column 1,
+    // extended Column 3; other columns change nothing.
+    void ClearPostedQuantities(int Column);
+    void ClearPostedQuantitiesExtended(int Column);
+    // Sales bills: Action 1 lets the unshipped quantities be edited, -1
+    // locks them again, 2 stores them (saved lines of a sales bill, up to
+    // the first unsaved one, in one transaction) and locks.
+    void EditUnshippedQuantities(int ModuleNo, int Action);
+
     // Both modes.
     void GetTotal(int Index, QString &Text) const;
     void ClearCellEditors(int Mode);

@@ -494,3 +494,107 @@ VALUES
 -- Pinyin codes are filled by the product seed step; the counter continues
 -- after the demonstration rows (numbers used the product's first counter).
 UPDATE TllMyTable_f SET iValue = (SELECT MAX(iID) FROM qvhproductinfo) WHERE iSerNo = 7003;
+
+-- Stock-in (6071) and stock-out (6072) bills. Their lines are tjInpoProLit
+-- and tjExpoProLit above; posting moves qvhproductinfo.fwhnow.
+CREATE TABLE tlInpoProMang (
+  iID INTEGER PRIMARY KEY,
+  sSortNo TEXT,
+  sSortName TEXT,
+  sNo TEXT,
+  sInProCom TEXT,
+  sInProAdd TEXT,
+  sCusLM TEXT,
+  sPhoneCust TEXT,
+  dInPro TEXT,
+  sExpoProCom TEXT,
+  sExproProAdd TEXT,
+  iFK6063 INTEGER DEFAULT -1,
+  fprocount REAL DEFAULT 0,
+  fMoney REAL DEFAULT 0,
+  fReserve1 REAL DEFAULT 0,
+  sName TEXT,
+  sTransMode TEXT,
+  fTransmon REAL DEFAULT 0,
+  sPay TEXT,
+  sEmAgent TEXT,
+  sEmSale TEXT,
+  shabitus TEXT,
+  dDate TEXT,
+  sMemo TEXT,
+  iFK7002 INTEGER DEFAULT -1,
+  iFK7015 INTEGER DEFAULT -1,
+  dmonylim TEXT,
+  sAlPay TEXT
+);
+CREATE INDEX ix_tlInpoProMang_sortno ON tlInpoProMang (sSortNo COLLATE NOCASE);
+CREATE INDEX ix_tlInpoProMang_no ON tlInpoProMang (sNo COLLATE NOCASE);
+CREATE INDEX ix_tlInpoProMang_date ON tlInpoProMang (dDate);
+CREATE INDEX ix_tlInpoProMang_supplier ON tlInpoProMang (iFK7002);
+CREATE INDEX ix_tlInpoProMang_contract ON tlInpoProMang (iFK7015);
+
+CREATE TABLE tlExpoProMang (
+  iID INTEGER PRIMARY KEY,
+  sSortNo TEXT,
+  sSortName TEXT,
+  sNo TEXT,
+  sInProCom TEXT,
+  sInProAdd TEXT,
+  sCusLM TEXT,
+  sPhoneCust TEXT,
+  dInPro TEXT,
+  sExpoProCom TEXT,
+  sExproProAdd TEXT,
+  iFK6063 INTEGER DEFAULT -1,
+  fprocount REAL DEFAULT 0,
+  fMoney REAL DEFAULT 0,
+  fReserve1 REAL DEFAULT 0,
+  sName TEXT,
+  sTransMode TEXT,
+  fTransmon REAL DEFAULT 0,
+  sPay TEXT,
+  sEmAgent TEXT,
+  sEmSale TEXT,
+  shabitus TEXT,
+  dDate TEXT,
+  sMemo TEXT,
+  iFK6025 INTEGER DEFAULT -1,
+  iFK6061 INTEGER DEFAULT -1,
+  iFK6066 INTEGER DEFAULT -1
+);
+CREATE INDEX ix_tlExpoProMang_sortno ON tlExpoProMang (sSortNo COLLATE NOCASE);
+CREATE INDEX ix_tlExpoProMang_no ON tlExpoProMang (sNo COLLATE NOCASE);
+CREATE INDEX ix_tlExpoProMang_date ON tlExpoProMang (dDate);
+CREATE INDEX ix_tlExpoProMang_salebill ON tlExpoProMang (iFK6025);
+CREATE INDEX ix_tlExpoProMang_customer ON tlExpoProMang (iFK6061);
+
+INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, sOwnerSortNo,
+  iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys, iExoFM, sTopicName) VALUES
+ (6071, qv_scramble('tlInpoProMang'), qv_scramble('入库单'), qv_scramble('iID'), qv_scramble('sSortNo'), '060101',
+  10, 0, 1, 0, 0, 6540, 0, 2, 1, qv_scramble('shabitus')),
+ (6072, qv_scramble('tlExpoProMang'), qv_scramble('出库单'), qv_scramble('iID'), qv_scramble('sSortNo'), '060102',
+  11, 0, 1, 0, 0, 6541, 0, 2, 1, qv_scramble('shabitus'));
+
+INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iFieldType, iFieldSort, iNo, iwidth, iFieldshow,
+  iUnshowD, iFieldInput, iCustomField)
+WITH cols(n, field, title, kind, sort, width, hidden) AS (VALUES
+  (1, 'iID', '编号ID', 4, 0, 50, 1), (2, 'sNo', '单号', 1, 0, 130, 0), (3, 'sSortName', '类别', 3, 0, 80, 0),
+  (4, 'shabitus', '状态', 2, 0, 60, 0), (5, 'sInProCom', '单位', 1, 0, 200, 0), (6, 'dDate', '日期', -1, 0, 90, 0),
+  (7, 'fprocount', '总数', 0, 0, 60, 0), (8, 'fMoney', '金额', 0, 1, 80, 0), (9, 'sName', '关联单号', 1, 0, 130, 0),
+  (10, 'sCusLM', '联系人', 1, 0, 70, 0), (11, 'sPhoneCust', '联系电话', 1, 0, 100, 0),
+  (12, 'sExpoProCom', '本单位', 1, 0, 160, 0), (13, 'sEmAgent', '经办人', 1, 0, 60, 0),
+  (14, 'sEmSale', '业务员', 1, 0, 60, 0), (15, 'sTransMode', '运输方式', 2, 6542, 70, 1),
+  (16, 'fTransmon', '运输费用', 0, 1, 70, 1), (17, 'dInPro', '交货限期', -1, 0, 90, 1),
+  (18, 'sMemo', '备注说明', 1, 0, 200, 1), (19, 'sSortNo', '类别编码', 4, 0, 70, 1)),
+bills(m, cat) AS (VALUES (6071, 6540), (6072, 6541))
+SELECT m * 1000 + n, m, field, CASE WHEN field = 'sInProCom' AND m = 6071 THEN '供货单位'
+  WHEN field = 'sInProCom' THEN '收货单位' WHEN field = 'sEmSale' AND m = 6071 THEN '采购员' ELSE title END,
+  kind, CASE WHEN field = 'sSortName' THEN cat ELSE sort END, n - 1, width, hidden,
+  CASE WHEN field = 'iID' THEN 1 ELSE 0 END, 0, 0
+FROM bills, cols;
+
+INSERT OR IGNORE INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES
+ (6542, '运输方式', '产品库存', 2), (6545, '运费支付', '产品库存', 2);
+INSERT OR IGNORE INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES
+ (7100, 6542, '快递', ''), (7101, 6542, '物流托运', ''), (7102, 6542, '送货上门', ''), (7103, 6542, '客户自提', ''),
+ (7110, 6545, '我方支付', ''), (7111, 6545, '对方支付', ''), (7112, 6545, '到付', '');

@@ -84,6 +84,103 @@ INSERT INTO tlservhelplib (iID, sSortNo, sNo, sSortName, sName, iReadCou, sSourc
   '保修期内质量问题免费更换配件；保修期外按价目表收费。', '待审核', 60);
 UPDATE TllMyTable_f SET iValue = (SELECT MAX(iID) FROM tlservhelplib) WHERE iSerNo = 6054;
 
+-- Sales bills (module 6025). Their lines are tlsaleprolit; stock-out bills
+-- link to them and raise fExpoprocou when posted.
+CREATE TABLE tlsalebill (
+  iID INTEGER PRIMARY KEY,
+  sSortNo TEXT,
+  sSortName TEXT,
+  sNo TEXT,
+  sHabitus TEXT,
+  sCustom TEXT,
+  sCusLM TEXT,
+  sPhoneCust TEXT,
+  sInProAdd TEXT,
+  sComInvo TEXT,
+  sTypeinvo TEXT,
+  sSaleCompany TEXT,
+  sEmSale TEXT,
+  dDate TEXT,
+  dInPro TEXT,
+  dGetmonylim TEXT,
+  sMemo TEXT,
+  sName TEXT,
+  sRelCont TEXT,
+  sSalechance TEXT,
+  sMoneyType TEXT,
+  fProMoney REAL DEFAULT 0,
+  fRealTotalMoney REAL DEFAULT 0,
+  sBigMoney TEXT,
+  fprocount REAL DEFAULT 0,
+  fReserve1 REAL DEFAULT 0,
+  fReserve2 REAL DEFAULT 0,
+  fgetmoney REAL DEFAULT 0,
+  fungetmoney REAL DEFAULT 0,
+  fMoneyloss REAL DEFAULT 0,
+  fwritinvo REAL DEFAULT 0,
+  fExpoprocou REAL DEFAULT 0,
+  sAlProd TEXT,
+  sAlInvo TEXT,
+  iFk6061 INTEGER DEFAULT -1,
+  iFK6066 INTEGER DEFAULT -1,
+  iFk6063 INTEGER DEFAULT -1,
+  iFk7001 INTEGER DEFAULT -1,
+  iFk6041 INTEGER DEFAULT -1,
+  iFk6017 INTEGER DEFAULT -1
+);
+CREATE INDEX ix_tlsalebill_sortno ON tlsalebill (sSortNo COLLATE NOCASE);
+CREATE INDEX ix_tlsalebill_no ON tlsalebill (sNo COLLATE NOCASE);
+CREATE INDEX ix_tlsalebill_date ON tlsalebill (dDate);
+CREATE INDEX ix_tlsalebill_customer ON tlsalebill (iFk6061);
+CREATE INDEX ix_tlsalebill_habitus ON tlsalebill (sHabitus);
+
+INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, sOwnerSortNo,
+  iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys, iExoFM, sTopicName)
+VALUES (6025, qv_scramble('tlsalebill'), qv_scramble('销售单'), qv_scramble('iID'), qv_scramble('sSortNo'), '0402',
+  20, 0, 1, 0, 0, 6410, 0, 2, 1, qv_scramble('sHabitus'));
+
+INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iFieldType, iFieldSort, iNo, iwidth, iFieldshow, iUnshowD, iFieldInput, iCustomField) VALUES
+ (6025001, 6025, 'iID', '编号ID', 4, 0, 0, 50, 1, 1, 0, 0),
+ (6025002, 6025, 'sNo', '销售单号', 1, 0, 1, 130, 0, 0, 0, 0),
+ (6025003, 6025, 'sCustom', '购货单位', 1, 0, 2, 200, 0, 0, 0, 0),
+ (6025004, 6025, 'sHabitus', '状态', 2, 0, 3, 60, 0, 0, 0, 0),
+ (6025005, 6025, 'dDate', '销售日期', -1, 0, 4, 90, 0, 0, 0, 0),
+ (6025006, 6025, 'fprocount', '销售总数', 0, 0, 5, 60, 0, 0, 0, 0),
+ (6025007, 6025, 'fExpoprocou', '已出库数', 0, 0, 6, 60, 0, 0, 0, 0),
+ (6025008, 6025, 'fRealTotalMoney', '应收金额', 0, 1, 7, 80, 0, 0, 0, 0),
+ (6025009, 6025, 'sAlProd', '是否发货', 2, 0, 8, 70, 0, 0, 0, 0),
+ (6025010, 6025, 'sEmSale', '业务员', 1, 0, 9, 60, 0, 0, 0, 0),
+ (6025011, 6025, 'sCusLM', '联系人', 1, 0, 10, 70, 0, 0, 0, 0),
+ (6025012, 6025, 'sSortName', '类别', 3, 6410, 11, 80, 1, 0, 0, 0),
+ (6025013, 6025, 'sSortNo', '类别编码', 4, 0, 12, 70, 1, 0, 0, 0);
+
+-- Demonstration sales bills: one in progress and cleared for delivery with
+-- nothing shipped yet, one finished.
+INSERT INTO tlsalebill (iID, sSortNo, sSortName, sNo, sHabitus, sCustom, sCusLM, sPhoneCust, sInProAdd,
+  sSaleCompany, sEmSale, dDate, dInPro, sMoneyType, fProMoney, fRealTotalMoney, fprocount, fExpoprocou, sAlProd,
+  sAlInvo, iFk6061, iFK6066)
+SELECT 1, '0001', '普通销售', 'XS-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-3 days'), 3) || '-000001', '进行中',
+  COALESCE((SELECT sName FROM tlcustomercom WHERE iID = 1), '上海恒信科技有限公司'),
+  COALESCE((SELECT sMainlm FROM tlcustomercom WHERE iID = 1), '王经理'), '021-58881234', '上海市浦东新区世纪大道100号',
+  '上海瑞丰科技有限公司', '张明', strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-3 days'),
+  strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '+7 days'), '人民币', 9520, 8900, 14, 0, '同意发货', '同意开票', 1, -1
+UNION ALL
+SELECT 2, '0001', '普通销售', 'XS-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-40 days'), 3) || '-000002', '已完成',
+  COALESCE((SELECT sName FROM tlcustomercom WHERE iID = 2), '杭州明达贸易有限公司'),
+  COALESCE((SELECT sMainlm FROM tlcustomercom WHERE iID = 2), '李经理'), '0571-86661234', '杭州市西湖区文三路20号',
+  '上海瑞丰科技有限公司', '李静', strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-40 days'),
+  strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-30 days'), '人民币', 3200, 2980, 10, 10, '同意发货', '同意开票', 2, -1;
+INSERT INTO tlsaleprolit (iID, iFK6025, iRowNo, sNo, sName, specif, sUnit, iNumber, fEachPrice, fdisprice, fTotalPrice,
+  fRealTotalPrice, fReserve1, funProCout, sSortInfo, sSortName, sSortNo, dDate, sReserve2, swarehouse) VALUES
+ (1, 1, 1, 'CP251116-000001', '激光打印机', 'A4黑白', '台', 4, 1580, 1480, 6320, 5920, 1180, 4, '', '普通销售', '0001', '', '', '总仓'),
+ (2, 1, 2, 'CP251231-000006', '硒鼓', 'LJ-2400适用', '个', 10, 320, 298, 3200, 2980, 185, 10, '', '普通销售', '0001', '', '', '总仓'),
+ (3, 2, 1, 'CP251231-000006', '硒鼓', 'LJ-2400适用', '个', 10, 320, 298, 3200, 2980, 185, 0, '', '普通销售', '0001', '', '', '总仓');
+UPDATE tlsaleprolit SET sSortInfo = (SELECT sNo FROM tlsalebill WHERE iID = iFK6025),
+  sReserve2 = (SELECT sCustom FROM tlsalebill WHERE iID = iFK6025), dDate = (SELECT dDate FROM tlsalebill WHERE iID = iFK6025)
+  WHERE iFK6025 IN (1, 2);
+UPDATE TllMyTable_f SET iValue = 2 WHERE iSerNo = 6025;
+UPDATE TllMyTable_f SET iValue = 3 WHERE iSerNo = 6026;
+
 -- Business contacts (6019, the user's own 6108) and quotes (6017, the
 -- user's own 6103): the tables that the partner editor, the development
 -- window and the telephone workbench read and write, with their catalogue

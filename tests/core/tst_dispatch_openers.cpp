@@ -664,6 +664,7 @@ void TestDispatchOpeners::duplicateNumberText()
     QFETCH(int, moduleNo);
     QFETCH(QString, message);
     QFETCH(QString, error);
+    QVERIFY(TADOQueryEx::run("DROP TABLE IF EXISTS tlsalebill"));
     QVERIFY(TADOQueryEx::run("CREATE TABLE tlsalebill (iID INTEGER PRIMARY KEY, sNo TEXT, sName TEXT, dDate TEXT)"));
     QVERIFY(TADOQueryEx::run("DROP TABLE IF EXISTS tlcustomercom"));
     QVERIFY(TADOQueryEx::run("CREATE TABLE tlcustomercom (iID INTEGER PRIMARY KEY, sNo TEXT, sName TEXT, dDate TEXT)"));

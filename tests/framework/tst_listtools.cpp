@@ -40,7 +40,8 @@ void salesBills()
          "iFK6061 INTEGER, fprocount REAL, sCustom TEXT, sInProAdd TEXT, sCusLM TEXT, fRealTotalMoney REAL, "
          "fReserve1 REAL, fReserve2 REAL)");
     exec("DELETE FROM tlsalebill");
-    exec("INSERT INTO tlsalebill VALUES (1,'01','admin','2026-03-01 00:00:00',7001,3,'甲公司','北京路1号','王先生',100,60,0),"
+    exec("INSERT INTO tlsalebill (iID, sSortNo, sEmSale, dDate, iFK6061, fprocount, sCustom, sInProAdd, sCusLM, "
+         "fRealTotalMoney, fReserve1, fReserve2) VALUES (1,'01','admin','2026-03-01 00:00:00',7001,3,'甲公司','北京路1号','王先生',100,60,0),"
          "(2,'0101','张明','2026-03-31 18:00:00',7002,5,'乙公司','南京路2号','李女士',200,50,0),"
          "(3,'02','admin','2026-04-01 00:00:00',7001,1,'甲公司','北京路1号','王先生',300,100,0)");
     exec("INSERT INTO tlcustomercom (iID,sName,sSortNo,sProvince,sCity,sPostCode) VALUES "

@@ -738,6 +738,7 @@ private slots:
     {
         QVERIFY(TADOQueryEx::run(QStringLiteral("DROP TABLE IF EXISTS tlsaleprolit")));
         QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TABLE tlsaleprolit (iID INTEGER PRIMARY KEY, iFK6025 INTEGER)")));
+        QVERIFY(TADOQueryEx::run(QStringLiteral("DROP TABLE IF EXISTS tlsalebill")));
         QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TABLE tlsalebill (iID INTEGER PRIMARY KEY, sName TEXT)")));
         QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlsalebill VALUES (57, 'a'), (58, 'b')")));
         QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlsaleprolit VALUES (1, 57), (2, 57), (3, 58)")));

@@ -55,4 +55,13 @@ inline void allSwitches(bool on)
         s = on ? 1 : 0;
 }
 
+// Whole quantities, two-decimal prices and every product-field switch on:
+// the formats most tests of lines assume.
+inline void plainFormats()
+{
+    session().QuantityFormat = QStringLiteral("0");
+    session().MoneyFormat = QStringLiteral("0.00");
+    allSwitches(true);
+}
+
 } // namespace LineFixture

@@ -29,6 +29,7 @@ void checkupTables()
     run("CREATE TABLE IF NOT EXISTS tlsalechance (iID INTEGER PRIMARY KEY, dDate TEXT, sHabitus TEXT, sEmsale TEXT)");
     run("CREATE TABLE IF NOT EXISTS tlsalebusin (iID INTEGER PRIMARY KEY, dDate TEXT, performer TEXT)");
     run("DELETE FROM tlcustomercom");
+    run("DELETE FROM tlsalebill");
 }
 
 QString day(int offset)

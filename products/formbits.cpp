@@ -1,0 +1,29 @@
+#include "formbits.h"
+
+#include <QTableWidget>
+
+QString FormBits::cell(const QTableWidget *grid, int row, int column)
+{
+    const QTableWidgetItem *it = grid->item(row, column);
+    return it ? it->text() : QString();
+}
+
+void FormBits::setCell(QTableWidget *grid, int row, int column, const QString &text)
+{
+    QTableWidgetItem *it = grid->item(row, column);
+    if (!it) {
+        it = new QTableWidgetItem;
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        grid->setItem(row, column, it);
+    }
+    it->setText(text);
+}
+
+void FormBits::setWidth(QTableWidget *grid, int column, int width)
+{
+    if (column < 0 || column >= grid->columnCount())
+        return;
+    grid->setColumnHidden(column, width <= 0);
+    if (width > 0)
+        grid->setColumnWidth(column, width);
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+
+class QTableWidget;
+
+// Small helpers of the product windows built in code: a control created
+// with its object name, and the text cells of the string grids.
+class FormBits
+{
+public:
+    template<typename T, typename... A>
+    static T *named(const char *name, QWidget *parent, A &&...args)
+    {
+        auto *w = new T(std::forward<A>(args)..., parent);
+        w->setObjectName(QLatin1String(name));
+        return w;
+    }
+    // The text of a cell; empty when the cell holds no item.
+    static QString cell(const QTableWidget *grid, int row, int column);
+    // Writes a cell, creating a read-only item when there is none.
+    static void setCell(QTableWidget *grid, int row, int column, const QString &text);
+    // A width of 0 or below hides the column.
+    static void setWidth(QTableWidget *grid, int column, int width);
+};

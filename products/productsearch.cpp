@@ -1,0 +1,135 @@
+#include "productsearch.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <categoryrestriction.h>
+#include <sqlident.h>
+#include <tadoqueryex.h>
+
+QString ProductSearch::selectColumns(bool extended)
+{
+    return extended ? QStringLiteral(" iID,sReserve1,sReserve2,sNo,sName,scomponent,sBarcode,sUnit,specif,smodel,sColor,"
+                                     "sSize,splace,sfactory,fEachPrice,fdisPrice,sBatchNo,svalidity,swarehouse,sSortName,"
+                                     "fwhnow,fReserve1,fwhMax,fwhmin ")
+                    : QStringLiteral("iID,sReserve1,sNo,sName,specif,sunit,fReserve1,fEachPrice,fdisprice,sSortName,"
+                                     "fwhnow,fwhmin,fwhmax");
+}
+
+bool ProductSearch::loadLimit(int groupNo, int moduleNo)
+{
+    CategoryRestriction r;
+    if (!r.read(groupNo, moduleNo)) {
+        m_known = false;
+        return false;
+    }
+    m_known = true;
+    m_deleted = r.grant == CategoryRestriction::Grant::Deleted;
+    switch (r.grant) {
+    case CategoryRestriction::Grant::NoRightsRow:
+    case CategoryRestriction::Grant::AllCategories:
+        m_limit.clear();
+        break;
+    case CategoryRestriction::Grant::Granted:
+        m_limit = r.prefix;
+        break;
+    case CategoryRestriction::Grant::Deleted:
+        m_limit = CategoryRestriction::NoCategory;
+        break;
+    }
+    return true;
+}
+
+QString ProductSearch::searchText(const QString &typed)
+{
+    const QString t = typed.trimmed();
+    static const QRegularExpression ascii(QStringLiteral("[A-Za-z]"));
+    return t.contains(ascii) ? t.toUpper() : t;
+}
+
+bool ProductSearch::typingSearches(const QString &text, int minLength)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]+$"));
+    return text.size() >= minLength && plain.match(text).hasMatch();
+}
+
+ProductSearch::Statement ProductSearch::build(const QString &text, const QString &orderField, int kind)
+{
+    SortDirection = SortDirection == QLatin1String(" asc ") ? QStringLiteral(" desc ") : QStringLiteral(" asc ");
+    Statement st;
+    QString order = QStringLiteral(" ORDER BY sSortNo ");
+    if (!orderField.trimmed().isEmpty() && SqlIdent::isValid(orderField.trimmed()))
+        order = QStringLiteral(" Order By ") + orderField.trimmed() + SortDirection;
+
+    QString condition;
+    if (kind == ByCategory) {
+        condition = QStringLiteral("(sSortNo LIKE :asSortNo)");
+        st.params.insert(QStringLiteral("asSortNo"), CategoryCode + QLatin1Char('%'));
+    } else if (kind == ByClass) {
+        condition = QStringLiteral("(sReserve1 LIKE :asSortNo)");
+        st.params.insert(QStringLiteral("asSortNo"), text + QLatin1Char('%'));
+    } else if (kind == Typing) {
+        condition = QStringLiteral("((sSpelling LIKE :asSpelling) OR (sNo LIKE :asNo))");
+        for (const char *p : {"asSpelling", "asNo"})
+            st.params.insert(QLatin1String(p), QLatin1Char('%') + text + QLatin1Char('%'));
+    } else if (kind == Quick) {
+        QStringList terms;
+        for (const char *c : {"sNo", "sSpelling", "sName", "specif", "smodel", "sBarcode", "sfactory"}) {
+            terms << QStringLiteral("(%1 LIKE :a%1)").arg(QLatin1String(c));
+            st.params.insert(QStringLiteral("a") + QLatin1String(c), QLatin1Char('%') + text + QLatin1Char('%'));
+        }
+        condition = QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    } else {
+        const bool like = !Exact || text.isEmpty();
+        const QString op = like ? QStringLiteral(" LIKE ") : QStringLiteral("=");
+        const QString value = like && !Exact ? QLatin1Char('%') + text + QLatin1Char('%') : text;
+        QStringList columns = {QStringLiteral("sNo"), QStringLiteral("sName"), QStringLiteral("specif"),
+                               QStringLiteral("sSpelling")};
+        if (Extended)
+            columns << QStringLiteral("sBarcode") << QStringLiteral("scomponent") << QStringLiteral("smodel")
+                    << QStringLiteral("sSize") << QStringLiteral("splace") << QStringLiteral("sfactory")
+                    << QStringLiteral("sBatchNo") << QStringLiteral("svalidity");
+        columns << QStringLiteral("sReserve1") << QStringLiteral("sUnit");
+        QStringList terms;
+        for (const QString &c : std::as_const(columns)) {
+            terms << QLatin1Char('(') + c + op + QStringLiteral(":a") + c + QLatin1Char(')');
+            st.params.insert(QStringLiteral("a") + c, value);
+        }
+        condition = QLatin1Char('(') + terms.join(QStringLiteral(" or ")) + QLatin1Char(')');
+        if (LinkWarehouse) {
+            condition += QStringLiteral(" AND (sSortNo LIKE :aLinkSortNo)");
+            st.params.insert(QStringLiteral("aLinkSortNo"), CategoryCode + QLatin1Char('%'));
+        }
+    }
+    if (!m_limit.trimmed().isEmpty()) {
+        condition = QLatin1Char('(') + condition + QStringLiteral(") AND (sSortNo LIKE :aLimitSortNo)");
+        st.params.insert(QStringLiteral("aLimitSortNo"), m_limit + QLatin1Char('%'));
+    }
+    const QString table = SqlIdent::isValid(SourceTable) ? SourceTable : QStringLiteral("qvhproductinfo");
+    const QString columns = kind == Typing || kind == Quick ? QStringLiteral("*") : selectColumns(Extended);
+    st.sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ")
+             + condition + order + QStringLiteral(" LIMIT ") + QString::number(Limit);
+    return st;
+}
+
+bool ProductSearch::analyse(const QString &productNo, double stock, Analysis *a, QString *error)
+{
+    a->stock = stock;
+    TADOQueryEx in(QStringLiteral("SELECT SUM(a.INUMBER) AS myINUMBER FROM tjInpoProLit AS a, tlInpoProMang AS b "
+                                  "WHERE (a.iFK6071=b.iID) AND (b.shabitus='未入库') AND (a.sNo=:asno)"));
+    in.bind(QStringLiteral("asno"), productNo);
+    if (!in.open()) {
+        *error = QStringLiteral("分析数据失败20111101-01！");
+        return false;
+    }
+    a->incoming = in.next() ? in.value(0).toDouble() : 0;
+    // Only sales bills still open have goods to ship.
+    TADOQueryEx out(QStringLiteral("SELECT SUM(a.funProCout) AS myINUMBER FROM tlsaleprolit AS a, tlsalebill AS b "
+                                   "WHERE (a.iFK6025=b.iID) AND (b.sHabitus='进行中') AND (a.sNo=:asno)"));
+    out.bind(QStringLiteral("asno"), productNo);
+    if (!out.open()) {
+        *error = QStringLiteral("分析数据失败20111101-02！");
+        return false;
+    }
+    a->unshipped = out.next() ? out.value(0).toDouble() : 0;
+    return true;
+}

@@ -1,0 +1,124 @@
+#include "stockbilltemplate.h"
+
+#include "linenumber.h"
+#include "productmodules.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSqlRecord>
+#include <datafolder.h>
+#include <tadoqueryex.h>
+#include <tdmnormal.h>
+
+using namespace ProductModules;
+
+Q_LOGGING_CATEGORY(lcStockPrint, "quenda.products.print")
+
+namespace {
+QString folder()
+{
+    return DataFolder::file(QStringLiteral("myreport2/ywdj"));
+}
+QString baseName(int moduleNo)
+{
+    return moduleNo == StockIn ? QStringLiteral("rkd01") : QStringLiteral("ckd01");
+}
+
+QString dateText(const QVariant &v)
+{
+    const QDateTime d = TADOQueryEx::parseDate(v);
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+} // namespace
+
+QString StockBillTemplate::templatePath(int moduleNo)
+{
+    const QString htm = folder() + QLatin1Char('/') + baseName(moduleNo) + QStringLiteral(".htm");
+    const QString html = htm + QLatin1Char('l');
+    if (!QFileInfo::exists(htm) && QFileInfo::exists(html))
+        return html;
+    return htm;
+}
+
+QString StockBillTemplate::outputPath(int moduleNo)
+{
+    return folder() + QStringLiteral("/temp_") + baseName(moduleNo) + QStringLiteral(".htm");
+}
+
+bool StockBillTemplate::installPlainTemplates()
+{
+    if (!QDir().mkpath(folder()))
+        return false;
+    bool ok = true;
+    for (int m : {StockIn, StockOut}) {
+        const QString target = folder() + QLatin1Char('/') + baseName(m) + QStringLiteral(".htm");
+        if (QFileInfo::exists(target) || QFileInfo::exists(target + QLatin1Char('l')))
+            continue;
+        QFile::remove(target);
+        if (!QFile::copy(QStringLiteral(":/templates/") + baseName(m) + QStringLiteral(".htm"), target)) {
+            qCWarning(lcStockPrint) << "cannot put the print template" << target;
+            ok = false;
+            continue;
+        }
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    return ok;
+}
+
+bool StockBillTemplate::readBill(int moduleNo, int recordId, QVariantMap *row, QString *error)
+{
+    row->clear();
+    const bool in = moduleNo == StockIn;
+    TADOQueryEx q(in ? QStringLiteral("SELECT * FROM tlInpoProMang WHERE iID=:aiID")
+                     : QStringLiteral("SELECT * FROM tlExpoProMang WHERE iID=:aiID"));
+    q.bind(QStringLiteral("aiID"), recordId);
+    if (!q.open()) {
+        *error = in ? QStringLiteral("访问数据出现错误出库单打印-20110816-01！")
+                    : QStringLiteral("访问数据出现错误出库单打印-20100311-01！");
+        return false;
+    }
+    if (q.next()) {
+        const QSqlRecord r = q.query().record();
+        for (int c = 0; c < r.count(); ++c)
+            row->insert(r.fieldName(c), q.value(c));
+    }
+    return true;
+}
+
+QString StockBillTemplate::fill(int moduleNo, const QString &html, const QVariantMap &row, const Totals &t)
+{
+    const bool out = moduleNo == StockOut;
+    QString s = html;
+    auto put = [&s](const QString &placeholder, const QString &value) { s.replace(placeholder, value); };
+    auto text = [&row](const char *column) { return row.value(QLatin1String(column)).toString().toHtmlEscaped(); };
+    if (!row.isEmpty()) {
+        QString memo;
+        TdmNormal::TextToHtmlLines(row.value(QStringLiteral("sMemo")).toString().toHtmlEscaped(), 0, memo);
+        put(QStringLiteral("[交货限期]"), dateText(row.value(QStringLiteral("dInPro"))));
+        put(out ? QStringLiteral("[出库单号]") : QStringLiteral("[入库单号]"), text("sNo"));
+        put(out ? QStringLiteral("[收货单位]") : QStringLiteral("[供货单位]"), text("sInProCom"));
+        put(QStringLiteral("[联系人]"), text("sCusLM"));
+        put(out ? QStringLiteral("[收货地址]") : QStringLiteral("[供货地址]"), text("sInProAdd"));
+        put(QStringLiteral("[联系电话]"), text("sPhoneCust"));
+        put(out ? QStringLiteral("[出货地址]") : QStringLiteral("[收货地址]"), text("sExproProAdd"));
+        put(out ? QStringLiteral("[供货单位]") : QStringLiteral("[收货单位]"), text("sExpoProCom"));
+        put(QStringLiteral("[运输方式]"), text("sTransMode"));
+        put(QStringLiteral("[运输费用]"), LineNumber::format(row.value(QStringLiteral("fTransmon")).toDouble(),
+                                                        QStringLiteral("0.00")));
+        put(QStringLiteral("[运费支付]"), text("sPay"));
+        put(QStringLiteral("[经办人]"), text("sEmAgent"));
+        put(out ? QStringLiteral("[出库日期]") : QStringLiteral("[入库日期]"), dateText(row.value(QStringLiteral("dDate"))));
+        put(QStringLiteral("[备注说明]"), memo);
+        if (out)
+            put(QStringLiteral("[销售单号]"), text("sName"));
+    }
+    const QString hidden = QStringLiteral("未授权察看价格");
+    put(QStringLiteral("[总数]"), t.quantity);
+    put(QStringLiteral("[总额]"), t.prices ? t.amount : hidden);
+    put(QStringLiteral("[折后总额]"), t.prices ? t.discounted : hidden);
+    put(QStringLiteral("[金额大写]"), t.prices ? t.moneyWords : QString());
+    put(QStringLiteral("[产品明细]"), t.linesHtml);
+    return s;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <QVariantMap>
+
+// The user's HTML print templates of stock bills, without widgets: where
+// they are kept (myreport2/ywdj in the data folder), the plain templates
+// shipped with the program, the saved bill's values and the filling of the
+// placeholders.
+class StockBillTemplate
+{
+public:
+    // The template of moduleNo (6071 "rkd01", 6072 "ckd01"): the ".htm" file,
+    // else the ".html" one, else the ".htm" path (which is then missing).
+    static QString templatePath(int moduleNo);
+    static QString outputPath(int moduleNo);
+    // Puts the plain templates into the folder when they are not there; a
+    // template the user changed is never replaced.
+    static bool installPlainTemplates();
+
+    // What fills a template beside the saved bill's columns.
+    struct Totals
+    {
+        QString quantity;      // [总数]
+        QString amount;        // [总额]
+        QString discounted;    // [折后总额]
+        QString moneyWords;    // [金额大写]
+        bool prices = true;    // the user may see prices
+        QString linesHtml;     // [产品明细]
+    };
+    // The saved bill's header row (empty when there is none: a bill never
+    // saved). False on a database error with the message in *error.
+    static bool readBill(int moduleNo, int recordId, QVariantMap *row, QString *error);
+    // Replaces every occurrence of each placeholder, in the order of the
+    // placeholder table; the bill's values are HTML-escaped.
+    static QString fill(int moduleNo, const QString &html, const QVariantMap &row, const Totals &totals);
+};

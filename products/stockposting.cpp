@@ -1,0 +1,250 @@
+#include "stockposting.h"
+
+#include "linenumber.h"
+#include "productmodules.h"
+
+#include <QLoggingCategory>
+#include <session.h>
+#include <tadoqueryex.h>
+
+using namespace ProductModules;
+
+Q_LOGGING_CATEGORY(lcStockPosting, "quenda.products.stock")
+
+namespace {
+const QString kQty = QStringLiteral("iNumber");
+const QString kUnshipped = QStringLiteral("funProCout");
+
+// A link to a sales line counts when it names one.
+qint64 salesLineOf(const ProductLine &l)
+{
+    const QString t = l.link.trimmed();
+    if (t.isEmpty() || t == QLatin1String("0") || t == QLatin1String("-1"))
+        return -1;
+    return t.toLongLong();
+}
+
+bool logged(TADOQueryEx &q, bool ok)
+{
+    if (!ok)
+        qCWarning(lcStockPosting).noquote() << "statement failed:" << q.sql() << "--" << q.lastError();
+    return ok;
+}
+} // namespace
+
+StockPosting::StockPosting(ProductLineModel *lines) : m_lines(lines) {}
+
+int StockPosting::directionOf(int moduleNo)
+{
+    if (moduleNo == StockIn)
+        return 0;
+    if (moduleNo == StockOut)
+        return 1;
+    return -1;
+}
+
+bool StockPosting::extended() const
+{
+    return m_lines->extended();
+}
+
+QString StockPosting::mask() const
+{
+    return extended() ? session().QuantityFormat : QStringLiteral("0.00");
+}
+
+void StockPosting::clearPosted()
+{
+    for (int i = 0; i < m_lines->lineCount(); ++i) {
+        ProductLine l = m_lines->line(i);
+        l.posted = QStringLiteral("0");
+        m_lines->replaceLine(i, l);
+    }
+    CountedQuantity = 0;
+}
+
+bool StockPosting::reloadUnshipped(QString *error)
+{
+    TADOQueryEx q(QStringLiteral("SELECT funProCout FROM tlsaleprolit WHERE iID=:aiID"));
+    for (int i = 0; i < m_lines->lineCount(); ++i) {
+        ProductLine l = m_lines->line(i);
+        const qint64 link = salesLineOf(l);
+        if (link < 1)
+            continue;
+        q.bind(QStringLiteral("aiID"), link);
+        if (!logged(q, q.open())) {
+            *error = extended() ? QStringLiteral("读取数据出错-提取销售单未出库明细20100628-03!")
+                                : QStringLiteral("读取数据库出错!");
+            return false;
+        }
+        if (q.next()) {
+            l.setValue(kUnshipped, LineNumber::format(q.value(0).toDouble(), mask()));
+            m_lines->replaceLine(i, l);
+        }
+        q.close();
+    }
+    return true;
+}
+
+bool StockPosting::moveStock(const QString &no, const QString &name, const QString &warehouse, double delta,
+                             QString *newStock, QString *error)
+{
+    // Extended lines name their warehouse; classic lines count against the
+    // product's first row.
+    TADOQueryEx find(extended() ? QStringLiteral("SELECT iID,fwhnow FROM qvhproductinfo WHERE sNo=:asNo AND "
+                                                 "swarehouse=:aswarehouse ORDER BY iID LIMIT 1")
+                                : QStringLiteral("SELECT iID,fwhnow FROM qvhproductinfo WHERE sNo=:asNo ORDER BY iID LIMIT 1"));
+    find.bind(QStringLiteral("asNo"), no);
+    if (extended())
+        find.bind(QStringLiteral("aswarehouse"), warehouse);
+    if (!logged(find, find.open())) {
+        *error = QStringLiteral("读取数据库出错-0126更新库存!");
+        return false;
+    }
+    if (!find.next()) {
+        *error = QStringLiteral("产品[") + no + QLatin1Char(' ') + name + QLatin1Char(']')
+                 + (extended() ? QStringLiteral("在仓库[") + warehouse + QStringLiteral("]中") : QString())
+                 + QStringLiteral("没有库存记录,请先在产品库存中建立该产品,本单没有保存!");
+        return false;
+    }
+    const qint64 id = find.value(0).toLongLong();
+    const double stock = find.value(1).toDouble();
+    find.close();
+    if (delta != 0) {
+        TADOQueryEx up(QStringLiteral("UPDATE qvhproductinfo SET fwhnow=fwhnow+:adelta WHERE iID=:aiID"));
+        up.bind(QStringLiteral("adelta"), delta).bind(QStringLiteral("aiID"), id);
+        if (!logged(up, up.exec()) || up.numRowsAffected() != 1) {
+            *error = extended() ? QStringLiteral("保存数据出错-更新产品库存20100628-05!")
+                                : QStringLiteral("保存数据库出错!");
+            return false;
+        }
+    }
+    *newStock = LineNumber::format(stock + delta, mask());
+    return true;
+}
+
+bool StockPosting::shipSalesLine(qint64 salesLine, double delta, QString *error)
+{
+    if (delta == 0)
+        return true;
+    TADOQueryEx up(QStringLiteral("UPDATE tlsaleprolit SET funProCout=funProCout-:adelta WHERE iID=:aiID"));
+    up.bind(QStringLiteral("adelta"), delta).bind(QStringLiteral("aiID"), salesLine);
+    if (!logged(up, up.exec())) {
+        *error = extended() ? QStringLiteral("保存数据出错-更新销售明细未出库数20100628-04!")
+                            : QStringLiteral("保存数据库出错!");
+        return false;
+    }
+    return true;
+}
+
+bool StockPosting::postToSaleBill(int saleBillId, int fields, double quantity, double counted, double invoiced,
+                                  double received, QString *error)
+{
+    if (saleBillId < 1)
+        return true;
+    const QString digits = QString::number(fields);
+    QStringList sets;
+    QVariantMap values;
+    if (digits.contains(QLatin1Char('1')) && received != 0) {
+        sets << QStringLiteral("fgetmoney=ROUND(COALESCE(fgetmoney,0)+:areceived,2)");
+        values.insert(QStringLiteral("areceived"), LineNumber::roundMoney(received));
+    }
+    if (digits.contains(QLatin1Char('2')) && invoiced != 0) {
+        sets << QStringLiteral("fwritinvo=ROUND(COALESCE(fwritinvo,0)+:ainvoiced,2)");
+        values.insert(QStringLiteral("ainvoiced"), LineNumber::roundMoney(invoiced));
+    }
+    const double shipped = LineNumber::roundMoney(quantity - counted);
+    if (digits.contains(QLatin1Char('3')) && shipped != 0) {
+        sets << QStringLiteral("fExpoprocou=ROUND(COALESCE(fExpoprocou,0)+:ashipped,2)");
+        values.insert(QStringLiteral("ashipped"), shipped);
+    }
+    if (sets.isEmpty())
+        return true;
+    TADOQueryEx up(QStringLiteral("UPDATE tlsalebill SET ") + sets.join(QLatin1Char(','))
+                   + QStringLiteral(" WHERE iID=:aiID"));
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        up.bind(it.key(), it.value());
+    up.bind(QStringLiteral("aiID"), saleBillId);
+    if (!logged(up, up.exec())) {
+        *error = QStringLiteral("保存数据库出错!");
+        return false;
+    }
+    return true;
+}
+
+bool StockPosting::write(const LineSaveArgs &args, bool posted, QString *error)
+{
+    error->clear();
+    m_before = m_lines->saveState();
+    m_staged.clear();
+    m_posted = posted;
+    const int direction = directionOf(ModuleNo);
+    const QList<ProductLine> removed = m_lines->removedLines();
+    if (!m_lines->saveLines(args))
+        return false;   // the line save has told the user
+    m_quantity = m_lines->quantityTotal();
+    if (direction < 0)
+        return true;
+
+    // Lines taken off a bill give back what they had counted.
+    for (const ProductLine &l : removed) {
+        const double counted = LineNumber::valueOf(l.posted);
+        const QString no = l.value(QStringLiteral("sNo")).trimmed();
+        if (counted == 0 || no.isEmpty())
+            continue;
+        QString stock;
+        if (!moveStock(no, l.value(QStringLiteral("sName")), l.value(QStringLiteral("swarehouse")).trimmed(),
+                       direction == 0 ? -counted : counted, &stock, error))
+            return false;
+    }
+    if (!posted)
+        return true;
+
+    if (direction == 1
+        && !postToSaleBill(SaleBillId, 3, m_quantity, CountedQuantity, 0, 0, error))
+        return false;
+    for (int i = 0; i < m_lines->lineCount(); ++i) {
+        const ProductLine &l = m_lines->line(i);
+        const QString no = l.value(QStringLiteral("sNo")).trimmed();
+        if (no.isEmpty())
+            continue;
+        const double change = LineNumber::round(LineNumber::valueOf(l.value(kQty)) - LineNumber::valueOf(l.posted),
+                                                mask());
+        Staged s{i, l.value(kQty), l.stock, l.value(kUnshipped)};
+        if (direction == 1) {
+            const qint64 link = salesLineOf(l);
+            if (link > 0) {
+                if (!shipSalesLine(link, change, error))
+                    return false;
+                s.unshipped = LineNumber::format(LineNumber::valueOf(l.value(kUnshipped)) - change, mask());
+            }
+        }
+        if (!moveStock(no, l.value(QStringLiteral("sName")), l.value(QStringLiteral("swarehouse")).trimmed(),
+                       direction == 0 ? change : -change, &s.stock, error))
+            return false;
+        m_staged << s;
+    }
+    return true;
+}
+
+void StockPosting::finish(bool committed)
+{
+    if (!committed) {
+        m_lines->restoreState(m_before);
+        m_staged.clear();
+        m_before.reset();
+        return;
+    }
+    for (const Staged &s : std::as_const(m_staged)) {
+        ProductLine l = m_lines->line(s.row);
+        l.posted = s.posted;
+        l.stock = s.stock;
+        if (!s.unshipped.isEmpty())
+            l.setValue(kUnshipped, s.unshipped);
+        m_lines->replaceLine(s.row, l);
+    }
+    if (m_posted)
+        CountedQuantity = m_quantity;
+    m_staged.clear();
+    m_before.reset();
+}

@@ -1,0 +1,1286 @@
+#include "tfmcurrency.h"
+
+#include "linecolumncatalogue.h"
+#include "formbits.h"
+#include "linenumber.h"
+#include "pickrules.h"
+#include "productmodules.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <categorycombobox.h>
+#include <dialogs.h>
+#include <formlauncher.h>
+#include <session.h>
+#include <tadoqueryex.h>
+#include <tdm.h>
+#include <tdmnormal.h>
+#include <waitcursor.h>
+
+using namespace ProductModules;
+
+namespace {
+
+
+
+
+bool inList(int v, std::initializer_list<int> l)
+{
+    return std::find(l.begin(), l.end(), v) != l.end();
+}
+
+// Registry value "qvprocpscatshow" and its kin read as a switch.
+bool regOn(const QString &name)
+{
+    return DM && DM->ReadRegString(name) == QLatin1String("1");
+}
+
+void regSet(const QString &name, bool on)
+{
+    if (DM)
+        DM->WriteRegString(name, on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+const QStringList &quantityMasks()
+{
+    static const QStringList m = {QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"),
+                                  QStringLiteral("0.000"), QStringLiteral("0.0000")};
+    return m;
+}
+const QStringList &moneyMasks()
+{
+    static const QStringList m = {QStringLiteral("0.00"), QStringLiteral("0.000"), QStringLiteral("0.0000"),
+                                  QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00000"),
+                                  QStringLiteral("0.000000")};
+    return m;
+}
+
+const QColor kLightYellow(0xFF, 0xFF, 0xB5);
+} // namespace
+
+TFmCurrency::TFmCurrency(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FmCurrency"));
+    setWindowTitle(QStringLiteral("选择"));
+    buildWindow();
+}
+
+void TFmCurrency::buildWindow()
+{
+    resize(952, 538);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 2);
+    outer->setSpacing(3);
+
+    auto *top = new QHBoxLayout;
+    top->setSpacing(4);
+    Edt_Search = FormBits::named<QLineEdit>("Edt_Search", this);
+    Edt_Search->setPlaceholderText(QStringLiteral("查询内容"));
+    Edt_Search->setMinimumWidth(150);
+    Edt_Search->installEventFilter(this);
+    SBtn_Search = FormBits::named<QToolButton>("SBtn_Search", this);
+    SBtn_Search->setText(QStringLiteral("查询"));
+    RBtn_Dark = FormBits::named<QRadioButton>("RBtn_Dark", this, QStringLiteral("模糊"));
+    RBtn_Exact = FormBits::named<QRadioButton>("RBtn_Exact", this, QStringLiteral("精确"));
+    RBtn_Dark->setChecked(true);
+    SBtn_Refresh = FormBits::named<QToolButton>("SBtn_Refresh", this);
+    SBtn_Refresh->setText(QStringLiteral("刷新"));
+    Lbl_Category = FormBits::named<QLabel>("Lbl_Category", this, QStringLiteral("仓库："));
+    CBB_sSortName = FormBits::named<CategoryComboBox>("CBB_sSortName", this);
+    CBB_sSortName->setMinimumWidth(110);
+    ChB_RelWareh = FormBits::named<QCheckBox>("ChB_RelWareh", this, QStringLiteral("关联仓库查询"));
+    Lbl_sReserve1 = FormBits::named<QLabel>("Lbl_sReserve1", this, QStringLiteral("分类:"));
+    Edit_sReserve1 = FormBits::named<QComboBox>("Edit_sReserve1", this);
+    Edit_sReserve1->setMinimumWidth(90);
+    Lbl_sReserve1->hide();
+    Edit_sReserve1->hide();
+    ChB_UnAutoshowList = FormBits::named<QCheckBox>("ChB_UnAutoshowList", this, QStringLiteral("打开不自动显示"));
+    SBtn_AddPro = FormBits::named<QToolButton>("SBtn_AddPro", this);
+    SBtn_AddPro->setText(QStringLiteral("添加库存产品"));
+    SBtn_EditPro = FormBits::named<QToolButton>("SBtn_EditPro", this);
+    SBtn_EditPro->setText(QStringLiteral("编辑产品"));
+    Lbl_CounPro = FormBits::named<QLabel>("Lbl_CounPro", this, QStringLiteral("记录数[0]"));
+    Lbl_sSortNo = FormBits::named<QLabel>("Lbl_sSortNo", this, QStringLiteral("0001"));
+    Lbl_sSortNo->hide();
+    for (QWidget *w : std::initializer_list<QWidget *>{Edt_Search, SBtn_Search, RBtn_Dark, RBtn_Exact, SBtn_Refresh,
+                                                        Lbl_Category, CBB_sSortName, ChB_RelWareh, Lbl_sReserve1,
+                                                        Edit_sReserve1})
+        top->addWidget(w);
+    top->addStretch(1);
+    for (QWidget *w : std::initializer_list<QWidget *>{ChB_UnAutoshowList, SBtn_AddPro, SBtn_EditPro, Lbl_CounPro})
+        top->addWidget(w);
+    outer->addLayout(top);
+
+    auto *listRow = new QHBoxLayout;
+    DBGrid1 = FormBits::named<QTableWidget>("DBGrid1", this);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->verticalHeader()->setDefaultSectionSize(18);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    DBGrid1->installEventFilter(this);
+    listRow->addWidget(DBGrid1, 1);
+    Pnl_ExtraInfo = FormBits::named<QFrame>("Pnl_ExtraInfo", this);
+    Pnl_ExtraInfo->setFrameShape(QFrame::StyledPanel);
+    Pnl_ExtraInfo->setFixedWidth(170);
+    auto *fx = new QGridLayout(Pnl_ExtraInfo);
+    Lbl_FxNo = FormBits::named<QLabel>("Lbl_FxNo", Pnl_ExtraInfo);
+    Lbl_FxNow = FormBits::named<QLabel>("Lbl_FxNow", Pnl_ExtraInfo, QStringLiteral("0"));
+    Lbl_FxIn = FormBits::named<QLabel>("Lbl_FxIn", Pnl_ExtraInfo, QStringLiteral("0"));
+    Lbl_FxOut = FormBits::named<QLabel>("Lbl_FxOut", Pnl_ExtraInfo, QStringLiteral("0"));
+    Lbl_FxRest = FormBits::named<QLabel>("Lbl_FxRest", Pnl_ExtraInfo, QStringLiteral("0"));
+    const QStringList captions = {QStringLiteral("编号："), QStringLiteral("当前库存："), QStringLiteral("采购未入库："),
+                                  QStringLiteral("销售未出库："), QStringLiteral("综合库余：")};
+    const QList<QLabel *> values = {Lbl_FxNo, Lbl_FxNow, Lbl_FxIn, Lbl_FxOut, Lbl_FxRest};
+    for (int i = 0; i < captions.size(); ++i) {
+        fx->addWidget(new QLabel(captions.at(i), Pnl_ExtraInfo), i, 0);
+        fx->addWidget(values.at(i), i, 1);
+    }
+    SBtn_ProCJ_Fx = FormBits::named<QToolButton>("SBtn_ProCJ_Fx", Pnl_ExtraInfo);
+    SBtn_ProCJ_Fx->setText(QStringLiteral("分析库余"));
+    fx->addWidget(SBtn_ProCJ_Fx, int(captions.size()), 0, 1, 2);
+    fx->setRowStretch(int(captions.size()) + 1, 1);
+    Pnl_ExtraInfo->hide();
+    listRow->addWidget(Pnl_ExtraInfo);
+    outer->addLayout(listRow, 3);
+
+    PMN_Top = FormBits::named<QMenu>("PMN_Top", this);
+    PMN_Top_Select = PMN_Top->addAction(QStringLiteral("选中"));
+    QAction *copy = PMN_Top->addAction(QStringLiteral("复制"));
+    PMN_Top_AddPro = PMN_Top->addAction(QStringLiteral("添加产品(在产品库存模块授权)"));
+    PMN_Top_EditPro = PMN_Top->addAction(QStringLiteral("编辑产品(在产品库存模块授权)"));
+
+    Pnl_Lines = FormBits::named<QWidget>("Pnl_Lines", this);
+    auto *lines = new QHBoxLayout(Pnl_Lines);
+    lines->setContentsMargins(0, 0, 0, 0);
+    PCtr_ProLit = FormBits::named<QTabWidget>("PCtr_ProLit", Pnl_Lines);
+    auto *page = new QWidget;
+    auto *pv = new QVBoxLayout(page);
+    pv->setContentsMargins(0, 0, 0, 0);
+    pv->setSpacing(1);
+    SG_Main = FormBits::named<QTableWidget>("SG_Main", page);
+    SG_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SG_Main->setSelectionMode(QAbstractItemView::SingleSelection);
+    SG_Main->horizontalHeader()->hide();
+    SG_Main->verticalHeader()->hide();
+    SG_Main->verticalHeader()->setDefaultSectionSize(18);
+    SG_Main->verticalHeader()->setMinimumSectionSize(1);
+    pv->addWidget(SG_Main, 1);
+    Pnl_Del = FormBits::named<QWidget>("Pnl_Del", page);
+    auto *dl = new QHBoxLayout(Pnl_Del);
+    dl->setContentsMargins(2, 0, 2, 0);
+    SBtn_Del = FormBits::named<QToolButton>("SBtn_Del", Pnl_Del);
+    SBtn_Del->setText(QStringLiteral("删除行"));
+    dl->addWidget(SBtn_Del);
+    dl->addStretch(1);
+    pv->addWidget(Pnl_Del);
+    PCtr_ProLit->addTab(page, QStringLiteral("已选中的产品"));
+    DBG_prolitHis = FormBits::named<QTableWidget>("DBG_prolitHis", PCtr_ProLit);
+    DBG_prolitHis->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBG_prolitHis->verticalHeader()->hide();
+    DBG_prolitHis->verticalHeader()->setDefaultSectionSize(18);
+    PCtr_ProLit->addTab(DBG_prolitHis, QStringLiteral("产品历史价格"));
+    PCtr_ProLit->setTabVisible(1, false);
+    lines->addWidget(PCtr_ProLit, 1);
+
+    PCtr_Set = FormBits::named<QTabWidget>("PCtr_Set", Pnl_Lines);
+    PCtr_Set->setFixedWidth(190);
+    auto *sum = new QWidget;
+    auto *sg = new QGridLayout(sum);
+    Lbl_TotalNumber = FormBits::named<QLabel>("Lbl_TotalNumber", sum, QStringLiteral("0"));
+    Lbl_TotalMoney = FormBits::named<QLabel>("Lbl_TotalMoney", sum, QStringLiteral("0.00"));
+    Lbl_RealTotalMoney = FormBits::named<QLabel>("Lbl_RealTotalMoney", sum, QStringLiteral("0.00"));
+    Lbl_TotalMoneyCaption = new QLabel(QStringLiteral("总额："), sum);
+    Lbl_RealTotalCaption = new QLabel(QStringLiteral("折后总额：(实际总价)"), sum);
+    sg->addWidget(new QLabel(QStringLiteral("总数："), sum), 0, 0);
+    sg->addWidget(Lbl_TotalNumber, 0, 1);
+    sg->addWidget(Lbl_TotalMoneyCaption, 1, 0);
+    sg->addWidget(Lbl_TotalMoney, 1, 1);
+    sg->addWidget(Lbl_RealTotalCaption, 2, 0, 1, 2);
+    sg->addWidget(Lbl_RealTotalMoney, 3, 1);
+    sg->setRowStretch(4, 1);
+    PCtr_Set->addTab(sum, QStringLiteral("合计"));
+    auto *set = new QWidget;
+    auto *st = new QGridLayout(set);
+    CBB_NumberMask = FormBits::named<QComboBox>("CBB_NumberMask", set);
+    CBB_NumberMask->addItems(quantityMasks());
+    CBB_MoneyMask = FormBits::named<QComboBox>("CBB_MoneyMask", set);
+    CBB_MoneyMask->addItems(moneyMasks());
+    SBtn_SaveSetPo = FormBits::named<QToolButton>("SBtn_SaveSetPo", set);
+    SBtn_SaveSetPo->setText(QStringLiteral("保存设置"));
+    st->addWidget(new QLabel(QStringLiteral("产品数量小数位："), set), 0, 0);
+    st->addWidget(CBB_NumberMask, 0, 1);
+    st->addWidget(new QLabel(QStringLiteral("产品单价小数位："), set), 1, 0);
+    st->addWidget(CBB_MoneyMask, 1, 1);
+    st->addWidget(SBtn_SaveSetPo, 2, 1);
+    st->setRowStretch(3, 1);
+    PCtr_Set->addTab(set, QStringLiteral("设置"));
+    lines->addWidget(PCtr_Set);
+    outer->addWidget(Pnl_Lines, 2);
+
+    auto *bottom = new QHBoxLayout;
+    StatusBar1 = FormBits::named<QWidget>("StatusBar1", this);
+    auto *sb = new QHBoxLayout(StatusBar1);
+    sb->setContentsMargins(0, 0, 0, 0);
+    sb->addWidget(new QLabel(QStringLiteral("提示："), StatusBar1));
+    sb->addWidget(new QLabel(QStringLiteral("录入助记码或编号或名称等回车即可快速查询（例如：显示器：录入xsq）,选产品时->查询后按 "
+                                            "Shift 或 向下 键切换"),
+                             StatusBar1),
+                  1);
+    bottom->addWidget(StatusBar1, 1);
+    sBtn_OK = FormBits::named<QToolButton>("sBtn_OK", this);
+    sBtn_OK->setText(QStringLiteral("确定"));
+    sBtn_Close = FormBits::named<QToolButton>("sBtn_Close", this);
+    sBtn_Close->setText(QStringLiteral("关闭"));
+    bottom->addWidget(sBtn_OK);
+    bottom->addWidget(sBtn_Close);
+    outer->addLayout(bottom);
+
+    Edt_Input = FormBits::named<QLineEdit>("Edt_Input", SG_Main->viewport());
+    SpEdt_SZIn = FormBits::named<QLineEdit>("SpEdt_SZIn", SG_Main->viewport());
+    Edit_SZINPUt = FormBits::named<QLineEdit>("Edit_SZINPUt", SG_Main->viewport());
+    for (QLineEdit *e : {Edt_Input, SpEdt_SZIn, Edit_SZINPUt}) {
+        e->hide();
+        e->setStyleSheet(QStringLiteral("QLineEdit{background:#FFFF80;border:1px solid #7a7a7a;}"));
+        e->installEventFilter(this);
+    }
+    LV_ListTitleSet = FormBits::named<QTreeWidget>("LV_ListTitleSet", this);
+    LV_ListTitleSet->setColumnCount(7);
+    LV_ListTitleSet->hide();
+
+    // Wiring.
+    connect(SBtn_Search, &QToolButton::clicked, this, &TFmCurrency::SBtn_SearchClick);
+    connect(SBtn_Refresh, &QToolButton::clicked, this,
+            [this] { SearchRecords(SearchText, QString(), SearchKind); });
+    connect(RBtn_Dark, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            regSet(QStringLiteral("qvprosearjq"), false);
+        Search.Exact = !on;
+    });
+    connect(RBtn_Exact, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            regSet(QStringLiteral("qvprosearjq"), true);
+        Search.Exact = on;
+    });
+    connect(ChB_UnAutoshowList, &QCheckBox::clicked, this,
+            [](bool on) { regSet(QStringLiteral("qvprocpscatshow"), on); });
+    connect(ChB_RelWareh, &QCheckBox::toggled, this, [this](bool on) { Search.LinkWarehouse = on; });
+    connect(CBB_sSortName, &QComboBox::activated, this, [this](int) {
+        Lbl_sSortNo->setText(CBB_sSortName->currentCode());
+        SearchRecords(QString(), QString(), ProductSearch::ByCategory);
+    });
+    connect(Edit_sReserve1, &QComboBox::activated, this, [this](int) {
+        const QString t = Edit_sReserve1->currentText().trimmed();
+        if (!t.isEmpty())
+            SearchRecords(t, QString(), ProductSearch::ByClass);
+    });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        SearchRecords(SearchText, m_listFields.value(column), SearchKind);
+    });
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] {
+        PCtr_ProLit->setCurrentIndex(0);
+        AddSelectedRecord();
+    });
+    connect(DBGrid1, &QTableWidget::cellClicked, this, [this] {
+        for (QLabel *l : {Lbl_FxNow, Lbl_FxIn, Lbl_FxOut, Lbl_FxRest})
+            l->setText(QStringLiteral("0"));
+        Lbl_FxNo->clear();
+    });
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PMN_Top->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+    connect(PMN_Top_Select, &QAction::triggered, this, [this] {
+        PCtr_ProLit->setCurrentIndex(0);
+        AddSelectedRecord();
+    });
+    connect(copy, &QAction::triggered, this, &TFmCurrency::PMN_Top_CopyClick);
+    connect(SBtn_AddPro, &QToolButton::clicked, this, &TFmCurrency::SBtn_AddProClick);
+    connect(PMN_Top_AddPro, &QAction::triggered, this, &TFmCurrency::SBtn_AddProClick);
+    connect(SBtn_EditPro, &QToolButton::clicked, this, &TFmCurrency::SBtn_EditProClick);
+    connect(PMN_Top_EditPro, &QAction::triggered, this, &TFmCurrency::SBtn_EditProClick);
+    connect(SBtn_ProCJ_Fx, &QToolButton::clicked, this, &TFmCurrency::SBtn_ProCJ_FxClick);
+    connect(SBtn_SaveSetPo, &QToolButton::clicked, this, &TFmCurrency::SBtn_SaveSetPoClick);
+    connect(SBtn_Del, &QToolButton::clicked, this, &TFmCurrency::SBtn_DelClick);
+    connect(sBtn_OK, &QToolButton::clicked, this, [this] {
+        leaveEditor(true);
+        accept();
+    });
+    connect(sBtn_Close, &QToolButton::clicked, this, &QDialog::reject);
+    connect(SG_Main, &QTableWidget::currentCellChanged, this, [this](int r, int c) { selectCell(r, c); });
+    connect(SG_Main, &QTableWidget::cellClicked, this, [this](int r, int c) { selectCell(r, c); });
+    connect(PCtr_ProLit, &QTabWidget::currentChanged, this, [this](int index) {
+        Pnl_Del->setVisible(index == 0);
+        if (index == 1)
+            showPriceHistory();
+    });
+    connect(Edt_Input, &QLineEdit::textEdited, this, [this] { RecalcTotals(-1); });
+    connect(SpEdt_SZIn, &QLineEdit::textEdited, this, [this](const QString &t) {
+        FormBits::setCell(SG_Main, SpEdt_SZIn->property("row").toInt(), SpEdt_SZIn->property("column").toInt(), t);
+        RecalcTotalsExtended(0);
+    });
+    connect(Edit_SZINPUt, &QLineEdit::textEdited, this, [this](const QString &t) {
+        FormBits::setCell(SG_Main, Edit_SZINPUt->property("row").toInt(), Edit_SZINPUt->property("column").toInt(), t);
+    });
+    connect(Edt_Input, &QLineEdit::editingFinished, this, [this] {
+        if (Edt_Input->isVisible())
+            leaveEditor(true);
+    });
+
+    // Creation: remembered choices.
+    ChB_UnAutoshowList->setChecked(regOn(QStringLiteral("qvprocpscatshow")));
+    if (regOn(QStringLiteral("qvprosearjq")))
+        RBtn_Exact->setChecked(true);
+    Search.Exact = RBtn_Exact->isChecked();
+}
+
+bool TFmCurrency::extended() const
+{
+    return session().ExtendedLineMode == 1;
+}
+
+void TFmCurrency::showEvent(QShowEvent *event)
+{
+    if (!m_shown) {
+        m_shown = true;
+        formShow();
+    }
+    QDialog::showEvent(event);
+}
+
+void TFmCurrency::formShow()
+{
+    Search.Extended = extended();
+    Search.SourceTable = SourceTable.isEmpty() ? QStringLiteral("qvhproductinfo") : SourceTable;
+    Search.SortDirection = QStringLiteral(" asc ");
+    ModuleRights = dmNormal ? dmNormal->ModuleRightsString(ModuleNo) : QString();
+    Lbl_sSortNo->setText(QStringLiteral("0001"));
+    Search.CategoryCode = QStringLiteral("0001");
+    CategoryModuleNo = Products;
+    ProductRights = dmNormal ? dmNormal->ModuleRightsString(Products) : QString();
+    SearchKind = ProductSearch::ByText;
+    if (session().DataStructureVersion > 1004 && dmNormal) {
+        Lbl_sReserve1->show();
+        Edit_sReserve1->show();
+        QString unused;
+        dmNormal->FillBaseInfoCombo(Edit_sReserve1, Products, 6518, 0, false, unused);
+        Edit_sReserve1->insertItem(0, QString());
+        Edit_sReserve1->setCurrentIndex(0);
+    }
+    LoadCategoryCombo(Products, WarehouseCategories);
+    if (CBB_sSortName->count() > 0)
+        CBB_sSortName->setCurrentIndex(0);
+    const int q = DM ? DM->ReadRegString(QStringLiteral("qvsmyinofoxsw_f")).toInt() : 0;
+    const int m = DM ? DM->ReadRegString(QStringLiteral("qvsmymoneyxsw_f")).toInt() : 0;
+    if (q >= 0 && q < CBB_NumberMask->count())
+        CBB_NumberMask->setCurrentIndex(q);
+    if (m >= 0 && m < CBB_MoneyMask->count())
+        CBB_MoneyMask->setCurrentIndex(m);
+
+    if (browsing()) {
+        Pnl_ExtraInfo->setVisible(DM && (DM->ModuleInTree(OwnSalesBills, 0) || DM->ModuleInTree(SalesBill, 0)));
+        Pnl_Lines->hide();
+        StatusBar1->hide();
+        PMN_Top_Select->setVisible(false);
+        sBtn_OK->hide();
+    }
+    if (extended()) {
+        LayoutExtendedList();
+        RecalcTotalsExtended(1);
+    } else {
+        LayoutColumns(603);
+        RecalcTotals(-1);
+    }
+    const bool history = inList(ModuleNo, {Quote, 6103, SalesBill, OwnSalesBills}) && CustomerId > 0;
+    PCtr_ProLit->setTabVisible(1, history);
+    if (history)
+        LayoutHistoryColumns();
+    SelectedRow = -1;
+    if (!ChB_UnAutoshowList->isChecked()) {
+        WaitCursor wait;
+        if (SearchAtOnce == 1) {
+            Edt_Search->setText(SearchText);
+            SearchText = ProductSearch::searchText(SearchText);
+        }
+        SearchRecords(SearchText, QString(), SearchKind);
+    }
+    setWindowTitle(QStringLiteral("产品"));
+    Edt_Search->setFocus();
+}
+
+void TFmCurrency::LoadCategoryCombo(int CategoryModuleNo_, int TypeId)
+{
+    CategoryModuleNo = CategoryModuleNo_;
+    QPalette pal = palette();
+    if (!Search.loadLimit(session().CurrentUserGroupNo, CategoryModuleNo_)) {
+        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        return;
+    }
+    if (Search.limitDeleted()) {
+        pal.setColor(QPalette::WindowText, Qt::red);
+        pal.setColor(QPalette::Text, Qt::red);
+        setPalette(pal);
+    }
+    QString sql = QStringLiteral("SELECT a.sSortNo,a.sName FROM TllMyBaseInfo AS a,TllMyBaseInfoSet AS b WHERE "
+                                 "(a.iTypeID=:t) AND (a.iTypeID=b.iTypeID)");
+    if (!Search.categoryLimit().isEmpty())
+        sql += QStringLiteral(" AND (a.sSortNo LIKE :limit)");
+    sql += QStringLiteral(" ORDER BY a.sSortNo");
+    TADOQueryEx q(sql);
+    q.bind(QStringLiteral("t"), TypeId);
+    if (!Search.categoryLimit().isEmpty())
+        q.bind(QStringLiteral("limit"), Search.categoryLimit() + QLatin1Char('%'));
+    if (!q.open()) {
+        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        return;
+    }
+    CBB_sSortName->clear();
+    while (q.next())
+        CBB_sSortName->addItem(q.str(QStringLiteral("sSortNo")) + QLatin1Char('|') + q.str(QStringLiteral("sName")));
+}
+
+int TFmCurrency::SearchRecords(const QString &Text, const QString &OrderField, int Kind)
+{
+    // A grant that could not be read is read again here; until it is,
+    // nothing is listed and the user is told why.
+    if (!Search.limitKnown() && !Search.loadLimit(session().CurrentUserGroupNo, CategoryModuleNo)) {
+        Search.SortDirection = Search.SortDirection == QLatin1String(" asc ") ? QStringLiteral(" desc ")
+                                                                             : QStringLiteral(" asc ");
+        DBGrid1->setRowCount(0);
+        Dialogs::info(QStringLiteral("访问数据库错误"));
+        return -1;
+    }
+    SearchText = Text;
+    SearchKind = Kind;
+    Search.CategoryCode = Lbl_sSortNo->text();
+    const ProductSearch::Statement st = Search.build(Text, OrderField, Kind);
+    TADOQueryEx q(st.sql);
+    for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
+        q.bind(it.key(), it.value());
+    DBGrid1->setRowCount(0);
+    if (!q.open()) {
+        Dialogs::info(QStringLiteral("访问数据库错误"));
+        return -1;
+    }
+    const QSqlRecord rec = q.query().record();
+    if (m_listFields.isEmpty()) {
+        for (int c = 0; c < rec.count(); ++c)
+            m_listFields << rec.fieldName(c);
+        DBGrid1->setColumnCount(int(m_listFields.size()));
+        extended() ? LayoutExtendedList() : LayoutColumns(603);
+    }
+    int row = 0;
+    DBGrid1->setUpdatesEnabled(false);
+    while (q.next()) {
+        DBGrid1->insertRow(row);
+        for (int c = 0; c < m_listFields.size(); ++c) {
+            const QVariant v = q.value(m_listFields.at(c));
+            QString t = v.toString();
+            if (v.typeId() == QMetaType::Double)
+                t = QString::number(v.toDouble(), 'f', m_listFields.at(c).startsWith(QLatin1Char('f'), Qt::CaseInsensitive)
+                                                           && m_listFields.at(c).contains(QLatin1String("wh"), Qt::CaseInsensitive)
+                                                       ? LineNumber::decimals(session().QuantityFormat)
+                                                       : 2);
+            auto *it = new QTableWidgetItem(t);
+            DBGrid1->setItem(row, c, it);
+        }
+        ++row;
+    }
+    DBGrid1->setUpdatesEnabled(true);
+    if (row > 0)
+        DBGrid1->selectRow(0);
+    Lbl_CounPro->setText(QStringLiteral("记录数[") + QString::number(row) + QLatin1Char(']'));
+    return row;
+}
+
+void TFmCurrency::SBtn_SearchClick()
+{
+    SearchAtOnce = 0;
+    const QString t = ProductSearch::searchText(Edt_Search->text());
+    if (t.isEmpty()) {
+        Dialogs::info(QStringLiteral("请输入查询内容"));
+        return;
+    }
+    WaitCursor wait;
+    SearchRecords(t, QString(), ProductSearch::ByText);
+}
+
+int TFmCurrency::listRowCount() const
+{
+    return DBGrid1->rowCount();
+}
+
+QString TFmCurrency::listValue(int row, const QString &field) const
+{
+    for (int c = 0; c < m_listFields.size(); ++c) {
+        if (m_listFields.at(c).compare(field, Qt::CaseInsensitive) == 0)
+            return FormBits::cell(DBGrid1, row, c);
+    }
+    return {};
+}
+
+void TFmCurrency::selectListRow(int row)
+{
+    DBGrid1->setCurrentCell(row, 0);
+    DBGrid1->selectRow(row);
+}
+
+void TFmCurrency::LayoutColumns(int LayoutCode)
+{
+    Q_UNUSED(LayoutCode)
+    // The product list.
+    struct Col { const char *field; const char *title; int width; };
+    QList<Col> cols;
+    if (session().DataStructureVersion >= 1005)
+        cols << Col{"sReserve1", "产品分类", 73};
+    cols << Col{"sNo", "产品编号", 98} << Col{"sName", "产品名称", 260} << Col{"specif", "规格型号", 158}
+         << Col{"sunit", "单位", 32};
+    const bool purchase = inList(ModuleNo, {StockIn, PurchaseContract});
+    const bool prices17 = PickRules::granted(ModuleRights, 17);
+    if (purchase) {
+        cols << Col{"fReserve1", "成本(采购)单价", ModuleNo == StockIn && !prices17 ? 0 : 88}
+             << Col{"fEachPrice", "销售单价", 0};
+    } else {
+        const int w = ModuleNo == StockOut && !prices17 ? 0 : 68;
+        cols << Col{"fEachPrice", "销售单价", w} << Col{"fdisprice", "折扣价", w};
+    }
+    const bool stockHidden = LineTable == QLatin1String("tlbackprolit");
+    cols << Col{"sSortName", "仓库", 88} << Col{"fwhnow", "当前库存", stockHidden ? 0 : 56}
+         << Col{"fwhmin", "最小库存", stockHidden ? 0 : 56} << Col{"fwhmax", "最大库存", stockHidden ? 0 : 56};
+    const bool cost = inList(ModuleNo, {SalesBill, StockOut, OwnSalesBills, SalesContract}) && ShowCost == 1;
+    if (!purchase)
+        cols << Col{"fReserve1", "成本单价", cost ? 58 : 0};
+    const bool moneyHidden = (ModuleNo == StockIn || ModuleNo == StockOut) && !prices17;
+    Lbl_TotalMoneyCaption->setVisible(!moneyHidden);
+    Lbl_TotalMoney->setVisible(!moneyHidden);
+    Lbl_RealTotalCaption->setVisible(!moneyHidden);
+    Lbl_RealTotalMoney->setVisible(!moneyHidden);
+
+    for (int c = 0; c < DBGrid1->columnCount(); ++c)
+        DBGrid1->setColumnHidden(c, true);
+    QStringList titles;
+    for (int c = 0; c < m_listFields.size(); ++c)
+        titles << m_listFields.at(c);
+    for (const Col &col : cols) {
+        for (int c = 0; c < m_listFields.size(); ++c) {
+            if (m_listFields.at(c).compare(QLatin1String(col.field), Qt::CaseInsensitive) == 0) {
+                titles[c] = QString::fromUtf8(col.title);
+                FormBits::setWidth(DBGrid1, c, col.width);
+                if (QLatin1String(col.field) == QLatin1String("fEachPrice")
+                    || QLatin1String(col.field) == QLatin1String("fdisprice"))
+                    DBGrid1->setProperty(("yellow" + QByteArray::number(c)).constData(), true);
+            }
+        }
+    }
+    DBGrid1->setHorizontalHeaderLabels(titles);
+    int order = 0;
+    for (const Col &col : cols) {
+        for (int c = 0; c < m_listFields.size(); ++c) {
+            if (m_listFields.at(c).compare(QLatin1String(col.field), Qt::CaseInsensitive) == 0)
+                DBGrid1->horizontalHeader()->moveSection(DBGrid1->horizontalHeader()->visualIndex(c), order++);
+        }
+    }
+
+    // The lines grid, laid out like the document's.
+    if (SG_Main->columnCount() < 15)
+        SG_Main->setColumnCount(15);
+    for (int r = 0; r < 3 && r < SG_Main->rowCount(); ++r)
+        SG_Main->setRowHidden(r, true);
+    if (SG_Main->rowCount() > 3)
+        SG_Main->setRowHeight(3, 16);
+    for (int c = 0; c < 3; ++c)
+        SG_Main->setColumnHidden(c, true);
+    const int widths[15] = {0, 0, 0, 17, 108, 110, 58, 30, 40, 68, 68, 78, 78, 56, 0};
+    for (int c = 3; c < 15; ++c)
+        FormBits::setWidth(SG_Main, c, widths[c]);
+    FormBits::setWidth(SG_Main, 13, LineTable == QLatin1String("tlsaleprolit") ? 56 : 0);
+    FormBits::setWidth(SG_Main, 14, 0);
+    if (SG_Main->columnCount() > 15)
+        FormBits::setWidth(SG_Main, 15, cost ? 58 : 0);
+    if (purchase) {
+        FormBits::setWidth(SG_Main, 9, ModuleNo == StockIn && !prices17 ? 0 : 58);
+        for (int c = 10; c <= 12; ++c)
+            FormBits::setWidth(SG_Main, c, 0);
+    }
+    if (ModuleNo == StockOut && !prices17) {
+        for (int c = 9; c <= 12; ++c)
+            FormBits::setWidth(SG_Main, c, 0);
+    }
+    fillRowColours();
+}
+
+void TFmCurrency::LayoutExtendedList()
+{
+    const auto &sw = session().ProductLineColumns;
+    const bool p17 = PickRules::granted(ModuleRights, 17), p6 = PickRules::granted(ModuleRights, 6);
+    bool prices = true, cost = false;
+    switch (ModuleNo) {
+    case SalesBill: case OwnSalesBills: case SalesContract: cost = p6; break;
+    case StockIn: prices = false; cost = p17; break;
+    case PurchaseContract: prices = false; break;
+    case StockOut: prices = p17; cost = p6 && p17; break;
+    default: break;
+    }
+    const bool moneyHidden = (ModuleNo == StockIn && !p17) || (ModuleNo == StockOut && !p17);
+    for (QWidget *w : std::initializer_list<QWidget *>{Lbl_TotalMoneyCaption, Lbl_TotalMoney, Lbl_RealTotalCaption,
+                                                        Lbl_RealTotalMoney})
+        w->setVisible(!moneyHidden);
+    struct Col { const char *field; const char *title; int width; bool shown; };
+    const QList<Col> cols = {
+        {"sReserve1", "产品分类", 73, true}, {"sNo", "产品编号", 108, true}, {"sBarcode", "条码", 96, sw.on(15)},
+        {"sName", "产品名称", 110, true}, {"specif", "规格", 100, sw.on(4)}, {"smodel", "型号", 68, sw.on(5)},
+        {"sColor", "颜色", 58, sw.on(6)}, {"sSize", "尺码", 58, sw.on(7)}, {"splace", "产地", 68, sw.on(8)},
+        {"sfactory", "厂商品牌", 78, sw.on(9)}, {"sUnit", "单位", 38, true}, {"fEachPrice", "销售单价", 58, prices},
+        {"fdisPrice", "折扣价", 58, prices && sw.on(2)}, {"sBatchNo", "批号", 110, sw.on(10)},
+        {"svalidity", "有效期", 78, sw.on(11)}, {"sSortName", "所属仓库", 78, true}, {"fwhnow", "当前库存", 68, true},
+        {"fReserve1", "成本单价", 68, cost}, {"sReserve2", "状态", 52, true}};
+    for (int c = 0; c < DBGrid1->columnCount(); ++c)
+        DBGrid1->setColumnHidden(c, true);
+    QStringList titles = m_listFields;
+    int order = 0;
+    for (const Col &col : cols) {
+        for (int c = 0; c < m_listFields.size(); ++c) {
+            if (m_listFields.at(c).compare(QLatin1String(col.field), Qt::CaseInsensitive) != 0)
+                continue;
+            titles[c] = QString::fromUtf8(col.title);
+            FormBits::setWidth(DBGrid1, c, col.shown ? col.width : 0);
+            DBGrid1->horizontalHeader()->moveSection(DBGrid1->horizontalHeader()->visualIndex(c), order++);
+        }
+    }
+    DBGrid1->setHorizontalHeaderLabels(titles);
+
+    // The lines grid after the frame's column list.
+    const QList<LineColumn> list = LineColumnCatalogue::build(ModuleNo, sw, session().ShowStockBillPrices);
+    LV_ListTitleSet->clear();
+    for (const LineColumn &c : list) {
+        auto *it = new QTreeWidgetItem(LV_ListTitleSet);
+        it->setCheckState(0, c.shown ? Qt::Checked : Qt::Unchecked);
+        it->setText(2, c.title);
+        it->setText(4, QString::number(c.width));
+        it->setText(5, c.field);
+        it->setText(6, c.editorKind);
+    }
+    if (SG_Main->columnCount() < list.size())
+        SG_Main->setColumnCount(int(list.size()));
+    for (int c = 0; c < list.size(); ++c)
+        FormBits::setWidth(SG_Main, c, list.at(c).shown ? list.at(c).width : 0);
+    if (SG_Main->rowCount() < 1)
+        SG_Main->setRowCount(1);
+    for (int c = 0; c < list.size(); ++c)
+        FormBits::setCell(SG_Main, 0, c, list.at(c).title);
+    fillRowColours();
+}
+
+int TFmCurrency::extendedColumn(const QString &field) const
+{
+    for (int i = 0; i < LV_ListTitleSet->topLevelItemCount(); ++i) {
+        if (LV_ListTitleSet->topLevelItem(i)->text(5).compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void TFmCurrency::fillRowColours()
+{
+    const bool ext = extended();
+    for (int r = 0; r < SG_Main->rowCount(); ++r) {
+        QColor back;
+        if (ext)
+            back = r == 0 ? QColor(0xE1, 0xF0, 0xFF) : (r % 2 == 0 ? QColor(0xEE, 0xEE, 0xEE) : QColor(Qt::white));
+        else
+            back = r == 3 ? palette().button().color() : (r % 2 == 0 ? QColor(Qt::white) : QColor(0xEE, 0xEE, 0xEE));
+        for (int c = 0; c < SG_Main->columnCount(); ++c) {
+            FormBits::setCell(SG_Main, r, c, FormBits::cell(SG_Main, r, c));
+            SG_Main->item(r, c)->setBackground(back);
+        }
+    }
+}
+
+// ---- adding products ---------------------------------------------------------
+
+void TFmCurrency::AddSelectedRecord()
+{
+    if (browsing())
+        return;
+    const int row = DBGrid1->currentRow();
+    if (row < 0 || row >= DBGrid1->rowCount())
+        return;
+    PickRules::Product p;
+    p.no = listValue(row, QStringLiteral("sNo"));
+    p.name = listValue(row, QStringLiteral("sName"));
+    p.stock = LineNumber::valueOf(listValue(row, QStringLiteral("fwhnow")));
+    const QString max = listValue(row, QStringLiteral("fwhmax"));
+    p.maximum = max.isEmpty() ? -1 : LineNumber::valueOf(max);
+    const PickRules::Outcome o = PickRules::stockRule(ModuleNo, extended(), ModuleRights, p, session().QuantityFormat);
+    if (o.verdict == PickRules::Verdict::Refuse) {
+        Dialogs::info(o.text);
+        return;
+    }
+    if (o.verdict == PickRules::Verdict::Ask && !Dialogs::confirm(o.text))
+        return;
+    const int noColumn = extended() ? 7 : 4;
+    for (int r = firstLineRow(); r < SG_Main->rowCount(); ++r) {
+        if (!p.no.trimmed().isEmpty() && FormBits::cell(SG_Main, r, noColumn).trimmed() == p.no.trimmed()) {
+            Dialogs::info(PickRules::duplicateText(p));
+            return;
+        }
+    }
+    extended() ? addExtended(row) : addClassic(row);
+    fillRowColours();
+}
+
+void TFmCurrency::addClassic(int listRow)
+{
+    LastRow = qMax(LastRow, 3) + 1;
+    if (SG_Main->rowCount() < LastRow + 1)
+        SG_Main->setRowCount(LastRow + 1);
+    const int r = LastRow;
+    const bool atCost = ModuleNo == StockIn || ModuleNo == PurchaseContract;
+    FormBits::setCell(SG_Main, r, 3, QString::number(r - 3));
+    FormBits::setCell(SG_Main, r, 4, listValue(listRow, QStringLiteral("sNo")));
+    FormBits::setCell(SG_Main, r, 5, listValue(listRow, QStringLiteral("sName")));
+    FormBits::setCell(SG_Main, r, 6, listValue(listRow, QStringLiteral("specif")));
+    FormBits::setCell(SG_Main, r, 7, listValue(listRow, QStringLiteral("sunit")));
+    FormBits::setCell(SG_Main, r, 8, LineNumber::format(1, session().QuantityFormat));
+    const QString cost = listValue(listRow, QStringLiteral("fReserve1"));
+    FormBits::setCell(SG_Main, r, 9, atCost ? cost : listValue(listRow, QStringLiteral("fEachPrice")));
+    FormBits::setCell(SG_Main, r, 10, atCost ? cost : listValue(listRow, QStringLiteral("fdisprice")));
+    FormBits::setCell(SG_Main, r, 1, QStringLiteral("0"));
+    FormBits::setCell(SG_Main, r, 13, QStringLiteral("0"));
+    if (SG_Main->columnCount() > 15)
+        FormBits::setCell(SG_Main, r, 15, inList(ModuleNo, {GoodsReturn, StockIn, PurchaseContract}) ? QStringLiteral("0") : cost);
+    RecalcTotals(r);
+}
+
+void TFmCurrency::addExtended(int listRow)
+{
+    int r = -1;
+    for (int i = 1; i < SG_Main->rowCount(); ++i) {
+        if (FormBits::cell(SG_Main, i, 7).trimmed().isEmpty()) {
+            r = i;
+            break;
+        }
+    }
+    if (r < 0) {
+        r = SG_Main->rowCount();
+        SG_Main->setRowCount(r + 1);
+    }
+    for (int c = 0; c < SG_Main->columnCount(); ++c)
+        FormBits::setCell(SG_Main, r, c, QString());
+    FormBits::setCell(SG_Main, r, 0, QStringLiteral("0"));
+    FormBits::setCell(SG_Main, r, 6, QString::number(r));
+    const bool atCost = ModuleNo == StockIn || ModuleNo == PurchaseContract;
+    const QString money = session().MoneyFormat;
+    const double cost = LineNumber::valueOf(listValue(listRow, QStringLiteral("fReserve1")));
+    for (int i = 1; i < LV_ListTitleSet->topLevelItemCount(); ++i) {
+        const QString field = LV_ListTitleSet->topLevelItem(i)->text(5).toUpper();
+        if (field.isEmpty())
+            continue;
+        QString v;
+        if (field == QLatin1String("INUMBER"))
+            v = QStringLiteral("1");
+        else if (field == QLatin1String("FTOTALPRICE"))
+            v = LineNumber::format(LineNumber::valueOf(listValue(listRow, QStringLiteral("fEachPrice"))), QStringLiteral("0.00"));
+        else if (field == QLatin1String("FREALTOTALPRICE"))
+            v = LineNumber::format(LineNumber::valueOf(listValue(listRow, QStringLiteral("fdisprice"))), QStringLiteral("0.00"));
+        else if (field == QLatin1String("SMEMO") || field == QLatin1String("DDATE") || field == QLatin1String("FUNPROCOUT"))
+            v.clear();
+        else if (field == QLatin1String("FEACHPRICE") || field == QLatin1String("FDISPRICE"))
+            v = LineNumber::format(LineNumber::valueOf(listValue(listRow, field)), money);
+        else if (field == QLatin1String("FRESERVE1")) {
+            v = LineNumber::format(cost, money);
+            FormBits::setCell(SG_Main, r, 4, v);
+        } else
+            v = listValue(listRow, field);
+        if (atCost && (field == QLatin1String("FEACHPRICE") || field == QLatin1String("FDISPRICE")
+                       || field == QLatin1String("FTOTALPRICE") || field == QLatin1String("FREALTOTALPRICE")))
+            v = LineNumber::format(cost, money);
+        FormBits::setCell(SG_Main, r, i, v);
+    }
+    if (inList(ModuleNo, {GoodsReturn, StockIn, PurchaseContract}))
+        FormBits::setCell(SG_Main, r, 4, QStringLiteral("0"));
+    RecalcTotalsExtended(1);
+    SG_Main->setCurrentCell(r, 7);
+}
+
+// ---- totals -----------------------------------------------------------------
+
+void TFmCurrency::RecalcTotals(int Row)
+{
+    if (extended())
+        return;
+    if (Row >= 4 && Row < SG_Main->rowCount()) {
+        if (FormBits::cell(SG_Main, Row, 8).trimmed().isEmpty())
+            FormBits::setCell(SG_Main, Row, 8, QStringLiteral("1"));
+        for (int c : {9, 10}) {
+            if (FormBits::cell(SG_Main, Row, c).trimmed().isEmpty())
+                FormBits::setCell(SG_Main, Row, c, QStringLiteral("0"));
+        }
+        const double q = LineNumber::valueOf(FormBits::cell(SG_Main, Row, 8));
+        FormBits::setCell(SG_Main, Row, 11, LineNumber::format(q * LineNumber::valueOf(FormBits::cell(SG_Main, Row, 9)), QStringLiteral("0.00")));
+        FormBits::setCell(SG_Main, Row, 12, LineNumber::format(q * LineNumber::valueOf(FormBits::cell(SG_Main, Row, 10)), QStringLiteral("0.00")));
+    }
+    double q = 0, a = 0, d = 0;
+    for (int r = 4; r < SG_Main->rowCount(); ++r) {
+        if (FormBits::cell(SG_Main, r, 4).trimmed().isEmpty() && FormBits::cell(SG_Main, r, 0).trimmed().isEmpty())
+            continue;
+        if (FormBits::cell(SG_Main, r, 8).trimmed().isEmpty())
+            FormBits::setCell(SG_Main, r, 8, QStringLiteral("1"));
+        for (int c : {11, 12}) {
+            if (FormBits::cell(SG_Main, r, c).trimmed().isEmpty())
+                FormBits::setCell(SG_Main, r, c, QStringLiteral("0"));
+        }
+        q += LineNumber::valueOf(FormBits::cell(SG_Main, r, 8));
+        a += LineNumber::valueOf(FormBits::cell(SG_Main, r, 11));
+        d += LineNumber::valueOf(FormBits::cell(SG_Main, r, 12));
+    }
+    // While the editor is open, its text counts for its cell.
+    if (Edt_Input->isVisible()) {
+        const int r = Edt_Input->property("row").toInt(), c = Edt_Input->property("column").toInt();
+        const double typed = LineNumber::valueOf(Edt_Input->text());
+        if (c == 8) {
+            q += typed - LineNumber::valueOf(FormBits::cell(SG_Main, r, 8));
+            a += typed * LineNumber::valueOf(FormBits::cell(SG_Main, r, 9)) - LineNumber::valueOf(FormBits::cell(SG_Main, r, 11));
+            d += typed * LineNumber::valueOf(FormBits::cell(SG_Main, r, 10)) - LineNumber::valueOf(FormBits::cell(SG_Main, r, 12));
+        }
+    }
+    Lbl_TotalNumber->setText(LineNumber::format(q, session().QuantityFormat));
+    Lbl_TotalMoney->setText(LineNumber::format(a, QStringLiteral("0.00")));
+    Lbl_RealTotalMoney->setText(LineNumber::format(d, QStringLiteral("0.00")));
+}
+
+void TFmCurrency::RecalcTotalsExtended(int Mode)
+{
+    if (!extended())
+        return;
+    const int cq = extendedColumn(QStringLiteral("iNumber")), cc = extendedColumn(QStringLiteral("fReserve1"));
+    const int cp = extendedColumn(QStringLiteral("fEachPrice")), cd = extendedColumn(QStringLiteral("fdisprice"));
+    const int ct = extendedColumn(QStringLiteral("fTotalPrice")), cr = extendedColumn(QStringLiteral("fRealTotalPrice"));
+    const bool discount = session().ProductLineColumns.on(2);
+    auto zero = [this](int r, int c) {
+        if (c < 0)
+            return;
+        const QString t = FormBits::cell(SG_Main, r, c).trimmed();
+        if (t.isEmpty() || t == QLatin1String("-"))
+            FormBits::setCell(SG_Main, r, c, QStringLiteral("0"));
+    };
+    auto line = [&](int r) {
+        for (int c : {cq, cc, cp})
+            zero(r, c);
+        if (discount)
+            zero(r, cd);
+        else if (cd >= 0 && cp >= 0)
+            FormBits::setCell(SG_Main, r, cd, FormBits::cell(SG_Main, r, cp));
+        const double q = cq >= 0 ? LineNumber::valueOf(FormBits::cell(SG_Main, r, cq)) : 0;
+        if (ct >= 0 && cp >= 0)
+            FormBits::setCell(SG_Main, r, ct, LineNumber::format(q * LineNumber::valueOf(FormBits::cell(SG_Main, r, cp)), QStringLiteral("0.00")));
+        if (cr >= 0)
+            FormBits::setCell(SG_Main, r, cr,
+                    LineNumber::format(q * LineNumber::valueOf(FormBits::cell(SG_Main, r, cd >= 0 ? cd : cp)), QStringLiteral("0.00")));
+    };
+    if (Mode == 0 && SG_Main->currentRow() >= 1)
+        line(SG_Main->currentRow());
+    double q = 0, a = 0, d = 0;
+    for (int r = 1; r < SG_Main->rowCount(); ++r) {
+        if (FormBits::cell(SG_Main, r, 0).trimmed().isEmpty())
+            continue;
+        for (int c : {cq, cc, ct, cr})
+            zero(r, c);
+        if (!discount && cd >= 0 && cp >= 0) {
+            FormBits::setCell(SG_Main, r, cd, FormBits::cell(SG_Main, r, cp));
+            if (cr >= 0 && ct >= 0)
+                FormBits::setCell(SG_Main, r, cr, FormBits::cell(SG_Main, r, ct));
+        }
+        q += cq >= 0 ? LineNumber::valueOf(FormBits::cell(SG_Main, r, cq)) : 0;
+        a += ct >= 0 ? LineNumber::valueOf(FormBits::cell(SG_Main, r, ct)) : 0;
+        d += cr >= 0 ? LineNumber::valueOf(FormBits::cell(SG_Main, r, cr)) : 0;
+    }
+    Lbl_TotalNumber->setText(LineNumber::format(q, session().QuantityFormat));
+    Lbl_TotalMoney->setText(LineNumber::format(a, QStringLiteral("0.00")));
+    Lbl_RealTotalMoney->setText(LineNumber::format(d, QStringLiteral("0.00")));
+}
+
+QString TFmCurrency::totalText(int which) const
+{
+    switch (which) {
+    case 0: return Lbl_TotalNumber->text();
+    case 1: return Lbl_TotalMoney->text();
+    default: return Lbl_RealTotalMoney->text();
+    }
+}
+
+// ---- entering values ----------------------------------------------------------
+
+void TFmCurrency::hideEditors()
+{
+    for (QLineEdit *e : {Edt_Input, SpEdt_SZIn, Edit_SZINPUt})
+        e->hide();
+}
+
+void TFmCurrency::selectCell(int row, int column)
+{
+    if (row < 0 || column < 0)
+        return;
+    leaveEditor(true);
+    SelectedRow = row;
+    QLineEdit *editor = nullptr;
+    if (extended()) {
+        if (row >= 1 && !FormBits::cell(SG_Main, row, 6).trimmed().isEmpty()) {
+            const QTreeWidgetItem *it = LV_ListTitleSet->topLevelItem(column);
+            const QString kind = it ? it->text(6) : QString();
+            editor = kind == QLatin1String("1") ? SpEdt_SZIn : kind == QLatin1String("3") ? Edit_SZINPUt : nullptr;
+        }
+    } else if (row >= 4 && column >= 8 && column <= 12 && row <= LastRow) {
+        editor = Edt_Input;
+    }
+    if (!editor) {
+        hideEditors();
+        return;
+    }
+    QTableWidgetItem *item = SG_Main->item(row, column);
+    if (!item)
+        FormBits::setCell(SG_Main, row, column, QString()), item = SG_Main->item(row, column);
+    editor->setGeometry(SG_Main->visualItemRect(item));
+    editor->setText(item->text());
+    editor->setProperty("row", row);
+    editor->setProperty("column", column);
+    m_editOld = item->text();
+    editor->show();
+    editor->setFocus();
+    editor->selectAll();
+}
+
+void TFmCurrency::leaveEditor(bool write)
+{
+    if (!Edt_Input->isVisible())
+        return;
+    const int r = Edt_Input->property("row").toInt(), c = Edt_Input->property("column").toInt();
+    Edt_Input->hide();
+    if (write && !Edt_Input->text().trimmed().isEmpty())
+        FormBits::setCell(SG_Main, r, c, Edt_Input->text().trimmed());
+    RecalcTotals(r);
+}
+
+void TFmCurrency::editorKey(int key)
+{
+    QLineEdit *e = Edt_Input->isVisible() ? Edt_Input : SpEdt_SZIn->isVisible() ? SpEdt_SZIn : Edit_SZINPUt;
+    int r = e->property("row").toInt(), c = e->property("column").toInt();
+    const int last = extended() ? SG_Main->rowCount() - 1 : LastRow;
+    if (extended()) {
+        switch (key) {
+        case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Right:
+            if (r >= last && key != Qt::Key_Right && e == Edit_SZINPUt)
+                return;
+            if (e == Edit_SZINPUt && key != Qt::Key_Right)
+                ++r;
+            else
+                ++c;
+            break;
+        case Qt::Key_Left: if (c > 6) --c; break;
+        case Qt::Key_Up: if (r > 1) --r; break;
+        case Qt::Key_Down: if (r < last) ++r; break;
+        default: return;
+        }
+    } else {
+        switch (key) {
+        case Qt::Key_Return: case Qt::Key_Enter:
+            if (c == 8 && r < last)
+                ++r;
+            break;
+        case Qt::Key_Left: if (c >= 9) --c; break;
+        case Qt::Key_Up: if (r >= 5) --r; break;
+        case Qt::Key_Right:
+            if (c < 10) ++c;
+            else { c = 8; r = r >= last ? 4 : r + 1; }
+            break;
+        case Qt::Key_Down: if (r < last) ++r; break;
+        default: return;
+        }
+    }
+    leaveEditor(true);
+    hideEditors();
+    SG_Main->setFocus();
+    SG_Main->setCurrentCell(r, c);
+}
+
+bool TFmCurrency::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (watched == Edt_Search) {
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                SBtn_SearchClick();
+                return true;
+            }
+            if (k->key() == Qt::Key_Down) {
+                DBGrid1->setFocus();
+                return true;
+            }
+        } else if (watched == DBGrid1) {
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !browsing()) {
+                AddSelectedRecord();
+                const int last = extended() ? SG_Main->rowCount() - 1 : LastRow;
+                if (!extended() && SG_Main->rowCount() >= 5) {
+                    SG_Main->setFocus();
+                    SG_Main->setCurrentCell(last, 8);
+                }
+                return true;
+            }
+        } else if (watched == Edt_Input || watched == SpEdt_SZIn || watched == Edit_SZINPUt) {
+            const int key = k->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Left || key == Qt::Key_Right
+                || key == Qt::Key_Up || key == Qt::Key_Down) {
+                editorKey(key);
+                return true;
+            }
+            const QString t = k->text();
+            if (watched != Edit_SZINPUt && t.size() == 1 && t.at(0).isPrint()
+                && !LineNumber::acceptsKey(static_cast<QLineEdit *>(watched)->text(), t.at(0)))
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFmCurrency::resizeEvent(QResizeEvent *event)
+{
+    hideEditors();
+    QDialog::resizeEvent(event);
+}
+
+// ---- deleting lines --------------------------------------------------------------
+
+void TFmCurrency::SBtn_DelClick()
+{
+    leaveEditor(true);
+    hideEditors();
+    const bool ext = extended();
+    const int row = SelectedRow;
+    if (row < firstLineRow() || row >= SG_Main->rowCount()) {
+        Dialogs::info(QStringLiteral("请选择要删除的行!"));
+        return;
+    }
+    const qint64 id = FormBits::cell(SG_Main, row, 0).trimmed().toLongLong();
+    const bool salesLines = LineTable == QLatin1String("tlsaleprolit");
+    if (id > 0) {
+        // A saved line goes when the document is saved; until then the
+        // picker only takes it off the grid.
+        const double saved = LineNumber::valueOf(FormBits::cell(SG_Main, row, ext ? 3 : 1));
+        const double unshipped = LineNumber::valueOf(FormBits::cell(SG_Main, row, ext ? 5 : 13));
+        if (salesLines && unshipped < saved) {
+            Dialogs::error(QStringLiteral("该产品已有出库记录,不能删除!"));
+            return;
+        }
+        if (ext && !Dialogs::confirm(QStringLiteral("您已经保存过当前明细记录\n您确定要删除，可能影响相关单据？确认"),
+                                     QStringLiteral("警告！"), true))
+            return;
+    }
+    const int from = ext ? 0 : 0;
+    for (int r = row; r < SG_Main->rowCount() - 1; ++r) {
+        for (int c = from; c < SG_Main->columnCount(); ++c) {
+            if (!ext && c == 3)
+                continue;
+            FormBits::setCell(SG_Main, r, c, FormBits::cell(SG_Main, r + 1, c));
+        }
+    }
+    SG_Main->setRowCount(SG_Main->rowCount() - 1);
+    if (!ext)
+        LastRow = qMax(3, LastRow - 1);
+    SelectedRow = -1;
+    fillRowColours();
+    ext ? RecalcTotalsExtended(1) : RecalcTotals(-1);
+}
+
+// ---- price history ----------------------------------------------------------------
+
+void TFmCurrency::LayoutHistoryColumns()
+{
+    const auto &sw = session().ProductLineColumns;
+    struct Col { const char *field; const char *title; int width; bool shown; };
+    QList<Col> cols = {{"dDate", "日期", 74, true}, {"sNo", "产品编号", 110, true}, {"sName", "产品名称", 135, true}};
+    if (extended()) {
+        cols << Col{"specif", "规格", 100, sw.on(4)} << Col{"smodel", "型号", 68, sw.on(5)}
+             << Col{"sColor", "颜色", 58, sw.on(6)} << Col{"sSize", "尺码", 58, sw.on(7)}
+             << Col{"splace", "产地", 68, sw.on(8)} << Col{"sfactory", "厂商品牌", 78, sw.on(9)};
+    } else {
+        cols << Col{"specif", "规格型号", 100, true};
+    }
+    const bool discount = !extended() || sw.on(2);
+    cols << Col{"sunit", "单位", 32, true} << Col{"inumber", "数量", 32, true} << Col{"fEachPrice", "销售单价", 68, true}
+         << Col{"fdisprice", "折扣价", 68, discount} << Col{"fTotalPrice", "总价", 75, true}
+         << Col{"fRealTotalPrice", "折后总价", 75, discount};
+    if (extended())
+        cols << Col{"sBatchNo", "批号", 110, sw.on(10)} << Col{"svalidity", "有效期", 76, sw.on(11)};
+    DBG_prolitHis->clear();
+    DBG_prolitHis->setColumnCount(int(cols.size()));
+    QStringList titles;
+    for (int c = 0; c < cols.size(); ++c) {
+        titles << QString::fromUtf8(cols.at(c).title);
+        DBG_prolitHis->horizontalHeaderItem(c);
+        FormBits::setWidth(DBG_prolitHis, c, cols.at(c).shown ? cols.at(c).width : 0);
+        DBG_prolitHis->setProperty(("field" + QByteArray::number(c)).constData(), QString::fromLatin1(cols.at(c).field));
+    }
+    DBG_prolitHis->setHorizontalHeaderLabels(titles);
+}
+
+bool TFmCurrency::LoadPriceHistory(const QString &ProductNo, int CustomerId_, int ModuleNo_, int CustomerModuleNo_)
+{
+    const bool quote = ModuleNo_ == Quote || ModuleNo_ == 6103;
+    const QString sql = quote ? QStringLiteral("SELECT a.* FROM tlsalchprolit AS a,tlsalechance AS b WHERE (b.iFK%1=:acustomer) "
+                                               "AND (a.iFK6017=b.iID) AND (a.sNo=:asNo) ORDER BY a.iID DESC LIMIT 10")
+                              : QStringLiteral("SELECT a.* FROM tlsaleprolit AS a,tlsalebill AS b WHERE (b.iFK%1=:acustomer) "
+                                               "AND (a.iFK6025=b.iID) AND (a.sNo=:asNo) ORDER BY a.iID DESC LIMIT 10");
+    if (DBG_prolitHis->columnCount() == 0)
+        LayoutHistoryColumns();
+    TADOQueryEx q(sql.arg(CustomerModuleNo_));
+    q.bind(QStringLiteral("acustomer"), CustomerId_).bind(QStringLiteral("asNo"), ProductNo);
+    DBG_prolitHis->setRowCount(0);
+    if (!q.open()) {
+        Dialogs::error(q.lastError());
+        return false;
+    }
+    int row = 0;
+    while (q.next()) {
+        DBG_prolitHis->insertRow(row);
+        for (int c = 0; c < DBG_prolitHis->columnCount(); ++c) {
+            const QString field = DBG_prolitHis->property(("field" + QByteArray::number(c)).constData()).toString();
+            const QVariant v = q.value(field);
+            QString t = v.toString();
+            if (field == QLatin1String("dDate"))
+                t = t.left(10);
+            else if (v.typeId() == QMetaType::Double)
+                t = LineNumber::format(v.toDouble(), field == QLatin1String("inumber") ? session().QuantityFormat
+                                                                                        : QStringLiteral("0.00"));
+            DBG_prolitHis->setItem(row, c, new QTableWidgetItem(t));
+        }
+        ++row;
+    }
+    return true;
+}
+
+void TFmCurrency::showPriceHistory()
+{
+    const int r = SG_Main->currentRow() >= firstLineRow() ? SG_Main->currentRow() : SelectedRow;
+    const QString no = r >= firstLineRow() ? FormBits::cell(SG_Main, r, extended() ? 7 : 4) : QString();
+    const QString second = r >= firstLineRow() ? FormBits::cell(SG_Main, r, extended() ? 8 : 5) : QString();
+    const bool quote = ModuleNo == Quote || ModuleNo == 6103;
+    PCtr_ProLit->setTabText(1, QLatin1Char('[') + no + QLatin1Char(' ') + second + QStringLiteral("] ")
+                                   + (quote ? QStringLiteral(" 客户报价历史价格 (最近10条)-请先在已选明细表选中产品")
+                                            : QStringLiteral(" 客户购买历史价格 (最近10条)-请先在已选明细表选中产品")));
+    LoadPriceHistory(no, CustomerId, ModuleNo, CustomerModuleNo);
+}
+
+// ---- commands on the list ----------------------------------------------------------
+
+void TFmCurrency::openProductEditor(int recordId)
+{
+    QWidget *w = FormLauncher::createEditor(Products, QStringLiteral("TFmEditproductinfo"));
+    ModuleForm *f = FormLauncher::form(w);
+    if (!f) {
+        delete w;
+        return;
+    }
+    f->ModuleNo = Products;
+    f->SortTypeNo = WarehouseCategories;
+    f->RecordId = recordId;
+    f->PresetCategory = CBB_sSortName->currentText();
+    f->RightsText = ProductRights;
+    f->rolesApplied();
+    FormLauncher::runModalAndRelease(w);
+}
+
+void TFmCurrency::SBtn_AddProClick()
+{
+    if (!PickRules::granted(ProductRights, 11)) {
+        Dialogs::info(QStringLiteral("您没新增产品的权限,请先到用户授权管理授权[产品库存]新增权限"));
+        return;
+    }
+    openProductEditor(-1);
+    if (!CBB_sSortName->currentText().isEmpty())
+        SearchRecords(SearchText, QString(), SearchKind);
+}
+
+void TFmCurrency::SBtn_EditProClick()
+{
+    if (!PickRules::granted(ProductRights, 12)) {
+        Dialogs::info(QStringLiteral("您没编辑产品的权限,如果需要请先授权[产品库存]编辑权限"));
+        return;
+    }
+    if (m_listFields.isEmpty()) {
+        Dialogs::info(QStringLiteral("请先选择需要编辑的产品记录"));
+        return;
+    }
+    const int row = DBGrid1->currentRow();
+    openProductEditor(row >= 0 ? listValue(row, QStringLiteral("iID")).toInt() : 0);
+    SearchRecords(SearchText, QString(), SearchKind);
+}
+
+void TFmCurrency::PMN_Top_CopyClick()
+{
+    const int row = DBGrid1->currentRow();
+    if (row < 0)
+        return;
+    QStringList lines;
+    for (int v = 0; v < DBGrid1->columnCount(); ++v) {
+        const int c = DBGrid1->horizontalHeader()->logicalIndex(v);
+        const QString field = m_listFields.value(c);
+        if (DBGrid1->isColumnHidden(c) || DBGrid1->columnWidth(c) <= 2
+            || field.compare(QLatin1String("fwhnow"), Qt::CaseInsensitive) == 0
+            || field.compare(QLatin1String("sReserve2"), Qt::CaseInsensitive) == 0)
+            continue;
+        const QString value = FormBits::cell(DBGrid1, row, c);
+        if (value.trimmed().isEmpty())
+            continue;
+        lines << DBGrid1->horizontalHeaderItem(c)->text() + QStringLiteral("：") + value;
+    }
+    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+}
+
+void TFmCurrency::SBtn_ProCJ_FxClick()
+{
+    const int row = DBGrid1->currentRow();
+    if (row < 0)
+        return;
+    const QString no = listValue(row, QStringLiteral("sNo"));
+    ProductSearch::Analysis a;
+    QString error;
+    if (!ProductSearch::analyse(no, LineNumber::valueOf(listValue(row, QStringLiteral("fwhnow"))), &a, &error)) {
+        Dialogs::info(error);
+        return;
+    }
+    const QString mask = session().QuantityFormat;
+    Lbl_FxNo->setText(no);
+    Lbl_FxNow->setText(LineNumber::format(a.stock, mask));
+    Lbl_FxIn->setText(LineNumber::format(a.incoming, mask));
+    Lbl_FxOut->setText(LineNumber::format(a.unshipped, mask));
+    Lbl_FxRest->setText(LineNumber::format(a.remainder(), mask));
+}
+
+void TFmCurrency::SBtn_SaveSetPoClick()
+{
+    if (DM) {
+        DM->WriteRegString(QStringLiteral("qvsmyinofoxsw_f"), QString::number(CBB_NumberMask->currentIndex()));
+        DM->WriteRegString(QStringLiteral("qvsmymoneyxsw_f"), QString::number(CBB_MoneyMask->currentIndex()));
+    }
+    const QString q = CBB_NumberMask->currentText().trimmed(), m = CBB_MoneyMask->currentText().trimmed();
+    session().QuantityFormat = q.isEmpty() ? QStringLiteral("0") : q;
+    session().MoneyFormat = m.isEmpty() ? QStringLiteral("0.00") : m;
+    Dialogs::info(QStringLiteral("保存设置成功"));
+}

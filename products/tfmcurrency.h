@@ -1,0 +1,143 @@
+#pragma once
+#include "productsearch.h"
+
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+#include <moduleform.h>
+#include <productpickerform.h>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+class QTreeWidget;
+class CategoryComboBox;
+
+// The product picker: finds products in the catalogue and collects them as
+// lines of the calling document (its line grid, SG_Main, is a copy of the
+// document's and goes back on "确定"). Opened with ModuleNo 7003 it only
+// browses: the list, its commands and the stock analysis.
+class TFmCurrency : public QDialog, public ModuleForm, public ProductPickerForm
+{
+    Q_OBJECT
+public:
+    explicit TFmCurrency(QWidget *parent = nullptr);
+
+    QTableWidget *lineGrid() override { return SG_Main; }
+
+    // State of the window.
+    QString ModuleRights;
+    QString ProductRights;
+    int CategoryModuleNo = 7003;
+    int SearchKind = 1;
+    int SelectedRow = -1;
+    ProductSearch Search;
+
+    // Operations.
+    int SearchRecords(const QString &SearchText, const QString &OrderField, int SearchKind);
+    void LoadCategoryCombo(int CategoryModuleNo, int TypeId);
+    void LayoutColumns(int LayoutCode);
+    void LayoutExtendedList();
+    void AddSelectedRecord();
+    void RecalcTotals(int Row);
+    void RecalcTotalsExtended(int Mode);
+    void LayoutHistoryColumns();
+    bool LoadPriceHistory(const QString &ProductNo, int CustomerId, int ModuleNo, int CustomerModuleNo);
+    void SBtn_DelClick();
+    void SBtn_SearchClick();
+    void SBtn_ProCJ_FxClick();
+    void SBtn_AddProClick();
+    void SBtn_EditProClick();
+    void PMN_Top_CopyClick();
+    void SBtn_SaveSetPoClick();
+
+    // The totals of the page "合计" as shown.
+    QString totalText(int which) const;   // 0 quantity, 1 amount, 2 discounted
+    int listRowCount() const;
+    // The value of a field in a row of the product list.
+    QString listValue(int row, const QString &field) const;
+    void selectListRow(int row);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildWindow();
+    void formShow();
+    bool extended() const;
+    int firstLineRow() const { return extended() ? 1 : 4; }
+    bool browsing() const { return ModuleNo == 7003; }
+    void addClassic(int listRow);
+    void addExtended(int listRow);
+    int extendedColumn(const QString &field) const;
+    void hideEditors();
+    void selectCell(int row, int column);
+    void leaveEditor(bool write);
+    void editorKey(int key);
+    void openProductEditor(int recordId);
+    void showPriceHistory();
+    void fillRowColours();
+
+    bool m_shown = false;
+    QStringList m_listFields;
+    QString m_editOld;
+
+    QLineEdit *Edt_Search;
+    QToolButton *SBtn_Search;
+    QRadioButton *RBtn_Dark;
+    QRadioButton *RBtn_Exact;
+    QToolButton *SBtn_Refresh;
+    QLabel *Lbl_Category;
+    CategoryComboBox *CBB_sSortName;
+    QCheckBox *ChB_RelWareh;
+    QLabel *Lbl_sReserve1;
+    QComboBox *Edit_sReserve1;
+    QCheckBox *ChB_UnAutoshowList;
+    QToolButton *SBtn_AddPro;
+    QToolButton *SBtn_EditPro;
+    QLabel *Lbl_CounPro;
+    QLabel *Lbl_sSortNo;
+    QTableWidget *DBGrid1;
+    QMenu *PMN_Top;
+    QAction *PMN_Top_Select;
+    QAction *PMN_Top_AddPro;
+    QAction *PMN_Top_EditPro;
+    QFrame *Pnl_ExtraInfo;
+    QLabel *Lbl_FxNo;
+    QLabel *Lbl_FxNow;
+    QLabel *Lbl_FxIn;
+    QLabel *Lbl_FxOut;
+    QLabel *Lbl_FxRest;
+    QToolButton *SBtn_ProCJ_Fx;
+    QWidget *Pnl_Lines;
+    QTabWidget *PCtr_ProLit;
+    QTableWidget *SG_Main;
+    QWidget *Pnl_Del;
+    QToolButton *SBtn_Del;
+    QTableWidget *DBG_prolitHis;
+    QTabWidget *PCtr_Set;
+    QLabel *Lbl_TotalNumber;
+    QLabel *Lbl_TotalMoney;
+    QLabel *Lbl_RealTotalMoney;
+    QLabel *Lbl_TotalMoneyCaption;
+    QLabel *Lbl_RealTotalCaption;
+    QComboBox *CBB_NumberMask;
+    QComboBox *CBB_MoneyMask;
+    QToolButton *SBtn_SaveSetPo;
+    QLineEdit *Edt_Input;
+    QLineEdit *SpEdt_SZIn;
+    QLineEdit *Edit_SZINPUt;
+    QWidget *StatusBar1;
+    QToolButton *sBtn_OK;
+    QToolButton *sBtn_Close;
+    QTreeWidget *LV_ListTitleSet;
+};

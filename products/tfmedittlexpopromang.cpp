@@ -1,0 +1,1044 @@
+#include "tfmedittlexpopromang.h"
+
+#include "linenumber.h"
+#include "pickrules.h"
+#include "productlinemodel.h"
+#include "productmodules.h"
+#include "stockbilltemplate.h"
+#include "tframeditselpro.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QFile>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPdfWriter>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <dialogs.h>
+#include <modalrunner.h>
+#include <optionaldateedit.h>
+#include <reportpreview.h>
+#include <reportrenderer.h>
+#include <session.h>
+#include <tadoqueryex.h>
+#include <tdm.h>
+#include <tdmnormal.h>
+#include <usersettings.h>
+#include <waitcursor.h>
+
+using namespace ProductModules;
+
+namespace {
+constexpr int OwnCompany = 6063;
+constexpr int Customer = 6061;
+constexpr int Dealer = 6066;
+constexpr int Supplier = 7002;
+
+QString reg(const QString &name)
+{
+    return DM ? DM->ReadRegString(name) : QString();
+}
+void setReg(const QString &name, const QString &value)
+{
+    if (DM)
+        DM->WriteRegString(name, value);
+}
+} // namespace
+
+TFmEdittlExpoPromang::TFmEdittlExpoPromang(int moduleNo, QWidget *parent)
+    : RecordEditor(moduleNo == StockIn ? QStringLiteral("tlInpoProMang") : QStringLiteral("tlExpoProMang"),
+                   moduleNo == StockIn ? QStringLiteral("RK-") : QStringLiteral("CK-"), parent),
+      m_posting(nullptr)
+{
+    ModuleNo = moduleNo;
+    setObjectName(QStringLiteral("FmEdittlExpoPromang"));
+    setWindowTitle(QStringLiteral("编辑出库单"));
+    buildForm();
+    m_posting = StockPosting(FramEditSelPro1->lines());
+    m_posting.ModuleNo = moduleNo;
+    setSaveReport(SaveReport::Label);
+    setResultOnSave(true);
+    setCounterModule(moduleNo);
+}
+
+QString TFmEdittlExpoPromang::postedState() const
+{
+    return stockIn() ? QStringLiteral("已入库") : QStringLiteral("已出库");
+}
+
+QString TFmEdittlExpoPromang::unpostedState() const
+{
+    return stockIn() ? QStringLiteral("未入库") : QStringLiteral("未出库");
+}
+
+bool TFmEdittlExpoPromang::posted() const
+{
+    return Cbb_shabitus->currentText() == postedState();
+}
+
+QString TFmEdittlExpoPromang::regName(const char *in, const char *out) const
+{
+    return QLatin1String(stockIn() ? in : out);
+}
+
+void TFmEdittlExpoPromang::buildForm()
+{
+    const bool in = stockIn();
+    Lbl_Title = new QLabel(in ? QStringLiteral("入 库 单") : QStringLiteral("出 库 单"), Pnl_Print);
+    Lbl_Title->setObjectName(QStringLiteral("Lbl_Title"));
+    Lbl_Title->setAlignment(Qt::AlignCenter);
+    QFont tf = Lbl_Title->font();
+    tf.setPointSize(16);
+    tf.setBold(true);
+    Lbl_Title->setFont(tf);
+    Lbl_Title->setToolTip(QStringLiteral("双击鼠标可以修改此名称"));
+    Lbl_Title->installEventFilter(this);
+    QGridLayout *grid = panelGrid();
+    grid->addWidget(Lbl_Title, 0, 0, 1, 6);
+    Edt_FaxTo = new QLineEdit(Pnl_Print);
+    Edt_FaxTo->setObjectName(QStringLiteral("Edt_FaxTo"));
+    Edt_FaxTo->setToolTip(QStringLiteral("如果您需要打印，此处可以填写[传真给]："));
+    Edt_FaxFrom = new QLineEdit(Pnl_Print);
+    Edt_FaxFrom->setObjectName(QStringLiteral("Edt_FaxFrom"));
+    Edt_FaxFrom->setToolTip(QStringLiteral("如果您需要打印，此处可以填写[传真来自]："));
+    grid->addWidget(Edt_FaxTo, 1, 0, 1, 3);
+    grid->addWidget(Edt_FaxFrom, 1, 3, 1, 3);
+    Edt_FaxTo->hide();
+    Edt_FaxFrom->hide();
+
+    auto edit = [this](QLineEdit *&e) { e = new QLineEdit(Pnl_Print); return e; };
+    placeField(Cbb_sSortName, QStringLiteral("Cbb_sSortName"), QStringLiteral("类别："), 2, 0, 1, Sbtn_sSortName);
+    placeField(Edt_sNo, QStringLiteral("Edt_sNo"), in ? QStringLiteral("入库单号") : QStringLiteral("出库单号:"), 2, 1);
+    Cbb_shabitus = new QComboBox(Pnl_Print);
+    Cbb_shabitus->addItems({unpostedState(), postedState()});
+    placeField(Cbb_shabitus, QStringLiteral("Cbb_shabitus"), QStringLiteral("状态："), 2, 2);
+
+    SBtn_RelCusCom = dotsButton(QStringLiteral("SBtn_RelCusCom"));
+    placeField(edit(Edt_sInProCom), QStringLiteral("Edt_sInProCom"),
+               in ? QStringLiteral("供货单位") : QStringLiteral("收货单位:"), 3, 0, 2, SBtn_RelCusCom);
+    placeField(edit(Edt_sCusLM), QStringLiteral("Edt_sCusLM"), QStringLiteral("联 系 人:"), 3, 2);
+    placeField(edit(Edt_sInProAdd), QStringLiteral("Edt_sInProAdd"),
+               in ? QStringLiteral("供货地址") : QStringLiteral("收货地址:"), 4, 0, 2);
+    placeField(edit(Edt_sPhoneCust), QStringLiteral("Edt_sPhoneCust"), QStringLiteral("联系电话："), 4, 2);
+    Sbtn_sExpoProCom = dotsButton(QStringLiteral("Sbtn_sExpoProCom"));
+    placeField(edit(Edt_sExpoProCom), QStringLiteral("Edt_sExpoProCom"),
+               in ? QStringLiteral("收货单位") : QStringLiteral("供货单位:"), 5, 0, 2, Sbtn_sExpoProCom);
+    DTP_dInPro = new QDateEdit(Pnl_Print);
+    DTP_dInPro->setCalendarPopup(true);
+    DTP_dInPro->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    placeField(DTP_dInPro, QStringLiteral("DTP_dInPro"), QStringLiteral("交货限期："), 5, 2);
+    placeField(edit(Edt_sExproProAdd), QStringLiteral("Edt_sExproProAdd"),
+               in ? QStringLiteral("收货地址") : QStringLiteral("出货地址:"), 6, 0, 2);
+    DTP_dDate = new OptionalDateEdit(Pnl_Print);
+    placeField(DTP_dDate, QStringLiteral("DTP_dDate"), in ? QStringLiteral("入库日期") : QStringLiteral("出库日期:"), 6, 2);
+    SBtn_sName = dotsButton(QStringLiteral("SBtn_sName"));
+    placeField(edit(Edt_sName), QStringLiteral("Edt_sName"), in ? QStringLiteral("采购合同") : QStringLiteral("销售单号:"),
+               7, 0, 1, SBtn_sName);
+    Edt_sName->setReadOnly(true);
+    auto *transDots = dotsButton(QStringLiteral("Sbtn_sTransMode"));
+    Cbb_sTransMode = new QComboBox(Pnl_Print);
+    Cbb_sTransMode->setEditable(true);
+    placeField(Cbb_sTransMode, QStringLiteral("Cbb_sTransMode"), QStringLiteral("运输方式:"), 7, 1, 1, transDots);
+    lookup(Cbb_sTransMode, 6542, transDots);
+    placeField(edit(Edt_fTransmon), QStringLiteral("Edt_fTransmon"), QStringLiteral("运输费用:"), 7, 2);
+    numericKeys(Edt_fTransmon, true, false);
+    connect(Edt_fTransmon, &QLineEdit::editingFinished, this, [this] {
+        if (Edt_fTransmon->text().trimmed().isEmpty())
+            Edt_fTransmon->setText(QStringLiteral("0.00"));
+    });
+    auto *userDots = dotsButton(QStringLiteral("Sbtn_sUser"));
+    placeField(edit(Edt_sEmAgent), QStringLiteral("Edt_sEmAgent"), QStringLiteral("经 办 人:"), 8, 0, 1, userDots);
+    userPicker(userDots, Edt_sEmAgent, 1);
+    auto *saleDots = dotsButton(QStringLiteral("SBtn_sEmSale"));
+    placeField(edit(Edt_sEmSale), QStringLiteral("Edt_sEmSale"), in ? QStringLiteral("采购员") : QStringLiteral("业务员:"),
+               8, 1, 1, saleDots);
+    userPicker(saleDots, Edt_sEmSale, 1);
+    auto *payDots = dotsButton(QStringLiteral("Sbtn_sPay"));
+    Cbb_sPay = new QComboBox(Pnl_Print);
+    Cbb_sPay->setEditable(true);
+    placeField(Cbb_sPay, QStringLiteral("Cbb_sPay"), QStringLiteral("运费支付:"), 8, 2, 1, payDots);
+    lookup(Cbb_sPay, 6545, payDots);
+    DTP_dmonylim = new OptionalDateEdit(Pnl_Print);
+    CHB_sAlPay = new QCheckBox(QStringLiteral("同意付款"), Pnl_Print);
+    CHB_sAlPay->setObjectName(QStringLiteral("CHB_sAlPay"));
+    if (in) {
+        placeField(DTP_dmonylim, QStringLiteral("DTP_dmonylim"), QStringLiteral("付款期限:"), 9, 0);
+        grid->addWidget(CHB_sAlPay, 9, 3);
+    } else {
+        DTP_dmonylim->hide();
+        CHB_sAlPay->hide();
+    }
+    Mem_sMemo = new QPlainTextEdit(Pnl_Print);
+    Mem_sMemo->setFixedHeight(44);
+    placeField(Mem_sMemo, QStringLiteral("Mem_sMemo"), QStringLiteral("备注说明:"), 10, 0, 3);
+
+    // The printed lines and totals: filled before each print.
+    LV_Print = new QTreeWidget(Pnl_Print);
+    LV_Print->setObjectName(QStringLiteral("LV_Print"));
+    LV_Print->setRootIsDecorated(false);
+    LV_Print->hide();
+    grid->addWidget(LV_Print, 11, 0, 1, 6);
+    Lbl_PrintCount = new QLabel(QStringLiteral("合计信息"), Pnl_Print);
+    Lbl_PrintCount->setObjectName(QStringLiteral("Lbl_PrintCount"));
+    Lbl_PrintCount->hide();
+    grid->addWidget(Lbl_PrintCount, 12, 0, 1, 6);
+
+    // Hidden totals of the header.
+    Edt_fprocount = new QLineEdit(this);
+    Edt_fprocount->setObjectName(QStringLiteral("Edt_fprocount"));
+    Edt_fMoney = new QLineEdit(this);
+    Edt_fMoney->setObjectName(QStringLiteral("Edt_fMoney"));
+    Edt_fReserve1 = new QLineEdit(this);
+    Edt_fReserve1->setObjectName(QStringLiteral("Edt_fReserve1"));
+    for (QLineEdit *e : {Edt_fprocount, Edt_fMoney, Edt_fReserve1})
+        e->hide();
+
+    body()->addWidget(Pnl_Print);
+    FramEditSelPro1 = new TFramEditSelPro(this);
+    FramEditSelPro1->setObjectName(QStringLiteral("FramEditSelPro1"));
+    FramEditSelPro1->setMinimumHeight(200);
+    body()->addWidget(FramEditSelPro1, 1);
+
+    auto *options = new QHBoxLayout;
+    SBtn_SelSaleBill = new QToolButton(this);
+    SBtn_SelSaleBill->setObjectName(QStringLiteral("SBtn_SelSaleBill"));
+    SBtn_SelSaleBill->setText(QStringLiteral("选择销售单"));
+    CHB_showzkj = new QCheckBox(QStringLiteral("不显折扣价"), this);
+    CHB_showzkj->setObjectName(QStringLiteral("CHB_showzkj"));
+    CHB_ShowFaxT = new QCheckBox(QStringLiteral("传真头"), this);
+    CHB_ShowFaxT->setObjectName(QStringLiteral("CHB_ShowFaxT"));
+    CHB_ShowFaxT->setToolTip(QStringLiteral("请在下面传真头录入框中填写，下次打开时可保留此设置"));
+    options->addWidget(SBtn_SelSaleBill);
+    options->addWidget(CHB_showzkj);
+    options->addWidget(CHB_ShowFaxT);
+    options->addStretch(1);
+    QCheckBox *message = autoMessageBox(QStringLiteral("发消息"));
+    options->addWidget(message);
+    QWidget *recipients = recipientsPanel(regName("qvinppromsg", "qvexppromsg"));
+    options->addWidget(recipients, 2);
+    Edt_RemdSenPro->setToolTip(QStringLiteral("写用户名，多个人用逗号隔开"));
+    body()->addLayout(options);
+    resize(860, 640);
+
+    field(QStringLiteral("sInProCom"), Edt_sInProCom);
+    field(QStringLiteral("sInProAdd"), Edt_sInProAdd);
+    field(QStringLiteral("sCusLM"), Edt_sCusLM);
+    field(QStringLiteral("sPhoneCust"), Edt_sPhoneCust);
+    field(QStringLiteral("dInPro"), DTP_dInPro).today();
+    field(QStringLiteral("sExpoProCom"), Edt_sExpoProCom);
+    field(QStringLiteral("sExproProAdd"), Edt_sExproProAdd);
+    field(QStringLiteral("fprocount"), Edt_fprocount).startsAs(QStringLiteral("0")).money();
+    field(QStringLiteral("fMoney"), Edt_fMoney).startsAs(QStringLiteral("0")).money();
+    field(QStringLiteral("fReserve1"), Edt_fReserve1).startsAs(QStringLiteral("0")).money();
+    field(QStringLiteral("sName"), Edt_sName);
+    field(QStringLiteral("sTransMode"), Cbb_sTransMode);
+    field(QStringLiteral("fTransmon"), Edt_fTransmon).title(QStringLiteral("运输费用")).startsAs(QStringLiteral("0")).money();
+    field(QStringLiteral("sPay"), Cbb_sPay);
+    field(QStringLiteral("sEmAgent"), Edt_sEmAgent).currentUser();
+    field(QStringLiteral("sEmSale"), Edt_sEmSale);
+    field(QStringLiteral("shabitus"), Cbb_shabitus).startsAs(postedState());
+    field(QStringLiteral("dDate"), DTP_dDate).title(in ? QStringLiteral("入库日期") : QStringLiteral("出库日期"));
+    field(QStringLiteral("sMemo"), Mem_sMemo);
+    if (in)
+        field(QStringLiteral("dmonylim"), DTP_dmonylim).title(QStringLiteral("付款期限"));
+    parentLink(OwnCompany);
+    if (in) {
+        parentLink(Supplier);
+        parentLink(PurchaseContract);
+    } else {
+        parentLink(SalesBill);
+        parentLink(Customer);
+        parentLink(Dealer);
+    }
+
+    PMN_Print = new QMenu(this);
+    PMN_Print->setObjectName(QStringLiteral("PMN_Print"));
+    PMN_Print->addAction(QStringLiteral("直接打印"), this, &TFmEdittlExpoPromang::PMN_P_PrintClick);
+    PMN_Print->addAction(QStringLiteral("打印并不带价格"), this, &TFmEdittlExpoPromang::PMN_P_NoPriceClick);
+    PMN_Print->addAction(QStringLiteral("自定义打印(Htm格式)"), this, &TFmEdittlExpoPromang::PMN_P_ZDY_Html01Click);
+    Sbtn_Print->setToolTip(QStringLiteral("打印当前表单"));
+    Sbtn_Print->disconnect(this);
+    connect(Sbtn_Print, &QToolButton::clicked, this,
+            [this] { PMN_Print->popup(Sbtn_Print->mapToGlobal(QPoint(0, Sbtn_Print->height()))); });
+
+    connect(SBtn_RelCusCom, &QToolButton::clicked, this, &TFmEdittlExpoPromang::SBtn_RelCusComClick);
+    connect(Sbtn_sExpoProCom, &QToolButton::clicked, this, &TFmEdittlExpoPromang::Sbtn_sExpoProComClick);
+    connect(SBtn_sName, &QToolButton::clicked, this, &TFmEdittlExpoPromang::SBtn_sNameClick);
+    connect(SBtn_SelSaleBill, &QToolButton::clicked, this, &TFmEdittlExpoPromang::SBtn_sNameClick);
+    connect(CHB_showzkj, &QCheckBox::clicked, this, &TFmEdittlExpoPromang::CHB_showzkjClick);
+    connect(CHB_ShowFaxT, &QCheckBox::clicked, this, &TFmEdittlExpoPromang::CHB_ShowFaxTClick);
+    connect(message, &QCheckBox::clicked, this, [this, recipients](bool on) {
+        recipients->setVisible(on);
+        setReg(regName("qvmsgrkauto", "qvmsgckauto"), on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    // The frame's pick button also brings the totals into the header.
+    if (auto *pick = FramEditSelPro1->findChild<QToolButton *>(QStringLiteral("SBtn_AddPro"))) {
+        pick->disconnect(FramEditSelPro1);
+        connect(pick, &QToolButton::clicked, this, &TFmEdittlExpoPromang::FramEditSelPro1SBtn_AddProClick);
+    }
+    connect(FramEditSelPro1->lines(), &ProductLineModel::changed, this, [this] { takeTotals(true); });
+}
+
+void TFmEdittlExpoPromang::showForModule()
+{
+    const bool in = stockIn();
+    const bool prices = PickRules::granted(RightsText, 17);
+    if (prices) {
+        CHB_showzkj->setEnabled(true);
+        if (session().ExtendedLineMode == 0) {
+            const bool hide = reg(QStringLiteral("qvsyzkjg")) == QLatin1String("0");
+            CHB_showzkj->setChecked(hide);
+            session().ShowDiscount = hide ? 0 : 1;
+        } else {
+            auto &sw = session().ProductLineColumns;
+            CHB_showzkj->setVisible(sw.on(2));
+            sw.Switches[12] = sw.Switches[1];
+            CHB_showzkj->setText(QStringLiteral("不打印折扣价"));
+        }
+        session().ShowStockBillPrices = 1;
+    } else {
+        CHB_showzkj->setEnabled(false);
+        CHB_showzkj->setText(QStringLiteral("未授权看价格"));
+        session().ShowStockBillPrices = 0;
+    }
+    const QString title = reg(regName("qvrkdtitle", "qvckdtitle")).trimmed();
+    if (!title.isEmpty())
+        Lbl_Title->setText(title);
+    FramEditSelPro1->ModuleNo = ModuleNo;
+    FramEditSelPro1->RightsText = RightsText;
+    if (!in)
+        FramEditSelPro1->ShowCost = PickRules::granted(RightsText, 6) ? 1 : 0;
+    if (session().ExtendedLineMode == 1)
+        FramEditSelPro1->InitExtendedGrid(in ? QStringLiteral("tjInpoProLit") : QStringLiteral("tjExpoProLit"),
+                                          in ? StockInLines : StockOutLines, 0);
+    else
+        FramEditSelPro1->InitClassicGrid(0, 0);
+    setWindowTitle(in ? QStringLiteral("编辑入库单") : QStringLiteral("编辑出库单"));
+    SBtn_SelSaleBill->setVisible(!in);
+    const bool autoMessage = reg(regName("qvmsgrkauto", "qvmsgckauto")) == QLatin1String("1");
+    CHB_AutoMsgRmd->setChecked(autoMessage);
+    if (QWidget *p = Edt_RemdSenPro->parentWidget())
+        p->setVisible(autoMessage);
+}
+
+void TFmEdittlExpoPromang::takeTotals(bool costToo)
+{
+    ProductLineModel *m = FramEditSelPro1->lines();
+    Edt_fMoney->setText(m->GetTotal(3));
+    Edt_fprocount->setText(m->GetTotal(4));
+    Edt_fReserve1->setText(stockIn() || !costToo ? QStringLiteral("0") : m->GetTotal(5));
+}
+
+void TFmEdittlExpoPromang::lock(bool locked)
+{
+    Cbb_shabitus->setEnabled(!locked);
+    Edt_sName->setEnabled(!locked);
+    SBtn_sName->setEnabled(!locked);
+    SBtn_SelSaleBill->setEnabled(!locked);
+    for (const char *name : {"SBtn_AddPro", "SBtn_Del", "Pnl_BotEdit"}) {
+        if (auto *w = FramEditSelPro1->findChild<QWidget *>(QLatin1String(name)))
+            w->setEnabled(!locked);
+    }
+}
+
+void TFmEdittlExpoPromang::afterNewRecord()
+{
+    if (!m_formShown) {
+        m_formShown = true;
+        showForModule();
+    }
+    m_posting.CountedQuantity = 0;
+    SBtn_Save->setEnabled(true);
+    lock(false);
+    if (session().ExtendedLineMode == 1)
+        FramEditSelPro1->InitExtendedGrid(stockIn() ? QStringLiteral("tjInpoProLit") : QStringLiteral("tjExpoProLit"),
+                                          stockIn() ? StockInLines : StockOutLines, 1);
+    else
+        FramEditSelPro1->BindDocument(0, stockIn() ? StockInLines : StockOutLines,
+                                      stockIn() ? QStringLiteral("tjInpoProLit") : QStringLiteral("tjExpoProLit"));
+    FramEditSelPro1->ModuleNo = ModuleNo;
+    FramEditSelPro1->lines()->ModuleNo = ModuleNo;
+    DTP_dDate->clear();
+    DTP_dmonylim->clear();
+    CHB_sAlPay->setChecked(true);
+    CHB_sAlPay->setText(QStringLiteral("同意付款"));
+    CHB_sAlPay->setEnabled(true);
+    Edt_fTransmon->setText(QStringLiteral("0"));
+    CustomerId = parentId(Customer);
+    DealerId = parentId(Dealer);
+    SupplierId = parentId(Supplier);
+    SaleBillId = parentId(SalesBill);
+    PurchaseContractId = parentId(PurchaseContract);
+    OwnCompanyId = -1;
+    m_posting.SaleBillId = SaleBillId;
+    RememberOwnCompany(ModuleNo, 1);
+    if (CustomerId > 0)
+        LoadPartner(CustomerId, Customer);
+    if (DealerId > 0)
+        LoadPartner(DealerId, Dealer);
+    if (SupplierId > 0)
+        LoadPartner(SupplierId, Supplier);
+    if (!stockIn() && SaleBillId > 0) {
+        if (session().ExtendedLineMode == 1)
+            FramEditSelPro1->LoadLinesExtended(SaleBillId, SalesBill, LoadUnshipped, QStringLiteral("tlsaleprolit"));
+        else
+            FramEditSelPro1->LoadLines(SaleBillId, SalesBill, LoadUnshipped, QStringLiteral("tlsaleprolit"));
+        takeTotals(true);
+        LoadSaleBill(SaleBillId);
+    }
+    if (stockIn() && PurchaseContractId > 0) {
+        if (session().ExtendedLineMode == 1)
+            FramEditSelPro1->LoadLinesExtended(PurchaseContractId, PurchaseContract, LoadCopyAsNew,
+                                               QStringLiteral("tjBuyConProLit"));
+        else
+            FramEditSelPro1->LoadLines(PurchaseContractId, PurchaseContract, LoadCopyAsNew,
+                                       QStringLiteral("tjBuyConProLit"));
+        takeTotals(false);
+        LoadContractSupplier(PurchaseContractId);
+    }
+}
+
+void TFmEdittlExpoPromang::afterLoad(const QVariantMap &row)
+{
+    if (!m_formShown) {
+        m_formShown = true;
+        showForModule();
+    }
+    auto link = [&row](const char *column) {
+        const QVariant v = row.value(QLatin1String(column));
+        return v.isNull() ? -1 : v.toInt();
+    };
+    OwnCompanyId = link("iFK6063");
+    if (stockIn()) {
+        SupplierId = link("iFK7002");
+        PurchaseContractId = link("iFK7015");
+        const QString pay = row.value(QStringLiteral("sAlPay")).toString();
+        CHB_sAlPay->setEnabled(pay != QLatin1String("付款完成"));
+        CHB_sAlPay->setText(pay == QLatin1String("付款完成") ? QStringLiteral("付款完成") : QStringLiteral("同意付款"));
+        CHB_sAlPay->setChecked(pay == QLatin1String("同意付款") || pay == QLatin1String("付款完成"));
+    } else {
+        SaleBillId = link("iFK6025");
+        CustomerId = link("iFK6061");
+        DealerId = link("iFK6066");
+    }
+    m_posting.SaleBillId = SaleBillId;
+    const QString table = stockIn() ? QStringLiteral("tjInpoProLit") : QStringLiteral("tjExpoProLit");
+    if (session().ExtendedLineMode == 1) {
+        FramEditSelPro1->InitExtendedGrid(table, stockIn() ? StockInLines : StockOutLines, 1);
+        FramEditSelPro1->LoadLinesExtended(RecordId, ModuleNo, LoadOwnLines, table);
+    } else {
+        FramEditSelPro1->BindDocument(RecordId, ModuleNo, table);
+    }
+    const bool isPosted = row.value(QStringLiteral("shabitus")).toString() == postedState();
+    if (isPosted) {
+        m_posting.CountedQuantity = row.value(QStringLiteral("fprocount")).toDouble();
+    } else if (session().ExtendedLineMode == 1) {
+        FramEditSelPro1->ClearPostedQuantitiesExtended(3);
+        m_posting.CountedQuantity = 0;
+    } else {
+        FramEditSelPro1->ClearPostedQuantities(1);
+        m_posting.CountedQuantity = 0;
+    }
+    if (!stockIn()) {
+        QString error;
+        if (!m_posting.reloadUnshipped(&error))
+            Dialogs::error(error);
+    }
+    lock(isPosted);
+    SBtn_Save->setEnabled(true);
+    takeTotals(true);
+}
+
+bool TFmEdittlExpoPromang::checkBeforeSave()
+{
+    if (CHB_ShowFaxT->isChecked() && !Edt_FaxFrom->text().trimmed().isEmpty())
+        setReg(QStringLiteral("s6017faxc"), Edt_FaxFrom->text().trimmed());
+    if (Cbb_shabitus->currentText() != postedState() && Cbb_shabitus->currentText() != unpostedState()) {
+        Dialogs::info(QStringLiteral("请您先选择状态"));
+        return false;
+    }
+    if (stockIn()) {
+        if (CHB_sAlPay->isChecked() && DTP_dmonylim->isEmpty())
+            DTP_dmonylim->setOptionalDate(QDate::currentDate().addDays(7));
+        if (Edt_sExpoProCom->text().trimmed().isEmpty()) {
+            if (!Dialogs::confirm(QStringLiteral("请您先在下面选择【收货单位】,现在就选择?确定"))) {
+                Dialogs::info(QStringLiteral("保存失败"));
+                return false;
+            }
+            Sbtn_sExpoProComClick();
+        }
+    } else if (Edt_sExpoProCom->text().trimmed().isEmpty()) {
+        Sbtn_sExpoProComClick();
+    }
+    if (posted() && DTP_dDate->isEmpty())
+        DTP_dDate->setOptionalDate(QDate::currentDate());
+    takeTotals(true);
+    if (isNewRecord() && dmNormal) {
+        QString message;
+        dmNormal->DuplicateNumberText(Edt_sNo->text().trimmed(), store().table(), ModuleNo, 0, message);
+        if (!message.isEmpty()) {
+            const DialogCall::Answer a = Dialogs::askYesNoCancel(
+                message + QStringLiteral("，重新编号？") + QLatin1Char('\n')
+                    + QStringLiteral("是[Yes]:自动重新编号,否[No]就用此编号,取消[Cancle]放弃保存"),
+                QStringLiteral("提示:") + message);
+            if (a == DialogCall::Cancel)
+                return false;
+            if (a == DialogCall::Yes)
+                Edt_sNo->clear();
+        }
+    }
+    return true;
+}
+
+void TFmEdittlExpoPromang::beforeWrite(RecordSave &save)
+{
+    const bool in = stockIn();
+    if (in) {
+        store().addField(RecordField(QStringLiteral("sAlPay")));
+        save.values.insert(QStringLiteral("sAlPay"), !CHB_sAlPay->isEnabled() ? QStringLiteral("付款完成")
+                                                     : CHB_sAlPay->isChecked() ? QStringLiteral("同意付款")
+                                                                               : QStringLiteral("不可付款"));
+        save.parentLinks.insert(Supplier, SupplierId);
+        save.parentLinks.insert(PurchaseContract, PurchaseContractId);
+    } else {
+        save.parentLinks.insert(SalesBill, SaleBillId);
+        save.parentLinks.insert(Customer, CustomerId);
+        save.parentLinks.insert(Dealer, DealerId);
+    }
+    save.parentLinks.insert(OwnCompany, OwnCompanyId);
+    const QString prefix = in ? QStringLiteral("RK-") : QStringLiteral("CK-");
+    const int module = ModuleNo;
+    if (Edt_sNo->text().trimmed().isEmpty()) {
+        save.newNumber = [prefix, module](int id) {
+            QString no;
+            if (DM)
+                DM->MakeDocumentNo(prefix, module, 0, id, no);
+            return no;
+        };
+    }
+    m_postError.clear();
+    m_savePosted = posted();
+    m_posting.SaleBillId = SaleBillId;
+    const QString party = Edt_sInProCom->text().trimmed();
+    const QDateTime date(DTP_dDate->isEmpty() ? QDate::currentDate() : DTP_dDate->date(), QTime(0, 0));
+    const QString item = Cbb_sSortName->currentText();
+    const QString sortNo = item.section(QLatin1Char('|'), 0, 0), sortName = item.section(QLatin1Char('|'), 1);
+    const QString lineTable = in ? QStringLiteral("tjInpoProLit") : QStringLiteral("tjExpoProLit");
+    const int lineModule = in ? StockInLines : StockOutLines;
+    const bool postNow = m_savePosted;
+    save.alsoWrite = [this, party, date, sortNo, sortName, lineTable, lineModule, postNow](int id, QString *why) {
+        LineSaveArgs a;
+        a.documentId = id;
+        a.moduleNo = ModuleNo;
+        a.reserve2 = party;
+        a.date = date;
+        a.sortName = sortName;
+        a.sortNo = sortNo;
+        a.sortInfo = Edt_sNo->text().trimmed();
+        a.lineTable = lineTable;
+        a.lineModuleNo = lineModule;
+        if (a.sortInfo.isEmpty() && DM)
+            DM->MakeDocumentNo(stockIn() ? QStringLiteral("RK-") : QStringLiteral("CK-"), ModuleNo, 0, id, a.sortInfo);
+        const bool ok = m_posting.write(a, postNow, &m_postError);
+        if (!ok) {
+            *why = m_postError.isEmpty() ? QStringLiteral("lines not saved") : m_postError;
+            if (m_postError.isEmpty())
+                m_postError = QStringLiteral("-");   // told by the line save
+        }
+        return ok;
+    };
+}
+
+void TFmEdittlExpoPromang::saveFailed(const StoreResult &r)
+{
+    m_posting.finish(false);
+    takeTotals(true);
+    if (m_postError == QLatin1String("-"))
+        return;
+    if (!m_postError.isEmpty()) {
+        Dialogs::error(m_postError);
+        return;
+    }
+    if (r.outcome == StoreResult::BadValue || r.outcome == StoreResult::Missing)
+        Dialogs::info(r.message());
+    else
+        Dialogs::error(QStringLiteral("保存数据操作失败！"));
+}
+
+void TFmEdittlExpoPromang::afterSave(bool)
+{
+    m_posting.finish(true);
+    if (m_savePosted) {
+        SBtn_Save->setEnabled(false);
+        lock(true);
+    }
+}
+
+RecordEditor::Message TFmEdittlExpoPromang::afterSaveMessage() const
+{
+    Message m;
+    if (!m_savePosted)
+        return m;
+    m.receivers = Edt_RemdSenPro ? Edt_RemdSenPro->text().trimmed() : QString();
+    const QString date = DTP_dDate->optionalDate().toString(QStringLiteral("yyyy-MM-dd"));
+    m.text = stockIn() ? date + QStringLiteral("[已入库]") + QStringLiteral("供方:") + Edt_sInProCom->text()
+                             + QStringLiteral(" 入库单:") + Edt_sNo->text()
+                       : date + QStringLiteral("[已出库]") + QStringLiteral("收方:") + Edt_sInProCom->text()
+                             + QStringLiteral(" 销售单:") + Edt_sName->text();
+    return m;
+}
+
+// ---- parties and linked documents ---------------------------------------------
+
+bool TFmEdittlExpoPromang::readOne(TADOQueryEx &q, int id, const QString &failure)
+{
+    q.bind(QStringLiteral("aiID"), id);
+    if (!q.open()) {
+        Dialogs::error(failure);
+        return false;
+    }
+    return q.next();
+}
+
+void TFmEdittlExpoPromang::LoadPartner(int Id, int Kind)
+{
+    const QString table = Kind == Customer ? QStringLiteral("tlcustomercom")
+                          : Kind == Dealer ? QStringLiteral("tlsalecustom")
+                                           : QStringLiteral("tjsupplcust");
+    TADOQueryEx q(QStringLiteral("SELECT sName,sMainlm,sPhone,sAddress FROM ") + table + QStringLiteral(" WHERE iID=:aiID"));
+    if (!readOne(q, Id, QStringLiteral("访问数据库出现错误！")))
+        return;
+    Edt_sInProCom->setText(q.str(QStringLiteral("sName")));
+    Edt_sCusLM->setText(q.str(QStringLiteral("sMainlm")));
+    Edt_sPhoneCust->setText(q.str(QStringLiteral("sPhone")));
+    Edt_sInProAdd->setText(q.str(QStringLiteral("sAddress")));
+}
+
+void TFmEdittlExpoPromang::LoadSaleBill(int Id)
+{
+    TADOQueryEx q(QStringLiteral("SELECT * FROM tlsalebill WHERE iID=:aiID"));
+    if (!readOne(q, Id, QStringLiteral("访问数据库出现错误提取销售单信息04115-01！")))
+        return;
+    Edt_sName->setText(q.str(QStringLiteral("sNo")));
+    Edt_sInProCom->setText(q.str(QStringLiteral("sCustom")));
+    Edt_sCusLM->setText(q.str(QStringLiteral("sCusLM")));
+    Edt_sInProAdd->setText(q.str(QStringLiteral("sInProAdd")));
+    Edt_sPhoneCust->setText(q.str(QStringLiteral("sPhoneCust")));
+    Edt_sEmSale->setText(q.str(QStringLiteral("sEmSale")));
+    CustomerId = q.value(QStringLiteral("iFk6061")).isNull() ? -1 : q.integer(QStringLiteral("iFk6061"));
+    DealerId = q.value(QStringLiteral("iFK6066")).isNull() ? -1 : q.integer(QStringLiteral("iFK6066"));
+    const QDateTime due = q.dateTime(QStringLiteral("dInPro"));
+    if (due.isValid())
+        DTP_dInPro->setDate(due.date());
+    Edt_sExpoProCom->setText(q.str(QStringLiteral("sSaleCompany")));
+}
+
+void TFmEdittlExpoPromang::LoadContractSupplier(int Id)
+{
+    TADOQueryEx q(QStringLiteral("SELECT b.iID,b.sName,b.sMainlm,b.sAddress,b.sPhone FROM tjBuyConBaseInfo AS a,"
+                                 "tjsupplcust AS b WHERE (a.iID=:aiID) AND (a.iFK7002=b.iID)"));
+    if (!readOne(q, Id, QStringLiteral("访问数据库出现错误！")))
+        return;
+    SupplierId = q.integer(QStringLiteral("iID"));
+    Edt_sInProCom->setText(q.str(QStringLiteral("sName")));
+    Edt_sCusLM->setText(q.str(QStringLiteral("sMainlm")));
+    Edt_sInProAdd->setText(q.str(QStringLiteral("sAddress")));
+    Edt_sPhoneCust->setText(q.str(QStringLiteral("sPhone")));
+}
+
+void TFmEdittlExpoPromang::RememberOwnCompany(int, int Mode)
+{
+    const QString p = regName("rk", "ck");
+    if (Mode == 0) {
+        setReg(p + QStringLiteral("comna"), Edt_sExpoProCom->text().trimmed());
+        setReg(p + QStringLiteral("comad"), Edt_sExproProAdd->text().trimmed());
+        setReg(p + QStringLiteral("comid"), QString::number(OwnCompanyId));
+        return;
+    }
+    const QString id = reg(p + QStringLiteral("comid")).trimmed();
+    if (id.isEmpty())
+        return;
+    OwnCompanyId = id.toInt();
+    Edt_sExpoProCom->setText(reg(p + QStringLiteral("comna")));
+    Edt_sExproProAdd->setText(reg(p + QStringLiteral("comad")));
+}
+
+void TFmEdittlExpoPromang::SBtn_RelCusComClick()
+{
+    if (!dmNormal)
+        return;
+    QString names, ids;
+    if (stockIn()) {
+        dmNormal->PickRecords(names, ids, QStringLiteral("供货单位,地址信息,联系电话,联系人,收货单位编号"),
+                              QStringLiteral("sName,sAddress,sPhone,sMainlm,sNo"), QStringLiteral("0,1,2,3"), Supplier, 1,
+                              QString(), QString(), QString(), 0, 0, ModuleNo);
+        if (ids.trimmed().isEmpty())
+            return;   // a cancelled pick changes nothing
+        SupplierId = ids.section(QLatin1Char(','), 0, 0).toInt();
+        if (SupplierId > 0)
+            LoadPartner(SupplierId, Supplier);
+        return;
+    }
+    if (CustomerId > 0)
+        PartnerModuleNo = Customer;
+    else if (DealerId > 0)
+        PartnerModuleNo = Dealer;
+    const int kind = dmNormal->PickRecords(names, ids, QStringLiteral("收货单位,地址信息,联系电话,联系人,收货单位编号"),
+                                           QStringLiteral("sName,sAddress,sPhone,sMainlm,sNo"), QStringLiteral("0,1,2,3"),
+                                           PartnerModuleNo, 1, QString(), QString(), QString(), 0, 0, ModuleNo);
+    if (ids.trimmed().isEmpty())
+        return;   // a cancelled pick changes nothing
+    PartnerModuleNo = kind == Dealer ? Dealer : Customer;
+    const int id = ids.section(QLatin1Char(','), 0, 0).toInt();
+    Edt_sInProCom->setText(names.section(QLatin1Char(','), 0, 0));
+    CustomerId = PartnerModuleNo == Customer ? id : -1;
+    DealerId = PartnerModuleNo == Dealer ? id : -1;
+    if (CustomerId > 0)
+        LoadPartner(CustomerId, Customer);
+    if (DealerId > 0)
+        LoadPartner(DealerId, Dealer);
+}
+
+void TFmEdittlExpoPromang::Sbtn_sExpoProComClick()
+{
+    if (!dmNormal)
+        return;
+    QString names, ids;
+    dmNormal->PickRecords(names, ids,
+                          (stockIn() ? QStringLiteral("收货单位") : QStringLiteral("供货单位")) + QStringLiteral(",库房地址,编号"),
+                          QStringLiteral("sName,sAddwareh,sNo"), QStringLiteral("0,1"), OwnCompany, 1,
+                          QStringLiteral("218,218,140"), QStringLiteral("本单位信息"), QStringLiteral(" (sName<>'') AND "), 0,
+                          0, ModuleNo);
+    takeOwnCompany(names, ids);
+}
+
+void TFmEdittlExpoPromang::takeOwnCompany(const QString &names, const QString &ids)
+{
+    // A cancelled pick changes nothing.
+    if (ids.trimmed().isEmpty())
+        return;
+    // The picker joins the name columns with ","; the name itself may hold
+    // commas, so the last part is the warehouse address.
+    const int cut = names.lastIndexOf(QLatin1Char(','));
+    Edt_sExpoProCom->setText(cut < 0 ? names.trimmed() : names.left(cut).trimmed());
+    Edt_sExproProAdd->setText(cut < 0 ? QString() : names.mid(cut + 1).trimmed());
+    OwnCompanyId = ids.section(QLatin1Char(','), 0, 0).toInt();
+    RememberOwnCompany(ModuleNo, 0);
+}
+
+void TFmEdittlExpoPromang::SBtn_sNameClick()
+{
+    if (!dmNormal)
+        return;
+    QString names, ids;
+    if (!stockIn()) {
+        dmNormal->PickRecords(names, ids, QStringLiteral("是否发货,购货单位,状态,交货期限,销售总数,已出库数,联系人,销售单号"),
+                              QStringLiteral("sAlProd,sCustom,shabitus,dInPro,fprocount,fExpoprocou,sCusLM,sNo"),
+                              QStringLiteral("7"), SalesBill, 1, QStringLiteral("76,218,55,96,72,66,68,140"),
+                              QStringLiteral("进行中的出库量未达销售量的销售单"),
+                              QStringLiteral(" (shabitus='进行中') AND (sAlProd='同意发货') AND (fprocount>fExpoprocou) AND "),
+                              0, 0, ModuleNo);
+        Edt_sName->setText(names.trimmed());
+        SaleBillId = ids.trimmed().isEmpty() ? -1 : ids.section(QLatin1Char(','), 0, 0).toInt();
+        m_posting.SaleBillId = SaleBillId;
+        if (SaleBillId > 0) {
+            if (session().ExtendedLineMode == 1) {
+                FramEditSelPro1->LoadLinesExtended(SaleBillId, SalesBill, LoadUnshipped, QStringLiteral("tlsaleprolit"));
+            } else {
+                FramEditSelPro1->BindDocument(-1, ModuleNo, QStringLiteral("tjExpoProLit"));
+                FramEditSelPro1->LoadLines(SaleBillId, SalesBill, LoadUnshipped, QStringLiteral("tlsaleprolit"));
+            }
+            takeTotals(true);
+            LoadSaleBill(SaleBillId);
+        }
+        return;
+    }
+    dmNormal->PickRecords(names, ids, QStringLiteral("状态,合同编号,采购合同名称,合同甲方,合同乙方"),
+                          QStringLiteral("shabitus,sNo,sName,sConCompany,sServiceCompany"), QStringLiteral("1"),
+                          PurchaseContract, 1, QStringLiteral("70,140,120,180,180"), QStringLiteral("进行中采购合同"),
+                          QStringLiteral(" (shabitus='进行中') AND "), 0, 0, ModuleNo);
+    Edt_sName->setText(names.trimmed());
+    PurchaseContractId = ids.trimmed().isEmpty() ? -1 : ids.section(QLatin1Char(','), 0, 0).toInt();
+    if (isNewRecord() && PurchaseContractId > 0 && LineNumber::valueOf(Edt_fprocount->text()) <= 0
+        && Dialogs::confirm(QStringLiteral("您是否需要将此采购合同的产品信息导入入库单?是[Yes],否[No]"))) {
+        if (session().ExtendedLineMode == 1)
+            FramEditSelPro1->LoadLinesExtended(PurchaseContractId, PurchaseContract, LoadCopyAsNew,
+                                               QStringLiteral("tjBuyConProLit"));
+        else
+            FramEditSelPro1->LoadLines(PurchaseContractId, PurchaseContract, LoadCopyAsNew,
+                                       QStringLiteral("tjBuyConProLit"));
+        takeTotals(false);
+        LoadContractSupplier(PurchaseContractId);
+    }
+}
+
+void TFmEdittlExpoPromang::FramEditSelPro1SBtn_AddProClick()
+{
+    FramEditSelPro1->SBtn_AddProClick();
+    takeTotals(true);
+}
+
+void TFmEdittlExpoPromang::CHB_showzkjClick()
+{
+    if (session().ExtendedLineMode == 0) {
+        session().ShowDiscount = CHB_showzkj->isChecked() ? 0 : 1;
+        setReg(QStringLiteral("qvsyzkjg"), CHB_showzkj->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+        FramEditSelPro1->SetPriceColumns(CHB_showzkj->isChecked() ? 0 : 1);
+        return;
+    }
+    auto &sw = session().ProductLineColumns;
+    if (CHB_showzkj->isChecked()) {
+        sw.Switches[12] = 0;
+        Dialogs::info(QStringLiteral("不显示折扣价，那么默认：折扣价=销售单价！\n如果您单位的业务不需要处理折扣价，那么可以在产品库存模快统一设置"));
+    } else {
+        sw.Switches[12] = 1;
+    }
+}
+
+// ---- printing ---------------------------------------------------------------------
+
+int TFmEdittlExpoPromang::printKind(bool withPrices) const
+{
+    if (!withPrices || !PickRules::granted(RightsText, 17))
+        return 2;
+    return session().ShowDiscount == 0 ? 0 : 1;
+}
+
+void TFmEdittlExpoPromang::preparePrint(bool withPrices)
+{
+    Lbl_PrintCount->clear();
+    QString summary;
+    if (DM) {
+        auto *grid = FramEditSelPro1->findChild<QTableWidget *>(QStringLiteral("SG_Main"));
+        DM->ProductLinesToList(grid, nullptr, LV_Print, 0, printKind(withPrices), 0, summary);
+    }
+    Lbl_PrintCount->setText(summary);
+    int height = LV_Print->header()->sizeHint().height() + 6;
+    for (int i = 0; i < LV_Print->topLevelItemCount(); ++i)
+        height += LV_Print->sizeHintForRow(0) > 0 ? LV_Print->sizeHintForRow(0) : 20;
+    LV_Print->setFixedHeight(height);
+    LV_Print->show();
+    Lbl_PrintCount->show();
+    FramEditSelPro1->ClearCellEditors(0);
+    Pnl_Print->adjustSize();
+}
+
+void TFmEdittlExpoPromang::endPrint()
+{
+    LV_Print->hide();
+    Lbl_PrintCount->hide();
+    FramEditSelPro1->ClearCellEditors(1);
+    FramEditSelPro1->LayoutClassicGrid(6031, 1);
+}
+
+void TFmEdittlExpoPromang::showPanelReport()
+{
+    RecordEditor::showPanelReport();
+}
+
+void TFmEdittlExpoPromang::printReport(bool withPrices)
+{
+    if (DM && !DM->CheckRight(RightsText, 14, false))
+        return;
+    WaitCursor wait;
+    preparePrint(withPrices);
+    showPanelReport();
+    endPrint();
+}
+
+void TFmEdittlExpoPromang::PMN_P_PrintClick()
+{
+    printReport(true);
+}
+
+void TFmEdittlExpoPromang::PMN_P_NoPriceClick()
+{
+    printReport(false);
+}
+
+bool TFmEdittlExpoPromang::printToPdf(const QString &path, bool withPrices)
+{
+    preparePrint(withPrices);
+    const bool ok = printPanelToPdf(path);
+    endPrint();
+    return ok;
+}
+
+QString TFmEdittlExpoPromang::linesHtml()
+{
+    QString summary, html;
+    if (!DM)
+        return html;
+    auto *grid = FramEditSelPro1->findChild<QTableWidget *>(QStringLiteral("SG_Main"));
+    DM->ProductLinesToList(grid, nullptr, LV_Print, 0, printKind(true), -1, summary);
+    Lbl_PrintCount->setText(summary);
+    DM->ListToHtml(LV_Print, 0, 0, html);
+    return html;
+}
+
+QString TFmEdittlExpoPromang::FillTemplate(const QString &TemplatePath)
+{
+    QFile f(TemplatePath);
+    if (!f.exists() || !f.open(QIODevice::ReadOnly)) {
+        Dialogs::info(QStringLiteral("未找到打印文件：") + TemplatePath);
+        return {};
+    }
+    const QString html = QString::fromUtf8(f.readAll());
+    QVariantMap row;
+    QString error;
+    if (!StockBillTemplate::readBill(ModuleNo, RecordId, &row, &error)) {
+        Dialogs::error(error);
+        return html;
+    }
+    StockBillTemplate::Totals t;
+    ProductLineModel *m = FramEditSelPro1->lines();
+    t.prices = PickRules::granted(RightsText, 17);
+    t.quantity = m->GetTotal(4);
+    t.amount = m->GetTotal(2);
+    t.discounted = m->GetTotal(3);
+    if (t.prices && DM)
+        DM->MoneyToChinese(t.moneyWords, row.value(QStringLiteral("fMoney"), m->discountedTotal()).toDouble());
+    t.linesHtml = linesHtml();
+    return StockBillTemplate::fill(ModuleNo, html, row, t);
+}
+
+void TFmEdittlExpoPromang::PMN_P_ZDY_Html01Click()
+{
+    if (DM && !DM->CheckRight(RightsText, 14, false))
+        return;
+    StockBillTemplate::installPlainTemplates();
+    const QString path = StockBillTemplate::templatePath(ModuleNo);
+    if (!QFile::exists(path)) {
+        Dialogs::info(QStringLiteral("未找到打印文件：") + path);
+        return;
+    }
+    const QString html = FillTemplate(path);
+    QSaveFile out(StockBillTemplate::outputPath(ModuleNo));
+    if (!out.open(QIODevice::WriteOnly) || out.write(html.toUtf8()) < 0 || !out.commit()) {
+        Dialogs::error(QStringLiteral("保存打印文件失败：") + StockBillTemplate::outputPath(ModuleNo));
+        return;
+    }
+    // Shown in the report preview, from where it prints or goes to PDF.
+    QTextDocument doc;
+    doc.setHtml(html);
+    doc.setTextWidth(700);
+    QImage picture(QSize(700, int(doc.size().height()) + 1), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter p(&picture);
+        doc.drawContents(&p);
+    }
+    ReportDocument report;
+    report.ReportTitle = QStringLiteral("打印");
+    report.FormImage = picture;
+    ReportPreview::preview(report, ReportPreview::Full, this);
+}
+
+bool TFmEdittlExpoPromang::templateToPdf(const QString &path)
+{
+    StockBillTemplate::installPlainTemplates();
+    const QString html = FillTemplate(StockBillTemplate::templatePath(ModuleNo));
+    if (html.isEmpty())
+        return false;
+    QTextDocument doc;
+    doc.setHtml(html);
+    QPdfWriter pdf(path);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    pdf.setTitle(QStringLiteral("打印"));
+    doc.print(&pdf);
+    return QFile::exists(path);
+}
+
+void TFmEdittlExpoPromang::Lbl_TitleDblClick()
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, QStringLiteral("编辑"), QString(), QLineEdit::Normal,
+                                               stockIn() ? QStringLiteral("入 库 单") : QStringLiteral("出 库 单"), &ok);
+    if (!ok || text.trimmed().isEmpty())
+        return;
+    setReg(regName("qvrkdtitle", "qvckdtitle"), text.trimmed());
+    Lbl_Title->setText(text.trimmed());
+}
+
+void TFmEdittlExpoPromang::CHB_ShowFaxTClick()
+{
+    if (CHB_ShowFaxT->isChecked()) {
+        Edt_FaxFrom->setText(reg(QStringLiteral("s6017faxc")));
+        Edt_FaxTo->show();
+        Edt_FaxFrom->show();
+        if (Edt_FaxTo->text().trimmed().isEmpty())
+            Edt_FaxTo->setText(QStringLiteral("[传真给]：") + Edt_sCusLM->text());
+        if (Edt_FaxFrom->text().trimmed().isEmpty())
+            Edt_FaxFrom->setText(QStringLiteral("[传真来自]："));
+        return;
+    }
+    Edt_FaxTo->hide();
+    Edt_FaxFrom->hide();
+    setReg(QStringLiteral("s6017faxc"), Edt_FaxFrom->text());
+    Edt_FaxTo->clear();
+    Edt_FaxFrom->clear();
+}
+
+bool TFmEdittlExpoPromang::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Lbl_Title && event->type() == QEvent::MouseButtonDblClick) {
+        Lbl_TitleDblClick();
+        return true;
+    }
+    return RecordEditor::eventFilter(watched, event);
+}
+
+// ---- closing ----------------------------------------------------------------------
+
+void TFmEdittlExpoPromang::glideAway()
+{
+    QWidget *main = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!main || !isVisible())
+        return;
+    const int T = main->y() + 140, L = main->x() + 185;
+    if (T <= 0)
+        return;
+    QRect g = geometry();
+    const int stepY = qMax(1, (g.top() - T) / 20), stepX = (g.left() - L) / 25;
+    if (g.top() < T)
+        g.moveTop(T + 10);
+    while (g.top() > T) {
+        g.moveTop(g.top() - stepY);
+        g.moveLeft(g.left() - stepX);
+        setGeometry(g);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    g.moveLeft(L);
+    while (g.width() > 5) {
+        g.setHeight(qMax(1, g.height() - 45));
+        g.setWidth(qMax(1, g.width() - 55));
+        setGeometry(g);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (g.width() <= 1)
+            break;
+    }
+}
+
+void TFmEdittlExpoPromang::done(int result)
+{
+    if (SavedResult == Saved)
+        glideAway();
+    RecordEditor::done(result);
+}

@@ -1,0 +1,393 @@
+#include "linefixture.h"
+
+#include <QLabel>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest>
+#include <linenumber.h>
+#include <logwatch.h>
+#include <modalscript.h>
+#include <pickrules.h>
+#include <productmodules.h>
+#include <productsearch.h>
+#include <session.h>
+#include <tadoqueryex.h>
+#include <tdm.h>
+#include <testenv.h>
+#include <tfmcurrency.h>
+#include <windowregistry.h>
+
+using namespace ProductModules;
+
+namespace {
+QString cell(QTableWidget *g, int r, int c)
+{
+    const QTableWidgetItem *it = g->item(r, c);
+    return it ? it->text() : QString();
+}
+
+QString rights(bool zeroStock, bool prices = true)
+{
+    QString r(20, QLatin1Char('1'));
+    r[2] = zeroStock ? QLatin1Char('1') : QLatin1Char('0');
+    r[16] = prices ? QLatin1Char('1') : QLatin1Char('0');
+    return r;
+}
+} // namespace
+
+class TestProductPicker : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+
+    // A picker for a document with an empty classic line grid.
+    std::unique_ptr<TFmCurrency> picker(int module, const QString &lineTable = QStringLiteral("tjExpoProLit"))
+    {
+        auto p = std::make_unique<TFmCurrency>();
+        p->ModuleNo = module;
+        p->LineTable = lineTable;
+        p->SourceTable = QStringLiteral("qvhproductinfo");
+        QTableWidget *g = p->lineGrid();
+        g->setColumnCount(16);
+        g->setRowCount(4);
+        p->LastRow = 3;
+        p->show();
+        return p;
+    }
+    // Picks the product of the list whose number is no.
+    static bool pick(TFmCurrency &p, const QString &no)
+    {
+        for (int r = 0; r < p.listRowCount(); ++r) {
+            if (p.listValue(r, QStringLiteral("sNo")) == no) {
+                p.selectListRow(r);
+                p.AddSelectedRecord();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        env = std::make_unique<TestEnv>();
+        QVERIFY(env->startProgram());
+        env->loginAdmin();
+    }
+    void cleanupTestCase() { env.reset(); }
+    void init()
+    {
+        env->dialogs.clear();
+        session().ExtendedLineMode = 0;
+        LineFixture::plainFormats();
+        QVERIFY(TADOQueryEx::run(QStringLiteral("UPDATE tllSysUserLicense SET iReserve2=0")));
+    }
+
+    // The stock rules of the documents, in both line modes.
+    void stockRules_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("zeroRight");
+        QTest::addColumn<double>("stock");
+        QTest::addColumn<double>("maximum");
+        QTest::addColumn<int>("verdict");
+        QTest::addColumn<QString>("text");
+        const int take = int(PickRules::Verdict::Take), ask = int(PickRules::Verdict::Ask),
+                  refuse = int(PickRules::Verdict::Refuse);
+        QTest::newRow("sales bill, stock, no right") << int(SalesBill) << 0 << false << 5.0 << -1.0 << take << "";
+        QTest::newRow("sales bill, zero, no right")
+            << int(SalesBill) << 0 << false << 0.0 << -1.0 << refuse
+            << "您没有直接选择零库存产品销售单权限,如果需要请到[系统用户授权]模块授权[销售单]使用！";
+        QTest::newRow("stock-out, negative, no right, extended")
+            << int(StockOut) << 1 << false << -2.0 << -1.0 << refuse
+            << "您没有直接选择零库存产品出库单权限,如果需要请到[系统用户授权]模块授权[出库单]使用！";
+        QTest::newRow("sales bill, zero, right, classic asks")
+            << int(SalesBill) << 0 << true << 0.0 << -1.0 << ask << "[P1激光打印机]已经没有库存,您确定要选择吗?";
+        QTest::newRow("sales bill, zero, right, extended takes") << int(SalesBill) << 1 << true << 0.0 << -1.0 << take << "";
+        QTest::newRow("my sales bills, zero, right, extended takes")
+            << int(OwnSalesBills) << 1 << true << 0.0 << -1.0 << take << "";
+        QTest::newRow("stock-out, zero, right, extended asks")
+            << int(StockOut) << 1 << true << 0.0 << -1.0 << ask << "[P1激光打印机]已经没有库存,您确定要选择吗?";
+        QTest::newRow("quote, zero: no rule") << int(Quote) << 0 << false << 0.0 << -1.0 << take << "";
+        QTest::newRow("stock-in, no maximum") << int(StockIn) << 0 << false << 500.0 << -1.0 << take << "";
+        QTest::newRow("stock-in, maximum 0 is none") << int(StockIn) << 0 << false << 500.0 << 0.0 << take << "";
+        QTest::newRow("stock-in, below maximum") << int(StockIn) << 1 << false << 99.0 << 100.0 << take << "";
+        QTest::newRow("stock-in, at maximum")
+            << int(StockIn) << 0 << false << 100.0 << 100.0 << ask << "[P1激光打印机]已经达到最大库存100,您确定要选择吗?";
+        QTest::newRow("stock-in, zero stock is fine") << int(StockIn) << 0 << false << 0.0 << 100.0 << take << "";
+    }
+    void stockRules()
+    {
+        QFETCH(int, module);
+        QFETCH(int, mode);
+        QFETCH(bool, zeroRight);
+        QFETCH(double, stock);
+        QFETCH(double, maximum);
+        QFETCH(int, verdict);
+        QFETCH(QString, text);
+        const PickRules::Outcome o = PickRules::stockRule(module, mode == 1, rights(zeroRight),
+                                                          {QStringLiteral("P1"), QStringLiteral("激光打印机"), stock, maximum},
+                                                          QStringLiteral("0"));
+        QCOMPARE(int(o.verdict), verdict);
+        QCOMPARE(o.text, text);
+    }
+
+    // Every search flips the direction; exact search compares with "=" but
+    // a blank text with LIKE ''; typed ASCII goes upper-case.
+    void searchStatements()
+    {
+        ProductSearch s;
+        ProductSearch::Statement a = s.build(QStringLiteral("XSQ"), QStringLiteral("sNo"), ProductSearch::ByText);
+        QVERIFY(a.sql.contains(QStringLiteral("Order By sNo desc")));
+        QCOMPARE(a.params.value(QStringLiteral("asName")).toString(), QStringLiteral("%XSQ%"));
+        a = s.build(QStringLiteral("XSQ"), QStringLiteral("sNo"), ProductSearch::ByText);
+        QVERIFY(a.sql.contains(QStringLiteral("Order By sNo asc")));
+        s.Exact = true;
+        a = s.build(QString(), QString(), ProductSearch::ByText);
+        QVERIFY(a.sql.contains(QStringLiteral("(sNo LIKE :asNo)")));
+        QCOMPARE(a.params.value(QStringLiteral("asNo")).toString(), QString());
+        a = s.build(QStringLiteral("P1"), QString(), ProductSearch::ByText);
+        QVERIFY(a.sql.contains(QStringLiteral("(sNo=:asNo)")));
+        QVERIFY(a.sql.endsWith(QStringLiteral(" ORDER BY sSortNo  LIMIT 50")));
+        QCOMPARE(ProductSearch::searchText(QStringLiteral(" xsq ")), QStringLiteral("XSQ"));
+        QCOMPARE(ProductSearch::searchText(QStringLiteral("显示器")), QStringLiteral("显示器"));
+        // A typed quote or semicolon is a value, never SQL.
+        a = s.build(QStringLiteral("x' OR 1=1; --"), QString(), ProductSearch::ByText);
+        QVERIFY(!a.sql.contains(QStringLiteral("1=1")));
+    }
+
+    // Search while typing in the quick search takes plain letters and digits
+    // of three or more only.
+    void typingSearches_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("searches");
+        QTest::newRow("two letters") << "xs" << false;
+        QTest::newRow("three letters") << "xsq" << true;
+        QTest::newRow("digits") << "000012" << true;
+        QTest::newRow("chinese") << "显示器" << false;
+        QTest::newRow("space inside") << "xs q" << false;
+        QTest::newRow("punctuation") << "cp-01" << false;
+    }
+    void typingSearches()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, searches);
+        QCOMPARE(ProductSearch::typingSearches(text), searches);
+    }
+
+    // The category grant: a granted warehouse limits the list, a deleted
+    // one shows nothing, and a grant that could not be read is read again
+    // at the next search instead of leaving the picker finding nothing.
+    void categoryGrant()
+    {
+        const int group = session().CurrentUserGroupNo;
+        const int branch = TADOQueryEx::scalar(QStringLiteral("SELECT IDinfo FROM TllMyBaseInfo WHERE iTypeID=7003 AND "
+                                                              "sName='上海分仓'"))
+                               .toInt();
+        QVERIFY(branch > 0);
+        QVERIFY(TADOQueryEx::run(QStringLiteral("UPDATE tllSysUserLicense SET iReserve2=:b WHERE iUserGroupNo=:g AND iSerNo=7003"),
+                                 {{QStringLiteral("b"), branch}, {QStringLiteral("g"), group}}));
+        auto p = picker(StockOut);
+        QVERIFY(p->listRowCount() > 0);
+        for (int r = 0; r < p->listRowCount(); ++r)
+            QCOMPARE(p->listValue(r, QStringLiteral("sSortName")), QStringLiteral("上海分仓"));
+
+        QVERIFY(TADOQueryEx::run(QStringLiteral("UPDATE tllSysUserLicense SET iReserve2=999999 WHERE iUserGroupNo=:g AND "
+                                                "iSerNo=7003"),
+                                 {{QStringLiteral("g"), group}}));
+        auto deleted = picker(StockOut);
+        QCOMPARE(deleted->listRowCount(), 0);
+
+        QVERIFY(TADOQueryEx::run(QStringLiteral("UPDATE tllSysUserLicense SET iReserve2=0")));
+        QVERIFY(TADOQueryEx::run(QStringLiteral("ALTER TABLE tllSysUserLicense RENAME TO tllSysUserLicense_x")));
+        std::unique_ptr<TFmCurrency> failing;
+        {
+            LogWatch::Expect e(QStringLiteral("no such table"));
+            failing = picker(StockOut);
+        }
+        QCOMPARE(failing->listRowCount(), 0);
+        QVERIFY(env->dialogs.texts().contains(QStringLiteral("访问数据库出现错误！")));
+        QVERIFY(TADOQueryEx::run(QStringLiteral("ALTER TABLE tllSysUserLicense_x RENAME TO tllSysUserLicense")));
+        QVERIFY(failing->SearchRecords(QStringLiteral("打印"), QString(), ProductSearch::ByText) > 0);
+    }
+
+    // Classic lines: the first product lands in row 4 as line 1 with
+    // quantity 1 at the sales price (the cost on stock-in bills); a second
+    // pick of the same number is refused; the totals follow.
+    void classicPick_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("stock-out at sales prices") << int(StockOut) << "1580";
+        QTest::newRow("stock-in at cost") << int(StockIn) << "1180";
+    }
+    void classicPick()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, price);
+        auto p = picker(module, module == StockIn ? QStringLiteral("tjInpoProLit") : QStringLiteral("tjExpoProLit"));
+        p->SearchRecords(QStringLiteral("CP251116-000001"), QString(), ProductSearch::ByText);
+        QVERIFY(pick(*p, QStringLiteral("CP251116-000001")));
+        QTableWidget *g = p->lineGrid();
+        QCOMPARE(p->LastRow, 4);
+        QCOMPARE(cell(g, 4, 3), QStringLiteral("1"));
+        QCOMPARE(cell(g, 4, 4), QStringLiteral("CP251116-000001"));
+        QCOMPARE(cell(g, 4, 8), QStringLiteral("1"));
+        QCOMPARE(LineNumber::valueOf(cell(g, 4, 9)), price.toDouble());
+        QCOMPARE(cell(g, 4, 0), QString());
+        QCOMPARE(p->totalText(0), QStringLiteral("1"));
+        QVERIFY(pick(*p, QStringLiteral("CP251116-000001")));
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("您已经选择了[CP251116-000001激光打印机]"));
+        QCOMPARE(p->LastRow, 4);
+    }
+
+    // Deleting the middle one of three new lines keeps the numbers in
+    // order; a saved line is only taken off the grid: the document deletes
+    // it when it saves, not the picker.
+    void deleteLines()
+    {
+        auto p = picker(StockOut);
+        QTableWidget *g = p->lineGrid();
+        p->SearchRecords(QStringLiteral("CP2"), QString(), ProductSearch::ByText);
+        QVERIFY(p->listRowCount() >= 3);
+        for (int r = 0; r < 3; ++r) {
+            p->selectListRow(r);
+            p->AddSelectedRecord();
+        }
+        QCOMPARE(p->LastRow, 6);
+        const QString third = cell(g, 6, 4);
+        g->setCurrentCell(5, 4);
+        p->SBtn_DelClick();
+        QCOMPARE(p->LastRow, 5);
+        QCOMPARE(cell(g, 5, 3), QStringLiteral("2"));
+        QCOMPARE(cell(g, 5, 4), third);
+
+        QVERIFY(LineFixture::insert(QStringLiteral("tjExpoProLit"), StockOut, {880, 88, 1, QStringLiteral("P1"), 2, 1, 1, 0, 0}));
+        g->setRowCount(g->rowCount() + 1);
+        const int r = g->rowCount() - 1;
+        for (int c = 0; c < 16; ++c)
+            g->setItem(r, c, new QTableWidgetItem(c == 0 ? QStringLiteral("880") : c == 4 ? QStringLiteral("P1") : QStringLiteral("2")));
+        p->LastRow = r;
+        g->setCurrentCell(r, 4);
+        p->SBtn_DelClick();
+        QCOMPARE(p->LastRow, r - 1);
+        QCOMPARE(LineFixture::count(QStringLiteral("tjExpoProLit"), QStringLiteral("iID=880")), 1);
+    }
+
+    // A sales-bill line with shipments cannot be taken off.
+    void deleteShippedSalesLine_data()
+    {
+        QTest::addColumn<QString>("unshipped");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("3 of 5 unshipped") << "3" << false;
+        QTest::newRow("5 of 5 unshipped") << "5" << true;
+    }
+    void deleteShippedSalesLine()
+    {
+        QFETCH(QString, unshipped);
+        QFETCH(bool, removed);
+        auto p = picker(SalesBill, QStringLiteral("tlsaleprolit"));
+        QTableWidget *g = p->lineGrid();
+        g->setRowCount(5);
+        for (int c = 0; c < 16; ++c)
+            g->setItem(4, c, new QTableWidgetItem(QStringLiteral("x")));
+        g->item(4, 0)->setText(QStringLiteral("901"));
+        g->item(4, 1)->setText(QStringLiteral("5"));
+        g->item(4, 13)->setText(unshipped);
+        p->LastRow = 4;
+        g->setCurrentCell(4, 4);
+        p->SBtn_DelClick();
+        QCOMPARE(p->LastRow == 3, removed);
+        if (!removed)
+            QCOMPARE(env->dialogs.lastText(), QStringLiteral("该产品已有出库记录,不能删除!"));
+    }
+
+    // The price history lists the partner's last prices of the product,
+    // with the product number bound (an apostrophe in it is just text).
+    void priceHistory()
+    {
+        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlsalebill (iID, sNo, sHabitus, iFk6061) VALUES (500, 'XS-H', '进行中', 77)")));
+        for (int i = 0; i < 12; ++i)
+            QVERIFY(LineFixture::insert(QStringLiteral("tlsaleprolit"), SalesBill,
+                                        {qint64(5000 + i), 500, i + 1, QStringLiteral("O'NEIL-1"), 1, 100.0 + i, 90, 0, 1}));
+        auto p = picker(SalesBill, QStringLiteral("tlsaleprolit"));
+        QVERIFY(p->LoadPriceHistory(QStringLiteral("O'NEIL-1"), 77, SalesBill, 6061));
+        auto *h = p->findChild<QTableWidget *>(QStringLiteral("DBG_prolitHis"));
+        QCOMPARE(h->rowCount(), 10);
+        QVERIFY(h->item(0, 6));
+        QCOMPARE(h->item(0, 6)->text(), QStringLiteral("111.00"));
+    }
+
+    // "分析库余" counts what open sales bills still have to ship; a finished
+    // bill's left-overs are not waiting for goods.
+    void stockAnalysis()
+    {
+        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlsalebill (iID, sNo, sHabitus) VALUES (601, 'A', '进行中'), "
+                                                "(602, 'B', '已完成'), (603, 'C', '已取消')")));
+        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlInpoProMang (iID, sNo, shabitus) VALUES (701, 'R', '未入库'), "
+                                                "(702, 'S', '已入库')")));
+        int id = 6000;
+        for (int bill : {601, 602, 603})
+            QVERIFY(LineFixture::insert(QStringLiteral("tlsaleprolit"), SalesBill, {id++, bill, 1, QStringLiteral("AN-1"), 9, 1, 1, 0, 4}));
+        for (int bill : {701, 702})
+            QVERIFY(LineFixture::insert(QStringLiteral("tjInpoProLit"), StockIn, {id++, bill, 1, QStringLiteral("AN-1"), 6, 1, 1, 0, 0}));
+        ProductSearch::Analysis a;
+        QString error;
+        QVERIFY(ProductSearch::analyse(QStringLiteral("AN-1"), 10, &a, &error));
+        QCOMPARE(a.incoming, 6.0);
+        QCOMPARE(a.unshipped, 4.0);
+        QCOMPARE(a.remainder(), 12.0);
+    }
+
+    // Browsing picks nothing and shows no lines.
+    void browsing()
+    {
+        auto p = picker(Products);
+        p->SearchRecords(QStringLiteral("打印"), QString(), ProductSearch::ByText);
+        QVERIFY(p->listRowCount() > 0);
+        p->selectListRow(0);
+        p->AddSelectedRecord();
+        QCOMPARE(p->LastRow, 3);
+        QVERIFY(!p->findChild<QWidget *>(QStringLiteral("Pnl_Lines"))->isVisible());
+        QVERIFY(TestEnv::lookAt(p.get(), QStringLiteral("picker_browse")));
+    }
+
+    // Through the core's opener: OK copies the picked lines back, 关闭 leaves
+    // the document's grid as it was.
+    void throughTheCore()
+    {
+        WindowRegistry::instance().registerNamed(QStringLiteral("TFmCurrency"),
+                                                 [](QWidget *parent) -> QWidget * { return new TFmCurrency(parent); });
+        QTableWidget grid(4, 16);
+        ModalScript script;
+        script.then([](QDialog *d) {
+            auto *p = static_cast<TFmCurrency *>(d);
+            p->show();
+            p->SearchRecords(QStringLiteral("CP260127-000009"), QString(), ProductSearch::ByText);
+            p->selectListRow(0);
+            p->AddSelectedRecord();
+            TestEnv::lookAt(p, QStringLiteral("picker_classic"));
+            return int(QDialog::Accepted);
+        });
+        QCOMPARE(DM->PickProductLines(0, 0, StockIn, 0, 0, QStringLiteral("qvhproductinfo"), QStringLiteral("tjInpoProLit"),
+                                      &grid, 0),
+                 4);
+        QCOMPARE(grid.item(4, 4)->text(), QStringLiteral("CP260127-000009"));
+        script.then([](QDialog *d) {
+            auto *p = static_cast<TFmCurrency *>(d);
+            p->show();
+            p->selectListRow(1);
+            p->AddSelectedRecord();
+            return int(QDialog::Rejected);
+        });
+        QCOMPARE(DM->PickProductLines(0, 0, StockIn, 0, 0, QStringLiteral("qvhproductinfo"), QStringLiteral("tjInpoProLit"),
+                                      &grid, 0),
+                 -1);
+        QCOMPARE(grid.rowCount(), 5);
+    }
+};
+
+QTEST_MAIN(TestProductPicker)
+#include "tst_productpicker.moc"
