@@ -4,6 +4,7 @@
 #include "tfmmyformmodal_f2.h"
 
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -362,6 +363,8 @@ void ListStatisticsPane::draw()
     }
     auto *axisX = new QBarCategoryAxis(chart);
     axisX->append(m_data.labels);
+    if (m_data.labels.size() > 8)
+        axisX->setLabelsAngle(-60);   // days and months stay readable
     auto *axisY = new QValueAxis(chart);
     axisY->setRange(0, std::max(1.0, m_data.maximum() * 1.1));
     axisY->setLabelFormat(QStringLiteral("%.0f"));
@@ -400,6 +403,8 @@ void ListStatisticsPane::draw()
 
 QImage ListStatisticsPane::chartImage() const
 {
+    // The chart lays itself out from posted events: let it finish first.
+    QCoreApplication::sendPostedEvents();
     QImage img(m_view->size().expandedTo(QSize(640, 400)), QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);

@@ -82,8 +82,11 @@ QTreeWidget *RecordOverviewPane::activityList(const QString &title, const char *
 
 void RecordOverviewPane::TrimListItems(QTreeWidget *list, int count)
 {
-    if (count <= 0)
-        count = std::max(1, list->height() / 14);
+    if (count <= 0) {
+        // A list not laid out yet takes the window's height as its own.
+        const int height = list->isVisible() ? list->height() : list->window()->height() - 60;
+        count = std::max(1, height / 14);
+    }
     while (list->topLevelItemCount() > count)
         delete list->takeTopLevelItem(list->topLevelItemCount() - 1);
 }
@@ -154,10 +157,9 @@ bool RecordOverviewPane::MMN_StViZhClick()
     if (!m_open)
         m_style = w->displayMode();
     m_open = true;
-    TrimListItems(w->LV_ListTitleSet, 0);
     w->enterOverviewLayout(true);
+    TrimListItems(w->LV_ListTitleSet, 0);
     Img_ModImg->setPixmap(w->windowIcon().pixmap(32, 32));
-    show();
     showRecord(id);
     return true;
 }
@@ -177,7 +179,6 @@ void RecordOverviewPane::leave()
     if (!m_open)
         return;
     m_open = false;
-    hide();
     w->enterOverviewLayout(false);
 }
 

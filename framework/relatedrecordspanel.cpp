@@ -271,6 +271,7 @@ QWidget *RelatedRecordsPanel::buildGridPage()
     TabCtrl_BotForDBBtC = new QTabBar(page);
     TabCtrl_BotForDBBtC->setObjectName(QStringLiteral("TabCtrl_BotForDBBtC"));
     TabCtrl_BotForDBBtC->setShape(QTabBar::RoundedSouth);
+    TabCtrl_BotForDBBtC->setExpanding(false);
     TabCtrl_BotForDBBtC->addTab(QStringLiteral("每笔记录"));
     TabCtrl_BotForDBBtC->addTab(QStringLiteral("全部产品明细"));
     TabCtrl_BotForDBBtC->hide();

@@ -164,7 +164,7 @@ void TFmMyFormModal_f2::buildUi()
     top->addWidget(TBar_Main, 1);
     TabC_ListOrChart = new QTabWidget(this);
     TabC_ListOrChart->setObjectName(QStringLiteral("TabC_ListOrChart"));
-    TabC_ListOrChart->addTab(new QWidget, QStringLiteral("列表"));
+    TabC_ListOrChart->addTab(new QWidget, QStringLiteral("记录"));
     TabC_ListOrChart->addTab(new QWidget, QStringLiteral("统计"));
     TabC_ListOrChart->setFixedHeight(TabC_ListOrChart->tabBar()->sizeHint().height());
     top->addWidget(TabC_ListOrChart);

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QPointer>
 #include <QSet>
 #include <QVariantMap>
 #include <QWidget>
@@ -212,6 +213,7 @@ private:
     void buildRelatedPanel();
     void currentRecordChanged();
     bool m_relatedPending = false;
+    QList<QPointer<QWidget>> m_overviewHidden;   // settings shown again after the overview
     QWidget *buildCalendarPage();
     void buildFilterMenus(QMenu *tools, QMenu *search, QMenu *print);
     void connectFilterPanes();

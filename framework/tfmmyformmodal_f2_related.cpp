@@ -28,6 +28,8 @@ void TFmMyFormModal_f2::buildRelatedPanel()
     auto *split = findChild<QSplitter *>(QStringLiteral("Splitter_Main"));
     Overview = new RecordOverviewPane(this, split);
     split->insertWidget(1, Overview);
+    auto *centre = findChild<QSplitter *>(QStringLiteral("Splitter_Centre"));
+    centre->setSizes({520, 180});
 
     connect(DB_Main->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TFmMyFormModal_f2::currentRecordChanged);
@@ -66,20 +68,29 @@ void TFmMyFormModal_f2::enterOverviewLayout(bool on)
     for (int c = 4; c < LV_ListTitleSet->columnCount(); ++c)
         LV_ListTitleSet->setColumnHidden(c, on);
     if (on) {
+        // The settings panel shows only the field list, on the left.
+        m_overviewHidden.clear();
+        for (QWidget *c : Pnl_Right->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (c != LV_ListTitleSet && !c->isHidden()) {
+                m_overviewHidden << c;
+                c->hide();
+            }
         Pnl_Left->hide();
         split->insertWidget(0, Pnl_Right);
         Pnl_Right->show();
-        for (QWidget *b : ColumnListButtons)
-            b->hide();
+        Overview->show();
         LV_ListTitleSet->setColumnWidth(2, 90);
-        const int total = std::max(800, split->width());
-        split->setSizes({300, 0, total - 300 - 190, 190});
+        const int total = std::max(900, split->width());
+        split->setSizes({260, 0, total - 260 - 190, 190});
         return;
     }
+    for (QWidget *c : std::as_const(m_overviewHidden))
+        if (c)
+            c->show();
+    m_overviewHidden.clear();
+    Overview->hide();
     split->addWidget(Pnl_Right);
     Pnl_Left->show();
-    for (QWidget *b : ColumnListButtons)
-        b->show();
     LV_ListTitleSet->setColumnWidth(0, 38);
     LV_ListTitleSet->setColumnWidth(1, 38);
     Pnl_Right->hide();

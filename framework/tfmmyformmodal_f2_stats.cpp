@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <coremodules.h>
+#include <editortable.h>
 #include <dialogs.h>
 #include <formreport.h>
 #include <reportpreview.h>
@@ -120,7 +121,7 @@ void TFmMyFormModal_f2::SwitchListOrChart(int tab)
     PC_LeftTop->setTabVisible(2, true);
     PC_LeftTop->setCurrentIndex(0);
     SetDisplayStyle(std::max(storedStyle(), int(DbGrid)));
-    Pnl_CenterBottom->show();
+    Pnl_CenterBottom->setVisible(!EditorTable::isLineView(RequestedModuleNo));
     RefreshList(0);
 }
 

@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolBar>
+#include <QCheckBox>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <clock.h>
@@ -184,7 +186,8 @@ private slots:
         QCOMPARE(w->LV_Report->headerItem()->text(1), QStringLiteral("统计项目"));
         QCOMPARE(p->chartData().kind, StatisticsChartData::Pie);
         QCOMPARE(p->chartData().values.size(), groups);
-        QCOMPARE(int(p->chartData().total()), w->LV_Report->topLevelItem(groups)->text(2).toDouble());
+        QCOMPARE(p->chartData().total(), w->LV_Report->topLevelItem(groups)->text(2).toDouble());
+        QTest::qWait(100);
         QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("stats_pie_by_category")));
         // "导出文本" writes the table as text into the plain-text print window.
         FrameworkWindows::registerWindows();
@@ -202,6 +205,7 @@ private slots:
         QCOMPARE(w->LV_Report->headerItem()->text(1), QStringLiteral("按月统计"));
         QCOMPARE(p->chartData().kind, StatisticsChartData::Line);
         QVERIFY(p->chartData().labels.value(0).endsWith(QStringLiteral("月")));
+        QTest::qWait(100);
         QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("stats_line_by_month")));
         // By year as bars.
         p->SBtn_Chart_Zzt->click();

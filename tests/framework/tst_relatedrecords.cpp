@@ -11,6 +11,9 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
+#include <QLabel>
+#include <listrowsmodel.h>
 #include <clock.h>
 #include <recordactivities.h>
 #include <recordoverviewpane.h>
@@ -366,6 +369,7 @@ private slots:
         broken.table = QStringLiteral("tlnodate");
         broken.moduleNo = 9999;
         broken.linkMode = 0;
+        broken.linkText.clear();
         tabs.insert(2, broken);
         LogWatch::Expect failed(QStringLiteral("tlnodate"));
         QCOMPARE(names(RecordActivities::load(tabs, 6061, 6061, customer, today, RecordActivities::Past, 1012)), QStringList{});
@@ -428,6 +432,7 @@ private slots:
         p->TabCtrl_BotForDBBtC->setCurrentIndex(1);
         QVERIFY(!p->Sbtn_New->isEnabled());
         QCOMPARE(w->StatusPanels[4]->text(), QStringLiteral("相关记录0条"));
+        QTest::qWait(100);
         QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("related_panel")));
 
         // The overview: fields of the record and its activities by date.
@@ -441,6 +446,7 @@ private slots:
         QCOMPARE(w->Overview->LV_showinfoCbef->topLevelItemCount(), 4);
         QCOMPARE(w->Overview->LV_showinfoCbef->topLevelItem(1)->text(1), QStringLiteral("李丽"));
         QCOMPARE(w->Overview->LV_showinfoCbef->topLevelItem(3)->text(1), QStringLiteral("销售XS-9"));
+        QTest::qWait(100);
         QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("record_overview")));
         w->Overview->leave();
         QVERIFY(!w->Overview->isOpen());
