@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <clock.h>
+#include <listprintexport.h>
 #include <liststatisticspane.h>
 #include <statisticschartdata.h>
 #include <statisticsperiod.h>
@@ -189,6 +190,9 @@ private slots:
         QCOMPARE(p->chartData().total(), w->LV_Report->topLevelItem(groups)->text(2).toDouble());
         QTest::qWait(100);
         QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("stats_pie_by_category")));
+        // The list's print on the statistics page prints the page as shown.
+        const ReportDocument page = w->Printing->listReport();
+        QVERIFY(page.FormImage.width() > 400 && page.FormImage.height() > 300);
         // "导出文本" writes the table as text into the plain-text print window.
         FrameworkWindows::registerWindows();
         p->PMN_ReportLV_Text->trigger();
@@ -226,13 +230,21 @@ private slots:
         QCOMPARE(p->DTP_End->date(), QDate(2024, 12, 31));
         QCOMPARE(p->btnRange->text(), QStringLiteral("全年"));
         QCOMPARE(p->Lbl_Year->text(), QStringLiteral("2024年"));
-        // Saving the chart: asked, then written as the name says.
-        const QString file = env->root() + QStringLiteral("/chart.jpg");
-        env->dialogs.answerNext(DialogCall::Yes);
-        ModalScript script;
-        script.chooseFile(file);
-        QVERIFY(p->SaveChart());
-        QCOMPARE(head(file, 2), QByteArray("\xFF\xD8", 2));
+        // Saving the chart: asked, then written as the name says (into the
+        // folder of pictures to look at, when one is named).
+        const QString folder = qEnvironmentVariableIsSet("QUENDA_LOOK_DIR") ? qEnvironmentVariable("QUENDA_LOOK_DIR") : env->root();
+        for (const QString &name : {QStringLiteral("/saved_chart.jpg"), QStringLiteral("/saved_chart.png")}) {
+            env->dialogs.answerNext(DialogCall::Yes);
+            ModalScript script;
+            script.chooseFile(folder + name);
+            QVERIFY(p->SaveChart());
+        }
+        QCOMPARE(head(folder + QStringLiteral("/saved_chart.jpg"), 2), QByteArray("\xFF\xD8", 2));
+        QCOMPARE(head(folder + QStringLiteral("/saved_chart.png"), 4), QByteArray("\x89PNG", 4));
+        QVERIFY(!QImage(folder + QStringLiteral("/saved_chart.jpg")).isNull());
+        // Saying No writes nothing.
+        env->dialogs.answerNext(DialogCall::No);
+        QVERIFY(!p->SaveChart());
         // Back to the list.
         w->TabC_ListOrChart->setCurrentIndex(0);
         QVERIFY(w->displayMode() != int(TFmMyFormModal_f2::Statistics));

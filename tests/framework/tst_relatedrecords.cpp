@@ -407,6 +407,8 @@ private slots:
         QCOMPARE(p->Nb_CenterBottom->currentIndex(), 2);
         QCOMPARE(p->lbDays->count(), 1);
         QCOMPARE(p->Sbtn_New->text(), QStringLiteral("添联系人"));
+        QTest::qWait(100);
+        QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("related_contact_cards")));
         p->ToggleView(false);
         QCOMPARE(p->Nb_CenterBottom->currentIndex(), 1);
         QCOMPARE(p->rowCount(), 1);
@@ -424,6 +426,8 @@ private slots:
         QCOMPARE(env->dialogs.lastText(), QStringLiteral("信息保存成功"));
         QCOMPARE(TADOQueryEx::scalar(QStringLiteral("SELECT sMemo FROM tlsalebusin WHERE iID=900062")).toString(),
                  QStringLiteral("已签约"));
+        QTest::qWait(100);
+        QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("related_business_contacts")));
         // Sales bills offer the lines of all the customer's bills.
         p->setCurrentTab(4);
         QCOMPARE(p->Sbtn_New->text(), QStringLiteral("销售开单"));
