@@ -96,6 +96,45 @@ QList<BaseInfoEntry> BaseInfoStore::entries(int typeId, bool *ok)
     return rows;
 }
 
+std::optional<QStringList> BaseInfoStore::names(int typeId)
+{
+    TADOQueryEx q(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE iTypeID=:t"));
+    q.bind(QStringLiteral("t"), typeId);
+    if (!q.open())
+        return std::nullopt;
+    QStringList names;
+    while (q.next())
+        names << q.str(QStringLiteral("sName"));
+    return names;
+}
+
+std::optional<QStringList> BaseInfoStore::comboItems(int typeId, const QString &codePrefix, bool byCode,
+                                                     bool plainNames)
+{
+    QString sql = QStringLiteral("SELECT a.sName,a.sSortNo,b.iFieldType FROM TllMyBaseInfo AS a,TllMyBaseInfoSet AS b "
+                                 "WHERE (a.iTypeID=:t) AND (a.iTypeID=b.iTypeID)");
+    const bool limited = !codePrefix.trimmed().isEmpty();
+    if (limited)
+        sql += QStringLiteral(" AND (a.sSortNo LIKE :p ESCAPE '\\')");
+    sql += byCode ? QStringLiteral(" ORDER BY a.sSortNo") : QStringLiteral(" ORDER BY a.sName");
+    TADOQueryEx q(sql);
+    q.bind(QStringLiteral("t"), typeId);
+    if (limited)
+        q.bind(QStringLiteral("p"), SqlIdent::escapeLike(codePrefix) + QLatin1Char('%'));
+    if (!q.open())
+        return std::nullopt;
+    QStringList items;
+    while (q.next()) {
+        const QString name = q.str(QStringLiteral("sName"));
+        const int kind = q.integer(QStringLiteral("iFieldType"));
+        if (kind == 2 || (kind == 3 && plainNames))
+            items << name;
+        else if (kind == 3)
+            items << q.str(QStringLiteral("sSortNo")) + QLatin1Char('|') + name;
+    }
+    return items;
+}
+
 bool BaseInfoStore::nameExists(int typeId, const QString &name, bool *ok)
 {
     return TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM TllMyBaseInfo WHERE (iTypeID=:TypeID) AND (sName=:Name)"),

@@ -37,6 +37,13 @@ public:
     static std::optional<BaseInfoType> type(int typeId);
     static QList<BaseInfoEntry> entries(int typeId, bool *ok = nullptr);           // by sName
     static bool nameExists(int typeId, const QString &name, bool *ok = nullptr);
+    // The entries' names in the order they were stored.
+    static std::optional<QStringList> names(int typeId);
+    // The texts a drop-down box of the list shows: names of a plain list;
+    // for a category tree "code|name", or only names with plainNames. Only
+    // codes under codePrefix (none: all); by code or else by name.
+    static std::optional<QStringList> comboItems(int typeId, const QString &codePrefix, bool byCode,
+                                                 bool plainNames);
 
     // The code of a new child of parentCode among the codes of its tree:
     // one above the highest child, or, when "99" is taken, the lowest free

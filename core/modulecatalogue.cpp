@@ -44,3 +44,18 @@ std::optional<CatalogueRow> ModuleCatalogue::read(int moduleNo)
     r.sMemo = q.str(QStringLiteral("sMemo"));
     return r;
 }
+
+std::optional<QString> ModuleCatalogue::memo(int moduleNo)
+{
+    TADOQueryEx q(QStringLiteral("SELECT sMemo FROM TllMyTable_f WHERE iSerNo=:n"));
+    q.bind(QStringLiteral("n"), moduleNo);
+    if (!q.open())
+        return std::nullopt;
+    return q.next() ? q.str(QStringLiteral("sMemo")) : QString();
+}
+
+bool ModuleCatalogue::setMemo(int moduleNo, const QString &text)
+{
+    return TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET sMemo=:m WHERE iSerNo=:n"),
+                            {{QStringLiteral("m"), text}, {QStringLiteral("n"), moduleNo}});
+}

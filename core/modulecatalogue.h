@@ -38,4 +38,8 @@ public:
     // Scrambles a catalogue text the way it is stored.
     static QString scramble(const QString &text);
     static QString unscramble(const QString &stored);
+    // The module's note (sMemo): empty when the module has no row, nothing
+    // when the catalogue cannot be read.
+    static std::optional<QString> memo(int moduleNo);
+    static bool setMemo(int moduleNo, const QString &text);
 };

@@ -1,5 +1,9 @@
 #include "moduletree.h"
 
+#include "coremodules.h"
+#include "textscrambler.h"
+
+#include <QSqlRecord>
 #include <QStringList>
 #include <sqlident.h>
 #include <tadoqueryex.h>
@@ -95,4 +99,47 @@ ModuleTree::Statement ModuleTree::statement(const QString &tableOrGroup, const Q
     }
     s.valid = true;
     return s;
+}
+
+std::optional<QList<ModuleTree::Row>> ModuleTree::read(const QString &tableOrGroup, const QString &codeField,
+                                                       const QString &captionField, int typeId,
+                                                       const QString &extraCondition)
+{
+    const Statement st = statement(tableOrGroup, codeField, captionField, typeId, extraCondition);
+    if (!st.valid)
+        return std::nullopt;
+    TADOQueryEx q(st.sql);
+    st.bindTo(q);
+    if (!q.open())
+        return std::nullopt;
+    // Result columns may be qualified by the caller ("b.sOwnerSortNo"); the
+    // statements of the different kinds read different columns.
+    const QSqlRecord record = q.query().record();
+    auto column = [&](const QString &name) { return record.indexOf(name.section(QLatin1Char('.'), -1)); };
+    const int codeAt = column(codeField);
+    const int captionAt = column(captionField);
+    const int serNoAt = column(QStringLiteral("iSerNo"));
+    const int tableAt = column(QStringLiteral("sTableName"));
+    const int iconAt = column(QStringLiteral("iMgIndex"));
+    const int infoAt = column(QStringLiteral("IDinfo"));
+    auto value = [&](int at) { return at < 0 ? QVariant() : q.value(at); };
+
+    QList<Row> rows;
+    while (q.next()) {
+        Row r;
+        r.code = normalisedCode(value(codeAt).toString());
+        r.level = qMin(levelOf(r.code), MaxLevels - 1);
+        r.caption = value(captionAt).toString();
+        r.module = value(serNoAt).toInt();
+        if (typeId <= 0) {
+            r.caption = TextScrambler::unscrambleOrEmpty(r.caption, TextScrambler::CatalogueKey);
+            if (serNoAt >= 0 && r.module == Module::LookupListSettings)
+                r.caption = QStringLiteral("常用信息设置");
+        }
+        r.tableName = TextScrambler::unscrambleOrEmpty(value(tableAt).toString(), TextScrambler::CatalogueKey);
+        r.iconIndex = value(iconAt).toInt();
+        r.infoId = value(infoAt).toInt();
+        rows << r;
+    }
+    return rows;
 }

@@ -1,7 +1,9 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 #include <Qt>
+#include <optional>
 
 class TADOQueryEx;
 
@@ -39,6 +41,23 @@ public:
     // calling code) or the category prefix (category trees, bound).
     static Statement statement(const QString &tableOrGroup, const QString &codeField,
                                const QString &captionField, int typeId, const QString &extraCondition);
+
+    // One row of a tree as read, in the statement's order; the caller hangs
+    // it under the last node of the level above (level 0 and 1 at the top).
+    struct Row
+    {
+        QString code;    // normalised
+        QString caption; // module captions unscrambled
+        int level = 0;   // at most MaxLevels - 1
+        int module = 0;  // iSerNo, for module trees
+        int iconIndex = 0;
+        int infoId = 0;  // IDinfo, for category trees
+        QString tableName; // unscrambled, where the statement reads it
+    };
+    // Reads the tree the statement of these arguments describes; nothing
+    // when a name is not plain or the statement fails.
+    static std::optional<QList<Row>> read(const QString &tableOrGroup, const QString &codeField,
+                                          const QString &captionField, int typeId, const QString &extraCondition);
 
     // Codes have two characters per level; a blank code counts as "0001".
     static QString normalisedCode(const QString &code);

@@ -6,6 +6,7 @@
 #include "userpassword.h"
 
 #include <QVariantMap>
+#include <clock.h>
 #include <tadoqueryex.h>
 #include <transactionguard.h>
 
@@ -332,4 +333,39 @@ std::optional<SysGroupRow> SysUserStore::group(int groupNo)
         return std::nullopt;
     return SysGroupRow{q.integer(QStringLiteral("iUserGroupNo")), q.str(QStringLiteral("sUGroupName")),
                        q.integer(QStringLiteral("iNo"))};
+}
+
+std::optional<int> SysUserStore::userIdByName(const QString &name, bool *ok)
+{
+    TADOQueryEx q(QStringLiteral("SELECT iUserID FROM tllSysUser WHERE sUserName=:n ORDER BY iUserID DESC"));
+    q.bind(QStringLiteral("n"), name);
+    const bool opened = q.open();
+    if (ok)
+        *ok = opened;
+    if (!opened || !q.next())
+        return std::nullopt;
+    return q.integer(QStringLiteral("iUserID"));
+}
+
+bool SysUserStore::stampLogin(int userId, bool loggedIn, const QString &ip)
+{
+    TADOQueryEx q(loggedIn ? QStringLiteral("UPDATE tllSysUser SET sLoginIP=:ip,iStat=1,"
+                                            "iLogCout=COALESCE(iLogCout,0)+1,dLastlogin=:at WHERE iUserID=:id")
+                           : QStringLiteral("UPDATE tllSysUser SET sLoginIP=:ip,iStat=0,"
+                                            "dLastlogout=:at WHERE iUserID=:id"));
+    q.bind(QStringLiteral("ip"), ip).bind(QStringLiteral("at"), Clock::now()).bind(QStringLiteral("id"), userId);
+    return q.exec();
+}
+
+bool SysUserStore::administratorPasswordIs(const QString &typed)
+{
+    TADOQueryEx q(QStringLiteral("SELECT iUserID,sPassword FROM tllSysUser WHERE iAllow=1 AND sUserName='admin'"));
+    if (!q.open() || !q.next())
+        return false;
+    bool rehash = false;
+    if (!UserPassword::verify(q.str(QStringLiteral("sPassword")), typed, &rehash))
+        return false;
+    if (rehash)
+        setPassword(q.integer(QStringLiteral("iUserID")), typed);
+    return true;
 }

@@ -71,5 +71,14 @@ public:
     static QList<SysUserRow> usersOfGroup(int groupNo, bool *ok = nullptr); // by iNo
     static QList<SysGroupRow> groups(bool *ok = nullptr);        // by iNo
     static std::optional<SysUserRow> user(int userId);
+    // The user's id; a name no user has gives nothing (as does a failed read,
+    // with ok false).
+    static std::optional<int> userIdByName(const QString &name, bool *ok = nullptr);
+    // Stamps a login (loggedIn) or a logout: the address, the state, the
+    // time and, for a login, one more in the login count.
+    static bool stampLogin(int userId, bool loggedIn, const QString &ip);
+    // True when the enabled built-in administrator's password is `typed`; a
+    // stored value kept the old way or with fewer iterations is rehashed.
+    static bool administratorPasswordIs(const QString &typed);
     static std::optional<SysGroupRow> group(int groupNo);
 };

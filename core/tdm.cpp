@@ -2,6 +2,7 @@
 
 #include "schemainstaller.h"
 #include "session.h"
+#include "sysuserstore.h"
 #include "tdmnormal.h"
 #include "textscrambler.h"
 #include "windowregistry.h"
@@ -21,7 +22,6 @@
 #include <dbconnection.h>
 #include <dialogs.h>
 #include <modalrunner.h>
-#include <tadoqueryex.h>
 #include <usersettings.h>
 
 TDM *DM = nullptr;
@@ -143,36 +143,22 @@ void TDM::CloseDatabase()
 
 void TDM::LoadUserInfo(int UserId)
 {
-    TADOQueryEx q(QStringLiteral(
-        "SELECT a.iUserGroupNo,a.sUserName,b.sUGroupName FROM tllSysUser AS a,tllSysUserGroup AS b "
-        "WHERE a.iUserGroupNo=b.iUserGroupNo AND a.iUserID=:id"));
-    q.bind(QStringLiteral("id"), UserId);
-    if (!q.open() || !q.next())
+    const std::optional<SysUserRow> user = SysUserStore::user(UserId);
+    const std::optional<SysGroupRow> group = user ? SysUserStore::group(user->iUserGroupNo) : std::nullopt;
+    if (!group)
         return;
     Session &s = session();
     s.CurrentUserId = UserId;
-    s.CurrentUserDbName = q.str(QStringLiteral("sUserName"));
-    s.CurrentUserGroupNo = q.integer(QStringLiteral("iUserGroupNo"));
-    s.CurrentUserGroupName = q.str(QStringLiteral("sUGroupName"));
+    s.CurrentUserDbName = user->sUserName;
+    s.CurrentUserGroupNo = user->iUserGroupNo;
+    s.CurrentUserGroupName = group->sUGroupName;
 }
 
 void TDM::LogUserLogin(int UserId, int State, int)
 {
-    const QString ip = LocalIpAddress();
-    TADOQueryEx q;
-    if (State == 1) {
-        q.setSql(QStringLiteral("UPDATE tllSysUser SET sLoginIP=:asLoginIP,iStat=:aiStat,"
-                                "iLogCout=COALESCE(iLogCout,0)+1,dLastlogin=:adlastlogin WHERE iUserID=:id"));
-        q.bind(QStringLiteral("aiStat"), 1).bind(QStringLiteral("adlastlogin"), Clock::now());
-    } else if (State == 0) {
-        q.setSql(QStringLiteral("UPDATE tllSysUser SET sLoginIP=:asLoginIP,iStat=:aiStat,"
-                                "dLastlogout=:adLastlogout WHERE iUserID=:id"));
-        q.bind(QStringLiteral("aiStat"), 0).bind(QStringLiteral("adLastlogout"), Clock::now());
-    } else {
-        return;
-    }
-    q.bind(QStringLiteral("asLoginIP"), ip).bind(QStringLiteral("id"), UserId);
-    q.exec(); // a failing stamp is not worth stopping the user for
+    // A failing stamp is not worth stopping the user for (it is logged).
+    if (State == 1 || State == 0)
+        SysUserStore::stampLogin(UserId, State == 1, LocalIpAddress());
 }
 
 void TDM::LocalIpAddress(QString &Ip)

@@ -3,6 +3,7 @@
 
 #include "fieldcaptionform.h"
 #include "gridorder.h"
+#include "modulefields.h"
 #include "moduleform.h"
 #include "relatedpickersetup.h"
 #include "relatedrecordpicker.h"
@@ -19,7 +20,6 @@
 #include <exception>
 #include <memory>
 #include <modalrunner.h>
-#include <tadoqueryex.h>
 
 namespace {
 
@@ -182,16 +182,15 @@ void TDM::ApplyCustomTitles(int ModuleNo, QWidget *Form, int Enabled)
 {
     if (Enabled <= 0 || !Form)
         return;
-    TADOQueryEx q(QStringLiteral(
-        "SELECT sFieldName,sFieldNameAli FROM TllMyFiled_f WHERE (iSerNo=:aiSerNo) AND (iCustomField=1) ORDER BY iNo"));
-    q.bind(QStringLiteral("aiSerNo"), ModuleNo);
-    if (!q.open()) {
+    const auto titles = ModuleFields::customTitles(ModuleNo);
+    if (!titles) {
         Dialogs::error(QStringLiteral("访问数据库出现错误"));
         return;
     }
-    auto *captions = dynamic_cast<FieldCaptionForm *>(Form);
-    while (captions && q.next())
-        captions->setFieldCaption(q.str(QStringLiteral("sFieldName")), q.str(QStringLiteral("sFieldNameAli")));
+    if (auto *captions = dynamic_cast<FieldCaptionForm *>(Form)) {
+        for (const ModuleFields::Title &t : *titles)
+            captions->setFieldCaption(t.field, t.title);
+    }
 }
 
 void TDM::EditCustomTitles(int ModuleNo, QWidget *Form, int Enabled)

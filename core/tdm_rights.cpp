@@ -2,16 +2,14 @@
 #include "tdm.h"
 
 #include "groupmoduletree.h"
+#include "modulecatalogue.h"
+#include "modulefields.h"
 #include "rightsstring.h"
 #include "session.h"
 #include "sysuserstore.h"
-#include "userpassword.h"
 
 #include <QPlainTextEdit>
-#include <dbconnection.h>
 #include <dialogs.h>
-#include <sqlident.h>
-#include <tadoqueryex.h>
 
 bool TDM::CheckRight(const QString &RightsText, int Position, bool Quiet)
 {
@@ -36,17 +34,10 @@ bool TDM::ModuleInTree(int ModuleNo, int Warn)
 
 bool TDM::IsFieldFlagged(const QString &FieldName, int ModuleNo, int)
 {
-    // Field names are matched without regard to letter case: the product
-    // settings keep "fdisPrice" where the login asks for "fdisprice".
-    TADOQueryEx q(QStringLiteral("SELECT iReserve1 FROM TllMyFiled_f WHERE (iSerNo=:m) AND (")
-                  + DbConnection::caseInsensitiveLike(QStringLiteral("sFieldName"), QStringLiteral(":f"))
-                  + QStringLiteral(")"));
-    q.bind(QStringLiteral("m"), ModuleNo).bind(QStringLiteral("f"), SqlIdent::escapeLike(FieldName));
-    if (!q.open()) {
+    const std::optional<bool> flagged = ModuleFields::isFlagged(FieldName, ModuleNo);
+    if (!flagged)
         Dialogs::error(QStringLiteral("访问数据出现错误npro20100626-01！"));
-        return false;
-    }
-    return q.next() && q.integer(QStringLiteral("iReserve1")) == 1;
+    return flagged.value_or(false);
 }
 
 void TDM::ModuleMemo(QPlainTextEdit *Memo, int ModuleNo, int Mode, QString &Text)
@@ -55,33 +46,19 @@ void TDM::ModuleMemo(QPlainTextEdit *Memo, int ModuleNo, int Mode, QString &Text
     if (!Memo)
         return;
     if (Mode == 0) {
-        TADOQueryEx q(QStringLiteral("SELECT sMemo FROM TllMyTable_f WHERE iSerNo=:n"));
-        q.bind(QStringLiteral("n"), ModuleNo);
-        if (!q.open()) {
+        const std::optional<QString> memo = ModuleCatalogue::memo(ModuleNo);
+        if (!memo) {
             Dialogs::dbError();
             return;
         }
-        Memo->clear();
-        if (q.next())
-            Memo->setPlainText(q.str(QStringLiteral("sMemo")));
+        Memo->setPlainText(*memo);
     } else if (Mode == 1) {
-        if (!TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET sMemo=:asMemo WHERE iSerNo=:n"),
-                              {{QStringLiteral("asMemo"), Memo->toPlainText()}, {QStringLiteral("n"), ModuleNo}}))
+        if (!ModuleCatalogue::setMemo(ModuleNo, Memo->toPlainText()))
             Dialogs::dbError();
     }
 }
 
 bool TDM::CheckAdminPassword(const QString &Password)
 {
-    TADOQueryEx q(QStringLiteral("SELECT iUserID,sPassword FROM tllSysUser WHERE iAllow=1 AND sUserName='admin'"));
-    if (!q.open() || !q.next())
-        return false;
-    bool rehash = false;
-    if (!UserPassword::verify(q.str(QStringLiteral("sPassword")), Password, &rehash))
-        return false;
-    // A password kept the old, reversible way, or hashed with a lower work
-    // factor, is replaced by a current hash now.
-    if (rehash)
-        SysUserStore::setPassword(q.integer(QStringLiteral("iUserID")), Password);
-    return true;
+    return SysUserStore::administratorPasswordIs(Password);
 }

@@ -1,20 +1,16 @@
 // Window tabs and trees of modules and categories.
 #include "tdm.h"
 
-#include "coremodules.h"
 #include "mainwindowhost.h"
 #include "moduletree.h"
 #include "session.h"
-#include "textscrambler.h"
 #include "windowtabhost.h"
 #include "windowtabstrip.h"
 
-#include <QSqlRecord>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <dialogs.h>
-#include <tadoqueryex.h>
 
 namespace {
 WindowTabHost *tabHost()
@@ -30,12 +26,6 @@ void selectQuietly(QTabBar *bar, int index)
         return;
     const QSignalBlocker block(bar);
     bar->setCurrentIndex(index);
-}
-
-QVariant field(TADOQueryEx &q, const QString &name)
-{
-    const int i = q.query().record().indexOf(name);
-    return i < 0 ? QVariant() : q.value(i);
 }
 } // namespace
 
@@ -90,57 +80,38 @@ void TDM::BuildTree(QTreeWidget *TreeView, int, const QString &TableOrGroup, con
 {
     if (!TreeView)
         return;
-    const ModuleTree::Statement st =
-        ModuleTree::statement(TableOrGroup, CodeField, CaptionField, TypeId, SortPrefix);
-    TADOQueryEx q(st.sql);
-    st.bindTo(q);
-    if (!st.valid || !q.open()) {
+    const auto rows = ModuleTree::read(TableOrGroup, CodeField, CaptionField, TypeId, SortPrefix);
+    if (!rows) {
         Dialogs::error(QStringLiteral("打开数据库出现错误940720！"));
         return;
     }
-    // Result columns may be qualified by the caller ("b.sOwnerSortNo").
-    const QString codeColumn = CodeField.section(QLatin1Char('.'), -1);
-    const QString captionColumn = CaptionField.section(QLatin1Char('.'), -1);
     const bool moduleMode = ModuleTree::isModuleMode(TypeId);
-
     QTreeWidgetItem *levels[ModuleTree::MaxLevels] = {};
-    while (q.next()) {
-        QString caption = field(q, captionColumn).toString();
-        const QVariant serNo = field(q, QStringLiteral("iSerNo"));
-        if (TypeId <= 0) {
-            caption = TextScrambler::unscrambleOrEmpty(caption, TextScrambler::CatalogueKey);
-            if (serNo.isValid() && serNo.toInt() == Module::LookupListSettings)
-                caption = QStringLiteral("常用信息设置");
-        }
+    for (const ModuleTree::Row &r : *rows) {
         if (TableNames)
-            TableNames->append(TextScrambler::unscrambleOrEmpty(field(q, QStringLiteral("sTableName")).toString(),
-                                                                TextScrambler::CatalogueKey));
-        const QString code = ModuleTree::normalisedCode(field(q, codeColumn).toString());
-        Codes.append(code);
+            TableNames->append(r.tableName);
+        Codes.append(r.code);
 
-        const int k = qMin(ModuleTree::levelOf(code), ModuleTree::MaxLevels - 1);
-        QTreeWidgetItem *parent = k > 1 ? levels[k - 1] : nullptr;
+        QTreeWidgetItem *parent = r.level > 1 ? levels[r.level - 1] : nullptr;
         auto *node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView);
-        node->setText(0, caption);
-        levels[k] = node;
+        node->setText(0, r.caption);
+        levels[r.level] = node;
 
         node->setData(0, ModuleTree::ImageRole, 31);
         node->setData(0, ModuleTree::SelectedImageRole, 32);
         if (moduleMode) {
-            const int module = serNo.toInt();
-            node->setData(0, ModuleTree::DataRole, module);
+            node->setData(0, ModuleTree::DataRole, r.module);
             if (UseModuleIcons == 1) {
-                const int icon = field(q, QStringLiteral("iMgIndex")).toInt();
-                node->setData(0, ModuleTree::ImageRole, icon);
-                node->setData(0, ModuleTree::SelectedImageRole, icon + 1);
+                node->setData(0, ModuleTree::ImageRole, r.iconIndex);
+                node->setData(0, ModuleTree::SelectedImageRole, r.iconIndex + 1);
             } else {
-                node->setData(0, ModuleTree::ImageRole, module < 0 ? 14 : 125);
-                node->setData(0, ModuleTree::SelectedImageRole, module < 0 ? 182 : 127);
-                if (code.size() == 8 && parent)
+                node->setData(0, ModuleTree::ImageRole, r.module < 0 ? 14 : 125);
+                node->setData(0, ModuleTree::SelectedImageRole, r.module < 0 ? 182 : 127);
+                if (r.code.size() == 8 && parent)
                     parent->setData(0, ModuleTree::ImageRole, 126);
             }
         } else if (TypeId > 0) {
-            node->setData(0, ModuleTree::DataRole, field(q, QStringLiteral("IDinfo")).toInt());
+            node->setData(0, ModuleTree::DataRole, r.infoId);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QTime>
+#include <optional>
 #include <QString>
 #include <settingsfile.h>
 
@@ -184,9 +185,10 @@ public:
     // (TypeID <= 0). Modes: 0 fill (categories as "code|name"), 2 pick in
     // the lookup-list window then fill names, 3 pick a category (returned in
     // SortPrefix) then fill, 4 only pick, -3 all category names, -6 the
-    // group's categories, -7 as -6 but all without a rights row. The picked
-    // IDinfo is left in the combo's property "PickedId".
-    void FillBaseInfoCombo(class QComboBox *Combo, int ModuleNo, int TypeID, int Mode, bool KeepItems,
+    // group's categories, -7 as -6 but all without a rights row. Returns the
+    // IDinfo picked in the lookup-list window (modes > 0); nothing when the
+    // window was cancelled or the mode does not pick.
+    std::optional<int> FillBaseInfoCombo(class QComboBox *Combo, int ModuleNo, int TypeID, int Mode, bool KeepItems,
                            QString &SortPrefix);
     void FillComboFromBaseInfo(class QComboBox *Combo, const QString &TypeID);
     // Nodes of coded rows, each placed under the last node of the level above

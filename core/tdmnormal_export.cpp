@@ -1,6 +1,7 @@
 #include "tdmnormal.h"
 
 #include "session.h"
+#include "shareuserstore.h"
 #include "shellopener.h"
 
 #include <QDir>
@@ -11,9 +12,6 @@
 #include <QTreeWidget>
 #include <dialogs.h>
 #include <filechooser.h>
-#include <sqlident.h>
-#include <tadoqueryex.h>
-#include <transactionguard.h>
 #include <waitcursor.h>
 #include <workbookwriter.h>
 
@@ -135,22 +133,11 @@ void TdmNormal::ReplaceAllText(QString &S, const QString &Find, const QString &R
 
 bool TdmNormal::LoadShareUsers(const QString &RecordId, const QString &TableName, QString &Users)
 {
-    Users.clear();
-    if (!SqlIdent::isValid(TableName)) {
+    const std::optional<QStringList> names = ShareUserStore::users(TableName, RecordId);
+    if (!names)
         Dialogs::dbError();
-        return false;
-    }
-    TADOQueryEx q(QStringLiteral("SELECT sUser FROM ") + TableName + QStringLiteral(" WHERE sID=:a"));
-    q.bind(QStringLiteral("a"), RecordId);
-    if (!q.open()) {
-        Dialogs::dbError();
-        return false;
-    }
-    QStringList names;
-    while (q.next())
-        names << q.str(QStringLiteral("sUser"));
-    Users = names.join(QLatin1Char(','));
-    return true;
+    Users = names.value_or(QStringList()).join(QLatin1Char(','));
+    return names.has_value();
 }
 
 bool TdmNormal::SaveShareUsers(const QString &RecordId, const QString &Users, const QString &TableName)
@@ -159,21 +146,7 @@ bool TdmNormal::SaveShareUsers(const QString &RecordId, const QString &Users, co
     const QStringList names = Users.split(separators, Qt::SkipEmptyParts);
     if (names.isEmpty())
         return true;
-    if (!SqlIdent::isValid(TableName)) {
-        Dialogs::dbError();
-        return false;
-    }
-    TransactionGuard guard;
-    for (const QString &name : names) {
-        TADOQueryEx q(QStringLiteral("INSERT INTO ") + TableName + QStringLiteral("(sID,sUser) VALUES (:a,:b)"));
-        q.bind(QStringLiteral("a"), RecordId).bind(QStringLiteral("b"), name);
-        if (!q.exec()) {
-            guard.rollback();
-            Dialogs::dbError();
-            return false;
-        }
-    }
-    if (!guard.commit()) {
+    if (!ShareUserStore::add(TableName, RecordId, names)) {
         Dialogs::dbError();
         return false;
     }

@@ -2,8 +2,10 @@
 // TdmNormal.
 #include "tdmnormal.h"
 
+#include "baseinfostore.h"
 #include "categorycombobox.h"
 #include "categoryrestriction.h"
+#include "codedrows.h"
 #include "coremodules.h"
 #include "dispatchlog.h"
 #include "itemroles.h"
@@ -14,6 +16,7 @@
 #include "messagewindowform.h"
 #include "moduleform.h"
 #include "session.h"
+#include "sysuserstore.h"
 #include "tdm.h"
 #include "tfrmsellogins.h"
 #include "tfrmselperson.h"
@@ -26,8 +29,6 @@
 #include <QTreeWidget>
 #include <dialogs.h>
 #include <modalrunner.h>
-#include <sqlident.h>
-#include <tadoqueryex.h>
 #include <waitcursor.h>
 
 namespace {
@@ -77,26 +78,23 @@ void reportUnknownReceivers(const QStringList &unknown, const QString &what)
 
 QString userIdText(const QString &name)
 {
-    TADOQueryEx q(QStringLiteral("SELECT iUserID FROM tllSysUser WHERE sUserName=:n ORDER BY iUserID DESC"));
-    q.bind(QStringLiteral("n"), name);
-    if (!q.open() || !q.next())
-        return QString();
-    return QString::number(q.integer(QStringLiteral("iUserID")));
+    const std::optional<int> id = SysUserStore::userIdByName(name);
+    return id ? QString::number(*id) : QString();
 }
 } // namespace
 
 // ---- lookup lists ---------------------------------------------------------
 
-void TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeID, int Mode, bool KeepItems,
+std::optional<int> TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeID, int Mode, bool KeepItems,
                                   QString &SortPrefix)
 {
     if (!Combo)
-        return;
+        return std::nullopt;
     if (TypeID <= 0) {
         if (!KeepItems)
             Combo->clear();
         Combo->addItems(fixedList(TypeID));
-        return;
+        return std::nullopt;
     }
     QString prefix = CategoryRestriction::NoCategory;
     QString caption = CategoryRestriction::NoCategoryCaption;
@@ -105,7 +103,7 @@ void TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeID, in
         CategoryRestriction r;
         if (!r.read(session().CurrentUserGroupNo, ModuleNo)) {
             Dialogs::dbError();
-            return;
+            return std::nullopt;
         }
         switch (r.grant) {
         case CategoryRestriction::Grant::NoRightsRow:
@@ -132,6 +130,7 @@ void TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeID, in
 
     SortPrefix.clear();
     QString pickedName;
+    std::optional<int> picked;
     if (Mode > 0) {
         // The lookup-list window picks (or edits) first.
         const WindowRegistry::Factory make = WindowRegistry::instance().named(QStringLiteral("TFmBaseInfoSet"));
@@ -146,7 +145,7 @@ void TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeID, in
                 if (Mode == 3)
                     SortPrefix = picker->PickedCode;
                 pickedName = picker->PickedName;
-                Combo->setProperty("PickedId", picker->PickedId);
+                picked = picker->PickedId;
             }
         } else if (w) {
             qCCritical(lcDispatch) << "TFmBaseInfoSet is registered but is no lookup picker";
@@ -154,33 +153,19 @@ void TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeID, in
         delete w;
     }
     if (Mode == 4)
-        return;
+        return picked;
 
     WaitCursor wait;
     const bool byCode = Mode == 3 || Mode == -6 || Mode == -7;
-    QString sql = QStringLiteral("SELECT a.sName,a.sSortNo,b.iFieldType FROM TllMyBaseInfo AS a,TllMyBaseInfoSet AS b "
-                                 "WHERE (a.iTypeID=:t) AND (a.iTypeID=b.iTypeID)");
-    if (!prefix.trimmed().isEmpty())
-        sql += QStringLiteral(" AND (a.sSortNo LIKE :p ESCAPE '\\')");
-    sql += byCode ? QStringLiteral(" ORDER BY a.sSortNo") : QStringLiteral(" ORDER BY a.sName");
-    TADOQueryEx q(sql);
-    q.bind(QStringLiteral("t"), TypeID).bindOptional(QStringLiteral("p"), SqlIdent::escapeLike(prefix) + QLatin1Char('%'));
-    if (!q.open()) {
+    const std::optional<QStringList> read = BaseInfoStore::comboItems(TypeID, prefix, byCode, Mode == 2 || Mode == -3);
+    if (!read) {
         Dialogs::dbError();
-        return;
+        return picked;
     }
-    QStringList items;
-    while (q.next()) {
-        const QString name = q.str(QStringLiteral("sName"));
-        const int kind = q.integer(QStringLiteral("iFieldType"));
-        if (kind == 2 || (kind == 3 && (Mode == 2 || Mode == -3)))
-            items << name;
-        else if (kind == 3)
-            items << q.str(QStringLiteral("sSortNo")) + QLatin1Char('|') + name;
-    }
+    const QStringList &items = *read;
     if (KeepItems) {
         Combo->addItems(items);
-        return;
+        return picked;
     }
     Combo->clear();
     Combo->addItems(items);
@@ -195,6 +180,7 @@ void TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeID, in
     } else {
         Combo->setCurrentIndex(Combo->findText(pickedName));
     }
+    return picked;
 }
 
 void TdmNormal::FillComboFromBaseInfo(QComboBox *Combo, const QString &TypeID)
@@ -202,12 +188,8 @@ void TdmNormal::FillComboFromBaseInfo(QComboBox *Combo, const QString &TypeID)
     if (!Combo)
         return;
     Combo->clear();
-    TADOQueryEx q(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE iTypeID=:t"));
-    q.bind(QStringLiteral("t"), TypeID.trimmed().toInt());
-    if (!q.open())
-        return;
-    while (q.next())
-        Combo->addItem(q.str(QStringLiteral("sName")));
+    if (const std::optional<QStringList> names = BaseInfoStore::names(TypeID.trimmed().toInt()))
+        Combo->addItems(*names);
 }
 
 void TdmNormal::FillTreeFromTable(QTreeWidget *Tree, int, const QString &TableName, const QString &CodeField,
@@ -215,29 +197,8 @@ void TdmNormal::FillTreeFromTable(QTreeWidget *Tree, int, const QString &TableNa
 {
     if (!Tree)
         return;
-    QString sql;
-    TADOQueryEx q;
-    // Column names may carry a table alias ("b.sOwnerSortNo").
-    auto valid = [](const QString &name) {
-        const QStringList parts = name.split(QLatin1Char('.'));
-        return parts.size() <= 2 && std::all_of(parts.begin(), parts.end(), SqlIdent::isValid);
-    };
-    auto column = [](const QString &name) { return name.section(QLatin1Char('.'), -1); };
-    const bool names = valid(CodeField) && (Mode == -2 || SqlIdent::isValid(TableName))
-                       && (Mode < 0 || valid(CaptionField));
-    if (Mode == -2) {
-        sql = QStringLiteral("SELECT a.iSerNo,b.sOwnerSortNo,b.sTableNameAli FROM tllSysUserLicense AS a,TllMyTable_f AS b "
-                             "WHERE (a.iUserGroupNo=:g) AND (a.iSerNo=b.iSerNo) ORDER BY ") + CodeField;
-    } else if (Mode == -1) {
-        sql = QStringLiteral("SELECT * FROM ") + TableName + QStringLiteral(" ORDER BY ") + CodeField;
-    } else {
-        sql = QStringLiteral("SELECT ") + CodeField + QLatin1Char(',') + CaptionField
-              + QStringLiteral(",iSatIcon,iSelIcon FROM ") + TableName
-              + (Mode > 0 ? QStringLiteral(" WHERE iTypeID=:t") : QString()) + QStringLiteral(" ORDER BY ") + CodeField;
-    }
-    q.setSql(sql);
-    q.bindOptional(QStringLiteral("g"), TableName.trimmed().toInt()).bindOptional(QStringLiteral("t"), Mode);
-    if (!names || !q.open()) {
+    const auto rows = CodedRows::read(TableName, CodeField, CaptionField, Mode);
+    if (!rows) {
         Dialogs::error(QStringLiteral("打开数据库出现错误！"));
         return;
     }
@@ -247,24 +208,23 @@ void TdmNormal::FillTreeFromTable(QTreeWidget *Tree, int, const QString &TableNa
     Codes.clear();
     QTreeWidgetItem *last[25] = {};
     QString lastCode[25];
-    while (q.next()) {
-        const QString code = q.str(column(CodeField));
-        Codes << code;
-        const int level = std::min(int(code.size() / 2), 24);
+    for (const CodedRows::Row &r : *rows) {
+        Codes << r.code;
+        const int level = std::min(int(r.code.size() / 2), 24);
         // A node goes under the last node of the level above it when that
         // node is its parent; codes without their parent go to the top.
-        QTreeWidgetItem *parent = level >= 2 && last[level - 1] && code.startsWith(lastCode[level - 1])
+        QTreeWidgetItem *parent = level >= 2 && last[level - 1] && r.code.startsWith(lastCode[level - 1])
                                       ? last[level - 1]
                                       : nullptr;
         auto *node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(Tree);
-        node->setText(0, q.str(column(CaptionField)));
-        if (Mode == -1 || Mode == -2)
-            node->setData(0, ItemRoles::Data, q.integer(QStringLiteral("iSerNo")));
-        node->setData(0, ItemRoles::Image, q.value(QStringLiteral("iSatIcon")));
-        node->setData(0, ItemRoles::SelectedImage, q.value(QStringLiteral("iSelIcon")));
+        node->setText(0, r.caption);
+        if (Mode == CodedRows::WholeTable || Mode == CodedRows::GroupModules)
+            node->setData(0, ItemRoles::Data, r.serNo);
+        node->setData(0, ItemRoles::Image, r.icon);
+        node->setData(0, ItemRoles::SelectedImage, r.selectedIcon);
         if (level >= 1) {
             last[level] = node;
-            lastCode[level] = code;
+            lastCode[level] = r.code;
         }
         for (int l = std::max(level, 1) + 1; l < 25; ++l)
             last[l] = nullptr;
@@ -275,11 +235,7 @@ void TdmNormal::FillTreeFromTable(QTreeWidget *Tree, int, const QString &TableNa
 
 int TdmNormal::UserIdByName(const QString &UserName)
 {
-    TADOQueryEx q(QStringLiteral("SELECT iUserID FROM tllSysUser WHERE sUserName=:n"));
-    q.bind(QStringLiteral("n"), UserName);
-    if (!q.open() || !q.next())
-        return -10;
-    return q.integer(QStringLiteral("iUserID"));
+    return SysUserStore::userIdByName(UserName).value_or(-10);
 }
 
 void TdmNormal::UserIdsByNames(const QString &Names, QString &Ids)

@@ -5,6 +5,7 @@
 #include "backuptoolform.h"
 #include "combinedqueryform.h"
 #include "coremodules.h"
+#include "duplicatenumber.h"
 #include "formlauncher.h"
 #include "mainwindowhost.h"
 #include "moduleform.h"
@@ -27,9 +28,6 @@
 #include <QUrl>
 #include <clock.h>
 #include <dialogs.h>
-#include <sqlident.h>
-#include <tadoqueryex.h>
-#include <transactionguard.h>
 #include <waitcursor.h>
 
 namespace {
@@ -362,23 +360,10 @@ void TdmNormal::AutoBackupStep(int Step)
 void TdmNormal::DuplicateNumberText(const QString &Number, const QString &TableName, int ModuleNo, int,
                                     QString &Message)
 {
-    Message.clear();
-    TADOQueryEx q;
-    if (SqlIdent::isValid(TableName)) {
-        q.setSql(QStringLiteral("SELECT * FROM %1 WHERE sNo=:no").arg(TableName));
-        q.bind(QStringLiteral("no"), Number);
-    }
-    if (!SqlIdent::isValid(TableName) || !q.open()) {
+    const std::optional<QString> text = DuplicateNumber::text(Number, TableName, ModuleNo);
+    if (!text)
         Dialogs::error(QStringLiteral("访问数据出现错误940711！"));
-        return;
-    }
-    if (!q.next())
-        return;
-    Message = QStringLiteral("编号[") + q.str(QStringLiteral("sNo")) + QStringLiteral("]已经存在");
-    if (ModuleNo == Module::SalesBill || ModuleNo == Module::StockIn || ModuleNo == Module::BankLookup)
-        Message += q.dateTime(QStringLiteral("dDate")).toString(QStringLiteral("yyyy-MM-dd"));
-    else
-        Message += q.str(QStringLiteral("sName"));
+    Message = text.value_or(QString());
 }
 
 void TdmNormal::CheckContractSchemaPatch(int ModuleNo)

@@ -444,10 +444,8 @@ void RecordEditor::lookup(QComboBox *combo, int typeId, QAbstractButton *dots)
         if (!dmNormal)
             return;
         const QString before = combo->currentText();
-        combo->setProperty("PickedId", QVariant());
         QString unused;
-        dmNormal->FillBaseInfoCombo(combo, ModuleNo, typeId, 2, false, unused);
-        if (combo->property("PickedId").isValid())
+        if (dmNormal->FillBaseInfoCombo(combo, ModuleNo, typeId, 2, false, unused))
             return;
         // Cancelled: the list may have changed, the field has not.
         if (combo->isEditable())

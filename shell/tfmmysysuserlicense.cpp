@@ -849,14 +849,12 @@ int TFmMySysUserLicense::pickCategoryInto(int moduleNo, QComboBox *combo)
         Dialogs::error(QStringLiteral("访问数据库出现错误！"));
         return -1;
     }
-    combo->setProperty("PickedId", QVariant());
     QString code;
-    dmNormal->FillBaseInfoCombo(combo, ModuleNo, type, 3, false, code);
-    const QVariant picked = combo->property("PickedId");
+    const std::optional<int> picked = dmNormal->FillBaseInfoCombo(combo, ModuleNo, type, 3, false, code);
     combo->clear();
-    if (!picked.isValid())
+    if (!picked)
         return -1; // cancelled: nothing changes
-    const int id = picked.toInt();
+    const int id = *picked;
     if (id > 0)
         combo->addItem(AllowedCategories::categoryName(id));
     return id;

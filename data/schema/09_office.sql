@@ -192,6 +192,25 @@ INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName,
 VALUES (6013, qv_scramble('tlhumaninfo'), qv_scramble('人员档案'), qv_scramble('iID'), qv_scramble('sSortNo'), '1101',
   125, 0, 1, 0, 0, 6513, 0, 0);
 
+-- The staff list's columns: number, name, department, sex, post, phone,
+-- education and the dates; the rest can be ticked by the user.
+INSERT OR IGNORE INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iFieldType, iFieldSort, iNo, iwidth,
+  iFieldshow, iUnshowD, iFieldInput, iCustomField) VALUES
+ (6013001, 6013, 'iID', '编号ID', 4, 0, 0, 50, 1, 1, 0, 0),
+ (6013002, 6013, 'sNo', '编号', 1, 0, 1, 130, 0, 0, 0, 0),
+ (6013003, 6013, 'sName', '姓名', 1, 0, 2, 80, 0, 0, 0, 0),
+ (6013004, 6013, 'sSortName', '部门', 3, 6513, 3, 90, 0, 0, 0, 0),
+ (6013005, 6013, 'sSex', '性别', 2, 6065, 4, 50, 0, 0, 0, 0),
+ (6013006, 6013, 'sPost', '职务', 1, 0, 5, 80, 0, 0, 0, 0),
+ (6013007, 6013, 'sPhone', '电话', 1, 0, 6, 110, 0, 0, 0, 0),
+ (6013008, 6013, 'sEducate', '学历', 2, 6048, 7, 70, 0, 0, 0, 0),
+ (6013009, 6013, 'dInTime', '入职日期', -1, 0, 8, 90, 0, 0, 0, 0),
+ (6013010, 6013, 'sEmail', '电子邮件', 1, 0, 9, 140, 1, 0, 0, 0),
+ (6013011, 6013, 'sCompany', '所属单位', 1, 0, 10, 160, 1, 0, 0, 0),
+ (6013012, 6013, 'dDate', '编辑日期', -1, 0, 11, 90, 1, 0, 0, 0),
+ (6013013, 6013, 'sSortNo', '类别编码', 4, 0, 12, 70, 1, 0, 0, 0),
+ (6013014, 6013, 'sMemo', '备注', 1, 0, 13, 200, 1, 0, 0, 0);
+
 -- The ten user-titled values of a staff record: titled by the users.
 INSERT OR IGNORE INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iFieldType, iFieldSort, iNo, iwidth,
   iFieldshow, iUnshowD, iFieldInput, iCustomField) VALUES

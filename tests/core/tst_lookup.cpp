@@ -291,7 +291,7 @@ void TestLookup::pickModesUseTheSettingsWindow()
     QComboBox &c = mode == 2 ? plain : category;
     c.addItem("旧");
     QString prefix = "x";
-    dmNormal->FillBaseInfoCombo(&c, 6061, 6511, mode, false, prefix);
+    const std::optional<int> picked = dmNormal->FillBaseInfoCombo(&c, 6061, 6511, mode, false, prefix);
     QCOMPARE(w.asked.value("ListType").toInt(), 6511);
     QCOMPARE(w.asked.value("PickMode").toInt(), askedMode);
     if (mode != 2) {
@@ -301,7 +301,8 @@ void TestLookup::pickModesUseTheSettingsWindow()
     QCOMPARE(prefix, sortPrefix);
     QCOMPARE(c.count(), count);
     QCOMPARE(c.currentText(), shown);
-    QCOMPARE(c.property("PickedId").toInt(), accept ? w.id : 0);
+    QCOMPARE(picked.has_value(), accept);
+    QCOMPARE(picked.value_or(0), accept ? w.id : 0);
 }
 
 void TestLookup::pickModeWithoutWindowStillFills()

@@ -555,15 +555,13 @@ void TestAdminWindows::lookupListWindow()
             d->close();
             return d->result();
         });
-        dmNormal->FillBaseInfoCombo(&combo, -1001, 9902, 2, false, code);
+        QVERIFY(!dmNormal->FillBaseInfoCombo(&combo, -1001, 9902, 2, false, code));
     }
-    QVERIFY(!combo.property("PickedId").isValid());
     {
         ModalScript script;
         script.then(pick("传真"));
-        dmNormal->FillBaseInfoCombo(&combo, -1001, 9902, 2, false, code);
+        QCOMPARE(dmNormal->FillBaseInfoCombo(&combo, -1001, 9902, 2, false, code), std::optional<int>(99002));
     }
-    QCOMPARE(combo.property("PickedId").toInt(), 99002);
     QCOMPARE(combo.currentText(), QString("传真"));
 
     // A group limited to one category picks only inside it, and is told so.

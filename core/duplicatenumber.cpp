@@ -1,0 +1,25 @@
+#include "duplicatenumber.h"
+
+#include "coremodules.h"
+
+#include <QDateTime>
+#include <sqlident.h>
+#include <tadoqueryex.h>
+
+std::optional<QString> DuplicateNumber::text(const QString &number, const QString &table, int moduleNo)
+{
+    if (!SqlIdent::isValid(table))
+        return std::nullopt;
+    TADOQueryEx q(QStringLiteral("SELECT * FROM %1 WHERE sNo=:no").arg(table));
+    q.bind(QStringLiteral("no"), number);
+    if (!q.open())
+        return std::nullopt;
+    if (!q.next())
+        return QString();
+    QString message = QStringLiteral("编号[") + q.str(QStringLiteral("sNo")) + QStringLiteral("]已经存在");
+    if (moduleNo == Module::SalesBill || moduleNo == Module::StockIn || moduleNo == Module::BankLookup)
+        message += q.dateTime(QStringLiteral("dDate")).toString(QStringLiteral("yyyy-MM-dd"));
+    else
+        message += q.str(QStringLiteral("sName"));
+    return message;
+}

@@ -1,0 +1,35 @@
+#include "shareuserstore.h"
+
+#include <sqlident.h>
+#include <tadoqueryex.h>
+#include <transactionguard.h>
+
+std::optional<QStringList> ShareUserStore::users(const QString &table, const QString &recordId)
+{
+    if (!SqlIdent::isValid(table))
+        return std::nullopt;
+    TADOQueryEx q(QStringLiteral("SELECT sUser FROM ") + table + QStringLiteral(" WHERE sID=:a"));
+    q.bind(QStringLiteral("a"), recordId);
+    if (!q.open())
+        return std::nullopt;
+    QStringList names;
+    while (q.next())
+        names << q.str(QStringLiteral("sUser"));
+    return names;
+}
+
+bool ShareUserStore::add(const QString &table, const QString &recordId, const QStringList &names)
+{
+    if (!SqlIdent::isValid(table))
+        return false;
+    TransactionGuard guard;
+    for (const QString &name : names) {
+        TADOQueryEx q(QStringLiteral("INSERT INTO ") + table + QStringLiteral("(sID,sUser) VALUES (:a,:b)"));
+        q.bind(QStringLiteral("a"), recordId).bind(QStringLiteral("b"), name);
+        if (!q.exec()) {
+            guard.rollback();
+            return false;
+        }
+    }
+    return guard.commit();
+}

@@ -1,0 +1,238 @@
+// The reads behind the tree and combo fillers and the login stamps: the
+// catalogue, the lookup lists, a module's field list and the users, taken
+// without any window (the program runs without a widget application here).
+#include <QTest>
+
+#include <baseinfostore.h>
+#include <codedrows.h>
+#include <coremodules.h>
+#include <logwatch.h>
+#include <modulecatalogue.h>
+#include <modulefields.h>
+#include <moduletree.h>
+#include <sysuserstore.h>
+#include <tadoqueryex.h>
+#include <testenv.h>
+
+namespace {
+void run(const QString &sql, const QVariantMap &params = {})
+{
+    QString error;
+    if (!TADOQueryEx::run(sql, params, &error))
+        qFatal("fixture statement failed: %s: %s", qPrintable(sql), qPrintable(error));
+}
+
+int scalar(const QString &sql)
+{
+    return TADOQueryEx::scalar(sql).toInt();
+}
+} // namespace
+
+class TestCatalogReads : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void comboItems_data();
+    void comboItems();
+    void categoryTreeRows();
+    void groupModuleRows();
+    void unreadableTablesGiveNothing_data();
+    void unreadableTablesGiveNothing();
+    void fieldTitlesAndFlags();
+    void usersByNameAndLoginStamps();
+    void moduleMemo();
+    void everyListedModuleShowsOwnColumns();
+
+private:
+    TestEnv *m_env = nullptr;
+};
+
+void TestCatalogReads::initTestCase()
+{
+    m_env = new TestEnv;
+    QVERIFY(m_env->startProgram());
+    run("INSERT INTO TllMyBaseInfoSet (iTypeID,sBaseInfo,sSerNo,iFieldType) VALUES (9901,'测试分类','测试',3),"
+        "(9902,'测试选项','测试',2)");
+    // Stored out of order; "00_1" checks that a code prefix is literal.
+    run("INSERT INTO TllMyBaseInfo (IDinfo,iTypeID,sName,sSortNo) VALUES "
+        "(900001,9901,'上海','000101'),(900002,9901,'华东','0001'),(900003,9901,'北京','0002'),"
+        "(900004,9901,'下划线','00_1'),(900005,9902,'传真',''),(900006,9902,'电话','')");
+}
+
+void TestCatalogReads::cleanupTestCase()
+{
+    m_env->stopProgram();
+    delete m_env;
+}
+
+void TestCatalogReads::comboItems_data()
+{
+    QTest::addColumn<int>("typeId");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<bool>("byCode");
+    QTest::addColumn<bool>("plainNames");
+    QTest::addColumn<QStringList>("expected");
+    // Names sort by their stored text (SQLite's binary order).
+    QTest::newRow("plain list by name") << 9902 << "" << false << false << QStringList{"传真", "电话"};
+    QTest::newRow("tree by code") << 9901 << "" << true << false
+                                  << QStringList{"0001|华东", "000101|上海", "0002|北京", "00_1|下划线"};
+    QTest::newRow("tree as names") << 9901 << "" << true << true << QStringList{"华东", "上海", "北京", "下划线"};
+    QTest::newRow("one branch") << 9901 << "0001" << true << false << QStringList{"0001|华东", "000101|上海"};
+    QTest::newRow("underscore is literal") << 9901 << "00_" << true << false << QStringList{"00_1|下划线"};
+    QTest::newRow("list without its type row") << 9903 << "" << false << false << QStringList{};
+}
+
+void TestCatalogReads::comboItems()
+{
+    QFETCH(int, typeId);
+    QFETCH(QString, prefix);
+    QFETCH(bool, byCode);
+    QFETCH(bool, plainNames);
+    QFETCH(QStringList, expected);
+    const std::optional<QStringList> items = BaseInfoStore::comboItems(typeId, prefix, byCode, plainNames);
+    QVERIFY(items);
+    QCOMPARE(*items, expected);
+    // The plain reader keeps the stored order.
+    QCOMPARE(BaseInfoStore::names(9902), std::optional<QStringList>(QStringList{"传真", "电话"}));
+}
+
+void TestCatalogReads::categoryTreeRows()
+{
+    const auto rows = ModuleTree::read("TllMyBaseInfo", "sSortNo", "sName", 9901, "0001");
+    QVERIFY(rows);
+    QStringList seen;
+    for (const ModuleTree::Row &r : *rows)
+        seen << QStringLiteral("%1 %2 L%3 #%4").arg(r.code, r.caption).arg(r.level).arg(r.infoId);
+    QCOMPARE(seen, (QStringList{"0001 华东 L2 #900002", "000101 上海 L3 #900001"}));
+
+    const auto coded = CodedRows::read("TllMyBaseInfo", "sSortNo", "sName", 9901);
+    QVERIFY(coded);
+    QStringList codes;
+    for (const CodedRows::Row &r : *coded)
+        codes << r.code + ' ' + r.caption;
+    QCOMPARE(codes, (QStringList{"0001 华东", "000101 上海", "0002 北京", "00_1 下划线"}));
+}
+
+// The administrators' modules come with their captions readable, the
+// lookup-list settings under their fixed name, and levels from the codes.
+void TestCatalogReads::groupModuleRows()
+{
+    const int group = scalar("SELECT iUserGroupNo FROM tllSysUser WHERE sUserName='admin'");
+    const auto rows = ModuleTree::read(QString::number(group), "b.sOwnerSortNo", "b.sTableNameAli",
+                                       ModuleTree::GroupModules, QString());
+    QVERIFY(rows);
+    QVERIFY(rows->size() > 10);
+    bool customers = false;
+    bool settings = false;
+    for (const ModuleTree::Row &r : *rows) {
+        QCOMPARE(r.level, qMin(r.code.size() / 2, ModuleTree::MaxLevels - 1));
+        QVERIFY2(!r.caption.isEmpty(), qPrintable(r.code));
+        customers = customers || (r.module == Module::Customer && !r.tableName.isEmpty());
+        settings = settings || (r.module == Module::LookupListSettings && r.caption == QStringLiteral("常用信息设置"));
+    }
+    QVERIFY(customers);
+    QVERIFY(settings);
+
+    const auto granted = CodedRows::read(QString::number(group), "b.sOwnerSortNo", QString(), CodedRows::GroupModules);
+    QVERIFY(granted);
+    QCOMPARE(granted->size(), scalar(QStringLiteral("SELECT COUNT(*) FROM tllSysUserLicense AS a,TllMyTable_f AS b "
+                                                    "WHERE a.iUserGroupNo=%1 AND a.iSerNo=b.iSerNo").arg(group)));
+    QVERIFY(std::all_of(granted->begin(), granted->end(), [](const CodedRows::Row &r) { return r.serNo != 0; }));
+}
+
+void TestCatalogReads::unreadableTablesGiveNothing_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("codeField");
+    QTest::addColumn<bool>("reachesTheDatabase");
+    QTest::newRow("table name with a statement") << "TllMyBaseInfo;DROP TABLE x" << "sSortNo" << false;
+    QTest::newRow("column with a blank") << "TllMyBaseInfo" << "sSortNo DESC" << false;
+    QTest::newRow("missing table") << "tNoSuchTable" << "sSortNo" << true;
+}
+
+void TestCatalogReads::unreadableTablesGiveNothing()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, codeField);
+    QFETCH(bool, reachesTheDatabase);
+    std::optional<LogWatch::Expect> failing;
+    if (reachesTheDatabase)
+        failing.emplace(QStringLiteral("no such table"));
+    QVERIFY(!ModuleTree::read(table, codeField, "sName", 9901, QString()));
+    QVERIFY(!CodedRows::read(table, codeField, "sName", 9901));
+    QVERIFY(scalar("SELECT COUNT(*) FROM TllMyBaseInfo WHERE iTypeID=9901") == 4);
+}
+
+void TestCatalogReads::fieldTitlesAndFlags()
+{
+    run("INSERT INTO TllMyFiled_f (iSerNo,sFieldName,sFieldNameAli,iNo,iCustomField,iReserve1) VALUES "
+        "(99901,'sName','名字',2,1,0),(99901,'sAddr','地址',1,1,0),(99901,'fdisPrice','折扣价',3,0,1),"
+        "(99902,'sName','别的模块',1,1,1)");
+    const auto titles = ModuleFields::customTitles(99901);
+    QVERIFY(titles);
+    QStringList seen;
+    for (const ModuleFields::Title &t : *titles)
+        seen << t.field + '=' + t.title;
+    QCOMPARE(seen, (QStringList{"sAddr=地址", "sName=名字"}));
+    const auto none = ModuleFields::customTitles(99903);
+    QVERIFY(none && none->isEmpty());
+
+    QCOMPARE(ModuleFields::isFlagged("FDISPRICE", 99901), std::optional<bool>(true));
+    QCOMPARE(ModuleFields::isFlagged("sName", 99901), std::optional<bool>(false));
+    QCOMPARE(ModuleFields::isFlagged("fdis%", 99901), std::optional<bool>(false));
+    QCOMPARE(ModuleFields::isFlagged("sNothing", 99901), std::optional<bool>(false));
+}
+
+void TestCatalogReads::usersByNameAndLoginStamps()
+{
+    const int admin = scalar("SELECT iUserID FROM tllSysUser WHERE sUserName='admin'");
+    QCOMPARE(SysUserStore::userIdByName("admin"), std::optional<int>(admin));
+    bool ok = false;
+    QVERIFY(!SysUserStore::userIdByName("没有这个人", &ok));
+    QVERIFY(ok);
+
+    const int logins = scalar(QStringLiteral("SELECT COALESCE(iLogCout,0) FROM tllSysUser WHERE iUserID=%1").arg(admin));
+    QVERIFY(SysUserStore::stampLogin(admin, true, "10.0.0.7"));
+    QCOMPARE(TADOQueryEx::scalar(QStringLiteral("SELECT iStat||'|'||iLogCout||'|'||sLoginIP FROM tllSysUser "
+                                                "WHERE iUserID=%1").arg(admin)).toString(),
+             QStringLiteral("1|%1|10.0.0.7").arg(logins + 1));
+    QVERIFY(SysUserStore::stampLogin(admin, false, "10.0.0.8"));
+    QCOMPARE(TADOQueryEx::scalar(QStringLiteral("SELECT iStat||'|'||iLogCout||'|'||sLoginIP||'|'||(dLastlogout IS NOT NULL) "
+                                                "FROM tllSysUser WHERE iUserID=%1").arg(admin)).toString(),
+             QStringLiteral("0|%1|10.0.0.8|1").arg(logins + 1));
+
+    // A new database's administrator has no password.
+    QVERIFY(SysUserStore::administratorPasswordIs(QString()));
+    QVERIFY(!SysUserStore::administratorPasswordIs("admin"));
+    QCOMPARE(SysUserStore::setPassword(admin, "s3cret"), SysUserStore::Ok);
+    QVERIFY(SysUserStore::administratorPasswordIs("s3cret"));
+    QVERIFY(!SysUserStore::administratorPasswordIs(QString()));
+}
+
+void TestCatalogReads::moduleMemo()
+{
+    QVERIFY(ModuleCatalogue::setMemo(Module::Customer, "客户的说明\n第二行"));
+    QCOMPARE(ModuleCatalogue::memo(Module::Customer), std::optional<QString>("客户的说明\n第二行"));
+    QCOMPARE(ModuleCatalogue::memo(99999), std::optional<QString>(QString()));
+}
+
+// A module that the list window shows with only user-titled columns (or
+// none) cannot be read by a new user: every module of the catalogue whose
+// list is the generic one has at least a shown column of its own.
+void TestCatalogReads::everyListedModuleShowsOwnColumns()
+{
+    TADOQueryEx q("SELECT iSerNo FROM TllMyTable_f AS t WHERE iSerNo>0 AND ishow=1 AND "
+                  "EXISTS (SELECT 1 FROM TllMyFiled_f AS f WHERE f.iSerNo=t.iSerNo) AND NOT EXISTS "
+                  "(SELECT 1 FROM TllMyFiled_f AS f WHERE f.iSerNo=t.iSerNo AND f.iCustomField=0 AND f.iFieldshow=0)");
+    QVERIFY(q.open());
+    QStringList bare;
+    while (q.next())
+        bare << q.str("iSerNo");
+    QVERIFY2(bare.isEmpty(), qPrintable(bare.join(',')));
+}
+
+QTEST_GUILESS_MAIN(TestCatalogReads)
+#include "tst_catalogreads.moc"
