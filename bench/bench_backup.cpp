@@ -1,8 +1,12 @@
-// The database tool and the business check-up on 1,000,000 customers:
-// a backup by hand (copy, attached files, integrity check) with its progress
-// dialog, how long the program went without answering meanwhile, and the
-// business check-up's eight queries. Run: cmake --build build --target
+// The database tool and the business check-up on a database of about
+// 250 MB (generated customers plus sales bills, quotes and contacts): a
+// backup by hand (copy, attached files, integrity check) with its progress
+// dialog, how long the program went without answering meanwhile, where the
+// time of a backup goes, and the business check-up's eight queries for
+// users with and without records. Run: cmake --build build --target
 // bench_backup && QT_QPA_PLATFORM=offscreen build/bench/bench_backup
+// [customers] (QUENDA_BENCH_TRACE=5 prints statements slower than 5 ms).
+#include "benchsqltrace.h"
 #include "customergenerator.h"
 
 #include <QApplication>
@@ -26,9 +30,13 @@
 #include <tfmbackup.h>
 
 namespace {
-constexpr int Rows = 1000000;
+// Customers of a database of about 250 MB with the documents below (the
+// generated customers take about 440 bytes each with their indexes).
+constexpr int DefaultRows = 500000;
 
-// Sales bills, quotes and contacts for the check-up, each with its date index.
+// Sales bills, quotes and contacts for the check-up, each with its date
+// index and an index on owner and date (a user's newest record is one
+// index step away, also for a user without any).
 bool generateDocuments()
 {
     const QStringList tables{"tlsalebill", "tlsalechance", "tlsalebusin"};
@@ -41,7 +49,8 @@ bool generateDocuments()
         const QString table = tables[t];
         if (!TADOQueryEx::run(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (iID INTEGER PRIMARY KEY, dDate TEXT, "
                                              "sHabitus TEXT, %2 TEXT)").arg(table, owners[t]))
-            || !TADOQueryEx::run(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_%1_date ON %1 (dDate)").arg(table)))
+            || !TADOQueryEx::run(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_%1_date ON %1 (dDate)").arg(table))
+            || !TADOQueryEx::run(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_%1_owner ON %1 (%2, dDate)").arg(table, owners[t])))
             return false;
         QSqlQuery q(QSqlDatabase::database());
         q.prepare(QStringLiteral("INSERT INTO %1 (dDate,sHabitus,%2) VALUES (?,?,?)").arg(table, owners[t]));
@@ -56,18 +65,51 @@ bool generateDocuments()
     return tx.commit() && TADOQueryEx::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
-double checkupMs(const QString &user)
+// Median milliseconds of the given check-up rows for user.
+double checkupMs(const QList<int> &modules, const QString &user)
 {
     QList<double> runs;
     for (int r = 0; r < 5; ++r) {
         QElapsedTimer t;
         t.start();
-        for (int m : BusinessCheckup::personalModules() + BusinessCheckup::allUsersModules())
+        for (int m : modules)
             BusinessCheckup::lastRecord(m, QDate::currentDate(), user);
         runs << t.nsecsElapsed() / 1e6;
     }
     std::sort(runs.begin(), runs.end());
     return runs.at(runs.size() / 2);
+}
+
+void printCheckup(const char *who, const QString &user)
+{
+    const QList<int> all = BusinessCheckup::personalModules() + BusinessCheckup::allUsersModules();
+    std::printf("business check-up, %-28s %7.1f ms  (limit 200 ms;", who, checkupMs(all, user));
+    for (int m : all)
+        std::printf(" %d: %.1f", m, checkupMs({m}, user));
+    std::printf(")\n");
+}
+
+// Seconds from the start of a backup to the end of each of its steps:
+// the page copy (up to 70 %), the carried files (80 %), the check (100 %).
+void printBackupSteps(const QString &target, const QString &dataFolder)
+{
+    QElapsedTimer t;
+    double copied = 0, files = 0;
+    int last = 0;
+    t.start();
+    QString why;
+    const bool ok = DatabaseBackup::backup(target, dataFolder, [&](int percent) {
+        if (percent >= 70 && last < 70)
+            copied = t.elapsed() / 1000.0;
+        if (percent >= 80 && last < 80)
+            files = t.elapsed() / 1000.0;
+        if (percent >= 0)
+            last = percent;
+    }, &why);
+    const double all = t.elapsed() / 1000.0;
+    std::printf("backup without window:  %6.2f s  %s: page copy %.2f s, carried files %.2f s, "
+                "integrity check %.2f s\n", all, ok ? "done" : qPrintable(QStringLiteral("FAILED: ") + why), copied,
+                files - copied, all - files);
 }
 } // namespace
 
@@ -81,11 +123,12 @@ int main(int argc, char *argv[])
     ShellWindows::registerWindows();
     if (!startBenchProgram())
         return 1;
+    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : DefaultRows;
 
-    std::printf("Generating %d customers and 300,000 documents in %s ...\n", Rows, qPrintable(dir.path()));
+    std::printf("Generating %d customers and 300,000 documents in %s ...\n", rows, qPrintable(dir.path()));
     QElapsedTimer gen;
     gen.start();
-    if (!generateCustomers(Rows) || !generateDocuments()) {
+    if (!generateCustomers(rows) || !generateDocuments()) {
         std::printf("generation failed\n");
         return 1;
     }
@@ -95,6 +138,9 @@ int main(int argc, char *argv[])
     // The backup by hand, as the user makes it: confirmation answered, file
     // chosen, progress dialog shown. A timer that should tick every 20 ms
     // tells how long the program went without answering.
+    QFile loadavg(QStringLiteral("/proc/loadavg"));
+    if (loadavg.open(QIODevice::ReadOnly))
+        std::printf("load average before the backup: %s", loadavg.readLine().constData());
     DialogRecorder dialogs;
     const QString target = dir.path() + QStringLiteral("/data/DBBackup/bench.db");
     TFmBackup::setFileChooser([&](bool, const QString &, const QString &) { return target; });
@@ -119,9 +165,12 @@ int main(int argc, char *argv[])
                 done ? "done" : qPrintable(QStringLiteral("FAILED: ") + dialogs.lastText()),
                 QFileInfo(target).size() / 1048576.0);
     std::printf("longest unanswered gap:  %6lld ms while backing up\n", static_cast<long long>(longestGap));
+    printBackupSteps(dir.path() + QStringLiteral("/data/DBBackup/steps.db"), dir.path() + QStringLiteral("/data"));
 
-    std::printf("business check-up (user with customers):  %6.1f ms  (limit 200 ms)\n", checkupMs(QStringLiteral("李静")));
-    std::printf("business check-up (user without records): %6.1f ms  (limit 200 ms)\n", checkupMs(QStringLiteral("赵磊")));
+    BenchSqlTrace::startIfAsked();
+    printCheckup("user with customers:", QStringLiteral("李静"));
+    printCheckup("co-owner (\"张明,王芳\"):", QStringLiteral("王芳"));
+    printCheckup("user without records:", QStringLiteral("赵磊"));
     SingleWindows::clear();
     ProgramEntry::stop();
     return 0;

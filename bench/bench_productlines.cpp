@@ -4,6 +4,7 @@
 // 1,000,000 generated products (the list window's limits: 100 ms). Run:
 // cmake --build build --target bench_productlines &&
 // QT_QPA_PLATFORM=offscreen build/bench/bench_productlines
+// (QUENDA_BENCH_TRACE=5 also prints the list's statements slower than 5 ms).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include "benchlistwindow.h"
+#include "benchsqltrace.h"
 #include "benchtiming.h"
 #include <cstdio>
 #include <frameworkwindows.h>
@@ -173,6 +175,7 @@ int main(int argc, char *argv[])
     TADOQueryEx::run(QStringLiteral("ANALYZE"));
     std::printf("generated in %.1f s\n\n", gen.elapsed() / 1000.0);
     DM->WriteRegString(QStringLiteral("qvproListstyle"), QStringLiteral("2"));
+    BenchSqlTrace::startIfAsked();
     const double widgets = timeMs([] { std::unique_ptr<TFmMyFormModal_f2> w(openModuleList(7003)); });
     const double open = timeMs([] {
         std::unique_ptr<TFmMyFormModal_f2> w(openModuleList(7003));

@@ -3,20 +3,24 @@
 //    WorkbookWriter, beside the same cells written with the bare C library
 //    in the same run;
 //  - that workbook read back;
-//  - the print preview of a 10,000-row list (until its pages are ready) and
-//    the PDF of all its pages, with the process's peak memory.
+//  - the print preview of a 10,000-row list: first page shown, turning to
+//    a page not seen yet, printing every page; and the PDF of all its
+//    pages, with the process's peak memory.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
+#include <QAction>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <modalrunner.h>
 #include <reportdocument.h>
 #include <reportpreview.h>
+#include <reportpreviewdialog.h>
+#include <reportpreviewview.h>
 #include <reportrenderer.h>
 #include <sys/resource.h>
 #include <workbookreader.h>
@@ -96,75 +100,77 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const int runs = 3;
 
-    // The list as the program holds it (display texts and numbers), and the
-    // same cells prepared for the C library.
-    std::vector<QVariant> cells(size_t(Rows) * Cols);
-    std::vector<std::string> texts(cells.size());
-    std::vector<double> numbers(cells.size());
-    const QDate base(2020, 1, 1);
-    for (int r = 0; r < Rows; ++r)
+    // "export" or "preview" as the argument runs that part alone.
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (only != QLatin1String("preview")) {
+        // The list as the program holds it (display texts and numbers), and the
+        // same cells prepared for the C library.
+        std::vector<QVariant> cells(size_t(Rows) * Cols);
+        std::vector<std::string> texts(cells.size());
+        std::vector<double> numbers(cells.size());
+        const QDate base(2020, 1, 1);
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c) {
+                const size_t i = size_t(r) * Cols + size_t(c);
+                switch (kindOf(c)) {
+                case WorkbookWriter::Text:
+                    cells[i] = textCell(r, c);
+                    texts[i] = cells[i].toString().toStdString();
+                    break;
+                case WorkbookWriter::Money:
+                    numbers[i] = r * 1.25 + c;
+                    cells[i] = numbers[i];
+                    break;
+                case WorkbookWriter::Quantity:
+                    numbers[i] = r % 1000;
+                    cells[i] = numbers[i];
+                    break;
+                default: {
+                    const QDate d = base.addDays(r % 2000);
+                    cells[i] = d.toString(QStringLiteral("yyyy-MM-dd"));
+                    numbers[i] = WorkbookWriter::serialOf(d.startOfDay());
+                }
+                }
+            }
+        WorkbookWriter::Table table;
         for (int c = 0; c < Cols; ++c) {
-            const size_t i = size_t(r) * Cols + size_t(c);
-            switch (kindOf(c)) {
-            case WorkbookWriter::Text:
-                cells[i] = textCell(r, c);
-                texts[i] = cells[i].toString().toStdString();
-                break;
-            case WorkbookWriter::Money:
-                numbers[i] = r * 1.25 + c;
-                cells[i] = numbers[i];
-                break;
-            case WorkbookWriter::Quantity:
-                numbers[i] = r % 1000;
-                cells[i] = numbers[i];
-                break;
-            default: {
-                const QDate d = base.addDays(r % 2000);
-                cells[i] = d.toString(QStringLiteral("yyyy-MM-dd"));
-                numbers[i] = WorkbookWriter::serialOf(d.startOfDay());
-            }
-            }
+            table.headers << QStringLiteral("标题");
+            table.kinds << kindOf(c);
         }
-    WorkbookWriter::Table table;
-    for (int c = 0; c < Cols; ++c) {
-        table.headers << QStringLiteral("标题");
-        table.kinds << kindOf(c);
-    }
-    table.rowCount = Rows;
-    table.cell = [&cells](int r, int c) { return cells[size_t(r) * Cols + size_t(c)]; };
+        table.rowCount = Rows;
+        table.cell = [&cells](int r, int c) { return cells[size_t(r) * Cols + size_t(c)]; };
 
-    QList<double> ours, bare, reads;
-    const QString path = dir.path() + QStringLiteral("/list.xlsx");
-    for (int i = 0; i < runs; ++i) {
-        bare << bareC(dir.path() + QStringLiteral("/bare.xlsx"), texts, numbers);
-        QElapsedTimer t;
-        t.start();
-        QString error;
-        if (!WorkbookWriter::writeTable(path, table, &error)) {
-            out << error << "\n";
-            return 1;
+        QList<double> ours, bare, reads;
+        const QString path = dir.path() + QStringLiteral("/list.xlsx");
+        for (int i = 0; i < runs; ++i) {
+            bare << bareC(dir.path() + QStringLiteral("/bare.xlsx"), texts, numbers);
+            QElapsedTimer t;
+            t.start();
+            QString error;
+            if (!WorkbookWriter::writeTable(path, table, &error)) {
+                out << error << "\n";
+                return 1;
+            }
+            ours << t.elapsed() / 1000.0;
         }
-        ours << t.elapsed() / 1000.0;
-    }
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        WorkbookReader r;
-        if (!r.read(path) || r.sheets()[0].rows.size() != Rows + 1) {
-            out << "read failed: " << r.errorString() << "\n";
-            return 1;
+        for (int i = 0; i < runs; ++i) {
+            QElapsedTimer t;
+            t.start();
+            WorkbookReader r;
+            if (!r.read(path) || r.sheets()[0].rows.size() != Rows + 1) {
+                out << "read failed: " << r.errorString() << "\n";
+                return 1;
+            }
+            reads << t.elapsed() / 1000.0;
         }
-        reads << t.elapsed() / 1000.0;
+        const double o = median(ours), b = median(bare);
+        out << QStringLiteral("export 100,000 x 20 to .xlsx: %1 s (limit 2 s); bare C library: %2 s; ratio %3 (limit 1.3)\n")
+                   .arg(o, 0, 'f', 2).arg(b, 0, 'f', 2).arg(o / b, 0, 'f', 2);
+        out << QStringLiteral("read it back: %1 s (limit 4 s)\n").arg(median(reads), 0, 'f', 2);
+        out.flush();
     }
-    const double o = median(ours), b = median(bare);
-    out << QStringLiteral("export 100,000 x 20 to .xlsx: %1 s (limit 2 s); bare C library: %2 s; ratio %3 (limit 1.3)\n")
-               .arg(o, 0, 'f', 2).arg(b, 0, 'f', 2).arg(o / b, 0, 'f', 2);
-    out << QStringLiteral("read it back: %1 s (limit 4 s)\n").arg(median(reads), 0, 'f', 2);
-    out.flush();
-    cells.clear();
-    cells.shrink_to_fit();
-    texts.clear();
-    texts.shrink_to_fit();
+    if (only == QLatin1String("export"))
+        return 0;
 
     // A 10,000-row list of 8 columns.
     ReportDocument doc;
@@ -186,23 +192,57 @@ int main(int argc, char **argv)
         default: return QString();
         }
     });
-    QList<double> previews;
+    // The preview as a user meets it: from the menu entry until the first
+    // page is on the screen (window of a 1440 x 960 desktop share), then
+    // turning to pages not seen yet, then printing every page (to a PDF
+    // file through the print dialog).
+    QList<double> layouts, firsts, turns, prints;
     int pages = 0;
+    const QString printed = dir.path() + QStringLiteral("/printed.pdf");
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         ModalRunner::setRunner([&](QDialog *d) {
-            auto *w = d->findChild<QPrintPreviewWidget *>();
-            w->updatePreview();
-            pages = w->pageCount();
-            previews << t.elapsed() / 1000.0;
+            if (auto *pd = qobject_cast<QPrintDialog *>(d)) {
+                pd->printer()->setOutputFileName(printed);
+                return int(QDialog::Accepted);
+            }
+            auto *v = d->findChild<ReportPreviewView *>();
+            layouts << t.elapsed() / 1000.0;
+            d->resize(1440, 960);
+            d->show();
+            QElapsedTimer guard;
+            guard.start();
+            while (v->pagesPainted() == 0 && guard.elapsed() < 60000)
+                QCoreApplication::processEvents();
+            firsts << t.elapsed() / 1000.0;
+            pages = v->pageCount();
+            QList<double> each;
+            for (int page = pages / 2; page < pages / 2 + 10; ++page) {
+                QElapsedTimer u;
+                u.start();
+                v->setCurrentPage(page);
+                v->viewport()->repaint();
+                each << u.elapsed() / 1000.0;
+            }
+            turns << median(each);
+            QElapsedTimer u;
+            u.start();
+            d->findChild<QAction *>(QLatin1String(ReportPreviewDialog::PrintActionName))->trigger();
+            prints << u.elapsed() / 1000.0;
             return 0;
         });
         t.start();
         ReportPreview::preview(doc, ReportPreview::Full, nullptr);
     }
     ModalRunner::setRunner({});
-    out << QStringLiteral("preview of a 10,000-row list (%1 pages) ready: %2 s (limit 1 s for the first page)\n")
-               .arg(pages).arg(median(previews), 0, 'f', 2);
+    out << QStringLiteral("preview of a 10,000-row list (%1 pages): laid out %2 s, first page shown %3 s (limit 1 s); "
+                          "turning to an unseen page %4 s; printing all pages %5 s, %6 KB\n")
+               .arg(pages)
+               .arg(median(layouts), 0, 'f', 2)
+               .arg(median(firsts), 0, 'f', 2)
+               .arg(median(turns), 0, 'f', 3)
+               .arg(median(prints), 0, 'f', 2)
+               .arg(QFileInfo(printed).size() / 1024);
     out.flush();
 
     const long before = peakKb();

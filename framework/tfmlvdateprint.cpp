@@ -13,11 +13,14 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <dialogs.h>
 #include <filechooser.h>
+#include <memory>
 #include <modalrunner.h>
+#include <reportdocument.h>
 #include <tdm.h>
 #include <waitcursor.h>
 
@@ -157,7 +160,11 @@ void TFmLVDatePrint::PrintText()
         return;
     printer.setDocName(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     WaitCursor wait;
-    REM_Date->print(&printer);
+    // Printed in the reports' face at the size chosen here, so that a PDF
+    // printed from this window keeps its text (see ReportDocument::songFont).
+    std::unique_ptr<QTextDocument> copy(REM_Date->document()->clone());
+    copy->setDefaultFont(ReportDocument::songFont(REM_Date->font().pointSize()));
+    copy->print(&printer);
 }
 
 QString TFmLVDatePrint::TextFileName(const QString &chosen)

@@ -38,9 +38,13 @@ void ReportDocument::setModel(const QAbstractItemModel *model)
 QFont ReportDocument::songFont(int points, bool bold)
 {
     QFont f;
-    // 宋体 where it is installed, else the serif CJK face most systems carry.
-    f.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"),
-                   QStringLiteral("Noto Sans CJK SC")});
+    // 宋体 where it is installed, else the Ming face of AR PL. The Noto CJK
+    // faces come last: their character maps give many common characters (页,
+    // 文, 人, 日 ...) the very glyph of a radical sign, and the PDF writer then
+    // names the radical in the file's text, so copying or searching the PDF
+    // finds "⻚" where "页" was printed. AR PL UMing keeps them apart.
+    f.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("AR PL UMing CN"),
+                   QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")});
     f.setPointSize(points);
     f.setBold(bold);
     return f;

@@ -5,16 +5,11 @@
 #include "formreport.h"
 #include "modalrunner.h"
 #include "reportpagesetup.h"
+#include "reportpreviewdialog.h"
 #include "reportrenderer.h"
 #include "waitcursor.h"
 #include "workbookwriter.h"
 
-#include <QAction>
-#include <QCoreApplication>
-#include <QPrintPreviewWidget>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QToolBar>
 
 bool ReportPreview::pageSetup(ReportDocument &doc, QWidget *parent)
 {
@@ -28,58 +23,8 @@ bool ReportPreview::pageSetup(ReportDocument &doc, QWidget *parent)
 int ReportPreview::preview(const ReportDocument &original, Mode mode, QWidget *parent)
 {
     ReportDocument doc = original;   // page setup changes this copy only
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(doc.Layout);
-    printer.setDocName(doc.ReportTitle);
-    // Black and white, as every report of the program.
-    printer.setColorMode(QPrinter::GrayScale);
-    QPrintPreviewDialog dlg(&printer, parent);
-    dlg.setObjectName(QStringLiteral("ReportPreview"));
-    dlg.setWindowTitle(doc.ReportTitle);
-    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&doc](QPrinter *p) {
-        ReportRenderer r(doc);
-        r.render(p, p->fromPage(), p->toPage());
-    });
-    QToolBar *bar = dlg.findChild<QToolBar *>();
-    if (bar) {
-        // The page setup of the reports works without a printer installed.
-        const QString builtIn = QCoreApplication::translate("QPrintPreviewDialog", "Page setup");
-        for (QAction *a : bar->actions())
-            if (a->text() == builtIn)
-                a->setVisible(false);
-        QAction *setup = bar->addAction(QStringLiteral("页面设置"));
-        setup->setObjectName(QLatin1String(PageSetupActionName));
-        QObject::connect(setup, &QAction::triggered, &dlg, [&doc, &dlg, &printer] {
-            if (!pageSetup(doc, &dlg))
-                return;
-            printer.setPageLayout(doc.Layout);
-            if (auto *w = dlg.findChild<QPrintPreviewWidget *>())
-                w->updatePreview();
-        });
-    }
-    if (mode == Full) {
-        if (bar) {
-            bar->addSeparator();
-            QAction *save = bar->addAction(QStringLiteral("保存"));
-            save->setObjectName(QLatin1String(SaveActionName));
-            save->setToolTip(QStringLiteral("保存为PDF文件"));
-            QObject::connect(save, &QAction::triggered, &dlg, [&doc, &dlg] { savePdf(doc, &dlg); });
-            if (doc.hasTable()) {
-                QAction *xls = bar->addAction(QStringLiteral("导出Excel"));
-                xls->setObjectName(QLatin1String(ExportActionName));
-                xls->setToolTip(QStringLiteral("把报表内容保存为Excel文件"));
-                QObject::connect(xls, &QAction::triggered, &dlg, [&doc, &dlg] { exportWorkbook(doc, &dlg); });
-            }
-        }
-    }
-    WaitCursor *wait = new WaitCursor;
-    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&wait] {
-        delete wait;
-        wait = nullptr;
-    });
-    const int result = ModalRunner::run(&dlg);
-    delete wait;
-    return result;
+    ReportPreviewDialog dlg(doc, mode, parent);
+    return ModalRunner::run(&dlg);
 }
 
 ReportDocument ReportPreview::panelReport(QWidget *panel, const QString &footerPrefix)

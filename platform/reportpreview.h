@@ -4,7 +4,6 @@
 #include <QString>
 #include <functional>
 
-class QPrinter;
 class QWidget;
 
 // The print preview of a report: zoom, page turning, page setup and

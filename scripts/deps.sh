@@ -6,7 +6,7 @@ PACKAGES=(
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev qt6-declarative-dev
   qt6-speech-dev qt6-speech-flite-plugin libqt6sql6-sqlite
   libsqlite3-dev libxlsxwriter-dev libzip-dev libfreexl-dev libssl-dev
-  fonts-noto-cjk
+  fonts-noto-cjk fonts-arphic-uming
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -30,7 +30,28 @@ Texts textsOf(int module)
     }
 }
 
-// The newest dated row: the date index gives it without reading the table.
+// A customer names its owners in sResponPeople, several as a comma list
+// ("张明,李静"); the user owns the customers whose list holds the user's
+// name as one whole element. A scan for that list element reads every
+// customer when the user owns none, so the query walks the few distinct
+// owner lists instead, one step of the owner index each, and takes the
+// newest date of each list that names the user from the same index. The
+// index compares without letter case like LIKE does, so lists that it
+// holds equal are matched alike.
+QString ownCustomersQuery()
+{
+    return QStringLiteral(
+        "WITH RECURSIVE owners(list) AS ("
+        "SELECT (SELECT sResponPeople FROM tlcustomercom WHERE sResponPeople>='' COLLATE NOCASE "
+        "ORDER BY sResponPeople COLLATE NOCASE LIMIT 1) "
+        "UNION ALL SELECT (SELECT sResponPeople FROM tlcustomercom WHERE sResponPeople>owners.list COLLATE NOCASE "
+        "ORDER BY sResponPeople COLLATE NOCASE LIMIT 1) FROM owners WHERE owners.list IS NOT NULL) "
+        "SELECT MAX((SELECT MAX(c.dDate) FROM tlcustomercom AS c WHERE c.sResponPeople=owners.list COLLATE NOCASE)) "
+        "AS dDate FROM owners WHERE ((','||owners.list||',') LIKE :users ESCAPE '\\')");
+}
+
+// The newest dated row: the date index gives it without reading the table,
+// and an index on owner and date gives a user's.
 QString queryOf(int module)
 {
     const QString cancelled = QStringLiteral(" WHERE (COALESCE(sHabitus,'')<>'已取消')");
@@ -43,10 +64,7 @@ QString queryOf(int module)
     case 6019: table = QStringLiteral("tlsalebusin"); break;
     case 6108: table = QStringLiteral("tlsalebusin"); where = QStringLiteral(" WHERE (performer=:user)"); break;
     case 6061: table = QStringLiteral("tlcustomercom"); break;
-    case 6104:
-        table = QStringLiteral("tlcustomercom");
-        where = QStringLiteral(" WHERE ((','||sResponPeople||',') LIKE :users ESCAPE '\\')");
-        break;
+    case 6104: return ownCustomersQuery();
     default: return QString();
     }
     return QStringLiteral("SELECT dDate FROM ") + table + where

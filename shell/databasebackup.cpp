@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QVariant>
 #include <cstdio>
 #include <sqlite3.h>
@@ -109,8 +110,27 @@ void report(const DatabaseBackup::Progress &progress, int percent)
         progress(percent);
 }
 
-bool integrityOk(sqlite3 *db, const DatabaseBackup::Progress &progress, QString *why)
+// Whether file lies on the disk of the live database. Reading a mapped file
+// is about twice as fast as reading it page by page, but a read error in a
+// mapped file (a removed stick, a network drive gone) ends the program
+// instead of failing the check, so only files on that disk are mapped.
+bool onLiveDisk(const QString &file)
 {
+    const QString live = DbConnection::path();
+    if (live.isEmpty())
+        return false;
+    const QStorageInfo a(QFileInfo(file).absolutePath()), b(QFileInfo(live).absolutePath());
+    return a.isValid() && b.isValid() && a.device() == b.device();
+}
+
+// PRAGMA integrity_check of the database file on db. Most of its time goes
+// to looking up every row's entry in each index of its table.
+bool integrityOk(sqlite3 *db, const QString &file, const DatabaseBackup::Progress &progress, QString *why)
+{
+    if (onLiveDisk(file)) {
+        const QByteArray map = "PRAGMA mmap_size=" + QByteArray::number(QFileInfo(file).size() + (1 << 20));
+        sqlite3_exec(db, map.constData(), nullptr, nullptr, nullptr); // only a speed-up when refused
+    }
     Breathing breathing(db, progress);
     Statement st(db, "PRAGMA integrity_check");
     if (!st.s || sqlite3_step(st.s) != SQLITE_ROW) {
@@ -340,7 +360,7 @@ bool DatabaseBackup::backup(const QString &target, const QString &dataFolder, co
             ok = ok && dest.exec("PRAGMA journal_mode=DELETE", why);
             ok = ok && addFiles(dest, dataFolder, progress, why);
             report(progress, 80);
-            ok = ok && integrityOk(dest.h, progress, why);
+            ok = ok && integrityOk(dest.h, part, progress, why);
             ok = dest.close() && ok;
         }
     }
@@ -369,7 +389,7 @@ bool DatabaseBackup::check(const QString &file, QString *why, const Progress &pr
         db.fail(why);
         return false;
     }
-    return integrityOk(db.h, progress, why) && isOurs(db.h, why);
+    return integrityOk(db.h, file, progress, why) && isOurs(db.h, why);
 }
 
 bool DatabaseBackup::compact(const QString &workFolder, const QString &stamp, const CloseDatabase &close,

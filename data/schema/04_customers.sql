@@ -59,7 +59,8 @@ CREATE INDEX ix_tlcustomercom_no ON tlcustomercom (sNo COLLATE NOCASE);
 CREATE INDEX ix_tlcustomercom_date ON tlcustomercom (dDate);
 CREATE INDEX ix_tlcustomercom_next ON tlcustomercom (dReserve1);
 CREATE INDEX ix_tlcustomercom_last ON tlcustomercom (dReserve2);
-CREATE INDEX ix_tlcustomercom_respon ON tlcustomercom (sResponPeople COLLATE NOCASE);
+-- With the date: a user's newest customer is found from the index alone.
+CREATE INDEX ix_tlcustomercom_respon ON tlcustomercom (sResponPeople COLLATE NOCASE, dDate);
 CREATE INDEX ix_tlcustomercom_write ON tlcustomercom (sWritePeople COLLATE NOCASE);
 -- The topic column (stage): its values are listed and matched.
 CREATE INDEX ix_tlcustomercom_stage ON tlcustomercom (sReserve1 COLLATE NOCASE);

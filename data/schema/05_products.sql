@@ -43,13 +43,16 @@ CREATE TABLE qvhproductinfo (
 -- A product number names one row per warehouse: the index keeps a second
 -- row of the same number out of a warehouse that already holds it, and
 -- serves every look-up by number. Lists search numbers, names and pinyin
--- codes by prefix and filter by warehouse code.
+-- codes by prefix and filter by warehouse code. The list's topic column is
+-- the sales state: the window lists its few values from the index when it
+-- opens, and shows the products of one of them through it.
 CREATE UNIQUE INDEX ux_qvhproductinfo_no_wh ON qvhproductinfo (sNo, swarehouse);
 CREATE INDEX ix_qvhproductinfo_no ON qvhproductinfo (sNo COLLATE NOCASE);
 CREATE INDEX ix_qvhproductinfo_sortno ON qvhproductinfo (sSortNo COLLATE NOCASE);
 CREATE INDEX ix_qvhproductinfo_name ON qvhproductinfo (sName COLLATE NOCASE);
 CREATE INDEX ix_qvhproductinfo_spelling ON qvhproductinfo (sSpelling COLLATE NOCASE);
 CREATE INDEX ix_qvhproductinfo_date ON qvhproductinfo (dDate);
+CREATE INDEX ix_qvhproductinfo_state ON qvhproductinfo (sReserve2 COLLATE NOCASE);
 
 -- Product lines: each document keeps its lines in a table of its own, linked
 -- by "iFK" + the document's module number and numbered by iRowNo.

@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QPrinter>
+#include <QPrintDialog>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -23,6 +25,7 @@
 #include <listprinttab.h>
 #include <listrowsmodel.h>
 #include <reportpreview.h>
+#include <reportpreviewview.h>
 #include <reportrenderer.h>
 #include <rightsstring.h>
 #include <shellopener.h>
@@ -52,6 +55,7 @@ struct SeenPreview
 {
     QStringList actions;
     int pages = -1;
+    QString lookName;   // saved as a picture under this name when set
 };
 
 ModalScript::Step lookAtPreview(SeenPreview &seen)
@@ -59,9 +63,10 @@ ModalScript::Step lookAtPreview(SeenPreview &seen)
     return [&seen](QDialog *d) {
         for (QAction *a : d->findChild<QToolBar *>()->actions())
             seen.actions << a->objectName();
-        auto *w = d->findChild<QPrintPreviewWidget *>();
-        w->updatePreview();
+        auto *w = d->findChild<ReportPreviewView *>();
         seen.pages = w->pageCount();
+        if (!seen.lookName.isEmpty())
+            TestEnv::lookAt(d, seen.lookName);
         return int(QDialog::Rejected);
     };
 }
@@ -153,6 +158,7 @@ private slots:
         QVERIFY(doc.Headers.contains(QStringLiteral("客户名称")) || doc.Headers.size() > 2);
 
         SeenPreview seen;
+        seen.lookName = QStringLiteral("list_preview%1").arg(style);
         ModalScript script;
         if (style != 0)
             script.answer(QDialog::Accepted);
@@ -411,6 +417,33 @@ private slots:
         QFile f(env->root() + QLatin1Char('/') + written);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(f.readAll()), QStringLiteral("第一行\r\n第二行\r\n"));
+    }
+
+    void textWindowPrintsItsText()
+    {
+        TFmLVDatePrint w;
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        const QString text = QStringLiteral("第1页 客户文件 制表人 日期 银行");
+        w.REM_Date->setPlainText(text);
+        const QString pdf = env->root() + QStringLiteral("/文本.pdf");
+        ModalScript script;
+        script.then([&](QDialog *d) {
+            qobject_cast<QPrintDialog *>(d)->printer()->setOutputFileName(pdf);
+            return int(QDialog::Accepted);
+        });
+        w.findChild<QToolButton *>(QStringLiteral("SBtn_Print"))->click();
+        QCOMPARE(script.seen, QStringList{QStringLiteral("PrintDialog1")});
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("%PDF"));
+        QProcess reader;
+        reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+        if (reader.waitForFinished(20000) && reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 0)
+        {
+            // (followed by the page number the printout adds)
+            const QString out = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+            QVERIFY2(out.startsWith(text), qPrintable(out));
+        }
     }
 
     void textWindowFontSizeAndSettings()

@@ -512,8 +512,7 @@ private slots:
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         if (text.waitForFinished(20000) && text.exitCode() == 0) {
             const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
-            // (the last character may come back as its radical form)
-            QVERIFY2(printed.contains(QStringLiteral("测试公司 第1")), qPrintable(printed));
+            QVERIFY2(printed.contains(QStringLiteral("测试公司 第1页")), qPrintable(printed));
         }
         e->printClicked();
         QCOMPARE(modal->seen, QStringList{QStringLiteral("ReportPreview")});

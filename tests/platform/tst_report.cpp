@@ -4,9 +4,17 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QRadioButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSet>
+#include <functional>
+#include <QSpinBox>
 #include <QDoubleSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +26,8 @@
 #include <reportdocument.h>
 #include <reportpagesetup.h>
 #include <reportpreview.h>
+#include <reportpreviewdialog.h>
+#include <reportpreviewview.h>
 #include <reportrenderer.h>
 #include <testenv.h>
 
@@ -48,6 +58,92 @@ QPair<int, int> inkSpan(const QImage &img, int top, int bottom)
     return {left, right};
 }
 
+// Pages of a PDF written by Qt (one page object each).
+int pdfPages(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray pdf = f.readAll();
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    int n = 0;
+    for (auto it = page.globalMatch(QString::fromLatin1(pdf)); it.hasNext(); it.next())
+        ++n;
+    return n;
+}
+
+// Every Unicode value the PDF's ToUnicode maps give for its glyphs.
+QSet<uint> toUnicodeTargets(const QByteArray &pdf)
+{
+    QSet<uint> out;
+    static const QRegularExpression block(QStringLiteral("begincmap(.*?)endcmap"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression range(QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>\\s*(<[0-9A-Fa-f]+>|\\[[^\\]]*\\])"));
+    static const QRegularExpression hex(QStringLiteral("<([0-9A-Fa-f]+)>"));
+    static const QRegularExpression chars(QStringLiteral("beginbfchar(.*?)endbfchar"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression ranges(QStringLiteral("beginbfrange(.*?)endbfrange"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    // A value is UTF-16: four hex digits, or eight for a surrogate pair.
+    const auto add = [&out](const QString &h) {
+        QString text;
+        for (int i = 0; i + 4 <= h.size(); i += 4)
+            text += QChar(char16_t(h.mid(i, 4).toUInt(nullptr, 16)));
+        for (uint u : text.toUcs4())
+            out.insert(u);
+    };
+    const QString all = QString::fromLatin1(pdf);
+    for (auto b = block.globalMatch(all); b.hasNext();) {
+        const QString cmap = b.next().captured(1);
+        for (auto c = chars.globalMatch(cmap); c.hasNext();) {
+            const QStringList pairs = [&] {
+                QStringList l;
+                for (auto h = hex.globalMatch(c.next().captured(1)); h.hasNext();)
+                    l << h.next().captured(1);
+                return l;
+            }();
+            for (int i = 1; i < pairs.size(); i += 2)
+                add(pairs[i]);
+        }
+        for (auto r = ranges.globalMatch(cmap); r.hasNext();) {
+            const QString body = r.next().captured(1);
+            for (auto m = range.globalMatch(body); m.hasNext();) {
+                const auto line = m.next();
+                const uint first = line.captured(1).toUInt(nullptr, 16), last = line.captured(2).toUInt(nullptr, 16);
+                const QString dest = line.captured(3);
+                if (dest.startsWith(QLatin1Char('['))) {
+                    for (auto h = hex.globalMatch(dest); h.hasNext();)
+                        add(h.next().captured(1));
+                } else {
+                    const uint start = dest.mid(1, dest.size() - 2).toUInt(nullptr, 16);
+                    for (uint k = 0; k <= last - first && k < 0x10000; ++k)
+                        add(QStringLiteral("%1").arg(start + k, 4, 16, QLatin1Char('0')));
+                }
+            }
+        }
+    }
+    return out;
+}
+
+// Runs the preview of doc, shown on the screen until it has painted what is
+// in view, and hands it to look.
+void inPreview(const ReportDocument &doc, ReportPreview::Mode mode, const std::function<void(ReportPreviewDialog *)> &look)
+{
+    ModalScript script;
+    script.then([&](QDialog *d) {
+        auto *dlg = qobject_cast<ReportPreviewDialog *>(d);
+        d->resize(900, 700);
+        d->show();
+        [&] {
+            QTRY_VERIFY(dlg->view()->pagesPainted() > 0);
+            look(dlg);
+        }();
+        return int(QDialog::Rejected);
+    });
+    ReportPreview::preview(doc, mode, nullptr);
+    QCOMPARE(script.seen, QStringList{QStringLiteral("ReportPreview")});
+}
+
 QList<QStringList> rowsOf(int n, const QString &prefix = QStringLiteral("行"))
 {
     QList<QStringList> rows;
@@ -75,6 +171,13 @@ private slots:
     void previewRestrictedOffersNoSaveOrExport();
     void previewSavesPdfAndWorkbook();
     void pageSetupCancelKeepsLayout();
+    void previewPaintsPagesAsTheyComeIntoView();
+    void previewZoom();
+    void previewPageSetupLaysOutAgain();
+    void previewPrintsChosenPages_data();
+    void previewPrintsChosenPages();
+    void previewPrintFailureShown();
+    void pdfTextIsThePrintedText();
 
 private:
     TestEnv env;
@@ -311,8 +414,7 @@ void TestReport::previewRestrictedOffersNoSaveOrExport()
         title = d->windowTitle();
         for (QAction *a : d->findChild<QToolBar *>()->actions())
             actions << a->objectName();
-        auto *w = d->findChild<QPrintPreviewWidget *>();
-        w->updatePreview();
+        auto *w = d->findChild<ReportPreviewView *>();
         pages = w->pageCount();
         return int(QDialog::Rejected);
     });
@@ -384,6 +486,247 @@ void TestReport::pageSetupCancelKeepsLayout()
     tall.Layout = doc.Layout;
     ReportRenderer landscape(tall);
     QVERIFY(landscape.layout() > portraitPages);
+}
+
+void TestReport::previewPaintsPagesAsTheyComeIntoView()
+{
+    ReportDocument doc;
+    doc.RowNumberTitle = QStringLiteral("序号");
+    doc.Headers = {QStringLiteral("名称"), QStringLiteral("金额"), QStringLiteral("城市")};
+    doc.setRows(rowsOf(2000));
+    ReportRenderer r(doc);
+    const int pages = r.layout();
+    QVERIFY(pages > 20);
+    inPreview(doc, ReportPreview::Full, [&](ReportPreviewDialog *dlg) {
+        ReportPreviewView *v = dlg->view();
+        QDialog *d = dlg;
+        {
+            QCOMPARE(v->pageCount(), pages);
+            QCOMPARE(dlg->Lbl_Pages->text().trimmed(), QStringLiteral("/ %1").arg(pages));
+            QCOMPARE(dlg->SEdt_Page->value(), 1);
+            // Only what is in view is painted: the first page and perhaps the
+            // top of the second.
+            QVERIFY2(v->pagesPainted() <= 2, qPrintable(QString::number(v->pagesPainted())));
+            const struct
+            {
+                const char *action;
+                int spin;   // value typed into the page box instead, when > 0
+                int page;
+            } steps[] = {{"RM_NextPage", 0, 2}, {"RM_LastPage", 0, pages}, {"RM_PriorPage", 0, pages - 1},
+                         {nullptr, pages / 2, pages / 2}, {"RM_FirstPage", 0, 1}, {nullptr, pages + 5, pages}};
+            for (const auto &step : steps) {
+                const int before = v->pagesPainted();
+                if (step.action)
+                    d->findChild<QAction *>(QLatin1String(step.action))->trigger();
+                else
+                    dlg->SEdt_Page->setValue(step.spin);
+                v->viewport()->repaint();
+                QCOMPARE(v->currentPage(), step.page);
+                QCOMPARE(dlg->SEdt_Page->value(), step.page);
+                QVERIFY(v->pagesPainted() - before <= 2);
+            }
+            // Scrolling by hand moves the page box along.
+            v->verticalScrollBar()->setValue(v->verticalScrollBar()->maximum() / 2);
+            QVERIFY(qAbs(dlg->SEdt_Page->value() - pages / 2) <= 1);
+            // The page on the screen is the page as printed.
+            TestEnv::lookAt(d, QStringLiteral("report_preview"));
+        }
+    });
+}
+
+void TestReport::previewZoom()
+{
+    ReportDocument doc;
+    doc.Headers = {QStringLiteral("名称")};
+    doc.setRows(rowsOf(100));
+    inPreview(doc, ReportPreview::Restricted, [&](ReportPreviewDialog *dlg) {
+        ReportPreviewView *v = dlg->view();
+        QDialog *d = dlg;
+        {
+            QCOMPARE(v->zoomMode(), ReportPreviewView::FitWidth);
+            const double width = v->zoomFactor();
+            d->findChild<QAction *>(QStringLiteral("RM_FitPage"))->trigger();
+            QVERIFY(v->zoomFactor() < width);
+            QCOMPARE(dlg->CbB_Zoom->currentText(), QStringLiteral("%1%").arg(std::lround(v->zoomFactor() * 100)));
+            d->findChild<QAction *>(QStringLiteral("RM_ZoomIn"))->trigger();
+            QCOMPARE(v->zoomMode(), ReportPreviewView::Custom);
+            d->findChild<QAction *>(QStringLiteral("RM_ZoomOut"))->trigger();
+            d->findChild<QAction *>(QStringLiteral("RM_ZoomOut"))->trigger();
+            // Typed into the box: a percentage, with or without "%"; anything
+            // else leaves the zoom as it is.
+            const struct
+            {
+                const char *typed;
+                double factor;
+            } cases[] = {{"200%", 2.0}, {"50", 0.5}, {"abc", 0.5}, {"0", 0.5}, {"100000%", ReportPreviewView::MaxZoom}};
+            for (const auto &c : cases) {
+                dlg->CbB_Zoom->setEditText(QString::fromUtf8(c.typed));
+                emit dlg->CbB_Zoom->textActivated(dlg->CbB_Zoom->currentText());
+                QCOMPARE(v->zoomFactor(), c.factor);
+                QCOMPARE(dlg->CbB_Zoom->currentText(), QStringLiteral("%1%").arg(std::lround(c.factor * 100)));
+            }
+            // Fit to the width again after a resize of the window.
+            d->findChild<QAction *>(QStringLiteral("RM_FitWidth"))->trigger();
+            const double fitted = v->zoomFactor();
+            d->resize(1200, 700);
+            QTRY_VERIFY(v->zoomFactor() > fitted);
+        }
+    });
+}
+
+void TestReport::previewPageSetupLaysOutAgain()
+{
+    ReportDocument doc;
+    doc.Headers = {QStringLiteral("名称")};
+    doc.setRows(rowsOf(300));
+    const QPageLayout before = doc.Layout;
+    int portrait = 0, landscape = 0;
+    QString label;
+    ModalScript script;
+    script.then([&](QDialog *d) {
+        auto *dlg = qobject_cast<ReportPreviewDialog *>(d);
+        portrait = dlg->view()->pageCount();
+        d->findChild<QAction *>(QLatin1String(ReportPreview::PageSetupActionName))->trigger();
+        landscape = dlg->view()->pageCount();
+        label = dlg->Lbl_Pages->text().trimmed();
+        return int(QDialog::Rejected);
+    });
+    script.then([](QDialog *d) {
+        qobject_cast<ReportPageSetup *>(d)->RBtn_Landscape->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    ReportPreview::preview(doc, ReportPreview::Full, nullptr);
+    QCOMPARE(script.seen, QStringList({"ReportPreview", "ReportPageSetup"}));
+    QVERIFY(landscape > portrait);
+    QCOMPARE(label, QStringLiteral("/ %1").arg(landscape));
+    // The caller's document is not changed by the preview's page setup.
+    QVERIFY(doc.Layout.isEquivalentTo(before));
+}
+
+void TestReport::previewPrintsChosenPages_data()
+{
+    QTest::addColumn<int>("range");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("expected");   // pages printed; -1 = all
+    QTest::newRow("all pages") << int(QPrinter::AllPages) << 0 << 0 << -1;
+    QTest::newRow("pages 2 to 3") << int(QPrinter::PageRange) << 2 << 3 << 2;
+    QTest::newRow("range past the end") << int(QPrinter::PageRange) << 4 << 99 << -4;
+    QTest::newRow("page shown") << int(QPrinter::CurrentPage) << 0 << 0 << 1;
+}
+
+void TestReport::previewPrintsChosenPages()
+{
+    QFETCH(int, range);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, expected);
+    ReportDocument doc;
+    doc.Headers = {QStringLiteral("名称")};
+    doc.setRows(rowsOf(300));
+    ReportRenderer r(doc);
+    const int pages = r.layout();
+    QVERIFY(pages > 4);
+    if (expected < 0)
+        expected = pages + expected + 1;   // -1: all; -4: from page 4 on
+    const QString pdf = env.root() + QStringLiteral("/打印.pdf");
+    QFile::remove(pdf);
+    ModalScript script;
+    script.then([&](QDialog *d) {
+        // Restricted previews print too.
+        d->findChild<QAction *>(QLatin1String(ReportPreviewDialog::PrintActionName))->trigger();
+        return int(QDialog::Rejected);
+    });
+    script.then([&](QDialog *d) {
+        QPrinter *printer = qobject_cast<QPrintDialog *>(d)->printer();
+        printer->setOutputFileName(pdf);
+        printer->setPrintRange(QPrinter::PrintRange(range));
+        if (from)
+            printer->setFromTo(from, to);
+        return int(QDialog::Accepted);
+    });
+    ReportPreview::preview(doc, ReportPreview::Restricted, nullptr);
+    QCOMPARE(script.seen, QStringList({"ReportPreview", "ReportPrint"}));
+    QCOMPARE(pdfPages(pdf), expected);
+    QVERIFY(env.dialogs.calls().isEmpty());
+}
+
+void TestReport::previewPrintFailureShown()
+{
+    ReportDocument doc;
+    doc.Headers = {QStringLiteral("名称")};
+    doc.setRows(rowsOf(3));
+    const QString pdf = env.root() + QStringLiteral("/无此目录/打印.pdf");
+    ModalScript script;
+    script.then([&](QDialog *d) {
+        d->findChild<QAction *>(QLatin1String(ReportPreviewDialog::PrintActionName))->trigger();
+        return int(QDialog::Rejected);
+    });
+    script.then([&](QDialog *d) {
+        qobject_cast<QPrintDialog *>(d)->printer()->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    });
+    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+    ReportPreview::preview(doc, ReportPreview::Full, nullptr);
+    QCOMPARE(env.dialogs.calls().size(), 1);
+    QVERIFY2(env.dialogs.lastText().contains(pdf), qPrintable(env.dialogs.lastText()));
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void TestReport::pdfTextIsThePrintedText()
+{
+    // Characters whose shape some CJK fonts share with a radical sign: a PDF
+    // must give them back as themselves when its text is copied or searched.
+    const QString shared = QStringLiteral("一二人入八十口土大女子小山工己心手日月木水火父王生用田白目石立竹米羊耳肉自至"
+                                          "舌色行衣见言谷豆贝走足身车辛里金长门隹雨青非面革音页风飞食首香马骨高鬼鱼鸟"
+                                          "鹿麦麻黄黑鼓鼠鼻齐齿龙龟");
+    ReportDocument doc;
+    doc.Title.text = QStringLiteral("客户文件目录");
+    doc.PageHeader.text = QStringLiteral("制表人：王小明");
+    doc.PageFooter.text = QStringLiteral("某某银行");
+    doc.PageNumbers = true;
+    doc.RowNumberTitle = QStringLiteral("序号");
+    doc.Headers = {QStringLiteral("名称"), QStringLiteral("日期")};
+    doc.ColumnWidths = {400, 100};
+    // Each text on a line of its own: a reader joins lines side by side.
+    QList<QStringList> rows;
+    for (int i = 0; i < shared.size(); i += 30)
+        rows << QStringList{shared.mid(i, 30), QString()};
+    rows << QStringList{QString(), QStringLiteral("2024年5月6日")};
+    doc.setRows(rows);
+    const QString path = env.root() + QStringLiteral("/文字.pdf");
+    QString error;
+    QVERIFY2(ReportRenderer::writePdf(doc, path, &error), qPrintable(error));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QSet<uint> targets = toUnicodeTargets(f.readAll());
+    QVERIFY(!targets.isEmpty());
+    QString radicals;
+    for (uint u : targets)
+        if (u >= 0x2E80 && u <= 0x2FDF)
+            radicals += QString::fromUcs4(reinterpret_cast<const char32_t *>(&u), 1);
+    QVERIFY2(radicals.isEmpty(), qPrintable(QStringLiteral("radical signs in the text: ") + radicals));
+    const QString printed = doc.Title.text + doc.PageHeader.text + doc.footerText(1) + doc.RowNumberTitle
+                            + doc.Headers.join(QString()) + shared + doc.cell(rows.size() - 1, 1);
+    QString missing;
+    for (uint u : printed.toUcs4())
+        if (!QChar::isSpace(u) && !targets.contains(u))
+            missing += QString::fromUcs4(reinterpret_cast<const char32_t *>(&u), 1);
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in the text: ") + missing));
+
+    // What a reader takes out of the file, where the tool is installed.
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    if (!text.waitForFinished(20000) || text.exitStatus() != QProcess::NormalExit || text.exitCode() != 0)
+        return;
+    QString extracted = QString::fromUtf8(text.readAllStandardOutput());
+    extracted.remove(QRegularExpression(QStringLiteral("\\s")));
+    QStringList expected = {doc.Title.text, doc.PageHeader.text, QStringLiteral("某某银行第1页"),
+                            QStringLiteral("2024年5月6日")};
+    for (const QStringList &row : rows)
+        expected << row.first();
+    for (const QString &s : expected)
+        QVERIFY2(extracted.contains(s), qPrintable(s + QStringLiteral(" not in ") + extracted));
 }
 
 QTEST_MAIN(TestReport)

@@ -86,6 +86,8 @@ private slots:
     void checklistCounts();
     void checkupRows_data();
     void checkupRows();
+    void ownCustomers_data();
+    void ownCustomers();
     void checkupScores();
     void lastCheckupAndToday();
     void sheetRemembered();
@@ -293,6 +295,55 @@ void TestStartNavigator::checkupRows()
     QCOMPARE(d.text, text);
     QCOMPARE(d.barWidth, bar);
     QCOMPARE(d.warning, warning);
+    QVERIFY(m_env->dialogs.calls().isEmpty());
+}
+
+void TestStartNavigator::ownCustomers_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QVariant>("days");   // null: no customer of the user
+    QTest::newRow("single owner and co-owner") << "李静" << QVariant(-2);
+    QTest::newRow("first of a list") << "张明" << QVariant(-2);
+    QTest::newRow("middle of a list") << "赵磊" << QVariant(-4);
+    QTest::newRow("owner of several lists") << "王芳" << QVariant(-4);
+    QTest::newRow("longer name of another") << "李静怡" << QVariant(0);
+    QTest::newRow("part of names") << "静" << QVariant();
+    QTest::newRow("two names as one") << "张明,李静" << QVariant(-2);
+    QTest::newRow("wildcards are letters") << "李_静" << QVariant(-9);
+    QTest::newRow("a percent sign") << "100%" << QVariant(-9);
+    QTest::newRow("a wildcard is no match-all") << "李%" << QVariant();
+    QTest::newRow("customer without a date") << "孙伟" << QVariant();
+    QTest::newRow("no customers") << "周强" << QVariant();
+    QTest::newRow("no name") << "" << QVariant(0);
+}
+
+// The user's newest customer, found through the owner index, against the
+// plain reading of every customer's owner list.
+void TestStartNavigator::ownCustomers()
+{
+    QFETCH(QString, user);
+    QFETCH(QVariant, days);
+    checkupTables();
+    const QDate today = QDate::currentDate();
+    QCOMPARE(BusinessCheckup::lastRecord(6104, today, user).status, BusinessCheckup::Status::NoRecords);
+    const QList<std::pair<QVariant, int>> customers{
+        {"李静", -5}, {"张明,李静", -2}, {"王芳,张明,赵磊", -4}, {"李静怡", 0}, {"王芳", -6}, {QVariant(), 0},
+        {"", 0}, {"100%,李_静", -9}, {"孙伟", 99}, {"张明", -3}};
+    int id = 0;
+    for (const auto &[owners, offset] : customers)
+        run("INSERT INTO tlcustomercom (iID,dDate,sResponPeople) VALUES (:i,:d,:o)",
+            {{"i", ++id}, {"d", offset == 99 ? QVariant() : QVariant(day(offset))}, {"o", owners}});
+    const BusinessCheckup::Result r = BusinessCheckup::lastRecord(6104, today, user);
+    QCOMPARE(r.status, days.isNull() ? BusinessCheckup::Status::NoRecords : BusinessCheckup::Status::Days);
+    if (!days.isNull())
+        QCOMPARE(r.days, days.toInt());
+    QString pattern = user;
+    pattern.replace("\\", "\\\\").replace("%", "\\%").replace("_", "\\_");
+    const QVariant plain = TADOQueryEx::scalar(
+        "SELECT dDate FROM tlcustomercom WHERE (','||sResponPeople||',') LIKE :p ESCAPE '\\' AND dDate IS NOT NULL "
+        "ORDER BY dDate DESC LIMIT 1",
+        {{"p", "%," + pattern + ",%"}});
+    QCOMPARE(r.status == BusinessCheckup::Status::Days ? day(r.days) : QString(), plain.toString());
     QVERIFY(m_env->dialogs.calls().isEmpty());
 }
 
