@@ -633,6 +633,7 @@ void TFmMyFormModal_f2::buildMenus()
     for (QAction *a : {MMN_S_SingleSear, single})
         connect(a, &QAction::triggered, this, &TFmMyFormModal_f2::ToggleSearchBar);
     buildFilterMenus(tools, search, print);
+    buildToolMenus(tools);
     connect(MMN_T_Stat, &QAction::triggered, this, [this] { TabC_ListOrChart->setCurrentIndex(1); });
 }
 
@@ -744,9 +745,9 @@ void TFmMyFormModal_f2::applyModuleSwitch()
         Chb_ExtraGL->setVisible(!ownOnly);
         Img_ExtraGL->setVisible(ownOnly || !person.isEmpty());
     }
-    // Heat analysis and the date choice; reassignment and the module tools
-    // are switched on here by their features.
+    // Heat analysis and the date choice; reassignment and the module tools.
     applyFilterSwitch();
+    applyToolSwitch();
 }
 
 void TFmMyFormModal_f2::LoadModuleRights(int moduleNo, int index)

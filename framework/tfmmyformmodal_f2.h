@@ -174,6 +174,14 @@ public:
     void ShowRelatedPanel(bool keepColumns);
     // Lays the window out for the record overview and back.
     void enterOverviewLayout(bool on);
+    // The tools menu's module entries.
+    void RunOtherTool(int Mode);
+    void PrintSalesEnvelopes();
+    // Mode 0 opens a mail to the record, mode 1 only returns its address.
+    void MailRecord(int Id, const QString &Table, QString &Address, int Mode, int ModuleNo);
+    void MailSelected();
+    void ReassignCustomers();
+    void ImportFromExcel();
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -224,6 +232,9 @@ private:
     QSet<QString> offeredFields() const;
     QTreeWidgetItem *selectedQuickView() const;
     void clearQuickView();
+    // The tools menu's part of building the window and of its module switch.
+    void buildToolMenus(QMenu *tools);
+    void applyToolSwitch();
     // Lists whose list-view icon setting is kept per user.
     static bool inListIcon(int moduleNo);
 
@@ -303,6 +314,10 @@ public:
             *MMN_T_XSMS_SG = nullptr, *MMN_T_XSMS_DB = nullptr, *MMN_T_Inport = nullptr,
             *MMN_Delete_cancel = nullptr, *MMN_Delete_ok = nullptr, *MMN_S_SingleSear = nullptr,
             *MMN_S_MultSear = nullptr, *MMN_T_Stat = nullptr, *MMN_StViZh = nullptr, *N6 = nullptr;
+    QAction *MMN_T_BySlef = nullptr, *MMN_T_BySlef2 = nullptr, *PMN_T_PrintSalebillLetter = nullptr,
+            *PMN_MainList_ExtraTl1 = nullptr, *PMN_T_Cust_EmChange = nullptr, *PMN_T_ConBuy_ProSaleLit = nullptr,
+            *PMN_T_ConBuy_EmSalesOutStanding = nullptr, *PMN_T_SalesFunnel = nullptr, *PMN_T_ProCostCalc = nullptr,
+            *PMN_T_Product_chanageprowarn = nullptr, *PMN_T_ConBuy_EmServiceBook = nullptr;
     QAction *PMN_MainList_New = nullptr, *PMN_MainList_Edit = nullptr, *PMN_MainList_Del = nullptr;
     CombinedSearchSwitch *CombinedSearch = nullptr;
     ListCalendarPane *CalendarPane = nullptr;

@@ -143,3 +143,8 @@ QString DbConnection::caseInsensitiveLike(const QString &column, const QString &
 {
     return column + QStringLiteral(" LIKE ") + placeholder + QStringLiteral(" ESCAPE '\\'");
 }
+
+QString DbConnection::caseInsensitiveEquals(const QString &column, const QString &placeholder)
+{
+    return column + QStringLiteral("=") + placeholder + QStringLiteral(" COLLATE NOCASE");
+}

@@ -33,4 +33,7 @@ public:
     // regard to letter case ("col LIKE :p" is case-insensitive in SQLite
     // for ASCII; elsewhere the dialect adds what it needs).
     static QString caseInsensitiveLike(const QString &column, const QString &placeholder);
+    // column = placeholder, without regard to letter case (an index of the
+    // column made without regard to case serves it).
+    static QString caseInsensitiveEquals(const QString &column, const QString &placeholder);
 };

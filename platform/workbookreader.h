@@ -18,6 +18,7 @@ public:
     struct Sheet
     {
         QString name;
+        bool hidden = false;   // hidden by the workbook's author (.xlsx)
         // rows[r][c] from 0: QString, double, QDate (a whole day), QDateTime,
         // or invalid (empty);
         // rows are as long as their last filled cell.

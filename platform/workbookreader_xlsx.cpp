@@ -174,11 +174,15 @@ bool WorkbookReader::readXlsx(const QString &path)
     if (!readPart(zip.get(), QStringLiteral("xl/workbook.xml"), data, why))
         return fail(path, why);
     QList<QPair<QString, QString>> sheetRefs;   // name, relationship id
+    QSet<QString> hidden;                       // names of hidden sheets
     {
         SafeXml x(data);
         while (x.next())
-            if (x.isStart("sheet"))
+            if (x.isStart("sheet")) {
                 sheetRefs << qMakePair(x.attr("name"), x.xml.attributes().value(QLatin1String("r:id")).toString());
+                if (!x.attr("state").isEmpty() && x.attr("state") != QLatin1String("visible"))
+                    hidden.insert(x.attr("name"));
+            }
         if (x.xml.hasError())
             return fail(path, x.error(QStringLiteral("xl/workbook.xml")));
     }
@@ -242,6 +246,7 @@ bool WorkbookReader::readXlsx(const QString &path)
             return fail(path, QStringLiteral("找不到工作表“%1”（%2）").arg(name, why));
         Sheet sheet;
         sheet.name = name;
+        sheet.hidden = hidden.contains(name);
         if (!readSheetXml(data, shared, styleIsDate, sheet, why))
             return fail(path, QStringLiteral("%1 格式错误（%2）").arg(part, why));
         data.clear();

@@ -81,7 +81,19 @@ bool WorkbookWriter::addSheet(const QString &name)
         return false;
     }
     ++m_sheets;
+    if (m_activateNext) {
+        worksheet_activate(m_sheet);
+        m_activateNext = false;
+    }
     return true;
+}
+
+void WorkbookWriter::hideSheet()
+{
+    if (!m_sheet)
+        return;
+    m_activateNext = true;
+    worksheet_hide(m_sheet);
 }
 
 lxw_format *WorkbookWriter::format(Kind kind)

@@ -36,6 +36,9 @@ public:
     // A new worksheet that the following cells go to ("Sheet1"... when
     // the name is empty).
     bool addSheet(const QString &name = QString());
+    // Hides the current worksheet; the sheet added next is the one the
+    // workbook opens on.
+    void hideSheet();
 
     void writeText(int row, int column, const QString &text);
     void writeNumber(int row, int column, double value, Kind kind = Number);
@@ -82,4 +85,5 @@ private:
     lxw_worksheet *m_sheet = nullptr;
     lxw_format *m_formats[6] = {};
     int m_sheets = 0;
+    bool m_activateNext = false;
 };

@@ -2,6 +2,7 @@
 // Reading the database in tests: whole tables to compare before and after a
 // write, and single numbers.
 #include <QSqlRecord>
+#include <QTest>
 #include <QStringList>
 #include <QVariantMap>
 #include <tadoqueryex.h>
@@ -29,6 +30,19 @@ inline QStringList snapshot(const QStringList &tables)
 inline int number(const QString &sql, const QVariantMap &params = {})
 {
     return TADOQueryEx::scalar(sql, params).toInt();
+}
+
+inline QString text(const QString &sql, const QVariantMap &params = {})
+{
+    return TADOQueryEx::scalar(sql, params).toString();
+}
+
+// Runs a statement of the test's own setting up; a failure fails the test.
+inline void exec(const QString &sql, const QVariantMap &params = {})
+{
+    QString error;
+    if (!TADOQueryEx::run(sql, params, &error))
+        QFAIL(qPrintable(error + QStringLiteral(" in ") + sql));
 }
 
 // A trigger that makes one kind of statement fail, as a full disk or a

@@ -1,0 +1,154 @@
+// Speed of the workbook import: 100,000 customers x 20 filled columns (on
+// the customers' full template) imported into a database that already
+// holds 20,000 customers, with automatic numbering and the duplicate test
+// on the name, through the same progress callback the wizard's cancellable
+// progress dialog uses. Also shows that a cancel half-way leaves nothing.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <excelimportjob.h>
+#include <excelimportrules.h>
+#include <frameworkwindows.h>
+#include <tadoqueryex.h>
+#include <workbookwriter.h>
+#include "benchtiming.h"
+#include "customergenerator.h"
+
+namespace {
+constexpr int Rows = 100000;
+constexpr int Filled = 20;
+constexpr int Existing = 20000;
+constexpr double LimitMs = 10000;
+
+int count()
+{
+    return TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom")).toInt();
+}
+
+// The user's workbook: all titles, 20 columns filled; every 100th name is
+// one the database already has.
+bool writeWorkbook(const QString &path, const QList<ImportEntry> &entries)
+{
+    WorkbookWriter w(path);
+    if (!w.open(true) || !w.addSheet(QStringLiteral("模版")))
+        return false;
+    for (int c = 0; c < entries.size(); ++c)
+        w.writeText(0, c, entries.at(c).title);
+    const QStringList existing = [] {
+        QStringList names;
+        TADOQueryEx q(QStringLiteral("SELECT sName FROM tlcustomercom ORDER BY iID LIMIT 1000"));
+        if (q.open())
+            while (q.next())
+                names << q.str(QStringLiteral("sName"));
+        return names;
+    }();
+    for (int r = 1; r <= Rows; ++r) {
+        for (int c = 0; c < Filled; ++c) {
+            const ImportEntry &e = entries.at(c);
+            if (e.column == QLatin1String("sNo") || e.column == QLatin1String("sSortNo"))
+                continue;
+            if (e.column == QLatin1String("sName"))
+                w.writeText(r, c, r % 100 == 0 && !existing.isEmpty() ? existing.at((r / 100) % existing.size())
+                                                                      : QStringLiteral("导入客户%1有限公司").arg(r));
+            else if (e.kind == ImportEntry::Date)
+                w.writeDate(r, c, QDateTime(QDate(2025, 1, 1).addDays(r % 700), QTime(0, 0)));
+            else if (e.column == QLatin1String("sSortName"))
+                w.writeText(r, c, r % 2 ? QStringLiteral("大客户") : QStringLiteral("华东区"));
+            else
+                w.writeText(r, c, QStringLiteral("%1-%2").arg(e.title).arg(r));
+        }
+    }
+    return w.close();
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir dir;
+    useBenchFolders(dir);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quenda"));
+    QApplication::setOrganizationName(QStringLiteral("lumbrook"));
+    FrameworkWindows::registerWindows();
+    if (!startBenchProgram())
+        return 1;
+    std::printf("Generating %d customers and a workbook of %d rows in %s ...\n", Existing, Rows, qPrintable(dir.path()));
+    if (!generateCustomers(Existing))
+        return 2;
+    QList<ImportEntry> entries;
+    if (!ExcelImportRules::loadEntries(6061, entries))
+        return 3;
+    const QString book = dir.path() + QStringLiteral("/customers.xlsx");
+    if (!writeWorkbook(book, entries))
+        return 4;
+
+    QList<double> readMs, prepareMs, writeMs, totalMs;
+    int imported = 0, duplicates = 0;
+    for (int run = 0; run < 3; ++run) {
+        TADOQueryEx::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID>:n"), {{QStringLiteral("n"), Existing}});
+        TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=:n WHERE iSerNo=6061"), {{QStringLiteral("n"), Existing}});
+        QElapsedTimer all;
+        all.start();
+        WorkbookReader reader;
+        if (!reader.read(book))
+            return 5;
+        readMs << all.nsecsElapsed() / 1e6;
+        ExcelImportJob job(QStringLiteral("tlcustomercom"), 6061, 6511);
+        job.entries = entries;
+        for (int c = 0; c < job.entries.size(); ++c)
+            job.entries[c].ticked = c < Filled;
+        job.categoryCode = QStringLiteral("0002");
+        job.categoryName = QStringLiteral("区域客户");
+        job.numbering = true;
+        job.criterionColumn = QStringLiteral("sName");
+        job.criterionTitle = QStringLiteral("名称");
+        job.ownerName = QStringLiteral("admin");
+        QElapsedTimer t;
+        t.start();
+        job.prepare(reader.sheets().at(ExcelImportJob::dataSheet(reader)));
+        prepareMs << t.nsecsElapsed() / 1e6;
+        QProgressDialog progress(QStringLiteral("正在导入数据，请稍候……"), QStringLiteral("取消"), 0, Rows);
+        progress.setMinimumDuration(500);
+        t.restart();
+        const ExcelImportJob::Result r = job.write([&](int done, int) {
+            if (done % 256 == 0)
+                progress.setValue(done);
+            return !progress.wasCanceled();
+        });
+        writeMs << t.nsecsElapsed() / 1e6;
+        totalMs << all.nsecsElapsed() / 1e6;
+        if (r.outcome != ExcelImportJob::Result::Done)
+            return 6;
+        imported = r.imported;
+        duplicates = r.duplicates;
+    }
+    const double total = BenchTiming::median(totalMs);
+    std::printf("import of %d rows x %d columns (numbering, duplicate test on the name, %d existing customers)\n", Rows,
+                Filled, Existing);
+    std::printf("  imported %d, held back as duplicates %d\n", imported, duplicates);
+    std::printf("  read workbook   %8.0f ms\n", BenchTiming::median(readMs));
+    std::printf("  convert rows    %8.0f ms\n", BenchTiming::median(prepareMs));
+    std::printf("  write (1 tx)    %8.0f ms\n", BenchTiming::median(writeMs));
+    std::printf("  total           %8.0f ms  (limit %.0f ms) %s\n", total, LimitMs, total <= LimitMs ? "ok" : "TOO SLOW");
+
+    // A cancel half-way through leaves the table as it was.
+    TADOQueryEx::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID>:n"), {{QStringLiteral("n"), Existing}});
+    WorkbookReader reader;
+    reader.read(book);
+    ExcelImportJob job(QStringLiteral("tlcustomercom"), 6061, 6511);
+    job.entries = entries;
+    for (int c = 0; c < job.entries.size(); ++c)
+        job.entries[c].ticked = c < Filled;
+    job.categoryCode = QStringLiteral("0002");
+    job.numbering = true;
+    job.prepare(reader.sheets().at(0));
+    QElapsedTimer t;
+    t.start();
+    const ExcelImportJob::Result r = job.write([](int done, int total) { return done < total / 2; });
+    std::printf("  cancel at 50%%: %s after %.0f ms, customers %d (before %d)\n",
+                r.outcome == ExcelImportJob::Result::Cancelled ? "cancelled" : "NOT CANCELLED", t.nsecsElapsed() / 1e6,
+                count(), Existing);
+    return total <= LimitMs ? 0 : 7;
+}

@@ -1,0 +1,449 @@
+#include "excelimportjob.h"
+
+#include "importcellvalue.h"
+#include "listcolumncatalogue.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <coremodules.h>
+#include <datalog.h>
+#include <dbconnection.h>
+#include <documentnumber.h>
+#include <sqlident.h>
+#include <tadoqueryex.h>
+#include <transactionguard.h>
+#include <workbookwriter.h>
+
+namespace {
+constexpr int EmptyRowsEnd = 10;
+
+bool failed(QSqlQuery &q, QString *error)
+{
+    *error = q.lastError().text();
+    qCWarning(lcData).noquote() << "statement failed:" << *error << "| SQL:" << q.lastQuery();
+    return false;
+}
+
+bool prepared(QSqlQuery &q, const QString &sql, QString *error)
+{
+    q.setForwardOnly(true);
+    return q.prepare(sql) || failed(q, error);
+}
+
+bool same(const QString &a, const QLatin1String &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+ExcelImportJob::ExcelImportJob(const QString &table, int moduleNo, int categoryTypeId)
+    : m_table(table), m_moduleNo(moduleNo), m_categoryTypeId(categoryTypeId)
+{
+}
+
+bool ExcelImportJob::writeTemplate(const QString &path, const QList<ImportEntry> &entries, QString *error)
+{
+    WorkbookWriter w(path);
+    if (!w.open() || !w.addSheet(QStringLiteral("模版"))) {
+        *error = w.errorString();
+        return false;
+    }
+    for (int c = 0; c < entries.size(); ++c) {
+        w.writeText(0, c, entries.at(c).title);
+        w.setColumnWidth(c, std::max(8, entries.at(c).width / 7));
+    }
+    if (!w.close()) {
+        *error = w.errorString();
+        return false;
+    }
+    return true;
+}
+
+int ExcelImportJob::dataSheet(const WorkbookReader &reader)
+{
+    for (int i = 0; i < reader.sheets().size(); ++i)
+        if (!reader.sheets().at(i).hidden)
+            return i;
+    return reader.sheets().isEmpty() ? -1 : 0;
+}
+
+bool ExcelImportJob::scanHeader(const WorkbookReader::Sheet &sheet)
+{
+    log.clear();
+    bool all = true;
+    const QList<QVariant> titles = sheet.rows.value(0);
+    for (int c = 0; c < entries.size(); ++c) {
+        ImportEntry &e = entries[c];
+        const QString text = WorkbookReader::textOf(titles.value(c)).trimmed();
+        e.ticked = text == e.title;
+        if (!e.ticked) {
+            all = false;
+            log << QStringLiteral("第%1列的%2 必须改为[%3]").arg(c + 1).arg(text, e.title);
+        }
+    }
+    if (all)
+        log.prepend(QStringLiteral("====扫描结束，数据符合导入格式要求，可以导入===="));
+    return all;
+}
+
+int ExcelImportJob::keyEntry() const
+{
+    // The number is often left blank (numbered by the import, or given
+    // later): a row is told by its first other column.
+    int first = -1;
+    for (int c = 0; c < entries.size(); ++c) {
+        if (!entries.at(c).ticked)
+            continue;
+        if (entries.at(c).column.compare(QLatin1String("sNo"), Qt::CaseInsensitive) != 0)
+            return c;
+        if (first < 0)
+            first = c;
+    }
+    return first;
+}
+
+int ExcelImportJob::entryIndex(const QString &column) const
+{
+    for (int c = 0; c < entries.size(); ++c)
+        if (entries.at(c).ticked && entries.at(c).column.compare(column, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+bool ExcelImportJob::criterionCompared() const
+{
+    return !criterionColumn.isEmpty() && entryIndex(criterionColumn) >= 0;
+}
+
+void ExcelImportJob::prepare(const WorkbookReader::Sheet &sheet)
+{
+    m_rows.clear();
+    m_refusals.clear();
+    m_duplicates.clear();
+    const int key = keyEntry();
+    if (key < 0)
+        return;
+    auto cellOf = [](const QList<QVariant> &cells, int c) { return c < cells.size() ? cells.at(c) : QVariant(); };
+    auto emptyRow = [&](const QList<QVariant> &cells) {
+        for (int c = 0; c < entries.size(); ++c)
+            if (entries.at(c).ticked && !WorkbookReader::textOf(cellOf(cells, c)).trimmed().isEmpty())
+                return false;
+        return true;
+    };
+    int emptyRun = 0;
+    for (int i = 1; i < sheet.rows.size(); ++i) {
+        const QList<QVariant> &cells = sheet.rows.at(i);
+        const int rowNo = i + 1;
+        if (emptyRow(cells)) {
+            log << QString();
+            if (i == 1)
+                log << QString() << QString() << QStringLiteral("【特别提示】：")
+                    << QStringLiteral("    *** 请确认您的Excel中【") + WorkbookReader::textOf(sheet.rows.value(0).value(key))
+                           + QStringLiteral("】列是否有数据？？？ ***")
+                    << QString();
+            if (++emptyRun < EmptyRowsEnd)
+                continue;
+            log << QStringLiteral("****************") << QStringLiteral("*** 导入结束 ***") << QStringLiteral("****************");
+            // Rows after the gap are not taken: say so before anything is written.
+            for (int j = i + 1; j < sheet.rows.size(); ++j) {
+                if (!emptyRow(sheet.rows.at(j))) {
+                    m_refusals << ImportRefusal{j + 1, entries.at(key).title,
+                                               QStringLiteral("前面有连续%1个空行，此行及以后各行未导入").arg(EmptyRowsEnd)};
+                    break;
+                }
+            }
+            break;
+        }
+        emptyRun = 0;
+        ImportRow row;
+        row.row = rowNo;
+        bool good = true;
+        for (int c = 0; c < entries.size(); ++c) {
+            const ImportEntry &e = entries.at(c);
+            const QVariant cell = cellOf(cells, c);
+            row.texts << WorkbookReader::textOf(cell).trimmed();
+            QVariant value;
+            if (e.ticked) {
+                QString why;
+                if (!ImportCellValue::convert(cell, e.kind, &value, &why)) {
+                    m_refusals << ImportRefusal{rowNo, e.title, why};
+                    good = false;
+                } else if (e.kind == ImportEntry::Date && value.toString().isEmpty()
+                           && same(e.column, QLatin1String("dDate"))) {
+                    value = TADOQueryEx::dateText(today);
+                } else if (row.texts.last().isEmpty()
+                           && (c == key || same(e.column, QLatin1String("sName")))) {
+                    m_refusals << ImportRefusal{rowNo, e.title, QStringLiteral("必须填写")};
+                    good = false;
+                }
+            }
+            row.values << value;
+        }
+        if (good)
+            m_rows << row;
+    }
+}
+
+QString ExcelImportJob::rowLine(const ImportRow &row) const
+{
+    QString line;
+    for (int c = 0; c < entries.size(); ++c)
+        if (entries.at(c).ticked)
+            line += QLatin1Char(' ') + WorkbookReader::textOf(row.values.value(c));
+    return line;
+}
+
+ExcelImportJob::Result ExcelImportJob::write(const Progress &progress)
+{
+    Result r = run(m_rows, Mode::Import, progress);
+    if (r.outcome == Result::Done) {
+        log << QString() << QStringLiteral("=== 已导入记录：%1 行===").arg(r.imported) << QString()
+            << QStringLiteral("------------------------------------------")
+            << QStringLiteral("=== 重复记录数: %1 ===").arg(r.duplicates)
+            << QStringLiteral("------------------------------------------");
+    }
+    return r;
+}
+
+ExcelImportJob::Result ExcelImportJob::writeDuplicates(bool overwrite, const Progress &progress)
+{
+    if (m_duplicates.isEmpty()) {
+        log << QStringLiteral("*** 无记录，导入结束 ***");
+        return {};
+    }
+    QList<ImportRow> chosen;
+    for (const ImportRow &row : std::as_const(m_duplicates))
+        if (row.ticked)
+            chosen << row;
+    Result r = run(chosen, overwrite ? Mode::Overwrite : Mode::AsNew, progress);
+    if (r.outcome == Result::Done) {
+        if (!overwrite)
+            log << QStringLiteral("===== 记录数：%1 =====").arg(chosen.size());
+        m_duplicates.clear();
+    }
+    return r;
+}
+
+ExcelImportJob::Result ExcelImportJob::run(QList<ImportRow> &rows, Mode mode, const Progress &progress)
+{
+    Result r;
+    auto fail = [&](const QString &why, int row = 0) {
+        r.outcome = Result::Failed;
+        r.error = why;
+        r.failedRow = row;
+        return r;
+    };
+    const QStringList columns = SqlIdent::isValid(m_table) ? ListColumnCatalogue::tableColumns(m_table) : QStringList();
+    if (columns.isEmpty())
+        return fail(QStringLiteral("表[%1]不存在").arg(m_table));
+    auto has = [&](const QString &c) { return columns.contains(c, Qt::CaseInsensitive); };
+
+    // Columns the import decides itself, and the entries written beside them.
+    const bool product = m_moduleNo == Module::Product;
+    const int sortNameEntry = entryIndex(QStringLiteral("sSortName"));
+    const int numberEntry = entryIndex(QStringLiteral("sNo"));
+    const int criterionEntry = criterionCompared() ? entryIndex(criterionColumn) : -1;
+    QStringList owners;
+    if (mode != Mode::Overwrite) {
+        if (m_moduleNo == Module::Customer)
+            owners << QStringLiteral("sResponPeople") << QStringLiteral("sWritePeople");
+        else if (m_moduleNo == Module::BusinessContact)
+            owners << QStringLiteral("performer");
+    }
+    owners.erase(std::remove_if(owners.begin(), owners.end(), [&](const QString &c) { return !has(c); }), owners.end());
+    const ImportPartnerLink link = ExcelImportRules::partnerLink(m_moduleNo);
+    const int linkEntry = link.valid() ? entryIndex(link.nameColumn) : -1;
+    const bool writeLink = mode != Mode::Overwrite && linkEntry >= 0 && has(link.linkColumn)
+                           && !ListColumnCatalogue::tableColumns(link.partnerTable).isEmpty();
+    QStringList fixed{QStringLiteral("iID"), QStringLiteral("sSortNo")};
+    const bool sortName = has(QStringLiteral("sSortName"));
+    if (sortName)
+        fixed << QStringLiteral("sSortName");
+    if (product)
+        fixed << QStringLiteral("swarehouse");
+    if (writeLink)
+        fixed << link.linkColumn;
+    fixed << owners;
+    QList<int> written;
+    for (int c = 0; c < entries.size(); ++c) {
+        const ImportEntry &e = entries.at(c);
+        if (!e.ticked || fixed.contains(e.column, Qt::CaseInsensitive) || !has(e.column))
+            continue;
+        if (mode == Mode::Overwrite && (c == criterionEntry || (numbering && c == numberEntry)))
+            continue;
+        written << c;
+    }
+    if (mode == Mode::Overwrite && criterionEntry < 0)
+        return fail(QStringLiteral("没有选择重复记录判断依据"));
+
+    QString sql;
+    if (mode == Mode::Overwrite) {
+        QStringList sets{QStringLiteral("sSortNo=:asSortNo")};
+        if (sortName)
+            sets << QStringLiteral("sSortName=:asSortName");
+        if (product)
+            sets << QStringLiteral("swarehouse=:aswarehouse");
+        for (int c : std::as_const(written))
+            sets << entries.at(c).column + QStringLiteral("=:a") + entries.at(c).column;
+        sql = QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + sets.join(QLatin1Char(','))
+              + QStringLiteral(" WHERE ") + DbConnection::caseInsensitiveEquals(criterionColumn, QStringLiteral(":acriterion"))
+              + QStringLiteral(" AND (sSortNo LIKE :acategory)");
+    } else {
+        QStringList cols = fixed;
+        for (int c : std::as_const(written))
+            cols << entries.at(c).column;
+        QStringList params;
+        for (const QString &c : std::as_const(cols))
+            params << QStringLiteral(":a") + c;
+        sql = QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") + cols.join(QLatin1Char(','))
+              + QStringLiteral(") VALUES(") + params.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+
+    TransactionGuard tx;
+    if (!tx.active())
+        return fail(QStringLiteral("不能开始事务"));
+    QString error;
+    QSqlQuery write, duplicate, category, partner;
+    if (!prepared(write, sql, &error))
+        return fail(error);
+    if (mode == Mode::Import && criterionEntry >= 0
+        && !prepared(duplicate, QStringLiteral("SELECT 1 FROM ") + m_table + QStringLiteral(" WHERE ")
+                                    + DbConnection::caseInsensitiveEquals(criterionColumn, QStringLiteral(":asTpPara"))
+                                    + QStringLiteral(" AND (sSortNo LIKE :asSortNo) LIMIT 1"),
+                     &error))
+        return fail(error);
+    if (sortNameEntry >= 0
+        && !prepared(category, QStringLiteral("SELECT sSortNo FROM TllMyBaseInfo WHERE (sName=:aName) AND "
+                                              "(iTypeID=:aiTypeID) AND (sSortNo LIKE :asSortNo) ORDER BY sSortNo LIMIT 1"),
+                     &error))
+        return fail(error);
+    if (writeLink
+        && !prepared(partner, QStringLiteral("SELECT b.iID FROM ") + link.partnerTable
+                                  + QStringLiteral(" AS b WHERE (b.sName=:aName) ORDER BY b.iID LIMIT 1"),
+                     &error))
+        return fail(error);
+
+    // Ids and numbers run on from the module's counter; the counter is
+    // moved once, in the same transaction, when the rows are written.
+    int counter = 0;
+    if (mode != Mode::Overwrite) {
+        bool ok = false;
+        const QVariant v = TADOQueryEx::scalar(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=:m"),
+                                               {{QStringLiteral("m"), m_moduleNo}}, &ok);
+        if (!ok || !v.isValid())
+            return fail(QStringLiteral("模块[%1]没有记录计数器").arg(m_moduleNo));
+        counter = v.toInt();
+    }
+    int numberCounter = counter;
+    const QString prefix = ExcelImportRules::numberPrefix(m_moduleNo);
+    const QString categoryLike = categoryCode + QLatin1Char('%');
+    const int counterStart = counter;
+    QHash<QString, QString> categories;   // name -> code
+    QHash<QString, int> partners;         // name -> id
+
+    for (int i = 0; i < rows.size(); ++i) {
+        if (progress && !progress(i, rows.size())) {
+            tx.rollback();
+            r.outcome = Result::Cancelled;
+            return r;
+        }
+        ImportRow &row = rows[i];
+        if (mode == Mode::Import && numbering) {
+            row.number = prefix + today.toString(QStringLiteral("yyMMdd")) + QLatin1Char('-')
+                         + DocumentNumber::counterText(++numberCounter);
+            if (numberEntry >= 0) {
+                row.values[numberEntry] = row.number;
+                row.texts[numberEntry] = row.number;
+            }
+        }
+        QString code = categoryCode, name = categoryName;
+        if (sortNameEntry >= 0) {
+            const QString wanted = row.values.at(sortNameEntry).toString();
+            if (!wanted.isEmpty()) {
+                auto it = categories.constFind(wanted);
+                if (it == categories.cend()) {
+                    category.bindValue(QStringLiteral(":aName"), wanted);
+                    category.bindValue(QStringLiteral(":aiTypeID"), m_categoryTypeId);
+                    category.bindValue(QStringLiteral(":asSortNo"), categoryLike);
+                    if (!category.exec()) {
+                        failed(category, &error);
+                        return fail(QStringLiteral("第%1行：%2").arg(row.row).arg(error), row.row);
+                    }
+                    it = categories.insert(wanted, category.next() ? category.value(0).toString().trimmed() : QString());
+                    category.finish();
+                }
+                if (!it->isEmpty()) {
+                    code = *it;
+                    name = wanted;
+                }
+            }
+        }
+        if (mode == Mode::Import && criterionEntry >= 0) {
+            const QString value = row.values.at(criterionEntry).toString();
+            if (!value.isEmpty()) {
+                duplicate.bindValue(QStringLiteral(":asTpPara"), value);
+                duplicate.bindValue(QStringLiteral(":asSortNo"), categoryLike);
+                if (!duplicate.exec()) {
+                    failed(duplicate, &error);
+                    return fail(QStringLiteral("第%1行：%2").arg(row.row).arg(error), row.row);
+                }
+                const bool found = duplicate.next();
+                duplicate.finish();
+                if (found) {
+                    QStringList texts;
+                    for (const QString &t : std::as_const(row.texts))
+                        if (!t.isEmpty())
+                            texts << QLatin1Char(' ') + t;
+                    log << QStringLiteral("***未导入 [") + criterionTitle + QStringLiteral("]重复记录 ") + texts.join(QString());
+                    m_duplicates << row;
+                    ++r.duplicates;
+                    continue;
+                }
+            }
+        }
+        write.bindValue(QStringLiteral(":asSortNo"), code);
+        if (sortName)
+            write.bindValue(QStringLiteral(":asSortName"), name);
+        if (product) {
+            const QString warehouse = sortNameEntry >= 0 ? row.values.at(sortNameEntry).toString() : QString();
+            write.bindValue(QStringLiteral(":aswarehouse"), warehouse.isEmpty() ? QStringLiteral("未分仓库") : warehouse);
+        }
+        for (int c : std::as_const(written))
+            write.bindValue(QStringLiteral(":a") + entries.at(c).column, row.values.at(c));
+        if (mode == Mode::Overwrite) {
+            write.bindValue(QStringLiteral(":acriterion"), row.values.at(criterionEntry));
+            write.bindValue(QStringLiteral(":acategory"), categoryLike);
+        } else {
+            write.bindValue(QStringLiteral(":aiID"), ++counter);
+            for (const QString &o : std::as_const(owners))
+                write.bindValue(QStringLiteral(":a") + o, ownerName);
+            if (writeLink) {
+                const QString partnerName = row.values.at(linkEntry).toString();
+                auto it = partners.constFind(partnerName);
+                if (it == partners.cend()) {
+                    partner.bindValue(QStringLiteral(":aName"), partnerName);
+                    if (!partner.exec()) {
+                        failed(partner, &error);
+                        return fail(QStringLiteral("第%1行：%2").arg(row.row).arg(error), row.row);
+                    }
+                    it = partners.insert(partnerName, partner.next() ? partner.value(0).toInt() : -1);
+                    partner.finish();
+                }
+                write.bindValue(QStringLiteral(":a") + link.linkColumn, *it);
+            }
+        }
+        if (!write.exec()) {
+            failed(write, &error);
+            return fail(QStringLiteral("第%1行：%2").arg(row.row).arg(error), row.row);
+        }
+        r.imported += mode == Mode::Overwrite ? std::max(0, write.numRowsAffected()) : 1;
+        log << rowLine(row);
+    }
+    if (mode != Mode::Overwrite && counter != counterStart
+        && !TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=:v WHERE iSerNo=:m AND COALESCE(iValue,0)<:v"),
+                             {{QStringLiteral("v"), counter}, {QStringLiteral("m"), m_moduleNo}}, &error))
+        return fail(error);
+    if (!tx.commit())
+        return fail(QStringLiteral("不能提交事务"));
+    return r;
+}

@@ -1,0 +1,305 @@
+// The tools menu of the module list window: envelopes, margin
+// recomputation, e-mail, customer reassignment, workbook import and the
+// analysis windows of other parts of the program.
+#include "tfmmyformmodal_f2.h"
+
+#include "listtools.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QDateEdit>
+#include <coremodules.h>
+#include <dialogs.h>
+#include <formlauncher.h>
+#include <moduleform.h>
+#include <session.h>
+#include <shellopener.h>
+#include <singlewindows.h>
+#include <tdm.h>
+#include <tdmnormal.h>
+#include <textprintform.h>
+#include <waitcursor.h>
+
+namespace {
+constexpr int KeyRole = Qt::UserRole;
+
+bool among(int m, std::initializer_list<int> l)
+{
+    return std::find(l.begin(), l.end(), m) != l.end();
+}
+
+QAction *entry(QMenu *menu, QAction *before, const char *name, const QString &text)
+{
+    auto *a = new QAction(text, menu);
+    a->setObjectName(QLatin1String(name));
+    menu->insertAction(before, a);
+    return a;
+}
+
+const QString kEditRefusal = QStringLiteral("您没有[%1]编辑权限，不能批量变更，\n请到辅助系统之[系统用户授权]模块授权后再使用");
+} // namespace
+
+void TFmMyFormModal_f2::buildToolMenus(QMenu *tools)
+{
+    QAction *before = MMN_T_Inport;
+    MMN_T_BySlef = entry(tools, before, "MMN_T_BySlef", QStringLiteral("其他"));
+    MMN_T_BySlef2 = entry(tools, before, "MMN_T_BySlef2", QStringLiteral("其他2"));
+    PMN_T_PrintSalebillLetter = entry(tools, before, "PMN_T_PrintSalebillLetter", QStringLiteral("打印客户销售单信封_按日历"));
+    PMN_T_Cust_EmChange = entry(tools, before, "PMN_T_Cust_EmChange", QStringLiteral("业务员变更(客户资源分配)"));
+    PMN_T_ConBuy_ProSaleLit = entry(tools, before, "PMN_T_ConBuy_ProSaleLit", QStringLiteral("销售合同产品销售分析工具"));
+    PMN_T_ConBuy_EmSalesOutStanding = entry(tools, before, "PMN_T_ConBuy_EmSalesOutStanding", QStringLiteral("业务员回款分析表"));
+    PMN_T_SalesFunnel = entry(tools, before, "PMN_T_SalesFunnel", QStringLiteral("商机销售漏斗分析"));
+    PMN_T_ProCostCalc = entry(tools, before, "PMN_T_ProCostCalc", QStringLiteral("产品成本核算工具"));
+    PMN_T_Product_chanageprowarn = entry(tools, before, "PMN_T_Product_chanageprowarn", QStringLiteral("批量调整产品库存警戒"));
+    PMN_T_ConBuy_EmServiceBook = entry(tools, before, "PMN_T_ConBuy_EmServiceBook", QStringLiteral("服务预约调度管理"));
+    for (QAction *a : {MMN_T_BySlef, MMN_T_BySlef2, PMN_T_PrintSalebillLetter, PMN_T_Cust_EmChange, PMN_T_ConBuy_ProSaleLit,
+                       PMN_T_ConBuy_EmSalesOutStanding, PMN_T_SalesFunnel, PMN_T_ProCostCalc, PMN_T_Product_chanageprowarn,
+                       PMN_T_ConBuy_EmServiceBook})
+        a->setVisible(false);
+
+    QMenu *other = PMN_MainList->addMenu(QStringLiteral("其他"));
+    other->setObjectName(QStringLiteral("PMN_MainList_Extra"));
+    PMN_MainList_ExtraTl1 = other->addAction(QStringLiteral("发邮件"));
+    PMN_MainList_ExtraTl1->setObjectName(QStringLiteral("PMN_MainList_ExtraTl1"));
+
+    connect(MMN_T_BySlef, &QAction::triggered, this, [this] {
+        WaitCursor wait;
+        RunOtherTool(1);
+    });
+    connect(PMN_T_PrintSalebillLetter, &QAction::triggered, this, &TFmMyFormModal_f2::PrintSalesEnvelopes);
+    connect(PMN_MainList_ExtraTl1, &QAction::triggered, this, &TFmMyFormModal_f2::MailSelected);
+    connect(PMN_T_Cust_EmChange, &QAction::triggered, this, &TFmMyFormModal_f2::ReassignCustomers);
+    connect(TBtn_T_Cust_EmChange, &QToolButton::clicked, this, &TFmMyFormModal_f2::ReassignCustomers);
+    connect(MMN_T_Inport, &QAction::triggered, this, &TFmMyFormModal_f2::ImportFromExcel);
+    connect(TBtn_Inport, &QToolButton::clicked, this, &TFmMyFormModal_f2::ImportFromExcel);
+    connect(PMN_T_ConBuy_ProSaleLit, &QAction::triggered, this, [] {
+        if (dmNormal)
+            dmNormal->ShowContractProductAnalysis();
+    });
+    connect(PMN_T_ConBuy_EmSalesOutStanding, &QAction::triggered, this, [this] {
+        DM->ShowSalesOutstanding(RequestedModuleNo, RequestedModuleNo == Module::SalesReceipt ? 2 : 0);
+    });
+    connect(PMN_T_SalesFunnel, &QAction::triggered, this, [] { DM->ShowSalesFunnel(); });
+    connect(PMN_T_ProCostCalc, &QAction::triggered, this, [] { DM->ShowProCostCalc(); });
+    connect(PMN_T_Product_chanageprowarn, &QAction::triggered, this, [] { DM->ShowStockWarnBatch(); });
+    connect(PMN_T_ConBuy_EmServiceBook, &QAction::triggered, this, [this] {
+        if (RightsCache.entry(0).iEdit != 1) {
+            Dialogs::info(kEditRefusal.arg(ModuleCaption));
+            return;
+        }
+        DM->ShowServiceCalendar();
+    });
+}
+
+void TFmMyFormModal_f2::applyToolSwitch()
+{
+    const int R = RequestedModuleNo;
+    const bool partners = among(R, {Module::Customer, Module::Dealer, Module::MyCustomer, Module::MyDealer, Module::MySupplier,
+                                    Module::Supplier});
+    const bool margins = R == Module::SalesBill && RightsText.size() >= 6 && RightsText.at(5) == QLatin1Char('1');
+    MMN_T_BySlef->setText(margins ? QStringLiteral("重新核算毛利") : QStringLiteral("单位信封(文本)_批量"));
+    MMN_T_BySlef->setVisible(partners || margins);
+    PMN_T_PrintSalebillLetter->setVisible(among(R, {Module::SalesBill, Module::MySalesBill}));
+    PMN_MainList_ExtraTl1->setVisible(among(R, {Module::Customer, Module::Dealer, Module::CustomerContact, Module::DealerContact,
+                                                Module::SupplierContact, Module::MyCustomer, Module::MyDealer,
+                                                Module::MySupplier, Module::Supplier}));
+    const bool reassign = among(R, {Module::Customer, Module::Dealer, Module::Supplier});
+    PMN_T_Cust_EmChange->setVisible(reassign);
+    TBtn_T_Cust_EmChange->setText(R == Module::Customer ? QStringLiteral("客户资源分配") : QStringLiteral("业务员变更"));
+    for (QAction *a : TBar_Main->actions())
+        if (TBar_Main->widgetForAction(a) == TBtn_T_Cust_EmChange)
+            a->setVisible(reassign);
+    PMN_T_ConBuy_ProSaleLit->setVisible(R == Module::SalesContract);
+    PMN_T_ConBuy_EmSalesOutStanding->setVisible(among(R, {Module::SalesBill, Module::SalesReceipt, Module::MySalesBill}));
+    PMN_T_ConBuy_EmSalesOutStanding->setText(R == Module::MySalesBill ? QStringLiteral("我的销售回款分析")
+                                                                     : QStringLiteral("业务员回款分析表"));
+    PMN_T_SalesFunnel->setVisible(R == Module::Quote);
+    PMN_T_ProCostCalc->setVisible(R == Module::Product);
+    PMN_T_Product_chanageprowarn->setVisible(R == Module::Product);
+    PMN_T_ConBuy_EmServiceBook->setVisible(R == Module::ServiceOrder);
+    MMN_T_BySlef2->setVisible(false);
+}
+
+namespace {
+// The text print window, created on first use and kept, with its module.
+TextPrintForm *textPrint(int moduleNo)
+{
+    QWidget *w = SingleWindows::obtain(QStringLiteral("TFmLVDatePrint"), nullptr);
+    if (ModuleForm *f = FormLauncher::form(w))
+        f->ModuleNo = moduleNo;
+    return dynamic_cast<TextPrintForm *>(w);
+}
+
+void appendLines(TextPrintForm *print, const QStringList &lines)
+{
+    QString text = print->printText();
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+        text += QLatin1Char('\n');
+    print->setPrintText(text + lines.join(QLatin1Char('\n')));
+}
+
+void showPrint(TextPrintForm *print)
+{
+    if (auto *w = dynamic_cast<QWidget *>(print)) {
+        w->show();
+        w->raise();
+    }
+}
+} // namespace
+
+void TFmMyFormModal_f2::RunOtherTool(int Mode)
+{
+    Q_UNUSED(Mode);
+    const int R = RequestedModuleNo;
+    if (R == Module::SalesBill) {
+        if (RightsCache.entry(0).iEdit != 1) {
+            Dialogs::info(rightsRefusal(QStringLiteral("编辑记录")));
+            return;
+        }
+        if (!Dialogs::confirm(QStringLiteral("您确定要重新核算销售毛利?确定[Yes],放弃[No]")))
+            return;
+        // Only the bills the user may edit: his group's category and, when
+        // he is limited to his own records, his own bills.
+        const bool ownOnly = RightsText.size() >= 5 && RightsText.at(4) == QLatin1Char('1');
+        const QString prefix = RightsCache.grantedCategoryId > 0 ? RightsCache.grantedCategoryPrefix : QString();
+        if (ListTools::recomputeMargins(prefix, ownOnly ? session().CurrentUserDbName : QString()) < 0)
+            Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        return;
+    }
+    if (!among(R, {Module::Customer, Module::Dealer, Module::MyCustomer, Module::MyDealer, Module::MySupplier, Module::Supplier}))
+        return;
+    if (RightsCache.entry(0).iPrint != 1) {
+        Dialogs::info(rightsRefusal(QStringLiteral("打印记录")));
+        return;
+    }
+    TextPrintForm *print = textPrint(R);
+    if (!print)
+        return;
+    if (!ListTools::shows(ColumnList, QStringLiteral("SNAME"))) {
+        Dialogs::info(QStringLiteral("打印单位信封信息,列头设置显示必须包含:单位名称"));
+        return;
+    }
+    // The partners of the list as it stands: its condition, filters and
+    // category, every page.
+    ListQueryInput in = queryInput(m_lastCondition, displayMode(), FilterMode, 0, DateField);
+    in.columns = QStringLiteral("*");
+    const BuiltQuery q = ListQueryBuilder(in).pageStatement(-1, 0);
+    QList<QVariantMap> rows;
+    if (!q.ok() || !ListTools::readRows(q, rows)) {
+        Dialogs::info(QStringLiteral("提取单位联系信息报错20100422-01"));
+        return;
+    }
+    QStringList lines;
+    for (const QVariantMap &row : std::as_const(rows))
+        lines << ListTools::partnerEnvelope(ColumnList, row);
+    if (!lines.isEmpty())
+        appendLines(print, lines);
+    showPrint(print);
+}
+
+void TFmMyFormModal_f2::PrintSalesEnvelopes()
+{
+    const int R = RequestedModuleNo;
+    if (RightsCache.entry(0).iPrint != 1) {
+        Dialogs::info(rightsRefusal(QStringLiteral("打印销售单记录")));
+        return;
+    }
+    TextPrintForm *print = textPrint(R);
+    if (!print)
+        return;
+    const QString extra = DM->ReadRegString(QStringLiteral("prtxtsalebillinfo"));
+    const QString prefix = RightsCache.grantedCategoryId > 0 ? RightsCache.grantedCategoryPrefix : QString();
+    const QString owner = R == Module::MySalesBill ? session().CurrentUserDbName : QString();
+    const QDate begin = DTP_beginCal->date(), end = DTP_EndCal->date();
+    QList<QVariantMap> rows;
+    if (!ListTools::readRows(ListTools::salesEnvelopeQuery(begin, end, prefix, owner), rows)) {
+        Dialogs::info(QStringLiteral("提取单位信息报错20110321-01"));
+        return;
+    }
+    QStringList lines = ListTools::salesEnvelopeHead(begin, end);
+    for (const QVariantMap &row : std::as_const(rows))
+        lines << ListTools::salesEnvelope(ColumnList, row, extra);
+    appendLines(print, lines);
+    showPrint(print);
+}
+
+void TFmMyFormModal_f2::MailRecord(int Id, const QString &Table, QString &Address, int Mode, int ModuleNo)
+{
+    QString name;
+    Address.clear();
+    if (!ListTools::readMail(Table, Id, ModuleNo, &name, &Address)) {
+        Dialogs::info(QStringLiteral("访问数据库出现错误！"));
+        return;
+    }
+    if (Mode == 1)
+        return;
+    if (Address.isEmpty()) {
+        Dialogs::info(QStringLiteral("您选中的记录，没有填写电子邮件信息"));
+        return;
+    }
+    ShellOpener::open(ListTools::mailUrl(Address, name, session().CurrentUserName));
+}
+
+void TFmMyFormModal_f2::MailSelected()
+{
+    const QList<QTreeWidgetItem *> selected = LV_Main->selectedItems();
+    int id = 0;
+    if (displayMode() == ListView)
+        id = selected.size() == 1 ? selected.first()->data(0, KeyRole).toInt() : 0;
+    else
+        id = currentRecordId();
+    QString address;
+    if (id > 0) {
+        MailRecord(id, TableName, address, 0, RequestedModuleNo);
+        return;
+    }
+    if (displayMode() != ListView || selected.size() < 2)
+        return;
+    QStringList addresses;
+    for (QTreeWidgetItem *it : selected) {
+        MailRecord(it->data(0, KeyRole).toInt(), TableName, address, 1, RequestedModuleNo);
+        if (!address.isEmpty())
+            addresses << address;
+    }
+    if (addresses.isEmpty()) {
+        Dialogs::info(QStringLiteral("您选中的记录，没有填写电子邮件信息"));
+        return;
+    }
+    ShellOpener::open(ListTools::mailUrl(addresses.join(QLatin1Char(',')), QStringLiteral("尊敬的客户"),
+                                         session().CurrentUserName));
+}
+
+void TFmMyFormModal_f2::ReassignCustomers()
+{
+    if (RightsCache.entry(0).iEdit != 1) {
+        Dialogs::info(kEditRefusal.arg(ModuleCaption));
+        return;
+    }
+    QStringList ids, names;
+    if (displayMode() == ListView) {
+        // In list order, not in the order they were picked.
+        for (int i = 0; i < LV_Main->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *it = LV_Main->topLevelItem(i);
+            if (it->isSelected()) {
+                ids << QString::number(it->data(0, KeyRole).toInt());
+                names << it->text(0);
+            }
+        }
+    }
+    if (dmNormal)
+        dmNormal->OpenCustomerReassign(ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')), RequestedModuleNo, 0);
+}
+
+void TFmMyFormModal_f2::ImportFromExcel()
+{
+    if (RightsCache.entry(0).iReserve1 != 1) {
+        Dialogs::info(rightsRefusal(QStringLiteral("【导入】记录")));
+        return;
+    }
+    if (dmNormal && dmNormal->ImportExcelData(TableName, ModuleCaption, SortTypeNo, RequestedModuleNo) == ModuleForm::Saved)
+        CalendarRange(0);
+}
