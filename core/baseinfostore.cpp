@@ -96,6 +96,24 @@ QList<BaseInfoEntry> BaseInfoStore::entries(int typeId, bool *ok)
     return rows;
 }
 
+std::optional<QList<BaseInfoEntry>> BaseInfoStore::categories(int typeId, const QString &codePrefix)
+{
+    const bool limited = !codePrefix.trimmed().isEmpty();
+    TADOQueryEx q(QStringLiteral("SELECT IDinfo,iTypeID,sName,sSortNo FROM TllMyBaseInfo WHERE iTypeID=:t")
+                  + (limited ? QStringLiteral(" AND (sSortNo LIKE :p ESCAPE '\\')") : QString())
+                  + QStringLiteral(" ORDER BY sSortNo"));
+    q.bind(QStringLiteral("t"), typeId);
+    if (limited)
+        q.bind(QStringLiteral("p"), SqlIdent::escapeLike(codePrefix) + QLatin1Char('%'));
+    if (!q.open())
+        return std::nullopt;
+    QList<BaseInfoEntry> rows;
+    while (q.next())
+        rows << BaseInfoEntry{q.integer(QStringLiteral("IDinfo")), q.integer(QStringLiteral("iTypeID")),
+                              q.str(QStringLiteral("sName")), q.str(QStringLiteral("sSortNo"))};
+    return rows;
+}
+
 std::optional<QStringList> BaseInfoStore::names(int typeId)
 {
     TADOQueryEx q(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE iTypeID=:t"));

@@ -37,6 +37,9 @@ public:
     static std::optional<BaseInfoType> type(int typeId);
     static QList<BaseInfoEntry> entries(int typeId, bool *ok = nullptr);           // by sName
     static bool nameExists(int typeId, const QString &name, bool *ok = nullptr);
+    // The nodes of a category tree by code, only under codePrefix (none:
+    // all); nothing when the list cannot be read.
+    static std::optional<QList<BaseInfoEntry>> categories(int typeId, const QString &codePrefix);
     // The entries' names in the order they were stored.
     static std::optional<QStringList> names(int typeId);
     // The texts a drop-down box of the list shows: names of a plain list;

@@ -3,18 +3,49 @@
 #include <dbconnection.h>
 #include <sqlident.h>
 #include <tadoqueryex.h>
+#include <transactionguard.h>
 
 std::optional<QList<ModuleFields::Title>> ModuleFields::customTitles(int moduleNo)
 {
     TADOQueryEx q(QStringLiteral(
-        "SELECT sFieldName,sFieldNameAli FROM TllMyFiled_f WHERE (iSerNo=:m) AND (iCustomField=1) ORDER BY iNo"));
+        "SELECT iID,sFieldName,sFieldNameAli FROM TllMyFiled_f WHERE (iSerNo=:m) AND (iCustomField=1) ORDER BY iNo"));
     q.bind(QStringLiteral("m"), moduleNo);
     if (!q.open())
         return std::nullopt;
     QList<Title> titles;
     while (q.next())
-        titles << Title{q.str(QStringLiteral("sFieldName")), q.str(QStringLiteral("sFieldNameAli"))};
+        titles << Title{q.str(QStringLiteral("sFieldName")), q.str(QStringLiteral("sFieldNameAli")),
+                        q.integer(QStringLiteral("iID"))};
     return titles;
+}
+
+bool ModuleFields::setTitles(const QList<Title> &titles)
+{
+    TransactionGuard tx;
+    for (const Title &t : titles) {
+        if (!TADOQueryEx::run(QStringLiteral("UPDATE TllMyFiled_f SET sFieldNameAli=:t WHERE iID=:id"),
+                              {{QStringLiteral("t"), t.title}, {QStringLiteral("id"), t.id}})) {
+            tx.rollback();
+            return false;
+        }
+    }
+    return tx.commit();
+}
+
+std::optional<QList<ModuleFields::Title>> ModuleFields::inputFields(int moduleNo)
+{
+    TADOQueryEx q(QStringLiteral(
+        "SELECT iID,sFieldName,sFieldNameAli FROM TllMyFiled_f WHERE (iSerNo=:m) AND (iFieldInput=0) ORDER BY iNo"));
+    q.bind(QStringLiteral("m"), moduleNo);
+    if (!q.open())
+        return std::nullopt;
+    QList<Title> fields;
+    while (q.next()) {
+        if (SqlIdent::isValid(q.str(QStringLiteral("sFieldName"))))
+            fields << Title{q.str(QStringLiteral("sFieldName")), q.str(QStringLiteral("sFieldNameAli")),
+                            q.integer(QStringLiteral("iID"))};
+    }
+    return fields;
 }
 
 std::optional<bool> ModuleFields::isFlagged(const QString &field, int moduleNo)

@@ -13,9 +13,15 @@ public:
     {
         QString field;
         QString title;
+        int id = 0; // the row's iID
     };
     // The fields marked as custom, in their order, with the users' titles.
     static std::optional<QList<Title>> customTitles(int moduleNo);
+    // Gives each row (by id) its new title, all or none.
+    static bool setTitles(const QList<Title> &titles);
+    // The fields a user may type into (iFieldInput 0), in their order; names
+    // that are not plain column names are left out.
+    static std::optional<QList<Title>> inputFields(int moduleNo);
     // Whether the field's flag (iReserve1) is 1; the name is matched without
     // regard to letter case, since settings keep "fdisPrice" where a
     // caller asks for "fdisprice".

@@ -3,6 +3,7 @@
 #include "coremodules.h"
 
 #include <sqlident.h>
+#include <tadoqueryex.h>
 
 bool RecordPickerQuery::valid() const
 {
@@ -82,4 +83,22 @@ bool RecordPickerQuery::buildSearch(const QString &text)
     }
     sql += QStringLiteral(" LIMIT %1").arg(MaxRows);
     return true;
+}
+
+std::optional<QList<RecordPickerQuery::Candidate>> RecordPickerQuery::candidates() const
+{
+    TADOQueryEx q(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bind(it.key(), it.value());
+    if (!q.open())
+        return std::nullopt;
+    QList<Candidate> rows;
+    while (rows.size() < MaxRows && q.next()) {
+        Candidate c;
+        c.id = q.integer(QStringLiteral("iID"));
+        for (const QString &f : fields)
+            c.texts << q.str(f.trimmed());
+        rows << c;
+    }
+    return rows;
 }

@@ -1,7 +1,9 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
 
 // The candidate queries of the record picker. Typed search texts and
 // category codes are bound values; table and column names are checked
@@ -27,6 +29,14 @@ public:
     bool buildCategory(const QString &code);
     // Candidates whose columns contain the text or whose number starts with it.
     bool buildSearch(const QString &text);
+    struct Candidate
+    {
+        int id = 0;         // iID
+        QStringList texts;  // one per field
+    };
+    // Runs the built statement: at most MaxRows candidates; nothing when it
+    // fails.
+    std::optional<QList<Candidate>> candidates() const;
     // Whether the partner condition (whereText) applies to searches.
     static bool isPartnerModule(int moduleNo);
 

@@ -369,3 +369,12 @@ bool SysUserStore::administratorPasswordIs(const QString &typed)
         setPassword(q.integer(QStringLiteral("iUserID")), typed);
     return true;
 }
+
+std::optional<QList<SysUserRow>> SysUserStore::usersByGroup(bool withDisabled)
+{
+    TADOQueryEx q(kUserColumns + (withDisabled ? QString() : QStringLiteral("WHERE iAllow=1 "))
+                  + QStringLiteral("ORDER BY sUGroupName DESC"));
+    bool ok = false;
+    const QList<SysUserRow> rows = readUsers(q, &ok);
+    return ok ? std::optional<QList<SysUserRow>>(rows) : std::nullopt;
+}

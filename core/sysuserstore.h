@@ -68,6 +68,9 @@ public:
 
     static QList<SysUserRow> enabledUsers(bool *ok = nullptr);   // by name, for the login list
     static QList<SysUserRow> allUsers(bool *ok = nullptr);       // disabled first, by group name descending
+    // By group name descending, the disabled too when asked; nothing when
+    // the table cannot be read.
+    static std::optional<QList<SysUserRow>> usersByGroup(bool withDisabled);
     static QList<SysUserRow> usersOfGroup(int groupNo, bool *ok = nullptr); // by iNo
     static QList<SysGroupRow> groups(bool *ok = nullptr);        // by iNo
     static std::optional<SysUserRow> user(int userId);

@@ -2,6 +2,7 @@
 
 #include "itemroles.h"
 #include "session.h"
+#include "sysuserstore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,7 +18,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <dialogs.h>
-#include <tadoqueryex.h>
 #include <usersettings.h>
 
 namespace {
@@ -210,22 +210,19 @@ void TfrmSelLogins::loadUsers()
     const bool all = UserSettings::read(kShowDisabledKey) == QLatin1String("1");
     CHB_ShowUnAll->setChecked(all);
     m_showDisabled->setChecked(all);
-    TADOQueryEx q(all ? QStringLiteral("SELECT sUserName,iStat,iUserID,sUGroupName FROM tllSysUser ORDER BY sUGroupName DESC")
-                      : QStringLiteral("SELECT sUserName,iStat,iUserID,sUGroupName FROM tllSysUser WHERE iAllow=1 ORDER BY sUGroupName DESC"));
     lvUsers->clear();
-    if (q.open()) {
-        while (q.next()) {
-            auto *item = new QTreeWidgetItem(lvUsers);
-            item->setText(0, q.str(QStringLiteral("sUserName")));
-            item->setText(1, q.str(QStringLiteral("sUGroupName")));
-            item->setToolTip(0, q.str(QStringLiteral("sUGroupName")));
-            item->setData(0, ItemRoles::Data, q.integer(QStringLiteral("iUserID")));
-            setImage(item, q.integer(QStringLiteral("iStat")) == 1 ? ImageOnline : ImageOffline);
-            if (MaxCount != 1)
-                item->setCheckState(0, Qt::Unchecked);
-        }
-    } else {
+    const std::optional<QList<SysUserRow>> users = SysUserStore::usersByGroup(all);
+    if (!users)
         Dialogs::dbError();
+    for (const SysUserRow &u : users.value_or(QList<SysUserRow>())) {
+        auto *item = new QTreeWidgetItem(lvUsers);
+        item->setText(0, u.sUserName);
+        item->setText(1, u.sUGroupName);
+        item->setToolTip(0, u.sUGroupName);
+        item->setData(0, ItemRoles::Data, u.iUserID);
+        setImage(item, u.iStat == 1 ? ImageOnline : ImageOffline);
+        if (MaxCount != 1)
+            item->setCheckState(0, Qt::Unchecked);
     }
     Lbl_info->setText(QString::number(lvUsers->topLevelItemCount()) + QStringLiteral(" 人"));
 }

@@ -1,5 +1,6 @@
 #include "tfrmselperson.h"
 
+#include "baseinfostore.h"
 #include "categorycombobox.h"
 #include "categoryrestriction.h"
 #include "coremodules.h"
@@ -28,8 +29,6 @@
 #include <QTreeWidget>
 #include <QVariantMap>
 #include <dialogs.h>
-#include <sqlident.h>
-#include <tadoqueryex.h>
 #include <waitcursor.h>
 
 namespace {
@@ -447,40 +446,27 @@ bool TfrmSelPerson::loadModule()
 
     cbTree->clear();
     cbTree->addItem(kAllItems);
-    QString sql = QStringLiteral("SELECT sSortNo,sName FROM TllMyBaseInfo WHERE iTypeID=:t");
-    if (!CategoryPrefix.trimmed().isEmpty())
-        sql += QStringLiteral(" AND (sSortNo LIKE :p ESCAPE '\\')");
-    TADOQueryEx q(sql + QStringLiteral(" ORDER BY sSortNo"));
-    q.bind(QStringLiteral("t"), m_sortType)
-        .bindOptional(QStringLiteral("p"), SqlIdent::escapeLike(CategoryPrefix) + QLatin1Char('%'));
-    if (q.open()) {
-        while (q.next())
-            cbTree->addItem(q.str(QStringLiteral("sSortNo")) + QLatin1Char('|') + q.str(QStringLiteral("sName")));
-    }
+    const auto categories = BaseInfoStore::categories(m_sortType, CategoryPrefix);
+    for (const BaseInfoEntry &e : categories.value_or(QList<BaseInfoEntry>()))
+        cbTree->addItem(e.sSortNo + QLatin1Char('|') + e.sName);
     return true;
 }
 
-void TfrmSelPerson::runCandidates(const QString &sql, const QVariantMap &params)
+void TfrmSelPerson::runCandidates(const RecordPickerQuery &query)
 {
     WaitCursor wait;
     lvSomeOne->clear();
-    TADOQueryEx q(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.bind(it.key(), it.value());
-    int count = 0;
-    if (!q.open()) {
+    const auto rows = query.candidates();
+    if (!rows)
         Dialogs::dbError();
-    } else {
-        const QStringList fields = FieldList.split(QLatin1Char(','));
-        while (count < RecordPickerQuery::MaxRows && q.next()) {
-            auto *item = new QTreeWidgetItem(lvSomeOne);
-            for (int c = 0; c < fields.size(); ++c)
-                item->setText(c, q.str(fields.at(c).trimmed()));
-            item->setData(0, ItemRoles::Data, q.integer(QStringLiteral("iID")));
-            item->setData(0, ItemRoles::Image, 125);
-            setItemTip(lvSomeOne, item);
-            ++count;
-        }
+    const int count = rows ? int(rows->size()) : 0;
+    for (const RecordPickerQuery::Candidate &c : rows.value_or(QList<RecordPickerQuery::Candidate>())) {
+        auto *item = new QTreeWidgetItem(lvSomeOne);
+        for (int i = 0; i < c.texts.size(); ++i)
+            item->setText(i, c.texts.at(i));
+        item->setData(0, ItemRoles::Data, c.id);
+        item->setData(0, ItemRoles::Image, 125);
+        setItemTip(lvSomeOne, item);
     }
     Lbl_Count->setText(count >= RecordPickerQuery::MaxRows
                            ? QStringLiteral("[100/%1]条记录").arg(count)
@@ -509,7 +495,7 @@ void TfrmSelPerson::listCategory(const QString &item)
         setCaption(CategoryText + (PickCaption.isEmpty() ? QStringLiteral(" 选择")
                                                          : QStringLiteral(" 选择: ") + PickCaption));
     }
-    runCandidates(q.sql, q.params);
+    runCandidates(q);
 }
 
 void TfrmSelPerson::listSearch(const QString &text)
@@ -519,7 +505,7 @@ void TfrmSelPerson::listSearch(const QString &text)
     RecordPickerQuery q = pickerQuery(*this);
     if (!q.buildSearch(text))
         return;
-    runCandidates(q.sql, q.params);
+    runCandidates(q);
 }
 
 void TfrmSelPerson::addSelected()

@@ -66,7 +66,7 @@ private:
     void removeSelected();
     void newRecord(int moduleNo, int personalModuleNo);
     void kindChanged();
-    void runCandidates(const QString &sql, const QVariantMap &params);
+    void runCandidates(const class RecordPickerQuery &query);
     void setUpColumns(QTreeWidget *list);
 
     QLabel *m_caption = nullptr;

@@ -34,7 +34,26 @@ bool same(const QString &a, const QLatin1String &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
+
+// An empty cell or one of blanks only (numbers and dates are never blank).
+bool blank(const QVariant &cell)
+{
+    return !cell.isValid() || (cell.typeId() == QMetaType::QString && cell.toString().trimmed().isEmpty());
+}
+
+// Row lines listed in the log; the rest are counted.
+constexpr int LoggedRows = 10000;
 } // namespace
+
+QStringList ImportRow::texts(const QList<ImportEntry> &entries) const
+{
+    QStringList out;
+    for (int c = 0; c < entries.size(); ++c) {
+        const QVariant v = entries.at(c).ticked ? values.value(c) : cells.value(c);
+        out << WorkbookReader::textOf(v).trimmed();
+    }
+    return out;
+}
 
 ExcelImportJob::ExcelImportJob(const QString &table, int moduleNo, int categoryTypeId)
     : m_table(table), m_moduleNo(moduleNo), m_categoryTypeId(categoryTypeId)
@@ -126,7 +145,7 @@ void ExcelImportJob::prepare(const WorkbookReader::Sheet &sheet)
     auto cellOf = [](const QList<QVariant> &cells, int c) { return c < cells.size() ? cells.at(c) : QVariant(); };
     auto emptyRow = [&](const QList<QVariant> &cells) {
         for (int c = 0; c < entries.size(); ++c)
-            if (entries.at(c).ticked && !WorkbookReader::textOf(cellOf(cells, c)).trimmed().isEmpty())
+            if (entries.at(c).ticked && !blank(cellOf(cells, c)))
                 return false;
         return true;
     };
@@ -157,11 +176,12 @@ void ExcelImportJob::prepare(const WorkbookReader::Sheet &sheet)
         emptyRun = 0;
         ImportRow row;
         row.row = rowNo;
+        row.cells = cells;
+        row.values.resize(entries.size());
         bool good = true;
         for (int c = 0; c < entries.size(); ++c) {
             const ImportEntry &e = entries.at(c);
             const QVariant cell = cellOf(cells, c);
-            row.texts << WorkbookReader::textOf(cell).trimmed();
             QVariant value;
             if (e.ticked) {
                 QString why;
@@ -171,16 +191,15 @@ void ExcelImportJob::prepare(const WorkbookReader::Sheet &sheet)
                 } else if (e.kind == ImportEntry::Date && value.toString().isEmpty()
                            && same(e.column, QLatin1String("dDate"))) {
                     value = TADOQueryEx::dateText(today);
-                } else if (row.texts.last().isEmpty()
-                           && (c == key || same(e.column, QLatin1String("sName")))) {
+                } else if (blank(cell) && (c == key || same(e.column, QLatin1String("sName")))) {
                     m_refusals << ImportRefusal{rowNo, e.title, QStringLiteral("必须填写")};
                     good = false;
                 }
             }
-            row.values << value;
+            row.values[c] = value;
         }
         if (good)
-            m_rows << row;
+            m_rows << std::move(row);
     }
 }
 
@@ -276,29 +295,49 @@ ExcelImportJob::Result ExcelImportJob::run(QList<ImportRow> &rows, Mode mode, co
     if (mode == Mode::Overwrite && criterionEntry < 0)
         return fail(QStringLiteral("没有选择重复记录判断依据"));
 
+    // The statement's placeholders in their order: values are bound by
+    // position, found once here rather than by name on every row.
+    QStringList order;
     QString sql;
     if (mode == Mode::Overwrite) {
-        QStringList sets{QStringLiteral("sSortNo=:asSortNo")};
+        QStringList sets{QStringLiteral("sSortNo")};
         if (sortName)
-            sets << QStringLiteral("sSortName=:asSortName");
+            sets << QStringLiteral("sSortName");
         if (product)
-            sets << QStringLiteral("swarehouse=:aswarehouse");
+            sets << QStringLiteral("swarehouse");
         for (int c : std::as_const(written))
-            sets << entries.at(c).column + QStringLiteral("=:a") + entries.at(c).column;
-        sql = QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + sets.join(QLatin1Char(','))
+            sets << entries.at(c).column;
+        QStringList assignments;
+        for (const QString &c : std::as_const(sets)) {
+            assignments << c + QStringLiteral("=:a") + c;
+            order << c;
+        }
+        order << QStringLiteral("criterion") << QStringLiteral("category");
+        sql = QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + assignments.join(QLatin1Char(','))
               + QStringLiteral(" WHERE ") + DbConnection::caseInsensitiveEquals(criterionColumn, QStringLiteral(":acriterion"))
               + QStringLiteral(" AND (sSortNo LIKE :acategory)");
     } else {
-        QStringList cols = fixed;
+        order = fixed;
         for (int c : std::as_const(written))
-            cols << entries.at(c).column;
+            order << entries.at(c).column;
         QStringList params;
-        for (const QString &c : std::as_const(cols))
+        for (const QString &c : std::as_const(order))
             params << QStringLiteral(":a") + c;
-        sql = QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") + cols.join(QLatin1Char(','))
+        sql = QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") + order.join(QLatin1Char(','))
               + QStringLiteral(") VALUES(") + params.join(QLatin1Char(',')) + QLatin1Char(')');
     }
+    auto slot = [&](const QString &name) { return int(order.indexOf(name)); };
+    const int slotSortNo = slot(QStringLiteral("sSortNo")), slotSortName = slot(QStringLiteral("sSortName")),
+              slotWarehouse = slot(QStringLiteral("swarehouse")), slotId = slot(QStringLiteral("iID")),
+              slotCriterion = slot(QStringLiteral("criterion")), slotCategory = slot(QStringLiteral("category")),
+              slotLink = writeLink ? slot(link.linkColumn) : -1;
+    QList<int> slotOwners, slotWritten;
+    for (const QString &o : std::as_const(owners))
+        slotOwners << slot(o);
+    for (int c : std::as_const(written))
+        slotWritten << slot(entries.at(c).column);
 
+    const DbConnection::BulkWriteCache cache;
     TransactionGuard tx;
     if (!tx.active())
         return fail(QStringLiteral("不能开始事务"));
@@ -351,10 +390,8 @@ ExcelImportJob::Result ExcelImportJob::run(QList<ImportRow> &rows, Mode mode, co
         if (mode == Mode::Import && numbering) {
             row.number = prefix + today.toString(QStringLiteral("yyMMdd")) + QLatin1Char('-')
                          + DocumentNumber::counterText(++numberCounter);
-            if (numberEntry >= 0) {
+            if (numberEntry >= 0)
                 row.values[numberEntry] = row.number;
-                row.texts[numberEntry] = row.number;
-            }
         }
         QString code = categoryCode, name = categoryName;
         if (sortNameEntry >= 0) {
@@ -362,9 +399,9 @@ ExcelImportJob::Result ExcelImportJob::run(QList<ImportRow> &rows, Mode mode, co
             if (!wanted.isEmpty()) {
                 auto it = categories.constFind(wanted);
                 if (it == categories.cend()) {
-                    category.bindValue(QStringLiteral(":aName"), wanted);
-                    category.bindValue(QStringLiteral(":aiTypeID"), m_categoryTypeId);
-                    category.bindValue(QStringLiteral(":asSortNo"), categoryLike);
+                    category.bindValue(0, wanted);
+                    category.bindValue(1, m_categoryTypeId);
+                    category.bindValue(2, categoryLike);
                     if (!category.exec()) {
                         failed(category, &error);
                         return fail(QStringLiteral("第%1行：%2").arg(row.row).arg(error), row.row);
@@ -381,8 +418,8 @@ ExcelImportJob::Result ExcelImportJob::run(QList<ImportRow> &rows, Mode mode, co
         if (mode == Mode::Import && criterionEntry >= 0) {
             const QString value = row.values.at(criterionEntry).toString();
             if (!value.isEmpty()) {
-                duplicate.bindValue(QStringLiteral(":asTpPara"), value);
-                duplicate.bindValue(QStringLiteral(":asSortNo"), categoryLike);
+                duplicate.bindValue(0, value);
+                duplicate.bindValue(1, categoryLike);
                 if (!duplicate.exec()) {
                     failed(duplicate, &error);
                     return fail(QStringLiteral("第%1行：%2").arg(row.row).arg(error), row.row);
@@ -391,7 +428,7 @@ ExcelImportJob::Result ExcelImportJob::run(QList<ImportRow> &rows, Mode mode, co
                 duplicate.finish();
                 if (found) {
                     QStringList texts;
-                    for (const QString &t : std::as_const(row.texts))
+                    for (const QString &t : row.texts(entries))
                         if (!t.isEmpty())
                             texts << QLatin1Char(' ') + t;
                     log << QStringLiteral("***未导入 [") + criterionTitle + QStringLiteral("]重复记录 ") + texts.join(QString());
@@ -401,27 +438,27 @@ ExcelImportJob::Result ExcelImportJob::run(QList<ImportRow> &rows, Mode mode, co
                 }
             }
         }
-        write.bindValue(QStringLiteral(":asSortNo"), code);
-        if (sortName)
-            write.bindValue(QStringLiteral(":asSortName"), name);
-        if (product) {
+        write.bindValue(slotSortNo, code);
+        if (slotSortName >= 0)
+            write.bindValue(slotSortName, name);
+        if (slotWarehouse >= 0) {
             const QString warehouse = sortNameEntry >= 0 ? row.values.at(sortNameEntry).toString() : QString();
-            write.bindValue(QStringLiteral(":aswarehouse"), warehouse.isEmpty() ? QStringLiteral("未分仓库") : warehouse);
+            write.bindValue(slotWarehouse, warehouse.isEmpty() ? QStringLiteral("未分仓库") : warehouse);
         }
-        for (int c : std::as_const(written))
-            write.bindValue(QStringLiteral(":a") + entries.at(c).column, row.values.at(c));
+        for (int w = 0; w < written.size(); ++w)
+            write.bindValue(slotWritten.at(w), row.values.at(written.at(w)));
         if (mode == Mode::Overwrite) {
-            write.bindValue(QStringLiteral(":acriterion"), row.values.at(criterionEntry));
-            write.bindValue(QStringLiteral(":acategory"), categoryLike);
+            write.bindValue(slotCriterion, row.values.at(criterionEntry));
+            write.bindValue(slotCategory, categoryLike);
         } else {
-            write.bindValue(QStringLiteral(":aiID"), ++counter);
-            for (const QString &o : std::as_const(owners))
-                write.bindValue(QStringLiteral(":a") + o, ownerName);
+            write.bindValue(slotId, ++counter);
+            for (int o : std::as_const(slotOwners))
+                write.bindValue(o, ownerName);
             if (writeLink) {
                 const QString partnerName = row.values.at(linkEntry).toString();
                 auto it = partners.constFind(partnerName);
                 if (it == partners.cend()) {
-                    partner.bindValue(QStringLiteral(":aName"), partnerName);
+                    partner.bindValue(0, partnerName);
                     if (!partner.exec()) {
                         failed(partner, &error);
                         return fail(QStringLiteral("第%1行：%2").arg(row.row).arg(error), row.row);
@@ -429,7 +466,7 @@ ExcelImportJob::Result ExcelImportJob::run(QList<ImportRow> &rows, Mode mode, co
                     it = partners.insert(partnerName, partner.next() ? partner.value(0).toInt() : -1);
                     partner.finish();
                 }
-                write.bindValue(QStringLiteral(":a") + link.linkColumn, *it);
+                write.bindValue(slotLink, *it);
             }
         }
         if (!write.exec()) {
@@ -437,8 +474,11 @@ ExcelImportJob::Result ExcelImportJob::run(QList<ImportRow> &rows, Mode mode, co
             return fail(QStringLiteral("第%1行：%2").arg(row.row).arg(error), row.row);
         }
         r.imported += mode == Mode::Overwrite ? std::max(0, write.numRowsAffected()) : 1;
-        log << rowLine(row);
+        if (r.imported <= LoggedRows)
+            log << rowLine(row);
     }
+    if (r.imported > LoggedRows)
+        log << QStringLiteral("……(其余%1行略)").arg(r.imported - LoggedRows);
     if (mode != Mode::Overwrite && counter != counterStart
         && !TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=:v WHERE iSerNo=:m AND COALESCE(iValue,0)<:v"),
                              {{QStringLiteral("v"), counter}, {QStringLiteral("m"), m_moduleNo}}, &error))

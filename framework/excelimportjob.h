@@ -17,13 +17,16 @@ struct ImportRefusal
     QString reason;
 };
 
-// A worksheet row ready to be written: the bound value and the cell text
-// of every entry (by entry index).
+// A worksheet row ready to be written: its cells and the bound value of
+// every ticked entry (by entry index).
 struct ImportRow
 {
     int row = 0;          // worksheet row number, from 1
+    QList<QVariant> cells;
     QVariantList values;
-    QStringList texts;
+    // What each column shows: the value written for ticked entries (the
+    // automatic number included), the cell's text for the others.
+    QStringList texts(const QList<ImportEntry> &entries) const;
     QString number;       // the automatic number given to it (empty without)
     bool ticked = true;   // chosen in the duplicates list
 };

@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <tadoqueryex.h>
+#include <baseinfostore.h>
 
 namespace {
 // Enter in a cell editor moves on through the grid.
@@ -88,11 +88,8 @@ QWidget *GenericEditDelegate::createEditor(QWidget *parent, const QStyleOptionVi
     } else if (e.fieldType == 2) {
         auto *list = new QComboBox(parent);
         list->setEditable(true);
-        TADOQueryEx q(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE iTypeID=:t ORDER BY sName"));
-        q.bind(QStringLiteral("t"), e.fieldSort.toInt());
-        if (q.open())
-            while (q.next())
-                list->addItem(q.str(QStringLiteral("sName")));
+        for (const BaseInfoEntry &entry : BaseInfoStore::entries(e.fieldSort.toInt()))
+            list->addItem(entry.sName);
         list->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), list));
         editor = focus = list;
     } else if (e.fieldType == -1) {

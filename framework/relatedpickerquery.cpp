@@ -34,7 +34,7 @@ QString RelatedPickerQuery::where() const
     if (!filter.trimmed().isEmpty())
         w += QStringLiteral(" AND (") + filter + QLatin1Char(')');
     if (!allowedPrefix.isEmpty())
-        w += QStringLiteral(" AND (") + categoryColumn + QStringLiteral(" LIKE :allowed)");
+        w += QStringLiteral(" AND (") + categoryColumn + QStringLiteral(" LIKE :allowed ESCAPE '\\')");
     return w;
 }
 
@@ -58,7 +58,7 @@ QVariantMap RelatedPickerQuery::params(int offset, int count) const
 {
     QVariantMap p{{QStringLiteral("pattern"), m_pattern}};
     if (!allowedPrefix.isEmpty())
-        p.insert(QStringLiteral("allowed"), allowedPrefix + QLatin1Char('%'));
+        p.insert(QStringLiteral("allowed"), SqlIdent::escapeLike(allowedPrefix) + QLatin1Char('%')); // a literal code
     if (count > 0) {
         p.insert(QStringLiteral("count"), count);
         p.insert(QStringLiteral("offset"), offset);

@@ -650,7 +650,7 @@ void TFmExlDataInport::fillDuplicates()
     const QList<ImportRow> &dups = m_job->duplicates();
     for (int i = 0; i < dups.size(); ++i) {
         QStringList texts{QString::number(i + 1)};
-        texts << dups.at(i).texts;
+        texts << dups.at(i).texts(m_job->entries);
         auto *it = new QTreeWidgetItem(Lv_StoreInport, texts);
         it->setCheckState(0, Qt::Unchecked);
         it->setData(0, Qt::UserRole, i);

@@ -20,8 +20,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <baseinfostore.h>
 #include <categoryrestriction.h>
 #include <dialogs.h>
+#include <modulefields.h>
 #include <session.h>
 #include <sqlident.h>
 #include <tadoqueryex.h>
@@ -275,25 +277,20 @@ void TFmMyTableFSelect_f::buildTree()
     TV_Left->clear();
     m_codes.clear();
     Cbb_Field->clear();
-    TADOQueryEx fields(QStringLiteral(
-        "SELECT sFieldName,sFieldNameAli FROM TllMyFiled_f WHERE (iSerNo=:m) AND (iFieldInput=0) ORDER BY iNo"));
-    fields.bind(QStringLiteral("m"), m_setup.SourceModuleNo);
-    if (fields.open())
-        while (fields.next())
-            if (SqlIdent::isValid(fields.str(QStringLiteral("sFieldName"))))
-                Cbb_Field->addItem(fields.str(QStringLiteral("sFieldNameAli")), fields.str(QStringLiteral("sFieldName")));
-    TADOQueryEx q(QStringLiteral("SELECT sName,sSortNo FROM TllMyBaseInfo WHERE iTypeID=:t AND sSortNo LIKE :p "
-                                 "ORDER BY sSortNo"));
-    q.bind(QStringLiteral("t"), m_setup.CategoryType).bind(QStringLiteral("p"), m_query.allowedPrefix + QLatin1Char('%'));
-    if (!q.open())
+    for (const ModuleFields::Title &f : ModuleFields::inputFields(m_setup.SourceModuleNo).value_or(QList<ModuleFields::Title>()))
+        Cbb_Field->addItem(f.title, f.field);
+    // The allowed branch is a literal code prefix ("_" and "%" match only
+    // themselves).
+    const auto categories = BaseInfoStore::categories(m_setup.CategoryType, m_query.allowedPrefix);
+    if (!categories)
         return;
     QList<QTreeWidgetItem *> stack;
-    while (q.next()) {
-        const QString code = q.str(QStringLiteral("sSortNo"));
+    for (const BaseInfoEntry &e : *categories) {
+        const QString &code = e.sSortNo;
         while (!stack.isEmpty() && !code.startsWith(stack.last()->data(0, CodeRole).toString()))
             stack.removeLast();
         auto *node = stack.isEmpty() ? new QTreeWidgetItem(TV_Left) : new QTreeWidgetItem(stack.last());
-        node->setText(0, q.str(QStringLiteral("sName")));
+        node->setText(0, e.sName);
         node->setData(0, CodeRole, code);
         node->setData(0, CodeRole + 1, m_codes.size());
         m_codes << code;

@@ -8,8 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <dialogs.h>
-#include <tadoqueryex.h>
-#include <transactionguard.h>
+#include <modulefields.h>
 
 namespace {
 QTableWidgetItem *cell(const QString &text, bool editable, bool bold)
@@ -88,24 +87,21 @@ void TFmSelfField::showEvent(QShowEvent *event)
 bool TFmSelfField::LoadTitles()
 {
     m_loaded = true;
-    TADOQueryEx q(QStringLiteral(
-        "SELECT * FROM TllMyFiled_f WHERE (iSerNo=:aiSerNo) AND (iCustomField=1) ORDER BY iNo"));
-    q.bind(QStringLiteral("aiSerNo"), ModuleNo);
-    if (!q.open()) {
+    const auto titles = ModuleFields::customTitles(ModuleNo);
+    if (!titles) {
         Dialogs::error(QStringLiteral("访问数据库出现错误"));
         return false;
     }
     SG_Main->setRowCount(0);
     // Every custom column of the module is listed, however many there are.
-    while (q.next()) {
+    for (const ModuleFields::Title &t : *titles) {
         const int row = SG_Main->rowCount();
         SG_Main->insertRow(row);
-        const QString title = q.str(QStringLiteral("sFieldNameAli"));
-        SG_Main->setItem(row, IdColumn, cell(q.str(QStringLiteral("iID")), false, false));
+        SG_Main->setItem(row, IdColumn, cell(QString::number(t.id), false, false));
         SG_Main->setItem(row, NoColumn, cell(QString::number(row + 1), false, false));
-        SG_Main->setItem(row, OldColumn, cell(title, false, true));
+        SG_Main->setItem(row, OldColumn, cell(t.title, false, true));
         SG_Main->setItem(row, ArrowColumn, cell(QStringLiteral("->"), false, true));
-        SG_Main->setItem(row, NewColumn, cell(title, true, false));
+        SG_Main->setItem(row, NewColumn, cell(t.title, true, false));
     }
     return true;
 }
@@ -113,25 +109,18 @@ bool TFmSelfField::LoadTitles()
 bool TFmSelfField::SaveTitles()
 {
     SG_Main->setCurrentCell(-1, -1); // commits an open cell editor
-    TransactionGuard tx;
+    QList<ModuleFields::Title> changed;
     for (int row = 0; row < SG_Main->rowCount(); ++row) {
         const QTableWidgetItem *id = SG_Main->item(row, IdColumn);
         if (!id || id->text().isEmpty())
             break;
         const QString before = SG_Main->item(row, OldColumn)->text().trimmed();
         const QString after = SG_Main->item(row, NewColumn)->text().trimmed();
-        if (before == after)
-            continue;
-        TADOQueryEx q(QStringLiteral(" UPDATE TllMyFiled_f SET sFieldNameAli=:asFieldNameAli WHERE iID=:aiID"));
-        q.bind(QStringLiteral("asFieldNameAli"), after).bind(QStringLiteral("aiID"), id->text().toInt());
-        if (!q.exec()) {
-            // Nothing is saved and the window stays, so no title is lost.
-            tx.rollback();
-            Dialogs::error(QStringLiteral("保存出错！"));
-            return false;
-        }
+        if (before != after)
+            changed << ModuleFields::Title{QString(), after, id->text().toInt()};
     }
-    if (!tx.commit()) {
+    // Nothing is saved when one fails, and the window stays: no title is lost.
+    if (!ModuleFields::setTitles(changed)) {
         Dialogs::error(QStringLiteral("保存出错！"));
         return false;
     }

@@ -148,3 +148,22 @@ QString DbConnection::caseInsensitiveEquals(const QString &column, const QString
 {
     return column + QStringLiteral("=") + placeholder + QStringLiteral(" COLLATE NOCASE");
 }
+
+DbConnection::BulkWriteCache::BulkWriteCache(int megabytes)
+{
+    QSqlQuery q(QSqlDatabase::database());
+    if (q.exec(QStringLiteral("PRAGMA cache_size")) && q.next())
+        m_previous = q.value(0).toString();
+    q.finish();
+    q.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(qint64(megabytes) * 1024));
+}
+
+DbConnection::BulkWriteCache::~BulkWriteCache()
+{
+    bool isNumber = false;
+    m_previous.toLongLong(&isNumber);
+    if (isNumber) {
+        QSqlQuery q(QSqlDatabase::database());
+        q.exec(QStringLiteral("PRAGMA cache_size=") + m_previous);
+    }
+}

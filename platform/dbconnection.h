@@ -36,4 +36,19 @@ public:
     // column = placeholder, without regard to letter case (an index of the
     // column made without regard to case serves it).
     static QString caseInsensitiveEquals(const QString &column, const QString &placeholder);
+
+    // A bigger page cache while a bulk write runs (a large transaction
+    // whose indexes no longer fit the cache spills pages to the log over
+    // and over); the previous size comes back when it ends.
+    class BulkWriteCache
+    {
+    public:
+        explicit BulkWriteCache(int megabytes = 64);
+        ~BulkWriteCache();
+        BulkWriteCache(const BulkWriteCache &) = delete;
+        BulkWriteCache &operator=(const BulkWriteCache &) = delete;
+
+    private:
+        QString m_previous;
+    };
 };

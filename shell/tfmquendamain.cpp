@@ -1,5 +1,6 @@
 #include "tfmquendamain.h"
 
+#include "datainitialiser.h"
 #include "entrymodulebutton.h"
 #include "entrymodules.h"
 #include "mainwindowgeometry.h"
@@ -28,7 +29,6 @@
 #include <moduleroute.h>
 #include <session.h>
 #include <singlewindows.h>
-#include <tadoqueryex.h>
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <waitcursor.h>
@@ -501,8 +501,7 @@ void TFmQuendaMain::ArrangeEntryButtons()
 
 bool TFmQuendaMain::HasDemoData() const
 {
-    TADOQueryEx q(QStringLiteral("SELECT iPara7 FROM Tllistp WHERE iID=-1"));
-    return q.open() && q.next() && q.integer(QStringLiteral("iPara7")) == 10;
+    return DataInitialiser::hasDemoData();
 }
 
 int TFmQuendaMain::openWindowShowMode() const

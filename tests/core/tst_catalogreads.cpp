@@ -10,6 +10,7 @@
 #include <modulecatalogue.h>
 #include <modulefields.h>
 #include <moduletree.h>
+#include <relatedpickerquery.h>
 #include <sysuserstore.h>
 #include <tadoqueryex.h>
 #include <testenv.h>
@@ -45,6 +46,10 @@ private slots:
     void usersByNameAndLoginStamps();
     void moduleMemo();
     void everyListedModuleShowsOwnColumns();
+    void categoriesAndAllowedBranches_data();
+    void categoriesAndAllowedBranches();
+    void inputFieldsAndTitleEdits();
+    void pickerUsersByGroup();
 
 private:
     TestEnv *m_env = nullptr;
@@ -232,6 +237,89 @@ void TestCatalogReads::everyListedModuleShowsOwnColumns()
     while (q.next())
         bare << q.str("iSerNo");
     QVERIFY2(bare.isEmpty(), qPrintable(bare.join(',')));
+}
+
+// A group's allowed branch is a literal code: "_" in it matches only "_",
+// in the category list and in the linked-record picker alike.
+void TestCatalogReads::categoriesAndAllowedBranches_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("all") << "" << QStringList{"0001", "000101", "0002", "00_1"};
+    QTest::newRow("one branch") << "0001" << QStringList{"0001", "000101"};
+    QTest::newRow("underscore") << "00_" << QStringList{"00_1"};
+    QTest::newRow("percent") << "%" << QStringList{};
+}
+
+void TestCatalogReads::categoriesAndAllowedBranches()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QStringList, codes);
+    const auto rows = BaseInfoStore::categories(9901, prefix);
+    QVERIFY(rows);
+    QStringList seen;
+    for (const BaseInfoEntry &e : *rows)
+        seen << e.sSortNo;
+    QCOMPARE(seen, codes);
+
+    // The picker over rows coded like the categories.
+    run("CREATE TABLE IF NOT EXISTS tPickTest (iID INTEGER PRIMARY KEY, sName TEXT, sSortNo TEXT)");
+    run("DELETE FROM tPickTest");
+    const auto all = BaseInfoStore::categories(9901, QString());
+    QVERIFY(all);
+    for (const BaseInfoEntry &e : *all)
+        run("INSERT INTO tPickTest (sName,sSortNo) VALUES (:n,:c)", {{"n", e.sName}, {"c", e.sSortNo}});
+    RelatedPickerQuery q;
+    q.table = "tPickTest";
+    q.keyColumn = "iID";
+    q.categoryColumn = "sSortNo";
+    q.allowedPrefix = prefix;
+    QVERIFY(q.setSearch("sName", QString(), true));
+    QVERIFY(q.valid());
+    QCOMPARE(TADOQueryEx::scalar(q.countSql(), q.params()).toInt(), codes.size());
+}
+
+void TestCatalogReads::inputFieldsAndTitleEdits()
+{
+    run("INSERT INTO TllMyFiled_f (iID,iSerNo,sFieldName,sFieldNameAli,iNo,iFieldInput,iCustomField) VALUES "
+        "(9990401,99904,'sName','名称',2,0,1),(9990402,99904,'sCode','代码',1,0,1),"
+        "(9990403,99904,'sHidden','不可录入',3,1,0),(9990404,99904,'bad name','坏名字',4,0,0)");
+    const auto fields = ModuleFields::inputFields(99904);
+    QVERIFY(fields);
+    QStringList seen;
+    for (const ModuleFields::Title &f : *fields)
+        seen << f.field + '=' + f.title;
+    QCOMPARE(seen, (QStringList{"sCode=代码", "sName=名称"}));
+
+    QVERIFY(ModuleFields::setTitles({{QString(), "编码", 9990402}, {QString(), "全称", 9990401}}));
+    const auto titles = ModuleFields::customTitles(99904);
+    QVERIFY(titles && titles->size() == 2);
+    QCOMPARE(titles->at(0).title, QStringLiteral("编码"));
+    QCOMPARE(titles->at(0).id, 9990402);
+    QCOMPARE(titles->at(1).title, QStringLiteral("全称"));
+}
+
+void TestCatalogReads::pickerUsersByGroup()
+{
+    run("UPDATE tllSysUser SET iAllow=0 WHERE sUserName='王芳'");
+    auto names = [](bool withDisabled) {
+        QStringList out;
+        for (const SysUserRow &u : SysUserStore::usersByGroup(withDisabled).value_or(QList<SysUserRow>()))
+            out << u.sUGroupName + ':' + u.sUserName;
+        return out;
+    };
+    const QStringList enabled = names(false);
+    const QStringList all = names(true);
+    QVERIFY(!enabled.contains("客服部:王芳"));
+    QVERIFY(all.contains("客服部:王芳"));
+    QCOMPARE(all.size(), enabled.size() + 1);
+    QStringList groups;
+    for (const QString &n : all)
+        groups << n.section(':', 0, 0);
+    QStringList sorted = groups;
+    std::sort(sorted.begin(), sorted.end(), std::greater<QString>());
+    QCOMPARE(groups, sorted);
+    run("UPDATE tllSysUser SET iAllow=1 WHERE sUserName='王芳'");
 }
 
 QTEST_GUILESS_MAIN(TestCatalogReads)
