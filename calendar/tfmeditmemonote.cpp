@@ -20,6 +20,7 @@
 #include <tdmnormal.h>
 #include <tfrmsellogins.h>
 #include <waitcursor.h>
+#include <moduleroute.h>
 
 namespace {
 
@@ -354,8 +355,8 @@ void TFmEditMemoNote::SBtn_ViewAllListClick()
             return; // the text stays in the window rather than being lost
     }
     if (DM)
-        DM->OpenModule(-1, session().CurrentUserId, session().CurrentUserName, CalendarModules::MemoNotes, -1,
-                       QString(), QString(), 0, 0, 1, 1);
+        DM->OpenModule(OpenModuleRequest{.UserId = session().CurrentUserId, .UserName = session().CurrentUserName,
+                                         .ModuleNo = CalendarModules::MemoNotes});
     if (result() != QDialog::Accepted)
         reject();
 }

@@ -9,6 +9,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 #include <QWidget>
+#include <coremodules.h>
 
 QString MessageSound::fileFor(const QString &folder, const QString &SoundName, int Kind)
 {
@@ -23,7 +24,7 @@ QString MessageSound::fileFor(const QString &folder, const QString &SoundName, i
         return named.isEmpty() ? existing(QStringLiteral("newmsg")) : named;
     }
     case 1:
-    case 6075:
+    case Module::MemoNote:
         return name.isEmpty() ? QString() : existing(name);
     default:
         return QString();

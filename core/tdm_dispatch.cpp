@@ -126,9 +126,10 @@ void TDM::OpenNoteList(int PageTag)
     f->SortTypeNo = 6552;
     f->rolesApplied();
     // A second call shows the listed window instead of listing it twice.
-    if (!created && ModuleWindowTabs::bringForward(QStringLiteral("6075")))
+    const QString key = QString::number(Module::MemoNote);
+    if (!created && ModuleWindowTabs::bringForward(key))
         return;
-    ModuleWindowTabs::add(w, QStringLiteral("6075"), QStringLiteral("我的便签"), 1);
+    ModuleWindowTabs::add(w, key, QStringLiteral("我的便签"), 1);
 }
 
 void TDM::ShowProCostCalc()

@@ -368,6 +368,6 @@ void TdmNormal::DuplicateNumberText(const QString &Number, const QString &TableN
 
 void TdmNormal::CheckContractSchemaPatch(int ModuleNo)
 {
-    if ((ModuleNo == 7001 || ModuleNo == 7015) && session().DataStructureVersion < 1006)
+    if ((ModuleNo == Module::SalesContract || ModuleNo == Module::PurchaseContract) && session().DataStructureVersion < 1006)
         Dialogs::info(QStringLiteral("请打补丁144:增加了甲、乙方银行账户、税号等信息！\r您可以联系Varnello软件服务支持人员"));
 }

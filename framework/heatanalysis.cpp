@@ -1,8 +1,9 @@
 #include "heatanalysis.h"
+#include <coremodules.h>
 
 bool HeatAnalysis::offered(int m)
 {
-    return m == 6061 || m == 6066 || m == 6104 || m == 6105;
+    return m == Module::Customer || m == Module::Dealer || m == Module::MyCustomer || m == Module::MyDealer;
 }
 
 QStringList HeatAnalysis::dayCounts()

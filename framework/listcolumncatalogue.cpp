@@ -42,7 +42,7 @@ QString ListColumnCatalogue::exclusion(int m, const QString &rights, int dataStr
         s += without({"fEachPrice", "fTotalPrice", "fdisprice", "fRealTotalPrice"});
     if (m == Module::StockOut && rights.size() >= 6 && rights.at(5) == QLatin1Char('0'))
         s += without({"fReserve1"});
-    if ((m == 7001 || m == 7015) && dataStructureVersion > 1006 && !granted(rights, 6))
+    if ((m == Module::SalesContract || m == Module::PurchaseContract) && dataStructureVersion > 1006 && !granted(rights, 6))
         s += without({"fpromoney", "fbusinmoney", "fGrossprofit"});
     return s;
 }

@@ -1,6 +1,7 @@
 #include "personfilter.h"
 
 #include "listquerybuilder.h"
+#include <coremodules.h>
 
 namespace {
 bool inList(int m, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), m) != l.end(); }
@@ -8,17 +9,19 @@ bool inList(int m, std::initializer_list<int> l) { return std::find(l.begin(), l
 
 bool PersonFilter::offered(int m)
 {
-    return inList(m, {6017, 6019, 6025, 6061, 6066, 6067, 6068, 6069, 6095, 7001, 7002, 7015});
+    return inList(m, {Module::Quote, Module::BusinessContact, Module::SalesBill, Module::Customer, Module::Dealer,
+                      Module::CustomerContact, Module::DealerContact, Module::SupplierContact, Module::StaffExtra,
+                      Module::SalesContract, Module::Supplier, Module::PurchaseContract});
 }
 
 bool PersonFilter::followsOwnRecordsRight(int m)
 {
-    return offered(m) && m != 6017;
+    return offered(m) && m != Module::Quote;
 }
 
 QString PersonFilter::plainCaption(int m)
 {
-    return m == 6095 ? QStringLiteral("按人员附加记录过滤") : QStringLiteral("按业务员等过滤");
+    return m == Module::StaffExtra ? QStringLiteral("按人员附加记录过滤") : QStringLiteral("按业务员等过滤");
 }
 
 QString PersonFilter::personCondition(int m, const QString &name, QVariantMap &params)

@@ -1,4 +1,5 @@
 #include "quickviewranges.h"
+#include <coremodules.h>
 
 QuickViewRanges::Range QuickViewRanges::range(Span span, const QDate &day)
 {
@@ -36,27 +37,28 @@ QString QuickViewRanges::spanText(Span span, const QDate &day)
 QString QuickViewRanges::noun(int m)
 {
     switch (m) {
-    case 6015: case 6059: return QStringLiteral("呈批");
-    case 6017: case 6103: return QStringLiteral("商机");
-    case 6019: case 6108: return QStringLiteral("联系");
-    case 6025: case 6102: return QStringLiteral("销售单");
-    case 6061: case 6104: return QStringLiteral("客户");
-    case 6066: case 6105: return QStringLiteral("经销商");
-    case 6071: return QStringLiteral("入库");
-    case 6072: return QStringLiteral("出库");
-    case 6106: case 7002: return QStringLiteral("供应商");
+    case Module::ApprovalDocument: case Module::MyApprovalDocument: return QStringLiteral("呈批");
+    case Module::Quote: case Module::MyQuote: return QStringLiteral("商机");
+    case Module::BusinessContact: case Module::MyBusinessContact: return QStringLiteral("联系");
+    case Module::SalesBill: case Module::MySalesBill: return QStringLiteral("销售单");
+    case Module::Customer: case Module::MyCustomer: return QStringLiteral("客户");
+    case Module::Dealer: case Module::MyDealer: return QStringLiteral("经销商");
+    case Module::StockIn: return QStringLiteral("入库");
+    case Module::StockOut: return QStringLiteral("出库");
+    case Module::MySupplier: case Module::Supplier: return QStringLiteral("供应商");
     default: return QStringLiteral("记录");
     }
 }
 
 bool QuickViewRanges::isPartner(int m)
 {
-    return m == 6061 || m == 6066 || m == 6104 || m == 6105 || m == 6106 || m == 7002;
+    return m == Module::Customer || m == Module::Dealer || m == Module::MyCustomer || m == Module::MyDealer
+           || m == Module::MySupplier || m == Module::Supplier;
 }
 
 QList<QuickViewRanges::Node> QuickViewRanges::nodes(int m, const QDate &day)
 {
-    if (m == 6028)
+    if (m == Module::Account)
         return {};
     const QString n = noun(m);
     QList<Node> out;

@@ -23,6 +23,7 @@
 #include <reportdocument.h>
 #include <tdm.h>
 #include <waitcursor.h>
+#include <quickviewranges.h>
 
 namespace {
 QToolButton *button(QWidget *parent, const char *name, const QString &text)
@@ -38,8 +39,7 @@ QToolButton *button(QWidget *parent, const char *name, const QString &text)
 
 bool TFmLVDatePrint::isPartnerModule(int moduleNo)
 {
-    return moduleNo == 6061 || moduleNo == 6066 || moduleNo == 6104 || moduleNo == 6105 || moduleNo == 6106
-           || moduleNo == 7002;
+    return QuickViewRanges::isPartner(moduleNo);
 }
 
 TFmLVDatePrint::TFmLVDatePrint(QWidget *parent) : QWidget(parent, Qt::Window)

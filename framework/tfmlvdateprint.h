@@ -2,6 +2,7 @@
 #include <QWidget>
 #include <moduleform.h>
 #include <textprintform.h>
+#include <coremodules.h>
 
 class QCheckBox;
 class QLineEdit;
@@ -41,6 +42,6 @@ public:
     QCheckBox *ChB_OnlyEmpty = nullptr;
     QLineEdit *Edt_Replace = nullptr, *Edt_SaleBillInfo = nullptr;
 
-    static constexpr int SalesBillModule = 6025;
+    static constexpr int SalesBillModule = Module::SalesBill;
     static bool isPartnerModule(int moduleNo);
 };

@@ -1435,7 +1435,7 @@ void TFmMyFormModal_f2::InitialLoad()
         QuickSearch();
     else if (R == Module::Product)
         return;
-    else if (R >= 6104 && R <= 6106 && TV_Left_Usally->topLevelItemCount() > 0) {
+    else if (R >= Module::MyCustomer && R <= Module::MySupplier && TV_Left_Usally->topLevelItemCount() > 0) {
         // The third node of the usual lists: today's partners to contact.
         QTreeWidgetItemIterator it(TV_Left_Usally);
         for (int i = 0; i < 2 && *it; ++i)

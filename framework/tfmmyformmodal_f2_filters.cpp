@@ -40,6 +40,7 @@
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <waitcursor.h>
+#include <coremodules.h>
 
 namespace {
 constexpr int KeyRole = Qt::UserRole;
@@ -222,7 +223,7 @@ void TFmMyFormModal_f2::showFilters()
 
 bool TFmMyFormModal_f2::inListIcon(int m)
 {
-    return m == 6061 || (m >= 6066 && m <= 6069) || m == 7002;
+    return m == Module::Customer || (m >= Module::Dealer && m <= Module::SupplierContact) || m == Module::Supplier;
 }
 
 void TFmMyFormModal_f2::applyFilterSwitch()
@@ -634,10 +635,10 @@ void TFmMyFormModal_f2::PersonFilterClicked(bool on)
     Lbl_LeftTop_GL_Emsale->hide();
     QString name;
     if (on) {
-        if (RequestedModuleNo == 6095) {
+        if (RequestedModuleNo == Module::StaffExtra) {
             QString names, ids;
             dmNormal->PickRecords(names, ids, QStringLiteral("人员编号,人员姓名,所属部门"), QStringLiteral("sNo,sName,sSortName"),
-                                  QStringLiteral("sName"), 6013, 1, QString(), QString(), QString(), 0, 0, RequestedModuleNo);
+                                  QStringLiteral("sName"), Module::Staff, 1, QString(), QString(), QString(), 0, 0, RequestedModuleNo);
             name = names.section(QLatin1Char(','), 0, 0);
         } else {
             dmNormal->PickLoginUsers(QString(), 1, name);

@@ -24,6 +24,7 @@
 #include <tadoqueryex.h>
 #include <tdm.h>
 #include <tdmnormal.h>
+#include <coremodules.h>
 
 using namespace ProductModules;
 
@@ -452,11 +453,11 @@ void TFmEditproductinfo::SBtn_RelCusComClick()
     QString names, ids;
     const int module = dmNormal->PickRecords(names, ids, QStringLiteral("单位名称,地址信息,联系电话,联系人,单位编号"),
                                              QStringLiteral("sName,sAddress,sPhone,sMainlm,sNo"), QStringLiteral("sName"),
-                                             7002, 0, QString(), QStringLiteral("供应商"), QString(), 0, 0, ModuleNo);
+                                             Module::Supplier, 0, QString(), QStringLiteral("供应商"), QString(), 0, 0, ModuleNo);
     if (names.trimmed().isEmpty())
         return;
-    const QString prefix = module == 6061 ? QStringLiteral("[客户单位]：")
-                           : module == 6066 ? QStringLiteral("[经销商单位]：")
+    const QString prefix = module == Module::Customer ? QStringLiteral("[客户单位]：")
+                           : module == Module::Dealer ? QStringLiteral("[经销商单位]：")
                                             : QStringLiteral("[供应商单位]：");
     QString memo = Cbb_sMemo->toPlainText();
     if (!memo.trimmed().isEmpty())

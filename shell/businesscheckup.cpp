@@ -2,6 +2,7 @@
 
 #include <dialogs.h>
 #include <tadoqueryex.h>
+#include <coremodules.h>
 
 namespace {
 
@@ -16,14 +17,14 @@ struct Texts
 Texts textsOf(int module)
 {
     switch (module) {
-    case 6025:
-    case 6102:
+    case Module::SalesBill:
+    case Module::MySalesBill:
         return {" 天没有销售开单", "今日有销售开单", " 天内有销售开单", "至今没有销售开单"};
-    case 6017:
-    case 6103:
+    case Module::Quote:
+    case Module::MyQuote:
         return {" 天没有商机报价", "今日有商机报价", " 天内有商机报价", "至今没有商机报价"};
-    case 6019:
-    case 6108:
+    case Module::BusinessContact:
+    case Module::MyBusinessContact:
         return {" 天没有联系客户", "今日有联系客户", " 天内有联系客户", "至今没有联系客户"};
     default:
         return {" 天没有新增客户", "今日有新增客户", " 天内有新增客户", "至今没有新增客户"};
@@ -57,14 +58,14 @@ QString queryOf(int module)
     const QString cancelled = QStringLiteral(" WHERE (COALESCE(sHabitus,'')<>'已取消')");
     QString table, where;
     switch (module) {
-    case 6025: table = QStringLiteral("tlsalebill"); where = cancelled; break;
-    case 6102: table = QStringLiteral("tlsalebill"); where = cancelled + QStringLiteral(" AND (sEmSale=:user)"); break;
-    case 6017: table = QStringLiteral("tlsalechance"); where = cancelled; break;
-    case 6103: table = QStringLiteral("tlsalechance"); where = cancelled + QStringLiteral(" AND (sEmsale=:user)"); break;
-    case 6019: table = QStringLiteral("tlsalebusin"); break;
-    case 6108: table = QStringLiteral("tlsalebusin"); where = QStringLiteral(" WHERE (performer=:user)"); break;
-    case 6061: table = QStringLiteral("tlcustomercom"); break;
-    case 6104: return ownCustomersQuery();
+    case Module::SalesBill: table = QStringLiteral("tlsalebill"); where = cancelled; break;
+    case Module::MySalesBill: table = QStringLiteral("tlsalebill"); where = cancelled + QStringLiteral(" AND (sEmSale=:user)"); break;
+    case Module::Quote: table = QStringLiteral("tlsalechance"); where = cancelled; break;
+    case Module::MyQuote: table = QStringLiteral("tlsalechance"); where = cancelled + QStringLiteral(" AND (sEmsale=:user)"); break;
+    case Module::BusinessContact: table = QStringLiteral("tlsalebusin"); break;
+    case Module::MyBusinessContact: table = QStringLiteral("tlsalebusin"); where = QStringLiteral(" WHERE (performer=:user)"); break;
+    case Module::Customer: table = QStringLiteral("tlcustomercom"); break;
+    case Module::MyCustomer: return ownCustomersQuery();
     default: return QString();
     }
     return QStringLiteral("SELECT dDate FROM ") + table + where
@@ -83,13 +84,13 @@ QString likeEscaped(QString s)
 
 const QList<int> &BusinessCheckup::personalModules()
 {
-    static const QList<int> m{6102, 6103, 6108, 6104};
+    static const QList<int> m{Module::MySalesBill, Module::MyQuote, Module::MyBusinessContact, Module::MyCustomer};
     return m;
 }
 
 const QList<int> &BusinessCheckup::allUsersModules()
 {
-    static const QList<int> m{6025, 6017, 6019, 6061};
+    static const QList<int> m{Module::SalesBill, Module::Quote, Module::BusinessContact, Module::Customer};
     return m;
 }
 

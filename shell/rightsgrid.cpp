@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <rightsstring.h>
+#include <coremodules.h>
 
 namespace {
 
@@ -16,13 +17,19 @@ bool in(int m, std::initializer_list<int> list)
 
 RightsGrid::Kind RightsGrid::kind(int m)
 {
-    if (m == -1001)
+    if (m == Module::LookupListSettings)
         return RowsOnly;
-    if (m <= 0 || in(m, {4990, 5001, 5005, 6053, 6088}))
+    if (m <= 0 || in(m, {Module::MyFolder, Module::CardFolder, Module::Schedule, Module::StatisticsView,
+                         Module::StatisticsReport}))
         return Nothing;
-    if (in(m, {6086, 6083, 6092, 6110, 6111, 6112, 6113}))
+    if (in(m, {Module::SalesToDeliver, Module::SalesReceivable, Module::StockWarning,
+               Module::SalesContractSettlement, Module::PurchaseContractSettlement, Module::StockInPayable,
+               Module::PrepaymentWarning}))
         return CategoryOnly;
-    if (in(m, {6075, 6058, 6059, 6060, 6081, 6090, 6102, 6103, 6108, 6109, 6104, 6105, 6106}))
+    if (in(m, {Module::MemoNote, Module::MyCooperation, Module::MyApprovalDocument, Module::MyWorkAssignment,
+               Module::MyWorkReport, Module::MyBusinessJournal, Module::MySalesBill, Module::MyQuote,
+               Module::MyBusinessContact, Module::MyServiceOrder, Module::MyCustomer, Module::MyDealer,
+               Module::MySupplier}))
         return RowsOnly;
     return RowsAndCategory;
 }
@@ -44,44 +51,53 @@ QString RightsGrid::label(int m, int position)
     case RightsString::Edit: return QStringLiteral("编辑");
     case RightsString::Delete: return QStringLiteral("删除");
     case RightsString::Print:
-        return in(m, {6089, 6090}) ? QString() : QStringLiteral("打印");
+        return in(m, {Module::BusinessJournal, Module::MyBusinessJournal}) ? QString() : QStringLiteral("打印");
     case RightsString::Export:
-        return in(m, {6089, 6090}) ? QString() : QStringLiteral("导出");
+        return in(m, {Module::BusinessJournal, Module::MyBusinessJournal}) ? QString() : QStringLiteral("导出");
     case RightsString::Import:
-        return in(m, {6012, 6013, 6019, 6032, 6040, 6056, 6061, 6066, 6067, 6068, 6069, 7001, 7002, 7003, 7015})
+        return in(m, {Module::ServiceOrder, Module::Staff, Module::BusinessContact, Module::Goods,
+                      Module::WorkAssignment, Module::Revisit, Module::Customer, Module::Dealer,
+                      Module::CustomerContact, Module::DealerContact, Module::SupplierContact,
+                      Module::SalesContract, Module::Supplier, Module::Product, Module::PurchaseContract})
                    ? QStringLiteral("导入") : QString();
     case RightsString::EditSummary:
-        return in(m, {6025, 6102}) ? QStringLiteral("可修改[概要]") : QString();
+        return in(m, {Module::SalesBill, Module::MySalesBill}) ? QStringLiteral("可修改[概要]") : QString();
     case RightsString::SeeCosts:
-        if (in(m, {6025, 6102, 7001}))
+        if (in(m, {Module::SalesBill, Module::MySalesBill, Module::SalesContract}))
             return QStringLiteral("可看产品成本单价和毛利");
-        if (m == 7015)
+        if (m == Module::PurchaseContract)
             return QStringLiteral("可看合同毛成本");
-        if (m == 6072)
+        if (m == Module::StockOut)
             return QStringLiteral("可看产品成本单价");
         return {};
     case RightsString::OwnRecordsOnly:
-        if (in(m, {6019, 6025, 6067, 6068, 6069}))
+        if (in(m, {Module::BusinessContact, Module::SalesBill, Module::CustomerContact, Module::DealerContact,
+                   Module::SupplierContact}))
             return QStringLiteral("按我是业务员的过滤");
-        if (m == 6095)
+        if (m == Module::StaffExtra)
             return QStringLiteral("按我的附加记录过滤");
-        if (in(m, {6061, 6066, 7002}))
+        if (in(m, {Module::Customer, Module::Dealer, Module::Supplier}))
             return QStringLiteral("按我是业务员或客服过滤");
-        if (in(m, {7001, 7015}))
+        if (in(m, {Module::SalesContract, Module::PurchaseContract}))
             return QStringLiteral("按我是业务员\\录入\\审核人过滤");
         return {};
     case RightsString::Audit:
-        if (in(m, {6061, 6066, 6104, 6105, 6106, 7002}))
+        if (in(m, {Module::Customer, Module::Dealer, Module::MyCustomer, Module::MyDealer, Module::MySupplier,
+                   Module::Supplier}))
             return QStringLiteral("是否可设置审核状态");
-        if (in(m, {7001, 7005, 7006, 7007, 7015, 7017, 7018, 7019}))
+        if (in(m, {Module::SalesContract, Module::SalesContractSettlementRecord, Module::SalesContractChange,
+                   Module::SalesContractProgress, Module::PurchaseContract,
+                   Module::PurchaseContractSettlementRecord, Module::PurchaseContractProgress,
+                   Module::PurchaseContractChange}))
             return QStringLiteral("审核及解除|审核后限修改");
         return {};
     case RightsString::ZeroStock:
-        if (m == 6072)
+        if (m == Module::StockOut)
             return QStringLiteral("可直接选择零库存产品出库");
-        return in(m, {6025, 6102}) ? QStringLiteral("可直接选择零库存产品销售") : QString();
+        return in(m, {Module::SalesBill, Module::MySalesBill}) ? QStringLiteral("可直接选择零库存产品销售") : QString();
     case RightsString::SeePrices:
-        return in(m, {6071, 6072, 7011, 7012}) ? QStringLiteral("允许查看价格信息") : QString();
+        return in(m, {Module::StockIn, Module::StockOut, Module::StockInLines,
+                      Module::StockOutLines}) ? QStringLiteral("允许查看价格信息") : QString();
     default:
         return {};
     }

@@ -18,6 +18,8 @@
 #include <session.h>
 #include <tdm.h>
 #include <waitcursor.h>
+#include <coremodules.h>
+#include <moduleroute.h>
 
 namespace {
 
@@ -199,7 +201,7 @@ void TFmMyDataIni::showEvent(QShowEvent *e)
         return;
     m_shown = true;
     BitBtn_Customers->setVisible(customerModule() != CustomerButtonModuleUnset);
-    BitBtn_Products->setVisible(DM && DM->ModuleInTree(7003, 0));
+    BitBtn_Products->setVisible(DM && DM->ModuleInTree(Module::Product, 0));
     showPage(0);
 }
 
@@ -303,14 +305,15 @@ int TFmMyDataIni::windowShowMode() const
 void TFmMyDataIni::openCustomers()
 {
     const Session &s = session();
-    DM->OpenModule(-1, s.CurrentUserId, s.CurrentUserDbName, customerModule(), -1, QString(), QString(), 0, 0, 1,
-                   windowShowMode());
+    DM->OpenModule(OpenModuleRequest{.UserId = s.CurrentUserId, .UserName = s.CurrentUserDbName,
+                                     .ModuleNo = customerModule(), .ShowMode = windowShowMode()});
     accept();
 }
 
 void TFmMyDataIni::openProducts()
 {
     const Session &s = session();
-    DM->OpenModule(-1, s.CurrentUserId, s.CurrentUserDbName, 7003, -1, QString(), QString(), 0, 0, 1, windowShowMode());
+    DM->OpenModule(OpenModuleRequest{.UserId = s.CurrentUserId, .UserName = s.CurrentUserDbName,
+                                     .ModuleNo = Module::Product, .ShowMode = windowShowMode()});
     accept();
 }

@@ -29,6 +29,8 @@
 #include <tdmnormal.h>
 #include <waitcursor.h>
 #include <windowregistry.h>
+#include <moduleroute.h>
+#include <coremodules.h>
 
 namespace {
 
@@ -215,7 +217,8 @@ QWidget *TFmMySysUserLicense::buildNavigation()
     title(QStringLiteral("Lbl_NavData"), QStringLiteral("数据管理"));
     add(QStringLiteral("Lnk_DataInit"), QStringLiteral("数据初始化"), [] {
         const Session &s = session();
-        DM->OpenModule(-1, s.CurrentUserId, s.CurrentUserDbName, -1006, -1, QString(), QString(), 0, 0, 1, 0);
+        DM->OpenModule(OpenModuleRequest{.UserId = s.CurrentUserId, .UserName = s.CurrentUserDbName,
+                                         .ModuleNo = Module::DataInitialisation, .ShowMode = 0});
     });
     add(QStringLiteral("Lnk_ImportCustomers"), QStringLiteral("我的客户数据Excel导入"), [] {
         dmNormal->ImportExcelData(QStringLiteral("tlcustomercom"), QStringLiteral("我的客户单位"), 6511, 6061);

@@ -30,6 +30,8 @@
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <waitcursor.h>
+#include <moduleroute.h>
+#include <coremodules.h>
 
 namespace {
 
@@ -343,7 +345,8 @@ void TFmQuendaexplore::WebBrow_MainAnchorClicked(const QUrl &url)
 void TFmQuendaexplore::openList(int module)
 {
     const Session &s = session();
-    DM->OpenModule(0, s.LoginUserId, s.CurrentUserName, module, -1, QString(), QString(), 0, 0, 1, WindowShowMode);
+    DM->OpenModule(OpenModuleRequest{.ParentId = 0, .UserId = s.LoginUserId, .UserName = s.CurrentUserName,
+                                     .ModuleNo = module, .ShowMode = WindowShowMode});
 }
 
 void TFmQuendaexplore::openModuleLink(int module)
@@ -359,7 +362,8 @@ void TFmQuendaexplore::openModuleLink(int module)
         dmNormal->SendUserMessage(QString(), QString(), QString(), -1, 0);
         return;
     case HomePageLinks::Action::NewNote:
-        DM->OpenModule(0, s.LoginUserId, s.CurrentUserName, 6075, 0, QString(), QString(), 0, 0, 1, 0);
+        DM->OpenModule(OpenModuleRequest{.ParentId = 0, .UserId = s.LoginUserId, .UserName = s.CurrentUserName,
+                                         .ModuleNo = Module::MemoNote, .RecordId = 0, .ShowMode = 0});
         return;
     case HomePageLinks::Action::Workbench:
         dmNormal->ShowWorkbench();

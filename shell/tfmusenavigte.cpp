@@ -18,6 +18,7 @@
 #include <session.h>
 #include <tdm.h>
 #include <tdmnormal.h>
+#include <moduleroute.h>
 
 namespace {
 
@@ -398,7 +399,8 @@ bool TFmUsenavigte::allowed(const QString &group, int position)
 void TFmUsenavigte::openList(int module)
 {
     const Session &s = session();
-    DM->OpenModule(0, s.LoginUserId, s.CurrentUserName, module, -1, QString(), QString(), 0, 0, 1, 1);
+    DM->OpenModule(OpenModuleRequest{.ParentId = 0, .UserId = s.LoginUserId, .UserName = s.CurrentUserName,
+                                     .ModuleNo = module});
 }
 
 void TFmUsenavigte::newRecord(const QString &group, int moduleNo, int requestedModuleNo, int parentModuleNo)
