@@ -58,3 +58,28 @@ std::optional<bool> ModuleFields::isFlagged(const QString &field, int moduleNo)
         return std::nullopt;
     return q.next() && q.integer(QStringLiteral("iReserve1")) == 1;
 }
+
+std::optional<QList<ModuleFields::EditorColumn>> ModuleFields::editorColumns(int moduleNo)
+{
+    TADOQueryEx q(QStringLiteral("SELECT * FROM TllMyFiled_f WHERE (iUnshowD<>1) AND (iSerNo=:m) AND (iFieldshow=0) "
+                                 "AND (iFieldType<>4) ORDER BY iNo"));
+    q.bind(QStringLiteral("m"), moduleNo);
+    if (!q.open())
+        return std::nullopt;
+    QList<EditorColumn> columns;
+    while (q.next()) {
+        EditorColumn c;
+        c.id = q.integer(QStringLiteral("iID"));
+        c.field = q.str(QStringLiteral("sFieldName"));
+        if (!SqlIdent::isValid(c.field))
+            continue;
+        c.fieldType = q.value(QStringLiteral("iFieldType")).isNull() ? 1 : q.integer(QStringLiteral("iFieldType"));
+        c.fieldSort = q.str(QStringLiteral("iFieldSort"));
+        c.no = q.integer(QStringLiteral("iNo"));
+        c.relatedModule = q.integer(QStringLiteral("iRelSrNo"));
+        c.empty = q.integer(QStringLiteral("iEmpty")) != 0;
+        c.title = q.str(QStringLiteral("sFieldNameAli"));
+        columns << c;
+    }
+    return columns;
+}

@@ -19,6 +19,20 @@ public:
     static std::optional<QList<Title>> customTitles(int moduleNo);
     // Gives each row (by id) its new title, all or none.
     static bool setTitles(const QList<Title> &titles);
+    // The columns the generic editor shows (shown, not hidden in editors, not
+    // a code column), in their order; names that are not plain are left out.
+    struct EditorColumn
+    {
+        int id = 0;
+        QString field;
+        int fieldType = 1;  // 1 when not set
+        QString fieldSort;
+        int no = 0;
+        int relatedModule = 0;
+        bool empty = false;
+        QString title;
+    };
+    static std::optional<QList<EditorColumn>> editorColumns(int moduleNo);
     // The fields a user may type into (iFieldInput 0), in their order; names
     // that are not plain column names are left out.
     static std::optional<QList<Title>> inputFields(int moduleNo);

@@ -19,7 +19,7 @@
 #include <documentnumber.h>
 #include <modalrunner.h>
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <modulefields.h>
 #include <tdm.h>
 #include <tfrmsettreeselec.h>
 #include <waitcursor.h>
@@ -133,25 +133,21 @@ bool TFmMyEditFormModal_f::BuildGrid()
 {
     WaitCursor wait;
     m_entries.clear();
-    TADOQueryEx q(QStringLiteral("SELECT * FROM TllMyFiled_f WHERE (iUnshowD<>1) AND (iSerNo=:m) AND (iFieldshow=0) "
-                                 "AND (iFieldType<>4) ORDER BY iNo"));
-    q.bind(QStringLiteral("m"), ModuleNo);
-    if (!q.open()) {
+    const auto columns = ModuleFields::editorColumns(ModuleNo);
+    if (!columns) {
         Dialogs::error(QStringLiteral("访问数据库出现错误！"));
         return false;
     }
-    while (q.next()) {
+    for (const ModuleFields::EditorColumn &c : *columns) {
         Entry e;
-        e.id = q.integer(QStringLiteral("iID"));
-        e.fieldName = q.str(QStringLiteral("sFieldName"));
-        if (!SqlIdent::isValid(e.fieldName))
-            continue;
-        e.fieldType = q.value(QStringLiteral("iFieldType")).isNull() ? 1 : q.integer(QStringLiteral("iFieldType"));
-        e.fieldSort = q.str(QStringLiteral("iFieldSort"));
-        e.no = q.integer(QStringLiteral("iNo"));
-        e.relatedModule = q.integer(QStringLiteral("iRelSrNo"));
-        e.empty = q.integer(QStringLiteral("iEmpty")) != 0;
-        e.title = QLatin1Char('[') + q.str(QStringLiteral("sFieldNameAli")) + QLatin1Char(']');
+        e.id = c.id;
+        e.fieldName = c.field;
+        e.fieldType = c.fieldType;
+        e.fieldSort = c.fieldSort;
+        e.no = c.no;
+        e.relatedModule = c.relatedModule;
+        e.empty = c.empty;
+        e.title = QLatin1Char('[') + c.title + QLatin1Char(']');
         m_entries << e;
     }
     const int rows = m_entries.isEmpty() ? 0 : qMax(2, int((m_entries.size() + 1) / 2));

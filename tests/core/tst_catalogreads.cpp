@@ -291,6 +291,18 @@ void TestCatalogReads::inputFieldsAndTitleEdits()
         seen << f.field + '=' + f.title;
     QCOMPARE(seen, (QStringList{"sCode=代码", "sName=名称"}));
 
+    // The generic editor shows the shown, editor-visible, non-code columns.
+    run("INSERT INTO TllMyFiled_f (iID,iSerNo,sFieldName,sFieldNameAli,iNo,iFieldType,iFieldSort,iFieldshow,iUnshowD,"
+        "iRelSrNo,iEmpty) VALUES (9990501,99905,'sMemo','备注',2,1,'0',0,0,0,1),"
+        "(9990502,99905,'iFK6061','客户',1,1,'0',0,0,6061,0),(9990503,99905,'sSortNo','编码',3,4,'0',0,0,0,0),"
+        "(9990504,99905,'sHid','隐藏',4,1,'0',1,0,0,0),(9990505,99905,'sNoEdit','不在编辑',5,1,'0',0,1,0,0)");
+    const auto columns = ModuleFields::editorColumns(99905);
+    QVERIFY(columns);
+    QStringList shown;
+    for (const ModuleFields::EditorColumn &c : *columns)
+        shown << QStringLiteral("%1 %2 t%3 r%4 e%5").arg(c.field, c.title).arg(c.fieldType).arg(c.relatedModule).arg(c.empty);
+    QCOMPARE(shown, (QStringList{"iFK6061 客户 t1 r6061 e0", "sMemo 备注 t1 r0 e1"}));
+
     QVERIFY(ModuleFields::setTitles({{QString(), "编码", 9990402}, {QString(), "全称", 9990401}}));
     const auto titles = ModuleFields::customTitles(99904);
     QVERIFY(titles && titles->size() == 2);
