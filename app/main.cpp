@@ -4,6 +4,7 @@
 
 #include <calendarwindows.h>
 #include <corewindows.h>
+#include <customerswindows.h>
 #include <frameworkwindows.h>
 #include <officewindows.h>
 #include <productswindows.h>
@@ -24,6 +25,7 @@ int main(int argc, char *argv[])
     ShellWindows::registerWindows();
     FrameworkWindows::registerWindows();
     ProductsWindows::registerWindows();
+    CustomersWindows::registerWindows();
     CalendarWindows::registerWindows();
     OfficeWindows::registerWindows();
     SalesWindows::registerWindows();

@@ -10,7 +10,8 @@ std::optional<QString> DuplicateNumber::text(const QString &number, const QStrin
 {
     if (!SqlIdent::isValid(table))
         return std::nullopt;
-    TADOQueryEx q(QStringLiteral("SELECT * FROM %1 WHERE sNo=:no").arg(table));
+    // Numbers compare without regard to letter case, through the number index.
+    TADOQueryEx q(QStringLiteral("SELECT * FROM %1 WHERE sNo=:no COLLATE NOCASE LIMIT 1").arg(table));
     q.bind(QStringLiteral("no"), number);
     if (!q.open())
         return std::nullopt;

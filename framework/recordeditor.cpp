@@ -180,7 +180,7 @@ void RecordEditor::formShow()
 
 void RecordEditor::fillCategories()
 {
-    if (!dmNormal)
+    if (!dmNormal || (m_keepGivenCategories && Cbb_sSortName->count() > 0))
         return;
     QString unused;
     dmNormal->FillBaseInfoCombo(Cbb_sSortName, categoryModule(), SortTypeNo, m_categoryMode, false, unused);
@@ -272,6 +272,8 @@ QVariantMap RecordEditor::currentValues() const
 
 bool RecordEditor::saveClicked()
 {
+    if (!checkFirst())
+        return false;
     if (!granted(RightsText, RecordId > 0 ? 12 : 11))
         return false;
     const QString item = Cbb_sSortName->currentText();
@@ -304,7 +306,7 @@ bool RecordEditor::saveClicked()
         if (r.outcome == StoreResult::BadValue || r.outcome == StoreResult::Missing)
             Dialogs::info(r.message());
         else
-            Dialogs::error(r.message());
+            Dialogs::error(m_saveFailure.isEmpty() ? r.message() : m_saveFailure);
         return false;
     }
     RecordId = r.id;
@@ -432,10 +434,11 @@ EditorField &RecordEditor::field(const QString &column, QWidget *control)
     return *m_fields.last();
 }
 
-void RecordEditor::lookup(QComboBox *combo, int typeId, QAbstractButton *dots)
+void RecordEditor::lookup(QComboBox *combo, int typeId, QAbstractButton *dots, bool fillNow)
 {
+    m_lookups.append({combo, typeId});
     QString unused;
-    if (dmNormal)
+    if (dmNormal && fillNow)
         dmNormal->FillBaseInfoCombo(combo, ModuleNo, typeId, 0, false, unused);
     combo->setCurrentIndex(-1);
     if (!dots)
@@ -453,6 +456,21 @@ void RecordEditor::lookup(QComboBox *combo, int typeId, QAbstractButton *dots)
         else
             combo->setCurrentIndex(combo->findText(before));
     });
+}
+
+void RecordEditor::fillLookups(bool keepItems)
+{
+    if (!dmNormal)
+        return;
+    for (const Lookup &l : std::as_const(m_lookups)) {
+        const QString text = l.combo->currentText();
+        QString unused;
+        dmNormal->FillBaseInfoCombo(l.combo, ModuleNo, l.typeId, 0, keepItems, unused);
+        if (l.combo->isEditable())
+            l.combo->setEditText(text);
+        else
+            l.combo->setCurrentIndex(l.combo->findText(text));
+    }
 }
 
 void RecordEditor::userPicker(QAbstractButton *button, QLineEdit *edit, int mode)

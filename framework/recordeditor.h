@@ -139,9 +139,13 @@ protected:
     // ---- fields ----
     EditorField &field(const QString &column, QWidget *control);
     // A combo over lookup list typeId (fill mode 0 when the editor is
-    // created); dots, when given, opens the lookup-list window on it
-    // (a cancelled window keeps the combo's text).
-    void lookup(QComboBox *combo, int typeId, QAbstractButton *dots = nullptr);
+    // created, or only at fillLookups() when not fillNow); dots, when
+    // given, opens the lookup-list window on it (a cancelled window keeps
+    // the combo's text).
+    void lookup(QComboBox *combo, int typeId, QAbstractButton *dots = nullptr, bool fillNow = true);
+    // Fills every lookup() combo again; with keepItems the items stay and
+    // the new ones are added. The combos keep their texts.
+    void fillLookups(bool keepItems);
     // A button that picks login users into edit (mode 1 one user, 0 any
     // number, n at most n); a cancelled pick keeps the names.
     void userPicker(QAbstractButton *button, QLineEdit *edit, int mode = 1);
@@ -179,6 +183,9 @@ protected:
     // Edt_RemdSenPro with SBtn_GetMsgLmLit; the recipients are kept as the
     // per-user value valueName.
     QWidget *recipientsPanel(const QString &valueName);
+    // The per-user value the recipients are kept as, when it is known only
+    // from the roles.
+    void setRecipientsValue(const QString &valueName) { m_recipientsValue = valueName; }
     // CHB_AutoMsgRmd (checked at start).
     QCheckBox *autoMessageBox(const QString &caption = QStringLiteral("自动发消息"));
 
@@ -186,7 +193,13 @@ protected:
     void setNewRecordMark(int mark) { m_newMark = mark; }       // -1 (default) or 0
     void setCategoryFillMode(int mode) { m_categoryMode = mode; } // -6 (default) or -7
     void setCategoryMessage(const QString &text) { m_categoryMessage = text; }
+    // Categories an opener put into the combo before the first show stay
+    // (a record whose category is fixed by its parent).
+    void setKeepGivenCategories(bool keep) { m_keepGivenCategories = keep; }
     void setSaveReport(SaveReport r) { m_saveReport = r; }
+    // The error shown when the database refuses the save (default: the
+    // standard database failure).
+    void setSaveFailureMessage(const QString &text) { m_saveFailure = text; }
     void setLoadErrorsSilent(bool silent) { m_loadSilent = silent; }
     // SavedResult 10 after a save that wrote the row.
     void setResultOnSave(bool on) { m_resultOnSave = on; }
@@ -194,6 +207,8 @@ protected:
     void setCounterModule(int moduleNo) { m_fixedCounter = moduleNo; }
 
     // ---- hooks ----
+    // Before anything else of a save, even the rights: false stops it.
+    virtual bool checkFirst() { return true; }
     // After the frame's new-record defaults.
     virtual void afterNewRecord() {}
     // After rights and category: the editor's own checks, each telling the
@@ -248,9 +263,13 @@ private:
     int m_categoryMode = -6;
     int m_fixedCounter = 0;
     QString m_categoryMessage = QStringLiteral("请您先选择类别");
+    QString m_saveFailure;
+    struct Lookup { QComboBox *combo; int typeId; };
+    QList<Lookup> m_lookups;
     SaveReport m_saveReport = SaveReport::MessageBox;
     bool m_loadSilent = false;
     bool m_resultOnSave = false;
     bool m_shown = false;
     bool m_customTitles = false;
+    bool m_keepGivenCategories = false;
 };

@@ -24,6 +24,14 @@ public:
         case DialogCall::Warning: box.setIcon(QMessageBox::Warning); break;
         default: box.setIcon(QMessageBox::Question); break;
         }
+        if (call.kind == DialogCall::YesCancel) {
+            QPushButton *yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
+            QPushButton *cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+            box.setDefaultButton(yes);
+            box.setEscapeButton(cancel);
+            box.exec();
+            return box.clickedButton() == yes ? DialogCall::Yes : DialogCall::Cancel;
+        }
         if (call.kind == DialogCall::YesNo || call.kind == DialogCall::YesNoCancel) {
             QPushButton *yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
             QPushButton *no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
@@ -87,6 +95,11 @@ DialogCall::Answer Dialogs::askYesNoCancel(const QString &text, const QString &t
     return run({DialogCall::YesNoCancel, title, text});
 }
 
+bool Dialogs::confirmOrCancel(const QString &text, const QString &title)
+{
+    return run({DialogCall::YesCancel, title, text}) == DialogCall::Yes;
+}
+
 void Dialogs::setHandler(DialogHandler *handler)
 {
     g_handler = handler;
@@ -115,7 +128,8 @@ DialogCall::Answer DialogRecorder::show(const DialogCall &call)
     if (!m_answers.isEmpty())
         c.answer = m_answers.takeFirst();
     else
-        c.answer = (call.kind == DialogCall::YesNo || call.kind == DialogCall::YesNoCancel)
+        c.answer = (call.kind == DialogCall::YesNo || call.kind == DialogCall::YesNoCancel
+                    || call.kind == DialogCall::YesCancel)
                        ? DialogCall::Yes : DialogCall::Ok;
     m_calls << c;
     return c.answer;

@@ -7,7 +7,7 @@ class QWidget;
 // What a shared dialog was asked to show and what the user answered.
 struct DialogCall
 {
-    enum Kind { Info, Error, Warning, YesNo, YesNoCancel };
+    enum Kind { Info, Error, Warning, YesNo, YesNoCancel, YesCancel };
     enum Answer { Ok, Yes, No, Cancel };
     Kind kind = Info;
     QString title;
@@ -39,6 +39,8 @@ public:
                         bool defaultNo = false);
     static DialogCall::Answer askYesNoCancel(const QString &text,
                                              const QString &title = QStringLiteral("提示"));
+    // Yes/Cancel; true for Yes.
+    static bool confirmOrCancel(const QString &text, const QString &title = QStringLiteral("提示"));
 
     // nullptr restores the Qt message boxes. The handler is not owned.
     static void setHandler(DialogHandler *handler);

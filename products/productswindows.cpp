@@ -4,33 +4,17 @@
 #include "tfmeditproductinfo.h"
 
 #include <QString>
-#include <chinesepinyin.h>
 #include <schemainstaller.h>
-#include <tadoqueryex.h>
+#include <spellingfill.h>
 #include <windowregistry.h>
 
 namespace ProductsWindows {
 
 namespace {
-// The pinyin codes of the demonstration products, which the schema script
-// cannot compute.
+// The pinyin codes of the demonstration products.
 bool fillSpelling(QString *error)
 {
-    TADOQueryEx q(QStringLiteral("SELECT iID,sName FROM qvhproductinfo WHERE sSpelling IS NULL OR sSpelling=''"));
-    if (!q.open()) {
-        *error = q.lastError();
-        return false;
-    }
-    TADOQueryEx u(QStringLiteral("UPDATE qvhproductinfo SET sSpelling=:s WHERE iID=:id"));
-    while (q.next()) {
-        u.bind(QStringLiteral("s"), ChinesePinyin::PinyinInitials(q.str(QStringLiteral("sName"))))
-            .bind(QStringLiteral("id"), q.value(QStringLiteral("iID")));
-        if (!u.exec()) {
-            *error = u.lastError();
-            return false;
-        }
-    }
-    return true;
+    return SpellingFill::fill(QStringLiteral("qvhproductinfo"), QStringLiteral("sName"), error);
 }
 } // namespace
 

@@ -13,7 +13,9 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QIcon>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QShortcut>
@@ -279,6 +281,23 @@ void TFmQuendaMain::buildTopBar()
     LBL_REDIZ_loginUser->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LBL_REDIZ_loginUser->setStyleSheet(QStringLiteral("color: white;"));
 
+    Pnl_QuickSearch = new QWidget(pnlBar);
+    Pnl_QuickSearch->setObjectName(QStringLiteral("Pnl_QuickSearch"));
+    auto *search = new QHBoxLayout(Pnl_QuickSearch);
+    search->setContentsMargins(0, 0, 0, 0);
+    search->setSpacing(2);
+    Edt_QuickSearch = new QLineEdit(Pnl_QuickSearch);
+    Edt_QuickSearch->setObjectName(QStringLiteral("Edt_QuickSearch"));
+    Edt_QuickSearch->setPlaceholderText(QStringLiteral("客户名称、电话、联系人"));
+    SBtn_QuickSearch = new QToolButton(Pnl_QuickSearch);
+    SBtn_QuickSearch->setObjectName(QStringLiteral("SBtn_QuickSearch"));
+    SBtn_QuickSearch->setText(QStringLiteral("速查"));
+    search->addWidget(Edt_QuickSearch, 1);
+    search->addWidget(SBtn_QuickSearch);
+    Pnl_QuickSearch->hide();
+    connect(Edt_QuickSearch, &QLineEdit::returnPressed, this, &TFmQuendaMain::SBtn_QuickSearchClick);
+    connect(SBtn_QuickSearch, &QToolButton::clicked, this, &TFmQuendaMain::SBtn_QuickSearchClick);
+
     for (BarItem &item : m_bar)
         item.label->raise();
 
@@ -383,6 +402,14 @@ void TFmQuendaMain::layoutRightHandItems()
     SBtn_Toptool_CC_Mynote->move(w - kRightButtonWidth - 8, kRightButtonTop);
     SBtn_Toptool_CC_MyRemind->move(SBtn_Toptool_CC_Mynote->x() - kRightButtonWidth - 12, kRightButtonTop);
     LBL_REDIZ_loginUser->setGeometry(SBtn_Toptool_CC_MyRemind->x() - 5 - 220, kRightButtonTop, 220, 20);
+    Pnl_QuickSearch->setGeometry(forum.home.x() - 12 - 250, 28, 250, 24);
+}
+
+void TFmQuendaMain::SBtn_QuickSearchClick()
+{
+    // The pop-up opens just below the search box.
+    const QPoint below = Pnl_QuickSearch->mapToGlobal(QPoint(0, Pnl_QuickSearch->height() + 2));
+    DM->ShowCustomerSearch(Edt_QuickSearch->text(), below.x(), below.y(), 1);
 }
 
 void TFmQuendaMain::resizeEvent(QResizeEvent *e)
@@ -465,6 +492,7 @@ void TFmQuendaMain::setUpUserView()
     ArrangeEntryButtons();
 
     LBL_REDIZ_loginUser->setText(QStringLiteral("用户[") + s.CurrentUserName + QStringLiteral("]"));
+    Pnl_QuickSearch->setVisible(DM->ModuleInTree(Module::Customer, 0) || DM->ModuleInTree(Module::MyCustomer, 0));
     if (EntryModuleButton *b = entryButton("TBtn_Bussiness")) {
         b->ModuleNo = Module::MyBusinessContact;
         b->setText(QStringLiteral("商务日程"));

@@ -12,6 +12,7 @@ class QButtonGroup;
 class QCheckBox;
 class QCloseEvent;
 class QLabel;
+class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
 class QResizeEvent;
@@ -123,6 +124,12 @@ private:
     QLabel *imgBtn = nullptr;
     QLabel *LBl_Toptool_CC_Today = nullptr;
     QLabel *LBL_REDIZ_loginUser = nullptr;
+    // The quick customer search: a search box that opens the quick partner
+    // search below it, for users who may see customers.
+    QWidget *Pnl_QuickSearch = nullptr;
+    QLineEdit *Edt_QuickSearch = nullptr;
+    QToolButton *SBtn_QuickSearch = nullptr;
+    void SBtn_QuickSearchClick();
     QToolButton *SBtn_Toptool_CC_MyRemind = nullptr;
     QToolButton *SBtn_Toptool_CC_Mynote = nullptr;
     std::array<BarItem, BarCount> m_bar;

@@ -83,3 +83,132 @@ INSERT INTO tlservhelplib (iID, sSortNo, sNo, sSortName, sName, iReadCou, sSourc
   '客户投诉配件质量问题，48小时内免费更换。', date('now', 'localtime', '-10 days') || ' 00:00:00',
   '保修期内质量问题免费更换配件；保修期外按价目表收费。', '待审核', 60);
 UPDATE TllMyTable_f SET iValue = (SELECT MAX(iID) FROM tlservhelplib) WHERE iSerNo = 6054;
+
+-- Business contacts (6019, the user's own 6108) and quotes (6017, the
+-- user's own 6103): the tables that the partner editor, the development
+-- window and the telephone workbench read and write, with their catalogue
+-- rows. A link that is not set is -1. The quote lines are tlsalchprolit.
+CREATE TABLE tlsalebusin (
+  iID INTEGER PRIMARY KEY,
+  sSortNo TEXT,
+  sSortName TEXT,
+  sNo TEXT,
+  sName TEXT,
+  sType TEXT,
+  sRelCustom TEXT,
+  sRelCuLm TEXT,
+  sRelChance TEXT,
+  sRelCont TEXT,
+  sRelSales TEXT,
+  sImport TEXT,
+  sPri TEXT,
+  dBegDate TEXT,
+  dEndDate TEXT,
+  fhowlong REAL DEFAULT 0,
+  sHabitus TEXT,
+  performer TEXT,
+  fSpend REAL DEFAULT 0,
+  dDate TEXT,
+  sMemo TEXT,
+  sgift TEXT,
+  igiftcou INTEGER DEFAULT 0,
+  sadd TEXT,
+  sefftevalu TEXT,
+  iFK6061 INTEGER DEFAULT -1,
+  iFK6066 INTEGER DEFAULT -1,
+  iFK7002 INTEGER DEFAULT -1,
+  iFK6017 INTEGER DEFAULT -1,
+  iFK7001 INTEGER DEFAULT -1,
+  iFK7015 INTEGER DEFAULT -1,
+  iFK6025 INTEGER DEFAULT -1,
+  fReserve1 REAL DEFAULT -1
+);
+CREATE INDEX ix_tlsalebusin_sortno ON tlsalebusin (sSortNo COLLATE NOCASE);
+CREATE INDEX ix_tlsalebusin_name ON tlsalebusin (sName COLLATE NOCASE);
+CREATE INDEX ix_tlsalebusin_no ON tlsalebusin (sNo COLLATE NOCASE);
+CREATE INDEX ix_tlsalebusin_date ON tlsalebusin (dDate);
+CREATE INDEX ix_tlsalebusin_begin ON tlsalebusin (dBegDate);
+CREATE INDEX ix_tlsalebusin_performer ON tlsalebusin (performer COLLATE NOCASE);
+CREATE INDEX ix_tlsalebusin_customer ON tlsalebusin (iFK6061, dBegDate);
+CREATE INDEX ix_tlsalebusin_dealer ON tlsalebusin (iFK6066, dBegDate);
+CREATE INDEX ix_tlsalebusin_supplier ON tlsalebusin (iFK7002, dBegDate);
+CREATE INDEX ix_tlsalebusin_quote ON tlsalebusin (iFK6017);
+
+CREATE TABLE tlsalechance (
+  iID INTEGER PRIMARY KEY,
+  sSortNo TEXT,
+  sNo TEXT,
+  sSortName TEXT,
+  sName TEXT,
+  sCustom TEXT,
+  sCusLM TEXT,
+  sMainanta TEXT,
+  sSaleFlow TEXT,
+  sChancerate TEXT,
+  destisale TEXT,
+  fchancemoney REAL DEFAULT 0,
+  fprocount REAL DEFAULT 0,
+  fProMoney REAL DEFAULT 0,
+  fRealTotalMoney REAL DEFAULT 0,
+  sBigMoney TEXT,
+  dDate TEXT,
+  sMemo TEXT,
+  shabitus TEXT,
+  sEmsale TEXT,
+  fPrcMnta REAL DEFAULT 0,
+  sType TEXT,
+  iFK6061 INTEGER DEFAULT -1,
+  iFK6066 INTEGER DEFAULT -1,
+  sPhoneCust TEXT,
+  sInProAdd TEXT,
+  iFK6087 INTEGER DEFAULT -1,
+  sMarktClue TEXT
+);
+CREATE INDEX ix_tlsalechance_sortno ON tlsalechance (sSortNo COLLATE NOCASE);
+CREATE INDEX ix_tlsalechance_name ON tlsalechance (sName COLLATE NOCASE);
+CREATE INDEX ix_tlsalechance_no ON tlsalechance (sNo COLLATE NOCASE);
+CREATE INDEX ix_tlsalechance_date ON tlsalechance (dDate);
+CREATE INDEX ix_tlsalechance_salesman ON tlsalechance (sEmsale COLLATE NOCASE);
+CREATE INDEX ix_tlsalechance_customer ON tlsalechance (iFK6061);
+CREATE INDEX ix_tlsalechance_dealer ON tlsalechance (iFK6066);
+
+INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, sOwnerSortNo,
+  iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys, iExoFM)
+VALUES
+ (6017, qv_scramble('tlsalechance'), qv_scramble('报价单(商机)'), qv_scramble('iID'), qv_scramble('sSortNo'), '0401',
+  12, 0, 1, 0, 0, 6410, 0, 2, 1),
+ (6103, qv_scramble('tlsalechance'), qv_scramble('我的机会报价'), qv_scramble('iID'), qv_scramble('sSortNo'), '0402',
+  12, 0, 1, 0, 0, 6410, 0, 0, 0),
+ (6019, qv_scramble('tlsalebusin'), qv_scramble('商务联系'), qv_scramble('iID'), qv_scramble('sSortNo'), '0403',
+  13, 0, 1, 0, 0, 6261, 0, 2, 1),
+ (6108, qv_scramble('tlsalebusin'), qv_scramble('我的商务联系'), qv_scramble('iID'), qv_scramble('sSortNo'), '0404',
+  13, 0, 1, 0, 0, 6261, 0, 0, 0);
+INSERT OR IGNORE INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES (6410, '报价单分类', '销售管理', 3);
+INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES
+ (5300, 6410, '产品报价', '0001'), (5301, 6410, '项目报价', '0002');
+
+INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iFieldType, iFieldSort, iNo, iwidth, iFieldshow, iUnshowD, iFieldInput, iCustomField) VALUES
+ (6017001, 6017, 'iID', '编号ID', 4, 0, 0, 50, 1, 1, 0, 0),
+ (6017002, 6017, 'sNo', '报价单号', 1, 0, 1, 130, 0, 0, 0, 0),
+ (6017003, 6017, 'sName', '商机主题', 1, 0, 2, 160, 0, 0, 0, 0),
+ (6017004, 6017, 'sCustom', '客户', 1, 0, 3, 200, 0, 0, 0, 0),
+ (6017005, 6017, 'sCusLM', '联系人', 1, 0, 4, 70, 0, 0, 0, 0),
+ (6017006, 6017, 'sSortName', '类别', 3, 6410, 5, 80, 0, 0, 0, 0),
+ (6017007, 6017, 'fchancemoney', '预计金额', 0, 1, 6, 90, 0, 0, 0, 0),
+ (6017008, 6017, 'fRealTotalMoney', '折后总额', 0, 1, 7, 90, 0, 0, 0, 0),
+ (6017009, 6017, 'shabitus', '状态', 1, 0, 8, 60, 0, 0, 0, 0),
+ (6017010, 6017, 'sEmsale', '业务员', 1, 0, 9, 70, 0, 0, 0, 0),
+ (6017011, 6017, 'dDate', '报价日期', -1, 0, 10, 90, 0, 0, 0, 0),
+ (6017012, 6017, 'sSortNo', '类别编码', 4, 0, 11, 70, 1, 0, 0, 0),
+ (6019001, 6019, 'iID', '编号ID', 4, 0, 0, 50, 1, 1, 0, 0),
+ (6019002, 6019, 'sNo', '编号', 1, 0, 1, 130, 0, 0, 0, 0),
+ (6019003, 6019, 'dBegDate', '日期', -1, 0, 2, 90, 0, 0, 0, 0),
+ (6019004, 6019, 'sRelCustom', '单位', 1, 0, 3, 200, 0, 0, 0, 0),
+ (6019005, 6019, 'sRelCuLm', '联系人', 1, 0, 4, 70, 0, 0, 0, 0),
+ (6019006, 6019, 'sType', '方式', 1, 0, 5, 70, 0, 0, 0, 0),
+ (6019007, 6019, 'sName', '联系主题', 1, 0, 6, 160, 0, 0, 0, 0),
+ (6019008, 6019, 'sHabitus', '状态', 1, 0, 7, 60, 0, 0, 0, 0),
+ (6019009, 6019, 'performer', '业务员', 1, 0, 8, 70, 0, 0, 0, 0),
+ (6019010, 6019, 'sSortName', '类别', 3, 6261, 9, 80, 0, 0, 0, 0),
+ (6019011, 6019, 'sMemo', '备注说明', 1, 0, 10, 200, 0, 0, 0, 0),
+ (6019012, 6019, 'sSortNo', '类别编码', 4, 0, 11, 70, 1, 0, 0, 0);

@@ -484,7 +484,7 @@ private slots:
         QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TABLE IF NOT EXISTS tlsalebusin (iID INTEGER PRIMARY KEY, "
                                                 "iFK6061 INTEGER, dDate TEXT)")));
         QVERIFY(TADOQueryEx::run(QStringLiteral("DELETE FROM tlsalebusin")));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlsalebusin VALUES (1, 2, '2024-03-04 00:00:00'), "
+        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlsalebusin (iID, iFK6061, dDate) VALUES (1, 2, '2024-03-04 00:00:00'), "
                                                 "(2, 4, '2024-03-06 00:00:00'), (3, 1, '2024-02-01 00:00:00')")));
         ListQueryInput in;
         in.table = QStringLiteral("tflt");

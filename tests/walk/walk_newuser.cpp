@@ -12,6 +12,7 @@
 #include <QTreeWidgetItemIterator>
 #include <calendarwindows.h>
 #include <corewindows.h>
+#include <customerswindows.h>
 #include <frameworkwindows.h>
 #include <moduleroute.h>
 #include <moduletree.h>
@@ -57,6 +58,7 @@ void WalkNewUser::walk()
     CalendarWindows::registerWindows();
     OfficeWindows::registerWindows();
     SalesWindows::registerWindows();
+    CustomersWindows::registerWindows();
     QVERIFY(env.startProgram());
 
     auto *main = static_cast<TFmQuendaMain *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr));

@@ -1,0 +1,161 @@
+// Database work of the partner records on 1,000,000 customers and
+// 1,000,000 contacts: the similar-record test and the duplicate-number test
+// of a save, the quick partner search, and opening the partner editor on a
+// customer with 50 contacts and 200 business contacts.
+// Run: cmake --build build --target bench_partners &&
+// QT_QPA_PLATFORM=offscreen build/bench/bench_partners
+#include "benchtiming.h"
+#include "customergenerator.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <customerswindows.h>
+#include <partneractivity.h>
+#include <partnercontacts.h>
+#include <partnerstore.h>
+#include <quickpartnersearch.h>
+#include <recordstore.h>
+#include <tadoqueryex.h>
+#include <tdmnormal.h>
+#include <tfmcustomer_edit.h>
+#include <transactionguard.h>
+
+namespace {
+constexpr int Rows = 1000000;
+constexpr int Busy = 777777;   // the customer with 50 contacts and 200 business contacts
+using BenchTiming::timeMs;
+
+bool generateContacts()
+{
+    TransactionGuard tx;
+    // 999,950 contacts spread over the customers, 50 more for one of them.
+    const bool ok = TADOQueryEx::run(QStringLiteral(
+        "INSERT INTO tlcustlm (iID, iFK6061, sNo, sSortNo, sSortName, sName, sSex, sCompany, sDept, sDuty, sTel, "
+        "sFax, sMobel, sMail, sICQ, dDate, sReserve1) "
+        "WITH RECURSIVE seq(n) AS (SELECT 1001 UNION ALL SELECT n + 1 FROM seq WHERE n < 1000950) "
+        "SELECT n, (n * 7919) % 1000000 + 1, 'LM-260101-' || substr('000000' || n, -6), '0001', '重点客户', "
+        "json_extract('[\"王\",\"李\",\"张\",\"刘\",\"陈\",\"杨\",\"赵\",\"黄\",\"周\",\"吴\"]', '$[' || (n % 10) || ']') || "
+        "json_extract('[\"建国\",\"秀英\",\"伟\",\"洋\",\"静\",\"磊\",\"敏\",\"勇\",\"芳\",\"强\",\"丽\",\"涛\"]', "
+        "'$[' || ((n / 10) % 12) || ']') || (n % 97), "
+        "CASE n % 2 WHEN 0 THEN '男' ELSE '女' END, '', '采购部', '经理', '(021)' || (50000000 + n), '', "
+        "'13' || substr('000000000' || (n * 104729 % 1000000000), -9), 'c' || n || '@example.cn', "
+        "CAST(200000 + n AS TEXT), '2025-06-01 00:00:00', 'admin' FROM seq"));
+    const bool busy = ok && TADOQueryEx::run(QStringLiteral(
+        "INSERT INTO tlcustlm (iID, iFK6061, sNo, sName, sDept, sDuty, sTel, sMobel, dDate) "
+        "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < 50) "
+        "SELECT 1000950 + n, :busy, 'LM-' || n, '联系人' || n, '销售部', '主管', '(021)1234', '1390000' || n, "
+        "'2025-06-01 00:00:00' FROM seq"), {{QStringLiteral("busy"), Busy}});
+    const bool business = busy && TADOQueryEx::run(QStringLiteral(
+        "INSERT INTO tlsalebusin (iID, sName, sType, sRelCuLm, performer, sMemo, dBegDate, iFK6061) "
+        "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < 200200) "
+        "SELECT n, '回访' || n, '电话', '联系人1', 'admin', '', "
+        "datetime('2025-01-01', '+' || (n % 500) || ' days'), CASE WHEN n <= 200 THEN :busy ELSE n * 5 END FROM seq"),
+        {{QStringLiteral("busy"), Busy}});
+    const bool main = business && TADOQueryEx::run(QStringLiteral("UPDATE tlcustomercom SET sMainlm='联系人7' WHERE iID=:busy"),
+                                                   {{QStringLiteral("busy"), Busy}});
+    return main && tx.commit() && TADOQueryEx::run(QStringLiteral("ANALYZE"))
+           && TADOQueryEx::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+void line(const char *what, double ms, double limit)
+{
+    std::printf("%-60s %8.2f ms  (limit %.0f ms)%s\n", what, ms, limit, ms > limit ? "  OVER" : "");
+}
+
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir dir;
+    useBenchFolders(dir);
+    QApplication app(argc, argv);
+    CustomersWindows::registerWindows();
+    if (!startBenchProgram())
+        return 1;
+    std::printf("load average at start: %s\n", qPrintable(loadAverage()));
+    QElapsedTimer gen;
+    gen.start();
+    if (!generateCustomers(Rows) || !generateContacts()) {
+        std::printf("generating the data failed\n");
+        return 1;
+    }
+    const int contacts = TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM tlcustlm")).toInt();
+    std::printf("generated %d customers and %d contacts (with their search indexes) in %.0f s\n", Rows, contacts,
+                gen.elapsed() / 1000.0);
+    const PartnerKind &k = PartnerKind::of(6061);
+    const QString someName = TADOQueryEx::scalar(QStringLiteral("SELECT sName FROM tlcustomercom WHERE iID=123456")).toString();
+    const QString somePhone = TADOQueryEx::scalar(QStringLiteral("SELECT sPhone FROM tlcustomercom WHERE iID=654321")).toString();
+    const QString someNo = TADOQueryEx::scalar(QStringLiteral("SELECT sNo FROM tlcustomercom WHERE iID=333333")).toString();
+    std::printf("\n-- similar-record test of a save (a new record) --\n");
+    const auto similar = [&](const QString &name, const QString &phone) {
+        PartnerStore::Probe p;
+        p.name = name;
+        p.phone = phone;
+        p.fax = QStringLiteral("(021)99999999");
+        p.web = QStringLiteral("www.nowhere.example");
+        p.email = QStringLiteral("nobody@nowhere.example");
+        return timeMs([&] { PartnerStore::findSimilar(k, 6061, p, QStringLiteral("admin")); });
+    };
+    line(qPrintable(QStringLiteral("name of a stored customer (%1)").arg(someName)), similar(someName, QString()), 50);
+    line("new name found nowhere (杭州湖畔云数据服务有限公司)", similar(QStringLiteral("杭州湖畔云数据服务有限公司"), QString()), 50);
+    line("new name, phone of a stored customer", similar(QStringLiteral("杭州湖畔云数据服务有限公司"), somePhone), 50);
+    line("common part of names (科技有限公司)", similar(QStringLiteral("科技有限公司"), QString()), 50);
+    line("two-character name (恒信), no index", similar(QStringLiteral("恒信"), QString()), 50);
+    std::printf("\n-- duplicate-number test of a save --\n");
+    line("stored number", timeMs([&] { PartnerStore::duplicateNumber(k, someNo); }), 50);
+    line("free number", timeMs([&] { PartnerStore::duplicateNumber(k, QStringLiteral("KU-991231-999999")); }), 50);
+    std::printf("\n-- quick partner search (ten newest matches) --\n");
+    const auto search = [](const QString &text, const QString &own = QString()) {
+        return timeMs([&] { QuickPartnerSearch::search(text, {QString(), own}); });
+    };
+    line(qPrintable(QStringLiteral("a customer's phone (%1)").arg(somePhone)), search(somePhone), 50);
+    line("a contact's mobile part (1300104729)", search(QStringLiteral("1300104729")), 50);
+    line("a contact's name (陈秀英4)", search(QStringLiteral("陈秀英4")), 50);
+    line("words of many names (恒信科技)", search(QStringLiteral("恒信科技")), 50);
+    line("common words (有限公司)", search(QStringLiteral("有限公司")), 50);
+    line("found nowhere (无此单位名)", search(QStringLiteral("无此单位名")), 50);
+    line("two characters (华通), no index", search(QStringLiteral("华通")), 50);
+    line("own customers only (恒信科技, 王芳)", search(QStringLiteral("恒信科技"), QStringLiteral("王芳")), 50);
+    std::printf("\n-- opening the partner editor on a customer with 50 contacts and 200 business contacts --\n");
+    const double db = timeMs([&] {
+        QString unused;
+        QComboBox categories;
+        dmNormal->FillBaseInfoCombo(&categories, 6061, 6511, -6, false, unused);
+        PartnerStore::store(k).load(Busy);
+        PartnerContacts::byName(k, Busy, QStringLiteral("联系人7"));
+        PartnerContacts::list(k, Busy);          // main-contact names
+        PartnerContacts::list(k, Busy);          // contacts page
+        PartnerActivity::businessContacts(k, Busy);
+        bool more = false;
+        PartnerActivity::recentQuoteLines(k, Busy, 6, &more);
+        QTreeWidget att;
+        dmNormal->ListAttachments(&att, 6061, Busy, 0);
+    });
+    line("database work (row, contacts twice, business contacts, quotes, files)", db, 100);
+    const double window = timeMs([&] {
+        TFmCustomer_Edit e;
+        e.ModuleNo = 6061;
+        e.RecordId = Busy;
+        e.RightsText = QStringLiteral("111111111111111111111");
+        e.rolesApplied();
+        e.show();
+        e.PgeCol_Customer->setCurrentIndex(3);
+        e.Pctrl_Bottom->setCurrentIndex(2);
+        QCoreApplication::processEvents();
+    });
+    line("the whole window (widgets, database, contacts and business pages)", window, 1000);
+    std::printf("\nload average at end: %s\n", qPrintable(loadAverage()));
+    ProgramEntry::stop();
+    return 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <coremodules.h>
+
+// Module numbers, lookup types and rights positions of the customers and
+// contacts. The partner modules themselves are the core's Module constants.
+namespace CustomerModules {
+// Lookup lists of the partner editor.
+inline constexpr int Attribution = 7068;   // "单位性质"
+inline constexpr int Trade = 7069;         // "行业"
+inline constexpr int Credit = 7070;        // "信誉"
+inline constexpr int Importance = 7071;    // "重要"
+inline constexpr int Bank = 7072;          // "开户银行"
+inline constexpr int Source = 7073;        // "来源"
+inline constexpr int Country = 7074;       // "国家"
+inline constexpr int Region = 7075;        // "所在地区"
+inline constexpr int Reputation = 6532;    // "业内名气"
+inline constexpr int MainBusiness = 6531;  // "主营"
+inline constexpr int InvoiceType = 6413;
+inline constexpr int ContactDept = 6529;   // contact department
+inline constexpr int ContactDuty = 6053;   // contact position
+inline constexpr int BloodGroup = 6528;
+
+// Rights positions (1-based) of the rights text.
+inline constexpr int RightAudit = 4;
+inline constexpr int RightOwnOnly = 5;
+inline constexpr int RightNew = 11;
+inline constexpr int RightEdit = 12;
+inline constexpr int RightDelete = 13;
+
+// The rights handed to editors opened from inside a partner.
+inline const char *const AllRights = "11111111111111111111";
+} // namespace CustomerModules

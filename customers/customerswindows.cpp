@@ -1,0 +1,44 @@
+#include "customerswindows.h"
+
+#include "customermodules.h"
+#include "tfmcustomer_edit.h"
+#include "tfmeditlm.h"
+#include "tfmserccusttool.h"
+
+#include "partnerkind.h"
+
+#include <schemainstaller.h>
+#include <spellingfill.h>
+#include <windowregistry.h>
+
+namespace CustomersWindows {
+
+namespace {
+// The search keys of the demonstration partners.
+bool fillSpelling(QString *error)
+{
+    for (int module : {Module::Customer, Module::Dealer, Module::Supplier})
+        if (!SpellingFill::fill(PartnerKind::of(module).table, QStringLiteral("sSimpleName"), error))
+            return false;
+    return true;
+}
+} // namespace
+
+void registerWindows()
+{
+    SchemaInstaller::instance().registerSeed(4, QStringLiteral("partner spelling"), fillSpelling);
+    WindowRegistry &r = WindowRegistry::instance();
+    const auto partner = [](QWidget *parent) -> QWidget * { return new TFmCustomer_Edit(parent); };
+    const auto contact = [](QWidget *parent) -> QWidget * { return new TFmEditLm(parent); };
+    for (int module : {Module::Customer, Module::Dealer, Module::Supplier})
+        r.registerEditor(module, partner);
+    for (int module : {Module::CustomerContact, Module::DealerContact, Module::SupplierContact})
+        r.registerEditor(module, contact);
+    r.registerNamed(QStringLiteral("TFmCustomer_Edit"), partner);
+    r.registerNamed(QStringLiteral("TFmEditLm"), contact);
+    r.registerNamed(QStringLiteral("TFmSercCustTool"), [](QWidget *parent) -> QWidget * {
+        return new TFmSercCustTool(parent);
+    });
+}
+
+} // namespace CustomersWindows

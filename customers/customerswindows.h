@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the windows and editors of the customers and contacts.
+namespace CustomersWindows {
+void registerWindows();
+}

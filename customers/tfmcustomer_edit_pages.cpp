@@ -1,0 +1,464 @@
+// The pages and tools of the partner editor: contacts and the main contact,
+// the contact panel, business contacts, quote lines, sharing, web and mail.
+#include "tfmcustomer_edit.h"
+
+#include "customermodules.h"
+#include "partneractivity.h"
+#include "partnercontacts.h"
+#include "tfmeditlm.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QUrl>
+#include <dialogs.h>
+#include <formlauncher.h>
+#include <session.h>
+#include <shellopener.h>
+#include <tadoqueryex.h>
+#include <tdm.h>
+#include <tdmnormal.h>
+#include <waitcursor.h>
+
+namespace {
+void fillList(QTreeWidget *list, const QList<PartnerActivity::Row> &rows)
+{
+    list->clear();
+    for (const PartnerActivity::Row &r : rows) {
+        auto *item = new QTreeWidgetItem(list, r.cells);
+        item->setData(0, TdmNormal::ItemIdRole, r.id);
+    }
+}
+
+bool granted(const QString &rights, int position)
+{
+    return DM && DM->CheckRight(rights, position, false);
+}
+} // namespace
+
+void TFmCustomer_Edit::PgeCol_CustomerChange(int index)
+{
+    QWidget *page = PgeCol_Customer->widget(index);
+    if (!page)
+        return;
+    if (page->objectName() == QLatin1String("Tab_Custom") && DM) {
+        static const char *const applied = "titlesApplied";
+        if (!page->property(applied).toBool()) {
+            DM->ApplyCustomTitles(ModuleNo, this, 1);
+            page->setProperty(applied, true);
+        }
+    } else if (page->objectName() == QLatin1String("Tab_Contacts")) {
+        WaitCursor wait;
+        LoadContactList();
+    }
+}
+
+void TFmCustomer_Edit::Pctrl_BottomChange(int index)
+{
+    QWidget *page = Pctrl_Bottom->widget(index);
+    if (!page)
+        return;
+    const QString name = page->objectName();
+    if (name == QLatin1String("Tab_Business"))
+        LoadBusinessContacts();
+    else if (name == QLatin1String("Tab_Quotes") && LV_SaleChance->topLevelItemCount() == 0)
+        LoadRecentQuoteLines();
+    else if (name == QLatin1String("Pnl_Att") && lvAtt && lvAtt->topLevelItemCount() == 0 && dmNormal)
+        dmNormal->ListAttachments(lvAtt, ModuleNo, RecordId, 0);
+}
+
+void TFmCustomer_Edit::LoadContactList()
+{
+    LV_LMList->clear();
+    if (RecordId <= 0)
+        return;
+    const auto contacts =
+        PartnerContacts::list(kind(), RecordId, nullptr, QStringLiteral("访问数据出现错误-提取客户单位联系人20100428-01！"));
+    for (const PartnerContacts::Contact &c : contacts) {
+        auto *item = new QTreeWidgetItem(LV_LMList, {c.name, c.sex, c.dept, c.duty, c.mobile, c.tel, c.fax, c.icq, c.mail});
+        item->setData(0, TdmNormal::ItemIdRole, c.id);
+    }
+}
+
+void TFmCustomer_Edit::LoadContactNames()
+{
+    const QString text = CBB_sMainlm->currentText();
+    const auto contacts = PartnerContacts::list(kind(), RecordId);
+    CBB_sMainlm->blockSignals(true);
+    CBB_sMainlm->clear();
+    for (const PartnerContacts::Contact &c : contacts)
+        if (CBB_sMainlm->findText(c.name) < 0)
+            CBB_sMainlm->addItem(c.name);
+    if (CBB_sMainlm->count() == 0) {
+        CBB_sMainlm->setEditable(true);
+        CBB_sMainlm->setEditText(text);
+    } else {
+        // A stored main contact that names none of the contacts stays.
+        if (!text.trimmed().isEmpty() && CBB_sMainlm->findText(text) < 0)
+            CBB_sMainlm->insertItem(0, text);
+        CBB_sMainlm->setEditable(false);
+        CBB_sMainlm->setCurrentIndex(CBB_sMainlm->findText(text));
+    }
+    CBB_sMainlm->blockSignals(false);
+}
+
+void TFmCustomer_Edit::fillPanel(int id, const QString &name, const QString &dept, const QString &duty,
+                                 const QString &tel, const QString &fax, const QString &mobile, const QString &icq,
+                                 const QString &mail)
+{
+    ShownContactId = id;
+    Lbl_LmName->setText(name);
+    Cbb_LMsDept->setEditText(dept);
+    Cbb_LMsDuty->setEditText(duty);
+    Edt_LMsTel->setText(tel);
+    Edt_sLMFax->setText(fax);
+    Edt_LMsMobel->setText(mobile);
+    Edt_LMsICQ->setText(icq);
+    Edt_LMsMail->setText(mail);
+}
+
+bool TFmCustomer_Edit::LoadContactDetails(bool byId, int id, const QString &name)
+{
+    const auto c = byId ? PartnerContacts::byId(kind(), id) : PartnerContacts::byName(kind(), RecordId, name);
+    if (!c)
+        return false;
+    fillPanel(c->id, c->name, c->dept, c->duty, c->tel, c->fax, c->mobile, c->icq, c->mail);
+    CBB_sMainlm->blockSignals(true);
+    if (CBB_sMainlm->isEditable()) {
+        CBB_sMainlm->setEditText(c->name);
+    } else {
+        if (CBB_sMainlm->findText(c->name) < 0)
+            CBB_sMainlm->addItem(c->name);
+        CBB_sMainlm->setCurrentIndex(CBB_sMainlm->findText(c->name));
+    }
+    CBB_sMainlm->blockSignals(false);
+    return true;
+}
+
+PartnerContacts::Contact TFmCustomer_Edit::panelContact() const
+{
+    PartnerContacts::Contact c;
+    c.name = Lbl_LmName->text();
+    c.dept = Cbb_LMsDept->currentText();
+    c.duty = Cbb_LMsDuty->currentText();
+    c.tel = Edt_LMsTel->text();
+    c.fax = Edt_sLMFax->text();
+    c.mobile = Edt_LMsMobel->text();
+    c.icq = Edt_LMsICQ->text();
+    c.mail = Edt_LMsMail->text();
+    return c;
+}
+
+bool TFmCustomer_Edit::UpdateContact(int id)
+{
+    PartnerContacts::Contact c = panelContact();
+    c.id = id;
+    if (!PartnerContacts::update(kind(), c)) {
+        Dialogs::error(QStringLiteral("保存联系人信息出错！"));
+        return false;
+    }
+    ShownContactId = id;
+    return true;
+}
+
+bool TFmCustomer_Edit::requireSavedPartner(const QString &text)
+{
+    if (RecordId > 0)
+        return true;
+    Dialogs::info(text);
+    return false;
+}
+
+void TFmCustomer_Edit::OpenContactEditor(int contactId)
+{
+    const PartnerKind &k = kind();
+    auto *e = new TFmEditLm(this);
+    e->ModuleNo = k.contactModule;
+    e->TableName = k.contactTable;
+    e->Caption = k.contactCaption;
+    e->RecordId = contactId;
+    e->RightsText = QString::fromLatin1(CustomerModules::AllRights);
+    e->SortTypeNo = k.sortType;
+    if (contactId <= 0) {
+        const QString item = Cbb_sSortName->currentText();
+        e->PresetCategory = item;
+        e->fixCategory(item, Lbl_sSortNo->text());
+        e->Edt_sCompany->setText(Edt_sName->text().trimmed());
+        e->ParentModuleNo = k.module;
+        e->ParentId = RecordId;
+    }
+    e->rolesApplied();
+    QPointer<TFmEditLm> guard(e);
+    FormLauncher::runModal(e);
+    if (!guard)
+        return;
+    const bool saved = e->SavedResult == Saved;
+    const int id = e->RecordId;
+    delete e;
+    afterContactEdit(id, saved);
+}
+
+void TFmCustomer_Edit::afterContactEdit(int contactId, bool saved)
+{
+    if (saved && contactId > 0) {
+        ShownContactId = contactId;
+        LoadContactNames();
+        LoadContactDetails(true, contactId, QString());
+    }
+    if (PgeCol_Customer->currentWidget() && PgeCol_Customer->currentWidget()->objectName() == QLatin1String("Tab_Contacts"))
+        LoadContactList();
+}
+
+void TFmCustomer_Edit::Sbtn_NewLmClick()
+{
+    if (!granted(RightsText, CustomerModules::RightNew))
+        return;
+    if (!requireSavedPartner(QStringLiteral("请先保存单位信息")))
+        return;
+    OpenContactEditor(0);
+}
+
+void TFmCustomer_Edit::Sbtn_EditLmClick()
+{
+    if (!granted(RightsText, CustomerModules::RightEdit))
+        return;
+    if (!requireSavedPartner(QStringLiteral("请先保存单位信息")))
+        return;
+    QTreeWidgetItem *item = LV_LMList->currentItem();
+    OpenContactEditor(item ? item->data(0, TdmNormal::ItemIdRole).toInt() : 0);
+}
+
+void TFmCustomer_Edit::Sbtn_DeletLmClick()
+{
+    if (!granted(RightsText, CustomerModules::RightDelete))
+        return;
+    QTreeWidgetItem *item = LV_LMList->currentItem();
+    if (!item) {
+        Dialogs::info(QStringLiteral("请先选择要删除的联系人"));
+        return;
+    }
+    if (!Dialogs::confirm(QStringLiteral("您确定要删除此联系人？是[Yes],否[No]"), QStringLiteral("提示"), true))
+        return;
+    const int id = item->data(0, TdmNormal::ItemIdRole).toInt();
+    if (!PartnerContacts::remove(kind(), RecordId, id)) {
+        Dialogs::error(QStringLiteral("删除联系人失败错误-20100428-003！"));
+        return;
+    }
+    delete item;
+    // A deleted main contact leaves the partner without one.
+    const QString main = CBB_sMainlm->currentText();
+    LoadContactNames();
+    const QString stored =
+        TADOQueryEx::scalar(QStringLiteral("SELECT sMainlm FROM ") + kind().table + QStringLiteral(" WHERE iID=:id"),
+                            {{QStringLiteral("id"), RecordId}})
+            .toString();
+    if (stored.isEmpty() && !main.isEmpty()) {
+        CBB_sMainlm->setEditable(true);
+        CBB_sMainlm->setCurrentIndex(-1);
+        CBB_sMainlm->setEditText(QString());
+        m_clean.insert(QStringLiteral("sMainlm"), QString());
+    }
+    if (ShownContactId == id)
+        fillPanel(-1, QStringLiteral("联系人姓名"), QString(), QString(), QString(), QString(), QString(), QString(),
+                  QString());
+}
+
+void TFmCustomer_Edit::LV_LMListClick()
+{
+    QTreeWidgetItem *item = LV_LMList->currentItem();
+    if (!item)
+        return;
+    Pctrl_Bottom->setCurrentIndex(0);
+    fillPanel(item->data(0, TdmNormal::ItemIdRole).toInt(), item->text(0), item->text(2), item->text(3),
+              item->text(5), item->text(6), item->text(4), item->text(7), item->text(8));
+}
+
+void TFmCustomer_Edit::SBtn_SetMainLmClick()
+{
+    const QString name = CBB_sMainlm->currentText().trimmed();
+    if (name.isEmpty())
+        return;
+    if (!requireSavedPartner(QStringLiteral("请先录入并保存单位信息！")))
+        return;
+    if (ShownContactId > 0) {
+        if (!PartnerContacts::setMain(kind(), RecordId, name)) {
+            Dialogs::error(QStringLiteral("保存设置主联系人出错20100427-003！"));
+            return;
+        }
+        m_clean.insert(QStringLiteral("sMainlm"), CBB_sMainlm->currentText());
+        Dialogs::info(QStringLiteral("已将[") + name + QStringLiteral("]设置为主联系人！"));
+        return;
+    }
+    Dialogs::info(QStringLiteral("请先保存联系人信息！"));
+    SBtn_SavelMClick();
+}
+
+void TFmCustomer_Edit::SBtn_FindGetLmInfoClick()
+{
+    const QString main = CBB_sMainlm->currentText().trimmed();
+    if (main.isEmpty() || LoadContactDetails(false, 0, main))
+        return;
+    ShownContactId = -1;
+    if (!Dialogs::confirm(QStringLiteral("[") + Edt_sName->text() + QStringLiteral("]没有联系人[") + main
+                          + QStringLiteral("]的信息,新建？是[Yes],否[No]")))
+        return;
+    if (requireSavedPartner(QStringLiteral("请先录入并保存单位信息！")))
+        OpenContactEditor(0);
+}
+
+void TFmCustomer_Edit::SBtn_FindEditLmInfoClick()
+{
+    if (!granted(RightsText, CustomerModules::RightEdit))
+        return;
+    if (!requireSavedPartner(QStringLiteral("请先录入并保存单位信息！")))
+        return;
+    OpenContactEditor(ShownContactId > 0 ? ShownContactId : 0);
+}
+
+void TFmCustomer_Edit::SBtn_SavelMClick()
+{
+    const QString label = Lbl_LmName->text();
+    if (label == QStringLiteral("联系人姓名"))
+        return;
+    if (!requireSavedPartner(QStringLiteral("请先录入并保存单位信息！")))
+        return;
+    if (ShownContactId <= 0) {
+        const auto stored = PartnerContacts::byName(kind(), RecordId, label);
+        if (!stored) {
+            if (!Dialogs::confirm(QStringLiteral("[") + Edt_sName->text() + QStringLiteral("]没有联系人[") + label
+                                  + QStringLiteral("]的信息,新建？是[Yes],否[No]")))
+                return;
+            const PartnerKind &k = kind();
+            auto *e = new TFmEditLm(this);
+            e->ModuleNo = k.contactModule;
+            e->TableName = k.contactTable;
+            e->Caption = k.contactCaption;
+            e->SortTypeNo = k.sortType;
+            e->RecordId = -1;
+            e->RightsText = RightsText;
+            e->PresetCategory = Cbb_sSortName->currentText();
+            e->ParentModuleNo = k.module;
+            e->ParentId = RecordId;
+            e->fixCategory(Cbb_sSortName->currentText(), Lbl_sSortNo->text());
+            e->Edt_sCompany->setText(Edt_sName->text().trimmed());
+            PartnerContacts::Contact typed = panelContact();
+            typed.name = CBB_sMainlm->currentText().trimmed();
+            e->prefill(typed);
+            e->rolesApplied();
+            QPointer<TFmEditLm> guard(e);
+            FormLauncher::runModal(e);
+            if (guard) {
+                const bool saved = e->SavedResult == Saved;
+                const int id = e->RecordId;
+                delete e;
+                if (saved && id > 0) {
+                    ShownContactId = id;
+                    LoadContactDetails(true, id, QString());
+                }
+            }
+        } else {
+            // What the user typed into the panel is what is written.
+            if (granted(RightsText, CustomerModules::RightEdit))
+                UpdateContact(stored->id);
+        }
+    } else if (granted(RightsText, CustomerModules::RightEdit)) {
+        UpdateContact(ShownContactId);
+    }
+    if (PgeCol_Customer->currentWidget() && PgeCol_Customer->currentWidget()->objectName() == QLatin1String("Tab_Contacts"))
+        LoadContactList();
+}
+
+void TFmCustomer_Edit::LoadBusinessContacts()
+{
+    if (RecordId <= 0) {
+        LV_Business->clear();
+        return;
+    }
+    bool ok = true;
+    const auto rows = PartnerActivity::businessContacts(kind(), RecordId, &ok);
+    fillList(LV_Business, rows);
+    if (ok)
+        Lbl_Business->setText(PartnerActivity::businessLabel(rows.size()));
+}
+
+void TFmCustomer_Edit::LoadRecentQuoteLines()
+{
+    if (RecordId <= 0)
+        return;
+    bool more = false;
+    bool ok = true;
+    const auto rows = PartnerActivity::recentQuoteLines(kind(), RecordId, 6, &more, &ok);
+    fillList(LV_SaleChance, rows);
+    if (ok)
+        Lbl_Quote->setText(PartnerActivity::quoteLabel(rows.size(), more));
+}
+
+void TFmCustomer_Edit::Sbtn_ShareCustClick()
+{
+    Edt_sResponPeople->setText(QStringLiteral("团队共享"));
+}
+
+void TFmCustomer_Edit::Edt_sWebDblClick()
+{
+    const QString web = Edt_sWeb->text().trimmed();
+    if (web.isEmpty()) {
+        Dialogs::info(QStringLiteral("请录入网址！"));
+        Edt_sWeb->setFocus();
+        return;
+    }
+    // Closing would drop what was typed since the last save.
+    if (hasUnsavedEdits()
+        && !Dialogs::confirm(QStringLiteral("当前信息尚未保存，关闭后将丢失修改，确定要关闭并访问网站吗？"), QStringLiteral("提示"), true))
+        return;
+    reject();
+    if (DM)
+        DM->OpenModule(0, session().LoginUserId, session().CurrentUserName, Module::NavigationHome, -1, QString(),
+                       QString(), 0, 0, 1, 1);
+    if (dmNormal)
+        dmNormal->ShowModuleGroupHelp(web, 1);
+}
+
+void TFmCustomer_Edit::openMail(const QString &address)
+{
+    if (address.trimmed().isEmpty()) {
+        Dialogs::info(QStringLiteral("请录入邮件地址！"));
+        return;
+    }
+    QUrl url(QStringLiteral("mailto:") + address.trimmed());
+    url.setQuery(QStringLiteral("Subject=") + CBB_sMainlm->currentText() + QStringLiteral(",您好！&body=致礼！\r")
+                 + session().CurrentUserName);
+    ShellOpener::open(url);
+}
+
+void TFmCustomer_Edit::Edt_sEmailDblClick()
+{
+    if (Edt_sEmail->text().trimmed().isEmpty())
+        Edt_sEmail->setFocus();
+    openMail(Edt_sEmail->text());
+}
+
+void TFmCustomer_Edit::Lbl_11Click()
+{
+    if (Edt_LMsMail->text().trimmed().isEmpty())
+        Edt_LMsMail->setFocus();
+    openMail(Edt_LMsMail->text());
+}
+
+void TFmCustomer_Edit::openSalesEditor(int moduleNo, const char *entryButton, int recordId)
+{
+    if (!DM)
+        return;
+    const Session &s = session();
+    DM->OpenRecordEditor(RecordId > 0 ? RecordId : 0, s.LoginUserId, s.CurrentUserName, moduleNo,
+                         entryModule(entryButton, moduleNo), recordId, QString(),
+                         QString::fromLatin1(CustomerModules::AllRights), ModuleNo, 0, 1, 0);
+    QWidget *page = Pctrl_Bottom->currentWidget();
+    if (moduleNo == Module::BusinessContact && page && page->objectName() == QLatin1String("Tab_Business"))
+        LoadBusinessContacts();
+    if (moduleNo == Module::Quote && page && page->objectName() == QLatin1String("Tab_Quotes"))
+        LoadRecentQuoteLines();
+}
