@@ -114,7 +114,7 @@ ReportDocument ListPrintExport::listReport()
     if (w->TabC_ListOrChart->currentIndex() != 0) {
         // The statistics page prints as it is shown.
         doc.ReportTitle = QStringLiteral("打印");
-        FormReport::fill(doc, w->TabC_ListOrChart->currentWidget());
+        FormReport::fill(doc, w->Nb_Main->currentWidget());
         return doc;
     }
     if (style == TFmMyFormModal_f2::StringGrid || style == TFmMyFormModal_f2::ListView) {

@@ -11,6 +11,7 @@
 #include "listprintexport.h"
 #include "listrowsmodel.h"
 #include "liststatistics.h"
+#include "relatedrecordspanel.h"
 #include "salesbillmarkers.h"
 
 #include <QApplication>
@@ -163,7 +164,7 @@ void TFmMyFormModal_f2::buildUi()
     top->addWidget(TBar_Main, 1);
     TabC_ListOrChart = new QTabWidget(this);
     TabC_ListOrChart->setObjectName(QStringLiteral("TabC_ListOrChart"));
-    TabC_ListOrChart->addTab(new QWidget, QStringLiteral("列表"));
+    TabC_ListOrChart->addTab(new QWidget, QStringLiteral("记录"));
     TabC_ListOrChart->addTab(new QWidget, QStringLiteral("统计"));
     TabC_ListOrChart->setFixedHeight(TabC_ListOrChart->tabBar()->sizeHint().height());
     top->addWidget(TabC_ListOrChart);
@@ -182,6 +183,9 @@ void TFmMyFormModal_f2::buildUi()
     Pnl_CenterBottom = new QWidget(centreSplit);
     Pnl_CenterBottom->setObjectName(QStringLiteral("Pnl_CenterBottom"));
     Pnl_CenterBottom->hide();
+    centreSplit->setObjectName(QStringLiteral("Splitter_Centre"));
+    centreSplit->setStretchFactor(0, 3);
+    centreSplit->setStretchFactor(1, 1);
     split->addWidget(centreSplit);
     split->addWidget(buildRightPanel());
     split->setStretchFactor(1, 1);
@@ -202,6 +206,7 @@ void TFmMyFormModal_f2::buildUi()
     outer->addWidget(SB_Main);
 
     buildMenus();
+    buildRelatedPanel();
     Printing = new ListPrintExport(this);
 
     connect(TBtn_Close, &QToolButton::clicked, this, &QWidget::close);
@@ -214,16 +219,7 @@ void TFmMyFormModal_f2::buildUi()
     connect(TBtn_Edit, &QToolButton::clicked, this, &TFmMyFormModal_f2::OpenRecord);
     connect(TBtn_Search, &QToolButton::clicked, this, &TFmMyFormModal_f2::ToggleSearchBar);
     connectFilterPanes();
-    connect(TabC_ListOrChart, &QTabWidget::currentChanged, this, [this](int i) {
-        if (i == 1) {
-            Nb_Main->setCurrentIndex(Statistics);
-            Pnl_CenterTop->hide();
-            RefreshList(0);
-        } else {
-            SetDisplayStyle(std::max(storedStyle(), int(DbGrid)));
-            RefreshList(0);
-        }
-    });
+    connect(TabC_ListOrChart, &QTabWidget::currentChanged, this, &TFmMyFormModal_f2::SwitchListOrChart);
 }
 
 QWidget *TFmMyFormModal_f2::buildSearchBar()
@@ -250,6 +246,8 @@ QWidget *TFmMyFormModal_f2::buildSearchBar()
     RBtn_SearchJ->setObjectName(QStringLiteral("RBtn_SearchJ"));
     SBtn_ListSearch = flatButton(Pnl_SearchList, "SBtn_ListSearch", QStringLiteral("查询"));
     SBtn_ListSearch->setToolTip(QStringLiteral("点击查询"));
+    SBtn_ListSearch_stat = flatButton(Pnl_SearchList, "SBtn_ListSearch_stat", QStringLiteral("点击统计"));
+    SBtn_ListSearch_stat->hide();
     SBtn_ListSearch_Close = flatButton(Pnl_SearchList, "SBtn_ListSearch_Close", QStringLiteral("×"));
     ChB_RelSortNoSearch = new QCheckBox(QStringLiteral("关联[树型]类别查看记录"), Pnl_SearchList);
     ChB_RelSortNoSearch->setObjectName(QStringLiteral("ChB_RelSortNoSearch"));
@@ -263,6 +261,7 @@ QWidget *TFmMyFormModal_f2::buildSearchBar()
     for (QWidget *w : {static_cast<QWidget *>(CbB_ListTitleTextSet), static_cast<QWidget *>(CbB_ListTitleFieldSet),
                        static_cast<QWidget *>(CbB_SearchTxt), static_cast<QWidget *>(RBtn_SearchM),
                        static_cast<QWidget *>(RBtn_SearchJ), static_cast<QWidget *>(SBtn_ListSearch),
+                       static_cast<QWidget *>(SBtn_ListSearch_stat),
                        static_cast<QWidget *>(ChB_RelSortNoSearch), static_cast<QWidget *>(ChB_RelDateSearch)})
         h->addWidget(w);
     h->addWidget(CombinedSearch);
@@ -271,6 +270,7 @@ QWidget *TFmMyFormModal_f2::buildSearchBar()
     Pnl_SearchList->hide();
 
     connect(SBtn_ListSearch, &QToolButton::clicked, this, &TFmMyFormModal_f2::QuickSearch);
+    connect(SBtn_ListSearch_stat, &QToolButton::clicked, this, &TFmMyFormModal_f2::QuickSearch);
     connect(CbB_SearchTxt->lineEdit(), &QLineEdit::returnPressed, this, &TFmMyFormModal_f2::QuickSearch);
     connect(SBtn_ListSearch_Close, &QToolButton::clicked, this, &TFmMyFormModal_f2::CloseSearchBar);
     connect(CbB_ListTitleTextSet, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -438,19 +438,7 @@ QWidget *TFmMyFormModal_f2::buildCentre()
     LV_Main->setDragEnabled(true);
     LV_Main->setDragDropMode(QAbstractItemView::DragOnly);
     LV_Main->header()->setSectionsClickable(true);
-    auto *statPage = new QWidget(Nb_Main);
-    auto *sv = new QVBoxLayout(statPage);
-    // Charts of the statistics come with the statistics tab.
-    Lbl_ChartTitle = new QLabel(statPage);
-    Lbl_ChartTitle->setObjectName(QStringLiteral("Lbl_ChartTitle"));
-    Lbl_ChartTitle->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-    LV_Report = new QTreeWidget(statPage);
-    LV_Report->setObjectName(QStringLiteral("LV_Report"));
-    LV_Report->setRootIsDecorated(false);
-    LV_Report->setAlternatingRowColors(true);
-    LV_Report->header()->setStretchLastSection(false);
-    sv->addWidget(Lbl_ChartTitle);
-    sv->addWidget(LV_Report, 1);
+    QWidget *statPage = buildStatisticsPage(Nb_Main);
     Nb_Main->addWidget(DB_Main);
     Nb_Main->addWidget(SG_Main);
     // The list view's page holds its rows as report rows or as icons.
@@ -595,6 +583,9 @@ void TFmMyFormModal_f2::buildMenus()
     MM_LVS_DB = menuAction(style, "MM_LVS_DB", QStringLiteral("快速查看模式"));
     MM_LVS_SG = menuAction(style, "MM_LVS_SG", QStringLiteral("可固定列模式"));
     MM_LVS_LV = menuAction(style, "MM_LVS_LV", QStringLiteral("可显提示模式"));
+    style->addSeparator();
+    MMN_StViZh = menuAction(style, "MMN_StViZh", QStringLiteral("综合视图"));
+    N6 = menuAction(style, "N6", QStringLiteral("显示关联信息"));
     QMenu *tools = MainMenu->addMenu(QStringLiteral("工具"));
     QMenu *shows = tools->addMenu(QStringLiteral("列显示设置"));
     MMN_T_XSMS_LV = menuAction(shows, "MMN_T_XSMS_LV", QStringLiteral("带提示_分页显示"));
@@ -706,7 +697,8 @@ void TFmMyFormModal_f2::FormShow()
         Lbl_LeftTop_GL_Emsale->show();
         Img_ExtraGL->show();
     }
-    // Related-record panels are built here by their feature.
+    RelatedPanel->LoadRelatedTabs();
+    Pnl_CenterBottom->show();
     showFilters();
     applyModuleSwitch();
     {
@@ -1048,6 +1040,7 @@ ListQueryInput TFmMyFormModal_f2::queryInput(const ListCondition &condition, int
     in.displayMode = mode;
     in.grouping = grouping;
     in.dataStructureVersion = session().DataStructureVersion;
+    fillStatisticsInput(in);
     return in;
 }
 
@@ -1255,6 +1248,7 @@ void TFmMyFormModal_f2::fillStatistics(const ListQueryBuilder &builder, const Li
         title = m_topicValue;
     static const QStringList suffix = {QString(), QStringLiteral(" 按日分段"), QStringLiteral(" 按月分段"), QStringLiteral(" 按年分段")};
     o.titleText = title + suffix.value(StatGrouping);
+    statisticsOptions(o);
     ListStatistics stats(o);
     int groups = 0;
     while (q.next()) {
@@ -1280,6 +1274,7 @@ void TFmMyFormModal_f2::fillStatistics(const ListQueryBuilder &builder, const Li
     }
     showHints(LV_Report);
     Lbl_ChartTitle->setText(stats.chartTitle());
+    showStatisticsChart(stats.rows(), stats.chartTitle());
     StatusPanels[1]->clear();
     StatusPanels[2]->clear();
     StatusPanels[3]->setText(QString::number(groups) + QStringLiteral("条"));

@@ -3,11 +3,13 @@
 #include "keysetpagememo.h"
 #include "listpager.h"
 #include "listquerybuilder.h"
+#include "liststatistics.h"
 #include "modulerightscache.h"
 #include "personfilter.h"
 
 #include <QColor>
 #include <QDate>
+#include <QPointer>
 #include <QSet>
 #include <QVariantMap>
 #include <QWidget>
@@ -45,6 +47,9 @@ class ListCalendarPane;
 class HeatAnalysisBar;
 class ListAppearancePane;
 class ListPrintExport;
+class ListStatisticsPane;
+class RelatedRecordsPanel;
+class RecordOverviewPane;
 
 // The generic module list window: lists, searches, pages, counts and
 // manages the records of any module from its catalogue rows.
@@ -158,6 +163,21 @@ public:
 
     static QString listViewHint(QTreeWidget *view, QTreeWidgetItem *item);
 
+    // The statistics tab (switch, counting, period, table commands).
+    void SwitchListOrChart(int tab);
+    void RefreshStatistics();
+    void ApplyStatisticsGrouping();
+    void ApplyStatisticsPeriod();
+    void PrintStatisticsTable();
+    void ExportStatisticsTable();
+    ListStatisticsPane *StatisticsPane = nullptr;
+    // The related records of the current row below the list, and the
+    // record overview ("综合视图").
+    RelatedRecordsPanel *RelatedPanel = nullptr;
+    RecordOverviewPane *Overview = nullptr;
+    void ShowRelatedPanel(bool keepColumns);
+    // Lays the window out for the record overview and back.
+    void enterOverviewLayout(bool on);
     // The tools menu's module entries.
     void RunOtherTool(int Mode);
     void PrintSalesEnvelopes();
@@ -201,6 +221,14 @@ private:
     // False (after a message) when the module's table does not exist.
     bool checkModuleColumns();
     // The filters' part of building the window, show and the list input.
+    QWidget *buildStatisticsPage(QWidget *parent);
+    void fillStatisticsInput(ListQueryInput &in) const;
+    void statisticsOptions(ListStatistics::Options &o) const;
+    void showStatisticsChart(const QList<ListStatistics::Row> &rows, const QString &title);
+    void buildRelatedPanel();
+    void currentRecordChanged();
+    bool m_relatedPending = false;
+    QList<QPointer<QWidget>> m_overviewHidden;   // settings shown again after the overview
     QWidget *buildCalendarPage();
     void buildFilterMenus(QMenu *tools, QMenu *search, QMenu *print);
     void connectFilterPanes();
@@ -248,7 +276,7 @@ public:
     QWidget *Pnl_SearchList = nullptr;
     QComboBox *CbB_ListTitleTextSet = nullptr, *CbB_ListTitleFieldSet = nullptr, *CbB_SearchTxt = nullptr;
     QRadioButton *RBtn_SearchM = nullptr, *RBtn_SearchJ = nullptr;
-    QToolButton *SBtn_ListSearch = nullptr, *SBtn_ListSearch_Close = nullptr;
+    QToolButton *SBtn_ListSearch = nullptr, *SBtn_ListSearch_Close = nullptr, *SBtn_ListSearch_stat = nullptr;
     QCheckBox *ChB_RelSortNoSearch = nullptr, *ChB_RelDateSearch = nullptr;
     QLabel *Lbl_sMyMultiSql = nullptr;
     QWidget *Pnl_Left = nullptr, *Pnl_LeftTop2 = nullptr;
@@ -284,7 +312,7 @@ public:
     QAction *MM_LVS_DB = nullptr, *MM_LVS_SG = nullptr, *MM_LVS_LV = nullptr, *MMN_T_XSMS_LV = nullptr,
             *MMN_T_XSMS_SG = nullptr, *MMN_T_XSMS_DB = nullptr, *MMN_T_Inport = nullptr,
             *MMN_Delete_cancel = nullptr, *MMN_Delete_ok = nullptr, *MMN_S_SingleSear = nullptr,
-            *MMN_S_MultSear = nullptr, *MMN_T_Stat = nullptr;
+            *MMN_S_MultSear = nullptr, *MMN_T_Stat = nullptr, *MMN_StViZh = nullptr, *N6 = nullptr;
     QAction *MMN_T_BySlef = nullptr, *MMN_T_BySlef2 = nullptr, *PMN_T_PrintSalebillLetter = nullptr,
             *PMN_MainList_ExtraTl1 = nullptr, *PMN_T_Cust_EmChange = nullptr, *PMN_T_ConBuy_ProSaleLit = nullptr,
             *PMN_T_ConBuy_EmSalesOutStanding = nullptr, *PMN_T_SalesFunnel = nullptr, *PMN_T_ProCostCalc = nullptr,

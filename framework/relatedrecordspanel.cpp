@@ -1,0 +1,810 @@
+#include "relatedrecordspanel.h"
+
+#include "listcolumncatalogue.h"
+#include "listprintexport.h"
+#include "relatedcarddelegate.h"
+#include "relatedcards.h"
+#include "recordoverviewpane.h"
+#include "relatedquery.h"
+#include "tfmmyformmodal_f2.h"
+
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QSqlRecord>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <clock.h>
+#include <coremodules.h>
+#include <dialogs.h>
+#include <moduleroute.h>
+#include <session.h>
+#include <tadoqueryex.h>
+#include <tdm.h>
+#include <tdmnormal.h>
+#include <waitcursor.h>
+
+namespace {
+bool in(int m, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), m) != l.end(); }
+
+QToolButton *button(QWidget *parent, const char *name, const QString &text)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setAutoRaise(true);
+    return b;
+}
+
+QAction *action(QMenu *menu, const char *name, const QString &text)
+{
+    QAction *a = menu->addAction(text);
+    a->setObjectName(QLatin1String(name));
+    return a;
+}
+
+bool personTab(int m)
+{
+    return m == Module::CustomerContact || m == Module::DealerContact || m == Module::SupplierContact;
+}
+} // namespace
+
+RelatedRecordsPanel::RelatedRecordsPanel(TFmMyFormModal_f2 *window, QWidget *parent)
+    : QWidget(parent)
+    , w(window)
+{
+    setObjectName(QStringLiteral("Pnl_RelatedRecords"));
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    TabCtr_CenterBottom = new QTabBar(this);
+    TabCtr_CenterBottom->setObjectName(QStringLiteral("TabCtr_CenterBottom"));
+    TabCtr_CenterBottom->hide();
+    auto *top = new QHBoxLayout;
+    TabCtr_CenterBottom2 = new QTabBar(this);
+    TabCtr_CenterBottom2->setObjectName(QStringLiteral("TabCtr_CenterBottom2"));
+    TabCtr_CenterBottom2->setExpanding(false);
+    TabCtr_CenterBottom2->setDrawBase(false);
+    top->addWidget(TabCtr_CenterBottom2, 1);
+    top->addWidget(buildToolbar());
+    v->addLayout(top);
+
+    Nb_CenterBottom = new QStackedWidget(this);
+    Nb_CenterBottom->setObjectName(QStringLiteral("Nb_CenterBottom"));
+    Nb_CenterBottom->addWidget(buildMemoPage());
+    Nb_CenterBottom->addWidget(buildGridPage());
+    lbDays = new QListWidget(Nb_CenterBottom);
+    lbDays->setObjectName(QStringLiteral("lbDays"));
+    lbDays->setViewMode(QListView::IconMode);
+    lbDays->setFlow(QListView::LeftToRight);
+    lbDays->setWrapping(true);
+    lbDays->setResizeMode(QListView::Adjust);
+    lbDays->setMovement(QListView::Static);
+    lbDays->setUniformItemSizes(true);
+    lbDays->setAcceptDrops(true);
+    lbDays->viewport()->setAcceptDrops(true);
+    lbDays->viewport()->installEventFilter(this);
+    m_cardDelegate = new RelatedCardDelegate(lbDays);
+    lbDays->setItemDelegate(m_cardDelegate);
+    Nb_CenterBottom->addWidget(lbDays);
+    v->addWidget(Nb_CenterBottom, 1);
+
+    PMN_Extra = new QMenu(this);
+    PMN_Extra->setObjectName(QStringLiteral("PMN_Extra"));
+    PMN_Extra_New = action(PMN_Extra, "PMN_Extra_New", QStringLiteral("新增"));
+    PMN_Extra_Edit = action(PMN_Extra, "PMN_Extra_Edit", QStringLiteral("编辑"));
+    PMN_Extra_Refresh = action(PMN_Extra, "PMN_Extra_Refresh", QStringLiteral("刷新"));
+    PMN_Extra->addSeparator();
+    PMN_Extra_ViewChange = action(PMN_Extra, "PMN_Extra_ViewChange", QStringLiteral("切换视图2(&V)"));
+    PMN_Extra_ViewChange->setCheckable(true);
+    PMN_Extra_Print = action(PMN_Extra, "PMN_Extra_Print", QStringLiteral("打印"));
+    for (QWidget *x : {static_cast<QWidget *>(DBGrid_CenterBottom), static_cast<QWidget *>(lbDays)}) {
+        x->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(x, &QWidget::customContextMenuRequested, this,
+                [this, x](const QPoint &p) { PMN_Extra->popup(x->mapToGlobal(p)); });
+    }
+
+    connect(TabCtr_CenterBottom2, &QTabBar::currentChanged, this, [this](int t) {
+        for (int i = 0; i < TabCtr_CenterBottom2->count(); ++i)
+            TabCtr_CenterBottom2->setTabIcon(i, i == t ? style()->standardIcon(QStyle::SP_ArrowRight) : QIcon());
+        TabCtr_CenterBottom->setCurrentIndex(t);
+    });
+    connect(TabCtr_CenterBottom, &QTabBar::currentChanged, this, &RelatedRecordsPanel::tabChanged);
+    connect(Sbtn_Refresh, &QToolButton::clicked, this, &RelatedRecordsPanel::refresh);
+    connect(PMN_Extra_Refresh, &QAction::triggered, this, &RelatedRecordsPanel::refresh);
+    connect(Sbtn_New, &QToolButton::clicked, this, &RelatedRecordsPanel::AddRecord);
+    connect(PMN_Extra_New, &QAction::triggered, this, &RelatedRecordsPanel::AddRecord);
+    connect(Sbtn_Edit, &QToolButton::clicked, this, &RelatedRecordsPanel::EditRecord);
+    connect(PMN_Extra_Edit, &QAction::triggered, this, &RelatedRecordsPanel::EditRecord);
+    connect(DBGrid_CenterBottom, &QTableView::doubleClicked, this, &RelatedRecordsPanel::EditRecord);
+    connect(lbDays, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *it) { OpenCard(it ? it->data(Qt::UserRole).toInt() : -1); });
+    connect(PMN_Extra_ViewChange, &QAction::triggered, this, &RelatedRecordsPanel::ToggleView);
+    connect(SBtn_PMN_Extra_ViewChange, &QToolButton::clicked, this,
+            [this] { ToggleView(!PMN_Extra_ViewChange->isChecked()); });
+    auto print = [this] {
+        const ModuleRights &r = w->RightsCache.entry(currentTab() + 1);
+        ListPrintExport::PrintRelatedGrid(DBGrid_CenterBottom, TabCtr_CenterBottom->tabText(currentTab()), r.iPrint,
+                                          r.iExport, w);
+    };
+    connect(Sbtn_Print, &QToolButton::clicked, this, print);
+    connect(PMN_Extra_Print, &QAction::triggered, this, print);
+    connect(TabCtrl_BotForDBBtC, &QTabBar::currentChanged, this, [this](int t) {
+        const int tab = currentTab();
+        if (tab <= 0 || tab >= m_tabs.size())
+            return;
+        WaitCursor wait;
+        if (t == 1) {
+            loadColumns(RelatedQuery::lineModule(tabModule()), tab);
+            OpenPartnerProductLines(m_id, tabModule());
+            setCommands(false, false, false);
+        } else {
+            loadColumns(m_tabs.at(tab).moduleNo, tab);
+            const RelatedTab &rt = m_tabs.at(tab);
+            OpenRelatedRecords(rt.table, rt.linkMode, m_id, rt.linkText, Edt_SearchExtra->text());
+            setCommands(true, true, true);
+        }
+    });
+}
+
+QWidget *RelatedRecordsPanel::buildToolbar()
+{
+    auto *bar = new QWidget(this);
+    auto *h = new QHBoxLayout(bar);
+    h->setContentsMargins(0, 0, 0, 0);
+    Pnl_CenterBottomLeft = new QWidget(bar);
+    Pnl_CenterBottomLeft->setObjectName(QStringLiteral("Pnl_CenterBottomLeft"));
+    auto *sh = new QHBoxLayout(Pnl_CenterBottomLeft);
+    sh->setContentsMargins(0, 0, 0, 0);
+    CbB_ListTitleTextSetExtra = new QComboBox(Pnl_CenterBottomLeft);
+    CbB_ListTitleTextSetExtra->setObjectName(QStringLiteral("CbB_ListTitleTextSetExtra"));
+    CbB_ListTitleFieldSetExtra = new QComboBox(Pnl_CenterBottomLeft);
+    CbB_ListTitleFieldSetExtra->setObjectName(QStringLiteral("CbB_ListTitleFieldSetExtra"));
+    CbB_ListTitleFieldSetExtra->hide();
+    Edt_SearchExtra = new QLineEdit(Pnl_CenterBottomLeft);
+    Edt_SearchExtra->setObjectName(QStringLiteral("Edt_SearchExtra"));
+    Edt_SearchExtra->setMaximumWidth(120);
+    SBtn_SearchExtra = button(Pnl_CenterBottomLeft, "SBtn_SearchExtra", QStringLiteral("查询"));
+    sh->addWidget(CbB_ListTitleTextSetExtra);
+    sh->addWidget(CbB_ListTitleFieldSetExtra);
+    sh->addWidget(Edt_SearchExtra);
+    sh->addWidget(SBtn_SearchExtra);
+    Pnl_CenterBottomLeft->hide();
+    connect(CbB_ListTitleTextSetExtra, &QComboBox::currentIndexChanged, CbB_ListTitleFieldSetExtra, &QComboBox::setCurrentIndex);
+    connect(SBtn_SearchExtra, &QToolButton::clicked, this, [this] {
+        const int t = currentTab();
+        if (t <= 0 || t >= m_tabs.size())
+            return;
+        const RelatedTab &rt = m_tabs.at(t);
+        OpenRelatedRecords(rt.table, rt.linkMode, m_id, rt.linkText, Edt_SearchExtra->text());
+    });
+    SBtn_PMN_Extra_ViewChange = button(bar, "SBtn_PMN_Extra_ViewChange", QStringLiteral("视图2(还可右键切换)"));
+    SBtn_PMN_Extra_ViewChange->hide();
+    Sbtn_Refresh = button(bar, "Sbtn_Refresh", QStringLiteral("刷新"));
+    Sbtn_New = button(bar, "Sbtn_New", QStringLiteral("添加记录"));
+    Sbtn_Edit = button(bar, "Sbtn_Edit", QStringLiteral("编辑"));
+    Sbtn_Print = button(bar, "Sbtn_Print", QStringLiteral("打印"));
+    h->addWidget(Pnl_CenterBottomLeft);
+    for (QToolButton *b : {SBtn_PMN_Extra_ViewChange, Sbtn_Refresh, Sbtn_New, Sbtn_Edit, Sbtn_Print})
+        h->addWidget(b);
+    return bar;
+}
+
+QWidget *RelatedRecordsPanel::buildMemoPage()
+{
+    PC_Memo = new QTabWidget(this);
+    PC_Memo->setObjectName(QStringLiteral("PC_Memo"));
+    PC_Memo->setTabPosition(QTabWidget::South);
+    Memo_CenterBottom = new QPlainTextEdit(PC_Memo);
+    Memo_CenterBottom->setObjectName(QStringLiteral("Memo_CenterBottom"));
+    Memo_CenterBottom->setReadOnly(true);
+    lvAtt = new QTreeWidget(PC_Memo);
+    lvAtt->setObjectName(QStringLiteral("lvAtt"));
+    lvAtt->setRootIsDecorated(false);
+    PC_Memo->addTab(Memo_CenterBottom, QStringLiteral("备注内容"));
+    PC_Memo->addTab(lvAtt, QStringLiteral("相关附件"));
+    pmAtt = new QMenu(this);
+    pmAtt->setObjectName(QStringLiteral("pmAtt"));
+    pmAtt_Open = action(pmAtt, "pmAtt_Open", QStringLiteral("打开(&O)"));
+    pmAtt_SaveAs = action(pmAtt, "pmAtt_SaveAs", QStringLiteral("附件另存为(&A)..."));
+    pmAtt->addSeparator();
+    // Attachments are added and removed in the record's own editor.
+    for (const QString &t : {QStringLiteral("添加附件(&N)..."), QStringLiteral("删除(&D)"), QStringLiteral("仅删除附件关联记录(&D)")})
+        pmAtt->addAction(t)->setEnabled(false);
+    lvAtt->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lvAtt, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { pmAtt->popup(lvAtt->viewport()->mapToGlobal(p)); });
+    connect(pmAtt_Open, &QAction::triggered, this, &RelatedRecordsPanel::OpenAttachment);
+    connect(pmAtt_SaveAs, &QAction::triggered, this, &RelatedRecordsPanel::SaveAttachmentAs);
+    connect(lvAtt, &QTreeWidget::itemDoubleClicked, this, &RelatedRecordsPanel::OpenAttachment);
+    return PC_Memo;
+}
+
+QWidget *RelatedRecordsPanel::buildGridPage()
+{
+    auto *page = new QWidget(this);
+    auto *v = new QVBoxLayout(page);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto *split = new QSplitter(Qt::Horizontal, page);
+    DBGrid_CenterBottom = new QTableView(split);
+    DBGrid_CenterBottom->setObjectName(QStringLiteral("DBGrid_CenterBottom"));
+    m_rows = new QStandardItemModel(this);
+    DBGrid_CenterBottom->setModel(m_rows);
+    DBGrid_CenterBottom->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid_CenterBottom->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid_CenterBottom->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid_CenterBottom->verticalHeader()->setDefaultSectionSize(22);
+    DBGrid_CenterBottom->verticalHeader()->hide();
+    Pnl_Memo_DBG_CrB_Extra = new QWidget(split);
+    Pnl_Memo_DBG_CrB_Extra->setObjectName(QStringLiteral("Pnl_Memo_DBG_CrB_Extra"));
+    auto *mv = new QVBoxLayout(Pnl_Memo_DBG_CrB_Extra);
+    mv->setContentsMargins(2, 2, 2, 2);
+    LBl_Tit_Memo_DBG_CrB = new QLabel(Pnl_Memo_DBG_CrB_Extra);
+    LBl_Tit_Memo_DBG_CrB->setObjectName(QStringLiteral("LBl_Tit_Memo_DBG_CrB"));
+    LBl_Tit_Memo_DBG_CrB->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    LBl_Tit_Memo_DBG_CrB2 = new QLabel(Pnl_Memo_DBG_CrB_Extra);
+    LBl_Tit_Memo_DBG_CrB2->setObjectName(QStringLiteral("LBl_Tit_Memo_DBG_CrB2"));
+    Memo_DBG_CrB_Extra = new QPlainTextEdit(Pnl_Memo_DBG_CrB_Extra);
+    Memo_DBG_CrB_Extra->setObjectName(QStringLiteral("Memo_DBG_CrB_Extra"));
+    mv->addWidget(LBl_Tit_Memo_DBG_CrB);
+    mv->addWidget(LBl_Tit_Memo_DBG_CrB2);
+    mv->addWidget(Memo_DBG_CrB_Extra, 1);
+    Pnl_Memo_DBG_CrB_Extra->hide();
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+    v->addWidget(split, 1);
+    TabCtrl_BotForDBBtC = new QTabBar(page);
+    TabCtrl_BotForDBBtC->setObjectName(QStringLiteral("TabCtrl_BotForDBBtC"));
+    TabCtrl_BotForDBBtC->setShape(QTabBar::RoundedSouth);
+    TabCtrl_BotForDBBtC->setExpanding(false);
+    TabCtrl_BotForDBBtC->addTab(QStringLiteral("每笔记录"));
+    TabCtrl_BotForDBBtC->addTab(QStringLiteral("全部产品明细"));
+    TabCtrl_BotForDBBtC->hide();
+    v->addWidget(TabCtrl_BotForDBBtC);
+
+    PMN_Memo_DBG_CrB_Extra = new QMenu(this);
+    PMN_Memo_DBG_CrB_Extra->setObjectName(QStringLiteral("PMN_Memo_DBG_CrB_Extra"));
+    PMN_Memo_DBG_CrB_Extra_refreshBus = action(PMN_Memo_DBG_CrB_Extra, "PMN_Memo_DBG_CrB_Extra_refreshBus",
+                                               QStringLiteral("刷新相关商务联系显示"));
+    PMN_Memo_DBG_CrB_Extra_saveBus = action(PMN_Memo_DBG_CrB_Extra, "PMN_Memo_DBG_CrB_Extra_saveBus",
+                                            QStringLiteral("保存商务联系内容"));
+    Memo_DBG_CrB_Extra->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Memo_DBG_CrB_Extra, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        PMN_Memo_DBG_CrB_Extra->popup(Memo_DBG_CrB_Extra->mapToGlobal(p));
+    });
+    connect(PMN_Memo_DBG_CrB_Extra_refreshBus, &QAction::triggered, this, &RelatedRecordsPanel::refresh);
+    connect(PMN_Memo_DBG_CrB_Extra_saveBus, &QAction::triggered, this, &RelatedRecordsPanel::SaveContactMemo);
+    connect(DBGrid_CenterBottom, &QTableView::clicked, this, [this](const QModelIndex &i) { showSideMemo(i.row()); });
+    return page;
+}
+
+// ---------------------------------------------------------------- tabs
+
+void RelatedRecordsPanel::LoadRelatedTabs()
+{
+    const int r = w->RequestedModuleNo;
+    if (RelatedTabs::isView(r)) {
+        setTabs(RelatedTabs::forView(r, w->TableName, [](int m) { return DM->ModuleInTree(m, 0); }));
+    } else if (w->ModuleNo == Module::Product) {
+        setTabs(RelatedTabs::forProduct(w->TableName, w->RightsCache.entry(0).iExtraMol,
+                                        [](int m) { return DM->ModuleInTree(m, 0); }));
+    } else {
+        setTabs(RelatedTabs::forModule(w->ModuleNo, w->TableName, session().CurrentUserGroupNo,
+                                       w->RightsCache.entry(0).iExtraMol));
+    }
+}
+
+void RelatedRecordsPanel::setTabs(const QList<RelatedTab> &tabs)
+{
+    m_tabs = tabs;
+    const QSignalBlocker b1(TabCtr_CenterBottom), b2(TabCtr_CenterBottom2);
+    while (TabCtr_CenterBottom->count() > 0)
+        TabCtr_CenterBottom->removeTab(0);
+    while (TabCtr_CenterBottom2->count() > 0)
+        TabCtr_CenterBottom2->removeTab(0);
+    for (const RelatedTab &t : m_tabs) {
+        const int i = TabCtr_CenterBottom->addTab(t.caption);
+        TabCtr_CenterBottom->setTabData(i, t.moduleNo);
+        TabCtr_CenterBottom2->addTab(t.caption);
+    }
+    for (int i = 1; i < m_tabs.size() && i + 1 < ModuleRightsCache::Size; ++i)
+        w->RightsCache.entry(i + 1).loaded = false;
+    TabCtr_CenterBottom->setCurrentIndex(0);
+    TabCtr_CenterBottom2->setCurrentIndex(0);
+    TabCtr_CenterBottom2->setTabIcon(0, style()->standardIcon(QStyle::SP_ArrowRight));
+}
+
+int RelatedRecordsPanel::currentTab() const
+{
+    return TabCtr_CenterBottom->currentIndex();
+}
+
+void RelatedRecordsPanel::setCurrentTab(int t)
+{
+    TabCtr_CenterBottom2->setCurrentIndex(t);
+}
+
+int RelatedRecordsPanel::tabModule() const
+{
+    const int t = currentTab();
+    return t >= 0 && t < m_tabs.size() ? m_tabs.at(t).moduleNo : -1;
+}
+
+bool RelatedRecordsPanel::cardsTab() const
+{
+    const int m = tabModule();
+    return m == Module::BusinessContact || personTab(m);
+}
+
+void RelatedRecordsPanel::tabChanged(int)
+{
+    Pnl_Memo_DBG_CrB_Extra->hide();
+    const QSignalBlocker b(TabCtrl_BotForDBBtC);
+    TabCtrl_BotForDBBtC->setCurrentIndex(0);
+    TabCtrl_BotForDBBtC->hide();
+    ShowRelatedPanel(false);
+}
+
+void RelatedRecordsPanel::refresh()
+{
+    Pnl_Memo_DBG_CrB_Extra->hide();
+    const QSignalBlocker b(TabCtrl_BotForDBBtC);
+    TabCtrl_BotForDBBtC->setCurrentIndex(0);
+    TabCtrl_BotForDBBtC->hide();
+    ShowRelatedPanel(true);
+}
+
+void RelatedRecordsPanel::setCommands(bool refresh, bool add, bool edit)
+{
+    Sbtn_Refresh->setEnabled(refresh);
+    PMN_Extra_Refresh->setEnabled(refresh);
+    Sbtn_New->setEnabled(add);
+    PMN_Extra_New->setEnabled(add);
+    Sbtn_Edit->setEnabled(edit);
+    PMN_Extra_Edit->setEnabled(edit);
+}
+
+void RelatedRecordsPanel::setNewCaption(int m)
+{
+    using namespace Module;
+    QString c = QStringLiteral("添加记录");
+    switch (m) {
+    case ServiceOrder: c = QStringLiteral("添加服务"); break;
+    case Quote: c = QStringLiteral("添加报价"); break;
+    case BusinessContact: c = QStringLiteral("添加联系"); break;
+    case SalesBill: c = QStringLiteral("销售开单"); break;
+    case Customer: c = QStringLiteral("添加客户"); break;
+    case CustomerContact: case DealerContact: case SupplierContact: c = QStringLiteral("添联系人"); break;
+    case StockIn: c = QStringLiteral("添加入库"); break;
+    case StockOut: c = QStringLiteral("添加出库"); break;
+    case Invoice: c = QStringLiteral("添加开票"); break;
+    case SalesReceipt: c = QStringLiteral("添加收款"); break;
+    case SalesContract: case PurchaseContract: c = QStringLiteral("添加合同"); break;
+    default: break;
+    }
+    Sbtn_New->setText(c);
+}
+
+void RelatedRecordsPanel::status(const QString &text)
+{
+    if (w->StatusPanels.size() > 4)
+        w->StatusPanels[4]->setText(text);
+}
+
+bool RelatedRecordsPanel::ensureRights(int t)
+{
+    if (t <= 0 || t >= m_tabs.size() || t + 1 >= ModuleRightsCache::Size)
+        return false;
+    if (!w->RightsCache.entry(t + 1).loaded)
+        w->LoadModuleRights(m_tabs.at(t).rightsModule, t);
+    return true;
+}
+
+QString RelatedRecordsPanel::rightsTextOf(int t) const
+{
+    return personTab(m_tabs.at(t).moduleNo) ? w->RightsText : w->RightsCache.entry(t + 1).rightsText;
+}
+
+void RelatedRecordsPanel::loadColumns(int moduleNo, int rightsIndex)
+{
+    QList<ListColumn> cols;
+    CbB_ListTitleTextSetExtra->clear();
+    CbB_ListTitleFieldSetExtra->clear();
+    m_columnNames.clear();
+    m_rows->clear();
+    if (!ListColumnCatalogue::load(moduleNo, w->RightsCache.entry(rightsIndex + 1).rightsText,
+                                   session().DataStructureVersion, cols))
+        return;
+    QStringList titles;
+    for (const ListColumn &c : cols) {
+        CbB_ListTitleTextSetExtra->addItem(c.sFieldNameAli);
+        CbB_ListTitleFieldSetExtra->addItem(c.sFieldName);
+        if (!c.shown)
+            continue;
+        m_columnNames << c.sFieldName;
+        titles << c.sFieldNameAli;
+    }
+    m_rows->setColumnCount(int(titles.size()));
+    m_rows->setHorizontalHeaderLabels(titles);
+    int i = 0;
+    for (const ListColumn &c : cols)
+        if (c.shown)
+            DBGrid_CenterBottom->setColumnWidth(i++, c.iwidth);
+}
+
+// ---------------------------------------------------------------- filling
+
+void RelatedRecordsPanel::ShowRelatedPanel(bool keepColumns)
+{
+    Pnl_Memo_DBG_CrB_Extra->hide();
+    Memo_DBG_CrB_Extra->clear();
+    const int id = w->currentRecordId() > 0 ? w->currentRecordId() : -1;
+    m_id = id;
+    const int t = currentTab();
+    const int tm = tabModule();
+    SBtn_PMN_Extra_ViewChange->hide();
+    const bool viewChoice = tm == Module::BusinessContact || tm == Module::MyBusinessContact || personTab(tm);
+    if (viewChoice) {
+        const bool cards = w->ReadSetting(QStringLiteral("qvfmbotview2")) != QStringLiteral("1");
+        PMN_Extra_ViewChange->setChecked(cards);
+        SBtn_PMN_Extra_ViewChange->show();
+    }
+    PMN_Extra_ViewChange->setVisible(viewChoice);
+    if (id > 0 && w->Overview && w->Overview->isOpen())
+        w->Overview->showRecord(id);
+    if (t <= 0 || t >= m_tabs.size()) {
+        WaitCursor wait;
+        setCommands(false, false, false);
+        Pnl_CenterBottomLeft->hide();
+        Memo_CenterBottom->setPlainText(Memo.load(w->TableName, w->KeyColumn, id, QStringLiteral("sMemo")));
+        if (id < 1)
+            lvAtt->clear();
+        else
+            dmNormal->ListAttachments(lvAtt, w->ModuleNo, id, -1);
+        const int attIndex = PC_Memo->indexOf(lvAtt);
+        PC_Memo->setTabVisible(attIndex, true);
+        PC_Memo->setTabText(attIndex, QStringLiteral("相关附件 ") + QString::number(lvAtt->topLevelItemCount()) + QStringLiteral("个"));
+        status(QString());
+        Nb_CenterBottom->setCurrentIndex(0);
+        return;
+    }
+    ensureRights(t);
+    WaitCursor wait;
+    const bool cards = viewChoice && PMN_Extra_ViewChange->isChecked();
+    Nb_CenterBottom->setCurrentIndex(cards ? 2 : 1);
+    Pnl_CenterBottomLeft->setVisible(!cards);
+    if (!keepColumns)
+        loadColumns(tm, t);
+    Sbtn_Print->setEnabled(true);
+    PMN_Extra_Print->setEnabled(true);
+    const RelatedTab &rt = m_tabs.at(t);
+    const int m = w->ModuleNo;
+    if (tm == Module::BusinessContact || personTab(tm)) {
+        setCommands(true, true, true);
+        Sbtn_Print->setEnabled(!cards);
+        PMN_Extra_Print->setEnabled(!cards);
+        if (cards)
+            showCards(tm == Module::BusinessContact, id);
+        else
+            OpenRelatedRecords(rt.table, rt.linkMode, id, rt.linkText, Edt_SearchExtra->text());
+    } else if (m == Module::Product) {
+        OpenProductRelatedRecords(id, tm);
+        const bool price = tm == Module::PriceChange;
+        setCommands(true, price, price);
+    } else if (RelatedQuery::hasPartnerLines(m, tm)) {
+        TabCtrl_BotForDBBtC->show();
+        if (TabCtrl_BotForDBBtC->currentIndex() == 1) {
+            OpenPartnerProductLines(id, tm);
+            setCommands(false, false, false);
+        } else {
+            OpenRelatedRecords(rt.table, rt.linkMode, id, rt.linkText, Edt_SearchExtra->text());
+            setCommands(true, true, true);
+        }
+    } else {
+        OpenRelatedRecords(rt.table, rt.linkMode, id, rt.linkText, Edt_SearchExtra->text());
+        const bool readOnly = (w->RequestedModuleNo == Module::MySalesBill && tm != Module::BusinessContact)
+                              || in(tm, {Module::QuoteLines, Module::GoodsReturnLines, Module::SalesBillLines,
+                                         Module::PriceListLines, Module::SalesContractLines, Module::StockInLines,
+                                         Module::StockOutLines, Module::PurchaseContractLines});
+        setCommands(true, !readOnly, !readOnly);
+    }
+    setNewCaption(tm);
+}
+
+void RelatedRecordsPanel::closeRows()
+{
+    m_rows->setRowCount(0);
+    m_records.clear();
+}
+
+bool RelatedRecordsPanel::fill(const BuiltQuery &bq)
+{
+    closeRows();
+    TADOQueryEx q(bq.sql);
+    for (auto it = bq.params.cbegin(); it != bq.params.cend(); ++it)
+        q.bind(it.key(), it.value());
+    if (!q.open())
+        return false;
+    const QSqlRecord rec = q.query().record();
+    QList<int> shown;
+    for (const QString &c : m_columnNames)
+        shown << rec.indexOf(c);
+    while (q.next()) {
+        QVariantMap r;
+        for (int i = 0; i < rec.count(); ++i)
+            r.insert(rec.fieldName(i).toLower(), q.value(i));
+        QList<QStandardItem *> items;
+        for (int i : shown) {
+            QString text;
+            if (i >= 0) {
+                const QVariant v = q.value(i);
+                text = v.toString();
+                if (rec.fieldName(i).startsWith(QLatin1Char('d'), Qt::CaseInsensitive) && text.endsWith(QStringLiteral(" 00:00:00")))
+                    text.chop(9);
+            }
+            items << new QStandardItem(text);
+        }
+        m_records << r;
+        m_rows->appendRow(items);
+    }
+    status(QStringLiteral("相关记录") + QString::number(m_records.size()) + QStringLiteral("条"));
+    return true;
+}
+
+void RelatedRecordsPanel::OpenRelatedRecords(const QString &table, int mode, int id, const QString &linkText,
+                                             const QString &searchText)
+{
+    RelatedQuery::Input in;
+    in.table = table;
+    in.moduleNo = w->ModuleNo;
+    in.requestedModuleNo = w->RequestedModuleNo;
+    in.tabModule = tabModule();
+    in.id = id;
+    in.linkMode = mode;
+    in.linkText = linkText;
+    in.searchText = searchText;
+    in.dataStructureVersion = session().DataStructureVersion;
+    const BuiltQuery q = RelatedQuery::related(in);
+    if (q.sql.isEmpty() || !q.ok()) {
+        closeRows();
+        return;
+    }
+    if (!fill(q))
+        closeRows();   // the related grid stays empty
+}
+
+void RelatedRecordsPanel::OpenPartnerProductLines(int id, int tm)
+{
+    const BuiltQuery q = RelatedQuery::partnerLines(id, w->ModuleNo, tm);
+    if (q.sql.isEmpty())
+        return;
+    if (!fill(q)) {
+        closeRows();
+        Dialogs::error(QStringLiteral("访问数据出现错误20100111-03！"));
+    }
+}
+
+void RelatedRecordsPanel::OpenProductRelatedRecords(int id, int tm)
+{
+    const BuiltQuery pq = RelatedQuery::productNumber(id);
+    TADOQueryEx q(pq.sql);
+    q.bind(QStringLiteral("aId"), id);
+    if (!q.open()) {
+        Dialogs::error(QStringLiteral("访问数据出现错误-20100524提取产品编号！"));
+        return;
+    }
+    const bool found = q.next();
+    const QString number = found ? q.str(QStringLiteral("sNo")) : QString();
+    const QString warehouse = found ? q.str(QStringLiteral("swarehouse")) : QString();
+    if (number.trimmed().isEmpty()) {
+        closeRows();
+        return;
+    }
+    const BuiltQuery lines = RelatedQuery::productLines(tm, number, warehouse);
+    if (lines.sql.isEmpty())
+        return;
+    if (!fill(lines)) {
+        closeRows();
+        Dialogs::error(QStringLiteral("访问数据出现错误20100524-01！"));
+    }
+}
+
+void RelatedRecordsPanel::showCards(bool contacts, int id)
+{
+    if (contacts)
+        LoadContactCards(id);
+    else
+        LoadPersonCards(id);
+}
+
+void RelatedRecordsPanel::LoadContactCards(int id)
+{
+    QList<RelatedCards::Card> cards;
+    fillCards(id > 0 && RelatedCards::loadContactCards(id, w->ModuleNo, Clock::today(), cards), cards);
+}
+
+void RelatedRecordsPanel::LoadPersonCards(int id)
+{
+    QList<RelatedCards::Card> cards;
+    fillCards(id > 0 && RelatedCards::loadPersonCards(id, w->ModuleNo, cards), cards);
+}
+
+void RelatedRecordsPanel::fillCards(bool read, const QList<RelatedCards::Card> &cards)
+{
+    lbDays->clear();
+    if (!read)
+        return;
+    m_cardDelegate->tabModule = tabModule();
+    for (const RelatedCards::Card &c : cards) {
+        auto *it = new QListWidgetItem(c.text(), lbDays);
+        it->setData(Qt::UserRole, c.id);
+    }
+    lbDays->setGridSize(QSize(std::max(200, lbDays->viewport()->width() / 2 - 4), 80));
+    status(QStringLiteral("相关记录") + QString::number(cards.size()) + QStringLiteral("条"));
+}
+
+void RelatedRecordsPanel::showSideMemo(int row)
+{
+    const int tm = tabModule();
+    if (!in(tm, {Module::BusinessContact, Module::StockOut, Module::SalesContractProgress, Module::PurchaseContractProgress})
+        || row < 0 || row >= m_records.size()) {
+        Pnl_Memo_DBG_CrB_Extra->hide();
+        return;
+    }
+    const QVariantMap &r = m_records.at(row);
+    auto v = [&r](const char *k) { return r.value(QString::fromLatin1(k).toLower()).toString(); };
+    QString date, a, b, memo;
+    if (tm == Module::BusinessContact) {
+        date = v("dBegDate"); a = v("sType"); b = v("performer"); memo = v("sMemo");
+    } else if (tm == Module::StockOut) {
+        date = v("dDate"); a = v("shabitus"); b = v("sEmAgent"); memo = v("sMemo");
+    } else {
+        date = v("dPlanDate"); a = v("sJudge"); b = v("sResponsePeople"); memo = v("sProPlan");
+    }
+    LBl_Tit_Memo_DBG_CrB->setText(v("sName"));
+    const QString second = date.left(10) + QStringLiteral("  ") + a + QStringLiteral("  ") + b;
+    LBl_Tit_Memo_DBG_CrB2->setText(second <= QStringLiteral("1899-12-31") ? QString() : second);
+    Memo_DBG_CrB_Extra->setPlainText(memo);
+    Pnl_Memo_DBG_CrB_Extra->show();
+}
+
+bool RelatedRecordsPanel::SaveContactMemo()
+{
+    const int row = DBGrid_CenterBottom->currentIndex().row();
+    if (tabModule() != Module::BusinessContact || row < 0 || row >= m_records.size())
+        return false;
+    const int id = m_records.at(row).value(QStringLiteral("iid")).toInt();
+    if (!RelatedMemo::saveContactMemo(id, Memo_DBG_CrB_Extra->toPlainText())) {
+        Dialogs::error(QStringLiteral("保存商务联系内容出错2010608-01！"));
+        return false;
+    }
+    m_records[row].insert(QStringLiteral("smemo"), Memo_DBG_CrB_Extra->toPlainText().trimmed());
+    Dialogs::info(QStringLiteral("信息保存成功"));
+    return true;
+}
+
+// ---------------------------------------------------------------- commands
+
+int RelatedRecordsPanel::rowCount() const
+{
+    return int(m_records.size());
+}
+
+QString RelatedRecordsPanel::cell(int row, const QString &column) const
+{
+    return m_records.value(row).value(column.toLower()).toString();
+}
+
+int RelatedRecordsPanel::rowId(int row) const
+{
+    return m_records.value(row).value(QStringLiteral("iid")).toInt();
+}
+
+void RelatedRecordsPanel::ToggleView(bool cards)
+{
+    PMN_Extra_ViewChange->setChecked(cards);
+    Nb_CenterBottom->setCurrentIndex(cards ? 2 : 1);
+    w->WriteSetting(QStringLiteral("qvfmbotview2"), cards ? QStringLiteral("2") : QStringLiteral("1"));
+    refresh();
+}
+
+void RelatedRecordsPanel::AddRecord()
+{
+    const int t = currentTab();
+    if (!ensureRights(t))
+        return;
+    if (w->RightsCache.entry(t + 1).iNew != 1) {
+        Dialogs::info(QStringLiteral("您没有被授予新增此记录的权限\n，请先到辅助系统之[系统用户授权]模块授权后再使用"));
+        return;
+    }
+    OpenCard(0);
+}
+
+void RelatedRecordsPanel::EditRecord()
+{
+    const int t = currentTab();
+    if (!ensureRights(t))
+        return;
+    int id = 0;
+    if (Nb_CenterBottom->currentIndex() == 2) {
+        QListWidgetItem *it = lbDays->currentItem();
+        id = it ? it->data(Qt::UserRole).toInt() : 0;
+    } else {
+        id = rowId(DBGrid_CenterBottom->currentIndex().row());
+    }
+    if (id <= 0) {
+        AddRecord();
+        return;
+    }
+    if (w->RightsCache.entry(t + 1).iEdit != 1) {
+        Dialogs::info(QStringLiteral("您没有被授予编辑此记录的权限\n，请先到辅助系统之[系统用户授权]模块授权后再使用"));
+        return;
+    }
+    OpenCard(id);
+}
+
+void RelatedRecordsPanel::OpenCard(int cardId)
+{
+    const int t = currentTab();
+    if (!ensureRights(t))
+        return;
+    const Session &s = session();
+    const RelatedTab &rt = m_tabs.at(t);
+    DM->OpenRecordEditor(m_id, s.LoginUserId, s.CurrentUserName, rt.moduleNo, rt.rightsModule, cardId,
+                         w->presetCategory(), rightsTextOf(t), w->ModuleNo, 0, 1, OpenShow::Plain);
+    refresh();
+}
+
+void RelatedRecordsPanel::OpenAttachment()
+{
+    if (!lvAtt->currentItem()) {
+        Dialogs::info(QStringLiteral("请先选择要打开的附件"));
+        return;
+    }
+    QString photo;
+    dmNormal->AttachmentCommand(lvAtt, m_id, w->ModuleNo, 2, photo);
+}
+
+void RelatedRecordsPanel::SaveAttachmentAs()
+{
+    if (!lvAtt->currentItem())
+        return;
+    QString photo;
+    dmNormal->AttachmentCommand(lvAtt, m_id, w->ModuleNo, 3, photo);
+}
+
+bool RelatedRecordsPanel::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == lbDays->viewport()) {
+        if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+            auto *d = static_cast<QDropEvent *>(e);
+            const bool ok = d->source() == w->LV_Main && w->LV_Main->selectedItems().size() == 1;
+            ok ? d->acceptProposedAction() : d->ignore();
+            return true;
+        }
+        if (e->type() == QEvent::Drop) {
+            auto *d = static_cast<QDropEvent *>(e);
+            if (d->source() == w->LV_Main && w->LV_Main->selectedItems().size() == 1) {
+                d->acceptProposedAction();
+                AddRecord();
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}

@@ -1,0 +1,140 @@
+#include "relatedtabs.h"
+
+#include <coremodules.h>
+#include <modulecatalogue.h>
+#include <tadoqueryex.h>
+
+namespace {
+RelatedTab tabOf(const TADOQueryEx &q)
+{
+    RelatedTab t;
+    t.moduleNo = q.integer(QStringLiteral("iFKSerNo"));
+    t.caption = RelatedTabs::fixedCaption(t.moduleNo, ModuleCatalogue::unscramble(q.str(QStringLiteral("sTableNameAli"))));
+    t.table = ModuleCatalogue::unscramble(q.str(QStringLiteral("sTableName")));
+    t.keyColumn = ModuleCatalogue::unscramble(q.str(QStringLiteral("sIDName")));
+    t.rightsModule = t.moduleNo;
+    t.linkText.clear();
+    t.linkMode = 0;
+    return t;
+}
+
+QString moduleList(const QList<int> &modules)
+{
+    QStringList parts;
+    for (int m : modules)
+        parts << QStringLiteral("(b.iSerNo=%1)").arg(m);
+    return parts.join(QStringLiteral(" OR "));
+}
+} // namespace
+
+RelatedTab RelatedTabs::memoTab(const QString &ownTable)
+{
+    RelatedTab t;
+    t.caption = QStringLiteral("备注");
+    t.table = ownTable;
+    return t;
+}
+
+bool RelatedTabs::isView(int m)
+{
+    using namespace Module;
+    return m == MySalesBill || m == MyQuote || m == MyCustomer || m == MyDealer || m == MySupplier
+           || m == MyServiceOrder;
+}
+
+QString RelatedTabs::fixedCaption(int m, const QString &stored)
+{
+    switch (m) {
+    case Module::ServiceOrder: return QStringLiteral("服务单");
+    case Module::Quote: return QStringLiteral("商机报价");
+    case Module::BusinessContact: return QStringLiteral("商务联系");
+    case Module::SalesBill: return QStringLiteral("销售单");
+    case Module::Customer: return QStringLiteral("客户单位");
+    case Module::SalesContract: return QStringLiteral("销售合同");
+    case Module::PurchaseContract: return QStringLiteral("采购合同");
+    default: return stored;
+    }
+}
+
+QList<RelatedTab> RelatedTabs::forModule(int moduleNo, const QString &ownTable, int groupNo, int allModules)
+{
+    QList<RelatedTab> tabs{memoTab(ownTable)};
+    if (allModules != 0 && allModules != 1)
+        return tabs;
+    QString sql = QStringLiteral("SELECT DISTINCT a.*,b.sTableNameAli,b.sTableName,b.sIDName FROM TllTableReTable AS a,"
+                                 "TllMyTable_f AS b");
+    if (allModules == 0)
+        sql += QStringLiteral(",tllSysUserLicense AS c WHERE (a.iPKSerNo=:m) AND (c.iSerNo=a.iFKSerNo) "
+                              "AND (c.iUserGroupNo=:g) AND");
+    else
+        sql += QStringLiteral(" WHERE (a.iPKSerNo=:m) AND");
+    sql += QStringLiteral(" (b.ishow=1) AND (a.iFKSerNo=b.iSerNo) ORDER BY a.iNo");
+    TADOQueryEx q(sql);
+    q.bind(QStringLiteral("m"), moduleNo);
+    if (allModules == 0)
+        q.bind(QStringLiteral("g"), groupNo);
+    if (!q.open())
+        return tabs;
+    while (q.next()) {
+        RelatedTab t = tabOf(q);
+        t.linkMode = q.integer(QStringLiteral("iFKFilterOrSqlTxt"));
+        t.linkText = q.str(t.linkMode == 1 ? QStringLiteral("sFKSqlTxt") : QStringLiteral("sFKFilter"));
+        tabs << t;
+    }
+    return tabs;
+}
+
+QList<RelatedTab> RelatedTabs::forView(int viewModule, const QString &ownTable, const InTree &inTree)
+{
+    using namespace Module;
+    QList<RelatedTab> tabs{memoTab(ownTable)};
+    QList<int> modules;
+    switch (viewModule) {
+    case MySalesBill: modules = {SalesBillLines}; break;
+    case MyQuote: modules = {QuoteLines, BusinessContact, SalesBill}; break;
+    case MyCustomer: modules = {BusinessContact, CustomerContact, Quote, SalesBill, ServiceOrder}; break;
+    case MyDealer: modules = {BusinessContact, DealerContact, Quote, SalesBill, ServiceOrder}; break;
+    case MySupplier: modules = {SupplierContact, StockIn, BusinessContact}; break;
+    case MyServiceOrder: modules = {Revisit}; break;
+    default: return tabs;
+    }
+    TADOQueryEx q(QStringLiteral("SELECT b.iSerNo AS iFKSerNo,b.sTableNameAli,b.sTableName,b.sIDName FROM TllMyTable_f AS b "
+                                 "WHERE ")
+                  + moduleList(modules) + QStringLiteral(" ORDER BY b.iSerNo DESC "));
+    if (!q.open())
+        return tabs;
+    while (q.next()) {
+        RelatedTab t = tabOf(q);
+        switch (t.moduleNo) {
+        case ServiceOrder: t.rightsModule = MyServiceOrder; break;
+        case Quote: t.rightsModule = MyQuote; break;
+        case BusinessContact: t.rightsModule = MyBusinessContact; break;
+        case SalesBill: t.rightsModule = MySalesBill; break;
+        default: break;
+        }
+        const bool contact = t.moduleNo == CustomerContact || t.moduleNo == DealerContact || t.moduleNo == SupplierContact;
+        if (contact || !inTree || inTree(t.rightsModule))
+            tabs << t;
+    }
+    return tabs;
+}
+
+QList<RelatedTab> RelatedTabs::forProduct(const QString &ownTable, int allModules, const InTree &inTree)
+{
+    using namespace Module;
+    QList<RelatedTab> tabs{memoTab(ownTable)};
+    if (allModules != 0)
+        return tabs;
+    TADOQueryEx q(QStringLiteral("SELECT b.iSerNo AS iFKSerNo,b.sTableNameAli,b.sTableName,b.sIDName FROM TllMyTable_f AS b "
+                                 "WHERE ")
+                  + moduleList({SalesBillLines, StockOutLines, StockInLines, PriceChange})
+                  + QStringLiteral(" ORDER BY b.iSerNo"));
+    if (!q.open())
+        return tabs;
+    while (q.next()) {
+        RelatedTab t = tabOf(q);
+        if (!inTree || inTree(t.moduleNo))
+            tabs << t;
+    }
+    return tabs;
+}

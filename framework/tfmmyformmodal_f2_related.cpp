@@ -1,0 +1,98 @@
+// The related records of the current row under the module list and the
+// record overview: building the panel, following the current row, and the
+// overview's layout.
+#include "tfmmyformmodal_f2.h"
+
+#include "recordoverviewpane.h"
+#include "relatedrecordspanel.h"
+
+#include <QAction>
+#include <QToolButton>
+#include "listrowsmodel.h"
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+void TFmMyFormModal_f2::buildRelatedPanel()
+{
+    auto *v = new QVBoxLayout(Pnl_CenterBottom);
+    v->setContentsMargins(0, 0, 0, 0);
+    RelatedPanel = new RelatedRecordsPanel(this, Pnl_CenterBottom);
+    v->addWidget(RelatedPanel);
+    auto *split = findChild<QSplitter *>(QStringLiteral("Splitter_Main"));
+    Overview = new RecordOverviewPane(this, split);
+    split->insertWidget(1, Overview);
+    auto *centre = findChild<QSplitter *>(QStringLiteral("Splitter_Centre"));
+    centre->setSizes({520, 180});
+
+    connect(DB_Main->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TFmMyFormModal_f2::currentRecordChanged);
+    connect(rowsModel(), &QAbstractItemModel::modelReset, this, &TFmMyFormModal_f2::currentRecordChanged);
+    connect(SG_Main, &QTableWidget::currentCellChanged, this, &TFmMyFormModal_f2::currentRecordChanged);
+    connect(LV_Main, &QTreeWidget::itemSelectionChanged, this, &TFmMyFormModal_f2::currentRecordChanged);
+    connect(MMN_StViZh, &QAction::triggered, Overview, &RecordOverviewPane::MMN_StViZhClick);
+    connect(N6, &QAction::triggered, RelatedPanel, &RelatedRecordsPanel::LoadRelatedTabs);
+}
+
+void TFmMyFormModal_f2::currentRecordChanged()
+{
+    // Several signals come with one change of row: the panel follows once.
+    if (m_relatedPending || !m_shown || Pnl_CenterBottom->isHidden())
+        return;
+    m_relatedPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_relatedPending = false;
+        ShowRelatedPanel(true);
+    });
+}
+
+void TFmMyFormModal_f2::ShowRelatedPanel(bool keepColumns)
+{
+    if (displayMode() == Statistics)
+        return;
+    RelatedPanel->ShowRelatedPanel(keepColumns);
+}
+
+void TFmMyFormModal_f2::enterOverviewLayout(bool on)
+{
+    auto *split = findChild<QSplitter *>(QStringLiteral("Splitter_Main"));
+    LV_ListTitleSet->setColumnHidden(0, on);
+    LV_ListTitleSet->setColumnHidden(1, on);
+    LV_ListTitleSet->setHeaderHidden(on);
+    for (int c = 4; c < LV_ListTitleSet->columnCount(); ++c)
+        LV_ListTitleSet->setColumnHidden(c, on);
+    if (on) {
+        // The settings panel shows only the field list, on the left.
+        m_overviewHidden.clear();
+        for (QWidget *c : Pnl_Right->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (c != LV_ListTitleSet && !c->isHidden()) {
+                m_overviewHidden << c;
+                c->hide();
+            }
+        Pnl_Left->hide();
+        split->insertWidget(0, Pnl_Right);
+        Pnl_Right->show();
+        Overview->show();
+        LV_ListTitleSet->setColumnWidth(2, 90);
+        const int total = std::max(900, split->width());
+        split->setSizes({260, 0, total - 260 - 190, 190});
+        return;
+    }
+    for (QWidget *c : std::as_const(m_overviewHidden))
+        if (c)
+            c->show();
+    m_overviewHidden.clear();
+    Overview->hide();
+    split->addWidget(Pnl_Right);
+    Pnl_Left->show();
+    LV_ListTitleSet->setColumnWidth(0, 38);
+    LV_ListTitleSet->setColumnWidth(1, 38);
+    Pnl_Right->hide();
+    split->setSizes({165, 0, std::max(600, split->width() - 165), 0});
+}

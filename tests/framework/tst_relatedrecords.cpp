@@ -1,0 +1,479 @@
+// The related-records panel under the module list and the record overview:
+// tab tables by rights, the related conditions with bound values, cards,
+// the memo tab's read counter, the contact memo and the overview's split
+// of activities by date.
+#include "listwindowfixture.h"
+#include "relatedfixture.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QLabel>
+#include <listrowsmodel.h>
+#include <clock.h>
+#include <recordactivities.h>
+#include <recordoverviewpane.h>
+#include <relatedcards.h>
+#include <relatedmemo.h>
+#include <relatedquery.h>
+#include <relatedrecordspanel.h>
+#include <relatedtabs.h>
+#include <logwatch.h>
+#include <testenv.h>
+
+using namespace ListWindowFixture;
+using namespace RelatedFixture;
+
+namespace {
+const QString AllRights = QStringLiteral("11110111111111111111111111");
+
+QStringList captions(const QList<RelatedTab> &tabs)
+{
+    QStringList c;
+    for (const RelatedTab &t : tabs)
+        c << t.caption;
+    return c;
+}
+
+int firstCustomer()
+{
+    return TADOQueryEx::scalar(QStringLiteral("SELECT MIN(iID) FROM tlcustomercom")).toInt();
+}
+
+QStringList rowsOf(const BuiltQuery &bq, const QString &column)
+{
+    TADOQueryEx q(bq.sql);
+    for (auto it = bq.params.cbegin(); it != bq.params.cend(); ++it)
+        q.bind(it.key(), it.value());
+    QStringList out;
+    if (!q.open())
+        return {QStringLiteral("<failed>")};
+    while (q.next())
+        out << q.str(column);
+    return out;
+}
+} // namespace
+
+class TestRelatedRecords : public QObject
+{
+    Q_OBJECT
+    TestEnv *env = nullptr;
+    int customer = 0;
+
+private slots:
+    void init()
+    {
+        env = new TestEnv;
+        QVERIFY(env->startProgram());
+        env->loginAdmin();
+        session().CurrentUserGroupNo = 1;
+        ensureCustomerRelations();
+        for (int m : {6061, 6067, 6019, 6017, 6025})
+            grant(m, AllRights);
+        customer = firstCustomer();
+        QVERIFY(customer > 0);
+        TADOQueryEx::run(QStringLiteral("DELETE FROM tlsalebusin WHERE iFK6061=:c"), {{QStringLiteral("c"), customer}});
+        TADOQueryEx::run(QStringLiteral("DELETE FROM tlcustlm WHERE iFK6061=:c"), {{QStringLiteral("c"), customer}});
+        TADOQueryEx::run(QStringLiteral("DELETE FROM tlsalebill WHERE iFK6061=:c"), {{QStringLiteral("c"), customer}});
+    }
+    void cleanup()
+    {
+        delete env;
+        env = nullptr;
+    }
+
+    // The related conditions: the record's id, the search text and the
+    // link statement's key are bound; a "%" of a stored condition stays.
+    void relatedConditions_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<int>("requested");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("params");
+        QTest::newRow("plain") << 0 << QString() << QString() << 6061 << 6019
+                               << QStringLiteral("SELECT tlsalebusin.* FROM tlsalebusin WHERE (tlsalebusin.iFK6061=:aId) ORDER BY dDATE DESC")
+                               << QStringList{QStringLiteral("aId")};
+        QTest::newRow("percent kept") << 0 << QStringLiteral("sName LIKE '拜访%'") << QStringLiteral("x") << 6061 << 6019
+                                      << QStringLiteral("SELECT tlsalebusin.* FROM tlsalebusin WHERE (tlsalebusin.iFK6061=:aId) "
+                                                        "AND sName LIKE '拜访%' ORDER BY dDATE DESC")
+                                      << QStringList{QStringLiteral("aId")};
+        QTest::newRow("search place quoted") << 0 << QStringLiteral("sType='%s'") << QStringLiteral("a' OR '1'='1") << 6061 << 6019
+                                             << QStringLiteral("SELECT tlsalebusin.* FROM tlsalebusin WHERE (tlsalebusin.iFK6061=:aId) "
+                                                               "AND sType=(:aSearch) ORDER BY dDATE DESC")
+                                             << QStringList{QStringLiteral("aId"), QStringLiteral("aSearch")};
+        QTest::newRow("search place in a pattern") << 0 << QStringLiteral("sName LIKE '%s%'") << QStringLiteral("拜") << 6061 << 6019
+                                                   << QStringLiteral("SELECT tlsalebusin.* FROM tlsalebusin WHERE (tlsalebusin.iFK6061=:aId) "
+                                                                     "AND sName LIKE (:aSearch || '%') ORDER BY dDATE DESC")
+                                                   << QStringList{QStringLiteral("aId"), QStringLiteral("aSearch")};
+        QTest::newRow("transfers of an account") << 0 << QString() << QString() << 6028 << 6099
+                                                 << QStringLiteral("SELECT tlsalebusin.* FROM tlsalebusin WHERE (tlsalebusin.iFK6061=:aId "
+                                                                   "OR tlsalebusin.iFKE6061=:aId) ORDER BY dDATE DESC")
+                                                 << QStringList{QStringLiteral("aId")};
+        QTest::newRow("statement") << 1 << QStringLiteral("SELECT * FROM tlsalebusin WHERE iFK6061=:MyPKID") << QString() << 6061 << 6019
+                                   << QStringLiteral("SELECT * FROM tlsalebusin WHERE iFK6061=:MyPKID")
+                                   << QStringList{QStringLiteral("MyPKID")};
+    }
+    void relatedConditions()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, link);
+        QFETCH(QString, search);
+        QFETCH(int, requested);
+        QFETCH(int, tab);
+        QFETCH(QString, sql);
+        QFETCH(QStringList, params);
+        RelatedQuery::Input in;
+        in.table = QStringLiteral("tlsalebusin");
+        in.moduleNo = 6061;
+        in.requestedModuleNo = requested;
+        in.tabModule = tab;
+        in.id = 42;
+        in.linkMode = mode;
+        in.linkText = link;
+        in.searchText = search;
+        const BuiltQuery q = RelatedQuery::related(in);
+        QVERIFY(q.ok());
+        QCOMPARE(q.sql, sql);
+        QCOMPARE(q.params.keys(), params);
+        QCOMPARE(q.params.value(params.first()).toInt(), 42);
+        if (params.contains(QStringLiteral("aSearch")))
+            QCOMPARE(q.params.value(QStringLiteral("aSearch")).toString(), search);
+        in.id = 0;
+        QVERIFY(RelatedQuery::related(in).sql.isEmpty());
+    }
+
+    // The conditions run: a stored pattern matches as a pattern, typed text
+    // only as text.
+    void relatedConditionsRun()
+    {
+        const QDate today = Clock::today();
+        addContact(900001, customer, QStringLiteral("拜访客户"), today, QStringLiteral("拜访"));
+        addContact(900002, customer, QStringLiteral("电话回访"), today.addDays(-3), QStringLiteral("电话"));
+        addContact(900003, customer + 1, QStringLiteral("拜访别家"), today, QStringLiteral("拜访"));
+        RelatedQuery::Input in;
+        in.table = QStringLiteral("tlsalebusin");
+        in.moduleNo = 6061;
+        in.tabModule = 6019;
+        in.id = customer;
+        QCOMPARE(rowsOf(RelatedQuery::related(in), QStringLiteral("sName")),
+                 (QStringList{QStringLiteral("拜访客户"), QStringLiteral("电话回访")}));
+        in.linkText = QStringLiteral("sName LIKE '拜访%'");
+        QCOMPARE(rowsOf(RelatedQuery::related(in), QStringLiteral("sName")), QStringList{QStringLiteral("拜访客户")});
+        in.linkText = QStringLiteral("sType='%s'");
+        in.searchText = QStringLiteral("x' OR '1'='1");
+        QCOMPARE(rowsOf(RelatedQuery::related(in), QStringLiteral("sName")), QStringList{});
+        in.searchText = QStringLiteral("电话");
+        QCOMPARE(rowsOf(RelatedQuery::related(in), QStringLiteral("sName")), QStringList{QStringLiteral("电话回访")});
+    }
+
+    // Partner lines and product lines bind the partner id and product number.
+    void partnerAndProductLines()
+    {
+        const BuiltQuery lines = RelatedQuery::partnerLines(7, 6061, 6025);
+        QCOMPARE(lines.sql, QStringLiteral("SELECT a.* FROM tlsaleprolit AS a,tlsalebill AS b WHERE (a.iFK6025=b.iID) "
+                                           "AND (b.iFK6061=:aId) ORDER BY a.dDate DESC"));
+        QCOMPARE(lines.params.value(QStringLiteral("aId")).toInt(), 7);
+        QVERIFY(RelatedQuery::partnerLines(7, 6061, 6019).sql.isEmpty());
+        QCOMPARE(RelatedQuery::lineModule(6071), 7011);
+        const BuiltQuery product = RelatedQuery::productLines(7012, QStringLiteral("P'01"), QStringLiteral("主仓"));
+        QCOMPARE(product.sql, QStringLiteral("SELECT a.* FROM tjExpoProLit AS a WHERE (a.sNo=:aNo) AND (a.swarehouse=:aWarehouse) "
+                                             "ORDER BY a.dDate DESC"));
+        QCOMPARE(product.params.value(QStringLiteral("aNo")).toString(), QStringLiteral("P'01"));
+        QVERIFY(rowsOf(product, QStringLiteral("sNo")) != QStringList{QStringLiteral("<failed>")});
+        QVERIFY(RelatedQuery::productLines(6019, QStringLiteral("x"), QString()).sql.isEmpty());
+    }
+
+    // Tabs: only related modules the group has a rights row for, unless
+    // every module is asked for; fixed captions; other values give none.
+    void tabsByRights_data()
+    {
+        QTest::addColumn<int>("allModules");
+        QTest::addColumn<bool>("contactsGranted");
+        QTest::addColumn<QStringList>("expected");
+        const QString memo = QStringLiteral("备注");
+        QTest::newRow("granted") << 0 << true
+                                 << QStringList{memo, QStringLiteral("客户联系人"), QStringLiteral("商务联系"),
+                                                QStringLiteral("商机报价"), QStringLiteral("销售单")};
+        QTest::newRow("no rights row") << 0 << false
+                                       << QStringList{memo, QStringLiteral("客户联系人"), QStringLiteral("商机报价"),
+                                                      QStringLiteral("销售单")};
+        QTest::newRow("all modules") << 1 << false
+                                     << QStringList{memo, QStringLiteral("客户联系人"), QStringLiteral("商务联系"),
+                                                    QStringLiteral("商机报价"), QStringLiteral("销售单")};
+        QTest::newRow("no relation query") << 2 << true << QStringList{memo};
+    }
+    void tabsByRights()
+    {
+        QFETCH(int, allModules);
+        QFETCH(bool, contactsGranted);
+        QFETCH(QStringList, expected);
+        if (!contactsGranted)
+            TADOQueryEx::run(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iSerNo=6019 AND iUserGroupNo=1"));
+        const QList<RelatedTab> tabs = RelatedTabs::forModule(6061, QStringLiteral("tlcustomercom"), 1, allModules);
+        QCOMPARE(captions(tabs), expected);
+        QCOMPARE(tabs.first().moduleNo, -1);
+        QCOMPARE(tabs.first().table, QStringLiteral("tlcustomercom"));
+        if (tabs.size() > 1) {
+            QCOMPARE(tabs.at(1).table, QStringLiteral("tlcustlm"));
+            QCOMPARE(tabs.at(1).keyColumn, QStringLiteral("iID"));
+            QCOMPARE(tabs.at(1).linkMode, 0);
+            QCOMPARE(tabs.at(1).rightsModule, 6067);
+        }
+    }
+
+    // The personal views list fixed modules; a contacts tab is always shown,
+    // the others only when their own view is in the user's module tree.
+    void viewTabs()
+    {
+        // (service orders, when installed, hide behind their own view here)
+        const QList<RelatedTab> all = RelatedTabs::forView(6104, QStringLiteral("tlcustomercom"), [](int m) { return m != 6109; });
+        QCOMPARE(captions(all), (QStringList{QStringLiteral("备注"), QStringLiteral("客户联系人"), QStringLiteral("销售单"),
+                                             QStringLiteral("商务联系"), QStringLiteral("商机报价")}));
+        QCOMPARE(all.at(2).rightsModule, 6102);
+        QCOMPARE(all.at(3).rightsModule, 6108);
+        const QList<RelatedTab> none = RelatedTabs::forView(6104, QStringLiteral("tlcustomercom"), [](int) { return false; });
+        QCOMPARE(captions(none), (QStringList{QStringLiteral("备注"), QStringLiteral("客户联系人")}));
+    }
+
+    void daysText_data()
+    {
+        QTest::addColumn<QDateTime>("when");
+        QTest::addColumn<QString>("text");
+        const QDate d(2026, 3, 10);
+        QTest::newRow("today at midnight") << QDateTime(d, QTime(0, 0)) << QStringLiteral("今天");
+        QTest::newRow("today later") << QDateTime(d, QTime(15, 30)) << QStringLiteral("今天");
+        QTest::newRow("yesterday") << QDateTime(d.addDays(-1), QTime(0, 0)) << QStringLiteral("1天前");
+        QTest::newRow("a week ago") << QDateTime(d.addDays(-7), QTime(9, 0)) << QStringLiteral("7天前");
+        QTest::newRow("tomorrow") << QDateTime(d.addDays(1), QTime(8, 0)) << QStringLiteral("1天后");
+    }
+    void daysText()
+    {
+        QFETCH(QDateTime, when);
+        QFETCH(QString, text);
+        QCOMPARE(RelatedCards::daysText(when, QDate(2026, 3, 10)), text);
+    }
+
+    void headerColor_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("woman") << QStringLiteral("姓名：李丽 (女)") << 6067 << false << QColor(0xFF, 0xE6, 0xBF);
+        QTest::newRow("woman selected") << QStringLiteral("姓名：李丽 (女)") << 6067 << true << QColor(0xFF, 0xCC, 0x69);
+        QTest::newRow("man") << QStringLiteral("姓名：王强 (男)") << 6068 << false << QColor(0xB3, 0xD3, 0xFF);
+        QTest::newRow("contact going on") << QStringLiteral("今天：拜访\r\n2026 拜访 [进行中]") << 6019 << false
+                                          << QColor(0xB3, 0xD3, 0xFF);
+        QTest::newRow("sex only counts for persons") << QStringLiteral("女装订单") << 6019 << false << QColor(0xC0, 0xC0, 0xC0);
+    }
+    void headerColor()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, tab);
+        QFETCH(bool, selected);
+        QFETCH(QColor, colour);
+        QCOMPARE(RelatedCards::headerColor(text, tab, selected), colour);
+    }
+
+    void cards()
+    {
+        const QDate today = Clock::today();
+        addContact(900011, customer, QStringLiteral("上门拜访"), today.addDays(-2), QStringLiteral("拜访"), QStringLiteral("谈价格"));
+        addContact(900012, customer, QStringLiteral("寄样品"), today.addDays(3), QStringLiteral("快递"));
+        QList<RelatedCards::Card> c;
+        QVERIFY(RelatedCards::loadContactCards(customer, 6061, today, c));
+        QCOMPARE(c.size(), 2);
+        QCOMPARE(c.at(0).id, 900012);
+        QCOMPARE(c.at(0).lines.at(0), QStringLiteral("3天后：寄样品"));
+        QCOMPARE(c.at(1).lines, (QStringList{QStringLiteral("2天前：上门拜访"),
+                                             today.addDays(-2).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00 拜访 [进行中]"),
+                                             QStringLiteral("  单位：某公司 联系人：王经理"), QStringLiteral("谈价格")}));
+        addPerson(900021, customer, QStringLiteral("李丽"), QStringLiteral("女"), QStringLiteral("采购部"));
+        addPerson(900022, customer, QStringLiteral("王强"), QString(), QStringLiteral("财务部"));
+        QVERIFY(RelatedCards::loadPersonCards(customer, 6061, c));
+        QCOMPARE(c.size(), 2);
+        // In the order of their departments (财 before 采).
+        QCOMPARE(c.at(0).lines.value(0), QStringLiteral("姓名：王强"));
+        QCOMPARE(c.at(1).lines.value(0), QStringLiteral("姓名：李丽 (女)"));
+        QCOMPARE(c.at(1).lines.value(1), QStringLiteral("采购部 经理 2026-01-05"));
+        QCOMPARE(c.at(1).lines.value(2), QStringLiteral("  手机：13900000000    邮件：a@b.cn"));
+        QVERIFY(RelatedCards::loadPersonCards(0, 6061, c));
+        QVERIFY(c.isEmpty());
+    }
+
+    // A knowledge-base entry counts one reading each time it is shown after
+    // another record, not on every refresh of the same one.
+    void readCounter()
+    {
+        TADOQueryEx::run(QStringLiteral("INSERT INTO tlservhelplib (iID, sName, sMemo, iReadCou) VALUES (990001, 'A', '答案A', 0), "
+                                        "(990002, 'B', '答案B', 0)"));
+        auto reads = [](int id) {
+            return TADOQueryEx::scalar(QStringLiteral("SELECT iReadCou FROM tlservhelplib WHERE iID=:i"), {{QStringLiteral("i"), id}}).toInt();
+        };
+        RelatedMemo memo;
+        QCOMPARE(memo.load(QStringLiteral("tlservhelplib"), QStringLiteral("iID"), 990001, QStringLiteral("sMemo")), QStringLiteral("答案A"));
+        memo.load(QStringLiteral("tlservhelplib"), QStringLiteral("iID"), 990001, QStringLiteral("sMemo"));
+        QCOMPARE(reads(990001), 1);
+        memo.load(QStringLiteral("tlservhelplib"), QStringLiteral("iID"), 990002, QStringLiteral("sMemo"));
+        memo.load(QStringLiteral("tlservhelplib"), QStringLiteral("iID"), 990001, QStringLiteral("sMemo"));
+        QCOMPARE(reads(990001), 2);
+        QCOMPARE(reads(990002), 1);
+        // Other tables count nothing; no record shows an empty memo.
+        QCOMPARE(memo.load(QStringLiteral("tlcustomercom"), QStringLiteral("iID"), -1, QStringLiteral("sMemo")), QString());
+    }
+
+    void contactMemoSave()
+    {
+        addContact(900031, customer, QStringLiteral("回访"), Clock::today(), QStringLiteral("电话"), QStringLiteral("旧"));
+        QVERIFY(RelatedMemo::saveContactMemo(900031, QStringLiteral("  新的内容  ")));
+        QCOMPARE(TADOQueryEx::scalar(QStringLiteral("SELECT sMemo FROM tlsalebusin WHERE iID=900031")).toString(),
+                 QStringLiteral("新的内容"));
+        QVERIFY(!RelatedMemo::saveContactMemo(123456789, QStringLiteral("x")));
+    }
+
+    // Activities from today on are the future ones; each tab keeps its own
+    // link condition; a table without dDate ends the list there.
+    void activitiesByDate()
+    {
+        const QDate today = Clock::today();
+        addContact(900041, customer, QStringLiteral("今天拜访"), today, QStringLiteral("拜访"));
+        addContact(900042, customer, QStringLiteral("昨天电话"), today.addDays(-1), QStringLiteral("电话"));
+        addContact(900043, customer, QStringLiteral("下周拜访"), today.addDays(7), QStringLiteral("拜访"));
+        addBill(900051, customer, QStringLiteral("XS-1"), today.addDays(-10));
+        QList<RelatedTab> tabs = RelatedTabs::forModule(6061, QStringLiteral("tlcustomercom"), 1, 0);
+        auto names = [](const QList<RecordActivities::Activity> &a) {
+            QStringList n;
+            for (const auto &x : a)
+                n << x.caption + QLatin1Char(':') + x.name;
+            return n;
+        };
+        QCOMPARE(names(RecordActivities::load(tabs, 6061, 6061, customer, today, RecordActivities::Future, 1012)),
+                 (QStringList{QStringLiteral("商务联系:下周拜访"), QStringLiteral("商务联系:今天拜访")}));
+        QCOMPARE(names(RecordActivities::load(tabs, 6061, 6061, customer, today, RecordActivities::Past, 1012)),
+                 (QStringList{QStringLiteral("商务联系:昨天电话"), QStringLiteral("销售单:销售XS-1")}));
+        // The contacts tab's own condition.
+        tabs[2].linkText = QStringLiteral("sType='拜访'");
+        QCOMPARE(names(RecordActivities::load(tabs, 6061, 6061, customer, today, RecordActivities::Past, 1012)),
+                 QStringList{QStringLiteral("销售单:销售XS-1")});
+        // A related table without dDate ends the list at that tab.
+        TADOQueryEx::run(QStringLiteral("CREATE TABLE tlnodate (iID INTEGER PRIMARY KEY, sName TEXT, iFK6061 INTEGER)"));
+        RelatedTab broken;
+        broken.caption = QStringLiteral("无日期");
+        broken.table = QStringLiteral("tlnodate");
+        broken.moduleNo = 9999;
+        broken.linkMode = 0;
+        broken.linkText.clear();
+        tabs.insert(2, broken);
+        LogWatch::Expect failed(QStringLiteral("tlnodate"));
+        QCOMPARE(names(RecordActivities::load(tabs, 6061, 6061, customer, today, RecordActivities::Past, 1012)), QStringList{});
+    }
+
+    // The panel follows the current customer through its tabs.
+    void panelWalk()
+    {
+        const QDate today = Clock::today();
+        addPerson(900061, customer, QStringLiteral("李丽"), QStringLiteral("女"), QStringLiteral("采购部"));
+        addContact(900062, customer, QStringLiteral("上门拜访"), today, QStringLiteral("拜访"), QStringLiteral("带样品"));
+        addBill(900063, customer, QStringLiteral("XS-9"), today.addDays(-1));
+        TADOQueryEx::run(QStringLiteral("UPDATE tlcustomercom SET sMemo='重要客户' WHERE iID=:c"), {{QStringLiteral("c"), customer}});
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 0));
+        showAll(w.get());
+        RelatedRecordsPanel *p = w->RelatedPanel;
+        QCOMPARE(p->TabCtr_CenterBottom2->count(), 5);
+        QCOMPARE(p->TabCtr_CenterBottom->tabData(2).toInt(), 6019);
+        // Select the customer.
+        while (w->rowsModel()->canFetchMore({}))
+            w->rowsModel()->fetchMore({});
+        int row = -1;
+        for (int r = 0; r < w->rowsModel()->rowCount(); ++r)
+            if (w->rowsModel()->keyAt(r) == customer)
+                row = r;
+        QVERIFY(row >= 0);
+        w->DB_Main->setCurrentIndex(w->rowsModel()->index(row, 0));
+        QCOMPARE(w->currentRecordId(), customer);
+        w->ShowRelatedPanel(true);
+        QCOMPARE(p->Nb_CenterBottom->currentIndex(), 0);
+        QCOMPARE(p->Memo_CenterBottom->toPlainText(), QStringLiteral("重要客户"));
+        QVERIFY(!p->Sbtn_New->isEnabled());
+        // Contacts as cards (the default view), then as a grid.
+        p->setCurrentTab(1);
+        QCOMPARE(p->Nb_CenterBottom->currentIndex(), 2);
+        QCOMPARE(p->lbDays->count(), 1);
+        QCOMPARE(p->Sbtn_New->text(), QStringLiteral("添联系人"));
+        QTest::qWait(100);
+        QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("related_contact_cards")));
+        p->ToggleView(false);
+        QCOMPARE(p->Nb_CenterBottom->currentIndex(), 1);
+        QCOMPARE(p->rowCount(), 1);
+        QCOMPARE(p->cell(0, QStringLiteral("sName")), QStringLiteral("李丽"));
+        QCOMPARE(w->ReadSetting(QStringLiteral("qvfmbotview2")), QStringLiteral("1"));
+        // Business contacts in the grid show the side memo; saving writes it.
+        p->setCurrentTab(2);
+        QCOMPARE(p->rowCount(), 1);
+        p->DBGrid_CenterBottom->setCurrentIndex(p->DBGrid_CenterBottom->model()->index(0, 0));
+        emit p->DBGrid_CenterBottom->clicked(p->DBGrid_CenterBottom->model()->index(0, 0));
+        QVERIFY(!p->Pnl_Memo_DBG_CrB_Extra->isHidden());
+        QCOMPARE(p->Memo_DBG_CrB_Extra->toPlainText(), QStringLiteral("带样品"));
+        p->Memo_DBG_CrB_Extra->setPlainText(QStringLiteral("已签约"));
+        QVERIFY(p->SaveContactMemo());
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("信息保存成功"));
+        QCOMPARE(TADOQueryEx::scalar(QStringLiteral("SELECT sMemo FROM tlsalebusin WHERE iID=900062")).toString(),
+                 QStringLiteral("已签约"));
+        QTest::qWait(100);
+        QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("related_business_contacts")));
+        // Sales bills offer the lines of all the customer's bills.
+        p->setCurrentTab(4);
+        QCOMPARE(p->Sbtn_New->text(), QStringLiteral("销售开单"));
+        QVERIFY(!p->TabCtrl_BotForDBBtC->isHidden());
+        QCOMPARE(p->rowCount(), 1);
+        p->TabCtrl_BotForDBBtC->setCurrentIndex(1);
+        QVERIFY(!p->Sbtn_New->isEnabled());
+        QCOMPARE(w->StatusPanels[4]->text(), QStringLiteral("相关记录0条"));
+        QTest::qWait(100);
+        QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("related_panel")));
+
+        // The overview: fields of the record and its activities by date.
+        p->setCurrentTab(0);
+        QVERIFY(w->Overview->MMN_StViZhClick());
+        QVERIFY(w->Overview->isOpen());
+        QVERIFY(w->Overview->Lbl_infoshowsName->text().startsWith(QStringLiteral("名称:")));
+        QCOMPARE(w->Overview->LV_showinfoClat->topLevelItemCount(), 2);   // today's contact
+        QCOMPARE(w->Overview->LV_showinfoClat->topLevelItem(0)->text(0), QStringLiteral("商务联系"));
+        // The contact person (entered in January) and yesterday's bill.
+        QCOMPARE(w->Overview->LV_showinfoCbef->topLevelItemCount(), 4);
+        QCOMPARE(w->Overview->LV_showinfoCbef->topLevelItem(1)->text(1), QStringLiteral("李丽"));
+        QCOMPARE(w->Overview->LV_showinfoCbef->topLevelItem(3)->text(1), QStringLiteral("销售XS-9"));
+        QTest::qWait(100);
+        QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("record_overview")));
+        w->Overview->leave();
+        QVERIFY(!w->Overview->isOpen());
+        QVERIFY(!w->Pnl_Left->isHidden());
+    }
+
+    // An empty list shows "备注" empty and the related tabs with no rows;
+    // the overview does not open.
+    void emptyList()
+    {
+        TADOQueryEx::run(QStringLiteral("DELETE FROM tlcustomercom"));
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 0));
+        showAll(w.get());
+        w->ShowRelatedPanel(true);
+        RelatedRecordsPanel *p = w->RelatedPanel;
+        QCOMPARE(p->Memo_CenterBottom->toPlainText(), QString());
+        QCOMPARE(p->lvAtt->topLevelItemCount(), 0);
+        p->ToggleView(false);
+        p->setCurrentTab(2);
+        QCOMPARE(p->rowCount(), 0);
+        QVERIFY(!w->Overview->MMN_StViZhClick());
+    }
+};
+
+QTEST_MAIN(TestRelatedRecords)
+#include "tst_relatedrecords.moc"
