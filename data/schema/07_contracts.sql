@@ -154,7 +154,8 @@ INSERT OR IGNORE INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES
 INSERT INTO tjBuyConBaseInfo (iID, sSortNo, sSortName, sNo, sName, sConCompany, sServiceCompany, fMoney, shabitus,
   sWritePeople, sReserve1, dDate, sMoneyType, iFk7002, fpromoney, sConType)
 VALUES (1, '0001', '原材料采购', 'HC-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-5 days'), 3) || '-000001',
-  '硒鼓与复印纸年度采购', '上海瑞丰科技有限公司', '东莞惠达办公设备有限公司', 9520, '进行中', 'admin', '赵磊',
+  '硒鼓与复印纸年度采购', '上海瑞丰科技有限公司',
+  COALESCE((SELECT sName FROM tjsupplcust WHERE iID = 1), '东莞惠达办公设备有限公司'), 9520, '进行中', 'admin', '赵磊',
   strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-5 days'), '人民币', 1, 9520, '采购合同');
 INSERT INTO tjBuyConProLit (iID, iFK7015, iRowNo, sNo, sName, specif, sUnit, iNumber, fEachPrice, fdisprice,
   fTotalPrice, fRealTotalPrice, fReserve1, funProCout, sSortInfo, sSortName, sSortNo, dDate, sReserve2, swarehouse)

@@ -140,7 +140,8 @@ private slots:
         auto e = editor(StockIn, 0, PurchaseContract, 1);
         ProductLineModel *m = e->frame()->lines();
         QCOMPARE(m->lineCount(), 2);
-        QCOMPARE(edit(e.get(), "Edt_sInProCom")->text(), QStringLiteral("东莞惠达办公设备有限公司"));
+        QCOMPARE(edit(e.get(), "Edt_sInProCom")->text(),
+                 LineFixture::value(QStringLiteral("SELECT sName FROM tjsupplcust WHERE iID=1")).toString());
         edit(e.get(), "Edt_sExpoProCom")->setText(QStringLiteral("上海瑞丰科技有限公司"));
         QVERIFY(e->saveClicked());
         QCOMPARE(stock(6), 46.0);
