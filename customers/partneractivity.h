@@ -20,7 +20,7 @@ public:
     // The label above the business contacts.
     static QString businessLabel(int count);
     // The newest quote lines of all the partner's quotes, at most limit:
-    // name, specification, unit, quantity, unit price, discount price,
+    // name, size (规格), unit, quantity, unit price, discount price,
     // discounted total (as stored), date. *more is true when there are more.
     static QList<Row> recentQuoteLines(const PartnerKind &kind, int partnerId, int limit, bool *more,
                                        bool *ok = nullptr);

@@ -12,7 +12,7 @@ class TFramEditSelPro;
 
 // The quick product search that drops down under the line frame's current
 // cell in the extended line mode: at most fifteen products found by number,
-// name, specification, model, barcode, maker or pinyin code, taken straight
+// name, size (规格), model, barcode, maker or pinyin code, taken straight
 // into the frame's lines one after the other. One window for the run.
 class TFMSelectProList : public QWidget
 {
