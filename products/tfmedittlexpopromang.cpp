@@ -1,5 +1,6 @@
 #include "tfmedittlexpopromang.h"
 
+#include "billformparts.h"
 #include "linenumber.h"
 #include "pickrules.h"
 #include "productlinemodel.h"
@@ -52,12 +53,11 @@ constexpr int Supplier = 7002;
 
 QString reg(const QString &name)
 {
-    return DM ? DM->ReadRegString(name) : QString();
+    return BillFormParts::reg(name);
 }
 void setReg(const QString &name, const QString &value)
 {
-    if (DM)
-        DM->WriteRegString(name, value);
+    BillFormParts::setReg(name, value);
 }
 } // namespace
 
@@ -100,14 +100,8 @@ QString TFmEdittlExpoPromang::regName(const char *in, const char *out) const
 void TFmEdittlExpoPromang::buildForm()
 {
     const bool in = stockIn();
-    Lbl_Title = new QLabel(in ? QStringLiteral("入 库 单") : QStringLiteral("出 库 单"), Pnl_Print);
-    Lbl_Title->setObjectName(QStringLiteral("Lbl_Title"));
-    Lbl_Title->setAlignment(Qt::AlignCenter);
-    QFont tf = Lbl_Title->font();
-    tf.setPointSize(16);
-    tf.setBold(true);
-    Lbl_Title->setFont(tf);
-    Lbl_Title->setToolTip(QStringLiteral("双击鼠标可以修改此名称"));
+    Lbl_Title = BillFormParts::titleLabel(Pnl_Print, in ? QStringLiteral("入 库 单") : QStringLiteral("出 库 单"),
+                                          QStringLiteral("双击鼠标可以修改此名称"));
     Lbl_Title->installEventFilter(this);
     QGridLayout *grid = panelGrid();
     grid->addWidget(Lbl_Title, 0, 0, 1, 6);
@@ -301,16 +295,7 @@ void TFmEdittlExpoPromang::showForModule()
     const bool prices = PickRules::granted(RightsText, 17);
     if (prices) {
         CHB_showzkj->setEnabled(true);
-        if (session().ExtendedLineMode == 0) {
-            const bool hide = reg(QStringLiteral("qvsyzkjg")) == QLatin1String("0");
-            CHB_showzkj->setChecked(hide);
-            session().ShowDiscount = hide ? 0 : 1;
-        } else {
-            auto &sw = session().ProductLineColumns;
-            CHB_showzkj->setVisible(sw.on(2));
-            sw.Switches[12] = sw.Switches[1];
-            CHB_showzkj->setText(QStringLiteral("不打印折扣价"));
-        }
+        BillFormParts::showDiscountBox(CHB_showzkj);
         session().ShowStockBillPrices = 1;
     } else {
         CHB_showzkj->setEnabled(false);
@@ -489,20 +474,8 @@ bool TFmEdittlExpoPromang::checkBeforeSave()
     if (posted() && DTP_dDate->isEmpty())
         DTP_dDate->setOptionalDate(QDate::currentDate());
     takeTotals(true);
-    if (isNewRecord() && dmNormal) {
-        QString message;
-        dmNormal->DuplicateNumberText(Edt_sNo->text().trimmed(), store().table(), ModuleNo, 0, message);
-        if (!message.isEmpty()) {
-            const DialogCall::Answer a = Dialogs::askYesNoCancel(
-                message + QStringLiteral("，重新编号？") + QLatin1Char('\n')
-                    + QStringLiteral("是[Yes]:自动重新编号,否[No]就用此编号,取消[Cancle]放弃保存"),
-                QStringLiteral("提示:") + message);
-            if (a == DialogCall::Cancel)
-                return false;
-            if (a == DialogCall::Yes)
-                Edt_sNo->clear();
-        }
-    }
+    if (isNewRecord() && !BillFormParts::askDuplicateNumber(Edt_sNo, store().table(), ModuleNo))
+        return false;
     return true;
 }
 
@@ -796,19 +769,7 @@ void TFmEdittlExpoPromang::FramEditSelPro1SBtn_AddProClick()
 
 void TFmEdittlExpoPromang::CHB_showzkjClick()
 {
-    if (session().ExtendedLineMode == 0) {
-        session().ShowDiscount = CHB_showzkj->isChecked() ? 0 : 1;
-        setReg(QStringLiteral("qvsyzkjg"), CHB_showzkj->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
-        FramEditSelPro1->SetPriceColumns(CHB_showzkj->isChecked() ? 0 : 1);
-        return;
-    }
-    auto &sw = session().ProductLineColumns;
-    if (CHB_showzkj->isChecked()) {
-        sw.Switches[12] = 0;
-        Dialogs::info(QStringLiteral("不显示折扣价，那么默认：折扣价=销售单价！\n如果您单位的业务不需要处理折扣价，那么可以在产品库存模快统一设置"));
-    } else {
-        sw.Switches[12] = 1;
-    }
+    BillFormParts::discountBoxClicked(CHB_showzkj, FramEditSelPro1);
 }
 
 // ---- printing ---------------------------------------------------------------------
@@ -956,14 +917,7 @@ bool TFmEdittlExpoPromang::templateToPdf(const QString &path)
     const QString html = FillTemplate(StockBillTemplate::templatePath(ModuleNo));
     if (html.isEmpty())
         return false;
-    QTextDocument doc;
-    doc.setHtml(html);
-    QPdfWriter pdf(path);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    pdf.setTitle(QStringLiteral("打印"));
-    doc.print(&pdf);
-    return QFile::exists(path);
+    return BillFormParts::htmlToPdf(html, path);
 }
 
 void TFmEdittlExpoPromang::Lbl_TitleDblClick()
@@ -979,21 +933,7 @@ void TFmEdittlExpoPromang::Lbl_TitleDblClick()
 
 void TFmEdittlExpoPromang::CHB_ShowFaxTClick()
 {
-    if (CHB_ShowFaxT->isChecked()) {
-        Edt_FaxFrom->setText(reg(QStringLiteral("s6017faxc")));
-        Edt_FaxTo->show();
-        Edt_FaxFrom->show();
-        if (Edt_FaxTo->text().trimmed().isEmpty())
-            Edt_FaxTo->setText(QStringLiteral("[传真给]：") + Edt_sCusLM->text());
-        if (Edt_FaxFrom->text().trimmed().isEmpty())
-            Edt_FaxFrom->setText(QStringLiteral("[传真来自]："));
-        return;
-    }
-    Edt_FaxTo->hide();
-    Edt_FaxFrom->hide();
-    setReg(QStringLiteral("s6017faxc"), Edt_FaxFrom->text());
-    Edt_FaxTo->clear();
-    Edt_FaxFrom->clear();
+    BillFormParts::faxHeader(CHB_ShowFaxT->isChecked(), Edt_FaxTo, Edt_FaxFrom, Edt_sCusLM->text());
 }
 
 bool TFmEdittlExpoPromang::eventFilter(QObject *watched, QEvent *event)
@@ -1009,31 +949,7 @@ bool TFmEdittlExpoPromang::eventFilter(QObject *watched, QEvent *event)
 
 void TFmEdittlExpoPromang::glideAway()
 {
-    QWidget *main = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!main || !isVisible())
-        return;
-    const int T = main->y() + 140, L = main->x() + 185;
-    if (T <= 0)
-        return;
-    QRect g = geometry();
-    const int stepY = qMax(1, (g.top() - T) / 20), stepX = (g.left() - L) / 25;
-    if (g.top() < T)
-        g.moveTop(T + 10);
-    while (g.top() > T) {
-        g.moveTop(g.top() - stepY);
-        g.moveLeft(g.left() - stepX);
-        setGeometry(g);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    g.moveLeft(L);
-    while (g.width() > 5) {
-        g.setHeight(qMax(1, g.height() - 45));
-        g.setWidth(qMax(1, g.width() - 55));
-        setGeometry(g);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (g.width() <= 1)
-            break;
-    }
+    BillFormParts::glideAway(this, 45, 55);
 }
 
 void TFmEdittlExpoPromang::done(int result)

@@ -1,6 +1,7 @@
 #include "saleswindows.h"
 
 #include "salesmodules.h"
+#include "tfmedittlsalebill.h"
 #include "tfmedittlserhelib.h"
 
 #include <windowregistry.h>
@@ -11,6 +12,9 @@ void registerWindows()
 {
     WindowRegistry &r = WindowRegistry::instance();
     r.registerEditor(SalesModules::KnowledgeBase, [](QWidget *parent) { return new TFmEdittlserhelib(parent); });
+    const auto salesBill = [](QWidget *parent) -> QWidget * { return new TFmEdittlsalebill(parent); };
+    r.registerEditor(SalesModules::SalesBill, salesBill);
+    r.registerNamed(QStringLiteral("TFmEdittlsalebill"), salesBill);
 }
 
 } // namespace SalesWindows
