@@ -458,7 +458,7 @@ private slots:
         QVERIFY(b.save(true));
         QCOMPARE(stockOf(QStringLiteral("P1")), 20.0);
         QCOMPARE(stockOf(QStringLiteral("P2")), module == StockOut ? 19.0 : 21.0);
-        QCOMPARE(LineFixture::count(b.lineTable()), 1);
+        QCOMPARE(LineFixture::count(b.lineTable(), QStringLiteral("iFK%1=%2").arg(module).arg(b.id)), 1);
         if (module == StockOut) {
             QCOMPARE(unshippedOf(71), 10.0);
             QCOMPARE(LineFixture::value(QStringLiteral("SELECT fExpoprocou FROM tlsalebill WHERE iID=7")).toDouble(),
