@@ -13,6 +13,7 @@ class QPlainTextEdit;
 class QTreeWidget;
 class OptionalDateEdit;
 class TFramEditSelPro;
+class PrintHeader;
 
 // The stock-in (6071) and stock-out (6072) bill: the other party, the own
 // company and its warehouse, transport, state and the product lines of the
@@ -69,8 +70,6 @@ protected:
     void saveFailed(const StoreResult &r) override;
     Message afterSaveMessage() const override;
     void showPanelReport() override;
-    void done(int result) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildForm();
@@ -83,7 +82,6 @@ private:
     void endPrint();
     QString linesHtml();
     QString regName(const char *stockIn, const char *stockOut) const;
-    void glideAway();
     // The row of id (bound as :aiID); false when the read failed (told) or
     // found nothing.
     static bool readOne(class TADOQueryEx &q, int id, const QString &failure);
@@ -127,4 +125,5 @@ private:
     QLabel *Lbl_PrintCount;
     QMenu *PMN_Print;
     TFramEditSelPro *FramEditSelPro1;
+    PrintHeader *m_header = nullptr;
 };

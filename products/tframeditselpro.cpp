@@ -611,6 +611,7 @@ void TFramEditSelPro::SBtn_AddProClick()
         return;
     }
     takeLinesFromGrid();
+    emit productsPicked();
 }
 
 void TFramEditSelPro::SBtn_DelClick()
@@ -853,6 +854,7 @@ void TFramEditSelPro::commitEditor(QLineEdit *editor, bool refuseAloud)
     }
     fillRow(row);
     showTotals();
+    emit cellEdited();
 }
 
 bool TFramEditSelPro::editorKey(QLineEdit *editor, int key)
