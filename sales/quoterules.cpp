@@ -1,5 +1,7 @@
 #include "quoterules.h"
 
+#include "salesmodules.h"
+
 #include <cmath>
 #include <tadoqueryex.h>
 
@@ -63,10 +65,10 @@ int QuoteRules::saleBillModule(bool isEnded, const std::function<bool(int)> &inT
 {
     if (isEnded || !inTree)
         return 0;
-    if (inTree(6025))
-        return 6025;
-    if (inTree(6102))
-        return 6102;
+    if (inTree(SalesModules::SalesBill))
+        return SalesModules::SalesBill;
+    if (inTree(SalesModules::OwnSalesBills))
+        return SalesModules::OwnSalesBills;
     return 0;
 }
 

@@ -8,8 +8,6 @@ constexpr int KnowledgeBase = 6054;
 constexpr int Quote = 6017;
 constexpr int OwnQuotes = 6103;
 constexpr int QuoteLines = 6018;
-// The category type the record opener hands the quote and sales-bill editors.
-constexpr int SalesCategories = 6410;
 
 // Records a quote links to or opens.
 constexpr int SalesBill = 6025;
@@ -28,8 +26,6 @@ constexpr int QuoteSubjects = 6257;
 constexpr int SalesStages = 6258;
 constexpr int QuoteMethods = 6576;
 
-// The record is saved (what an editor leaves for its opener).
-constexpr int SavedResult = 10;
 // The database structure version from which quotes show their follow-up
 // business contacts.
 constexpr int FollowUpContactsVersion = 1012;
