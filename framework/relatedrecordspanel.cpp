@@ -3,6 +3,7 @@
 #include "listcolumncatalogue.h"
 #include "listprintexport.h"
 #include "relatedcarddelegate.h"
+#include "relatedcardlayout.h"
 #include "relatedcards.h"
 #include "recordoverviewpane.h"
 #include "relatedquery.h"
@@ -21,6 +22,7 @@
 #include <QSplitter>
 #include <QSqlRecord>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -98,6 +100,7 @@ RelatedRecordsPanel::RelatedRecordsPanel(TFmMyFormModal_f2 *window, QWidget *par
     lbDays->setAcceptDrops(true);
     lbDays->viewport()->setAcceptDrops(true);
     lbDays->viewport()->installEventFilter(this);
+    lbDays->installEventFilter(this);
     m_cardDelegate = new RelatedCardDelegate(lbDays);
     lbDays->setItemDelegate(m_cardDelegate);
     Nb_CenterBottom->addWidget(lbDays);
@@ -654,8 +657,33 @@ void RelatedRecordsPanel::fillCards(bool read, const QList<RelatedCards::Card> &
         auto *it = new QListWidgetItem(c.text(), lbDays);
         it->setData(Qt::UserRole, c.id);
     }
-    lbDays->setGridSize(QSize(std::max(200, lbDays->viewport()->width() / 2 - 4), 80));
+    layoutCards();
     status(QStringLiteral("相关记录") + QString::number(cards.size()) + QStringLiteral("条"));
+}
+
+void RelatedRecordsPanel::layoutCards()
+{
+    // Every card is as large as the largest card's contents need, measured
+    // with the list's font; two to a row when two fit, otherwise one as wide
+    // as the list. Worked out again whenever the list changes its width.
+    constexpr int Spacing = 4;
+    QSize least(0, 0);
+    for (int i = 0; i < lbDays->count(); ++i)
+        least = least.expandedTo(RelatedCardLayout::minimumSize(
+            lbDays->font(), lbDays->item(i)->text().split(QStringLiteral("\r\n")), lbDays));
+    if (least.isEmpty())
+        return;
+    // The scroll bar's room is kept free whether it shows or not, so that
+    // its coming and going does not change the cards' width.
+    const int room = lbDays->contentsRect().width() - lbDays->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lbDays);
+    const int half = room / 2 - Spacing;
+    const int width = least.width() <= half ? half : std::max(room - Spacing, 120);
+    const QSize card(width, least.height());
+    if (m_cardDelegate->cardSize == card && lbDays->gridSize() == card + QSize(Spacing, Spacing))
+        return;
+    m_cardDelegate->cardSize = card;
+    lbDays->setGridSize(card + QSize(Spacing, Spacing));
+    lbDays->doItemsLayout();
 }
 
 void RelatedRecordsPanel::showSideMemo(int row)
@@ -790,6 +818,8 @@ void RelatedRecordsPanel::SaveAttachmentAs()
 
 bool RelatedRecordsPanel::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == lbDays && e->type() == QEvent::Resize)
+        layoutCards();
     if (o == lbDays->viewport()) {
         if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
             auto *d = static_cast<QDropEvent *>(e);
