@@ -2,12 +2,10 @@
 
 #include "tframeditselpro.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QPdfWriter>
 #include <QTextDocument>
-#include <QLabel>
 #include <QLineEdit>
 #include <dialogs.h>
 #include <session.h>
@@ -23,38 +21,6 @@ void BillFormParts::setReg(const QString &name, const QString &value)
 {
     if (DM)
         DM->WriteRegString(name, value);
-}
-
-QLabel *BillFormParts::titleLabel(QWidget *parent, const QString &text, const QString &tip)
-{
-    auto *title = new QLabel(text, parent);
-    title->setObjectName(QStringLiteral("Lbl_Title"));
-    title->setAlignment(Qt::AlignCenter);
-    QFont font = title->font();
-    font.setPointSize(16);
-    font.setBold(true);
-    title->setFont(font);
-    title->setToolTip(tip);
-    return title;
-}
-
-void BillFormParts::faxHeader(bool on, QLineEdit *to, QLineEdit *from, const QString &contact)
-{
-    if (on) {
-        from->setText(reg(QStringLiteral("s6017faxc")));
-        to->show();
-        from->show();
-        if (to->text().trimmed().isEmpty())
-            to->setText(QStringLiteral("[传真给]：") + contact);
-        if (from->text().trimmed().isEmpty())
-            from->setText(QStringLiteral("[传真来自]："));
-        return;
-    }
-    setReg(QStringLiteral("s6017faxc"), from->text());
-    to->clear();
-    from->clear();
-    to->hide();
-    from->hide();
 }
 
 void BillFormParts::showDiscountBox(QCheckBox *box)
@@ -118,33 +84,4 @@ bool BillFormParts::htmlToPdf(const QString &html, const QString &path)
     pdf.setTitle(QStringLiteral("打印"));
     doc.print(&pdf);
     return QFile::exists(path);
-}
-
-void BillFormParts::glideAway(QWidget *window, int shrinkHeight, int shrinkWidth)
-{
-    QWidget *main = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    if (!main || !window->isVisible())
-        return;
-    const int T = main->y() + 140, L = main->x() + 185;
-    if (T <= 0)
-        return;
-    QRect g = window->geometry();
-    if (g.top() < T)
-        g.moveTop(T + 10);
-    const int stepY = qMax(1, (g.top() - T) / 20), stepX = (g.left() - L) / 25;
-    while (g.top() > T) {
-        g.moveTop(qMax(T, g.top() - stepY));
-        g.moveLeft(g.left() - stepX);
-        window->setGeometry(g);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    g.moveLeft(L);
-    while (g.width() > 5) {
-        g.setHeight(qMax(1, g.height() - shrinkHeight));
-        g.setWidth(qMax(1, g.width() - shrinkWidth));
-        window->setGeometry(g);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (g.width() <= 1)
-            break;
-    }
 }

@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,6 +19,7 @@
 #include <QVBoxLayout>
 #include <billformparts.h>
 #include <categorycombobox.h>
+#include <printheader.h>
 #include <dialogs.h>
 #include <linenumber.h>
 #include <productlinemodel.h>
@@ -52,24 +52,20 @@ TFmEdittlsalebill::TFmEdittlsalebill(QWidget *parent)
     setCounterModule(SalesBill);
     setSaveFailureMessage(QStringLiteral("保存数据操作失败！-保存销售单主单据！"));
     setLoadErrorsSilent(false);
+    setClosingGlide(40, 35);
 }
 
 TFmEdittlsalebill::~TFmEdittlsalebill() = default;
 
 void TFmEdittlsalebill::buildForm()
 {
-    Lbl_Title = BillFormParts::titleLabel(Pnl_Print, QStringLiteral("销 售 单"), QStringLiteral("双击鼠标可修改销售单名称"));
-    Lbl_Title->installEventFilter(this);
     QGridLayout *grid = panelGrid();
-    grid->addWidget(Lbl_Title, 0, 0, 1, 6);
-    Edt_FaxTo = new QLineEdit(Pnl_Print);
-    Edt_FaxTo->setObjectName(QStringLiteral("Edt_FaxTo"));
-    Edt_FaxcFrom = new QLineEdit(Pnl_Print);
-    Edt_FaxcFrom->setObjectName(QStringLiteral("Edt_FaxcFrom"));
-    grid->addWidget(Edt_FaxTo, 1, 0, 1, 3);
-    grid->addWidget(Edt_FaxcFrom, 1, 3, 1, 3);
-    Edt_FaxTo->hide();
-    Edt_FaxcFrom->hide();
+    m_header = new PrintHeader(Pnl_Print, grid, 0, 6, QStringLiteral("销 售 单"), QStringLiteral("双击鼠标可修改销售单名称"),
+                               QStringLiteral("Edt_FaxcFrom"));
+    Lbl_Title = m_header->title();
+    Edt_FaxTo = m_header->faxTo();
+    Edt_FaxcFrom = m_header->faxFrom();
+    connect(m_header, &PrintHeader::titleDoubleClicked, this, &TFmEdittlsalebill::Lbl_TitleDblClick);
 
     auto edit = [this](QLineEdit *&e) { e = new QLineEdit(Pnl_Print); return e; };
     auto date = [this](QDateEdit *&d) {
@@ -296,8 +292,7 @@ void TFmEdittlsalebill::prepareOnce()
     if (QWidget *p = Edt_RemdSenPro->parentWidget())
         p->setVisible(autoMessage);
     Chb_CanReMoney_BYEm->setChecked(BillFormParts::reg(QStringLiteral("qvxsd_sdxgysze")) == QLatin1String("1"));
-    const QString title = BillFormParts::reg(QStringLiteral("qvxsdtitle")).trimmed();
-    Lbl_Title->setText(title.isEmpty() ? QStringLiteral("销 售 单") : title);
+    m_header->restoreTitle(QStringLiteral("qvxsdtitle"));
     CHB_InportFrSC_SelPro->setChecked(BillFormParts::reg(QStringLiteral("qvsaleinpfrscselpro")) == QLatin1String("1"));
     const bool costs = DM && DM->CheckRight(RightsText, 6, true);
     for (QWidget *w : {static_cast<QWidget *>(Sbtn_CountMlr), static_cast<QWidget *>(Lbl_zcbTit),
@@ -673,18 +668,15 @@ void TFmEdittlsalebill::FetchContactMobile(const QString &Name, int PartnerId, i
 
 void TFmEdittlsalebill::CHB_ShowFaxTClick()
 {
-    BillFormParts::faxHeader(CHB_ShowFaxT->isChecked(), Edt_FaxTo, Edt_FaxcFrom, Edt_sCusLM->text());
+    if (CHB_ShowFaxT->isChecked())
+        m_header->showFax(QStringLiteral("[传真给]：") + Edt_sCusLM->text());
+    else
+        m_header->hideFax();
 }
 
 void TFmEdittlsalebill::Lbl_TitleDblClick()
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(this, QStringLiteral("编辑"), QStringLiteral(" "), QLineEdit::Normal,
-                                               QStringLiteral("销 售 单"), &ok);
-    if (!ok || text.trimmed().isEmpty())
-        return;
-    BillFormParts::setReg(QStringLiteral("qvxsdtitle"), text.trimmed());
-    Lbl_Title->setText(text.trimmed());
+    m_header->editTitle(QStringLiteral("qvxsdtitle"));
 }
 
 void TFmEdittlsalebill::Chb_CanReMoney_BYEmClick()
@@ -710,13 +702,4 @@ double TFmEdittlsalebill::money(const QLineEdit *edit) const
 void TFmEdittlsalebill::setMoney(QLineEdit *edit, double value)
 {
     edit->setText(LineNumber::format(LineNumber::roundMoney(value), QStringLiteral("0.00")));
-}
-
-bool TFmEdittlsalebill::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Lbl_Title && event->type() == QEvent::MouseButtonDblClick) {
-        Lbl_TitleDblClick();
-        return true;
-    }
-    return RecordEditor::eventFilter(watched, event);
 }

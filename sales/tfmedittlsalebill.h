@@ -14,6 +14,7 @@ class QPlainTextEdit;
 class QTabWidget;
 class QTreeWidget;
 class CategoryComboBox;
+class PrintHeader;
 class TFramEditSelPro;
 
 // The sales bill "编辑销售单" (module 6025, personal view 6102): buyer,
@@ -101,8 +102,6 @@ protected:
     void afterSave(bool inserted) override;
     void saveFailed(const StoreResult &r) override;
     Message afterSaveMessage() const override;
-    void done(int result) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildForm();
@@ -118,7 +117,6 @@ private:
     bool preparePrint(int variant);
     void endPrint();
     QString linesHtml();
-    void glideAway();
     double money(const QLineEdit *edit) const;
     void setMoney(QLineEdit *edit, double value);
     int buyerModule() const;
@@ -130,6 +128,7 @@ private:
     bool m_combinedNow = false;
     QString m_postError;
 
+    PrintHeader *m_header = nullptr;
     QLabel *Lbl_Title;
     QCheckBox *CHB_ShowFaxT;
     QLineEdit *Edt_FaxTo;

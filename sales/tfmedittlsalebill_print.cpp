@@ -511,17 +511,3 @@ bool TFmEdittlsalebill::printToPdf(int variant, const QString &path)
         return false;
     return BillFormParts::htmlToPdf(html, path);
 }
-
-// ---- closing ------------------------------------------------------------------------
-
-void TFmEdittlsalebill::glideAway()
-{
-    BillFormParts::glideAway(this, 40, 35);
-}
-
-void TFmEdittlsalebill::done(int result)
-{
-    if (SavedResult == Saved)
-        glideAway();
-    RecordEditor::done(result);
-}

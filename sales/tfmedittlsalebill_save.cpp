@@ -21,6 +21,7 @@
 #include <session.h>
 #include <tdm.h>
 #include <tdmnormal.h>
+#include <printheader.h>
 #include <tframeditselpro.h>
 #include <tfmselprolistagain.h>
 #include <waitcursor.h>
@@ -205,8 +206,8 @@ bool TFmEdittlsalebill::combinedSave() const
 bool TFmEdittlsalebill::checkBeforeSave()
 {
     m_closeAfterSave = false;
-    if (CHB_ShowFaxT->isChecked() && !Edt_FaxcFrom->text().trimmed().isEmpty())
-        BillFormParts::setReg(QStringLiteral("s6017faxc"), Edt_FaxcFrom->text().trimmed());
+    if (CHB_ShowFaxT->isChecked())
+        m_header->rememberSender();
     // Only the states of the list pass.
     const QString state = Cbb_sHabitus->currentText();
     if (Cbb_sHabitus->findText(state) < 0 || state.isEmpty()) {
