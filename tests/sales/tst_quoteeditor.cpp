@@ -151,6 +151,9 @@ private slots:
         if (id == 1) {
             QCOMPARE(e->customerId(), 1);
             QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("quote")));
+            e->PCtrl_Botm->setCurrentIndex(1);
+            e->SBtn_ChanEXcRClick();
+            QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("quote_summary_rate")));
         }
     }
 
@@ -260,6 +263,20 @@ private slots:
         QVERIFY(e->saveClicked());
         QCOMPARE(e->RecordId, 5);
         QCOMPARE(one("SELECT COUNT(*) FROM tlsalchprolit WHERE iFK6017=5").toInt(), 3);
+    }
+
+    // With "发消息" ticked the named colleagues get a note of the saved quote.
+    void messageAfterSave()
+    {
+        auto e = open(1);
+        e->findChild<QCheckBox *>("CHB_AutoMsgRmd")->setChecked(true);
+        e->findChild<QLineEdit *>("Edt_RemdSenPro")->setText(QStringLiteral("李静"));
+        QVERIFY(e->saveClicked());
+        const QString text = e->DTP_dDate->date().toString("yy-MM-dd") + QStringLiteral("[报价单]4450.00元 对方:")
+                             + e->Edt_sCustom->text();
+        QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM tMemos WHERE sEmRece='李静' AND sMemo=:t", {{"t", text}}).toInt(),
+                 1);
+        QCOMPARE(DM->ReadRegString(QStringLiteral("qvmsgsalechanauto")), QStringLiteral("1"));
     }
 
     // Ending the quote and a rate that is not of the list.
