@@ -416,6 +416,45 @@ private slots:
                  saved ? QStringLiteral("改过的备注") : QStringLiteral("含送货上门和安装调试。"));
     }
 
+    // The whole road through the real sales-bill editor: the quote is won
+    // only when the bill made from it is saved; a bill closed unsaved
+    // leaves the quote open.
+    void toSaleBillAndBack_data()
+    {
+        QTest::addColumn<bool>("saveBill");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("bill saved") << true << "已完成|成交";
+        QTest::newRow("bill closed unsaved") << false << "进行中|60%";
+    }
+    void toSaleBillAndBack()
+    {
+        QFETCH(bool, saveBill);
+        QFETCH(QString, state);
+        SalesWindows::registerWindows();
+        if (!WindowRegistry::instance().editor(6025))
+            QSKIP("the sales-bill editor is not built in");
+        auto e = open(1);
+        env->dialogs.answerNext(DialogCall::Yes);
+        int lines = -1;
+        modal->then([&](QDialog *d) {
+            auto *bill = dynamic_cast<RecordEditor *>(d);
+            if (!bill)
+                return int(QDialog::Rejected);
+            d->show();
+            if (auto *view = d->findChild<TFramEditSelPro *>())
+                lines = view->lines()->lineCount();
+            if (!saveBill)
+                return int(QDialog::Rejected);
+            d->findChild<QLineEdit *>(QStringLiteral("Edt_sSaleCompany"))->setText(QStringLiteral("上海瑞丰科技有限公司"));
+            return bill->saveClicked() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        e->SBtn_ToSaleBillClick();
+        QCOMPARE(lines, 2);
+        QVERIFY(!e->isVisible());
+        QCOMPARE(one("SELECT shabitus || '|' || sChancerate FROM tlsalechance WHERE iID=1").toString(), state);
+        QCOMPARE(one("SELECT COUNT(*) FROM tlsalebill WHERE iFk6017=1").toInt(), saveBill ? 1 : 0);
+    }
+
     // Follow-up contacts: listed newest first, opened with the user's own
     // rights of the business contacts.
     void businessContacts()
