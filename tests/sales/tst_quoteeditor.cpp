@@ -197,6 +197,42 @@ private slots:
         QVERIFY(!e->hasUnsavedEdits());
     }
 
+    // A quote opened from a market clue shows the clue's subject and keeps
+    // its link; one opened from a dealer fills the party from the dealer.
+    void openedFromParent_data()
+    {
+        QTest::addColumn<int>("parentModule");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("market clue") << 6087 << "iFK6087";
+        QTest::newRow("dealer") << 6066 << "iFK6066";
+    }
+    void openedFromParent()
+    {
+        QFETCH(int, parentModule);
+        QFETCH(QString, column);
+        if (parentModule == 6087) {
+            if (one("SELECT COUNT(*) FROM sqlite_master WHERE name='tlmarketclue'").toInt() == 0)
+                QSKIP("no market clues in this database");
+            QVERIFY(TADOQueryEx::run("INSERT INTO tlmarketclue (iID, sName, shabitus) VALUES (77, '展会线索', '进行中')"));
+        }
+        const int parent = parentModule == 6087 ? 77 : 2;
+        auto e = open(0, parentModule, parent);
+        if (parentModule == 6087) {
+            QCOMPARE(e->Edt_sMarktClue->text(), QStringLiteral("展会线索"));
+            e->Edt_sCustom->setText(QStringLiteral("展会客户"));
+        } else {
+            QCOMPARE(e->Edt_sCustom->text(), one("SELECT sName FROM tlsalecustom WHERE iID=2").toString());
+            QCOMPARE(e->Edt_sPhoneCust->text(), one("SELECT sPhone FROM tlsalecustom WHERE iID=2").toString());
+        }
+        QVERIFY(e->saveClicked());
+        QCOMPARE(one(QStringLiteral("SELECT %1 FROM tlsalechance WHERE iID=5").arg(column)).toInt(), parent);
+        // "新增" starts without the links.
+        e->newClicked();
+        QCOMPARE(e->marketClueId(), -1);
+        QCOMPARE(e->dealerId(), -1);
+        QVERIFY(e->Edt_sCustom->text().isEmpty());
+    }
+
     // A number emptied by the user is built from the id the save takes,
     // also when someone else took the proposed one meanwhile.
     void blankNumberFromTakenId()
