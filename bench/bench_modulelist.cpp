@@ -117,22 +117,22 @@ int main(int argc, char *argv[])
     const double previous = timeMs([&] { w->PagePrevious(); });
     const double last = timeMs([&] { w->PageLast(); });
     const double prefix = timeMs([&] {
-        w->RunListQuery({QStringLiteral("sName"), ListCondition::Prefix, QStringLiteral("上海恒信")}, 2, 0, 0, QStringLiteral("DDATE"));
+        w->RunListQuery({QStringLiteral("sName"), ListCondition::Prefix, QStringLiteral("上海恒信")}, TFmMyFormModal_f2::ListView, 0, 0, QStringLiteral("DDATE"));
     });
     const int prefixRows = w->MatchingRows;
     const double substring = timeMs([&] {
         w->Pager.restart();
-        w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("恒信")}, 2, 0, 0, QStringLiteral("DDATE"));
+        w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("恒信")}, TFmMyFormModal_f2::ListView, 0, 0, QStringLiteral("DDATE"));
     });
     const int substringRows = w->MatchingRows;
     const double rare = timeMs([&] {
         w->Pager.restart();
-        w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("远航恒信医疗")}, 2, 0, 0, QStringLiteral("DDATE"));
+        w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("远航恒信医疗")}, TFmMyFormModal_f2::ListView, 0, 0, QStringLiteral("DDATE"));
     });
     const int rareRows = w->MatchingRows;
     const double all = timeMs([&] {
         w->Pager.restart();
-        w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("公司")}, 2, 0, 0, QStringLiteral("DDATE"));
+        w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("公司")}, TFmMyFormModal_f2::ListView, 0, 0, QStringLiteral("DDATE"));
     });
     const int allRows = w->MatchingRows;
     const double ourCount = timeMs([] {

@@ -25,6 +25,7 @@
 #include <tdmnormal.h>
 #include <tfmcustomer_edit.h>
 #include <transactionguard.h>
+#include <coremodules.h>
 
 namespace {
 constexpr int Rows = 1000000;
@@ -131,7 +132,7 @@ int main(int argc, char *argv[])
     const double db = timeMs([&] {
         QString unused;
         QComboBox categories;
-        dmNormal->FillBaseInfoCombo(&categories, 6061, 6511, -6, false, unused);
+        dmNormal->FillBaseInfoCombo(&categories, 6061, 6511, LookupFill::GroupCategories, false, unused);
         PartnerStore::store(k).load(Busy);
         PartnerContacts::byName(k, Busy, QStringLiteral("联系人7"));
         PartnerContacts::list(k, Busy);          // main-contact names
@@ -140,7 +141,7 @@ int main(int argc, char *argv[])
         bool more = false;
         PartnerActivity::recentQuoteLines(k, Busy, 6, &more);
         QTreeWidget att;
-        dmNormal->ListAttachments(&att, 6061, Busy, 0);
+        dmNormal->ListAttachments(&att, 6061, Busy, AttachList::Plain);
     });
     line("database work (row, contacts twice, business contacts, quotes, files)", db, 100);
     const double window = timeMs([&] {

@@ -192,13 +192,13 @@ int main(int argc, char *argv[])
     const double last = timeMs([&] { w->PageLast(); });
     const double prefixNo = timeMs([&] {
         w->Pager.restart();
-        w->RunListQuery({QStringLiteral("sNo"), ListCondition::Prefix, QStringLiteral("CP250115-00")}, 2, 0, 0,
+        w->RunListQuery({QStringLiteral("sNo"), ListCondition::Prefix, QStringLiteral("CP250115-00")}, TFmMyFormModal_f2::ListView, 0, 0,
                         QStringLiteral("DDATE"));
     });
     const int prefixNoRows = w->MatchingRows;
     const double prefixName = timeMs([&] {
         w->Pager.restart();
-        w->RunListQuery({QStringLiteral("sName"), ListCondition::Prefix, QStringLiteral("硒鼓12")}, 2, 0, 0,
+        w->RunListQuery({QStringLiteral("sName"), ListCondition::Prefix, QStringLiteral("硒鼓12")}, TFmMyFormModal_f2::ListView, 0, 0,
                         QStringLiteral("DDATE"));
     });
     const int prefixNameRows = w->MatchingRows;

@@ -24,6 +24,7 @@
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <waitcursor.h>
+#include <coremodules.h>
 
 namespace {
 
@@ -152,12 +153,12 @@ TFmannounce::TFmannounce(QWidget *parent)
     connect(pmAtt->addAction(QStringLiteral("打开(&O)")), &QAction::triggered, this, [this] {
         QString photo;
         if (dmNormal)
-            dmNormal->AttachmentCommand(lvAtt, rowId(SG_Board->currentRow()), ModuleNo, 2, photo);
+            dmNormal->AttachmentCommand(lvAtt, rowId(SG_Board->currentRow()), ModuleNo, AttachCommand::Open, photo);
     });
     connect(pmAtt->addAction(QStringLiteral("附件另存为(&A)...")), &QAction::triggered, this, [this] {
         QString photo;
         if (dmNormal)
-            dmNormal->AttachmentCommand(lvAtt, rowId(SG_Board->currentRow()), ModuleNo, 3, photo);
+            dmNormal->AttachmentCommand(lvAtt, rowId(SG_Board->currentRow()), ModuleNo, AttachCommand::SaveAs, photo);
     });
     connect(lvAtt, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { pmAtt->popup(lvAtt->viewport()->mapToGlobal(pos)); });
@@ -205,7 +206,7 @@ void TFmannounce::showEvent(QShowEvent *event)
         Edt_RowHeight->setText(height);
     QString prefix;
     if (dmNormal)
-        dmNormal->FillBaseInfoCombo(Cbb_sSortName, ModuleNo, CalendarModules::AnnounceCategoryType, -6, false, prefix);
+        dmNormal->FillBaseInfoCombo(Cbb_sSortName, ModuleNo, CalendarModules::AnnounceCategoryType, LookupFill::GroupCategories, false, prefix);
     Cbb_sSortName->insertItem(0, QString());
     Cbb_sSortName->setCurrentIndex(0);
     refresh();
@@ -395,5 +396,5 @@ void TFmannounce::rowClicked(int row)
 {
     const int id = rowId(row);
     if (id > 0 && dmNormal)
-        dmNormal->ListAttachments(lvAtt, ModuleNo, id, 0);
+        dmNormal->ListAttachments(lvAtt, ModuleNo, id, AttachList::Plain);
 }

@@ -16,6 +16,7 @@
 #include "announcementstore.h"
 #include <tdm.h>
 #include <tdmnormal.h>
+#include <coremodules.h>
 
 namespace {
 
@@ -98,7 +99,7 @@ TFmEditannounce::TFmEditannounce(QWidget *parent)
     lookup(Cbb_stitle, CalendarModules::AnnounceTitleType, Sbtn_stitle);
     QString unused;
     if (dmNormal)
-        dmNormal->FillBaseInfoCombo(Edt_sDeptann, ModuleNo, CalendarModules::DepartmentType, -3, false, unused);
+        dmNormal->FillBaseInfoCombo(Edt_sDeptann, ModuleNo, CalendarModules::DepartmentType, LookupFill::AllNames, false, unused);
     Edt_sDeptann->setEditText(QString());
     if (DM)
         DM->FillUserCombo(Edt_sEmAnn, 0);

@@ -21,6 +21,7 @@
 #include <tfrmsellogins.h>
 #include <waitcursor.h>
 #include <moduleroute.h>
+#include <coremodules.h>
 
 namespace {
 
@@ -186,7 +187,7 @@ void TFmEditMemoNote::FormShow()
     CHB_AutoMsgRmd->hide();
     QString prefix;
     if (dmNormal)
-        dmNormal->FillBaseInfoCombo(Cbb_sSortName, ModuleNo, CalendarModules::NoteCategoryType, -6, false, prefix);
+        dmNormal->FillBaseInfoCombo(Cbb_sSortName, ModuleNo, CalendarModules::NoteCategoryType, LookupFill::GroupCategories, false, prefix);
     // Refilling keeps the text, so receivers an opener put in stay; the
     // opener's text is not the user's typing.
     const QString receivers = Edt_sEmRece->currentText();

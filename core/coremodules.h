@@ -168,3 +168,38 @@ inline constexpr int All = 1;
 inline constexpr int Offline = 2;
 inline constexpr int AllWithPresence = 11;   // all, with their online state
 } // namespace UserList
+
+// Modes of TdmNormal::FillBaseInfoCombo: how a lookup list fills a combo box.
+namespace LookupFill {
+inline constexpr int GroupCategoriesOrAll = -7;   // as GroupCategories; a group without a rights row gets all
+inline constexpr int GroupCategories = -6;        // the categories the user's group may use, "code|name" by code
+inline constexpr int AllNames = -3;               // every entry, names only
+inline constexpr int Fill = 0;                    // every entry; categories as "code|name"
+inline constexpr int PickName = 2;                // pick in the lookup-list window, then fill names
+inline constexpr int PickCategory = 3;            // pick a category (its code handed back), then fill
+inline constexpr int PickOnly = 4;                // only pick
+} // namespace LookupFill
+
+// Kinds (iflag) of the user's own inisys rows; an attachment row's kind is
+// the module number of the record it belongs to.
+namespace InisysKind {
+inline constexpr int MailSite = 21;   // a web mail address; one may be the user's default
+inline constexpr int Bookmark = 80;   // a web bookmark (its list shows the mail sites too)
+} // namespace InisysKind
+
+// Commands of TdmNormal::AttachmentCommand on an attachment list.
+namespace AttachCommand {
+inline constexpr int Add = 1;
+inline constexpr int Open = 2;
+inline constexpr int SaveAs = 3;
+inline constexpr int Delete = 4;           // asks first
+inline constexpr int DeleteUnasked = -4;
+inline constexpr int Unlink = 5;           // removes only the row
+inline constexpr int ChoosePhoto = 101;    // a contact's photo
+} // namespace AttachCommand
+
+// Modes of TdmNormal::ListAttachments.
+namespace AttachList {
+inline constexpr int Plain = 0;
+inline constexpr int HiddenWhenEmpty = -1;
+} // namespace AttachList

@@ -2,6 +2,7 @@
 
 #include <tadoqueryex.h>
 #include <transactionguard.h>
+#include "coremodules.h"
 
 namespace {
 std::optional<QList<InisysRows::Row>> read(TADOQueryEx &q)
@@ -71,7 +72,7 @@ InisysRows::DefaultResult InisysRows::makeDefaultLink(int id, int userId)
 std::optional<QList<InisysRows::Row>> InisysRows::links(int kind, int userId)
 {
     TADOQueryEx q;
-    if (kind == 80) {
+    if (kind == InisysKind::Bookmark) {
         q.setSql(QStringLiteral("SELECT * FROM inisys WHERE (iID>0) AND (iflag=80 OR iflag=21) AND iPara1=:user "
                                 "ORDER BY iflag,iID"));
     } else {

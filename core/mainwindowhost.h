@@ -32,4 +32,13 @@ public:
     virtual QSoundEffect *messagePlayer() const { return nullptr; }
     // Starts or stops the clock that checks the automatic backup's time.
     virtual void runAutoBackupClock(bool run) { (void)run; }
+    // The module through which the user reaches a business area: that of
+    // the area's entry button (its object name); 0 when the user reaches
+    // none of its modules or there is no such button.
+    virtual int entryModule(const QString &buttonName) const { (void)buttonName; return 0; }
+    // Whether the quick customer search is offered (the user may use the
+    // customers).
+    virtual bool quickSearchShown() const { return false; }
+    // Shows or hides the command that clears the demonstration data.
+    virtual void showDemoDataClearing(bool shown) { (void)shown; }
 };

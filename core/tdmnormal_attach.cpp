@@ -24,6 +24,7 @@
 #include <transactionguard.h>
 #include <usersettings.h>
 #include <waitcursor.h>
+#include "coremodules.h"
 
 namespace {
 
@@ -308,9 +309,9 @@ void TdmNormal::ListInisysLinks(QTreeWidget *ListView, int Kind)
         int image = -1;
         if (kind == 1)
             image = flagged ? SmallImages::OpenFolder : SmallImages::WebLink;
-        else if (kind == 21)
+        else if (kind == InisysKind::MailSite)
             image = flagged ? SmallImages::DefaultMailAddress : SmallImages::MailAddress;
-        else if (kind == 80)
+        else if (kind == InisysKind::Bookmark)
             image = SmallImages::OtherLink;
         if (image >= 0)
             SmallImages::apply(item, 0, image);
@@ -327,12 +328,12 @@ void TdmNormal::ListAttachments(QTreeWidget *ListView, int Kind, int OwnerId, in
         Dialogs::error(QStringLiteral("访问数据库出现错误！"));
         return;
     }
-    if (Mode == -1)
+    if (Mode == AttachList::HiddenWhenEmpty)
         ListView->setVisible(false);
     fillList(ListView, *rows, [](const InisysRows::Row &row) {
         return attachmentItem(row.name, row.id, row.storedPart, row.para2, row.kind);
     });
-    if (Mode == -1 && ListView->topLevelItemCount() > 0)
+    if (Mode == AttachList::HiddenWhenEmpty && ListView->topLevelItemCount() > 0)
         ListView->setVisible(true);
 }
 
@@ -426,8 +427,8 @@ void TdmNormal::AttachmentCommand(QTreeWidget *ListView, int OwnerId, int Module
     PhotoFile.clear();
     if (!ListView)
         return;
-    if (Command == 1 || Command == 101) {
-        const bool photo = Command == 101;
+    if (Command == AttachCommand::Add || Command == AttachCommand::ChoosePhoto) {
+        const bool photo = Command == AttachCommand::ChoosePhoto;
         const QString file = chooseFile(ListView, QStringLiteral("OpenDiag_Main"),
                                         photo ? QStringLiteral("图片(*.jpg)|*.jpg")
                                               : QStringLiteral("所有文件(*.*)|*.*|文档文件(*.doc)|*.doc|文本文件(*.txt)|*.txt|"
@@ -460,11 +461,11 @@ void TdmNormal::AttachmentCommand(QTreeWidget *ListView, int OwnerId, int Module
     }
 
     static const QHash<int, QString> nothingSelected = {
-        {2, QStringLiteral("请您先选择需要打开的附件")},
-        {3, QStringLiteral("请您先选择需要另存的附件")},
-        {4, QStringLiteral("请您先选择需要删除的附件")},
-        {-4, QStringLiteral("请您先选择需要删除的附件")},
-        {5, QStringLiteral("请您先选择需要删除附件关联记录的附件")},
+        {AttachCommand::Open, QStringLiteral("请您先选择需要打开的附件")},
+        {AttachCommand::SaveAs, QStringLiteral("请您先选择需要另存的附件")},
+        {AttachCommand::Delete, QStringLiteral("请您先选择需要删除的附件")},
+        {AttachCommand::DeleteUnasked, QStringLiteral("请您先选择需要删除的附件")},
+        {AttachCommand::Unlink, QStringLiteral("请您先选择需要删除附件关联记录的附件")},
     };
     if (!nothingSelected.contains(Command))
         return;
@@ -479,13 +480,13 @@ void TdmNormal::AttachmentCommand(QTreeWidget *ListView, int OwnerId, int Module
     const int kind = item->text(3).toInt();
 
     switch (Command) {
-    case 2: {
+    case AttachCommand::Open: {
         QString dest;
         if (FetchAttachment(yyyymm, caption, false, true, id, kind, dest))
             ShellOpener::openPath(dest);
         break;
     }
-    case 3: {
+    case AttachCommand::SaveAs: {
         const QString suffix = QFileInfo(caption).suffix();
         const QString target = chooseFile(ListView, QStringLiteral("SaveDialog1"),
                                           QStringLiteral("格式 (*.") + suffix + QStringLiteral(")|*.") + suffix,
@@ -507,9 +508,9 @@ void TdmNormal::AttachmentCommand(QTreeWidget *ListView, int OwnerId, int Module
         }
         break;
     }
-    case 4:
-    case -4: {
-        if (Command == 4 && !Dialogs::confirm(QStringLiteral("您确定要删除选中的附件？"), session().ProductTitle))
+    case AttachCommand::Delete:
+    case AttachCommand::DeleteUnasked: {
+        if (Command == AttachCommand::Delete && !Dialogs::confirm(QStringLiteral("您确定要删除选中的附件？"), session().ProductTitle))
             return;
         // The row goes only together with its file; a file that stays
         // (in use, no permission) keeps its row.
@@ -531,7 +532,7 @@ void TdmNormal::AttachmentCommand(QTreeWidget *ListView, int OwnerId, int Module
             Dialogs::info(QStringLiteral("附件文件未找到，建议删除附件关联记录"), kTitle);
         break;
     }
-    case 5:
+    case AttachCommand::Unlink:
         if (Dialogs::confirm(QStringLiteral("提醒：此操作仅删除附件关联记录，并不删除附件文件本身(附件将保留在附件文件夹中)\n"
                                             "您真的要删除附件[")
                                  + caption + QStringLiteral("]关联记录吗?是[Yes]"),

@@ -98,7 +98,8 @@ std::optional<int> TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, 
     }
     QString prefix = CategoryRestriction::NoCategory;
     QString caption = CategoryRestriction::NoCategoryCaption;
-    const bool restricted = Mode == 3 || Mode == 4 || Mode == -6 || Mode == -7;
+    const bool restricted = Mode == LookupFill::PickCategory || Mode == LookupFill::PickOnly
+                            || Mode == LookupFill::GroupCategories || Mode == LookupFill::GroupCategoriesOrAll;
     if (restricted && !isPersonalView(ModuleNo)) {
         CategoryRestriction r;
         if (!r.read(session().CurrentUserGroupNo, ModuleNo)) {
@@ -107,7 +108,7 @@ std::optional<int> TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, 
         }
         switch (r.grant) {
         case CategoryRestriction::Grant::NoRightsRow:
-            if (Mode == -7) {
+            if (Mode == LookupFill::GroupCategoriesOrAll) {
                 prefix.clear();
                 caption = QStringLiteral("可选择[全部类别]");
             }
@@ -138,11 +139,11 @@ std::optional<int> TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, 
         auto *dlg = qobject_cast<QDialog *>(w);
         if (auto *picker = dynamic_cast<LookupPickerForm *>(w); dlg && picker) {
             picker->ListType = TypeID;
-            picker->PickMode = Mode == 4 ? 3 : Mode;
+            picker->PickMode = Mode == LookupFill::PickOnly ? LookupFill::PickCategory : Mode;
             picker->AllowedPrefix = prefix;
             picker->AllowedCaption = caption;
             if (ModalRunner::run(dlg) == QDialog::Accepted) {
-                if (Mode == 3)
+                if (Mode == LookupFill::PickCategory)
                     SortPrefix = picker->PickedCode;
                 pickedName = picker->PickedName;
                 picked = picker->PickedId;
@@ -152,12 +153,14 @@ std::optional<int> TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, 
         }
         delete w;
     }
-    if (Mode == 4)
+    if (Mode == LookupFill::PickOnly)
         return picked;
 
     WaitCursor wait;
-    const bool byCode = Mode == 3 || Mode == -6 || Mode == -7;
-    const std::optional<QStringList> read = BaseInfoStore::comboItems(TypeID, prefix, byCode, Mode == 2 || Mode == -3);
+    const bool byCode = Mode == LookupFill::PickCategory || Mode == LookupFill::GroupCategories
+                        || Mode == LookupFill::GroupCategoriesOrAll;
+    const std::optional<QStringList> read = BaseInfoStore::comboItems(TypeID, prefix, byCode,
+                                                                      Mode == LookupFill::PickName || Mode == LookupFill::AllNames);
     if (!read) {
         Dialogs::dbError();
         return picked;
@@ -169,7 +172,7 @@ std::optional<int> TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, 
     }
     Combo->clear();
     Combo->addItems(items);
-    if (Mode == 2 || Mode == -3) {
+    if (Mode == LookupFill::PickName || Mode == LookupFill::AllNames) {
         Combo->setCurrentIndex(Combo->findText(pickedName));
         if (Combo->isEditable())
             Combo->setEditText(pickedName);

@@ -24,11 +24,13 @@
 #include <QTreeWidget>
 #include <dialogs.h>
 #include <optionaldateedit.h>
+#include <mainwindowhost.h>
 #include <session.h>
 #include <tadoqueryex.h>
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <waitcursor.h>
+#include <coremodules.h>
 
 namespace {
 const char *const kStages[] = {"筛选阶段", "跟单阶段", "商机阶段", "订单阶段", "放弃阶段"};
@@ -561,9 +563,8 @@ int TFmCustomer_Edit::entryModule(const char *buttonName, int fallback) const
 {
     // The main window keeps, per business area, the module through which the
     // user reaches it; 0 when none.
-    const QObject *b = session().FmQuendaMain ? session().FmQuendaMain->findChild<QObject *>(QLatin1String(buttonName))
-                                              : nullptr;
-    const int module = b ? b->property("ModuleNo").toInt() : 0;
+    const MainWindowHost *main = session().MainHost;
+    const int module = main ? main->entryModule(QLatin1String(buttonName)) : 0;
     return module > 0 ? module : fallback;
 }
 
@@ -650,8 +651,8 @@ void TFmCustomer_Edit::wireRules()
             return;
         const QString before = Cbb_sSelf[0]->currentText();
         QString unused;
-        dmNormal->FillBaseInfoCombo(Cbb_sSelf[0], ModuleNo, kind().customList, 2, false, unused);
-        if (!Cbb_sSelf[0]->property("PickedId").isValid())
+        // A cancelled pick keeps what was typed.
+        if (!dmNormal->FillBaseInfoCombo(Cbb_sSelf[0], ModuleNo, kind().customList, LookupFill::PickName, false, unused))
             Cbb_sSelf[0]->setEditText(before);
     });
     connect(Edt_sPhone, &QLineEdit::textEdited, this, [this](const QString &t) {
@@ -701,17 +702,17 @@ void TFmCustomer_Edit::wireRules()
     // Attachments of a partner: add needs a saved partner and the edit right.
     disconnect(btnAdd, nullptr, nullptr, nullptr);
     disconnect(btnDel, nullptr, nullptr, nullptr);
-    connect(btnAdd, &QPushButton::clicked, this, [this] { attachmentAction(1); });
+    connect(btnAdd, &QPushButton::clicked, this, [this] { attachmentAction(AttachCommand::Add); });
     if (QAction *add = pmAtt->findChild<QAction *>(QStringLiteral("mnuAddAttRi"))) {
         disconnect(add, nullptr, nullptr, nullptr);
-        connect(add, &QAction::triggered, this, [this] { attachmentAction(1); });
+        connect(add, &QAction::triggered, this, [this] { attachmentAction(AttachCommand::Add); });
     }
-    connect(btnDel, &QPushButton::clicked, this, [this] { attachmentAction(4); });
+    connect(btnDel, &QPushButton::clicked, this, [this] { attachmentAction(AttachCommand::Delete); });
 }
 
 void TFmCustomer_Edit::attachmentAction(int command)
 {
-    if (command == 1 && RecordId <= 0) {
+    if (command == AttachCommand::Add && RecordId <= 0) {
         Dialogs::info(QStringLiteral("请先保存单位信息"));
         return;
     }
@@ -897,7 +898,7 @@ void TFmCustomer_Edit::afterLoad(const QVariantMap &row)
         if (!main.isEmpty())
             LoadContactDetails(false, 0, main);
         if (lvAtt && dmNormal)
-            dmNormal->ListAttachments(lvAtt, ModuleNo, RecordId, 0);
+            dmNormal->ListAttachments(lvAtt, ModuleNo, RecordId, AttachList::Plain);
     }
     markClean();
 }

@@ -23,6 +23,7 @@
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <waitcursor.h>
+#include <coremodules.h>
 
 namespace {
 void fillList(QTreeWidget *list, const QList<PartnerActivity::Row> &rows)
@@ -68,7 +69,7 @@ void TFmCustomer_Edit::Pctrl_BottomChange(int index)
     else if (name == QLatin1String("Tab_Quotes") && LV_SaleChance->topLevelItemCount() == 0)
         LoadRecentQuoteLines();
     else if (name == QLatin1String("Pnl_Att") && lvAtt && lvAtt->topLevelItemCount() == 0 && dmNormal)
-        dmNormal->ListAttachments(lvAtt, ModuleNo, RecordId, 0);
+        dmNormal->ListAttachments(lvAtt, ModuleNo, RecordId, AttachList::Plain);
 }
 
 void TFmCustomer_Edit::LoadContactList()

@@ -24,6 +24,7 @@
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <waitcursor.h>
+#include <coremodules.h>
 
 namespace {
 QLineEdit *lineEdit(QWidget *parent)
@@ -396,16 +397,16 @@ void TFmEditLm::Img_maleDblClick()
     }
     if (!granted(RightsText, CustomerModules::RightEdit) || !dmNormal)
         return;
-    dmNormal->ListAttachments(lvAtt, ModuleNo, RecordId, 0);
+    dmNormal->ListAttachments(lvAtt, ModuleNo, RecordId, AttachList::Plain);
     if (lvAtt->topLevelItemCount() > 0) {
         if (!Dialogs::confirm(QStringLiteral("您确定要重新添加照片？(将清除现有照片)"), QCoreApplication::applicationName(), true))
             return;
         lvAtt->setCurrentItem(lvAtt->topLevelItem(0));
         QString unused;
-        dmNormal->AttachmentCommand(lvAtt, RecordId, ModuleNo, -4, unused);
+        dmNormal->AttachmentCommand(lvAtt, RecordId, ModuleNo, AttachCommand::DeleteUnasked, unused);
     }
     QString path;
-    dmNormal->AttachmentCommand(lvAtt, RecordId, ModuleNo, 101, path);
+    dmNormal->AttachmentCommand(lvAtt, RecordId, ModuleNo, AttachCommand::ChoosePhoto, path);
     if (!path.trimmed().isEmpty())
         Img_male->setPixmap(QPixmap(path).scaled(Img_male->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
@@ -414,7 +415,7 @@ void TFmEditLm::showPhoto()
 {
     if (!dmNormal || RecordId <= 0)
         return;
-    dmNormal->ListAttachments(lvAtt, ModuleNo, RecordId, 0);
+    dmNormal->ListAttachments(lvAtt, ModuleNo, RecordId, AttachList::Plain);
     QTreeWidgetItem *first = lvAtt->topLevelItem(0);
     if (!first)
         return;

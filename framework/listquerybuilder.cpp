@@ -185,7 +185,7 @@ BuiltQuery ListQueryBuilder::whereClause() const
     }
     if (m_in.useRange)
         s += rangePieces(q.params);
-    if (m_in.dealerOnly && m_in.displayMode == 3 && m_in.moduleNo == Module::SalesBill)
+    if (m_in.dealerOnly && m_in.displayMode == ListDisplay::Statistics && m_in.moduleNo == Module::SalesBill)
         s += QStringLiteral(" AND (iFK6066>0)");
     if (m_in.useTree) {
         bool e = false;

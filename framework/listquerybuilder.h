@@ -1,7 +1,10 @@
 #pragma once
+#include "frameworkmodes.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
+
 
 // An SQL text with its bound values. error is set (and sql empty) when the
 // statement could not be built from what the catalogue gave.
@@ -54,7 +57,7 @@ struct ListQueryInput
     bool heatSinceMode = true;  // not contacted since heatDate, else never after it
     QDate heatDate;
     QString heatTable = QStringLiteral("tlsalebusin");
-    int displayMode = 1;        // 0 DB grid, 1 string grid, 2 list view, 3 statistics
+    int displayMode = ListDisplay::StringGrid;
     int grouping = 0;           // statistics: 0 field, 1 day, 2 month, 3 year
     bool dealerOnly = false;    // statistics of sales bills by dealers
     int dataStructureVersion = 1012;

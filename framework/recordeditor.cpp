@@ -28,6 +28,7 @@
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <waitcursor.h>
+#include <coremodules.h>
 
 namespace {
 QToolButton *toolButton(QWidget *parent, const QString &name, const QString &text)
@@ -428,7 +429,7 @@ void RecordEditor::pickCategory()
         return;
     const QString before = Cbb_sSortName->currentText();
     QString code;
-    dmNormal->FillBaseInfoCombo(Cbb_sSortName, categoryModule(), SortTypeNo, 3, false, code);
+    dmNormal->FillBaseInfoCombo(Cbb_sSortName, categoryModule(), SortTypeNo, LookupFill::PickCategory, false, code);
     if (code.isEmpty()) {
         // A cancelled pick keeps the category that was chosen.
         selectCategoryItem(before);
@@ -489,7 +490,7 @@ void RecordEditor::lookup(QComboBox *combo, int typeId, QAbstractButton *dots, b
     m_lookups.append({combo, typeId});
     QString unused;
     if (dmNormal && fillNow)
-        dmNormal->FillBaseInfoCombo(combo, ModuleNo, typeId, 0, false, unused);
+        dmNormal->FillBaseInfoCombo(combo, ModuleNo, typeId, LookupFill::Fill, false, unused);
     combo->setCurrentIndex(-1);
     if (!dots)
         return;
@@ -498,7 +499,7 @@ void RecordEditor::lookup(QComboBox *combo, int typeId, QAbstractButton *dots, b
             return;
         const QString before = combo->currentText();
         QString unused;
-        if (dmNormal->FillBaseInfoCombo(combo, ModuleNo, typeId, 2, false, unused))
+        if (dmNormal->FillBaseInfoCombo(combo, ModuleNo, typeId, LookupFill::PickName, false, unused))
             return;
         // Cancelled: the list may have changed, the field has not.
         if (combo->isEditable())
@@ -515,7 +516,7 @@ void RecordEditor::fillLookups(bool keepItems)
     for (const Lookup &l : std::as_const(m_lookups)) {
         const QString text = l.combo->currentText();
         QString unused;
-        dmNormal->FillBaseInfoCombo(l.combo, ModuleNo, l.typeId, 0, keepItems, unused);
+        dmNormal->FillBaseInfoCombo(l.combo, ModuleNo, l.typeId, LookupFill::Fill, keepItems, unused);
         if (l.combo->isEditable())
             l.combo->setEditText(text);
         else
@@ -626,9 +627,11 @@ QWidget *RecordEditor::attachmentPanel()
     pmAtt = new QMenu(m_attachments);
     pmAtt->setObjectName(QStringLiteral("pmAtt"));
     const struct { const char *name; const char *text; int command; } items[] = {
-        {"mnuOpenAtt", "打开(&O)", 2},           {"mnuAddAttRi", "添加附件(&N)...", 1},
-        {"mnuSaveAs", "附件另存为(&A)...", 3},   {"mnuDelAtt", "删除(&D)", 4},
-        {"mnuDelAttLink", "仅删除附件关联记录(&D)", 5},
+        {"mnuOpenAtt", "打开(&O)", AttachCommand::Open},
+        {"mnuAddAttRi", "添加附件(&N)...", AttachCommand::Add},
+        {"mnuSaveAs", "附件另存为(&A)...", AttachCommand::SaveAs},
+        {"mnuDelAtt", "删除(&D)", AttachCommand::Delete},
+        {"mnuDelAttLink", "仅删除附件关联记录(&D)", AttachCommand::Unlink},
     };
     for (const auto &i : items) {
         QAction *a = pmAtt->addAction(QString::fromUtf8(i.text));
@@ -638,25 +641,25 @@ QWidget *RecordEditor::attachmentPanel()
     }
     connect(lvAtt, &QTreeWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { pmAtt->popup(lvAtt->viewport()->mapToGlobal(at)); });
-    connect(btnAdd, &QPushButton::clicked, this, [this] { attachmentCommand(1); });
-    connect(btnDel, &QPushButton::clicked, this, [this] { attachmentCommand(4); });
-    connect(lvAtt, &QTreeWidget::itemDoubleClicked, this, [this] { attachmentCommand(2); });
+    connect(btnAdd, &QPushButton::clicked, this, [this] { attachmentCommand(AttachCommand::Add); });
+    connect(btnDel, &QPushButton::clicked, this, [this] { attachmentCommand(AttachCommand::Delete); });
+    connect(lvAtt, &QTreeWidget::itemDoubleClicked, this, [this] { attachmentCommand(AttachCommand::Open); });
     return m_attachments;
 }
 
 void RecordEditor::refreshAttachments()
 {
     if (lvAtt && dmNormal && RecordId > 0)
-        dmNormal->ListAttachments(lvAtt, ModuleNo, RecordId, 0);
+        dmNormal->ListAttachments(lvAtt, ModuleNo, RecordId, AttachList::Plain);
 }
 
 void RecordEditor::attachmentCommand(int command)
 {
     if (!lvAtt || !dmNormal)
         return;
-    if (command == 2 && !lvAtt->currentItem())
-        command = 1; // a double-click beside the items adds a file
-    if (command == 1) {
+    if (command == AttachCommand::Open && !lvAtt->currentItem())
+        command = AttachCommand::Add; // a double-click beside the items adds a file
+    if (command == AttachCommand::Add) {
         if (RecordId <= 0) {
             Dialogs::info(QStringLiteral("请先保存附件相关主记录"));
             return;
@@ -664,7 +667,7 @@ void RecordEditor::attachmentCommand(int command)
         if (!granted(RightsText, 12))
             return;
     }
-    if ((command == 4 || command == 5) && !granted(RightsText, 13))
+    if ((command == AttachCommand::Delete || command == AttachCommand::Unlink) && !granted(RightsText, 13))
         return;
     QString unused;
     dmNormal->AttachmentCommand(lvAtt, RecordId, ModuleNo, command, unused);

@@ -476,7 +476,7 @@ void RelatedRecordsPanel::ShowRelatedPanel(bool keepColumns)
         if (id < 1)
             lvAtt->clear();
         else
-            dmNormal->ListAttachments(lvAtt, w->ModuleNo, id, -1);
+            dmNormal->ListAttachments(lvAtt, w->ModuleNo, id, AttachList::HiddenWhenEmpty);
         const int attIndex = PC_Memo->indexOf(lvAtt);
         PC_Memo->setTabVisible(attIndex, true);
         PC_Memo->setTabText(attIndex, QStringLiteral("相关附件 ") + QString::number(lvAtt->topLevelItemCount()) + QStringLiteral("个"));
@@ -796,7 +796,7 @@ void RelatedRecordsPanel::OpenAttachment()
         return;
     }
     QString photo;
-    dmNormal->AttachmentCommand(lvAtt, m_id, w->ModuleNo, 2, photo);
+    dmNormal->AttachmentCommand(lvAtt, m_id, w->ModuleNo, AttachCommand::Open, photo);
 }
 
 void RelatedRecordsPanel::SaveAttachmentAs()
@@ -804,7 +804,7 @@ void RelatedRecordsPanel::SaveAttachmentAs()
     if (!lvAtt->currentItem())
         return;
     QString photo;
-    dmNormal->AttachmentCommand(lvAtt, m_id, w->ModuleNo, 3, photo);
+    dmNormal->AttachmentCommand(lvAtt, m_id, w->ModuleNo, AttachCommand::SaveAs, photo);
 }
 
 bool RelatedRecordsPanel::eventFilter(QObject *o, QEvent *e)

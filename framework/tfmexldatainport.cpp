@@ -313,7 +313,7 @@ void TFmExlDataInport::rolesApplied()
     m_job = std::make_unique<ExcelImportJob>(TableName, ModuleNo, SortTypeNo);
     QString unused;
     if (dmNormal)
-        dmNormal->FillBaseInfoCombo(CbB_SortNo, ModuleNo, SortTypeNo, -6, false, unused);
+        dmNormal->FillBaseInfoCombo(CbB_SortNo, ModuleNo, SortTypeNo, LookupFill::GroupCategories, false, unused);
     if (CbB_SortNo->count() > 0) {
         CbB_SortNo->setCurrentIndex(0);
         ImportCategory = CbB_SortNo->currentCode();
@@ -474,7 +474,7 @@ void TFmExlDataInport::PickCategory()
 {
     QString code;
     if (dmNormal)
-        dmNormal->FillBaseInfoCombo(CbB_SortNo, ModuleNo, SortTypeNo, 3, false, code);
+        dmNormal->FillBaseInfoCombo(CbB_SortNo, ModuleNo, SortTypeNo, LookupFill::PickCategory, false, code);
     ImportCategory = code;
     if (code.isEmpty())
         CbB_SortNo->setCurrentIndex(-1);

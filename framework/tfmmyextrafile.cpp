@@ -25,6 +25,7 @@
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <waitcursor.h>
+#include <coremodules.h>
 
 namespace {
 constexpr int IdRole = Qt::UserRole;
@@ -180,9 +181,9 @@ void TFmmyextrafile::buildUi()
     connect(TBtn_Add, &QToolButton::clicked, this, &TFmmyextrafile::Upload);
     connect(TBtn_Delete, &QToolButton::clicked, this, &TFmmyextrafile::DeleteSelected);
     connect(PMN_Delete, &QAction::triggered, this, &TFmmyextrafile::DeleteSelected);
-    connect(TBtn_Open, &QToolButton::clicked, this, [this] { OpenSelected(2); });
-    connect(PMN_Open, &QAction::triggered, this, [this] { OpenSelected(2); });
-    connect(PMN_SaveAs, &QAction::triggered, this, [this] { OpenSelected(3); });
+    connect(TBtn_Open, &QToolButton::clicked, this, [this] { OpenSelected(AttachCommand::Open); });
+    connect(PMN_Open, &QAction::triggered, this, [this] { OpenSelected(AttachCommand::Open); });
+    connect(PMN_SaveAs, &QAction::triggered, this, [this] { OpenSelected(AttachCommand::SaveAs); });
     connect(PMN_Share, &QAction::triggered, this, &TFmmyextrafile::SetShared);
     connect(PMN_Public, &QAction::triggered, this, &TFmmyextrafile::SetPublic);
     connect(PMN_Private, &QAction::triggered, this, &TFmmyextrafile::SetPrivate);
@@ -198,7 +199,7 @@ void TFmmyextrafile::buildUi()
     connect(LV_Icons, &QListWidget::itemSelectionChanged, this, &TFmmyextrafile::selectionChanged);
     auto doubleClick = [this] {
         if (selectedId() > 0)
-            OpenSelected(2);
+            OpenSelected(AttachCommand::Open);
         else
             Upload();
     };
@@ -347,7 +348,7 @@ void TFmmyextrafile::selectionChanged()
     }
     Mm_Memo->setPlainText(fresh->memo);
     if (dmNormal)
-        dmNormal->ListAttachments(LV_Attach, ModuleNo, id, 0);
+        dmNormal->ListAttachments(LV_Attach, ModuleNo, id, AttachList::Plain);
 }
 
 std::optional<MyFileRow> TFmmyextrafile::selected(const QString &refusal) const
@@ -444,7 +445,7 @@ void TFmmyextrafile::UploadFile(const QString &path)
 
 void TFmmyextrafile::OpenSelected(int command)
 {
-    const auto row = selected(command == 3 ? QStringLiteral("请先选择要另存的附件记录")
+    const auto row = selected(command == AttachCommand::SaveAs ? QStringLiteral("请先选择要另存的附件记录")
                                            : QStringLiteral("请先选择要打开的附件记录"));
     if (!row || !dmNormal || LV_Attach->topLevelItemCount() == 0)
         return;

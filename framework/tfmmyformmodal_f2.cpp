@@ -632,8 +632,9 @@ void TFmMyFormModal_f2::buildMenus()
         connect(a, &QAction::triggered, this, &TFmMyFormModal_f2::OpenRecord);
     connect(PMN_MainList_Del, &QAction::triggered, this, [this] { DeleteSelected(true); });
     connect(MMN_Delete_ok, &QAction::triggered, this, [this] { DeleteSelected(false); });
-    for (auto [a, mode] : {std::pair{MM_LVS_DB, 0}, std::pair{MMN_T_XSMS_DB, 0}, std::pair{MM_LVS_SG, 1},
-                           std::pair{MMN_T_XSMS_SG, 1}, std::pair{MM_LVS_LV, 2}, std::pair{MMN_T_XSMS_LV, 2}})
+    for (auto [a, mode] : {std::pair{MM_LVS_DB, DbGrid}, std::pair{MMN_T_XSMS_DB, DbGrid}, std::pair{MM_LVS_SG, StringGrid},
+                           std::pair{MMN_T_XSMS_SG, StringGrid}, std::pair{MM_LVS_LV, ListView},
+                           std::pair{MMN_T_XSMS_LV, ListView}})
         connect(a, &QAction::triggered, this, [this, mode = mode] { SetDisplayStyle(mode); });
     for (QAction *a : {MMN_S_SingleSear, single})
         connect(a, &QAction::triggered, this, &TFmMyFormModal_f2::ToggleSearchBar);

@@ -71,7 +71,12 @@ public:
     QString ColumnList = QStringLiteral("*");
 
     // State of the window.
-    enum DisplayMode { DbGrid = 0, StringGrid = 1, ListView = 2, Statistics = 3 };
+    enum DisplayMode {
+        DbGrid = ListDisplay::DbGrid,
+        StringGrid = ListDisplay::StringGrid,
+        ListView = ListDisplay::ListView,
+        Statistics = ListDisplay::Statistics
+    };
     QString DateField = QStringLiteral("DDATE");
     int StatGrouping = 0;
     QString HeatCondition;

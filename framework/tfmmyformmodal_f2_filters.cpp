@@ -115,7 +115,7 @@ void TFmMyFormModal_f2::buildFilterMenus(QMenu *tools, QMenu *search, QMenu *pri
             // carries the choice, which the tree does not need.
             QString prefix;
             QComboBox pick;
-            dmNormal->FillBaseInfoCombo(&pick, RequestedModuleNo, SortTypeNo, 4, false, prefix);
+            dmNormal->FillBaseInfoCombo(&pick, RequestedModuleNo, SortTypeNo, LookupFill::PickOnly, false, prefix);
             RefreshCustomCategories();
         });
     connect(refreshSort, &QAction::triggered, this, &TFmMyFormModal_f2::RefreshCustomCategories);

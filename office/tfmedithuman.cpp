@@ -23,6 +23,7 @@
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <waitcursor.h>
+#include <coremodules.h>
 
 namespace {
 
@@ -330,7 +331,7 @@ void TFmEditHuMan::LoadPickLists()
     for (const auto &l : std::as_const(m_lists)) {
         const QString text = l.first->currentText();
         if (dmNormal)
-            dmNormal->FillBaseInfoCombo(l.first, ModuleNo, l.second, 0, false, unused);
+            dmNormal->FillBaseInfoCombo(l.first, ModuleNo, l.second, LookupFill::Fill, false, unused);
         l.first->setEditText(text);
     }
 }

@@ -382,7 +382,7 @@ void TFmCurrency::formShow()
         Lbl_sReserve1->show();
         Edit_sReserve1->show();
         QString unused;
-        dmNormal->FillBaseInfoCombo(Edit_sReserve1, Products, 6518, 0, false, unused);
+        dmNormal->FillBaseInfoCombo(Edit_sReserve1, Products, 6518, LookupFill::Fill, false, unused);
         Edit_sReserve1->insertItem(0, QString());
         Edit_sReserve1->setCurrentIndex(0);
     }

@@ -1,13 +1,14 @@
 #pragma once
 #include <QString>
+#include <coremodules.h>
 
 // The user's web bookmarks and mail sites on the home page (inisys rows of
 // kinds 80 and 21), without widgets.
 class HomeBookmarks
 {
 public:
-    static constexpr int Bookmark = 80;
-    static constexpr int MailSite = 21;
+    static constexpr int Bookmark = InisysKind::Bookmark;
+    static constexpr int MailSite = InisysKind::MailSite;
 
     // The address of the user's default mail site; empty for none or after
     // a database error.

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <datafolder.h>
 #include <dialogs.h>
+#include <mainwindowhost.h>
 #include <session.h>
 #include <tdm.h>
 #include <waitcursor.h>
@@ -217,9 +218,8 @@ void TFmMyDataIni::showPage(int index)
 
 int TFmMyDataIni::customerModule() const
 {
-    QWidget *main = session().FmQuendaMain;
-    QObject *b = main ? main->findChild<QObject *>(QStringLiteral("TBtn_ComKH")) : nullptr;
-    return b ? b->property("ModuleNo").toInt() : CustomerButtonModuleUnset;
+    const MainWindowHost *main = session().MainHost;
+    return main ? main->entryModule(QStringLiteral("TBtn_ComKH")) : CustomerButtonModuleUnset;
 }
 
 void TFmMyDataIni::checkPassword()
@@ -290,9 +290,8 @@ void TFmMyDataIni::ClearModules()
         BitBtn_Run->setEnabled(false);
         return;
     }
-    QWidget *main = session().FmQuendaMain;
-    if (QWidget *b = main ? main->findChild<QWidget *>(QStringLiteral("TBtn_TopTool_ClearDate")) : nullptr)
-        b->setVisible(false);
+    if (MainWindowHost *main = session().MainHost)
+        main->showDemoDataClearing(false);
     showPage(3);
 }
 

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <dialogs.h>
 #include <modalrunner.h>
+#include <mainwindowhost.h>
 #include <session.h>
 #include <shellopener.h>
 #include <tdm.h>
@@ -372,16 +373,14 @@ void TFmQuendaexplore::openModuleLink(int module)
         DM->ShowNavigator(2, 0);
         return;
     case HomePageLinks::Action::CustomerSearch: {
-        const QWidget *panel = s.FmQuendaMain ? s.FmQuendaMain->findChild<QWidget *>(QStringLiteral("Pnl_QuickSearch")) : nullptr;
-        if (panel && panel->isVisible())
+        if (s.MainHost && s.MainHost->quickSearchShown())
             DM->ShowCustomerSearch(QString(), 0, 0, 0);
         else
             Dialogs::info(QStringLiteral("您没有客户管理权限\r请到[辅助系统]之[系统用户授权]模块授权"));
         return;
     }
     case HomePageLinks::Action::EntryModule: {
-        const QObject *b = s.FmQuendaMain ? s.FmQuendaMain->findChild<QObject *>(button) : nullptr;
-        const int entry = b ? b->property("ModuleNo").toInt() : 0;
+        const int entry = s.MainHost ? s.MainHost->entryModule(button) : 0;
         if (entry != 0)
             openList(entry);
         else

@@ -524,7 +524,24 @@ void TFmQuendaMain::ArrangeEntryButtons()
     }
     if (DM->ReadRegString(QStringLiteral("qvnnautoshowna")) != QLatin1String("1"))
         MainWindowServices::showNavigator(0);
-    ToolBar_Main->findChild<QToolButton *>(QStringLiteral("TBtn_TopTool_ClearDate"))->setVisible(HasDemoData());
+    showDemoDataClearing(HasDemoData());
+}
+
+int TFmQuendaMain::entryModule(const QString &buttonName) const
+{
+    const EntryModuleButton *b = ToolBar_Main->findChild<EntryModuleButton *>(buttonName);
+    return b ? b->ModuleNo : 0;
+}
+
+bool TFmQuendaMain::quickSearchShown() const
+{
+    return Pnl_QuickSearch->isVisible();
+}
+
+void TFmQuendaMain::showDemoDataClearing(bool shown)
+{
+    if (auto *b = ToolBar_Main->findChild<QToolButton *>(QStringLiteral("TBtn_TopTool_ClearDate")))
+        b->setVisible(shown);
 }
 
 bool TFmQuendaMain::HasDemoData() const

@@ -45,6 +45,9 @@ public:
     QTreeWidget *moduleTree() const override { return TV_Left; }
     QSoundEffect *messagePlayer() const override { return MP_PhSoun; }
     void runAutoBackupClock(bool run) override;
+    int entryModule(const QString &buttonName) const override;
+    bool quickSearchShown() const override;
+    void showDemoDataClearing(bool shown) override;
 
     // WindowTabHost
     void AddWindowTabButton(const QString &Caption) override;

@@ -19,6 +19,7 @@
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <moduleroute.h>
+#include <coremodules.h>
 
 namespace {
 
@@ -463,7 +464,7 @@ void TFmUsenavigte::wireActions()
             return;
         QComboBox combo;
         QString prefix;
-        dmNormal->FillBaseInfoCombo(&combo, module, type, 4, false, prefix);
+        dmNormal->FillBaseInfoCombo(&combo, module, type, LookupFill::PickOnly, false, prefix);
     };
     connect(find(QStringLiteral("SBtn_Cust_SetCustSort")), &QPushButton::clicked, this,
             customersOnly(QStringLiteral("提示"), [editCategories] { editCategories(6061, 6511); }));

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include <attachmentstore.h>
+#include <coremodules.h>
 #include <dbconnection.h>
 #include <filekindicons.h>
 #include <modalscript.h>
@@ -89,7 +90,7 @@ struct Fixture
         script.chooseFile(path);
         QString photo;
         const int before = list.topLevelItemCount();
-        dmNormal->AttachmentCommand(&list, owner, module, 1, photo);
+        dmNormal->AttachmentCommand(&list, owner, module, AttachCommand::Add, photo);
         return list.topLevelItemCount() > before ? list.topLevelItem(list.topLevelItemCount() - 1) : nullptr;
     }
     void select(QTreeWidgetItem *item)
@@ -213,7 +214,7 @@ void TestAttachments::storeWritesRowAndFile()
     QCOMPARE(q.integer("iflag"), 6061);
     QVERIFY(fx.env.dialogs.calls().isEmpty());
 
-    dmNormal->ListAttachments(&fx.list, 6061, 55, 0);
+    dmNormal->ListAttachments(&fx.list, 6061, 55, AttachList::Plain);
     QCOMPARE(fx.list.topLevelItemCount(), 1);
     QTreeWidgetItem *item = fx.list.topLevelItem(0);
     QCOMPARE(item->text(0), QString("报价 单 2024.doc"));
@@ -321,14 +322,14 @@ void TestAttachments::unlinkedFileIsNeverReused()
     QVERIFY(first);
     const int firstId = first->data(0, TdmNormal::ItemIdRole).toInt();
     fx.select(first);
-    fx.command(5); // the row goes, the file stays in the store
+    fx.command(AttachCommand::Unlink); // the row goes, the file stays in the store
     QCOMPARE(filesUnder(fx.store()).size(), 1);
 
     QTreeWidgetItem *second = fx.add(fx.file("新.txt", "new content"), 1);
     QVERIFY(second);
     QVERIFY(second->data(0, TdmNormal::ItemIdRole).toInt() != firstId);
     fx.select(second);
-    fx.command(2);
+    fx.command(AttachCommand::Open);
     QCOMPARE(fx.opened.size(), 1);
     QCOMPARE(readAll(fx.opened.last().toLocalFile()), QByteArray("new content"));
 }
@@ -344,7 +345,7 @@ void TestAttachments::addCommandListsItemAndHonoursReminder()
         ModalScript script;
         script.chooseFile(path).answer(QDialog::Rejected);
         QString photo;
-        dmNormal->AttachmentCommand(&fx.list, 12, 6061, 1, photo);
+        dmNormal->AttachmentCommand(&fx.list, 12, 6061, AttachCommand::Add, photo);
         QCOMPARE(script.seen, QStringList({"OpenDiag_Main", "FMMyMessageDlg"}));
         QCOMPARE(fx.list.topLevelItemCount(), 0);
         QCOMPARE(filesUnder(fx.store()), QStringList());
@@ -362,7 +363,7 @@ void TestAttachments::addCommandListsItemAndHonoursReminder()
             return int(QDialog::Accepted);
         });
         QString photo;
-        dmNormal->AttachmentCommand(&fx.list, 12, 6061, 1, photo);
+        dmNormal->AttachmentCommand(&fx.list, 12, 6061, AttachCommand::Add, photo);
         QVERIFY(shownText.contains("您真的要添加附件[产品 说明.txt]吗?是[Yes]"));
         QCOMPARE(DM->ReadRegString(kReminder), QString("1"));
         QVERIFY(photo.isEmpty());
@@ -377,7 +378,7 @@ void TestAttachments::addCommandListsItemAndHonoursReminder()
         ModalScript script;
         script.chooseFile(path);
         QString photo;
-        dmNormal->AttachmentCommand(&fx.list, 12, 6061, 1, photo);
+        dmNormal->AttachmentCommand(&fx.list, 12, 6061, AttachCommand::Add, photo);
         QCOMPARE(script.seen, QStringList({"OpenDiag_Main"}));
     }
     QCOMPARE(fx.list.topLevelItemCount(), 2);
@@ -403,7 +404,7 @@ void TestAttachments::photoSizeLimit()
     ModalScript script;
     script.chooseFile(path);
     QString photo;
-    dmNormal->AttachmentCommand(&fx.list, 7, 6012, 101, photo);
+    dmNormal->AttachmentCommand(&fx.list, 7, 6012, AttachCommand::ChoosePhoto, photo);
     QCOMPARE(fx.list.topLevelItemCount(), accepted ? 1 : 0);
     QCOMPARE(photo, accepted ? QFileInfo(path).absoluteFilePath() : QString());
     if (accepted) {
@@ -424,9 +425,9 @@ void TestAttachments::openGivesEachAttachmentItsOwnCopy()
     QTreeWidgetItem *b = fx.add(fx.file("说明.txt", "客户乙的说明"), 2);
     QVERIFY(a && b);
     fx.select(a);
-    fx.command(2);
+    fx.command(AttachCommand::Open);
     fx.select(b);
-    fx.command(2);
+    fx.command(AttachCommand::Open);
     QCOMPARE(fx.opened.size(), 2);
     QVERIFY(fx.opened[0] != fx.opened[1]);
     QCOMPARE(QFileInfo(fx.opened[0].toLocalFile()).fileName(), QString("说明.txt"));
@@ -436,7 +437,7 @@ void TestAttachments::openGivesEachAttachmentItsOwnCopy()
 
     // Opening again reuses the first copy.
     fx.select(a);
-    fx.command(2);
+    fx.command(AttachCommand::Open);
     QCOMPARE(fx.opened.size(), 3);
     QCOMPARE(fx.opened[2], fx.opened[0]);
     QVERIFY(fx.env.dialogs.calls().isEmpty());
@@ -449,7 +450,7 @@ void TestAttachments::openReportsMissingFile()
     for (const QString &f : filesUnder(fx.store()))
         QFile::remove(fx.store() + "/" + f);
     fx.select(a);
-    fx.command(2);
+    fx.command(AttachCommand::Open);
     QVERIFY(fx.opened.isEmpty());
     QCOMPARE(fx.env.dialogs.calls().size(), 1);
     QVERIFY(fx.env.dialogs.lastText().startsWith("附件文件未找到"));
@@ -461,12 +462,12 @@ void TestAttachments::openNeverShowsAnEarlierFileUnderTheSameName()
     QTreeWidgetItem *a = fx.add(fx.file("周报.txt", "第一周"), 1);
     const int id = a->data(0, TdmNormal::ItemIdRole).toInt();
     fx.select(a);
-    fx.command(2);
-    fx.command(-4); // deleted: the next attachment takes the same id
+    fx.command(AttachCommand::Open);
+    fx.command(AttachCommand::DeleteUnasked); // deleted: the next attachment takes the same id
     QTreeWidgetItem *b = fx.add(fx.file("周报.txt", "第二周"), 1);
     QCOMPARE(b->data(0, TdmNormal::ItemIdRole).toInt(), id);
     fx.select(b);
-    fx.command(2);
+    fx.command(AttachCommand::Open);
     QCOMPARE(fx.opened.size(), 2);
     QCOMPARE(readAll(fx.opened[1].toLocalFile()), QByteArray("第二周"));
     QCOMPARE(readAll(fx.opened[0].toLocalFile()), QByteArray("第一周"));
@@ -476,7 +477,7 @@ void TestAttachments::openNeverShowsAnEarlierFileUnderTheSameName()
     QVERIFY(edited.open(QIODevice::Append));
     edited.write("（已修改）");
     edited.close();
-    fx.command(2);
+    fx.command(AttachCommand::Open);
     QVERIFY(fx.opened[2] != fx.opened[1]);
     QCOMPARE(readAll(fx.opened[2].toLocalFile()), QByteArray("第二周"));
     QVERIFY(fx.env.dialogs.calls().isEmpty());
@@ -519,7 +520,7 @@ void TestAttachments::saveAsAsksBeforeReplacing()
     if (exists)
         fx.env.dialogs.answerNext(replace ? DialogCall::Yes : DialogCall::No);
     fx.env.dialogs.answerNext(DialogCall::Yes); // open the folder
-    fx.command(3);
+    fx.command(AttachCommand::SaveAs);
     QCOMPARE(script.seen, QStringList({"SaveDialog1"}));
     QCOMPARE(filter, QString("格式 (*.doc)"));
     QCOMPARE(readAll(target), content);
@@ -541,9 +542,9 @@ void TestAttachments::deleteRemovesFileRowAndItem_data()
     QTest::addColumn<int>("command");
     QTest::addColumn<bool>("fileGone");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("delete") << 4 << false << QStringList{"您确定要删除选中的附件？"};
-    QTest::newRow("delete silently") << -4 << false << QStringList{};
-    QTest::newRow("file already gone") << 4 << true
+    QTest::newRow("delete") << AttachCommand::Delete << false << QStringList{"您确定要删除选中的附件？"};
+    QTest::newRow("delete silently") << AttachCommand::DeleteUnasked << false << QStringList{};
+    QTest::newRow("file already gone") << AttachCommand::Delete << true
                                        << QStringList{"您确定要删除选中的附件？", "附件文件未找到，建议删除附件关联记录"};
 }
 
@@ -576,7 +577,7 @@ void TestAttachments::deleteRemovesFileRowAndItem()
     fx.env.dialogs.clear();
     fx.env.dialogs.answerNext(DialogCall::No);
     fx.select(keep);
-    fx.command(4);
+    fx.command(AttachCommand::Delete);
     QCOMPARE(fx.list.topLevelItemCount(), 1);
     QCOMPARE(filesUnder(fx.store()).size(), 1);
     QCOMPARE(DM->ReadRegString(kReminder), QString("1"));
@@ -591,13 +592,13 @@ void TestAttachments::unlinkKeepsFile()
     const int rows = rowCount();
     fx.select(a);
     fx.env.dialogs.answerNext(DialogCall::No);
-    fx.command(5);
+    fx.command(AttachCommand::Unlink);
     QCOMPARE(fx.list.topLevelItemCount(), 1);
     QCOMPARE(rowCount(), rows);
     QCOMPARE(fx.env.dialogs.lastText(),
              QString("提醒：此操作仅删除附件关联记录，并不删除附件文件本身(附件将保留在附件文件夹中)\n"
                      "您真的要删除附件[仅 关联.txt]关联记录吗?是[Yes]"));
-    fx.command(5);
+    fx.command(AttachCommand::Unlink);
     QCOMPARE(fx.list.topLevelItemCount(), 0);
     QCOMPARE(rowCount(), rows - 1);
     QCOMPARE(filesUnder(fx.store()).size(), 1);
@@ -607,11 +608,11 @@ void TestAttachments::commandsNeedASelection_data()
 {
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("message");
-    QTest::newRow("open") << 2 << "请您先选择需要打开的附件";
-    QTest::newRow("save as") << 3 << "请您先选择需要另存的附件";
-    QTest::newRow("delete") << 4 << "请您先选择需要删除的附件";
-    QTest::newRow("delete silently") << -4 << "请您先选择需要删除的附件";
-    QTest::newRow("unlink") << 5 << "请您先选择需要删除附件关联记录的附件";
+    QTest::newRow("open") << AttachCommand::Open << "请您先选择需要打开的附件";
+    QTest::newRow("save as") << AttachCommand::SaveAs << "请您先选择需要另存的附件";
+    QTest::newRow("delete") << AttachCommand::Delete << "请您先选择需要删除的附件";
+    QTest::newRow("delete silently") << AttachCommand::DeleteUnasked << "请您先选择需要删除的附件";
+    QTest::newRow("unlink") << AttachCommand::Unlink << "请您先选择需要删除附件关联记录的附件";
 }
 
 void TestAttachments::commandsNeedASelection()
@@ -633,18 +634,18 @@ void TestAttachments::listAttachmentsVisibility()
 {
     Fixture fx;
     fx.list.show();
-    dmNormal->ListAttachments(&fx.list, 6061, 404, -1);
+    dmNormal->ListAttachments(&fx.list, 6061, 404, AttachList::HiddenWhenEmpty);
     QVERIFY(fx.list.isHidden());
-    dmNormal->ListAttachments(&fx.list, 6061, 404, 0);
+    dmNormal->ListAttachments(&fx.list, 6061, 404, AttachList::Plain);
     QVERIFY(fx.list.isHidden());
     fx.add(fx.file("a.txt", "a"), 404);
-    dmNormal->ListAttachments(&fx.list, 6061, 404, -1);
+    dmNormal->ListAttachments(&fx.list, 6061, 404, AttachList::HiddenWhenEmpty);
     QVERIFY(!fx.list.isHidden());
     QCOMPARE(fx.list.topLevelItemCount(), 1);
     // Rows of other owners and kinds stay out.
     fx.add(fx.file("b.txt", "b"), 405);
     fx.add(fx.file("c.txt", "c"), 404, 6019);
-    dmNormal->ListAttachments(&fx.list, 6061, 404, 0);
+    dmNormal->ListAttachments(&fx.list, 6061, 404, AttachList::Plain);
     QCOMPARE(fx.list.topLevelItemCount(), 1);
 }
 

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QTreeWidget>
 #include <QTest>
+#include <coremodules.h>
 #include <QVariantMap>
 
 #include <categorycombobox.h>
@@ -129,7 +130,7 @@ void TestLookup::fixedLists()
     QComboBox c;
     c.addItem("旧");
     QString prefix = "x";
-    dmNormal->FillBaseInfoCombo(&c, 6061, type, 0, keep, prefix);
+    dmNormal->FillBaseInfoCombo(&c, 6061, type, LookupFill::Fill, keep, prefix);
     QCOMPARE(itemsOf(c), items);
 }
 
@@ -143,16 +144,16 @@ void TestLookup::categoryFill_data()
     const QStringList all{"0001|重点客户", "000101|华北区", "000102|华东区", "000103|华南区",
                           "0002|普通客户", "0003|潜在客户", "0004|流失客户"};
     const QStringList key = all.mid(0, 4);
-    QTest::newRow("-6 without rights row: none") << 6061 << -6 << "none" << QStringList{};
-    QTest::newRow("-7 without rights row: all") << 6061 << -7 << "none" << all;
-    QTest::newRow("-6 all categories (iReserve2 0)") << 6061 << -6 << "all" << all;
-    QTest::newRow("-7 all categories") << 6061 << -7 << "all" << all;
-    QTest::newRow("-6 allowed node") << 6061 << -6 << "0001" << key;
-    QTest::newRow("-7 allowed leaf") << 6061 << -7 << "000102" << QStringList{"000102|华东区"};
-    QTest::newRow("-6 deleted node: none") << 6061 << -6 << "deleted" << QStringList{};
-    QTest::newRow("-7 deleted node: none") << 6061 << -7 << "deleted" << QStringList{};
-    QTest::newRow("personal view 6104 is never limited") << 6104 << -6 << "0001" << all;
-    QTest::newRow("personal view 6109 without row") << 6109 << -6 << "none" << all;
+    QTest::newRow("group's categories, without rights row: none") << 6061 << LookupFill::GroupCategories << "none" << QStringList{};
+    QTest::newRow("group's or all, without rights row: all") << 6061 << LookupFill::GroupCategoriesOrAll << "none" << all;
+    QTest::newRow("group's categories, all categories (iReserve2 0)") << 6061 << LookupFill::GroupCategories << "all" << all;
+    QTest::newRow("group's or all, all categories") << 6061 << LookupFill::GroupCategoriesOrAll << "all" << all;
+    QTest::newRow("group's categories, allowed node") << 6061 << LookupFill::GroupCategories << "0001" << key;
+    QTest::newRow("group's or all, allowed leaf") << 6061 << LookupFill::GroupCategoriesOrAll << "000102" << QStringList{"000102|华东区"};
+    QTest::newRow("group's categories, deleted node: none") << 6061 << LookupFill::GroupCategories << "deleted" << QStringList{};
+    QTest::newRow("group's or all, deleted node: none") << 6061 << LookupFill::GroupCategoriesOrAll << "deleted" << QStringList{};
+    QTest::newRow("personal view 6104 is never limited") << 6104 << LookupFill::GroupCategories << "0001" << all;
+    QTest::newRow("personal view 6109 without row") << 6109 << LookupFill::GroupCategories << "none" << all;
 }
 
 void TestLookup::categoryFill()
@@ -186,10 +187,10 @@ void TestLookup::nameOrderedFills_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("codes");
-    QTest::newRow("tree, mode -3, names") << 6511 << -3 << 7 << false;
-    QTest::newRow("tree, mode 0, code|name") << 6511 << 0 << 7 << true;
-    QTest::newRow("plain list mode 0") << 6053 << 0 << 5 << false;
-    QTest::newRow("plain list mode -6 (no rights row)") << 6053 << -6 << 0 << false;
+    QTest::newRow("tree, all names") << 6511 << LookupFill::AllNames << 7 << false;
+    QTest::newRow("tree, fill: code|name") << 6511 << LookupFill::Fill << 7 << true;
+    QTest::newRow("plain list, fill") << 6053 << LookupFill::Fill << 5 << false;
+    QTest::newRow("plain list, group's categories (no rights row)") << 6053 << LookupFill::GroupCategories << 0 << false;
     QTest::newRow("empty type") << 4321 << 0 << 0 << false;
 }
 
@@ -253,7 +254,7 @@ void TestLookup::rightsQueryFailureIsReported()
     QComboBox c;
     c.addItem("旧");
     QString prefix;
-    dmNormal->FillBaseInfoCombo(&c, 6061, 6511, -6, false, prefix);
+    dmNormal->FillBaseInfoCombo(&c, 6061, 6511, LookupFill::GroupCategories, false, prefix);
     QCOMPARE(m_env->dialogs.lastText(), QString("访问数据库出现错误！"));
     QCOMPARE(m_env->dialogs.calls().last().title, QString("错误"));
     QCOMPARE(itemsOf(c), QStringList{"旧"});
@@ -267,10 +268,10 @@ void TestLookup::pickModesUseTheSettingsWindow_data()
     QTest::addColumn<QString>("sortPrefix");
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("3 picks a category") << 3 << true << 3 << "000102" << 4 << "000102|华东区";
-    QTest::newRow("4 only picks") << 4 << true << 3 << "" << 1 << "旧";
-    QTest::newRow("2 picks a name") << 2 << true << 2 << "" << 7 << "华东区";
-    QTest::newRow("3 cancelled") << 3 << false << 3 << "" << 4 << "";
+    QTest::newRow("picks a category") << LookupFill::PickCategory << true << LookupFill::PickCategory << "000102" << 4 << "000102|华东区";
+    QTest::newRow("only picks") << LookupFill::PickOnly << true << LookupFill::PickCategory << "" << 1 << "旧";
+    QTest::newRow("picks a name") << LookupFill::PickName << true << LookupFill::PickName << "" << 7 << "华东区";
+    QTest::newRow("category pick cancelled") << LookupFill::PickCategory << false << LookupFill::PickCategory << "" << 4 << "";
 }
 
 void TestLookup::pickModesUseTheSettingsWindow()
@@ -288,13 +289,13 @@ void TestLookup::pickModesUseTheSettingsWindow()
     w.install();
     QComboBox plain;
     CategoryComboBox category;
-    QComboBox &c = mode == 2 ? plain : category;
+    QComboBox &c = mode == LookupFill::PickName ? plain : category;
     c.addItem("旧");
     QString prefix = "x";
     const std::optional<int> picked = dmNormal->FillBaseInfoCombo(&c, 6061, 6511, mode, false, prefix);
     QCOMPARE(w.asked.value("ListType").toInt(), 6511);
     QCOMPARE(w.asked.value("PickMode").toInt(), askedMode);
-    if (mode != 2) {
+    if (mode != LookupFill::PickName) {
         QCOMPARE(w.asked.value("AllowedPrefix").toString(), QString("0001"));
         QCOMPARE(w.asked.value("AllowedCaption").toString(), QString("重点客户"));
     }
@@ -309,7 +310,7 @@ void TestLookup::pickModeWithoutWindowStillFills()
 {
     QComboBox c;
     QString prefix = "x";
-    dmNormal->FillBaseInfoCombo(&c, 6061, 6053, 2, false, prefix);
+    dmNormal->FillBaseInfoCombo(&c, 6061, 6053, LookupFill::PickName, false, prefix);
     QCOMPARE(c.count(), 5);
     QVERIFY(prefix.isEmpty());
 }
@@ -319,8 +320,8 @@ void TestLookup::twinOnTdmFillsTheSame()
     setRights(1, 7003, infoId(7003, "0001"));
     QComboBox a, b;
     QString pa, pb;
-    dmNormal->FillBaseInfoCombo(&a, 7003, 7003, -6, false, pa);
-    DM->FillBaseInfoCombo(&b, 7003, 7003, -6, false, pb);
+    dmNormal->FillBaseInfoCombo(&a, 7003, 7003, LookupFill::GroupCategories, false, pa);
+    DM->FillBaseInfoCombo(&b, 7003, 7003, LookupFill::GroupCategories, false, pb);
     QCOMPARE(itemsOf(a), (QStringList{"0001|总仓", "000101|成品区", "000102|原料区"}));
     QCOMPARE(itemsOf(b), itemsOf(a));
 }

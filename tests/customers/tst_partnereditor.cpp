@@ -11,7 +11,9 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QCheckBox>
+#include <coremodules.h>
 #include <customerswindows.h>
+#include <lookuppickerform.h>
 #include <logwatch.h>
 #include <modalscript.h>
 #include <optionaldateedit.h>
@@ -383,7 +385,7 @@ private slots:
         QCOMPARE(e->LV_LMList->topLevelItemCount(), 0);
         e->Sbtn_NewLmClick();
         QCOMPARE(env->dialogs.lastText(), QStringLiteral("请先保存单位信息"));
-        e->attachmentAction(1);
+        e->attachmentAction(AttachCommand::Add);
         QCOMPARE(env->dialogs.lastText(), QStringLiteral("请先保存单位信息"));
         e->Cbb_sProvince->setEditText(QStringLiteral("北京"));
         e->FillCityList(QStringLiteral("北京"));
@@ -391,6 +393,37 @@ private slots:
         QCOMPARE(e->Cbb_sCity->currentText(), QString());
         e->Sbtn_ShareCustClick();
         QCOMPARE(e->Edt_sResponPeople->text(), QStringLiteral("团队共享"));
+    }
+
+    // "设置自定义选项内容" picks an entry of the partner's own list in the
+    // lookup-list window: the pick shows in the first own field; a cancelled
+    // pick keeps what was typed there.
+    void ownListPick_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("picked") << true << QStringLiteral("年度大客户");
+        QTest::newRow("cancelled") << false << QStringLiteral("手写的");
+    }
+    void ownListPick()
+    {
+        QFETCH(bool, accept);
+        QFETCH(QString, shown);
+        struct Picker : QDialog, LookupPickerForm
+        {
+        };
+        WindowRegistry::instance().registerNamed(QStringLiteral("TFmBaseInfoSet"), [](QWidget *) { return new Picker; });
+        modal->then([accept](QDialog *d) {
+            auto *p = dynamic_cast<LookupPickerForm *>(d);
+            p->PickedName = QStringLiteral("年度大客户");
+            p->PickedId = 7;
+            return accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        auto e = openPartner(6061, 0);
+        e->Cbb_sSelf[0]->setEditText(QStringLiteral("手写的"));
+        e->BBtn_SelfList->click();
+        QCOMPARE(modal->seen.size(), 1);
+        QCOMPARE(e->Cbb_sSelf[0]->currentText(), shown);
     }
 
     // Double-clicking the web address asks before dropping unsaved edits.

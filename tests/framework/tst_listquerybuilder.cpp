@@ -509,7 +509,7 @@ private slots:
         in.table = QStringLiteral("t");
         in.moduleNo = module;
         in.grouping = grouping;
-        in.displayMode = 3;
+        in.displayMode = ListDisplay::Statistics;
         in.condition = {field, ListCondition::Any, QString()};
         QCOMPARE(ListQueryBuilder(in).statisticsStatement().sql, sql);
     }
@@ -558,7 +558,7 @@ private slots:
         in.table = QStringLiteral("t");
         in.moduleNo = module;
         in.dataStructureVersion = version;
-        in.displayMode = 3;
+        in.displayMode = ListDisplay::Statistics;
         in.condition = {QStringLiteral("sName"), ListCondition::Any, QString()};
         QCOMPARE(ListQueryBuilder::aggregates(module, version), aggregates);
         const QString sql = ListQueryBuilder(in).statisticsStatement().sql;

@@ -182,7 +182,7 @@ private slots:
         QVERIFY(!w->SBtn_PageListEnd->isEnabled());
 
         // The string grid shows the same page from the highest key down.
-        w->SetDisplayStyle(1);
+        w->SetDisplayStyle(TFmMyFormModal_f2::StringGrid);
         w->PageFirst();
         QCOMPARE(w->SG_Main->rowCount(), 20);
         QCOMPARE(w->SG_Main->item(0, 0)->data(Qt::UserRole).toInt(), 95);

@@ -1,5 +1,6 @@
 #include "shellfixture.h"
 
+#include <coremodules.h>
 #include <dbsnapshot.h>
 
 #include <QApplication>
@@ -555,12 +556,12 @@ void TestAdminWindows::lookupListWindow()
             d->close();
             return d->result();
         });
-        QVERIFY(!dmNormal->FillBaseInfoCombo(&combo, -1001, 9902, 2, false, code));
+        QVERIFY(!dmNormal->FillBaseInfoCombo(&combo, -1001, 9902, LookupFill::PickName, false, code));
     }
     {
         ModalScript script;
         script.then(pick("传真"));
-        QCOMPARE(dmNormal->FillBaseInfoCombo(&combo, -1001, 9902, 2, false, code), std::optional<int>(99002));
+        QCOMPARE(dmNormal->FillBaseInfoCombo(&combo, -1001, 9902, LookupFill::PickName, false, code), std::optional<int>(99002));
     }
     QCOMPARE(combo.currentText(), QString("传真"));
 
@@ -581,7 +582,7 @@ void TestAdminWindows::lookupListWindow()
             title = d->windowTitle();
             return int(QDialog::Rejected);
         });
-        dmNormal->FillBaseInfoCombo(&combo, 6061, 6511, 3, false, code);
+        dmNormal->FillBaseInfoCombo(&combo, 6061, 6511, LookupFill::PickCategory, false, code);
         QCOMPARE(roots, 1);
         QCOMPARE(shown.value(0), category);
         QCOMPARE(title, "被授权管理类别[" + category + "]");
@@ -790,7 +791,7 @@ void TestAdminWindows::triedAsANewUser()
     QCOMPARE(r.categoryName, category);
     QComboBox categories;
     QString none;
-    dmNormal->FillBaseInfoCombo(&categories, 6061, 6511, -6, false, none);
+    dmNormal->FillBaseInfoCombo(&categories, 6061, 6511, LookupFill::GroupCategories, false, none);
     QVERIFY(categories.count() > 0);
     for (int i = 0; i < categories.count(); ++i)
         QVERIFY2(categories.itemText(i).startsWith(r.prefix), qPrintable(categories.itemText(i)));
@@ -847,7 +848,7 @@ void TestAdminWindows::pictures()
         });
         QComboBox combo;
         QString code;
-        dmNormal->FillBaseInfoCombo(&combo, 6061, 6511, 3, false, code);
+        dmNormal->FillBaseInfoCombo(&combo, 6061, 6511, LookupFill::PickCategory, false, code);
         QCOMPARE(script.seen.size(), 1);
     }
 
