@@ -1,8 +1,8 @@
 #pragma once
 #include <Qt>
 
-// Where list items, tree nodes and combo items keep what the original kept
-// in an item's data and image index.
+// Where list items, tree nodes and combo items keep their record id and the
+// number of their picture in the small image list (SmallImages).
 namespace ItemRoles {
 constexpr int Data = Qt::UserRole;              // record id, user id, iSerNo
 constexpr int Image = Qt::UserRole + 1;         // image index of the item

@@ -8,8 +8,13 @@ class ShellOpener
 {
 public:
     using Handler = std::function<bool(const QUrl &)>;
+    using ProgramHandler = std::function<bool(const QString &program)>;
     static bool open(const QUrl &url);
     static bool openPath(const QString &path);
+    // Starts the first desktop calculator found on the search path; false
+    // when there is none or it cannot be started.
+    static bool startCalculator();
     // An empty handler restores the desktop.
     static void setHandler(Handler handler);
+    static void setProgramHandler(ProgramHandler handler);
 };

@@ -5,6 +5,7 @@
 #include "attachmentstore.h"
 #include "filekindicons.h"
 #include "inisysrows.h"
+#include "smallimages.h"
 #include "session.h"
 #include "shellopener.h"
 #include "tdm.h"
@@ -306,13 +307,13 @@ void TdmNormal::ListInisysLinks(QTreeWidget *ListView, int Kind)
         const bool flagged = row.para2 == 1;
         int image = -1;
         if (kind == 1)
-            image = flagged ? 32 : 8;
+            image = flagged ? SmallImages::OpenFolder : SmallImages::WebLink;
         else if (kind == 21)
-            image = flagged ? 169 : 134;
+            image = flagged ? SmallImages::DefaultMailAddress : SmallImages::MailAddress;
         else if (kind == 80)
-            image = 138;
+            image = SmallImages::OtherLink;
         if (image >= 0)
-            item->setData(0, ImageIndexRole, image);
+            SmallImages::apply(item, 0, image);
         return item;
     });
 }

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <dialogs.h>
 #include <session.h>
+#include <smallimages.h>
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <waitcursor.h>
@@ -172,12 +173,12 @@ bool TFmSercCustTool::SearchPartners(const QString &text)
         cells << h.entered.toString(QStringLiteral("yyyy-MM-dd")) << h.salesman;
         auto *item = new QTreeWidgetItem(LV_Result, cells);
         item->setData(0, TdmNormal::ItemIdRole, h.id);
-        int icon = ViewNo == Module::MyCustomer ? 165 : 155;
+        int icon = ViewNo == Module::MyCustomer ? SmallImages::MyViewPartner : SmallImages::OthersPartner;
         if (QuickPartnerSearch::listsUser(h.salesman, me))
-            icon = 172;
+            icon = SmallImages::OwnPartner;
         else if (h.salesman == QStringLiteral("团队共享"))
-            icon = 171;
-        item->setData(0, TdmNormal::ImageIndexRole, icon);
+            icon = SmallImages::SharedPartner;
+        SmallImages::apply(item, 0, icon);
         const QString tip = TDM::ListItemText(LV_Result, item).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         for (int c = 0; c < LV_Result->columnCount(); ++c)
             item->setToolTip(c, tip);

@@ -7,6 +7,9 @@
 FrozenColumnsView::FrozenColumnsView(QTableView *base)
     : QTableView(base)
     , m_base(base)
+    , m_baseHeader(base->horizontalHeader())
+    , m_baseRows(base->verticalHeader())
+    , m_baseViewport(base->viewport())
 {
     setObjectName(base->objectName() + QStringLiteral("_Fixed"));
     setModel(base->model());
@@ -68,6 +71,8 @@ void FrozenColumnsView::followBase()
 
 void FrozenColumnsView::syncColumns()
 {
+    if (!baseIntact())
+        return;
     const int n = model()->columnCount();
     const bool on = m_count > 0 && m_count < n;
     for (int c = 0; c < n; ++c) {
@@ -85,6 +90,8 @@ void FrozenColumnsView::syncColumns()
 
 void FrozenColumnsView::placeOverBase()
 {
+    if (!baseIntact())
+        return;
     int width = 0;
     for (int c = 0; c < m_count && c < model()->columnCount(); ++c)
         width += m_base->columnWidth(c);
@@ -96,7 +103,7 @@ void FrozenColumnsView::placeOverBase()
 
 bool FrozenColumnsView::eventFilter(QObject *o, QEvent *e)
 {
-    if ((o == m_base || o == m_base->viewport()) && (e->type() == QEvent::Resize || e->type() == QEvent::Show)
+    if ((o == m_base || o == m_baseViewport) && (e->type() == QEvent::Resize || e->type() == QEvent::Show)
         && !isHidden())
         placeOverBase();
     return QTableView::eventFilter(o, e);

@@ -1,5 +1,8 @@
 #pragma once
+#include <QPointer>
 #include <QTableView>
+
+#include <QHeaderView>
 
 // Keeps the first columns of a table in view while the others scroll: a
 // second view over the same model and selection lies on the table's left
@@ -22,7 +25,13 @@ protected:
 private:
     void syncColumns();
     void placeOverBase();
+    // False while the table is being destroyed: its model clears itself
+    // then, after the headers or the viewport may already be gone.
+    bool baseIntact() const { return m_baseHeader && m_baseRows && m_baseViewport; }
 
     QTableView *m_base;
+    QPointer<QHeaderView> m_baseHeader;
+    QPointer<QHeaderView> m_baseRows;
+    QPointer<QWidget> m_baseViewport;
     int m_count = 0;
 };

@@ -1,6 +1,7 @@
 #include "formbits.h"
 
 #include <QTableWidget>
+#include <algorithm>
 
 QString FormBits::cell(const QTableWidget *grid, int row, int column)
 {
@@ -26,4 +27,16 @@ void FormBits::setWidth(QTableWidget *grid, int column, int width)
     grid->setColumnHidden(column, width <= 0);
     if (width > 0)
         grid->setColumnWidth(column, width);
+}
+
+void FormBits::fillWidth(QTableWidget *grid, int column, int margin, int minimum)
+{
+    if (column < 0 || column >= grid->columnCount() || grid->isColumnHidden(column))
+        return;
+    int others = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        if (c != column && !grid->isColumnHidden(c))
+            others += grid->columnWidth(c);
+    }
+    grid->setColumnWidth(column, std::max(minimum, grid->viewport()->width() - others - margin));
 }

@@ -22,4 +22,7 @@ public:
     static void setCell(QTableWidget *grid, int row, int column, const QString &text);
     // A width of 0 or below hides the column.
     static void setWidth(QTableWidget *grid, int column, int width);
+    // Gives a visible column the width its grid has left after the other
+    // visible columns, less `margin`, but never below `minimum`.
+    static void fillWidth(QTableWidget *grid, int column, int margin, int minimum);
 };

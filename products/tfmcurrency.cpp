@@ -138,6 +138,7 @@ void TFmCurrency::buildWindow()
     DBGrid1->verticalHeader()->setDefaultSectionSize(18);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     DBGrid1->installEventFilter(this);
+    DBGrid1->viewport()->installEventFilter(this);
     listRow->addWidget(DBGrid1, 1);
     Pnl_ExtraInfo = FormBits::named<QFrame>("Pnl_ExtraInfo", this);
     Pnl_ExtraInfo->setFrameShape(QFrame::StyledPanel);
@@ -181,6 +182,7 @@ void TFmCurrency::buildWindow()
     SG_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SG_Main->setSelectionMode(QAbstractItemView::SingleSelection);
     SG_Main->horizontalHeader()->hide();
+    SG_Main->viewport()->installEventFilter(this);
     SG_Main->verticalHeader()->hide();
     SG_Main->verticalHeader()->setDefaultSectionSize(18);
     SG_Main->verticalHeader()->setMinimumSectionSize(1);
@@ -624,6 +626,7 @@ void TFmCurrency::LayoutColumns(int LayoutCode)
             FormBits::setWidth(SG_Main, c, 0);
     }
     fillRowColours();
+    stretchNameColumns();
 }
 
 void TFmCurrency::LayoutExtendedList()
@@ -1022,6 +1025,9 @@ void TFmCurrency::editorKey(int key)
 
 bool TFmCurrency::eventFilter(QObject *watched, QEvent *event)
 {
+    // The viewports change size after the window (layout, scroll bars).
+    if (event->type() == QEvent::Resize && (watched == DBGrid1->viewport() || watched == SG_Main->viewport()))
+        stretchNameColumns();
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (watched == Edt_Search) {
@@ -1063,6 +1069,22 @@ void TFmCurrency::resizeEvent(QResizeEvent *event)
 {
     hideEditors();
     QDialog::resizeEvent(event);
+}
+
+// In the classic grids the product name takes what the window gains or
+// loses, so that a wider window shows longer names rather than white space.
+void TFmCurrency::stretchNameColumns()
+{
+    if (extended() || !m_shown)
+        return;
+    const int margin = DBGrid1->width() >= 665 ? 40 : 0;
+    int name = -1;
+    for (int c = 0; c < m_listFields.size() && name < 0; ++c) {
+        if (m_listFields.at(c).compare(QLatin1String("sName"), Qt::CaseInsensitive) == 0)
+            name = c;
+    }
+    FormBits::fillWidth(DBGrid1, name, margin, 120);
+    FormBits::fillWidth(SG_Main, 5, margin, 110);
 }
 
 // ---- deleting lines --------------------------------------------------------------

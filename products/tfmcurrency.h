@@ -80,6 +80,7 @@ private:
     void addExtended(int listRow);
     int extendedColumn(const QString &field) const;
     void hideEditors();
+    void stretchNameColumns();
     void selectCell(int row, int column);
     void leaveEditor(bool write);
     void editorKey(int key);

@@ -22,6 +22,7 @@
 #include <dialogs.h>
 #include <documentnumber.h>
 #include <session.h>
+#include <shellopener.h>
 #include <tadoqueryex.h>
 #include <tdm.h>
 #include <tdmnormal.h>
@@ -71,6 +72,8 @@ TFmEditproductinfo::TFmEditproductinfo(QWidget *parent)
     SBtn_RelCusCom->setToolTip(QStringLiteral("选择相关单位到备注"));
     BBtn_SelfField = addToolButton(QStringLiteral("BBtn_SelfField"), QStringLiteral("设置自定标题"));
     customTitles(BBtn_SelfField);
+    SBtn_TCalc = addToolButton(QStringLiteral("SBtn_TCalc"), QStringLiteral("计算器"));
+    connect(SBtn_TCalc, &QToolButton::clicked, this, &TFmEditproductinfo::SBtn_TCalcClick);
 
     // Each column once; the extended-mode columns and the user fields only
     // where the line mode and the database version have them.
@@ -650,4 +653,10 @@ QWidget *TFmEditproductinfo::buildFields()
         e->installEventFilter(this);
     CbB_fdispPer->lineEdit()->installEventFilter(this);
     return top;
+}
+
+void TFmEditproductinfo::SBtn_TCalcClick()
+{
+    if (!ShellOpener::startCalculator())
+        Dialogs::info(QStringLiteral("没有找到计算器程序"));
 }

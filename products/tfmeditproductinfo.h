@@ -35,6 +35,7 @@ public:
     void CBB_sMyMoneyXSW_fChange();
     void PctrL_botChange(int index);
     void SBtn_RelCusComClick();
+    void SBtn_TCalcClick();
     // The discount price the automatic rate gives for a unit price text.
     static QString discountPrice(const QString &unitPrice, const QString &rate);
 
@@ -51,7 +52,7 @@ public:
     QLineEdit *Edit_swarehouse, *Edt_sSpelling;
     QCheckBox *CHb_UnAotuNo, *CHb_Discount, *CHb_Barcode;
     QLabel *Lbl_specif, *Lbl_smodel, *Lbl_sReserve1, *Lbl_sBarcode, *Lbl_PriceInfo, *Lbl_fdisprice;
-    QToolButton *SBtn_sReserve1, *SBtn_RelCusCom, *BBtn_SelfField;
+    QToolButton *SBtn_sReserve1, *SBtn_RelCusCom, *BBtn_SelfField, *SBtn_TCalc;
     QLineEdit *Edt_fEachPrice, *Edt_fdisprice, *Edt_fReserve1, *Edit_fwhnow, *Edit_fwhmin, *Edit_fwhMax;
     QRadioButton *Rbtn_AutoCalDisp, *Rbtn_UnAutoCalDisp;
     QDateTimeEdit *DTP_dDate;

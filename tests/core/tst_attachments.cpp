@@ -670,6 +670,8 @@ void TestAttachments::personalLinks()
     for (int i = 0; i < fx.list.topLevelItemCount(); ++i) {
         captions << fx.list.topLevelItem(i)->text(0);
         images << fx.list.topLevelItem(i)->data(0, TdmNormal::ImageIndexRole).toInt();
+        // The number is shown as its picture.
+        QVERIFY(!fx.list.topLevelItem(i)->icon(0).isNull());
     }
     QCOMPARE(captions, QStringList({"公司邮箱", "个人邮箱", "改名"}));
     QCOMPARE(images, QList<int>({134, 169, 138}));

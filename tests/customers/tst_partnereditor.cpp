@@ -18,6 +18,7 @@
 #include <session.h>
 #include <tadoqueryex.h>
 #include <tdm.h>
+#include <tdmnormal.h>
 #include <testenv.h>
 #include <tfmcustomer_edit.h>
 #include <tfmeditlm.h>
@@ -512,6 +513,15 @@ private slots:
         tool->RightsText[4] = QLatin1Char('0');
         QVERIFY(tool->SearchPartners(QStringLiteral("蓝鲸")));
         QCOMPARE(tool->LV_Result->topLevelItemCount(), 3);
+        // Whose partner it is shows as its picture: own, shared, someone else's.
+        QMap<QString, int> images;
+        for (int i = 0; i < 3; ++i) {
+            QTreeWidgetItem *it = tool->LV_Result->topLevelItem(i);
+            images.insert(it->text(0), it->data(0, TdmNormal::ImageIndexRole).toInt());
+            QVERIFY(!it->icon(0).isNull());
+        }
+        QCOMPARE(images, (QMap<QString, int>{{QStringLiteral("蓝鲸甲"), 155}, {QStringLiteral("蓝鲸乙"), 172},
+                                             {QStringLiteral("蓝鲸丙"), 171}}));
         tool->resize(720, 330);
         tool->show();
         QVERIFY(TestEnv::lookAt(tool.get(), QStringLiteral("quick_search")));

@@ -6,8 +6,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QtTest>
 #include <categorycombobox.h>
+#include <shellopener.h>
 #include <tdm.h>
 #include <testenv.h>
 #include <tfmeditproductinfo.h>
@@ -291,6 +293,46 @@ private slots:
         e->Edt_fEachPrice->selectAll();
         QTest::keyClicks(e->Edt_fEachPrice, "1a2.3.4,");
         QCOMPARE(e->Edt_fEachPrice->text(), QString("12.34"));
+    }
+
+    // "计算器" starts a calculator found on the search path, or says that
+    // there is none.
+    void calculator_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("none installed") << QString() << QString("没有找到计算器程序");
+        QTest::newRow("plain calculator") << QString("xcalc") << QString();
+        QTest::newRow("desktop calculator first") << QString("gnome-calculator") << QString();
+    }
+    void calculator()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, message);
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        QStringList present{program};
+        if (program == QLatin1String("gnome-calculator"))
+            present << QStringLiteral("xcalc");
+        for (const QString &name : present) {
+            if (name.isEmpty())
+                continue;
+            QFile f(bin.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\n");
+            f.close();
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        }
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit());
+        QStringList started;
+        ShellOpener::setProgramHandler([&](const QString &p) { started << p; return true; });
+        auto e = open();
+        QTest::mouseClick(e->findChild<QToolButton *>(QStringLiteral("SBtn_TCalc")), Qt::LeftButton);
+        ShellOpener::setProgramHandler({});
+        qputenv("PATH", oldPath);
+        QCOMPARE(started, program.isEmpty() ? QStringList() : QStringList{bin.filePath(program)});
+        QCOMPARE(env->dialogs.lastText(), message);
     }
 };
 

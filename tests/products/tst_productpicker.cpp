@@ -243,6 +243,46 @@ private slots:
         QCOMPARE(p->LastRow, 4);
     }
 
+    // A wider or narrower window goes to the product names of the list and
+    // of the lines: the other columns keep their widths.
+    void nameColumnsStretch_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide window") << 1300;
+        QTest::newRow("default size") << 952;
+        QTest::newRow("narrowed") << 700;
+    }
+    void nameColumnsStretch()
+    {
+        QFETCH(int, width);
+        auto p = picker(StockOut);
+        p->SearchRecords(QString(), QString(), ProductSearch::ByText);
+        p->resize(width, 538);
+        QApplication::processEvents();
+        auto *list = p->findChild<QTableWidget *>(QStringLiteral("DBGrid1"));
+        QVERIFY(list);
+        int name = -1;
+        for (int c = 0; c < list->columnCount(); ++c) {
+            if (list->horizontalHeaderItem(c) && list->horizontalHeaderItem(c)->text() == QStringLiteral("产品名称"))
+                name = c;
+        }
+        QVERIFY(name >= 0);
+        const int margin = list->width() >= 665 ? 40 : 0;
+        const auto used = [](QTableWidget *g) {
+            int sum = 0;
+            for (int c = 0; c < g->columnCount(); ++c)
+                sum += g->isColumnHidden(c) ? 0 : g->columnWidth(c);
+            return sum;
+        };
+        if (list->viewport()->width() - (used(list) - list->columnWidth(name)) - margin >= 120)
+            QCOMPARE(used(list), list->viewport()->width() - margin);
+        else
+            QCOMPARE(list->columnWidth(name), 120);
+        QTableWidget *lines = p->lineGrid();
+        if (lines->isVisible() && lines->viewport()->width() - (used(lines) - lines->columnWidth(5)) - margin >= 110)
+            QCOMPARE(used(lines), lines->viewport()->width() - margin);
+    }
+
     // Deleting the middle one of three new lines keeps the numbers in
     // order; a saved line is only taken off the grid: the document deletes
     // it when it saves, not the picker.

@@ -1,0 +1,27 @@
+#pragma once
+#include <QIcon>
+
+class QTreeWidgetItem;
+
+// The program's list of 16-pixel pictures, addressed by number as the
+// module catalogue and the list builders store them. Numbers without a
+// picture give an empty icon.
+class SmallImages
+{
+public:
+    // Named numbers of the pictures in use.
+    enum Index {
+        WebLink = 8,
+        OpenFolder = 32,
+        MailAddress = 134,
+        OtherLink = 138,
+        OthersPartner = 155,
+        MyViewPartner = 165,
+        DefaultMailAddress = 169,
+        SharedPartner = 171,
+        OwnPartner = 172,
+    };
+    static QIcon icon(int index);
+    // Keeps the number in the item's image role and shows its picture.
+    static void apply(QTreeWidgetItem *item, int column, int index);
+};
