@@ -215,3 +215,17 @@ QString PartnerStore::noticeText(int requestedModule, bool inserted, const QDate
            + (inserted ? QStringLiteral("[已新增]") : QStringLiteral("[已保存]")) + word + QLatin1Char('[') + name
            + QLatin1Char(']');
 }
+
+QString PartnerStore::storedMainContact(const PartnerKind &kind, int id)
+{
+    return TADOQueryEx::scalar(QStringLiteral("SELECT sMainlm FROM ") + kind.table + QStringLiteral(" WHERE iID=:id"),
+                               {{QStringLiteral("id"), id}})
+        .toString();
+}
+
+std::optional<RowSet> PartnerStore::contactDefaults(const PartnerKind &kind, int id)
+{
+    return RowSet::read(QStringLiteral("SELECT sName,sPhone,sFax,sSortNo,sSortName FROM ") + kind.table
+                            + QStringLiteral(" WHERE iID=:aiID"),
+                        {{QStringLiteral("aiID"), id}}, 1);
+}

@@ -3,6 +3,7 @@
 #include "listcolumncatalogue.h"
 #include "listprintexport.h"
 #include "relatedcarddelegate.h"
+#include "relatedcardlayout.h"
 #include "relatedcards.h"
 #include "recordoverviewpane.h"
 #include "relatedquery.h"
@@ -19,8 +20,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
-#include <QSqlRecord>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -33,7 +34,6 @@
 #include <dialogs.h>
 #include <moduleroute.h>
 #include <session.h>
-#include <tadoqueryex.h>
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <waitcursor.h>
@@ -98,6 +98,7 @@ RelatedRecordsPanel::RelatedRecordsPanel(TFmMyFormModal_f2 *window, QWidget *par
     lbDays->setAcceptDrops(true);
     lbDays->viewport()->setAcceptDrops(true);
     lbDays->viewport()->installEventFilter(this);
+    lbDays->installEventFilter(this);
     m_cardDelegate = new RelatedCardDelegate(lbDays);
     lbDays->setItemDelegate(m_cardDelegate);
     Nb_CenterBottom->addWidget(lbDays);
@@ -535,26 +536,22 @@ void RelatedRecordsPanel::closeRows()
 bool RelatedRecordsPanel::fill(const BuiltQuery &bq)
 {
     closeRows();
-    TADOQueryEx q(bq.sql);
-    for (auto it = bq.params.cbegin(); it != bq.params.cend(); ++it)
-        q.bind(it.key(), it.value());
-    if (!q.open())
+    const std::optional<RowSet> read = RelatedQuery::read(bq);
+    if (!read)
         return false;
-    const QSqlRecord rec = q.query().record();
     QList<int> shown;
     for (const QString &c : m_columnNames)
-        shown << rec.indexOf(c);
-    while (q.next()) {
+        shown << read->indexOf(c);
+    for (const QVariantList &row : read->rows) {
         QVariantMap r;
-        for (int i = 0; i < rec.count(); ++i)
-            r.insert(rec.fieldName(i).toLower(), q.value(i));
+        for (qsizetype i = 0; i < read->fields.size(); ++i)
+            r.insert(read->fields.at(i).toLower(), row.at(i));
         QList<QStandardItem *> items;
         for (int i : shown) {
             QString text;
             if (i >= 0) {
-                const QVariant v = q.value(i);
-                text = v.toString();
-                if (rec.fieldName(i).startsWith(QLatin1Char('d'), Qt::CaseInsensitive) && text.endsWith(QStringLiteral(" 00:00:00")))
+                text = row.at(i).toString();
+                if (read->fields.at(i).startsWith(QLatin1Char('d'), Qt::CaseInsensitive) && text.endsWith(QStringLiteral(" 00:00:00")))
                     text.chop(9);
             }
             items << new QStandardItem(text);
@@ -601,16 +598,13 @@ void RelatedRecordsPanel::OpenPartnerProductLines(int id, int tm)
 
 void RelatedRecordsPanel::OpenProductRelatedRecords(int id, int tm)
 {
-    const BuiltQuery pq = RelatedQuery::productNumber(id);
-    TADOQueryEx q(pq.sql);
-    q.bind(QStringLiteral("aId"), id);
-    if (!q.open()) {
+    const std::optional<RowSet> product = RelatedQuery::read(RelatedQuery::productNumber(id));
+    if (!product) {
         Dialogs::error(QStringLiteral("访问数据出现错误-20100524提取产品编号！"));
         return;
     }
-    const bool found = q.next();
-    const QString number = found ? q.str(QStringLiteral("sNo")) : QString();
-    const QString warehouse = found ? q.str(QStringLiteral("swarehouse")) : QString();
+    const QString number = product->text(0, QStringLiteral("sNo"));
+    const QString warehouse = product->text(0, QStringLiteral("swarehouse"));
     if (number.trimmed().isEmpty()) {
         closeRows();
         return;
@@ -654,8 +648,33 @@ void RelatedRecordsPanel::fillCards(bool read, const QList<RelatedCards::Card> &
         auto *it = new QListWidgetItem(c.text(), lbDays);
         it->setData(Qt::UserRole, c.id);
     }
-    lbDays->setGridSize(QSize(std::max(200, lbDays->viewport()->width() / 2 - 4), 80));
+    layoutCards();
     status(QStringLiteral("相关记录") + QString::number(cards.size()) + QStringLiteral("条"));
+}
+
+void RelatedRecordsPanel::layoutCards()
+{
+    // Every card is as large as the largest card's contents need, measured
+    // with the list's font; two to a row when two fit, otherwise one as wide
+    // as the list. Worked out again whenever the list changes its width.
+    constexpr int Spacing = 4;
+    QSize least(0, 0);
+    for (int i = 0; i < lbDays->count(); ++i)
+        least = least.expandedTo(RelatedCardLayout::minimumSize(
+            lbDays->font(), lbDays->item(i)->text().split(QStringLiteral("\r\n")), lbDays));
+    if (least.isEmpty())
+        return;
+    // The scroll bar's room is kept free whether it shows or not, so that
+    // its coming and going does not change the cards' width.
+    const int room = lbDays->contentsRect().width() - lbDays->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lbDays);
+    const int half = room / 2 - Spacing;
+    const int width = least.width() <= half ? half : std::max(room - Spacing, 120);
+    const QSize card(width, least.height());
+    if (m_cardDelegate->cardSize == card && lbDays->gridSize() == card + QSize(Spacing, Spacing))
+        return;
+    m_cardDelegate->cardSize = card;
+    lbDays->setGridSize(card + QSize(Spacing, Spacing));
+    lbDays->doItemsLayout();
 }
 
 void RelatedRecordsPanel::showSideMemo(int row)
@@ -790,6 +809,8 @@ void RelatedRecordsPanel::SaveAttachmentAs()
 
 bool RelatedRecordsPanel::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == lbDays && e->type() == QEvent::Resize)
+        layoutCards();
     if (o == lbDays->viewport()) {
         if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
             auto *d = static_cast<QDropEvent *>(e);

@@ -101,6 +101,7 @@ private:
     void status(const QString &text);
     void showCards(bool contacts, int id);
     void fillCards(bool read, const QList<RelatedCards::Card> &cards);
+    void layoutCards();
     int tabModule() const;
     bool cardsTab() const;
     QString rightsTextOf(int t) const;

@@ -80,6 +80,10 @@ void TFmMyFormModal_f2::enterOverviewLayout(bool on)
         Pnl_Right->show();
         Overview->show();
         LV_ListTitleSet->setColumnWidth(2, 90);
+        // The list's own least width (its toolbar, the related tabs and their
+        // buttons) would keep it from narrowing to the overview's 190 pixels.
+        if (QWidget *centre = findChild<QSplitter *>(QStringLiteral("Splitter_Centre")))
+            centre->setMinimumWidth(1);
         const int total = std::max(900, split->width());
         split->setSizes({260, 0, total - 260 - 190, 190});
         return;
@@ -89,6 +93,8 @@ void TFmMyFormModal_f2::enterOverviewLayout(bool on)
             c->show();
     m_overviewHidden.clear();
     Overview->hide();
+    if (QWidget *centre = findChild<QSplitter *>(QStringLiteral("Splitter_Centre")))
+        centre->setMinimumWidth(0);
     split->addWidget(Pnl_Right);
     Pnl_Left->show();
     LV_ListTitleSet->setColumnWidth(0, 38);

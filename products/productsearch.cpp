@@ -133,3 +133,27 @@ bool ProductSearch::analyse(const QString &productNo, double stock, Analysis *a,
     a->unshipped = out.next() ? out.value(0).toDouble() : 0;
     return true;
 }
+
+std::optional<RowSet> ProductSearch::rows(const Statement &statement, int limit)
+{
+    return RowSet::read(statement.sql, statement.params, limit);
+}
+
+std::optional<double> ProductSearch::costOf(const QString &productNo)
+{
+    const std::optional<RowSet> r = RowSet::read(
+        QStringLiteral("SELECT fReserve1 FROM qvhproductinfo WHERE sNo=:n ORDER BY iID LIMIT 1"), {{QStringLiteral("n"), productNo}});
+    if (!r || r->isEmpty())
+        return std::nullopt;
+    return r->value(0, QStringLiteral("fReserve1")).toDouble();
+}
+
+std::optional<RowSet> ProductSearch::priceHistory(const QString &productNo, int customerId, int customerModule, bool quotes,
+                                                  QString *error)
+{
+    const QString sql = quotes ? QStringLiteral("SELECT a.* FROM tlsalchprolit AS a,tlsalechance AS b WHERE (b.iFK%1=:acustomer) "
+                                                "AND (a.iFK6017=b.iID) AND (a.sNo=:asNo) ORDER BY a.iID DESC LIMIT 10")
+                               : QStringLiteral("SELECT a.* FROM tlsaleprolit AS a,tlsalebill AS b WHERE (b.iFK%1=:acustomer) "
+                                                "AND (a.iFK6025=b.iID) AND (a.sNo=:asNo) ORDER BY a.iID DESC LIMIT 10");
+    return RowSet::read(sql.arg(customerModule), {{QStringLiteral("acustomer"), customerId}, {QStringLiteral("asNo"), productNo}}, 0, error);
+}

@@ -36,7 +36,7 @@
 #include <reportpreview.h>
 #include <reportrenderer.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include "stockbillsources.h"
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <usersettings.h>
@@ -606,60 +606,55 @@ RecordEditor::Message TFmEdittlExpoPromang::afterSaveMessage() const
 
 // ---- parties and linked documents ---------------------------------------------
 
-bool TFmEdittlExpoPromang::readOne(TADOQueryEx &q, int id, const QString &failure)
+bool TFmEdittlExpoPromang::readOne(const std::optional<RowSet> &read, const QString &failure)
 {
-    q.bind(QStringLiteral("aiID"), id);
-    if (!q.open()) {
+    if (!read) {
         Dialogs::error(failure);
         return false;
     }
-    return q.next();
+    return !read->isEmpty();
 }
 
 void TFmEdittlExpoPromang::LoadPartner(int Id, int Kind)
 {
-    const QString table = Kind == Customer ? QStringLiteral("tlcustomercom")
-                          : Kind == Dealer ? QStringLiteral("tlsalecustom")
-                                           : QStringLiteral("tjsupplcust");
-    TADOQueryEx q(QStringLiteral("SELECT sName,sMainlm,sPhone,sAddress FROM ") + table + QStringLiteral(" WHERE iID=:aiID"));
-    if (!readOne(q, Id, QStringLiteral("访问数据库出现错误！")))
+    const std::optional<RowSet> r = StockBillSources::partner(Kind, Id);
+    if (!readOne(r, QStringLiteral("访问数据库出现错误！")))
         return;
-    Edt_sInProCom->setText(q.str(QStringLiteral("sName")));
-    Edt_sCusLM->setText(q.str(QStringLiteral("sMainlm")));
-    Edt_sPhoneCust->setText(q.str(QStringLiteral("sPhone")));
-    Edt_sInProAdd->setText(q.str(QStringLiteral("sAddress")));
+    Edt_sInProCom->setText(r->text(0, QStringLiteral("sName")));
+    Edt_sCusLM->setText(r->text(0, QStringLiteral("sMainlm")));
+    Edt_sPhoneCust->setText(r->text(0, QStringLiteral("sPhone")));
+    Edt_sInProAdd->setText(r->text(0, QStringLiteral("sAddress")));
 }
 
 void TFmEdittlExpoPromang::LoadSaleBill(int Id)
 {
-    TADOQueryEx q(QStringLiteral("SELECT * FROM tlsalebill WHERE iID=:aiID"));
-    if (!readOne(q, Id, QStringLiteral("访问数据库出现错误提取销售单信息04115-01！")))
+    const std::optional<RowSet> r = StockBillSources::salesBill(Id);
+    if (!readOne(r, QStringLiteral("访问数据库出现错误提取销售单信息04115-01！")))
         return;
-    Edt_sName->setText(q.str(QStringLiteral("sNo")));
-    Edt_sInProCom->setText(q.str(QStringLiteral("sCustom")));
-    Edt_sCusLM->setText(q.str(QStringLiteral("sCusLM")));
-    Edt_sInProAdd->setText(q.str(QStringLiteral("sInProAdd")));
-    Edt_sPhoneCust->setText(q.str(QStringLiteral("sPhoneCust")));
-    Edt_sEmSale->setText(q.str(QStringLiteral("sEmSale")));
-    CustomerId = q.value(QStringLiteral("iFk6061")).isNull() ? -1 : q.integer(QStringLiteral("iFk6061"));
-    DealerId = q.value(QStringLiteral("iFK6066")).isNull() ? -1 : q.integer(QStringLiteral("iFK6066"));
-    const QDateTime due = q.dateTime(QStringLiteral("dInPro"));
+    Edt_sName->setText(r->text(0, QStringLiteral("sNo")));
+    Edt_sInProCom->setText(r->text(0, QStringLiteral("sCustom")));
+    Edt_sCusLM->setText(r->text(0, QStringLiteral("sCusLM")));
+    Edt_sInProAdd->setText(r->text(0, QStringLiteral("sInProAdd")));
+    Edt_sPhoneCust->setText(r->text(0, QStringLiteral("sPhoneCust")));
+    Edt_sEmSale->setText(r->text(0, QStringLiteral("sEmSale")));
+    CustomerId = r->value(0, QStringLiteral("iFk6061")).isNull() ? -1 : r->integer(0, QStringLiteral("iFk6061"));
+    DealerId = r->value(0, QStringLiteral("iFK6066")).isNull() ? -1 : r->integer(0, QStringLiteral("iFK6066"));
+    const QDateTime due = r->dateTime(0, QStringLiteral("dInPro"));
     if (due.isValid())
         DTP_dInPro->setDate(due.date());
-    Edt_sExpoProCom->setText(q.str(QStringLiteral("sSaleCompany")));
+    Edt_sExpoProCom->setText(r->text(0, QStringLiteral("sSaleCompany")));
 }
 
 void TFmEdittlExpoPromang::LoadContractSupplier(int Id)
 {
-    TADOQueryEx q(QStringLiteral("SELECT b.iID,b.sName,b.sMainlm,b.sAddress,b.sPhone FROM tjBuyConBaseInfo AS a,"
-                                 "tjsupplcust AS b WHERE (a.iID=:aiID) AND (a.iFK7002=b.iID)"));
-    if (!readOne(q, Id, QStringLiteral("访问数据库出现错误！")))
+    const std::optional<RowSet> r = StockBillSources::contractSupplier(Id);
+    if (!readOne(r, QStringLiteral("访问数据库出现错误！")))
         return;
-    SupplierId = q.integer(QStringLiteral("iID"));
-    Edt_sInProCom->setText(q.str(QStringLiteral("sName")));
-    Edt_sCusLM->setText(q.str(QStringLiteral("sMainlm")));
-    Edt_sInProAdd->setText(q.str(QStringLiteral("sAddress")));
-    Edt_sPhoneCust->setText(q.str(QStringLiteral("sPhone")));
+    SupplierId = r->integer(0, QStringLiteral("iID"));
+    Edt_sInProCom->setText(r->text(0, QStringLiteral("sName")));
+    Edt_sCusLM->setText(r->text(0, QStringLiteral("sMainlm")));
+    Edt_sInProAdd->setText(r->text(0, QStringLiteral("sAddress")));
+    Edt_sPhoneCust->setText(r->text(0, QStringLiteral("sPhone")));
 }
 
 void TFmEdittlExpoPromang::RememberOwnCompany(int, int Mode)

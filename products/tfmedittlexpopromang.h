@@ -1,7 +1,9 @@
 #pragma once
 #include "stockposting.h"
 
+#include <optional>
 #include <recordeditor.h>
+#include <rowset.h>
 
 class QCheckBox;
 class QComboBox;
@@ -86,7 +88,7 @@ private:
     void glideAway();
     // The row of id (bound as :aiID); false when the read failed (told) or
     // found nothing.
-    static bool readOne(class TADOQueryEx &q, int id, const QString &failure);
+    static bool readOne(const std::optional<RowSet> &read, const QString &failure);
 
     StockPosting m_posting;
     QString m_postError;

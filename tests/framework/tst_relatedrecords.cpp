@@ -5,6 +5,9 @@
 #include "listwindowfixture.h"
 #include "relatedfixture.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
@@ -17,6 +20,7 @@
 #include <clock.h>
 #include <recordactivities.h>
 #include <recordoverviewpane.h>
+#include <relatedcardlayout.h>
 #include <relatedcards.h>
 #include <relatedmemo.h>
 #include <relatedquery.h>
@@ -55,6 +59,18 @@ QStringList rowsOf(const BuiltQuery &bq, const QString &column)
     while (q.next())
         out << q.str(column);
     return out;
+}
+// Makes the list's row of the record current (the panel follows it).
+bool selectRecord(TFmMyFormModal_f2 *w, int id)
+{
+    while (w->rowsModel()->canFetchMore({}))
+        w->rowsModel()->fetchMore({});
+    for (int r = 0; r < w->rowsModel()->rowCount(); ++r)
+        if (w->rowsModel()->keyAt(r) == id) {
+            w->DB_Main->setCurrentIndex(w->rowsModel()->index(r, 0));
+            return w->currentRecordId() == id;
+        }
+    return false;
 }
 } // namespace
 
@@ -282,6 +298,74 @@ private slots:
         QCOMPARE(RelatedCards::headerColor(text, tab, selected), colour);
     }
 
+    // A card's parts measured from its font: the header's two lines never
+    // overlap and, at the card's least size, every line is shown whole, at
+    // small and large fonts and at several screen resolutions.
+    void cardLayout_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<QStringList>("lines");
+        const QStringList contact{QStringLiteral("2天前：上门拜访"), QStringLiteral("2026-03-08 09:30 拜访 [进行中]"),
+                                  QStringLiteral("  单位：上海光华化工有限公司 联系人：王经理"), QStringLiteral("谈价格")};
+        const QStringList person{QStringLiteral("姓名：欧阳明华 (男)"), QStringLiteral("采购部 总经理助理 2026-01-05"),
+                                 QStringLiteral("  手机：13900000000    邮件：ouyang.minghua@example.com.cn"),
+                                 QStringLiteral("爱喝茶")};
+        const QStringList longName{QStringLiteral("姓名：") + QString(30, QChar(0x738B)), QStringLiteral("销售部 经理 2026-01-05"),
+                                   QString(), QString()};
+        const QStringList bare{QStringLiteral("姓名：李"), QString(), QString(), QString()};
+        for (const auto &[dpi, pt] : {std::pair{96, 9}, std::pair{96, 14}, std::pair{144, 9}, std::pair{192, 9},
+                                      std::pair{192, 20}, std::pair{72, 6}}) {
+            const QByteArray at = QByteArray::number(dpi) + "dpi " + QByteArray::number(pt) + "pt";
+            QTest::newRow(at + " contact") << dpi << pt << contact;
+            QTest::newRow(at + " person") << dpi << pt << person;
+            QTest::newRow(at + " long name") << dpi << pt << longName;
+            QTest::newRow(at + " bare") << dpi << pt << bare;
+        }
+    }
+    void cardLayout()
+    {
+        QFETCH(int, dpi);
+        QFETCH(int, pointSize);
+        QFETCH(QStringList, lines);
+        QImage device(10, 10, QImage::Format_RGB32);
+        device.setDotsPerMeterX(qRound(dpi / 0.0254));
+        device.setDotsPerMeterY(qRound(dpi / 0.0254));
+        QFont font = QApplication::font();
+        font.setPointSize(pointSize);
+        QFont bold = font;
+        bold.setBold(true);
+        const int textHeight = std::max(QFontMetrics(font, &device).height(), QFontMetrics(bold, &device).height());
+        const QSize least = RelatedCardLayout::minimumSize(font, lines, &device);
+        QVERIFY(least.width() >= 200 && least.height() >= 80);
+        // Whole at the least size, and overlapping nowhere at that size, in a
+        // wider card and in one too narrow for the header.
+        for (const int width : {least.width(), least.width() + 150, 150}) {
+            const QRect card(7, 11, width, least.height());
+            const RelatedCardLayout l(font, card, lines, &device);
+            QVERIFY2(!l.line1.intersects(l.line2), qPrintable(QStringLiteral("width %1").arg(width)));
+            QVERIFY(l.line1.width() >= 0 && l.line2.width() >= 0);
+            for (const QRect &part : {l.line1, l.line2})
+                if (!part.isEmpty())
+                    QVERIFY(l.header.contains(part));
+            QVERIFY(l.line1.height() >= textHeight && l.line3.height() >= textHeight && l.label.height() >= textHeight);
+            QVERIFY(l.header.height() > textHeight);
+            QVERIFY(l.ruleY <= l.header.bottom() && l.line3.top() > l.ruleY);
+            QVERIFY(l.label.top() > l.line3.bottom() && l.memo.top() == l.label.top());
+            QVERIFY(l.memo.left() > l.label.right() - 2);
+            for (const QRect &part : {l.header, l.line3, l.label, l.memo})
+                QVERIFY(part.isEmpty() || card.contains(part));
+            if (width >= least.width()) {
+                QCOMPARE(l.text1, lines.value(0));
+                QCOMPARE(l.text2, lines.value(1));
+                QCOMPARE(l.text3, lines.value(2));
+                QVERIFY(l.memo.height() >= 2 * textHeight);
+            } else if (QFontMetrics(bold, &device).horizontalAdvance(lines.value(0)) > l.line1.width()) {
+                QVERIFY(l.text1 != lines.value(0)); // shortened, not run into line 2
+            }
+        }
+    }
+
     void cards()
     {
         const QDate today = Clock::today();
@@ -388,16 +472,7 @@ private slots:
         RelatedRecordsPanel *p = w->RelatedPanel;
         QCOMPARE(p->TabCtr_CenterBottom2->count(), 5);
         QCOMPARE(p->TabCtr_CenterBottom->tabData(2).toInt(), 6019);
-        // Select the customer.
-        while (w->rowsModel()->canFetchMore({}))
-            w->rowsModel()->fetchMore({});
-        int row = -1;
-        for (int r = 0; r < w->rowsModel()->rowCount(); ++r)
-            if (w->rowsModel()->keyAt(r) == customer)
-                row = r;
-        QVERIFY(row >= 0);
-        w->DB_Main->setCurrentIndex(w->rowsModel()->index(row, 0));
-        QCOMPARE(w->currentRecordId(), customer);
+        QVERIFY(selectRecord(w.get(), customer));
         w->ShowRelatedPanel(true);
         QCOMPARE(p->Nb_CenterBottom->currentIndex(), 0);
         QCOMPARE(p->Memo_CenterBottom->toPlainText(), QStringLiteral("重要客户"));
@@ -409,6 +484,31 @@ private slots:
         QCOMPARE(p->Sbtn_New->text(), QStringLiteral("添联系人"));
         QTest::qWait(100);
         QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("related_contact_cards")));
+        // Each card is at least as large as its contents need, two to a row
+        // when two fit, and follows the list's width and font.
+        auto cardFits = [p] {
+            const QSize least = RelatedCardLayout::minimumSize(
+                p->lbDays->font(), p->lbDays->item(0)->text().split(QStringLiteral("\r\n")), p->lbDays);
+            const QRect shown = p->lbDays->visualItemRect(p->lbDays->item(0));
+            return shown.width() >= std::min(least.width(), p->lbDays->viewport()->width() - 8)
+                   && shown.height() >= least.height() && p->lbDays->gridSize().width() > shown.width();
+        };
+        QVERIFY(cardFits());
+        QVERIFY(p->lbDays->gridSize().width() * 2 <= p->lbDays->width());
+        const QFont normal = p->lbDays->font();
+        QFont big = normal;
+        if (big.pointSizeF() > 0)
+            big.setPointSizeF(big.pointSizeF() * 2);
+        else
+            big.setPixelSize(big.pixelSize() * 2);
+        p->lbDays->setFont(big);
+        p->Sbtn_Refresh->click();
+        QVERIFY(cardFits());
+        w->resize(w->width() + 300, w->height());
+        QTest::qWait(50);
+        QVERIFY(cardFits());
+        QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("related_contact_cards_large_font")));
+        p->lbDays->setFont(normal);
         p->ToggleView(false);
         QCOMPARE(p->Nb_CenterBottom->currentIndex(), 1);
         QCOMPARE(p->rowCount(), 1);
@@ -455,6 +555,109 @@ private slots:
         w->Overview->leave();
         QVERIFY(!w->Overview->isOpen());
         QVERIFY(!w->Pnl_Left->isHidden());
+    }
+
+    // The partner lists as the demonstration data ships them: each kind
+    // shows its own related tabs, its contacts as cards, every tab reads
+    // without a failure, and the overview gathers the partner's records.
+    void partnerTabs_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<int>("partner");
+        QTest::addColumn<QStringList>("tabs");
+        QTest::addColumn<QString>("personTable");
+        QTest::addColumn<QString>("filledTab"); // a grid tab with demonstration rows
+        QTest::addColumn<QString>("pastActivity");
+        const QString memo = QStringLiteral("备注");
+        // Customer 2 has the finished demonstration sales bill, customer 4 a
+        // second contact; the demonstration purchase contract is supplier 1's.
+        QTest::newRow("customer") << 6061 << 2
+                                  << QStringList{memo, QStringLiteral("客户联系人"), QStringLiteral("商务联系"),
+                                                 QStringLiteral("商机报价"), QStringLiteral("销售单")}
+                                  << QStringLiteral("tlcustlm") << QStringLiteral("销售单") << QStringLiteral("销售单");
+        QTest::newRow("customer with two contacts") << 6061 << 4
+                                  << QStringList{memo, QStringLiteral("客户联系人"), QStringLiteral("商务联系"),
+                                                 QStringLiteral("商机报价"), QStringLiteral("销售单")}
+                                  << QStringLiteral("tlcustlm") << QString() << QStringLiteral("客户联系人");
+        QTest::newRow("dealer") << 6066 << 1
+                                << QStringList{memo, QStringLiteral("经销商联系人"), QStringLiteral("商务联系"),
+                                               QStringLiteral("商机报价"), QStringLiteral("销售单")}
+                                << QStringLiteral("tlsalelm") << QString() << QStringLiteral("经销商联系人");
+        QTest::newRow("supplier") << 7002 << 1
+                                  << QStringList{memo, QStringLiteral("供应商联系人"), QStringLiteral("商务联系"),
+                                                 QStringLiteral("入库单"), QStringLiteral("采购合同")}
+                                  << QStringLiteral("tlsuppllm") << QStringLiteral("采购合同") << QStringLiteral("采购合同");
+    }
+    void partnerTabs()
+    {
+        QFETCH(int, module);
+        QFETCH(int, partner);
+        QFETCH(QStringList, tabs);
+        QFETCH(QString, personTable);
+        QFETCH(QString, filledTab);
+        QFETCH(QString, pastActivity);
+        std::unique_ptr<TFmMyFormModal_f2> w(openModule(module, module, 0));
+        showAll(w.get());
+        RelatedRecordsPanel *p = w->RelatedPanel;
+        QStringList shown;
+        for (int t = 0; t < p->TabCtr_CenterBottom2->count(); ++t)
+            shown << p->TabCtr_CenterBottom2->tabText(t);
+        QCOMPARE(shown, tabs);
+        QVERIFY(selectRecord(w.get(), partner));
+        // The contacts as cards: the partner's own contact persons.
+        p->setCurrentTab(1);
+        QCOMPARE(p->Nb_CenterBottom->currentIndex(), 2);
+        QList<int> expected;
+        TADOQueryEx q(QStringLiteral("SELECT iID FROM %1 WHERE iFK%2=:p ORDER BY iID").arg(personTable).arg(module));
+        q.bind(QStringLiteral("p"), partner);
+        QVERIFY(q.open());
+        while (q.next())
+            expected << q.integer(QStringLiteral("iID"));
+        QVERIFY(!expected.isEmpty());
+        QList<int> cards;
+        for (int i = 0; i < p->lbDays->count(); ++i) {
+            cards << p->lbDays->item(i)->data(Qt::UserRole).toInt();
+            QVERIFY(p->lbDays->item(i)->text().startsWith(QStringLiteral("姓名：")));
+        }
+        std::sort(cards.begin(), cards.end());
+        QCOMPARE(cards, expected);
+        QCOMPARE(w->StatusPanels[4]->text(), QStringLiteral("相关记录%1条").arg(expected.size()));
+        QTest::qWait(50);
+        QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("related_cards_%1").arg(module)));
+        // Every other tab reads the partner's rows by its own link column:
+        // business contacts as cards, the rest in the grid.
+        bool filled = filledTab.isEmpty();
+        for (int t = 2; t < p->TabCtr_CenterBottom->count(); ++t) {
+            p->setCurrentTab(t);
+            const RelatedTab &tab = p->tabs().at(t);
+            const int linked = TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE iFK%2=:p").arg(tab.table).arg(module),
+                                                   {{QStringLiteral("p"), partner}}).toInt();
+            if (tab.moduleNo == 6019) {
+                QCOMPARE(p->Nb_CenterBottom->currentIndex(), 2);
+                QCOMPARE(p->lbDays->count(), linked);
+            } else {
+                QCOMPARE(p->Nb_CenterBottom->currentIndex(), 1);
+                QCOMPARE(p->rowCount(), linked);
+            }
+            QCOMPARE(w->StatusPanels[4]->text(), QStringLiteral("相关记录%1条").arg(linked));
+            if (tab.caption == filledTab && linked > 0)
+                filled = true;
+        }
+        QVERIFY(filled);
+        // The overview lists the partner's earlier records.
+        p->setCurrentTab(0);
+        QVERIFY(w->Overview->MMN_StViZhClick());
+        QStringList past;
+        for (int i = 0; i < w->Overview->LV_showinfoCbef->topLevelItemCount(); i += 2)
+            past << w->Overview->LV_showinfoCbef->topLevelItem(i)->text(0);
+        QVERIFY2(past.contains(pastActivity), qPrintable(past.join(QLatin1Char(','))));
+        QTest::qWait(50);
+        QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("record_overview_%1_%2").arg(module).arg(partner)));
+        // The field list on the left is wide enough for its values, and the
+        // list narrows to its strip on the right.
+        QVERIFY(w->Pnl_Right->width() >= 200);
+        QVERIFY(w->findChild<QWidget *>(QStringLiteral("Splitter_Centre"))->width() <= 200);
+        w->Overview->leave();
     }
 
     // An empty list shows "备注" empty and the related tabs with no rows;
