@@ -123,6 +123,14 @@ bool TDM::OpenDatabase(int Mode)
         if (!made.isEmpty())
             qCInfo(lcData).noquote() << "database" << path << "indexes made:" << made.join(QLatin1Char(','));
     }
+    // A database of an earlier version gets what was added since (a new
+    // file too: its demonstration data). A failure leaves the file usable,
+    // only slower, and is logged.
+    if (ok && Mode == 0) {
+        QString late;
+        if (!SchemaInstaller::instance().upgrade(&late))
+            qCWarning(lcData).noquote() << "database" << path << "was not brought up to date:" << late;
+    }
     if (ok)
         return true;
 

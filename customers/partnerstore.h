@@ -47,6 +47,13 @@ public:
     // (the number is compared as stored, without regard to letter case).
     static QString duplicateNumber(const PartnerKind &kind, const QString &number);
 
+    // The columns of the partner and contact tables that text searches
+    // test, kept in the tables' substring indexes; ensureIndexes builds a
+    // missing index from the rows.
+    static QStringList searchedColumns();
+    static QStringList searchedContactColumns();
+    static bool ensureIndexes(QString *error);
+
     // What the similar-record test found.
     struct Similar
     {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <optional>
 #include <rowset.h>
@@ -22,6 +23,14 @@ public:
     QString CategoryCode = QStringLiteral("0001");   // the chosen warehouse's code
     QString SortDirection = QStringLiteral(" asc ");
     int Limit = 50;
+    // Above this many candidates in the text index a text is common: the
+    // rows are then read in the list's order until the page is full.
+    int CommonCandidates = 2000;
+
+    // The product columns that text searches test, kept in the product
+    // table's substring index; ensureIndex builds the index when missing.
+    static QStringList indexedColumns();
+    static bool ensureIndex(QString *error);
 
     // The columns the picker lists.
     static QString selectColumns(bool extended);

@@ -3,6 +3,7 @@
 // with its main contact, contacts, the rows of the sales tables a partner
 // shows, and the quick partner search.
 #include <QTest>
+#include <customerswindows.h>
 #include <logwatch.h>
 #include <partneractivity.h>
 #include <partnercontacts.h>
@@ -58,6 +59,8 @@ class TestPartnerStore : public QObject
     TestEnv *env = nullptr;
 
 private slots:
+    // The program's start-up steps, among them the search indexes.
+    void initTestCase() { CustomersWindows::registerWindows(); }
     void init()
     {
         env = new TestEnv;
