@@ -595,6 +595,7 @@ void TFramEditSelPro::SBtn_AddProClick()
         return;
     }
     takeLinesFromGrid();
+    emit productsPicked();
 }
 
 void TFramEditSelPro::SBtn_DelClick()
@@ -837,6 +838,7 @@ void TFramEditSelPro::commitEditor(QLineEdit *editor, bool refuseAloud)
     }
     fillRow(row);
     showTotals();
+    emit cellEdited();
 }
 
 bool TFramEditSelPro::editorKey(QLineEdit *editor, int key)
