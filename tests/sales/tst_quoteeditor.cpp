@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -69,6 +70,15 @@ ModalScript::Step pick(const QString &ids, const QString &names, int module = 0)
             p->PickModuleNo = module;
         return int(QDialog::Accepted);
     };
+}
+
+QString pdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QString lineValue(TFmEditSaleChance *e, int row, const char *field)
@@ -526,7 +536,7 @@ private slots:
 
     // Each report variant printed to PDF: what the printed panel showed
     // (the quote, its lines and totals, and the block of the own company
-    // the variant adds); the panel is a picture in the PDF.
+    // the variant adds), and the PDF read back as text.
     void printVariants_data()
     {
         QTest::addColumn<int>("variant");
@@ -559,6 +569,11 @@ private slots:
                             + QString::number(variant) + QStringLiteral(".pdf");
         QVERIFY(e->variantToPdf(OwnCompanyBlock::Variant(variant), pdf));
         QVERIFY(QFile(pdf).size() > 1000);
+        const QString printed = pdfText(pdf);
+        for (const QString &t : {QStringLiteral("激光打印机"), QStringLiteral("[合计信息]"), QStringLiteral("4450.00"),
+                                 one("SELECT sNo FROM tlsalechance WHERE iID=1").toString(), texts.last()})
+            QVERIFY2(printed.contains(t.section(QStringLiteral("："), -1)), qPrintable(t + QStringLiteral(" not printed:\n") + printed));
+        QVERIFY(!printed.contains(QStringLiteral("第1页")));
         QStringList shown{e->Lbl_Title->text(), e->Lbl_PrintCount->text(), e->Lbl_MyComIinfo->text()};
         for (int i = 0; i < e->LV_Print->topLevelItemCount(); ++i)
             for (int c = 0; c < e->LV_Print->columnCount(); ++c)
