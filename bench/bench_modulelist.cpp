@@ -3,6 +3,7 @@
 // substring search (compared with the bare query in the sqlite3 shell on the
 // same file). Run: cmake --build build --target bench_modulelist &&
 // QT_QPA_PLATFORM=offscreen build/bench/bench_modulelist
+// (QUENDA_BENCH_TRACE=5 also prints the statements slower than 5 ms).
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include "benchlistwindow.h"
+#include "benchsqltrace.h"
 #include "benchtiming.h"
 #include <cstdio>
 #include <combinedsearchswitch.h>
@@ -94,6 +96,7 @@ int main(int argc, char *argv[])
     }
     std::printf("generated in %.1f s\n\n", gen.elapsed() / 1000.0);
     DM->WriteRegString(QStringLiteral("qvfListstyle"), QStringLiteral("2"));
+    BenchSqlTrace::startIfAsked();
 
     // Opening: rights, column catalogue, category tree and this week's list;
     // building the widgets alone is measured apart (no database work).
@@ -182,6 +185,10 @@ int main(int argc, char *argv[])
                                           "OR sWritePeople LIKE '%,张明,%' OR sWritePeople='张明')");
     const double shellPerson = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE ") + person + QLatin1Char(';'));
     const double shellHeat = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE dReserve2<='%1 00:00:00' OR dReserve2 IS NULL;").arg(heatDate));
+    // The combined condition as the list runs it, its values written in.
+    const double shellCombined = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE (sName LIKE '上海%') AND "
+                                                                "(sResponPeople = '张明' COLLATE NOCASE) AND (dDate >= '%1 00:00:00');")
+                                                     .arg(since.toString(QStringLiteral("yyyy-MM-dd"))));
     const double shellTopic = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sReserve1='跟单阶段';"));
 
     std::printf("%-46s %9s %8s\n", "operation (median of 5, list-view style, 50 rows)", "ms", "limit");
@@ -207,6 +214,8 @@ int main(int argc, char *argv[])
     std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellAll, "");
     std::printf("%-46s %9.2f %8s\n", "  ratio", all / shellAll, "1.5");
     std::printf("%-46s %9.1f %8s  (%d rows)\n", "combined condition, three terms", combined, "100", combinedRows);
+    std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellCombined, "");
+    std::printf("%-46s %9.2f %8s\n", "  ratio", combined / shellCombined, "");
     std::printf("%-46s %9.1f %8s  (%d rows)\n", "quick view 本周 (this week's new)", week, "100", weekRows);
     std::printf("%-46s %9.1f %8s  (%d rows)\n", "quick view 本月 (this month's new)", month, "100", monthRows);
     std::printf("%-46s %9.1f %8s  (%d values)\n", "topic list: the stage values", topicValues, "100", topicCount);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <dbconnection.h>
@@ -93,6 +94,47 @@ QStringList SchemaInstaller::missingTables()
             missing << t;
     }
     return missing;
+}
+
+QStringList SchemaInstaller::updateIndexes()
+{
+    // The text SQLite keeps of a CREATE statement is the statement as run,
+    // so blanks and the final ';' are all that may differ.
+    const auto plain = [](QString sql) {
+        sql = sql.simplified();
+        if (sql.endsWith(QLatin1Char(';')))
+            sql.chop(1);
+        return sql.trimmed();
+    };
+    QHash<QString, QString> present;
+    TADOQueryEx q(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='index' AND sql IS NOT NULL"));
+    if (!q.open())
+        return {};
+    while (q.next())
+        present.insert(q.value(0).toString().toLower(), plain(q.value(1).toString()));
+    static const QRegularExpression index(QStringLiteral("^CREATE\\s+INDEX\\s+(\\w+)\\s+ON\\s"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList made;
+    for (const QString &name : scriptNames()) {
+        QFile f(QStringLiteral(":/schema/") + name);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QString &sql : splitStatements(QString::fromUtf8(f.readAll()))) {
+            const QString ix = index.match(sql).captured(1);
+            if (ix.isEmpty())
+                continue;
+            const auto it = present.constFind(ix.toLower());
+            if (it != present.constEnd() && *it == plain(sql))
+                continue;
+            TransactionGuard tx;
+            const bool ok = tx.active()
+                            && (it == present.constEnd() || TADOQueryEx::run(QStringLiteral("DROP INDEX ") + ix))
+                            && TADOQueryEx::run(sql) && tx.commit();
+            if (ok)
+                made << ix;
+        }
+    }
+    return made;
 }
 
 QStringList SchemaInstaller::splitStatements(const QString &script)

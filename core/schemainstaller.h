@@ -36,6 +36,12 @@ public:
     static QStringList missingTables();
     // Runs every script and seed in one transaction; nothing stays on failure.
     bool install(QString *error) const;
+    // Brings the indexes of a database made by an earlier version up to the
+    // scripts: an index the file lacks is created, one whose definition
+    // differs is made again (each in its own transaction). Returns the names
+    // of the indexes it made; a failure is logged and leaves that index as
+    // it was (only lists get slower).
+    static QStringList updateIndexes();
     // Splits a script into statements: a statement ends with ';' at the end
     // of a line; lines starting with "--" are comments.
     static QStringList splitStatements(const QString &script);

@@ -117,6 +117,11 @@ bool TDM::OpenDatabase(int Mode)
                           + QStringLiteral("”，不能使用这个数据库，程序退出！"));
             return false;
         }
+        // Indexes added or changed since the file was made (a large table
+        // takes a moment, once).
+        const QStringList made = SchemaInstaller::updateIndexes();
+        if (!made.isEmpty())
+            qCInfo(lcData).noquote() << "database" << path << "indexes made:" << made.join(QLatin1Char(','));
     }
     // A database of an earlier version gets what was added since (a new
     // file too: its demonstration data). A failure leaves the file usable,

@@ -56,13 +56,18 @@ CREATE TABLE tlcustomercom (
 -- Lists filter by category prefix, name prefix and number prefix (LIKE, which
 -- only uses an index whose collation is NOCASE), by date ranges and owners.
 CREATE INDEX ix_tlcustomercom_sortno ON tlcustomercom (sSortNo COLLATE NOCASE);
-CREATE INDEX ix_tlcustomercom_name ON tlcustomercom (sName COLLATE NOCASE);
+-- The name index carries the salesman and the entry date, and the salesman
+-- index the name: a combined condition on the name's beginning, the
+-- salesman and the date is answered from whichever index the database
+-- starts with (by the table's statistics, or without them), without
+-- reading each customer's row.
+CREATE INDEX ix_tlcustomercom_name ON tlcustomercom (sName COLLATE NOCASE, sResponPeople COLLATE NOCASE, dDate);
 CREATE INDEX ix_tlcustomercom_no ON tlcustomercom (sNo COLLATE NOCASE);
 CREATE INDEX ix_tlcustomercom_date ON tlcustomercom (dDate);
 CREATE INDEX ix_tlcustomercom_next ON tlcustomercom (dReserve1);
 CREATE INDEX ix_tlcustomercom_last ON tlcustomercom (dReserve2);
 -- With the date: a user's newest customer is found from the index alone.
-CREATE INDEX ix_tlcustomercom_respon ON tlcustomercom (sResponPeople COLLATE NOCASE, dDate);
+CREATE INDEX ix_tlcustomercom_respon ON tlcustomercom (sResponPeople COLLATE NOCASE, dDate, sName COLLATE NOCASE);
 CREATE INDEX ix_tlcustomercom_write ON tlcustomercom (sWritePeople COLLATE NOCASE);
 -- The topic column (stage): its values are listed and matched.
 CREATE INDEX ix_tlcustomercom_stage ON tlcustomercom (sReserve1 COLLATE NOCASE);

@@ -1,6 +1,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -84,6 +85,8 @@ private slots:
     void displayFormats();
     void unusableDatabaseEndsWithMessage_data();
     void unusableDatabaseEndsWithMessage();
+    void indexesOfAnEarlierFileAreBroughtUp_data();
+    void indexesOfAnEarlierFileAreBroughtUp();
     void missingTableEndsWithOneMessageNamingIt_data();
     void missingTableEndsWithOneMessageNamingIt();
     void readOnlyDatabaseIsRefused_data();
@@ -246,6 +249,58 @@ void TestStartup::unusableDatabaseEndsWithMessage()
     QCOMPARE(s.DataVersionDate, 0);
     QVERIFY(s.ProductTitle.isEmpty());
     QVERIFY(s.ServerStatusText.isEmpty());
+}
+
+// A file made by an earlier version gets the indexes added or changed since,
+// at its next start, and keeps its rows; a current file is left alone.
+void TestStartup::indexesOfAnEarlierFileAreBroughtUp_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("made");
+    QTest::newRow("index missing") << "DROP INDEX ix_tlcustomercom_name" << QStringList{"ix_tlcustomercom_name"};
+    QTest::newRow("index of fewer columns")
+        << "DROP INDEX ix_tlcustomercom_respon;CREATE INDEX ix_tlcustomercom_respon ON tlcustomercom (sResponPeople)"
+        << QStringList{"ix_tlcustomercom_respon"};
+    QTest::newRow("two of them, in two tables")
+        << "DROP INDEX ix_tlcustomercom_name;DROP INDEX ix_tMemos_sender;"
+           "CREATE INDEX ix_tlcustomercom_name ON tlcustomercom (sName COLLATE NOCASE)"
+        << QStringList{"ix_tlcustomercom_name", "ix_tMemos_sender"};
+    QTest::newRow("current file") << "" << QStringList{};
+}
+
+void TestStartup::indexesOfAnEarlierFileAreBroughtUp()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, made);
+    TestEnv env;
+    const QString path = env.dataDir() + "/UXDB.db";
+    QVERIFY(env.startProgram());
+    const auto definitions = [] {
+        QStringList out;
+        TADOQueryEx q("SELECT name || ': ' || sql FROM sqlite_master WHERE type='index' AND sql IS NOT NULL ORDER BY name");
+        if (q.open())
+            while (q.next())
+                out << q.value(0).toString();
+        return out;
+    };
+    const QStringList current = definitions();
+    QVERIFY(TADOQueryEx::run("INSERT INTO tlcustomercom (iID, sName, sResponPeople) VALUES (900001, '上海恒信测试', '测试员')"));
+    env.stopProgram();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "earlier");
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        for (const QString &sql : change.split(';', Qt::SkipEmptyParts))
+            QVERIFY2(QSqlQuery(db).exec(sql), qPrintable(sql));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("earlier");
+    if (!made.isEmpty())
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("indexes made: " + made.join(',') + "$"));
+    QVERIFY(env.startProgram());
+    QCOMPARE(definitions(), current);
+    QCOMPARE(TADOQueryEx::scalar("SELECT sName FROM tlcustomercom WHERE iID=900001").toString(), QString("上海恒信测试"));
+    QCOMPARE(SchemaInstaller::updateIndexes(), QStringList());
 }
 
 void TestStartup::missingTableEndsWithOneMessageNamingIt_data()

@@ -25,11 +25,12 @@ CombinedRow row(int no, const QString &field, const QString &op, const QString &
     return r;
 }
 
-// The keys of tflt rows that a condition (with its values) finds.
-QList<int> found(const QString &where, const QVariantMap &params)
+// The keys of the rows of a table (tflt unless named, "NOT INDEXED" may
+// follow its name) that a condition (with its values) finds.
+QList<int> found(const QString &where, const QVariantMap &params, const QString &table = QStringLiteral("tflt"))
 {
-    TADOQueryEx q(QStringLiteral("SELECT iID FROM tflt WHERE ") + (where.isEmpty() ? QStringLiteral("1=1") : where)
-                  + QStringLiteral(" ORDER BY iID"));
+    TADOQueryEx q(QStringLiteral("SELECT iID FROM ") + table + QStringLiteral(" WHERE ")
+                  + (where.isEmpty() ? QStringLiteral("1=1") : where) + QStringLiteral(" ORDER BY iID"));
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bind(it.key(), it.value());
     QList<int> out;
@@ -38,6 +39,20 @@ QList<int> found(const QString &where, const QVariantMap &params)
     while (q.next())
         out << q.integer(QStringLiteral("iID"));
     return out;
+}
+
+// How the database reads the keys of a table's rows for a condition.
+QString plan(const QString &table, const QString &where, const QVariantMap &params)
+{
+    TADOQueryEx q(QStringLiteral("EXPLAIN QUERY PLAN SELECT iID FROM ") + table + QStringLiteral(" WHERE ") + where);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bind(it.key(), it.value());
+    QStringList out;
+    if (!q.open())
+        return QStringLiteral("failed");
+    while (q.next())
+        out << q.value(QStringLiteral("detail")).toString();
+    return out.join(QLatin1Char('\n'));
 }
 
 QList<CombinedRow> parseRows(const QString &spec)
@@ -160,6 +175,60 @@ private slots:
         const CombinedCondition::Built b = CombinedCondition::build(rows);
         QCOMPARE(b.sql, QStringLiteral("(((iCount = :qvMulti1v) OR (iCount = :qvMulti2v)) AND (fMoney > :qvMulti3v)   )"));
         QCOMPARE(found(b.sql, b.params), (QList<int>{4}));
+    }
+
+    // On the customers: a name's beginning finds through the name index the
+    // same rows as a plain reading of the table (LIKE ignores the case of
+    // ASCII letters only; "%" and "_" typed in the value are wildcards, as
+    // the operator has always taken them), and the salesman and the entry
+    // date are tested in an index, without reading the customers' rows.
+    void combinedConditionOnTheCustomers_data()
+    {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("name, salesman and date") << "sName|右模糊|上海|并且;sResponPeople|全等于|张明|并且;dDate|大于等于|2024-01-01|结束"
+                                                 << QList<int>{1};
+        QTest::newRow("salesman ignores ASCII case") << "sName|右模糊|上海|并且;sResponPeople|全等于|zhang|结束" << QList<int>{16};
+        QTest::newRow("name and an earlier date") << "sName|右模糊|上海|并且;dDate|小于|2024-01-01|结束" << QList<int>{3};
+        QTest::newRow("ASCII letters of either case") << "sName|右模糊|aB|结束" << QList<int>{5, 6, 7};
+        QTest::newRow("typed _ is any one character") << "sName|右模糊|a_|结束" << QList<int>{5, 6, 7, 8};
+        QTest::newRow("typed % is any run") << "sName|右模糊|50%|并且;sResponPeople|全等于|张明|结束" << QList<int>{9, 10};
+        QTest::newRow("other letters keep their case") << "sName|右模糊|ä|结束" << QList<int>{15};
+        QTest::newRow("the last code point") << QStringLiteral("sName|右模糊|%1|结束").arg(QString::fromUcs4(U"\U0010FFFF"))
+                                             << QList<int>{13};
+        QTest::newRow("empty value: every name") << "sName|右模糊||结束" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16};
+    }
+    void combinedConditionOnTheCustomers()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QList<int>, keys);
+        QVERIFY(TADOQueryEx::run(QStringLiteral("DELETE FROM tlcustomercom")));
+        const QString last = QString::fromUcs4(U"\U0010FFFF末");
+        const QStringList customers = {
+            "1,'上海恒信有限公司','张明','2024-03-05 00:00:00'", "2,'上海华通','王芳','2024-03-05 00:00:00'",
+            "3,'上海东方','张明','2023-01-01 00:00:00'", "4,'北京上海','张明','2024-03-06 00:00:00'",
+            "5,'ABC公司','张明','2024-03-06 00:00:00'", "6,'abc','admin','2024-03-06 00:00:00'",
+            "7,'Ab_x','张明','2024-01-01 00:00:00'", "8,'a%z','张明','2024-01-01 00:00:00'",
+            "9,'50%折扣','张明','2024-01-01 00:00:00'", "10,'50x','张明','2024-01-01 00:00:00'",
+            "11,'','张明','2024-01-01 00:00:00'", "12,NULL,'张明','2024-01-01 00:00:00'",
+            "13,'" + last + "','张明','2024-01-01 00:00:00'", "14,'Äpfel','张明','2024-01-01 00:00:00'",
+            "15,'äpfel','张明','2024-01-01 00:00:00'", "16,'上海','Zhang','2024-02-01 00:00:00'"};
+        for (const QString &c : customers)
+            QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlcustomercom (iID, sName, sResponPeople, dDate) VALUES (")
+                                     + c + QLatin1Char(')')));
+        const CombinedCondition::Built b = CombinedCondition::build(parseRows(rows));
+        QVERIFY2(b.ok(), qPrintable(b.error));
+        QCOMPARE(found(b.sql, b.params, QStringLiteral("tlcustomercom NOT INDEXED")), keys);
+        QCOMPARE(found(b.sql, b.params, QStringLiteral("tlcustomercom")), keys);
+        // Read from an index alone, whichever the database starts with
+        // (without statistics, as a new file, and with them).
+        const QString how = plan(QStringLiteral("tlcustomercom"), b.sql, b.params);
+        QVERIFY2(how.contains(QStringLiteral("COVERING INDEX")), qPrintable(how));
+        QVERIFY(TADOQueryEx::run(QStringLiteral("ANALYZE tlcustomercom")));
+        const QString analyzed = plan(QStringLiteral("tlcustomercom"), b.sql, b.params);
+        QVERIFY(TADOQueryEx::run(QStringLiteral("DELETE FROM sqlite_stat1")));
+        QVERIFY(TADOQueryEx::run(QStringLiteral("ANALYZE sqlite_schema")));
+        QVERIFY2(analyzed.contains(QStringLiteral("COVERING INDEX")), qPrintable(analyzed));
     }
 
     void refusedRows_data()
