@@ -14,6 +14,7 @@
 #include <productlinemodel.h>
 #include <productmodules.h>
 #include <productsearch.h>
+#include <productswindows.h>
 #include <programentry.h>
 #include <recordstore.h>
 #include <session.h>
@@ -143,6 +144,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     qputenv("QUENDA_HOME", dir.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
+    ProductsWindows::registerWindows();
     if (!ProgramEntry::start()) {
         std::printf("cannot start\n");
         return 1;
@@ -171,6 +173,9 @@ int main(int argc, char **argv)
                           {"number, one match", "BP0333333", ProductSearch::ByText, 0},
                           {"number, one match, extended", "BP0333333", ProductSearch::ByText, 1},
                           {"text matching nothing", "不存在的产品", ProductSearch::ByText, 0},
+                          {"two characters, common", "硒鼓", ProductSearch::ByText, 0},
+                          {"two characters matching nothing", "镭射", ProductSearch::ByText, 0},
+                          {"one character matching nothing", "镭", ProductSearch::ByText, 1},
                           {"warehouse 上海分仓", "", ProductSearch::ByCategory, 0},
                           {"quick search while typing", "FYZ77", ProductSearch::Typing, 1}};
     for (const Case &c : cases) {

@@ -6,6 +6,7 @@
 #include <tadoqueryex.h>
 #include <tdmnormal.h>
 #include <transactionguard.h>
+#include <userdirectory.h>
 
 AnnouncementStore::Grant AnnouncementStore::grantedCategory(int groupNo, int moduleNo)
 {
@@ -67,4 +68,15 @@ bool AnnouncementStore::remove(int id, QStringList *filesLeft)
             *filesLeft << stored;
     }
     return true;
+}
+
+QString AnnouncementStore::noticeReceivers(const QString &publisher)
+{
+    QStringList names;
+    for (const UserDirectory::Entry &u : UserDirectory::allowed(UserDirectory::Presence::Any).value_or(QList<UserDirectory::Entry>{})) {
+        const QString n = u.name.trimmed();
+        if (!n.isEmpty() && n != publisher && !names.contains(n))
+            names << n;
+    }
+    return names.join(QLatin1Char(','));
 }

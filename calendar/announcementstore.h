@@ -19,6 +19,10 @@ public:
     static QString noCategoryPrefix() { return QStringLiteral("XTenjMLKtlidl03"); }
     static Grant grantedCategory(int groupNo, int moduleNo);
 
+    // Who is told of a new announcement: every user who may log in but the
+    // publisher, once each, in the users' order, joined by commas.
+    static QString noticeReceivers(const QString &publisher);
+
     // Deletes an announcement with its attachments: the row and the
     // attachment rows in one transaction, then the stored files. False
     // (nothing deleted) on a database error; files that could not be

@@ -13,7 +13,7 @@
 #include <categorycombobox.h>
 #include <dialogs.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include "announcementstore.h"
 #include <tdm.h>
 #include <tdmnormal.h>
 
@@ -141,24 +141,10 @@ void TFmEditannounce::afterSave(bool)
     m_saveTag = 1;
 }
 
-QString TFmEditannounce::noticeReceivers() const
-{
-    QStringList names;
-    TADOQueryEx q(QStringLiteral("SELECT sUserName FROM tllSysUser WHERE iAllow=1 ORDER BY iNo, iUserID"));
-    if (q.open()) {
-        while (q.next()) {
-            const QString n = q.str(QStringLiteral("sUserName")).trimmed();
-            if (!n.isEmpty() && n != session().CurrentUserName && !names.contains(n))
-                names << n;
-        }
-    }
-    return names.join(QLatin1Char(','));
-}
-
 RecordEditor::Message TFmEditannounce::afterSaveMessage() const
 {
     Message m;
-    m.receivers = noticeReceivers();
+    m.receivers = AnnouncementStore::noticeReceivers(session().CurrentUserName);
     m.text = Edt_sEmAnn->currentText().trimmed() + QLatin1Char(' ')
              + QDateTime(DTP_dDate->date(), QTime::currentTime()).toString(QStringLiteral("yy-MM-dd hh:mm"))
              + QStringLiteral(" 发布公告:") + Cbb_stitle->currentText().trimmed();

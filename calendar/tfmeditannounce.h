@@ -21,8 +21,6 @@ public:
     // The text that "导为文本" hands to the text print window.
     QString exportText() const;
     void exportAsText();
-    // The notice after a save: every user who may log in, but the publisher.
-    QString noticeReceivers() const;
 
     QComboBox *Cbb_sPri = nullptr;
     QComboBox *Cbb_sImport = nullptr;

@@ -114,9 +114,10 @@ std::optional<QList<BaseInfoEntry>> BaseInfoStore::categories(int typeId, const 
     return rows;
 }
 
-std::optional<QStringList> BaseInfoStore::names(int typeId)
+namespace {
+std::optional<QStringList> namesOf(int typeId, const QString &order)
 {
-    TADOQueryEx q(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE iTypeID=:t"));
+    TADOQueryEx q(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE iTypeID=:t") + order);
     q.bind(QStringLiteral("t"), typeId);
     if (!q.open())
         return std::nullopt;
@@ -124,6 +125,17 @@ std::optional<QStringList> BaseInfoStore::names(int typeId)
     while (q.next())
         names << q.str(QStringLiteral("sName"));
     return names;
+}
+} // namespace
+
+std::optional<QStringList> BaseInfoStore::names(int typeId)
+{
+    return namesOf(typeId, QString());
+}
+
+std::optional<QStringList> BaseInfoStore::rankedNames(int typeId)
+{
+    return namesOf(typeId, QStringLiteral(" ORDER BY fReserve1,IDinfo"));
 }
 
 std::optional<QStringList> BaseInfoStore::comboItems(int typeId, const QString &codePrefix, bool byCode,

@@ -30,6 +30,7 @@ class BaseInfoStore
 {
 public:
     static constexpr int IdCounter = -1002;
+    static constexpr int Currencies = 7011;   // the list of currencies, ranked
     enum Result { Ok, LevelFull, NotFound, DatabaseError };
 
     static QList<BaseInfoType> types(int fieldType, bool *ok = nullptr);           // by sSerNo
@@ -42,6 +43,8 @@ public:
     static std::optional<QList<BaseInfoEntry>> categories(int typeId, const QString &codePrefix);
     // The entries' names in the order they were stored.
     static std::optional<QStringList> names(int typeId);
+    // The names in the list's own order (fReserve1), as the currencies are.
+    static std::optional<QStringList> rankedNames(int typeId);
     // The texts a drop-down box of the list shows: names of a plain list;
     // for a category tree "code|name", or only names with plainNames. Only
     // codes under codePrefix (none: all); by code or else by name.

@@ -23,6 +23,30 @@ void SchemaInstaller::registerSeed(int order, const QString &name, Seed seed)
     m_seeds.append({order, name, std::move(seed)});
 }
 
+void SchemaInstaller::registerUpgrade(const QString &name, Seed step)
+{
+    for (SeedStep &s : m_upgrades) {
+        if (s.name == name) {
+            s.seed = std::move(step);
+            return;
+        }
+    }
+    m_upgrades.append({0, name, std::move(step)});
+}
+
+bool SchemaInstaller::upgrade(QString *error) const
+{
+    for (const SeedStep &s : m_upgrades) {
+        QString why;
+        if (!s.seed(&why)) {
+            if (error)
+                *error = s.name + QStringLiteral(": ") + why;
+            return false;
+        }
+    }
+    return true;
+}
+
 bool SchemaInstaller::isEmptyDatabase()
 {
     bool ok = false;

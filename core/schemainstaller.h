@@ -18,6 +18,14 @@ public:
     static SchemaInstaller &instance();
     void registerSeed(int order, const QString &name, Seed seed);
     void clearSeeds() { m_seeds.clear(); }
+    // A step that brings the database of an earlier version up to date (an
+    // index added since, for example). Every start runs the steps after
+    // opening the file, new or old, so each must cost little when there is
+    // nothing to do. A second step of the same name replaces the first.
+    void registerUpgrade(const QString &name, Seed step);
+    // Runs the upgrade steps in the order registered; stops at the first
+    // failing one, with its name and reason in *error.
+    bool upgrade(QString *error) const;
 
     // True when the open database has no tables yet.
     static bool isEmptyDatabase();
@@ -37,4 +45,5 @@ private:
     SchemaInstaller() = default;
     struct SeedStep { int order; QString name; Seed seed; };
     QList<SeedStep> m_seeds;
+    QList<SeedStep> m_upgrades;
 };

@@ -118,6 +118,14 @@ bool TDM::OpenDatabase(int Mode)
             return false;
         }
     }
+    // A database of an earlier version gets what was added since (a new
+    // file too: its demonstration data). A failure leaves the file usable,
+    // only slower, and is logged.
+    if (ok && Mode == 0) {
+        QString late;
+        if (!SchemaInstaller::instance().upgrade(&late))
+            qCWarning(lcData).noquote() << "database" << path << "was not brought up to date:" << late;
+    }
     if (ok)
         return true;
 

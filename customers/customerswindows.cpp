@@ -6,6 +6,7 @@
 #include "tfmserccusttool.h"
 
 #include "partnerkind.h"
+#include "partnerstore.h"
 
 #include <schemainstaller.h>
 #include <spellingfill.h>
@@ -27,6 +28,7 @@ bool fillSpelling(QString *error)
 void registerWindows()
 {
     SchemaInstaller::instance().registerSeed(4, QStringLiteral("partner spelling"), fillSpelling);
+    SchemaInstaller::instance().registerUpgrade(QStringLiteral("partner text indexes"), PartnerStore::ensureIndexes);
     WindowRegistry &r = WindowRegistry::instance();
     const auto partner = [](QWidget *parent) -> QWidget * { return new TFmCustomer_Edit(parent); };
     const auto contact = [](QWidget *parent) -> QWidget * { return new TFmEditLm(parent); };

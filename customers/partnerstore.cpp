@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 #include <QStringEncoder>
 #include <chinesepinyin.h>
+#include <coremodules.h>
 #include <dialogs.h>
 #include <documentnumber.h>
 #include <modulecounter.h>
@@ -83,6 +84,29 @@ QString PartnerStore::duplicateNumber(const PartnerKind &kind, const QString &nu
     return message;
 }
 
+QStringList PartnerStore::searchedColumns()
+{
+    return {QStringLiteral("sName"),  QStringLiteral("sSpelling"), QStringLiteral("sMainlm"), QStringLiteral("sPhone"),
+            QStringLiteral("sFax"),   QStringLiteral("sEmail"),    QStringLiteral("sWeb"),    QStringLiteral("sAddress")};
+}
+
+QStringList PartnerStore::searchedContactColumns()
+{
+    return {QStringLiteral("sName"), QStringLiteral("sPhone"), QStringLiteral("sMobel"), QStringLiteral("sFax"),
+            QStringLiteral("sTel"),  QStringLiteral("sMail"),  QStringLiteral("sHome"),  QStringLiteral("sICQ")};
+}
+
+bool PartnerStore::ensureIndexes(QString *error)
+{
+    for (int module : {Module::Customer, Module::Dealer, Module::Supplier}) {
+        const PartnerKind &kind = PartnerKind::of(module);
+        if (!SubstringSearch::ensureIndex(kind.table, searchedColumns(), error)
+            || !SubstringSearch::ensureIndex(kind.contactTable, searchedContactColumns(), error))
+            return false;
+    }
+    return true;
+}
+
 PartnerStore::Similar PartnerStore::findSimilar(const PartnerKind &kind, int requestedModule, const Probe &probe,
                                                 const QString &currentUser)
 {
@@ -98,18 +122,15 @@ PartnerStore::Similar PartnerStore::findSimilar(const PartnerKind &kind, int req
     if (!name.isEmpty()) {
         QString sql = cols + QStringLiteral(" WHERE sName LIKE :asName ESCAPE '\\' AND sName<>'' AND iID<>:aiID");
         // A name that many others contain is found soonest by reading rows.
-        QString match = SubstringSearch::matchExpression(name, QStringLiteral("sName"));
-        bool fine = true;
-        if (!match.isEmpty() && SubstringSearch::common(kind.table, match, 2000, &fine))
-            match.clear();
-        if (!match.isEmpty())
-            sql += QStringLiteral(" AND iID IN (") + SubstringSearch::candidateIds(kind.table, QStringLiteral("amatch"))
-                   + QLatin1Char(')');
+        const SubstringSearch::Candidates c = SubstringSearch::candidates(
+            kind.table, {QStringLiteral("sName")}, {SubstringSearch::containedText(name)}, 2000);
+        if (c.narrowed())
+            sql += QStringLiteral(" AND iID IN (") + c.sql + QLatin1Char(')');
         q.setSql(sql + QStringLiteral(" LIMIT 1"));
         q.bind(QStringLiteral("asName"), SubstringSearch::containsPattern(name));
         q.bind(QStringLiteral("aiID"), probe.recordId);
-        if (!match.isEmpty())
-            q.bind(QStringLiteral("amatch"), match);
+        for (auto it = c.params.cbegin(); it != c.params.cend(); ++it)
+            q.bind(it.key(), it.value());
         if (!q.open()) {
             Dialogs::error(QStringLiteral("访问数据库出现错误！"));
             result.failed = true;
@@ -214,4 +235,18 @@ QString PartnerStore::noticeText(int requestedModule, bool inserted, const QDate
     return entered.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + user
            + (inserted ? QStringLiteral("[已新增]") : QStringLiteral("[已保存]")) + word + QLatin1Char('[') + name
            + QLatin1Char(']');
+}
+
+QString PartnerStore::storedMainContact(const PartnerKind &kind, int id)
+{
+    return TADOQueryEx::scalar(QStringLiteral("SELECT sMainlm FROM ") + kind.table + QStringLiteral(" WHERE iID=:id"),
+                               {{QStringLiteral("id"), id}})
+        .toString();
+}
+
+std::optional<RowSet> PartnerStore::contactDefaults(const PartnerKind &kind, int id)
+{
+    return RowSet::read(QStringLiteral("SELECT sName,sPhone,sFax,sSortNo,sSortName FROM ") + kind.table
+                            + QStringLiteral(" WHERE iID=:aiID"),
+                        {{QStringLiteral("aiID"), id}}, 1);
 }

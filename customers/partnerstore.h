@@ -6,7 +6,9 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <recordstore.h>
+#include <rowset.h>
 
 // The partner rows of the three kinds without any widget: the columns an
 // editor writes, numbering, the short name and its search key, the
@@ -33,9 +35,24 @@ public:
     // replaced by their pinyin initials.
     static QString spelling(const QString &shortName);
 
+    // The partner's stored main contact (sMainlm); empty when it has none
+    // or the row cannot be read.
+    static QString storedMainContact(const PartnerKind &kind, int id);
+    // What a new contact takes from its company: sName, sPhone, sFax,
+    // sSortNo, sSortName (no row when the partner is gone; nothing on a
+    // database error).
+    static std::optional<RowSet> contactDefaults(const PartnerKind &kind, int id);
+
     // "编号[sNo]已经存在" + that row's name, or empty when the number is free
     // (the number is compared as stored, without regard to letter case).
     static QString duplicateNumber(const PartnerKind &kind, const QString &number);
+
+    // The columns of the partner and contact tables that text searches
+    // test, kept in the tables' substring indexes; ensureIndexes builds a
+    // missing index from the rows.
+    static QStringList searchedColumns();
+    static QStringList searchedContactColumns();
+    static bool ensureIndexes(QString *error);
 
     // What the similar-record test found.
     struct Similar

@@ -1,5 +1,7 @@
 #include "quickpartnersearch.h"
 
+#include "partnerstore.h"
+
 #include <QVariantMap>
 #include <sqlident.h>
 #include <substringsearch.h>
@@ -51,18 +53,25 @@ QList<QuickPartnerSearch::Hit> QuickPartnerSearch::search(const QString &text, c
                                  "a.dReserve2,a.dDate,b.sName AS bsname,b.sMobel AS bsMobel FROM tlcustomercom AS a "
                                  "LEFT JOIN tlcustlm AS b ON a.iID=b.iFK6061 WHERE (")
                   + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    bool fine = true;
-    const QString match = SubstringSearch::matchExpression(t);
-    if (!match.isEmpty() && !SubstringSearch::common(QStringLiteral("tlcustomercom"), match, kCommon, &fine)
-        && !SubstringSearch::common(QStringLiteral("tlcustlm"), match, kCommon, &fine) && fine) {
-        sql += QStringLiteral(" AND a.iID IN (") + SubstringSearch::candidateIds(QStringLiteral("tlcustomercom"), QStringLiteral("m"))
-               + QStringLiteral(" UNION SELECT c.iFK6061 FROM tlcustlm AS c WHERE c.iID IN (")
-               + SubstringSearch::candidateIds(QStringLiteral("tlcustlm"), QStringLiteral("m")) + QStringLiteral("))");
-    }
-    if (!fine) {
+    // A text found in few customers or contacts is looked up in their
+    // indexes; a common one is found sooner by walking from the newest.
+    const QStringList piece{SubstringSearch::containedText(t)};
+    const SubstringSearch::Candidates inCustomers =
+        SubstringSearch::candidates(QStringLiteral("tlcustomercom"), PartnerStore::searchedColumns(), piece, kCommon,
+                                    QStringLiteral("c"));
+    const SubstringSearch::Candidates inContacts = SubstringSearch::candidates(
+        QStringLiteral("tlcustlm"), PartnerStore::searchedContactColumns(), piece, kCommon, QStringLiteral("l"));
+    if (!inCustomers.ok || !inContacts.ok) {
         if (ok)
             *ok = false;
         return hits;
+    }
+    QVariantMap narrowing;
+    if (inCustomers.narrowed() && inContacts.narrowed()) {
+        sql += QStringLiteral(" AND a.iID IN (") + inCustomers.sql + QStringLiteral(" UNION SELECT c.iFK6061 FROM tlcustlm AS c WHERE c.iID IN (")
+               + inContacts.sql + QStringLiteral("))");
+        narrowing.insert(inCustomers.params);
+        narrowing.insert(inContacts.params);
     }
     if (!limits.categoryPrefix.isEmpty())
         sql += QStringLiteral(" AND (a.sSortNo LIKE :aprefix ESCAPE '\\')");
@@ -73,7 +82,8 @@ QList<QuickPartnerSearch::Hit> QuickPartnerSearch::search(const QString &text, c
 
     TADOQueryEx q(sql);
     q.bind(QStringLiteral("p"), SubstringSearch::containsPattern(t));
-    q.bindOptional(QStringLiteral("m"), match);
+    for (auto it = narrowing.cbegin(); it != narrowing.cend(); ++it)
+        q.bind(it.key(), it.value());
     q.bindOptional(QStringLiteral("aprefix"), SqlIdent::escapeLike(limits.categoryPrefix) + QLatin1Char('%'));
     if (!limits.ownUser.isEmpty()) {
         const QString u = SqlIdent::escapeLike(limits.ownUser);

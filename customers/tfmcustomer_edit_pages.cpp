@@ -5,6 +5,7 @@
 #include "customermodules.h"
 #include "partneractivity.h"
 #include "partnercontacts.h"
+#include "partnerstore.h"
 #include "tfmeditlm.h"
 
 #include <QComboBox>
@@ -19,7 +20,6 @@
 #include <formlauncher.h>
 #include <session.h>
 #include <shellopener.h>
-#include <tadoqueryex.h>
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <waitcursor.h>
@@ -252,10 +252,7 @@ void TFmCustomer_Edit::Sbtn_DeletLmClick()
     // A deleted main contact leaves the partner without one.
     const QString main = CBB_sMainlm->currentText();
     LoadContactNames();
-    const QString stored =
-        TADOQueryEx::scalar(QStringLiteral("SELECT sMainlm FROM ") + kind().table + QStringLiteral(" WHERE iID=:id"),
-                            {{QStringLiteral("id"), RecordId}})
-            .toString();
+    const QString stored = PartnerStore::storedMainContact(kind(), RecordId);
     if (stored.isEmpty() && !main.isEmpty()) {
         CBB_sMainlm->setEditable(true);
         CBB_sMainlm->setCurrentIndex(-1);

@@ -1,6 +1,7 @@
 #include "tfmeditlm.h"
 
 #include "customermodules.h"
+#include "partnerstore.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -20,7 +21,6 @@
 #include <optionaldateedit.h>
 #include <session.h>
 #include <shellopener.h>
-#include <tadoqueryex.h>
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <waitcursor.h>
@@ -281,20 +281,18 @@ void TFmEditLm::LoadParentInfo(int parentId, int parentModule)
     const PartnerKind &k = PartnerKind::of(parentModule);
     if (!k.valid() || parentId <= 0)
         return;
-    TADOQueryEx q(QStringLiteral("SELECT sName,sPhone,sFax,sSortNo,sSortName FROM ") + k.table
-                  + QStringLiteral(" WHERE iID=:aiID"));
-    q.bind(QStringLiteral("aiID"), parentId);
-    if (!q.open()) {
+    const std::optional<RowSet> r = PartnerStore::contactDefaults(k, parentId);
+    if (!r) {
         Dialogs::error(QStringLiteral("访问数据库出现错误！"));
         return;
     }
-    if (!q.next())
+    if (r->isEmpty())
         return;
-    Edt_sCompany->setText(q.str(QStringLiteral("sName")));
-    Edt_sTel->setText(q.str(QStringLiteral("sPhone")));
-    Edt_sFax->setText(q.str(QStringLiteral("sFax")));
-    const QString code = q.str(QStringLiteral("sSortNo"));
-    const QString item = code + QLatin1Char('|') + q.str(QStringLiteral("sSortName"));
+    Edt_sCompany->setText(r->text(0, QStringLiteral("sName")));
+    Edt_sTel->setText(r->text(0, QStringLiteral("sPhone")));
+    Edt_sFax->setText(r->text(0, QStringLiteral("sFax")));
+    const QString code = r->text(0, QStringLiteral("sSortNo"));
+    const QString item = code + QLatin1Char('|') + r->text(0, QStringLiteral("sSortName"));
     if (Cbb_sSortName->findText(item) < 0)
         Cbb_sSortName->addItem(item);
     Cbb_sSortName->setCurrentIndex(Cbb_sSortName->findText(item));

@@ -119,3 +119,11 @@ bool ListRecordOps::setRecordCategory(const QString &table, int requestedModuleN
         q.bind(QStringLiteral("aswarehouse"), text);   // bound like the others, never spliced
     return q.exec();
 }
+
+std::optional<RowSet> ListRecordOps::record(const QString &table, int id)
+{
+    if (!SqlIdent::isValid(table))
+        return std::nullopt;
+    return RowSet::read(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE iID=:aId"),
+                        {{QStringLiteral("aId"), id}}, 1);
+}

@@ -2,6 +2,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <rowset.h>
 
 // Record operations of the module list: deleting records with everything
 // that hangs on them, and moving records to another category.
@@ -30,4 +32,7 @@ public:
     static bool setRecordCategory(const QString &table, int requestedModuleNo, int id, const QString &code,
                                   const QString &text);
     static bool tableExists(const QString &table);
+    // Every column of one record (no row when it is gone; nothing on a
+    // database error or a table name that is not a plain name).
+    static std::optional<RowSet> record(const QString &table, int id);
 };

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QSqlRecord>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -16,8 +15,7 @@
 #include <dialogs.h>
 #include <moduleroute.h>
 #include <session.h>
-#include <sqlident.h>
-#include <tadoqueryex.h>
+#include "listrecordops.h"
 #include <tdm.h>
 #include <waitcursor.h>
 
@@ -93,21 +91,18 @@ void RecordOverviewPane::TrimListItems(QTreeWidget *list, int count)
 
 void RecordOverviewPane::LoadOverviewFields(QTreeWidget *titleList, const QString &table, int moduleNo, int id)
 {
-    if (!SqlIdent::isValid(table))
-        return;
-    TADOQueryEx q(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE iID=:aId"));
-    q.bind(QStringLiteral("aId"), id);
-    if (!q.open() || !q.next())
+    const std::optional<RowSet> r = ListRecordOps::record(table, id);
+    if (!r || r->isEmpty())
         return;
     if (moduleNo == Module::Customer)
-        Lbl_infoshowsName->setText(QStringLiteral("名称:") + q.str(QStringLiteral("sName")));
+        Lbl_infoshowsName->setText(QStringLiteral("名称:") + r->text(0, QStringLiteral("sName")));
     else
         Lbl_infoshowsName->setText(w->ModuleCaption);
-    Lbl_infoshowsNo->setText(QStringLiteral("编号:") + q.str(QStringLiteral("sNo")));
-    Lbl_infoshowsSortName->setText(QStringLiteral("类别:") + q.str(QStringLiteral("sSortName")));
+    Lbl_infoshowsNo->setText(QStringLiteral("编号:") + r->text(0, QStringLiteral("sNo")));
+    Lbl_infoshowsSortName->setText(QStringLiteral("类别:") + r->text(0, QStringLiteral("sSortName")));
     for (int i = 0; i < titleList->topLevelItemCount(); ++i) {
         QTreeWidgetItem *it = titleList->topLevelItem(i);
-        QString text = q.str(it->text(5));
+        QString text = r->text(0, it->text(5));
         if (text.endsWith(QStringLiteral(" 00:00:00")))
             text.chop(9);
         it->setText(3, text);

@@ -164,3 +164,10 @@ BuiltQuery RelatedQuery::productLines(int tabModule, const QString &number, cons
     q.params.insert(QStringLiteral("aWarehouse"), warehouse);
     return q;
 }
+
+std::optional<RowSet> RelatedQuery::read(const BuiltQuery &statement)
+{
+    if (!statement.ok())
+        return std::nullopt;
+    return RowSet::read(statement.sql, statement.params);
+}

@@ -2,6 +2,8 @@
 #include "listquerybuilder.h"
 
 #include <QString>
+#include <optional>
+#include <rowset.h>
 
 // The statements of the related-records panel. The selected record's id,
 // the product number and what the user typed into the related search are
@@ -35,6 +37,9 @@ public:
     static BuiltQuery productNumber(int productId);
     // The product's lines of a tab; empty sql for another tab.
     static BuiltQuery productLines(int tabModule, const QString &number, const QString &warehouse);
+
+    // The rows of one of these statements; nothing on a database error.
+    static std::optional<RowSet> read(const BuiltQuery &statement);
 
     // A link condition with its "%s" places as the bound :aSearch (inside a
     // quoted text the text is joined around it); other "%" stay as they are.

@@ -20,7 +20,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
-#include <QSqlRecord>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStandardItemModel>
@@ -35,7 +34,6 @@
 #include <dialogs.h>
 #include <moduleroute.h>
 #include <session.h>
-#include <tadoqueryex.h>
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <waitcursor.h>
@@ -538,26 +536,22 @@ void RelatedRecordsPanel::closeRows()
 bool RelatedRecordsPanel::fill(const BuiltQuery &bq)
 {
     closeRows();
-    TADOQueryEx q(bq.sql);
-    for (auto it = bq.params.cbegin(); it != bq.params.cend(); ++it)
-        q.bind(it.key(), it.value());
-    if (!q.open())
+    const std::optional<RowSet> read = RelatedQuery::read(bq);
+    if (!read)
         return false;
-    const QSqlRecord rec = q.query().record();
     QList<int> shown;
     for (const QString &c : m_columnNames)
-        shown << rec.indexOf(c);
-    while (q.next()) {
+        shown << read->indexOf(c);
+    for (const QVariantList &row : read->rows) {
         QVariantMap r;
-        for (int i = 0; i < rec.count(); ++i)
-            r.insert(rec.fieldName(i).toLower(), q.value(i));
+        for (qsizetype i = 0; i < read->fields.size(); ++i)
+            r.insert(read->fields.at(i).toLower(), row.at(i));
         QList<QStandardItem *> items;
         for (int i : shown) {
             QString text;
             if (i >= 0) {
-                const QVariant v = q.value(i);
-                text = v.toString();
-                if (rec.fieldName(i).startsWith(QLatin1Char('d'), Qt::CaseInsensitive) && text.endsWith(QStringLiteral(" 00:00:00")))
+                text = row.at(i).toString();
+                if (read->fields.at(i).startsWith(QLatin1Char('d'), Qt::CaseInsensitive) && text.endsWith(QStringLiteral(" 00:00:00")))
                     text.chop(9);
             }
             items << new QStandardItem(text);
@@ -604,16 +598,13 @@ void RelatedRecordsPanel::OpenPartnerProductLines(int id, int tm)
 
 void RelatedRecordsPanel::OpenProductRelatedRecords(int id, int tm)
 {
-    const BuiltQuery pq = RelatedQuery::productNumber(id);
-    TADOQueryEx q(pq.sql);
-    q.bind(QStringLiteral("aId"), id);
-    if (!q.open()) {
+    const std::optional<RowSet> product = RelatedQuery::read(RelatedQuery::productNumber(id));
+    if (!product) {
         Dialogs::error(QStringLiteral("访问数据出现错误-20100524提取产品编号！"));
         return;
     }
-    const bool found = q.next();
-    const QString number = found ? q.str(QStringLiteral("sNo")) : QString();
-    const QString warehouse = found ? q.str(QStringLiteral("swarehouse")) : QString();
+    const QString number = product->text(0, QStringLiteral("sNo"));
+    const QString warehouse = product->text(0, QStringLiteral("swarehouse"));
     if (number.trimmed().isEmpty()) {
         closeRows();
         return;

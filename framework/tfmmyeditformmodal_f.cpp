@@ -10,11 +10,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSplitter>
-#include <QSqlDatabase>
-#include <QSqlRecord>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "listcolumncatalogue.h"
 #include <dialogs.h>
 #include <documentnumber.h>
 #include <modalrunner.h>
@@ -364,7 +363,7 @@ bool TFmMyEditFormModal_f::Save()
         if (e.relatedModule > 0 && !e.linkId.isEmpty())
             save.parentLinks.insert(e.relatedModule, e.linkId.toInt());
     }
-    if (QSqlDatabase::database().record(TableName).contains(QStringLiteral("sMemo"))) {
+    if (ListColumnCatalogue::tableColumns(TableName).contains(QStringLiteral("sMemo"), Qt::CaseInsensitive)) {
         fields << RecordField(QStringLiteral("sMemo"), RecordField::Text);
         save.values.insert(QStringLiteral("sMemo"), Mem_Main->toPlainText());
     }

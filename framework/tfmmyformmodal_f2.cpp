@@ -6,7 +6,7 @@
 #include "listappearancepane.h"
 #include "listiconview.h"
 #include "listcalendarpane.h"
-#include "listkeyscanner.h"
+#include "listpagereader.h"
 #include "listrecordops.h"
 #include "listprintexport.h"
 #include "listrowsmodel.h"
@@ -28,7 +28,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QSqlRecord>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
@@ -43,14 +42,13 @@
 #include <QVBoxLayout>
 #include <QVariantMap>
 #include <QVector>
+#include <baseinfostore.h>
 #include <clock.h>
 #include <coremodules.h>
 #include <moduleroute.h>
 #include <dialogs.h>
 #include <editortable.h>
 #include <session.h>
-#include <sqlident.h>
-#include <tadoqueryex.h>
 #include <tdm.h>
 #include <waitcursor.h>
 
@@ -903,20 +901,18 @@ void TFmMyFormModal_f2::buildCategoryTree()
     TV_Left->clear();
     if (SortTypeNo <= 0)
         return;
-    const QString prefix = RightsCache.grantedCategoryPrefix;
-    TADOQueryEx q(QStringLiteral("SELECT sSortNo, sName FROM TllMyBaseInfo WHERE iTypeID=:t AND sSortNo LIKE :p ESCAPE '\\' ORDER BY sSortNo"));
-    q.bind(QStringLiteral("t"), SortTypeNo).bind(QStringLiteral("p"), SqlIdent::escapeLike(prefix) + QLatin1Char('%'));
-    if (!q.open())
+    const auto nodes = BaseInfoStore::categories(SortTypeNo, RightsCache.grantedCategoryPrefix);
+    if (!nodes)
         return;
     QHash<QString, QTreeWidgetItem *> byCode;
-    while (q.next()) {
-        const QString code = q.str(QStringLiteral("sSortNo")).trimmed();
+    for (const BaseInfoEntry &node : *nodes) {
+        const QString code = node.sSortNo.trimmed();
         // Two characters a level: the parent is the nearest shorter code.
         QTreeWidgetItem *parent = nullptr;
         for (qsizetype len = code.size() - 2; len > 0 && !parent; len -= 2)
             parent = byCode.value(code.left(len));
         auto *it = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TV_Left);
-        it->setText(0, q.str(QStringLiteral("sName")));
+        it->setText(0, node.sName);
         it->setData(0, CodeRole, code);
         it->setData(0, KeyRole, int(CategoryCodes.size()));
         CategoryCodes << code;
@@ -1071,12 +1067,14 @@ int TFmMyFormModal_f2::RunListQuery(const ListCondition &condition, int mode, in
         // rows and keeps their keys, so the page needs no second search.
         ok = scanKeys(builder, in.descending, total, scanned);
     } else {
-        const BuiltQuery count = builder.countStatement();
-        if (!count.ok()) {
-            Dialogs::error(count.error);
+        QString error;
+        const std::optional<int> counted = ListPageReader::count(builder, &error);
+        if (!error.isEmpty()) {
+            Dialogs::error(error);
             return -1;
         }
-        total = TADOQueryEx::scalar(count.sql, count.params, &ok).toInt();
+        ok = counted.has_value();
+        total = counted.value_or(0);
     }
     if (!ok) {
         if (mode == DbGrid)
@@ -1102,9 +1100,8 @@ int TFmMyFormModal_f2::RunListQuery(const ListCondition &condition, int mode, in
 
 bool TFmMyFormModal_f2::scanKeys(const ListQueryBuilder &builder, bool descending, int &total, QList<int> &keys)
 {
-    if (!ListKeyScanner::scan(builder, keys))
+    if (!m_pages.scan(builder, descending, keys))
         return false;
-    m_scanDescending = descending;
     total = int(keys.size());
     return true;
 }
@@ -1113,74 +1110,11 @@ bool TFmMyFormModal_f2::loadPage(const ListQueryInput &in, int total, QList<int>
 {
     const ListPager::Slice s = Pager.load(total);
     const QList<ListColumn> cols = checkedColumns();
-    QList<QVector<QVariant>> rows;   // in list order (key descending)
-    QList<int> keys;
-    const bool byKey = ListQueryBuilder(in).ordersByKey();
-    const BuiltQuery where = ListQueryBuilder(in).whereClause();
-    const QString signature = KeysetPageMemo::signatureOf(where.sql, where.params);
-    // Only a list in key order continues from a page's keys.
-    const KeysetPageMemo::Way way = byKey ? m_lastPage.wayTo(signature, total, s.offset, s.count) : KeysetPageMemo::Way{};
-    if (s.count > 0) {
-        ListQueryInput pin = in;
-        // A large result is read in key order, so a page stops early; a
-        // small one is found through the condition's index and sorted.
-        pin.scanInKeyOrder = byKey && total > KeysetPageMemo::KeyOrderScanFrom;
-        const ListQueryBuilder pb(pin);
-        bool reversed = false;
-        bool byRowKeys = false;
-        BuiltQuery bq;
-        if (s.offset + s.count <= scanned.size()) {
-            // Only the page's keys need their places in the list order.
-            const auto select = [&](auto before) {
-                if (s.offset > 0)
-                    std::nth_element(scanned.begin(), scanned.begin() + s.offset, scanned.end(), before);
-                std::partial_sort(scanned.begin() + s.offset, scanned.begin() + s.offset + s.count, scanned.end(), before);
-            };
-            if (m_scanDescending)
-                select(std::greater<int>());
-            else
-                select(std::less<int>());
-            bq = pb.rowsStatement(scanned.mid(s.offset, s.count));
-            byRowKeys = true;
-        } else if (way.step == KeysetPageMemo::AfterLastKey) {
-            bq = pb.pageAfterKey(s.count, way.key, true);   // the next page
-        } else if (way.step == KeysetPageMemo::BeforeFirstKey) {
-            bq = pb.pageAfterKey(s.count, way.key, false);   // the previous page
-            reversed = true;
-        } else {
-            // Pages past the middle are read from the other end, so no page
-            // skips more than half of the result.
-            reversed = s.offset > total / 2;
-            bq = reversed ? pb.pageStatement(s.count, total - s.offset - s.count, true) : pb.pageStatement(s.count, s.offset);
-        }
-        TADOQueryEx q(bq.sql);
-        for (auto it = bq.params.cbegin(); it != bq.params.cend(); ++it)
-            q.bind(it.key(), it.value());
-        if (!bq.ok() || !q.open())
-            return false;
-        while (q.next()) {
-            QVector<QVariant> r;
-            for (const ListColumn &c : cols)
-                r << q.value(c.sFieldName);
-            rows << r;
-            keys << q.integer(KeyColumn);
-        }
-        if (reversed) {
-            std::reverse(rows.begin(), rows.end());
-            std::reverse(keys.begin(), keys.end());
-        }
-        if (byRowKeys) {
-            // Put the rows in the order of the scanned keys.
-            const QList<int> order = scanned.mid(s.offset, s.count);
-            QList<QVector<QVariant>> sorted;
-            for (int k : order)
-                if (const qsizetype i = keys.indexOf(k); i >= 0)
-                    sorted << rows.at(i);
-            rows = sorted;
-            keys = order;
-        }
-    }
-    m_lastPage.remember(way, signature, total, s.offset, keys);
+    const std::optional<ListPageReader::Page> page = m_pages.read(in, total, s.offset, s.count, std::move(scanned), cols, KeyColumn);
+    if (!page)
+        return false;
+    const QList<QVector<QVariant>> &rows = page->rows;   // in list order (key descending)
+    const QList<int> &keys = page->keys;
     StatusPanels[2]->setText(Pager.statusText(s.returned));
     const bool more = Pager.moreAfter(s.returned);
     SBtn_PageListNext->setEnabled(more);
@@ -1229,10 +1163,8 @@ void TFmMyFormModal_f2::fillStatistics(const ListQueryBuilder &builder, const Li
         Dialogs::error(bq.error);
         return;
     }
-    TADOQueryEx q(bq.sql);
-    for (auto it = bq.params.cbegin(); it != bq.params.cend(); ++it)
-        q.bind(it.key(), it.value());
-    if (!q.open())
+    const std::optional<QList<QVariantMap>> read = ListPageReader::statisticsRows(bq);
+    if (!read)
         return;
     ListStatistics::Options o;
     o.moduleNo = ModuleNo;
@@ -1251,11 +1183,7 @@ void TFmMyFormModal_f2::fillStatistics(const ListQueryBuilder &builder, const Li
     statisticsOptions(o);
     ListStatistics stats(o);
     int groups = 0;
-    while (q.next()) {
-        QVariantMap r;
-        const QSqlRecord rec = q.query().record();
-        for (int i = 0; i < rec.count(); ++i)
-            r.insert(rec.fieldName(i), q.value(i));
+    for (const QVariantMap &r : *read) {
         stats.addRow(r);
         ++groups;
     }

@@ -1,6 +1,6 @@
 #pragma once
 #include "listcolumncatalogue.h"
-#include "keysetpagememo.h"
+#include "listpagereader.h"
 #include "listpager.h"
 #include "listquerybuilder.h"
 #include "liststatistics.h"
@@ -262,8 +262,7 @@ private:
     QVariantMap m_personParams;
     // The last page read, so that the next and previous pages continue from
     // its keys instead of skipping rows again.
-    KeysetPageMemo m_lastPage;
-    bool m_scanDescending = true;
+    ListPageReader m_pages;
 
 public:
     // Controls (object names as the users' documentation calls them).

@@ -10,8 +10,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QStackedWidget>
@@ -21,14 +19,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <listcolumncatalogue.h>
 #include <baseinfostore.h>
 #include <categoryrestriction.h>
-#include <dbconnection.h>
 #include <dialogs.h>
 #include <modulefields.h>
 #include <session.h>
 #include <sqlident.h>
-#include <tadoqueryex.h>
 #include <tdm.h>
 
 namespace {
@@ -232,17 +229,15 @@ void TFmMyTableFSelect_f::loadSource()
     if (r.read(session().CurrentUserGroupNo, m_setup.SourceModuleNo)
         && (r.grant == CategoryRestriction::Grant::Granted || r.grant == CategoryRestriction::Grant::Deleted))
         m_query.allowedPrefix = r.prefix;
-    const QSqlRecord fields = SqlIdent::isValid(m_setup.TableName) ? QSqlDatabase::database().record(m_setup.TableName)
-                                                                   : QSqlRecord();
-    const QString display = fields.contains(m_setup.DisplayColumn) ? m_setup.DisplayColumn : m_setup.KeyColumn;
+    const QStringList fields = ListColumnCatalogue::tableColumns(m_setup.TableName);
+    const QString display = fields.contains(m_setup.DisplayColumn, Qt::CaseInsensitive) ? m_setup.DisplayColumn : m_setup.KeyColumn;
     m_columns = QStringList{display};
     m_titles = QStringList{QStringLiteral("待选项目")};
-    if (fields.contains(QStringLiteral("sSortName"))) {
+    if (fields.contains(QStringLiteral("sSortName"), Qt::CaseInsensitive)) {
         m_columns << QStringLiteral("sSortName");
         m_titles << QStringLiteral("类别");
     }
     m_query.columns = QStringList{m_setup.KeyColumn} + m_columns;
-    m_countedSql.clear();
     setWindowTitle(QStringLiteral("信息选择[") + m_setup.Caption + QLatin1Char(']'));
 }
 
@@ -390,30 +385,12 @@ void TFmMyTableFSelect_f::runQuery()
         m_model->clear();
         return;
     }
-    // Turning pages keeps the condition, so the rows are counted once, and
-    // again only after the database changed.
-    const QVariantMap params = m_query.params();
-    const QString stamp = DbConnection::changeStamp();
-    if (m_countedSql != m_query.countSql() || m_countedParams != params || stamp.isEmpty() || m_countedStamp != stamp) {
-        bool ok = false;
-        MatchingRows = TADOQueryEx::scalar(m_query.countSql(), params, &ok).toInt();
-        m_countedSql = ok ? m_query.countSql() : QString();
-        m_countedParams = params;
-        m_countedStamp = stamp;
-    }
+    MatchingRows = m_pages.count(m_query).value_or(0);
     m_query.scanInKeyOrder = MatchingRows > KeysetPageMemo::KeyOrderScanFrom;
     m_status[3]->setText(QString::number(MatchingRows) + QStringLiteral("条"));
     if (m_style == QuickView) {
-        QSqlQuery q(QSqlDatabase::database());
-        q.setForwardOnly(false);
-        q.prepare(m_query.selectAll());
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            q.bindValue(QLatin1Char(':') + it.key(), it.value());
-        if (!q.exec()) {
-            m_model->clear();
+        if (!RelatedPickerPages::fillModel(m_query, m_model))
             return;
-        }
-        m_model->setQuery(std::move(q));
         for (int c = 0; c < m_model->columnCount(); ++c) {
             const int at = m_columns.indexOf(m_model->record().fieldName(c));
             DBG_Main->setColumnHidden(c, at < 0);
@@ -432,35 +409,14 @@ void TFmMyTableFSelect_f::fillPage()
 {
     const int offset = qMax(0, m_pager.pageEnd() - m_pager.pageSize());
     const int count = m_pager.pageSize();
-    // Next to the page just read, the page is found from its keys, as the
-    // list window does; otherwise (or after a change) by offset.
-    const QString signature = KeysetPageMemo::signatureOf(m_query.countSql(), m_query.params());
-    const KeysetPageMemo::Way way = m_lastPage.wayTo(signature, MatchingRows, offset, count);
-    const bool backwards = way.step == KeysetPageMemo::BeforeFirstKey;
-    TADOQueryEx q(way.step == KeysetPageMemo::ByOffset ? m_query.pageSql() : m_query.pageNextToKeySql(!backwards));
-    const QVariantMap params = way.step == KeysetPageMemo::ByOffset ? m_query.params(offset, count)
-                                                                    : m_query.keyParams(way.key, count);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.bind(it.key(), it.value());
-    if (!q.open()) {
-        m_lastPage.forget();
+    const std::optional<RelatedPickerPages::Page> page =
+        m_pages.read(m_query, m_columns, m_setup.KeyColumn, MatchingRows, offset, count);
+    if (!page) {
         Dialogs::error(QStringLiteral("访问数据库出现错误！"));
         return;
     }
-    QList<QStringList> rows;
-    QList<int> keys;
-    while (q.next()) {
-        QStringList texts;
-        for (const QString &c : std::as_const(m_columns))
-            texts << q.str(c);
-        rows << texts;
-        keys << q.integer(m_setup.KeyColumn);
-    }
-    if (backwards) {
-        std::reverse(rows.begin(), rows.end());
-        std::reverse(keys.begin(), keys.end());
-    }
-    m_lastPage.remember(way, signature, MatchingRows, offset, keys);
+    const QList<QStringList> &rows = page->rows;
+    const QList<int> &keys = page->keys;
     ShownRows = rows.size();
     SBtn_Next->setEnabled(offset + rows.size() < MatchingRows);
     m_status[2]->setText(QStringLiteral("第") + QString::number(offset) + QLatin1Char('-')

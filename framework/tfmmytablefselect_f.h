@@ -1,5 +1,5 @@
 #pragma once
-#include "keysetpagememo.h"
+#include "relatedpickerpages.h"
 #include "listpager.h"
 #include "relatedpickerquery.h"
 
@@ -96,10 +96,7 @@ private:
     QStringList m_columns;   // display column, then sSortName
     QStringList m_titles;
     int m_style = QuickView;
-    QString m_countedSql;
-    QVariantMap m_countedParams;
-    QString m_countedStamp;
-    KeysetPageMemo m_lastPage;
+    RelatedPickerPages m_pages;
     QString m_chosenText;
     int m_chosenId = 0;
     bool m_shown = false;

@@ -2,56 +2,301 @@
 
 #include "sqlident.h"
 #include "tadoqueryex.h"
+#include "transactionguard.h"
 
-bool SubstringSearch::indexable(const QString &text)
+#include <algorithm>
+
+namespace {
+
+// Two characters nobody types: after them every one- and two-character
+// text of a value begins a trigram of the value.
+const QString kPad = QStringLiteral("char(1,1)");
+
+// Each trigram's rows are counted up to this many.
+constexpr int kCounted = 20000;
+
+QString ftsName(const QString &table)
 {
-    // The index counts characters, not UTF-16 units.
-    return text.toUcs4().size() >= 3;
+    return table + QStringLiteral("_fts");
 }
 
-QString SubstringSearch::matchExpression(const QString &text, const QString &column)
+QString termsName(const QString &table)
 {
-    if (!indexable(text))
-        return QString();
-    // The index keeps no positions: every trigram of the text must occur in
-    // the row (in the column). Each trigram is a quoted string, quotes doubled.
-    const QList<uint> chars = text.toUcs4();
-    QStringList grams;
-    for (qsizetype i = 0; i + 3 <= chars.size(); ++i) {
-        QString g = QString::fromUcs4(reinterpret_cast<const char32_t *>(chars.constData() + i), 3);
-        g.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        const QString quoted = QLatin1Char('"') + g + QLatin1Char('"');
-        if (!grams.contains(quoted))
-            grams << quoted;
+    return table + QStringLiteral("_fts_terms");
+}
+
+QString createStatement(const QString &table, const QStringList &columns)
+{
+    return QStringLiteral("CREATE VIRTUAL TABLE ") + ftsName(table) + QStringLiteral(" USING fts5(")
+           + columns.join(QStringLiteral(", "))
+           + QStringLiteral(", content='', tokenize='trigram', detail='column')");
+}
+
+// "coalesce(p.a,'')||char(1,1), ..." for the trigger's row p.
+QString paddedValues(const QString &row, const QStringList &columns)
+{
+    QStringList out;
+    for (const QString &c : columns)
+        out << QStringLiteral("coalesce(") + row + c + QStringLiteral(",'')||") + kPad;
+    return out.join(QStringLiteral(", "));
+}
+
+QStringList triggerStatements(const QString &table, const QStringList &columns)
+{
+    const QString fts = ftsName(table);
+    const QString cols = columns.join(QStringLiteral(", "));
+    const QString add = QStringLiteral("INSERT INTO ") + fts + QStringLiteral(" (rowid, ") + cols
+                        + QStringLiteral(") VALUES (new.iID, ") + paddedValues(QStringLiteral("new."), columns)
+                        + QStringLiteral(");");
+    // A contentless index forgets a row only when told its indexed values.
+    const QString remove = QStringLiteral("INSERT INTO ") + fts + QStringLiteral(" (") + fts + QStringLiteral(", rowid, ")
+                           + cols + QStringLiteral(") VALUES ('delete', old.iID, ")
+                           + paddedValues(QStringLiteral("old."), columns) + QStringLiteral(");");
+    const QString prefix = QStringLiteral("CREATE TRIGGER tr_") + fts;
+    return {prefix + QStringLiteral("_ins AFTER INSERT ON ") + table + QStringLiteral(" BEGIN ") + add
+                + QStringLiteral(" END"),
+            prefix + QStringLiteral("_del AFTER DELETE ON ") + table + QStringLiteral(" BEGIN ") + remove
+                + QStringLiteral(" END"),
+            prefix + QStringLiteral("_upd AFTER UPDATE OF iID, ") + cols + QStringLiteral(" ON ") + table
+                + QStringLiteral(" BEGIN ") + remove + QLatin1Char(' ') + add + QStringLiteral(" END")};
+}
+
+bool inPlace(const QString &table, const QStringList &columns, bool *ok)
+{
+    const QString fts = ftsName(table);
+    const QVariant sql = TADOQueryEx::scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name=:n"),
+                                             {{QStringLiteral("n"), fts}}, ok);
+    if (!*ok || sql.toString().simplified() != createStatement(table, columns).simplified())
+        return false;
+    const QVariant parts = TADOQueryEx::scalar(
+        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE (type='trigger' AND name IN (:i,:d,:u)) OR name=:t"),
+        {{QStringLiteral("i"), QStringLiteral("tr_") + fts + QStringLiteral("_ins")},
+         {QStringLiteral("d"), QStringLiteral("tr_") + fts + QStringLiteral("_del")},
+         {QStringLiteral("u"), QStringLiteral("tr_") + fts + QStringLiteral("_upd")},
+         {QStringLiteral("t"), termsName(table)}},
+        ok);
+    return *ok && parts.toInt() == 4;
+}
+
+// The runs of text between the characters that break holds true for.
+template <typename Break>
+QStringList runsBetween(const QString &text, Break breaks)
+{
+    QStringList out;
+    QString run;
+    for (const QChar c : text) {
+        if (breaks(c)) {
+            if (!run.isEmpty())
+                out << run;
+            run.clear();
+        } else {
+            run += c;
+        }
     }
-    const QString all = grams.join(QStringLiteral(" AND "));
-    if (column.isEmpty())
-        return all;
-    return QStringLiteral("{") + column + QStringLiteral("} : (") + all + QLatin1Char(')');
+    if (!run.isEmpty())
+        out << run;
+    return out;
 }
 
-QString SubstringSearch::candidateIds(const QString &table, const QString &placeholder, int limit)
+// The runs of text between control characters: the index pads with one,
+// so none may be part of a looked-up text.
+QStringList plainRuns(const QStringList &pieces)
 {
-    const QString fts = table + QStringLiteral("_fts");
-    QString sql = QStringLiteral("SELECT rowid FROM ") + fts + QStringLiteral(" WHERE ") + fts + QStringLiteral(" MATCH :")
-                  + placeholder;
-    if (limit > 0)
-        sql += QStringLiteral(" LIMIT ") + QString::number(limit);
-    return sql;
+    QStringList out;
+    for (const QString &p : pieces)
+        out << runsBetween(p, [](QChar c) { return c.unicode() < 0x20; });
+    return out;
+}
+
+QList<QString> trigrams(const QString &text)
+{
+    const QList<uint> chars = text.toUcs4();
+    QList<QString> grams;
+    for (qsizetype i = 0; i + 3 <= chars.size(); ++i) {
+        const QString g = QString::fromUcs4(reinterpret_cast<const char32_t *>(chars.constData() + i), 3);
+        if (!grams.contains(g))
+            grams << g;
+    }
+    return grams;
+}
+
+QString quoted(QString g)
+{
+    g.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + g + QLatin1Char('"');
+}
+
+QString columnFilter(const QStringList &columns, const QString &expression)
+{
+    return QStringLiteral("{") + columns.join(QLatin1Char(' ')) + QStringLiteral("} : (") + expression
+           + QLatin1Char(')');
+}
+
+// How many rows (up to limit + 1) the statement of row ids gives.
+int countUpTo(const QString &sql, const QVariantMap &params, int limit, bool *ok)
+{
+    const QVariant n = TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(" LIMIT ")
+                                               + QString::number(limit + 1) + QLatin1Char(')'),
+                                           params, ok);
+    return n.toInt();
+}
+
+// The index folds letter case, so its terms are looked up folded. Only texts
+// whose folding is plain (ASCII, or characters without case such as Chinese)
+// are looked up as terms.
+bool foldsPlainly(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80 && (c.isSurrogate() || c.toLower() != c || c.toUpper() != c))
+            return false;
+    }
+    return true;
+}
+
+QString asciiLower(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    }
+    return out;
+}
+
+} // namespace
+
+bool SubstringSearch::ensureIndex(const QString &table, const QStringList &columns, QString *error)
+{
+    if (!SqlIdent::isValid(table) || columns.isEmpty()
+        || std::any_of(columns.cbegin(), columns.cend(), [](const QString &c) { return !SqlIdent::isValid(c); })) {
+        if (error)
+            *error = QStringLiteral("bad index of ") + table;
+        return false;
+    }
+    bool ok = true;
+    if (inPlace(table, columns, &ok))
+        return true;
+    if (!ok) {
+        if (error)
+            *error = QStringLiteral("cannot read the schema");
+        return false;
+    }
+    TransactionGuard tx;
+    const QString fts = ftsName(table);
+    QStringList steps;
+    for (const char *t : {"_ins", "_del", "_upd"})
+        steps << QStringLiteral("DROP TRIGGER IF EXISTS tr_") + fts + QLatin1String(t);
+    steps << QStringLiteral("DROP TABLE IF EXISTS ") + termsName(table) << QStringLiteral("DROP TABLE IF EXISTS ") + fts
+          << createStatement(table, columns)
+          << QStringLiteral("CREATE VIRTUAL TABLE ") + termsName(table) + QStringLiteral(" USING fts5vocab(") + fts
+                 + QStringLiteral(", 'instance')")
+          << triggerStatements(table, columns)
+          << QStringLiteral("INSERT INTO ") + fts + QStringLiteral(" (rowid, ") + columns.join(QStringLiteral(", "))
+                 + QStringLiteral(") SELECT iID, ") + paddedValues(QString(), columns) + QStringLiteral(" FROM ")
+                 + table;
+    for (const QString &s : std::as_const(steps)) {
+        if (!TADOQueryEx::run(s, {}, error))
+            return false;
+    }
+    if (!tx.commit()) {
+        if (error)
+            *error = QStringLiteral("cannot commit the index of ") + table;
+        return false;
+    }
+    return true;
+}
+
+SubstringSearch::Candidates SubstringSearch::candidates(const QString &table, const QStringList &columns,
+                                                        const QStringList &pieces, int common, const QString &tag)
+{
+    Candidates out;
+    const QStringList runs = plainRuns(pieces);
+    if (runs.isEmpty())
+        return out;
+    const QString fts = ftsName(table);
+    // A database that has not been given the index yet is searched row by row.
+    const QVariant present = TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name=:t"),
+                                                 {{QStringLiteral("t"), termsName(table)}}, &out.ok);
+    if (!out.ok || present.toInt() == 0)
+        return out;
+
+    // Long texts: the rarest three of their trigrams, each counted only up
+    // to a bound; a trigram found nowhere means nothing matches. Candidates
+    // of a text whose trigrams are all frequent cost more to list than
+    // reading rows in order until the page is full.
+    QList<QString> grams;
+    for (const QString &r : runs)
+        for (const QString &g : trigrams(r))
+            if (!grams.contains(g))
+                grams << g;
+    if (!grams.isEmpty()) {
+        const int bound = std::max(common, kCounted);
+        const QString sql = QStringLiteral("SELECT rowid FROM ") + fts + QStringLiteral(" WHERE ") + fts
+                            + QStringLiteral(" MATCH :") + tag + QLatin1Char('m');
+        QList<std::pair<int, QString>> rare;
+        for (const QString &g : std::as_const(grams)) {
+            const int n = countUpTo(sql, {{tag + QLatin1Char('m'), columnFilter(columns, quoted(g))}}, bound, &out.ok);
+            if (!out.ok)
+                return out;
+            if (n == 0) {
+                rare = {{0, g}};
+                break;
+            }
+            if (n <= bound)
+                rare << std::pair{n, g};
+            // Three rare ones narrow enough; the rest need not be counted.
+            if (std::count_if(rare.cbegin(), rare.cend(), [common](const auto &r) { return r.first <= common; }) >= 3)
+                break;
+        }
+        if (rare.isEmpty())
+            return out;
+        std::sort(rare.begin(), rare.end());
+        QStringList terms;
+        for (qsizetype i = 0; i < rare.size() && i < 3; ++i)
+            terms << quoted(rare.at(i).second);
+        const QVariantMap params{{tag + QLatin1Char('m'), columnFilter(columns, terms.join(QStringLiteral(" AND ")))}};
+        if (rare.first().first > common && countUpTo(sql, params, common, &out.ok) > common)
+            return out;
+        if (out.ok) {
+            out.sql = sql;
+            out.params = params;
+        }
+        return out;
+    }
+
+    // Short texts: the trigrams that begin with the longest of them.
+    QString longest;
+    for (const QString &r : runs)
+        if (r.size() > longest.size() && foldsPlainly(r))
+            longest = r;
+    if (longest.isEmpty())
+        return out;
+    const QString low = asciiLower(longest);
+    const QString sql = QStringLiteral("SELECT doc FROM ") + termsName(table) + QStringLiteral(" WHERE term>=:") + tag
+                        + QStringLiteral("lo AND term<:") + tag + QStringLiteral("hi");
+    const QVariantMap params{{tag + QStringLiteral("lo"), low},
+                             {tag + QStringLiteral("hi"), low + QString::fromUcs4(U"\U0010FFFF", 1)}};
+    const int n = countUpTo(sql, params, common, &out.ok);
+    if (!out.ok || n > common)
+        return out;
+    out.sql = sql;
+    out.params = params;
+    return out;
+}
+
+QStringList SubstringSearch::likePieces(const QString &pattern)
+{
+    return runsBetween(pattern, [](QChar c) { return c == QLatin1Char('%') || c == QLatin1Char('_'); });
+}
+
+QString SubstringSearch::containedText(const QString &text)
+{
+    QString out = text;
+    out.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return out;
 }
 
 QString SubstringSearch::containsPattern(const QString &text)
 {
     return QLatin1Char('%') + SqlIdent::escapeLike(text) + QLatin1Char('%');
-}
-
-bool SubstringSearch::common(const QString &table, const QString &match, int limit, bool *ok)
-{
-    bool fine = false;
-    const QVariant n = TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM (")
-                                               + candidateIds(table, QStringLiteral("m"), limit + 1) + QLatin1Char(')'),
-                                           {{QStringLiteral("m"), match}}, &fine);
-    if (!fine && ok)
-        *ok = false;
-    return n.toInt() > limit;
 }

@@ -1,29 +1,50 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 // "Contains" searches over large tables. A LIKE '%text%' test reads every
-// row; tables searched this way keep a trigram index (a full-text table
-// named table + "_fts" with content_rowid iID, kept by triggers), which
-// narrows the rows to candidates that are then confirmed with the exact
-// LIKE test. Texts shorter than three characters have no trigram and are
-// searched by the LIKE test alone. The one place that knows the index's
-// query language.
+// row; a table searched this way keeps a trigram index of its searched
+// columns (a full-text table named table + "_fts" whose row ids are the
+// table's iID, kept by triggers inside the writing transaction). The index
+// only narrows the rows to candidates: every search still confirms each
+// candidate with its own exact test, so the index never changes which rows
+// are found. The one place that knows the index's layout and query language.
+//
+// Every indexed value ends in two padding characters, so every text of one
+// or two characters in a value starts one of the value's trigrams: short
+// texts are looked up as a range of the index's terms.
 class SubstringSearch
 {
 public:
-    // Whether text is long enough for the trigram index.
-    static bool indexable(const QString &text);
-    // The index query for rows whose column (or, with an empty column, any
-    // indexed column) contains text; empty when the text is too short.
-    static QString matchExpression(const QString &text, const QString &column = QString());
-    // "(SELECT rowid FROM table_fts WHERE table_fts MATCH :placeholder)";
-    // optionally only its first limit rows.
-    static QString candidateIds(const QString &table, const QString &placeholder, int limit = 0);
-    // Whether the index offers more than limit candidates for match (a
-    // common text: walking the rows finds matches sooner than checking
-    // every candidate). ok is false after a database error.
-    static bool common(const QString &table, const QString &match, int limit, bool *ok);
+    // Creates the index of table over columns (when missing or laid out
+    // otherwise) and fills it from the table's rows, in one transaction.
+    // Cheap when the index is already in place.
+    static bool ensureIndex(const QString &table, const QStringList &columns, QString *error = nullptr);
+
+    // The rows that may contain every one of pieces in one of columns.
+    struct Candidates
+    {
+        // A statement giving row ids, to be used as "iID IN (sql)"; empty
+        // when narrowing does not pay: the text is common (reading the rows
+        // in order finds matches sooner), there is no text, or the index
+        // failed (then ok is false).
+        QString sql;
+        QVariantMap params;
+        bool ok = true;
+        bool narrowed() const { return !sql.isEmpty(); }
+    };
+    // common: above this many candidates the text counts as common. The
+    // statement's parameters are named after tag (":<tag>m" ...), so that
+    // one query may hold the candidates of several tables.
+    static Candidates candidates(const QString &table, const QStringList &columns, const QStringList &pieces,
+                                 int common, const QString &tag = QStringLiteral("ss"));
+
+    // The literal runs of a LIKE pattern written without an escape character
+    // (the texts between its '%' and '_' wildcards).
+    static QStringList likePieces(const QString &pattern);
+    // The text that containsPattern(text) looks for.
+    static QString containedText(const QString &text);
     // The LIKE pattern of "contains text" (use with ESCAPE '\').
     static QString containsPattern(const QString &text);
 };

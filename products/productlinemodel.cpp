@@ -714,6 +714,22 @@ bool ProductLineModel::saveLines(const LineSaveArgs &a)
     return true;
 }
 
+bool ProductLineModel::saveUnshippedQuantities()
+{
+    TransactionGuard tx;
+    bool ok = tx.active();
+    TADOQueryEx up(QStringLiteral("UPDATE tlsaleprolit SET funProCout=:afunProCout WHERE iID=:aiID"));
+    for (int i = 0; ok && i < m_lines.size(); ++i) {
+        const ProductLine &l = m_lines.at(i);
+        if (!l.isSaved())
+            break;
+        up.bind(QStringLiteral("afunProCout"), LineNumber::valueOf(l.value(QStringLiteral("funProCout"))))
+            .bind(QStringLiteral("aiID"), l.id.toLongLong());
+        ok = up.exec();
+    }
+    return ok && tx.commit();
+}
+
 void ProductLineModel::convertExchangeRate(int direction, double rate)
 {
     if (direction == 0 && rate == 0)

@@ -96,6 +96,10 @@ public:
     // one transaction (inside the caller's, when there is one). On failure
     // nothing is written, the lines stay as they were and the user is told.
     bool saveLines(const LineSaveArgs &args);
+    // Writes the unshipped quantity of every saved line of a sales bill (the
+    // lines up to the first new one) in one transaction; false, nothing
+    // written, on a database error.
+    bool saveUnshippedQuantities();
 
     // Converts all prices: direction 0 divides them by rate (to a foreign
     // currency), 1 multiplies them.

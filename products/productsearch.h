@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
+#include <optional>
+#include <rowset.h>
 
 // The searches of the product picker and the quick product search, without
 // widgets: which category prefix the user's group may see, the statement
@@ -20,6 +23,14 @@ public:
     QString CategoryCode = QStringLiteral("0001");   // the chosen warehouse's code
     QString SortDirection = QStringLiteral(" asc ");
     int Limit = 50;
+    // Above this many candidates in the text index a text is common: the
+    // rows are then read in the list's order until the page is full.
+    int CommonCandidates = 2000;
+
+    // The product columns that text searches test, kept in the product
+    // table's substring index; ensureIndex builds the index when missing.
+    static QStringList indexedColumns();
+    static bool ensureIndex(QString *error);
 
     // The columns the picker lists.
     static QString selectColumns(bool extended);
@@ -42,6 +53,17 @@ public:
     // The statement of a search (and flips the direction, as every search
     // does). orderField, when not blank, orders by that column.
     Statement build(const QString &text, const QString &orderField, int kind);
+    // The rows of a built statement, at most limit of them (0: all);
+    // nothing on a database error.
+    static std::optional<RowSet> rows(const Statement &statement, int limit = 0);
+    // The cost (fReserve1) of the first product with this number; nothing
+    // when there is none or it cannot be read.
+    static std::optional<double> costOf(const QString &productNo);
+    // The ten latest prices of a product for a customer: on quotes
+    // (quotes true) or on sales bills; customerModule names the customer's
+    // column (iFK<module>) on the document. error gets the driver's text.
+    static std::optional<RowSet> priceHistory(const QString &productNo, int customerId, int customerModule, bool quotes,
+                                              QString *error = nullptr);
     // Upper-cases text holding an ASCII letter (pinyin codes are stored so).
     static QString searchText(const QString &typed);
     // Whether search-while-typing takes this text: ASCII letters and digits

@@ -1,6 +1,7 @@
 #include "productswindows.h"
 
 #include "productmodules.h"
+#include "productsearch.h"
 #include "tfmcurrency.h"
 #include "tfmeditproductinfo.h"
 #include "tfmedittlexpopromang.h"
@@ -23,6 +24,7 @@ bool fillSpelling(QString *error)
 void registerWindows()
 {
     SchemaInstaller::instance().registerSeed(5, QStringLiteral("product spelling"), fillSpelling);
+    SchemaInstaller::instance().registerUpgrade(QStringLiteral("product text index"), ProductSearch::ensureIndex);
     WindowRegistry &r = WindowRegistry::instance();
     const auto editor = [](QWidget *parent) -> QWidget * { return new TFmEditproductinfo(parent); };
     r.registerEditor(ProductModules::Products, editor);

@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
-#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -30,7 +29,8 @@
 #include <dialogs.h>
 #include <formlauncher.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <baseinfostore.h>
+#include <coremodules.h>
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <waitcursor.h>
@@ -410,7 +410,7 @@ void TFmCurrency::formShow()
         LayoutColumns(603);
         RecalcTotals(-1);
     }
-    const bool history = inList(ModuleNo, {Quote, 6103, SalesBill, OwnSalesBills}) && CustomerId > 0;
+    const bool history = inList(ModuleNo, {Quote, Module::MyQuote, SalesBill, OwnSalesBills}) && CustomerId > 0;
     PCtr_ProLit->setTabVisible(1, history);
     if (history)
         LayoutHistoryColumns();
@@ -440,22 +440,13 @@ void TFmCurrency::LoadCategoryCombo(int CategoryModuleNo_, int TypeId)
         pal.setColor(QPalette::Text, Qt::red);
         setPalette(pal);
     }
-    QString sql = QStringLiteral("SELECT a.sSortNo,a.sName FROM TllMyBaseInfo AS a,TllMyBaseInfoSet AS b WHERE "
-                                 "(a.iTypeID=:t) AND (a.iTypeID=b.iTypeID)");
-    if (!Search.categoryLimit().isEmpty())
-        sql += QStringLiteral(" AND (a.sSortNo LIKE :limit)");
-    sql += QStringLiteral(" ORDER BY a.sSortNo");
-    TADOQueryEx q(sql);
-    q.bind(QStringLiteral("t"), TypeId);
-    if (!Search.categoryLimit().isEmpty())
-        q.bind(QStringLiteral("limit"), Search.categoryLimit() + QLatin1Char('%'));
-    if (!q.open()) {
+    const std::optional<QStringList> items = BaseInfoStore::comboItems(TypeId, Search.categoryLimit(), true, false);
+    if (!items) {
         Dialogs::error(QStringLiteral("访问数据库出现错误！"));
         return;
     }
     CBB_sSortName->clear();
-    while (q.next())
-        CBB_sSortName->addItem(q.str(QStringLiteral("sSortNo")) + QLatin1Char('|') + q.str(QStringLiteral("sName")));
+    CBB_sSortName->addItems(*items);
 }
 
 int TFmCurrency::SearchRecords(const QString &Text, const QString &OrderField, int Kind)
@@ -473,27 +464,23 @@ int TFmCurrency::SearchRecords(const QString &Text, const QString &OrderField, i
     SearchKind = Kind;
     Search.CategoryCode = Lbl_sSortNo->text();
     const ProductSearch::Statement st = Search.build(Text, OrderField, Kind);
-    TADOQueryEx q(st.sql);
-    for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
-        q.bind(it.key(), it.value());
+    const std::optional<RowSet> found = ProductSearch::rows(st);
     DBGrid1->setRowCount(0);
-    if (!q.open()) {
+    if (!found) {
         Dialogs::info(QStringLiteral("访问数据库错误"));
         return -1;
     }
-    const QSqlRecord rec = q.query().record();
     if (m_listFields.isEmpty()) {
-        for (int c = 0; c < rec.count(); ++c)
-            m_listFields << rec.fieldName(c);
+        m_listFields = found->fields;
         DBGrid1->setColumnCount(int(m_listFields.size()));
         extended() ? LayoutExtendedList() : LayoutColumns(603);
     }
     int row = 0;
     DBGrid1->setUpdatesEnabled(false);
-    while (q.next()) {
+    for (; row < found->size(); ++row) {
         DBGrid1->insertRow(row);
         for (int c = 0; c < m_listFields.size(); ++c) {
-            const QVariant v = q.value(m_listFields.at(c));
+            const QVariant v = found->value(row, m_listFields.at(c));
             QString t = v.toString();
             if (v.typeId() == QMetaType::Double)
                 t = QString::number(v.toDouble(), 'f', m_listFields.at(c).startsWith(QLatin1Char('f'), Qt::CaseInsensitive)
@@ -503,7 +490,6 @@ int TFmCurrency::SearchRecords(const QString &Text, const QString &OrderField, i
             auto *it = new QTableWidgetItem(t);
             DBGrid1->setItem(row, c, it);
         }
-        ++row;
     }
     DBGrid1->setUpdatesEnabled(true);
     if (row > 0)
@@ -1164,26 +1150,21 @@ void TFmCurrency::LayoutHistoryColumns()
 
 bool TFmCurrency::LoadPriceHistory(const QString &ProductNo, int CustomerId_, int ModuleNo_, int CustomerModuleNo_)
 {
-    const bool quote = ModuleNo_ == Quote || ModuleNo_ == 6103;
-    const QString sql = quote ? QStringLiteral("SELECT a.* FROM tlsalchprolit AS a,tlsalechance AS b WHERE (b.iFK%1=:acustomer) "
-                                               "AND (a.iFK6017=b.iID) AND (a.sNo=:asNo) ORDER BY a.iID DESC LIMIT 10")
-                              : QStringLiteral("SELECT a.* FROM tlsaleprolit AS a,tlsalebill AS b WHERE (b.iFK%1=:acustomer) "
-                                               "AND (a.iFK6025=b.iID) AND (a.sNo=:asNo) ORDER BY a.iID DESC LIMIT 10");
+    const bool quote = ModuleNo_ == Quote || ModuleNo_ == Module::MyQuote;
     if (DBG_prolitHis->columnCount() == 0)
         LayoutHistoryColumns();
-    TADOQueryEx q(sql.arg(CustomerModuleNo_));
-    q.bind(QStringLiteral("acustomer"), CustomerId_).bind(QStringLiteral("asNo"), ProductNo);
+    QString error;
+    const std::optional<RowSet> prices = ProductSearch::priceHistory(ProductNo, CustomerId_, CustomerModuleNo_, quote, &error);
     DBG_prolitHis->setRowCount(0);
-    if (!q.open()) {
-        Dialogs::error(q.lastError());
+    if (!prices) {
+        Dialogs::error(error);
         return false;
     }
-    int row = 0;
-    while (q.next()) {
+    for (int row = 0; row < prices->size(); ++row) {
         DBG_prolitHis->insertRow(row);
         for (int c = 0; c < DBG_prolitHis->columnCount(); ++c) {
             const QString field = DBG_prolitHis->property(("field" + QByteArray::number(c)).constData()).toString();
-            const QVariant v = q.value(field);
+            const QVariant v = prices->value(row, field);
             QString t = v.toString();
             if (field == QLatin1String("dDate"))
                 t = t.left(10);
@@ -1192,7 +1173,6 @@ bool TFmCurrency::LoadPriceHistory(const QString &ProductNo, int CustomerId_, in
                                                                                         : QStringLiteral("0.00"));
             DBG_prolitHis->setItem(row, c, new QTableWidgetItem(t));
         }
-        ++row;
     }
     return true;
 }
@@ -1202,7 +1182,7 @@ void TFmCurrency::showPriceHistory()
     const int r = SG_Main->currentRow() >= firstLineRow() ? SG_Main->currentRow() : SelectedRow;
     const QString no = r >= firstLineRow() ? FormBits::cell(SG_Main, r, extended() ? 7 : 4) : QString();
     const QString second = r >= firstLineRow() ? FormBits::cell(SG_Main, r, extended() ? 8 : 5) : QString();
-    const bool quote = ModuleNo == Quote || ModuleNo == 6103;
+    const bool quote = ModuleNo == Quote || ModuleNo == Module::MyQuote;
     PCtr_ProLit->setTabText(1, QLatin1Char('[') + no + QLatin1Char(' ') + second + QStringLiteral("] ")
                                    + (quote ? QStringLiteral(" 客户报价历史价格 (最近10条)-请先在已选明细表选中产品")
                                             : QStringLiteral(" 客户购买历史价格 (最近10条)-请先在已选明细表选中产品")));

@@ -22,8 +22,8 @@
 #include <dialogs.h>
 #include <documentnumber.h>
 #include <session.h>
+#include <baseinfostore.h>
 #include <shellopener.h>
-#include <tadoqueryex.h>
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <coremodules.h>
@@ -433,15 +433,15 @@ void TFmEditproductinfo::PctrL_botChange(int index)
 void TFmEditproductinfo::RefillLookupCombo(QComboBox *Combo, int TypeId)
 {
     const QString keep = Combo->currentText();
-    TADOQueryEx q(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE iTypeID=:t ORDER BY sName"));
-    q.bind(QStringLiteral("t"), TypeId);
-    if (!q.open()) {
+    bool ok = false;
+    const QList<BaseInfoEntry> entries = BaseInfoStore::entries(TypeId, &ok);
+    if (!ok) {
         Dialogs::error(QStringLiteral("访问数据库出现错误-20110331-01！"));
         return;
     }
     Combo->clear();
-    while (q.next())
-        Combo->addItem(q.str(QStringLiteral("sName")));
+    for (const BaseInfoEntry &e : entries)
+        Combo->addItem(e.sName);
     Combo->setEditText(keep);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include "stockposting.h"
 
+#include <optional>
 #include <recordeditor.h>
+#include <rowset.h>
 
 class QCheckBox;
 class QComboBox;
@@ -13,6 +15,7 @@ class QPlainTextEdit;
 class QTreeWidget;
 class OptionalDateEdit;
 class TFramEditSelPro;
+class PrintHeader;
 
 // The stock-in (6071) and stock-out (6072) bill: the other party, the own
 // company and its warehouse, transport, state and the product lines of the
@@ -69,8 +72,6 @@ protected:
     void saveFailed(const StoreResult &r) override;
     Message afterSaveMessage() const override;
     void showPanelReport() override;
-    void done(int result) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildForm();
@@ -83,10 +84,9 @@ private:
     void endPrint();
     QString linesHtml();
     QString regName(const char *stockIn, const char *stockOut) const;
-    void glideAway();
     // The row of id (bound as :aiID); false when the read failed (told) or
     // found nothing.
-    static bool readOne(class TADOQueryEx &q, int id, const QString &failure);
+    static bool readOne(const std::optional<RowSet> &read, const QString &failure);
 
     StockPosting m_posting;
     QString m_postError;
@@ -127,4 +127,5 @@ private:
     QLabel *Lbl_PrintCount;
     QMenu *PMN_Print;
     TFramEditSelPro *FramEditSelPro1;
+    PrintHeader *m_header = nullptr;
 };

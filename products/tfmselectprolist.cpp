@@ -13,14 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QSqlRecord>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <dialogs.h>
 #include <session.h>
-#include <tadoqueryex.h>
 #include <tdm.h>
 
 using namespace ProductModules;
@@ -164,19 +162,16 @@ int TFMSelectProList::SearchProducts(int Kind, const QString &Text)
         return -1;
     }
     const ProductSearch::Statement st = Search.build(Text, QString(), Kind);
-    TADOQueryEx q(st.sql);
-    for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
-        q.bind(it.key(), it.value());
+    const std::optional<RowSet> found = ProductSearch::rows(st, 15);
     QTableWidget *g = SG_ProList_New_Search;
     g->setRowCount(1);
-    if (!q.open()) {
+    if (!found) {
         Dialogs::error(QStringLiteral("访问数据库出现错误201110304-提取产品信息"));
         return -1;
     }
-    const QSqlRecord rec = q.query().record();
     const QString money = session().MoneyFormat;
     int r = 0;
-    while (q.next() && r < 15) {
+    while (r < found->size()) {
         ++r;
         g->setRowCount(r + 1);
         for (int c = 0; c < g->columnCount(); ++c) {
@@ -192,8 +187,8 @@ int TFMSelectProList::SearchProducts(int Kind, const QString &Text)
             else if (up == QLatin1String("FUNPROCOUT") || up == QLatin1String("FTOTALPRICE")
                      || up == QLatin1String("FREALTOTALPRICE") || up == QLatin1String("SMEMO") || field.isEmpty())
                 v.clear();
-            else if (rec.indexOf(field) >= 0) {
-                const QVariant value = q.value(field);
+            else if (found->indexOf(field) >= 0) {
+                const QVariant value = found->value(r - 1, field);
                 if (up == QLatin1String("FEACHPRICE") || up == QLatin1String("FDISPRICE"))
                     v = LineNumber::format(value.toDouble(), money);
                 else if (up.startsWith(QLatin1Char('F')))
@@ -260,10 +255,8 @@ void TFMSelectProList::PickIntoFrame()
             l.setValue(field, it ? it->text() : QString());
     }
     // The cost of the product stands in the hidden cost column.
-    TADOQueryEx cost(QStringLiteral("SELECT fReserve1 FROM qvhproductinfo WHERE sNo=:n ORDER BY iID LIMIT 1"));
-    cost.bind(QStringLiteral("n"), no);
-    const QString costText = cost.open() && cost.next() ? LineNumber::format(cost.value(0).toDouble(), QStringLiteral("0.00"))
-                                                        : QStringLiteral("0");
+    const std::optional<double> cost = ProductSearch::costOf(no);
+    const QString costText = cost ? LineNumber::format(*cost, QStringLiteral("0.00")) : QStringLiteral("0");
     l.setValue(QStringLiteral("fReserve1"), costText);
     if (ModuleNo == StockIn || ModuleNo == PurchaseContract) {
         for (const char *f : {"fEachPrice", "fdisprice", "fTotalPrice", "fRealTotalPrice"})

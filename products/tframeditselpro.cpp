@@ -21,9 +21,8 @@
 #include <QVBoxLayout>
 #include <dialogs.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <baseinfostore.h>
 #include <tdm.h>
-#include <transactionguard.h>
 
 using namespace ProductModules;
 
@@ -192,11 +191,7 @@ void TFramEditSelPro::fillCurrencies()
     CBB_MoneyType->blockSignals(true);
     const QString keep = CBB_MoneyType->currentText();
     CBB_MoneyType->clear();
-    TADOQueryEx q(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE iTypeID=7011 ORDER BY fReserve1,IDinfo"));
-    if (q.open()) {
-        while (q.next())
-            CBB_MoneyType->addItem(q.str(QStringLiteral("sName")));
-    }
+    CBB_MoneyType->addItems(BaseInfoStore::rankedNames(BaseInfoStore::Currencies).value_or(QStringList{}));
     CBB_MoneyType->setEditText(keep.isEmpty() ? QStringLiteral("人民币") : keep);
     CBB_MoneyType->blockSignals(false);
 }
@@ -512,18 +507,7 @@ void TFramEditSelPro::EditUnshippedQuantities(int ModuleNo_, int Action)
         return;
     hideEditors();
     if (ModuleNo_ == SalesBill) {
-        TransactionGuard tx;
-        bool ok = tx.active();
-        TADOQueryEx up(QStringLiteral("UPDATE tlsaleprolit SET funProCout=:afunProCout WHERE iID=:aiID"));
-        for (int i = 0; ok && i < m_model->lineCount(); ++i) {
-            const ProductLine &l = m_model->line(i);
-            if (!l.isSaved())
-                break;
-            up.bind(QStringLiteral("afunProCout"), LineNumber::valueOf(l.value(QStringLiteral("funProCout"))))
-                .bind(QStringLiteral("aiID"), l.id.toLongLong());
-            ok = up.exec();
-        }
-        if (!ok || !tx.commit()) {
+        if (!m_model->saveUnshippedQuantities()) {
             Dialogs::error(QStringLiteral("保存数据库出错!"));
             return;
         }
@@ -611,6 +595,7 @@ void TFramEditSelPro::SBtn_AddProClick()
         return;
     }
     takeLinesFromGrid();
+    emit productsPicked();
 }
 
 void TFramEditSelPro::SBtn_DelClick()
@@ -853,6 +838,7 @@ void TFramEditSelPro::commitEditor(QLineEdit *editor, bool refuseAloud)
     }
     fillRow(row);
     showTotals();
+    emit cellEdited();
 }
 
 bool TFramEditSelPro::editorKey(QLineEdit *editor, int key)

@@ -84,6 +84,13 @@ public:
     int firstLineRow() const;
     int lineOfRow(int row) const;
 
+signals:
+    // A line cell was changed through the in-place editors (not by a pick,
+    // a deletion, a load or a price conversion).
+    void cellEdited();
+    // The product picker handed back its lines.
+    void productsPicked();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -300,57 +300,8 @@ CREATE INDEX ix_tlsuppllm_date ON tlsuppllm (dDate);
 CREATE INDEX ix_tlsuppllm_salesman ON tlsuppllm (sReserve1 COLLATE NOCASE);
 
 -- Substring search (names, numbers and addresses containing a typed text)
--- through trigram indexes kept by triggers: the partner editor's
--- similar-record test and the quick partner search. The searches confirm
--- every candidate against the row itself.
-CREATE VIRTUAL TABLE tlcustomercom_fts USING fts5(sName, sSpelling, sMainlm, sPhone, sFax, sEmail, sWeb, sAddress, content='tlcustomercom', content_rowid='iID',
-  tokenize='trigram', detail='column');
-CREATE TRIGGER tr_tlcustomercom_fts_ins AFTER INSERT ON tlcustomercom BEGIN
-  INSERT INTO tlcustomercom_fts (rowid, sName, sSpelling, sMainlm, sPhone, sFax, sEmail, sWeb, sAddress) VALUES (new.iID, new.sName, new.sSpelling, new.sMainlm, new.sPhone, new.sFax, new.sEmail, new.sWeb, new.sAddress); END;
-CREATE TRIGGER tr_tlcustomercom_fts_del AFTER DELETE ON tlcustomercom BEGIN
-  INSERT INTO tlcustomercom_fts (tlcustomercom_fts, rowid, sName, sSpelling, sMainlm, sPhone, sFax, sEmail, sWeb, sAddress) VALUES ('delete', old.iID, old.sName, old.sSpelling, old.sMainlm, old.sPhone, old.sFax, old.sEmail, old.sWeb, old.sAddress); END;
-CREATE TRIGGER tr_tlcustomercom_fts_upd AFTER UPDATE OF iID, sName, sSpelling, sMainlm, sPhone, sFax, sEmail, sWeb, sAddress ON tlcustomercom BEGIN
-  INSERT INTO tlcustomercom_fts (tlcustomercom_fts, rowid, sName, sSpelling, sMainlm, sPhone, sFax, sEmail, sWeb, sAddress) VALUES ('delete', old.iID, old.sName, old.sSpelling, old.sMainlm, old.sPhone, old.sFax, old.sEmail, old.sWeb, old.sAddress); INSERT INTO tlcustomercom_fts (rowid, sName, sSpelling, sMainlm, sPhone, sFax, sEmail, sWeb, sAddress) VALUES (new.iID, new.sName, new.sSpelling, new.sMainlm, new.sPhone, new.sFax, new.sEmail, new.sWeb, new.sAddress); END;
-CREATE VIRTUAL TABLE tlsalecustom_fts USING fts5(sName, sSpelling, sMainlm, sPhone, sFax, sEmail, sWeb, sAddress, content='tlsalecustom', content_rowid='iID',
-  tokenize='trigram', detail='column');
-CREATE TRIGGER tr_tlsalecustom_fts_ins AFTER INSERT ON tlsalecustom BEGIN
-  INSERT INTO tlsalecustom_fts (rowid, sName, sSpelling, sMainlm, sPhone, sFax, sEmail, sWeb, sAddress) VALUES (new.iID, new.sName, new.sSpelling, new.sMainlm, new.sPhone, new.sFax, new.sEmail, new.sWeb, new.sAddress); END;
-CREATE TRIGGER tr_tlsalecustom_fts_del AFTER DELETE ON tlsalecustom BEGIN
-  INSERT INTO tlsalecustom_fts (tlsalecustom_fts, rowid, sName, sSpelling, sMainlm, sPhone, sFax, sEmail, sWeb, sAddress) VALUES ('delete', old.iID, old.sName, old.sSpelling, old.sMainlm, old.sPhone, old.sFax, old.sEmail, old.sWeb, old.sAddress); END;
-CREATE TRIGGER tr_tlsalecustom_fts_upd AFTER UPDATE OF iID, sName, sSpelling, sMainlm, sPhone, sFax, sEmail, sWeb, sAddress ON tlsalecustom BEGIN
-  INSERT INTO tlsalecustom_fts (tlsalecustom_fts, rowid, sName, sSpelling, sMainlm, sPhone, sFax, sEmail, sWeb, sAddress) VALUES ('delete', old.iID, old.sName, old.sSpelling, old.sMainlm, old.sPhone, old.sFax, old.sEmail, old.sWeb, old.sAddress); INSERT INTO tlsalecustom_fts (rowid, sName, sSpelling, sMainlm, sPhone, sFax, sEmail, sWeb, sAddress) VALUES (new.iID, new.sName, new.sSpelling, new.sMainlm, new.sPhone, new.sFax, new.sEmail, new.sWeb, new.sAddress); END;
-CREATE VIRTUAL TABLE tjsupplcust_fts USING fts5(sName, sSpelling, sMainlm, sPhone, sFax, sEmail, sWeb, sAddress, content='tjsupplcust', content_rowid='iID',
-  tokenize='trigram', detail='column');
-CREATE TRIGGER tr_tjsupplcust_fts_ins AFTER INSERT ON tjsupplcust BEGIN
-  INSERT INTO tjsupplcust_fts (rowid, sName, sSpelling, sMainlm, sPhone, sFax, sEmail, sWeb, sAddress) VALUES (new.iID, new.sName, new.sSpelling, new.sMainlm, new.sPhone, new.sFax, new.sEmail, new.sWeb, new.sAddress); END;
-CREATE TRIGGER tr_tjsupplcust_fts_del AFTER DELETE ON tjsupplcust BEGIN
-  INSERT INTO tjsupplcust_fts (tjsupplcust_fts, rowid, sName, sSpelling, sMainlm, sPhone, sFax, sEmail, sWeb, sAddress) VALUES ('delete', old.iID, old.sName, old.sSpelling, old.sMainlm, old.sPhone, old.sFax, old.sEmail, old.sWeb, old.sAddress); END;
-CREATE TRIGGER tr_tjsupplcust_fts_upd AFTER UPDATE OF iID, sName, sSpelling, sMainlm, sPhone, sFax, sEmail, sWeb, sAddress ON tjsupplcust BEGIN
-  INSERT INTO tjsupplcust_fts (tjsupplcust_fts, rowid, sName, sSpelling, sMainlm, sPhone, sFax, sEmail, sWeb, sAddress) VALUES ('delete', old.iID, old.sName, old.sSpelling, old.sMainlm, old.sPhone, old.sFax, old.sEmail, old.sWeb, old.sAddress); INSERT INTO tjsupplcust_fts (rowid, sName, sSpelling, sMainlm, sPhone, sFax, sEmail, sWeb, sAddress) VALUES (new.iID, new.sName, new.sSpelling, new.sMainlm, new.sPhone, new.sFax, new.sEmail, new.sWeb, new.sAddress); END;
-CREATE VIRTUAL TABLE tlcustlm_fts USING fts5(sName, sPhone, sMobel, sFax, sTel, sMail, sHome, sICQ, content='tlcustlm', content_rowid='iID',
-  tokenize='trigram', detail='column');
-CREATE TRIGGER tr_tlcustlm_fts_ins AFTER INSERT ON tlcustlm BEGIN
-  INSERT INTO tlcustlm_fts (rowid, sName, sPhone, sMobel, sFax, sTel, sMail, sHome, sICQ) VALUES (new.iID, new.sName, new.sPhone, new.sMobel, new.sFax, new.sTel, new.sMail, new.sHome, new.sICQ); END;
-CREATE TRIGGER tr_tlcustlm_fts_del AFTER DELETE ON tlcustlm BEGIN
-  INSERT INTO tlcustlm_fts (tlcustlm_fts, rowid, sName, sPhone, sMobel, sFax, sTel, sMail, sHome, sICQ) VALUES ('delete', old.iID, old.sName, old.sPhone, old.sMobel, old.sFax, old.sTel, old.sMail, old.sHome, old.sICQ); END;
-CREATE TRIGGER tr_tlcustlm_fts_upd AFTER UPDATE OF iID, sName, sPhone, sMobel, sFax, sTel, sMail, sHome, sICQ ON tlcustlm BEGIN
-  INSERT INTO tlcustlm_fts (tlcustlm_fts, rowid, sName, sPhone, sMobel, sFax, sTel, sMail, sHome, sICQ) VALUES ('delete', old.iID, old.sName, old.sPhone, old.sMobel, old.sFax, old.sTel, old.sMail, old.sHome, old.sICQ); INSERT INTO tlcustlm_fts (rowid, sName, sPhone, sMobel, sFax, sTel, sMail, sHome, sICQ) VALUES (new.iID, new.sName, new.sPhone, new.sMobel, new.sFax, new.sTel, new.sMail, new.sHome, new.sICQ); END;
-CREATE VIRTUAL TABLE tlsalelm_fts USING fts5(sName, sPhone, sMobel, sFax, sTel, sMail, sHome, sICQ, content='tlsalelm', content_rowid='iID',
-  tokenize='trigram', detail='column');
-CREATE TRIGGER tr_tlsalelm_fts_ins AFTER INSERT ON tlsalelm BEGIN
-  INSERT INTO tlsalelm_fts (rowid, sName, sPhone, sMobel, sFax, sTel, sMail, sHome, sICQ) VALUES (new.iID, new.sName, new.sPhone, new.sMobel, new.sFax, new.sTel, new.sMail, new.sHome, new.sICQ); END;
-CREATE TRIGGER tr_tlsalelm_fts_del AFTER DELETE ON tlsalelm BEGIN
-  INSERT INTO tlsalelm_fts (tlsalelm_fts, rowid, sName, sPhone, sMobel, sFax, sTel, sMail, sHome, sICQ) VALUES ('delete', old.iID, old.sName, old.sPhone, old.sMobel, old.sFax, old.sTel, old.sMail, old.sHome, old.sICQ); END;
-CREATE TRIGGER tr_tlsalelm_fts_upd AFTER UPDATE OF iID, sName, sPhone, sMobel, sFax, sTel, sMail, sHome, sICQ ON tlsalelm BEGIN
-  INSERT INTO tlsalelm_fts (tlsalelm_fts, rowid, sName, sPhone, sMobel, sFax, sTel, sMail, sHome, sICQ) VALUES ('delete', old.iID, old.sName, old.sPhone, old.sMobel, old.sFax, old.sTel, old.sMail, old.sHome, old.sICQ); INSERT INTO tlsalelm_fts (rowid, sName, sPhone, sMobel, sFax, sTel, sMail, sHome, sICQ) VALUES (new.iID, new.sName, new.sPhone, new.sMobel, new.sFax, new.sTel, new.sMail, new.sHome, new.sICQ); END;
-CREATE VIRTUAL TABLE tlsuppllm_fts USING fts5(sName, sPhone, sMobel, sFax, sTel, sMail, sHome, sICQ, content='tlsuppllm', content_rowid='iID',
-  tokenize='trigram', detail='column');
-CREATE TRIGGER tr_tlsuppllm_fts_ins AFTER INSERT ON tlsuppllm BEGIN
-  INSERT INTO tlsuppllm_fts (rowid, sName, sPhone, sMobel, sFax, sTel, sMail, sHome, sICQ) VALUES (new.iID, new.sName, new.sPhone, new.sMobel, new.sFax, new.sTel, new.sMail, new.sHome, new.sICQ); END;
-CREATE TRIGGER tr_tlsuppllm_fts_del AFTER DELETE ON tlsuppllm BEGIN
-  INSERT INTO tlsuppllm_fts (tlsuppllm_fts, rowid, sName, sPhone, sMobel, sFax, sTel, sMail, sHome, sICQ) VALUES ('delete', old.iID, old.sName, old.sPhone, old.sMobel, old.sFax, old.sTel, old.sMail, old.sHome, old.sICQ); END;
-CREATE TRIGGER tr_tlsuppllm_fts_upd AFTER UPDATE OF iID, sName, sPhone, sMobel, sFax, sTel, sMail, sHome, sICQ ON tlsuppllm BEGIN
-  INSERT INTO tlsuppllm_fts (tlsuppllm_fts, rowid, sName, sPhone, sMobel, sFax, sTel, sMail, sHome, sICQ) VALUES ('delete', old.iID, old.sName, old.sPhone, old.sMobel, old.sFax, old.sTel, old.sMail, old.sHome, old.sICQ); INSERT INTO tlsuppllm_fts (rowid, sName, sPhone, sMobel, sFax, sTel, sMail, sHome, sICQ) VALUES (new.iID, new.sName, new.sPhone, new.sMobel, new.sFax, new.sTel, new.sMail, new.sHome, new.sICQ); END;
+-- through trigram indexes: made and kept up to date by the program at
+-- start (PartnerStore::ensureIndexes), as the product index is.
 
 -- Catalogue rows (texts scrambled as the catalogue stores them). Customers
 -- are listed by the generic list window and edited in their own editor

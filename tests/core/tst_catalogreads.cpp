@@ -11,6 +11,8 @@
 #include <modulefields.h>
 #include <moduletree.h>
 #include <relatedpickerquery.h>
+#include <rowset.h>
+#include <userdirectory.h>
 #include <sysuserstore.h>
 #include <tadoqueryex.h>
 #include <testenv.h>
@@ -50,6 +52,10 @@ private slots:
     void categoriesAndAllowedBranches();
     void inputFieldsAndTitleEdits();
     void pickerUsersByGroup();
+    void rankedNames();
+    void rowSetReads_data();
+    void rowSetReads();
+    void allowedUsersInTheirOrder();
 
 private:
     TestEnv *m_env = nullptr;
@@ -332,6 +338,83 @@ void TestCatalogReads::pickerUsersByGroup()
     std::sort(sorted.begin(), sorted.end(), std::greater<QString>());
     QCOMPARE(groups, sorted);
     run("UPDATE tllSysUser SET iAllow=1 WHERE sUserName='王芳'");
+}
+
+// The currencies keep their rank (fReserve1); equal ranks stay in the order
+// they were entered.
+void TestCatalogReads::rankedNames()
+{
+    run("INSERT INTO TllMyBaseInfo (IDinfo,iTypeID,sName,sSortNo,fReserve1) VALUES "
+        "(900012,9904,'欧元','',2),(900011,9904,'美元','',1),(900010,9904,'人民币','',1)");
+    QCOMPARE(BaseInfoStore::rankedNames(9904), std::optional<QStringList>(QStringList{"人民币", "美元", "欧元"}));
+    QCOMPARE(BaseInfoStore::rankedNames(9905), std::optional<QStringList>(QStringList{}));
+    QCOMPARE(BaseInfoStore::rankedNames(BaseInfoStore::Currencies).value_or(QStringList{}).value(0), QString("人民币"));
+}
+
+void TestCatalogReads::rowSetReads_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantMap>("params");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("names");   // sName of each row, read as "SNAME"
+    const QString tree = "SELECT IDinfo, sName FROM TllMyBaseInfo WHERE iTypeID=:t ORDER BY sSortNo";
+    QTest::newRow("every row") << tree << QVariantMap{{"t", 9901}} << 0 << true
+                               << QStringList{"华东", "上海", "北京", "下划线"};
+    QTest::newRow("at most two") << tree << QVariantMap{{"t", 9901}} << 2 << true << QStringList{"华东", "上海"};
+    QTest::newRow("no row") << tree << QVariantMap{{"t", 9999}} << 0 << true << QStringList{};
+    QTest::newRow("failing statement") << "SELECT sName FROM no_such_table" << QVariantMap{} << 0 << false
+                                       << QStringList{};
+}
+
+// What a store hands to a window: every row, or at most limit, with the
+// field names matched without regard to case; nothing (and the driver's
+// text) when the statement fails.
+void TestCatalogReads::rowSetReads()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantMap, params);
+    QFETCH(int, limit);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, names);
+    std::optional<LogWatch::Expect> failing;
+    if (!ok)
+        failing.emplace(QStringLiteral("no such table"));
+    QString error;
+    const std::optional<RowSet> rows = RowSet::read(sql, params, limit, &error);
+    QCOMPARE(rows.has_value(), ok);
+    if (!ok) {
+        QVERIFY(error.contains("no_such_table"));
+        return;
+    }
+    QStringList seen;
+    for (qsizetype r = 0; r < rows->size(); ++r)
+        seen << rows->text(r, "SNAME");
+    QCOMPARE(seen, names);
+    QCOMPARE(rows->indexOf("idinfo"), 0);
+    QCOMPARE(rows->indexOf("missing"), -1);
+    QVERIFY(!rows->value(0, "missing").isValid());
+    QVERIFY(!rows->value(rows->size(), "sName").isValid());
+}
+
+// The users a notice goes to: those who may log in, in their order, each
+// once; two users of the same rank keep the order they were made in.
+void TestCatalogReads::allowedUsersInTheirOrder()
+{
+    const auto names = [] {
+        QStringList out;
+        for (const UserDirectory::Entry &e : UserDirectory::allowed(UserDirectory::Presence::Any).value_or(QList<UserDirectory::Entry>{}))
+            out << e.name;
+        return out;
+    };
+    const QStringList before = names();
+    QVERIFY(!before.isEmpty());
+    // Two users of the highest rank, made in the other order, and one who
+    // may not log in.
+    run("INSERT INTO tllSysUser (iUserID,sUserName,iAllow,iNo,istat) VALUES (990002,'后建',1,999999,0),"
+        "(990001,'先建',1,999999,0),(990003,'停用',0,999999,0)");
+    QCOMPARE(names(), before + QStringList({"先建", "后建"}));
+    run("DELETE FROM tllSysUser WHERE iUserID>=990001 AND iUserID<=990003");
 }
 
 QTEST_GUILESS_MAIN(TestCatalogReads)

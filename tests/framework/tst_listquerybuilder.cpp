@@ -6,6 +6,7 @@
 #include <keysetpagememo.h>
 #include <listcolumncatalogue.h>
 #include <listpager.h>
+#include <listpagereader.h>
 #include <listquerybuilder.h>
 #include <liststatistics.h>
 #include <salesbillmarkers.h>
@@ -408,6 +409,63 @@ private slots:
         QCOMPARE(keysOf(b.pageStatement(3, 7 - 3 - 3, true)), (QList<int>{2, 3, 4}));
         in.scanInKeyOrder = true;
         QCOMPARE(keysOf(ListQueryBuilder(in).pageStatement(3, 0)), (QList<int>{7, 6, 5}));
+    }
+
+    // The list's page reads give what LIMIT/OFFSET gives at that moment:
+    // page by page from the keys of the page before, jumping, reading past
+    // the middle from the other end, after one record went and another came
+    // between two turns, and from the keys of a substring scan.
+    void pageReaderReadsAsOffsetWould_data()
+    {
+        QTest::addColumn<QList<int>>("offsets");   // the pages' first rows, read in turn
+        QTest::addColumn<int>("changeBefore");    // the turn before which the change comes; -1 none
+        QTest::addColumn<bool>("scan");
+        QTest::newRow("page by page") << QList<int>{0, 3, 6, 9} << -1 << false;
+        QTest::newRow("back page by page") << QList<int>{9, 6, 3, 0} << -1 << false;
+        QTest::newRow("next after a change") << QList<int>{0, 3, 6} << 2 << false;
+        QTest::newRow("previous after a change") << QList<int>{6, 3, 0} << 1 << false;
+        QTest::newRow("jumps") << QList<int>{0, 9, 3} << -1 << false;
+        QTest::newRow("scanned keys") << QList<int>{0, 3, 9, 6} << -1 << true;
+    }
+    void pageReaderReadsAsOffsetWould()
+    {
+        QFETCH(QList<int>, offsets);
+        QFETCH(int, changeBefore);
+        QFETCH(bool, scan);
+        QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TABLE tpages (iID INTEGER PRIMARY KEY, sName TEXT)")));
+        QVERIFY(TADOQueryEx::run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<12) "
+                                                "INSERT INTO tpages SELECT i, 'n' || i FROM n")));
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("tpages");
+        in.condition = scan ? ListCondition{QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("n")}
+                            : ListCondition{QStringLiteral("sName"), ListCondition::Any, QString()};
+        ListColumn name;
+        name.sFieldName = QStringLiteral("sName");
+        ListPageReader reader;
+        QList<int> scanned;
+        int total = 12;
+        if (scan) {
+            QVERIFY(reader.scan(ListQueryBuilder(in), true, scanned));
+            total = int(scanned.size());
+        } else {
+            QCOMPARE(ListPageReader::count(ListQueryBuilder(in)), std::optional<int>(12));
+        }
+        for (int turn = 0; turn < offsets.size(); ++turn) {
+            if (turn == changeBefore) {
+                QVERIFY(TADOQueryEx::run(QStringLiteral("DELETE FROM tpages WHERE iID=2")));
+                QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tpages VALUES (20, 'n20')")));
+            }
+            const int offset = offsets.at(turn);
+            const std::optional<ListPageReader::Page> page = reader.read(in, total, offset, 3, scanned, {name}, "iID");
+            QVERIFY(page);
+            const QList<int> expected = keysOf({QStringLiteral("SELECT iID FROM tpages ORDER BY iID DESC LIMIT 3 OFFSET :o"),
+                                                {{QStringLiteral("o"), offset}}, QString()});
+            QCOMPARE(page->keys, expected);
+            QCOMPARE(page->rows.size(), expected.size());
+            for (qsizetype r = 0; r < expected.size(); ++r)
+                QCOMPARE(page->rows.at(r).value(0).toString(), QStringLiteral("n%1").arg(expected.at(r)));
+        }
+        QVERIFY(TADOQueryEx::run(QStringLiteral("DROP TABLE tpages")));
     }
 
     // The statistics statement per module: aggregates, grouping and order.

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <frameworkwindows.h>
-#include <modalscript.h>
+#include <editortest.h>
 #include <officewindows.h>
 #include <optionaldateedit.h>
 #include <session.h>
@@ -22,8 +22,6 @@
 #include <windowregistry.h>
 
 namespace {
-const QString kAll = QStringLiteral("111111111111111111111");
-
 int count(const QString &sql)
 {
     return TADOQueryEx::scalar(sql).toInt();
@@ -32,37 +30,25 @@ int count(const QString &sql)
 template <class Editor>
 std::unique_ptr<Editor> open(int module, int recordId)
 {
-    auto e = std::make_unique<Editor>();
-    e->ModuleNo = module;
-    e->SortTypeNo = 6513;
-    e->RecordId = recordId;
-    e->RightsText = kAll;
-    e->rolesApplied();
-    e->show();
-    return e;
+    return EditorTest::open<Editor>(module, 6513, recordId);
 }
 } // namespace
 
 class TestOfficeEditors : public QObject
 {
     Q_OBJECT
+    EditorTest::Run run;
     TestEnv *env = nullptr;
-    std::unique_ptr<ModalScript> modal;
+    ModalScript *modal = nullptr;
 
 private slots:
     void init()
     {
-        env = new TestEnv;
-        QVERIFY(env->startProgram());
-        env->loginAdmin();
-        modal = std::make_unique<ModalScript>();
+        QVERIFY(run.start());
+        env = run.env;
+        modal = run.modal.get();
     }
-    void cleanup()
-    {
-        modal.reset();
-        WindowRegistry::instance().clear();
-        delete env;
-    }
+    void cleanup() { run.stop(); }
 
     void newCarDefaults()
     {

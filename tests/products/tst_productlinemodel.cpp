@@ -2,6 +2,7 @@
 
 #include <QtTest>
 #include <cmath>
+#include <optional>
 #include <linenumber.h>
 #include <productlinemodel.h>
 #include <productmodules.h>
@@ -584,6 +585,41 @@ private slots:
         QVERIFY(m.saveLines(args(4, 6025, "tlsaleprolit", 6026)));
         QCOMPARE(LineFixture::value("SELECT funProCout FROM tlsaleprolit WHERE iID=90").toDouble(), 12.0);
         QCOMPARE(LineFixture::value("SELECT funProCout FROM tlsaleprolit WHERE sNo='N'").toDouble(), 3.0);
+    }
+
+    // The unshipped quantities edited on a sales bill are written together:
+    // one refused row leaves every row as it was, and says so.
+    void unshippedQuantitiesAllOrNothing_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("both written") << false;
+        QTest::newRow("second row refused") << true;
+    }
+    void unshippedQuantitiesAllOrNothing()
+    {
+        QFETCH(bool, refused);
+        setMode(0);
+        QVERIFY(LineFixture::insert("tlsaleprolit", 6025, {95, 6, 1, "S1", 10, 1, 1, 0, 10}));
+        QVERIFY(LineFixture::insert("tlsaleprolit", 6025, {96, 6, 2, "S2", 10, 1, 1, 0, 10}));
+        ProductLineModel m;
+        QVERIFY(openDocument(m, 6, 6025, "tlsaleprolit"));
+        QCOMPARE(m.lineCount(), 2);
+        QVERIFY(m.setText(0, "funProCout", "4"));
+        QVERIFY(m.setText(1, "funProCout", "5"));
+        if (refused)
+            QVERIFY(TADOQueryEx::run("CREATE TEMP TRIGGER refuse_unshipped BEFORE UPDATE OF funProCout ON tlsaleprolit "
+                                     "WHEN NEW.iID=96 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        {
+            std::optional<LogWatch::Expect> failing;
+            if (refused)
+                failing.emplace(QStringLiteral("refused"));
+            QCOMPARE(m.saveUnshippedQuantities(), !refused);
+        }
+        if (refused)
+            QVERIFY(TADOQueryEx::run("DROP TRIGGER refuse_unshipped"));
+        QCOMPARE(LineFixture::value("SELECT funProCout FROM tlsaleprolit WHERE iID=95").toDouble(), refused ? 10.0 : 4.0);
+        QCOMPARE(LineFixture::value("SELECT funProCout FROM tlsaleprolit WHERE iID=96").toDouble(), refused ? 10.0 : 5.0);
+        QVERIFY(TADOQueryEx::run("DELETE FROM tlsaleprolit WHERE iID IN (95, 96)"));
     }
 
     // Returns, stock-in bills and purchase contracts keep no cost.

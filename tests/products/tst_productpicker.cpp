@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(a.params.value(QStringLiteral("asNo")).toString(), QString());
         a = s.build(QStringLiteral("P1"), QString(), ProductSearch::ByText);
         QVERIFY(a.sql.contains(QStringLiteral("(sNo=:asNo)")));
-        QVERIFY(a.sql.endsWith(QStringLiteral(" ORDER BY sSortNo  LIMIT 50")));
+        QVERIFY(a.sql.endsWith(QStringLiteral(" ORDER BY sSortNo , iID LIMIT 50")));
         QCOMPARE(ProductSearch::searchText(QStringLiteral(" xsq ")), QStringLiteral("XSQ"));
         QCOMPARE(ProductSearch::searchText(QStringLiteral("显示器")), QStringLiteral("显示器"));
         // A typed quote or semicolon is a value, never SQL.

@@ -4,7 +4,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <frameworkwindows.h>
-#include <modalscript.h>
+#include <editortest.h>
 #include <saleswindows.h>
 #include <session.h>
 #include <tadoqueryex.h>
@@ -14,41 +14,27 @@
 #include <windowregistry.h>
 
 namespace {
-const QString kAll = QStringLiteral("111111111111111111111");
-
 std::unique_ptr<TFmEdittlserhelib> open(int recordId)
 {
-    auto e = std::make_unique<TFmEdittlserhelib>();
-    e->ModuleNo = 6054;
-    e->SortTypeNo = 6046;
-    e->RecordId = recordId;
-    e->RightsText = kAll;
-    e->rolesApplied();
-    e->show();
-    return e;
+    return EditorTest::open<TFmEdittlserhelib>(6054, 6046, recordId);
 }
 } // namespace
 
 class TestKnowledgeBase : public QObject
 {
     Q_OBJECT
+    EditorTest::Run run;
     TestEnv *env = nullptr;
-    std::unique_ptr<ModalScript> modal;
+    ModalScript *modal = nullptr;
 
 private slots:
     void init()
     {
-        env = new TestEnv;
-        QVERIFY(env->startProgram());
-        env->loginAdmin();
-        modal = std::make_unique<ModalScript>();
+        QVERIFY(run.start());
+        env = run.env;
+        modal = run.modal.get();
     }
-    void cleanup()
-    {
-        modal.reset();
-        WindowRegistry::instance().clear();
-        delete env;
-    }
+    void cleanup() { run.stop(); }
 
     void loadEntry()
     {

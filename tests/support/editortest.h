@@ -1,0 +1,55 @@
+#pragma once
+// What the editor tests share: a fresh program for each test with the
+// administrator logged in and a script playing the user in front of modal
+// windows, and an editor opened as the dispatcher opens it.
+#include <QString>
+#include <QTest>
+#include <memory>
+#include <modalscript.h>
+#include <testenv.h>
+#include <windowregistry.h>
+
+namespace EditorTest {
+
+// Every right of a module, as the administrator holds them.
+inline const QString AllRights = QStringLiteral("111111111111111111111");
+
+// The editor of module with its category list, on recordId (0: a new record).
+template <class Editor>
+std::unique_ptr<Editor> open(int module, int sortType, int recordId, const QString &rights = AllRights)
+{
+    auto e = std::make_unique<Editor>();
+    e->ModuleNo = module;
+    e->SortTypeNo = sortType;
+    e->RecordId = recordId;
+    e->RightsText = rights;
+    e->rolesApplied();
+    e->show();
+    return e;
+}
+
+// Started in the test's init(), stopped in its cleanup().
+struct Run
+{
+    TestEnv *env = nullptr;
+    std::unique_ptr<ModalScript> modal;
+
+    bool start()
+    {
+        env = new TestEnv;
+        if (!env->startProgram())
+            return false;
+        env->loginAdmin();
+        modal = std::make_unique<ModalScript>();
+        return true;
+    }
+    void stop()
+    {
+        modal.reset();
+        WindowRegistry::instance().clear();
+        delete env;
+        env = nullptr;
+    }
+};
+
+} // namespace EditorTest
