@@ -523,6 +523,11 @@ void TFramEditSelPro::GetTotal(int Index, QString &Text) const
     Text = m_model->GetTotal(Index);
 }
 
+void TFramEditSelPro::SetCurrencyVisible(bool Visible)
+{
+    CBB_MoneyType->setVisible(Visible);
+}
+
 void TFramEditSelPro::ClearCellEditors(int Mode)
 {
     if (Mode != 0)

@@ -64,6 +64,8 @@ public:
 
     // Both modes.
     void GetTotal(int Index, QString &Text) const;
+    // Documents whose lines have no currency of their own hide the choice.
+    void SetCurrencyVisible(bool Visible);
     void ClearCellEditors(int Mode);
     void ConvertExchangeRate(int Direction, double Rate);
     void SBtn_AddProClick();

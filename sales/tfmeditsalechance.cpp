@@ -377,6 +377,7 @@ void TFmEditSaleChance::prepareOnce()
     m_header->restoreTitle(QStringLiteral("qvbjdtitle"));
     FramEditSelPro1->ModuleNo = RequestedModuleNo > 0 ? RequestedModuleNo : Quote;
     FramEditSelPro1->RightsText = RightsText;
+    FramEditSelPro1->SetCurrencyVisible(s.ExtendedLineMode != 1);
     if (s.ExtendedLineMode == 1)
         FramEditSelPro1->InitExtendedGrid(kLineTable, QuoteLines, 0);
     else

@@ -151,6 +151,9 @@ private slots:
         if (id == 1) {
             QCOMPARE(e->customerId(), 1);
             QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("quote")));
+            e->PCtrl_Botm->setCurrentIndex(1);
+            e->SBtn_ChanEXcRClick();
+            QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("quote_summary_rate")));
         }
     }
 
@@ -192,6 +195,42 @@ private slots:
         QVERIFY(e->findChild<QLabel *>("Lbl_SaveHit")->isVisible());
         QCOMPARE(e->SavedResult, 10);
         QVERIFY(!e->hasUnsavedEdits());
+    }
+
+    // A quote opened from a market clue shows the clue's subject and keeps
+    // its link; one opened from a dealer fills the party from the dealer.
+    void openedFromParent_data()
+    {
+        QTest::addColumn<int>("parentModule");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("market clue") << 6087 << "iFK6087";
+        QTest::newRow("dealer") << 6066 << "iFK6066";
+    }
+    void openedFromParent()
+    {
+        QFETCH(int, parentModule);
+        QFETCH(QString, column);
+        if (parentModule == 6087) {
+            if (one("SELECT COUNT(*) FROM sqlite_master WHERE name='tlmarketclue'").toInt() == 0)
+                QSKIP("no market clues in this database");
+            QVERIFY(TADOQueryEx::run("INSERT INTO tlmarketclue (iID, sName, shabitus) VALUES (77, '展会线索', '进行中')"));
+        }
+        const int parent = parentModule == 6087 ? 77 : 2;
+        auto e = open(0, parentModule, parent);
+        if (parentModule == 6087) {
+            QCOMPARE(e->Edt_sMarktClue->text(), QStringLiteral("展会线索"));
+            e->Edt_sCustom->setText(QStringLiteral("展会客户"));
+        } else {
+            QCOMPARE(e->Edt_sCustom->text(), one("SELECT sName FROM tlsalecustom WHERE iID=2").toString());
+            QCOMPARE(e->Edt_sPhoneCust->text(), one("SELECT sPhone FROM tlsalecustom WHERE iID=2").toString());
+        }
+        QVERIFY(e->saveClicked());
+        QCOMPARE(one(QStringLiteral("SELECT %1 FROM tlsalechance WHERE iID=5").arg(column)).toInt(), parent);
+        // "新增" starts without the links.
+        e->newClicked();
+        QCOMPARE(e->marketClueId(), -1);
+        QCOMPARE(e->dealerId(), -1);
+        QVERIFY(e->Edt_sCustom->text().isEmpty());
     }
 
     // A number emptied by the user is built from the id the save takes,
@@ -260,6 +299,20 @@ private slots:
         QVERIFY(e->saveClicked());
         QCOMPARE(e->RecordId, 5);
         QCOMPARE(one("SELECT COUNT(*) FROM tlsalchprolit WHERE iFK6017=5").toInt(), 3);
+    }
+
+    // With "发消息" ticked the named colleagues get a note of the saved quote.
+    void messageAfterSave()
+    {
+        auto e = open(1);
+        e->findChild<QCheckBox *>("CHB_AutoMsgRmd")->setChecked(true);
+        e->findChild<QLineEdit *>("Edt_RemdSenPro")->setText(QStringLiteral("李静"));
+        QVERIFY(e->saveClicked());
+        const QString text = e->DTP_dDate->date().toString("yy-MM-dd") + QStringLiteral("[报价单]4450.00元 对方:")
+                             + e->Edt_sCustom->text();
+        QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM tMemos WHERE sEmRece='李静' AND sMemo=:t", {{"t", text}}).toInt(),
+                 1);
+        QCOMPARE(DM->ReadRegString(QStringLiteral("qvmsgsalechanauto")), QStringLiteral("1"));
     }
 
     // Ending the quote and a rate that is not of the list.
@@ -397,6 +450,45 @@ private slots:
         const bool saved = answers.size() == 2 && answers.first() == DialogCall::Yes;
         QCOMPARE(one("SELECT COALESCE(sMemo, '') FROM tlsalechance WHERE iID=1").toString(),
                  saved ? QStringLiteral("改过的备注") : QStringLiteral("含送货上门和安装调试。"));
+    }
+
+    // The whole road through the real sales-bill editor: the quote is won
+    // only when the bill made from it is saved; a bill closed unsaved
+    // leaves the quote open.
+    void toSaleBillAndBack_data()
+    {
+        QTest::addColumn<bool>("saveBill");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("bill saved") << true << "已完成|成交";
+        QTest::newRow("bill closed unsaved") << false << "进行中|60%";
+    }
+    void toSaleBillAndBack()
+    {
+        QFETCH(bool, saveBill);
+        QFETCH(QString, state);
+        SalesWindows::registerWindows();
+        if (!WindowRegistry::instance().editor(6025))
+            QSKIP("the sales-bill editor is not built in");
+        auto e = open(1);
+        env->dialogs.answerNext(DialogCall::Yes);
+        int lines = -1;
+        modal->then([&](QDialog *d) {
+            auto *bill = dynamic_cast<RecordEditor *>(d);
+            if (!bill)
+                return int(QDialog::Rejected);
+            d->show();
+            if (auto *view = d->findChild<TFramEditSelPro *>())
+                lines = view->lines()->lineCount();
+            if (!saveBill)
+                return int(QDialog::Rejected);
+            d->findChild<QLineEdit *>(QStringLiteral("Edt_sSaleCompany"))->setText(QStringLiteral("上海瑞丰科技有限公司"));
+            return bill->saveClicked() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        e->SBtn_ToSaleBillClick();
+        QCOMPARE(lines, 2);
+        QVERIFY(!e->isVisible());
+        QCOMPARE(one("SELECT shabitus || '|' || sChancerate FROM tlsalechance WHERE iID=1").toString(), state);
+        QCOMPARE(one("SELECT COUNT(*) FROM tlsalebill WHERE iFk6017=1").toInt(), saveBill ? 1 : 0);
     }
 
     // Follow-up contacts: listed newest first, opened with the user's own
