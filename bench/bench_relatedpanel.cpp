@@ -5,8 +5,11 @@
 // QT_QPA_PLATFORM=offscreen build/bench/bench_relatedpanel
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
+#include <QStackedWidget>
 #include <QRadioButton>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QTableView>
@@ -15,10 +18,12 @@
 
 #include "../tests/framework/relatedfixture.h"
 #include "benchlistwindow.h"
+#include "benchsqltrace.h"
 #include "benchtiming.h"
 #include "customergenerator.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <listrowsmodel.h>
 #include <liststatisticspane.h>
 #include <recordoverviewpane.h>
@@ -27,7 +32,8 @@
 #include <transactionguard.h>
 
 namespace {
-constexpr int Rows = 1000000;
+// 1,000,000 unless given as the first argument (a smaller run to try it).
+int Rows = 1000000;
 using BenchTiming::timeMs;
 
 // One related row per customer in each table, spread over the customers at
@@ -39,33 +45,33 @@ bool generateRelated()
     const QDate today = QDate::currentDate();
     TransactionGuard tx;
     QSqlQuery busin(QSqlDatabase::database()), person(QSqlDatabase::database()), bill(QSqlDatabase::database());
-    busin.prepare(QStringLiteral("INSERT INTO tlsalebusin (iID, sName, sType, dBegDate, dDate, sHabitus, performer, sMemo, iFK6061) "
-                                 "VALUES (?,?,?,?,?,'进行中','张明','',?)"));
-    person.prepare(QStringLiteral("INSERT INTO tlcustlm (iID, iFK6061, sName, sSex, sDept, sDuty, sMobel, dDate) "
-                                  "VALUES (?,?,?,?,?,'经理','13900000000',?)"));
-    bill.prepare(QStringLiteral("INSERT INTO tlsalebill (iID, sNo, sName, dDate, iFK6061) VALUES (?,?,?,?,?)"));
+    busin.prepare(QStringLiteral("INSERT INTO tlsalebusin (sName, sType, dBegDate, dDate, sHabitus, performer, sMemo, iFK6061) "
+                                 "VALUES (?,?,?,?,'进行中','张明','',?)"));
+    person.prepare(QStringLiteral("INSERT INTO tlcustlm (iFK6061, sName, sSex, sDept, sDuty, sMobel, dDate) "
+                                  "VALUES (?,?,?,?,'经理','13900000000',?)"));
+    bill.prepare(QStringLiteral("INSERT INTO tlsalebill (sNo, sName, dDate, iFK6061) VALUES (?,?,?,?)"));
     for (int i = 1; i <= Rows; ++i) {
         const int customer = 1 + int(rng.bounded(Rows));
         const QString d = TADOQueryEx::dateText(today.addDays(qint64(rng.bounded(730)) - 365));
-        busin.addBindValue(i);
         busin.addBindValue(QStringLiteral("拜访%1").arg(i));
         busin.addBindValue(i % 2 ? QStringLiteral("拜访") : QStringLiteral("电话"));
         busin.addBindValue(d);
         busin.addBindValue(d);
         busin.addBindValue(customer);
-        person.addBindValue(i);
         person.addBindValue(1 + int(rng.bounded(Rows)));
         person.addBindValue(QStringLiteral("联系人%1").arg(i));
         person.addBindValue(i % 2 ? QStringLiteral("男") : QStringLiteral("女"));
         person.addBindValue(QStringLiteral("部门%1").arg(i % 7));
         person.addBindValue(d);
-        bill.addBindValue(i);
         bill.addBindValue(QStringLiteral("XS-%1").arg(i));
         bill.addBindValue(QStringLiteral("销售单%1").arg(i));
         bill.addBindValue(d);
         bill.addBindValue(1 + int(rng.bounded(Rows)));
-        if (!busin.exec() || !person.exec() || !bill.exec())
-            return false;
+        for (QSqlQuery *q : {&busin, &person, &bill})
+            if (!q->exec()) {
+                std::printf("insert failed: %s\n", qPrintable(q->lastError().text()));
+                return false;
+            }
     }
     return tx.commit() && TADOQueryEx::run(QStringLiteral("ANALYZE"))
            && TADOQueryEx::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
@@ -74,6 +80,8 @@ bool generateRelated()
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && std::atoi(argv[1]) > 0)
+        Rows = std::atoi(argv[1]);
     QTemporaryDir dir;
     useBenchFolders(dir);
     QApplication app(argc, argv);
@@ -81,8 +89,13 @@ int main(int argc, char **argv)
         return 1;
     std::printf("generating %d customers and %d rows of each related table...\n", Rows, Rows);
     std::fflush(stdout);
-    if (!generateCustomers(Rows) || !generateRelated())
+    if (!generateCustomers(Rows)) {
+        std::printf("generating the customers failed\n");
         return 2;
+    }
+    if (!generateRelated())
+        return 2;
+    BenchSqlTrace::startIfAsked();
 
     TFmMyFormModal_f2 *w = openModuleList(6061);
     w->FormShow();
@@ -114,8 +127,9 @@ int main(int argc, char **argv)
     for (int t = 0; t < r->TabCtr_CenterBottom->count(); ++t) {
         r->setCurrentTab(t);
         const double ms = timeMs([&] { r->ShowRelatedPanel(false); });
-        std::printf("related tab %-10s %8.2f ms  (%d rows)\n", qPrintable(r->TabCtr_CenterBottom->tabText(t)), ms,
-                    t == 0 ? 0 : r->rowCount());
+        const bool cards = r->Nb_CenterBottom->currentIndex() == 2;
+        std::printf("related tab %-10s %8.2f ms  (%d %s)\n", qPrintable(r->TabCtr_CenterBottom->tabText(t)), ms,
+                    t == 0 ? 0 : cards ? int(r->lbDays->count()) : r->rowCount(), cards ? "cards" : "rows");
     }
     r->ToggleView(false);
     for (int t = 1; t < r->TabCtr_CenterBottom->count(); ++t) {

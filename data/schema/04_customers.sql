@@ -55,7 +55,10 @@ CREATE TABLE tlcustomercom (
 );
 -- Lists filter by category prefix, name prefix and number prefix (LIKE, which
 -- only uses an index whose collation is NOCASE), by date ranges and owners.
-CREATE INDEX ix_tlcustomercom_sortno ON tlcustomercom (sSortNo COLLATE NOCASE);
+-- The category index also holds the category name and the date: the
+-- statistics count a category branch's customers by category, day, month or
+-- year from the index alone, without reading the customers' wide rows.
+CREATE INDEX ix_tlcustomercom_sortno ON tlcustomercom (sSortNo COLLATE NOCASE, sSortName, dDate);
 -- The name index carries the salesman and the entry date, and the salesman
 -- index the name: a combined condition on the name's beginning, the
 -- salesman and the date is answered from whichever index the database
