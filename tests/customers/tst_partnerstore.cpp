@@ -176,6 +176,8 @@ private slots:
         QTest::newRow("wildcards are text") << "%_\\" << "" << 6061 << 0 << 902;
         QTest::newRow("percent is no wildcard") << "星%电" << "" << 6061 << 0 << 0;
         QTest::newRow("apostrophe") << "O'Neil" << "" << 6061 << 0 << 903;
+        QTest::newRow("other letter case") << "o'NEIL tr" << "" << 6061 << 0 << 903;
+        QTest::newRow("one character, a wildcard as text") << "%" << "" << 6061 << 0 << 902;
     }
     void similar()
     {
@@ -365,6 +367,9 @@ private slots:
         QTest::newRow("own: salesman, co-owner, pool") << "蓝鲸" << "" << "李静" << QList<int>{902, 901};
         QTest::newRow("own: another user sees the pool") << "蓝鲸" << "" << "赵磊" << QList<int>{902};
         QTest::newRow("percent as text") << "50%" << "" << "" << QList<int>{904};
+        QTest::newRow("two characters ending a name") << "商店" << "" << "" << QList<int>{904};
+        QTest::newRow("a contact's two-character name") << "钱七" << "" << "" << QList<int>{903};
+        QTest::newRow("underscore as text") << "0_" << "" << "" << QList<int>{};
         QTest::newRow("blank") << "  " << "" << "" << QList<int>{};
         QTest::newRow("very long") << QString(200, QChar(0x9cb8)) << "" << "" << QList<int>{};
     }
