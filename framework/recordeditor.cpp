@@ -3,6 +3,7 @@
 #include "numerickeyfilter.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 #include <categorycombobox.h>
 #include <dialogs.h>
+#include <reportdocument.h>
 #include <reportpreview.h>
 #include <reportrenderer.h>
 #include <rightsstring.h>
@@ -158,6 +160,42 @@ void RecordEditor::showEvent(QShowEvent *event)
     if (!m_shown)
         formShow();
     QDialog::showEvent(event);
+}
+
+void RecordEditor::glideAway()
+{
+    QWidget *main = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!main || !isVisible() || m_glideHeight <= 0 || m_glideWidth <= 0)
+        return;
+    const int T = main->y() + 140, L = main->x() + 185;
+    if (T <= 0)
+        return;
+    QRect g = geometry();
+    const int stepY = qMax(1, (g.top() - T) / 20), stepX = (g.left() - L) / 25;
+    if (g.top() < T)
+        g.moveTop(T + 10);
+    while (g.top() > T) {
+        g.moveTop(g.top() - stepY);
+        g.moveLeft(g.left() - stepX);
+        setGeometry(g);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    g.moveLeft(L);
+    while (g.width() > 5) {
+        g.setHeight(qMax(1, g.height() - m_glideHeight));
+        g.setWidth(qMax(1, g.width() - m_glideWidth));
+        setGeometry(g);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (g.width() <= 1)
+            break;
+    }
+}
+
+void RecordEditor::done(int result)
+{
+    if (SavedResult == Saved)
+        glideAway();
+    QDialog::done(result);
 }
 
 void RecordEditor::formShow()
@@ -369,12 +407,17 @@ void RecordEditor::showPanelReport()
     // Saving the report and exporting its table need the export right.
     const auto mode = RightsString::granted(RightsText, RightsString::Export) ? ReportPreview::Full
                                                                               : ReportPreview::Restricted;
-    ReportPreview::printPanel(Pnl_Print, footer(), mode, this);
+    ReportPreview::preview(panelReport(), mode, this);
+}
+
+ReportDocument RecordEditor::panelReport()
+{
+    return ReportPreview::panelReport(Pnl_Print, footer());
 }
 
 bool RecordEditor::printPanelToPdf(const QString &path)
 {
-    return ReportRenderer::writePdf(ReportPreview::panelReport(Pnl_Print, footer()), path);
+    return ReportRenderer::writePdf(panelReport(), path);
 }
 
 void RecordEditor::pickCategory()

@@ -25,6 +25,7 @@ class QPushButton;
 class QToolButton;
 class QTreeWidget;
 class QVBoxLayout;
+class ReportDocument;
 
 // The frame every record editor is built on: one modal dialog that shows
 // one row of one table, starts new rows and saves them. An editor is its
@@ -205,6 +206,11 @@ protected:
     void setResultOnSave(bool on) { m_resultOnSave = on; }
     // The counter that numbers new rows (default: ModuleNo when shown).
     void setCounterModule(int moduleNo) { m_fixedCounter = moduleNo; }
+    // The closing glide of editors that report a save: after a showing
+    // with a successful save the window slides towards a point 140 pixels
+    // below and 185 right of the main window's corner and then shrinks by
+    // these steps until it is gone.
+    void setClosingGlide(int heightStep, int widthStep) { m_glideHeight = heightStep; m_glideWidth = widthStep; }
 
     // ---- hooks ----
     // Before anything else of a save, even the rights: false stops it.
@@ -237,10 +243,15 @@ protected:
     virtual Message afterSaveMessage() const { return {}; }
     // Shows the print panel's report; the one seam of printing.
     virtual void showPanelReport();
+    // The report of the print panel that the preview shows and the PDF
+    // holds: title "打印" and the footer line with the page number.
+    virtual ReportDocument panelReport();
 
     void showEvent(QShowEvent *event) override;
+    void done(int result) override;
 
 private:
+    void glideAway();
     void buildFrame();
     void fillCategories();
     void selectCategoryItem(const QString &item);
@@ -274,4 +285,6 @@ private:
     bool m_shown = false;
     bool m_customTitles = false;
     bool m_keepGivenCategories = false;
+    int m_glideHeight = 0;
+    int m_glideWidth = 0;
 };

@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,6 +32,7 @@
 #include <dialogs.h>
 #include <modalrunner.h>
 #include <optionaldateedit.h>
+#include <printheader.h>
 #include <reportpreview.h>
 #include <reportrenderer.h>
 #include <session.h>
@@ -75,6 +75,7 @@ TFmEdittlExpoPromang::TFmEdittlExpoPromang(int moduleNo, QWidget *parent)
     setSaveReport(SaveReport::Label);
     setResultOnSave(true);
     setCounterModule(moduleNo);
+    setClosingGlide(45, 55);
 }
 
 QString TFmEdittlExpoPromang::postedState() const
@@ -100,27 +101,13 @@ QString TFmEdittlExpoPromang::regName(const char *in, const char *out) const
 void TFmEdittlExpoPromang::buildForm()
 {
     const bool in = stockIn();
-    Lbl_Title = new QLabel(in ? QStringLiteral("入 库 单") : QStringLiteral("出 库 单"), Pnl_Print);
-    Lbl_Title->setObjectName(QStringLiteral("Lbl_Title"));
-    Lbl_Title->setAlignment(Qt::AlignCenter);
-    QFont tf = Lbl_Title->font();
-    tf.setPointSize(16);
-    tf.setBold(true);
-    Lbl_Title->setFont(tf);
-    Lbl_Title->setToolTip(QStringLiteral("双击鼠标可以修改此名称"));
-    Lbl_Title->installEventFilter(this);
     QGridLayout *grid = panelGrid();
-    grid->addWidget(Lbl_Title, 0, 0, 1, 6);
-    Edt_FaxTo = new QLineEdit(Pnl_Print);
-    Edt_FaxTo->setObjectName(QStringLiteral("Edt_FaxTo"));
-    Edt_FaxTo->setToolTip(QStringLiteral("如果您需要打印，此处可以填写[传真给]："));
-    Edt_FaxFrom = new QLineEdit(Pnl_Print);
-    Edt_FaxFrom->setObjectName(QStringLiteral("Edt_FaxFrom"));
-    Edt_FaxFrom->setToolTip(QStringLiteral("如果您需要打印，此处可以填写[传真来自]："));
-    grid->addWidget(Edt_FaxTo, 1, 0, 1, 3);
-    grid->addWidget(Edt_FaxFrom, 1, 3, 1, 3);
-    Edt_FaxTo->hide();
-    Edt_FaxFrom->hide();
+    m_header = new PrintHeader(Pnl_Print, grid, 0, 6, in ? QStringLiteral("入 库 单") : QStringLiteral("出 库 单"),
+                               QStringLiteral("双击鼠标可以修改此名称"), QStringLiteral("Edt_FaxFrom"));
+    Lbl_Title = m_header->title();
+    Edt_FaxTo = m_header->faxTo();
+    Edt_FaxFrom = m_header->faxFrom();
+    connect(m_header, &PrintHeader::titleDoubleClicked, this, &TFmEdittlExpoPromang::Lbl_TitleDblClick);
 
     auto edit = [this](QLineEdit *&e) { e = new QLineEdit(Pnl_Print); return e; };
     placeField(Cbb_sSortName, QStringLiteral("Cbb_sSortName"), QStringLiteral("类别："), 2, 0, 1, Sbtn_sSortName);
@@ -317,9 +304,7 @@ void TFmEdittlExpoPromang::showForModule()
         CHB_showzkj->setText(QStringLiteral("未授权看价格"));
         session().ShowStockBillPrices = 0;
     }
-    const QString title = reg(regName("qvrkdtitle", "qvckdtitle")).trimmed();
-    if (!title.isEmpty())
-        Lbl_Title->setText(title);
+    m_header->restoreTitle(regName("qvrkdtitle", "qvckdtitle"));
     FramEditSelPro1->ModuleNo = ModuleNo;
     FramEditSelPro1->RightsText = RightsText;
     if (!in)
@@ -467,8 +452,8 @@ void TFmEdittlExpoPromang::afterLoad(const QVariantMap &row)
 
 bool TFmEdittlExpoPromang::checkBeforeSave()
 {
-    if (CHB_ShowFaxT->isChecked() && !Edt_FaxFrom->text().trimmed().isEmpty())
-        setReg(QStringLiteral("s6017faxc"), Edt_FaxFrom->text().trimmed());
+    if (CHB_ShowFaxT->isChecked())
+        m_header->rememberSender();
     if (Cbb_shabitus->currentText() != postedState() && Cbb_shabitus->currentText() != unpostedState()) {
         Dialogs::info(QStringLiteral("请您先选择状态"));
         return false;
@@ -963,77 +948,13 @@ bool TFmEdittlExpoPromang::templateToPdf(const QString &path)
 
 void TFmEdittlExpoPromang::Lbl_TitleDblClick()
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(this, QStringLiteral("编辑"), QString(), QLineEdit::Normal,
-                                               stockIn() ? QStringLiteral("入 库 单") : QStringLiteral("出 库 单"), &ok);
-    if (!ok || text.trimmed().isEmpty())
-        return;
-    setReg(regName("qvrkdtitle", "qvckdtitle"), text.trimmed());
-    Lbl_Title->setText(text.trimmed());
+    m_header->editTitle(regName("qvrkdtitle", "qvckdtitle"));
 }
 
 void TFmEdittlExpoPromang::CHB_ShowFaxTClick()
 {
-    if (CHB_ShowFaxT->isChecked()) {
-        Edt_FaxFrom->setText(reg(QStringLiteral("s6017faxc")));
-        Edt_FaxTo->show();
-        Edt_FaxFrom->show();
-        if (Edt_FaxTo->text().trimmed().isEmpty())
-            Edt_FaxTo->setText(QStringLiteral("[传真给]：") + Edt_sCusLM->text());
-        if (Edt_FaxFrom->text().trimmed().isEmpty())
-            Edt_FaxFrom->setText(QStringLiteral("[传真来自]："));
-        return;
-    }
-    Edt_FaxTo->hide();
-    Edt_FaxFrom->hide();
-    setReg(QStringLiteral("s6017faxc"), Edt_FaxFrom->text());
-    Edt_FaxTo->clear();
-    Edt_FaxFrom->clear();
-}
-
-bool TFmEdittlExpoPromang::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Lbl_Title && event->type() == QEvent::MouseButtonDblClick) {
-        Lbl_TitleDblClick();
-        return true;
-    }
-    return RecordEditor::eventFilter(watched, event);
-}
-
-// ---- closing ----------------------------------------------------------------------
-
-void TFmEdittlExpoPromang::glideAway()
-{
-    QWidget *main = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!main || !isVisible())
-        return;
-    const int T = main->y() + 140, L = main->x() + 185;
-    if (T <= 0)
-        return;
-    QRect g = geometry();
-    const int stepY = qMax(1, (g.top() - T) / 20), stepX = (g.left() - L) / 25;
-    if (g.top() < T)
-        g.moveTop(T + 10);
-    while (g.top() > T) {
-        g.moveTop(g.top() - stepY);
-        g.moveLeft(g.left() - stepX);
-        setGeometry(g);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    g.moveLeft(L);
-    while (g.width() > 5) {
-        g.setHeight(qMax(1, g.height() - 45));
-        g.setWidth(qMax(1, g.width() - 55));
-        setGeometry(g);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (g.width() <= 1)
-            break;
-    }
-}
-
-void TFmEdittlExpoPromang::done(int result)
-{
-    if (SavedResult == Saved)
-        glideAway();
-    RecordEditor::done(result);
+    if (CHB_ShowFaxT->isChecked())
+        m_header->showFax(QStringLiteral("[传真给]：") + Edt_sCusLM->text());
+    else
+        m_header->hideFax();
 }

@@ -15,6 +15,7 @@ class QPlainTextEdit;
 class QTreeWidget;
 class OptionalDateEdit;
 class TFramEditSelPro;
+class PrintHeader;
 
 // The stock-in (6071) and stock-out (6072) bill: the other party, the own
 // company and its warehouse, transport, state and the product lines of the
@@ -71,8 +72,6 @@ protected:
     void saveFailed(const StoreResult &r) override;
     Message afterSaveMessage() const override;
     void showPanelReport() override;
-    void done(int result) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildForm();
@@ -85,7 +84,6 @@ private:
     void endPrint();
     QString linesHtml();
     QString regName(const char *stockIn, const char *stockOut) const;
-    void glideAway();
     // The row of id (bound as :aiID); false when the read failed (told) or
     // found nothing.
     static bool readOne(const std::optional<RowSet> &read, const QString &failure);
@@ -129,4 +127,5 @@ private:
     QLabel *Lbl_PrintCount;
     QMenu *PMN_Print;
     TFramEditSelPro *FramEditSelPro1;
+    PrintHeader *m_header = nullptr;
 };

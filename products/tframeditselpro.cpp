@@ -523,6 +523,11 @@ void TFramEditSelPro::GetTotal(int Index, QString &Text) const
     Text = m_model->GetTotal(Index);
 }
 
+void TFramEditSelPro::SetCurrencyVisible(bool Visible)
+{
+    CBB_MoneyType->setVisible(Visible);
+}
+
 void TFramEditSelPro::ClearCellEditors(int Mode)
 {
     if (Mode != 0)
@@ -595,6 +600,7 @@ void TFramEditSelPro::SBtn_AddProClick()
         return;
     }
     takeLinesFromGrid();
+    emit productsPicked();
 }
 
 void TFramEditSelPro::SBtn_DelClick()
@@ -837,6 +843,7 @@ void TFramEditSelPro::commitEditor(QLineEdit *editor, bool refuseAloud)
     }
     fillRow(row);
     showTotals();
+    emit cellEdited();
 }
 
 bool TFramEditSelPro::editorKey(QLineEdit *editor, int key)

@@ -64,6 +64,8 @@ public:
 
     // Both modes.
     void GetTotal(int Index, QString &Text) const;
+    // Documents whose lines have no currency of their own hide the choice.
+    void SetCurrencyVisible(bool Visible);
     void ClearCellEditors(int Mode);
     void ConvertExchangeRate(int Direction, double Rate);
     void SBtn_AddProClick();
@@ -83,6 +85,13 @@ public:
     // Grid row of a line and the line of a grid row (-1 when none).
     int firstLineRow() const;
     int lineOfRow(int row) const;
+
+signals:
+    // A line cell was changed through the in-place editors (not by a pick,
+    // a deletion, a load or a price conversion).
+    void cellEdited();
+    // The product picker handed back its lines.
+    void productsPicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

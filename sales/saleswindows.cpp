@@ -1,6 +1,7 @@
 #include "saleswindows.h"
 
 #include "salesmodules.h"
+#include "tfmeditsalechance.h"
 #include "tfmedittlserhelib.h"
 
 #include <windowregistry.h>
@@ -11,6 +12,7 @@ void registerWindows()
 {
     WindowRegistry &r = WindowRegistry::instance();
     r.registerEditor(SalesModules::KnowledgeBase, [](QWidget *parent) { return new TFmEdittlserhelib(parent); });
+    r.registerEditor(SalesModules::Quote, [](QWidget *parent) { return new TFmEditSaleChance(parent); });
 }
 
 } // namespace SalesWindows

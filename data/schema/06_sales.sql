@@ -268,6 +268,76 @@ CREATE INDEX ix_tlsalechance_date ON tlsalechance (dDate);
 CREATE INDEX ix_tlsalechance_salesman ON tlsalechance (sEmsale COLLATE NOCASE);
 CREATE INDEX ix_tlsalechance_customer ON tlsalechance (iFK6061);
 CREATE INDEX ix_tlsalechance_dealer ON tlsalechance (iFK6066);
+CREATE INDEX ix_tlsalechance_clue ON tlsalechance (iFK6087);
+CREATE INDEX ix_tlsalechance_habitus ON tlsalechance (shabitus);
+
+-- Price lists (module 6100): quotes and sales bills load the lines of an
+-- effective list ("已生效"); the lines are tlpriformprolit.
+CREATE TABLE tlpriceform (
+  iID INTEGER PRIMARY KEY,
+  sSortNo TEXT,
+  sSortName TEXT,
+  sNo TEXT,
+  sName TEXT,
+  sHabitus TEXT,
+  dBegDate TEXT,
+  dEndDate TEXT,
+  fCount REAL DEFAULT 0,
+  fMoney REAL DEFAULT 0,
+  fRealTotalMoney REAL DEFAULT 0,
+  sEmAgent TEXT,
+  sDept TEXT,
+  dDate TEXT,
+  sMemo TEXT,
+  sMarkMis TEXT,
+  sRepromomang TEXT,
+  iFk6041 INTEGER DEFAULT -1,
+  iFk6064 INTEGER DEFAULT -1
+);
+CREATE INDEX ix_tlpriceform_sortno ON tlpriceform (sSortNo COLLATE NOCASE);
+CREATE INDEX ix_tlpriceform_name ON tlpriceform (sName COLLATE NOCASE);
+CREATE INDEX ix_tlpriceform_no ON tlpriceform (sNo COLLATE NOCASE);
+CREATE INDEX ix_tlpriceform_habitus ON tlpriceform (sHabitus);
+CREATE INDEX ix_tlpriceform_date ON tlpriceform (dDate);
+
+INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, sOwnerSortNo,
+  iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys, iExoFM, sTopicName)
+VALUES (6100, qv_scramble('tlpriceform'), qv_scramble('产品价格表'), qv_scramble('iID'), qv_scramble('sSortNo'), '',
+  9, 0, 0, 0, 0, 6420, 0, 0, 0, qv_scramble('sHabitus'));
+INSERT OR IGNORE INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES (6420, '价格表分类', '产品库存', 3);
+INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES (5310, 6420, '标准价格', '0001'), (5311, 6420, '促销价格', '0002');
+INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iFieldType, iFieldSort, iNo, iwidth, iFieldshow, iUnshowD, iFieldInput, iCustomField) VALUES
+ (6100001, 6100, 'iID', '编号ID', 4, 0, 0, 50, 1, 1, 0, 0),
+ (6100002, 6100, 'sNo', '编号', 1, 0, 1, 130, 0, 0, 0, 0),
+ (6100003, 6100, 'sName', '名称', 1, 0, 2, 180, 0, 0, 0, 0),
+ (6100004, 6100, 'sHabitus', '状态', 2, 0, 3, 60, 0, 0, 0, 0),
+ (6100005, 6100, 'dBegDate', '生效日期', -1, 0, 4, 90, 0, 0, 0, 0),
+ (6100006, 6100, 'dEndDate', '截至日期', -1, 0, 5, 90, 0, 0, 0, 0),
+ (6100007, 6100, 'sDept', '制表部门', 1, 0, 6, 80, 0, 0, 0, 0),
+ (6100008, 6100, 'sEmAgent', '制表人', 1, 0, 7, 70, 0, 0, 0, 0),
+ (6100009, 6100, 'sSortName', '类别', 3, 6420, 8, 80, 0, 0, 0, 0),
+ (6100010, 6100, 'sSortNo', '类别编码', 4, 0, 9, 70, 1, 0, 0, 0);
+
+-- Demonstration price lists: one in force, one not yet.
+INSERT INTO tlpriceform (iID, sSortNo, sSortName, sNo, sName, sHabitus, dBegDate, dEndDate, fCount, fMoney,
+  fRealTotalMoney, sEmAgent, sDept, dDate, sMemo) VALUES
+ (1, '0001', '标准价格', 'JG-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-30 days'), 3) || '-000001', '办公设备标准价格表', '已生效',
+  strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-30 days'), strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '+335 days'),
+  3, 2548, 2398, '张明', '销售部', strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-30 days'), '本年度标准报价，含税'),
+ (2, '0002', '促销价格', 'JG-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-2 days'), 3) || '-000002', '耗材促销价格表', '未生效',
+  strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '+10 days'), strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '+40 days'),
+  2, 448, 416, '李静', '销售部', strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-2 days'), '');
+INSERT INTO tlpriformprolit (iID, iFK6100, iRowNo, sNo, sName, specif, sUnit, iNumber, fEachPrice, fdisprice, fTotalPrice,
+  fRealTotalPrice, fReserve1, funProCout, sSortInfo, sSortName, sSortNo, dDate, sReserve2, smodel, swarehouse) VALUES
+ (1, 1, 1, 'CP251116-000001', '激光打印机', 'A4黑白', '台', 1, 1580, 1480, 1580, 1480, 0, 0, '', '标准价格', '0001', '', '', 'LJ-2400', '总仓'),
+ (2, 1, 2, 'CP251213-000004', '碎纸机', '5级保密', '台', 1, 468, 450, 468, 450, 0, 0, '', '标准价格', '0001', '', '', 'SZ-150', '总仓'),
+ (3, 1, 3, 'CP251231-000006', '硒鼓', 'LJ-2400适用', '个', 1, 500, 468, 500, 468, 0, 0, '', '标准价格', '0001', '', '', 'TN-24A', '总仓'),
+ (4, 2, 1, 'CP260109-000007', '墨盒', '黑色 大容量', '个', 2, 128, 118, 256, 236, 0, 0, '', '促销价格', '0002', '', '', 'INK-880B', '总仓'),
+ (5, 2, 2, 'CP260127-000009', '复印纸', 'A4 70g 500张/包', '箱', 1, 192, 180, 192, 180, 0, 0, '', '促销价格', '0002', '', '', 'CP-A470', '总仓');
+UPDATE tlpriformprolit SET sSortInfo = (SELECT sNo FROM tlpriceform WHERE iID = iFK6100),
+  dDate = (SELECT dDate FROM tlpriceform WHERE iID = iFK6100) WHERE iFK6100 IN (1, 2);
+UPDATE TllMyTable_f SET iValue = 2 WHERE iSerNo = 6100;
+UPDATE TllMyTable_f SET iValue = 5 WHERE iSerNo = 6101;
 
 INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, sOwnerSortNo,
   iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys, iExoFM)
@@ -309,3 +379,59 @@ INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iFieldType, iF
  (6019010, 6019, 'sSortName', '类别', 3, 6261, 9, 80, 0, 0, 0, 0),
  (6019011, 6019, 'sMemo', '备注说明', 1, 0, 10, 200, 0, 0, 0, 0),
  (6019012, 6019, 'sSortNo', '类别编码', 4, 0, 11, 70, 1, 0, 0, 0);
+
+-- Demonstration quotes over the demonstration customers, dealers and
+-- products: two open, one won (its rate "成交") and one lost.
+INSERT INTO tlsalechance (iID, sSortNo, sNo, sSortName, sName, sCustom, sCusLM, sMainanta, sSaleFlow, sChancerate,
+  destisale, fchancemoney, fprocount, fProMoney, fRealTotalMoney, sBigMoney, dDate, sMemo, shabitus, sEmsale, fPrcMnta,
+  sType, iFK6061, iFK6066, sPhoneCust, sInProAdd, iFK6087, sMarktClue)
+SELECT 1, '0001', 'BJ-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-4 days'), 3) || '-000001', '产品报价', '办公设备采购',
+  COALESCE((SELECT sName FROM tlcustomercom WHERE iID = 1), '上海恒信科技有限公司'),
+  COALESCE((SELECT sMainlm FROM tlcustomercom WHERE iID = 1), '王经理'), '惠普代理商', '需求确认', '60%',
+  strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '+20 days'), 4450, 7, 4760, 4450, '肆仟肆佰伍拾零元零角零分',
+  strftime('%Y-%m-%d 09:30:00', 'now', 'localtime', '-4 days'), '含送货上门和安装调试。', '进行中', '张明', 4600, '传真',
+  1, -1, COALESCE((SELECT sPhone FROM tlcustomercom WHERE iID = 1), '021-58881234'),
+  COALESCE((SELECT sAddress FROM tlcustomercom WHERE iID = 1), '上海市浦东新区世纪大道100号'), -1, ''
+UNION ALL
+SELECT 2, '0002', 'BJ-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-12 days'), 3) || '-000002', '项目报价', '研发部电脑更新',
+  COALESCE((SELECT sName FROM tlcustomercom WHERE iID = 2), '杭州明达贸易有限公司'),
+  COALESCE((SELECT sMainlm FROM tlcustomercom WHERE iID = 2), '李经理'), '', '方案报价', '40%',
+  strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '+45 days'), 14997, 3, 15897, 14997, '壹万肆仟玖佰玖拾柒元零角零分',
+  strftime('%Y-%m-%d 14:00:00', 'now', 'localtime', '-12 days'), '', '进行中', '张明', 0, '电子邮件',
+  2, -1, COALESCE((SELECT sPhone FROM tlcustomercom WHERE iID = 2), '0571-86661234'),
+  COALESCE((SELECT sAddress FROM tlcustomercom WHERE iID = 2), '杭州市西湖区文三路20号'), -1, ''
+UNION ALL
+SELECT 3, '0001', 'BJ-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-45 days'), 3) || '-000003', '产品报价', '耗材年度采购',
+  COALESCE((SELECT sName FROM tlcustomercom WHERE iID = 2), '杭州明达贸易有限公司'),
+  COALESCE((SELECT sMainlm FROM tlcustomercom WHERE iID = 2), '李经理'), '', '签约', '成交',
+  strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-40 days'), 2980, 10, 3200, 2980, '贰仟玖佰捌拾零元零角零分',
+  strftime('%Y-%m-%d 10:00:00', 'now', 'localtime', '-45 days'), '', '已完成', '李静', 0, '传真',
+  2, -1, COALESCE((SELECT sPhone FROM tlcustomercom WHERE iID = 2), '0571-86661234'),
+  COALESCE((SELECT sAddress FROM tlcustomercom WHERE iID = 2), '杭州市西湖区文三路20号'), -1, ''
+UNION ALL
+SELECT 4, '0001', 'BJ-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-60 days'), 3) || '-000004', '产品报价', '门店打印设备',
+  COALESCE((SELECT sName FROM tlsalecustom WHERE iID = 1), '上海东泰商贸有限公司'),
+  COALESCE((SELECT sMainlm FROM tlsalecustom WHERE iID = 1), '陈立新'), '本地经销商', '商务谈判', '00%',
+  strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-30 days'), 5360, 2, 5360, 5100, '伍仟壹佰零拾零元零角零分',
+  strftime('%Y-%m-%d 16:00:00', 'now', 'localtime', '-60 days'), '客户选择了其他品牌。', '已完成', 'admin', 4980, '当面',
+  -1, 1, COALESCE((SELECT sPhone FROM tlsalecustom WHERE iID = 1), '(021)62345871'),
+  COALESCE((SELECT sAddress FROM tlsalecustom WHERE iID = 1), '上海市静安区江宁路212号'), -1, '';
+INSERT INTO tlsalchprolit (iID, iFK6017, iRowNo, sNo, sName, specif, sUnit, iNumber, fEachPrice, fdisprice, fTotalPrice,
+  fRealTotalPrice, fReserve1, funProCout, sSortInfo, sSortName, sSortNo, dDate, sReserve2, smodel, swarehouse) VALUES
+ (1, 1, 1, 'CP251116-000001', '激光打印机', 'A4黑白', '台', 2, 1580, 1480, 3160, 2960, 0, 0, '', '产品报价', '0001', '', '', 'LJ-2400', '总仓'),
+ (2, 1, 2, 'CP251231-000006', '硒鼓', 'LJ-2400适用', '个', 5, 320, 298, 1600, 1490, 0, 0, '', '产品报价', '0001', '', '', 'TN-24A', '总仓'),
+ (3, 2, 1, 'CP260214-000011', '笔记本电脑', '14寸 i5/16G/512G', '台', 3, 5299, 4999, 15897, 14997, 0, 0, '', '项目报价', '0002', '', '', 'NB-1405', '总仓'),
+ (4, 3, 1, 'CP251231-000006', '硒鼓', 'LJ-2400适用', '个', 10, 320, 298, 3200, 2980, 0, 0, '', '产品报价', '0001', '', '', 'TN-24A', '总仓'),
+ (5, 4, 1, 'CP251204-000003', '多功能一体机', '打印/复印/扫描', '台', 2, 2680, 2550, 5360, 5100, 0, 0, '', '产品报价', '0001', '', '', 'MF-3200', '总仓');
+UPDATE tlsalchprolit SET sSortInfo = (SELECT sNo FROM tlsalechance WHERE iID = iFK6017),
+  sReserve2 = (SELECT sCustom FROM tlsalechance WHERE iID = iFK6017),
+  dDate = (SELECT dDate FROM tlsalechance WHERE iID = iFK6017) WHERE iFK6017 IN (1, 2, 3, 4);
+UPDATE TllMyTable_f SET iValue = 4 WHERE iSerNo = 6017;
+UPDATE TllMyTable_f SET iValue = 5 WHERE iSerNo = 6018;
+INSERT OR IGNORE INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES (6257, '商机主题', '销售管理', 2);
+INSERT OR IGNORE INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES (6258, '销售流程', '销售管理', 2);
+INSERT OR IGNORE INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES (6576, '报价方式', '销售管理', 2);
+INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo) VALUES
+ (6257, '办公设备采购', ''), (6257, '耗材年度采购', ''), (6257, '研发部电脑更新', ''), (6257, '门店打印设备', ''),
+ (6258, '初步接触', ''), (6258, '需求确认', ''), (6258, '方案报价', ''), (6258, '商务谈判', ''), (6258, '签约', ''),
+ (6576, '传真', ''), (6576, '电子邮件', ''), (6576, '当面', ''), (6576, '电话', '');

@@ -340,12 +340,12 @@ private slots:
         QFETCH(int, lines);
         QFETCH(int, shown);
         QFETCH(QString, label);
-        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlsalechance (iID, sNo, iFK6061) VALUES (1, 'BJ-1', 9), (2, 'BJ-2', 9)")));
+        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlsalechance (iID, sNo, iFK6061) VALUES (101, 'BJ-1', 9), (102, 'BJ-2', 9)")));
         for (int i = 1; i <= lines; ++i)
             QVERIFY(TADOQueryEx::run(
                 QStringLiteral("INSERT INTO tlsalchprolit (iID, iFK6017, sName, iNumber, fEachPrice, dDate) "
                                "VALUES (:id, :q, :n, 2, 10.5, :d)"),
-                {{"id", i}, {"q", i % 2 + 1}, {"n", QStringLiteral("产品%1").arg(i)},
+                {{"id", 100 + i}, {"q", 100 + i % 2 + 1}, {"n", QStringLiteral("产品%1").arg(i)},
                  {"d", QStringLiteral("2026-01-%1 00:00:00").arg(10 + i)}}));
         bool more = false;
         const auto rows = PartnerActivity::recentQuoteLines(customers(), 9, 6, &more);

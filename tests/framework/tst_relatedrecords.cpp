@@ -95,6 +95,7 @@ private slots:
         TADOQueryEx::run(QStringLiteral("DELETE FROM tlsalebusin WHERE iFK6061=:c"), {{QStringLiteral("c"), customer}});
         TADOQueryEx::run(QStringLiteral("DELETE FROM tlcustlm WHERE iFK6061=:c"), {{QStringLiteral("c"), customer}});
         TADOQueryEx::run(QStringLiteral("DELETE FROM tlsalebill WHERE iFK6061=:c"), {{QStringLiteral("c"), customer}});
+        TADOQueryEx::run(QStringLiteral("DELETE FROM tlsalechance WHERE iFK6061=:c"), {{QStringLiteral("c"), customer}});
     }
     void cleanup()
     {

@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+#include <QVariantMap>
+
+// The user's HTML print template of quotes, without widgets: where it is
+// kept ("bjd01.htm", else "bjd01.html", in myreport2/ywdj of the data
+// folder; the filled page goes to "temp_bjd01.htm" beside it), the saved
+// quote's values and the filling of the placeholders.
+class QuoteTemplate
+{
+public:
+    static QString folder();
+    static QString templatePath();
+    static QString outputPath();
+
+    // What fills the template beside the saved quote's columns.
+    struct Totals
+    {
+        QString amount;       // [总额]
+        QString quantity;     // [总数]
+        QString discounted;   // [折后总额]
+        QString moneyWords;   // [金额大写]
+        QString linesHtml;    // [产品明细]
+        QString linesHtmlBilingual;  // [PRODUCTLIST], [PRODUCT LIST]
+    };
+    // The saved quote's row (empty for a quote never saved). False on a
+    // database error, with the message in *error.
+    static bool readQuote(int quoteId, QVariantMap *row, QString *error);
+    // Replaces every occurrence of each placeholder; the quote's values are
+    // HTML-escaped, so typed text never becomes markup. Without a row only
+    // the totals and the product tables are replaced.
+    static QString fill(const QString &html, const QVariantMap &row, const Totals &totals);
+};

@@ -1,0 +1,717 @@
+#include "tfmeditsalechance.h"
+
+#include "quoterules.h"
+#include "salesmodules.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <dialogs.h>
+#include <optionaldateedit.h>
+#include <printheader.h>
+#include <productlinemodel.h>
+#include <rightsstore.h>
+#include <session.h>
+#include <tadoqueryex.h>
+#include <tdm.h>
+#include <tdmnormal.h>
+#include <tframeditselpro.h>
+#include <waitcursor.h>
+
+using namespace SalesModules;
+
+namespace {
+const QString kLineTable = QStringLiteral("tlsalchprolit");
+
+bool inTree(int moduleNo)
+{
+    return DM && DM->ModuleInTree(moduleNo, 0);
+}
+} // namespace
+
+// What the quote looked like when it was last loaded or saved, and the
+// lines' state to put back when a save is undone.
+struct TFmEditSaleChance::Private
+{
+    QVariantMap values;
+    QList<ProductLine> lines;
+    bool ended = false;
+    std::shared_ptr<ProductLineModel::State> lineState;
+};
+
+TFmEditSaleChance::TFmEditSaleChance(QWidget *parent)
+    : RecordEditor(QStringLiteral("tlsalechance"), QStringLiteral("BJ-"), parent), d(std::make_unique<Private>())
+{
+    ModuleNo = Quote;
+    setObjectName(QStringLiteral("FmEditSaleChance"));
+    setWindowTitle(QStringLiteral("报价单(商机)"));
+    buildForm();
+    setSaveReport(SaveReport::Label);
+    setResultOnSave(true);
+    setSaveFailureMessage(QStringLiteral("保存数据操作失败！"));
+    setCounterModule(Quote);
+    setClosingGlide(45, 40);
+}
+
+TFmEditSaleChance::~TFmEditSaleChance() = default;
+
+QTableWidget *TFmEditSaleChance::linesGrid() const
+{
+    return FramEditSelPro1->findChild<QTableWidget *>(QStringLiteral("SG_Main"));
+}
+
+void TFmEditSaleChance::buildForm()
+{
+    QGridLayout *grid = panelGrid();
+    m_header = new PrintHeader(Pnl_Print, grid, 0, 6, QStringLiteral("报 价 单"),
+                               QStringLiteral("双击鼠标可以修改报价单名称"), QStringLiteral("Edt_FaxcFrom"));
+    Lbl_Title = m_header->title();
+    Edt_FaxTo = m_header->faxTo();
+    Edt_FaxcFrom = m_header->faxFrom();
+    connect(m_header, &PrintHeader::titleDoubleClicked, this, &TFmEditSaleChance::Lbl_TitleDblClick);
+
+    auto edit = [this](QLineEdit *&e) { return e = new QLineEdit(Pnl_Print); };
+    placeField(Cbb_sSortName, QStringLiteral("Cbb_sSortName"), QStringLiteral("类别："), 2, 0, 1, Sbtn_sSortName);
+    placeField(Edt_sNo, QStringLiteral("Edt_sNo"), QStringLiteral("报价单号："), 2, 1);
+    DTP_dDate = new QDateTimeEdit(Pnl_Print);
+    DTP_dDate->setCalendarPopup(true);
+    DTP_dDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm"));
+    placeField(DTP_dDate, QStringLiteral("DTP_dDate"), QStringLiteral("报价日期："), 2, 2);
+    Sbtn_SeleCust = dotsButton(QStringLiteral("Sbtn_SeleCust"));
+    Sbtn_SeleCust->setToolTip(QStringLiteral("选择客户"));
+    placeField(edit(Edt_sCustom), QStringLiteral("Edt_sCustom"), QStringLiteral("相关单位："), 3, 0, 2, Sbtn_SeleCust);
+    auto *typeDots = dotsButton(QStringLiteral("SBtn_sType"));
+    CBB_sType = new QComboBox(Pnl_Print);
+    CBB_sType->setEditable(true);
+    placeField(CBB_sType, QStringLiteral("CBB_sType"), QStringLiteral("报价方式："), 3, 2, 1, typeDots);
+    lookup(CBB_sType, QuoteMethods, typeDots);
+    placeField(edit(Edt_sCusLM), QStringLiteral("Edt_sCusLM"), QStringLiteral("联 系 人："), 4, 0);
+    placeField(edit(Edt_sPhoneCust), QStringLiteral("Edt_sPhoneCust"), QStringLiteral("联系电话："), 4, 1);
+    Lbl_CustLinktit = Pnl_Print->findChild<QLabel *>(QStringLiteral("Lbl_sPhoneCust"));
+    Lbl_CustLinktit->setObjectName(QStringLiteral("Lbl_CustLinktit"));
+    auto *salesmanDots = dotsButton(QStringLiteral("Sbtn_sEmSale"));
+    placeField(edit(Edt_sEmsale), QStringLiteral("Edt_sEmsale"), QStringLiteral("业务员："), 4, 2, 1, salesmanDots);
+    userPicker(salesmanDots, Edt_sEmsale, 1);
+    placeField(edit(Edt_sInProAdd), QStringLiteral("Edt_sInProAdd"), QStringLiteral("联系地址："), 5, 0, 3);
+
+    // Print-only controls: filled before each print, hidden on screen.
+    LV_Print = new QTreeWidget(Pnl_Print);
+    LV_Print->setObjectName(QStringLiteral("LV_Print"));
+    LV_Print->setRootIsDecorated(false);
+    LV_Print->setAlternatingRowColors(true);
+    QPalette pal = LV_Print->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::AlternateBase, QColor(0xEE, 0xEE, 0xEE));
+    LV_Print->setPalette(pal);
+    grid->addWidget(LV_Print, 6, 0, 1, 6);
+    Lbl_PrintCount = new QLabel(QStringLiteral("合计信息"), Pnl_Print);
+    Lbl_PrintCount->setObjectName(QStringLiteral("Lbl_PrintCount"));
+    grid->addWidget(Lbl_PrintCount, 7, 0, 1, 6);
+    Memo_Print = new QPlainTextEdit(Pnl_Print);
+    Memo_Print->setObjectName(QStringLiteral("Memo_Print"));
+    grid->addWidget(Memo_Print, 8, 0, 1, 6);
+    Lbl_MyComIinfo = new QLabel(QStringLiteral("本单位帐户信息"), Pnl_Print);
+    Lbl_MyComIinfo->setObjectName(QStringLiteral("Lbl_MyComIinfo"));
+    grid->addWidget(Lbl_MyComIinfo, 9, 0, 1, 6);
+    for (QWidget *w : std::initializer_list<QWidget *>{LV_Print, Lbl_PrintCount, Memo_Print, Lbl_MyComIinfo})
+        w->hide();
+
+    // Hidden totals of the header.
+    auto hidden = [this](QLineEdit *&e, const char *name) {
+        e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->hide();
+    };
+    hidden(Edt_fprocount, "Edt_fprocount");
+    hidden(Edt_fProMoney, "Edt_fProMoney");
+    hidden(Edt_fRealTotalMoney, "Edt_fRealTotalMoney");
+    hidden(Edt_sBigMoney, "Edt_sBigMoney");
+
+    // Switches of the window.
+    auto *options = new QHBoxLayout;
+    CHB_showzkj = new QCheckBox(QStringLiteral("不显折扣"), this);
+    CHB_showzkj->setObjectName(QStringLiteral("CHB_showzkj"));
+    ChB_sHab = new QCheckBox(QStringLiteral("结束此商机"), this);
+    ChB_sHab->setObjectName(QStringLiteral("ChB_sHab"));
+    CHB_ShowFaxT = new QCheckBox(QStringLiteral("传真头"), this);
+    CHB_ShowFaxT->setObjectName(QStringLiteral("CHB_ShowFaxT"));
+    CHB_ShowFaxT->setToolTip(QStringLiteral("请在下面传真头录入框中填写，下次打开时可保留此设置"));
+    Lbl_Deal = new QLabel(QStringLiteral("已经成交"), this);
+    Lbl_Deal->setObjectName(QStringLiteral("Lbl_Deal"));
+    Lbl_Deal->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold;"));
+    Lbl_Deal->hide();
+    options->addWidget(CHB_showzkj);
+    options->addWidget(ChB_sHab);
+    options->addWidget(CHB_ShowFaxT);
+    options->addWidget(Lbl_Deal);
+    options->addStretch(1);
+    QCheckBox *message = autoMessageBox(QStringLiteral("发消息"));
+    options->addWidget(message);
+    QWidget *recipients = recipientsPanel(QStringLiteral("qvsalechancemsg"));
+    Edt_RemdSenPro->setToolTip(QStringLiteral("写用户名，多个人用逗号隔开"));
+    options->addWidget(recipients, 2);
+    registrySwitch(message, QStringLiteral("qvmsgsalechanauto"), false);
+    recipients->setVisible(message->isChecked());
+    connect(message, &QCheckBox::toggled, recipients, &QWidget::setVisible);
+    body()->addLayout(options);
+    body()->addWidget(Pnl_Print);
+
+    FramEditSelPro1 = new TFramEditSelPro(this);
+    FramEditSelPro1->setObjectName(QStringLiteral("FramEditSelPro1"));
+    FramEditSelPro1->setMinimumHeight(200);
+    FramEditSelPro1->ModuleNo = Quote;
+    body()->addWidget(FramEditSelPro1, 1);
+    buildPages();
+    buildExchangePanel();
+    resize(900, 720);
+
+    Sbtn_FromPriForm = addToolButton(QStringLiteral("Sbtn_FromPriForm"), QStringLiteral("从价格表载入"));
+    SBtn_ToSaleBill = addToolButton(QStringLiteral("SBtn_ToSaleBill"), QStringLiteral("转销售单"));
+    SBtn_ToSaleBill->hide();
+    SBtn_ChanEXcR = addToolButton(QStringLiteral("SBtn_ChanEXcR"), QStringLiteral("汇率"));
+    SBtn_ChanEXcR->setToolTip(QStringLiteral("价格汇率计算工具"));
+    SBtn_ChanEXcR->hide();
+
+    field(QStringLiteral("sName"), Cbb_sName);
+    field(QStringLiteral("sCustom"), Edt_sCustom);
+    field(QStringLiteral("sCusLM"), Edt_sCusLM);
+    field(QStringLiteral("sMainanta"), Edt_sMainanta);
+    field(QStringLiteral("sSaleFlow"), Cbb_sSaleFlow);
+    field(QStringLiteral("sChancerate"), Cbb_sChancerate);
+    field(QStringLiteral("destisale"), DTP_destisale).title(QStringLiteral("预售日期"));
+    field(QStringLiteral("fchancemoney"), Edt_fchancemoney).title(QStringLiteral("预计金额")).startsAs(QStringLiteral("0")).money();
+    field(QStringLiteral("fprocount"), Edt_fprocount).title(QStringLiteral("总数")).startsAs(QStringLiteral("0")).money();
+    field(QStringLiteral("fProMoney"), Edt_fProMoney).title(QStringLiteral("总额")).startsAs(QStringLiteral("0")).money();
+    field(QStringLiteral("fRealTotalMoney"), Edt_fRealTotalMoney).title(QStringLiteral("折后总额")).startsAs(QStringLiteral("0")).money();
+    field(QStringLiteral("sBigMoney"), Edt_sBigMoney);
+    field(QStringLiteral("dDate"), DTP_dDate).title(QStringLiteral("报价日期")).today();
+    field(QStringLiteral("sMemo"), Cbb_sMemo);
+    field(QStringLiteral("sEmsale"), Edt_sEmsale).currentUser();
+    field(QStringLiteral("fPrcMnta"), Edt_fPrcMnta).title(QStringLiteral("对手报价")).startsAs(QStringLiteral("0")).money();
+    field(QStringLiteral("sType"), CBB_sType);
+    field(QStringLiteral("sPhoneCust"), Edt_sPhoneCust);
+    field(QStringLiteral("sInProAdd"), Edt_sInProAdd);
+    field(QStringLiteral("sMarktClue"), Edt_sMarktClue);
+    parentLink(Customer);
+    parentLink(Dealer);
+    parentLink(MarketClue);
+
+    PMN_Print = new QMenu(this);
+    PMN_Print->setObjectName(QStringLiteral("PMN_Print"));
+    PMN_Print->addAction(OwnCompanyBlock::caption(OwnCompanyBlock::Plain), this, &TFmEditSaleChance::PMN_P_PrintClick);
+    PMN_Print->addAction(OwnCompanyBlock::caption(OwnCompanyBlock::Account), this, &TFmEditSaleChance::PMN_P_BankInfoClick);
+    PMN_Print->addAction(OwnCompanyBlock::caption(OwnCompanyBlock::AccountAndTax), this,
+                         &TFmEditSaleChance::PMN_P_TaxInfoClick);
+    PMN_Print->addAction(OwnCompanyBlock::caption(OwnCompanyBlock::Contact), this,
+                         &TFmEditSaleChance::PMN_P_MyAddressInfoClick);
+    PMN_Print->addAction(OwnCompanyBlock::caption(OwnCompanyBlock::ContactTaxAccount), this,
+                         &TFmEditSaleChance::PMN_P_MyAddressBanNoInfoClick);
+    PMN_Print->addAction(QStringLiteral("自定义打印(Htm格式)"), this, &TFmEditSaleChance::PMN_P_ZDY_Html01Click);
+    Sbtn_Print->disconnect(this);
+    connect(Sbtn_Print, &QToolButton::clicked, this,
+            [this] { PMN_Print->popup(Sbtn_Print->mapToGlobal(QPoint(0, Sbtn_Print->height()))); });
+
+    connect(Sbtn_SeleCust, &QToolButton::clicked, this, &TFmEditSaleChance::Sbtn_SeleCustClick);
+    connect(SBtn_sMarktClue, &QToolButton::clicked, this, &TFmEditSaleChance::SBtn_sMarktClueClick);
+    connect(SBtn_ToSaleBill, &QToolButton::clicked, this, &TFmEditSaleChance::SBtn_ToSaleBillClick);
+    connect(Sbtn_FromPriForm, &QToolButton::clicked, this, &TFmEditSaleChance::Sbtn_FromPriFormClick);
+    connect(SBtn_ChanEXcR, &QToolButton::clicked, this, &TFmEditSaleChance::SBtn_ChanEXcRClick);
+    connect(CHB_showzkj, &QCheckBox::clicked, this, &TFmEditSaleChance::CHB_showzkjClick);
+    connect(CHB_ShowFaxT, &QCheckBox::clicked, this, &TFmEditSaleChance::CHB_ShowFaxTClick);
+    // Totals follow the lines; a typed cell also sets the expected amount,
+    // a pick only fills a blank one.
+    connect(FramEditSelPro1->lines(), &ProductLineModel::changed, this, &TFmEditSaleChance::takeTotals);
+    connect(FramEditSelPro1, &TFramEditSelPro::cellEdited, this,
+            [this] { Edt_fchancemoney->setText(FramEditSelPro1->lines()->GetTotal(3)); });
+    connect(FramEditSelPro1, &TFramEditSelPro::productsPicked, this, [this] {
+        takeTotals();
+        applyExpectedAmountRule();
+    });
+}
+
+void TFmEditSaleChance::buildPages()
+{
+    PCtrl_Botm = new QTabWidget(this);
+    PCtrl_Botm->setObjectName(QStringLiteral("PCtrl_Botm"));
+    Cbb_sMemo = new QPlainTextEdit(PCtrl_Botm);
+    Cbb_sMemo->setObjectName(QStringLiteral("Cbb_sMemo"));
+    PCtrl_Botm->addTab(Cbb_sMemo, QStringLiteral("备注"));
+
+    auto *summary = new QWidget(PCtrl_Botm);
+    summary->setObjectName(QStringLiteral("Tab_Summary"));
+    auto *g = new QGridLayout(summary);
+    g->setContentsMargins(6, 6, 6, 6);
+    auto put = [summary, g](QWidget *control, const char *name, const char *label, int row, int col,
+                            QWidget *after = nullptr) {
+        control->setObjectName(QString::fromLatin1(name));
+        auto *caption = new QLabel(QString::fromUtf8(label), summary);
+        caption->setObjectName(QStringLiteral("Lbl_") + QString::fromLatin1(name).section(QLatin1Char('_'), 1));
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g->addWidget(caption, row, col * 2);
+        auto *cell = new QWidget(summary);
+        auto *line = new QHBoxLayout(cell);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(2);
+        line->addWidget(control, 1);
+        if (after)
+            line->addWidget(after);
+        g->addWidget(cell, row, col * 2 + 1);
+        g->setColumnStretch(col * 2 + 1, 1);
+    };
+    auto dots = [summary](const char *name) {
+        auto *b = new QToolButton(summary);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(QStringLiteral("..."));
+        return b;
+    };
+    auto yuan = [summary] { return new QLabel(QStringLiteral("元"), summary); };
+    Cbb_sSaleFlow = new QComboBox(summary);
+    Cbb_sSaleFlow->setEditable(true);
+    QToolButton *flowDots = dots("Sbtn_sSaleFlow");
+    put(Cbb_sSaleFlow, "Cbb_sSaleFlow", "销售流程:", 0, 0, flowDots);
+    lookup(Cbb_sSaleFlow, SalesStages, flowDots);
+    DTP_destisale = new OptionalDateEdit(summary);
+    put(DTP_destisale, "DTP_destisale", "预售日期:", 0, 1);
+    Edt_fchancemoney = new QLineEdit(summary);
+    put(Edt_fchancemoney, "Edt_fchancemoney", "预计金额:", 0, 2, yuan());
+    numericKeys(Edt_fchancemoney, true, false);
+    Edt_sMainanta = new QLineEdit(summary);
+    put(Edt_sMainanta, "Edt_sMainanta", "主要对手:", 1, 0);
+    Edt_fPrcMnta = new QLineEdit(summary);
+    put(Edt_fPrcMnta, "Edt_fPrcMnta", "对手报价：", 1, 1, yuan());
+    numericKeys(Edt_fPrcMnta, true, false);
+    Cbb_sChancerate = new QComboBox(summary);
+    Cbb_sChancerate->addItems(QuoteRules::chanceRates());
+    Cbb_sChancerate->setCurrentIndex(-1);
+    put(Cbb_sChancerate, "Cbb_sChancerate", "机会率:", 1, 2);
+    Edt_sMarktClue = new QLineEdit(summary);
+    Edt_sMarktClue->setReadOnly(true);
+    SBtn_sMarktClue = dots("SBtn_sMarktClue");
+    SBtn_sMarktClue->setToolTip(QStringLiteral("选择相关市场线索"));
+    put(Edt_sMarktClue, "Edt_sMarktClue", "相关线索:", 2, 0, SBtn_sMarktClue);
+    Cbb_sName = new QComboBox(summary);
+    Cbb_sName->setEditable(true);
+    QToolButton *titleDots = dots("Sbtn_stitle");
+    put(Cbb_sName, "Cbb_sName", "机会主题:", 2, 1, titleDots);
+    lookup(Cbb_sName, QuoteSubjects, titleDots);
+    g->setRowStretch(3, 1);
+    PCtrl_Botm->addTab(summary, QStringLiteral("概要"));
+    PCtrl_Botm->addTab(attachmentPanel(), QStringLiteral("相关附件"));
+
+    Tab_Business = new QWidget(PCtrl_Botm);
+    Tab_Business->setObjectName(QStringLiteral("Tab_Business"));
+    auto *bl = new QVBoxLayout(Tab_Business);
+    bl->setContentsMargins(4, 4, 4, 4);
+    auto *head = new QHBoxLayout;
+    SpeedButton2 = new QToolButton(Tab_Business);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2->setText(QStringLiteral("添加"));
+    head->addWidget(SpeedButton2);
+    head->addStretch(1);
+    bl->addLayout(head);
+    LV_Business = new QTreeWidget(Tab_Business);
+    LV_Business->setObjectName(QStringLiteral("LV_Business"));
+    LV_Business->setRootIsDecorated(false);
+    LV_Business->setHeaderLabels({QStringLiteral("日期"), QStringLiteral("方式"), QStringLiteral("联系主题"),
+                                  QStringLiteral("业务员"), QStringLiteral("备注说明")});
+    LV_Business->setHeaderHidden(true);
+    LV_Business->setAlternatingRowColors(true);
+    QPalette pal = LV_Business->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::AlternateBase, QColor(0xEE, 0xEE, 0xEE));
+    LV_Business->setPalette(pal);
+    bl->addWidget(LV_Business, 1);
+    PCtrl_Botm->addTab(Tab_Business, QStringLiteral("商机跟踪"));
+    PCtrl_Botm->setMaximumHeight(170);
+    body()->addWidget(PCtrl_Botm);
+
+    connect(PCtrl_Botm, &QTabWidget::currentChanged, this, &TFmEditSaleChance::PCtrl_BotmChange);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TFmEditSaleChance::SpeedButton2Click);
+    connect(LV_Business, &QTreeWidget::itemDoubleClicked, this, &TFmEditSaleChance::LV_BusinessDblClick);
+}
+
+// ---- showing, loading, new ------------------------------------------------------
+
+void TFmEditSaleChance::prepareOnce()
+{
+    if (m_prepared)
+        return;
+    m_prepared = true;
+    Session &s = session();
+    // The page of follow-up contacts needs the newer database and a right
+    // to business contacts.
+    const bool contacts = s.DataStructureVersion >= FollowUpContactsVersion
+                          && (inTree(BusinessContact) || inTree(OwnBusinessContacts));
+    PCtrl_Botm->setTabVisible(PCtrl_Botm->indexOf(Tab_Business), contacts);
+    PCtrl_Botm->setCurrentIndex(0);
+    if (DM) {
+        const QString rate = DM->ReadRegString(QStringLiteral("qvbjdexcrate")).trimmed();
+        if (!rate.isEmpty())
+            SpEdt_Excrate->setText(rate);
+    }
+    SBtn_ChanEXcR->show();
+    // Discount display.
+    if (s.ExtendedLineMode == 0) {
+        const bool hide = DM && DM->ReadRegString(QStringLiteral("qvsyzkjg")) == QLatin1String("0");
+        CHB_showzkj->setChecked(hide);
+        s.ShowDiscount = hide ? 0 : 1;
+    } else {
+        auto &sw = s.ProductLineColumns;
+        CHB_showzkj->setVisible(sw.on(2));
+        CHB_showzkj->setText(QStringLiteral("不打印折扣价"));
+        sw.Switches[12] = sw.Switches[1];
+    }
+    m_header->restoreTitle(QStringLiteral("qvbjdtitle"));
+    FramEditSelPro1->ModuleNo = RequestedModuleNo > 0 ? RequestedModuleNo : Quote;
+    FramEditSelPro1->RightsText = RightsText;
+    FramEditSelPro1->SetCurrencyVisible(s.ExtendedLineMode != 1);
+    if (s.ExtendedLineMode == 1)
+        FramEditSelPro1->InitExtendedGrid(kLineTable, QuoteLines, 0);
+    else
+        FramEditSelPro1->InitClassicGrid(0, 0);
+}
+
+void TFmEditSaleChance::bindOwnLines(int quoteId)
+{
+    if (session().ExtendedLineMode == 1) {
+        FramEditSelPro1->InitExtendedGrid(kLineTable, QuoteLines, 1);
+        if (quoteId > 0)
+            FramEditSelPro1->LoadLinesExtended(quoteId, Quote, 0, kLineTable);
+    } else {
+        FramEditSelPro1->BindDocument(quoteId, Quote, kLineTable);
+        FramEditSelPro1->LayoutClassicGrid(6031, 1);
+    }
+    FramEditSelPro1->lines()->ModuleNo = Quote;
+}
+
+void TFmEditSaleChance::afterNewRecord()
+{
+    prepareOnce();
+    Lbl_Deal->hide();
+    SBtn_Save->setEnabled(true);
+    Sbtn_FromPriForm->show();
+    SBtn_ToSaleBill->hide();
+    ChB_sHab->setChecked(false);
+    Cbb_sChancerate->setCurrentIndex(-1);
+    DTP_destisale->clear();
+    if (DM)
+        CBB_sType->setEditText(DM->ReadRegString(QStringLiteral("s6017sType")));
+    bindOwnLines(0);
+    takeTotals();
+    // The links the opener preset fill the party on the first new record
+    // only; "新增" starts without links.
+    if (m_firstNew) {
+        m_firstNew = false;
+        if (marketClueId() > 0)
+            LoadLinkedRecord(marketClueId(), MarketClue);
+        if (customerId() > 0)
+            LoadLinkedRecord(customerId(), Customer);
+        if (dealerId() > 0)
+            LoadLinkedRecord(dealerId(), Dealer);
+    }
+    syncFramePartner();
+    takeSnapshot();
+}
+
+void TFmEditSaleChance::afterLoad(const QVariantMap &row)
+{
+    prepareOnce();
+    m_firstNew = false;
+    Cbb_sChancerate->setCurrentIndex(
+        Cbb_sChancerate->findText(QuoteRules::chanceRateOf(row.value(QStringLiteral("sChancerate")).toString())));
+    ChB_sHab->setChecked(QuoteRules::ended(row.value(QStringLiteral("shabitus")).toString()));
+    auto link = [&row](const char *column) {
+        const QVariant v = row.value(QString::fromLatin1(column));
+        return v.isNull() ? -1 : v.toInt();
+    };
+    setParentId(Customer, link("iFK6061"));
+    setParentId(Dealer, link("iFK6066"));
+    setParentId(MarketClue, link("iFK6087"));
+    Sbtn_FromPriForm->hide();
+    setToSaleBillVisibility();
+    Lbl_Deal->setVisible(row.value(QStringLiteral("sChancerate")).toString().trimmed() == QStringLiteral("成交"));
+    bindOwnLines(RecordId);
+    syncFramePartner();
+    takeSnapshot();
+}
+
+void TFmEditSaleChance::LoadLinkedRecord(int Id, int Module)
+{
+    QString sql;
+    if (Module == MarketClue)
+        sql = QStringLiteral("SELECT sName FROM tlmarketclue WHERE iID=:aiID");
+    else if (Module == Customer)
+        sql = QStringLiteral("SELECT sName,sMainlm,sAddress,sPhone FROM tlcustomercom WHERE iID=:aiID");
+    else if (Module == Dealer)
+        sql = QStringLiteral("SELECT sName,sMainlm,sAddress,sPhone FROM tlsalecustom WHERE iID=:aiID");
+    else
+        return;
+    TADOQueryEx q(sql);
+    q.bind(QStringLiteral("aiID"), Id);
+    if (!q.open()) {
+        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        return;
+    }
+    if (!q.next())
+        return;
+    if (Module == MarketClue) {
+        Edt_sMarktClue->setText(q.str(QStringLiteral("sName")));
+        return;
+    }
+    Edt_sCustom->setText(q.str(QStringLiteral("sName")));
+    Edt_sCusLM->setText(q.str(QStringLiteral("sMainlm")));
+    Edt_sInProAdd->setText(q.str(QStringLiteral("sAddress")));
+    Edt_sPhoneCust->setText(q.str(QStringLiteral("sPhone")));
+}
+
+void TFmEditSaleChance::syncFramePartner()
+{
+    // The product picker shows the party's earlier prices.
+    if (customerId() >= 1) {
+        FramEditSelPro1->CustomerId = customerId();
+        FramEditSelPro1->CustomerModuleNo = Customer;
+    } else {
+        FramEditSelPro1->CustomerId = dealerId();
+        FramEditSelPro1->CustomerModuleNo = Dealer;
+    }
+}
+
+void TFmEditSaleChance::Sbtn_SeleCustClick()
+{
+    Lbl_CustLinktit->setText(CBB_sType->currentText().trimmed().contains(QStringLiteral("传真"))
+                                 ? QStringLiteral("联系传真：")
+                                 : QStringLiteral("联系电话："));
+    if (!dmNormal)
+        return;
+    QString names, ids;
+    const int kind = dmNormal->PickRecords(names, ids, QStringLiteral("业务单位名称,主联系人,拼音码,业务员,客服"),
+                                           QStringLiteral("sName,sMainlm,sSpelling,sResponPeople,sWritePeople"),
+                                           QStringLiteral("0,1"), Customer, 1, QString(), QString(), QString(), 0, 0,
+                                           RequestedModuleNo > 0 ? RequestedModuleNo : ModuleNo);
+    const int id = ids.section(QLatin1Char(','), 0, 0).trimmed().toInt();
+    // A cancelled pick leaves both links unset and the shown texts as they are.
+    setParentId(Customer, kind == Dealer || id <= 0 ? -1 : id);
+    setParentId(Dealer, kind == Dealer && id > 0 ? id : -1);
+    if (customerId() > 0)
+        LoadLinkedRecord(customerId(), Customer);
+    if (dealerId() > 0)
+        LoadLinkedRecord(dealerId(), Dealer);
+    syncFramePartner();
+}
+
+void TFmEditSaleChance::SBtn_sMarktClueClick()
+{
+    if (!dmNormal)
+        return;
+    QString names, ids;
+    dmNormal->PickRecords(names, ids, QStringLiteral("线索主题,线索来源,提供人,日期,预估值,编号"),
+                          QStringLiteral("sName,sOringal,sEmOrig,dDate,fMoney,sNo"), QStringLiteral("0"), MarketClue, 1,
+                          QStringLiteral("268,80,68,88,68,140"), QStringLiteral("进行中的市场线索"),
+                          QStringLiteral(" (shabitus='进行中') AND "), 0, 0, ModuleNo);
+    Edt_sMarktClue->setText(names.trimmed());
+    const int id = ids.section(QLatin1Char(','), 0, 0).trimmed().toInt();
+    setParentId(MarketClue, id > 0 ? id : -1);
+}
+
+// ---- totals and saving ------------------------------------------------------------
+
+void TFmEditSaleChance::takeTotals()
+{
+    ProductLineModel *m = FramEditSelPro1->lines();
+    Edt_fProMoney->setText(m->GetTotal(2));
+    Edt_fRealTotalMoney->setText(m->GetTotal(3));
+    Edt_fprocount->setText(m->GetTotal(4));
+    QString words;
+    if (DM)
+        DM->MoneyToChinese(words, m->discountedTotal());
+    Edt_sBigMoney->setText(words);
+}
+
+void TFmEditSaleChance::applyExpectedAmountRule()
+{
+    QString amount, refusal;
+    if (QuoteRules::expectedAmount(Edt_fchancemoney->text(), Edt_fRealTotalMoney->text(), &amount, &refusal))
+        Edt_fchancemoney->setText(amount);
+}
+
+bool TFmEditSaleChance::checkBeforeSave()
+{
+    if (CHB_ShowFaxT->isChecked())
+        m_header->rememberSender();
+    takeTotals();
+    QString amount, refusal;
+    if (!QuoteRules::expectedAmount(Edt_fchancemoney->text(), Edt_fRealTotalMoney->text(), &amount, &refusal)) {
+        PCtrl_Botm->setCurrentIndex(1);
+        Edt_fchancemoney->setFocus();
+        Dialogs::info(refusal);
+        return false;
+    }
+    if (!QuoteRules::moneyValue(Edt_fPrcMnta->text(), nullptr)) {
+        PCtrl_Botm->setCurrentIndex(1);
+        Edt_fPrcMnta->setFocus();
+        Dialogs::info(QuoteRules::notANumber(QStringLiteral("对手报价")));
+        return false;
+    }
+    Edt_fchancemoney->setText(amount);
+    return true;
+}
+
+void TFmEditSaleChance::beforeWrite(RecordSave &save)
+{
+    store().addField(RecordField(QStringLiteral("shabitus")));
+    save.values.insert(QStringLiteral("shabitus"), QuoteRules::stateText(ChB_sHab->isChecked()));
+    save.values.insert(QStringLiteral("sChancerate"), QuoteRules::chanceRateOf(Cbb_sChancerate->currentText()));
+    // A blank number is built from the id the save actually takes.
+    const bool blankNumber = Edt_sNo->text().trimmed().isEmpty();
+    auto numberOf = [](int id) {
+        QString no;
+        if (DM)
+            DM->MakeDocumentNo(QStringLiteral("BJ-"), Quote, 0, id, no);
+        return no;
+    };
+    if (blankNumber)
+        save.newNumber = numberOf;
+    ProductLineModel *m = FramEditSelPro1->lines();
+    d->lineState = m->saveState();
+    m_linesTold = false;
+    const QString party = Edt_sCustom->text().trimmed();
+    const QDateTime date = DTP_dDate->dateTime();
+    const QString sortNo = save.categoryCode, sortName = save.categoryName;
+    const QString typedNumber = Edt_sNo->text().trimmed();
+    save.alsoWrite = [this, party, date, sortNo, sortName, typedNumber, blankNumber, numberOf](int id, QString *why) {
+        const QString number = blankNumber ? numberOf(id) : typedNumber;
+        bool ok = false;
+        if (session().ExtendedLineMode == 1)
+            ok = FramEditSelPro1->SaveLinesExtended(id, Quote, party, 0, date, sortName, sortNo, number, kLineTable,
+                                                    QuoteLines);
+        else
+            ok = FramEditSelPro1->SaveLines(id, Quote, party, date, sortName, sortNo, number, kLineTable, QuoteLines);
+        if (!ok) {
+            m_linesTold = true;
+            *why = QStringLiteral("the quote's lines were not saved");
+        }
+        return ok;
+    };
+}
+
+void TFmEditSaleChance::saveFailed(const StoreResult &r)
+{
+    if (d->lineState)
+        FramEditSelPro1->lines()->restoreState(d->lineState);
+    d->lineState.reset();
+    takeTotals();
+    if (m_linesTold)
+        return;
+    RecordEditor::saveFailed(r);
+}
+
+void TFmEditSaleChance::afterSave(bool)
+{
+    d->lineState.reset();
+    if (DM)
+        DM->WriteRegString(QStringLiteral("s6017sType"), CBB_sType->currentText().trimmed());
+    Sbtn_FromPriForm->hide();
+    setToSaleBillVisibility();
+    takeSnapshot();
+}
+
+RecordEditor::Message TFmEditSaleChance::afterSaveMessage() const
+{
+    Message m;
+    m.text = DTP_dDate->date().toString(QStringLiteral("yy-MM-dd")) + QStringLiteral("[报价单]")
+             + Edt_fRealTotalMoney->text() + QStringLiteral("元 对方:") + Edt_sCustom->text();
+    return m;
+}
+
+// ---- unsaved edits ----------------------------------------------------------------
+
+void TFmEditSaleChance::takeSnapshot()
+{
+    d->values = currentValues();
+    d->lines = FramEditSelPro1->lines()->lines();
+    d->ended = ChB_sHab->isChecked();
+}
+
+bool TFmEditSaleChance::hasUnsavedEdits() const
+{
+    return currentValues() != d->values || FramEditSelPro1->lines()->lines() != d->lines
+           || ChB_sHab->isChecked() != d->ended;
+}
+
+// ---- follow-up business contacts ---------------------------------------------------
+
+void TFmEditSaleChance::PCtrl_BotmChange(int index)
+{
+    if (PCtrl_Botm->widget(index) == Tab_Business) {
+        WaitCursor wait;
+        LoadBusinessList(RecordId, ModuleNo);
+    }
+}
+
+void TFmEditSaleChance::LoadBusinessList(int Id, int)
+{
+    if (Id <= 0) {
+        LV_Business->clear();
+        return;
+    }
+    TADOQueryEx q(QStringLiteral("SELECT iID,dBegDate,sType,sName,performer,sMemo FROM tlsalebusin "
+                                 "WHERE iFK6017=:aiID ORDER BY dBegDate DESC"));
+    q.bind(QStringLiteral("aiID"), Id);
+    if (!q.open()) {
+        Dialogs::error(QStringLiteral("访问数据出现错误20100715-01！"));
+        return;
+    }
+    LV_Business->clear();
+    while (q.next()) {
+        const QDateTime when = q.dateTime(QStringLiteral("dBegDate"));
+        auto *item = new QTreeWidgetItem(LV_Business);
+        item->setText(0, when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd")) : QString());
+        item->setText(1, q.str(QStringLiteral("sType")));
+        item->setText(2, q.str(QStringLiteral("sName")));
+        item->setText(3, q.str(QStringLiteral("performer")));
+        item->setText(4, q.str(QStringLiteral("sMemo")));
+        item->setData(0, Qt::UserRole, q.integer(QStringLiteral("iID")));
+        for (int c = 0; c < 5; ++c)
+            item->setToolTip(c, TDM::ListItemText(LV_Business, item));
+    }
+}
+
+void TFmEditSaleChance::openBusinessContact(int contactId)
+{
+    if (!DM)
+        return;
+    const Session &s = session();
+    // The contact editor gets the user's own rights of the module it opens.
+    const int requested = inTree(BusinessContact) ? BusinessContact : OwnBusinessContacts;
+    DM->OpenRecordEditor(RecordId > 0 ? RecordId : -1, s.LoginUserId, s.CurrentUserName, BusinessContact, requested,
+                         contactId, QString(), RightsStore::rightsOf(s.CurrentUserGroupNo, requested), ModuleNo, 0, 1,
+                         0);
+    if (PCtrl_Botm->currentWidget() == Tab_Business) {
+        WaitCursor wait;
+        LoadBusinessList(RecordId, ModuleNo);
+    }
+}
+
+void TFmEditSaleChance::SpeedButton2Click()
+{
+    openBusinessContact(0);
+}
+
+void TFmEditSaleChance::LV_BusinessDblClick()
+{
+    QTreeWidgetItem *item = LV_Business->currentItem();
+    openBusinessContact(item ? item->data(0, Qt::UserRole).toInt() : 0);
+}
