@@ -29,9 +29,16 @@ QString RecordPickerQuery::categoryCondition()
     return QStringLiteral(" AND (sSortNo LIKE :prefix ESCAPE '\\')");
 }
 
+void RecordPickerQuery::bindWhereParams()
+{
+    for (auto it = whereParams.cbegin(); it != whereParams.cend(); ++it)
+        params.insert(it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key(), it.value());
+}
+
 bool RecordPickerQuery::buildCategory(const QString &code)
 {
     params.clear();
+    bindWhereParams();
     if (queryMode == 1) {
         sql = whereText;
         return !sql.trimmed().isEmpty();
@@ -48,6 +55,8 @@ bool RecordPickerQuery::buildCategory(const QString &code)
 bool RecordPickerQuery::buildSearch(const QString &text)
 {
     params.clear();
+    if (isPartnerModule(moduleNo))
+        bindWhereParams();
     const QString contains = QLatin1Char('%') + SqlIdent::escapeLike(text) + QLatin1Char('%');
     const QString starts = SqlIdent::escapeLike(text) + QLatin1Char('%');
     const QString esc = QStringLiteral(" ESCAPE '\\'");

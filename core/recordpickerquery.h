@@ -16,6 +16,8 @@ public:
     QString table;
     QStringList fields;      // at least two checked column names
     QString whereText;       // caller's condition (QueryMode 1: whole statement)
+    // Values the caller's condition names as parameters (":name" or "name").
+    QVariantMap whereParams;
     int queryMode = 0;
     int moduleNo = 0;
     QString categoryPrefix;  // the group's allowed subtree; empty = all
@@ -42,4 +44,5 @@ public:
 
 private:
     QString categoryCondition();
+    void bindWhereParams();
 };

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QTime>
+#include <QVariantMap>
 #include <optional>
 #include <QString>
 #include <settingsfile.h>
@@ -217,7 +218,7 @@ public:
     int PickRecords(QString &Names, QString &Ids, const QString &Titles, const QString &Fields,
                     const QString &NameColumns, int ModuleNo, int MaxCount, const QString &Widths,
                     const QString &Caption, const QString &Where, int QueryMode, int LayoutMode,
-                    int CallerModuleNo);
+                    int CallerModuleNo, const QVariantMap &WhereParams = {});
     // Login-user picker; Chosen is the picked list after OK, Names after Cancel.
     void PickLoginUsers(const QString &Names, int Mode, QString &Chosen);
     // ---- end of lookup lists, pickers and messages ----

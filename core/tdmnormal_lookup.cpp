@@ -438,7 +438,7 @@ void TdmNormal::PlayMessageSound(const QString &SoundName, int Kind)
 int TdmNormal::PickRecords(QString &Names, QString &Ids, const QString &Titles, const QString &Fields,
                            const QString &NameColumns, int ModuleNo, int MaxCount, const QString &Widths,
                            const QString &Caption, const QString &Where, int QueryMode, int LayoutMode,
-                           int CallerModuleNo)
+                           int CallerModuleNo, const QVariantMap &WhereParams)
 {
     TfrmSelPerson picker;
     {
@@ -453,6 +453,7 @@ int TdmNormal::PickRecords(QString &Names, QString &Ids, const QString &Titles, 
         picker.ColumnWidths = Widths;
         picker.PickCaption = Caption;
         picker.WhereText = Where;
+        picker.WhereParams = WhereParams;
         picker.QueryMode = QueryMode;
         picker.LayoutMode = LayoutMode;
         picker.CallerModuleNo = CallerModuleNo;

@@ -480,6 +480,7 @@ static RecordPickerQuery pickerQuery(const TfrmSelPerson &p)
     for (const QString &f : p.FieldList.split(QLatin1Char(',')))
         q.fields << f.trimmed();
     q.whereText = p.WhereText;
+    q.whereParams = p.WhereParams;
     q.queryMode = p.QueryMode;
     q.moduleNo = p.PickModuleNo;
     q.categoryPrefix = p.CategoryPrefix;

@@ -36,6 +36,7 @@ public:
     QString NameColumns = QStringLiteral("0");
     int MaxCount = 0;
     QString WhereText;
+    QVariantMap WhereParams;   // values WhereText names as parameters
     int QueryMode = 0;
     int LayoutMode = 0;
     QString PickCaption;

@@ -293,9 +293,11 @@ void RecordEditor::newClicked()
 {
     if (!granted(RightsText, 11))
         return;
-    newRecordDefaults();
+    // The links go back first: a further new record is not made from the
+    // record the window was opened from.
     for (auto it = m_parents.begin(); it != m_parents.end(); ++it)
         it.value() = m_parentStarts.value(it.key());
+    newRecordDefaults();
 }
 
 QVariantMap RecordEditor::currentValues() const

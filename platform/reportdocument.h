@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QList>
 #include <QPageLayout>
+#include <QPicture>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -59,6 +60,9 @@ public:
     // ---- the form body: a picture printed at its size (shrunk to the page
     // width when wider), continued on the next pages when taller ----
     QImage FormImage;
+    // The same form as drawing commands, printed instead of the picture when
+    // set (its text stays text in a PDF); FormImage still gives the size.
+    QPicture FormDrawing;
 
     // The header and footer font of the reports: 宋体 9 points.
     static QFont songFont(int points, bool bold = false);

@@ -246,9 +246,20 @@ void ReportRenderer::paintPage(QPainter &p, int page, double dpi) const
         const double next = page < m_pageImageTop.size() ? m_pageImageTop[page] : m_doc.FormImage.height() * m_imageScale;
         const QRectF source(0, top / m_imageScale, m_doc.FormImage.width(), (next - top) / m_imageScale);
         const QRectF target(0, g.table.top(), m_doc.FormImage.width() * m_imageScale, next - top);
-        // Printed in black and white, as every report of the program.
-        const QImage grey = m_doc.FormImage.copy(source.toAlignedRect()).convertToFormat(QImage::Format_Grayscale8);
-        p.drawImage(target, grey);
+        if (!m_doc.FormDrawing.isNull()) {
+            p.save();
+            p.setClipRect(target);
+            p.translate(target.left(), target.top() - top);
+            // A picture plays back scaled to the device's resolution.
+            const qreal toDevice = qreal(m_doc.FormDrawing.logicalDpiX()) / qreal(p.device()->logicalDpiX());
+            p.scale(m_imageScale * toDevice, m_imageScale * toDevice);
+            p.drawPicture(0, 0, m_doc.FormDrawing);
+            p.restore();
+        } else {
+            // Printed in black and white, as every report of the program.
+            const QImage grey = m_doc.FormImage.copy(source.toAlignedRect()).convertToFormat(QImage::Format_Grayscale8);
+            p.drawImage(target, grey);
+        }
     }
     p.restore();
 }

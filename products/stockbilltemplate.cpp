@@ -23,6 +23,8 @@ QString folder()
 }
 QString baseName(int moduleNo)
 {
+    if (moduleNo == SalesBill || moduleNo == OwnSalesBills)
+        return QStringLiteral("xsd01");
     return moduleNo == StockIn ? QStringLiteral("rkd01") : QStringLiteral("ckd01");
 }
 
@@ -52,7 +54,7 @@ bool StockBillTemplate::installPlainTemplates()
     if (!QDir().mkpath(folder()))
         return false;
     bool ok = true;
-    for (int m : {StockIn, StockOut}) {
+    for (int m : {StockIn, StockOut, SalesBill}) {
         const QString target = folder() + QLatin1Char('/') + baseName(m) + QStringLiteral(".htm");
         if (QFileInfo::exists(target) || QFileInfo::exists(target + QLatin1Char('l')))
             continue;
@@ -71,12 +73,15 @@ bool StockBillTemplate::readBill(int moduleNo, int recordId, QVariantMap *row, Q
 {
     row->clear();
     const bool in = moduleNo == StockIn;
-    TADOQueryEx q(in ? QStringLiteral("SELECT * FROM tlInpoProMang WHERE iID=:aiID")
-                     : QStringLiteral("SELECT * FROM tlExpoProMang WHERE iID=:aiID"));
+    const bool sales = moduleNo == SalesBill || moduleNo == OwnSalesBills;
+    TADOQueryEx q(sales ? QStringLiteral("SELECT * FROM tlsalebill WHERE iID=:aiID")
+                  : in  ? QStringLiteral("SELECT * FROM tlInpoProMang WHERE iID=:aiID")
+                        : QStringLiteral("SELECT * FROM tlExpoProMang WHERE iID=:aiID"));
     q.bind(QStringLiteral("aiID"), recordId);
     if (!q.open()) {
-        *error = in ? QStringLiteral("访问数据出现错误出库单打印-20110816-01！")
-                    : QStringLiteral("访问数据出现错误出库单打印-20100311-01！");
+        *error = sales ? QStringLiteral("访问数据出现错误销售单打印-20100310-01！")
+                 : in  ? QStringLiteral("访问数据出现错误出库单打印-20110816-01！")
+                       : QStringLiteral("访问数据出现错误出库单打印-20100311-01！");
         return false;
     }
     if (q.next()) {

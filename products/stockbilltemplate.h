@@ -2,14 +2,14 @@
 #include <QString>
 #include <QVariantMap>
 
-// The user's HTML print templates of stock bills, without widgets: where
-// they are kept (myreport2/ywdj in the data folder), the plain templates
-// shipped with the program, the saved bill's values and the filling of the
-// placeholders.
+// The user's HTML print templates of stock and sales bills, without
+// widgets: where they are kept (myreport2/ywdj in the data folder), the
+// plain templates shipped with the program, the saved bill's values and
+// the filling of the placeholders.
 class StockBillTemplate
 {
 public:
-    // The template of moduleNo (6071 "rkd01", 6072 "ckd01"): the ".htm" file,
+    // The template of moduleNo (6071 "rkd01", 6072 "ckd01", 6025 "xsd01"): the ".htm" file,
     // else the ".html" one, else the ".htm" path (which is then missing).
     static QString templatePath(int moduleNo);
     static QString outputPath(int moduleNo);

@@ -1,5 +1,6 @@
 #include "tfmedittlexpopromang.h"
 
+#include "billformparts.h"
 #include "linenumber.h"
 #include "pickrules.h"
 #include "productlinemodel.h"
@@ -52,12 +53,11 @@ constexpr int Supplier = 7002;
 
 QString reg(const QString &name)
 {
-    return DM ? DM->ReadRegString(name) : QString();
+    return BillFormParts::reg(name);
 }
 void setReg(const QString &name, const QString &value)
 {
-    if (DM)
-        DM->WriteRegString(name, value);
+    BillFormParts::setReg(name, value);
 }
 } // namespace
 
@@ -288,16 +288,7 @@ void TFmEdittlExpoPromang::showForModule()
     const bool prices = PickRules::granted(RightsText, 17);
     if (prices) {
         CHB_showzkj->setEnabled(true);
-        if (session().ExtendedLineMode == 0) {
-            const bool hide = reg(QStringLiteral("qvsyzkjg")) == QLatin1String("0");
-            CHB_showzkj->setChecked(hide);
-            session().ShowDiscount = hide ? 0 : 1;
-        } else {
-            auto &sw = session().ProductLineColumns;
-            CHB_showzkj->setVisible(sw.on(2));
-            sw.Switches[12] = sw.Switches[1];
-            CHB_showzkj->setText(QStringLiteral("不打印折扣价"));
-        }
+        BillFormParts::showDiscountBox(CHB_showzkj);
         session().ShowStockBillPrices = 1;
     } else {
         CHB_showzkj->setEnabled(false);
@@ -474,20 +465,8 @@ bool TFmEdittlExpoPromang::checkBeforeSave()
     if (posted() && DTP_dDate->isEmpty())
         DTP_dDate->setOptionalDate(QDate::currentDate());
     takeTotals(true);
-    if (isNewRecord() && dmNormal) {
-        QString message;
-        dmNormal->DuplicateNumberText(Edt_sNo->text().trimmed(), store().table(), ModuleNo, 0, message);
-        if (!message.isEmpty()) {
-            const DialogCall::Answer a = Dialogs::askYesNoCancel(
-                message + QStringLiteral("，重新编号？") + QLatin1Char('\n')
-                    + QStringLiteral("是[Yes]:自动重新编号,否[No]就用此编号,取消[Cancle]放弃保存"),
-                QStringLiteral("提示:") + message);
-            if (a == DialogCall::Cancel)
-                return false;
-            if (a == DialogCall::Yes)
-                Edt_sNo->clear();
-        }
-    }
+    if (isNewRecord() && !BillFormParts::askDuplicateNumber(Edt_sNo, store().table(), ModuleNo))
+        return false;
     return true;
 }
 
@@ -776,19 +755,7 @@ void TFmEdittlExpoPromang::FramEditSelPro1SBtn_AddProClick()
 
 void TFmEdittlExpoPromang::CHB_showzkjClick()
 {
-    if (session().ExtendedLineMode == 0) {
-        session().ShowDiscount = CHB_showzkj->isChecked() ? 0 : 1;
-        setReg(QStringLiteral("qvsyzkjg"), CHB_showzkj->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
-        FramEditSelPro1->SetPriceColumns(CHB_showzkj->isChecked() ? 0 : 1);
-        return;
-    }
-    auto &sw = session().ProductLineColumns;
-    if (CHB_showzkj->isChecked()) {
-        sw.Switches[12] = 0;
-        Dialogs::info(QStringLiteral("不显示折扣价，那么默认：折扣价=销售单价！\n如果您单位的业务不需要处理折扣价，那么可以在产品库存模快统一设置"));
-    } else {
-        sw.Switches[12] = 1;
-    }
+    BillFormParts::discountBoxClicked(CHB_showzkj, FramEditSelPro1);
 }
 
 // ---- printing ---------------------------------------------------------------------
@@ -936,14 +903,7 @@ bool TFmEdittlExpoPromang::templateToPdf(const QString &path)
     const QString html = FillTemplate(StockBillTemplate::templatePath(ModuleNo));
     if (html.isEmpty())
         return false;
-    QTextDocument doc;
-    doc.setHtml(html);
-    QPdfWriter pdf(path);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    pdf.setTitle(QStringLiteral("打印"));
-    doc.print(&pdf);
-    return QFile::exists(path);
+    return BillFormParts::htmlToPdf(html, path);
 }
 
 void TFmEdittlExpoPromang::Lbl_TitleDblClick()

@@ -714,9 +714,13 @@ bool TFramEditSelPro::SaveLinesExtended(int DocumentId, int ModuleNo_, const QSt
     return SaveLines(DocumentId, ModuleNo_, Reserve2, Date, SortName, SortNo, SortInfo, LineTable, LineModuleNo);
 }
 
-void TFramEditSelPro::RecalcTotalsExtended(QTableWidget *, QTreeWidget *, int Mode)
+void TFramEditSelPro::RecalcTotalsExtended(QTableWidget *Grid, QTreeWidget *, int Mode)
 {
     syncModel();
+    if (Grid == SG_Main) {
+        takeLinesFromGrid();
+        showLines();
+    }
     m_model->recalc(Mode == 0 ? lineOfRow(CurrentRow) : -1);
 }
 

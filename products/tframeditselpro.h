@@ -25,6 +25,8 @@ public:
     explicit TFramEditSelPro(QWidget *parent = nullptr);
 
     ProductLineModel *lines() const { return m_model; }
+    // The grid the lines are shown in (the tick list copies it).
+    QTableWidget *grid() const { return SG_Main; }
 
     // Set by the host before the operations.
     int ModuleNo = 0;
@@ -79,6 +81,8 @@ public:
     bool SaveLinesExtended(int DocumentId, int ModuleNo, const QString &Reserve2, int Flag, const QDateTime &Date,
                            const QString &SortName, const QString &SortNo, const QString &SortInfo,
                            const QString &LineTable, int LineModuleNo);
+    // Grid, when it is this frame's grid, is read back first: the host has
+    // written lines into it (the tick list).
     void RecalcTotalsExtended(QTableWidget *Grid, QTreeWidget *Columns, int Mode);
     void OpenQuickSearch();
 

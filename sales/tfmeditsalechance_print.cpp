@@ -16,7 +16,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPicture>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSaveFile>
@@ -318,6 +321,14 @@ ReportDocument TFmEditSaleChance::panelReport()
     doc.PageFooter.text.clear();
     doc.PageHeader.text.clear();
     doc.PageNumbers = false;
+    // Drawn rather than photographed, so that the printed text stays text.
+    if (QLayout *l = Pnl_Print->layout())
+        l->activate();
+    QPicture drawing;
+    QPainter painter(&drawing);
+    Pnl_Print->render(&painter);
+    painter.end();
+    doc.FormDrawing = drawing;
     return doc;
 }
 

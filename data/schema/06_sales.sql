@@ -435,3 +435,276 @@ INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo) VALUES
  (6257, '办公设备采购', ''), (6257, '耗材年度采购', ''), (6257, '研发部电脑更新', ''), (6257, '门店打印设备', ''),
  (6258, '初步接触', ''), (6258, '需求确认', ''), (6258, '方案报价', ''), (6258, '商务谈判', ''), (6258, '签约', ''),
  (6576, '传真', ''), (6576, '电子邮件', ''), (6576, '当面', ''), (6576, '电话', '');
+
+-- ---- Sales bills: what the bill's tabs, summary and imports read --------
+-- The personal rows of the business check-up and "我的销售单" look up a
+-- salesman's bills by date; quotes find the bills made from them.
+CREATE INDEX ix_tlsalebill_owner ON tlsalebill (sEmSale, dDate);
+CREATE INDEX ix_tlsalebill_quote ON tlsalebill (iFk6017);
+
+-- Receipts (6079) and invoices (6073): the bill's summary adds the booked
+-- ones up by the bill link.
+CREATE TABLE tlsalgmoney (
+  iID INTEGER PRIMARY KEY,
+  sSortNo TEXT,
+  sNo TEXT,
+  sSortName TEXT,
+  shabitus TEXT,
+  fmoney REAL DEFAULT 0,
+  sPayCom TEXT,
+  sNovouPay TEXT,
+  sType TEXT,
+  sEmAgent TEXT,
+  sBnKName TEXT,
+  sBnKNo TEXT,
+  sName TEXT,
+  dDate TEXT,
+  sMemo TEXT,
+  sMoneyType TEXT,
+  iFK6025 INTEGER DEFAULT -1,
+  iFK6028 INTEGER DEFAULT -1,
+  iFK6061 INTEGER DEFAULT -1,
+  iFK6066 INTEGER DEFAULT -1
+);
+CREATE INDEX ix_tlsalgmoney_sortno ON tlsalgmoney (sSortNo COLLATE NOCASE);
+CREATE INDEX ix_tlsalgmoney_no ON tlsalgmoney (sNo COLLATE NOCASE);
+CREATE INDEX ix_tlsalgmoney_date ON tlsalgmoney (dDate);
+CREATE INDEX ix_tlsalgmoney_bill ON tlsalgmoney (iFK6025, shabitus, fmoney);
+
+CREATE TABLE tlExinvoice (
+  iID INTEGER PRIMARY KEY,
+  sSortNo TEXT,
+  sCustCom TEXT,
+  fmoneycou REAL DEFAULT 0,
+  sbigmoney TEXT,
+  sNo TEXT,
+  sSortName TEXT,
+  sInvoCode TEXT,
+  sInvoNo TEXT,
+  dinvo TEXT,
+  sEmwrinvo TEXT,
+  sEmGetMoney TEXT,
+  shabitus TEXT,
+  sWriCom TEXT,
+  sName TEXT,
+  sTypeinvo TEXT,
+  sSended TEXT,
+  sSendType TEXT,
+  dDate TEXT,
+  sMemo TEXT,
+  iFK6025 INTEGER DEFAULT -1,
+  iFK6061 INTEGER DEFAULT -1,
+  iFK6063 INTEGER DEFAULT -1,
+  iFK6066 INTEGER DEFAULT -1,
+  sNoGetMony TEXT
+);
+CREATE INDEX ix_tlExinvoice_sortno ON tlExinvoice (sSortNo COLLATE NOCASE);
+CREATE INDEX ix_tlExinvoice_no ON tlExinvoice (sNo COLLATE NOCASE);
+CREATE INDEX ix_tlExinvoice_date ON tlExinvoice (dDate);
+CREATE INDEX ix_tlExinvoice_bill ON tlExinvoice (iFK6025, shabitus, fmoneycou);
+CREATE INDEX ix_tlExpoProMang_billstate ON tlExpoProMang (iFK6025, shabitus, fprocount);
+
+-- Gifts (6065): the bill's gift tab lists the buyer's gifts.
+CREATE TABLE tlsprofferlit (
+  iID INTEGER PRIMARY KEY,
+  sSortNo TEXT,
+  sSortName TEXT,
+  sNo TEXT,
+  sName TEXT,
+  icount INTEGER DEFAULT 0,
+  shabitus TEXT,
+  fmoeny REAL DEFAULT 0,
+  sCustcom TEXT,
+  sCustLm TEXT,
+  sBegDate TEXT,
+  sEmAgent TEXT,
+  sRepromang TEXT,
+  dDate TEXT,
+  sMemo TEXT,
+  iFk6064 INTEGER DEFAULT -1,
+  iFK6061 INTEGER DEFAULT -1,
+  iFK6066 INTEGER DEFAULT -1,
+  iFK7002 INTEGER DEFAULT -1
+);
+CREATE INDEX ix_tlsprofferlit_sortno ON tlsprofferlit (sSortNo COLLATE NOCASE);
+CREATE INDEX ix_tlsprofferlit_receiver ON tlsprofferlit (sCustcom);
+CREATE INDEX ix_tlsprofferlit_customer ON tlsprofferlit (iFK6061);
+CREATE INDEX ix_tlsprofferlit_dealer ON tlsprofferlit (iFK6066);
+
+-- Market clues (6087), marketing plans (6041) and promotions (6064): a
+-- quote names its clue, a bill its plan.
+CREATE TABLE tlmarketclue (
+  iID INTEGER PRIMARY KEY,
+  sSortNo TEXT,
+  sName TEXT,
+  sNo TEXT,
+  sHabitus TEXT,
+  sEvaluate TEXT,
+  sPri TEXT,
+  sImport TEXT,
+  sOringal TEXT,
+  sEmOrig TEXT,
+  sEmAgent TEXT,
+  sSortName TEXT,
+  dBegdate TEXT,
+  dEndDate TEXT,
+  sAddress TEXT,
+  dDate TEXT,
+  sMemo TEXT,
+  sLmConfirm TEXT,
+  sTitConfirm TEXT,
+  dConfirm TEXT,
+  fMoney REAL DEFAULT 0
+);
+CREATE INDEX ix_tlmarketclue_sortno ON tlmarketclue (sSortNo COLLATE NOCASE);
+CREATE INDEX ix_tlmarketclue_name ON tlmarketclue (sName COLLATE NOCASE);
+
+CREATE TABLE tlmarketmiss (
+  iID INTEGER PRIMARY KEY,
+  sSortNo TEXT,
+  sNo TEXT,
+  sSortName TEXT,
+  sName TEXT,
+  sPurpose TEXT,
+  fmoneytarg REAL DEFAULT 0,
+  fcountarg REAL DEFAULT 0,
+  fspendtarg REAL DEFAULT 0,
+  dBegdate TEXT,
+  dEnddate TEXT,
+  fhowlong REAL DEFAULT 0,
+  sDeptPlan TEXT,
+  sEmPlan TEXT,
+  sDeptAct TEXT,
+  sEmAct TEXT,
+  sDeptCoop TEXT,
+  sDepidiff TEXT,
+  sDepitest TEXT,
+  sDepiencour TEXT,
+  sDepipunish TEXT,
+  sHabitus TEXT,
+  dDate TEXT,
+  sMemo TEXT
+);
+CREATE INDEX ix_tlmarketmiss_sortno ON tlmarketmiss (sSortNo COLLATE NOCASE);
+CREATE INDEX ix_tlmarketmiss_name ON tlmarketmiss (sName COLLATE NOCASE);
+
+CREATE TABLE tlpromomang (
+  iID INTEGER PRIMARY KEY,
+  sSortNo TEXT,
+  sNo TEXT,
+  sSortName TEXT,
+  sType TEXT,
+  dBegDate TEXT,
+  dEndDate TEXT,
+  shabitus TEXT,
+  festimoney REAL DEFAULT 0,
+  factumoney REAL DEFAULT 0,
+  sEmPlan TEXT,
+  sDeptDo TEXT,
+  sEmDo TEXT,
+  sActadd TEXT,
+  sefftevalu TEXT,
+  sName TEXT,
+  dDate TEXT,
+  sMemo TEXT,
+  sRemrkmiss TEXT,
+  iFk6041 INTEGER DEFAULT -1
+);
+CREATE INDEX ix_tlpromomang_sortno ON tlpromomang (sSortNo COLLATE NOCASE);
+
+INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, sOwnerSortNo,
+  iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys, iExoFM, sTopicName) VALUES
+ (6041, qv_scramble('tlmarketmiss'), qv_scramble('营销计划'), qv_scramble('iID'), qv_scramble('sSortNo'), '0302',
+  15, 0, 1, 0, 0, 6041, 0, 2, 1, qv_scramble('sHabitus'));
+INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iFieldType, iFieldSort, iNo, iwidth, iFieldshow, iUnshowD, iFieldInput, iCustomField) VALUES
+ (6041001, 6041, 'iID', '编号ID', 4, 0, 0, 50, 1, 1, 0, 0),
+ (6041002, 6041, 'sNo', '计划编号', 1, 0, 1, 130, 0, 0, 0, 0),
+ (6041003, 6041, 'sName', '营销计划任务', 1, 0, 2, 180, 0, 0, 0, 0),
+ (6041004, 6041, 'sHabitus', '状态', 2, 0, 3, 60, 0, 0, 0, 0),
+ (6041005, 6041, 'dBegdate', '开始日期', -1, 0, 4, 90, 0, 0, 0, 0),
+ (6041006, 6041, 'dEnddate', '结束日期', -1, 0, 5, 90, 0, 0, 0, 0),
+ (6041007, 6041, 'sSortName', '类别', 3, 6041, 6, 80, 1, 0, 0, 0),
+ (6041008, 6041, 'sSortNo', '类别编码', 4, 0, 7, 70, 1, 0, 0, 0);
+INSERT OR IGNORE INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES (6041, '营销计划分类', '市场营销', 3);
+INSERT OR IGNORE INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES (7150, 6041, '年度计划', '0001');
+INSERT INTO tlmarketmiss (iID, sSortNo, sNo, sSortName, sName, sPurpose, fmoneytarg, dBegdate, dEnddate, sEmPlan,
+  sHabitus, dDate) VALUES
+ (1, '0001', 'YX-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-30 days'), 3) || '-000001', '年度计划',
+  '华东区办公设备推广', '扩大市场', 500000, strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-30 days'),
+  strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '+150 days'), '张明', '进行中',
+  strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-30 days'));
+UPDATE TllMyTable_f SET iValue = 1 WHERE iSerNo = 6041;
+
+-- Demonstration sales bills beyond the first two: a shipped one with its
+-- outbound bill, an open one with part received, and a finished one with
+-- receipt and invoice booked.
+INSERT INTO tlsalebill (iID, sSortNo, sSortName, sNo, sHabitus, sCustom, sCusLM, sPhoneCust, sInProAdd, sComInvo,
+  sTypeinvo, sSaleCompany, sEmSale, dDate, dInPro, dGetmonylim, sMemo, sMoneyType, fProMoney, fRealTotalMoney,
+  sBigMoney, fprocount, fReserve1, fReserve2, fgetmoney, fungetmoney, fMoneyloss, fwritinvo, fExpoprocou, sAlProd,
+  sAlInvo, iFk6061, iFK6066, iFk6063, iFk7001, iFk6041, iFk6017)
+SELECT 3, '0001', '普通销售', 'XS-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-10 days'), 3) || '-000003', '进行中',
+  COALESCE((SELECT sName FROM tlcustomercom WHERE iID = 3), '南京华远电子有限公司'),
+  COALESCE((SELECT sMainlm FROM tlcustomercom WHERE iID = 3), '赵经理'), '025-84561234', '南京市玄武区中山路18号',
+  COALESCE((SELECT sName FROM tlcustomercom WHERE iID = 3), '南京华远电子有限公司'), '增值税专用发票', '上海瑞丰科技有限公司', '张明',
+  strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-10 days'), strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-5 days'),
+  strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '+20 days'), '已全部发货，待收款。', '人民币', 3160, 3000, '叁仟元整', 2,
+  2360, 640, 1000, 2000, 0, 0, 2, '同意发货', '同意开票', 3, -1, 1, -1, 1, -1
+UNION ALL
+SELECT 4, '0001', '普通销售', 'XS-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-60 days'), 3) || '-000004', '已完成',
+  COALESCE((SELECT sName FROM tlcustomercom WHERE iID = 4), '苏州新宇自动化设备有限公司'),
+  COALESCE((SELECT sMainlm FROM tlcustomercom WHERE iID = 4), '孙经理'), '0512-65231234', '苏州工业园区星湖街88号',
+  COALESCE((SELECT sName FROM tlcustomercom WHERE iID = 4), '苏州新宇自动化设备有限公司'), '增值税普通发票', '上海瑞丰科技有限公司',
+  '李静', strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-60 days'),
+  strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-55 days'), strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-30 days'),
+  '', '人民币', 1600, 1500, '壹仟伍佰元整', 5, 925, 575, 1500, 0, 0, 1500, 5, '同意发货', '同意开票', 4, -1, 1, -1, -1, -1;
+INSERT INTO tlsaleprolit (iID, iFK6025, iRowNo, sNo, sName, specif, sUnit, iNumber, fEachPrice, fdisprice, fTotalPrice,
+  fRealTotalPrice, fReserve1, funProCout, sSortInfo, sSortName, sSortNo, dDate, sReserve2, swarehouse)
+SELECT 4, 3, 1, 'CP251116-000001', '激光打印机', 'A4黑白', '台', 2, 1580, 1500, 3160, 3000, 1180, 0, sNo, sSortName, sSortNo,
+  dDate, sCustom, '总仓' FROM tlsalebill WHERE iID = 3
+UNION ALL
+SELECT 5, 4, 1, 'CP251231-000006', '硒鼓', 'LJ-2400适用', '个', 5, 320, 300, 1600, 1500, 185, 0, sNo, sSortName, sSortNo,
+  dDate, sCustom, '总仓' FROM tlsalebill WHERE iID = 4;
+INSERT INTO tlExpoProMang (iID, sSortNo, sSortName, sNo, sInProCom, sInProAdd, sCusLM, sPhoneCust, dInPro, sExpoProCom,
+  iFK6063, fprocount, fMoney, sName, sEmAgent, sEmSale, shabitus, dDate, iFK6025, iFK6061, iFK6066)
+SELECT 1001, '0001', '销售出库', 'CK-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-6 days'), 3) || '-001001', sCustom,
+  sInProAdd, sCusLM, sPhoneCust, dInPro, sSaleCompany, iFk6063, fprocount, fRealTotalMoney, sNo, sEmSale, sEmSale, '已出库',
+  strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-6 days'), iID, iFk6061, iFK6066 FROM tlsalebill WHERE iID IN (3)
+UNION ALL
+SELECT 1002, '0001', '销售出库', 'CK-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-58 days'), 3) || '-001002', sCustom,
+  sInProAdd, sCusLM, sPhoneCust, dInPro, sSaleCompany, iFk6063, fprocount, fRealTotalMoney, sNo, sEmSale, sEmSale, '已出库',
+  strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-58 days'), iID, iFk6061, iFK6066 FROM tlsalebill WHERE iID IN (4);
+INSERT INTO tjExpoProLit (iID, iFK6072, iRowNo, sNo, sName, specif, sUnit, iNumber, fEachPrice, fdisprice, fTotalPrice,
+  fRealTotalPrice, fReserve1, funProCout, sSortInfo, sSortName, sSortNo, dDate, sReserve2, swarehouse, iFK6026)
+SELECT 1001, 1001, 1, sNo, sName, specif, sUnit, iNumber, fEachPrice, fdisprice, fTotalPrice, fRealTotalPrice, fReserve1, 0,
+  (SELECT sNo FROM tlExpoProMang WHERE iID = 1001), '销售出库', '0001', dDate, sReserve2, swarehouse, iID FROM tlsaleprolit WHERE iID = 4
+UNION ALL
+SELECT 1002, 1002, 1, sNo, sName, specif, sUnit, iNumber, fEachPrice, fdisprice, fTotalPrice, fRealTotalPrice, fReserve1, 0,
+  (SELECT sNo FROM tlExpoProMang WHERE iID = 1002), '销售出库', '0001', dDate, sReserve2, swarehouse, iID FROM tlsaleprolit WHERE iID = 5;
+INSERT INTO tlsalgmoney (iID, sSortNo, sNo, sSortName, shabitus, fmoney, sPayCom, sType, sEmAgent, sBnKName, sBnKNo, sName,
+  dDate, sMoneyType, iFK6025, iFK6028, iFK6061)
+SELECT 1, '0001', 'SK-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-4 days'), 3) || '-000001', '产品报价', '已到账', 1000,
+  sCustom, '转账', '赵磊', '基本存款账户', '31001550400050012345', sNo, strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-4 days'),
+  '人民币', iID, 1, iFk6061 FROM tlsalebill WHERE iID = 3
+UNION ALL
+SELECT 2, '0001', 'SK-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-40 days'), 3) || '-000002', '产品报价', '已到账', 1500,
+  sCustom, '转账', '赵磊', '基本存款账户', '31001550400050012345', sNo, strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-40 days'),
+  '人民币', iID, 1, iFk6061 FROM tlsalebill WHERE iID = 4;
+INSERT INTO tlExinvoice (iID, sSortNo, sCustCom, fmoneycou, sNo, sSortName, sInvoNo, sEmwrinvo, shabitus, sWriCom, sName,
+  sTypeinvo, sSended, dDate, iFK6025, iFK6061, iFK6063)
+SELECT 1, '0001', sComInvo, 1500, 'KP-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-45 days'), 3) || '-000001', '产品报价',
+  '04512345', '赵磊', '已开票', sSaleCompany, sNo, sTypeinvo, '已送出', strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-45 days'),
+  iID, iFk6061, iFk6063 FROM tlsalebill WHERE iID = 4;
+INSERT INTO tlsprofferlit (iID, sSortNo, sSortName, sNo, sName, icount, shabitus, fmoeny, sCustcom, sCustLm, sBegDate,
+  sEmAgent, dDate, iFK6061)
+SELECT 1, '0001', '客户礼品', 'ZP-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-9 days'), 3) || '-000001', '台历', 2, '已送出',
+  60, sCustom, sCusLM, strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-9 days'), '张明',
+  strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-9 days'), iFk6061 FROM tlsalebill WHERE iID = 3;
+UPDATE TllMyTable_f SET iValue = 4 WHERE iSerNo = 6025;
+UPDATE TllMyTable_f SET iValue = 5 WHERE iSerNo = 6026;
+UPDATE TllMyTable_f SET iValue = MAX(COALESCE(iValue, 0), 1002) WHERE iSerNo = 6072;
+UPDATE TllMyTable_f SET iValue = MAX(COALESCE(iValue, 0), 1002) WHERE iSerNo = 7012;
+-- The demonstration bills carry a category of their category list.
+UPDATE tlsalebill SET sSortName = '产品报价' WHERE sSortNo = '0001';
+UPDATE tlsaleprolit SET sSortName = '产品报价' WHERE sSortNo = '0001';
+-- The won demonstration quote became the finished demonstration bill.
+UPDATE tlsalebill SET iFk6017 = 3, sSalechance = (SELECT sNo FROM tlsalechance WHERE iID = 3) WHERE iID = 2;

@@ -555,7 +555,7 @@ private slots:
         QCOMPARE(LineFixture::value("SELECT funProCout FROM tlsaleprolit WHERE iID=70").toDouble(), 3.0);
         QVERIFY(out.saveLines(args(2, 6072, "tjExpoProLit", 7012)));
         QCOMPARE(LineFixture::value("SELECT funProCout FROM tlsaleprolit WHERE iID=70").toDouble(), 8.0);
-        QCOMPARE(LineFixture::count("tjExpoProLit"), 0);
+        QCOMPARE(LineFixture::count("tjExpoProLit", "iFK6072=2"), 0);
     }
 
     // The unshipped quantity of sales-bill lines follows the quantity, once

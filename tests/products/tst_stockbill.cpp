@@ -226,9 +226,10 @@ private slots:
         auto e = editor(StockOut, 0);
         edit(e.get(), "Edt_sNo")->setText(QStringLiteral("CK-DUP"));
         edit(e.get(), "Edt_sExpoProCom")->setText(QStringLiteral("上海瑞丰科技有限公司"));
+        const int bills = LineFixture::count(QStringLiteral("tlExpoProMang"));
         env->dialogs.answerNext(DialogCall::Cancel);
         QVERIFY(!e->saveClicked());
-        QCOMPARE(LineFixture::count(QStringLiteral("tlExpoProMang")), 1);
+        QCOMPARE(LineFixture::count(QStringLiteral("tlExpoProMang")), bills);
         env->dialogs.answerNext(DialogCall::Yes);
         QVERIFY(e->saveClicked());
         QVERIFY(edit(e.get(), "Edt_sNo")->text().startsWith(QStringLiteral("CK-")));

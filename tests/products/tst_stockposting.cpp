@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 #include <dbsnapshot.h>
+#include <failingwrites.h>
 #include <linenumber.h>
 #include <logwatch.h>
 #include <productlinemodel.h>
@@ -182,30 +183,17 @@ const QStringList &billTables()
 // Counts the writes to the bill's tables and refuses the nth.
 void failOnWrite(int n)
 {
-    QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS qv_writes (k INTEGER, n INTEGER)")));
-    QVERIFY(TADOQueryEx::run(QStringLiteral("DELETE FROM qv_writes")));
-    QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO qv_writes VALUES (0, :n)"), {{QStringLiteral("n"), n}}));
-    for (const QString &t : billTables()) {
-        for (const char *ev : {"INSERT", "UPDATE", "DELETE"}) {
-            QVERIFY(TADOQueryEx::run(
-                QStringLiteral("CREATE TEMP TRIGGER qv_w_%1_%2 BEFORE %2 ON main.%1 BEGIN UPDATE qv_writes SET k=k+1; "
-                               "SELECT RAISE(ABORT,'refused') WHERE (SELECT k FROM qv_writes)=(SELECT n FROM qv_writes); END")
-                    .arg(t, QLatin1String(ev))));
-        }
-    }
+    failingwrites::failOnWrite(billTables(), n);
 }
 
 void stopFailing()
 {
-    for (const QString &t : billTables()) {
-        for (const char *ev : {"INSERT", "UPDATE", "DELETE"})
-            TADOQueryEx::run(QStringLiteral("DROP TRIGGER IF EXISTS qv_w_%1_%2").arg(t, QLatin1String(ev)));
-    }
+    failingwrites::stopFailing(billTables());
 }
 
 int writesSoFar()
 {
-    return TADOQueryEx::scalar(QStringLiteral("SELECT k FROM qv_writes")).toInt();
+    return failingwrites::writesSoFar();
 }
 
 // The child of the kill test: saves posted 1,000-line stock-in bills one
@@ -470,7 +458,7 @@ private slots:
         QVERIFY(b.save(true));
         QCOMPARE(stockOf(QStringLiteral("P1")), 20.0);
         QCOMPARE(stockOf(QStringLiteral("P2")), module == StockOut ? 19.0 : 21.0);
-        QCOMPARE(LineFixture::count(b.lineTable()), 1);
+        QCOMPARE(LineFixture::count(b.lineTable(), QStringLiteral("iFK%1=%2").arg(module).arg(b.id)), 1);
         if (module == StockOut) {
             QCOMPARE(unshippedOf(71), 10.0);
             QCOMPARE(LineFixture::value(QStringLiteral("SELECT fExpoprocou FROM tlsalebill WHERE iID=7")).toDouble(),
@@ -517,7 +505,7 @@ private slots:
         QVERIFY(b.save(true));
         QCOMPARE(stockOf(QStringLiteral("P1")), 17.0);
         QCOMPARE(unshippedOf(72), 8.0);
-        QCOMPARE(LineFixture::count(QStringLiteral("tjExpoProLit")), 3);
+        QCOMPARE(LineFixture::count(QStringLiteral("tjExpoProLit"), QStringLiteral("iFK6072=%1").arg(b.id)), 3);
     }
 
     // Every write of that save was counted above: the save writes no more

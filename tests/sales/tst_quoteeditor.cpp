@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -69,6 +70,15 @@ ModalScript::Step pick(const QString &ids, const QString &names, int module = 0)
             p->PickModuleNo = module;
         return int(QDialog::Accepted);
     };
+}
+
+QString pdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QString lineValue(TFmEditSaleChance *e, int row, const char *field)
@@ -195,6 +205,42 @@ private slots:
         QVERIFY(e->findChild<QLabel *>("Lbl_SaveHit")->isVisible());
         QCOMPARE(e->SavedResult, 10);
         QVERIFY(!e->hasUnsavedEdits());
+    }
+
+    // A quote opened from a market clue shows the clue's subject and keeps
+    // its link; one opened from a dealer fills the party from the dealer.
+    void openedFromParent_data()
+    {
+        QTest::addColumn<int>("parentModule");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("market clue") << 6087 << "iFK6087";
+        QTest::newRow("dealer") << 6066 << "iFK6066";
+    }
+    void openedFromParent()
+    {
+        QFETCH(int, parentModule);
+        QFETCH(QString, column);
+        if (parentModule == 6087) {
+            if (one("SELECT COUNT(*) FROM sqlite_master WHERE name='tlmarketclue'").toInt() == 0)
+                QSKIP("no market clues in this database");
+            QVERIFY(TADOQueryEx::run("INSERT INTO tlmarketclue (iID, sName, shabitus) VALUES (77, '展会线索', '进行中')"));
+        }
+        const int parent = parentModule == 6087 ? 77 : 2;
+        auto e = open(0, parentModule, parent);
+        if (parentModule == 6087) {
+            QCOMPARE(e->Edt_sMarktClue->text(), QStringLiteral("展会线索"));
+            e->Edt_sCustom->setText(QStringLiteral("展会客户"));
+        } else {
+            QCOMPARE(e->Edt_sCustom->text(), one("SELECT sName FROM tlsalecustom WHERE iID=2").toString());
+            QCOMPARE(e->Edt_sPhoneCust->text(), one("SELECT sPhone FROM tlsalecustom WHERE iID=2").toString());
+        }
+        QVERIFY(e->saveClicked());
+        QCOMPARE(one(QStringLiteral("SELECT %1 FROM tlsalechance WHERE iID=5").arg(column)).toInt(), parent);
+        // "新增" starts without the links.
+        e->newClicked();
+        QCOMPARE(e->marketClueId(), -1);
+        QCOMPARE(e->dealerId(), -1);
+        QVERIFY(e->Edt_sCustom->text().isEmpty());
     }
 
     // A number emptied by the user is built from the id the save takes,
@@ -416,6 +462,45 @@ private slots:
                  saved ? QStringLiteral("改过的备注") : QStringLiteral("含送货上门和安装调试。"));
     }
 
+    // The whole road through the real sales-bill editor: the quote is won
+    // only when the bill made from it is saved; a bill closed unsaved
+    // leaves the quote open.
+    void toSaleBillAndBack_data()
+    {
+        QTest::addColumn<bool>("saveBill");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("bill saved") << true << "已完成|成交";
+        QTest::newRow("bill closed unsaved") << false << "进行中|60%";
+    }
+    void toSaleBillAndBack()
+    {
+        QFETCH(bool, saveBill);
+        QFETCH(QString, state);
+        SalesWindows::registerWindows();
+        if (!WindowRegistry::instance().editor(6025))
+            QSKIP("the sales-bill editor is not built in");
+        auto e = open(1);
+        env->dialogs.answerNext(DialogCall::Yes);
+        int lines = -1;
+        modal->then([&](QDialog *d) {
+            auto *bill = dynamic_cast<RecordEditor *>(d);
+            if (!bill)
+                return int(QDialog::Rejected);
+            d->show();
+            if (auto *view = d->findChild<TFramEditSelPro *>())
+                lines = view->lines()->lineCount();
+            if (!saveBill)
+                return int(QDialog::Rejected);
+            d->findChild<QLineEdit *>(QStringLiteral("Edt_sSaleCompany"))->setText(QStringLiteral("上海瑞丰科技有限公司"));
+            return bill->saveClicked() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        e->SBtn_ToSaleBillClick();
+        QCOMPARE(lines, 2);
+        QVERIFY(!e->isVisible());
+        QCOMPARE(one("SELECT shabitus || '|' || sChancerate FROM tlsalechance WHERE iID=1").toString(), state);
+        QCOMPARE(one("SELECT COUNT(*) FROM tlsalebill WHERE iFk6017=1").toInt(), saveBill ? 1 : 0);
+    }
+
     // Follow-up contacts: listed newest first, opened with the user's own
     // rights of the business contacts.
     void businessContacts()
@@ -451,7 +536,7 @@ private slots:
 
     // Each report variant printed to PDF: what the printed panel showed
     // (the quote, its lines and totals, and the block of the own company
-    // the variant adds); the panel is a picture in the PDF.
+    // the variant adds), and the PDF read back as text.
     void printVariants_data()
     {
         QTest::addColumn<int>("variant");
@@ -484,6 +569,11 @@ private slots:
                             + QString::number(variant) + QStringLiteral(".pdf");
         QVERIFY(e->variantToPdf(OwnCompanyBlock::Variant(variant), pdf));
         QVERIFY(QFile(pdf).size() > 1000);
+        const QString printed = pdfText(pdf);
+        for (const QString &t : {QStringLiteral("激光打印机"), QStringLiteral("[合计信息]"), QStringLiteral("4450.00"),
+                                 one("SELECT sNo FROM tlsalechance WHERE iID=1").toString(), texts.last()})
+            QVERIFY2(printed.contains(t.section(QStringLiteral("："), -1)), qPrintable(t + QStringLiteral(" not printed:\n") + printed));
+        QVERIFY(!printed.contains(QStringLiteral("第1页")));
         QStringList shown{e->Lbl_Title->text(), e->Lbl_PrintCount->text(), e->Lbl_MyComIinfo->text()};
         for (int i = 0; i < e->LV_Print->topLevelItemCount(); ++i)
             for (int c = 0; c < e->LV_Print->columnCount(); ++c)

@@ -1,0 +1,185 @@
+#include "salebillposting.h"
+
+#include "salesmodules.h"
+
+#include <QLoggingCategory>
+#include <linenumber.h>
+#include <recordstore.h>
+#include <stockposting.h>
+#include <tadoqueryex.h>
+#include <tdm.h>
+
+using namespace SalesModules;
+
+Q_LOGGING_CATEGORY(lcSaleBill, "quenda.sales.bill")
+
+namespace {
+const QString kUnshipped = QStringLiteral("funProCout");
+const QString kQty = QStringLiteral("iNumber");
+
+QString documentNo(const QString &prefix, int moduleNo, int id)
+{
+    QString no;
+    if (DM)
+        DM->MakeDocumentNo(prefix, moduleNo, 0, id, no);
+    return no;
+}
+} // namespace
+
+SaleBillPosting::SaleBillPosting(ProductLineModel *lines) : m_lines(lines) {}
+
+SaleBillPosting::~SaleBillPosting() = default;
+
+bool SaleBillPosting::markQuoteWon(int quoteId, QString *error)
+{
+    TADOQueryEx q(QStringLiteral("UPDATE tlsalechance SET  shabitus=:ashabitus,sChancerate=:asChancerate WHERE iID=:aiID"));
+    q.bind(QStringLiteral("ashabitus"), QStringLiteral("已完成"))
+        .bind(QStringLiteral("asChancerate"), QStringLiteral("成交"))
+        .bind(QStringLiteral("aiID"), quoteId);
+    if (!q.exec()) {
+        qCWarning(lcSaleBill).noquote() << "statement failed:" << q.sql() << "--" << q.lastError();
+        *error = QStringLiteral("访问数据出现错误20100602-03！");
+        return false;
+    }
+    return true;
+}
+
+bool SaleBillPosting::write(const Bill &b, QString *error)
+{
+    error->clear();
+    m_before = m_lines->saveState();
+    m_outLines.reset();
+    m_posting.reset();
+    m_outId = -1;
+    m_outNo.clear();
+    if (b.quoteId > 0 && !markQuoteWon(b.quoteId, error))
+        return false;
+    LineSaveArgs a;
+    a.documentId = b.id;
+    a.moduleNo = SalesBill;
+    a.reserve2 = b.buyer;
+    a.date = b.date;
+    a.sortName = b.sortName;
+    a.sortNo = b.sortNo;
+    a.sortInfo = b.number;
+    a.lineTable = LineTable;
+    a.lineModuleNo = LineModuleNo;
+    if (!m_lines->saveLines(a))
+        return false;
+    if (OutboundCategory.trimmed().isEmpty())
+        return true;
+    return createOutboundBill(b, error);
+}
+
+bool SaleBillPosting::createOutboundBill(const Bill &b, QString *error)
+{
+    const QString code = OutboundCategory.section(QLatin1Char('|'), 0, 0);
+    const QString name = OutboundCategory.section(QLatin1Char('|'), 1);
+    RecordStore header(QStringLiteral("tlExpoProMang"), StockOut);
+    for (const char *c : {"sInProCom", "sInProAdd", "dInPro", "sExpoProCom", "fprocount", "fMoney", "sName", "sEmAgent",
+                          "sEmSale", "shabitus", "dDate", "sCusLM", "sPhoneCust"})
+        header.addField(RecordField(QLatin1String(c)));
+    RecordSave out;
+    out.categoryCode = code;
+    out.categoryName = name;
+    out.values = {{QStringLiteral("sInProCom"), b.buyer},
+                  {QStringLiteral("sInProAdd"), b.address},
+                  {QStringLiteral("dInPro"), b.deliveryDue},
+                  {QStringLiteral("sExpoProCom"), b.saleCompany},
+                  {QStringLiteral("fprocount"), m_lines->quantityTotal()},
+                  {QStringLiteral("fMoney"), b.receivable},
+                  {QStringLiteral("sName"), b.number},
+                  {QStringLiteral("sEmAgent"), b.salesman},
+                  {QStringLiteral("sEmSale"), b.salesman},
+                  {QStringLiteral("shabitus"), QStringLiteral("已出库")},
+                  {QStringLiteral("dDate"), b.date},
+                  {QStringLiteral("sCusLM"), b.contact},
+                  {QStringLiteral("sPhoneCust"), b.phone}};
+    out.parentLinks = {{SalesBill, b.id}, {Customer, b.customerId}, {Dealer, b.dealerId}, {OwnCompany, b.ownCompanyId}};
+    out.newNumber = [](int id) { return documentNo(QStringLiteral("CK-"), StockOut, id); };
+
+    // One outbound line per sales line, linked to the line it ships.
+    m_outLines = std::make_unique<ProductLineModel>();
+    m_outLines->setLineMode(m_lines->lineMode());
+    m_outLines->setColumns(m_lines->columns());
+    m_outLines->ModuleNo = StockOut;
+    m_outLines->LineTable = QStringLiteral("tjExpoProLit");
+    QList<ProductLine> shipped;
+    for (const ProductLine &l : m_lines->lines()) {
+        if (!l.isSaved())
+            continue;
+        ProductLine o = l;
+        o.id = QStringLiteral("0");
+        o.link = l.id;
+        o.posted = QStringLiteral("0");
+        o.savedQuantity = QStringLiteral("0");
+        o.rowNo.clear();
+        shipped << o;
+    }
+    m_outLines->setLines(shipped);
+    m_posting = std::make_unique<StockPosting>(m_outLines.get());
+    m_posting->ModuleNo = StockOut;
+    m_posting->SaleBillId = b.id;
+    m_posting->CountedQuantity = 0;
+
+    bool headerWritten = false;
+    QString linesError;
+    out.alsoWrite = [&](int outId, QString *why) {
+        headerWritten = true;
+        LineSaveArgs a;
+        a.documentId = outId;
+        a.moduleNo = StockOut;
+        a.reserve2 = b.buyer;
+        a.date = b.date;
+        a.sortName = name;
+        a.sortNo = code;
+        a.sortInfo = documentNo(QStringLiteral("CK-"), StockOut, outId);
+        a.lineTable = QStringLiteral("tjExpoProLit");
+        a.lineModuleNo = StockOutLines;
+        m_outId = outId;
+        m_outNo = a.sortInfo;
+        if (m_posting->write(a, true, &linesError))
+            return true;
+        *why = linesError.isEmpty() ? QStringLiteral("outbound lines not saved") : linesError;
+        return false;
+    };
+    if (header.save(out).ok())
+        return true;
+    // The header's own failure is told here; the lines and the stock name
+    // theirs (an empty text: the line save has told the user).
+    *error = headerWritten ? linesError : QStringLiteral("保存出库单信息出现错误！");
+    return false;
+}
+
+void SaleBillPosting::finish(bool committed)
+{
+    if (m_posting)
+        m_posting->finish(committed);
+    if (!committed) {
+        if (m_before)
+            m_lines->restoreState(m_before);
+        m_before.reset();
+        m_outLines.reset();
+        m_posting.reset();
+        return;
+    }
+    m_before.reset();
+    if (!m_outLines) {
+        OutboundId = -1;
+        OutboundNo.clear();
+        Shipped = 0;
+        return;
+    }
+    OutboundId = m_outId;
+    OutboundNo = m_outNo;
+    Shipped = m_outLines->quantityTotal();
+    // The sales lines on screen show what is left to ship.
+    for (int i = 0; i < m_lines->lineCount(); ++i) {
+        ProductLine l = m_lines->line(i);
+        if (!l.isSaved())
+            continue;
+        const double left = LineNumber::valueOf(l.value(kUnshipped)) - LineNumber::valueOf(l.value(kQty));
+        l.setValue(kUnshipped, LineNumber::format(left < 0 ? 0 : left, QStringLiteral("0.##")));
+        m_lines->replaceLine(i, l);
+    }
+}

@@ -1,0 +1,705 @@
+#include "tfmedittlsalebill.h"
+
+#include "salesmodules.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <billformparts.h>
+#include <categorycombobox.h>
+#include <printheader.h>
+#include <dialogs.h>
+#include <linenumber.h>
+#include <productlinemodel.h>
+#include <session.h>
+#include <tadoqueryex.h>
+#include <tdm.h>
+#include <tdmnormal.h>
+#include <tframeditselpro.h>
+#include <waitcursor.h>
+
+using namespace SalesModules;
+
+namespace {
+const QString kRunning = QStringLiteral("进行中");
+const QString kDone = QStringLiteral("已完成");
+} // namespace
+
+TFmEdittlsalebill::TFmEdittlsalebill(QWidget *parent)
+    : RecordEditor(QStringLiteral("tlsalebill"), QStringLiteral("XS-"), parent)
+{
+    ModuleNo = SalesBill;
+    setObjectName(QStringLiteral("FmEdittlsalebill"));
+    setWindowTitle(QStringLiteral("编辑销售单"));
+    buildForm();
+    buildTabs();
+    buildPrintMenus();
+    m_posting = std::make_unique<SaleBillPosting>(FramEditSelPro1->lines());
+    setSaveReport(SaveReport::Label);
+    setResultOnSave(true);
+    setCounterModule(SalesBill);
+    setSaveFailureMessage(QStringLiteral("保存数据操作失败！-保存销售单主单据！"));
+    setLoadErrorsSilent(false);
+    setClosingGlide(40, 35);
+}
+
+TFmEdittlsalebill::~TFmEdittlsalebill() = default;
+
+void TFmEdittlsalebill::buildForm()
+{
+    QGridLayout *grid = panelGrid();
+    m_header = new PrintHeader(Pnl_Print, grid, 0, 6, QStringLiteral("销 售 单"), QStringLiteral("双击鼠标可修改销售单名称"),
+                               QStringLiteral("Edt_FaxcFrom"));
+    Lbl_Title = m_header->title();
+    Edt_FaxTo = m_header->faxTo();
+    Edt_FaxcFrom = m_header->faxFrom();
+    connect(m_header, &PrintHeader::titleDoubleClicked, this, &TFmEdittlsalebill::Lbl_TitleDblClick);
+
+    auto edit = [this](QLineEdit *&e) { e = new QLineEdit(Pnl_Print); return e; };
+    auto date = [this](QDateEdit *&d) {
+        d = new QDateEdit(Pnl_Print);
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        return d;
+    };
+    placeField(Cbb_sSortName, QStringLiteral("Cbb_sSortName"), QStringLiteral("销售单类别："), 2, 0, 1, Sbtn_sSortName);
+    placeField(Edt_sNo, QStringLiteral("Edt_sNo"), QStringLiteral("No."), 2, 1);
+    Cbb_sHabitus = new QComboBox(Pnl_Print);
+    Cbb_sHabitus->addItems({kRunning, kDone});
+    placeField(Cbb_sHabitus, QStringLiteral("Cbb_sHabitus"), QStringLiteral("状态："), 2, 2);
+
+    Sbtn_sCustCom = dotsButton(QStringLiteral("Sbtn_sCustCom"));
+    Sbtn_sCustCom->setToolTip(QStringLiteral("选择客户"));
+    placeField(edit(Edt_sCustom), QStringLiteral("Edt_sCustom"), QStringLiteral("购买单位："), 3, 0, 2, Sbtn_sCustCom);
+    auto *contact = new QWidget(Pnl_Print);
+    auto *contactRow = new QHBoxLayout(contact);
+    contactRow->setContentsMargins(0, 0, 0, 0);
+    contactRow->setSpacing(2);
+    Edt_sCusLM = new QLineEdit(contact);
+    SBtn_SelCustLink = dotsButton(QStringLiteral("SBtn_SelCustLink"));
+    SBtn_SelCustLink->setToolTip(QStringLiteral("选择该客户的其他联系人"));
+    SBtn_GetLM_MBNo = dotsButton(QStringLiteral("SBtn_GetLM_MBNo"));
+    SBtn_GetLM_MBNo->setText(QStringLiteral("手机"));
+    SBtn_GetLM_MBNo->setToolTip(QStringLiteral("提取联系人手机"));
+    contactRow->addWidget(Edt_sCusLM, 1);
+    contactRow->addWidget(SBtn_SelCustLink);
+    contactRow->addWidget(SBtn_GetLM_MBNo);
+    placeField(contact, QStringLiteral("Pnl_sCusLM"), QStringLiteral("联 系 人："), 3, 2);
+    Edt_sCusLM->setObjectName(QStringLiteral("Edt_sCusLM"));
+
+    placeField(edit(Edt_sInProAdd), QStringLiteral("Edt_sInProAdd"), QStringLiteral("收货地址："), 4, 0, 2);
+    placeField(edit(Edt_sPhoneCust), QStringLiteral("Edt_sPhoneCust"), QStringLiteral("联系电话："), 4, 2);
+    placeField(edit(Edt_sComInvo), QStringLiteral("Edt_sComInvo"), QStringLiteral("发票名称："), 5, 0);
+    auto *invoiceDots = dotsButton(QStringLiteral("Sbtn_sTypeinvo"));
+    Cbb_sTypeinvo = new QComboBox(Pnl_Print);
+    Cbb_sTypeinvo->setEditable(true);
+    placeField(Cbb_sTypeinvo, QStringLiteral("Cbb_sTypeinvo"), QStringLiteral("发票类型："), 5, 1, 1, invoiceDots);
+    lookup(Cbb_sTypeinvo, InvoiceTypes, invoiceDots);
+    SBtn_sRelCont = dotsButton(QStringLiteral("SBtn_sRelCont"));
+    placeField(edit(Edt_sRelCont), QStringLiteral("Edt_sRelCont"), QStringLiteral("相关合同："), 5, 2, 1, SBtn_sRelCont);
+    Edt_sRelCont->setReadOnly(true);
+    SBtn_sSaleCompany = dotsButton(QStringLiteral("SBtn_sSaleCompany"));
+    placeField(edit(Edt_sSaleCompany), QStringLiteral("Edt_sSaleCompany"), QStringLiteral("销售单位："), 6, 0, 1,
+               SBtn_sSaleCompany);
+    Sbtn_sUser = dotsButton(QStringLiteral("Sbtn_sUser"));
+    placeField(edit(Edt_sEmSale), QStringLiteral("Edt_sEmSale"), QStringLiteral("业务员："), 6, 1, 1, Sbtn_sUser);
+    userPicker(Sbtn_sUser, Edt_sEmSale, 1);
+    placeField(date(DTP_dDate), QStringLiteral("DTP_dDate"), QStringLiteral("销售日期："), 6, 2);
+    placeField(date(DTP_dInPro), QStringLiteral("DTP_dInPro"), QStringLiteral("交货期限："), 7, 0);
+    placeField(date(DTP_dGetmonylim), QStringLiteral("DTP_dGetmonylim"), QStringLiteral("收款期限："), 7, 1);
+    placeField(edit(Edt_fRealTotalMoney), QStringLiteral("Edt_fRealTotalMoney"), QStringLiteral("应收总额："), 7, 2);
+    numericKeys(Edt_fRealTotalMoney, true, true);
+
+    auto *checks = new QWidget(Pnl_Print);
+    auto *checkRow = new QHBoxLayout(checks);
+    checkRow->setContentsMargins(0, 0, 0, 0);
+    ChB_sAlProd = new QCheckBox(QStringLiteral("可发货"), checks);
+    ChB_sAlProd->setObjectName(QStringLiteral("ChB_sAlProd"));
+    ChB_sAlProd->setToolTip(QStringLiteral("此单据进入发货流程"));
+    ChB_sAlInvo = new QCheckBox(QStringLiteral("可开票"), checks);
+    ChB_sAlInvo->setObjectName(QStringLiteral("ChB_sAlInvo"));
+    ChB_sAlInvo->setToolTip(QStringLiteral("此单据进入开票流程"));
+    checkRow->addWidget(ChB_sAlProd);
+    checkRow->addWidget(ChB_sAlInvo);
+    checkRow->addStretch(1);
+    grid->addWidget(checks, 8, 0, 1, 6);
+
+    // What only the print shows: the product list, its totals, the own
+    // account lines and the remarks.
+    LV_Print = new QTreeWidget(Pnl_Print);
+    LV_Print->setObjectName(QStringLiteral("LV_Print"));
+    LV_Print->setRootIsDecorated(false);
+    LV_Print->setAlternatingRowColors(true);
+    LV_Print->setStyleSheet(QStringLiteral("QTreeWidget { alternate-background-color: #EEEEEE; }"));
+    grid->addWidget(LV_Print, 9, 0, 1, 6);
+    Lbl_PrintCount = new QLabel(Pnl_Print);
+    Lbl_PrintCount->setObjectName(QStringLiteral("Lbl_PrintCount"));
+    grid->addWidget(Lbl_PrintCount, 10, 0, 1, 6);
+    Memo_Print = new QLabel(Pnl_Print);
+    Memo_Print->setObjectName(QStringLiteral("Memo_Print"));
+    Memo_Print->setWordWrap(true);
+    grid->addWidget(Memo_Print, 11, 0, 1, 6);
+    Lbl_MyComIinfo = new QLabel(Pnl_Print);
+    Lbl_MyComIinfo->setObjectName(QStringLiteral("Lbl_MyComIinfo"));
+    grid->addWidget(Lbl_MyComIinfo, 12, 0, 1, 6);
+    for (QWidget *w : {static_cast<QWidget *>(LV_Print), static_cast<QWidget *>(Lbl_PrintCount),
+                       static_cast<QWidget *>(Memo_Print), static_cast<QWidget *>(Lbl_MyComIinfo)})
+        w->hide();
+
+    // Hidden values of the header.
+    auto hidden = [this](QLineEdit *&e, const char *name) {
+        e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        e->hide();
+    };
+    hidden(Edt_sSalechance, "Edt_sSalechance");
+    hidden(Edt_fProMoney, "Edt_fProMoney");
+    hidden(Edt_sBigMoney, "Edt_sBigMoney");
+    hidden(Edt_fprocount, "Edt_fprocount");
+    Cbb_sMoneyType = new QComboBox(this);
+    Cbb_sMoneyType->setObjectName(QStringLiteral("Cbb_sMoneyType"));
+    Cbb_sMoneyType->setEditable(true);
+    Cbb_sMoneyType->hide();
+    lookup(Cbb_sMoneyType, Currencies);
+
+    body()->addWidget(Pnl_Print);
+    FramEditSelPro1 = new TFramEditSelPro(this);
+    FramEditSelPro1->setObjectName(QStringLiteral("FramEditSelPro1"));
+    FramEditSelPro1->setMinimumHeight(180);
+    body()->addWidget(FramEditSelPro1, 1);
+
+    pnl_OutPro = new QWidget(this);
+    pnl_OutPro->setObjectName(QStringLiteral("pnl_OutPro"));
+    auto *options = new QHBoxLayout(pnl_OutPro);
+    options->setContentsMargins(0, 0, 0, 0);
+    SBtn_InportPro = new QToolButton(pnl_OutPro);
+    SBtn_InportPro->setObjectName(QStringLiteral("SBtn_InportPro"));
+    SBtn_InportPro->setText(QStringLiteral("报价单导入"));
+    chk_AndOutPro = new QCheckBox(QStringLiteral("同步生成出库单     出库单类别："), pnl_OutPro);
+    chk_AndOutPro->setObjectName(QStringLiteral("chk_AndOutPro"));
+    cbb_OutProSort = new CategoryComboBox(pnl_OutPro);
+    cbb_OutProSort->setObjectName(QStringLiteral("cbb_OutProSort"));
+    cbb_OutProSort->setMinimumWidth(130);
+    CHB_InportFrSC_SelPro = new QCheckBox(QStringLiteral("报价单导入复选"), pnl_OutPro);
+    CHB_InportFrSC_SelPro->setObjectName(QStringLiteral("CHB_InportFrSC_SelPro"));
+    CHB_InportFrSC_SelPro->setToolTip(QStringLiteral("从报价单导入时复选产品"));
+    CHB_showzkj = new QCheckBox(QStringLiteral("不显折扣"), pnl_OutPro);
+    CHB_showzkj->setObjectName(QStringLiteral("CHB_showzkj"));
+    CHB_ShowFaxT = new QCheckBox(QStringLiteral("传真头"), pnl_OutPro);
+    CHB_ShowFaxT->setObjectName(QStringLiteral("CHB_ShowFaxT"));
+    CHB_ShowFaxT->setToolTip(QStringLiteral("请在下面传真头录入框中填写，下次打开时可保留此设置"));
+    options->addWidget(SBtn_InportPro);
+    options->addWidget(chk_AndOutPro);
+    options->addWidget(cbb_OutProSort);
+    options->addWidget(CHB_InportFrSC_SelPro);
+    options->addWidget(CHB_showzkj);
+    options->addWidget(CHB_ShowFaxT);
+    options->addStretch(1);
+    QCheckBox *message = autoMessageBox(QStringLiteral("发消息"));
+    options->addWidget(message);
+    QWidget *recipients = recipientsPanel(QStringLiteral("qvsalebillmsg"));
+    Edt_RemdSenPro->setToolTip(QStringLiteral("写用户名，多个人用逗号隔开"));
+    options->addWidget(recipients, 2);
+    body()->addWidget(pnl_OutPro);
+    chk_AndOutPro->hide();
+    cbb_OutProSort->hide();
+
+    PMN_Inport = new QMenu(this);
+    PMN_Inport->setObjectName(QStringLiteral("PMN_Inport"));
+    PMN_Inport->addAction(QStringLiteral("从报价单导入(产品销售价)"), this, &TFmEdittlsalebill::PMN_Inport_BJDClick)
+        ->setObjectName(QStringLiteral("PMN_Inport_BJD"));
+    PMN_Inport->addAction(QStringLiteral("从价格表导入(产品销售价)"), this, &TFmEdittlsalebill::PMN_Inport_JGBClick)
+        ->setObjectName(QStringLiteral("PMN_Inport_JGB"));
+    connect(SBtn_InportPro, &QToolButton::clicked, this,
+            [this] { PMN_Inport->popup(SBtn_InportPro->mapToGlobal(QPoint(0, SBtn_InportPro->height()))); });
+
+    field(QStringLiteral("sHabitus"), Cbb_sHabitus).startsAs(kRunning);
+    field(QStringLiteral("sCustom"), Edt_sCustom);
+    field(QStringLiteral("sCusLM"), Edt_sCusLM);
+    field(QStringLiteral("sPhoneCust"), Edt_sPhoneCust);
+    field(QStringLiteral("sInProAdd"), Edt_sInProAdd);
+    field(QStringLiteral("sComInvo"), Edt_sComInvo);
+    field(QStringLiteral("sTypeinvo"), Cbb_sTypeinvo);
+    field(QStringLiteral("sSaleCompany"), Edt_sSaleCompany);
+    field(QStringLiteral("sEmSale"), Edt_sEmSale).currentUser();
+    field(QStringLiteral("dDate"), DTP_dDate).today().title(QStringLiteral("销售日期"));
+    field(QStringLiteral("dInPro"), DTP_dInPro).today().title(QStringLiteral("交货期限"));
+    field(QStringLiteral("dGetmonylim"), DTP_dGetmonylim).today().title(QStringLiteral("收款期限"));
+    field(QStringLiteral("sRelCont"), Edt_sRelCont);
+    field(QStringLiteral("sSalechance"), Edt_sSalechance);
+    field(QStringLiteral("sMoneyType"), Cbb_sMoneyType);
+    field(QStringLiteral("fProMoney"), Edt_fProMoney).startsAs(QStringLiteral("0")).money();
+    field(QStringLiteral("fRealTotalMoney"), Edt_fRealTotalMoney).title(QStringLiteral("应收总额")).startsAs(QStringLiteral("0")).money();
+    field(QStringLiteral("sBigMoney"), Edt_sBigMoney);
+    field(QStringLiteral("fprocount"), Edt_fprocount).startsAs(QStringLiteral("0")).money();
+    parentLink(Customer);
+    parentLink(Dealer);
+    parentLink(OwnCompany);
+    parentLink(SalesContract);
+    parentLink(MarketingPlan);
+    parentLink(Quote);
+    resize(900, 720);
+
+    connect(Sbtn_sCustCom, &QToolButton::clicked, this, &TFmEdittlsalebill::Sbtn_sCustComClick);
+    connect(SBtn_SelCustLink, &QToolButton::clicked, this, &TFmEdittlsalebill::SBtn_SelCustLinkClick);
+    connect(SBtn_GetLM_MBNo, &QToolButton::clicked, this, &TFmEdittlsalebill::SBtn_GetLM_MBNoClick);
+    connect(SBtn_sRelCont, &QToolButton::clicked, this, &TFmEdittlsalebill::SBtn_sRelContClick);
+    connect(SBtn_sSaleCompany, &QToolButton::clicked, this, &TFmEdittlsalebill::SBtn_sSaleCompanyClick);
+    connect(CHB_ShowFaxT, &QCheckBox::clicked, this, &TFmEdittlsalebill::CHB_ShowFaxTClick);
+    connect(CHB_showzkj, &QCheckBox::clicked, this, &TFmEdittlsalebill::CHB_showzkjClick);
+    connect(chk_AndOutPro, &QCheckBox::clicked, this, &TFmEdittlsalebill::chk_AndOutProClick);
+    connect(CHB_InportFrSC_SelPro, &QCheckBox::clicked, this, [this](bool on) {
+        BillFormParts::setReg(QStringLiteral("qvsaleinpfrscselpro"), on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    connect(message, &QCheckBox::clicked, this, [this, recipients](bool on) {
+        recipients->setVisible(on);
+        BillFormParts::setReg(QStringLiteral("qvmsgsaleauto"), on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    connect(Edt_fRealTotalMoney, &QLineEdit::textEdited, this, &TFmEdittlsalebill::Edt_fRealTotalMoneyChange);
+    if (auto *pick = FramEditSelPro1->findChild<QToolButton *>(QStringLiteral("SBtn_AddPro"))) {
+        pick->disconnect(FramEditSelPro1);
+        connect(pick, &QToolButton::clicked, this, &TFmEdittlsalebill::FramEditSelPro1SBtn_AddProClick);
+    }
+    if (auto *del = FramEditSelPro1->findChild<QToolButton *>(QStringLiteral("SBtn_Del"))) {
+        del->disconnect(FramEditSelPro1);
+        connect(del, &QToolButton::clicked, this, &TFmEdittlsalebill::FramEditSelPro1SBtn_DelClick);
+    }
+}
+
+// ---- show, new, load --------------------------------------------------------------
+
+void TFmEdittlsalebill::prepareOnce()
+{
+    if (m_prepared)
+        return;
+    m_prepared = true;
+    Session &s = session();
+    BillFormParts::showDiscountBox(CHB_showzkj);
+    const bool autoMessage = BillFormParts::reg(QStringLiteral("qvmsgsaleauto")) == QLatin1String("1");
+    CHB_AutoMsgRmd->setChecked(autoMessage);
+    if (QWidget *p = Edt_RemdSenPro->parentWidget())
+        p->setVisible(autoMessage);
+    Chb_CanReMoney_BYEm->setChecked(BillFormParts::reg(QStringLiteral("qvxsd_sdxgysze")) == QLatin1String("1"));
+    m_header->restoreTitle(QStringLiteral("qvxsdtitle"));
+    CHB_InportFrSC_SelPro->setChecked(BillFormParts::reg(QStringLiteral("qvsaleinpfrscselpro")) == QLatin1String("1"));
+    const bool costs = DM && DM->CheckRight(RightsText, 6, true);
+    for (QWidget *w : {static_cast<QWidget *>(Sbtn_CountMlr), static_cast<QWidget *>(Lbl_zcbTit),
+                       static_cast<QWidget *>(Lbl_MlrTit), static_cast<QWidget *>(Edt_fReserve1),
+                       static_cast<QWidget *>(Edt_fReserve2)})
+        w->setVisible(costs);
+    // The lines.
+    if (s.ExtendedLineMode == 1) {
+        FramEditSelPro1->ModuleNo = RequestedModuleNo > 0 ? RequestedModuleNo : ModuleNo;
+        FramEditSelPro1->RightsText = RightsText;
+        FramEditSelPro1->InitExtendedGrid(QStringLiteral("tlsaleprolit"), SalesBillLines, 0);
+    } else {
+        FramEditSelPro1->ShowCost = costs ? 1 : 0;
+        FramEditSelPro1->ModuleNo = ModuleNo;
+        FramEditSelPro1->InitClassicGrid(0, 0);
+    }
+    FramEditSelPro1->lines()->ModuleNo = SalesBill;
+    // The combined mode needs the right to make outbound bills; when no
+    // list window has found out yet, the group's rights tell.
+    if (s.CanCreateOutboundBill < 0 && DM && dmNormal)
+        s.CanCreateOutboundBill = DM->CheckRight(dmNormal->ModuleRightsString(StockOut), 11, true) ? 1 : 0;
+    if (s.CanCreateOutboundBill > 0 && dmNormal) {
+        QString prefix;
+        dmNormal->FillBaseInfoCombo(cbb_OutProSort, StockOut, StockOutCategories, -6, false, prefix);
+    }
+    // The follow-up contacts need the newer structure and the module.
+    const bool contacts = s.DataStructureVersion >= 1012 && DM
+                          && (DM->ModuleInTree(BusinessContact, 0) || DM->ModuleInTree(OwnBusinessContacts, 0));
+    PCtrl_Botm->setTabVisible(PCtrl_Botm->indexOf(Tab_Business), contacts);
+}
+
+void TFmEdittlsalebill::afterNewRecord()
+{
+    prepareOnce();
+    Lbl_SaveHit->hide();
+    SBtn_Save->setEnabled(true);
+    lockFinished(false);
+    ChB_sAlProd->setChecked(true);
+    ChB_sAlInvo->setChecked(true);
+    for (QLineEdit *e : {Edt_fReserve1, Edt_fReserve2, Edt_fgetmoney, Edit_fungetmoney, Edit_fMoneyloss, Edt_fwritinvo,
+                         Edt_fExpoprocou})
+        e->setText(QStringLiteral("0"));
+    Cbb_sName->setEditText(QString());
+    Cbb_sMemo->clear();
+    LV_profelit->clear();
+    LV_Business->clear();
+    m_closeAfterSave = false;
+    RememberSaleCompany(1);
+    offerCombinedMode();
+
+    // The lines of a new bill: empty, or the quote's it was opened from.
+    if (session().ExtendedLineMode == 1)
+        FramEditSelPro1->InitExtendedGrid(QStringLiteral("tlsaleprolit"), SalesBillLines, 1);
+    else
+        FramEditSelPro1->BindDocument(0, SalesBill, QStringLiteral("tlsaleprolit"));
+    FramEditSelPro1->lines()->ModuleNo = SalesBill;
+    const int quote = parentId(Quote);
+    if (quote > 0) {
+        LoadQuoteHeader(quote);
+        if (session().ExtendedLineMode == 1)
+            FramEditSelPro1->LoadLinesExtended(quote, Quote, 1, QStringLiteral("tlsalchprolit"));
+        else
+            FramEditSelPro1->LoadLines(quote, Quote, 1, QStringLiteral("tlsalchprolit"));
+        refreshTotals(true);
+    }
+    if (parentId(SalesContract) > 0)
+        LoadPartner(parentId(SalesContract), SalesContract);
+    if (parentId(Customer) > 0)
+        LoadPartner(parentId(Customer), Customer);
+    if (parentId(Dealer) > 0)
+        LoadPartner(parentId(Dealer), Dealer);
+    refreshTotals(true);
+    applyMoneyRights();
+    if (RequestedModuleNo == OwnSalesBills) {
+        Edt_sEmSale->setEnabled(false);
+        Sbtn_sUser->setEnabled(false);
+    }
+}
+
+void TFmEdittlsalebill::afterLoad(const QVariantMap &row)
+{
+    prepareOnce();
+    const QString state = row.value(QStringLiteral("sHabitus")).toString();
+    Cbb_sHabitus->setCurrentIndex(Cbb_sHabitus->findText(state));
+    ChB_sAlProd->setChecked(row.value(QStringLiteral("sAlProd")).toString() == QStringLiteral("同意发货"));
+    ChB_sAlInvo->setChecked(row.value(QStringLiteral("sAlInvo")).toString() == QStringLiteral("同意开票"));
+    const QString currency = row.value(QStringLiteral("sMoneyType")).toString();
+    Cbb_sMoneyType->setEditText(currency);
+    Cbb_sName->setEditText(row.value(QStringLiteral("sName")).toString());
+    Cbb_sMemo->setPlainText(row.value(QStringLiteral("sMemo")).toString());
+    auto put = [&row, this](QLineEdit *e, const char *column) {
+        setMoney(e, row.value(QLatin1String(column)).toDouble());
+    };
+    put(Edt_fReserve1, "fReserve1");
+    put(Edt_fReserve2, "fReserve2");
+    put(Edt_fgetmoney, "fgetmoney");
+    put(Edit_fungetmoney, "fungetmoney");
+    put(Edit_fMoneyloss, "fMoneyloss");
+    put(Edt_fwritinvo, "fwritinvo");
+    put(Edt_fExpoprocou, "fExpoprocou");
+    if (session().ExtendedLineMode == 1) {
+        FramEditSelPro1->InitExtendedGrid(QStringLiteral("tlsaleprolit"), SalesBillLines, 1);
+        FramEditSelPro1->LoadLinesExtended(RecordId, SalesBill, 0, QStringLiteral("tlsaleprolit"));
+    } else {
+        FramEditSelPro1->BindDocument(RecordId, SalesBill, QStringLiteral("tlsaleprolit"));
+    }
+    FramEditSelPro1->lines()->ModuleNo = SalesBill;
+    if (!currency.isEmpty())
+        FramEditSelPro1->lines()->Currency = currency;
+    // A bill loaded never makes an outbound bill from this window.
+    OutboundFlag = OutboundDone;
+    chk_AndOutPro->hide();
+    cbb_OutProSort->hide();
+    lockFinished(state == kDone);
+    SBtn_Save->setEnabled(true);
+    Lbl_SaveHit->hide();
+    m_closeAfterSave = false;
+    applyMoneyRights();
+    if (RequestedModuleNo == OwnSalesBills) {
+        Edt_sEmSale->setEnabled(false);
+        Sbtn_sUser->setEnabled(false);
+    }
+}
+
+void TFmEdittlsalebill::lockFinished(bool locked)
+{
+    Cbb_sHabitus->setEnabled(!locked);
+    DTP_dDate->setEnabled(!locked);
+    Tab_Summary->setEnabled(!locked);
+    SBtn_InportPro->setVisible(!locked);
+    if (auto *w = FramEditSelPro1->findChild<QWidget *>(QStringLiteral("Pnl_BotEdit")))
+        w->setEnabled(!locked);
+    for (const char *name : {"SBtn_AddPro", "SBtn_Del"}) {
+        if (auto *w = FramEditSelPro1->findChild<QWidget *>(QLatin1String(name)))
+            w->setEnabled(!locked);
+    }
+}
+
+void TFmEdittlsalebill::applyMoneyRights()
+{
+    const bool editable = DM && DM->CheckRight(RightsText, 7, true);
+    for (QLineEdit *e : {Edt_fRealTotalMoney, Edt_fgetmoney, Edt_fExpoprocou, Edt_fwritinvo, Edit_fungetmoney,
+                         Edit_fMoneyloss})
+        e->setEnabled(editable);
+    if (!editable) {
+        if (Chb_CanReMoney_BYEm->isChecked())
+            BillFormParts::setReg(QStringLiteral("qvxsd_sdxgysze"), QStringLiteral("0"));
+        Chb_CanReMoney_BYEm->setChecked(false);
+        Chb_CanReMoney_BYEm->setEnabled(false);
+    }
+    Edt_fRealTotalMoney->setReadOnly(!Chb_CanReMoney_BYEm->isChecked());
+}
+
+// ---- parties ----------------------------------------------------------------------
+
+int TFmEdittlsalebill::buyerModule() const
+{
+    if (parentId(Customer) >= 1)
+        return Customer;
+    return parentId(Dealer) > 0 ? Dealer : 0;
+}
+
+int TFmEdittlsalebill::buyerId() const
+{
+    const int m = buyerModule();
+    return m ? parentId(m) : -1;
+}
+
+void TFmEdittlsalebill::setBuyer(int customerId, int dealerId)
+{
+    setParentId(Customer, customerId);
+    setParentId(Dealer, dealerId);
+}
+
+void TFmEdittlsalebill::LoadPartner(int Id, int Kind)
+{
+    const QString sql = Kind == SalesContract ? QStringLiteral("SELECT * FROM tjConBaseInfo WHERE iID=:aiID")
+                        : Kind == Dealer      ? QStringLiteral("SELECT * FROM tlsalecustom WHERE iID=:aiID")
+                                              : QStringLiteral("SELECT * FROM tlcustomercom WHERE iID=:aiID");
+    TADOQueryEx q(sql);
+    q.bind(QStringLiteral("aiID"), Id);
+    if (!q.open()) {
+        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        return;
+    }
+    if (!q.next())
+        return;
+    if (Kind == SalesContract) {
+        Edt_sRelCont->setText(q.str(QStringLiteral("sNo")));
+        if (q.integer(QStringLiteral("iFk6063")) > 0) {
+            setParentId(OwnCompany, q.integer(QStringLiteral("iFk6063")));
+            Edt_sSaleCompany->setText(q.str(QStringLiteral("sServiceCompany")));
+        }
+        const int customer = q.integer(QStringLiteral("iFk6061")), dealer = q.integer(QStringLiteral("iFk6066"));
+        if (customer > 0)
+            setBuyer(customer, -1);
+        if (dealer > 0)
+            setBuyer(-1, dealer);
+        return;
+    }
+    Edt_sCustom->setText(q.str(QStringLiteral("sName")));
+    Edt_sCusLM->setText(q.str(QStringLiteral("sMainlm")));
+    Edt_sEmSale->setText(q.str(QStringLiteral("sResponPeople")));
+    Edt_sPhoneCust->setText(q.str(QStringLiteral("sPhone")));
+    Edt_sInProAdd->setText(q.str(QStringLiteral("sAddress")));
+    Edt_sComInvo->setText(q.str(QStringLiteral("sComInvo")));
+    Cbb_sTypeinvo->setEditText(q.str(QStringLiteral("sTypeinvo")));
+}
+
+void TFmEdittlsalebill::LoadQuoteHeader(int QuoteId)
+{
+    TADOQueryEx q(QStringLiteral("SELECT * FROM tlsalechance WHERE iID=:aiID"));
+    q.bind(QStringLiteral("aiID"), QuoteId);
+    if (!q.open()) {
+        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        return;
+    }
+    if (!q.next())
+        return;
+    setBuyer(q.integer(QStringLiteral("iFK6061")), q.integer(QStringLiteral("iFK6066")));
+    Edt_sCustom->setText(q.str(QStringLiteral("sCustom")));
+    Edt_sCusLM->setText(q.str(QStringLiteral("sCusLM")));
+    Edt_sEmSale->setText(q.str(QStringLiteral("sEmsale")));
+    Edt_sPhoneCust->setText(q.str(QStringLiteral("sPhoneCust")));
+    Edt_sInProAdd->setText(q.str(QStringLiteral("sInProAdd")));
+    Edt_sSalechance->setText(q.str(QStringLiteral("sNo")));
+}
+
+void TFmEdittlsalebill::Sbtn_sCustComClick()
+{
+    if (!dmNormal)
+        return;
+    QString names, ids;
+    const int kind = dmNormal->PickRecords(names, ids, QStringLiteral("购买单位名称,主联系人,拼音码,业务员,客服"),
+                                           QStringLiteral("sName,sMainlm,sSpelling,sResponPeople,sWritePeople"),
+                                           QStringLiteral("0"), buyerModule() == Dealer ? Dealer : Customer, 1,
+                                           QString(), QString(), QString(), 0, 0, ModuleNo);
+    const int id = ids.section(QLatin1Char(','), 0, 0).toInt();
+    if (id < 1)
+        return;   // a cancelled pick changes nothing
+    Edt_sCustom->setText(names.section(QLatin1Char(','), 0, 0));
+    if (kind == Dealer)
+        setBuyer(-1, id);
+    else
+        setBuyer(id, -1);
+    LoadPartner(id, kind == Dealer ? Dealer : Customer);
+}
+
+void TFmEdittlsalebill::SBtn_sRelContClick()
+{
+    if (!dmNormal)
+        return;
+    QString names, ids;
+    dmNormal->PickRecords(names, ids, QStringLiteral("状态,合同编号,销售合同名称,合同甲方,合同乙方"),
+                          QStringLiteral("shabitus,sNo,sName,sConCompany,sServiceCompany"), QStringLiteral("1"),
+                          SalesContract, 1, QString(), QStringLiteral("进行中销售合同"),
+                          QStringLiteral(" (shabitus='进行中') AND "), 0, 0, ModuleNo);
+    const int id = ids.section(QLatin1Char(','), 0, 0).toInt();
+    if (id < 1)
+        return;
+    Edt_sRelCont->setText(names.trimmed());
+    setParentId(SalesContract, id);
+    {
+        WaitCursor wait;
+        LoadPartner(id, SalesContract);
+        if (parentId(Customer) > 0)
+            LoadPartner(parentId(Customer), Customer);
+        if (parentId(Dealer) > 0)
+            LoadPartner(parentId(Dealer), Dealer);
+    }
+    if (isNewRecord() && FramEditSelPro1->lines()->quantityTotal() <= 0
+        && Dialogs::confirm(QStringLiteral("您是否需要将此销售合同的产品信息导入销售单?是[Yes],否[No]"))) {
+        WaitCursor wait;
+        importLines(id, SalesContract, QStringLiteral("tjConProLit"));
+    }
+}
+
+void TFmEdittlsalebill::Sbtn_stitleClick()
+{
+    if (!dmNormal)
+        return;
+    QString names, ids;
+    dmNormal->PickRecords(names, ids, QStringLiteral("状态,营销计划任务,开始日期,结束日期,计划编号"),
+                          QStringLiteral("sHabitus,sName,dBegdate,dEnddate,sNo"), QStringLiteral("1"), MarketingPlan, 1,
+                          QString(), QStringLiteral("进行的营销计划"), QStringLiteral(" (shabitus='进行中') AND "), 0, 0,
+                          ModuleNo);
+    const int id = ids.section(QLatin1Char(','), 0, 0).toInt();
+    if (id < 1)
+        return;
+    Cbb_sName->setEditText(names.trimmed());
+    setParentId(MarketingPlan, id);
+}
+
+void TFmEdittlsalebill::SBtn_sSaleCompanyClick()
+{
+    if (!dmNormal)
+        return;
+    QString names, ids;
+    dmNormal->PickRecords(names, ids, QStringLiteral("销售单位名称,销售单位编号,办公地址"),
+                          QStringLiteral("sName,sNo,sAddoffice"), QStringLiteral("0"), OwnCompany, 1, QString(),
+                          QStringLiteral("本单位信息"), QStringLiteral(" (sName<>'') AND "), 0, 0, ModuleNo);
+    const int id = ids.section(QLatin1Char(','), 0, 0).toInt();
+    if (id < 1)
+        return;   // a cancelled pick keeps the selling company
+    Edt_sSaleCompany->setText(names.trimmed());
+    setParentId(OwnCompany, id);
+    RememberSaleCompany(0);
+}
+
+void TFmEdittlsalebill::RememberSaleCompany(int Mode)
+{
+    if (Mode == 0) {
+        BillFormParts::setReg(QStringLiteral("sscomna"), Edt_sSaleCompany->text().trimmed());
+        BillFormParts::setReg(QStringLiteral("sscomid"), QString::number(parentId(OwnCompany)));
+        return;
+    }
+    const QString id = BillFormParts::reg(QStringLiteral("sscomid")).trimmed();
+    if (id.isEmpty())
+        return;
+    setParentId(OwnCompany, id.toInt());
+    Edt_sSaleCompany->setText(BillFormParts::reg(QStringLiteral("sscomna")));
+}
+
+void TFmEdittlsalebill::SBtn_SelCustLinkClick()
+{
+    if (!dmNormal)
+        return;
+    const QString buyer = Edt_sCustom->text().trimmed();
+    const int module = parentId(Customer) > 0 ? CustomerContacts : parentId(Dealer) > 0 ? DealerContacts : 0;
+    QString names, ids;
+    dmNormal->PickRecords(names, ids, QStringLiteral("联系人,办公电话,移动电话,所属部门,所属单位名称"),
+                          QStringLiteral("sName,sTel,sMobel,sDept,sCompany"), QStringLiteral("0,1,2"), module, 1,
+                          QString(), buyer + QStringLiteral(" 相关联系人"), QStringLiteral(" (sCompany=:abuyer) AND "), 0, 0,
+                          ModuleNo, {{QStringLiteral("abuyer"), buyer}});
+    if (ids.section(QLatin1Char(','), 0, 0).toInt() < 1)
+        return;
+    // Name, office telephone and mobile, joined by ",".
+    const QStringList parts = names.split(QLatin1Char(','));
+    const QString mobile = parts.value(parts.size() - 1).trimmed();
+    const QString office = parts.value(parts.size() - 2).trimmed();
+    Edt_sCusLM->setText(parts.mid(0, qMax(1, int(parts.size()) - 2)).join(QLatin1Char(',')).trimmed());
+    Edt_sPhoneCust->setText(mobile.isEmpty() ? office : mobile);
+}
+
+void TFmEdittlsalebill::SBtn_GetLM_MBNoClick()
+{
+    if (Edt_sCustom->text().trimmed().isEmpty() || Edt_sCusLM->text().trimmed().isEmpty())
+        return;
+    FetchContactMobile(Edt_sCusLM->text().trimmed(), buyerId(), buyerModule());
+}
+
+void TFmEdittlsalebill::FetchContactMobile(const QString &Name, int PartnerId, int PartnerModuleNo)
+{
+    if (PartnerModuleNo != Customer && PartnerModuleNo != Dealer)
+        return;
+    TADOQueryEx q(PartnerModuleNo == Dealer ? QStringLiteral("SELECT * FROM tlsalelm WHERE sName=:asName AND iFK6066=:aid")
+                                            : QStringLiteral("SELECT * FROM tlcustlm WHERE sName=:asName AND iFK6061=:aid"));
+    q.bind(QStringLiteral("asName"), Name).bind(QStringLiteral("aid"), PartnerId);
+    if (!q.open()) {
+        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        return;
+    }
+    if (!q.next())
+        return;
+    const QString mobile = q.str(QStringLiteral("sMobel")).trimmed();
+    if (mobile.isEmpty())
+        return;
+    const QString phone = Edt_sPhoneCust->text().trimmed();
+    Edt_sPhoneCust->setText(phone.isEmpty() ? mobile : mobile + QLatin1Char(',') + phone);
+}
+
+// ---- header switches --------------------------------------------------------------
+
+void TFmEdittlsalebill::CHB_ShowFaxTClick()
+{
+    if (CHB_ShowFaxT->isChecked())
+        m_header->showFax(QStringLiteral("[传真给]：") + Edt_sCusLM->text());
+    else
+        m_header->hideFax();
+}
+
+void TFmEdittlsalebill::Lbl_TitleDblClick()
+{
+    m_header->editTitle(QStringLiteral("qvxsdtitle"));
+}
+
+void TFmEdittlsalebill::Chb_CanReMoney_BYEmClick()
+{
+    BillFormParts::setReg(QStringLiteral("qvxsd_sdxgysze"), Chb_CanReMoney_BYEm->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    Edt_fRealTotalMoney->setReadOnly(!Chb_CanReMoney_BYEm->isChecked());
+}
+
+void TFmEdittlsalebill::Edt_fRealTotalMoneyChange()
+{
+    if (!Chb_CanReMoney_BYEm->isChecked() || Edt_fRealTotalMoney->text().trimmed().isEmpty())
+        return;
+    const double total = money(Edt_fRealTotalMoney);
+    setMoney(Edt_fReserve2, total - money(Edt_fReserve1));
+    setMoney(Edit_fungetmoney, total - money(Edt_fgetmoney));
+}
+
+double TFmEdittlsalebill::money(const QLineEdit *edit) const
+{
+    return LineNumber::valueOf(edit->text());
+}
+
+void TFmEdittlsalebill::setMoney(QLineEdit *edit, double value)
+{
+    edit->setText(LineNumber::format(LineNumber::roundMoney(value), QStringLiteral("0.00")));
+}

@@ -1,0 +1,513 @@
+// The sales bill's prints and its lower tabs (remarks, summary, gifts and
+// business contacts).
+#include "tfmedittlsalebill.h"
+
+#include "salebilltemplate.h"
+#include "salesmodules.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <billformparts.h>
+#include <dialogs.h>
+#include <linenumber.h>
+#include <modalrunner.h>
+#include <moduleform.h>
+#include <productlinemodel.h>
+#include <session.h>
+#include <shellopener.h>
+#include <stockbilltemplate.h>
+#include <tadoqueryex.h>
+#include <tdm.h>
+#include <tdmnormal.h>
+#include <tframeditselpro.h>
+#include <waitcursor.h>
+#include <windowregistry.h>
+
+using namespace SalesModules;
+
+namespace {
+QTreeWidget *listView(QWidget *parent, const char *name, const QStringList &titles)
+{
+    auto *lv = new QTreeWidget(parent);
+    lv->setObjectName(QLatin1String(name));
+    lv->setRootIsDecorated(false);
+    lv->setAlternatingRowColors(true);
+    lv->setStyleSheet(QStringLiteral("QTreeWidget { alternate-background-color: #EEEEEE; }"));
+    lv->setHeaderLabels(titles);
+    return lv;
+}
+} // namespace
+
+void TFmEdittlsalebill::buildTabs()
+{
+    PCtrl_Botm = new QTabWidget(this);
+    PCtrl_Botm->setObjectName(QStringLiteral("PCtrl_Botm"));
+    Cbb_sMemo = new QPlainTextEdit(PCtrl_Botm);
+    Cbb_sMemo->setObjectName(QStringLiteral("Cbb_sMemo"));
+    PCtrl_Botm->addTab(Cbb_sMemo, QStringLiteral("备注"));
+
+    Tab_Summary = new QWidget(PCtrl_Botm);
+    Tab_Summary->setObjectName(QStringLiteral("Tab_Summary"));
+    auto *g = new QGridLayout(Tab_Summary);
+    auto money = [this](QLineEdit *&e, const char *name) {
+        e = new QLineEdit(Tab_Summary);
+        e->setObjectName(QLatin1String(name));
+        numericKeys(e, true, true);
+        return e;
+    };
+    auto label = [this](const char *name, const char *text) {
+        auto *l = new QLabel(QString::fromUtf8(text), Tab_Summary);
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
+    Cbb_sName = new QComboBox(Tab_Summary);
+    Cbb_sName->setObjectName(QStringLiteral("Cbb_sName"));
+    Cbb_sName->setEditable(true);
+    Sbtn_stitle = dotsButton(QStringLiteral("Sbtn_stitle"));
+    Sbtn_stitle->setParent(Tab_Summary);
+    g->addWidget(label("Lbl_sName", "市场计划："), 0, 0);
+    g->addWidget(Cbb_sName, 0, 1, 1, 3);
+    g->addWidget(Sbtn_stitle, 0, 4);
+    Lbl_zcbTit = label("Lbl_zcbTit", "- 成本总价：");
+    Lbl_MlrTit = label("Lbl_MlrTit", "=毛利：");
+    g->addWidget(Lbl_zcbTit, 1, 0);
+    g->addWidget(money(Edt_fReserve1, "Edt_fReserve1"), 1, 1);
+    g->addWidget(Lbl_MlrTit, 1, 2);
+    g->addWidget(money(Edt_fReserve2, "Edt_fReserve2"), 1, 3);
+    Edt_fReserve1->setReadOnly(true);
+    Edt_fReserve2->setReadOnly(true);
+    Sbtn_CountMlr = new QToolButton(Tab_Summary);
+    Sbtn_CountMlr->setObjectName(QStringLiteral("Sbtn_CountMlr"));
+    Sbtn_CountMlr->setText(QStringLiteral("核算"));
+    g->addWidget(Sbtn_CountMlr, 1, 4);
+    g->addWidget(label("Lbl_fgetmoney", "已收金额："), 2, 0);
+    g->addWidget(money(Edt_fgetmoney, "Edt_fgetmoney"), 2, 1);
+    g->addWidget(label("Lbl_fungetmoney", "未收余额："), 2, 2);
+    g->addWidget(money(Edit_fungetmoney, "Edit_fungetmoney"), 2, 3);
+    g->addWidget(label("Lbl_fMoneyloss", "坏账："), 2, 4);
+    g->addWidget(money(Edit_fMoneyloss, "Edit_fMoneyloss"), 2, 5);
+    g->addWidget(label("Lbl_fwritinvo", "已开票："), 3, 0);
+    g->addWidget(money(Edt_fwritinvo, "Edt_fwritinvo"), 3, 1);
+    g->addWidget(label("Lbl_fExpoprocou", "已出库："), 3, 2);
+    g->addWidget(money(Edt_fExpoprocou, "Edt_fExpoprocou"), 3, 3);
+    Chb_CanReMoney_BYEm = new QCheckBox(QStringLiteral("可手动修改应收总额"), Tab_Summary);
+    Chb_CanReMoney_BYEm->setObjectName(QStringLiteral("Chb_CanReMoney_BYEm"));
+    g->addWidget(Chb_CanReMoney_BYEm, 3, 4, 1, 2);
+    PCtrl_Botm->addTab(Tab_Summary, QStringLiteral("概要"));
+
+    Tab_Gifts = new QWidget(PCtrl_Botm);
+    Tab_Gifts->setObjectName(QStringLiteral("Tab_Gifts"));
+    auto *gl = new QVBoxLayout(Tab_Gifts);
+    LV_profelit = listView(Tab_Gifts, "LV_profelit",
+                           {QStringLiteral("状态"), QStringLiteral("赠品"), QStringLiteral("数量"), QStringLiteral("价值"),
+                            QStringLiteral("获赠人"), QStringLiteral("日期"), QStringLiteral("相关促销")});
+    gl->addWidget(LV_profelit);
+    PMN_profelit = new QMenu(this);
+    PMN_profelit->setObjectName(QStringLiteral("PMN_profelit"));
+    PMN_profelit->addAction(QStringLiteral("添加赠品"), this, &TFmEdittlsalebill::PMN_NewprofelitClick);
+    PMN_profelit->addAction(QStringLiteral("编辑赠品"), this, &TFmEdittlsalebill::PMN_EditprofelitClick);
+    PMN_profelit->addAction(QStringLiteral("删除赠品"), this, &TFmEdittlsalebill::PMN_DelprofelitClick);
+    LV_profelit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(LV_profelit, &QTreeWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PMN_profelit->popup(LV_profelit->viewport()->mapToGlobal(p)); });
+    connect(LV_profelit, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (LV_profelit->currentItem())
+            PMN_EditprofelitClick();
+        else
+            PMN_NewprofelitClick();
+    });
+    PCtrl_Botm->addTab(Tab_Gifts, QStringLiteral("赠品"));
+
+    Tab_Business = new QWidget(PCtrl_Botm);
+    Tab_Business->setObjectName(QStringLiteral("Tab_Business"));
+    auto *bl = new QVBoxLayout(Tab_Business);
+    auto *head = new QHBoxLayout;
+    head->addWidget(new QLabel(QStringLiteral("商务联系记录"), Tab_Business));
+    head->addStretch(1);
+    SpeedButton2 = new QToolButton(Tab_Business);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2->setText(QStringLiteral("添加"));
+    head->addWidget(SpeedButton2);
+    bl->addLayout(head);
+    LV_Business = listView(Tab_Business, "LV_Business",
+                           {QStringLiteral("日期"), QStringLiteral("方式"), QStringLiteral("联系主题"), QStringLiteral("业务员"),
+                            QStringLiteral("备注说明")});
+    LV_Business->setHeaderHidden(true);
+    bl->addWidget(LV_Business);
+    PCtrl_Botm->addTab(Tab_Business, QStringLiteral("跟进联系"));
+    PCtrl_Botm->setMaximumHeight(150);
+    body()->addWidget(PCtrl_Botm);
+
+    connect(PCtrl_Botm, &QTabWidget::currentChanged, this, &TFmEdittlsalebill::PCtrl_BotmChange);
+    connect(Sbtn_stitle, &QToolButton::clicked, this, &TFmEdittlsalebill::Sbtn_stitleClick);
+    connect(Sbtn_CountMlr, &QToolButton::clicked, this, &TFmEdittlsalebill::Sbtn_CountMlrClick);
+    connect(Chb_CanReMoney_BYEm, &QCheckBox::clicked, this, &TFmEdittlsalebill::Chb_CanReMoney_BYEmClick);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TFmEdittlsalebill::SpeedButton2Click);
+    connect(LV_Business, &QTreeWidget::itemDoubleClicked, this, &TFmEdittlsalebill::LV_BusinessDblClick);
+}
+
+// ---- lower tabs ---------------------------------------------------------------------
+
+void TFmEdittlsalebill::PCtrl_BotmChange()
+{
+    QWidget *page = PCtrl_Botm->currentWidget();
+    if (page == Tab_Gifts && !Edt_sCustom->text().trimmed().isEmpty()) {
+        WaitCursor wait;
+        LoadGiftList(Edt_sCustom->text().trimmed());
+    } else if (page == Tab_Business) {
+        WaitCursor wait;
+        LoadBusinessContacts(LV_Business, RecordId, ModuleNo);
+    }
+}
+
+void TFmEdittlsalebill::LoadGiftList(const QString &Buyer)
+{
+    LV_profelit->clear();
+    QString sql = QStringLiteral("SELECT * FROM tlsprofferlit WHERE (sCustcom=:abuyer) ORDER BY sHabitus");
+    QVariantMap params{{QStringLiteral("abuyer"), Buyer}};
+    if (parentId(Customer) > 0 || parentId(Dealer) > 0) {
+        const bool customer = parentId(Customer) > 0;
+        sql = customer ? QStringLiteral("SELECT * FROM tlsprofferlit WHERE (iFK6061=:aid) OR (sCustcom=:abuyer) ORDER BY sHabitus")
+                       : QStringLiteral("SELECT * FROM tlsprofferlit WHERE (iFK6066=:aid) OR (sCustcom=:abuyer) ORDER BY sHabitus");
+        params.insert(QStringLiteral("aid"), customer ? parentId(Customer) : parentId(Dealer));
+    }
+    TADOQueryEx q(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bind(it.key(), it.value());
+    if (!q.open()) {
+        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        return;
+    }
+    while (q.next()) {
+        auto *it = new QTreeWidgetItem(LV_profelit);
+        it->setText(0, q.str(QStringLiteral("sHabitus")));
+        it->setText(1, q.str(QStringLiteral("sName")));
+        it->setText(2, q.str(QStringLiteral("icount")));
+        it->setText(3, LineNumber::format(q.value(QStringLiteral("fmoeny")).toDouble(), QStringLiteral("0.00")));
+        it->setText(4, q.str(QStringLiteral("sCustLm")));
+        const QDateTime d = q.dateTime(QStringLiteral("sBegDate"));
+        it->setText(5, d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString());
+        it->setText(6, q.str(QStringLiteral("sRepromang")));
+        it->setData(0, Qt::UserRole, q.integer(QStringLiteral("iID")));
+    }
+}
+
+bool TFmEdittlsalebill::OpenGiftEditor(int GiftId)
+{
+    WindowRegistry &r = WindowRegistry::instance();
+    WindowRegistry::Factory f = r.editor(Gift);
+    if (!f)
+        f = r.named(QStringLiteral("TFmEdittlsprofelit"));
+    QWidget *w = f ? f(this) : nullptr;
+    auto *editor = qobject_cast<QDialog *>(w);
+    auto *form = dynamic_cast<ModuleForm *>(w);
+    if (!editor || !form) {
+        delete w;
+        Dialogs::info(QStringLiteral("赠品记录窗口不可用"));
+        return false;
+    }
+    form->ModuleNo = Gift;
+    form->SortTypeNo = GiftCategories;
+    form->RecordId = GiftId;
+    form->PresetCategory.clear();
+    form->RightsText = RightsText;
+    form->ParentModuleNo = parentId(Customer) > 0 ? Customer : parentId(Dealer) > 0 ? Dealer : 0;
+    form->ParentId = form->ParentModuleNo ? parentId(form->ParentModuleNo) : -1;
+    // The gift editor shows the buyer as the receiver and keeps it fixed.
+    form->OpenMode = SalesBill;
+    w->setProperty("Recipient", Edt_sCustom->text().trimmed());
+    form->rolesApplied();
+    const bool ok = ModalRunner::run(editor) == QDialog::Accepted;
+    delete w;
+    if (PCtrl_Botm->currentWidget() == Tab_Gifts && !Edt_sCustom->text().trimmed().isEmpty())
+        LoadGiftList(Edt_sCustom->text().trimmed());
+    return ok;
+}
+
+void TFmEdittlsalebill::DeleteGift(int GiftId)
+{
+    TADOQueryEx q(QStringLiteral("DELETE FROM tlsprofferlit WHERE iID=:aiID"));
+    q.bind(QStringLiteral("aiID"), GiftId);
+    if (!q.exec()) {
+        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        return;
+    }
+    delete LV_profelit->currentItem();
+}
+
+void TFmEdittlsalebill::PMN_NewprofelitClick()
+{
+    if (DM && !DM->CheckRight(RightsText, 11, false))
+        return;
+    if (Edt_sCustom->text().trimmed().isEmpty()) {
+        Dialogs::info(QStringLiteral("请先选择购买单位"));
+        return;
+    }
+    OpenGiftEditor(-1);
+}
+
+void TFmEdittlsalebill::PMN_EditprofelitClick()
+{
+    if (DM && !DM->CheckRight(RightsText, RecordId > 0 ? 12 : 11, false))
+        return;
+    QTreeWidgetItem *it = LV_profelit->currentItem();
+    if (!it) {
+        Dialogs::info(QStringLiteral("请先选择要编辑的赠品记录"));
+        return;
+    }
+    OpenGiftEditor(it->data(0, Qt::UserRole).toInt());
+}
+
+void TFmEdittlsalebill::PMN_DelprofelitClick()
+{
+    if (DM && !DM->CheckRight(RightsText, 13, false))
+        return;
+    QTreeWidgetItem *it = LV_profelit->currentItem();
+    if (!it) {
+        Dialogs::info(QStringLiteral("请先选择要删除的赠品记录"));
+        return;
+    }
+    if (!Dialogs::confirm(QStringLiteral("确认删除选中记录,删除后无法恢复？请确认")))
+        return;
+    DeleteGift(it->data(0, Qt::UserRole).toInt());
+}
+
+void TFmEdittlsalebill::LoadBusinessContacts(QTreeWidget *ListView, int Id, int Module)
+{
+    ListView->clear();
+    if (Id < 1)
+        return;
+    TADOQueryEx q(Module == SalesBill ? QStringLiteral("SELECT * FROM tlsalebusin WHERE iFK6025=:aid ORDER BY dBegDate DESC")
+                                      : QStringLiteral("SELECT * FROM tlsalebusin WHERE iFK6017=:aid ORDER BY dBegDate DESC"));
+    q.bind(QStringLiteral("aid"), Id);
+    if (!q.open()) {
+        Dialogs::error(QStringLiteral("访问数据出现错误20100715-01！"));
+        return;
+    }
+    while (q.next()) {
+        auto *it = new QTreeWidgetItem(ListView);
+        const QDateTime d = q.dateTime(QStringLiteral("dBegDate"));
+        it->setText(0, d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString());
+        it->setText(1, q.str(QStringLiteral("sType")));
+        it->setText(2, q.str(QStringLiteral("sName")));
+        it->setText(3, q.str(QStringLiteral("performer")));
+        it->setText(4, q.str(QStringLiteral("sMemo")));
+        it->setData(0, Qt::UserRole, q.integer(QStringLiteral("iID")));
+    }
+}
+
+void TFmEdittlsalebill::SpeedButton2Click()
+{
+    if (!DM || !dmNormal)
+        return;
+    // The contact editor gets the user's own rights on business contacts.
+    const QTreeWidgetItem *it = sender() == LV_Business ? LV_Business->currentItem() : nullptr;
+    const int id = it ? it->data(0, Qt::UserRole).toInt() : 0;
+    const Session &s = session();
+    DM->OpenRecordEditor(RecordId, s.CurrentUserId, s.CurrentUserName, BusinessContact, BusinessContact, id, QString(),
+                         dmNormal->ModuleRightsString(BusinessContact), ModuleNo, 0, 0, 0);
+    if (PCtrl_Botm->currentWidget() == Tab_Business)
+        LoadBusinessContacts(LV_Business, RecordId, ModuleNo);
+}
+
+void TFmEdittlsalebill::LV_BusinessDblClick()
+{
+    SpeedButton2Click();
+}
+
+// ---- printing -----------------------------------------------------------------------
+
+void TFmEdittlsalebill::buildPrintMenus()
+{
+    PMN_Print = new QMenu(this);
+    PMN_Print->setObjectName(QStringLiteral("PMN_Print"));
+    PMN_Print->addAction(QStringLiteral("直接打印"), this, &TFmEdittlsalebill::PMN_P_PrintClick);
+    PMN_Print->addAction(QStringLiteral("打印并带上本单位账户信息"), this, &TFmEdittlsalebill::PMN_P_BankInfoClick);
+    PMN_Print->addAction(QStringLiteral("打印并带上本单位账户和税号信息"), this, &TFmEdittlsalebill::PMN_P_TaxInfoClick);
+    PMN_Print->addAction(QStringLiteral("直接打印_不带价格(发生产厂)"), this, &TFmEdittlsalebill::PMN_P_NoPriceClick);
+    PMN_Print->addAction(QStringLiteral("自定义打印(Htm格式)"), this, &TFmEdittlsalebill::PMN_P_ZDY_Html01Click);
+    Sbtn_Print->disconnect(this);
+    connect(Sbtn_Print, &QToolButton::clicked, this,
+            [this] { PMN_Print->popup(Sbtn_Print->mapToGlobal(QPoint(0, Sbtn_Print->height()))); });
+}
+
+bool TFmEdittlsalebill::preparePrint(int variant)
+{
+    Lbl_MyComIinfo->clear();
+    if ((variant == 1 || variant == 2) && dmNormal) {
+        QString names, ids;
+        dmNormal->PickRecords(names, ids, QStringLiteral("状态,账户类型,账户,账号,开户行,账户余额"),
+                              QStringLiteral("shabitus,sType,sName,sNo,sbankreg,fremain"), QStringLiteral("2,3,4"), Account,
+                              1, QStringLiteral("70,78,120,140,180,80"), QStringLiteral("使用中账户"),
+                              QStringLiteral(" (shabitus='使用中') AND "), 0, 0, ModuleNo);
+        if (ids.section(QLatin1Char(','), 0, 0).toInt() > 0) {
+            // Account, number and bank, joined by ","; the account's name
+            // may itself hold commas.
+            QStringList parts = names.split(QLatin1Char(','));
+            const QString bank = parts.size() > 2 ? parts.takeLast() : QString();
+            const QString number = parts.size() > 1 ? parts.takeLast() : QString();
+            Lbl_MyComIinfo->setText(QStringLiteral("账  户：") + parts.join(QLatin1Char(',')) + QLatin1Char('\n')
+                                    + QStringLiteral("账  号：") + number + QLatin1Char('\n') + QStringLiteral("开户行：")
+                                    + bank);
+        }
+        if (variant == 2) {
+            names.clear();
+            ids.clear();
+            dmNormal->PickRecords(names, ids, QStringLiteral("本单位名称,编号,增值税号"),
+                                  QStringLiteral("sName,sNo,sValueadtaxNo"), QStringLiteral("2"), OwnCompany, 1,
+                                  QStringLiteral("168,108,220"), QStringLiteral("本单位信息"),
+                                  QStringLiteral(" (sName<>'') AND "), 0, 0, ModuleNo);
+            if (ids.section(QLatin1Char(','), 0, 0).toInt() > 0) {
+                const QString before = Lbl_MyComIinfo->text();
+                Lbl_MyComIinfo->setText(before + (before.isEmpty() ? QString() : QStringLiteral("\n"))
+                                        + QStringLiteral("税  号：") + names.trimmed() + QLatin1Char('\n'));
+            }
+        }
+    }
+    QString summary;
+    const int kind = variant == 3 ? 2 : (session().ShowDiscount == 0 ? 0 : 1);
+    if (DM)
+        DM->ProductLinesToList(FramEditSelPro1->grid(), nullptr, LV_Print, 0, kind, 0, summary);
+    Lbl_PrintCount->setText(summary);
+    int height = LV_Print->header()->sizeHint().height() + 6;
+    for (int i = 0; i < LV_Print->topLevelItemCount(); ++i)
+        height += LV_Print->sizeHintForRow(0) > 0 ? LV_Print->sizeHintForRow(0) : 20;
+    LV_Print->setFixedHeight(height);
+    Memo_Print->setText(Cbb_sMemo->toPlainText());
+    LV_Print->show();
+    Lbl_PrintCount->show();
+    Memo_Print->setVisible(!Memo_Print->text().isEmpty());
+    Lbl_MyComIinfo->setVisible(!Lbl_MyComIinfo->text().isEmpty());
+    FramEditSelPro1->ClearCellEditors(0);
+    Pnl_Print->adjustSize();
+    return true;
+}
+
+void TFmEdittlsalebill::endPrint()
+{
+    for (QWidget *w : {static_cast<QWidget *>(LV_Print), static_cast<QWidget *>(Lbl_PrintCount),
+                       static_cast<QWidget *>(Memo_Print), static_cast<QWidget *>(Lbl_MyComIinfo)})
+        w->hide();
+    FramEditSelPro1->ClearCellEditors(1);
+    FramEditSelPro1->LayoutClassicGrid(5371, 1);
+}
+
+bool TFmEdittlsalebill::printPanel(int variant, const QString &pdfPath)
+{
+    if (DM && !DM->CheckRight(RightsText, 14, false))
+        return false;
+    WaitCursor wait;
+    preparePrint(variant);
+    bool ok = true;
+    if (pdfPath.isEmpty())
+        showPanelReport();
+    else
+        ok = printPanelToPdf(pdfPath);
+    endPrint();
+    return ok;
+}
+
+void TFmEdittlsalebill::PMN_P_PrintClick()
+{
+    printPanel(0, QString());
+}
+
+void TFmEdittlsalebill::PMN_P_BankInfoClick()
+{
+    printPanel(1, QString());
+}
+
+void TFmEdittlsalebill::PMN_P_TaxInfoClick()
+{
+    printPanel(2, QString());
+}
+
+void TFmEdittlsalebill::PMN_P_NoPriceClick()
+{
+    printPanel(3, QString());
+}
+
+QString TFmEdittlsalebill::linesHtml()
+{
+    QString summary, html;
+    if (!DM)
+        return html;
+    DM->ProductLinesToList(FramEditSelPro1->grid(), nullptr, LV_Print, 0, session().ShowDiscount == 0 ? 0 : 1, -1,
+                           summary);
+    DM->ListToHtml(LV_Print, 0, 0, html);
+    return html;
+}
+
+bool TFmEdittlsalebill::FillHtmlTemplate(const QString &TemplateFile, QString &Html)
+{
+    QFile f(TemplateFile);
+    if (!f.exists() || !f.open(QIODevice::ReadOnly)) {
+        Dialogs::info(QStringLiteral("未找到打印文件：") + TemplateFile);
+        return false;
+    }
+    const QString text = QString::fromUtf8(f.readAll());
+    QVariantMap row;
+    QString error;
+    if (!StockBillTemplate::readBill(SalesBill, RecordId, &row, &error)) {
+        Dialogs::error(error);
+        return false;
+    }
+    refreshTotals(true);
+    StockBillTemplate::Totals t;
+    ProductLineModel *m = FramEditSelPro1->lines();
+    t.amount = m->GetTotal(2);
+    t.quantity = m->GetTotal(4);
+    t.discounted = m->GetTotal(3);
+    t.moneyWords = Edt_sBigMoney->text();
+    t.linesHtml = linesHtml();
+    Html = SaleBillTemplate::fill(text, row, t);
+    return true;
+}
+
+void TFmEdittlsalebill::PMN_P_ZDY_Html01Click()
+{
+    if (DM && !DM->CheckRight(RightsText, 14, false))
+        return;
+    StockBillTemplate::installPlainTemplates();
+    const QString path = StockBillTemplate::templatePath(SalesBill);
+    QString html;
+    if (!FillHtmlTemplate(path, html))
+        return;
+    const QString out = StockBillTemplate::outputPath(SalesBill);
+    QSaveFile file(out);
+    if (!file.open(QIODevice::WriteOnly) || file.write(html.toUtf8()) < 0 || !file.commit()) {
+        Dialogs::error(QStringLiteral("保存打印文件失败：") + out);
+        return;
+    }
+    ShellOpener::openPath(out);
+}
+
+bool TFmEdittlsalebill::printToPdf(int variant, const QString &path)
+{
+    if (variant < 4)
+        return printPanel(variant, path);
+    if (DM && !DM->CheckRight(RightsText, 14, false))
+        return false;
+    StockBillTemplate::installPlainTemplates();
+    QString html;
+    if (!FillHtmlTemplate(StockBillTemplate::templatePath(SalesBill), html))
+        return false;
+    return BillFormParts::htmlToPdf(html, path);
+}

@@ -1,0 +1,376 @@
+// The sales bill's save: its checks in their order, the combined mode and
+// what the save writes besides the header.
+#include "tfmedittlsalebill.h"
+
+#include "salebillsummary.h"
+#include "salesmodules.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QToolButton>
+#include <billformparts.h>
+#include <categorycombobox.h>
+#include <dialogs.h>
+#include <linenumber.h>
+#include <modalrunner.h>
+#include <productlinemodel.h>
+#include <session.h>
+#include <tdm.h>
+#include <tdmnormal.h>
+#include <printheader.h>
+#include <tframeditselpro.h>
+#include <tfmselprolistagain.h>
+#include <waitcursor.h>
+
+using namespace SalesModules;
+
+
+// ---- totals -------------------------------------------------------------------------
+
+void TFmEdittlsalebill::refreshTotals(bool replaceReceivable)
+{
+    ProductLineModel *m = FramEditSelPro1->lines();
+    Cbb_sMoneyType->setEditText(m->GetTotal(1));
+    Edt_fProMoney->setText(m->GetTotal(2));
+    if (replaceReceivable)
+        Edt_fRealTotalMoney->setText(m->GetTotal(3));
+    setMoney(Edt_fReserve1, LineNumber::valueOf(m->GetTotal(5)));
+    Edt_fprocount->setText(m->GetTotal(4));
+    QString words;
+    if (DM)
+        DM->MoneyToChinese(words, money(Edt_fRealTotalMoney));
+    Edt_sBigMoney->setText(words);
+}
+
+void TFmEdittlsalebill::RecalcSummary()
+{
+    setMoney(Edt_fReserve2, money(Edt_fRealTotalMoney) - money(Edt_fReserve1));
+    const std::optional<SaleBillSummary::Sums> s = SaleBillSummary::read(RecordId);
+    if (!s)
+        return;
+    setMoney(Edt_fgetmoney, s->received);
+    setMoney(Edit_fungetmoney, money(Edt_fRealTotalMoney) - s->received);
+    setMoney(Edt_fwritinvo, s->invoiced);
+    setMoney(Edt_fExpoprocou, s->shipped);
+}
+
+void TFmEdittlsalebill::Sbtn_CountMlrClick()
+{
+    refreshTotals(true);
+    RecalcSummary();
+}
+
+// ---- lines --------------------------------------------------------------------------
+
+void TFmEdittlsalebill::FramEditSelPro1SBtn_AddProClick()
+{
+    if (parentId(Customer) >= 1) {
+        FramEditSelPro1->CustomerId = parentId(Customer);
+        FramEditSelPro1->CustomerModuleNo = Customer;
+    } else if (parentId(Dealer) > 0) {
+        FramEditSelPro1->CustomerId = parentId(Dealer);
+        FramEditSelPro1->CustomerModuleNo = Dealer;
+    } else {
+        FramEditSelPro1->CustomerId = 0;
+        FramEditSelPro1->CustomerModuleNo = 0;
+    }
+    FramEditSelPro1->SBtn_AddProClick();
+    refreshTotals(true);
+    RecalcSummary();
+}
+
+void TFmEdittlsalebill::FramEditSelPro1SBtn_DelClick()
+{
+    FramEditSelPro1->SBtn_DelClick();
+    Sbtn_CountMlrClick();
+}
+
+void TFmEdittlsalebill::importLines(int SourceId, int SourceModuleNo, const QString &SourceTable)
+{
+    ProductLineModel *m = FramEditSelPro1->lines();
+    if (m->extended()) {
+        // The frame's extended load replaces the lines; imports add to them.
+        const QList<ProductLine> kept = m->lines();
+        m->setLines({});
+        FramEditSelPro1->LoadLinesExtended(SourceId, SourceModuleNo, 1, SourceTable);
+        QList<ProductLine> all = kept;
+        for (ProductLine l : m->lines()) {
+            l.rowNo = QString::number(all.size() + 1);
+            all << l;
+        }
+        m->setLines(all);
+    } else {
+        FramEditSelPro1->LoadLines(SourceId, SourceModuleNo, 1, SourceTable);
+    }
+    refreshTotals(true);
+}
+
+void TFmEdittlsalebill::PMN_Inport_BJDClick()
+{
+    if (!dmNormal)
+        return;
+    const QString buyer = Edt_sCustom->text().trimmed();
+    QString names, ids;
+    dmNormal->PickRecords(names, ids, QStringLiteral("相关单位名称,联系人,主题,报价单号,预销日期,状态"),
+                          QStringLiteral("sCustom,sCusLM,sName,sNo,destisale,shabitus"), QStringLiteral("3"), Quote, 1,
+                          QStringLiteral("218,68,120,140,96,55"), QStringLiteral("进行中的商机报价"),
+                          buyer.isEmpty() ? QStringLiteral(" (shabitus='进行中') AND ")
+                                          : QStringLiteral(" (shabitus='进行中') AND (sCustom=:abuyer) AND "),
+                          0, 0, ModuleNo,
+                          buyer.isEmpty() ? QVariantMap() : QVariantMap{{QStringLiteral("abuyer"), buyer}});
+    const int id = ids.section(QLatin1Char(','), 0, 0).toInt();
+    Edt_sSalechance->setText(names.trimmed());
+    if (id < 1)
+        return;
+    setParentId(Quote, id);
+    WaitCursor wait;
+    LoadQuoteHeader(id);
+    Edt_sSalechance->setText(names.trimmed());
+    importLines(id, Quote, QStringLiteral("tlsalchprolit"));
+    // The user may untick quote lines before they are taken over; the
+    // tick list works on the extended grid's layout.
+    if (CHB_InportFrSC_SelPro->isChecked() && FramEditSelPro1->lines()->extended()) {
+        TFmSelProListAgain ticks(this);
+        TFmSelProListAgain::CopyTickedLines(FramEditSelPro1->grid(), ticks.grid(), 0);
+        if (ModalRunner::run(&ticks) == QDialog::Accepted) {
+            TFmSelProListAgain::CopyTickedLines(ticks.grid(), FramEditSelPro1->grid(), 1);
+            FramEditSelPro1->RecalcTotalsExtended(FramEditSelPro1->grid(), nullptr, 1);
+        }
+    }
+    refreshTotals(true);
+}
+
+void TFmEdittlsalebill::PMN_Inport_JGBClick()
+{
+    if (!dmNormal)
+        return;
+    QString names, ids;
+    dmNormal->PickRecords(names, ids, QStringLiteral("状态,名称,类别,生效日期,截至日期,制表部门,制表人"),
+                          QStringLiteral("shabitus,sName,sSortName,dBegDate,dEndDate,sDept,sEmAgent"),
+                          QStringLiteral("1"), PriceList, 1, QStringLiteral("86,180,128,90,90,80,78"),
+                          QStringLiteral("生效中的价格表"), QStringLiteral(" (shabitus='已生效') AND "), 0, 0, ModuleNo);
+    const int id = ids.section(QLatin1Char(','), 0, 0).toInt();
+    if (id < 1)
+        return;
+    WaitCursor wait;
+    importLines(id, PriceList, QStringLiteral("tlpriformprolit"));
+}
+
+void TFmEdittlsalebill::CHB_showzkjClick()
+{
+    BillFormParts::discountBoxClicked(CHB_showzkj, FramEditSelPro1);
+}
+
+// ---- the combined mode ----------------------------------------------------------
+
+void TFmEdittlsalebill::offerCombinedMode()
+{
+    OutboundFlag = OutboundPossible;
+    const bool offered = session().CanCreateOutboundBill > 0;
+    chk_AndOutPro->setVisible(offered);
+    cbb_OutProSort->setVisible(offered);
+    if (!offered)
+        return;
+    chk_AndOutPro->setChecked(BillFormParts::reg(QStringLiteral("qvuxjxcm_09")) == QLatin1String("1"));
+    const QString last = BillFormParts::reg(QStringLiteral("qvsalecksort"));
+    cbb_OutProSort->setCurrentIndex(last.isEmpty() ? -1 : cbb_OutProSort->findText(last));
+}
+
+void TFmEdittlsalebill::chk_AndOutProClick()
+{
+    if (!chk_AndOutPro->isChecked()) {
+        BillFormParts::setReg(QStringLiteral("qvuxjxcm_09"), QStringLiteral("0"));
+        return;
+    }
+    BillFormParts::setReg(QStringLiteral("qvuxjxcm_09"), QStringLiteral("1"));
+    for (int i = 0; i < cbb_OutProSort->count(); ++i) {
+        if (cbb_OutProSort->itemText(i).contains(QStringLiteral("销售出库"))) {
+            cbb_OutProSort->setCurrentIndex(i);
+            break;
+        }
+    }
+}
+
+bool TFmEdittlsalebill::combinedSave() const
+{
+    return isNewRecord() && OutboundFlag < OutboundDone && session().CanCreateOutboundBill > 0
+           && chk_AndOutPro->isChecked();
+}
+
+// ---- save ---------------------------------------------------------------------------
+
+bool TFmEdittlsalebill::checkBeforeSave()
+{
+    m_closeAfterSave = false;
+    if (CHB_ShowFaxT->isChecked())
+        m_header->rememberSender();
+    // Only the states of the list pass.
+    const QString state = Cbb_sHabitus->currentText();
+    if (Cbb_sHabitus->findText(state) < 0 || state.isEmpty()) {
+        Cbb_sHabitus->setFocus();
+        Dialogs::info(QStringLiteral("请您先选择状态"));
+        return false;
+    }
+    if (isNewRecord() && !BillFormParts::askDuplicateNumber(Edt_sNo, QStringLiteral("tlsalebill"), SalesBill))
+        return false;
+    refreshTotals(!Chb_CanReMoney_BYEm->isChecked());
+    if (FramEditSelPro1->lines()->quantityTotal() == 0) {
+        if (!Dialogs::confirm(QStringLiteral("您还没有选择要销售的产品,现在就选择?确定"))) {
+            Dialogs::info(QStringLiteral("保存失败"));
+            return false;
+        }
+        FramEditSelPro1SBtn_AddProClick();
+    }
+    const QString buyer = Edt_sCustom->text().trimmed();
+    if (Edt_sComInvo->text().trimmed().isEmpty() && !buyer.isEmpty()
+        && Dialogs::confirm(QStringLiteral("您还没有填写发票名称(单位),用购买单位名称【") + buyer
+                            + QStringLiteral("】替代?确定")))
+        Edt_sComInvo->setText(buyer);
+    if (Edt_sSaleCompany->text().trimmed().isEmpty()) {
+        if (!Dialogs::confirm(QStringLiteral("请您先在下面选择【销售单位】,现在就选择?确定"))) {
+            Dialogs::info(QStringLiteral("保存失败"));
+            return false;
+        }
+        SBtn_sSaleCompanyClick();
+    }
+    if (state == QStringLiteral("已完成")) {
+        const QString lossBefore = Edit_fMoneyloss->text();
+        bool closeAfter = false;
+        if (money(Edit_fungetmoney) > 0) {
+            if (!Dialogs::confirm(QStringLiteral("您真的要[已完成]此销售单。") + QLatin1Char('\n') + QStringLiteral("未收余额[")
+                                  + Edit_fungetmoney->text() + QStringLiteral("];如果保存将作为[坏账]处理?确定")))
+                return false;
+            Edit_fMoneyloss->setText(Edit_fungetmoney->text());
+            closeAfter = true;
+        }
+        if (!Dialogs::confirm(QStringLiteral("您真的要[已完成]此销售单。之后不能修改产品等信息?确定"))) {
+            // The window and the user's edits stay; the bad debt was not taken.
+            Edit_fMoneyloss->setText(lossBefore);
+            return false;
+        }
+        m_closeAfterSave = closeAfter;
+    }
+    if (isNewRecord()) {
+        setMoney(Edit_fungetmoney, money(Edt_fRealTotalMoney) - money(Edt_fgetmoney));
+        if (combinedSave() && cbb_OutProSort->currentText().trimmed().isEmpty()) {
+            cbb_OutProSort->setFocus();
+            Dialogs::info(QStringLiteral("您选择了销售出库一体模式,所以需要选择出库单类别"));
+            m_closeAfterSave = false;
+            return false;
+        }
+    }
+    return true;
+}
+
+QString TFmEdittlsalebill::categoryOfOutbound() const
+{
+    return cbb_OutProSort->currentText();
+}
+
+void TFmEdittlsalebill::beforeWrite(RecordSave &save)
+{
+    static const char *const columns[][2] = {{"sName", "市场计划"}, {"sMemo", "备注"}, {"sAlProd", "可发货"},
+                                             {"sAlInvo", "可开票"}, {"fReserve1", "成本总价"}, {"fReserve2", "毛利"},
+                                             {"fgetmoney", "已收金额"}, {"fungetmoney", "未收余额"},
+                                             {"fMoneyloss", "坏账"}, {"fwritinvo", "已开票"}, {"fExpoprocou", "已出库"}};
+    for (const auto &c : columns)
+        store().addField(RecordField(QLatin1String(c[0]), QString::fromUtf8(c[1])));
+    save.values.insert(QStringLiteral("sName"), Cbb_sName->currentText().trimmed());
+    save.values.insert(QStringLiteral("sMemo"), Cbb_sMemo->toPlainText().trimmed());
+    save.values.insert(QStringLiteral("sAlProd"), ChB_sAlProd->isChecked() ? QStringLiteral("同意发货") : QStringLiteral("不可发货"));
+    save.values.insert(QStringLiteral("sAlInvo"), ChB_sAlInvo->isChecked() ? QStringLiteral("同意开票") : QStringLiteral("不可开票"));
+    save.values.insert(QStringLiteral("fReserve1"), Edt_fReserve1->text());
+    save.values.insert(QStringLiteral("fReserve2"), Edt_fReserve2->text());
+    save.values.insert(QStringLiteral("fgetmoney"), Edt_fgetmoney->text());
+    save.values.insert(QStringLiteral("fungetmoney"), Edit_fungetmoney->text());
+    save.values.insert(QStringLiteral("fMoneyloss"), Edit_fMoneyloss->text());
+    save.values.insert(QStringLiteral("fwritinvo"), Edt_fwritinvo->text());
+    save.values.insert(QStringLiteral("fExpoprocou"), Edt_fExpoprocou->text());
+    if (Edt_sNo->text().trimmed().isEmpty()) {
+        save.newNumber = [](int id) {
+            QString no;
+            if (DM)
+                DM->MakeDocumentNo(QStringLiteral("XS-"), SalesBill, 0, id, no);
+            return no;
+        };
+    }
+    m_postError.clear();
+    m_combinedNow = combinedSave();
+    m_posting->OutboundCategory = m_combinedNow ? categoryOfOutbound() : QString();
+    SaleBillPosting::Bill b;
+    b.number = Edt_sNo->text().trimmed();
+    b.buyer = Edt_sCustom->text().trimmed();
+    b.contact = Edt_sCusLM->text().trimmed();
+    b.phone = Edt_sPhoneCust->text().trimmed();
+    b.address = Edt_sInProAdd->text().trimmed();
+    b.saleCompany = Edt_sSaleCompany->text().trimmed();
+    b.salesman = Edt_sEmSale->text().trimmed();
+    b.date = QDateTime(DTP_dDate->date(), QTime(0, 0));
+    b.deliveryDue = QDateTime(DTP_dInPro->date(), QTime(0, 0));
+    b.sortNo = save.categoryCode;
+    b.sortName = save.categoryName;
+    b.customerId = parentId(Customer);
+    b.dealerId = parentId(Dealer);
+    b.ownCompanyId = parentId(OwnCompany);
+    b.quoteId = parentId(Quote);
+    b.receivable = money(Edt_fRealTotalMoney);
+    save.alsoWrite = [this, b](int id, QString *why) mutable {
+        b.id = id;
+        if (b.number.isEmpty() && DM)
+            DM->MakeDocumentNo(QStringLiteral("XS-"), SalesBill, 0, id, b.number);
+        if (m_posting->write(b, &m_postError))
+            return true;
+        *why = m_postError.isEmpty() ? QStringLiteral("told by the line save") : m_postError;
+        if (m_postError.isEmpty())
+            m_postError = QStringLiteral("-");
+        return false;
+    };
+}
+
+void TFmEdittlsalebill::saveFailed(const StoreResult &r)
+{
+    m_posting->finish(false);
+    m_closeAfterSave = false;
+    refreshTotals(!Chb_CanReMoney_BYEm->isChecked());
+    if (m_postError == QLatin1String("-"))
+        return;
+    if (!m_postError.isEmpty()) {
+        Dialogs::error(m_postError);
+        return;
+    }
+    RecordEditor::saveFailed(r);
+}
+
+void TFmEdittlsalebill::afterSave(bool)
+{
+    m_posting->finish(true);
+    if (m_combinedNow) {
+        OutboundFlag = OutboundDone;
+        setMoney(Edt_fExpoprocou, money(Edt_fExpoprocou) + m_posting->Shipped);
+        BillFormParts::setReg(QStringLiteral("qvsalecksort"), categoryOfOutbound());
+        chk_AndOutPro->hide();
+        cbb_OutProSort->hide();
+        Dialogs::info(QStringLiteral("已经完成出库单"));
+    }
+    SBtn_Save->setEnabled(false);
+    if (Cbb_sHabitus->currentText() == QStringLiteral("已完成"))
+        lockFinished(true);
+    // A bill finished with its balance written off closes once the save
+    // has told everything.
+    if (m_closeAfterSave)
+        QMetaObject::invokeMethod(this, &QDialog::accept, Qt::QueuedConnection);
+}
+
+RecordEditor::Message TFmEdittlsalebill::afterSaveMessage() const
+{
+    Message m;
+    m.receivers = Edt_RemdSenPro ? Edt_RemdSenPro->text().trimmed() : QString();
+    m.text = DTP_dDate->date().toString(QStringLiteral("yy-MM-dd")) + Cbb_sHabitus->currentText()
+             + QStringLiteral("[销售单]") + Edt_fRealTotalMoney->text() + QStringLiteral("元 购买单位:")
+             + Edt_sCustom->text();
+    return m;
+}
