@@ -112,7 +112,7 @@ int main(int argc, char *argv[])
     line("new name found nowhere (杭州湖畔云数据服务有限公司)", similar(QStringLiteral("杭州湖畔云数据服务有限公司"), QString()), 50);
     line("new name, phone of a stored customer", similar(QStringLiteral("杭州湖畔云数据服务有限公司"), somePhone), 50);
     line("common part of names (科技有限公司)", similar(QStringLiteral("科技有限公司"), QString()), 50);
-    line("two-character name (恒信), no index", similar(QStringLiteral("恒信"), QString()), 50);
+    line("two-character name (恒信)", similar(QStringLiteral("恒信"), QString()), 50);
     std::printf("\n-- duplicate-number test of a save --\n");
     line("stored number", timeMs([&] { PartnerStore::duplicateNumber(k, someNo); }), 50);
     line("free number", timeMs([&] { PartnerStore::duplicateNumber(k, QStringLiteral("KU-991231-999999")); }), 50);
@@ -126,7 +126,8 @@ int main(int argc, char *argv[])
     line("words of many names (恒信科技)", search(QStringLiteral("恒信科技")), 50);
     line("common words (有限公司)", search(QStringLiteral("有限公司")), 50);
     line("found nowhere (无此单位名)", search(QStringLiteral("无此单位名")), 50);
-    line("two characters (华通), no index", search(QStringLiteral("华通")), 50);
+    line("two characters (华通)", search(QStringLiteral("华通")), 50);
+    line("two characters found nowhere (镭射)", search(QStringLiteral("镭射")), 50);
     line("own customers only (恒信科技, 王芳)", search(QStringLiteral("恒信科技"), QStringLiteral("王芳")), 50);
     std::printf("\n-- opening the partner editor on a customer with 50 contacts and 200 business contacts --\n");
     const double db = timeMs([&] {

@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 #include <QStringEncoder>
+#include <tuple>
 #include <chinesepinyin.h>
 #include <coremodules.h>
 #include <dialogs.h>
@@ -138,34 +139,33 @@ PartnerStore::Similar PartnerStore::findSimilar(const PartnerKind &kind, int req
         }
         found = q.next();
     }
-    if (!found) {
-        QStringList terms;
-        QVariantMap values;
-        const std::pair<const char *, QString> equal[] = {
-            {"sPhone", probe.phone}, {"sFax", probe.fax}, {"sWeb", probe.web}, {"sEmail", probe.email}};
-        for (const auto &[column, text] : equal) {
-            const QString c = QString::fromLatin1(column);
-            if (text.trimmed().isEmpty())
-                continue;
-            terms << QStringLiteral("(") + c + QStringLiteral("=:a") + c + QStringLiteral(" COLLATE NOCASE AND ") + c
-                         + QStringLiteral("<>'')");
-            values.insert(QStringLiteral("a") + c, text.trimmed());
-        }
-        if (terms.isEmpty())
-            return result;
-        q.setSql(cols + QStringLiteral(" WHERE (") + terms.join(QStringLiteral(" OR "))
-                 + QStringLiteral(") AND iID<>:aiID LIMIT 1"));
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            q.bind(it.key(), it.value());
+    // Then each whole-text equality through its own index, named: most
+    // partners leave fax, web and mail empty, and the table's statistics
+    // would have such a column read row by row.
+    const std::tuple<const char *, const char *, QString> equal[] = {{"sPhone", "phone", probe.phone},
+                                                                     {"sFax", "fax", probe.fax},
+                                                                     {"sWeb", "web", probe.web},
+                                                                     {"sEmail", "email", probe.email}};
+    for (const auto &[column, index, text] : equal) {
+        if (found)
+            break;
+        if (text.trimmed().isEmpty())
+            continue;
+        const QString c = QString::fromLatin1(column);
+        q.setSql(cols + QStringLiteral(" INDEXED BY ix_") + kind.table + QLatin1Char('_') + QLatin1String(index)
+                 + QStringLiteral(" WHERE ") + c + QStringLiteral("=:avalue COLLATE NOCASE AND ") + c
+                 + QStringLiteral("<>'' AND iID<>:aiID LIMIT 1"));
+        q.bind(QStringLiteral("avalue"), text.trimmed());
         q.bind(QStringLiteral("aiID"), probe.recordId);
         if (!q.open()) {
             Dialogs::error(QStringLiteral("访问数据库出现错误！"));
             result.failed = true;
             return result;
         }
-        if (!q.next())
-            return result;
+        found = q.next();
     }
+    if (!found)
+        return result;
     const QString cr = QStringLiteral("\r");
     result.foundId = q.integer(QStringLiteral("iID"));
     QString phoneBlock = QStringLiteral("[电话]:") + q.str(QStringLiteral("sPhone")) + cr + QStringLiteral("[传真]:")

@@ -78,7 +78,10 @@ QList<QuickPartnerSearch::Hit> QuickPartnerSearch::search(const QString &text, c
     if (!limits.ownUser.isEmpty())
         sql += QStringLiteral(" AND (") + userTest(QStringLiteral("a.sResponPeople")) + QStringLiteral(" OR ")
                + userTest(QStringLiteral("a.sWritePeople")) + QStringLiteral(" OR a.sResponPeople='团队共享')");
-    sql += QStringLiteral(" ORDER BY a.dDate DESC LIMIT :alimit");
+    // Candidates are sorted; without them the date index is walked from the
+    // newest until the list is full.
+    sql += (narrowing.isEmpty() ? QStringLiteral(" ORDER BY a.dDate DESC") : QStringLiteral(" ORDER BY +a.dDate DESC"))
+           + QStringLiteral(" LIMIT :alimit");
 
     TADOQueryEx q(sql);
     q.bind(QStringLiteral("p"), SubstringSearch::containsPattern(t));

@@ -165,17 +165,22 @@ private slots:
         QTest::addColumn<int>("requested");
         QTest::addColumn<int>("recordId");
         QTest::addColumn<int>("found");
-        QTest::newRow("part of the name") << "星河电子" << "" << 6061 << 0 << 901;
-        QTest::newRow("short part of the name") << "星河" << "" << 6061 << 0 << 901;
-        QTest::newRow("other name") << "月亮湾" << "" << 6061 << 0 << 0;
-        QTest::newRow("part of the phone") << "月亮湾" << "5550" << 6061 << 0 << 0;
-        QTest::newRow("equal phone") << "月亮湾" << "(021)55501234" << 6061 << 0 << 901;
-        QTest::newRow("blank phone") << "月亮湾" << "   " << 6061 << 0 << 0;
-        QTest::newRow("itself") << "星河电子" << "(021)55501234" << 6061 << 901 << 0;
-        QTest::newRow("another salesman's, from my view") << "星河电子" << "" << 6104 << 0 << -2;
-        QTest::newRow("wildcards are text") << "%_\\" << "" << 6061 << 0 << 902;
-        QTest::newRow("percent is no wildcard") << "星%电" << "" << 6061 << 0 << 0;
-        QTest::newRow("apostrophe") << "O'Neil" << "" << 6061 << 0 << 903;
+        QTest::addColumn<QString>("fax");
+        QTest::newRow("part of the name") << "星河电子" << "" << 6061 << 0 << 901 << "";
+        QTest::newRow("short part of the name") << "星河" << "" << 6061 << 0 << 901 << "";
+        QTest::newRow("other name") << "月亮湾" << "" << 6061 << 0 << 0 << "";
+        QTest::newRow("part of the phone") << "月亮湾" << "5550" << 6061 << 0 << 0 << "";
+        QTest::newRow("equal phone") << "月亮湾" << "(021)55501234" << 6061 << 0 << 901 << "";
+        QTest::newRow("blank phone") << "月亮湾" << "   " << 6061 << 0 << 0 << "";
+        QTest::newRow("itself") << "星河电子" << "(021)55501234" << 6061 << 901 << 0 << "";
+        QTest::newRow("another salesman's, from my view") << "星河电子" << "" << 6104 << 0 << -2 << "";
+        QTest::newRow("wildcards are text") << "%_\\" << "" << 6061 << 0 << 902 << "";
+        QTest::newRow("percent is no wildcard") << "星%电" << "" << 6061 << 0 << 0 << "";
+        QTest::newRow("apostrophe") << "O'Neil" << "" << 6061 << 0 << 903 << "";
+        QTest::newRow("other letter case") << "o'NEIL tr" << "" << 6061 << 0 << 903 << "";
+        QTest::newRow("one character, a wildcard as text") << "%" << "" << 6061 << 0 << 902 << "";
+        QTest::newRow("equal fax, other letter case") << "月亮湾" << "" << 6061 << 0 << 903 << "fax-oneil";
+        QTest::newRow("blank fax") << "月亮湾" << "" << 6061 << 0 << 0 << "  ";
     }
     void similar()
     {
@@ -184,10 +189,13 @@ private slots:
         QFETCH(int, requested);
         QFETCH(int, recordId);
         QFETCH(int, found);
+        QFETCH(QString, fax);
         addCustomer(901, QStringLiteral("上海星河电子有限公司"), QStringLiteral("(021)55501234"), QStringLiteral("张明"));
         addCustomer(902, QStringLiteral("百分之%_\\公司"), QString(), QStringLiteral("admin"));
         addCustomer(903, QStringLiteral("O'Neil Trading"), QString(), QStringLiteral("admin"));
+        QVERIFY(TADOQueryEx::run(QStringLiteral("UPDATE tlcustomercom SET sFax='FAX-ONEIL' WHERE iID=903")));
         PartnerStore::Probe p;
+        p.fax = fax;
         p.recordId = recordId;
         p.name = name;
         p.phone = phone;
@@ -365,6 +373,9 @@ private slots:
         QTest::newRow("own: salesman, co-owner, pool") << "蓝鲸" << "" << "李静" << QList<int>{902, 901};
         QTest::newRow("own: another user sees the pool") << "蓝鲸" << "" << "赵磊" << QList<int>{902};
         QTest::newRow("percent as text") << "50%" << "" << "" << QList<int>{904};
+        QTest::newRow("two characters ending a name") << "商店" << "" << "" << QList<int>{904};
+        QTest::newRow("a contact's two-character name") << "钱七" << "" << "" << QList<int>{903};
+        QTest::newRow("underscore as text") << "0_" << "" << "" << QList<int>{};
         QTest::newRow("blank") << "  " << "" << "" << QList<int>{};
         QTest::newRow("very long") << QString(200, QChar(0x9cb8)) << "" << "" << QList<int>{};
     }
