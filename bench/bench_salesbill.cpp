@@ -7,6 +7,7 @@
 // QT_QPA_PLATFORM=offscreen build/bench/bench_salesbill
 #include <QApplication>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
