@@ -2,6 +2,7 @@
 
 #include "quoterules.h"
 #include "salesmodules.h"
+#include "salesreads.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +26,6 @@
 #include <productlinemodel.h>
 #include <rightsstore.h>
 #include <session.h>
-#include <tadoqueryex.h>
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <tframeditselpro.h>
@@ -450,31 +450,23 @@ void TFmEditSaleChance::afterLoad(const QVariantMap &row)
 
 void TFmEditSaleChance::LoadLinkedRecord(int Id, int Module)
 {
-    QString sql;
-    if (Module == MarketClue)
-        sql = QStringLiteral("SELECT sName FROM tlmarketclue WHERE iID=:aiID");
-    else if (Module == Customer)
-        sql = QStringLiteral("SELECT sName,sMainlm,sAddress,sPhone FROM tlcustomercom WHERE iID=:aiID");
-    else if (Module == Dealer)
-        sql = QStringLiteral("SELECT sName,sMainlm,sAddress,sPhone FROM tlsalecustom WHERE iID=:aiID");
-    else
+    if (Module != MarketClue && Module != Customer && Module != Dealer)
         return;
-    TADOQueryEx q(sql);
-    q.bind(QStringLiteral("aiID"), Id);
-    if (!q.open()) {
+    const std::optional<RowSet> r = SalesReads::linkedRecord(Module, Id);
+    if (!r) {
         Dialogs::error(QStringLiteral("访问数据库出现错误！"));
         return;
     }
-    if (!q.next())
+    if (r->isEmpty())
         return;
     if (Module == MarketClue) {
-        Edt_sMarktClue->setText(q.str(QStringLiteral("sName")));
+        Edt_sMarktClue->setText(r->text(0, QStringLiteral("sName")));
         return;
     }
-    Edt_sCustom->setText(q.str(QStringLiteral("sName")));
-    Edt_sCusLM->setText(q.str(QStringLiteral("sMainlm")));
-    Edt_sInProAdd->setText(q.str(QStringLiteral("sAddress")));
-    Edt_sPhoneCust->setText(q.str(QStringLiteral("sPhone")));
+    Edt_sCustom->setText(r->text(0, QStringLiteral("sName")));
+    Edt_sCusLM->setText(r->text(0, QStringLiteral("sMainlm")));
+    Edt_sInProAdd->setText(r->text(0, QStringLiteral("sAddress")));
+    Edt_sPhoneCust->setText(r->text(0, QStringLiteral("sPhone")));
 }
 
 void TFmEditSaleChance::syncFramePartner()
@@ -667,23 +659,21 @@ void TFmEditSaleChance::LoadBusinessList(int Id, int)
         LV_Business->clear();
         return;
     }
-    TADOQueryEx q(QStringLiteral("SELECT iID,dBegDate,sType,sName,performer,sMemo FROM tlsalebusin "
-                                 "WHERE iFK6017=:aiID ORDER BY dBegDate DESC"));
-    q.bind(QStringLiteral("aiID"), Id);
-    if (!q.open()) {
+    const std::optional<RowSet> r = SalesReads::businessContacts(Quote, Id);
+    if (!r) {
         Dialogs::error(QStringLiteral("访问数据出现错误20100715-01！"));
         return;
     }
     LV_Business->clear();
-    while (q.next()) {
-        const QDateTime when = q.dateTime(QStringLiteral("dBegDate"));
+    for (qsizetype row = 0; row < r->size(); ++row) {
+        const QDateTime when = r->dateTime(row, QStringLiteral("dBegDate"));
         auto *item = new QTreeWidgetItem(LV_Business);
         item->setText(0, when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-        item->setText(1, q.str(QStringLiteral("sType")));
-        item->setText(2, q.str(QStringLiteral("sName")));
-        item->setText(3, q.str(QStringLiteral("performer")));
-        item->setText(4, q.str(QStringLiteral("sMemo")));
-        item->setData(0, Qt::UserRole, q.integer(QStringLiteral("iID")));
+        item->setText(1, r->text(row, QStringLiteral("sType")));
+        item->setText(2, r->text(row, QStringLiteral("sName")));
+        item->setText(3, r->text(row, QStringLiteral("performer")));
+        item->setText(4, r->text(row, QStringLiteral("sMemo")));
+        item->setData(0, Qt::UserRole, r->integer(row, QStringLiteral("iID")));
         for (int c = 0; c < 5; ++c)
             item->setToolTip(c, TDM::ListItemText(LV_Business, item));
     }

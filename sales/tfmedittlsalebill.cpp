@@ -1,6 +1,7 @@
 #include "tfmedittlsalebill.h"
 
 #include "salesmodules.h"
+#include "salesreads.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +25,6 @@
 #include <linenumber.h>
 #include <productlinemodel.h>
 #include <session.h>
-#include <tadoqueryex.h>
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <tframeditselpro.h>
@@ -467,58 +467,62 @@ void TFmEdittlsalebill::setBuyer(int customerId, int dealerId)
     setParentId(Dealer, dealerId);
 }
 
+// The linked record's one row; nothing when it is gone or cannot be read
+// (then the user is told).
+std::optional<RowSet> TFmEdittlsalebill::linkedRow(int module, int id)
+{
+    std::optional<RowSet> r = SalesReads::linkedRecord(module, id);
+    if (!r) {
+        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        return std::nullopt;
+    }
+    if (r->isEmpty())
+        return std::nullopt;
+    return r;
+}
+
 void TFmEdittlsalebill::LoadPartner(int Id, int Kind)
 {
-    const QString sql = Kind == SalesContract ? QStringLiteral("SELECT * FROM tjConBaseInfo WHERE iID=:aiID")
-                        : Kind == Dealer      ? QStringLiteral("SELECT * FROM tlsalecustom WHERE iID=:aiID")
-                                              : QStringLiteral("SELECT * FROM tlcustomercom WHERE iID=:aiID");
-    TADOQueryEx q(sql);
-    q.bind(QStringLiteral("aiID"), Id);
-    if (!q.open()) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+    const int module = Kind == SalesContract ? SalesContract : Kind == Dealer ? Dealer : Customer;
+    const std::optional<RowSet> r = linkedRow(module, Id);
+    if (!r)
         return;
-    }
-    if (!q.next())
-        return;
+    const auto text = [&](const char *field) { return r->text(0, QLatin1String(field)); };
     if (Kind == SalesContract) {
-        Edt_sRelCont->setText(q.str(QStringLiteral("sNo")));
-        if (q.integer(QStringLiteral("iFk6063")) > 0) {
-            setParentId(OwnCompany, q.integer(QStringLiteral("iFk6063")));
-            Edt_sSaleCompany->setText(q.str(QStringLiteral("sServiceCompany")));
+        Edt_sRelCont->setText(text("sNo"));
+        if (r->integer(0, QStringLiteral("iFk6063")) > 0) {
+            setParentId(OwnCompany, r->integer(0, QStringLiteral("iFk6063")));
+            Edt_sSaleCompany->setText(text("sServiceCompany"));
         }
-        const int customer = q.integer(QStringLiteral("iFk6061")), dealer = q.integer(QStringLiteral("iFk6066"));
+        const int customer = r->integer(0, QStringLiteral("iFk6061")), dealer = r->integer(0, QStringLiteral("iFk6066"));
         if (customer > 0)
             setBuyer(customer, -1);
         if (dealer > 0)
             setBuyer(-1, dealer);
         return;
     }
-    Edt_sCustom->setText(q.str(QStringLiteral("sName")));
-    Edt_sCusLM->setText(q.str(QStringLiteral("sMainlm")));
-    Edt_sEmSale->setText(q.str(QStringLiteral("sResponPeople")));
-    Edt_sPhoneCust->setText(q.str(QStringLiteral("sPhone")));
-    Edt_sInProAdd->setText(q.str(QStringLiteral("sAddress")));
-    Edt_sComInvo->setText(q.str(QStringLiteral("sComInvo")));
-    Cbb_sTypeinvo->setEditText(q.str(QStringLiteral("sTypeinvo")));
+    Edt_sCustom->setText(text("sName"));
+    Edt_sCusLM->setText(text("sMainlm"));
+    Edt_sEmSale->setText(text("sResponPeople"));
+    Edt_sPhoneCust->setText(text("sPhone"));
+    Edt_sInProAdd->setText(text("sAddress"));
+    Edt_sComInvo->setText(text("sComInvo"));
+    Cbb_sTypeinvo->setEditText(text("sTypeinvo"));
 }
 
 void TFmEdittlsalebill::LoadQuoteHeader(int QuoteId)
 {
-    TADOQueryEx q(QStringLiteral("SELECT * FROM tlsalechance WHERE iID=:aiID"));
-    q.bind(QStringLiteral("aiID"), QuoteId);
-    if (!q.open()) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+    const std::optional<RowSet> r = linkedRow(Quote, QuoteId);
+    if (!r)
         return;
-    }
-    if (!q.next())
-        return;
-    setBuyer(q.integer(QStringLiteral("iFK6061")), q.integer(QStringLiteral("iFK6066")));
-    Edt_sCustom->setText(q.str(QStringLiteral("sCustom")));
-    Edt_sCusLM->setText(q.str(QStringLiteral("sCusLM")));
-    Edt_sEmSale->setText(q.str(QStringLiteral("sEmsale")));
-    Edt_sPhoneCust->setText(q.str(QStringLiteral("sPhoneCust")));
-    Edt_sInProAdd->setText(q.str(QStringLiteral("sInProAdd")));
-    Edt_sSalechance->setText(q.str(QStringLiteral("sNo")));
+    const auto text = [&](const char *field) { return r->text(0, QLatin1String(field)); };
+    setBuyer(r->integer(0, QStringLiteral("iFK6061")), r->integer(0, QStringLiteral("iFK6066")));
+    Edt_sCustom->setText(text("sCustom"));
+    Edt_sCusLM->setText(text("sCusLM"));
+    Edt_sEmSale->setText(text("sEmsale"));
+    Edt_sPhoneCust->setText(text("sPhoneCust"));
+    Edt_sInProAdd->setText(text("sInProAdd"));
+    Edt_sSalechance->setText(text("sNo"));
 }
 
 void TFmEdittlsalebill::Sbtn_sCustComClick()
@@ -648,16 +652,14 @@ void TFmEdittlsalebill::FetchContactMobile(const QString &Name, int PartnerId, i
 {
     if (PartnerModuleNo != Customer && PartnerModuleNo != Dealer)
         return;
-    TADOQueryEx q(PartnerModuleNo == Dealer ? QStringLiteral("SELECT * FROM tlsalelm WHERE sName=:asName AND iFK6066=:aid")
-                                            : QStringLiteral("SELECT * FROM tlcustlm WHERE sName=:asName AND iFK6061=:aid"));
-    q.bind(QStringLiteral("asName"), Name).bind(QStringLiteral("aid"), PartnerId);
-    if (!q.open()) {
+    const std::optional<RowSet> r = SalesReads::partnerContact(Name, PartnerId, PartnerModuleNo);
+    if (!r) {
         Dialogs::error(QStringLiteral("访问数据库出现错误！"));
         return;
     }
-    if (!q.next())
+    if (r->isEmpty())
         return;
-    const QString mobile = q.str(QStringLiteral("sMobel")).trimmed();
+    const QString mobile = r->text(0, QStringLiteral("sMobel")).trimmed();
     if (mobile.isEmpty())
         return;
     const QString phone = Edt_sPhoneCust->text().trimmed();

@@ -2,7 +2,9 @@
 #include "salebillposting.h"
 
 #include <recordeditor.h>
+#include <rowset.h>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -104,6 +106,7 @@ protected:
     Message afterSaveMessage() const override;
 
 private:
+    std::optional<RowSet> linkedRow(int module, int id);
     void buildForm();
     void buildTabs();
     void buildPrintMenus();

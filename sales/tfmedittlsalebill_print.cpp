@@ -4,6 +4,7 @@
 
 #include "salebilltemplate.h"
 #include "salesmodules.h"
+#include "salesreads.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,7 +34,6 @@
 #include <session.h>
 #include <shellopener.h>
 #include <stockbilltemplate.h>
-#include <tadoqueryex.h>
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <tframeditselpro.h>
@@ -180,32 +180,23 @@ void TFmEdittlsalebill::PCtrl_BotmChange()
 void TFmEdittlsalebill::LoadGiftList(const QString &Buyer)
 {
     LV_profelit->clear();
-    QString sql = QStringLiteral("SELECT * FROM tlsprofferlit WHERE (sCustcom=:abuyer) ORDER BY sHabitus");
-    QVariantMap params{{QStringLiteral("abuyer"), Buyer}};
-    if (parentId(Customer) > 0 || parentId(Dealer) > 0) {
-        const bool customer = parentId(Customer) > 0;
-        sql = customer ? QStringLiteral("SELECT * FROM tlsprofferlit WHERE (iFK6061=:aid) OR (sCustcom=:abuyer) ORDER BY sHabitus")
-                       : QStringLiteral("SELECT * FROM tlsprofferlit WHERE (iFK6066=:aid) OR (sCustcom=:abuyer) ORDER BY sHabitus");
-        params.insert(QStringLiteral("aid"), customer ? parentId(Customer) : parentId(Dealer));
-    }
-    TADOQueryEx q(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.bind(it.key(), it.value());
-    if (!q.open()) {
+    const std::optional<RowSet> r = SalesReads::gifts(Buyer, parentId(Customer), parentId(Dealer));
+    if (!r) {
         Dialogs::error(QStringLiteral("访问数据库出现错误！"));
         return;
     }
-    while (q.next()) {
+    for (qsizetype row = 0; row < r->size(); ++row) {
+        const auto text = [&](const char *field) { return r->text(row, QLatin1String(field)); };
         auto *it = new QTreeWidgetItem(LV_profelit);
-        it->setText(0, q.str(QStringLiteral("sHabitus")));
-        it->setText(1, q.str(QStringLiteral("sName")));
-        it->setText(2, q.str(QStringLiteral("icount")));
-        it->setText(3, LineNumber::format(q.value(QStringLiteral("fmoeny")).toDouble(), QStringLiteral("0.00")));
-        it->setText(4, q.str(QStringLiteral("sCustLm")));
-        const QDateTime d = q.dateTime(QStringLiteral("sBegDate"));
+        it->setText(0, text("sHabitus"));
+        it->setText(1, text("sName"));
+        it->setText(2, text("icount"));
+        it->setText(3, LineNumber::format(r->value(row, QStringLiteral("fmoeny")).toDouble(), QStringLiteral("0.00")));
+        it->setText(4, text("sCustLm"));
+        const QDateTime d = r->dateTime(row, QStringLiteral("sBegDate"));
         it->setText(5, d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-        it->setText(6, q.str(QStringLiteral("sRepromang")));
-        it->setData(0, Qt::UserRole, q.integer(QStringLiteral("iID")));
+        it->setText(6, text("sRepromang"));
+        it->setData(0, Qt::UserRole, r->integer(row, QStringLiteral("iID")));
     }
 }
 
@@ -243,9 +234,7 @@ bool TFmEdittlsalebill::OpenGiftEditor(int GiftId)
 
 void TFmEdittlsalebill::DeleteGift(int GiftId)
 {
-    TADOQueryEx q(QStringLiteral("DELETE FROM tlsprofferlit WHERE iID=:aiID"));
-    q.bind(QStringLiteral("aiID"), GiftId);
-    if (!q.exec()) {
+    if (!SalesReads::deleteGift(GiftId)) {
         Dialogs::error(QStringLiteral("访问数据库出现错误！"));
         return;
     }
@@ -294,22 +283,20 @@ void TFmEdittlsalebill::LoadBusinessContacts(QTreeWidget *ListView, int Id, int 
     ListView->clear();
     if (Id < 1)
         return;
-    TADOQueryEx q(Module == SalesBill ? QStringLiteral("SELECT * FROM tlsalebusin WHERE iFK6025=:aid ORDER BY dBegDate DESC")
-                                      : QStringLiteral("SELECT * FROM tlsalebusin WHERE iFK6017=:aid ORDER BY dBegDate DESC"));
-    q.bind(QStringLiteral("aid"), Id);
-    if (!q.open()) {
+    const std::optional<RowSet> r = SalesReads::businessContacts(Module, Id);
+    if (!r) {
         Dialogs::error(QStringLiteral("访问数据出现错误20100715-01！"));
         return;
     }
-    while (q.next()) {
+    for (qsizetype row = 0; row < r->size(); ++row) {
         auto *it = new QTreeWidgetItem(ListView);
-        const QDateTime d = q.dateTime(QStringLiteral("dBegDate"));
+        const QDateTime d = r->dateTime(row, QStringLiteral("dBegDate"));
         it->setText(0, d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-        it->setText(1, q.str(QStringLiteral("sType")));
-        it->setText(2, q.str(QStringLiteral("sName")));
-        it->setText(3, q.str(QStringLiteral("performer")));
-        it->setText(4, q.str(QStringLiteral("sMemo")));
-        it->setData(0, Qt::UserRole, q.integer(QStringLiteral("iID")));
+        it->setText(1, r->text(row, QStringLiteral("sType")));
+        it->setText(2, r->text(row, QStringLiteral("sName")));
+        it->setText(3, r->text(row, QStringLiteral("performer")));
+        it->setText(4, r->text(row, QStringLiteral("sMemo")));
+        it->setData(0, Qt::UserRole, r->integer(row, QStringLiteral("iID")));
     }
 }
 
