@@ -3,6 +3,8 @@
 #include "salesmodules.h"
 #include "salesreads.h"
 
+#include <coremodules.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -316,7 +318,7 @@ void TFmEdittlsalebill::prepareOnce()
         s.CanCreateOutboundBill = DM->CheckRight(dmNormal->ModuleRightsString(StockOut), 11, true) ? 1 : 0;
     if (s.CanCreateOutboundBill > 0 && dmNormal) {
         QString prefix;
-        dmNormal->FillBaseInfoCombo(cbb_OutProSort, StockOut, StockOutCategories, -6, false, prefix);
+        dmNormal->FillBaseInfoCombo(cbb_OutProSort, StockOut, StockOutCategories, LookupFill::GroupCategories, false, prefix);
     }
     // The follow-up contacts need the newer structure and the module.
     const bool contacts = s.DataStructureVersion >= 1012 && DM
