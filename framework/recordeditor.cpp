@@ -9,6 +9,8 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPicture>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -416,6 +418,19 @@ void RecordEditor::showPanelReport()
 ReportDocument RecordEditor::panelReport()
 {
     return ReportPreview::panelReport(Pnl_Print, footer());
+}
+
+ReportDocument RecordEditor::drawnPanelReport()
+{
+    if (QLayout *l = Pnl_Print->layout())
+        l->activate();
+    ReportDocument doc = RecordEditor::panelReport();
+    QPicture drawing;
+    QPainter painter(&drawing);
+    Pnl_Print->render(&painter);
+    painter.end();
+    doc.FormDrawing = drawing;
+    return doc;
 }
 
 bool RecordEditor::printPanelToPdf(const QString &path)

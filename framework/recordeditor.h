@@ -247,6 +247,9 @@ protected:
     // The report of the print panel that the preview shows and the PDF
     // holds: title "打印" and the footer line with the page number.
     virtual ReportDocument panelReport();
+    // The same report with the panel drawn rather than photographed, so
+    // that a PDF of it keeps its text (the panel prints in its colours).
+    ReportDocument drawnPanelReport();
 
     void showEvent(QShowEvent *event) override;
     void done(int result) override;

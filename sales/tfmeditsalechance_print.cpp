@@ -316,19 +316,11 @@ void TFmEditSaleChance::endPrint()
 ReportDocument TFmEditSaleChance::panelReport()
 {
     // The quote's report variants print without page header or footer.
-    ReportDocument doc = RecordEditor::panelReport();
+    ReportDocument doc = drawnPanelReport();
     doc.ReportTitle = QStringLiteral("打印");
     doc.PageFooter.text.clear();
     doc.PageHeader.text.clear();
     doc.PageNumbers = false;
-    // Drawn rather than photographed, so that the printed text stays text.
-    if (QLayout *l = Pnl_Print->layout())
-        l->activate();
-    QPicture drawing;
-    QPainter painter(&drawing);
-    Pnl_Print->render(&painter);
-    painter.end();
-    doc.FormDrawing = drawing;
     return doc;
 }
 

@@ -97,6 +97,7 @@ public:
     void LV_BusinessDblClick();
 
 protected:
+    ReportDocument panelReport() override;
     void afterNewRecord() override;
     bool checkBeforeSave() override;
     void beforeWrite(RecordSave &save) override;

@@ -6,6 +6,8 @@
 #include "salesmodules.h"
 #include "salesreads.h"
 
+#include <reportdocument.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -497,4 +499,10 @@ bool TFmEdittlsalebill::printToPdf(int variant, const QString &path)
     if (!FillHtmlTemplate(StockBillTemplate::templatePath(SalesBill), html))
         return false;
     return BillFormParts::htmlToPdf(html, path);
+}
+
+ReportDocument TFmEdittlsalebill::panelReport()
+{
+    // Drawn, so that the bill's PDFs keep their texts.
+    return drawnPanelReport();
 }

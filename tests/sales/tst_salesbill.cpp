@@ -676,6 +676,10 @@ private slots:
             pickers(again);
             QVERIFY(e->printToPdf(variant, pdf));
             QVERIFY(QFile(pdf).size() > 1000);
+            // The panel is drawn into the PDF, so its texts stay text.
+            const QString drawn = pdfText(pdf).normalized(QString::NormalizationForm_KC).remove(QLatin1Char(' '));
+            QVERIFY2(drawn.contains(QStringLiteral("销售单")) && drawn.contains(QStringLiteral("激光打印机")),
+                     qPrintable(drawn));
         } else {
             QVERIFY(e->printToPdf(variant, pdf));
             text = pdfText(pdf).normalized(QString::NormalizationForm_KC);
