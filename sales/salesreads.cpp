@@ -1,6 +1,7 @@
 #include "salesreads.h"
 #include "salesmodules.h"
 
+#include <listrecordops.h>
 #include <tadoqueryex.h>
 
 using namespace SalesModules;
@@ -16,8 +17,7 @@ std::optional<RowSet> SalesReads::linkedRecord(int module, int id)
     case Quote: table = QStringLiteral("tlsalechance"); break;
     default: return RowSet{};
     }
-    return RowSet::read(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE iID=:aiID"),
-                        {{QStringLiteral("aiID"), id}}, 1);
+    return ListRecordOps::record(table, id);
 }
 
 std::optional<RowSet> SalesReads::businessContacts(int module, int id)
