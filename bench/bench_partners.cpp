@@ -4,6 +4,11 @@
 // customer with 50 contacts and 200 business contacts.
 // Run: cmake --build build --target bench_partners &&
 // QT_QPA_PLATFORM=offscreen build/bench/bench_partners
+// Generating the rows takes minutes: QUENDA_BENCH_KEEP=<folder> keeps the
+// database in that folder and reuses it on the next run (a kept file gets
+// the program's new indexes at start, as a customer's file would).
+// QUENDA_BENCH_TRACE=5 also prints the statements slower than 5 ms.
+#include "benchsqltrace.h"
 #include "benchtiming.h"
 #include "customergenerator.h"
 
@@ -74,26 +79,45 @@ QString loadAverage()
     QFile f(QStringLiteral("/proc/loadavg"));
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
 }
+
+// Whether the kept database already holds the generated rows.
+bool generatedBefore()
+{
+    bool ok = false;
+    const QVariant last = TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM tlcustlm WHERE iID=:last"),
+                                              {{QStringLiteral("last"), 1000950 + 50}}, &ok);
+    return ok && last.toInt() == 1
+           && TADOQueryEx::scalar(QStringLiteral("SELECT MAX(iID) FROM tlcustomercom")).toInt() == Rows;
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QTemporaryDir dir;
     useBenchFolders(dir);
+    const QString kept = qEnvironmentVariable("QUENDA_BENCH_KEEP");
+    if (!kept.isEmpty())
+        qputenv("QUENDA_HOME", kept.toUtf8());
+    std::printf("load average at start: %s\n", qPrintable(loadAverage()));
     QApplication app(argc, argv);
     CustomersWindows::registerWindows();
+    QElapsedTimer started;
+    started.start();
     if (!startBenchProgram())
         return 1;
-    std::printf("load average at start: %s\n", qPrintable(loadAverage()));
+    std::printf("program started in %.1f s\n", started.elapsed() / 1000.0);
     QElapsedTimer gen;
     gen.start();
-    if (!generateCustomers(Rows) || !generateContacts()) {
+    if (generatedBefore()) {
+        std::printf("reusing the generated rows in %s\n", qPrintable(kept));
+    } else if (!generateCustomers(Rows) || !generateContacts()) {
         std::printf("generating the data failed\n");
         return 1;
     }
     const int contacts = TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM tlcustlm")).toInt();
-    std::printf("generated %d customers and %d contacts (with their search indexes) in %.0f s\n", Rows, contacts,
+    std::printf("%d customers and %d contacts (with their search indexes) ready in %.0f s\n", Rows, contacts,
                 gen.elapsed() / 1000.0);
+    BenchSqlTrace::startIfAsked();
     const PartnerKind &k = PartnerKind::of(6061);
     const QString someName = TADOQueryEx::scalar(QStringLiteral("SELECT sName FROM tlcustomercom WHERE iID=123456")).toString();
     const QString somePhone = TADOQueryEx::scalar(QStringLiteral("SELECT sPhone FROM tlcustomercom WHERE iID=654321")).toString();

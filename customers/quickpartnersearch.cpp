@@ -8,9 +8,13 @@
 #include <tadoqueryex.h>
 
 namespace {
-// Above this many index candidates a text is common: walking the customers
-// from the newest finds ten matches sooner than checking every candidate.
-constexpr int kCommon = 3000;
+// Up to this many candidates (customers and contacts together) are read by
+// their ids and sorted by date.
+constexpr int kRare = 3000;
+// Up to this many, the customers are walked from the newest in the date
+// index, and only the candidates among them are read. Above it a text is
+// common: reading every customer from the newest finds ten sooner.
+constexpr int kCommon = 20000;
 
 // The user-list test of a salesman or service column.
 QString userTest(const QString &column)
@@ -18,6 +22,118 @@ QString userTest(const QString &column)
     return QStringLiteral("(") + column + QStringLiteral("=:aown OR ") + column + QStringLiteral(" LIKE :aownA ESCAPE '\\' OR ")
            + column + QStringLiteral(" LIKE :aownB ESCAPE '\\' OR ") + column
            + QStringLiteral(" LIKE :aownC ESCAPE '\\')");
+}
+
+// "(x.c1 LIKE :p ESCAPE '\') OR ..." over the searched columns of row x.
+QString textTests(const QString &row, std::initializer_list<const char *> columns)
+{
+    QStringList tests;
+    for (const char *c : columns)
+        tests << QStringLiteral("(") + row + QStringLiteral(".") + QLatin1String(c)
+                     + QStringLiteral(" LIKE :p ESCAPE '\\')");
+    return QStringLiteral("(") + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+QString ownTests(const QString &row)
+{
+    return textTests(row, {"sPhone", "sFax", "sName", "sMainlm", "sWeb", "sAddress", "sEmail", "sSpelling"});
+}
+
+QString contactTests(const QString &row)
+{
+    return textTests(row, {"sName", "sPhone", "sMobel", "sFax", "sTel", "sMail", "sHome", "sICQ"});
+}
+
+// The category and owner limits of customer row x.
+QString limitTests(const QString &row, const QuickPartnerSearch::Limits &limits)
+{
+    QString sql;
+    if (!limits.categoryPrefix.isEmpty())
+        sql += QStringLiteral(" AND (") + row + QStringLiteral(".sSortNo LIKE :aprefix ESCAPE '\\')");
+    if (!limits.ownUser.isEmpty())
+        sql += QStringLiteral(" AND (") + userTest(row + QStringLiteral(".sResponPeople")) + QStringLiteral(" OR ")
+               + userTest(row + QStringLiteral(".sWritePeople")) + QStringLiteral(" OR ") + row
+               + QStringLiteral(".sResponPeople='团队共享')");
+    return sql;
+}
+
+// The rows shown: customers found by their own texts with every contact,
+// customers found through contacts with those contacts; newest entered
+// first, the page of ten counted in rows.
+const QString kRows = QStringLiteral(
+    "SELECT DISTINCT a.iID,a.sSortName,a.sResponPeople,a.sName,a.sMainlm,a.sPhone,a.sFax,a.dReserve2,a.dDate,"
+    "b.sName AS bsname,b.sMobel AS bsMobel FROM tlcustomercom AS a LEFT JOIN tlcustlm AS b ON a.iID=b.iFK6061 WHERE ");
+const QString kOrder = QStringLiteral(" ORDER BY a.dDate DESC, a.iID DESC, bsname, bsMobel LIMIT :alimit");
+
+// The customers of the page (at most as many as rows), found through the
+// text indexes: the ten newest customers found hold the ten first rows.
+// A customer found by a contact is one of the parents of the contacts that
+// match ("found" below); a customer found by its own texts is one of the
+// customer candidates.
+struct PagePlan
+{
+    QString with;    // "WITH found(id) AS ..., " or empty
+    QString page;    // the statement of the page's customer ids
+    QVariantMap params;
+    bool ok = true;
+};
+
+PagePlan planPage(const QString &text, const QuickPartnerSearch::Limits &limits)
+{
+    PagePlan plan;
+    const QStringList piece{SubstringSearch::containedText(text)};
+    const SubstringSearch::Candidates inCustomers =
+        SubstringSearch::candidates(QStringLiteral("tlcustomercom"), PartnerStore::searchedColumns(), piece, kCommon,
+                                    QStringLiteral("c"));
+    const SubstringSearch::Candidates inContacts = SubstringSearch::candidates(
+        QStringLiteral("tlcustlm"), PartnerStore::searchedContactColumns(), piece, kCommon, QStringLiteral("l"));
+    const int customers = SubstringSearch::count(inCustomers, kCommon, &plan.ok);
+    bool ok = true;
+    const int contacts = SubstringSearch::count(inContacts, kRare, &ok);
+    if (!plan.ok || !ok || !inCustomers.ok || !inContacts.ok) {
+        plan.ok = false;
+        return plan;
+    }
+    // Few contacts match: their parents are read once. Many: each customer
+    // walked looks its contacts up through the parent link, and reads only
+    // the candidates among them.
+    const bool fewContacts = inContacts.narrowed() && contacts <= kRare;
+    QString found;
+    if (fewContacts) {
+        plan.with = QStringLiteral("WITH found(id) AS MATERIALIZED (SELECT d.iFK6061 FROM tlcustlm AS d WHERE d.iID IN (")
+                    + inContacts.sql + QStringLiteral(") AND ") + contactTests(QStringLiteral("d"))
+                    + QStringLiteral(") ");
+        plan.params.insert(inContacts.params);
+        found = QStringLiteral("c.iID IN (SELECT id FROM found)");
+    } else {
+        found = QStringLiteral("EXISTS (SELECT 1 FROM tlcustlm AS d WHERE d.iFK6061=c.iID");
+        if (inContacts.narrowed()) {
+            found += QStringLiteral(" AND +d.iID IN (") + inContacts.sql + QLatin1Char(')');
+            plan.params.insert(inContacts.params);
+        }
+        found += QStringLiteral(" AND ") + contactTests(QStringLiteral("d")) + QLatin1Char(')');
+    }
+    QString where;
+    if (inCustomers.narrowed()) {
+        plan.params.insert(inCustomers.params);
+        if (fewContacts) {
+            // Every customer found is a candidate or a parent found: few are
+            // read by id and sorted, more are picked out of the date index
+            // walked from the newest.
+            const QString all = QStringLiteral("c.iID IN (") + inCustomers.sql
+                                + QStringLiteral(" UNION SELECT id FROM found)");
+            where = (customers + contacts <= kRare ? all : QLatin1Char('+') + all) + QStringLiteral(" AND (")
+                    + ownTests(QStringLiteral("c")) + QStringLiteral(" OR ") + found + QLatin1Char(')');
+        } else {
+            where = QStringLiteral("((+c.iID IN (") + inCustomers.sql + QStringLiteral(") AND ")
+                    + ownTests(QStringLiteral("c")) + QStringLiteral(") OR ") + found + QLatin1Char(')');
+        }
+    } else {
+        where = QStringLiteral("(") + ownTests(QStringLiteral("c")) + QStringLiteral(" OR ") + found + QLatin1Char(')');
+    }
+    plan.page = QStringLiteral("SELECT c.iID FROM tlcustomercom AS c WHERE ") + where + limitTests(QStringLiteral("c"), limits)
+                + QStringLiteral(" ORDER BY c.dDate DESC, c.iID DESC LIMIT :alimit");
+    return plan;
 }
 } // namespace
 
@@ -35,57 +151,43 @@ bool QuickPartnerSearch::listsUser(const QString &names, const QString &user)
 QList<QuickPartnerSearch::Hit> QuickPartnerSearch::search(const QString &text, const Limits &limits, int limit,
                                                           bool *ok)
 {
+    return find(text, limits, limit, true, ok);
+}
+
+QList<QuickPartnerSearch::Hit> QuickPartnerSearch::searchPlainly(const QString &text, const Limits &limits, int limit,
+                                                                 bool *ok)
+{
+    return find(text, limits, limit, false, ok);
+}
+
+QList<QuickPartnerSearch::Hit> QuickPartnerSearch::find(const QString &text, const Limits &limits, int limit,
+                                                        bool indexed, bool *ok)
+{
     QList<Hit> hits;
     if (ok)
         *ok = true;
     const QString t = text.trimmed();
     if (t.isEmpty())
         return hits;
-    static const char *const own[] = {"sPhone", "sFax", "sName", "sMainlm", "sWeb", "sAddress", "sEmail", "sSpelling"};
-    static const char *const theirs[] = {"sName", "sPhone", "sMobel", "sFax", "sTel", "sMail", "sHome", "sICQ"};
-    QStringList tests;
-    for (const char *c : own)
-        tests << QStringLiteral("(a.%1 LIKE :p ESCAPE '\\')").arg(QLatin1String(c));
-    for (const char *c : theirs)
-        tests << QStringLiteral("(b.%1 LIKE :p ESCAPE '\\')").arg(QLatin1String(c));
-
-    QString sql = QStringLiteral("SELECT DISTINCT a.iID,a.sSortName,a.sResponPeople,a.sName,a.sMainlm,a.sPhone,a.sFax,"
-                                 "a.dReserve2,a.dDate,b.sName AS bsname,b.sMobel AS bsMobel FROM tlcustomercom AS a "
-                                 "LEFT JOIN tlcustlm AS b ON a.iID=b.iFK6061 WHERE (")
-                  + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    // A text found in few customers or contacts is looked up in their
-    // indexes; a common one is found sooner by walking from the newest.
-    const QStringList piece{SubstringSearch::containedText(t)};
-    const SubstringSearch::Candidates inCustomers =
-        SubstringSearch::candidates(QStringLiteral("tlcustomercom"), PartnerStore::searchedColumns(), piece, kCommon,
-                                    QStringLiteral("c"));
-    const SubstringSearch::Candidates inContacts = SubstringSearch::candidates(
-        QStringLiteral("tlcustlm"), PartnerStore::searchedContactColumns(), piece, kCommon, QStringLiteral("l"));
-    if (!inCustomers.ok || !inContacts.ok) {
-        if (ok)
-            *ok = false;
-        return hits;
+    QString sql = kRows + QStringLiteral("(") + ownTests(QStringLiteral("a")) + QStringLiteral(" OR ")
+                  + contactTests(QStringLiteral("b")) + QLatin1Char(')');
+    PagePlan plan;
+    if (indexed) {
+        plan = planPage(t, limits);
+        if (!plan.ok) {
+            if (ok)
+                *ok = false;
+            return hits;
+        }
+        sql = plan.with + sql + QStringLiteral(" AND a.iID IN (") + plan.page + QLatin1Char(')');
+    } else {
+        sql += limitTests(QStringLiteral("a"), limits);
     }
-    QVariantMap narrowing;
-    if (inCustomers.narrowed() && inContacts.narrowed()) {
-        sql += QStringLiteral(" AND a.iID IN (") + inCustomers.sql + QStringLiteral(" UNION SELECT c.iFK6061 FROM tlcustlm AS c WHERE c.iID IN (")
-               + inContacts.sql + QStringLiteral("))");
-        narrowing.insert(inCustomers.params);
-        narrowing.insert(inContacts.params);
-    }
-    if (!limits.categoryPrefix.isEmpty())
-        sql += QStringLiteral(" AND (a.sSortNo LIKE :aprefix ESCAPE '\\')");
-    if (!limits.ownUser.isEmpty())
-        sql += QStringLiteral(" AND (") + userTest(QStringLiteral("a.sResponPeople")) + QStringLiteral(" OR ")
-               + userTest(QStringLiteral("a.sWritePeople")) + QStringLiteral(" OR a.sResponPeople='团队共享')");
-    // Candidates are sorted; without them the date index is walked from the
-    // newest until the list is full.
-    sql += (narrowing.isEmpty() ? QStringLiteral(" ORDER BY a.dDate DESC") : QStringLiteral(" ORDER BY +a.dDate DESC"))
-           + QStringLiteral(" LIMIT :alimit");
+    sql += kOrder;
 
     TADOQueryEx q(sql);
     q.bind(QStringLiteral("p"), SubstringSearch::containsPattern(t));
-    for (auto it = narrowing.cbegin(); it != narrowing.cend(); ++it)
+    for (auto it = plan.params.cbegin(); it != plan.params.cend(); ++it)
         q.bind(it.key(), it.value());
     q.bindOptional(QStringLiteral("aprefix"), SqlIdent::escapeLike(limits.categoryPrefix) + QLatin1Char('%'));
     if (!limits.ownUser.isEmpty()) {

@@ -25,6 +25,9 @@ public:
     // At most limit matches of text (trimmed; blank finds nothing). ok is
     // false after a database error (the caller reports it).
     static QList<Hit> search(const QString &text, const Limits &limits, int limit = 10, bool *ok = nullptr);
+    // The same search reading every customer row by row, without the text
+    // indexes: slow on a large table; the reference search must agree with.
+    static QList<Hit> searchPlainly(const QString &text, const Limits &limits, int limit = 10, bool *ok = nullptr);
 
     // The category grant of the user's group for a module.
     struct Grant
@@ -40,4 +43,7 @@ public:
     static bool listsUser(const QString &names, const QString &user);
 
     static constexpr const char *NoCategory = "XTenjMLKtlidl03";
+
+private:
+    static QList<Hit> find(const QString &text, const Limits &limits, int limit, bool indexed, bool *ok);
 };

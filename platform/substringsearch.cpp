@@ -255,12 +255,14 @@ SubstringSearch::Candidates SubstringSearch::candidates(const QString &table, co
         for (qsizetype i = 0; i < rare.size() && i < 3; ++i)
             terms << quoted(rare.at(i).second);
         const QVariantMap params{{tag + QLatin1Char('m'), columnFilter(columns, terms.join(QStringLiteral(" AND ")))}};
-        if (rare.first().first > common && countUpTo(sql, params, common, &out.ok) > common)
+        if (terms.size() == 1)
+            out.count = rare.first().first;
+        else if (rare.first().first > common)
+            out.count = countUpTo(sql, params, common, &out.ok);
+        if (!out.ok || out.count > common)
             return out;
-        if (out.ok) {
-            out.sql = sql;
-            out.params = params;
-        }
+        out.sql = sql;
+        out.params = params;
         return out;
     }
 
@@ -281,7 +283,19 @@ SubstringSearch::Candidates SubstringSearch::candidates(const QString &table, co
         return out;
     out.sql = sql;
     out.params = params;
+    out.count = n;
     return out;
+}
+
+int SubstringSearch::count(const Candidates &candidates, int upTo, bool *ok)
+{
+    if (ok)
+        *ok = candidates.ok;
+    if (!candidates.ok || !candidates.narrowed())
+        return 0;
+    if (candidates.count >= 0)
+        return std::min(candidates.count, upTo + 1);
+    return countUpTo(candidates.sql, candidates.params, upTo, ok);
 }
 
 QStringList SubstringSearch::likePieces(const QString &pattern)

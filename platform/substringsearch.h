@@ -31,6 +31,9 @@ public:
         // failed (then ok is false).
         QString sql;
         QVariantMap params;
+        // How many rows sql gives, where finding the candidates counted
+        // them (at most common); -1 when not counted.
+        int count = -1;
         bool ok = true;
         bool narrowed() const { return !sql.isEmpty(); }
     };
@@ -39,6 +42,10 @@ public:
     // one query may hold the candidates of several tables.
     static Candidates candidates(const QString &table, const QStringList &columns, const QStringList &pieces,
                                  int common, const QString &tag = QStringLiteral("ss"));
+
+    // How many rows the candidates' statement gives, counted up to upTo
+    // (upTo + 1: more); the count already known when there is one.
+    static int count(const Candidates &candidates, int upTo, bool *ok = nullptr);
 
     // The literal runs of a LIKE pattern written without an escape character
     // (the texts between its '%' and '_' wildcards).
