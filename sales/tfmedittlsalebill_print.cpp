@@ -2,6 +2,7 @@
 // business contacts).
 #include "tfmedittlsalebill.h"
 
+#include "businesscontactlist.h"
 #include "salebilltemplate.h"
 #include "salesmodules.h"
 #include "salesreads.h"
@@ -282,24 +283,7 @@ void TFmEdittlsalebill::PMN_DelprofelitClick()
 
 void TFmEdittlsalebill::LoadBusinessContacts(QTreeWidget *ListView, int Id, int Module)
 {
-    ListView->clear();
-    if (Id < 1)
-        return;
-    const std::optional<RowSet> r = SalesReads::businessContacts(Module, Id);
-    if (!r) {
-        Dialogs::error(QStringLiteral("访问数据出现错误20100715-01！"));
-        return;
-    }
-    for (qsizetype row = 0; row < r->size(); ++row) {
-        auto *it = new QTreeWidgetItem(ListView);
-        const QDateTime d = r->dateTime(row, QStringLiteral("dBegDate"));
-        it->setText(0, d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-        it->setText(1, r->text(row, QStringLiteral("sType")));
-        it->setText(2, r->text(row, QStringLiteral("sName")));
-        it->setText(3, r->text(row, QStringLiteral("performer")));
-        it->setText(4, r->text(row, QStringLiteral("sMemo")));
-        it->setData(0, Qt::UserRole, r->integer(row, QStringLiteral("iID")));
-    }
+    BusinessContactList::fill(ListView, Module, Id);
 }
 
 void TFmEdittlsalebill::SpeedButton2Click()
