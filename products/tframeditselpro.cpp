@@ -376,7 +376,7 @@ void TFramEditSelPro::InitClassicGrid(int, int)
         SG_Main->setRowHidden(r, true);
     SG_Main->setRowHeight(kClassicTitleRow, 16);
     fillCurrencies();
-    LayoutClassicGrid(5371, 0);
+    LayoutClassicGrid(LayoutPlain, 0);
     SpEdt_Number->hide();
     showLines();
 }
@@ -446,11 +446,11 @@ int TFramEditSelPro::LayoutClassicGrid(int LayoutCode, int FixHeader)
         FormBits::setWidth(SG_Main, 13, -1);
     if (inList(ModuleNo, {SalesBill, OwnSalesBills, StockOut, SalesContract}) && ShowCost == 1)
         FormBits::setWidth(SG_Main, 15, 58);
-    if (LayoutCode == 603 || LayoutCode == 6031) {
+    if (LayoutCode == LayoutAfterPrint || LayoutCode == LayoutAfterPrintNoCost) {
         hideEditors();
         Edt_Input->clear();
         SpEdt_Number->clear();
-        if (LayoutCode == 6031) {
+        if (LayoutCode == LayoutAfterPrintNoCost) {
             FormBits::setWidth(SG_Main, 13, -1);
             FormBits::setWidth(SG_Main, 15, -1);
         }

@@ -25,6 +25,7 @@
 #include <optionaldateedit.h>
 #include <printheader.h>
 #include <productlinemodel.h>
+#include <productmodules.h>
 #include <rightsstore.h>
 #include <session.h>
 #include <tdm.h>
@@ -393,7 +394,7 @@ void TFmEditSaleChance::bindOwnLines(int quoteId)
             FramEditSelPro1->LoadLinesExtended(quoteId, Quote, 0, kLineTable);
     } else {
         FramEditSelPro1->BindDocument(quoteId, Quote, kLineTable);
-        FramEditSelPro1->LayoutClassicGrid(6031, 1);
+        FramEditSelPro1->LayoutClassicGrid(ProductModules::LayoutAfterPrintNoCost, 1);
     }
     FramEditSelPro1->lines()->ModuleNo = Quote;
 }

@@ -34,6 +34,7 @@
 #include <modalrunner.h>
 #include <moduleform.h>
 #include <productlinemodel.h>
+#include <productmodules.h>
 #include <session.h>
 #include <shellopener.h>
 #include <stockbilltemplate.h>
@@ -379,7 +380,7 @@ void TFmEdittlsalebill::endPrint()
                        static_cast<QWidget *>(Memo_Print), static_cast<QWidget *>(Lbl_MyComIinfo)})
         w->hide();
     FramEditSelPro1->ClearCellEditors(1);
-    FramEditSelPro1->LayoutClassicGrid(5371, 1);
+    FramEditSelPro1->LayoutClassicGrid(ProductModules::LayoutPlain, 1);
 }
 
 bool TFmEdittlsalebill::printPanel(int variant, const QString &pdfPath)
