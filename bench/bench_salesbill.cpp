@@ -1,18 +1,24 @@
 // Sales bills on generated data: opening a bill of 200 lines in its editor
-// and saving a 200-line bill in the combined mode (header, lines, quote,
-// outbound bill with its lines, shipped quantities and stock in one
-// transaction), each limit 50 ms; the summary of one bill ("核算") over
-// 1,000,000 receipts, invoices and outbound bills, limit 20 ms. Run:
+// and saving a 200-line bill in the combined mode (header, lines, outbound
+// bill with its lines, shipped quantities and stock in one transaction),
+// each limit 50 ms; the summary of one bill ("核算") over 1,000,000
+// receipts, invoices and outbound bills, limit 20 ms. Run:
 // cmake --build build --target bench_salesbill &&
 // QT_QPA_PLATFORM=offscreen build/bench/bench_salesbill
+// QUENDA_BENCH_DATA=<folder> keeps the generated database there for the
+// next run; QUENDA_BENCH_TRACE=<ms> prints the statements slower than that.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "benchsqltrace.h"
 #include "benchtiming.h"
 #include <cstdio>
+#include <duplicatenumber.h>
 #include <productlinemodel.h>
 #include <programentry.h>
 #include <recordstore.h>
@@ -26,67 +32,162 @@
 #include <transactionguard.h>
 
 namespace {
+using BenchTiming::timeMs;
 constexpr int Rows = 1000000;
-constexpr int Bills = 200000;
+constexpr int Bills = 200000;      // five lines, receipts, invoices and outbound bills each
 constexpr int BillLines = 200;
-constexpr int Products = 400;
+constexpr int Products = 5000;
+// Above the ids of the demonstration records.
+constexpr int FirstProduct = 100001;
+constexpr int FirstBill = 100001;
+constexpr int FirstRow = 10000001;
 
-bool exec(QSqlQuery &q)
+// The tables the generator fills. Their secondary indexes are dropped for
+// the load and built once after it, which is far quicker than keeping them
+// up row by row.
+const char *const LoadedTables[] = {"tlsalebill", "tlsaleprolit", "tlsalgmoney", "tlExinvoice", "tlExpoProMang",
+                                    "tjExpoProLit"};
+
+bool run(const char *sql, const QVariantMap &params = {})
 {
-    if (q.exec())
+    if (TADOQueryEx::run(QString::fromUtf8(sql), params))
         return true;
-    std::printf("generation failed: %s\n", qPrintable(q.lastError().text()));
+    std::printf("generation failed: %s\n", sql);
     return false;
 }
 
-// Bills, and a million receipts, invoices and outbound bills spread over
-// them, each written with one prepared statement in one transaction.
-bool generate()
+// Drops the secondary indexes of the loaded tables; their statements go to
+// *creates to be run again after the load.
+bool dropIndexes(QStringList *creates)
 {
-    TransactionGuard tx;
-    QSqlQuery q(QSqlDatabase::database());
-    q.prepare(QStringLiteral("INSERT INTO qvhproductinfo (iID, sSortNo, sSortName, swarehouse, sNo, sName, specif, sunit, "
-                             "fEachPrice, fdisprice, fReserve1, fwhnow) VALUES (?,'0001','总仓','总仓',?,?,'A4','台',20,18,9,100000)"));
-    for (int i = 1; i <= Products; ++i) {
-        q.addBindValue(1000 + i);
-        q.addBindValue(QStringLiteral("SB%1").arg(i, 6, 10, QLatin1Char('0')));
-        q.addBindValue(QStringLiteral("产品%1").arg(i));
-        if (!exec(q))
+    for (const char *table : LoadedTables) {
+        TADOQueryEx q(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='index' AND sql IS NOT NULL "
+                                     "AND tbl_name=:t COLLATE NOCASE"));
+        q.bind(QStringLiteral("t"), QString::fromUtf8(table));
+        if (!q.open())
             return false;
-    }
-    q.prepare(QStringLiteral("INSERT INTO tlsalebill (iID, sSortNo, sSortName, sNo, sHabitus, sCustom, sEmSale, dDate, "
-                             "fRealTotalMoney, fprocount) VALUES (?,'0001','产品报价',?,'进行中',?,?,?,1000,10)"));
-    static const char *people[] = {"张明", "李静", "王芳", "赵磊"};
-    for (int i = 1; i <= Bills; ++i) {
-        q.addBindValue(100 + i);
-        q.addBindValue(QStringLiteral("XS-GEN-%1").arg(i));
-        q.addBindValue(QStringLiteral("客户%1").arg(i % 5000));
-        q.addBindValue(QString::fromUtf8(people[i % 4]));
-        q.addBindValue(QDate(2025, 1, 1).addDays(i % 700).toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
-        if (!exec(q))
-            return false;
-    }
-    struct Table { const char *sql; const char *done; const char *open; };
-    const Table tables[] = {
-        {"INSERT INTO tlsalgmoney (iID, sNo, shabitus, fmoney, iFK6025) VALUES (?,?,?,?,?)", "已到账", "未到账"},
-        {"INSERT INTO tlExinvoice (iID, sNo, shabitus, fmoneycou, iFK6025) VALUES (?,?,?,?,?)", "已开票", "未开票"},
-        {"INSERT INTO tlExpoProMang (iID, sNo, shabitus, fprocount, iFK6025) VALUES (?,?,?,?,?)", "已出库", "未出库"}};
-    for (const Table &t : tables) {
-        q.prepare(QString::fromUtf8(t.sql));
-        for (int i = 1; i <= Rows; ++i) {
-            q.addBindValue(1000 + i);
-            q.addBindValue(QStringLiteral("G-%1").arg(i));
-            q.addBindValue(QString::fromUtf8(i % 4 ? t.done : t.open));
-            q.addBindValue(double(i % 300 + 1));
-            q.addBindValue(100 + 1 + (i * 7919) % Bills);
-            if (!exec(q))
+        QStringList names;
+        while (q.next()) {
+            names << q.value(0).toString();
+            *creates << q.value(1).toString();
+        }
+        q.close();
+        for (const QString &name : names) {
+            if (!TADOQueryEx::run(QStringLiteral("DROP INDEX ") + name))
                 return false;
         }
     }
-    for (int module : {6025, 6072})
-        TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=:v WHERE iSerNo=:m"),
-                         {{QStringLiteral("v"), module == 6025 ? 100 + Bills : 1000 + Rows}, {QStringLiteral("m"), module}});
-    return tx.commit();
+    return true;
+}
+
+// 5,000 products, 200,000 bills with five lines each, and 1,000,000 receipts,
+// invoices and outbound bills (each with one line) spread five to a bill,
+// in one transaction of INSERT ... SELECT statements.
+bool generate()
+{
+    TransactionGuard tx;
+    QStringList creates;
+    if (!dropIndexes(&creates))
+        return false;
+    // The sizes each statement names, bound as parameters.
+    const QVariantMap sizes = {{QStringLiteral("products"), Products}, {QStringLiteral("bills"), Bills},
+                               {QStringLiteral("rows"), Rows}, {QStringLiteral("firstBill"), FirstBill},
+                               {QStringLiteral("firstRow"), FirstRow}, {QStringLiteral("firstProduct"), FirstProduct}};
+    const auto bound = [&sizes](std::initializer_list<const char *> names) {
+        QVariantMap m;
+        for (const char *name : names)
+            m.insert(QLatin1String(name), sizes.value(QLatin1String(name)));
+        return m;
+    };
+    const bool ok =
+        run("INSERT INTO qvhproductinfo (iID, sSortNo, sSortName, swarehouse, sNo, sName, specif, sunit, fEachPrice, "
+            "fdisprice, fReserve1, fwhnow) "
+            "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < :products) "
+            "SELECT :firstProduct - 1 + n, '0001', '总仓', '总仓', printf('SB%06d', n), '产品' || n, 'A4', '台', 20, 18, 9, "
+            "100000 FROM seq",
+            bound({"products", "firstProduct"}))
+        && run("INSERT INTO tlsalebill (iID, sSortNo, sSortName, sNo, sHabitus, sCustom, sEmSale, dDate, "
+               "fRealTotalMoney, fprocount, sAlProd, sAlInvo, sMoneyType) "
+               "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < :bills) "
+               "SELECT :firstBill - 1 + n, '0001', '产品报价', 'XS-GEN-' || n, "
+               "CASE n % 3 WHEN 0 THEN '已完成' ELSE '进行中' END, '客户' || (n % 5000), "
+               "json_extract('[\"张明\",\"李静\",\"王芳\",\"赵磊\"]', '$[' || (n % 4) || ']'), "
+               "date('2025-01-01', '+' || (n % 700) || ' days') || ' 00:00:00', 1000, 10, '同意发货', '同意开票', "
+               "'人民币' FROM seq", bound({"bills", "firstBill"}))
+        // Line r of bill b: bills take their lines in order, five each.
+        && run("INSERT INTO tlsaleprolit (iID, iFK6025, iRowNo, sNo, sName, specif, sUnit, iNumber, fEachPrice, "
+               "fdisprice, fTotalPrice, fRealTotalPrice, fReserve1, funProCout, sSortInfo, sSortName, sSortNo, dDate, "
+               "sReserve2, swarehouse) "
+               "WITH RECURSIVE seq(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM seq WHERE n < :rows - 1) "
+               "SELECT :firstRow + n, :firstBill + n / 5, n % 5 + 1, printf('SB%06d', n % :products + 1), "
+               "'产品' || (n % :products + 1), 'A4', '台', n % 5 + 1, 20, 18, 20 * (n % 5 + 1), 18 * (n % 5 + 1), 9, "
+               "0, 'XS-GEN-' || (n / 5 + 1), '产品报价', '0001', "
+               "date('2025-01-01', '+' || ((n / 5 + 1) % 700) || ' days') || ' 00:00:00', "
+               "'客户' || ((n / 5 + 1) % 5000), '总仓' FROM seq", bound({"rows", "firstRow", "firstBill", "products"}))
+        // Row i of each table belongs to bill (i * 7919) % bills, which
+        // gives every bill five of them, scattered over the table.
+        && run("INSERT INTO tlsalgmoney (iID, sSortNo, sNo, sSortName, shabitus, fmoney, sType, dDate, iFK6025) "
+               "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < :rows) "
+               "SELECT :firstRow - 1 + n, '0001', 'SK-' || n, '货款', CASE WHEN n % 3 THEN '已到账' ELSE '未到账' END, "
+               "n % 300 + 1, '转账', date('2025-01-01', '+' || (n % 700) || ' days') || ' 00:00:00', "
+               ":firstBill + (n * 7919) % :bills FROM seq", bound({"rows", "firstRow", "firstBill", "bills"}))
+        && run("INSERT INTO tlExinvoice (iID, sSortNo, sNo, sSortName, shabitus, fmoneycou, sCustCom, dDate, iFK6025) "
+               "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < :rows) "
+               "SELECT :firstRow - 1 + n, '0001', 'FP-' || n, '增值税发票', "
+               "CASE WHEN n % 3 THEN '已开票' ELSE '未开票' END, n % 300 + 1, '客户' || (n % 5000), "
+               "date('2025-01-01', '+' || (n % 700) || ' days') || ' 00:00:00', :firstBill + (n * 7919) % :bills FROM seq",
+               bound({"rows", "firstRow", "firstBill", "bills"}))
+        && run("INSERT INTO tlExpoProMang (iID, sSortNo, sSortName, sNo, sInProCom, shabitus, fprocount, fMoney, sName, "
+               "dDate, iFK6025) "
+               "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < :rows) "
+               "SELECT :firstRow - 1 + n, '0001', '销售出库', 'CK-' || n, '客户' || (n % 5000), "
+               "CASE WHEN n % 3 THEN '已出库' ELSE '未出库' END, n % 300 + 1, 18 * (n % 300 + 1), "
+               "'XS-GEN-' || ((n * 7919) % :bills + 1), date('2025-01-01', '+' || (n % 700) || ' days') || ' 00:00:00', "
+               ":firstBill + (n * 7919) % :bills FROM seq", bound({"rows", "firstRow", "firstBill", "bills"}))
+        && run("INSERT INTO tjExpoProLit (iID, iFK6072, iRowNo, sNo, sName, specif, sUnit, iNumber, fEachPrice, "
+               "fdisprice, fTotalPrice, fRealTotalPrice, fReserve1, sSortInfo, sSortName, sSortNo, dDate, sReserve2, "
+               "iFK6026, swarehouse) "
+               "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < :rows) "
+               "SELECT :firstRow - 1 + n, :firstRow - 1 + n, 1, printf('SB%06d', n % :products + 1), "
+               "'产品' || (n % :products + 1), 'A4', '台', n % 300 + 1, 20, 18, 20 * (n % 300 + 1), 18 * (n % 300 + 1), "
+               "9, 'CK-' || n, '销售出库', '0001', date('2025-01-01', '+' || (n % 700) || ' days') || ' 00:00:00', "
+               "'客户' || (n % 5000), :firstRow + ((n * 7919) % :bills) * 5, '总仓' FROM seq", bound({"rows", "firstRow", "products", "bills"}));
+    if (!ok)
+        return false;
+    for (const QString &sql : std::as_const(creates)) {
+        if (!TADOQueryEx::run(sql))
+            return false;
+    }
+    // The counters the next ids are taken from.
+    const QList<std::pair<int, int>> counters = {{6025, FirstBill - 1 + Bills}, {6026, FirstRow - 1 + Rows},
+                                                 {6072, FirstRow - 1 + Rows}, {7012, FirstRow - 1 + Rows},
+                                                 {6079, FirstRow - 1 + Rows}, {6073, FirstRow - 1 + Rows}};
+    for (const auto &[module, last] : counters) {
+        if (!TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=MAX(COALESCE(iValue, 0), :v) WHERE iSerNo=:m"),
+                              {{QStringLiteral("v"), last}, {QStringLiteral("m"), module}}))
+            return false;
+    }
+    return tx.commit() && TADOQueryEx::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+// True when the database in use was generated before (QUENDA_BENCH_DATA).
+bool generatedBefore()
+{
+    return TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM tjExpoProLit WHERE iID=:last"),
+                               {{QStringLiteral("last"), FirstRow - 1 + Rows}})
+               .toInt()
+           == 1;
+}
+
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
+}
+
+void line(const char *what, double ms, double limit)
+{
+    std::printf("  %-64s %8.2f ms  (limit %.0f ms)%s\n", what, ms, limit, ms > limit ? "  OVER" : "");
 }
 
 QList<ProductLine> billLines()
@@ -109,8 +210,17 @@ QList<ProductLine> billLines()
     return lines;
 }
 
-// A new 200-line bill saved in the combined mode, as the editor saves it.
-int saveCombined(bool extended)
+// A new 200-line bill saved in the combined mode, as the editor saves it:
+// the duplicate-number check, then header, lines, outbound bill with its
+// lines, the unshipped quantities and the stock in one transaction. Only
+// the save is timed, not the making of the lines in memory.
+struct Saved
+{
+    int id = 0;
+    double ms = 0;
+};
+
+Saved saveCombined(bool extended, int serial)
 {
     ProductLineModel lines;
     lines.ModuleNo = 6025;
@@ -125,8 +235,11 @@ int saveCombined(bool extended)
     store.setFields({RecordField(QStringLiteral("sHabitus")), RecordField(QStringLiteral("sCustom")),
                      RecordField(QStringLiteral("fprocount")), RecordField(QStringLiteral("fRealTotalMoney")),
                      RecordField(QStringLiteral("dDate"))});
+    // A number no earlier run of the kept data has taken.
+    const QString number = QStringLiteral("XS-BENCH-%1-%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(serial);
     RecordSave s;
-    s.values = {{QStringLiteral("sHabitus"), QStringLiteral("进行中")},
+    s.values = {{QStringLiteral("sNo"), number},
+                {QStringLiteral("sHabitus"), QStringLiteral("进行中")},
                 {QStringLiteral("sCustom"), QStringLiteral("基准客户")},
                 {QStringLiteral("fprocount"), lines.quantityTotal()},
                 {QStringLiteral("fRealTotalMoney"), lines.discountedTotal()},
@@ -137,7 +250,7 @@ int saveCombined(bool extended)
     s.alsoWrite = [&](int id, QString *why) {
         SaleBillPosting::Bill b;
         b.id = id;
-        b.number = QStringLiteral("XS-BENCH-%1").arg(id);
+        b.number = number;
         b.buyer = QStringLiteral("基准客户");
         b.date = QDateTime::currentDateTime();
         b.deliveryDue = b.date;
@@ -147,38 +260,78 @@ int saveCombined(bool extended)
         *why = error;
         return ok;
     };
+    QElapsedTimer t;
+    t.start();
+    const std::optional<QString> taken = DuplicateNumber::text(number, QStringLiteral("tlsalebill"), 6025);
     const StoreResult r = store.save(s);
     posting.finish(r.ok());
-    if (!r.ok()) {
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (!taken || !taken->isEmpty() || !r.ok()) {
         std::printf("save failed: %s %s\n", qPrintable(error), qPrintable(r.error));
-        return 0;
+        return {};
     }
-    return r.id;
+    return {r.id, ms};
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // QUENDA_BENCH_DATA names a folder that keeps the generated database
+    // for the next run; without it the data lives in a temporary folder.
+    QTemporaryDir temp;
+    const QString kept = qEnvironmentVariable("QUENDA_BENCH_DATA");
+    const QString home = kept.isEmpty() ? temp.path() : kept;
+    qputenv("QUENDA_HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/config")).toUtf8());
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    qputenv("QUENDA_HOME", dir.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
     if (!ProgramEntry::start()) {
         std::printf("cannot start\n");
         return 1;
     }
     session().CurrentUserName = QStringLiteral("admin");
-    std::printf("generating %d bills and %d receipts, invoices and outbound bills...\n", Bills, Rows);
-    std::fflush(stdout);
-    if (!generate())
-        return 1;
+    BenchSqlTrace::startIfAsked();
+    std::printf("load average at start: %s\n", qPrintable(loadAverage()));
+    if (generatedBefore()) {
+        std::printf("using the data generated before in %s\n", qPrintable(home));
+    } else {
+        std::printf("generating %d bills with %d lines, %d receipts, invoices and outbound bills...\n", Bills, Rows,
+                    Rows);
+        std::fflush(stdout);
+        QElapsedTimer gen;
+        gen.start();
+        if (!generate())
+            return 1;
+        std::printf("generated in %.1f s\n", gen.elapsed() / 1000.0);
+    }
+    std::printf("load average before measuring: %s\n", qPrintable(loadAverage()));
 
-    std::printf("sales bill of %d lines (limit 50 ms):\n", BillLines);
     for (int mode : {0, 1}) {
         session().ExtendedLineMode = mode;
+        std::printf("sales bill of %d lines, %s line mode:\n", BillLines, mode ? "extended" : "classic");
         int saved = 0;
-        const double save = BenchTiming::timeMs([&] { saved = saveCombined(mode == 1); });
-        // Opening: the editor's load of the header and its lines.
+        QList<double> saves;
+        for (int i = 0; i < BenchTiming::Repeats; ++i) {
+            const Saved s = saveCombined(mode == 1, i);
+            saved = s.id;
+            saves << s.ms;
+        }
+        line("save with outbound bill, shipped quantities and stock", BenchTiming::median(saves), 50);
+        // Opening, the database part: the header, the lines, the summary.
+        line("open: header, lines and summary queries", timeMs([&] {
+                 RecordStore header(QStringLiteral("tlsalebill"), 6025);
+                 header.load(saved);
+                 ProductLineModel lines;
+                 lines.ModuleNo = 6025;
+                 if (mode == 1) {
+                     lines.initExtended(QStringLiteral("tlsaleprolit"), 1);
+                     lines.loadLines(saved, 6025, 0, QStringLiteral("tlsaleprolit"));
+                 } else {
+                     lines.bindDocument(saved, 6025, QStringLiteral("tlsaleprolit"));
+                 }
+                 SaleBillSummary::read(saved);
+             }),
+             50);
+        // Opening as the window does it, widgets included.
         TFmEdittlsalebill editor;
         editor.ModuleNo = 6025;
         editor.SortTypeNo = 6410;
@@ -187,23 +340,27 @@ int main(int argc, char **argv)
         editor.rolesApplied();
         editor.show();
         int shown = 0;
-        const double open = BenchTiming::timeMs([&] {
-            editor.loadRecord(saved);
-            shown = editor.frame()->lines()->lineCount();
-        });
-        std::printf("  %-8s open %7.1f ms (%d lines)   save with outbound bill and stock %7.1f ms\n",
-                    mode ? "extended" : "classic", open, shown, save);
+        line("open: the whole window (categories, header, lines, attachments)", timeMs([&] {
+                 editor.RecordId = saved;
+                 editor.formShow();
+                 shown = editor.frame()->lines()->lineCount();
+             }),
+             50);
+        if (shown != BillLines)
+            std::printf("  the window shows %d lines, not %d\n", shown, BillLines);
     }
 
-    std::printf("summary of one bill over %d receipts, invoices and outbound bills (limit 20 ms):\n", Rows);
-    int bill = 100 + 1;
+    std::printf("summary of one bill (five of each among %d receipts, invoices and outbound bills):\n", Rows);
+    int bill = FirstBill;
     double received = 0;
-    const double ms = BenchTiming::timeMs([&] {
-        const auto s = SaleBillSummary::read(bill);
-        received = s ? s->received : -1;
-        bill += 997;
-    });
-    std::printf("  RecalcSummary queries %7.3f ms (received %.2f)\n", ms, received);
+    line("RecalcSummary queries", timeMs([&] {
+             const auto s = SaleBillSummary::read(bill);
+             received = s ? s->received : -1;
+             bill += 997;
+         }),
+         20);
+    std::printf("  (last bill received %.2f)\n", received);
+    std::printf("load average at the end: %s\n", qPrintable(loadAverage()));
     ProgramEntry::stop();
     return 0;
 }
