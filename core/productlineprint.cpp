@@ -3,8 +3,10 @@
 #include "documentutils.h"
 
 #include <QHeaderView>
+#include <QLayout>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 QString cellText(const QTableWidget *grid, int row, int column)
@@ -22,12 +24,21 @@ void setColumns(QTreeWidget *list, const QStringList &titles, const QList<int> &
         list->setColumnWidth(i, widths.at(i));
 }
 
-int totalWidth(const QTreeWidget *list)
+int panelMargins(const QWidget *panel)
 {
-    int w = 0;
-    for (int i = 0; i < list->columnCount(); ++i)
-        w += list->columnWidth(i);
-    return w;
+    const QLayout *l = panel->layout();
+    return l ? l->contentsMargins().left() + l->contentsMargins().right() : 0;
+}
+
+// The width a column's title and texts take, with the cell's margins.
+int contentWidth(const QTreeWidget *list, int column)
+{
+    const QFontMetrics header(list->header()->font());
+    const QFontMetrics cells(list->font());
+    int w = header.horizontalAdvance(list->headerItem()->text(column));
+    for (int r = 0; r < list->topLevelItemCount(); ++r)
+        w = qMax(w, cells.horizontalAdvance(list->topLevelItem(r)->text(column)));
+    return w + 12;
 }
 } // namespace
 
@@ -128,19 +139,81 @@ bool ProductLinePrint::fillExtended(QTableWidget *grid, QTreeWidget *list, int k
 
 void ProductLinePrint::fitWidth(QTreeWidget *list)
 {
-    const int target = 650;
+    // 650 pixels, or the width of the panel the list spans when that is
+    // wider: its layout stretches the list to it anyway.
+    int target = 650;
+    if (const QWidget *panel = list->parentWidget())
+        target = qMax(target, panel->contentsRect().width() - panelMargins(panel));
     list->resize(target, list->height());
     const int n = list->columnCount();
     if (n < 1)
         return;
-    const int total = totalWidth(list);
-    if (total > target && n > 2) {
-        const int cut = (total - target) / (n - 2);
-        for (int i = 2; i < n; ++i)
-            list->setColumnWidth(i, list->columnWidth(i) - cut);
-    } else if (total < target) {
-        list->setColumnWidth(n - 1, list->columnWidth(n - 1) + target - total);
+    // A printed number or price that is cut to "…" is lost on paper, so a
+    // column first gets the room its texts need; only what lies above that
+    // is given up to reach the list's width.
+    QList<int> widths, slack;
+    int total = 0, spare = 0;
+    for (int i = 0; i < n; ++i) {
+        const int need = contentWidth(list, i);
+        const int w = qMax(list->columnWidth(i), need);
+        widths << w;
+        slack << (i >= 2 ? w - need : 0);
+        total += w;
+        spare += slack.last();
     }
+    int excess = total - target;
+    if (excess <= 0) {
+        widths[n - 1] -= excess;
+    } else {
+        const int share = qMin(spare, excess);
+        int taken = 0;
+        for (int i = 2; i < n && spare > 0; ++i) {
+            const int cut = int(qint64(slack.at(i)) * share / spare);
+            widths[i] -= cut;
+            taken += cut;
+        }
+        // What the rounding left comes off the last columns with room.
+        for (int i = n - 1; i >= 2 && taken < share; --i) {
+            const int more = qMin(share - taken, widths.at(i) - contentWidth(list, i));
+            widths[i] -= more;
+            taken += more;
+        }
+        excess -= taken;
+        if (excess > 0) {
+            // The texts alone are wider than the list. A cut name is still
+            // a name, a cut price is none: the name gives way first while
+            // that saves every other text; when nothing can save them all,
+            // the name keeps a quarter of the list and the others share
+            // the rest.
+            int name = -1;
+            for (int i = 0; i < n && name < 0; ++i) {
+                const QString title = list->headerItem()->text(i);
+                if (title == QStringLiteral("产品名称") || title == QStringLiteral("名称"))
+                    name = i;
+            }
+            const int others = target + excess - (name >= 0 ? widths.at(name) : 0);
+            constexpr int leastName = 60;
+            const int kept = name < 0                          ? 0
+                             : others <= target - leastName ? target - others
+                                                            : qMin(widths.at(name), target / 4);
+            int given = kept;
+            for (int i = 0; i < n; ++i) {
+                if (i == name)
+                    continue;
+                if (others > target - kept)
+                    widths[i] = int(qint64(widths.at(i)) * (target - kept) / others);
+                given += widths.at(i);
+            }
+            if (name >= 0)
+                widths[name] = kept;
+            widths[n - 1 == name ? 0 : n - 1] += target - given;
+        }
+    }
+    // The style's least section would widen the narrow "No" column again.
+    const int narrowest = *std::min_element(widths.cbegin(), widths.cend());
+    list->header()->setMinimumSectionSize(qMin(list->header()->minimumSectionSize(), narrowest));
+    for (int i = 0; i < n; ++i)
+        list->setColumnWidth(i, widths.at(i));
 }
 
 bool ProductLinePrint::fill(QTableWidget *grid, QTreeWidget *list, int kind, int flag, QString &summary)

@@ -41,6 +41,12 @@ constexpr int LoadCopyAsNew = 1;
 constexpr int LoadUnshipped = 2;
 constexpr int LoadAtCost = 6025;
 
+// Layouts of the classic line grid: the plain one, and the ones that also
+// empty the cell editors after a print (with or without the cost column).
+constexpr int LayoutPlain = 5371;
+constexpr int LayoutAfterPrint = 603;
+constexpr int LayoutAfterPrintNoCost = 6031;
+
 constexpr const char *ProductTable = "qvhproductinfo";
 constexpr const char *SalesLineTable = "tlsaleprolit";
 

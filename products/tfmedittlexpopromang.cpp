@@ -791,7 +791,7 @@ void TFmEdittlExpoPromang::endPrint()
     LV_Print->hide();
     Lbl_PrintCount->hide();
     FramEditSelPro1->ClearCellEditors(1);
-    FramEditSelPro1->LayoutClassicGrid(6031, 1);
+    FramEditSelPro1->LayoutClassicGrid(LayoutAfterPrintNoCost, 1);
 }
 
 void TFmEdittlExpoPromang::showPanelReport()

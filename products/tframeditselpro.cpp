@@ -314,8 +314,31 @@ void TFramEditSelPro::showLines()
     }
     for (int i = 0; i < n; ++i)
         fillRow(firstLineRow() + i);
+    widenColumnsToTexts();
     SG_Main->setUpdatesEnabled(true);
     showTotals();
+}
+
+void TFramEditSelPro::widenColumnsToTexts()
+{
+    // The layouts' fixed widths were drawn for a narrower font: a price or
+    // number cut to "…" cannot be read, so a shown column grows to its
+    // widest text (never narrower than laid out, and a long name only so
+    // far). The print list takes these widths too.
+    constexpr int widest = 220;
+    const QFontMetrics fm(SG_Main->font());
+    const int first = m_model->extended() ? 0 : kClassicTitleRow;
+    for (int c = 0; c < SG_Main->columnCount(); ++c) {
+        if (SG_Main->isColumnHidden(c) || SG_Main->columnWidth(c) < 1)
+            continue;
+        int need = 0;
+        for (int r = first; r < SG_Main->rowCount(); ++r) {
+            if (const QTableWidgetItem *it = SG_Main->item(r, c))
+                need = qMax(need, fm.horizontalAdvance(it->text()) + 10);
+        }
+        if (need > SG_Main->columnWidth(c))
+            SG_Main->setColumnWidth(c, qMin(need, qMax(widest, SG_Main->columnWidth(c))));
+    }
 }
 
 void TFramEditSelPro::showTotals()
@@ -353,7 +376,7 @@ void TFramEditSelPro::InitClassicGrid(int, int)
         SG_Main->setRowHidden(r, true);
     SG_Main->setRowHeight(kClassicTitleRow, 16);
     fillCurrencies();
-    LayoutClassicGrid(5371, 0);
+    LayoutClassicGrid(LayoutPlain, 0);
     SpEdt_Number->hide();
     showLines();
 }
@@ -423,11 +446,11 @@ int TFramEditSelPro::LayoutClassicGrid(int LayoutCode, int FixHeader)
         FormBits::setWidth(SG_Main, 13, -1);
     if (inList(ModuleNo, {SalesBill, OwnSalesBills, StockOut, SalesContract}) && ShowCost == 1)
         FormBits::setWidth(SG_Main, 15, 58);
-    if (LayoutCode == 603 || LayoutCode == 6031) {
+    if (LayoutCode == LayoutAfterPrint || LayoutCode == LayoutAfterPrintNoCost) {
         hideEditors();
         Edt_Input->clear();
         SpEdt_Number->clear();
-        if (LayoutCode == 6031) {
+        if (LayoutCode == LayoutAfterPrintNoCost) {
             FormBits::setWidth(SG_Main, 13, -1);
             FormBits::setWidth(SG_Main, 15, -1);
         }
@@ -685,19 +708,25 @@ void TFramEditSelPro::LayoutExtendedGrid(QTableWidget *Grid, QTreeWidget *Column
     }
     m_model->setColumns(cols);
     Grid->setColumnCount(int(cols.size()));
-    int used = 0;
     for (int c = 0; c < cols.size(); ++c) {
         const bool shown = cols.at(c).shown && cols.at(c).width >= 0;
         FormBits::setWidth(Grid, c, shown ? cols.at(c).width : -1);
-        if (shown)
-            used += cols.at(c).width;
     }
-    const int name = LineColumnCatalogue::indexOf(cols, QStringLiteral("sName"));
-    const int free = Pnl_ProLit->width() - used;
-    if (name >= 0 && free > 10)
-        Grid->setColumnWidth(name, cols.at(name).width + free - 10);
     Grid->verticalHeader()->setDefaultSectionSize(18);
     showLines();
+    // The name takes the room the other columns leave, counted after they
+    // grew to their texts.
+    const int name = LineColumnCatalogue::indexOf(cols, QStringLiteral("sName"));
+    if (name < 0 || Grid->isColumnHidden(name) || Grid->columnWidth(name) < 1)
+        return;
+    int used = cols.at(name).width;
+    for (int c = 0; c < cols.size(); ++c) {
+        if (c != name && !Grid->isColumnHidden(c))
+            used += Grid->columnWidth(c);
+    }
+    const int free = Pnl_ProLit->width() - used;
+    if (free > 10)
+        Grid->setColumnWidth(name, qMax(Grid->columnWidth(name), cols.at(name).width + free - 10));
 }
 
 bool TFramEditSelPro::LoadLinesExtended(int SourceId, int SourceModuleNo, int LoadMode, const QString &SourceTable)

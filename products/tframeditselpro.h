@@ -103,6 +103,7 @@ protected:
 private:
     void showLines();
     void showTotals();
+    void widenColumnsToTexts();
     void fillRow(int row);
     void takeLinesFromGrid();
     void placeEditor(QLineEdit *editor, int row, int column);

@@ -1,5 +1,6 @@
 #include "tfmeditsalechance.h"
 
+#include "businesscontactlist.h"
 #include "quoterules.h"
 #include "salesmodules.h"
 #include "salesreads.h"
@@ -24,6 +25,7 @@
 #include <optionaldateedit.h>
 #include <printheader.h>
 #include <productlinemodel.h>
+#include <productmodules.h>
 #include <rightsstore.h>
 #include <session.h>
 #include <tdm.h>
@@ -392,7 +394,7 @@ void TFmEditSaleChance::bindOwnLines(int quoteId)
             FramEditSelPro1->LoadLinesExtended(quoteId, Quote, 0, kLineTable);
     } else {
         FramEditSelPro1->BindDocument(quoteId, Quote, kLineTable);
-        FramEditSelPro1->LayoutClassicGrid(6031, 1);
+        FramEditSelPro1->LayoutClassicGrid(ProductModules::LayoutAfterPrintNoCost, 1);
     }
     FramEditSelPro1->lines()->ModuleNo = Quote;
 }
@@ -655,28 +657,7 @@ void TFmEditSaleChance::PCtrl_BotmChange(int index)
 
 void TFmEditSaleChance::LoadBusinessList(int Id, int)
 {
-    if (Id <= 0) {
-        LV_Business->clear();
-        return;
-    }
-    const std::optional<RowSet> r = SalesReads::businessContacts(Quote, Id);
-    if (!r) {
-        Dialogs::error(QStringLiteral("访问数据出现错误20100715-01！"));
-        return;
-    }
-    LV_Business->clear();
-    for (qsizetype row = 0; row < r->size(); ++row) {
-        const QDateTime when = r->dateTime(row, QStringLiteral("dBegDate"));
-        auto *item = new QTreeWidgetItem(LV_Business);
-        item->setText(0, when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-        item->setText(1, r->text(row, QStringLiteral("sType")));
-        item->setText(2, r->text(row, QStringLiteral("sName")));
-        item->setText(3, r->text(row, QStringLiteral("performer")));
-        item->setText(4, r->text(row, QStringLiteral("sMemo")));
-        item->setData(0, Qt::UserRole, r->integer(row, QStringLiteral("iID")));
-        for (int c = 0; c < 5; ++c)
-            item->setToolTip(c, TDM::ListItemText(LV_Business, item));
-    }
+    BusinessContactList::fill(LV_Business, Quote, Id);
 }
 
 void TFmEditSaleChance::openBusinessContact(int contactId)

@@ -29,6 +29,7 @@
 #include <dialogs.h>
 #include <printheader.h>
 #include <productlinemodel.h>
+#include <productmodules.h>
 #include <reportdocument.h>
 #include <reportpreview.h>
 #include <rightsstore.h>
@@ -310,7 +311,7 @@ void TFmEditSaleChance::endPrint()
         w->hide();
     FramEditSelPro1->ClearCellEditors(1);
     if (session().ExtendedLineMode == 0)
-        FramEditSelPro1->LayoutClassicGrid(6031, 1);
+        FramEditSelPro1->LayoutClassicGrid(ProductModules::LayoutAfterPrintNoCost, 1);
 }
 
 ReportDocument TFmEditSaleChance::panelReport()

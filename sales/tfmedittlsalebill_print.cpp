@@ -2,6 +2,7 @@
 // business contacts).
 #include "tfmedittlsalebill.h"
 
+#include "businesscontactlist.h"
 #include "salebilltemplate.h"
 #include "salesmodules.h"
 #include "salesreads.h"
@@ -33,6 +34,7 @@
 #include <modalrunner.h>
 #include <moduleform.h>
 #include <productlinemodel.h>
+#include <productmodules.h>
 #include <session.h>
 #include <shellopener.h>
 #include <stockbilltemplate.h>
@@ -282,24 +284,7 @@ void TFmEdittlsalebill::PMN_DelprofelitClick()
 
 void TFmEdittlsalebill::LoadBusinessContacts(QTreeWidget *ListView, int Id, int Module)
 {
-    ListView->clear();
-    if (Id < 1)
-        return;
-    const std::optional<RowSet> r = SalesReads::businessContacts(Module, Id);
-    if (!r) {
-        Dialogs::error(QStringLiteral("访问数据出现错误20100715-01！"));
-        return;
-    }
-    for (qsizetype row = 0; row < r->size(); ++row) {
-        auto *it = new QTreeWidgetItem(ListView);
-        const QDateTime d = r->dateTime(row, QStringLiteral("dBegDate"));
-        it->setText(0, d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-        it->setText(1, r->text(row, QStringLiteral("sType")));
-        it->setText(2, r->text(row, QStringLiteral("sName")));
-        it->setText(3, r->text(row, QStringLiteral("performer")));
-        it->setText(4, r->text(row, QStringLiteral("sMemo")));
-        it->setData(0, Qt::UserRole, r->integer(row, QStringLiteral("iID")));
-    }
+    BusinessContactList::fill(ListView, Module, Id);
 }
 
 void TFmEdittlsalebill::SpeedButton2Click()
@@ -395,7 +380,7 @@ void TFmEdittlsalebill::endPrint()
                        static_cast<QWidget *>(Memo_Print), static_cast<QWidget *>(Lbl_MyComIinfo)})
         w->hide();
     FramEditSelPro1->ClearCellEditors(1);
-    FramEditSelPro1->LayoutClassicGrid(5371, 1);
+    FramEditSelPro1->LayoutClassicGrid(ProductModules::LayoutPlain, 1);
 }
 
 bool TFmEdittlsalebill::printPanel(int variant, const QString &pdfPath)

@@ -24,6 +24,8 @@ private slots:
     void extendedLines();
     void nonNumberIsRefused();
     void narrowListFillsTo650();
+    void printedTextsAreNotCut_data();
+    void printedTextsAreNotCut();
 };
 
 void TestDocumentUtils::moneyToChinese_data()
@@ -315,6 +317,59 @@ void TestDocumentUtils::narrowListFillsTo650()
         total += list.columnWidth(c);
     QCOMPARE(list.width(), 650);
     QCOMPARE(total, 650);
+}
+
+// Fitted to the page, the print list keeps every column at least as wide
+// as its title and texts, so prices and numbers are printed whole; a name
+// too long for the page gives way first; when the other texts alone are
+// too wide, the name keeps a quarter of the list.
+void TestDocumentUtils::printedTextsAreNotCut_data()
+{
+    QTest::addColumn<int>("gridColumnWidth");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("wide grid columns") << 150 << "激光打印机" << true;
+    QTest::newRow("narrow grid columns") << 20 << "激光打印机" << true;
+    QTest::newRow("a name wider than the page") << 60 << QString(60, QChar(0x58A8)) << false;
+    QTest::newRow("texts too wide, short name") << 60 << "激光打印机" << false;
+}
+
+void TestDocumentUtils::printedTextsAreNotCut()
+{
+    QFETCH(int, gridColumnWidth);
+    QFETCH(QString, name);
+    QFETCH(bool, fits);
+    QTableWidget grid;
+    const QString spec = fits || name.size() > 10 ? QStringLiteral("A4黑白") : QString(40, QChar(0x9ED1));
+    classicGrid(grid, {{"CP251116-000001", name, spec, "台", "3", "1580.00", "1480.00", "4740.00", "4440.00"},
+                       {"CP251231-000006", "硒鼓", "LJ-2400适用", "个", "1", "320.00", "298.00", "320.00", "298.00"}});
+    for (int c = 0; c < grid.columnCount(); ++c)
+        grid.setColumnWidth(c, gridColumnWidth);
+    QTreeWidget list;
+    list.resize(900, 200);
+    ProductLinePrint p;
+    p.extended = false;
+    QString s;
+    QVERIFY(p.fill(&grid, &list, 1, 0, s));
+    int total = 0;
+    for (int c = 0; c < list.columnCount(); ++c)
+        total += list.columnWidth(c);
+    QCOMPARE(total, 650);
+    const QFontMetrics cells(list.font());
+    if (!fits && name.size() < 10) {
+        // Other texts too wide: the name keeps a quarter of the list.
+        QCOMPARE(list.columnWidth(2), qMin(650 / 4, cells.horizontalAdvance(name) + 12));
+        return;
+    }
+    for (int c = 0; c < list.columnCount(); ++c) {
+        if (!fits && c == 2)
+            continue;
+        for (int r = 0; r < list.topLevelItemCount(); ++r) {
+            const QString text = list.topLevelItem(r)->text(c);
+            QVERIFY2(cells.horizontalAdvance(text) < list.columnWidth(c),
+                     qPrintable(QStringLiteral("column %1 (%2 px) cuts %3").arg(c).arg(list.columnWidth(c)).arg(text)));
+        }
+    }
 }
 
 QTEST_MAIN(TestDocumentUtils)

@@ -1,0 +1,34 @@
+#include "businesscontactlist.h"
+
+#include "salesreads.h"
+
+#include <QTreeWidget>
+#include <dialogs.h>
+#include <tdm.h>
+
+void BusinessContactList::fill(QTreeWidget *view, int module, int id)
+{
+    if (id < 1) {
+        view->clear();
+        return;
+    }
+    const std::optional<RowSet> r = SalesReads::businessContacts(module, id);
+    if (!r) {
+        Dialogs::error(QStringLiteral("访问数据出现错误20100715-01！"));
+        return;
+    }
+    view->clear();
+    static const char *const columns[] = {"sType", "sName", "performer", "sMemo"};
+    for (qsizetype row = 0; row < r->size(); ++row) {
+        auto *item = new QTreeWidgetItem(view);
+        const QDateTime when = r->dateTime(row, QStringLiteral("dBegDate"));
+        item->setText(0, when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd")) : QString());
+        for (int c = 0; c < 4; ++c)
+            item->setText(c + 1, r->text(row, QString::fromLatin1(columns[c])));
+        item->setData(0, Qt::UserRole, r->integer(row, QStringLiteral("iID")));
+        // A long memo is cut by the column; the tip shows the whole row.
+        const QString tip = TDM::ListItemText(view, item);
+        for (int c = 0; c < 5; ++c)
+            item->setToolTip(c, tip);
+    }
+}

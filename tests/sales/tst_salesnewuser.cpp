@@ -1,0 +1,218 @@
+// The selling road as a new user walks it, through the dispatcher and the
+// real windows: quote a customer with two products from the picker, turn
+// the quote into a sales bill, ship it with the bill, print it in each of
+// its five forms to PDF, and find the stock lowered and the quote won.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QtTest>
+#include <modalscript.h>
+#include <productlinemodel.h>
+#include <productswindows.h>
+#include <saleswindows.h>
+#include <session.h>
+#include <tadoqueryex.h>
+#include <tdm.h>
+#include <testenv.h>
+#include <tfmcurrency.h>
+#include <tfmeditsalechance.h>
+#include <tfmedittlsalebill.h>
+#include <tframeditselpro.h>
+#include <tfrmselperson.h>
+
+namespace {
+constexpr int Quote = 6017;
+constexpr int SalesBill = 6025;
+constexpr int Customer = 6061;
+
+QVariant one(const QString &sql, const QVariantMap &p = {})
+{
+    return TADOQueryEx::scalar(sql, p);
+}
+
+// A product's stock over all its warehouses.
+double stock(const QString &productNo)
+{
+    return one(QStringLiteral("SELECT SUM(fwhnow) FROM qvhproductinfo WHERE sNo=:n"), {{QStringLiteral("n"), productNo}})
+        .toDouble();
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    if (!text.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).remove(QLatin1Char(' '));
+}
+
+// The record picker of the bank account and the tax number: the first row.
+ModalScript::Step pickFirst(const QString &names)
+{
+    return [names](QDialog *d) {
+        auto *p = qobject_cast<TfrmSelPerson *>(d);
+        if (!p)
+            return int(QDialog::Rejected);
+        p->PickNames = names;
+        p->PickIds = QStringLiteral("1");
+        return int(QDialog::Accepted);
+    };
+}
+} // namespace
+
+class TestSalesNewUser : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        QVERIFY(env->startProgram());
+        env->loginAdmin();
+        session().CanCreateOutboundBill = 1;
+        ProductsWindows::registerWindows();
+        SalesWindows::registerWindows();
+    }
+    void cleanup() { env.reset(); }
+
+    void quoteConvertShipAndPrint_data()
+    {
+        QTest::addColumn<int>("lineMode");
+        QTest::newRow("classic lines") << 0;
+        QTest::newRow("extended lines") << 1;
+    }
+    void quoteConvertShipAndPrint()
+    {
+        QFETCH(int, lineMode);
+        session().ExtendedLineMode = lineMode;
+        const QString printer = QStringLiteral("CP251116-000001"), toner = QStringLiteral("CP251231-000006");
+        const double printersBefore = stock(printer), tonerBefore = stock(toner);
+        const QString customer = one(QStringLiteral("SELECT sName FROM tlcustomercom WHERE iID=1")).toString();
+        const QString look = QStringLiteral("_%1").arg(lineMode);
+
+        // A new quote, opened from the customer: two products from the
+        // picker, then three printers.
+        ModalScript script;
+        int quoteId = 0;
+        script.then([&](QDialog *d) {
+            auto *q = qobject_cast<TFmEditSaleChance *>(d);
+            if (!q)
+                return int(QDialog::Rejected);
+            q->show();
+            [&] { QCOMPARE(q->Edt_sCustom->text(), customer); }();
+            script.then([&](QDialog *p) {
+                auto *picker = qobject_cast<TFmCurrency *>(p);
+                if (!picker)
+                    return int(QDialog::Rejected);
+                picker->show();
+                for (const QString &no : {printer, toner}) {
+                    picker->SearchRecords(no, QString(), ProductSearch::ByText);
+                    picker->selectListRow(0);
+                    picker->AddSelectedRecord();
+                }
+                TestEnv::lookAt(picker, QStringLiteral("newuser_picker") + look);
+                return int(QDialog::Accepted);
+            });
+            q->frame()->SBtn_AddProClick();
+            ProductLineModel *m = q->frame()->lines();
+            [&] {
+                QCOMPARE(m->lineCount(), 2);
+                QCOMPARE(m->line(0).value(QStringLiteral("sNo")), printer);
+                QVERIFY(m->setText(0, QStringLiteral("iNumber"), QStringLiteral("3")));
+            }();
+            m->recalc();
+            q->Cbb_sMemo->setPlainText(QStringLiteral("含送货上门。"));
+            if (!q->saveClicked())
+                return int(QDialog::Rejected);
+            quoteId = q->RecordId;
+            TestEnv::lookAt(q, QStringLiteral("newuser_quote") + look);
+
+            // "转销售单": the bill comes with the quote's lines; shipped at once.
+            env->dialogs.answerNext(DialogCall::Yes);
+            script.then([&](QDialog *b) {
+                auto *bill = qobject_cast<TFmEdittlsalebill *>(b);
+                if (!bill)
+                    return int(QDialog::Rejected);
+                bill->show();
+                [&] {
+                    QCOMPARE(bill->frame()->lines()->lineCount(), 2);
+                    QCOMPARE(bill->findChild<QLineEdit *>(QStringLiteral("Edt_sCustom"))->text(), customer);
+                }();
+                bill->findChild<QLineEdit *>(QStringLiteral("Edt_sSaleCompany"))->setText(QStringLiteral("上海瑞丰科技有限公司"));
+                bill->findChild<QCheckBox *>(QStringLiteral("chk_AndOutPro"))->setChecked(true);
+                auto *sort = bill->findChild<QComboBox *>(QStringLiteral("cbb_OutProSort"));
+                sort->setCurrentIndex(sort->findText(QStringLiteral("0001|销售出库")));
+                const bool saved = bill->saveClicked();
+                TestEnv::lookAt(bill, QStringLiteral("newuser_bill") + look);
+                return saved ? int(QDialog::Accepted) : int(QDialog::Rejected);
+            });
+            q->SBtn_ToSaleBillClick();
+            return q->result();
+        });
+        DM->OpenModule(1, session().CurrentUserId, session().CurrentUserName, Quote, 0, QString(), QString(), Customer, 0,
+                       1, 1);
+        QVERIFY(script.steps.isEmpty());
+        QVERIFY(quoteId > 0);
+        QVERIFY2(env->dialogs.texts().contains(QStringLiteral("已经完成出库单")), qPrintable(env->dialogs.texts().join('\n')));
+
+        // The quote is won, the bill is shipped and the stock is lower.
+        const QVariantMap q{{QStringLiteral("q"), quoteId}};
+        QCOMPARE(one(QStringLiteral("SELECT shabitus || '|' || sChancerate FROM tlsalechance WHERE iID=:q"), q).toString(),
+                 QStringLiteral("已完成|成交"));
+        const int billId = one(QStringLiteral("SELECT iID FROM tlsalebill WHERE iFk6017=:q"), q).toInt();
+        QVERIFY(billId > 0);
+        const QVariantMap b{{QStringLiteral("b"), billId}};
+        QCOMPARE(one(QStringLiteral("SELECT fExpoprocou FROM tlsalebill WHERE iID=:b"), b).toDouble(), 4.0);
+        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM tlExpoProMang WHERE iFK6025=:b AND shabitus='已出库'"), b).toInt(), 1);
+        QCOMPARE(stock(printer), printersBefore - 3);
+        QCOMPARE(stock(toner), tonerBefore - 1);
+
+        // Reopened from its list, the bill prints in its five forms.
+        ModalScript again;
+        QStringList texts;
+        again.then([&](QDialog *d) {
+            auto *bill = qobject_cast<TFmEdittlsalebill *>(d);
+            if (!bill)
+                return int(QDialog::Rejected);
+            bill->show();
+            TestEnv::lookAt(bill, QStringLiteral("newuser_bill_reopened") + look);
+            for (int variant = 0; variant < 5; ++variant) {
+                if (variant == 1 || variant == 2)
+                    again.then(pickFirst(QStringLiteral("基本存款账户,31001550400050012345,中国建设银行上海浦东支行")));
+                if (variant == 2)
+                    again.then(pickFirst(QStringLiteral("91310115MA1K3XXX00")));
+                const QString pdf = env->root() + QStringLiteral("/newuser_bill%1%2.pdf").arg(variant).arg(look);
+                if (!bill->printToPdf(variant, pdf))
+                    return int(QDialog::Rejected);
+                texts << pdfText(pdf);
+                if (!qEnvironmentVariableIsEmpty("QUENDA_LOOK_DIR"))
+                    QFile::copy(pdf, qEnvironmentVariable("QUENDA_LOOK_DIR") + QLatin1Char('/') + QFileInfo(pdf).fileName());
+            }
+            return int(QDialog::Rejected);
+        });
+        DM->OpenModule(-1, session().CurrentUserId, session().CurrentUserName, SalesBill, billId, QString(), QString(), 0, 0,
+                       1, 1);
+        QCOMPARE(texts.size(), 5);
+        const QString billNo = one(QStringLiteral("SELECT sNo FROM tlsalebill WHERE iID=:b"), b).toString();
+        for (int variant = 0; variant < 5; ++variant) {
+            const QString &t = texts.at(variant);
+            // The HTML form's serif font keeps digits after letters apart in
+            // the text layer, so its number is read from the panel forms only.
+            for (const QString &p : {QStringLiteral("销售单"), variant < 4 ? billNo : QStringLiteral("销售单号"),
+                                     QStringLiteral("激光打印机"), QStringLiteral("硒鼓"),
+                                     customer.normalized(QString::NormalizationForm_KC).remove(QLatin1Char(' '))})
+                QVERIFY2(t.contains(p), qPrintable(QStringLiteral("form %1 lacks %2:\n%3").arg(variant).arg(p, t)));
+        }
+        QVERIFY(texts.at(1).contains(QStringLiteral("31001550400050012345")));
+        QVERIFY(texts.at(2).contains(QStringLiteral("91310115MA1K3XXX00")));
+        QVERIFY(!texts.at(3).contains(QStringLiteral("1480")));
+    }
+};
+
+QTEST_MAIN(TestSalesNewUser)
+#include "tst_salesnewuser.moc"
