@@ -17,7 +17,9 @@
 
 #include "benchsqltrace.h"
 #include "benchtiming.h"
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <duplicatenumber.h>
 #include <productlinemodel.h>
 #include <programentry.h>
@@ -36,6 +38,7 @@ using BenchTiming::timeMs;
 constexpr int Rows = 1000000;
 constexpr int Bills = 200000;      // five lines, receipts, invoices and outbound bills each
 constexpr int BillLines = 200;
+constexpr int SaveRepeats = 10;
 constexpr int Products = 5000;
 // Above the ids of the demonstration records.
 constexpr int FirstProduct = 100001;
@@ -218,7 +221,15 @@ struct Saved
 {
     int id = 0;
     double ms = 0;
+    double cpuMs = 0;   // of this thread: the wall time less waiting for the processor and the disk
 };
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 Saved saveCombined(bool extended, int serial)
 {
@@ -262,15 +273,17 @@ Saved saveCombined(bool extended, int serial)
     };
     QElapsedTimer t;
     t.start();
+    const double cpu = threadCpuMs();
     const std::optional<QString> taken = DuplicateNumber::text(number, QStringLiteral("tlsalebill"), 6025);
     const StoreResult r = store.save(s);
     posting.finish(r.ok());
     const double ms = t.nsecsElapsed() / 1e6;
+    const double cpuMs = threadCpuMs() - cpu;
     if (!taken || !taken->isEmpty() || !r.ok()) {
         std::printf("save failed: %s %s\n", qPrintable(error), qPrintable(r.error));
         return {};
     }
-    return {r.id, ms};
+    return {r.id, ms, cpuMs};
 }
 } // namespace
 
@@ -309,13 +322,20 @@ int main(int argc, char **argv)
         session().ExtendedLineMode = mode;
         std::printf("sales bill of %d lines, %s line mode:\n", BillLines, mode ? "extended" : "classic");
         int saved = 0;
-        QList<double> saves;
-        for (int i = 0; i < BenchTiming::Repeats; ++i) {
+        // A save writes some 600 pages to the log, so every second one also
+        // runs the log's automatic checkpoint (at 1000 pages): the median of
+        // ten saves counts that share of it.
+        QList<double> saves, cpu;
+        for (int i = 0; i < SaveRepeats; ++i) {
             const Saved s = saveCombined(mode == 1, i);
             saved = s.id;
             saves << s.ms;
+            cpu << s.cpuMs;
         }
         line("save with outbound bill, shipped quantities and stock", BenchTiming::median(saves), 50);
+        std::printf("    %-62s %8.2f ms\n", "processor time of the program in it", BenchTiming::median(cpu));
+        std::printf("    %-62s %8.2f ms, %.2f ms\n", "first save after start, slowest save", saves.first(),
+                    *std::max_element(saves.cbegin(), saves.cend()));
         // Opening, the database part: the header, the lines, the summary.
         line("open: header, lines and summary queries", timeMs([&] {
                  RecordStore header(QStringLiteral("tlsalebill"), 6025);

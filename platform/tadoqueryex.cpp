@@ -73,28 +73,43 @@ TADOQueryEx &TADOQueryEx::bindOptional(const QString &name, const QVariant &valu
     return *this;
 }
 
+bool TADOQueryEx::names(const QString &key) const
+{
+    static const QRegularExpression nameEnd(QStringLiteral("[^A-Za-z0-9_]"));
+    const QString ph = QLatin1Char(':') + key;
+    // Only a whole name counts (":a" must not match ":ab").
+    for (qsizetype at = m_sql.indexOf(ph); at >= 0; at = m_sql.indexOf(ph, at + 1)) {
+        const qsizetype after = at + ph.size();
+        if (after >= m_sql.size() || nameEnd.match(m_sql.mid(after, 1)).hasMatch())
+            return true;
+    }
+    return false;
+}
+
 bool TADOQueryEx::prepareAndRun(bool forwardOnly)
 {
     m_error.clear();
     m_query.finish();
-    m_query.setForwardOnly(forwardOnly);
-    if (!m_query.prepare(m_sql)) {
-        m_error = m_query.lastError().text();
-        logFailure();
-        return false;
+    // Run again with the same text, the statement keeps its prepared form
+    // and only the values are bound anew: a loop over a bill's lines
+    // prepares its statement once.
+    if (m_preparedSql.isNull() || m_preparedSql != m_sql) {
+        m_preparedSql = QString();
+        m_present.clear();
+        m_query.setForwardOnly(forwardOnly);
+        if (!m_query.prepare(m_sql)) {
+            m_error = m_query.lastError().text();
+            logFailure();
+            return false;
+        }
+        m_preparedSql = m_sql;
     }
     for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
-        static const QRegularExpression nameEnd(QStringLiteral("[^A-Za-z0-9_]"));
+        auto present = m_present.constFind(it.key());
+        if (present == m_present.constEnd())
+            present = m_present.insert(it.key(), names(it.key()));
         const QString ph = QLatin1Char(':') + it.key();
-        // Bind only names the text really has (":a" must not match ":ab").
-        qsizetype at = m_sql.indexOf(ph);
-        bool present = false;
-        while (at >= 0 && !present) {
-            const qsizetype after = at + ph.size();
-            present = after >= m_sql.size() || nameEnd.match(m_sql.mid(after, 1)).hasMatch();
-            at = m_sql.indexOf(ph, at + 1);
-        }
-        if (present)
+        if (*present)
             m_query.bindValue(ph, it.value());
         else if (!m_optional.contains(it.key()))
             qCWarning(lcData).noquote() << "parameter" << ph << "is not in the statement:" << m_sql;

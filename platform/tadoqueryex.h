@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QSqlQuery>
@@ -55,9 +56,13 @@ public:
 
 private:
     bool prepareAndRun(bool forwardOnly);
+    // Whether the text names the parameter.
+    bool names(const QString &key) const;
     void logFailure() const;
     QSqlQuery m_query;
     QString m_sql;
+    QString m_preparedSql;           // the text m_query holds prepared; null when none
+    QHash<QString, bool> m_present;  // parameter -> named by the prepared text
     QMap<QString, QVariant> m_params;
     QSet<QString> m_optional;
     QString m_error;

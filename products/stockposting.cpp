@@ -86,14 +86,28 @@ bool StockPosting::reloadUnshipped(QString *error)
     return true;
 }
 
-bool StockPosting::moveStock(const QString &no, const QString &name, const QString &warehouse, double delta,
-                             QString *newStock, QString *error)
+// The statements of one write, each prepared once for all its lines.
+struct StockPosting::Statements
+{
+    explicit Statements(bool extended)
+        : find(extended ? QStringLiteral("SELECT iID,fwhnow FROM qvhproductinfo WHERE sNo=:asNo AND "
+                                         "swarehouse=:aswarehouse ORDER BY iID LIMIT 1")
+                        : QStringLiteral("SELECT iID,fwhnow FROM qvhproductinfo WHERE sNo=:asNo ORDER BY iID LIMIT 1")),
+          raise(QStringLiteral("UPDATE qvhproductinfo SET fwhnow=fwhnow+:adelta WHERE iID=:aiID")),
+          ship(QStringLiteral("UPDATE tlsaleprolit SET funProCout=funProCout-:adelta WHERE iID=:aiID"))
+    {
+    }
+    TADOQueryEx find;
+    TADOQueryEx raise;
+    TADOQueryEx ship;
+};
+
+bool StockPosting::moveStock(Statements &sql, const QString &no, const QString &name, const QString &warehouse,
+                             double delta, QString *newStock, QString *error)
 {
     // Extended lines name their warehouse; classic lines count against the
     // product's first row.
-    TADOQueryEx find(extended() ? QStringLiteral("SELECT iID,fwhnow FROM qvhproductinfo WHERE sNo=:asNo AND "
-                                                 "swarehouse=:aswarehouse ORDER BY iID LIMIT 1")
-                                : QStringLiteral("SELECT iID,fwhnow FROM qvhproductinfo WHERE sNo=:asNo ORDER BY iID LIMIT 1"));
+    TADOQueryEx &find = sql.find;
     find.bind(QStringLiteral("asNo"), no);
     if (extended())
         find.bind(QStringLiteral("aswarehouse"), warehouse);
@@ -102,6 +116,7 @@ bool StockPosting::moveStock(const QString &no, const QString &name, const QStri
         return false;
     }
     if (!find.next()) {
+        find.close();
         *error = QStringLiteral("产品[") + no + QLatin1Char(' ') + name + QLatin1Char(']')
                  + (extended() ? QStringLiteral("在仓库[") + warehouse + QStringLiteral("]中") : QString())
                  + QStringLiteral("没有库存记录,请先在产品库存中建立该产品,本单没有保存!");
@@ -111,7 +126,7 @@ bool StockPosting::moveStock(const QString &no, const QString &name, const QStri
     const double stock = find.value(1).toDouble();
     find.close();
     if (delta != 0) {
-        TADOQueryEx up(QStringLiteral("UPDATE qvhproductinfo SET fwhnow=fwhnow+:adelta WHERE iID=:aiID"));
+        TADOQueryEx &up = sql.raise;
         up.bind(QStringLiteral("adelta"), delta).bind(QStringLiteral("aiID"), id);
         if (!logged(up, up.exec()) || up.numRowsAffected() != 1) {
             *error = extended() ? QStringLiteral("保存数据出错-更新产品库存20100628-05!")
@@ -123,11 +138,11 @@ bool StockPosting::moveStock(const QString &no, const QString &name, const QStri
     return true;
 }
 
-bool StockPosting::shipSalesLine(qint64 salesLine, double delta, QString *error)
+bool StockPosting::shipSalesLine(Statements &sql, qint64 salesLine, double delta, QString *error)
 {
     if (delta == 0)
         return true;
-    TADOQueryEx up(QStringLiteral("UPDATE tlsaleprolit SET funProCout=funProCout-:adelta WHERE iID=:aiID"));
+    TADOQueryEx &up = sql.ship;
     up.bind(QStringLiteral("adelta"), delta).bind(QStringLiteral("aiID"), salesLine);
     if (!logged(up, up.exec())) {
         *error = extended() ? QStringLiteral("保存数据出错-更新销售明细未出库数20100628-04!")
@@ -186,6 +201,7 @@ bool StockPosting::write(const LineSaveArgs &args, bool posted, QString *error)
     if (direction < 0)
         return true;
 
+    Statements sql(extended());
     // Lines taken off a bill give back what they had counted.
     for (const ProductLine &l : removed) {
         const double counted = LineNumber::valueOf(l.posted);
@@ -193,7 +209,7 @@ bool StockPosting::write(const LineSaveArgs &args, bool posted, QString *error)
         if (counted == 0 || no.isEmpty())
             continue;
         QString stock;
-        if (!moveStock(no, l.value(QStringLiteral("sName")), l.value(QStringLiteral("swarehouse")).trimmed(),
+        if (!moveStock(sql, no, l.value(QStringLiteral("sName")), l.value(QStringLiteral("swarehouse")).trimmed(),
                        direction == 0 ? -counted : counted, &stock, error))
             return false;
     }
@@ -214,12 +230,12 @@ bool StockPosting::write(const LineSaveArgs &args, bool posted, QString *error)
         if (direction == 1) {
             const qint64 link = salesLineOf(l);
             if (link > 0) {
-                if (!shipSalesLine(link, change, error))
+                if (!shipSalesLine(sql, link, change, error))
                     return false;
                 s.unshipped = LineNumber::format(LineNumber::valueOf(l.value(kUnshipped)) - change, mask());
             }
         }
-        if (!moveStock(no, l.value(QStringLiteral("sName")), l.value(QStringLiteral("swarehouse")).trimmed(),
+        if (!moveStock(sql, no, l.value(QStringLiteral("sName")), l.value(QStringLiteral("swarehouse")).trimmed(),
                        direction == 0 ? change : -change, &s.stock, error))
             return false;
         m_staged << s;

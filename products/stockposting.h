@@ -62,9 +62,10 @@ private:
         QString stock;
         QString unshipped;
     };
-    bool moveStock(const QString &no, const QString &name, const QString &warehouse, double delta,
+    struct Statements;
+    bool moveStock(Statements &sql, const QString &no, const QString &name, const QString &warehouse, double delta,
                    QString *newStock, QString *error);
-    bool shipSalesLine(qint64 salesLine, double delta, QString *error);
+    bool shipSalesLine(Statements &sql, qint64 salesLine, double delta, QString *error);
     bool extended() const;
     QString mask() const;
 

@@ -33,6 +33,7 @@ private slots:
     void randomBytesFileIsNotTouched();
     void transactionGuardRollsBackAndNests();
     void queryBindsOnlyNamedParameters();
+    void queryRunAgainTakesItsNewValues();
     void programWarningsFailTheTest();
     void identifiersAndLikeEscaping_data();
     void identifiersAndLikeEscaping();
@@ -207,6 +208,41 @@ void TestPlatform::queryBindsOnlyNamedParameters()
         QVERIFY(!bad.open());
     }
     QVERIFY(!bad.lastError().isEmpty());
+    DbConnection::close();
+}
+
+void TestPlatform::queryRunAgainTakesItsNewValues()
+{
+    TestEnv env;
+    QVERIFY(DbConnection::open(env.dataDir() + "/q.db", true));
+    // A statement that failed because its table was missing runs once the
+    // table is there.
+    TADOQueryEx insert("INSERT INTO t (i, s) VALUES (:i, :s)");
+    {
+        LogWatch::Expect failed(QStringLiteral("statement failed: no such table: t"));
+        QVERIFY(!insert.bind("i", 0).bind("s", "-").exec());
+    }
+    QVERIFY(TADOQueryEx::run("CREATE TABLE t (i INTEGER, s TEXT)"));
+    // One object run for several rows writes each row's own values.
+    for (int i = 1; i <= 3; ++i)
+        QVERIFY2(insert.bind("i", i).bind("s", QString("line %1").arg(i)).exec(), qPrintable(insert.lastError()));
+    QCOMPARE(TADOQueryEx::scalar("SELECT group_concat(i || '=' || s, ',') FROM t").toString(),
+             QString("1=line 1,2=line 2,3=line 3"));
+    // A query read only in part starts from its first row when run again
+    // with another value.
+    TADOQueryEx read("SELECT s FROM t WHERE i>=:from ORDER BY i");
+    QVERIFY(read.bind("from", 1).open());
+    QVERIFY(read.next());
+    QCOMPARE(read.value(0).toString(), QString("line 1"));
+    QVERIFY(read.bind("from", 2).open());
+    QStringList rows;
+    while (read.next())
+        rows << read.value(0).toString();
+    QCOMPARE(rows, QStringList({"line 2", "line 3"}));
+    // Another text given to the same object is the statement that runs.
+    read.setSql("SELECT COUNT(*) FROM t WHERE s=:s");
+    QVERIFY(read.bind("s", "line 3").open() && read.next());
+    QCOMPARE(read.value(0).toInt(), 1);
     DbConnection::close();
 }
 
