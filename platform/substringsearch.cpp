@@ -12,8 +12,12 @@ namespace {
 // text of a value begins a trigram of the value.
 const QString kPad = QStringLiteral("char(1,1)");
 
-// Each trigram's rows are counted up to this many.
-constexpr int kCounted = 20000;
+// Each trigram's rows are counted up to this many; beyond, their number
+// is estimated.
+constexpr int kSampled = 2000;
+// Trigrams of more rows than this are not looked up: reading their lists
+// costs more than confirming the rows the other trigrams give.
+constexpr qint64 kUsable = 100000;
 
 QString ftsName(const QString &table)
 {
@@ -141,6 +145,43 @@ int countUpTo(const QString &sql, const QVariantMap &params, int limit, bool *ok
     return n.toInt();
 }
 
+// How many rows hold a term: counted up to bound; above it, estimated from
+// the share of the table's ids that the first bound + 1 rows span (ids are
+// spread evenly enough to rank terms by it).
+struct RowsOfTerm
+{
+    QString table;
+    int bound;
+    qint64 span = -1;
+
+    qint64 operator()(const QString &match, bool *ok)
+    {
+        const QString fts = ftsName(table);
+        TADOQueryEx q(QStringLiteral("SELECT COUNT(*), MIN(r), MAX(r) FROM (SELECT rowid AS r FROM ") + fts
+                      + QStringLiteral(" WHERE ") + fts + QStringLiteral(" MATCH :m LIMIT ")
+                      + QString::number(bound + 1) + QLatin1Char(')'));
+        q.bind(QStringLiteral("m"), match);
+        *ok = q.open() && q.next();
+        if (!*ok)
+            return 0;
+        const qint64 n = q.value(0).toLongLong();
+        if (n <= bound)
+            return n;
+        if (span < 0) {
+            // Two reads of the ends of the table: one aggregate of both
+            // would read every row.
+            TADOQueryEx t(QStringLiteral("SELECT (SELECT MIN(rowid) FROM ") + table + QStringLiteral("), (SELECT MAX(rowid) FROM ")
+                          + table + QStringLiteral(")"));
+            *ok = t.open() && t.next();
+            if (!*ok)
+                return 0;
+            span = t.value(1).toLongLong() - t.value(0).toLongLong() + 1;
+        }
+        const qint64 spanned = q.value(2).toLongLong() - q.value(1).toLongLong() + 1;
+        return std::max(n, spanned > 0 ? n * span / spanned : n);
+    }
+};
+
 // The index folds letter case, so its terms are looked up folded. Only texts
 // whose folding is plain (ASCII, or characters without case such as Chinese)
 // are looked up as terms.
@@ -221,28 +262,28 @@ SubstringSearch::Candidates SubstringSearch::candidates(const QString &table, co
         return out;
 
     // Long texts: the rarest three of their trigrams, each counted only up
-    // to a bound; a trigram found nowhere means nothing matches. Candidates
-    // of a text whose trigrams are all frequent cost more to list than
-    // reading rows in order until the page is full.
+    // to a bound and estimated beyond it; a trigram found nowhere means
+    // nothing matches. Candidates of a text whose trigrams are all frequent
+    // cost more to list than reading rows in order until the page is full.
     QList<QString> grams;
     for (const QString &r : runs)
         for (const QString &g : trigrams(r))
             if (!grams.contains(g))
                 grams << g;
     if (!grams.isEmpty()) {
-        const int bound = std::max(common, kCounted);
         const QString sql = QStringLiteral("SELECT rowid FROM ") + fts + QStringLiteral(" WHERE ") + fts
                             + QStringLiteral(" MATCH :") + tag + QLatin1Char('m');
-        QList<std::pair<int, QString>> rare;
+        RowsOfTerm rowsOf{table, kSampled};
+        QList<std::pair<qint64, QString>> rare;
         for (const QString &g : std::as_const(grams)) {
-            const int n = countUpTo(sql, {{tag + QLatin1Char('m'), columnFilter(columns, quoted(g))}}, bound, &out.ok);
+            const qint64 n = rowsOf(columnFilter(columns, quoted(g)), &out.ok);
             if (!out.ok)
                 return out;
             if (n == 0) {
                 rare = {{0, g}};
                 break;
             }
-            if (n <= bound)
+            if (n <= kUsable)
                 rare << std::pair{n, g};
             // Three rare ones narrow enough; the rest need not be counted.
             if (std::count_if(rare.cbegin(), rare.cend(), [common](const auto &r) { return r.first <= common; }) >= 3)
@@ -255,9 +296,10 @@ SubstringSearch::Candidates SubstringSearch::candidates(const QString &table, co
         for (qsizetype i = 0; i < rare.size() && i < 3; ++i)
             terms << quoted(rare.at(i).second);
         const QVariantMap params{{tag + QLatin1Char('m'), columnFilter(columns, terms.join(QStringLiteral(" AND ")))}};
-        if (terms.size() == 1)
-            out.count = rare.first().first;
-        else if (rare.first().first > common)
+        // Counted exactly, or counted now when estimated or above common.
+        if (terms.size() == 1 && rare.first().first <= kSampled)
+            out.count = int(rare.first().first);
+        else if (rare.first().first > std::min(common, kSampled))
             out.count = countUpTo(sql, params, common, &out.ok);
         if (!out.ok || out.count > common)
             return out;
