@@ -1,7 +1,8 @@
 // Database work of the partner records on 1,000,000 customers and
 // 1,000,000 contacts: the similar-record test and the duplicate-number test
-// of a save, the quick partner search, and opening the partner editor on a
-// customer with 50 contacts and 200 business contacts.
+// of a save, the quick partner search, opening the partner editor on a
+// customer with 50 contacts and 200 business contacts, and saving a new
+// customer with its main contact.
 // Run: cmake --build build --target bench_partners &&
 // QT_QPA_PLATFORM=offscreen build/bench/bench_partners
 // Generating the rows takes minutes: QUENDA_BENCH_KEEP=<folder> keeps the
@@ -153,6 +154,9 @@ int main(int argc, char *argv[])
     line("two characters (华通)", search(QStringLiteral("华通")), 50);
     line("two characters found nowhere (镭射)", search(QStringLiteral("镭射")), 50);
     line("own customers only (恒信科技, 王芳)", search(QStringLiteral("恒信科技"), QStringLiteral("王芳")), 50);
+    line("own customers only, none of his own but the pool's (恒信科技, 新员工)",
+         search(QStringLiteral("恒信科技"), QStringLiteral("新员工")), 50);
+    line("own customers only, a contact's name (陈秀英4, 王芳)", search(QStringLiteral("陈秀英4"), QStringLiteral("王芳")), 50);
     std::printf("\n-- opening the partner editor on a customer with 50 contacts and 200 business contacts --\n");
     const double db = timeMs([&] {
         QString unused;
@@ -181,6 +185,41 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents();
     });
     line("the whole window (widgets, database, contacts and business pages)", window, 1000);
+    std::printf("\n-- saving a new customer with its main contact (last: the rows are removed again) --\n");
+    // The generated rows took their ids without the counters.
+    TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=(SELECT MAX(iID) FROM tlcustomercom) WHERE iSerNo=6061"));
+    TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=(SELECT MAX(iID) FROM tlcustlm) WHERE iSerNo=6067"));
+    QList<int> saved;
+    const double save = timeMs([&] {
+        RecordSave s;
+        s.categoryCode = QStringLiteral("0001");
+        s.categoryName = QStringLiteral("重点客户");
+        for (const RecordField &f : PartnerStore::fields())
+            s.values.insert(f.column, QString());
+        s.values.insert(QStringLiteral("sName"), QStringLiteral("测速保存样本%1有限公司").arg(saved.size()));
+        s.values.insert(QStringLiteral("sPhone"), QStringLiteral("(021)55501234"));
+        s.values.insert(QStringLiteral("sMainlm"), QStringLiteral("测速"));
+        s.values.insert(QStringLiteral("dDate"), QDate::currentDate());
+        s.newNumber = [&k](int id) { return PartnerStore::number(k, id); };
+        PartnerStore::MainContact c;
+        c.person.name = QStringLiteral("测速");
+        c.person.mobile = QStringLiteral("13955501234");
+        c.categoryCode = s.categoryCode;
+        c.categoryName = s.categoryName;
+        c.salesman = QStringLiteral("admin");
+        c.entered = QDate::currentDate();
+        int contactId = 0;
+        s.alsoWrite = PartnerStore::mainContactWriter(k, c, &contactId);
+        const StoreResult r = PartnerStore::store(k).save(s);
+        if (r.ok())
+            saved << r.id;
+        else
+            std::printf("    save refused: %d %s %s\n", int(r.outcome), qPrintable(r.field), qPrintable(r.error));
+    });
+    line(qPrintable(QStringLiteral("save: header, main contact, counters, text indexes (%1 saved)").arg(saved.size())), save, 50);
+    for (int id : std::as_const(saved))
+        TADOQueryEx::run(QStringLiteral("DELETE FROM tlcustlm WHERE iFK6061=:id"), {{QStringLiteral("id"), id}})
+            && TADOQueryEx::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID=:id"), {{QStringLiteral("id"), id}});
     std::printf("\nload average at end: %s\n", qPrintable(loadAverage()));
     ProgramEntry::stop();
     return 0;

@@ -68,17 +68,32 @@ const QString kOrder = QStringLiteral(" ORDER BY a.dDate DESC, a.iID DESC, bsnam
 // The customers of the page (at most as many as rows), found through the
 // text indexes: the ten newest customers found hold the ten first rows.
 // A customer found by a contact is one of the parents of the contacts that
-// match ("found" below); a customer found by its own texts is one of the
-// customer candidates.
+// match; a customer found by its own texts is one of the customer
+// candidates.
 struct PagePlan
 {
-    QString with;    // "WITH found(id) AS ..., " or empty
-    QString page;    // the statement of the page's customer ids
+    QString page; // the statement of the page's customer ids
     QVariantMap params;
     bool ok = true;
 };
 
-PagePlan planPage(const QString &text, const QuickPartnerSearch::Limits &limits)
+// The parents of the candidate contacts that hold text, as a JSON array.
+QString foundParents(const SubstringSearch::Candidates &contacts, const QString &pattern, int *count, bool *ok)
+{
+    TADOQueryEx q(QStringLiteral("SELECT DISTINCT d.iFK6061 FROM tlcustlm AS d WHERE d.iID IN (") + contacts.sql
+                  + QStringLiteral(") AND ") + contactTests(QStringLiteral("d")));
+    q.bind(QStringLiteral("p"), pattern);
+    for (auto it = contacts.params.cbegin(); it != contacts.params.cend(); ++it)
+        q.bind(it.key(), it.value());
+    *ok = q.open();
+    QStringList ids;
+    while (*ok && q.next())
+        ids << QString::number(q.value(0).toLongLong());
+    *count = int(ids.size());
+    return QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+PagePlan planPage(const QString &text, const QuickPartnerSearch::Limits &limits, int limit)
 {
     PagePlan plan;
     const QStringList piece{SubstringSearch::containedText(text)};
@@ -94,17 +109,18 @@ PagePlan planPage(const QString &text, const QuickPartnerSearch::Limits &limits)
         plan.ok = false;
         return plan;
     }
-    // Few contacts match: their parents are read once. Many: each customer
+    // Few contacts match: their parents are read first. Many: each customer
     // walked looks its contacts up through the parent link, and reads only
     // the candidates among them.
     const bool fewContacts = inContacts.narrowed() && contacts <= kRare;
+    int parents = 0;
     QString found;
     if (fewContacts) {
-        plan.with = QStringLiteral("WITH found(id) AS MATERIALIZED (SELECT d.iFK6061 FROM tlcustlm AS d WHERE d.iID IN (")
-                    + inContacts.sql + QStringLiteral(") AND ") + contactTests(QStringLiteral("d"))
-                    + QStringLiteral(") ");
-        plan.params.insert(inContacts.params);
-        found = QStringLiteral("c.iID IN (SELECT id FROM found)");
+        plan.params.insert(QStringLiteral("afound"),
+                           foundParents(inContacts, SubstringSearch::containsPattern(text), &parents, &plan.ok));
+        if (!plan.ok)
+            return plan;
+        found = QStringLiteral("c.iID IN (SELECT value FROM json_each(:afound))");
     } else {
         found = QStringLiteral("EXISTS (SELECT 1 FROM tlcustlm AS d WHERE d.iFK6061=c.iID");
         if (inContacts.narrowed()) {
@@ -119,11 +135,14 @@ PagePlan planPage(const QString &text, const QuickPartnerSearch::Limits &limits)
         if (fewContacts) {
             // Every customer found is a candidate or a parent found: few are
             // read by id and sorted, more are picked out of the date index
-            // walked from the newest.
+            // walked from the newest. Without limits the walk ends at the
+            // page's last parent found at the latest.
+            const bool walk = customers + parents > kRare
+                              || (limits.categoryPrefix.isEmpty() && limits.ownUser.isEmpty() && parents >= limit);
             const QString all = QStringLiteral("c.iID IN (") + inCustomers.sql
-                                + QStringLiteral(" UNION SELECT id FROM found)");
-            where = (customers + contacts <= kRare ? all : QLatin1Char('+') + all) + QStringLiteral(" AND (")
-                    + ownTests(QStringLiteral("c")) + QStringLiteral(" OR ") + found + QLatin1Char(')');
+                                + QStringLiteral(" UNION SELECT value FROM json_each(:afound))");
+            where = (walk ? QLatin1Char('+') + all : all) + QStringLiteral(" AND (") + ownTests(QStringLiteral("c"))
+                    + QStringLiteral(" OR ") + found + QLatin1Char(')');
         } else {
             where = QStringLiteral("((+c.iID IN (") + inCustomers.sql + QStringLiteral(") AND ")
                     + ownTests(QStringLiteral("c")) + QStringLiteral(") OR ") + found + QLatin1Char(')');
@@ -173,13 +192,13 @@ QList<QuickPartnerSearch::Hit> QuickPartnerSearch::find(const QString &text, con
                   + contactTests(QStringLiteral("b")) + QLatin1Char(')');
     PagePlan plan;
     if (indexed) {
-        plan = planPage(t, limits);
+        plan = planPage(t, limits, limit);
         if (!plan.ok) {
             if (ok)
                 *ok = false;
             return hits;
         }
-        sql = plan.with + sql + QStringLiteral(" AND a.iID IN (") + plan.page + QLatin1Char(')');
+        sql += QStringLiteral(" AND a.iID IN (") + plan.page + QLatin1Char(')');
     } else {
         sql += limitTests(QStringLiteral("a"), limits);
     }
