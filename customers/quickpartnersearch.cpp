@@ -117,7 +117,9 @@ PagePlan planPage(const QString &text, const QuickPartnerSearch::Limits &limits,
     QString found;
     if (fewContacts) {
         plan.params.insert(QStringLiteral("afound"),
-                           foundParents(inContacts, SubstringSearch::containsPattern(text), &parents, &plan.ok));
+                           contacts == 0 ? QStringLiteral("[]")
+                                         : foundParents(inContacts, SubstringSearch::containsPattern(text), &parents,
+                                                        &plan.ok));
         if (!plan.ok)
             return plan;
         found = QStringLiteral("c.iID IN (SELECT value FROM json_each(:afound))");
