@@ -340,8 +340,8 @@ void TestDocumentUtils::printedTextsAreNotCut()
     QFETCH(QString, name);
     QFETCH(bool, fits);
     QTableWidget grid;
-    const QString spec = fits || name.size() > 10 ? QStringLiteral("A4黑白") : QString(40, QChar(0x9ED1));
-    classicGrid(grid, {{"CP251116-000001", name, spec, "台", "3", "1580.00", "1480.00", "4740.00", "4440.00"},
+    const QString sizeText = fits || name.size() > 10 ? QStringLiteral("A4黑白") : QString(40, QChar(0x9ED1));
+    classicGrid(grid, {{"CP251116-000001", name, sizeText, "台", "3", "1580.00", "1480.00", "4740.00", "4440.00"},
                        {"CP251231-000006", "硒鼓", "LJ-2400适用", "个", "1", "320.00", "298.00", "320.00", "298.00"}});
     for (int c = 0; c < grid.columnCount(); ++c)
         grid.setColumnWidth(c, gridColumnWidth);
