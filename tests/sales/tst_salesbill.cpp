@@ -560,6 +560,9 @@ private slots:
                 return int(QDialog::Rejected);
             seenLines = t->grid()->rowCount() - 1;
             t->SG_MainSelectCell(1, 6);   // the line that was there before
+            t->show();
+            t->resize(820, 420);
+            TestEnv::lookAt(t, QStringLiteral("salesbill_ticklist"));
             return int(QDialog::Accepted);
         });
         e->PMN_Inport_BJDClick();
