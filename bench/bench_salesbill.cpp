@@ -328,6 +328,9 @@ int main(int argc, char **argv)
         QList<double> saves, cpu;
         for (int i = 0; i < SaveRepeats; ++i) {
             const Saved s = saveCombined(mode == 1, i);
+            // A failed save would count as a fast one.
+            if (s.id <= 0)
+                return 1;
             saved = s.id;
             saves << s.ms;
             cpu << s.cpuMs;

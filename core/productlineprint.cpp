@@ -151,12 +151,13 @@ void ProductLinePrint::fitWidth(QTreeWidget *list)
     // A printed number or price that is cut to "…" is lost on paper, so a
     // column first gets the room its texts need; only what lies above that
     // is given up to reach the list's width.
-    QList<int> widths, slack;
+    QList<int> widths, needs, slack;
     int total = 0, spare = 0;
     for (int i = 0; i < n; ++i) {
         const int need = contentWidth(list, i);
         const int w = qMax(list->columnWidth(i), need);
         widths << w;
+        needs << need;
         slack << (i >= 2 ? w - need : 0);
         total += w;
         spare += slack.last();
@@ -174,7 +175,7 @@ void ProductLinePrint::fitWidth(QTreeWidget *list)
         }
         // What the rounding left comes off the last columns with room.
         for (int i = n - 1; i >= 2 && taken < share; --i) {
-            const int more = qMin(share - taken, widths.at(i) - contentWidth(list, i));
+            const int more = qMin(share - taken, widths.at(i) - needs.at(i));
             widths[i] -= more;
             taken += more;
         }

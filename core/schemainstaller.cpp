@@ -112,7 +112,7 @@ QStringList SchemaInstaller::updateIndexes()
         return {};
     while (q.next())
         present.insert(q.value(0).toString().toLower(), plain(q.value(1).toString()));
-    static const QRegularExpression index(QStringLiteral("^CREATE\\s+INDEX\\s+(\\w+)\\s+ON\\s"),
+    static const QRegularExpression index(QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+(\\w+)\\s+ON\\s"),
                                           QRegularExpression::CaseInsensitiveOption);
     QStringList made;
     for (const QString &name : scriptNames()) {

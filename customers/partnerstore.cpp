@@ -237,11 +237,15 @@ QString PartnerStore::noticeText(int requestedModule, bool inserted, const QDate
            + QLatin1Char(']');
 }
 
-QString PartnerStore::storedMainContact(const PartnerKind &kind, int id)
+std::optional<QString> PartnerStore::storedMainContact(const PartnerKind &kind, int id)
 {
-    return TADOQueryEx::scalar(QStringLiteral("SELECT sMainlm FROM ") + kind.table + QStringLiteral(" WHERE iID=:id"),
-                               {{QStringLiteral("id"), id}})
-        .toString();
+    bool ok = false;
+    const QVariant v = TADOQueryEx::scalar(QStringLiteral("SELECT sMainlm FROM ") + kind.table
+                                               + QStringLiteral(" WHERE iID=:id"),
+                                           {{QStringLiteral("id"), id}}, &ok);
+    if (!ok)
+        return std::nullopt;
+    return v.toString();
 }
 
 std::optional<RowSet> PartnerStore::contactDefaults(const PartnerKind &kind, int id)

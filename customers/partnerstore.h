@@ -35,9 +35,9 @@ public:
     // replaced by their pinyin initials.
     static QString spelling(const QString &shortName);
 
-    // The partner's stored main contact (sMainlm); empty when it has none
-    // or the row cannot be read.
-    static QString storedMainContact(const PartnerKind &kind, int id);
+    // The partner's stored main contact (sMainlm), empty when it has none;
+    // nothing when the row cannot be read (the data layer logs why).
+    static std::optional<QString> storedMainContact(const PartnerKind &kind, int id);
     // What a new contact takes from its company: sName, sPhone, sFax,
     // sSortNo, sSortName (no row when the partner is gone; nothing on a
     // database error).

@@ -24,24 +24,25 @@ QString userTest(const QString &column)
            + QStringLiteral(" LIKE :aownC ESCAPE '\\')");
 }
 
-// "(x.c1 LIKE :p ESCAPE '\') OR ..." over the searched columns of row x.
-QString textTests(const QString &row, std::initializer_list<const char *> columns)
+// "(x.c1 LIKE :p ESCAPE '\') OR ..." over the columns of row x. The text
+// indexes hold exactly these columns, so the tests and the indexes cannot
+// drift apart.
+QString textTests(const QString &row, const QStringList &columns)
 {
     QStringList tests;
-    for (const char *c : columns)
-        tests << QStringLiteral("(") + row + QStringLiteral(".") + QLatin1String(c)
-                     + QStringLiteral(" LIKE :p ESCAPE '\\')");
+    for (const QString &c : columns)
+        tests << QStringLiteral("(") + row + QStringLiteral(".") + c + QStringLiteral(" LIKE :p ESCAPE '\\')");
     return QStringLiteral("(") + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
 QString ownTests(const QString &row)
 {
-    return textTests(row, {"sPhone", "sFax", "sName", "sMainlm", "sWeb", "sAddress", "sEmail", "sSpelling"});
+    return textTests(row, PartnerStore::searchedColumns());
 }
 
 QString contactTests(const QString &row)
 {
-    return textTests(row, {"sName", "sPhone", "sMobel", "sFax", "sTel", "sMail", "sHome", "sICQ"});
+    return textTests(row, PartnerStore::searchedContactColumns());
 }
 
 // The category and owner limits of customer row x.

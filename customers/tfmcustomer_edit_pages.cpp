@@ -253,8 +253,9 @@ void TFmCustomer_Edit::Sbtn_DeletLmClick()
     // A deleted main contact leaves the partner without one.
     const QString main = CBB_sMainlm->currentText();
     LoadContactNames();
-    const QString stored = PartnerStore::storedMainContact(kind(), RecordId);
-    if (stored.isEmpty() && !main.isEmpty()) {
+    // Unread, the main contact stays as shown rather than be saved away.
+    const std::optional<QString> stored = PartnerStore::storedMainContact(kind(), RecordId);
+    if (stored && stored->isEmpty() && !main.isEmpty()) {
         CBB_sMainlm->setEditable(true);
         CBB_sMainlm->setCurrentIndex(-1);
         CBB_sMainlm->setEditText(QString());

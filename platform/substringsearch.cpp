@@ -316,10 +316,20 @@ SubstringSearch::Candidates SubstringSearch::candidates(const QString &table, co
     if (longest.isEmpty())
         return out;
     const QString low = asciiLower(longest);
-    const QString sql = QStringLiteral("SELECT doc FROM ") + termsName(table) + QStringLiteral(" WHERE term>=:") + tag
-                        + QStringLiteral("lo AND term<:") + tag + QStringLiteral("hi");
-    const QVariantMap params{{tag + QStringLiteral("lo"), low},
-                             {tag + QStringLiteral("hi"), low + QString::fromUcs4(U"\U0010FFFF", 1)}};
+    // A row holds many trigrams that begin with the text, and may hold them
+    // in columns not searched: each row counts once, in the searched ones.
+    QVariantMap params{{tag + QStringLiteral("lo"), low},
+                       {tag + QStringLiteral("hi"), low + QString::fromUcs4(U"\U0010FFFF", 1)}};
+    QStringList inColumns;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QString name = tag + QStringLiteral("c") + QString::number(i);
+        inColumns << QLatin1Char(':') + name;
+        params.insert(name, columns.at(i));
+    }
+    QString sql = QStringLiteral("SELECT DISTINCT doc FROM ") + termsName(table) + QStringLiteral(" WHERE term>=:")
+                  + tag + QStringLiteral("lo AND term<:") + tag + QStringLiteral("hi");
+    if (!inColumns.isEmpty())
+        sql += QStringLiteral(" AND col IN (") + inColumns.join(QLatin1Char(',')) + QLatin1Char(')');
     const int n = countUpTo(sql, params, common, &out.ok);
     if (!out.ok || n > common)
         return out;

@@ -25,6 +25,9 @@ void TADOQueryEx::setSql(const QString &sql)
     m_sql = sql;
     m_params.clear();
     m_optional.clear();
+    // A statement given anew starts without values, even with the same
+    // text: a value left out must not be the one bound before.
+    m_preparedSql = QString();
 }
 
 QString TADOQueryEx::dateText(const QDateTime &dt)

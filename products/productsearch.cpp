@@ -39,12 +39,7 @@ QStringList ProductSearch::indexedColumns()
 
 bool ProductSearch::ensureIndex(QString *error)
 {
-    // Lists are read in warehouse order, and a common text is found by
-    // walking this index until the page is full.
-    return TADOQueryEx::run(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_qvhproductinfo_sortorder ON qvhproductinfo "
-                                           "(sSortNo)"),
-                            {}, error)
-           && SubstringSearch::ensureIndex(kProducts, indexedColumns(), error);
+    return SubstringSearch::ensureIndex(kProducts, indexedColumns(), error);
 }
 
 QString ProductSearch::selectColumns(bool extended)

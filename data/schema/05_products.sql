@@ -49,6 +49,9 @@ CREATE TABLE qvhproductinfo (
 CREATE UNIQUE INDEX ux_qvhproductinfo_no_wh ON qvhproductinfo (sNo, swarehouse);
 CREATE INDEX ix_qvhproductinfo_no ON qvhproductinfo (sNo COLLATE NOCASE);
 CREATE INDEX ix_qvhproductinfo_sortno ON qvhproductinfo (sSortNo COLLATE NOCASE);
+-- Lists are read in warehouse order, and a common text is found by walking
+-- this index until the page is full.
+CREATE INDEX ix_qvhproductinfo_sortorder ON qvhproductinfo (sSortNo);
 CREATE INDEX ix_qvhproductinfo_name ON qvhproductinfo (sName COLLATE NOCASE);
 CREATE INDEX ix_qvhproductinfo_spelling ON qvhproductinfo (sSpelling COLLATE NOCASE);
 CREATE INDEX ix_qvhproductinfo_date ON qvhproductinfo (dDate);

@@ -133,6 +133,8 @@ CREATE INDEX ix_tlsalebill_no ON tlsalebill (sNo COLLATE NOCASE);
 CREATE INDEX ix_tlsalebill_date ON tlsalebill (dDate);
 CREATE INDEX ix_tlsalebill_customer ON tlsalebill (iFk6061);
 CREATE INDEX ix_tlsalebill_habitus ON tlsalebill (sHabitus);
+-- The related-records panel reads a dealer's sales bills by this link.
+CREATE INDEX ix_tlsalebill_dealer ON tlsalebill (iFK6066);
 
 INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, sOwnerSortNo,
   iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys, iExoFM, sTopicName)

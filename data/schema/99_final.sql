@@ -47,7 +47,3 @@ UPDATE TllMyTable_f SET iValue = (SELECT MAX(n) FROM (
     UNION ALL SELECT COALESCE(MAX(iUserGroupNo), 0) FROM tllSysUserGroup) AS ids)
   WHERE iSerNo = -1004;
 UPDATE TllMyTable_f SET iValue = (SELECT COALESCE(MAX(iID), 0) FROM tllSysUserLicense) WHERE iSerNo = -1005;
-
--- The related-records panel reads a dealer's sales bills by their dealer
--- link; every other partner link it reads is indexed by its own table.
-CREATE INDEX IF NOT EXISTS ix_tlsalebill_dealer ON tlsalebill (iFK6066);

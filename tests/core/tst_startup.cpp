@@ -265,6 +265,9 @@ void TestStartup::indexesOfAnEarlierFileAreBroughtUp_data()
         << "DROP INDEX ix_tlcustomercom_name;DROP INDEX ix_tMemos_sender;"
            "CREATE INDEX ix_tlcustomercom_name ON tlcustomercom (sName COLLATE NOCASE)"
         << QStringList{"ix_tlcustomercom_name", "ix_tMemos_sender"};
+    QTest::newRow("unique index missing") << "DROP INDEX ux_qvhproductinfo_no_wh" << QStringList{"ux_qvhproductinfo_no_wh"};
+    QTest::newRow("sales bills' dealer link missing") << "DROP INDEX ix_tlsalebill_dealer"
+                                                     << QStringList{"ix_tlsalebill_dealer"};
     QTest::newRow("current file") << "" << QStringList{};
 }
 

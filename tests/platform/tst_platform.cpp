@@ -243,6 +243,10 @@ void TestPlatform::queryRunAgainTakesItsNewValues()
     read.setSql("SELECT COUNT(*) FROM t WHERE s=:s");
     QVERIFY(read.bind("s", "line 3").open() && read.next());
     QCOMPARE(read.value(0).toInt(), 1);
+    // The same text given anew keeps no value bound before.
+    read.setSql("SELECT COUNT(*) FROM t WHERE s=:s");
+    QVERIFY(read.open() && read.next());
+    QCOMPARE(read.value(0).toInt(), 0);
     DbConnection::close();
 }
 
