@@ -1,6 +1,7 @@
 #include "stockbillsources.h"
 
 #include <coremodules.h>
+#include <listrecordops.h>
 
 std::optional<RowSet> StockBillSources::partner(int partnerModule, int id)
 {
@@ -13,7 +14,7 @@ std::optional<RowSet> StockBillSources::partner(int partnerModule, int id)
 
 std::optional<RowSet> StockBillSources::salesBill(int id)
 {
-    return RowSet::read(QStringLiteral("SELECT * FROM tlsalebill WHERE iID=:aiID"), {{QStringLiteral("aiID"), id}}, 1);
+    return ListRecordOps::record(QStringLiteral("tlsalebill"), id);
 }
 
 std::optional<RowSet> StockBillSources::contractSupplier(int contractId)
