@@ -648,20 +648,27 @@ void RelatedRecordsPanel::fillCards(bool read, const QList<RelatedCards::Card> &
         auto *it = new QListWidgetItem(c.text(), lbDays);
         it->setData(Qt::UserRole, c.id);
     }
+    measureCards();
     layoutCards();
     status(QStringLiteral("相关记录") + QString::number(cards.size()) + QStringLiteral("条"));
 }
 
-void RelatedRecordsPanel::layoutCards()
+void RelatedRecordsPanel::measureCards()
 {
     // Every card is as large as the largest card's contents need, measured
-    // with the list's font; two to a row when two fit, otherwise one as wide
-    // as the list. Worked out again whenever the list changes its width.
-    constexpr int Spacing = 4;
-    QSize least(0, 0);
+    // with the list's font: only the cards and the font change it.
+    m_leastCard = QSize(0, 0);
     for (int i = 0; i < lbDays->count(); ++i)
-        least = least.expandedTo(RelatedCardLayout::minimumSize(
+        m_leastCard = m_leastCard.expandedTo(RelatedCardLayout::minimumSize(
             lbDays->font(), lbDays->item(i)->text().split(QStringLiteral("\r\n")), lbDays));
+}
+
+void RelatedRecordsPanel::layoutCards()
+{
+    // Two cards to a row when two fit, otherwise one as wide as the list.
+    // Worked out again whenever the list changes its width.
+    constexpr int Spacing = 4;
+    const QSize least = m_leastCard;
     if (least.isEmpty())
         return;
     // The scroll bar's room is kept free whether it shows or not, so that
@@ -809,7 +816,9 @@ void RelatedRecordsPanel::SaveAttachmentAs()
 
 bool RelatedRecordsPanel::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == lbDays && e->type() == QEvent::Resize)
+    if (o == lbDays && e->type() == QEvent::FontChange)
+        measureCards();
+    if (o == lbDays && (e->type() == QEvent::Resize || e->type() == QEvent::FontChange))
         layoutCards();
     if (o == lbDays->viewport()) {
         if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {

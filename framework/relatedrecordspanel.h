@@ -101,6 +101,7 @@ private:
     void status(const QString &text);
     void showCards(bool contacts, int id);
     void fillCards(bool read, const QList<RelatedCards::Card> &cards);
+    void measureCards();
     void layoutCards();
     int tabModule() const;
     bool cardsTab() const;
@@ -114,4 +115,5 @@ private:
     QList<QVariantMap> m_records;    // every column of every row read (lower-case names)
     int m_id = -1;
     RelatedCardDelegate *m_cardDelegate = nullptr;
+    QSize m_leastCard;               // what the largest card's contents need
 };
