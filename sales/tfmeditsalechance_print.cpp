@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <billformparts.h>
 #include <dialogs.h>
 #include <printheader.h>
 #include <productlinemodel.h>
@@ -209,21 +210,7 @@ void TFmEditSaleChance::SBtn_ProLitExcRateClick()
 
 void TFmEditSaleChance::CHB_showzkjClick()
 {
-    Session &s = session();
-    if (s.ExtendedLineMode == 0) {
-        s.ShowDiscount = CHB_showzkj->isChecked() ? 0 : 1;
-        setReg(QStringLiteral("qvsyzkjg"), CHB_showzkj->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
-        FramEditSelPro1->SetPriceColumns(CHB_showzkj->isChecked() ? 0 : 1);
-        return;
-    }
-    auto &sw = s.ProductLineColumns;
-    if (CHB_showzkj->isChecked()) {
-        sw.Switches[12] = 0;
-        Dialogs::info(QStringLiteral("不显示折扣价，那么默认：折扣价=销售单价！\r"
-                                     "如果您单位的业务不需要处理折扣价，那么可以在产品库存模快统一设置"));
-    } else {
-        sw.Switches[12] = 1;
-    }
+    BillFormParts::discountBoxClicked(CHB_showzkj, FramEditSelPro1);
 }
 
 void TFmEditSaleChance::CHB_ShowFaxTClick()
