@@ -39,21 +39,10 @@
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <tframeditselpro.h>
+#include <usersettings.h>
 #include <waitcursor.h>
 
 using namespace SalesModules;
-
-namespace {
-void setReg(const QString &name, const QString &value)
-{
-    if (DM)
-        DM->WriteRegString(name, value);
-}
-QString reg(const QString &name)
-{
-    return DM ? DM->ReadRegString(name) : QString();
-}
-} // namespace
 
 // ---- "转销售单" ---------------------------------------------------------------------
 
@@ -167,7 +156,7 @@ void TFmEditSaleChance::buildExchangePanel()
     connect(SBtn_ProLitExcRate, &QToolButton::clicked, this, &TFmEditSaleChance::SBtn_ProLitExcRateClick);
     connect(SBtn_CloseExcRate, &QToolButton::clicked, this, &TFmEditSaleChance::SBtn_CloseExcRateClick);
     connect(SpEdt_Excrate, &QLineEdit::textEdited, this,
-            [](const QString &text) { setReg(QStringLiteral("qvbjdexcrate"), text); });
+            [](const QString &text) { UserSettings::write(QStringLiteral("qvbjdexcrate"), text); });
 }
 
 void TFmEditSaleChance::SBtn_ChanEXcRClick()
