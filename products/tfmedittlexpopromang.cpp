@@ -95,9 +95,6 @@ void TFmEdittlExpoPromang::buildForm()
     QGridLayout *grid = panelGrid();
     m_header = new PrintHeader(Pnl_Print, grid, 0, 6, in ? QStringLiteral("入 库 单") : QStringLiteral("出 库 单"),
                                QStringLiteral("双击鼠标可以修改此名称"), QStringLiteral("Edt_FaxFrom"));
-    Lbl_Title = m_header->title();
-    Edt_FaxTo = m_header->faxTo();
-    Edt_FaxFrom = m_header->faxFrom();
     connect(m_header, &PrintHeader::titleDoubleClicked, this, &TFmEdittlExpoPromang::Lbl_TitleDblClick);
 
     auto edit = [this](QLineEdit *&e) { e = new QLineEdit(Pnl_Print); return e; };

@@ -275,13 +275,11 @@ void TFmEditSaleChance::preparePrint(OwnCompanyBlock::Variant variant)
     Memo_Print->setVisible(!Memo_Print->toPlainText().trimmed().isEmpty());
     LV_Print->show();
     Lbl_PrintCount->show();
-    m_printing = true;
     Pnl_Print->adjustSize();
 }
 
 void TFmEditSaleChance::endPrint()
 {
-    m_printing = false;
     Memo_Print->clear();
     for (QWidget *w : std::initializer_list<QWidget *>{LV_Print, Lbl_PrintCount, Memo_Print, Lbl_MyComIinfo})
         w->hide();
