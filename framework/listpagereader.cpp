@@ -1,7 +1,5 @@
 #include "listpagereader.h"
 
-#include "listkeyscanner.h"
-
 #include <QSqlRecord>
 #include <algorithm>
 #include <tadoqueryex.h>
@@ -27,14 +25,6 @@ std::optional<int> ListPageReader::count(const ListQueryBuilder &builder, QStrin
     if (!ok)
         return std::nullopt;
     return total;
-}
-
-bool ListPageReader::scan(const ListQueryBuilder &builder, bool descending, QList<int> &keys)
-{
-    if (!ListKeyScanner::scan(builder, keys))
-        return false;
-    m_scanDescending = descending;
-    return true;
 }
 
 std::optional<ListPageReader::Page> ListPageReader::read(const ListQueryInput &in, int total, int offset, int count,
@@ -63,7 +53,7 @@ std::optional<ListPageReader::Page> ListPageReader::read(const ListQueryInput &i
                     std::nth_element(scanned.begin(), scanned.begin() + offset, scanned.end(), before);
                 std::partial_sort(scanned.begin() + offset, scanned.begin() + offset + count, scanned.end(), before);
             };
-            if (m_scanDescending)
+            if (in.descending)
                 select(std::greater<int>());
             else
                 select(std::less<int>());

@@ -26,11 +26,9 @@ public:
     // COUNT(*) of the builder's condition; nothing when it cannot be built
     // (error says why) or read (error stays empty: the data layer logged it).
     static std::optional<int> count(const ListQueryBuilder &builder, QString *error = nullptr);
-    // Every key the condition matches, remembered in the given order for the
-    // pages read from them.
-    bool scan(const ListQueryBuilder &builder, bool descending, QList<int> &keys);
     // The rows [offset, offset + count) of the list of total rows; scanned
-    // holds the keys of a scan of the same condition, or nothing.
+    // holds the keys of a scan of the same condition (ListKeyScanner), or
+    // nothing.
     std::optional<Page> read(const ListQueryInput &in, int total, int offset, int count, QList<int> scanned,
                              const QList<ListColumn> &columns, const QString &keyColumn);
     // The rows of the statistics statement, by column name.
@@ -38,5 +36,4 @@ public:
 
 private:
     KeysetPageMemo m_lastPage;
-    bool m_scanDescending = true;
 };

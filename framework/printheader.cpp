@@ -6,20 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <modalrunner.h>
-#include <tdm.h>
+#include <usersettings.h>
 
 namespace {
 const QString kSender = QStringLiteral("s6017faxc");
-
-QString reg(const QString &name)
-{
-    return DM ? DM->ReadRegString(name) : QString();
-}
-void setReg(const QString &name, const QString &value)
-{
-    if (DM)
-        DM->WriteRegString(name, value);
-}
 } // namespace
 
 PrintHeader::PrintHeader(QWidget *panel, QGridLayout *grid, int row, int columns, const QString &standardTitle,
@@ -50,7 +40,7 @@ PrintHeader::PrintHeader(QWidget *panel, QGridLayout *grid, int row, int columns
 
 void PrintHeader::restoreTitle(const QString &valueName)
 {
-    const QString t = reg(valueName).trimmed();
+    const QString t = UserSettings::read(valueName).trimmed();
     m_title->setText(t.isEmpty() ? m_standard : t);
 }
 
@@ -66,13 +56,13 @@ void PrintHeader::editTitle(const QString &valueName)
     const QString text = box.textValue().trimmed();
     if (text.isEmpty())
         return;
-    setReg(valueName, text);
+    UserSettings::write(valueName, text);
     m_title->setText(text);
 }
 
 int PrintHeader::showFax(const QString &recipient)
 {
-    m_faxFrom->setText(reg(kSender));
+    m_faxFrom->setText(UserSettings::read(kSender));
     m_faxTo->show();
     m_faxFrom->show();
     if (m_faxTo->text().trimmed().isEmpty())
@@ -86,7 +76,7 @@ void PrintHeader::hideFax()
 {
     m_faxTo->hide();
     m_faxFrom->hide();
-    setReg(kSender, m_faxFrom->text());
+    UserSettings::write(kSender, m_faxFrom->text());
     m_faxTo->clear();
     m_faxFrom->clear();
 }
@@ -94,7 +84,7 @@ void PrintHeader::hideFax()
 void PrintHeader::rememberSender()
 {
     if (!m_faxFrom->text().trimmed().isEmpty())
-        setReg(kSender, m_faxFrom->text().trimmed());
+        UserSettings::write(kSender, m_faxFrom->text().trimmed());
 }
 
 bool PrintHeader::eventFilter(QObject *watched, QEvent *event)

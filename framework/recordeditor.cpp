@@ -224,7 +224,7 @@ void RecordEditor::fillCategories()
     if (!dmNormal || (m_keepGivenCategories && Cbb_sSortName->count() > 0))
         return;
     QString unused;
-    dmNormal->FillBaseInfoCombo(Cbb_sSortName, categoryModule(), SortTypeNo, m_categoryMode, false, unused);
+    dmNormal->FillBaseInfoCombo(Cbb_sSortName, categoryModule(), SortTypeNo, LookupFill::GroupCategories, false, unused);
 }
 
 void RecordEditor::selectCategoryItem(const QString &item)

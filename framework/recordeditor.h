@@ -193,7 +193,6 @@ protected:
 
     // ---- options ----
     void setNewRecordMark(int mark) { m_newMark = mark; }       // -1 (default) or 0
-    void setCategoryFillMode(int mode) { m_categoryMode = mode; } // LookupFill::GroupCategories (default) or ...OrAll
     void setCategoryMessage(const QString &text) { m_categoryMessage = text; }
     // Categories an opener put into the combo before the first show stay
     // (a record whose category is fixed by its parent).
@@ -277,7 +276,6 @@ private:
     QWidget *m_recipients = nullptr;
     QString m_recipientsValue;
     int m_newMark = -1;
-    int m_categoryMode = LookupFill::GroupCategories;
     int m_fixedCounter = 0;
     QString m_categoryMessage = QStringLiteral("请您先选择类别");
     QString m_saveFailure;

@@ -1,9 +1,11 @@
 #include "relatedpickerpages.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <algorithm>
+#include <datalog.h>
 #include <dbconnection.h>
 #include <tadoqueryex.h>
 
@@ -32,10 +34,13 @@ bool RelatedPickerPages::fillModel(const RelatedPickerQuery &query, QSqlQueryMod
     const QVariantMap params = query.params();
     QSqlQuery q(QSqlDatabase::database());
     q.setForwardOnly(false);
-    q.prepare(query.selectAll());
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
+    // A statement that does not prepare keeps the driver's reason (a missing
+    // table), which the bound execution would hide.
+    bool ok = q.prepare(query.selectAll());
+    for (auto it = params.cbegin(); ok && it != params.cend(); ++it)
         q.bindValue(QLatin1Char(':') + it.key(), it.value());
-    if (!q.exec()) {
+    if (!ok || !q.exec()) {
+        qCWarning(lcData).noquote() << "statement failed:" << q.lastError().text() << "| SQL:" << query.selectAll();
         model->clear();
         return false;
     }

@@ -6,6 +6,7 @@
 #include "listappearancepane.h"
 #include "listiconview.h"
 #include "listcalendarpane.h"
+#include "listkeyscanner.h"
 #include "listpagereader.h"
 #include "listrecordops.h"
 #include "listprintexport.h"
@@ -1066,7 +1067,7 @@ int TFmMyFormModal_f2::RunListQuery(const ListCondition &condition, int mode, in
         // No index helps a substring, and none holds every term of a combined
         // condition: one pass (through the best index there is) counts the
         // rows and keeps their keys, so the page needs no second search.
-        ok = scanKeys(builder, in.descending, total, scanned);
+        ok = scanKeys(builder, total, scanned);
     } else {
         QString error;
         const std::optional<int> counted = ListPageReader::count(builder, &error);
@@ -1099,9 +1100,9 @@ int TFmMyFormModal_f2::RunListQuery(const ListCondition &condition, int mode, in
     return total;
 }
 
-bool TFmMyFormModal_f2::scanKeys(const ListQueryBuilder &builder, bool descending, int &total, QList<int> &keys)
+bool TFmMyFormModal_f2::scanKeys(const ListQueryBuilder &builder, int &total, QList<int> &keys)
 {
-    if (!m_pages.scan(builder, descending, keys))
+    if (!ListKeyScanner::scan(builder, keys))
         return false;
     total = int(keys.size());
     return true;

@@ -211,7 +211,7 @@ private:
     bool currentCondition(const QString &refusalTitle, ListCondition &c);
     void runPaged(const QString &refusalTitle, const std::function<bool()> &move);
     bool loadPage(const ListQueryInput &in, int total, QList<int> scanned);
-    bool scanKeys(const ListQueryBuilder &builder, bool descending, int &total, QList<int> &keys);
+    bool scanKeys(const ListQueryBuilder &builder, int &total, QList<int> &keys);
     void fillStatistics(const ListQueryBuilder &b, const ListCondition &c);
     void setPrintCaption(const QString &firstLine);
     void openEditor(int recordId);

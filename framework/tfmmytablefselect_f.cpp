@@ -385,12 +385,23 @@ void TFmMyTableFSelect_f::runQuery()
         m_model->clear();
         return;
     }
-    MatchingRows = m_pages.count(m_query).value_or(0);
+    const std::optional<int> counted = m_pages.count(m_query);
+    if (!counted) {
+        // The data layer logged the statement; no count is shown for rows never read.
+        MatchingRows = ShownRows = 0;
+        m_model->clear();
+        m_status[3]->clear();
+        Dialogs::dbError();
+        return;
+    }
+    MatchingRows = *counted;
     m_query.scanInKeyOrder = MatchingRows > KeysetPageMemo::KeyOrderScanFrom;
     m_status[3]->setText(QString::number(MatchingRows) + QStringLiteral("条"));
     if (m_style == QuickView) {
-        if (!RelatedPickerPages::fillModel(m_query, m_model))
+        if (!RelatedPickerPages::fillModel(m_query, m_model)) {
+            Dialogs::dbError();
             return;
+        }
         for (int c = 0; c < m_model->columnCount(); ++c) {
             const int at = m_columns.indexOf(m_model->record().fieldName(c));
             DBG_Main->setColumnHidden(c, at < 0);
@@ -412,7 +423,7 @@ void TFmMyTableFSelect_f::fillPage()
     const std::optional<RelatedPickerPages::Page> page =
         m_pages.read(m_query, m_columns, m_setup.KeyColumn, MatchingRows, offset, count);
     if (!page) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     const QList<QStringList> &rows = page->rows;

@@ -39,12 +39,6 @@ ReportDocument ReportPreview::panelReport(QWidget *panel, const QString &footerP
     return doc;
 }
 
-int ReportPreview::printPanel(QWidget *panel, const QString &footerPrefix, Mode mode, QWidget *parent)
-{
-    const ReportDocument doc = panelReport(panel, footerPrefix);
-    return preview(doc, mode, parent);
-}
-
 namespace {
 // The file to save to, with the suffix ("pdf") added when missing; empty
 // when the dialog was cancelled.

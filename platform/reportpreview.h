@@ -23,9 +23,8 @@ public:
 
     // The panel print of an editor: a form report of the panel's content
     // with the report title "打印", no page header, and the footer
-    // FooterPrefix + " 第N页" centred in 宋体 9, previewed.
+    // FooterPrefix + " 第N页" centred in 宋体 9.
     static ReportDocument panelReport(QWidget *panel, const QString &footerPrefix);
-    static int printPanel(QWidget *panel, const QString &footerPrefix, Mode mode, QWidget *parent);
 
     // Saves the report as a PDF after asking for the file; false when
     // cancelled or failed (a failure is shown).

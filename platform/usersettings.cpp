@@ -1,4 +1,5 @@
 #include "usersettings.h"
+#include "datalog.h"
 
 #include <QDir>
 #include <QSettings>
@@ -25,5 +26,9 @@ bool UserSettings::write(const QString &name, const QString &value)
     QSettings s(filePath(), QSettings::IniFormat);
     s.setValue(name, value);
     s.sync();
-    return s.status() == QSettings::NoError;
+    if (s.status() == QSettings::NoError)
+        return true;
+    // The caller goes on with the value it has; a lost setting is still written down.
+    qCWarning(lcData) << "cannot write user setting" << name << "to" << s.fileName() << "status" << s.status();
+    return false;
 }

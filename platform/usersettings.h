@@ -10,6 +10,7 @@ public:
     static QString filePath();
     // Empty when the value was never written or is not a plain text.
     static QString read(const QString &name);
-    // False when the file cannot be written.
+    // False (and logged under the data layer's category) when the file
+    // cannot be written.
     static bool write(const QString &name, const QString &value);
 };

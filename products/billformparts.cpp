@@ -9,25 +9,14 @@
 #include <QLineEdit>
 #include <dialogs.h>
 #include <session.h>
-#include <tdm.h>
 #include <tdmnormal.h>
-
-QString BillFormParts::reg(const QString &name)
-{
-    return DM ? DM->ReadRegString(name) : QString();
-}
-
-void BillFormParts::setReg(const QString &name, const QString &value)
-{
-    if (DM)
-        DM->WriteRegString(name, value);
-}
+#include <usersettings.h>
 
 void BillFormParts::showDiscountBox(QCheckBox *box)
 {
     Session &s = session();
     if (s.ExtendedLineMode == 0) {
-        const bool hide = reg(QStringLiteral("qvsyzkjg")) == QLatin1String("0");
+        const bool hide = UserSettings::read(QStringLiteral("qvsyzkjg")) == QLatin1String("0");
         box->setChecked(hide);
         s.ShowDiscount = hide ? 0 : 1;
         return;
@@ -42,7 +31,7 @@ void BillFormParts::discountBoxClicked(QCheckBox *box, TFramEditSelPro *frame)
 {
     if (session().ExtendedLineMode == 0) {
         session().ShowDiscount = box->isChecked() ? 0 : 1;
-        setReg(QStringLiteral("qvsyzkjg"), box->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+        UserSettings::write(QStringLiteral("qvsyzkjg"), box->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
         frame->SetPriceColumns(box->isChecked() ? 0 : 1);
         return;
     }

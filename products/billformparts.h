@@ -7,13 +7,10 @@ class TFramEditSelPro;
 
 // Pieces that the bill editors with product lines (stock bills, sales
 // bills) share: the discount box, the duplicate-number question, the HTML
-// print as PDF and their per-user values.
+// print as PDF.
 class BillFormParts
 {
 public:
-    static QString reg(const QString &name);
-    static void setReg(const QString &name, const QString &value);
-
     // The discount box when the editor shows: classic lines read
     // "qvsyzkjg", extended lines offer "不打印折扣价" when the product
     // settings have discount prices.

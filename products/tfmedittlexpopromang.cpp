@@ -50,15 +50,6 @@ constexpr int OwnCompany = 6063;
 constexpr int Customer = 6061;
 constexpr int Dealer = 6066;
 constexpr int Supplier = 7002;
-
-QString reg(const QString &name)
-{
-    return BillFormParts::reg(name);
-}
-void setReg(const QString &name, const QString &value)
-{
-    BillFormParts::setReg(name, value);
-}
 } // namespace
 
 TFmEdittlExpoPromang::TFmEdittlExpoPromang(int moduleNo, QWidget *parent)
@@ -104,9 +95,6 @@ void TFmEdittlExpoPromang::buildForm()
     QGridLayout *grid = panelGrid();
     m_header = new PrintHeader(Pnl_Print, grid, 0, 6, in ? QStringLiteral("入 库 单") : QStringLiteral("出 库 单"),
                                QStringLiteral("双击鼠标可以修改此名称"), QStringLiteral("Edt_FaxFrom"));
-    Lbl_Title = m_header->title();
-    Edt_FaxTo = m_header->faxTo();
-    Edt_FaxFrom = m_header->faxFrom();
     connect(m_header, &PrintHeader::titleDoubleClicked, this, &TFmEdittlExpoPromang::Lbl_TitleDblClick);
 
     auto edit = [this](QLineEdit *&e) { e = new QLineEdit(Pnl_Print); return e; };
@@ -272,7 +260,7 @@ void TFmEdittlExpoPromang::buildForm()
     connect(CHB_ShowFaxT, &QCheckBox::clicked, this, &TFmEdittlExpoPromang::CHB_ShowFaxTClick);
     connect(message, &QCheckBox::clicked, this, [this, recipients](bool on) {
         recipients->setVisible(on);
-        setReg(regName("qvmsgrkauto", "qvmsgckauto"), on ? QStringLiteral("1") : QStringLiteral("0"));
+        UserSettings::write(regName("qvmsgrkauto", "qvmsgckauto"), on ? QStringLiteral("1") : QStringLiteral("0"));
     });
     // The frame's pick button also brings the totals into the header.
     if (auto *pick = FramEditSelPro1->findChild<QToolButton *>(QStringLiteral("SBtn_AddPro"))) {
@@ -307,7 +295,7 @@ void TFmEdittlExpoPromang::showForModule()
         FramEditSelPro1->InitClassicGrid(0, 0);
     setWindowTitle(in ? QStringLiteral("编辑入库单") : QStringLiteral("编辑出库单"));
     SBtn_SelSaleBill->setVisible(!in);
-    const bool autoMessage = reg(regName("qvmsgrkauto", "qvmsgckauto")) == QLatin1String("1");
+    const bool autoMessage = UserSettings::read(regName("qvmsgrkauto", "qvmsgckauto")) == QLatin1String("1");
     CHB_AutoMsgRmd->setChecked(autoMessage);
     if (QWidget *p = Edt_RemdSenPro->parentWidget())
         p->setVisible(autoMessage);
@@ -625,17 +613,17 @@ void TFmEdittlExpoPromang::RememberOwnCompany(int, int Mode)
 {
     const QString p = regName("rk", "ck");
     if (Mode == 0) {
-        setReg(p + QStringLiteral("comna"), Edt_sExpoProCom->text().trimmed());
-        setReg(p + QStringLiteral("comad"), Edt_sExproProAdd->text().trimmed());
-        setReg(p + QStringLiteral("comid"), QString::number(OwnCompanyId));
+        UserSettings::write(p + QStringLiteral("comna"), Edt_sExpoProCom->text().trimmed());
+        UserSettings::write(p + QStringLiteral("comad"), Edt_sExproProAdd->text().trimmed());
+        UserSettings::write(p + QStringLiteral("comid"), QString::number(OwnCompanyId));
         return;
     }
-    const QString id = reg(p + QStringLiteral("comid")).trimmed();
+    const QString id = UserSettings::read(p + QStringLiteral("comid")).trimmed();
     if (id.isEmpty())
         return;
     OwnCompanyId = id.toInt();
-    Edt_sExpoProCom->setText(reg(p + QStringLiteral("comna")));
-    Edt_sExproProAdd->setText(reg(p + QStringLiteral("comad")));
+    Edt_sExpoProCom->setText(UserSettings::read(p + QStringLiteral("comna")));
+    Edt_sExproProAdd->setText(UserSettings::read(p + QStringLiteral("comad")));
 }
 
 void TFmEdittlExpoPromang::SBtn_RelCusComClick()

@@ -93,10 +93,7 @@ private:
     bool m_formShown = false;
     bool m_savePosted = false;
 
-    QLabel *Lbl_Title;
     QCheckBox *CHB_ShowFaxT;
-    QLineEdit *Edt_FaxTo;
-    QLineEdit *Edt_FaxFrom;
     QLineEdit *Edt_sInProCom;
     QToolButton *SBtn_RelCusCom;
     QLineEdit *Edt_sInProAdd;

@@ -8,10 +8,9 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <linecolumncatalogue.h>
 
 namespace {
-constexpr int kRowNoColumn = 6;
-
 QString cellText(const QTableWidget *g, int r, int c)
 {
     const QTableWidgetItem *it = g->item(r, c);
@@ -38,7 +37,7 @@ public:
         const QColor fill = row == 0 ? QColor(225, 240, 255) : (row % 2 ? Qt::white : QColor(238, 238, 238));
         p->fillRect(option.rect, fill);
         p->drawText(option.rect.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop, index.data().toString());
-        if (index.column() != kRowNoColumn || row == 0)
+        if (index.column() != LineColumnCatalogue::RowNoColumn || row == 0)
             return;
         const auto *grid = qobject_cast<const QTableWidget *>(parent());
         const bool on = grid && cellText(grid, row, grid->columnCount() - 1).trimmed() == QLatin1String("1");
@@ -134,8 +133,8 @@ int TFmSelProListAgain::CopyTickedLines(QTableWidget *Source, QTableWidget *Targ
                 setCellText(Target, r, c, cellText(Source, r, c));
             setCellText(Target, r, Source->columnCount(), QStringLiteral("1"));
         }
-        Target->setColumnWidth(kRowNoColumn, 40);
-        Target->setColumnHidden(kRowNoColumn, false);
+        Target->setColumnWidth(LineColumnCatalogue::RowNoColumn, 40);
+        Target->setColumnHidden(LineColumnCatalogue::RowNoColumn, false);
         Target->setColumnHidden(Source->columnCount(), true);
     } else if (Mode == 1) {
         const int tick = Source->columnCount() - 1;
@@ -148,11 +147,11 @@ int TFmSelProListAgain::CopyTickedLines(QTableWidget *Source, QTableWidget *Targ
             for (int c = 0; c < tick; ++c)
                 setCellText(Target, next, c, cellText(Source, r, c));
             if (next > 0)
-                setCellText(Target, next, kRowNoColumn, QString::number(next));
+                setCellText(Target, next, LineColumnCatalogue::RowNoColumn, QString::number(next));
             ++next;
             Target->setRowCount(next + 1);
         }
-        if (Target->rowCount() > 2 && cellText(Target, Target->rowCount() - 1, kRowNoColumn).isEmpty())
+        if (Target->rowCount() > 2 && cellText(Target, Target->rowCount() - 1, LineColumnCatalogue::RowNoColumn).isEmpty())
             Target->setRowCount(Target->rowCount() - 1);
     }
     return Target->rowCount();
@@ -160,7 +159,7 @@ int TFmSelProListAgain::CopyTickedLines(QTableWidget *Source, QTableWidget *Targ
 
 void TFmSelProListAgain::SG_MainSelectCell(int row, int column)
 {
-    if (column != kRowNoColumn || row < 1)
+    if (column != LineColumnCatalogue::RowNoColumn || row < 1)
         return;
     setCellText(SG_Main, row, tickColumn(), ticked(row) ? QStringLiteral("0") : QStringLiteral("1"));
     repaintTicks();

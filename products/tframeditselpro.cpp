@@ -747,8 +747,10 @@ void TFramEditSelPro::RecalcTotalsExtended(QTableWidget *Grid, QTreeWidget *, in
 {
     syncModel();
     if (Grid == SG_Main) {
+        // The recalc below draws the lines taken; each drawing measures every cell.
+        m_showing = true;
         takeLinesFromGrid();
-        showLines();
+        m_showing = false;
     }
     m_model->recalc(Mode == 0 ? lineOfRow(CurrentRow) : -1);
 }

@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <billformparts.h>
 #include <dialogs.h>
 #include <optionaldateedit.h>
 #include <printheader.h>
@@ -365,17 +366,7 @@ void TFmEditSaleChance::prepareOnce()
             SpEdt_Excrate->setText(rate);
     }
     SBtn_ChanEXcR->show();
-    // Discount display.
-    if (s.ExtendedLineMode == 0) {
-        const bool hide = DM && DM->ReadRegString(QStringLiteral("qvsyzkjg")) == QLatin1String("0");
-        CHB_showzkj->setChecked(hide);
-        s.ShowDiscount = hide ? 0 : 1;
-    } else {
-        auto &sw = s.ProductLineColumns;
-        CHB_showzkj->setVisible(sw.on(2));
-        CHB_showzkj->setText(QStringLiteral("不打印折扣价"));
-        sw.Switches[12] = sw.Switches[1];
-    }
+    BillFormParts::showDiscountBox(CHB_showzkj);
     m_header->restoreTitle(QStringLiteral("qvbjdtitle"));
     FramEditSelPro1->ModuleNo = RequestedModuleNo > 0 ? RequestedModuleNo : Quote;
     FramEditSelPro1->RightsText = RightsText;

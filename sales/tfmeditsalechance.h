@@ -170,6 +170,5 @@ private:
     bool m_prepared = false;
     bool m_firstNew = true;
     bool m_linesTold = false;
-    bool m_printing = false;
     int m_faxHeight = 0;
 };

@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <billformparts.h>
 #include <dialogs.h>
 #include <printheader.h>
 #include <productlinemodel.h>
@@ -38,21 +39,10 @@
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <tframeditselpro.h>
+#include <usersettings.h>
 #include <waitcursor.h>
 
 using namespace SalesModules;
-
-namespace {
-void setReg(const QString &name, const QString &value)
-{
-    if (DM)
-        DM->WriteRegString(name, value);
-}
-QString reg(const QString &name)
-{
-    return DM ? DM->ReadRegString(name) : QString();
-}
-} // namespace
 
 // ---- "转销售单" ---------------------------------------------------------------------
 
@@ -166,7 +156,7 @@ void TFmEditSaleChance::buildExchangePanel()
     connect(SBtn_ProLitExcRate, &QToolButton::clicked, this, &TFmEditSaleChance::SBtn_ProLitExcRateClick);
     connect(SBtn_CloseExcRate, &QToolButton::clicked, this, &TFmEditSaleChance::SBtn_CloseExcRateClick);
     connect(SpEdt_Excrate, &QLineEdit::textEdited, this,
-            [](const QString &text) { setReg(QStringLiteral("qvbjdexcrate"), text); });
+            [](const QString &text) { UserSettings::write(QStringLiteral("qvbjdexcrate"), text); });
 }
 
 void TFmEditSaleChance::SBtn_ChanEXcRClick()
@@ -209,21 +199,7 @@ void TFmEditSaleChance::SBtn_ProLitExcRateClick()
 
 void TFmEditSaleChance::CHB_showzkjClick()
 {
-    Session &s = session();
-    if (s.ExtendedLineMode == 0) {
-        s.ShowDiscount = CHB_showzkj->isChecked() ? 0 : 1;
-        setReg(QStringLiteral("qvsyzkjg"), CHB_showzkj->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
-        FramEditSelPro1->SetPriceColumns(CHB_showzkj->isChecked() ? 0 : 1);
-        return;
-    }
-    auto &sw = s.ProductLineColumns;
-    if (CHB_showzkj->isChecked()) {
-        sw.Switches[12] = 0;
-        Dialogs::info(QStringLiteral("不显示折扣价，那么默认：折扣价=销售单价！\r"
-                                     "如果您单位的业务不需要处理折扣价，那么可以在产品库存模快统一设置"));
-    } else {
-        sw.Switches[12] = 1;
-    }
+    BillFormParts::discountBoxClicked(CHB_showzkj, FramEditSelPro1);
 }
 
 void TFmEditSaleChance::CHB_ShowFaxTClick()
@@ -299,13 +275,11 @@ void TFmEditSaleChance::preparePrint(OwnCompanyBlock::Variant variant)
     Memo_Print->setVisible(!Memo_Print->toPlainText().trimmed().isEmpty());
     LV_Print->show();
     Lbl_PrintCount->show();
-    m_printing = true;
     Pnl_Print->adjustSize();
 }
 
 void TFmEditSaleChance::endPrint()
 {
-    m_printing = false;
     Memo_Print->clear();
     for (QWidget *w : std::initializer_list<QWidget *>{LV_Print, Lbl_PrintCount, Memo_Print, Lbl_MyComIinfo})
         w->hide();

@@ -29,6 +29,7 @@
 #include <session.h>
 #include <tdm.h>
 #include <tdmnormal.h>
+#include <usersettings.h>
 #include <tframeditselpro.h>
 #include <waitcursor.h>
 
@@ -263,11 +264,11 @@ void TFmEdittlsalebill::buildForm()
     connect(CHB_showzkj, &QCheckBox::clicked, this, &TFmEdittlsalebill::CHB_showzkjClick);
     connect(chk_AndOutPro, &QCheckBox::clicked, this, &TFmEdittlsalebill::chk_AndOutProClick);
     connect(CHB_InportFrSC_SelPro, &QCheckBox::clicked, this, [this](bool on) {
-        BillFormParts::setReg(QStringLiteral("qvsaleinpfrscselpro"), on ? QStringLiteral("1") : QStringLiteral("0"));
+        UserSettings::write(QStringLiteral("qvsaleinpfrscselpro"), on ? QStringLiteral("1") : QStringLiteral("0"));
     });
     connect(message, &QCheckBox::clicked, this, [this, recipients](bool on) {
         recipients->setVisible(on);
-        BillFormParts::setReg(QStringLiteral("qvmsgsaleauto"), on ? QStringLiteral("1") : QStringLiteral("0"));
+        UserSettings::write(QStringLiteral("qvmsgsaleauto"), on ? QStringLiteral("1") : QStringLiteral("0"));
     });
     connect(Edt_fRealTotalMoney, &QLineEdit::textEdited, this, &TFmEdittlsalebill::Edt_fRealTotalMoneyChange);
     if (auto *pick = FramEditSelPro1->findChild<QToolButton *>(QStringLiteral("SBtn_AddPro"))) {
@@ -289,13 +290,13 @@ void TFmEdittlsalebill::prepareOnce()
     m_prepared = true;
     Session &s = session();
     BillFormParts::showDiscountBox(CHB_showzkj);
-    const bool autoMessage = BillFormParts::reg(QStringLiteral("qvmsgsaleauto")) == QLatin1String("1");
+    const bool autoMessage = UserSettings::read(QStringLiteral("qvmsgsaleauto")) == QLatin1String("1");
     CHB_AutoMsgRmd->setChecked(autoMessage);
     if (QWidget *p = Edt_RemdSenPro->parentWidget())
         p->setVisible(autoMessage);
-    Chb_CanReMoney_BYEm->setChecked(BillFormParts::reg(QStringLiteral("qvxsd_sdxgysze")) == QLatin1String("1"));
+    Chb_CanReMoney_BYEm->setChecked(UserSettings::read(QStringLiteral("qvxsd_sdxgysze")) == QLatin1String("1"));
     m_header->restoreTitle(QStringLiteral("qvxsdtitle"));
-    CHB_InportFrSC_SelPro->setChecked(BillFormParts::reg(QStringLiteral("qvsaleinpfrscselpro")) == QLatin1String("1"));
+    CHB_InportFrSC_SelPro->setChecked(UserSettings::read(QStringLiteral("qvsaleinpfrscselpro")) == QLatin1String("1"));
     const bool costs = DM && DM->CheckRight(RightsText, 6, true);
     for (QWidget *w : {static_cast<QWidget *>(Sbtn_CountMlr), static_cast<QWidget *>(Lbl_zcbTit),
                        static_cast<QWidget *>(Lbl_MlrTit), static_cast<QWidget *>(Edt_fReserve1),
@@ -441,7 +442,7 @@ void TFmEdittlsalebill::applyMoneyRights()
         e->setEnabled(editable);
     if (!editable) {
         if (Chb_CanReMoney_BYEm->isChecked())
-            BillFormParts::setReg(QStringLiteral("qvxsd_sdxgysze"), QStringLiteral("0"));
+            UserSettings::write(QStringLiteral("qvxsd_sdxgysze"), QStringLiteral("0"));
         Chb_CanReMoney_BYEm->setChecked(false);
         Chb_CanReMoney_BYEm->setEnabled(false);
     }
@@ -611,15 +612,15 @@ void TFmEdittlsalebill::SBtn_sSaleCompanyClick()
 void TFmEdittlsalebill::RememberSaleCompany(int Mode)
 {
     if (Mode == 0) {
-        BillFormParts::setReg(QStringLiteral("sscomna"), Edt_sSaleCompany->text().trimmed());
-        BillFormParts::setReg(QStringLiteral("sscomid"), QString::number(parentId(OwnCompany)));
+        UserSettings::write(QStringLiteral("sscomna"), Edt_sSaleCompany->text().trimmed());
+        UserSettings::write(QStringLiteral("sscomid"), QString::number(parentId(OwnCompany)));
         return;
     }
-    const QString id = BillFormParts::reg(QStringLiteral("sscomid")).trimmed();
+    const QString id = UserSettings::read(QStringLiteral("sscomid")).trimmed();
     if (id.isEmpty())
         return;
     setParentId(OwnCompany, id.toInt());
-    Edt_sSaleCompany->setText(BillFormParts::reg(QStringLiteral("sscomna")));
+    Edt_sSaleCompany->setText(UserSettings::read(QStringLiteral("sscomna")));
 }
 
 void TFmEdittlsalebill::SBtn_SelCustLinkClick()
@@ -685,7 +686,7 @@ void TFmEdittlsalebill::Lbl_TitleDblClick()
 
 void TFmEdittlsalebill::Chb_CanReMoney_BYEmClick()
 {
-    BillFormParts::setReg(QStringLiteral("qvxsd_sdxgysze"), Chb_CanReMoney_BYEm->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    UserSettings::write(QStringLiteral("qvxsd_sdxgysze"), Chb_CanReMoney_BYEm->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     Edt_fRealTotalMoney->setReadOnly(!Chb_CanReMoney_BYEm->isChecked());
 }
 

@@ -21,6 +21,7 @@
 #include <session.h>
 #include <tdm.h>
 #include <tdmnormal.h>
+#include <usersettings.h>
 #include <printheader.h>
 #include <tframeditselpro.h>
 #include <tfmselprolistagain.h>
@@ -175,18 +176,18 @@ void TFmEdittlsalebill::offerCombinedMode()
     cbb_OutProSort->setVisible(offered);
     if (!offered)
         return;
-    chk_AndOutPro->setChecked(BillFormParts::reg(QStringLiteral("qvuxjxcm_09")) == QLatin1String("1"));
-    const QString last = BillFormParts::reg(QStringLiteral("qvsalecksort"));
+    chk_AndOutPro->setChecked(UserSettings::read(QStringLiteral("qvuxjxcm_09")) == QLatin1String("1"));
+    const QString last = UserSettings::read(QStringLiteral("qvsalecksort"));
     cbb_OutProSort->setCurrentIndex(last.isEmpty() ? -1 : cbb_OutProSort->findText(last));
 }
 
 void TFmEdittlsalebill::chk_AndOutProClick()
 {
     if (!chk_AndOutPro->isChecked()) {
-        BillFormParts::setReg(QStringLiteral("qvuxjxcm_09"), QStringLiteral("0"));
+        UserSettings::write(QStringLiteral("qvuxjxcm_09"), QStringLiteral("0"));
         return;
     }
-    BillFormParts::setReg(QStringLiteral("qvuxjxcm_09"), QStringLiteral("1"));
+    UserSettings::write(QStringLiteral("qvuxjxcm_09"), QStringLiteral("1"));
     for (int i = 0; i < cbb_OutProSort->count(); ++i) {
         if (cbb_OutProSort->itemText(i).contains(QStringLiteral("销售出库"))) {
             cbb_OutProSort->setCurrentIndex(i);
@@ -351,7 +352,7 @@ void TFmEdittlsalebill::afterSave(bool)
     if (m_combinedNow) {
         OutboundFlag = OutboundDone;
         setMoney(Edt_fExpoprocou, money(Edt_fExpoprocou) + m_posting->Shipped);
-        BillFormParts::setReg(QStringLiteral("qvsalecksort"), categoryOfOutbound());
+        UserSettings::write(QStringLiteral("qvsalecksort"), categoryOfOutbound());
         chk_AndOutPro->hide();
         cbb_OutProSort->hide();
         Dialogs::info(QStringLiteral("已经完成出库单"));

@@ -853,7 +853,7 @@ int TFmMySysUserLicense::pickCategoryInto(int moduleNo, QComboBox *combo)
         return -1;
     }
     QString code;
-    const std::optional<int> picked = dmNormal->FillBaseInfoCombo(combo, ModuleNo, type, 3, false, code);
+    const std::optional<int> picked = dmNormal->FillBaseInfoCombo(combo, ModuleNo, type, LookupFill::PickCategory, false, code);
     combo->clear();
     if (!picked)
         return -1; // cancelled: nothing changes

@@ -501,9 +501,9 @@ void TFmQuendaMain::setUpUserView()
     DM->LoginWaitSplash(1);
 }
 
-EntryModuleButton *TFmQuendaMain::entryButton(const char *name) const
+EntryModuleButton *TFmQuendaMain::entryButton(const QString &name) const
 {
-    return ToolBar_Main->findChild<EntryModuleButton *>(QLatin1String(name));
+    return ToolBar_Main->findChild<EntryModuleButton *>(name);
 }
 
 void TFmQuendaMain::ArrangeEntryButtons()
@@ -529,7 +529,7 @@ void TFmQuendaMain::ArrangeEntryButtons()
 
 int TFmQuendaMain::entryModule(const QString &buttonName) const
 {
-    const EntryModuleButton *b = ToolBar_Main->findChild<EntryModuleButton *>(buttonName);
+    const EntryModuleButton *b = entryButton(buttonName);
     return b ? b->ModuleNo : 0;
 }
 

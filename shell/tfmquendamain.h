@@ -119,7 +119,7 @@ private:
     QMdiSubWindow *addToArea(QWidget *window);
     void moduleWindowGone(QWidget *window);
     void selectTabQuietly(int index);
-    EntryModuleButton *entryButton(const char *name) const;
+    EntryModuleButton *entryButton(const QString &name) const;
 
     QWidget *Pnl_TopTl = nullptr;
     QWidget *pnlBar = nullptr;

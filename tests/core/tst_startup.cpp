@@ -587,11 +587,12 @@ void TestStartup::registryValues()
     QVERIFY(DM->WriteRegString("qvhsysedt_w6061", "812"));
     DM->ReadRegString("qvhsysedt_w6061", value);
     QCOMPARE(value, QString("812"));
-    // The settings folder cannot be made: the write says so.
+    // The settings folder cannot be made: the write says so, and logs it.
     QVERIFY(QDir(env.configDir() + "/lumbrook").removeRecursively());
     QFile blocker(env.configDir() + "/lumbrook");
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
+    LogWatch::Expect failed(QStringLiteral("cannot write user setting \"qvhsysedt_w6061\""));
     QVERIFY(!DM->WriteRegString("qvhsysedt_w6061", "900"));
 }
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
+#include <QSqlQueryModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -13,6 +14,8 @@
 #include <lookupfixture.h>
 #include <modalscript.h>
 #include <modulecatalogue.h>
+#include <relatedpickerpages.h>
+#include <relatedpickerquery.h>
 #include <session.h>
 #include <tadoqueryex.h>
 #include <tdm.h>
@@ -78,6 +81,19 @@ class TestGenericEdit : public QObject
         if (module == kModule)
             exec("INSERT INTO tstgeneric VALUES (5,'000201','No.1','上海办事处',12.5,3,'2026-03-04 00:00:00','维修',"
                  "'华东区','恒信',7,'原有备注')");
+    }
+
+    // The picker of the module's customer field, shown.
+    static bool showCustomerPicker(TFmMyTableFSelect_f &p)
+    {
+        exec("INSERT INTO TllTableReTable (iID,iPKSerNo,iFKSerNo,iNo,sFKField,sPKField) "
+             "VALUES (1,6061,9903,1,'sCustomer','sName')");
+        RelatedPickerSetup setup;
+        if (!setup.load("sCustomer", 0, kModule))
+            return false;
+        p.setup(setup);
+        p.show();
+        return true;
     }
 
     std::unique_ptr<TFmMyEditFormModal_f> open(int recordId, const QString &rights = kAll)
@@ -347,18 +363,37 @@ private slots:
         WindowRegistry::instance().clear();
     }
 
+    // A read of the picker that fails is logged with its statement and shown
+    // as the database error, never as an empty result.
+    void pickerReportsAFailedRead()
+    {
+        TFmMyTableFSelect_f p;
+        QVERIFY(showCustomerPicker(p));
+        QVERIFY(p.MatchingRows > 0);
+        exec("ALTER TABLE tlcustomercom RENAME TO tlcustomercom_away");
+        {
+            LogWatch::Expect failed(QStringLiteral("statement failed: no such table: tlcustomercom.*SQL: SELECT COUNT"));
+            p.Search("上海", true);
+        }
+        QCOMPARE(p.MatchingRows, 0);
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("访问数据库出现错误！"));
+        // The quick view's read of every row.
+        RelatedPickerQuery all;
+        all.table = QStringLiteral("tlcustomercom");
+        all.keyColumn = QStringLiteral("iID");
+        QVERIFY(all.setCondition(QStringLiteral("sName"), QStringLiteral("%")));
+        QSqlQueryModel model;
+        LogWatch::Expect failed(QStringLiteral("statement failed: no such table: tlcustomercom.*SQL: SELECT .* ORDER BY iID"));
+        QVERIFY(!RelatedPickerPages::fillModel(all, &model));
+    }
+
     // Turning pages in the picker gives exactly the rows LIMIT/OFFSET gives
     // at that moment, also when a record was deleted and another added in
     // between (the count stays, every later row moves).
     void pickerPagesAsOffsetWould()
     {
-        exec("INSERT INTO TllTableReTable (iID,iPKSerNo,iFKSerNo,iNo,sFKField,sPKField) "
-             "VALUES (1,6061,9903,1,'sCustomer','sName')");
-        RelatedPickerSetup setup;
-        QVERIFY(setup.load("sCustomer", 0, kModule));
         TFmMyTableFSelect_f p;
-        p.setup(setup);
-        p.show();
+        QVERIFY(showCustomerPicker(p));
         p.SetStyle(TFmMyTableFSelect_f::FixedColumns);
         p.SEdt_PageSize->setValue(10);
         p.findChild<QToolButton *>("SBtn_Refresh")->click();

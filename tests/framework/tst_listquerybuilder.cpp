@@ -5,6 +5,7 @@
 #include <QVariantMap>
 #include <keysetpagememo.h>
 #include <listcolumncatalogue.h>
+#include <listkeyscanner.h>
 #include <listpager.h>
 #include <listpagereader.h>
 #include <listquerybuilder.h>
@@ -445,7 +446,7 @@ private slots:
         QList<int> scanned;
         int total = 12;
         if (scan) {
-            QVERIFY(reader.scan(ListQueryBuilder(in), true, scanned));
+            QVERIFY(ListKeyScanner::scan(ListQueryBuilder(in), scanned));
             total = int(scanned.size());
         } else {
             QCOMPARE(ListPageReader::count(ListQueryBuilder(in)), std::optional<int>(12));
