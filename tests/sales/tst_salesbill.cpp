@@ -19,6 +19,7 @@
 #include <logwatch.h>
 #include <modalscript.h>
 #include <productlinemodel.h>
+#include <salebilltemplate.h>
 #include <saleswindows.h>
 #include <session.h>
 #include <stockbilltemplate.h>
@@ -695,6 +696,29 @@ private slots:
         for (const QString &a : absent)
             QVERIFY2(!text.contains(a), qPrintable(a + QStringLiteral(" found in:\n") + text));
     }
+    // The placeholders of the bill's HTML template, filled in one pass: a
+    // typed value that looks like a placeholder stays as typed.
+    void htmlTemplate_data()
+    {
+        QTest::addColumn<QVariantMap>("row");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("filled");
+        const QVariantMap bill{{"sNo", "XS-1"},        {"sCustom", "[总额] <b>"},      {"sCusLM", "[产品明细]"},
+                               {"sMemo", "[金额大写]"}, {"dDate", "2026-03-04 10:30:00"}, {"fRealTotalMoney", 1200.5}};
+        QTest::newRow("header") << bill << "[销售单号]|[购买单位]|[销售日期]|[应收总额]"
+                                << "XS-1|[总额] &lt;b&gt;|2026-03-04|1200.50";
+        QTest::newRow("typed placeholders stay literal") << bill << "[联系人]/[备注说明]/[总额]/[产品明细]"
+                                                         << "[产品明细]/[金额大写] <br /> /100.00/<t>lines</t>";
+        QTest::newRow("bill never saved") << QVariantMap() << "[销售单号]|[总数]|[折后总额]" << "[销售单号]|3|90.00";
+    }
+    void htmlTemplate()
+    {
+        QFETCH(QVariantMap, row);
+        QFETCH(QString, page);
+        const StockBillTemplate::Totals t{"3", "100.00", "90.00", "玖拾元整", true, "<t>lines</t>"};
+        QTEST(SaleBillTemplate::fill(page, row, t), "filled");
+    }
+
     // The HTML print needs the print right and a template.
     void htmlPrintRefusals()
     {
