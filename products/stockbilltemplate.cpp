@@ -55,22 +55,26 @@ QString StockBillTemplate::outputPath(int moduleNo)
 
 bool StockBillTemplate::installPlainTemplates()
 {
+    bool ok = true;
+    for (int m : {StockIn, StockOut, SalesBill})
+        ok = installPlainTemplate(baseName(m)) && ok;
+    return ok;
+}
+
+bool StockBillTemplate::installPlainTemplate(const QString &baseName)
+{
     if (!QDir().mkpath(folder()))
         return false;
-    bool ok = true;
-    for (int m : {StockIn, StockOut, SalesBill}) {
-        const QString target = folder() + QLatin1Char('/') + baseName(m) + QStringLiteral(".htm");
-        if (QFileInfo::exists(target) || QFileInfo::exists(target + QLatin1Char('l')))
-            continue;
-        QFile::remove(target);
-        if (!QFile::copy(QStringLiteral(":/templates/") + baseName(m) + QStringLiteral(".htm"), target)) {
-            qCWarning(lcStockPrint) << "cannot put the print template" << target;
-            ok = false;
-            continue;
-        }
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QString target = folder() + QLatin1Char('/') + baseName + QStringLiteral(".htm");
+    if (QFileInfo::exists(target) || QFileInfo::exists(target + QLatin1Char('l')))
+        return true;
+    QFile::remove(target);
+    if (!QFile::copy(QStringLiteral(":/templates/") + baseName + QStringLiteral(".htm"), target)) {
+        qCWarning(lcStockPrint) << "cannot put the print template" << target;
+        return false;
     }
-    return ok;
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return true;
 }
 
 bool StockBillTemplate::readBill(int moduleNo, int recordId, QVariantMap *row, QString *error)

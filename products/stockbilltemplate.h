@@ -17,6 +17,8 @@ public:
     // Puts the plain templates into the folder when they are not there; a
     // template the user changed is never replaced.
     static bool installPlainTemplates();
+    // The same for one template, kept as ":/templates/<baseName>.htm".
+    static bool installPlainTemplate(const QString &baseName);
 
     // What fills a template beside the saved bill's columns.
     struct Totals

@@ -22,6 +22,11 @@ QString QuoteTemplate::templatePath()
     return htm;
 }
 
+bool QuoteTemplate::installPlainTemplate()
+{
+    return StockBillTemplate::installPlainTemplate(QStringLiteral("bjd01"));
+}
+
 QString QuoteTemplate::outputPath()
 {
     return folder() + QStringLiteral("/temp_bjd01.htm");

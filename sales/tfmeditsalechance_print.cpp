@@ -383,6 +383,7 @@ void TFmEditSaleChance::PMN_P_ZDY_Html01Click()
 {
     if (DM && !DM->CheckRight(RightsText, 14, false))
         return;
+    QuoteTemplate::installPlainTemplate();
     QString html;
     if (!FillHtmlTemplate(QuoteTemplate::templatePath(), html))
         return;
