@@ -123,10 +123,8 @@ void TFmEditSaleChance::Sbtn_FromPriFormClick()
         return;
     {
         WaitCursor wait;
-        if (session().ExtendedLineMode == 1)
-            FramEditSelPro1->LoadLinesExtended(id, PriceList, 1, QStringLiteral("tlpriformprolit"));
-        else
-            FramEditSelPro1->LoadLines(id, PriceList, 1, QStringLiteral("tlpriformprolit"));
+        // Added after the lines the user already picked, in both line modes.
+        FramEditSelPro1->lines()->appendLines(id, PriceList, ProductModules::LoadCopyAsNew, QStringLiteral("tlpriformprolit"));
     }
     takeTotals();
 }

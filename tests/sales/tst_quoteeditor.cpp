@@ -285,6 +285,31 @@ private slots:
         QVERIFY(e->RecordId < 1);
     }
 
+    // Loading a price list into a quote keeps the lines already picked and
+    // adds the list's lines after them, in both line modes.
+    void priceListAddsToPickedLines_data() { newQuoteFromPriceList_data(); }
+    void priceListAddsToPickedLines()
+    {
+        QFETCH(int, lineMode);
+        session().ExtendedLineMode = lineMode;
+        auto e = open(0, 6061, 1);
+        ProductLine picked;
+        picked.id = QStringLiteral("0");
+        picked.rowNo = QStringLiteral("1");
+        for (const auto &[field, text] : {std::pair{"sNo", "PICKED-1"}, {"sName", "已选产品"}, {"iNumber", "2"},
+                                          {"fEachPrice", "10"}, {"fDisPrice", "10"}, {"fTotalPrice", "20"}, {"fRealTotalPrice", "20"}})
+            picked.setValue(QString::fromLatin1(field), QString::fromUtf8(text));
+        e->frame()->lines()->appendLine(picked);
+        modal->then(pick("1", "办公设备标准价格表"));
+        e->Sbtn_FromPriFormClick();
+        ProductLineModel *m = e->frame()->lines();
+        QCOMPARE(m->lineCount(), 4);
+        QCOMPARE(m->line(0).value("sNo"), QStringLiteral("PICKED-1"));
+        for (int i = 0; i < m->lineCount(); ++i)
+            QCOMPARE(m->line(i).rowNo, QString::number(i + 1));
+        QCOMPARE(e->Edt_fRealTotalMoney->text(), QStringLiteral("2418.00"));
+    }
+
     // A line that cannot be written undoes the whole save: no quote, no
     // lines, the counter as it was and the record still new; the next save
     // writes it all.
