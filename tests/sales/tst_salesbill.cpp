@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -16,6 +17,7 @@
 #include <categorycombobox.h>
 #include <dbsnapshot.h>
 #include <failingwrites.h>
+#include <groupmoduletree.h>
 #include <logwatch.h>
 #include <modalscript.h>
 #include <productlinemodel.h>
@@ -30,6 +32,7 @@
 #include <tfmselprolistagain.h>
 #include <tframeditselpro.h>
 #include <tfrmselperson.h>
+#include <windowregistry.h>
 
 namespace {
 constexpr int SalesBill = 6025;
@@ -97,6 +100,14 @@ QString pdfText(const QString &path)
         return {};
     return QString::fromUtf8(text.readAllStandardOutput());
 }
+// A business-contact editor that only records what it was opened with.
+class ContactProbe : public QDialog, public ModuleForm
+{
+public:
+    explicit ContactProbe(QWidget *parent) : QDialog(parent) {}
+    void rolesApplied() override { seen = *this; }
+    static inline ModuleForm seen;
+};
 } // namespace
 
 class TestSalesBill : public QObject
@@ -175,7 +186,11 @@ private slots:
         session().CanCreateOutboundBill = 1;
         SalesWindows::registerWindows();
     }
-    void cleanup() { env.reset(); }
+    void cleanup()
+    {
+        env.reset();
+        WindowRegistry::instance().clear();
+    }
 
     // The save's checks in their order: each case stops at its check with
     // its message and writes nothing, or goes through.
@@ -696,6 +711,60 @@ private slots:
         for (const QString &a : absent)
             QVERIFY2(!text.contains(a), qPrintable(a + QStringLiteral(" found in:\n") + text));
     }
+    // Follow-up contacts open the contact editor as the quote does: module
+    // 6019, or the personal view when only that is in the user's tree, with
+    // the user's own rights of the module opened; "添加" a new contact, the
+    // double-click the chosen one.
+    void businessContacts_data()
+    {
+        QTest::addColumn<bool>("fullModule");
+        QTest::addColumn<bool>("doubleClick");
+        QTest::addColumn<int>("requested");
+        QTest::addColumn<int>("contact");
+        QTest::newRow("添加") << true << false << 6019 << 0;
+        QTest::newRow("double-click") << true << true << 6019 << 90;
+        QTest::newRow("personal view only") << false << true << 6108 << 90;
+    }
+    void businessContacts()
+    {
+        QFETCH(bool, fullModule);
+        QFETCH(bool, doubleClick);
+        QFETCH(int, requested);
+        QFETCH(int, contact);
+        dbcheck::exec(QStringLiteral("INSERT INTO tlsalebusin (iID, sName, sType, performer, dBegDate, iFK6025) "
+                                     "VALUES (90, '电话确认', '电话', '张明', '2026-01-05 00:00:00', 3)"));
+        const QString rights = QStringLiteral("11011111111011000");
+        dbcheck::exec(QStringLiteral("UPDATE tllSysUserLicense SET sPara1=:r WHERE iSerNo=:m AND iUserGroupNo=:g"),
+                      {{QStringLiteral("r"), rights}, {QStringLiteral("m"), requested},
+                       {QStringLiteral("g"), session().CurrentUserGroupNo}});
+        if (!fullModule)
+            dbcheck::exec(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iSerNo=6019 AND iUserGroupNo=:g"),
+                          {{QStringLiteral("g"), session().CurrentUserGroupNo}});
+        GroupModuleTree::instance().reload(session().CurrentUserGroupNo);
+        session().DataStructureVersion = 1012;
+        WindowRegistry::instance().registerEditor(6019, [](QWidget *parent) { return new ContactProbe(parent); });
+        ContactProbe::seen = ModuleForm();
+        auto e = editor(3);
+        QTabWidget *pages = get<QTabWidget>(e.get(), "PCtrl_Botm");
+        QWidget *tab = get<QWidget>(e.get(), "Tab_Business");
+        QVERIFY(pages->isTabVisible(pages->indexOf(tab)));
+        pages->setCurrentWidget(tab);
+        auto *list = get<QTreeWidget>(e.get(), "LV_Business");
+        QCOMPARE(list->topLevelItemCount(), 1);
+        list->setCurrentItem(list->topLevelItem(0));
+        ModalScript script;
+        if (doubleClick)
+            e->LV_BusinessDblClick();
+        else
+            e->SpeedButton2Click();
+        QCOMPARE(ContactProbe::seen.RequestedModuleNo, requested);
+        QCOMPARE(ContactProbe::seen.RightsText, rights);
+        QCOMPARE(ContactProbe::seen.RecordId, contact);
+        QCOMPARE(ContactProbe::seen.ParentId, 3);
+        QCOMPARE(ContactProbe::seen.ParentModuleNo, 6025);
+        QCOMPARE(script.seen.size(), 1);
+    }
+
     // The placeholders of the bill's HTML template, filled in one pass: a
     // typed value that looks like a placeholder stays as typed.
     void htmlTemplate_data()
