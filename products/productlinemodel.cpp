@@ -331,7 +331,8 @@ void ProductLineModel::applyLoadMode(TADOQueryEx &q, const RecordColumns &c, Pro
     l.savedQuantity = l.posted;
 }
 
-bool ProductLineModel::loadLines(int sourceId, int sourceModuleNo, int loadMode, const QString &sourceTable)
+bool ProductLineModel::readLines(int sourceId, int sourceModuleNo, int loadMode, const QString &sourceTable,
+                                 QList<ProductLine> *read)
 {
     const QString readError = extended() ? QStringLiteral("访问数据库出现错误20100330-提取产品明细001")
                                          : QStringLiteral("访问数据库出现错误20080308-cpfra001");
@@ -350,14 +351,33 @@ bool ProductLineModel::loadLines(int sourceId, int sourceModuleNo, int loadMode,
         Dialogs::error(readError);
         return false;
     }
-    QList<ProductLine> read;
     const RecordColumns columns(q.query().record());
     while (q.next()) {
         ProductLine l;
         readRecord(q, columns, l);
         applyLoadMode(q, columns, l, loadMode, sourceModuleNo);
-        read << l;
+        *read << l;
     }
+    return true;
+}
+
+void ProductLineModel::placeAfter(QList<ProductLine> read, int loadMode)
+{
+    for (ProductLine &l : read) {
+        l.rowNo = QString::number(m_lines.size() + 1);
+        m_lines << l;
+    }
+    if (loadMode != LoadOwnLines)
+        recalc(-1);
+    else
+        emit changed();
+}
+
+bool ProductLineModel::loadLines(int sourceId, int sourceModuleNo, int loadMode, const QString &sourceTable)
+{
+    QList<ProductLine> read;
+    if (!readLines(sourceId, sourceModuleNo, loadMode, sourceTable, &read))
+        return false;
     if (extended()) {
         if (read.isEmpty())
             return true;
@@ -368,14 +388,16 @@ bool ProductLineModel::loadLines(int sourceId, int sourceModuleNo, int loadMode,
         recalc(-1);
         return true;
     }
-    for (ProductLine &l : read) {
-        l.rowNo = QString::number(m_lines.size() + 1);
-        m_lines << l;
-    }
-    if (loadMode != LoadOwnLines)
-        recalc(-1);
-    else
-        emit changed();
+    placeAfter(read, loadMode);
+    return true;
+}
+
+bool ProductLineModel::appendLines(int sourceId, int sourceModuleNo, int loadMode, const QString &sourceTable)
+{
+    QList<ProductLine> read;
+    if (!readLines(sourceId, sourceModuleNo, loadMode, sourceTable, &read))
+        return false;
+    placeAfter(read, loadMode);
     return true;
 }
 

@@ -70,6 +70,9 @@ public:
     // mode replaces the lines when the source has any. False on a failed
     // read (shown to the user).
     bool loadLines(int sourceId, int sourceModuleNo, int loadMode, const QString &sourceTable);
+    // Lines read from a line table added after the lines there, in both
+    // modes (an import into a document the user already filled).
+    bool appendLines(int sourceId, int sourceModuleNo, int loadMode, const QString &sourceTable);
 
     // Recomputes the amounts of one line (row -1: none) and the totals.
     void recalc(int row = -1);
@@ -119,6 +122,8 @@ private:
     void readRecord(class TADOQueryEx &q, const struct RecordColumns &c, ProductLine &l) const;
     void applyLoadMode(class TADOQueryEx &q, const struct RecordColumns &c, ProductLine &l, int loadMode,
                        int sourceModuleNo) const;
+    bool readLines(int sourceId, int sourceModuleNo, int loadMode, const QString &sourceTable, QList<ProductLine> *read);
+    void placeAfter(QList<ProductLine> read, int loadMode);
     bool writeLine(class LineWriter &w, ProductLine &l, int index, const LineSaveArgs &a, qint64 newId);
     QStringList savedFields(const LineSaveArgs &a) const;
     void computeLine(ProductLine &l) const;

@@ -3,10 +3,14 @@
 #include "linenumber.h"
 #include "productmodules.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QSqlRecord>
 #include <datafolder.h>
 #include <tadoqueryex.h>
@@ -51,22 +55,26 @@ QString StockBillTemplate::outputPath(int moduleNo)
 
 bool StockBillTemplate::installPlainTemplates()
 {
+    bool ok = true;
+    for (int m : {StockIn, StockOut, SalesBill})
+        ok = installPlainTemplate(baseName(m)) && ok;
+    return ok;
+}
+
+bool StockBillTemplate::installPlainTemplate(const QString &baseName)
+{
     if (!QDir().mkpath(folder()))
         return false;
-    bool ok = true;
-    for (int m : {StockIn, StockOut, SalesBill}) {
-        const QString target = folder() + QLatin1Char('/') + baseName(m) + QStringLiteral(".htm");
-        if (QFileInfo::exists(target) || QFileInfo::exists(target + QLatin1Char('l')))
-            continue;
-        QFile::remove(target);
-        if (!QFile::copy(QStringLiteral(":/templates/") + baseName(m) + QStringLiteral(".htm"), target)) {
-            qCWarning(lcStockPrint) << "cannot put the print template" << target;
-            ok = false;
-            continue;
-        }
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QString target = folder() + QLatin1Char('/') + baseName + QStringLiteral(".htm");
+    if (QFileInfo::exists(target) || QFileInfo::exists(target + QLatin1Char('l')))
+        return true;
+    QFile::remove(target);
+    if (!QFile::copy(QStringLiteral(":/templates/") + baseName + QStringLiteral(".htm"), target)) {
+        qCWarning(lcStockPrint) << "cannot put the print template" << target;
+        return false;
     }
-    return ok;
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return true;
 }
 
 bool StockBillTemplate::readBill(int moduleNo, int recordId, QVariantMap *row, QString *error)
@@ -95,8 +103,8 @@ bool StockBillTemplate::readBill(int moduleNo, int recordId, QVariantMap *row, Q
 QString StockBillTemplate::fill(int moduleNo, const QString &html, const QVariantMap &row, const Totals &t)
 {
     const bool out = moduleNo == StockOut;
-    QString s = html;
-    auto put = [&s](const QString &placeholder, const QString &value) { s.replace(placeholder, value); };
+    QHash<QString, QString> values;
+    auto put = [&values](const QString &placeholder, const QString &value) { values.insert(placeholder, value); };
     auto text = [&row](const char *column) { return row.value(QLatin1String(column)).toString().toHtmlEscaped(); };
     if (!row.isEmpty()) {
         QString memo;
@@ -125,5 +133,27 @@ QString StockBillTemplate::fill(int moduleNo, const QString &html, const QVarian
     put(QStringLiteral("[折后总额]"), t.prices ? t.discounted : hidden);
     put(QStringLiteral("[金额大写]"), t.prices ? t.moneyWords : QString());
     put(QStringLiteral("[产品明细]"), t.linesHtml);
-    return s;
+    return replacePlaceholders(html, values);
+}
+
+QString StockBillTemplate::replacePlaceholders(const QString &html, const QHash<QString, QString> &values)
+{
+    if (values.isEmpty())
+        return html;
+    QStringList names;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        names << QRegularExpression::escape(it.key());
+    // The longest name first, so that a name holding another wins.
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    const QRegularExpression any(names.join(QLatin1Char('|')));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = any.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += html.mid(from, m.capturedStart() - from);
+        out += values.value(m.captured());
+        from = m.capturedEnd();
+    }
+    out += html.mid(from);
+    return out;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QVariantMap>
 
@@ -16,6 +17,8 @@ public:
     // Puts the plain templates into the folder when they are not there; a
     // template the user changed is never replaced.
     static bool installPlainTemplates();
+    // The same for one template, kept as ":/templates/<baseName>.htm".
+    static bool installPlainTemplate(const QString &baseName);
 
     // What fills a template beside the saved bill's columns.
     struct Totals
@@ -30,7 +33,11 @@ public:
     // The saved bill's header row (empty when there is none: a bill never
     // saved). False on a database error with the message in *error.
     static bool readBill(int moduleNo, int recordId, QVariantMap *row, QString *error);
-    // Replaces every occurrence of each placeholder, in the order of the
-    // placeholder table; the bill's values are HTML-escaped.
+    // Replaces every occurrence of each placeholder; the bill's values are
+    // HTML-escaped.
     static QString fill(int moduleNo, const QString &html, const QVariantMap &row, const Totals &totals);
+    // Replaces every occurrence of each key of values in one pass over the
+    // page, so a value that itself looks like a placeholder (a party named
+    // "[总额]") stays as typed. Used by every bill and quote template.
+    static QString replacePlaceholders(const QString &html, const QHash<QString, QString> &values);
 };

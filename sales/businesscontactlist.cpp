@@ -1,9 +1,12 @@
 #include "businesscontactlist.h"
 
+#include "salesmodules.h"
 #include "salesreads.h"
 
 #include <QTreeWidget>
 #include <dialogs.h>
+#include <rightsstore.h>
+#include <session.h>
 #include <tdm.h>
 
 void BusinessContactList::fill(QTreeWidget *view, int module, int id)
@@ -31,4 +34,16 @@ void BusinessContactList::fill(QTreeWidget *view, int module, int id)
         for (int c = 0; c < 5; ++c)
             item->setToolTip(c, tip);
     }
+}
+
+void BusinessContactList::open(int parentId, int parentModule, int contactId)
+{
+    using namespace SalesModules;
+    if (!DM)
+        return;
+    const Session &s = session();
+    const int requested = DM->ModuleInTree(BusinessContact, 0) ? BusinessContact : OwnBusinessContacts;
+    DM->OpenRecordEditor(parentId > 0 ? parentId : -1, s.LoginUserId, s.CurrentUserName, BusinessContact, requested,
+                         contactId, QString(), RightsStore::rightsOf(s.CurrentUserGroupNo, requested), parentModule,
+                         0, 1, 0);
 }

@@ -102,18 +102,22 @@ QString QuoteRules::unsavedQuestion()
                           "是[Yes]:先保存,否[No]:不保存这些修改,取消[Cancel]:放弃生成");
 }
 
-bool QuoteRules::markQuoteClosed(int quoteId, QString *error)
+bool QuoteRules::markQuoteClosed(int quoteId, QString *error, bool *noQuote)
 {
+    if (noQuote)
+        *noQuote = false;
     TADOQueryEx q(QStringLiteral("UPDATE tlsalechance SET shabitus=:ashabitus,sChancerate=:asChancerate WHERE iID=:aiID"));
-    q.bind(QStringLiteral("ashabitus"), QStringLiteral("已完成"));
-    q.bind(QStringLiteral("asChancerate"), QStringLiteral("成交"));
-    q.bind(QStringLiteral("aiID"), quoteId);
+    q.bind(QStringLiteral("ashabitus"), QStringLiteral("已完成"))
+        .bind(QStringLiteral("asChancerate"), QStringLiteral("成交"))
+        .bind(QStringLiteral("aiID"), quoteId);
     if (!q.exec()) {
         if (error)
-            *error = q.lastError();
+            *error = QStringLiteral("访问数据出现错误20100602-03！");
         return false;
     }
     if (q.numRowsAffected() < 1) {
+        if (noQuote)
+            *noQuote = true;
         if (error)
             *error = QStringLiteral("no quote ") + QString::number(quoteId);
         return false;

@@ -42,7 +42,8 @@ public:
     static QString unsavedQuestion();
 
     // Marks the quote won ("已完成", "成交"); run by the save of the sales
-    // bill made from it, inside that save's transaction. False (with the
-    // database's reason) when the statement failed or found no quote.
-    static bool markQuoteClosed(int quoteId, QString *error = nullptr);
+    // bill made from it, inside that save's transaction. False with the
+    // message for the user when the statement failed, and false with
+    // *noQuote set when no quote has that id.
+    static bool markQuoteClosed(int quoteId, QString *error = nullptr, bool *noQuote = nullptr);
 };

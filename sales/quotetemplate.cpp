@@ -2,10 +2,9 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
-#include <QStringList>
 #include <QSqlRecord>
 #include <datafolder.h>
+#include <stockbilltemplate.h>
 #include <tadoqueryex.h>
 #include <tdmnormal.h>
 
@@ -21,6 +20,11 @@ QString QuoteTemplate::templatePath()
     if (!QFileInfo::exists(htm) && QFileInfo::exists(html))
         return html;
     return htm;
+}
+
+bool QuoteTemplate::installPlainTemplate()
+{
+    return StockBillTemplate::installPlainTemplate(QStringLiteral("bjd01"));
 }
 
 QString QuoteTemplate::outputPath()
@@ -47,8 +51,6 @@ bool QuoteTemplate::readQuote(int quoteId, QVariantMap *row, QString *error)
 
 QString QuoteTemplate::fill(const QString &html, const QVariantMap &row, const Totals &t)
 {
-    // One pass over the page: a value that itself looks like a placeholder
-    // (a party named "[总额]") stays as typed.
     QHash<QString, QString> values;
     auto text = [&row](const char *column) {
         return row.value(QString::fromLatin1(column)).toString().trimmed().toHtmlEscaped();
@@ -75,18 +77,5 @@ QString QuoteTemplate::fill(const QString &html, const QVariantMap &row, const T
     values.insert(QStringLiteral("[PRODUCTLIST]"), t.linesHtmlBilingual);
     values.insert(QStringLiteral("[PRODUCT LIST]"), t.linesHtmlBilingual);
 
-    QStringList names;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        names << QRegularExpression::escape(it.key());
-    const QRegularExpression any(names.join(QLatin1Char('|')));
-    QString out;
-    qsizetype from = 0;
-    for (auto it = any.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += html.mid(from, m.capturedStart() - from);
-        out += values.value(m.captured());
-        from = m.capturedEnd();
-    }
-    out += html.mid(from);
-    return out;
+    return StockBillTemplate::replacePlaceholders(html, values);
 }

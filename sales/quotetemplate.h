@@ -2,7 +2,7 @@
 #include <QString>
 #include <QVariantMap>
 
-// The user's HTML print template of quotes, without widgets: where it is
+// The HTML print template of quotes, without widgets: where it is
 // kept ("bjd01.htm", else "bjd01.html", in myreport2/ywdj of the data
 // folder; the filled page goes to "temp_bjd01.htm" beside it), the saved
 // quote's values and the filling of the placeholders.
@@ -11,6 +11,9 @@ class QuoteTemplate
 public:
     static QString folder();
     static QString templatePath();
+    // Puts the plain template into the folder when neither "bjd01.htm" nor
+    // "bjd01.html" is there; a template the user changed is never replaced.
+    static bool installPlainTemplate();
     static QString outputPath();
 
     // What fills the template beside the saved quote's columns.

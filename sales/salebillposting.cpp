@@ -1,5 +1,6 @@
 #include "salebillposting.h"
 
+#include "quoterules.h"
 #include "salesmodules.h"
 
 #include <QLoggingCategory>
@@ -30,20 +31,6 @@ SaleBillPosting::SaleBillPosting(ProductLineModel *lines) : m_lines(lines) {}
 
 SaleBillPosting::~SaleBillPosting() = default;
 
-bool SaleBillPosting::markQuoteWon(int quoteId, QString *error)
-{
-    TADOQueryEx q(QStringLiteral("UPDATE tlsalechance SET  shabitus=:ashabitus,sChancerate=:asChancerate WHERE iID=:aiID"));
-    q.bind(QStringLiteral("ashabitus"), QStringLiteral("已完成"))
-        .bind(QStringLiteral("asChancerate"), QStringLiteral("成交"))
-        .bind(QStringLiteral("aiID"), quoteId);
-    if (!q.exec()) {
-        qCWarning(lcSaleBill).noquote() << "statement failed:" << q.sql() << "--" << q.lastError();
-        *error = QStringLiteral("访问数据出现错误20100602-03！");
-        return false;
-    }
-    return true;
-}
-
 bool SaleBillPosting::write(const Bill &b, QString *error)
 {
     error->clear();
@@ -52,8 +39,13 @@ bool SaleBillPosting::write(const Bill &b, QString *error)
     m_posting.reset();
     m_outId = -1;
     m_outNo.clear();
-    if (b.quoteId > 0 && !markQuoteWon(b.quoteId, error))
-        return false;
+    if (b.quoteId > 0) {
+        // A quote removed meanwhile leaves nothing to mark; the bill still saves.
+        bool noQuote = false;
+        if (!QuoteRules::markQuoteClosed(b.quoteId, error, &noQuote) && !noQuote)
+            return false;
+        error->clear();
+    }
     LineSaveArgs a;
     a.documentId = b.id;
     a.moduleNo = SalesBill;

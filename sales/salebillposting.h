@@ -52,9 +52,6 @@ public:
     QString OutboundNo;
     double Shipped = 0;
 
-    // The quote becomes "已完成" / "成交".
-    static bool markQuoteWon(int quoteId, QString *error);
-
 private:
     bool createOutboundBill(const Bill &bill, QString *error);
 

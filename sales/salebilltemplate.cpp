@@ -1,5 +1,6 @@
 #include "salebilltemplate.h"
 
+#include <QHash>
 #include <linenumber.h>
 #include <tadoqueryex.h>
 #include <tdmnormal.h>
@@ -14,8 +15,8 @@ QString dateText(const QVariant &v)
 
 QString SaleBillTemplate::fill(const QString &html, const QVariantMap &row, const StockBillTemplate::Totals &t)
 {
-    QString s = html;
-    auto put = [&s](const char *placeholder, const QString &value) { s.replace(QString::fromUtf8(placeholder), value); };
+    QHash<QString, QString> values;
+    auto put = [&values](const char *placeholder, const QString &value) { values.insert(QString::fromUtf8(placeholder), value); };
     auto text = [&row](const char *column) { return row.value(QLatin1String(column)).toString().toHtmlEscaped(); };
     auto money = [&row](const char *column) {
         return LineNumber::format(row.value(QLatin1String(column)).toDouble(), QStringLiteral("0.00"));
@@ -45,5 +46,5 @@ QString SaleBillTemplate::fill(const QString &html, const QVariantMap &row, cons
     put("[折后总额]", t.discounted);
     put("[金额大写]", t.moneyWords);
     put("[产品明细]", t.linesHtml);
-    return s;
+    return StockBillTemplate::replacePlaceholders(html, values);
 }

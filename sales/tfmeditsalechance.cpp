@@ -27,7 +27,6 @@
 #include <printheader.h>
 #include <productlinemodel.h>
 #include <productmodules.h>
-#include <rightsstore.h>
 #include <session.h>
 #include <tdm.h>
 #include <tdmnormal.h>
@@ -653,14 +652,7 @@ void TFmEditSaleChance::LoadBusinessList(int Id, int)
 
 void TFmEditSaleChance::openBusinessContact(int contactId)
 {
-    if (!DM)
-        return;
-    const Session &s = session();
-    // The contact editor gets the user's own rights of the module it opens.
-    const int requested = inTree(BusinessContact) ? BusinessContact : OwnBusinessContacts;
-    DM->OpenRecordEditor(RecordId > 0 ? RecordId : -1, s.LoginUserId, s.CurrentUserName, BusinessContact, requested,
-                         contactId, QString(), RightsStore::rightsOf(s.CurrentUserGroupNo, requested), ModuleNo, 0, 1,
-                         0);
+    BusinessContactList::open(RecordId, ModuleNo, contactId);
     if (PCtrl_Botm->currentWidget() == Tab_Business) {
         WaitCursor wait;
         LoadBusinessList(RecordId, ModuleNo);

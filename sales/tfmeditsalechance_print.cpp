@@ -113,10 +113,8 @@ void TFmEditSaleChance::Sbtn_FromPriFormClick()
         return;
     {
         WaitCursor wait;
-        if (session().ExtendedLineMode == 1)
-            FramEditSelPro1->LoadLinesExtended(id, PriceList, 1, QStringLiteral("tlpriformprolit"));
-        else
-            FramEditSelPro1->LoadLines(id, PriceList, 1, QStringLiteral("tlpriformprolit"));
+        // Added after the lines the user already picked, in both line modes.
+        FramEditSelPro1->lines()->appendLines(id, PriceList, ProductModules::LoadCopyAsNew, QStringLiteral("tlpriformprolit"));
     }
     takeTotals();
 }
@@ -357,6 +355,7 @@ void TFmEditSaleChance::PMN_P_ZDY_Html01Click()
 {
     if (DM && !DM->CheckRight(RightsText, 14, false))
         return;
+    QuoteTemplate::installPlainTemplate();
     QString html;
     if (!FillHtmlTemplate(QuoteTemplate::templatePath(), html))
         return;

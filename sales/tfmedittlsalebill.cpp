@@ -322,7 +322,7 @@ void TFmEdittlsalebill::prepareOnce()
         dmNormal->FillBaseInfoCombo(cbb_OutProSort, StockOut, StockOutCategories, LookupFill::GroupCategories, false, prefix);
     }
     // The follow-up contacts need the newer structure and the module.
-    const bool contacts = s.DataStructureVersion >= 1012 && DM
+    const bool contacts = s.DataStructureVersion >= FollowUpContactsVersion && DM
                           && (DM->ModuleInTree(BusinessContact, 0) || DM->ModuleInTree(OwnBusinessContacts, 0));
     PCtrl_Botm->setTabVisible(PCtrl_Botm->indexOf(Tab_Business), contacts);
 }

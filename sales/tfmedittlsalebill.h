@@ -108,6 +108,7 @@ protected:
 
 private:
     std::optional<RowSet> linkedRow(int module, int id);
+    void openBusinessContact(int contactId);
     void buildForm();
     void buildTabs();
     void buildPrintMenus();

@@ -287,23 +287,22 @@ void TFmEdittlsalebill::LoadBusinessContacts(QTreeWidget *ListView, int Id, int 
     BusinessContactList::fill(ListView, Module, Id);
 }
 
-void TFmEdittlsalebill::SpeedButton2Click()
+void TFmEdittlsalebill::openBusinessContact(int contactId)
 {
-    if (!DM || !dmNormal)
-        return;
-    // The contact editor gets the user's own rights on business contacts.
-    const QTreeWidgetItem *it = sender() == LV_Business ? LV_Business->currentItem() : nullptr;
-    const int id = it ? it->data(0, Qt::UserRole).toInt() : 0;
-    const Session &s = session();
-    DM->OpenRecordEditor(RecordId, s.CurrentUserId, s.CurrentUserName, BusinessContact, BusinessContact, id, QString(),
-                         dmNormal->ModuleRightsString(BusinessContact), ModuleNo, 0, 0, 0);
+    BusinessContactList::open(RecordId, ModuleNo, contactId);
     if (PCtrl_Botm->currentWidget() == Tab_Business)
         LoadBusinessContacts(LV_Business, RecordId, ModuleNo);
 }
 
+void TFmEdittlsalebill::SpeedButton2Click()
+{
+    openBusinessContact(0);
+}
+
 void TFmEdittlsalebill::LV_BusinessDblClick()
 {
-    SpeedButton2Click();
+    const QTreeWidgetItem *it = LV_Business->currentItem();
+    openBusinessContact(it ? it->data(0, Qt::UserRole).toInt() : 0);
 }
 
 // ---- printing -----------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <linenumber.h>
 #include <modalrunner.h>
 #include <productlinemodel.h>
+#include <productmodules.h>
 #include <session.h>
 #include <tdm.h>
 #include <tdmnormal.h>
@@ -92,21 +93,7 @@ void TFmEdittlsalebill::FramEditSelPro1SBtn_DelClick()
 
 void TFmEdittlsalebill::importLines(int SourceId, int SourceModuleNo, const QString &SourceTable)
 {
-    ProductLineModel *m = FramEditSelPro1->lines();
-    if (m->extended()) {
-        // The frame's extended load replaces the lines; imports add to them.
-        const QList<ProductLine> kept = m->lines();
-        m->setLines({});
-        FramEditSelPro1->LoadLinesExtended(SourceId, SourceModuleNo, 1, SourceTable);
-        QList<ProductLine> all = kept;
-        for (ProductLine l : m->lines()) {
-            l.rowNo = QString::number(all.size() + 1);
-            all << l;
-        }
-        m->setLines(all);
-    } else {
-        FramEditSelPro1->LoadLines(SourceId, SourceModuleNo, 1, SourceTable);
-    }
+    FramEditSelPro1->lines()->appendLines(SourceId, SourceModuleNo, ProductModules::LoadCopyAsNew, SourceTable);
     refreshTotals(true);
 }
 

@@ -226,7 +226,7 @@ private slots:
     }
 
     // The classic mode appends copied lines; the extended mode replaces the
-    // lines, unless the source has none.
+    // lines, unless the source has none; an import appends in both.
     void copyingAppendsOrReplaces()
     {
         QVERIFY(LineFixture::insert("tlsalchprolit", 6017, {1, 3, 1, "A", 1, 1, 1, 0, 0}));
@@ -248,6 +248,15 @@ private slots:
         QCOMPARE(ext.line(0).value("sNo"), QString("P"));
         QVERIFY(ext.loadLines(99, 6100, 1, "tlpriformprolit"));
         QCOMPARE(ext.lineCount(), 1);
+        // An import adds to the lines there in both modes.
+        QVERIFY(ext.appendLines(3, 6017, 1, "tlsalchprolit"));
+        QCOMPARE(ext.lineCount(), 2);
+        QCOMPARE(ext.line(0).value("sNo"), QString("P"));
+        QCOMPARE(ext.line(1).value("sNo"), QString("A"));
+        QCOMPARE(ext.line(1).rowNo, QString("2"));
+        QVERIFY(classic.appendLines(3, 6017, 1, "tlsalchprolit"));
+        QCOMPARE(classic.lineCount(), 3);
+        QCOMPARE(classic.line(2).rowNo, QString("3"));
     }
 
     void failedReadIsShown()

@@ -274,6 +274,8 @@ private slots:
                                                      << "CK-1CK-1|A&lt;b&gt;|我方";
         QTest::newRow("no price right") << int(StockOut) << false << "[总数]|[总额]|[折后总额]|[金额大写]"
                                         << "5|未授权察看价格|未授权察看价格|";
+        QTest::newRow("typed placeholder stays literal") << int(StockOut) << true << "[运输方式]|[备注说明]|[总额]"
+                                                         << "[总额][产品明细]|一 <br /> \r\n二 <br /> |100.00";
     }
     void templateTexts()
     {
@@ -284,6 +286,7 @@ private slots:
         const QVariantMap row = {{QStringLiteral("sNo"), QStringLiteral("CK-1")},
                                  {QStringLiteral("sInProCom"), QStringLiteral("A<b>")},
                                  {QStringLiteral("sExpoProCom"), QStringLiteral("我方")},
+                                 {QStringLiteral("sTransMode"), QStringLiteral("[总额][产品明细]")},
                                  {QStringLiteral("sName"), QStringLiteral("XS-9")},
                                  {QStringLiteral("dDate"), QStringLiteral("2026-12-01 00:00:00")},
                                  {QStringLiteral("dInPro"), QStringLiteral("2026-12-08 00:00:00")},

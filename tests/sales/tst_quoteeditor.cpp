@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <billformparts.h>
 #include <groupmoduletree.h>
 #include <logwatch.h>
 #include <modalscript.h>
@@ -282,6 +283,31 @@ private slots:
         QCOMPARE(one("SELECT COUNT(*) FROM tlsalechance").toInt(), 4);
         QCOMPARE(one("SELECT iValue FROM TllMyTable_f WHERE iSerNo=6017").toInt(), 4);
         QVERIFY(e->RecordId < 1);
+    }
+
+    // Loading a price list into a quote keeps the lines already picked and
+    // adds the list's lines after them, in both line modes.
+    void priceListAddsToPickedLines_data() { newQuoteFromPriceList_data(); }
+    void priceListAddsToPickedLines()
+    {
+        QFETCH(int, lineMode);
+        session().ExtendedLineMode = lineMode;
+        auto e = open(0, 6061, 1);
+        ProductLine picked;
+        picked.id = QStringLiteral("0");
+        picked.rowNo = QStringLiteral("1");
+        for (const auto &[field, text] : {std::pair{"sNo", "PICKED-1"}, {"sName", "已选产品"}, {"iNumber", "2"},
+                                          {"fEachPrice", "10"}, {"fDisPrice", "10"}, {"fTotalPrice", "20"}, {"fRealTotalPrice", "20"}})
+            picked.setValue(QString::fromLatin1(field), QString::fromUtf8(text));
+        e->frame()->lines()->appendLine(picked);
+        modal->then(pick("1", "办公设备标准价格表"));
+        e->Sbtn_FromPriFormClick();
+        ProductLineModel *m = e->frame()->lines();
+        QCOMPARE(m->lineCount(), 4);
+        QCOMPARE(m->line(0).value("sNo"), QStringLiteral("PICKED-1"));
+        for (int i = 0; i < m->lineCount(); ++i)
+            QCOMPARE(m->line(i).rowNo, QString::number(i + 1));
+        QCOMPARE(e->Edt_fRealTotalMoney->text(), QStringLiteral("2418.00"));
     }
 
     // A line that cannot be written undoes the whole save: no quote, no
@@ -595,16 +621,39 @@ private slots:
         QVERIFY(opened.isEmpty());
     }
 
-    // The HTML print: a missing template is told, a present one is filled
-    // with escaped values and opened.
+    // The HTML print: a fresh data folder gets the plain template, which
+    // prints the quote; a missing template is told; the user's own one is
+    // filled with escaped values and opened.
     void htmlPrint()
     {
         QVERIFY(TADOQueryEx::run("UPDATE tlsalechance SET sCustom='A&B <i>贸易</i>' WHERE iID=1"));
         auto e = open(1);
+        env->dialogs.clear();
         e->PMN_P_ZDY_Html01Click();
-        QCOMPARE(env->dialogs.lastText(), QStringLiteral("未找到打印文件：") + QuoteTemplate::templatePath());
+        QCOMPARE(env->dialogs.lastText(), QString());
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(QuoteTemplate::templatePath(), QuoteTemplate::folder() + QStringLiteral("/bjd01.htm"));
+        QFile plain(QuoteTemplate::outputPath());
+        QVERIFY(plain.open(QIODevice::ReadOnly));
+        const QString pdf = qEnvironmentVariable("QUENDA_LOOK_DIR", env->root()) + QStringLiteral("/quote_html.pdf");
+        const QString filled = QString::fromUtf8(plain.readAll());
+        QVERIFY(filled.contains(QStringLiteral("<td>") + one("SELECT sNo FROM tlsalechance WHERE iID=1").toString()));
+        QVERIFY(BillFormParts::htmlToPdf(filled, pdf));
+        // The PDF keeps the texts, though not the digits of a number that
+        // runs on from letters, so the number is read from the page above.
+        const QString printed = pdfText(pdf).remove(QLatin1Char(' '));
+        for (const QString &t : {QStringLiteral("报价单号：BJ-"), QStringLiteral("相关单位：A&B<i>贸易</i>"),
+                                 QStringLiteral("激光打印机"), QStringLiteral("4450.00")})
+            QVERIFY2(printed.contains(t), qPrintable(t + QStringLiteral(" not printed:\n") + printed));
+        QVERIFY(!printed.contains(QStringLiteral("[报价单号]")));
+        opened.clear();
+
+        QString html;
+        const QString missing = QuoteTemplate::folder() + QStringLiteral("/nothere.htm");
+        QVERIFY(!e->FillHtmlTemplate(missing, html));
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("未找到打印文件：") + missing);
         QVERIFY(opened.isEmpty());
-        QVERIFY(QDir().mkpath(QuoteTemplate::folder()));
+        QVERIFY(QFile::remove(QuoteTemplate::folder() + QStringLiteral("/bjd01.htm")));
         QFile t(QuoteTemplate::folder() + QStringLiteral("/bjd01.html"));
         QVERIFY(t.open(QIODevice::WriteOnly));
         t.write(QStringLiteral("<h1>[报价单号]</h1><p>[相关单位]</p>[产品明细]<p>[金额大写]</p>").toUtf8());

@@ -257,6 +257,11 @@ private slots:
         QString error;
         QVERIFY(!QuoteRules::markQuoteClosed(999, &error));
         QVERIFY(!error.isEmpty());
+        bool noQuote = false;
+        QVERIFY(!QuoteRules::markQuoteClosed(999, &error, &noQuote));
+        QVERIFY(noQuote);
+        QVERIFY(QuoteRules::markQuoteClosed(2, &error, &noQuote));
+        QVERIFY(!noQuote);
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -16,9 +17,11 @@
 #include <categorycombobox.h>
 #include <dbsnapshot.h>
 #include <failingwrites.h>
+#include <groupmoduletree.h>
 #include <logwatch.h>
 #include <modalscript.h>
 #include <productlinemodel.h>
+#include <salebilltemplate.h>
 #include <saleswindows.h>
 #include <session.h>
 #include <stockbilltemplate.h>
@@ -29,6 +32,7 @@
 #include <tfmselprolistagain.h>
 #include <tframeditselpro.h>
 #include <tfrmselperson.h>
+#include <windowregistry.h>
 
 namespace {
 constexpr int SalesBill = 6025;
@@ -96,6 +100,14 @@ QString pdfText(const QString &path)
         return {};
     return QString::fromUtf8(text.readAllStandardOutput());
 }
+// A business-contact editor that only records what it was opened with.
+class ContactProbe : public QDialog, public ModuleForm
+{
+public:
+    explicit ContactProbe(QWidget *parent) : QDialog(parent) {}
+    void rolesApplied() override { seen = *this; }
+    static inline ModuleForm seen;
+};
 } // namespace
 
 class TestSalesBill : public QObject
@@ -174,7 +186,11 @@ private slots:
         session().CanCreateOutboundBill = 1;
         SalesWindows::registerWindows();
     }
-    void cleanup() { env.reset(); }
+    void cleanup()
+    {
+        env.reset();
+        WindowRegistry::instance().clear();
+    }
 
     // The save's checks in their order: each case stops at its check with
     // its message and writes nothing, or goes through.
@@ -698,6 +714,83 @@ private slots:
         for (const QString &a : absent)
             QVERIFY2(!text.contains(a), qPrintable(a + QStringLiteral(" found in:\n") + text));
     }
+    // Follow-up contacts open the contact editor as the quote does: module
+    // 6019, or the personal view when only that is in the user's tree, with
+    // the user's own rights of the module opened; "添加" a new contact, the
+    // double-click the chosen one.
+    void businessContacts_data()
+    {
+        QTest::addColumn<bool>("fullModule");
+        QTest::addColumn<bool>("doubleClick");
+        QTest::addColumn<int>("requested");
+        QTest::addColumn<int>("contact");
+        QTest::newRow("添加") << true << false << 6019 << 0;
+        QTest::newRow("double-click") << true << true << 6019 << 90;
+        QTest::newRow("personal view only") << false << true << 6108 << 90;
+    }
+    void businessContacts()
+    {
+        QFETCH(bool, fullModule);
+        QFETCH(bool, doubleClick);
+        QFETCH(int, requested);
+        QFETCH(int, contact);
+        dbcheck::exec(QStringLiteral("INSERT INTO tlsalebusin (iID, sName, sType, performer, dBegDate, iFK6025) "
+                                     "VALUES (90, '电话确认', '电话', '张明', '2026-01-05 00:00:00', 3)"));
+        const QString rights = QStringLiteral("11011111111011000");
+        dbcheck::exec(QStringLiteral("UPDATE tllSysUserLicense SET sPara1=:r WHERE iSerNo=:m AND iUserGroupNo=:g"),
+                      {{QStringLiteral("r"), rights}, {QStringLiteral("m"), requested},
+                       {QStringLiteral("g"), session().CurrentUserGroupNo}});
+        if (!fullModule)
+            dbcheck::exec(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iSerNo=6019 AND iUserGroupNo=:g"),
+                          {{QStringLiteral("g"), session().CurrentUserGroupNo}});
+        GroupModuleTree::instance().reload(session().CurrentUserGroupNo);
+        session().DataStructureVersion = 1012;
+        WindowRegistry::instance().registerEditor(6019, [](QWidget *parent) { return new ContactProbe(parent); });
+        ContactProbe::seen = ModuleForm();
+        auto e = editor(3);
+        QTabWidget *pages = get<QTabWidget>(e.get(), "PCtrl_Botm");
+        QWidget *tab = get<QWidget>(e.get(), "Tab_Business");
+        QVERIFY(pages->isTabVisible(pages->indexOf(tab)));
+        pages->setCurrentWidget(tab);
+        auto *list = get<QTreeWidget>(e.get(), "LV_Business");
+        QCOMPARE(list->topLevelItemCount(), 1);
+        list->setCurrentItem(list->topLevelItem(0));
+        ModalScript script;
+        if (doubleClick)
+            e->LV_BusinessDblClick();
+        else
+            e->SpeedButton2Click();
+        QCOMPARE(ContactProbe::seen.RequestedModuleNo, requested);
+        QCOMPARE(ContactProbe::seen.RightsText, rights);
+        QCOMPARE(ContactProbe::seen.RecordId, contact);
+        QCOMPARE(ContactProbe::seen.ParentId, 3);
+        QCOMPARE(ContactProbe::seen.ParentModuleNo, 6025);
+        QCOMPARE(script.seen.size(), 1);
+    }
+
+    // The placeholders of the bill's HTML template, filled in one pass: a
+    // typed value that looks like a placeholder stays as typed.
+    void htmlTemplate_data()
+    {
+        QTest::addColumn<QVariantMap>("row");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("filled");
+        const QVariantMap bill{{"sNo", "XS-1"},        {"sCustom", "[总额] <b>"},      {"sCusLM", "[产品明细]"},
+                               {"sMemo", "[金额大写]"}, {"dDate", "2026-03-04 10:30:00"}, {"fRealTotalMoney", 1200.5}};
+        QTest::newRow("header") << bill << "[销售单号]|[购买单位]|[销售日期]|[应收总额]"
+                                << "XS-1|[总额] &lt;b&gt;|2026-03-04|1200.50";
+        QTest::newRow("typed placeholders stay literal") << bill << "[联系人]/[备注说明]/[总额]/[产品明细]"
+                                                         << "[产品明细]/[金额大写] <br /> /100.00/<t>lines</t>";
+        QTest::newRow("bill never saved") << QVariantMap() << "[销售单号]|[总数]|[折后总额]" << "[销售单号]|3|90.00";
+    }
+    void htmlTemplate()
+    {
+        QFETCH(QVariantMap, row);
+        QFETCH(QString, page);
+        const StockBillTemplate::Totals t{"3", "100.00", "90.00", "玖拾元整", true, "<t>lines</t>"};
+        QTEST(SaleBillTemplate::fill(page, row, t), "filled");
+    }
+
     // The HTML print needs the print right and a template.
     void htmlPrintRefusals()
     {
