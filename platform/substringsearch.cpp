@@ -316,8 +316,10 @@ SubstringSearch::Candidates SubstringSearch::candidates(const QString &table, co
     if (longest.isEmpty())
         return out;
     const QString low = asciiLower(longest);
-    // A row holds many trigrams that begin with the text, and may hold them
-    // in columns not searched: each row counts once, in the searched ones.
+    // Only the searched columns count. A row holding the text several times
+    // is counted each time: the count only bounds the rows from above, so a
+    // text found in many places is read in list order, which is quicker
+    // than making each row count once.
     QVariantMap params{{tag + QStringLiteral("lo"), low},
                        {tag + QStringLiteral("hi"), low + QString::fromUcs4(U"\U0010FFFF", 1)}};
     QStringList inColumns;
@@ -326,7 +328,7 @@ SubstringSearch::Candidates SubstringSearch::candidates(const QString &table, co
         inColumns << QLatin1Char(':') + name;
         params.insert(name, columns.at(i));
     }
-    QString sql = QStringLiteral("SELECT DISTINCT doc FROM ") + termsName(table) + QStringLiteral(" WHERE term>=:")
+    QString sql = QStringLiteral("SELECT doc FROM ") + termsName(table) + QStringLiteral(" WHERE term>=:")
                   + tag + QStringLiteral("lo AND term<:") + tag + QStringLiteral("hi");
     if (!inColumns.isEmpty())
         sql += QStringLiteral(" AND col IN (") + inColumns.join(QLatin1Char(',')) + QLatin1Char(')');
