@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those still missing.
+# Installs the Debian packages that building, testing, benchmarking and
+# running the program need, only those still missing.
 set -euo pipefail
 PACKAGES=(
+  # The build
   cmake ninja-build ccache g++ pkg-config
-  qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev qt6-declarative-dev
-  qt6-speech-dev qt6-speech-flite-plugin libqt6sql6-sqlite
+  # Qt; Qt Charts' CMake package also needs the OpenGL widgets of libqt6opengl6-dev
+  qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev libqt6sql6-sqlite
+  # The database file, workbooks, password hashes
   libsqlite3-dev libxlsxwriter-dev libzip-dev libfreexl-dev libssl-dev
+  # Chinese text on screen and the Song face of printed reports
   fonts-noto-cjk fonts-arphic-uming
+  # Programs the program starts: xdg-open opens files and links outside a
+  # desktop session, xcalc is the calculator button's last choice
+  xdg-utils x11-apps
+  # Programs the tests and benchmarks start: pdftotext reads printed PDFs
+  # back, the sqlite3 shell is the benchmarks' yardstick
+  poppler-utils sqlite3
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  # The status, not dpkg -s alone: a removed package whose configuration
+  # files are left is still known to dpkg -s.
+  [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   SUDO=()
