@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -64,6 +65,8 @@ double shellMs(const QString &dbFile, const QString &sql)
     p.write(script.toUtf8());
     p.closeWriteChannel();
     p.waitForFinished(-1);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return -1;
     QList<double> runs;
     for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
         if (line.startsWith(QStringLiteral("Run Time: real ")))
@@ -74,6 +77,11 @@ double shellMs(const QString &dbFile, const QString &sql)
 
 int main(int argc, char *argv[])
 {
+    // The yardstick must be there before the rows are generated for it.
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty()) {
+        std::printf("the sqlite3 shell is missing; bash scripts/deps.sh installs it\n");
+        return 1;
+    }
     QTemporaryDir dir;
     useBenchFolders(dir);
     QApplication app(argc, argv);
@@ -190,6 +198,10 @@ int main(int argc, char *argv[])
                                                                 "(sResponPeople = '张明' COLLATE NOCASE) AND (dDate >= '%1 00:00:00');")
                                                      .arg(since.toString(QStringLiteral("yyyy-MM-dd"))));
     const double shellTopic = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sReserve1='跟单阶段';"));
+    if (std::min({shellCommon, shellAll, shellRare, shellPerson, shellHeat, shellCombined, shellTopic}) < 0) {
+        std::printf("the sqlite3 shell gave no timing\n");
+        return 1;
+    }
 
     std::printf("%-46s %9s %8s\n", "operation (median of 5, list-view style, 50 rows)", "ms", "limit");
     std::printf("%-46s %9.1f %8s\n", "open the list window", open, "");

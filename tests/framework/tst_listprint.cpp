@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPrinter>
 #include <QPrintDialog>
 #include <QSpinBox>
@@ -32,6 +31,7 @@
 #include <singlewindows.h>
 #include <tdm.h>
 #include <tdmnormal.h>
+#include <pdftext.h>
 #include <testenv.h>
 #include <tfmlvdateprint.h>
 #include <workbookreader.h>
@@ -436,14 +436,9 @@ private slots:
         QFile f(pdf);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().startsWith("%PDF"));
-        QProcess reader;
-        reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-        if (reader.waitForFinished(20000) && reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 0)
-        {
-            // (followed by the page number the printout adds)
-            const QString out = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
-            QVERIFY2(out.startsWith(text), qPrintable(out));
-        }
+        // (followed by the page number the printout adds)
+        const QString out = PdfText::read(pdf).simplified();
+        QVERIFY2(out.startsWith(text), qPrintable(out));
     }
 
     void textWindowFontSizeAndSettings()

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -19,6 +18,7 @@
 #include <session.h>
 #include <tadoqueryex.h>
 #include <logwatch.h>
+#include <pdftext.h>
 #include <testenv.h>
 #include <tfrmsellogins.h>
 #include <tfrmselperson.h>
@@ -508,12 +508,8 @@ private slots:
         QFile f(pdf);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().startsWith("%PDF"));
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        if (text.waitForFinished(20000) && text.exitCode() == 0) {
-            const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
-            QVERIFY2(printed.contains(QStringLiteral("测试公司 第1页")), qPrintable(printed));
-        }
+        const QString printed = PdfText::read(pdf).simplified();
+        QVERIFY2(printed.contains(QStringLiteral("测试公司 第1页")), qPrintable(printed));
         e->printClicked();
         QCOMPARE(modal->seen, QStringList{QStringLiteral("ReportPreview")});
     }

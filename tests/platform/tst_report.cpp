@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
@@ -29,6 +28,7 @@
 #include <reportpreviewdialog.h>
 #include <reportpreviewview.h>
 #include <reportrenderer.h>
+#include <pdftext.h>
 #include <testenv.h>
 
 namespace {
@@ -178,6 +178,8 @@ private slots:
     void previewPrintsChosenPages();
     void previewPrintFailureShown();
     void pdfTextIsThePrintedText();
+    void unreadablePdfFailsTheTest_data();
+    void unreadablePdfFailsTheTest();
 
 private:
     TestEnv env;
@@ -714,12 +716,8 @@ void TestReport::pdfTextIsThePrintedText()
             missing += QString::fromUcs4(reinterpret_cast<const char32_t *>(&u), 1);
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in the text: ") + missing));
 
-    // What a reader takes out of the file, where the tool is installed.
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
-    if (!text.waitForFinished(20000) || text.exitStatus() != QProcess::NormalExit || text.exitCode() != 0)
-        return;
-    QString extracted = QString::fromUtf8(text.readAllStandardOutput());
+    // What a reader takes out of the file.
+    QString extracted = PdfText::read(path);
     extracted.remove(QRegularExpression(QStringLiteral("\\s")));
     QStringList expected = {doc.Title.text, doc.PageHeader.text, QStringLiteral("某某银行第1页"),
                             QStringLiteral("2024年5月6日")};
@@ -727,6 +725,33 @@ void TestReport::pdfTextIsThePrintedText()
         expected << row.first();
     for (const QString &s : expected)
         QVERIFY2(extracted.contains(s), qPrintable(s + QStringLiteral(" not in ") + extracted));
+}
+
+// A print test that cannot read its PDF back fails rather than passing
+// without having looked.
+void TestReport::unreadablePdfFailsTheTest_data()
+{
+    QTest::addColumn<bool>("readerOnPath");
+    QTest::newRow("reader missing") << false;
+    QTest::newRow("not a PDF") << true;
+}
+
+void TestReport::unreadablePdfFailsTheTest()
+{
+    QFETCH(bool, readerOnPath);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("broken.pdf"));
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("no PDF at all");
+    f.close();
+    const QByteArray path = qgetenv("PATH");
+    if (!readerOnPath)
+        qputenv("PATH", QFile::encodeName(dir.path()));
+    QEXPECT_FAIL("", "the reader's failure fails the test", Continue);
+    const QString text = PdfText::read(pdf);
+    qputenv("PATH", path);
+    QCOMPARE(text, QString());
 }
 
 QTEST_MAIN(TestReport)

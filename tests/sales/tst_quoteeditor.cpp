@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -28,6 +27,7 @@
 #include <shellopener.h>
 #include <tadoqueryex.h>
 #include <tdm.h>
+#include <pdftext.h>
 #include <testenv.h>
 #include <tfmeditsalechance.h>
 #include <tframeditselpro.h>
@@ -71,15 +71,6 @@ ModalScript::Step pick(const QString &ids, const QString &names, int module = 0)
             p->PickModuleNo = module;
         return int(QDialog::Accepted);
     };
-}
-
-QString pdfText(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QString lineValue(TFmEditSaleChance *e, int row, const char *field)
@@ -595,7 +586,7 @@ private slots:
                             + QString::number(variant) + QStringLiteral(".pdf");
         QVERIFY(e->variantToPdf(OwnCompanyBlock::Variant(variant), pdf));
         QVERIFY(QFile(pdf).size() > 1000);
-        const QString printed = pdfText(pdf);
+        const QString printed = PdfText::read(pdf, {QStringLiteral("-layout")});
         for (const QString &t : {QStringLiteral("激光打印机"), QStringLiteral("[合计信息]"), QStringLiteral("4450.00"),
                                  one("SELECT sNo FROM tlsalechance WHERE iID=1").toString(), texts.last()})
             QVERIFY2(printed.contains(t.section(QStringLiteral("："), -1)), qPrintable(t + QStringLiteral(" not printed:\n") + printed));
@@ -641,7 +632,7 @@ private slots:
         QVERIFY(BillFormParts::htmlToPdf(filled, pdf));
         // The PDF keeps the texts, though not the digits of a number that
         // runs on from letters, so the number is read from the page above.
-        const QString printed = pdfText(pdf).remove(QLatin1Char(' '));
+        const QString printed = PdfText::read(pdf, {QStringLiteral("-layout")}).remove(QLatin1Char(' '));
         for (const QString &t : {QStringLiteral("报价单号：BJ-"), QStringLiteral("相关单位：A&B<i>贸易</i>"),
                                  QStringLiteral("激光打印机"), QStringLiteral("4450.00")})
             QVERIFY2(printed.contains(t), qPrintable(t + QStringLiteral(" not printed:\n") + printed));

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -27,6 +26,7 @@
 #include <stockbilltemplate.h>
 #include <tadoqueryex.h>
 #include <tdm.h>
+#include <pdftext.h>
 #include <testenv.h>
 #include <tfmedittlsalebill.h>
 #include <tfmselprolistagain.h>
@@ -91,15 +91,6 @@ ModalScript::Step pick(const QString &names, int id)
     };
 }
 
-QString pdfText(const QString &path)
-{
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-layout"), path,
-                                             QStringLiteral("-")});
-    if (!text.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(text.readAllStandardOutput());
-}
 // A business-contact editor that only records what it was opened with.
 class ContactProbe : public QDialog, public ModuleForm
 {
@@ -696,12 +687,12 @@ private slots:
             QVERIFY(e->printToPdf(variant, pdf));
             QVERIFY(QFile(pdf).size() > 1000);
             // The panel is drawn into the PDF, so its texts stay text.
-            const QString drawn = pdfText(pdf).normalized(QString::NormalizationForm_KC).remove(QLatin1Char(' '));
+            const QString drawn = PdfText::read(pdf, {QStringLiteral("-layout")}).normalized(QString::NormalizationForm_KC).remove(QLatin1Char(' '));
             QVERIFY2(drawn.contains(QStringLiteral("销售单")) && drawn.contains(QStringLiteral("激光打印机")),
                      qPrintable(drawn));
         } else {
             QVERIFY(e->printToPdf(variant, pdf));
-            text = pdfText(pdf).normalized(QString::NormalizationForm_KC);
+            text = PdfText::read(pdf, {QStringLiteral("-layout")}).normalized(QString::NormalizationForm_KC);
             text.remove(QLatin1Char(' '));
         }
         if (!qEnvironmentVariableIsEmpty("QUENDA_LOOK_DIR"))

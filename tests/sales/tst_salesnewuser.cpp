@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QtTest>
 #include <modalscript.h>
 #include <productlinemodel.h>
@@ -16,6 +15,7 @@
 #include <session.h>
 #include <tadoqueryex.h>
 #include <tdm.h>
+#include <pdftext.h>
 #include <testenv.h>
 #include <tfmcurrency.h>
 #include <tfmeditsalechance.h>
@@ -42,11 +42,7 @@ double stock(const QString &productNo)
 
 QString pdfText(const QString &path)
 {
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
-    if (!text.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).remove(QLatin1Char(' '));
+    return PdfText::read(path).normalized(QString::NormalizationForm_KC).remove(QLatin1Char(' '));
 }
 
 // The record picker of the bank account and the tax number: the first row.
