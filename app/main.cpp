@@ -5,7 +5,9 @@
 #include <calendarwindows.h>
 #include <corewindows.h>
 #include <customerswindows.h>
+#include <datafolder.h>
 #include <frameworkwindows.h>
+#include <logfile.h>
 #include <officewindows.h>
 #include <productswindows.h>
 #include <programentry.h>
@@ -19,6 +21,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("quenda"));
     QApplication::setOrganizationName(QStringLiteral("lumbrook"));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    // Warnings and errors also go to a file in the data folder, from the
+    // very start, so a refused start is in it too.
+    DataFolder::ensure();
+    LogFile::install(DataFolder::file(QLatin1String(LogFile::FileName)));
 
     // Windows of the subsystems above the core, before anything can open one.
     CoreWindows::registerWindows();

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <datafolder.h>
+#include <logfile.h>
 #include <logwatch.h>
 #include <dbconnection.h>
 #include <modalrunner.h>
@@ -448,11 +449,13 @@ void TestStartup::secondProgramIsRefused()
     const QDir dir(env.dataDir());
     // Sizes and times only: opening and closing the file here would drop
     // this program's own lock on it.
+    // The log file apart: the refusal is written there.
     const auto snapshot = [&] {
         QStringList s;
         for (const QFileInfo &fi : dir.entryInfoList(QDir::Files, QDir::Name))
-            s << fi.fileName() + ' ' + QString::number(fi.size()) + ' '
-                     + fi.lastModified().toString(Qt::ISODateWithMs);
+            if (!fi.fileName().startsWith(QLatin1String(LogFile::FileName)))
+                s << fi.fileName() + ' ' + QString::number(fi.size()) + ' '
+                         + fi.lastModified().toString(Qt::ISODateWithMs);
         return s;
     };
     const QStringList before = snapshot();
@@ -472,6 +475,10 @@ void TestStartup::secondProgramIsRefused()
     err += second.readAllStandardError();
     QVERIFY2(err.contains("cannot be opened"), err.constData());
     QCOMPARE(snapshot(), before);
+    QFile log(dir.filePath(QLatin1String(LogFile::FileName)));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray logged = log.readAll();
+    QVERIFY2(logged.contains("cannot be opened"), logged.constData());
     QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM tllSysUser WHERE sUserName='admin'").toInt(), 1);
 }
 

@@ -1,17 +1,25 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QThread>
 #include <QTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include <datalog.h>
 #include <dbconnection.h>
 #include <dialogs.h>
+#include <logfile.h>
 #include <logwatch.h>
 #include <settingsfile.h>
 #include <sqlident.h>
@@ -35,6 +43,10 @@ private slots:
     void queryBindsOnlyNamedParameters();
     void queryRunAgainTakesItsNewValues();
     void programWarningsFailTheTest();
+    void logFileKeepsWarningsAndErrors_data();
+    void logFileKeepsWarningsAndErrors();
+    void logFileRotatesAtItsLimit();
+    void logFileLinesStayWholeAcrossThreads();
     void identifiersAndLikeEscaping_data();
     void identifiersAndLikeEscaping();
     void recorderAnswersInOrder();
@@ -262,6 +274,144 @@ void TestPlatform::programWarningsFailTheTest()
     QEXPECT_FAIL("", "a warning of the program fails the test that caused it", Continue);
     qCWarning(lcData) << "a deliberate warning of the data layer";
     QCOMPARE(LogWatch::failuresRaised(), before + 1);
+}
+
+namespace {
+QStringList logLines(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+const QString LogStamp = QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} ");
+} // namespace
+
+void TestPlatform::logFileKeepsWarningsAndErrors_data()
+{
+    QTest::addColumn<QByteArray>("category");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("written"); // as the file names the type; empty: not written
+    QTest::newRow("program warning") << QByteArray("quenda.test") << int(QtWarningMsg) << "warning";
+    QTest::newRow("program critical") << QByteArray("quenda.test") << int(QtCriticalMsg) << "critical";
+    QTest::newRow("program info") << QByteArray("quenda.test") << int(QtInfoMsg) << "";
+    QTest::newRow("program debug") << QByteArray("quenda.test") << int(QtDebugMsg) << "";
+    QTest::newRow("other warning") << QByteArray("qt.elsewhere") << int(QtWarningMsg) << "";
+    QTest::newRow("other critical") << QByteArray("qt.elsewhere") << int(QtCriticalMsg) << "critical";
+}
+
+void TestPlatform::logFileKeepsWarningsAndErrors()
+{
+    QFETCH(QByteArray, category);
+    QFETCH(int, type);
+    QFETCH(QString, written);
+    TestEnv env;
+    const QString path = env.dataDir() + "/quenda.log";
+    // The handlers below the file's still get the message: the watch of
+    // the program's warnings and, at the bottom, the test library's.
+    const bool watched = category.startsWith("quenda.") && (type == QtWarningMsg || type == QtCriticalMsg);
+    std::optional<LogWatch::Expect> seen;
+    if (watched)
+        seen.emplace(QStringLiteral("^disk is full$"));
+    QTest::ignoreMessage(QtMsgType(type), "disk is full");
+    QVERIFY(LogFile::install(path));
+    QMessageLogger logger(__FILE__, __LINE__, nullptr, category.constData());
+    switch (type) {
+    case QtWarningMsg:
+        logger.warning("disk is full");
+        break;
+    case QtCriticalMsg:
+        logger.critical("disk is full");
+        break;
+    case QtInfoMsg:
+        logger.info("disk is full");
+        break;
+    default:
+        logger.debug("disk is full");
+    }
+    LogFile::uninstall();
+    const QStringList lines = logLines(path);
+    if (written.isEmpty()) {
+        QCOMPARE(lines, QStringList());
+        return;
+    }
+    QCOMPARE(lines.size(), 1);
+    const QRegularExpression line('^' + LogStamp + written + ' ' + QString::fromLatin1(category) + ": disk is full$");
+    QVERIFY2(line.match(lines.first()).hasMatch(), qPrintable(lines.first()));
+}
+
+void TestPlatform::logFileRotatesAtItsLimit()
+{
+    TestEnv env;
+    const QString path = env.dataDir() + "/quenda.log";
+    const auto size = [](const QString &p) { return QFileInfo(p).size(); };
+    // A run before left the file nearly full.
+    const QByteArray before = QByteArray(380, 'x') + '\n';
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    LogWatch::Expect seen(QStringLiteral("^line \\d+$"));
+    QVERIFY(LogFile::install(path, 400, 2));
+    QMessageLogger logger(__FILE__, __LINE__, nullptr, "quenda.test");
+    logger.warning("line %02d", 1);
+    // The line would not fit: the old lines moved aside whole.
+    QFile moved(path + ".1");
+    QVERIFY(moved.open(QIODevice::ReadOnly));
+    QCOMPARE(moved.readAll(), before);
+    QCOMPARE(logLines(path).size(), 1);
+    for (int i = 2; i <= 40; ++i)
+        logger.warning("line %02d", i);
+    LogFile::uninstall();
+
+    // Two files kept beside the current one, none over the limit, and
+    // together the latest lines without a gap.
+    QVERIFY(!QFileInfo::exists(path + ".3"));
+    QStringList kept;
+    for (const QString &p : {path + ".2", path + ".1", path}) {
+        QVERIFY2(size(p) > 0 && size(p) <= 400, qPrintable(p + ' ' + QString::number(size(p))));
+        kept += logLines(p);
+    }
+    QCOMPARE(seen.seen(), 40);
+    QVERIFY(kept.size() < 40);
+    const int first = 40 - kept.size() + 1;
+    for (int i = 0; i < kept.size(); ++i) {
+        const QRegularExpression line('^' + LogStamp + QStringLiteral("warning quenda.test: line %1$").arg(first + i, 2, 10, QChar('0')));
+        QVERIFY2(line.match(kept.at(i)).hasMatch(), qPrintable(kept.at(i)));
+    }
+}
+
+void TestPlatform::logFileLinesStayWholeAcrossThreads()
+{
+    TestEnv env;
+    const QString path = env.dataDir() + "/quenda.log";
+    LogWatch::Expect seen(QStringLiteral("^thread \\d line \\d+$"));
+    QVERIFY(LogFile::install(path));
+    constexpr int Threads = 4, Lines = 100;
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int t = 0; t < Threads; ++t) {
+        threads.emplace_back(QThread::create([t] {
+            QMessageLogger logger(__FILE__, __LINE__, nullptr, "quenda.test");
+            for (int i = 0; i < Lines; ++i)
+                logger.warning("thread %d line %d", t, i);
+        }));
+        threads.back()->start();
+    }
+    for (auto &t : threads)
+        QVERIFY(t->wait(60000));
+    LogFile::uninstall();
+    const QStringList lines = logLines(path);
+    QCOMPARE(lines.size(), Threads * Lines);
+    const QRegularExpression whole('^' + LogStamp + QStringLiteral("warning quenda.test: thread (\\d) line (\\d+)$"));
+    QSet<QString> distinct;
+    for (const QString &l : lines) {
+        const QRegularExpressionMatch m = whole.match(l);
+        QVERIFY2(m.hasMatch(), qPrintable(l));
+        distinct.insert(m.captured(1) + ' ' + m.captured(2));
+    }
+    QCOMPARE(distinct.size(), Threads * Lines);
 }
 
 void TestPlatform::identifiersAndLikeEscaping_data()
