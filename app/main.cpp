@@ -20,6 +20,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quenda"));
     QApplication::setOrganizationName(QStringLiteral("lumbrook"));
+    // The installed desktop entry: its name and icon go with the windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.lumbrook.quenda"));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     // Warnings and errors also go to a file in the data folder, from the
     // very start, so a refused start is in it too.

@@ -15,8 +15,9 @@ PACKAGES=(
   # desktop session, xcalc is the calculator button's last choice
   xdg-utils x11-apps
   # Programs the tests and benchmarks start: pdftotext reads printed PDFs
-  # back, the sqlite3 shell is the benchmarks' yardstick
-  poppler-utils sqlite3
+  # back, the sqlite3 shell is the benchmarks' yardstick, the validators
+  # check the installed desktop entry and AppStream metainfo
+  poppler-utils sqlite3 desktop-file-utils appstream
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
