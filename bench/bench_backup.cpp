@@ -47,22 +47,22 @@ bool generateDocuments()
     const QDate today = QDate::currentDate();
     for (int t = 0; t < tables.size(); ++t) {
         const QString table = tables[t];
-        if (!TADOQueryEx::run(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (iID INTEGER PRIMARY KEY, dDate TEXT, "
+        if (!SqlQuery::run(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (iID INTEGER PRIMARY KEY, dDate TEXT, "
                                              "sHabitus TEXT, %2 TEXT)").arg(table, owners[t]))
-            || !TADOQueryEx::run(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_%1_date ON %1 (dDate)").arg(table))
-            || !TADOQueryEx::run(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_%1_owner ON %1 (%2, dDate)").arg(table, owners[t])))
+            || !SqlQuery::run(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_%1_date ON %1 (dDate)").arg(table))
+            || !SqlQuery::run(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_%1_owner ON %1 (%2, dDate)").arg(table, owners[t])))
             return false;
         QSqlQuery q(QSqlDatabase::database());
         q.prepare(QStringLiteral("INSERT INTO %1 (dDate,sHabitus,%2) VALUES (?,?,?)").arg(table, owners[t]));
         for (int i = 0; i < 100000; ++i) {
-            q.addBindValue(TADOQueryEx::dateText(today.addDays(-qint64(rng.bounded(3 * 365)) - 3)));
+            q.addBindValue(SqlQuery::dateText(today.addDays(-qint64(rng.bounded(3 * 365)) - 3)));
             q.addBindValue(rng.bounded(10) == 0 ? QStringLiteral("已取消") : QStringLiteral("已审核"));
             q.addBindValue(people.at(int(rng.bounded(people.size()))));
             if (!q.exec())
                 return false;
         }
     }
-    return tx.commit() && TADOQueryEx::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return tx.commit() && SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
 // Median milliseconds of the given check-up rows for user.

@@ -11,7 +11,7 @@
 #include <excelimportjob.h>
 #include <excelimportrules.h>
 #include <frameworkwindows.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <workbookwriter.h>
 #include "benchtiming.h"
 #include "customergenerator.h"
@@ -24,7 +24,7 @@ constexpr double LimitMs = 10000;
 
 int count()
 {
-    return TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom")).toInt();
+    return SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom")).toInt();
 }
 
 // The user's workbook: all titles, 20 columns filled; every 100th name is
@@ -38,7 +38,7 @@ bool writeWorkbook(const QString &path, const QList<ImportEntry> &entries)
         w.writeText(0, c, entries.at(c).title);
     const QStringList existing = [] {
         QStringList names;
-        TADOQueryEx q(QStringLiteral("SELECT sName FROM tlcustomercom ORDER BY iID LIMIT 1000"));
+        SqlQuery q(QStringLiteral("SELECT sName FROM tlcustomercom ORDER BY iID LIMIT 1000"));
         if (q.open())
             while (q.next())
                 names << q.str(QStringLiteral("sName"));
@@ -87,8 +87,8 @@ int main(int argc, char *argv[])
     QList<double> readMs, prepareMs, writeMs, totalMs;
     int imported = 0, duplicates = 0;
     for (int run = 0; run < 3; ++run) {
-        TADOQueryEx::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID>:n"), {{QStringLiteral("n"), Existing}});
-        TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=:n WHERE iSerNo=6061"), {{QStringLiteral("n"), Existing}});
+        SqlQuery::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID>:n"), {{QStringLiteral("n"), Existing}});
+        SqlQuery::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=:n WHERE iSerNo=6061"), {{QStringLiteral("n"), Existing}});
         QElapsedTimer all;
         all.start();
         WorkbookReader reader;
@@ -134,7 +134,7 @@ int main(int argc, char *argv[])
     std::printf("  total           %8.0f ms  (limit %.0f ms) %s\n", total, LimitMs, total <= LimitMs ? "ok" : "TOO SLOW");
 
     // A cancel half-way through leaves the table as it was.
-    TADOQueryEx::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID>:n"), {{QStringLiteral("n"), Existing}});
+    SqlQuery::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID>:n"), {{QStringLiteral("n"), Existing}});
     WorkbookReader reader;
     reader.read(book);
     ExcelImportJob job(QStringLiteral("tlcustomercom"), 6061, 6511);

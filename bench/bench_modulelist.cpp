@@ -28,7 +28,7 @@
 #include <modulecatalogue.h>
 #include <programentry.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdm.h>
 #include <tfmmyformmodal_f2.h>
 #include <transactionguard.h>
@@ -45,12 +45,12 @@ using BenchTiming::timeMs;
 // a next contact up to two months ahead.
 bool prepareFilterData()
 {
-    return TADOQueryEx::run(QStringLiteral(
+    return SqlQuery::run(QStringLiteral(
                "UPDATE tlcustomercom SET sReserve1 = CASE iID % 5 WHEN 0 THEN '筛选阶段' WHEN 1 THEN '跟单阶段' "
                "WHEN 2 THEN '商机阶段' WHEN 3 THEN '订单阶段' ELSE '放弃阶段' END, "
                "dReserve2 = CASE WHEN iID % 7 = 0 THEN NULL ELSE date('now', '-' || (iID * 7919 % 365) || ' days') || ' 00:00:00' END, "
                "dReserve1 = date('now', '+' || (iID * 104729 % 60) || ' days') || ' 00:00:00'"))
-           && TADOQueryEx::run(QStringLiteral("ANALYZE")) && TADOQueryEx::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+           && SqlQuery::run(QStringLiteral("ANALYZE")) && SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
 
@@ -147,7 +147,7 @@ int main(int argc, char *argv[])
     });
     const int allRows = w->MatchingRows;
     const double ourCount = timeMs([] {
-        TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sName LIKE '%恒信%'"));
+        SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sName LIKE '%恒信%'"));
     });
 
     // Filters of the list (each with the whole list's first page).

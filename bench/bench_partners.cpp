@@ -27,7 +27,7 @@
 #include <partnerstore.h>
 #include <quickpartnersearch.h>
 #include <recordstore.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdmnormal.h>
 #include <tfmcustomer_edit.h>
 #include <transactionguard.h>
@@ -42,7 +42,7 @@ bool generateContacts()
 {
     TransactionGuard tx;
     // 999,950 contacts spread over the customers, 50 more for one of them.
-    const bool ok = TADOQueryEx::run(QStringLiteral(
+    const bool ok = SqlQuery::run(QStringLiteral(
         "INSERT INTO tlcustlm (iID, iFK6061, sNo, sSortNo, sSortName, sName, sSex, sCompany, sDept, sDuty, sTel, "
         "sFax, sMobel, sMail, sICQ, dDate, sReserve1) "
         "WITH RECURSIVE seq(n) AS (SELECT 1001 UNION ALL SELECT n + 1 FROM seq WHERE n < 1000950) "
@@ -53,21 +53,21 @@ bool generateContacts()
         "CASE n % 2 WHEN 0 THEN '男' ELSE '女' END, '', '采购部', '经理', '(021)' || (50000000 + n), '', "
         "'13' || substr('000000000' || (n * 104729 % 1000000000), -9), 'c' || n || '@example.cn', "
         "CAST(200000 + n AS TEXT), '2025-06-01 00:00:00', 'admin' FROM seq"));
-    const bool busy = ok && TADOQueryEx::run(QStringLiteral(
+    const bool busy = ok && SqlQuery::run(QStringLiteral(
         "INSERT INTO tlcustlm (iID, iFK6061, sNo, sName, sDept, sDuty, sTel, sMobel, dDate) "
         "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < 50) "
         "SELECT 1000950 + n, :busy, 'LM-' || n, '联系人' || n, '销售部', '主管', '(021)1234', '1390000' || n, "
         "'2025-06-01 00:00:00' FROM seq"), {{QStringLiteral("busy"), Busy}});
-    const bool business = busy && TADOQueryEx::run(QStringLiteral(
+    const bool business = busy && SqlQuery::run(QStringLiteral(
         "INSERT INTO tlsalebusin (iID, sName, sType, sRelCuLm, performer, sMemo, dBegDate, iFK6061) "
         "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < 200200) "
         "SELECT n, '回访' || n, '电话', '联系人1', 'admin', '', "
         "datetime('2025-01-01', '+' || (n % 500) || ' days'), CASE WHEN n <= 200 THEN :busy ELSE n * 5 END FROM seq"),
         {{QStringLiteral("busy"), Busy}});
-    const bool main = business && TADOQueryEx::run(QStringLiteral("UPDATE tlcustomercom SET sMainlm='联系人7' WHERE iID=:busy"),
+    const bool main = business && SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sMainlm='联系人7' WHERE iID=:busy"),
                                                    {{QStringLiteral("busy"), Busy}});
-    return main && tx.commit() && TADOQueryEx::run(QStringLiteral("ANALYZE"))
-           && TADOQueryEx::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return main && tx.commit() && SqlQuery::run(QStringLiteral("ANALYZE"))
+           && SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
 void line(const char *what, double ms, double limit)
@@ -85,10 +85,10 @@ QString loadAverage()
 bool generatedBefore()
 {
     bool ok = false;
-    const QVariant last = TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM tlcustlm WHERE iID=:last"),
+    const QVariant last = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tlcustlm WHERE iID=:last"),
                                               {{QStringLiteral("last"), 1000950 + 50}}, &ok);
     return ok && last.toInt() == 1
-           && TADOQueryEx::scalar(QStringLiteral("SELECT MAX(iID) FROM tlcustomercom")).toInt() == Rows;
+           && SqlQuery::scalar(QStringLiteral("SELECT MAX(iID) FROM tlcustomercom")).toInt() == Rows;
 }
 } // namespace
 
@@ -115,14 +115,14 @@ int main(int argc, char *argv[])
         std::printf("generating the data failed\n");
         return 1;
     }
-    const int contacts = TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM tlcustlm")).toInt();
+    const int contacts = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tlcustlm")).toInt();
     std::printf("%d customers and %d contacts (with their search indexes) ready in %.0f s\n", Rows, contacts,
                 gen.elapsed() / 1000.0);
     BenchSqlTrace::startIfAsked();
     const PartnerKind &k = PartnerKind::of(6061);
-    const QString someName = TADOQueryEx::scalar(QStringLiteral("SELECT sName FROM tlcustomercom WHERE iID=123456")).toString();
-    const QString somePhone = TADOQueryEx::scalar(QStringLiteral("SELECT sPhone FROM tlcustomercom WHERE iID=654321")).toString();
-    const QString someNo = TADOQueryEx::scalar(QStringLiteral("SELECT sNo FROM tlcustomercom WHERE iID=333333")).toString();
+    const QString someName = SqlQuery::scalar(QStringLiteral("SELECT sName FROM tlcustomercom WHERE iID=123456")).toString();
+    const QString somePhone = SqlQuery::scalar(QStringLiteral("SELECT sPhone FROM tlcustomercom WHERE iID=654321")).toString();
+    const QString someNo = SqlQuery::scalar(QStringLiteral("SELECT sNo FROM tlcustomercom WHERE iID=333333")).toString();
     std::printf("\n-- similar-record test of a save (a new record) --\n");
     const auto similar = [&](const QString &name, const QString &phone) {
         PartnerStore::Probe p;
@@ -187,8 +187,8 @@ int main(int argc, char *argv[])
     line("the whole window (widgets, database, contacts and business pages)", window, 1000);
     std::printf("\n-- saving a new customer with its main contact (last: the rows are removed again) --\n");
     // The generated rows took their ids without the counters.
-    TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=(SELECT MAX(iID) FROM tlcustomercom) WHERE iSerNo=6061"));
-    TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=(SELECT MAX(iID) FROM tlcustlm) WHERE iSerNo=6067"));
+    SqlQuery::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=(SELECT MAX(iID) FROM tlcustomercom) WHERE iSerNo=6061"));
+    SqlQuery::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=(SELECT MAX(iID) FROM tlcustlm) WHERE iSerNo=6067"));
     QList<int> saved;
     const double save = timeMs([&] {
         RecordSave s;
@@ -218,8 +218,8 @@ int main(int argc, char *argv[])
     });
     line(qPrintable(QStringLiteral("save: header, main contact, counters, text indexes (%1 saved)").arg(saved.size())), save, 50);
     for (int id : std::as_const(saved))
-        TADOQueryEx::run(QStringLiteral("DELETE FROM tlcustlm WHERE iFK6061=:id"), {{QStringLiteral("id"), id}})
-            && TADOQueryEx::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID=:id"), {{QStringLiteral("id"), id}});
+        SqlQuery::run(QStringLiteral("DELETE FROM tlcustlm WHERE iFK6061=:id"), {{QStringLiteral("id"), id}})
+            && SqlQuery::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID=:id"), {{QStringLiteral("id"), id}});
     std::printf("\nload average at end: %s\n", qPrintable(loadAverage()));
     ProgramEntry::stop();
     return 0;

@@ -20,7 +20,7 @@
 #include <productlinemodel.h>
 #include <programentry.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdm.h>
 #include <tfmmyformmodal_f2.h>
 
@@ -34,7 +34,7 @@ using BenchTiming::timeMs;
 
 bool generateLines()
 {
-    return TADOQueryEx::run(QStringLiteral(
+    return SqlQuery::run(QStringLiteral(
         "INSERT INTO tlsaleprolit (iID, iFK6025, iRowNo, sNo, sName, specif, sUnit, iNumber, fEachPrice, fdisprice, "
         "fTotalPrice, fRealTotalPrice, fReserve1, funProCout, sSortInfo, dDate, sReserve2, swarehouse) "
         "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < 1000) "
@@ -45,7 +45,7 @@ bool generateLines()
 
 bool generateProducts()
 {
-    return TADOQueryEx::run(QStringLiteral(
+    return SqlQuery::run(QStringLiteral(
         "INSERT INTO qvhproductinfo (iID, sSortNo, sSortName, swarehouse, sNo, sName, sSpelling, specif, sunit, "
         "fEachPrice, fdisprice, fReserve1, fwhnow, fwhmin, fwhmax, sReserve2, dDate) "
         "WITH RECURSIVE seq(n) AS (SELECT 1000 UNION ALL SELECT n + 1 FROM seq WHERE n < 1000 + %1) "
@@ -161,7 +161,7 @@ int main(int argc, char *argv[])
         t.start();
         m.saveLines(a);
         runs << t.nsecsElapsed() / 1e6;
-        TADOQueryEx::run(QStringLiteral("DELETE FROM tlsaleprolit WHERE iFK6025=2"));
+        SqlQuery::run(QStringLiteral("DELETE FROM tlsaleprolit WHERE iFK6025=2"));
     }
     std::printf("%-52s %9.1f %8s\n", "classic: save a new document of 1,000 lines", median(runs), "50");
 
@@ -172,7 +172,7 @@ int main(int argc, char *argv[])
         std::printf("product generation failed\n");
         return 1;
     }
-    TADOQueryEx::run(QStringLiteral("ANALYZE"));
+    SqlQuery::run(QStringLiteral("ANALYZE"));
     std::printf("generated in %.1f s\n\n", gen.elapsed() / 1000.0);
     DM->WriteRegString(QStringLiteral("qvproListstyle"), QStringLiteral("2"));
     BenchSqlTrace::startIfAsked();

@@ -17,7 +17,7 @@
 #include <officewindows.h>
 #include <recordstore.h>
 #include <relatedpickersetup.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tfmedittlcarmang.h>
 #include <tfmmytablefselect_f.h>
 #include <transactionguard.h>
@@ -30,7 +30,7 @@ const QString kAll = QStringLiteral("111111111111111111111");
 bool generateCars()
 {
     TransactionGuard tx;
-    const bool ok = TADOQueryEx::run(QStringLiteral(
+    const bool ok = SqlQuery::run(QStringLiteral(
         "INSERT INTO tlcarmang (iID, sSortNo, sNo, sSortName, sType, iAllEmCou, shabitus, sracdriver, fcountra, "
         "sName, dDate, sMemo, sComOwner) "
         "WITH RECURSIVE seq(n) AS (SELECT 4 UNION ALL SELECT n + 1 FROM seq WHERE n < 1000003) "
@@ -38,10 +38,10 @@ bool generateCars()
         "CASE n % 2 WHEN 0 THEN '总部' ELSE '分公司' END, '轿车', 5, '空闲', 'admin', n * 1.5, "
         "'沪A·' || n, '2025-01-01 00:00:00', '', '上海瑞丰科技有限公司' FROM seq"));
     return ok
-           && TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=(SELECT MAX(iID) FROM tlcarmang) "
+           && SqlQuery::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=(SELECT MAX(iID) FROM tlcarmang) "
                                               "WHERE iSerNo=6035"))
-           && tx.commit() && TADOQueryEx::run(QStringLiteral("ANALYZE"))
-           && TADOQueryEx::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+           && tx.commit() && SqlQuery::run(QStringLiteral("ANALYZE"))
+           && SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
 TFmEdittlcarmang *carEditor(int id)
@@ -98,7 +98,7 @@ int main(int argc, char *argv[])
     delete e;
 
     // The record picker of a linked field over the cars.
-    TADOQueryEx::run(QStringLiteral("INSERT INTO TllTableReTable (iID,iPKSerNo,iFKSerNo,iNo,sFKField,sPKField) "
+    SqlQuery::run(QStringLiteral("INSERT INTO TllTableReTable (iID,iPKSerNo,iFKSerNo,iNo,sFKField,sPKField) "
                                     "VALUES (99001,6035,6063,1,'sCar','sName')"));
     RelatedPickerSetup setup;
     setup.load(QStringLiteral("sCar"), 6035, 6063);

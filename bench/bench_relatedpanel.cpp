@@ -52,7 +52,7 @@ bool generateRelated()
     bill.prepare(QStringLiteral("INSERT INTO tlsalebill (sNo, sName, dDate, iFK6061) VALUES (?,?,?,?)"));
     for (int i = 1; i <= Rows; ++i) {
         const int customer = 1 + int(rng.bounded(Rows));
-        const QString d = TADOQueryEx::dateText(today.addDays(qint64(rng.bounded(730)) - 365));
+        const QString d = SqlQuery::dateText(today.addDays(qint64(rng.bounded(730)) - 365));
         busin.addBindValue(QStringLiteral("拜访%1").arg(i));
         busin.addBindValue(i % 2 ? QStringLiteral("拜访") : QStringLiteral("电话"));
         busin.addBindValue(d);
@@ -73,8 +73,8 @@ bool generateRelated()
                 return false;
             }
     }
-    return tx.commit() && TADOQueryEx::run(QStringLiteral("ANALYZE"))
-           && TADOQueryEx::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return tx.commit() && SqlQuery::run(QStringLiteral("ANALYZE"))
+           && SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 } // namespace
 
@@ -117,7 +117,7 @@ int main(int argc, char **argv)
     w->TabC_ListOrChart->setCurrentIndex(0);
 
     // A customer with related rows in every table.
-    const int id = TADOQueryEx::scalar(QStringLiteral("SELECT b.iFK6061 FROM tlsalebusin AS b, tlcustlm AS l, tlsalebill AS s "
+    const int id = SqlQuery::scalar(QStringLiteral("SELECT b.iFK6061 FROM tlsalebusin AS b, tlcustlm AS l, tlsalebill AS s "
                                                       "WHERE l.iFK6061=b.iFK6061 AND s.iFK6061=b.iFK6061 LIMIT 1")).toInt();
     RelatedRecordsPanel *r = w->RelatedPanel;
     // The panel reads the current record of the list; select the customer.

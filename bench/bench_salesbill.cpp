@@ -27,7 +27,7 @@
 #include <salebillposting.h>
 #include <salebillsummary.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdm.h>
 #include <tfmedittlsalebill.h>
 #include <tframeditselpro.h>
@@ -53,7 +53,7 @@ const char *const LoadedTables[] = {"tlsalebill", "tlsaleprolit", "tlsalgmoney",
 
 bool run(const char *sql, const QVariantMap &params = {})
 {
-    if (TADOQueryEx::run(QString::fromUtf8(sql), params))
+    if (SqlQuery::run(QString::fromUtf8(sql), params))
         return true;
     std::printf("generation failed: %s\n", sql);
     return false;
@@ -64,7 +64,7 @@ bool run(const char *sql, const QVariantMap &params = {})
 bool dropIndexes(QStringList *creates)
 {
     for (const char *table : LoadedTables) {
-        TADOQueryEx q(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='index' AND sql IS NOT NULL "
+        SqlQuery q(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='index' AND sql IS NOT NULL "
                                      "AND tbl_name=:t COLLATE NOCASE"));
         q.bind(QStringLiteral("t"), QString::fromUtf8(table));
         if (!q.open())
@@ -76,7 +76,7 @@ bool dropIndexes(QStringList *creates)
         }
         q.close();
         for (const QString &name : names) {
-            if (!TADOQueryEx::run(QStringLiteral("DROP INDEX ") + name))
+            if (!SqlQuery::run(QStringLiteral("DROP INDEX ") + name))
                 return false;
         }
     }
@@ -158,7 +158,7 @@ bool generate()
     if (!ok)
         return false;
     for (const QString &sql : std::as_const(creates)) {
-        if (!TADOQueryEx::run(sql))
+        if (!SqlQuery::run(sql))
             return false;
     }
     // The counters the next ids are taken from.
@@ -166,17 +166,17 @@ bool generate()
                                                  {6072, FirstRow - 1 + Rows}, {7012, FirstRow - 1 + Rows},
                                                  {6079, FirstRow - 1 + Rows}, {6073, FirstRow - 1 + Rows}};
     for (const auto &[module, last] : counters) {
-        if (!TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=MAX(COALESCE(iValue, 0), :v) WHERE iSerNo=:m"),
+        if (!SqlQuery::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=MAX(COALESCE(iValue, 0), :v) WHERE iSerNo=:m"),
                               {{QStringLiteral("v"), last}, {QStringLiteral("m"), module}}))
             return false;
     }
-    return tx.commit() && TADOQueryEx::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return tx.commit() && SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
 // True when the database in use was generated before (QUENDA_BENCH_DATA).
 bool generatedBefore()
 {
-    return TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM tjExpoProLit WHERE iID=:last"),
+    return SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tjExpoProLit WHERE iID=:last"),
                                {{QStringLiteral("last"), FirstRow - 1 + Rows}})
                .toInt()
            == 1;

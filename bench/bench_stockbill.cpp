@@ -19,7 +19,7 @@
 #include <recordstore.h>
 #include <session.h>
 #include <stockposting.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdm.h>
 #include <transactionguard.h>
 
@@ -126,7 +126,7 @@ bool saveBill(int module, bool extended)
 int searchCount(ProductSearch &s, const QString &text, int kind)
 {
     const ProductSearch::Statement st = s.build(text, QString(), kind);
-    TADOQueryEx q(st.sql);
+    SqlQuery q(st.sql);
     for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
         q.bind(it.key(), it.value());
     int n = 0;

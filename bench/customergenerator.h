@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <programentry.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <transactionguard.h>
 
 inline bool generateCustomers(int rows)
@@ -25,7 +25,7 @@ inline bool generateCustomers(int rows)
     static const QList<QPair<QString, QString>> cats = {{"000101", "战略合作客户"}, {"000102", "大客户"}, {"000201", "华东区"},
                                                         {"000202", "华南区"}, {"000203", "华北区"}, {"000204", "西部区"},
                                                         {"0003", "潜在客户"}, {"0004", "流失客户"}};
-    TADOQueryEx::run(QStringLiteral("DELETE FROM tlcustomercom"));
+    SqlQuery::run(QStringLiteral("DELETE FROM tlcustomercom"));
     QRandomGenerator rng(20260101);
     const QDate today = QDate::currentDate();
     TransactionGuard tx;
@@ -48,13 +48,13 @@ inline bool generateCustomers(int rows)
         q.addBindValue(sales.at(int(rng.bounded(sales.size()))));
         q.addBindValue(sales.at(int(rng.bounded(sales.size()))));
         q.addBindValue(QStringLiteral("跟单阶段"));
-        q.addBindValue(TADOQueryEx::dateText(d));
+        q.addBindValue(SqlQuery::dateText(d));
         if (!q.exec())
             return false;
     }
     // A working database has its log folded back into the file.
-    return tx.commit() && TADOQueryEx::run(QStringLiteral("ANALYZE"))
-           && TADOQueryEx::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return tx.commit() && SqlQuery::run(QStringLiteral("ANALYZE"))
+           && SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
 // A private data folder for the benchmark (before the application object).

@@ -3,7 +3,7 @@
 
 #include <QList>
 #include <attachmentstore.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdmnormal.h>
 #include <transactionguard.h>
 #include <userdirectory.h>
@@ -14,7 +14,7 @@ AnnouncementStore::Grant AnnouncementStore::grantedCategory(int groupNo, int mod
     g.prefix = noCategoryPrefix();
     g.name = QStringLiteral("没有任何授权");
     g.label = QStringLiteral("没有任何授权管理公告");
-    TADOQueryEx q(QStringLiteral("SELECT a.sSortNo, a.sName, b.iReserve2 FROM tllSysUserLicense AS b "
+    SqlQuery q(QStringLiteral("SELECT a.sSortNo, a.sName, b.iReserve2 FROM tllSysUserLicense AS b "
                                  "LEFT JOIN TllMyBaseInfo AS a ON (a.IDinfo=b.iReserve2) "
                                  "WHERE (b.iUserGroupNo=:g) AND (b.iSerNo=:m)"));
     q.bind(QStringLiteral("g"), groupNo).bind(QStringLiteral("m"), moduleNo);
@@ -48,7 +48,7 @@ bool AnnouncementStore::remove(int id, QStringList *filesLeft)
     };
     QList<Attachment> attachments;
     {
-        TADOQueryEx q(QStringLiteral("SELECT iID, sPara4 FROM inisys WHERE iflag=:k AND iPara2=:o"));
+        SqlQuery q(QStringLiteral("SELECT iID, sPara4 FROM inisys WHERE iflag=:k AND iPara2=:o"));
         q.bind(QStringLiteral("k"), CalendarModules::Announcements).bind(QStringLiteral("o"), id);
         if (!q.open())
             return false;
@@ -57,8 +57,8 @@ bool AnnouncementStore::remove(int id, QStringList *filesLeft)
     }
     TransactionGuard tx;
     if (!tx.active()
-        || !TADOQueryEx::run(QStringLiteral("DELETE FROM tlannounce WHERE iID=:i"), {{QStringLiteral("i"), id}})
-        || !TADOQueryEx::run(QStringLiteral("DELETE FROM inisys WHERE iflag=:k AND iPara2=:o"),
+        || !SqlQuery::run(QStringLiteral("DELETE FROM tlannounce WHERE iID=:i"), {{QStringLiteral("i"), id}})
+        || !SqlQuery::run(QStringLiteral("DELETE FROM inisys WHERE iflag=:k AND iPara2=:o"),
                              {{QStringLiteral("k"), CalendarModules::Announcements}, {QStringLiteral("o"), id}})
         || !tx.commit())
         return false;

@@ -1,6 +1,6 @@
 #include "memonotelist.h"
 
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 QString MemoCard::cellText() const
 {
@@ -37,7 +37,7 @@ bool MemoNoteList::load(int mode, int pageSize, const QString &search)
     const bool searching = mode == SearchMyNotes || mode == SearchReceived;
     if (searching)
         where += QStringLiteral(" AND (sMemo LIKE :asMemo ESCAPE '\\')");
-    TADOQueryEx q(QStringLiteral("SELECT iID,iEmRead,sUser,dDate,sMemo FROM tMemos WHERE ") + where
+    SqlQuery q(QStringLiteral("SELECT iID,iEmRead,sUser,dDate,sMemo FROM tMemos WHERE ") + where
                   + QStringLiteral(" ORDER BY iID DESC LIMIT :n"));
     q.bind(QStringLiteral("me"), m_user).bind(QStringLiteral("n"), qMax(0, pageSize));
     if (searching) {
@@ -64,19 +64,19 @@ bool MemoNoteList::load(int mode, int pageSize, const QString &search)
 
 bool MemoNoteList::deleteNote(int id)
 {
-    return TADOQueryEx::run(QStringLiteral("DELETE FROM tMemos WHERE iID=:i"), {{QStringLiteral("i"), id}});
+    return SqlQuery::run(QStringLiteral("DELETE FROM tMemos WHERE iID=:i"), {{QStringLiteral("i"), id}});
 }
 
 bool MemoNoteList::deleteAll(int page) const
 {
-    return TADOQueryEx::run(page == MyPage ? QStringLiteral("DELETE FROM tMemos WHERE iUserID=:me AND iIDEmRece=:me")
+    return SqlQuery::run(page == MyPage ? QStringLiteral("DELETE FROM tMemos WHERE iUserID=:me AND iIDEmRece=:me")
                                            : QStringLiteral("DELETE FROM tMemos WHERE iIDEmRece=:me AND iUserID<>:me"),
                             {{QStringLiteral("me"), m_user}});
 }
 
 bool MemoNoteList::markRead(int id)
 {
-    return TADOQueryEx::run(QStringLiteral("UPDATE tMemos SET iEmRead=:aiEmRead WHERE iID=:aiID"),
+    return SqlQuery::run(QStringLiteral("UPDATE tMemos SET iEmRead=:aiEmRead WHERE iID=:aiID"),
                             {{QStringLiteral("aiEmRead"), 1}, {QStringLiteral("aiID"), id}});
 }
 

@@ -2,7 +2,7 @@
 #include "calendarmodules.h"
 
 #include <QSqlRecord>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdm.h>
 #include <transactionguard.h>
 
@@ -16,7 +16,7 @@ MemoNoteWriter::MemoNoteWriter(IdSource nextId)
 bool MemoNoteWriter::write(const MemoNoteDraft &d, int id, const MemoReceiver &to, bool insert)
 {
     const QString text = d.text.trimmed();
-    TADOQueryEx q(insert ? QStringLiteral(
+    SqlQuery q(insert ? QStringLiteral(
                       "INSERT INTO tMemos (iID,sSortNo,sNo,sSortName,sUser,sEmRece,dDate,sMemo,sDate,iUserID,"
                       "iIDEmRece,sName) VALUES (:aiID,:asSortNo,:asNo,:asSortName,:asUser,:asEmRece,:adDate,"
                       ":asMemo,:asDate,:aiUserID,:aiIDEmRece,:asName)")
@@ -78,7 +78,7 @@ bool MemoNoteWriter::save(const MemoNoteDraft &draft)
 
 bool MemoNoteWriter::load(int id, QVariantMap *row)
 {
-    TADOQueryEx q(QStringLiteral("SELECT * FROM tMemos WHERE iID=:aiID"));
+    SqlQuery q(QStringLiteral("SELECT * FROM tMemos WHERE iID=:aiID"));
     q.bind(QStringLiteral("aiID"), id);
     if (!q.open() || !q.next())
         return false;
@@ -91,6 +91,6 @@ bool MemoNoteWriter::load(int id, QVariantMap *row)
 
 bool MemoNoteWriter::markRead(int id, int readerId)
 {
-    return TADOQueryEx::run(QStringLiteral("UPDATE tMemos SET iEmRead=1 WHERE iID=:aiID AND iIDEmRece=:aiIDEmRece"),
+    return SqlQuery::run(QStringLiteral("UPDATE tMemos SET iEmRead=1 WHERE iID=:aiID AND iIDEmRece=:aiIDEmRece"),
                             {{QStringLiteral("aiID"), id}, {QStringLiteral("aiIDEmRece"), readerId}});
 }

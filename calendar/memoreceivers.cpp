@@ -1,7 +1,7 @@
 #include "memoreceivers.h"
 
 #include <QRegularExpression>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 QStringList MemoReceivers::splitNames(const QString &names)
 {
@@ -16,14 +16,14 @@ QStringList MemoReceivers::splitNames(const QString &names)
 int MemoReceivers::userId(const QString &name)
 {
     bool ok = false;
-    const QVariant v = TADOQueryEx::scalar(QStringLiteral("SELECT MAX(iUserID) FROM tllSysUser WHERE sUserName=:n"),
+    const QVariant v = SqlQuery::scalar(QStringLiteral("SELECT MAX(iUserID) FROM tllSysUser WHERE sUserName=:n"),
                                            {{QStringLiteral("n"), name}}, &ok);
     return ok && !v.isNull() ? v.toInt() : -1;
 }
 
 QString MemoReceivers::userName(int id)
 {
-    return TADOQueryEx::scalar(QStringLiteral("SELECT sUserName FROM tllSysUser WHERE iUserID=:i"),
+    return SqlQuery::scalar(QStringLiteral("SELECT sUserName FROM tllSysUser WHERE iUserID=:i"),
                                {{QStringLiteral("i"), id}})
         .toString();
 }

@@ -15,7 +15,7 @@
 #include <dialogs.h>
 #include <modalrunner.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <tfrmsellogins.h>
@@ -256,7 +256,7 @@ bool TFmEditMemoNote::LoadRecord(int id)
     m_loadedReceiverId = row.value(QStringLiteral("iIDEmRece")).toInt();
     setReceiverText(m_loadedReceiverName);
     ReceiverIds.clear();
-    DTP_dDate->setDateTime(TADOQueryEx::parseDate(row.value(QStringLiteral("dDate"))));
+    DTP_dDate->setDateTime(SqlQuery::parseDate(row.value(QStringLiteral("dDate"))));
     Cbb_sMemo->setPlainText(row.value(QStringLiteral("sMemo")).toString());
     Edt_sName->setText(row.value(QStringLiteral("sName")).toString());
     updateCaption();

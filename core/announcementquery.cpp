@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 std::optional<QList<AnnouncementQuery::Row>> AnnouncementQuery::load(int mode, const QString &search,
                                                                      const QDateTime &since, int count,
@@ -37,7 +37,7 @@ std::optional<QList<AnnouncementQuery::Row>> AnnouncementQuery::load(int mode, c
         return QList<Row>();
     }
     const QString contains = QLatin1Char('%') + SqlIdent::escapeLike(search) + QLatin1Char('%');
-    TADOQueryEx q(sql);
+    SqlQuery q(sql);
     // Each mode's text names only some of these.
     q.bindOptional(QStringLiteral("asImport"), QString::fromUtf8(Pinned))
         .bindOptional(QStringLiteral("addate"), since)

@@ -3,12 +3,12 @@
 #include "modulecounter.h"
 
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <transactionguard.h>
 
 namespace {
 
-QList<BaseInfoType> readTypes(TADOQueryEx &q, bool *ok)
+QList<BaseInfoType> readTypes(SqlQuery &q, bool *ok)
 {
     QList<BaseInfoType> rows;
     const bool opened = q.open();
@@ -29,7 +29,7 @@ BaseInfoStore::Result outcome(bool ran, int affected)
 
 BaseInfoStore::Result exec(const QString &sql, const QVariantMap &params)
 {
-    TADOQueryEx q(sql);
+    SqlQuery q(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bind(it.key(), it.value());
     const bool ran = q.exec();
@@ -46,7 +46,7 @@ BaseInfoStore::Result insertNumbered(QVariantMap params, int *newId)
     if (id < 0)
         return BaseInfoStore::DatabaseError;
     params.insert(QStringLiteral("id"), id);
-    if (!TADOQueryEx::run(QStringLiteral("INSERT INTO TllMyBaseInfo (IDinfo,iTypeID,sName,sSortNo) "
+    if (!SqlQuery::run(QStringLiteral("INSERT INTO TllMyBaseInfo (IDinfo,iTypeID,sName,sSortNo) "
                                          "VALUES (:id,:t,:name,:code)"),
                           params)
         || !tx.commit())
@@ -60,14 +60,14 @@ BaseInfoStore::Result insertNumbered(QVariantMap params, int *newId)
 
 QList<BaseInfoType> BaseInfoStore::types(int fieldType, bool *ok)
 {
-    TADOQueryEx q(QStringLiteral("SELECT * FROM TllMyBaseInfoSet WHERE iFieldType=:k ORDER BY sSerNo"));
+    SqlQuery q(QStringLiteral("SELECT * FROM TllMyBaseInfoSet WHERE iFieldType=:k ORDER BY sSerNo"));
     q.bind(QStringLiteral("k"), fieldType);
     return readTypes(q, ok);
 }
 
 QList<BaseInfoType> BaseInfoStore::searchTypes(const QString &text, bool *ok)
 {
-    TADOQueryEx q(QStringLiteral("SELECT * FROM TllMyBaseInfoSet WHERE (sBaseInfo LIKE :sBaseInfo ESCAPE '\\' "
+    SqlQuery q(QStringLiteral("SELECT * FROM TllMyBaseInfoSet WHERE (sBaseInfo LIKE :sBaseInfo ESCAPE '\\' "
                                  "OR sSerNo LIKE :asSerNo ESCAPE '\\') ORDER BY iTypeID"));
     const QString pattern = QLatin1Char('%') + SqlIdent::escapeLike(text.trimmed()) + QLatin1Char('%');
     q.bind(QStringLiteral("sBaseInfo"), pattern).bind(QStringLiteral("asSerNo"), pattern);
@@ -76,7 +76,7 @@ QList<BaseInfoType> BaseInfoStore::searchTypes(const QString &text, bool *ok)
 
 std::optional<BaseInfoType> BaseInfoStore::type(int typeId)
 {
-    TADOQueryEx q(QStringLiteral("SELECT * FROM TllMyBaseInfoSet WHERE iTypeID=:t"));
+    SqlQuery q(QStringLiteral("SELECT * FROM TllMyBaseInfoSet WHERE iTypeID=:t"));
     q.bind(QStringLiteral("t"), typeId);
     const QList<BaseInfoType> rows = readTypes(q, nullptr);
     return rows.isEmpty() ? std::nullopt : std::optional<BaseInfoType>(rows.first());
@@ -84,7 +84,7 @@ std::optional<BaseInfoType> BaseInfoStore::type(int typeId)
 
 QList<BaseInfoEntry> BaseInfoStore::entries(int typeId, bool *ok)
 {
-    TADOQueryEx q(QStringLiteral("SELECT IDinfo,iTypeID,sName,sSortNo FROM TllMyBaseInfo WHERE iTypeID=:t ORDER BY sName"));
+    SqlQuery q(QStringLiteral("SELECT IDinfo,iTypeID,sName,sSortNo FROM TllMyBaseInfo WHERE iTypeID=:t ORDER BY sName"));
     q.bind(QStringLiteral("t"), typeId);
     QList<BaseInfoEntry> rows;
     const bool opened = q.open();
@@ -99,7 +99,7 @@ QList<BaseInfoEntry> BaseInfoStore::entries(int typeId, bool *ok)
 std::optional<QList<BaseInfoEntry>> BaseInfoStore::categories(int typeId, const QString &codePrefix)
 {
     const bool limited = !codePrefix.trimmed().isEmpty();
-    TADOQueryEx q(QStringLiteral("SELECT IDinfo,iTypeID,sName,sSortNo FROM TllMyBaseInfo WHERE iTypeID=:t")
+    SqlQuery q(QStringLiteral("SELECT IDinfo,iTypeID,sName,sSortNo FROM TllMyBaseInfo WHERE iTypeID=:t")
                   + (limited ? QStringLiteral(" AND (sSortNo LIKE :p ESCAPE '\\')") : QString())
                   + QStringLiteral(" ORDER BY sSortNo"));
     q.bind(QStringLiteral("t"), typeId);
@@ -117,7 +117,7 @@ std::optional<QList<BaseInfoEntry>> BaseInfoStore::categories(int typeId, const 
 namespace {
 std::optional<QStringList> namesOf(int typeId, const QString &order)
 {
-    TADOQueryEx q(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE iTypeID=:t") + order);
+    SqlQuery q(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE iTypeID=:t") + order);
     q.bind(QStringLiteral("t"), typeId);
     if (!q.open())
         return std::nullopt;
@@ -147,7 +147,7 @@ std::optional<QStringList> BaseInfoStore::comboItems(int typeId, const QString &
     if (limited)
         sql += QStringLiteral(" AND (a.sSortNo LIKE :p ESCAPE '\\')");
     sql += byCode ? QStringLiteral(" ORDER BY a.sSortNo") : QStringLiteral(" ORDER BY a.sName");
-    TADOQueryEx q(sql);
+    SqlQuery q(sql);
     q.bind(QStringLiteral("t"), typeId);
     if (limited)
         q.bind(QStringLiteral("p"), SqlIdent::escapeLike(codePrefix) + QLatin1Char('%'));
@@ -167,7 +167,7 @@ std::optional<QStringList> BaseInfoStore::comboItems(int typeId, const QString &
 
 bool BaseInfoStore::nameExists(int typeId, const QString &name, bool *ok)
 {
-    return TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM TllMyBaseInfo WHERE (iTypeID=:TypeID) AND (sName=:Name)"),
+    return SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM TllMyBaseInfo WHERE (iTypeID=:TypeID) AND (sName=:Name)"),
                                {{QStringLiteral("TypeID"), typeId}, {QStringLiteral("Name"), name}}, ok)
                .toInt()
            > 0;
@@ -224,7 +224,7 @@ BaseInfoStore::Result BaseInfoStore::addCategory(int typeId, const QString &pare
     TransactionGuard tx;
     if (!tx.active())
         return DatabaseError;
-    TADOQueryEx q(QStringLiteral("SELECT sSortNo FROM TllMyBaseInfo WHERE iTypeID=:t AND sSortNo LIKE :p ESCAPE '\\' "
+    SqlQuery q(QStringLiteral("SELECT sSortNo FROM TllMyBaseInfo WHERE iTypeID=:t AND sSortNo LIKE :p ESCAPE '\\' "
                                  "ORDER BY sSortNo"));
     q.bind(QStringLiteral("t"), typeId).bind(QStringLiteral("p"), SqlIdent::escapeLike(parentCode) + QLatin1Char('%'));
     if (!q.open())

@@ -1,6 +1,6 @@
 #include "categoryrestriction.h"
 
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 const QString CategoryRestriction::NoCategory = QStringLiteral("XTenjMLKtlidl03");
 const QString CategoryRestriction::NoCategoryCaption = QStringLiteral("没有任何授权");
@@ -12,7 +12,7 @@ bool CategoryRestriction::read(int groupNo, int moduleNo)
     categoryName.clear();
     grantedId = 0;
     // The rights row decides; the node it names may be gone (deleted).
-    TADOQueryEx q(QStringLiteral(
+    SqlQuery q(QStringLiteral(
         "SELECT b.iReserve2, a.sSortNo, a.sName FROM tllSysUserLicense AS b "
         "LEFT JOIN TllMyBaseInfo AS a ON (a.IDinfo=b.iReserve2) "
         "WHERE (b.iUserGroupNo=:g) AND (b.iSerNo=:m)"));

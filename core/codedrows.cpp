@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 namespace {
 bool validColumn(const QString &name)
@@ -25,7 +25,7 @@ std::optional<QList<CodedRows::Row>> CodedRows::read(const QString &table, const
                        && (mode < 0 || validColumn(captionField));
     if (!names)
         return std::nullopt;
-    TADOQueryEx q;
+    SqlQuery q;
     if (mode == GroupModules) {
         q.setSql(QStringLiteral("SELECT a.iSerNo,b.sOwnerSortNo,b.sTableNameAli FROM tllSysUserLicense AS a,TllMyTable_f AS b "
                                 "WHERE (a.iUserGroupNo=:g) AND (a.iSerNo=b.iSerNo) ORDER BY ")

@@ -4,14 +4,14 @@
 
 #include <QDateTime>
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 std::optional<QString> DuplicateNumber::text(const QString &number, const QString &table, int moduleNo)
 {
     if (!SqlIdent::isValid(table))
         return std::nullopt;
     // Numbers compare without regard to letter case, through the number index.
-    TADOQueryEx q(QStringLiteral("SELECT * FROM %1 WHERE sNo=:no COLLATE NOCASE LIMIT 1").arg(table));
+    SqlQuery q(QStringLiteral("SELECT * FROM %1 WHERE sNo=:no COLLATE NOCASE LIMIT 1").arg(table));
     q.bind(QStringLiteral("no"), number);
     if (!q.open())
         return std::nullopt;

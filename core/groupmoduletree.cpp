@@ -3,7 +3,7 @@
 #include "moduletree.h"
 
 #include <dbconnection.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 GroupModuleTree &GroupModuleTree::instance()
 {
@@ -27,7 +27,7 @@ bool GroupModuleTree::reload(int groupNo)
     const ModuleTree::Statement st = ModuleTree::statement(QString::number(groupNo), QStringLiteral("b.sOwnerSortNo"),
                                                            QStringLiteral("b.sTableNameAli"),
                                                            ModuleTree::GroupModules, QString());
-    TADOQueryEx q(st.sql);
+    SqlQuery q(st.sql);
     st.bindTo(q);
     if (!q.open())
         return false; // an unreadable tree stays empty and is read again next time

@@ -1,11 +1,11 @@
 #include "inisysrows.h"
 
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <transactionguard.h>
 #include "coremodules.h"
 
 namespace {
-std::optional<QList<InisysRows::Row>> read(TADOQueryEx &q)
+std::optional<QList<InisysRows::Row>> read(SqlQuery &q)
 {
     if (!q.open())
         return std::nullopt;
@@ -22,7 +22,7 @@ std::optional<QList<InisysRows::Row>> read(TADOQueryEx &q)
 std::optional<int> InisysRows::maxId()
 {
     bool ok = false;
-    const QVariant v = TADOQueryEx::scalar(QStringLiteral("SELECT MAX(iID) AS MaxFieldName FROM inisys WHERE iID>0"), {}, &ok);
+    const QVariant v = SqlQuery::scalar(QStringLiteral("SELECT MAX(iID) AS MaxFieldName FROM inisys WHERE iID>0"), {}, &ok);
     if (!ok)
         return std::nullopt;
     return v.isNull() ? 0 : v.toInt();
@@ -31,7 +31,7 @@ std::optional<int> InisysRows::maxId()
 bool InisysRows::insert(int id, int userId, int para2, int para3, const QString &name, const QVariant &storedPart,
                         const QString &memo, int kind)
 {
-    TADOQueryEx q(QStringLiteral(
+    SqlQuery q(QStringLiteral(
         "INSERT INTO inisys  (iID,iPara1,iPara2,iPara3,sPara1,sPara2,sPara3,sPara4,sMemo,iflag) VALUES  "
         "(:aiID,:aiPara1,:aiPara2,:aiPara3,:asPara1,:asPara2,:asPara3,:asPara4,:asMemo,:aiflag)"));
     q.bind(QStringLiteral("aiID"), id)
@@ -49,7 +49,7 @@ bool InisysRows::insert(int id, int userId, int para2, int para3, const QString 
 
 bool InisysRows::rename(int id, int userId, const QString &name)
 {
-    TADOQueryEx q(QStringLiteral("UPDATE inisys SET sPara1=:asPara1 WHERE iID=:aiID AND iPara1=:user"));
+    SqlQuery q(QStringLiteral("UPDATE inisys SET sPara1=:asPara1 WHERE iID=:aiID AND iPara1=:user"));
     q.bind(QStringLiteral("asPara1"), name).bind(QStringLiteral("aiID"), id).bind(QStringLiteral("user"), userId);
     return q.exec();
 }
@@ -58,11 +58,11 @@ InisysRows::DefaultResult InisysRows::makeDefaultLink(int id, int userId)
 {
     // Both steps or neither: the user keeps exactly one default.
     TransactionGuard guard;
-    TADOQueryEx clear(QStringLiteral("UPDATE inisys SET iPara2=:aiPara2 WHERE iflag=21 AND iPara1=:user"));
+    SqlQuery clear(QStringLiteral("UPDATE inisys SET iPara2=:aiPara2 WHERE iflag=21 AND iPara1=:user"));
     clear.bind(QStringLiteral("aiPara2"), 0).bind(QStringLiteral("user"), userId);
     if (!guard.active() || !clear.exec())
         return DefaultResult::ClearFailed;
-    TADOQueryEx set(QStringLiteral("UPDATE inisys SET iPara2=:aiPara2 WHERE iID=:aiID AND iPara1=:user"));
+    SqlQuery set(QStringLiteral("UPDATE inisys SET iPara2=:aiPara2 WHERE iID=:aiID AND iPara1=:user"));
     set.bind(QStringLiteral("aiPara2"), 1).bind(QStringLiteral("aiID"), id).bind(QStringLiteral("user"), userId);
     if (!set.exec() || !guard.commit())
         return DefaultResult::SetFailed;
@@ -71,7 +71,7 @@ InisysRows::DefaultResult InisysRows::makeDefaultLink(int id, int userId)
 
 std::optional<QList<InisysRows::Row>> InisysRows::links(int kind, int userId)
 {
-    TADOQueryEx q;
+    SqlQuery q;
     if (kind == InisysKind::Bookmark) {
         q.setSql(QStringLiteral("SELECT * FROM inisys WHERE (iID>0) AND (iflag=80 OR iflag=21) AND iPara1=:user "
                                 "ORDER BY iflag,iID"));
@@ -85,14 +85,14 @@ std::optional<QList<InisysRows::Row>> InisysRows::links(int kind, int userId)
 
 std::optional<QList<InisysRows::Row>> InisysRows::attachments(int kind, int ownerId)
 {
-    TADOQueryEx q(QStringLiteral("SELECT * FROM inisys WHERE iflag=:kind AND iPara2=:owner"));
+    SqlQuery q(QStringLiteral("SELECT * FROM inisys WHERE iflag=:kind AND iPara2=:owner"));
     q.bind(QStringLiteral("kind"), kind).bind(QStringLiteral("owner"), ownerId);
     return read(q);
 }
 
 bool InisysRows::remove(int id)
 {
-    TADOQueryEx q(QStringLiteral("DELETE FROM inisys WHERE iID=:id"));
+    SqlQuery q(QStringLiteral("DELETE FROM inisys WHERE iID=:id"));
     q.bind(QStringLiteral("id"), id);
     return q.exec();
 }

@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <clock.h>
 #include <dialogs.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <transactionguard.h>
 
 MemoNoteStore::MemoNoteStore(IdSource nextId)
@@ -22,7 +22,7 @@ bool MemoNoteStore::insertCopy(const QString &text, int receiverId, const QStrin
     // Without a proposed number the first copy's id numbers them all.
     if (m_no.trimmed().isEmpty() && id > 0)
         m_no = QString::number(id);
-    TADOQueryEx q(QStringLiteral(
+    SqlQuery q(QStringLiteral(
         "INSERT INTO tMemos (iID,sSortNo,sNo,sSortName,sUser,sEmRece,dDate,sMemo,sDate,iUserID,iIDEmRece,sName) "
         "VALUES (:aiID,:asSortNo,:asNo,:asSortName,:asUser,:asEmRece,:adDate,:asMemo,:asDate,:aiUserID,:aiIDEmRece,:asName)"));
     q.bind(QStringLiteral("aiID"), id)
@@ -67,7 +67,7 @@ bool MemoNoteStore::fileNew(const QStringList &ReceiverIds, const QStringList &R
             continue;
         QString name = paired ? ReceiverNames.at(i).trimmed() : QString();
         if (!paired) {
-            name = TADOQueryEx::scalar(QStringLiteral("SELECT sUserName FROM tllSysUser WHERE iUserID=:i"),
+            name = SqlQuery::scalar(QStringLiteral("SELECT sUserName FROM tllSysUser WHERE iUserID=:i"),
                                        {{QStringLiteral("i"), rid}})
                        .toString();
         }

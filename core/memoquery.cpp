@@ -2,7 +2,7 @@
 
 #include "coremodules.h"
 
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 namespace {
 QString condition(int mode)
@@ -33,7 +33,7 @@ std::optional<QList<MemoQuery::Note>> MemoQuery::newest(int mode, int userId, co
     // "The newest 20" must be the newest: order by date before limiting.
     const QString order = mode == MemoList::UnreadOrToday ? QStringLiteral(" ORDER BY iEmRead, dDate DESC, iID DESC")
                                                           : QStringLiteral(" ORDER BY dDate DESC, iID DESC");
-    TADOQueryEx q(QStringLiteral("SELECT * FROM tMemos WHERE ") + where + order + QStringLiteral(" LIMIT 20"));
+    SqlQuery q(QStringLiteral("SELECT * FROM tMemos WHERE ") + where + order + QStringLiteral(" LIMIT 20"));
     q.bind(QStringLiteral("u"), userId);
     if (where.contains(QLatin1String(":u2")))
         q.bind(QStringLiteral("u2"), userId);

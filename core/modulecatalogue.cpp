@@ -2,7 +2,7 @@
 
 #include "textscrambler.h"
 
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 QString ModuleCatalogue::scramble(const QString &text)
 {
@@ -16,7 +16,7 @@ QString ModuleCatalogue::unscramble(const QString &stored)
 
 std::optional<CatalogueRow> ModuleCatalogue::read(int moduleNo)
 {
-    TADOQueryEx q(QStringLiteral("SELECT * FROM TllMyTable_f WHERE iSerNo=:n"));
+    SqlQuery q(QStringLiteral("SELECT * FROM TllMyTable_f WHERE iSerNo=:n"));
     q.bind(QStringLiteral("n"), moduleNo);
     if (!q.open() || !q.next())
         return std::nullopt;
@@ -47,7 +47,7 @@ std::optional<CatalogueRow> ModuleCatalogue::read(int moduleNo)
 
 std::optional<QString> ModuleCatalogue::memo(int moduleNo)
 {
-    TADOQueryEx q(QStringLiteral("SELECT sMemo FROM TllMyTable_f WHERE iSerNo=:n"));
+    SqlQuery q(QStringLiteral("SELECT sMemo FROM TllMyTable_f WHERE iSerNo=:n"));
     q.bind(QStringLiteral("n"), moduleNo);
     if (!q.open())
         return std::nullopt;
@@ -56,6 +56,6 @@ std::optional<QString> ModuleCatalogue::memo(int moduleNo)
 
 bool ModuleCatalogue::setMemo(int moduleNo, const QString &text)
 {
-    return TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET sMemo=:m WHERE iSerNo=:n"),
+    return SqlQuery::run(QStringLiteral("UPDATE TllMyTable_f SET sMemo=:m WHERE iSerNo=:n"),
                             {{QStringLiteral("m"), text}, {QStringLiteral("n"), moduleNo}});
 }

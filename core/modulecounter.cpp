@@ -3,7 +3,7 @@
 #include <QDebug>
 #include <QString>
 #include <QtGlobal>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <transactionguard.h>
 
 int ModuleCounter::next(int moduleNo)
@@ -13,13 +13,13 @@ int ModuleCounter::next(int moduleNo)
         return -1;
     // Raise first, then read: the row stays locked by this transaction in
     // between, so no other caller can read the same value.
-    TADOQueryEx raise(QStringLiteral("UPDATE TllMyTable_f SET iValue=COALESCE(iValue,0)+1 WHERE iSerNo=:SerNo"));
+    SqlQuery raise(QStringLiteral("UPDATE TllMyTable_f SET iValue=COALESCE(iValue,0)+1 WHERE iSerNo=:SerNo"));
     raise.bind(QStringLiteral("SerNo"), moduleNo);
     if (!raise.exec())
         return -1;   // logged with its SQL by the data layer
     if (raise.numRowsAffected() < 1)
         return -1;
-    TADOQueryEx read(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=:SerNo"));
+    SqlQuery read(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=:SerNo"));
     read.bind(QStringLiteral("SerNo"), moduleNo);
     if (!read.open() || !read.next())
         return -1;
@@ -30,7 +30,7 @@ int ModuleCounter::next(int moduleNo)
 
 int ModuleCounter::proposal(int moduleNo, bool *ok)
 {
-    TADOQueryEx q(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=:SerNo"));
+    SqlQuery q(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=:SerNo"));
     q.bind(QStringLiteral("SerNo"), moduleNo);
     const bool opened = q.open();
     if (ok)

@@ -2,12 +2,12 @@
 
 #include <dbconnection.h>
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <transactionguard.h>
 
 std::optional<QList<ModuleFields::Title>> ModuleFields::customTitles(int moduleNo)
 {
-    TADOQueryEx q(QStringLiteral(
+    SqlQuery q(QStringLiteral(
         "SELECT iID,sFieldName,sFieldNameAli FROM TllMyFiled_f WHERE (iSerNo=:m) AND (iCustomField=1) ORDER BY iNo"));
     q.bind(QStringLiteral("m"), moduleNo);
     if (!q.open())
@@ -23,7 +23,7 @@ bool ModuleFields::setTitles(const QList<Title> &titles)
 {
     TransactionGuard tx;
     for (const Title &t : titles) {
-        if (!TADOQueryEx::run(QStringLiteral("UPDATE TllMyFiled_f SET sFieldNameAli=:t WHERE iID=:id"),
+        if (!SqlQuery::run(QStringLiteral("UPDATE TllMyFiled_f SET sFieldNameAli=:t WHERE iID=:id"),
                               {{QStringLiteral("t"), t.title}, {QStringLiteral("id"), t.id}})) {
             tx.rollback();
             return false;
@@ -34,7 +34,7 @@ bool ModuleFields::setTitles(const QList<Title> &titles)
 
 std::optional<QList<ModuleFields::Title>> ModuleFields::inputFields(int moduleNo)
 {
-    TADOQueryEx q(QStringLiteral(
+    SqlQuery q(QStringLiteral(
         "SELECT iID,sFieldName,sFieldNameAli FROM TllMyFiled_f WHERE (iSerNo=:m) AND (iFieldInput=0) ORDER BY iNo"));
     q.bind(QStringLiteral("m"), moduleNo);
     if (!q.open())
@@ -50,7 +50,7 @@ std::optional<QList<ModuleFields::Title>> ModuleFields::inputFields(int moduleNo
 
 std::optional<bool> ModuleFields::isFlagged(const QString &field, int moduleNo)
 {
-    TADOQueryEx q(QStringLiteral("SELECT iReserve1 FROM TllMyFiled_f WHERE (iSerNo=:m) AND (")
+    SqlQuery q(QStringLiteral("SELECT iReserve1 FROM TllMyFiled_f WHERE (iSerNo=:m) AND (")
                   + DbConnection::caseInsensitiveLike(QStringLiteral("sFieldName"), QStringLiteral(":f"))
                   + QStringLiteral(")"));
     q.bind(QStringLiteral("m"), moduleNo).bind(QStringLiteral("f"), SqlIdent::escapeLike(field));
@@ -61,7 +61,7 @@ std::optional<bool> ModuleFields::isFlagged(const QString &field, int moduleNo)
 
 std::optional<QList<ModuleFields::EditorColumn>> ModuleFields::editorColumns(int moduleNo)
 {
-    TADOQueryEx q(QStringLiteral("SELECT * FROM TllMyFiled_f WHERE (iUnshowD<>1) AND (iSerNo=:m) AND (iFieldshow=0) "
+    SqlQuery q(QStringLiteral("SELECT * FROM TllMyFiled_f WHERE (iUnshowD<>1) AND (iSerNo=:m) AND (iFieldshow=0) "
                                  "AND (iFieldType<>4) ORDER BY iNo"));
     q.bind(QStringLiteral("m"), moduleNo);
     if (!q.open())

@@ -4,7 +4,7 @@
 #include "moduleviews.h"
 #include "session.h"
 
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 bool ModuleRoute::resolve(const OpenModuleRequest &request)
 {
@@ -18,7 +18,7 @@ bool ModuleRoute::resolve(const OpenModuleRequest &request)
     if (request.UseCatalog != 1)
         return true;
 
-    TADOQueryEx q(QStringLiteral("SELECT b.sPara1 FROM TllMyTable_f AS a, tllSysUserLicense AS b "
+    SqlQuery q(QStringLiteral("SELECT b.sPara1 FROM TllMyTable_f AS a, tllSysUserLicense AS b "
                                  "WHERE a.iSerNo=:module AND b.iUserGroupNo=:grp AND b.iSerNo=:requested"));
     q.bind(QStringLiteral("module"), ModuleNo)
         .bind(QStringLiteral("grp"), session().CurrentUserGroupNo)

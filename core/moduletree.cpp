@@ -6,7 +6,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 namespace {
 // A column may be qualified by its table alias ("b.sOwnerSortNo").
@@ -32,7 +32,7 @@ QString groupModulesHead()
 }
 } // namespace
 
-void ModuleTree::Statement::bindTo(TADOQueryEx &q) const
+void ModuleTree::Statement::bindTo(SqlQuery &q) const
 {
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bind(it.key(), it.value());
@@ -108,7 +108,7 @@ std::optional<QList<ModuleTree::Row>> ModuleTree::read(const QString &tableOrGro
     const Statement st = statement(tableOrGroup, codeField, captionField, typeId, extraCondition);
     if (!st.valid)
         return std::nullopt;
-    TADOQueryEx q(st.sql);
+    SqlQuery q(st.sql);
     st.bindTo(q);
     if (!q.open())
         return std::nullopt;

@@ -5,7 +5,7 @@
 #include <Qt>
 #include <optional>
 
-class TADOQueryEx;
+class SqlQuery;
 
 // How trees of modules and categories are read and drawn: the statement for
 // each kind of tree and the roles and image numbers their nodes carry.
@@ -34,7 +34,7 @@ public:
         QString sql;
         QVariantMap params;
         bool valid = false; // false when a table or column name is not a plain name
-        void bindTo(TADOQueryEx &q) const;
+        void bindTo(SqlQuery &q) const;
     };
     // tableOrGroup is a table name, or the group number for the group modes.
     // extraCondition: a further SQL condition (analysis mode, written by the

@@ -3,7 +3,7 @@
 #include "coremodules.h"
 
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 bool RecordPickerQuery::valid() const
 {
@@ -96,7 +96,7 @@ bool RecordPickerQuery::buildSearch(const QString &text)
 
 std::optional<QList<RecordPickerQuery::Candidate>> RecordPickerQuery::candidates() const
 {
-    TADOQueryEx q(sql);
+    SqlQuery q(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bind(it.key(), it.value());
     if (!q.open())

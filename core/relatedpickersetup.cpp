@@ -2,14 +2,14 @@
 
 #include "modulecatalogue.h"
 
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 bool RelatedPickerSetup::load(const QString &fkField, int pkModuleNo, int editedModuleNo)
 {
     FKField = fkField;
     EditedModuleNo = editedModuleNo;
     RelatedModules.clear();
-    TADOQueryEx q(QStringLiteral("SELECT a.iPKSerNo,b.sTableNameAli FROM TllTableReTable AS a,TllMyTable_f AS b "
+    SqlQuery q(QStringLiteral("SELECT a.iPKSerNo,b.sTableNameAli FROM TllTableReTable AS a,TllMyTable_f AS b "
                                  "WHERE (a.iFKSerNo=:fk) AND (a.iPKSerNo=b.iSerNo) ORDER BY a.iNo"));
     q.bind(QStringLiteral("fk"), editedModuleNo);
     if (!q.open())
@@ -26,7 +26,7 @@ bool RelatedPickerSetup::loadSource(int sourceModuleNo)
 {
     SourceModuleNo = sourceModuleNo;
     bool ok = false;
-    TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM TllMyTable_f WHERE iSerNo=:n"),
+    SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM TllMyTable_f WHERE iSerNo=:n"),
                         {{QStringLiteral("n"), sourceModuleNo}}, &ok);
     if (!ok)
         return false;
@@ -38,7 +38,7 @@ bool RelatedPickerSetup::loadSource(int sourceModuleNo)
         Caption = row->sTableNameAli;
         CategoryType = row->iSortTypeNo;
     }
-    TADOQueryEx q(QStringLiteral("SELECT a.sPKField FROM TllTableReTable AS a,TllMyTable_f AS b "
+    SqlQuery q(QStringLiteral("SELECT a.sPKField FROM TllTableReTable AS a,TllMyTable_f AS b "
                                  "WHERE (a.iPKSerNo=:pk) AND (a.iFKSerNo=:fk) AND (a.sFKField=:FKField) "
                                  "AND (a.iPKSerNo=b.iSerNo) ORDER BY a.iNo"));
     q.bind(QStringLiteral("pk"), sourceModuleNo)

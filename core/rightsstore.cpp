@@ -7,14 +7,14 @@
 #include <QSet>
 #include <QVariantMap>
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <transactionguard.h>
 
 int RightsStore::grant(int groupNo, int moduleNo)
 {
     TransactionGuard tx;
     const QVariantMap key{{QStringLiteral("g"), groupNo}, {QStringLiteral("m"), moduleNo}};
-    if (!TADOQueryEx::run(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iUserGroupNo=:g AND iSerNo=:m"), key))
+    if (!SqlQuery::run(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iUserGroupNo=:g AND iSerNo=:m"), key))
         return -1;
     const int id = ModuleCounter::next(IdCounter);
     if (id < 0)
@@ -22,7 +22,7 @@ int RightsStore::grant(int groupNo, int moduleNo)
     QVariantMap row = key;
     row.insert(QStringLiteral("id"), id);
     row.insert(QStringLiteral("rights"), RightsString::NewRow);
-    if (!TADOQueryEx::run(QStringLiteral(
+    if (!SqlQuery::run(QStringLiteral(
                               "INSERT INTO tllSysUserLicense (iID,iSerNo,iUserGroupNo,iNew,iEdit,iDelete,iPrint,"
                               "iExport,iReserve1,iReserve2,sPara1) VALUES (:id,:m,:g,1,1,1,1,1,0,0,:rights)"),
                           row))
@@ -34,7 +34,7 @@ int RightsStore::grantBranch(int groupNo, const QString &ownerCode)
 {
     // Only catalogue rows the group does not have yet: a module granted
     // before keeps the rights an administrator gave it.
-    TADOQueryEx q(QStringLiteral("SELECT iSerNo FROM TllMyTable_f WHERE sOwnerSortNo LIKE :p ESCAPE '\\' "
+    SqlQuery q(QStringLiteral("SELECT iSerNo FROM TllMyTable_f WHERE sOwnerSortNo LIKE :p ESCAPE '\\' "
                                  "AND iSerNo NOT IN (SELECT iSerNo FROM tllSysUserLicense WHERE iUserGroupNo=:g) "
                                  "ORDER BY sOwnerSortNo"));
     q.bind(QStringLiteral("p"), SqlIdent::escapeLike(ownerCode) + QLatin1Char('%'));
@@ -58,7 +58,7 @@ int RightsStore::grantBranch(int groupNo, const QString &ownerCode)
 bool RightsStore::revokeBranch(int groupNo, const QString &ownerCode)
 {
     TransactionGuard tx;
-    if (!TADOQueryEx::run(
+    if (!SqlQuery::run(
             QStringLiteral("DELETE FROM tllSysUserLicense WHERE iUserGroupNo=:UserGroupNo AND iSerNo IN "
                            "(SELECT iSerNo FROM TllMyTable_f WHERE sOwnerSortNo LIKE :OwnerSortNo ESCAPE '\\')"),
             {{QStringLiteral("UserGroupNo"), groupNo},
@@ -96,25 +96,25 @@ bool RightsStore::saveRights(int groupNo, int moduleNo, const QString &rights,
         params.insert(column, value ? 1 : 0);
     }
     sql += QStringLiteral(" WHERE iUserGroupNo=:g AND iSerNo=:m");
-    return TADOQueryEx::run(sql, params);
+    return SqlQuery::run(sql, params);
 }
 
 bool RightsStore::setAllowedCategory(int groupNo, int moduleNo, int categoryId)
 {
-    return TADOQueryEx::run(
+    return SqlQuery::run(
         QStringLiteral("UPDATE tllSysUserLicense SET iReserve2=:c WHERE iUserGroupNo=:g AND iSerNo=:m"),
         {{QStringLiteral("c"), categoryId}, {QStringLiteral("g"), groupNo}, {QStringLiteral("m"), moduleNo}});
 }
 
 bool RightsStore::clearAllowedCategory(int rowId)
 {
-    return TADOQueryEx::run(QStringLiteral("UPDATE tllSysUserLicense SET iReserve2=0 WHERE iID=:id"),
+    return SqlQuery::run(QStringLiteral("UPDATE tllSysUserLicense SET iReserve2=0 WHERE iID=:id"),
                             {{QStringLiteral("id"), rowId}});
 }
 
 QString RightsStore::rightsOf(int groupNo, int moduleNo)
 {
-    TADOQueryEx q(QStringLiteral("SELECT sPara1 FROM tllSysUserLicense WHERE iSerNo=:m AND iUserGroupNo=:g"));
+    SqlQuery q(QStringLiteral("SELECT sPara1 FROM tllSysUserLicense WHERE iSerNo=:m AND iUserGroupNo=:g"));
     q.bind(QStringLiteral("m"), moduleNo).bind(QStringLiteral("g"), groupNo);
     if (!q.open() || !q.next())
         return RightsString::NoRow;
@@ -124,7 +124,7 @@ QString RightsStore::rightsOf(int groupNo, int moduleNo)
 
 QList<GrantedModule> RightsStore::grantedModules(int groupNo, bool *ok)
 {
-    TADOQueryEx q(QStringLiteral("SELECT a.iID,a.iSerNo,a.sPara1,a.iReserve2,b.sOwnerSortNo,b.sTableNameAli "
+    SqlQuery q(QStringLiteral("SELECT a.iID,a.iSerNo,a.sPara1,a.iReserve2,b.sOwnerSortNo,b.sTableNameAli "
                                  "FROM tllSysUserLicense AS a,TllMyTable_f AS b WHERE (a.iUserGroupNo=:g) "
                                  "AND (a.iSerNo=b.iSerNo) AND (b.ishow=1) ORDER BY b.sOwnerSortNo"));
     q.bind(QStringLiteral("g"), groupNo);
@@ -149,7 +149,7 @@ QList<GrantedModule> RightsStore::grantedModules(int groupNo, bool *ok)
 
 QHash<QString, int> RightsStore::rightsColumns(int groupNo, int moduleNo, bool *ok)
 {
-    TADOQueryEx q(QStringLiteral("SELECT iNew,iEdit,iDelete,iPrint,iExport,iReserve1 FROM tllSysUserLicense "
+    SqlQuery q(QStringLiteral("SELECT iNew,iEdit,iDelete,iPrint,iExport,iReserve1 FROM tllSysUserLicense "
                                  "WHERE iUserGroupNo=:g AND iSerNo=:m"));
     q.bind(QStringLiteral("g"), groupNo).bind(QStringLiteral("m"), moduleNo);
     QHash<QString, int> columns;

@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <dbconnection.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <transactionguard.h>
 
 #include <algorithm>
@@ -51,7 +51,7 @@ bool SchemaInstaller::upgrade(QString *error) const
 bool SchemaInstaller::isEmptyDatabase()
 {
     bool ok = false;
-    const QVariant n = TADOQueryEx::scalar(
+    const QVariant n = SqlQuery::scalar(
         QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table'"), {}, &ok);
     return ok && n.toInt() == 0;
 }
@@ -83,7 +83,7 @@ QStringList SchemaInstaller::requiredTables()
 QStringList SchemaInstaller::missingTables()
 {
     QSet<QString> present;
-    TADOQueryEx q(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
+    SqlQuery q(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
     if (!q.open())
         return requiredTables();
     while (q.next())
@@ -107,7 +107,7 @@ QStringList SchemaInstaller::updateIndexes()
         return sql.trimmed();
     };
     QHash<QString, QString> present;
-    TADOQueryEx q(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='index' AND sql IS NOT NULL"));
+    SqlQuery q(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='index' AND sql IS NOT NULL"));
     if (!q.open())
         return {};
     while (q.next())
@@ -128,8 +128,8 @@ QStringList SchemaInstaller::updateIndexes()
                 continue;
             TransactionGuard tx;
             const bool ok = tx.active()
-                            && (it == present.constEnd() || TADOQueryEx::run(QStringLiteral("DROP INDEX ") + ix))
-                            && TADOQueryEx::run(sql) && tx.commit();
+                            && (it == present.constEnd() || SqlQuery::run(QStringLiteral("DROP INDEX ") + ix))
+                            && SqlQuery::run(sql) && tx.commit();
             if (ok)
                 made << ix;
         }
@@ -198,7 +198,7 @@ bool SchemaInstaller::install(QString *error) const
         }
         const QStringList statements = splitStatements(QString::fromUtf8(f.readAll()));
         for (const QString &sql : statements) {
-            TADOQueryEx q(sql);
+            SqlQuery q(sql);
             if (!q.exec()) {
                 if (error)
                     *error = step.name + QStringLiteral(": ") + q.lastError() + QStringLiteral(" in: ") + sql.left(200);

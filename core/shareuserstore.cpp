@@ -1,14 +1,14 @@
 #include "shareuserstore.h"
 
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <transactionguard.h>
 
 std::optional<QStringList> ShareUserStore::users(const QString &table, const QString &recordId)
 {
     if (!SqlIdent::isValid(table))
         return std::nullopt;
-    TADOQueryEx q(QStringLiteral("SELECT sUser FROM ") + table + QStringLiteral(" WHERE sID=:a"));
+    SqlQuery q(QStringLiteral("SELECT sUser FROM ") + table + QStringLiteral(" WHERE sID=:a"));
     q.bind(QStringLiteral("a"), recordId);
     if (!q.open())
         return std::nullopt;
@@ -24,7 +24,7 @@ bool ShareUserStore::add(const QString &table, const QString &recordId, const QS
         return false;
     TransactionGuard guard;
     for (const QString &name : names) {
-        TADOQueryEx q(QStringLiteral("INSERT INTO ") + table + QStringLiteral("(sID,sUser) VALUES (:a,:b)"));
+        SqlQuery q(QStringLiteral("INSERT INTO ") + table + QStringLiteral("(sID,sUser) VALUES (:a,:b)"));
         q.bind(QStringLiteral("a"), recordId).bind(QStringLiteral("b"), name);
         if (!q.exec()) {
             guard.rollback();

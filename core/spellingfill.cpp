@@ -3,7 +3,7 @@
 #include "chinesepinyin.h"
 
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 bool SpellingFill::fill(const QString &table, const QString &sourceColumn, QString *error)
 {
@@ -11,13 +11,13 @@ bool SpellingFill::fill(const QString &table, const QString &sourceColumn, QStri
         *error = QStringLiteral("not a plain name: ") + table + QLatin1Char('.') + sourceColumn;
         return false;
     }
-    TADOQueryEx q(QStringLiteral("SELECT iID,") + sourceColumn + QStringLiteral(" FROM ") + table
+    SqlQuery q(QStringLiteral("SELECT iID,") + sourceColumn + QStringLiteral(" FROM ") + table
                   + QStringLiteral(" WHERE sSpelling IS NULL OR sSpelling=''"));
     if (!q.open()) {
         *error = q.lastError();
         return false;
     }
-    TADOQueryEx u(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET sSpelling=:s WHERE iID=:id"));
+    SqlQuery u(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET sSpelling=:s WHERE iID=:id"));
     while (q.next()) {
         u.bind(QStringLiteral("s"), ChinesePinyin::PinyinInitials(q.str(sourceColumn)))
             .bind(QStringLiteral("id"), q.value(QStringLiteral("iID")));

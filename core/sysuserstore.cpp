@@ -7,7 +7,7 @@
 
 #include <QVariantMap>
 #include <clock.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <transactionguard.h>
 
 namespace {
@@ -16,7 +16,7 @@ const QString kUserColumns = QStringLiteral(
     "SELECT iUserID,iUserGroupNo,sUGroupName,sUserName,iAllow,sPassword,sLoginIP,iStat,dLastlogin "
     "FROM tllSysUser ");
 
-QList<SysUserRow> readUsers(TADOQueryEx &q, bool *ok)
+QList<SysUserRow> readUsers(SqlQuery &q, bool *ok)
 {
     QList<SysUserRow> rows;
     const bool opened = q.open();
@@ -68,7 +68,7 @@ SysUserStore::Result failedWrite(const QString &name)
 // Runs one statement on an existing row: NotFound when no row matched.
 SysUserStore::Result update(const QString &sql, const QVariantMap &params)
 {
-    TADOQueryEx q(sql);
+    SqlQuery q(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bind(it.key(), it.value());
     if (!q.exec())
@@ -85,7 +85,7 @@ SysUserStore::Result insertNumbered(const QString &sql, QVariantMap params, cons
     if (id < 0)
         return SysUserStore::DatabaseError;
     params.insert(QStringLiteral("id"), id);
-    if (!TADOQueryEx::run(sql, params)) {
+    if (!SqlQuery::run(sql, params)) {
         tx.rollback();
         return failedWrite(name);
     }
@@ -155,7 +155,7 @@ bool SysUserStore::isAdministrator(const QString &userName)
 
 bool SysUserStore::nameTaken(const QString &name, bool *ok)
 {
-    const QVariant n = TADOQueryEx::scalar(
+    const QVariant n = SqlQuery::scalar(
         QStringLiteral("SELECT (SELECT COUNT(*) FROM tllSysUser WHERE sUserName=:n)"
                        "+(SELECT COUNT(*) FROM tllSysUserGroup WHERE sUGroupName=:n)"),
         {{QStringLiteral("n"), name}}, ok);
@@ -197,7 +197,7 @@ SysUserStore::Result SysUserStore::renameGroup(int groupNo, const QString &name,
 SysUserStore::Result SysUserStore::deleteGroup(int groupNo)
 {
     bool ok = false;
-    const QVariant users = TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM tllSysUser WHERE iUserGroupNo=:g"),
+    const QVariant users = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tllSysUser WHERE iUserGroupNo=:g"),
                                                {{QStringLiteral("g"), groupNo}}, &ok);
     if (!ok)
         return DatabaseError;
@@ -287,26 +287,26 @@ SysUserStore::Result SysUserStore::setPassword(int userId, const QString &typed)
 
 QList<SysUserRow> SysUserStore::enabledUsers(bool *ok)
 {
-    TADOQueryEx q(kUserColumns + QStringLiteral("WHERE iAllow=1 ORDER BY sUserName"));
+    SqlQuery q(kUserColumns + QStringLiteral("WHERE iAllow=1 ORDER BY sUserName"));
     return readUsers(q, ok);
 }
 
 QList<SysUserRow> SysUserStore::allUsers(bool *ok)
 {
-    TADOQueryEx q(kUserColumns + QStringLiteral("ORDER BY iAllow,sUGroupName DESC"));
+    SqlQuery q(kUserColumns + QStringLiteral("ORDER BY iAllow,sUGroupName DESC"));
     return readUsers(q, ok);
 }
 
 QList<SysUserRow> SysUserStore::usersOfGroup(int groupNo, bool *ok)
 {
-    TADOQueryEx q(kUserColumns + QStringLiteral("WHERE iUserGroupNo=:g ORDER BY iNo"));
+    SqlQuery q(kUserColumns + QStringLiteral("WHERE iUserGroupNo=:g ORDER BY iNo"));
     q.bind(QStringLiteral("g"), groupNo);
     return readUsers(q, ok);
 }
 
 std::optional<SysUserRow> SysUserStore::user(int userId)
 {
-    TADOQueryEx q(kUserColumns + QStringLiteral("WHERE iUserID=:id"));
+    SqlQuery q(kUserColumns + QStringLiteral("WHERE iUserID=:id"));
     q.bind(QStringLiteral("id"), userId);
     const QList<SysUserRow> rows = readUsers(q, nullptr);
     return rows.isEmpty() ? std::nullopt : std::optional<SysUserRow>(rows.first());
@@ -315,7 +315,7 @@ std::optional<SysUserRow> SysUserStore::user(int userId)
 QList<SysGroupRow> SysUserStore::groups(bool *ok)
 {
     QList<SysGroupRow> rows;
-    TADOQueryEx q(QStringLiteral("SELECT iUserGroupNo,sUGroupName,iNo FROM tllSysUserGroup ORDER BY iNo"));
+    SqlQuery q(QStringLiteral("SELECT iUserGroupNo,sUGroupName,iNo FROM tllSysUserGroup ORDER BY iNo"));
     const bool opened = q.open();
     if (ok)
         *ok = opened;
@@ -327,7 +327,7 @@ QList<SysGroupRow> SysUserStore::groups(bool *ok)
 
 std::optional<SysGroupRow> SysUserStore::group(int groupNo)
 {
-    TADOQueryEx q(QStringLiteral("SELECT iUserGroupNo,sUGroupName,iNo FROM tllSysUserGroup WHERE iUserGroupNo=:g"));
+    SqlQuery q(QStringLiteral("SELECT iUserGroupNo,sUGroupName,iNo FROM tllSysUserGroup WHERE iUserGroupNo=:g"));
     q.bind(QStringLiteral("g"), groupNo);
     if (!q.open() || !q.next())
         return std::nullopt;
@@ -337,7 +337,7 @@ std::optional<SysGroupRow> SysUserStore::group(int groupNo)
 
 std::optional<int> SysUserStore::userIdByName(const QString &name, bool *ok)
 {
-    TADOQueryEx q(QStringLiteral("SELECT iUserID FROM tllSysUser WHERE sUserName=:n ORDER BY iUserID DESC"));
+    SqlQuery q(QStringLiteral("SELECT iUserID FROM tllSysUser WHERE sUserName=:n ORDER BY iUserID DESC"));
     q.bind(QStringLiteral("n"), name);
     const bool opened = q.open();
     if (ok)
@@ -349,7 +349,7 @@ std::optional<int> SysUserStore::userIdByName(const QString &name, bool *ok)
 
 bool SysUserStore::stampLogin(int userId, bool loggedIn, const QString &ip)
 {
-    TADOQueryEx q(loggedIn ? QStringLiteral("UPDATE tllSysUser SET sLoginIP=:ip,iStat=1,"
+    SqlQuery q(loggedIn ? QStringLiteral("UPDATE tllSysUser SET sLoginIP=:ip,iStat=1,"
                                             "iLogCout=COALESCE(iLogCout,0)+1,dLastlogin=:at WHERE iUserID=:id")
                            : QStringLiteral("UPDATE tllSysUser SET sLoginIP=:ip,iStat=0,"
                                             "dLastlogout=:at WHERE iUserID=:id"));
@@ -359,7 +359,7 @@ bool SysUserStore::stampLogin(int userId, bool loggedIn, const QString &ip)
 
 bool SysUserStore::administratorPasswordIs(const QString &typed)
 {
-    TADOQueryEx q(QStringLiteral("SELECT iUserID,sPassword FROM tllSysUser WHERE iAllow=1 AND sUserName='admin'"));
+    SqlQuery q(QStringLiteral("SELECT iUserID,sPassword FROM tllSysUser WHERE iAllow=1 AND sUserName='admin'"));
     if (!q.open() || !q.next())
         return false;
     bool rehash = false;
@@ -372,7 +372,7 @@ bool SysUserStore::administratorPasswordIs(const QString &typed)
 
 std::optional<QList<SysUserRow>> SysUserStore::usersByGroup(bool withDisabled)
 {
-    TADOQueryEx q(kUserColumns + (withDisabled ? QString() : QStringLiteral("WHERE iAllow=1 "))
+    SqlQuery q(kUserColumns + (withDisabled ? QString() : QStringLiteral("WHERE iAllow=1 "))
                   + QStringLiteral("ORDER BY sUGroupName DESC"));
     bool ok = false;
     const QList<SysUserRow> rows = readUsers(q, &ok);

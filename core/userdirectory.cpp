@@ -1,6 +1,6 @@
 #include "userdirectory.h"
 
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 std::optional<QList<UserDirectory::Entry>> UserDirectory::allowed(Presence presence)
 {
@@ -9,7 +9,7 @@ std::optional<QList<UserDirectory::Entry>> UserDirectory::allowed(Presence prese
         condition = QStringLiteral(" AND istat=1");
     else if (presence == Presence::Offline)
         condition = QStringLiteral(" AND istat=0");
-    TADOQueryEx q(QStringLiteral("SELECT * FROM tllSysUser WHERE iAllow=1") + condition + QStringLiteral(" ORDER BY iNo, iUserID"));
+    SqlQuery q(QStringLiteral("SELECT * FROM tllSysUser WHERE iAllow=1") + condition + QStringLiteral(" ORDER BY iNo, iUserID"));
     if (!q.open())
         return std::nullopt;
     QList<Entry> users;

@@ -6,7 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <transactionguard.h>
 
 namespace {
@@ -112,7 +112,7 @@ bool UserNameReferences::rename(const QString &oldName, const QString &newName)
         } else {
             sql = QStringLiteral("UPDATE %1 SET %2=:new WHERE %2=:old").arg(c.table, c.column);
         }
-        if (!TADOQueryEx::run(sql, params))
+        if (!SqlQuery::run(sql, params))
             return false;
     }
     return tx.commit();

@@ -3,7 +3,7 @@
 #include "customermodules.h"
 
 #include <dialogs.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 namespace {
 QString plain(const QVariant &v)
@@ -19,7 +19,7 @@ QList<PartnerActivity::Row> PartnerActivity::businessContacts(const PartnerKind 
         *ok = true;
     if (partnerId < 1 || !kind.valid())
         return rows;
-    TADOQueryEx q(QStringLiteral("SELECT iID,dBegDate,sRelCuLm,sType,sName,performer,sMemo FROM tlsalebusin WHERE ")
+    SqlQuery q(QStringLiteral("SELECT iID,dBegDate,sRelCuLm,sType,sName,performer,sMemo FROM tlsalebusin WHERE ")
                   + kind.linkColumn + QStringLiteral("=:aiID ORDER BY dBegDate DESC"));
     q.bind(QStringLiteral("aiID"), partnerId);
     if (!q.open()) {
@@ -56,7 +56,7 @@ QList<PartnerActivity::Row> PartnerActivity::recentQuoteLines(const PartnerKind 
     // Quotes are made for customers and dealers only.
     if (partnerId < 1 || (kind.module != Module::Customer && kind.module != Module::Dealer))
         return rows;
-    TADOQueryEx q(QStringLiteral("SELECT a.iID,a.sName,a.specif,a.sunit,a.inumber,a.feachprice,a.fdisprice,"
+    SqlQuery q(QStringLiteral("SELECT a.iID,a.sName,a.specif,a.sunit,a.inumber,a.feachprice,a.fdisprice,"
                                  "a.frealtotalprice,a.dDate FROM tlsalchprolit AS a JOIN tlsalechance AS b "
                                  "ON a.iFK6017=b.iID WHERE b.")
                   + kind.linkColumn + QStringLiteral("=:aiID ORDER BY a.dDate DESC, a.iID DESC LIMIT :alimit"));

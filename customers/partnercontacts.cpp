@@ -2,13 +2,13 @@
 
 #include <QLoggingCategory>
 #include <dialogs.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <transactionguard.h>
 
 Q_DECLARE_LOGGING_CATEGORY(lcPartners)
 
 namespace {
-PartnerContacts::Contact read(const TADOQueryEx &q)
+PartnerContacts::Contact read(const SqlQuery &q)
 {
     PartnerContacts::Contact c;
     c.id = q.integer(QStringLiteral("iID"));
@@ -26,7 +26,7 @@ PartnerContacts::Contact read(const TADOQueryEx &q)
 
 // The first row of a contact lookup; nothing when there is none or the
 // database refused (reported).
-std::optional<PartnerContacts::Contact> first(TADOQueryEx &q)
+std::optional<PartnerContacts::Contact> first(SqlQuery &q)
 {
     if (!q.open()) {
         Dialogs::error(QStringLiteral("访问数据出现错误20100120-02！"));
@@ -48,7 +48,7 @@ QList<PartnerContacts::Contact> PartnerContacts::list(const PartnerKind &kind, i
         *ok = true;
     if (partnerId < 1 || !kind.valid())
         return out;
-    TADOQueryEx q(kColumns + kind.contactTable + QStringLiteral(" WHERE ") + kind.linkColumn
+    SqlQuery q(kColumns + kind.contactTable + QStringLiteral(" WHERE ") + kind.linkColumn
                   + QStringLiteral("=:aiID ORDER BY iID"));
     q.bind(QStringLiteral("aiID"), partnerId);
     if (!q.open()) {
@@ -67,7 +67,7 @@ std::optional<PartnerContacts::Contact> PartnerContacts::byId(const PartnerKind 
 {
     if (contactId < 1)
         return std::nullopt;
-    TADOQueryEx q(kColumns + kind.contactTable + QStringLiteral(" WHERE iID=:aiID"));
+    SqlQuery q(kColumns + kind.contactTable + QStringLiteral(" WHERE iID=:aiID"));
     q.bind(QStringLiteral("aiID"), contactId);
     return first(q);
 }
@@ -77,7 +77,7 @@ std::optional<PartnerContacts::Contact> PartnerContacts::byName(const PartnerKin
 {
     if (partnerId < 1 || name.trimmed().isEmpty())
         return std::nullopt;
-    TADOQueryEx q(kColumns + kind.contactTable + QStringLiteral(" WHERE (") + kind.linkColumn
+    SqlQuery q(kColumns + kind.contactTable + QStringLiteral(" WHERE (") + kind.linkColumn
                   + QStringLiteral("=:aiFK) AND (sName=:asName) ORDER BY iID LIMIT 1"));
     q.bind(QStringLiteral("aiFK"), partnerId);
     q.bind(QStringLiteral("asName"), name);
@@ -86,7 +86,7 @@ std::optional<PartnerContacts::Contact> PartnerContacts::byName(const PartnerKin
 
 bool PartnerContacts::update(const PartnerKind &kind, const Contact &c)
 {
-    TADOQueryEx q(QStringLiteral("UPDATE ") + kind.contactTable
+    SqlQuery q(QStringLiteral("UPDATE ") + kind.contactTable
                   + QStringLiteral(" SET sName=:asName,sDept=:asDept,sDuty=:asDuty,sTel=:asTel,sFax=:asFax,"
                                    "sMobel=:asMobel,sICQ=:asICQ,sMail=:asMail WHERE iID=:aiID"));
     q.bind(QStringLiteral("asName"), c.name);
@@ -105,14 +105,14 @@ bool PartnerContacts::remove(const PartnerKind &kind, int partnerId, int contact
 {
     TransactionGuard tx;
     const auto doomed = byId(kind, contactId);
-    TADOQueryEx del(QStringLiteral("DELETE FROM ") + kind.contactTable + QStringLiteral(" WHERE iID=:aiID"));
+    SqlQuery del(QStringLiteral("DELETE FROM ") + kind.contactTable + QStringLiteral(" WHERE iID=:aiID"));
     del.bind(QStringLiteral("aiID"), contactId);
     if (!tx.active() || !del.exec())
         return false;
     if (doomed && partnerId > 0) {
         // A main contact that is gone is no main contact any more, unless
         // another contact of the partner carries the same name.
-        TADOQueryEx clear(QStringLiteral("UPDATE ") + kind.table
+        SqlQuery clear(QStringLiteral("UPDATE ") + kind.table
                           + QStringLiteral(" SET sMainlm='' WHERE iID=:aiID AND sMainlm=:asName AND NOT EXISTS "
                                            "(SELECT 1 FROM ")
                           + kind.contactTable + QStringLiteral(" WHERE ") + kind.linkColumn
@@ -127,7 +127,7 @@ bool PartnerContacts::remove(const PartnerKind &kind, int partnerId, int contact
 
 bool PartnerContacts::setMain(const PartnerKind &kind, int partnerId, const QString &name)
 {
-    TADOQueryEx q(QStringLiteral("UPDATE ") + kind.table + QStringLiteral(" SET sMainlm=:asMainlm WHERE iID=:aiID"));
+    SqlQuery q(QStringLiteral("UPDATE ") + kind.table + QStringLiteral(" SET sMainlm=:asMainlm WHERE iID=:aiID"));
     q.bind(QStringLiteral("asMainlm"), name.trimmed());
     q.bind(QStringLiteral("aiID"), partnerId);
     return q.exec() && q.numRowsAffected() > 0;

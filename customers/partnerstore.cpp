@@ -9,7 +9,7 @@
 #include <documentnumber.h>
 #include <modulecounter.h>
 #include <substringsearch.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdmnormal.h>
 
 Q_LOGGING_CATEGORY(lcPartners, "quenda.db.partners")
@@ -117,7 +117,7 @@ PartnerStore::Similar PartnerStore::findSimilar(const PartnerKind &kind, int req
                          + kind.table;
     // Two lookups, each through an index: the name among the trigram
     // candidates, then the whole-text equalities. Blank texts match nothing.
-    TADOQueryEx q;
+    SqlQuery q;
     bool found = false;
     const QString name = probe.name.trimmed();
     if (!name.isEmpty()) {
@@ -193,7 +193,7 @@ std::function<bool(int, QString *)> PartnerStore::mainContactWriter(const Partne
             *error = QStringLiteral("no counter for module ") + QString::number(kind.contactModule);
             return false;
         }
-        TADOQueryEx q(QStringLiteral("INSERT INTO ") + kind.contactTable
+        SqlQuery q(QStringLiteral("INSERT INTO ") + kind.contactTable
                       + QStringLiteral(" (iID,sSortNo,sNo,sSortName,sName,sCompany,") + kind.linkColumn
                       + QStringLiteral(",sReserve1,dDate,sDept,sDuty,sTel,sFax,sMobel,sICQ,sMail) VALUES "
                                        "(:aiID,:asSortNo,:asNo,:asSortName,:asName,:asCompany,:aiFK,:asReserve1,"
@@ -207,7 +207,7 @@ std::function<bool(int, QString *)> PartnerStore::mainContactWriter(const Partne
         q.bind(QStringLiteral("asCompany"), c.company.trimmed());
         q.bind(QStringLiteral("aiFK"), partnerId);
         q.bind(QStringLiteral("asReserve1"), c.salesman.trimmed());
-        q.bind(QStringLiteral("adDate"), c.entered.isValid() ? QVariant(TADOQueryEx::dateText(c.entered))
+        q.bind(QStringLiteral("adDate"), c.entered.isValid() ? QVariant(SqlQuery::dateText(c.entered))
                                                              : QVariant(QMetaType(QMetaType::QString)));
         q.bind(QStringLiteral("asDept"), c.person.dept.trimmed());
         q.bind(QStringLiteral("asDuty"), c.person.duty.trimmed());
@@ -240,7 +240,7 @@ QString PartnerStore::noticeText(int requestedModule, bool inserted, const QDate
 std::optional<QString> PartnerStore::storedMainContact(const PartnerKind &kind, int id)
 {
     bool ok = false;
-    const QVariant v = TADOQueryEx::scalar(QStringLiteral("SELECT sMainlm FROM ") + kind.table
+    const QVariant v = SqlQuery::scalar(QStringLiteral("SELECT sMainlm FROM ") + kind.table
                                                + QStringLiteral(" WHERE iID=:id"),
                                            {{QStringLiteral("id"), id}}, &ok);
     if (!ok)

@@ -5,7 +5,7 @@
 #include <QVariantMap>
 #include <sqlident.h>
 #include <substringsearch.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 namespace {
 // Up to this many candidates (customers and contacts together) are read by
@@ -81,7 +81,7 @@ struct PagePlan
 // The parents of the candidate contacts that hold text, as a JSON array.
 QString foundParents(const SubstringSearch::Candidates &contacts, const QString &pattern, int *count, bool *ok)
 {
-    TADOQueryEx q(QStringLiteral("SELECT DISTINCT d.iFK6061 FROM tlcustlm AS d WHERE d.iID IN (") + contacts.sql
+    SqlQuery q(QStringLiteral("SELECT DISTINCT d.iFK6061 FROM tlcustlm AS d WHERE d.iID IN (") + contacts.sql
                   + QStringLiteral(") AND ") + contactTests(QStringLiteral("d")));
     q.bind(QStringLiteral("p"), pattern);
     for (auto it = contacts.params.cbegin(); it != contacts.params.cend(); ++it)
@@ -207,7 +207,7 @@ QList<QuickPartnerSearch::Hit> QuickPartnerSearch::find(const QString &text, con
     }
     sql += kOrder;
 
-    TADOQueryEx q(sql);
+    SqlQuery q(sql);
     q.bind(QStringLiteral("p"), SubstringSearch::containsPattern(t));
     for (auto it = plan.params.cbegin(); it != plan.params.cend(); ++it)
         q.bind(it.key(), it.value());
@@ -246,7 +246,7 @@ QuickPartnerSearch::Grant QuickPartnerSearch::categoryGrant(int groupNo, int mod
     Grant g;
     g.prefix = QString::fromLatin1(NoCategory);
     g.caption = QStringLiteral("没有任何授权");
-    TADOQueryEx q(QStringLiteral("SELECT a.sSortNo,a.sName,b.iReserve2 FROM tllSysUserLicense AS b LEFT JOIN "
+    SqlQuery q(QStringLiteral("SELECT a.sSortNo,a.sName,b.iReserve2 FROM tllSysUserLicense AS b LEFT JOIN "
                                  "TllMyBaseInfo AS a ON (a.IDinfo=b.iReserve2) WHERE (b.iUserGroupNo=:agroup) AND "
                                  "(b.iSerNo=:amodule)"));
     q.bind(QStringLiteral("agroup"), groupNo);

@@ -26,7 +26,7 @@
 #include <optionaldateedit.h>
 #include <mainwindowhost.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <waitcursor.h>
@@ -873,7 +873,7 @@ void TFmCustomer_Edit::afterLoad(const QVariantMap &row)
     if (!next.isValid() || next < QDate(1900, 1, 1))
         DTP_dBegDateNext->clear();
     updateNextLabel();
-    const QDateTime last = TADOQueryEx::parseDate(values.value(QStringLiteral("dreserve2")));
+    const QDateTime last = SqlQuery::parseDate(values.value(QStringLiteral("dreserve2")));
     if (last.isValid() && last.date() > QDate(1899, 12, 31)) {
         Lbl_LastBus->setText(QStringLiteral("上次联系：") + last.date().toString(QStringLiteral("yyyy-MM-dd"))
                              + QLatin1Char(' ') + QString::number(last.date().daysTo(QDate::currentDate()))
@@ -1015,7 +1015,7 @@ void TFmCustomer_Edit::afterSave(bool inserted)
         Lbl_LmName->setText(main);
     }
     m_storedEntryDate = DTP_dDate->optionalDate().isValid()
-                            ? QVariant(TADOQueryEx::dateText(DTP_dDate->optionalDate()))
+                            ? QVariant(SqlQuery::dateText(DTP_dDate->optionalDate()))
                             : m_storedEntryDate;
     markClean();
 }

@@ -1,6 +1,6 @@
 #include "columnlayoutstore.h"
 
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <transactionguard.h>
 
 ColumnLayoutStore::Result ColumnLayoutStore::save(const QList<Entry> &entries, Kind kind)
@@ -11,7 +11,7 @@ ColumnLayoutStore::Result ColumnLayoutStore::save(const QList<Entry> &entries, K
                                       "UPDATE TllMyFiled_f SET iFieldshow=:v WHERE iID=:id",
                                       "UPDATE TllMyFiled_f SET iwidth=:v WHERE iID=:id"};
     TransactionGuard tx;
-    TADOQueryEx q(QString::fromLatin1(sql[kind]));
+    SqlQuery q(QString::fromLatin1(sql[kind]));
     for (int i = 0; i < entries.size(); ++i) {
         const Entry &e = entries.at(i);
         int v = i;

@@ -1,7 +1,7 @@
 #include "combinedcondition.h"
 
 #include <QRegularExpression>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 namespace {
 const QStringList kTextOps = {QStringLiteral("全等于"), QStringLiteral("全模糊"), QStringLiteral("右模糊"),
@@ -123,10 +123,10 @@ CombinedCondition::Built CombinedCondition::build(const QList<CombinedRow> &rows
             const QDate d = QDate::fromString(value.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
             if (!d.isValid())
                 return refuse(QStringLiteral("[内容]不是日期：") + value);
-            b.params.insert(p, TADOQueryEx::dateText(d));
+            b.params.insert(p, SqlQuery::dateText(d));
             if (word == QStringLiteral("等于")) {
                 // The whole day, whatever time the stored value carries.
-                b.params.insert(p + QStringLiteral("e"), TADOQueryEx::dateText(d.addDays(1)));
+                b.params.insert(p + QStringLiteral("e"), SqlQuery::dateText(d.addDays(1)));
                 body += open + field + QStringLiteral(" >= :") + p + QStringLiteral(" AND ") + field + QStringLiteral(" < :")
                         + p + QStringLiteral("e") + close + QLatin1Char(' ') + logic + QLatin1Char(' ');
             } else {

@@ -13,7 +13,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTextEdit>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 EditorField::EditorField(const QString &column, QWidget *control)
     : m_field(column), m_control(control)
@@ -117,9 +117,9 @@ void EditorField::put(const QVariant &stored, bool money)
     } else if (auto *d = qobject_cast<QDoubleSpinBox *>(w)) {
         d->setValue(stored.toDouble());
     } else if (auto *o = qobject_cast<OptionalDateEdit *>(w)) {
-        o->setOptionalDate(TADOQueryEx::parseDate(stored).date());
+        o->setOptionalDate(SqlQuery::parseDate(stored).date());
     } else if (auto *dt = qobject_cast<QDateTimeEdit *>(w)) {
-        const QDateTime v = TADOQueryEx::parseDate(stored);
+        const QDateTime v = SqlQuery::parseDate(stored);
         if (v.isValid())
             dt->setDateTime(v);
     } else if (auto *b = qobject_cast<QCheckBox *>(w)) {

@@ -10,7 +10,7 @@
 #include <dbconnection.h>
 #include <documentnumber.h>
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <transactionguard.h>
 #include <workbookwriter.h>
 
@@ -190,7 +190,7 @@ void ExcelImportJob::prepare(const WorkbookReader::Sheet &sheet)
                     good = false;
                 } else if (e.kind == ImportEntry::Date && value.toString().isEmpty()
                            && same(e.column, QLatin1String("dDate"))) {
-                    value = TADOQueryEx::dateText(today);
+                    value = SqlQuery::dateText(today);
                 } else if (blank(cell) && (c == key || same(e.column, QLatin1String("sName")))) {
                     m_refusals << ImportRefusal{rowNo, e.title, QStringLiteral("必须填写")};
                     good = false;
@@ -367,7 +367,7 @@ ExcelImportJob::Result ExcelImportJob::run(QList<ImportRow> &rows, Mode mode, co
     int counter = 0;
     if (mode != Mode::Overwrite) {
         bool ok = false;
-        const QVariant v = TADOQueryEx::scalar(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=:m"),
+        const QVariant v = SqlQuery::scalar(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=:m"),
                                                {{QStringLiteral("m"), m_moduleNo}}, &ok);
         if (!ok || !v.isValid())
             return fail(QStringLiteral("模块[%1]没有记录计数器").arg(m_moduleNo));
@@ -480,7 +480,7 @@ ExcelImportJob::Result ExcelImportJob::run(QList<ImportRow> &rows, Mode mode, co
     if (r.imported > LoggedRows)
         log << QStringLiteral("……(其余%1行略)").arg(r.imported - LoggedRows);
     if (mode != Mode::Overwrite && counter != counterStart
-        && !TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=:v WHERE iSerNo=:m AND COALESCE(iValue,0)<:v"),
+        && !SqlQuery::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=:v WHERE iSerNo=:m AND COALESCE(iValue,0)<:v"),
                              {{QStringLiteral("v"), counter}, {QStringLiteral("m"), m_moduleNo}}, &error))
         return fail(error);
     if (!tx.commit())

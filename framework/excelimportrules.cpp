@@ -3,12 +3,12 @@
 #include <QHash>
 #include <coremodules.h>
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 bool ExcelImportRules::loadEntries(int moduleNo, QList<ImportEntry> &entries)
 {
     entries.clear();
-    TADOQueryEx q(QStringLiteral("SELECT iID, sFieldName, sFieldNameAli, iwidth FROM TllMyFiled_f "
+    SqlQuery q(QStringLiteral("SELECT iID, sFieldName, sFieldNameAli, iwidth FROM TllMyFiled_f "
                                  "WHERE (iUnshowD<>1) AND (iSerNo=:aiSerNo) AND (iFieldInput=0) ORDER BY iNo"));
     q.bind(QStringLiteral("aiSerNo"), moduleNo);
     if (!q.open())

@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <workbookreader.h>
 
 namespace {
@@ -31,7 +31,7 @@ QDateTime ImportCellValue::dateOfText(const QString &text)
     const QString s = text.normalized(QString::NormalizationForm_KC).trimmed();
     if (s.isEmpty())
         return {};
-    QDateTime dt = TADOQueryEx::parseDate(s);
+    QDateTime dt = SqlQuery::parseDate(s);
     if (dt.isValid() && (s.size() <= 10 || s.size() >= 19))
         return dt;
     static const QRegularExpression written(QStringLiteral(
@@ -110,7 +110,7 @@ bool ImportCellValue::convert(const QVariant &cell, ImportEntry::Kind kind, QVar
             *reason = QStringLiteral("日期格式有误(“%1”)").arg(text.left(40));
             return false;
         }
-        *out = TADOQueryEx::dateText(dt);
+        *out = SqlQuery::dateText(dt);
         return true;
     }
     }

@@ -3,7 +3,7 @@
 #include <QSet>
 #include <coremodules.h>
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 namespace {
 bool granted(const QString &rights, int pos)
@@ -51,7 +51,7 @@ bool ListColumnCatalogue::load(int moduleNo, const QString &rightsText, int data
                                QList<ListColumn> &columns)
 {
     columns.clear();
-    TADOQueryEx q(QStringLiteral("SELECT * FROM TllMyFiled_f WHERE (iUnshowD<>1) AND  (iSerNo=:m) AND (iFieldInput=0)")
+    SqlQuery q(QStringLiteral("SELECT * FROM TllMyFiled_f WHERE (iUnshowD<>1) AND  (iSerNo=:m) AND (iFieldInput=0)")
                   + exclusion(moduleNo, rightsText, dataStructureVersion) + QStringLiteral(" ORDER BY iNo"));
     q.bind(QStringLiteral("m"), moduleNo);
     if (!q.open())
@@ -77,7 +77,7 @@ QStringList ListColumnCatalogue::tableColumns(const QString &table)
     QStringList out;
     if (!SqlIdent::isValid(table))
         return out;
-    TADOQueryEx q(QStringLiteral("SELECT name FROM pragma_table_info(:t)"));
+    SqlQuery q(QStringLiteral("SELECT name FROM pragma_table_info(:t)"));
     q.bind(QStringLiteral("t"), table);
     if (q.open())
         while (q.next())
@@ -110,7 +110,7 @@ QString ListColumnCatalogue::columnList(const QStringList &checkedNames)
 
 bool ListColumnCatalogue::lookupValues(int typeId, QStringList &values)
 {
-    TADOQueryEx q(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE iTypeID=:t"));
+    SqlQuery q(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE iTypeID=:t"));
     q.bind(QStringLiteral("t"), typeId);
     if (!q.open())
         return false;

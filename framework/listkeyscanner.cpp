@@ -5,7 +5,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <sqlite3.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 namespace {
 const char *const kGather = "qv_list_keys";
@@ -64,7 +64,7 @@ bool bindAll(sqlite3_stmt *st, const QVariantMap &params)
 
 bool scanOther(const BuiltQuery &q, QList<int> &keys)
 {
-    TADOQueryEx x(q.sql);
+    SqlQuery x(q.sql);
     for (auto it = q.params.cbegin(); it != q.params.cend(); ++it)
         x.bind(it.key(), it.value());
     if (!x.open())

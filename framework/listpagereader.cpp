@@ -2,10 +2,10 @@
 
 #include <QSqlRecord>
 #include <algorithm>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 namespace {
-bool openBound(TADOQueryEx &q, const BuiltQuery &bq)
+bool openBound(SqlQuery &q, const BuiltQuery &bq)
 {
     for (auto it = bq.params.cbegin(); it != bq.params.cend(); ++it)
         q.bind(it.key(), it.value());
@@ -21,7 +21,7 @@ std::optional<int> ListPageReader::count(const ListQueryBuilder &builder, QStrin
     if (!count.ok())
         return std::nullopt;
     bool ok = false;
-    const int total = TADOQueryEx::scalar(count.sql, count.params, &ok).toInt();
+    const int total = SqlQuery::scalar(count.sql, count.params, &ok).toInt();
     if (!ok)
         return std::nullopt;
     return total;
@@ -70,7 +70,7 @@ std::optional<ListPageReader::Page> ListPageReader::read(const ListQueryInput &i
             reversed = offset > total / 2;
             bq = reversed ? pb.pageStatement(count, total - offset - count, true) : pb.pageStatement(count, offset);
         }
-        TADOQueryEx q(bq.sql);
+        SqlQuery q(bq.sql);
         if (!openBound(q, bq))
             return std::nullopt;
         while (q.next()) {
@@ -101,7 +101,7 @@ std::optional<ListPageReader::Page> ListPageReader::read(const ListQueryInput &i
 
 std::optional<QList<QVariantMap>> ListPageReader::statisticsRows(const BuiltQuery &statement)
 {
-    TADOQueryEx q(statement.sql);
+    SqlQuery q(statement.sql);
     if (!openBound(q, statement))
         return std::nullopt;
     QList<QVariantMap> rows;

@@ -4,7 +4,7 @@
 #include <moduleviews.h>
 
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 namespace {
 const QString kLikeValue = QStringLiteral("qvSearch");
@@ -115,8 +115,8 @@ bool ListQueryBuilder::checkNames(QString *error) const
 QString ListQueryBuilder::rangePieces(QVariantMap &p) const
 {
     const QString col = dateColumn();
-    p.insert(QStringLiteral("qvRangeFrom"), TADOQueryEx::dateText(m_in.rangeStart));
-    p.insert(QStringLiteral("qvRangeTo"), TADOQueryEx::dateText(m_in.rangeEnd.addDays(1)));
+    p.insert(QStringLiteral("qvRangeFrom"), SqlQuery::dateText(m_in.rangeStart));
+    p.insert(QStringLiteral("qvRangeTo"), SqlQuery::dateText(m_in.rangeEnd.addDays(1)));
     QString s = QStringLiteral(" AND (%1>=:qvRangeFrom) AND (%1<:qvRangeTo)").arg(col);
     if (needsOwnerRange(m_in.moduleNo) && col.toUpper() == QStringLiteral("DRESERVE1"))
         s += QStringLiteral(" AND ((dReserve2<DRESERVE1) OR (dReserve2 is null))");
@@ -125,7 +125,7 @@ QString ListQueryBuilder::rangePieces(QVariantMap &p) const
 
 QString ListQueryBuilder::heatPiece(QVariantMap &p) const
 {
-    p.insert(QStringLiteral("qvHeatDate"), TADOQueryEx::dateText(m_in.heatDate));
+    p.insert(QStringLiteral("qvHeatDate"), SqlQuery::dateText(m_in.heatDate));
     if (m_in.heatSinceMode)
         return QStringLiteral(" AND (DRESERVE2<=:qvHeatDate OR DRESERVE2 IS null)");
     if (m_in.requestedModuleNo == Module::Product)

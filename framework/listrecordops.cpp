@@ -7,7 +7,7 @@
 #include <coremodules.h>
 #include <datafolder.h>
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <transactionguard.h>
 
 QString ListRecordOps::lineTable(int moduleNo)
@@ -34,7 +34,7 @@ QString ListRecordOps::attachmentPath(int moduleNo, const QString &yyyymm, int a
 bool ListRecordOps::tableExists(const QString &table)
 {
     bool ok = false;
-    const QVariant n = TADOQueryEx::scalar(
+    const QVariant n = SqlQuery::scalar(
         QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name=:t COLLATE NOCASE"),
         {{QStringLiteral("t"), table}}, &ok);
     return ok && n.toInt() > 0;
@@ -59,11 +59,11 @@ bool ListRecordOps::deleteRecords(const QString &table, const QString &keyColumn
         why = Transaction;
         return false;
     }
-    TADOQueryEx delRow(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + keyColumn + QStringLiteral("=:id"));
-    TADOQueryEx delLines(hasLines ? QStringLiteral("DELETE FROM ") + lines + QStringLiteral(" WHERE (iFK%1=:id)").arg(moduleNo)
+    SqlQuery delRow(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + keyColumn + QStringLiteral("=:id"));
+    SqlQuery delLines(hasLines ? QStringLiteral("DELETE FROM ") + lines + QStringLiteral(" WHERE (iFK%1=:id)").arg(moduleNo)
                                   : QString());
-    TADOQueryEx att(QStringLiteral("SELECT iID, sPara4 FROM inisys WHERE iflag=:m AND iPara2=:id"));
-    TADOQueryEx delAtt(QStringLiteral("DELETE FROM inisys WHERE iflag=:m AND iPara2=:id"));
+    SqlQuery att(QStringLiteral("SELECT iID, sPara4 FROM inisys WHERE iflag=:m AND iPara2=:id"));
+    SqlQuery delAtt(QStringLiteral("DELETE FROM inisys WHERE iflag=:m AND iPara2=:id"));
     for (int id : ids) {
         if (!delRow.bind(QStringLiteral("id"), id).exec()) {
             why = RecordRow;
@@ -111,7 +111,7 @@ bool ListRecordOps::setRecordCategory(const QString &table, int requestedModuleN
     if (!SqlIdent::isValid(table))
         return false;
     const bool warehouse = requestedModuleNo == Module::Product;
-    TADOQueryEx q(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET sSortNo=:asSortNo,sSortName=:asSortName")
+    SqlQuery q(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET sSortNo=:asSortNo,sSortName=:asSortName")
                   + (warehouse ? QStringLiteral(",swarehouse=:aswarehouse") : QString())
                   + QStringLiteral(" WHERE iID=:aiID"));
     q.bind(QStringLiteral("aiID"), id).bind(QStringLiteral("asSortNo"), code).bind(QStringLiteral("asSortName"), text);

@@ -3,7 +3,7 @@
 #include <QBrush>
 #include <QDateTime>
 #include <QTime>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 ListRowsModel::ListRowsModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -20,7 +20,7 @@ QString ListRowsModel::cellText(const ListColumn &c, const QVariant &v)
     if (v.isNull())
         return {};
     if (c.isDate()) {
-        const QDateTime dt = TADOQueryEx::parseDate(v);
+        const QDateTime dt = SqlQuery::parseDate(v);
         if (!dt.isValid())
             return v.toString();
         if (dt.date().year() <= 1900)
@@ -90,7 +90,7 @@ void ListRowsModel::fetchMore(const QModelIndex &parent)
     const BuiltQuery bq = offset > 0 && m_builder->ordersByKey()
                               ? m_builder->pageAfterKey(BatchSize, m_keys.last(), true)
                               : m_builder->pageStatement(BatchSize, offset);
-    TADOQueryEx q(bq.sql);
+    SqlQuery q(bq.sql);
     for (auto it = bq.params.cbegin(); it != bq.params.cend(); ++it)
         q.bind(it.key(), it.value());
     QVector<QVector<QVariant>> batch;

@@ -4,7 +4,7 @@
 #include <QUrlQuery>
 #include <coremodules.h>
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 const QString ListTools::Indent = QStringLiteral("        ");
 
@@ -72,8 +72,8 @@ BuiltQuery ListTools::salesEnvelopeQuery(const QDate &begin, const QDate &end, c
     q.sql = QStringLiteral("SELECT a.fprocount,a.sCustom,a.sInProAdd,a.sCusLM,b.sPostcode,b.sProvince,b.sCity "
                            "FROM tlsalebill AS a,tlcustomercom AS b WHERE (a.dDate>=:aBegin) AND (a.dDate<:aEnd) "
                            "AND a.iFK6061=b.iID");
-    q.params.insert(QStringLiteral("aBegin"), TADOQueryEx::dateText(begin));
-    q.params.insert(QStringLiteral("aEnd"), TADOQueryEx::dateText(end.addDays(1)));
+    q.params.insert(QStringLiteral("aBegin"), SqlQuery::dateText(begin));
+    q.params.insert(QStringLiteral("aEnd"), SqlQuery::dateText(end.addDays(1)));
     if (!grantedPrefix.trimmed().isEmpty()) {
         q.sql += QStringLiteral(" AND (a.sSortNo LIKE :aPrefix ESCAPE '\\')");
         q.params.insert(QStringLiteral("aPrefix"), SqlIdent::escapeLike(grantedPrefix.trimmed()) + QLatin1Char('%'));
@@ -89,7 +89,7 @@ BuiltQuery ListTools::salesEnvelopeQuery(const QDate &begin, const QDate &end, c
 bool ListTools::readRows(const BuiltQuery &built, QList<QVariantMap> &rows)
 {
     rows.clear();
-    TADOQueryEx q(built.sql);
+    SqlQuery q(built.sql);
     for (auto it = built.params.cbegin(); it != built.params.cend(); ++it)
         q.bind(it.key(), it.value());
     if (!q.open())
@@ -116,7 +116,7 @@ int ListTools::recomputeMargins(const QString &grantedPrefix, const QString &own
         sql += QStringLiteral(" AND (sEmSale=:aOwner)");
         params.insert(QStringLiteral("aOwner"), owner);
     }
-    TADOQueryEx q(sql);
+    SqlQuery q(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bind(it.key(), it.value());
     return q.exec() ? q.numRowsAffected() : -1;
@@ -140,7 +140,7 @@ bool ListTools::readMail(const QString &table, int id, int moduleNo, QString *na
     address->clear();
     if (!SqlIdent::isValid(table))
         return false;
-    TADOQueryEx q(QStringLiteral("SELECT sName,") + mailColumn(moduleNo) + QStringLiteral(" AS qvMail FROM ") + table
+    SqlQuery q(QStringLiteral("SELECT sName,") + mailColumn(moduleNo) + QStringLiteral(" AS qvMail FROM ") + table
                   + QStringLiteral(" WHERE iID=:aiID"));
     q.bind(QStringLiteral("aiID"), id);
     if (!q.open())

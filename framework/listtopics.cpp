@@ -1,14 +1,14 @@
 #include "listtopics.h"
 
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 namespace {
 // The collation of an index that starts with the column (empty when none
 // does): each next value is then one index seek away.
 QString leadingIndexCollation(const QString &table, const QString &column)
 {
-    TADOQueryEx list(QStringLiteral("SELECT name FROM pragma_index_list(:t)"));
+    SqlQuery list(QStringLiteral("SELECT name FROM pragma_index_list(:t)"));
     list.bind(QStringLiteral("t"), table);
     if (!list.open())
         return {};
@@ -16,7 +16,7 @@ QString leadingIndexCollation(const QString &table, const QString &column)
     while (list.next())
         names << list.str(QStringLiteral("name"));
     for (const QString &n : std::as_const(names)) {
-        TADOQueryEx info(QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(:i) WHERE seqno=0"));
+        SqlQuery info(QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(:i) WHERE seqno=0"));
         info.bind(QStringLiteral("i"), n);
         if (info.open() && info.next() && info.str(QStringLiteral("name")).compare(column, Qt::CaseInsensitive) == 0) {
             const QString coll = info.str(QStringLiteral("coll")).toUpper();
@@ -48,7 +48,7 @@ bool ListTopics::load(const QString &table, const QString &columnIn, QStringList
     } else {
         sql = QStringLiteral("SELECT %2 AS x FROM %1 GROUP BY %2").arg(table, column);
     }
-    TADOQueryEx q(sql);
+    SqlQuery q(sql);
     if (!q.open())
         return false;
     QStringList out;

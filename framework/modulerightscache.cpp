@@ -1,12 +1,12 @@
 #include "modulerightscache.h"
 
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 void ModuleRightsCache::load(int groupNo, int moduleNo, int index)
 {
     if (index + 1 < 0 || index + 1 >= Size)
         return;
-    TADOQueryEx q(QStringLiteral("SELECT * FROM tllSysUserLicense WHERE iUserGroupNo=:g AND iSerNo=:m"));
+    SqlQuery q(QStringLiteral("SELECT * FROM tllSysUserLicense WHERE iUserGroupNo=:g AND iSerNo=:m"));
     q.bind(QStringLiteral("g"), groupNo).bind(QStringLiteral("m"), moduleNo);
     if (!q.open())
         return;   // a read failure keeps the entry as it was, silently
@@ -35,7 +35,7 @@ void ModuleRightsCache::load(int groupNo, int moduleNo, int index)
         // A granted node that no longer exists leaves a code no category has.
         grantedCategoryPrefix = QLatin1String(NoCategory);
         grantedCategoryCaption = QStringLiteral("没有任何授权");
-        TADOQueryEx b(QStringLiteral("SELECT sSortNo, sName FROM TllMyBaseInfo WHERE IDinfo=:id"));
+        SqlQuery b(QStringLiteral("SELECT sSortNo, sName FROM TllMyBaseInfo WHERE IDinfo=:id"));
         b.bind(QStringLiteral("id"), grantedId);
         if (b.open() && b.next()) {
             grantedCategoryPrefix = b.str(QStringLiteral("sSortNo"));

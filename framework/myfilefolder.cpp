@@ -8,7 +8,7 @@
 #include <inisysrows.h>
 #include <modulecounter.h>
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <transactionguard.h>
 #include <userdirectory.h>
 
@@ -19,7 +19,7 @@ const QString MyFileFolder::Public = QStringLiteral("公有");
 namespace {
 const QString kColumns = QStringLiteral("iID,sNo,sName,sOwner,sType,sUserCC,sMemo,isize,dDate");
 
-MyFileRow readRow(const TADOQueryEx &q)
+MyFileRow readRow(const SqlQuery &q)
 {
     MyFileRow r;
     r.id = q.integer(QStringLiteral("iID"));
@@ -78,7 +78,7 @@ std::optional<QList<MyFileRow>> MyFileFolder::list(bool ownOnly, const QString &
         params.insert(QStringLiteral("asOwner"), pattern);
     }
     sql += where + QStringLiteral(" ORDER BY dDate DESC, iID DESC");
-    TADOQueryEx q(sql);
+    SqlQuery q(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bind(it.key(), it.value());
     if (!q.open())
@@ -91,7 +91,7 @@ std::optional<QList<MyFileRow>> MyFileFolder::list(bool ownOnly, const QString &
 
 std::optional<MyFileRow> MyFileFolder::row(int id) const
 {
-    TADOQueryEx q(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM tlmyextrafile WHERE iID=:aiID"));
+    SqlQuery q(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM tlmyextrafile WHERE iID=:aiID"));
     q.bind(QStringLiteral("aiID"), id);
     if (!q.open() || !q.next())
         return std::nullopt;
@@ -101,7 +101,7 @@ std::optional<MyFileRow> MyFileFolder::row(int id) const
 int MyFileFolder::usedKb() const
 {
     bool ok = false;
-    const QVariant v = TADOQueryEx::scalar(QStringLiteral("SELECT COALESCE(SUM(isize),0) FROM tlmyextrafile WHERE sOwner=:aU"),
+    const QVariant v = SqlQuery::scalar(QStringLiteral("SELECT COALESCE(SUM(isize),0) FROM tlmyextrafile WHERE sOwner=:aU"),
                                            {{QStringLiteral("aU"), m_user}}, &ok);
     return ok ? v.toInt() : -1;
 }
@@ -176,14 +176,14 @@ MyFileFolder::Outcome MyFileFolder::upload(const QString &source, const StoreFil
         {QStringLiteral("asNo"), number},
         {QStringLiteral("asSortName"), QStringLiteral("所有类别")},
         {QStringLiteral("asName"), QFileInfo(source).fileName().trimmed()},
-        {QStringLiteral("adDate"), TADOQueryEx::dateText(Clock::now())},
+        {QStringLiteral("adDate"), SqlQuery::dateText(Clock::now())},
         {QStringLiteral("asMemo"), QStringLiteral("自定义描述说明(鼠标右键可保存)：")},
         {QStringLiteral("asType"), Private},
         {QStringLiteral("asUserCC"), QString()},
         {QStringLiteral("aisize"), size},
         {QStringLiteral("asOwner"), m_user},
     };
-    if (!TADOQueryEx::run(QStringLiteral("INSERT INTO tlmyextrafile (iID,sSortNo,sNo,sSortName,sName,dDate,sMemo,sType,sUserCC,"
+    if (!SqlQuery::run(QStringLiteral("INSERT INTO tlmyextrafile (iID,sSortNo,sNo,sSortName,sName,dDate,sMemo,sType,sUserCC,"
                                          "isize,sOwner) VALUES (:aiID,:asSortNo,:asNo,:asSortName,:asName,:adDate,:asMemo,"
                                          ":asType,:asUserCC,:aisize,:asOwner)"),
                           values, &m_error)) {
@@ -202,7 +202,7 @@ MyFileFolder::Outcome MyFileFolder::upload(const QString &source, const StoreFil
 bool MyFileFolder::owned(int id) const
 {
     bool ok = false;
-    const QVariant owner = TADOQueryEx::scalar(QStringLiteral("SELECT sOwner FROM tlmyextrafile WHERE iID=:aiID"),
+    const QVariant owner = SqlQuery::scalar(QStringLiteral("SELECT sOwner FROM tlmyextrafile WHERE iID=:aiID"),
                                                {{QStringLiteral("aiID"), id}}, &ok);
     return ok && owner.isValid() && owner.toString().trimmed() == m_user;
 }
@@ -224,7 +224,7 @@ MyFileFolder::Outcome MyFileFolder::remove(int id, bool *fileMissing)
     for (const InisysRows::Row &a : *attached)
         if (!InisysRows::remove(a.id))
             return Outcome::DbFailed;
-    if (!TADOQueryEx::run(QStringLiteral("DELETE FROM tlmyextrafile WHERE iID=:aiID AND sOwner=:aU"),
+    if (!SqlQuery::run(QStringLiteral("DELETE FROM tlmyextrafile WHERE iID=:aiID AND sOwner=:aU"),
                           {{QStringLiteral("aiID"), id}, {QStringLiteral("aU"), m_user}}, &m_error)
         || !tx.commit())
         return Outcome::DbFailed;
@@ -246,7 +246,7 @@ MyFileFolder::Outcome MyFileFolder::saveMemo(int id, const QString &memo)
 {
     if (!owned(id))
         return row(id) ? Outcome::NotOwner : Outcome::Missing;
-    return TADOQueryEx::run(QStringLiteral("UPDATE tlmyextrafile SET sMemo=:asMemo WHERE iID=:aiID"),
+    return SqlQuery::run(QStringLiteral("UPDATE tlmyextrafile SET sMemo=:asMemo WHERE iID=:aiID"),
                             {{QStringLiteral("asMemo"), memo.trimmed()}, {QStringLiteral("aiID"), id}}, &m_error)
                ? Outcome::Ok
                : Outcome::DbFailed;
@@ -256,7 +256,7 @@ MyFileFolder::Outcome MyFileFolder::setVisibility(int id, const QString &type, c
 {
     if (!owned(id))
         return row(id) ? Outcome::NotOwner : Outcome::Missing;
-    return TADOQueryEx::run(QStringLiteral("UPDATE tlmyextrafile SET sType=:asType,sUserCC=:asUserCC WHERE iID=:aiID"),
+    return SqlQuery::run(QStringLiteral("UPDATE tlmyextrafile SET sType=:asType,sUserCC=:asUserCC WHERE iID=:aiID"),
                             {{QStringLiteral("asType"), type},
                              {QStringLiteral("asUserCC"), type == Shared ? users.trimmed() : QString()},
                              {QStringLiteral("aiID"), id}},

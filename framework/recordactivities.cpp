@@ -2,7 +2,7 @@
 
 #include "relatedquery.h"
 
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 QList<RecordActivities::Activity> RecordActivities::load(const QList<RelatedTab> &tabs, int moduleNo,
                                                          int requestedModuleNo, int id, const QDate &day,
@@ -26,12 +26,12 @@ QList<RecordActivities::Activity> RecordActivities::load(const QList<RelatedTab>
         const BuiltQuery related = RelatedQuery::related(in);
         if (!related.ok() || related.sql.isEmpty())
             break;
-        TADOQueryEx q(QStringLiteral("SELECT r.* FROM (") + related.sql + QStringLiteral(") AS r WHERE r.dDate ")
+        SqlQuery q(QStringLiteral("SELECT r.* FROM (") + related.sql + QStringLiteral(") AS r WHERE r.dDate ")
                       + (direction == Future ? QStringLiteral(">=") : QStringLiteral("<"))
                       + QStringLiteral(" :aDate ORDER BY r.dDate DESC"));
         for (auto it = related.params.cbegin(); it != related.params.cend(); ++it)
             q.bind(it.key(), it.value());
-        q.bind(QStringLiteral("aDate"), TADOQueryEx::dateText(day));
+        q.bind(QStringLiteral("aDate"), SqlQuery::dateText(day));
         if (!q.open())
             break;
         while (q.next()) {

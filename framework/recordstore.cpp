@@ -9,7 +9,7 @@
 #include <documentnumber.h>
 #include <modulecounter.h>
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <transactionguard.h>
 
 Q_LOGGING_CATEGORY(lcRecordStore, "quenda.db.records")
@@ -84,7 +84,7 @@ StoreResult RecordStore::load(int id) const
         r.error = why;
         return r;
     }
-    TADOQueryEx q(QStringLiteral("SELECT * FROM ") + m_table + QStringLiteral(" WHERE ") + m_key
+    SqlQuery q(QStringLiteral("SELECT * FROM ") + m_table + QStringLiteral(" WHERE ") + m_key
                   + QStringLiteral("=:aiID"));
     q.bind(QStringLiteral("aiID"), id);
     if (!q.open()) {
@@ -108,7 +108,7 @@ bool RecordStore::exists(int id) const
     if (!SqlIdent::isValid(m_table) || !SqlIdent::isValid(m_key))
         return false;
     bool ok = false;
-    const QVariant v = TADOQueryEx::scalar(QStringLiteral("SELECT 1 FROM ") + m_table + QStringLiteral(" WHERE ")
+    const QVariant v = SqlQuery::scalar(QStringLiteral("SELECT 1 FROM ") + m_table + QStringLiteral(" WHERE ")
                                                + m_key + QStringLiteral("=:aiID"),
                                            {{QStringLiteral("aiID"), id}}, &ok);
     return ok && v.isValid();
@@ -147,11 +147,11 @@ StoreResult RecordStore::convert(const RecordField &field, const QVariant &value
         else if (value.typeId() == QMetaType::QDateTime)
             dt = value.toDateTime();
         else if (typedText && !text.isEmpty()) {
-            dt = TADOQueryEx::parseDate(text);
+            dt = SqlQuery::parseDate(text);
             ok = dt.isValid();
         }
         // A date nobody gave is stored as no date at all.
-        *out = dt.isValid() ? QVariant(TADOQueryEx::dateText(dt)) : QVariant(QMetaType(QMetaType::QString));
+        *out = dt.isValid() ? QVariant(SqlQuery::dateText(dt)) : QVariant(QMetaType(QMetaType::QString));
         break;
     }
     }
@@ -243,7 +243,7 @@ StoreResult RecordStore::save(const RecordSave &record) const
         sql = QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + sets.join(QLatin1Char(','))
               + QStringLiteral(" WHERE ") + m_key + QStringLiteral("=:a") + m_key;
     }
-    TADOQueryEx q(sql);
+    SqlQuery q(sql);
     q.bind(QStringLiteral("a") + m_key, id);
     for (const auto &c : columns)
         q.bind(QStringLiteral("a") + c.first, c.second);

@@ -1,7 +1,7 @@
 #include "relatedcards.h"
 
 #include <coremodules.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 namespace {
 QColor bgr(unsigned v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
@@ -24,7 +24,7 @@ bool RelatedCards::loadContactCards(int id, int moduleNo, const QDate &today, QL
     out.clear();
     if (id <= 0)
         return true;
-    TADOQueryEx q(QStringLiteral("SELECT iID,sName,dBegDate,sType,performer,sRelCustom,sRelCuLm,sMemo,sHabitus "
+    SqlQuery q(QStringLiteral("SELECT iID,sName,dBegDate,sType,performer,sRelCustom,sRelCuLm,sMemo,sHabitus "
                                  "FROM tlsalebusin WHERE iFK%1=:aId ORDER BY dBegDate DESC")
                       .arg(moduleNo));
     q.bind(QStringLiteral("aId"), id);
@@ -61,7 +61,7 @@ bool RelatedCards::loadPersonCards(int id, int moduleNo, QList<Card> &out)
     const QString table = personTable(moduleNo);
     if (id <= 0 || table.isEmpty())
         return true;
-    TADOQueryEx q(QStringLiteral("SELECT iID,sName,sSex,sCompany,sDept,sDuty,sMobel,sTel,sFax,sMail,sICQ,dDate,sMemo "
+    SqlQuery q(QStringLiteral("SELECT iID,sName,sSex,sCompany,sDept,sDuty,sMobel,sTel,sFax,sMail,sICQ,dDate,sMemo "
                                  "FROM %1 WHERE iFK%2=:aId ORDER BY sDept")
                       .arg(table)
                       .arg(moduleNo));

@@ -1,7 +1,7 @@
 #include "relatedmemo.h"
 
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 QString RelatedMemo::load(const QString &table, const QString &keyColumn, int id, const QString &column)
 {
@@ -11,14 +11,14 @@ QString RelatedMemo::load(const QString &table, const QString &keyColumn, int id
     }
     if (!SqlIdent::isValid(table) || !SqlIdent::isValid(keyColumn))
         return QString();
-    TADOQueryEx q(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + keyColumn + QStringLiteral("=:aId"));
+    SqlQuery q(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + keyColumn + QStringLiteral("=:aId"));
     q.bind(QStringLiteral("aId"), id);
     if (!q.open())
         return QString();
     const QString text = q.next() ? q.str(column) : QString();
     if (table.compare(QStringLiteral("tlservhelplib"), Qt::CaseInsensitive) == 0 && id != m_lastRead) {
         m_lastRead = id;
-        TADOQueryEx::run(QStringLiteral("UPDATE tlservhelplib SET iReadCou=COALESCE(iReadCou,0)+1 WHERE iID=:aId"),
+        SqlQuery::run(QStringLiteral("UPDATE tlservhelplib SET iReadCou=COALESCE(iReadCou,0)+1 WHERE iID=:aId"),
                          {{QStringLiteral("aId"), id}});
     }
     return text;
@@ -26,7 +26,7 @@ QString RelatedMemo::load(const QString &table, const QString &keyColumn, int id
 
 bool RelatedMemo::saveContactMemo(int id, const QString &text)
 {
-    TADOQueryEx q(QStringLiteral("UPDATE tlsalebusin SET sMemo=:asMemo WHERE iID=:aId"));
+    SqlQuery q(QStringLiteral("UPDATE tlsalebusin SET sMemo=:asMemo WHERE iID=:aId"));
     q.bind(QStringLiteral("asMemo"), text.trimmed()).bind(QStringLiteral("aId"), id);
     return q.exec() && q.numRowsAffected() == 1;
 }

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <datalog.h>
 #include <dbconnection.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 std::optional<int> RelatedPickerPages::count(const RelatedPickerQuery &query)
 {
@@ -18,7 +18,7 @@ std::optional<int> RelatedPickerPages::count(const RelatedPickerQuery &query)
     if (m_countedSql.isEmpty() || m_countedSql != query.countSql() || m_countedParams != params || stamp.isEmpty()
         || m_countedStamp != stamp) {
         bool ok = false;
-        const int n = TADOQueryEx::scalar(query.countSql(), params, &ok).toInt();
+        const int n = SqlQuery::scalar(query.countSql(), params, &ok).toInt();
         m_countedSql = ok ? query.countSql() : QString();
         m_countedParams = params;
         m_countedStamp = stamp;
@@ -58,7 +58,7 @@ std::optional<RelatedPickerPages::Page> RelatedPickerPages::read(const RelatedPi
     const QString signature = KeysetPageMemo::signatureOf(query.countSql(), query.params());
     const KeysetPageMemo::Way way = m_lastPage.wayTo(signature, total, offset, count);
     const bool backwards = way.step == KeysetPageMemo::BeforeFirstKey;
-    TADOQueryEx q(way.step == KeysetPageMemo::ByOffset ? query.pageSql() : query.pageNextToKeySql(!backwards));
+    SqlQuery q(way.step == KeysetPageMemo::ByOffset ? query.pageSql() : query.pageNextToKeySql(!backwards));
     const QVariantMap params = way.step == KeysetPageMemo::ByOffset ? query.params(offset, count)
                                                                     : query.keyParams(way.key, count);
     for (auto it = params.cbegin(); it != params.cend(); ++it)

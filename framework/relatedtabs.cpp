@@ -2,10 +2,10 @@
 
 #include <coremodules.h>
 #include <modulecatalogue.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 namespace {
-RelatedTab tabOf(const TADOQueryEx &q)
+RelatedTab tabOf(const SqlQuery &q)
 {
     RelatedTab t;
     t.moduleNo = q.integer(QStringLiteral("iFKSerNo"));
@@ -69,7 +69,7 @@ QList<RelatedTab> RelatedTabs::forModule(int moduleNo, const QString &ownTable, 
     else
         sql += QStringLiteral(" WHERE (a.iPKSerNo=:m) AND");
     sql += QStringLiteral(" (b.ishow=1) AND (a.iFKSerNo=b.iSerNo) ORDER BY a.iNo");
-    TADOQueryEx q(sql);
+    SqlQuery q(sql);
     q.bind(QStringLiteral("m"), moduleNo);
     if (allModules == 0)
         q.bind(QStringLiteral("g"), groupNo);
@@ -98,7 +98,7 @@ QList<RelatedTab> RelatedTabs::forView(int viewModule, const QString &ownTable, 
     case MyServiceOrder: modules = {Revisit}; break;
     default: return tabs;
     }
-    TADOQueryEx q(QStringLiteral("SELECT b.iSerNo AS iFKSerNo,b.sTableNameAli,b.sTableName,b.sIDName FROM TllMyTable_f AS b "
+    SqlQuery q(QStringLiteral("SELECT b.iSerNo AS iFKSerNo,b.sTableNameAli,b.sTableName,b.sIDName FROM TllMyTable_f AS b "
                                  "WHERE ")
                   + moduleList(modules) + QStringLiteral(" ORDER BY b.iSerNo DESC "));
     if (!q.open())
@@ -125,7 +125,7 @@ QList<RelatedTab> RelatedTabs::forProduct(const QString &ownTable, int allModule
     QList<RelatedTab> tabs{memoTab(ownTable)};
     if (allModules != 0)
         return tabs;
-    TADOQueryEx q(QStringLiteral("SELECT b.iSerNo AS iFKSerNo,b.sTableNameAli,b.sTableName,b.sIDName FROM TllMyTable_f AS b "
+    SqlQuery q(QStringLiteral("SELECT b.iSerNo AS iFKSerNo,b.sTableNameAli,b.sTableName,b.sIDName FROM TllMyTable_f AS b "
                                  "WHERE ")
                   + moduleList({SalesBillLines, StockOutLines, StockInLines, PriceChange})
                   + QStringLiteral(" ORDER BY b.iSerNo"));

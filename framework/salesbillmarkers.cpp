@@ -1,6 +1,6 @@
 #include "salesbillmarkers.h"
 
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 namespace {
 // Amounts compare as the money format shows them.
@@ -11,7 +11,7 @@ qint64 cents(const QVariant &v)
 
 bool reached(const QDateTime &now, const QVariant &v)
 {
-    const QDateTime d = TADOQueryEx::parseDate(v);
+    const QDateTime d = SqlQuery::parseDate(v);
     return d.isValid() && now >= d;
 }
 } // namespace

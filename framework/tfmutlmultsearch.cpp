@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <dialogs.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <waitcursor.h>
 
 namespace {

@@ -1,6 +1,6 @@
 #include "rowset.h"
 
-#include "tadoqueryex.h"
+#include "sqlquery.h"
 
 #include <QSqlRecord>
 
@@ -20,12 +20,12 @@ QVariant RowSet::value(qsizetype row, const QString &field) const
 
 QDateTime RowSet::dateTime(qsizetype row, const QString &field) const
 {
-    return TADOQueryEx::parseDate(value(row, field));
+    return SqlQuery::parseDate(value(row, field));
 }
 
 std::optional<RowSet> RowSet::read(const QString &sql, const QVariantMap &params, int limit, QString *error)
 {
-    TADOQueryEx q(sql);
+    SqlQuery q(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bind(it.key(), it.value());
     if (!q.open()) {

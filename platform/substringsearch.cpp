@@ -1,7 +1,7 @@
 #include "substringsearch.h"
 
 #include "sqlident.h"
-#include "tadoqueryex.h"
+#include "sqlquery.h"
 #include "transactionguard.h"
 
 #include <algorithm>
@@ -68,11 +68,11 @@ QStringList triggerStatements(const QString &table, const QStringList &columns)
 bool inPlace(const QString &table, const QStringList &columns, bool *ok)
 {
     const QString fts = ftsName(table);
-    const QVariant sql = TADOQueryEx::scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name=:n"),
+    const QVariant sql = SqlQuery::scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name=:n"),
                                              {{QStringLiteral("n"), fts}}, ok);
     if (!*ok || sql.toString().simplified() != createStatement(table, columns).simplified())
         return false;
-    const QVariant parts = TADOQueryEx::scalar(
+    const QVariant parts = SqlQuery::scalar(
         QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE (type='trigger' AND name IN (:i,:d,:u)) OR name=:t"),
         {{QStringLiteral("i"), QStringLiteral("tr_") + fts + QStringLiteral("_ins")},
          {QStringLiteral("d"), QStringLiteral("tr_") + fts + QStringLiteral("_del")},
@@ -139,7 +139,7 @@ QString columnFilter(const QStringList &columns, const QString &expression)
 // How many rows (up to limit + 1) the statement of row ids gives.
 int countUpTo(const QString &sql, const QVariantMap &params, int limit, bool *ok)
 {
-    const QVariant n = TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(" LIMIT ")
+    const QVariant n = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(" LIMIT ")
                                                + QString::number(limit + 1) + QLatin1Char(')'),
                                            params, ok);
     return n.toInt();
@@ -157,7 +157,7 @@ struct RowsOfTerm
     qint64 operator()(const QString &match, bool *ok)
     {
         const QString fts = ftsName(table);
-        TADOQueryEx q(QStringLiteral("SELECT COUNT(*), MIN(r), MAX(r) FROM (SELECT rowid AS r FROM ") + fts
+        SqlQuery q(QStringLiteral("SELECT COUNT(*), MIN(r), MAX(r) FROM (SELECT rowid AS r FROM ") + fts
                       + QStringLiteral(" WHERE ") + fts + QStringLiteral(" MATCH :m LIMIT ")
                       + QString::number(bound + 1) + QLatin1Char(')'));
         q.bind(QStringLiteral("m"), match);
@@ -170,7 +170,7 @@ struct RowsOfTerm
         if (span < 0) {
             // Two reads of the ends of the table: one aggregate of both
             // would read every row.
-            TADOQueryEx t(QStringLiteral("SELECT (SELECT MIN(rowid) FROM ") + table + QStringLiteral("), (SELECT MAX(rowid) FROM ")
+            SqlQuery t(QStringLiteral("SELECT (SELECT MIN(rowid) FROM ") + table + QStringLiteral("), (SELECT MAX(rowid) FROM ")
                           + table + QStringLiteral(")"));
             *ok = t.open() && t.next();
             if (!*ok)
@@ -236,7 +236,7 @@ bool SubstringSearch::ensureIndex(const QString &table, const QStringList &colum
                  + QStringLiteral(") SELECT iID, ") + paddedValues(QString(), columns) + QStringLiteral(" FROM ")
                  + table;
     for (const QString &s : std::as_const(steps)) {
-        if (!TADOQueryEx::run(s, {}, error))
+        if (!SqlQuery::run(s, {}, error))
             return false;
     }
     if (!tx.commit()) {
@@ -256,7 +256,7 @@ SubstringSearch::Candidates SubstringSearch::candidates(const QString &table, co
         return out;
     const QString fts = ftsName(table);
     // A database that has not been given the index yet is searched row by row.
-    const QVariant present = TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name=:t"),
+    const QVariant present = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name=:t"),
                                                  {{QStringLiteral("t"), termsName(table)}}, &out.ok);
     if (!out.ok || present.toInt() == 0)
         return out;

@@ -3,14 +3,14 @@
 #include "linenumber.h"
 
 #include <QLoggingCategory>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 Q_LOGGING_CATEGORY(lcProductIdentity, "quenda.products.identity")
 
 ProductIdentity::Match ProductIdentity::find(const QString &number, const QString &warehouse, int lineMode)
 {
     Match m;
-    TADOQueryEx q;
+    SqlQuery q;
     if (lineMode == 1) {
         q.setSql(QStringLiteral("SELECT iID,sNo,sName,swarehouse,fwhnow FROM qvhproductinfo "
                                 "WHERE (sNo=:asNo) AND (swarehouse=:aswarehouse) LIMIT 1"));
@@ -37,15 +37,15 @@ bool ProductIdentity::ensureModeIndex(int lineMode)
 {
     if (lineMode == 1)
         return true;
-    const QVariant exists = TADOQueryEx::scalar(QStringLiteral(
+    const QVariant exists = SqlQuery::scalar(QStringLiteral(
         "SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND name='ux_qvhproductinfo_no'"));
     if (exists.toInt() > 0)
         return true;
-    const QVariant shared = TADOQueryEx::scalar(QStringLiteral(
+    const QVariant shared = SqlQuery::scalar(QStringLiteral(
         "SELECT COUNT(*) FROM (SELECT sNo FROM qvhproductinfo WHERE sNo IS NOT NULL GROUP BY sNo HAVING COUNT(*)>1)"));
     if (shared.toInt() > 0) {
         qCInfo(lcProductIdentity) << "product numbers shared by several rows: no unique number index";
         return false;
     }
-    return TADOQueryEx::run(QStringLiteral("CREATE UNIQUE INDEX ux_qvhproductinfo_no ON qvhproductinfo (sNo)"));
+    return SqlQuery::run(QStringLiteral("CREATE UNIQUE INDEX ux_qvhproductinfo_no ON qvhproductinfo (sNo)"));
 }

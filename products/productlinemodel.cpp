@@ -14,7 +14,7 @@
 #include <dialogs.h>
 #include <session.h>
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <transactionguard.h>
 #include <usersettings.h>
 
@@ -63,7 +63,7 @@ double cellValue(const ProductLine &l, const QString &field)
 Q_LOGGING_CATEGORY(lcProductLines, "quenda.products.lines")
 
 namespace {
-bool logged(TADOQueryEx &q, bool ok)
+bool logged(SqlQuery &q, bool ok)
 {
     if (!ok)
         qCWarning(lcProductLines).noquote() << "statement failed:" << q.sql() << "--" << q.lastError();
@@ -267,17 +267,17 @@ private:
 
 namespace {
 
-double realAt(TADOQueryEx &q, int index)
+double realAt(SqlQuery &q, int index)
 {
     return index < 0 ? 0.0 : q.value(index).toDouble();
 }
-QString textAt(TADOQueryEx &q, int index)
+QString textAt(SqlQuery &q, int index)
 {
     return index < 0 ? QString() : q.value(index).toString();
 }
 } // namespace
 
-void ProductLineModel::readRecord(TADOQueryEx &q, const RecordColumns &c, ProductLine &l) const
+void ProductLineModel::readRecord(SqlQuery &q, const RecordColumns &c, ProductLine &l) const
 {
     const bool ext = extended();
     for (int i = 0; i < textFields().size(); ++i)
@@ -291,7 +291,7 @@ void ProductLineModel::readRecord(TADOQueryEx &q, const RecordColumns &c, Produc
     l.setValue(kCost, LineNumber::format(realAt(q, c.number.at(6)), kTwo));
 }
 
-void ProductLineModel::applyLoadMode(TADOQueryEx &q, const RecordColumns &c, ProductLine &l, int loadMode,
+void ProductLineModel::applyLoadMode(SqlQuery &q, const RecordColumns &c, ProductLine &l, int loadMode,
                                      int sourceModuleNo) const
 {
     const bool ext = extended();
@@ -345,7 +345,7 @@ bool ProductLineModel::readLines(int sourceId, int sourceModuleNo, int loadMode,
     if (loadMode == LoadUnshipped)
         sql += extended() ? QStringLiteral(" AND funProCout<>0") : QStringLiteral(" AND funProCout>0");
     sql += QStringLiteral(" ORDER BY iRowNo");
-    TADOQueryEx q(sql);
+    SqlQuery q(sql);
     q.bind(QStringLiteral("id"), sourceId);
     if (!logged(q, q.open())) {
         Dialogs::error(readError);
@@ -619,7 +619,7 @@ bool ProductLineModel::writeLine(LineWriter &w, ProductLine &l, int index, const
         else if (u == QLatin1String("SSORTNO"))
             q->bindValue(key, a.sortNo);
         else if (u == QLatin1String("DDATE"))
-            q->bindValue(key, TADOQueryEx::dateText(a.date));
+            q->bindValue(key, SqlQuery::dateText(a.date));
         else if (u == QLatin1String("SRESERVE2"))
             q->bindValue(key, a.reserve2);
         else if (u == kUnshipped)
@@ -677,12 +677,12 @@ bool ProductLineModel::saveLines(const LineSaveArgs &a)
         return fail();
     for (const PendingDelete &d : deletes) {
         if (d.salesLine > 0) {
-            TADOQueryEx give(QStringLiteral("UPDATE tlsaleprolit SET funProCout=funProCout+:aback WHERE iID=:aiID"));
+            SqlQuery give(QStringLiteral("UPDATE tlsaleprolit SET funProCout=funProCout+:aback WHERE iID=:aiID"));
             give.bind(QStringLiteral("aback"), d.giveBack).bind(QStringLiteral("aiID"), d.salesLine);
             if (!logged(give, give.exec()))
                 return fail();
         }
-        TADOQueryEx del(QStringLiteral("DELETE FROM %1 WHERE iID=:aiID").arg(a.lineTable));
+        SqlQuery del(QStringLiteral("DELETE FROM %1 WHERE iID=:aiID").arg(a.lineTable));
         del.bind(QStringLiteral("aiID"), d.id);
         if (!logged(del, del.exec()))
             return fail();
@@ -705,11 +705,11 @@ bool ProductLineModel::saveLines(const LineSaveArgs &a)
     // for all of them inside this transaction.
     qint64 nextId = 0;
     if (fresh > 0) {
-        TADOQueryEx raise(QStringLiteral("UPDATE TllMyTable_f SET iValue=COALESCE(iValue,0)+:n WHERE iSerNo=:m"));
+        SqlQuery raise(QStringLiteral("UPDATE TllMyTable_f SET iValue=COALESCE(iValue,0)+:n WHERE iSerNo=:m"));
         raise.bind(QStringLiteral("n"), fresh).bind(QStringLiteral("m"), a.lineModuleNo);
         if (!logged(raise, raise.exec()) || raise.numRowsAffected() < 1)
             return fail();
-        TADOQueryEx read(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=:m"));
+        SqlQuery read(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=:m"));
         read.bind(QStringLiteral("m"), a.lineModuleNo);
         if (!logged(read, read.open()) || !read.next())
             return fail();
@@ -740,7 +740,7 @@ bool ProductLineModel::saveUnshippedQuantities()
 {
     TransactionGuard tx;
     bool ok = tx.active();
-    TADOQueryEx up(QStringLiteral("UPDATE tlsaleprolit SET funProCout=:afunProCout WHERE iID=:aiID"));
+    SqlQuery up(QStringLiteral("UPDATE tlsaleprolit SET funProCout=:afunProCout WHERE iID=:aiID"));
     for (int i = 0; ok && i < m_lines.size(); ++i) {
         const ProductLine &l = m_lines.at(i);
         if (!l.isSaved())

@@ -119,8 +119,8 @@ private:
     bool costCounted() const;
     void queueDelete(const ProductLine &line);
     bool isSalesBill(int moduleNo) const;
-    void readRecord(class TADOQueryEx &q, const struct RecordColumns &c, ProductLine &l) const;
-    void applyLoadMode(class TADOQueryEx &q, const struct RecordColumns &c, ProductLine &l, int loadMode,
+    void readRecord(class SqlQuery &q, const struct RecordColumns &c, ProductLine &l) const;
+    void applyLoadMode(class SqlQuery &q, const struct RecordColumns &c, ProductLine &l, int loadMode,
                        int sourceModuleNo) const;
     bool readLines(int sourceId, int sourceModuleNo, int loadMode, const QString &sourceTable, QList<ProductLine> *read);
     void placeAfter(QList<ProductLine> read, int loadMode);

@@ -5,7 +5,7 @@
 #include <categoryrestriction.h>
 #include <sqlident.h>
 #include <substringsearch.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 namespace {
 const QString kProducts = QStringLiteral("qvhproductinfo");
@@ -177,7 +177,7 @@ ProductSearch::Statement ProductSearch::build(const QString &text, const QString
 bool ProductSearch::analyse(const QString &productNo, double stock, Analysis *a, QString *error)
 {
     a->stock = stock;
-    TADOQueryEx in(QStringLiteral("SELECT SUM(a.INUMBER) AS myINUMBER FROM tjInpoProLit AS a, tlInpoProMang AS b "
+    SqlQuery in(QStringLiteral("SELECT SUM(a.INUMBER) AS myINUMBER FROM tjInpoProLit AS a, tlInpoProMang AS b "
                                   "WHERE (a.iFK6071=b.iID) AND (b.shabitus='未入库') AND (a.sNo=:asno)"));
     in.bind(QStringLiteral("asno"), productNo);
     if (!in.open()) {
@@ -186,7 +186,7 @@ bool ProductSearch::analyse(const QString &productNo, double stock, Analysis *a,
     }
     a->incoming = in.next() ? in.value(0).toDouble() : 0;
     // Only sales bills still open have goods to ship.
-    TADOQueryEx out(QStringLiteral("SELECT SUM(a.funProCout) AS myINUMBER FROM tlsaleprolit AS a, tlsalebill AS b "
+    SqlQuery out(QStringLiteral("SELECT SUM(a.funProCout) AS myINUMBER FROM tlsaleprolit AS a, tlsalebill AS b "
                                    "WHERE (a.iFK6025=b.iID) AND (b.sHabitus='进行中') AND (a.sNo=:asno)"));
     out.bind(QStringLiteral("asno"), productNo);
     if (!out.open()) {

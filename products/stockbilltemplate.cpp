@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <QSqlRecord>
 #include <datafolder.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdmnormal.h>
 
 using namespace ProductModules;
@@ -34,7 +34,7 @@ QString baseName(int moduleNo)
 
 QString dateText(const QVariant &v)
 {
-    const QDateTime d = TADOQueryEx::parseDate(v);
+    const QDateTime d = SqlQuery::parseDate(v);
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 } // namespace
@@ -82,7 +82,7 @@ bool StockBillTemplate::readBill(int moduleNo, int recordId, QVariantMap *row, Q
     row->clear();
     const bool in = moduleNo == StockIn;
     const bool sales = moduleNo == SalesBill || moduleNo == OwnSalesBills;
-    TADOQueryEx q(sales ? QStringLiteral("SELECT * FROM tlsalebill WHERE iID=:aiID")
+    SqlQuery q(sales ? QStringLiteral("SELECT * FROM tlsalebill WHERE iID=:aiID")
                   : in  ? QStringLiteral("SELECT * FROM tlInpoProMang WHERE iID=:aiID")
                         : QStringLiteral("SELECT * FROM tlExpoProMang WHERE iID=:aiID"));
     q.bind(QStringLiteral("aiID"), recordId);

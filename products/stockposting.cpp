@@ -5,7 +5,7 @@
 
 #include <QLoggingCategory>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 using namespace ProductModules;
 
@@ -24,7 +24,7 @@ qint64 salesLineOf(const ProductLine &l)
     return t.toLongLong();
 }
 
-bool logged(TADOQueryEx &q, bool ok)
+bool logged(SqlQuery &q, bool ok)
 {
     if (!ok)
         qCWarning(lcStockPosting).noquote() << "statement failed:" << q.sql() << "--" << q.lastError();
@@ -65,7 +65,7 @@ void StockPosting::clearPosted()
 
 bool StockPosting::reloadUnshipped(QString *error)
 {
-    TADOQueryEx q(QStringLiteral("SELECT funProCout FROM tlsaleprolit WHERE iID=:aiID"));
+    SqlQuery q(QStringLiteral("SELECT funProCout FROM tlsaleprolit WHERE iID=:aiID"));
     for (int i = 0; i < m_lines->lineCount(); ++i) {
         ProductLine l = m_lines->line(i);
         const qint64 link = salesLineOf(l);
@@ -97,9 +97,9 @@ struct StockPosting::Statements
           ship(QStringLiteral("UPDATE tlsaleprolit SET funProCout=funProCout-:adelta WHERE iID=:aiID"))
     {
     }
-    TADOQueryEx find;
-    TADOQueryEx raise;
-    TADOQueryEx ship;
+    SqlQuery find;
+    SqlQuery raise;
+    SqlQuery ship;
 };
 
 bool StockPosting::moveStock(Statements &sql, const QString &no, const QString &name, const QString &warehouse,
@@ -107,7 +107,7 @@ bool StockPosting::moveStock(Statements &sql, const QString &no, const QString &
 {
     // Extended lines name their warehouse; classic lines count against the
     // product's first row.
-    TADOQueryEx &find = sql.find;
+    SqlQuery &find = sql.find;
     find.bind(QStringLiteral("asNo"), no);
     if (extended())
         find.bind(QStringLiteral("aswarehouse"), warehouse);
@@ -126,7 +126,7 @@ bool StockPosting::moveStock(Statements &sql, const QString &no, const QString &
     const double stock = find.value(1).toDouble();
     find.close();
     if (delta != 0) {
-        TADOQueryEx &up = sql.raise;
+        SqlQuery &up = sql.raise;
         up.bind(QStringLiteral("adelta"), delta).bind(QStringLiteral("aiID"), id);
         if (!logged(up, up.exec()) || up.numRowsAffected() != 1) {
             *error = extended() ? QStringLiteral("保存数据出错-更新产品库存20100628-05!")
@@ -142,7 +142,7 @@ bool StockPosting::shipSalesLine(Statements &sql, qint64 salesLine, double delta
 {
     if (delta == 0)
         return true;
-    TADOQueryEx &up = sql.ship;
+    SqlQuery &up = sql.ship;
     up.bind(QStringLiteral("adelta"), delta).bind(QStringLiteral("aiID"), salesLine);
     if (!logged(up, up.exec())) {
         *error = extended() ? QStringLiteral("保存数据出错-更新销售明细未出库数20100628-04!")
@@ -175,7 +175,7 @@ bool StockPosting::postToSaleBill(int saleBillId, int fields, double quantity, d
     }
     if (sets.isEmpty())
         return true;
-    TADOQueryEx up(QStringLiteral("UPDATE tlsalebill SET ") + sets.join(QLatin1Char(','))
+    SqlQuery up(QStringLiteral("UPDATE tlsalebill SET ") + sets.join(QLatin1Char(','))
                    + QStringLiteral(" WHERE iID=:aiID"));
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         up.bind(it.key(), it.value());

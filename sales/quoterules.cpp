@@ -3,7 +3,7 @@
 #include "salesmodules.h"
 
 #include <cmath>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 const QStringList &QuoteRules::chanceRates()
 {
@@ -106,7 +106,7 @@ bool QuoteRules::markQuoteClosed(int quoteId, QString *error, bool *noQuote)
 {
     if (noQuote)
         *noQuote = false;
-    TADOQueryEx q(QStringLiteral("UPDATE tlsalechance SET shabitus=:ashabitus,sChancerate=:asChancerate WHERE iID=:aiID"));
+    SqlQuery q(QStringLiteral("UPDATE tlsalechance SET shabitus=:ashabitus,sChancerate=:asChancerate WHERE iID=:aiID"));
     q.bind(QStringLiteral("ashabitus"), QStringLiteral("已完成"))
         .bind(QStringLiteral("asChancerate"), QStringLiteral("成交"))
         .bind(QStringLiteral("aiID"), quoteId);

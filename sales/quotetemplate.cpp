@@ -5,7 +5,7 @@
 #include <QSqlRecord>
 #include <datafolder.h>
 #include <stockbilltemplate.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdmnormal.h>
 
 QString QuoteTemplate::folder()
@@ -35,7 +35,7 @@ QString QuoteTemplate::outputPath()
 bool QuoteTemplate::readQuote(int quoteId, QVariantMap *row, QString *error)
 {
     row->clear();
-    TADOQueryEx q(QStringLiteral("SELECT * FROM tlsalechance WHERE iID=:aiID"));
+    SqlQuery q(QStringLiteral("SELECT * FROM tlsalechance WHERE iID=:aiID"));
     q.bind(QStringLiteral("aiID"), quoteId);
     if (!q.open()) {
         *error = QStringLiteral("访问数据出现错误-20100205-05！");
@@ -63,7 +63,7 @@ QString QuoteTemplate::fill(const QString &html, const QVariantMap &row, const T
         values.insert(QStringLiteral("[联系电话]"), text("sPhoneCust"));
         values.insert(QStringLiteral("[联系地址]"), text("sInProAdd"));
         values.insert(QStringLiteral("[业务员]"), text("sEmsale"));
-        const QDateTime d = TADOQueryEx::parseDate(row.value(QStringLiteral("dDate")));
+        const QDateTime d = SqlQuery::parseDate(row.value(QStringLiteral("dDate")));
         values.insert(QStringLiteral("[报价日期]"), d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString());
         QString memo;
         TdmNormal::TextToHtmlLines(row.value(QStringLiteral("sMemo")).toString().toHtmlEscaped(), 0, memo);

@@ -7,7 +7,7 @@
 #include <linenumber.h>
 #include <recordstore.h>
 #include <stockposting.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdm.h>
 
 using namespace SalesModules;

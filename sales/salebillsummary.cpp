@@ -2,14 +2,14 @@
 
 #include <QLoggingCategory>
 #include <linenumber.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 Q_DECLARE_LOGGING_CATEGORY(lcSaleBill)
 
 namespace {
 bool sum(const char *sql, int billId, const QString &state, double *out)
 {
-    TADOQueryEx q(QString::fromUtf8(sql));
+    SqlQuery q(QString::fromUtf8(sql));
     q.bind(QStringLiteral("aid"), billId).bind(QStringLiteral("astate"), state);
     if (!q.open()) {
         qCWarning(lcSaleBill).noquote() << "statement failed:" << q.sql() << "--" << q.lastError();

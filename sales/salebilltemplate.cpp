@@ -2,13 +2,13 @@
 
 #include <QHash>
 #include <linenumber.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdmnormal.h>
 
 namespace {
 QString dateText(const QVariant &v)
 {
-    const QDateTime d = TADOQueryEx::parseDate(v);
+    const QDateTime d = SqlQuery::parseDate(v);
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 } // namespace

@@ -2,7 +2,7 @@
 #include "salesmodules.h"
 
 #include <listrecordops.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 using namespace SalesModules;
 
@@ -43,7 +43,7 @@ std::optional<RowSet> SalesReads::gifts(const QString &buyer, int customerId, in
 
 bool SalesReads::deleteGift(int giftId)
 {
-    TADOQueryEx q(QStringLiteral("DELETE FROM tlsprofferlit WHERE iID=:aiID"));
+    SqlQuery q(QStringLiteral("DELETE FROM tlsprofferlit WHERE iID=:aiID"));
     q.bind(QStringLiteral("aiID"), giftId);
     return q.exec();
 }

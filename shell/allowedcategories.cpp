@@ -2,20 +2,20 @@
 
 #include <initializer_list>
 #include <modulecatalogue.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 const QString AllowedCategories::DeletedText = QStringLiteral("授权的类别已被删除(请重新授权)");
 
 int AllowedCategories::categoryType(int moduleNo, bool *ok)
 {
-    const QVariant v = TADOQueryEx::scalar(QStringLiteral("SELECT iSortTypeNo FROM TllMyTable_f WHERE iSerNo=:m"),
+    const QVariant v = SqlQuery::scalar(QStringLiteral("SELECT iSortTypeNo FROM TllMyTable_f WHERE iSerNo=:m"),
                                            {{QStringLiteral("m"), moduleNo}}, ok);
     return v.isValid() ? v.toInt() : -1;
 }
 
 QString AllowedCategories::categoryName(int categoryId, bool *exists)
 {
-    TADOQueryEx q(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE IDinfo=:id"));
+    SqlQuery q(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE IDinfo=:id"));
     q.bind(QStringLiteral("id"), categoryId);
     const bool found = q.open() && q.next();
     if (exists)
@@ -25,7 +25,7 @@ QString AllowedCategories::categoryName(int categoryId, bool *exists)
 
 QList<AllowedCategoryRow> AllowedCategories::ofGroup(int groupNo, bool *ok)
 {
-    TADOQueryEx q(QStringLiteral(
+    SqlQuery q(QStringLiteral(
         "SELECT a.iID,a.iSerNo,a.iReserve2,b.sOwnerSortNo,b.sTableNameAli FROM tllSysUserLicense AS a,TllMyTable_f AS b "
         "WHERE (b.ishow=1) AND (b.iUnExtrs<>1) AND (a.iUserGroupNo=:g) AND (a.iSerNo=b.iSerNo) AND (a.iReserve2>0) "
         "AND (a.iSerNo>0) ORDER BY b.sOwnerSortNo"));
@@ -52,7 +52,7 @@ QList<AllowedCategoryRow> AllowedCategories::ofGroup(int groupNo, bool *ok)
 
 int AllowedCategories::ofModule(int groupNo, int moduleNo)
 {
-    return TADOQueryEx::scalar(QStringLiteral("SELECT iReserve2 FROM tllSysUserLicense WHERE iUserGroupNo=:g AND iSerNo=:m"),
+    return SqlQuery::scalar(QStringLiteral("SELECT iReserve2 FROM tllSysUserLicense WHERE iUserGroupNo=:g AND iSerNo=:m"),
                                {{QStringLiteral("g"), groupNo}, {QStringLiteral("m"), moduleNo}})
         .toInt();
 }

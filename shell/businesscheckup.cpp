@@ -1,7 +1,7 @@
 #include "businesscheckup.h"
 
 #include <dialogs.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <coremodules.h>
 
 namespace {
@@ -98,7 +98,7 @@ BusinessCheckup::Result BusinessCheckup::lastRecord(int module, const QDate &tod
 {
     Result r;
     const QString sql = queryOf(module);
-    TADOQueryEx q(sql);
+    SqlQuery q(sql);
     if (sql.contains(QLatin1String(":users")))
         q.bind(QStringLiteral("users"), QStringLiteral("%,") + likeEscaped(userName) + QStringLiteral(",%"));
     else if (sql.contains(QLatin1String(":user")))

@@ -4,7 +4,7 @@
 #include <attachmentstore.h>
 #include <modulecatalogue.h>
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <transactionguard.h>
 
 namespace {
@@ -27,14 +27,14 @@ QList<SideTable> sideTables(int moduleNo)
 
 bool emptyTable(const QString &table)
 {
-    return SqlIdent::isValid(table) && TADOQueryEx::run(QStringLiteral("DELETE FROM ") + table);
+    return SqlIdent::isValid(table) && SqlQuery::run(QStringLiteral("DELETE FROM ") + table);
 }
 
 // Counter errors are not worth stopping for: a counter left high only
 // skips numbers.
 void resetCounter(int moduleNo)
 {
-    TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=0 WHERE iSerNo=:m"), {{QStringLiteral("m"), moduleNo}});
+    SqlQuery::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=0 WHERE iSerNo=:m"), {{QStringLiteral("m"), moduleNo}});
 }
 
 QStringList failure(const QString &caption, const QString &suffix)
@@ -47,7 +47,7 @@ QStringList failure(const QString &caption, const QString &suffix)
 
 QList<DataInitModule> DataInitialiser::modules(bool *ok)
 {
-    TADOQueryEx q(QStringLiteral(
+    SqlQuery q(QStringLiteral(
         "SELECT iSerNo,sTableNameAli,sTableName FROM TllMyTable_f WHERE (ishow=1) AND (iSerNo>0) AND (iSerNo<>6102) "
         "AND (iSerNo<>6103) AND (iSerNo<>6104) AND (iSerNo<>6105) AND (iSerNo<>6106) AND (iSerNo<>6108) "
         "AND (iSerNo<>6109) AND (iSerNo<>6110) AND (iSerNo<>6111) AND (iSerNo<>6112) AND (iSerNo<>6113) "
@@ -65,7 +65,7 @@ QList<DataInitModule> DataInitialiser::modules(bool *ok)
 
 bool DataInitialiser::hasDemoData()
 {
-    return TADOQueryEx::scalar(QStringLiteral("SELECT iPara7 FROM Tllistp WHERE iID=-1")).toInt() == DemoDataPresent;
+    return SqlQuery::scalar(QStringLiteral("SELECT iPara7 FROM Tllistp WHERE iID=-1")).toInt() == DemoDataPresent;
 }
 
 DataInitialiser::Outcome DataInitialiser::clear(const QList<DataInitModule> &rows, const QString &attachmentRoot)
@@ -99,7 +99,7 @@ DataInitialiser::Outcome DataInitialiser::clear(const QList<DataInitModule> &row
                 resetCounter(side.counterModule);
         }
         // Attachment rows carry the module number as their kind.
-        if (!TADOQueryEx::run(QStringLiteral("DELETE FROM inisys WHERE iflag=:m AND iID>0"),
+        if (!SqlQuery::run(QStringLiteral("DELETE FROM inisys WHERE iflag=:m AND iID>0"),
                               {{QStringLiteral("m"), row.moduleNo}})) {
             out.status = DeleteFailed;
             out.failedModule = row.moduleNo;
@@ -109,7 +109,7 @@ DataInitialiser::Outcome DataInitialiser::clear(const QList<DataInitModule> &row
         cleared << row.moduleNo;
         out.lines << QString::number(i + 1) + QStringLiteral("、删除[") + row.caption + QStringLiteral("]数据成功");
     }
-    if (!TADOQueryEx::run(QStringLiteral("UPDATE Tllistp SET iPara7=:v WHERE iID=-1"), {{QStringLiteral("v"), Initialised}})
+    if (!SqlQuery::run(QStringLiteral("UPDATE Tllistp SET iPara7=:v WHERE iID=-1"), {{QStringLiteral("v"), Initialised}})
         || !tx.commit()) {
         out.status = MarkerFailed;
         out.lines = {QStringLiteral("操作失败-初始化！"), QStringLiteral("所选模块的数据均未删除。")};

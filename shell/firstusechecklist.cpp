@@ -1,7 +1,7 @@
 #include "firstusechecklist.h"
 
 #include <dialogs.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 const QList<FirstUseChecklist::Item> &FirstUseChecklist::items()
 {
@@ -23,7 +23,7 @@ int FirstUseChecklist::rows(const Item &item)
                             ? QStringLiteral("SELECT Count(IDinfo) as myc FROM TllMyBaseInfo WHERE iTypeID=7003")
                             : QStringLiteral("SELECT Count(iID) as myc FROM ") + item.table;
     bool ok = false;
-    const QVariant v = TADOQueryEx::scalar(sql, {}, &ok);
+    const QVariant v = SqlQuery::scalar(sql, {}, &ok);
     if (!ok) {
         Dialogs::error(QStringLiteral("访问数据出现错误-100921-01！"));
         return 0;

@@ -1,11 +1,11 @@
 #include "homebookmarks.h"
 
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdmnormal.h>
 
 QString HomeBookmarks::defaultMailUrl(int userId)
 {
-    TADOQueryEx q(QStringLiteral("SELECT sMemo FROM inisys WHERE (iID>0) AND (iPara2=1) AND (iflag=21) AND iPara1=:user "
+    SqlQuery q(QStringLiteral("SELECT sMemo FROM inisys WHERE (iID>0) AND (iPara2=1) AND (iflag=21) AND iPara1=:user "
                                  "ORDER BY iID"));
     q.bind(QStringLiteral("user"), userId);
     if (!q.open() || !q.next())
@@ -33,7 +33,7 @@ int HomeBookmarks::save(int kind, const QString &name, const QString &address)
 
 bool HomeBookmarks::makeDefault(int id)
 {
-    TADOQueryEx q(QStringLiteral("SELECT iflag,sPara1,sMemo FROM inisys WHERE iID=:id"));
+    SqlQuery q(QStringLiteral("SELECT iflag,sPara1,sMemo FROM inisys WHERE iID=:id"));
     q.bind(QStringLiteral("id"), id);
     if (!q.open() || !q.next())
         return false;

@@ -5,7 +5,7 @@
 #include <userpassword.h>
 
 #include <session.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 bool LoginService::loadLoginUsers(QList<SysUserRow> &users)
 {
@@ -23,7 +23,7 @@ bool LoginService::passwordMatches(const QString &stored, const QString &typed, 
 
 bool LoginService::CheckPassword(int UserId, const QString &Password)
 {
-    TADOQueryEx q(QStringLiteral("SELECT sPassword FROM tllSysUser WHERE iAllow=1 AND iUserID=:id"));
+    SqlQuery q(QStringLiteral("SELECT sPassword FROM tllSysUser WHERE iAllow=1 AND iUserID=:id"));
     q.bind(QStringLiteral("id"), UserId);
     if (!q.open() || !q.next())
         return false;
@@ -46,7 +46,7 @@ void LoginService::readDataVersions()
 {
     Session &s = session();
     s.DataStructureVersion = 0;
-    TADOQueryEx q(QStringLiteral("SELECT iPara1,iPara6 FROM Tllistp WHERE iID=-1"));
+    SqlQuery q(QStringLiteral("SELECT iPara1,iPara6 FROM Tllistp WHERE iID=-1"));
     if (!q.open() || !q.next())
         return;
     s.DataStructureVersion = q.integer(QStringLiteral("iPara1"));

@@ -34,7 +34,7 @@ inline void loginAs(int id, const QString &name)
 
 inline int count(const QString &where = "1=1")
 {
-    return TADOQueryEx::scalar("SELECT COUNT(*) FROM tMemos WHERE " + where).toInt();
+    return SqlQuery::scalar("SELECT COUNT(*) FROM tMemos WHERE " + where).toInt();
 }
 
 // A note row written directly, as another program would have left it.

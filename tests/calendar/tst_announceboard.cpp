@@ -216,11 +216,11 @@ void TestAnnounceBoard::deleteAsksAndTakesTheAttachments()
     m_board->SBtn_Delete->click();
     QCOMPARE(m_env->dialogs.lastText(), QString("您真的要删除[2]吗，删除后将不能恢复?确定"));
     QCOMPARE(NoteFixture::count(), 0);  // tMemos untouched, only asked
-    QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM tlannounce WHERE iID=2").toInt(), 1);
+    QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tlannounce WHERE iID=2").toInt(), 1);
     m_board->SG_Board->setCurrentCell(2, 7);
     m_board->SBtn_Delete->click();
-    QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM tlannounce WHERE iID=2").toInt(), 0);
-    QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM inisys WHERE iflag=6076 AND iPara2=2").toInt(), 0);
+    QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tlannounce WHERE iID=2").toInt(), 0);
+    QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM inisys WHERE iflag=6076 AND iPara2=2").toInt(), 0);
     QVERIFY(!QFileInfo::exists(path));
     QVERIFY(!ids().contains("2"));
     // Nothing chosen.

@@ -103,7 +103,7 @@ void TestAnnounceEditor::blankTitleIsRefusedBeforeSaving()
     e->Mem_sMemo->setPlainText("没有标题的公告");
     child(e, "SBtn_Save")->click();
     QCOMPARE(m_env->dialogs.lastText(), QString("请您先录入公告主题"));
-    QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM tlannounce").toInt(), 0);
+    QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tlannounce").toInt(), 0);
     QCOMPARE(e->saveTag(), 0);
     child(e, "SBtn_Close")->click();
     QCOMPARE(e->result(), int(QDialog::Rejected));
@@ -117,7 +117,7 @@ void TestAnnounceEditor::saveFilesTheNoticeForEveryUser()
     e->Mem_sMemo->setPlainText("2月10日至17日放假。");
     child(e, "SBtn_Save")->click();
     QCOMPARE(m_env->dialogs.calls().first().text, QString("信息已经保存！"));
-    TADOQueryEx q("SELECT * FROM tlannounce");
+    SqlQuery q("SELECT * FROM tlannounce");
     QVERIFY(q.open() && q.next());
     QCOMPARE(q.str("stitle"), QString("春节放假通知"));
     QCOMPARE(q.str("sSortNo"), QString("0001"));
@@ -128,7 +128,7 @@ void TestAnnounceEditor::saveFilesTheNoticeForEveryUser()
     QCOMPARE(NoteFixture::count("iIDEmRece=10"), 1);
     QCOMPARE(NoteFixture::count("iIDEmRece=11"), 1);
     QCOMPARE(NoteFixture::count("iIDEmRece=2 AND iUserID=2"), 1);
-    QVERIFY(TADOQueryEx::scalar("SELECT sMemo FROM tMemos WHERE iIDEmRece=10").toString().startsWith("admin "));
+    QVERIFY(SqlQuery::scalar("SELECT sMemo FROM tMemos WHERE iIDEmRece=10").toString().startsWith("admin "));
     QCOMPARE(e->saveTag(), 1);
     child(e, "SBtn_Close")->click();
     QCOMPARE(e->result(), int(QDialog::Accepted));
@@ -139,7 +139,7 @@ void TestAnnounceEditor::saveFilesTheNoticeForEveryUser()
     again->Mem_sMemo->setPlainText("改期");
     child(again, "SBtn_Save")->click();
     QCOMPARE(NoteFixture::count(), 3);
-    QCOMPARE(TADOQueryEx::scalar("SELECT sMemo FROM tlannounce WHERE iID=1").toString(), QString("改期"));
+    QCOMPARE(SqlQuery::scalar("SELECT sMemo FROM tlannounce WHERE iID=1").toString(), QString("改期"));
 }
 
 void TestAnnounceEditor::pinBoxSetsTheImportance()
@@ -152,7 +152,7 @@ void TestAnnounceEditor::pinBoxSetsTheImportance()
     e->CHB_Top->click();
     e->Cbb_stitle->setEditText("置顶公告");
     child(e, "SBtn_Save")->click();
-    QCOMPARE(TADOQueryEx::scalar("SELECT sImport FROM tlannounce").toString(), QString("置顶"));
+    QCOMPARE(SqlQuery::scalar("SELECT sImport FROM tlannounce").toString(), QString("置顶"));
 }
 
 void TestAnnounceEditor::newStartsOverAndExportText()

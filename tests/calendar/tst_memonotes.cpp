@@ -129,7 +129,7 @@ void TestMemoNotes::newNoteWithoutReceivers()
     e->SBtn_Save->click();
     QCOMPARE(e->result(), int(QDialog::Accepted));
     QCOMPARE(count(), 1);
-    TADOQueryEx q("SELECT * FROM tMemos");
+    SqlQuery q("SELECT * FROM tMemos");
     QVERIFY(q.open() && q.next());
     QCOMPARE(q.integer("iID"), 101);
     QCOMPARE(q.integer("iUserID"), 2);
@@ -165,8 +165,8 @@ void TestMemoNotes::newNoteToPickedUsers()
     e->SBtn_Save->click();
     QCOMPARE(count(), 3);
     QCOMPARE(count("sNo=(SELECT sNo FROM tMemos WHERE iID=101)"), 3);
-    QCOMPARE(TADOQueryEx::scalar("SELECT sEmRece FROM tMemos WHERE iIDEmRece=10").toString(), QString("张三"));
-    QCOMPARE(TADOQueryEx::scalar("SELECT sEmRece FROM tMemos WHERE iIDEmRece=11").toString(), QString("李四"));
+    QCOMPARE(SqlQuery::scalar("SELECT sEmRece FROM tMemos WHERE iIDEmRece=10").toString(), QString("张三"));
+    QCOMPARE(SqlQuery::scalar("SELECT sEmRece FROM tMemos WHERE iIDEmRece=11").toString(), QString("李四"));
     QCOMPARE(count("iIDEmRece=2 AND iUserID=2"), 1);
 }
 
@@ -205,7 +205,7 @@ void TestMemoNotes::receiversOfTheEditor()
     e->Cbb_sMemo->setPlainText("通知");
     e->SBtn_Save->click();
     QStringList got;
-    TADOQueryEx q("SELECT iIDEmRece,sEmRece FROM tMemos WHERE iID>101 ORDER BY iID");
+    SqlQuery q("SELECT iIDEmRece,sEmRece FROM tMemos WHERE iID>101 ORDER BY iID");
     QVERIFY(q.open());
     while (q.next())
         got << QString::number(q.integer("iIDEmRece")) + ":" + q.str("sEmRece");
@@ -250,7 +250,7 @@ void TestMemoNotes::failedSaveIsNotReportedAsSaved()
     e->SBtn_Save->click();
     QVERIFY(e->result() != QDialog::Accepted);
     QCOMPARE(count(), 1);
-    QCOMPARE(TADOQueryEx::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=6075").toInt(), 100);
+    QCOMPARE(SqlQuery::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=6075").toInt(), 100);
     QVERIFY(e->isNewNote());
 }
 
@@ -289,7 +289,7 @@ void TestMemoNotes::savingAnOpenedNoteKeepsItsReceiver()
     e->SBtn_Save->click();
     QCOMPARE(e->result(), int(QDialog::Accepted));
     QCOMPARE(count("iID=301 AND iIDEmRece=2 AND sEmRece='admin' AND sMemo='改过的\n第二行' AND sName='改过的'"), 1);
-    QCOMPARE(TADOQueryEx::scalar("SELECT dDate FROM tMemos WHERE iID=301").toString().left(16),
+    QCOMPARE(SqlQuery::scalar("SELECT dDate FROM tMemos WHERE iID=301").toString().left(16),
              QString("2026-03-04 08:00"));
     QCOMPARE(count("iIDEmRece=11 AND sEmRece='李四' AND sMemo='改过的\n第二行'"), 1);
     QCOMPARE(count(), 2);

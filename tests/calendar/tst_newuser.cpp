@@ -52,7 +52,7 @@ void TestNewUser::initTestCase()
     CalendarWindows::registerWindows();
     OfficeWindows::registerWindows();
     // The demonstration users are there from the first start.
-    QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM tllSysUser WHERE sUserName IN ('张明','李静','王芳')").toInt(), 3);
+    QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tllSysUser WHERE sUserName IN ('张明','李静','王芳')").toInt(), 3);
 }
 
 void TestNewUser::cleanupTestCase()
@@ -160,7 +160,7 @@ void TestNewUser::publishAPinnedAnnouncement()
     });
     board.SBtn_New->click();
     QCOMPARE(script.seen.size(), 1);
-    QCOMPARE(TADOQueryEx::scalar("SELECT sImport FROM tlannounce WHERE stitle='元旦放假安排'").toString(), QString("置顶"));
+    QCOMPARE(SqlQuery::scalar("SELECT sImport FROM tlannounce WHERE stitle='元旦放假安排'").toString(), QString("置顶"));
     QVERIFY(board.SG_Board->rowCount() >= 2);
     QVERIFY(board.SG_Board->item(0, 7)->text().contains("置顶"));
     QVERIFY(board.SG_Board->item(0, 7)->text().contains("元旦放假安排"));
@@ -196,7 +196,7 @@ void TestNewUser::addAStaffMemberWithAPhoto()
     m_env->dialogs.answerNext(DialogCall::No);
     e.findChild<QToolButton *>("SBtn_Save")->click();
     QVERIFY(e.RecordId > 0);
-    QCOMPARE(TADOQueryEx::scalar("SELECT sPhotoName FROM tlhumaninfo WHERE sName='陈晓'").toString(), QString("新同事.jpg"));
+    QCOMPARE(SqlQuery::scalar("SELECT sPhotoName FROM tlhumaninfo WHERE sName='陈晓'").toString(), QString("新同事.jpg"));
     QCoreApplication::processEvents();
     QVERIFY(m_env->lookAt(&e, "newuser_6_staff_with_photo"));
 }

@@ -16,7 +16,7 @@
 #include <modulelistsetup.h>
 #include <session.h>
 #include <singlewindows.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <testenv.h>
 #include <windowregistry.h>
 
@@ -201,7 +201,7 @@ struct ModuleRow
 inline void addModule(const ModuleRow &m, const QList<int> &rightsFor = {}, const QString &rights = QStringLiteral("000000000111111000000"))
 {
     auto sc = [](const QString &t) { return ModuleCatalogue::scramble(t); };
-    QVERIFY(TADOQueryEx::run(
+    QVERIFY(SqlQuery::run(
         QStringLiteral("INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, "
                        "sOwnerSortNo, iMgIndex, iSortTypeNo, iFilterOrSqlTxt, sFilter, sSqlTxt, iMysys, sDllName, sDllFun, "
                        "iExoFM, sTopicName) VALUES (:n, :t, :c, :k, :s, '', :i, :st, :fm, :f, :q, :kind, :dll, :fun, :lf, :tp)"),
@@ -211,9 +211,9 @@ inline void addModule(const ModuleRow &m, const QList<int> &rightsFor = {}, cons
     QList<int> numbers = rightsFor.isEmpty() ? QList<int>{m.serNo} : rightsFor;
     for (int n : numbers) {
         // The test's rights replace whatever the seed data granted.
-        QVERIFY(TADOQueryEx::run(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iSerNo=:n AND iUserGroupNo=1"),
+        QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iSerNo=:n AND iUserGroupNo=1"),
                                  {{"n", n}}));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tllSysUserLicense (iSerNo, iUserGroupNo, sPara1) VALUES (:n, 1, :r)"),
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tllSysUserLicense (iSerNo, iUserGroupNo, sPara1) VALUES (:n, 1, :r)"),
                                  {{"n", n}, {"r", rights}}));
     }
 }

@@ -15,7 +15,7 @@
 #include <modalscript.h>
 #include <session.h>
 #include <shellopener.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <logwatch.h>
@@ -35,7 +35,7 @@ QByteArray readAll(const QString &path)
 
 int rowCount()
 {
-    return TADOQueryEx::scalar("SELECT COUNT(*) FROM inisys").toInt();
+    return SqlQuery::scalar("SELECT COUNT(*) FROM inisys").toInt();
 }
 
 // Every file below the folder, relative to it.
@@ -195,7 +195,7 @@ void TestAttachments::storeWritesRowAndFile()
     const QString path = fx.file("报价 单 2024.doc", bytes);
     QString stored;
     dmNormal->StoreAttachment(path, 55, 6061, 0, stored);
-    const int id = TADOQueryEx::scalar("SELECT MAX(iID) FROM inisys").toInt();
+    const int id = SqlQuery::scalar("SELECT MAX(iID) FROM inisys").toInt();
     QCOMPARE(stored.size(), 12);
     QCOMPARE(stored.mid(6), AttachmentStore::sixDigits(id));
     QCOMPARE(stored.left(6), QDate::currentDate().toString("yyyyMM"));
@@ -203,7 +203,7 @@ void TestAttachments::storeWritesRowAndFile()
     QCOMPARE(readAll(target), bytes);
     QCOMPARE(filesUnder(fx.store()).size(), 1);
 
-    TADOQueryEx q("SELECT * FROM inisys WHERE iID=:id");
+    SqlQuery q("SELECT * FROM inisys WHERE iID=:id");
     q.bind("id", id);
     QVERIFY(q.open() && q.next());
     QCOMPARE(q.str("sPara1"), QString("报价 单 2024.doc"));
@@ -234,7 +234,7 @@ void TestAttachments::storeTakesIdAfterLargest()
     QString stored;
     dmNormal->StoreAttachment(fx.file("b.txt", "b"), 9, 6019, 0, stored);
     QCOMPARE(stored.mid(6), QString("234569"));
-    QCOMPARE(TADOQueryEx::scalar("SELECT sPara1 FROM inisys WHERE iID=1234569").toString(), QString("b.txt"));
+    QCOMPARE(SqlQuery::scalar("SELECT sPara1 FROM inisys WHERE iID=1234569").toString(), QString("b.txt"));
     QCOMPARE(readAll(AttachmentStore(dmNormal->ExeFolder).attachmentPath("6019" + stored)), QByteArray("b"));
 }
 
@@ -291,7 +291,7 @@ void TestAttachments::failedStoreLeavesNothing()
         QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
     }
     if (kind == "database")
-        QVERIFY(TADOQueryEx::run("ALTER TABLE inisys RENAME TO inisys_away"));
+        QVERIFY(SqlQuery::run("ALTER TABLE inisys RENAME TO inisys_away"));
     const int rows = kind == "database" ? 0 : rowCount();
     const QString database = DbConnection::path();
     if (kind == "closed")
@@ -307,7 +307,7 @@ void TestAttachments::failedStoreLeavesNothing()
     QCOMPARE(fx.env.dialogs.calls().size(), 1);
     QVERIFY2(fx.env.dialogs.lastText().startsWith(message), qPrintable(fx.env.dialogs.lastText()));
     if (kind == "database")
-        QVERIFY(TADOQueryEx::run("ALTER TABLE inisys_away RENAME TO inisys"));
+        QVERIFY(SqlQuery::run("ALTER TABLE inisys_away RENAME TO inisys"));
     if (kind == "closed")
         QVERIFY(DbConnection::open(database, true));
     QCOMPARE(rowCount(), rows);
@@ -373,7 +373,7 @@ void TestAttachments::addCommandListsItemAndHonoursReminder()
     QCOMPARE(item->text(0), QString("产品 说明.txt"));
     QCOMPARE(item->text(2), QString("12"));
     QCOMPARE(item->text(3), QString("6061"));
-    QCOMPARE(item->data(0, TdmNormal::ItemIdRole).toInt(), TADOQueryEx::scalar("SELECT MAX(iID) FROM inisys").toInt());
+    QCOMPARE(item->data(0, TdmNormal::ItemIdRole).toInt(), SqlQuery::scalar("SELECT MAX(iID) FROM inisys").toInt());
     {
         ModalScript script;
         script.chooseFile(path);
@@ -568,7 +568,7 @@ void TestAttachments::deleteRemovesFileRowAndItem()
     if (command == 4)
         QCOMPARE(fx.env.dialogs.calls().first().title, session().ProductTitle);
     QVERIFY(!QFile::exists(path));
-    QCOMPARE(TADOQueryEx::scalar(QString("SELECT COUNT(*) FROM inisys WHERE iID=%1").arg(id)).toInt(), 0);
+    QCOMPARE(SqlQuery::scalar(QString("SELECT COUNT(*) FROM inisys WHERE iID=%1").arg(id)).toInt(), 0);
     QCOMPARE(fx.list.topLevelItemCount(), 1);
     QCOMPARE(fx.list.topLevelItem(0), keep);
     QCOMPARE(filesUnder(fx.store()).size(), 1);
@@ -657,7 +657,7 @@ void TestAttachments::personalLinks()
     QVERIFY(dmNormal->WriteInisysRow("个人邮箱", "http://mail2.example.com", 0, id + 1, 21));
     QVERIFY(dmNormal->WriteInisysRow("新闻", "http://news.example.com", 0, id + 2, 80));
     QVERIFY(dmNormal->WriteInisysRow("他人书签", "http://x", 0, id + 3, 80));
-    QVERIFY(TADOQueryEx::run(QString("UPDATE inisys SET iPara1=99 WHERE iID=%1").arg(id + 3)));
+    QVERIFY(SqlQuery::run(QString("UPDATE inisys SET iPara1=99 WHERE iID=%1").arg(id + 3)));
 
     // Renaming and the default address act on the user's own rows only.
     QVERIFY(dmNormal->WriteInisysRow("改名", "", 0, id + 2, -1));
@@ -680,7 +680,7 @@ void TestAttachments::personalLinks()
     QCOMPARE(fx.list.topLevelItem(2)->data(0, TdmNormal::ItemIdRole).toInt(), id + 2);
     dmNormal->ListInisysLinks(&fx.list, 21);
     QCOMPARE(fx.list.topLevelItemCount(), 2);
-    QCOMPARE(TADOQueryEx::scalar(QString("SELECT sPara1 FROM inisys WHERE iID=%1").arg(id + 3)).toString(),
+    QCOMPARE(SqlQuery::scalar(QString("SELECT sPara1 FROM inisys WHERE iID=%1").arg(id + 3)).toString(),
              QString("他人书签"));
     QVERIFY(dmNormal->DeleteInisysRow(id));
     dmNormal->ListInisysLinks(&fx.list, 21);
@@ -691,11 +691,11 @@ void TestAttachments::personalLinks()
 void TestAttachments::maxIdOfEmptyTable()
 {
     Fixture fx;
-    QVERIFY(TADOQueryEx::run("DELETE FROM inisys"));
-    QVERIFY(TADOQueryEx::run("INSERT INTO inisys (iID,iflag) VALUES (-3,0)"));
+    QVERIFY(SqlQuery::run("DELETE FROM inisys"));
+    QVERIFY(SqlQuery::run("INSERT INTO inisys (iID,iflag) VALUES (-3,0)"));
     QCOMPARE(dmNormal->MaxInisysId(), 0);
     QCOMPARE(dmNormal->AddAttachmentRow("a.doc", "202401", 1, 6061, 0), 1);
-    QVERIFY(TADOQueryEx::run("ALTER TABLE inisys RENAME TO gone"));
+    QVERIFY(SqlQuery::run("ALTER TABLE inisys RENAME TO gone"));
     LogWatch::Expect gone(QStringLiteral("statement failed: no such table: inisys"));
     QCOMPARE(dmNormal->MaxInisysId(), -1);
     QCOMPARE(fx.env.dialogs.lastText(), QString("访问数据库出现错误101209-01！"));
@@ -704,7 +704,7 @@ void TestAttachments::maxIdOfEmptyTable()
     QCOMPARE(fx.env.dialogs.lastText(), QString("访问数据库出现错误-添加附件记录！"));
     QVERIFY(!dmNormal->DeleteInisysRow(1));
     QCOMPARE(fx.env.dialogs.lastText(), QString("访问数据库出现错误101210-01！"));
-    QVERIFY(TADOQueryEx::run("ALTER TABLE gone RENAME TO inisys"));
+    QVERIFY(SqlQuery::run("ALTER TABLE gone RENAME TO inisys"));
 }
 
 void TestAttachments::clientFiles()

@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include <baseinfostore.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <logwatch.h>
 #include <testenv.h>
 
@@ -14,7 +14,7 @@ constexpr int kList = 9902; // a plain list
 void run(const QString &sql, const QVariantMap &params = {})
 {
     QString error;
-    if (!TADOQueryEx::run(sql, params, &error))
+    if (!SqlQuery::run(sql, params, &error))
         qFatal("fixture statement failed: %s: %s", qPrintable(sql), qPrintable(error));
 }
 
@@ -35,7 +35,7 @@ void addNode(const QString &code, const QString &name = QString())
 QStringList codes()
 {
     QStringList out;
-    TADOQueryEx q("SELECT sSortNo FROM TllMyBaseInfo WHERE iTypeID=9901 ORDER BY sSortNo");
+    SqlQuery q("SELECT sSortNo FROM TllMyBaseInfo WHERE iTypeID=9901 ORDER BY sSortNo");
     q.open();
     while (q.next())
         out << q.str("sSortNo");
@@ -45,11 +45,11 @@ QStringList codes()
 QStringList snapshot()
 {
     QStringList rows;
-    TADOQueryEx q("SELECT IDinfo,iTypeID,sName,sSortNo FROM TllMyBaseInfo ORDER BY IDinfo");
+    SqlQuery q("SELECT IDinfo,iTypeID,sName,sSortNo FROM TllMyBaseInfo ORDER BY IDinfo");
     q.open();
     while (q.next())
         rows << q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.str("sName") + "|" + q.str("sSortNo");
-    rows << TADOQueryEx::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=-1002").toString();
+    rows << SqlQuery::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=-1002").toString();
     return rows;
 }
 
@@ -105,7 +105,7 @@ void TestBaseInfoStore::categories()
     TestEnv env;
     QVERIFY(env.startProgram());
     addTypes();
-    const int counter = TADOQueryEx::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=-1002").toInt();
+    const int counter = SqlQuery::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=-1002").toInt();
 
     // An empty tree starts below "00"; levels go as deep as asked.
     QString code;
@@ -131,7 +131,7 @@ void TestBaseInfoStore::categories()
     QCOMPARE(BaseInfoStore::renameCategory(kTree, "0077", "无"), BaseInfoStore::NotFound);
     QCOMPARE(BaseInfoStore::deleteCategory(kTree, "0001"), BaseInfoStore::Ok);
     QCOMPARE(codes(), QStringList{"0002"});
-    QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM TllMyBaseInfo WHERE sName='别的类型同码'").toInt(), 1);
+    QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM TllMyBaseInfo WHERE sName='别的类型同码'").toInt(), 1);
     // A deleted number is not handed out again while a later one exists.
     QCOMPARE(BaseInfoStore::addCategory(kTree, "00", "西部", &code), BaseInfoStore::Ok);
     QCOMPARE(code, QString("0003"));

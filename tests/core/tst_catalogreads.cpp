@@ -14,20 +14,20 @@
 #include <rowset.h>
 #include <userdirectory.h>
 #include <sysuserstore.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <testenv.h>
 
 namespace {
 void run(const QString &sql, const QVariantMap &params = {})
 {
     QString error;
-    if (!TADOQueryEx::run(sql, params, &error))
+    if (!SqlQuery::run(sql, params, &error))
         qFatal("fixture statement failed: %s: %s", qPrintable(sql), qPrintable(error));
 }
 
 int scalar(const QString &sql)
 {
-    return TADOQueryEx::scalar(sql).toInt();
+    return SqlQuery::scalar(sql).toInt();
 }
 } // namespace
 
@@ -207,11 +207,11 @@ void TestCatalogReads::usersByNameAndLoginStamps()
 
     const int logins = scalar(QStringLiteral("SELECT COALESCE(iLogCout,0) FROM tllSysUser WHERE iUserID=%1").arg(admin));
     QVERIFY(SysUserStore::stampLogin(admin, true, "10.0.0.7"));
-    QCOMPARE(TADOQueryEx::scalar(QStringLiteral("SELECT iStat||'|'||iLogCout||'|'||sLoginIP FROM tllSysUser "
+    QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT iStat||'|'||iLogCout||'|'||sLoginIP FROM tllSysUser "
                                                 "WHERE iUserID=%1").arg(admin)).toString(),
              QStringLiteral("1|%1|10.0.0.7").arg(logins + 1));
     QVERIFY(SysUserStore::stampLogin(admin, false, "10.0.0.8"));
-    QCOMPARE(TADOQueryEx::scalar(QStringLiteral("SELECT iStat||'|'||iLogCout||'|'||sLoginIP||'|'||(dLastlogout IS NOT NULL) "
+    QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT iStat||'|'||iLogCout||'|'||sLoginIP||'|'||(dLastlogout IS NOT NULL) "
                                                 "FROM tllSysUser WHERE iUserID=%1").arg(admin)).toString(),
              QStringLiteral("0|%1|10.0.0.8|1").arg(logins + 1));
 
@@ -235,7 +235,7 @@ void TestCatalogReads::moduleMemo()
 // list is the generic one has at least a shown column of its own.
 void TestCatalogReads::everyListedModuleShowsOwnColumns()
 {
-    TADOQueryEx q("SELECT iSerNo FROM TllMyTable_f AS t WHERE iSerNo>0 AND ishow=1 AND "
+    SqlQuery q("SELECT iSerNo FROM TllMyTable_f AS t WHERE iSerNo>0 AND ishow=1 AND "
                   "EXISTS (SELECT 1 FROM TllMyFiled_f AS f WHERE f.iSerNo=t.iSerNo) AND NOT EXISTS "
                   "(SELECT 1 FROM TllMyFiled_f AS f WHERE f.iSerNo=t.iSerNo AND f.iCustomField=0 AND f.iFieldshow=0)");
     QVERIFY(q.open());
@@ -282,7 +282,7 @@ void TestCatalogReads::categoriesAndAllowedBranches()
     q.allowedPrefix = prefix;
     QVERIFY(q.setSearch("sName", QString(), true));
     QVERIFY(q.valid());
-    QCOMPARE(TADOQueryEx::scalar(q.countSql(), q.params()).toInt(), codes.size());
+    QCOMPARE(SqlQuery::scalar(q.countSql(), q.params()).toInt(), codes.size());
 }
 
 void TestCatalogReads::inputFieldsAndTitleEdits()

@@ -4,7 +4,7 @@
 #include <dbconnection.h>
 #include <documentnumber.h>
 #include <modulecounter.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <logwatch.h>
@@ -14,13 +14,13 @@
 namespace {
 void addModule(int moduleNo, int value)
 {
-    QVERIFY(TADOQueryEx::run("INSERT OR REPLACE INTO TllMyTable_f (iSerNo,sOwnerSortNo,iValue) VALUES (:m,'0299',:v)",
+    QVERIFY(SqlQuery::run("INSERT OR REPLACE INTO TllMyTable_f (iSerNo,sOwnerSortNo,iValue) VALUES (:m,'0299',:v)",
                              {{"m", moduleNo}, {"v", value}}));
 }
 
 int storedValue(int moduleNo)
 {
-    return TADOQueryEx::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=:m", {{"m", moduleNo}}).toInt();
+    return SqlQuery::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=:m", {{"m", moduleNo}}).toInt();
 }
 } // namespace
 
@@ -54,9 +54,9 @@ void TestCounters::nextCounter()
     QCOMPARE(storedValue(6061), 44);
 
     // A counter without a value starts at 1; one past six digits keeps going.
-    QVERIFY(TADOQueryEx::run("UPDATE TllMyTable_f SET iValue=NULL WHERE iSerNo=6061"));
+    QVERIFY(SqlQuery::run("UPDATE TllMyTable_f SET iValue=NULL WHERE iSerNo=6061"));
     QCOMPARE(DM->NextModuleCounter(6061), 1);
-    QVERIFY(TADOQueryEx::run("UPDATE TllMyTable_f SET iValue=999999 WHERE iSerNo=6061"));
+    QVERIFY(SqlQuery::run("UPDATE TllMyTable_f SET iValue=999999 WHERE iSerNo=6061"));
     QCOMPARE(DM->NextModuleCounter(6061), 1000000);
     QCOMPARE(TransactionGuard::depth(), 0);
 }
@@ -65,10 +65,10 @@ void TestCounters::missingModuleChangesNothing()
 {
     TestEnv env;
     QVERIFY(env.startProgram());
-    const int rows = TADOQueryEx::scalar("SELECT COUNT(*) FROM TllMyTable_f").toInt();
+    const int rows = SqlQuery::scalar("SELECT COUNT(*) FROM TllMyTable_f").toInt();
     QCOMPARE(DM->NextModuleCounter(424242), -1);
     QCOMPARE(dmNormal->NextModuleCounter(424242), -1);
-    QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM TllMyTable_f").toInt(), rows);
+    QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM TllMyTable_f").toInt(), rows);
     QCOMPARE(TransactionGuard::depth(), 0);
     QVERIFY(env.dialogs.calls().isEmpty());
 }
@@ -122,7 +122,7 @@ void TestCounters::counterWhileReadingRows()
     TestEnv env;
     QVERIFY(env.startProgram());
     addModule(6013, 0);
-    TADOQueryEx rows("SELECT iSerNo FROM TllMyTable_f ORDER BY iSerNo");
+    SqlQuery rows("SELECT iSerNo FROM TllMyTable_f ORDER BY iSerNo");
     QVERIFY(rows.open());
     int n = 0;
     while (rows.next() && n < 5)

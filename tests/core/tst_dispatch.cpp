@@ -35,8 +35,8 @@ void addCustomers()
     addModule({.serNo = 6061, .table = "tlcustomercom", .caption = "客户单位", .kind = 2, .listFlag = 1,
                .sortType = 6511, .icon = 7, .filter = "iID>0", .topic = "sName"},
               {6061, 6104});
-    QVERIFY(TADOQueryEx::run("DROP TABLE IF EXISTS tlcustomercom"));
-    QVERIFY(TADOQueryEx::run("CREATE TABLE tlcustomercom (iID INTEGER PRIMARY KEY, sName TEXT, sResponPeople TEXT, "
+    QVERIFY(SqlQuery::run("DROP TABLE IF EXISTS tlcustomercom"));
+    QVERIFY(SqlQuery::run("CREATE TABLE tlcustomercom (iID INTEGER PRIMARY KEY, sName TEXT, sResponPeople TEXT, "
                              "sWritePeople TEXT)"));
 }
 } // namespace
@@ -244,13 +244,13 @@ void TestDispatch::ownerConditionMatchesExactlyTheUser()
         {"not percent", "500x,5012x", "50a_x"}, {"backslash", "a\\b,li", ""}, {"not backslash", "ab", "a\\\\b"},
     };
     for (const QStringList &r : rows)
-        QVERIFY(TADOQueryEx::run("INSERT INTO tlcustomercom (sName, sResponPeople, sWritePeople) VALUES (:n, :r, :w)",
+        QVERIFY(SqlQuery::run("INSERT INTO tlcustomercom (sName, sResponPeople, sWritePeople) VALUES (:n, :r, :w)",
                                  {{"n", r[0]}, {"r", r[1]}, {"w", r[2]}}));
     session().CurrentUserDbName = user;
     QCOMPARE(openModule(6104), -1);
     auto *list = dynamic_cast<TestListWindow *>(m_host->tabs.value(0).data());
     QVERIFY(list);
-    TADOQueryEx q("SELECT sName FROM tlcustomercom WHERE " + list->setup.ModuleFilter + " ORDER BY iID");
+    SqlQuery q("SELECT sName FROM tlcustomercom WHERE " + list->setup.ModuleFilter + " ORDER BY iID");
     for (auto it = list->setup.FilterParams.cbegin(); it != list->setup.FilterParams.cend(); ++it)
         q.bind(it.key(), it.value());
     QVERIFY2(q.open(), qPrintable(q.lastError()));
@@ -656,7 +656,7 @@ void TestDispatch::catalogueFailureOpensNothing()
 {
     registerListWindow();
     addModule({.serNo = 6013, .table = "tlhumaninfo", .caption = "员工档案"});
-    QVERIFY(TADOQueryEx::run("DROP TABLE tllSysUserLicense"));
+    QVERIFY(SqlQuery::run("DROP TABLE tllSysUserLicense"));
     {
         LogWatch::Expect gone(QStringLiteral("statement failed: no such table: tllSysUserLicense"));
         QCOMPARE(openModule(6013), -1);

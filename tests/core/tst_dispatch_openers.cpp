@@ -664,12 +664,12 @@ void TestDispatchOpeners::duplicateNumberText()
     QFETCH(int, moduleNo);
     QFETCH(QString, message);
     QFETCH(QString, error);
-    QVERIFY(TADOQueryEx::run("DROP TABLE IF EXISTS tlsalebill"));
-    QVERIFY(TADOQueryEx::run("CREATE TABLE tlsalebill (iID INTEGER PRIMARY KEY, sNo TEXT, sName TEXT, dDate TEXT)"));
-    QVERIFY(TADOQueryEx::run("DROP TABLE IF EXISTS tlcustomercom"));
-    QVERIFY(TADOQueryEx::run("CREATE TABLE tlcustomercom (iID INTEGER PRIMARY KEY, sNo TEXT, sName TEXT, dDate TEXT)"));
-    QVERIFY(TADOQueryEx::run("INSERT INTO tlsalebill (sNo, sName, dDate) VALUES ('XS-001', '单', '2026-05-06 10:11:12')"));
-    QVERIFY(TADOQueryEx::run("INSERT INTO tlcustomercom (sNo, sName, dDate) VALUES ('KH''01', '华光公司', '2026-01-01 00:00:00')"));
+    QVERIFY(SqlQuery::run("DROP TABLE IF EXISTS tlsalebill"));
+    QVERIFY(SqlQuery::run("CREATE TABLE tlsalebill (iID INTEGER PRIMARY KEY, sNo TEXT, sName TEXT, dDate TEXT)"));
+    QVERIFY(SqlQuery::run("DROP TABLE IF EXISTS tlcustomercom"));
+    QVERIFY(SqlQuery::run("CREATE TABLE tlcustomercom (iID INTEGER PRIMARY KEY, sNo TEXT, sName TEXT, dDate TEXT)"));
+    QVERIFY(SqlQuery::run("INSERT INTO tlsalebill (sNo, sName, dDate) VALUES ('XS-001', '单', '2026-05-06 10:11:12')"));
+    QVERIFY(SqlQuery::run("INSERT INTO tlcustomercom (sNo, sName, dDate) VALUES ('KH''01', '华光公司', '2026-01-01 00:00:00')"));
     QString text = "old";
     std::optional<LogWatch::Expect> failing;
     if (table == "nosuchtable")
@@ -709,11 +709,11 @@ void TestDispatchOpeners::contractSchemaPatch()
 
 void TestDispatchOpeners::nextModuleCounter()
 {
-    const int users = TADOQueryEx::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=-1004").toInt();
-    const int lookups = TADOQueryEx::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=-1002").toInt();
+    const int users = SqlQuery::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=-1004").toInt();
+    const int lookups = SqlQuery::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=-1002").toInt();
     QCOMPARE(dmNormal->NextModuleCounter(-1004), users + 1);
     QCOMPARE(dmNormal->NextModuleCounter(-1004), users + 2);
-    QCOMPARE(TADOQueryEx::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=-1004").toInt(), users + 2);
+    QCOMPARE(SqlQuery::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=-1004").toInt(), users + 2);
     QCOMPARE(dmNormal->NextModuleCounter(-1002), lookups + 1);
     QCOMPARE(dmNormal->NextModuleCounter(6999), -1);
 }
@@ -798,7 +798,7 @@ void TestDispatchOpeners::autoBackupRuns()
     QVERIFY(!timer->isActive());
     QVERIFY(tool->findChild<QLabel *>("Lbl_AutoDb")->text().endsWith(" 数据自动备份完成"));
     bool ok = false;
-    TADOQueryEx::scalar("SELECT COUNT(*) FROM tllSysUser", {}, &ok);
+    SqlQuery::scalar("SELECT COUNT(*) FROM tllSysUser", {}, &ok);
     QVERIFY(ok);
     // Step 0 shows the tool.
     dmNormal->AutoBackupStep(0);
@@ -892,7 +892,7 @@ void TestDispatchOpeners::openersWithoutWindowsDoNothing()
     dmNormal->AutoBackupTime = QTime(0, 0);
     dmNormal->AutoBackupStep(2);
     bool ok = false;
-    TADOQueryEx::scalar("SELECT COUNT(*) FROM tllSysUser", {}, &ok);
+    SqlQuery::scalar("SELECT COUNT(*) FROM tllSysUser", {}, &ok);
     QVERIFY(ok);
     QVERIFY(formsSeen().isEmpty());
     QVERIFY(session().OpenWindowList.isEmpty());

@@ -14,7 +14,7 @@
 #include <relatedrecordpicker.h>
 #include <session.h>
 #include <windowregistry.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdm.h>
 #include <fieldcaptionform.h>
 #include <testenv.h>
@@ -86,7 +86,7 @@ public:
 
 void addModule(int no, const QString &table, const QString &caption)
 {
-    QVERIFY(TADOQueryEx::run("INSERT INTO TllMyTable_f (iSerNo,sTableName,sTableNameAli,sIDName,sSortNoName,sFilter,iSortTypeNo) "
+    QVERIFY(SqlQuery::run("INSERT INTO TllMyTable_f (iSerNo,sTableName,sTableNameAli,sIDName,sSortNoName,sFilter,iSortTypeNo) "
                              "VALUES (:n,:t,:a,:id,:sort,:f,:type)",
                              {{"n", no}, {"t", ModuleCatalogue::scramble(table)}, {"a", ModuleCatalogue::scramble(caption)},
                               {"id", ModuleCatalogue::scramble("iID")}, {"sort", ModuleCatalogue::scramble("sSortNo")},
@@ -328,7 +328,7 @@ void TestGrids::customTitles()
 {
     TestEnv env;
     QVERIFY(env.startProgram());
-    QVERIFY(TADOQueryEx::run("INSERT INTO TllMyFiled_f (iSerNo,sFieldName,sFieldNameAli,iCustomField,iNo) VALUES "
+    QVERIFY(SqlQuery::run("INSERT INTO TllMyFiled_f (iSerNo,sFieldName,sFieldNameAli,iCustomField,iNo) VALUES "
                              "(9901,'sSelf1','客户等级',1,1),(9901,'sSelf2','不显示',0,2),(9901,'sNoLabel','无标签',1,3)"));
     CaptionForm form;
     auto *l1 = new QLabel("自定义1", &form);
@@ -362,7 +362,7 @@ void TestGrids::editCustomTitles()
         w->setParent(parent, Qt::Dialog);
         return w;
     });
-    QVERIFY(TADOQueryEx::run("INSERT INTO TllMyFiled_f (iSerNo,sFieldName,sFieldNameAli,iCustomField,iNo) VALUES "
+    QVERIFY(SqlQuery::run("INSERT INTO TllMyFiled_f (iSerNo,sFieldName,sFieldNameAli,iCustomField,iNo) VALUES "
                              "(9902,'sSelf1','客户来源',1,1)"));
     CaptionForm form;
     auto *label = new QLabel("自定义1", &form);
@@ -401,7 +401,7 @@ void TestGrids::selectRelatedRecord()
     addModule(9900, "tlOrder", "订单");
     addModule(9910, "tlCustomer", "客户");
     addModule(9920, "tlDealer", "经销商");
-    QVERIFY(TADOQueryEx::run("INSERT INTO TllTableReTable (iPKSerNo,iFKSerNo,iNo,sFKField,sPKField) VALUES "
+    QVERIFY(SqlQuery::run("INSERT INTO TllTableReTable (iPKSerNo,iFKSerNo,iNo,sFKField,sPKField) VALUES "
                              "(9910,9900,1,'sBuyer','sCompany'),(9920,9900,2,'sBuyer','sName'),"
                              "(9920,9900,3,'sOther','sCode')"));
     QLineEdit edit("原来的");

@@ -8,7 +8,7 @@
 #include <modalscript.h>
 #include <session.h>
 #include <shellopener.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdmnormal.h>
 #include <testenv.h>
 #include <workbookreader.h>
@@ -236,7 +236,7 @@ void TestListExport::replaceAllText()
 
 void TestListExport::shareUsers()
 {
-    QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TABLE tShareTest (sID TEXT, sUser TEXT)")));
+    QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tShareTest (sID TEXT, sUser TEXT)")));
     QString users = QStringLiteral("old");
     QVERIFY(dmNormal->LoadShareUsers(QStringLiteral("7"), QStringLiteral("tShareTest"), users));
     QCOMPARE(users, QString());
@@ -253,12 +253,12 @@ void TestListExport::shareUsers()
 
 void TestListExport::shareUsersFailureReported()
 {
-    QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TABLE tShareOne (sID TEXT, sUser TEXT UNIQUE)")));
+    QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tShareOne (sID TEXT, sUser TEXT UNIQUE)")));
     QVERIFY(!dmNormal->SaveShareUsers(QStringLiteral("1"), QStringLiteral("甲,乙,甲"), QStringLiteral("tShareOne")));
     QCOMPARE(env.dialogs.calls().size(), 1);
     QCOMPARE(env.dialogs.calls()[0].kind, DialogCall::Error);
     // All or nothing: the first two names were not kept.
-    QCOMPARE(TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM tShareOne")).toInt(), 0);
+    QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tShareOne")).toInt(), 0);
     env.dialogs.clear();
     QVERIFY(!dmNormal->SaveShareUsers(QStringLiteral("1"), QStringLiteral("甲"), QStringLiteral("t; DROP")));
     QCOMPARE(env.dialogs.calls().size(), 1);

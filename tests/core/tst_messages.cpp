@@ -293,7 +293,7 @@ void TestMessages::memoNoteStoreWritesOneCopyPerReceiver()
     store.SenderName = "admin";
     QVERIFY(store.fileNew({"10", "11", ""}, {"张三", "李四", ""}, "  第一行\n第二行  "));
     QCOMPARE(store.writtenIds(), (QList<int>{100, 101, 102}));
-    TADOQueryEx q("SELECT * FROM tMemos ORDER BY iID");
+    SqlQuery q("SELECT * FROM tMemos ORDER BY iID");
     QVERIFY(q.open());
     const QList<QPair<int, QString>> expected{{2, "admin"}, {10, "张三"}, {11, "李四"}};
     QString no;
@@ -324,8 +324,8 @@ void TestMessages::memoNoteStoreNeverPairsWrongNames()
     store.SenderName = "admin";
     // Three names, two ids: each copy carries its receiver's own name.
     QVERIFY(store.fileNew({"11", "10"}, {"陌生人", "李四", "张三"}, "通知"));
-    QCOMPARE(TADOQueryEx::scalar("SELECT sEmRece FROM tMemos WHERE iIDEmRece=11").toString(), QString("李四"));
-    QCOMPARE(TADOQueryEx::scalar("SELECT sEmRece FROM tMemos WHERE iIDEmRece=10").toString(), QString("张三"));
+    QCOMPARE(SqlQuery::scalar("SELECT sEmRece FROM tMemos WHERE iIDEmRece=11").toString(), QString("李四"));
+    QCOMPARE(SqlQuery::scalar("SELECT sEmRece FROM tMemos WHERE iIDEmRece=10").toString(), QString("张三"));
 }
 
 void TestMessages::memoNoteStoreRefusesBlankText()
@@ -333,7 +333,7 @@ void TestMessages::memoNoteStoreRefusesBlankText()
     MemoNoteStore store([] { return 1; });
     QVERIFY(!store.fileNew({"10"}, {"张三"}, "   "));
     QCOMPARE(m_env->dialogs.lastText(), QString("请您录入内容"));
-    QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM tMemos").toInt(), 0);
+    QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tMemos").toInt(), 0);
 }
 
 void TestMessages::memoNoteStoreKeepsAllCopiesOrNone_data()
@@ -357,7 +357,7 @@ void TestMessages::memoNoteStoreKeepsAllCopiesOrNone()
     if (refused)
         failure.emplace(QStringLiteral("statement failed.*INSERT INTO tMemos"));
     QVERIFY(!store.fileNew({"10", "11"}, {"张三", "李四"}, "通知"));
-    QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM tMemos").toInt(), 0);
+    QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tMemos").toInt(), 0);
     QVERIFY(store.writtenIds().isEmpty());
     QCOMPARE(m_env->dialogs.calls().size(), 1);
     QCOMPARE(m_env->dialogs.lastText(), QString("访问数据出现错误！"));
@@ -367,15 +367,15 @@ void TestMessages::noteFilingWithoutEditorUsesTheStore()
 {
     // A new database has the notes module in its catalogue, with the table
     // its store writes and a counter that numbers the notes.
-    const QString row = TADOQueryEx::scalar("SELECT sTableName FROM TllMyTable_f WHERE iSerNo=6075").toString();
+    const QString row = SqlQuery::scalar("SELECT sTableName FROM TllMyTable_f WHERE iSerNo=6075").toString();
     QCOMPARE(TextScrambler::unscrambleOrEmpty(row, TextScrambler::CatalogueKey), QString("tMemos"));
     // Without a note editor the automatic notes are filed directly: the
     // sender's copy and the receiver's.
     dmNormal->SendUserMessage(QString(), "客户来访", "张三", 0, -2);
     QVERIFY(m_env->dialogs.calls().isEmpty());
-    QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM tMemos").toInt(), 2);
-    QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(DISTINCT sNo) FROM tMemos WHERE sNo LIKE 'BQ%'").toInt(), 1);
-    QVERIFY(DM->NextModuleCounter(6075) > TADOQueryEx::scalar("SELECT MAX(iID) FROM tMemos").toInt());
+    QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tMemos").toInt(), 2);
+    QCOMPARE(SqlQuery::scalar("SELECT COUNT(DISTINCT sNo) FROM tMemos WHERE sNo LIKE 'BQ%'").toInt(), 1);
+    QVERIFY(DM->NextModuleCounter(6075) > SqlQuery::scalar("SELECT MAX(iID) FROM tMemos").toInt());
 }
 
 void TestMessages::messageWindowReceivers_data()

@@ -7,7 +7,7 @@
 #include <rightsstore.h>
 #include <rightsstring.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <logwatch.h>
@@ -20,18 +20,18 @@ const QString kNoTree = QStringLiteral("您没有使用该模块的权限，请�
 
 void setAdminPassword(const QString &stored)
 {
-    QVERIFY(TADOQueryEx::run("UPDATE tllSysUser SET sPassword=:p WHERE iUserID=2", {{"p", stored}}));
+    QVERIFY(SqlQuery::run("UPDATE tllSysUser SET sPassword=:p WHERE iUserID=2", {{"p", stored}}));
 }
 
 QString storedAdminPassword()
 {
-    return TADOQueryEx::scalar("SELECT sPassword FROM tllSysUser WHERE iUserID=2").toString();
+    return SqlQuery::scalar("SELECT sPassword FROM tllSysUser WHERE iUserID=2").toString();
 }
 
 // A group with rights rows for exactly these modules.
 void makeGroup(int groupNo, const QList<int> &modules)
 {
-    QVERIFY(TADOQueryEx::run("INSERT INTO tllSysUserGroup (iUserGroupNo,sUGroupName,iNo) VALUES (:g,:n,9)",
+    QVERIFY(SqlQuery::run("INSERT INTO tllSysUserGroup (iUserGroupNo,sUGroupName,iNo) VALUES (:g,:n,9)",
                              {{"g", groupNo}, {"n", QString("测试组%1").arg(groupNo)}}));
     for (int m : modules)
         QVERIFY(RightsStore::grant(groupNo, m) > 0);
@@ -203,7 +203,7 @@ void TestRights::moduleRightsString()
     TestEnv env;
     QVERIFY(env.startProgram());
     makeGroup(70, {-6020, 4990, -1001});
-    QVERIFY(TADOQueryEx::run("UPDATE tllSysUserLicense SET sPara1='  ' WHERE iUserGroupNo=70 AND iSerNo=-1001"));
+    QVERIFY(SqlQuery::run("UPDATE tllSysUserLicense SET sPara1='  ' WHERE iUserGroupNo=70 AND iSerNo=-1001"));
     // A row whose catalogue row is hidden from trees does not count.
     QVERIFY(RightsStore::grant(70, -1) > 0);
     session().CurrentUserGroupNo = 70;
@@ -240,7 +240,7 @@ void TestRights::isFieldFlagged()
     QFETCH(bool, flagged);
     TestEnv env;
     QVERIFY(env.startProgram());
-    QVERIFY(TADOQueryEx::run("INSERT INTO TllMyFiled_f (iID,iSerNo,sFieldName,iReserve1) VALUES "
+    QVERIFY(SqlQuery::run("INSERT INTO TllMyFiled_f (iID,iSerNo,sFieldName,iReserve1) VALUES "
                              "(90001,6061,'sName',1),(90002,6061,'sNo',0),(90003,6066,'sName',2)"));
     QCOMPARE(DM->IsFieldFlagged(field, module), flagged);
     QVERIFY(env.dialogs.calls().isEmpty());
@@ -262,7 +262,7 @@ void TestRights::moduleMemo()
     memo.setPlainText("第一行\n第二行 'quoted'");
     DM->ModuleMemo(&memo, 4990, 1, text);
     QVERIFY(text.isEmpty());
-    QCOMPARE(TADOQueryEx::scalar("SELECT sMemo FROM TllMyTable_f WHERE iSerNo=4990").toString(),
+    QCOMPARE(SqlQuery::scalar("SELECT sMemo FROM TllMyTable_f WHERE iSerNo=4990").toString(),
              QString("第一行\n第二行 'quoted'"));
 
     memo.setPlainText("something else");
@@ -320,9 +320,9 @@ void TestRights::adminPassword()
     QVERIFY(env.dialogs.calls().isEmpty());
 
     // A disabled or missing administrator accepts nothing.
-    QVERIFY(TADOQueryEx::run("UPDATE tllSysUser SET iAllow=0 WHERE iUserID=2"));
+    QVERIFY(SqlQuery::run("UPDATE tllSysUser SET iAllow=0 WHERE iUserID=2"));
     QVERIFY(!DM->CheckAdminPassword(typed));
-    QVERIFY(TADOQueryEx::run("DELETE FROM tllSysUser WHERE iUserID=2"));
+    QVERIFY(SqlQuery::run("DELETE FROM tllSysUser WHERE iUserID=2"));
     QVERIFY(!DM->CheckAdminPassword(typed));
     DbConnection::close();
     LogWatch::Expect closed(QStringLiteral("Driver not loaded"), LogWatch::MayAppear);

@@ -15,7 +15,7 @@
 #include <programentry.h>
 #include <schemainstaller.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <testenv.h>
@@ -121,14 +121,14 @@ void TestStartup::firstStartCreatesDatabaseAndSession()
     for (const char *table : {"TllMyTable_f", "TllMyFiled_f", "tllSysUser", "tllSysUserGroup",
                               "tllSysUserLicense", "Tllistp", "inisys", "TllMyBaseInfo"}) {
         bool ok = false;
-        TADOQueryEx::scalar(QString("SELECT COUNT(*) FROM %1").arg(table), {}, &ok);
+        SqlQuery::scalar(QString("SELECT COUNT(*) FROM %1").arg(table), {}, &ok);
         QVERIFY2(ok, table);
     }
-    TADOQueryEx q("SELECT iPara1, iPara6, iPara7 FROM Tllistp WHERE iID=-1");
+    SqlQuery q("SELECT iPara1, iPara6, iPara7 FROM Tllistp WHERE iID=-1");
     QVERIFY(q.open() && q.next());
     QVERIFY(q.integer("iPara1") >= 1008);
     QCOMPARE(q.integer("iPara7"), 10);
-    QCOMPARE(TADOQueryEx::scalar("SELECT b.sUGroupName FROM tllSysUser a JOIN tllSysUserGroup b "
+    QCOMPARE(SqlQuery::scalar("SELECT b.sUGroupName FROM tllSysUser a JOIN tllSysUserGroup b "
                                  "ON a.iUserGroupNo=b.iUserGroupNo WHERE a.sUserName='admin' AND a.iAllow=1")
                  .toString(),
              QString("系统管理员"));
@@ -158,13 +158,13 @@ void TestStartup::secondStartKeepsDataAndClientId()
     TestEnv env;
     QVERIFY(env.startProgram());
     const QString clientId = session().ClientId;
-    QVERIFY(TADOQueryEx::run("UPDATE tllSysUser SET iLogCout=41 WHERE sUserName='admin'"));
+    QVERIFY(SqlQuery::run("UPDATE tllSysUser SET iLogCout=41 WHERE sUserName='admin'"));
     env.stopProgram();
     QVERIFY(env.startProgram());
     // Exclusive from the first access: no shared-memory index beside the file.
     QVERIFY(!QFile::exists(env.dataDir() + "/UXDB.db-shm"));
     QCOMPARE(session().ClientId, clientId);
-    QCOMPARE(TADOQueryEx::scalar("SELECT iLogCout FROM tllSysUser WHERE sUserName='admin'").toInt(), 41);
+    QCOMPARE(SqlQuery::scalar("SELECT iLogCout FROM tllSysUser WHERE sUserName='admin'").toInt(), 41);
 }
 
 void TestStartup::defaultDataFolderIsCreated()
@@ -281,14 +281,14 @@ void TestStartup::indexesOfAnEarlierFileAreBroughtUp()
     QVERIFY(env.startProgram());
     const auto definitions = [] {
         QStringList out;
-        TADOQueryEx q("SELECT name || ': ' || sql FROM sqlite_master WHERE type='index' AND sql IS NOT NULL ORDER BY name");
+        SqlQuery q("SELECT name || ': ' || sql FROM sqlite_master WHERE type='index' AND sql IS NOT NULL ORDER BY name");
         if (q.open())
             while (q.next())
                 out << q.value(0).toString();
         return out;
     };
     const QStringList current = definitions();
-    QVERIFY(TADOQueryEx::run("INSERT INTO tlcustomercom (iID, sName, sResponPeople) VALUES (900001, '上海恒信测试', '测试员')"));
+    QVERIFY(SqlQuery::run("INSERT INTO tlcustomercom (iID, sName, sResponPeople) VALUES (900001, '上海恒信测试', '测试员')"));
     env.stopProgram();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "earlier");
@@ -303,7 +303,7 @@ void TestStartup::indexesOfAnEarlierFileAreBroughtUp()
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("indexes made: " + made.join(',') + "$"));
     QVERIFY(env.startProgram());
     QCOMPARE(definitions(), current);
-    QCOMPARE(TADOQueryEx::scalar("SELECT sName FROM tlcustomercom WHERE iID=900001").toString(), QString("上海恒信测试"));
+    QCOMPARE(SqlQuery::scalar("SELECT sName FROM tlcustomercom WHERE iID=900001").toString(), QString("上海恒信测试"));
     QCOMPARE(SchemaInstaller::updateIndexes(), QStringList());
 }
 
@@ -390,15 +390,15 @@ void TestStartup::seedStepsRunAfterTheirScript()
     TestEnv env;
     QString usersSeen;
     SchemaInstaller::instance().registerSeed(1, "probe", [&](QString *) {
-        usersSeen = TADOQueryEx::scalar("SELECT COUNT(*) FROM tllSysUser").toString();
-        return TADOQueryEx::run("INSERT INTO inisys (iID, sPara1) VALUES (900001, 'seeded')");
+        usersSeen = SqlQuery::scalar("SELECT COUNT(*) FROM tllSysUser").toString();
+        return SqlQuery::run("INSERT INTO inisys (iID, sPara1) VALUES (900001, 'seeded')");
     });
     const bool started = env.startProgram();
     SchemaInstaller::instance().clearSeeds();
     QVERIFY(started);
     QCOMPARE(usersSeen, QString("1")); // admin only: the demonstration users come last
-    QCOMPARE(TADOQueryEx::scalar("SELECT sPara1 FROM inisys WHERE iID=900001").toString(), QString("seeded"));
-    QVERIFY(TADOQueryEx::scalar("SELECT COUNT(*) FROM tllSysUser").toInt() > 1);
+    QCOMPARE(SqlQuery::scalar("SELECT sPara1 FROM inisys WHERE iID=900001").toString(), QString("seeded"));
+    QVERIFY(SqlQuery::scalar("SELECT COUNT(*) FROM tllSysUser").toInt() > 1);
 }
 
 // A first start whose database cannot be made shows the start-up message
@@ -420,7 +420,7 @@ void TestStartup::failedFirstStartLeavesNoDatabase()
     env.dialogs.clear();
     QVERIFY(env.startProgram());
     QVERIFY(env.dialogs.calls().isEmpty());
-    QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM tllSysUser WHERE sUserName='admin'").toInt(), 1);
+    QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tllSysUser WHERE sUserName='admin'").toInt(), 1);
 }
 
 void TestStartup::databaseHeldElsewhereIsRefused()
@@ -479,7 +479,7 @@ void TestStartup::secondProgramIsRefused()
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QByteArray logged = log.readAll();
     QVERIFY2(logged.contains("cannot be opened"), logged.constData());
-    QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM tllSysUser WHERE sUserName='admin'").toInt(), 1);
+    QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tllSysUser WHERE sUserName='admin'").toInt(), 1);
 }
 
 void TestStartup::reopenKeepsFile()
@@ -540,7 +540,7 @@ void TestStartup::reopenNeverMakesANewDatabase()
     // The refused start is logged with its reason.
     LogWatch::Expect refused(QStringLiteral("cannot be opened"), LogWatch::MayAppear);
     QVERIFY(env.startProgram());
-    QVERIFY(TADOQueryEx::run("UPDATE tllSysUser SET iLogCout=41 WHERE sUserName='admin'"));
+    QVERIFY(SqlQuery::run("UPDATE tllSysUser SET iLogCout=41 WHERE sUserName='admin'"));
     DM->CloseDatabase();
     const QString path = env.dataDir() + "/UXDB.db";
     QVERIFY(QFile::rename(path, path + ".moved"));
@@ -550,7 +550,7 @@ void TestStartup::reopenNeverMakesANewDatabase()
     QVERIFY(QFile::rename(path + ".moved", path));
     env.dialogs.clear();
     QVERIFY(DM->OpenDatabase(1));
-    QCOMPARE(TADOQueryEx::scalar("SELECT iLogCout FROM tllSysUser WHERE sUserName='admin'").toInt(), 41);
+    QCOMPARE(SqlQuery::scalar("SELECT iLogCout FROM tllSysUser WHERE sUserName='admin'").toInt(), 41);
 }
 
 void TestStartup::userInfoAndLoginStamps()
@@ -571,7 +571,7 @@ void TestStartup::userInfoAndLoginStamps()
 
     DM->LogUserLogin(2, 1);
     DM->LogUserLogin(2, 1);
-    TADOQueryEx q("SELECT iStat, iLogCout, dLastlogin, dLastlogout FROM tllSysUser WHERE iUserID=2");
+    SqlQuery q("SELECT iStat, iLogCout, dLastlogin, dLastlogout FROM tllSysUser WHERE iUserID=2");
     QVERIFY(q.open() && q.next());
     QCOMPARE(q.integer("iStat"), 1);
     QCOMPARE(q.integer("iLogCout"), 2);

@@ -9,7 +9,7 @@
 #include <rightsstore.h>
 #include <rightsstring.h>
 #include <sysuserstore.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdm.h>
 #include <testenv.h>
 #include <userpassword.h>
@@ -17,12 +17,12 @@
 namespace {
 int counterValue(int moduleNo)
 {
-    return TADOQueryEx::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=:m", {{"m", moduleNo}}).toInt();
+    return SqlQuery::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=:m", {{"m", moduleNo}}).toInt();
 }
 
 int count(const QString &sql, const QVariantMap &params = {})
 {
-    return TADOQueryEx::scalar(sql, params).toInt();
+    return SqlQuery::scalar(sql, params).toInt();
 }
 
 // The new user's id, or minus the refusal.
@@ -104,7 +104,7 @@ void TestUsers::seedData()
     QCOMPARE(ModuleCatalogue::read(-1001)->sTableNameAli, QString("常用信息设置"));
     QCOMPARE(ModuleCatalogue::read(-1009)->sTableNameAli, QString("辅助系统"));
     QCOMPARE(ModuleCatalogue::read(4990)->sTableName, QString("tlmyextrafile"));
-    QVERIFY(TADOQueryEx::scalar("SELECT sTableNameAli FROM TllMyTable_f WHERE iSerNo=-1005").toString()
+    QVERIFY(SqlQuery::scalar("SELECT sTableNameAli FROM TllMyTable_f WHERE iSerNo=-1005").toString()
             != QString("用户授权"));
     // Every module sits below a group of the tree.
     QCOMPARE(count("SELECT COUNT(*) FROM TllMyTable_f AS m WHERE m.ishow=1 AND LENGTH(m.sOwnerSortNo)>2 AND NOT EXISTS "
@@ -241,14 +241,14 @@ void TestUsers::databaseRefusesSharedNames()
     QString error;
     {
         LogWatch::Expect refused(QStringLiteral("statement failed"));
-        QVERIFY(!TADOQueryEx::run(sql, {}, &error));
+        QVERIFY(!SqlQuery::run(sql, {}, &error));
     }
     QVERIFY(!error.isEmpty());
     // The same statements with a free name pass.
-    QVERIFY(TADOQueryEx::run("INSERT INTO tllSysUserGroup (iUserGroupNo,sUGroupName) VALUES (101,'新组')"));
-    QVERIFY(TADOQueryEx::run("INSERT INTO tllSysUser (iUserID,iUserGroupNo,sUserName) VALUES (102,101,'新人')"));
-    QVERIFY(TADOQueryEx::run("UPDATE tllSysUser SET sUserName='新人2', iAllow=1 WHERE iUserID=102"));
-    QVERIFY(TADOQueryEx::run("UPDATE tllSysUser SET iAllow=0 WHERE iUserID=102"));
+    QVERIFY(SqlQuery::run("INSERT INTO tllSysUserGroup (iUserGroupNo,sUGroupName) VALUES (101,'新组')"));
+    QVERIFY(SqlQuery::run("INSERT INTO tllSysUser (iUserID,iUserGroupNo,sUserName) VALUES (102,101,'新人')"));
+    QVERIFY(SqlQuery::run("UPDATE tllSysUser SET sUserName='新人2', iAllow=1 WHERE iUserID=102"));
+    QVERIFY(SqlQuery::run("UPDATE tllSysUser SET iAllow=0 WHERE iUserID=102"));
 }
 
 void TestUsers::administratorIsProtected_data()
@@ -264,7 +264,7 @@ void TestUsers::administratorIsProtected()
     QFETCH(QString, name);
     TestEnv env;
     QVERIFY(env.startProgram());
-    QVERIFY(TADOQueryEx::run("UPDATE tllSysUser SET sUserName=:n WHERE iUserID=2", {{"n", name}}));
+    QVERIFY(SqlQuery::run("UPDATE tllSysUser SET sUserName=:n WHERE iUserID=2", {{"n", name}}));
     QVERIFY(SysUserStore::isAdministrator(name));
 
     QCOMPARE(SysUserStore::renameUser(2, 1, "boss"), SysUserStore::Administrator);
@@ -277,7 +277,7 @@ void TestUsers::administratorIsProtected()
     QCOMPARE(u->iAllow, 1);
 
     // Enabling and a password stay possible.
-    QVERIFY(TADOQueryEx::run("UPDATE tllSysUser SET iAllow=0 WHERE iUserID=2"));
+    QVERIFY(SqlQuery::run("UPDATE tllSysUser SET iAllow=0 WHERE iUserID=2"));
     QCOMPARE(SysUserStore::setAllowed(2, true), SysUserStore::Ok);
     QCOMPARE(SysUserStore::user(2)->iAllow, 1);
     QCOMPARE(SysUserStore::setPassword(2, "pw"), SysUserStore::Ok);
@@ -387,7 +387,7 @@ void TestUsers::grantAndRevokeBranches()
     // module; only modules the group lacked are added.
     QVERIFY(RightsStore::saveRights(3, -1005, "11111111111111111", {{"iNew", 0}}));
     QVERIFY(RightsStore::setAllowedCategory(3, -1005, 12));
-    QVERIFY(TADOQueryEx::run("DELETE FROM tllSysUserLicense WHERE iUserGroupNo=3 AND iSerNo=-1004"));
+    QVERIFY(SqlQuery::run("DELETE FROM tllSysUserLicense WHERE iUserGroupNo=3 AND iSerNo=-1004"));
     QCOMPARE(RightsStore::grantBranch(3, "9901"), 0);
     QCOMPARE(RightsStore::grantBranch(3, "99"), 1);
     QCOMPARE(RightsStore::rightsOf(3, -1005), QString("11111111111111111"));
@@ -432,16 +432,16 @@ void TestUsers::failuresLeaveTheDatabaseAsItWas()
     QFETCH(int, operation);
     TestEnv env;
     QVERIFY(env.startProgram());
-    QVERIFY(TADOQueryEx::run("INSERT INTO tMemos (iID,sUser,sEmRece,sMemo) VALUES (901,'张明','李静','x')"));
-    QVERIFY(TADOQueryEx::run("UPDATE tlcustomercom SET sWritePeople='张明' WHERE iID IN (SELECT iID FROM tlcustomercom LIMIT 3)"));
+    QVERIFY(SqlQuery::run("INSERT INTO tMemos (iID,sUser,sEmRece,sMemo) VALUES (901,'张明','李静','x')"));
+    QVERIFY(SqlQuery::run("UPDATE tlcustomercom SET sWritePeople='张明' WHERE iID IN (SELECT iID FROM tlcustomercom LIMIT 3)"));
     // Group 3 holds part of the branch, so a grant has rows to add before
     // and after the refused one.
-    QVERIFY(TADOQueryEx::run("DELETE FROM tllSysUserLicense WHERE iUserGroupNo=3 AND iSerNo IN (-1004,-1006)"));
+    QVERIFY(SqlQuery::run("DELETE FROM tllSysUserLicense WHERE iUserGroupNo=3 AND iSerNo IN (-1004,-1006)"));
     if (operation == 1)
         QCOMPARE(RightsStore::grantBranch(3, "99") > 0, true);
     const QStringList tables{"tllSysUserLicense", "tllSysUser", "tllSysUserGroup", "tMemos", "tlcustomercom", "TllMyTable_f"};
     const QStringList before = dbcheck::snapshot(tables);
-    QVERIFY(TADOQueryEx::run(trigger));
+    QVERIFY(SqlQuery::run(trigger));
     switch (operation) {
     case 0: QCOMPARE(RightsStore::grantBranch(3, "99"), -1); break;
     case 1: QVERIFY(!RightsStore::revokeBranch(3, "99")); break;
@@ -457,14 +457,14 @@ void TestUsers::renamingFollowsIntoRecords()
     QVERIFY(env.startProgram());
     // One owner, one name inside a list, a longer name that only starts
     // like his, and a note he sent.
-    QVERIFY(TADOQueryEx::run("UPDATE tlcustomercom SET sWritePeople='张明', sResponPeople='李静,张明,王芳' WHERE iID=1"));
-    QVERIFY(TADOQueryEx::run("UPDATE tlcustomercom SET sWritePeople='张明明', sResponPeople='张明' WHERE iID=2"));
-    QVERIFY(TADOQueryEx::run("INSERT INTO tMemos (iID,sUser,sEmRece,sMemo) VALUES (901,'张明','李静','x')"));
-    QVERIFY(TADOQueryEx::run("INSERT INTO tlmyextrafile (iID,sOwner,sUserCC) VALUES (902,'张明','张明,李静')"));
-    QVERIFY(TADOQueryEx::run("UPDATE tllSysUser SET iAllow=0 WHERE iUserID=4"));
+    QVERIFY(SqlQuery::run("UPDATE tlcustomercom SET sWritePeople='张明', sResponPeople='李静,张明,王芳' WHERE iID=1"));
+    QVERIFY(SqlQuery::run("UPDATE tlcustomercom SET sWritePeople='张明明', sResponPeople='张明' WHERE iID=2"));
+    QVERIFY(SqlQuery::run("INSERT INTO tMemos (iID,sUser,sEmRece,sMemo) VALUES (901,'张明','李静','x')"));
+    QVERIFY(SqlQuery::run("INSERT INTO tlmyextrafile (iID,sOwner,sUserCC) VALUES (902,'张明','张明,李静')"));
+    QVERIFY(SqlQuery::run("UPDATE tllSysUser SET iAllow=0 WHERE iUserID=4"));
 
     QCOMPARE(SysUserStore::renameUser(4, 3, "张小明"), SysUserStore::Ok);
-    const auto text = [](const QString &sql) { return TADOQueryEx::scalar(sql).toString(); };
+    const auto text = [](const QString &sql) { return SqlQuery::scalar(sql).toString(); };
     QCOMPARE(text("SELECT sWritePeople||'/'||sResponPeople FROM tlcustomercom WHERE iID=1"), QString("张小明/李静,张小明,王芳"));
     QCOMPARE(text("SELECT sWritePeople||'/'||sResponPeople FROM tlcustomercom WHERE iID=2"), QString("张明明/张小明"));
     QCOMPARE(text("SELECT sUser||'/'||sEmRece FROM tMemos WHERE iID=901"), QString("张小明/李静"));
@@ -485,7 +485,7 @@ void TestUsers::saveRightsAndCategory()
     RightsString::setFlag(rights, RightsString::Delete, false);
     RightsString::setFlag(rights, RightsString::SeePrices, true);
     QVERIFY(RightsStore::saveRights(6, -1001, rights, {{"iNew", 1}, {"iDelete", 0}, {"iReserve1", 1}}));
-    TADOQueryEx q("SELECT * FROM tllSysUserLicense WHERE iID=:id");
+    SqlQuery q("SELECT * FROM tllSysUserLicense WHERE iID=:id");
     q.bind("id", id);
     QVERIFY(q.open() && q.next());
     QCOMPARE(q.str("sPara1"), QString("00000000011101101"));

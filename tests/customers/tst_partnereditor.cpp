@@ -18,7 +18,7 @@
 #include <modalscript.h>
 #include <optionaldateedit.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <testenv.h>
@@ -36,12 +36,12 @@ const QString kAll = QStringLiteral("111111111111111111111");
 
 int count(const QString &sql, const QVariantMap &params = {})
 {
-    return TADOQueryEx::scalar(sql, params).toInt();
+    return SqlQuery::scalar(sql, params).toInt();
 }
 
 QString text(const QString &sql, const QVariantMap &params = {})
 {
-    return TADOQueryEx::scalar(sql, params).toString();
+    return SqlQuery::scalar(sql, params).toString();
 }
 
 std::unique_ptr<TFmCustomer_Edit> openPartner(int module, int recordId, const QString &rights = kAll,
@@ -175,7 +175,7 @@ private slots:
         QFETCH(QList<int>, answers);
         QFETCH(QStringList, asked);
         QFETCH(int, saved);
-        QVERIFY(TADOQueryEx::run(QStringLiteral(
+        QVERIFY(SqlQuery::run(QStringLiteral(
             "INSERT INTO tlcustomercom (iID, sNo, sSortNo, sSortName, sName, sPhone, sResponPeople, sWritePeople, dDate) "
             "VALUES (901, 'T-901', '0001', '重点客户', '上海星河电子有限公司', '(021)55501234', '张明', '王芳', "
             "'2026-01-05 00:00:00')")));
@@ -235,7 +235,7 @@ private slots:
         QVERIFY(e->saveClicked());
         QCOMPARE(e->RecordId, 361);
         const QString today = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
-        TADOQueryEx q(QStringLiteral("SELECT * FROM tlcustomercom WHERE iID=361"));
+        SqlQuery q(QStringLiteral("SELECT * FROM tlcustomercom WHERE iID=361"));
         QVERIFY(q.open() && q.next());
         QCOMPARE(q.str("sNo"), QStringLiteral("KU-") + today + QStringLiteral("-000361"));
         QCOMPARE(q.str("sMainlm"), QStringLiteral("周立"));
@@ -259,7 +259,7 @@ private slots:
     // A refused write stops the save: no result, no notice, no contact.
     void failedWriteStopsTheSave()
     {
-        QVERIFY(TADOQueryEx::run(QStringLiteral(
+        QVERIFY(SqlQuery::run(QStringLiteral(
             "CREATE TRIGGER tr_refuse BEFORE INSERT ON tlcustomercom BEGIN SELECT RAISE(ABORT, 'refused'); END")));
         const int notes = count("SELECT COUNT(*) FROM tMemos");
         auto e = openPartner(6061, 0);
@@ -307,7 +307,7 @@ private slots:
     // contact dates.
     void loadExisting()
     {
-        QVERIFY(TADOQueryEx::run(QStringLiteral("UPDATE tlcustomercom SET dReserve1=:n, dReserve2=:l WHERE iID=8"),
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET dReserve1=:n, dReserve2=:l WHERE iID=8"),
                                  {{"n", QDate::currentDate().addDays(5).toString("yyyy-MM-dd 00:00:00")},
                                   {"l", QDate::currentDate().addDays(-1).toString("yyyy-MM-dd 00:00:00")}}));
         const QString main = text("SELECT sMainlm FROM tlcustomercom WHERE iID=8");
@@ -331,14 +331,14 @@ private slots:
         e->DTP_dBegDateNext->setOptionalDate(QDate::currentDate().addDays(-3));
         e->CHb_NextBus->setChecked(false);
         QVERIFY(e->saveClicked());
-        QVERIFY(TADOQueryEx::scalar(QStringLiteral("SELECT dReserve1 FROM tlcustomercom WHERE iID=8")).isNull());
+        QVERIFY(SqlQuery::scalar(QStringLiteral("SELECT dReserve1 FROM tlcustomercom WHERE iID=8")).isNull());
         QCOMPARE(text("SELECT sMainlm FROM tlcustomercom WHERE iID=8"), main);
     }
 
     // A stored main contact that names none of the contacts survives a save.
     void foreignMainContactKept()
     {
-        QVERIFY(TADOQueryEx::run(QStringLiteral("UPDATE tlcustomercom SET sMainlm='外来人' WHERE iID=8")));
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sMainlm='外来人' WHERE iID=8")));
         auto e = openPartner(6061, 8);
         QCOMPARE(e->CBB_sMainlm->currentText(), QStringLiteral("外来人"));
         QVERIFY(e->saveClicked());
@@ -468,7 +468,7 @@ private slots:
         e->Sbtn_NewLmClick();
         QVERIFY(contactId > 0);
         const QString today = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
-        TADOQueryEx q(QStringLiteral("SELECT * FROM tlcustlm WHERE iID=:i"));
+        SqlQuery q(QStringLiteral("SELECT * FROM tlcustlm WHERE iID=:i"));
         q.bind("i", contactId);
         QVERIFY(q.open() && q.next());
         QCOMPARE(q.integer("iFK6061"), 8);
@@ -525,7 +525,7 @@ private slots:
     // pool's in the list; a co-owner may open the details.
     void quickSearchOwnCustomers()
     {
-        QVERIFY(TADOQueryEx::run(QStringLiteral(
+        QVERIFY(SqlQuery::run(QStringLiteral(
             "INSERT INTO tlcustomercom (iID, sNo, sSortNo, sSortName, sName, sResponPeople, dDate) VALUES "
             "(901, 'T1', '0001', '重点客户', '蓝鲸甲', '李静', '2026-01-01 00:00:00'),"
             "(902, 'T2', '0001', '重点客户', '蓝鲸乙', '张明,李静', '2026-01-02 00:00:00'),"

@@ -10,7 +10,7 @@
 #include <partnerstore.h>
 #include <quickpartnersearch.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <testenv.h>
 
 namespace {
@@ -21,14 +21,14 @@ const PartnerKind &customers()
 
 int count(const QString &sql, const QVariantMap &params = {})
 {
-    return TADOQueryEx::scalar(sql, params).toInt();
+    return SqlQuery::scalar(sql, params).toInt();
 }
 
 // A customer written straight into the table (the triggers index it).
 int addCustomer(int id, const QString &name, const QString &phone, const QString &salesman,
                 const QString &service = QString(), const QString &sortNo = QStringLiteral("0001"))
 {
-    const bool ok = TADOQueryEx::run(
+    const bool ok = SqlQuery::run(
         QStringLiteral("INSERT INTO tlcustomercom (iID, sNo, sSortNo, sSortName, sName, sPhone, sFax, sEmail, sWeb, "
                        "sResponPeople, sWritePeople, dDate) VALUES (:id, :no, :sort, '重点客户', :name, :phone, '', '', '', "
                        ":sales, :service, :d)"),
@@ -193,7 +193,7 @@ private slots:
         addCustomer(901, QStringLiteral("上海星河电子有限公司"), QStringLiteral("(021)55501234"), QStringLiteral("张明"));
         addCustomer(902, QStringLiteral("百分之%_\\公司"), QString(), QStringLiteral("admin"));
         addCustomer(903, QStringLiteral("O'Neil Trading"), QString(), QStringLiteral("admin"));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("UPDATE tlcustomercom SET sFax='FAX-ONEIL' WHERE iID=903")));
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sFax='FAX-ONEIL' WHERE iID=903")));
         PartnerStore::Probe p;
         p.fax = fax;
         p.recordId = recordId;
@@ -225,7 +225,7 @@ private slots:
     {
         QFETCH(bool, contactCounter);
         if (!contactCounter)
-            QVERIFY(TADOQueryEx::run(QStringLiteral("DELETE FROM TllMyTable_f WHERE iSerNo=6067")));
+            QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM TllMyTable_f WHERE iSerNo=6067")));
         RecordStore store = PartnerStore::store(customers());
         RecordSave s = newPartner(QStringLiteral("杭州湖畔软件有限公司"), QStringLiteral("孙悦"));
         s.newNumber = [](int id) { return PartnerStore::number(customers(), id); };
@@ -253,7 +253,7 @@ private slots:
         const QString today = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
         QCOMPARE(r.number, QStringLiteral("KU-") + today + QStringLiteral("-000361"));
         QCOMPARE(contactId, 451);
-        TADOQueryEx q(QStringLiteral("SELECT * FROM tlcustlm WHERE iID=451"));
+        SqlQuery q(QStringLiteral("SELECT * FROM tlcustlm WHERE iID=451"));
         QVERIFY(q.open() && q.next());
         QCOMPARE(q.integer("iFK6061"), 361);
         QCOMPARE(q.str("sNo"), QStringLiteral("KU-") + today + QStringLiteral("-000451"));
@@ -283,7 +283,7 @@ private slots:
     // Customer 4 has two contacts: its main contact and an assistant.
     void contacts()
     {
-        const QString main = TADOQueryEx::scalar(QStringLiteral("SELECT sMainlm FROM tlcustomercom WHERE iID=4")).toString();
+        const QString main = SqlQuery::scalar(QStringLiteral("SELECT sMainlm FROM tlcustomercom WHERE iID=4")).toString();
         QList<PartnerContacts::Contact> list = PartnerContacts::list(customers(), 4);
         QCOMPARE(list.size(), 2);
         QCOMPARE(list.first().name, main);
@@ -302,18 +302,18 @@ private slots:
         // Deleting the assistant keeps the main contact; deleting the main
         // contact clears the partner's main contact.
         QVERIFY(PartnerContacts::remove(customers(), 4, list.last().id));
-        QCOMPARE(TADOQueryEx::scalar(QStringLiteral("SELECT sMainlm FROM tlcustomercom WHERE iID=4")).toString(), main);
+        QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT sMainlm FROM tlcustomercom WHERE iID=4")).toString(), main);
         QVERIFY(PartnerContacts::remove(customers(), 4, list.first().id));
-        QCOMPARE(TADOQueryEx::scalar(QStringLiteral("SELECT sMainlm FROM tlcustomercom WHERE iID=4")).toString(), QString());
+        QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT sMainlm FROM tlcustomercom WHERE iID=4")).toString(), QString());
         QVERIFY(PartnerContacts::setMain(customers(), 4, QStringLiteral(" 王五 ")));
-        QCOMPARE(TADOQueryEx::scalar(QStringLiteral("SELECT sMainlm FROM tlcustomercom WHERE iID=4")).toString(),
+        QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT sMainlm FROM tlcustomercom WHERE iID=4")).toString(),
                  QStringLiteral("王五"));
     }
 
     void businessContacts()
     {
         for (int i = 1; i <= 3; ++i)
-            QVERIFY(TADOQueryEx::run(
+            QVERIFY(SqlQuery::run(
                 QStringLiteral("INSERT INTO tlsalebusin (iID, sName, sType, sRelCuLm, performer, sMemo, dBegDate, iFK6061) "
                                "VALUES (:id, :n, '电话', '甲', 'admin', '', :d, :c)"),
                 {{"id", i}, {"n", QStringLiteral("主题%1").arg(i)}, {"d", QStringLiteral("2026-02-0%1 09:00:00").arg(i)},
@@ -340,9 +340,9 @@ private slots:
         QFETCH(int, lines);
         QFETCH(int, shown);
         QFETCH(QString, label);
-        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlsalechance (iID, sNo, iFK6061) VALUES (101, 'BJ-1', 9), (102, 'BJ-2', 9)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlsalechance (iID, sNo, iFK6061) VALUES (101, 'BJ-1', 9), (102, 'BJ-2', 9)")));
         for (int i = 1; i <= lines; ++i)
-            QVERIFY(TADOQueryEx::run(
+            QVERIFY(SqlQuery::run(
                 QStringLiteral("INSERT INTO tlsalchprolit (iID, iFK6017, sName, iNumber, fEachPrice, dDate) "
                                "VALUES (:id, :q, :n, 2, 10.5, :d)"),
                 {{"id", 100 + i}, {"q", 100 + i % 2 + 1}, {"n", QStringLiteral("产品%1").arg(i)},
@@ -389,7 +389,7 @@ private slots:
         addCustomer(902, QStringLiteral("北京蓝鲸数据"), QString(), QStringLiteral("团队共享"), QString(), QStringLiteral("000201"));
         addCustomer(903, QStringLiteral("无关公司"), QString(), QStringLiteral("admin"));
         addCustomer(904, QStringLiteral("打折50%商店"), QString(), QStringLiteral("admin"));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlcustlm (iID, iFK6061, sName, sMobel) VALUES (9001, 903, '钱七', '13512345678')")));
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlcustlm (iID, iFK6061, sName, sMobel) VALUES (9001, 903, '钱七', '13512345678')")));
         bool ok = false;
         const auto hits = QuickPartnerSearch::search(text, {prefix, own}, 10, &ok);
         QVERIFY(ok);
@@ -406,11 +406,11 @@ private slots:
         auto g = QuickPartnerSearch::categoryGrant(1, 6061);
         QCOMPARE(g.prefix, QString());
         QCOMPARE(g.windowCaption, QStringLiteral("授权管理[全部类别]"));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("UPDATE tllSysUserLicense SET iReserve2=5004 WHERE iUserGroupNo=1 AND iSerNo=6061")));
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tllSysUserLicense SET iReserve2=5004 WHERE iUserGroupNo=1 AND iSerNo=6061")));
         g = QuickPartnerSearch::categoryGrant(1, 6061);
         QCOMPARE(g.prefix, QStringLiteral("0002"));
         QCOMPARE(g.windowCaption, QStringLiteral(" 您被授权管理[普通客户]"));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("DELETE FROM TllMyBaseInfo WHERE IDinfo=5004")));
+        QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM TllMyBaseInfo WHERE IDinfo=5004")));
         g = QuickPartnerSearch::categoryGrant(1, 6061);
         QVERIFY(g.deleted);
         QCOMPARE(g.prefix, QStringLiteral("XTenjMLKtlidl03"));

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <customerswindows.h>
 #include <quickpartnersearch.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <testenv.h>
 
 namespace {
@@ -44,7 +44,7 @@ private slots:
         // Every customer's name holds 普通公司 (more than the index narrows);
         // 中等商行 every 4th (thousands), 少见工坊 every 20th (hundreds),
         // 甲乙丙丁 four times. Fifty dates only, so most dates are shared.
-        QVERIFY(TADOQueryEx::run(
+        QVERIFY(SqlQuery::run(
             QStringLiteral(
                 "INSERT INTO tlcustomercom (iID, sNo, sSortNo, sSortName, sName, sPhone, sResponPeople, sWritePeople, "
                 "dDate, dReserve2) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :rows) "
@@ -61,7 +61,7 @@ private slots:
         // (so they lead the list), 独有联系 every 100th
         // (found only through a contact); each of these customers holds
         // three contacts, some of one name.
-        QVERIFY(TADOQueryEx::run(
+        QVERIFY(SqlQuery::run(
             QStringLiteral(
                 "INSERT INTO tlcustlm (iID, iFK6061, sName, sMobel, sTel, sICQ) "
                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :rows) "

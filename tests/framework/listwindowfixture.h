@@ -7,7 +7,7 @@
 #include <modulecatalogue.h>
 #include <moduleform.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tfmmyformmodal_f2.h>
 
 namespace ListWindowFixture {
@@ -34,9 +34,9 @@ public:
 inline void grant(int moduleNo, const QString &rights, int iNew = 1, int iEdit = 1, int iDelete = 1,
                   int grantedCategory = 0)
 {
-    TADOQueryEx::run(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iSerNo=:m AND iUserGroupNo=1"),
+    SqlQuery::run(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iSerNo=:m AND iUserGroupNo=1"),
                      {{QStringLiteral("m"), moduleNo}});
-    TADOQueryEx::run(QStringLiteral("INSERT INTO tllSysUserLicense (iID, iSerNo, iUserGroupNo, iNew, iEdit, iDelete, "
+    SqlQuery::run(QStringLiteral("INSERT INTO tllSysUserLicense (iID, iSerNo, iUserGroupNo, iNew, iEdit, iDelete, "
                                     "iPrint, iExport, iReserve2, sPara1) VALUES ((SELECT COALESCE(MAX(iID),0)+1 FROM "
                                     "tllSysUserLicense), :m, 1, :n, :e, :d, 1, 1, :g, :r)"),
                      {{QStringLiteral("m"), moduleNo}, {QStringLiteral("n"), iNew}, {QStringLiteral("e"), iEdit},

@@ -6,31 +6,31 @@
 #include <QString>
 #include <QStringList>
 #include <modulecatalogue.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 namespace RelatedFixture {
 
 inline void ensureModule(int moduleNo, const QString &table, const QString &caption, const QString &createSql,
                          const QStringList &gridColumns)
 {
-    const bool created = TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name=:t"),
+    const bool created = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name=:t"),
                                              {{QStringLiteral("t"), table}}).toInt() == 0;
-    TADOQueryEx::run(createSql);
+    SqlQuery::run(createSql);
     if (created)
-        TADOQueryEx::run(QStringLiteral("CREATE INDEX ix_%1_customer ON %1 (iFK6061)").arg(table));
-    if (TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM TllMyTable_f WHERE iSerNo=:m"),
+        SqlQuery::run(QStringLiteral("CREATE INDEX ix_%1_customer ON %1 (iFK6061)").arg(table));
+    if (SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM TllMyTable_f WHERE iSerNo=:m"),
                             {{QStringLiteral("m"), moduleNo}}).toInt() == 0)
-        TADOQueryEx::run(QStringLiteral("INSERT INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, "
+        SqlQuery::run(QStringLiteral("INSERT INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, "
                                         "sOwnerSortNo, ishow) VALUES (:m, :t, :c, :i, :s, '9999', 1)"),
                          {{QStringLiteral("m"), moduleNo}, {QStringLiteral("t"), ModuleCatalogue::scramble(table)},
                           {QStringLiteral("c"), ModuleCatalogue::scramble(caption)},
                           {QStringLiteral("i"), ModuleCatalogue::scramble(QStringLiteral("iID"))},
                           {QStringLiteral("s"), ModuleCatalogue::scramble(QStringLiteral("sSortNo"))}});
-    if (TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM TllMyFiled_f WHERE iSerNo=:m"),
+    if (SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM TllMyFiled_f WHERE iSerNo=:m"),
                             {{QStringLiteral("m"), moduleNo}}).toInt() == 0) {
         int n = 0;
         for (const QString &c : gridColumns) {
-            TADOQueryEx::run(QStringLiteral("INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iFieldType, iNo, "
+            SqlQuery::run(QStringLiteral("INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iFieldType, iNo, "
                                             "iwidth, iFieldshow) VALUES (:id, :m, :f, :a, 1, :n, 90, 0)"),
                              {{QStringLiteral("id"), moduleNo * 1000 + 900 + n}, {QStringLiteral("m"), moduleNo},
                               {QStringLiteral("f"), c}, {QStringLiteral("a"), c}, {QStringLiteral("n"), n}});
@@ -70,7 +70,7 @@ inline QString day(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-d
 inline void addContact(int id, int customer, const QString &name, const QDate &date, const QString &type,
                        const QString &memo = QString())
 {
-    TADOQueryEx::run(QStringLiteral("INSERT INTO tlsalebusin (iID, sName, sType, dBegDate, dDate, sHabitus, performer, "
+    SqlQuery::run(QStringLiteral("INSERT INTO tlsalebusin (iID, sName, sType, dBegDate, dDate, sHabitus, performer, "
                                     "sRelCustom, sRelCuLm, sMemo, iFK6061) VALUES (:i, :n, :t, :d, :d, '进行中', '张明', "
                                     "'某公司', '王经理', :m, :c)"),
                      {{QStringLiteral("i"), id}, {QStringLiteral("n"), name}, {QStringLiteral("t"), type},
@@ -79,7 +79,7 @@ inline void addContact(int id, int customer, const QString &name, const QDate &d
 
 inline void addPerson(int id, int customer, const QString &name, const QString &sex, const QString &dept)
 {
-    TADOQueryEx::run(QStringLiteral("INSERT INTO tlcustlm (iID, iFK6061, sName, sSex, sDept, sDuty, sMobel, sMail, dDate, sMemo) "
+    SqlQuery::run(QStringLiteral("INSERT INTO tlcustlm (iID, iFK6061, sName, sSex, sDept, sDuty, sMobel, sMail, dDate, sMemo) "
                                     "VALUES (:i, :c, :n, :s, :d, '经理', '13900000000', 'a@b.cn', '2026-01-05 00:00:00', '爱喝茶')"),
                      {{QStringLiteral("i"), id}, {QStringLiteral("c"), customer}, {QStringLiteral("n"), name},
                       {QStringLiteral("s"), sex}, {QStringLiteral("d"), dept}});
@@ -87,7 +87,7 @@ inline void addPerson(int id, int customer, const QString &name, const QString &
 
 inline void addBill(int id, int customer, const QString &no, const QDate &date)
 {
-    TADOQueryEx::run(QStringLiteral("INSERT INTO tlsalebill (iID, sNo, sName, dDate, iFK6061) VALUES (:i, :no, :n, :d, :c)"),
+    SqlQuery::run(QStringLiteral("INSERT INTO tlsalebill (iID, sNo, sName, dDate, iFK6061) VALUES (:i, :no, :n, :d, :c)"),
                      {{QStringLiteral("i"), id}, {QStringLiteral("no"), no}, {QStringLiteral("n"), QStringLiteral("销售") + no},
                       {QStringLiteral("d"), day(date)}, {QStringLiteral("c"), customer}});
 }

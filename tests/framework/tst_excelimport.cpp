@@ -11,7 +11,7 @@
 #include <importcellvalue.h>
 #include <logwatch.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <testenv.h>
 #include <workbookwriter.h>
 
@@ -306,7 +306,7 @@ void TestExcelImport::numberingPerPrefix()
     QCOMPARE(r.outcome, ExcelImportJob::Result::Done);
     QCOMPARE(r.imported, 2);
     QStringList got;
-    TADOQueryEx q("SELECT COALESCE(sNo,'') AS n, iID FROM " + table + " ORDER BY iID");
+    SqlQuery q("SELECT COALESCE(sNo,'') AS n, iID FROM " + table + " ORDER BY iID");
     QVERIFY(q.open());
     QList<int> ids;
     while (q.next()) {

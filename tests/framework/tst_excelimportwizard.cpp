@@ -18,7 +18,7 @@
 #include <modalscript.h>
 #include <session.h>
 #include <shellopener.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <testenv.h>
 #include <tfmexldatainport.h>
 #include <workbookreader.h>

@@ -17,7 +17,7 @@
 #include <relatedpickerpages.h>
 #include <relatedpickerquery.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdm.h>
 #include <logwatch.h>
 #include <QPushButton>
@@ -35,7 +35,7 @@ using LookupFixture::exec;
 
 int count(const QString &sql)
 {
-    return TADOQueryEx::scalar(sql).toInt();
+    return SqlQuery::scalar(sql).toInt();
 }
 
 QString without(int position)
@@ -155,14 +155,14 @@ private slots:
         QVERIFY(w->Save());
         QCOMPARE(w->RecordId, 11);
         const QString no = QStringLiteral("No.") + QDate::currentDate().toString("yyMMdd") + QStringLiteral("-000012");
-        QCOMPARE(TADOQueryEx::scalar("SELECT sNo FROM tstgeneric WHERE iID=11").toString(), no);
+        QCOMPARE(SqlQuery::scalar("SELECT sNo FROM tstgeneric WHERE iID=11").toString(), no);
         QCOMPARE(w->Value("sNo"), no);
         QCOMPARE(w->Value("iCount"), QStringLiteral("0"));
-        QVERIFY(TADOQueryEx::scalar("SELECT dDate FROM tstgeneric WHERE iID=11").isNull());
+        QVERIFY(SqlQuery::scalar("SELECT dDate FROM tstgeneric WHERE iID=11").isNull());
         w->SetValue("sName", "天津");
         QVERIFY(w->Save());
         QCOMPARE(count("SELECT COUNT(*) FROM tstgeneric"), 2);
-        QCOMPARE(TADOQueryEx::scalar("SELECT sName FROM tstgeneric WHERE iID=11").toString(), QStringLiteral("天津"));
+        QCOMPARE(SqlQuery::scalar("SELECT sName FROM tstgeneric WHERE iID=11").toString(), QStringLiteral("天津"));
         QVERIFY(env->dialogs.texts().isEmpty());
     }
 
@@ -220,8 +220,8 @@ private slots:
         QCOMPARE(w->Value("sName"), QStringLiteral("改名"));
         QCOMPARE(w->SG_Main->columnWidth(1), (900 - 234) / 2);
         QVERIFY(w->Save());
-        QCOMPARE(TADOQueryEx::scalar("SELECT sKind FROM tstgeneric WHERE iID=5").toString(), QString());
-        QCOMPARE(TADOQueryEx::scalar("SELECT dDate FROM tstgeneric WHERE iID=5").toString(),
+        QCOMPARE(SqlQuery::scalar("SELECT sKind FROM tstgeneric WHERE iID=5").toString(), QString());
+        QCOMPARE(SqlQuery::scalar("SELECT dDate FROM tstgeneric WHERE iID=5").toString(),
                  QStringLiteral("2026-03-04 00:00:00"));
         // Passing through the date cell's editor writes nothing.
         const auto cell = w->ValueCell(4);
@@ -356,7 +356,7 @@ private slots:
         QCOMPARE(modal->seen, (QStringList{"FmMyEditFormModal_f", "FmMyTableFSelect_f"}));
         QVERIFY(pickerRows > 0);
         QVERIFY(!chosen.isEmpty());
-        TADOQueryEx q(QStringLiteral("SELECT * FROM tstgeneric WHERE sName='杭州服务点'"));
+        SqlQuery q(QStringLiteral("SELECT * FROM tstgeneric WHERE sName='杭州服务点'"));
         QVERIFY(q.open() && q.next());
         QCOMPARE(q.str("sCustomer"), chosen);
         QCOMPARE(q.integer("iFK6061"), count(QStringLiteral("SELECT iID FROM tlcustomercom WHERE sName='%1'").arg(chosen)));
@@ -404,7 +404,7 @@ private slots:
             return keys;
         };
         const auto byOffset = [](int offset) {
-            TADOQueryEx q(QStringLiteral("SELECT iID FROM tlcustomercom WHERE sSortNo LIKE '00%' ORDER BY iID LIMIT 10 OFFSET :o"));
+            SqlQuery q(QStringLiteral("SELECT iID FROM tlcustomercom WHERE sSortNo LIKE '00%' ORDER BY iID LIMIT 10 OFFSET :o"));
             q.bind(QStringLiteral("o"), offset);
             QList<int> keys;
             if (q.open())
@@ -449,7 +449,7 @@ private slots:
         w.SG_Main->item(0, TFmSelfField::NewColumn)->setText(QStringLiteral("自定义1 "));
         QVERIFY(w.SaveTitles());
         QCOMPARE(w.result(), int(QDialog::Accepted));
-        QCOMPARE(TADOQueryEx::scalar("SELECT sFieldNameAli FROM TllMyFiled_f WHERE iID=9903111").toString(),
+        QCOMPARE(SqlQuery::scalar("SELECT sFieldNameAli FROM TllMyFiled_f WHERE iID=9903111").toString(),
                  QStringLiteral("第十二项"));
 
         TFmSelfField failing;
@@ -462,7 +462,7 @@ private slots:
         QVERIFY(!failing.SaveTitles());
         QCOMPARE(env->dialogs.lastText(), QStringLiteral("保存出错！"));
         QVERIFY(failing.isVisible());
-        QCOMPARE(TADOQueryEx::scalar("SELECT sFieldNameAli FROM TllMyFiled_f WHERE iID=9903100").toString(),
+        QCOMPARE(SqlQuery::scalar("SELECT sFieldNameAli FROM TllMyFiled_f WHERE iID=9903100").toString(),
                  QStringLiteral("自定义1"));
         QVERIFY(TestEnv::lookAt(&failing, QStringLiteral("custom_titles")));
     }

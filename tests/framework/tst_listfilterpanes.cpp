@@ -33,7 +33,7 @@ using namespace ListWindowFixture;
 namespace {
 int count(const QString &sql, const QVariantMap &params = {})
 {
-    return TADOQueryEx::scalar(sql, params).toInt();
+    return SqlQuery::scalar(sql, params).toInt();
 }
 
 QString day(const QDate &d)
@@ -196,11 +196,11 @@ private slots:
         QFETCH(int, module);
         QFETCH(QString, rights);
         QFETCH(QStringList, offered);
-        TADOQueryEx::run(QStringLiteral("DELETE FROM TllMyFiled_f WHERE iSerNo=:m"), {{QStringLiteral("m"), module}});
+        SqlQuery::run(QStringLiteral("DELETE FROM TllMyFiled_f WHERE iSerNo=:m"), {{QStringLiteral("m"), module}});
         int id = 990000 + module * 10;
         int no = 0;
         for (const char *f : {"sName", "fMoney", "fReserve1", "fReserve2"})
-            QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, "
+            QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, "
                                                     "iFieldType, iFieldSort, iNo, iwidth, iFieldshow, iUnshowD, iFieldInput) "
                                                     "VALUES (:i, :m, :f, :f, 1, 0, :n, 80, 0, 0, 0)"),
                                      {{QStringLiteral("i"), id++}, {QStringLiteral("m"), module},
@@ -265,7 +265,7 @@ private slots:
                  int(shown.size()));
 
         // A save that fails is reported, not passed over.
-        TADOQueryEx::run(QStringLiteral("DELETE FROM TllMyFiled_f WHERE iID=6061006"));
+        SqlQuery::run(QStringLiteral("DELETE FROM TllMyFiled_f WHERE iID=6061006"));
         env->dialogs.clear();
         again->SaveColumnSettings(0);
         QCOMPARE(env->dialogs.calls().value(0).title, QStringLiteral("错误"));
@@ -291,7 +291,7 @@ private slots:
         const QString today = day(QDate::currentDate()) + QStringLiteral(" 09:00:00");
         // No category, an empty one and a code outside the tree.
         for (const QVariant &code : {QVariant(), QVariant(QStringLiteral("")), QVariant(QStringLiteral("09"))})
-            QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlcustomercom (sName, sSortNo, dDate) VALUES ('无类别单位', :c, :d)"),
+            QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlcustomercom (sName, sSortNo, dDate) VALUES ('无类别单位', :c, :d)"),
                                      {{QStringLiteral("c"), code}, {QStringLiteral("d"), today}}));
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
         w->FormShow();
@@ -440,7 +440,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         TestEnv::lookAt(w.get(), QStringLiteral("topics"));
         // A value holding a wildcard matches only itself.
-        TADOQueryEx::run(QStringLiteral("UPDATE tlcustomercom SET sReserve1='跟单%' WHERE iID IN (1, 2)"));
+        SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sReserve1='跟单%' WHERE iID IN (1, 2)"));
         w->LoadTopicValues(QStringLiteral("sReserve1"));
         w->ShowTopicValue(w->LV_TopicName->findItems(QStringLiteral("跟单%"), Qt::MatchExactly).value(0));
         QCOMPARE(w->MatchingRows, 2);

@@ -11,7 +11,7 @@
 #include <listtopics.h>
 #include <personfilter.h>
 #include <quickviewranges.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <testenv.h>
 
 namespace {
@@ -29,7 +29,7 @@ CombinedRow row(int no, const QString &field, const QString &op, const QString &
 // follow its name) that a condition (with its values) finds.
 QList<int> found(const QString &where, const QVariantMap &params, const QString &table = QStringLiteral("tflt"))
 {
-    TADOQueryEx q(QStringLiteral("SELECT iID FROM ") + table + QStringLiteral(" WHERE ")
+    SqlQuery q(QStringLiteral("SELECT iID FROM ") + table + QStringLiteral(" WHERE ")
                   + (where.isEmpty() ? QStringLiteral("1=1") : where) + QStringLiteral(" ORDER BY iID"));
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bind(it.key(), it.value());
@@ -44,7 +44,7 @@ QList<int> found(const QString &where, const QVariantMap &params, const QString 
 // How the database reads the keys of a table's rows for a condition.
 QString plan(const QString &table, const QString &where, const QVariantMap &params)
 {
-    TADOQueryEx q(QStringLiteral("EXPLAIN QUERY PLAN SELECT iID FROM ") + table + QStringLiteral(" WHERE ") + where);
+    SqlQuery q(QStringLiteral("EXPLAIN QUERY PLAN SELECT iID FROM ") + table + QStringLiteral(" WHERE ") + where);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bind(it.key(), it.value());
     QStringList out;
@@ -78,7 +78,7 @@ private slots:
     {
         env = new TestEnv;
         QVERIFY(env->startProgram());
-        QVERIFY(TADOQueryEx::run(QStringLiteral(
+        QVERIFY(SqlQuery::run(QStringLiteral(
             "CREATE TABLE tflt (iID INTEGER PRIMARY KEY, sName TEXT, iCount INTEGER, fMoney REAL, dDate TEXT, "
             "sStage TEXT, sResponPeople TEXT, sWritePeople TEXT, sEmSale TEXT, dReserve2 TEXT, sFilter TEXT)")));
         const QStringList rows = {
@@ -89,8 +89,8 @@ private slots:
             "5,'a b',7,1,'2023-12-31 00:00:00',NULL,'王芳','','','2024-01-01 00:00:00','b'",
             "6,'ab_c',1,2,'2024-01-01 00:00:00','','张明','张明','','2024-03-01 00:00:00','a'"};
         for (const QString &r : rows)
-            QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tflt VALUES (") + r + QLatin1Char(')')));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE INDEX ix_tflt_stage ON tflt (sStage)")));
+            QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tflt VALUES (") + r + QLatin1Char(')')));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE INDEX ix_tflt_stage ON tflt (sStage)")));
     }
     void cleanupTestCase() { delete env; }
 
@@ -202,7 +202,7 @@ private slots:
     {
         QFETCH(QString, rows);
         QFETCH(QList<int>, keys);
-        QVERIFY(TADOQueryEx::run(QStringLiteral("DELETE FROM tlcustomercom")));
+        QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM tlcustomercom")));
         const QString last = QString::fromUcs4(U"\U0010FFFF末");
         const QStringList customers = {
             "1,'上海恒信有限公司','张明','2024-03-05 00:00:00'", "2,'上海华通','王芳','2024-03-05 00:00:00'",
@@ -214,7 +214,7 @@ private slots:
             "13,'" + last + "','张明','2024-01-01 00:00:00'", "14,'Äpfel','张明','2024-01-01 00:00:00'",
             "15,'äpfel','张明','2024-01-01 00:00:00'", "16,'上海','Zhang','2024-02-01 00:00:00'"};
         for (const QString &c : customers)
-            QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlcustomercom (iID, sName, sResponPeople, dDate) VALUES (")
+            QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlcustomercom (iID, sName, sResponPeople, dDate) VALUES (")
                                      + c + QLatin1Char(')')));
         const CombinedCondition::Built b = CombinedCondition::build(parseRows(rows));
         QVERIFY2(b.ok(), qPrintable(b.error));
@@ -224,10 +224,10 @@ private slots:
         // (without statistics, as a new file, and with them).
         const QString how = plan(QStringLiteral("tlcustomercom"), b.sql, b.params);
         QVERIFY2(how.contains(QStringLiteral("COVERING INDEX")), qPrintable(how));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("ANALYZE tlcustomercom")));
+        QVERIFY(SqlQuery::run(QStringLiteral("ANALYZE tlcustomercom")));
         const QString analyzed = plan(QStringLiteral("tlcustomercom"), b.sql, b.params);
-        QVERIFY(TADOQueryEx::run(QStringLiteral("DELETE FROM sqlite_stat1")));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("ANALYZE sqlite_schema")));
+        QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM sqlite_stat1")));
+        QVERIFY(SqlQuery::run(QStringLiteral("ANALYZE sqlite_schema")));
         QVERIFY2(analyzed.contains(QStringLiteral("COVERING INDEX")), qPrintable(analyzed));
     }
 
@@ -555,10 +555,10 @@ private slots:
         QFETCH(bool, since);
         QFETCH(QDate, start);
         QFETCH(QList<int>, keys);
-        QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TABLE IF NOT EXISTS tlsalebusin (iID INTEGER PRIMARY KEY, "
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE IF NOT EXISTS tlsalebusin (iID INTEGER PRIMARY KEY, "
                                                 "iFK6061 INTEGER, dDate TEXT)")));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("DELETE FROM tlsalebusin")));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlsalebusin (iID, iFK6061, dDate) VALUES (1, 2, '2024-03-04 00:00:00'), "
+        QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM tlsalebusin")));
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlsalebusin (iID, iFK6061, dDate) VALUES (1, 2, '2024-03-04 00:00:00'), "
                                                 "(2, 4, '2024-03-06 00:00:00'), (3, 1, '2024-02-01 00:00:00')")));
         ListQueryInput in;
         in.table = QStringLiteral("tflt");

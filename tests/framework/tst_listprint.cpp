@@ -248,7 +248,7 @@ private slots:
     {
         QFETCH(int, style);
         QFETCH(int, rows);
-        TADOQueryEx::run(QStringLiteral("UPDATE tlcustomercom SET sPhone='0101234', fmarkmoney=1234.5"));
+        SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sPhone='0101234', fmarkmoney=1234.5"));
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, style));
         showAll(w.get());
         QCOMPARE(w->Printing->exportName(), QStringLiteral("所有客户"));
@@ -288,7 +288,7 @@ private slots:
 
     void emptyDbGridExportsNothing()
     {
-        TADOQueryEx::run(QStringLiteral("DELETE FROM tlcustomercom"));
+        SqlQuery::run(QStringLiteral("DELETE FROM tlcustomercom"));
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 0));
         showAll(w.get());
         ModalScript script;

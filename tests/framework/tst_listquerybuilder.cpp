@@ -12,7 +12,7 @@
 #include <liststatistics.h>
 #include <salesbillmarkers.h>
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <testenv.h>
 
 namespace {
@@ -29,7 +29,7 @@ ListQueryInput customers()
 
 QList<int> keysOf(const BuiltQuery &q)
 {
-    TADOQueryEx x(q.sql);
+    SqlQuery x(q.sql);
     for (auto it = q.params.cbegin(); it != q.params.cend(); ++it)
         x.bind(it.key(), it.value());
     QList<int> out;
@@ -52,7 +52,7 @@ private slots:
         env = new TestEnv;
         QVERIFY(env->startProgram());
         // A small fixture table beside the demonstration data.
-        QVERIFY(TADOQueryEx::run(QStringLiteral(
+        QVERIFY(SqlQuery::run(QStringLiteral(
             "CREATE TABLE tfix (iID INTEGER PRIMARY KEY, sName TEXT, sSortNo TEXT, dDate TEXT, dReserve1 TEXT, "
             "dReserve2 TEXT, sResponPeople TEXT, sWritePeople TEXT, fMoney REAL)")));
         const QStringList rows = {
@@ -64,10 +64,10 @@ private slots:
             "6,'C:\\路径','0003','2025-03-20 00:00:00',NULL,NULL,'x,admin,y','',60",
             "7,'客户单位','0004','2025-04-02 00:00:00',NULL,NULL,'adminx','',70"};
         for (const QString &r : rows)
-            QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tfix VALUES (") + r + QLatin1Char(')')));
+            QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tfix VALUES (") + r + QLatin1Char(')')));
         // Category codes that hold LIKE's own characters.
-        QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TABLE tcodes (iID INTEGER PRIMARY KEY, sName TEXT, sSortNo TEXT)")));
-        QVERIFY(TADOQueryEx::run(QStringLiteral(
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tcodes (iID INTEGER PRIMARY KEY, sName TEXT, sSortNo TEXT)")));
+        QVERIFY(SqlQuery::run(QStringLiteral(
             "INSERT INTO tcodes VALUES (1,'a','0_'),(2,'b','0_01'),(3,'c','0A01'),(4,'d','0%'),(5,'e','0%X'),"
             "(6,'f','0Z'),(7,'g','0\\01'),(8,'h','1')")));
     }
@@ -140,7 +140,7 @@ private slots:
         const BuiltQuery page = b.pageStatement(50, 0);
         QCOMPARE(page.sql, QStringLiteral("SELECT  IID,SNAME ") + where + QStringLiteral(" ORDER BY iID DESC LIMIT :qvLimit OFFSET :qvOffset"));
         QCOMPARE(keysOf(page), keys);
-        QCOMPARE(TADOQueryEx::scalar(b.countStatement().sql, b.countStatement().params).toInt(), keys.size());
+        QCOMPARE(SqlQuery::scalar(b.countStatement().sql, b.countStatement().params).toInt(), keys.size());
     }
 
     // What was typed is found exactly: no wildcard, no quote breaks out.
@@ -239,7 +239,7 @@ private slots:
         QFETCH(int, match);
         QFETCH(bool, sqlText);
         QFETCH(QList<int>, keys);
-        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tfix (iID, sName, sSortNo) VALUES (8, 'no category', NULL)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tfix (iID, sName, sSortNo) VALUES (8, 'no category', NULL)")));
         ListQueryInput in = customers();
         in.table = QStringLiteral("tfix");
         in.condition = {QStringLiteral("sSortNo"), ListCondition::Match(match), QString()};
@@ -251,11 +251,11 @@ private slots:
         QList<int> found = keysOf(b.pageStatement(50, 0));
         std::sort(found.begin(), found.end(), std::greater<int>());
         QCOMPARE(found, keys);
-        QCOMPARE(TADOQueryEx::scalar(b.countStatement().sql, b.countStatement().params).toInt(), keys.size());
+        QCOMPARE(SqlQuery::scalar(b.countStatement().sql, b.countStatement().params).toInt(), keys.size());
         const bool every = match == int(ListCondition::All);
         QCOMPARE(b.whereClause().sql.contains(QStringLiteral("qvSearch")), !every);
         QCOMPARE(b.whereClause().params.contains(QStringLiteral("qvSearch")), !every);
-        QVERIFY(TADOQueryEx::run(QStringLiteral("DELETE FROM tfix WHERE iID=8")));
+        QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM tfix WHERE iID=8")));
     }
 
     // The way to a page: from the keys of the page just read while the
@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(int(read.step), int(KeysetPageMemo::ByOffset));
         memo.remember(read, QStringLiteral("a"), 100, 20, keys);
         if (changeFirst)
-            QVERIFY(TADOQueryEx::run(QStringLiteral("UPDATE tfix SET fMoney=fMoney WHERE iID=1")));
+            QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tfix SET fMoney=fMoney WHERE iID=1")));
         const KeysetPageMemo::Way way = memo.wayTo(signature, total, offset, 10);
         QCOMPARE(int(way.step), step);
         QCOMPARE(way.key, key);
@@ -372,7 +372,7 @@ private slots:
     {
         QVariantMap p;
         const QString cond = ListQueryBuilder::personalViewCondition(6104, QStringLiteral("admin"), p);
-        TADOQueryEx q(QStringLiteral("SELECT iID FROM tfix WHERE ") + cond + QStringLiteral(" ORDER BY iID"));
+        SqlQuery q(QStringLiteral("SELECT iID FROM tfix WHERE ") + cond + QStringLiteral(" ORDER BY iID"));
         for (auto it = p.cbegin(); it != p.cend(); ++it)
             q.bind(it.key(), it.value());
         QVERIFY(q.open());
@@ -433,8 +433,8 @@ private slots:
         QFETCH(QList<int>, offsets);
         QFETCH(int, changeBefore);
         QFETCH(bool, scan);
-        QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TABLE tpages (iID INTEGER PRIMARY KEY, sName TEXT)")));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<12) "
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tpages (iID INTEGER PRIMARY KEY, sName TEXT)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<12) "
                                                 "INSERT INTO tpages SELECT i, 'n' || i FROM n")));
         ListQueryInput in = customers();
         in.table = QStringLiteral("tpages");
@@ -453,8 +453,8 @@ private slots:
         }
         for (int turn = 0; turn < offsets.size(); ++turn) {
             if (turn == changeBefore) {
-                QVERIFY(TADOQueryEx::run(QStringLiteral("DELETE FROM tpages WHERE iID=2")));
-                QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tpages VALUES (20, 'n20')")));
+                QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM tpages WHERE iID=2")));
+                QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tpages VALUES (20, 'n20')")));
             }
             const int offset = offsets.at(turn);
             const std::optional<ListPageReader::Page> page = reader.read(in, total, offset, 3, scanned, {name}, "iID");
@@ -466,7 +466,7 @@ private slots:
             for (qsizetype r = 0; r < expected.size(); ++r)
                 QCOMPARE(page->rows.at(r).value(0).toString(), QStringLiteral("n%1").arg(expected.at(r)));
         }
-        QVERIFY(TADOQueryEx::run(QStringLiteral("DROP TABLE tpages")));
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tpages")));
     }
 
     // The statistics statement per module: aggregates, grouping and order.
@@ -575,7 +575,7 @@ private slots:
         in.grouping = 2;
         in.condition = {QStringLiteral("sName"), ListCondition::Any, QString()};
         const BuiltQuery q = ListQueryBuilder(in).statisticsStatement();
-        TADOQueryEx x(q.sql + QStringLiteral(" ORDER BY amytitle"));
+        SqlQuery x(q.sql + QStringLiteral(" ORDER BY amytitle"));
         for (auto it = q.params.cbegin(); it != q.params.cend(); ++it)
             x.bind(it.key(), it.value());
         QVERIFY(x.open());
@@ -753,9 +753,9 @@ private slots:
         QFETCH(QStringList, hidden);
         const QStringList all = {"sName", "fMoney", "fReserve1", "fReserve2", "fpromoney", "fbusinmoney", "fGrossprofit",
                                  "fEachPrice", "fTotalPrice", "fdisprice", "fRealTotalPrice"};
-        TADOQueryEx::run(QStringLiteral("DELETE FROM TllMyFiled_f WHERE iSerNo=:m"), {{QStringLiteral("m"), module}});
+        SqlQuery::run(QStringLiteral("DELETE FROM TllMyFiled_f WHERE iSerNo=:m"), {{QStringLiteral("m"), module}});
         for (int i = 0; i < all.size(); ++i)
-            QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iNo) VALUES (:i, :m, :n, :n, :o)"),
+            QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iNo) VALUES (:i, :m, :n, :n, :o)"),
                                      {{QStringLiteral("i"), 900000 + module * 20 + i}, {QStringLiteral("m"), module},
                                       {QStringLiteral("n"), all.at(i)}, {QStringLiteral("o"), i}}));
         QList<ListColumn> cols;

@@ -16,7 +16,7 @@
 #include <session.h>
 #include <shellopener.h>
 #include <singlewindows.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <testenv.h>
 #include <textprintform.h>
 #include "listwindowfixture.h"

@@ -50,7 +50,7 @@ class TestModuleListWindow : public QObject
 
     static int count(const QString &sql)
     {
-        return TADOQueryEx::scalar(sql).toInt();
+        return SqlQuery::scalar(sql).toInt();
     }
     // Customers that name the user as salesman or service person (alone or
     // in a list), within a further condition.
@@ -139,7 +139,7 @@ private slots:
     // nothing.
     void pagingCommands()
     {
-        TADOQueryEx::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID>95"));
+        SqlQuery::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID>95"));
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
         w->SEdt_PageListCount->setValue(20);
         w->FormShow();
@@ -208,7 +208,7 @@ private slots:
     {
         QFETCH(QString, command);
         QFETCH(int, deleted);
-        TADOQueryEx::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID>95"));
+        SqlQuery::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID>95"));
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
         w->SEdt_PageListCount->setValue(20);
         showAll(w.get());
@@ -223,7 +223,7 @@ private slots:
         };
         const auto offsetPage = [&] {
             QList<int> out;
-            TADOQueryEx q(QStringLiteral("SELECT iID FROM tlcustomercom ORDER BY iID DESC LIMIT :l OFFSET :o"));
+            SqlQuery q(QStringLiteral("SELECT iID FROM tlcustomercom ORDER BY iID DESC LIMIT :l OFFSET :o"));
             q.bind(QStringLiteral("l"), w->Pager.pageSize()).bind(QStringLiteral("o"), w->Pager.pageEnd() - w->Pager.pageSize());
             if (q.open())
                 while (q.next())
@@ -232,8 +232,8 @@ private slots:
         };
         QCOMPARE(shown(), offsetPage());
         if (deleted > 0) {
-            QVERIFY(TADOQueryEx::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID=:i"), {{QStringLiteral("i"), deleted}}));
-            QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlcustomercom (iID, sName, sSortNo) SELECT 500, '新客户', sSortNo FROM tlcustomercom WHERE iID=95")));
+            QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID=:i"), {{QStringLiteral("i"), deleted}}));
+            QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlcustomercom (iID, sName, sSortNo) SELECT 500, '新客户', sSortNo FROM tlcustomercom WHERE iID=95")));
         }
         if (command == QLatin1String("next"))
             w->PageNext();
@@ -284,7 +284,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, exact);
         QFETCH(int, expected);
-        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlcustomercom (iID, sName, sSortNo) VALUES (9001, :n, '0003')"),
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlcustomercom (iID, sName, sSortNo) VALUES (9001, :n, '0003')"),
                                  {{QStringLiteral("n"), name}}));
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
         w->FormShow();
@@ -315,7 +315,7 @@ private slots:
         QCOMPARE(ids().size(), 50);
         QCOMPARE(ids().first(), 311);
         QCOMPARE(ids().last(), 360);
-        QCOMPARE(w->LV_Main->topLevelItem(49)->text(1), TADOQueryEx::scalar(QStringLiteral("SELECT sName FROM tlcustomercom WHERE iID=360")).toString());
+        QCOMPARE(w->LV_Main->topLevelItem(49)->text(1), SqlQuery::scalar(QStringLiteral("SELECT sName FROM tlcustomercom WHERE iID=360")).toString());
         w->PageNext();
         QCOMPARE(ids().first(), 261);
         QCOMPARE(ids().last(), 310);
@@ -393,9 +393,9 @@ private slots:
     // owner condition and the group's allowed category.
     void sqlTextModuleKeepsOwnerAndCategory()
     {
-        TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET iFilterOrSqlTxt=1, sSqlTxt=:s WHERE iSerNo=6061"),
+        SqlQuery::run(QStringLiteral("UPDATE TllMyTable_f SET iFilterOrSqlTxt=1, sSqlTxt=:s WHERE iSerNo=6061"),
                          {{QStringLiteral("s"), ModuleCatalogue::scramble(QStringLiteral("SELECT * FROM tlcustomercom WHERE (sJudge<>'x')"))}});
-        const int node = TADOQueryEx::scalar(QStringLiteral("SELECT IDinfo FROM TllMyBaseInfo WHERE sSortNo='0002' AND iTypeID=6511")).toInt();
+        const int node = SqlQuery::scalar(QStringLiteral("SELECT IDinfo FROM TllMyBaseInfo WHERE sSortNo='0002' AND iTypeID=6511")).toInt();
         grant(6104, QStringLiteral("11110111111111111111111111"), 1, 1, 1, node);
         session().CurrentUserDbName = QStringLiteral("admin");
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6104, 6061, 1));
@@ -414,7 +414,7 @@ private slots:
     // place.
     void sqlTextModuleKeepsOwnRecordsOnly()
     {
-        TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET iFilterOrSqlTxt=1, sSqlTxt=:s WHERE iSerNo=6061"),
+        SqlQuery::run(QStringLiteral("UPDATE TllMyTable_f SET iFilterOrSqlTxt=1, sSqlTxt=:s WHERE iSerNo=6061"),
                          {{QStringLiteral("s"), ModuleCatalogue::scramble(QStringLiteral("SELECT * FROM tlcustomercom WHERE (iID<=300)"))}});
         grant(6061, QStringLiteral("11111111111111111111111111"));
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
@@ -434,7 +434,7 @@ private slots:
     // and the window still opens on the last page.
     void sqlTextModulePages()
     {
-        TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET iFilterOrSqlTxt=1, sSqlTxt=:s WHERE iSerNo=6061"),
+        SqlQuery::run(QStringLiteral("UPDATE TllMyTable_f SET iFilterOrSqlTxt=1, sSqlTxt=:s WHERE iSerNo=6061"),
                          {{QStringLiteral("s"), ModuleCatalogue::scramble(QStringLiteral("SELECT * FROM tlcustomercom WHERE (iID<=120)"))}});
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
         w->FormShow();
@@ -523,8 +523,8 @@ private slots:
         showAll(w.get());
         const int nameCol = 1;
         QCOMPARE(w->rowsModel()->columnName(nameCol), QStringLiteral("sName"));
-        const QString maxName = TADOQueryEx::scalar(QStringLiteral("SELECT MAX(sName) FROM tlcustomercom")).toString();
-        const QString minName = TADOQueryEx::scalar(QStringLiteral("SELECT MIN(sName) FROM tlcustomercom")).toString();
+        const QString maxName = SqlQuery::scalar(QStringLiteral("SELECT MAX(sName) FROM tlcustomercom")).toString();
+        const QString minName = SqlQuery::scalar(QStringLiteral("SELECT MIN(sName) FROM tlcustomercom")).toString();
         w->SortByColumn(nameCol);
         QCOMPARE(w->rowsModel()->index(0, nameCol).data().toString(), maxName);
         w->SortByColumn(nameCol);
@@ -634,8 +634,8 @@ private slots:
         const QString path = ListRecordOps::attachmentPath(6061, QStringLiteral("202405"), 77);
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
         { QFile f(path); QVERIFY(f.open(QIODevice::WriteOnly)); f.write("x"); }
-        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO inisys (iID, iPara2, sPara1, sPara4, iflag) VALUES (77, 360, 'a.txt', '202405', 6061)")));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO inisys (iID, iPara2, sPara1, sPara4, iflag) VALUES (78, 360, 'b.txt', '202405', 6066)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO inisys (iID, iPara2, sPara1, sPara4, iflag) VALUES (77, 360, 'a.txt', '202405', 6061)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO inisys (iID, iPara2, sPara1, sPara4, iflag) VALUES (78, 360, 'b.txt', '202405', 6066)")));
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
         showAll(w.get());
         w->PageFirst();
@@ -689,7 +689,7 @@ private slots:
             const QString path = ListRecordOps::attachmentPath(6061, QStringLiteral("202405"), attachment);
             QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
             stuck << path;
-            QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO inisys (iID, iPara2, sPara1, sPara4, iflag) "
+            QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO inisys (iID, iPara2, sPara1, sPara4, iflag) "
                                                     "VALUES (%1, %2, 'a.txt', '202405', 6061)").arg(attachment).arg(ids.at(i))));
         }
         env->dialogs.clear();
@@ -719,8 +719,8 @@ private slots:
     void deleteFailureLeavesEverythingAndReports()
     {
         // A trigger makes the attachment step fail after the row was deleted.
-        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO inisys (iID, iPara2, sPara4, iflag) VALUES (90, 359, '202405', 6061)")));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TRIGGER qv_block BEFORE DELETE ON inisys BEGIN SELECT RAISE(ABORT, 'blocked'); END")));
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO inisys (iID, iPara2, sPara4, iflag) VALUES (90, 359, '202405', 6061)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TRIGGER qv_block BEFORE DELETE ON inisys BEGIN SELECT RAISE(ABORT, 'blocked'); END")));
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
         showAll(w.get());
         w->PageFirst();
@@ -736,17 +736,17 @@ private slots:
 
     void deleteTakesTheLinesOfADocument()
     {
-        QVERIFY(TADOQueryEx::run(QStringLiteral("DROP TABLE IF EXISTS tlsaleprolit")));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TABLE tlsaleprolit (iID INTEGER PRIMARY KEY, iFK6025 INTEGER)")));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("DROP TABLE IF EXISTS tlsalebill")));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TABLE tlsalebill (iID INTEGER PRIMARY KEY, sName TEXT)")));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlsalebill VALUES (57, 'a'), (58, 'b')")));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlsaleprolit VALUES (1, 57), (2, 57), (3, 58)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tlsaleprolit")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tlsaleprolit (iID INTEGER PRIMARY KEY, iFK6025 INTEGER)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tlsalebill")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tlsalebill (iID INTEGER PRIMARY KEY, sName TEXT)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlsalebill VALUES (57, 'a'), (58, 'b')")));
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlsaleprolit VALUES (1, 57), (2, 57), (3, 58)")));
         QVERIFY(ListRecordOps::deleteRecords(QStringLiteral("tlsalebill"), QStringLiteral("iID"), 6025, {57}));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tlsalebill")), 1);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tlsaleprolit")), 1);
         // A failing line delete undoes the document's delete too.
-        QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TRIGGER qv_lines BEFORE DELETE ON tlsaleprolit BEGIN SELECT RAISE(ABORT, 'x'); END")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TRIGGER qv_lines BEFORE DELETE ON tlsaleprolit BEGIN SELECT RAISE(ABORT, 'x'); END")));
         ListRecordOps::Failure why = ListRecordOps::None;
         LogWatch::Expect refused(QStringLiteral("statement failed: x"));
         QVERIFY(!ListRecordOps::deleteRecords(QStringLiteral("tlsalebill"), QStringLiteral("iID"), 6025, {58}, &why));
@@ -765,7 +765,7 @@ private slots:
         QCOMPARE(env->dialogs.calls().size(), 1);
         QCOMPARE(env->dialogs.lastText(), QStringLiteral("您真的要修改选中记录的类别为[流失客户]?确定[Yes]"));
         for (int id : ids) {
-            TADOQueryEx q(QStringLiteral("SELECT sSortNo, sSortName FROM tlcustomercom WHERE iID=:i"));
+            SqlQuery q(QStringLiteral("SELECT sSortNo, sSortName FROM tlcustomercom WHERE iID=:i"));
             q.bind(QStringLiteral("i"), id);
             QVERIFY(q.open() && q.next());
             QCOMPARE(q.str(QStringLiteral("sSortNo")), QStringLiteral("0004"));
@@ -789,8 +789,8 @@ private slots:
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
         const QList<int> ids = selectFirstRows(w.get(), 3);
         for (int id : ids)
-            QVERIFY(TADOQueryEx::run(QStringLiteral("UPDATE tlcustomercom SET sSortNo='0003' WHERE iID=%1").arg(id)));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TRIGGER qv_stop BEFORE UPDATE ON tlcustomercom WHEN old.iID=%1 "
+            QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sSortNo='0003' WHERE iID=%1").arg(id)));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TRIGGER qv_stop BEFORE UPDATE ON tlcustomercom WHEN old.iID=%1 "
                                                 "BEGIN SELECT RAISE(ABORT, 'x'); END").arg(ids.at(failing))));
         QTreeWidgetItem *lost = w->TV_Left->findItems(QStringLiteral("流失客户"), Qt::MatchRecursive).value(0);
         w->StatusPanels[3]->clear();
@@ -799,16 +799,16 @@ private slots:
         w->MoveSelectedToCategory(lost);
         QCOMPARE(env->dialogs.texts().mid(1), QStringList{QStringLiteral("访问数据库出现错误！")});
         for (int i = 0; i < ids.size(); ++i)
-            QCOMPARE(TADOQueryEx::scalar(QStringLiteral("SELECT sSortNo FROM tlcustomercom WHERE iID=%1").arg(ids.at(i))).toString(),
+            QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT sSortNo FROM tlcustomercom WHERE iID=%1").arg(ids.at(i))).toString(),
                      QString::fromLatin1(i == failing ? "0003" : "0004"));
         QCOMPARE(!w->StatusPanels[3]->text().isEmpty(), reloaded);
     }
 
     void warehouseMoveBindsTheNodeText()
     {
-        QVERIFY(TADOQueryEx::run(QStringLiteral("DROP TABLE IF EXISTS qvhproductinfo")));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE TABLE qvhproductinfo (iID INTEGER PRIMARY KEY, sSortNo TEXT, sSortName TEXT, swarehouse TEXT)")));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO qvhproductinfo (iID) VALUES (1), (2), (3)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS qvhproductinfo")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE qvhproductinfo (iID INTEGER PRIMARY KEY, sSortNo TEXT, sSortName TEXT, swarehouse TEXT)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO qvhproductinfo (iID) VALUES (1), (2), (3)")));
         for (int id : {1, 2, 3})
             QVERIFY(ListRecordOps::setRecordCategory(QStringLiteral("qvhproductinfo"), 7003, id, QStringLiteral("0002"),
                                                      QStringLiteral("O'Neil仓")));
@@ -817,7 +817,7 @@ private slots:
 
     void unknownCatalogueColumnIsReported()
     {
-        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iNo) VALUES (6061099, 6061, 'sNoSuchCol', '没有的列', 99)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iNo) VALUES (6061099, 6061, 'sNoSuchCol', '没有的列', 99)")));
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
         env->dialogs.clear();
         w->FormShow();
@@ -848,7 +848,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, named);
         QFETCH(bool, listsFail);
-        QVERIFY(TADOQueryEx::run(QStringLiteral("UPDATE TllMyTable_f SET %1=:v WHERE iSerNo=6061").arg(column),
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE TllMyTable_f SET %1=:v WHERE iSerNo=6061").arg(column),
                                  {{QStringLiteral("v"), ModuleCatalogue::scramble(value)}}));
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
         env->dialogs.clear();

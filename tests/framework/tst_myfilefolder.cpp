@@ -13,7 +13,7 @@
 #include <modalscript.h>
 #include <myfilefolder.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdm.h>
 #include <tdmnormal.h>
 #include <testenv.h>

@@ -16,7 +16,7 @@
 #include <optionaldateedit.h>
 #include <recordeditor.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <logwatch.h>
 #include <pdftext.h>
 #include <testenv.h>
@@ -30,13 +30,13 @@ const QString kAll = QStringLiteral("111111111111111111111");
 void exec(const QString &sql, const QVariantMap &params = {})
 {
     QString error;
-    if (!TADOQueryEx::run(sql, params, &error))
+    if (!SqlQuery::run(sql, params, &error))
         QFAIL(qPrintable(error + " in " + sql));
 }
 
 int count(const QString &sql)
 {
-    return TADOQueryEx::scalar(sql).toInt();
+    return SqlQuery::scalar(sql).toInt();
 }
 
 QString today(const char *format)
@@ -273,10 +273,10 @@ private slots:
         e->Edt_sName->setText(QStringLiteral("天津"));
         QVERIFY(e->saveClicked());
         QCOMPARE(count("SELECT COUNT(*) FROM tsteditrec WHERE iID<>7"), 1);
-        QCOMPARE(TADOQueryEx::scalar("SELECT sName FROM tsteditrec WHERE iID=41").toString(), QStringLiteral("天津"));
-        QCOMPARE(TADOQueryEx::scalar("SELECT sSortName FROM tsteditrec WHERE iID=41").toString(),
+        QCOMPARE(SqlQuery::scalar("SELECT sName FROM tsteditrec WHERE iID=41").toString(), QStringLiteral("天津"));
+        QCOMPARE(SqlQuery::scalar("SELECT sSortName FROM tsteditrec WHERE iID=41").toString(),
                  QStringLiteral("所有客户"));
-        QCOMPARE(TADOQueryEx::scalar("SELECT fMoney FROM tsteditrec WHERE iID=41").toDouble(), 12.5);
+        QCOMPARE(SqlQuery::scalar("SELECT fMoney FROM tsteditrec WHERE iID=41").toDouble(), 12.5);
     }
 
     // A failed insert stays a new record and reports the error; the next

@@ -2,7 +2,7 @@
 // list, numbers and links, all or nothing.
 #include <QTest>
 #include <recordstore.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <logwatch.h>
 #include <testenv.h>
 
@@ -12,13 +12,13 @@ constexpr int kModule = 9902;
 void exec(const QString &sql, const QVariantMap &params = {})
 {
     QString error;
-    if (!TADOQueryEx::run(sql, params, &error))
+    if (!SqlQuery::run(sql, params, &error))
         QFAIL(qPrintable(error + " in " + sql));
 }
 
 int count(const QString &sql)
 {
-    return TADOQueryEx::scalar(sql).toInt();
+    return SqlQuery::scalar(sql).toInt();
 }
 
 int counter()
@@ -88,7 +88,7 @@ private slots:
         QVERIFY(r.inserted);
         QCOMPARE(r.number, QStringLiteral("41"));
         QCOMPARE(counter(), 41);
-        TADOQueryEx q(QStringLiteral("SELECT * FROM tsteditrec WHERE iID=41"));
+        SqlQuery q(QStringLiteral("SELECT * FROM tsteditrec WHERE iID=41"));
         QVERIFY(q.open() && q.next());
         QCOMPARE(q.str("sName"), QStringLiteral("北京办事处"));
         QCOMPARE(q.str("sNo"), QStringLiteral("41"));
@@ -122,7 +122,7 @@ private slots:
             s.newNumber = [](int id) { return QStringLiteral("No.") + QString::number(id); };
         const StoreResult r = makeStore().save(s);
         QVERIFY(r.ok());
-        QCOMPARE(TADOQueryEx::scalar("SELECT sNo FROM tsteditrec WHERE iID=41").toString(), stored);
+        QCOMPARE(SqlQuery::scalar("SELECT sNo FROM tsteditrec WHERE iID=41").toString(), stored);
     }
 
     // An update writes the same row and leaves insert-only columns alone.
@@ -138,7 +138,7 @@ private slots:
         QVERIFY(r.ok());
         QVERIFY(!r.inserted);
         QCOMPARE(count("SELECT COUNT(*) FROM tsteditrec"), 1);
-        QCOMPARE(TADOQueryEx::scalar("SELECT sName FROM tsteditrec WHERE iID=41").toString(), QStringLiteral("上海"));
+        QCOMPARE(SqlQuery::scalar("SELECT sName FROM tsteditrec WHERE iID=41").toString(), QStringLiteral("上海"));
         QCOMPARE(count("SELECT iReadCou FROM tsteditrec WHERE iID=41"), 12);
         QCOMPARE(counter(), 41);
     }
@@ -182,7 +182,7 @@ private slots:
         RecordSave s = sample();
         s.values[QStringLiteral("dDate")] = QDate();
         QVERIFY(makeStore().save(s).ok());
-        QVERIFY(TADOQueryEx::scalar("SELECT dDate FROM tsteditrec WHERE iID=41").isNull());
+        QVERIFY(SqlQuery::scalar("SELECT dDate FROM tsteditrec WHERE iID=41").isNull());
         QCOMPARE(count("SELECT fMoney IS NULL FROM tsteditrec WHERE iID=41"), 0);
     }
 

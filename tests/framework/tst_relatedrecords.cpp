@@ -45,12 +45,12 @@ QStringList captions(const QList<RelatedTab> &tabs)
 
 int firstCustomer()
 {
-    return TADOQueryEx::scalar(QStringLiteral("SELECT MIN(iID) FROM tlcustomercom")).toInt();
+    return SqlQuery::scalar(QStringLiteral("SELECT MIN(iID) FROM tlcustomercom")).toInt();
 }
 
 QStringList rowsOf(const BuiltQuery &bq, const QString &column)
 {
-    TADOQueryEx q(bq.sql);
+    SqlQuery q(bq.sql);
     for (auto it = bq.params.cbegin(); it != bq.params.cend(); ++it)
         q.bind(it.key(), it.value());
     QStringList out;
@@ -92,10 +92,10 @@ private slots:
             grant(m, AllRights);
         customer = firstCustomer();
         QVERIFY(customer > 0);
-        TADOQueryEx::run(QStringLiteral("DELETE FROM tlsalebusin WHERE iFK6061=:c"), {{QStringLiteral("c"), customer}});
-        TADOQueryEx::run(QStringLiteral("DELETE FROM tlcustlm WHERE iFK6061=:c"), {{QStringLiteral("c"), customer}});
-        TADOQueryEx::run(QStringLiteral("DELETE FROM tlsalebill WHERE iFK6061=:c"), {{QStringLiteral("c"), customer}});
-        TADOQueryEx::run(QStringLiteral("DELETE FROM tlsalechance WHERE iFK6061=:c"), {{QStringLiteral("c"), customer}});
+        SqlQuery::run(QStringLiteral("DELETE FROM tlsalebusin WHERE iFK6061=:c"), {{QStringLiteral("c"), customer}});
+        SqlQuery::run(QStringLiteral("DELETE FROM tlcustlm WHERE iFK6061=:c"), {{QStringLiteral("c"), customer}});
+        SqlQuery::run(QStringLiteral("DELETE FROM tlsalebill WHERE iFK6061=:c"), {{QStringLiteral("c"), customer}});
+        SqlQuery::run(QStringLiteral("DELETE FROM tlsalechance WHERE iFK6061=:c"), {{QStringLiteral("c"), customer}});
     }
     void cleanup()
     {
@@ -232,7 +232,7 @@ private slots:
         QFETCH(bool, contactsGranted);
         QFETCH(QStringList, expected);
         if (!contactsGranted)
-            TADOQueryEx::run(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iSerNo=6019 AND iUserGroupNo=1"));
+            SqlQuery::run(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iSerNo=6019 AND iUserGroupNo=1"));
         const QList<RelatedTab> tabs = RelatedTabs::forModule(6061, QStringLiteral("tlcustomercom"), 1, allModules);
         QCOMPARE(captions(tabs), expected);
         QCOMPARE(tabs.first().moduleNo, -1);
@@ -397,10 +397,10 @@ private slots:
     // another record, not on every refresh of the same one.
     void readCounter()
     {
-        TADOQueryEx::run(QStringLiteral("INSERT INTO tlservhelplib (iID, sName, sMemo, iReadCou) VALUES (990001, 'A', '答案A', 0), "
+        SqlQuery::run(QStringLiteral("INSERT INTO tlservhelplib (iID, sName, sMemo, iReadCou) VALUES (990001, 'A', '答案A', 0), "
                                         "(990002, 'B', '答案B', 0)"));
         auto reads = [](int id) {
-            return TADOQueryEx::scalar(QStringLiteral("SELECT iReadCou FROM tlservhelplib WHERE iID=:i"), {{QStringLiteral("i"), id}}).toInt();
+            return SqlQuery::scalar(QStringLiteral("SELECT iReadCou FROM tlservhelplib WHERE iID=:i"), {{QStringLiteral("i"), id}}).toInt();
         };
         RelatedMemo memo;
         QCOMPARE(memo.load(QStringLiteral("tlservhelplib"), QStringLiteral("iID"), 990001, QStringLiteral("sMemo")), QStringLiteral("答案A"));
@@ -418,7 +418,7 @@ private slots:
     {
         addContact(900031, customer, QStringLiteral("回访"), Clock::today(), QStringLiteral("电话"), QStringLiteral("旧"));
         QVERIFY(RelatedMemo::saveContactMemo(900031, QStringLiteral("  新的内容  ")));
-        QCOMPARE(TADOQueryEx::scalar(QStringLiteral("SELECT sMemo FROM tlsalebusin WHERE iID=900031")).toString(),
+        QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT sMemo FROM tlsalebusin WHERE iID=900031")).toString(),
                  QStringLiteral("新的内容"));
         QVERIFY(!RelatedMemo::saveContactMemo(123456789, QStringLiteral("x")));
     }
@@ -448,7 +448,7 @@ private slots:
         QCOMPARE(names(RecordActivities::load(tabs, 6061, 6061, customer, today, RecordActivities::Past, 1012)),
                  QStringList{QStringLiteral("销售单:销售XS-1")});
         // A related table without dDate ends the list at that tab.
-        TADOQueryEx::run(QStringLiteral("CREATE TABLE tlnodate (iID INTEGER PRIMARY KEY, sName TEXT, iFK6061 INTEGER)"));
+        SqlQuery::run(QStringLiteral("CREATE TABLE tlnodate (iID INTEGER PRIMARY KEY, sName TEXT, iFK6061 INTEGER)"));
         RelatedTab broken;
         broken.caption = QStringLiteral("无日期");
         broken.table = QStringLiteral("tlnodate");
@@ -467,7 +467,7 @@ private slots:
         addPerson(900061, customer, QStringLiteral("李丽"), QStringLiteral("女"), QStringLiteral("采购部"));
         addContact(900062, customer, QStringLiteral("上门拜访"), today, QStringLiteral("拜访"), QStringLiteral("带样品"));
         addBill(900063, customer, QStringLiteral("XS-9"), today.addDays(-1));
-        TADOQueryEx::run(QStringLiteral("UPDATE tlcustomercom SET sMemo='重要客户' WHERE iID=:c"), {{QStringLiteral("c"), customer}});
+        SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sMemo='重要客户' WHERE iID=:c"), {{QStringLiteral("c"), customer}});
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 0));
         showAll(w.get());
         RelatedRecordsPanel *p = w->RelatedPanel;
@@ -525,7 +525,7 @@ private slots:
         p->Memo_DBG_CrB_Extra->setPlainText(QStringLiteral("已签约"));
         QVERIFY(p->SaveContactMemo());
         QCOMPARE(env->dialogs.lastText(), QStringLiteral("信息保存成功"));
-        QCOMPARE(TADOQueryEx::scalar(QStringLiteral("SELECT sMemo FROM tlsalebusin WHERE iID=900062")).toString(),
+        QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT sMemo FROM tlsalebusin WHERE iID=900062")).toString(),
                  QStringLiteral("已签约"));
         QTest::qWait(100);
         QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("related_business_contacts")));
@@ -609,7 +609,7 @@ private slots:
         p->setCurrentTab(1);
         QCOMPARE(p->Nb_CenterBottom->currentIndex(), 2);
         QList<int> expected;
-        TADOQueryEx q(QStringLiteral("SELECT iID FROM %1 WHERE iFK%2=:p ORDER BY iID").arg(personTable).arg(module));
+        SqlQuery q(QStringLiteral("SELECT iID FROM %1 WHERE iFK%2=:p ORDER BY iID").arg(personTable).arg(module));
         q.bind(QStringLiteral("p"), partner);
         QVERIFY(q.open());
         while (q.next())
@@ -631,7 +631,7 @@ private slots:
         for (int t = 2; t < p->TabCtr_CenterBottom->count(); ++t) {
             p->setCurrentTab(t);
             const RelatedTab &tab = p->tabs().at(t);
-            const int linked = TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE iFK%2=:p").arg(tab.table).arg(module),
+            const int linked = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE iFK%2=:p").arg(tab.table).arg(module),
                                                    {{QStringLiteral("p"), partner}}).toInt();
             if (tab.moduleNo == 6019) {
                 QCOMPARE(p->Nb_CenterBottom->currentIndex(), 2);
@@ -665,7 +665,7 @@ private slots:
     // the overview does not open.
     void emptyList()
     {
-        TADOQueryEx::run(QStringLiteral("DELETE FROM tlcustomercom"));
+        SqlQuery::run(QStringLiteral("DELETE FROM tlcustomercom"));
         std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 0));
         showAll(w.get());
         w->ShowRelatedPanel(true);

@@ -18,7 +18,7 @@
 #include <optionaldateedit.h>
 #include <saleswindows.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdm.h>
 #include <testenv.h>
 #include <tfmeditlselfcompany.h>
@@ -30,7 +30,7 @@
 namespace {
 int count(const QString &sql)
 {
-    return TADOQueryEx::scalar(sql).toInt();
+    return SqlQuery::scalar(sql).toInt();
 }
 
 // The module's list as the main window opens it.
@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tlcarmang")), before + 1);
         const int id = count(QStringLiteral("SELECT iID FROM tlcarmang WHERE sName='沪B·66Q88'"));
         QVERIFY(id > 0);
-        QVERIFY(!TADOQueryEx::scalar(QStringLiteral("SELECT sNo FROM tlcarmang WHERE iID=%1").arg(id)).toString().isEmpty());
+        QVERIFY(!SqlQuery::scalar(QStringLiteral("SELECT sNo FROM tlcarmang WHERE iID=%1").arg(id)).toString().isEmpty());
 
         const QString licence = env->root() + QStringLiteral("/行驶证.txt");
         QFile f(licence);
@@ -144,7 +144,7 @@ private slots:
         QVERIFY(openFromList(list, id));
         QCOMPARE(modal->seen.mid(1), (QStringList{"FmEdittlcarmang", "OpenDiag_Main", "FMMyMessageDlg"}));
         QCOMPARE(shownName, QStringLiteral("沪B·66Q88"));
-        QCOMPARE(TADOQueryEx::scalar(QStringLiteral("SELECT sNoengine FROM tlcarmang WHERE iID=%1").arg(id)).toString(),
+        QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT sNoengine FROM tlcarmang WHERE iID=%1").arg(id)).toString(),
                  QStringLiteral("ENG-2026-0815"));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iflag=6035 AND iPara2=%1").arg(id)), 1);
         QVERIFY(QFile(pdf).size() > 1000);
@@ -169,7 +169,7 @@ private slots:
         });
         QVERIFY(openFromList(list, id));
         QCOMPARE(modal->seen.value(0), QStringLiteral("FmEditlselfcompany"));
-        QCOMPARE(TADOQueryEx::scalar(QStringLiteral("SELECT sPhone FROM tlselfcompany WHERE iID=%1").arg(id)).toString(),
+        QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT sPhone FROM tlselfcompany WHERE iID=%1").arg(id)).toString(),
                  QStringLiteral("021-66668888"));
     }
 
@@ -195,7 +195,7 @@ private slots:
         list->TBtn_New->click();
         QCOMPARE(modal->seen.value(0), QStringLiteral("FmEdittlserhelib"));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tlservhelplib")), before + 1);
-        QCOMPARE(TADOQueryEx::scalar(QStringLiteral("SELECT fmoney FROM tlservhelplib WHERE sName='打印机卡纸'")).toDouble(), 50.0);
+        QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT fmoney FROM tlservhelplib WHERE sName='打印机卡纸'")).toDouble(), 50.0);
         TestEnv::lookAt(list, QStringLiteral("newuser_knowledge_list"));
     }
 };

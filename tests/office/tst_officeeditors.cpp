@@ -13,7 +13,7 @@
 #include <officewindows.h>
 #include <optionaldateedit.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdm.h>
 #include <logwatch.h>
 #include <testenv.h>
@@ -24,7 +24,7 @@
 namespace {
 int count(const QString &sql)
 {
-    return TADOQueryEx::scalar(sql).toInt();
+    return SqlQuery::scalar(sql).toInt();
 }
 
 template <class Editor>
@@ -103,7 +103,7 @@ private slots:
             return;
         }
         QCOMPARE(env->dialogs.lastText(), QStringLiteral("信息已经保存！"));
-        TADOQueryEx q(QStringLiteral("SELECT * FROM tlcarmang WHERE iID=4"));
+        SqlQuery q(QStringLiteral("SELECT * FROM tlcarmang WHERE iID=4"));
         QVERIFY(q.open() && q.next());
         QCOMPARE(q.real("fcountra"), 1234.5);
         QCOMPARE(q.str("sType"), QStringLiteral("货车"));
@@ -129,7 +129,7 @@ private slots:
         QVERIFY(e->findChild<QLabel *>("Lbl_SaveHit")->isVisibleTo(e.get()));
         QCOMPARE(e->SavedResult, 10);
         QCOMPARE(e->RecordId, 3);
-        QCOMPARE(TADOQueryEx::scalar("SELECT sNo FROM tlselfcompany WHERE iID=3").toString(), QStringLiteral("3"));
+        QCOMPARE(SqlQuery::scalar("SELECT sNo FROM tlselfcompany WHERE iID=3").toString(), QStringLiteral("3"));
         e->newClicked();
         QVERIFY(!e->findChild<QLabel *>("Lbl_SaveHit")->isVisibleTo(e.get()));
     }
@@ -138,7 +138,7 @@ private slots:
     {
         // Failures provoked here on purpose are logged; they are expected.
         LogWatch::Expect deliberate(QStringLiteral("statement failed|save failed"), LogWatch::MayAppear);
-        TADOQueryEx::run("CREATE TRIGGER tr_no_company BEFORE INSERT ON tlselfcompany BEGIN SELECT RAISE(ABORT,'no'); END");
+        SqlQuery::run("CREATE TRIGGER tr_no_company BEFORE INSERT ON tlselfcompany BEGIN SELECT RAISE(ABORT,'no'); END");
         auto e = open<TFmEditlselfcompany>(6063, 0);
         e->Edt_sName->setText(QStringLiteral("广州分公司"));
         QVERIFY(!e->saveClicked());

@@ -29,7 +29,7 @@ T *child(QObject *o, const char *name)
 
 QString row(int id, const QString &column)
 {
-    return TADOQueryEx::scalar("SELECT " + column + " FROM tlhumaninfo WHERE iID=:i", {{"i", id}}).toString();
+    return SqlQuery::scalar("SELECT " + column + " FROM tlhumaninfo WHERE iID=:i", {{"i", id}}).toString();
 }
 } // namespace
 
@@ -141,7 +141,7 @@ void TestStaffEditor::saveChecks()
     e->Edt_iage->setText(age);
     child(e, "SBtn_Save")->click();
     QVERIFY2(m_env->dialogs.lastText().contains(message), qPrintable(m_env->dialogs.lastText()));
-    QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM tlhumaninfo").toInt(), 0);
+    QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tlhumaninfo").toInt(), 0);
 }
 
 void TestStaffEditor::newRecordAndBlanks()

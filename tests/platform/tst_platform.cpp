@@ -23,7 +23,7 @@
 #include <logwatch.h>
 #include <settingsfile.h>
 #include <sqlident.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <testenv.h>
 #include <transactionguard.h>
 #include <usersettings.h>
@@ -123,7 +123,7 @@ void TestPlatform::exclusiveOpenRefusesSecondConnection()
     TestEnv env;
     const QString path = env.dataDir() + "/x.db";
     QVERIFY(DbConnection::open(path, true));
-    QVERIFY(TADOQueryEx::run("CREATE TABLE t (i INTEGER)"));
+    QVERIFY(SqlQuery::run("CREATE TABLE t (i INTEGER)"));
     {
         QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
         other.setDatabaseName(path);
@@ -164,30 +164,30 @@ void TestPlatform::transactionGuardRollsBackAndNests()
 {
     TestEnv env;
     QVERIFY(DbConnection::open(env.dataDir() + "/t.db", true));
-    QVERIFY(TADOQueryEx::run("CREATE TABLE t (i INTEGER)"));
+    QVERIFY(SqlQuery::run("CREATE TABLE t (i INTEGER)"));
     {
         TransactionGuard outer;
         QVERIFY(outer.active());
-        QVERIFY(TADOQueryEx::run("INSERT INTO t VALUES (1)"));
+        QVERIFY(SqlQuery::run("INSERT INTO t VALUES (1)"));
         {
             TransactionGuard inner;
             QVERIFY(inner.active());
-            QVERIFY(TADOQueryEx::run("INSERT INTO t VALUES (2)"));
+            QVERIFY(SqlQuery::run("INSERT INTO t VALUES (2)"));
             // inner not committed: only its row goes
         }
         {
             TransactionGuard inner;
-            QVERIFY(TADOQueryEx::run("INSERT INTO t VALUES (3)"));
+            QVERIFY(SqlQuery::run("INSERT INTO t VALUES (3)"));
             QVERIFY(inner.commit());
         }
         QVERIFY(outer.commit());
     }
-    QCOMPARE(TADOQueryEx::scalar("SELECT group_concat(i) FROM t").toString(), QString("1,3"));
+    QCOMPARE(SqlQuery::scalar("SELECT group_concat(i) FROM t").toString(), QString("1,3"));
     {
         TransactionGuard tx;
-        QVERIFY(TADOQueryEx::run("INSERT INTO t VALUES (4)"));
+        QVERIFY(SqlQuery::run("INSERT INTO t VALUES (4)"));
     }
-    QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM t").toInt(), 2);
+    QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM t").toInt(), 2);
     QCOMPARE(TransactionGuard::depth(), 0);
     DbConnection::close();
 }
@@ -196,8 +196,8 @@ void TestPlatform::queryBindsOnlyNamedParameters()
 {
     TestEnv env;
     QVERIFY(DbConnection::open(env.dataDir() + "/q.db", true));
-    QVERIFY(TADOQueryEx::run("CREATE TABLE t (s TEXT, sa TEXT, d TEXT)"));
-    TADOQueryEx q("INSERT INTO t (s, sa, d) VALUES (:a, :ab, :d)");
+    QVERIFY(SqlQuery::run("CREATE TABLE t (s TEXT, sa TEXT, d TEXT)"));
+    SqlQuery q("INSERT INTO t (s, sa, d) VALUES (:a, :ab, :d)");
     q.bind("a", "O'Brien").bind(":ab", "100%").bind("d", QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)))
         .bind("unused", 1);
     {
@@ -206,7 +206,7 @@ void TestPlatform::queryBindsOnlyNamedParameters()
         LogWatch::Expect unused(QStringLiteral("parameter :unused is not in the statement: INSERT INTO t"));
         QVERIFY2(q.exec(), qPrintable(q.lastError()));
     }
-    TADOQueryEx r("SELECT * FROM t WHERE s=:a");
+    SqlQuery r("SELECT * FROM t WHERE s=:a");
     r.bind("a", "O'Brien");
     QVERIFY(r.open());
     QVERIFY(r.next());
@@ -214,7 +214,7 @@ void TestPlatform::queryBindsOnlyNamedParameters()
     QCOMPARE(r.str("d"), QString("2026-03-04 05:06:07"));
     QCOMPARE(r.dateTime("d"), QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
     // A failed statement is logged with the driver's error and its SQL.
-    TADOQueryEx bad("SELECT * FROM nowhere");
+    SqlQuery bad("SELECT * FROM nowhere");
     {
         LogWatch::Expect failed(QStringLiteral("statement failed: no such table: nowhere.*SQL: SELECT \\* FROM nowhere"));
         QVERIFY(!bad.open());
@@ -229,20 +229,20 @@ void TestPlatform::queryRunAgainTakesItsNewValues()
     QVERIFY(DbConnection::open(env.dataDir() + "/q.db", true));
     // A statement that failed because its table was missing runs once the
     // table is there.
-    TADOQueryEx insert("INSERT INTO t (i, s) VALUES (:i, :s)");
+    SqlQuery insert("INSERT INTO t (i, s) VALUES (:i, :s)");
     {
         LogWatch::Expect failed(QStringLiteral("statement failed: no such table: t"));
         QVERIFY(!insert.bind("i", 0).bind("s", "-").exec());
     }
-    QVERIFY(TADOQueryEx::run("CREATE TABLE t (i INTEGER, s TEXT)"));
+    QVERIFY(SqlQuery::run("CREATE TABLE t (i INTEGER, s TEXT)"));
     // One object run for several rows writes each row's own values.
     for (int i = 1; i <= 3; ++i)
         QVERIFY2(insert.bind("i", i).bind("s", QString("line %1").arg(i)).exec(), qPrintable(insert.lastError()));
-    QCOMPARE(TADOQueryEx::scalar("SELECT group_concat(i || '=' || s, ',') FROM t").toString(),
+    QCOMPARE(SqlQuery::scalar("SELECT group_concat(i || '=' || s, ',') FROM t").toString(),
              QString("1=line 1,2=line 2,3=line 3"));
     // A query read only in part starts from its first row when run again
     // with another value.
-    TADOQueryEx read("SELECT s FROM t WHERE i>=:from ORDER BY i");
+    SqlQuery read("SELECT s FROM t WHERE i>=:from ORDER BY i");
     QVERIFY(read.bind("from", 1).open());
     QVERIFY(read.next());
     QCOMPARE(read.value(0).toString(), QString("line 1"));

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 namespace LineFixture {
 
@@ -19,7 +19,7 @@ struct Row
 
 inline bool insert(const QString &table, int hostModule, const Row &r)
 {
-    return TADOQueryEx::run(
+    return SqlQuery::run(
         QStringLiteral("INSERT INTO %1 (iID, iFK%2, iRowNo, sNo, sName, specif, sUnit, iNumber, fEachPrice, fdisprice, "
                        "fTotalPrice, fRealTotalPrice, fReserve1, funProCout, swarehouse) VALUES (:id, :p, :r, :no, :name, "
                        "'A4', '台', :q, :pr, :dp, :q*:pr, :q*:dp, :c, :u, '总仓')")
@@ -33,17 +33,17 @@ inline bool insert(const QString &table, int hostModule, const Row &r)
 
 inline QVariant value(const QString &sql, const QVariantMap &p = {})
 {
-    return TADOQueryEx::scalar(sql, p);
+    return SqlQuery::scalar(sql, p);
 }
 
 inline int count(const QString &table, const QString &where = QStringLiteral("1=1"))
 {
-    return TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where)).toInt();
+    return SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where)).toInt();
 }
 
 inline int counter(int moduleNo)
 {
-    return TADOQueryEx::scalar(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=:m"),
+    return SqlQuery::scalar(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=:m"),
                                {{QStringLiteral("m"), moduleNo}})
         .toInt();
 }

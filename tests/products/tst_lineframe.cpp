@@ -56,8 +56,8 @@ public:
         QString amount;
         frame->GetTotal(3, amount);
         if (docId <= 0)
-            docId = 1 + TADOQueryEx::scalar(QStringLiteral("SELECT COALESCE(MAX(iID),0) FROM testdoc")).toInt();
-        if (!TADOQueryEx::run(QStringLiteral("INSERT OR REPLACE INTO testdoc (iID, sNo, fRealTotalMoney) VALUES (:i,:n,:m)"),
+            docId = 1 + SqlQuery::scalar(QStringLiteral("SELECT COALESCE(MAX(iID),0) FROM testdoc")).toInt();
+        if (!SqlQuery::run(QStringLiteral("INSERT OR REPLACE INTO testdoc (iID, sNo, fRealTotalMoney) VALUES (:i,:n,:m)"),
                               {{QStringLiteral("i"), docId}, {QStringLiteral("n"), number->text()},
                                {QStringLiteral("m"), amount.toDouble()}}))
             return false;
@@ -116,7 +116,7 @@ private slots:
         env = std::make_unique<TestEnv>();
         QVERIFY(env->startProgram());
         env->loginAdmin();
-        QVERIFY(TADOQueryEx::run("CREATE TABLE testdoc (iID INTEGER PRIMARY KEY, sNo TEXT, fRealTotalMoney REAL)"));
+        QVERIFY(SqlQuery::run("CREATE TABLE testdoc (iID INTEGER PRIMARY KEY, sNo TEXT, fRealTotalMoney REAL)"));
     }
     void cleanupTestCase()
     {
@@ -131,8 +131,8 @@ private slots:
         session().ShowDiscount = 1;
         session().ShowStockBillPrices = 1;
         LineFixture::allSwitches(true);
-        QVERIFY(TADOQueryEx::run("DELETE FROM tlsaleprolit"));
-        QVERIFY(TADOQueryEx::run("DELETE FROM testdoc"));
+        QVERIFY(SqlQuery::run("DELETE FROM tlsaleprolit"));
+        QVERIFY(SqlQuery::run("DELETE FROM testdoc"));
     }
 
     void classicGrid()
@@ -244,11 +244,11 @@ private slots:
         l.setValue("sNo", "BAD");
         l.setValue("iNumber", "1");
         d.frame->lines()->setLines({l});
-        QVERIFY(TADOQueryEx::run("CREATE TRIGGER refuse_bad BEFORE INSERT ON tlsaleprolit WHEN NEW.sNo='BAD' "
+        QVERIFY(SqlQuery::run("CREATE TRIGGER refuse_bad BEFORE INSERT ON tlsaleprolit WHEN NEW.sNo='BAD' "
                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*refused.*"));
         QVERIFY(!d.save());
-        QVERIFY(TADOQueryEx::run("DROP TRIGGER refuse_bad"));
+        QVERIFY(SqlQuery::run("DROP TRIGGER refuse_bad"));
         QCOMPARE(env->dialogs.lastText(), QString("保存数据库出错!"));
         QCOMPARE(LineFixture::count("testdoc"), 0);
         QCOMPARE(LineFixture::count("tlsaleprolit"), 0);

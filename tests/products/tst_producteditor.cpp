@@ -118,7 +118,7 @@ private slots:
     // after the renumbering question; classic lines: one row per number.
     void numberPerWarehouse()
     {
-        QVERIFY(TADOQueryEx::run("INSERT INTO qvhproductinfo (iID, sNo, sName, swarehouse, sSortNo, sSortName) "
+        QVERIFY(SqlQuery::run("INSERT INTO qvhproductinfo (iID, sNo, sName, swarehouse, sSortNo, sSortName) "
                                  "VALUES (8001, 'X-1', '打印纸', '总仓', '0001', '总仓')"));
         auto e = open();
         e->CHb_UnAotuNo->setChecked(false);
@@ -148,7 +148,7 @@ private slots:
     void classicNumberChange()
     {
         session().ExtendedLineMode = 0;
-        QVERIFY(TADOQueryEx::run("INSERT INTO qvhproductinfo (iID, sNo, sName, swarehouse, sSortNo, sSortName, fwhnow) "
+        QVERIFY(SqlQuery::run("INSERT INTO qvhproductinfo (iID, sNo, sName, swarehouse, sSortNo, sSortName, fwhnow) "
                                  "VALUES (8101, 'C-1', '订书机', '总仓', '0001', '总仓', 4), "
                                  "(8102, 'C-2', '计算器', '北京分仓', '0002', '北京分仓', 7)"));
         auto e = open(8101);
@@ -272,7 +272,7 @@ private slots:
     {
         // The lower limit of the product last shown becomes the default.
         DM->WriteRegString("qvprofwhmin", "2");
-        QVERIFY(TADOQueryEx::run("INSERT INTO qvhproductinfo (iID, sNo, sName, swarehouse, sSortNo, sSortName, sSelf3, fwhmin) "
+        QVERIFY(SqlQuery::run("INSERT INTO qvhproductinfo (iID, sNo, sName, swarehouse, sSortNo, sSortName, sSelf3, fwhmin) "
                                  "VALUES (8201, 'S-1', '白板', '总仓', '0001', '总仓', '红色', 5)"));
         auto e = open(8201);
         QCOMPARE(e->SelfCombos[2]->currentText(), QString("红色"));

@@ -7,7 +7,7 @@
 #include <productlinemodel.h>
 #include <productmodules.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <logwatch.h>
 #include <testenv.h>
 #include <usersettings.h>
@@ -79,7 +79,7 @@ private slots:
         session().ShowStockBillPrices = 1;
         LineFixture::allSwitches(true);
         for (const auto &t : ProductModules::lineTables())
-            QVERIFY(TADOQueryEx::run(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t.table))));
+            QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t.table))));
         setMode(0);
     }
 
@@ -142,7 +142,7 @@ private slots:
         QVERIFY(LineFixture::insert("tjExpoProLit", 6072, {11, 5, 2, "B", 3, 10, 9, 6, 0}));
         QVERIFY(LineFixture::insert("tjExpoProLit", 6072, {10, 5, 1, "A", 2, 20.5, 20, 15, 0}));
         QVERIFY(LineFixture::insert("tjExpoProLit", 6072, {12, 6, 1, "X", 1, 1, 1, 1, 0}));
-        QVERIFY(TADOQueryEx::run("UPDATE tjExpoProLit SET iFK6026=77 WHERE iID=10"));
+        QVERIFY(SqlQuery::run("UPDATE tjExpoProLit SET iFK6026=77 WHERE iID=10"));
         ProductLineModel m;
         QVERIFY(m.bindDocument(5, 6072, "tjExpoProLit"));
         QCOMPARE(m.lineCount(), 2);
@@ -465,7 +465,7 @@ private slots:
         QFETCH(QString, message);
         setMode(mode);
         QVERIFY(LineFixture::insert("tlsaleprolit", 6025, {500, 8, 1, "OLD", 1, 1, 1, 0, 1}));
-        QVERIFY(TADOQueryEx::run("CREATE TRIGGER refuse_c BEFORE INSERT ON tlsaleprolit WHEN NEW.sNo='C' "
+        QVERIFY(SqlQuery::run("CREATE TRIGGER refuse_c BEFORE INSERT ON tlsaleprolit WHEN NEW.sNo='C' "
                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         const int before = LineFixture::counter(6026);
         ProductLineModel m;
@@ -477,7 +477,7 @@ private slots:
         const QList<ProductLine> shown = m.lines();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*refused.*"));
         QVERIFY(!m.saveLines(args(8, 6025, "tlsaleprolit", 6026)));
-        QVERIFY(TADOQueryEx::run("DROP TRIGGER refuse_c"));
+        QVERIFY(SqlQuery::run("DROP TRIGGER refuse_c"));
         QCOMPARE(env->dialogs.lastText(), message);
         QCOMPARE(LineFixture::count("tlsaleprolit"), 1);
         QCOMPARE(LineFixture::counter(6026), before);
@@ -554,9 +554,9 @@ private slots:
         QCOMPARE(env->dialogs.lastText(), QString("该产品已有出库记录,不能删除!"));
         QCOMPARE(bill.lineCount(), 1);
 
-        QVERIFY(TADOQueryEx::run("UPDATE tlsaleprolit SET funProCout=3 WHERE iID=70"));
+        QVERIFY(SqlQuery::run("UPDATE tlsaleprolit SET funProCout=3 WHERE iID=70"));
         QVERIFY(LineFixture::insert("tjExpoProLit", 6072, {80, 2, 1, "S", 5, 1, 1, 0, 0}));
-        QVERIFY(TADOQueryEx::run("UPDATE tjExpoProLit SET iFK6026=70 WHERE iID=80"));
+        QVERIFY(SqlQuery::run("UPDATE tjExpoProLit SET iFK6026=70 WHERE iID=80"));
         ProductLineModel out;
         out.ModuleNo = 6072;
         QVERIFY(openDocument(out, 2, 6072, "tjExpoProLit"));
@@ -616,7 +616,7 @@ private slots:
         QVERIFY(m.setText(0, "funProCout", "4"));
         QVERIFY(m.setText(1, "funProCout", "5"));
         if (refused)
-            QVERIFY(TADOQueryEx::run("CREATE TEMP TRIGGER refuse_unshipped BEFORE UPDATE OF funProCout ON tlsaleprolit "
+            QVERIFY(SqlQuery::run("CREATE TEMP TRIGGER refuse_unshipped BEFORE UPDATE OF funProCout ON tlsaleprolit "
                                      "WHEN NEW.iID=96 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         {
             std::optional<LogWatch::Expect> failing;
@@ -625,10 +625,10 @@ private slots:
             QCOMPARE(m.saveUnshippedQuantities(), !refused);
         }
         if (refused)
-            QVERIFY(TADOQueryEx::run("DROP TRIGGER refuse_unshipped"));
+            QVERIFY(SqlQuery::run("DROP TRIGGER refuse_unshipped"));
         QCOMPARE(LineFixture::value("SELECT funProCout FROM tlsaleprolit WHERE iID=95").toDouble(), refused ? 10.0 : 4.0);
         QCOMPARE(LineFixture::value("SELECT funProCout FROM tlsaleprolit WHERE iID=96").toDouble(), refused ? 10.0 : 5.0);
-        QVERIFY(TADOQueryEx::run("DELETE FROM tlsaleprolit WHERE iID IN (95, 96)"));
+        QVERIFY(SqlQuery::run("DELETE FROM tlsaleprolit WHERE iID IN (95, 96)"));
     }
 
     // Returns, stock-in bills and purchase contracts keep no cost.

@@ -11,7 +11,7 @@
 #include <productmodules.h>
 #include <productsearch.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdm.h>
 #include <testenv.h>
 #include <tfmcurrency.h>
@@ -80,7 +80,7 @@ private slots:
         env->dialogs.clear();
         session().ExtendedLineMode = 0;
         LineFixture::plainFormats();
-        QVERIFY(TADOQueryEx::run(QStringLiteral("UPDATE tllSysUserLicense SET iReserve2=0")));
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tllSysUserLicense SET iReserve2=0")));
     }
 
     // The stock rules of the documents, in both line modes.
@@ -183,25 +183,25 @@ private slots:
     void categoryGrant()
     {
         const int group = session().CurrentUserGroupNo;
-        const int branch = TADOQueryEx::scalar(QStringLiteral("SELECT IDinfo FROM TllMyBaseInfo WHERE iTypeID=7003 AND "
+        const int branch = SqlQuery::scalar(QStringLiteral("SELECT IDinfo FROM TllMyBaseInfo WHERE iTypeID=7003 AND "
                                                               "sName='上海分仓'"))
                                .toInt();
         QVERIFY(branch > 0);
-        QVERIFY(TADOQueryEx::run(QStringLiteral("UPDATE tllSysUserLicense SET iReserve2=:b WHERE iUserGroupNo=:g AND iSerNo=7003"),
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tllSysUserLicense SET iReserve2=:b WHERE iUserGroupNo=:g AND iSerNo=7003"),
                                  {{QStringLiteral("b"), branch}, {QStringLiteral("g"), group}}));
         auto p = picker(StockOut);
         QVERIFY(p->listRowCount() > 0);
         for (int r = 0; r < p->listRowCount(); ++r)
             QCOMPARE(p->listValue(r, QStringLiteral("sSortName")), QStringLiteral("上海分仓"));
 
-        QVERIFY(TADOQueryEx::run(QStringLiteral("UPDATE tllSysUserLicense SET iReserve2=999999 WHERE iUserGroupNo=:g AND "
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tllSysUserLicense SET iReserve2=999999 WHERE iUserGroupNo=:g AND "
                                                 "iSerNo=7003"),
                                  {{QStringLiteral("g"), group}}));
         auto deleted = picker(StockOut);
         QCOMPARE(deleted->listRowCount(), 0);
 
-        QVERIFY(TADOQueryEx::run(QStringLiteral("UPDATE tllSysUserLicense SET iReserve2=0")));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("ALTER TABLE tllSysUserLicense RENAME TO tllSysUserLicense_x")));
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tllSysUserLicense SET iReserve2=0")));
+        QVERIFY(SqlQuery::run(QStringLiteral("ALTER TABLE tllSysUserLicense RENAME TO tllSysUserLicense_x")));
         std::unique_ptr<TFmCurrency> failing;
         {
             LogWatch::Expect e(QStringLiteral("no such table"));
@@ -209,7 +209,7 @@ private slots:
         }
         QCOMPARE(failing->listRowCount(), 0);
         QVERIFY(env->dialogs.texts().contains(QStringLiteral("访问数据库出现错误！")));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("ALTER TABLE tllSysUserLicense_x RENAME TO tllSysUserLicense")));
+        QVERIFY(SqlQuery::run(QStringLiteral("ALTER TABLE tllSysUserLicense_x RENAME TO tllSysUserLicense")));
         QVERIFY(failing->SearchRecords(QStringLiteral("打印"), QString(), ProductSearch::ByText) > 0);
     }
 
@@ -348,7 +348,7 @@ private slots:
     // with the product number bound (an apostrophe in it is just text).
     void priceHistory()
     {
-        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlsalebill (iID, sNo, sHabitus, iFk6061) VALUES (500, 'XS-H', '进行中', 77)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlsalebill (iID, sNo, sHabitus, iFk6061) VALUES (500, 'XS-H', '进行中', 77)")));
         for (int i = 0; i < 12; ++i)
             QVERIFY(LineFixture::insert(QStringLiteral("tlsaleprolit"), SalesBill,
                                         {qint64(5000 + i), 500, i + 1, QStringLiteral("O'NEIL-1"), 1, 100.0 + i, 90, 0, 1}));
@@ -364,9 +364,9 @@ private slots:
     // bill's left-overs are not waiting for goods.
     void stockAnalysis()
     {
-        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlsalebill (iID, sNo, sHabitus) VALUES (601, 'A', '进行中'), "
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlsalebill (iID, sNo, sHabitus) VALUES (601, 'A', '进行中'), "
                                                 "(602, 'B', '已完成'), (603, 'C', '已取消')")));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlInpoProMang (iID, sNo, shabitus) VALUES (701, 'R', '未入库'), "
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlInpoProMang (iID, sNo, shabitus) VALUES (701, 'R', '未入库'), "
                                                 "(702, 'S', '已入库')")));
         int id = 6000;
         for (int bill : {601, 602, 603})

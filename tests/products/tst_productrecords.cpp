@@ -22,7 +22,7 @@ class TestProductRecords : public QObject
 
     static bool addProduct(qint64 id, const QString &no, const QString &warehouse)
     {
-        return TADOQueryEx::run(QStringLiteral("INSERT INTO qvhproductinfo (iID, sNo, sName, swarehouse, fwhnow) "
+        return SqlQuery::run(QStringLiteral("INSERT INTO qvhproductinfo (iID, sNo, sName, swarehouse, fwhnow) "
                                                "VALUES (:i, :n, '测试产品', :w, 12.25)"),
                                 {{"i", id}, {"n", no}, {"w", warehouse}});
     }
@@ -68,7 +68,7 @@ private slots:
             QCOMPARE(row->sTableName, QString::fromLatin1(t.table));
             QVERIFY(LineFixture::count("TllMyFiled_f", QString("iSerNo=%1").arg(t.lineModule)) > 10);
             // Lines are read by their document and looked up by product.
-            TADOQueryEx plan(QString("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE iFK%2=5 ORDER BY iRowNo")
+            SqlQuery plan(QString("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE iFK%2=5 ORDER BY iRowNo")
                                  .arg(QLatin1String(t.table))
                                  .arg(t.hostModule));
             QVERIFY(plan.open() && plan.next());
@@ -105,7 +105,7 @@ private slots:
             QCOMPARE(m.description, QString("【已有编号】:ID-1\n[产品名称]:测试产品\n[所属仓库]:北京分仓\n[当前库存]:12.3"));
         else
             QVERIFY(m.description.isEmpty());
-        QVERIFY(TADOQueryEx::run("DELETE FROM qvhproductinfo WHERE iID=9001"));
+        QVERIFY(SqlQuery::run("DELETE FROM qvhproductinfo WHERE iID=9001"));
     }
 
     // The indexes hold the rules even where no editor checks: one row per
@@ -119,11 +119,11 @@ private slots:
         QVERIFY(!addProduct(9103, "IX-1", "总仓"));
         // The classic rule cannot be indexed while rows share a number.
         QVERIFY(!ProductIdentity::ensureModeIndex(0));
-        QVERIFY(TADOQueryEx::run("DELETE FROM qvhproductinfo WHERE iID=9102"));
+        QVERIFY(SqlQuery::run("DELETE FROM qvhproductinfo WHERE iID=9102"));
         QVERIFY(LineFixture::value("SELECT COUNT(*) FROM (SELECT sNo FROM qvhproductinfo GROUP BY sNo HAVING COUNT(*)>1)")
                     .toInt()
                 > 0);   // the demonstration stock keeps numbers in both warehouses
-        QVERIFY(TADOQueryEx::run("DELETE FROM qvhproductinfo WHERE swarehouse='上海分仓'"));
+        QVERIFY(SqlQuery::run("DELETE FROM qvhproductinfo WHERE swarehouse='上海分仓'"));
         QVERIFY(ProductIdentity::ensureModeIndex(0));
         QVERIFY(ProductIdentity::ensureModeIndex(0));
         QVERIFY(!addProduct(9104, "IX-1", "上海分仓"));

@@ -5,7 +5,7 @@
 #include <productsearch.h>
 #include <productswindows.h>
 #include <schemainstaller.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <testenv.h>
 #include <transactionguard.h>
 
@@ -19,7 +19,7 @@ const char *const kQuick[] = {"sNo", "sSpelling", "sName", "specif", "smodel", "
 // The ids a statement lists, in its order.
 QList<int> ids(const QString &sql, const QVariantMap &params)
 {
-    TADOQueryEx q(sql);
+    SqlQuery q(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bind(it.key(), it.value());
     QList<int> out;
@@ -59,7 +59,7 @@ QList<int> plain(int kind, bool extended, bool exact, const QString &text)
 bool addProduct(int id, const QString &sortNo, const QString &no, const QString &name, const QString &specif,
                 const QString &spelling, const QVariant &model = QVariant(QMetaType(QMetaType::QString)))
 {
-    return TADOQueryEx::run(QStringLiteral("INSERT INTO qvhproductinfo (iID,sSortNo,sNo,sName,specif,sSpelling,smodel,"
+    return SqlQuery::run(QStringLiteral("INSERT INTO qvhproductinfo (iID,sSortNo,sNo,sName,specif,sSpelling,smodel,"
                                            "sunit,sReserve1,swarehouse) VALUES (:i,:s,:n,:m,:p,:y,:o,'个','耗材',:s)"),
                             {{QStringLiteral("i"), id},
                              {QStringLiteral("s"), sortNo},
@@ -114,7 +114,7 @@ private slots:
             const auto text = [](const char *t) {
                 return t ? QVariant(QString::fromUtf8(t)) : QVariant(QMetaType(QMetaType::QString));
             };
-            QVERIFY(TADOQueryEx::run(
+            QVERIFY(SqlQuery::run(
                 QStringLiteral("INSERT INTO qvhproductinfo (iID,sSortNo,sNo,sName,specif,sSpelling,smodel,sunit,"
                                "sReserve1,swarehouse) VALUES (:i,:s,:n,:m,:p,:y,:o,'个','耗材',:s)"),
                 {{QStringLiteral("i"), id++},
@@ -266,14 +266,14 @@ private slots:
         QVERIFY(addProduct(920001, QStringLiteral("0001"), QStringLiteral("TMP-1"), QStringLiteral("激光碳粉"),
                            QStringLiteral("1kg"), QStringLiteral("JGTF")));
         QCOMPARE(found(ProductSearch::ByText, false, false, QStringLiteral("碳粉"), 2000), QList<int>{920001});
-        QVERIFY(TADOQueryEx::run(QStringLiteral("UPDATE qvhproductinfo SET sName='喷墨墨水' WHERE iID=920001")));
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE qvhproductinfo SET sName='喷墨墨水' WHERE iID=920001")));
         QCOMPARE(found(ProductSearch::ByText, false, false, QStringLiteral("碳粉"), 2000), QList<int>());
         QCOMPARE(found(ProductSearch::ByText, false, false, QStringLiteral("墨水"), 2000), QList<int>{920001});
         QCOMPARE(found(ProductSearch::ByText, false, false, QStringLiteral("喷墨墨水"), 2000), QList<int>{920001});
         // A change of other columns (the stock) leaves the index alone.
-        QVERIFY(TADOQueryEx::run(QStringLiteral("UPDATE qvhproductinfo SET fwhnow=fwhnow+5 WHERE iID=920001")));
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE qvhproductinfo SET fwhnow=fwhnow+5 WHERE iID=920001")));
         QCOMPARE(found(ProductSearch::ByText, false, false, QStringLiteral("喷墨墨水"), 2000), QList<int>{920001});
-        QVERIFY(TADOQueryEx::run(QStringLiteral("DELETE FROM qvhproductinfo WHERE iID=920001")));
+        QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM qvhproductinfo WHERE iID=920001")));
         QCOMPARE(found(ProductSearch::ByText, false, false, QStringLiteral("墨水"), 2000), QList<int>());
         {
             TransactionGuard tx;
@@ -281,11 +281,11 @@ private slots:
                                QString(), QString()));
             QCOMPARE(found(ProductSearch::ByText, false, false, QStringLiteral("回滚的"), 2000), QList<int>{920002});
         }
-        QCOMPARE(TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM qvhproductinfo_fts WHERE qvhproductinfo_fts "
+        QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM qvhproductinfo_fts WHERE qvhproductinfo_fts "
                                                     "MATCH '\"回滚的\"'"))
                      .toInt(),
                  0);
-        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO qvhproductinfo_fts (qvhproductinfo_fts, rank) VALUES "
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO qvhproductinfo_fts (qvhproductinfo_fts, rank) VALUES "
                                                 "('integrity-check', 0)")));
     }
 
@@ -293,11 +293,11 @@ private slots:
     // at the next start, filled from the rows it already holds.
     void builtOnStart()
     {
-        QVERIFY(TADOQueryEx::run(QStringLiteral("DROP TABLE qvhproductinfo_fts_terms")));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("DROP TABLE qvhproductinfo_fts")));
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE qvhproductinfo_fts_terms")));
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE qvhproductinfo_fts")));
         for (const char *t : {"ins", "del", "upd"})
-            QVERIFY(TADOQueryEx::run(QStringLiteral("DROP TRIGGER tr_qvhproductinfo_fts_") + QLatin1String(t)));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("CREATE VIRTUAL TABLE qvhproductinfo_fts USING fts5(sName, "
+            QVERIFY(SqlQuery::run(QStringLiteral("DROP TRIGGER tr_qvhproductinfo_fts_") + QLatin1String(t)));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE VIRTUAL TABLE qvhproductinfo_fts USING fts5(sName, "
                                                 "content='qvhproductinfo', content_rowid='iID', tokenize='trigram')")));
         QVERIFY(addProduct(930001, QStringLiteral("0002"), QStringLiteral("OLD-1"), QStringLiteral("旧库里的硒鼓"),
                            QString(), QString()));
@@ -312,7 +312,7 @@ private slots:
         QCOMPARE(found(ProductSearch::ByText, false, false, QStringLiteral("硒鼓"), 2000),
                  plain(ProductSearch::ByText, false, false, QStringLiteral("硒鼓")));
         // The demonstration products were indexed too.
-        QVERIFY(TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM qvhproductinfo_fts WHERE qvhproductinfo_fts "
+        QVERIFY(SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM qvhproductinfo_fts WHERE qvhproductinfo_fts "
                                                    "MATCH '\"笔记本\"'"))
                     .toInt()
                 > 0);

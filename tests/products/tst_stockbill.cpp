@@ -14,7 +14,7 @@
 #include <productmodules.h>
 #include <session.h>
 #include <stockbilltemplate.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <testenv.h>
 #include <tfmcurrency.h>
 #include <tfmedittlexpopromang.h>
@@ -64,9 +64,9 @@ private slots:
         env->loginAdmin();
         LineFixture::plainFormats();
         // The supplier table belongs to the partners; a test stand-in when absent.
-        TADOQueryEx::run(QStringLiteral("CREATE TABLE IF NOT EXISTS tjsupplcust (iID INTEGER PRIMARY KEY, sName TEXT, "
+        SqlQuery::run(QStringLiteral("CREATE TABLE IF NOT EXISTS tjsupplcust (iID INTEGER PRIMARY KEY, sName TEXT, "
                                         "sMainlm TEXT, sPhone TEXT, sAddress TEXT, sNo TEXT)"));
-        TADOQueryEx::run(QStringLiteral("INSERT OR IGNORE INTO tjsupplcust (iID, sName, sMainlm, sPhone, sAddress) VALUES "
+        SqlQuery::run(QStringLiteral("INSERT OR IGNORE INTO tjsupplcust (iID, sName, sMainlm, sPhone, sAddress) VALUES "
                                         "(1, '东莞惠达办公设备有限公司', '何经理', '0769-22881234', '东莞市南城区宏图路8号')"));
     }
     void cleanup() { env.reset(); }
@@ -222,7 +222,7 @@ private slots:
     void duplicateNumber()
     {
         session().ExtendedLineMode = 0;
-        QVERIFY(TADOQueryEx::run(QStringLiteral("INSERT INTO tlExpoProMang (iID, sNo, shabitus) VALUES (900, 'CK-DUP', '未出库')")));
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlExpoProMang (iID, sNo, shabitus) VALUES (900, 'CK-DUP', '未出库')")));
         auto e = editor(StockOut, 0);
         edit(e.get(), "Edt_sNo")->setText(QStringLiteral("CK-DUP"));
         edit(e.get(), "Edt_sExpoProCom")->setText(QStringLiteral("上海瑞丰科技有限公司"));

@@ -13,7 +13,7 @@
 #include <recordstore.h>
 #include <session.h>
 #include <stockposting.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <testenv.h>
 
 #include <csignal>
@@ -137,14 +137,14 @@ struct Bill
 
 double stockOf(const QString &no, const QString &warehouse = QStringLiteral("总仓"))
 {
-    return TADOQueryEx::scalar(QStringLiteral("SELECT fwhnow FROM qvhproductinfo WHERE sNo=:n AND swarehouse=:w"),
+    return SqlQuery::scalar(QStringLiteral("SELECT fwhnow FROM qvhproductinfo WHERE sNo=:n AND swarehouse=:w"),
                                {{QStringLiteral("n"), no}, {QStringLiteral("w"), warehouse}})
         .toDouble();
 }
 
 void product(qint64 id, const QString &no, double stock, const QString &warehouse = QStringLiteral("总仓"))
 {
-    QVERIFY(TADOQueryEx::run(
+    QVERIFY(SqlQuery::run(
         QStringLiteral("INSERT INTO qvhproductinfo (iID, sSortNo, sSortName, swarehouse, sNo, sName, sunit, fEachPrice, "
                        "fdisprice, fReserve1, fwhnow, fwhmin, fwhmax, sReserve2) VALUES (:id, '0001', :w, :w, :no, :name, "
                        "'台', 10, 10, 6, :s, 0, -1, '销售中')"),
@@ -155,7 +155,7 @@ void product(qint64 id, const QString &no, double stock, const QString &warehous
 // A sales bill in progress with one line per (product, quantity).
 void salesBill(int id, double shipped, const QList<std::pair<qint64, double>> &lines)
 {
-    QVERIFY(TADOQueryEx::run(
+    QVERIFY(SqlQuery::run(
         QStringLiteral("INSERT INTO tlsalebill (iID, sNo, sHabitus, sCustom, fprocount, fExpoprocou, sAlProd) VALUES "
                        "(:id, :no, '进行中', '上海恒信科技有限公司', 100, :shipped, '同意发货')"),
         {{QStringLiteral("id"), id}, {QStringLiteral("no"), QStringLiteral("XS-TEST-%1").arg(id)},
@@ -247,9 +247,9 @@ private slots:
         QVERIFY(env->startProgram());
         env->loginAdmin();
         LineFixture::plainFormats();
-        QVERIFY(TADOQueryEx::run(QStringLiteral("DELETE FROM qvhproductinfo")));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("DELETE FROM tlsaleprolit")));
-        QVERIFY(TADOQueryEx::run(QStringLiteral("DELETE FROM tlsalebill")));
+        QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM qvhproductinfo")));
+        QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM tlsaleprolit")));
+        QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM tlsalebill")));
     }
     void cleanup() { env.reset(); }
 
@@ -334,7 +334,7 @@ private slots:
         QVERIFY(b.save(true));
         QCOMPARE(stockOf(QStringLiteral("P1")), 15.0);
         // Someone else takes 4 off between two saves of this bill.
-        QVERIFY(TADOQueryEx::run(QStringLiteral("UPDATE qvhproductinfo SET fwhnow=fwhnow-4 WHERE iID=1")));
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE qvhproductinfo SET fwhnow=fwhnow-4 WHERE iID=1")));
         b.setQty(1, QStringLiteral("4"));
         QVERIFY(b.save(true));
         QCOMPARE(stockOf(QStringLiteral("P1")), 12.0);

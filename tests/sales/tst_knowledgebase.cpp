@@ -7,7 +7,7 @@
 #include <editortest.h>
 #include <saleswindows.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdm.h>
 #include <testenv.h>
 #include <tfmedittlserhelib.h>
@@ -52,11 +52,11 @@ private slots:
     void saveKeepsReadCounter()
     {
         auto e = open(1);
-        TADOQueryEx::run("UPDATE tlservhelplib SET iReadCou=iReadCou + 1 WHERE iID=1");
+        SqlQuery::run("UPDATE tlservhelplib SET iReadCou=iReadCou + 1 WHERE iID=1");
         e->Edt_sKeyWord->setText(QStringLiteral("维修,上门"));
         QVERIFY(e->saveClicked());
-        QCOMPARE(TADOQueryEx::scalar("SELECT iReadCou FROM tlservhelplib WHERE iID=1").toInt(), 13);
-        QCOMPARE(TADOQueryEx::scalar("SELECT sKeyWord FROM tlservhelplib WHERE iID=1").toString(),
+        QCOMPARE(SqlQuery::scalar("SELECT iReadCou FROM tlservhelplib WHERE iID=1").toInt(), 13);
+        QCOMPARE(SqlQuery::scalar("SELECT sKeyWord FROM tlservhelplib WHERE iID=1").toString(),
                  QStringLiteral("维修,上门"));
     }
 
@@ -80,10 +80,10 @@ private slots:
         e->Cbb_sName->setEditText(QStringLiteral("电话回访"));
         e->Edt_fMoney->setText(fee);
         QCOMPARE(e->saveClicked(), saved);
-        QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM tlservhelplib").toInt(), saved ? 6 : 5);
-        QCOMPARE(TADOQueryEx::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=6054").toInt(), saved ? 6 : 5);
+        QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tlservhelplib").toInt(), saved ? 6 : 5);
+        QCOMPARE(SqlQuery::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=6054").toInt(), saved ? 6 : 5);
         if (saved)
-            QCOMPARE(TADOQueryEx::scalar("SELECT fmoney FROM tlservhelplib WHERE iID=6").toDouble(), 80.0);
+            QCOMPARE(SqlQuery::scalar("SELECT fmoney FROM tlservhelplib WHERE iID=6").toDouble(), 80.0);
         else
             QVERIFY(env->dialogs.lastText().contains(QStringLiteral("[服务费用]")));
     }

@@ -25,7 +25,7 @@
 #include <saleswindows.h>
 #include <session.h>
 #include <shellopener.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdm.h>
 #include <pdftext.h>
 #include <testenv.h>
@@ -55,7 +55,7 @@ std::unique_ptr<TFmEditSaleChance> open(int recordId, int parentModule = 0, int 
 
 QVariant one(const QString &sql)
 {
-    return TADOQueryEx::scalar(sql);
+    return SqlQuery::scalar(sql);
 }
 
 // A picker step that hands back one record.
@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(one("SELECT sNo || '|' || fchancemoney || '|' || fRealTotalMoney || '|' || shabitus || '|' || iFK6061 "
                      "|| '|' || sBigMoney FROM tlsalechance WHERE iID=5").toString(),
                  number + QStringLiteral("|2398.0|2398.0|进行中|1|贰仟叁佰玖拾捌元零角零分"));
-        QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM tlsalchprolit WHERE iFK6017=5 AND sSortInfo=:n AND sReserve2=:c",
+        QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tlsalchprolit WHERE iFK6017=5 AND sSortInfo=:n AND sReserve2=:c",
                                      {{"n", number}, {"c", customer}})
                      .toInt(),
                  3);
@@ -215,7 +215,7 @@ private slots:
         if (parentModule == 6087) {
             if (one("SELECT COUNT(*) FROM sqlite_master WHERE name='tlmarketclue'").toInt() == 0)
                 QSKIP("no market clues in this database");
-            QVERIFY(TADOQueryEx::run("INSERT INTO tlmarketclue (iID, sName, shabitus) VALUES (77, '展会线索', '进行中')"));
+            QVERIFY(SqlQuery::run("INSERT INTO tlmarketclue (iID, sName, shabitus) VALUES (77, '展会线索', '进行中')"));
         }
         const int parent = parentModule == 6087 ? 77 : 2;
         auto e = open(0, parentModule, parent);
@@ -242,7 +242,7 @@ private slots:
         auto e = open(0);
         e->findChild<QLineEdit *>("Edt_sNo")->clear();
         e->Edt_sCustom->setText(QStringLiteral("临时客户"));
-        QVERIFY(TADOQueryEx::run("UPDATE TllMyTable_f SET iValue=iValue+1 WHERE iSerNo=6017"));
+        QVERIFY(SqlQuery::run("UPDATE TllMyTable_f SET iValue=iValue+1 WHERE iSerNo=6017"));
         QVERIFY(e->saveClicked());
         QCOMPARE(e->RecordId, 6);
         const QString number = QStringLiteral("BJ-") + QDate::currentDate().toString("yyMMdd") + QStringLiteral("-000006");
@@ -309,7 +309,7 @@ private slots:
         auto e = open(0, 6061, 2);
         modal->then(pick("1", "办公设备标准价格表"));
         e->Sbtn_FromPriFormClick();
-        QVERIFY(TADOQueryEx::run("CREATE TRIGGER refuse_lines BEFORE INSERT ON tlsalchprolit "
+        QVERIFY(SqlQuery::run("CREATE TRIGGER refuse_lines BEFORE INSERT ON tlsalchprolit "
                                  "WHEN new.iRowNo = 3 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         {
             LogWatch::Expect deliberate(QStringLiteral("refused|statement failed|save failed|stopped by a further write"),
@@ -322,7 +322,7 @@ private slots:
         QCOMPARE(one("SELECT iValue FROM TllMyTable_f WHERE iSerNo=6017").toInt(), 4);
         QVERIFY(e->RecordId < 1);
         QCOMPARE(e->frame()->lines()->lineCount(), 3);
-        QVERIFY(TADOQueryEx::run("DROP TRIGGER refuse_lines"));
+        QVERIFY(SqlQuery::run("DROP TRIGGER refuse_lines"));
         QVERIFY(e->saveClicked());
         QCOMPARE(e->RecordId, 5);
         QCOMPARE(one("SELECT COUNT(*) FROM tlsalchprolit WHERE iFK6017=5").toInt(), 3);
@@ -337,7 +337,7 @@ private slots:
         QVERIFY(e->saveClicked());
         const QString text = e->DTP_dDate->date().toString("yy-MM-dd") + QStringLiteral("[报价单]4450.00元 对方:")
                              + e->Edt_sCustom->text();
-        QCOMPARE(TADOQueryEx::scalar("SELECT COUNT(*) FROM tMemos WHERE sEmRece='李静' AND sMemo=:t", {{"t", text}}).toInt(),
+        QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tMemos WHERE sEmRece='李静' AND sMemo=:t", {{"t", text}}).toInt(),
                  1);
         QCOMPARE(DM->ReadRegString(QStringLiteral("qvmsgsalechanauto")), QStringLiteral("1"));
     }
@@ -345,7 +345,7 @@ private slots:
     // Ending the quote and a rate that is not of the list.
     void saveEndedQuote()
     {
-        QVERIFY(TADOQueryEx::run("UPDATE tlsalechance SET sChancerate='65%', shabitus='已结束' WHERE iID=2"));
+        QVERIFY(SqlQuery::run("UPDATE tlsalechance SET sChancerate='65%', shabitus='已结束' WHERE iID=2"));
         auto e = open(2);
         QVERIFY(e->ChB_sHab->isChecked());
         QCOMPARE(e->Cbb_sChancerate->currentIndex(), -1);
@@ -450,7 +450,7 @@ private slots:
         QFETCH(QString, state);
         QFETCH(QString, message);
         const QString rights = QStringLiteral("11101111111011000");
-        QVERIFY(TADOQueryEx::run("UPDATE tllSysUserLicense SET sPara1=:r WHERE iSerNo=6025 AND iUserGroupNo=:g",
+        QVERIFY(SqlQuery::run("UPDATE tllSysUserLicense SET sPara1=:r WHERE iSerNo=6025 AND iUserGroupNo=:g",
                                  {{"r", rights}, {"g", group()}}));
         WindowRegistry::instance().registerEditor(6025, [](QWidget *parent) { return new BillProbe(parent); });
         BillProbe::seen = ModuleForm();
@@ -522,12 +522,12 @@ private slots:
     // rights of the business contacts.
     void businessContacts()
     {
-        QVERIFY(TADOQueryEx::run("INSERT INTO tlsalebusin (iID, sName, sType, performer, sMemo, dBegDate, iFK6017) VALUES "
+        QVERIFY(SqlQuery::run("INSERT INTO tlsalebusin (iID, sName, sType, performer, sMemo, dBegDate, iFK6017) VALUES "
                                  "(90, '电话确认', '电话', '张明', '客户要求延期', '2026-01-05 00:00:00', 1), "
                                  "(91, '上门演示', '拜访', '张明', '', '2026-02-10 00:00:00', 1), "
                                  "(92, '别的报价', '电话', '李静', '', '2026-02-11 00:00:00', 2)"));
         const QString rights = QStringLiteral("11011111111011000");
-        QVERIFY(TADOQueryEx::run("UPDATE tllSysUserLicense SET sPara1=:r WHERE iSerNo=6019 AND iUserGroupNo=:g",
+        QVERIFY(SqlQuery::run("UPDATE tllSysUserLicense SET sPara1=:r WHERE iSerNo=6019 AND iUserGroupNo=:g",
                                  {{"r", rights}, {"g", group()}}));
         session().DataStructureVersion = 1012;
         WindowRegistry::instance().registerEditor(6019, [](QWidget *parent) { return new BillProbe(parent); });
@@ -617,7 +617,7 @@ private slots:
     // filled with escaped values and opened.
     void htmlPrint()
     {
-        QVERIFY(TADOQueryEx::run("UPDATE tlsalechance SET sCustom='A&B <i>贸易</i>' WHERE iID=1"));
+        QVERIFY(SqlQuery::run("UPDATE tlsalechance SET sCustom='A&B <i>贸易</i>' WHERE iID=1"));
         auto e = open(1);
         env->dialogs.clear();
         e->PMN_P_ZDY_Html01Click();

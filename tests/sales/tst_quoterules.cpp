@@ -6,7 +6,7 @@
 #include <owncompanyblock.h>
 #include <quoterules.h>
 #include <quotetemplate.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <testenv.h>
 
 class TestQuoteRules : public QObject
@@ -252,7 +252,7 @@ private slots:
         TestEnv env;
         QVERIFY(env.startProgram());
         QVERIFY(QuoteRules::markQuoteClosed(1));
-        QCOMPARE(TADOQueryEx::scalar("SELECT shabitus || '/' || sChancerate FROM tlsalechance WHERE iID=1").toString(),
+        QCOMPARE(SqlQuery::scalar("SELECT shabitus || '/' || sChancerate FROM tlsalechance WHERE iID=1").toString(),
                  QStringLiteral("已完成/成交"));
         QString error;
         QVERIFY(!QuoteRules::markQuoteClosed(999, &error));

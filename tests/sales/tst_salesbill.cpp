@@ -24,7 +24,7 @@
 #include <saleswindows.h>
 #include <session.h>
 #include <stockbilltemplate.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdm.h>
 #include <pdftext.h>
 #include <testenv.h>
@@ -70,7 +70,7 @@ ProductLine productLine(const QString &no, const QString &name, double qty, doub
 
 double number(const QString &sql, const QVariantMap &p = {})
 {
-    return TADOQueryEx::scalar(sql, p).toDouble();
+    return SqlQuery::scalar(sql, p).toDouble();
 }
 
 double stock(int productId)
@@ -475,7 +475,7 @@ private slots:
         QFETCH(QString, total);
         session().ExtendedLineMode = mode;
         addQuote(902);
-        TADOQueryEx::run(QStringLiteral("CREATE TABLE IF NOT EXISTS tlpriceform (iID INTEGER PRIMARY KEY, sSortNo TEXT, "
+        SqlQuery::run(QStringLiteral("CREATE TABLE IF NOT EXISTS tlpriceform (iID INTEGER PRIMARY KEY, sSortNo TEXT, "
                                         "sSortName TEXT, sNo TEXT, sName TEXT, shabitus TEXT, dBegDate TEXT, dEndDate TEXT, "
                                         "sDept TEXT, sEmAgent TEXT)"));
         dbcheck::exec(QStringLiteral("INSERT INTO tlpriformprolit (iID, iFK6100, iRowNo, sNo, sName, specif, sUnit, iNumber, "

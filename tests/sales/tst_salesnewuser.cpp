@@ -13,7 +13,7 @@
 #include <productswindows.h>
 #include <saleswindows.h>
 #include <session.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <tdm.h>
 #include <pdftext.h>
 #include <testenv.h>
@@ -30,7 +30,7 @@ constexpr int Customer = 6061;
 
 QVariant one(const QString &sql, const QVariantMap &p = {})
 {
-    return TADOQueryEx::scalar(sql, p);
+    return SqlQuery::scalar(sql, p);
 }
 
 // A product's stock over all its warehouses.

@@ -9,14 +9,14 @@
 #include <functional>
 #include <modalrunner.h>
 #include <modulecatalogue.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 namespace fixture {
 
 inline void run(const QString &sql, const QVariantMap &params = {})
 {
     QString error;
-    if (!TADOQueryEx::run(sql, params, &error))
+    if (!SqlQuery::run(sql, params, &error))
         qFatal("fixture statement failed: %s: %s", qPrintable(sql), qPrintable(error));
 }
 

@@ -11,7 +11,7 @@
 #include <rightsgrid.h>
 #include <rightsstore.h>
 #include <rightsstring.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 #include <logwatch.h>
 #include <testenv.h>
 

@@ -125,7 +125,7 @@ TFmMySysUserLicense *openGroupRights(std::unique_ptr<TFmMySysUserLicense> &holde
 
 QString firstCustomerCategory(int *id)
 {
-    TADOQueryEx q("SELECT IDinfo,sName FROM TllMyBaseInfo WHERE iTypeID=6511 AND LENGTH(sSortNo)=4 ORDER BY sSortNo");
+    SqlQuery q("SELECT IDinfo,sName FROM TllMyBaseInfo WHERE iTypeID=6511 AND LENGTH(sSortNo)=4 ORDER BY sSortNo");
     q.open();
     q.next();
     *id = q.integer("IDinfo");
@@ -390,7 +390,7 @@ void TestAdminWindows::usersAndGroups()
     QCOMPARE(env->dialogs.lastText(), QString("已经有此用户，请用其他名称"));
 
     // A refused rename says so and leaves tree and database as they were.
-    QVERIFY(TADOQueryEx::run("UPDATE tllSysUser SET iAllow=0 WHERE iUserID=:i", {{"i", userId}}));
+    QVERIFY(SqlQuery::run("UPDATE tllSysUser SET iAllow=0 WHERE iUserID=:i", {{"i", userId}}));
     const QStringList before = snapshot({"tllSysUser", "tlcustomercom"});
     run(dbcheck::refusing("UPDATE OF sUserName ON tllSysUser"));
     clickNode(tree, user);
@@ -617,7 +617,7 @@ void TestAdminWindows::lookupListWindow()
     QVERIFY(tree->topLevelItemCount() > 0);
     QTreeWidgetItem *top = tree->topLevelItem(0);
     const int children = top->childCount();
-    const QString parentCode = TADOQueryEx::scalar("SELECT sSortNo FROM TllMyBaseInfo WHERE iTypeID=6511 AND sName=:n",
+    const QString parentCode = SqlQuery::scalar("SELECT sSortNo FROM TllMyBaseInfo WHERE iTypeID=6511 AND sName=:n",
                                                    {{"n", top->text(0)}})
                                    .toString();
     tree->setCurrentItem(top);
@@ -625,7 +625,7 @@ void TestAdminWindows::lookupListWindow()
     typeText(child<QLineEdit>(&w, "Edt_BaseInfo"), "新分支");
     click(&w, "BitBtn_Save");
     QCOMPARE(tree->topLevelItem(0)->childCount(), children + 1);
-    const QString added = TADOQueryEx::scalar("SELECT sSortNo FROM TllMyBaseInfo WHERE sName='新分支'").toString();
+    const QString added = SqlQuery::scalar("SELECT sSortNo FROM TllMyBaseInfo WHERE sName='新分支'").toString();
     QCOMPARE(added.left(parentCode.size()), parentCode);
     QCOMPARE(added.size(), parentCode.size() + 2);
 }

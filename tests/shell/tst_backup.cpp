@@ -33,13 +33,13 @@ QMap<QString, qlonglong> rowCounts()
     while (tables.next())
         names << tables.value(0).toString();
     for (const QString &t : names)
-        counts[t] = TADOQueryEx::scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t).toLongLong();
+        counts[t] = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t).toLongLong();
     return counts;
 }
 
 QString integrity()
 {
-    return TADOQueryEx::scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+    return SqlQuery::scalar(QStringLiteral("PRAGMA integrity_check")).toString();
 }
 
 QByteArray readFile(const QString &path)
@@ -399,7 +399,7 @@ void TestBackup::damagedRestoreIsRefused()
     m_env->dialogs.clear();
     child<QPushButton>(t, "BBT_Restore")->click();
     QCOMPARE(m_env->dialogs.lastText().section('\r', 0, 0), message);
-    QCOMPARE(TADOQueryEx::scalar("SELECT sPara1 FROM inisys WHERE iID=998").toString(), QString("kept"));
+    QCOMPARE(SqlQuery::scalar("SELECT sPara1 FROM inisys WHERE iID=998").toString(), QString("kept"));
     QCOMPARE(rowCounts().value("tlcustomercom"), before.value("tlcustomercom"));
     QCOMPARE(integrity(), QString("ok"));
     QVERIFY(QDir(folder).entryList({"BeforeRestore*"}, QDir::Files).isEmpty());
@@ -413,7 +413,7 @@ void TestBackup::compactionKeepsData()
         run("INSERT INTO scratch VALUES (:x)", {{"x", QString(2000, QLatin1Char('x'))}});
     run("DROP TABLE scratch");
     const QMap<QString, qlonglong> before = rowCounts();
-    QVERIFY(TADOQueryEx::scalar("PRAGMA freelist_count").toInt() > 100);
+    QVERIFY(SqlQuery::scalar("PRAGMA freelist_count").toInt() > 100);
     TFmBackup *t = tool();
     t->show();
     m_env->dialogs.clear();
@@ -421,7 +421,7 @@ void TestBackup::compactionKeepsData()
     QCOMPARE(m_env->dialogs.lastText(), QString("数据库修复整理压缩成功！"));
     QCOMPARE(rowCounts(), before);
     QCOMPARE(integrity(), QString("ok"));
-    QCOMPARE(TADOQueryEx::scalar("PRAGMA freelist_count").toInt(), 0);
+    QCOMPARE(SqlQuery::scalar("PRAGMA freelist_count").toInt(), 0);
     QVERIFY(QDir(TFmBackup::backupFolder()).entryList({"bak*"}, QDir::Files).isEmpty());
     QCOMPARE(QFileInfo(DbConnection::path()).fileName(), QString("UXDB.db"));
     // Refusing the question does nothing.

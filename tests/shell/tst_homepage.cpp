@@ -42,7 +42,7 @@ QByteArray readFile(const QString &path)
 QList<QVariantList> inisysRows()
 {
     QList<QVariantList> rows;
-    TADOQueryEx q(QStringLiteral("SELECT iflag,sPara1,sMemo,iPara2 FROM inisys WHERE iflag IN (21,80) ORDER BY iID"));
+    SqlQuery q(QStringLiteral("SELECT iflag,sPara1,sMemo,iPara2 FROM inisys WHERE iflag IN (21,80) ORDER BY iID"));
     if (!q.open())
         qFatal("inisys not readable");
     while (q.next())

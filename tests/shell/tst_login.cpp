@@ -27,7 +27,7 @@ using namespace fixture;
 namespace {
 QString storedPassword(int id)
 {
-    return TADOQueryEx::scalar("SELECT sPassword FROM tllSysUser WHERE iUserID=:i", {{"i", id}}).toString();
+    return SqlQuery::scalar("SELECT sPassword FROM tllSysUser WHERE iUserID=:i", {{"i", id}}).toString();
 }
 
 // Users sorted by name: alice(10) bob2x(11) carol(12) dave2x(13); eve(14) may not log in.
@@ -158,8 +158,8 @@ void TestLogin::loginAsAdminWithFirstStartPassword()
     QCOMPARE(dmNormal->LoginName, QString("admin"));
     QCOMPARE(UserSettings::read("ZR4logu"), QString("admin"));
     QCOMPARE(UserSettings::read("rm_uxlogremfrna"), QString("1"));
-    QCOMPARE(TADOQueryEx::scalar("SELECT iStat FROM tllSysUser WHERE iUserID=2").toInt(), 1);
-    QCOMPARE(TADOQueryEx::scalar("SELECT iLogCout FROM tllSysUser WHERE iUserID=2").toInt(), 1);
+    QCOMPARE(SqlQuery::scalar("SELECT iStat FROM tllSysUser WHERE iUserID=2").toInt(), 1);
+    QCOMPARE(SqlQuery::scalar("SELECT iLogCout FROM tllSysUser WHERE iUserID=2").toInt(), 1);
     QCOMPARE(s.DataStructureVersion, 1012);
 }
 
@@ -192,7 +192,7 @@ void TestLogin::trailingBlanksAreIgnored()
     QTest::keyClick(child<QLineEdit>(&login, "Edt_PassWord"), Qt::Key_Return);
     QCOMPARE(session().LoggedIn, 1);
     QVERIFY(env->dialogs.calls().isEmpty());
-    QCOMPARE(TADOQueryEx::scalar("SELECT iLogCout FROM tllSysUser WHERE iUserID=10").toInt(), 1);
+    QCOMPARE(SqlQuery::scalar("SELECT iLogCout FROM tllSysUser WHERE iUserID=10").toInt(), 1);
 }
 
 void TestLogin::noUserChosen_data()
@@ -301,7 +301,7 @@ void TestLogin::lockScreen()
     QVERIFY(ran);
     QCOMPARE(session().LockScreenMode, 0);
     QCOMPARE(session().LoggedIn, 1);
-    QCOMPARE(TADOQueryEx::scalar("SELECT iLogCout FROM tllSysUser WHERE iUserID=10").toInt(), 2);
+    QCOMPARE(SqlQuery::scalar("SELECT iLogCout FROM tllSysUser WHERE iUserID=10").toInt(), 2);
 }
 
 void TestLogin::passwordChange()

@@ -360,8 +360,8 @@ void TestMainWindow::geometryAndLastLogoutComeBack()
     QCOMPARE(UserSettings::read("qvmianfch"), QString("420"));
     const QDateTime last = QDateTime::fromString(UserSettings::read("dlastlg"), "yyyy-MM-dd hh:mm");
     QVERIFY(last.isValid() && last >= before.addSecs(-60));
-    QCOMPARE(TADOQueryEx::scalar("SELECT iStat FROM tllSysUser WHERE iUserID=2").toInt(), 0);
-    QVERIFY(!TADOQueryEx::scalar("SELECT dLastlogout FROM tllSysUser WHERE iUserID=2").toString().isEmpty());
+    QCOMPARE(SqlQuery::scalar("SELECT iStat FROM tllSysUser WHERE iUserID=2").toInt(), 0);
+    QVERIFY(!SqlQuery::scalar("SELECT dLastlogout FROM tllSysUser WHERE iUserID=2").toString().isEmpty());
 
     // the next start opens where the last one ended
     main = new TFmQuendaMain;

@@ -239,7 +239,7 @@ void TestModuleTree::badNamesAndErrorsShowMessage()
         QCOMPARE(env->dialogs.calls().first().title, QString("错误"));
     }
     QCOMPARE(tree.topLevelItemCount(), 0);
-    QVERIFY(TADOQueryEx::scalar("SELECT COUNT(*) FROM tllSysUser").toInt() > 0);
+    QVERIFY(SqlQuery::scalar("SELECT COUNT(*) FROM tllSysUser").toInt() > 0);
 }
 
 void TestModuleTree::treeHasDataAndCountModules()

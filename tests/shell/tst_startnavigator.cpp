@@ -340,7 +340,7 @@ void TestStartNavigator::ownCustomers()
         QCOMPARE(r.days, days.toInt());
     QString pattern = user;
     pattern.replace("\\", "\\\\").replace("%", "\\%").replace("_", "\\_");
-    const QVariant plain = TADOQueryEx::scalar(
+    const QVariant plain = SqlQuery::scalar(
         "SELECT dDate FROM tlcustomercom WHERE (','||sResponPeople||',') LIKE :p ESCAPE '\\' AND dDate IS NOT NULL "
         "ORDER BY dDate DESC LIMIT 1",
         {{"p", "%," + pattern + ",%"}});

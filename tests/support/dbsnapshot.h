@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QStringList>
 #include <QVariantMap>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 namespace dbcheck {
 
@@ -14,7 +14,7 @@ inline QStringList snapshot(const QStringList &tables)
 {
     QStringList rows;
     for (const QString &t : tables) {
-        TADOQueryEx q(QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" ORDER BY 1"));
+        SqlQuery q(QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" ORDER BY 1"));
         if (!q.open())
             return {QStringLiteral("cannot read ") + t};
         while (q.next()) {
@@ -29,19 +29,19 @@ inline QStringList snapshot(const QStringList &tables)
 
 inline int number(const QString &sql, const QVariantMap &params = {})
 {
-    return TADOQueryEx::scalar(sql, params).toInt();
+    return SqlQuery::scalar(sql, params).toInt();
 }
 
 inline QString text(const QString &sql, const QVariantMap &params = {})
 {
-    return TADOQueryEx::scalar(sql, params).toString();
+    return SqlQuery::scalar(sql, params).toString();
 }
 
 // Runs a statement of the test's own setting up; a failure fails the test.
 inline void exec(const QString &sql, const QVariantMap &params = {})
 {
     QString error;
-    if (!TADOQueryEx::run(sql, params, &error))
+    if (!SqlQuery::run(sql, params, &error))
         QFAIL(qPrintable(error + QStringLiteral(" in ") + sql));
 }
 

@@ -5,14 +5,14 @@
 
 #include <groupmoduletree.h>
 #include <modulecatalogue.h>
-#include <tadoqueryex.h>
+#include <sqlquery.h>
 
 namespace LookupFixture {
 
 inline void exec(const QString &sql, const QVariantMap &params = {})
 {
     QString error;
-    if (!TADOQueryEx::run(sql, params, &error))
+    if (!SqlQuery::run(sql, params, &error))
         QFAIL(qPrintable(error + " in " + sql));
 }
 
@@ -59,7 +59,7 @@ inline void setRights(int group, int module, int allowedCategory, const QString 
 
 inline int infoId(int type, const QString &code)
 {
-    return TADOQueryEx::scalar("SELECT IDinfo FROM TllMyBaseInfo WHERE iTypeID=:t AND sSortNo=:c",
+    return SqlQuery::scalar("SELECT IDinfo FROM TllMyBaseInfo WHERE iTypeID=:t AND sSortNo=:c",
                                {{"t", type}, {"c", code}})
         .toInt();
 }

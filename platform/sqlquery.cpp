@@ -1,4 +1,4 @@
-#include "tadoqueryex.h"
+#include "sqlquery.h"
 
 #include "datalog.h"
 
@@ -8,18 +8,18 @@
 #include <QSqlRecord>
 #include <QVariantMap>
 
-TADOQueryEx::TADOQueryEx()
+SqlQuery::SqlQuery()
     : m_query(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false))
 {
 }
 
-TADOQueryEx::TADOQueryEx(const QString &sql)
-    : TADOQueryEx()
+SqlQuery::SqlQuery(const QString &sql)
+    : SqlQuery()
 {
     m_sql = sql;
 }
 
-void TADOQueryEx::setSql(const QString &sql)
+void SqlQuery::setSql(const QString &sql)
 {
     close();
     m_sql = sql;
@@ -30,17 +30,17 @@ void TADOQueryEx::setSql(const QString &sql)
     m_preparedSql = QString();
 }
 
-QString TADOQueryEx::dateText(const QDateTime &dt)
+QString SqlQuery::dateText(const QDateTime &dt)
 {
     return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
-QString TADOQueryEx::dateText(const QDate &d)
+QString SqlQuery::dateText(const QDate &d)
 {
     return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
 }
 
-QDateTime TADOQueryEx::parseDate(const QVariant &v)
+QDateTime SqlQuery::parseDate(const QVariant &v)
 {
     const QString s = v.toString();
     if (s.isEmpty())
@@ -56,7 +56,7 @@ QDateTime TADOQueryEx::parseDate(const QVariant &v)
     return dt;
 }
 
-TADOQueryEx &TADOQueryEx::bind(const QString &name, const QVariant &value)
+SqlQuery &SqlQuery::bind(const QString &name, const QVariant &value)
 {
     QString key = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
     QVariant v = value;
@@ -69,14 +69,14 @@ TADOQueryEx &TADOQueryEx::bind(const QString &name, const QVariant &value)
     return *this;
 }
 
-TADOQueryEx &TADOQueryEx::bindOptional(const QString &name, const QVariant &value)
+SqlQuery &SqlQuery::bindOptional(const QString &name, const QVariant &value)
 {
     bind(name, value);
     m_optional.insert(name.startsWith(QLatin1Char(':')) ? name.mid(1) : name);
     return *this;
 }
 
-bool TADOQueryEx::names(const QString &key) const
+bool SqlQuery::names(const QString &key) const
 {
     static const QRegularExpression nameEnd(QStringLiteral("[^A-Za-z0-9_]"));
     const QString ph = QLatin1Char(':') + key;
@@ -89,7 +89,7 @@ bool TADOQueryEx::names(const QString &key) const
     return false;
 }
 
-bool TADOQueryEx::prepareAndRun(bool forwardOnly)
+bool SqlQuery::prepareAndRun(bool forwardOnly)
 {
     m_error.clear();
     m_query.finish();
@@ -125,75 +125,75 @@ bool TADOQueryEx::prepareAndRun(bool forwardOnly)
     return true;
 }
 
-void TADOQueryEx::logFailure() const
+void SqlQuery::logFailure() const
 {
     qCWarning(lcData).noquote() << "statement failed:" << m_error << "| SQL:" << m_sql;
 }
 
-bool TADOQueryEx::open()
+bool SqlQuery::open()
 {
     return prepareAndRun(true);
 }
 
-bool TADOQueryEx::exec()
+bool SqlQuery::exec()
 {
     return prepareAndRun(true);
 }
 
-bool TADOQueryEx::next()
+bool SqlQuery::next()
 {
     return m_query.next();
 }
 
-void TADOQueryEx::close()
+void SqlQuery::close()
 {
     m_query.finish();
 }
 
-QVariant TADOQueryEx::value(const QString &field) const
+QVariant SqlQuery::value(const QString &field) const
 {
     const int i = m_query.record().indexOf(field);
     return i < 0 ? QVariant() : m_query.value(i);
 }
 
-QVariant TADOQueryEx::value(int index) const
+QVariant SqlQuery::value(int index) const
 {
     return m_query.value(index);
 }
 
-QString TADOQueryEx::str(const QString &field) const
+QString SqlQuery::str(const QString &field) const
 {
     return value(field).toString();
 }
 
-int TADOQueryEx::integer(const QString &field) const
+int SqlQuery::integer(const QString &field) const
 {
     return value(field).toInt();
 }
 
-double TADOQueryEx::real(const QString &field) const
+double SqlQuery::real(const QString &field) const
 {
     return value(field).toDouble();
 }
 
-QDateTime TADOQueryEx::dateTime(const QString &field) const
+QDateTime SqlQuery::dateTime(const QString &field) const
 {
     return parseDate(value(field));
 }
 
-int TADOQueryEx::numRowsAffected() const
+int SqlQuery::numRowsAffected() const
 {
     return m_query.numRowsAffected();
 }
 
-QVariant TADOQueryEx::lastInsertId() const
+QVariant SqlQuery::lastInsertId() const
 {
     return m_query.lastInsertId();
 }
 
-QVariant TADOQueryEx::scalar(const QString &sql, const QVariantMap &params, bool *ok)
+QVariant SqlQuery::scalar(const QString &sql, const QVariantMap &params, bool *ok)
 {
-    TADOQueryEx q(sql);
+    SqlQuery q(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bind(it.key(), it.value());
     const bool ran = q.open();
@@ -204,9 +204,9 @@ QVariant TADOQueryEx::scalar(const QString &sql, const QVariantMap &params, bool
     return {};
 }
 
-bool TADOQueryEx::run(const QString &sql, const QVariantMap &params, QString *error)
+bool SqlQuery::run(const QString &sql, const QVariantMap &params, QString *error)
 {
-    TADOQueryEx q(sql);
+    SqlQuery q(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bind(it.key(), it.value());
     const bool ok = q.exec();

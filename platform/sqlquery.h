@@ -12,21 +12,21 @@
 // SQL text and named parameters at hand, writes dates in the stored form
 // "yyyy-MM-dd hh:mm:ss", and tells whether it worked. Values are always
 // bound, never spliced into the text.
-class TADOQueryEx
+class SqlQuery
 {
 public:
-    TADOQueryEx();
-    explicit TADOQueryEx(const QString &sql);
+    SqlQuery();
+    explicit SqlQuery(const QString &sql);
 
     void setSql(const QString &sql);
     const QString &sql() const { return m_sql; }
     // name with or without the leading ':'. A parameter that the text does
     // not name is not bound, and is logged as a warning when the statement
     // runs: it is a programming error.
-    TADOQueryEx &bind(const QString &name, const QVariant &value);
+    SqlQuery &bind(const QString &name, const QVariant &value);
     // For a statement put together from optional pieces: the value is bound
     // when the text names it, and silently left out when it does not.
-    TADOQueryEx &bindOptional(const QString &name, const QVariant &value);
+    SqlQuery &bindOptional(const QString &name, const QVariant &value);
 
     bool open();   // a statement that returns rows; the cursor is before the first row
     bool exec();   // any other statement
