@@ -26,7 +26,7 @@
 #include <session.h>
 #include <shellwindows.h>
 #include <singlewindows.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <tfmbackup.h>
 
 namespace {

@@ -29,7 +29,7 @@
 #include <programentry.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <tfmmyformmodal_f2.h>
 #include <transactionguard.h>
 
@@ -183,7 +183,7 @@ int main(int argc, char *argv[])
     w.reset();
 
     // The shell reads the same file once the program has let go of it.
-    const QString dbFile = dir.path() + QStringLiteral("/data/") + QLatin1String(TDM::DatabaseFileName);
+    const QString dbFile = dir.path() + QStringLiteral("/data/") + QLatin1String(ModuleServices::DatabaseFileName);
     ProgramEntry::stop();
     const double shellCommon = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sName LIKE '%恒信%';"));
     const double shellAll = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sName LIKE '%公司%';"));

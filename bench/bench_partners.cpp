@@ -28,7 +28,7 @@
 #include <quickpartnersearch.h>
 #include <recordstore.h>
 #include <sqlquery.h>
-#include <tdmnormal.h>
+#include <sharedservices.h>
 #include <tfmcustomer_edit.h>
 #include <transactionguard.h>
 #include <coremodules.h>

@@ -21,7 +21,7 @@
 #include <programentry.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <tfmmyformmodal_f2.h>
 
 namespace {

@@ -28,7 +28,7 @@
 #include <salebillsummary.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <tfmedittlsalebill.h>
 #include <tframeditselpro.h>
 #include <transactionguard.h>

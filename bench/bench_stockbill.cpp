@@ -20,7 +20,7 @@
 #include <session.h>
 #include <stockposting.h>
 #include <sqlquery.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <transactionguard.h>
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QList>
 #include <attachmentstore.h>
 #include <sqlquery.h>
-#include <tdmnormal.h>
+#include <sharedservices.h>
 #include <transactionguard.h>
 #include <userdirectory.h>
 

@@ -3,7 +3,7 @@
 
 #include <QSqlRecord>
 #include <sqlquery.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <transactionguard.h>
 
 MemoNoteWriter::MemoNoteWriter(IdSource nextId)

@@ -21,8 +21,8 @@
 #include <formlauncher.h>
 #include <reportpreview.h>
 #include <session.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
 

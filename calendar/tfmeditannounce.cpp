@@ -14,8 +14,8 @@
 #include <dialogs.h>
 #include <session.h>
 #include "announcementstore.h"
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <coremodules.h>
 
 namespace {

@@ -16,9 +16,9 @@
 #include <modalrunner.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <tdm.h>
-#include <tdmnormal.h>
-#include <tfrmsellogins.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
+#include <loginuserpicker.h>
 #include <waitcursor.h>
 #include <moduleroute.h>
 #include <coremodules.h>
@@ -335,7 +335,7 @@ void TFmEditMemoNote::SBtn_NewClick()
 
 void TFmEditMemoNote::pickUsers()
 {
-    TfrmSelLogins picker(this);
+    LoginUserPicker picker(this);
     {
         WaitCursor wait;
         picker.MaxCount = 0;

@@ -150,7 +150,7 @@ namespace OpenParent {
 inline constexpr int None = -1;           // ParentId: no parent record
 } // namespace OpenParent
 
-// Modes of TDM::LoadMemos: which of the current user's notes it lists.
+// Modes of ModuleServices::LoadMemos: which of the current user's notes it lists.
 namespace MemoList {
 inline constexpr int Own = 10;             // notes to himself
 inline constexpr int Sent = 11;            // notes he wrote
@@ -161,7 +161,7 @@ inline constexpr int Read = 22;            // read notes from others
 inline constexpr int UnreadOrToday = 23;   // unread, or written today
 } // namespace MemoList
 
-// Modes of TDM::FillUserList.
+// Modes of ModuleServices::FillUserList.
 namespace UserList {
 inline constexpr int Online = 0;
 inline constexpr int All = 1;
@@ -169,7 +169,7 @@ inline constexpr int Offline = 2;
 inline constexpr int AllWithPresence = 11;   // all, with their online state
 } // namespace UserList
 
-// Modes of TdmNormal::FillBaseInfoCombo: how a lookup list fills a combo box.
+// Modes of SharedServices::FillBaseInfoCombo: how a lookup list fills a combo box.
 namespace LookupFill {
 inline constexpr int GroupCategoriesOrAll = -7;   // as GroupCategories; a group without a rights row gets all
 inline constexpr int GroupCategories = -6;        // the categories the user's group may use, "code|name" by code
@@ -187,7 +187,7 @@ inline constexpr int MailSite = 21;   // a web mail address; one may be the user
 inline constexpr int Bookmark = 80;   // a web bookmark (its list shows the mail sites too)
 } // namespace InisysKind
 
-// Commands of TdmNormal::AttachmentCommand on an attachment list.
+// Commands of SharedServices::AttachmentCommand on an attachment list.
 namespace AttachCommand {
 inline constexpr int Add = 1;
 inline constexpr int Open = 2;
@@ -198,7 +198,7 @@ inline constexpr int Unlink = 5;           // removes only the row
 inline constexpr int ChoosePhoto = 101;    // a contact's photo
 } // namespace AttachCommand
 
-// Modes of TdmNormal::ListAttachments.
+// Modes of SharedServices::ListAttachments.
 namespace AttachList {
 inline constexpr int Plain = 0;
 inline constexpr int HiddenWhenEmpty = -1;

@@ -1,6 +1,6 @@
 #include "corewindows.h"
 
-#include "tfmshowdelete.h"
+#include "deletingnotice.h"
 #include "windowregistry.h"
 
 #include <QString>
@@ -11,7 +11,7 @@ namespace CoreWindows {
 void registerWindows()
 {
     WindowRegistry::instance().registerNamed(QStringLiteral("TFmshowdelete"),
-                                             [](QWidget *parent) { return new TFmshowdelete(parent); });
+                                             [](QWidget *parent) { return new DeletingNotice(parent); });
 }
 
 } // namespace CoreWindows

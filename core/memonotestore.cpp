@@ -1,7 +1,7 @@
 #include "memonotestore.h"
 
 #include "coremodules.h"
-#include "tdm.h"
+#include "moduleservices.h"
 
 #include <QDateTime>
 #include <clock.h>

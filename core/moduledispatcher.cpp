@@ -14,8 +14,8 @@
 #include "ownwindowtable.h"
 #include "session.h"
 #include "singlewindows.h"
-#include "tdm.h"
-#include "tdmnormal.h"
+#include "moduleservices.h"
+#include "sharedservices.h"
 #include "windowhandles.h"
 
 #include <QTreeWidget>

@@ -3,7 +3,7 @@
 #include <QVariantMap>
 
 // What the module dispatcher is asked to do; the arguments of
-// TDM::OpenModule.
+// ModuleServices::OpenModule.
 struct OpenModuleRequest
 {
     int ParentId = -1;

@@ -1,8 +1,8 @@
 #include "programentry.h"
 
 #include "session.h"
-#include "tdm.h"
-#include "tdmnormal.h"
+#include "moduleservices.h"
+#include "sharedservices.h"
 
 #include <QLocale>
 #include <dbconnection.h>
@@ -11,8 +11,8 @@ bool ProgramEntry::start()
 {
     Session &s = session();
     s.reset();
-    new TdmNormal();
-    new TDM();
+    new SharedServices();
+    new ModuleServices();
     s.ServerStatusText.clear();
     if (!DM->OpenDatabase(0)) {
         stop();

@@ -1,7 +1,7 @@
 #pragma once
 
 // The program's start-up steps up to the main window: the constants, the two
-// service objects (TdmNormal first, then TDM), the database, and the date
+// service objects (SharedServices first, then ModuleServices), the database, and the date
 // formats and version values that hold once the database is open.
 class ProgramEntry
 {

@@ -35,7 +35,7 @@ void Session::reset()
     ShowDiscount = 1;
     ShowStockBillPrices = 1;
     CanCreateOutboundBill = -1;
-    ProductLineColumns = TProlitTypeRecord{};
+    ProductLineColumns = LineColumnSwitches{};
     for (int n : {1, 2, 4, 13})
         ProductLineColumns.Switches[size_t(n - 1)] = 1;
     SystemMessageMinutes = 0;

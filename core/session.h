@@ -7,7 +7,7 @@ class QWidget;
 class MainWindowHost;
 
 // Which product fields appear on document lines.
-struct TProlitTypeRecord
+struct LineColumnSwitches
 {
     QString Text;
     std::array<quint8, 15> Switches{}; // Switches[0] is switch 1
@@ -55,7 +55,7 @@ public:
     int ShowDiscount = 1;
     int ShowStockBillPrices = 1;
     int CanCreateOutboundBill = -1;
-    TProlitTypeRecord ProductLineColumns;
+    LineColumnSwitches ProductLineColumns;
     int SystemMessageMinutes = 0;
     QString CurrentListCondition;
     QString ServerStatusText;

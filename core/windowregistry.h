@@ -21,7 +21,7 @@ class QDialog;
 // the built-in ones "TFmQuendaexplore" (also a NavigationPage),
 // "TFmBaseInfoSet", "TFmMySysUserLicense", "TFmMysupperasis_f",
 // "TFmMyDataIni", "TFmBusinessCalendar", "TFmMyNoteList". The openers of
-// TDM and TdmNormal look up the class names of their windows.
+// ModuleServices and SharedServices look up the class names of their windows.
 class WindowRegistry
 {
 public:

@@ -10,7 +10,7 @@
 #include <modulecounter.h>
 #include <substringsearch.h>
 #include <sqlquery.h>
-#include <tdmnormal.h>
+#include <sharedservices.h>
 
 Q_LOGGING_CATEGORY(lcPartners, "quenda.db.partners")
 

@@ -27,8 +27,8 @@
 #include <mainwindowhost.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
 
@@ -93,7 +93,7 @@ QTreeWidget *listView(QWidget *parent, const char *name, const QStringList &colu
     // Each row tells all its columns as its tip.
     QObject::connect(lv, &QTreeWidget::itemEntered, lv, [lv](QTreeWidgetItem *item) {
         for (int c = 0; c < lv->columnCount(); ++c)
-            item->setToolTip(c, TDM::ListItemText(lv, item).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+            item->setToolTip(c, ModuleServices::ListItemText(lv, item).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     });
     return lv;
 }

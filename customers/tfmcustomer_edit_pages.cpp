@@ -20,8 +20,8 @@
 #include <formlauncher.h>
 #include <session.h>
 #include <shellopener.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
 
@@ -31,7 +31,7 @@ void fillList(QTreeWidget *list, const QList<PartnerActivity::Row> &rows)
     list->clear();
     for (const PartnerActivity::Row &r : rows) {
         auto *item = new QTreeWidgetItem(list, r.cells);
-        item->setData(0, TdmNormal::ItemIdRole, r.id);
+        item->setData(0, SharedServices::ItemIdRole, r.id);
     }
 }
 
@@ -81,7 +81,7 @@ void TFmCustomer_Edit::LoadContactList()
         PartnerContacts::list(kind(), RecordId, nullptr, QStringLiteral("访问数据出现错误-提取客户单位联系人20100428-01！"));
     for (const PartnerContacts::Contact &c : contacts) {
         auto *item = new QTreeWidgetItem(LV_LMList, {c.name, c.sex, c.dept, c.duty, c.mobile, c.tel, c.fax, c.icq, c.mail});
-        item->setData(0, TdmNormal::ItemIdRole, c.id);
+        item->setData(0, SharedServices::ItemIdRole, c.id);
     }
 }
 
@@ -230,7 +230,7 @@ void TFmCustomer_Edit::Sbtn_EditLmClick()
     if (!requireSavedPartner(QStringLiteral("请先保存单位信息")))
         return;
     QTreeWidgetItem *item = LV_LMList->currentItem();
-    OpenContactEditor(item ? item->data(0, TdmNormal::ItemIdRole).toInt() : 0);
+    OpenContactEditor(item ? item->data(0, SharedServices::ItemIdRole).toInt() : 0);
 }
 
 void TFmCustomer_Edit::Sbtn_DeletLmClick()
@@ -244,7 +244,7 @@ void TFmCustomer_Edit::Sbtn_DeletLmClick()
     }
     if (!Dialogs::confirm(QStringLiteral("您确定要删除此联系人？是[Yes],否[No]"), QStringLiteral("提示"), true))
         return;
-    const int id = item->data(0, TdmNormal::ItemIdRole).toInt();
+    const int id = item->data(0, SharedServices::ItemIdRole).toInt();
     if (!PartnerContacts::remove(kind(), RecordId, id)) {
         Dialogs::error(QStringLiteral("删除联系人失败错误-20100428-003！"));
         return;
@@ -272,7 +272,7 @@ void TFmCustomer_Edit::LV_LMListClick()
     if (!item)
         return;
     Pctrl_Bottom->setCurrentIndex(0);
-    fillPanel(item->data(0, TdmNormal::ItemIdRole).toInt(), item->text(0), item->text(2), item->text(3),
+    fillPanel(item->data(0, SharedServices::ItemIdRole).toInt(), item->text(0), item->text(2), item->text(3),
               item->text(5), item->text(6), item->text(4), item->text(7), item->text(8));
 }
 

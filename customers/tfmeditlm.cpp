@@ -21,8 +21,8 @@
 #include <optionaldateedit.h>
 #include <session.h>
 #include <shellopener.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
 
@@ -422,7 +422,7 @@ void TFmEditLm::showPhoto()
     lvAtt->setCurrentItem(first);
     QString path;
     if (dmNormal->FetchAttachment(first->text(1), first->text(0), false, true,
-                                  first->data(0, TdmNormal::ItemIdRole).toInt(), ModuleNo, path)
+                                  first->data(0, SharedServices::ItemIdRole).toInt(), ModuleNo, path)
         && !path.isEmpty())
         Img_male->setPixmap(QPixmap(path).scaled(Img_male->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }

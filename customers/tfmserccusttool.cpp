@@ -15,8 +15,8 @@
 #include <dialogs.h>
 #include <session.h>
 #include <smallimages.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <waitcursor.h>
 
 namespace {
@@ -172,14 +172,14 @@ bool TFmSercCustTool::SearchPartners(const QString &text)
             cells << QString() << QString();
         cells << h.entered.toString(QStringLiteral("yyyy-MM-dd")) << h.salesman;
         auto *item = new QTreeWidgetItem(LV_Result, cells);
-        item->setData(0, TdmNormal::ItemIdRole, h.id);
+        item->setData(0, SharedServices::ItemIdRole, h.id);
         int icon = ViewNo == Module::MyCustomer ? SmallImages::MyViewPartner : SmallImages::OthersPartner;
         if (QuickPartnerSearch::listsUser(h.salesman, me))
             icon = SmallImages::OwnPartner;
         else if (h.salesman == QStringLiteral("团队共享"))
             icon = SmallImages::SharedPartner;
         SmallImages::apply(item, 0, icon);
-        const QString tip = TDM::ListItemText(LV_Result, item).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const QString tip = ModuleServices::ListItemText(LV_Result, item).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         for (int c = 0; c < LV_Result->columnCount(); ++c)
             item->setToolTip(c, tip);
     }
@@ -202,7 +202,7 @@ void TFmSercCustTool::SBtn_EditClick()
     }
     if (DM)
         DM->OpenRecordEditor(-1, session().CurrentUserId, session().CurrentUserName, Module::Customer, ViewNo,
-                             item->data(0, TdmNormal::ItemIdRole).toInt(), QString(), RightsText, 0, 0, 1, 0);
+                             item->data(0, SharedServices::ItemIdRole).toInt(), QString(), RightsText, 0, 0, 1, 0);
 }
 
 void TFmSercCustTool::SBtn_NewClick()

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QToolButton>
 #include <dialogs.h>
-#include <tdmnormal.h>
+#include <sharedservices.h>
 
 CombinedSearchSwitch::CombinedSearchSwitch(QLabel *conditionLabel, QWidget *parent)
     : QWidget(parent)

@@ -23,8 +23,8 @@
 #include <rightsstring.h>
 #include <session.h>
 #include <shellopener.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <waitcursor.h>
 #include <workbookwriter.h>
 

@@ -35,7 +35,7 @@
 #include <filechooser.h>
 #include <reportpreview.h>
 #include <rightsstring.h>
-#include <tdm.h>
+#include <moduleservices.h>
 
 namespace {
 QToolButton *button(QWidget *parent, const char *name, const QString &text, bool checkable = false)

@@ -27,8 +27,8 @@
 #include <reportrenderer.h>
 #include <rightsstring.h>
 #include <session.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
 

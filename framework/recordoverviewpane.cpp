@@ -16,7 +16,7 @@
 #include <moduleroute.h>
 #include <session.h>
 #include "listrecordops.h"
-#include <tdm.h>
+#include <moduleservices.h>
 #include <waitcursor.h>
 
 namespace {

@@ -34,8 +34,8 @@
 #include <dialogs.h>
 #include <moduleroute.h>
 #include <session.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <waitcursor.h>
 
 namespace {

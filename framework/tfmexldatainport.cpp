@@ -27,7 +27,7 @@
 #include <modalrunner.h>
 #include <session.h>
 #include <shellopener.h>
-#include <tdmnormal.h>
+#include <sharedservices.h>
 #include <waitcursor.h>
 
 namespace {

@@ -21,7 +21,7 @@
 #include <memory>
 #include <modalrunner.h>
 #include <reportdocument.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <waitcursor.h>
 #include <quickviewranges.h>
 

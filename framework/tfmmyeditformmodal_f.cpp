@@ -19,8 +19,8 @@
 #include <modalrunner.h>
 #include <sqlident.h>
 #include <modulefields.h>
-#include <tdm.h>
-#include <tfrmsettreeselec.h>
+#include <moduleservices.h>
+#include <categorypicker.h>
 #include <waitcursor.h>
 
 namespace {
@@ -291,7 +291,7 @@ void TFmMyEditFormModal_f::MoveAfterEnter()
 
 void TFmMyEditFormModal_f::PickCategory(int entryIndex, QLineEdit *box)
 {
-    TFrmSetTreeSelec picker(this);
+    CategoryPicker picker(this);
     picker.ListType = m_entries.at(entryIndex).fieldSort.toInt();
     if (ModalRunner::run(&picker) != QDialog::Accepted)
         return;

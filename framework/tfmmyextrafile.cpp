@@ -22,8 +22,8 @@
 #include <dialogs.h>
 #include <filechooser.h>
 #include <session.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
 
@@ -44,7 +44,7 @@ QIcon fileIcon(const QString &name)
     static const QStyle::StandardPixmap kinds[10] = {
         QStyle::SP_FileIcon, QStyle::SP_FileIcon, QStyle::SP_FileIcon, QStyle::SP_FileIcon, QStyle::SP_DriveNetIcon,
         QStyle::SP_MediaPlay, QStyle::SP_ComputerIcon, QStyle::SP_DirIcon, QStyle::SP_DesktopIcon, QStyle::SP_FileIcon};
-    const int kind = TdmNormal::FileIconIndex(QLatin1Char('.') + QFileInfo(name).suffix());
+    const int kind = SharedServices::FileIconIndex(QLatin1Char('.') + QFileInfo(name).suffix());
     return QApplication::style()->standardIcon(kinds[std::clamp(kind, 0, 9)]);
 }
 } // namespace

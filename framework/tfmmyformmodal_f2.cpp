@@ -50,7 +50,7 @@
 #include <dialogs.h>
 #include <editortable.h>
 #include <session.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <waitcursor.h>
 
 namespace {

@@ -38,8 +38,8 @@
 #include <QTreeWidgetItemIterator>
 #include <dialogs.h>
 #include <session.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
 

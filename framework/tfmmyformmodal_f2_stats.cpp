@@ -30,8 +30,8 @@
 #include <reportpreview.h>
 #include <rightsstring.h>
 #include <session.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <waitcursor.h>
 
 namespace {

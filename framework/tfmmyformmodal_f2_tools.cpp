@@ -19,8 +19,8 @@
 #include <session.h>
 #include <shellopener.h>
 #include <singlewindows.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <textprintform.h>
 #include <waitcursor.h>
 

@@ -26,7 +26,7 @@
 #include <modulefields.h>
 #include <session.h>
 #include <sqlident.h>
-#include <tdm.h>
+#include <moduleservices.h>
 
 namespace {
 constexpr int CodeRole = Qt::UserRole + 1;
@@ -452,7 +452,7 @@ void TFmMyTableFSelect_f::fillPage()
         for (int c = 0; c < rows.at(r).size(); ++c)
             item->setText(c + 1, rows.at(r).at(c));
         item->setData(0, Qt::UserRole, keys.at(r));
-        item->setToolTip(0, TDM::ListItemText(LV_Main, item));
+        item->setToolTip(0, ModuleServices::ListItemText(LV_Main, item));
     }
 }
 

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <attachmentstore.h>
-#include <tdmnormal.h>
+#include <sharedservices.h>
 
 StaffPhoto::StaffPhoto() = default;
 StaffPhoto::~StaffPhoto() = default;

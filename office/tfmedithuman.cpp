@@ -20,8 +20,8 @@
 #include <filechooser.h>
 #include <modalrunner.h>
 #include <optionaldateedit.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
 

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <dialogs.h>
 #include <session.h>
-#include <tdmnormal.h>
+#include <sharedservices.h>
 #include <usersettings.h>
 
 void BillFormParts::showDiscountBox(QCheckBox *box)

@@ -19,7 +19,7 @@ bool LineColumnCatalogue::pricesShown(int moduleNo, int showStockBillPrices)
     return !stockBill || showStockBillPrices == 1;
 }
 
-QList<LineColumn> LineColumnCatalogue::build(int moduleNo, const TProlitTypeRecord &sw, int showStockBillPrices)
+QList<LineColumn> LineColumnCatalogue::build(int moduleNo, const LineColumnSwitches &sw, int showStockBillPrices)
 {
     const bool prices = pricesShown(moduleNo, showStockBillPrices);
     const bool discount = sw.on(SwDiscount);

@@ -14,7 +14,7 @@
 #include <QSqlRecord>
 #include <datafolder.h>
 #include <sqlquery.h>
-#include <tdmnormal.h>
+#include <sharedservices.h>
 
 using namespace ProductModules;
 
@@ -108,7 +108,7 @@ QString StockBillTemplate::fill(int moduleNo, const QString &html, const QVarian
     auto text = [&row](const char *column) { return row.value(QLatin1String(column)).toString().toHtmlEscaped(); };
     if (!row.isEmpty()) {
         QString memo;
-        TdmNormal::TextToHtmlLines(row.value(QStringLiteral("sMemo")).toString().toHtmlEscaped(), 0, memo);
+        SharedServices::TextToHtmlLines(row.value(QStringLiteral("sMemo")).toString().toHtmlEscaped(), 0, memo);
         put(QStringLiteral("[交货限期]"), dateText(row.value(QStringLiteral("dInPro"))));
         put(out ? QStringLiteral("[出库单号]") : QStringLiteral("[入库单号]"), text("sNo"));
         put(out ? QStringLiteral("[收货单位]") : QStringLiteral("[供货单位]"), text("sInProCom"));

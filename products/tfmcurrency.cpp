@@ -31,8 +31,8 @@
 #include <session.h>
 #include <baseinfostore.h>
 #include <coremodules.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <waitcursor.h>
 
 using namespace ProductModules;

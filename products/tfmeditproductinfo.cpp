@@ -24,8 +24,8 @@
 #include <session.h>
 #include <baseinfostore.h>
 #include <shellopener.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <coremodules.h>
 
 using namespace ProductModules;

@@ -38,8 +38,8 @@
 #include <reportrenderer.h>
 #include <session.h>
 #include "stockbillsources.h"
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <usersettings.h>
 #include <waitcursor.h>
 

@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 #include <dialogs.h>
 #include <session.h>
-#include <tdm.h>
+#include <moduleservices.h>
 
 using namespace ProductModules;
 

@@ -22,7 +22,7 @@
 #include <dialogs.h>
 #include <session.h>
 #include <baseinfostore.h>
-#include <tdm.h>
+#include <moduleservices.h>
 
 using namespace ProductModules;
 

@@ -7,7 +7,7 @@
 #include <dialogs.h>
 #include <rightsstore.h>
 #include <session.h>
-#include <tdm.h>
+#include <moduleservices.h>
 
 void BusinessContactList::fill(QTreeWidget *view, int module, int id)
 {
@@ -30,7 +30,7 @@ void BusinessContactList::fill(QTreeWidget *view, int module, int id)
             item->setText(c + 1, r->text(row, QString::fromLatin1(columns[c])));
         item->setData(0, Qt::UserRole, r->integer(row, QStringLiteral("iID")));
         // A long memo is cut by the column; the tip shows the whole row.
-        const QString tip = TDM::ListItemText(view, item);
+        const QString tip = ModuleServices::ListItemText(view, item);
         for (int c = 0; c < 5; ++c)
             item->setToolTip(c, tip);
     }

@@ -6,7 +6,7 @@
 #include <datafolder.h>
 #include <stockbilltemplate.h>
 #include <sqlquery.h>
-#include <tdmnormal.h>
+#include <sharedservices.h>
 
 QString QuoteTemplate::folder()
 {
@@ -66,7 +66,7 @@ QString QuoteTemplate::fill(const QString &html, const QVariantMap &row, const T
         const QDateTime d = SqlQuery::parseDate(row.value(QStringLiteral("dDate")));
         values.insert(QStringLiteral("[报价日期]"), d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString());
         QString memo;
-        TdmNormal::TextToHtmlLines(row.value(QStringLiteral("sMemo")).toString().toHtmlEscaped(), 0, memo);
+        SharedServices::TextToHtmlLines(row.value(QStringLiteral("sMemo")).toString().toHtmlEscaped(), 0, memo);
         values.insert(QStringLiteral("[备注说明]"), memo);
     }
     values.insert(QStringLiteral("[总额]"), t.amount.toHtmlEscaped());

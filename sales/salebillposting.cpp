@@ -8,7 +8,7 @@
 #include <recordstore.h>
 #include <stockposting.h>
 #include <sqlquery.h>
-#include <tdm.h>
+#include <moduleservices.h>
 
 using namespace SalesModules;
 

@@ -3,7 +3,7 @@
 #include <QHash>
 #include <linenumber.h>
 #include <sqlquery.h>
-#include <tdmnormal.h>
+#include <sharedservices.h>
 
 namespace {
 QString dateText(const QVariant &v)
@@ -23,7 +23,7 @@ QString SaleBillTemplate::fill(const QString &html, const QVariantMap &row, cons
     };
     if (!row.isEmpty()) {
         QString memo;
-        TdmNormal::TextToHtmlLines(row.value(QStringLiteral("sMemo")).toString().toHtmlEscaped(), 0, memo);
+        SharedServices::TextToHtmlLines(row.value(QStringLiteral("sMemo")).toString().toHtmlEscaped(), 0, memo);
         put("[销售单号]", text("sNo"));
         put("[购买单位]", text("sCustom"));
         put("[联系人]", text("sCusLM"));

@@ -28,8 +28,8 @@
 #include <productlinemodel.h>
 #include <productmodules.h>
 #include <session.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <tframeditselpro.h>
 #include <waitcursor.h>
 

@@ -36,8 +36,8 @@
 #include <rightsstore.h>
 #include <session.h>
 #include <shellopener.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <tframeditselpro.h>
 #include <usersettings.h>
 #include <waitcursor.h>

@@ -27,8 +27,8 @@
 #include <linenumber.h>
 #include <productlinemodel.h>
 #include <session.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <usersettings.h>
 #include <tframeditselpro.h>
 #include <waitcursor.h>

@@ -38,8 +38,8 @@
 #include <session.h>
 #include <shellopener.h>
 #include <stockbilltemplate.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <tframeditselpro.h>
 #include <waitcursor.h>
 #include <windowregistry.h>

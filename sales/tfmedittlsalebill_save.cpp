@@ -20,8 +20,8 @@
 #include <productlinemodel.h>
 #include <productmodules.h>
 #include <session.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <usersettings.h>
 #include <printheader.h>
 #include <tframeditselpro.h>

@@ -1,7 +1,7 @@
 #include "homebookmarks.h"
 
 #include <sqlquery.h>
-#include <tdmnormal.h>
+#include <sharedservices.h>
 
 QString HomeBookmarks::defaultMailUrl(int userId)
 {

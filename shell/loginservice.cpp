@@ -1,7 +1,7 @@
 #include "loginservice.h"
 
 #include <coremodules.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <userpassword.h>
 
 #include <session.h>

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <clock.h>
 #include <screenfit.h>
-#include <tdm.h>
+#include <moduleservices.h>
 
 namespace {
 QString reg(const char *name)

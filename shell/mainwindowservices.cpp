@@ -2,8 +2,8 @@
 
 #include <QTreeWidget>
 #include <coremodules.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 
 int MainWindowServices::loadUnreadMemos(QTreeWidget *list, int)
 {

@@ -22,8 +22,8 @@
 #include <dbconnection.h>
 #include <dialogs.h>
 #include <modalrunner.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <waitcursor.h>
 
 #include <memory>
@@ -82,7 +82,7 @@ TFmBackup::TFmBackup(QWidget *parent) : QWidget(parent, Qt::Dialog)
     setObjectName(QStringLiteral("FmBackup"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("数据库工具"));
-    DatabaseFileName = QLatin1String(TDM::DatabaseFileName);
+    DatabaseFileName = QLatin1String(ModuleServices::DatabaseFileName);
 
     auto *warn = new QLabel(QStringLiteral(
         "运行数据库工具时请停止其它工作。\n"

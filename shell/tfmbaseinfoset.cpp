@@ -17,8 +17,8 @@
 #include <dialogs.h>
 #include <moduletree.h>
 #include <rightsstring.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <waitcursor.h>
 
 namespace {

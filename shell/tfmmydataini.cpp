@@ -17,7 +17,7 @@
 #include <dialogs.h>
 #include <mainwindowhost.h>
 #include <session.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
 #include <moduleroute.h>
@@ -154,8 +154,8 @@ QWidget *TFmMyDataIni::buildPage2()
     row->addWidget(BitBtn_Run);
     l->addLayout(row);
     l->addWidget(new QLabel(QStringLiteral("如果您是初次使用，需要清空演示数据，建议“全选”"), p));
-    connect(all, &QPushButton::clicked, this, [this] { TDM::CheckAllItems(LV_Modules, false); });
-    connect(invert, &QPushButton::clicked, this, [this] { TDM::InvertChecks(LV_Modules, false); });
+    connect(all, &QPushButton::clicked, this, [this] { ModuleServices::CheckAllItems(LV_Modules, false); });
+    connect(invert, &QPushButton::clicked, this, [this] { ModuleServices::InvertChecks(LV_Modules, false); });
     connect(refresh, &QPushButton::clicked, this, &TFmMyDataIni::ListModules);
     connect(BitBtn_Run, &QPushButton::clicked, this, &TFmMyDataIni::ClearModules);
     return p;

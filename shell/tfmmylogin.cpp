@@ -19,8 +19,8 @@
 #include <QVBoxLayout>
 #include <dialogs.h>
 #include <session.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <waitcursor.h>
 
 namespace {

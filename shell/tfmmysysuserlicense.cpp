@@ -25,8 +25,8 @@
 #include <rightsstring.h>
 #include <session.h>
 #include <sysuserstore.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <waitcursor.h>
 #include <windowregistry.h>
 #include <moduleroute.h>

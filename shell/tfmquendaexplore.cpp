@@ -28,8 +28,8 @@
 #include <mainwindowhost.h>
 #include <session.h>
 #include <shellopener.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <waitcursor.h>
 #include <moduleroute.h>
 #include <coremodules.h>
@@ -467,7 +467,7 @@ void TFmQuendaexplore::Sbtn_SetFirstEmailClick()
         return;
     }
     const QString address = item->text(1).trimmed();
-    if (!HomeBookmarks::makeDefault(item->data(0, TdmNormal::ItemIdRole).toInt()))
+    if (!HomeBookmarks::makeDefault(item->data(0, SharedServices::ItemIdRole).toInt()))
         return;
     DefaultMailUrl = address;
     reloadList();
@@ -482,7 +482,7 @@ void TFmQuendaexplore::BitBtn_SaveUrlDelClick()
         Dialogs::info(QStringLiteral("请选择要删除的网址"));
         return;
     }
-    if (dmNormal->DeleteInisysRow(item->data(0, TdmNormal::ItemIdRole).toInt()))
+    if (dmNormal->DeleteInisysRow(item->data(0, SharedServices::ItemIdRole).toInt()))
         delete item;
 }
 

@@ -31,8 +31,8 @@
 #include <moduleroute.h>
 #include <session.h>
 #include <singlewindows.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <waitcursor.h>
 #include <windowhandles.h>
 #include <windowregistry.h>

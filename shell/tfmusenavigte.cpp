@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 #include <dialogs.h>
 #include <session.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <moduleroute.h>
 #include <coremodules.h>
 

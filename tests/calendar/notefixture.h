@@ -4,7 +4,7 @@
 
 #include <lookupfixture.h>
 #include <session.h>
-#include <tdm.h>
+#include <moduleservices.h>
 
 namespace NoteFixture {
 

@@ -14,7 +14,7 @@
 #include <lookupfixture.h>
 #include <modalscript.h>
 #include <moduleform.h>
-#include <tdmnormal.h>
+#include <sharedservices.h>
 #include <testenv.h>
 #include <tfmannounce.h>
 #include <windowregistry.h>

@@ -9,10 +9,10 @@
 #include <memonotewriter.h>
 #include <memoreceivers.h>
 #include <modalscript.h>
-#include <tdmnormal.h>
+#include <sharedservices.h>
 #include <testenv.h>
 #include <tfmeditmemonote.h>
-#include <tfrmsellogins.h>
+#include <loginuserpicker.h>
 #include <windowregistry.h>
 
 #include "notefixture.h"
@@ -147,7 +147,7 @@ void TestMemoNotes::newNoteToPickedUsers()
 {
     ModalScript script;
     script.then([](QDialog *d) {
-        auto *p = qobject_cast<TfrmSelLogins *>(d);
+        auto *p = qobject_cast<LoginUserPicker *>(d);
         if (!p)
             return int(QDialog::Rejected);
         p->UserNames = "张三,李四";
@@ -278,7 +278,7 @@ void TestMemoNotes::savingAnOpenedNoteKeepsItsReceiver()
     addNote(301, 2, "admin", 2, "admin", "原来的");
     ModalScript script;
     script.then([](QDialog *d) {
-        auto *p = qobject_cast<TfrmSelLogins *>(d);
+        auto *p = qobject_cast<LoginUserPicker *>(d);
         p->UserNames = "李四";
         p->UserIds = "11,";
         return int(QDialog::Accepted);

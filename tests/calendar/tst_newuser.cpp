@@ -15,14 +15,14 @@
 #include <lookupfixture.h>
 #include <modalscript.h>
 #include <officewindows.h>
-#include <tdmnormal.h>
+#include <sharedservices.h>
 #include <testenv.h>
 #include <tfmannounce.h>
 #include <tfmeditannounce.h>
 #include <tfmedithuman.h>
 #include <tfmeditmemonote.h>
 #include <tfmmynotelist.h>
-#include <tfrmsellogins.h>
+#include <loginuserpicker.h>
 #include <windowregistry.h>
 
 #include "notefixture.h"
@@ -79,7 +79,7 @@ void TestNewUser::sendANoteToTwoColleagues()
         return e->result();
     });
     script.then([](QDialog *d) {
-        auto *p = qobject_cast<TfrmSelLogins *>(d);
+        auto *p = qobject_cast<LoginUserPicker *>(d);
         if (!p)
             return int(QDialog::Rejected);
         p->show();

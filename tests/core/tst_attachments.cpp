@@ -16,11 +16,11 @@
 #include <session.h>
 #include <shellopener.h>
 #include <sqlquery.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <logwatch.h>
 #include <testenv.h>
-#include <tfmmymessagedlg.h>
+#include <silenceablenotice.h>
 #include <usersettings.h>
 
 namespace {
@@ -157,7 +157,7 @@ void TestAttachments::fileIconIndex()
 {
     QFETCH(QString, ext);
     QFETCH(int, index);
-    QCOMPARE(TdmNormal::FileIconIndex(ext), index);
+    QCOMPARE(SharedServices::FileIconIndex(ext), index);
     QVERIFY(!FileKindIcons::icon(index).isNull());
 }
 
@@ -218,7 +218,7 @@ void TestAttachments::storeWritesRowAndFile()
     QCOMPARE(fx.list.topLevelItemCount(), 1);
     QTreeWidgetItem *item = fx.list.topLevelItem(0);
     QCOMPARE(item->text(0), QString("报价 单 2024.doc"));
-    QCOMPARE(item->data(0, TdmNormal::ItemIdRole).toInt(), id);
+    QCOMPARE(item->data(0, SharedServices::ItemIdRole).toInt(), id);
     QCOMPARE(item->text(1), stored.left(6));
     QCOMPARE(item->text(2), QString("55"));
     QCOMPARE(item->text(3), QString("6061"));
@@ -320,14 +320,14 @@ void TestAttachments::unlinkedFileIsNeverReused()
     Fixture fx;
     QTreeWidgetItem *first = fx.add(fx.file("旧.txt", "old content"), 1);
     QVERIFY(first);
-    const int firstId = first->data(0, TdmNormal::ItemIdRole).toInt();
+    const int firstId = first->data(0, SharedServices::ItemIdRole).toInt();
     fx.select(first);
     fx.command(AttachCommand::Unlink); // the row goes, the file stays in the store
     QCOMPARE(filesUnder(fx.store()).size(), 1);
 
     QTreeWidgetItem *second = fx.add(fx.file("新.txt", "new content"), 1);
     QVERIFY(second);
-    QVERIFY(second->data(0, TdmNormal::ItemIdRole).toInt() != firstId);
+    QVERIFY(second->data(0, SharedServices::ItemIdRole).toInt() != firstId);
     fx.select(second);
     fx.command(AttachCommand::Open);
     QCOMPARE(fx.opened.size(), 1);
@@ -355,7 +355,7 @@ void TestAttachments::addCommandListsItemAndHonoursReminder()
         ModalScript script;
         QString shownText;
         script.chooseFile(path).then([&](QDialog *d) {
-            auto *dlg = qobject_cast<TFMMyMessageDlg *>(d);
+            auto *dlg = qobject_cast<SilenceableNotice *>(d);
             dlg->show();
             shownText = dlg->Lbl_info->text();
             dlg->CHB_NoRemind->click();
@@ -373,7 +373,7 @@ void TestAttachments::addCommandListsItemAndHonoursReminder()
     QCOMPARE(item->text(0), QString("产品 说明.txt"));
     QCOMPARE(item->text(2), QString("12"));
     QCOMPARE(item->text(3), QString("6061"));
-    QCOMPARE(item->data(0, TdmNormal::ItemIdRole).toInt(), SqlQuery::scalar("SELECT MAX(iID) FROM inisys").toInt());
+    QCOMPARE(item->data(0, SharedServices::ItemIdRole).toInt(), SqlQuery::scalar("SELECT MAX(iID) FROM inisys").toInt());
     {
         ModalScript script;
         script.chooseFile(path);
@@ -460,12 +460,12 @@ void TestAttachments::openNeverShowsAnEarlierFileUnderTheSameName()
 {
     Fixture fx;
     QTreeWidgetItem *a = fx.add(fx.file("周报.txt", "第一周"), 1);
-    const int id = a->data(0, TdmNormal::ItemIdRole).toInt();
+    const int id = a->data(0, SharedServices::ItemIdRole).toInt();
     fx.select(a);
     fx.command(AttachCommand::Open);
     fx.command(AttachCommand::DeleteUnasked); // deleted: the next attachment takes the same id
     QTreeWidgetItem *b = fx.add(fx.file("周报.txt", "第二周"), 1);
-    QCOMPARE(b->data(0, TdmNormal::ItemIdRole).toInt(), id);
+    QCOMPARE(b->data(0, SharedServices::ItemIdRole).toInt(), id);
     fx.select(b);
     fx.command(AttachCommand::Open);
     QCOMPARE(fx.opened.size(), 2);
@@ -556,7 +556,7 @@ void TestAttachments::deleteRemovesFileRowAndItem()
     Fixture fx;
     QTreeWidgetItem *keep = fx.add(fx.file("保留.txt", "keep"), 1);
     QTreeWidgetItem *a = fx.add(fx.file("删除 我.txt", "x"), 1);
-    const int id = a->data(0, TdmNormal::ItemIdRole).toInt();
+    const int id = a->data(0, SharedServices::ItemIdRole).toInt();
     const QString stored = a->text(3) + a->text(1) + AttachmentStore::sixDigits(id);
     const QString path = AttachmentStore(dmNormal->ExeFolder).attachmentPath(stored);
     QVERIFY(QFile::exists(path));
@@ -670,14 +670,14 @@ void TestAttachments::personalLinks()
     QList<int> images;
     for (int i = 0; i < fx.list.topLevelItemCount(); ++i) {
         captions << fx.list.topLevelItem(i)->text(0);
-        images << fx.list.topLevelItem(i)->data(0, TdmNormal::ImageIndexRole).toInt();
+        images << fx.list.topLevelItem(i)->data(0, SharedServices::ImageIndexRole).toInt();
         // The number is shown as its picture.
         QVERIFY(!fx.list.topLevelItem(i)->icon(0).isNull());
     }
     QCOMPARE(captions, QStringList({"公司邮箱", "个人邮箱", "改名"}));
     QCOMPARE(images, QList<int>({134, 169, 138}));
     QCOMPARE(fx.list.topLevelItem(2)->text(1), QString("http://news.example.com"));
-    QCOMPARE(fx.list.topLevelItem(2)->data(0, TdmNormal::ItemIdRole).toInt(), id + 2);
+    QCOMPARE(fx.list.topLevelItem(2)->data(0, SharedServices::ItemIdRole).toInt(), id + 2);
     dmNormal->ListInisysLinks(&fx.list, 21);
     QCOMPARE(fx.list.topLevelItemCount(), 2);
     QCOMPARE(SqlQuery::scalar(QString("SELECT sPara1 FROM inisys WHERE iID=%1").arg(id + 3)).toString(),

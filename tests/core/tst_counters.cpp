@@ -5,8 +5,8 @@
 #include <documentnumber.h>
 #include <modulecounter.h>
 #include <sqlquery.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <logwatch.h>
 #include <testenv.h>
 #include <transactionguard.h>

@@ -6,7 +6,7 @@
 #include <knownmodules.h>
 #include <logwatch.h>
 #include <moduleviews.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <testenv.h>
 #include <windowhandles.h>
 

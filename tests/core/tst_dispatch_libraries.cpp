@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <modulelibraries.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <testenv.h>
 
 namespace {

@@ -18,8 +18,8 @@
 #include <partnerselectionform.h>
 #include <reminderdialogform.h>
 #include <searchtoolform.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <testenv.h>
 #include <textprintform.h>
 #include <voicecallform.h>

@@ -15,7 +15,7 @@
 #include <session.h>
 #include <windowregistry.h>
 #include <sqlquery.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <fieldcaptionform.h>
 #include <testenv.h>
 
@@ -152,7 +152,7 @@ void TestGrids::sortGrid()
     QFETCH(int, numeric);
     QFETCH(QStringList, sorted);
     TestEnv env;
-    TDM dm;
+    ModuleServices dm;
     QTableWidget grid;
     fill(grid, {cells});
     dm.SortGrid(&grid, 1, ascending, numeric, 1);
@@ -163,7 +163,7 @@ void TestGrids::sortGrid()
 void TestGrids::sortMovesWholeRowsButKeepsRowNumbers()
 {
     TestEnv env;
-    TDM dm;
+    ModuleServices dm;
     QTableWidget grid;
     fill(grid, {{"甲", "乙", "丙", "丁"}, {"30", "", "10", "20"}});
     dm.SortGrid(&grid, 2, 1, 1, 1);
@@ -183,7 +183,7 @@ void TestGrids::sortMovesWholeRowsButKeepsRowNumbers()
 void TestGrids::sortLeavesGridAloneForBadColumn()
 {
     TestEnv env;
-    TDM dm;
+    ModuleServices dm;
     QTableWidget grid;
     fill(grid, {{"b", "a"}});
     dm.SortGrid(&grid, 7, 1, 0, 1);
@@ -207,18 +207,18 @@ void TestGrids::listColumnClickFlipsAndSorts()
     };
     int sortColumn = -1;
     bool ascending = false;
-    TDM::ListColumnClick(sortColumn, ascending, &list, 0);
+    ModuleServices::ListColumnClick(sortColumn, ascending, &list, 0);
     QCOMPARE(sortColumn, 0);
     QVERIFY(ascending);
     QCOMPARE(captions(), QStringList({"Alpha", "beta", "gamma"}));
     QVERIFY(list.headerItem()->icon(1).isNull());
 
-    TDM::ListColumnClick(sortColumn, ascending, &list, 0);
+    ModuleServices::ListColumnClick(sortColumn, ascending, &list, 0);
     QVERIFY(!ascending);
     QCOMPARE(captions(), QStringList({"gamma", "beta", "Alpha"}));
 
     // Another column flips the direction again; its texts compare as text.
-    TDM::ListColumnClick(sortColumn, ascending, &list, 1);
+    ModuleServices::ListColumnClick(sortColumn, ascending, &list, 1);
     QCOMPARE(sortColumn, 1);
     QVERIFY(ascending);
     QCOMPARE(captions(), QStringList({"gamma", "Alpha", "beta"}));
@@ -244,7 +244,7 @@ void TestGrids::listCompare()
     QFETCH(bool, ascending);
     QFETCH(int, expected);
     QTreeWidgetItem i1({"x", a}), i2({"y", b});
-    QCOMPARE(TDM::ListCompare(1, ascending, &i1, &i2), expected);
+    QCOMPARE(ModuleServices::ListCompare(1, ascending, &i1, &i2), expected);
     QCOMPARE(GridOrder::compareNoCase(a, b) * (ascending ? 1 : -1), expected);
 }
 
@@ -254,10 +254,10 @@ void TestGrids::listItemText()
     list.setHeaderLabels({"名称", "数量"});
     QTreeWidgetItem *item = listItem(list, {"甲", "5"});
     QString text;
-    TDM::ListItemText(&list, item, text);
+    ModuleServices::ListItemText(&list, item, text);
     QCOMPARE(text, QString("【名称】：甲\r【数量】：5"));
     QTreeWidgetItem *single = listItem(list, {"乙"});
-    QCOMPARE(TDM::ListItemText(&list, single), QString("【名称】：乙"));
+    QCOMPARE(ModuleServices::ListItemText(&list, single), QString("【名称】：乙"));
 }
 
 void TestGrids::checkAndInvert()
@@ -267,14 +267,14 @@ void TestGrids::checkAndInvert()
     QTreeWidgetItem *b = listItem(list, {"b"});
     a->setCheckState(0, Qt::Unchecked);
     b->setCheckState(0, Qt::Checked);
-    TDM::InvertChecks(&list, true);
+    ModuleServices::InvertChecks(&list, true);
     QCOMPARE(a->checkState(0), Qt::Unchecked);
-    TDM::InvertChecks(&list, false);
+    ModuleServices::InvertChecks(&list, false);
     QCOMPARE(a->checkState(0), Qt::Checked);
     QCOMPARE(b->checkState(0), Qt::Unchecked);
-    TDM::CheckAllItems(&list, true);
+    ModuleServices::CheckAllItems(&list, true);
     QCOMPARE(b->checkState(0), Qt::Unchecked);
-    TDM::CheckAllItems(&list, false);
+    ModuleServices::CheckAllItems(&list, false);
     QCOMPARE(a->checkState(0), Qt::Checked);
     QCOMPARE(b->checkState(0), Qt::Checked);
 }
@@ -305,7 +305,7 @@ void TestGrids::copyGrid()
     for (int r = 0; r < sourceRows; ++r)
         for (int c = 0; c < 6; ++c)
             source.setItem(r, c, new QTableWidgetItem(QString("%1,%2").arg(r).arg(c)));
-    QCOMPARE(TDM::CopyGrid(&source, &target, row, mode), result);
+    QCOMPARE(ModuleServices::CopyGrid(&source, &target, row, mode), result);
     QCOMPARE(target.rowCount(), targetRows);
     auto text = [&](int r, int c) { return target.item(r, c) ? target.item(r, c)->text() : QString(); };
     if (mode == 0 && result >= 0) {

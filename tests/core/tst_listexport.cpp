@@ -9,7 +9,7 @@
 #include <session.h>
 #include <shellopener.h>
 #include <sqlquery.h>
-#include <tdmnormal.h>
+#include <sharedservices.h>
 #include <testenv.h>
 #include <workbookreader.h>
 #include <workbookwriter.h>
@@ -176,7 +176,7 @@ void TestListExport::textToHtmlLines()
     QFETCH(QString, text);
     QFETCH(QString, html);
     QString out = QStringLiteral("old");
-    TdmNormal::TextToHtmlLines(text, 0, out);
+    SharedServices::TextToHtmlLines(text, 0, out);
     QCOMPARE(out, html);
 }
 
@@ -200,9 +200,9 @@ void TestListExport::richTextRoundTrip()
     bold.setFontWeight(QFont::Bold);
     c.mergeCharFormat(bold);
     QString stored;
-    TdmNormal::RichEditToText(&source, stored);
+    SharedServices::RichEditToText(&source, stored);
     QVERIFY(!stored.contains(QStringLiteral(";}")));
-    TdmNormal::TextToRichEdit(&target, stored);
+    SharedServices::TextToRichEdit(&target, stored);
     QCOMPARE(target.toPlainText(), text);
     QVERIFY(target.document()->firstBlock().charFormat().fontWeight() == QFont::Bold
             || target.document()->firstBlock().begin().fragment().charFormat().fontWeight() == QFont::Bold);
@@ -230,7 +230,7 @@ void TestListExport::replaceAllText()
     QFETCH(QString, find);
     QFETCH(QString, replace);
     QFETCH(QString, result);
-    TdmNormal::ReplaceAllText(s, find, replace);
+    SharedServices::ReplaceAllText(s, find, replace);
     QCOMPARE(s, result);
 }
 
@@ -280,7 +280,7 @@ void TestListExport::remindTimeBefore()
     QFETCH(int, kind);
     QFETCH(qint64, secondsBefore);
     const QDateTime when(QDate(2024, 3, 1), QTime(9, 0));
-    const QDateTime at = TdmNormal::RemindTimeBefore(kind, when);
+    const QDateTime at = SharedServices::RemindTimeBefore(kind, when);
     if (secondsBefore < 0)
         QVERIFY(!at.isValid());
     else

@@ -14,8 +14,8 @@
 #include <moduleform.h>
 #include <productpickerform.h>
 #include <session.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <testenv.h>
 #include <windowregistry.h>
 

@@ -13,8 +13,8 @@
 #include <lookuppickerform.h>
 #include <modalrunner.h>
 #include <session.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <testenv.h>
 #include <windowregistry.h>
 
@@ -82,7 +82,7 @@ private slots:
     void pickModesUseTheSettingsWindow_data();
     void pickModesUseTheSettingsWindow();
     void pickModeWithoutWindowStillFills();
-    void twinOnTdmFillsTheSame();
+    void twinOnModuleServicesFillsTheSame();
     void comboFromBaseInfo();
     void treeFromTable();
     void treeFromTableRefusesBadNames();
@@ -315,7 +315,7 @@ void TestLookup::pickModeWithoutWindowStillFills()
     QVERIFY(prefix.isEmpty());
 }
 
-void TestLookup::twinOnTdmFillsTheSame()
+void TestLookup::twinOnModuleServicesFillsTheSame()
 {
     setRights(1, 7003, infoId(7003, "0001"));
     QComboBox a, b;

@@ -21,8 +21,8 @@
 #include <modalrunner.h>
 #include <moduleform.h>
 #include <session.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <textscrambler.h>
 #include <testenv.h>
 #include <windowregistry.h>

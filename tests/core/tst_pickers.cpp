@@ -20,13 +20,13 @@
 #include <lookupfixture.h>
 #include <modalrunner.h>
 #include <session.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <logwatch.h>
 #include <testenv.h>
-#include <tfrmsellogins.h>
-#include <tfrmselperson.h>
-#include <tfrmsettreeselec.h>
+#include <loginuserpicker.h>
+#include <recordpicker.h>
+#include <categorypicker.h>
 #include <usersettings.h>
 
 using namespace LookupFixture;
@@ -83,7 +83,7 @@ const QString kFields = "sName,sNo,sCity";
 const QString kTitles = "名称,编号,城市";
 
 // Points a record picker at a module over the test's name, number and city columns.
-void showsCustomers(TfrmSelPerson &p, int module)
+void showsCustomers(RecordPicker &p, int module)
 {
     p.PickModuleNo = module;
     p.FieldList = kFields;
@@ -214,7 +214,7 @@ void TestPickers::recordPickerRefusals()
     QFETCH(int, max);
     QFETCH(int, chosen);
     QFETCH(QString, message);
-    TfrmSelPerson p;
+    RecordPicker p;
     showsCustomers(p, PickModule);
     p.MaxCount = max;
     p.WhereText = " (sName<>'') AND ";
@@ -250,7 +250,7 @@ void TestPickers::recordPickerNameColumns()
     QFETCH(int, max);
     QFETCH(QString, columns);
     QFETCH(QString, names);
-    TfrmSelPerson p;
+    RecordPicker p;
     showsCustomers(p, PickModule);
     p.MaxCount = max;
     p.NameColumns = columns;
@@ -283,7 +283,7 @@ void TestPickers::recordPickerSearchIsBoundAndLimited()
     QFETCH(QString, text);
     QFETCH(int, rows);
     QFETCH(QString, count);
-    TfrmSelPerson p;
+    RecordPicker p;
     showsCustomers(p, PickModule);
     p.PickCaption = "客户";
     p.show();
@@ -323,7 +323,7 @@ void TestPickers::recordPickerCategories()
         setRights(1, PickModule, 4999);
     else if (grant != "none")
         setRights(1, PickModule, infoId(6511, grant));
-    TfrmSelPerson p;
+    RecordPicker p;
     showsCustomers(p, PickModule);
     p.PickCaption = "客户";
     p.WhereText = " (sName<>'') AND ";
@@ -354,7 +354,7 @@ void TestPickers::recordPickerCategories()
 
 void TestPickers::recordPickerLayoutBelow()
 {
-    TfrmSelPerson p;
+    RecordPicker p;
     showsCustomers(p, PickModule);
     p.ColumnWidths = "160,90,60";
     p.MaxCount = 1;
@@ -388,7 +388,7 @@ void TestPickers::recordPickerColumnSortAndTips()
     exec("UPDATE tstpickrec SET sName='apple' WHERE iID=1");
     exec("UPDATE tstpickrec SET sName='Banana' WHERE iID=2");
     exec("UPDATE tstpickrec SET sName='cherry' WHERE iID=3");
-    TfrmSelPerson p;
+    RecordPicker p;
     showsCustomers(p, PickModule);
     p.PickNames = "apple";
     p.PickIds = "1";
@@ -426,7 +426,7 @@ void TestPickers::recordPickerPartnerKinds()
     QFETCH(QString, checked);
     // The group may use suppliers.
     setRights(1, 7002, 0, "000000000111111000000");
-    TfrmSelPerson p;
+    RecordPicker p;
     p.PickModuleNo = module;
     p.CallerModuleNo = caller;
     p.FieldList = kFields;
@@ -455,7 +455,7 @@ void TestPickers::recordPickerNewRecordNeedsTheRight()
     LogWatch::Expect deliberate(QStringLiteral("module 6063 routes to the editor TFmEditlselfcompany which is not registered"), LogWatch::MayAppear);
     // The group may use the own-company records but not add one.
     setRights(1, 6063, 0, "000000000100000000000");
-    TfrmSelPerson p;
+    RecordPicker p;
     showsCustomers(p, 6063);
     p.show();
     auto *add = child<QToolButton>(&p, "SBtn_New");
@@ -487,7 +487,7 @@ void TestPickers::recordPickerNewPartnerIsSearched()
         d->findChild<QLineEdit *>("Edt_sName")->setText(" 新华公司 ");
         return int(QDialog::Accepted);
     });
-    TfrmSelPerson p;
+    RecordPicker p;
     showsCustomers(p, 6061);
     p.show();
     QAction *add = nullptr;
@@ -531,7 +531,7 @@ void TestPickers::loginPickerOkAndCancel()
         findItem(users, "赵六")->setCheckState(0, Qt::Checked);
         shoot(d, "login_picker");
         QTest::mouseClick(child<QPushButton>(d, ok ? "BitBtn_Ok" : "BitBtn_UnSel"), Qt::LeftButton);
-        userIds = static_cast<TfrmSelLogins *>(d)->UserIds;
+        userIds = static_cast<LoginUserPicker *>(d)->UserIds;
         return d->result();
     });
     QString out = "old";
@@ -546,7 +546,7 @@ void TestPickers::loginPickerOkAndCancel()
 
 void TestPickers::loginPickerLimits()
 {
-    TfrmSelLogins p;
+    LoginUserPicker p;
     p.MaxCount = 2;
     p.show();
     QCOMPARE(p.windowTitle(), QString("可选2个用户"));
@@ -603,7 +603,7 @@ void TestPickers::loginPickerDisabledUsers()
 {
     for (const bool showAll : {false, true}) {
         UserSettings::write("qvloguallow", showAll ? "1" : "0");
-        TfrmSelLogins p;
+        LoginUserPicker p;
         p.UserNames = "王五,赵六";
         p.show();
         auto *users = child<QTreeWidget>(&p, "lvUsers");
@@ -631,7 +631,7 @@ void TestPickers::loginPickerNameWithComma()
 {
     // A user name holding the separator must not shift names against ids.
     exec("UPDATE tllSysUser SET sUserName='赵,六' WHERE sUserName='赵六'");
-    TfrmSelLogins p;
+    LoginUserPicker p;
     p.show();
     auto *users = child<QTreeWidget>(&p, "lvUsers");
     findItem(users, "赵,六")->setCheckState(0, Qt::Checked);
@@ -647,7 +647,7 @@ void TestPickers::loginPickerNameWithComma()
 
 void TestPickers::loginPickerSearch()
 {
-    TfrmSelLogins p;
+    LoginUserPicker p;
     p.show();
     auto *spy = child<QLineEdit>(&p, "Edt_Spy");
     QCOMPARE(spy->text(), QString("搜索(回车)"));
@@ -669,7 +669,7 @@ void TestPickers::loginPickerSearch()
 void TestPickers::categoryPicker()
 {
     for (bool ok : {true, false}) {
-        TFrmSetTreeSelec p;
+        CategoryPicker p;
         p.ListType = 7003;
         ModalRunner::setRunner([&](QDialog *d) {
             d->show();
@@ -695,7 +695,7 @@ void TestPickers::categoryPicker()
 
 void TestPickers::categoryPickerEmptyTree()
 {
-    TFrmSetTreeSelec p;
+    CategoryPicker p;
     p.ListType = 4321;
     p.show();
     QCOMPARE(m_env->dialogs.lastText(), QString("您还没有建立此类别树!\r请到【基本信息】中设置"));

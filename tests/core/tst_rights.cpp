@@ -8,8 +8,8 @@
 #include <rightsstring.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <logwatch.h>
 #include <testenv.h>
 #include <textscrambler.h>

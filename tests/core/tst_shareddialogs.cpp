@@ -13,13 +13,13 @@
 #include <filekindicons.h>
 #include <modalscript.h>
 #include <signpictures.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <testenv.h>
-#include <tfmmymessagedlg.h>
-#include <tfmshowdelete.h>
-#include <tfrmprocess.h>
-#include <tmypanel.h>
+#include <silenceablenotice.h>
+#include <deletingnotice.h>
+#include <copyprogressdialog.h>
+#include <ownerdrawnpanel.h>
 
 namespace {
 
@@ -36,12 +36,12 @@ void keep(QWidget *w, const QString &name)
     QVERIFY(TestEnv::lookAt(w, name));
 }
 
-QImage paintPanel(int w, int h, void (TdmNormal::*routine)(QWidget *, QPainter &), const QColor &colour = Qt::white)
+QImage paintPanel(int w, int h, void (SharedServices::*routine)(QWidget *, QPainter &), const QColor &colour = Qt::white)
 {
-    TMyPanel panel;
+    OwnerDrawnPanel panel;
     panel.resize(w, h);
     panel.setColor(colour);
-    QObject::connect(&panel, &TMyPanel::OnPaint, dmNormal, routine);
+    QObject::connect(&panel, &OwnerDrawnPanel::OnPaint, dmNormal, routine);
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(QColor(1, 2, 3)); // a background the routines never paint
     panel.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
@@ -117,7 +117,7 @@ void TestSharedDialogs::noticeRemembersDontShowAgain()
     bool shownChecked = false;
     QString valueRightAfterClick;
     script.then([&](QDialog *d) {
-        auto *dlg = qobject_cast<TFMMyMessageDlg *>(d);
+        auto *dlg = qobject_cast<SilenceableNotice *>(d);
         dlg->show();
         shownChecked = dlg->CHB_NoRemind->isChecked();
         if (click) {
@@ -137,18 +137,18 @@ void TestSharedDialogs::noticeRemembersDontShowAgain()
 
 void TestSharedDialogs::noticeOnlyRemembersKnownNumbers()
 {
-    TFMMyMessageDlg dlg;
+    SilenceableNotice dlg;
     dlg.DialogNo = 555;
     dlg.show();
     dlg.CHB_NoRemind->click();
-    QVERIFY(TFMMyMessageDlg::valueName(555).isEmpty());
-    QCOMPARE(TFMMyMessageDlg::valueName(20001), kValue);
+    QVERIFY(SilenceableNotice::valueName(555).isEmpty());
+    QCOMPARE(SilenceableNotice::valueName(20001), kValue);
     QCOMPARE(DM->ReadRegString(kValue), QString());
 }
 
 void TestSharedDialogs::noticeLooksRight()
 {
-    TFMMyMessageDlg dlg;
+    SilenceableNotice dlg;
     dlg.Lbl_info->setText("提醒：附件将上传到附件文件夹(此附件文件夹非保密)\n您真的要添加附件[产品 报价单 2024.doc]吗?是[Yes]\n"
                           "----- 特别说明：文件不能为空 -----");
     dlg.DialogNo = 20001;
@@ -188,7 +188,7 @@ void TestSharedDialogs::noticeShowsLongTextWhole()
 {
     QFETCH(QString, text);
     QFETCH(bool, taller);
-    TFMMyMessageDlg dlg;
+    SilenceableNotice dlg;
     dlg.Lbl_info->setText(text);
     dlg.DialogNo = 20001;
     dlg.show();
@@ -218,7 +218,7 @@ void TestSharedDialogs::deletedNoticeClosesItself()
 {
     QElapsedTimer clock;
     clock.start();
-    auto *notice = new TFmshowdelete;
+    auto *notice = new DeletingNotice;
     notice->show();
     QCOMPARE(notice->size(), QSize(195, 91));
     QCOMPARE(notice->windowTitle(), QString("删除"));
@@ -242,7 +242,7 @@ void TestSharedDialogs::deletedNoticeEndsModalRun()
     // Shown modally, as the delete commands do: the run returns by itself.
     QElapsedTimer clock;
     clock.start();
-    TFmshowdelete notice;
+    DeletingNotice notice;
     ModalRunner::run(&notice);
     QVERIFY(clock.elapsed() >= 900);
     QVERIFY(clock.elapsed() < 3000);
@@ -251,7 +251,7 @@ void TestSharedDialogs::deletedNoticeEndsModalRun()
 
 void TestSharedDialogs::progressWindow()
 {
-    QPointer<TfrmProcess> w = new TfrmProcess;
+    QPointer<CopyProgressDialog> w = new CopyProgressDialog;
     w->show();
     QCOMPARE(w->size(), QSize(313, 46));
     QCOMPARE(w->windowTitle(), QString("进度"));
@@ -281,9 +281,9 @@ void TestSharedDialogs::windowsSitOnTheDesktopCentre()
     QWidget owner;
     owner.setGeometry(0, 0, 160, 90);
     owner.show();
-    QDialog *dlg = window == "notice" ? static_cast<QDialog *>(new TFMMyMessageDlg(&owner))
-                   : window == "deleting" ? static_cast<QDialog *>(new TFmshowdelete(&owner))
-                                          : static_cast<QDialog *>(new TfrmProcess(&owner));
+    QDialog *dlg = window == "notice" ? static_cast<QDialog *>(new SilenceableNotice(&owner))
+                   : window == "deleting" ? static_cast<QDialog *>(new DeletingNotice(&owner))
+                                          : static_cast<QDialog *>(new CopyProgressDialog(&owner));
     dlg->setAttribute(Qt::WA_DeleteOnClose, false);
     dlg->show();
     const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
@@ -343,7 +343,7 @@ void TestSharedDialogs::tabStrip()
 
 void TestSharedDialogs::flatPanel()
 {
-    const QImage img = paintPanel(40, 30, &TdmNormal::PaintFlatPanel, QColor(0xEE, 0xEE, 0xEE));
+    const QImage img = paintPanel(40, 30, &SharedServices::PaintFlatPanel, QColor(0xEE, 0xEE, 0xEE));
     QCOMPARE(img.pixelColor(0, 0), bgr(0xFDFDFD));
     QCOMPARE(img.pixelColor(0, 10), bgr(0xFDFDFD));
     QCOMPARE(img.pixelColor(1, 0), bgr(0xCBCBCB));
@@ -357,9 +357,9 @@ void TestSharedDialogs::flatPanel()
 
 void TestSharedDialogs::roundPanel()
 {
-    TMyPanel panel;
+    OwnerDrawnPanel panel;
     panel.resize(120, 60);
-    connect(&panel, &TMyPanel::OnPaint, dmNormal, &TdmNormal::PaintRoundPanel);
+    connect(&panel, &OwnerDrawnPanel::OnPaint, dmNormal, &SharedServices::PaintRoundPanel);
     QImage img(120, 60, QImage::Format_RGB32);
     img.fill(QColor(1, 2, 3));
     panel.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
@@ -377,27 +377,27 @@ void TestSharedDialogs::roundPanel()
     pal.setColor(QPalette::Window, QColor(0xE8, 0xEC, 0xF2));
     host.setPalette(pal);
     host.setAutoFillBackground(true);
-    auto *round = new TMyPanel(&host);
+    auto *round = new OwnerDrawnPanel(&host);
     round->setGeometry(10, 10, 130, 120);
-    connect(round, &TMyPanel::OnPaint, dmNormal, &TdmNormal::PaintRoundPanel);
-    auto *flat = new TMyPanel(&host);
+    connect(round, &OwnerDrawnPanel::OnPaint, dmNormal, &SharedServices::PaintRoundPanel);
+    auto *flat = new OwnerDrawnPanel(&host);
     flat->setGeometry(160, 10, 130, 120);
-    connect(flat, &TMyPanel::OnPaint, dmNormal, &TdmNormal::PaintFlatPanel);
+    connect(flat, &OwnerDrawnPanel::OnPaint, dmNormal, &SharedServices::PaintFlatPanel);
     keep(&host, "panels");
 }
 
 void TestSharedDialogs::panelForwardsMouse()
 {
-    TMyPanel panel;
-    QList<TMyPanel *> entered, left;
-    connect(&panel, &TMyPanel::OnMouseEnter, this, [&](TMyPanel *p) { entered << p; });
-    connect(&panel, &TMyPanel::OnMouseLeave, this, [&](TMyPanel *p) { left << p; });
+    OwnerDrawnPanel panel;
+    QList<OwnerDrawnPanel *> entered, left;
+    connect(&panel, &OwnerDrawnPanel::OnMouseEnter, this, [&](OwnerDrawnPanel *p) { entered << p; });
+    connect(&panel, &OwnerDrawnPanel::OnMouseLeave, this, [&](OwnerDrawnPanel *p) { left << p; });
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QCoreApplication::sendEvent(&panel, &enter);
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&panel, &leave);
-    QCOMPARE(entered, QList<TMyPanel *>{&panel});
-    QCOMPARE(left, QList<TMyPanel *>{&panel});
+    QCOMPARE(entered, QList<OwnerDrawnPanel *>{&panel});
+    QCOMPARE(left, QList<OwnerDrawnPanel *>{&panel});
 }
 
 void TestSharedDialogs::signAndFileIcons()

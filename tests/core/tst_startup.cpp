@@ -16,8 +16,8 @@
 #include <schemainstaller.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <testenv.h>
 #include <usersettings.h>
 #include <windowregistry.h>
@@ -638,7 +638,7 @@ void TestStartup::serverSettings()
     TestEnv env;
     if (!ini.isEmpty())
         writeFile(env.dataDir() + "/Settings.ini", ini);
-    TdmNormal normal;
+    SharedServices normal;
     QCOMPARE(normal.ServerHost, host);
     QCOMPARE(normal.TransportHost, host);
     QCOMPARE(normal.TransportPort, port);
@@ -690,7 +690,7 @@ void TestStartup::timeStampIdsAreUnique()
     QSet<QString> ids;
     QString last;
     for (int i = 0; i < 5000; ++i) {
-        const QString id = TDM::NewTimeStampId();
+        const QString id = ModuleServices::NewTimeStampId();
         QCOMPARE(id.size(), 19);
         QVERIFY(id > last);
         last = id;

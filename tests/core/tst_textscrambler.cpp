@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include <tdm.h>
+#include <moduleservices.h>
 #include <textscrambler.h>
 
 class TestTextScrambler : public QObject
@@ -124,14 +124,14 @@ void TestTextScrambler::knownTexts()
 void TestTextScrambler::dataModuleEntryPoints()
 {
     QString scrambled, back = "old";
-    TDM::Scramble("客户 A", "", scrambled);
+    ModuleServices::Scramble("客户 A", "", scrambled);
     QCOMPARE(scrambled.size(), 2 + 2 * 6);
-    TDM::Unscramble(scrambled, TextScrambler::PasswordKey, back);
+    ModuleServices::Unscramble(scrambled, TextScrambler::PasswordKey, back);
     QCOMPARE(back, QString("客户 A"));
     // A bad stored text reads as empty, never as the previous value.
     for (const QString &bad : {QString("A1"), QString("A1ZZ")}) {
         back = "old";
-        TDM::Unscramble(bad, "", back);
+        ModuleServices::Unscramble(bad, "", back);
         QCOMPARE(back, QString());
     }
 }

@@ -10,7 +10,7 @@
 #include <rightsstring.h>
 #include <sysuserstore.h>
 #include <sqlquery.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <testenv.h>
 #include <userpassword.h>
 

@@ -19,8 +19,8 @@
 #include <optionaldateedit.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <testenv.h>
 #include <tfmcustomer_edit.h>
 #include <tfmeditlm.h>
@@ -550,7 +550,7 @@ private slots:
         QMap<QString, int> images;
         for (int i = 0; i < 3; ++i) {
             QTreeWidgetItem *it = tool->LV_Result->topLevelItem(i);
-            images.insert(it->text(0), it->data(0, TdmNormal::ImageIndexRole).toInt());
+            images.insert(it->text(0), it->data(0, SharedServices::ImageIndexRole).toInt());
             QVERIFY(!it->icon(0).isNull());
         }
         QCOMPARE(images, (QMap<QString, int>{{QStringLiteral("蓝鲸甲"), 155}, {QStringLiteral("蓝鲸乙"), 172},

@@ -18,7 +18,7 @@
 #include <relatedpickerquery.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <logwatch.h>
 #include <QPushButton>
 #include <testenv.h>

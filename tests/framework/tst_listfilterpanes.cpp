@@ -24,7 +24,7 @@
 #include <listappearancepane.h>
 #include <listcalendarpane.h>
 #include <quickviewranges.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <testenv.h>
 #include <tfmutlmultsearch.h>
 

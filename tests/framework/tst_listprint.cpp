@@ -29,8 +29,8 @@
 #include <rightsstring.h>
 #include <shellopener.h>
 #include <singlewindows.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <pdftext.h>
 #include <testenv.h>
 #include <tfmlvdateprint.h>

@@ -28,7 +28,7 @@
 #include <listrecordops.h>
 #include <logwatch.h>
 #include <listrowsmodel.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <testenv.h>
 #include <usersettings.h>
 #include <windowregistry.h>

@@ -14,11 +14,11 @@
 #include <myfilefolder.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <testenv.h>
 #include <tfmmyextrafile.h>
-#include <tfrmsellogins.h>
+#include <loginuserpicker.h>
 
 using dbcheck::exec;
 using dbcheck::number;
@@ -306,7 +306,7 @@ void TestMyFileFolder::windowAsAUser()
     {
         ModalScript script;
         script.then([](QDialog *d) {
-            auto *picker = dynamic_cast<TfrmSelLogins *>(d);
+            auto *picker = dynamic_cast<LoginUserPicker *>(d);
             if (!picker)
                 return int(QDialog::Rejected);
             picker->UserNames = QStringLiteral("李静");

@@ -20,8 +20,8 @@
 #include <logwatch.h>
 #include <pdftext.h>
 #include <testenv.h>
-#include <tfrmsellogins.h>
-#include <tfrmselperson.h>
+#include <loginuserpicker.h>
+#include <recordpicker.h>
 
 namespace {
 constexpr int kModule = 9902;
@@ -407,14 +407,14 @@ private slots:
     {
         auto e = open(7);
         modal->then([](QDialog *d) {
-            static_cast<TfrmSelLogins *>(d)->UserNames = QStringLiteral("王芳");
+            static_cast<LoginUserPicker *>(d)->UserNames = QStringLiteral("王芳");
             return int(QDialog::Accepted);
         });
         e->Sbtn_sOwner->click();
         QCOMPARE(e->Edt_sOwner->text(), QStringLiteral("王芳"));
         modal->then([](QDialog *d) {
-            static_cast<TfrmSelPerson *>(d)->PickNames = QStringLiteral("东方科技");
-            static_cast<TfrmSelPerson *>(d)->PickIds = QStringLiteral("23");
+            static_cast<RecordPicker *>(d)->PickNames = QStringLiteral("东方科技");
+            static_cast<RecordPicker *>(d)->PickIds = QStringLiteral("23");
             return int(QDialog::Accepted);
         });
         e->Sbtn_sCustomer->click();

@@ -19,7 +19,7 @@
 #include <saleswindows.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <testenv.h>
 #include <tfmeditlselfcompany.h>
 #include <tfmedittlcarmang.h>

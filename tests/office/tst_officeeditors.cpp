@@ -14,7 +14,7 @@
 #include <optionaldateedit.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <logwatch.h>
 #include <testenv.h>
 #include <tfmeditlselfcompany.h>

@@ -12,10 +12,10 @@
 #include <modalscript.h>
 #include <modulecatalogue.h>
 #include <officewindows.h>
-#include <tdmnormal.h>
+#include <sharedservices.h>
 #include <testenv.h>
 #include <tfmedithuman.h>
-#include <tfrmselperson.h>
+#include <recordpicker.h>
 #include <windowregistry.h>
 
 using namespace LookupFixture;
@@ -171,7 +171,7 @@ void TestStaffEditor::companyPick()
 {
     TFmEditHuMan *e = open(0);
     m_script->then([](QDialog *d) {
-        auto *p = qobject_cast<TfrmSelPerson *>(d);
+        auto *p = qobject_cast<RecordPicker *>(d);
         if (!p)
             return int(QDialog::Rejected);
         p->PickNames = "华光科技";

@@ -10,7 +10,7 @@
 #include <QtTest>
 #include <categorycombobox.h>
 #include <shellopener.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <testenv.h>
 #include <tfmeditproductinfo.h>
 

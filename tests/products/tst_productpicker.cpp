@@ -12,7 +12,7 @@
 #include <productsearch.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <testenv.h>
 #include <tfmcurrency.h>
 #include <windowregistry.h>

@@ -9,7 +9,7 @@
 #include <productidentity.h>
 #include <productmodules.h>
 #include <productswindows.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <logwatch.h>
 #include <testenv.h>
 

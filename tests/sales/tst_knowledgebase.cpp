@@ -8,7 +8,7 @@
 #include <saleswindows.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <testenv.h>
 #include <tfmedittlserhelib.h>
 #include <windowregistry.h>

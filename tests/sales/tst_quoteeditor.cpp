@@ -26,12 +26,12 @@
 #include <session.h>
 #include <shellopener.h>
 #include <sqlquery.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <pdftext.h>
 #include <testenv.h>
 #include <tfmeditsalechance.h>
 #include <tframeditselpro.h>
-#include <tfrmselperson.h>
+#include <recordpicker.h>
 #include <windowregistry.h>
 
 namespace {
@@ -62,7 +62,7 @@ QVariant one(const QString &sql)
 ModalScript::Step pick(const QString &ids, const QString &names, int module = 0)
 {
     return [ids, names, module](QDialog *d) {
-        auto *p = qobject_cast<TfrmSelPerson *>(d);
+        auto *p = qobject_cast<RecordPicker *>(d);
         if (!p)
             return int(QDialog::Rejected);
         p->PickIds = ids;

@@ -25,13 +25,13 @@
 #include <session.h>
 #include <stockbilltemplate.h>
 #include <sqlquery.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <pdftext.h>
 #include <testenv.h>
 #include <tfmedittlsalebill.h>
 #include <tfmselprolistagain.h>
 #include <tframeditselpro.h>
-#include <tfrmselperson.h>
+#include <recordpicker.h>
 #include <windowregistry.h>
 
 namespace {
@@ -82,7 +82,7 @@ double stock(int productId)
 ModalScript::Step pick(const QString &names, int id)
 {
     return [names, id](QDialog *d) {
-        auto *p = qobject_cast<TfrmSelPerson *>(d);
+        auto *p = qobject_cast<RecordPicker *>(d);
         if (!p)
             return int(QDialog::Rejected);
         p->PickNames = names;

@@ -14,14 +14,14 @@
 #include <saleswindows.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <pdftext.h>
 #include <testenv.h>
 #include <tfmcurrency.h>
 #include <tfmeditsalechance.h>
 #include <tfmedittlsalebill.h>
 #include <tframeditselpro.h>
-#include <tfrmselperson.h>
+#include <recordpicker.h>
 
 namespace {
 constexpr int Quote = 6017;
@@ -49,7 +49,7 @@ QString pdfText(const QString &path)
 ModalScript::Step pickFirst(const QString &names)
 {
     return [names](QDialog *d) {
-        auto *p = qobject_cast<TfrmSelPerson *>(d);
+        auto *p = qobject_cast<RecordPicker *>(d);
         if (!p)
             return int(QDialog::Rejected);
         p->PickNames = names;

@@ -23,8 +23,8 @@
 #include <session.h>
 #include <shellwindows.h>
 #include <sysuserstore.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <logwatch.h>
 #include <testenv.h>
 #include <tfmbaseinfoset.h>

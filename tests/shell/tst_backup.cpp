@@ -14,8 +14,8 @@
 #include <session.h>
 #include <settingsfile.h>
 #include <singlewindows.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <shellwindows.h>
 #include <testenv.h>
 #include <tfmbackup.h>

@@ -15,8 +15,8 @@
 #include <shellopener.h>
 #include <singlewindows.h>
 #include <startpages.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <shellwindows.h>
 #include <testenv.h>
 #include <tfmquendaexplore.h>

@@ -13,8 +13,8 @@
 #include <passwordhash.h>
 #include <session.h>
 #include <shellwindows.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <logwatch.h>
 #include <optional>
 #include <testenv.h>

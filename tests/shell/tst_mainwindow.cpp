@@ -21,8 +21,8 @@
 #include <session.h>
 #include <shellwindows.h>
 #include <singlewindows.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <testenv.h>
 #include <tfmquendamain.h>
 #include <topbarlabel.h>

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <moduletree.h>
 #include <session.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <logwatch.h>
 #include <optional>
 #include <testenv.h>
@@ -248,7 +248,7 @@ void TestModuleTree::treeHasDataAndCountModules()
     env->loginAdmin();
     TFmQuendaMain main;
     auto *tree = child<QTreeWidget>(&main, "TV_Left");
-    QCOMPARE(TDM::MainModuleTree(), tree);
+    QCOMPARE(ModuleServices::MainModuleTree(), tree);
     QStringList codes;
     DM->BuildTree(tree, 0, "1", "sOwnerSortNo", "sTableNameAli", codes, -2, nullptr, QString(), 0);
     // four groups (the built-in window -1001 counts as one) and four modules

@@ -11,8 +11,8 @@
 #include <navigatorgroups.h>
 #include <session.h>
 #include <singlewindows.h>
-#include <tdm.h>
-#include <tdmnormal.h>
+#include <moduleservices.h>
+#include <sharedservices.h>
 #include <shellwindows.h>
 #include <testenv.h>
 #include <tfmusenavigte.h>

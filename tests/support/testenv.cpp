@@ -9,7 +9,7 @@
 #include <passwordhash.h>
 #include <programentry.h>
 #include <session.h>
-#include <tdm.h>
+#include <moduleservices.h>
 
 TestEnv::TestEnv()
 {

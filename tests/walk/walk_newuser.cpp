@@ -21,7 +21,7 @@
 #include <saleswindows.h>
 #include <session.h>
 #include <shellwindows.h>
-#include <tdm.h>
+#include <moduleservices.h>
 #include <testenv.h>
 #include <tfmquendamain.h>
 #include <windowregistry.h>

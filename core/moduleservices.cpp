@@ -1,9 +1,9 @@
-#include "tdm.h"
+#include "moduleservices.h"
 
 #include "schemainstaller.h"
 #include "session.h"
 #include "sysuserstore.h"
-#include "tdmnormal.h"
+#include "sharedservices.h"
 #include "textscrambler.h"
 #include "windowregistry.h"
 
@@ -24,9 +24,9 @@
 #include <modalrunner.h>
 #include <usersettings.h>
 
-TDM *DM = nullptr;
+ModuleServices *DM = nullptr;
 
-TDM::TDM(QObject *parent)
+ModuleServices::ModuleServices(QObject *parent)
     : QObject(parent)
 {
     DM = this;
@@ -47,20 +47,20 @@ TDM::TDM(QObject *parent)
     s.CanCreateOutboundBill = -1;
     s.LockScreenMode = 0;
     s.ExtendedLineMode = 1;
-    s.ProductLineColumns = TProlitTypeRecord{};
+    s.ProductLineColumns = LineColumnSwitches{};
     for (int n : {1, 2, 4, 13})
         s.ProductLineColumns.Switches[size_t(n - 1)] = 1;
     s.CurrentListCondition.clear();
 }
 
-TDM::~TDM()
+ModuleServices::~ModuleServices()
 {
     session().OpenWindowList.clear();
     if (DM == this)
         DM = nullptr;
 }
 
-void TDM::LoadDisplayFormats()
+void ModuleServices::LoadDisplayFormats()
 {
     static const char *quantity[] = {"0", "0.0", "0.00", "0.000", "0.0000"};
     static const char *money[] = {"0.00", "0.000", "0.0000", "0", "0.0"};
@@ -73,7 +73,7 @@ void TDM::LoadDisplayFormats()
     session().MoneyFormat = QString::fromLatin1(ok && m.size() == 1 && i >= 0 && i <= 4 ? money[i] : "0.00");
 }
 
-bool TDM::OpenDatabase(int Mode)
+bool ModuleServices::OpenDatabase(int Mode)
 {
     QString path = DbConnection::path();
     DbConnection::close();
@@ -149,12 +149,12 @@ bool TDM::OpenDatabase(int Mode)
     return false;
 }
 
-void TDM::CloseDatabase()
+void ModuleServices::CloseDatabase()
 {
     DbConnection::close();
 }
 
-void TDM::LoadUserInfo(int UserId)
+void ModuleServices::LoadUserInfo(int UserId)
 {
     const std::optional<SysUserRow> user = SysUserStore::user(UserId);
     const std::optional<SysGroupRow> group = user ? SysUserStore::group(user->iUserGroupNo) : std::nullopt;
@@ -167,14 +167,14 @@ void TDM::LoadUserInfo(int UserId)
     s.CurrentUserGroupName = group->sUGroupName;
 }
 
-void TDM::LogUserLogin(int UserId, int State, int)
+void ModuleServices::LogUserLogin(int UserId, int State, int)
 {
     // A failing stamp is not worth stopping the user for (it is logged).
     if (State == 1 || State == 0)
         SysUserStore::stampLogin(UserId, State == 1, LocalIpAddress());
 }
 
-void TDM::LocalIpAddress(QString &Ip)
+void ModuleServices::LocalIpAddress(QString &Ip)
 {
     Ip.clear();
     const QHostInfo info = QHostInfo::fromName(QHostInfo::localHostName());
@@ -184,14 +184,14 @@ void TDM::LocalIpAddress(QString &Ip)
     }
 }
 
-QString TDM::LocalIpAddress()
+QString ModuleServices::LocalIpAddress()
 {
     QString ip;
     LocalIpAddress(ip);
     return ip;
 }
 
-void TDM::SetMainWindow(int Mode)
+void ModuleServices::SetMainWindow(int Mode)
 {
     QWidget *w = session().FmQuendaMain;
     if (!w)
@@ -202,7 +202,7 @@ void TDM::SetMainWindow(int Mode)
         w->setVisible(true);
 }
 
-void TDM::ShowLogin(int LockUser)
+void ModuleServices::ShowLogin(int LockUser)
 {
     const auto factory = WindowRegistry::instance().loginFactory();
     if (!factory)
@@ -216,7 +216,7 @@ void TDM::ShowLogin(int LockUser)
     delete dlg;
 }
 
-void TDM::LoginWaitSplash(int Mode)
+void ModuleServices::LoginWaitSplash(int Mode)
 {
     if (Mode == 0) {
         if (!m_splash) {
@@ -234,32 +234,32 @@ void TDM::LoginWaitSplash(int Mode)
     }
 }
 
-bool TDM::WriteRegString(const QString &ValueName, const QString &Value)
+bool ModuleServices::WriteRegString(const QString &ValueName, const QString &Value)
 {
     return UserSettings::write(ValueName, Value);
 }
 
-void TDM::ReadRegString(const QString &ValueName, QString &Value)
+void ModuleServices::ReadRegString(const QString &ValueName, QString &Value)
 {
     Value = UserSettings::read(ValueName);
 }
 
-QString TDM::ReadRegString(const QString &ValueName)
+QString ModuleServices::ReadRegString(const QString &ValueName)
 {
     return UserSettings::read(ValueName);
 }
 
-void TDM::Scramble(const QString &Text, const QString &Key, QString &Result)
+void ModuleServices::Scramble(const QString &Text, const QString &Key, QString &Result)
 {
     Result = TextScrambler::scramble(Text, Key);
 }
 
-void TDM::Unscramble(const QString &Text, const QString &Key, QString &Result)
+void ModuleServices::Unscramble(const QString &Text, const QString &Key, QString &Result)
 {
     Result = TextScrambler::unscrambleOrEmpty(Text, Key);
 }
 
-QString TDM::NewTimeStampId()
+QString ModuleServices::NewTimeStampId()
 {
     static qint64 last = 0;
     const QString stamp = Clock::now().toString(QStringLiteral("yyyyMMddhhmmsszzz"));

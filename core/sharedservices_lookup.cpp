@@ -1,6 +1,6 @@
 // Lookup lists, category trees, pickers and the message services of
-// TdmNormal.
-#include "tdmnormal.h"
+// SharedServices.
+#include "sharedservices.h"
 
 #include "baseinfostore.h"
 #include "categorycombobox.h"
@@ -17,9 +17,9 @@
 #include "moduleform.h"
 #include "session.h"
 #include "sysuserstore.h"
-#include "tdm.h"
-#include "tfrmsellogins.h"
-#include "tfrmselperson.h"
+#include "moduleservices.h"
+#include "loginuserpicker.h"
+#include "recordpicker.h"
 #include "windowregistry.h"
 
 #include <QComboBox>
@@ -85,7 +85,7 @@ QString userIdText(const QString &name)
 
 // ---- lookup lists ---------------------------------------------------------
 
-std::optional<int> TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeID, int Mode, bool KeepItems,
+std::optional<int> SharedServices::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeID, int Mode, bool KeepItems,
                                   QString &SortPrefix)
 {
     if (!Combo)
@@ -186,7 +186,7 @@ std::optional<int> TdmNormal::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, 
     return picked;
 }
 
-void TdmNormal::FillComboFromBaseInfo(QComboBox *Combo, const QString &TypeID)
+void SharedServices::FillComboFromBaseInfo(QComboBox *Combo, const QString &TypeID)
 {
     if (!Combo)
         return;
@@ -195,7 +195,7 @@ void TdmNormal::FillComboFromBaseInfo(QComboBox *Combo, const QString &TypeID)
         Combo->addItems(*names);
 }
 
-void TdmNormal::FillTreeFromTable(QTreeWidget *Tree, int, const QString &TableName, const QString &CodeField,
+void SharedServices::FillTreeFromTable(QTreeWidget *Tree, int, const QString &TableName, const QString &CodeField,
                                   const QString &CaptionField, QStringList &Codes, int Mode)
 {
     if (!Tree)
@@ -236,12 +236,12 @@ void TdmNormal::FillTreeFromTable(QTreeWidget *Tree, int, const QString &TableNa
 
 // ---- users and messages ---------------------------------------------------
 
-int TdmNormal::UserIdByName(const QString &UserName)
+int SharedServices::UserIdByName(const QString &UserName)
 {
     return SysUserStore::userIdByName(UserName).value_or(-10);
 }
 
-void TdmNormal::UserIdsByNames(const QString &Names, QString &Ids)
+void SharedServices::UserIdsByNames(const QString &Names, QString &Ids)
 {
     Ids.clear();
     if (Names.trimmed().isEmpty())
@@ -260,12 +260,12 @@ void TdmNormal::UserIdsByNames(const QString &Names, QString &Ids)
     Ids = ids.join(QLatin1Char(','));
 }
 
-QWidget *TdmNormal::FmMyQVMSG() const
+QWidget *SharedServices::FmMyQVMSG() const
 {
     return g_messageWindow;
 }
 
-void TdmNormal::SendUserMessage(const QString &, const QString &Text, const QString &ReceiverNames,
+void SharedServices::SendUserMessage(const QString &, const QString &Text, const QString &ReceiverNames,
                                 int ReceiverId, int Mode)
 {
     if (Mode == -2) {
@@ -356,7 +356,7 @@ void TdmNormal::SendUserMessage(const QString &, const QString &Text, const QStr
     w->show();
 }
 
-bool TdmNormal::SaveMemoNote(const QString &ReceiverIds, const QString &ReceiverNames, const QString &Text,
+bool SharedServices::SaveMemoNote(const QString &ReceiverIds, const QString &ReceiverNames, const QString &Text,
                              int Mode)
 {
     const WindowRegistry::Factory make = WindowRegistry::instance().named(QStringLiteral("TFmEditMemoNote"));
@@ -409,7 +409,7 @@ bool TdmNormal::SaveMemoNote(const QString &ReceiverIds, const QString &Receiver
     return result;
 }
 
-int TdmNormal::EditMemoNote(int NoteId, int TargetTop, int TargetLeft, int)
+int SharedServices::EditMemoNote(int NoteId, int TargetTop, int TargetLeft, int)
 {
     const WindowRegistry::Factory make = WindowRegistry::instance().named(QStringLiteral("TFmEditMemoNote"));
     QWidget *w = make ? make(nullptr) : nullptr;
@@ -430,7 +430,7 @@ int TdmNormal::EditMemoNote(int NoteId, int TargetTop, int TargetLeft, int)
     return 0;
 }
 
-void TdmNormal::PlayMessageSound(const QString &SoundName, int Kind)
+void SharedServices::PlayMessageSound(const QString &SoundName, int Kind)
 {
     WaitCursor wait;
     MessageSound::play(ExeFolder + QStringLiteral("/sound/msg"), SoundName, Kind);
@@ -438,12 +438,12 @@ void TdmNormal::PlayMessageSound(const QString &SoundName, int Kind)
 
 // ---- pickers --------------------------------------------------------------
 
-int TdmNormal::PickRecords(QString &Names, QString &Ids, const QString &Titles, const QString &Fields,
+int SharedServices::PickRecords(QString &Names, QString &Ids, const QString &Titles, const QString &Fields,
                            const QString &NameColumns, int ModuleNo, int MaxCount, const QString &Widths,
                            const QString &Caption, const QString &Where, int QueryMode, int LayoutMode,
                            int CallerModuleNo, const QVariantMap &WhereParams)
 {
-    TfrmSelPerson picker;
+    RecordPicker picker;
     {
         WaitCursor wait;
         picker.PickNames = Names;
@@ -473,9 +473,9 @@ int TdmNormal::PickRecords(QString &Names, QString &Ids, const QString &Titles, 
     return picker.PickModuleNo;
 }
 
-void TdmNormal::PickLoginUsers(const QString &Names, int Mode, QString &Chosen)
+void SharedServices::PickLoginUsers(const QString &Names, int Mode, QString &Chosen)
 {
-    TfrmSelLogins picker;
+    LoginUserPicker picker;
     picker.UserNames = Names;
     picker.MaxCount = Mode;
     // Only a confirmed choice replaces the names the caller had.

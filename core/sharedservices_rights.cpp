@@ -1,27 +1,27 @@
-// Rights and counters of TdmNormal.
-#include "tdmnormal.h"
+// Rights and counters of SharedServices.
+#include "sharedservices.h"
 
 #include "modulecounter.h"
 #include "rightsstore.h"
 #include "rightsstring.h"
 #include "session.h"
-#include "tdm.h"
+#include "moduleservices.h"
 
-void TdmNormal::ModuleRightsString(int ModuleNo, QString &Rights)
+void SharedServices::ModuleRightsString(int ModuleNo, QString &Rights)
 {
     Rights = DM && DM->ModuleInTree(ModuleNo, 0)
                  ? RightsStore::rightsOf(session().CurrentUserGroupNo, ModuleNo)
                  : RightsString::NoRow;
 }
 
-QString TdmNormal::ModuleRightsString(int ModuleNo)
+QString SharedServices::ModuleRightsString(int ModuleNo)
 {
     QString r;
     ModuleRightsString(ModuleNo, r);
     return r;
 }
 
-int TdmNormal::NextModuleCounter(int ModuleNo)
+int SharedServices::NextModuleCounter(int ModuleNo)
 {
     return ModuleCounter::next(ModuleNo);
 }

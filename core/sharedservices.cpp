@@ -1,4 +1,4 @@
-#include "tdmnormal.h"
+#include "sharedservices.h"
 
 #include "session.h"
 
@@ -6,9 +6,9 @@
 #include <QHostInfo>
 #include <datafolder.h>
 
-TdmNormal *dmNormal = nullptr;
+SharedServices *dmNormal = nullptr;
 
-TdmNormal::TdmNormal(QObject *parent)
+SharedServices::SharedServices(QObject *parent)
     : QObject(parent)
 {
     ExeFolder = DataFolder::path();
@@ -16,23 +16,23 @@ TdmNormal::TdmNormal(QObject *parent)
     dmNormal = this;
 }
 
-TdmNormal::~TdmNormal()
+SharedServices::~SharedServices()
 {
     if (dmNormal == this)
         dmNormal = nullptr;
 }
 
-void TdmNormal::SettingValue(const QString &name, const QString &defaultValue, QString &value) const
+void SharedServices::SettingValue(const QString &name, const QString &defaultValue, QString &value) const
 {
     value = SettingsList.value(name, defaultValue);
 }
 
-QString TdmNormal::SettingValue(const QString &name, const QString &defaultValue) const
+QString SharedServices::SettingValue(const QString &name, const QString &defaultValue) const
 {
     return SettingsList.value(name, defaultValue);
 }
 
-void TdmNormal::LoadNetworkSettings()
+void SharedServices::LoadNetworkSettings()
 {
     SettingsList.load(ExeFolder + QStringLiteral("/Settings.ini"));
     ServerHost.clear();
@@ -50,7 +50,7 @@ void TdmNormal::LoadNetworkSettings()
     session().ServerStatusText = QStringLiteral("连接服务端IP:") + ServerHost;
 }
 
-QString TdmNormal::ResolveHostAddress(const QString &hostName)
+QString SharedServices::ResolveHostAddress(const QString &hostName)
 {
     if (hostName.trimmed().isEmpty())
         return QString();

@@ -8,11 +8,11 @@ class QTreeWidget;
 // The category picker "请选择": chooses one node of a lookup-list category
 // tree. Set ListType (the list's iTypeID) and run it modally; after OK the
 // chosen node's name and code are at hand.
-class TFrmSetTreeSelec : public QDialog
+class CategoryPicker : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFrmSetTreeSelec(QWidget *parent = nullptr);
+    explicit CategoryPicker(QWidget *parent = nullptr);
 
     int ListType = 0;
     // Codes of the nodes in node order (a node's code is at its absolute index).

@@ -20,11 +20,11 @@ class CategoryComboBox;
 // The record picker "选择": chooses one or several records of a module's
 // table, browsing by category or searching by text. Set the fields, run it
 // modally; after OK PickNames and PickIds hold the choice.
-class TfrmSelPerson : public QDialog
+class RecordPicker : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmSelPerson(QWidget *parent = nullptr);
+    explicit RecordPicker(QWidget *parent = nullptr);
 
     QString PickNames;
     QString PickIds;

@@ -18,11 +18,11 @@ class QTreeWidgetItem;
 // The login-user picker "选择登录用户": chooses users of the system, such as
 // the receivers of a note. After OK UserNames and UserIds hold the choice;
 // after Cancel they are as they were.
-class TfrmSelLogins : public QDialog
+class LoginUserPicker : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmSelLogins(QWidget *parent = nullptr);
+    explicit LoginUserPicker(QWidget *parent = nullptr);
 
     QString UserNames;   // in: preselected; out: chosen, joined by Separator
     QString UserIds;     // out: each id followed by Separator

@@ -1,5 +1,5 @@
 // Window tabs and trees of modules and categories.
-#include "tdm.h"
+#include "moduleservices.h"
 
 #include "mainwindowhost.h"
 #include "moduletree.h"
@@ -29,7 +29,7 @@ void selectQuietly(QTabBar *bar, int index)
 }
 } // namespace
 
-int TDM::ManageWindowTab(WindowTabStrip *TabControl, const QString &Caption, QWidget *Window, int Action)
+int ModuleServices::ManageWindowTab(WindowTabStrip *TabControl, const QString &Caption, QWidget *Window, int Action)
 {
     if (!TabControl || !TabControl->isEnabled())
         return 0;
@@ -74,7 +74,7 @@ int TDM::ManageWindowTab(WindowTabStrip *TabControl, const QString &Caption, QWi
     return 0;
 }
 
-void TDM::BuildTree(QTreeWidget *TreeView, int, const QString &TableOrGroup, const QString &CodeField,
+void ModuleServices::BuildTree(QTreeWidget *TreeView, int, const QString &TableOrGroup, const QString &CodeField,
                     const QString &CaptionField, QStringList &Codes, int TypeId, QStringList *TableNames,
                     const QString &SortPrefix, int UseModuleIcons)
 {
@@ -116,7 +116,7 @@ void TDM::BuildTree(QTreeWidget *TreeView, int, const QString &TableOrGroup, con
     }
 }
 
-bool TDM::TreeHasData(QTreeWidget *TreeView, int Value, int)
+bool ModuleServices::TreeHasData(QTreeWidget *TreeView, int Value, int)
 {
     if (!TreeView)
         return false;
@@ -128,7 +128,7 @@ bool TDM::TreeHasData(QTreeWidget *TreeView, int Value, int)
     return false;
 }
 
-int TDM::CountTreeModules()
+int ModuleServices::CountTreeModules()
 {
     QTreeWidget *tree = MainModuleTree();
     if (!tree)
@@ -141,7 +141,7 @@ int TDM::CountTreeModules()
     return n;
 }
 
-QTreeWidget *TDM::MainModuleTree()
+QTreeWidget *ModuleServices::MainModuleTree()
 {
     MainWindowHost *main = session().MainHost;
     return main ? main->moduleTree() : nullptr;

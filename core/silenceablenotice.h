@@ -8,11 +8,11 @@ class QShowEvent;
 
 // A notice with OK and Cancel and a box "don't show this again" that is
 // remembered per user under a value name of its notice number.
-class TFMMyMessageDlg : public QDialog
+class SilenceableNotice : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFMMyMessageDlg(QWidget *parent = nullptr);
+    explicit SilenceableNotice(QWidget *parent = nullptr);
 
     // The notice number; only numbers with a value name are remembered.
     int DialogNo = 0;

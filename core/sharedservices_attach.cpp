@@ -1,6 +1,6 @@
 // Small-settings rows (table inisys), the attachment store and the client
 // file folder.
-#include "tdmnormal.h"
+#include "sharedservices.h"
 
 #include "attachmentstore.h"
 #include "filekindicons.h"
@@ -8,8 +8,8 @@
 #include "smallimages.h"
 #include "session.h"
 #include "shellopener.h"
-#include "tdm.h"
-#include "tfrmprocess.h"
+#include "moduleservices.h"
+#include "copyprogressdialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,7 +37,7 @@ public:
     explicit ProgressWindow(bool show)
     {
         if (show) {
-            m_window = new TfrmProcess;
+            m_window = new CopyProgressDialog;
             m_window->show();
         }
     }
@@ -51,7 +51,7 @@ public:
 
     AttachmentStore::Progress callback() const
     {
-        QPointer<TfrmProcess> w = m_window;
+        QPointer<CopyProgressDialog> w = m_window;
         return [w](int percent) {
             if (w)
                 w->ProgressHandler(percent);
@@ -59,7 +59,7 @@ public:
     }
 
 private:
-    QPointer<TfrmProcess> m_window;
+    QPointer<CopyProgressDialog> m_window;
 };
 
 // Opened attachments are copied here, each into a folder of its own, so
@@ -135,12 +135,12 @@ bool insertAttachmentRow(int id, const QString &fileName, const QString &storedP
 
 // Stores a file with its row as one unit; the new iID (0 for the Update
 // folder, -1 when nothing was stored).
-int storeFile(TdmNormal *dm, const QString &sourceFile, int ownerId, int moduleNo, int mode, QString &storedName)
+int storeFile(SharedServices *dm, const QString &sourceFile, int ownerId, int moduleNo, int mode, QString &storedName)
 {
     storedName.clear();
     ProgressWindow progress(true);
     QString stamp;
-    TdmNormal::NewTimeStampId(stamp);
+    SharedServices::NewTimeStampId(stamp);
     if (stamp.size() < 6) {
         Dialogs::info(QStringLiteral("出现异常，操作失败"), kTitle);
         return -1;
@@ -218,16 +218,16 @@ QTreeWidgetItem *selectedItem(QTreeWidget *list)
 
 int itemId(const QTreeWidgetItem *item)
 {
-    return item->data(0, TdmNormal::ItemIdRole).toInt();
+    return item->data(0, SharedServices::ItemIdRole).toInt();
 }
 
 QTreeWidgetItem *attachmentItem(const QString &fileName, int id, const QString &yyyymm, int ownerId, int kind)
 {
     auto *item = new QTreeWidgetItem;
     item->setText(0, fileName);
-    item->setData(0, TdmNormal::ItemIdRole, id);
+    item->setData(0, SharedServices::ItemIdRole, id);
     const QString suffix = QFileInfo(fileName).suffix();
-    item->setIcon(0, FileKindIcons::icon(TdmNormal::FileIconIndex(suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix)));
+    item->setIcon(0, FileKindIcons::icon(SharedServices::FileIconIndex(suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix)));
     item->setText(1, yyyymm);
     item->setText(2, QString::number(ownerId));
     item->setText(3, QString::number(kind));
@@ -248,7 +248,7 @@ void fillList(QTreeWidget *list, const QList<InisysRows::Row> &rows,
 
 } // namespace
 
-int TdmNormal::MaxInisysId(const QString &, const QString &)
+int SharedServices::MaxInisysId(const QString &, const QString &)
 {
     const std::optional<int> id = InisysRows::maxId();
     if (!id) {
@@ -258,7 +258,7 @@ int TdmNormal::MaxInisysId(const QString &, const QString &)
     return *id;
 }
 
-bool TdmNormal::WriteInisysRow(const QString &Name, const QString &Memo, int IPara2, int Id, int Kind)
+bool SharedServices::WriteInisysRow(const QString &Name, const QString &Memo, int IPara2, int Id, int Kind)
 {
     const QString dbError = QStringLiteral("访问数据库出现错误！");
     if (Kind >= 0) {
@@ -290,7 +290,7 @@ bool TdmNormal::WriteInisysRow(const QString &Name, const QString &Memo, int IPa
     return false;
 }
 
-void TdmNormal::ListInisysLinks(QTreeWidget *ListView, int Kind)
+void SharedServices::ListInisysLinks(QTreeWidget *ListView, int Kind)
 {
     if (!ListView)
         return;
@@ -319,7 +319,7 @@ void TdmNormal::ListInisysLinks(QTreeWidget *ListView, int Kind)
     });
 }
 
-void TdmNormal::ListAttachments(QTreeWidget *ListView, int Kind, int OwnerId, int Mode)
+void SharedServices::ListAttachments(QTreeWidget *ListView, int Kind, int OwnerId, int Mode)
 {
     if (!ListView)
         return;
@@ -337,7 +337,7 @@ void TdmNormal::ListAttachments(QTreeWidget *ListView, int Kind, int OwnerId, in
         ListView->setVisible(true);
 }
 
-bool TdmNormal::DeleteInisysRow(int Id)
+bool SharedServices::DeleteInisysRow(int Id)
 {
     if (InisysRows::remove(Id))
         return true;
@@ -345,19 +345,19 @@ bool TdmNormal::DeleteInisysRow(int Id)
     return false;
 }
 
-int TdmNormal::AddAttachmentRow(const QString &FileName, const QString &StoredPart, int OwnerId, int Kind,
+int SharedServices::AddAttachmentRow(const QString &FileName, const QString &StoredPart, int OwnerId, int Kind,
                                 int IPara3, int)
 {
     const int id = qMax(MaxInisysId() + 1, 1);
     return insertAttachmentRow(id, FileName, StoredPart, OwnerId, Kind, IPara3) ? id : -1;
 }
 
-void TdmNormal::StoreAttachment(const QString &SourceFile, int OwnerId, int ModuleNo, int Mode, QString &StoredName)
+void SharedServices::StoreAttachment(const QString &SourceFile, int OwnerId, int ModuleNo, int Mode, QString &StoredName)
 {
     storeFile(this, SourceFile, OwnerId, ModuleNo, Mode, StoredName);
 }
 
-bool TdmNormal::FetchAttachment(const QString &StoredPart, const QString &FileName, bool ToGivenPath,
+bool SharedServices::FetchAttachment(const QString &StoredPart, const QString &FileName, bool ToGivenPath,
                                 bool ShowProgress, int AttachmentId, int ModuleNo, QString &DestPath, bool Replace)
 {
     const AttachmentStore store(ExeFolder);
@@ -370,7 +370,7 @@ bool TdmNormal::FetchAttachment(const QString &StoredPart, const QString &FileNa
                      ToGivenPath, ShowProgress, Replace, DestPath);
 }
 
-int TdmNormal::DeleteAttachmentFile(const QString &StoredFileName)
+int SharedServices::DeleteAttachmentFile(const QString &StoredFileName)
 {
     if (StoredFileName.trimmed().isEmpty())
         return 1;
@@ -380,9 +380,9 @@ int TdmNormal::DeleteAttachmentFile(const QString &StoredFileName)
     return QFile::remove(path) ? 0 : 3;
 }
 
-void TdmNormal::StoreClientFile(const QString &SourceFile, QString &StoredName)
+void SharedServices::StoreClientFile(const QString &SourceFile, QString &StoredName)
 {
-    const QString id = TDM::NewTimeStampId();
+    const QString id = ModuleServices::NewTimeStampId();
     StoredName.clear();
     ProgressWindow progress(true);
     const QString target = AttachmentStore(ExeFolder).clientFolder(id) + QLatin1Char('/') + id;
@@ -395,7 +395,7 @@ void TdmNormal::StoreClientFile(const QString &SourceFile, QString &StoredName)
     StoredName = id;
 }
 
-bool TdmNormal::FetchClientFile(const QString &StoredName, const QString &FileName, bool ToGivenPath,
+bool SharedServices::FetchClientFile(const QString &StoredName, const QString &FileName, bool ToGivenPath,
                                 bool ShowProgress, QString &DestPath)
 {
     const QString source = AttachmentStore(ExeFolder).clientFolder(StoredName) + QLatin1Char('/') + StoredName;
@@ -403,12 +403,12 @@ bool TdmNormal::FetchClientFile(const QString &StoredName, const QString &FileNa
                      FileName, ToGivenPath, ShowProgress, false, DestPath);
 }
 
-void TdmNormal::NewTimeStampId(QString &Id)
+void SharedServices::NewTimeStampId(QString &Id)
 {
-    Id = TDM::NewTimeStampId();
+    Id = ModuleServices::NewTimeStampId();
 }
 
-int TdmNormal::FileIconIndex(const QString &Ext)
+int SharedServices::FileIconIndex(const QString &Ext)
 {
     static const QHash<QString, int> kinds = {
         {QStringLiteral(".doc"), 0},  {QStringLiteral(".rtf"), 0}, {QStringLiteral(".xls"), 1},
@@ -422,7 +422,7 @@ int TdmNormal::FileIconIndex(const QString &Ext)
     return kinds.value(Ext.toLower(), 9);
 }
 
-void TdmNormal::AttachmentCommand(QTreeWidget *ListView, int OwnerId, int ModuleNo, int Command, QString &PhotoFile)
+void SharedServices::AttachmentCommand(QTreeWidget *ListView, int OwnerId, int ModuleNo, int Command, QString &PhotoFile)
 {
     PhotoFile.clear();
     if (!ListView)

@@ -1,5 +1,5 @@
-// Lists for windows, document utilities and the product picker calls of TDM.
-#include "tdm.h"
+// Lists for windows, document utilities and the product picker calls of ModuleServices.
+#include "moduleservices.h"
 
 #include "announcementquery.h"
 #include "coremodules.h"
@@ -10,7 +10,7 @@
 #include "productlineprint.h"
 #include "productpickerform.h"
 #include "session.h"
-#include "tdmnormal.h"
+#include "sharedservices.h"
 #include "userdirectory.h"
 #include "windowregistry.h"
 
@@ -54,7 +54,7 @@ void setPickerRoles(QWidget *picker, int moduleNo)
 
 // ---- lists for windows ----------------------------------------------------
 
-void TDM::FillUserCombo(QComboBox *Combo, int OnlineOnly)
+void ModuleServices::FillUserCombo(QComboBox *Combo, int OnlineOnly)
 {
     if (!Combo)
         return;
@@ -71,7 +71,7 @@ void TDM::FillUserCombo(QComboBox *Combo, int OnlineOnly)
         Combo->setEditText(text);
 }
 
-int TDM::FillUserList(QTreeWidget *ListView, int Mode)
+int ModuleServices::FillUserList(QTreeWidget *ListView, int Mode)
 {
     if (!ListView)
         return 0;
@@ -106,7 +106,7 @@ int TDM::FillUserList(QTreeWidget *ListView, int Mode)
     return int(users->size());
 }
 
-int TDM::LoadMemos(QTreeWidget *ListView, int Mode)
+int ModuleServices::LoadMemos(QTreeWidget *ListView, int Mode)
 {
     if (!MemoQuery::knows(Mode))
         return 0;
@@ -127,7 +127,7 @@ int TDM::LoadMemos(QTreeWidget *ListView, int Mode)
     return int(notes->size());
 }
 
-int TDM::LoadAnnouncements(QTableWidget *Grid, const QString &Search, const QDateTime &Since, int TitleWidth,
+int ModuleServices::LoadAnnouncements(QTableWidget *Grid, const QString &Search, const QDateTime &Since, int TitleWidth,
                            int RowHeight, int Count, int Mode, const QString &SortPrefix)
 {
     if (!Grid || !AnnouncementQuery::knows(Mode))
@@ -173,7 +173,7 @@ int TDM::LoadAnnouncements(QTableWidget *Grid, const QString &Search, const QDat
     return int(rows->size());
 }
 
-void TDM::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeId, int Mode, bool KeepItems, QString &SortNo)
+void ModuleServices::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeId, int Mode, bool KeepItems, QString &SortNo)
 {
     if (dmNormal)
         dmNormal->FillBaseInfoCombo(Combo, ModuleNo, TypeId, Mode, KeepItems, SortNo);
@@ -181,22 +181,22 @@ void TDM::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeId, int Mode
 
 // ---- document utilities ---------------------------------------------------
 
-void TDM::MoneyToChinese(QString &Text, double Amount)
+void ModuleServices::MoneyToChinese(QString &Text, double Amount)
 {
     Text = DocumentUtils::moneyToChinese(Amount);
 }
 
-QDateTime TDM::PeriodDate(int Code, const QDateTime &Date)
+QDateTime ModuleServices::PeriodDate(int Code, const QDateTime &Date)
 {
     return DocumentUtils::periodDate(Code, Date);
 }
 
-QString TDM::UpperAscii(const QString &Text, int)
+QString ModuleServices::UpperAscii(const QString &Text, int)
 {
     return DocumentUtils::upperAscii(Text);
 }
 
-void TDM::ListToHtml(QTreeWidget *ListView, int WidthMode, int Bilingual, QString &Html)
+void ModuleServices::ListToHtml(QTreeWidget *ListView, int WidthMode, int Bilingual, QString &Html)
 {
     WaitCursor wait;
     QStringList captions;
@@ -216,7 +216,7 @@ void TDM::ListToHtml(QTreeWidget *ListView, int WidthMode, int Bilingual, QStrin
     Html = DocumentUtils::listToHtml(captions, rows, WidthMode, Bilingual);
 }
 
-bool TDM::ProductLinesToList(QTableWidget *Grid, QTableWidget *, QTreeWidget *ListView, int, int Kind, int Flag,
+bool ModuleServices::ProductLinesToList(QTableWidget *Grid, QTableWidget *, QTreeWidget *ListView, int, int Kind, int Flag,
                              QString &Summary)
 {
     ProductLinePrint print;
@@ -228,7 +228,7 @@ bool TDM::ProductLinesToList(QTableWidget *Grid, QTableWidget *, QTreeWidget *Li
 
 // ---- the product and clause picker ----------------------------------------
 
-int TDM::PickProductLines(int CustomerId, int CustomerModuleNo, int ModuleNo, int PickMode, int,
+int ModuleServices::PickProductLines(int CustomerId, int CustomerModuleNo, int ModuleNo, int PickMode, int,
                           const QString &BaseTable, const QString &LineTable, QTableWidget *Grid, int ShowCost)
 {
     QWidget *picker = productPicker();
@@ -257,7 +257,7 @@ int TDM::PickProductLines(int CustomerId, int CustomerModuleNo, int ModuleNo, in
     return result;
 }
 
-void TDM::BrowseProducts(const QString &SearchText, int UseSearch)
+void ModuleServices::BrowseProducts(const QString &SearchText, int UseSearch)
 {
     QWidget *picker = productPicker();
     auto *dlg = qobject_cast<QDialog *>(picker);

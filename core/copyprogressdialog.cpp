@@ -1,4 +1,4 @@
-#include "tfrmprocess.h"
+#include "copyprogressdialog.h"
 
 #include "desktopplacement.h"
 
@@ -7,7 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-TfrmProcess::TfrmProcess(QWidget *parent)
+CopyProgressDialog::CopyProgressDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmProcess"));
@@ -33,7 +33,7 @@ TfrmProcess::TfrmProcess(QWidget *parent)
     DesktopPlacement::centre(this);
 }
 
-void TfrmProcess::ProgressHandler(int Percent)
+void CopyProgressDialog::ProgressHandler(int Percent)
 {
     ProgressBar1->setValue(qBound(0, Percent, 100));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

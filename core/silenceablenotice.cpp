@@ -1,7 +1,7 @@
-#include "tfmmymessagedlg.h"
+#include "silenceablenotice.h"
 
 #include "desktopplacement.h"
-#include "tdm.h"
+#include "moduleservices.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -19,7 +19,7 @@ const QSize kSize(374, 178);
 const int kLabelHeight = 117;
 }
 
-TFMMyMessageDlg::TFMMyMessageDlg(QWidget *parent)
+SilenceableNotice::SilenceableNotice(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FMMyMessageDlg"));
@@ -54,15 +54,15 @@ TFMMyMessageDlg::TFMMyMessageDlg(QWidget *parent)
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     // Written the moment it is clicked, whatever button closes the notice.
-    connect(CHB_NoRemind, &QCheckBox::clicked, this, &TFMMyMessageDlg::CHB_NoRemindClick);
+    connect(CHB_NoRemind, &QCheckBox::clicked, this, &SilenceableNotice::CHB_NoRemindClick);
 }
 
-QString TFMMyMessageDlg::valueName(int dialogNo)
+QString SilenceableNotice::valueName(int dialogNo)
 {
     return dialogNo == 20001 ? QStringLiteral("qvmymesdlg20001") : QString();
 }
 
-void TFMMyMessageDlg::showEvent(QShowEvent *event)
+void SilenceableNotice::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     FormShow();
@@ -109,7 +109,7 @@ QString breakLongRuns(const QString &text, const QFontMetrics &fm, int width)
 
 } // namespace
 
-void TFMMyMessageDlg::fitText()
+void SilenceableNotice::fitText()
 {
     const QString text = Lbl_info->text();
     const QString broken = breakLongRuns(text, Lbl_info->fontMetrics(), Lbl_info->width());
@@ -127,7 +127,7 @@ void TFMMyMessageDlg::fitText()
     }
 }
 
-void TFMMyMessageDlg::FormShow()
+void SilenceableNotice::FormShow()
 {
     fitText();
     // On the desktop's centre, whatever window opened it.
@@ -137,7 +137,7 @@ void TFMMyMessageDlg::FormShow()
     CHB_NoRemind->setChecked(value == QLatin1String("1"));
 }
 
-void TFMMyMessageDlg::CHB_NoRemindClick(bool checked)
+void SilenceableNotice::CHB_NoRemindClick(bool checked)
 {
     const QString name = valueName(DialogNo);
     if (!name.isEmpty() && DM)

@@ -1,10 +1,10 @@
 // The silenceable notice and the painting routines that give panels,
 // splitters, tab strips and sign pictures their look. Colours are written as stored colour values
 // $BBGGRR, as the rest of the system keeps them.
-#include "tdmnormal.h"
+#include "sharedservices.h"
 
 #include "signpictures.h"
-#include "tfmmymessagedlg.h"
+#include "silenceablenotice.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -70,15 +70,15 @@ void drawCaption(QPainter &p, const QString &text, int x, int y)
 
 } // namespace
 
-bool TdmNormal::ConfirmWithNoRemind(const QString &Text, int DialogNo)
+bool SharedServices::ConfirmWithNoRemind(const QString &Text, int DialogNo)
 {
-    TFMMyMessageDlg dlg;
+    SilenceableNotice dlg;
     dlg.Lbl_info->setText(Text);
     dlg.DialogNo = DialogNo;
     return ModalRunner::run(&dlg) == QDialog::Accepted;
 }
 
-void TdmNormal::PaintRoundPanel(QWidget *Sender, QPainter &Canvas)
+void SharedServices::PaintRoundPanel(QWidget *Sender, QPainter &Canvas)
 {
     if (!Sender)
         return;
@@ -101,7 +101,7 @@ void TdmNormal::PaintRoundPanel(QWidget *Sender, QPainter &Canvas)
     lineTo(Canvas, W - 6, H - 1, 5, H - 1);
 }
 
-void TdmNormal::PaintFlatPanel(QWidget *Sender, QPainter &Canvas)
+void SharedServices::PaintFlatPanel(QWidget *Sender, QPainter &Canvas)
 {
     if (!Sender)
         return;
@@ -117,7 +117,7 @@ void TdmNormal::PaintFlatPanel(QWidget *Sender, QPainter &Canvas)
     lineTo(Canvas, 1, 0, W - 1, 0);
 }
 
-void TdmNormal::PaintSplitterGrip(QWidget *Sender, QPainter &Canvas)
+void SharedServices::PaintSplitterGrip(QWidget *Sender, QPainter &Canvas)
 {
     if (!Sender)
         return;
@@ -131,7 +131,7 @@ void TdmNormal::PaintSplitterGrip(QWidget *Sender, QPainter &Canvas)
         lineTo(Canvas, 1, a + i * s, W - 1, a + (i + 1) * s);
 }
 
-void TdmNormal::DrawTabStrip(QLabel *Image, const QString &Captions, int Selected)
+void SharedServices::DrawTabStrip(QLabel *Image, const QString &Captions, int Selected)
 {
     if (!Image)
         return;
@@ -171,7 +171,7 @@ void TdmNormal::DrawTabStrip(QLabel *Image, const QString &Captions, int Selecte
     Image->setPixmap(pm);
 }
 
-void TdmNormal::DrawSignImage(QLabel *Image, int Index, bool Small)
+void SharedServices::DrawSignImage(QLabel *Image, int Index, bool Small)
 {
     if (!Image)
         return;

@@ -1,6 +1,6 @@
-// Window openers of TdmNormal and the small services beside them: the
+// Window openers of SharedServices and the small services beside them: the
 // automatic backup, the duplicate-number check, the module group help.
-#include "tdmnormal.h"
+#include "sharedservices.h"
 
 #include "backuptoolform.h"
 #include "combinedqueryform.h"
@@ -16,7 +16,7 @@
 #include "reminderdialogform.h"
 #include "session.h"
 #include "singlewindows.h"
-#include "tdm.h"
+#include "moduleservices.h"
 #include "textprintform.h"
 #include "voicecallform.h"
 
@@ -89,7 +89,7 @@ QString groupPage(int groupNo)
 }
 } // namespace
 
-int TdmNormal::ImportExcelData(const QString &TableName, const QString &Caption, int CategoryTypeId, int ModuleNo)
+int SharedServices::ImportExcelData(const QString &TableName, const QString &Caption, int CategoryTypeId, int ModuleNo)
 {
     QWidget *w = FormLauncher::create(QStringLiteral("TFmExlDataInport"), FormLauncher::dialogParent());
     ModuleForm *f = FormLauncher::form(w);
@@ -107,7 +107,7 @@ int TdmNormal::ImportExcelData(const QString &TableName, const QString &Caption,
     return saved;
 }
 
-void TdmNormal::ShowTextPrint(const QString &Line, int Mode, const QString &MemoText)
+void SharedServices::ShowTextPrint(const QString &Line, int Mode, const QString &MemoText)
 {
     QWidget *w = SingleWindows::obtain(QStringLiteral("TFmLVDatePrint"), nullptr);
     auto *print = dynamic_cast<TextPrintForm *>(w);
@@ -125,7 +125,7 @@ void TdmNormal::ShowTextPrint(const QString &Line, int Mode, const QString &Memo
     w->raise();
 }
 
-void TdmNormal::OpenCombinedQuery(QString &Condition, const QString &TableName, const QString &Rights, int ModuleNo,
+void SharedServices::OpenCombinedQuery(QString &Condition, const QString &TableName, const QString &Rights, int ModuleNo,
                                   int, QString &Sql)
 {
     Sql.clear();
@@ -150,7 +150,7 @@ void TdmNormal::OpenCombinedQuery(QString &Condition, const QString &TableName, 
     delete guard.data();
 }
 
-void TdmNormal::NewPartnerRecord(int ModuleNo, const QString &RightsText, int, QString &NewName)
+void SharedServices::NewPartnerRecord(int ModuleNo, const QString &RightsText, int, QString &NewName)
 {
     struct Partner { int base; const char *table; const char *caption; int sortType; };
     static const Partner partners[] = {
@@ -197,17 +197,17 @@ void TdmNormal::NewPartnerRecord(int ModuleNo, const QString &RightsText, int, Q
     delete guard.data();
 }
 
-void TdmNormal::ShowWorkbench()
+void SharedServices::ShowWorkbench()
 {
     showTabbedSingle(QStringLiteral("TFmRemindCRMWork"), Module::Workbench, QStringLiteral("我的工作台"));
 }
 
-void TdmNormal::ShowCustomerDevelopment()
+void SharedServices::ShowCustomerDevelopment()
 {
     showTabbedSingle(QStringLiteral("TFMcustdevelop"), Module::CustomerDevelopment, QStringLiteral("客户开发"));
 }
 
-void TdmNormal::ShowAlarmClock(int Hidden)
+void SharedServices::ShowAlarmClock(int Hidden)
 {
     QWidget *w = SingleWindows::obtain(QStringLiteral("TFmMyTimeRemind"), nullptr);
     if (!w)
@@ -218,7 +218,7 @@ void TdmNormal::ShowAlarmClock(int Hidden)
         w->hide();
 }
 
-int TdmNormal::EditTimedReminder(const QString &Content, int ReminderId, const QDate &Date, const QTime &Time, int,
+int SharedServices::EditTimedReminder(const QString &Content, int ReminderId, const QDate &Date, const QTime &Time, int,
                                  int)
 {
     QWidget *w = FormLauncher::create(QStringLiteral("TRemindDsgnForm"), FormLauncher::dialogParent());
@@ -238,17 +238,17 @@ int TdmNormal::EditTimedReminder(const QString &Content, int ReminderId, const Q
     return id;
 }
 
-void TdmNormal::OpenCustomerReassign(const QString &Text1, const QString &Text2, int ModuleNo, int Mode)
+void SharedServices::OpenCustomerReassign(const QString &Text1, const QString &Text2, int ModuleNo, int Mode)
 {
     openPartnerSelection(QStringLiteral("TFMEmsalechange"), Text1, Text2, ModuleNo, Mode);
 }
 
-void TdmNormal::OpenSharedCustomerPool(const QString &Text1, const QString &Text2, int ModuleNo, int Mode)
+void SharedServices::OpenSharedCustomerPool(const QString &Text1, const QString &Text2, int ModuleNo, int Mode)
 {
     openPartnerSelection(QStringLiteral("TFmMyCustShare"), Text1, Text2, ModuleNo, Mode);
 }
 
-void TdmNormal::ShowContractProductAnalysis()
+void SharedServices::ShowContractProductAnalysis()
 {
     if (QWidget *w = SingleWindows::obtain(QStringLiteral("TFmconprosalesat"), nullptr)) {
         w->show();
@@ -256,7 +256,7 @@ void TdmNormal::ShowContractProductAnalysis()
     }
 }
 
-void TdmNormal::StartVoiceCall(const QString &PeerName, const QString &State, int)
+void SharedServices::StartVoiceCall(const QString &PeerName, const QString &State, int)
 {
     QWidget *w = SingleWindows::obtain(QStringLiteral("TFmMyQvPhone"), nullptr);
     auto *voice = dynamic_cast<VoiceCallForm *>(w);
@@ -275,7 +275,7 @@ void TdmNormal::StartVoiceCall(const QString &PeerName, const QString &State, in
     w->raise();
 }
 
-void TdmNormal::ShowModuleGroupHelp(const QString &Folder, int GroupNo)
+void SharedServices::ShowModuleGroupHelp(const QString &Folder, int GroupNo)
 {
     QWidget *w = SingleWindows::find(QStringLiteral("TFmQuendaexplore"));
     auto *page = dynamic_cast<NavigationPage *>(w);
@@ -301,7 +301,7 @@ void TdmNormal::ShowModuleGroupHelp(const QString &Folder, int GroupNo)
     page->navigate(target);
 }
 
-void TdmNormal::AutoBackupStep(int Step)
+void SharedServices::AutoBackupStep(int Step)
 {
     const QString toolName = QStringLiteral("TFmBackup");
     if (Step == 0) {
@@ -357,7 +357,7 @@ void TdmNormal::AutoBackupStep(int Step)
                                         + QStringLiteral(" 数据自动备份完成"));
 }
 
-void TdmNormal::DuplicateNumberText(const QString &Number, const QString &TableName, int ModuleNo, int,
+void SharedServices::DuplicateNumberText(const QString &Number, const QString &TableName, int ModuleNo, int,
                                     QString &Message)
 {
     const std::optional<QString> text = DuplicateNumber::text(Number, TableName, ModuleNo);
@@ -366,7 +366,7 @@ void TdmNormal::DuplicateNumberText(const QString &Number, const QString &TableN
     Message = text.value_or(QString());
 }
 
-void TdmNormal::CheckContractSchemaPatch(int ModuleNo)
+void SharedServices::CheckContractSchemaPatch(int ModuleNo)
 {
     if ((ModuleNo == Module::SalesContract || ModuleNo == Module::PurchaseContract) && session().DataStructureVersion < 1006)
         Dialogs::info(QStringLiteral("请打补丁144:增加了甲、乙方银行账户、税号等信息！\r您可以联系Varnello软件服务支持人员"));

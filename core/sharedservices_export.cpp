@@ -1,4 +1,4 @@
-#include "tdmnormal.h"
+#include "sharedservices.h"
 
 #include "session.h"
 #include "shareuserstore.h"
@@ -49,7 +49,7 @@ bool writeAndOffer(const QString &path, WorkbookWriter::Table table)
 }
 } // namespace
 
-bool TdmNormal::ExportListViewToExcel(QTreeWidget *ListView, const QString &FileName, const QList<int> &Kinds)
+bool SharedServices::ExportListViewToExcel(QTreeWidget *ListView, const QString &FileName, const QList<int> &Kinds)
 {
     const QString proposed = FileName.trimmed().isEmpty() ? QString() : FileName + QStringLiteral(".xlsx");
     QString path = FileChooser::choose(ListView, QStringLiteral("SaveDialog1"), XlsxFilter, proposed, true,
@@ -68,7 +68,7 @@ bool TdmNormal::ExportListViewToExcel(QTreeWidget *ListView, const QString &File
     return writeAndOffer(withXlsx(path), table);
 }
 
-bool TdmNormal::ExportGridToExcel(QTableWidget *Grid, const QString &FileName, const QList<int> &Kinds)
+bool SharedServices::ExportGridToExcel(QTableWidget *Grid, const QString &FileName, const QList<int> &Kinds)
 {
     const QString proposed = FileName.trimmed().isEmpty() ? QString() : FileName + QStringLiteral(".xlsx");
     const QString path = FileChooser::choose(Grid, QStringLiteral("SaveDialog1"), XlsxFilter, proposed, true,
@@ -89,7 +89,7 @@ bool TdmNormal::ExportGridToExcel(QTableWidget *Grid, const QString &FileName, c
     return writeAndOffer(withXlsx(path), table);
 }
 
-void TdmNormal::TextToHtmlLines(const QString &Text, int, QString &Html)
+void SharedServices::TextToHtmlLines(const QString &Text, int, QString &Html)
 {
     Html.clear();
     if (Text.trimmed().isEmpty())
@@ -110,28 +110,28 @@ const QString SweetRef = QStringLiteral("&#29980;");
 const QString Marker = QStringLiteral(";}");
 } // namespace
 
-void TdmNormal::RichEditToText(QTextEdit *RichEdit, QString &Text)
+void SharedServices::RichEditToText(QTextEdit *RichEdit, QString &Text)
 {
     Text = RichEdit->toHtml();
     Text.replace(Sweet, SweetRef);
     Text.replace(Marker, Sweet);
 }
 
-void TdmNormal::TextToRichEdit(QTextEdit *RichEdit, const QString &Text)
+void SharedServices::TextToRichEdit(QTextEdit *RichEdit, const QString &Text)
 {
     QString html = Text;
     html.replace(Sweet, Marker);
     RichEdit->setHtml(html);
 }
 
-void TdmNormal::ReplaceAllText(QString &S, const QString &Find, const QString &Replace)
+void SharedServices::ReplaceAllText(QString &S, const QString &Find, const QString &Replace)
 {
     if (Find.isEmpty())
         return;
     S.replace(Find, Replace);
 }
 
-bool TdmNormal::LoadShareUsers(const QString &RecordId, const QString &TableName, QString &Users)
+bool SharedServices::LoadShareUsers(const QString &RecordId, const QString &TableName, QString &Users)
 {
     const std::optional<QStringList> names = ShareUserStore::users(TableName, RecordId);
     if (!names)
@@ -140,7 +140,7 @@ bool TdmNormal::LoadShareUsers(const QString &RecordId, const QString &TableName
     return names.has_value();
 }
 
-bool TdmNormal::SaveShareUsers(const QString &RecordId, const QString &Users, const QString &TableName)
+bool SharedServices::SaveShareUsers(const QString &RecordId, const QString &Users, const QString &TableName)
 {
     static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
     const QStringList names = Users.split(separators, Qt::SkipEmptyParts);
@@ -153,7 +153,7 @@ bool TdmNormal::SaveShareUsers(const QString &RecordId, const QString &Users, co
     return true;
 }
 
-QDateTime TdmNormal::RemindTimeBefore(int Kind, const QDateTime &When)
+QDateTime SharedServices::RemindTimeBefore(int Kind, const QDateTime &When)
 {
     static const qint64 seconds[] = {0, 0, 5 * 60, 10 * 60, 30 * 60, 3600, 2 * 3600,
                                      86400, 3 * 86400, 7 * 86400};

@@ -1,5 +1,5 @@
-// Catalogue and rights checks of TDM.
-#include "tdm.h"
+// Catalogue and rights checks of ModuleServices.
+#include "moduleservices.h"
 
 #include "groupmoduletree.h"
 #include "modulecatalogue.h"
@@ -11,7 +11,7 @@
 #include <QPlainTextEdit>
 #include <dialogs.h>
 
-bool TDM::CheckRight(const QString &RightsText, int Position, bool Quiet)
+bool ModuleServices::CheckRight(const QString &RightsText, int Position, bool Quiet)
 {
     if (RightsString::granted(RightsText, Position))
         return true;
@@ -21,7 +21,7 @@ bool TDM::CheckRight(const QString &RightsText, int Position, bool Quiet)
     return false;
 }
 
-bool TDM::ModuleInTree(int ModuleNo, int Warn)
+bool ModuleServices::ModuleInTree(int ModuleNo, int Warn)
 {
     GroupModuleTree &tree = GroupModuleTree::instance();
     tree.ensure(session().CurrentUserGroupNo);
@@ -32,7 +32,7 @@ bool TDM::ModuleInTree(int ModuleNo, int Warn)
     return false;
 }
 
-bool TDM::IsFieldFlagged(const QString &FieldName, int ModuleNo, int)
+bool ModuleServices::IsFieldFlagged(const QString &FieldName, int ModuleNo, int)
 {
     const std::optional<bool> flagged = ModuleFields::isFlagged(FieldName, ModuleNo);
     if (!flagged)
@@ -40,7 +40,7 @@ bool TDM::IsFieldFlagged(const QString &FieldName, int ModuleNo, int)
     return flagged.value_or(false);
 }
 
-void TDM::ModuleMemo(QPlainTextEdit *Memo, int ModuleNo, int Mode, QString &Text)
+void ModuleServices::ModuleMemo(QPlainTextEdit *Memo, int ModuleNo, int Mode, QString &Text)
 {
     Text.clear();
     if (!Memo)
@@ -58,7 +58,7 @@ void TDM::ModuleMemo(QPlainTextEdit *Memo, int ModuleNo, int Mode, QString &Text
     }
 }
 
-bool TDM::CheckAdminPassword(const QString &Password)
+bool ModuleServices::CheckAdminPassword(const QString &Password)
 {
     return SysUserStore::administratorPasswordIs(Password);
 }

@@ -1,4 +1,4 @@
-#include "tfmshowdelete.h"
+#include "deletingnotice.h"
 
 #include "desktopplacement.h"
 
@@ -15,7 +15,7 @@ namespace {
 const QPoint kAnimationAt(109, 8);
 }
 
-TFmshowdelete::TFmshowdelete(QWidget *parent)
+DeletingNotice::DeletingNotice(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Fmshowdelete"));
@@ -47,22 +47,22 @@ TFmshowdelete::TFmshowdelete(QWidget *parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &TFmshowdelete::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &DeletingNotice::Timer1Timer);
     Timer1->start();
 }
 
-TFmshowdelete::~TFmshowdelete()
+DeletingNotice::~DeletingNotice()
 {
     restoreCursor();
 }
 
-void TFmshowdelete::showEvent(QShowEvent *event)
+void DeletingNotice::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     FormShow();
 }
 
-void TFmshowdelete::FormShow()
+void DeletingNotice::FormShow()
 {
     // On the desktop's centre, whatever window opened it.
     DesktopPlacement::centre(this);
@@ -72,13 +72,13 @@ void TFmshowdelete::FormShow()
     }
 }
 
-void TFmshowdelete::Timer1Timer()
+void DeletingNotice::Timer1Timer()
 {
     restoreCursor();
     close();
 }
 
-void TFmshowdelete::restoreCursor()
+void DeletingNotice::restoreCursor()
 {
     if (m_cursorSet) {
         QGuiApplication::restoreOverrideCursor();
@@ -86,7 +86,7 @@ void TFmshowdelete::restoreCursor()
     }
 }
 
-void TFmshowdelete::paintEvent(QPaintEvent *)
+void DeletingNotice::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -101,7 +101,7 @@ void TFmshowdelete::paintEvent(QPaintEvent *)
     p.drawPixmap(kAnimationAt, animationFrame(m_frame));
 }
 
-QPixmap TFmshowdelete::animationFrame(int frame)
+QPixmap DeletingNotice::animationFrame(int frame)
 {
     // A sheet of paper dropping into a waste bin, one step per frame.
     QPixmap pm(80, 80);

@@ -15,14 +15,14 @@ class QWidget;
 // The second long-lived service object: opens the database, keeps the
 // session values up to date, and offers every window the per-user settings
 // and the services added beside these (dispatcher, counters, rights...).
-class TDM : public QObject
+class ModuleServices : public QObject
 {
     Q_OBJECT
 public:
     // Creates the open-window list, stamps the program path, loads the
     // client id and the display formats.
-    explicit TDM(QObject *parent = nullptr);
-    ~TDM() override;
+    explicit ModuleServices(QObject *parent = nullptr);
+    ~ModuleServices() override;
 
     static constexpr const char *DatabaseFileName = "UXDB.db";
 
@@ -61,7 +61,7 @@ public:
     // Loads the format masks from the per-user settings.
     void LoadDisplayFormats();
 
-    // ---- catalogue, rights, users and counters (tdm_rights.cpp, tdm_counters.cpp) ----
+    // ---- catalogue, rights, users and counters (moduleservices_rights.cpp, moduleservices_counters.cpp) ----
     // Position 1-based; refuses with the right's message unless Quiet.
     bool CheckRight(const QString &RightsText, int Position, bool Quiet);
     // Whether the current group's module tree holds the module (groups
@@ -85,7 +85,7 @@ public:
     // ---- end of catalogue, rights, users and counters ----
 
 
-    // ---- shared dialogs, drawing and grid utilities (tdm_grids.cpp) ----
+    // ---- shared dialogs, drawing and grid utilities (moduleservices_grids.cpp) ----
     // Grids are QTableWidgets whose horizontal header is the fixed row:
     // row and column numbers are the widget's own. List views are
     // QTreeWidgets; a list item's sub-item i is column i + 1.
@@ -120,7 +120,7 @@ public:
     // ---- end of shared dialogs, drawing and grid utilities ----
 
 
-    // ---- window tabs, module tree and login (tdm_tree.cpp) ----
+    // ---- window tabs, module tree and login (moduleservices_tree.cpp) ----
     // Action 1 adds a tab for Window (the caller has already appended its
     // entry to OpenWindowList); Action 0 removes Window's tab, its tab button
     // and its OpenWindowList entry (the current tab when Window is null).
@@ -140,7 +140,7 @@ public:
     // ---- end of window tabs, module tree and login ----
 
 
-    // ---- module dispatcher, record opener and window openers (tdm_dispatch.cpp) ----
+    // ---- module dispatcher, record opener and window openers (moduleservices_dispatch.cpp) ----
     // Opens a module's window, a record's editor, a built-in window or a
     // module library; -1, or the SavedResult of an editor that leaves one.
     int OpenModule(const struct OpenModuleRequest &request);
@@ -172,11 +172,11 @@ public:
     // ---- end of module dispatcher, record opener and window openers ----
 
 
-    // ---- module list services (tdm_modulelist.cpp) ----
+    // ---- module list services (moduleservices_modulelist.cpp) ----
     // ---- end of module list services ----
 
 
-    // ---- lookup lists, pickers, document utilities and messages (tdm_lists.cpp) ----
+    // ---- lookup lists, pickers, document utilities and messages (moduleservices_lists.cpp) ----
     void FillUserCombo(class QComboBox *Combo, int OnlineOnly);
     // Mode 0 online users, 1 and 11 all (11 with online state), 2 offline.
     int FillUserList(class QTreeWidget *ListView, int Mode);
@@ -210,4 +210,4 @@ private:
     QPointer<QWidget> m_splash;
 };
 
-extern TDM *DM;
+extern ModuleServices *DM;

@@ -1,4 +1,4 @@
-#include "tfrmsellogins.h"
+#include "loginuserpicker.h"
 
 #include "itemroles.h"
 #include "session.h"
@@ -56,7 +56,7 @@ void setImage(QTreeWidgetItem *item, int image)
 const QString kShowDisabledKey = QStringLiteral("qvloguallow");
 } // namespace
 
-TfrmSelLogins::TfrmSelLogins(QWidget *parent)
+LoginUserPicker::LoginUserPicker(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelLogins"));
@@ -65,7 +65,7 @@ TfrmSelLogins::TfrmSelLogins(QWidget *parent)
     resize(300, 460);
 }
 
-void TfrmSelLogins::buildUi()
+void LoginUserPicker::buildUi()
 {
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(6, 6, 6, 6);
@@ -157,13 +157,13 @@ void TfrmSelLogins::buildUi()
     connect(m_invert, &QAction::triggered, this, [this] { setAllChecks(2); });
     connect(SBtn_SelectAllTitle, &QToolButton::clicked, this, [this] { setAllChecks(1); });
     connect(SBtn_UnSelectAllTitle, &QToolButton::clicked, this, [this] { setAllChecks(2); });
-    connect(CHB_ShowUnAll, &QCheckBox::clicked, this, &TfrmSelLogins::setShowDisabled);
-    connect(m_showDisabled, &QAction::triggered, this, &TfrmSelLogins::setShowDisabled);
+    connect(CHB_ShowUnAll, &QCheckBox::clicked, this, &LoginUserPicker::setShowDisabled);
+    connect(m_showDisabled, &QAction::triggered, this, &LoginUserPicker::setShowDisabled);
     connect(lvUsers, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PMN_Main->popup(lvUsers->viewport()->mapToGlobal(p)); });
 }
 
-QList<QTreeWidgetItem *> TfrmSelLogins::items() const
+QList<QTreeWidgetItem *> LoginUserPicker::items() const
 {
     QList<QTreeWidgetItem *> list;
     for (int i = 0; i < lvUsers->topLevelItemCount(); ++i)
@@ -171,7 +171,7 @@ QList<QTreeWidgetItem *> TfrmSelLogins::items() const
     return list;
 }
 
-void TfrmSelLogins::setShowDisabled(bool on)
+void LoginUserPicker::setShowDisabled(bool on)
 {
     UserSettings::write(kShowDisabledKey, on ? QStringLiteral("1") : QStringLiteral("0"));
     if (!m_shown) {
@@ -205,7 +205,7 @@ void TfrmSelLogins::setShowDisabled(bool on)
     }
 }
 
-void TfrmSelLogins::loadUsers()
+void LoginUserPicker::loadUsers()
 {
     const bool all = UserSettings::read(kShowDisabledKey) == QLatin1String("1");
     CHB_ShowUnAll->setChecked(all);
@@ -227,7 +227,7 @@ void TfrmSelLogins::loadUsers()
     Lbl_info->setText(QString::number(lvUsers->topLevelItemCount()) + QStringLiteral(" 人"));
 }
 
-QStringList TfrmSelLogins::preselectedNames() const
+QStringList LoginUserPicker::preselectedNames() const
 {
     QStringList parts;
     for (const QString &p : UserNames.split(Separator))
@@ -235,7 +235,7 @@ QStringList TfrmSelLogins::preselectedNames() const
     return parts;
 }
 
-void TfrmSelLogins::preselect()
+void LoginUserPicker::preselect()
 {
     const QString names = UserNames;
     if (MaxCount == 1) {
@@ -256,7 +256,7 @@ void TfrmSelLogins::preselect()
     }
 }
 
-void TfrmSelLogins::showEvent(QShowEvent *event)
+void LoginUserPicker::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (m_shown)
@@ -277,7 +277,7 @@ void TfrmSelLogins::showEvent(QShowEvent *event)
     lvUsers->setFocus();
 }
 
-void TfrmSelLogins::search(const QString &Text)
+void LoginUserPicker::search(const QString &Text)
 {
     const QString t = Text.trimmed();
     lvUsers->clearSelection();
@@ -297,7 +297,7 @@ void TfrmSelLogins::search(const QString &Text)
     lvUsers->setFocus();
 }
 
-void TfrmSelLogins::setAllChecks(int how)
+void LoginUserPicker::setAllChecks(int how)
 {
     if (MaxCount == 1)
         return;
@@ -307,7 +307,7 @@ void TfrmSelLogins::setAllChecks(int how)
     }
 }
 
-bool TfrmSelLogins::takeChoice()
+bool LoginUserPicker::takeChoice()
 {
     const QString none = QStringLiteral("您一个也没有选择，确定？[Yes]是,[No]否");
     if (MaxCount == 1) {
@@ -346,7 +346,7 @@ bool TfrmSelLogins::takeChoice()
     return true;
 }
 
-bool TfrmSelLogins::eventFilter(QObject *watched, QEvent *event)
+bool LoginUserPicker::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Edt_Spy) {
         if (event->type() == QEvent::FocusIn)

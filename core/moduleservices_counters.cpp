@@ -1,5 +1,5 @@
-// Record counters and document numbers of TDM.
-#include "tdm.h"
+// Record counters and document numbers of ModuleServices.
+#include "moduleservices.h"
 
 #include "documentnumber.h"
 #include "modulecounter.h"
@@ -7,12 +7,12 @@
 #include <QDate>
 #include <clock.h>
 
-int TDM::NextModuleCounter(int ModuleNo)
+int ModuleServices::NextModuleCounter(int ModuleNo)
 {
     return ModuleCounter::next(ModuleNo);
 }
 
-void TDM::MakeDocumentNo(const QString &Prefix, int ModuleNo, int DateStyle, int Counter, QString &DocNo)
+void ModuleServices::MakeDocumentNo(const QString &Prefix, int ModuleNo, int DateStyle, int Counter, QString &DocNo)
 {
     DocNo.clear();
     qint64 counter = Counter;

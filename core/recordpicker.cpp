@@ -1,4 +1,4 @@
-#include "tfrmselperson.h"
+#include "recordpicker.h"
 
 #include "baseinfostore.h"
 #include "categorycombobox.h"
@@ -9,8 +9,8 @@
 #include "moduleroute.h"
 #include "recordpickerquery.h"
 #include "session.h"
-#include "tdm.h"
-#include "tdmnormal.h"
+#include "moduleservices.h"
+#include "sharedservices.h"
 #include "textscrambler.h"
 
 #include <QBoxLayout>
@@ -54,7 +54,7 @@ QTreeWidget *makeList(QWidget *parent, const char *name, const QColor &oddRows)
 // The whole record as the item's tip, so that a cut-off name can be read.
 void setItemTip(const QTreeWidget *list, QTreeWidgetItem *item)
 {
-    const QString tip = TDM::ListItemText(list, item).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString tip = ModuleServices::ListItemText(list, item).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     for (int c = 0; c < list->columnCount(); ++c)
         item->setToolTip(c, tip);
 }
@@ -68,7 +68,7 @@ QString nameForList(const QString &name)
 }
 } // namespace
 
-TfrmSelPerson::TfrmSelPerson(QWidget *parent)
+RecordPicker::RecordPicker(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelPerson"));
@@ -77,7 +77,7 @@ TfrmSelPerson::TfrmSelPerson(QWidget *parent)
     resize(880, 540);
 }
 
-void TfrmSelPerson::buildUi()
+void RecordPicker::buildUi()
 {
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(6, 6, 6, 6);
@@ -199,10 +199,10 @@ void TfrmSelPerson::buildUi()
     connect(btnFind, &QPushButton::clicked, this, [this] { listSearch(edtFind->text().trimmed()); });
     connect(edtFind, &QLineEdit::returnPressed, this, [this] { listSearch(edtFind->text().trimmed()); });
     connect(cbTree, &QComboBox::activated, this, [this](int i) { listCategory(cbTree->itemText(i)); });
-    connect(m_add, &QPushButton::clicked, this, &TfrmSelPerson::addSelected);
-    connect(lvSomeOne, &QTreeWidget::itemDoubleClicked, this, &TfrmSelPerson::addSelected);
-    connect(m_remove, &QPushButton::clicked, this, &TfrmSelPerson::removeSelected);
-    connect(lvSeled, &QTreeWidget::itemDoubleClicked, this, &TfrmSelPerson::removeSelected);
+    connect(m_add, &QPushButton::clicked, this, &RecordPicker::addSelected);
+    connect(lvSomeOne, &QTreeWidget::itemDoubleClicked, this, &RecordPicker::addSelected);
+    connect(m_remove, &QPushButton::clicked, this, &RecordPicker::removeSelected);
+    connect(lvSeled, &QTreeWidget::itemDoubleClicked, this, &RecordPicker::removeSelected);
     connect(m_addAll, &QPushButton::clicked, this, [this] {
         lvSomeOne->selectAll();
         addSelected();
@@ -212,7 +212,7 @@ void TfrmSelPerson::buildUi()
     for (int i = 0; i < 2; ++i) {
         QTreeWidget *list = i == 0 ? lvSomeOne : lvSeled;
         connect(list->header(), &QHeaderView::sectionClicked, this, [this, list, i](int column) {
-            TDM::ListColumnClick(m_sort[i].column, m_sort[i].ascending, list, column);
+            ModuleServices::ListColumnClick(m_sort[i].column, m_sort[i].ascending, list, column);
         });
     }
     // Dragging from one list onto the other adds or removes.
@@ -239,7 +239,7 @@ void TfrmSelPerson::buildUi()
     });
 }
 
-void TfrmSelPerson::applyLayoutMode()
+void RecordPicker::applyLayoutMode()
 {
     auto *grid = static_cast<QGridLayout *>(m_chosenPane->layout());
     grid->setContentsMargins(0, 0, 0, 0);
@@ -269,14 +269,14 @@ void TfrmSelPerson::applyLayoutMode()
     }
 }
 
-void TfrmSelPerson::setCaption(const QString &text, bool red)
+void RecordPicker::setCaption(const QString &text, bool red)
 {
     setWindowTitle(text);
     m_caption->setText(text);
     m_caption->setStyleSheet(red ? QStringLiteral("color: red;") : QStringLiteral("color: black;"));
 }
 
-void TfrmSelPerson::setUpColumns(QTreeWidget *list)
+void RecordPicker::setUpColumns(QTreeWidget *list)
 {
     const QStringList titles = ColumnTitles.split(QLatin1Char(','));
     const QStringList widths = ColumnWidths.split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -292,7 +292,7 @@ void TfrmSelPerson::setUpColumns(QTreeWidget *list)
     }
 }
 
-void TfrmSelPerson::preselect()
+void RecordPicker::preselect()
 {
     lvSeled->clear();
     QStringList names;
@@ -317,7 +317,7 @@ void TfrmSelPerson::preselect()
     }
 }
 
-void TfrmSelPerson::showEvent(QShowEvent *event)
+void RecordPicker::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (m_shown)
@@ -350,7 +350,7 @@ void TfrmSelPerson::showEvent(QShowEvent *event)
     edtFind->setFocus();
 }
 
-void TfrmSelPerson::applyModuleButtons()
+void RecordPicker::applyModuleButtons()
 {
     m_loading = true;
     const int m = PickModuleNo;
@@ -407,7 +407,7 @@ void TfrmSelPerson::applyModuleButtons()
     m_loading = false;
 }
 
-bool TfrmSelPerson::loadModule()
+bool RecordPicker::loadModule()
 {
     const std::optional<CatalogueRow> row = ModuleCatalogue::read(PickModuleNo);
     m_sortType = row ? row->iSortTypeNo : 0;
@@ -452,7 +452,7 @@ bool TfrmSelPerson::loadModule()
     return true;
 }
 
-void TfrmSelPerson::runCandidates(const RecordPickerQuery &query)
+void RecordPicker::runCandidates(const RecordPickerQuery &query)
 {
     WaitCursor wait;
     lvSomeOne->clear();
@@ -473,7 +473,7 @@ void TfrmSelPerson::runCandidates(const RecordPickerQuery &query)
                            : QStringLiteral("[%1]条记录").arg(count));
 }
 
-static RecordPickerQuery pickerQuery(const TfrmSelPerson &p)
+static RecordPickerQuery pickerQuery(const RecordPicker &p)
 {
     RecordPickerQuery q;
     q.table = p.TableName;
@@ -487,7 +487,7 @@ static RecordPickerQuery pickerQuery(const TfrmSelPerson &p)
     return q;
 }
 
-void TfrmSelPerson::listCategory(const QString &item)
+void RecordPicker::listCategory(const QString &item)
 {
     RecordPickerQuery q = pickerQuery(*this);
     if (!q.buildCategory(item.section(QLatin1Char('|'), 0, 0)))
@@ -499,7 +499,7 @@ void TfrmSelPerson::listCategory(const QString &item)
     runCandidates(q);
 }
 
-void TfrmSelPerson::listSearch(const QString &text)
+void RecordPicker::listSearch(const QString &text)
 {
     if (!PickCaption.isEmpty() && !windowTitle().contains(CategoryRestriction::NoCategoryCaption))
         setCaption(QStringLiteral("选择"));
@@ -509,7 +509,7 @@ void TfrmSelPerson::listSearch(const QString &text)
     runCandidates(q);
 }
 
-void TfrmSelPerson::addSelected()
+void RecordPicker::addSelected()
 {
     const QList<QTreeWidgetItem *> picked = lvSomeOne->selectedItems();
     if (picked.isEmpty())
@@ -532,7 +532,7 @@ void TfrmSelPerson::addSelected()
     }
 }
 
-bool TfrmSelPerson::eventFilter(QObject *watched, QEvent *event)
+bool RecordPicker::eventFilter(QObject *watched, QEvent *event)
 {
     const bool toChosen = watched == lvSeled->viewport();
     const bool toCandidates = watched == lvSomeOne->viewport();
@@ -563,12 +563,12 @@ bool TfrmSelPerson::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-void TfrmSelPerson::removeSelected()
+void RecordPicker::removeSelected()
 {
     qDeleteAll(lvSeled->selectedItems());
 }
 
-bool TfrmSelPerson::collectResult()
+bool RecordPicker::collectResult()
 {
     const int chosen = lvSeled->topLevelItemCount();
     if (chosen == 0) {
@@ -606,7 +606,7 @@ bool TfrmSelPerson::collectResult()
     return true;
 }
 
-void TfrmSelPerson::kindChanged()
+void RecordPicker::kindChanged()
 {
     const bool contact = PickModuleNo >= Module::CustomerContact && PickModuleNo <= Module::SupplierContact;
     const bool partner = RecordPickerQuery::isPartnerModule(PickModuleNo);
@@ -625,7 +625,7 @@ void TfrmSelPerson::kindChanged()
     loadModule();
 }
 
-void TfrmSelPerson::newRecord(int moduleNo, int personalModuleNo)
+void RecordPicker::newRecord(int moduleNo, int personalModuleNo)
 {
     const QString refusal = QStringLiteral("您没有被授予新增此记录的权限\r，请先到辅助系统之[系统用户授权]模块授权后再使用");
     QString rights = dmNormal->ModuleRightsString(moduleNo);

@@ -6,11 +6,11 @@ class QPushButton;
 
 // The small progress window shown while a file is copied; frees itself
 // when closed.
-class TfrmProcess : public QDialog
+class CopyProgressDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmProcess(QWidget *parent = nullptr);
+    explicit CopyProgressDialog(QWidget *parent = nullptr);
 
     // Called with a percentage by the copy; keeps the window painted.
     void ProgressHandler(int Percent);

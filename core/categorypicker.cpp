@@ -1,6 +1,6 @@
-#include "tfrmsettreeselec.h"
+#include "categorypicker.h"
 
-#include "tdmnormal.h"
+#include "sharedservices.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 #include <dialogs.h>
 
-TFrmSetTreeSelec::TFrmSetTreeSelec(QWidget *parent)
+CategoryPicker::CategoryPicker(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmSetTreeSelec"));
@@ -33,13 +33,13 @@ TFrmSetTreeSelec::TFrmSetTreeSelec(QWidget *parent)
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     main->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &TFrmSetTreeSelec::confirm);
+    connect(ok, &QPushButton::clicked, this, &CategoryPicker::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(TV_Main, &QTreeWidget::itemDoubleClicked, this, &TFrmSetTreeSelec::confirm);
+    connect(TV_Main, &QTreeWidget::itemDoubleClicked, this, &CategoryPicker::confirm);
     resize(320, 420);
 }
 
-bool TFrmSetTreeSelec::loadTree()
+bool CategoryPicker::loadTree()
 {
     Codes.clear();
     dmNormal->FillTreeFromTable(TV_Main, 0, QStringLiteral("TllMyBaseInfo"), QStringLiteral("sSortNo"),
@@ -60,7 +60,7 @@ bool TFrmSetTreeSelec::loadTree()
     return true;
 }
 
-void TFrmSetTreeSelec::showEvent(QShowEvent *event)
+void CategoryPicker::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!m_shown) {
@@ -69,7 +69,7 @@ void TFrmSetTreeSelec::showEvent(QShowEvent *event)
     }
 }
 
-int TFrmSetTreeSelec::absoluteIndex() const
+int CategoryPicker::absoluteIndex() const
 {
     const QTreeWidgetItem *current = TV_Main->currentItem();
     if (!current)
@@ -82,17 +82,17 @@ int TFrmSetTreeSelec::absoluteIndex() const
     return -1;
 }
 
-QString TFrmSetTreeSelec::categoryName() const
+QString CategoryPicker::categoryName() const
 {
     return TV_Main->currentItem() ? TV_Main->currentItem()->text(0) : QString();
 }
 
-QString TFrmSetTreeSelec::categoryCode() const
+QString CategoryPicker::categoryCode() const
 {
     return Codes.value(absoluteIndex());
 }
 
-void TFrmSetTreeSelec::confirm()
+void CategoryPicker::confirm()
 {
     if (!TV_Main->currentItem() || !TV_Main->currentItem()->isSelected()) {
         Dialogs::info(QStringLiteral("请选中树！"));

@@ -1,5 +1,5 @@
 // Grid and list-view utilities shared by every window.
-#include "tdm.h"
+#include "moduleservices.h"
 
 #include "fieldcaptionform.h"
 #include "gridorder.h"
@@ -50,7 +50,7 @@ void copyCell(const QTableWidget *source, int sr, int sc, QTableWidget *target, 
 
 } // namespace
 
-void TDM::SortGrid(QTableWidget *Grid, int Column, int Ascending, int Numeric, int FirstDataColumn)
+void ModuleServices::SortGrid(QTableWidget *Grid, int Column, int Ascending, int Numeric, int FirstDataColumn)
 {
     if (!Grid || Column < 0 || Column >= Grid->columnCount() || Grid->rowCount() < 2)
         return;
@@ -79,7 +79,7 @@ void TDM::SortGrid(QTableWidget *Grid, int Column, int Ascending, int Numeric, i
     }
 }
 
-void TDM::ListColumnClick(int &SortColumn, bool &Ascending, QTreeWidget *ListView, int Column)
+void ModuleServices::ListColumnClick(int &SortColumn, bool &Ascending, QTreeWidget *ListView, int Column)
 {
     Ascending = !Ascending;
     SortColumn = Column;
@@ -101,7 +101,7 @@ void TDM::ListColumnClick(int &SortColumn, bool &Ascending, QTreeWidget *ListVie
     }
 }
 
-int TDM::ListCompare(int SortColumn, bool Ascending, const QTreeWidgetItem *Item1, const QTreeWidgetItem *Item2)
+int ModuleServices::ListCompare(int SortColumn, bool Ascending, const QTreeWidgetItem *Item1, const QTreeWidgetItem *Item2)
 {
     if (!Item1 || !Item2)
         return 0;
@@ -109,7 +109,7 @@ int TDM::ListCompare(int SortColumn, bool Ascending, const QTreeWidgetItem *Item
     return Ascending ? c : -c;
 }
 
-void TDM::ListItemText(const QTreeWidget *ListView, const QTreeWidgetItem *Item, QString &Text)
+void ModuleServices::ListItemText(const QTreeWidget *ListView, const QTreeWidgetItem *Item, QString &Text)
 {
     Text.clear();
     if (!ListView || !Item)
@@ -123,14 +123,14 @@ void TDM::ListItemText(const QTreeWidget *ListView, const QTreeWidgetItem *Item,
     Text = parts.join(QLatin1Char('\r'));
 }
 
-QString TDM::ListItemText(const QTreeWidget *ListView, const QTreeWidgetItem *Item)
+QString ModuleServices::ListItemText(const QTreeWidget *ListView, const QTreeWidgetItem *Item)
 {
     QString text;
     ListItemText(ListView, Item, text);
     return text;
 }
 
-void TDM::CheckAllItems(QTreeWidget *ListView, bool Skip)
+void ModuleServices::CheckAllItems(QTreeWidget *ListView, bool Skip)
 {
     if (Skip || !ListView)
         return;
@@ -138,7 +138,7 @@ void TDM::CheckAllItems(QTreeWidget *ListView, bool Skip)
         ListView->topLevelItem(i)->setCheckState(0, Qt::Checked);
 }
 
-void TDM::InvertChecks(QTreeWidget *ListView, bool Skip)
+void ModuleServices::InvertChecks(QTreeWidget *ListView, bool Skip)
 {
     if (Skip || !ListView)
         return;
@@ -148,7 +148,7 @@ void TDM::InvertChecks(QTreeWidget *ListView, bool Skip)
     }
 }
 
-int TDM::CopyGrid(const QTableWidget *Source, QTableWidget *Target, int Row, int Mode)
+int ModuleServices::CopyGrid(const QTableWidget *Source, QTableWidget *Target, int Row, int Mode)
 {
     if (!Source || !Target)
         return -1;
@@ -178,7 +178,7 @@ int TDM::CopyGrid(const QTableWidget *Source, QTableWidget *Target, int Row, int
     return -1;
 }
 
-void TDM::ApplyCustomTitles(int ModuleNo, QWidget *Form, int Enabled)
+void ModuleServices::ApplyCustomTitles(int ModuleNo, QWidget *Form, int Enabled)
 {
     if (Enabled <= 0 || !Form)
         return;
@@ -193,7 +193,7 @@ void TDM::ApplyCustomTitles(int ModuleNo, QWidget *Form, int Enabled)
     }
 }
 
-void TDM::EditCustomTitles(int ModuleNo, QWidget *Form, int Enabled)
+void ModuleServices::EditCustomTitles(int ModuleNo, QWidget *Form, int Enabled)
 {
     const auto factory = WindowRegistry::instance().named(QStringLiteral("TFmSelfField"));
     if (!factory)
@@ -210,7 +210,7 @@ void TDM::EditCustomTitles(int ModuleNo, QWidget *Form, int Enabled)
         ApplyCustomTitles(ModuleNo, Form, Enabled);
 }
 
-int TDM::SelectRelatedRecord(const QString &FKField, QLineEdit *Edit, int PKModuleNo, int ModuleNo, int *ChosenId)
+int ModuleServices::SelectRelatedRecord(const QString &FKField, QLineEdit *Edit, int PKModuleNo, int ModuleNo, int *ChosenId)
 {
     const auto factory = WindowRegistry::instance().named(QStringLiteral("TFmMyTableFSelect_f"));
     if (!factory)

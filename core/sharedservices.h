@@ -18,12 +18,12 @@ class QWidget;
 // The first of the two long-lived service objects: the program (data)
 // folder, the settings file "Settings.ini" and the server values read from
 // it. Later services of this object are added beside these.
-class TdmNormal : public QObject
+class SharedServices : public QObject
 {
     Q_OBJECT
 public:
-    explicit TdmNormal(QObject *parent = nullptr);
-    ~TdmNormal() override;
+    explicit SharedServices(QObject *parent = nullptr);
+    ~SharedServices() override;
 
     // Folder of the database and settings file, without a trailing slash.
     QString ExeFolder;
@@ -43,17 +43,17 @@ public:
     // Address of a host name, empty when it does not resolve.
     static QString ResolveHostAddress(const QString &hostName);
 
-    // ---- catalogue, rights, users and counters (tdmnormal_rights.cpp) ----
+    // ---- catalogue, rights, users and counters (sharedservices_rights.cpp) ----
     // The current group's rights text for a module in its module tree, or
     // 21 zeros (not in the tree, no row, blank text, database error).
     void ModuleRightsString(int ModuleNo, QString &Rights);
     QString ModuleRightsString(int ModuleNo);
-    // The same counter step as TDM::NextModuleCounter.
+    // The same counter step as ModuleServices::NextModuleCounter.
     int NextModuleCounter(int ModuleNo);
     // ---- end of catalogue, rights, users and counters ----
 
 
-    // ---- shared dialogs, drawing, small settings and attachments (tdmnormal_attach.cpp, tdmnormal_draw.cpp) ----
+    // ---- shared dialogs, drawing, small settings and attachments (sharedservices_attach.cpp, sharedservices_draw.cpp) ----
     // Small-settings rows (table inisys) and the attachment store under
     // ExeFolder. List views are QTreeWidgets: an item's data (ItemIdRole of
     // column 0) is the row's iID, its sub-items are columns 1, 2, 3.
@@ -100,7 +100,7 @@ public:
     // The silenceable notice; true when the user pressed OK.
     bool ConfirmWithNoRemind(const QString &Text, int DialogNo);
 
-    // Painting for TMyPanel::OnPaint and splitter handles (W and H are
+    // Painting for OwnerDrawnPanel::OnPaint and splitter handles (W and H are
     // Sender's size), and pictures drawn into image labels.
     void PaintRoundPanel(class QWidget *Sender, class QPainter &Canvas);
     void PaintFlatPanel(QWidget *Sender, QPainter &Canvas);
@@ -110,11 +110,11 @@ public:
     // ---- end of shared dialogs, drawing, small settings and attachments ----
 
 
-    // ---- window tabs, module tree and login (tdmnormal_login.cpp) ----
+    // ---- window tabs, module tree and login (sharedservices_login.cpp) ----
     // ---- end of window tabs, module tree and login ----
 
 
-    // ---- window openers and other services (tdmnormal_openers.cpp) ----
+    // ---- window openers and other services (sharedservices_openers.cpp) ----
     // Window openers; windows without a registered factory open nothing.
     int ImportExcelData(const QString &TableName, const QString &Caption, int CategoryTypeId, int ModuleNo);
     void ShowTextPrint(const QString &Line, int Mode, const QString &MemoText);
@@ -145,7 +145,7 @@ public:
     // ---- end of window openers and other services ----
 
 
-    // ---- list export and text utilities (tdmnormal_export.cpp) ----
+    // ---- list export and text utilities (sharedservices_export.cpp) ----
     // Writes a list view (header captions, then each item's texts) or a
     // string grid (header labels, then every cell) to a new .xlsx workbook
     // chosen in a save dialog proposing FileName, then offers to open it.
@@ -177,11 +177,11 @@ public:
     // ---- end of list export and text utilities ----
 
 
-    // ---- module list services (tdmnormal_modulelist.cpp) ----
+    // ---- module list services (sharedservices_modulelist.cpp) ----
     // ---- end of module list services ----
 
 
-    // ---- lookup lists, pickers and messages (tdmnormal_lookup.cpp) ----
+    // ---- lookup lists, pickers and messages (sharedservices_lookup.cpp) ----
     // Fills a combo box from a lookup list (TypeID > 0) or a fixed list
     // (TypeID <= 0). Modes: 0 fill (categories as "code|name"), 2 pick in
     // the lookup-list window then fill names, 3 pick a category (returned in
@@ -224,4 +224,4 @@ public:
     // ---- end of lookup lists, pickers and messages ----
 };
 
-extern TdmNormal *dmNormal;
+extern SharedServices *dmNormal;

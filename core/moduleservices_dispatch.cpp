@@ -1,5 +1,5 @@
-// Module dispatcher, record opener and the one-window openers of TDM.
-#include "tdm.h"
+// Module dispatcher, record opener and the one-window openers of ModuleServices.
+#include "moduleservices.h"
 
 #include "coremodules.h"
 #include "formlauncher.h"
@@ -16,7 +16,7 @@
 #include <QStyle>
 #include <QWidget>
 
-int TDM::OpenModule(int ParentId, int UserId, const QString &UserName, int ModuleNo, int RecordId,
+int ModuleServices::OpenModule(int ParentId, int UserId, const QString &UserName, int ModuleNo, int RecordId,
                     const QString &PresetCategory, const QString &RightsShort, int ParentModuleNo,
                     int WorkFlowActId, int UseCatalog, int ShowMode)
 {
@@ -35,31 +35,31 @@ int TDM::OpenModule(int ParentId, int UserId, const QString &UserName, int Modul
     return OpenModule(r);
 }
 
-int TDM::OpenModule(const OpenModuleRequest &request)
+int ModuleServices::OpenModule(const OpenModuleRequest &request)
 {
     // Each call has its own dispatcher: an editor may open modules again.
     ModuleDispatcher dispatcher;
     return dispatcher.open(request);
 }
 
-void TDM::OpenRecordEditor(int ParentId, int, const QString &, int ModuleNo, int RequestedModuleNo, int RecordId,
+void ModuleServices::OpenRecordEditor(int ParentId, int, const QString &, int ModuleNo, int RequestedModuleNo, int RecordId,
                            const QString &PresetCategory, const QString &RightsShort, int ParentModuleNo, int, int,
                            int)
 {
     RecordOpener::open(ParentId, ModuleNo, RequestedModuleNo, RecordId, PresetCategory, RightsShort, ParentModuleNo);
 }
 
-void TDM::FreeModuleLibraries()
+void ModuleServices::FreeModuleLibraries()
 {
     ModuleLibraries::instance().freeAll();
 }
 
-void TDM::ShowNewCustCall(int Mode)
+void ModuleServices::ShowNewCustCall(int Mode)
 {
     ModuleWindowTabs::showWithoutTab(SingleWindows::obtain(QStringLiteral("TFmMyNewCustCall"), nullptr), Mode);
 }
 
-int TDM::ShowCustomerSearch(const QString &SearchText, int Left, int Top, int UsePosition)
+int ModuleServices::ShowCustomerSearch(const QString &SearchText, int Left, int Top, int UsePosition)
 {
     QWidget *w = SingleWindows::obtain(QStringLiteral("TFmSercCustTool"), nullptr);
     if (!w)
@@ -80,7 +80,7 @@ int TDM::ShowCustomerSearch(const QString &SearchText, int Left, int Top, int Us
     return 0;
 }
 
-int TDM::ShowNavigator(int Mode, int Value)
+int ModuleServices::ShowNavigator(int Mode, int Value)
 {
     const QString name = QStringLiteral("TFmUsenavigte");
     QWidget *w = SingleWindows::find(name);
@@ -114,7 +114,7 @@ int TDM::ShowNavigator(int Mode, int Value)
     return Value;
 }
 
-void TDM::OpenNoteList(int PageTag)
+void ModuleServices::OpenNoteList(int PageTag)
 {
     bool created = false;
     QWidget *w = SingleWindows::obtain(QStringLiteral("TFmMyNoteList"), nullptr, &created);
@@ -132,12 +132,12 @@ void TDM::OpenNoteList(int PageTag)
     ModuleWindowTabs::add(w, key, QStringLiteral("我的便签"), 1);
 }
 
-void TDM::ShowProCostCalc()
+void ModuleServices::ShowProCostCalc()
 {
     FormLauncher::showModal(QStringLiteral("TFmProCostCalc"));
 }
 
-void TDM::ShowSalesOutstanding(int ModuleNo, int Kind)
+void ModuleServices::ShowSalesOutstanding(int ModuleNo, int Kind)
 {
     QWidget *w = FormLauncher::create(QStringLiteral("TFmsalesoutstand"), FormLauncher::dialogParent());
     if (!w)
@@ -150,12 +150,12 @@ void TDM::ShowSalesOutstanding(int ModuleNo, int Kind)
     FormLauncher::runModalAndRelease(w);
 }
 
-void TDM::ShowServiceCalendar()
+void ModuleServices::ShowServiceCalendar()
 {
     FormLauncher::showModal(QStringLiteral("TFmServiceCalendar"));
 }
 
-void TDM::NewProduct(const QString &RightsText)
+void ModuleServices::NewProduct(const QString &RightsText)
 {
     QWidget *w = FormLauncher::createEditor(Module::Product, QStringLiteral("TFmEditproductinfo"));
     if (ModuleForm *f = FormLauncher::form(w)) {
@@ -170,17 +170,17 @@ void TDM::NewProduct(const QString &RightsText)
     FormLauncher::runModalAndRelease(w);
 }
 
-void TDM::ShowSalesFunnel()
+void ModuleServices::ShowSalesFunnel()
 {
     FormLauncher::showModal(QStringLiteral("TFmSalesFunnel"));
 }
 
-void TDM::ShowStockWarnBatch()
+void ModuleServices::ShowStockWarnBatch()
 {
     FormLauncher::showModal(QStringLiteral("TFmchanageprowarn"));
 }
 
-void TDM::ShowDeletedNotice()
+void ModuleServices::ShowDeletedNotice()
 {
     FormLauncher::showModal(QStringLiteral("TFmshowdelete"));
 }

@@ -1,21 +1,21 @@
-#include "tmypanel.h"
+#include "ownerdrawnpanel.h"
 
 #include <QEnterEvent>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
-TMyPanel::TMyPanel(QWidget *parent)
+OwnerDrawnPanel::OwnerDrawnPanel(QWidget *parent)
     : QWidget(parent)
 {
 }
 
-QColor TMyPanel::color() const
+QColor OwnerDrawnPanel::color() const
 {
     return palette().color(QPalette::Window);
 }
 
-void TMyPanel::setColor(const QColor &c)
+void OwnerDrawnPanel::setColor(const QColor &c)
 {
     QPalette p = palette();
     p.setColor(QPalette::Window, c);
@@ -23,19 +23,19 @@ void TMyPanel::setColor(const QColor &c)
     update();
 }
 
-void TMyPanel::enterEvent(QEnterEvent *event)
+void OwnerDrawnPanel::enterEvent(QEnterEvent *event)
 {
     QWidget::enterEvent(event);
     emit OnMouseEnter(this);
 }
 
-void TMyPanel::leaveEvent(QEvent *event)
+void OwnerDrawnPanel::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
     emit OnMouseLeave(this);
 }
 
-void TMyPanel::paintEvent(QPaintEvent *)
+void OwnerDrawnPanel::paintEvent(QPaintEvent *)
 {
     QPainter canvas(this);
     canvas.setFont(font());

@@ -8,12 +8,12 @@ class QTimer;
 
 // The short "deleting" notice: a small borderless picture with a running
 // animation that closes itself one second after it was created.
-class TFmshowdelete : public QDialog
+class DeletingNotice : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFmshowdelete(QWidget *parent = nullptr);
-    ~TFmshowdelete() override;
+    explicit DeletingNotice(QWidget *parent = nullptr);
+    ~DeletingNotice() override;
 
     static constexpr int FrameCount = 8;
     int currentFrame() const { return m_frame; }
