@@ -27,7 +27,7 @@
 #include <shellwindows.h>
 #include <singlewindows.h>
 #include <moduleservices.h>
-#include <tfmbackup.h>
+#include <databasetoolwindow.h>
 
 namespace {
 // Customers of a database of about 250 MB with the documents below (the
@@ -143,8 +143,8 @@ int main(int argc, char *argv[])
         std::printf("load average before the backup: %s", loadavg.readLine().constData());
     DialogRecorder dialogs;
     const QString target = dir.path() + QStringLiteral("/data/DBBackup/bench.db");
-    TFmBackup::setFileChooser([&](bool, const QString &, const QString &) { return target; });
-    auto *tool = static_cast<TFmBackup *>(SingleWindows::obtain(QStringLiteral("TFmBackup"), nullptr));
+    DatabaseToolWindow::setFileChooser([&](bool, const QString &, const QString &) { return target; });
+    auto *tool = static_cast<DatabaseToolWindow *>(SingleWindows::obtain(QStringLiteral("TFmBackup"), nullptr));
     tool->show();
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;

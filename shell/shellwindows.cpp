@@ -1,15 +1,15 @@
 #include "shellwindows.h"
 
-#include "tfmbackup.h"
-#include "tfmbaseinfoset.h"
-#include "tfmmsgwaitbylogin.h"
-#include "tfmmydataini.h"
-#include "tfmmylogin.h"
-#include "tfmmysysuserlicense.h"
-#include "tfmquendaexplore.h"
-#include "tfmquendamain.h"
-#include "tfmsysteminfo.h"
-#include "tfmusenavigte.h"
+#include "databasetoolwindow.h"
+#include "lookuplistwindow.h"
+#include "loginwaitnotice.h"
+#include "datainitwizard.h"
+#include "logindialog.h"
+#include "useradminwindow.h"
+#include "homepage.h"
+#include "mainwindow.h"
+#include "systeminfodialog.h"
+#include "startnavigatorwindow.h"
 
 #include <QString>
 #include <QWidget>
@@ -20,18 +20,18 @@ namespace ShellWindows {
 void registerWindows()
 {
     WindowRegistry &r = WindowRegistry::instance();
-    r.registerNamed(QStringLiteral("TFmQuendaMain"), [](QWidget *parent) { return new TFmQuendaMain(parent); });
+    r.registerNamed(QStringLiteral("TFmQuendaMain"), [](QWidget *parent) { return new MainWindow(parent); });
     r.registerNamed(QStringLiteral("TFmMsgWaitByLogin"),
-                    [](QWidget *parent) { return new TFmMsgWaitByLogin(parent); });
-    r.registerNamed(QStringLiteral("TFmBackup"), [](QWidget *parent) { return new TFmBackup(parent); });
-    r.registerNamed(QStringLiteral("TFmQuendaexplore"), [](QWidget *parent) { return new TFmQuendaexplore(parent); });
-    r.registerNamed(QStringLiteral("TFmUsenavigte"), [](QWidget *parent) { return new TFmUsenavigte(parent); });
+                    [](QWidget *parent) { return new LoginWaitNotice(parent); });
+    r.registerNamed(QStringLiteral("TFmBackup"), [](QWidget *parent) { return new DatabaseToolWindow(parent); });
+    r.registerNamed(QStringLiteral("TFmQuendaexplore"), [](QWidget *parent) { return new HomePage(parent); });
+    r.registerNamed(QStringLiteral("TFmUsenavigte"), [](QWidget *parent) { return new StartNavigatorWindow(parent); });
     r.registerNamed(QStringLiteral("TFmMySysUserLicense"),
-                    [](QWidget *parent) { return new TFmMySysUserLicense(parent); });
-    r.registerNamed(QStringLiteral("TFmBaseInfoSet"), [](QWidget *parent) { return new TFmBaseInfoSet(parent); });
-    r.registerNamed(QStringLiteral("TFmMyDataIni"), [](QWidget *parent) { return new TFmMyDataIni(parent); });
-    r.registerNamed(QStringLiteral("TFmSystemInfo"), [](QWidget *parent) { return new TFmSystemInfo(parent); });
-    r.setLoginFactory([](int lockUser) { return new TFmMyLogin(lockUser); });
+                    [](QWidget *parent) { return new UserAdminWindow(parent); });
+    r.registerNamed(QStringLiteral("TFmBaseInfoSet"), [](QWidget *parent) { return new LookupListWindow(parent); });
+    r.registerNamed(QStringLiteral("TFmMyDataIni"), [](QWidget *parent) { return new DataInitWizard(parent); });
+    r.registerNamed(QStringLiteral("TFmSystemInfo"), [](QWidget *parent) { return new SystemInfoDialog(parent); });
+    r.setLoginFactory([](int lockUser) { return new LoginDialog(lockUser); });
 }
 
 } // namespace ShellWindows

@@ -27,12 +27,12 @@
 #include <sharedservices.h>
 #include <logwatch.h>
 #include <testenv.h>
-#include <tfmbaseinfoset.h>
-#include <tfmmydataini.h>
+#include <lookuplistwindow.h>
+#include <datainitwizard.h>
 #include <tfmmyformmodal_f2.h>
-#include <tfmmysysuserlicense.h>
-#include <tfmquendamain.h>
-#include <tfmsysteminfo.h>
+#include <useradminwindow.h>
+#include <mainwindow.h>
+#include <systeminfodialog.h>
 #include <windowregistry.h>
 
 using namespace fixture;
@@ -104,9 +104,9 @@ ModalScript::Step pick(const QString &caption)
     };
 }
 
-TFmMySysUserLicense *openRights(std::unique_ptr<TFmMySysUserLicense> &holder)
+UserAdminWindow *openRights(std::unique_ptr<UserAdminWindow> &holder)
 {
-    holder = std::make_unique<TFmMySysUserLicense>();
+    holder = std::make_unique<UserAdminWindow>();
     holder->ModuleNo = -1005;
     holder->rolesApplied();
     holder->resize(1100, 660);
@@ -115,9 +115,9 @@ TFmMySysUserLicense *openRights(std::unique_ptr<TFmMySysUserLicense> &holder)
 }
 
 // The rights window on the group rights page with a group chosen.
-TFmMySysUserLicense *openGroupRights(std::unique_ptr<TFmMySysUserLicense> &holder, const QString &group)
+UserAdminWindow *openGroupRights(std::unique_ptr<UserAdminWindow> &holder, const QString &group)
 {
-    TFmMySysUserLicense *w = openRights(holder);
+    UserAdminWindow *w = openRights(holder);
     click(w, "Lnk_GroupRights");
     chooseInCombo(child<QComboBox>(w, "CBB_JSSQ_UserGroup"), group);
     return w;
@@ -173,12 +173,12 @@ void TestAdminWindows::cleanup()
 
 void TestAdminWindows::grantAndRevoke()
 {
-    std::unique_ptr<TFmMySysUserLicense> holder;
-    TFmMySysUserLicense *w = openRights(holder);
+    std::unique_ptr<UserAdminWindow> holder;
+    UserAdminWindow *w = openRights(holder);
     auto *pages = child<QStackedWidget>(w, "PC_Main");
-    QCOMPARE(pages->currentIndex(), int(TFmMySysUserLicense::UserList));
+    QCOMPARE(pages->currentIndex(), int(UserAdminWindow::UserList));
     click(w, "Lnk_GroupRights");
-    QCOMPARE(pages->currentIndex(), int(TFmMySysUserLicense::GroupRights));
+    QCOMPARE(pages->currentIndex(), int(UserAdminWindow::GroupRights));
 
     // Refusals before a group or a node is chosen.
     click(w, "SpeedButton1");
@@ -243,8 +243,8 @@ void TestAdminWindows::failedGrantSaysSoAndChangesNothing()
 {
     // This test makes writes fail on purpose; each failure is logged.
     LogWatch::Expect deliberate(QStringLiteral("statement failed|save failed|save refused|stopped by a further write|no record counter"), LogWatch::MayAppear);
-    std::unique_ptr<TFmMySysUserLicense> holder;
-    TFmMySysUserLicense *w = openGroupRights(holder, "客服部");
+    std::unique_ptr<UserAdminWindow> holder;
+    UserAdminWindow *w = openGroupRights(holder, "客服部");
     auto *catalogue = child<QTreeWidget>(w, "TV_StandByList");
     auto *granted = child<QTreeWidget>(w, "TV_ChooseList");
     const QStringList shown = captions(granted);
@@ -272,8 +272,8 @@ void TestAdminWindows::rightsGridAndCategory()
 {
     // This test makes writes fail on purpose; each failure is logged.
     LogWatch::Expect deliberate(QStringLiteral("statement failed|save failed|save refused|stopped by a further write|no record counter"), LogWatch::MayAppear);
-    std::unique_ptr<TFmMySysUserLicense> holder;
-    TFmMySysUserLicense *w = openGroupRights(holder, "销售部");
+    std::unique_ptr<UserAdminWindow> holder;
+    UserAdminWindow *w = openGroupRights(holder, "销售部");
     auto *granted = child<QTreeWidget>(w, "TV_ChooseList");
     auto *grid = child<QTreeWidget>(w, "LV_ModalPower");
     auto *save = child<QPushButton>(w, "SBtn_SaveModalPowerSet");
@@ -352,8 +352,8 @@ void TestAdminWindows::usersAndGroups()
 {
     // Some steps make writes fail on purpose; each failure is logged.
     LogWatch::Expect deliberate(QStringLiteral("statement failed"), LogWatch::MayAppear);
-    std::unique_ptr<TFmMySysUserLicense> holder;
-    TFmMySysUserLicense *w = openRights(holder);
+    std::unique_ptr<UserAdminWindow> holder;
+    UserAdminWindow *w = openRights(holder);
     click(w, "Lnk_UserAdmin");
     auto *tree = child<QTreeWidget>(w, "TV_User");
     QVERIFY(findNode(tree, "销售部") && findNode(tree, "张明"));
@@ -455,8 +455,8 @@ void TestAdminWindows::usersAndGroups()
 void TestAdminWindows::userList()
 {
     QCOMPARE(SysUserStore::setPassword(4, "pw"), SysUserStore::Ok);
-    std::unique_ptr<TFmMySysUserLicense> holder;
-    TFmMySysUserLicense *w = openRights(holder);
+    std::unique_ptr<UserAdminWindow> holder;
+    UserAdminWindow *w = openRights(holder);
     auto *list = child<QTreeWidget>(w, "LV_UserList");
     QTreeWidgetItem *admin = findNode(list, "admin");
     QTreeWidgetItem *zhang = findNode(list, "张明");
@@ -488,7 +488,7 @@ void TestAdminWindows::userList()
     QVERIFY(!groups->isVisible());
 
     // Opened as the read-only user list, no command is offered.
-    TFmMySysUserLicense readOnly;
+    UserAdminWindow readOnly;
     readOnly.ModuleNo = -1004;
     readOnly.rolesApplied();
     readOnly.show();
@@ -502,8 +502,8 @@ void TestAdminWindows::batchCategories()
     int node = 0;
     const QString category = firstCustomerCategory(&node);
     QVERIFY(RightsStore::setAllowedCategory(3, 4990, 999999)); // its node is gone
-    std::unique_ptr<TFmMySysUserLicense> holder;
-    TFmMySysUserLicense *w = openRights(holder);
+    std::unique_ptr<UserAdminWindow> holder;
+    UserAdminWindow *w = openRights(holder);
     click(w, "Lnk_BatchCategories");
     chooseInCombo(child<QComboBox>(w, "CBB_PLFLSQ_UserGroup"), "销售部");
     auto *list = child<QTreeWidget>(w, "LV_JTSQ_list");
@@ -590,7 +590,7 @@ void TestAdminWindows::lookupListWindow()
     }
 
     // Managing a plain list needs the rights of module -1001 as a tree does.
-    TFmBaseInfoSet w;
+    LookupListWindow w;
     w.OpenMode = -1;
     w.rolesApplied();
     w.show();
@@ -637,7 +637,7 @@ void TestAdminWindows::dataInitialisationWizard()
     QDir().mkpath(QFileInfo(file).path());
     QFile(file).open(QIODevice::WriteOnly);
     run("INSERT INTO inisys (iID,iPara2,sPara1,sPara4,iflag) VALUES (801,1,'a.txt','202401',6061)");
-    TFmMyDataIni w;
+    DataInitWizard w;
     w.show();
     QCOMPARE(w.page(), 0);
     QVERIFY(!child<QPushButton>(&w, "BitBtn_Next0")->isEnabled());
@@ -679,17 +679,17 @@ void TestAdminWindows::dataInitialisationWizard()
 void TestAdminWindows::openedByTheBarAndTheDispatcher()
 {
     session().LoggedIn = 0;
-    std::unique_ptr<TFmQuendaMain> main;
+    std::unique_ptr<MainWindow> main;
     {
         LoginDriver driver([](QDialog *d) { typeLogin(d, "admin", ""); });
-        main.reset(static_cast<TFmQuendaMain *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr)));
+        main.reset(static_cast<MainWindow *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr)));
         main->show();
         QVERIFY(QTest::qWaitFor([&] { return !main->FirstShow; }, 5000));
     }
     // "系统功能" keeps one instance; closing it only puts it out of sight.
     auto *mdi = child<QMdiArea>(main.get(), "MDIClient");
     QTest::mouseClick(child<QWidget>(main.get(), "Lbl_BaseSet"), Qt::LeftButton);
-    auto *rights = main->findChild<TFmMySysUserLicense *>();
+    auto *rights = main->findChild<UserAdminWindow *>();
     QVERIFY(rights);
     QCOMPARE(rights->ModuleNo, -1005);
     QVERIFY(rights->isVisible());
@@ -697,16 +697,16 @@ void TestAdminWindows::openedByTheBarAndTheDispatcher()
     QMdiSubWindow *frame = mdi->subWindowList().constLast();
     frame->close();
     QCoreApplication::processEvents();
-    QCOMPARE(main->findChild<TFmMySysUserLicense *>(), rights);
+    QCOMPARE(main->findChild<UserAdminWindow *>(), rights);
     QVERIFY(frame->isMinimized());
     QTest::mouseClick(child<QWidget>(main.get(), "Lbl_BaseSet"), Qt::LeftButton);
-    QCOMPARE(main->findChildren<TFmMySysUserLicense *>().size(), 1);
+    QCOMPARE(main->findChildren<UserAdminWindow *>().size(), 1);
 
     // The dispatcher runs its own modal instances: the user list, the rights
     // window, the wizard; the lookup-list settings open once, without a tab.
     ModalScript script;
     script.then([](QDialog *d) {
-        auto *w = static_cast<TFmMySysUserLicense *>(d);
+        auto *w = static_cast<UserAdminWindow *>(d);
         d->show();
         return w->ModuleNo == -1004 && !child<QWidget>(d, "Pnl_Left")->isVisible() ? int(QDialog::Accepted)
                                                                                   : int(QDialog::Rejected);
@@ -718,10 +718,10 @@ void TestAdminWindows::openedByTheBarAndTheDispatcher()
     DM->OpenModule(-1, 2, "admin", -1001, -1, QString(), QString(), 0, 0, 1, 0);
     int settings = 0;
     for (QWidget *top : QApplication::topLevelWidgets())
-        if (qobject_cast<TFmBaseInfoSet *>(top) && top->isVisible())
+        if (qobject_cast<LookupListWindow *>(top) && top->isVisible())
             ++settings;
     QCOMPARE(settings, 1);
-    QCOMPARE(main->findChildren<TFmMySysUserLicense *>().size(), 1);
+    QCOMPARE(main->findChildren<UserAdminWindow *>().size(), 1);
     main->close();
 }
 
@@ -733,8 +733,8 @@ void TestAdminWindows::triedAsANewUser()
     int node = 0;
     const QString category = firstCustomerCategory(&node);
     {
-        std::unique_ptr<TFmMySysUserLicense> holder;
-        TFmMySysUserLicense *w = openRights(holder);
+        std::unique_ptr<UserAdminWindow> holder;
+        UserAdminWindow *w = openRights(holder);
         click(w, "Lnk_UserAdmin");
         click(w, "Lnk_GroupAdd");
         typeText(child<QLineEdit>(w, "Edt_UserGroup"), "华东组");
@@ -764,10 +764,10 @@ void TestAdminWindows::triedAsANewUser()
     // He logs in through the login window.
     session().LoggedIn = 0;
     env->dialogs.clear();
-    std::unique_ptr<TFmQuendaMain> main;
+    std::unique_ptr<MainWindow> main;
     {
         LoginDriver driver([](QDialog *d) { typeLogin(d, "小周", ""); });
-        main.reset(static_cast<TFmQuendaMain *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr)));
+        main.reset(static_cast<MainWindow *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr)));
         main->show();
         QVERIFY(QTest::qWaitFor([&] { return !main->FirstShow; }, 5000));
     }
@@ -817,9 +817,9 @@ void TestAdminWindows::triedAsANewUser()
 
 void TestAdminWindows::pictures()
 {
-    std::unique_ptr<TFmMySysUserLicense> holder;
-    TFmMySysUserLicense *w = openGroupRights(holder, "销售部");
-    child<QStackedWidget>(w, "PC_Main")->setCurrentIndex(TFmMySysUserLicense::UserList);
+    std::unique_ptr<UserAdminWindow> holder;
+    UserAdminWindow *w = openGroupRights(holder, "销售部");
+    child<QStackedWidget>(w, "PC_Main")->setCurrentIndex(UserAdminWindow::UserList);
     QVERIFY(TestEnv::lookAt(w, "rights-users"));
     click(w, "Lnk_GroupRights");
     auto *granted = child<QTreeWidget>(w, "TV_ChooseList");
@@ -832,7 +832,7 @@ void TestAdminWindows::pictures()
     click(w, "Lnk_GroupAdd");
     QVERIFY(TestEnv::lookAt(w, "rights-tree"));
 
-    TFmBaseInfoSet settings;
+    LookupListWindow settings;
     settings.OpenMode = -1;
     settings.rolesApplied();
     settings.show();
@@ -852,7 +852,7 @@ void TestAdminWindows::pictures()
         QCOMPARE(script.seen.size(), 1);
     }
 
-    TFmMyDataIni wizard;
+    DataInitWizard wizard;
     wizard.show();
     QVERIFY(TestEnv::lookAt(&wizard, "data-init-0"));
     child<QCheckBox>(&wizard, "ChB_Agree")->setChecked(true);
@@ -867,11 +867,11 @@ void TestAdminWindows::pictures()
     child<QStackedWidget>(&wizard, "PCtrl_main")->setCurrentIndex(7);
     QVERIFY(TestEnv::lookAt(&wizard, "data-init-7"));
 
-    TFmSystemInfo info;
+    SystemInfoDialog info;
     info.show();
     QVERIFY(TestEnv::lookAt(&info, "system-info"));
-    QCOMPARE(TFmSystemInfo::facts().size(), 8);
-    QVERIFY(TFmSystemInfo::facts().at(2).second.endsWith("UXDB.db"));
+    QCOMPARE(SystemInfoDialog::facts().size(), 8);
+    QVERIFY(SystemInfoDialog::facts().at(2).second.endsWith("UXDB.db"));
 }
 
 QTEST_MAIN(TestAdminWindows)

@@ -18,7 +18,7 @@
 #include <sharedservices.h>
 #include <shellwindows.h>
 #include <testenv.h>
-#include <tfmbackup.h>
+#include <databasetoolwindow.h>
 
 using namespace fixture;
 
@@ -87,7 +87,7 @@ private slots:
     void killedBackupLeavesNoDoneCopy();
 
 private:
-    TFmBackup *tool();
+    DatabaseToolWindow *tool();
     std::unique_ptr<TestEnv> m_env;
     QString m_choice;
 };
@@ -98,19 +98,19 @@ void TestBackup::init()
     QVERIFY(m_env->startProgram());
     m_env->loginAdmin();
     m_choice.clear();
-    TFmBackup::setFileChooser([this](bool, const QString &, const QString &) { return m_choice; });
+    DatabaseToolWindow::setFileChooser([this](bool, const QString &, const QString &) { return m_choice; });
 }
 
 void TestBackup::cleanup()
 {
     SingleWindows::clear();
-    TFmBackup::setFileChooser({});
+    DatabaseToolWindow::setFileChooser({});
     m_env.reset();
 }
 
-TFmBackup *TestBackup::tool()
+DatabaseToolWindow *TestBackup::tool()
 {
-    auto *t = dynamic_cast<TFmBackup *>(SingleWindows::obtain(QStringLiteral("TFmBackup"), nullptr));
+    auto *t = dynamic_cast<DatabaseToolWindow *>(SingleWindows::obtain(QStringLiteral("TFmBackup"), nullptr));
     if (!t)
         qFatal("no backup tool registered");
     return t;
@@ -163,7 +163,7 @@ void TestBackup::windowShowsAndSavesSchedule()
 {
     const QString ini = m_env->dataDir() + "/Settings.ini";
     writeFile(ini, "ServerIP=127.0.0.1\nAtbakdaCan=1\nAtbakdaTime=21:15\nAtbakdaz2=1\n");
-    TFmBackup *t = tool();
+    DatabaseToolWindow *t = tool();
     t->show();
     QVERIFY(QFileInfo(m_env->dataDir() + "/DBBackup").isDir());
     QVERIFY(child<QCheckBox>(t, "Chb_CanAutoBak")->isChecked());
@@ -195,7 +195,7 @@ void TestBackup::windowShowsAndSavesSchedule()
 void TestBackup::missingSettingsFile()
 {
     QFile::remove(m_env->dataDir() + "/Settings.ini");
-    TFmBackup *t = tool();
+    DatabaseToolWindow *t = tool();
     t->show();
     QCOMPARE(m_env->dialogs.lastText(), QString("未找到设置文件"));
     QCOMPARE(m_env->dialogs.calls().last().kind, DialogCall::Error);
@@ -228,7 +228,7 @@ void TestBackup::manualBackupNames()
     QFETCH(int, overwrite);
     QFETCH(QString, made);
     QFETCH(QString, message);
-    const QString folder = TFmBackup::backupFolder();
+    const QString folder = DatabaseToolWindow::backupFolder();
     const QString live = DbConnection::path();
     const auto expand = [&](QString s) {
         return s.replace("{b}", folder)
@@ -241,7 +241,7 @@ void TestBackup::manualBackupNames()
     if (exists && finalName != live)
         writeFile(finalName, "older");
     const QByteArray liveBefore = QByteArray::number(rowCounts().value("tlcustomercom"));
-    TFmBackup *t = tool();
+    DatabaseToolWindow *t = tool();
     t->show();
     m_env->dialogs.clear();
     m_env->dialogs.answerNext(DialogCall::Yes);   // nobody else is working
@@ -263,9 +263,9 @@ void TestBackup::manualBackupNames()
 
 void TestBackup::automaticBackupOncePerDay()
 {
-    TFmBackup *t = tool();
+    DatabaseToolWindow *t = tool();
     QVERIFY(t->BackupDatabase(1));
-    const QString made = TFmBackup::backupFolder() + "/AutoBak" + QDate::currentDate().toString("yyyyMMdd") + "UXDB.db";
+    const QString made = DatabaseToolWindow::backupFolder() + "/AutoBak" + QDate::currentDate().toString("yyyyMMdd") + "UXDB.db";
     QVERIFY(DatabaseBackup::check(made, nullptr));
     const QDateTime stamp = QFileInfo(made).lastModified();
     QVERIFY(!t->BackupDatabase(1));
@@ -278,7 +278,7 @@ void TestBackup::automaticBackupOncePerDay()
 void TestBackup::automaticBackupFailureIsReported()
 {
     // A folder where the copy would be written makes the copy fail.
-    const QString made = TFmBackup::backupFolder() + "/AutoBak" + QDate::currentDate().toString("yyyyMMdd") + "UXDB.db";
+    const QString made = DatabaseToolWindow::backupFolder() + "/AutoBak" + QDate::currentDate().toString("yyyyMMdd") + "UXDB.db";
     QVERIFY(QDir().mkpath(made + DatabaseBackup::partialSuffix()));
     dmNormal->AutoBackupState = 2;
     dmNormal->AutoBackupTime = QTime(0, 0);
@@ -305,7 +305,7 @@ void TestBackup::closingToolKeepsDayArmed()
     shown->close();
     QTRY_VERIFY(!shown);
     dmNormal->AutoBackupStep(2);
-    const QString made = TFmBackup::backupFolder() + "/AutoBak" + QDate::currentDate().toString("yyyyMMdd") + "UXDB.db";
+    const QString made = DatabaseToolWindow::backupFolder() + "/AutoBak" + QDate::currentDate().toString("yyyyMMdd") + "UXDB.db";
     QVERIFY(DatabaseBackup::check(made, nullptr));
     QVERIFY(child<QLabel>(tool(), "Lbl_AutoDb")->text().endsWith(" 数据自动备份完成"));
 }
@@ -317,8 +317,8 @@ void TestBackup::backupThenRestoreGivesSameData()
     writeFile(m_env->dataDir() + "/CltFile/000001/note.txt", "client note");
     const QMap<QString, qlonglong> before = rowCounts();
     QVERIFY(before.value("tlcustomercom") > 0);
-    m_choice = TFmBackup::backupFolder() + "/before.db";
-    TFmBackup *t = tool();
+    m_choice = DatabaseToolWindow::backupFolder() + "/before.db";
+    DatabaseToolWindow *t = tool();
     t->show();
     child<QPushButton>(t, "BBT_Backup")->click();
     QCOMPARE(m_env->dialogs.lastText(), QString("数据库已成功备份！"));
@@ -338,10 +338,10 @@ void TestBackup::backupThenRestoreGivesSameData()
     QCOMPARE(readFile(file), QByteArray("signed contract"));
     QCOMPARE(readFile(m_env->dataDir() + "/CltFile/000001/note.txt"), QByteArray("client note"));
     // The database replaced and the file overwritten are both kept.
-    const QStringList kept = QDir(TFmBackup::backupFolder()).entryList({"BeforeRestore*UXDB.db"}, QDir::Files);
+    const QStringList kept = QDir(DatabaseToolWindow::backupFolder()).entryList({"BeforeRestore*UXDB.db"}, QDir::Files);
     QCOMPARE(kept.size(), 1);
-    QVERIFY(DatabaseBackup::check(TFmBackup::backupFolder() + "/" + kept.first(), nullptr));
-    QCOMPARE(readFile(TFmBackup::backupFolder() + "/" + kept.first() + "_files/qvmyfile/qv6061/2026/12/6061202612000007.txt"),
+    QVERIFY(DatabaseBackup::check(DatabaseToolWindow::backupFolder() + "/" + kept.first(), nullptr));
+    QCOMPARE(readFile(DatabaseToolWindow::backupFolder() + "/" + kept.first() + "_files/qvmyfile/qv6061/2026/12/6061202612000007.txt"),
              QByteArray("edited later"));
     QVERIFY(!QFileInfo::exists(DbConnection::path() + ".restore"));
 }
@@ -365,7 +365,7 @@ void TestBackup::damagedRestoreIsRefused()
     QFETCH(QString, damage);
     QFETCH(QString, name);
     QFETCH(QString, message);
-    const QString folder = TFmBackup::backupFolder();
+    const QString folder = DatabaseToolWindow::backupFolder();
     QDir().mkpath(folder);
     const QString good = folder + "/good.db";
     QVERIFY(DatabaseBackup::backup(good, m_env->dataDir(), {}, nullptr));
@@ -394,7 +394,7 @@ void TestBackup::damagedRestoreIsRefused()
     const QMap<QString, qlonglong> before = rowCounts();
     run("INSERT INTO inisys (iID,iflag,sPara1) VALUES (998,80,'kept')");
     m_choice = path;
-    TFmBackup *t = tool();
+    DatabaseToolWindow *t = tool();
     t->show();
     m_env->dialogs.clear();
     child<QPushButton>(t, "BBT_Restore")->click();
@@ -414,7 +414,7 @@ void TestBackup::compactionKeepsData()
     run("DROP TABLE scratch");
     const QMap<QString, qlonglong> before = rowCounts();
     QVERIFY(SqlQuery::scalar("PRAGMA freelist_count").toInt() > 100);
-    TFmBackup *t = tool();
+    DatabaseToolWindow *t = tool();
     t->show();
     m_env->dialogs.clear();
     child<QPushButton>(t, "BBT_Repaire")->click();
@@ -422,7 +422,7 @@ void TestBackup::compactionKeepsData()
     QCOMPARE(rowCounts(), before);
     QCOMPARE(integrity(), QString("ok"));
     QCOMPARE(SqlQuery::scalar("PRAGMA freelist_count").toInt(), 0);
-    QVERIFY(QDir(TFmBackup::backupFolder()).entryList({"bak*"}, QDir::Files).isEmpty());
+    QVERIFY(QDir(DatabaseToolWindow::backupFolder()).entryList({"bak*"}, QDir::Files).isEmpty());
     QCOMPARE(QFileInfo(DbConnection::path()).fileName(), QString("UXDB.db"));
     // Refusing the question does nothing.
     m_env->dialogs.clear();
@@ -434,7 +434,7 @@ void TestBackup::compactionKeepsData()
 void TestBackup::failedCompactionLeavesLiveFile()
 {
     const QString live = DbConnection::path();
-    const QString work = TFmBackup::backupFolder();
+    const QString work = DatabaseToolWindow::backupFolder();
     QDir().mkpath(work);
     run("INSERT INTO inisys (iID,iflag,sPara1) VALUES (997,80,'before')");
     const QMap<QString, qlonglong> before = rowCounts();
@@ -483,11 +483,11 @@ void TestBackup::killedBackupLeavesNoDoneCopy()
     QCOMPARE(rowCounts(), before);
     QCOMPARE(integrity(), QString("ok"));
     // Opening the tool clears the piece the killed backup left.
-    QFile::rename(target + DatabaseBackup::partialSuffix(), TFmBackup::backupFolder() + "/x.db.part");
-    QDir().mkpath(TFmBackup::backupFolder());
-    QFile::copy(live, TFmBackup::backupFolder() + "/y.db.part");
+    QFile::rename(target + DatabaseBackup::partialSuffix(), DatabaseToolWindow::backupFolder() + "/x.db.part");
+    QDir().mkpath(DatabaseToolWindow::backupFolder());
+    QFile::copy(live, DatabaseToolWindow::backupFolder() + "/y.db.part");
     tool()->show();
-    QVERIFY(QDir(TFmBackup::backupFolder()).entryList({"*.part"}, QDir::Files).isEmpty());
+    QVERIFY(QDir(DatabaseToolWindow::backupFolder()).entryList({"*.part"}, QDir::Files).isEmpty());
 #endif
 }
 

@@ -19,7 +19,7 @@
 #include <sharedservices.h>
 #include <shellwindows.h>
 #include <testenv.h>
-#include <tfmquendaexplore.h>
+#include <homepage.h>
 
 using namespace fixture;
 
@@ -70,7 +70,7 @@ private slots:
     void homePageChoiceAndWallpaper();
 
 private:
-    TFmQuendaexplore *openPage();
+    HomePage *openPage();
     std::unique_ptr<TestEnv> m_env;
     QList<QUrl> m_opened;
 };
@@ -91,15 +91,15 @@ void TestHomePage::cleanup()
 {
     SingleWindows::clear();
     ShellOpener::setHandler({});
-    TFmQuendaexplore::setPictureChooser({});
+    HomePage::setPictureChooser({});
     m_env.reset();
 }
 
-TFmQuendaexplore *TestHomePage::openPage()
+HomePage *TestHomePage::openPage()
 {
     Session &s = session();
     DM->OpenModule(-1, s.LoginUserId, s.CurrentUserName, -1, -1, QString(), QString(), 0, 0, 0, 0);
-    auto *page = dynamic_cast<TFmQuendaexplore *>(SingleWindows::find("TFmQuendaexplore"));
+    auto *page = dynamic_cast<HomePage *>(SingleWindows::find("TFmQuendaexplore"));
     if (!page)
         qFatal("the home page did not open");
     return page;
@@ -185,7 +185,7 @@ void TestHomePage::startPagesCopiedWithoutOverwriting()
 
 void TestHomePage::pageOpensOnTheStartPage()
 {
-    TFmQuendaexplore *page = openPage();
+    HomePage *page = openPage();
     page->resize(1100, 700);
     page->show();
     auto *browser = child<QTextBrowser>(page, "WebBrow_Main");
@@ -202,7 +202,7 @@ void TestHomePage::pageOpensOnTheStartPage()
 
 void TestHomePage::linksOpenModulesOnlyFromOwnPages()
 {
-    TFmQuendaexplore *page = openPage();
+    HomePage *page = openPage();
     page->show();
     auto *browser = child<QTextBrowser>(page, "WebBrow_Main");
     const QString noRights = "您没有被授予打开此模块的权限\r请到[辅助系统]之[系统用户授权]模块授权";
@@ -262,7 +262,7 @@ void TestHomePage::bookmarksAndMailSite()
     QCOMPARE(inisysRows(), expected);
 
     // The page lists them, and deletes the chosen one.
-    TFmQuendaexplore *page = openPage();
+    HomePage *page = openPage();
     page->show();
     child<QToolButton>(page, "SBtn_MyNoteUrl")->click();
     QVERIFY(child<QFrame>(page, "Pnl_WebList")->isVisible());
@@ -293,7 +293,7 @@ void TestHomePage::bookmarksAndMailSite()
 
 void TestHomePage::mailButtonWithoutDefault()
 {
-    TFmQuendaexplore *page = openPage();
+    HomePage *page = openPage();
     page->show();
     QVERIFY(page->DefaultMailUrl.isEmpty());
     child<QToolButton>(page, "SBtn_email")->click();
@@ -311,7 +311,7 @@ void TestHomePage::mailButtonWithoutDefault()
 
 void TestHomePage::homePageChoiceAndWallpaper()
 {
-    TFmQuendaexplore *page = openPage();
+    HomePage *page = openPage();
     page->show();
     const QString start = HomePageLinks::homePageFile(m_env->dataDir());
     const auto trigger = [page](const char *name) { page->findChild<QAction *>(name)->trigger(); };
@@ -334,14 +334,14 @@ void TestHomePage::homePageChoiceAndWallpaper()
     // becomes the start page's background.
     const QString picture = m_env->root() + "/beach.jpg";
     writeFile(picture, "JPEGDATA");
-    TFmQuendaexplore::setPictureChooser([picture](const QString &) { return picture; });
+    HomePage::setPictureChooser([picture](const QString &) { return picture; });
     trigger("PMN_SHP_SetBgFirst");
     const QString folder = HomePageLinks::pictureFolder(m_env->dataDir());
     QCOMPARE(readFile(folder + "/beach.jpg"), QByteArray("JPEGDATA"));
     QCOMPARE(readFile(folder + "/bg_first.jpg"), QByteArray("JPEGDATA"));
     QCOMPARE(page->browserAddress(), start);
     // A picture that cannot be read leaves the background as it was.
-    TFmQuendaexplore::setPictureChooser([this](const QString &) { return m_env->root() + "/gone.jpg"; });
+    HomePage::setPictureChooser([this](const QString &) { return m_env->root() + "/gone.jpg"; });
     trigger("PMN_SHP_SetBgFirst");
     QCOMPARE(m_env->dialogs.lastText(), QString("设置失败"));
     QCOMPARE(readFile(folder + "/bg_first.jpg"), QByteArray("JPEGDATA"));

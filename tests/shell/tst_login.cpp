@@ -19,7 +19,7 @@
 #include <optional>
 #include <testenv.h>
 #include <textscrambler.h>
-#include <tfmmylogin.h>
+#include <logindialog.h>
 #include <usersettings.h>
 
 using namespace fixture;
@@ -139,7 +139,7 @@ void TestLogin::oldScrambledPasswordIsReplacedByHash()
 
 void TestLogin::loginAsAdminWithFirstStartPassword()
 {
-    TFmMyLogin login(-1);
+    LoginDialog login(-1);
     login.show();
     auto *users = child<QComboBox>(&login, "CbB_User");
     QCOMPARE(users->count(), 5); // eve may not log in
@@ -165,7 +165,7 @@ void TestLogin::loginAsAdminWithFirstStartPassword()
 
 void TestLogin::wrongPasswordKeepsWindowOpen()
 {
-    TFmMyLogin login(-1);
+    LoginDialog login(-1);
     login.show();
     typeLogin(&login, "admin", "x");
     QCOMPARE(env->dialogs.texts(), QStringList{"登陆失败！"});
@@ -183,7 +183,7 @@ void TestLogin::wrongPasswordKeepsWindowOpen()
 
 void TestLogin::trailingBlanksAreIgnored()
 {
-    TFmMyLogin login(-1);
+    LoginDialog login(-1);
     login.show();
     auto *users = child<QComboBox>(&login, "CbB_User");
     users->setCurrentIndex(users->findText("alice"));
@@ -209,7 +209,7 @@ void TestLogin::noUserChosen()
     QFETCH(QString, message);
     if (hintSeen)
         UserSettings::write("rm_uxlogremfrna", "1");
-    TFmMyLogin login(-1);
+    LoginDialog login(-1);
     login.show();
     auto *users = child<QComboBox>(&login, "CbB_User");
     QCOMPARE(users->currentIndex(), -1);
@@ -236,7 +236,7 @@ void TestLogin::noUsersToLogIn()
     std::optional<LogWatch::Expect> unreadable;
     if (!messages.isEmpty())
         unreadable.emplace(QStringLiteral("statement failed: no such table: tllSysUser"));
-    TFmMyLogin login(-1);
+    LoginDialog login(-1);
     login.show();
     auto *status = child<QLabel>(&login, "Lbl_reminfo");
     QVERIFY(status->isVisible());
@@ -268,7 +268,7 @@ void TestLogin::lastUserPreselected()
     QFETCH(QString, selected);
     QFETCH(QString, group);
     UserSettings::write("ZR4logu", lastUser);
-    TFmMyLogin login(-1);
+    LoginDialog login(-1);
     login.show();
     QCOMPARE(child<QComboBox>(&login, "CbB_User")->currentText(), selected);
     QCOMPARE(child<QLineEdit>(&login, "Edit_sUGroupName")->text(), group);
@@ -306,7 +306,7 @@ void TestLogin::lockScreen()
 
 void TestLogin::passwordChange()
 {
-    TFmMyLogin login(-1);
+    LoginDialog login(-1);
     login.show();
     const int base = login.height();
     QCOMPARE(base, login.BaseHeight);
@@ -373,7 +373,7 @@ void TestLogin::userSearch()
     QFETCH(QString, text);
     QFETCH(QString, selected);
     UserSettings::write("ZR4logu", "carol");
-    TFmMyLogin login(-1);
+    LoginDialog login(-1);
     login.show();
     auto *edit = child<QLineEdit>(&login, "Edit_SerachUser");
     QVERIFY(edit->isHidden());
@@ -404,7 +404,7 @@ void TestLogin::productLineSwitches()
     for (const auto &[field, on] : QList<QPair<QString, int>>{{"sBarcode", 1}, {"fdisPrice", 1}, {"sNo", 0}})
         run("INSERT INTO TllMyFiled_f (iSerNo,sFieldName,iReserve1) VALUES (7003,:f,:o)", {{"f", field}, {"o", on}});
     const auto before = session().ProductLineColumns.Switches;
-    TFmMyLogin login(-1);
+    LoginDialog login(-1);
     login.show();
     typeLogin(&login, "admin", "");
     const Session &s = session();
@@ -425,7 +425,7 @@ void TestLogin::autorunEntry()
     const QString path = AutostartEntry::filePath();
     QCOMPARE(path, env->configDir() + "/autostart/quenda.desktop");
     {
-        TFmMyLogin login(-1);
+        LoginDialog login(-1);
         auto *box = child<QCheckBox>(&login, "Chb_autorun");
         QVERIFY(!box->isChecked());
         QTest::mouseClick(box, Qt::LeftButton);
@@ -437,7 +437,7 @@ void TestLogin::autorunEntry()
         QVERIFY(text.contains("Exec=" + QCoreApplication::applicationFilePath()));
     }
     {
-        TFmMyLogin login(-1);
+        LoginDialog login(-1);
         auto *box = child<QCheckBox>(&login, "Chb_autorun");
         QVERIFY(box->isChecked());
         QTest::mouseClick(box, Qt::LeftButton);
@@ -449,7 +449,7 @@ void TestLogin::autorunEntry()
     QFile blocker(env->configDir() + "/autostart");
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    TFmMyLogin login(-1);
+    LoginDialog login(-1);
     auto *box = child<QCheckBox>(&login, "Chb_autorun");
     QTest::mouseClick(box, Qt::LeftButton);
     QVERIFY(!box->isChecked());
@@ -458,7 +458,7 @@ void TestLogin::autorunEntry()
 void TestLogin::lookOfTheWindow()
 {
     UserSettings::write("ZR4logu", "admin");
-    TFmMyLogin login(-1);
+    LoginDialog login(-1);
     login.show();
     QCoreApplication::processEvents();
     // the window ends 60 pixels below the top of the login button
@@ -490,7 +490,7 @@ void TestLogin::lookOfTheWindow()
 
 void TestLogin::bannerDragsTheWindow()
 {
-    TFmMyLogin login(-1);
+    LoginDialog login(-1);
     login.show();
     auto *banner = child<QLabel>(&login, "Img_Main");
     const QPoint start = login.pos();

@@ -24,7 +24,7 @@
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <testenv.h>
-#include <tfmquendamain.h>
+#include <mainwindow.h>
 #include <topbarlabel.h>
 #include <usersettings.h>
 #include <windowregistry.h>
@@ -161,12 +161,12 @@ private slots:
 
 private:
     // The program's main window, logged in through the real login window.
-    TFmQuendaMain *startAndLogin(const QString &password = QString());
+    MainWindow *startAndLogin(const QString &password = QString());
     // Shows a new main window and runs the application's loop as the program
     // does; the loop's result, 1 when it did not end by itself.
     int runProgram();
     std::unique_ptr<TestEnv> env;
-    QPointer<TFmQuendaMain> main;
+    QPointer<MainWindow> main;
 };
 
 void TestMainWindow::init()
@@ -188,7 +188,7 @@ void TestMainWindow::cleanup()
 
 int TestMainWindow::runProgram()
 {
-    main = static_cast<TFmQuendaMain *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr));
+    main = static_cast<MainWindow *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr));
     // A loop that does not end by itself is ended with 1.
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -198,10 +198,10 @@ int TestMainWindow::runProgram()
     return QApplication::exec();
 }
 
-TFmQuendaMain *TestMainWindow::startAndLogin(const QString &password)
+MainWindow *TestMainWindow::startAndLogin(const QString &password)
 {
     LoginDriver driver([&](QDialog *d) { typeLogin(d, "admin", password); });
-    main = static_cast<TFmQuendaMain *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr));
+    main = static_cast<MainWindow *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr));
     main->show();
     if (!QTest::qWaitFor([this] { return !main->FirstShow; }, 5000))
         qWarning("the first show did not run");
@@ -211,7 +211,7 @@ TFmQuendaMain *TestMainWindow::startAndLogin(const QString &password)
 void TestMainWindow::newUserLogsInAndSeesTheBar()
 {
     UserSettings::write("qvhumwind", "0");
-    TFmQuendaMain *w = startAndLogin();
+    MainWindow *w = startAndLogin();
     QCOMPARE(session().LoggedIn, 1);
     QCOMPARE(session().CurrentUserName, QString("admin"));
     QVERIFY(env->dialogs.calls().isEmpty());
@@ -311,7 +311,7 @@ void TestMainWindow::exitQuestionOnlyWhileLoggedIn()
     QFETCH(bool, closes);
     if (loggedIn)
         env->loginAdmin();
-    main = new TFmQuendaMain;
+    main = new MainWindow;
     main->FirstShow = false;
     main->show();
     session().LockScreenMode = locked;
@@ -327,7 +327,7 @@ void TestMainWindow::exitQuestionOnlyWhileLoggedIn()
 
 void TestMainWindow::cancelledLockScreenEndsWithoutQuestion()
 {
-    TFmQuendaMain *w = startAndLogin();
+    MainWindow *w = startAndLogin();
     LoginDriver driver([&](QDialog *d) {
         typeLogin(d, "admin", "wrong");
         QTest::mouseClick(child<QPushButton>(d, "BitBtn_Cancel"), Qt::LeftButton);
@@ -345,7 +345,7 @@ void TestMainWindow::geometryAndLastLogoutComeBack()
     UserSettings::write("qvmianfct", "40");
     UserSettings::write("qvmianfch", "400");
     UserSettings::write("qvmianfcw", "600");
-    TFmQuendaMain *w = startAndLogin();
+    MainWindow *w = startAndLogin();
     QVERIFY(!w->isMaximized());
     QCOMPARE(w->size(), QSize(600, 400));
     w->move(50, 60);
@@ -364,7 +364,7 @@ void TestMainWindow::geometryAndLastLogoutComeBack()
     QVERIFY(!SqlQuery::scalar("SELECT dLastlogout FROM tllSysUser WHERE iUserID=2").toString().isEmpty());
 
     // the next start opens where the last one ended
-    main = new TFmQuendaMain;
+    main = new MainWindow;
     QVERIFY(!main->isMaximized());
     QCOMPARE(main->size(), QSize(650, 420));
     QCOMPARE(main->pos(), QPoint(UserSettings::read("qvmianfcl").toInt(), UserSettings::read("qvmianfct").toInt()));
@@ -427,7 +427,7 @@ void TestMainWindow::restoredWindowComesBackWholeOnTheScreen()
     UserSettings::write("qvmianfct", QString::number(stored.y()));
     UserSettings::write("qvmianfch", QString::number(stored.height()));
     UserSettings::write("qvmianfcw", QString::number(stored.width()));
-    main = new TFmQuendaMain;
+    main = new MainWindow;
     QVERIFY(!main->isMaximized());
     QCOMPARE(QRect(main->pos(), main->size()), expected);
 }
@@ -437,7 +437,7 @@ void TestMainWindow::oldDatabaseStopsAtThePatchMessage()
     run("UPDATE Tllistp SET iPara1=1007 WHERE iID=-1");
     LoginDriver driver([&](QDialog *d) { typeLogin(d, "admin", ""); });
     QCOMPARE(runProgram(), 0); // the program ends
-    TFmQuendaMain *w = main;
+    MainWindow *w = main;
     QCOMPARE(env->dialogs.texts(),
              QStringList{"请联系Varnello软件服务支持，打补丁150，才能使用[我的文件夹]功能模块，！"});
     QVERIFY(!w->isVisible());
@@ -485,7 +485,7 @@ void TestMainWindow::entryModuleButtons()
     run("UPDATE Tllistp SET iPara7=20 WHERE iID=-1"); // demonstration data cleared
 
     LoginDriver driver([&](QDialog *d) { typeLogin(d, "小王", ""); });
-    main = new TFmQuendaMain;
+    main = new MainWindow;
     main->show();
     QTRY_VERIFY(!main->FirstShow);
     QCOMPARE(session().CurrentUserGroupNo, 7);
@@ -505,7 +505,7 @@ void TestMainWindow::unreadNotes()
     addNote(5, 2, 1); // read
     addNote(2, 2, 0); // his own
     addNote(2, 5, 0); // someone else's
-    TFmQuendaMain *w = startAndLogin();
+    MainWindow *w = startAndLogin();
     QVERIFY(env->dialogs.calls().isEmpty());
     QCOMPARE(child<QLabel>(w, "Lbl_MyMemoNote")->text(), QString("未读留言3条"));
     QVERIFY(!child<QWidget>(w, "Pnl_MemoNote")->isHidden());
@@ -532,7 +532,7 @@ void TestMainWindow::noUnreadNotes()
     createNotes();
     addNote(5, 2, 1); // read
     addNote(2, 5, 0); // someone else's
-    TFmQuendaMain *w = startAndLogin();
+    MainWindow *w = startAndLogin();
     QCOMPARE(child<QLabel>(w, "Lbl_MyMemoNote")->text(), QString("没有留言"));
     QVERIFY(child<QWidget>(w, "Pnl_MemoNote")->isHidden());
     QVERIFY(child<QToolButton>(w, "SBtn_Toptool_CC_Mynote")->styleSheet().contains("#ffffff"));
@@ -564,7 +564,7 @@ void TestMainWindow::startHereAndDataInitAtLogin()
     });
     UserSettings::write("qvnnautoshowna", noStartHere);
     run("UPDATE Tllistp SET iPara7=:v WHERE iID=-1", {{"v", demoMarker}});
-    TFmQuendaMain *w = startAndLogin();
+    MainWindow *w = startAndLogin();
     QCOMPARE(made, startHereMade ? 1 : 0);
     if (page)
         QVERIFY(!page->isVisible()); // prepared, shown later from the home page
@@ -574,7 +574,7 @@ void TestMainWindow::startHereAndDataInitAtLogin()
 
 void TestMainWindow::messageSoundPlaysThroughTheMainWindow()
 {
-    TFmQuendaMain *w = startAndLogin();
+    MainWindow *w = startAndLogin();
     auto *own = child<QSoundEffect>(w, "MP_PhSoun");
     QCOMPARE(MessageSound::player(), own);
     delete main.data();
@@ -587,7 +587,7 @@ void TestMainWindow::autoBackupArmedAtLogin()
     for (int d = 1; d <= 7; ++d)
         lines << QString("Atbakdaz%1=1").arg(d);
     dmNormal->SettingsList.setLines(lines << "AtbakdaCan=1" << "AtbakdaTime=23:59");
-    TFmQuendaMain *w = startAndLogin();
+    MainWindow *w = startAndLogin();
     auto *timer = child<QTimer>(w, "Timer_AutobakData");
     QVERIFY(timer->isActive());
     QCOMPARE(dmNormal->AutoBackupState, 2);
@@ -614,7 +614,7 @@ void TestMainWindow::messagePopupGivesWayAtShow()
     focused->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(focused));
     env->loginAdmin();
-    main = new TFmQuendaMain;
+    main = new MainWindow;
     main->FirstShow = false;
     main->show();
     QCOMPARE(popup->isVisible(), !active);
@@ -623,7 +623,7 @@ void TestMainWindow::messagePopupGivesWayAtShow()
 
 void TestMainWindow::hoverLeavesBarAsItWas()
 {
-    TFmQuendaMain *w = startAndLogin();
+    MainWindow *w = startAndLogin();
     auto *imgBtn = child<QLabel>(w, "imgBtn");
     for (int tag : {0, 5, 3, 9, 1, 7, 4, 6}) {
         QLabel *picture = w->BarImages[size_t(tag)];
@@ -660,7 +660,7 @@ void TestMainWindow::usersWindowOpensOnce()
         made1 = new UsersWindow;
         return made1.data();
     });
-    TFmQuendaMain *w = startAndLogin();
+    MainWindow *w = startAndLogin();
     auto *label = child<TopBarLabel>(w, "Lbl_BaseSet");
     QTest::mouseClick(label, Qt::LeftButton);
     QTest::mouseClick(label, Qt::LeftButton);
@@ -756,7 +756,7 @@ void TestMainWindow::barCommandsOpenTheirModulesOnce()
     QFETCH(QString, message);
     registerBarWindows(without);
     addBarModules(granted);
-    TFmQuendaMain *w = startAndLogin();
+    MainWindow *w = startAndLogin();
     ModalRunner::setRunner([](QDialog *) { return int(QDialog::Rejected); });
     auto *tabs = child<WindowTabStrip>(w, "TabCtr_Main");
     QCOMPARE(tabs->count(), 1);
@@ -800,7 +800,7 @@ void TestMainWindow::barCommandsOpenTheirModulesOnce()
 void TestMainWindow::remindButtonShowsTheAlarmClock()
 {
     registerBarWindows({});
-    TFmQuendaMain *w = startAndLogin();
+    MainWindow *w = startAndLogin();
     // Started hidden at login, so that its reminders run.
     QWidget *clock = nullptr;
     for (QWidget *top : QApplication::topLevelWidgets())
@@ -824,7 +824,7 @@ void TestMainWindow::plainWindowSetting()
     UserSettings::write("qvhumwind", "0");
     registerBarWindows({});
     addBarModules({6104});
-    TFmQuendaMain *w = startAndLogin();
+    MainWindow *w = startAndLogin();
     auto *mdi = child<QMdiArea>(w, "MDIClient");
     QTest::mouseClick(child<TopBarLabel>(w, "Lbl_FisrtUse"), Qt::LeftButton);
     QCOMPARE(mdi->subWindowList().size(), 2);
@@ -841,7 +841,7 @@ void TestMainWindow::barOpensTheRealCustomerListOnce()
 {
     // The demonstration database, the real list window, the user's clicks.
     FrameworkWindows::registerWindows();
-    TFmQuendaMain *w = startAndLogin();
+    MainWindow *w = startAndLogin();
     w->setWindowState(Qt::WindowNoState);
     w->resize(1100, 700);
     auto *label = child<TopBarLabel>(w, "Lbl_FisrtUse");

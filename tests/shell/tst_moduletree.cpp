@@ -11,7 +11,7 @@
 #include <logwatch.h>
 #include <optional>
 #include <testenv.h>
-#include <tfmquendamain.h>
+#include <mainwindow.h>
 #include <windowtabstrip.h>
 
 using namespace fixture;
@@ -246,7 +246,7 @@ void TestModuleTree::treeHasDataAndCountModules()
 {
     QCOMPARE(DM->CountTreeModules(), 0); // no main window
     env->loginAdmin();
-    TFmQuendaMain main;
+    MainWindow main;
     auto *tree = child<QTreeWidget>(&main, "TV_Left");
     QCOMPARE(ModuleServices::MainModuleTree(), tree);
     QStringList codes;
@@ -272,7 +272,7 @@ void TestModuleTree::tabsOpenSwitchAndCloseInAnyOrder()
 {
     QFETCH(QList<int>, closeOrder);
     env->loginAdmin();
-    TFmQuendaMain main;
+    MainWindow main;
     main.show();
     auto *strip = child<WindowTabStrip>(&main, "TabCtr_Main");
     auto *top2 = child<QTabBar>(&main, "TabCtr_MainTop2");
@@ -347,7 +347,7 @@ void TestModuleTree::tabsOpenSwitchAndCloseInAnyOrder()
 void TestModuleTree::manageWindowTabRules()
 {
     env->loginAdmin();
-    TFmQuendaMain main;
+    MainWindow main;
     auto *strip = child<WindowTabStrip>(&main, "TabCtr_Main");
     QWidget a, b, c;
     QStringList &list = session().OpenWindowList;

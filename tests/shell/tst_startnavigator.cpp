@@ -15,7 +15,7 @@
 #include <sharedservices.h>
 #include <shellwindows.h>
 #include <testenv.h>
-#include <tfmusenavigte.h>
+#include <startnavigatorwindow.h>
 #include <logwatch.h>
 
 using namespace fixture;
@@ -94,7 +94,7 @@ private slots:
     void sheetRemembered();
 
 private:
-    TFmUsenavigte *navigator();
+    StartNavigatorWindow *navigator();
     std::unique_ptr<TestEnv> m_env;
 };
 
@@ -111,10 +111,10 @@ void TestStartNavigator::cleanup()
     m_env.reset();
 }
 
-TFmUsenavigte *TestStartNavigator::navigator()
+StartNavigatorWindow *TestStartNavigator::navigator()
 {
     DM->ShowNavigator(0, 0);
-    auto *w = dynamic_cast<TFmUsenavigte *>(SingleWindows::find("TFmUsenavigte"));
+    auto *w = dynamic_cast<StartNavigatorWindow *>(SingleWindows::find("TFmUsenavigte"));
     if (!w)
         qFatal("no start-here window");
     return w;
@@ -146,7 +146,7 @@ void TestStartNavigator::groupRights()
 void TestStartNavigator::personalCustomersOnly()
 {
     loginWith({6104, 6025});
-    TFmUsenavigte *w = navigator();
+    StartNavigatorWindow *w = navigator();
     QCOMPARE(child<QPushButton>(w, "SBtn_Cust_ListCust")->text(), QString("我的客户单位列表"));
     QCOMPARE(w->listModule("SBtn_Cust_ListCust"), 6104);
     for (const char *b : {"SBtn_Cust_NewCust", "SBtn_Cust_EmBiangeng", "SBtn_Cust_InportCust", "SBtn_JXC_NewXSD"})
@@ -171,7 +171,7 @@ void TestStartNavigator::personalCustomersOnly()
 void TestStartNavigator::noCustomerModules()
 {
     loginWith({6025}, "000000000100000");   // use only: no "new"
-    TFmUsenavigte *w = navigator();
+    StartNavigatorWindow *w = navigator();
     for (const QString &b : NavigatorGroups::find("customers")->buttons)
         QVERIFY2(!child<QPushButton>(w, b.toLatin1())->isEnabled(), qPrintable(b));
     QCOMPARE(child<QPushButton>(w, "SBtn_Cust_ListCust")->text(), QString("客户单位列表"));
@@ -192,7 +192,7 @@ void TestStartNavigator::newRecordsAndOutboundBills()
     // Only the personal view: a new customer is still a 6061 record, asked
     // for through 6104.
     loginWith({6104, 6025, 6072}, "000000000111111");
-    TFmUsenavigte *w = navigator();
+    StartNavigatorWindow *w = navigator();
     child<QPushButton>(w, "SBtn_Cust_NewCust")->click();
     child<QPushButton>(w, "SBtn_BaseSet_NewCust")->click();
     child<QPushButton>(w, "SBtn_JXC_NewCKD")->click();
@@ -223,7 +223,7 @@ void TestStartNavigator::checklistCounts()
     run("DELETE FROM TllMyBaseInfo WHERE iTypeID=7003");
     // A table that cannot be read is reported, and counted as none.
     run("DROP TABLE IF EXISTS tlselfcompany");
-    TFmUsenavigte *w = navigator();
+    StartNavigatorWindow *w = navigator();
     child<QPushButton>(w, "SBtn_BaseSet_CheckAll")->click();
     const QList<std::pair<const char *, QString>> expected{
         {"lbl_Baseset_Zt_Cust", "已录入"},    {"lbl_Baseset_Zt_GYS", "已录入"},
@@ -355,7 +355,7 @@ void TestStartNavigator::checkupScores()
     run("INSERT INTO tlsalebill (dDate,sHabitus,sEmSale) VALUES (:d,'已审核','李静')", {{"d", day(-1)}});
     run("INSERT INTO tlsalechance (dDate,sEmsale) VALUES (:d,'李静')", {{"d", day(-10)}});
     run("INSERT INTO tlsalebusin (dDate,performer) VALUES (:d,'王芳')", {{"d", day(0)}});
-    TFmUsenavigte *w = navigator();
+    StartNavigatorWindow *w = navigator();
     QVERIFY(!child<QTabWidget>(w, "Pctrl_YewuJiankan")->isVisibleTo(w));
     child<QPushButton>(w, "RzBitBtn_YWTJ")->click();
     QCOMPARE(child<QStackedWidget>(w, "Pctrl_Main")->currentIndex(), 3);
@@ -387,7 +387,7 @@ void TestStartNavigator::lastCheckupAndToday()
 {
     DM->WriteRegString("qvywtjlasiday", QDate::currentDate().addDays(-3).toString("yyyy-MM-dd"));
     DM->WriteRegString("qvywtjlascout", "75");
-    TFmUsenavigte *w = navigator();
+    StartNavigatorWindow *w = navigator();
     QCOMPARE(child<QLabel>(w, "Lbl_LastDays")->text(), QString("3"));
     QCOMPARE(child<QLabel>(w, "Lbl_LastDays2")->text(), QString("3"));
     QCOMPARE(child<QLabel>(w, "Lbl_LastScore")->text(), QString("75"));
@@ -410,7 +410,7 @@ void TestStartNavigator::lastCheckupAndToday()
 
 void TestStartNavigator::sheetRemembered()
 {
-    TFmUsenavigte *w = navigator();
+    StartNavigatorWindow *w = navigator();
     w->show();
     child<QPushButton>(w, "Lbl_Mywork")->click();
     child<QTabWidget>(w, "Pctrl_RCJY")->setCurrentIndex(1);

@@ -23,7 +23,7 @@
 #include <shellwindows.h>
 #include <moduleservices.h>
 #include <testenv.h>
-#include <tfmquendamain.h>
+#include <mainwindow.h>
 #include <windowregistry.h>
 
 #include "../shell/shellfixture.h"
@@ -61,7 +61,7 @@ void WalkNewUser::walk()
     CustomersWindows::registerWindows();
     QVERIFY(env.startProgram());
 
-    auto *main = static_cast<TFmQuendaMain *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr));
+    auto *main = static_cast<MainWindow *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr));
     {
         LoginDriver driver([&](QDialog *d) {
             TestEnv::lookAt(d, "00-login");

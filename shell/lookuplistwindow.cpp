@@ -1,4 +1,4 @@
-#include "tfmbaseinfoset.h"
+#include "lookuplistwindow.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,7 +36,7 @@ const QColor kStripe(225, 240, 255);
 
 } // namespace
 
-TFmBaseInfoSet::TFmBaseInfoSet(QWidget *parent)
+LookupListWindow::LookupListWindow(QWidget *parent)
     : QDialog(parent)
 {
     PickMode = Management;
@@ -45,7 +45,7 @@ TFmBaseInfoSet::TFmBaseInfoSet(QWidget *parent)
     buildWindow();
 }
 
-void TFmBaseInfoSet::buildWindow()
+void LookupListWindow::buildWindow()
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
@@ -140,9 +140,9 @@ void TFmBaseInfoSet::buildWindow()
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint &p) {
             QMenu menu(this);
-            menu.addAction(QStringLiteral("新增"), this, &TFmBaseInfoSet::startNew);
-            menu.addAction(QStringLiteral("修改"), this, &TFmBaseInfoSet::startModify);
-            menu.addAction(QStringLiteral("删除"), this, &TFmBaseInfoSet::deleteEntry);
+            menu.addAction(QStringLiteral("新增"), this, &LookupListWindow::startNew);
+            menu.addAction(QStringLiteral("修改"), this, &LookupListWindow::startModify);
+            menu.addAction(QStringLiteral("删除"), this, &LookupListWindow::deleteEntry);
             menu.exec(w->mapToGlobal(p));
         });
     }
@@ -152,21 +152,21 @@ void TFmBaseInfoSet::buildWindow()
         else
             acceptPick();
     });
-    connect(TBtn_Refresh, &QPushButton::clicked, this, &TFmBaseInfoSet::listTypes);
-    connect(add, &QPushButton::clicked, this, &TFmBaseInfoSet::startNew);
-    connect(modify, &QPushButton::clicked, this, &TFmBaseInfoSet::startModify);
-    connect(remove, &QPushButton::clicked, this, &TFmBaseInfoSet::deleteEntry);
+    connect(TBtn_Refresh, &QPushButton::clicked, this, &LookupListWindow::listTypes);
+    connect(add, &QPushButton::clicked, this, &LookupListWindow::startNew);
+    connect(modify, &QPushButton::clicked, this, &LookupListWindow::startModify);
+    connect(remove, &QPushButton::clicked, this, &LookupListWindow::deleteEntry);
     connect(TBtn_Find, &QPushButton::clicked, this, [this] { Pnl_Find->setVisible(!Pnl_Find->isVisible()); });
-    connect(findButton, &QPushButton::clicked, this, &TFmBaseInfoSet::findInPicker);
-    connect(Edt_Find, &QLineEdit::returnPressed, this, &TFmBaseInfoSet::findInPicker);
-    connect(searchButton, &QPushButton::clicked, this, &TFmBaseInfoSet::searchTypes);
-    connect(Edt_Search, &QLineEdit::returnPressed, this, &TFmBaseInfoSet::searchTypes);
-    connect(TabCtr_Left, &QTabBar::currentChanged, this, &TFmBaseInfoSet::listTypes);
+    connect(findButton, &QPushButton::clicked, this, &LookupListWindow::findInPicker);
+    connect(Edt_Find, &QLineEdit::returnPressed, this, &LookupListWindow::findInPicker);
+    connect(searchButton, &QPushButton::clicked, this, &LookupListWindow::searchTypes);
+    connect(Edt_Search, &QLineEdit::returnPressed, this, &LookupListWindow::searchTypes);
+    connect(TabCtr_Left, &QTabBar::currentChanged, this, &LookupListWindow::listTypes);
     Edt_Search->installEventFilter(this);
     LV_Main->viewport()->installEventFilter(this);
     TV_main->viewport()->installEventFilter(this);
     connect(LV_Left, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *i) { chooseType(i); });
-    connect(BitBtn_Save, &QPushButton::clicked, this, &TFmBaseInfoSet::saveEntry);
+    connect(BitBtn_Save, &QPushButton::clicked, this, &LookupListWindow::saveEntry);
     connect(Edt_BaseInfo, &QLineEdit::returnPressed, BitBtn_Save, &QPushButton::click);
     connect(LV_Main, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *i) { choose(i, false); });
     connect(TV_main, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *i) { choose(i, true); });
@@ -180,13 +180,13 @@ void TFmBaseInfoSet::buildWindow()
     }
 }
 
-void TFmBaseInfoSet::rolesApplied()
+void LookupListWindow::rolesApplied()
 {
     if (OpenMode == Management)
         PickMode = Management;
 }
 
-void TFmBaseInfoSet::setUpForMode()
+void LookupListWindow::setUpForMode()
 {
     RightsText = dmNormal ? dmNormal->ModuleRightsString(-1001) : RightsString::NoRow;
     if (PickMode == Management) {
@@ -220,7 +220,7 @@ void TFmBaseInfoSet::setUpForMode()
     }
 }
 
-void TFmBaseInfoSet::showEvent(QShowEvent *e)
+void LookupListWindow::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     if (m_shown)
@@ -231,7 +231,7 @@ void TFmBaseInfoSet::showEvent(QShowEvent *e)
     layout()->activate();
 }
 
-void TFmBaseInfoSet::keyPressEvent(QKeyEvent *e)
+void LookupListWindow::keyPressEvent(QKeyEvent *e)
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (enter && PickMode != Management && (TV_main->hasFocus() || LV_Main->hasFocus())) {
@@ -245,7 +245,7 @@ void TFmBaseInfoSet::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
-bool TFmBaseInfoSet::eventFilter(QObject *watched, QEvent *e)
+bool LookupListWindow::eventFilter(QObject *watched, QEvent *e)
 {
     // The search box shows its hint until it is entered.
     if (watched == Edt_Search && e->type() == QEvent::FocusIn && Edt_Search->text() == QStringLiteral("名称查询"))
@@ -262,12 +262,12 @@ bool TFmBaseInfoSet::eventFilter(QObject *watched, QEvent *e)
     return QDialog::eventFilter(watched, e);
 }
 
-void TFmBaseInfoSet::acceptPick()
+void LookupListWindow::acceptPick()
 {
     accept();
 }
 
-void TFmBaseInfoSet::listTypes()
+void LookupListWindow::listTypes()
 {
     LV_Left->clear();
     bool ok = false;
@@ -283,7 +283,7 @@ void TFmBaseInfoSet::listTypes()
     }
 }
 
-void TFmBaseInfoSet::searchTypes()
+void LookupListWindow::searchTypes()
 {
     if (Edt_Search->text().trimmed().isEmpty())
         return;
@@ -301,7 +301,7 @@ void TFmBaseInfoSet::searchTypes()
     }
 }
 
-void TFmBaseInfoSet::chooseType(QTreeWidgetItem *item)
+void LookupListWindow::chooseType(QTreeWidgetItem *item)
 {
     if (!item)
         return;
@@ -314,12 +314,12 @@ void TFmBaseInfoSet::chooseType(QTreeWidgetItem *item)
         relist();
 }
 
-bool TFmBaseInfoSet::isTreePage() const
+bool LookupListWindow::isTreePage() const
 {
     return PC_Right->currentIndex() == TreePage;
 }
 
-void TFmBaseInfoSet::relist()
+void LookupListWindow::relist()
 {
     PC_Right->setCurrentIndex(ListPage);
     bool ok = false;
@@ -339,7 +339,7 @@ void TFmBaseInfoSet::relist()
     }
 }
 
-void TFmBaseInfoSet::rebuildTree()
+void LookupListWindow::rebuildTree()
 {
     PC_Right->setCurrentIndex(TreePage);
     WaitCursor wait;
@@ -364,7 +364,7 @@ void TFmBaseInfoSet::rebuildTree()
     }
 }
 
-QString TFmBaseInfoSet::selectedCode() const
+QString LookupListWindow::selectedCode() const
 {
     QTreeWidgetItem *node = TV_main->currentItem();
     if (!node)
@@ -376,7 +376,7 @@ QString TFmBaseInfoSet::selectedCode() const
     return {};
 }
 
-void TFmBaseInfoSet::choose(QTreeWidgetItem *item, bool tree)
+void LookupListWindow::choose(QTreeWidgetItem *item, bool tree)
 {
     if (!item)
         return;
@@ -393,7 +393,7 @@ void TFmBaseInfoSet::choose(QTreeWidgetItem *item, bool tree)
     PickedId = item->data(0, tree ? ModuleTree::DataRole : Qt::UserRole).toInt();
 }
 
-bool TFmBaseInfoSet::hasRight(int position, const QString &what)
+bool LookupListWindow::hasRight(int position, const QString &what)
 {
     // Plain lists and category trees alike: both classify every record.
     if (RightsString::granted(RightsText, position))
@@ -402,7 +402,7 @@ bool TFmBaseInfoSet::hasRight(int position, const QString &what)
     return false;
 }
 
-void TFmBaseInfoSet::startNew()
+void LookupListWindow::startNew()
 {
     if (!hasRight(RightsString::New, QStringLiteral("新增")))
         return;
@@ -413,7 +413,7 @@ void TFmBaseInfoSet::startNew()
     Edt_BaseInfo->setFocus();
 }
 
-void TFmBaseInfoSet::startModify()
+void LookupListWindow::startModify()
 {
     if (!hasRight(RightsString::Edit, QStringLiteral("修改")))
         return;
@@ -428,7 +428,7 @@ void TFmBaseInfoSet::startModify()
     Edt_BaseInfo->setFocus();
 }
 
-void TFmBaseInfoSet::saveEntry()
+void LookupListWindow::saveEntry()
 {
     if (PickMode == Management && LV_Left->currentItem())
         m_currentType = LV_Left->currentItem()->data(0, Qt::UserRole).toInt();
@@ -503,7 +503,7 @@ void TFmBaseInfoSet::saveEntry()
     rebuildTree();
 }
 
-void TFmBaseInfoSet::deleteEntry()
+void LookupListWindow::deleteEntry()
 {
     if (!hasRight(RightsString::Delete, QStringLiteral("删除")))
         return;
@@ -539,7 +539,7 @@ void TFmBaseInfoSet::deleteEntry()
     rebuildTree();
 }
 
-void TFmBaseInfoSet::findInPicker()
+void LookupListWindow::findInPicker()
 {
     const QString text = Edt_Find->text().trimmed();
     if (text.isEmpty())

@@ -3,9 +3,9 @@
 
 // The small "please wait" window shown while the main window prepares the
 // user's view after the login.
-class TFmMsgWaitByLogin : public QDialog
+class LoginWaitNotice : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFmMsgWaitByLogin(QWidget *parent = nullptr);
+    explicit LoginWaitNotice(QWidget *parent = nullptr);
 };

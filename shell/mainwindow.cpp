@@ -1,4 +1,4 @@
-#include "tfmquendamain.h"
+#include "mainwindow.h"
 
 #include "datainitialiser.h"
 #include "entrymodulebutton.h"
@@ -86,7 +86,7 @@ QMdiSubWindow *subWindowOf(QWidget *w)
 }
 } // namespace
 
-TFmQuendaMain::TFmQuendaMain(QWidget *parent)
+MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FmQuendaMain"));
@@ -116,7 +116,7 @@ TFmQuendaMain::TFmQuendaMain(QWidget *parent)
 
     buildHiddenParts();
 
-    connect(TabCtr_Main, &QTabBar::currentChanged, this, &TFmQuendaMain::TabCtr_MainChange);
+    connect(TabCtr_Main, &QTabBar::currentChanged, this, &MainWindow::TabCtr_MainChange);
     connect(TabCtr_MainTop2, &QTabBar::currentChanged, this, [this](int i) {
         // TabCtr_MainTop2Change: only the chosen tab carries the marker, and
         // the main strip follows its index.
@@ -134,12 +134,12 @@ TFmQuendaMain::TFmQuendaMain(QWidget *parent)
     const struct
     {
         const char *keys;
-        void (TFmQuendaMain::*slot)();
-    } shortcuts[] = {{"Ctrl+Alt+S", &TFmQuendaMain::TBtn_LDsjClick},
-                     {"Ctrl+Alt+J", &TFmQuendaMain::TBtn_SalesChanceClick},
-                     {"Ctrl+Alt+K", &TFmQuendaMain::TBtn_ComKHClick},
-                     {"Ctrl+Alt+W", &TFmQuendaMain::TBtn_BussinessClick},
-                     {"Ctrl+Alt+X", &TFmQuendaMain::TBtn_SalesBillClick}};
+        void (MainWindow::*slot)();
+    } shortcuts[] = {{"Ctrl+Alt+S", &MainWindow::TBtn_LDsjClick},
+                     {"Ctrl+Alt+J", &MainWindow::TBtn_SalesChanceClick},
+                     {"Ctrl+Alt+K", &MainWindow::TBtn_ComKHClick},
+                     {"Ctrl+Alt+W", &MainWindow::TBtn_BussinessClick},
+                     {"Ctrl+Alt+X", &MainWindow::TBtn_SalesBillClick}};
     for (const auto &s : shortcuts) {
         auto *sc = new QShortcut(QKeySequence(QLatin1String(s.keys)), this);
         connect(sc, &QShortcut::activated, this, s.slot);
@@ -151,7 +151,7 @@ TFmQuendaMain::TFmQuendaMain(QWidget *parent)
     session().MainHost = this;
 }
 
-TFmQuendaMain::~TFmQuendaMain()
+MainWindow::~MainWindow()
 {
     m_destroying = true;
     // Whatever fails here must not keep the remaining steps from running
@@ -179,7 +179,7 @@ TFmQuendaMain::~TFmQuendaMain()
     m_mdi = nullptr;
 }
 
-void TFmQuendaMain::runAutoBackupClock(bool run)
+void MainWindow::runAutoBackupClock(bool run)
 {
     if (run)
         Timer_AutobakData->start();
@@ -187,7 +187,7 @@ void TFmQuendaMain::runAutoBackupClock(bool run)
         Timer_AutobakData->stop();
 }
 
-void TFmQuendaMain::addBarItem(BarSlot slot, const char *labelName, const QString &caption, int tag,
+void MainWindow::addBarItem(BarSlot slot, const char *labelName, const QString &caption, int tag,
                                const char *pictureName, int x)
 {
     BarItem &item = m_bar[size_t(slot)];
@@ -202,7 +202,7 @@ void TFmQuendaMain::addBarItem(BarSlot slot, const char *labelName, const QStrin
     wireHover(item);
 }
 
-void TFmQuendaMain::wireHover(BarItem &item)
+void MainWindow::wireHover(BarItem &item)
 {
     BarItem *it = &item;
     connect(item.label, &TopBarLabel::entered, this, [this, it] {
@@ -221,7 +221,7 @@ void TFmQuendaMain::wireHover(BarItem &item)
     connect(item.label, &TopBarLabel::released, this, [it] { it->picture->move(it->picture->pos() - QPoint(2, 2)); });
 }
 
-void TFmQuendaMain::buildTopBar()
+void MainWindow::buildTopBar()
 {
     Pnl_TopTl = new QWidget(this);
     Pnl_TopTl->setObjectName(QStringLiteral("Pnl_TopTl"));
@@ -295,27 +295,27 @@ void TFmQuendaMain::buildTopBar()
     search->addWidget(Edt_QuickSearch, 1);
     search->addWidget(SBtn_QuickSearch);
     Pnl_QuickSearch->hide();
-    connect(Edt_QuickSearch, &QLineEdit::returnPressed, this, &TFmQuendaMain::SBtn_QuickSearchClick);
-    connect(SBtn_QuickSearch, &QToolButton::clicked, this, &TFmQuendaMain::SBtn_QuickSearchClick);
+    connect(Edt_QuickSearch, &QLineEdit::returnPressed, this, &MainWindow::SBtn_QuickSearchClick);
+    connect(SBtn_QuickSearch, &QToolButton::clicked, this, &MainWindow::SBtn_QuickSearchClick);
 
     for (BarItem &item : m_bar)
         item.label->raise();
 
-    connect(m_bar[Welcome].label, &TopBarLabel::clicked, this, &TFmQuendaMain::Lbl_WelcomeClick);
-    connect(m_bar[FirstUse].label, &TopBarLabel::clicked, this, &TFmQuendaMain::Lbl_FisrtUseClick);
-    connect(m_bar[Calendar].label, &TopBarLabel::clicked, this, &TFmQuendaMain::Lbl_BusCalanderClick);
-    connect(m_bar[Journal].label, &TopBarLabel::clicked, this, &TFmQuendaMain::LBl_SalejournalClick);
-    connect(m_bar[Mywork].label, &TopBarLabel::clicked, this, &TFmQuendaMain::Lbl_MyworkClick);
-    connect(m_bar[Evaluation].label, &TopBarLabel::clicked, this, &TFmQuendaMain::Lbl_evaluationClick);
-    connect(m_bar[BaseSet].label, &TopBarLabel::clicked, this, &TFmQuendaMain::Lbl_BaseSetClick);
-    connect(m_bar[Note].label, &TopBarLabel::clicked, this, &TFmQuendaMain::Lbl_MynoteClick);
-    connect(m_bar[Forum].label, &TopBarLabel::clicked, this, &TFmQuendaMain::Lbl_YewuTijianClick);
-    connect(SBtn_Toptool_CC_Mynote, &QToolButton::clicked, this, &TFmQuendaMain::SBtn_Toptool_CC_MynoteClick);
-    connect(SBtn_Toptool_CC_MyRemind, &QToolButton::clicked, this, &TFmQuendaMain::SBtn_Toptool_CC_MyRemindClick);
+    connect(m_bar[Welcome].label, &TopBarLabel::clicked, this, &MainWindow::Lbl_WelcomeClick);
+    connect(m_bar[FirstUse].label, &TopBarLabel::clicked, this, &MainWindow::Lbl_FisrtUseClick);
+    connect(m_bar[Calendar].label, &TopBarLabel::clicked, this, &MainWindow::Lbl_BusCalanderClick);
+    connect(m_bar[Journal].label, &TopBarLabel::clicked, this, &MainWindow::LBl_SalejournalClick);
+    connect(m_bar[Mywork].label, &TopBarLabel::clicked, this, &MainWindow::Lbl_MyworkClick);
+    connect(m_bar[Evaluation].label, &TopBarLabel::clicked, this, &MainWindow::Lbl_evaluationClick);
+    connect(m_bar[BaseSet].label, &TopBarLabel::clicked, this, &MainWindow::Lbl_BaseSetClick);
+    connect(m_bar[Note].label, &TopBarLabel::clicked, this, &MainWindow::Lbl_MynoteClick);
+    connect(m_bar[Forum].label, &TopBarLabel::clicked, this, &MainWindow::Lbl_YewuTijianClick);
+    connect(SBtn_Toptool_CC_Mynote, &QToolButton::clicked, this, &MainWindow::SBtn_Toptool_CC_MynoteClick);
+    connect(SBtn_Toptool_CC_MyRemind, &QToolButton::clicked, this, &MainWindow::SBtn_Toptool_CC_MyRemindClick);
     layoutRightHandItems();
 }
 
-void TFmQuendaMain::buildHiddenParts()
+void MainWindow::buildHiddenParts()
 {
     // Parts that other windows read; none of them is shown in this layout.
     auto *hidden = new QWidget(this);
@@ -391,7 +391,7 @@ void TFmQuendaMain::buildHiddenParts()
     MP_PhSoun->setObjectName(QStringLiteral("MP_PhSoun"));
 }
 
-void TFmQuendaMain::layoutRightHandItems()
+void MainWindow::layoutRightHandItems()
 {
     const int w = width();
     pnlBar->resize(w, TopBarArt::BarHeight);
@@ -405,20 +405,20 @@ void TFmQuendaMain::layoutRightHandItems()
     Pnl_QuickSearch->setGeometry(forum.home.x() - 12 - 250, 28, 250, 24);
 }
 
-void TFmQuendaMain::SBtn_QuickSearchClick()
+void MainWindow::SBtn_QuickSearchClick()
 {
     // The pop-up opens just below the search box.
     const QPoint below = Pnl_QuickSearch->mapToGlobal(QPoint(0, Pnl_QuickSearch->height() + 2));
     DM->ShowCustomerSearch(Edt_QuickSearch->text(), below.x(), below.y(), 1);
 }
 
-void TFmQuendaMain::resizeEvent(QResizeEvent *e)
+void MainWindow::resizeEvent(QResizeEvent *e)
 {
     QMainWindow::resizeEvent(e);
     layoutRightHandItems();
 }
 
-void TFmQuendaMain::showEvent(QShowEvent *e)
+void MainWindow::showEvent(QShowEvent *e)
 {
     QMainWindow::showEvent(e);
     // A message pop-up that holds the focus gives way to the main window.
@@ -426,10 +426,10 @@ void TFmQuendaMain::showEvent(QShowEvent *e)
         notice->hide();
     // The login runs once the window is on the screen, outside the show.
     if (FirstShow && session().LoggedIn != 1)
-        QTimer::singleShot(0, this, &TFmQuendaMain::FormShow);
+        QTimer::singleShot(0, this, &MainWindow::FormShow);
 }
 
-void TFmQuendaMain::FormShow()
+void MainWindow::FormShow()
 {
     Session &s = session();
     if (s.LoggedIn == 1)
@@ -461,7 +461,7 @@ void TFmQuendaMain::FormShow()
     setUpUserView();
 }
 
-void TFmQuendaMain::setUpUserView()
+void MainWindow::setUpUserView()
 {
     Session &s = session();
     WaitCursor wait;
@@ -501,12 +501,12 @@ void TFmQuendaMain::setUpUserView()
     DM->LoginWaitSplash(1);
 }
 
-EntryModuleButton *TFmQuendaMain::entryButton(const QString &name) const
+EntryModuleButton *MainWindow::entryButton(const QString &name) const
 {
     return ToolBar_Main->findChild<EntryModuleButton *>(name);
 }
 
-void TFmQuendaMain::ArrangeEntryButtons()
+void MainWindow::ArrangeEntryButtons()
 {
     if (session().DataStructureVersion >= 1010)
         MainWindowServices::showAlarmClock(1);
@@ -527,34 +527,34 @@ void TFmQuendaMain::ArrangeEntryButtons()
     showDemoDataClearing(HasDemoData());
 }
 
-int TFmQuendaMain::entryModule(const QString &buttonName) const
+int MainWindow::entryModule(const QString &buttonName) const
 {
     const EntryModuleButton *b = entryButton(buttonName);
     return b ? b->ModuleNo : 0;
 }
 
-bool TFmQuendaMain::quickSearchShown() const
+bool MainWindow::quickSearchShown() const
 {
     return Pnl_QuickSearch->isVisible();
 }
 
-void TFmQuendaMain::showDemoDataClearing(bool shown)
+void MainWindow::showDemoDataClearing(bool shown)
 {
     if (auto *b = ToolBar_Main->findChild<QToolButton *>(QStringLiteral("TBtn_TopTool_ClearDate")))
         b->setVisible(shown);
 }
 
-bool TFmQuendaMain::HasDemoData() const
+bool MainWindow::HasDemoData() const
 {
     return DataInitialiser::hasDemoData();
 }
 
-int TFmQuendaMain::openWindowShowMode() const
+int MainWindow::openWindowShowMode() const
 {
     return ChB_OpenMyWind->property("ShowMode").toInt();
 }
 
-void TFmQuendaMain::closeEvent(QCloseEvent *e)
+void MainWindow::closeEvent(QCloseEvent *e)
 {
     const Session &s = session();
     if (!m_forceClose && s.LoggedIn == 1 && s.LockScreenMode == 0
@@ -567,7 +567,7 @@ void TFmQuendaMain::closeEvent(QCloseEvent *e)
 
 // ---- window tabs ----
 
-void TFmQuendaMain::addModuleWindow(QWidget *window, const QString &caption, int showMode)
+void MainWindow::addModuleWindow(QWidget *window, const QString &caption, int showMode)
 {
     if (!window)
         return;
@@ -585,7 +585,7 @@ void TFmQuendaMain::addModuleWindow(QWidget *window, const QString &caption, int
     m_mdi->setActiveSubWindow(sub);
 }
 
-QMdiSubWindow *TFmQuendaMain::addToArea(QWidget *window)
+QMdiSubWindow *MainWindow::addToArea(QWidget *window)
 {
     if (QMdiSubWindow *sub = subWindowOf(window))
         return sub;
@@ -601,7 +601,7 @@ QMdiSubWindow *TFmQuendaMain::addToArea(QWidget *window)
     return sub;
 }
 
-void TFmQuendaMain::moduleWindowGone(QWidget *window)
+void MainWindow::moduleWindowGone(QWidget *window)
 {
     if (m_destroying)
         return;
@@ -612,7 +612,7 @@ void TFmQuendaMain::moduleWindowGone(QWidget *window)
     showTabWindow(TabCtr_Main->currentIndex());
 }
 
-void TFmQuendaMain::selectTabQuietly(int index)
+void MainWindow::selectTabQuietly(int index)
 {
     if (index < 0)
         return;
@@ -625,13 +625,13 @@ void TFmQuendaMain::selectTabQuietly(int index)
         TabButtons.at(index)->setChecked(true);
 }
 
-void TFmQuendaMain::showTabWindow(int index)
+void MainWindow::showTabWindow(int index)
 {
     if (QWidget *w = TabCtr_Main->windowAt(index))
         showWindow(w);
 }
 
-void TFmQuendaMain::TabCtr_MainChange(int index)
+void MainWindow::TabCtr_MainChange(int index)
 {
     // A tab chosen by the user: the dispatcher brings its window forward by
     // the window's handle.
@@ -648,18 +648,18 @@ void TFmQuendaMain::TabCtr_MainChange(int index)
     DM->OpenModule(r);
 }
 
-void TFmQuendaMain::activateTab(int index)
+void MainWindow::activateTab(int index)
 {
     selectTabQuietly(index);
     showTabWindow(index);
 }
 
-QWidget *TFmQuendaMain::tabWindow(int index) const
+QWidget *MainWindow::tabWindow(int index) const
 {
     return TabCtr_Main->windowAt(index);
 }
 
-void TFmQuendaMain::showWindow(QWidget *window)
+void MainWindow::showWindow(QWidget *window)
 {
     if (!window)
         return;
@@ -674,17 +674,17 @@ void TFmQuendaMain::showWindow(QWidget *window)
     selectTabQuietly(TabCtr_Main->indexOfWindow(window));
 }
 
-QWidget *TFmQuendaMain::windowArea() const
+QWidget *MainWindow::windowArea() const
 {
     return m_mdi;
 }
 
-QTabBar *TFmQuendaMain::secondTabStrip() const
+QTabBar *MainWindow::secondTabStrip() const
 {
     return TabCtr_MainTop2;
 }
 
-void TFmQuendaMain::AddWindowTabButton(const QString &Caption)
+void MainWindow::AddWindowTabButton(const QString &Caption)
 {
     auto *b = new QToolButton(pnlTabbase);
     b->setText(Caption);
@@ -703,7 +703,7 @@ void TFmQuendaMain::AddWindowTabButton(const QString &Caption)
     LayoutWindowTabButtons();
 }
 
-void TFmQuendaMain::RemoveWindowTabButton(int Index)
+void MainWindow::RemoveWindowTabButton(int Index)
 {
     if (Index < 0 || Index >= TabButtons.size())
         return;
@@ -713,7 +713,7 @@ void TFmQuendaMain::RemoveWindowTabButton(int Index)
     LayoutWindowTabButtons();
 }
 
-void TFmQuendaMain::LayoutWindowTabButtons()
+void MainWindow::LayoutWindowTabButtons()
 {
     for (int i = 0; i < TabButtons.size(); ++i)
         TabButtons.at(i)->move(i * kTabButtonWidth, 0);
@@ -721,31 +721,31 @@ void TFmQuendaMain::LayoutWindowTabButtons()
     pnlTabbase->setGeometry(btnMin->x() - width - 3, 0, width, pnlTabbase->height());
 }
 
-void TFmQuendaMain::ClearWindowTabButtons()
+void MainWindow::ClearWindowTabButtons()
 {
     for (int i = int(TabButtons.size()) - 1; i >= 0; --i)
         RemoveWindowTabButton(i);
 }
 
-int TFmQuendaMain::WindowTabButtonIndex(QAbstractButton *Button) const
+int MainWindow::WindowTabButtonIndex(QAbstractButton *Button) const
 {
     return int(TabButtons.indexOf(Button));
 }
 
 // ---- commands ----
 
-void TFmQuendaMain::openModuleNumbered(int moduleNo)
+void MainWindow::openModuleNumbered(int moduleNo)
 {
     if (DM->ModuleInTree(moduleNo, 1))
         openModuleWindow(moduleNo);
 }
 
-void TFmQuendaMain::openModuleWindow(int moduleNo)
+void MainWindow::openModuleWindow(int moduleNo)
 {
     openModuleWindow(moduleNo, openWindowShowMode());
 }
 
-void TFmQuendaMain::openModuleWindow(int moduleNo, int showMode)
+void MainWindow::openModuleWindow(int moduleNo, int showMode)
 {
     const Session &s = session();
     OpenModuleRequest r;
@@ -757,32 +757,32 @@ void TFmQuendaMain::openModuleWindow(int moduleNo, int showMode)
     DM->OpenModule(r);
 }
 
-void TFmQuendaMain::Lbl_WelcomeClick()
+void MainWindow::Lbl_WelcomeClick()
 {
     openModuleWindow(Module::NavigationHome, OpenShow::Maximised);
 }
 
-void TFmQuendaMain::Lbl_FisrtUseClick()
+void MainWindow::Lbl_FisrtUseClick()
 {
     openModuleNumbered(m_bar[FirstUse].moduleNo);
 }
 
-void TFmQuendaMain::Lbl_BusCalanderClick()
+void MainWindow::Lbl_BusCalanderClick()
 {
     openModuleNumbered(m_bar[Calendar].moduleNo);
 }
 
-void TFmQuendaMain::LBl_SalejournalClick()
+void MainWindow::LBl_SalejournalClick()
 {
     openModuleNumbered(m_bar[Journal].moduleNo);
 }
 
-void TFmQuendaMain::Lbl_MyworkClick()
+void MainWindow::Lbl_MyworkClick()
 {
     openModuleNumbered(Module::MyFolder);
 }
 
-void TFmQuendaMain::Lbl_evaluationClick()
+void MainWindow::Lbl_evaluationClick()
 {
     const int module = m_bar[Evaluation].moduleNo;
     if (!DM->ModuleInTree(module, 1) || module != Module::MyCustomer)
@@ -795,7 +795,7 @@ void TFmQuendaMain::Lbl_evaluationClick()
         openModuleWindow(Module::MyCustomer);
 }
 
-void TFmQuendaMain::Lbl_BaseSetClick()
+void MainWindow::Lbl_BaseSetClick()
 {
     if (!DM->ModuleInTree(Module::UserRights, 1))
         return;
@@ -815,7 +815,7 @@ void TFmQuendaMain::Lbl_BaseSetClick()
     showWindow(FmMySysUserLicense);
 }
 
-void TFmQuendaMain::Lbl_MynoteClick()
+void MainWindow::Lbl_MynoteClick()
 {
     if (!DM->CheckRight(NotesRights, 10, false))
         return;
@@ -824,13 +824,13 @@ void TFmQuendaMain::Lbl_MynoteClick()
     MainWindowServices::editMemoNote(-1, bottomLeft.y(), bottomLeft.x() + 20);
 }
 
-void TFmQuendaMain::Lbl_YewuTijianClick()
+void MainWindow::Lbl_YewuTijianClick()
 {
     Lbl_WelcomeClick();
     MainWindowServices::showModuleGroupHelp(QLatin1String(kForumAddress), 1);
 }
 
-void TFmQuendaMain::SBtn_Toptool_CC_MynoteClick()
+void MainWindow::SBtn_Toptool_CC_MynoteClick()
 {
     if (!DM->CheckRight(NotesRights, 10, false))
         return;
@@ -839,12 +839,12 @@ void TFmQuendaMain::SBtn_Toptool_CC_MynoteClick()
     setButtonTextColour(SBtn_Toptool_CC_Mynote, Qt::white);
 }
 
-void TFmQuendaMain::SBtn_Toptool_CC_MyRemindClick()
+void MainWindow::SBtn_Toptool_CC_MyRemindClick()
 {
     MainWindowServices::showAlarmClock(0);
 }
 
-void TFmQuendaMain::TBtn_LDsjClick()
+void MainWindow::TBtn_LDsjClick()
 {
     if (!DM->CheckRight(NotesRights, 10, false))
         return;
@@ -853,7 +853,7 @@ void TFmQuendaMain::TBtn_LDsjClick()
     MainWindowServices::editMemoNote(-1, top, left);
 }
 
-void TFmQuendaMain::openEntryModule(const char *buttonName)
+void MainWindow::openEntryModule(const char *buttonName)
 {
     const int module = entryButton(buttonName)->ModuleNo;
     // A user who reaches neither module of the area gets the module the
@@ -863,22 +863,22 @@ void TFmQuendaMain::openEntryModule(const char *buttonName)
     openModuleNumbered(module != 0 ? module : EntryModules::namedModule(buttonName));
 }
 
-void TFmQuendaMain::TBtn_SalesChanceClick()
+void MainWindow::TBtn_SalesChanceClick()
 {
     openEntryModule("TBtn_SalesChance");
 }
 
-void TFmQuendaMain::TBtn_ComKHClick()
+void MainWindow::TBtn_ComKHClick()
 {
     openEntryModule("TBtn_ComKH");
 }
 
-void TFmQuendaMain::TBtn_BussinessClick()
+void MainWindow::TBtn_BussinessClick()
 {
     openEntryModule("TBtn_Bussiness");
 }
 
-void TFmQuendaMain::TBtn_SalesBillClick()
+void MainWindow::TBtn_SalesBillClick()
 {
     openEntryModule("TBtn_SalesBill");
 }

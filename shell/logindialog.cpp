@@ -1,4 +1,4 @@
-#include "tfmmylogin.h"
+#include "logindialog.h"
 
 #include "autostartentry.h"
 #include "topbarart.h"
@@ -62,7 +62,7 @@ QPixmap magnifier()
 }
 } // namespace
 
-TFmMyLogin::TFmMyLogin(int LockUser, QWidget *parent)
+LoginDialog::LoginDialog(int LockUser, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , LockUser(LockUser)
 {
@@ -193,17 +193,17 @@ TFmMyLogin::TFmMyLogin(int LockUser, QWidget *parent)
     outer->addStretch(1);
     outer->addWidget(Pnl_ModPw); // aligned to the bottom
 
-    connect(BitBtn_Login, &QPushButton::clicked, this, &TFmMyLogin::BitBtn_LoginClick);
-    connect(Edt_PassWord, &QLineEdit::returnPressed, this, &TFmMyLogin::BitBtn_LoginClick);
-    connect(BitBtn_Cancel, &QPushButton::clicked, this, &TFmMyLogin::BitBtn_CancelClick);
-    connect(BitBtn_ModPw, &QPushButton::clicked, this, &TFmMyLogin::BitBtn_ModPwClick);
-    connect(SBtn_ModPwOk, &QPushButton::clicked, this, &TFmMyLogin::SBtn_ModPwOkClick);
-    connect(SBtn_ModPwClo, &QToolButton::clicked, this, &TFmMyLogin::SBtn_ModPwCloClick);
-    connect(Img_SearchUser, &QToolButton::clicked, this, &TFmMyLogin::Img_SearchUserClick);
-    connect(Sbtn_Search, &QToolButton::clicked, this, &TFmMyLogin::Sbtn_SearchClick);
-    connect(Edit_SerachUser, &QLineEdit::textChanged, this, &TFmMyLogin::Sbtn_SearchClick);
-    connect(Edit_SerachUser, &QLineEdit::returnPressed, this, &TFmMyLogin::Sbtn_SearchClick);
-    connect(CbB_User, &QComboBox::currentIndexChanged, this, &TFmMyLogin::CbB_UserChange);
+    connect(BitBtn_Login, &QPushButton::clicked, this, &LoginDialog::BitBtn_LoginClick);
+    connect(Edt_PassWord, &QLineEdit::returnPressed, this, &LoginDialog::BitBtn_LoginClick);
+    connect(BitBtn_Cancel, &QPushButton::clicked, this, &LoginDialog::BitBtn_CancelClick);
+    connect(BitBtn_ModPw, &QPushButton::clicked, this, &LoginDialog::BitBtn_ModPwClick);
+    connect(SBtn_ModPwOk, &QPushButton::clicked, this, &LoginDialog::SBtn_ModPwOkClick);
+    connect(SBtn_ModPwClo, &QToolButton::clicked, this, &LoginDialog::SBtn_ModPwCloClick);
+    connect(Img_SearchUser, &QToolButton::clicked, this, &LoginDialog::Img_SearchUserClick);
+    connect(Sbtn_Search, &QToolButton::clicked, this, &LoginDialog::Sbtn_SearchClick);
+    connect(Edit_SerachUser, &QLineEdit::textChanged, this, &LoginDialog::Sbtn_SearchClick);
+    connect(Edit_SerachUser, &QLineEdit::returnPressed, this, &LoginDialog::Sbtn_SearchClick);
+    connect(CbB_User, &QComboBox::currentIndexChanged, this, &LoginDialog::CbB_UserChange);
     connect(Chb_hitloginfo, &QCheckBox::clicked, this, [](bool checked) {
         if (checked)
             DM->WriteRegString(QStringLiteral("rm_uxlogremfrna"), QStringLiteral("1"));
@@ -221,7 +221,7 @@ TFmMyLogin::TFmMyLogin(int LockUser, QWidget *parent)
     setFixedSize(kWidth, BaseHeight);
 }
 
-TFmMyLogin::~TFmMyLogin()
+LoginDialog::~LoginDialog()
 {
     // Without a login (or still locked) the program ends with this window.
     if (!DM)
@@ -230,7 +230,7 @@ TFmMyLogin::~TFmMyLogin()
     DM->SetMainWindow(s.LoggedIn == 1 && s.LockScreenMode == 0 ? 1 : 0);
 }
 
-void TFmMyLogin::showEvent(QShowEvent *e)
+void LoginDialog::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     if (!m_shown) {
@@ -239,7 +239,7 @@ void TFmMyLogin::showEvent(QShowEvent *e)
     }
 }
 
-void TFmMyLogin::FormShow()
+void LoginDialog::FormShow()
 {
     // The login button's place at the rows' natural height (the window's
     // own geometry may not have settled yet); the rows sit under the banner.
@@ -271,7 +271,7 @@ void TFmMyLogin::FormShow()
     Edt_PassWord->setFocus();
 }
 
-void TFmMyLogin::LoadLoginUsers(QComboBox *UserCombo, QComboBox *GroupCombo)
+void LoginDialog::LoadLoginUsers(QComboBox *UserCombo, QComboBox *GroupCombo)
 {
     QList<SysUserRow> users;
     if (!LoginService::loadLoginUsers(users)) {
@@ -289,7 +289,7 @@ void TFmMyLogin::LoadLoginUsers(QComboBox *UserCombo, QComboBox *GroupCombo)
     UserCombo->setCurrentIndex(-1);
 }
 
-void TFmMyLogin::CbB_UserChange(int index)
+void LoginDialog::CbB_UserChange(int index)
 {
     if (index < 0)
         return;
@@ -297,12 +297,12 @@ void TFmMyLogin::CbB_UserChange(int index)
     Edit_sUGroupName->setText(CBB_sUGroupName->currentText());
 }
 
-int TFmMyLogin::selectedUserId() const
+int LoginDialog::selectedUserId() const
 {
     return CbB_User->currentIndex() < 0 ? -1 : CbB_User->currentData().toInt();
 }
 
-void TFmMyLogin::BitBtn_LoginClick()
+void LoginDialog::BitBtn_LoginClick()
 {
     const QString userText = CbB_User->currentText();
     if (userText.isEmpty()) {
@@ -338,45 +338,45 @@ void TFmMyLogin::BitBtn_LoginClick()
     accept();
 }
 
-bool TFmMyLogin::CheckPassword(const QString &, const QString &Password, int, int UserId)
+bool LoginDialog::CheckPassword(const QString &, const QString &Password, int, int UserId)
 {
     return LoginService::CheckPassword(UserId, Password);
 }
 
-bool TFmMyLogin::SavePassword(const QString &NewPassword, int UserId)
+bool LoginDialog::SavePassword(const QString &NewPassword, int UserId)
 {
     return LoginService::SavePassword(NewPassword, UserId);
 }
 
-void TFmMyLogin::BitBtn_CancelClick()
+void LoginDialog::BitBtn_CancelClick()
 {
     if (session().LockScreenMode == 1)
         DM->SetMainWindow(0);
     QDialog::reject();
 }
 
-void TFmMyLogin::reject()
+void LoginDialog::reject()
 {
     BitBtn_CancelClick();
 }
 
-void TFmMyLogin::setPasswordPanelShown(bool shown)
+void LoginDialog::setPasswordPanelShown(bool shown)
 {
     Pnl_ModPw->setVisible(shown);
     setFixedSize(kWidth, shown ? BaseHeight + kPanelHeight : BaseHeight);
 }
 
-void TFmMyLogin::BitBtn_ModPwClick()
+void LoginDialog::BitBtn_ModPwClick()
 {
     setPasswordPanelShown(Pnl_ModPw->isHidden());
 }
 
-void TFmMyLogin::SBtn_ModPwCloClick()
+void LoginDialog::SBtn_ModPwCloClick()
 {
     setPasswordPanelShown(false);
 }
 
-void TFmMyLogin::SBtn_ModPwOkClick()
+void LoginDialog::SBtn_ModPwOkClick()
 {
     const QString newPw = Edt_ModPw->text().trimmed();
     const QString confirm = Edt_ModPw2->text().trimmed();
@@ -402,7 +402,7 @@ void TFmMyLogin::SBtn_ModPwOkClick()
     }
 }
 
-void TFmMyLogin::Img_SearchUserClick()
+void LoginDialog::Img_SearchUserClick()
 {
     if (!CbB_User->isEnabled())
         return;
@@ -413,14 +413,14 @@ void TFmMyLogin::Img_SearchUserClick()
         Edit_SerachUser->setFocus();
 }
 
-void TFmMyLogin::Sbtn_SearchClick()
+void LoginDialog::Sbtn_SearchClick()
 {
     const int i = LoginService::findUser(m_users, Edit_SerachUser->text());
     if (i >= 0 && i < CbB_User->count())
         CbB_User->setCurrentIndex(i);
 }
 
-bool TFmMyLogin::AutorunSetting(bool Checked, int Mode)
+bool LoginDialog::AutorunSetting(bool Checked, int Mode)
 {
     bool ok = false;
     if (Mode == 0)
@@ -434,7 +434,7 @@ bool TFmMyLogin::AutorunSetting(bool Checked, int Mode)
     return ok;
 }
 
-void TFmMyLogin::paintEvent(QPaintEvent *e)
+void LoginDialog::paintEvent(QPaintEvent *e)
 {
     QDialog::paintEvent(e);
     QPainter p(this);
@@ -442,7 +442,7 @@ void TFmMyLogin::paintEvent(QPaintEvent *e)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-bool TFmMyLogin::eventFilter(QObject *watched, QEvent *e)
+bool LoginDialog::eventFilter(QObject *watched, QEvent *e)
 {
     // Dragging the banner with the left button moves the borderless window.
     if (watched == Img_Main) {

@@ -1,7 +1,7 @@
-#include "tfmmydataini.h"
+#include "datainitwizard.h"
 
 #include "datainitialiser.h"
-#include "tfmquendamain.h"
+#include "mainwindow.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -47,7 +47,7 @@ QLabel *title(const QString &text, QWidget *parent)
 
 } // namespace
 
-TFmMyDataIni::TFmMyDataIni(QWidget *parent)
+DataInitWizard::DataInitWizard(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FmMyDataIni"));
@@ -73,7 +73,7 @@ TFmMyDataIni::TFmMyDataIni(QWidget *parent)
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QWidget *TFmMyDataIni::buildPage0()
+QWidget *DataInitWizard::buildPage0()
 {
     auto *p = new QWidget(this);
     auto *l = new QVBoxLayout(p);
@@ -93,7 +93,7 @@ QWidget *TFmMyDataIni::buildPage0()
     return p;
 }
 
-QWidget *TFmMyDataIni::buildPage1()
+QWidget *DataInitWizard::buildPage1()
 {
     auto *p = new QWidget(this);
     auto *l = new QVBoxLayout(p);
@@ -116,8 +116,8 @@ QWidget *TFmMyDataIni::buildPage1()
     BitBtn_Next1 = button(QStringLiteral("BitBtn_Next1"), QStringLiteral("下一步"), p);
     BitBtn_Next1->setEnabled(false);
     l->addWidget(BitBtn_Next1, 0, Qt::AlignRight);
-    connect(BitBtn_Check, &QPushButton::clicked, this, &TFmMyDataIni::checkPassword);
-    connect(Edt_PassWord, &QLineEdit::returnPressed, this, &TFmMyDataIni::checkPassword);
+    connect(BitBtn_Check, &QPushButton::clicked, this, &DataInitWizard::checkPassword);
+    connect(Edt_PassWord, &QLineEdit::returnPressed, this, &DataInitWizard::checkPassword);
     connect(BitBtn_Next1, &QPushButton::clicked, this, [this] {
         showPage(2);
         ListModules();
@@ -125,7 +125,7 @@ QWidget *TFmMyDataIni::buildPage1()
     return p;
 }
 
-QWidget *TFmMyDataIni::buildPage2()
+QWidget *DataInitWizard::buildPage2()
 {
     auto *p = new QWidget(this);
     auto *l = new QVBoxLayout(p);
@@ -156,12 +156,12 @@ QWidget *TFmMyDataIni::buildPage2()
     l->addWidget(new QLabel(QStringLiteral("如果您是初次使用，需要清空演示数据，建议“全选”"), p));
     connect(all, &QPushButton::clicked, this, [this] { ModuleServices::CheckAllItems(LV_Modules, false); });
     connect(invert, &QPushButton::clicked, this, [this] { ModuleServices::InvertChecks(LV_Modules, false); });
-    connect(refresh, &QPushButton::clicked, this, &TFmMyDataIni::ListModules);
-    connect(BitBtn_Run, &QPushButton::clicked, this, &TFmMyDataIni::ClearModules);
+    connect(refresh, &QPushButton::clicked, this, &DataInitWizard::ListModules);
+    connect(BitBtn_Run, &QPushButton::clicked, this, &DataInitWizard::ClearModules);
     return p;
 }
 
-QWidget *TFmMyDataIni::buildPage3()
+QWidget *DataInitWizard::buildPage3()
 {
     auto *p = new QWidget(this);
     auto *l = new QVBoxLayout(p);
@@ -176,7 +176,7 @@ QWidget *TFmMyDataIni::buildPage3()
     return p;
 }
 
-QWidget *TFmMyDataIni::buildPage7()
+QWidget *DataInitWizard::buildPage7()
 {
     auto *p = new QWidget(this);
     auto *l = new QVBoxLayout(p);
@@ -190,12 +190,12 @@ QWidget *TFmMyDataIni::buildPage7()
     auto *quit = button(QStringLiteral("BitBtn_Exit7"), QStringLiteral("退出"), p);
     l->addWidget(quit, 0, Qt::AlignRight);
     connect(quit, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtn_Customers, &QPushButton::clicked, this, &TFmMyDataIni::openCustomers);
-    connect(BitBtn_Products, &QPushButton::clicked, this, &TFmMyDataIni::openProducts);
+    connect(BitBtn_Customers, &QPushButton::clicked, this, &DataInitWizard::openCustomers);
+    connect(BitBtn_Products, &QPushButton::clicked, this, &DataInitWizard::openProducts);
     return p;
 }
 
-void TFmMyDataIni::showEvent(QShowEvent *e)
+void DataInitWizard::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     if (m_shown)
@@ -206,23 +206,23 @@ void TFmMyDataIni::showEvent(QShowEvent *e)
     showPage(0);
 }
 
-int TFmMyDataIni::page() const
+int DataInitWizard::page() const
 {
     return PCtrl_main->currentIndex();
 }
 
-void TFmMyDataIni::showPage(int index)
+void DataInitWizard::showPage(int index)
 {
     PCtrl_main->setCurrentIndex(index);
 }
 
-int TFmMyDataIni::customerModule() const
+int DataInitWizard::customerModule() const
 {
     const MainWindowHost *main = session().MainHost;
     return main ? main->entryModule(QStringLiteral("TBtn_ComKH")) : CustomerButtonModuleUnset;
 }
 
-void TFmMyDataIni::checkPassword()
+void DataInitWizard::checkPassword()
 {
     const QString typed = Edt_PassWord->text();
     if (typed.isEmpty()) {
@@ -244,7 +244,7 @@ void TFmMyDataIni::checkPassword()
     Edt_PassWord->setFocus();
 }
 
-void TFmMyDataIni::ListModules()
+void DataInitWizard::ListModules()
 {
     LV_Modules->clear();
     bool ok = false;
@@ -265,7 +265,7 @@ void TFmMyDataIni::ListModules()
     }
 }
 
-void TFmMyDataIni::ClearModules()
+void DataInitWizard::ClearModules()
 {
     QList<DataInitModule> rows;
     for (int i = 0; i < LV_Modules->topLevelItemCount(); ++i) {
@@ -295,13 +295,13 @@ void TFmMyDataIni::ClearModules()
     showPage(3);
 }
 
-int TFmMyDataIni::windowShowMode() const
+int DataInitWizard::windowShowMode() const
 {
-    auto *main = qobject_cast<TFmQuendaMain *>(session().FmQuendaMain);
+    auto *main = qobject_cast<MainWindow *>(session().FmQuendaMain);
     return main ? main->openWindowShowMode() : 1;
 }
 
-void TFmMyDataIni::openCustomers()
+void DataInitWizard::openCustomers()
 {
     const Session &s = session();
     DM->OpenModule(OpenModuleRequest{.UserId = s.CurrentUserId, .UserName = s.CurrentUserDbName,
@@ -309,7 +309,7 @@ void TFmMyDataIni::openCustomers()
     accept();
 }
 
-void TFmMyDataIni::openProducts()
+void DataInitWizard::openProducts()
 {
     const Session &s = session();
     DM->OpenModule(OpenModuleRequest{.UserId = s.CurrentUserId, .UserName = s.CurrentUserDbName,

@@ -1,4 +1,4 @@
-#include "tfmsysteminfo.h"
+#include "systeminfodialog.h"
 
 #include <QFileInfo>
 #include <QFormLayout>
@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <session.h>
 
-TFmSystemInfo::TFmSystemInfo(QWidget *parent)
+SystemInfoDialog::SystemInfoDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FmSystemInfo"));
@@ -32,7 +32,7 @@ TFmSystemInfo::TFmSystemInfo(QWidget *parent)
     resize(520, sizeHint().height());
 }
 
-QList<QPair<QString, QString>> TFmSystemInfo::facts()
+QList<QPair<QString, QString>> SystemInfoDialog::facts()
 {
     const Session &s = session();
     const QString db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).databaseName();

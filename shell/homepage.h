@@ -17,11 +17,11 @@ class QUrl;
 // The navigation home page "导航首页": our own start page in a browser
 // whose "VAREX:N" links open modules, the user's home-page choice, web
 // bookmarks and the default mail site.
-class TFmQuendaexplore : public QWidget, public ModuleForm, public NavigationPage
+class HomePage : public QWidget, public ModuleForm, public NavigationPage
 {
     Q_OBJECT
 public:
-    explicit TFmQuendaexplore(QWidget *parent = nullptr);
+    explicit HomePage(QWidget *parent = nullptr);
 
     int WindowShowMode = 1;
     QString DefaultMailUrl;

@@ -14,11 +14,11 @@ class QTimeEdit;
 // The database tool "数据库工具": backup by hand, compaction, restore and
 // the weekly automatic-backup schedule; it also makes the automatic daily
 // backup when the data module asks for it.
-class TFmBackup : public QWidget, public BackupToolForm
+class DatabaseToolWindow : public QWidget, public BackupToolForm
 {
     Q_OBJECT
 public:
-    explicit TFmBackup(QWidget *parent = nullptr);
+    explicit DatabaseToolWindow(QWidget *parent = nullptr);
 
     QString DatabaseFileName;
 

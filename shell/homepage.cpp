@@ -1,4 +1,4 @@
-#include "tfmquendaexplore.h"
+#include "homepage.h"
 
 #include "homebookmarks.h"
 #include "homepagelinks.h"
@@ -54,9 +54,9 @@ QString pictureDialog(const QString &folder)
     return dlg.selectedFiles().value(0);
 }
 
-TFmQuendaexplore::PictureChooser &pictureChooser()
+HomePage::PictureChooser &pictureChooser()
 {
-    static TFmQuendaexplore::PictureChooser c = pictureDialog;
+    static HomePage::PictureChooser c = pictureDialog;
     return c;
 }
 
@@ -79,12 +79,12 @@ QPushButton *pushButton(QWidget *parent, const char *name, const QString &text)
 
 } // namespace
 
-void TFmQuendaexplore::setPictureChooser(PictureChooser chooser)
+void HomePage::setPictureChooser(PictureChooser chooser)
 {
     pictureChooser() = chooser ? std::move(chooser) : PictureChooser(pictureDialog);
 }
 
-TFmQuendaexplore::TFmQuendaexplore(QWidget *parent) : QWidget(parent)
+HomePage::HomePage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FmQuendaexplore"));
     setWindowTitle(QStringLiteral("导航首页"));
@@ -209,9 +209,9 @@ TFmQuendaexplore::TFmQuendaexplore(QWidget *parent) : QWidget(parent)
     main->setContentsMargins(2, 2, 2, 2);
     main->addWidget(Nb_Main);
 
-    connect(SBtn_MainViewMap, &QToolButton::clicked, this, &TFmQuendaexplore::SBtn_MainViewMapClick);
-    connect(SBtn_View, &QToolButton::clicked, this, &TFmQuendaexplore::SBtn_ViewClick);
-    connect(CbB_WebAdd->lineEdit(), &QLineEdit::returnPressed, this, &TFmQuendaexplore::SBtn_ViewClick);
+    connect(SBtn_MainViewMap, &QToolButton::clicked, this, &HomePage::SBtn_MainViewMapClick);
+    connect(SBtn_View, &QToolButton::clicked, this, &HomePage::SBtn_ViewClick);
+    connect(CbB_WebAdd->lineEdit(), &QLineEdit::returnPressed, this, &HomePage::SBtn_ViewClick);
     connect(Sbtn_Webrefresh, &QToolButton::clicked, this, [this] {
         if (!m_address.isEmpty())
             navigate(m_address);
@@ -231,43 +231,43 @@ TFmQuendaexplore::TFmQuendaexplore(QWidget *parent) : QWidget(parent)
     connect(Sbtn_SetHomePag, &QToolButton::clicked, this, [this] {
         PMN_SetHomePag->popup(Sbtn_SetHomePag->mapToGlobal(QPoint(0, Sbtn_SetHomePag->height())));
     });
-    connect(setCurrent, &QAction::triggered, this, &TFmQuendaexplore::setCurrentAsHome);
-    connect(restore, &QAction::triggered, this, &TFmQuendaexplore::restoreDefaultHome);
-    connect(wallpaper, &QAction::triggered, this, &TFmQuendaexplore::setWallpaper);
-    connect(WebBrow_Main, &QTextBrowser::anchorClicked, this, &TFmQuendaexplore::WebBrow_MainAnchorClicked);
-    connect(SBtn_email, &QToolButton::clicked, this, &TFmQuendaexplore::SBtn_emailClick);
+    connect(setCurrent, &QAction::triggered, this, &HomePage::setCurrentAsHome);
+    connect(restore, &QAction::triggered, this, &HomePage::restoreDefaultHome);
+    connect(wallpaper, &QAction::triggered, this, &HomePage::setWallpaper);
+    connect(WebBrow_Main, &QTextBrowser::anchorClicked, this, &HomePage::WebBrow_MainAnchorClicked);
+    connect(SBtn_email, &QToolButton::clicked, this, &HomePage::SBtn_emailClick);
     connect(SBtn_MyNoteUrl, &QToolButton::clicked, this, [this](bool on) { showListPanel(on); });
     connect(SBtn_InNoteUrl, &QToolButton::clicked, this, [this](bool on) { showEditPanel(on, false); });
-    connect(refresh, &QToolButton::clicked, this, &TFmQuendaexplore::reloadList);
+    connect(refresh, &QToolButton::clicked, this, &HomePage::reloadList);
     connect(closeList, &QToolButton::clicked, this, [this] { showListPanel(false); });
-    connect(setFirst, &QPushButton::clicked, this, &TFmQuendaexplore::Sbtn_SetFirstEmailClick);
-    connect(del, &QPushButton::clicked, this, &TFmQuendaexplore::BitBtn_SaveUrlDelClick);
+    connect(setFirst, &QPushButton::clicked, this, &HomePage::Sbtn_SetFirstEmailClick);
+    connect(del, &QPushButton::clicked, this, &HomePage::BitBtn_SaveUrlDelClick);
     connect(LV_webList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
         showListPanel(false);
         navigate(item->text(1));
     });
-    connect(save, &QPushButton::clicked, this, &TFmQuendaexplore::BitBtn_SaveUrlClick);
-    connect(Edit_WebName, &QLineEdit::returnPressed, this, &TFmQuendaexplore::BitBtn_SaveUrlClick);
-    connect(saveMail, &QPushButton::clicked, this, &TFmQuendaexplore::Sbtn_SetFirstEmail2Click);
+    connect(save, &QPushButton::clicked, this, &HomePage::BitBtn_SaveUrlClick);
+    connect(Edit_WebName, &QLineEdit::returnPressed, this, &HomePage::BitBtn_SaveUrlClick);
+    connect(saveMail, &QPushButton::clicked, this, &HomePage::Sbtn_SetFirstEmail2Click);
     connect(cancel, &QPushButton::clicked, this, [this] { showEditPanel(false, false); });
 }
 
-int TFmQuendaexplore::currentPage() const
+int HomePage::currentPage() const
 {
     return Nb_Main->currentIndex();
 }
 
-void TFmQuendaexplore::setCurrentPage(int page)
+void HomePage::setCurrentPage(int page)
 {
     Nb_Main->setCurrentIndex(page);
 }
 
-QString TFmQuendaexplore::browserAddress() const
+QString HomePage::browserAddress() const
 {
     return m_address;
 }
 
-void TFmQuendaexplore::navigate(const QString &address)
+void HomePage::navigate(const QString &address)
 {
     const QUrl url = QFileInfo(address).isAbsolute() ? QUrl::fromLocalFile(address) : HomePageLinks::fromTyped(address);
     m_address = address;
@@ -289,7 +289,7 @@ void TFmQuendaexplore::navigate(const QString &address)
     WebBrow_Main->setSource(url);
 }
 
-void TFmQuendaexplore::showEvent(QShowEvent *e)
+void HomePage::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
     if (e->spontaneous())
@@ -301,7 +301,7 @@ void TFmQuendaexplore::showEvent(QShowEvent *e)
     SBtn_MainViewMapClick();
 }
 
-void TFmQuendaexplore::SBtn_MainViewMapClick()
+void HomePage::SBtn_MainViewMapClick()
 {
     Nb_Main->setCurrentIndex(1);
     if (HomePageFile.trimmed().isEmpty())
@@ -313,7 +313,7 @@ void TFmQuendaexplore::SBtn_MainViewMapClick()
     navigate(HomePageLinks::homeTarget(own, HomePageFile));
 }
 
-void TFmQuendaexplore::SBtn_ViewClick()
+void HomePage::SBtn_ViewClick()
 {
     Nb_Main->setCurrentIndex(1);
     showListPanel(false);
@@ -329,7 +329,7 @@ void TFmQuendaexplore::SBtn_ViewClick()
         CbB_WebAdd->addItem(text);
 }
 
-void TFmQuendaexplore::WebBrow_MainAnchorClicked(const QUrl &url)
+void HomePage::WebBrow_MainAnchorClicked(const QUrl &url)
 {
     const HomePageLinks::Link link = HomePageLinks::parse(url.toString());
     if (!link.varex) {
@@ -343,14 +343,14 @@ void TFmQuendaexplore::WebBrow_MainAnchorClicked(const QUrl &url)
     openModuleLink(link.module);
 }
 
-void TFmQuendaexplore::openList(int module)
+void HomePage::openList(int module)
 {
     const Session &s = session();
     DM->OpenModule(OpenModuleRequest{.ParentId = 0, .UserId = s.LoginUserId, .UserName = s.CurrentUserName,
                                      .ModuleNo = module, .ShowMode = WindowShowMode});
 }
 
-void TFmQuendaexplore::openModuleLink(int module)
+void HomePage::openModuleLink(int module)
 {
     const Session &s = session();
     QString button;
@@ -396,7 +396,7 @@ void TFmQuendaexplore::openModuleLink(int module)
     }
 }
 
-void TFmQuendaexplore::showListPanel(bool open)
+void HomePage::showListPanel(bool open)
 {
     SBtn_MyNoteUrl->setChecked(open);
     if (open) {
@@ -407,7 +407,7 @@ void TFmQuendaexplore::showListPanel(bool open)
     }
 }
 
-void TFmQuendaexplore::showEditPanel(bool open, bool mailSite)
+void HomePage::showEditPanel(bool open, bool mailSite)
 {
     SBtn_InNoteUrl->setChecked(open);
     if (!open) {
@@ -421,7 +421,7 @@ void TFmQuendaexplore::showEditPanel(bool open, bool mailSite)
     Pnl_EditUrl->show();
 }
 
-void TFmQuendaexplore::BitBtn_SaveUrlClick()
+void HomePage::BitBtn_SaveUrlClick()
 {
     if (m_mailSiteMode) {
         Sbtn_SetFirstEmail2Click();
@@ -438,7 +438,7 @@ void TFmQuendaexplore::BitBtn_SaveUrlClick()
     reloadList();
 }
 
-void TFmQuendaexplore::Sbtn_SetFirstEmail2Click()
+void HomePage::Sbtn_SetFirstEmail2Click()
 {
     if (Edit_WebUrl->text().trimmed().isEmpty()) {
         Edit_WebUrl->setFocus();
@@ -451,7 +451,7 @@ void TFmQuendaexplore::Sbtn_SetFirstEmail2Click()
     reloadList();
 }
 
-void TFmQuendaexplore::SBtn_emailClick()
+void HomePage::SBtn_emailClick()
 {
     if (!DefaultMailUrl.trimmed().isEmpty())
         navigate(DefaultMailUrl);
@@ -459,7 +459,7 @@ void TFmQuendaexplore::SBtn_emailClick()
         showEditPanel(true, true);
 }
 
-void TFmQuendaexplore::Sbtn_SetFirstEmailClick()
+void HomePage::Sbtn_SetFirstEmailClick()
 {
     QTreeWidgetItem *item = LV_webList->currentItem();
     if (!item) {
@@ -475,7 +475,7 @@ void TFmQuendaexplore::Sbtn_SetFirstEmailClick()
     navigate(address);
 }
 
-void TFmQuendaexplore::BitBtn_SaveUrlDelClick()
+void HomePage::BitBtn_SaveUrlDelClick()
 {
     QTreeWidgetItem *item = LV_webList->currentItem();
     if (!item) {
@@ -486,12 +486,12 @@ void TFmQuendaexplore::BitBtn_SaveUrlDelClick()
         delete item;
 }
 
-void TFmQuendaexplore::reloadList()
+void HomePage::reloadList()
 {
     dmNormal->ListInisysLinks(LV_webList, HomeBookmarks::Bookmark);
 }
 
-void TFmQuendaexplore::setCurrentAsHome()
+void HomePage::setCurrentAsHome()
 {
     if (m_address.trimmed().isEmpty()) {
         Dialogs::info(QStringLiteral("设置失败：不能设置空页面为默认首页"));
@@ -501,13 +501,13 @@ void TFmQuendaexplore::setCurrentAsHome()
     Dialogs::info(QStringLiteral("设置成功：您下次登陆将默认显示当前页面"));
 }
 
-void TFmQuendaexplore::restoreDefaultHome()
+void HomePage::restoreDefaultHome()
 {
     if (Dialogs::confirm(QStringLiteral("您需要恢复系统默认的登陆首页吗?确定")))
         DM->WriteRegString(QStringLiteral("qvhepeplore"), QString());
 }
 
-void TFmQuendaexplore::setWallpaper()
+void HomePage::setWallpaper()
 {
     const QString folder = HomePageLinks::pictureFolder(dmNormal->ExeFolder);
     const QString chosen = pictureChooser()(folder);

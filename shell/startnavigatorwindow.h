@@ -12,11 +12,11 @@ class QTabWidget;
 // The start-here window "从这里开始->常用业务导航": big buttons to the
 // everyday work, the first-use checklist and the business check-up. It is
 // never freed while the program runs: closing or leaving it only hides it.
-class TFmUsenavigte : public QWidget, public ModuleForm
+class StartNavigatorWindow : public QWidget, public ModuleForm
 {
     Q_OBJECT
 public:
-    explicit TFmUsenavigte(QWidget *parent = nullptr);
+    explicit StartNavigatorWindow(QWidget *parent = nullptr);
 
     // 10: check-up, personal sheet; 11: all-users sheet; 12: base settings.
     int RequestedPage = 0;

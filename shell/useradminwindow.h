@@ -19,13 +19,13 @@ class QWidget;
 // navigation column on the left and pages on the right (group rights, batch
 // category rights, user list, users and groups). Opened as module -1005, or
 // as -1004 for a read-only user list.
-class TFmMySysUserLicense : public QDialog, public ModuleForm
+class UserAdminWindow : public QDialog, public ModuleForm
 {
     Q_OBJECT
 public:
     enum Page { GroupRights = 0, RightsOverview = 1, OtherSettings = 2, BatchCategories = 3, UserList = 4, UserAdmin = 5 };
 
-    explicit TFmMySysUserLicense(QWidget *parent = nullptr);
+    explicit UserAdminWindow(QWidget *parent = nullptr);
     void rolesApplied() override;
 
     // The number of the group whose rights are shown (-100: none).

@@ -14,11 +14,11 @@ class QTreeWidget;
 // password it empties the tables of the chosen modules and resets their
 // counters, then points to the first lists to fill. Its steps only move
 // forward.
-class TFmMyDataIni : public QDialog, public ModuleForm
+class DataInitWizard : public QDialog, public ModuleForm
 {
     Q_OBJECT
 public:
-    explicit TFmMyDataIni(QWidget *parent = nullptr);
+    explicit DataInitWizard(QWidget *parent = nullptr);
 
     int page() const;
     void checkPassword();

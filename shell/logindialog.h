@@ -17,14 +17,14 @@ class QToolButton;
 // The login window: pick a user, type the password, log in. Also the lock
 // screen (only the locking user may come back in), the password change and
 // the start-at-login choice.
-class TFmMyLogin : public QDialog
+class LoginDialog : public QDialog
 {
     Q_OBJECT
 public:
     // LockUser -1: the normal login; otherwise the id of the only user who
     // may log in (lock screen).
-    explicit TFmMyLogin(int LockUser, QWidget *parent = nullptr);
-    ~TFmMyLogin() override;
+    explicit LoginDialog(int LockUser, QWidget *parent = nullptr);
+    ~LoginDialog() override;
 
     int LockUser = -1;
     int BaseHeight = 280;

@@ -1,4 +1,4 @@
-#include "tfmbackup.h"
+#include "databasetoolwindow.h"
 
 #include "backupschedule.h"
 #include "databasebackup.h"
@@ -52,9 +52,9 @@ QString dialogChoice(bool save, const QString &folder, const QString &fileName)
     return dlg.selectedFiles().value(0);
 }
 
-TFmBackup::FileChooser &chooser()
+DatabaseToolWindow::FileChooser &chooser()
 {
-    static TFmBackup::FileChooser c = dialogChoice;
+    static DatabaseToolWindow::FileChooser c = dialogChoice;
     return c;
 }
 
@@ -67,17 +67,17 @@ QTime readTime(const QString &text)
 
 } // namespace
 
-void TFmBackup::setFileChooser(FileChooser c)
+void DatabaseToolWindow::setFileChooser(FileChooser c)
 {
     chooser() = c ? std::move(c) : FileChooser(dialogChoice);
 }
 
-QString TFmBackup::backupFolder()
+QString DatabaseToolWindow::backupFolder()
 {
     return dmNormal->ExeFolder + QStringLiteral("/DBBackup");
 }
 
-TFmBackup::TFmBackup(QWidget *parent) : QWidget(parent, Qt::Dialog)
+DatabaseToolWindow::DatabaseToolWindow(QWidget *parent) : QWidget(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("FmBackup"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -152,20 +152,20 @@ TFmBackup::TFmBackup(QWidget *parent) : QWidget(parent, Qt::Dialog)
     main->addLayout(row);
     setFixedSize(sizeHint().expandedTo(QSize(560, 320)));
 
-    connect(BBT_Backup, &QPushButton::clicked, this, &TFmBackup::BBT_BackupClick);
-    connect(BBT_Repaire, &QPushButton::clicked, this, &TFmBackup::BBT_RepaireClick);
-    connect(BBT_Restore, &QPushButton::clicked, this, &TFmBackup::BBT_RestoreClick);
-    connect(SBtn_SaveAbkSet, &QPushButton::clicked, this, &TFmBackup::SBtn_SaveAbkSetClick);
+    connect(BBT_Backup, &QPushButton::clicked, this, &DatabaseToolWindow::BBT_BackupClick);
+    connect(BBT_Repaire, &QPushButton::clicked, this, &DatabaseToolWindow::BBT_RepaireClick);
+    connect(BBT_Restore, &QPushButton::clicked, this, &DatabaseToolWindow::BBT_RestoreClick);
+    connect(SBtn_SaveAbkSet, &QPushButton::clicked, this, &DatabaseToolWindow::SBtn_SaveAbkSetClick);
     connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
 }
 
-QString TFmBackup::liveFile() const
+QString DatabaseToolWindow::liveFile() const
 {
     const QString open = DbConnection::path();
     return open.isEmpty() ? dmNormal->ExeFolder + QLatin1Char('/') + DatabaseFileName : open;
 }
 
-void TFmBackup::showEvent(QShowEvent *e)
+void DatabaseToolWindow::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
     if (!e->spontaneous()) {
@@ -178,7 +178,7 @@ void TFmBackup::showEvent(QShowEvent *e)
     }
 }
 
-void TFmBackup::loadSchedule()
+void DatabaseToolWindow::loadSchedule()
 {
     const QString file = dmNormal->ExeFolder + QStringLiteral("/Settings.ini");
     if (!QFileInfo::exists(file)) {
@@ -197,7 +197,7 @@ void TFmBackup::loadSchedule()
         m_days[i]->setChecked(s.days[i]);
 }
 
-void TFmBackup::SBtn_SaveAbkSetClick()
+void DatabaseToolWindow::SBtn_SaveAbkSetClick()
 {
     BackupSchedule s;
     s.enabled = Chb_CanAutoBak->isChecked();
@@ -212,7 +212,7 @@ void TFmBackup::SBtn_SaveAbkSetClick()
     Dialogs::info(QStringLiteral("已经保存设置,重新启动后生效"));
 }
 
-bool TFmBackup::withProgress(const QString &label, bool shown,
+bool DatabaseToolWindow::withProgress(const QString &label, bool shown,
                              const std::function<bool(const std::function<void(int)> &)> &work)
 {
     m_busy = true;
@@ -240,7 +240,7 @@ bool TFmBackup::withProgress(const QString &label, bool shown,
     return ok;
 }
 
-bool TFmBackup::BackupDatabase(int Mode)
+bool DatabaseToolWindow::BackupDatabase(int Mode)
 {
     QString target;
     if (Mode == 0) {
@@ -295,7 +295,7 @@ bool TFmBackup::BackupDatabase(int Mode)
     return false;
 }
 
-void TFmBackup::BBT_BackupClick()
+void DatabaseToolWindow::BBT_BackupClick()
 {
     if (!Dialogs::confirm(QStringLiteral("请确认在备份数据以前没有其他用户在使用\r*** 所有的用户都已经退出 ***\r?确认：[Yes]备份,[No]不备份"),
                           QStringLiteral("警告！"), true)) {
@@ -305,7 +305,7 @@ void TFmBackup::BBT_BackupClick()
     BackupDatabase(0);
 }
 
-void TFmBackup::BBT_RepaireClick()
+void DatabaseToolWindow::BBT_RepaireClick()
 {
     if (m_busy
         || !Dialogs::confirm(QStringLiteral("确认没有其它用户在使用数据库？确认：[Yes]整理,[No]不整理"),
@@ -324,7 +324,7 @@ void TFmBackup::BBT_RepaireClick()
         Dialogs::error(QStringLiteral("数据库整理时发生异常！\r请检查是否有其他用户在使用本系统\r") + why, QStringLiteral("错误！"));
 }
 
-void TFmBackup::BBT_RestoreClick()
+void DatabaseToolWindow::BBT_RestoreClick()
 {
     if (m_busy
         || !Dialogs::confirm(QStringLiteral("恢复备份数据库，将用指定的数据库替换当前数据库.\r建议恢复前先备份当前数据库。\r您要立即恢复备份数据库？确认"),
@@ -364,7 +364,7 @@ void TFmBackup::BBT_RestoreClick()
     }
 }
 
-void TFmBackup::showAutomaticBackupDone(const QString &text)
+void DatabaseToolWindow::showAutomaticBackupDone(const QString &text)
 {
     Lbl_AutoDb->setText(text);
 }

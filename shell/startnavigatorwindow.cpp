@@ -1,4 +1,4 @@
-#include "tfmusenavigte.h"
+#include "startnavigatorwindow.h"
 
 #include "businesscheckup.h"
 #include "firstusechecklist.h"
@@ -110,7 +110,7 @@ const QString kCustomerRefusal =
 
 } // namespace
 
-TFmUsenavigte::TFmUsenavigte(QWidget *parent) : QWidget(parent, Qt::Dialog)
+StartNavigatorWindow::StartNavigatorWindow(QWidget *parent) : QWidget(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("FmUsenavigte"));
     setWindowTitle(QStringLiteral("从这里开始->常用业务导航"));
@@ -157,7 +157,7 @@ TFmUsenavigte::TFmUsenavigte(QWidget *parent) : QWidget(parent, Qt::Dialog)
     LoadRights();
 }
 
-QPushButton *TFmUsenavigte::button(QWidget *parent, const QString &name, const QString &caption)
+QPushButton *StartNavigatorWindow::button(QWidget *parent, const QString &name, const QString &caption)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -166,12 +166,12 @@ QPushButton *TFmUsenavigte::button(QWidget *parent, const QString &name, const Q
     return b;
 }
 
-QPushButton *TFmUsenavigte::find(const QString &name) const
+QPushButton *StartNavigatorWindow::find(const QString &name) const
 {
     return m_buttons.value(name);
 }
 
-static QWidget *sheetOf(TFmUsenavigte *owner, const QList<ButtonCaption> &captions,
+static QWidget *sheetOf(StartNavigatorWindow *owner, const QList<ButtonCaption> &captions,
                         const std::function<QPushButton *(QWidget *, const QString &, const QString &)> &make)
 {
     auto *w = new QWidget(owner);
@@ -182,7 +182,7 @@ static QWidget *sheetOf(TFmUsenavigte *owner, const QList<ButtonCaption> &captio
     return w;
 }
 
-QWidget *TFmUsenavigte::buildDailyWork()
+QWidget *StartNavigatorWindow::buildDailyWork()
 {
     const auto make = [this](QWidget *p, const QString &n, const QString &c) { return button(p, n, c); };
     Pctrl_RCJY = new QTabWidget(this);
@@ -204,7 +204,7 @@ QWidget *TFmUsenavigte::buildDailyWork()
     return Pctrl_RCJY;
 }
 
-QWidget *TFmUsenavigte::buildBaseSettings()
+QWidget *StartNavigatorWindow::buildBaseSettings()
 {
     const auto make = [this](QWidget *p, const QString &n, const QString &c) { return button(p, n, c); };
     auto *basic = new QWidget(this);
@@ -242,7 +242,7 @@ QWidget *TFmUsenavigte::buildBaseSettings()
     return PCtrl_baseSet;
 }
 
-QWidget *TFmUsenavigte::buildFirstUse()
+QWidget *StartNavigatorWindow::buildFirstUse()
 {
     auto *w = new QWidget(this);
     auto *v = new QVBoxLayout(w);
@@ -264,7 +264,7 @@ QWidget *TFmUsenavigte::buildFirstUse()
     return w;
 }
 
-QWidget *TFmUsenavigte::buildCheckup()
+QWidget *StartNavigatorWindow::buildCheckup()
 {
     auto *w = new QWidget(this);
     auto *v = new QVBoxLayout(w);
@@ -315,7 +315,7 @@ QWidget *TFmUsenavigte::buildCheckup()
     return w;
 }
 
-QWidget *TFmUsenavigte::buildWelcome()
+QWidget *StartNavigatorWindow::buildWelcome()
 {
     auto *w = new QWidget(this);
     auto *grid = new QGridLayout(w);
@@ -344,12 +344,12 @@ QWidget *TFmUsenavigte::buildWelcome()
     return w;
 }
 
-void TFmUsenavigte::showPage(int page)
+void StartNavigatorWindow::showPage(int page)
 {
     Pctrl_Main->setCurrentIndex(page);
 }
 
-void TFmUsenavigte::rolesApplied()
+void StartNavigatorWindow::rolesApplied()
 {
     if (OpenMode >= 10 && OpenMode <= 12)
         RequestedPage = OpenMode;
@@ -358,7 +358,7 @@ void TFmUsenavigte::rolesApplied()
         applyRequest();
 }
 
-void TFmUsenavigte::applyRequest()
+void StartNavigatorWindow::applyRequest()
 {
     if (RequestedPage == 10 || RequestedPage == 11) {
         showPage(3);
@@ -369,7 +369,7 @@ void TFmUsenavigte::applyRequest()
     }
 }
 
-void TFmUsenavigte::LoadRights()
+void StartNavigatorWindow::LoadRights()
 {
     const auto inTree = [](int m) { return DM->ModuleInTree(m, 0); };
     const auto rightsOf = [](int m) { return dmNormal->ModuleRightsString(m); };
@@ -392,26 +392,26 @@ void TFmUsenavigte::LoadRights()
         session().CanCreateOutboundBill = DM->CheckRight(m_rights.value(QStringLiteral("stockout")), 11, true) ? 1 : 0;
 }
 
-bool TFmUsenavigte::allowed(const QString &group, int position)
+bool StartNavigatorWindow::allowed(const QString &group, int position)
 {
     return DM->CheckRight(m_rights.value(group), position, false);
 }
 
-void TFmUsenavigte::openList(int module)
+void StartNavigatorWindow::openList(int module)
 {
     const Session &s = session();
     DM->OpenModule(OpenModuleRequest{.ParentId = 0, .UserId = s.LoginUserId, .UserName = s.CurrentUserName,
                                      .ModuleNo = module});
 }
 
-void TFmUsenavigte::newRecord(const QString &group, int moduleNo, int requestedModuleNo, int parentModuleNo)
+void StartNavigatorWindow::newRecord(const QString &group, int moduleNo, int requestedModuleNo, int parentModuleNo)
 {
     const Session &s = session();
     DM->OpenRecordEditor(0, s.LoginUserId, s.CurrentUserName, moduleNo, requestedModuleNo, 0, QString(),
                          m_rights.value(group), parentModuleNo, 0, 1, 0);
 }
 
-void TFmUsenavigte::wireActions()
+void StartNavigatorWindow::wireActions()
 {
     for (const NewRecord &n : newRecordButtons()) {
         const NavigatorGroup *g = NavigatorGroups::find(QLatin1String(n.group));
@@ -509,12 +509,12 @@ void TFmUsenavigte::wireActions()
             DM->WriteRegString(QStringLiteral("qvusenavifrt"), QStringLiteral("0"));
         });
     connect(find(QStringLiteral("RzBitBtn3")), &QPushButton::clicked, this, [] { dmNormal->ShowWorkbench(); });
-    connect(find(QStringLiteral("RzBitBtn_YWTJ")), &QPushButton::clicked, this, &TFmUsenavigte::BusinessCheckupClick);
-    connect(find(QStringLiteral("BitBtn_Ywtj_01")), &QPushButton::clicked, this, &TFmUsenavigte::BusinessCheckupClick);
-    connect(find(QStringLiteral("SBtn_BaseSet_CheckAll")), &QPushButton::clicked, this, &TFmUsenavigte::CheckAll);
+    connect(find(QStringLiteral("RzBitBtn_YWTJ")), &QPushButton::clicked, this, &StartNavigatorWindow::BusinessCheckupClick);
+    connect(find(QStringLiteral("BitBtn_Ywtj_01")), &QPushButton::clicked, this, &StartNavigatorWindow::BusinessCheckupClick);
+    connect(find(QStringLiteral("SBtn_BaseSet_CheckAll")), &QPushButton::clicked, this, &StartNavigatorWindow::CheckAll);
 }
 
-void TFmUsenavigte::CheckAll()
+void StartNavigatorWindow::CheckAll()
 {
     for (const FirstUseChecklist::Item &item : FirstUseChecklist::items()) {
         QPushButton *b = find(item.button);
@@ -529,7 +529,7 @@ void TFmUsenavigte::CheckAll()
     PCtrl_baseSet->setCurrentIndex(0);
 }
 
-void TFmUsenavigte::runCheckupRow(QLabel *info, QLabel *bar, int module, int &score)
+void StartNavigatorWindow::runCheckupRow(QLabel *info, QLabel *bar, int module, int &score)
 {
     bar->setText(QString());
     bar->setStyleSheet(QStringLiteral("background: #80FF00;"));
@@ -549,7 +549,7 @@ void TFmUsenavigte::runCheckupRow(QLabel *info, QLabel *bar, int module, int &sc
     }
 }
 
-void TFmUsenavigte::BusinessCheckupClick()
+void StartNavigatorWindow::BusinessCheckupClick()
 {
     showPage(3);
     Pctrl_YewuJiankan->show();
@@ -568,7 +568,7 @@ void TFmUsenavigte::BusinessCheckupClick()
     ShowLastCheckup();
 }
 
-void TFmUsenavigte::ShowLastCheckup()
+void StartNavigatorWindow::ShowLastCheckup()
 {
     m_days->setText(QStringLiteral("0"));
     m_daysTwin->setText(QStringLiteral("0"));
@@ -593,7 +593,7 @@ void TFmUsenavigte::ShowLastCheckup()
     }
 }
 
-void TFmUsenavigte::showEvent(QShowEvent *e)
+void StartNavigatorWindow::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
     // The check-up counts from the day the window is shown.
@@ -614,13 +614,13 @@ void TFmUsenavigte::showEvent(QShowEvent *e)
     applyRequest();
 }
 
-void TFmUsenavigte::closeEvent(QCloseEvent *e)
+void StartNavigatorWindow::closeEvent(QCloseEvent *e)
 {
     e->ignore();
     hide();
 }
 
-void TFmUsenavigte::changeEvent(QEvent *e)
+void StartNavigatorWindow::changeEvent(QEvent *e)
 {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow()

@@ -1,4 +1,4 @@
-#include "tfmmysysuserlicense.h"
+#include "useradminwindow.h"
 
 #include "allowedcategories.h"
 #include "rightsgrid.h"
@@ -141,7 +141,7 @@ bool noModuleLeftOut(int)
 
 } // namespace
 
-TFmMySysUserLicense::TFmMySysUserLicense(QWidget *parent)
+UserAdminWindow::UserAdminWindow(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FmMySysUserLicense"));
@@ -178,7 +178,7 @@ TFmMySysUserLicense::TFmMySysUserLicense(QWidget *parent)
     PC_Main->setCurrentIndex(UserList);
 }
 
-QWidget *TFmMySysUserLicense::buildNavigation()
+QWidget *UserAdminWindow::buildNavigation()
 {
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Pnl_Left"));
@@ -206,14 +206,14 @@ QWidget *TFmMySysUserLicense::buildNavigation()
         return b;
     };
     title(QStringLiteral("Lbl_NavUsers"), QStringLiteral("用户管理"));
-    add(QStringLiteral("Lnk_UserList"), QStringLiteral("用户信息一览"), &TFmMySysUserLicense::showUserList);
-    add(QStringLiteral("Lnk_UserAdmin"), QStringLiteral("添加用户（组）"), &TFmMySysUserLicense::showUserAdmin);
+    add(QStringLiteral("Lnk_UserList"), QStringLiteral("用户信息一览"), &UserAdminWindow::showUserList);
+    add(QStringLiteral("Lnk_UserAdmin"), QStringLiteral("添加用户（组）"), &UserAdminWindow::showUserAdmin);
     title(QStringLiteral("Lbl_NavRights"), QStringLiteral("授权管理"));
     Lnk_GroupRights = add(QStringLiteral("Lnk_GroupRights"), QStringLiteral("给[用户组]授权"),
-                          &TFmMySysUserLicense::showGroupRights);
+                          &UserAdminWindow::showGroupRights);
     link(QStringLiteral("Lnk_OtherSettings"), QStringLiteral("其他相关设置"), panel)->hide();
     title(QStringLiteral("Lbl_NavGroup"), QStringLiteral("集团管理"));
-    add(QStringLiteral("Lnk_BatchCategories"), QStringLiteral("批量分类授权"), &TFmMySysUserLicense::showBatchCategories);
+    add(QStringLiteral("Lnk_BatchCategories"), QStringLiteral("批量分类授权"), &UserAdminWindow::showBatchCategories);
     title(QStringLiteral("Lbl_NavData"), QStringLiteral("数据管理"));
     add(QStringLiteral("Lnk_DataInit"), QStringLiteral("数据初始化"), [] {
         const Session &s = session();
@@ -240,7 +240,7 @@ QWidget *TFmMySysUserLicense::buildNavigation()
     return panel;
 }
 
-QWidget *TFmMySysUserLicense::buildGroupRightsPage()
+QWidget *UserAdminWindow::buildGroupRightsPage()
 {
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("TS_GroupRights"));
@@ -328,20 +328,20 @@ QWidget *TFmMySysUserLicense::buildGroupRightsPage()
     Pnl_Trees->hide();
     l->addWidget(Pnl_Trees, 1);
 
-    connect(CBB_JSSQ_UserGroup, &QComboBox::activated, this, &TFmMySysUserLicense::chooseGroup);
-    connect(grant, &QPushButton::clicked, this, &TFmMySysUserLicense::grantSelected);
-    connect(revoke, &QPushButton::clicked, this, &TFmMySysUserLicense::revokeSelected);
-    connect(refresh, &QPushButton::clicked, this, &TFmMySysUserLicense::refreshRights);
+    connect(CBB_JSSQ_UserGroup, &QComboBox::activated, this, &UserAdminWindow::chooseGroup);
+    connect(grant, &QPushButton::clicked, this, &UserAdminWindow::grantSelected);
+    connect(revoke, &QPushButton::clicked, this, &UserAdminWindow::revokeSelected);
+    connect(refresh, &QPushButton::clicked, this, &UserAdminWindow::refreshRights);
     connect(TV_ChooseList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *n) { loadRightsGrid(n); });
-    connect(SBtn_SaveModalPowerSet, &QPushButton::clicked, this, &TFmMySysUserLicense::saveRightsGrid);
-    connect(SBtn_sSortName, &QPushButton::clicked, this, &TFmMySysUserLicense::pickCategory);
+    connect(SBtn_SaveModalPowerSet, &QPushButton::clicked, this, &UserAdminWindow::saveRightsGrid);
+    connect(SBtn_sSortName, &QPushButton::clicked, this, &UserAdminWindow::pickCategory);
     connect(toBatch, &QPushButton::clicked, this, [this] { showPage(BatchCategories); });
     for (QTreeWidget *t : {TV_ChooseList, TV_StandByList})
         connect(t, &QTreeWidget::itemPressed, Lbl_sq_hit, &QWidget::hide);
     return page;
 }
 
-QWidget *TFmMySysUserLicense::buildBatchPage()
+QWidget *UserAdminWindow::buildBatchPage()
 {
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("TS_BatchCategories"));
@@ -378,19 +378,19 @@ QWidget *TFmMySysUserLicense::buildBatchPage()
     body->addLayout(right, 2);
     l->addLayout(body, 1);
 
-    connect(CBB_PLFLSQ_UserGroup, &QComboBox::activated, this, &TFmMySysUserLicense::chooseBatchGroup);
-    connect(refresh, &QPushButton::clicked, this, &TFmMySysUserLicense::refreshBatch);
-    connect(clear, &QPushButton::clicked, this, &TFmMySysUserLicense::clearBatchCategory);
+    connect(CBB_PLFLSQ_UserGroup, &QComboBox::activated, this, &UserAdminWindow::chooseBatchGroup);
+    connect(refresh, &QPushButton::clicked, this, &UserAdminWindow::refreshBatch);
+    connect(clear, &QPushButton::clicked, this, &UserAdminWindow::clearBatchCategory);
     connect(TV_JTSQ_Mod, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *n) { batchModuleClicked(n); });
     connect(LV_JTSQ_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         QMenu menu(this);
-        menu.addAction(QStringLiteral("取消选中的分类授权"), this, &TFmMySysUserLicense::clearBatchCategory);
+        menu.addAction(QStringLiteral("取消选中的分类授权"), this, &UserAdminWindow::clearBatchCategory);
         menu.exec(LV_JTSQ_list->viewport()->mapToGlobal(p));
     });
     return page;
 }
 
-QWidget *TFmMySysUserLicense::buildUserListPage()
+QWidget *UserAdminWindow::buildUserListPage()
 {
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("TS_UserList"));
@@ -449,13 +449,13 @@ QWidget *TFmMySysUserLicense::buildUserListPage()
     });
     connect(SBtn_Disable, &QPushButton::clicked, this, [this] { setUserAllowed(false); });
     connect(SBtn_Enable, &QPushButton::clicked, this, [this] { setUserAllowed(true); });
-    connect(SBtn_Move, &QPushButton::clicked, this, &TFmMySysUserLicense::startMove);
-    connect(CBB_ChangeGroup, &QComboBox::activated, this, &TFmMySysUserLicense::moveToGroup);
+    connect(SBtn_Move, &QPushButton::clicked, this, &UserAdminWindow::startMove);
+    connect(CBB_ChangeGroup, &QComboBox::activated, this, &UserAdminWindow::moveToGroup);
     connect(LV_UserList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *r) { userRowClicked(r); });
     return page;
 }
 
-QWidget *TFmMySysUserLicense::buildUserAdminPage()
+QWidget *UserAdminWindow::buildUserAdminPage()
 {
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("TS_UserAdmin"));
@@ -531,24 +531,24 @@ QWidget *TFmMySysUserLicense::buildUserAdminPage()
     });
     connect(m_groupLinks[0], &QPushButton::clicked, this, [this] { showGroupPanel(false); });
     connect(m_groupLinks[1], &QPushButton::clicked, this, [this] { showGroupPanel(true); });
-    connect(m_groupLinks[2], &QPushButton::clicked, this, &TFmMySysUserLicense::deleteGroup);
+    connect(m_groupLinks[2], &QPushButton::clicked, this, &UserAdminWindow::deleteGroup);
     connect(m_userLinks[0], &QPushButton::clicked, this, [this] { showUserPanel(false); });
     connect(m_userLinks[1], &QPushButton::clicked, this, [this] { showUserPanel(true); });
-    connect(m_userLinks[2], &QPushButton::clicked, this, &TFmMySysUserLicense::deleteUser);
-    connect(SBtn_OkUserGroup, &QPushButton::clicked, this, &TFmMySysUserLicense::saveGroup);
-    connect(SBtn_OkUser, &QPushButton::clicked, this, &TFmMySysUserLicense::saveUser);
+    connect(m_userLinks[2], &QPushButton::clicked, this, &UserAdminWindow::deleteUser);
+    connect(SBtn_OkUserGroup, &QPushButton::clicked, this, &UserAdminWindow::saveGroup);
+    connect(SBtn_OkUser, &QPushButton::clicked, this, &UserAdminWindow::saveUser);
     connect(Edt_UserGroup, &QLineEdit::returnPressed, SBtn_OkUserGroup, &QPushButton::click);
     connect(Edt_User, &QLineEdit::returnPressed, SBtn_OkUser, &QPushButton::click);
     connect(TV_User, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *n) { userNodeClicked(n); });
     connect(TV_User, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         QMenu menu(this);
-        menu.addAction(QStringLiteral("刷新用户信息"), this, &TFmMySysUserLicense::loadUserTree);
+        menu.addAction(QStringLiteral("刷新用户信息"), this, &UserAdminWindow::loadUserTree);
         menu.exec(TV_User->viewport()->mapToGlobal(p));
     });
     return page;
 }
 
-bool TFmMySysUserLicense::eventFilter(QObject *watched, QEvent *e)
+bool UserAdminWindow::eventFilter(QObject *watched, QEvent *e)
 {
     if (e->type() == QEvent::Paint && dmNormal) {
         auto *panel = static_cast<QWidget *>(watched);
@@ -558,7 +558,7 @@ bool TFmMySysUserLicense::eventFilter(QObject *watched, QEvent *e)
     return QDialog::eventFilter(watched, e);
 }
 
-void TFmMySysUserLicense::rolesApplied()
+void UserAdminWindow::rolesApplied()
 {
     const bool listOnly = ModuleNo == -1004;
     Pnl_Left->setVisible(!listOnly);
@@ -567,7 +567,7 @@ void TFmMySysUserLicense::rolesApplied()
     setWindowTitle(QStringLiteral("系统功能"));
 }
 
-void TFmMySysUserLicense::showEvent(QShowEvent *e)
+void UserAdminWindow::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     if (m_shown)
@@ -579,7 +579,7 @@ void TFmMySysUserLicense::showEvent(QShowEvent *e)
     showPage(UserList);
 }
 
-void TFmMySysUserLicense::closeEvent(QCloseEvent *e)
+void UserAdminWindow::closeEvent(QCloseEvent *e)
 {
     // The instance the main window keeps only goes out of sight.
     if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
@@ -590,7 +590,7 @@ void TFmMySysUserLicense::closeEvent(QCloseEvent *e)
     QDialog::closeEvent(e);
 }
 
-void TFmMySysUserLicense::showPage(Page page)
+void UserAdminWindow::showPage(Page page)
 {
     if (ModuleNo == -1004 && page != UserList)
         return;
@@ -599,19 +599,19 @@ void TFmMySysUserLicense::showPage(Page page)
 
 // ---- navigation -------------------------------------------------------------
 
-void TFmMySysUserLicense::showUserList()
+void UserAdminWindow::showUserList()
 {
     showPage(UserList);
     loadUserList();
 }
 
-void TFmMySysUserLicense::showUserAdmin()
+void UserAdminWindow::showUserAdmin()
 {
     showPage(UserAdmin);
     loadUserTree();
 }
 
-void TFmMySysUserLicense::showGroupRights()
+void UserAdminWindow::showGroupRights()
 {
     showPage(GroupRights);
     WaitCursor wait;
@@ -619,13 +619,13 @@ void TFmMySysUserLicense::showGroupRights()
     buildCatalogueTree();
 }
 
-void TFmMySysUserLicense::showBatchCategories()
+void UserAdminWindow::showBatchCategories()
 {
     showPage(BatchCategories);
     fillGroupCombos();
 }
 
-void TFmMySysUserLicense::fillGroupCombos()
+void UserAdminWindow::fillGroupCombos()
 {
     // The drop-downs keep showing the group whose rights are on screen.
     fillGroups(CBB_JSSQ_UserGroup);
@@ -636,7 +636,7 @@ void TFmMySysUserLicense::fillGroupCombos()
 
 // ---- group rights -------------------------------------------------------------
 
-void TFmMySysUserLicense::buildCatalogueTree()
+void UserAdminWindow::buildCatalogueTree()
 {
     TV_StandByList->clear();
     m_catalogueCodes.clear();
@@ -646,7 +646,7 @@ void TFmMySysUserLicense::buildCatalogueTree()
         TV_StandByList->expandRecursively(TV_StandByList->model()->index(0, 0));
 }
 
-void TFmMySysUserLicense::buildGrantedTree()
+void UserAdminWindow::buildGrantedTree()
 {
     WaitCursor wait;
     m_granted.clear();
@@ -663,7 +663,7 @@ void TFmMySysUserLicense::buildGrantedTree()
     fillGrantedTree(TV_ChooseList, m_granted, &noModuleLeftOut);
 }
 
-void TFmMySysUserLicense::chooseGroup(int index)
+void UserAdminWindow::chooseGroup(int index)
 {
     Pnl_Trees->show();
     Lbl_sq_hit->hide();
@@ -685,7 +685,7 @@ void TFmMySysUserLicense::chooseGroup(int index)
     buildGrantedTree();
 }
 
-void TFmMySysUserLicense::showResult(const QString &text)
+void UserAdminWindow::showResult(const QString &text)
 {
     Lbl_sq_hit->setText(text);
     Lbl_sq_hit->show();
@@ -693,7 +693,7 @@ void TFmMySysUserLicense::showResult(const QString &text)
     Pnl_LeftOC9->hide();
 }
 
-void TFmMySysUserLicense::grantSelected()
+void UserAdminWindow::grantSelected()
 {
     if (m_selectedGroup == NoGroup) {
         Dialogs::info(QStringLiteral("请先选择需要授权的用户组"));
@@ -718,7 +718,7 @@ void TFmMySysUserLicense::grantSelected()
     showResult(QStringLiteral("授权模块-操作成功"));
 }
 
-void TFmMySysUserLicense::revokeSelected()
+void UserAdminWindow::revokeSelected()
 {
     QTreeWidgetItem *node = TV_ChooseList->currentItem();
     if (!node) {
@@ -744,7 +744,7 @@ void TFmMySysUserLicense::revokeSelected()
     showResult(QStringLiteral("取消授权-操作成功"));
 }
 
-void TFmMySysUserLicense::refreshRights()
+void UserAdminWindow::refreshRights()
 {
     Pnl_ModalPower->hide();
     Pnl_LeftOC9->hide();
@@ -756,7 +756,7 @@ void TFmMySysUserLicense::refreshRights()
     buildGrantedTree();
 }
 
-void TFmMySysUserLicense::setCategoryPanel(int categoryId)
+void UserAdminWindow::setCategoryPanel(int categoryId)
 {
     m_categoryTag = categoryId;
     Edt_sMySortNo->clear();
@@ -769,7 +769,7 @@ void TFmMySysUserLicense::setCategoryPanel(int categoryId)
     }
 }
 
-void TFmMySysUserLicense::loadRightsGrid(QTreeWidgetItem *node)
+void UserAdminWindow::loadRightsGrid(QTreeWidgetItem *node)
 {
     Lbl_sq_hit->hide();
     if (!node)
@@ -811,7 +811,7 @@ void TFmMySysUserLicense::loadRightsGrid(QTreeWidgetItem *node)
     Lbl_SaveDone->hide();
 }
 
-void TFmMySysUserLicense::saveRightsGrid()
+void UserAdminWindow::saveRightsGrid()
 {
     QTreeWidgetItem *node = TV_ChooseList->currentItem();
     if (!node || nodeData(node) != m_gridModule)
@@ -845,7 +845,7 @@ void TFmMySysUserLicense::saveRightsGrid()
     Dialogs::info(QStringLiteral("保存当前模块【指定管理分类(树型)】授权完毕！"));
 }
 
-int TFmMySysUserLicense::pickCategoryInto(int moduleNo, QComboBox *combo)
+int UserAdminWindow::pickCategoryInto(int moduleNo, QComboBox *combo)
 {
     const int type = AllowedCategories::categoryType(moduleNo);
     if (type < 0) {
@@ -863,7 +863,7 @@ int TFmMySysUserLicense::pickCategoryInto(int moduleNo, QComboBox *combo)
     return id;
 }
 
-void TFmMySysUserLicense::pickCategory()
+void UserAdminWindow::pickCategory()
 {
     if (!TV_ChooseList->currentItem() || m_gridModule == 0)
         return;
@@ -881,7 +881,7 @@ void TFmMySysUserLicense::pickCategory()
 
 // ---- batch categories -------------------------------------------------------
 
-void TFmMySysUserLicense::chooseBatchGroup(int index)
+void UserAdminWindow::chooseBatchGroup(int index)
 {
     m_batchGroup = index < 0 ? NoGroup : CBB_PLFLSQ_UserGroup->itemData(index).toInt();
     if (m_batchGroup == NoGroup) {
@@ -891,7 +891,7 @@ void TFmMySysUserLicense::chooseBatchGroup(int index)
     refreshBatch();
 }
 
-void TFmMySysUserLicense::refreshBatch()
+void UserAdminWindow::refreshBatch()
 {
     if (m_batchGroup == NoGroup) {
         Dialogs::info(QStringLiteral("请先选择左面的用户(用户组)！"));
@@ -902,7 +902,7 @@ void TFmMySysUserLicense::refreshBatch()
     buildBatchTree();
 }
 
-void TFmMySysUserLicense::fillBatchList()
+void UserAdminWindow::fillBatchList()
 {
     LV_JTSQ_list->clear();
     bool ok = false;
@@ -921,7 +921,7 @@ void TFmMySysUserLicense::fillBatchList()
     }
 }
 
-void TFmMySysUserLicense::buildBatchTree()
+void UserAdminWindow::buildBatchTree()
 {
     bool ok = false;
     const QList<GrantedModule> rows = RightsStore::grantedModules(m_batchGroup, &ok);
@@ -933,7 +933,7 @@ void TFmMySysUserLicense::buildBatchTree()
     fillGrantedTree(TV_JTSQ_Mod, rows, &AllowedCategories::leftOutOfBatch);
 }
 
-void TFmMySysUserLicense::batchModuleClicked(QTreeWidgetItem *node)
+void UserAdminWindow::batchModuleClicked(QTreeWidgetItem *node)
 {
     if (!node || CBB_PLFLSQ_UserGroup->currentIndex() < 0 || m_batchGroup == NoGroup)
         return;
@@ -968,7 +968,7 @@ void TFmMySysUserLicense::batchModuleClicked(QTreeWidgetItem *node)
             item->setData(0, Qt::UserRole, r.rightsRowId);
 }
 
-void TFmMySysUserLicense::clearBatchCategory()
+void UserAdminWindow::clearBatchCategory()
 {
     QTreeWidgetItem *row = LV_JTSQ_list->currentItem();
     if (!row) {
@@ -984,7 +984,7 @@ void TFmMySysUserLicense::clearBatchCategory()
 
 // ---- user list ----------------------------------------------------------------
 
-void TFmMySysUserLicense::loadUserList()
+void UserAdminWindow::loadUserList()
 {
     WaitCursor wait;
     bool ok = false;
@@ -1011,7 +1011,7 @@ void TFmMySysUserLicense::loadUserList()
     }
 }
 
-void TFmMySysUserLicense::userRowClicked(QTreeWidgetItem *row)
+void UserAdminWindow::userRowClicked(QTreeWidgetItem *row)
 {
     if (!row)
         return;
@@ -1023,7 +1023,7 @@ void TFmMySysUserLicense::userRowClicked(QTreeWidgetItem *row)
     Lbl_NoPassword->setVisible(row->text(5).isEmpty());
 }
 
-void TFmMySysUserLicense::setUserAllowed(bool allowed)
+void UserAdminWindow::setUserAllowed(bool allowed)
 {
     QTreeWidgetItem *row = LV_UserList->currentItem();
     const SysUserStore::Operation op = allowed ? SysUserStore::EnableUser : SysUserStore::DisableUser;
@@ -1042,7 +1042,7 @@ void TFmMySysUserLicense::setUserAllowed(bool allowed)
     SBtn_Enable->setEnabled(!allowed);
 }
 
-void TFmMySysUserLicense::startMove()
+void UserAdminWindow::startMove()
 {
     if (!LV_UserList->currentItem()) {
         Dialogs::info(QStringLiteral("请先选择要调动的用户！"));
@@ -1053,7 +1053,7 @@ void TFmMySysUserLicense::startMove()
     CBB_ChangeGroup->show();
 }
 
-void TFmMySysUserLicense::moveToGroup(int index)
+void UserAdminWindow::moveToGroup(int index)
 {
     QTreeWidgetItem *row = LV_UserList->currentItem();
     if (!row) {
@@ -1080,7 +1080,7 @@ void TFmMySysUserLicense::moveToGroup(int index)
 
 // ---- users and groups ---------------------------------------------------------
 
-void TFmMySysUserLicense::loadUserTree()
+void UserAdminWindow::loadUserTree()
 {
     WaitCursor wait;
     TV_User->clear();
@@ -1101,7 +1101,7 @@ void TFmMySysUserLicense::loadUserTree()
     TV_User->expandAll();
 }
 
-int TFmMySysUserLicense::treePosition(QTreeWidgetItem *node) const
+int UserAdminWindow::treePosition(QTreeWidgetItem *node) const
 {
     int i = 0;
     for (QTreeWidgetItemIterator it(TV_User); *it; ++it, ++i)
@@ -1110,7 +1110,7 @@ int TFmMySysUserLicense::treePosition(QTreeWidgetItem *node) const
     return -1;
 }
 
-bool TFmMySysUserLicense::treeHasCaption(const QString &name) const
+bool UserAdminWindow::treeHasCaption(const QString &name) const
 {
     for (QTreeWidgetItemIterator it(TV_User); *it; ++it)
         if ((*it)->text(0) == name)
@@ -1118,7 +1118,7 @@ bool TFmMySysUserLicense::treeHasCaption(const QString &name) const
     return false;
 }
 
-void TFmMySysUserLicense::userNodeClicked(QTreeWidgetItem *node)
+void UserAdminWindow::userNodeClicked(QTreeWidgetItem *node)
 {
     Edt_UserGroup->clear();
     Edt_User->clear();
@@ -1135,7 +1135,7 @@ void TFmMySysUserLicense::userNodeClicked(QTreeWidgetItem *node)
     m_groupLinks[2]->setEnabled(isGroup);
 }
 
-void TFmMySysUserLicense::showGroupPanel(bool rename)
+void UserAdminWindow::showGroupPanel(bool rename)
 {
     Pnl_LeftTopUser->hide();
     Pnl_LeftTopUG->show();
@@ -1148,7 +1148,7 @@ void TFmMySysUserLicense::showGroupPanel(bool rename)
     Edt_UserGroup->setFocus();
 }
 
-void TFmMySysUserLicense::showUserPanel(bool rename)
+void UserAdminWindow::showUserPanel(bool rename)
 {
     Pnl_LeftTopUG->hide();
     Pnl_LeftTopUser->show();
@@ -1161,7 +1161,7 @@ void TFmMySysUserLicense::showUserPanel(bool rename)
     Edt_User->setFocus();
 }
 
-bool TFmMySysUserLicense::nameAccepted(const QString &name, int operation) const
+bool UserAdminWindow::nameAccepted(const QString &name, int operation) const
 {
     const auto op = SysUserStore::Operation(operation);
     if (name.isEmpty()) {
@@ -1176,7 +1176,7 @@ bool TFmMySysUserLicense::nameAccepted(const QString &name, int operation) const
     return true;
 }
 
-void TFmMySysUserLicense::saveGroup()
+void UserAdminWindow::saveGroup()
 {
     const QString name = Edt_UserGroup->text().trimmed();
     const SysUserStore::Operation op = m_groupMode == 1 ? SysUserStore::RenameGroup : SysUserStore::AddGroup;
@@ -1219,7 +1219,7 @@ void TFmMySysUserLicense::saveGroup()
     node->setText(0, name);
 }
 
-void TFmMySysUserLicense::saveUser()
+void UserAdminWindow::saveUser()
 {
     const QString name = Edt_User->text().trimmed();
     const SysUserStore::Operation op = m_userMode == 1 ? SysUserStore::RenameUser : SysUserStore::AddUser;
@@ -1265,7 +1265,7 @@ void TFmMySysUserLicense::saveUser()
     node->setText(0, name);
 }
 
-void TFmMySysUserLicense::deleteGroup()
+void UserAdminWindow::deleteGroup()
 {
     QTreeWidgetItem *node = TV_User->currentItem();
     if (!node) {
@@ -1290,7 +1290,7 @@ void TFmMySysUserLicense::deleteGroup()
     delete node;
 }
 
-void TFmMySysUserLicense::deleteUser()
+void UserAdminWindow::deleteUser()
 {
     QTreeWidgetItem *node = TV_User->currentItem();
     if (!node) {

@@ -29,12 +29,12 @@ class WindowTabStrip;
 // open as tabbed, maximised children. Its first show runs the login and
 // prepares the user's view; its hidden components answer other windows
 // (module tree, entry-module buttons, show mode, tab bookkeeping).
-class TFmQuendaMain : public QMainWindow, public MainWindowHost, public WindowTabHost
+class MainWindow : public QMainWindow, public MainWindowHost, public WindowTabHost
 {
     Q_OBJECT
 public:
-    explicit TFmQuendaMain(QWidget *parent = nullptr);
-    ~TFmQuendaMain() override;
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // MainWindowHost
     void addModuleWindow(QWidget *window, const QString &caption, int showMode) override;

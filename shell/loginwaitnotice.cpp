@@ -1,4 +1,4 @@
-#include "tfmmsgwaitbylogin.h"
+#include "loginwaitnotice.h"
 
 #include "topbarart.h"
 
@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TFmMsgWaitByLogin::TFmMsgWaitByLogin(QWidget *parent)
+LoginWaitNotice::LoginWaitNotice(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
 {
     setObjectName(QStringLiteral("FmMsgWaitByLogin"));

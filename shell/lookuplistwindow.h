@@ -17,14 +17,14 @@ class QWidget;
 // management mode (module -1001) all list types are on the left; in picker
 // mode a filler opens it modally for one type to choose an entry or a
 // category node, and only OK hands the choice back.
-class TFmBaseInfoSet : public QDialog, public ModuleForm, public LookupPickerForm
+class LookupListWindow : public QDialog, public ModuleForm, public LookupPickerForm
 {
     Q_OBJECT
 public:
     enum Mode { Management = -1, PickFromList = 2, PickFromTree = 3 };
     enum Page { ListPage = 0, TreePage = 1 };
 
-    explicit TFmBaseInfoSet(QWidget *parent = nullptr);
+    explicit LookupListWindow(QWidget *parent = nullptr);
     void rolesApplied() override;
 
     // ListType, PickMode (Management unless a filler asks for a pick),
