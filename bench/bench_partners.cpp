@@ -29,7 +29,7 @@
 #include <recordstore.h>
 #include <sqlquery.h>
 #include <sharedservices.h>
-#include <tfmcustomer_edit.h>
+#include <partnereditor.h>
 #include <transactionguard.h>
 #include <coremodules.h>
 
@@ -174,7 +174,7 @@ int main(int argc, char *argv[])
     });
     line("database work (row, contacts twice, business contacts, quotes, files)", db, 100);
     const double window = timeMs([&] {
-        TFmCustomer_Edit e;
+        PartnerEditor e;
         e.ModuleNo = 6061;
         e.RecordId = Busy;
         e.RightsText = QStringLiteral("111111111111111111111");

@@ -1,9 +1,9 @@
 #include "customerswindows.h"
 
 #include "customermodules.h"
-#include "tfmcustomer_edit.h"
-#include "tfmeditlm.h"
-#include "tfmserccusttool.h"
+#include "partnereditor.h"
+#include "contacteditor.h"
+#include "partnersearchpopup.h"
 
 #include "partnerkind.h"
 #include "partnerstore.h"
@@ -30,8 +30,8 @@ void registerWindows()
     SchemaInstaller::instance().registerSeed(4, QStringLiteral("partner spelling"), fillSpelling);
     SchemaInstaller::instance().registerUpgrade(QStringLiteral("partner text indexes"), PartnerStore::ensureIndexes);
     WindowRegistry &r = WindowRegistry::instance();
-    const auto partner = [](QWidget *parent) -> QWidget * { return new TFmCustomer_Edit(parent); };
-    const auto contact = [](QWidget *parent) -> QWidget * { return new TFmEditLm(parent); };
+    const auto partner = [](QWidget *parent) -> QWidget * { return new PartnerEditor(parent); };
+    const auto contact = [](QWidget *parent) -> QWidget * { return new ContactEditor(parent); };
     for (int module : {Module::Customer, Module::Dealer, Module::Supplier})
         r.registerEditor(module, partner);
     for (int module : {Module::CustomerContact, Module::DealerContact, Module::SupplierContact})
@@ -39,7 +39,7 @@ void registerWindows()
     r.registerNamed(QStringLiteral("TFmCustomer_Edit"), partner);
     r.registerNamed(QStringLiteral("TFmEditLm"), contact);
     r.registerNamed(QStringLiteral("TFmSercCustTool"), [](QWidget *parent) -> QWidget * {
-        return new TFmSercCustTool(parent);
+        return new PartnerSearchPopup(parent);
     });
 }
 

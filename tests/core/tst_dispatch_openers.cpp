@@ -523,12 +523,12 @@ void TestDispatchOpeners::newPartnerRecord()
     QFETCH(QString, table);
     QFETCH(QString, caption);
     QFETCH(int, sortType);
-    struct PartnerEditor : TestDialog, NamedRecordForm
+    struct StubPartnerEditor : TestDialog, NamedRecordForm
     {
-        explicit PartnerEditor(QWidget *p) : TestDialog("TFmCustomer_Edit", p) { (new QLineEdit(this))->setObjectName("Edt_sName"); }
+        explicit StubPartnerEditor(QWidget *p) : TestDialog("TFmCustomer_Edit", p) { (new QLineEdit(this))->setObjectName("Edt_sName"); }
         QString recordName() const override { return findChild<QLineEdit *>("Edt_sName")->text(); }
     };
-    WindowRegistry::instance().registerNamed("TFmCustomer_Edit", [](QWidget *p) { return new PartnerEditor(p); });
+    WindowRegistry::instance().registerNamed("TFmCustomer_Edit", [](QWidget *p) { return new StubPartnerEditor(p); });
     modalPlan().whileOpen = [](QDialog *d) { d->findChild<QLineEdit *>("Edt_sName")->setText("新华公司"); };
     QString name = "old";
     dmNormal->NewPartnerRecord(moduleNo, "1111", 0, name);

@@ -68,10 +68,10 @@ T *child(QWidget *w, const char *name)
 }
 
 // A partner editor that the user fills with a name and saves.
-class PartnerEditor : public QDialog, public ModuleForm, public NamedRecordForm
+class StubPartnerEditor : public QDialog, public ModuleForm, public NamedRecordForm
 {
 public:
-    explicit PartnerEditor(QWidget *parent)
+    explicit StubPartnerEditor(QWidget *parent)
         : QDialog(parent)
     {
         (new QLineEdit(this))->setObjectName("Edt_sName");
@@ -477,9 +477,9 @@ void TestPickers::recordPickerNewPartnerIsSearched()
     setRights(1, 6104, 0, "000000000111111000000");
     QString rights;
     int requested = 0;
-    WindowRegistry::instance().registerNamed("TFmCustomer_Edit", [](QWidget *p) { return new PartnerEditor(p); });
+    WindowRegistry::instance().registerNamed("TFmCustomer_Edit", [](QWidget *p) { return new StubPartnerEditor(p); });
     ModalRunner::setRunner([&](QDialog *d) {
-        auto *editor = dynamic_cast<PartnerEditor *>(d);
+        auto *editor = dynamic_cast<StubPartnerEditor *>(d);
         if (!editor)
             return int(QDialog::Rejected);
         rights = editor->RightsText;

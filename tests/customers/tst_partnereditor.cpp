@@ -22,9 +22,9 @@
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <testenv.h>
-#include <tfmcustomer_edit.h>
-#include <tfmeditlm.h>
-#include <tfmserccusttool.h>
+#include <partnereditor.h>
+#include <contacteditor.h>
+#include <partnersearchpopup.h>
 #include <windowregistry.h>
 #include <singlewindows.h>
 #include <QFile>
@@ -44,10 +44,10 @@ QString text(const QString &sql, const QVariantMap &params = {})
     return SqlQuery::scalar(sql, params).toString();
 }
 
-std::unique_ptr<TFmCustomer_Edit> openPartner(int module, int recordId, const QString &rights = kAll,
+std::unique_ptr<PartnerEditor> openPartner(int module, int recordId, const QString &rights = kAll,
                                               int requested = 0)
 {
-    auto e = std::make_unique<TFmCustomer_Edit>();
+    auto e = std::make_unique<PartnerEditor>();
     e->ModuleNo = module;
     e->RequestedModuleNo = requested ? requested : module;
     e->RecordId = recordId;
@@ -444,7 +444,7 @@ private slots:
         const QString phone = text("SELECT sPhone FROM tlcustomercom WHERE iID=8");
         int contactId = 0;
         modal->then([&](QDialog *d) {
-            auto *lm = qobject_cast<TFmEditLm *>(d);
+            auto *lm = qobject_cast<ContactEditor *>(d);
             if (!lm)
                 return int(QDialog::Rejected);
             lm->show();
@@ -482,7 +482,7 @@ private slots:
     void contactEditorThroughDispatcher()
     {
         modal->then([](QDialog *d) {
-            auto *lm = qobject_cast<TFmEditLm *>(d);
+            auto *lm = qobject_cast<ContactEditor *>(d);
             if (!lm)
                 return int(QDialog::Rejected);
             lm->show();
@@ -508,7 +508,7 @@ private slots:
         QFETCH(int, module);
         QString name;
         modal->then([&](QDialog *d) {
-            auto *e = qobject_cast<TFmCustomer_Edit *>(d);
+            auto *e = qobject_cast<PartnerEditor *>(d);
             if (!e)
                 return int(QDialog::Rejected);
             e->show();
@@ -531,7 +531,7 @@ private slots:
             "(902, 'T2', '0001', '重点客户', '蓝鲸乙', '张明,李静', '2026-01-02 00:00:00'),"
             "(903, 'T3', '0001', '重点客户', '蓝鲸丙', '团队共享', '2026-01-03 00:00:00')")));
         session().CurrentUserName = QStringLiteral("张明");
-        auto tool = std::make_unique<TFmSercCustTool>();
+        auto tool = std::make_unique<PartnerSearchPopup>();
         tool->RightsText = QStringLiteral("00001111111111111111");
         QVERIFY(tool->ownOnly());
         QVERIFY(tool->SearchPartners(QStringLiteral("蓝鲸")));
@@ -578,7 +578,7 @@ private slots:
         list->show();
         QString mainContact;
         modal->then([&](QDialog *d) {
-            auto *e = qobject_cast<TFmCustomer_Edit *>(d);
+            auto *e = qobject_cast<PartnerEditor *>(d);
             if (!e)
                 return int(QDialog::Rejected);
             e->show();
@@ -604,7 +604,7 @@ private slots:
             return int(QDialog::Accepted);
         });
         modal->then([](QDialog *d) {
-            auto *lm = qobject_cast<TFmEditLm *>(d);
+            auto *lm = qobject_cast<ContactEditor *>(d);
             if (!lm)
                 return int(QDialog::Rejected);
             lm->show();
@@ -628,7 +628,7 @@ private slots:
         // Found with the quick search, by a part of its name and by its
         // second contact's mobile.
         DM->ShowCustomerSearch(QStringLiteral("紫金光电"), 0, 0, 0);
-        auto *tool = qobject_cast<TFmSercCustTool *>(SingleWindows::find(QStringLiteral("TFmSercCustTool")));
+        auto *tool = qobject_cast<PartnerSearchPopup *>(SingleWindows::find(QStringLiteral("TFmSercCustTool")));
         QVERIFY(tool);
         QCOMPARE(tool->LV_Result->topLevelItemCount(), 2); // one line per contact
         QCOMPARE(tool->LV_Result->topLevelItem(0)->text(0), name);
@@ -644,7 +644,7 @@ private slots:
             ListWindowFixture::showAll(l.get());
             l->show();
             modal->then([&, module = module, partner = partner](QDialog *d) {
-                auto *e = qobject_cast<TFmCustomer_Edit *>(d);
+                auto *e = qobject_cast<PartnerEditor *>(d);
                 if (!e)
                     return int(QDialog::Rejected);
                 e->show();
@@ -667,7 +667,7 @@ private slots:
             TestEnv::lookAt(l.get(), QStringLiteral("walk_08_list_%1").arg(module));
             QString reopened;
             modal->then([&](QDialog *d) {
-                auto *e = qobject_cast<TFmCustomer_Edit *>(d);
+                auto *e = qobject_cast<PartnerEditor *>(d);
                 if (!e)
                     return int(QDialog::Rejected);
                 e->show();
@@ -688,7 +688,7 @@ private slots:
                     list->LV_Main->topLevelItem(i)->setSelected(true);
                 }
         modal->then([&](QDialog *d) {
-            auto *e = qobject_cast<TFmCustomer_Edit *>(d);
+            auto *e = qobject_cast<PartnerEditor *>(d);
             if (!e)
                 return int(QDialog::Rejected);
             e->show();

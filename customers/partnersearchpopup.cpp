@@ -1,4 +1,4 @@
-#include "tfmserccusttool.h"
+#include "partnersearchpopup.h"
 
 #include "customermodules.h"
 
@@ -32,7 +32,7 @@ QToolButton *button(QWidget *parent, const char *name, const char *text)
 }
 } // namespace
 
-TFmSercCustTool::TFmSercCustTool(QWidget *parent)
+PartnerSearchPopup::PartnerSearchPopup(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("FmSercCustTool"));
@@ -79,11 +79,11 @@ TFmSercCustTool::TFmSercCustTool(QWidget *parent)
     lay->addWidget(LV_Result, 1);
     resize(720, 330);
 
-    connect(SBtn_SearchCust, &QToolButton::clicked, this, &TFmSercCustTool::SBtn_SearchCustClick);
-    connect(Edt_Search, &QLineEdit::returnPressed, this, &TFmSercCustTool::SBtn_SearchCustClick);
-    connect(SBtn_Edit, &QToolButton::clicked, this, &TFmSercCustTool::SBtn_EditClick);
-    connect(LV_Result, &QTreeWidget::itemDoubleClicked, this, &TFmSercCustTool::SBtn_EditClick);
-    connect(SBtn_New, &QToolButton::clicked, this, &TFmSercCustTool::SBtn_NewClick);
+    connect(SBtn_SearchCust, &QToolButton::clicked, this, &PartnerSearchPopup::SBtn_SearchCustClick);
+    connect(Edt_Search, &QLineEdit::returnPressed, this, &PartnerSearchPopup::SBtn_SearchCustClick);
+    connect(SBtn_Edit, &QToolButton::clicked, this, &PartnerSearchPopup::SBtn_EditClick);
+    connect(LV_Result, &QTreeWidget::itemDoubleClicked, this, &PartnerSearchPopup::SBtn_EditClick);
+    connect(SBtn_New, &QToolButton::clicked, this, &PartnerSearchPopup::SBtn_NewClick);
     connect(SpeedButton1, &QToolButton::clicked, this, &QWidget::close);
 
     // What the user may see is read once, when the pop-up is made.
@@ -102,14 +102,14 @@ TFmSercCustTool::TFmSercCustTool(QWidget *parent)
     Edt_Search->setStyleSheet(QStringLiteral("color:#c0c0c0;"));
 }
 
-bool TFmSercCustTool::ownOnly() const
+bool PartnerSearchPopup::ownOnly() const
 {
     return ViewNo == Module::MyCustomer
            || (ViewNo == Module::Customer && RightsText.size() >= CustomerModules::RightOwnOnly
                && RightsText.at(CustomerModules::RightOwnOnly - 1) == QLatin1Char('1'));
 }
 
-void TFmSercCustTool::LoadCategoryRights(int moduleNo)
+void PartnerSearchPopup::LoadCategoryRights(int moduleNo)
 {
     const QuickPartnerSearch::Grant g = QuickPartnerSearch::categoryGrant(session().CurrentUserGroupNo, moduleNo);
     if (g.failed)
@@ -121,7 +121,7 @@ void TFmSercCustTool::LoadCategoryRights(int moduleNo)
     Img_Top->setStyleSheet(Img_Top->styleSheet() + (g.deleted ? QStringLiteral("color:red;") : QString()));
 }
 
-void TFmSercCustTool::searchPresetApplied()
+void PartnerSearchPopup::searchPresetApplied()
 {
     if (!SearchText.trimmed().isEmpty()) {
         Edt_Search->setText(SearchText);
@@ -129,7 +129,7 @@ void TFmSercCustTool::searchPresetApplied()
     }
 }
 
-void TFmSercCustTool::showEvent(QShowEvent *event)
+void PartnerSearchPopup::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     activateWindow();
@@ -137,7 +137,7 @@ void TFmSercCustTool::showEvent(QShowEvent *event)
         SBtn_SearchCustClick();
 }
 
-void TFmSercCustTool::SBtn_SearchCustClick()
+void PartnerSearchPopup::SBtn_SearchCustClick()
 {
     SearchAtOnce = 0;
     const QString text = Edt_Search->text().trimmed();
@@ -147,7 +147,7 @@ void TFmSercCustTool::SBtn_SearchCustClick()
     SearchPartners(text);
 }
 
-bool TFmSercCustTool::SearchPartners(const QString &text)
+bool PartnerSearchPopup::SearchPartners(const QString &text)
 {
     LV_Result->clear();
     QuickPartnerSearch::Limits limits;
@@ -186,7 +186,7 @@ bool TFmSercCustTool::SearchPartners(const QString &text)
     return !hits.isEmpty();
 }
 
-void TFmSercCustTool::SBtn_EditClick()
+void PartnerSearchPopup::SBtn_EditClick()
 {
     QTreeWidgetItem *item = LV_Result->currentItem();
     if (!item) {
@@ -205,7 +205,7 @@ void TFmSercCustTool::SBtn_EditClick()
                              item->data(0, SharedServices::ItemIdRole).toInt(), QString(), RightsText, 0, 0, 1, 0);
 }
 
-void TFmSercCustTool::SBtn_NewClick()
+void PartnerSearchPopup::SBtn_NewClick()
 {
     if (!DM || !DM->CheckRight(RightsText, CustomerModules::RightNew, false))
         return;
@@ -213,7 +213,7 @@ void TFmSercCustTool::SBtn_NewClick()
                          QString(), RightsText, 0, 0, 1, 0);
 }
 
-bool TFmSercCustTool::event(QEvent *event)
+bool PartnerSearchPopup::event(QEvent *event)
 {
     // Losing the focus hides the pop-up; it stays for the next request.
     if (event->type() == QEvent::WindowDeactivate && isVisible() && !QApplication::activeModalWidget())
@@ -221,7 +221,7 @@ bool TFmSercCustTool::event(QEvent *event)
     return QWidget::event(event);
 }
 
-bool TFmSercCustTool::eventFilter(QObject *watched, QEvent *event)
+bool PartnerSearchPopup::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Edt_Search) {
         if (event->type() == QEvent::FocusIn) {
@@ -248,7 +248,7 @@ bool TFmSercCustTool::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TFmSercCustTool::closeEvent(QCloseEvent *event)
+void PartnerSearchPopup::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
 }

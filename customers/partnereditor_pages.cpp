@@ -1,12 +1,12 @@
 // The pages and tools of the partner editor: contacts and the main contact,
 // the contact panel, business contacts, quote lines, sharing, web and mail.
-#include "tfmcustomer_edit.h"
+#include "partnereditor.h"
 
 #include "customermodules.h"
 #include "partneractivity.h"
 #include "partnercontacts.h"
 #include "partnerstore.h"
-#include "tfmeditlm.h"
+#include "contacteditor.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -41,7 +41,7 @@ bool granted(const QString &rights, int position)
 }
 } // namespace
 
-void TFmCustomer_Edit::PgeCol_CustomerChange(int index)
+void PartnerEditor::PgeCol_CustomerChange(int index)
 {
     QWidget *page = PgeCol_Customer->widget(index);
     if (!page)
@@ -58,7 +58,7 @@ void TFmCustomer_Edit::PgeCol_CustomerChange(int index)
     }
 }
 
-void TFmCustomer_Edit::Pctrl_BottomChange(int index)
+void PartnerEditor::Pctrl_BottomChange(int index)
 {
     QWidget *page = Pctrl_Bottom->widget(index);
     if (!page)
@@ -72,7 +72,7 @@ void TFmCustomer_Edit::Pctrl_BottomChange(int index)
         dmNormal->ListAttachments(lvAtt, ModuleNo, RecordId, AttachList::Plain);
 }
 
-void TFmCustomer_Edit::LoadContactList()
+void PartnerEditor::LoadContactList()
 {
     LV_LMList->clear();
     if (RecordId <= 0)
@@ -85,7 +85,7 @@ void TFmCustomer_Edit::LoadContactList()
     }
 }
 
-void TFmCustomer_Edit::LoadContactNames()
+void PartnerEditor::LoadContactNames()
 {
     const QString text = CBB_sMainlm->currentText();
     const auto contacts = PartnerContacts::list(kind(), RecordId);
@@ -107,7 +107,7 @@ void TFmCustomer_Edit::LoadContactNames()
     CBB_sMainlm->blockSignals(false);
 }
 
-void TFmCustomer_Edit::fillPanel(int id, const QString &name, const QString &dept, const QString &duty,
+void PartnerEditor::fillPanel(int id, const QString &name, const QString &dept, const QString &duty,
                                  const QString &tel, const QString &fax, const QString &mobile, const QString &icq,
                                  const QString &mail)
 {
@@ -122,7 +122,7 @@ void TFmCustomer_Edit::fillPanel(int id, const QString &name, const QString &dep
     Edt_LMsMail->setText(mail);
 }
 
-bool TFmCustomer_Edit::LoadContactDetails(bool byId, int id, const QString &name)
+bool PartnerEditor::LoadContactDetails(bool byId, int id, const QString &name)
 {
     const auto c = byId ? PartnerContacts::byId(kind(), id) : PartnerContacts::byName(kind(), RecordId, name);
     if (!c)
@@ -140,7 +140,7 @@ bool TFmCustomer_Edit::LoadContactDetails(bool byId, int id, const QString &name
     return true;
 }
 
-PartnerContacts::Contact TFmCustomer_Edit::panelContact() const
+PartnerContacts::Contact PartnerEditor::panelContact() const
 {
     PartnerContacts::Contact c;
     c.name = Lbl_LmName->text();
@@ -154,7 +154,7 @@ PartnerContacts::Contact TFmCustomer_Edit::panelContact() const
     return c;
 }
 
-bool TFmCustomer_Edit::UpdateContact(int id)
+bool PartnerEditor::UpdateContact(int id)
 {
     PartnerContacts::Contact c = panelContact();
     c.id = id;
@@ -166,7 +166,7 @@ bool TFmCustomer_Edit::UpdateContact(int id)
     return true;
 }
 
-bool TFmCustomer_Edit::requireSavedPartner(const QString &text)
+bool PartnerEditor::requireSavedPartner(const QString &text)
 {
     if (RecordId > 0)
         return true;
@@ -174,10 +174,10 @@ bool TFmCustomer_Edit::requireSavedPartner(const QString &text)
     return false;
 }
 
-void TFmCustomer_Edit::OpenContactEditor(int contactId)
+void PartnerEditor::OpenContactEditor(int contactId)
 {
     const PartnerKind &k = kind();
-    auto *e = new TFmEditLm(this);
+    auto *e = new ContactEditor(this);
     e->ModuleNo = k.contactModule;
     e->TableName = k.contactTable;
     e->Caption = k.contactCaption;
@@ -193,7 +193,7 @@ void TFmCustomer_Edit::OpenContactEditor(int contactId)
         e->ParentId = RecordId;
     }
     e->rolesApplied();
-    QPointer<TFmEditLm> guard(e);
+    QPointer<ContactEditor> guard(e);
     FormLauncher::runModal(e);
     if (!guard)
         return;
@@ -203,7 +203,7 @@ void TFmCustomer_Edit::OpenContactEditor(int contactId)
     afterContactEdit(id, saved);
 }
 
-void TFmCustomer_Edit::afterContactEdit(int contactId, bool saved)
+void PartnerEditor::afterContactEdit(int contactId, bool saved)
 {
     if (saved && contactId > 0) {
         ShownContactId = contactId;
@@ -214,7 +214,7 @@ void TFmCustomer_Edit::afterContactEdit(int contactId, bool saved)
         LoadContactList();
 }
 
-void TFmCustomer_Edit::Sbtn_NewLmClick()
+void PartnerEditor::Sbtn_NewLmClick()
 {
     if (!granted(RightsText, CustomerModules::RightNew))
         return;
@@ -223,7 +223,7 @@ void TFmCustomer_Edit::Sbtn_NewLmClick()
     OpenContactEditor(0);
 }
 
-void TFmCustomer_Edit::Sbtn_EditLmClick()
+void PartnerEditor::Sbtn_EditLmClick()
 {
     if (!granted(RightsText, CustomerModules::RightEdit))
         return;
@@ -233,7 +233,7 @@ void TFmCustomer_Edit::Sbtn_EditLmClick()
     OpenContactEditor(item ? item->data(0, SharedServices::ItemIdRole).toInt() : 0);
 }
 
-void TFmCustomer_Edit::Sbtn_DeletLmClick()
+void PartnerEditor::Sbtn_DeletLmClick()
 {
     if (!granted(RightsText, CustomerModules::RightDelete))
         return;
@@ -266,7 +266,7 @@ void TFmCustomer_Edit::Sbtn_DeletLmClick()
                   QString());
 }
 
-void TFmCustomer_Edit::LV_LMListClick()
+void PartnerEditor::LV_LMListClick()
 {
     QTreeWidgetItem *item = LV_LMList->currentItem();
     if (!item)
@@ -276,7 +276,7 @@ void TFmCustomer_Edit::LV_LMListClick()
               item->text(5), item->text(6), item->text(4), item->text(7), item->text(8));
 }
 
-void TFmCustomer_Edit::SBtn_SetMainLmClick()
+void PartnerEditor::SBtn_SetMainLmClick()
 {
     const QString name = CBB_sMainlm->currentText().trimmed();
     if (name.isEmpty())
@@ -296,7 +296,7 @@ void TFmCustomer_Edit::SBtn_SetMainLmClick()
     SBtn_SavelMClick();
 }
 
-void TFmCustomer_Edit::SBtn_FindGetLmInfoClick()
+void PartnerEditor::SBtn_FindGetLmInfoClick()
 {
     const QString main = CBB_sMainlm->currentText().trimmed();
     if (main.isEmpty() || LoadContactDetails(false, 0, main))
@@ -309,7 +309,7 @@ void TFmCustomer_Edit::SBtn_FindGetLmInfoClick()
         OpenContactEditor(0);
 }
 
-void TFmCustomer_Edit::SBtn_FindEditLmInfoClick()
+void PartnerEditor::SBtn_FindEditLmInfoClick()
 {
     if (!granted(RightsText, CustomerModules::RightEdit))
         return;
@@ -318,7 +318,7 @@ void TFmCustomer_Edit::SBtn_FindEditLmInfoClick()
     OpenContactEditor(ShownContactId > 0 ? ShownContactId : 0);
 }
 
-void TFmCustomer_Edit::SBtn_SavelMClick()
+void PartnerEditor::SBtn_SavelMClick()
 {
     const QString label = Lbl_LmName->text();
     if (label == QStringLiteral("联系人姓名"))
@@ -332,7 +332,7 @@ void TFmCustomer_Edit::SBtn_SavelMClick()
                                   + QStringLiteral("]的信息,新建？是[Yes],否[No]")))
                 return;
             const PartnerKind &k = kind();
-            auto *e = new TFmEditLm(this);
+            auto *e = new ContactEditor(this);
             e->ModuleNo = k.contactModule;
             e->TableName = k.contactTable;
             e->Caption = k.contactCaption;
@@ -348,7 +348,7 @@ void TFmCustomer_Edit::SBtn_SavelMClick()
             typed.name = CBB_sMainlm->currentText().trimmed();
             e->prefill(typed);
             e->rolesApplied();
-            QPointer<TFmEditLm> guard(e);
+            QPointer<ContactEditor> guard(e);
             FormLauncher::runModal(e);
             if (guard) {
                 const bool saved = e->SavedResult == Saved;
@@ -371,7 +371,7 @@ void TFmCustomer_Edit::SBtn_SavelMClick()
         LoadContactList();
 }
 
-void TFmCustomer_Edit::LoadBusinessContacts()
+void PartnerEditor::LoadBusinessContacts()
 {
     if (RecordId <= 0) {
         LV_Business->clear();
@@ -384,7 +384,7 @@ void TFmCustomer_Edit::LoadBusinessContacts()
         Lbl_Business->setText(PartnerActivity::businessLabel(rows.size()));
 }
 
-void TFmCustomer_Edit::LoadRecentQuoteLines()
+void PartnerEditor::LoadRecentQuoteLines()
 {
     if (RecordId <= 0)
         return;
@@ -396,12 +396,12 @@ void TFmCustomer_Edit::LoadRecentQuoteLines()
         Lbl_Quote->setText(PartnerActivity::quoteLabel(rows.size(), more));
 }
 
-void TFmCustomer_Edit::Sbtn_ShareCustClick()
+void PartnerEditor::Sbtn_ShareCustClick()
 {
     Edt_sResponPeople->setText(QStringLiteral("团队共享"));
 }
 
-void TFmCustomer_Edit::Edt_sWebDblClick()
+void PartnerEditor::Edt_sWebDblClick()
 {
     const QString web = Edt_sWeb->text().trimmed();
     if (web.isEmpty()) {
@@ -421,7 +421,7 @@ void TFmCustomer_Edit::Edt_sWebDblClick()
         dmNormal->ShowModuleGroupHelp(web, 1);
 }
 
-void TFmCustomer_Edit::openMail(const QString &address)
+void PartnerEditor::openMail(const QString &address)
 {
     if (address.trimmed().isEmpty()) {
         Dialogs::info(QStringLiteral("请录入邮件地址！"));
@@ -433,21 +433,21 @@ void TFmCustomer_Edit::openMail(const QString &address)
     ShellOpener::open(url);
 }
 
-void TFmCustomer_Edit::Edt_sEmailDblClick()
+void PartnerEditor::Edt_sEmailDblClick()
 {
     if (Edt_sEmail->text().trimmed().isEmpty())
         Edt_sEmail->setFocus();
     openMail(Edt_sEmail->text());
 }
 
-void TFmCustomer_Edit::Lbl_11Click()
+void PartnerEditor::Lbl_11Click()
 {
     if (Edt_LMsMail->text().trimmed().isEmpty())
         Edt_LMsMail->setFocus();
     openMail(Edt_LMsMail->text());
 }
 
-void TFmCustomer_Edit::openSalesEditor(int moduleNo, const char *entryButton, int recordId)
+void PartnerEditor::openSalesEditor(int moduleNo, const char *entryButton, int recordId)
 {
     if (!DM)
         return;

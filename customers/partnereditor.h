@@ -24,11 +24,11 @@ class QTreeWidget;
 // main contact of a new partner in the same transaction and tells chosen
 // colleagues. Its pages show the partner's contacts, business contacts,
 // newest quote lines and attachments.
-class TFmCustomer_Edit : public RecordEditor, public NamedRecordForm
+class PartnerEditor : public RecordEditor, public NamedRecordForm
 {
     Q_OBJECT
 public:
-    explicit TFmCustomer_Edit(QWidget *parent = nullptr);
+    explicit PartnerEditor(QWidget *parent = nullptr);
 
     QString recordName() const override;
     const PartnerKind &kind() const { return PartnerKind::of(ModuleNo); }

@@ -15,11 +15,11 @@ class QTreeWidget;
 // their names, numbers and addresses or by a contact's, shows the ten
 // newest matches and opens one of them, or a new customer. It hides when
 // it loses the focus and lives until "关闭".
-class TFmSercCustTool : public QWidget, public ModuleForm, public SearchToolForm
+class PartnerSearchPopup : public QWidget, public ModuleForm, public SearchToolForm
 {
     Q_OBJECT
 public:
-    explicit TFmSercCustTool(QWidget *parent = nullptr);
+    explicit PartnerSearchPopup(QWidget *parent = nullptr);
 
     QLabel *Img_Top = nullptr;          // the title, dragged to move the pop-up
     QLineEdit *Edt_Search = nullptr;

@@ -1,4 +1,4 @@
-#include "tfmeditlm.h"
+#include "contacteditor.h"
 
 #include "customermodules.h"
 #include "partnerstore.h"
@@ -46,7 +46,7 @@ bool granted(const QString &rights, int position)
 }
 } // namespace
 
-TFmEditLm::TFmEditLm(QWidget *parent)
+ContactEditor::ContactEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlcustlm"), QStringLiteral("LM-"), parent)
 {
     setObjectName(QStringLiteral("FmEditLm"));
@@ -186,7 +186,7 @@ TFmEditLm::TFmEditLm(QWidget *parent)
                                                  QString(), QString(), 0, 0, ModuleNo);
         companyPicked(picked, names, ids.section(QLatin1Char(','), 0, 0).toInt());
     });
-    connect(Lbl_11, &QPushButton::clicked, this, &TFmEditLm::Lbl_11Click);
+    connect(Lbl_11, &QPushButton::clicked, this, &ContactEditor::Lbl_11Click);
     // "新增" keeps the partner the contact was opened for.
     disconnect(SBtn_New, nullptr, nullptr, nullptr);
     connect(SBtn_New, &QToolButton::clicked, this, [this] {
@@ -198,7 +198,7 @@ TFmEditLm::TFmEditLm(QWidget *parent)
     resize(620, 520);
 }
 
-void TFmEditLm::rolesApplied()
+void ContactEditor::rolesApplied()
 {
     const PartnerKind &k = kind();
     if (k.valid()) {
@@ -215,7 +215,7 @@ void TFmEditLm::rolesApplied()
     setWindowTitle(QStringLiteral("编辑[") + (Caption.isEmpty() ? k.contactCaption : Caption) + QLatin1Char(']'));
 }
 
-void TFmEditLm::fixCategory(const QString &item, const QString &code)
+void ContactEditor::fixCategory(const QString &item, const QString &code)
 {
     CategoryFixed = true;
     Cbb_sSortName->clear();
@@ -225,13 +225,13 @@ void TFmEditLm::fixCategory(const QString &item, const QString &code)
     Lbl_sSortNo->setText(code.isEmpty() ? QStringLiteral("0001") : code);
 }
 
-void TFmEditLm::prefill(const PartnerContacts::Contact &c)
+void ContactEditor::prefill(const PartnerContacts::Contact &c)
 {
     NamePrefilled = true;
     m_prefill = c;
 }
 
-void TFmEditLm::showEvent(QShowEvent *event)
+void ContactEditor::showEvent(QShowEvent *event)
 {
     const bool first = !m_shownOnce;
     m_shownOnce = true;
@@ -248,7 +248,7 @@ void TFmEditLm::showEvent(QShowEvent *event)
             LoadParentInfo(parentId(k->module), k->module);
 }
 
-void TFmEditLm::afterNewRecord()
+void ContactEditor::afterNewRecord()
 {
     RecordId = -1;
     if (NamePrefilled) {
@@ -277,7 +277,7 @@ void TFmEditLm::afterNewRecord()
     Img_male->setText(QStringLiteral("照片"));
 }
 
-void TFmEditLm::LoadParentInfo(int parentId, int parentModule)
+void ContactEditor::LoadParentInfo(int parentId, int parentModule)
 {
     const PartnerKind &k = PartnerKind::of(parentModule);
     if (!k.valid() || parentId <= 0)
@@ -300,7 +300,7 @@ void TFmEditLm::LoadParentInfo(int parentId, int parentModule)
     Lbl_sSortNo->setText(code);
 }
 
-void TFmEditLm::companyPicked(int pickedModule, const QString &name, int id)
+void ContactEditor::companyPicked(int pickedModule, const QString &name, int id)
 {
     // A cancelled pick changes nothing.
     if (id < 1)
@@ -319,7 +319,7 @@ void TFmEditLm::companyPicked(int pickedModule, const QString &name, int id)
         setParentId(k.module, id);
 }
 
-void TFmEditLm::afterLoad(const QVariantMap &row)
+void ContactEditor::afterLoad(const QVariantMap &row)
 {
     Q_UNUSED(row);
     if (Cbb_sSortName->currentIndex() < 0) {
@@ -330,7 +330,7 @@ void TFmEditLm::afterLoad(const QVariantMap &row)
     }
 }
 
-bool TFmEditLm::ensureCategoryItem()
+bool ContactEditor::ensureCategoryItem()
 {
     if (Cbb_sSortName->count() == 0) {
         Cbb_sSortName->addItem(QStringLiteral("0001|所有客户"));
@@ -340,12 +340,12 @@ bool TFmEditLm::ensureCategoryItem()
     return true;
 }
 
-bool TFmEditLm::checkFirst()
+bool ContactEditor::checkFirst()
 {
     return ensureCategoryItem();
 }
 
-bool TFmEditLm::checkBeforeSave()
+bool ContactEditor::checkBeforeSave()
 {
     if (Edt_sName->text().trimmed().isEmpty()) {
         Dialogs::info(QStringLiteral("请您先录入姓名"));
@@ -355,7 +355,7 @@ bool TFmEditLm::checkBeforeSave()
     return true;
 }
 
-void TFmEditLm::beforeWrite(RecordSave &save)
+void ContactEditor::beforeWrite(RecordSave &save)
 {
     const int module = ModuleNo;
     save.newNumber = [module](int id) {
@@ -363,7 +363,7 @@ void TFmEditLm::beforeWrite(RecordSave &save)
     };
 }
 
-bool TFmEditLm::eventFilter(QObject *watched, QEvent *event)
+bool ContactEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Img_male && event->type() == QEvent::MouseButtonDblClick) {
         Img_maleDblClick();
@@ -372,7 +372,7 @@ bool TFmEditLm::eventFilter(QObject *watched, QEvent *event)
     return RecordEditor::eventFilter(watched, event);
 }
 
-void TFmEditLm::Img_maleDblClick()
+void ContactEditor::Img_maleDblClick()
 {
     if (Edt_sName->text().trimmed().isEmpty()) {
         Dialogs::info(QStringLiteral("请您先录入姓名"));
@@ -411,7 +411,7 @@ void TFmEditLm::Img_maleDblClick()
         Img_male->setPixmap(QPixmap(path).scaled(Img_male->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-void TFmEditLm::showPhoto()
+void ContactEditor::showPhoto()
 {
     if (!dmNormal || RecordId <= 0)
         return;
@@ -427,7 +427,7 @@ void TFmEditLm::showPhoto()
         Img_male->setPixmap(QPixmap(path).scaled(Img_male->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-void TFmEditLm::Lbl_11Click()
+void ContactEditor::Lbl_11Click()
 {
     const QString mail = Edt_sMail->text().trimmed();
     if (mail.isEmpty()) {

@@ -16,11 +16,11 @@ class QToolButton;
 // partner (ModuleNo 6067, 6068 or 6069). A contact made from its partner
 // belongs to that partner, takes its category, company, telephone and fax,
 // and keeps that link through "新增"; its photo is its first attachment.
-class TFmEditLm : public RecordEditor
+class ContactEditor : public RecordEditor
 {
     Q_OBJECT
 public:
-    explicit TFmEditLm(QWidget *parent = nullptr);
+    explicit ContactEditor(QWidget *parent = nullptr);
 
     const PartnerKind &kind() const { return PartnerKind::ofContact(ModuleNo); }
 

@@ -1,4 +1,4 @@
-#include "tfmcustomer_edit.h"
+#include "partnereditor.h"
 
 #include "customermodules.h"
 #include "partnercontacts.h"
@@ -99,7 +99,7 @@ QTreeWidget *listView(QWidget *parent, const char *name, const QStringList &colu
 }
 } // namespace
 
-TFmCustomer_Edit::TFmCustomer_Edit(QWidget *parent)
+PartnerEditor::PartnerEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlcustomercom"), QStringLiteral("KU-"), parent)
 {
     setObjectName(QStringLiteral("FmCustomer_Edit"));
@@ -124,12 +124,12 @@ TFmCustomer_Edit::TFmCustomer_Edit(QWidget *parent)
     resize(860, 680);
 }
 
-QString TFmCustomer_Edit::recordName() const
+QString PartnerEditor::recordName() const
 {
     return Edt_sName->text();
 }
 
-void TFmCustomer_Edit::buildHeader()
+void PartnerEditor::buildHeader()
 {
     Sbtn_InBaInfo = addToolButton(QStringLiteral("Sbtn_InBaInfo"), QStringLiteral("载入选项"));
     Sbtn_InBaInfo->setToolTip(QStringLiteral("载入可选信息"));
@@ -180,14 +180,14 @@ void TFmCustomer_Edit::buildHeader()
     body()->addWidget(Pctrl_Bottom, 2);
 }
 
-void TFmCustomer_Edit::gridField(QGridLayout *grid, int row, int pair, const QString &name, const QString &label,
+void PartnerEditor::gridField(QGridLayout *grid, int row, int pair, const QString &name, const QString &label,
                                  QWidget *w, int span)
 {
     grid->addWidget(caption(grid->parentWidget(), QStringLiteral("Lbl_") + name, label), row, pair * 2);
     grid->addWidget(w, row, pair * 2 + 1, 1, span * 2 - 1);
 }
 
-QComboBox *TFmCustomer_Edit::lookupField(QGridLayout *grid, const char *name, int type, int row, int pair,
+QComboBox *PartnerEditor::lookupField(QGridLayout *grid, const char *name, int type, int row, int pair,
                                          const QString &label)
 {
     QWidget *page = grid->parentWidget();
@@ -199,7 +199,7 @@ QComboBox *TFmCustomer_Edit::lookupField(QGridLayout *grid, const char *name, in
     return combo;
 }
 
-void TFmCustomer_Edit::buildBasicPage()
+void PartnerEditor::buildBasicPage()
 {
     auto *page = new QWidget(PgeCol_Customer);
     page->setObjectName(QStringLiteral("Tab_Basic"));
@@ -256,7 +256,7 @@ void TFmCustomer_Edit::buildBasicPage()
     PgeCol_Customer->addTab(page, QStringLiteral("基本信息"));
 }
 
-void TFmCustomer_Edit::buildRegisterPage()
+void PartnerEditor::buildRegisterPage()
 {
     auto *page = new QWidget(PgeCol_Customer);
     page->setObjectName(QStringLiteral("Tab_Register"));
@@ -303,7 +303,7 @@ void TFmCustomer_Edit::buildRegisterPage()
     PgeCol_Customer->addTab(page, QStringLiteral("登记信息"));
 }
 
-void TFmCustomer_Edit::buildCustomPage()
+void PartnerEditor::buildCustomPage()
 {
     auto *page = new QWidget(PgeCol_Customer);
     page->setObjectName(QStringLiteral("Tab_Custom"));
@@ -337,7 +337,7 @@ void TFmCustomer_Edit::buildCustomPage()
     PgeCol_Customer->addTab(page, QStringLiteral("自定义信息"));
 }
 
-void TFmCustomer_Edit::buildContactsPage()
+void PartnerEditor::buildContactsPage()
 {
     auto *page = new QWidget(PgeCol_Customer);
     page->setObjectName(QStringLiteral("Tab_Contacts"));
@@ -363,7 +363,7 @@ void TFmCustomer_Edit::buildContactsPage()
     PgeCol_Customer->addTab(page, QStringLiteral("联系人"));
 }
 
-void TFmCustomer_Edit::buildLowerPages()
+void PartnerEditor::buildLowerPages()
 {
     auto *info = new QWidget(Pctrl_Bottom);
     info->setObjectName(QStringLiteral("Tab_ContactInfo"));
@@ -438,7 +438,7 @@ void TFmCustomer_Edit::buildLowerPages()
     Pctrl_Bottom->addTab(att, QStringLiteral("附件管理"));
 }
 
-void TFmCustomer_Edit::buildContactPanel(QWidget *page)
+void PartnerEditor::buildContactPanel(QWidget *page)
 {
     auto *lay = new QGridLayout(page);
     auto *title = new QLabel(QStringLiteral("单位联系人信息"), page);
@@ -496,7 +496,7 @@ void TFmCustomer_Edit::buildContactPanel(QWidget *page)
     lay->setRowStretch(8, 1);
 }
 
-void TFmCustomer_Edit::declareFields()
+void PartnerEditor::declareFields()
 {
     field(QStringLiteral("sName"), Edt_sName);
     field(QStringLiteral("sSimpleName"), Edt_sSimpleName);
@@ -541,7 +541,7 @@ void TFmCustomer_Edit::declareFields()
     field(QStringLiteral("dReserve1"), DTP_dBegDateNext);
 }
 
-void TFmCustomer_Edit::rolesApplied()
+void PartnerEditor::rolesApplied()
 {
     RecordEditor::rolesApplied();
     const PartnerKind &k = kind();
@@ -559,7 +559,7 @@ void TFmCustomer_Edit::rolesApplied()
         lookup(Cbb_sSelf[i], k.customList, i == 8 ? selfDots : nullptr, false);
 }
 
-int TFmCustomer_Edit::entryModule(const char *buttonName, int fallback) const
+int PartnerEditor::entryModule(const char *buttonName, int fallback) const
 {
     // The main window keeps, per business area, the module through which the
     // user reaches it; 0 when none.
@@ -568,7 +568,7 @@ int TFmCustomer_Edit::entryModule(const char *buttonName, int fallback) const
     return module > 0 ? module : fallback;
 }
 
-void TFmCustomer_Edit::showEvent(QShowEvent *event)
+void PartnerEditor::showEvent(QShowEvent *event)
 {
     const bool first = !m_shownOnce;
     m_shownOnce = true;
@@ -610,7 +610,7 @@ void TFmCustomer_Edit::showEvent(QShowEvent *event)
     markClean();
 }
 
-void TFmCustomer_Edit::wireRules()
+void PartnerEditor::wireRules()
 {
     Edt_sName->installEventFilter(this);
     Edt_sSimpleName->installEventFilter(this);
@@ -619,8 +619,8 @@ void TFmCustomer_Edit::wireRules()
     Edt_LMsTel->installEventFilter(this);
     Edt_sLMFax->installEventFilter(this);
     Cbb_sProvince->installEventFilter(this);
-    connect(Edt_sName, &QLineEdit::editingFinished, this, &TFmCustomer_Edit::Edt_sNameExit);
-    connect(Edt_sSimpleName, &QLineEdit::editingFinished, this, &TFmCustomer_Edit::Edt_sSimpleNameExit);
+    connect(Edt_sName, &QLineEdit::editingFinished, this, &PartnerEditor::Edt_sNameExit);
+    connect(Edt_sSimpleName, &QLineEdit::editingFinished, this, &PartnerEditor::Edt_sSimpleNameExit);
     connect(SBtn_sComInvo, &QToolButton::clicked, this, [this] { Edt_sComInvo->setText(Edt_sName->text().trimmed()); });
     connect(Sbtn_InBaInfo, &QToolButton::clicked, this, [this] {
         WaitCursor wait;
@@ -639,9 +639,9 @@ void TFmCustomer_Edit::wireRules()
         if (DM)
             DM->WriteRegString(QStringLiteral("qvkhdwAtuoSame"), on ? QStringLiteral("1") : QStringLiteral("0"));
     });
-    connect(CHb_NextBus, &QCheckBox::clicked, this, &TFmCustomer_Edit::CHb_NextBusClick);
+    connect(CHb_NextBus, &QCheckBox::clicked, this, &PartnerEditor::CHb_NextBusClick);
     connect(DTP_dBegDateNext, &QDateEdit::dateChanged, this, [this] { updateNextLabel(); });
-    connect(Cbb_sJudge, &QComboBox::activated, this, &TFmCustomer_Edit::Cbb_sJudgeChange);
+    connect(Cbb_sJudge, &QComboBox::activated, this, &PartnerEditor::Cbb_sJudgeChange);
     connect(BBtn_SelfField, &QPushButton::clicked, this, [this] {
         if (DM)
             DM->EditCustomTitles(ModuleNo, this, 1);
@@ -663,35 +663,35 @@ void TFmCustomer_Edit::wireRules()
         if (RecordId <= 0)
             Edt_sLMFax->setText(t);
     });
-    connect(PgeCol_Customer, &QTabWidget::currentChanged, this, &TFmCustomer_Edit::PgeCol_CustomerChange);
-    connect(Pctrl_Bottom, &QTabWidget::currentChanged, this, &TFmCustomer_Edit::Pctrl_BottomChange);
+    connect(PgeCol_Customer, &QTabWidget::currentChanged, this, &PartnerEditor::PgeCol_CustomerChange);
+    connect(Pctrl_Bottom, &QTabWidget::currentChanged, this, &PartnerEditor::Pctrl_BottomChange);
     connect(CBB_sMainlm, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         Lbl_LmName->setText(t);
         if (!CBB_sMainlm->isEditable())
             LoadContactDetails(false, 0, t);
     });
-    connect(SBtn_SetMainLm, &QToolButton::clicked, this, &TFmCustomer_Edit::SBtn_SetMainLmClick);
-    connect(SBtn_SavelM, &QPushButton::clicked, this, &TFmCustomer_Edit::SBtn_SavelMClick);
-    connect(Sbtn_NewLm, &QPushButton::clicked, this, &TFmCustomer_Edit::Sbtn_NewLmClick);
-    connect(Sbtn_AddLm, &QPushButton::clicked, this, &TFmCustomer_Edit::Sbtn_NewLmClick);
-    connect(Sbtn_EditLm, &QPushButton::clicked, this, &TFmCustomer_Edit::Sbtn_EditLmClick);
-    connect(Sbtn_DeletLm, &QPushButton::clicked, this, &TFmCustomer_Edit::Sbtn_DeletLmClick);
+    connect(SBtn_SetMainLm, &QToolButton::clicked, this, &PartnerEditor::SBtn_SetMainLmClick);
+    connect(SBtn_SavelM, &QPushButton::clicked, this, &PartnerEditor::SBtn_SavelMClick);
+    connect(Sbtn_NewLm, &QPushButton::clicked, this, &PartnerEditor::Sbtn_NewLmClick);
+    connect(Sbtn_AddLm, &QPushButton::clicked, this, &PartnerEditor::Sbtn_NewLmClick);
+    connect(Sbtn_EditLm, &QPushButton::clicked, this, &PartnerEditor::Sbtn_EditLmClick);
+    connect(Sbtn_DeletLm, &QPushButton::clicked, this, &PartnerEditor::Sbtn_DeletLmClick);
     connect(SBtn_LM_Refresh, &QPushButton::clicked, this, [this] {
         LoadContactNames();
         LoadContactList();
     });
-    connect(LV_LMList, &QTreeWidget::itemClicked, this, &TFmCustomer_Edit::LV_LMListClick);
+    connect(LV_LMList, &QTreeWidget::itemClicked, this, &PartnerEditor::LV_LMListClick);
     connect(LV_LMList, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (LV_LMList->currentItem())
             Sbtn_EditLmClick();
         else
             Sbtn_NewLmClick();
     });
-    connect(SBtn_FindGetLmInfo, &QPushButton::clicked, this, &TFmCustomer_Edit::SBtn_FindGetLmInfoClick);
-    connect(SBtn_FindEditLmInfo, &QPushButton::clicked, this, &TFmCustomer_Edit::SBtn_FindEditLmInfoClick);
-    connect(Lbl_LmName, &QPushButton::clicked, this, &TFmCustomer_Edit::SBtn_FindEditLmInfoClick);
-    connect(Lbl_11, &QPushButton::clicked, this, &TFmCustomer_Edit::Lbl_11Click);
-    connect(Sbtn_ShareCust, &QPushButton::clicked, this, &TFmCustomer_Edit::Sbtn_ShareCustClick);
+    connect(SBtn_FindGetLmInfo, &QPushButton::clicked, this, &PartnerEditor::SBtn_FindGetLmInfoClick);
+    connect(SBtn_FindEditLmInfo, &QPushButton::clicked, this, &PartnerEditor::SBtn_FindEditLmInfoClick);
+    connect(Lbl_LmName, &QPushButton::clicked, this, &PartnerEditor::SBtn_FindEditLmInfoClick);
+    connect(Lbl_11, &QPushButton::clicked, this, &PartnerEditor::Lbl_11Click);
+    connect(Sbtn_ShareCust, &QPushButton::clicked, this, &PartnerEditor::Sbtn_ShareCustClick);
     connect(SBtn_AddBusiness, &QPushButton::clicked, this,
             [this] { openSalesEditor(Module::BusinessContact, "TBtn_Bussiness", 0); });
     connect(LV_Business, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
@@ -710,7 +710,7 @@ void TFmCustomer_Edit::wireRules()
     connect(btnDel, &QPushButton::clicked, this, [this] { attachmentAction(AttachCommand::Delete); });
 }
 
-void TFmCustomer_Edit::attachmentAction(int command)
+void PartnerEditor::attachmentAction(int command)
 {
     if (command == AttachCommand::Add && RecordId <= 0) {
         Dialogs::info(QStringLiteral("请先保存单位信息"));
@@ -719,7 +719,7 @@ void TFmCustomer_Edit::attachmentAction(int command)
     attachmentCommand(command);
 }
 
-bool TFmCustomer_Edit::eventFilter(QObject *watched, QEvent *event)
+bool PartnerEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == Edt_sWeb) {
@@ -746,7 +746,7 @@ bool TFmCustomer_Edit::eventFilter(QObject *watched, QEvent *event)
     return RecordEditor::eventFilter(watched, event);
 }
 
-void TFmCustomer_Edit::FillCityList(const QString &province)
+void PartnerEditor::FillCityList(const QString &province)
 {
     Cbb_sCity->clear();
     Cbb_sCity->setEditText(QString());
@@ -755,7 +755,7 @@ void TFmCustomer_Edit::FillCityList(const QString &province)
     Cbb_sCity->setEditText(QString());
 }
 
-void TFmCustomer_Edit::Edt_sNameExit()
+void PartnerEditor::Edt_sNameExit()
 {
     const QString name = Edt_sName->text().trimmed();
     const QString shortName = PartnerStore::shortName(name);
@@ -766,7 +766,7 @@ void TFmCustomer_Edit::Edt_sNameExit()
         Edt_sComInvo->setText(name);
 }
 
-void TFmCustomer_Edit::Edt_sSimpleNameExit()
+void PartnerEditor::Edt_sSimpleNameExit()
 {
     const QString shortName = Edt_sSimpleName->text().trimmed();
     if (shortName.size() >= Edt_sName->text().trimmed().size())
@@ -775,7 +775,7 @@ void TFmCustomer_Edit::Edt_sSimpleNameExit()
         Edt_sSpelling->setText(PartnerStore::spelling(shortName));
 }
 
-void TFmCustomer_Edit::CHb_NextBusClick(bool on)
+void PartnerEditor::CHb_NextBusClick(bool on)
 {
     if (on) {
         if (DTP_dBegDateNext->isEmpty())
@@ -786,7 +786,7 @@ void TFmCustomer_Edit::CHb_NextBusClick(bool on)
     updateNextLabel();
 }
 
-void TFmCustomer_Edit::updateNextLabel()
+void PartnerEditor::updateNextLabel()
 {
     const QDate next = DTP_dBegDateNext->optionalDate();
     const qint64 days = next.isValid() ? QDate::currentDate().daysTo(next) : 0;
@@ -794,7 +794,7 @@ void TFmCustomer_Edit::updateNextLabel()
     Lbl_NextDays->setVisible(CHb_NextBus->isChecked());
 }
 
-void TFmCustomer_Edit::Cbb_sJudgeChange(int index)
+void PartnerEditor::Cbb_sJudgeChange(int index)
 {
     if (index == AcceptedAuditIndex)
         return;
@@ -805,26 +805,26 @@ void TFmCustomer_Edit::Cbb_sJudgeChange(int index)
     AcceptedAuditIndex = index;
 }
 
-void TFmCustomer_Edit::LoadPickLists(bool keepItems)
+void PartnerEditor::LoadPickLists(bool keepItems)
 {
     fillLookups(keepItems);
     PickListsLoaded = true;
     Sbtn_InBaInfo->hide();
 }
 
-void TFmCustomer_Edit::setContactButtonsEnabled(bool on)
+void PartnerEditor::setContactButtonsEnabled(bool on)
 {
     for (QPushButton *b : {SBtn_SavelM, SBtn_FindEditLmInfo, Sbtn_AddLm, SBtn_FindGetLmInfo})
         b->setEnabled(on);
     SBtn_SetMainLm->setEnabled(on);
 }
 
-void TFmCustomer_Edit::InitNewRecord()
+void PartnerEditor::InitNewRecord()
 {
     newRecordDefaults();
 }
 
-void TFmCustomer_Edit::afterNewRecord()
+void PartnerEditor::afterNewRecord()
 {
     const PartnerKind &k = kind();
     setWindowTitle(QStringLiteral("新增"));
@@ -860,7 +860,7 @@ void TFmCustomer_Edit::afterNewRecord()
     markClean();
 }
 
-void TFmCustomer_Edit::afterLoad(const QVariantMap &row)
+void PartnerEditor::afterLoad(const QVariantMap &row)
 {
     QHash<QString, QVariant> values;
     for (auto it = row.cbegin(); it != row.cend(); ++it)
@@ -903,7 +903,7 @@ void TFmCustomer_Edit::afterLoad(const QVariantMap &row)
     markClean();
 }
 
-bool TFmCustomer_Edit::checkFirst()
+bool PartnerEditor::checkFirst()
 {
     // Saving an audited record needs the audit right first.
     if (Cbb_sJudge->currentText() == QStringLiteral("已审核"))
@@ -911,7 +911,7 @@ bool TFmCustomer_Edit::checkFirst()
     return true;
 }
 
-bool TFmCustomer_Edit::checkBeforeSave()
+bool PartnerEditor::checkBeforeSave()
 {
     const bool isNew = RecordId <= 0;
     if (Edt_sName->text().trimmed().isEmpty())
@@ -971,7 +971,7 @@ bool TFmCustomer_Edit::checkBeforeSave()
     return true;
 }
 
-void TFmCustomer_Edit::beforeWrite(RecordSave &save)
+void PartnerEditor::beforeWrite(RecordSave &save)
 {
     const PartnerKind k = kind();
     const bool isNew = save.id < 1;
@@ -998,7 +998,7 @@ void TFmCustomer_Edit::beforeWrite(RecordSave &save)
     }
 }
 
-void TFmCustomer_Edit::afterSave(bool inserted)
+void PartnerEditor::afterSave(bool inserted)
 {
     m_inserted = inserted;
     setWindowTitle(QStringLiteral("编辑"));
@@ -1020,7 +1020,7 @@ void TFmCustomer_Edit::afterSave(bool inserted)
     markClean();
 }
 
-RecordEditor::Message TFmCustomer_Edit::afterSaveMessage() const
+RecordEditor::Message PartnerEditor::afterSaveMessage() const
 {
     Message m;
     m.receivers = Edt_RemdSenPro->text().trimmed();
@@ -1031,17 +1031,17 @@ RecordEditor::Message TFmCustomer_Edit::afterSaveMessage() const
     return m;
 }
 
-void TFmCustomer_Edit::markClean()
+void PartnerEditor::markClean()
 {
     m_clean = currentValues();
 }
 
-bool TFmCustomer_Edit::hasUnsavedEdits() const
+bool PartnerEditor::hasUnsavedEdits() const
 {
     return currentValues() != m_clean;
 }
 
-void TFmCustomer_Edit::done(int result)
+void PartnerEditor::done(int result)
 {
     // After a save the editor glides toward the main window and shrinks.
     QWidget *main = session().FmQuendaMain;
