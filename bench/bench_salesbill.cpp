@@ -30,7 +30,7 @@
 #include <sqlquery.h>
 #include <moduleservices.h>
 #include <tfmedittlsalebill.h>
-#include <tframeditselpro.h>
+#include <productlineframe.h>
 #include <transactionguard.h>
 
 namespace {

@@ -1,6 +1,6 @@
 #include "billformparts.h"
 
-#include "tframeditselpro.h"
+#include "productlineframe.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -27,7 +27,7 @@ void BillFormParts::showDiscountBox(QCheckBox *box)
     box->setText(QStringLiteral("不打印折扣价"));
 }
 
-void BillFormParts::discountBoxClicked(QCheckBox *box, TFramEditSelPro *frame)
+void BillFormParts::discountBoxClicked(QCheckBox *box, ProductLineFrame *frame)
 {
     if (session().ExtendedLineMode == 0) {
         session().ShowDiscount = box->isChecked() ? 0 : 1;

@@ -3,7 +3,7 @@
 
 class QCheckBox;
 class QLineEdit;
-class TFramEditSelPro;
+class ProductLineFrame;
 
 // Pieces that the bill editors with product lines (stock bills, sales
 // bills) share: the discount box, the duplicate-number question, the HTML
@@ -16,7 +16,7 @@ public:
     // settings have discount prices.
     static void showDiscountBox(QCheckBox *box);
     // A click on the discount box.
-    static void discountBoxClicked(QCheckBox *box, TFramEditSelPro *frame);
+    static void discountBoxClicked(QCheckBox *box, ProductLineFrame *frame);
     // A new document's number that another row of table already has: the
     // question renumber (Yes empties the number, so the save builds one
     // from the new id), keep (No) or give up (Cancel: false).

@@ -2,9 +2,9 @@
 
 #include "productmodules.h"
 #include "productsearch.h"
-#include "tfmcurrency.h"
-#include "tfmeditproductinfo.h"
-#include "tfmedittlexpopromang.h"
+#include "productpicker.h"
+#include "producteditor.h"
+#include "stockbilleditor.h"
 
 #include <QString>
 #include <schemainstaller.h>
@@ -26,12 +26,12 @@ void registerWindows()
     SchemaInstaller::instance().registerSeed(5, QStringLiteral("product spelling"), fillSpelling);
     SchemaInstaller::instance().registerUpgrade(QStringLiteral("product text index"), ProductSearch::ensureIndex);
     WindowRegistry &r = WindowRegistry::instance();
-    const auto editor = [](QWidget *parent) -> QWidget * { return new TFmEditproductinfo(parent); };
+    const auto editor = [](QWidget *parent) -> QWidget * { return new ProductEditor(parent); };
     r.registerEditor(ProductModules::Products, editor);
     r.registerNamed(QStringLiteral("TFmEditproductinfo"), editor);
     for (int bill : {ProductModules::StockIn, ProductModules::StockOut})
-        r.registerEditor(bill, [bill](QWidget *parent) -> QWidget * { return new TFmEdittlExpoPromang(bill, parent); });
-    r.registerNamed(QStringLiteral("TFmCurrency"), [](QWidget *parent) -> QWidget * { return new TFmCurrency(parent); });
+        r.registerEditor(bill, [bill](QWidget *parent) -> QWidget * { return new StockBillEditor(bill, parent); });
+    r.registerNamed(QStringLiteral("TFmCurrency"), [](QWidget *parent) -> QWidget * { return new ProductPicker(parent); });
 }
 
 } // namespace ProductsWindows

@@ -30,7 +30,7 @@
 #include <session.h>
 #include <moduleservices.h>
 #include <sharedservices.h>
-#include <tframeditselpro.h>
+#include <productlineframe.h>
 #include <waitcursor.h>
 
 using namespace SalesModules;
@@ -171,7 +171,7 @@ void TFmEditSaleChance::buildForm()
     body()->addLayout(options);
     body()->addWidget(Pnl_Print);
 
-    FramEditSelPro1 = new TFramEditSelPro(this);
+    FramEditSelPro1 = new ProductLineFrame(this);
     FramEditSelPro1->setObjectName(QStringLiteral("FramEditSelPro1"));
     FramEditSelPro1->setMinimumHeight(200);
     FramEditSelPro1->ModuleNo = Quote;
@@ -236,9 +236,9 @@ void TFmEditSaleChance::buildForm()
     // Totals follow the lines; a typed cell also sets the expected amount,
     // a pick only fills a blank one.
     connect(FramEditSelPro1->lines(), &ProductLineModel::changed, this, &TFmEditSaleChance::takeTotals);
-    connect(FramEditSelPro1, &TFramEditSelPro::cellEdited, this,
+    connect(FramEditSelPro1, &ProductLineFrame::cellEdited, this,
             [this] { Edt_fchancemoney->setText(FramEditSelPro1->lines()->GetTotal(3)); });
-    connect(FramEditSelPro1, &TFramEditSelPro::productsPicked, this, [this] {
+    connect(FramEditSelPro1, &ProductLineFrame::productsPicked, this, [this] {
         takeTotals();
         applyExpectedAmountRule();
     });

@@ -18,7 +18,7 @@ class QTabWidget;
 class QTreeWidget;
 class OptionalDateEdit;
 class PrintHeader;
-class TFramEditSelPro;
+class ProductLineFrame;
 
 // The quote (6017; the user's own quotes 6103), which is also a sales
 // opportunity: a priced offer of product lines to one customer or dealer
@@ -35,7 +35,7 @@ public:
     explicit TFmEditSaleChance(QWidget *parent = nullptr);
     ~TFmEditSaleChance() override;
 
-    TFramEditSelPro *frame() const { return FramEditSelPro1; }
+    ProductLineFrame *frame() const { return FramEditSelPro1; }
 
     // Links of the quote (-1 none); they are the editor's parent-link slots.
     int customerId() const { return parentId(6061); }
@@ -164,7 +164,7 @@ private:
     void takeSnapshot();
     struct Private;
 
-    TFramEditSelPro *FramEditSelPro1 = nullptr;
+    ProductLineFrame *FramEditSelPro1 = nullptr;
     PrintHeader *m_header = nullptr;
     std::unique_ptr<Private> d;
     bool m_prepared = false;

@@ -38,7 +38,7 @@
 #include <shellopener.h>
 #include <moduleservices.h>
 #include <sharedservices.h>
-#include <tframeditselpro.h>
+#include <productlineframe.h>
 #include <usersettings.h>
 #include <waitcursor.h>
 

@@ -30,7 +30,7 @@
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <usersettings.h>
-#include <tframeditselpro.h>
+#include <productlineframe.h>
 #include <waitcursor.h>
 
 using namespace SalesModules;
@@ -178,7 +178,7 @@ void TFmEdittlsalebill::buildForm()
     lookup(Cbb_sMoneyType, Currencies);
 
     body()->addWidget(Pnl_Print);
-    FramEditSelPro1 = new TFramEditSelPro(this);
+    FramEditSelPro1 = new ProductLineFrame(this);
     FramEditSelPro1->setObjectName(QStringLiteral("FramEditSelPro1"));
     FramEditSelPro1->setMinimumHeight(180);
     body()->addWidget(FramEditSelPro1, 1);

@@ -17,7 +17,7 @@ class QTabWidget;
 class QTreeWidget;
 class CategoryComboBox;
 class PrintHeader;
-class TFramEditSelPro;
+class ProductLineFrame;
 
 // The sales bill "编辑销售单" (module 6025, personal view 6102): buyer,
 // selling company, salesman, dates, links to quote, contract and marketing
@@ -35,7 +35,7 @@ public:
     explicit TFmEdittlsalebill(QWidget *parent = nullptr);
     ~TFmEdittlsalebill() override;
 
-    TFramEditSelPro *frame() const { return FramEditSelPro1; }
+    ProductLineFrame *frame() const { return FramEditSelPro1; }
     SaleBillPosting &posting() { return *m_posting; }
 
     // -1 while a new bill may still create its outbound bill, 1 after.
@@ -169,7 +169,7 @@ private:
     QLabel *Lbl_PrintCount;
     QLabel *Lbl_MyComIinfo;
     QLabel *Memo_Print;
-    TFramEditSelPro *FramEditSelPro1;
+    ProductLineFrame *FramEditSelPro1;
     QWidget *pnl_OutPro;
     QToolButton *SBtn_InportPro;
     QMenu *PMN_Inport;

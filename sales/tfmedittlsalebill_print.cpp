@@ -40,7 +40,7 @@
 #include <stockbilltemplate.h>
 #include <moduleservices.h>
 #include <sharedservices.h>
-#include <tframeditselpro.h>
+#include <productlineframe.h>
 #include <waitcursor.h>
 #include <windowregistry.h>
 

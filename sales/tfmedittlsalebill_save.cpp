@@ -24,8 +24,8 @@
 #include <sharedservices.h>
 #include <usersettings.h>
 #include <printheader.h>
-#include <tframeditselpro.h>
-#include <tfmselprolistagain.h>
+#include <productlineframe.h>
+#include <linetickdialog.h>
 #include <waitcursor.h>
 
 using namespace SalesModules;
@@ -122,10 +122,10 @@ void TFmEdittlsalebill::PMN_Inport_BJDClick()
     // The user may untick quote lines before they are taken over; the
     // tick list works on the extended grid's layout.
     if (CHB_InportFrSC_SelPro->isChecked() && FramEditSelPro1->lines()->extended()) {
-        TFmSelProListAgain ticks(this);
-        TFmSelProListAgain::CopyTickedLines(FramEditSelPro1->grid(), ticks.grid(), 0);
+        LineTickDialog ticks(this);
+        LineTickDialog::CopyTickedLines(FramEditSelPro1->grid(), ticks.grid(), 0);
         if (ModalRunner::run(&ticks) == QDialog::Accepted) {
-            TFmSelProListAgain::CopyTickedLines(ticks.grid(), FramEditSelPro1->grid(), 1);
+            LineTickDialog::CopyTickedLines(ticks.grid(), FramEditSelPro1->grid(), 1);
             FramEditSelPro1->RecalcTotalsExtended(FramEditSelPro1->grid(), nullptr, 1);
         }
     }

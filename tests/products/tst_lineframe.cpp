@@ -10,7 +10,7 @@
 #include <modalrunner.h>
 #include <productlinemodel.h>
 #include <productpickerform.h>
-#include <tframeditselpro.h>
+#include <productlineframe.h>
 #include <logwatch.h>
 #include <testenv.h>
 #include <transactionguard.h>
@@ -30,7 +30,7 @@ public:
         total = new QLabel(this);
         v->addWidget(number);
         v->addWidget(partner);
-        frame = new TFramEditSelPro(this);
+        frame = new ProductLineFrame(this);
         v->addWidget(frame, 1);
         v->addWidget(total);
         resize(820, 360);
@@ -79,7 +79,7 @@ public:
     QLineEdit *number;
     QLineEdit *partner;
     QLabel *total;
-    TFramEditSelPro *frame;
+    ProductLineFrame *frame;
 };
 
 class TestLineFrame : public QObject

@@ -12,7 +12,7 @@
 #include <shellopener.h>
 #include <moduleservices.h>
 #include <testenv.h>
-#include <tfmeditproductinfo.h>
+#include <producteditor.h>
 
 // The product editor: numbers per warehouse, prices and discounts, limits,
 // and what it refuses.
@@ -21,16 +21,16 @@ class TestProductEditor : public QObject
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
 
-    std::unique_ptr<TFmEditproductinfo> open(qint64 id = 0)
+    std::unique_ptr<ProductEditor> open(qint64 id = 0)
     {
-        auto e = std::make_unique<TFmEditproductinfo>();
+        auto e = std::make_unique<ProductEditor>();
         e->RecordId = int(id);
         e->RightsText = QString(25, QLatin1Char('1'));
         e->rolesApplied();
         e->formShow();
         return e;
     }
-    static void chooseWarehouse(TFmEditproductinfo &e, const QString &name)
+    static void chooseWarehouse(ProductEditor &e, const QString &name)
     {
         for (int i = 0; i < e.Cbb_sSortName->count(); ++i) {
             if (e.Cbb_sSortName->itemText(i).endsWith(QLatin1Char('|') + name))
@@ -38,7 +38,7 @@ class TestProductEditor : public QObject
         }
         QCOMPARE(e.Edit_swarehouse->text(), name);
     }
-    static void fill(TFmEditproductinfo &e, const QString &name, const QString &price, const QString &disPrice)
+    static void fill(ProductEditor &e, const QString &name, const QString &price, const QString &disPrice)
     {
         e.Edt_sName->setEditText(name);
         e.Edt_fEachPrice->setText(price);

@@ -14,7 +14,7 @@
 #include <sqlquery.h>
 #include <moduleservices.h>
 #include <testenv.h>
-#include <tfmcurrency.h>
+#include <productpicker.h>
 #include <windowregistry.h>
 
 using namespace ProductModules;
@@ -41,9 +41,9 @@ class TestProductPicker : public QObject
     std::unique_ptr<TestEnv> env;
 
     // A picker for a document with an empty classic line grid.
-    std::unique_ptr<TFmCurrency> picker(int module, const QString &lineTable = QStringLiteral("tjExpoProLit"))
+    std::unique_ptr<ProductPicker> picker(int module, const QString &lineTable = QStringLiteral("tjExpoProLit"))
     {
-        auto p = std::make_unique<TFmCurrency>();
+        auto p = std::make_unique<ProductPicker>();
         p->ModuleNo = module;
         p->LineTable = lineTable;
         p->SourceTable = QStringLiteral("qvhproductinfo");
@@ -55,7 +55,7 @@ class TestProductPicker : public QObject
         return p;
     }
     // Picks the product of the list whose number is no.
-    static bool pick(TFmCurrency &p, const QString &no)
+    static bool pick(ProductPicker &p, const QString &no)
     {
         for (int r = 0; r < p.listRowCount(); ++r) {
             if (p.listValue(r, QStringLiteral("sNo")) == no) {
@@ -202,7 +202,7 @@ private slots:
 
         QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tllSysUserLicense SET iReserve2=0")));
         QVERIFY(SqlQuery::run(QStringLiteral("ALTER TABLE tllSysUserLicense RENAME TO tllSysUserLicense_x")));
-        std::unique_ptr<TFmCurrency> failing;
+        std::unique_ptr<ProductPicker> failing;
         {
             LogWatch::Expect e(QStringLiteral("no such table"));
             failing = picker(StockOut);
@@ -399,11 +399,11 @@ private slots:
     void throughTheCore()
     {
         WindowRegistry::instance().registerNamed(QStringLiteral("TFmCurrency"),
-                                                 [](QWidget *parent) -> QWidget * { return new TFmCurrency(parent); });
+                                                 [](QWidget *parent) -> QWidget * { return new ProductPicker(parent); });
         QTableWidget grid(4, 16);
         ModalScript script;
         script.then([](QDialog *d) {
-            auto *p = static_cast<TFmCurrency *>(d);
+            auto *p = static_cast<ProductPicker *>(d);
             p->show();
             p->SearchRecords(QStringLiteral("CP260127-000009"), QString(), ProductSearch::ByText);
             p->selectListRow(0);
@@ -416,7 +416,7 @@ private slots:
                  4);
         QCOMPARE(grid.item(4, 4)->text(), QStringLiteral("CP260127-000009"));
         script.then([](QDialog *d) {
-            auto *p = static_cast<TFmCurrency *>(d);
+            auto *p = static_cast<ProductPicker *>(d);
             p->show();
             p->selectListRow(1);
             p->AddSelectedRecord();

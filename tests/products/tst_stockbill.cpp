@@ -16,9 +16,9 @@
 #include <stockbilltemplate.h>
 #include <sqlquery.h>
 #include <testenv.h>
-#include <tfmcurrency.h>
-#include <tfmedittlexpopromang.h>
-#include <tframeditselpro.h>
+#include <productpicker.h>
+#include <stockbilleditor.h>
+#include <productlineframe.h>
 
 using namespace ProductModules;
 
@@ -40,10 +40,10 @@ class TestStockBill : public QObject
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
 
-    std::unique_ptr<TFmEdittlExpoPromang> editor(int module, int recordId, int parentModule = 0, int parentId = -1,
+    std::unique_ptr<StockBillEditor> editor(int module, int recordId, int parentModule = 0, int parentId = -1,
                                                  const QString &rights = QString(20, QLatin1Char('1')))
     {
-        auto e = std::make_unique<TFmEdittlExpoPromang>(module);
+        auto e = std::make_unique<StockBillEditor>(module);
         e->ModuleNo = module;
         e->SortTypeNo = module == StockIn ? 6540 : 6541;
         e->RecordId = recordId;
@@ -156,7 +156,7 @@ private slots:
                  1);
         QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("stockin_contract")));
         // The product list shows the new stock.
-        TFmCurrency browse;
+        ProductPicker browse;
         browse.ModuleNo = Products;
         browse.show();
         QVERIFY(browse.SearchRecords(QStringLiteral("CP251231-000006"), QString(), ProductSearch::ByText) > 0);
@@ -241,7 +241,7 @@ private slots:
     void editUnshippedQuantities()
     {
         session().ExtendedLineMode = 0;
-        TFramEditSelPro frame;
+        ProductLineFrame frame;
         frame.ModuleNo = SalesBill;
         frame.InitClassicGrid(0, 0);
         frame.BindDocument(1, SalesBill, QStringLiteral("tlsaleprolit"));

@@ -30,7 +30,7 @@
 #include <pdftext.h>
 #include <testenv.h>
 #include <tfmeditsalechance.h>
-#include <tframeditselpro.h>
+#include <productlineframe.h>
 #include <recordpicker.h>
 #include <windowregistry.h>
 
@@ -504,7 +504,7 @@ private slots:
             if (!bill)
                 return int(QDialog::Rejected);
             d->show();
-            if (auto *view = d->findChild<TFramEditSelPro *>())
+            if (auto *view = d->findChild<ProductLineFrame *>())
                 lines = view->lines()->lineCount();
             if (!saveBill)
                 return int(QDialog::Rejected);

@@ -29,8 +29,8 @@
 #include <pdftext.h>
 #include <testenv.h>
 #include <tfmedittlsalebill.h>
-#include <tfmselprolistagain.h>
-#include <tframeditselpro.h>
+#include <linetickdialog.h>
+#include <productlineframe.h>
 #include <recordpicker.h>
 #include <windowregistry.h>
 
@@ -532,15 +532,15 @@ private slots:
             source.setItem(r, 7, new QTableWidgetItem(QString(QLatin1Char(char('A' + r - 1)))));
             source.setItem(r, 8, new QTableWidgetItem(QStringLiteral("x%1").arg(r)));
         }
-        TFmSelProListAgain dialog;
-        QCOMPARE(TFmSelProListAgain::CopyTickedLines(&source, dialog.grid(), 0), 6);
+        LineTickDialog dialog;
+        QCOMPARE(LineTickDialog::CopyTickedLines(&source, dialog.grid(), 0), 6);
         QCOMPARE(dialog.grid()->columnCount(), 10);
         for (int r : untick)
             dialog.SG_MainSelectCell(r, 6);
         // "反选" twice changes nothing.
         dialog.SBtn_UnSelectAllTitle_SFClick();
         dialog.SBtn_UnSelectAllTitle_SFClick();
-        QCOMPARE(TFmSelProListAgain::CopyTickedLines(dialog.grid(), &source, 1), rows);
+        QCOMPARE(LineTickDialog::CopyTickedLines(dialog.grid(), &source, 1), rows);
         QCOMPARE(source.columnCount(), 9);
         QCOMPARE(source.item(0, 7)->text(), QStringLiteral("T7"));
         for (int i = 0; i < kept.size(); ++i) {
@@ -562,7 +562,7 @@ private slots:
         script.then(pick(QStringLiteral("BJ-TEST-903"), 903));
         int seenLines = 0;
         script.then([&seenLines](QDialog *d) {
-            auto *t = qobject_cast<TFmSelProListAgain *>(d);
+            auto *t = qobject_cast<LineTickDialog *>(d);
             if (!t)
                 return int(QDialog::Rejected);
             seenLines = t->grid()->rowCount() - 1;

@@ -17,10 +17,10 @@
 #include <moduleservices.h>
 #include <pdftext.h>
 #include <testenv.h>
-#include <tfmcurrency.h>
+#include <productpicker.h>
 #include <tfmeditsalechance.h>
 #include <tfmedittlsalebill.h>
-#include <tframeditselpro.h>
+#include <productlineframe.h>
 #include <recordpicker.h>
 
 namespace {
@@ -102,7 +102,7 @@ private slots:
             q->show();
             [&] { QCOMPARE(q->Edt_sCustom->text(), customer); }();
             script.then([&](QDialog *p) {
-                auto *picker = qobject_cast<TFmCurrency *>(p);
+                auto *picker = qobject_cast<ProductPicker *>(p);
                 if (!picker)
                     return int(QDialog::Rejected);
                 picker->show();

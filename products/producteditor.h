@@ -13,11 +13,11 @@ class QToolButton;
 
 // "编辑产品": one product number in one warehouse with its prices, cost,
 // stock, limits, sale state, descriptive and user fields and attachments.
-class TFmEditproductinfo : public RecordEditor
+class ProductEditor : public RecordEditor
 {
     Q_OBJECT
 public:
-    explicit TFmEditproductinfo(QWidget *parent = nullptr);
+    explicit ProductEditor(QWidget *parent = nullptr);
 
     // Description of the row that has Number (by the line mode's rule);
     // empty when none. FoundId receives that row's id.

@@ -1,4 +1,4 @@
-#include "tfmedittlexpopromang.h"
+#include "stockbilleditor.h"
 
 #include "billformparts.h"
 #include "linenumber.h"
@@ -6,7 +6,7 @@
 #include "productlinemodel.h"
 #include "productmodules.h"
 #include "stockbilltemplate.h"
-#include "tframeditselpro.h"
+#include "productlineframe.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,7 +52,7 @@ constexpr int Dealer = 6066;
 constexpr int Supplier = 7002;
 } // namespace
 
-TFmEdittlExpoPromang::TFmEdittlExpoPromang(int moduleNo, QWidget *parent)
+StockBillEditor::StockBillEditor(int moduleNo, QWidget *parent)
     : RecordEditor(moduleNo == StockIn ? QStringLiteral("tlInpoProMang") : QStringLiteral("tlExpoProMang"),
                    moduleNo == StockIn ? QStringLiteral("RK-") : QStringLiteral("CK-"), parent),
       m_posting(nullptr)
@@ -69,33 +69,33 @@ TFmEdittlExpoPromang::TFmEdittlExpoPromang(int moduleNo, QWidget *parent)
     setClosingGlide(45, 55);
 }
 
-QString TFmEdittlExpoPromang::postedState() const
+QString StockBillEditor::postedState() const
 {
     return stockIn() ? QStringLiteral("已入库") : QStringLiteral("已出库");
 }
 
-QString TFmEdittlExpoPromang::unpostedState() const
+QString StockBillEditor::unpostedState() const
 {
     return stockIn() ? QStringLiteral("未入库") : QStringLiteral("未出库");
 }
 
-bool TFmEdittlExpoPromang::posted() const
+bool StockBillEditor::posted() const
 {
     return Cbb_shabitus->currentText() == postedState();
 }
 
-QString TFmEdittlExpoPromang::regName(const char *in, const char *out) const
+QString StockBillEditor::regName(const char *in, const char *out) const
 {
     return QLatin1String(stockIn() ? in : out);
 }
 
-void TFmEdittlExpoPromang::buildForm()
+void StockBillEditor::buildForm()
 {
     const bool in = stockIn();
     QGridLayout *grid = panelGrid();
     m_header = new PrintHeader(Pnl_Print, grid, 0, 6, in ? QStringLiteral("入 库 单") : QStringLiteral("出 库 单"),
                                QStringLiteral("双击鼠标可以修改此名称"), QStringLiteral("Edt_FaxFrom"));
-    connect(m_header, &PrintHeader::titleDoubleClicked, this, &TFmEdittlExpoPromang::Lbl_TitleDblClick);
+    connect(m_header, &PrintHeader::titleDoubleClicked, this, &StockBillEditor::Lbl_TitleDblClick);
 
     auto edit = [this](QLineEdit *&e) { e = new QLineEdit(Pnl_Print); return e; };
     placeField(Cbb_sSortName, QStringLiteral("Cbb_sSortName"), QStringLiteral("类别："), 2, 0, 1, Sbtn_sSortName);
@@ -185,7 +185,7 @@ void TFmEdittlExpoPromang::buildForm()
         e->hide();
 
     body()->addWidget(Pnl_Print);
-    FramEditSelPro1 = new TFramEditSelPro(this);
+    FramEditSelPro1 = new ProductLineFrame(this);
     FramEditSelPro1->setObjectName(QStringLiteral("FramEditSelPro1"));
     FramEditSelPro1->setMinimumHeight(200);
     body()->addWidget(FramEditSelPro1, 1);
@@ -244,20 +244,20 @@ void TFmEdittlExpoPromang::buildForm()
 
     PMN_Print = new QMenu(this);
     PMN_Print->setObjectName(QStringLiteral("PMN_Print"));
-    PMN_Print->addAction(QStringLiteral("直接打印"), this, &TFmEdittlExpoPromang::PMN_P_PrintClick);
-    PMN_Print->addAction(QStringLiteral("打印并不带价格"), this, &TFmEdittlExpoPromang::PMN_P_NoPriceClick);
-    PMN_Print->addAction(QStringLiteral("自定义打印(Htm格式)"), this, &TFmEdittlExpoPromang::PMN_P_ZDY_Html01Click);
+    PMN_Print->addAction(QStringLiteral("直接打印"), this, &StockBillEditor::PMN_P_PrintClick);
+    PMN_Print->addAction(QStringLiteral("打印并不带价格"), this, &StockBillEditor::PMN_P_NoPriceClick);
+    PMN_Print->addAction(QStringLiteral("自定义打印(Htm格式)"), this, &StockBillEditor::PMN_P_ZDY_Html01Click);
     Sbtn_Print->setToolTip(QStringLiteral("打印当前表单"));
     Sbtn_Print->disconnect(this);
     connect(Sbtn_Print, &QToolButton::clicked, this,
             [this] { PMN_Print->popup(Sbtn_Print->mapToGlobal(QPoint(0, Sbtn_Print->height()))); });
 
-    connect(SBtn_RelCusCom, &QToolButton::clicked, this, &TFmEdittlExpoPromang::SBtn_RelCusComClick);
-    connect(Sbtn_sExpoProCom, &QToolButton::clicked, this, &TFmEdittlExpoPromang::Sbtn_sExpoProComClick);
-    connect(SBtn_sName, &QToolButton::clicked, this, &TFmEdittlExpoPromang::SBtn_sNameClick);
-    connect(SBtn_SelSaleBill, &QToolButton::clicked, this, &TFmEdittlExpoPromang::SBtn_sNameClick);
-    connect(CHB_showzkj, &QCheckBox::clicked, this, &TFmEdittlExpoPromang::CHB_showzkjClick);
-    connect(CHB_ShowFaxT, &QCheckBox::clicked, this, &TFmEdittlExpoPromang::CHB_ShowFaxTClick);
+    connect(SBtn_RelCusCom, &QToolButton::clicked, this, &StockBillEditor::SBtn_RelCusComClick);
+    connect(Sbtn_sExpoProCom, &QToolButton::clicked, this, &StockBillEditor::Sbtn_sExpoProComClick);
+    connect(SBtn_sName, &QToolButton::clicked, this, &StockBillEditor::SBtn_sNameClick);
+    connect(SBtn_SelSaleBill, &QToolButton::clicked, this, &StockBillEditor::SBtn_sNameClick);
+    connect(CHB_showzkj, &QCheckBox::clicked, this, &StockBillEditor::CHB_showzkjClick);
+    connect(CHB_ShowFaxT, &QCheckBox::clicked, this, &StockBillEditor::CHB_ShowFaxTClick);
     connect(message, &QCheckBox::clicked, this, [this, recipients](bool on) {
         recipients->setVisible(on);
         UserSettings::write(regName("qvmsgrkauto", "qvmsgckauto"), on ? QStringLiteral("1") : QStringLiteral("0"));
@@ -265,12 +265,12 @@ void TFmEdittlExpoPromang::buildForm()
     // The frame's pick button also brings the totals into the header.
     if (auto *pick = FramEditSelPro1->findChild<QToolButton *>(QStringLiteral("SBtn_AddPro"))) {
         pick->disconnect(FramEditSelPro1);
-        connect(pick, &QToolButton::clicked, this, &TFmEdittlExpoPromang::FramEditSelPro1SBtn_AddProClick);
+        connect(pick, &QToolButton::clicked, this, &StockBillEditor::FramEditSelPro1SBtn_AddProClick);
     }
     connect(FramEditSelPro1->lines(), &ProductLineModel::changed, this, [this] { takeTotals(true); });
 }
 
-void TFmEdittlExpoPromang::showForModule()
+void StockBillEditor::showForModule()
 {
     const bool in = stockIn();
     const bool prices = PickRules::granted(RightsText, 17);
@@ -301,7 +301,7 @@ void TFmEdittlExpoPromang::showForModule()
         p->setVisible(autoMessage);
 }
 
-void TFmEdittlExpoPromang::takeTotals(bool costToo)
+void StockBillEditor::takeTotals(bool costToo)
 {
     ProductLineModel *m = FramEditSelPro1->lines();
     Edt_fMoney->setText(m->GetTotal(3));
@@ -309,7 +309,7 @@ void TFmEdittlExpoPromang::takeTotals(bool costToo)
     Edt_fReserve1->setText(stockIn() || !costToo ? QStringLiteral("0") : m->GetTotal(5));
 }
 
-void TFmEdittlExpoPromang::lock(bool locked)
+void StockBillEditor::lock(bool locked)
 {
     Cbb_shabitus->setEnabled(!locked);
     Edt_sName->setEnabled(!locked);
@@ -321,7 +321,7 @@ void TFmEdittlExpoPromang::lock(bool locked)
     }
 }
 
-void TFmEdittlExpoPromang::afterNewRecord()
+void StockBillEditor::afterNewRecord()
 {
     if (!m_formShown) {
         m_formShown = true;
@@ -378,7 +378,7 @@ void TFmEdittlExpoPromang::afterNewRecord()
     }
 }
 
-void TFmEdittlExpoPromang::afterLoad(const QVariantMap &row)
+void StockBillEditor::afterLoad(const QVariantMap &row)
 {
     if (!m_formShown) {
         m_formShown = true;
@@ -429,7 +429,7 @@ void TFmEdittlExpoPromang::afterLoad(const QVariantMap &row)
     takeTotals(true);
 }
 
-bool TFmEdittlExpoPromang::checkBeforeSave()
+bool StockBillEditor::checkBeforeSave()
 {
     if (CHB_ShowFaxT->isChecked())
         m_header->rememberSender();
@@ -458,7 +458,7 @@ bool TFmEdittlExpoPromang::checkBeforeSave()
     return true;
 }
 
-void TFmEdittlExpoPromang::beforeWrite(RecordSave &save)
+void StockBillEditor::beforeWrite(RecordSave &save)
 {
     const bool in = stockIn();
     if (in) {
@@ -517,7 +517,7 @@ void TFmEdittlExpoPromang::beforeWrite(RecordSave &save)
     };
 }
 
-void TFmEdittlExpoPromang::saveFailed(const StoreResult &r)
+void StockBillEditor::saveFailed(const StoreResult &r)
 {
     m_posting.finish(false);
     takeTotals(true);
@@ -533,7 +533,7 @@ void TFmEdittlExpoPromang::saveFailed(const StoreResult &r)
         Dialogs::error(QStringLiteral("保存数据操作失败！"));
 }
 
-void TFmEdittlExpoPromang::afterSave(bool)
+void StockBillEditor::afterSave(bool)
 {
     m_posting.finish(true);
     if (m_savePosted) {
@@ -542,7 +542,7 @@ void TFmEdittlExpoPromang::afterSave(bool)
     }
 }
 
-RecordEditor::Message TFmEdittlExpoPromang::afterSaveMessage() const
+RecordEditor::Message StockBillEditor::afterSaveMessage() const
 {
     Message m;
     if (!m_savePosted)
@@ -558,7 +558,7 @@ RecordEditor::Message TFmEdittlExpoPromang::afterSaveMessage() const
 
 // ---- parties and linked documents ---------------------------------------------
 
-bool TFmEdittlExpoPromang::readOne(const std::optional<RowSet> &read, const QString &failure)
+bool StockBillEditor::readOne(const std::optional<RowSet> &read, const QString &failure)
 {
     if (!read) {
         Dialogs::error(failure);
@@ -567,7 +567,7 @@ bool TFmEdittlExpoPromang::readOne(const std::optional<RowSet> &read, const QStr
     return !read->isEmpty();
 }
 
-void TFmEdittlExpoPromang::LoadPartner(int Id, int Kind)
+void StockBillEditor::LoadPartner(int Id, int Kind)
 {
     const std::optional<RowSet> r = StockBillSources::partner(Kind, Id);
     if (!readOne(r, QStringLiteral("访问数据库出现错误！")))
@@ -578,7 +578,7 @@ void TFmEdittlExpoPromang::LoadPartner(int Id, int Kind)
     Edt_sInProAdd->setText(r->text(0, QStringLiteral("sAddress")));
 }
 
-void TFmEdittlExpoPromang::LoadSaleBill(int Id)
+void StockBillEditor::LoadSaleBill(int Id)
 {
     const std::optional<RowSet> r = StockBillSources::salesBill(Id);
     if (!readOne(r, QStringLiteral("访问数据库出现错误提取销售单信息04115-01！")))
@@ -597,7 +597,7 @@ void TFmEdittlExpoPromang::LoadSaleBill(int Id)
     Edt_sExpoProCom->setText(r->text(0, QStringLiteral("sSaleCompany")));
 }
 
-void TFmEdittlExpoPromang::LoadContractSupplier(int Id)
+void StockBillEditor::LoadContractSupplier(int Id)
 {
     const std::optional<RowSet> r = StockBillSources::contractSupplier(Id);
     if (!readOne(r, QStringLiteral("访问数据库出现错误！")))
@@ -609,7 +609,7 @@ void TFmEdittlExpoPromang::LoadContractSupplier(int Id)
     Edt_sPhoneCust->setText(r->text(0, QStringLiteral("sPhone")));
 }
 
-void TFmEdittlExpoPromang::RememberOwnCompany(int, int Mode)
+void StockBillEditor::RememberOwnCompany(int, int Mode)
 {
     const QString p = regName("rk", "ck");
     if (Mode == 0) {
@@ -626,7 +626,7 @@ void TFmEdittlExpoPromang::RememberOwnCompany(int, int Mode)
     Edt_sExproProAdd->setText(UserSettings::read(p + QStringLiteral("comad")));
 }
 
-void TFmEdittlExpoPromang::SBtn_RelCusComClick()
+void StockBillEditor::SBtn_RelCusComClick()
 {
     if (!dmNormal)
         return;
@@ -662,7 +662,7 @@ void TFmEdittlExpoPromang::SBtn_RelCusComClick()
         LoadPartner(DealerId, Dealer);
 }
 
-void TFmEdittlExpoPromang::Sbtn_sExpoProComClick()
+void StockBillEditor::Sbtn_sExpoProComClick()
 {
     if (!dmNormal)
         return;
@@ -675,7 +675,7 @@ void TFmEdittlExpoPromang::Sbtn_sExpoProComClick()
     takeOwnCompany(names, ids);
 }
 
-void TFmEdittlExpoPromang::takeOwnCompany(const QString &names, const QString &ids)
+void StockBillEditor::takeOwnCompany(const QString &names, const QString &ids)
 {
     // A cancelled pick changes nothing.
     if (ids.trimmed().isEmpty())
@@ -689,7 +689,7 @@ void TFmEdittlExpoPromang::takeOwnCompany(const QString &names, const QString &i
     RememberOwnCompany(ModuleNo, 0);
 }
 
-void TFmEdittlExpoPromang::SBtn_sNameClick()
+void StockBillEditor::SBtn_sNameClick()
 {
     if (!dmNormal)
         return;
@@ -735,27 +735,27 @@ void TFmEdittlExpoPromang::SBtn_sNameClick()
     }
 }
 
-void TFmEdittlExpoPromang::FramEditSelPro1SBtn_AddProClick()
+void StockBillEditor::FramEditSelPro1SBtn_AddProClick()
 {
     FramEditSelPro1->SBtn_AddProClick();
     takeTotals(true);
 }
 
-void TFmEdittlExpoPromang::CHB_showzkjClick()
+void StockBillEditor::CHB_showzkjClick()
 {
     BillFormParts::discountBoxClicked(CHB_showzkj, FramEditSelPro1);
 }
 
 // ---- printing ---------------------------------------------------------------------
 
-int TFmEdittlExpoPromang::printKind(bool withPrices) const
+int StockBillEditor::printKind(bool withPrices) const
 {
     if (!withPrices || !PickRules::granted(RightsText, 17))
         return 2;
     return session().ShowDiscount == 0 ? 0 : 1;
 }
 
-void TFmEdittlExpoPromang::preparePrint(bool withPrices)
+void StockBillEditor::preparePrint(bool withPrices)
 {
     Lbl_PrintCount->clear();
     QString summary;
@@ -774,7 +774,7 @@ void TFmEdittlExpoPromang::preparePrint(bool withPrices)
     Pnl_Print->adjustSize();
 }
 
-void TFmEdittlExpoPromang::endPrint()
+void StockBillEditor::endPrint()
 {
     LV_Print->hide();
     Lbl_PrintCount->hide();
@@ -782,12 +782,12 @@ void TFmEdittlExpoPromang::endPrint()
     FramEditSelPro1->LayoutClassicGrid(LayoutAfterPrintNoCost, 1);
 }
 
-void TFmEdittlExpoPromang::showPanelReport()
+void StockBillEditor::showPanelReport()
 {
     RecordEditor::showPanelReport();
 }
 
-void TFmEdittlExpoPromang::printReport(bool withPrices)
+void StockBillEditor::printReport(bool withPrices)
 {
     if (DM && !DM->CheckRight(RightsText, 14, false))
         return;
@@ -797,17 +797,17 @@ void TFmEdittlExpoPromang::printReport(bool withPrices)
     endPrint();
 }
 
-void TFmEdittlExpoPromang::PMN_P_PrintClick()
+void StockBillEditor::PMN_P_PrintClick()
 {
     printReport(true);
 }
 
-void TFmEdittlExpoPromang::PMN_P_NoPriceClick()
+void StockBillEditor::PMN_P_NoPriceClick()
 {
     printReport(false);
 }
 
-bool TFmEdittlExpoPromang::printToPdf(const QString &path, bool withPrices)
+bool StockBillEditor::printToPdf(const QString &path, bool withPrices)
 {
     preparePrint(withPrices);
     const bool ok = printPanelToPdf(path);
@@ -815,7 +815,7 @@ bool TFmEdittlExpoPromang::printToPdf(const QString &path, bool withPrices)
     return ok;
 }
 
-QString TFmEdittlExpoPromang::linesHtml()
+QString StockBillEditor::linesHtml()
 {
     QString summary, html;
     if (!DM)
@@ -827,7 +827,7 @@ QString TFmEdittlExpoPromang::linesHtml()
     return html;
 }
 
-QString TFmEdittlExpoPromang::FillTemplate(const QString &TemplatePath)
+QString StockBillEditor::FillTemplate(const QString &TemplatePath)
 {
     QFile f(TemplatePath);
     if (!f.exists() || !f.open(QIODevice::ReadOnly)) {
@@ -853,7 +853,7 @@ QString TFmEdittlExpoPromang::FillTemplate(const QString &TemplatePath)
     return StockBillTemplate::fill(ModuleNo, html, row, t);
 }
 
-void TFmEdittlExpoPromang::PMN_P_ZDY_Html01Click()
+void StockBillEditor::PMN_P_ZDY_Html01Click()
 {
     if (DM && !DM->CheckRight(RightsText, 14, false))
         return;
@@ -885,7 +885,7 @@ void TFmEdittlExpoPromang::PMN_P_ZDY_Html01Click()
     ReportPreview::preview(report, ReportPreview::Full, this);
 }
 
-bool TFmEdittlExpoPromang::templateToPdf(const QString &path)
+bool StockBillEditor::templateToPdf(const QString &path)
 {
     StockBillTemplate::installPlainTemplates();
     const QString html = FillTemplate(StockBillTemplate::templatePath(ModuleNo));
@@ -894,12 +894,12 @@ bool TFmEdittlExpoPromang::templateToPdf(const QString &path)
     return BillFormParts::htmlToPdf(html, path);
 }
 
-void TFmEdittlExpoPromang::Lbl_TitleDblClick()
+void StockBillEditor::Lbl_TitleDblClick()
 {
     m_header->editTitle(regName("qvrkdtitle", "qvckdtitle"));
 }
 
-void TFmEdittlExpoPromang::CHB_ShowFaxTClick()
+void StockBillEditor::CHB_ShowFaxTClick()
 {
     if (CHB_ShowFaxT->isChecked())
         m_header->showFax(QStringLiteral("[传真给]：") + Edt_sCusLM->text());

@@ -14,7 +14,7 @@ class QMenu;
 class QPlainTextEdit;
 class QTreeWidget;
 class OptionalDateEdit;
-class TFramEditSelPro;
+class ProductLineFrame;
 class PrintHeader;
 
 // The stock-in (6071) and stock-out (6072) bill: the other party, the own
@@ -22,13 +22,13 @@ class PrintHeader;
 // line frame. Saved in its posted state ("已入库" / "已出库") the bill moves
 // stock, and a stock-out bill ships its sales bill's lines: header, lines,
 // sales bill and stock in one transaction.
-class TFmEdittlExpoPromang : public RecordEditor
+class StockBillEditor : public RecordEditor
 {
     Q_OBJECT
 public:
-    explicit TFmEdittlExpoPromang(int moduleNo, QWidget *parent = nullptr);
+    explicit StockBillEditor(int moduleNo, QWidget *parent = nullptr);
 
-    TFramEditSelPro *frame() const { return FramEditSelPro1; }
+    ProductLineFrame *frame() const { return FramEditSelPro1; }
     StockPosting &posting() { return m_posting; }
     bool stockIn() const { return ModuleNo == 6071; }
     QString postedState() const;
@@ -123,6 +123,6 @@ private:
     QTreeWidget *LV_Print;
     QLabel *Lbl_PrintCount;
     QMenu *PMN_Print;
-    TFramEditSelPro *FramEditSelPro1;
+    ProductLineFrame *FramEditSelPro1;
     PrintHeader *m_header = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "tfmcurrency.h"
+#include "productpicker.h"
 
 #include "linecolumncatalogue.h"
 #include "formbits.h"
@@ -76,14 +76,14 @@ const QStringList &moneyMasks()
 const QColor kLightYellow(0xFF, 0xFF, 0xB5);
 } // namespace
 
-TFmCurrency::TFmCurrency(QWidget *parent) : QDialog(parent)
+ProductPicker::ProductPicker(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FmCurrency"));
     setWindowTitle(QStringLiteral("选择"));
     buildWindow();
 }
 
-void TFmCurrency::buildWindow()
+void ProductPicker::buildWindow()
 {
     resize(952, 538);
     auto *outer = new QVBoxLayout(this);
@@ -270,7 +270,7 @@ void TFmCurrency::buildWindow()
     LV_ListTitleSet->hide();
 
     // Wiring.
-    connect(SBtn_Search, &QToolButton::clicked, this, &TFmCurrency::SBtn_SearchClick);
+    connect(SBtn_Search, &QToolButton::clicked, this, &ProductPicker::SBtn_SearchClick);
     connect(SBtn_Refresh, &QToolButton::clicked, this,
             [this] { SearchRecords(SearchText, QString(), SearchKind); });
     connect(RBtn_Dark, &QRadioButton::toggled, this, [this](bool on) {
@@ -313,14 +313,14 @@ void TFmCurrency::buildWindow()
         PCtr_ProLit->setCurrentIndex(0);
         AddSelectedRecord();
     });
-    connect(copy, &QAction::triggered, this, &TFmCurrency::PMN_Top_CopyClick);
-    connect(SBtn_AddPro, &QToolButton::clicked, this, &TFmCurrency::SBtn_AddProClick);
-    connect(PMN_Top_AddPro, &QAction::triggered, this, &TFmCurrency::SBtn_AddProClick);
-    connect(SBtn_EditPro, &QToolButton::clicked, this, &TFmCurrency::SBtn_EditProClick);
-    connect(PMN_Top_EditPro, &QAction::triggered, this, &TFmCurrency::SBtn_EditProClick);
-    connect(SBtn_ProCJ_Fx, &QToolButton::clicked, this, &TFmCurrency::SBtn_ProCJ_FxClick);
-    connect(SBtn_SaveSetPo, &QToolButton::clicked, this, &TFmCurrency::SBtn_SaveSetPoClick);
-    connect(SBtn_Del, &QToolButton::clicked, this, &TFmCurrency::SBtn_DelClick);
+    connect(copy, &QAction::triggered, this, &ProductPicker::PMN_Top_CopyClick);
+    connect(SBtn_AddPro, &QToolButton::clicked, this, &ProductPicker::SBtn_AddProClick);
+    connect(PMN_Top_AddPro, &QAction::triggered, this, &ProductPicker::SBtn_AddProClick);
+    connect(SBtn_EditPro, &QToolButton::clicked, this, &ProductPicker::SBtn_EditProClick);
+    connect(PMN_Top_EditPro, &QAction::triggered, this, &ProductPicker::SBtn_EditProClick);
+    connect(SBtn_ProCJ_Fx, &QToolButton::clicked, this, &ProductPicker::SBtn_ProCJ_FxClick);
+    connect(SBtn_SaveSetPo, &QToolButton::clicked, this, &ProductPicker::SBtn_SaveSetPoClick);
+    connect(SBtn_Del, &QToolButton::clicked, this, &ProductPicker::SBtn_DelClick);
     connect(sBtn_OK, &QToolButton::clicked, this, [this] {
         leaveEditor(true);
         accept();
@@ -353,12 +353,12 @@ void TFmCurrency::buildWindow()
     Search.Exact = RBtn_Exact->isChecked();
 }
 
-bool TFmCurrency::extended() const
+bool ProductPicker::extended() const
 {
     return session().ExtendedLineMode == 1;
 }
 
-void TFmCurrency::showEvent(QShowEvent *event)
+void ProductPicker::showEvent(QShowEvent *event)
 {
     if (!m_shown) {
         m_shown = true;
@@ -367,7 +367,7 @@ void TFmCurrency::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void TFmCurrency::formShow()
+void ProductPicker::formShow()
 {
     Search.Extended = extended();
     Search.SourceTable = SourceTable.isEmpty() ? QStringLiteral("qvhproductinfo") : SourceTable;
@@ -427,7 +427,7 @@ void TFmCurrency::formShow()
     Edt_Search->setFocus();
 }
 
-void TFmCurrency::LoadCategoryCombo(int CategoryModuleNo_, int TypeId)
+void ProductPicker::LoadCategoryCombo(int CategoryModuleNo_, int TypeId)
 {
     CategoryModuleNo = CategoryModuleNo_;
     QPalette pal = palette();
@@ -449,7 +449,7 @@ void TFmCurrency::LoadCategoryCombo(int CategoryModuleNo_, int TypeId)
     CBB_sSortName->addItems(*items);
 }
 
-int TFmCurrency::SearchRecords(const QString &Text, const QString &OrderField, int Kind)
+int ProductPicker::SearchRecords(const QString &Text, const QString &OrderField, int Kind)
 {
     // A grant that could not be read is read again here; until it is,
     // nothing is listed and the user is told why.
@@ -498,7 +498,7 @@ int TFmCurrency::SearchRecords(const QString &Text, const QString &OrderField, i
     return row;
 }
 
-void TFmCurrency::SBtn_SearchClick()
+void ProductPicker::SBtn_SearchClick()
 {
     SearchAtOnce = 0;
     const QString t = ProductSearch::searchText(Edt_Search->text());
@@ -510,12 +510,12 @@ void TFmCurrency::SBtn_SearchClick()
     SearchRecords(t, QString(), ProductSearch::ByText);
 }
 
-int TFmCurrency::listRowCount() const
+int ProductPicker::listRowCount() const
 {
     return DBGrid1->rowCount();
 }
 
-QString TFmCurrency::listValue(int row, const QString &field) const
+QString ProductPicker::listValue(int row, const QString &field) const
 {
     for (int c = 0; c < m_listFields.size(); ++c) {
         if (m_listFields.at(c).compare(field, Qt::CaseInsensitive) == 0)
@@ -524,13 +524,13 @@ QString TFmCurrency::listValue(int row, const QString &field) const
     return {};
 }
 
-void TFmCurrency::selectListRow(int row)
+void ProductPicker::selectListRow(int row)
 {
     DBGrid1->setCurrentCell(row, 0);
     DBGrid1->selectRow(row);
 }
 
-void TFmCurrency::LayoutColumns(int LayoutCode)
+void ProductPicker::LayoutColumns(int LayoutCode)
 {
     Q_UNUSED(LayoutCode)
     // The product list.
@@ -615,7 +615,7 @@ void TFmCurrency::LayoutColumns(int LayoutCode)
     stretchNameColumns();
 }
 
-void TFmCurrency::LayoutExtendedList()
+void ProductPicker::LayoutExtendedList()
 {
     const auto &sw = session().ProductLineColumns;
     const bool p17 = PickRules::granted(ModuleRights, 17), p6 = PickRules::granted(ModuleRights, 6);
@@ -677,7 +677,7 @@ void TFmCurrency::LayoutExtendedList()
     fillRowColours();
 }
 
-int TFmCurrency::extendedColumn(const QString &field) const
+int ProductPicker::extendedColumn(const QString &field) const
 {
     for (int i = 0; i < LV_ListTitleSet->topLevelItemCount(); ++i) {
         if (LV_ListTitleSet->topLevelItem(i)->text(5).compare(field, Qt::CaseInsensitive) == 0)
@@ -686,7 +686,7 @@ int TFmCurrency::extendedColumn(const QString &field) const
     return -1;
 }
 
-void TFmCurrency::fillRowColours()
+void ProductPicker::fillRowColours()
 {
     const bool ext = extended();
     for (int r = 0; r < SG_Main->rowCount(); ++r) {
@@ -704,7 +704,7 @@ void TFmCurrency::fillRowColours()
 
 // ---- adding products ---------------------------------------------------------
 
-void TFmCurrency::AddSelectedRecord()
+void ProductPicker::AddSelectedRecord()
 {
     if (browsing())
         return;
@@ -735,7 +735,7 @@ void TFmCurrency::AddSelectedRecord()
     fillRowColours();
 }
 
-void TFmCurrency::addClassic(int listRow)
+void ProductPicker::addClassic(int listRow)
 {
     LastRow = qMax(LastRow, 3) + 1;
     if (SG_Main->rowCount() < LastRow + 1)
@@ -758,7 +758,7 @@ void TFmCurrency::addClassic(int listRow)
     RecalcTotals(r);
 }
 
-void TFmCurrency::addExtended(int listRow)
+void ProductPicker::addExtended(int listRow)
 {
     int r = -1;
     for (int i = 1; i < SG_Main->rowCount(); ++i) {
@@ -811,7 +811,7 @@ void TFmCurrency::addExtended(int listRow)
 
 // ---- totals -----------------------------------------------------------------
 
-void TFmCurrency::RecalcTotals(int Row)
+void ProductPicker::RecalcTotals(int Row)
 {
     if (extended())
         return;
@@ -855,7 +855,7 @@ void TFmCurrency::RecalcTotals(int Row)
     Lbl_RealTotalMoney->setText(LineNumber::format(d, QStringLiteral("0.00")));
 }
 
-void TFmCurrency::RecalcTotalsExtended(int Mode)
+void ProductPicker::RecalcTotalsExtended(int Mode)
 {
     if (!extended())
         return;
@@ -906,7 +906,7 @@ void TFmCurrency::RecalcTotalsExtended(int Mode)
     Lbl_RealTotalMoney->setText(LineNumber::format(d, QStringLiteral("0.00")));
 }
 
-QString TFmCurrency::totalText(int which) const
+QString ProductPicker::totalText(int which) const
 {
     switch (which) {
     case 0: return Lbl_TotalNumber->text();
@@ -917,13 +917,13 @@ QString TFmCurrency::totalText(int which) const
 
 // ---- entering values ----------------------------------------------------------
 
-void TFmCurrency::hideEditors()
+void ProductPicker::hideEditors()
 {
     for (QLineEdit *e : {Edt_Input, SpEdt_SZIn, Edit_SZINPUt})
         e->hide();
 }
 
-void TFmCurrency::selectCell(int row, int column)
+void ProductPicker::selectCell(int row, int column)
 {
     if (row < 0 || column < 0)
         return;
@@ -956,7 +956,7 @@ void TFmCurrency::selectCell(int row, int column)
     editor->selectAll();
 }
 
-void TFmCurrency::leaveEditor(bool write)
+void ProductPicker::leaveEditor(bool write)
 {
     if (!Edt_Input->isVisible())
         return;
@@ -967,7 +967,7 @@ void TFmCurrency::leaveEditor(bool write)
     RecalcTotals(r);
 }
 
-void TFmCurrency::editorKey(int key)
+void ProductPicker::editorKey(int key)
 {
     QLineEdit *e = Edt_Input->isVisible() ? Edt_Input : SpEdt_SZIn->isVisible() ? SpEdt_SZIn : Edit_SZINPUt;
     int r = e->property("row").toInt(), c = e->property("column").toInt();
@@ -1009,7 +1009,7 @@ void TFmCurrency::editorKey(int key)
     SG_Main->setCurrentCell(r, c);
 }
 
-bool TFmCurrency::eventFilter(QObject *watched, QEvent *event)
+bool ProductPicker::eventFilter(QObject *watched, QEvent *event)
 {
     // The viewports change size after the window (layout, scroll bars).
     if (event->type() == QEvent::Resize && (watched == DBGrid1->viewport() || watched == SG_Main->viewport()))
@@ -1051,7 +1051,7 @@ bool TFmCurrency::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TFmCurrency::resizeEvent(QResizeEvent *event)
+void ProductPicker::resizeEvent(QResizeEvent *event)
 {
     hideEditors();
     QDialog::resizeEvent(event);
@@ -1059,7 +1059,7 @@ void TFmCurrency::resizeEvent(QResizeEvent *event)
 
 // In the classic grids the product name takes what the window gains or
 // loses, so that a wider window shows longer names rather than white space.
-void TFmCurrency::stretchNameColumns()
+void ProductPicker::stretchNameColumns()
 {
     if (extended() || !m_shown)
         return;
@@ -1075,7 +1075,7 @@ void TFmCurrency::stretchNameColumns()
 
 // ---- deleting lines --------------------------------------------------------------
 
-void TFmCurrency::SBtn_DelClick()
+void ProductPicker::SBtn_DelClick()
 {
     leaveEditor(true);
     hideEditors();
@@ -1118,7 +1118,7 @@ void TFmCurrency::SBtn_DelClick()
 
 // ---- price history ----------------------------------------------------------------
 
-void TFmCurrency::LayoutHistoryColumns()
+void ProductPicker::LayoutHistoryColumns()
 {
     const auto &sw = session().ProductLineColumns;
     struct Col { const char *field; const char *title; int width; bool shown; };
@@ -1148,7 +1148,7 @@ void TFmCurrency::LayoutHistoryColumns()
     DBG_prolitHis->setHorizontalHeaderLabels(titles);
 }
 
-bool TFmCurrency::LoadPriceHistory(const QString &ProductNo, int CustomerId_, int ModuleNo_, int CustomerModuleNo_)
+bool ProductPicker::LoadPriceHistory(const QString &ProductNo, int CustomerId_, int ModuleNo_, int CustomerModuleNo_)
 {
     const bool quote = ModuleNo_ == Quote || ModuleNo_ == Module::MyQuote;
     if (DBG_prolitHis->columnCount() == 0)
@@ -1177,7 +1177,7 @@ bool TFmCurrency::LoadPriceHistory(const QString &ProductNo, int CustomerId_, in
     return true;
 }
 
-void TFmCurrency::showPriceHistory()
+void ProductPicker::showPriceHistory()
 {
     const int r = SG_Main->currentRow() >= firstLineRow() ? SG_Main->currentRow() : SelectedRow;
     const QString no = r >= firstLineRow() ? FormBits::cell(SG_Main, r, extended() ? 7 : 4) : QString();
@@ -1191,7 +1191,7 @@ void TFmCurrency::showPriceHistory()
 
 // ---- commands on the list ----------------------------------------------------------
 
-void TFmCurrency::openProductEditor(int recordId)
+void ProductPicker::openProductEditor(int recordId)
 {
     QWidget *w = FormLauncher::createEditor(Products, QStringLiteral("TFmEditproductinfo"));
     ModuleForm *f = FormLauncher::form(w);
@@ -1208,7 +1208,7 @@ void TFmCurrency::openProductEditor(int recordId)
     FormLauncher::runModalAndRelease(w);
 }
 
-void TFmCurrency::SBtn_AddProClick()
+void ProductPicker::SBtn_AddProClick()
 {
     if (!PickRules::granted(ProductRights, 11)) {
         Dialogs::info(QStringLiteral("您没新增产品的权限,请先到用户授权管理授权[产品库存]新增权限"));
@@ -1219,7 +1219,7 @@ void TFmCurrency::SBtn_AddProClick()
         SearchRecords(SearchText, QString(), SearchKind);
 }
 
-void TFmCurrency::SBtn_EditProClick()
+void ProductPicker::SBtn_EditProClick()
 {
     if (!PickRules::granted(ProductRights, 12)) {
         Dialogs::info(QStringLiteral("您没编辑产品的权限,如果需要请先授权[产品库存]编辑权限"));
@@ -1234,7 +1234,7 @@ void TFmCurrency::SBtn_EditProClick()
     SearchRecords(SearchText, QString(), SearchKind);
 }
 
-void TFmCurrency::PMN_Top_CopyClick()
+void ProductPicker::PMN_Top_CopyClick()
 {
     const int row = DBGrid1->currentRow();
     if (row < 0)
@@ -1255,7 +1255,7 @@ void TFmCurrency::PMN_Top_CopyClick()
     QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
 }
 
-void TFmCurrency::SBtn_ProCJ_FxClick()
+void ProductPicker::SBtn_ProCJ_FxClick()
 {
     const int row = DBGrid1->currentRow();
     if (row < 0)
@@ -1275,7 +1275,7 @@ void TFmCurrency::SBtn_ProCJ_FxClick()
     Lbl_FxRest->setText(LineNumber::format(a.remainder(), mask));
 }
 
-void TFmCurrency::SBtn_SaveSetPoClick()
+void ProductPicker::SBtn_SaveSetPoClick()
 {
     if (DM) {
         DM->WriteRegString(QStringLiteral("qvsmyinofoxsw_f"), QString::number(CBB_NumberMask->currentIndex()));

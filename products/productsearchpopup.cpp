@@ -1,10 +1,10 @@
-#include "tfmselectprolist.h"
+#include "productsearchpopup.h"
 
 #include "linenumber.h"
 #include "pickrules.h"
 #include "productlinemodel.h"
 #include "productmodules.h"
-#include "tframeditselpro.h"
+#include "productlineframe.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -30,7 +30,7 @@ bool regOn(const char *name)
 }
 } // namespace
 
-TFMSelectProList::TFMSelectProList(QWidget *parent) : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
+ProductSearchPopup::ProductSearchPopup(QWidget *parent) : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("FMSelectProList"));
     setWindowTitle(QStringLiteral("选产品明细"));
@@ -97,7 +97,7 @@ TFMSelectProList::TFMSelectProList(QWidget *parent) : QWidget(parent, Qt::Popup 
             SearchProducts(ProductSearch::Typing, t);
     });
     connect(SG_ProList_New_Search, &QTableWidget::cellDoubleClicked, this, [this] { PickIntoFrame(); });
-    connect(SBtn_Hide, &QToolButton::clicked, this, &TFMSelectProList::hidePopup);
+    connect(SBtn_Hide, &QToolButton::clicked, this, &ProductSearchPopup::hidePopup);
     connect(CHb_CanSname, &QCheckBox::clicked, this, [](bool on) {
         if (DM)
             DM->WriteRegString(QStringLiteral("qvselprosanme"), on ? QStringLiteral("1") : QStringLiteral("0"));
@@ -108,15 +108,15 @@ TFMSelectProList::TFMSelectProList(QWidget *parent) : QWidget(parent, Qt::Popup 
     });
 }
 
-TFMSelectProList *TFMSelectProList::instance()
+ProductSearchPopup *ProductSearchPopup::instance()
 {
-    static QPointer<TFMSelectProList> one;
+    static QPointer<ProductSearchPopup> one;
     if (!one)
-        one = new TFMSelectProList;
+        one = new ProductSearchPopup;
     return one;
 }
 
-void TFMSelectProList::LayoutResultGrid()
+void ProductSearchPopup::LayoutResultGrid()
 {
     QTableWidget *g = SG_ProList_New_Search;
     g->clear();
@@ -155,7 +155,7 @@ void TFMSelectProList::LayoutResultGrid()
         g->setColumnWidth(nameColumn, g->columnWidth(nameColumn) + width() - used - 10);
 }
 
-int TFMSelectProList::SearchProducts(int Kind, const QString &Text)
+int ProductSearchPopup::SearchProducts(int Kind, const QString &Text)
 {
     if (!Search.limitKnown() && !Search.loadLimit(session().CurrentUserGroupNo, Products)) {
         Dialogs::error(QStringLiteral("访问数据库出现错误201110304-提取产品信息"));
@@ -206,7 +206,7 @@ int TFMSelectProList::SearchProducts(int Kind, const QString &Text)
     return r;
 }
 
-QString TFMSelectProList::resultValue(int row, const QString &field) const
+QString ProductSearchPopup::resultValue(int row, const QString &field) const
 {
     for (int c = 0; c < LV_ListTitleSet->topLevelItemCount(); ++c) {
         if (LV_ListTitleSet->topLevelItem(c)->text(5).compare(field, Qt::CaseInsensitive) == 0) {
@@ -217,7 +217,7 @@ QString TFMSelectProList::resultValue(int row, const QString &field) const
     return {};
 }
 
-void TFMSelectProList::PickIntoFrame()
+void ProductSearchPopup::PickIntoFrame()
 {
     const int row = SG_ProList_New_Search->currentRow();
     if (!Frame || row < 1)
@@ -271,7 +271,7 @@ void TFMSelectProList::PickIntoFrame()
     }
 }
 
-void TFMSelectProList::hidePopup()
+void ProductSearchPopup::hidePopup()
 {
     Tag = 0;
     CbB_SearchTxt->clear();
@@ -280,14 +280,14 @@ void TFMSelectProList::hidePopup()
         Frame->lines()->recalc(-1);
 }
 
-bool TFMSelectProList::event(QEvent *e)
+bool ProductSearchPopup::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowDeactivate && isVisible())
         hidePopup();
     return QWidget::event(e);
 }
 
-bool TFMSelectProList::eventFilter(QObject *watched, QEvent *event)
+bool ProductSearchPopup::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();

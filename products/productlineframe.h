@@ -18,11 +18,11 @@ class ProductLineModel;
 // pick and delete buttons and the totals with the currency. The classic
 // mode shows sixteen fixed columns (lines from grid row 4), the extended
 // mode the columns of its column list (lines from grid row 1).
-class TFramEditSelPro : public QWidget
+class ProductLineFrame : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFramEditSelPro(QWidget *parent = nullptr);
+    explicit ProductLineFrame(QWidget *parent = nullptr);
 
     ProductLineModel *lines() const { return m_model; }
     // The grid the lines are shown in (the tick list copies it).

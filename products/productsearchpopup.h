@@ -8,21 +8,21 @@ class QLineEdit;
 class QTableWidget;
 class QToolButton;
 class QTreeWidget;
-class TFramEditSelPro;
+class ProductLineFrame;
 
 // The quick product search that drops down under the line frame's current
 // cell in the extended line mode: at most fifteen products found by number,
 // name, size (规格), model, barcode, maker or pinyin code, taken straight
 // into the frame's lines one after the other. One window for the run.
-class TFMSelectProList : public QWidget
+class ProductSearchPopup : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFMSelectProList(QWidget *parent = nullptr);
+    explicit ProductSearchPopup(QWidget *parent = nullptr);
     // The one window of the run, created on first use.
-    static TFMSelectProList *instance();
+    static ProductSearchPopup *instance();
 
-    TFramEditSelPro *Frame = nullptr;
+    ProductLineFrame *Frame = nullptr;
     int ModuleNo = 0;
     QString RightsText;
     int Tag = 0;          // the frame's current row while shown

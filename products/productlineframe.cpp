@@ -1,11 +1,11 @@
-#include "tframeditselpro.h"
+#include "productlineframe.h"
 
 #include "linecolumncatalogue.h"
 #include "formbits.h"
 #include "linenumber.h"
 #include "productlinemodel.h"
 #include "productmodules.h"
-#include "tfmselectprolist.h"
+#include "productsearchpopup.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -70,7 +70,7 @@ QLineEdit *numberEdit(const char *name, const QColor &back, QWidget *parent)
 }
 } // namespace
 
-TFramEditSelPro::TFramEditSelPro(QWidget *parent)
+ProductLineFrame::ProductLineFrame(QWidget *parent)
     : QWidget(parent), m_model(new ProductLineModel(this))
 {
     setObjectName(QStringLiteral("FramEditSelPro"));
@@ -160,8 +160,8 @@ TFramEditSelPro::TFramEditSelPro(QWidget *parent)
     LV_ListTitleSet = FormBits::named<QTreeWidget>("LV_ListTitleSet", Pnl_TitleSet);
     LV_ListTitleSet->setColumnCount(7);
 
-    connect(SBtn_AddPro, &QToolButton::clicked, this, &TFramEditSelPro::SBtn_AddProClick);
-    connect(SBtn_Del, &QToolButton::clicked, this, &TFramEditSelPro::SBtn_DelClick);
+    connect(SBtn_AddPro, &QToolButton::clicked, this, &ProductLineFrame::SBtn_AddProClick);
+    connect(SBtn_Del, &QToolButton::clicked, this, &ProductLineFrame::SBtn_DelClick);
     connect(SG_Main, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { SG_MainSelectCell(row, column); });
     connect(SG_Main, &QTableWidget::cellClicked, this, [this](int row, int column) {
@@ -186,7 +186,7 @@ TFramEditSelPro::TFramEditSelPro(QWidget *parent)
     fillCurrencies();
 }
 
-void TFramEditSelPro::fillCurrencies()
+void ProductLineFrame::fillCurrencies()
 {
     CBB_MoneyType->blockSignals(true);
     const QString keep = CBB_MoneyType->currentText();
@@ -196,24 +196,24 @@ void TFramEditSelPro::fillCurrencies()
     CBB_MoneyType->blockSignals(false);
 }
 
-void TFramEditSelPro::syncModel()
+void ProductLineFrame::syncModel()
 {
     m_model->ModuleNo = ModuleNo;
     m_model->ShowCost = ShowCost;
 }
 
-int TFramEditSelPro::firstLineRow() const
+int ProductLineFrame::firstLineRow() const
 {
     return m_model->extended() ? 1 : kClassicFirstLine;
 }
 
-int TFramEditSelPro::lineOfRow(int row) const
+int ProductLineFrame::lineOfRow(int row) const
 {
     const int line = row - firstLineRow();
     return line >= 0 && line < m_model->lineCount() ? line : -1;
 }
 
-QString TFramEditSelPro::fieldOfColumn(int column) const
+QString ProductLineFrame::fieldOfColumn(int column) const
 {
     if (m_model->extended()) {
         const QList<LineColumn> &c = m_model->columns();
@@ -224,7 +224,7 @@ QString TFramEditSelPro::fieldOfColumn(int column) const
 
 // ---- showing the model ----------------------------------------------------
 
-void TFramEditSelPro::fillRow(int row)
+void ProductLineFrame::fillRow(int row)
 {
     const int li = lineOfRow(row);
     if (li < 0)
@@ -272,7 +272,7 @@ void TFramEditSelPro::fillRow(int row)
     }
 }
 
-void TFramEditSelPro::showLines()
+void ProductLineFrame::showLines()
 {
     const bool ext = m_model->extended();
     const int n = m_model->lineCount();
@@ -319,7 +319,7 @@ void TFramEditSelPro::showLines()
     showTotals();
 }
 
-void TFramEditSelPro::widenColumnsToTexts()
+void ProductLineFrame::widenColumnsToTexts()
 {
     // The layouts' fixed widths were drawn for a narrower font: a price or
     // number cut to "…" cannot be read, so a shown column grows to its
@@ -341,7 +341,7 @@ void TFramEditSelPro::widenColumnsToTexts()
     }
 }
 
-void TFramEditSelPro::showTotals()
+void ProductLineFrame::showTotals()
 {
     Edt_fTotalNumber->setText(m_model->GetTotal(4));
     Edt_fTotalMoney->setText(m_model->GetTotal(2));
@@ -360,7 +360,7 @@ void TFramEditSelPro::showTotals()
 
 // ---- classic operations ---------------------------------------------------
 
-void TFramEditSelPro::InitClassicGrid(int, int)
+void ProductLineFrame::InitClassicGrid(int, int)
 {
     if (session().ExtendedLineMode == 1)
         return;
@@ -381,7 +381,7 @@ void TFramEditSelPro::InitClassicGrid(int, int)
     showLines();
 }
 
-void TFramEditSelPro::BindDocument(int DocumentId, int ModuleNo_, const QString &LineTable)
+void ProductLineFrame::BindDocument(int DocumentId, int ModuleNo_, const QString &LineTable)
 {
     if (LineTable.trimmed().isEmpty()) {
         Dialogs::info(QStringLiteral("没有找到查询表!"));
@@ -395,13 +395,13 @@ void TFramEditSelPro::BindDocument(int DocumentId, int ModuleNo_, const QString 
     m_model->bindDocument(DocumentId, ModuleNo_, LineTable);
 }
 
-void TFramEditSelPro::LoadLines(int SourceId, int SourceModuleNo, int LoadMode, const QString &SourceTable)
+void ProductLineFrame::LoadLines(int SourceId, int SourceModuleNo, int LoadMode, const QString &SourceTable)
 {
     syncModel();
     m_model->loadLines(SourceId, SourceModuleNo, LoadMode, SourceTable);
 }
 
-bool TFramEditSelPro::SaveLines(int DocumentId, int ModuleNo_, const QString &Reserve2, const QDateTime &Date,
+bool ProductLineFrame::SaveLines(int DocumentId, int ModuleNo_, const QString &Reserve2, const QDateTime &Date,
                                 const QString &SortName, const QString &SortNo, const QString &SortInfo,
                                 const QString &LineTable, int LineModuleNo)
 {
@@ -411,7 +411,7 @@ bool TFramEditSelPro::SaveLines(int DocumentId, int ModuleNo_, const QString &Re
                                LineModuleNo});
 }
 
-int TFramEditSelPro::LayoutClassicGrid(int LayoutCode, int FixHeader)
+int ProductLineFrame::LayoutClassicGrid(int LayoutCode, int FixHeader)
 {
     if (session().ExtendedLineMode == 1)
         return 0;
@@ -461,7 +461,7 @@ int TFramEditSelPro::LayoutClassicGrid(int LayoutCode, int FixHeader)
     return 0;
 }
 
-void TFramEditSelPro::SetPriceColumns(int Mode)
+void ProductLineFrame::SetPriceColumns(int Mode)
 {
     if (session().ExtendedLineMode == 1)
         return;
@@ -493,7 +493,7 @@ void TFramEditSelPro::SetPriceColumns(int Mode)
     showTotals();
 }
 
-void TFramEditSelPro::RecalcTotals(int Row)
+void ProductLineFrame::RecalcTotals(int Row)
 {
     if (!Pnl_BotEdit->isEnabled())
         return;
@@ -501,7 +501,7 @@ void TFramEditSelPro::RecalcTotals(int Row)
     m_model->recalc(lineOfRow(Row));
 }
 
-void TFramEditSelPro::ClearPostedQuantities(int Column)
+void ProductLineFrame::ClearPostedQuantities(int Column)
 {
     const int posted = m_model->extended() ? LineColumnCatalogue::PostedColumn : 1;
     if (Column != posted)
@@ -513,12 +513,12 @@ void TFramEditSelPro::ClearPostedQuantities(int Column)
     }
 }
 
-void TFramEditSelPro::ClearPostedQuantitiesExtended(int Column)
+void ProductLineFrame::ClearPostedQuantitiesExtended(int Column)
 {
     ClearPostedQuantities(Column);
 }
 
-void TFramEditSelPro::EditUnshippedQuantities(int ModuleNo_, int Action)
+void ProductLineFrame::EditUnshippedQuantities(int ModuleNo_, int Action)
 {
     if (Action == 1 || Action == -1) {
         UnshippedEditable = Action;
@@ -541,17 +541,17 @@ void TFramEditSelPro::EditUnshippedQuantities(int ModuleNo_, int Action)
 
 // ---- both modes -----------------------------------------------------------
 
-void TFramEditSelPro::GetTotal(int Index, QString &Text) const
+void ProductLineFrame::GetTotal(int Index, QString &Text) const
 {
     Text = m_model->GetTotal(Index);
 }
 
-void TFramEditSelPro::SetCurrencyVisible(bool Visible)
+void ProductLineFrame::SetCurrencyVisible(bool Visible)
 {
     CBB_MoneyType->setVisible(Visible);
 }
 
-void TFramEditSelPro::ClearCellEditors(int Mode)
+void ProductLineFrame::ClearCellEditors(int Mode)
 {
     if (Mode != 0)
         return;
@@ -559,7 +559,7 @@ void TFramEditSelPro::ClearCellEditors(int Mode)
         e->clear();
 }
 
-void TFramEditSelPro::ConvertExchangeRate(int Direction, double Rate)
+void ProductLineFrame::ConvertExchangeRate(int Direction, double Rate)
 {
     if (!Pnl_BotEdit->isEnabled())
         return;
@@ -567,7 +567,7 @@ void TFramEditSelPro::ConvertExchangeRate(int Direction, double Rate)
     m_model->convertExchangeRate(Direction, Rate);
 }
 
-void TFramEditSelPro::takeLinesFromGrid()
+void ProductLineFrame::takeLinesFromGrid()
 {
     const bool ext = m_model->extended();
     QList<ProductLine> read;
@@ -610,7 +610,7 @@ void TFramEditSelPro::takeLinesFromGrid()
     m_model->takeLines(read);
 }
 
-void TFramEditSelPro::SBtn_AddProClick()
+void ProductLineFrame::SBtn_AddProClick()
 {
     syncModel();
     hideEditors();
@@ -626,7 +626,7 @@ void TFramEditSelPro::SBtn_AddProClick()
     emit productsPicked();
 }
 
-void TFramEditSelPro::SBtn_DelClick()
+void ProductLineFrame::SBtn_DelClick()
 {
     syncModel();
     const bool ext = m_model->extended();
@@ -656,7 +656,7 @@ void TFramEditSelPro::SBtn_DelClick()
 
 // ---- extended operations ----------------------------------------------------
 
-void TFramEditSelPro::InitExtendedGrid(const QString &LineTable, int, int Reset)
+void ProductLineFrame::InitExtendedGrid(const QString &LineTable, int, int Reset)
 {
     m_model->setLineMode(ExtendedLines);
     syncModel();
@@ -673,7 +673,7 @@ void TFramEditSelPro::InitExtendedGrid(const QString &LineTable, int, int Reset)
     LayoutExtendedGrid(SG_Main, LV_ListTitleSet);
 }
 
-void TFramEditSelPro::BuildColumnCatalogue(QTreeWidget *Columns)
+void ProductLineFrame::BuildColumnCatalogue(QTreeWidget *Columns)
 {
     Columns->clear();
     for (const LineColumn &c : m_model->columns()) {
@@ -689,7 +689,7 @@ void TFramEditSelPro::BuildColumnCatalogue(QTreeWidget *Columns)
     }
 }
 
-void TFramEditSelPro::LayoutExtendedGrid(QTableWidget *Grid, QTreeWidget *Columns)
+void ProductLineFrame::LayoutExtendedGrid(QTableWidget *Grid, QTreeWidget *Columns)
 {
     if (Columns->topLevelItemCount() == 0)
         return;
@@ -729,21 +729,21 @@ void TFramEditSelPro::LayoutExtendedGrid(QTableWidget *Grid, QTreeWidget *Column
         Grid->setColumnWidth(name, qMax(Grid->columnWidth(name), cols.at(name).width + free - 10));
 }
 
-bool TFramEditSelPro::LoadLinesExtended(int SourceId, int SourceModuleNo, int LoadMode, const QString &SourceTable)
+bool ProductLineFrame::LoadLinesExtended(int SourceId, int SourceModuleNo, int LoadMode, const QString &SourceTable)
 {
     syncModel();
     m_model->loadLines(SourceId, SourceModuleNo, LoadMode, SourceTable);
     return false;
 }
 
-bool TFramEditSelPro::SaveLinesExtended(int DocumentId, int ModuleNo_, const QString &Reserve2, int,
+bool ProductLineFrame::SaveLinesExtended(int DocumentId, int ModuleNo_, const QString &Reserve2, int,
                                         const QDateTime &Date, const QString &SortName, const QString &SortNo,
                                         const QString &SortInfo, const QString &LineTable, int LineModuleNo)
 {
     return SaveLines(DocumentId, ModuleNo_, Reserve2, Date, SortName, SortNo, SortInfo, LineTable, LineModuleNo);
 }
 
-void TFramEditSelPro::RecalcTotalsExtended(QTableWidget *Grid, QTreeWidget *, int Mode)
+void ProductLineFrame::RecalcTotalsExtended(QTableWidget *Grid, QTreeWidget *, int Mode)
 {
     syncModel();
     if (Grid == SG_Main) {
@@ -755,12 +755,12 @@ void TFramEditSelPro::RecalcTotalsExtended(QTableWidget *Grid, QTreeWidget *, in
     m_model->recalc(Mode == 0 ? lineOfRow(CurrentRow) : -1);
 }
 
-void TFramEditSelPro::OpenQuickSearch()
+void ProductLineFrame::OpenQuickSearch()
 {
     if (!Pnl_BotEdit->isEnabled() || !SBtn_AddPro->isEnabled())
         return;
     syncModel();
-    TFMSelectProList *popup = TFMSelectProList::instance();
+    ProductSearchPopup *popup = ProductSearchPopup::instance();
     popup->Frame = this;
     popup->ModuleNo = ModuleNo;
     popup->RightsText = RightsText;
@@ -786,13 +786,13 @@ void TFramEditSelPro::OpenQuickSearch()
 
 // ---- in-place editing -------------------------------------------------------
 
-void TFramEditSelPro::hideEditors()
+void ProductLineFrame::hideEditors()
 {
     for (QLineEdit *e : {Edt_Input, SpEdt_Number, Edit_SZINPUt, SpEdt_SZIn})
         e->hide();
 }
 
-void TFramEditSelPro::placeEditor(QLineEdit *editor, int row, int column)
+void ProductLineFrame::placeEditor(QLineEdit *editor, int row, int column)
 {
     QTableWidgetItem *it = SG_Main->item(row, column);
     const QRect r = it ? SG_Main->visualItemRect(it) : QRect();
@@ -814,7 +814,7 @@ void TFramEditSelPro::placeEditor(QLineEdit *editor, int row, int column)
     editor->selectAll();
 }
 
-void TFramEditSelPro::SG_MainSelectCell(int row, int column)
+void ProductLineFrame::SG_MainSelectCell(int row, int column)
 {
     if (!Pnl_BotEdit->isEnabled() || row < 0 || column < 0)
         return;
@@ -845,7 +845,7 @@ void TFramEditSelPro::SG_MainSelectCell(int row, int column)
         placeEditor(SpEdt_Number, row, column);
 }
 
-void TFramEditSelPro::commitEditor(QLineEdit *editor, bool refuseAloud)
+void ProductLineFrame::commitEditor(QLineEdit *editor, bool refuseAloud)
 {
     const int row = editor->property("row").toInt();
     const int column = editor->property("column").toInt();
@@ -881,7 +881,7 @@ void TFramEditSelPro::commitEditor(QLineEdit *editor, bool refuseAloud)
     emit cellEdited();
 }
 
-bool TFramEditSelPro::editorKey(QLineEdit *editor, int key)
+bool ProductLineFrame::editorKey(QLineEdit *editor, int key)
 {
     const int row = SG_Main->currentRow();
     const int column = SG_Main->currentColumn();
@@ -930,7 +930,7 @@ bool TFramEditSelPro::editorKey(QLineEdit *editor, int key)
     return true;
 }
 
-bool TFramEditSelPro::eventFilter(QObject *watched, QEvent *event)
+bool ProductLineFrame::eventFilter(QObject *watched, QEvent *event)
 {
     auto *editor = qobject_cast<QLineEdit *>(watched);
     if (editor && event->type() == QEvent::KeyPress) {

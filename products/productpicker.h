@@ -24,11 +24,11 @@ class CategoryComboBox;
 // lines of the calling document (its line grid, SG_Main, is a copy of the
 // document's and goes back on "确定"). Opened with ModuleNo 7003 it only
 // browses: the list, its commands and the stock analysis.
-class TFmCurrency : public QDialog, public ModuleForm, public ProductPickerForm
+class ProductPicker : public QDialog, public ModuleForm, public ProductPickerForm
 {
     Q_OBJECT
 public:
-    explicit TFmCurrency(QWidget *parent = nullptr);
+    explicit ProductPicker(QWidget *parent = nullptr);
 
     QTableWidget *lineGrid() override { return SG_Main; }
 

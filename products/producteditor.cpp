@@ -1,4 +1,4 @@
-#include "tfmeditproductinfo.h"
+#include "producteditor.h"
 
 #include "formbits.h"
 #include "linenumber.h"
@@ -56,7 +56,7 @@ bool switchOn(int n) { return session().ProductLineColumns.on(n); }
 } // namespace
 
 
-TFmEditproductinfo::TFmEditproductinfo(QWidget *parent)
+ProductEditor::ProductEditor(QWidget *parent)
     : RecordEditor(QString::fromLatin1(ProductTable), QStringLiteral("CP"), parent)
 {
     setObjectName(QStringLiteral("FmEditproductinfo"));
@@ -73,7 +73,7 @@ TFmEditproductinfo::TFmEditproductinfo(QWidget *parent)
     BBtn_SelfField = addToolButton(QStringLiteral("BBtn_SelfField"), QStringLiteral("设置自定标题"));
     customTitles(BBtn_SelfField);
     SBtn_TCalc = addToolButton(QStringLiteral("SBtn_TCalc"), QStringLiteral("计算器"));
-    connect(SBtn_TCalc, &QToolButton::clicked, this, &TFmEditproductinfo::SBtn_TCalcClick);
+    connect(SBtn_TCalc, &QToolButton::clicked, this, &ProductEditor::SBtn_TCalcClick);
 
     // Each column once; the extended-mode columns and the user fields only
     // where the line mode and the database version have them.
@@ -116,17 +116,17 @@ TFmEditproductinfo::TFmEditproductinfo(QWidget *parent)
     if (hasClass)
         lookup(Edit_sReserve1, 6518, SBtn_sReserve1);
 
-    connect(SBtn_RelCusCom, &QToolButton::clicked, this, &TFmEditproductinfo::SBtn_RelCusComClick);
-    connect(CHb_UnAotuNo, &QCheckBox::clicked, this, &TFmEditproductinfo::CHb_UnAotuNoClick);
+    connect(SBtn_RelCusCom, &QToolButton::clicked, this, &ProductEditor::SBtn_RelCusComClick);
+    connect(CHb_UnAotuNo, &QCheckBox::clicked, this, &ProductEditor::CHb_UnAotuNoClick);
     connect(Cbb_sSortName, &QComboBox::currentIndexChanged, this, [this] { Edit_swarehouse->setText(warehouseName()); });
-    connect(Edt_sName, &QComboBox::editTextChanged, this, &TFmEditproductinfo::Edt_sNameChange);
-    connect(Edt_fEachPrice, &QLineEdit::textChanged, this, &TFmEditproductinfo::Edt_fEachPriceChange);
-    connect(CbB_fdispPer, &QComboBox::currentIndexChanged, this, &TFmEditproductinfo::CbB_fdispPerChange);
-    connect(Rbtn_UnAutoCalDisp, &QRadioButton::clicked, this, &TFmEditproductinfo::Rbtn_UnAutoCalDispClick);
-    connect(Edit_fwhmin, &QLineEdit::textChanged, this, &TFmEditproductinfo::Edit_fwhminChange);
-    connect(CBB_sMyiNoFoXSW_f, &QComboBox::activated, this, &TFmEditproductinfo::CBB_sMyiNoFoXSW_fChange);
-    connect(CBB_sMyMoneyXSW_f, &QComboBox::activated, this, &TFmEditproductinfo::CBB_sMyMoneyXSW_fChange);
-    connect(PctrL_bot, &QTabWidget::currentChanged, this, &TFmEditproductinfo::PctrL_botChange);
+    connect(Edt_sName, &QComboBox::editTextChanged, this, &ProductEditor::Edt_sNameChange);
+    connect(Edt_fEachPrice, &QLineEdit::textChanged, this, &ProductEditor::Edt_fEachPriceChange);
+    connect(CbB_fdispPer, &QComboBox::currentIndexChanged, this, &ProductEditor::CbB_fdispPerChange);
+    connect(Rbtn_UnAutoCalDisp, &QRadioButton::clicked, this, &ProductEditor::Rbtn_UnAutoCalDispClick);
+    connect(Edit_fwhmin, &QLineEdit::textChanged, this, &ProductEditor::Edit_fwhminChange);
+    connect(CBB_sMyiNoFoXSW_f, &QComboBox::activated, this, &ProductEditor::CBB_sMyiNoFoXSW_fChange);
+    connect(CBB_sMyMoneyXSW_f, &QComboBox::activated, this, &ProductEditor::CBB_sMyMoneyXSW_fChange);
+    connect(PctrL_bot, &QTabWidget::currentChanged, this, &ProductEditor::PctrL_botChange);
 
     CHb_UnAotuNo->setChecked(DM && DM->ReadRegString(QStringLiteral("qvprodifounautno")) == QLatin1String("1"));
     Edt_sNo->setReadOnly(!CHb_UnAotuNo->isChecked());
@@ -137,14 +137,14 @@ TFmEditproductinfo::TFmEditproductinfo(QWidget *parent)
     resize(640, 600);
 }
 
-void TFmEditproductinfo::showEvent(QShowEvent *event)
+void ProductEditor::showEvent(QShowEvent *event)
 {
     RecordEditor::showEvent(event);
     FitHeight();
 }
 
 // What the line mode shows, and the discount rate as the user left it.
-void TFmEditproductinfo::showMode()
+void ProductEditor::showMode()
 {
     const bool ext = session().ExtendedLineMode == ExtendedLines;
     const auto on = [](int n) { return session().ProductLineColumns.on(n); };
@@ -180,7 +180,7 @@ void TFmEditproductinfo::showMode()
     }
 }
 
-void TFmEditproductinfo::afterNewRecord()
+void ProductEditor::afterNewRecord()
 {
     m_loading = true;
     LoadedNumber.clear();
@@ -194,7 +194,7 @@ void TFmEditproductinfo::afterNewRecord()
     Edt_sName->setFocus();
 }
 
-void TFmEditproductinfo::afterLoad(const QVariantMap &row)
+void ProductEditor::afterLoad(const QVariantMap &row)
 {
     m_loading = true;
     const auto number = [&row](const char *c) {
@@ -215,12 +215,12 @@ void TFmEditproductinfo::afterLoad(const QVariantMap &row)
     Edit_fwhminChange();
 }
 
-QString TFmEditproductinfo::warehouseName() const
+QString ProductEditor::warehouseName() const
 {
     return Cbb_sSortName->currentText().section(QLatin1Char('|'), 1);
 }
 
-bool TFmEditproductinfo::checkBeforeSave()
+bool ProductEditor::checkBeforeSave()
 {
     Edit_swarehouse->setText(warehouseName());
     if (Edt_sNo->text().trimmed().isEmpty()) {
@@ -289,7 +289,7 @@ bool TFmEditproductinfo::checkBeforeSave()
     return true;
 }
 
-void TFmEditproductinfo::beforeWrite(RecordSave &save)
+void ProductEditor::beforeWrite(RecordSave &save)
 {
     save.values.insert(QStringLiteral("swarehouse"), save.categoryName);
     save.values.insert(QStringLiteral("sSpelling"), ChinesePinyin::PinyinInitials(Edt_sName->currentText()));
@@ -303,13 +303,13 @@ void TFmEditproductinfo::beforeWrite(RecordSave &save)
     }
 }
 
-void TFmEditproductinfo::afterSave(bool)
+void ProductEditor::afterSave(bool)
 {
     LoadedNumber = Edt_sNo->text().trimmed();
 }
 
 
-QComboBox *TFmEditproductinfo::lookupCombo(const char *name, int typeId)
+QComboBox *ProductEditor::lookupCombo(const char *name, int typeId)
 {
     auto *c = new QComboBox(this);
     c->setObjectName(QLatin1String(name));
@@ -319,7 +319,7 @@ QComboBox *TFmEditproductinfo::lookupCombo(const char *name, int typeId)
 }
 
 
-QString TFmEditproductinfo::FindProductNumber(const QString &Number)
+QString ProductEditor::FindProductNumber(const QString &Number)
 {
     const ProductIdentity::Match m = ProductIdentity::find(Number, Edit_swarehouse->text(), session().ExtendedLineMode);
     if (m.failed) {
@@ -330,7 +330,7 @@ QString TFmEditproductinfo::FindProductNumber(const QString &Number)
     return m.description;
 }
 
-void TFmEditproductinfo::CHb_UnAotuNoClick()
+void ProductEditor::CHb_UnAotuNoClick()
 {
     const bool manual = CHb_UnAotuNo->isChecked();
     DM->WriteRegString(QStringLiteral("qvprodifounautno"), manual ? QStringLiteral("1") : QStringLiteral("0"));
@@ -338,12 +338,12 @@ void TFmEditproductinfo::CHb_UnAotuNoClick()
     Edt_sNo->setText(manual ? QString() : RecordStore::proposedNumber(QStringLiteral("CP"), ModuleNo));
 }
 
-void TFmEditproductinfo::Edt_sNameChange()
+void ProductEditor::Edt_sNameChange()
 {
     Edt_sSpelling->setText(ChinesePinyin::PinyinInitials(Edt_sName->currentText()));
 }
 
-QString TFmEditproductinfo::discountPrice(const QString &unitPrice, const QString &rate)
+QString ProductEditor::discountPrice(const QString &unitPrice, const QString &rate)
 {
     const QString price = unitPrice.trimmed().isEmpty() ? QStringLiteral("0") : unitPrice;
     if (rate.trimmed().isEmpty())
@@ -354,7 +354,7 @@ QString TFmEditproductinfo::discountPrice(const QString &unitPrice, const QStrin
     return LineNumber::format(p * r / 10, QStringLiteral("0.00"));
 }
 
-void TFmEditproductinfo::Edt_fEachPriceChange()
+void ProductEditor::Edt_fEachPriceChange()
 {
     if (m_loading)
         return;
@@ -369,7 +369,7 @@ void TFmEditproductinfo::Edt_fEachPriceChange()
         Edt_fdisprice->setText(Edt_fEachPrice->text());
 }
 
-void TFmEditproductinfo::CbB_fdispPerChange()
+void ProductEditor::CbB_fdispPerChange()
 {
     const QString rate = CbB_fdispPer->currentText().trimmed();
     DM->WriteRegString(QStringLiteral("qvprodifofdisper"), QStringLiteral("1"));
@@ -378,31 +378,31 @@ void TFmEditproductinfo::CbB_fdispPerChange()
     Edt_fdisprice->setText(discountPrice(Edt_fEachPrice->text(), rate));
 }
 
-void TFmEditproductinfo::Rbtn_UnAutoCalDispClick()
+void ProductEditor::Rbtn_UnAutoCalDispClick()
 {
     DM->WriteRegString(QStringLiteral("qvprodifofdisper"), QStringLiteral("-1"));
 }
 
-void TFmEditproductinfo::Edit_fwhminChange()
+void ProductEditor::Edit_fwhminChange()
 {
     if (m_loading || Edit_fwhmin->text().trimmed().isEmpty())
         return;
     DM->WriteRegString(QStringLiteral("qvprofwhmin"), Edit_fwhmin->text());
 }
 
-void TFmEditproductinfo::CBB_sMyiNoFoXSW_fChange()
+void ProductEditor::CBB_sMyiNoFoXSW_fChange()
 {
     DM->WriteRegString(QStringLiteral("qvsmyinofoxsw_f"), QString::number(CBB_sMyiNoFoXSW_f->currentIndex()));
     session().QuantityFormat = CBB_sMyiNoFoXSW_f->currentText();
 }
 
-void TFmEditproductinfo::CBB_sMyMoneyXSW_fChange()
+void ProductEditor::CBB_sMyMoneyXSW_fChange()
 {
     DM->WriteRegString(QStringLiteral("qvsmymoneyxsw_f"), QString::number(CBB_sMyMoneyXSW_f->currentIndex()));
     session().MoneyFormat = CBB_sMyMoneyXSW_f->currentText();
 }
 
-void TFmEditproductinfo::PctrL_botChange(int index)
+void ProductEditor::PctrL_botChange(int index)
 {
     if (session().ExtendedLineMode != ExtendedLines)
         return;
@@ -430,7 +430,7 @@ void TFmEditproductinfo::PctrL_botChange(int index)
     }
 }
 
-void TFmEditproductinfo::RefillLookupCombo(QComboBox *Combo, int TypeId)
+void ProductEditor::RefillLookupCombo(QComboBox *Combo, int TypeId)
 {
     const QString keep = Combo->currentText();
     bool ok = false;
@@ -445,7 +445,7 @@ void TFmEditproductinfo::RefillLookupCombo(QComboBox *Combo, int TypeId)
     Combo->setEditText(keep);
 }
 
-void TFmEditproductinfo::SBtn_RelCusComClick()
+void ProductEditor::SBtn_RelCusComClick()
 {
     QString names, ids;
     const int module = dmNormal->PickRecords(names, ids, QStringLiteral("单位名称,地址信息,联系电话,联系人,单位编号"),
@@ -462,7 +462,7 @@ void TFmEditproductinfo::SBtn_RelCusComClick()
     Cbb_sMemo->setPlainText(memo + prefix + names);
 }
 
-void TFmEditproductinfo::FitHeight()
+void ProductEditor::FitHeight()
 {
     int h = 30;
     for (QWidget *w : std::initializer_list<QWidget *>{Pnl_Topc, Pnl_Print, Pnl_PctrL_bot, Pnl_SpecModel, Pnl_dress,
@@ -473,7 +473,7 @@ void TFmEditproductinfo::FitHeight()
     resize(width(), qMax(h, 420));
 }
 
-QWidget *TFmEditproductinfo::buildTabs()
+QWidget *ProductEditor::buildTabs()
 {
     Pnl_PctrL_bot = FormBits::named<QWidget>("Pnl_PctrL_bot", this);
     auto *v = new QVBoxLayout(Pnl_PctrL_bot);
@@ -520,7 +520,7 @@ QWidget *TFmEditproductinfo::buildTabs()
     return Pnl_PctrL_bot;
 }
 
-QWidget *TFmEditproductinfo::buildFields()
+QWidget *ProductEditor::buildFields()
 {
     QWidget *top = Pnl_Print;
     auto *v = new QVBoxLayout(top);
@@ -655,7 +655,7 @@ QWidget *TFmEditproductinfo::buildFields()
     return top;
 }
 
-void TFmEditproductinfo::SBtn_TCalcClick()
+void ProductEditor::SBtn_TCalcClick()
 {
     if (!ShellOpener::startCalculator())
         Dialogs::info(QStringLiteral("没有找到计算器程序"));

@@ -1,4 +1,4 @@
-#include "tfmselprolistagain.h"
+#include "linetickdialog.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -56,7 +56,7 @@ public:
 };
 } // namespace
 
-TFmSelProListAgain::TFmSelProListAgain(QWidget *parent) : QDialog(parent)
+LineTickDialog::LineTickDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FmSelProListAgain"));
     setWindowTitle(QStringLiteral("复选产品"));
@@ -94,29 +94,29 @@ TFmSelProListAgain::TFmSelProListAgain(QWidget *parent) : QDialog(parent)
     layout->addWidget(top);
     layout->addWidget(SG_Main, 1);
     setFixedSize(684, 372);
-    connect(SG_Main, &QTableWidget::cellClicked, this, &TFmSelProListAgain::SG_MainSelectCell);
-    connect(SBtn_SelectAllTitle_SF, &QToolButton::clicked, this, &TFmSelProListAgain::SBtn_SelectAllTitle_SFClick);
-    connect(SBtn_UnSelectAllTitle_SF, &QToolButton::clicked, this, &TFmSelProListAgain::SBtn_UnSelectAllTitle_SFClick);
+    connect(SG_Main, &QTableWidget::cellClicked, this, &LineTickDialog::SG_MainSelectCell);
+    connect(SBtn_SelectAllTitle_SF, &QToolButton::clicked, this, &LineTickDialog::SBtn_SelectAllTitle_SFClick);
+    connect(SBtn_UnSelectAllTitle_SF, &QToolButton::clicked, this, &LineTickDialog::SBtn_UnSelectAllTitle_SFClick);
     connect(SBtn_Save, &QToolButton::clicked, this, &QDialog::accept);
     connect(SBtn_Close, &QToolButton::clicked, this, &QDialog::reject);
 }
 
-int TFmSelProListAgain::tickColumn() const
+int LineTickDialog::tickColumn() const
 {
     return SG_Main->columnCount() - 1;
 }
 
-bool TFmSelProListAgain::ticked(int row) const
+bool LineTickDialog::ticked(int row) const
 {
     return cellText(SG_Main, row, tickColumn()).trimmed() == QLatin1String("1");
 }
 
-void TFmSelProListAgain::repaintTicks()
+void LineTickDialog::repaintTicks()
 {
     SG_Main->viewport()->update();
 }
 
-int TFmSelProListAgain::CopyTickedLines(QTableWidget *Source, QTableWidget *Target, int Mode)
+int LineTickDialog::CopyTickedLines(QTableWidget *Source, QTableWidget *Target, int Mode)
 {
     Target->clearContents();
     if (Mode == 0) {
@@ -157,7 +157,7 @@ int TFmSelProListAgain::CopyTickedLines(QTableWidget *Source, QTableWidget *Targ
     return Target->rowCount();
 }
 
-void TFmSelProListAgain::SG_MainSelectCell(int row, int column)
+void LineTickDialog::SG_MainSelectCell(int row, int column)
 {
     if (column != LineColumnCatalogue::RowNoColumn || row < 1)
         return;
@@ -165,14 +165,14 @@ void TFmSelProListAgain::SG_MainSelectCell(int row, int column)
     repaintTicks();
 }
 
-void TFmSelProListAgain::SBtn_SelectAllTitle_SFClick()
+void LineTickDialog::SBtn_SelectAllTitle_SFClick()
 {
     for (int r = 1; r < SG_Main->rowCount(); ++r)
         setCellText(SG_Main, r, tickColumn(), QStringLiteral("1"));
     repaintTicks();
 }
 
-void TFmSelProListAgain::SBtn_UnSelectAllTitle_SFClick()
+void LineTickDialog::SBtn_UnSelectAllTitle_SFClick()
 {
     for (int r = 1; r < SG_Main->rowCount(); ++r)
         setCellText(SG_Main, r, tickColumn(), ticked(r) ? QStringLiteral("0") : QStringLiteral("1"));

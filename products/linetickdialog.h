@@ -9,11 +9,11 @@ class QLabel;
 // lines that should not be taken over. Works on the layout of the extended
 // line grid: row 0 the titles, lines from row 1, column 6 the line number;
 // the tick is a hidden last column holding "1" or "0".
-class TFmSelProListAgain : public QDialog
+class LineTickDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFmSelProListAgain(QWidget *parent = nullptr);
+    explicit LineTickDialog(QWidget *parent = nullptr);
 
     QTableWidget *grid() const { return SG_Main; }
 
