@@ -29,7 +29,7 @@
 #include <session.h>
 #include <sqlquery.h>
 #include <moduleservices.h>
-#include <tfmedittlsalebill.h>
+#include <salesbilleditor.h>
 #include <productlineframe.h>
 #include <transactionguard.h>
 
@@ -355,7 +355,7 @@ int main(int argc, char **argv)
              }),
              50);
         // Opening as the window does it, widgets included.
-        TFmEdittlsalebill editor;
+        SalesBillEditor editor;
         editor.ModuleNo = 6025;
         editor.SortTypeNo = 6410;
         editor.RecordId = saved;

@@ -23,7 +23,7 @@
 #include <testenv.h>
 #include <tfmeditlselfcompany.h>
 #include <tfmedittlcarmang.h>
-#include <tfmedittlserhelib.h>
+#include <knowledgebaseeditor.h>
 #include <tfmmyformmodal_f2.h>
 #include <windowregistry.h>
 
@@ -180,7 +180,7 @@ private slots:
         QVERIFY(list);
         const int before = count(QStringLiteral("SELECT COUNT(*) FROM tlservhelplib"));
         modal->then([](QDialog *d) {
-            auto *e = qobject_cast<TFmEdittlserhelib *>(d);
+            auto *e = qobject_cast<KnowledgeBaseEditor *>(d);
             if (!e)
                 return int(QDialog::Rejected);
             e->show();

@@ -10,13 +10,13 @@
 #include <sqlquery.h>
 #include <moduleservices.h>
 #include <testenv.h>
-#include <tfmedittlserhelib.h>
+#include <knowledgebaseeditor.h>
 #include <windowregistry.h>
 
 namespace {
-std::unique_ptr<TFmEdittlserhelib> open(int recordId)
+std::unique_ptr<KnowledgeBaseEditor> open(int recordId)
 {
-    return EditorTest::open<TFmEdittlserhelib>(6054, 6046, recordId);
+    return EditorTest::open<KnowledgeBaseEditor>(6054, 6046, recordId);
 }
 } // namespace
 

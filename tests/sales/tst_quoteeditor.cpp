@@ -29,7 +29,7 @@
 #include <moduleservices.h>
 #include <pdftext.h>
 #include <testenv.h>
-#include <tfmeditsalechance.h>
+#include <quoteeditor.h>
 #include <productlineframe.h>
 #include <recordpicker.h>
 #include <windowregistry.h>
@@ -37,10 +37,10 @@
 namespace {
 const QString kAll = QStringLiteral("111111111111111111111");
 
-std::unique_ptr<TFmEditSaleChance> open(int recordId, int parentModule = 0, int parentId = -1,
+std::unique_ptr<QuoteEditor> open(int recordId, int parentModule = 0, int parentId = -1,
                                         const QString &rights = kAll)
 {
-    auto e = std::make_unique<TFmEditSaleChance>();
+    auto e = std::make_unique<QuoteEditor>();
     e->ModuleNo = 6017;
     e->RequestedModuleNo = 6017;
     e->SortTypeNo = 6410;
@@ -73,7 +73,7 @@ ModalScript::Step pick(const QString &ids, const QString &names, int module = 0)
     };
 }
 
-QString lineValue(TFmEditSaleChance *e, int row, const char *field)
+QString lineValue(QuoteEditor *e, int row, const char *field)
 {
     return e->frame()->lines()->line(row).value(QString::fromLatin1(field));
 }

@@ -28,7 +28,7 @@
 #include <moduleservices.h>
 #include <pdftext.h>
 #include <testenv.h>
-#include <tfmedittlsalebill.h>
+#include <salesbilleditor.h>
 #include <linetickdialog.h>
 #include <productlineframe.h>
 #include <recordpicker.h>
@@ -106,11 +106,11 @@ class TestSalesBill : public QObject
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
 
-    std::unique_ptr<TFmEdittlsalebill> editor(int recordId, int parentModule = 0, int parentId = -1,
+    std::unique_ptr<SalesBillEditor> editor(int recordId, int parentModule = 0, int parentId = -1,
                                               const QString &rights = QString(20, QLatin1Char('1')),
                                               int requested = SalesBill)
     {
-        auto e = std::make_unique<TFmEdittlsalebill>();
+        auto e = std::make_unique<SalesBillEditor>();
         e->ModuleNo = SalesBill;
         e->RequestedModuleNo = requested;
         e->SortTypeNo = 6410;
@@ -131,7 +131,7 @@ class TestSalesBill : public QObject
     }
     // A bill ready to save: customer 1, the own company, a printer and ten
     // toner cartridges.
-    void ready(TFmEdittlsalebill *e)
+    void ready(SalesBillEditor *e)
     {
         e->setParentId(Customer, 1);
         e->LoadPartner(1, Customer);
@@ -142,7 +142,7 @@ class TestSalesBill : public QObject
         m->appendLine(productLine(QStringLiteral("CP251231-000006"), QStringLiteral("硒鼓"), 10, 320, 298, 185));
         e->Sbtn_CountMlrClick();
     }
-    void combined(TFmEdittlsalebill *e)
+    void combined(SalesBillEditor *e)
     {
         get<QCheckBox>(e, "chk_AndOutPro")->setChecked(true);
         auto *sort = get<QComboBox>(e, "cbb_OutProSort");
@@ -409,7 +409,7 @@ private slots:
         ModalScript script;
         QVariantMap seen;
         script.then([&](QDialog *d) {
-            auto *e = qobject_cast<TFmEdittlsalebill *>(d);
+            auto *e = qobject_cast<SalesBillEditor *>(d);
             if (!e)
                 return int(QDialog::Rejected);
             e->show();

@@ -18,8 +18,8 @@
 #include <pdftext.h>
 #include <testenv.h>
 #include <productpicker.h>
-#include <tfmeditsalechance.h>
-#include <tfmedittlsalebill.h>
+#include <quoteeditor.h>
+#include <salesbilleditor.h>
 #include <productlineframe.h>
 #include <recordpicker.h>
 
@@ -96,7 +96,7 @@ private slots:
         ModalScript script;
         int quoteId = 0;
         script.then([&](QDialog *d) {
-            auto *q = qobject_cast<TFmEditSaleChance *>(d);
+            auto *q = qobject_cast<QuoteEditor *>(d);
             if (!q)
                 return int(QDialog::Rejected);
             q->show();
@@ -131,7 +131,7 @@ private slots:
             // "转销售单": the bill comes with the quote's lines; shipped at once.
             env->dialogs.answerNext(DialogCall::Yes);
             script.then([&](QDialog *b) {
-                auto *bill = qobject_cast<TFmEdittlsalebill *>(b);
+                auto *bill = qobject_cast<SalesBillEditor *>(b);
                 if (!bill)
                     return int(QDialog::Rejected);
                 bill->show();
@@ -172,7 +172,7 @@ private slots:
         ModalScript again;
         QStringList texts;
         again.then([&](QDialog *d) {
-            auto *bill = qobject_cast<TFmEdittlsalebill *>(d);
+            auto *bill = qobject_cast<SalesBillEditor *>(d);
             if (!bill)
                 return int(QDialog::Rejected);
             bill->show();

@@ -28,12 +28,12 @@ class ProductLineFrame;
 // and the stock are written in one transaction. Opened with a quote as
 // parent (the quote's "转销售单") it copies the quote's party and lines and
 // marks the quote won when it is saved.
-class TFmEdittlsalebill : public RecordEditor
+class SalesBillEditor : public RecordEditor
 {
     Q_OBJECT
 public:
-    explicit TFmEdittlsalebill(QWidget *parent = nullptr);
-    ~TFmEdittlsalebill() override;
+    explicit SalesBillEditor(QWidget *parent = nullptr);
+    ~SalesBillEditor() override;
 
     ProductLineFrame *frame() const { return FramEditSelPro1; }
     SaleBillPosting &posting() { return *m_posting; }

@@ -1,4 +1,4 @@
-#include "tfmeditsalechance.h"
+#include "quoteeditor.h"
 
 #include "businesscontactlist.h"
 #include "quoterules.h"
@@ -46,7 +46,7 @@ bool inTree(int moduleNo)
 
 // What the quote looked like when it was last loaded or saved, and the
 // lines' state to put back when a save is undone.
-struct TFmEditSaleChance::Private
+struct QuoteEditor::Private
 {
     QVariantMap values;
     QList<ProductLine> lines;
@@ -54,7 +54,7 @@ struct TFmEditSaleChance::Private
     std::shared_ptr<ProductLineModel::State> lineState;
 };
 
-TFmEditSaleChance::TFmEditSaleChance(QWidget *parent)
+QuoteEditor::QuoteEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlsalechance"), QStringLiteral("BJ-"), parent), d(std::make_unique<Private>())
 {
     ModuleNo = Quote;
@@ -68,14 +68,14 @@ TFmEditSaleChance::TFmEditSaleChance(QWidget *parent)
     setClosingGlide(45, 40);
 }
 
-TFmEditSaleChance::~TFmEditSaleChance() = default;
+QuoteEditor::~QuoteEditor() = default;
 
-QTableWidget *TFmEditSaleChance::linesGrid() const
+QTableWidget *QuoteEditor::linesGrid() const
 {
     return FramEditSelPro1->findChild<QTableWidget *>(QStringLiteral("SG_Main"));
 }
 
-void TFmEditSaleChance::buildForm()
+void QuoteEditor::buildForm()
 {
     QGridLayout *grid = panelGrid();
     m_header = new PrintHeader(Pnl_Print, grid, 0, 6, QStringLiteral("报 价 单"),
@@ -83,7 +83,7 @@ void TFmEditSaleChance::buildForm()
     Lbl_Title = m_header->title();
     Edt_FaxTo = m_header->faxTo();
     Edt_FaxcFrom = m_header->faxFrom();
-    connect(m_header, &PrintHeader::titleDoubleClicked, this, &TFmEditSaleChance::Lbl_TitleDblClick);
+    connect(m_header, &PrintHeader::titleDoubleClicked, this, &QuoteEditor::Lbl_TitleDblClick);
 
     auto edit = [this](QLineEdit *&e) { return e = new QLineEdit(Pnl_Print); };
     placeField(Cbb_sSortName, QStringLiteral("Cbb_sSortName"), QStringLiteral("类别："), 2, 0, 1, Sbtn_sSortName);
@@ -213,29 +213,29 @@ void TFmEditSaleChance::buildForm()
 
     PMN_Print = new QMenu(this);
     PMN_Print->setObjectName(QStringLiteral("PMN_Print"));
-    PMN_Print->addAction(OwnCompanyBlock::caption(OwnCompanyBlock::Plain), this, &TFmEditSaleChance::PMN_P_PrintClick);
-    PMN_Print->addAction(OwnCompanyBlock::caption(OwnCompanyBlock::Account), this, &TFmEditSaleChance::PMN_P_BankInfoClick);
+    PMN_Print->addAction(OwnCompanyBlock::caption(OwnCompanyBlock::Plain), this, &QuoteEditor::PMN_P_PrintClick);
+    PMN_Print->addAction(OwnCompanyBlock::caption(OwnCompanyBlock::Account), this, &QuoteEditor::PMN_P_BankInfoClick);
     PMN_Print->addAction(OwnCompanyBlock::caption(OwnCompanyBlock::AccountAndTax), this,
-                         &TFmEditSaleChance::PMN_P_TaxInfoClick);
+                         &QuoteEditor::PMN_P_TaxInfoClick);
     PMN_Print->addAction(OwnCompanyBlock::caption(OwnCompanyBlock::Contact), this,
-                         &TFmEditSaleChance::PMN_P_MyAddressInfoClick);
+                         &QuoteEditor::PMN_P_MyAddressInfoClick);
     PMN_Print->addAction(OwnCompanyBlock::caption(OwnCompanyBlock::ContactTaxAccount), this,
-                         &TFmEditSaleChance::PMN_P_MyAddressBanNoInfoClick);
-    PMN_Print->addAction(QStringLiteral("自定义打印(Htm格式)"), this, &TFmEditSaleChance::PMN_P_ZDY_Html01Click);
+                         &QuoteEditor::PMN_P_MyAddressBanNoInfoClick);
+    PMN_Print->addAction(QStringLiteral("自定义打印(Htm格式)"), this, &QuoteEditor::PMN_P_ZDY_Html01Click);
     Sbtn_Print->disconnect(this);
     connect(Sbtn_Print, &QToolButton::clicked, this,
             [this] { PMN_Print->popup(Sbtn_Print->mapToGlobal(QPoint(0, Sbtn_Print->height()))); });
 
-    connect(Sbtn_SeleCust, &QToolButton::clicked, this, &TFmEditSaleChance::Sbtn_SeleCustClick);
-    connect(SBtn_sMarktClue, &QToolButton::clicked, this, &TFmEditSaleChance::SBtn_sMarktClueClick);
-    connect(SBtn_ToSaleBill, &QToolButton::clicked, this, &TFmEditSaleChance::SBtn_ToSaleBillClick);
-    connect(Sbtn_FromPriForm, &QToolButton::clicked, this, &TFmEditSaleChance::Sbtn_FromPriFormClick);
-    connect(SBtn_ChanEXcR, &QToolButton::clicked, this, &TFmEditSaleChance::SBtn_ChanEXcRClick);
-    connect(CHB_showzkj, &QCheckBox::clicked, this, &TFmEditSaleChance::CHB_showzkjClick);
-    connect(CHB_ShowFaxT, &QCheckBox::clicked, this, &TFmEditSaleChance::CHB_ShowFaxTClick);
+    connect(Sbtn_SeleCust, &QToolButton::clicked, this, &QuoteEditor::Sbtn_SeleCustClick);
+    connect(SBtn_sMarktClue, &QToolButton::clicked, this, &QuoteEditor::SBtn_sMarktClueClick);
+    connect(SBtn_ToSaleBill, &QToolButton::clicked, this, &QuoteEditor::SBtn_ToSaleBillClick);
+    connect(Sbtn_FromPriForm, &QToolButton::clicked, this, &QuoteEditor::Sbtn_FromPriFormClick);
+    connect(SBtn_ChanEXcR, &QToolButton::clicked, this, &QuoteEditor::SBtn_ChanEXcRClick);
+    connect(CHB_showzkj, &QCheckBox::clicked, this, &QuoteEditor::CHB_showzkjClick);
+    connect(CHB_ShowFaxT, &QCheckBox::clicked, this, &QuoteEditor::CHB_ShowFaxTClick);
     // Totals follow the lines; a typed cell also sets the expected amount,
     // a pick only fills a blank one.
-    connect(FramEditSelPro1->lines(), &ProductLineModel::changed, this, &TFmEditSaleChance::takeTotals);
+    connect(FramEditSelPro1->lines(), &ProductLineModel::changed, this, &QuoteEditor::takeTotals);
     connect(FramEditSelPro1, &ProductLineFrame::cellEdited, this,
             [this] { Edt_fchancemoney->setText(FramEditSelPro1->lines()->GetTotal(3)); });
     connect(FramEditSelPro1, &ProductLineFrame::productsPicked, this, [this] {
@@ -244,7 +244,7 @@ void TFmEditSaleChance::buildForm()
     });
 }
 
-void TFmEditSaleChance::buildPages()
+void QuoteEditor::buildPages()
 {
     PCtrl_Botm = new QTabWidget(this);
     PCtrl_Botm->setObjectName(QStringLiteral("PCtrl_Botm"));
@@ -340,14 +340,14 @@ void TFmEditSaleChance::buildPages()
     PCtrl_Botm->setMaximumHeight(170);
     body()->addWidget(PCtrl_Botm);
 
-    connect(PCtrl_Botm, &QTabWidget::currentChanged, this, &TFmEditSaleChance::PCtrl_BotmChange);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TFmEditSaleChance::SpeedButton2Click);
-    connect(LV_Business, &QTreeWidget::itemDoubleClicked, this, &TFmEditSaleChance::LV_BusinessDblClick);
+    connect(PCtrl_Botm, &QTabWidget::currentChanged, this, &QuoteEditor::PCtrl_BotmChange);
+    connect(SpeedButton2, &QToolButton::clicked, this, &QuoteEditor::SpeedButton2Click);
+    connect(LV_Business, &QTreeWidget::itemDoubleClicked, this, &QuoteEditor::LV_BusinessDblClick);
 }
 
 // ---- showing, loading, new ------------------------------------------------------
 
-void TFmEditSaleChance::prepareOnce()
+void QuoteEditor::prepareOnce()
 {
     if (m_prepared)
         return;
@@ -376,7 +376,7 @@ void TFmEditSaleChance::prepareOnce()
         FramEditSelPro1->InitClassicGrid(0, 0);
 }
 
-void TFmEditSaleChance::bindOwnLines(int quoteId)
+void QuoteEditor::bindOwnLines(int quoteId)
 {
     if (session().ExtendedLineMode == 1) {
         FramEditSelPro1->InitExtendedGrid(kLineTable, QuoteLines, 1);
@@ -389,7 +389,7 @@ void TFmEditSaleChance::bindOwnLines(int quoteId)
     FramEditSelPro1->lines()->ModuleNo = Quote;
 }
 
-void TFmEditSaleChance::afterNewRecord()
+void QuoteEditor::afterNewRecord()
 {
     prepareOnce();
     Lbl_Deal->hide();
@@ -418,7 +418,7 @@ void TFmEditSaleChance::afterNewRecord()
     takeSnapshot();
 }
 
-void TFmEditSaleChance::afterLoad(const QVariantMap &row)
+void QuoteEditor::afterLoad(const QVariantMap &row)
 {
     prepareOnce();
     m_firstNew = false;
@@ -440,7 +440,7 @@ void TFmEditSaleChance::afterLoad(const QVariantMap &row)
     takeSnapshot();
 }
 
-void TFmEditSaleChance::LoadLinkedRecord(int Id, int Module)
+void QuoteEditor::LoadLinkedRecord(int Id, int Module)
 {
     if (Module != MarketClue && Module != Customer && Module != Dealer)
         return;
@@ -461,7 +461,7 @@ void TFmEditSaleChance::LoadLinkedRecord(int Id, int Module)
     Edt_sPhoneCust->setText(r->text(0, QStringLiteral("sPhone")));
 }
 
-void TFmEditSaleChance::syncFramePartner()
+void QuoteEditor::syncFramePartner()
 {
     // The product picker shows the party's earlier prices.
     if (customerId() >= 1) {
@@ -473,7 +473,7 @@ void TFmEditSaleChance::syncFramePartner()
     }
 }
 
-void TFmEditSaleChance::Sbtn_SeleCustClick()
+void QuoteEditor::Sbtn_SeleCustClick()
 {
     Lbl_CustLinktit->setText(CBB_sType->currentText().trimmed().contains(QStringLiteral("传真"))
                                  ? QStringLiteral("联系传真：")
@@ -496,7 +496,7 @@ void TFmEditSaleChance::Sbtn_SeleCustClick()
     syncFramePartner();
 }
 
-void TFmEditSaleChance::SBtn_sMarktClueClick()
+void QuoteEditor::SBtn_sMarktClueClick()
 {
     if (!dmNormal)
         return;
@@ -512,7 +512,7 @@ void TFmEditSaleChance::SBtn_sMarktClueClick()
 
 // ---- totals and saving ------------------------------------------------------------
 
-void TFmEditSaleChance::takeTotals()
+void QuoteEditor::takeTotals()
 {
     ProductLineModel *m = FramEditSelPro1->lines();
     Edt_fProMoney->setText(m->GetTotal(2));
@@ -524,14 +524,14 @@ void TFmEditSaleChance::takeTotals()
     Edt_sBigMoney->setText(words);
 }
 
-void TFmEditSaleChance::applyExpectedAmountRule()
+void QuoteEditor::applyExpectedAmountRule()
 {
     QString amount, refusal;
     if (QuoteRules::expectedAmount(Edt_fchancemoney->text(), Edt_fRealTotalMoney->text(), &amount, &refusal))
         Edt_fchancemoney->setText(amount);
 }
 
-bool TFmEditSaleChance::checkBeforeSave()
+bool QuoteEditor::checkBeforeSave()
 {
     if (CHB_ShowFaxT->isChecked())
         m_header->rememberSender();
@@ -553,7 +553,7 @@ bool TFmEditSaleChance::checkBeforeSave()
     return true;
 }
 
-void TFmEditSaleChance::beforeWrite(RecordSave &save)
+void QuoteEditor::beforeWrite(RecordSave &save)
 {
     store().addField(RecordField(QStringLiteral("shabitus")));
     save.values.insert(QStringLiteral("shabitus"), QuoteRules::stateText(ChB_sHab->isChecked()));
@@ -591,7 +591,7 @@ void TFmEditSaleChance::beforeWrite(RecordSave &save)
     };
 }
 
-void TFmEditSaleChance::saveFailed(const StoreResult &r)
+void QuoteEditor::saveFailed(const StoreResult &r)
 {
     if (d->lineState)
         FramEditSelPro1->lines()->restoreState(d->lineState);
@@ -602,7 +602,7 @@ void TFmEditSaleChance::saveFailed(const StoreResult &r)
     RecordEditor::saveFailed(r);
 }
 
-void TFmEditSaleChance::afterSave(bool)
+void QuoteEditor::afterSave(bool)
 {
     d->lineState.reset();
     if (DM)
@@ -612,7 +612,7 @@ void TFmEditSaleChance::afterSave(bool)
     takeSnapshot();
 }
 
-RecordEditor::Message TFmEditSaleChance::afterSaveMessage() const
+RecordEditor::Message QuoteEditor::afterSaveMessage() const
 {
     Message m;
     m.text = DTP_dDate->date().toString(QStringLiteral("yy-MM-dd")) + QStringLiteral("[报价单]")
@@ -622,14 +622,14 @@ RecordEditor::Message TFmEditSaleChance::afterSaveMessage() const
 
 // ---- unsaved edits ----------------------------------------------------------------
 
-void TFmEditSaleChance::takeSnapshot()
+void QuoteEditor::takeSnapshot()
 {
     d->values = currentValues();
     d->lines = FramEditSelPro1->lines()->lines();
     d->ended = ChB_sHab->isChecked();
 }
 
-bool TFmEditSaleChance::hasUnsavedEdits() const
+bool QuoteEditor::hasUnsavedEdits() const
 {
     return currentValues() != d->values || FramEditSelPro1->lines()->lines() != d->lines
            || ChB_sHab->isChecked() != d->ended;
@@ -637,7 +637,7 @@ bool TFmEditSaleChance::hasUnsavedEdits() const
 
 // ---- follow-up business contacts ---------------------------------------------------
 
-void TFmEditSaleChance::PCtrl_BotmChange(int index)
+void QuoteEditor::PCtrl_BotmChange(int index)
 {
     if (PCtrl_Botm->widget(index) == Tab_Business) {
         WaitCursor wait;
@@ -645,12 +645,12 @@ void TFmEditSaleChance::PCtrl_BotmChange(int index)
     }
 }
 
-void TFmEditSaleChance::LoadBusinessList(int Id, int)
+void QuoteEditor::LoadBusinessList(int Id, int)
 {
     BusinessContactList::fill(LV_Business, Quote, Id);
 }
 
-void TFmEditSaleChance::openBusinessContact(int contactId)
+void QuoteEditor::openBusinessContact(int contactId)
 {
     BusinessContactList::open(RecordId, ModuleNo, contactId);
     if (PCtrl_Botm->currentWidget() == Tab_Business) {
@@ -659,12 +659,12 @@ void TFmEditSaleChance::openBusinessContact(int contactId)
     }
 }
 
-void TFmEditSaleChance::SpeedButton2Click()
+void QuoteEditor::SpeedButton2Click()
 {
     openBusinessContact(0);
 }
 
-void TFmEditSaleChance::LV_BusinessDblClick()
+void QuoteEditor::LV_BusinessDblClick()
 {
     QTreeWidgetItem *item = LV_Business->currentItem();
     openBusinessContact(item ? item->data(0, Qt::UserRole).toInt() : 0);

@@ -28,12 +28,12 @@ class ProductLineFrame;
 // becomes a sales bill ("转销售单"); a new one may start from an effective
 // price list; prices convert with an exchange rate; it prints in five
 // report variants and through the user's HTML template.
-class TFmEditSaleChance : public RecordEditor
+class QuoteEditor : public RecordEditor
 {
     Q_OBJECT
 public:
-    explicit TFmEditSaleChance(QWidget *parent = nullptr);
-    ~TFmEditSaleChance() override;
+    explicit QuoteEditor(QWidget *parent = nullptr);
+    ~QuoteEditor() override;
 
     ProductLineFrame *frame() const { return FramEditSelPro1; }
 

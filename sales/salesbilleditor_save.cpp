@@ -1,6 +1,6 @@
 // The sales bill's save: its checks in their order, the combined mode and
 // what the save writes besides the header.
-#include "tfmedittlsalebill.h"
+#include "salesbilleditor.h"
 
 #include "salebillsummary.h"
 #include "salesmodules.h"
@@ -33,7 +33,7 @@ using namespace SalesModules;
 
 // ---- totals -------------------------------------------------------------------------
 
-void TFmEdittlsalebill::refreshTotals(bool replaceReceivable)
+void SalesBillEditor::refreshTotals(bool replaceReceivable)
 {
     ProductLineModel *m = FramEditSelPro1->lines();
     Cbb_sMoneyType->setEditText(m->GetTotal(1));
@@ -48,7 +48,7 @@ void TFmEdittlsalebill::refreshTotals(bool replaceReceivable)
     Edt_sBigMoney->setText(words);
 }
 
-void TFmEdittlsalebill::RecalcSummary()
+void SalesBillEditor::RecalcSummary()
 {
     setMoney(Edt_fReserve2, money(Edt_fRealTotalMoney) - money(Edt_fReserve1));
     const std::optional<SaleBillSummary::Sums> s = SaleBillSummary::read(RecordId);
@@ -60,7 +60,7 @@ void TFmEdittlsalebill::RecalcSummary()
     setMoney(Edt_fExpoprocou, s->shipped);
 }
 
-void TFmEdittlsalebill::Sbtn_CountMlrClick()
+void SalesBillEditor::Sbtn_CountMlrClick()
 {
     refreshTotals(true);
     RecalcSummary();
@@ -68,7 +68,7 @@ void TFmEdittlsalebill::Sbtn_CountMlrClick()
 
 // ---- lines --------------------------------------------------------------------------
 
-void TFmEdittlsalebill::FramEditSelPro1SBtn_AddProClick()
+void SalesBillEditor::FramEditSelPro1SBtn_AddProClick()
 {
     if (parentId(Customer) >= 1) {
         FramEditSelPro1->CustomerId = parentId(Customer);
@@ -85,19 +85,19 @@ void TFmEdittlsalebill::FramEditSelPro1SBtn_AddProClick()
     RecalcSummary();
 }
 
-void TFmEdittlsalebill::FramEditSelPro1SBtn_DelClick()
+void SalesBillEditor::FramEditSelPro1SBtn_DelClick()
 {
     FramEditSelPro1->SBtn_DelClick();
     Sbtn_CountMlrClick();
 }
 
-void TFmEdittlsalebill::importLines(int SourceId, int SourceModuleNo, const QString &SourceTable)
+void SalesBillEditor::importLines(int SourceId, int SourceModuleNo, const QString &SourceTable)
 {
     FramEditSelPro1->lines()->appendLines(SourceId, SourceModuleNo, ProductModules::LoadCopyAsNew, SourceTable);
     refreshTotals(true);
 }
 
-void TFmEdittlsalebill::PMN_Inport_BJDClick()
+void SalesBillEditor::PMN_Inport_BJDClick()
 {
     if (!dmNormal)
         return;
@@ -132,7 +132,7 @@ void TFmEdittlsalebill::PMN_Inport_BJDClick()
     refreshTotals(true);
 }
 
-void TFmEdittlsalebill::PMN_Inport_JGBClick()
+void SalesBillEditor::PMN_Inport_JGBClick()
 {
     if (!dmNormal)
         return;
@@ -148,14 +148,14 @@ void TFmEdittlsalebill::PMN_Inport_JGBClick()
     importLines(id, PriceList, QStringLiteral("tlpriformprolit"));
 }
 
-void TFmEdittlsalebill::CHB_showzkjClick()
+void SalesBillEditor::CHB_showzkjClick()
 {
     BillFormParts::discountBoxClicked(CHB_showzkj, FramEditSelPro1);
 }
 
 // ---- the combined mode ----------------------------------------------------------
 
-void TFmEdittlsalebill::offerCombinedMode()
+void SalesBillEditor::offerCombinedMode()
 {
     OutboundFlag = OutboundPossible;
     const bool offered = session().CanCreateOutboundBill > 0;
@@ -168,7 +168,7 @@ void TFmEdittlsalebill::offerCombinedMode()
     cbb_OutProSort->setCurrentIndex(last.isEmpty() ? -1 : cbb_OutProSort->findText(last));
 }
 
-void TFmEdittlsalebill::chk_AndOutProClick()
+void SalesBillEditor::chk_AndOutProClick()
 {
     if (!chk_AndOutPro->isChecked()) {
         UserSettings::write(QStringLiteral("qvuxjxcm_09"), QStringLiteral("0"));
@@ -183,7 +183,7 @@ void TFmEdittlsalebill::chk_AndOutProClick()
     }
 }
 
-bool TFmEdittlsalebill::combinedSave() const
+bool SalesBillEditor::combinedSave() const
 {
     return isNewRecord() && OutboundFlag < OutboundDone && session().CanCreateOutboundBill > 0
            && chk_AndOutPro->isChecked();
@@ -191,7 +191,7 @@ bool TFmEdittlsalebill::combinedSave() const
 
 // ---- save ---------------------------------------------------------------------------
 
-bool TFmEdittlsalebill::checkBeforeSave()
+bool SalesBillEditor::checkBeforeSave()
 {
     m_closeAfterSave = false;
     if (CHB_ShowFaxT->isChecked())
@@ -254,12 +254,12 @@ bool TFmEdittlsalebill::checkBeforeSave()
     return true;
 }
 
-QString TFmEdittlsalebill::categoryOfOutbound() const
+QString SalesBillEditor::categoryOfOutbound() const
 {
     return cbb_OutProSort->currentText();
 }
 
-void TFmEdittlsalebill::beforeWrite(RecordSave &save)
+void SalesBillEditor::beforeWrite(RecordSave &save)
 {
     static const char *const columns[][2] = {{"sName", "市场计划"}, {"sMemo", "备注"}, {"sAlProd", "可发货"},
                                              {"sAlInvo", "可开票"}, {"fReserve1", "成本总价"}, {"fReserve2", "毛利"},
@@ -319,7 +319,7 @@ void TFmEdittlsalebill::beforeWrite(RecordSave &save)
     };
 }
 
-void TFmEdittlsalebill::saveFailed(const StoreResult &r)
+void SalesBillEditor::saveFailed(const StoreResult &r)
 {
     m_posting->finish(false);
     m_closeAfterSave = false;
@@ -333,7 +333,7 @@ void TFmEdittlsalebill::saveFailed(const StoreResult &r)
     RecordEditor::saveFailed(r);
 }
 
-void TFmEdittlsalebill::afterSave(bool)
+void SalesBillEditor::afterSave(bool)
 {
     m_posting->finish(true);
     if (m_combinedNow) {
@@ -353,7 +353,7 @@ void TFmEdittlsalebill::afterSave(bool)
         QMetaObject::invokeMethod(this, &QDialog::accept, Qt::QueuedConnection);
 }
 
-RecordEditor::Message TFmEdittlsalebill::afterSaveMessage() const
+RecordEditor::Message SalesBillEditor::afterSaveMessage() const
 {
     Message m;
     m.receivers = Edt_RemdSenPro ? Edt_RemdSenPro->text().trimmed() : QString();

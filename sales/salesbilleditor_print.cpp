@@ -1,6 +1,6 @@
 // The sales bill's prints and its lower tabs (remarks, summary, gifts and
 // business contacts).
-#include "tfmedittlsalebill.h"
+#include "salesbilleditor.h"
 
 #include "businesscontactlist.h"
 #include "salebilltemplate.h"
@@ -59,7 +59,7 @@ QTreeWidget *listView(QWidget *parent, const char *name, const QStringList &titl
 }
 } // namespace
 
-void TFmEdittlsalebill::buildTabs()
+void SalesBillEditor::buildTabs()
 {
     PCtrl_Botm = new QTabWidget(this);
     PCtrl_Botm->setObjectName(QStringLiteral("PCtrl_Botm"));
@@ -125,9 +125,9 @@ void TFmEdittlsalebill::buildTabs()
     gl->addWidget(LV_profelit);
     PMN_profelit = new QMenu(this);
     PMN_profelit->setObjectName(QStringLiteral("PMN_profelit"));
-    PMN_profelit->addAction(QStringLiteral("添加赠品"), this, &TFmEdittlsalebill::PMN_NewprofelitClick);
-    PMN_profelit->addAction(QStringLiteral("编辑赠品"), this, &TFmEdittlsalebill::PMN_EditprofelitClick);
-    PMN_profelit->addAction(QStringLiteral("删除赠品"), this, &TFmEdittlsalebill::PMN_DelprofelitClick);
+    PMN_profelit->addAction(QStringLiteral("添加赠品"), this, &SalesBillEditor::PMN_NewprofelitClick);
+    PMN_profelit->addAction(QStringLiteral("编辑赠品"), this, &SalesBillEditor::PMN_EditprofelitClick);
+    PMN_profelit->addAction(QStringLiteral("删除赠品"), this, &SalesBillEditor::PMN_DelprofelitClick);
     LV_profelit->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(LV_profelit, &QTreeWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PMN_profelit->popup(LV_profelit->viewport()->mapToGlobal(p)); });
@@ -159,17 +159,17 @@ void TFmEdittlsalebill::buildTabs()
     PCtrl_Botm->setMaximumHeight(150);
     body()->addWidget(PCtrl_Botm);
 
-    connect(PCtrl_Botm, &QTabWidget::currentChanged, this, &TFmEdittlsalebill::PCtrl_BotmChange);
-    connect(Sbtn_stitle, &QToolButton::clicked, this, &TFmEdittlsalebill::Sbtn_stitleClick);
-    connect(Sbtn_CountMlr, &QToolButton::clicked, this, &TFmEdittlsalebill::Sbtn_CountMlrClick);
-    connect(Chb_CanReMoney_BYEm, &QCheckBox::clicked, this, &TFmEdittlsalebill::Chb_CanReMoney_BYEmClick);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TFmEdittlsalebill::SpeedButton2Click);
-    connect(LV_Business, &QTreeWidget::itemDoubleClicked, this, &TFmEdittlsalebill::LV_BusinessDblClick);
+    connect(PCtrl_Botm, &QTabWidget::currentChanged, this, &SalesBillEditor::PCtrl_BotmChange);
+    connect(Sbtn_stitle, &QToolButton::clicked, this, &SalesBillEditor::Sbtn_stitleClick);
+    connect(Sbtn_CountMlr, &QToolButton::clicked, this, &SalesBillEditor::Sbtn_CountMlrClick);
+    connect(Chb_CanReMoney_BYEm, &QCheckBox::clicked, this, &SalesBillEditor::Chb_CanReMoney_BYEmClick);
+    connect(SpeedButton2, &QToolButton::clicked, this, &SalesBillEditor::SpeedButton2Click);
+    connect(LV_Business, &QTreeWidget::itemDoubleClicked, this, &SalesBillEditor::LV_BusinessDblClick);
 }
 
 // ---- lower tabs ---------------------------------------------------------------------
 
-void TFmEdittlsalebill::PCtrl_BotmChange()
+void SalesBillEditor::PCtrl_BotmChange()
 {
     QWidget *page = PCtrl_Botm->currentWidget();
     if (page == Tab_Gifts && !Edt_sCustom->text().trimmed().isEmpty()) {
@@ -181,7 +181,7 @@ void TFmEdittlsalebill::PCtrl_BotmChange()
     }
 }
 
-void TFmEdittlsalebill::LoadGiftList(const QString &Buyer)
+void SalesBillEditor::LoadGiftList(const QString &Buyer)
 {
     LV_profelit->clear();
     const std::optional<RowSet> r = SalesReads::gifts(Buyer, parentId(Customer), parentId(Dealer));
@@ -204,7 +204,7 @@ void TFmEdittlsalebill::LoadGiftList(const QString &Buyer)
     }
 }
 
-bool TFmEdittlsalebill::OpenGiftEditor(int GiftId)
+bool SalesBillEditor::OpenGiftEditor(int GiftId)
 {
     WindowRegistry &r = WindowRegistry::instance();
     WindowRegistry::Factory f = r.editor(Gift);
@@ -236,7 +236,7 @@ bool TFmEdittlsalebill::OpenGiftEditor(int GiftId)
     return ok;
 }
 
-void TFmEdittlsalebill::DeleteGift(int GiftId)
+void SalesBillEditor::DeleteGift(int GiftId)
 {
     if (!SalesReads::deleteGift(GiftId)) {
         Dialogs::error(QStringLiteral("访问数据库出现错误！"));
@@ -245,7 +245,7 @@ void TFmEdittlsalebill::DeleteGift(int GiftId)
     delete LV_profelit->currentItem();
 }
 
-void TFmEdittlsalebill::PMN_NewprofelitClick()
+void SalesBillEditor::PMN_NewprofelitClick()
 {
     if (DM && !DM->CheckRight(RightsText, 11, false))
         return;
@@ -256,7 +256,7 @@ void TFmEdittlsalebill::PMN_NewprofelitClick()
     OpenGiftEditor(-1);
 }
 
-void TFmEdittlsalebill::PMN_EditprofelitClick()
+void SalesBillEditor::PMN_EditprofelitClick()
 {
     if (DM && !DM->CheckRight(RightsText, RecordId > 0 ? 12 : 11, false))
         return;
@@ -268,7 +268,7 @@ void TFmEdittlsalebill::PMN_EditprofelitClick()
     OpenGiftEditor(it->data(0, Qt::UserRole).toInt());
 }
 
-void TFmEdittlsalebill::PMN_DelprofelitClick()
+void SalesBillEditor::PMN_DelprofelitClick()
 {
     if (DM && !DM->CheckRight(RightsText, 13, false))
         return;
@@ -282,24 +282,24 @@ void TFmEdittlsalebill::PMN_DelprofelitClick()
     DeleteGift(it->data(0, Qt::UserRole).toInt());
 }
 
-void TFmEdittlsalebill::LoadBusinessContacts(QTreeWidget *ListView, int Id, int Module)
+void SalesBillEditor::LoadBusinessContacts(QTreeWidget *ListView, int Id, int Module)
 {
     BusinessContactList::fill(ListView, Module, Id);
 }
 
-void TFmEdittlsalebill::openBusinessContact(int contactId)
+void SalesBillEditor::openBusinessContact(int contactId)
 {
     BusinessContactList::open(RecordId, ModuleNo, contactId);
     if (PCtrl_Botm->currentWidget() == Tab_Business)
         LoadBusinessContacts(LV_Business, RecordId, ModuleNo);
 }
 
-void TFmEdittlsalebill::SpeedButton2Click()
+void SalesBillEditor::SpeedButton2Click()
 {
     openBusinessContact(0);
 }
 
-void TFmEdittlsalebill::LV_BusinessDblClick()
+void SalesBillEditor::LV_BusinessDblClick()
 {
     const QTreeWidgetItem *it = LV_Business->currentItem();
     openBusinessContact(it ? it->data(0, Qt::UserRole).toInt() : 0);
@@ -307,21 +307,21 @@ void TFmEdittlsalebill::LV_BusinessDblClick()
 
 // ---- printing -----------------------------------------------------------------------
 
-void TFmEdittlsalebill::buildPrintMenus()
+void SalesBillEditor::buildPrintMenus()
 {
     PMN_Print = new QMenu(this);
     PMN_Print->setObjectName(QStringLiteral("PMN_Print"));
-    PMN_Print->addAction(QStringLiteral("直接打印"), this, &TFmEdittlsalebill::PMN_P_PrintClick);
-    PMN_Print->addAction(QStringLiteral("打印并带上本单位账户信息"), this, &TFmEdittlsalebill::PMN_P_BankInfoClick);
-    PMN_Print->addAction(QStringLiteral("打印并带上本单位账户和税号信息"), this, &TFmEdittlsalebill::PMN_P_TaxInfoClick);
-    PMN_Print->addAction(QStringLiteral("直接打印_不带价格(发生产厂)"), this, &TFmEdittlsalebill::PMN_P_NoPriceClick);
-    PMN_Print->addAction(QStringLiteral("自定义打印(Htm格式)"), this, &TFmEdittlsalebill::PMN_P_ZDY_Html01Click);
+    PMN_Print->addAction(QStringLiteral("直接打印"), this, &SalesBillEditor::PMN_P_PrintClick);
+    PMN_Print->addAction(QStringLiteral("打印并带上本单位账户信息"), this, &SalesBillEditor::PMN_P_BankInfoClick);
+    PMN_Print->addAction(QStringLiteral("打印并带上本单位账户和税号信息"), this, &SalesBillEditor::PMN_P_TaxInfoClick);
+    PMN_Print->addAction(QStringLiteral("直接打印_不带价格(发生产厂)"), this, &SalesBillEditor::PMN_P_NoPriceClick);
+    PMN_Print->addAction(QStringLiteral("自定义打印(Htm格式)"), this, &SalesBillEditor::PMN_P_ZDY_Html01Click);
     Sbtn_Print->disconnect(this);
     connect(Sbtn_Print, &QToolButton::clicked, this,
             [this] { PMN_Print->popup(Sbtn_Print->mapToGlobal(QPoint(0, Sbtn_Print->height()))); });
 }
 
-bool TFmEdittlsalebill::preparePrint(int variant)
+bool SalesBillEditor::preparePrint(int variant)
 {
     Lbl_MyComIinfo->clear();
     if ((variant == 1 || variant == 2) && dmNormal) {
@@ -373,7 +373,7 @@ bool TFmEdittlsalebill::preparePrint(int variant)
     return true;
 }
 
-void TFmEdittlsalebill::endPrint()
+void SalesBillEditor::endPrint()
 {
     for (QWidget *w : {static_cast<QWidget *>(LV_Print), static_cast<QWidget *>(Lbl_PrintCount),
                        static_cast<QWidget *>(Memo_Print), static_cast<QWidget *>(Lbl_MyComIinfo)})
@@ -382,7 +382,7 @@ void TFmEdittlsalebill::endPrint()
     FramEditSelPro1->LayoutClassicGrid(ProductModules::LayoutPlain, 1);
 }
 
-bool TFmEdittlsalebill::printPanel(int variant, const QString &pdfPath)
+bool SalesBillEditor::printPanel(int variant, const QString &pdfPath)
 {
     if (DM && !DM->CheckRight(RightsText, 14, false))
         return false;
@@ -397,27 +397,27 @@ bool TFmEdittlsalebill::printPanel(int variant, const QString &pdfPath)
     return ok;
 }
 
-void TFmEdittlsalebill::PMN_P_PrintClick()
+void SalesBillEditor::PMN_P_PrintClick()
 {
     printPanel(0, QString());
 }
 
-void TFmEdittlsalebill::PMN_P_BankInfoClick()
+void SalesBillEditor::PMN_P_BankInfoClick()
 {
     printPanel(1, QString());
 }
 
-void TFmEdittlsalebill::PMN_P_TaxInfoClick()
+void SalesBillEditor::PMN_P_TaxInfoClick()
 {
     printPanel(2, QString());
 }
 
-void TFmEdittlsalebill::PMN_P_NoPriceClick()
+void SalesBillEditor::PMN_P_NoPriceClick()
 {
     printPanel(3, QString());
 }
 
-QString TFmEdittlsalebill::linesHtml()
+QString SalesBillEditor::linesHtml()
 {
     QString summary, html;
     if (!DM)
@@ -428,7 +428,7 @@ QString TFmEdittlsalebill::linesHtml()
     return html;
 }
 
-bool TFmEdittlsalebill::FillHtmlTemplate(const QString &TemplateFile, QString &Html)
+bool SalesBillEditor::FillHtmlTemplate(const QString &TemplateFile, QString &Html)
 {
     QFile f(TemplateFile);
     if (!f.exists() || !f.open(QIODevice::ReadOnly)) {
@@ -454,7 +454,7 @@ bool TFmEdittlsalebill::FillHtmlTemplate(const QString &TemplateFile, QString &H
     return true;
 }
 
-void TFmEdittlsalebill::PMN_P_ZDY_Html01Click()
+void SalesBillEditor::PMN_P_ZDY_Html01Click()
 {
     if (DM && !DM->CheckRight(RightsText, 14, false))
         return;
@@ -472,7 +472,7 @@ void TFmEdittlsalebill::PMN_P_ZDY_Html01Click()
     ShellOpener::openPath(out);
 }
 
-bool TFmEdittlsalebill::printToPdf(int variant, const QString &path)
+bool SalesBillEditor::printToPdf(int variant, const QString &path)
 {
     if (variant < 4)
         return printPanel(variant, path);
@@ -485,7 +485,7 @@ bool TFmEdittlsalebill::printToPdf(int variant, const QString &path)
     return BillFormParts::htmlToPdf(html, path);
 }
 
-ReportDocument TFmEdittlsalebill::panelReport()
+ReportDocument SalesBillEditor::panelReport()
 {
     // Drawn, so that the bill's PDFs keep their texts.
     return drawnPanelReport();

@@ -11,11 +11,11 @@ class QToolButton;
 // "服务知识库": one entry of the service knowledge base (table
 // tlservhelplib): a topic with its knowledge text, a case, keywords, the
 // related service fee and a read counter that others raise in place.
-class TFmEdittlserhelib : public RecordEditor
+class KnowledgeBaseEditor : public RecordEditor
 {
     Q_OBJECT
 public:
-    explicit TFmEdittlserhelib(QWidget *parent = nullptr);
+    explicit KnowledgeBaseEditor(QWidget *parent = nullptr);
 
     QComboBox *Cbb_sImport = nullptr;
     QSpinBox *SEdt_iReadCou = nullptr;

@@ -1,4 +1,4 @@
-#include "tfmedittlsalebill.h"
+#include "salesbilleditor.h"
 
 #include "salesmodules.h"
 #include "salesreads.h"
@@ -40,7 +40,7 @@ const QString kRunning = QStringLiteral("进行中");
 const QString kDone = QStringLiteral("已完成");
 } // namespace
 
-TFmEdittlsalebill::TFmEdittlsalebill(QWidget *parent)
+SalesBillEditor::SalesBillEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlsalebill"), QStringLiteral("XS-"), parent)
 {
     ModuleNo = SalesBill;
@@ -58,9 +58,9 @@ TFmEdittlsalebill::TFmEdittlsalebill(QWidget *parent)
     setClosingGlide(40, 35);
 }
 
-TFmEdittlsalebill::~TFmEdittlsalebill() = default;
+SalesBillEditor::~SalesBillEditor() = default;
 
-void TFmEdittlsalebill::buildForm()
+void SalesBillEditor::buildForm()
 {
     QGridLayout *grid = panelGrid();
     m_header = new PrintHeader(Pnl_Print, grid, 0, 6, QStringLiteral("销 售 单"), QStringLiteral("双击鼠标可修改销售单名称"),
@@ -68,7 +68,7 @@ void TFmEdittlsalebill::buildForm()
     Lbl_Title = m_header->title();
     Edt_FaxTo = m_header->faxTo();
     Edt_FaxcFrom = m_header->faxFrom();
-    connect(m_header, &PrintHeader::titleDoubleClicked, this, &TFmEdittlsalebill::Lbl_TitleDblClick);
+    connect(m_header, &PrintHeader::titleDoubleClicked, this, &SalesBillEditor::Lbl_TitleDblClick);
 
     auto edit = [this](QLineEdit *&e) { e = new QLineEdit(Pnl_Print); return e; };
     auto date = [this](QDateEdit *&d) {
@@ -221,9 +221,9 @@ void TFmEdittlsalebill::buildForm()
 
     PMN_Inport = new QMenu(this);
     PMN_Inport->setObjectName(QStringLiteral("PMN_Inport"));
-    PMN_Inport->addAction(QStringLiteral("从报价单导入(产品销售价)"), this, &TFmEdittlsalebill::PMN_Inport_BJDClick)
+    PMN_Inport->addAction(QStringLiteral("从报价单导入(产品销售价)"), this, &SalesBillEditor::PMN_Inport_BJDClick)
         ->setObjectName(QStringLiteral("PMN_Inport_BJD"));
-    PMN_Inport->addAction(QStringLiteral("从价格表导入(产品销售价)"), this, &TFmEdittlsalebill::PMN_Inport_JGBClick)
+    PMN_Inport->addAction(QStringLiteral("从价格表导入(产品销售价)"), this, &SalesBillEditor::PMN_Inport_JGBClick)
         ->setObjectName(QStringLiteral("PMN_Inport_JGB"));
     connect(SBtn_InportPro, &QToolButton::clicked, this,
             [this] { PMN_Inport->popup(SBtn_InportPro->mapToGlobal(QPoint(0, SBtn_InportPro->height()))); });
@@ -255,14 +255,14 @@ void TFmEdittlsalebill::buildForm()
     parentLink(Quote);
     resize(900, 720);
 
-    connect(Sbtn_sCustCom, &QToolButton::clicked, this, &TFmEdittlsalebill::Sbtn_sCustComClick);
-    connect(SBtn_SelCustLink, &QToolButton::clicked, this, &TFmEdittlsalebill::SBtn_SelCustLinkClick);
-    connect(SBtn_GetLM_MBNo, &QToolButton::clicked, this, &TFmEdittlsalebill::SBtn_GetLM_MBNoClick);
-    connect(SBtn_sRelCont, &QToolButton::clicked, this, &TFmEdittlsalebill::SBtn_sRelContClick);
-    connect(SBtn_sSaleCompany, &QToolButton::clicked, this, &TFmEdittlsalebill::SBtn_sSaleCompanyClick);
-    connect(CHB_ShowFaxT, &QCheckBox::clicked, this, &TFmEdittlsalebill::CHB_ShowFaxTClick);
-    connect(CHB_showzkj, &QCheckBox::clicked, this, &TFmEdittlsalebill::CHB_showzkjClick);
-    connect(chk_AndOutPro, &QCheckBox::clicked, this, &TFmEdittlsalebill::chk_AndOutProClick);
+    connect(Sbtn_sCustCom, &QToolButton::clicked, this, &SalesBillEditor::Sbtn_sCustComClick);
+    connect(SBtn_SelCustLink, &QToolButton::clicked, this, &SalesBillEditor::SBtn_SelCustLinkClick);
+    connect(SBtn_GetLM_MBNo, &QToolButton::clicked, this, &SalesBillEditor::SBtn_GetLM_MBNoClick);
+    connect(SBtn_sRelCont, &QToolButton::clicked, this, &SalesBillEditor::SBtn_sRelContClick);
+    connect(SBtn_sSaleCompany, &QToolButton::clicked, this, &SalesBillEditor::SBtn_sSaleCompanyClick);
+    connect(CHB_ShowFaxT, &QCheckBox::clicked, this, &SalesBillEditor::CHB_ShowFaxTClick);
+    connect(CHB_showzkj, &QCheckBox::clicked, this, &SalesBillEditor::CHB_showzkjClick);
+    connect(chk_AndOutPro, &QCheckBox::clicked, this, &SalesBillEditor::chk_AndOutProClick);
     connect(CHB_InportFrSC_SelPro, &QCheckBox::clicked, this, [this](bool on) {
         UserSettings::write(QStringLiteral("qvsaleinpfrscselpro"), on ? QStringLiteral("1") : QStringLiteral("0"));
     });
@@ -270,20 +270,20 @@ void TFmEdittlsalebill::buildForm()
         recipients->setVisible(on);
         UserSettings::write(QStringLiteral("qvmsgsaleauto"), on ? QStringLiteral("1") : QStringLiteral("0"));
     });
-    connect(Edt_fRealTotalMoney, &QLineEdit::textEdited, this, &TFmEdittlsalebill::Edt_fRealTotalMoneyChange);
+    connect(Edt_fRealTotalMoney, &QLineEdit::textEdited, this, &SalesBillEditor::Edt_fRealTotalMoneyChange);
     if (auto *pick = FramEditSelPro1->findChild<QToolButton *>(QStringLiteral("SBtn_AddPro"))) {
         pick->disconnect(FramEditSelPro1);
-        connect(pick, &QToolButton::clicked, this, &TFmEdittlsalebill::FramEditSelPro1SBtn_AddProClick);
+        connect(pick, &QToolButton::clicked, this, &SalesBillEditor::FramEditSelPro1SBtn_AddProClick);
     }
     if (auto *del = FramEditSelPro1->findChild<QToolButton *>(QStringLiteral("SBtn_Del"))) {
         del->disconnect(FramEditSelPro1);
-        connect(del, &QToolButton::clicked, this, &TFmEdittlsalebill::FramEditSelPro1SBtn_DelClick);
+        connect(del, &QToolButton::clicked, this, &SalesBillEditor::FramEditSelPro1SBtn_DelClick);
     }
 }
 
 // ---- show, new, load --------------------------------------------------------------
 
-void TFmEdittlsalebill::prepareOnce()
+void SalesBillEditor::prepareOnce()
 {
     if (m_prepared)
         return;
@@ -327,7 +327,7 @@ void TFmEdittlsalebill::prepareOnce()
     PCtrl_Botm->setTabVisible(PCtrl_Botm->indexOf(Tab_Business), contacts);
 }
 
-void TFmEdittlsalebill::afterNewRecord()
+void SalesBillEditor::afterNewRecord()
 {
     prepareOnce();
     Lbl_SaveHit->hide();
@@ -375,7 +375,7 @@ void TFmEdittlsalebill::afterNewRecord()
     }
 }
 
-void TFmEdittlsalebill::afterLoad(const QVariantMap &row)
+void SalesBillEditor::afterLoad(const QVariantMap &row)
 {
     prepareOnce();
     const QString state = row.value(QStringLiteral("sHabitus")).toString();
@@ -420,7 +420,7 @@ void TFmEdittlsalebill::afterLoad(const QVariantMap &row)
     }
 }
 
-void TFmEdittlsalebill::lockFinished(bool locked)
+void SalesBillEditor::lockFinished(bool locked)
 {
     Cbb_sHabitus->setEnabled(!locked);
     DTP_dDate->setEnabled(!locked);
@@ -434,7 +434,7 @@ void TFmEdittlsalebill::lockFinished(bool locked)
     }
 }
 
-void TFmEdittlsalebill::applyMoneyRights()
+void SalesBillEditor::applyMoneyRights()
 {
     const bool editable = DM && DM->CheckRight(RightsText, 7, true);
     for (QLineEdit *e : {Edt_fRealTotalMoney, Edt_fgetmoney, Edt_fExpoprocou, Edt_fwritinvo, Edit_fungetmoney,
@@ -451,20 +451,20 @@ void TFmEdittlsalebill::applyMoneyRights()
 
 // ---- parties ----------------------------------------------------------------------
 
-int TFmEdittlsalebill::buyerModule() const
+int SalesBillEditor::buyerModule() const
 {
     if (parentId(Customer) >= 1)
         return Customer;
     return parentId(Dealer) > 0 ? Dealer : 0;
 }
 
-int TFmEdittlsalebill::buyerId() const
+int SalesBillEditor::buyerId() const
 {
     const int m = buyerModule();
     return m ? parentId(m) : -1;
 }
 
-void TFmEdittlsalebill::setBuyer(int customerId, int dealerId)
+void SalesBillEditor::setBuyer(int customerId, int dealerId)
 {
     setParentId(Customer, customerId);
     setParentId(Dealer, dealerId);
@@ -472,7 +472,7 @@ void TFmEdittlsalebill::setBuyer(int customerId, int dealerId)
 
 // The linked record's one row; nothing when it is gone or cannot be read
 // (then the user is told).
-std::optional<RowSet> TFmEdittlsalebill::linkedRow(int module, int id)
+std::optional<RowSet> SalesBillEditor::linkedRow(int module, int id)
 {
     std::optional<RowSet> r = SalesReads::linkedRecord(module, id);
     if (!r) {
@@ -484,7 +484,7 @@ std::optional<RowSet> TFmEdittlsalebill::linkedRow(int module, int id)
     return r;
 }
 
-void TFmEdittlsalebill::LoadPartner(int Id, int Kind)
+void SalesBillEditor::LoadPartner(int Id, int Kind)
 {
     const int module = Kind == SalesContract ? SalesContract : Kind == Dealer ? Dealer : Customer;
     const std::optional<RowSet> r = linkedRow(module, Id);
@@ -513,7 +513,7 @@ void TFmEdittlsalebill::LoadPartner(int Id, int Kind)
     Cbb_sTypeinvo->setEditText(text("sTypeinvo"));
 }
 
-void TFmEdittlsalebill::LoadQuoteHeader(int QuoteId)
+void SalesBillEditor::LoadQuoteHeader(int QuoteId)
 {
     const std::optional<RowSet> r = linkedRow(Quote, QuoteId);
     if (!r)
@@ -528,7 +528,7 @@ void TFmEdittlsalebill::LoadQuoteHeader(int QuoteId)
     Edt_sSalechance->setText(text("sNo"));
 }
 
-void TFmEdittlsalebill::Sbtn_sCustComClick()
+void SalesBillEditor::Sbtn_sCustComClick()
 {
     if (!dmNormal)
         return;
@@ -548,7 +548,7 @@ void TFmEdittlsalebill::Sbtn_sCustComClick()
     LoadPartner(id, kind == Dealer ? Dealer : Customer);
 }
 
-void TFmEdittlsalebill::SBtn_sRelContClick()
+void SalesBillEditor::SBtn_sRelContClick()
 {
     if (!dmNormal)
         return;
@@ -577,7 +577,7 @@ void TFmEdittlsalebill::SBtn_sRelContClick()
     }
 }
 
-void TFmEdittlsalebill::Sbtn_stitleClick()
+void SalesBillEditor::Sbtn_stitleClick()
 {
     if (!dmNormal)
         return;
@@ -593,7 +593,7 @@ void TFmEdittlsalebill::Sbtn_stitleClick()
     setParentId(MarketingPlan, id);
 }
 
-void TFmEdittlsalebill::SBtn_sSaleCompanyClick()
+void SalesBillEditor::SBtn_sSaleCompanyClick()
 {
     if (!dmNormal)
         return;
@@ -609,7 +609,7 @@ void TFmEdittlsalebill::SBtn_sSaleCompanyClick()
     RememberSaleCompany(0);
 }
 
-void TFmEdittlsalebill::RememberSaleCompany(int Mode)
+void SalesBillEditor::RememberSaleCompany(int Mode)
 {
     if (Mode == 0) {
         UserSettings::write(QStringLiteral("sscomna"), Edt_sSaleCompany->text().trimmed());
@@ -623,7 +623,7 @@ void TFmEdittlsalebill::RememberSaleCompany(int Mode)
     Edt_sSaleCompany->setText(UserSettings::read(QStringLiteral("sscomna")));
 }
 
-void TFmEdittlsalebill::SBtn_SelCustLinkClick()
+void SalesBillEditor::SBtn_SelCustLinkClick()
 {
     if (!dmNormal)
         return;
@@ -644,14 +644,14 @@ void TFmEdittlsalebill::SBtn_SelCustLinkClick()
     Edt_sPhoneCust->setText(mobile.isEmpty() ? office : mobile);
 }
 
-void TFmEdittlsalebill::SBtn_GetLM_MBNoClick()
+void SalesBillEditor::SBtn_GetLM_MBNoClick()
 {
     if (Edt_sCustom->text().trimmed().isEmpty() || Edt_sCusLM->text().trimmed().isEmpty())
         return;
     FetchContactMobile(Edt_sCusLM->text().trimmed(), buyerId(), buyerModule());
 }
 
-void TFmEdittlsalebill::FetchContactMobile(const QString &Name, int PartnerId, int PartnerModuleNo)
+void SalesBillEditor::FetchContactMobile(const QString &Name, int PartnerId, int PartnerModuleNo)
 {
     if (PartnerModuleNo != Customer && PartnerModuleNo != Dealer)
         return;
@@ -671,7 +671,7 @@ void TFmEdittlsalebill::FetchContactMobile(const QString &Name, int PartnerId, i
 
 // ---- header switches --------------------------------------------------------------
 
-void TFmEdittlsalebill::CHB_ShowFaxTClick()
+void SalesBillEditor::CHB_ShowFaxTClick()
 {
     if (CHB_ShowFaxT->isChecked())
         m_header->showFax(QStringLiteral("[传真给]：") + Edt_sCusLM->text());
@@ -679,18 +679,18 @@ void TFmEdittlsalebill::CHB_ShowFaxTClick()
         m_header->hideFax();
 }
 
-void TFmEdittlsalebill::Lbl_TitleDblClick()
+void SalesBillEditor::Lbl_TitleDblClick()
 {
     m_header->editTitle(QStringLiteral("qvxsdtitle"));
 }
 
-void TFmEdittlsalebill::Chb_CanReMoney_BYEmClick()
+void SalesBillEditor::Chb_CanReMoney_BYEmClick()
 {
     UserSettings::write(QStringLiteral("qvxsd_sdxgysze"), Chb_CanReMoney_BYEm->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     Edt_fRealTotalMoney->setReadOnly(!Chb_CanReMoney_BYEm->isChecked());
 }
 
-void TFmEdittlsalebill::Edt_fRealTotalMoneyChange()
+void SalesBillEditor::Edt_fRealTotalMoneyChange()
 {
     if (!Chb_CanReMoney_BYEm->isChecked() || Edt_fRealTotalMoney->text().trimmed().isEmpty())
         return;
@@ -699,12 +699,12 @@ void TFmEdittlsalebill::Edt_fRealTotalMoneyChange()
     setMoney(Edit_fungetmoney, total - money(Edt_fgetmoney));
 }
 
-double TFmEdittlsalebill::money(const QLineEdit *edit) const
+double SalesBillEditor::money(const QLineEdit *edit) const
 {
     return LineNumber::valueOf(edit->text());
 }
 
-void TFmEdittlsalebill::setMoney(QLineEdit *edit, double value)
+void SalesBillEditor::setMoney(QLineEdit *edit, double value)
 {
     edit->setText(LineNumber::format(LineNumber::roundMoney(value), QStringLiteral("0.00")));
 }

@@ -1,4 +1,4 @@
-#include "tfmedittlserhelib.h"
+#include "knowledgebaseeditor.h"
 
 #include "salesmodules.h"
 
@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TFmEdittlserhelib::TFmEdittlserhelib(QWidget *parent)
+KnowledgeBaseEditor::KnowledgeBaseEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlservhelplib"), QStringLiteral("FZ-"), parent)
 {
     setObjectName(QStringLiteral("FmEdittlserhelib"));

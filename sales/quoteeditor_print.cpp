@@ -5,7 +5,7 @@
 #include "quoterules.h"
 #include "quotetemplate.h"
 #include "salesmodules.h"
-#include "tfmeditsalechance.h"
+#include "quoteeditor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,7 +46,7 @@ using namespace SalesModules;
 
 // ---- "转销售单" ---------------------------------------------------------------------
 
-void TFmEditSaleChance::setToSaleBillVisibility()
+void QuoteEditor::setToSaleBillVisibility()
 {
     const int module = QuoteRules::saleBillModule(ChB_sHab->isChecked(),
                                                   [](int m) { return DM && DM->ModuleInTree(m, 0); });
@@ -54,7 +54,7 @@ void TFmEditSaleChance::setToSaleBillVisibility()
     SBtn_ToSaleBill->setVisible(module > 0);
 }
 
-void TFmEditSaleChance::SBtn_ToSaleBillClick()
+void QuoteEditor::SBtn_ToSaleBillClick()
 {
     const int module = SBtn_ToSaleBill->property("saleBillModule").toInt();
     switch (QuoteRules::checkConversion(ChB_sHab->isChecked(), module)) {
@@ -99,7 +99,7 @@ void TFmEditSaleChance::SBtn_ToSaleBillClick()
 
 // ---- "从价格表载入" -------------------------------------------------------------------
 
-void TFmEditSaleChance::Sbtn_FromPriFormClick()
+void QuoteEditor::Sbtn_FromPriFormClick()
 {
     if (!dmNormal)
         return;
@@ -121,7 +121,7 @@ void TFmEditSaleChance::Sbtn_FromPriFormClick()
 
 // ---- exchange rate ----------------------------------------------------------------
 
-void TFmEditSaleChance::buildExchangePanel()
+void QuoteEditor::buildExchangePanel()
 {
     Pnl_ExcRate = new QFrame(this);
     Pnl_ExcRate->setObjectName(QStringLiteral("Pnl_ExcRate"));
@@ -151,13 +151,13 @@ void TFmEditSaleChance::buildExchangePanel()
     row->addWidget(SBtn_CloseExcRate);
     Pnl_ExcRate->adjustSize();
     Pnl_ExcRate->hide();
-    connect(SBtn_ProLitExcRate, &QToolButton::clicked, this, &TFmEditSaleChance::SBtn_ProLitExcRateClick);
-    connect(SBtn_CloseExcRate, &QToolButton::clicked, this, &TFmEditSaleChance::SBtn_CloseExcRateClick);
+    connect(SBtn_ProLitExcRate, &QToolButton::clicked, this, &QuoteEditor::SBtn_ProLitExcRateClick);
+    connect(SBtn_CloseExcRate, &QToolButton::clicked, this, &QuoteEditor::SBtn_CloseExcRateClick);
     connect(SpEdt_Excrate, &QLineEdit::textEdited, this,
             [](const QString &text) { UserSettings::write(QStringLiteral("qvbjdexcrate"), text); });
 }
 
-void TFmEditSaleChance::SBtn_ChanEXcRClick()
+void QuoteEditor::SBtn_ChanEXcRClick()
 {
     const QPoint at = SBtn_ChanEXcR->mapTo(this, QPoint(0, SBtn_ChanEXcR->height()));
     Pnl_ExcRate->move(at);
@@ -165,12 +165,12 @@ void TFmEditSaleChance::SBtn_ChanEXcRClick()
     Pnl_ExcRate->raise();
 }
 
-void TFmEditSaleChance::SBtn_CloseExcRateClick()
+void QuoteEditor::SBtn_CloseExcRateClick()
 {
     Pnl_ExcRate->hide();
 }
 
-void TFmEditSaleChance::SBtn_ProLitExcRateClick()
+void QuoteEditor::SBtn_ProLitExcRateClick()
 {
     const ExchangeRate::Direction direction = RBtn_RMB_Z_WH->isChecked()   ? ExchangeRate::ToForeign
                                               : RBtn_WH_Z_RMB->isChecked() ? ExchangeRate::ToLocal
@@ -195,12 +195,12 @@ void TFmEditSaleChance::SBtn_ProLitExcRateClick()
 
 // ---- discount display, fax header, title ---------------------------------------------
 
-void TFmEditSaleChance::CHB_showzkjClick()
+void QuoteEditor::CHB_showzkjClick()
 {
     BillFormParts::discountBoxClicked(CHB_showzkj, FramEditSelPro1);
 }
 
-void TFmEditSaleChance::CHB_ShowFaxTClick()
+void QuoteEditor::CHB_ShowFaxTClick()
 {
     if (CHB_ShowFaxT->isChecked()) {
         // The window grows by the room the lines take.
@@ -214,14 +214,14 @@ void TFmEditSaleChance::CHB_ShowFaxTClick()
     m_faxHeight = 0;
 }
 
-void TFmEditSaleChance::Lbl_TitleDblClick()
+void QuoteEditor::Lbl_TitleDblClick()
 {
     m_header->editTitle(QStringLiteral("qvbjdtitle"));
 }
 
 // ---- report variants ----------------------------------------------------------------
 
-QString TFmEditSaleChance::ownCompanyBlock(OwnCompanyBlock::Variant variant)
+QString QuoteEditor::ownCompanyBlock(OwnCompanyBlock::Variant variant)
 {
     if (!dmNormal || variant == OwnCompanyBlock::Plain)
         return QString();
@@ -252,7 +252,7 @@ QString TFmEditSaleChance::ownCompanyBlock(OwnCompanyBlock::Variant variant)
     return block;
 }
 
-void TFmEditSaleChance::preparePrint(OwnCompanyBlock::Variant variant)
+void QuoteEditor::preparePrint(OwnCompanyBlock::Variant variant)
 {
     Lbl_MyComIinfo->clear();
     const QString block = ownCompanyBlock(variant);
@@ -276,7 +276,7 @@ void TFmEditSaleChance::preparePrint(OwnCompanyBlock::Variant variant)
     Pnl_Print->adjustSize();
 }
 
-void TFmEditSaleChance::endPrint()
+void QuoteEditor::endPrint()
 {
     Memo_Print->clear();
     for (QWidget *w : std::initializer_list<QWidget *>{LV_Print, Lbl_PrintCount, Memo_Print, Lbl_MyComIinfo})
@@ -286,7 +286,7 @@ void TFmEditSaleChance::endPrint()
         FramEditSelPro1->LayoutClassicGrid(ProductModules::LayoutAfterPrintNoCost, 1);
 }
 
-ReportDocument TFmEditSaleChance::panelReport()
+ReportDocument QuoteEditor::panelReport()
 {
     // The quote's report variants print without page header or footer.
     ReportDocument doc = drawnPanelReport();
@@ -297,7 +297,7 @@ ReportDocument TFmEditSaleChance::panelReport()
     return doc;
 }
 
-void TFmEditSaleChance::printVariant(OwnCompanyBlock::Variant variant)
+void QuoteEditor::printVariant(OwnCompanyBlock::Variant variant)
 {
     if (DM && !DM->CheckRight(RightsText, 14, false))
         return;
@@ -307,7 +307,7 @@ void TFmEditSaleChance::printVariant(OwnCompanyBlock::Variant variant)
     endPrint();
 }
 
-bool TFmEditSaleChance::variantToPdf(OwnCompanyBlock::Variant variant, const QString &path)
+bool QuoteEditor::variantToPdf(OwnCompanyBlock::Variant variant, const QString &path)
 {
     preparePrint(variant);
     const bool ok = printPanelToPdf(path);
@@ -317,7 +317,7 @@ bool TFmEditSaleChance::variantToPdf(OwnCompanyBlock::Variant variant, const QSt
 
 // ---- HTML print ---------------------------------------------------------------------
 
-bool TFmEditSaleChance::FillHtmlTemplate(const QString &FileName, QString &Html)
+bool QuoteEditor::FillHtmlTemplate(const QString &FileName, QString &Html)
 {
     Html.clear();
     QFile f(FileName);
@@ -351,7 +351,7 @@ bool TFmEditSaleChance::FillHtmlTemplate(const QString &FileName, QString &Html)
     return true;
 }
 
-void TFmEditSaleChance::PMN_P_ZDY_Html01Click()
+void QuoteEditor::PMN_P_ZDY_Html01Click()
 {
     if (DM && !DM->CheckRight(RightsText, 14, false))
         return;
