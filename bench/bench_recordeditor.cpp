@@ -18,7 +18,7 @@
 #include <recordstore.h>
 #include <relatedpickersetup.h>
 #include <sqlquery.h>
-#include <tfmedittlcarmang.h>
+#include <careditor.h>
 #include <tfmmytablefselect_f.h>
 #include <transactionguard.h>
 
@@ -44,9 +44,9 @@ bool generateCars()
            && SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
-TFmEdittlcarmang *carEditor(int id)
+CarEditor *carEditor(int id)
 {
-    auto *e = new TFmEdittlcarmang;
+    auto *e = new CarEditor;
     e->ModuleNo = 6035;
     e->SortTypeNo = 6513;
     e->RecordId = id;
@@ -76,14 +76,14 @@ int main(int argc, char *argv[])
     const int middle = Rows / 2;
     const double widgets = timeMs([] { delete carEditor(0); });
     const double open = timeMs([middle] {
-        TFmEdittlcarmang *e = carEditor(middle);
+        CarEditor *e = carEditor(middle);
         e->formShow();
         delete e;
     });
     RecordStore store(QStringLiteral("tlcarmang"), 6035);
     const double load = timeMs([&store, middle] { store.load(middle); });
 
-    TFmEdittlcarmang *e = carEditor(middle);
+    CarEditor *e = carEditor(middle);
     e->formShow();
     int turn = 0;
     const double update = timeMs([e, &turn] {

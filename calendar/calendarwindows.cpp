@@ -1,8 +1,8 @@
 #include "calendarwindows.h"
-#include "tfmannounce.h"
-#include "tfmeditannounce.h"
-#include "tfmeditmemonote.h"
-#include "tfmmynotelist.h"
+#include "announcementboard.h"
+#include "announcementeditor.h"
+#include "memonoteeditor.h"
+#include "notelistwindow.h"
 
 #include <windowregistry.h>
 
@@ -12,16 +12,16 @@ void registerWindows()
 {
     WindowRegistry &r = WindowRegistry::instance();
     r.registerNamed(QStringLiteral("TFmEditMemoNote"), [](QWidget *parent) -> QWidget * {
-        return new TFmEditMemoNote(parent);
+        return new MemoNoteEditor(parent);
     });
     r.registerNamed(QStringLiteral("TFmMyNoteList"), [](QWidget *parent) -> QWidget * {
-        return new TFmMyNoteList(parent);
+        return new NoteListWindow(parent);
     });
     r.registerNamed(QStringLiteral("TFmannounce"), [](QWidget *parent) -> QWidget * {
-        return new TFmannounce(parent);
+        return new AnnouncementBoard(parent);
     });
     r.registerNamed(QStringLiteral("TFmEditannounce"), [](QWidget *parent) -> QWidget * {
-        return new TFmEditannounce(parent);
+        return new AnnouncementEditor(parent);
     });
 }
 

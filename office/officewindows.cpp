@@ -1,9 +1,9 @@
 #include "officewindows.h"
 
 #include "officemodules.h"
-#include "tfmeditlselfcompany.h"
-#include "tfmedittlcarmang.h"
-#include "tfmedithuman.h"
+#include "owncompanyeditor.h"
+#include "careditor.h"
+#include "staffeditor.h"
 
 #include <windowregistry.h>
 
@@ -12,11 +12,11 @@ namespace OfficeWindows {
 void registerWindows()
 {
     WindowRegistry &r = WindowRegistry::instance();
-    r.registerEditor(OfficeModules::Cars, [](QWidget *parent) { return new TFmEdittlcarmang(parent); });
-    r.registerEditor(OfficeModules::OwnCompany, [](QWidget *parent) { return new TFmEditlselfcompany(parent); });
+    r.registerEditor(OfficeModules::Cars, [](QWidget *parent) { return new CarEditor(parent); });
+    r.registerEditor(OfficeModules::OwnCompany, [](QWidget *parent) { return new OwnCompanyEditor(parent); });
     // The data-initialisation wizard creates the own-company editor by name.
-    r.registerNamed(QStringLiteral("TFmEditlselfcompany"), [](QWidget *parent) { return new TFmEditlselfcompany(parent); });
-    r.registerNamed(QStringLiteral("TFmEditHuMan"), [](QWidget *parent) -> QWidget * { return new TFmEditHuMan(parent); });
+    r.registerNamed(QStringLiteral("TFmEditlselfcompany"), [](QWidget *parent) { return new OwnCompanyEditor(parent); });
+    r.registerNamed(QStringLiteral("TFmEditHuMan"), [](QWidget *parent) -> QWidget * { return new StaffEditor(parent); });
 }
 
 } // namespace OfficeWindows

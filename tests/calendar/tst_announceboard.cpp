@@ -16,7 +16,7 @@
 #include <moduleform.h>
 #include <sharedservices.h>
 #include <testenv.h>
-#include <tfmannounce.h>
+#include <announcementboard.h>
 #include <windowregistry.h>
 
 #include "notefixture.h"
@@ -59,10 +59,10 @@ private slots:
     void rowHeightSetting();
 
 private:
-    TFmannounce *openBoard();
+    AnnouncementBoard *openBoard();
     QStringList ids() const;
     TestEnv *m_env = nullptr;
-    TFmannounce *m_board = nullptr;
+    AnnouncementBoard *m_board = nullptr;
 };
 
 void TestAnnounceBoard::init()
@@ -97,9 +97,9 @@ void TestAnnounceBoard::cleanup()
     m_env = nullptr;
 }
 
-TFmannounce *TestAnnounceBoard::openBoard()
+AnnouncementBoard *TestAnnounceBoard::openBoard()
 {
-    m_board = new TFmannounce;
+    m_board = new AnnouncementBoard;
     m_board->setAttribute(Qt::WA_DeleteOnClose, false);
     m_board->ModuleNo = 6076;
     m_board->RightsText = "000000000111111000000";

@@ -10,7 +10,7 @@
 #include <categorycombobox.h>
 #include <lookupfixture.h>
 #include <testenv.h>
-#include <tfmeditannounce.h>
+#include <announcementeditor.h>
 #include <windowregistry.h>
 
 #include "notefixture.h"
@@ -40,9 +40,9 @@ private slots:
     void newStartsOverAndExportText();
 
 private:
-    TFmEditannounce *open(int recordId, const QString &preset = QString());
+    AnnouncementEditor *open(int recordId, const QString &preset = QString());
     TestEnv *m_env = nullptr;
-    std::unique_ptr<TFmEditannounce> m_editor;
+    std::unique_ptr<AnnouncementEditor> m_editor;
 };
 
 void TestAnnounceEditor::init()
@@ -68,9 +68,9 @@ void TestAnnounceEditor::cleanup()
     m_env = nullptr;
 }
 
-TFmEditannounce *TestAnnounceEditor::open(int recordId, const QString &preset)
+AnnouncementEditor *TestAnnounceEditor::open(int recordId, const QString &preset)
 {
-    m_editor = std::make_unique<TFmEditannounce>();
+    m_editor = std::make_unique<AnnouncementEditor>();
     m_editor->ModuleNo = 6076;
     m_editor->SortTypeNo = 6553;
     m_editor->RecordId = recordId;
@@ -83,7 +83,7 @@ TFmEditannounce *TestAnnounceEditor::open(int recordId, const QString &preset)
 
 void TestAnnounceEditor::newKeepsTheBoardsCategory()
 {
-    TFmEditannounce *e = open(0, "0002|人事");
+    AnnouncementEditor *e = open(0, "0002|人事");
     QCOMPARE(child<QComboBox>(e, "Cbb_sSortName")->currentText(), QString("0002|人事"));
     QCOMPARE(e->Cbb_sPri->currentText(), QString("一般"));
     QCOMPARE(e->Cbb_sImport->currentText(), QString("一般"));
@@ -99,7 +99,7 @@ void TestAnnounceEditor::newKeepsTheBoardsCategory()
 
 void TestAnnounceEditor::blankTitleIsRefusedBeforeSaving()
 {
-    TFmEditannounce *e = open(0, "0001|行政");
+    AnnouncementEditor *e = open(0, "0001|行政");
     e->Mem_sMemo->setPlainText("没有标题的公告");
     child(e, "SBtn_Save")->click();
     QCOMPARE(m_env->dialogs.lastText(), QString("请您先录入公告主题"));
@@ -111,7 +111,7 @@ void TestAnnounceEditor::blankTitleIsRefusedBeforeSaving()
 
 void TestAnnounceEditor::saveFilesTheNoticeForEveryUser()
 {
-    TFmEditannounce *e = open(0, "0001|行政");
+    AnnouncementEditor *e = open(0, "0001|行政");
     e->Cbb_stitle->setEditText("  春节放假通知 ");
     e->Edt_sEmAnn->setEditText("admin");
     e->Mem_sMemo->setPlainText("2月10日至17日放假。");
@@ -134,7 +134,7 @@ void TestAnnounceEditor::saveFilesTheNoticeForEveryUser()
     QCOMPARE(e->result(), int(QDialog::Accepted));
 
     // Without the automatic message nothing more is filed.
-    TFmEditannounce *again = open(1);
+    AnnouncementEditor *again = open(1);
     child<QCheckBox>(again, "CHB_AutoMsgRmd")->setChecked(false);
     again->Mem_sMemo->setPlainText("改期");
     child(again, "SBtn_Save")->click();
@@ -144,7 +144,7 @@ void TestAnnounceEditor::saveFilesTheNoticeForEveryUser()
 
 void TestAnnounceEditor::pinBoxSetsTheImportance()
 {
-    TFmEditannounce *e = open(0, "0001|行政");
+    AnnouncementEditor *e = open(0, "0001|行政");
     e->CHB_Top->click();
     QCOMPARE(e->Cbb_sImport->currentText(), QString("置顶"));
     e->CHB_Top->click();
@@ -157,7 +157,7 @@ void TestAnnounceEditor::pinBoxSetsTheImportance()
 
 void TestAnnounceEditor::newStartsOverAndExportText()
 {
-    TFmEditannounce *e = open(0, "0002|人事");
+    AnnouncementEditor *e = open(0, "0002|人事");
     e->Cbb_stitle->setEditText("体检安排");
     e->Edt_sDeptann->setEditText("行政人事部");
     e->Edt_sEmAnn->setEditText("admin");

@@ -11,7 +11,7 @@
 #include <modalscript.h>
 #include <sharedservices.h>
 #include <testenv.h>
-#include <tfmeditmemonote.h>
+#include <memonoteeditor.h>
 #include <loginuserpicker.h>
 #include <windowregistry.h>
 
@@ -40,9 +40,9 @@ private slots:
     void blankTextAndRights();
 
 private:
-    TFmEditMemoNote *openEditor(int recordId = -1);
+    MemoNoteEditor *openEditor(int recordId = -1);
     TestEnv *m_env = nullptr;
-    QList<TFmEditMemoNote *> m_editors;
+    QList<MemoNoteEditor *> m_editors;
 };
 
 void TestMemoNotes::init()
@@ -65,9 +65,9 @@ void TestMemoNotes::cleanup()
     m_env = nullptr;
 }
 
-TFmEditMemoNote *TestMemoNotes::openEditor(int recordId)
+MemoNoteEditor *TestMemoNotes::openEditor(int recordId)
 {
-    auto *e = new TFmEditMemoNote;
+    auto *e = new MemoNoteEditor;
     m_editors << e;
     e->ModuleNo = 6075;
     e->RecordId = recordId;
@@ -121,7 +121,7 @@ void TestMemoNotes::typedNamesAreLookedUp()
 
 void TestMemoNotes::newNoteWithoutReceivers()
 {
-    TFmEditMemoNote *e = openEditor();
+    MemoNoteEditor *e = openEditor();
     QVERIFY(e->windowTitle().startsWith("便签：" + QDate::currentDate().toString("yyyy-MM-dd")));
     QVERIFY(e->windowTitle().endsWith(" admin"));
     QCOMPARE(e->Edt_sNo->text(), "BQ" + QDate::currentDate().toString("yyMMdd") + "-000101");
@@ -154,7 +154,7 @@ void TestMemoNotes::newNoteToPickedUsers()
         p->UserIds = "10,11,";
         return int(QDialog::Accepted);
     });
-    TFmEditMemoNote *e = openEditor();
+    MemoNoteEditor *e = openEditor();
     e->Sbtn_SendUSer->click();
     QVERIFY(e->Pnl_sendUser->isVisible());
     e->Sbtn_sUser->click();
@@ -193,7 +193,7 @@ void TestMemoNotes::receiversOfTheEditor()
     QFETCH(QString, names);
     QFETCH(bool, typed);
     QFETCH(QString, copies);
-    TFmEditMemoNote *e = openEditor();
+    MemoNoteEditor *e = openEditor();
     e->ReceiverIds = ids;
     if (typed) {
         // What typing into the box does: the text changes and is edited.
@@ -242,7 +242,7 @@ void TestMemoNotes::failedSaveIsNotReportedAsSaved()
     // A copy that cannot be written undoes the others and the counter.
     threeUsers();
     addNote(102, 2, "admin", 10, "张三", "已有");
-    TFmEditMemoNote *e = openEditor();
+    MemoNoteEditor *e = openEditor();
     e->ReceiverIds = "10";
     e->Edt_sEmRece->setEditText("张三");
     e->Cbb_sMemo->setPlainText("第二份撞上已有的行");
@@ -260,7 +260,7 @@ void TestMemoNotes::openingMarksOnlyTheReadersCopy()
     addNote(202, 2, "admin", 2, "admin", "自己的");
     // 张三 opens his copy: it becomes read.
     loginAs(10, "张三");
-    TFmEditMemoNote *e = openEditor(201);
+    MemoNoteEditor *e = openEditor(201);
     QCOMPARE(e->Cbb_sMemo->toPlainText(), QString("给张三"));
     QCOMPARE(e->windowTitle(), QString("便签：2026-03-04 08:00 admin"));
     QCOMPARE(count("iID=201 AND iEmRead=1 AND iIDEmRece=10"), 1);
@@ -283,7 +283,7 @@ void TestMemoNotes::savingAnOpenedNoteKeepsItsReceiver()
         p->UserIds = "11,";
         return int(QDialog::Accepted);
     });
-    TFmEditMemoNote *e = openEditor(301);
+    MemoNoteEditor *e = openEditor(301);
     e->Sbtn_sUser->click();
     e->Cbb_sMemo->setPlainText("改过的\n第二行");
     e->SBtn_Save->click();
@@ -297,7 +297,7 @@ void TestMemoNotes::savingAnOpenedNoteKeepsItsReceiver()
 
 void TestMemoNotes::blankTextAndRights()
 {
-    TFmEditMemoNote *e = openEditor();
+    MemoNoteEditor *e = openEditor();
     e->Cbb_sMemo->setPlainText("   ");
     e->SBtn_Save->click();
     QCOMPARE(m_env->dialogs.lastText(), QString("请您录入内容"));

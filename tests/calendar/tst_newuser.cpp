@@ -17,11 +17,11 @@
 #include <officewindows.h>
 #include <sharedservices.h>
 #include <testenv.h>
-#include <tfmannounce.h>
-#include <tfmeditannounce.h>
-#include <tfmedithuman.h>
-#include <tfmeditmemonote.h>
-#include <tfmmynotelist.h>
+#include <announcementboard.h>
+#include <announcementeditor.h>
+#include <staffeditor.h>
+#include <memonoteeditor.h>
+#include <notelistwindow.h>
 #include <loginuserpicker.h>
 #include <windowregistry.h>
 
@@ -66,7 +66,7 @@ void TestNewUser::sendANoteToTwoColleagues()
     loginAs(4, "张明");
     ModalScript script;
     script.then([this](QDialog *d) {
-        auto *e = qobject_cast<TFmEditMemoNote *>(d);
+        auto *e = qobject_cast<MemoNoteEditor *>(d);
         if (!e)
             return int(QDialog::Rejected);
         e->show();
@@ -98,7 +98,7 @@ void TestNewUser::sendANoteToTwoColleagues()
 void TestNewUser::readItAsOneOfThem()
 {
     loginAs(5, "李静");
-    TFmMyNoteList list;
+    NoteListWindow list;
     list.setAttribute(Qt::WA_DeleteOnClose, false);
     list.OpenMode = 1;  // from the main window's unread notice
     list.rolesApplied();
@@ -113,7 +113,7 @@ void TestNewUser::readItAsOneOfThem()
 
     ModalScript script;
     script.then([this](QDialog *d) {
-        auto *e = qobject_cast<TFmEditMemoNote *>(d);
+        auto *e = qobject_cast<MemoNoteEditor *>(d);
         if (!e)
             return int(QDialog::Rejected);
         e->show();
@@ -133,7 +133,7 @@ void TestNewUser::publishAPinnedAnnouncement()
 {
     loginAs(5, "李静");
     LookupFixture::exec("INSERT INTO TllMyBaseInfo (IDinfo,iTypeID,sName,sSortNo) VALUES (99001,6553,'公司通知','0001')");
-    TFmannounce board;
+    AnnouncementBoard board;
     board.setAttribute(Qt::WA_DeleteOnClose, false);
     board.ModuleNo = 6076;
     board.RightsText = dmNormal->ModuleRightsString(6076);
@@ -142,7 +142,7 @@ void TestNewUser::publishAPinnedAnnouncement()
     board.show();
     ModalScript script;
     script.then([this](QDialog *d) {
-        auto *e = qobject_cast<TFmEditannounce *>(d);
+        auto *e = qobject_cast<AnnouncementEditor *>(d);
         if (!e)
             return int(QDialog::Rejected);
         e->show();
@@ -178,7 +178,7 @@ void TestNewUser::addAStaffMemberWithAPhoto()
     img.fill(QColor(70, 130, 180));
     const QString photo = m_env->root() + "/新同事.jpg";
     QVERIFY(img.save(photo, "JPG"));
-    TFmEditHuMan e;
+    StaffEditor e;
     e.ModuleNo = 6013;
     e.SortTypeNo = 6513;
     e.RecordId = 0;

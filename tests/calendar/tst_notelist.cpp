@@ -10,8 +10,8 @@
 #include <memonotelist.h>
 #include <modalscript.h>
 #include <testenv.h>
-#include <tfmeditmemonote.h>
-#include <tfmmynotelist.h>
+#include <memonoteeditor.h>
+#include <notelistwindow.h>
 #include <windowregistry.h>
 
 #include "notefixture.h"
@@ -37,10 +37,10 @@ private slots:
     void listReloadsAfterEdit();
 
 private:
-    TFmMyNoteList *openList(int pageTag = 0);
+    NoteListWindow *openList(int pageTag = 0);
     QStringList idsOn(QTableWidget *grid) const;
     TestEnv *m_env = nullptr;
-    TFmMyNoteList *m_list = nullptr;
+    NoteListWindow *m_list = nullptr;
 };
 
 void TestNoteList::init()
@@ -63,9 +63,9 @@ void TestNoteList::cleanup()
     m_env = nullptr;
 }
 
-TFmMyNoteList *TestNoteList::openList(int pageTag)
+NoteListWindow *TestNoteList::openList(int pageTag)
 {
-    m_list = new TFmMyNoteList;
+    m_list = new NoteListWindow;
     m_list->setAttribute(Qt::WA_DeleteOnClose, false);
     m_list->OpenMode = pageTag;
     m_list->ModuleNo = m_list->RequestedModuleNo = 6075;
@@ -112,7 +112,7 @@ void TestNoteList::pageShowsTheNewestNotes()
 {
     for (int i = 1; i <= 15; ++i)
         addNote(100 + i, 2, "admin", 2, "admin", QString("便签%1").arg(i));
-    TFmMyNoteList *w = openList();
+    NoteListWindow *w = openList();
     QCOMPARE(w->currentPage(), 0);
     const QStringList ids = idsOn(w->SG_MyNote);
     QCOMPARE(ids.size(), 12);
@@ -135,7 +135,7 @@ void TestNoteList::ownAndReceivedPages()
     addNote(201, 2, "admin", 2, "admin", "我写的");      // sender's own copy
     addNote(202, 2, "admin", 10, "张三", "我写的");      // 张三's copy
     addNote(203, 10, "张三", 2, "admin", "张三写给我的");
-    TFmMyNoteList *w = openList();
+    NoteListWindow *w = openList();
     QCOMPARE(idsOn(w->SG_MyNote), QStringList{"201"});
     w->selectPage(1);
     QCOMPARE(idsOn(w->SG_GetNote), QStringList{"203"});
@@ -150,7 +150,7 @@ void TestNoteList::unreadFirstThenAll()
 {
     addNote(301, 10, "张三", 2, "admin", "已读的", 1);
     addNote(302, 11, "李四", 2, "admin", "未读的", 0);
-    TFmMyNoteList *w = openList(1);
+    NoteListWindow *w = openList(1);
     QCOMPARE(w->currentPage(), 1);
     QCOMPARE(idsOn(w->SG_GetNote), QStringList{"302"});
     QVERIFY(m_env->lookAt(w, "notelist_unread"));
@@ -165,7 +165,7 @@ void TestNoteList::searchFindsWhatWasTyped()
     addNote(401, 2, "admin", 2, "admin", "周五会议");
     addNote(402, 2, "admin", 2, "admin", "查询内容");
     addNote(403, 2, "admin", 2, "admin", "100%完成");
-    TFmMyNoteList *w = openList();
+    NoteListWindow *w = openList();
     w->CbB_SearchTxt->setText("会议");
     w->SBtn_Search->click();
     QCOMPARE(idsOn(w->SG_MyNote), QStringList{"401"});
@@ -184,7 +184,7 @@ void TestNoteList::searchFindsWhatWasTyped()
 void TestNoteList::choosingAReceivedCardMarksItRead()
 {
     addNote(501, 10, "张三", 2, "admin", "请回电");
-    TFmMyNoteList *w = openList();
+    NoteListWindow *w = openList();
     w->selectPage(1);
     QTableWidgetItem *item = w->SG_GetNote->item(0, 1);
     QVERIFY(item);
@@ -198,7 +198,7 @@ void TestNoteList::dragDeleteAsksFirst()
 {
     for (int i = 1; i <= 5; ++i)
         addNote(600 + i, 2, "admin", 2, "admin", QString("便签%1").arg(i));
-    TFmMyNoteList *w = openList();
+    NoteListWindow *w = openList();
     w->CardColumns = 3;
     QVERIFY(w->LoadNotes(w->SG_MyNote, MemoNoteList::MyNotes));
     // Two rows of three columns: five cards and one empty cell.
@@ -220,7 +220,7 @@ void TestNoteList::deleteAllReceivedKeepsOwnNotes()
     addNote(702, 10, "张三", 2, "admin", "收到的", 1);
     addNote(703, 11, "李四", 2, "admin", "收到的", 0);
     addNote(704, 2, "admin", 10, "张三", "张三的那份");
-    TFmMyNoteList *w = openList();
+    NoteListWindow *w = openList();
     w->selectPage(1);
     m_env->dialogs.answerNext(DialogCall::No);
     w->SBtn_DelAllMyNote->click();
@@ -235,11 +235,11 @@ void TestNoteList::deleteAllReceivedKeepsOwnNotes()
 void TestNoteList::listReloadsAfterEdit()
 {
     addNote(801, 2, "admin", 2, "admin", "旧的内容");
-    TFmMyNoteList *w = openList();
+    NoteListWindow *w = openList();
     w->SG_MyNote->setCurrentCell(0, 1);
     ModalScript script;
     script.then([](QDialog *d) {
-        auto *e = qobject_cast<TFmEditMemoNote *>(d);
+        auto *e = qobject_cast<MemoNoteEditor *>(d);
         if (!e)
             return int(QDialog::Rejected);
         e->show();

@@ -21,8 +21,8 @@
 #include <sqlquery.h>
 #include <moduleservices.h>
 #include <testenv.h>
-#include <tfmeditlselfcompany.h>
-#include <tfmedittlcarmang.h>
+#include <owncompanyeditor.h>
+#include <careditor.h>
 #include <knowledgebaseeditor.h>
 #include <tfmmyformmodal_f2.h>
 #include <windowregistry.h>
@@ -101,7 +101,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(list.data()));
         const int before = count(QStringLiteral("SELECT COUNT(*) FROM tlcarmang"));
         modal->then([](QDialog *d) {
-            auto *e = qobject_cast<TFmEdittlcarmang *>(d);
+            auto *e = qobject_cast<CarEditor *>(d);
             if (!e)
                 return int(QDialog::Rejected);
             e->show();
@@ -128,7 +128,7 @@ private slots:
         const QString pdf = env->root() + QStringLiteral("/car.pdf");
         QString shownName;
         modal->then([&](QDialog *d) {
-                 auto *e = qobject_cast<TFmEdittlcarmang *>(d);
+                 auto *e = qobject_cast<CarEditor *>(d);
                  if (!e)
                      return int(QDialog::Rejected);
                  e->show();
@@ -158,7 +158,7 @@ private slots:
         QVERIFY(list);
         const int id = count(QStringLiteral("SELECT MIN(iID) FROM tlselfcompany"));
         modal->then([](QDialog *d) {
-            auto *e = qobject_cast<TFmEditlselfcompany *>(d);
+            auto *e = qobject_cast<OwnCompanyEditor *>(d);
             if (!e)
                 return int(QDialog::Rejected);
             e->show();

@@ -17,8 +17,8 @@
 #include <moduleservices.h>
 #include <logwatch.h>
 #include <testenv.h>
-#include <tfmeditlselfcompany.h>
-#include <tfmedittlcarmang.h>
+#include <owncompanyeditor.h>
+#include <careditor.h>
 #include <windowregistry.h>
 
 namespace {
@@ -52,7 +52,7 @@ private slots:
 
     void newCarDefaults()
     {
-        auto e = open<TFmEdittlcarmang>(6035, 0);
+        auto e = open<CarEditor>(6035, 0);
         QCOMPARE(e->findChild<QLineEdit *>("Edt_sNo")->text(),
                  QStringLiteral("CL-") + QDate::currentDate().toString("yyMMdd") + QStringLiteral("-000004"));
         QCOMPARE(e->SEdt_iAllEmCou->value(), 0);
@@ -67,7 +67,7 @@ private slots:
 
     void loadCar()
     {
-        auto e = open<TFmEdittlcarmang>(6035, 1);
+        auto e = open<CarEditor>(6035, 1);
         QCOMPARE(e->Edt_sName->text(), QStringLiteral("沪A·8K236"));
         QCOMPARE(e->Edt_fcountra->text(), QStringLiteral("48620.50"));
         QCOMPARE(e->Cbb_shabitus->currentText(), QStringLiteral("空闲"));
@@ -90,7 +90,7 @@ private slots:
     {
         QFETCH(QString, odometer);
         QFETCH(bool, saved);
-        auto e = open<TFmEdittlcarmang>(6035, 0);
+        auto e = open<CarEditor>(6035, 0);
         e->Edt_sName->setText(QStringLiteral("沪C·12345"));
         e->Cbb_sType->setEditText(QStringLiteral("货车"));
         e->Edt_fcountra->setText(odometer);
@@ -116,7 +116,7 @@ private slots:
     // without a message box and only then leaves the saved result.
     void ownCompanySave()
     {
-        auto e = open<TFmEditlselfcompany>(6063, 0);
+        auto e = open<OwnCompanyEditor>(6063, 0);
         QVERIFY(!e->saveClicked());
         QCOMPARE(env->dialogs.lastText(), QStringLiteral("请您先输入单位名称"));
         QCOMPARE(e->SavedResult, 0);
@@ -139,7 +139,7 @@ private slots:
         // Failures provoked here on purpose are logged; they are expected.
         LogWatch::Expect deliberate(QStringLiteral("statement failed|save failed"), LogWatch::MayAppear);
         SqlQuery::run("CREATE TRIGGER tr_no_company BEFORE INSERT ON tlselfcompany BEGIN SELECT RAISE(ABORT,'no'); END");
-        auto e = open<TFmEditlselfcompany>(6063, 0);
+        auto e = open<OwnCompanyEditor>(6063, 0);
         e->Edt_sName->setText(QStringLiteral("广州分公司"));
         QVERIFY(!e->saveClicked());
         QCOMPARE(env->dialogs.lastText(), QStringLiteral("访问数据库出现错误！"));
@@ -150,7 +150,7 @@ private slots:
     // The warehouse address follows the office address until entered.
     void warehouseFollowsOffice()
     {
-        auto e = open<TFmEditlselfcompany>(6063, 1);
+        auto e = open<OwnCompanyEditor>(6063, 1);
         QCOMPARE(e->Edt_sAddwareh->text(), QStringLiteral("上海市浦东新区川沙路1200号"));
         e->Edt_sAddoffice->setText(QStringLiteral("上海市徐汇区"));
         QCOMPARE(e->Edt_sAddwareh->text(), QStringLiteral("上海市徐汇区"));
@@ -167,7 +167,7 @@ private slots:
     // Down in the name box goes to the telephone on the first page only.
     void downArrowToPhone()
     {
-        auto e = open<TFmEditlselfcompany>(6063, 1);
+        auto e = open<OwnCompanyEditor>(6063, 1);
         QTest::keyClick(e->Edt_sName, Qt::Key_Down);
         QCOMPARE(e->focusWidget(), e->Edt_sPhone);
         e->PCtrl_Main->setCurrentIndex(1);

@@ -14,7 +14,7 @@
 #include <officewindows.h>
 #include <sharedservices.h>
 #include <testenv.h>
-#include <tfmedithuman.h>
+#include <staffeditor.h>
 #include <recordpicker.h>
 #include <windowregistry.h>
 
@@ -49,11 +49,11 @@ private slots:
     void newClearsTheCustomValues();
 
 private:
-    TFmEditHuMan *open(int recordId);
+    StaffEditor *open(int recordId);
     QString makePhoto(const QString &folder, const QString &name, QColor colour);
     int saveNew(const QString &name);
     TestEnv *m_env = nullptr;
-    std::unique_ptr<TFmEditHuMan> m_editor;
+    std::unique_ptr<StaffEditor> m_editor;
     std::unique_ptr<ModalScript> m_script;
 };
 
@@ -85,9 +85,9 @@ void TestStaffEditor::cleanup()
     m_env = nullptr;
 }
 
-TFmEditHuMan *TestStaffEditor::open(int recordId)
+StaffEditor *TestStaffEditor::open(int recordId)
 {
-    m_editor = std::make_unique<TFmEditHuMan>();
+    m_editor = std::make_unique<StaffEditor>();
     m_editor->ModuleNo = 6013;
     m_editor->SortTypeNo = 6513;
     m_editor->RecordId = recordId;
@@ -109,7 +109,7 @@ QString TestStaffEditor::makePhoto(const QString &folder, const QString &name, Q
 
 int TestStaffEditor::saveNew(const QString &name)
 {
-    TFmEditHuMan *e = m_editor.get();
+    StaffEditor *e = m_editor.get();
     child<QComboBox>(e, "Cbb_sSortName")->setCurrentIndex(child<QComboBox>(e, "Cbb_sSortName")->findText("0001|销售部"));
     e->Edt_sName->setText(name);
     m_env->dialogs.answerNext(DialogCall::No);  // no company now
@@ -134,7 +134,7 @@ void TestStaffEditor::saveChecks()
     QFETCH(QString, name);
     QFETCH(QString, age);
     QFETCH(QString, message);
-    TFmEditHuMan *e = open(0);
+    StaffEditor *e = open(0);
     auto *dept = child<QComboBox>(e, "Cbb_sSortName");
     dept->setCurrentIndex(department ? dept->findText("0002|财务部") : -1);
     e->Edt_sName->setText(name);
@@ -146,7 +146,7 @@ void TestStaffEditor::saveChecks()
 
 void TestStaffEditor::newRecordAndBlanks()
 {
-    TFmEditHuMan *e = open(0);
+    StaffEditor *e = open(0);
     QCOMPARE(child<QLineEdit>(e, "Edt_sNo")->text(), "RY-" + QDate::currentDate().toString("yyMMdd") + "-000001");
     QVERIFY(child<QComboBox>(e, "Cbb_sSex")->findText("女") >= 0);
     child<QLineEdit>(e, "Edt_sNo")->clear();
@@ -169,7 +169,7 @@ void TestStaffEditor::newRecordAndBlanks()
 
 void TestStaffEditor::companyPick()
 {
-    TFmEditHuMan *e = open(0);
+    StaffEditor *e = open(0);
     m_script->then([](QDialog *d) {
         auto *p = qobject_cast<RecordPicker *>(d);
         if (!p)
@@ -193,7 +193,7 @@ void TestStaffEditor::photoIsReplacedAndLeavesTheStore()
 {
     const QString a = makePhoto(m_env->root() + "/a", "photo.jpg", Qt::red);
     const QString b = makePhoto(m_env->root() + "/b", "photo.jpg", Qt::blue);
-    TFmEditHuMan *e = open(0);
+    StaffEditor *e = open(0);
     m_script->chooseFile(a);
     e->Sbtn_AddEmPhoto->click();
     QVERIFY(e->btnViewTrue->isEnabled());
@@ -230,7 +230,7 @@ void TestStaffEditor::photoIsReplacedAndLeavesTheStore()
 void TestStaffEditor::photoShownFromAPrivateCopy()
 {
     const QString a = makePhoto(m_env->root() + "/a", "face.jpg", Qt::green);
-    TFmEditHuMan *e = open(0);
+    StaffEditor *e = open(0);
     m_script->chooseFile(a);
     e->Sbtn_AddEmPhoto->click();
     const int id = saveNew("钱小芳");
@@ -253,7 +253,7 @@ void TestStaffEditor::photoShownFromAPrivateCopy()
 
 void TestStaffEditor::newClearsTheCustomValues()
 {
-    TFmEditHuMan *e = open(0);
+    StaffEditor *e = open(0);
     e->customCombo(1)->setEditText("甲");
     e->customCombo(10)->setEditText("自填");
     const int id = saveNew("孙小强");

@@ -1,4 +1,4 @@
-#include "tfmedittlcarmang.h"
+#include "careditor.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <optionaldateedit.h>
 
-TFmEdittlcarmang::TFmEdittlcarmang(QWidget *parent)
+CarEditor::CarEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlcarmang"), QStringLiteral("CL-"), parent)
 {
     setObjectName(QStringLiteral("FmEdittlcarmang"));

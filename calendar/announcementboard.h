@@ -15,12 +15,12 @@ class QTreeWidget;
 // The internal notice board "内部公告": pinned announcements first, then the
 // latest ones, those since a date, a search or a category; opens, adds,
 // deletes and prints them and opens their attachments.
-class TFmannounce : public QWidget, public ModuleForm
+class AnnouncementBoard : public QWidget, public ModuleForm
 {
     Q_OBJECT
 public:
-    explicit TFmannounce(QWidget *parent = nullptr);
-    ~TFmannounce() override;
+    explicit AnnouncementBoard(QWidget *parent = nullptr);
+    ~AnnouncementBoard() override;
 
     void rolesApplied() override;
 

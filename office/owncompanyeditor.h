@@ -10,11 +10,11 @@ class OptionalDateEdit;
 // tlselfcompany). A successful save shows "保存完毕" instead of a message
 // and leaves SavedResult 10; the warehouse address follows the office
 // address until the warehouse box is entered.
-class TFmEditlselfcompany : public RecordEditor
+class OwnCompanyEditor : public RecordEditor
 {
     Q_OBJECT
 public:
-    explicit TFmEditlselfcompany(QWidget *parent = nullptr);
+    explicit OwnCompanyEditor(QWidget *parent = nullptr);
 
     QTabWidget *PCtrl_Main = nullptr;
     QTabWidget *PCtrl_Botm = nullptr;

@@ -1,4 +1,4 @@
-#include "tfmeditmemonote.h"
+#include "memonoteeditor.h"
 #include "calendarmodules.h"
 #include "memonotewriter.h"
 
@@ -38,7 +38,7 @@ QToolButton *barButton(QWidget *parent, const QString &name, const QString &text
 
 } // namespace
 
-TFmEditMemoNote::TFmEditMemoNote(QWidget *parent)
+MemoNoteEditor::MemoNoteEditor(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FmEditMemoNote"));
@@ -48,7 +48,7 @@ TFmEditMemoNote::TFmEditMemoNote(QWidget *parent)
     resize(391, 258);
 }
 
-void TFmEditMemoNote::buildUi()
+void MemoNoteEditor::buildUi()
 {
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -136,44 +136,44 @@ void TFmEditMemoNote::buildUi()
     connect(Edt_sEmRece->lineEdit(), &QLineEdit::textEdited, this, [this] { m_receiversTyped = true; });
 }
 
-void TFmEditMemoNote::rolesApplied()
+void MemoNoteEditor::rolesApplied()
 {
     Lbl_ID->setProperty("Tag", RecordId > 0 ? RecordId : -1);
 }
 
-bool TFmEditMemoNote::isNewNote() const
+bool MemoNoteEditor::isNewNote() const
 {
     return Lbl_ID->property("Tag").toInt() <= 0;
 }
 
-int TFmEditMemoNote::noteId() const
+int MemoNoteEditor::noteId() const
 {
     return Lbl_ID->property("Tag").toInt();
 }
 
-void TFmEditMemoNote::presetNote(const QString &receiverNames, const QString &text)
+void MemoNoteEditor::presetNote(const QString &receiverNames, const QString &text)
 {
     Edt_sEmRece->setEditText(receiverNames);
     Cbb_sMemo->setPlainText(text);
 }
 
-void TFmEditMemoNote::setAutoMessage(bool on)
+void MemoNoteEditor::setAutoMessage(bool on)
 {
     CHB_AutoMsgRmd->setChecked(on);
 }
 
-void TFmEditMemoNote::pressSave()
+void MemoNoteEditor::pressSave()
 {
     SBtn_Save->click();
 }
 
-void TFmEditMemoNote::setReceiverText(const QString &text)
+void MemoNoteEditor::setReceiverText(const QString &text)
 {
     Edt_sEmRece->setEditText(text);
     m_receiversTyped = false;
 }
 
-void TFmEditMemoNote::showEvent(QShowEvent *event)
+void MemoNoteEditor::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!m_shown) {
@@ -182,7 +182,7 @@ void TFmEditMemoNote::showEvent(QShowEvent *event)
     }
 }
 
-void TFmEditMemoNote::FormShow()
+void MemoNoteEditor::FormShow()
 {
     CHB_AutoMsgRmd->hide();
     QString prefix;
@@ -202,13 +202,13 @@ void TFmEditMemoNote::FormShow()
     Cbb_sMemo->setFocus();
 }
 
-void TFmEditMemoNote::updateCaption()
+void MemoNoteEditor::updateCaption()
 {
     setWindowTitle(QStringLiteral("便签：") + DTP_dDate->dateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"))
                    + QLatin1Char(' ') + Edt_sUser->text());
 }
 
-void TFmEditMemoNote::InitNewRecord()
+void MemoNoteEditor::InitNewRecord()
 {
     Lbl_ID->setProperty("Tag", -1);
     Lbl_ID->setText(QStringLiteral("0"));
@@ -236,7 +236,7 @@ void TFmEditMemoNote::InitNewRecord()
     updateCaption();
 }
 
-bool TFmEditMemoNote::LoadRecord(int id)
+bool MemoNoteEditor::LoadRecord(int id)
 {
     QVariantMap row;
     if (!MemoNoteWriter::load(id, &row)) {
@@ -265,7 +265,7 @@ bool TFmEditMemoNote::LoadRecord(int id)
     return true;
 }
 
-bool TFmEditMemoNote::SBtn_SaveClick()
+bool MemoNoteEditor::SBtn_SaveClick()
 {
     const bool isNew = isNewNote();
     if (!DM || !DM->CheckRight(RightsText, isNew ? 11 : 12, false))
@@ -322,7 +322,7 @@ bool TFmEditMemoNote::SBtn_SaveClick()
     return true;
 }
 
-void TFmEditMemoNote::SBtn_NewClick()
+void MemoNoteEditor::SBtn_NewClick()
 {
     if (!DM || !DM->CheckRight(RightsText, 11, false))
         return;
@@ -333,7 +333,7 @@ void TFmEditMemoNote::SBtn_NewClick()
     Edt_sEmRece->setProperty("Tag", -1);
 }
 
-void TFmEditMemoNote::pickUsers()
+void MemoNoteEditor::pickUsers()
 {
     LoginUserPicker picker(this);
     {
@@ -348,7 +348,7 @@ void TFmEditMemoNote::pickUsers()
     ReceiverIds = picker.UserIds;
 }
 
-void TFmEditMemoNote::SBtn_ViewAllListClick()
+void MemoNoteEditor::SBtn_ViewAllListClick()
 {
     if (!Cbb_sMemo->toPlainText().trimmed().isEmpty() && !Cbb_sSortName->currentText().trimmed().isEmpty()
         && isNewNote()) {
@@ -362,7 +362,7 @@ void TFmEditMemoNote::SBtn_ViewAllListClick()
         reject();
 }
 
-void TFmEditMemoNote::flyBack()
+void MemoNoteEditor::flyBack()
 {
     if (CloseTargetTop <= 0 || !isVisible())
         return;
@@ -379,7 +379,7 @@ void TFmEditMemoNote::flyBack()
         resize(qMax(1, width() - 30), qMax(1, height() - 25));
 }
 
-void TFmEditMemoNote::done(int result)
+void MemoNoteEditor::done(int result)
 {
     SBtn_ViewAllList->hide();
     Sbtn_SendUSer->hide();

@@ -1,4 +1,4 @@
-#include "tfmmynotelist.h"
+#include "notelistwindow.h"
 #include "calendarmodules.h"
 #include "memonotelist.h"
 #include "notecarddelegate.h"
@@ -38,7 +38,7 @@ QToolButton *toolButton(QWidget *parent, const QString &name, const QString &tex
 
 } // namespace
 
-TFmMyNoteList::TFmMyNoteList(QWidget *parent)
+NoteListWindow::NoteListWindow(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("FmMyNoteList"));
@@ -132,9 +132,9 @@ TFmMyNoteList::TFmMyNoteList(QWidget *parent)
         dmNormal->DrawTabStrip(Image5, PageCaptions, 0);
 }
 
-TFmMyNoteList::~TFmMyNoteList() = default;
+NoteListWindow::~NoteListWindow() = default;
 
-QTableWidget *TFmMyNoteList::makeGrid(const QString &name)
+QTableWidget *NoteListWindow::makeGrid(const QString &name)
 {
     auto *g = new QTableWidget(this);
     g->setObjectName(name);
@@ -157,14 +157,14 @@ QTableWidget *TFmMyNoteList::makeGrid(const QString &name)
     return g;
 }
 
-void TFmMyNoteList::rolesApplied()
+void NoteListWindow::rolesApplied()
 {
     m_pageTag = OpenMode;
     if (m_shown && m_pageTag == 1)
         btnRefreshClick();
 }
 
-void TFmMyNoteList::showEvent(QShowEvent *event)
+void NoteListWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!m_shown) {
@@ -173,29 +173,29 @@ void TFmMyNoteList::showEvent(QShowEvent *event)
     }
 }
 
-void TFmMyNoteList::FormShow()
+void NoteListWindow::FormShow()
 {
     if (dmNormal)
         RightsText = dmNormal->ModuleRightsString(CalendarModules::MemoNotes);
     selectPage(m_pageTag == 1 ? 1 : 0);
 }
 
-int TFmMyNoteList::currentPage() const
+int NoteListWindow::currentPage() const
 {
     return PC_Main->currentIndex();
 }
 
-QTableWidget *TFmMyNoteList::currentGrid() const
+QTableWidget *NoteListWindow::currentGrid() const
 {
     return currentPage() == 1 ? SG_GetNote : SG_MyNote;
 }
 
-int TFmMyNoteList::pageSize() const
+int NoteListWindow::pageSize() const
 {
     return CBB_ListCount->currentText().trimmed().toInt();
 }
 
-void TFmMyNoteList::showPageControls()
+void NoteListWindow::showPageControls()
 {
     const bool received = currentPage() == 1;
     if (dmNormal)
@@ -204,14 +204,14 @@ void TFmMyNoteList::showPageControls()
     SBtn_DelAllMyNote->setText(received ? QStringLiteral("一键清空留言") : QStringLiteral("一键清空便签"));
 }
 
-void TFmMyNoteList::selectPage(int page)
+void NoteListWindow::selectPage(int page)
 {
     PC_Main->setCurrentIndex(page == 1 ? 1 : 0);
     showPageControls();
     btnRefreshClick();
 }
 
-bool TFmMyNoteList::eventFilter(QObject *watched, QEvent *event)
+bool NoteListWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Image5 && event->type() == QEvent::MouseButtonPress) {
         auto *me = static_cast<QMouseEvent *>(event);
@@ -224,7 +224,7 @@ bool TFmMyNoteList::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TFmMyNoteList::btnRefreshClick()
+void NoteListWindow::btnRefreshClick()
 {
     if (m_pageTag == 1)
         PC_Main->setCurrentIndex(1);
@@ -242,7 +242,7 @@ void TFmMyNoteList::btnRefreshClick()
     LoadNotes(grid, mode);
 }
 
-void TFmMyNoteList::layoutColumns(QTableWidget *grid)
+void NoteListWindow::layoutColumns(QTableWidget *grid)
 {
     const int columns = grid->columnCount();
     if (columns < 2)
@@ -253,7 +253,7 @@ void TFmMyNoteList::layoutColumns(QTableWidget *grid)
     grid->setColumnWidth(0, 3);
 }
 
-bool TFmMyNoteList::LoadNotes(QTableWidget *grid, int mode)
+bool NoteListWindow::LoadNotes(QTableWidget *grid, int mode)
 {
     if (CardColumns == 0)
         CardColumns = 3;
@@ -284,13 +284,13 @@ bool TFmMyNoteList::LoadNotes(QTableWidget *grid, int mode)
     return true;
 }
 
-int TFmMyNoteList::cardIdAt(QTableWidget *grid, int row, int column) const
+int NoteListWindow::cardIdAt(QTableWidget *grid, int row, int column) const
 {
     QTableWidgetItem *item = grid->item(row, column);
     return item ? MemoCard::idOfCell(item->text()) : -10;
 }
 
-void TFmMyNoteList::btnNewClick()
+void NoteListWindow::btnNewClick()
 {
     if (!DM || !DM->CheckRight(RightsText, 11, false))
         return;
@@ -300,7 +300,7 @@ void TFmMyNoteList::btnNewClick()
     btnRefreshClick();
 }
 
-void TFmMyNoteList::SBtn_EditClick()
+void NoteListWindow::SBtn_EditClick()
 {
     if (!DM || !DM->CheckRight(RightsText, 12, false))
         return;
@@ -321,7 +321,7 @@ void TFmMyNoteList::SBtn_EditClick()
     btnRefreshClick();
 }
 
-void TFmMyNoteList::SBtn_SearchClick()
+void NoteListWindow::SBtn_SearchClick()
 {
     if (CbB_SearchTxt->text().trimmed().isEmpty())
         return;
@@ -331,7 +331,7 @@ void TFmMyNoteList::SBtn_SearchClick()
     LoadNotes(grid, currentPage() == 1 ? MemoNoteList::SearchReceived : MemoNoteList::SearchMyNotes);
 }
 
-void TFmMyNoteList::SBtn_UnReadNoteClick()
+void NoteListWindow::SBtn_UnReadNoteClick()
 {
     if (currentPage() != 1)
         return;
@@ -340,7 +340,7 @@ void TFmMyNoteList::SBtn_UnReadNoteClick()
     LoadNotes(SG_GetNote, MemoNoteList::UnreadReceived);
 }
 
-void TFmMyNoteList::PMN_DeleteClick()
+void NoteListWindow::PMN_DeleteClick()
 {
     if (!DM || !DM->CheckRight(RightsText, 13, false))
         return;
@@ -362,7 +362,7 @@ void TFmMyNoteList::PMN_DeleteClick()
     btnRefreshClick();
 }
 
-void TFmMyNoteList::SBtn_DelAllMyNoteClick()
+void NoteListWindow::SBtn_DelAllMyNoteClick()
 {
     if (!DM || !DM->CheckRight(RightsText, 13, false))
         return;
@@ -380,7 +380,7 @@ void TFmMyNoteList::SBtn_DelAllMyNoteClick()
     btnRefreshClick();
 }
 
-void TFmMyNoteList::deleteDragged(QTableWidget *source)
+void NoteListWindow::deleteDragged(QTableWidget *source)
 {
     if (!DM || !DM->CheckRight(RightsText, 13, false))
         return;
@@ -418,7 +418,7 @@ void TFmMyNoteList::deleteDragged(QTableWidget *source)
     btnRefreshClick();
 }
 
-void TFmMyNoteList::cellChosen(QTableWidget *grid, int row, int column)
+void NoteListWindow::cellChosen(QTableWidget *grid, int row, int column)
 {
     if (grid != SG_GetNote)
         return;

@@ -1,4 +1,4 @@
-#include "tfmeditannounce.h"
+#include "announcementeditor.h"
 #include "calendarmodules.h"
 
 #include <QCheckBox>
@@ -39,7 +39,7 @@ QComboBox *combo(QWidget *parent, const QString &name, bool editable)
 
 } // namespace
 
-TFmEditannounce::TFmEditannounce(QWidget *parent)
+AnnouncementEditor::AnnouncementEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlannounce"), QStringLiteral("GG"), parent)
 {
     setObjectName(QStringLiteral("FmEditannounce"));
@@ -119,14 +119,14 @@ TFmEditannounce::TFmEditannounce(QWidget *parent)
             [this, printMenu] { printMenu->popup(Sbtn_Print->mapToGlobal(QPoint(0, Sbtn_Print->height()))); });
 }
 
-void TFmEditannounce::afterNewRecord()
+void AnnouncementEditor::afterNewRecord()
 {
     // A further new announcement starts over; the category stays.
     m_saveTag = 0;
     CHB_Top->setChecked(false);
 }
 
-bool TFmEditannounce::checkBeforeSave()
+bool AnnouncementEditor::checkBeforeSave()
 {
     if (Cbb_stitle->currentText().trimmed().isEmpty()) {
         Dialogs::info(QStringLiteral("请您先录入公告主题"));
@@ -137,12 +137,12 @@ bool TFmEditannounce::checkBeforeSave()
     return true;
 }
 
-void TFmEditannounce::afterSave(bool)
+void AnnouncementEditor::afterSave(bool)
 {
     m_saveTag = 1;
 }
 
-RecordEditor::Message TFmEditannounce::afterSaveMessage() const
+RecordEditor::Message AnnouncementEditor::afterSaveMessage() const
 {
     Message m;
     m.receivers = AnnouncementStore::noticeReceivers(session().CurrentUserName);
@@ -154,7 +154,7 @@ RecordEditor::Message TFmEditannounce::afterSaveMessage() const
     return m;
 }
 
-void TFmEditannounce::reject()
+void AnnouncementEditor::reject()
 {
     // After a save the board has something new to show.
     if (m_saveTag == 1)
@@ -163,7 +163,7 @@ void TFmEditannounce::reject()
         QDialog::reject();
 }
 
-QString TFmEditannounce::exportText() const
+QString AnnouncementEditor::exportText() const
 {
     const QString cr(QLatin1Char('\r'));
     return QStringLiteral("【编号】：") + Edt_sNo->text() + QStringLiteral(" 【状态】：") + Cbb_shabitus->currentText()
@@ -175,7 +175,7 @@ QString TFmEditannounce::exportText() const
            + Edt_sEmAnn->currentText() + cr;
 }
 
-void TFmEditannounce::exportAsText()
+void AnnouncementEditor::exportAsText()
 {
     if (!DM || !DM->CheckRight(RightsText, 14, false) || !dmNormal)
         return;

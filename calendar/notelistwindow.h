@@ -15,12 +15,12 @@ class NoteWasteTarget;
 // other users sent him ("收到留言") as cards, with search, unread-only view,
 // and deleting one by one, by dragging cards onto the waste target, or all
 // notes of a page.
-class TFmMyNoteList : public QWidget, public ModuleForm
+class NoteListWindow : public QWidget, public ModuleForm
 {
     Q_OBJECT
 public:
-    explicit TFmMyNoteList(QWidget *parent = nullptr);
-    ~TFmMyNoteList() override;
+    explicit NoteListWindow(QWidget *parent = nullptr);
+    ~NoteListWindow() override;
 
     void rolesApplied() override;
 

@@ -1,4 +1,4 @@
-#include "tfmannounce.h"
+#include "announcementboard.h"
 #include "announcementdelegate.h"
 #include "announcementstore.h"
 #include "calendarmodules.h"
@@ -42,7 +42,7 @@ const QString HeightValue = QStringLiteral("iannoheight");
 
 } // namespace
 
-TFmannounce::TFmannounce(QWidget *parent)
+AnnouncementBoard::AnnouncementBoard(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Fmannounce"));
@@ -186,14 +186,14 @@ TFmannounce::TFmannounce(QWidget *parent)
     connect(Edt_RowHeight, &QLineEdit::textChanged, this, [this] { applyRowHeight(); });
 }
 
-TFmannounce::~TFmannounce() = default;
+AnnouncementBoard::~AnnouncementBoard() = default;
 
-void TFmannounce::rolesApplied()
+void AnnouncementBoard::rolesApplied()
 {
     ModuleNo = CalendarModules::Announcements;
 }
 
-void TFmannounce::showEvent(QShowEvent *event)
+void AnnouncementBoard::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (m_shown)
@@ -212,39 +212,39 @@ void TFmannounce::showEvent(QShowEvent *event)
     refresh();
 }
 
-void TFmannounce::closeEvent(QCloseEvent *event)
+void AnnouncementBoard::closeEvent(QCloseEvent *event)
 {
     if (DM)
         DM->WriteRegString(HeightValue, Edt_RowHeight->text());
     QWidget::closeEvent(event);
 }
 
-void TFmannounce::resizeEvent(QResizeEvent *event)
+void AnnouncementBoard::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     SG_Board->setColumnWidth(7, titleWidth());
 }
 
-int TFmannounce::titleWidth() const
+int AnnouncementBoard::titleWidth() const
 {
     return qMax(100, SG_Board->viewport()->width() - 36);
 }
 
-int TFmannounce::bodyHeight() const
+int AnnouncementBoard::bodyHeight() const
 {
     bool ok = false;
     const int h = Edt_RowHeight->text().trimmed().toInt(&ok);
     return ok && h > 10 ? h : 120;
 }
 
-void TFmannounce::applyRowHeight()
+void AnnouncementBoard::applyRowHeight()
 {
     const int h = bodyHeight();
     for (int r = 1; r < SG_Board->rowCount(); r += 2)
         SG_Board->setRowHeight(r, h);
 }
 
-void TFmannounce::LoadGrantedCategory(int moduleNo)
+void AnnouncementBoard::LoadGrantedCategory(int moduleNo)
 {
     const AnnouncementStore::Grant g = AnnouncementStore::grantedCategory(session().CurrentUserGroupNo, moduleNo);
     if (g.dbError)
@@ -253,7 +253,7 @@ void TFmannounce::LoadGrantedCategory(int moduleNo)
     Lbl_Rights->setText(g.label);
 }
 
-void TFmannounce::runBoard(int mode, const QString &text)
+void AnnouncementBoard::runBoard(int mode, const QString &text)
 {
     WaitCursor wait;
     Lbl_Count->clear();
@@ -299,17 +299,17 @@ void TFmannounce::runBoard(int mode, const QString &text)
     lvAtt->clear();
 }
 
-void TFmannounce::refresh()
+void AnnouncementBoard::refresh()
 {
     runBoard(RB_Since->isChecked() ? 1 : 2, QString());
 }
 
-void TFmannounce::search()
+void AnnouncementBoard::search()
 {
     runBoard(3, Edt_Search->text());
 }
 
-void TFmannounce::categoryView()
+void AnnouncementBoard::categoryView()
 {
     const QString code = Cbb_sSortName->currentText().section(QLatin1Char('|'), 0, 0);
     if (code.trimmed().isEmpty()) {
@@ -319,7 +319,7 @@ void TFmannounce::categoryView()
     runBoard(4, code);
 }
 
-int TFmannounce::rowId(int row) const
+int AnnouncementBoard::rowId(int row) const
 {
     QTableWidgetItem *item = row >= 0 ? SG_Board->item(row, 0) : nullptr;
     bool ok = false;
@@ -327,7 +327,7 @@ int TFmannounce::rowId(int row) const
     return ok ? id : -1;
 }
 
-bool TFmannounce::openEditor(int recordId)
+bool AnnouncementBoard::openEditor(int recordId)
 {
     QWidget *w = FormLauncher::createEditor(ModuleNo, QStringLiteral("TFmEditannounce"));
     ModuleForm *f = FormLauncher::form(w);
@@ -346,7 +346,7 @@ bool TFmannounce::openEditor(int recordId)
     return FormLauncher::runModalAndRelease(w) == QDialog::Accepted;
 }
 
-void TFmannounce::newClicked()
+void AnnouncementBoard::newClicked()
 {
     if (!DM || !DM->CheckRight(RightsText, 11, false))
         return;
@@ -354,14 +354,14 @@ void TFmannounce::newClicked()
         refresh();
 }
 
-void TFmannounce::openRow(int row)
+void AnnouncementBoard::openRow(int row)
 {
     const int id = rowId(row);
     if (openEditor(id > 0 ? id : -1))
         refresh();
 }
 
-void TFmannounce::deleteClicked()
+void AnnouncementBoard::deleteClicked()
 {
     if (!DM || !DM->CheckRight(RightsText, 13, false))
         return;
@@ -383,7 +383,7 @@ void TFmannounce::deleteClicked()
     refresh();
 }
 
-void TFmannounce::printClicked()
+void AnnouncementBoard::printClicked()
 {
     if (!DM || !DM->CheckRight(RightsText, 14, false))
         return;
@@ -392,7 +392,7 @@ void TFmannounce::printClicked()
     ReportPreview::preview(doc, ReportPreview::Full, this);
 }
 
-void TFmannounce::rowClicked(int row)
+void AnnouncementBoard::rowClicked(int row)
 {
     const int id = rowId(row);
     if (id > 0 && dmNormal)

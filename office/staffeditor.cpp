@@ -1,4 +1,4 @@
-#include "tfmedithuman.h"
+#include "staffeditor.h"
 #include "officemodules.h"
 
 #include <QComboBox>
@@ -98,7 +98,7 @@ QString customComboName(int n)
 
 } // namespace
 
-TFmEditHuMan::TFmEditHuMan(QWidget *parent)
+StaffEditor::StaffEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlhumaninfo"), QStringLiteral("RY-"), parent)
 {
     setObjectName(QStringLiteral("FmEditHuMan"));
@@ -127,12 +127,12 @@ TFmEditHuMan::TFmEditHuMan(QWidget *parent)
     });
 }
 
-QComboBox *TFmEditHuMan::customCombo(int n) const
+QComboBox *StaffEditor::customCombo(int n) const
 {
     return qobject_cast<QComboBox *>(m_controls.value(QStringLiteral("sSelf") + QString::number(n)));
 }
 
-void TFmEditHuMan::buildPages()
+void StaffEditor::buildPages()
 {
     PC_Main = new QTabWidget(this);
     PC_Main->setObjectName(QStringLiteral("PC_Main"));
@@ -325,7 +325,7 @@ void TFmEditHuMan::buildPages()
     DrawPhotoPlaceholder();
 }
 
-void TFmEditHuMan::LoadPickLists()
+void StaffEditor::LoadPickLists()
 {
     QString unused;
     for (const auto &l : std::as_const(m_lists)) {
@@ -336,7 +336,7 @@ void TFmEditHuMan::LoadPickLists()
     }
 }
 
-void TFmEditHuMan::DrawPhotoPlaceholder()
+void StaffEditor::DrawPhotoPlaceholder()
 {
     QPixmap pm(imgPhoto->size());
     pm.fill(Qt::white);
@@ -352,7 +352,7 @@ void TFmEditHuMan::DrawPhotoPlaceholder()
     imgPhoto->setPixmap(pm);
 }
 
-void TFmEditHuMan::showPhotoFile(const QString &path, bool reportFailure)
+void StaffEditor::showPhotoFile(const QString &path, bool reportFailure)
 {
     QPixmap pm;
     if (path.isEmpty() || !pm.load(path)) {
@@ -366,7 +366,7 @@ void TFmEditHuMan::showPhotoFile(const QString &path, bool reportFailure)
     btnViewTrue->setEnabled(true);
 }
 
-void TFmEditHuMan::choosePhoto()
+void StaffEditor::choosePhoto()
 {
     const QString path = FileChooser::choose(this, QStringLiteral("picDlg"), QStringLiteral("*.jpg;jpeg|*.jpg;*.jpeg"),
                                              QString(), false);
@@ -382,14 +382,14 @@ void TFmEditHuMan::choosePhoto()
     btnViewTrue->setEnabled(true);
 }
 
-void TFmEditHuMan::clearPhoto()
+void StaffEditor::clearPhoto()
 {
     DrawPhotoPlaceholder();
     m_photo.clear();
     btnViewTrue->setEnabled(false);
 }
 
-void TFmEditHuMan::viewPhoto()
+void StaffEditor::viewPhoto()
 {
     const QPixmap pm = imgPhoto->pixmap();
     if (pm.isNull())
@@ -405,7 +405,7 @@ void TFmEditHuMan::viewPhoto()
     ModalRunner::run(&view);
 }
 
-bool TFmEditHuMan::eventFilter(QObject *watched, QEvent *event)
+bool StaffEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == imgPhoto && event->type() == QEvent::MouseButtonDblClick) {
         choosePhoto();
@@ -414,7 +414,7 @@ bool TFmEditHuMan::eventFilter(QObject *watched, QEvent *event)
     return RecordEditor::eventFilter(watched, event);
 }
 
-void TFmEditHuMan::afterNewRecord()
+void StaffEditor::afterNewRecord()
 {
     m_photo.reset();
     Edt_sCompany->clear();
@@ -422,7 +422,7 @@ void TFmEditHuMan::afterNewRecord()
     btnViewTrue->setEnabled(false);
 }
 
-bool TFmEditHuMan::checkBeforeSave()
+bool StaffEditor::checkBeforeSave()
 {
     if (Edt_fworkpos->text().trimmed().isEmpty())
         Edt_fworkpos->setText(QStringLiteral("0"));
@@ -446,7 +446,7 @@ bool TFmEditHuMan::checkBeforeSave()
     return true;
 }
 
-void TFmEditHuMan::beforeWrite(RecordSave &save)
+void StaffEditor::beforeWrite(RecordSave &save)
 {
     save.values.insert(QStringLiteral("sPhotoID"), m_photoId);
     save.values.insert(QStringLiteral("sPhotoName"), m_photoName);
@@ -455,13 +455,13 @@ void TFmEditHuMan::beforeWrite(RecordSave &save)
     save.newNumber = [number](int) { return number; };
 }
 
-void TFmEditHuMan::afterSave(bool)
+void StaffEditor::afterSave(bool)
 {
     m_photoPrepared = false;
     m_photo.committed();
 }
 
-void TFmEditHuMan::afterLoad(const QVariantMap &row)
+void StaffEditor::afterLoad(const QVariantMap &row)
 {
     Edt_sCompany->setText(row.value(QStringLiteral("sCompany")).toString());
     m_photo.load(row.value(QStringLiteral("sPhotoID")).toString(), row.value(QStringLiteral("sPhotoName")).toString());

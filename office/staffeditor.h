@@ -15,11 +15,11 @@ class QWidget;
 // The staff file "编辑人员档案": one row of tlhumaninfo with its pick
 // lists, the own company the person belongs to, ten user-titled values and
 // a photo.
-class TFmEditHuMan : public RecordEditor
+class StaffEditor : public RecordEditor
 {
     Q_OBJECT
 public:
-    explicit TFmEditHuMan(QWidget *parent = nullptr);
+    explicit StaffEditor(QWidget *parent = nullptr);
 
     // "载入可选信息": fills every pick list again, keeping what is typed.
     void LoadPickLists();

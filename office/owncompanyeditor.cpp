@@ -1,4 +1,4 @@
-#include "tfmeditlselfcompany.h"
+#include "owncompanyeditor.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -11,7 +11,7 @@
 #include <dialogs.h>
 #include <optionaldateedit.h>
 
-TFmEditlselfcompany::TFmEditlselfcompany(QWidget *parent)
+OwnCompanyEditor::OwnCompanyEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlselfcompany"), QStringLiteral("BD-"), parent)
 {
     setObjectName(QStringLiteral("FmEditlselfcompany"));
@@ -116,7 +116,7 @@ TFmEditlselfcompany::TFmEditlselfcompany(QWidget *parent)
     Edt_sName->installEventFilter(this);
 }
 
-void TFmEditlselfcompany::afterNewRecord()
+void OwnCompanyEditor::afterNewRecord()
 {
     m_warehouseEdited = false;
     PCtrl_Main->setCurrentIndex(0);
@@ -124,7 +124,7 @@ void TFmEditlselfcompany::afterNewRecord()
     Edt_sName->setFocus();
 }
 
-bool TFmEditlselfcompany::checkBeforeSave()
+bool OwnCompanyEditor::checkBeforeSave()
 {
     // The name is the one field marked as required.
     if (!Edt_sName->text().trimmed().isEmpty())
@@ -134,7 +134,7 @@ bool TFmEditlselfcompany::checkBeforeSave()
     return false;
 }
 
-bool TFmEditlselfcompany::eventFilter(QObject *watched, QEvent *event)
+bool OwnCompanyEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Edt_sAddwareh && event->type() == QEvent::FocusIn)
         m_warehouseEdited = true;

@@ -9,11 +9,11 @@ class QToolButton;
 class OptionalDateEdit;
 
 // "编辑车辆管理": one car of the company's car register (table tlcarmang).
-class TFmEdittlcarmang : public RecordEditor
+class CarEditor : public RecordEditor
 {
     Q_OBJECT
 public:
-    explicit TFmEdittlcarmang(QWidget *parent = nullptr);
+    explicit CarEditor(QWidget *parent = nullptr);
 
     QComboBox *Cbb_sType = nullptr;
     QToolButton *Sbtn_sType = nullptr;

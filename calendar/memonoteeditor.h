@@ -15,11 +15,11 @@ class QWidget;
 // The memo note editor "便签": writes a note to oneself or to other users.
 // Opened for a new note (RecordId 0 or -1) or an existing one; the core's
 // message sender drives it hidden to file the system's messages as notes.
-class TFmEditMemoNote : public QDialog, public ModuleForm, public MemoNoteEditorForm
+class MemoNoteEditor : public QDialog, public ModuleForm, public MemoNoteEditorForm
 {
     Q_OBJECT
 public:
-    explicit TFmEditMemoNote(QWidget *parent = nullptr);
+    explicit MemoNoteEditor(QWidget *parent = nullptr);
 
     // ReceiverIds, CloseTargetTop and CloseTargetLeft come with the editor's
     // interface to the note openers.

@@ -10,11 +10,11 @@ class QToolButton;
 // The announcement editor "编辑公告": one row of tlannounce. Its result
 // towards the board is OK once a save was attempted, so that the board
 // shows the change.
-class TFmEditannounce : public RecordEditor
+class AnnouncementEditor : public RecordEditor
 {
     Q_OBJECT
 public:
-    explicit TFmEditannounce(QWidget *parent = nullptr);
+    explicit AnnouncementEditor(QWidget *parent = nullptr);
 
     // 1 after a save attempt that passed the checks, 0 after "新增".
     int saveTag() const { return m_saveTag; }
