@@ -43,6 +43,8 @@ bool generateDocuments()
     const QStringList owners{"sEmSale", "sEmsale", "performer"};
     const QStringList people{"admin", "张明", "王芳", "李静"};
     TransactionGuard tx;
+    if (!tx.active())
+        return false;
     QRandomGenerator rng(7);
     const QDate today = QDate::currentDate();
     for (int t = 0; t < tables.size(); ++t) {

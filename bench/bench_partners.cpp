@@ -41,6 +41,8 @@ using BenchTiming::timeMs;
 bool generateContacts()
 {
     TransactionGuard tx;
+    if (!tx.active())
+        return false;
     // 999,950 contacts spread over the customers, 50 more for one of them.
     const bool ok = SqlQuery::run(QStringLiteral(
         "INSERT INTO tlcustlm (iID, iFK6061, sNo, sSortNo, sSortName, sName, sSex, sCompany, sDept, sDuty, sTel, "

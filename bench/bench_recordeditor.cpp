@@ -30,6 +30,8 @@ const QString kAll = QStringLiteral("111111111111111111111");
 bool generateCars()
 {
     TransactionGuard tx;
+    if (!tx.active())
+        return false;
     const bool ok = SqlQuery::run(QStringLiteral(
         "INSERT INTO tlcarmang (iID, sSortNo, sNo, sSortName, sType, iAllEmCou, shabitus, sracdriver, fcountra, "
         "sName, dDate, sMemo, sComOwner) "

@@ -44,6 +44,8 @@ bool generateRelated()
     QRandomGenerator rng(20261212);
     const QDate today = QDate::currentDate();
     TransactionGuard tx;
+    if (!tx.active())
+        return false;
     QSqlQuery busin(QSqlDatabase::database()), person(QSqlDatabase::database()), bill(QSqlDatabase::database());
     busin.prepare(QStringLiteral("INSERT INTO tlsalebusin (sName, sType, dBegDate, dDate, sHabitus, performer, sMemo, iFK6061) "
                                  "VALUES (?,?,?,?,'进行中','张明','',?)"));

@@ -89,6 +89,8 @@ bool dropIndexes(QStringList *creates)
 bool generate()
 {
     TransactionGuard tx;
+    if (!tx.active())
+        return false;
     QStringList creates;
     if (!dropIndexes(&creates))
         return false;

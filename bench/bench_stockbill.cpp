@@ -33,6 +33,8 @@ using namespace ProductModules;
 bool generateCatalogue()
 {
     TransactionGuard tx;
+    if (!tx.active())
+        return false;
     QSqlQuery q(QSqlDatabase::database());
     if (!q.prepare(QStringLiteral("INSERT INTO qvhproductinfo (iID, sSortNo, sSortName, swarehouse, sNo, sName, sSpelling, "
                                   "specif, sunit, fEachPrice, fdisprice, fReserve1, fwhnow, fwhmin, fwhmax, sReserve1, "

@@ -29,6 +29,8 @@ inline bool generateCustomers(int rows)
     QRandomGenerator rng(20260101);
     const QDate today = QDate::currentDate();
     TransactionGuard tx;
+    if (!tx.active())
+        return false;
     QSqlQuery q(QSqlDatabase::database());
     q.prepare(QStringLiteral("INSERT INTO tlcustomercom (iID, sNo, sSortNo, sSortName, sName, sPhone, sCity, sMainlm, "
                              "sResponPeople, sWritePeople, sReserve1, dDate) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"));

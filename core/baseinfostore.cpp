@@ -257,6 +257,8 @@ BaseInfoStore::Result BaseInfoStore::deleteCategory(int typeId, const QString &c
     if (code.trimmed().isEmpty())
         return NotFound;
     TransactionGuard tx;
+    if (!tx.active())
+        return DatabaseError;
     const Result r = exec(QStringLiteral("DELETE FROM TllMyBaseInfo WHERE iTypeID=:t AND sSortNo LIKE :p ESCAPE '\\'"),
                           {{QStringLiteral("t"), typeId}, {QStringLiteral("p"), SqlIdent::escapeLike(code) + QLatin1Char('%')}});
     if (r != Ok)

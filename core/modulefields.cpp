@@ -22,6 +22,8 @@ std::optional<QList<ModuleFields::Title>> ModuleFields::customTitles(int moduleN
 bool ModuleFields::setTitles(const QList<Title> &titles)
 {
     TransactionGuard tx;
+    if (!tx.active())
+        return false;
     for (const Title &t : titles) {
         if (!SqlQuery::run(QStringLiteral("UPDATE TllMyFiled_f SET sFieldNameAli=:t WHERE iID=:id"),
                               {{QStringLiteral("t"), t.title}, {QStringLiteral("id"), t.id}})) {

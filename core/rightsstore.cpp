@@ -13,6 +13,8 @@
 int RightsStore::grant(int groupNo, int moduleNo)
 {
     TransactionGuard tx;
+    if (!tx.active())
+        return -1;
     const QVariantMap key{{QStringLiteral("g"), groupNo}, {QStringLiteral("m"), moduleNo}};
     if (!SqlQuery::run(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iUserGroupNo=:g AND iSerNo=:m"), key))
         return -1;
@@ -58,6 +60,8 @@ int RightsStore::grantBranch(int groupNo, const QString &ownerCode)
 bool RightsStore::revokeBranch(int groupNo, const QString &ownerCode)
 {
     TransactionGuard tx;
+    if (!tx.active())
+        return false;
     if (!SqlQuery::run(
             QStringLiteral("DELETE FROM tllSysUserLicense WHERE iUserGroupNo=:UserGroupNo AND iSerNo IN "
                            "(SELECT iSerNo FROM TllMyTable_f WHERE sOwnerSortNo LIKE :OwnerSortNo ESCAPE '\\')"),

@@ -515,6 +515,10 @@ void SharedServices::AttachmentCommand(QTreeWidget *ListView, int OwnerId, int M
         // The row goes only together with its file; a file that stays
         // (in use, no permission) keeps its row.
         TransactionGuard guard;
+        if (!guard.active()) {
+            Dialogs::dbError();
+            return;
+        }
         if (!DeleteInisysRow(id))
             return;
         const int r = DeleteAttachmentFile(QString::number(kind) + yyyymm + AttachmentStore::sixDigits(id));

@@ -23,6 +23,8 @@ bool ShareUserStore::add(const QString &table, const QString &recordId, const QS
     if (!SqlIdent::isValid(table))
         return false;
     TransactionGuard guard;
+    if (!guard.active())
+        return false;
     for (const QString &name : names) {
         SqlQuery q(QStringLiteral("INSERT INTO ") + table + QStringLiteral("(sID,sUser) VALUES (:a,:b)"));
         q.bind(QStringLiteral("a"), recordId).bind(QStringLiteral("b"), name);

@@ -81,6 +81,8 @@ SysUserStore::Result update(const QString &sql, const QVariantMap &params)
 SysUserStore::Result insertNumbered(const QString &sql, QVariantMap params, const QString &name, int *newId)
 {
     TransactionGuard tx;
+    if (!tx.active())
+        return SysUserStore::DatabaseError;
     const int id = ModuleCounter::next(SysUserStore::IdCounter);
     if (id < 0)
         return SysUserStore::DatabaseError;
@@ -178,6 +180,8 @@ SysUserStore::Result SysUserStore::renameGroup(int groupNo, const QString &name,
     if (const Result r = checkName(n); r != Ok)
         return r;
     TransactionGuard tx;
+    if (!tx.active())
+        return DatabaseError;
     Result r = update(QStringLiteral("UPDATE tllSysUserGroup SET sUGroupName=:name,iNo=:no WHERE iUserGroupNo=:g"),
                       {{QStringLiteral("name"), n}, {QStringLiteral("no"), order}, {QStringLiteral("g"), groupNo}});
     if (r == DatabaseError) {

@@ -11,6 +11,8 @@ ColumnLayoutStore::Result ColumnLayoutStore::save(const QList<Entry> &entries, K
                                       "UPDATE TllMyFiled_f SET iFieldshow=:v WHERE iID=:id",
                                       "UPDATE TllMyFiled_f SET iwidth=:v WHERE iID=:id"};
     TransactionGuard tx;
+    if (!tx.active())
+        return Failed;
     SqlQuery q(QString::fromLatin1(sql[kind]));
     for (int i = 0; i < entries.size(); ++i) {
         const Entry &e = entries.at(i);

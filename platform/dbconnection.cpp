@@ -1,5 +1,7 @@
 #include "dbconnection.h"
 
+#include "datalog.h"
+
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -137,6 +139,20 @@ bool DbConnection::registerTextFunction(const QString &name, TextFunction fn)
                                       SQLITE_UTF8 | SQLITE_DETERMINISTIC, slot.get(),
                                       callTextFunction, nullptr, nullptr, nullptr)
            == SQLITE_OK;
+}
+
+bool DbConnection::refuseWrites(bool refuse)
+{
+    QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+    // Without a connection nothing can be written anyway.
+    if (!db.isOpen())
+        return true;
+    const QString sql = refuse ? QStringLiteral("PRAGMA query_only=ON") : QStringLiteral("PRAGMA query_only=OFF");
+    QString why;
+    if (run(db, sql, &why))
+        return true;
+    qCWarning(lcData).noquote() << "statement failed:" << why << "| SQL:" << sql;
+    return false;
 }
 
 QString DbConnection::caseInsensitiveLike(const QString &column, const QString &placeholder)

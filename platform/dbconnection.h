@@ -29,6 +29,12 @@ public:
     // remember of the previous page still holds.
     static QString changeStamp();
 
+    // While refused, every statement that would change the database fails
+    // (reading goes on). A write that must not run outside its transaction
+    // is refused so when the transaction cannot begin. False (logged) when
+    // the connection cannot be told.
+    static bool refuseWrites(bool refuse);
+
     // Portable SQL: the text of one parameter placeholder compared without
     // regard to letter case ("col LIKE :p" is case-insensitive in SQLite
     // for ASCII; elsewhere the dialect adds what it needs).

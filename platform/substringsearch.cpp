@@ -223,6 +223,11 @@ bool SubstringSearch::ensureIndex(const QString &table, const QStringList &colum
         return false;
     }
     TransactionGuard tx;
+    if (!tx.active()) {
+        if (error)
+            *error = QStringLiteral("cannot begin a transaction");
+        return false;
+    }
     const QString fts = ftsName(table);
     QStringList steps;
     for (const char *t : {"_ins", "_del", "_upd"})

@@ -1,6 +1,7 @@
 #include "transactionguard.h"
 
 #include "datalog.h"
+#include "dbconnection.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -8,6 +9,7 @@
 
 namespace {
 int g_depth = 0;
+int g_refusing = 0;   // guards alive whose transaction did not begin
 
 bool runSql(const QString &sql)
 {
@@ -29,13 +31,20 @@ TransactionGuard::TransactionGuard()
     m_level = g_depth + 1;
     m_active = (m_level == 1) ? runSql(QStringLiteral("BEGIN IMMEDIATE"))
                               : runSql(QStringLiteral("SAVEPOINT ") + savepoint(m_level));
-    if (m_active)
+    if (m_active) {
         g_depth = m_level;
+        return;
+    }
+    m_refusing = true;
+    if (g_refusing++ == 0)
+        DbConnection::refuseWrites(true);
 }
 
 TransactionGuard::~TransactionGuard()
 {
     rollback();
+    if (m_refusing && --g_refusing == 0)
+        DbConnection::refuseWrites(false);
 }
 
 bool TransactionGuard::commit()

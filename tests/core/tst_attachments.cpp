@@ -132,6 +132,7 @@ private slots:
     void saveAsAsksBeforeReplacing();
     void deleteRemovesFileRowAndItem_data();
     void deleteRemovesFileRowAndItem();
+    void deleteThatCannotBeginKeepsFileRowAndItem();
     void unlinkKeepsFile();
     void commandsNeedASelection_data();
     void commandsNeedASelection();
@@ -583,6 +584,31 @@ void TestAttachments::deleteRemovesFileRowAndItem()
     QCOMPARE(DM->ReadRegString(kReminder), QString("1"));
     QCOMPARE(dmNormal->DeleteAttachmentFile(""), 1);
     QCOMPARE(dmNormal->DeleteAttachmentFile(stored), 2);
+}
+
+// The row and the file go together: when the delete's transaction cannot
+// begin, both stay, and the user hears that the database failed.
+void TestAttachments::deleteThatCannotBeginKeepsFileRowAndItem()
+{
+    Fixture fx;
+    QTreeWidgetItem *a = fx.add(fx.file("留下.txt", "x"), 1);
+    const int id = a->data(0, SharedServices::ItemIdRole).toInt();
+    const QString path = AttachmentStore(dmNormal->ExeFolder).attachmentPath(a->text(3) + a->text(1) + AttachmentStore::sixDigits(id));
+    QVERIFY(QFile::exists(path));
+    fx.env.dialogs.clear();
+    fx.select(a);
+    // A transaction already open on the connection; COMMIT keeps whatever
+    // the delete wrote meanwhile.
+    QVERIFY(SqlQuery::run("BEGIN"));
+    {
+        LogWatch::Expect refused(QStringLiteral("statement failed"));
+        fx.command(AttachCommand::DeleteUnasked);
+    }
+    QVERIFY(SqlQuery::run("COMMIT"));
+    QCOMPARE(fx.env.dialogs.texts(), QStringList{"访问数据库出现错误！"});
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(SqlQuery::scalar(QString("SELECT COUNT(*) FROM inisys WHERE iID=%1").arg(id)).toInt(), 1);
+    QCOMPARE(fx.list.topLevelItemCount(), 1);
 }
 
 void TestAttachments::unlinkKeepsFile()

@@ -40,6 +40,7 @@ private slots:
     void exclusiveOpenRefusesSecondConnection();
     void randomBytesFileIsNotTouched();
     void transactionGuardRollsBackAndNests();
+    void guardThatCannotBeginWritesNothing();
     void queryBindsOnlyNamedParameters();
     void queryRunAgainTakesItsNewValues();
     void programWarningsFailTheTest();
@@ -189,6 +190,49 @@ void TestPlatform::transactionGuardRollsBackAndNests()
     }
     QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM t").toInt(), 2);
     QCOMPARE(TransactionGuard::depth(), 0);
+    DbConnection::close();
+}
+
+// A guard whose transaction cannot begin (here: one is already open on the
+// connection) is inactive, and until it ends the connection takes no write,
+// so a caller that writes without looking cannot commit statement by
+// statement. Reading goes on, and writing comes back when the guard ends.
+void TestPlatform::guardThatCannotBeginWritesNothing()
+{
+    TestEnv env;
+    QVERIFY(DbConnection::open(env.dataDir() + "/t.db", true));
+    QVERIFY(SqlQuery::run("CREATE TABLE t (i INTEGER)"));
+    QVERIFY(SqlQuery::run("INSERT INTO t VALUES (1)"));
+    QVERIFY(SqlQuery::run("BEGIN"));
+    {
+        LogWatch::Expect refused(QStringLiteral("statement failed"));
+        TransactionGuard outer;
+        QVERIFY(!outer.active());
+        QVERIFY(!SqlQuery::run("INSERT INTO t VALUES (2)"));
+        {
+            TransactionGuard inner;
+            QVERIFY(!inner.active());
+            QVERIFY(!SqlQuery::run("UPDATE t SET i=3"));
+            QVERIFY(!inner.commit());
+        }
+        // The inner guard's end leaves the outer one refusing.
+        QVERIFY(!SqlQuery::run("DELETE FROM t"));
+        QVERIFY(!SqlQuery::run("CREATE TABLE u (i INTEGER)"));
+        QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM t").toInt(), 1);
+        QVERIFY(!outer.commit());
+        QCOMPARE(TransactionGuard::depth(), 0);
+    }
+    // The transaction opened by hand keeps whatever was written meanwhile.
+    QVERIFY(SqlQuery::run("COMMIT"));
+    QCOMPARE(SqlQuery::scalar("SELECT group_concat(i) FROM t").toString(), QString("1"));
+    QVERIFY(SqlQuery::run("INSERT INTO t VALUES (4)"));
+    {
+        TransactionGuard tx;
+        QVERIFY(tx.active());
+        QVERIFY(SqlQuery::run("INSERT INTO t VALUES (5)"));
+        QVERIFY(tx.commit());
+    }
+    QCOMPARE(SqlQuery::scalar("SELECT group_concat(i) FROM t").toString(), QString("1,4,5"));
     DbConnection::close();
 }
 

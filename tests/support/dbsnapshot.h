@@ -27,6 +27,21 @@ inline QStringList snapshot(const QStringList &tables)
     return rows;
 }
 
+// Everything the open database holds: its schema and every row of every
+// table, sorted.
+inline QStringList wholeDatabase()
+{
+    QStringList tables{QStringLiteral("sqlite_master")};
+    SqlQuery q(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
+    if (!q.open())
+        return {QStringLiteral("cannot read the schema")};
+    while (q.next())
+        tables << q.value(0).toString();
+    QStringList rows = snapshot(tables);
+    rows.sort();
+    return rows;
+}
+
 inline int number(const QString &sql, const QVariantMap &params = {})
 {
     return SqlQuery::scalar(sql, params).toInt();
