@@ -48,6 +48,16 @@ bool SchemaInstaller::upgrade(QString *error) const
     return true;
 }
 
+QStringList SchemaInstaller::stepNames() const
+{
+    QStringList names;
+    for (const SeedStep &s : m_seeds)
+        names << QString::number(s.order) + QLatin1Char(' ') + s.name;
+    for (const SeedStep &s : m_upgrades)
+        names << QStringLiteral("upgrade ") + s.name;
+    return names;
+}
+
 bool SchemaInstaller::isEmptyDatabase()
 {
     bool ok = false;

@@ -26,6 +26,10 @@ public:
     // Runs the upgrade steps in the order registered; stops at the first
     // failing one, with its name and reason in *error.
     bool upgrade(QString *error) const;
+    // The seed steps (with their script numbers) and the upgrade steps
+    // registered, in order: with the scripts they decide what a new
+    // database holds.
+    QStringList stepNames() const;
 
     // True when the open database has no tables yet.
     static bool isEmptyDatabase();

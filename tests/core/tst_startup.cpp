@@ -11,6 +11,8 @@
 #include <logfile.h>
 #include <logwatch.h>
 #include <dbconnection.h>
+#include <dbsnapshot.h>
+#include <firststartdatabase.h>
 #include <modalrunner.h>
 #include <programentry.h>
 #include <schemainstaller.h>
@@ -19,6 +21,7 @@
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <testenv.h>
+#include <textscrambler.h>
 #include <usersettings.h>
 #include <windowregistry.h>
 
@@ -67,6 +70,24 @@ QByteArray damagedDatabase()
     return bytes;
 }
 
+// Everything the open database holds, as the program reads it: catalogue
+// texts are stored scrambled, each time with another first byte, so they
+// count by their text.
+QStringList readableDatabase()
+{
+    QStringList rows = dbcheck::wholeDatabase();
+    for (QString &row : rows) {
+        QStringList cells = row.split('|');
+        for (QString &cell : cells) {
+            if (const std::optional<QString> text = TextScrambler::unscramble(cell, TextScrambler::CatalogueKey))
+                cell = *text;
+        }
+        row = cells.join('|');
+    }
+    rows.sort();
+    return rows;
+}
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -80,6 +101,7 @@ class TestStartup : public QObject
     Q_OBJECT
 private slots:
     void firstStartCreatesDatabaseAndSession();
+    void copiedFirstStartIsTheMadeOne();
     void secondStartKeepsDataAndClientId();
     void defaultDataFolderIsCreated();
     void displayFormats_data();
@@ -112,7 +134,7 @@ private slots:
 
 void TestStartup::firstStartCreatesDatabaseAndSession()
 {
-    TestEnv env;
+    TestEnv env(TestEnv::RealFirstStart);
     QVERIFY(!QFile::exists(env.dataDir() + "/UXDB.db"));
     QVERIFY(env.startProgram());
     QVERIFY(QFile::exists(env.dataDir() + "/UXDB.db"));
@@ -153,6 +175,28 @@ void TestStartup::firstStartCreatesDatabaseAndSession()
     QVERIFY(!UserSettings::read("qvzr4path").isEmpty());
 }
 
+// The tests start on a copy of the database a first start made earlier in
+// the run; the copy must hold what a first start makes.
+void TestStartup::copiedFirstStartIsTheMadeOne()
+{
+    QStringList made;
+    {
+        TestEnv env(TestEnv::RealFirstStart);
+        QVERIFY(env.startProgram());
+        made = readableDatabase();
+        QVERIFY(made.size() > 1000);
+    }
+    for (int round = 0; round < 2; ++round) {
+        TestEnv env;
+        QVERIFY(env.startProgram());
+        QCOMPARE(readableDatabase(), made);
+        // The first round may have been the one that kept its database:
+        // the second starts on a copy.
+        const FirstStartDatabase kept;
+        QVERIFY(kept.copyTo(env.root() + "/copy.db"));
+    }
+}
+
 void TestStartup::secondStartKeepsDataAndClientId()
 {
     TestEnv env;
@@ -169,7 +213,7 @@ void TestStartup::secondStartKeepsDataAndClientId()
 
 void TestStartup::defaultDataFolderIsCreated()
 {
-    TestEnv env;
+    TestEnv env(TestEnv::RealFirstStart);
     qunsetenv("QUENDA_HOME");
     const QString folder = env.root() + "/xdgdata/lumbrook/quenda";
     QCOMPARE(DataFolder::path(), folder);
@@ -387,7 +431,7 @@ void TestStartup::readOnlyDatabaseIsRefused()
 // script with its number and before the later ones.
 void TestStartup::seedStepsRunAfterTheirScript()
 {
-    TestEnv env;
+    TestEnv env(TestEnv::RealFirstStart);
     QString usersSeen;
     SchemaInstaller::instance().registerSeed(1, "probe", [&](QString *) {
         usersSeen = SqlQuery::scalar("SELECT COUNT(*) FROM tllSysUser").toString();
@@ -405,7 +449,7 @@ void TestStartup::seedStepsRunAfterTheirScript()
 // and leaves no half-made file behind; the next start makes it.
 void TestStartup::failedFirstStartLeavesNoDatabase()
 {
-    TestEnv env;
+    TestEnv env(TestEnv::RealFirstStart);
     // The refused start is logged with its reason.
     LogWatch::Expect refused(QStringLiteral("cannot be opened"), LogWatch::MayAppear);
     SchemaInstaller::instance().registerSeed(4, "failing", [](QString *why) {

@@ -1,17 +1,20 @@
 #include "testenv.h"
 
+#include "firststartdatabase.h"
 #include "logwatch.h"
 
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
 #include <clock.h>
+#include <datafolder.h>
 #include <passwordhash.h>
 #include <programentry.h>
 #include <session.h>
 #include <moduleservices.h>
 
-TestEnv::TestEnv()
+TestEnv::TestEnv(FirstStart firstStart)
+    : m_firstStart(firstStart)
 {
     LogWatch::install();
     m_oldHome = qgetenv("QUENDA_HOME");
@@ -39,6 +42,16 @@ TestEnv::~TestEnv()
 
 bool TestEnv::startProgram()
 {
+    const QString database = DataFolder::file(QString::fromLatin1(ModuleServices::DatabaseFileName));
+    if (m_firstStart == CopiedFirstStart && FirstStartDatabase::wouldBeMade(database)) {
+        const FirstStartDatabase kept;
+        if (!kept.copyTo(database)) {
+            m_started = ProgramEntry::start();
+            if (m_started)
+                kept.keepOpenDatabase();
+            return m_started;
+        }
+    }
     m_started = ProgramEntry::start();
     return m_started;
 }

@@ -12,7 +12,13 @@ class QWidget;
 class TestEnv
 {
 public:
-    TestEnv();
+    // How a start on a data folder without a database gets one: a copy of
+    // the database a first start made earlier in the test run (see
+    // FirstStartDatabase), or made as the program makes it, for the tests
+    // of making it.
+    enum FirstStart { CopiedFirstStart, RealFirstStart };
+
+    explicit TestEnv(FirstStart firstStart = CopiedFirstStart);
     ~TestEnv();
 
     QString root() const { return m_dir.path(); }
@@ -34,5 +40,6 @@ public:
 private:
     QTemporaryDir m_dir;
     QByteArray m_oldHome, m_oldConfig, m_oldData;
+    FirstStart m_firstStart = CopiedFirstStart;
     bool m_started = false;
 };
