@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include "../tests/framework/relatedfixture.h"
+#include "../tests/listwindow/relatedfixture.h"
 #include "benchlistwindow.h"
 #include "benchsqltrace.h"
 #include "benchtiming.h"

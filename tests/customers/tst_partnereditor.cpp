@@ -29,7 +29,7 @@
 #include <singlewindows.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include "../framework/listwindowfixture.h"
+#include "../listwindow/listwindowfixture.h"
 
 namespace {
 const QString kAll = QStringLiteral("111111111111111111111");

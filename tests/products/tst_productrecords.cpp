@@ -1,4 +1,4 @@
-#include "../framework/listwindowfixture.h"
+#include "../listwindow/listwindowfixture.h"
 #include "linefixture.h"
 
 #include <QTableView>

@@ -2,7 +2,6 @@
 
 #include "tfmexldatainport.h"
 #include "tfmlvdateprint.h"
-#include "tfmmyextrafile.h"
 #include "tfmmyeditformmodal_f.h"
 #include "tfmmyformmodal_f2.h"
 #include "tfmmytablefselect_f.h"
@@ -34,9 +33,6 @@ void registerWindows()
     });
     WindowRegistry::instance().registerNamed(QStringLiteral("TFmExlDataInport"), [](QWidget *parent) -> QWidget * {
         return new TFmExlDataInport(parent);
-    });
-    WindowRegistry::instance().registerNamed(QStringLiteral("TFmmyextrafile"), [](QWidget *parent) -> QWidget * {
-        return new TFmmyextrafile(parent);
     });
     WindowRegistry::instance().registerNamed(QStringLiteral("TFmLVDatePrint"), [](QWidget *parent) -> QWidget * {
         return new TFmLVDatePrint(parent);

@@ -23,7 +23,7 @@
 #include <tfmexldatainport.h>
 #include <workbookreader.h>
 #include <workbookwriter.h>
-#include "listwindowfixture.h"
+#include "../listwindow/listwindowfixture.h"
 
 using dbcheck::exec;
 using dbcheck::number;
