@@ -2,6 +2,7 @@
 
 #include "dialogs.h"
 #include "modalrunner.h"
+#include "reportcommands.h"
 #include "reportpreviewview.h"
 #include "reportrenderer.h"
 #include "waitcursor.h"
@@ -18,7 +19,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-ReportPreviewDialog::ReportPreviewDialog(ReportDocument &doc, ReportPreview::Mode mode, QWidget *parent)
+ReportPreviewDialog::ReportPreviewDialog(ReportDocument &doc, bool full, QWidget *parent)
     : QDialog(parent), m_doc(doc)
 {
     setObjectName(QStringLiteral("ReportPreview"));
@@ -37,7 +38,7 @@ ReportPreviewDialog::ReportPreviewDialog(ReportDocument &doc, ReportPreview::Mod
         m_view = new ReportPreviewView(doc, this);
     }
     box->addWidget(m_view, 1);
-    buildToolBar(mode);
+    buildToolBar(full);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect room = screen->availableGeometry();
         resize(std::min(room.width(), std::max(800, room.width() * 3 / 4)),
@@ -62,7 +63,7 @@ QAction *ReportPreviewDialog::addAction(const QString &text, const char *name, c
     return a;
 }
 
-void ReportPreviewDialog::buildToolBar(ReportPreview::Mode mode)
+void ReportPreviewDialog::buildToolBar(bool full)
 {
     connect(addAction(QStringLiteral("适合宽度"), "RM_FitWidth"), &QAction::triggered, this,
             [this] { m_view->setZoomMode(ReportPreviewView::FitWidth); });
@@ -102,17 +103,17 @@ void ReportPreviewDialog::buildToolBar(ReportPreview::Mode mode)
             [this] { m_view->setCurrentPage(m_view->pageCount()); });
     TB_Preview->addSeparator();
 
-    connect(addAction(QStringLiteral("页面设置"), ReportPreview::PageSetupActionName), &QAction::triggered, this,
+    connect(addAction(QStringLiteral("页面设置"), PageSetupActionName), &QAction::triggered, this,
             &ReportPreviewDialog::pageSetup);
     connect(addAction(QStringLiteral("打印"), PrintActionName), &QAction::triggered, this, &ReportPreviewDialog::print);
-    if (mode == ReportPreview::Full) {
+    if (full) {
         TB_Preview->addSeparator();
-        connect(addAction(QStringLiteral("保存"), ReportPreview::SaveActionName, QStringLiteral("保存为PDF文件")),
-                &QAction::triggered, this, [this] { ReportPreview::savePdf(m_doc, this); });
+        connect(addAction(QStringLiteral("保存"), SaveActionName, QStringLiteral("保存为PDF文件")),
+                &QAction::triggered, this, [this] { ReportCommands::savePdf(m_doc, this); });
         if (m_doc.hasTable())
-            connect(addAction(QStringLiteral("导出Excel"), ReportPreview::ExportActionName,
+            connect(addAction(QStringLiteral("导出Excel"), ExportActionName,
                               QStringLiteral("把报表内容保存为Excel文件")),
-                    &QAction::triggered, this, [this] { ReportPreview::exportWorkbook(m_doc, this); });
+                    &QAction::triggered, this, [this] { ReportCommands::exportWorkbook(m_doc, this); });
     }
     TB_Preview->addSeparator();
     connect(addAction(QStringLiteral("关闭"), "RM_Close"), &QAction::triggered, this, &QDialog::reject);
@@ -146,7 +147,7 @@ void ReportPreviewDialog::zoomEntered()
 
 void ReportPreviewDialog::pageSetup()
 {
-    if (ReportPreview::pageSetup(m_doc, this)) {
+    if (ReportCommands::pageSetup(m_doc, this)) {
         WaitCursor wait;
         m_view->relayout();
     }

@@ -1,6 +1,5 @@
 #pragma once
 #include "reportdocument.h"
-#include "reportpreview.h"
 
 #include <QDialog>
 
@@ -20,7 +19,8 @@ class ReportPreviewDialog : public QDialog
     Q_OBJECT
 public:
     // Page setup changes doc's page layout; doc must outlive the dialog.
-    ReportPreviewDialog(ReportDocument &doc, ReportPreview::Mode mode, QWidget *parent = nullptr);
+    // Only the full preview saves and exports.
+    ReportPreviewDialog(ReportDocument &doc, bool full, QWidget *parent = nullptr);
 
     ReportPreviewView *view() const { return m_view; }
     // Prints the pages the printer's range asks for (all, a range or the
@@ -32,11 +32,15 @@ public:
     QSpinBox *SEdt_Page = nullptr;
     QLabel *Lbl_Pages = nullptr;
 
+    // Object names of the preview's own actions, for tests and styling.
     static constexpr const char *PrintActionName = "RM_Print";
+    static constexpr const char *SaveActionName = "RM_Save";
+    static constexpr const char *ExportActionName = "RM_SaveToExcel";
+    static constexpr const char *PageSetupActionName = "RM_PageSetup";
 
 private:
     QAction *addAction(const QString &text, const char *name, const QString &tip = QString());
-    void buildToolBar(ReportPreview::Mode mode);
+    void buildToolBar(bool full);
     void print();
     void pageSetup();
     void showZoom(double factor);

@@ -24,6 +24,7 @@
 #include <modalscript.h>
 #include <reportdocument.h>
 #include <reportpagesetup.h>
+#include <reportcommands.h>
 #include <reportpreview.h>
 #include <reportpreviewdialog.h>
 #include <reportpreviewview.h>
@@ -425,9 +426,9 @@ void TestReport::previewRestrictedOffersNoSaveOrExport()
     QCOMPARE(title, QStringLiteral("打印"));
     ReportRenderer r(doc);
     QCOMPARE(pages, r.layout());
-    QCOMPARE(actions.contains(QLatin1String(ReportPreview::SaveActionName)), save);
-    QCOMPARE(actions.contains(QLatin1String(ReportPreview::ExportActionName)), excel);
-    QVERIFY(actions.contains(QLatin1String(ReportPreview::PageSetupActionName)));
+    QCOMPARE(actions.contains(QLatin1String(ReportPreviewDialog::SaveActionName)), save);
+    QCOMPARE(actions.contains(QLatin1String(ReportPreviewDialog::ExportActionName)), excel);
+    QVERIFY(actions.contains(QLatin1String(ReportPreviewDialog::PageSetupActionName)));
 }
 
 void TestReport::previewSavesPdfAndWorkbook()
@@ -442,8 +443,8 @@ void TestReport::previewSavesPdfAndWorkbook()
     script.then([&](QDialog *d) {
         const QList<QAction *> acts = d->findChild<QToolBar *>()->actions();
         for (QAction *a : acts)
-            if (a->objectName() == QLatin1String(ReportPreview::SaveActionName)
-                || a->objectName() == QLatin1String(ReportPreview::ExportActionName))
+            if (a->objectName() == QLatin1String(ReportPreviewDialog::SaveActionName)
+                || a->objectName() == QLatin1String(ReportPreviewDialog::ExportActionName))
                 a->trigger();
         return int(QDialog::Rejected);
     });
@@ -464,7 +465,7 @@ void TestReport::pageSetupCancelKeepsLayout()
     {
         ModalScript script;
         script.answer(QDialog::Rejected);
-        QVERIFY(!ReportPreview::pageSetup(doc, nullptr));
+        QVERIFY(!ReportCommands::pageSetup(doc, nullptr));
         QCOMPARE(script.seen, QStringList{QStringLiteral("ReportPageSetup")});
     }
     QVERIFY(doc.Layout.isEquivalentTo(before));
@@ -475,7 +476,7 @@ void TestReport::pageSetupCancelKeepsLayout()
         setup->SEdt_Left->setValue(20);
         return int(QDialog::Accepted);
     });
-    QVERIFY(ReportPreview::pageSetup(doc, nullptr));
+    QVERIFY(ReportCommands::pageSetup(doc, nullptr));
     QCOMPARE(doc.Layout.orientation(), QPageLayout::Landscape);
     QCOMPARE(doc.Layout.pageSize().id(), QPageSize::A4);
     QCOMPARE(doc.Layout.margins(QPageLayout::Millimeter).left(), 20.0);
@@ -588,7 +589,7 @@ void TestReport::previewPageSetupLaysOutAgain()
     script.then([&](QDialog *d) {
         auto *dlg = qobject_cast<ReportPreviewDialog *>(d);
         portrait = dlg->view()->pageCount();
-        d->findChild<QAction *>(QLatin1String(ReportPreview::PageSetupActionName))->trigger();
+        d->findChild<QAction *>(QLatin1String(ReportPreviewDialog::PageSetupActionName))->trigger();
         landscape = dlg->view()->pageCount();
         label = dlg->Lbl_Pages->text().trimmed();
         return int(QDialog::Rejected);
