@@ -1,7 +1,7 @@
 #include "genericeditdelegate.h"
 
+#include "genericedithost.h"
 #include "numerickeyfilter.h"
-#include "tfmmyeditformmodal_f.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,7 +17,7 @@ namespace {
 class EnterMoves : public QObject
 {
 public:
-    EnterMoves(QObject *parent, TFmMyEditFormModal_f *window)
+    EnterMoves(QObject *parent, GenericEditHost *window)
         : QObject(parent), m_window(window)
     {
     }
@@ -35,7 +35,7 @@ protected:
     }
 
 private:
-    TFmMyEditFormModal_f *m_window;
+    GenericEditHost *m_window;
 };
 
 int entryOf(const QModelIndex &index)
@@ -45,8 +45,8 @@ int entryOf(const QModelIndex &index)
 }
 } // namespace
 
-GenericEditDelegate::GenericEditDelegate(TFmMyEditFormModal_f *window)
-    : QStyledItemDelegate(window), m_window(window)
+GenericEditDelegate::GenericEditDelegate(GenericEditHost *window, QObject *parent)
+    : QStyledItemDelegate(parent), m_window(window)
 {
 }
 
@@ -56,7 +56,7 @@ QWidget *GenericEditDelegate::createEditor(QWidget *parent, const QStyleOptionVi
     const int i = entryOf(index);
     if (i < 0)
         return nullptr;
-    const TFmMyEditFormModal_f::Entry &e = m_window->entries().at(i);
+    const GenericEditHost::Entry &e = m_window->entries().at(i);
     QWidget *editor = nullptr;
     QWidget *focus = nullptr;
     if (e.relatedModule > 0 || e.fieldType == 3) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <QStyledItemDelegate>
 
-class TFmMyEditFormModal_f;
+class GenericEditHost;
 
 // The cell editors of the generic edit window, chosen by the catalogue
 // entry of the cell: a number box, a text box, a list of lookup entries,
@@ -14,7 +14,7 @@ public:
     // The entry index of a value cell (-1 for none).
     static constexpr int EntryRole = Qt::UserRole + 10;
 
-    explicit GenericEditDelegate(TFmMyEditFormModal_f *window);
+    GenericEditDelegate(GenericEditHost *window, QObject *parent);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
@@ -24,5 +24,5 @@ public:
                               const QModelIndex &index) const override;
 
 private:
-    TFmMyEditFormModal_f *m_window;
+    GenericEditHost *m_window;
 };

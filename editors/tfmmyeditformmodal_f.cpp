@@ -75,7 +75,7 @@ TFmMyEditFormModal_f::TFmMyEditFormModal_f(QWidget *parent)
     SG_Main->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SG_Main->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked
                              | QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
-    SG_Main->setItemDelegate(new GenericEditDelegate(this));
+    SG_Main->setItemDelegate(new GenericEditDelegate(this, this));
     SG_Main->setSelectionMode(QAbstractItemView::SingleSelection);
     Mem_Main = new QPlainTextEdit(kMemoStart, split);
     Mem_Main->setObjectName(QStringLiteral("Mem_Main"));

@@ -1,4 +1,6 @@
 #pragma once
+#include "genericedithost.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QList>
@@ -18,28 +20,12 @@ class QToolButton;
 // first, a failed insert leaves the record new, a number that does not
 // convert is refused naming the field, a date is written only when one was
 // picked, and a field may be emptied.
-class TFmMyEditFormModal_f : public QDialog, public ModuleForm
+class TFmMyEditFormModal_f : public QDialog, public ModuleForm, public GenericEditHost
 {
     Q_OBJECT
 public:
     explicit TFmMyEditFormModal_f(QWidget *parent = nullptr);
     ~TFmMyEditFormModal_f() override;
-
-    // One catalogue row and the value being edited.
-    struct Entry
-    {
-        int id = 0;
-        QString fieldName;
-        int fieldType = 1;      // -1 date, 0 number, 1 text, 2 list, 3 category
-        QString fieldSort;      // list type, category type, or 0/1 integer/real
-        int no = 0;
-        int relatedModule = 0;  // iRelSrNo, then the module picked
-        QString linkId;         // the picked record's id
-        QString title;          // "[" + title + "]"
-        QString value;
-        bool picked = false;    // a date was picked in this window
-        bool empty = false;     // the record has no value for it
-    };
 
     void rolesApplied() override;
     // Reads the catalogue and the record into the grid (on show, 刷新).
@@ -50,7 +36,7 @@ public:
     // 新增: a new record, the category kept.
     void NewRecord();
 
-    const QList<Entry> &entries() const { return m_entries; }
+    const QList<Entry> &entries() const override { return m_entries; }
     // Sets the value of a field as its editor would.
     void SetValue(const QString &fieldName, const QString &value);
     QString Value(const QString &fieldName) const;
@@ -58,12 +44,12 @@ public:
     QPair<int, int> ValueCell(int entryIndex) const;
 
     // Used by the cell editors.
-    void PickCategory(int entryIndex, QLineEdit *box);
-    void PickRelated(int entryIndex, QLineEdit *box);
-    void EntryEdited(int entryIndex, const QString &text, bool datePicked);
-    QDate LastPickedDate() const { return m_lastDate; }
-    void SetLastPickedDate(const QDate &d) { m_lastDate = d; }
-    void MoveAfterEnter();
+    void PickCategory(int entryIndex, QLineEdit *box) override;
+    void PickRelated(int entryIndex, QLineEdit *box) override;
+    void EntryEdited(int entryIndex, const QString &text, bool datePicked) override;
+    QDate LastPickedDate() const override { return m_lastDate; }
+    void SetLastPickedDate(const QDate &d) override { m_lastDate = d; }
+    void MoveAfterEnter() override;
 
     QString CategoryCode;
     QTableWidget *SG_Main = nullptr;
