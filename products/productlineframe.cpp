@@ -761,7 +761,7 @@ void ProductLineFrame::OpenQuickSearch()
         return;
     syncModel();
     ProductSearchPopup *popup = ProductSearchPopup::instance();
-    popup->Frame = this;
+    popup->Lines = m_model;
     popup->ModuleNo = ModuleNo;
     popup->RightsText = RightsText;
     popup->Tag = SG_Main->currentRow();

@@ -4,7 +4,6 @@
 #include "pickrules.h"
 #include "productlinemodel.h"
 #include "productmodules.h"
-#include "productlineframe.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -220,7 +219,7 @@ QString ProductSearchPopup::resultValue(int row, const QString &field) const
 void ProductSearchPopup::PickIntoFrame()
 {
     const int row = SG_ProList_New_Search->currentRow();
-    if (!Frame || row < 1)
+    if (!Lines || row < 1)
         return;
     const QTableWidgetItem *noItem = SG_ProList_New_Search->item(row, 7);
     const QString no = noItem ? noItem->text().trimmed() : QString();
@@ -235,7 +234,7 @@ void ProductSearchPopup::PickIntoFrame()
                       + name + QStringLiteral("]可零库存！"));
         return;
     }
-    ProductLineModel *m = Frame->lines();
+    ProductLineModel *m = Lines;
     if (!CHb_CanSname->isChecked()) {
         for (const ProductLine &l : m->lines()) {
             if (l.value(QStringLiteral("sNo")).trimmed() == no) {
@@ -276,8 +275,8 @@ void ProductSearchPopup::hidePopup()
     Tag = 0;
     CbB_SearchTxt->clear();
     hide();
-    if (Frame)
-        Frame->lines()->recalc(-1);
+    if (Lines)
+        Lines->recalc(-1);
 }
 
 bool ProductSearchPopup::event(QEvent *e)

@@ -1,6 +1,7 @@
 #pragma once
 #include "productsearch.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QCheckBox;
@@ -8,7 +9,7 @@ class QLineEdit;
 class QTableWidget;
 class QToolButton;
 class QTreeWidget;
-class ProductLineFrame;
+class ProductLineModel;
 
 // The quick product search that drops down under the line frame's current
 // cell in the extended line mode: at most fifteen products found by number,
@@ -22,7 +23,9 @@ public:
     // The one window of the run, created on first use.
     static ProductSearchPopup *instance();
 
-    ProductLineFrame *Frame = nullptr;
+    // The lines of the frame the popup drops down from: the picked
+    // products are added to them.
+    QPointer<ProductLineModel> Lines;
     int ModuleNo = 0;
     QString RightsText;
     int Tag = 0;          // the frame's current row while shown

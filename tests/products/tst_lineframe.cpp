@@ -11,6 +11,8 @@
 #include <productlinemodel.h>
 #include <productpickerform.h>
 #include <productlineframe.h>
+#include <productsearch.h>
+#include <productsearchpopup.h>
 #include <logwatch.h>
 #include <testenv.h>
 #include <transactionguard.h>
@@ -342,6 +344,34 @@ private slots:
         QCOMPARE(cell(d, 1, 10), QString("点击选产品>>>"));
         const int batch = 24;
         QCOMPARE(d.frame->lines()->columns().at(batch).editorKind, QString(module == 6071 ? "3" : ""));
+    }
+
+    // The quick search drops down from the extended grid and adds the
+    // product picked to the frame's lines; a frame closed while it is open
+    // is left alone when it hides.
+    void quickSearchPicksIntoTheLines()
+    {
+        session().ExtendedLineMode = 1;
+        QVERIFY(SqlQuery::run(QStringLiteral(
+            "INSERT INTO qvhproductinfo (iID,sSortNo,sNo,sName,specif,sSpelling,sunit,swarehouse) "
+            "VALUES (990001,'0001','KS-1','快搜墨盒','K1','KSMH','个','总仓')")));
+        auto d = std::make_unique<TestDocument>(6025);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        d->open(0);
+        d->frame->RightsText = QString(21, QLatin1Char('1'));   // zero stock may be picked
+        const int before = d->frame->lines()->lineCount();
+        d->frame->OpenQuickSearch();
+        ProductSearchPopup *popup = ProductSearchPopup::instance();
+        QVERIFY(popup->isVisible());
+        QCOMPARE(popup->SearchProducts(ProductSearch::Quick, QStringLiteral("KS-1")), 1);
+        popup->resultGrid()->setCurrentCell(1, 7);
+        popup->PickIntoFrame();
+        QCOMPARE(d->frame->lines()->lineCount(), before + 1);
+        QCOMPARE(d->frame->lines()->lines().last().value(QStringLiteral("sNo")), QStringLiteral("KS-1"));
+        d.reset();
+        popup->hidePopup();
+        QVERIFY(!popup->isVisible());
     }
 
     // The extended grid after a save still shows every saved line; the
