@@ -1,8 +1,9 @@
 #include "listprintexport.h"
 
+#include "frameworkmodes.h"
 #include "listprinttab.h"
 #include "listrowsmodel.h"
-#include "tfmmyformmodal_f2.h"
+#include "listwindowhost.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -19,6 +20,7 @@
 #include <dialogs.h>
 #include <filechooser.h>
 #include <formreport.h>
+#include <reportcommands.h>
 #include <reportpreview.h>
 #include <rightsstring.h>
 #include <session.h>
@@ -40,29 +42,30 @@ QToolButton *flat(QWidget *parent, const char *name, const QString &text, const 
 }
 } // namespace
 
-ListPrintExport::ListPrintExport(TFmMyFormModal_f2 *window) : QObject(window), w(window)
+ListPrintExport::ListPrintExport(ListWindowHost *window, const Controls &controls)
+    : QObject(window->hostWidget()), w(window), m_ui(controls)
 {
     // The "打印" tab takes the caption box's place in the settings panel.
-    if (auto *v = qobject_cast<QBoxLayout *>(w->Pnl_Right->layout())) {
-        const int at = v->indexOf(w->Mm_PrSetCapt);
-        TabS_Print = new ListPrintTab(w->Mm_PrSetCapt, w->Pnl_Right);
+    if (auto *v = qobject_cast<QBoxLayout *>(m_ui.Pnl_Right->layout())) {
+        const int at = v->indexOf(m_ui.Mm_PrSetCapt);
+        TabS_Print = new ListPrintTab(m_ui.Mm_PrSetCapt, m_ui.Pnl_Right);
         v->insertWidget(at < 0 ? v->count() : at, TabS_Print);
     } else {
-        TabS_Print = new ListPrintTab(w->Mm_PrSetCapt, w->Pnl_Right);
+        TabS_Print = new ListPrintTab(m_ui.Mm_PrSetCapt, m_ui.Pnl_Right);
     }
     connect(TabS_Print->SBtn_PrintDBList, &QToolButton::clicked, this, &ListPrintExport::PrintList);
 
-    if (auto *h = qobject_cast<QBoxLayout *>(w->Pnl_CenterTop->layout())) {
-        QToolButton *print = flat(w->Pnl_CenterTop, "SBtn_PrintList", QStringLiteral("打印"),
+    if (auto *h = qobject_cast<QBoxLayout *>(m_ui.Pnl_CenterTop->layout())) {
+        QToolButton *print = flat(m_ui.Pnl_CenterTop, "SBtn_PrintList", QStringLiteral("打印"),
                                   QStringLiteral("直接打印当前列表内容并可导为Excel"));
-        QToolButton *xls = flat(w->Pnl_CenterTop, "SBtn_ExportListText", QStringLiteral("导出"),
+        QToolButton *xls = flat(m_ui.Pnl_CenterTop, "SBtn_ExportListText", QStringLiteral("导出"),
                                 QStringLiteral("导出Excel(当前列表中内容)"));
         h->addWidget(print);
         h->addWidget(xls);
         connect(print, &QToolButton::clicked, this, &ListPrintExport::PrintList);
         connect(xls, &QToolButton::clicked, this, &ListPrintExport::ExportList);
     }
-    if (QMenu *menu = w->TBtn_Print->menu()) {
+    if (QMenu *menu = m_ui.TBtn_Print->menu()) {
         QAction *print = menu->addAction(QStringLiteral("打印(并可另存Excel)"));
         print->setObjectName(QStringLiteral("MMN_PE_PrintList"));
         QAction *xls = menu->addAction(QStringLiteral("直接导出为Excel"));
@@ -72,16 +75,16 @@ ListPrintExport::ListPrintExport(TFmMyFormModal_f2 *window) : QObject(window), w
         set->setObjectName(QStringLiteral("MMN_PE_PrintSET"));
         connect(print, &QAction::triggered, this, &ListPrintExport::PrintList);
         connect(xls, &QAction::triggered, this, &ListPrintExport::ExportList);
-        connect(set, &QAction::triggered, this, [this] { w->Pnl_Right->setVisible(!w->Pnl_Right->isVisible()); });
+        connect(set, &QAction::triggered, this, [this] { m_ui.Pnl_Right->setVisible(!m_ui.Pnl_Right->isVisible()); });
     }
-    connect(w->TBtn_Export, &QToolButton::clicked, this, &ListPrintExport::ExportList);
-    if (auto *a = w->PMN_MainList->findChild<QAction *>(QStringLiteral("PMN_MainList_Print")))
+    connect(m_ui.TBtn_Export, &QToolButton::clicked, this, &ListPrintExport::ExportList);
+    if (auto *a = m_ui.PMN_MainList->findChild<QAction *>(QStringLiteral("PMN_MainList_Print")))
         connect(a, &QAction::triggered, this, &ListPrintExport::PrintList);
 }
 
 bool ListPrintExport::exportRight() const
 {
-    return RightsString::granted(w->RightsText, RightsString::Export);
+    return RightsString::granted(w->rightsText(), RightsString::Export);
 }
 
 int ListPrintExport::workbookKind(const ListColumn &c)
@@ -111,26 +114,26 @@ ReportDocument ListPrintExport::listReport()
     const Session &s = session();
     ReportDocument doc;
     const int style = w->displayMode();
-    if (w->TabC_ListOrChart->currentIndex() != 0) {
+    if (m_ui.TabC_ListOrChart->currentIndex() != 0) {
         // The statistics page prints as it is shown.
         doc.ReportTitle = QStringLiteral("打印");
-        FormReport::fill(doc, w->Nb_Main->currentWidget());
+        FormReport::fill(doc, m_ui.Nb_Main->currentWidget());
         return doc;
     }
-    if (style == TFmMyFormModal_f2::StringGrid || style == TFmMyFormModal_f2::ListView) {
+    if (style == ListDisplay::StringGrid || style == ListDisplay::ListView) {
         doc.ReportTitle = QStringLiteral("打印");
-        doc.PageHeader.text = w->Mm_PrSetCapt->toPlainText();
+        doc.PageHeader.text = m_ui.Mm_PrSetCapt->toPlainText();
         doc.PageHeader.place = ReportDocument::Centre;
         doc.PageFooter.text = s.ReportFooterText;
         doc.PageFooter.place = ReportDocument::Centre;
         doc.PageNumbers = true;
-        if (style == TFmMyFormModal_f2::StringGrid) {
+        if (style == ListDisplay::StringGrid) {
             // The grid numbers its rows itself in its first column "No".
-            FormReport::fill(doc, w->SG_Main, QString());
-            if (w->SG_Main->rowCount() == 1 && !w->SG_Main->item(0, 1))
+            FormReport::fill(doc, m_ui.SG_Main, QString());
+            if (m_ui.SG_Main->rowCount() == 1 && !m_ui.SG_Main->item(0, 1))
                 doc.setRows({});   // the empty line of an empty list
         } else {
-            FormReport::fill(doc, w->LV_Main, QStringLiteral("No"));
+            FormReport::fill(doc, m_ui.LV_Main, QStringLiteral("No"));
         }
         return doc;
     }
@@ -138,57 +141,57 @@ ReportDocument ListPrintExport::listReport()
     ListRowsModel *model = w->rowsModel();
     while (model->canFetchMore({}))
         model->fetchMore({});
-    doc.ReportTitle = w->ModuleCaption + QStringLiteral("-[打印]");
-    doc.Title.text = w->Mm_PrSetCapt->toPlainText();
+    doc.ReportTitle = w->moduleCaption() + QStringLiteral("-[打印]");
+    doc.Title.text = m_ui.Mm_PrSetCapt->toPlainText();
     doc.Title.place = TabS_Print->titlePlace();
     doc.PageHeader.text = TabS_Print->Edt_PrintSet_PageHead->text();
     doc.PageHeader.place = TabS_Print->headPlace();
     doc.PageFooter.text = TabS_Print->Edt_PrintSet_PageFoot->text() + QStringLiteral("  ") + s.ReportFooterText;
     doc.PageFooter.place = TabS_Print->footPlace();
-    FormReport::fill(doc, w->DB_Main, QStringLiteral("序号"));
+    FormReport::fill(doc, m_ui.DB_Main, QStringLiteral("序号"));
     return doc;
 }
 
 void ListPrintExport::PrintList()
 {
-    if (!DM->CheckRight(w->RightsText, RightsString::Print, false))
+    if (!DM->CheckRight(w->rightsText(), RightsString::Print, false))
         return;
     const ReportPreview::Mode mode = exportRight() ? ReportPreview::Full : ReportPreview::Restricted;
     const int style = w->displayMode();
-    const bool statistics = w->TabC_ListOrChart->currentIndex() != 0;
-    if (!statistics && style == TFmMyFormModal_f2::DbGrid) {
-        w->Pnl_Right->show();
+    const bool statistics = m_ui.TabC_ListOrChart->currentIndex() != 0;
+    if (!statistics && style == ListDisplay::DbGrid) {
+        m_ui.Pnl_Right->show();
         TabS_Print->show();
         if (auto *tabs = qobject_cast<QTabWidget *>(TabS_Print->parentWidget() ? TabS_Print->parentWidget()->parentWidget()
                                                                                : nullptr))
             tabs->setCurrentWidget(TabS_Print);
-        w->Pnl_CenterTop->hide();
+        m_ui.Pnl_CenterTop->hide();
         w->BuildColumnList();
     }
     ReportDocument doc = listReport();
-    if (!statistics && style != TFmMyFormModal_f2::DbGrid)
-        ReportPreview::pageSetup(doc, w);
-    ReportPreview::preview(doc, mode, w);
+    if (!statistics && style != ListDisplay::DbGrid)
+        ReportCommands::pageSetup(doc, w->hostWidget());
+    ReportPreview::preview(doc, mode, w->hostWidget());
 }
 
 QString ListPrintExport::exportName() const
 {
-    if (QTreeWidgetItem *node = w->TV_Left->currentItem())
+    if (QTreeWidgetItem *node = m_ui.TV_Left->currentItem())
         return node->text(0);
-    return w->ModuleCaption + QStringLiteral("未命名");
+    return w->moduleCaption() + QStringLiteral("未命名");
 }
 
 void ListPrintExport::ExportList()
 {
-    if (!DM->CheckRight(w->RightsText, RightsString::Export, false))
+    if (!DM->CheckRight(w->rightsText(), RightsString::Export, false))
         return;
-    if (w->TabC_ListOrChart->currentIndex() != 0)
+    if (m_ui.TabC_ListOrChart->currentIndex() != 0)
         return;   // the statistics table has its own export
     const QString name = exportName();
     switch (w->displayMode()) {
-    case TFmMyFormModal_f2::DbGrid: ExportDatasetToExcel(name); break;
-    case TFmMyFormModal_f2::StringGrid: dmNormal->ExportGridToExcel(w->SG_Main, name, columnKinds(true)); break;
-    case TFmMyFormModal_f2::ListView: dmNormal->ExportListViewToExcel(w->LV_Main, name, columnKinds(false)); break;
+    case ListDisplay::DbGrid: ExportDatasetToExcel(name); break;
+    case ListDisplay::StringGrid: dmNormal->ExportGridToExcel(m_ui.SG_Main, name, columnKinds(true)); break;
+    case ListDisplay::ListView: dmNormal->ExportListViewToExcel(m_ui.LV_Main, name, columnKinds(false)); break;
     default: break;
     }
 }
@@ -198,7 +201,7 @@ bool ListPrintExport::ExportDatasetToExcel(const QString &name)
     ListRowsModel *model = w->rowsModel();
     if (model->rowCount() == 0)
         return false;
-    QString path = FileChooser::choose(w, QStringLiteral("SaveDialog1"), QStringLiteral("Excel文件|*.xlsx"),
+    QString path = FileChooser::choose(w->hostWidget(), QStringLiteral("SaveDialog1"), QStringLiteral("Excel文件|*.xlsx"),
                                        name + QStringLiteral(".xlsx"), true, QStringLiteral("xlsx"));
     if (path.isEmpty())
         return false;
@@ -209,7 +212,7 @@ bool ListPrintExport::ExportDatasetToExcel(const QString &name)
         model->fetchMore({});
     WorkbookWriter::Table table;
     QList<int> columns;   // the grid's visible columns in their order
-    const QHeaderView *header = w->DB_Main->horizontalHeader();
+    const QHeaderView *header = m_ui.DB_Main->horizontalHeader();
     const QList<ListColumn> checked = w->checkedColumns();
     for (int v = 0; v < header->count(); ++v) {
         const int c = header->logicalIndex(v);

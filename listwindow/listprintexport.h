@@ -5,9 +5,17 @@
 #include <reportdocument.h>
 
 class QAbstractItemView;
+class QMenu;
+class QPlainTextEdit;
+class QStackedWidget;
+class QTabWidget;
+class QTableView;
+class QTableWidget;
+class QToolButton;
+class QTreeWidget;
 class QWidget;
 class ListPrintTab;
-class TFmMyFormModal_f2;
+class ListWindowHost;
 struct ListColumn;
 
 // Printing and exporting what the module list window shows, in each of its
@@ -20,8 +28,25 @@ class ListPrintExport : public QObject
 {
     Q_OBJECT
 public:
+    // The window's controls that printing reads or adds to.
+    struct Controls
+    {
+        QWidget *Pnl_Right;              // the settings panel, gets the "打印" tab
+        QPlainTextEdit *Mm_PrSetCapt;    // the print caption
+        QWidget *Pnl_CenterTop;          // gets the print and export buttons
+        QToolButton *TBtn_Print;         // its menu gets the print commands
+        QToolButton *TBtn_Export;
+        QMenu *PMN_MainList;
+        QTabWidget *TabC_ListOrChart;    // the list or the statistics page
+        QStackedWidget *Nb_Main;         // the page of the display style shown
+        QTableView *DB_Main;
+        QTableWidget *SG_Main;
+        QTreeWidget *LV_Main;
+        QTreeWidget *TV_Left;            // the category tree names the export
+    };
+
     // Adds the print and export commands and the "打印" tab to the window.
-    explicit ListPrintExport(TFmMyFormModal_f2 *window);
+    ListPrintExport(ListWindowHost *window, const Controls &controls);
 
     void PrintList();
     void ExportList();
@@ -51,5 +76,6 @@ private:
     bool exportRight() const;
     QList<int> columnKinds(bool leadingNumber) const;
 
-    TFmMyFormModal_f2 *w;
+    ListWindowHost *w;
+    Controls m_ui;
 };

@@ -1,7 +1,7 @@
 #include "liststatisticspane.h"
 
+#include "listwindowhost.h"
 #include "statisticsperiod.h"
-#include "tfmmyformmodal_f2.h"
 
 #include <QActionGroup>
 #include <QCoreApplication>
@@ -55,7 +55,7 @@ template <class T> T *named(T *w, const char *name)
 }
 } // namespace
 
-ListStatisticsPane::ListStatisticsPane(TFmMyFormModal_f2 *window, QWidget *parent)
+ListStatisticsPane::ListStatisticsPane(ListWindowHost *window, QWidget *parent)
     : QWidget(parent)
     , w(window)
 {
@@ -232,7 +232,7 @@ QWidget *ListStatisticsPane::buildChartFilter()
 
 void ListStatisticsPane::loadThreshold()
 {
-    const bool shown = w->ModuleNo == Module::StockInLines || w->ModuleNo == Module::StockOutLines;
+    const bool shown = w->moduleNo() == Module::StockInLines || w->moduleNo() == Module::StockOutLines;
     Pnl_Char_Filter->setVisible(shown);
     if (!shown)
         return;
@@ -272,7 +272,7 @@ void ListStatisticsPane::setRange(int which)
         b.at(i)->setChecked(i == which);
     if (Cbb_ChartSatType->currentIndex() > 0) {
         Cbb_ChartSatType->setCurrentIndex(which == 2 ? 2 : 1);
-        w->StatGrouping = Cbb_ChartSatType->currentIndex();
+        w->setStatGrouping(Cbb_ChartSatType->currentIndex());
     }
     if (ChB_ChartByDate->isChecked())
         w->RefreshStatistics();
@@ -298,7 +298,7 @@ void ListStatisticsPane::toggleDateFilter(bool on)
     for (int i = 0; i < kinds.size(); ++i)
         kinds.at(i)->setChecked(i == StatisticsChartData::Bar);
     Cbb_ChartSatType->setCurrentIndex(1);
-    w->StatGrouping = 1;
+    w->setStatGrouping(1);
     SBtn_ChartStatMonth->setChecked(true);
     SBtn_ChartStatWeek->setChecked(false);
     SBtn_ChartStatYear->setChecked(false);
@@ -436,7 +436,7 @@ bool ListStatisticsPane::SaveChart()
         return false;
     QString name = FileChooser::choose(this, QStringLiteral("SaveChartDialog"),
                                        QStringLiteral("JPEG (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp|PNG (*.png)|*.png"),
-                                       w->windowTitle() + QStringLiteral("统计图")
+                                       w->hostWidget()->windowTitle() + QStringLiteral("统计图")
                                            + Clock::today().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".bmp"),
                                        true);
     if (name.isEmpty())
@@ -450,11 +450,12 @@ bool ListStatisticsPane::SaveChart()
 
 void ListStatisticsPane::PrintChart()
 {
-    if (!DM->CheckRight(w->RightsText, RightsString::Print, false))
+    const QString rights = w->rightsText();
+    if (!DM->CheckRight(rights, RightsString::Print, false))
         return;
     ReportDocument doc;
     doc.ReportTitle = QStringLiteral("打印");
     doc.FormImage = chartImage();
-    const bool full = w->RightsText.size() >= RightsString::Export && w->RightsText.at(RightsString::Export - 1) == QLatin1Char('1');
-    ReportPreview::preview(doc, full ? ReportPreview::Full : ReportPreview::Restricted, w);
+    const bool full = rights.size() >= RightsString::Export && rights.at(RightsString::Export - 1) == QLatin1Char('1');
+    ReportPreview::preview(doc, full ? ReportPreview::Full : ReportPreview::Restricted, w->hostWidget());
 }

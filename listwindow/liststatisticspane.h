@@ -15,7 +15,7 @@ class QMenu;
 class QRadioButton;
 class QSpinBox;
 class QToolButton;
-class TFmMyFormModal_f2;
+class ListWindowHost;
 
 // The controls and the chart of the list window's statistics page: chart
 // kind, grouping, date filter and period, the chart filter of the stock
@@ -24,7 +24,7 @@ class ListStatisticsPane : public QWidget
 {
     Q_OBJECT
 public:
-    ListStatisticsPane(TFmMyFormModal_f2 *window, QWidget *parent);
+    ListStatisticsPane(ListWindowHost *window, QWidget *parent);
 
     // Draws the chart of the last statistics.
     void showChart(const StatisticsChartData &data);
@@ -78,7 +78,7 @@ private:
     void periodChosen();
     void draw();
 
-    TFmMyFormModal_f2 *w;
+    ListWindowHost *w;
     QChartView *m_view = nullptr;
     QActionGroup *m_periods = nullptr;
     StatisticsChartData m_data;

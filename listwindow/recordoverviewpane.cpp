@@ -1,7 +1,7 @@
 #include "recordoverviewpane.h"
 
-#include "relatedrecordspanel.h"
-#include "tfmmyformmodal_f2.h"
+#include "listwindowhost.h"
+#include "modulerightscache.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,9 +25,10 @@ constexpr int ModuleRole = Qt::UserRole + 1;
 constexpr int TabRole = Qt::UserRole + 2;
 }
 
-RecordOverviewPane::RecordOverviewPane(TFmMyFormModal_f2 *window, QWidget *parent)
+RecordOverviewPane::RecordOverviewPane(ListWindowHost *window, QTreeWidget *titleList, QWidget *parent)
     : QWidget(parent)
     , w(window)
+    , m_titleList(titleList)
 {
     setObjectName(QStringLiteral("Pnl_infoshowmain"));
     auto *v = new QVBoxLayout(this);
@@ -97,7 +98,7 @@ void RecordOverviewPane::LoadOverviewFields(QTreeWidget *titleList, const QStrin
     if (moduleNo == Module::Customer)
         Lbl_infoshowsName->setText(QStringLiteral("名称:") + r->text(0, QStringLiteral("sName")));
     else
-        Lbl_infoshowsName->setText(w->ModuleCaption);
+        Lbl_infoshowsName->setText(w->moduleCaption());
     Lbl_infoshowsNo->setText(QStringLiteral("编号:") + r->text(0, QStringLiteral("sNo")));
     Lbl_infoshowsSortName->setText(QStringLiteral("类别:") + r->text(0, QStringLiteral("sSortName")));
     for (int i = 0; i < titleList->topLevelItemCount(); ++i) {
@@ -112,7 +113,7 @@ void RecordOverviewPane::LoadOverviewFields(QTreeWidget *titleList, const QStrin
 void RecordOverviewPane::LoadActivityLists(QTreeWidget *list, int moduleNo, RecordActivities::Direction direction,
                                            int id, const QDate &date)
 {
-    const QList<RelatedTab> &tabs = w->RelatedPanel->tabs();
+    const QList<RelatedTab> tabs = w->relatedTabs();
     if (tabs.size() < 2)
         return;
     list->clear();
@@ -123,9 +124,9 @@ void RecordOverviewPane::LoadActivityLists(QTreeWidget *list, int moduleNo, Reco
                                                                                    : QStyle::SP_BrowserReload);
     const QIcon nameIcon = style()->standardIcon(QStyle::SP_FileIcon);
     const QList<RecordActivities::Activity> acts = RecordActivities::load(
-        tabs, moduleNo, w->RequestedModuleNo, id, date, direction, session().DataStructureVersion);
+        tabs, moduleNo, w->requestedModuleNo(), id, date, direction, session().DataStructureVersion);
     int row = 0;
-    const QColor even = w->StripeColor;
+    const QColor even = w->stripeColor();
     const QColor odd = direction == RecordActivities::Future ? QColor(Qt::white) : palette().color(QPalette::Base);
     for (const RecordActivities::Activity &a : acts) {
         auto *head = new QTreeWidgetItem(list, QStringList{a.caption, a.date.toString(QStringLiteral("yyyy-MM-dd"))});
@@ -147,14 +148,14 @@ void RecordOverviewPane::LoadActivityLists(QTreeWidget *list, int moduleNo, Reco
 bool RecordOverviewPane::MMN_StViZhClick()
 {
     const int id = std::max(0, w->currentRecordId());
-    if (id < 1 || w->RelatedPanel->tabs().size() < 2)
+    if (id < 1 || w->relatedTabs().size() < 2)
         return false;
     if (!m_open)
         m_style = w->displayMode();
     m_open = true;
     w->enterOverviewLayout(true);
-    TrimListItems(w->LV_ListTitleSet, 0);
-    Img_ModImg->setPixmap(w->windowIcon().pixmap(32, 32));
+    TrimListItems(m_titleList, 0);
+    Img_ModImg->setPixmap(w->hostWidget()->windowIcon().pixmap(32, 32));
     showRecord(id);
     return true;
 }
@@ -163,10 +164,10 @@ void RecordOverviewPane::showRecord(int id)
 {
     m_id = id;
     WaitCursor wait;
-    LoadOverviewFields(w->LV_ListTitleSet, w->TableName, w->ModuleNo, id);
+    LoadOverviewFields(m_titleList, w->tableName(), w->moduleNo(), id);
     const QDate today = Clock::today();
-    LoadActivityLists(LV_showinfoClat, w->ModuleNo, RecordActivities::Future, id, today);
-    LoadActivityLists(LV_showinfoCbef, w->ModuleNo, RecordActivities::Past, id, today);
+    LoadActivityLists(LV_showinfoClat, w->moduleNo(), RecordActivities::Future, id, today);
+    LoadActivityLists(LV_showinfoCbef, w->moduleNo(), RecordActivities::Past, id, today);
 }
 
 void RecordOverviewPane::leave()
@@ -188,9 +189,9 @@ void RecordOverviewPane::openActivity(QTreeWidgetItem *item)
     const int n = item->data(0, TabRole).toInt();
     if (n <= 0 || n + 1 >= ModuleRightsCache::Size)
         return;
-    if (!w->RightsCache.entry(n + 1).loaded)
-        w->LoadModuleRights(w->RelatedPanel->tabs().value(n).rightsModule, n);
-    if (w->RightsCache.entry(n + 1).iEdit != 1) {
+    if (!w->rightsCache().entry(n + 1).loaded)
+        w->LoadModuleRights(w->relatedTabs().value(n).rightsModule, n);
+    if (w->rightsCache().entry(n + 1).iEdit != 1) {
         Dialogs::info(QStringLiteral("您没有被授予编辑此记录的权限\r，请先到辅助系统之[系统用户授权]模块授权后再使用"));
         return;
     }
@@ -201,7 +202,7 @@ void RecordOverviewPane::openActivity(QTreeWidgetItem *item)
     r.UserName = s.CurrentUserName;
     r.ModuleNo = module;
     r.RecordId = id;
-    r.ParentModuleNo = w->ModuleNo;
+    r.ParentModuleNo = w->moduleNo();
     r.ShowMode = OpenShow::Plain;
     DM->OpenModule(r);
 }

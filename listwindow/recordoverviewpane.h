@@ -7,7 +7,7 @@ class QLabel;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TFmMyFormModal_f2;
+class ListWindowHost;
 
 // "综合视图": the current record's fields in the column list and its
 // related activities from today on and before today, in place of the list.
@@ -15,7 +15,8 @@ class RecordOverviewPane : public QWidget
 {
     Q_OBJECT
 public:
-    RecordOverviewPane(TFmMyFormModal_f2 *window, QWidget *parent);
+    // The record's fields are shown in titleList, the window's column list.
+    RecordOverviewPane(ListWindowHost *window, QTreeWidget *titleList, QWidget *parent);
 
     // Opens the overview for the current record; false when there is no
     // record or no related tab.
@@ -40,7 +41,8 @@ public:
 private:
     QTreeWidget *activityList(const QString &title, const char *name, QWidget *parent);
 
-    TFmMyFormModal_f2 *w;
+    ListWindowHost *w;
+    QTreeWidget *m_titleList;
     bool m_open = false;
     int m_style = 0;
     int m_id = 0;

@@ -5,9 +5,9 @@
 #include "relatedcarddelegate.h"
 #include "relatedcardlayout.h"
 #include "relatedcards.h"
-#include "recordoverviewpane.h"
+#include "listwindowhost.h"
+#include "modulerightscache.h"
 #include "relatedquery.h"
-#include "tfmmyformmodal_f2.h"
 
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -63,9 +63,12 @@ bool personTab(int m)
 }
 } // namespace
 
-RelatedRecordsPanel::RelatedRecordsPanel(TFmMyFormModal_f2 *window, QWidget *parent)
+RelatedRecordsPanel::RelatedRecordsPanel(ListWindowHost *window, QTreeWidget *listView, QLabel *statusPanel,
+                                         QWidget *parent)
     : QWidget(parent)
     , w(window)
+    , m_listView(listView)
+    , m_statusPanel(statusPanel)
 {
     setObjectName(QStringLiteral("Pnl_RelatedRecords"));
     auto *v = new QVBoxLayout(this);
@@ -138,9 +141,9 @@ RelatedRecordsPanel::RelatedRecordsPanel(TFmMyFormModal_f2 *window, QWidget *par
     connect(SBtn_PMN_Extra_ViewChange, &QToolButton::clicked, this,
             [this] { ToggleView(!PMN_Extra_ViewChange->isChecked()); });
     auto print = [this] {
-        const ModuleRights &r = w->RightsCache.entry(currentTab() + 1);
+        const ModuleRights &r = w->rightsCache().entry(currentTab() + 1);
         ListPrintExport::PrintRelatedGrid(DBGrid_CenterBottom, TabCtr_CenterBottom->tabText(currentTab()), r.iPrint,
-                                          r.iExport, w);
+                                          r.iExport, w->hostWidget());
     };
     connect(Sbtn_Print, &QToolButton::clicked, this, print);
     connect(PMN_Extra_Print, &QAction::triggered, this, print);
@@ -298,15 +301,15 @@ QWidget *RelatedRecordsPanel::buildGridPage()
 
 void RelatedRecordsPanel::LoadRelatedTabs()
 {
-    const int r = w->RequestedModuleNo;
+    const int r = w->requestedModuleNo();
     if (RelatedTabs::isView(r)) {
-        setTabs(RelatedTabs::forView(r, w->TableName, [](int m) { return DM->ModuleInTree(m, 0); }));
-    } else if (w->ModuleNo == Module::Product) {
-        setTabs(RelatedTabs::forProduct(w->TableName, w->RightsCache.entry(0).iExtraMol,
+        setTabs(RelatedTabs::forView(r, w->tableName(), [](int m) { return DM->ModuleInTree(m, 0); }));
+    } else if (w->moduleNo() == Module::Product) {
+        setTabs(RelatedTabs::forProduct(w->tableName(), w->rightsCache().entry(0).iExtraMol,
                                         [](int m) { return DM->ModuleInTree(m, 0); }));
     } else {
-        setTabs(RelatedTabs::forModule(w->ModuleNo, w->TableName, session().CurrentUserGroupNo,
-                                       w->RightsCache.entry(0).iExtraMol));
+        setTabs(RelatedTabs::forModule(w->moduleNo(), w->tableName(), session().CurrentUserGroupNo,
+                                       w->rightsCache().entry(0).iExtraMol));
     }
 }
 
@@ -324,7 +327,7 @@ void RelatedRecordsPanel::setTabs(const QList<RelatedTab> &tabs)
         TabCtr_CenterBottom2->addTab(t.caption);
     }
     for (int i = 1; i < m_tabs.size() && i + 1 < ModuleRightsCache::Size; ++i)
-        w->RightsCache.entry(i + 1).loaded = false;
+        w->rightsCache().entry(i + 1).loaded = false;
     TabCtr_CenterBottom->setCurrentIndex(0);
     TabCtr_CenterBottom2->setCurrentIndex(0);
     TabCtr_CenterBottom2->setTabIcon(0, style()->standardIcon(QStyle::SP_ArrowRight));
@@ -403,22 +406,22 @@ void RelatedRecordsPanel::setNewCaption(int m)
 
 void RelatedRecordsPanel::status(const QString &text)
 {
-    if (w->StatusPanels.size() > 4)
-        w->StatusPanels[4]->setText(text);
+    if (m_statusPanel)
+        m_statusPanel->setText(text);
 }
 
 bool RelatedRecordsPanel::ensureRights(int t)
 {
     if (t <= 0 || t >= m_tabs.size() || t + 1 >= ModuleRightsCache::Size)
         return false;
-    if (!w->RightsCache.entry(t + 1).loaded)
+    if (!w->rightsCache().entry(t + 1).loaded)
         w->LoadModuleRights(m_tabs.at(t).rightsModule, t);
     return true;
 }
 
 QString RelatedRecordsPanel::rightsTextOf(int t) const
 {
-    return personTab(m_tabs.at(t).moduleNo) ? w->RightsText : w->RightsCache.entry(t + 1).rightsText;
+    return personTab(m_tabs.at(t).moduleNo) ? w->rightsText() : w->rightsCache().entry(t + 1).rightsText;
 }
 
 void RelatedRecordsPanel::loadColumns(int moduleNo, int rightsIndex)
@@ -428,7 +431,7 @@ void RelatedRecordsPanel::loadColumns(int moduleNo, int rightsIndex)
     CbB_ListTitleFieldSetExtra->clear();
     m_columnNames.clear();
     m_rows->clear();
-    if (!ListColumnCatalogue::load(moduleNo, w->RightsCache.entry(rightsIndex + 1).rightsText,
+    if (!ListColumnCatalogue::load(moduleNo, w->rightsCache().entry(rightsIndex + 1).rightsText,
                                    session().DataStructureVersion, cols))
         return;
     QStringList titles;
@@ -466,17 +469,17 @@ void RelatedRecordsPanel::ShowRelatedPanel(bool keepColumns)
         SBtn_PMN_Extra_ViewChange->show();
     }
     PMN_Extra_ViewChange->setVisible(viewChoice);
-    if (id > 0 && w->Overview && w->Overview->isOpen())
-        w->Overview->showRecord(id);
+    if (id > 0)
+        w->overviewFollow(id);
     if (t <= 0 || t >= m_tabs.size()) {
         WaitCursor wait;
         setCommands(false, false, false);
         Pnl_CenterBottomLeft->hide();
-        Memo_CenterBottom->setPlainText(Memo.load(w->TableName, w->KeyColumn, id, QStringLiteral("sMemo")));
+        Memo_CenterBottom->setPlainText(Memo.load(w->tableName(), w->keyColumn(), id, QStringLiteral("sMemo")));
         if (id < 1)
             lvAtt->clear();
         else
-            dmNormal->ListAttachments(lvAtt, w->ModuleNo, id, AttachList::HiddenWhenEmpty);
+            dmNormal->ListAttachments(lvAtt, w->moduleNo(), id, AttachList::HiddenWhenEmpty);
         const int attIndex = PC_Memo->indexOf(lvAtt);
         PC_Memo->setTabVisible(attIndex, true);
         PC_Memo->setTabText(attIndex, QStringLiteral("相关附件 ") + QString::number(lvAtt->topLevelItemCount()) + QStringLiteral("个"));
@@ -494,7 +497,7 @@ void RelatedRecordsPanel::ShowRelatedPanel(bool keepColumns)
     Sbtn_Print->setEnabled(true);
     PMN_Extra_Print->setEnabled(true);
     const RelatedTab &rt = m_tabs.at(t);
-    const int m = w->ModuleNo;
+    const int m = w->moduleNo();
     if (tm == Module::BusinessContact || personTab(tm)) {
         setCommands(true, true, true);
         Sbtn_Print->setEnabled(!cards);
@@ -518,7 +521,7 @@ void RelatedRecordsPanel::ShowRelatedPanel(bool keepColumns)
         }
     } else {
         OpenRelatedRecords(rt.table, rt.linkMode, id, rt.linkText, Edt_SearchExtra->text());
-        const bool readOnly = (w->RequestedModuleNo == Module::MySalesBill && tm != Module::BusinessContact)
+        const bool readOnly = (w->requestedModuleNo() == Module::MySalesBill && tm != Module::BusinessContact)
                               || in(tm, {Module::QuoteLines, Module::GoodsReturnLines, Module::SalesBillLines,
                                          Module::PriceListLines, Module::SalesContractLines, Module::StockInLines,
                                          Module::StockOutLines, Module::PurchaseContractLines});
@@ -568,8 +571,8 @@ void RelatedRecordsPanel::OpenRelatedRecords(const QString &table, int mode, int
 {
     RelatedQuery::Input in;
     in.table = table;
-    in.moduleNo = w->ModuleNo;
-    in.requestedModuleNo = w->RequestedModuleNo;
+    in.moduleNo = w->moduleNo();
+    in.requestedModuleNo = w->requestedModuleNo();
     in.tabModule = tabModule();
     in.id = id;
     in.linkMode = mode;
@@ -587,7 +590,7 @@ void RelatedRecordsPanel::OpenRelatedRecords(const QString &table, int mode, int
 
 void RelatedRecordsPanel::OpenPartnerProductLines(int id, int tm)
 {
-    const BuiltQuery q = RelatedQuery::partnerLines(id, w->ModuleNo, tm);
+    const BuiltQuery q = RelatedQuery::partnerLines(id, w->moduleNo(), tm);
     if (q.sql.isEmpty())
         return;
     if (!fill(q)) {
@@ -629,13 +632,13 @@ void RelatedRecordsPanel::showCards(bool contacts, int id)
 void RelatedRecordsPanel::LoadContactCards(int id)
 {
     QList<RelatedCards::Card> cards;
-    fillCards(id > 0 && RelatedCards::loadContactCards(id, w->ModuleNo, Clock::today(), cards), cards);
+    fillCards(id > 0 && RelatedCards::loadContactCards(id, w->moduleNo(), Clock::today(), cards), cards);
 }
 
 void RelatedRecordsPanel::LoadPersonCards(int id)
 {
     QList<RelatedCards::Card> cards;
-    fillCards(id > 0 && RelatedCards::loadPersonCards(id, w->ModuleNo, cards), cards);
+    fillCards(id > 0 && RelatedCards::loadPersonCards(id, w->moduleNo(), cards), cards);
 }
 
 void RelatedRecordsPanel::fillCards(bool read, const QList<RelatedCards::Card> &cards)
@@ -754,7 +757,7 @@ void RelatedRecordsPanel::AddRecord()
     const int t = currentTab();
     if (!ensureRights(t))
         return;
-    if (w->RightsCache.entry(t + 1).iNew != 1) {
+    if (w->rightsCache().entry(t + 1).iNew != 1) {
         Dialogs::info(QStringLiteral("您没有被授予新增此记录的权限\n，请先到辅助系统之[系统用户授权]模块授权后再使用"));
         return;
     }
@@ -777,7 +780,7 @@ void RelatedRecordsPanel::EditRecord()
         AddRecord();
         return;
     }
-    if (w->RightsCache.entry(t + 1).iEdit != 1) {
+    if (w->rightsCache().entry(t + 1).iEdit != 1) {
         Dialogs::info(QStringLiteral("您没有被授予编辑此记录的权限\n，请先到辅助系统之[系统用户授权]模块授权后再使用"));
         return;
     }
@@ -792,7 +795,7 @@ void RelatedRecordsPanel::OpenCard(int cardId)
     const Session &s = session();
     const RelatedTab &rt = m_tabs.at(t);
     DM->OpenRecordEditor(m_id, s.LoginUserId, s.CurrentUserName, rt.moduleNo, rt.rightsModule, cardId,
-                         w->presetCategory(), rightsTextOf(t), w->ModuleNo, 0, 1, OpenShow::Plain);
+                         w->presetCategory(), rightsTextOf(t), w->moduleNo(), 0, 1, OpenShow::Plain);
     refresh();
 }
 
@@ -803,7 +806,7 @@ void RelatedRecordsPanel::OpenAttachment()
         return;
     }
     QString photo;
-    dmNormal->AttachmentCommand(lvAtt, m_id, w->ModuleNo, AttachCommand::Open, photo);
+    dmNormal->AttachmentCommand(lvAtt, m_id, w->moduleNo(), AttachCommand::Open, photo);
 }
 
 void RelatedRecordsPanel::SaveAttachmentAs()
@@ -811,7 +814,7 @@ void RelatedRecordsPanel::SaveAttachmentAs()
     if (!lvAtt->currentItem())
         return;
     QString photo;
-    dmNormal->AttachmentCommand(lvAtt, m_id, w->ModuleNo, AttachCommand::SaveAs, photo);
+    dmNormal->AttachmentCommand(lvAtt, m_id, w->moduleNo(), AttachCommand::SaveAs, photo);
 }
 
 bool RelatedRecordsPanel::eventFilter(QObject *o, QEvent *e)
@@ -823,13 +826,13 @@ bool RelatedRecordsPanel::eventFilter(QObject *o, QEvent *e)
     if (o == lbDays->viewport()) {
         if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
             auto *d = static_cast<QDropEvent *>(e);
-            const bool ok = d->source() == w->LV_Main && w->LV_Main->selectedItems().size() == 1;
+            const bool ok = d->source() == m_listView && m_listView->selectedItems().size() == 1;
             ok ? d->acceptProposedAction() : d->ignore();
             return true;
         }
         if (e->type() == QEvent::Drop) {
             auto *d = static_cast<QDropEvent *>(e);
-            if (d->source() == w->LV_Main && w->LV_Main->selectedItems().size() == 1) {
+            if (d->source() == m_listView && m_listView->selectedItems().size() == 1) {
                 d->acceptProposedAction();
                 AddRecord();
             }

@@ -22,7 +22,7 @@ class QTableView;
 class QToolButton;
 class QTreeWidget;
 class RelatedCardDelegate;
-class TFmMyFormModal_f2;
+class ListWindowHost;
 struct BuiltQuery;
 
 // The panel of tabs under the module list: the current record's memo and
@@ -31,7 +31,9 @@ class RelatedRecordsPanel : public QWidget
 {
     Q_OBJECT
 public:
-    RelatedRecordsPanel(TFmMyFormModal_f2 *window, QWidget *parent);
+    // listView is the window's list view, from which a row may be dragged
+    // onto the attachments; statusPanel shows the panel's hints (may be null).
+    RelatedRecordsPanel(ListWindowHost *window, QTreeWidget *listView, QLabel *statusPanel, QWidget *parent);
 
     // The tab table for the window's module (personal views and the
     // product module have their own lists).
@@ -108,7 +110,9 @@ private:
     QString rightsTextOf(int t) const;
     bool ensureRights(int t);
 
-    TFmMyFormModal_f2 *w;
+    ListWindowHost *w;
+    QTreeWidget *m_listView;
+    QLabel *m_statusPanel;
     QList<RelatedTab> m_tabs;
     QStandardItemModel *m_rows = nullptr;
     QStringList m_columnNames;       // the grid's columns

@@ -206,7 +206,18 @@ void TFmMyFormModal_f2::buildUi()
 
     buildMenus();
     buildRelatedPanel();
-    Printing = new ListPrintExport(this);
+    Printing = new ListPrintExport(this, {.Pnl_Right = Pnl_Right,
+                                          .Mm_PrSetCapt = Mm_PrSetCapt,
+                                          .Pnl_CenterTop = Pnl_CenterTop,
+                                          .TBtn_Print = TBtn_Print,
+                                          .TBtn_Export = TBtn_Export,
+                                          .PMN_MainList = PMN_MainList,
+                                          .TabC_ListOrChart = TabC_ListOrChart,
+                                          .Nb_Main = Nb_Main,
+                                          .DB_Main = DB_Main,
+                                          .SG_Main = SG_Main,
+                                          .LV_Main = LV_Main,
+                                          .TV_Left = TV_Left});
 
     connect(TBtn_Close, &QToolButton::clicked, this, &QWidget::close);
     connect(SBtn_Close, &QToolButton::clicked, this, &QWidget::close);

@@ -4,6 +4,7 @@
 #include "listpager.h"
 #include "listquerybuilder.h"
 #include "liststatistics.h"
+#include "listwindowhost.h"
 #include "modulerightscache.h"
 #include "personfilter.h"
 
@@ -53,7 +54,7 @@ class RecordOverviewPane;
 
 // The generic module list window: lists, searches, pages, counts and
 // manages the records of any module from its catalogue rows.
-class TFmMyFormModal_f2 : public QWidget, public ModuleForm, public ModuleListForm
+class TFmMyFormModal_f2 : public QWidget, public ModuleForm, public ModuleListForm, public ListWindowHost
 {
     Q_OBJECT
 public:
@@ -90,14 +91,14 @@ public:
     // Runs what the window does when it is first shown (called by showEvent;
     // public for hosts and tests that drive the window without showing it).
     void FormShow();
-    void LoadModuleRights(int moduleNo, int index);
+    void LoadModuleRights(int moduleNo, int index) override;
     bool LoadColumnCatalogue(int moduleNo, int rightsIndex);
     void SetupGridColumns(int mode);
     void ReloadColumns(bool keepTree);
-    void BuildColumnList();
+    void BuildColumnList() override;
     void FillLookupCombo(QComboBox *combo, int typeId);
-    QString ReadSetting(const QString &name) const;
-    void WriteSetting(const QString &name, const QString &value);
+    QString ReadSetting(const QString &name) const override;
+    void WriteSetting(const QString &name, const QString &value) override;
 
     // The list query: returns the number of matching rows, 0 when it could
     // not be counted, -1 when it stopped before running.
@@ -153,26 +154,40 @@ public:
     void RefreshCustomCategories();
     PersonFilter Persons;
 
-    int displayMode() const;
-    int currentRecordId() const;
-    QString presetCategory() const;
+    int displayMode() const override;
+    int currentRecordId() const override;
+    QString presetCategory() const override;
     QList<int> selectedListIds() const;
     QString printCaption() const;
     ListQueryInput queryInput(const ListCondition &condition, int displayMode, int filterMode, int grouping,
                               const QString &dateField) const;
-    ListRowsModel *rowsModel() const { return m_rowsModel; }
+    ListRowsModel *rowsModel() const override { return m_rowsModel; }
     // The columns ticked in the settings panel, in their order.
-    QList<ListColumn> checkedColumns() const;
+    QList<ListColumn> checkedColumns() const override;
     // Print and export of the list (commands, "打印" tab).
     ListPrintExport *Printing = nullptr;
 
     static QString listViewHint(QTreeWidget *view, QTreeWidgetItem *item);
 
+    // The rest of what the panes read through ListWindowHost.
+    QWidget *hostWidget() override { return this; }
+    int moduleNo() const override { return ModuleNo; }
+    int requestedModuleNo() const override { return RequestedModuleNo; }
+    QString rightsText() const override { return RightsText; }
+    QString tableName() const override { return TableName; }
+    QString keyColumn() const override { return KeyColumn; }
+    QString moduleCaption() const override { return ModuleCaption; }
+    ModuleRightsCache &rightsCache() override { return RightsCache; }
+    QColor stripeColor() const override { return StripeColor; }
+    void setStatGrouping(int grouping) override { StatGrouping = grouping; }
+    QList<RelatedTab> relatedTabs() const override;
+    void overviewFollow(int id) override;
+
     // The statistics tab (switch, counting, period, table commands).
     void SwitchListOrChart(int tab);
-    void RefreshStatistics();
-    void ApplyStatisticsGrouping();
-    void ApplyStatisticsPeriod();
+    void RefreshStatistics() override;
+    void ApplyStatisticsGrouping() override;
+    void ApplyStatisticsPeriod() override;
     void PrintStatisticsTable();
     void ExportStatisticsTable();
     ListStatisticsPane *StatisticsPane = nullptr;
@@ -182,7 +197,7 @@ public:
     RecordOverviewPane *Overview = nullptr;
     void ShowRelatedPanel(bool keepColumns);
     // Lays the window out for the record overview and back.
-    void enterOverviewLayout(bool on);
+    void enterOverviewLayout(bool on) override;
     // The tools menu's module entries.
     void RunOtherTool(int Mode);
     void PrintSalesEnvelopes();

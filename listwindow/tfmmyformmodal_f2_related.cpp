@@ -23,10 +23,10 @@ void TFmMyFormModal_f2::buildRelatedPanel()
 {
     auto *v = new QVBoxLayout(Pnl_CenterBottom);
     v->setContentsMargins(0, 0, 0, 0);
-    RelatedPanel = new RelatedRecordsPanel(this, Pnl_CenterBottom);
+    RelatedPanel = new RelatedRecordsPanel(this, LV_Main, StatusPanels.value(4), Pnl_CenterBottom);
     v->addWidget(RelatedPanel);
     auto *split = findChild<QSplitter *>(QStringLiteral("Splitter_Main"));
-    Overview = new RecordOverviewPane(this, split);
+    Overview = new RecordOverviewPane(this, LV_ListTitleSet, split);
     split->insertWidget(1, Overview);
     auto *centre = findChild<QSplitter *>(QStringLiteral("Splitter_Centre"));
     centre->setSizes({520, 180});
@@ -57,6 +57,17 @@ void TFmMyFormModal_f2::ShowRelatedPanel(bool keepColumns)
     if (displayMode() == Statistics)
         return;
     RelatedPanel->ShowRelatedPanel(keepColumns);
+}
+
+QList<RelatedTab> TFmMyFormModal_f2::relatedTabs() const
+{
+    return RelatedPanel ? RelatedPanel->tabs() : QList<RelatedTab>();
+}
+
+void TFmMyFormModal_f2::overviewFollow(int id)
+{
+    if (Overview && Overview->isOpen())
+        Overview->showRecord(id);
 }
 
 void TFmMyFormModal_f2::enterOverviewLayout(bool on)

@@ -27,6 +27,7 @@
 #include <editortable.h>
 #include <dialogs.h>
 #include <formreport.h>
+#include <reportcommands.h>
 #include <reportpreview.h>
 #include <rightsstring.h>
 #include <session.h>
@@ -200,7 +201,7 @@ void TFmMyFormModal_f2::PrintStatisticsTable()
     doc.PageFooter.place = ReportDocument::Centre;
     doc.PageNumbers = true;
     FormReport::fill(doc, LV_Report, QString());
-    if (ModuleNo == Module::SalesBill && !ReportPreview::pageSetup(doc, this))
+    if (ModuleNo == Module::SalesBill && !ReportCommands::pageSetup(doc, this))
         return;
     const bool full = RightsText.size() >= RightsString::Export && RightsText.at(RightsString::Export - 1) == QLatin1Char('1');
     ReportPreview::preview(doc, full ? ReportPreview::Full : ReportPreview::Restricted, this);

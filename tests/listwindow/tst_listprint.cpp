@@ -24,6 +24,7 @@
 #include <listprinttab.h>
 #include <listrowsmodel.h>
 #include <reportpreview.h>
+#include <reportpreviewdialog.h>
 #include <reportpreviewview.h>
 #include <reportrenderer.h>
 #include <rightsstring.h>
@@ -167,7 +168,7 @@ private slots:
         QCOMPARE(script.seen, dialogs);
         ReportRenderer r(doc);
         QCOMPARE(seen.pages, r.layout());
-        QVERIFY(seen.actions.contains(QLatin1String(ReportPreview::ExportActionName)));
+        QVERIFY(seen.actions.contains(QLatin1String(ReportPreviewDialog::ExportActionName)));
         if (style == 0) {
             QVERIFY(!w->Pnl_Right->isHidden());
             QVERIFY(!tab->isHidden());
@@ -232,8 +233,8 @@ private slots:
             QCOMPARE(env->dialogs.lastText(), RightsString::refusalMessage(RightsString::Print));
             return;
         }
-        QCOMPARE(seen.actions.contains(QLatin1String(ReportPreview::SaveActionName)), full);
-        QCOMPARE(seen.actions.contains(QLatin1String(ReportPreview::ExportActionName)), full);
+        QCOMPARE(seen.actions.contains(QLatin1String(ReportPreviewDialog::SaveActionName)), full);
+        QCOMPARE(seen.actions.contains(QLatin1String(ReportPreviewDialog::ExportActionName)), full);
     }
 
     void exportEachStyle_data()
@@ -332,7 +333,7 @@ private slots:
                      QStringLiteral("您没有被授予打印此记录的权限\r，请先到辅助系统之[系统用户授权]模块授权后再使用"));
             return;
         }
-        QCOMPARE(seen.actions.contains(QLatin1String(ReportPreview::ExportActionName)), iExport == 1);
+        QCOMPARE(seen.actions.contains(QLatin1String(ReportPreviewDialog::ExportActionName)), iExport == 1);
     }
 
     void listExportedAsText()
