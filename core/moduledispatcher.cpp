@@ -14,8 +14,6 @@
 #include "ownwindowtable.h"
 #include "session.h"
 #include "singlewindows.h"
-#include "moduleservices.h"
-#include "sharedservices.h"
 #include "windowhandles.h"
 
 #include <QTreeWidget>
@@ -303,8 +301,7 @@ void ModuleDispatcher::openOwnWindow()
 {
     const int moduleNo = m_route.ModuleNo;
     if (moduleNo == OwnWindowTable::TelephoneSalesModule) {
-        if (DM)
-            DM->ShowNewCustCall(0);
+        ModuleWindowTabs::showWithoutTab(SingleWindows::obtain(QStringLiteral("TFmMyNewCustCall"), nullptr), 0);
         return;
     }
     WaitCursor wait;
@@ -372,6 +369,6 @@ void ModuleDispatcher::callLibrary()
     call.WorkFlowActId = m_request.WorkFlowActId;
     call.UseCatalog = m_request.UseCatalog;
     call.ShowMode = m_request.ShowMode;
-    const QString folder = dmNormal ? dmNormal->ExeFolder : DataFolder::path();
+    const QString folder = DataFolder::path();
     ModuleLibraries::instance().call(folder, m_route.LibraryName, m_route.FunctionName, m_route.Caption, call);
 }

@@ -3,7 +3,6 @@
 #include "schemainstaller.h"
 #include "session.h"
 #include "sysuserstore.h"
-#include "sharedservices.h"
 #include "textscrambler.h"
 #include "windowregistry.h"
 
@@ -78,7 +77,7 @@ bool ModuleServices::OpenDatabase(int Mode)
     QString path = DbConnection::path();
     DbConnection::close();
     if (Mode == 0 || path.isEmpty())
-        path = dmNormal->ExeFolder + QLatin1Char('/') + QLatin1String(DatabaseFileName);
+        path = DataFolder::file(QLatin1String(DatabaseFileName));
 
     QString why;
     // The files SQLite may create beside a new database; those that did not
@@ -91,7 +90,7 @@ bool ModuleServices::OpenDatabase(int Mode)
             created << f;
     }
     const bool isNew = created.contains(path);
-    bool ok = QFileInfo(dmNormal->ExeFolder).isDir() || DataFolder::ensure();
+    bool ok = QFileInfo(DataFolder::path()).isDir() || DataFolder::ensure();
     // Only the start makes a new database: a file that is gone when the
     // connection comes back (after a backup or restore) is a failure.
     if (ok && isNew && Mode != 0) {

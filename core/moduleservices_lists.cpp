@@ -5,12 +5,12 @@
 #include "coremodules.h"
 #include "documentutils.h"
 #include "itemroles.h"
+#include "lookupcombofill.h"
 #include "memoquery.h"
 #include "moduleform.h"
 #include "productlineprint.h"
 #include "productpickerform.h"
 #include "session.h"
-#include "sharedservices.h"
 #include "userdirectory.h"
 #include "windowregistry.h"
 
@@ -175,8 +175,7 @@ int ModuleServices::LoadAnnouncements(QTableWidget *Grid, const QString &Search,
 
 void ModuleServices::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeId, int Mode, bool KeepItems, QString &SortNo)
 {
-    if (dmNormal)
-        dmNormal->FillBaseInfoCombo(Combo, ModuleNo, TypeId, Mode, KeepItems, SortNo);
+    LookupComboFill::fill(Combo, ModuleNo, TypeId, Mode, KeepItems, SortNo);
 }
 
 // ---- document utilities ---------------------------------------------------

@@ -4,13 +4,14 @@
 #include "categorycombobox.h"
 #include "categoryrestriction.h"
 #include "coremodules.h"
+#include "grouprights.h"
 #include "itemroles.h"
 #include "modulecatalogue.h"
 #include "moduleroute.h"
+#include "partnereditoropener.h"
 #include "recordpickerquery.h"
 #include "session.h"
 #include "moduleservices.h"
-#include "sharedservices.h"
 #include "textscrambler.h"
 
 #include <QBoxLayout>
@@ -362,10 +363,10 @@ void RecordPicker::applyModuleButtons()
         Rbtn_supplier->setChecked(m == Module::Supplier);
         if (m == Module::Customer || m == Module::Dealer) {
             // Suppliers only for groups that may use them.
-            QString rights = dmNormal->ModuleRightsString(Module::Supplier);
+            QString rights = GroupRights::ofModule(Module::Supplier);
             bool mayUse = DM->CheckRight(rights, 10, true);
             if (!mayUse)
-                mayUse = DM->CheckRight(dmNormal->ModuleRightsString(Module::MySupplier), 10, true);
+                mayUse = DM->CheckRight(GroupRights::ofModule(Module::MySupplier), 10, true);
             Rbtn_supplier->setVisible(mayUse);
             m_newSupplier->setVisible(mayUse);
         }
@@ -628,9 +629,9 @@ void RecordPicker::kindChanged()
 void RecordPicker::newRecord(int moduleNo, int personalModuleNo)
 {
     const QString refusal = QStringLiteral("您没有被授予新增此记录的权限\r，请先到辅助系统之[系统用户授权]模块授权后再使用");
-    QString rights = dmNormal->ModuleRightsString(moduleNo);
+    QString rights = GroupRights::ofModule(moduleNo);
     if (!DM->CheckRight(rights, 11, true) && personalModuleNo > 0) {
-        rights = dmNormal->ModuleRightsString(personalModuleNo);
+        rights = GroupRights::ofModule(personalModuleNo);
         moduleNo = DM->CheckRight(rights, 11, true) ? personalModuleNo : moduleNo;
     }
     if (!DM->CheckRight(rights, 11, true)) {
@@ -652,9 +653,9 @@ void RecordPicker::newRecord(int moduleNo, int personalModuleNo)
         DM->OpenModule(r);
         return;
     }
-    // The partner editor is opened by the openers of the data module.
+    // Customers, dealers and suppliers are entered in the partner editor.
     QString name;
-    dmNormal->NewPartnerRecord(moduleNo, rights, 0, name);
+    PartnerEditorOpener::openNew(moduleNo, rights, name);
     if (!name.trimmed().isEmpty()) {
         edtFind->setText(name.trimmed());
         listSearch(name.trimmed());

@@ -10,8 +10,8 @@
 #include "mainwindowhost.h"
 #include "moduleform.h"
 #include "modulewindowtabs.h"
-#include "namedrecordform.h"
 #include "navigationpage.h"
+#include "partnereditoropener.h"
 #include "partnerselectionform.h"
 #include "reminderdialogform.h"
 #include "session.h"
@@ -152,49 +152,7 @@ void SharedServices::OpenCombinedQuery(QString &Condition, const QString &TableN
 
 void SharedServices::NewPartnerRecord(int ModuleNo, const QString &RightsText, int, QString &NewName)
 {
-    struct Partner { int base; const char *table; const char *caption; int sortType; };
-    static const Partner partners[] = {
-        {Module::Customer, "tlcustomercom", "客户单位信息", 6511},
-        {Module::Dealer, "tlsalecustom", "经销商信息", 6526},
-        {Module::Supplier, "tjsupplcust", "供应商信息", 7002},
-    };
-    int base = ModuleNo;
-    if (ModuleNo == Module::MyCustomer)
-        base = Module::Customer;
-    else if (ModuleNo == Module::MyDealer)
-        base = Module::Dealer;
-    else if (ModuleNo == Module::MySupplier)
-        base = Module::Supplier;
-
-    QWidget *w = FormLauncher::createEditor(base, QStringLiteral("TFmCustomer_Edit"));
-    ModuleForm *f = FormLauncher::form(w);
-    if (!f) {
-        delete w;
-        return;
-    }
-    f->ModuleNo = base;
-    f->RequestedModuleNo = ModuleNo;
-    f->TableName.clear();
-    f->Caption.clear();
-    f->SortTypeNo = 0;
-    for (const Partner &p : partners) {
-        if (p.base == base) {
-            f->TableName = QString::fromLatin1(p.table);
-            f->Caption = QString::fromUtf8(p.caption);
-            f->SortTypeNo = p.sortType;
-        }
-    }
-    f->RecordId = -1;
-    f->PresetCategory.clear();
-    f->RightsText = RightsText;
-    f->rolesApplied();
-    QPointer<QWidget> guard(w);
-    FormLauncher::runModal(w);
-    if (guard) {
-        auto *named = dynamic_cast<NamedRecordForm *>(w);
-        NewName = named ? named->recordName() : QString();
-    }
-    delete guard.data();
+    PartnerEditorOpener::openNew(ModuleNo, RightsText, NewName);
 }
 
 void SharedServices::ShowWorkbench()

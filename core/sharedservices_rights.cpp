@@ -1,17 +1,12 @@
 // Rights and counters of SharedServices.
 #include "sharedservices.h"
 
+#include "grouprights.h"
 #include "modulecounter.h"
-#include "rightsstore.h"
-#include "rightsstring.h"
-#include "session.h"
-#include "moduleservices.h"
 
 void SharedServices::ModuleRightsString(int ModuleNo, QString &Rights)
 {
-    Rights = DM && DM->ModuleInTree(ModuleNo, 0)
-                 ? RightsStore::rightsOf(session().CurrentUserGroupNo, ModuleNo)
-                 : RightsString::NoRow;
+    Rights = GroupRights::ofModule(ModuleNo);
 }
 
 QString SharedServices::ModuleRightsString(int ModuleNo)
