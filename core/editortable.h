@@ -4,11 +4,11 @@
 
 // What an opener hands one module's record editor besides the common roles.
 // The editors themselves belong to the subsystems above the core; they are
-// registered under the module number or under the editor's class name.
+// registered under the module number or under the editor's form name.
 struct EditorEntry
 {
     int ModuleNo = 0;
-    QString Editor;            // class name, also its registry name
+    QString Editor;            // form name, also its registry name
     QList<int> Parents;        // parent modules that have a ParentId slot
     bool Requested = false;    // takes RequestedModuleNo
     bool NoSortType = false;   // takes no SortTypeNo

@@ -13,10 +13,10 @@ public:
     // A new window registered under name; nullptr when none is registered.
     static QWidget *create(const QString &name, QWidget *parent = nullptr);
     // A new editor of moduleNo: registered under the module number, else
-    // under the editor's class name.
+    // under the editor's form name.
     static QWidget *createEditor(int moduleNo, const QString &editorName);
     // A new own list window of moduleNo: registered under the module
-    // number, else under the window's class name.
+    // number, else under the window's form name.
     static QWidget *createModuleWindow(int moduleNo, const QString &windowName);
     static ModuleForm *form(QWidget *window);
     // Runs window modally (it must be a dialog); the dialog's result, -1

@@ -4,11 +4,11 @@
 
 // Modules that have a list window of their own instead of the generic one.
 // The windows belong to the subsystems above the core and are registered
-// under the module number or under the window's class name.
+// under the module number or under the window's form name.
 struct OwnWindowEntry
 {
     QList<int> Modules;
-    QString Window;             // class name, also its registry name
+    QString Window;             // form name, also its registry name
     QString ComponentPrefix;    // object name = prefix + the number as asked
     bool Roles = false;         // takes ModuleNo and RequestedModuleNo
     bool RequestedAsModule = false; // ModuleNo is the number as asked too

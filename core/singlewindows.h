@@ -3,7 +3,7 @@
 
 class QWidget;
 
-// Windows of which the program keeps one instance, by class name. A window
+// Windows of which the program keeps one instance, by form name. A window
 // that frees itself when closed leaves its place empty, and the next
 // request creates a new one.
 class SingleWindows

@@ -13,15 +13,16 @@ class QDialog;
 //
 // Every window or editor the core opens is a QWidget that also inherits
 // ModuleForm (editors and other modal windows are QDialogs). Names are the
-// class names: a record editor is found under its module number
-// (registerEditor) or else under its class name ("TFmCustomer_Edit"); a
+// form names that catalogue rows and stored settings keep (docs/names.md
+// maps them to classes): a record editor is found under its module number
+// (registerEditor) or else under its form name ("TFmCustomer_Edit"); a
 // module's own list window under its module number (registerModuleWindow)
-// or else its class name ("TFmsaleacoremag"). The generic windows are
+// or else its form name ("TFmsaleacoremag"). The generic windows are
 // "TFmMyFormModal_f2" (also a ModuleListForm) and "TFmMyEditFormModal_f";
 // the built-in ones "TFmQuendaexplore" (also a NavigationPage),
 // "TFmBaseInfoSet", "TFmMySysUserLicense", "TFmMysupperasis_f",
 // "TFmMyDataIni", "TFmBusinessCalendar", "TFmMyNoteList". The openers of
-// ModuleServices and SharedServices look up the class names of their windows.
+// ModuleServices and SharedServices look up the form names of their windows.
 class WindowRegistry
 {
 public:

@@ -731,7 +731,7 @@ void TestDispatch::everyRoutedModuleOpensItsEditor_data()
 
 // Every routed module, opened for a new record through the dispatcher and
 // (where it is routed there too) through the record opener, gets the editor
-// of its row; stand-ins take the place of editors under their class names.
+// of its row; stand-ins take the place of editors under their form names.
 void TestDispatch::everyRoutedModuleOpensItsEditor()
 {
     QFETCH(int, moduleNo);

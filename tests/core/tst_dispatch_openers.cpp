@@ -223,7 +223,7 @@ void TestDispatchOpeners::recordOpenerFillsTheFixedRoles()
     QFETCH(int, sortType);
     QFETCH(int, parentId);
     QFETCH(int, categoryFromParent);
-    // Registered by class name; the catalogue is not read (it has no rows).
+    // Registered by form name; the catalogue is not read (it has no rows).
     WindowRegistry::instance().registerNamed(editor, [editor, startSlot](QWidget *p) {
         auto *d = new TestDialog(editor, p);
         d->ParentId = startSlot;
