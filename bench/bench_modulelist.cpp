@@ -30,7 +30,7 @@
 #include <session.h>
 #include <sqlquery.h>
 #include <moduleservices.h>
-#include <tfmmyformmodal_f2.h>
+#include <modulelistwindow.h>
 #include <transactionguard.h>
 
 namespace {
@@ -108,12 +108,12 @@ int main(int argc, char *argv[])
 
     // Opening: rights, column catalogue, category tree and this week's list;
     // building the widgets alone is measured apart (no database work).
-    const double widgets = timeMs([] { std::unique_ptr<TFmMyFormModal_f2> w(openModuleList(6061)); });
+    const double widgets = timeMs([] { std::unique_ptr<ModuleListWindow> w(openModuleList(6061)); });
     const double open = timeMs([] {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModuleList(6061));
+        std::unique_ptr<ModuleListWindow> w(openModuleList(6061));
         w->FormShow();
     });
-    std::unique_ptr<TFmMyFormModal_f2> w(openModuleList(6061));
+    std::unique_ptr<ModuleListWindow> w(openModuleList(6061));
     w->FormShow();
     QTreeWidgetItem *node = w->TV_Left->findItems(QStringLiteral("普通客户"), Qt::MatchRecursive).value(0);
     w->TV_Left->setCurrentItem(node);
@@ -128,22 +128,22 @@ int main(int argc, char *argv[])
     const double previous = timeMs([&] { w->PagePrevious(); });
     const double last = timeMs([&] { w->PageLast(); });
     const double prefix = timeMs([&] {
-        w->RunListQuery({QStringLiteral("sName"), ListCondition::Prefix, QStringLiteral("上海恒信")}, TFmMyFormModal_f2::ListView, 0, 0, QStringLiteral("DDATE"));
+        w->RunListQuery({QStringLiteral("sName"), ListCondition::Prefix, QStringLiteral("上海恒信")}, ModuleListWindow::ListView, 0, 0, QStringLiteral("DDATE"));
     });
     const int prefixRows = w->MatchingRows;
     const double substring = timeMs([&] {
         w->Pager.restart();
-        w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("恒信")}, TFmMyFormModal_f2::ListView, 0, 0, QStringLiteral("DDATE"));
+        w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("恒信")}, ModuleListWindow::ListView, 0, 0, QStringLiteral("DDATE"));
     });
     const int substringRows = w->MatchingRows;
     const double rare = timeMs([&] {
         w->Pager.restart();
-        w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("远航恒信医疗")}, TFmMyFormModal_f2::ListView, 0, 0, QStringLiteral("DDATE"));
+        w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("远航恒信医疗")}, ModuleListWindow::ListView, 0, 0, QStringLiteral("DDATE"));
     });
     const int rareRows = w->MatchingRows;
     const double all = timeMs([&] {
         w->Pager.restart();
-        w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("公司")}, TFmMyFormModal_f2::ListView, 0, 0, QStringLiteral("DDATE"));
+        w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("公司")}, ModuleListWindow::ListView, 0, 0, QStringLiteral("DDATE"));
     });
     const int allRows = w->MatchingRows;
     const double ourCount = timeMs([] {

@@ -22,7 +22,7 @@
 #include <session.h>
 #include <sqlquery.h>
 #include <moduleservices.h>
-#include <tfmmyformmodal_f2.h>
+#include <modulelistwindow.h>
 
 namespace {
 constexpr int Lines = 1000;
@@ -176,12 +176,12 @@ int main(int argc, char *argv[])
     std::printf("generated in %.1f s\n\n", gen.elapsed() / 1000.0);
     DM->WriteRegString(QStringLiteral("qvproListstyle"), QStringLiteral("2"));
     BenchSqlTrace::startIfAsked();
-    const double widgets = timeMs([] { std::unique_ptr<TFmMyFormModal_f2> w(openModuleList(7003)); });
+    const double widgets = timeMs([] { std::unique_ptr<ModuleListWindow> w(openModuleList(7003)); });
     const double open = timeMs([] {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModuleList(7003));
+        std::unique_ptr<ModuleListWindow> w(openModuleList(7003));
         w->FormShow();
     });
-    std::unique_ptr<TFmMyFormModal_f2> w(openModuleList(7003));
+    std::unique_ptr<ModuleListWindow> w(openModuleList(7003));
     w->FormShow();
     QTreeWidgetItem *node = w->TV_Left->findItems(QStringLiteral("上海分仓"), Qt::MatchRecursive).value(0);
     w->TV_Left->setCurrentItem(node);
@@ -192,13 +192,13 @@ int main(int argc, char *argv[])
     const double last = timeMs([&] { w->PageLast(); });
     const double prefixNo = timeMs([&] {
         w->Pager.restart();
-        w->RunListQuery({QStringLiteral("sNo"), ListCondition::Prefix, QStringLiteral("CP250115-00")}, TFmMyFormModal_f2::ListView, 0, 0,
+        w->RunListQuery({QStringLiteral("sNo"), ListCondition::Prefix, QStringLiteral("CP250115-00")}, ModuleListWindow::ListView, 0, 0,
                         QStringLiteral("DDATE"));
     });
     const int prefixNoRows = w->MatchingRows;
     const double prefixName = timeMs([&] {
         w->Pager.restart();
-        w->RunListQuery({QStringLiteral("sName"), ListCondition::Prefix, QStringLiteral("硒鼓12")}, TFmMyFormModal_f2::ListView, 0, 0,
+        w->RunListQuery({QStringLiteral("sName"), ListCondition::Prefix, QStringLiteral("硒鼓12")}, ModuleListWindow::ListView, 0, 0,
                         QStringLiteral("DDATE"));
     });
     const int prefixNameRows = w->MatchingRows;

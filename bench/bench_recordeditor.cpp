@@ -19,7 +19,7 @@
 #include <relatedpickersetup.h>
 #include <sqlquery.h>
 #include <careditor.h>
-#include <tfmmytablefselect_f.h>
+#include <relatedpickerdialog.h>
 #include <transactionguard.h>
 
 namespace {
@@ -104,16 +104,16 @@ int main(int argc, char *argv[])
                                     "VALUES (99001,6035,6063,1,'sCar','sName')"));
     RelatedPickerSetup setup;
     setup.load(QStringLiteral("sCar"), 6035, 6063);
-    TFmMyTableFSelect_f picker;
+    RelatedPickerDialog picker;
     picker.setup(setup);
     picker.resize(800, 500);
     const double pickerOpen = timeMs([&picker, &setup] {
-        TFmMyTableFSelect_f p;
+        RelatedPickerDialog p;
         p.setup(setup);
         p.show();
     });
     picker.show();
-    picker.SetStyle(TFmMyTableFSelect_f::TipList);
+    picker.SetStyle(RelatedPickerDialog::TipList);
     const double category = timeMs([&picker] { picker.ShowRecordsOfNode(0); });
     const int categoryRows = picker.MatchingRows;
     const double next = timeMs([&picker] { picker.NextPage(); });

@@ -28,7 +28,7 @@
 #include <liststatisticspane.h>
 #include <recordoverviewpane.h>
 #include <relatedrecordspanel.h>
-#include <tfmmyformmodal_f2.h>
+#include <modulelistwindow.h>
 #include <transactionguard.h>
 
 namespace {
@@ -99,7 +99,7 @@ int main(int argc, char **argv)
         return 2;
     BenchSqlTrace::startIfAsked();
 
-    TFmMyFormModal_f2 *w = openModuleList(6061);
+    ModuleListWindow *w = openModuleList(6061);
     w->FormShow();
     w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
 

@@ -3,12 +3,12 @@
 // the dispatcher sets it up, for the benchmarks that time its opening.
 #include <modulecatalogue.h>
 #include <modulelistsetup.h>
-#include <tfmmyformmodal_f2.h>
+#include <modulelistwindow.h>
 
-inline TFmMyFormModal_f2 *openModuleList(int moduleNo)
+inline ModuleListWindow *openModuleList(int moduleNo)
 {
     const CatalogueRow row = *ModuleCatalogue::read(moduleNo);
-    auto *w = new TFmMyFormModal_f2;
+    auto *w = new ModuleListWindow;
     w->ModuleNo = w->RequestedModuleNo = moduleNo;
     w->SortTypeNo = row.iSortTypeNo;
     ModuleListSetup s;

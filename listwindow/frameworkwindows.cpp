@@ -1,12 +1,12 @@
 #include "frameworkwindows.h"
 
-#include "tfmexldatainport.h"
-#include "tfmlvdateprint.h"
-#include "tfmmyeditformmodal_f.h"
-#include "tfmmyformmodal_f2.h"
-#include "tfmmytablefselect_f.h"
-#include "tfmselffield.h"
-#include "tfmutlmultsearch.h"
+#include "excelimportwizard.h"
+#include "textprintwindow.h"
+#include "genericrecordeditor.h"
+#include "modulelistwindow.h"
+#include "relatedpickerdialog.h"
+#include "customtitlesdialog.h"
+#include "combinedsearchdialog.h"
 
 #include <QString>
 #include <QWidget>
@@ -17,25 +17,25 @@ namespace FrameworkWindows {
 void registerWindows()
 {
     WindowRegistry::instance().registerNamed(QStringLiteral("TFmMyFormModal_f2"), [](QWidget *parent) -> QWidget * {
-        return new TFmMyFormModal_f2(parent);
+        return new ModuleListWindow(parent);
     });
     WindowRegistry::instance().registerNamed(QStringLiteral("TFmMyEditFormModal_f"), [](QWidget *parent) -> QWidget * {
-        return new TFmMyEditFormModal_f(parent);
+        return new GenericRecordEditor(parent);
     });
     WindowRegistry::instance().registerNamed(QStringLiteral("TFmMyTableFSelect_f"), [](QWidget *parent) -> QWidget * {
-        return new TFmMyTableFSelect_f(parent);
+        return new RelatedPickerDialog(parent);
     });
     WindowRegistry::instance().registerNamed(QStringLiteral("TFmSelfField"), [](QWidget *parent) -> QWidget * {
-        return new TFmSelfField(parent);
+        return new CustomTitlesDialog(parent);
     });
     WindowRegistry::instance().registerNamed(QStringLiteral("TFmUtlmultsearch"), [](QWidget *parent) -> QWidget * {
-        return new TFmUtlmultsearch(parent);
+        return new CombinedSearchDialog(parent);
     });
     WindowRegistry::instance().registerNamed(QStringLiteral("TFmExlDataInport"), [](QWidget *parent) -> QWidget * {
-        return new TFmExlDataInport(parent);
+        return new ExcelImportWizard(parent);
     });
     WindowRegistry::instance().registerNamed(QStringLiteral("TFmLVDatePrint"), [](QWidget *parent) -> QWidget * {
-        return new TFmLVDatePrint(parent);
+        return new TextPrintWindow(parent);
     });
 }
 

@@ -4,7 +4,7 @@
 #include "owncompanyeditor.h"
 #include "careditor.h"
 #include "staffeditor.h"
-#include "tfmmyextrafile.h"
+#include "myfolderwindow.h"
 
 #include <windowregistry.h>
 
@@ -18,7 +18,7 @@ void registerWindows()
     // The data-initialisation wizard creates the own-company editor by name.
     r.registerNamed(QStringLiteral("TFmEditlselfcompany"), [](QWidget *parent) { return new OwnCompanyEditor(parent); });
     r.registerNamed(QStringLiteral("TFmEditHuMan"), [](QWidget *parent) -> QWidget * { return new StaffEditor(parent); });
-    r.registerNamed(QStringLiteral("TFmmyextrafile"), [](QWidget *parent) -> QWidget * { return new TFmmyextrafile(parent); });
+    r.registerNamed(QStringLiteral("TFmmyextrafile"), [](QWidget *parent) -> QWidget * { return new MyFolderWindow(parent); });
 }
 
 } // namespace OfficeWindows

@@ -573,7 +573,7 @@ private slots:
             f.write("quote notes");
         }
         const QString name = QStringLiteral("南京紫金光电科技有限公司");
-        std::unique_ptr<TFmMyFormModal_f2> list(ListWindowFixture::openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> list(ListWindowFixture::openModule(6061, 6061, 2));
         ListWindowFixture::showAll(list.get());
         list->show();
         QString mainContact;
@@ -640,7 +640,7 @@ private slots:
         // A dealer and a supplier, each added and reopened from its list.
         for (const auto &[module, partner] : {std::pair{6066, QStringLiteral("合肥安泰商贸有限公司")},
                                               std::pair{7002, QStringLiteral("佛山顺达包装材料厂")}}) {
-            std::unique_ptr<TFmMyFormModal_f2> l(ListWindowFixture::openModule(module, module, 2));
+            std::unique_ptr<ModuleListWindow> l(ListWindowFixture::openModule(module, module, 2));
             ListWindowFixture::showAll(l.get());
             l->show();
             modal->then([&, module = module, partner = partner](QDialog *d) {

@@ -22,9 +22,9 @@
 #include <logwatch.h>
 #include <QPushButton>
 #include <testenv.h>
-#include <tfmmyeditformmodal_f.h>
-#include <tfmmytablefselect_f.h>
-#include <tfmselffield.h>
+#include <genericrecordeditor.h>
+#include <relatedpickerdialog.h>
+#include <customtitlesdialog.h>
 #include <windowregistry.h>
 
 namespace {
@@ -84,7 +84,7 @@ class TestGenericEdit : public QObject
     }
 
     // The picker of the module's customer field, shown.
-    static bool showCustomerPicker(TFmMyTableFSelect_f &p)
+    static bool showCustomerPicker(RelatedPickerDialog &p)
     {
         exec("INSERT INTO TllTableReTable (iID,iPKSerNo,iFKSerNo,iNo,sFKField,sPKField) "
              "VALUES (1,6061,9903,1,'sCustomer','sName')");
@@ -96,9 +96,9 @@ class TestGenericEdit : public QObject
         return true;
     }
 
-    std::unique_ptr<TFmMyEditFormModal_f> open(int recordId, const QString &rights = kAll)
+    std::unique_ptr<GenericRecordEditor> open(int recordId, const QString &rights = kAll)
     {
-        auto w = std::make_unique<TFmMyEditFormModal_f>();
+        auto w = std::make_unique<GenericRecordEditor>();
         w->ModuleNo = kModule;
         w->TableName = QStringLiteral("tstgeneric");
         w->KeyColumn = QStringLiteral("iID");
@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(box.text(), QStringLiteral("恒信"));
         QCOMPARE(w->entries().at(7).linkId, QString());
         modal->then([](QDialog *d) {
-            auto *p = qobject_cast<TFmMyTableFSelect_f *>(d);
+            auto *p = qobject_cast<RelatedPickerDialog *>(d);
             p->show();
             p->ChooseRow(2, true);
             return p->result();
@@ -281,7 +281,7 @@ private slots:
         exec("INSERT INTO TllTableReTable (iID,iPKSerNo,iFKSerNo,iNo,sFKField,sPKField) "
              "VALUES (1,6061,9903,1,'sCustomer','sName')");
         QVERIFY(setup.load("sCustomer", 0, kModule));
-        TFmMyTableFSelect_f p;
+        RelatedPickerDialog p;
         p.setup(setup);
         p.show();
         const int granted = count("SELECT COUNT(*) FROM tlcustomercom WHERE sSortNo LIKE '0002%'");
@@ -291,7 +291,7 @@ private slots:
         QCOMPARE(p.MatchingRows, 0);
         p.Search("", true);
         QCOMPARE(p.MatchingRows, granted);
-        p.SetStyle(TFmMyTableFSelect_f::FixedColumns);
+        p.SetStyle(RelatedPickerDialog::FixedColumns);
         p.SEdt_PageSize->setValue(10);
         p.findChild<QToolButton *>("SBtn_Refresh")->click(); // reads the spins
         p.ShowRecordsOfNode(0);
@@ -322,7 +322,7 @@ private slots:
         QString chosen;
         int pickerRows = 0;
         modal->then([&](QDialog *d) {
-                 auto *w = qobject_cast<TFmMyEditFormModal_f *>(d);
+                 auto *w = qobject_cast<GenericRecordEditor *>(d);
                  if (!w)
                      return int(QDialog::Rejected);
                  w->resize(700, 420);
@@ -340,7 +340,7 @@ private slots:
                  return w->Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
              })
             .then([&](QDialog *d) {
-                auto *p = qobject_cast<TFmMyTableFSelect_f *>(d);
+                auto *p = qobject_cast<RelatedPickerDialog *>(d);
                 if (!p)
                     return int(QDialog::Rejected);
                 p->show();
@@ -367,7 +367,7 @@ private slots:
     // as the database error, never as an empty result.
     void pickerReportsAFailedRead()
     {
-        TFmMyTableFSelect_f p;
+        RelatedPickerDialog p;
         QVERIFY(showCustomerPicker(p));
         QVERIFY(p.MatchingRows > 0);
         exec("ALTER TABLE tlcustomercom RENAME TO tlcustomercom_away");
@@ -392,9 +392,9 @@ private slots:
     // between (the count stays, every later row moves).
     void pickerPagesAsOffsetWould()
     {
-        TFmMyTableFSelect_f p;
+        RelatedPickerDialog p;
         QVERIFY(showCustomerPicker(p));
-        p.SetStyle(TFmMyTableFSelect_f::FixedColumns);
+        p.SetStyle(RelatedPickerDialog::FixedColumns);
         p.SEdt_PageSize->setValue(10);
         p.findChild<QToolButton *>("SBtn_Refresh")->click();
         const auto shown = [&p] {
@@ -441,24 +441,24 @@ private slots:
                  "VALUES (:i,9903,:f,:a,:n,1)",
                  {{"i", 9903100 + i}, {"f", QString("sSelf%1").arg(i + 1)}, {"a", QString("自定义%1").arg(i + 1)},
                   {"n", 100 + i}});
-        TFmSelfField w;
+        CustomTitlesDialog w;
         w.ModuleNo = kModule;
         w.show();
         QCOMPARE(w.SG_Main->rowCount(), 12);
-        w.SG_Main->item(11, TFmSelfField::NewColumn)->setText(QStringLiteral("  第十二项 "));
-        w.SG_Main->item(0, TFmSelfField::NewColumn)->setText(QStringLiteral("自定义1 "));
+        w.SG_Main->item(11, CustomTitlesDialog::NewColumn)->setText(QStringLiteral("  第十二项 "));
+        w.SG_Main->item(0, CustomTitlesDialog::NewColumn)->setText(QStringLiteral("自定义1 "));
         QVERIFY(w.SaveTitles());
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(SqlQuery::scalar("SELECT sFieldNameAli FROM TllMyFiled_f WHERE iID=9903111").toString(),
                  QStringLiteral("第十二项"));
 
-        TFmSelfField failing;
+        CustomTitlesDialog failing;
         failing.ModuleNo = kModule;
         failing.show();
         exec("CREATE TRIGGER tr_no_title BEFORE UPDATE ON TllMyFiled_f WHEN NEW.sFieldNameAli='坏' "
              "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-        failing.SG_Main->item(0, TFmSelfField::NewColumn)->setText(QStringLiteral("好"));
-        failing.SG_Main->item(1, TFmSelfField::NewColumn)->setText(QStringLiteral("坏"));
+        failing.SG_Main->item(0, CustomTitlesDialog::NewColumn)->setText(QStringLiteral("好"));
+        failing.SG_Main->item(1, CustomTitlesDialog::NewColumn)->setText(QStringLiteral("坏"));
         QVERIFY(!failing.SaveTitles());
         QCOMPARE(env->dialogs.lastText(), QStringLiteral("保存出错！"));
         QVERIFY(failing.isVisible());

@@ -20,7 +20,7 @@
 #include <shellopener.h>
 #include <sqlquery.h>
 #include <testenv.h>
-#include <tfmexldatainport.h>
+#include <excelimportwizard.h>
 #include <workbookreader.h>
 #include <workbookwriter.h>
 #include "../listwindow/listwindowfixture.h"
@@ -59,7 +59,7 @@ bool fillTemplate(const QString &templatePath, const QString &filled, const QStr
     return w.close();
 }
 // The wizard as the customers' import command opens it.
-void openForCustomers(TFmExlDataInport &w)
+void openForCustomers(ExcelImportWizard &w)
 {
     w.TableName = QStringLiteral("tlcustomercom");
     w.Caption = QStringLiteral("客户单位");
@@ -98,10 +98,10 @@ private slots:
 
 void TestExcelImportWizard::triedAsANewUser()
 {
-    TFmExlDataInport w;
+    ExcelImportWizard w;
     openForCustomers(w);
     w.show();
-    QCOMPARE(w.currentPage(), int(TFmExlDataInport::FilePage));
+    QCOMPARE(w.currentPage(), int(ExcelImportWizard::FilePage));
     QVERIFY(w.CbB_SortNo->count() > 0);
     QCOMPARE(w.CbB_Criterion->currentText(), QStringLiteral("名称"));
     TestEnv::lookAt(&w, "import_1_file");
@@ -128,7 +128,7 @@ void TestExcelImportWizard::triedAsANewUser()
     const QString filled = env->root() + "/我的客户.xlsx";
     QVERIFY(fillTemplate(templ, filled, "0571-"));
     QVERIFY(w.TakeFile(filled));
-    QCOMPARE(w.currentPage(), int(TFmExlDataInport::ScanPage));
+    QCOMPARE(w.currentPage(), int(ExcelImportWizard::ScanPage));
     QVERIFY(!w.BBtn_Import->isEnabled());
     w.BBtn_Scan->click();
     QVERIFY(w.ChB_ColumnsOk->isChecked());
@@ -136,7 +136,7 @@ void TestExcelImportWizard::triedAsANewUser()
     QCOMPARE(w.LV_InportFiled->topLevelItem(0)->checkState(0), Qt::Checked);
     TestEnv::lookAt(&w, "import_2_scan");
     w.BBtn_Next2->click();
-    QCOMPARE(w.currentPage(), int(TFmExlDataInport::ImportPage));
+    QCOMPARE(w.currentPage(), int(ExcelImportWizard::ImportPage));
     w.ChB_AutoNo->setChecked(true);
     TestEnv::lookAt(&w, "import_3_options");
 
@@ -162,7 +162,7 @@ void TestExcelImportWizard::triedAsANewUser()
     QCOMPARE(number("SELECT COUNT(*) FROM tlcustomercom WHERE sNo LIKE 'KU-%' AND sCity='杭州' "
                     "AND dReserve1='2026-04-01 00:00:00'"),
              47);
-    QCOMPARE(w.currentPage(), int(TFmExlDataInport::DonePage));
+    QCOMPARE(w.currentPage(), int(ExcelImportWizard::DonePage));
     QCOMPARE(w.SavedResult, 10);
     QVERIFY(w.Mm_hint->toPlainText().contains(QStringLiteral("=== 已导入记录：47 行===")));
     QVERIFY(w.Mm_hint->toPlainText().contains(QStringLiteral("第11行 [人员规模]：“很多”不是整数")));
@@ -175,13 +175,13 @@ void TestExcelImportWizard::triedAsANewUser()
     QCOMPARE(w.Edt_FileName->text(), QString());
     QVERIFY(w.TakeFile(filled));
     w.ScanFormat();
-    w.ShowPage(TFmExlDataInport::ImportPage);
+    w.ShowPage(ExcelImportWizard::ImportPage);
     {
         ModalScript script;
         script.answer(QDialog::Accepted);
         w.ImportData();
     }
-    QCOMPARE(w.currentPage(), int(TFmExlDataInport::DuplicatePage));
+    QCOMPARE(w.currentPage(), int(ExcelImportWizard::DuplicatePage));
     QCOMPARE(w.Lv_StoreInport->topLevelItemCount(), 47);
     QCOMPARE(number("SELECT COUNT(*) FROM tlcustomercom"), 47);
     w.findChild<QPushButton *>("SBtn_DupAll")->click();
@@ -190,7 +190,7 @@ void TestExcelImportWizard::triedAsANewUser()
     env->dialogs.clear();
     w.BBtn_ImportDup->click();
     QCOMPARE(env->dialogs.calls().first().text, QStringLiteral("您确定要覆盖导入这些重复记录吗?所有相似记录都将被更新且不可恢复!"));
-    QCOMPARE(w.currentPage(), int(TFmExlDataInport::DonePage));
+    QCOMPARE(w.currentPage(), int(ExcelImportWizard::DonePage));
     QCOMPARE(number("SELECT COUNT(*) FROM tlcustomercom"), 47);
     QCOMPARE(number("SELECT COUNT(*) FROM tlcustomercom WHERE sPhone LIKE '0571-8%'"), 47);
     QCOMPARE(number("SELECT COUNT(DISTINCT sNo) FROM tlcustomercom"), 47);
@@ -198,7 +198,7 @@ void TestExcelImportWizard::triedAsANewUser()
 
 void TestExcelImportWizard::refusalsAndWrongFiles()
 {
-    TFmExlDataInport w;
+    ExcelImportWizard w;
     openForCustomers(w);
     // Not a workbook by its name.
     QVERIFY(!w.TakeFile(env->root() + "/a.doc"));

@@ -8,7 +8,7 @@
 #include <moduleform.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <tfmmyformmodal_f2.h>
+#include <modulelistwindow.h>
 
 namespace ListWindowFixture {
 
@@ -45,10 +45,10 @@ inline void grant(int moduleNo, const QString &rights, int iNew = 1, int iEdit =
 
 // The window as the dispatcher makes it for a module (a personal view gets
 // its base module's table and the owner condition of the current user).
-inline TFmMyFormModal_f2 *openModule(int requested, int base, int styleMode = -1)
+inline ModuleListWindow *openModule(int requested, int base, int styleMode = -1)
 {
     const CatalogueRow row = *ModuleCatalogue::read(base);
-    auto *w = new TFmMyFormModal_f2;
+    auto *w = new ModuleListWindow;
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->ModuleNo = base;
     w->RequestedModuleNo = requested;
@@ -74,7 +74,7 @@ inline TFmMyFormModal_f2 *openModule(int requested, int base, int styleMode = -1
 }
 
 // Shows the window and lists every record of the category tree's root.
-inline void showAll(TFmMyFormModal_f2 *w)
+inline void showAll(ModuleListWindow *w)
 {
     w->FormShow();
     w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
@@ -83,7 +83,7 @@ inline void showAll(TFmMyFormModal_f2 *w)
 
 // Lists every record, goes to the first page of the list view and selects
 // its first rows; their keys.
-inline QList<int> selectFirstRows(TFmMyFormModal_f2 *w, int rows)
+inline QList<int> selectFirstRows(ModuleListWindow *w, int rows)
 {
     showAll(w);
     w->PageFirst();

@@ -26,7 +26,7 @@
 #include <quickviewranges.h>
 #include <moduleservices.h>
 #include <testenv.h>
-#include <tfmutlmultsearch.h>
+#include <combinedsearchdialog.h>
 
 using namespace ListWindowFixture;
 
@@ -42,7 +42,7 @@ QString day(const QDate &d)
 }
 
 // Fills one row of the combined-search window as a user does.
-void fillRow(TFmUtlmultsearch *d, int row, const QString &title, const QString &op, const QString &value,
+void fillRow(CombinedSearchDialog *d, int row, const QString &title, const QString &op, const QString &value,
              const QString &logic)
 {
     d->SG_Main->setCurrentCell(row, 2);
@@ -100,12 +100,12 @@ private slots:
     // come back, values with blanks included.
     void combinedSearchOnTheCustomers()
     {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         const QDate since = QDate::currentDate().addDays(-400);
         modal->then([&](QDialog *dlg) {
-            auto *d = qobject_cast<TFmUtlmultsearch *>(dlg);
+            auto *d = qobject_cast<CombinedSearchDialog *>(dlg);
             if (!d)
                 return int(QDialog::Rejected);
             d->show();
@@ -132,7 +132,7 @@ private slots:
         // Reopened: the same rows, the blank kept.
         QStringList restored;
         modal->then([&](QDialog *dlg) {
-            auto *d = qobject_cast<TFmUtlmultsearch *>(dlg);
+            auto *d = qobject_cast<CombinedSearchDialog *>(dlg);
             d->show();
             for (int r = 0; r < d->SG_Main->rowCount(); ++r)
                 restored << d->SG_Main->item(r, 2)->text() + QLatin1Char('|') + d->SG_Main->item(r, 3)->text()
@@ -154,7 +154,7 @@ private slots:
 
     void combinedSearchRefusesIncompleteRows()
     {
-        TFmUtlmultsearch d;
+        CombinedSearchDialog d;
         d.ModuleNo = 6061;
         d.show();
         fillRow(&d, 0, QStringLiteral("单位名称"), QStringLiteral("全等于"), QStringLiteral("x"), QStringLiteral("并且"));
@@ -205,7 +205,7 @@ private slots:
                                                     "VALUES (:i, :m, :f, :f, 1, 0, :n, 80, 0, 0, 0)"),
                                      {{QStringLiteral("i"), id++}, {QStringLiteral("m"), module},
                                       {QStringLiteral("f"), QString::fromLatin1(f)}, {QStringLiteral("n"), no++}}));
-        TFmUtlmultsearch d;
+        CombinedSearchDialog d;
         d.ModuleNo = module;
         d.RightsText = rights;
         d.LoadSearchFields(module);
@@ -227,7 +227,7 @@ private slots:
     // Reorder, hide and widen columns, save, open the list again.
     void columnSettingsAreKept()
     {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         showAll(w.get());
         QTreeWidget *set = w->LV_ListTitleSet;
         QTreeWidgetItem *phone = set->findItems(QStringLiteral("电话"), Qt::MatchExactly, 2).value(0);
@@ -246,7 +246,7 @@ private slots:
         QVERIFY(!shown.contains(QStringLiteral("主联系人")));
         QCOMPARE(shown.indexOf(QStringLiteral("电话")), shown.indexOf(QStringLiteral("单位名称")) + 1);
 
-        std::unique_ptr<TFmMyFormModal_f2> again(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> again(openModule(6061, 6061, 2));
         showAll(again.get());
         QCOMPARE(headers(again->LV_Main), shown);
         QCOMPARE(again->LV_Main->columnWidth(0), 155);
@@ -293,7 +293,7 @@ private slots:
         for (const QVariant &code : {QVariant(), QVariant(QStringLiteral("")), QVariant(QStringLiteral("09"))})
             QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlcustomercom (sName, sSortNo, dDate) VALUES ('无类别单位', :c, :d)"),
                                      {{QStringLiteral("c"), code}, {QStringLiteral("d"), today}}));
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         w->FormShow();
         QTreeWidgetItem *item = w->TV_Left->findItems(node, Qt::MatchRecursive | Qt::MatchExactly).value(0);
         QVERIFY(item);
@@ -320,7 +320,7 @@ private slots:
     // one selection, a double click opens the record under it.
     void iconView()
     {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         showAll(w.get());
         w->SBtn_LV_Icon->setChecked(true);
         QVERIFY(w->iconViewShown());
@@ -362,12 +362,12 @@ private slots:
 
     void colourSchemeIsRemembered()
     {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         showAll(w.get());
         w->AppearancePane->RBtn_ListOrTreeRed->click();
         QCOMPARE(DM->ReadRegString(QStringLiteral("qvfListColor")), QStringLiteral("2"));
         QCOMPARE(w->StripeColor, ListRowsModel::fromBgr(0x00CEECFF));
-        std::unique_ptr<TFmMyFormModal_f2> again(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> again(openModule(6061, 6061, 2));
         again->FormShow();
         QVERIFY(again->AppearancePane->RBtn_ListOrTreeRed->isChecked());
         QCOMPARE(again->StripeColor, ListRowsModel::fromBgr(0x00CEECFF));
@@ -378,7 +378,7 @@ private slots:
     // The quick views and range buttons list the days they name.
     void quickViewsAndCalendar()
     {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         w->FormShow();
         QCOMPARE(w->TV_Left_Usally->topLevelItemCount(), 3);
         const auto between = [](const QString &col, const QDate &from, const QDate &to) {
@@ -424,7 +424,7 @@ private slots:
     // Topic values list each value once and show their records.
     void topics()
     {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         w->FormShow();
         QStringList values;
         for (int i = 0; i < w->LV_TopicName->topLevelItemCount(); ++i)
@@ -450,7 +450,7 @@ private slots:
     // module's own condition; cancelling leaves no filter.
     void personFilter()
     {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         w->ModuleFilter = QStringLiteral("(sSortNo LIKE '0002%')");   // a module condition of the catalogue
         w->Persons.setModuleCondition(w->ModuleFilter, {});
         w->FormShow();
@@ -482,7 +482,7 @@ private slots:
         TestEnv::lookAt(w.get(), QStringLiteral("person_filter"));
 
         // The next list window starts with the same person.
-        std::unique_ptr<TFmMyFormModal_f2> next(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> next(openModule(6061, 6061, 2));
         showAll(next.get());
         QVERIFY(next->Chb_ExtraGL->isChecked());
         QCOMPARE(next->MatchingRows, count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE ") + mine));
@@ -503,7 +503,7 @@ private slots:
     void personFilterOfOwnRecordsOnly()
     {
         grant(6061, QStringLiteral("11111111111111111"));   // position 5: own records only
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         w->ModuleFilter = QStringLiteral("(sSortNo LIKE '0002%')");
         w->Persons.setModuleCondition(w->ModuleFilter, {});
         showAll(w.get());
@@ -520,7 +520,7 @@ private slots:
     // The heat analysis: customers not contacted for the chosen days.
     void heatAnalysis()
     {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         showAll(w.get());
         QVERIFY(w->MMN_T_RDFX->isVisible());
         QCOMPARE(w->MMN_T_RDFX->text(), QStringLiteral("单位[热度]分析(决策支持)"));
@@ -547,7 +547,7 @@ private slots:
         w->FilterByCategory();
         QCOMPARE(w->MatchingRows, count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom")));
         // The next customer list opens with the analysis.
-        std::unique_ptr<TFmMyFormModal_f2> next(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> next(openModule(6061, 6061, 2));
         next->FormShow();
         QVERIFY(next->Pnl_CustAnasi->on());
     }

@@ -34,7 +34,7 @@
 #include <sharedservices.h>
 #include <pdftext.h>
 #include <testenv.h>
-#include <tfmlvdateprint.h>
+#include <textprintwindow.h>
 #include <workbookreader.h>
 
 using namespace ListWindowFixture;
@@ -122,7 +122,7 @@ private slots:
     {
         QFETCH(int, style);
         QFETCH(QStringList, dialogs);
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, style));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, style));
         showAll(w.get());
         ListPrintTab *tab = w->Printing->TabS_Print;
         tab->Edt_PrintSet_PageHead->setText(QStringLiteral("页眉文字"));
@@ -181,7 +181,7 @@ private slots:
 
     void commandsReachPrintAndExport()
     {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         showAll(w.get());
         ModalScript script;   // every dialog is cancelled
         QStringList &seen = script.seen;
@@ -220,7 +220,7 @@ private slots:
         QFETCH(bool, printed);
         QFETCH(bool, full);
         grant(6061, rights);
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 0));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 0));
         showAll(w.get());
         env->dialogs.clear();
         SeenPreview seen;
@@ -250,7 +250,7 @@ private slots:
         QFETCH(int, style);
         QFETCH(int, rows);
         SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sPhone='0101234', fmarkmoney=1234.5"));
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, style));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, style));
         showAll(w.get());
         QCOMPARE(w->Printing->exportName(), QStringLiteral("所有客户"));
         const QString path = env->root() + QStringLiteral("/导出%1.xlsx").arg(style);
@@ -290,7 +290,7 @@ private slots:
     void emptyDbGridExportsNothing()
     {
         SqlQuery::run(QStringLiteral("DELETE FROM tlcustomercom"));
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 0));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 0));
         showAll(w.get());
         ModalScript script;
         w->TV_Left->setCurrentItem(nullptr);
@@ -345,7 +345,7 @@ private slots:
         new QTreeWidgetItem(&lv, {QStringLiteral("甲"), QStringLiteral("x"), QStringLiteral("3")});
         new QTreeWidgetItem(&lv, {QStringLiteral("乙"), QStringLiteral("y"), QString()});
         ListPrintExport::ExportListText(&lv);
-        auto *w = qobject_cast<TFmLVDatePrint *>(SingleWindows::find(QStringLiteral("TFmLVDatePrint")));
+        auto *w = qobject_cast<TextPrintWindow *>(SingleWindows::find(QStringLiteral("TFmLVDatePrint")));
         QVERIFY(w);
         QCOMPARE(w->REM_Date->toPlainText(), QStringLiteral("名称\t数量\n甲\t3\n乙\t"));
     }
@@ -363,7 +363,7 @@ private slots:
     {
         QFETCH(bool, onlyEmpty);
         QFETCH(QStringList, recipients);
-        auto *w = new TFmLVDatePrint;
+        auto *w = new TextPrintWindow;
         w->RequestedModuleNo = 6061;
         w->rolesApplied();
         QVERIFY(!w->Pnl_Replace->isHidden());
@@ -401,7 +401,7 @@ private slots:
     {
         QFETCH(QString, chosen);
         QFETCH(QString, written);
-        TFmLVDatePrint w;
+        TextPrintWindow w;
         w.setAttribute(Qt::WA_DeleteOnClose, false);
         w.REM_Date->setPlainText(QStringLiteral("第一行\n第二行"));
         QString proposed;
@@ -422,7 +422,7 @@ private slots:
 
     void textWindowPrintsItsText()
     {
-        TFmLVDatePrint w;
+        TextPrintWindow w;
         w.setAttribute(Qt::WA_DeleteOnClose, false);
         const QString text = QStringLiteral("第1页 客户文件 制表人 日期 银行");
         w.REM_Date->setPlainText(text);
@@ -446,7 +446,7 @@ private slots:
     {
         DM->WriteRegString(QStringLiteral("prtxtfs"), QStringLiteral("14"));
         DM->WriteRegString(QStringLiteral("prtxtsalebillinfo"), QStringLiteral("谢谢惠顾"));
-        TFmLVDatePrint w;
+        TextPrintWindow w;
         w.setAttribute(Qt::WA_DeleteOnClose, false);
         QCOMPARE(w.SEdt_FontSize->value(), 14);
         QCOMPARE(w.REM_Date->font().pointSize(), 14);
@@ -455,7 +455,7 @@ private slots:
         QCOMPARE(DM->ReadRegString(QStringLiteral("prtxtfs")), QStringLiteral("11"));
         w.SetFontSize(QStringLiteral("abc"));
         QCOMPARE(w.REM_Date->font().pointSize(), 9);
-        w.RequestedModuleNo = TFmLVDatePrint::SalesBillModule;
+        w.RequestedModuleNo = TextPrintWindow::SalesBillModule;
         w.rolesApplied();
         QVERIFY(!w.Pnl_SaleBill->isHidden());
         QVERIFY(w.Pnl_Replace->isHidden());
@@ -479,7 +479,7 @@ private slots:
         QCOMPARE(first->size(), QSize(800, 600));
         dmNormal->ShowTextPrint(QStringLiteral("标题"), 1, QStringLiteral("第二份"));
         QCOMPARE(SingleWindows::find(QStringLiteral("TFmLVDatePrint")), first.data());
-        auto *print = qobject_cast<TFmLVDatePrint *>(first.data());
+        auto *print = qobject_cast<TextPrintWindow *>(first.data());
         QCOMPARE(print->REM_Date->toPlainText(), QStringLiteral("第一份\n标题\n第二份"));
         QVERIFY(TestEnv::lookAt(first, QStringLiteral("text_print")));
         print->SBtn_Close->click();

@@ -27,7 +27,7 @@
 #include <frameworkwindows.h>
 #include <singlewindows.h>
 #include <testenv.h>
-#include <tfmlvdateprint.h>
+#include <textprintwindow.h>
 
 using namespace ListWindowFixture;
 
@@ -169,11 +169,11 @@ private slots:
     // each chart kind; switching back restores the list.
     void statisticsTab()
     {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 0));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 0));
         showAll(w.get());
         ListStatisticsPane *p = w->StatisticsPane;
         w->TabC_ListOrChart->setCurrentIndex(1);
-        QCOMPARE(w->displayMode(), int(TFmMyFormModal_f2::Statistics));
+        QCOMPARE(w->displayMode(), int(ModuleListWindow::Statistics));
         QVERIFY(w->TBar_Main->isHidden());
         QVERIFY(!w->SBtn_ListSearch_stat->isHidden());
         QVERIFY(p->SBtn_Chart_Bzt->isChecked());
@@ -196,7 +196,7 @@ private slots:
         // "导出文本" writes the table as text into the plain-text print window.
         FrameworkWindows::registerWindows();
         p->PMN_ReportLV_Text->trigger();
-        auto *text = qobject_cast<TFmLVDatePrint *>(SingleWindows::find(QStringLiteral("TFmLVDatePrint")));
+        auto *text = qobject_cast<TextPrintWindow *>(SingleWindows::find(QStringLiteral("TFmLVDatePrint")));
         QVERIFY(text);
         const QStringList lines = text->REM_Date->toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), groups + 2);
@@ -247,14 +247,14 @@ private slots:
         QVERIFY(!p->SaveChart());
         // Back to the list.
         w->TabC_ListOrChart->setCurrentIndex(0);
-        QVERIFY(w->displayMode() != int(TFmMyFormModal_f2::Statistics));
+        QVERIFY(w->displayMode() != int(ModuleListWindow::Statistics));
         QVERIFY(!w->TBar_Main->isHidden());
     }
 
     // In topic mode without a topic column the statistics refuse.
     void topicRefusal()
     {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 0));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 0));
         showAll(w.get());
         w->TabC_ListOrChart->setCurrentIndex(1);
         w->LV_Left->setCurrentItem(nullptr);

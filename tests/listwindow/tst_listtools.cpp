@@ -110,7 +110,7 @@ void TestListTools::entriesPerModule()
     QFETCH(QString, rights);
     QFETCH(QStringList, shown);
     grant(requested, rights);
-    std::unique_ptr<TFmMyFormModal_f2> w(openModule(requested, base));
+    std::unique_ptr<ModuleListWindow> w(openModule(requested, base));
     w->FormShow();
     const QStringList tools{"MMN_T_BySlef", "MMN_T_BySlef2", "PMN_T_PrintSalebillLetter", "PMN_MainList_ExtraTl1",
                             "PMN_T_Cust_EmChange", "PMN_T_ConBuy_ProSaleLit", "PMN_T_ConBuy_EmSalesOutStanding",
@@ -161,7 +161,7 @@ void TestListTools::partnerEnvelopesFollowTheList()
     exec("DELETE FROM tlcustomercom");
     exec("INSERT INTO tlcustomercom (iID,sName,sSortNo,sCity,sProvince) VALUES (1,'北方','000203','北京','北京'),"
          "(2,'南方','000202','广州','广东'),(3,'南方二','000202','深圳','广东')");
-    std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+    std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
     showAll(w.get());
     // Only the partners of the category node the list shows.
     QTreeWidgetItem *south = nullptr;
@@ -180,7 +180,7 @@ void TestListTools::partnerEnvelopesFollowTheList()
     // Without the print right, or without the name column, nothing is printed.
     grant(6061, "111101111111111");
     exec("UPDATE tllSysUserLicense SET iPrint=0 WHERE iSerNo=6061");
-    std::unique_ptr<TFmMyFormModal_f2> w2(openModule(6061, 6061, 2));
+    std::unique_ptr<ModuleListWindow> w2(openModule(6061, 6061, 2));
     w2->FormShow();
     env->dialogs.clear();
     w2->RunOtherTool(1);
@@ -245,7 +245,7 @@ void TestListTools::marginRecomputation()
         rights[4] = '1';
     grant(6025, rights, 1, edit, 1, granted);
     session().CurrentUserDbName = QStringLiteral("admin");
-    TFmMyFormModal_f2 w;
+    ModuleListWindow w;
     w.ModuleNo = w.RequestedModuleNo = 6025;
     w.LoadModuleRights(6025, -1);
     env->dialogs.clear();
@@ -277,7 +277,7 @@ void TestListTools::mailLinks()
     exec("DELETE FROM tlcustomercom");
     exec("INSERT INTO tlcustomercom (iID,sName,sSortNo,sEmail) VALUES (1,'甲','0001','jia@x.cn'),(2,'乙','0001',''),"
          "(3,'丙','0001','bing@x.cn')");
-    std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+    std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
     const QList<int> keys = selectFirstRows(w.get(), 3);
     QCOMPARE(keys.size(), 3);
     w->MailSelected();
@@ -297,12 +297,12 @@ void TestListTools::mailLinks()
 void TestListTools::importNeedsItsRight()
 {
     grant(6061, "111101111111111");
-    std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+    std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
     w->FormShow();
     w->ImportFromExcel();
     QCOMPARE(env->dialogs.lastText(), QStringLiteral("您没有被授予【导入】记录的权限\n，请先到辅助系统之[系统用户授权]模块授权后再使用"));
     exec("UPDATE tllSysUserLicense SET iReserve1=1 WHERE iSerNo=6061");
-    std::unique_ptr<TFmMyFormModal_f2> w2(openModule(6061, 6061, 2));
+    std::unique_ptr<ModuleListWindow> w2(openModule(6061, 6061, 2));
     w2->FormShow();
     ModalScript script;
     script.answer(QDialog::Rejected);

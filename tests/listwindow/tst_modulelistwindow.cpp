@@ -95,7 +95,7 @@ private slots:
         QFETCH(int, style);
         DM->WriteRegString(QStringLiteral("qvfListstyle"), QString::number(style));
         DM->WriteRegString(QStringLiteral("qvfListsearch"), QStringLiteral("1"));
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061));
         QAbstractItemModelTester tester(w->rowsModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -120,7 +120,7 @@ private slots:
 
     void dbGridFetchesRowsAsTheUserScrolls()
     {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 0));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 0));
         QAbstractItemModelTester tester(w->rowsModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         showAll(w.get());
         ListRowsModel *m = w->rowsModel();
@@ -140,7 +140,7 @@ private slots:
     void pagingCommands()
     {
         SqlQuery::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID>95"));
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         w->SEdt_PageListCount->setValue(20);
         w->FormShow();
         w->ReloadColumns(true);
@@ -182,7 +182,7 @@ private slots:
         QVERIFY(!w->SBtn_PageListEnd->isEnabled());
 
         // The string grid shows the same page from the highest key down.
-        w->SetDisplayStyle(TFmMyFormModal_f2::StringGrid);
+        w->SetDisplayStyle(ModuleListWindow::StringGrid);
         w->PageFirst();
         QCOMPARE(w->SG_Main->rowCount(), 20);
         QCOMPARE(w->SG_Main->item(0, 0)->data(Qt::UserRole).toInt(), 95);
@@ -209,7 +209,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(int, deleted);
         SqlQuery::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID>95"));
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 1));
         w->SEdt_PageListCount->setValue(20);
         showAll(w.get());
         w->PageFirst();
@@ -249,7 +249,7 @@ private slots:
 
     void pagingRefusesWithoutATreeNode()
     {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 1));
         w->SortTypeNo = 0;   // a module without a category tree
         w->FormShow();
         QCOMPARE(w->TV_Left->topLevelItemCount(), 0);
@@ -286,7 +286,7 @@ private slots:
         QFETCH(int, expected);
         QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlcustomercom (iID, sName, sSortNo) VALUES (9001, :n, '0003')"),
                                  {{QStringLiteral("n"), name}}));
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         w->FormShow();
         w->CbB_ListTitleTextSet->setCurrentIndex(w->CbB_ListTitleFieldSet->findText(QStringLiteral("sName")));
         QCOMPARE(w->CbB_ListTitleFieldSet->currentText(), QStringLiteral("sName"));
@@ -300,7 +300,7 @@ private slots:
     // A substring search counts and pages from one scan of the keys.
     void substringSearchPages()
     {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         w->FormShow();
         w->CbB_ListTitleTextSet->setCurrentIndex(w->CbB_ListTitleFieldSet->findText(QStringLiteral("sName")));
         w->CbB_SearchTxt->setEditText(QStringLiteral("公司"));
@@ -327,7 +327,7 @@ private slots:
 
     void emptySearchListsEveryRecord()
     {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 1));
         w->FormShow();
         w->CbB_SearchTxt->setEditText(QStringLiteral("查询内容"));
         w->CbB_ListTitleTextSet->setCurrentIndex(1);
@@ -339,7 +339,7 @@ private slots:
     void personalViewShowsOnlyOwnCustomers()
     {
         session().CurrentUserDbName = QStringLiteral("王芳");
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6104, 6061, 1));
+        std::unique_ptr<ModuleListWindow> w(openModule(6104, 6061, 1));
         w->FormShow();
         QCOMPARE(w->objectName(), QStringLiteral("My_Fm6104ex"));
         w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
@@ -378,7 +378,7 @@ private slots:
         QFETCH(bool, boxEnabled);
         grant(6061, rights);
         session().CurrentListCondition = lastPerson;
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 1));
         w->FormShow();
         QCOMPARE(w->Chb_ExtraGL->isEnabled(), boxEnabled);
         w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
@@ -398,7 +398,7 @@ private slots:
         const int node = SqlQuery::scalar(QStringLiteral("SELECT IDinfo FROM TllMyBaseInfo WHERE sSortNo='0002' AND iTypeID=6511")).toInt();
         grant(6104, QStringLiteral("11110111111111111111111111"), 1, 1, 1, node);
         session().CurrentUserDbName = QStringLiteral("admin");
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6104, 6061, 1));
+        std::unique_ptr<ModuleListWindow> w(openModule(6104, 6061, 1));
         w->FormShow();
         QCOMPARE(w->Llb_MySQSortNo->text(), QStringLiteral("授权管理[普通客户]"));
         QCOMPARE(w->TV_Left->topLevelItem(0)->text(0), QStringLiteral("普通客户"));
@@ -417,7 +417,7 @@ private slots:
         SqlQuery::run(QStringLiteral("UPDATE TllMyTable_f SET iFilterOrSqlTxt=1, sSqlTxt=:s WHERE iSerNo=6061"),
                          {{QStringLiteral("s"), ModuleCatalogue::scramble(QStringLiteral("SELECT * FROM tlcustomercom WHERE (iID<=300)"))}});
         grant(6061, QStringLiteral("11111111111111111111111111"));
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 1));
         w->FormShow();
         QVERIFY(!w->Chb_ExtraGL->isEnabled());
         w->SearchMode = 3;
@@ -436,7 +436,7 @@ private slots:
     {
         SqlQuery::run(QStringLiteral("UPDATE TllMyTable_f SET iFilterOrSqlTxt=1, sSqlTxt=:s WHERE iSerNo=6061"),
                          {{QStringLiteral("s"), ModuleCatalogue::scramble(QStringLiteral("SELECT * FROM tlcustomercom WHERE (iID<=120)"))}});
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 1));
         w->FormShow();
         auto keys = [&] {
             return QPair<int, int>(w->SG_Main->item(0, 0)->data(Qt::UserRole).toInt(),
@@ -467,14 +467,14 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(int, expected);
         DM->WriteRegString(QStringLiteral("qvfListCount"), stored);
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 1));
         w->FormShow();
         QCOMPARE(w->Pager.pageSize(), expected);
     }
 
     void styleChoiceIsRemembered()
     {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061));
         w->FormShow();
         w->MM_LVS_LV->trigger();
         QCOMPARE(DM->ReadRegString(QStringLiteral("qvfListstyle")), QStringLiteral("2"));
@@ -508,7 +508,7 @@ private slots:
         QFETCH(int, expected);
         DM->WriteRegString(QStringLiteral("qvfListstyle"), listStyle);
         DM->WriteRegString(QStringLiteral("qvproListstyle"), productStyle);
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061));
         w->ModuleNo = module;   // the customers' table stands in for the products'
         w->FormShow();
         QCOMPARE(w->displayMode(), expected);
@@ -518,7 +518,7 @@ private slots:
     // ascending, one toggle for the window.
     void dbGridTitleClickSorts()
     {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 0));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 0));
         QAbstractItemModelTester tester(w->rowsModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         showAll(w.get());
         const int nameCol = 1;
@@ -537,12 +537,12 @@ private slots:
         QTreeWidget lv;
         lv.setHeaderLabels({QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("城市")});
         auto *it = new QTreeWidgetItem(&lv, {QStringLiteral("KU-1"), QStringLiteral("甲公司"), QStringLiteral(" ")});
-        QCOMPARE(TFmMyFormModal_f2::listViewHint(&lv, it), QStringLiteral("【编号】：KU-1   【名称】：甲公司"));
+        QCOMPARE(ModuleListWindow::listViewHint(&lv, it), QStringLiteral("【编号】：KU-1   【名称】：甲公司"));
     }
 
     void columnListCommands()
     {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         w->FormShow();
         QTreeWidget *lv = w->LV_ListTitleSet;
         auto names = [&] {
@@ -587,7 +587,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, message);
         grant(6061, QStringLiteral("00000000000000000000000000"), 0, 0, 0);
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         showAll(w.get());
         w->LV_Main->clearSelection();
         env->dialogs.clear();
@@ -611,7 +611,7 @@ private slots:
     void viewOnlyQuestionWithoutEditRight()
     {
         grant(6061, QStringLiteral("11110111111111111111111111"), 1, 0, 1);
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         showAll(w.get());
         w->LV_Main->topLevelItem(0)->setSelected(true);
         env->dialogs.clear();
@@ -636,7 +636,7 @@ private slots:
         { QFile f(path); QVERIFY(f.open(QIODevice::WriteOnly)); f.write("x"); }
         QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO inisys (iID, iPara2, sPara1, sPara4, iflag) VALUES (77, 360, 'a.txt', '202405', 6061)")));
         QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO inisys (iID, iPara2, sPara1, sPara4, iflag) VALUES (78, 360, 'b.txt', '202405', 6066)")));
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 1));
         showAll(w.get());
         w->PageFirst();
         w->SG_Main->setCurrentCell(0, 1);
@@ -673,7 +673,7 @@ private slots:
     {
         QFETCH(int, style);
         QFETCH(int, records);
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, style));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, style));
         QList<int> ids;
         if (style == 1) {
             showAll(w.get());
@@ -705,7 +705,7 @@ private slots:
 
     void deleteSeveralInTheListView()
     {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         const QList<int> ids = selectFirstRows(w.get(), 3);
         env->dialogs.clear();
         w->DeleteSelected(true);
@@ -721,7 +721,7 @@ private slots:
         // A trigger makes the attachment step fail after the row was deleted.
         QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO inisys (iID, iPara2, sPara4, iflag) VALUES (90, 359, '202405', 6061)")));
         QVERIFY(SqlQuery::run(QStringLiteral("CREATE TRIGGER qv_block BEFORE DELETE ON inisys BEGIN SELECT RAISE(ABORT, 'blocked'); END")));
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 1));
         showAll(w.get());
         w->PageFirst();
         w->SG_Main->setCurrentCell(1, 1);
@@ -756,7 +756,7 @@ private slots:
 
     void moveToCategoryByDrop()
     {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         const QList<int> ids = selectFirstRows(w.get(), 3);
         QTreeWidgetItem *lost = w->TV_Left->findItems(QStringLiteral("流失客户"), Qt::MatchRecursive).value(0);
         QVERIFY(lost);
@@ -786,7 +786,7 @@ private slots:
     {
         QFETCH(int, failing);
         QFETCH(bool, reloaded);
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         const QList<int> ids = selectFirstRows(w.get(), 3);
         for (int id : ids)
             QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sSortNo='0003' WHERE iID=%1").arg(id)));
@@ -818,7 +818,7 @@ private slots:
     void unknownCatalogueColumnIsReported()
     {
         QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iNo) VALUES (6061099, 6061, 'sNoSuchCol', '没有的列', 99)")));
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         env->dialogs.clear();
         w->FormShow();
         QVERIFY(env->dialogs.texts().value(0).contains(QStringLiteral("sNoSuchCol")));
@@ -850,7 +850,7 @@ private slots:
         QFETCH(bool, listsFail);
         QVERIFY(SqlQuery::run(QStringLiteral("UPDATE TllMyTable_f SET %1=:v WHERE iSerNo=6061").arg(column),
                                  {{QStringLiteral("v"), ModuleCatalogue::scramble(value)}}));
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         env->dialogs.clear();
         // What the lists still try fails, and is logged with its statement.
         LogWatch::Expect failing(QStringLiteral("statement failed: no such (table|column): ") + value,
@@ -869,7 +869,7 @@ private slots:
     // record and (for a new one) nothing selected meaning a new record.
     void addAndOpenThroughTheDispatcher()
     {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         showAll(w.get());
         w->PageFirst();
         w->TBtn_New->click();
@@ -901,10 +901,10 @@ private slots:
         DM->WriteRegString(QStringLiteral("qvfListsearch"), QStringLiteral("1"));
         const Session &s = session();
         DM->OpenModule(0, s.LoginUserId, s.CurrentUserName, 6061, -1, QString(), QString(), 0, 0, 1, 0);
-        QPointer<TFmMyFormModal_f2> w;
+        QPointer<ModuleListWindow> w;
         for (QWidget *t : QApplication::topLevelWidgets())
             if (t->objectName() == QLatin1String("My_Fm6061"))
-                w = qobject_cast<TFmMyFormModal_f2 *>(t);
+                w = qobject_cast<ModuleListWindow *>(t);
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w.data()));
         QCOMPARE(w->SearchMode, 3);   // this week's customers first
@@ -961,7 +961,7 @@ private slots:
     // The string grid keeps its first columns in view ("可固定列模式").
     void stringGridKeepsItsFixedColumns()
     {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 1));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 1));
         w->SEdt_ContCols->setValue(3);
         showAll(w.get());
         w->show();
@@ -996,7 +996,7 @@ private slots:
     // A header click sorts the list view, descending first, then ascending.
     void listViewHeaderSorts()
     {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         showAll(w.get());
         w->PageFirst();
         auto column = [&](int c) {
@@ -1021,7 +1021,7 @@ private slots:
     // After the first change, expanding a category node lists it.
     void expandingANodeListsIt()
     {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         w->FormShow();
         QTreeWidgetItem *root = w->TV_Left->topLevelItem(0);
         QTreeWidgetItem *normal = w->TV_Left->findItems(QStringLiteral("普通客户"), Qt::MatchRecursive).value(0);
@@ -1036,7 +1036,7 @@ private slots:
 
     void statisticsByMonthKeepsYearsApart()
     {
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 2));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         showAll(w.get());
         w->StatGrouping = 2;
         w->Nb_Main->setCurrentIndex(3);

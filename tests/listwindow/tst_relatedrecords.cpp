@@ -61,7 +61,7 @@ QStringList rowsOf(const BuiltQuery &bq, const QString &column)
     return out;
 }
 // Makes the list's row of the record current (the panel follows it).
-bool selectRecord(TFmMyFormModal_f2 *w, int id)
+bool selectRecord(ModuleListWindow *w, int id)
 {
     while (w->rowsModel()->canFetchMore({}))
         w->rowsModel()->fetchMore({});
@@ -468,7 +468,7 @@ private slots:
         addContact(900062, customer, QStringLiteral("上门拜访"), today, QStringLiteral("拜访"), QStringLiteral("带样品"));
         addBill(900063, customer, QStringLiteral("XS-9"), today.addDays(-1));
         SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sMemo='重要客户' WHERE iID=:c"), {{QStringLiteral("c"), customer}});
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 0));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 0));
         showAll(w.get());
         RelatedRecordsPanel *p = w->RelatedPanel;
         QCOMPARE(p->TabCtr_CenterBottom2->count(), 5);
@@ -597,7 +597,7 @@ private slots:
         QFETCH(QString, personTable);
         QFETCH(QString, filledTab);
         QFETCH(QString, pastActivity);
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(module, module, 0));
+        std::unique_ptr<ModuleListWindow> w(openModule(module, module, 0));
         showAll(w.get());
         RelatedRecordsPanel *p = w->RelatedPanel;
         QStringList shown;
@@ -666,7 +666,7 @@ private slots:
     void emptyList()
     {
         SqlQuery::run(QStringLiteral("DELETE FROM tlcustomercom"));
-        std::unique_ptr<TFmMyFormModal_f2> w(openModule(6061, 6061, 0));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 0));
         showAll(w.get());
         w->ShowRelatedPanel(true);
         RelatedRecordsPanel *p = w->RelatedPanel;

@@ -24,7 +24,7 @@
 #include <owncompanyeditor.h>
 #include <careditor.h>
 #include <knowledgebaseeditor.h>
-#include <tfmmyformmodal_f2.h>
+#include <modulelistwindow.h>
 #include <windowregistry.h>
 
 namespace {
@@ -34,18 +34,18 @@ int count(const QString &sql)
 }
 
 // The module's list as the main window opens it.
-TFmMyFormModal_f2 *openList(int module)
+ModuleListWindow *openList(int module)
 {
     const Session &s = session();
     DM->OpenModule(0, s.LoginUserId, s.CurrentUserName, module, -1, QString(), QString(), 0, 0, 1, 0);
     for (QWidget *t : QApplication::topLevelWidgets())
         if (t->objectName() == QStringLiteral("My_Fm%1").arg(module))
-            return qobject_cast<TFmMyFormModal_f2 *>(t);
+            return qobject_cast<ModuleListWindow *>(t);
     return nullptr;
 }
 
 // Chooses the record in the list view and opens it as a double click does.
-bool openFromList(TFmMyFormModal_f2 *w, int id)
+bool openFromList(ModuleListWindow *w, int id)
 {
     w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
     w->FilterByCategory();
@@ -85,7 +85,7 @@ private slots:
     {
         modal.reset();
         for (QWidget *t : QApplication::topLevelWidgets())
-            if (auto *list = qobject_cast<TFmMyFormModal_f2 *>(t))
+            if (auto *list = qobject_cast<ModuleListWindow *>(t))
                 QTest::mouseClick(list->SBtn_Close, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         WindowRegistry::instance().clear();
@@ -96,7 +96,7 @@ private slots:
     // print its panel and change its engine number.
     void aCar()
     {
-        QPointer<TFmMyFormModal_f2> list = openList(6035);
+        QPointer<ModuleListWindow> list = openList(6035);
         QVERIFY(list);
         QVERIFY(QTest::qWaitForWindowExposed(list.data()));
         const int before = count(QStringLiteral("SELECT COUNT(*) FROM tlcarmang"));
@@ -154,7 +154,7 @@ private slots:
     // The own company: opened from its list, a phone number changed.
     void theOwnCompany()
     {
-        QPointer<TFmMyFormModal_f2> list = openList(6063);
+        QPointer<ModuleListWindow> list = openList(6063);
         QVERIFY(list);
         const int id = count(QStringLiteral("SELECT MIN(iID) FROM tlselfcompany"));
         modal->then([](QDialog *d) {
@@ -176,7 +176,7 @@ private slots:
     // A knowledge-base entry written from the knowledge-base list.
     void aKnowledgeEntry()
     {
-        QPointer<TFmMyFormModal_f2> list = openList(6054);
+        QPointer<ModuleListWindow> list = openList(6054);
         QVERIFY(list);
         const int before = count(QStringLiteral("SELECT COUNT(*) FROM tlservhelplib"));
         modal->then([](QDialog *d) {

@@ -17,7 +17,7 @@
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <testenv.h>
-#include <tfmmyextrafile.h>
+#include <myfolderwindow.h>
 #include <loginuserpicker.h>
 
 using dbcheck::exec;
@@ -276,7 +276,7 @@ void TestMyFileFolder::windowAsAUser()
     session().DataVersionDate = 20089;
     addRow(50, "李静", "公有", "", 40, "公司制度.doc");
     addRow(51, "张明", "私有", "", 40, "张明的私事.txt");
-    TFmmyextrafile w;
+    MyFolderWindow w;
     w.RightsText = QStringLiteral("111111111111111111111");
     w.rolesApplied();
     w.resize(1100, 600);

@@ -143,7 +143,7 @@ private slots:
     {
         QFETCH(int, style);
         const int products = LineFixture::count("qvhproductinfo");
-        std::unique_ptr<TFmMyFormModal_f2> w(ListWindowFixture::openModule(7003, 7003, style));
+        std::unique_ptr<ModuleListWindow> w(ListWindowFixture::openModule(7003, 7003, style));
         ListWindowFixture::showAll(w.get());
         QCOMPARE(w->displayMode(), style);
         QCOMPARE(DM->ReadRegString("qvproListstyle"), QString::number(style));

@@ -29,7 +29,7 @@
 #include <testenv.h>
 #include <lookuplistwindow.h>
 #include <datainitwizard.h>
-#include <tfmmyformmodal_f2.h>
+#include <modulelistwindow.h>
 #include <useradminwindow.h>
 #include <mainwindow.h>
 #include <systeminfodialog.h>
@@ -801,7 +801,7 @@ void TestAdminWindows::triedAsANewUser()
     main->TBtn_ComKHClick();
     auto *mdi = child<QMdiArea>(main.get(), "MDIClient");
     QVERIFY(mdi->currentSubWindow());
-    auto *list = qobject_cast<TFmMyFormModal_f2 *>(mdi->currentSubWindow()->widget());
+    auto *list = qobject_cast<ModuleListWindow *>(mdi->currentSubWindow()->widget());
     QVERIFY(list);
     QCoreApplication::processEvents();
     const int his = number("SELECT COUNT(*) FROM tlcustomercom WHERE sSortNo LIKE :p", {{"p", r.prefix + "%"}});

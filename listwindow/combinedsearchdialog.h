@@ -14,11 +14,11 @@ class QToolButton;
 // The combined-condition search: rows of a bracketed column, operator and
 // value joined by "并且" or "或者". On OK it leaves the condition (with its
 // values bound by name) and the saved rows.
-class TFmUtlmultsearch : public QDialog, public ModuleForm, public CombinedQueryForm
+class CombinedSearchDialog : public QDialog, public ModuleForm, public CombinedQueryForm
 {
     Q_OBJECT
 public:
-    explicit TFmUtlmultsearch(QWidget *parent = nullptr);
+    explicit CombinedSearchDialog(QWidget *parent = nullptr);
 
     void FormShow();
     // Sets a grid up afresh: one empty condition row; the width of its seven

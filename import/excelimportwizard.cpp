@@ -1,4 +1,4 @@
-#include "tfmexldatainport.h"
+#include "excelimportwizard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,7 +54,7 @@ QTreeWidget *checkList(QWidget *parent, const char *name)
 }
 } // namespace
 
-TFmExlDataInport::TFmExlDataInport(QWidget *parent) : QDialog(parent)
+ExcelImportWizard::ExcelImportWizard(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TFmExlDataInport"));
     setWindowTitle(QStringLiteral("数据导入"));
@@ -62,9 +62,9 @@ TFmExlDataInport::TFmExlDataInport(QWidget *parent) : QDialog(parent)
     setFixedSize(951, 546);
 }
 
-TFmExlDataInport::~TFmExlDataInport() = default;
+ExcelImportWizard::~ExcelImportWizard() = default;
 
-void TFmExlDataInport::buildUi()
+void ExcelImportWizard::buildUi()
 {
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 6);
@@ -119,11 +119,11 @@ void TFmExlDataInport::buildUi()
     v->addLayout(body);
 
     connect(SBtn_Close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(SBtn_Template, &QPushButton::clicked, this, &TFmExlDataInport::WriteTemplate);
+    connect(SBtn_Template, &QPushButton::clicked, this, &ExcelImportWizard::WriteTemplate);
     ShowPage(FilePage);
 }
 
-QWidget *TFmExlDataInport::buildFilePage()
+QWidget *ExcelImportWizard::buildFilePage()
 {
     auto *page = new QWidget(this);
     auto *v = new QVBoxLayout(page);
@@ -147,13 +147,13 @@ QWidget *TFmExlDataInport::buildFilePage()
     BBtn_Next1 = button(page, "BBtn_Next1", QStringLiteral("下一步"));
     BBtn_Next1->hide();
     v->addWidget(BBtn_Next1, 0, Qt::AlignRight);
-    connect(BBtn_OpenFile, &QPushButton::clicked, this, &TFmExlDataInport::ChooseFile);
-    connect(BBtn_Template, &QPushButton::clicked, this, &TFmExlDataInport::WriteTemplate);
+    connect(BBtn_OpenFile, &QPushButton::clicked, this, &ExcelImportWizard::ChooseFile);
+    connect(BBtn_Template, &QPushButton::clicked, this, &ExcelImportWizard::WriteTemplate);
     connect(BBtn_Next1, &QPushButton::clicked, this, [this] { ShowPage(ScanPage); });
     return page;
 }
 
-QWidget *TFmExlDataInport::buildScanPage()
+QWidget *ExcelImportWizard::buildScanPage()
 {
     auto *page = new QWidget(this);
     auto *v = new QVBoxLayout(page);
@@ -189,7 +189,7 @@ QWidget *TFmExlDataInport::buildScanPage()
     cmds->addWidget(BBtn_Back2);
     cmds->addWidget(BBtn_Next2);
     v->addLayout(cmds);
-    connect(BBtn_Scan, &QPushButton::clicked, this, &TFmExlDataInport::ScanFormat);
+    connect(BBtn_Scan, &QPushButton::clicked, this, &ExcelImportWizard::ScanFormat);
     connect(all, &QPushButton::clicked, this, [this] { CheckAll(LV_InportFiled, false); });
     connect(invert, &QPushButton::clicked, this, [this] { CheckAll(LV_InportFiled, true); });
     connect(BBtn_Next2, &QPushButton::clicked, this, [this] { ShowPage(ImportPage); });
@@ -200,7 +200,7 @@ QWidget *TFmExlDataInport::buildScanPage()
     return page;
 }
 
-QWidget *TFmExlDataInport::buildImportPage()
+QWidget *ExcelImportWizard::buildImportPage()
 {
     auto *page = new QWidget(this);
     auto *g = new QGridLayout(page);
@@ -227,13 +227,13 @@ QWidget *TFmExlDataInport::buildImportPage()
     BBtn_Import->setEnabled(false);
     g->addWidget(BBtn_Import, 5, 2);
     g->setColumnStretch(1, 1);
-    connect(BBtn_Import, &QPushButton::clicked, this, &TFmExlDataInport::ImportData);
-    connect(BBtn_SelSort, &QPushButton::clicked, this, &TFmExlDataInport::PickCategory);
+    connect(BBtn_Import, &QPushButton::clicked, this, &ExcelImportWizard::ImportData);
+    connect(BBtn_SelSort, &QPushButton::clicked, this, &ExcelImportWizard::PickCategory);
     connect(CbB_SortNo, &QComboBox::activated, this, [this] { ImportCategory = CbB_SortNo->currentCode(); });
     return page;
 }
 
-QWidget *TFmExlDataInport::buildDuplicatePage()
+QWidget *ExcelImportWizard::buildDuplicatePage()
 {
     auto *page = new QWidget(this);
     auto *v = new QVBoxLayout(page);
@@ -260,11 +260,11 @@ QWidget *TFmExlDataInport::buildDuplicatePage()
     connect(all, &QPushButton::clicked, this, [this] { CheckAll(Lv_StoreInport, false); });
     connect(invert, &QPushButton::clicked, this, [this] { CheckAll(Lv_StoreInport, true); });
     connect(BBtn_BackDup, &QPushButton::clicked, this, [this] { ShowPage(ImportPage); });
-    connect(BBtn_ImportDup, &QPushButton::clicked, this, &TFmExlDataInport::ImportDuplicates);
+    connect(BBtn_ImportDup, &QPushButton::clicked, this, &ExcelImportWizard::ImportDuplicates);
     return page;
 }
 
-QWidget *TFmExlDataInport::buildDonePage()
+QWidget *ExcelImportWizard::buildDonePage()
 {
     auto *page = new QWidget(this);
     auto *v = new QVBoxLayout(page);
@@ -294,7 +294,7 @@ QWidget *TFmExlDataInport::buildDonePage()
     return page;
 }
 
-void TFmExlDataInport::ShowPage(int page)
+void ExcelImportWizard::ShowPage(int page)
 {
     Nb_Main->setCurrentIndex(page);
     const int step = page == DuplicatePage ? 2 : std::min(page, 3);
@@ -303,12 +303,12 @@ void TFmExlDataInport::ShowPage(int page)
     Img_Arrow->move(ArrowX[step], Img_Arrow->y());
 }
 
-int TFmExlDataInport::currentPage() const
+int ExcelImportWizard::currentPage() const
 {
     return Nb_Main->currentIndex();
 }
 
-void TFmExlDataInport::rolesApplied()
+void ExcelImportWizard::rolesApplied()
 {
     m_job = std::make_unique<ExcelImportJob>(TableName, ModuleNo, SortTypeNo);
     QString unused;
@@ -346,7 +346,7 @@ void TFmExlDataInport::rolesApplied()
         move(s->availableGeometry().center() - rect().center());
 }
 
-void TFmExlDataInport::fillColumnList()
+void ExcelImportWizard::fillColumnList()
 {
     LV_InportFiled->clear();
     for (int c = 0; c < m_job->entries.size(); ++c) {
@@ -357,14 +357,14 @@ void TFmExlDataInport::fillColumnList()
     stripe(LV_InportFiled);
 }
 
-void TFmExlDataInport::stripe(QTreeWidget *list)
+void ExcelImportWizard::stripe(QTreeWidget *list)
 {
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         for (int c = 0; c < list->columnCount(); ++c)
             list->topLevelItem(i)->setBackground(c, i % 2 ? QBrush(QColor(0xEE, 0xEE, 0xEE)) : QBrush());
 }
 
-void TFmExlDataInport::CheckAll(QTreeWidget *list, bool invert)
+void ExcelImportWizard::CheckAll(QTreeWidget *list, bool invert)
 {
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         QTreeWidgetItem *it = list->topLevelItem(i);
@@ -372,13 +372,13 @@ void TFmExlDataInport::CheckAll(QTreeWidget *list, bool invert)
     }
 }
 
-void TFmExlDataInport::appendLog(const QStringList &lines)
+void ExcelImportWizard::appendLog(const QStringList &lines)
 {
     if (!lines.isEmpty())
         Mm_hint->appendPlainText(lines.join(QLatin1Char('\n')));
 }
 
-void TFmExlDataInport::ChooseFile()
+void ExcelImportWizard::ChooseFile()
 {
     const QString path = FileChooser::choose(this, QStringLiteral("OpenDialog1"),
                                              QStringLiteral("Excel格式文件(*.xlsx;*.xls;*.csv)|*.xlsx;*.xls;*.csv|所有文件|*.*"),
@@ -387,7 +387,7 @@ void TFmExlDataInport::ChooseFile()
         TakeFile(path);
 }
 
-bool TFmExlDataInport::TakeFile(const QString &path)
+bool ExcelImportWizard::TakeFile(const QString &path)
 {
     static const QStringList kinds{QStringLiteral("xlsx"), QStringLiteral("xls"), QStringLiteral("csv")};
     if (!kinds.contains(QFileInfo(path).suffix().toLower())) {
@@ -404,7 +404,7 @@ bool TFmExlDataInport::TakeFile(const QString &path)
     return true;
 }
 
-void TFmExlDataInport::WriteTemplate()
+void ExcelImportWizard::WriteTemplate()
 {
     const QString proposed = ExcelImportRules::templateFileName(Caption);
     QString path = FileChooser::choose(this, QStringLiteral("SaveDialog1"), QStringLiteral("Excel (*.xlsx)|*.xlsx"),
@@ -434,7 +434,7 @@ void TFmExlDataInport::WriteTemplate()
     ShowPage(FilePage);
 }
 
-void TFmExlDataInport::ScanFormat()
+void ExcelImportWizard::ScanFormat()
 {
     const QString path = Edt_FileName->text().trimmed();
     if (path.isEmpty()) {
@@ -470,7 +470,7 @@ void TFmExlDataInport::ScanFormat()
     }
 }
 
-void TFmExlDataInport::PickCategory()
+void ExcelImportWizard::PickCategory()
 {
     QString code;
     if (dmNormal)
@@ -480,7 +480,7 @@ void TFmExlDataInport::PickCategory()
         CbB_SortNo->setCurrentIndex(-1);
 }
 
-void TFmExlDataInport::takeOptions()
+void ExcelImportWizard::takeOptions()
 {
     for (int c = 0; c < m_job->entries.size() && c < LV_InportFiled->topLevelItemCount(); ++c)
         m_job->entries[c].ticked = LV_InportFiled->topLevelItem(c)->checkState(0) == Qt::Checked;
@@ -495,7 +495,7 @@ void TFmExlDataInport::takeOptions()
     m_job->today = QDate::currentDate();
 }
 
-bool TFmExlDataInport::confirmRefusals()
+bool ExcelImportWizard::confirmRefusals()
 {
     const QList<ImportRefusal> &refused = m_job->refusals();
     QStringList lines{QString(), QStringLiteral("*** 以下%1处数据有误，这些行不能导入 ***").arg(refused.size())};
@@ -543,7 +543,7 @@ bool TFmExlDataInport::confirmRefusals()
     return ModalRunner::run(&dlg) == QDialog::Accepted && !m_job->rows().isEmpty();
 }
 
-ExcelImportJob::Result TFmExlDataInport::runWithProgress(
+ExcelImportJob::Result ExcelImportWizard::runWithProgress(
     const std::function<ExcelImportJob::Result(const ExcelImportJob::Progress &)> &write, int total)
 {
     QProgressDialog progress(QStringLiteral("正在导入数据，请稍候……"), QStringLiteral("取消"), 0, std::max(1, total), this);
@@ -564,7 +564,7 @@ ExcelImportJob::Result TFmExlDataInport::runWithProgress(
     return r;
 }
 
-bool TFmExlDataInport::reportFailure(const ExcelImportJob::Result &r)
+bool ExcelImportWizard::reportFailure(const ExcelImportJob::Result &r)
 {
     if (r.outcome == ExcelImportJob::Result::Cancelled) {
         appendLog({QString(), QStringLiteral("*** 导入已取消，没有导入任何记录 ***")});
@@ -580,7 +580,7 @@ bool TFmExlDataInport::reportFailure(const ExcelImportJob::Result &r)
     return false;
 }
 
-void TFmExlDataInport::ImportData()
+void ExcelImportWizard::ImportData()
 {
     if (!ChB_ColumnsOk->isChecked()) {
         Dialogs::info(QStringLiteral("请先在左下列头列表中选择[确定列头]！"), kHint);
@@ -644,7 +644,7 @@ void TFmExlDataInport::ImportData()
     }
 }
 
-void TFmExlDataInport::fillDuplicates()
+void ExcelImportWizard::fillDuplicates()
 {
     Lv_StoreInport->clear();
     const QList<ImportRow> &dups = m_job->duplicates();
@@ -658,7 +658,7 @@ void TFmExlDataInport::fillDuplicates()
     stripe(Lv_StoreInport);
 }
 
-void TFmExlDataInport::ImportDuplicates()
+void ExcelImportWizard::ImportDuplicates()
 {
     QList<ImportRow> &dups = m_job->duplicates();
     if (dups.isEmpty()) {

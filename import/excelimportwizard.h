@@ -21,12 +21,12 @@ class CategoryComboBox;
 // template first), check its title row, import with numbering, category
 // and duplicate test, then settle the duplicates. Opened modally by the
 // import command; SavedResult is 10 once rows were written.
-class TFmExlDataInport : public QDialog, public ModuleForm
+class ExcelImportWizard : public QDialog, public ModuleForm
 {
     Q_OBJECT
 public:
-    explicit TFmExlDataInport(QWidget *parent = nullptr);
-    ~TFmExlDataInport() override;
+    explicit ExcelImportWizard(QWidget *parent = nullptr);
+    ~ExcelImportWizard() override;
 
     void rolesApplied() override;
 

@@ -1,4 +1,4 @@
-#include "tfmselffield.h"
+#include "customtitlesdialog.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,7 +27,7 @@ QTableWidgetItem *cell(const QString &text, bool editable, bool bold)
 }
 } // namespace
 
-TFmSelfField::TFmSelfField(QWidget *parent)
+CustomTitlesDialog::CustomTitlesDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FmSelfField"));
@@ -77,14 +77,14 @@ TFmSelfField::TFmSelfField(QWidget *parent)
     connect(SBtn_Close, &QToolButton::clicked, this, &QDialog::reject);
 }
 
-void TFmSelfField::showEvent(QShowEvent *event)
+void CustomTitlesDialog::showEvent(QShowEvent *event)
 {
     if (!m_loaded)
         LoadTitles();
     QDialog::showEvent(event);
 }
 
-bool TFmSelfField::LoadTitles()
+bool CustomTitlesDialog::LoadTitles()
 {
     m_loaded = true;
     const auto titles = ModuleFields::customTitles(ModuleNo);
@@ -106,7 +106,7 @@ bool TFmSelfField::LoadTitles()
     return true;
 }
 
-bool TFmSelfField::SaveTitles()
+bool CustomTitlesDialog::SaveTitles()
 {
     SG_Main->setCurrentCell(-1, -1); // commits an open cell editor
     QList<ModuleFields::Title> changed;

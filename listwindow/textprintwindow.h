@@ -14,11 +14,11 @@ class QToolButton;
 // (a list as text, envelope address blocks, a note), lets the user change
 // the font size, edit, print, save it as .txt or copy it. One shared
 // instance (SingleWindows "TFmLVDatePrint"), freed when closed.
-class TFmLVDatePrint : public QWidget, public ModuleForm, public TextPrintForm
+class TextPrintWindow : public QWidget, public ModuleForm, public TextPrintForm
 {
     Q_OBJECT
 public:
-    explicit TFmLVDatePrint(QWidget *parent = nullptr);
+    explicit TextPrintWindow(QWidget *parent = nullptr);
 
     QString printText() const override;
     void setPrintText(const QString &text) override;

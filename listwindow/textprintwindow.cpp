@@ -1,4 +1,4 @@
-#include "tfmlvdateprint.h"
+#include "textprintwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,12 +37,12 @@ QToolButton *button(QWidget *parent, const char *name, const QString &text)
 }
 } // namespace
 
-bool TFmLVDatePrint::isPartnerModule(int moduleNo)
+bool TextPrintWindow::isPartnerModule(int moduleNo)
 {
     return QuickViewRanges::isPartner(moduleNo);
 }
 
-TFmLVDatePrint::TFmLVDatePrint(QWidget *parent) : QWidget(parent, Qt::Window)
+TextPrintWindow::TextPrintWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("FmLVDatePrint"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -115,12 +115,12 @@ TFmLVDatePrint::TFmLVDatePrint(QWidget *parent) : QWidget(parent, Qt::Window)
     SetFontSize(SEdt_FontSize->text());
 
     connect(SBtn_Close, &QToolButton::clicked, this, &QWidget::close);
-    connect(SBtn_Print, &QToolButton::clicked, this, &TFmLVDatePrint::PrintText);
-    connect(SBtn_Save, &QToolButton::clicked, this, &TFmLVDatePrint::SaveText);
+    connect(SBtn_Print, &QToolButton::clicked, this, &TextPrintWindow::PrintText);
+    connect(SBtn_Save, &QToolButton::clicked, this, &TextPrintWindow::SaveText);
     connect(SBtn_Copy, &QToolButton::clicked, REM_Date, &QPlainTextEdit::copy);
     connect(SBtn_SelectAll, &QToolButton::clicked, REM_Date, &QPlainTextEdit::selectAll);
-    connect(SBtn_Replace, &QToolButton::clicked, this, &TFmLVDatePrint::ReplaceRecipients);
-    connect(Edt_Replace, &QLineEdit::returnPressed, this, &TFmLVDatePrint::ReplaceRecipients);
+    connect(SBtn_Replace, &QToolButton::clicked, this, &TextPrintWindow::ReplaceRecipients);
+    connect(Edt_Replace, &QLineEdit::returnPressed, this, &TextPrintWindow::ReplaceRecipients);
     connect(SEdt_FontSize, &QSpinBox::textChanged, this, [this](const QString &t) {
         if (DM)
             DM->WriteRegString(QStringLiteral("prtxtfs"), t);
@@ -132,7 +132,7 @@ TFmLVDatePrint::TFmLVDatePrint(QWidget *parent) : QWidget(parent, Qt::Window)
     });
 }
 
-void TFmLVDatePrint::rolesApplied()
+void TextPrintWindow::rolesApplied()
 {
     Pnl_Replace->setVisible(isPartnerModule(RequestedModuleNo));
     Pnl_SaleBill->setVisible(RequestedModuleNo == SalesBillModule);
@@ -140,7 +140,7 @@ void TFmLVDatePrint::rolesApplied()
         Edt_SaleBillInfo->setText(DM->ReadRegString(QStringLiteral("prtxtsalebillinfo")));
 }
 
-void TFmLVDatePrint::SetFontSize(const QString &text)
+void TextPrintWindow::SetFontSize(const QString &text)
 {
     bool ok = false;
     int size = text.trimmed().toInt(&ok);
@@ -151,7 +151,7 @@ void TFmLVDatePrint::SetFontSize(const QString &text)
     REM_Date->setFont(f);
 }
 
-void TFmLVDatePrint::PrintText()
+void TextPrintWindow::PrintText()
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dlg(&printer, this);
@@ -167,12 +167,12 @@ void TFmLVDatePrint::PrintText()
     copy->print(&printer);
 }
 
-QString TFmLVDatePrint::TextFileName(const QString &chosen)
+QString TextPrintWindow::TextFileName(const QString &chosen)
 {
     return chosen.endsWith(QLatin1String(".txt")) ? chosen : chosen + QStringLiteral(".txt");
 }
 
-bool TFmLVDatePrint::SaveText()
+bool TextPrintWindow::SaveText()
 {
     const QString chosen = FileChooser::choose(this, QStringLiteral("SaveDialog1"), QStringLiteral("文本.txt|*.txt"),
                                                windowTitle() + QStringLiteral(".txt"), true);
@@ -188,7 +188,7 @@ bool TFmLVDatePrint::SaveText()
     return true;
 }
 
-void TFmLVDatePrint::ReplaceRecipients()
+void TextPrintWindow::ReplaceRecipients()
 {
     QTextDocument *doc = REM_Date->document();
     const int lines = doc->blockCount();
@@ -209,12 +209,12 @@ void TFmLVDatePrint::ReplaceRecipients()
     c.endEditBlock();
 }
 
-QString TFmLVDatePrint::printText() const
+QString TextPrintWindow::printText() const
 {
     return REM_Date->toPlainText();
 }
 
-void TFmLVDatePrint::setPrintText(const QString &text)
+void TextPrintWindow::setPrintText(const QString &text)
 {
     REM_Date->setPlainText(text);
 }

@@ -1,4 +1,4 @@
-#include "tfmmyformmodal_f2.h"
+#include "modulelistwindow.h"
 
 #include "combinedsearchswitch.h"
 #include "frozencolumnsview.h"
@@ -100,7 +100,7 @@ public:
 };
 } // namespace
 
-TFmMyFormModal_f2::TFmMyFormModal_f2(QWidget *parent)
+ModuleListWindow::ModuleListWindow(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -108,9 +108,9 @@ TFmMyFormModal_f2::TFmMyFormModal_f2(QWidget *parent)
     buildUi();
 }
 
-TFmMyFormModal_f2::~TFmMyFormModal_f2() = default;
+ModuleListWindow::~ModuleListWindow() = default;
 
-void TFmMyFormModal_f2::setListSetup(const ModuleListSetup &s)
+void ModuleListWindow::setListSetup(const ModuleListSetup &s)
 {
     TableName = s.TableName;
     DeleteTable = s.DeleteTable.isEmpty() ? s.TableName : s.DeleteTable;
@@ -132,7 +132,7 @@ void TFmMyFormModal_f2::setListSetup(const ModuleListSetup &s)
 
 // ---------------------------------------------------------------- layout
 
-void TFmMyFormModal_f2::buildUi()
+void ModuleListWindow::buildUi()
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -225,14 +225,14 @@ void TFmMyFormModal_f2::buildUi()
         ReloadColumns(true);
         RefreshList(0);
     });
-    connect(TBtn_New, &QToolButton::clicked, this, &TFmMyFormModal_f2::NewRecord);
-    connect(TBtn_Edit, &QToolButton::clicked, this, &TFmMyFormModal_f2::OpenRecord);
-    connect(TBtn_Search, &QToolButton::clicked, this, &TFmMyFormModal_f2::ToggleSearchBar);
+    connect(TBtn_New, &QToolButton::clicked, this, &ModuleListWindow::NewRecord);
+    connect(TBtn_Edit, &QToolButton::clicked, this, &ModuleListWindow::OpenRecord);
+    connect(TBtn_Search, &QToolButton::clicked, this, &ModuleListWindow::ToggleSearchBar);
     connectFilterPanes();
-    connect(TabC_ListOrChart, &QTabWidget::currentChanged, this, &TFmMyFormModal_f2::SwitchListOrChart);
+    connect(TabC_ListOrChart, &QTabWidget::currentChanged, this, &ModuleListWindow::SwitchListOrChart);
 }
 
-QWidget *TFmMyFormModal_f2::buildSearchBar()
+QWidget *ModuleListWindow::buildSearchBar()
 {
     Pnl_SearchList = new QWidget(this);
     Pnl_SearchList->setObjectName(QStringLiteral("Pnl_SearchList"));
@@ -279,10 +279,10 @@ QWidget *TFmMyFormModal_f2::buildSearchBar()
     h->addWidget(SBtn_ListSearch_Close);
     Pnl_SearchList->hide();
 
-    connect(SBtn_ListSearch, &QToolButton::clicked, this, &TFmMyFormModal_f2::QuickSearch);
-    connect(SBtn_ListSearch_stat, &QToolButton::clicked, this, &TFmMyFormModal_f2::QuickSearch);
-    connect(CbB_SearchTxt->lineEdit(), &QLineEdit::returnPressed, this, &TFmMyFormModal_f2::QuickSearch);
-    connect(SBtn_ListSearch_Close, &QToolButton::clicked, this, &TFmMyFormModal_f2::CloseSearchBar);
+    connect(SBtn_ListSearch, &QToolButton::clicked, this, &ModuleListWindow::QuickSearch);
+    connect(SBtn_ListSearch_stat, &QToolButton::clicked, this, &ModuleListWindow::QuickSearch);
+    connect(CbB_SearchTxt->lineEdit(), &QLineEdit::returnPressed, this, &ModuleListWindow::QuickSearch);
+    connect(SBtn_ListSearch_Close, &QToolButton::clicked, this, &ModuleListWindow::CloseSearchBar);
     connect(CbB_ListTitleTextSet, &QComboBox::currentIndexChanged, this, [this](int i) {
         CbB_ListTitleFieldSet->setCurrentIndex(i);
         if (i <= 0)
@@ -300,7 +300,7 @@ QWidget *TFmMyFormModal_f2::buildSearchBar()
     return Pnl_SearchList;
 }
 
-QWidget *TFmMyFormModal_f2::buildLeftPanel()
+QWidget *ModuleListWindow::buildLeftPanel()
 {
     Pnl_Left = new QWidget(this);
     Pnl_Left->setObjectName(QStringLiteral("Pnl_Left"));
@@ -395,7 +395,7 @@ QWidget *TFmMyFormModal_f2::buildLeftPanel()
     return Pnl_Left;
 }
 
-QWidget *TFmMyFormModal_f2::buildCentre()
+QWidget *ModuleListWindow::buildCentre()
 {
     auto *centre = new QWidget(this);
     centre->setObjectName(QStringLiteral("Pnl_CenterMain"));
@@ -464,14 +464,14 @@ QWidget *TFmMyFormModal_f2::buildCentre()
     v->addWidget(Nb_Main, 1);
     stripeChanged();
 
-    connect(SBtn_PageListFirst, &QToolButton::clicked, this, &TFmMyFormModal_f2::PageFirst);
-    connect(SBtn_PageListPre, &QToolButton::clicked, this, &TFmMyFormModal_f2::PagePrevious);
-    connect(SBtn_PageListNext, &QToolButton::clicked, this, &TFmMyFormModal_f2::PageNext);
-    connect(SBtn_PageListEnd, &QToolButton::clicked, this, &TFmMyFormModal_f2::PageLast);
-    connect(DB_Main, &QTableView::doubleClicked, this, &TFmMyFormModal_f2::OpenRecord);
-    connect(SG_Main, &QTableWidget::cellDoubleClicked, this, &TFmMyFormModal_f2::OpenRecord);
-    connect(LV_Main, &QTreeWidget::itemDoubleClicked, this, &TFmMyFormModal_f2::OpenRecord);
-    connect(LV_Icons, &ListIconView::openRequested, this, &TFmMyFormModal_f2::OpenRecord);
+    connect(SBtn_PageListFirst, &QToolButton::clicked, this, &ModuleListWindow::PageFirst);
+    connect(SBtn_PageListPre, &QToolButton::clicked, this, &ModuleListWindow::PagePrevious);
+    connect(SBtn_PageListNext, &QToolButton::clicked, this, &ModuleListWindow::PageNext);
+    connect(SBtn_PageListEnd, &QToolButton::clicked, this, &ModuleListWindow::PageLast);
+    connect(DB_Main, &QTableView::doubleClicked, this, &ModuleListWindow::OpenRecord);
+    connect(SG_Main, &QTableWidget::cellDoubleClicked, this, &ModuleListWindow::OpenRecord);
+    connect(LV_Main, &QTreeWidget::itemDoubleClicked, this, &ModuleListWindow::OpenRecord);
+    connect(LV_Icons, &ListIconView::openRequested, this, &ModuleListWindow::OpenRecord);
     LV_Main->viewport()->installEventFilter(this);   // double click on an empty place
     connect(DB_Main->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         SortByColumn(c);
@@ -491,7 +491,7 @@ QWidget *TFmMyFormModal_f2::buildCentre()
     return centre;
 }
 
-QWidget *TFmMyFormModal_f2::buildRightPanel()
+QWidget *ModuleListWindow::buildRightPanel()
 {
     // Column and print settings; their commands come with the column settings.
     Pnl_Right = new QWidget(this);
@@ -546,7 +546,7 @@ QWidget *TFmMyFormModal_f2::buildRightPanel()
     return Pnl_Right;
 }
 
-void TFmMyFormModal_f2::CheckAllColumns(bool invert)
+void ModuleListWindow::CheckAllColumns(bool invert)
 {
     for (int i = 0; i < LV_ListTitleSet->topLevelItemCount(); ++i) {
         QTreeWidgetItem *it = LV_ListTitleSet->topLevelItem(i);
@@ -554,7 +554,7 @@ void TFmMyFormModal_f2::CheckAllColumns(bool invert)
     }
 }
 
-void TFmMyFormModal_f2::MoveColumnEntry(int step)
+void ModuleListWindow::MoveColumnEntry(int step)
 {
     QTreeWidget *lv = LV_ListTitleSet;
     const int n = lv->topLevelItemCount();
@@ -587,7 +587,7 @@ void TFmMyFormModal_f2::MoveColumnEntry(int step)
     (step < 0 ? down : up)->setEnabled(true);
 }
 
-void TFmMyFormModal_f2::buildMenus()
+void ModuleListWindow::buildMenus()
 {
     QMenu *style = MainMenu->addMenu(QStringLiteral("显示模式"));
     MM_LVS_DB = menuAction(style, "MM_LVS_DB", QStringLiteral("快速查看模式"));
@@ -639,9 +639,9 @@ void TFmMyFormModal_f2::buildMenus()
     addAction(newAct);
     addAction(editAct);
     for (QAction *a : {newAct, PMN_MainList_New})
-        connect(a, &QAction::triggered, this, &TFmMyFormModal_f2::NewRecord);
+        connect(a, &QAction::triggered, this, &ModuleListWindow::NewRecord);
     for (QAction *a : {editAct, PMN_MainList_Edit})
-        connect(a, &QAction::triggered, this, &TFmMyFormModal_f2::OpenRecord);
+        connect(a, &QAction::triggered, this, &ModuleListWindow::OpenRecord);
     connect(PMN_MainList_Del, &QAction::triggered, this, [this] { DeleteSelected(true); });
     connect(MMN_Delete_ok, &QAction::triggered, this, [this] { DeleteSelected(false); });
     for (auto [a, mode] : {std::pair{MM_LVS_DB, DbGrid}, std::pair{MMN_T_XSMS_DB, DbGrid}, std::pair{MM_LVS_SG, StringGrid},
@@ -649,7 +649,7 @@ void TFmMyFormModal_f2::buildMenus()
                            std::pair{MMN_T_XSMS_LV, ListView}})
         connect(a, &QAction::triggered, this, [this, mode = mode] { SetDisplayStyle(mode); });
     for (QAction *a : {MMN_S_SingleSear, single})
-        connect(a, &QAction::triggered, this, &TFmMyFormModal_f2::ToggleSearchBar);
+        connect(a, &QAction::triggered, this, &ModuleListWindow::ToggleSearchBar);
     buildFilterMenus(tools, search, print);
     buildToolMenus(tools);
     connect(MMN_T_Stat, &QAction::triggered, this, [this] { TabC_ListOrChart->setCurrentIndex(1); });
@@ -657,14 +657,14 @@ void TFmMyFormModal_f2::buildMenus()
 
 // ---------------------------------------------------------------- show
 
-void TFmMyFormModal_f2::showEvent(QShowEvent *e)
+void ModuleListWindow::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
     if (!m_shown)
         FormShow();
 }
 
-void TFmMyFormModal_f2::FormShow()
+void ModuleListWindow::FormShow()
 {
     if (m_shown)
         return;
@@ -735,7 +735,7 @@ void TFmMyFormModal_f2::FormShow()
     }
 }
 
-void TFmMyFormModal_f2::applyModuleSwitch()
+void ModuleListWindow::applyModuleSwitch()
 {
     const int R = RequestedModuleNo;
     const bool import = inList(R, {Module::ServiceOrder, Module::Staff, Module::BusinessContact, Module::Goods, Module::WorkAssignment, Module::Revisit, Module::Customer, Module::Dealer, Module::CustomerContact, Module::DealerContact, Module::SupplierContact, Module::SalesContract, Module::Supplier, Module::Product, Module::PurchaseContract});
@@ -768,7 +768,7 @@ void TFmMyFormModal_f2::applyModuleSwitch()
     applyToolSwitch();
 }
 
-void TFmMyFormModal_f2::LoadModuleRights(int moduleNo, int index)
+void ModuleListWindow::LoadModuleRights(int moduleNo, int index)
 {
     RightsCache.load(session().CurrentUserGroupNo, moduleNo, index);
     if (index != -1)
@@ -780,7 +780,7 @@ void TFmMyFormModal_f2::LoadModuleRights(int moduleNo, int index)
     Llb_MySQSortNo->setVisible(limited);
 }
 
-bool TFmMyFormModal_f2::LoadColumnCatalogue(int moduleNo, int rightsIndex)
+bool ModuleListWindow::LoadColumnCatalogue(int moduleNo, int rightsIndex)
 {
     const QString rights = rightsIndex == 0 ? RightsText : RightsCache.entry(rightsIndex + 1).rightsText;
     QList<ListColumn> cols;
@@ -835,7 +835,7 @@ bool TFmMyFormModal_f2::LoadColumnCatalogue(int moduleNo, int rightsIndex)
     return true;
 }
 
-bool TFmMyFormModal_f2::checkModuleColumns()
+bool ModuleListWindow::checkModuleColumns()
 {
     // The module's own row names the table and the columns every list
     // statement is built on; a wrong one would leave the lists silently empty.
@@ -855,7 +855,7 @@ bool TFmMyFormModal_f2::checkModuleColumns()
     return true;
 }
 
-QList<ListColumn> TFmMyFormModal_f2::checkedColumns() const
+QList<ListColumn> ModuleListWindow::checkedColumns() const
 {
     QList<ListColumn> out;
     for (int i = 0; i < LV_ListTitleSet->topLevelItemCount(); ++i) {
@@ -873,7 +873,7 @@ QList<ListColumn> TFmMyFormModal_f2::checkedColumns() const
     return out;
 }
 
-void TFmMyFormModal_f2::SetupGridColumns(int mode)
+void ModuleListWindow::SetupGridColumns(int mode)
 {
     const QList<ListColumn> cols = checkedColumns();
     if (cols.isEmpty())
@@ -900,7 +900,7 @@ void TFmMyFormModal_f2::SetupGridColumns(int mode)
     }
 }
 
-void TFmMyFormModal_f2::BuildColumnList()
+void ModuleListWindow::BuildColumnList()
 {
     QStringList names;
     for (const ListColumn &c : checkedColumns())
@@ -908,7 +908,7 @@ void TFmMyFormModal_f2::BuildColumnList()
     ColumnList = ListColumnCatalogue::columnList(names);
 }
 
-void TFmMyFormModal_f2::buildCategoryTree()
+void ModuleListWindow::buildCategoryTree()
 {
     CategoryCodes.clear();
     TV_Left->clear();
@@ -935,7 +935,7 @@ void TFmMyFormModal_f2::buildCategoryTree()
         TV_Left->topLevelItem(0)->setExpanded(true);
 }
 
-ListCondition TFmMyFormModal_f2::categoryCondition(const QTreeWidgetItem *node) const
+ListCondition ModuleListWindow::categoryCondition(const QTreeWidgetItem *node) const
 {
     const QString code = node->data(0, CodeRole).toString();
     // A root above every category ("所有客户") or a node without a code.
@@ -945,7 +945,7 @@ ListCondition TFmMyFormModal_f2::categoryCondition(const QTreeWidgetItem *node) 
     return {SortNoField, ListCondition::Prefix, code};
 }
 
-void TFmMyFormModal_f2::ReloadColumns(bool keepTree)
+void ModuleListWindow::ReloadColumns(bool keepTree)
 {
     WaitCursor wait;
     Pager.setPageSize(SEdt_PageListCount->value());
@@ -958,7 +958,7 @@ void TFmMyFormModal_f2::ReloadColumns(bool keepTree)
     SG_MainFixed->setFrozenCount(fixed < SG_Main->columnCount() ? fixed : 0);
 }
 
-void TFmMyFormModal_f2::FillLookupCombo(QComboBox *combo, int typeId)
+void ModuleListWindow::FillLookupCombo(QComboBox *combo, int typeId)
 {
     QStringList items;
     if (!ListColumnCatalogue::lookupValues(typeId, items)) {
@@ -969,17 +969,17 @@ void TFmMyFormModal_f2::FillLookupCombo(QComboBox *combo, int typeId)
     combo->addItems(items);
 }
 
-QString TFmMyFormModal_f2::ReadSetting(const QString &name) const
+QString ModuleListWindow::ReadSetting(const QString &name) const
 {
     return DM->ReadRegString(name);
 }
 
-void TFmMyFormModal_f2::WriteSetting(const QString &name, const QString &value)
+void ModuleListWindow::WriteSetting(const QString &name, const QString &value)
 {
     DM->WriteRegString(name, value);
 }
 
-void TFmMyFormModal_f2::stripeColumnList()
+void ModuleListWindow::stripeColumnList()
 {
     // The column list stripes the other way round: even entries coloured.
     if (!LV_ListTitleSet)
@@ -992,7 +992,7 @@ void TFmMyFormModal_f2::stripeColumnList()
     }
 }
 
-void TFmMyFormModal_f2::stripeChanged()
+void ModuleListWindow::stripeChanged()
 {
     const bool white = StripeColor == QColor(Qt::white);
     m_rowsModel->setStripeColor(white ? QColor() : StripeColor);
@@ -1008,12 +1008,12 @@ void TFmMyFormModal_f2::stripeChanged()
 
 // ---------------------------------------------------------------- queries
 
-int TFmMyFormModal_f2::displayMode() const
+int ModuleListWindow::displayMode() const
 {
     return Nb_Main->currentIndex();
 }
 
-ListQueryInput TFmMyFormModal_f2::queryInput(const ListCondition &condition, int mode, int filterMode, int grouping,
+ListQueryInput ModuleListWindow::queryInput(const ListCondition &condition, int mode, int filterMode, int grouping,
                                              const QString &dateField) const
 {
     ListQueryInput in;
@@ -1053,7 +1053,7 @@ ListQueryInput TFmMyFormModal_f2::queryInput(const ListCondition &condition, int
     return in;
 }
 
-int TFmMyFormModal_f2::RunListQuery(const ListCondition &condition, int mode, int filterMode, int grouping,
+int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int filterMode, int grouping,
                                     const QString &dateField)
 {
     if (ChB_RelSortNoSearch->isChecked() && !TV_Left->currentItem()) {
@@ -1111,7 +1111,7 @@ int TFmMyFormModal_f2::RunListQuery(const ListCondition &condition, int mode, in
     return total;
 }
 
-bool TFmMyFormModal_f2::scanKeys(const ListQueryBuilder &builder, int &total, QList<int> &keys)
+bool ModuleListWindow::scanKeys(const ListQueryBuilder &builder, int &total, QList<int> &keys)
 {
     if (!ListKeyScanner::scan(builder, keys))
         return false;
@@ -1119,7 +1119,7 @@ bool TFmMyFormModal_f2::scanKeys(const ListQueryBuilder &builder, int &total, QL
     return true;
 }
 
-bool TFmMyFormModal_f2::loadPage(const ListQueryInput &in, int total, QList<int> scanned)
+bool ModuleListWindow::loadPage(const ListQueryInput &in, int total, QList<int> scanned)
 {
     const ListPager::Slice s = Pager.load(total);
     const QList<ListColumn> cols = checkedColumns();
@@ -1167,7 +1167,7 @@ bool TFmMyFormModal_f2::loadPage(const ListQueryInput &in, int total, QList<int>
     return true;
 }
 
-void TFmMyFormModal_f2::fillStatistics(const ListQueryBuilder &builder, const ListCondition &c)
+void ModuleListWindow::fillStatistics(const ListQueryBuilder &builder, const ListCondition &c)
 {
     LV_Report->clear();
     Lbl_ChartTitle->clear();
@@ -1222,7 +1222,7 @@ void TFmMyFormModal_f2::fillStatistics(const ListQueryBuilder &builder, const Li
     MatchingRows = groups;
 }
 
-bool TFmMyFormModal_f2::currentCondition(const QString &refusalTitle, ListCondition &c)
+bool ModuleListWindow::currentCondition(const QString &refusalTitle, ListCondition &c)
 {
     switch (SearchMode) {
     case 0: {
@@ -1254,7 +1254,7 @@ bool TFmMyFormModal_f2::currentCondition(const QString &refusalTitle, ListCondit
     }
 }
 
-void TFmMyFormModal_f2::runPaged(const QString &refusalTitle, const std::function<bool()> &move)
+void ModuleListWindow::runPaged(const QString &refusalTitle, const std::function<bool()> &move)
 {
     ListCondition c;
     if (!currentCondition(refusalTitle, c) || !move())
@@ -1263,7 +1263,7 @@ void TFmMyFormModal_f2::runPaged(const QString &refusalTitle, const std::functio
     RunListQuery(c, displayMode(), FilterMode, StatGrouping, DateField);
 }
 
-void TFmMyFormModal_f2::PageFirst()
+void ModuleListWindow::PageFirst()
 {
     runPaged(QStringLiteral("提示8"), [this] {
         Pager.first();
@@ -1274,7 +1274,7 @@ void TFmMyFormModal_f2::PageFirst()
     SBtn_PageListEnd->setEnabled(true);
 }
 
-void TFmMyFormModal_f2::PagePrevious()
+void ModuleListWindow::PagePrevious()
 {
     bool moved = false;
     runPaged(QStringLiteral("提示4"), [this, &moved] { return moved = Pager.previous(); });
@@ -1285,7 +1285,7 @@ void TFmMyFormModal_f2::PagePrevious()
     }
 }
 
-void TFmMyFormModal_f2::PageNext()
+void ModuleListWindow::PageNext()
 {
     runPaged(QStringLiteral("提示5"), [this] {
         Pager.next();
@@ -1294,7 +1294,7 @@ void TFmMyFormModal_f2::PageNext()
     SBtn_PageListPre->setEnabled(true);
 }
 
-void TFmMyFormModal_f2::PageLast()
+void ModuleListWindow::PageLast()
 {
     runPaged(QStringLiteral("提示7"), [this] {
         Pager.last(MatchingRows);
@@ -1304,7 +1304,7 @@ void TFmMyFormModal_f2::PageLast()
     SBtn_PageListNext->setEnabled(false);
 }
 
-void TFmMyFormModal_f2::SetDisplayStyle(int mode)
+void ModuleListWindow::SetDisplayStyle(int mode)
 {
     if (mode < DbGrid || mode > ListView)
         return;
@@ -1332,7 +1332,7 @@ void TFmMyFormModal_f2::SetDisplayStyle(int mode)
     BuildColumnList();
 }
 
-int TFmMyFormModal_f2::storedStyle() const
+int ModuleListWindow::storedStyle() const
 {
     // Product lists and document lines keep a style of their own.
     const bool productStyle = inList(ModuleNo, {Module::QuoteLines, Module::GoodsReturnLines, Module::SalesBillLines, Module::PriceListLines, Module::Product, Module::SalesContractLines, Module::StockInLines, Module::StockOutLines, Module::PurchaseContractLines});
@@ -1343,18 +1343,18 @@ int TFmMyFormModal_f2::storedStyle() const
     return int(known.indexOf(style));
 }
 
-void TFmMyFormModal_f2::setPrintCaption(const QString &firstLine)
+void ModuleListWindow::setPrintCaption(const QString &firstLine)
 {
     Mm_PrSetCapt->setPlainText(firstLine + QStringLiteral("\n制表人:") + OperatorName + QStringLiteral("  制表日期:")
                                + Clock::today().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
-QString TFmMyFormModal_f2::printCaption() const
+QString ModuleListWindow::printCaption() const
 {
     return Mm_PrSetCapt->toPlainText();
 }
 
-void TFmMyFormModal_f2::ShowTopic(const QString &field, const QString &value)
+void ModuleListWindow::ShowTopic(const QString &field, const QString &value)
 {
     SearchMode = 2;
     TopicField = field;
@@ -1369,7 +1369,7 @@ void TFmMyFormModal_f2::ShowTopic(const QString &field, const QString &value)
                                + Clock::today().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
-void TFmMyFormModal_f2::InitialLoad()
+void ModuleListWindow::InitialLoad()
 {
     const int R = RequestedModuleNo;
     if (R == Module::ServiceOrder || R == Module::MyServiceOrder)
@@ -1397,7 +1397,7 @@ void TFmMyFormModal_f2::InitialLoad()
         CalendarRange(1);
 }
 
-void TFmMyFormModal_f2::CalendarRange(int kind)
+void ModuleListWindow::CalendarRange(int kind)
 {
     CalendarPane->setSpan(QuickViewRanges::Span(kind), Clock::today());
     const QDate from = DTP_beginCal->date(), to = DTP_EndCal->date();
@@ -1410,7 +1410,7 @@ void TFmMyFormModal_f2::CalendarRange(int kind)
     RunListQuery({QStringLiteral("sSortNo"), ListCondition::All, QString()}, displayMode(), FilterMode, StatGrouping, DateField);
 }
 
-void TFmMyFormModal_f2::FilterByCategory()
+void ModuleListWindow::FilterByCategory()
 {
     QTreeWidgetItem *node = TV_Left->currentItem();
     if (!node)
@@ -1426,7 +1426,7 @@ void TFmMyFormModal_f2::FilterByCategory()
         ChB_RelSortNoSearch->setText(QStringLiteral("关联：[") + node->text(0) + QStringLiteral("]察看"));
 }
 
-void TFmMyFormModal_f2::QuickSearch()
+void ModuleListWindow::QuickSearch()
 {
     SearchMode = 1;
     if (CbB_SearchTxt->currentText().trimmed() == QStringLiteral("查询内容"))
@@ -1441,7 +1441,7 @@ void TFmMyFormModal_f2::QuickSearch()
     setPrintCaption(CbB_ListTitleTextSet->currentText() + QStringLiteral("查询[") + ModuleCaption + QLatin1Char(']'));
 }
 
-void TFmMyFormModal_f2::SortByColumn(int column)
+void ModuleListWindow::SortByColumn(int column)
 {
     if (displayMode() != DbGrid || m_rowsModel->columnCount() == 0)
         return;
@@ -1453,7 +1453,7 @@ void TFmMyFormModal_f2::SortByColumn(int column)
     m_sortColumn.clear();
 }
 
-void TFmMyFormModal_f2::RefreshList(int reason)
+void ModuleListWindow::RefreshList(int reason)
 {
     if (displayMode() == Statistics) {
         ListCondition c;
@@ -1503,7 +1503,7 @@ void TFmMyFormModal_f2::RefreshList(int reason)
 
 // ---------------------------------------------------------------- commands
 
-int TFmMyFormModal_f2::currentRecordId() const
+int ModuleListWindow::currentRecordId() const
 {
     switch (displayMode()) {
     case DbGrid:
@@ -1524,7 +1524,7 @@ int TFmMyFormModal_f2::currentRecordId() const
     }
 }
 
-QList<int> TFmMyFormModal_f2::selectedListIds() const
+QList<int> ModuleListWindow::selectedListIds() const
 {
     QList<int> ids;
     for (QTreeWidgetItem *it : LV_Main->selectedItems())
@@ -1532,18 +1532,18 @@ QList<int> TFmMyFormModal_f2::selectedListIds() const
     return ids;
 }
 
-QString TFmMyFormModal_f2::presetCategory() const
+QString ModuleListWindow::presetCategory() const
 {
     QTreeWidgetItem *node = TV_Left->currentItem();
     return node ? node->data(0, CodeRole).toString() + QLatin1Char('|') + node->text(0) : QString();
 }
 
-QString TFmMyFormModal_f2::rightsRefusal(const QString &what) const
+QString ModuleListWindow::rightsRefusal(const QString &what) const
 {
     return QStringLiteral("您没有被授予") + what + QStringLiteral("的权限") + kNoRightsTail;
 }
 
-void TFmMyFormModal_f2::openEditor(int recordId)
+void ModuleListWindow::openEditor(int recordId)
 {
     const Session &s = session();
     OpenModuleRequest r;
@@ -1558,7 +1558,7 @@ void TFmMyFormModal_f2::openEditor(int recordId)
     SavedResult = result;
 }
 
-void TFmMyFormModal_f2::NewRecord()
+void ModuleListWindow::NewRecord()
 {
     if (RightsCache.entry(0).iNew != 1) {
         Dialogs::info(rightsRefusal(QStringLiteral("新增此记录")));
@@ -1568,7 +1568,7 @@ void TFmMyFormModal_f2::NewRecord()
     RefreshList(SavedResult == ModuleForm::Saved ? 10 : 0);
 }
 
-void TFmMyFormModal_f2::OpenRecord()
+void ModuleListWindow::OpenRecord()
 {
     const int id = currentRecordId();
     if (id == 0) {
@@ -1592,7 +1592,7 @@ void TFmMyFormModal_f2::OpenRecord()
         RefreshList(0);
 }
 
-bool TFmMyFormModal_f2::deleteRows(const QList<int> &ids, QStringList *filesKept)
+bool ModuleListWindow::deleteRows(const QList<int> &ids, QStringList *filesKept)
 {
     ListRecordOps::Failure why = ListRecordOps::None;
     if (ListRecordOps::deleteRecords(DeleteTable, KeyColumn, ModuleNo, ids, &why, filesKept))
@@ -1604,7 +1604,7 @@ bool TFmMyFormModal_f2::deleteRows(const QList<int> &ids, QStringList *filesKept
     return false;
 }
 
-void TFmMyFormModal_f2::DeleteSelected(bool confirm)
+void ModuleListWindow::DeleteSelected(bool confirm)
 {
     if (isLineView(RequestedModuleNo)
         && !Dialogs::confirm(QStringLiteral("此处删除产品明细，将影响对应关联的主单据，您确定要删除？确认"), QStringLiteral("警告！"), true))
@@ -1657,7 +1657,7 @@ void TFmMyFormModal_f2::DeleteSelected(bool confirm)
     }
 }
 
-void TFmMyFormModal_f2::MoveSelectedToCategory(QTreeWidgetItem *node)
+void ModuleListWindow::MoveSelectedToCategory(QTreeWidgetItem *node)
 {
     if (!node)
         return;
@@ -1685,7 +1685,7 @@ void TFmMyFormModal_f2::MoveSelectedToCategory(QTreeWidgetItem *node)
     RefreshList(0);
 }
 
-bool TFmMyFormModal_f2::eventFilter(QObject *o, QEvent *e)
+bool ModuleListWindow::eventFilter(QObject *o, QEvent *e)
 {
     if (o == TV_Left->viewport()) {
         if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
@@ -1713,7 +1713,7 @@ bool TFmMyFormModal_f2::eventFilter(QObject *o, QEvent *e)
     return QWidget::eventFilter(o, e);
 }
 
-void TFmMyFormModal_f2::markSalesBill(QTreeWidgetItem *item, const QList<ListColumn> &cols, const QVector<QVariant> &row)
+void ModuleListWindow::markSalesBill(QTreeWidgetItem *item, const QList<ListColumn> &cols, const QVector<QVariant> &row)
 {
     QVariantMap named;
     for (int c = 0; c < cols.size(); ++c)
@@ -1732,7 +1732,7 @@ void TFmMyFormModal_f2::markSalesBill(QTreeWidgetItem *item, const QList<ListCol
     item->setIcon(2, icon(m.secondSubItem));
 }
 
-void TFmMyFormModal_f2::showHints(QTreeWidget *view)
+void ModuleListWindow::showHints(QTreeWidget *view)
 {
     const bool on = CHB_ShowLVHit->isChecked();
     for (int i = 0; i < view->topLevelItemCount(); ++i) {
@@ -1743,7 +1743,7 @@ void TFmMyFormModal_f2::showHints(QTreeWidget *view)
     }
 }
 
-void TFmMyFormModal_f2::SortListView(QTreeWidget *view, int column)
+void ModuleListWindow::SortListView(QTreeWidget *view, int column)
 {
     // One direction flag for both lists; the first click sorts descending.
     m_sortDescending = !m_sortDescending;
@@ -1753,7 +1753,7 @@ void TFmMyFormModal_f2::SortListView(QTreeWidget *view, int column)
     view->header()->setSortIndicator(column, order);
 }
 
-QString TFmMyFormModal_f2::listViewHint(QTreeWidget *view, QTreeWidgetItem *item)
+QString ModuleListWindow::listViewHint(QTreeWidget *view, QTreeWidgetItem *item)
 {
     const QTreeWidgetItem *head = view->headerItem();
     QString s = QStringLiteral("【") + head->text(0) + QStringLiteral("】：") + item->text(0) + QStringLiteral("   ");

@@ -1,7 +1,7 @@
 // The statistics side of the module list window: switching between the
 // records and the statistics, what is counted and over which period, and
 // the commands of the statistics table.
-#include "tfmmyformmodal_f2.h"
+#include "modulelistwindow.h"
 
 #include "heatanalysisbar.h"
 #include "listprintexport.h"
@@ -39,7 +39,7 @@ namespace {
 constexpr int DealerRanking = -Module::Dealer;
 }
 
-QWidget *TFmMyFormModal_f2::buildStatisticsPage(QWidget *parent)
+QWidget *ModuleListWindow::buildStatisticsPage(QWidget *parent)
 {
     auto *page = new QWidget(parent);
     auto *v = new QVBoxLayout(page);
@@ -62,13 +62,13 @@ QWidget *TFmMyFormModal_f2::buildStatisticsPage(QWidget *parent)
     connect(LV_Report, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         StatisticsPane->PMN_ReportLV->popup(LV_Report->viewport()->mapToGlobal(p));
     });
-    connect(StatisticsPane->PMN_ReportLV_Print, &QAction::triggered, this, &TFmMyFormModal_f2::PrintStatisticsTable);
-    connect(StatisticsPane->PMN_ReportLV_Excel, &QAction::triggered, this, &TFmMyFormModal_f2::ExportStatisticsTable);
+    connect(StatisticsPane->PMN_ReportLV_Print, &QAction::triggered, this, &ModuleListWindow::PrintStatisticsTable);
+    connect(StatisticsPane->PMN_ReportLV_Excel, &QAction::triggered, this, &ModuleListWindow::ExportStatisticsTable);
     connect(StatisticsPane->PMN_ReportLV_Text, &QAction::triggered, this, [this] { ListPrintExport::ExportListText(LV_Report); });
     return page;
 }
 
-void TFmMyFormModal_f2::SwitchListOrChart(int tab)
+void ModuleListWindow::SwitchListOrChart(int tab)
 {
     const bool stat = tab == 1;
     Pnl_Left->show();
@@ -126,7 +126,7 @@ void TFmMyFormModal_f2::SwitchListOrChart(int tab)
     RefreshList(0);
 }
 
-void TFmMyFormModal_f2::RefreshStatistics()
+void ModuleListWindow::RefreshStatistics()
 {
     ListCondition c;
     switch (SearchMode) {
@@ -164,13 +164,13 @@ void TFmMyFormModal_f2::RefreshStatistics()
     SBtn_PageListPre->setEnabled(true);
 }
 
-void TFmMyFormModal_f2::ApplyStatisticsGrouping()
+void ModuleListWindow::ApplyStatisticsGrouping()
 {
     StatGrouping = StatisticsPane->Cbb_ChartSatType->currentIndex();
     RefreshStatistics();
 }
 
-void TFmMyFormModal_f2::ApplyStatisticsPeriod()
+void ModuleListWindow::ApplyStatisticsPeriod()
 {
     ListStatisticsPane *p = StatisticsPane;
     const int tag = p->checkedPeriodTag();
@@ -186,7 +186,7 @@ void TFmMyFormModal_f2::ApplyStatisticsPeriod()
     RefreshStatistics();
 }
 
-void TFmMyFormModal_f2::PrintStatisticsTable()
+void ModuleListWindow::PrintStatisticsTable()
 {
     if (!DM->CheckRight(RightsText, RightsString::Print, false))
         return;
@@ -207,7 +207,7 @@ void TFmMyFormModal_f2::PrintStatisticsTable()
     ReportPreview::preview(doc, full ? ReportPreview::Full : ReportPreview::Restricted, this);
 }
 
-void TFmMyFormModal_f2::ExportStatisticsTable()
+void ModuleListWindow::ExportStatisticsTable()
 {
     if (!DM->CheckRight(RightsText, RightsString::Export, false))
         return;
@@ -215,7 +215,7 @@ void TFmMyFormModal_f2::ExportStatisticsTable()
     dmNormal->ExportListViewToExcel(LV_Report, sheet.isEmpty() ? ModuleCaption : sheet);
 }
 
-void TFmMyFormModal_f2::fillStatisticsInput(ListQueryInput &in) const
+void ModuleListWindow::fillStatisticsInput(ListQueryInput &in) const
 {
     if (in.displayMode != Statistics)
         return;
@@ -227,7 +227,7 @@ void TFmMyFormModal_f2::fillStatisticsInput(ListQueryInput &in) const
     in.dealerOnly = SearchMode == 2 && topic && topic->data(0, Qt::UserRole).toInt() == DealerRanking;
 }
 
-void TFmMyFormModal_f2::statisticsOptions(ListStatistics::Options &o) const
+void ModuleListWindow::statisticsOptions(ListStatistics::Options &o) const
 {
     const ListStatisticsPane *p = StatisticsPane;
     o.filterOn = !p->Pnl_Char_Filter->isHidden() && p->CHB_Chart_Filter->isChecked();
@@ -236,7 +236,7 @@ void TFmMyFormModal_f2::statisticsOptions(ListStatistics::Options &o) const
     o.filterThreshold = p->Sp_Chart_GLSL->value();
 }
 
-void TFmMyFormModal_f2::showStatisticsChart(const QList<ListStatistics::Row> &rows, const QString &title)
+void ModuleListWindow::showStatisticsChart(const QList<ListStatistics::Row> &rows, const QString &title)
 {
     StatisticsPane->showChart(StatisticsChartData::from(
         rows, title, StatisticsChartData::Kind(std::clamp(StatisticsPane->CbB_ChartSer->currentIndex(), 0, 3))));

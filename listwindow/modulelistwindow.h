@@ -54,12 +54,12 @@ class RecordOverviewPane;
 
 // The generic module list window: lists, searches, pages, counts and
 // manages the records of any module from its catalogue rows.
-class TFmMyFormModal_f2 : public QWidget, public ModuleForm, public ModuleListForm, public ListWindowHost
+class ModuleListWindow : public QWidget, public ModuleForm, public ModuleListForm, public ListWindowHost
 {
     Q_OBJECT
 public:
-    explicit TFmMyFormModal_f2(QWidget *parent = nullptr);
-    ~TFmMyFormModal_f2() override;
+    explicit ModuleListWindow(QWidget *parent = nullptr);
+    ~ModuleListWindow() override;
 
     void setListSetup(const ModuleListSetup &setup) override;
 

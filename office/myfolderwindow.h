@@ -21,12 +21,12 @@ class QTreeWidgetItem;
 
 // "我的文件夹": each user's documents in the attachment store, private,
 // shared with chosen users or public, with a 150 MB quota per user.
-class TFmmyextrafile : public QWidget, public ModuleForm
+class MyFolderWindow : public QWidget, public ModuleForm
 {
     Q_OBJECT
 public:
-    explicit TFmmyextrafile(QWidget *parent = nullptr);
-    ~TFmmyextrafile() override;
+    explicit MyFolderWindow(QWidget *parent = nullptr);
+    ~MyFolderWindow() override;
 
     void rolesApplied() override;
 

@@ -1,4 +1,4 @@
-#include "tfmmyextrafile.h"
+#include "myfolderwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,7 +49,7 @@ QIcon fileIcon(const QString &name)
 }
 } // namespace
 
-TFmmyextrafile::TFmmyextrafile(QWidget *parent) : QWidget(parent)
+MyFolderWindow::MyFolderWindow(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TFmmyextrafile"));
     setWindowTitle(QStringLiteral("我的文件夹"));
@@ -57,9 +57,9 @@ TFmmyextrafile::TFmmyextrafile(QWidget *parent) : QWidget(parent)
     buildUi();
 }
 
-TFmmyextrafile::~TFmmyextrafile() = default;
+MyFolderWindow::~MyFolderWindow() = default;
 
-void TFmmyextrafile::buildUi()
+void MyFolderWindow::buildUi()
 {
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -172,31 +172,31 @@ void TFmmyextrafile::buildUi()
 
     connect(TBtn_Close, &QToolButton::clicked, this, &QWidget::close);
     connect(TBtn_Refresh, &QToolButton::clicked, this, [this] { Listing(); });
-    connect(TBtn_Search, &QToolButton::clicked, this, &TFmmyextrafile::Search);
-    connect(Edt_Search, &QLineEdit::returnPressed, this, &TFmmyextrafile::Search);
+    connect(TBtn_Search, &QToolButton::clicked, this, &MyFolderWindow::Search);
+    connect(Edt_Search, &QLineEdit::returnPressed, this, &MyFolderWindow::Search);
     connect(ChB_OwnOnly, &QCheckBox::toggled, this, [this] { Listing(); });
-    connect(TBtn_ViewStyle, &QToolButton::toggled, this, &TFmmyextrafile::SetIconView);
+    connect(TBtn_ViewStyle, &QToolButton::toggled, this, &MyFolderWindow::SetIconView);
     for (QAction *a : {PMN_Upload})
-        connect(a, &QAction::triggered, this, &TFmmyextrafile::Upload);
-    connect(TBtn_Add, &QToolButton::clicked, this, &TFmmyextrafile::Upload);
-    connect(TBtn_Delete, &QToolButton::clicked, this, &TFmmyextrafile::DeleteSelected);
-    connect(PMN_Delete, &QAction::triggered, this, &TFmmyextrafile::DeleteSelected);
+        connect(a, &QAction::triggered, this, &MyFolderWindow::Upload);
+    connect(TBtn_Add, &QToolButton::clicked, this, &MyFolderWindow::Upload);
+    connect(TBtn_Delete, &QToolButton::clicked, this, &MyFolderWindow::DeleteSelected);
+    connect(PMN_Delete, &QAction::triggered, this, &MyFolderWindow::DeleteSelected);
     connect(TBtn_Open, &QToolButton::clicked, this, [this] { OpenSelected(AttachCommand::Open); });
     connect(PMN_Open, &QAction::triggered, this, [this] { OpenSelected(AttachCommand::Open); });
     connect(PMN_SaveAs, &QAction::triggered, this, [this] { OpenSelected(AttachCommand::SaveAs); });
-    connect(PMN_Share, &QAction::triggered, this, &TFmmyextrafile::SetShared);
-    connect(PMN_Public, &QAction::triggered, this, &TFmmyextrafile::SetPublic);
-    connect(PMN_Private, &QAction::triggered, this, &TFmmyextrafile::SetPrivate);
-    connect(PMN_Message, &QAction::triggered, this, &TFmmyextrafile::MessageCreator);
-    connect(PMN_SaveMemo, &QAction::triggered, this, &TFmmyextrafile::SaveMemo);
+    connect(PMN_Share, &QAction::triggered, this, &MyFolderWindow::SetShared);
+    connect(PMN_Public, &QAction::triggered, this, &MyFolderWindow::SetPublic);
+    connect(PMN_Private, &QAction::triggered, this, &MyFolderWindow::SetPrivate);
+    connect(PMN_Message, &QAction::triggered, this, &MyFolderWindow::MessageCreator);
+    connect(PMN_SaveMemo, &QAction::triggered, this, &MyFolderWindow::SaveMemo);
     connect(LV_sOwner, &QTreeWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PMN_List->popup(LV_sOwner->viewport()->mapToGlobal(p)); });
     connect(LV_Icons, &QListWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PMN_List->popup(LV_Icons->viewport()->mapToGlobal(p)); });
     connect(Mm_Memo, &QPlainTextEdit::customContextMenuRequested, this,
             [this](const QPoint &p) { PMN_Memo->popup(Mm_Memo->viewport()->mapToGlobal(p)); });
-    connect(LV_sOwner, &QTreeWidget::itemSelectionChanged, this, &TFmmyextrafile::selectionChanged);
-    connect(LV_Icons, &QListWidget::itemSelectionChanged, this, &TFmmyextrafile::selectionChanged);
+    connect(LV_sOwner, &QTreeWidget::itemSelectionChanged, this, &MyFolderWindow::selectionChanged);
+    connect(LV_Icons, &QListWidget::itemSelectionChanged, this, &MyFolderWindow::selectionChanged);
     auto doubleClick = [this] {
         if (selectedId() > 0)
             OpenSelected(AttachCommand::Open);
@@ -216,12 +216,12 @@ void TFmmyextrafile::buildUi()
     });
 }
 
-void TFmmyextrafile::rolesApplied()
+void MyFolderWindow::rolesApplied()
 {
     ModuleNo = MyFileFolder::ModuleNo;
 }
 
-void TFmmyextrafile::showEvent(QShowEvent *e)
+void MyFolderWindow::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
     if (m_shown)
@@ -232,7 +232,7 @@ void TFmmyextrafile::showEvent(QShowEvent *e)
     Listing();
 }
 
-void TFmmyextrafile::SetIconView(bool icons)
+void MyFolderWindow::SetIconView(bool icons)
 {
     TBtn_ViewStyle->blockSignals(true);
     TBtn_ViewStyle->setChecked(icons);
@@ -244,7 +244,7 @@ void TFmmyextrafile::SetIconView(bool icons)
         DM->WriteRegString(QStringLiteral("qvmyfilelvvs"), icons ? QStringLiteral("0") : QStringLiteral("1"));
 }
 
-void TFmmyextrafile::paintRow(QTreeWidgetItem *item, const MyFileRow &row)
+void MyFolderWindow::paintRow(QTreeWidgetItem *item, const MyFileRow &row)
 {
     QColor colour(Qt::white);
     if (row.type == MyFileFolder::Shared)
@@ -256,7 +256,7 @@ void TFmmyextrafile::paintRow(QTreeWidgetItem *item, const MyFileRow &row)
     item->setToolTip(0, row.name);
 }
 
-void TFmmyextrafile::Listing(const QString &search)
+void MyFolderWindow::Listing(const QString &search)
 {
     m_user = session().CurrentUserDbName;
     m_folder = std::make_unique<MyFileFolder>(m_user, dmNormal ? dmNormal->ExeFolder : QString());
@@ -291,7 +291,7 @@ void TFmmyextrafile::Listing(const QString &search)
     selectionChanged();
 }
 
-void TFmmyextrafile::Search()
+void MyFolderWindow::Search()
 {
     const QString text = Edt_Search->text().trimmed();
     if (text.isEmpty()) {
@@ -301,7 +301,7 @@ void TFmmyextrafile::Search()
     Listing(text);
 }
 
-int TFmmyextrafile::selectedId() const
+int MyFolderWindow::selectedId() const
 {
     if (Nb_Views->currentIndex() == 1) {
         const QList<QListWidgetItem *> sel = LV_Icons->selectedItems();
@@ -311,7 +311,7 @@ int TFmmyextrafile::selectedId() const
     return sel.isEmpty() ? -1 : sel.first()->data(0, IdRole).toInt();
 }
 
-void TFmmyextrafile::selectId(int id)
+void MyFolderWindow::selectId(int id)
 {
     for (int i = 0; i < LV_sOwner->topLevelItemCount(); ++i)
         LV_sOwner->topLevelItem(i)->setSelected(LV_sOwner->topLevelItem(i)->data(0, IdRole).toInt() == id);
@@ -319,7 +319,7 @@ void TFmmyextrafile::selectId(int id)
         LV_Icons->item(i)->setSelected(LV_Icons->item(i)->data(IdRole).toInt() == id);
 }
 
-void TFmmyextrafile::selectionChanged()
+void MyFolderWindow::selectionChanged()
 {
     const int id = selectedId();
     const MyFileRow *row = nullptr;
@@ -351,7 +351,7 @@ void TFmmyextrafile::selectionChanged()
         dmNormal->ListAttachments(LV_Attach, ModuleNo, id, AttachList::Plain);
 }
 
-std::optional<MyFileRow> TFmmyextrafile::selected(const QString &refusal) const
+std::optional<MyFileRow> MyFolderWindow::selected(const QString &refusal) const
 {
     const int id = selectedId();
     for (const MyFileRow &r : m_rows)
@@ -361,7 +361,7 @@ std::optional<MyFileRow> TFmmyextrafile::selected(const QString &refusal) const
     return std::nullopt;
 }
 
-bool TFmmyextrafile::ownedByMe(const MyFileRow &row, const QString &refusal) const
+bool MyFolderWindow::ownedByMe(const MyFileRow &row, const QString &refusal) const
 {
     if (row.owner.trimmed() == m_user)
         return true;
@@ -369,7 +369,7 @@ bool TFmmyextrafile::ownedByMe(const MyFileRow &row, const QString &refusal) con
     return false;
 }
 
-bool TFmmyextrafile::attachmentsAvailable() const
+bool MyFolderWindow::attachmentsAvailable() const
 {
     if (session().DataVersionDate >= 2008)
         return true;
@@ -377,7 +377,7 @@ bool TFmmyextrafile::attachmentsAvailable() const
     return false;
 }
 
-void TFmmyextrafile::Upload()
+void MyFolderWindow::Upload()
 {
     if (!DM->CheckRight(RightsText, 11, false))
         return;
@@ -390,7 +390,7 @@ void TFmmyextrafile::Upload()
         UploadFile(path);
 }
 
-void TFmmyextrafile::UploadFile(const QString &path)
+void MyFolderWindow::UploadFile(const QString &path)
 {
     if (!m_folder)
         Listing();
@@ -443,7 +443,7 @@ void TFmmyextrafile::UploadFile(const QString &path)
     selectId(id);
 }
 
-void TFmmyextrafile::OpenSelected(int command)
+void MyFolderWindow::OpenSelected(int command)
 {
     const auto row = selected(command == AttachCommand::SaveAs ? QStringLiteral("请先选择要另存的附件记录")
                                            : QStringLiteral("请先选择要打开的附件记录"));
@@ -456,7 +456,7 @@ void TFmmyextrafile::OpenSelected(int command)
     dmNormal->AttachmentCommand(LV_Attach, row->id, ModuleNo, command, unused);
 }
 
-void TFmmyextrafile::DeleteSelected()
+void MyFolderWindow::DeleteSelected()
 {
     if (!DM->CheckRight(RightsText, 13, false))
         return;
@@ -478,7 +478,7 @@ void TFmmyextrafile::DeleteSelected()
     Listing();
 }
 
-void TFmmyextrafile::SaveMemo()
+void MyFolderWindow::SaveMemo()
 {
     const auto row = selected(QStringLiteral("请先选择要保存描述说明的附件记录"));
     if (!row || !ownedByMe(*row, QStringLiteral("您不是此附件的[创建人]，不能保存此附件的描述说明")))
@@ -490,7 +490,7 @@ void TFmmyextrafile::SaveMemo()
     Dialogs::info(QStringLiteral("描述已经保存！"));
 }
 
-void TFmmyextrafile::SetPrivate()
+void MyFolderWindow::SetPrivate()
 {
     const auto row = selected(QStringLiteral("请先选择要设置的附件记录"));
     if (!row || !ownedByMe(*row, QStringLiteral("您不是此附件的[创建人]，不能[私有]此附件")))
@@ -506,7 +506,7 @@ void TFmmyextrafile::SetPrivate()
     selectId(row->id);
 }
 
-void TFmmyextrafile::SetPublic()
+void MyFolderWindow::SetPublic()
 {
     const auto row = selected(QStringLiteral("请先选择要设置的附件记录"));
     if (!row || !ownedByMe(*row, QStringLiteral("您不是此附件的[创建人]，不能[公有]此附件")))
@@ -534,7 +534,7 @@ void TFmmyextrafile::SetPublic()
                                   receivers->join(QLatin1Char(',')), -1, -2);
 }
 
-void TFmmyextrafile::SetShared()
+void MyFolderWindow::SetShared()
 {
     const auto row = selected(QStringLiteral("请先选择要设置的附件记录"));
     if (!row || !ownedByMe(*row, QStringLiteral("您不是此附件的[创建人]，不能[共享]此附件")))
@@ -560,7 +560,7 @@ void TFmmyextrafile::SetShared()
         dmNormal->SendUserMessage(QString(), MyFileFolder::shareNotice(Clock::now(), m_user, row->name), names, 0, -2);
 }
 
-void TFmmyextrafile::MessageCreator()
+void MyFolderWindow::MessageCreator()
 {
     const auto row = selected(QStringLiteral("请先选择要设置的附件记录"));
     if (!row)

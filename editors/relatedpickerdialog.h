@@ -29,12 +29,12 @@ class QTreeWidget;
 // The search text is bound, the rows are limited to the category subtree
 // granted to the user's group, and the colour scheme follows the list
 // window's "qvfListColor" without writing it.
-class TFmMyTableFSelect_f : public QDialog, public ModuleForm, public RelatedRecordPicker
+class RelatedPickerDialog : public QDialog, public ModuleForm, public RelatedRecordPicker
 {
     Q_OBJECT
 public:
-    explicit TFmMyTableFSelect_f(QWidget *parent = nullptr);
-    ~TFmMyTableFSelect_f() override;
+    explicit RelatedPickerDialog(QWidget *parent = nullptr);
+    ~RelatedPickerDialog() override;
 
     enum Style { QuickView = 0, FixedColumns = 1, TipList = 2 };
 

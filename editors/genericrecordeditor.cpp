@@ -1,4 +1,4 @@
-#include "tfmmyeditformmodal_f.h"
+#include "genericrecordeditor.h"
 
 #include "genericeditdelegate.h"
 #include "recordstore.h"
@@ -37,7 +37,7 @@ bool isNumberField(const QString &name)
 }
 } // namespace
 
-TFmMyEditFormModal_f::TFmMyEditFormModal_f(QWidget *parent)
+GenericRecordEditor::GenericRecordEditor(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FmMyEditFormModal_f"));
@@ -87,12 +87,12 @@ TFmMyEditFormModal_f::TFmMyEditFormModal_f(QWidget *parent)
     resize(640, 420);
 
     connect(SBtn_Save, &QToolButton::clicked, this, [this] { Save(); });
-    connect(SBtn_New, &QToolButton::clicked, this, &TFmMyEditFormModal_f::NewRecord);
-    connect(SBtn_Refresh, &QToolButton::clicked, this, &TFmMyEditFormModal_f::BuildGrid);
+    connect(SBtn_New, &QToolButton::clicked, this, &GenericRecordEditor::NewRecord);
+    connect(SBtn_Refresh, &QToolButton::clicked, this, &GenericRecordEditor::BuildGrid);
     connect(SBtn_Close, &QToolButton::clicked, this, &QDialog::reject);
 }
 
-TFmMyEditFormModal_f::~TFmMyEditFormModal_f()
+GenericRecordEditor::~GenericRecordEditor()
 {
     if (m_shown && DM && ModuleNo) {
         DM->WriteRegString(sizeKey("qvhsysedt_w", ModuleNo), QString::number(width()));
@@ -100,13 +100,13 @@ TFmMyEditFormModal_f::~TFmMyEditFormModal_f()
     }
 }
 
-void TFmMyEditFormModal_f::rolesApplied()
+void GenericRecordEditor::rolesApplied()
 {
     if (!Caption.isEmpty())
         setWindowTitle(Caption);
 }
 
-void TFmMyEditFormModal_f::showEvent(QShowEvent *event)
+void GenericRecordEditor::showEvent(QShowEvent *event)
 {
     if (!m_shown) {
         m_shown = true;
@@ -121,14 +121,14 @@ void TFmMyEditFormModal_f::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void TFmMyEditFormModal_f::resizeEvent(QResizeEvent *event)
+void GenericRecordEditor::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     // A new size only lays the grid out again; what was typed stays.
     layoutGrid();
 }
 
-bool TFmMyEditFormModal_f::BuildGrid()
+bool GenericRecordEditor::BuildGrid()
 {
     WaitCursor wait;
     m_entries.clear();
@@ -159,7 +159,7 @@ bool TFmMyEditFormModal_f::BuildGrid()
     return true;
 }
 
-bool TFmMyEditFormModal_f::LoadRecord()
+bool GenericRecordEditor::LoadRecord()
 {
     if (RecordId > 0) {
         RecordStore store(TableName, ModuleNo);
@@ -189,7 +189,7 @@ bool TFmMyEditFormModal_f::LoadRecord()
     return true;
 }
 
-void TFmMyEditFormModal_f::showValues()
+void GenericRecordEditor::showValues()
 {
     for (int r = 0; r < SG_Main->rowCount(); ++r) {
         const QColor shade = r % 2 == 0 ? QColor(Qt::white) : QColor(0xEE, 0xEE, 0xEE);
@@ -213,7 +213,7 @@ void TFmMyEditFormModal_f::showValues()
     }
 }
 
-void TFmMyEditFormModal_f::layoutGrid()
+void GenericRecordEditor::layoutGrid()
 {
     if (!SG_Main)
         return;
@@ -226,7 +226,7 @@ void TFmMyEditFormModal_f::layoutGrid()
         SG_Main->setRowHeight(r, RowHeight);
 }
 
-int TFmMyEditFormModal_f::entryAt(int row, int column) const
+int GenericRecordEditor::entryAt(int row, int column) const
 {
     if (column != 1 && column != 3)
         return -1;
@@ -234,12 +234,12 @@ int TFmMyEditFormModal_f::entryAt(int row, int column) const
     return i < m_entries.size() ? i : -1;
 }
 
-QPair<int, int> TFmMyEditFormModal_f::ValueCell(int entryIndex) const
+QPair<int, int> GenericRecordEditor::ValueCell(int entryIndex) const
 {
     return {entryIndex / 2, entryIndex % 2 == 0 ? 1 : 3};
 }
 
-void TFmMyEditFormModal_f::EntryEdited(int entryIndex, const QString &text, bool datePicked)
+void GenericRecordEditor::EntryEdited(int entryIndex, const QString &text, bool datePicked)
 {
     if (entryIndex < 0 || entryIndex >= m_entries.size())
         return;
@@ -252,14 +252,14 @@ void TFmMyEditFormModal_f::EntryEdited(int entryIndex, const QString &text, bool
         item->setText(text);
 }
 
-void TFmMyEditFormModal_f::SetValue(const QString &fieldName, const QString &value)
+void GenericRecordEditor::SetValue(const QString &fieldName, const QString &value)
 {
     for (int i = 0; i < m_entries.size(); ++i)
         if (m_entries.at(i).fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
             EntryEdited(i, value, m_entries.at(i).fieldType == -1);
 }
 
-QString TFmMyEditFormModal_f::Value(const QString &fieldName) const
+QString GenericRecordEditor::Value(const QString &fieldName) const
 {
     for (const Entry &e : m_entries)
         if (e.fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
@@ -267,7 +267,7 @@ QString TFmMyEditFormModal_f::Value(const QString &fieldName) const
     return QString();
 }
 
-void TFmMyEditFormModal_f::MoveAfterEnter()
+void GenericRecordEditor::MoveAfterEnter()
 {
     const int row = SG_Main->currentRow();
     const int col = SG_Main->currentColumn();
@@ -289,7 +289,7 @@ void TFmMyEditFormModal_f::MoveAfterEnter()
     SG_Main->setCurrentCell(nextRow, nextCol);
 }
 
-void TFmMyEditFormModal_f::PickCategory(int entryIndex, QLineEdit *box)
+void GenericRecordEditor::PickCategory(int entryIndex, QLineEdit *box)
 {
     CategoryPicker picker(this);
     picker.ListType = m_entries.at(entryIndex).fieldSort.toInt();
@@ -299,7 +299,7 @@ void TFmMyEditFormModal_f::PickCategory(int entryIndex, QLineEdit *box)
     CategoryCode = picker.categoryCode();
 }
 
-void TFmMyEditFormModal_f::PickRelated(int entryIndex, QLineEdit *box)
+void GenericRecordEditor::PickRelated(int entryIndex, QLineEdit *box)
 {
     if (!DM)
         return;
@@ -312,7 +312,7 @@ void TFmMyEditFormModal_f::PickRelated(int entryIndex, QLineEdit *box)
     e.linkId = QString::number(chosen);
 }
 
-void TFmMyEditFormModal_f::NewRecord()
+void GenericRecordEditor::NewRecord()
 {
     RecordId = 0;
     for (Entry &e : m_entries) {
@@ -324,7 +324,7 @@ void TFmMyEditFormModal_f::NewRecord()
     showValues();
 }
 
-bool TFmMyEditFormModal_f::Save()
+bool GenericRecordEditor::Save()
 {
     // The open cell editor hands its text over first.
     const int row = SG_Main->currentRow();

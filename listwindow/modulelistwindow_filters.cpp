@@ -2,7 +2,7 @@
 // appearance, quick views, topics, the search bar, the calendar tab, the
 // person filter and the heat analysis. The logic lives in widget-free
 // classes; this file wires their panes into the window.
-#include "tfmmyformmodal_f2.h"
+#include "modulelistwindow.h"
 
 #include "columnlayoutstore.h"
 #include "combinedsearchswitch.h"
@@ -56,7 +56,7 @@ QString printFoot(const QString &operatorName)
 
 // ---------------------------------------------------------------- building
 
-QWidget *TFmMyFormModal_f2::buildCalendarPage()
+QWidget *ModuleListWindow::buildCalendarPage()
 {
     CalendarPane = new ListCalendarPane;
     Lbl_Today = CalendarPane->Lbl_Today;
@@ -66,7 +66,7 @@ QWidget *TFmMyFormModal_f2::buildCalendarPage()
     return CalendarPane;
 }
 
-void TFmMyFormModal_f2::buildFilterMenus(QMenu *tools, QMenu *search, QMenu *print)
+void ModuleListWindow::buildFilterMenus(QMenu *tools, QMenu *search, QMenu *print)
 {
     Q_UNUSED(search);
     Q_UNUSED(print);   // its "打印设置" comes with the print entries
@@ -108,7 +108,7 @@ void TFmMyFormModal_f2::buildFilterMenus(QMenu *tools, QMenu *search, QMenu *pri
             split->setSizes(sizes);
         }
     });
-    connect(MMN_T_RDFX, &QAction::triggered, this, &TFmMyFormModal_f2::ToggleHeatAnalysis);
+    connect(MMN_T_RDFX, &QAction::triggered, this, &ModuleListWindow::ToggleHeatAnalysis);
     for (QAction *a : {MMN_T_SetTV_Left_SetSort, setSort})
         connect(a, &QAction::triggered, this, [this] {
             // The lookup-list window of the category type; the combo only
@@ -118,20 +118,20 @@ void TFmMyFormModal_f2::buildFilterMenus(QMenu *tools, QMenu *search, QMenu *pri
             dmNormal->FillBaseInfoCombo(&pick, RequestedModuleNo, SortTypeNo, LookupFill::PickOnly, false, prefix);
             RefreshCustomCategories();
         });
-    connect(refreshSort, &QAction::triggered, this, &TFmMyFormModal_f2::RefreshCustomCategories);
+    connect(refreshSort, &QAction::triggered, this, &ModuleListWindow::RefreshCustomCategories);
     for (QAction *a : {MMN_S_MultSear, PMN_MainList_MultSearch})
-        connect(a, &QAction::triggered, this, &TFmMyFormModal_f2::OpenCombinedSearch);
+        connect(a, &QAction::triggered, this, &ModuleListWindow::OpenCombinedSearch);
     connect(PMN_MainList_SetSaveWidthSet, &QAction::triggered, this, [this] {
         CaptureColumnWidths();
         SaveColumnSettings(ColumnLayoutStore::Width);
     });
 }
 
-void TFmMyFormModal_f2::connectFilterPanes()
+void ModuleListWindow::connectFilterPanes()
 {
-    connect(CombinedSearch, &CombinedSearchSwitch::openRequested, this, &TFmMyFormModal_f2::OpenCombinedSearch);
-    connect(ChB_RelSortNoSearch, &QCheckBox::clicked, this, &TFmMyFormModal_f2::RelatedTreeClicked);
-    connect(ChB_RelDateSearch, &QCheckBox::clicked, this, &TFmMyFormModal_f2::RelatedDateClicked);
+    connect(CombinedSearch, &CombinedSearchSwitch::openRequested, this, &ModuleListWindow::OpenCombinedSearch);
+    connect(ChB_RelSortNoSearch, &QCheckBox::clicked, this, &ModuleListWindow::RelatedTreeClicked);
+    connect(ChB_RelDateSearch, &QCheckBox::clicked, this, &ModuleListWindow::RelatedDateClicked);
 
     connect(CalendarPane, &ListCalendarPane::spanChosen, this, [this](int span) { CalendarRange(span); });
     connect(CalendarPane, &ListCalendarPane::refreshChosen, this, [this] {
@@ -143,7 +143,7 @@ void TFmMyFormModal_f2::connectFilterPanes()
         RunListQuery({QStringLiteral("sSortNo"), ListCondition::All, QString()}, displayMode(), FilterMode,
                      StatGrouping, DateField);
     });
-    connect(CalendarPane, &ListCalendarPane::dayPicked, this, &TFmMyFormModal_f2::CalendarDay);
+    connect(CalendarPane, &ListCalendarPane::dayPicked, this, &ModuleListWindow::CalendarDay);
     connect(CalendarPane, &ListCalendarPane::dateFieldChanged, this, [this](const QString &f) { DateField = f; });
 
     connect(TV_Left_Usally, &QTreeWidget::itemClicked, this, [this] { ShowQuickView(); });
@@ -164,16 +164,16 @@ void TFmMyFormModal_f2::connectFilterPanes()
     connect(LV_TopicName->header(), &QHeaderView::sectionClicked, this,
             [this](int c) { SortListView(LV_TopicName, c); });
     connect(LV_Left, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *it) { ChooseTopicField(it); });
-    connect(PC_LeftTop, &QTabWidget::currentChanged, this, &TFmMyFormModal_f2::LeftTabChanged);
+    connect(PC_LeftTop, &QTabWidget::currentChanged, this, &ModuleListWindow::LeftTabChanged);
     TV_Left->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(TV_Left, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PMN_TV_Left->popup(TV_Left->viewport()->mapToGlobal(p)); });
-    connect(Chb_ExtraGL, &QCheckBox::clicked, this, &TFmMyFormModal_f2::PersonFilterClicked);
+    connect(Chb_ExtraGL, &QCheckBox::clicked, this, &ModuleListWindow::PersonFilterClicked);
 
     connect(Pnl_CustAnasi, &HeatAnalysisBar::autoOpenChanged, this,
             [this](bool on) { WriteSetting(QStringLiteral("qvcust_autordfx"), on ? QStringLiteral("1") : QStringLiteral("0")); });
 
-    connect(AppearancePane, &ListAppearancePane::schemeChosen, this, &TFmMyFormModal_f2::ApplyColourScheme);
+    connect(AppearancePane, &ListAppearancePane::schemeChosen, this, &ModuleListWindow::ApplyColourScheme);
     connect(AppearancePane, &ListAppearancePane::saveRequested, this, [this](int what) {
         if (what == ListAppearancePane::SaveAll) {
             SaveAllColumnSettings();
@@ -191,7 +191,7 @@ void TFmMyFormModal_f2::connectFilterPanes()
     connect(LV_ListTitleSet, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         AppearancePane->PMn_ListTitleSet->popup(LV_ListTitleSet->viewport()->mapToGlobal(p));
     });
-    connect(SBtn_LV_Icon, &QToolButton::toggled, this, &TFmMyFormModal_f2::SetIconView);
+    connect(SBtn_LV_Icon, &QToolButton::toggled, this, &ModuleListWindow::SetIconView);
     connect(CHB_ShowLVHit, &QCheckBox::clicked, this, [this](bool on) {
         WriteSetting(QStringLiteral("qvfListlvshowhit"), on ? QStringLiteral("1") : QStringLiteral("0"));
     });
@@ -199,7 +199,7 @@ void TFmMyFormModal_f2::connectFilterPanes()
 
 // ---------------------------------------------------------------- show
 
-void TFmMyFormModal_f2::showFilters()
+void ModuleListWindow::showFilters()
 {
     const QString colour = ReadSetting(QStringLiteral("qvfListColor"));
     AppearancePane->setScheme(colour.isEmpty() ? 1 : colour.toInt());
@@ -222,12 +222,12 @@ void TFmMyFormModal_f2::showFilters()
     ArrangeLeftPanel();
 }
 
-bool TFmMyFormModal_f2::inListIcon(int m)
+bool ModuleListWindow::inListIcon(int m)
 {
     return m == Module::Customer || (m >= Module::Dealer && m <= Module::SupplierContact) || m == Module::Supplier;
 }
 
-void TFmMyFormModal_f2::applyFilterSwitch()
+void ModuleListWindow::applyFilterSwitch()
 {
     const int R = RequestedModuleNo;
     const bool partner = QuickViewRanges::isPartner(R);
@@ -245,7 +245,7 @@ void TFmMyFormModal_f2::applyFilterSwitch()
 
 // ---------------------------------------------------------------- the list input
 
-void TFmMyFormModal_f2::fillFilterInput(ListQueryInput &in) const
+void ModuleListWindow::fillFilterInput(ListQueryInput &in) const
 {
     in.combined = CombinedSearch->sql();
     in.combinedParams = CombinedSearch->params();
@@ -254,7 +254,7 @@ void TFmMyFormModal_f2::fillFilterInput(ListQueryInput &in) const
     in.heatSinceMode = Pnl_CustAnasi->sinceLastContact();
 }
 
-void TFmMyFormModal_f2::reportHeat(const ListQueryBuilder &builder)
+void ModuleListWindow::reportHeat(const ListQueryBuilder &builder)
 {
     if (!builder.input().heatOn)
         return;
@@ -264,7 +264,7 @@ void TFmMyFormModal_f2::reportHeat(const ListQueryBuilder &builder)
                                               conditionCaption(), Pnl_CustAnasi->sinceLastContact()));
 }
 
-QSet<QString> TFmMyFormModal_f2::offeredFields() const
+QSet<QString> ModuleListWindow::offeredFields() const
 {
     QSet<QString> out;
     for (int i = 0; i < LV_ListTitleSet->topLevelItemCount(); ++i)
@@ -274,7 +274,7 @@ QSet<QString> TFmMyFormModal_f2::offeredFields() const
 
 // ---------------------------------------------------------------- combined search
 
-void TFmMyFormModal_f2::OpenCombinedSearch()
+void ModuleListWindow::OpenCombinedSearch()
 {
     Pnl_SearchList->show();
     CombinedSearch->open(ModuleNo, RightsText, offeredFields());
@@ -284,7 +284,7 @@ void TFmMyFormModal_f2::OpenCombinedSearch()
 
 // ---------------------------------------------------------------- column settings
 
-bool TFmMyFormModal_f2::SaveColumnSettings(int kind)
+bool ModuleListWindow::SaveColumnSettings(int kind)
 {
     QList<ColumnLayoutStore::Entry> entries;
     for (int i = 0; i < LV_ListTitleSet->topLevelItemCount(); ++i) {
@@ -309,7 +309,7 @@ bool TFmMyFormModal_f2::SaveColumnSettings(int kind)
     return true;
 }
 
-void TFmMyFormModal_f2::SaveAllColumnSettings()
+void ModuleListWindow::SaveAllColumnSettings()
 {
     // Visibility first: a layout without a shown column saves nothing.
     if (!SaveColumnSettings(ColumnLayoutStore::Visibility) || !SaveColumnSettings(ColumnLayoutStore::Order))
@@ -320,7 +320,7 @@ void TFmMyFormModal_f2::SaveAllColumnSettings()
     TBtn_ReFresh->click();
 }
 
-void TFmMyFormModal_f2::CaptureColumnWidths()
+void ModuleListWindow::CaptureColumnWidths()
 {
     bool anyShown = false;
     for (int i = 0; i < LV_ListTitleSet->topLevelItemCount(); ++i)
@@ -353,7 +353,7 @@ void TFmMyFormModal_f2::CaptureColumnWidths()
             }
 }
 
-void TFmMyFormModal_f2::ApplyColourScheme(int scheme)
+void ModuleListWindow::ApplyColourScheme(int scheme)
 {
     StripeColor = ListRowsModel::fromBgr(ListAppearancePane::colourBgr(scheme));
     // The category tree's background follows the scheme (grey keeps it).
@@ -369,7 +369,7 @@ void TFmMyFormModal_f2::ApplyColourScheme(int scheme)
     RefreshList(0);
 }
 
-void TFmMyFormModal_f2::SetIconView(bool on)
+void ModuleListWindow::SetIconView(bool on)
 {
     // Icon view: the same rows as a grid of large pictures, each with its
     // first column beneath; report rows carry no picture.
@@ -381,24 +381,24 @@ void TFmMyFormModal_f2::SetIconView(bool on)
         WriteSetting(QStringLiteral("qvcomLtstyleicon"), on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-bool TFmMyFormModal_f2::iconViewShown() const
+bool ModuleListWindow::iconViewShown() const
 {
     return Nb_ListView->currentWidget() == LV_Icons;
 }
 
-QIcon TFmMyFormModal_f2::moduleIcon() const
+QIcon ModuleListWindow::moduleIcon() const
 {
     return style()->standardIcon(QStyle::SP_DirIcon);
 }
 
-void TFmMyFormModal_f2::ArrangeLeftPanel()
+void ModuleListWindow::ArrangeLeftPanel()
 {
     Pnl_LeftTop2->setFixedHeight(Chb_ExtraGL->isChecked() || !Img_ExtraGL->isHidden() ? 76 : 18);
 }
 
 // ---------------------------------------------------------------- category tree
 
-void TFmMyFormModal_f2::RefreshCustomCategories()
+void ModuleListWindow::RefreshCustomCategories()
 {
     CategoryCodes.clear();
     if (SortTypeNo <= 0)
@@ -408,7 +408,7 @@ void TFmMyFormModal_f2::RefreshCustomCategories()
 
 // ---------------------------------------------------------------- quick views
 
-void TFmMyFormModal_f2::BuildQuickViews()
+void ModuleListWindow::BuildQuickViews()
 {
     TV_Left_Usally->clear();
     const QList<QuickViewRanges::Node> nodes = QuickViewRanges::nodes(RequestedModuleNo, QDate::currentDate());
@@ -429,13 +429,13 @@ void TFmMyFormModal_f2::BuildQuickViews()
     TV_Left_Usally->show();
 }
 
-QTreeWidgetItem *TFmMyFormModal_f2::selectedQuickView() const
+QTreeWidgetItem *ModuleListWindow::selectedQuickView() const
 {
     QTreeWidgetItem *it = TV_Left_Usally->currentItem();
     return it && it->isSelected() && !TV_Left_Usally->isHidden() ? it : nullptr;
 }
 
-void TFmMyFormModal_f2::clearQuickView()
+void ModuleListWindow::clearQuickView()
 {
     TV_Left_Usally->clearSelection();
     TV_Left_Usally->setCurrentItem(nullptr);
@@ -443,7 +443,7 @@ void TFmMyFormModal_f2::clearQuickView()
         TV_Left_Usally->setFixedHeight(50);
 }
 
-void TFmMyFormModal_f2::ShowQuickView()
+void ModuleListWindow::ShowQuickView()
 {
     QTreeWidgetItem *node = selectedQuickView();
     if (!node)
@@ -479,7 +479,7 @@ void TFmMyFormModal_f2::ShowQuickView()
 
 // ---------------------------------------------------------------- topics
 
-bool TFmMyFormModal_f2::LoadTopicValues(const QString &column)
+bool ModuleListWindow::LoadTopicValues(const QString &column)
 {
     QStringList values;
     if (!ListTopics::load(TableName, column, values)) {
@@ -495,7 +495,7 @@ bool TFmMyFormModal_f2::LoadTopicValues(const QString &column)
     return true;
 }
 
-void TFmMyFormModal_f2::ShowTopicValue(QTreeWidgetItem *item)
+void ModuleListWindow::ShowTopicValue(QTreeWidgetItem *item)
 {
     if (!item)
         return;
@@ -507,7 +507,7 @@ void TFmMyFormModal_f2::ShowTopicValue(QTreeWidgetItem *item)
     setPrintCaption(ModuleCaption + QLatin1Char('[') + item->text(0) + QLatin1Char(']'));
 }
 
-void TFmMyFormModal_f2::ChooseTopicField(QTreeWidgetItem *item)
+void ModuleListWindow::ChooseTopicField(QTreeWidgetItem *item)
 {
     if (!item)
         return;
@@ -526,7 +526,7 @@ void TFmMyFormModal_f2::ChooseTopicField(QTreeWidgetItem *item)
     RunListQuery({TopicField, ListCondition::Any, QString()}, Statistics, FilterMode, StatGrouping, QStringLiteral("DDATE"));
 }
 
-void TFmMyFormModal_f2::LeftTabChanged(int tab)
+void ModuleListWindow::LeftTabChanged(int tab)
 {
     if (tab == 0) {
         SearchMode = 0;
@@ -544,7 +544,7 @@ void TFmMyFormModal_f2::LeftTabChanged(int tab)
 
 // ---------------------------------------------------------------- search bar
 
-void TFmMyFormModal_f2::ToggleSearchBar()
+void ModuleListWindow::ToggleSearchBar()
 {
     if (!Pnl_SearchList->isHidden()) {
         CloseSearchBar();
@@ -559,7 +559,7 @@ void TFmMyFormModal_f2::ToggleSearchBar()
     ChB_RelDateSearch->setVisible(true);
 }
 
-void TFmMyFormModal_f2::CloseSearchBar()
+void ModuleListWindow::CloseSearchBar()
 {
     Pnl_SearchList->hide();
     for (QCheckBox *b : {ChB_RelSortNoSearch, ChB_RelDateSearch})
@@ -570,7 +570,7 @@ void TFmMyFormModal_f2::CloseSearchBar()
     ChB_RelDateSearch->hide();
 }
 
-void TFmMyFormModal_f2::RelatedTreeClicked(bool on)
+void ModuleListWindow::RelatedTreeClicked(bool on)
 {
     if (!on) {
         ChB_RelSortNoSearch->setText(QStringLiteral("关联[树型]类别查看记录"));
@@ -585,7 +585,7 @@ void TFmMyFormModal_f2::RelatedTreeClicked(bool on)
     ChB_RelSortNoSearch->setText(QStringLiteral("关联：[") + node->text(0) + QStringLiteral("]察看"));
 }
 
-void TFmMyFormModal_f2::RelatedDateClicked(bool on)
+void ModuleListWindow::RelatedDateClicked(bool on)
 {
     if (!on) {
         ChB_RelDateSearch->setText(QStringLiteral("关联[日期]查询"));
@@ -597,7 +597,7 @@ void TFmMyFormModal_f2::RelatedDateClicked(bool on)
 
 // ---------------------------------------------------------------- calendar
 
-void TFmMyFormModal_f2::CalendarDay(const QDate &day)
+void ModuleListWindow::CalendarDay(const QDate &day)
 {
     CalendarPane->pickDay(day);
     ChB_RelDateSearch->setChecked(false);
@@ -613,7 +613,7 @@ void TFmMyFormModal_f2::CalendarDay(const QDate &day)
 
 // ---------------------------------------------------------------- person filter
 
-void TFmMyFormModal_f2::SetPerson(const QString &name)
+void ModuleListWindow::SetPerson(const QString &name)
 {
     const int R = RequestedModuleNo;
     Persons.setPerson(R, name);
@@ -638,7 +638,7 @@ void TFmMyFormModal_f2::SetPerson(const QString &name)
     }
 }
 
-void TFmMyFormModal_f2::PersonFilterClicked(bool on)
+void ModuleListWindow::PersonFilterClicked(bool on)
 {
     Lbl_LeftTop_GL_Emsale->hide();
     QString name;
@@ -663,14 +663,14 @@ void TFmMyFormModal_f2::PersonFilterClicked(bool on)
 
 // ---------------------------------------------------------------- heat analysis
 
-void TFmMyFormModal_f2::ToggleHeatAnalysis()
+void ModuleListWindow::ToggleHeatAnalysis()
 {
     if (!HeatAnalysis::offered(RequestedModuleNo))
         return;
     Pnl_CustAnasi->toggle(QDate::currentDate());
 }
 
-QString TFmMyFormModal_f2::conditionCaption() const
+QString ModuleListWindow::conditionCaption() const
 {
     switch (SearchMode) {
     case 0:

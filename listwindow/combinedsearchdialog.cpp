@@ -1,4 +1,4 @@
-#include "tfmutlmultsearch.h"
+#include "combinedsearchdialog.h"
 
 #include "listcolumncatalogue.h"
 
@@ -25,7 +25,7 @@ const QStringList kTitles = {QStringLiteral("No."), QStringLiteral("("), QString
 constexpr int kWidths[] = {24, 15, 100, 84, 110, 15, 58};
 } // namespace
 
-TFmUtlmultsearch::TFmUtlmultsearch(QWidget *parent)
+CombinedSearchDialog::CombinedSearchDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TFmUtlmultsearch"));
@@ -87,16 +87,16 @@ TFmUtlmultsearch::TFmUtlmultsearch(QWidget *parent)
         if (row >= 0 && row != m_row)
             selectRow(row);
     });
-    connect(SG_Main->horizontalScrollBar(), &QScrollBar::valueChanged, this, &TFmUtlmultsearch::placeEditors);
-    connect(SG_Main->verticalScrollBar(), &QScrollBar::valueChanged, this, &TFmUtlmultsearch::placeEditors);
-    connect(CbB_ListTitleTextSet, &QComboBox::activated, this, &TFmUtlmultsearch::chooseColumn);
-    connect(CBB_FormulaTxt, &QComboBox::textActivated, this, &TFmUtlmultsearch::chooseOperator);
-    connect(CbB_SearchTxt->lineEdit(), &QLineEdit::textEdited, this, &TFmUtlmultsearch::typeValue);
-    connect(CbB_SearchTxt, &QComboBox::textActivated, this, &TFmUtlmultsearch::typeValue);
-    connect(DTP_dDate, &QDateEdit::userDateChanged, this, &TFmUtlmultsearch::chooseDate);
-    connect(CBB_LogicTxt, &QComboBox::textActivated, this, &TFmUtlmultsearch::chooseLogic);
-    connect(SBtn_Save, &QToolButton::clicked, this, &TFmUtlmultsearch::SaveClick);
-    connect(SBtn_New, &QToolButton::clicked, this, &TFmUtlmultsearch::NewClick);
+    connect(SG_Main->horizontalScrollBar(), &QScrollBar::valueChanged, this, &CombinedSearchDialog::placeEditors);
+    connect(SG_Main->verticalScrollBar(), &QScrollBar::valueChanged, this, &CombinedSearchDialog::placeEditors);
+    connect(CbB_ListTitleTextSet, &QComboBox::activated, this, &CombinedSearchDialog::chooseColumn);
+    connect(CBB_FormulaTxt, &QComboBox::textActivated, this, &CombinedSearchDialog::chooseOperator);
+    connect(CbB_SearchTxt->lineEdit(), &QLineEdit::textEdited, this, &CombinedSearchDialog::typeValue);
+    connect(CbB_SearchTxt, &QComboBox::textActivated, this, &CombinedSearchDialog::typeValue);
+    connect(DTP_dDate, &QDateEdit::userDateChanged, this, &CombinedSearchDialog::chooseDate);
+    connect(CBB_LogicTxt, &QComboBox::textActivated, this, &CombinedSearchDialog::chooseLogic);
+    connect(SBtn_Save, &QToolButton::clicked, this, &CombinedSearchDialog::SaveClick);
+    connect(SBtn_New, &QToolButton::clicked, this, &CombinedSearchDialog::NewClick);
     connect(SBtn_Close, &QToolButton::clicked, this, [this] {
         ResultCondition.clear();
         ResultParams.clear();
@@ -104,14 +104,14 @@ TFmUtlmultsearch::TFmUtlmultsearch(QWidget *parent)
     });
 }
 
-void TFmUtlmultsearch::showEvent(QShowEvent *e)
+void CombinedSearchDialog::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     if (!m_shown)
         FormShow();
 }
 
-void TFmUtlmultsearch::FormShow()
+void CombinedSearchDialog::FormShow()
 {
     m_shown = true;
     ResultCondition.clear();
@@ -132,7 +132,7 @@ void TFmUtlmultsearch::FormShow()
         selectRow(0);
 }
 
-int TFmUtlmultsearch::InitConditionGrid(QTableWidget *grid)
+int CombinedSearchDialog::InitConditionGrid(QTableWidget *grid)
 {
     grid->clear();
     grid->setColumnCount(CombinedRow::CellCount);
@@ -150,7 +150,7 @@ int TFmUtlmultsearch::InitConditionGrid(QTableWidget *grid)
     return sum;
 }
 
-void TFmUtlmultsearch::LoadSearchFields(int moduleNo)
+void CombinedSearchDialog::LoadSearchFields(int moduleNo)
 {
     // The columns the list itself offers: cost and price columns that the
     // group may not see are not offered here either.
@@ -169,7 +169,7 @@ void TFmUtlmultsearch::LoadSearchFields(int moduleNo)
     }
 }
 
-void TFmUtlmultsearch::FillValueList(QComboBox *combo, int typeId)
+void CombinedSearchDialog::FillValueList(QComboBox *combo, int typeId)
 {
     QStringList items;
     if (!ListColumnCatalogue::lookupValues(typeId, items)) {
@@ -184,13 +184,13 @@ void TFmUtlmultsearch::FillValueList(QComboBox *combo, int typeId)
     combo->setUpdatesEnabled(true);
 }
 
-QString TFmUtlmultsearch::cell(int row, int col) const
+QString CombinedSearchDialog::cell(int row, int col) const
 {
     const QTableWidgetItem *it = SG_Main->item(row, col);
     return it ? it->text() : QString();
 }
 
-void TFmUtlmultsearch::setCell(int row, int col, const QString &text)
+void CombinedSearchDialog::setCell(int row, int col, const QString &text)
 {
     for (QTableWidget *g : {SG_Main, SG_Main2}) {
         if (g == SG_Main2 && col != CombinedRow::No && col != CombinedRow::Open && col != CombinedRow::Close)
@@ -204,17 +204,17 @@ void TFmUtlmultsearch::setCell(int row, int col, const QString &text)
     }
 }
 
-QString TFmUtlmultsearch::rowLabel() const
+QString CombinedSearchDialog::rowLabel() const
 {
     return QString::number(m_row + 1);
 }
 
-void TFmUtlmultsearch::prompt(const QString &what)
+void CombinedSearchDialog::prompt(const QString &what)
 {
     Dialogs::info(QStringLiteral("请先选择[") + rowLabel() + QStringLiteral("]行的[") + what + QLatin1Char(']'));
 }
 
-void TFmUtlmultsearch::placeEditors()
+void CombinedSearchDialog::placeEditors()
 {
     if (m_row < 0 || m_row >= SG_Main->rowCount())
         return;
@@ -229,20 +229,20 @@ void TFmUtlmultsearch::placeEditors()
     over(CBB_LogicTxt, CombinedRow::Logic);
 }
 
-void TFmUtlmultsearch::showDatePicker(bool on)
+void CombinedSearchDialog::showDatePicker(bool on)
 {
     DTP_dDate->setVisible(on);
     CbB_SearchTxt->setVisible(!on);
 }
 
-void TFmUtlmultsearch::refillOperators(const QString &field)
+void CombinedSearchDialog::refillOperators(const QString &field)
 {
     CBB_FormulaTxt->clear();
     CBB_FormulaTxt->addItems(CombinedCondition::operatorsFor(field));
     CBB_FormulaTxt->setCurrentIndex(-1);
 }
 
-void TFmUtlmultsearch::setValueFilter(const QString &field)
+void CombinedSearchDialog::setValueFilter(const QString &field)
 {
     // Money and counts take only what a number is made of.
     const QChar t = field.isEmpty() ? QChar() : field.at(0).toLower();
@@ -258,7 +258,7 @@ void TFmUtlmultsearch::setValueFilter(const QString &field)
     delete old;
 }
 
-bool TFmUtlmultsearch::eventFilter(QObject *o, QEvent *e)
+bool CombinedSearchDialog::eventFilter(QObject *o, QEvent *e)
 {
     if (o == CbB_SearchTxt->lineEdit()) {
         const QString field = m_row >= 0 ? cell(m_row, CombinedRow::Field) : QString();
@@ -278,7 +278,7 @@ bool TFmUtlmultsearch::eventFilter(QObject *o, QEvent *e)
     return QDialog::eventFilter(o, e);
 }
 
-void TFmUtlmultsearch::selectRow(int row)
+void CombinedSearchDialog::selectRow(int row)
 {
     m_filling = true;
     // A new empty row below is dropped when the user goes back up.
@@ -337,7 +337,7 @@ void TFmUtlmultsearch::selectRow(int row)
     m_filling = false;
 }
 
-void TFmUtlmultsearch::chooseColumn(int index)
+void CombinedSearchDialog::chooseColumn(int index)
 {
     if (m_row < 0)
         return;
@@ -370,7 +370,7 @@ void TFmUtlmultsearch::chooseColumn(int index)
     placeEditors();
 }
 
-void TFmUtlmultsearch::chooseOperator(const QString &word)
+void CombinedSearchDialog::chooseOperator(const QString &word)
 {
     if (m_row < 0)
         return;
@@ -381,7 +381,7 @@ void TFmUtlmultsearch::chooseOperator(const QString &word)
     setCell(m_row, CombinedRow::Operator, word);
 }
 
-void TFmUtlmultsearch::typeValue(const QString &text)
+void CombinedSearchDialog::typeValue(const QString &text)
 {
     if (m_row < 0 || m_filling)
         return;
@@ -393,7 +393,7 @@ void TFmUtlmultsearch::typeValue(const QString &text)
         setCell(m_row, CombinedRow::Value, text);
 }
 
-void TFmUtlmultsearch::chooseDate(const QDate &date)
+void CombinedSearchDialog::chooseDate(const QDate &date)
 {
     if (m_row < 0 || m_filling)
         return;
@@ -401,7 +401,7 @@ void TFmUtlmultsearch::chooseDate(const QDate &date)
     CbB_SearchTxt->setEditText(cell(m_row, CombinedRow::Value));
 }
 
-void TFmUtlmultsearch::chooseLogic(const QString &word)
+void CombinedSearchDialog::chooseLogic(const QString &word)
 {
     if (m_row < 0)
         return;
@@ -433,7 +433,7 @@ void TFmUtlmultsearch::chooseLogic(const QString &word)
     }
 }
 
-QList<CombinedRow> TFmUtlmultsearch::rows() const
+QList<CombinedRow> CombinedSearchDialog::rows() const
 {
     QList<CombinedRow> out;
     for (int r = 0; r < SG_Main->rowCount(); ++r) {
@@ -445,7 +445,7 @@ QList<CombinedRow> TFmUtlmultsearch::rows() const
     return out;
 }
 
-bool TFmUtlmultsearch::BuildCondition(QTableWidget *grid, QTableWidget *work, QString &where)
+bool CombinedSearchDialog::BuildCondition(QTableWidget *grid, QTableWidget *work, QString &where)
 {
     const QList<CombinedRow> all = rows();
     work->setColumnCount(CombinedRow::CellCount);
@@ -469,7 +469,7 @@ bool TFmUtlmultsearch::BuildCondition(QTableWidget *grid, QTableWidget *work, QS
     return true;
 }
 
-void TFmUtlmultsearch::RestoreConditionText(const QString &text, QTableWidget *grid)
+void CombinedSearchDialog::RestoreConditionText(const QString &text, QTableWidget *grid)
 {
     const QList<CombinedRow> restored = CombinedCondition::restore(text);
     if (restored.isEmpty())
@@ -488,7 +488,7 @@ void TFmUtlmultsearch::RestoreConditionText(const QString &text, QTableWidget *g
     }
 }
 
-void TFmUtlmultsearch::SaveClick()
+void CombinedSearchDialog::SaveClick()
 {
     const int last = SG_Main->rowCount() - 1;
     if (cell(last, CombinedRow::Logic) != QStringLiteral("结束")) {
@@ -502,7 +502,7 @@ void TFmUtlmultsearch::SaveClick()
     accept();
 }
 
-void TFmUtlmultsearch::NewClick()
+void CombinedSearchDialog::NewClick()
 {
     ConditionText.clear();
     ResultCondition.clear();

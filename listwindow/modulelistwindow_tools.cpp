@@ -1,7 +1,7 @@
 // The tools menu of the module list window: envelopes, margin
 // recomputation, e-mail, customer reassignment, workbook import and the
 // analysis windows of other parts of the program.
-#include "tfmmyformmodal_f2.h"
+#include "modulelistwindow.h"
 
 #include "listtools.h"
 
@@ -43,7 +43,7 @@ QAction *entry(QMenu *menu, QAction *before, const char *name, const QString &te
 const QString kEditRefusal = QStringLiteral("您没有[%1]编辑权限，不能批量变更，\n请到辅助系统之[系统用户授权]模块授权后再使用");
 } // namespace
 
-void TFmMyFormModal_f2::buildToolMenus(QMenu *tools)
+void ModuleListWindow::buildToolMenus(QMenu *tools)
 {
     QAction *before = MMN_T_Inport;
     MMN_T_BySlef = entry(tools, before, "MMN_T_BySlef", QStringLiteral("其他"));
@@ -70,12 +70,12 @@ void TFmMyFormModal_f2::buildToolMenus(QMenu *tools)
         WaitCursor wait;
         RunOtherTool(1);
     });
-    connect(PMN_T_PrintSalebillLetter, &QAction::triggered, this, &TFmMyFormModal_f2::PrintSalesEnvelopes);
-    connect(PMN_MainList_ExtraTl1, &QAction::triggered, this, &TFmMyFormModal_f2::MailSelected);
-    connect(PMN_T_Cust_EmChange, &QAction::triggered, this, &TFmMyFormModal_f2::ReassignCustomers);
-    connect(TBtn_T_Cust_EmChange, &QToolButton::clicked, this, &TFmMyFormModal_f2::ReassignCustomers);
-    connect(MMN_T_Inport, &QAction::triggered, this, &TFmMyFormModal_f2::ImportFromExcel);
-    connect(TBtn_Inport, &QToolButton::clicked, this, &TFmMyFormModal_f2::ImportFromExcel);
+    connect(PMN_T_PrintSalebillLetter, &QAction::triggered, this, &ModuleListWindow::PrintSalesEnvelopes);
+    connect(PMN_MainList_ExtraTl1, &QAction::triggered, this, &ModuleListWindow::MailSelected);
+    connect(PMN_T_Cust_EmChange, &QAction::triggered, this, &ModuleListWindow::ReassignCustomers);
+    connect(TBtn_T_Cust_EmChange, &QToolButton::clicked, this, &ModuleListWindow::ReassignCustomers);
+    connect(MMN_T_Inport, &QAction::triggered, this, &ModuleListWindow::ImportFromExcel);
+    connect(TBtn_Inport, &QToolButton::clicked, this, &ModuleListWindow::ImportFromExcel);
     connect(PMN_T_ConBuy_ProSaleLit, &QAction::triggered, this, [] {
         if (dmNormal)
             dmNormal->ShowContractProductAnalysis();
@@ -95,7 +95,7 @@ void TFmMyFormModal_f2::buildToolMenus(QMenu *tools)
     });
 }
 
-void TFmMyFormModal_f2::applyToolSwitch()
+void ModuleListWindow::applyToolSwitch()
 {
     const int R = RequestedModuleNo;
     const bool partners = among(R, {Module::Customer, Module::Dealer, Module::MyCustomer, Module::MyDealer, Module::MySupplier,
@@ -151,7 +151,7 @@ void showPrint(TextPrintForm *print)
 }
 } // namespace
 
-void TFmMyFormModal_f2::RunOtherTool(int Mode)
+void ModuleListWindow::RunOtherTool(int Mode)
 {
     Q_UNUSED(Mode);
     const int R = RequestedModuleNo;
@@ -201,7 +201,7 @@ void TFmMyFormModal_f2::RunOtherTool(int Mode)
     showPrint(print);
 }
 
-void TFmMyFormModal_f2::PrintSalesEnvelopes()
+void ModuleListWindow::PrintSalesEnvelopes()
 {
     const int R = RequestedModuleNo;
     if (RightsCache.entry(0).iPrint != 1) {
@@ -227,7 +227,7 @@ void TFmMyFormModal_f2::PrintSalesEnvelopes()
     showPrint(print);
 }
 
-void TFmMyFormModal_f2::MailRecord(int Id, const QString &Table, QString &Address, int Mode, int ModuleNo)
+void ModuleListWindow::MailRecord(int Id, const QString &Table, QString &Address, int Mode, int ModuleNo)
 {
     QString name;
     Address.clear();
@@ -244,7 +244,7 @@ void TFmMyFormModal_f2::MailRecord(int Id, const QString &Table, QString &Addres
     ShellOpener::open(ListTools::mailUrl(Address, name, session().CurrentUserName));
 }
 
-void TFmMyFormModal_f2::MailSelected()
+void ModuleListWindow::MailSelected()
 {
     const QList<QTreeWidgetItem *> selected = LV_Main->selectedItems();
     int id = 0;
@@ -273,7 +273,7 @@ void TFmMyFormModal_f2::MailSelected()
                                          session().CurrentUserName));
 }
 
-void TFmMyFormModal_f2::ReassignCustomers()
+void ModuleListWindow::ReassignCustomers()
 {
     if (RightsCache.entry(0).iEdit != 1) {
         Dialogs::info(kEditRefusal.arg(ModuleCaption));
@@ -294,7 +294,7 @@ void TFmMyFormModal_f2::ReassignCustomers()
         dmNormal->OpenCustomerReassign(ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')), RequestedModuleNo, 0);
 }
 
-void TFmMyFormModal_f2::ImportFromExcel()
+void ModuleListWindow::ImportFromExcel()
 {
     if (RightsCache.entry(0).iReserve1 != 1) {
         Dialogs::info(rightsRefusal(QStringLiteral("【导入】记录")));

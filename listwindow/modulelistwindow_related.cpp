@@ -1,7 +1,7 @@
 // The related records of the current row under the module list and the
 // record overview: building the panel, following the current row, and the
 // overview's layout.
-#include "tfmmyformmodal_f2.h"
+#include "modulelistwindow.h"
 
 #include "recordoverviewpane.h"
 #include "relatedrecordspanel.h"
@@ -19,7 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-void TFmMyFormModal_f2::buildRelatedPanel()
+void ModuleListWindow::buildRelatedPanel()
 {
     auto *v = new QVBoxLayout(Pnl_CenterBottom);
     v->setContentsMargins(0, 0, 0, 0);
@@ -32,15 +32,15 @@ void TFmMyFormModal_f2::buildRelatedPanel()
     centre->setSizes({520, 180});
 
     connect(DB_Main->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TFmMyFormModal_f2::currentRecordChanged);
-    connect(rowsModel(), &QAbstractItemModel::modelReset, this, &TFmMyFormModal_f2::currentRecordChanged);
-    connect(SG_Main, &QTableWidget::currentCellChanged, this, &TFmMyFormModal_f2::currentRecordChanged);
-    connect(LV_Main, &QTreeWidget::itemSelectionChanged, this, &TFmMyFormModal_f2::currentRecordChanged);
+            &ModuleListWindow::currentRecordChanged);
+    connect(rowsModel(), &QAbstractItemModel::modelReset, this, &ModuleListWindow::currentRecordChanged);
+    connect(SG_Main, &QTableWidget::currentCellChanged, this, &ModuleListWindow::currentRecordChanged);
+    connect(LV_Main, &QTreeWidget::itemSelectionChanged, this, &ModuleListWindow::currentRecordChanged);
     connect(MMN_StViZh, &QAction::triggered, Overview, &RecordOverviewPane::MMN_StViZhClick);
     connect(N6, &QAction::triggered, RelatedPanel, &RelatedRecordsPanel::LoadRelatedTabs);
 }
 
-void TFmMyFormModal_f2::currentRecordChanged()
+void ModuleListWindow::currentRecordChanged()
 {
     // Several signals come with one change of row: the panel follows once.
     if (m_relatedPending || !m_shown || Pnl_CenterBottom->isHidden())
@@ -52,25 +52,25 @@ void TFmMyFormModal_f2::currentRecordChanged()
     });
 }
 
-void TFmMyFormModal_f2::ShowRelatedPanel(bool keepColumns)
+void ModuleListWindow::ShowRelatedPanel(bool keepColumns)
 {
     if (displayMode() == Statistics)
         return;
     RelatedPanel->ShowRelatedPanel(keepColumns);
 }
 
-QList<RelatedTab> TFmMyFormModal_f2::relatedTabs() const
+QList<RelatedTab> ModuleListWindow::relatedTabs() const
 {
     return RelatedPanel ? RelatedPanel->tabs() : QList<RelatedTab>();
 }
 
-void TFmMyFormModal_f2::overviewFollow(int id)
+void ModuleListWindow::overviewFollow(int id)
 {
     if (Overview && Overview->isOpen())
         Overview->showRecord(id);
 }
 
-void TFmMyFormModal_f2::enterOverviewLayout(bool on)
+void ModuleListWindow::enterOverviewLayout(bool on)
 {
     auto *split = findChild<QSplitter *>(QStringLiteral("Splitter_Main"));
     LV_ListTitleSet->setColumnHidden(0, on);

@@ -1,4 +1,4 @@
-#include "tfmmytablefselect_f.h"
+#include "relatedpickerdialog.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -48,7 +48,7 @@ QString sizeKey(const char *which, int module)
 }
 } // namespace
 
-TFmMyTableFSelect_f::TFmMyTableFSelect_f(QWidget *parent)
+RelatedPickerDialog::RelatedPickerDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FmMyTableFSelect_f"));
@@ -57,7 +57,7 @@ TFmMyTableFSelect_f::TFmMyTableFSelect_f(QWidget *parent)
     resize(760, 520);
 }
 
-TFmMyTableFSelect_f::~TFmMyTableFSelect_f()
+RelatedPickerDialog::~RelatedPickerDialog()
 {
     if (m_shown && DM && m_setup.SourceModuleNo) {
         DM->WriteRegString(sizeKey("qvhsystbs_w", m_setup.SourceModuleNo), QString::number(width()));
@@ -65,7 +65,7 @@ TFmMyTableFSelect_f::~TFmMyTableFSelect_f()
     }
 }
 
-QColor TFmMyTableFSelect_f::schemeColour(const QString &value)
+QColor RelatedPickerDialog::schemeColour(const QString &value)
 {
     if (value == QLatin1String("1"))
         return QColor(0xFF, 0xAE, 0x88);
@@ -74,7 +74,7 @@ QColor TFmMyTableFSelect_f::schemeColour(const QString &value)
     return QColor(0x8C, 0xAE, 0xE7);
 }
 
-void TFmMyTableFSelect_f::buildUi()
+void RelatedPickerDialog::buildUi()
 {
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(2, 2, 2, 2);
@@ -199,14 +199,14 @@ void TFmMyTableFSelect_f::buildUi()
     connect(Edt_Find, &QLineEdit::returnPressed, this, [this] { Search(Edt_Find->text(), RB_Fuzzy->isChecked()); });
     connect(TV_Left, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { ShowRecordsOfNode(item->data(0, CodeRole + 1).toInt()); });
-    connect(SBtn_Next, &QToolButton::clicked, this, &TFmMyTableFSelect_f::NextPage);
-    connect(SBtn_Prior, &QToolButton::clicked, this, &TFmMyTableFSelect_f::PreviousPage);
-    connect(CBB_TableNameAli, &QComboBox::activated, this, &TFmMyTableFSelect_f::ChangeSourceModule);
+    connect(SBtn_Next, &QToolButton::clicked, this, &RelatedPickerDialog::NextPage);
+    connect(SBtn_Prior, &QToolButton::clicked, this, &RelatedPickerDialog::PreviousPage);
+    connect(CBB_TableNameAli, &QComboBox::activated, this, &RelatedPickerDialog::ChangeSourceModule);
     connect(DBG_Main, &QTableView::clicked, this, [this](const QModelIndex &i) { ChooseRow(i.row(), false); });
     connect(DBG_Main, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { ChooseRow(i.row(), true); });
 }
 
-void TFmMyTableFSelect_f::setup(const RelatedPickerSetup &setup)
+void RelatedPickerDialog::setup(const RelatedPickerSetup &setup)
 {
     m_setup = setup;
     CBB_TableNameAli->clear();
@@ -217,7 +217,7 @@ void TFmMyTableFSelect_f::setup(const RelatedPickerSetup &setup)
     loadSource();
 }
 
-void TFmMyTableFSelect_f::loadSource()
+void RelatedPickerDialog::loadSource()
 {
     m_query = RelatedPickerQuery();
     m_query.table = m_setup.TableName;
@@ -241,7 +241,7 @@ void TFmMyTableFSelect_f::loadSource()
     setWindowTitle(QStringLiteral("信息选择[") + m_setup.Caption + QLatin1Char(']'));
 }
 
-void TFmMyTableFSelect_f::showEvent(QShowEvent *event)
+void RelatedPickerDialog::showEvent(QShowEvent *event)
 {
     if (!m_shown) {
         m_shown = true;
@@ -266,13 +266,13 @@ void TFmMyTableFSelect_f::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void TFmMyTableFSelect_f::readSpins()
+void RelatedPickerDialog::readSpins()
 {
     m_pager.setPageSize(SEdt_PageSize->value());
     m_pager.restart();
 }
 
-void TFmMyTableFSelect_f::buildTree()
+void RelatedPickerDialog::buildTree()
 {
     TV_Left->clear();
     m_codes.clear();
@@ -300,7 +300,7 @@ void TFmMyTableFSelect_f::buildTree()
         TV_Left->topLevelItem(0)->setExpanded(true);
 }
 
-void TFmMyTableFSelect_f::buildColumns()
+void RelatedPickerDialog::buildColumns()
 {
     SG_Main->clear();
     SG_Main->setColumnCount(m_columns.size() + 1);
@@ -316,7 +316,7 @@ void TFmMyTableFSelect_f::buildColumns()
     }
 }
 
-void TFmMyTableFSelect_f::SetStyle(int style)
+void RelatedPickerDialog::SetStyle(int style)
 {
     m_style = qBound(0, style, 2);
     m_stack->setCurrentIndex(m_style);
@@ -324,7 +324,7 @@ void TFmMyTableFSelect_f::SetStyle(int style)
     buildColumns();
 }
 
-void TFmMyTableFSelect_f::ShowRecordsOfNode(int nodeIndex)
+void RelatedPickerDialog::ShowRecordsOfNode(int nodeIndex)
 {
     if (nodeIndex < 0 || nodeIndex >= m_codes.size()) {
         Dialogs::info(kNoNode);
@@ -335,7 +335,7 @@ void TFmMyTableFSelect_f::ShowRecordsOfNode(int nodeIndex)
     runQuery();
 }
 
-void TFmMyTableFSelect_f::Search(const QString &text, bool fuzzy)
+void RelatedPickerDialog::Search(const QString &text, bool fuzzy)
 {
     const QString column = Cbb_Field->currentData().toString();
     if (column.isEmpty())
@@ -345,14 +345,14 @@ void TFmMyTableFSelect_f::Search(const QString &text, bool fuzzy)
     runQuery();
 }
 
-void TFmMyTableFSelect_f::NextPage()
+void RelatedPickerDialog::NextPage()
 {
     m_pager.setPageEnd(m_pager.pageEnd() + m_pager.pageSize());
     SBtn_Prior->setEnabled(true);
     runQuery();
 }
 
-void TFmMyTableFSelect_f::PreviousPage()
+void RelatedPickerDialog::PreviousPage()
 {
     if (m_pager.pageEnd() <= m_pager.pageSize()) {
         SBtn_Prior->setEnabled(false);
@@ -363,7 +363,7 @@ void TFmMyTableFSelect_f::PreviousPage()
     runQuery();
 }
 
-void TFmMyTableFSelect_f::ChangeSourceModule(int comboIndex)
+void RelatedPickerDialog::ChangeSourceModule(int comboIndex)
 {
     const int module = CBB_TableNameAli->itemData(comboIndex).toInt();
     if (module <= 0 || !m_setup.loadSource(module))
@@ -377,7 +377,7 @@ void TFmMyTableFSelect_f::ChangeSourceModule(int comboIndex)
     runQuery();
 }
 
-void TFmMyTableFSelect_f::runQuery()
+void RelatedPickerDialog::runQuery()
 {
     m_status[1]->clear();
     if (!m_query.valid()) {
@@ -416,7 +416,7 @@ void TFmMyTableFSelect_f::runQuery()
     fillPage();
 }
 
-void TFmMyTableFSelect_f::fillPage()
+void RelatedPickerDialog::fillPage()
 {
     const int offset = qMax(0, m_pager.pageEnd() - m_pager.pageSize());
     const int count = m_pager.pageSize();
@@ -456,7 +456,7 @@ void TFmMyTableFSelect_f::fillPage()
     }
 }
 
-void TFmMyTableFSelect_f::ChooseRow(int row, bool accept)
+void RelatedPickerDialog::ChooseRow(int row, bool accept)
 {
     if (m_style != QuickView || row < 0 || row >= m_model->rowCount())
         return;

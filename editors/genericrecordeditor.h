@@ -20,12 +20,12 @@ class QToolButton;
 // first, a failed insert leaves the record new, a number that does not
 // convert is refused naming the field, a date is written only when one was
 // picked, and a field may be emptied.
-class TFmMyEditFormModal_f : public QDialog, public ModuleForm, public GenericEditHost
+class GenericRecordEditor : public QDialog, public ModuleForm, public GenericEditHost
 {
     Q_OBJECT
 public:
-    explicit TFmMyEditFormModal_f(QWidget *parent = nullptr);
-    ~TFmMyEditFormModal_f() override;
+    explicit GenericRecordEditor(QWidget *parent = nullptr);
+    ~GenericRecordEditor() override;
 
     void rolesApplied() override;
     // Reads the catalogue and the record into the grid (on show, 刷新).

@@ -10,11 +10,11 @@ class QToolButton;
 // "修改自定义标题": the titles of a module's user-defined columns (column
 // catalogue rows with iCustomField 1), changed in one grid and saved
 // together. Opened by ModuleServices::EditCustomTitles with ModuleNo set.
-class TFmSelfField : public QDialog, public ModuleForm
+class CustomTitlesDialog : public QDialog, public ModuleForm
 {
     Q_OBJECT
 public:
-    explicit TFmSelfField(QWidget *parent = nullptr);
+    explicit CustomTitlesDialog(QWidget *parent = nullptr);
 
     // Reads the module's custom columns into the grid; false after a
     // database error (the grid keeps what it had).
