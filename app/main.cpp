@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <calendarwindows.h>
+#include <contractswindows.h>
 #include <corewindows.h>
 #include <customerswindows.h>
 #include <datafolder.h>
@@ -37,6 +38,7 @@ int main(int argc, char *argv[])
     CalendarWindows::registerWindows();
     OfficeWindows::registerWindows();
     SalesWindows::registerWindows();
+    ContractsWindows::registerWindows();
 
     if (!ProgramEntry::start())
         return 1;

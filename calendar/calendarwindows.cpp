@@ -1,9 +1,12 @@
 #include "calendarwindows.h"
+#include "calendarmodules.h"
 #include "announcementboard.h"
 #include "announcementeditor.h"
 #include "memonoteeditor.h"
 #include "notelistwindow.h"
 
+#include <modulewindowtabs.h>
+#include <singlewindows.h>
 #include <windowregistry.h>
 
 namespace CalendarWindows {
@@ -11,8 +14,28 @@ namespace CalendarWindows {
 void registerWindows()
 {
     WindowRegistry &r = WindowRegistry::instance();
+    // The two editors are found under their form names, where the windows
+    // that open them directly look for them too.
+    r.registerRoute(EditorRoute::to(CalendarModules::MemoNotes, "TFmEditMemoNote").noSortType().viaRecordOpener());
+    r.registerRoute(EditorRoute::to(CalendarModules::Announcements, "TFmEditannounce"));
     r.registerNamed(QStringLiteral("TFmEditMemoNote"), [](QWidget *parent) -> QWidget * {
         return new MemoNoteEditor(parent);
+    });
+    // The business calendar lists the business contacts, and the user's own
+    // through their view; the note list keeps one instance, which
+    // ModuleServices::OpenNoteList shares.
+    for (int asked : {6019, 6108})
+        r.registerSpecialList(asked, {QStringLiteral("TFmBusinessCalendar"), 6019, false});
+    r.registerSpecialList(CalendarModules::MemoNotes, {QStringLiteral("TFmMyNoteList"), CalendarModules::MemoNotes, true});
+    r.registerOwnWindow({.Modules = {5005}, .Window = QStringLiteral("TfrmCalendar")});
+    r.registerOwnWindow({.Modules = {CalendarModules::Announcements}, .Window = QStringLiteral("TFmannounce"), .Roles = true,
+                         .SortType = true, .Rights = true});
+    // The work desk keeps one instance, shared with its own opener.
+    r.registerOwnWindow({.Modules = {4970}, .Window = QStringLiteral("TFmRemindCRMWork"), .Roles = true,
+                         .RequestedAsModule = true, .SortType = true, .Rights = true, .Single = true});
+    // The assistant: one instance, shown without a tab.
+    r.registerBuiltIn(-1800, [](const OpenModuleRequest &, const ModuleRoute &) {
+        ModuleWindowTabs::showWithoutTab(SingleWindows::obtain(QStringLiteral("TFmMysupperasis_f"), nullptr), 0);
     });
     r.registerNamed(QStringLiteral("TFmMyNoteList"), [](QWidget *parent) -> QWidget * {
         return new NoteListWindow(parent);

@@ -2,8 +2,8 @@
 
 // Module numbers of the catalogue and the dispatcher, and the values of the
 // module-opening request. Code names a module by these constants, never by
-// its bare number; the catalogue, the editor table and the known-module list
-// keep the numbers as data.
+// its bare number; the catalogue, the route rows the folders register and the
+// known-module list keep the numbers as data.
 namespace Module {
 // Built-in windows, counters and module groups (negative numbers).
 inline constexpr int NavigationHome = -1;          // "导航首页"

@@ -1,6 +1,6 @@
 #include "formlauncher.h"
 
-#include "editortable.h"
+#include "editorroute.h"
 #include "moduleform.h"
 #include "session.h"
 #include "windowregistry.h"
@@ -57,7 +57,7 @@ int FormLauncher::showModal(const QString &name)
     return runModalAndRelease(create(name, dialogParent()));
 }
 
-void FormLauncher::applyParent(ModuleForm *form, const EditorEntry &entry, int parentId, int parentModuleNo)
+void FormLauncher::applyParent(ModuleForm *form, const EditorRoute &entry, int parentId, int parentModuleNo)
 {
     if (!entry.OwnParentSlots) {
         form->ParentId = -1;

@@ -3,7 +3,7 @@
 
 class QWidget;
 class ModuleForm;
-struct EditorEntry;
+struct EditorRoute;
 
 // Creates the windows and editors of the subsystems above the core from
 // the window registry and runs them.
@@ -30,7 +30,7 @@ public:
     static int showModal(const QString &name);
     // Hands a parent record to the form's slot for parentModuleNo; the
     // other slots are -1 unless the editor keeps its own start values.
-    static void applyParent(ModuleForm *form, const EditorEntry &entry, int parentId, int parentModuleNo);
+    static void applyParent(ModuleForm *form, const EditorRoute &entry, int parentId, int parentModuleNo);
     // The modal parent of editors.
     static QWidget *dialogParent();
 };

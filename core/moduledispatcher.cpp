@@ -1,8 +1,6 @@
 #include "moduledispatcher.h"
 
-#include "coremodules.h"
 #include "dispatchlog.h"
-#include "editortable.h"
 #include "formlauncher.h"
 #include "knownmodules.h"
 #include "mainwindowhost.h"
@@ -11,10 +9,10 @@
 #include "modulelibraries.h"
 #include "modulelistsetup.h"
 #include "modulewindowtabs.h"
-#include "ownwindowtable.h"
 #include "session.h"
 #include "singlewindows.h"
 #include "windowhandles.h"
+#include "windowregistry.h"
 
 #include <QTreeWidget>
 #include <QWidget>
@@ -26,14 +24,6 @@ const QString ModuleDispatcher::GenericListWindow = QStringLiteral("TFmMyFormMod
 const QString ModuleDispatcher::GenericEditWindow = QStringLiteral("TFmMyEditFormModal_f");
 const QString ModuleDispatcher::LineViewNotice =
     QStringLiteral("此处只能察看相关产品明细，不能直接新增或编辑;请在其主单据中编写");
-
-namespace {
-const QString kNavigationPage = QStringLiteral("TFmQuendaexplore");
-const QString kLookupSettings = QStringLiteral("TFmBaseInfoSet");
-const QString kUserRights = QStringLiteral("TFmMySysUserLicense");
-const QString kAssistant = QStringLiteral("TFmMysupperasis_f");
-const QString kDataInit = QStringLiteral("TFmMyDataIni");
-} // namespace
 
 bool ModuleDispatcher::moduleTreeEnabled() const
 {
@@ -60,7 +50,7 @@ int ModuleDispatcher::open(const OpenModuleRequest &request)
     int result = -1;
     if ((m_route.Kind < 2 || m_route.ListFlag > 0) && moduleNo > 0 && request.RecordId == -1)
         openListWindow();
-    if (moduleNo > 0 && request.RecordId >= 0 && EditorTable::isLineView(moduleNo)) {
+    if (moduleNo > 0 && request.RecordId >= 0 && WindowRegistry::instance().isLineView(moduleNo)) {
         // The lines of a document are edited in the document only.
         Dialogs::info(LineViewNotice, QStringLiteral("提示:此处只能察看"));
         return -1;
@@ -69,7 +59,7 @@ int ModuleDispatcher::open(const OpenModuleRequest &request)
         openBuiltInWindow();
     if (ownKind && request.RecordId >= 0)
         result = openEditor();
-    if (ownKind && (OwnWindowTable::find(moduleNo) || moduleNo == OwnWindowTable::TelephoneSalesModule))
+    if (ownKind && WindowRegistry::instance().ownWindow(moduleNo))
         openOwnWindow();
     if (m_route.Kind == 3 && m_route.ListFlag >= 0)
         callLibrary();
@@ -89,33 +79,24 @@ void ModuleDispatcher::openListWindow()
     WaitCursor wait;
     if (ModuleWindowTabs::bringForward(QString::number(m_route.RequestedModuleNo)))
         return;
-    switch (m_route.RequestedModuleNo) {
-    case Module::BusinessContact:
-    case Module::MyBusinessContact:
-        openSpecialListWindow(QStringLiteral("TFmBusinessCalendar"), Module::BusinessContact);
-        break;
-    case Module::MemoNote:
-        openSpecialListWindow(QStringLiteral("TFmMyNoteList"), Module::MemoNote);
-        break;
-    default:
+    if (const SpecialListWindow *special = WindowRegistry::instance().specialList(m_route.RequestedModuleNo))
+        openSpecialListWindow(*special);
+    else
         openGenericListWindow();
-    }
 }
 
-void ModuleDispatcher::openSpecialListWindow(const QString &name, int moduleNo)
+void ModuleDispatcher::openSpecialListWindow(const SpecialListWindow &special)
 {
-    // The note list keeps one instance, which its own opener shares.
-    const bool single = moduleNo == Module::MemoNote;
-    QWidget *w = single ? SingleWindows::obtain(name, nullptr) : FormLauncher::create(name);
+    QWidget *w = special.Single ? SingleWindows::obtain(special.Window, nullptr) : FormLauncher::create(special.Window);
     ModuleForm *f = FormLauncher::form(w);
     if (!f) {
-        if (!single)
+        if (!special.Single)
             delete w;
         openGenericListWindow();
         return;
     }
-    f->ModuleNo = moduleNo;
-    f->RequestedModuleNo = moduleNo == Module::MemoNote ? Module::MemoNote : m_route.RequestedModuleNo;
+    f->ModuleNo = special.ModuleNo;
+    f->RequestedModuleNo = m_route.RequestedModuleNo;
     f->SortTypeNo = m_route.SortTypeNo;
     f->Caption = m_route.Caption;
     f->rolesApplied();
@@ -163,66 +144,8 @@ void ModuleDispatcher::openBuiltInWindow()
     }
     if (m_request.RecordId != -1)
         return;
-    switch (moduleNo) {
-    case -1: {
-        if (QWidget *page = SingleWindows::find(kNavigationPage)) {
-            if (!ModuleWindowTabs::bringForward(QString::number(-1)))
-                ModuleWindowTabs::showWithoutTab(page, m_request.ShowMode);
-            return;
-        }
-        QWidget *page = SingleWindows::obtain(kNavigationPage, nullptr);
-        if (!page)
-            return;
-        if (ModuleForm *f = FormLauncher::form(page)) {
-            f->ModuleNo = f->RequestedModuleNo = -1;
-            f->rolesApplied();
-        }
-        // Only a window with a tab is listed, so that the list stays in
-        // step with the tabs.
-        if (m_request.UseCatalog == 1)
-            ModuleWindowTabs::add(page, QString::number(-1), QStringLiteral("应用导航"), m_request.ShowMode);
-        else
-            ModuleWindowTabs::showWithoutTab(page, m_request.ShowMode);
-        return;
-    }
-    case Module::LookupListSettings: {
-        bool created = false;
-        QWidget *w = SingleWindows::obtain(kLookupSettings, nullptr, &created);
-        if (!w)
-            return;
-        if (created) {
-            w->setAttribute(Qt::WA_DeleteOnClose);
-            if (ModuleForm *f = FormLauncher::form(w)) {
-                f->ModuleNo = f->RequestedModuleNo = Module::LookupListSettings;
-                f->OpenMode = -1;
-                f->RightsText = m_route.RightsText;
-                f->rolesApplied();
-            }
-        }
-        ModuleWindowTabs::showWithoutTab(w, 0);
-        return;
-    }
-    case Module::SystemUserList:
-    case Module::UserRights: {
-        QWidget *w = FormLauncher::create(kUserRights, FormLauncher::dialogParent());
-        if (ModuleForm *f = FormLauncher::form(w)) {
-            f->ModuleNo = f->RequestedModuleNo = moduleNo;
-            f->rolesApplied();
-        }
-        FormLauncher::runModalAndRelease(w);
-        return;
-    }
-    case Module::Assistant: {
-        QWidget *w = SingleWindows::obtain(kAssistant, nullptr);
-        ModuleWindowTabs::showWithoutTab(w, 0);
-        return;
-    }
-    case Module::DataInitialisation:
-        FormLauncher::runModalAndRelease(FormLauncher::create(kDataInit, FormLauncher::dialogParent()));
-        return;
-    default:
-        return;
-    }
+    if (const WindowRegistry::BuiltInOpener opener = WindowRegistry::instance().builtIn(moduleNo))
+        opener(m_request, m_route);
 }
 
 void ModuleDispatcher::openGenericEditor()
@@ -252,7 +175,7 @@ void ModuleDispatcher::openGenericEditor()
 int ModuleDispatcher::openEditor()
 {
     const int moduleNo = m_route.ModuleNo;
-    const EditorEntry *entry = EditorTable::dispatcherEditor(moduleNo);
+    const EditorRoute *entry = WindowRegistry::instance().route(moduleNo);
     if (!entry) {
         // A module without an editor of its own edits its records in the
         // generic edit window, unless its records live in its own list.
@@ -287,10 +210,6 @@ int ModuleDispatcher::openEditor()
         f->Caption = m_route.Caption;
     }
     FormLauncher::applyParent(f, *entry, m_request.ParentId, m_request.ParentModuleNo);
-    if (moduleNo == Module::AccountSlip && m_request.ParentModuleNo == Module::StockIn)
-        f->InboundPayment = 1;
-    if (moduleNo == Module::AccountSlip && m_request.ParentModuleNo == Module::PrepaymentWarning)
-        f->PrepaidTopUp = 1;
     f->rolesApplied();
     int saved = 0;
     FormLauncher::runModalAndRelease(w, &saved);
@@ -299,29 +218,27 @@ int ModuleDispatcher::openEditor()
 
 void ModuleDispatcher::openOwnWindow()
 {
-    const int moduleNo = m_route.ModuleNo;
-    if (moduleNo == OwnWindowTable::TelephoneSalesModule) {
-        ModuleWindowTabs::showWithoutTab(SingleWindows::obtain(QStringLiteral("TFmMyNewCustCall"), nullptr), 0);
+    const OwnWindowEntry &own = *WindowRegistry::instance().ownWindow(m_route.ModuleNo);
+    if (own.Opener) {
+        own.Opener();
         return;
     }
     WaitCursor wait;
     const QString entry = QString::number(m_route.RequestedModuleNo);
     if (ModuleWindowTabs::bringForward(entry) || m_request.RecordId >= 0)
         return;
-    if (!createOwnWindow(*OwnWindowTable::find(moduleNo)))
+    if (!createOwnWindow(own))
         openGenericListWindow();
 }
 
 bool ModuleDispatcher::createOwnWindow(const OwnWindowEntry &own)
 {
     const int moduleNo = m_route.ModuleNo;
-    // The work desk keeps one instance, which its own opener shares.
-    const bool single = moduleNo == Module::Workbench;
-    QWidget *w = single ? SingleWindows::obtain(own.Window, nullptr)
-                        : FormLauncher::createModuleWindow(moduleNo, own.Window);
+    QWidget *w = own.Single ? SingleWindows::obtain(own.Window, nullptr)
+                            : FormLauncher::createModuleWindow(moduleNo, own.Window);
     ModuleForm *f = FormLauncher::form(w);
     if (!w || (own.Roles && !f)) {
-        if (!single)
+        if (!own.Single)
             delete w;
         return false;
     }

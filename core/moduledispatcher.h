@@ -3,6 +3,7 @@
 #include <QString>
 
 struct OwnWindowEntry;
+struct SpecialListWindow;
 
 // The one way every window opens a module: decides from the request and
 // the module's catalogue row which window to show (the generic list window,
@@ -24,7 +25,7 @@ private:
     bool moduleTreeEnabled() const;
     void openListWindow();
     void openGenericListWindow();
-    void openSpecialListWindow(const QString &name, int moduleNo);
+    void openSpecialListWindow(const SpecialListWindow &special);
     void openBuiltInWindow();
     void openGenericEditor();
     int openEditor();

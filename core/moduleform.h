@@ -40,13 +40,6 @@ public:
     // reassignment: the caller's mode).
     int OpenMode = 0;
 
-    // Marks of single editors.
-    int InboundPayment = 0;     // account entry paying a stock-in bill
-    int PrepaidTopUp = 0;       // account entry topping up a prepayment: the editor
-                                // ticks its "CHB_ByMyMonNo" when it gets its roles
-    int CategoryFromParent = 0; // contact opened from its partner record
-    int NewProductPreset = 0;   // product editor opened for a new product
-
     // Called once the roles are set, before the form is shown.
     virtual void rolesApplied() {}
 };

@@ -159,7 +159,6 @@ void ModuleServices::NewProduct(const QString &RightsText)
 {
     QWidget *w = FormLauncher::createEditor(Module::Product, QStringLiteral("TFmEditproductinfo"));
     if (ModuleForm *f = FormLauncher::form(w)) {
-        f->NewProductPreset = 1;
         f->ModuleNo = Module::Product;
         f->SortTypeNo = 7003;   // the lookup type of the warehouses
         f->RecordId = 0;

@@ -1,10 +1,9 @@
 #include "recordopener.h"
 
-#include "coremodules.h"
 #include "dispatchlog.h"
-#include "editortable.h"
 #include "formlauncher.h"
 #include "moduleform.h"
+#include "windowregistry.h"
 
 #include <QWidget>
 
@@ -13,8 +12,8 @@ void RecordOpener::open(int parentId, int moduleNo, int requestedModuleNo, int r
 {
     if (recordId < 0)
         return;
-    const EditorEntry *entry = EditorTable::recordEditor(moduleNo);
-    if (!entry)
+    const EditorRoute *entry = WindowRegistry::instance().route(moduleNo);
+    if (!entry || !entry->ViaRecordOpener)
         return;
     QWidget *w = FormLauncher::createEditor(moduleNo, entry->Editor);
     ModuleForm *f = FormLauncher::form(w);
@@ -37,9 +36,8 @@ void RecordOpener::open(int parentId, int moduleNo, int requestedModuleNo, int r
     if (!entry->FixedCaption.isEmpty())
         f->Caption = entry->FixedCaption;
     FormLauncher::applyParent(f, *entry, parentId, parentModuleNo);
-    // A contact opened from its partner takes the partner's category.
-    if (moduleNo >= Module::CustomerContact && moduleNo <= Module::SupplierContact && parentModuleNo > 0)
-        f->CategoryFromParent = 1;
+    if (entry->RecordOpenerHook)
+        entry->RecordOpenerHook(w, parentModuleNo);
     f->rolesApplied();
     FormLauncher::runModalAndRelease(w);
 }

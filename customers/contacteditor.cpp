@@ -207,8 +207,6 @@ void ContactEditor::rolesApplied()
         if (SortTypeNo <= 0)
             SortTypeNo = k.sortType;
     }
-    if (CategoryFromParent)
-        CategoryFixed = true;
     RecordEditor::rolesApplied();
     if (k.valid() && ParentModuleNo == k.module && ParentId > 0)
         m_openedParent = ParentId;

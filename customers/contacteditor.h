@@ -49,6 +49,8 @@ public:
     OptionalDateEdit *DTP_dDate = nullptr;
     QLabel *Img_male = nullptr;          // the photo
 
+    // Set by the partner editor, and by the record opener for a contact
+    // opened from a record: the contact keeps the category it is given.
     bool CategoryFixed = false;
     bool NamePrefilled = false;
 

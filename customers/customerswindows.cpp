@@ -10,6 +10,8 @@
 
 #include <schemainstaller.h>
 #include <spellingfill.h>
+#include <modulewindowtabs.h>
+#include <singlewindows.h>
 #include <windowregistry.h>
 
 namespace CustomersWindows {
@@ -32,10 +34,31 @@ void registerWindows()
     WindowRegistry &r = WindowRegistry::instance();
     const auto partner = [](QWidget *parent) -> QWidget * { return new PartnerEditor(parent); };
     const auto contact = [](QWidget *parent) -> QWidget * { return new ContactEditor(parent); };
-    for (int module : {Module::Customer, Module::Dealer, Module::Supplier})
-        r.registerEditor(module, partner);
-    for (int module : {Module::CustomerContact, Module::DealerContact, Module::SupplierContact})
-        r.registerEditor(module, contact);
+    // The record opener hands the partner's table; the dispatcher the catalogue's.
+    r.registerRoute(EditorRoute::to(6061, "TFmCustomer_Edit").requested().tableAndCaption().result().viaRecordOpener(6511, "tlcustomercom"), partner);
+    r.registerRoute(EditorRoute::to(6066, "TFmCustomer_Edit").requested().tableAndCaption().result().viaRecordOpener(6526, "tlsalecustom"), partner);
+    r.registerRoute(EditorRoute::to(7002, "TFmCustomer_Edit").requested().tableAndCaption().result().viaRecordOpener(7002, "tjsupplcust"), partner);
+    // A contact opened from a record keeps the category it is handed.
+    const auto fixCategory = [](QWidget *editor, int parentModuleNo) {
+        if (auto *e = qobject_cast<ContactEditor *>(editor); e && parentModuleNo > 0)
+            e->CategoryFixed = true;
+    };
+    const QList<int> partners = {6061, 6066, 7002};
+    r.registerRoute(EditorRoute::to(6067, "TFmEditLm", partners).tableAndCaption()
+                        .viaRecordOpener(6511, "tlcustlm", QStringLiteral("客户联系人")).onRecordOpener(fixCategory), contact);
+    r.registerRoute(EditorRoute::to(6068, "TFmEditLm", partners).tableAndCaption()
+                        .viaRecordOpener(6526, "tlsalelm", QStringLiteral("经销商联系人")).onRecordOpener(fixCategory), contact);
+    r.registerRoute(EditorRoute::to(6069, "TFmEditLm", partners).tableAndCaption()
+                        .viaRecordOpener(7002, "tlsuppllm", QStringLiteral("供应商联系人")).onRecordOpener(fixCategory), contact);
+    // Not built yet.
+    r.registerRoute(EditorRoute::to(6114, "TFmEditCalllist").requested());
+    r.registerOwnWindow({.Modules = {5001}, .Window = QStringLiteral("TfrmCusMain")});
+    // The telephone-sales workbench opens through its own opener, for a
+    // record too.
+    r.registerOwnWindow({.Modules = {6122}, .Opener = [] {
+                             ModuleWindowTabs::showWithoutTab(SingleWindows::obtain(QStringLiteral("TFmMyNewCustCall"), nullptr),
+                                                              OpenShow::Plain);
+                         }});
     r.registerNamed(QStringLiteral("TFmCustomer_Edit"), partner);
     r.registerNamed(QStringLiteral("TFmEditLm"), contact);
     r.registerNamed(QStringLiteral("TFmSercCustTool"), [](QWidget *parent) -> QWidget * {

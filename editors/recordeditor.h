@@ -47,7 +47,9 @@ class ReportDocument;
 //  4. Override the hooks for the rules the editor adds: afterNewRecord(),
 //     checkBeforeSave(), beforeWrite(), afterLoad(), afterSave(),
 //     afterSaveMessage().
-//  5. Register it by module number in the subsystem's registerWindows().
+//  5. Give its route row a factory (WindowRegistry::registerRoute) in the
+//     subsystem's registerWindows(); the row is already there when the
+//     editor was routed before it was built.
 //
 // Roles come from ModuleForm: ModuleNo, RequestedModuleNo (used for the
 // category combo when set), SortTypeNo, RecordId (0 or -1 new, above 0 a

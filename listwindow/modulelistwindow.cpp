@@ -48,7 +48,7 @@
 #include <coremodules.h>
 #include <moduleroute.h>
 #include <dialogs.h>
-#include <editortable.h>
+#include <windowregistry.h>
 #include <session.h>
 #include <moduleservices.h>
 #include <waitcursor.h>
@@ -59,7 +59,7 @@ constexpr int KeyRole = Qt::UserRole;
 constexpr int CodeRole = Qt::UserRole + 1;
 
 bool inList(int m, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), m) != l.end(); }
-bool isLineView(int m) { return EditorTable::isLineView(m); }
+bool isLineView(int m) { return WindowRegistry::instance().isLineView(m); }
 
 QToolButton *toolButton(QToolBar *bar, const char *name, const QString &text)
 {

@@ -24,7 +24,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <coremodules.h>
-#include <editortable.h>
+#include <windowregistry.h>
 #include <dialogs.h>
 #include <formreport.h>
 #include <reportcommands.h>
@@ -122,7 +122,7 @@ void ModuleListWindow::SwitchListOrChart(int tab)
     PC_LeftTop->setTabVisible(2, true);
     PC_LeftTop->setCurrentIndex(0);
     SetDisplayStyle(std::max(storedStyle(), int(DbGrid)));
-    Pnl_CenterBottom->setVisible(!EditorTable::isLineView(RequestedModuleNo));
+    Pnl_CenterBottom->setVisible(!WindowRegistry::instance().isLineView(RequestedModuleNo));
     RefreshList(0);
 }
 

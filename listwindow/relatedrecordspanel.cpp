@@ -37,6 +37,7 @@
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
+#include <windowregistry.h>
 
 namespace {
 bool in(int m, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), m) != l.end(); }
@@ -522,9 +523,7 @@ void RelatedRecordsPanel::ShowRelatedPanel(bool keepColumns)
     } else {
         OpenRelatedRecords(rt.table, rt.linkMode, id, rt.linkText, Edt_SearchExtra->text());
         const bool readOnly = (w->requestedModuleNo() == Module::MySalesBill && tm != Module::BusinessContact)
-                              || in(tm, {Module::QuoteLines, Module::GoodsReturnLines, Module::SalesBillLines,
-                                         Module::PriceListLines, Module::SalesContractLines, Module::StockInLines,
-                                         Module::StockOutLines, Module::PurchaseContractLines});
+                              || WindowRegistry::instance().isLineView(tm);
         setCommands(true, !readOnly, !readOnly);
     }
     setNewCaption(tm);

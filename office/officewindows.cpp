@@ -13,12 +13,36 @@ namespace OfficeWindows {
 void registerWindows()
 {
     WindowRegistry &r = WindowRegistry::instance();
-    r.registerEditor(OfficeModules::Cars, [](QWidget *parent) { return new CarEditor(parent); });
-    r.registerEditor(OfficeModules::OwnCompany, [](QWidget *parent) { return new OwnCompanyEditor(parent); });
+    r.registerRoute(EditorRoute::to(6035, "TFmEdittlcarmang"), [](QWidget *parent) { return new CarEditor(parent); });
+    const auto ownCompany = [](QWidget *parent) -> QWidget * { return new OwnCompanyEditor(parent); };
+    r.registerRoute(EditorRoute::to(6063, "TFmEditlselfcompany").viaRecordOpener(6513), ownCompany);
     // The data-initialisation wizard creates the own-company editor by name.
-    r.registerNamed(QStringLiteral("TFmEditlselfcompany"), [](QWidget *parent) { return new OwnCompanyEditor(parent); });
+    r.registerNamed(QStringLiteral("TFmEditlselfcompany"), ownCompany);
+    // The staff editor is found under its form name.
+    r.registerRoute(EditorRoute::to(6013, "TFmEditHuMan").viaRecordOpener(6513));
     r.registerNamed(QStringLiteral("TFmEditHuMan"), [](QWidget *parent) -> QWidget * { return new StaffEditor(parent); });
+    r.registerOwnWindow({.Modules = {4990}, .Window = QStringLiteral("TFmmyextrafile"), .Roles = true, .SortType = true,
+                         .Rights = true});
     r.registerNamed(QStringLiteral("TFmmyextrafile"), [](QWidget *parent) -> QWidget * { return new MyFolderWindow(parent); });
+
+    // Editors not built yet.
+    r.registerRoute(EditorRoute::to(6095, "TFmEditlhrextra", {6013}));
+    r.registerRoute(EditorRoute::to(6094, "TFmEditlcerthonor", {6063}));
+    r.registerRoute(EditorRoute::to(6015, "TFmEditofferconfdoc").requested().result());
+    r.registerRoute(EditorRoute::to(6016, "TFmEdittlmanagedoc"));
+    r.registerRoute(EditorRoute::to(6032, "TFmEdittlcommomanag"));
+    r.registerRoute(EditorRoute::to(6033, "TFmEdittlcommoshoin", {6032}).ownSlots());
+    r.registerRoute(EditorRoute::to(6096, "TFmEditlappbuyofpro"));
+    r.registerRoute(EditorRoute::to(6036, "TFmEdittlcarusemang", {6035}).ownSlots());
+    r.registerRoute(EditorRoute::to(6082, "TFmEditcarsupport", {6035}).ownSlots());
+    r.registerRoute(EditorRoute::to(6043, "TFmEdittlmeetimang"));
+    r.registerRoute(EditorRoute::to(6057, "TFmEdittlcooperlit").requested());
+    r.registerRoute(EditorRoute::to(6051, "TFmEditdeptworrept", {6040}).requested());
+    r.registerRoute(EditorRoute::to(6052, "TFmEditldeptworevalu", {6040}).requested());
+    r.registerRoute(EditorRoute::to(6040, "TFmEdittlarranwork").requested());
+    r.registerRoute(EditorRoute::to(6038, "TFmEdittlcomvisit"));
+    r.registerRoute(EditorRoute::to(6037, "TFmEdittlemoutlit"));
+    r.registerRoute(EditorRoute::to(6034, "TFmEdittllettermang"));
 }
 
 } // namespace OfficeWindows

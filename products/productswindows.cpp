@@ -27,10 +27,20 @@ void registerWindows()
     SchemaInstaller::instance().registerUpgrade(QStringLiteral("product text index"), ProductSearch::ensureIndex);
     WindowRegistry &r = WindowRegistry::instance();
     const auto editor = [](QWidget *parent) -> QWidget * { return new ProductEditor(parent); };
-    r.registerEditor(ProductModules::Products, editor);
+    r.registerRoute(EditorRoute::to(7003, "TFmEditproductinfo").viaRecordOpener(7003), editor);
     r.registerNamed(QStringLiteral("TFmEditproductinfo"), editor);
-    for (int bill : {ProductModules::StockIn, ProductModules::StockOut})
-        r.registerEditor(bill, [bill](QWidget *parent) -> QWidget * { return new StockBillEditor(bill, parent); });
+    r.registerRoute(EditorRoute::to(6071, "TFmEdittlExpoPromang", {7002, 7015}).ownSlots().result().viaRecordOpener(6540),
+                    [](QWidget *parent) { return new StockBillEditor(ProductModules::StockIn, parent); });
+    r.registerRoute(EditorRoute::to(6072, "TFmEdittlExpoPromang", {6061, 6066, 7002, 6025}).result().viaRecordOpener(6541),
+                    [](QWidget *parent) { return new StockBillEditor(ProductModules::StockOut, parent); });
+    // Editors not built yet.
+    r.registerRoute(EditorRoute::to(6085, "TFmEditlchangpric", {7003, 6041, 6064}));
+    r.registerRoute(EditorRoute::to(6100, "TFmEditlpriceform", {6041, 6064}));
+    r.registerRoute(EditorRoute::to(6023, "TFmEdittlproback", {6061, 6066, 7002}).viaRecordOpener(6046));
+    r.registerRoute(EditorRoute::to(6098, "TFmEditlwhprochang"));
+    // The lines of a document are edited in the document only.
+    for (const ProductModules::LineTableInfo &lines : ProductModules::lineTables())
+        r.registerLineView(lines.lineModule);
     r.registerNamed(QStringLiteral("TFmCurrency"), [](QWidget *parent) -> QWidget * { return new ProductPicker(parent); });
 }
 

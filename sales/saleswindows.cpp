@@ -12,11 +12,37 @@ namespace SalesWindows {
 void registerWindows()
 {
     WindowRegistry &r = WindowRegistry::instance();
-    r.registerEditor(SalesModules::KnowledgeBase, [](QWidget *parent) { return new KnowledgeBaseEditor(parent); });
-    r.registerEditor(SalesModules::Quote, [](QWidget *parent) { return new QuoteEditor(parent); });
+    r.registerRoute(EditorRoute::to(6054, "TFmEdittlserhelib"),
+                    [](QWidget *parent) { return new KnowledgeBaseEditor(parent); });
+    r.registerRoute(EditorRoute::to(6017, "TFmEditSaleChance", {6087, 6061, 6066}).requested().result().viaRecordOpener(6410),
+                    [](QWidget *parent) { return new QuoteEditor(parent); });
     const auto salesBill = [](QWidget *parent) -> QWidget * { return new SalesBillEditor(parent); };
-    r.registerEditor(SalesModules::SalesBill, salesBill);
+    r.registerRoute(EditorRoute::to(6025, "TFmEdittlsalebill", {6017, 6061, 6066, 7001}).requested().result().viaRecordOpener(6410),
+                    salesBill);
     r.registerNamed(QStringLiteral("TFmEdittlsalebill"), salesBill);
+
+    // Windows of their own, none built yet.
+    r.registerOwnWindow({.Modules = {6083, 6086, 6092, 6110, 6111, 6112, 6113}, .Window = QStringLiteral("TFmsaleacoremag"),
+                         .ComponentPrefix = QStringLiteral("My_FmSale"), .Roles = true, .CaptionAndFilter = true});
+    r.registerOwnWindow({.Modules = {6088}, .Window = QStringLiteral("TFmUtlmaktrept"),
+                         .ComponentPrefix = QStringLiteral("My_tlmaktrept"), .Roles = true, .RequestedAsModule = true,
+                         .CaptionAndFilter = true});
+    r.registerOwnWindow({.Modules = {6089}, .Window = QStringLiteral("TFmUtlSalejournal"),
+                         .ComponentPrefix = QStringLiteral("My_tlSalejournal"), .Roles = true, .SortType = true,
+                         .CaptionAndFilter = true, .Rights = true});
+
+    // Editors not built yet.
+    r.registerRoute(EditorRoute::to(6012, "TFmEditserforcust", {6061, 6066}).requested().viaRecordOpener(6046));
+    r.registerRoute(EditorRoute::to(6019, "TFmEdittlsalebusin", {6066, 6061, 7002, 6017, 7001, 7015, 6025})
+                        .requested().result().viaRecordOpener(6261));
+    r.registerRoute(EditorRoute::to(6022, "TFmEdittllawsuit", {6061, 6066, 7002}).viaRecordOpener(6046));
+    r.registerRoute(EditorRoute::to(6056, "TFmEdittlrevisit", {6012, 6061, 6066, 7002}).viaRecordOpener(6046));
+    r.registerRoute(EditorRoute::to(6087, "TFmEditlmarketclue"));
+    r.registerRoute(EditorRoute::to(6041, "TFmEdittlmarmis"));
+    r.registerRoute(EditorRoute::to(6064, "TFmEdittlpromang", {6041}));
+    r.registerRoute(EditorRoute::to(6065, "TFmEdittlsprofelit", {6066, 6061, 7002, 6064}).viaRecordOpener(6514));
+    r.registerRoute(EditorRoute::to(6073, "TFmEditlExinvoice", {6025}).result().viaRecordOpener(6410));
+    r.registerRoute(EditorRoute::to(6079, "TFmEditlsalgmoney", {6025, 6028}).ownSlots().result().viaRecordOpener(6410));
 }
 
 } // namespace SalesWindows

@@ -1,5 +1,6 @@
 #include "shellwindows.h"
 
+#include "builtinwindows.h"
 #include "databasetoolwindow.h"
 #include "lookuplistwindow.h"
 #include "loginwaitnotice.h"
@@ -32,6 +33,7 @@ void registerWindows()
     r.registerNamed(QStringLiteral("TFmMyDataIni"), [](QWidget *parent) { return new DataInitWizard(parent); });
     r.registerNamed(QStringLiteral("TFmSystemInfo"), [](QWidget *parent) { return new SystemInfoDialog(parent); });
     r.setLoginFactory([](int lockUser) { return new LoginDialog(lockUser); });
+    BuiltInWindows::registerOpeners();
 }
 
 } // namespace ShellWindows

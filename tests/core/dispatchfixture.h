@@ -15,6 +15,7 @@
 #include <moduleform.h>
 #include <modulelistsetup.h>
 #include <session.h>
+#include <shippedwindows.h>
 #include <singlewindows.h>
 #include <sqlquery.h>
 #include <testenv.h>
@@ -26,8 +27,7 @@ struct FormSeen
     QString kind;
     QString objectName;
     int ModuleNo = 0, RequestedModuleNo = 0, SortTypeNo = 0, RecordId = 0, ParentId = 0, ParentModuleNo = 0;
-    int OpenMode = 0, WorkFlowActId = 0, InboundPayment = 0, PrepaidTopUp = 0, CategoryFromParent = 0,
-        NewProductPreset = 0;
+    int OpenMode = 0, WorkFlowActId = 0;
     QString PresetCategory, RightsText, TableName, KeyColumn, SortNoField, Caption, ModuleFilter, title;
     QVariantMap FilterParams;
     bool modal = false;
@@ -55,10 +55,6 @@ inline FormSeen snapshot(QWidget *w, const QString &kind, bool modal)
         s.ParentModuleNo = f->ParentModuleNo;
         s.OpenMode = f->OpenMode;
         s.WorkFlowActId = f->WorkFlowActId;
-        s.InboundPayment = f->InboundPayment;
-        s.PrepaidTopUp = f->PrepaidTopUp;
-        s.CategoryFromParent = f->CategoryFromParent;
-        s.NewProductPreset = f->NewProductPreset;
         s.PresetCategory = f->PresetCategory;
         s.RightsText = f->RightsText;
         s.TableName = f->TableName;
@@ -218,11 +214,13 @@ inline void addModule(const ModuleRow &m, const QList<int> &rightsFor = {}, cons
     }
 }
 
-// Clears what one test left behind.
+// Clears what one test left behind; the shipped routes and hooks stay, with
+// no window behind them until a test registers a stand-in.
 inline void resetDispatchWorld()
 {
     SingleWindows::clear();
     WindowRegistry::instance().clear();
+    registerShippedRoutes();
     formsSeen().clear();
     modalPlan() = ModalPlan{};
     session().OpenWindowList.clear();

@@ -2,10 +2,10 @@
 
 #include <QCheckBox>
 #include <QSqlQuery>
-#include <editortable.h>
 #include <knownmodules.h>
 #include <logwatch.h>
 #include <moduleviews.h>
+#include <saleswindows.h>
 #include <moduleservices.h>
 #include <testenv.h>
 #include <windowhandles.h>
@@ -78,6 +78,7 @@ private slots:
     void everyRoutedModuleOpensItsEditor_data();
     void everyRoutedModuleOpensItsEditor();
     void missingEditorRegistrationIsLogged();
+    void routesComeFromTheirFolder();
 
 private:
     DispatchWorld m_world;
@@ -338,16 +339,17 @@ void TestDispatch::editorRolesAndParentSlots_data()
     QTest::addColumn<int>("requested");     // expected
     QTest::addColumn<QString>("table");     // expected
     QTest::addColumn<int>("sortType");      // expected
-    QTest::addColumn<int>("marks");         // InboundPayment, PrepaidTopUp as bits
-    QTest::newRow("view asks the customer editor") << 6061 << 6104 << 0 << -1 << -1 << 6104 << "tlcustomercom" << 6511 << 0;
-    QTest::newRow("contact from its customer") << 6019 << 6019 << 6061 << -1 << 77 << 6019 << "" << 6511 << 0;
-    QTest::newRow("parent that has no slot") << 6019 << 6019 << 6063 << 5 << -1 << 6019 << "" << 6511 << 0;
-    QTest::newRow("no requested role") << 6013 << 6013 << 0 << -1 << -1 << 0 << "" << 6511 << 0;
-    QTest::newRow("own slot start kept") << 6033 << 6033 << 0 << 0 << 0 << 0 << "" << 6511 << 0;
-    QTest::newRow("own slot filled") << 6033 << 6033 << 6032 << 0 << 77 << 0 << "" << 6511 << 0;
-    QTest::newRow("account entry from stock-in bill") << 6031 << 6031 << 6071 << -1 << 77 << 0 << "" << 6511 << 1;
-    QTest::newRow("account entry from prepayments") << 6031 << 6031 << 6113 << -1 << 77 << 0 << "" << 6511 << 2;
-    QTest::newRow("note takes no category type") << 6075 << 6075 << 0 << -1 << -1 << 0 << "" << 0 << 0;
+    QTest::newRow("view asks the customer editor") << 6061 << 6104 << 0 << -1 << -1 << 6104 << "tlcustomercom" << 6511;
+    QTest::newRow("contact from its customer") << 6019 << 6019 << 6061 << -1 << 77 << 6019 << "" << 6511;
+    QTest::newRow("parent that has no slot") << 6019 << 6019 << 6063 << 5 << -1 << 6019 << "" << 6511;
+    QTest::newRow("no requested role") << 6013 << 6013 << 0 << -1 << -1 << 0 << "" << 6511;
+    QTest::newRow("own slot start kept") << 6033 << 6033 << 0 << 0 << 0 << 0 << "" << 6511;
+    QTest::newRow("own slot filled") << 6033 << 6033 << 6032 << 0 << 77 << 0 << "" << 6511;
+    // The account entry tells paying a stock-in bill and topping up a
+    // prepayment from the parent module it is handed.
+    QTest::newRow("account entry from stock-in bill") << 6031 << 6031 << 6071 << -1 << 77 << 0 << "" << 6511;
+    QTest::newRow("account entry from prepayments") << 6031 << 6031 << 6113 << -1 << 77 << 0 << "" << 6511;
+    QTest::newRow("note takes no category type") << 6075 << 6075 << 0 << -1 << -1 << 0 << "" << 0;
 }
 
 void TestDispatch::editorRolesAndParentSlots()
@@ -360,7 +362,6 @@ void TestDispatch::editorRolesAndParentSlots()
     QFETCH(int, requested);
     QFETCH(QString, table);
     QFETCH(int, sortType);
-    QFETCH(int, marks);
     WindowRegistry::instance().registerEditor(moduleNo, [startSlot](QWidget *p) {
         auto *d = new TestDialog("editor", p);
         d->ParentId = startSlot;
@@ -382,8 +383,6 @@ void TestDispatch::editorRolesAndParentSlots()
     QCOMPARE(s.TableName, table);
     QCOMPARE(s.Caption, table.isEmpty() ? QString() : QStringLiteral("我的客户单位"));
     QCOMPARE(s.SortTypeNo, sortType);
-    QCOMPARE(s.InboundPayment, marks & 1);
-    QCOMPARE(s.PrepaidTopUp, (marks & 2) >> 1);
 }
 
 void TestDispatch::openEditorMayOpenModulesAgain()
@@ -711,21 +710,28 @@ void TestDispatch::shippedCustomersOpenTheirListAndEditor()
 
 void TestDispatch::routingHasOneRowPerModule()
 {
+    // The folders together route every editor module once, each to a
+    // module the dispatcher knows.
+    const QList<EditorRoute> rows = WindowRegistry::instance().routes();
     QSet<int> seen;
-    for (const EditorEntry &row : EditorTable::rows()) {
+    for (const EditorRoute &row : rows) {
         QVERIFY2(!seen.contains(row.ModuleNo), qPrintable(QString::number(row.ModuleNo)));
         seen.insert(row.ModuleNo);
         QVERIFY(KnownModules::contains(row.ModuleNo));
         QVERIFY(!row.Editor.isEmpty());
     }
-    QVERIFY(seen.size() > 60);
+    QCOMPARE(rows.size(), 63);
+    QCOMPARE(WindowRegistry::instance().route(6031)->Editor, QStringLiteral("TFmEditlledmielit"));
+    QVERIFY(!WindowRegistry::instance().route(6083));
 }
 
 void TestDispatch::everyRoutedModuleOpensItsEditor_data()
 {
     QTest::addColumn<int>("moduleNo");
     QTest::addColumn<QString>("editor");
-    for (const EditorEntry &row : EditorTable::rows())
+    // The test world registers the shipped routes.
+    resetDispatchWorld();
+    for (const EditorRoute &row : WindowRegistry::instance().routes())
         QTest::addRow("%d %s", row.ModuleNo, qPrintable(row.Editor)) << row.ModuleNo << row.Editor;
 }
 
@@ -736,7 +742,7 @@ void TestDispatch::everyRoutedModuleOpensItsEditor()
 {
     QFETCH(int, moduleNo);
     QFETCH(QString, editor);
-    const EditorEntry &row = *EditorTable::dispatcherEditor(moduleNo);
+    const EditorRoute &row = *WindowRegistry::instance().route(moduleNo);
     registerDialog(editor);
     registerDialog("TFmMyEditFormModal_f");
     addModule({.serNo = moduleNo, .table = "t", .caption = "c", .kind = 2, .sortType = 4321});
@@ -746,7 +752,8 @@ void TestDispatch::everyRoutedModuleOpensItsEditor()
     QCOMPARE(formsSeen().first().RecordId, 0);
     QCOMPARE(formsSeen().first().SortTypeNo, row.NoSortType ? 0 : 4321);
     if (!row.ViaRecordOpener) {
-        QVERIFY(!EditorTable::recordEditor(moduleNo));
+        DM->OpenRecordEditor(-1, 2, "admin", moduleNo, moduleNo, 5, QString(), "r", 0, 0, 0, 0);
+        QCOMPARE(formsSeen().size(), 1);
         return;
     }
     DM->OpenRecordEditor(-1, 2, "admin", moduleNo, moduleNo, 5, QString(), "r", 0, 0, 0, 0);
@@ -772,6 +779,38 @@ void TestDispatch::missingEditorRegistrationIsLogged()
         DM->OpenRecordEditor(-1, 2, "admin", 6013, 6013, 5, QString(), "r", 0, 0, 0, 0);
     }
     QCOMPARE(formsSeen().size(), 1);
+}
+
+// Only the sales folder registered: its routes are found, another folder's
+// modules are not routed, and a routed editor that is not built is logged.
+void TestDispatch::routesComeFromTheirFolder()
+{
+    WindowRegistry::instance().clear();
+    SalesWindows::registerWindows();
+    WindowRegistry::instance().clearFactories();
+    QVERIFY(WindowRegistry::instance().route(6017));
+    QVERIFY(!WindowRegistry::instance().route(6061));
+    QVERIFY(!WindowRegistry::instance().isLineView(6018));
+
+    registerDialog("TFmEditSaleChance");
+    registerDialog("TFmMyEditFormModal_f");
+    addModule({.serNo = 6017, .table = "tlsalechance", .caption = "报价单", .kind = 2, .sortType = 6410});
+    addModule({.serNo = 6022, .table = "tllawsuit", .caption = "用户反馈单", .kind = 2});
+    addModule({.serNo = 6061, .table = "tlcustomercom", .caption = "客户单位", .kind = 2});
+    modalPlan().save = true;
+    QCOMPARE(openModule(6017, 0, 77, 6061), 10);
+    QCOMPARE(formsSeen().last().ParentId, 77);
+    QCOMPARE(formsSeen().last().RequestedModuleNo, 6017);
+    {
+        LogWatch::Expect missing(QStringLiteral("module 6022 routes to the editor TFmEdittllawsuit which is not registered"));
+        QCOMPARE(openModule(6022, 0), -1);
+        QCOMPARE(missing.seen(), 1);
+    }
+    // Without a route the record goes to the generic edit window; the
+    // record opener opens nothing.
+    QCOMPARE(openModule(6061, 0), -1);
+    DM->OpenRecordEditor(-1, 2, "admin", 6061, 6061, 5, QString(), "r", 0, 0, 0, 0);
+    QCOMPARE(kinds(), (QStringList{"TFmEditSaleChance", "TFmMyEditFormModal_f", "TFmMyEditFormModal_f"}));
 }
 
 QTEST_MAIN(TestDispatch)

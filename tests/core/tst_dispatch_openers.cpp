@@ -196,18 +196,17 @@ void TestDispatchOpeners::recordOpenerFillsTheFixedRoles_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("sortType");
     QTest::addColumn<int>("parentId");
-    QTest::addColumn<int>("categoryFromParent");
-    QTest::newRow("customer, requested 0") << 6061 << 0 << 0 << -1 << "TFmCustomer_Edit" << 6061 << "tlcustomercom" << "" << 6511 << -1 << 0;
-    QTest::newRow("dealer through its view") << 6066 << 6105 << 0 << -1 << "TFmCustomer_Edit" << 6105 << "tlsalecustom" << "" << 6526 << -1 << 0;
-    QTest::newRow("supplier") << 7002 << -3 << 0 << -1 << "TFmCustomer_Edit" << 7002 << "tjsupplcust" << "" << 7002 << -1 << 0;
-    QTest::newRow("contact from its customer") << 6067 << 0 << 6061 << -1 << "TFmEditLm" << 0 << "tlcustlm" << "客户联系人" << 6511 << 77 << 1;
-    QTest::newRow("supplier contact alone") << 6069 << 0 << 0 << -1 << "TFmEditLm" << 0 << "tlsuppllm" << "供应商联系人" << 7002 << -1 << 0;
-    QTest::newRow("contact from a record without slot") << 6068 << 0 << 6025 << 5 << "TFmEditLm" << 0 << "tlsalelm" << "经销商联系人" << 6526 << -1 << 1;
-    QTest::newRow("purchase contract") << 7015 << 0 << 7002 << -1 << "TFmEdittjCon" << 0 << "" << "" << 7093 << 77 << 0;
-    QTest::newRow("receipt keeps its own slots") << 6079 << 0 << 6061 << 0 << "TFmEditlsalgmoney" << 0 << "" << "" << 6410 << 0 << 0;
-    QTest::newRow("receipt from its bill") << 6079 << 0 << 6025 << 0 << "TFmEditlsalgmoney" << 0 << "" << "" << 6410 << 77 << 0;
-    QTest::newRow("note: no category type") << 6075 << 0 << 0 << -1 << "TFmEditMemoNote" << 0 << "" << "" << 0 << -1 << 0;
-    QTest::newRow("clauses") << 7020 << 0 << 7001 << -1 << "TFmEdittjConItems" << 0 << "" << "" << 6888 << 77 << 0;
+    QTest::newRow("customer, requested 0") << 6061 << 0 << 0 << -1 << "TFmCustomer_Edit" << 6061 << "tlcustomercom" << "" << 6511 << -1;
+    QTest::newRow("dealer through its view") << 6066 << 6105 << 0 << -1 << "TFmCustomer_Edit" << 6105 << "tlsalecustom" << "" << 6526 << -1;
+    QTest::newRow("supplier") << 7002 << -3 << 0 << -1 << "TFmCustomer_Edit" << 7002 << "tjsupplcust" << "" << 7002 << -1;
+    QTest::newRow("contact from its customer") << 6067 << 0 << 6061 << -1 << "TFmEditLm" << 0 << "tlcustlm" << "客户联系人" << 6511 << 77;
+    QTest::newRow("supplier contact alone") << 6069 << 0 << 0 << -1 << "TFmEditLm" << 0 << "tlsuppllm" << "供应商联系人" << 7002 << -1;
+    QTest::newRow("contact from a record without slot") << 6068 << 0 << 6025 << 5 << "TFmEditLm" << 0 << "tlsalelm" << "经销商联系人" << 6526 << -1;
+    QTest::newRow("purchase contract") << 7015 << 0 << 7002 << -1 << "TFmEdittjCon" << 0 << "" << "" << 7093 << 77;
+    QTest::newRow("receipt keeps its own slots") << 6079 << 0 << 6061 << 0 << "TFmEditlsalgmoney" << 0 << "" << "" << 6410 << 0;
+    QTest::newRow("receipt from its bill") << 6079 << 0 << 6025 << 0 << "TFmEditlsalgmoney" << 0 << "" << "" << 6410 << 77;
+    QTest::newRow("note: no category type") << 6075 << 0 << 0 << -1 << "TFmEditMemoNote" << 0 << "" << "" << 0 << -1;
+    QTest::newRow("clauses") << 7020 << 0 << 7001 << -1 << "TFmEdittjConItems" << 0 << "" << "" << 6888 << 77;
 }
 
 void TestDispatchOpeners::recordOpenerFillsTheFixedRoles()
@@ -222,7 +221,6 @@ void TestDispatchOpeners::recordOpenerFillsTheFixedRoles()
     QFETCH(QString, caption);
     QFETCH(int, sortType);
     QFETCH(int, parentId);
-    QFETCH(int, categoryFromParent);
     // Registered by form name; the catalogue is not read (it has no rows).
     WindowRegistry::instance().registerNamed(editor, [editor, startSlot](QWidget *p) {
         auto *d = new TestDialog(editor, p);
@@ -242,7 +240,6 @@ void TestDispatchOpeners::recordOpenerFillsTheFixedRoles()
     QCOMPARE(s.Caption, caption);
     QCOMPARE(s.SortTypeNo, sortType);
     QCOMPARE(s.ParentId, parentId);
-    QCOMPARE(s.CategoryFromParent, categoryFromParent);
     QVERIFY(session().OpenWindowList.isEmpty());
 }
 
@@ -438,7 +435,6 @@ void TestDispatchOpeners::modalOpeners()
         QCOMPARE(s.ModuleNo, 7003);
         QCOMPARE(s.SortTypeNo, 7003);
         QCOMPARE(s.RecordId, 0);
-        QCOMPARE(s.NewProductPreset, 1);
         QCOMPARE(s.PresetCategory, QStringLiteral("所有仓库"));
         QCOMPARE(s.RightsText, QStringLiteral("0101"));
     }

@@ -437,6 +437,33 @@ private slots:
         QVERIFY(env->dialogs.lastText().contains(QStringLiteral("尚未保存")));
     }
 
+    // The record opener opens a contact that came from a record with the
+    // category it is handed; opened alone, the category stays free.
+    void recordOpenerFixesContactCategory_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<int>("parentModuleNo");
+        QTest::addColumn<bool>("fixed");
+        QTest::newRow("customer contact from its customer") << 6067 << 6061 << true;
+        QTest::newRow("dealer contact from a sales bill") << 6068 << 6025 << true;
+        QTest::newRow("supplier contact alone") << 6069 << 0 << false;
+    }
+    void recordOpenerFixesContactCategory()
+    {
+        QFETCH(int, module);
+        QFETCH(int, parentModuleNo);
+        QFETCH(bool, fixed);
+        QList<bool> seen;
+        modal->then([&](QDialog *d) {
+            if (auto *lm = qobject_cast<ContactEditor *>(d))
+                seen << lm->CategoryFixed;
+            return int(QDialog::Rejected);
+        });
+        DM->OpenRecordEditor(8, 2, QStringLiteral("admin"), module, 0, 0, QStringLiteral("0101|重点客户"), kAll,
+                             parentModuleNo, 0, 0, 0);
+        QCOMPARE(seen, QList<bool>{fixed});
+    }
+
     // Adding a contact from the partner: the contact editor belongs to it.
     void contactFromPartner()
     {

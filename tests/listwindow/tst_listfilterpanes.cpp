@@ -4,6 +4,7 @@
 #include "listwindowfixture.h"
 #include "modalscript.h"
 
+#include <shippedwindows.h>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -86,6 +87,7 @@ private slots:
         env->loginAdmin();
         session().CurrentUserGroupNo = 1;
         session().CurrentListCondition.clear();
+        registerShippedRoutes();
         FrameworkWindows::registerWindows();
         modal = std::make_unique<ModalScript>();
     }

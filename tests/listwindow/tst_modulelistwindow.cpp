@@ -3,6 +3,7 @@
 #include "listwindowfixture.h"
 #include "modalscript.h"
 
+#include <shippedwindows.h>
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
@@ -71,6 +72,7 @@ private slots:
         session().CurrentUserGroupNo = 1;
         modal = std::make_unique<ModalScript>();
         StandInDialog::opened.clear();
+        registerShippedRoutes();
         for (const QString &name : kStandIns)
             WindowRegistry::instance().registerNamed(name, [name](QWidget *p) { return new StandInDialog(name, p); });
     }

@@ -1,6 +1,7 @@
 // The quote editor on the demonstration quotes: loading, saving the header
 // with its lines in one transaction, its refusals, the price-list load, the
 // exchange-rate tool, the conversion into a sales bill and the prints.
+#include <shippedwindows.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -101,6 +102,7 @@ private slots:
     void init()
     {
         env = new TestEnv;
+        registerShippedRoutes();
         QVERIFY(env->startProgram());
         env->loginAdmin();
         modal = std::make_unique<ModalScript>();

@@ -1,5 +1,6 @@
 #include "shellfixture.h"
 
+#include <shippedwindows.h>
 #include <QApplication>
 #include <QDate>
 #include <QEnterEvent>
@@ -173,6 +174,7 @@ void TestMainWindow::init()
 {
     env = std::make_unique<TestEnv>();
     WindowRegistry::instance().clear();
+    registerShippedRoutes();
     ShellWindows::registerWindows();
     QVERIFY(env->startProgram());
 }

@@ -1,5 +1,6 @@
 #include "shellfixture.h"
 
+#include <shippedwindows.h>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -76,7 +77,11 @@ class TestStartNavigator : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { ShellWindows::registerWindows(); }
+    void initTestCase()
+    {
+        registerShippedRoutes();
+        ShellWindows::registerWindows();
+    }
     void init();
     void cleanup();
     void groupRights_data();

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <calendarwindows.h>
+#include <contractswindows.h>
 #include <corewindows.h>
 #include <customerswindows.h>
 #include <frameworkwindows.h>
@@ -59,6 +60,7 @@ void WalkNewUser::walk()
     OfficeWindows::registerWindows();
     SalesWindows::registerWindows();
     CustomersWindows::registerWindows();
+    ContractsWindows::registerWindows();
     QVERIFY(env.startProgram());
 
     auto *main = static_cast<MainWindow *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr));
