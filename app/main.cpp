@@ -2,18 +2,10 @@
 #include <QLocale>
 #include <QWidget>
 
-#include <calendarwindows.h>
-#include <contractswindows.h>
-#include <corewindows.h>
-#include <customerswindows.h>
 #include <datafolder.h>
-#include <frameworkwindows.h>
 #include <logfile.h>
-#include <officewindows.h>
-#include <productswindows.h>
 #include <programentry.h>
-#include <saleswindows.h>
-#include <shellwindows.h>
+#include <programwindows.h>
 #include <windowregistry.h>
 
 int main(int argc, char *argv[])
@@ -30,15 +22,7 @@ int main(int argc, char *argv[])
     LogFile::install(DataFolder::file(QLatin1String(LogFile::FileName)));
 
     // Windows of the subsystems above the core, before anything can open one.
-    CoreWindows::registerWindows();
-    ShellWindows::registerWindows();
-    FrameworkWindows::registerWindows();
-    ProductsWindows::registerWindows();
-    CustomersWindows::registerWindows();
-    CalendarWindows::registerWindows();
-    OfficeWindows::registerWindows();
-    SalesWindows::registerWindows();
-    ContractsWindows::registerWindows();
+    ProgramWindows::registerAll();
 
     if (!ProgramEntry::start())
         return 1;

@@ -1,12 +1,12 @@
 #pragma once
 #include <QString>
 
-// A module whose list opens in a window of its own in place of the generic
-// list window, with the generic list's roles; the folder that owns the
-// window registers it under each number that asks for it.
+// A module whose list is shown by a window of its own instead of the generic
+// list window. The window gets the module number, category type and caption
+// the generic list would have got.
 struct SpecialListWindow
 {
-    QString Window;     // form name, also its registry name
-    int ModuleNo = 0;   // the module number the window gets
+    QString Window;      // registry name of the window
+    int ModuleNo = 0;    // module number set on the opened window
     bool Single = false; // one instance, shared with the window's own opener
 };

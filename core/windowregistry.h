@@ -51,7 +51,7 @@ public:
     void registerNamed(const QString &name, Factory f) { m_named.insert(name, std::move(f)); }
     void setLoginFactory(LoginFactory f) { m_login = std::move(f); }
     // The route to a module's record editor, and the editor's factory; an
-    // editor not built yet has no factory and is looked up under its class
+    // editor not built yet has no factory and is looked up under its form
     // name. A second route for the same module replaces the first.
     void registerRoute(const EditorRoute &route, Factory f = {});
     // A module whose records are product lines, edited only in their document.

@@ -1,27 +1,11 @@
 #include "shippedwindows.h"
 
-#include <calendarwindows.h>
-#include <contractswindows.h>
-#include <corewindows.h>
-#include <customerswindows.h>
-#include <frameworkwindows.h>
-#include <officewindows.h>
-#include <productswindows.h>
-#include <saleswindows.h>
-#include <shellwindows.h>
+#include <programwindows.h>
 #include <windowregistry.h>
 
 void registerShippedWindows()
 {
-    CoreWindows::registerWindows();
-    ShellWindows::registerWindows();
-    FrameworkWindows::registerWindows();
-    ProductsWindows::registerWindows();
-    CustomersWindows::registerWindows();
-    CalendarWindows::registerWindows();
-    OfficeWindows::registerWindows();
-    SalesWindows::registerWindows();
-    ContractsWindows::registerWindows();
+    ProgramWindows::registerAll();
 }
 
 void registerShippedRoutes()
