@@ -4,7 +4,9 @@
 #include <contractswindows.h>
 #include <corewindows.h>
 #include <customerswindows.h>
-#include <frameworkwindows.h>
+#include <editorswindows.h>
+#include <importwindows.h>
+#include <listwindows.h>
 #include <officewindows.h>
 #include <productswindows.h>
 #include <saleswindows.h>
@@ -14,7 +16,9 @@ void ProgramWindows::registerAll()
 {
     CoreWindows::registerWindows();
     ShellWindows::registerWindows();
-    FrameworkWindows::registerWindows();
+    EditorsWindows::registerWindows();
+    ImportWindows::registerWindows();
+    ListWindows::registerWindows();
     ProductsWindows::registerWindows();
     CustomersWindows::registerWindows();
     CalendarWindows::registerWindows();

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <excelimportjob.h>
 #include <excelimportrules.h>
-#include <frameworkwindows.h>
+#include "benchwindows.h"
 #include <sqlquery.h>
 #include <workbookwriter.h>
 #include "benchtiming.h"
@@ -71,7 +71,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quenda"));
     QApplication::setOrganizationName(QStringLiteral("lumbrook"));
-    FrameworkWindows::registerWindows();
+    registerGenericWindows();
     if (!startBenchProgram())
         return 1;
     std::printf("Generating %d customers and a workbook of %d rows in %s ...\n", Existing, Rows, qPrintable(dir.path()));

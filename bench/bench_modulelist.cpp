@@ -23,7 +23,7 @@
 #include "benchtiming.h"
 #include <cstdio>
 #include <combinedsearchswitch.h>
-#include <frameworkwindows.h>
+#include "benchwindows.h"
 #include <heatanalysisbar.h>
 #include <modulecatalogue.h>
 #include <programentry.h>
@@ -87,7 +87,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quenda"));
     QApplication::setOrganizationName(QStringLiteral("lumbrook"));
-    FrameworkWindows::registerWindows();
+    registerGenericWindows();
     if (!startBenchProgram())
         return 1;
 

@@ -15,7 +15,7 @@
 #include "benchsqltrace.h"
 #include "benchtiming.h"
 #include <cstdio>
-#include <frameworkwindows.h>
+#include "benchwindows.h"
 #include <modulecatalogue.h>
 #include <productlinemodel.h>
 #include <programentry.h>
@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quenda"));
     QApplication::setOrganizationName(QStringLiteral("lumbrook"));
-    FrameworkWindows::registerWindows();
+    registerGenericWindows();
     if (!ProgramEntry::start())
         return 1;
     Session &s = session();

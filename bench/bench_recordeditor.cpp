@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <dialogs.h>
-#include <frameworkwindows.h>
+#include "benchwindows.h"
 #include <officewindows.h>
 #include <recordstore.h>
 #include <relatedpickersetup.h>
@@ -65,7 +65,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quenda"));
     QApplication::setOrganizationName(QStringLiteral("lumbrook"));
-    FrameworkWindows::registerWindows();
+    registerGenericWindows();
     OfficeWindows::registerWindows();
     if (!startBenchProgram())
         return 1;

@@ -1,6 +1,9 @@
 #include "contractswindows.h"
 
 #include <coremodules.h>
+#include <listcommands.h>
+#include <moduletraitsregistry.h>
+#include <sharedservices.h>
 #include <windowregistry.h>
 
 namespace ContractsWindows {
@@ -8,6 +11,20 @@ namespace ContractsWindows {
 void registerWindows()
 {
     using namespace Module;
+    ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
+    // The contract editors need the parties' bank accounts and tax numbers.
+    for (int contract : {SalesContract, PurchaseContract}) {
+        t.edit(contract).MinimumDataVersion = 1006;
+        t.edit(contract).OldDataMessage =
+            QStringLiteral("请打补丁144:增加了甲、乙方银行账户、税号等信息！\r您可以联系Varnello软件服务支持人员");
+    }
+    // A picker of accounts creates one in the chosen category.
+    t.edit(Account).PickerCreatesRecord = true;
+    ListCommands::add({.Name = QStringLiteral("PMN_T_ConBuy_ProSaleLit"), .Text = QStringLiteral("销售合同产品销售分析工具"),
+                       .Modules = {SalesContract}, .Run = [](int) {
+                           if (dmNormal)
+                               dmNormal->ShowContractProductAnalysis();
+                       }});
     WindowRegistry &r = WindowRegistry::instance();
     const QList<int> partners = {Customer, Dealer, Supplier};
     const QList<int> contracts = {SalesContract, PurchaseContract};

@@ -112,7 +112,6 @@ inline constexpr int PurchaseContractSettlementRecord = 7017;
 inline constexpr int PurchaseContractProgress = 7018;
 inline constexpr int PurchaseContractChange = 7019;
 inline constexpr int PurchaseContractClause = 7020;
-inline constexpr int BankLookup = 7072;            // shows the date in duplicate-number texts
 
 // Personal views ("我的..."): the base module with the user's owner condition.
 inline constexpr int StatisticsView = 6053;        // "统计报表分析" of 6088

@@ -1,18 +1,10 @@
 #include "documentnumber.h"
 
-#include "coremodules.h"
+#include "moduletraitsregistry.h"
 
 QString DocumentNumber::defaultPrefix(int moduleNo)
 {
-    switch (moduleNo) {
-    case Module::Customer:
-    case Module::CustomerContact: return QStringLiteral("KU-");
-    case Module::Dealer:
-    case Module::DealerContact: return QStringLiteral("JXS-");
-    case Module::SupplierContact:
-    case Module::Supplier: return QStringLiteral("GYS-");
-    default: return QString();
-    }
+    return ModuleTraitsRegistry::get(moduleNo).NumberPrefix;
 }
 
 QString DocumentNumber::counterText(qint64 counter)

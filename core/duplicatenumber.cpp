@@ -1,6 +1,6 @@
 #include "duplicatenumber.h"
 
-#include "coremodules.h"
+#include "moduletraitsregistry.h"
 
 #include <QDateTime>
 #include <sqlident.h>
@@ -18,7 +18,7 @@ std::optional<QString> DuplicateNumber::text(const QString &number, const QStrin
     if (!q.next())
         return QString();
     QString message = QStringLiteral("编号[") + q.str(QStringLiteral("sNo")) + QStringLiteral("]已经存在");
-    if (moduleNo == Module::SalesBill || moduleNo == Module::StockIn || moduleNo == Module::BankLookup)
+    if (ModuleTraitsRegistry::get(moduleNo).DuplicateNamesDate)
         message += q.dateTime(QStringLiteral("dDate")).toString(QStringLiteral("yyyy-MM-dd"));
     else
         message += q.str(QStringLiteral("sName"));

@@ -3,9 +3,10 @@
 #include "baseinfostore.h"
 #include "categorycombobox.h"
 #include "categoryrestriction.h"
-#include "coremodules.h"
 #include "dispatchlog.h"
+#include "coremodules.h"
 #include "lookuppickerform.h"
+#include "moduletraitsregistry.h"
 #include "session.h"
 #include "windowregistry.h"
 
@@ -16,13 +17,6 @@
 #include <waitcursor.h>
 
 namespace {
-// Personal views list only the user's own records and are never limited
-// to a category.
-bool isPersonalView(int moduleNo)
-{
-    return (moduleNo >= Module::MySalesBill && moduleNo <= Module::MySupplier) || moduleNo == Module::MyBusinessContact || moduleNo == Module::MyServiceOrder;
-}
-
 QStringList fixedList(int typeId)
 {
     switch (typeId) {
@@ -51,7 +45,7 @@ std::optional<int> LookupComboFill::fill(QComboBox *Combo, int ModuleNo, int Typ
     QString caption = CategoryRestriction::NoCategoryCaption;
     const bool restricted = Mode == LookupFill::PickCategory || Mode == LookupFill::PickOnly
                             || Mode == LookupFill::GroupCategories || Mode == LookupFill::GroupCategoriesOrAll;
-    if (restricted && !isPersonalView(ModuleNo)) {
+    if (restricted && !ModuleTraitsRegistry::get(ModuleNo).PersonalView) {
         CategoryRestriction r;
         if (!r.read(session().CurrentUserGroupNo, ModuleNo)) {
             Dialogs::dbError();

@@ -9,7 +9,6 @@
 #include <QSoundEffect>
 #include <QUrl>
 #include <QWidget>
-#include <coremodules.h>
 
 QString MessageSound::fileFor(const QString &folder, const QString &SoundName, int Kind)
 {
@@ -19,12 +18,12 @@ QString MessageSound::fileFor(const QString &folder, const QString &SoundName, i
     };
     const QString name = SoundName.trimmed();
     switch (Kind) {
-    case 0: {
+    case NewMessage: {
         const QString named = name.isEmpty() ? QString() : existing(name);
         return named.isEmpty() ? existing(QStringLiteral("newmsg")) : named;
     }
-    case 1:
-    case Module::MemoNote:
+    case Named:
+    case MemoReminder:
         return name.isEmpty() ? QString() : existing(name);
     default:
         return QString();

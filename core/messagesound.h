@@ -9,8 +9,13 @@ class QSoundEffect;
 class MessageSound
 {
 public:
+    // The kinds of sound the callers ask for; a memo reminder passes its
+    // module number, which is why that kind has this value.
+    enum Kind { NewMessage = 0, Named = 1, MemoReminder = 6075 };
+
     // The file that Kind would play for SoundName, or empty for none:
-    // Kind 0 falls back to "newmsg.wav", 1 and 6075 play only the named file.
+    // NewMessage falls back to "newmsg.wav", Named and MemoReminder play
+    // only the named file.
     static QString fileFor(const QString &folder, const QString &SoundName, int Kind);
     // True when a file was handed to the player.
     static bool play(const QString &folder, const QString &SoundName, int Kind);

@@ -1,6 +1,6 @@
 #include "moduletree.h"
 
-#include "coremodules.h"
+#include "moduletraitsregistry.h"
 #include "textscrambler.h"
 
 #include <QSqlRecord>
@@ -133,8 +133,9 @@ std::optional<QList<ModuleTree::Row>> ModuleTree::read(const QString &tableOrGro
         r.module = value(serNoAt).toInt();
         if (typeId <= 0) {
             r.caption = TextScrambler::unscrambleOrEmpty(r.caption, TextScrambler::CatalogueKey);
-            if (serNoAt >= 0 && r.module == Module::LookupListSettings)
-                r.caption = QStringLiteral("常用信息设置");
+            const QString own = serNoAt >= 0 ? ModuleTraitsRegistry::get(r.module).TreeCaption : QString();
+            if (!own.isEmpty())
+                r.caption = own;
         }
         r.tableName = TextScrambler::unscrambleOrEmpty(value(tableAt).toString(), TextScrambler::CatalogueKey);
         r.iconIndex = value(iconAt).toInt();

@@ -8,6 +8,8 @@
 #include "itemroles.h"
 #include "modulecatalogue.h"
 #include "moduleroute.h"
+#include "moduletraitsregistry.h"
+#include "partnerfamily.h"
 #include "partnereditoropener.h"
 #include "recordpickerquery.h"
 #include "session.h"
@@ -223,17 +225,22 @@ void RecordPicker::buildUi()
         list->setDragDropMode(QAbstractItemView::DragDrop);
         list->viewport()->installEventFilter(this);
     }
-    for (QRadioButton *r : {Rbtn_Customer, Rbtn_SaleCustom, Rbtn_supplier}) {
-        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+    QRadioButton *const buttons[] = {Rbtn_Customer, Rbtn_SaleCustom, Rbtn_supplier};
+    QAction *const actions[] = {m_newCustomer, m_newDealer, m_newSupplier};
+    for (int k = 0; k < PartnerFamily::KindCount; ++k) {
+        m_kindButton[k] = buttons[k];
+        m_kindNew[k] = actions[k];
+        connect(m_kindButton[k], &QRadioButton::toggled, this, [this](bool on) {
             if (on && !m_loading)
                 kindChanged();
         });
+        connect(m_kindNew[k], &QAction::triggered, this, [this, k] {
+            const PartnerFamily::Member &m = PartnerFamily::member(PartnerFamily::Kind(k));
+            newRecord(m.ModuleNo, m.PersonalModuleNo);
+        });
     }
-    connect(m_newCustomer, &QAction::triggered, this, [this] { newRecord(Module::Customer, Module::MyCustomer); });
-    connect(m_newDealer, &QAction::triggered, this, [this] { newRecord(Module::Dealer, Module::MyDealer); });
-    connect(m_newSupplier, &QAction::triggered, this, [this] { newRecord(Module::Supplier, Module::MySupplier); });
     connect(SBtn_New, &QToolButton::clicked, this, [this] {
-        if (PickModuleNo == Module::OwnCompany || PickModuleNo == Module::Account)
+        if (ModuleTraitsRegistry::get(PickModuleNo).PickerCreatesRecord)
             newRecord(PickModuleNo, 0);
         else
             PMN_New->popup(SBtn_New->mapToGlobal(QPoint(0, SBtn_New->height())));
@@ -355,54 +362,34 @@ void RecordPicker::applyModuleButtons()
 {
     m_loading = true;
     const int m = PickModuleNo;
-    if (m == Module::Customer || m == Module::Dealer || m == Module::Supplier) {
+    const PartnerFamily::Kind partner = PartnerFamily::kindOfPartner(m);
+    const PartnerFamily::Kind contact = PartnerFamily::kindOfContact(m);
+    if (partner != PartnerFamily::NoKind) {
         SBtn_New->show();
         Pal_Company->show();
-        Rbtn_Customer->setChecked(m == Module::Customer);
-        Rbtn_SaleCustom->setChecked(m == Module::Dealer);
-        Rbtn_supplier->setChecked(m == Module::Supplier);
-        if (m == Module::Customer || m == Module::Dealer) {
-            // Suppliers only for groups that may use them.
-            QString rights = GroupRights::ofModule(Module::Supplier);
-            bool mayUse = DM->CheckRight(rights, 10, true);
-            if (!mayUse)
-                mayUse = DM->CheckRight(GroupRights::ofModule(Module::MySupplier), 10, true);
-            Rbtn_supplier->setVisible(mayUse);
-            m_newSupplier->setVisible(mayUse);
+        const QList<int> offered = ModuleTraitsRegistry::get(CallerModuleNo).PickerPartnerKinds;
+        const bool alone = PartnerFamily::member(partner).PickedAlone;
+        for (int k = 0; k < PartnerFamily::KindCount; ++k) {
+            const PartnerFamily::Member &kind = PartnerFamily::member(PartnerFamily::Kind(k));
+            m_kindButton[k]->setChecked(k == partner);
+            bool shown = true;
+            // Some kinds only for groups that may use them.
+            if (k != partner && kind.OfferedWithRights) {
+                shown = DM->CheckRight(GroupRights::ofModule(kind.ModuleNo), 10, true)
+                        || DM->CheckRight(GroupRights::ofModule(kind.PersonalModuleNo), 10, true);
+            }
+            if (!offered.isEmpty() && !offered.contains(k))
+                shown = false;
+            if (alone && k != partner)
+                shown = false;
+            m_kindButton[k]->setVisible(shown);
+            m_kindNew[k]->setVisible(shown);
         }
-        auto hide = [](QRadioButton *r, QAction *a) {
-            r->hide();
-            a->setVisible(false);
-        };
-        switch (CallerModuleNo) {
-        case Module::Quote: case Module::SalesBill: case Module::StockOut: case Module::MySalesBill: case Module::MyQuote:
-            hide(Rbtn_supplier, m_newSupplier);
-            break;
-        case Module::Customer:
-            hide(Rbtn_supplier, m_newSupplier);
-            hide(Rbtn_SaleCustom, m_newDealer);
-            break;
-        case Module::Dealer:
-            hide(Rbtn_supplier, m_newSupplier);
-            hide(Rbtn_Customer, m_newCustomer);
-            break;
-        case Module::Supplier:
-            hide(Rbtn_Customer, m_newCustomer);
-            hide(Rbtn_SaleCustom, m_newDealer);
-            break;
-        default:
-            break;
-        }
-        if (m == Module::Supplier) {
-            hide(Rbtn_Customer, m_newCustomer);
-            hide(Rbtn_SaleCustom, m_newDealer);
-        }
-    } else if (m == Module::CustomerContact || m == Module::DealerContact || m == Module::SupplierContact) {
+    } else if (contact != PartnerFamily::NoKind) {
         Pal_Company->show();
-        Rbtn_Customer->setChecked(m == Module::CustomerContact);
-        Rbtn_SaleCustom->setChecked(m == Module::DealerContact);
-        Rbtn_supplier->setChecked(m == Module::SupplierContact);
-    } else if (m == Module::OwnCompany || m == Module::Account) {
+        for (int k = 0; k < PartnerFamily::KindCount; ++k)
+            m_kindButton[k]->setChecked(k == contact);
+    } else if (ModuleTraitsRegistry::get(m).PickerCreatesRecord) {
         SBtn_New->show();
     }
     m_loading = false;
@@ -517,12 +504,12 @@ void RecordPicker::addSelected()
         return;
     if (MaxCount == 1)
         lvSeled->clear();
+    const auto refusalOf = ModuleTraitsRegistry::get(PickModuleNo).PickerRefusal;
     for (QTreeWidgetItem *src : picked) {
         const int id = src->data(0, ItemRoles::Data).toInt();
-        if (PickModuleNo == Module::SalesBill
-            && (src->text(0) == QStringLiteral("不可开票") || src->text(0) == QStringLiteral("不可发货"))) {
-            Dialogs::info(QStringLiteral("此销售单设定为【") + src->text(0) + QStringLiteral("】\n")
-                          + QStringLiteral("如果需要，请联系相关人员修改此销售单设置"));
+        const QString refusal = refusalOf ? refusalOf(src->text(0)) : QString();
+        if (!refusal.isEmpty()) {
+            Dialogs::info(refusal);
             continue;
         }
         bool present = false;
@@ -609,16 +596,16 @@ bool RecordPicker::collectResult()
 
 void RecordPicker::kindChanged()
 {
-    const bool contact = PickModuleNo >= Module::CustomerContact && PickModuleNo <= Module::SupplierContact;
-    const bool partner = RecordPickerQuery::isPartnerModule(PickModuleNo);
-    if (!contact && !partner)
+    const bool contact = PartnerFamily::isContact(PickModuleNo);
+    if (!contact && !PartnerFamily::isPartner(PickModuleNo))
         return;
-    if (Rbtn_Customer->isChecked())
-        PickModuleNo = contact ? Module::CustomerContact : Module::Customer;
-    else if (Rbtn_SaleCustom->isChecked())
-        PickModuleNo = contact ? Module::DealerContact : Module::Dealer;
-    else if (Rbtn_supplier->isChecked())
-        PickModuleNo = contact ? Module::SupplierContact : Module::Supplier;
+    for (int k = 0; k < PartnerFamily::KindCount; ++k) {
+        if (m_kindButton[k]->isChecked()) {
+            const PartnerFamily::Member &m = PartnerFamily::member(PartnerFamily::Kind(k));
+            PickModuleNo = contact ? m.ContactModuleNo : m.ModuleNo;
+            break;
+        }
+    }
     lvSomeOne->clear();
     lvSeled->clear();
     PickNames.clear();

@@ -98,6 +98,10 @@ private:
     QAction *m_newCustomer = nullptr;
     QAction *m_newDealer = nullptr;
     QAction *m_newSupplier = nullptr;
+    // The radio button and the "新增" entry of each partner kind, in the
+    // order of PartnerFamily::Kind.
+    QRadioButton *m_kindButton[3] = {};
+    QAction *m_kindNew[3] = {};
     struct ListSort
     {
         int column = 0;

@@ -1,6 +1,7 @@
 #include "recordpickerquery.h"
 
-#include "coremodules.h"
+#include "moduletraitsregistry.h"
+#include "partnerfamily.h"
 
 #include <sqlident.h>
 #include <sqlquery.h>
@@ -14,11 +15,6 @@ bool RecordPickerQuery::valid() const
             return false;
     }
     return true;
-}
-
-bool RecordPickerQuery::isPartnerModule(int moduleNo)
-{
-    return moduleNo == Module::Customer || moduleNo == Module::Dealer || moduleNo == Module::Supplier;
 }
 
 QString RecordPickerQuery::categoryCondition()
@@ -55,7 +51,7 @@ bool RecordPickerQuery::buildCategory(const QString &code)
 bool RecordPickerQuery::buildSearch(const QString &text)
 {
     params.clear();
-    if (isPartnerModule(moduleNo))
+    if (PartnerFamily::isPartner(moduleNo))
         bindWhereParams();
     const QString contains = QLatin1Char('%') + SqlIdent::escapeLike(text) + QLatin1Char('%');
     const QString starts = SqlIdent::escapeLike(text) + QLatin1Char('%');
@@ -66,27 +62,33 @@ bool RecordPickerQuery::buildSearch(const QString &text)
         params.insert(ph, pattern);
         return column + QStringLiteral(" LIKE ") + ph + esc;
     };
-    const bool cards = moduleNo == Module::CardFolder;
-    const QString source = cards ? QStringLiteral("tComs") : table;
+    const ModuleTraits &traits = ModuleTraitsRegistry::get(moduleNo);
+    const bool own = !traits.PickerSearchTable.isEmpty();
+    const QString source = own ? traits.PickerSearchTable : table;
     if (!SqlIdent::isValid(source) || fields.size() < 2)
         return false;
-    for (const QString &f : fields) {
-        if (!SqlIdent::isValid(f))
-            return false;
+    for (const QStringList &columns : {fields, traits.PickerSearchStarts, traits.PickerSearchContains}) {
+        for (const QString &f : columns) {
+            if (!SqlIdent::isValid(f))
+                return false;
+        }
     }
     sql = QStringLiteral("SELECT iID,") + fields.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + source
           + QStringLiteral(" WHERE ");
-    if (cards) {
-        // Business cards are found by number, initials, name or company.
-        sql += QLatin1Char('(') + like(QStringLiteral("sNo"), starts) + QStringLiteral(") OR (")
-               + like(QStringLiteral("sPinyin"), starts) + QStringLiteral(") OR (")
-               + like(QStringLiteral("sName"), starts) + QStringLiteral(") OR (")
-               + like(QStringLiteral("sCom"), contains) + QLatin1Char(')');
+    if (own) {
+        QStringList any;
+        for (const QString &c : traits.PickerSearchStarts)
+            any << QLatin1Char('(') + like(c, starts) + QLatin1Char(')');
+        for (const QString &c : traits.PickerSearchContains)
+            any << QLatin1Char('(') + like(c, contains) + QLatin1Char(')');
+        if (any.isEmpty())
+            return false;
+        sql += any.join(QStringLiteral(" OR "));
     } else {
         QStringList any;
         for (const QString &f : fields)
             any << like(f, contains);
-        sql += (isPartnerModule(moduleNo) ? whereText : QString()) + QStringLiteral(" ((")
+        sql += (PartnerFamily::isPartner(moduleNo) ? whereText : QString()) + QStringLiteral(" ((")
                + any.join(QStringLiteral(" OR ")) + QStringLiteral(") or (") + like(QStringLiteral("sNo"), starts)
                + QStringLiteral("))") + categoryCondition();
     }

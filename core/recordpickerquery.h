@@ -15,7 +15,7 @@ public:
 
     QString table;
     QStringList fields;      // at least two checked column names
-    QString whereText;       // caller's condition (QueryMode 1: whole statement)
+    QString whereText;       // caller's condition (QueryMode 1: whole statement); a search applies it to partners only
     // Values the caller's condition names as parameters (":name" or "name").
     QVariantMap whereParams;
     int queryMode = 0;
@@ -39,8 +39,6 @@ public:
     // Runs the built statement: at most MaxRows candidates; nothing when it
     // fails.
     std::optional<QList<Candidate>> candidates() const;
-    // Whether the partner condition (whereText) applies to searches.
-    static bool isPartnerModule(int moduleNo);
 
 private:
     QString categoryCondition();

@@ -9,6 +9,7 @@
 #include "formlauncher.h"
 #include "mainwindowhost.h"
 #include "moduleform.h"
+#include "moduletraitsregistry.h"
 #include "modulewindowtabs.h"
 #include "navigationpage.h"
 #include "partnereditoropener.h"
@@ -326,6 +327,7 @@ void SharedServices::DuplicateNumberText(const QString &Number, const QString &T
 
 void SharedServices::CheckContractSchemaPatch(int ModuleNo)
 {
-    if ((ModuleNo == Module::SalesContract || ModuleNo == Module::PurchaseContract) && session().DataStructureVersion < 1006)
-        Dialogs::info(QStringLiteral("请打补丁144:增加了甲、乙方银行账户、税号等信息！\r您可以联系Varnello软件服务支持人员"));
+    const ModuleTraits &t = ModuleTraitsRegistry::get(ModuleNo);
+    if (session().DataStructureVersion < t.MinimumDataVersion)
+        Dialogs::info(t.OldDataMessage);
 }

@@ -10,7 +10,9 @@
 
 #include <schemainstaller.h>
 #include <spellingfill.h>
+#include <moduletraitsregistry.h>
 #include <modulewindowtabs.h>
+#include <partnerfamily.h>
 #include <singlewindows.h>
 #include <windowregistry.h>
 
@@ -25,12 +27,51 @@ bool fillSpelling(QString *error)
             return false;
     return true;
 }
+
+// The three partner kinds as the shared picker and the partner editor's
+// opener see them, with their numbering and personal views.
+void registerPartnerFamily()
+{
+    const struct { PartnerFamily::Kind kind; int module; const char *caption; } kinds[] = {
+        {PartnerFamily::Customer, Module::Customer, "客户单位信息"},
+        {PartnerFamily::Dealer, Module::Dealer, "经销商信息"},
+        {PartnerFamily::Supplier, Module::Supplier, "供应商信息"},
+    };
+    ModuleTraitsRegistry &traits = ModuleTraitsRegistry::instance();
+    for (const auto &k : kinds) {
+        const PartnerKind &p = PartnerKind::of(k.module);
+        PartnerFamily::Member m;
+        m.ModuleNo = p.module;
+        m.ContactModuleNo = p.contactModule;
+        m.PersonalModuleNo = p.view;
+        m.Table = p.table;
+        m.Caption = QString::fromUtf8(k.caption);
+        m.SortTypeNo = p.sortType;
+        // Suppliers are bought from: a customer or dealer picker offers them
+        // only to groups that may use them, a supplier picker nothing else.
+        m.OfferedWithRights = m.PickedAlone = k.kind == PartnerFamily::Supplier;
+        PartnerFamily::setMember(k.kind, m);
+        traits.edit(p.module).NumberPrefix = p.prefix;
+        traits.edit(p.contactModule).NumberPrefix = p.prefix;
+        traits.edit(p.view).PersonalView = true;
+        // A picker opened from a partner offers partners of its own kind.
+        traits.edit(p.module).PickerPartnerKinds = {k.kind};
+    }
+    // Duplicate bank entries are told by their date.
+    traits.edit(CustomerModules::Bank).DuplicateNamesDate = true;
+    // Business cards are found by number, initials, name or company.
+    ModuleTraits &cards = traits.edit(Module::CardFolder);
+    cards.PickerSearchTable = QStringLiteral("tComs");
+    cards.PickerSearchStarts = {QStringLiteral("sNo"), QStringLiteral("sPinyin"), QStringLiteral("sName")};
+    cards.PickerSearchContains = {QStringLiteral("sCom")};
+}
 } // namespace
 
 void registerWindows()
 {
     SchemaInstaller::instance().registerSeed(4, QStringLiteral("partner spelling"), fillSpelling);
     SchemaInstaller::instance().registerUpgrade(QStringLiteral("partner text indexes"), PartnerStore::ensureIndexes);
+    registerPartnerFamily();
     WindowRegistry &r = WindowRegistry::instance();
     const auto partner = [](QWidget *parent) -> QWidget * { return new PartnerEditor(parent); };
     const auto contact = [](QWidget *parent) -> QWidget * { return new ContactEditor(parent); };

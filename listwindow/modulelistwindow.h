@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QVariantMap>
 #include <QWidget>
+#include <listcommand.h>
 #include <moduleform.h>
 #include <modulelistsetup.h>
 
@@ -333,9 +334,9 @@ public:
             *MMN_Delete_cancel = nullptr, *MMN_Delete_ok = nullptr, *MMN_S_SingleSear = nullptr,
             *MMN_S_MultSear = nullptr, *MMN_T_Stat = nullptr, *MMN_StViZh = nullptr, *N6 = nullptr;
     QAction *MMN_T_BySlef = nullptr, *MMN_T_BySlef2 = nullptr, *PMN_T_PrintSalebillLetter = nullptr,
-            *PMN_MainList_ExtraTl1 = nullptr, *PMN_T_Cust_EmChange = nullptr, *PMN_T_ConBuy_ProSaleLit = nullptr,
-            *PMN_T_ConBuy_EmSalesOutStanding = nullptr, *PMN_T_SalesFunnel = nullptr, *PMN_T_ProCostCalc = nullptr,
-            *PMN_T_Product_chanageprowarn = nullptr, *PMN_T_ConBuy_EmServiceBook = nullptr;
+            *PMN_MainList_ExtraTl1 = nullptr, *PMN_T_Cust_EmChange = nullptr;
+    // The features' own tools menu entries (ListCommands), with their actions.
+    QList<QPair<ListCommand, QAction *>> m_featureCommands;
     QAction *PMN_MainList_New = nullptr, *PMN_MainList_Edit = nullptr, *PMN_MainList_Del = nullptr;
     CombinedSearchSwitch *CombinedSearch = nullptr;
     ListCalendarPane *CalendarPane = nullptr;

@@ -1,6 +1,6 @@
 // The tools menu of the module list window: envelopes, margin
-// recomputation, e-mail, customer reassignment, workbook import and the
-// analysis windows of other parts of the program.
+// recomputation, e-mail, customer reassignment, workbook import, and the
+// entries that other folders register for their modules' lists.
 #include "modulelistwindow.h"
 
 #include "listtools.h"
@@ -15,6 +15,7 @@
 #include <coremodules.h>
 #include <dialogs.h>
 #include <formlauncher.h>
+#include <listcommands.h>
 #include <moduleform.h>
 #include <session.h>
 #include <shellopener.h>
@@ -50,15 +51,21 @@ void ModuleListWindow::buildToolMenus(QMenu *tools)
     MMN_T_BySlef2 = entry(tools, before, "MMN_T_BySlef2", QStringLiteral("其他2"));
     PMN_T_PrintSalebillLetter = entry(tools, before, "PMN_T_PrintSalebillLetter", QStringLiteral("打印客户销售单信封_按日历"));
     PMN_T_Cust_EmChange = entry(tools, before, "PMN_T_Cust_EmChange", QStringLiteral("业务员变更(客户资源分配)"));
-    PMN_T_ConBuy_ProSaleLit = entry(tools, before, "PMN_T_ConBuy_ProSaleLit", QStringLiteral("销售合同产品销售分析工具"));
-    PMN_T_ConBuy_EmSalesOutStanding = entry(tools, before, "PMN_T_ConBuy_EmSalesOutStanding", QStringLiteral("业务员回款分析表"));
-    PMN_T_SalesFunnel = entry(tools, before, "PMN_T_SalesFunnel", QStringLiteral("商机销售漏斗分析"));
-    PMN_T_ProCostCalc = entry(tools, before, "PMN_T_ProCostCalc", QStringLiteral("产品成本核算工具"));
-    PMN_T_Product_chanageprowarn = entry(tools, before, "PMN_T_Product_chanageprowarn", QStringLiteral("批量调整产品库存警戒"));
-    PMN_T_ConBuy_EmServiceBook = entry(tools, before, "PMN_T_ConBuy_EmServiceBook", QStringLiteral("服务预约调度管理"));
-    for (QAction *a : {MMN_T_BySlef, MMN_T_BySlef2, PMN_T_PrintSalebillLetter, PMN_T_Cust_EmChange, PMN_T_ConBuy_ProSaleLit,
-                       PMN_T_ConBuy_EmSalesOutStanding, PMN_T_SalesFunnel, PMN_T_ProCostCalc, PMN_T_Product_chanageprowarn,
-                       PMN_T_ConBuy_EmServiceBook})
+    for (const ListCommand &command : ListCommands::all()) {
+        QAction *a = entry(tools, before, "", command.Text);
+        a->setObjectName(command.Name);
+        a->setVisible(false);
+        m_featureCommands.append({command, a});
+        connect(a, &QAction::triggered, this, [this, command] {
+            if (command.NeedsEdit && RightsCache.entry(0).iEdit != 1) {
+                Dialogs::info(kEditRefusal.arg(ModuleCaption));
+                return;
+            }
+            if (command.Run)
+                command.Run(RequestedModuleNo);
+        });
+    }
+    for (QAction *a : {MMN_T_BySlef, MMN_T_BySlef2, PMN_T_PrintSalebillLetter, PMN_T_Cust_EmChange})
         a->setVisible(false);
 
     QMenu *other = PMN_MainList->addMenu(QStringLiteral("其他"));
@@ -76,23 +83,6 @@ void ModuleListWindow::buildToolMenus(QMenu *tools)
     connect(TBtn_T_Cust_EmChange, &QToolButton::clicked, this, &ModuleListWindow::ReassignCustomers);
     connect(MMN_T_Inport, &QAction::triggered, this, &ModuleListWindow::ImportFromExcel);
     connect(TBtn_Inport, &QToolButton::clicked, this, &ModuleListWindow::ImportFromExcel);
-    connect(PMN_T_ConBuy_ProSaleLit, &QAction::triggered, this, [] {
-        if (dmNormal)
-            dmNormal->ShowContractProductAnalysis();
-    });
-    connect(PMN_T_ConBuy_EmSalesOutStanding, &QAction::triggered, this, [this] {
-        DM->ShowSalesOutstanding(RequestedModuleNo, RequestedModuleNo == Module::SalesReceipt ? 2 : 0);
-    });
-    connect(PMN_T_SalesFunnel, &QAction::triggered, this, [] { DM->ShowSalesFunnel(); });
-    connect(PMN_T_ProCostCalc, &QAction::triggered, this, [] { DM->ShowProCostCalc(); });
-    connect(PMN_T_Product_chanageprowarn, &QAction::triggered, this, [] { DM->ShowStockWarnBatch(); });
-    connect(PMN_T_ConBuy_EmServiceBook, &QAction::triggered, this, [this] {
-        if (RightsCache.entry(0).iEdit != 1) {
-            Dialogs::info(kEditRefusal.arg(ModuleCaption));
-            return;
-        }
-        DM->ShowServiceCalendar();
-    });
 }
 
 void ModuleListWindow::applyToolSwitch()
@@ -113,14 +103,10 @@ void ModuleListWindow::applyToolSwitch()
     for (QAction *a : TBar_Main->actions())
         if (TBar_Main->widgetForAction(a) == TBtn_T_Cust_EmChange)
             a->setVisible(reassign);
-    PMN_T_ConBuy_ProSaleLit->setVisible(R == Module::SalesContract);
-    PMN_T_ConBuy_EmSalesOutStanding->setVisible(among(R, {Module::SalesBill, Module::SalesReceipt, Module::MySalesBill}));
-    PMN_T_ConBuy_EmSalesOutStanding->setText(R == Module::MySalesBill ? QStringLiteral("我的销售回款分析")
-                                                                     : QStringLiteral("业务员回款分析表"));
-    PMN_T_SalesFunnel->setVisible(R == Module::Quote);
-    PMN_T_ProCostCalc->setVisible(R == Module::Product);
-    PMN_T_Product_chanageprowarn->setVisible(R == Module::Product);
-    PMN_T_ConBuy_EmServiceBook->setVisible(R == Module::ServiceOrder);
+    for (const auto &[command, action] : std::as_const(m_featureCommands)) {
+        action->setVisible(command.Modules.contains(R));
+        action->setText(command.textFor(R));
+    }
     MMN_T_BySlef2->setVisible(false);
 }
 

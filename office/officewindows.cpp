@@ -6,12 +6,15 @@
 #include "staffeditor.h"
 #include "myfolderwindow.h"
 
+#include <moduletraitsregistry.h>
 #include <windowregistry.h>
 
 namespace OfficeWindows {
 
 void registerWindows()
 {
+    // A picker of own companies creates one in the chosen category.
+    ModuleTraitsRegistry::instance().edit(OfficeModules::OwnCompany).PickerCreatesRecord = true;
     WindowRegistry &r = WindowRegistry::instance();
     r.registerRoute(EditorRoute::to(6035, "TFmEdittlcarmang"), [](QWidget *parent) { return new CarEditor(parent); });
     const auto ownCompany = [](QWidget *parent) -> QWidget * { return new OwnCompanyEditor(parent); };

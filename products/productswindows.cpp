@@ -8,6 +8,10 @@
 
 #include <QString>
 #include <schemainstaller.h>
+#include <listcommands.h>
+#include <moduleservices.h>
+#include <moduletraitsregistry.h>
+#include <partnerfamily.h>
 #include <spellingfill.h>
 #include <windowregistry.h>
 
@@ -25,6 +29,14 @@ void registerWindows()
 {
     SchemaInstaller::instance().registerSeed(5, QStringLiteral("product spelling"), fillSpelling);
     SchemaInstaller::instance().registerUpgrade(QStringLiteral("product text index"), ProductSearch::ensureIndex);
+    ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
+    t.edit(ProductModules::StockIn).DuplicateNamesDate = true;
+    // Goods go out to customers and dealers.
+    t.edit(ProductModules::StockOut).PickerPartnerKinds = {PartnerFamily::Customer, PartnerFamily::Dealer};
+    ListCommands::add({.Name = QStringLiteral("PMN_T_ProCostCalc"), .Text = QStringLiteral("产品成本核算工具"),
+                       .Modules = {ProductModules::Products}, .Run = [](int) { DM->ShowProCostCalc(); }});
+    ListCommands::add({.Name = QStringLiteral("PMN_T_Product_chanageprowarn"), .Text = QStringLiteral("批量调整产品库存警戒"),
+                       .Modules = {ProductModules::Products}, .Run = [](int) { DM->ShowStockWarnBatch(); }});
     WindowRegistry &r = WindowRegistry::instance();
     const auto editor = [](QWidget *parent) -> QWidget * { return new ProductEditor(parent); };
     r.registerRoute(EditorRoute::to(7003, "TFmEditproductinfo").viaRecordOpener(7003), editor);

@@ -5,12 +5,53 @@
 #include "salesbilleditor.h"
 #include "knowledgebaseeditor.h"
 
+#include <listcommands.h>
+#include <moduleservices.h>
+#include <moduletraitsregistry.h>
+#include <partnerfamily.h>
 #include <windowregistry.h>
 
 namespace SalesWindows {
 
+namespace {
+void registerTraits()
+{
+    using namespace Module;
+    ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
+    t.edit(SalesBill).DuplicateNamesDate = true;
+    t.edit(MySalesBill).PersonalView = true;
+    t.edit(MyQuote).PersonalView = true;
+    // Quotes and bills are for customers and dealers, never suppliers.
+    for (int m : {Quote, SalesBill, MySalesBill, MyQuote})
+        t.edit(m).PickerPartnerKinds = {PartnerFamily::Customer, PartnerFamily::Dealer};
+    // A bill set not to be invoiced or shipped cannot be picked for either.
+    t.edit(SalesBill).PickerRefusal = [](const QString &mark) {
+        if (mark != QStringLiteral("不可开票") && mark != QStringLiteral("不可发货"))
+            return QString();
+        return QStringLiteral("此销售单设定为【") + mark + QStringLiteral("】\n")
+               + QStringLiteral("如果需要，请联系相关人员修改此销售单设置");
+    };
+}
+
+void registerListCommands()
+{
+    using namespace Module;
+    ListCommands::add({.Name = QStringLiteral("PMN_T_ConBuy_EmSalesOutStanding"), .Text = QStringLiteral("业务员回款分析表"),
+                       .Modules = {SalesBill, SalesReceipt, MySalesBill},
+                       .TextFor = [](int m) {
+                           return m == MySalesBill ? QStringLiteral("我的销售回款分析") : QStringLiteral("业务员回款分析表");
+                       },
+                       // The receipts' list opens the analysis on its receipts page.
+                       .Run = [](int m) { DM->ShowSalesOutstanding(m, m == SalesReceipt ? 2 : 0); }});
+    ListCommands::add({.Name = QStringLiteral("PMN_T_SalesFunnel"), .Text = QStringLiteral("商机销售漏斗分析"),
+                       .Modules = {Quote}, .Run = [](int) { DM->ShowSalesFunnel(); }});
+}
+} // namespace
+
 void registerWindows()
 {
+    registerTraits();
+    registerListCommands();
     WindowRegistry &r = WindowRegistry::instance();
     r.registerRoute(EditorRoute::to(6054, "TFmEdittlserhelib"),
                     [](QWidget *parent) { return new KnowledgeBaseEditor(parent); });

@@ -5,6 +5,7 @@
 #include <formlauncher.h>
 #include <moduleform.h>
 #include <moduleroute.h>
+#include <moduletraitsregistry.h>
 #include <modulewindowtabs.h>
 #include <singlewindows.h>
 #include <windowregistry.h>
@@ -78,6 +79,7 @@ void registerOpeners()
     WindowRegistry &r = WindowRegistry::instance();
     r.registerBuiltIn(Module::NavigationHome, openNavigationPage);
     r.registerBuiltIn(Module::LookupListSettings, openLookupSettings);
+    ModuleTraitsRegistry::instance().edit(Module::LookupListSettings).TreeCaption = QStringLiteral("常用信息设置");
     r.registerBuiltIn(Module::SystemUserList, openUserRights);
     r.registerBuiltIn(Module::UserRights, openUserRights);
     r.registerBuiltIn(Module::DataInitialisation, openDataInitialisation);

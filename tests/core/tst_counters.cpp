@@ -8,6 +8,7 @@
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <logwatch.h>
+#include <shippedwindows.h>
 #include <testenv.h>
 #include <transactionguard.h>
 
@@ -28,6 +29,9 @@ class TestCounters : public QObject
 {
     Q_OBJECT
 private slots:
+    // Numbering, picker kinds and personal views are declared by the
+    // feature folders.
+    void initTestCase() { registerShippedRoutes(); }
     void nextCounter();
     void missingModuleChangesNothing();
     void interleavedCallersNeverShareAnId();

@@ -15,6 +15,7 @@
 #include <session.h>
 #include <moduleservices.h>
 #include <sharedservices.h>
+#include <shippedwindows.h>
 #include <testenv.h>
 #include <windowregistry.h>
 
@@ -67,6 +68,9 @@ class TestLookup : public QObject
 {
     Q_OBJECT
 private slots:
+    // Numbering, picker kinds and personal views are declared by the
+    // feature folders.
+    void initTestCase() { registerShippedRoutes(); }
     void init();
     void cleanup();
 

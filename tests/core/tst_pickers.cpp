@@ -23,6 +23,7 @@
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <logwatch.h>
+#include <shippedwindows.h>
 #include <testenv.h>
 #include <loginuserpicker.h>
 #include <recordpicker.h>
@@ -95,6 +96,9 @@ class TestPickers : public QObject
 {
     Q_OBJECT
 private slots:
+    // Numbering, picker kinds and personal views are declared by the
+    // feature folders.
+    void initTestCase() { registerShippedRoutes(); }
     void init();
     void cleanup();
 

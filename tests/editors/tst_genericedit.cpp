@@ -10,7 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
-#include <frameworkwindows.h>
+#include <shippedwindows.h>
 #include <lookupfixture.h>
 #include <modalscript.h>
 #include <modulecatalogue.h>
@@ -245,7 +245,7 @@ private slots:
     // A cancelled record pick changes nothing; a chosen one is linked.
     void relatedPick()
     {
-        FrameworkWindows::registerWindows();
+        registerGenericWindows();
         exec("INSERT INTO TllTableReTable (iID,iPKSerNo,iFKSerNo,iNo,sFKField,sPKField) "
              "VALUES (1,6061,9903,1,'sCustomer','sName')");
         auto w = open(5);
@@ -313,7 +313,7 @@ private slots:
         // A module the user defined, numbered as the program knows it.
         constexpr int userModule = 6029;
         createModule(userModule);
-        FrameworkWindows::registerWindows();
+        registerGenericWindows();
         exec("INSERT INTO TllTableReTable (iID,iPKSerNo,iFKSerNo,iNo,sFKField,sPKField) "
              "VALUES (1,6061,:m,1,'sCustomer','sName')", {{"m", userModule}});
         exec("INSERT INTO tllSysUserLicense (iID,iSerNo,iUserGroupNo,iNew,iEdit,iDelete,iPrint,iExport,sPara1) "

@@ -14,7 +14,7 @@
 #include <QTreeWidget>
 #include <categorycombobox.h>
 #include <excelimportrules.h>
-#include <frameworkwindows.h>
+#include <shippedwindows.h>
 #include <modalscript.h>
 #include <session.h>
 #include <shellopener.h>
@@ -78,7 +78,7 @@ private slots:
     void init()
     {
         env = new TestEnv;
-        FrameworkWindows::registerWindows();
+        registerGenericWindows();
         QVERIFY(env->startProgram());
         env->loginAdmin();
         session().CurrentUserGroupNo = 1;

@@ -20,7 +20,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <combinedsearchswitch.h>
-#include <frameworkwindows.h>
 #include <heatanalysisbar.h>
 #include <listappearancepane.h>
 #include <listcalendarpane.h>
@@ -88,7 +87,7 @@ private slots:
         session().CurrentUserGroupNo = 1;
         session().CurrentListCondition.clear();
         registerShippedRoutes();
-        FrameworkWindows::registerWindows();
+        registerGenericWindows();
         modal = std::make_unique<ModalScript>();
     }
     void cleanup()

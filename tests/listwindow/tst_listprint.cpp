@@ -19,7 +19,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <frameworkwindows.h>
+#include <shippedwindows.h>
 #include <listprintexport.h>
 #include <listprinttab.h>
 #include <listrowsmodel.h>
@@ -338,7 +338,7 @@ private slots:
 
     void listExportedAsText()
     {
-        FrameworkWindows::registerWindows();
+        registerGenericWindows();
         QTreeWidget lv;
         lv.setHeaderLabels({QStringLiteral("名称"), QStringLiteral("隐藏"), QStringLiteral("数量")});
         lv.setColumnHidden(1, true);
@@ -471,7 +471,7 @@ private slots:
 
     void textWindowIsSharedAndFreedOnClose()
     {
-        FrameworkWindows::registerWindows();
+        registerGenericWindows();
         dmNormal->ShowTextPrint(QString(), 0, QStringLiteral("第一份"));
         QPointer<QWidget> first = SingleWindows::find(QStringLiteral("TFmLVDatePrint"));
         QVERIFY(first);

@@ -24,7 +24,7 @@
 #include <liststatisticspane.h>
 #include <statisticschartdata.h>
 #include <statisticsperiod.h>
-#include <frameworkwindows.h>
+#include <shippedwindows.h>
 #include <singlewindows.h>
 #include <testenv.h>
 #include <textprintwindow.h>
@@ -194,7 +194,7 @@ private slots:
         const ReportDocument page = w->Printing->listReport();
         QVERIFY(page.FormImage.width() > 400 && page.FormImage.height() > 300);
         // "导出文本" writes the table as text into the plain-text print window.
-        FrameworkWindows::registerWindows();
+        registerGenericWindows();
         p->PMN_ReportLV_Text->trigger();
         auto *text = qobject_cast<TextPrintWindow *>(SingleWindows::find(QStringLiteral("TFmLVDatePrint")));
         QVERIFY(text);

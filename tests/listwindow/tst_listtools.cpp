@@ -10,7 +10,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <frameworkwindows.h>
+#include <shippedwindows.h>
+#include <listcommands.h>
 #include <listtools.h>
 #include <modalscript.h>
 #include <session.h>
@@ -59,7 +60,7 @@ private slots:
     void init()
     {
         env = new TestEnv;
-        FrameworkWindows::registerWindows();
+        registerShippedWindows();
         QVERIFY(env->startProgram());
         env->loginAdmin();
         session().CurrentUserGroupNo = 1;
@@ -87,6 +88,8 @@ private slots:
     void marginRecomputation();
     void mailLinks();
     void importNeedsItsRight();
+    void featureCommandsRunWithTheListsModule_data();
+    void featureCommandsRunWithTheListsModule();
 };
 
 void TestListTools::entriesPerModule_data()
@@ -308,6 +311,49 @@ void TestListTools::importNeedsItsRight()
     script.answer(QDialog::Rejected);
     w2->TBtn_Inport->click();
     QCOMPARE(script.seen, QStringList{"TFmExlDataInport"});
+}
+
+void TestListTools::featureCommandsRunWithTheListsModule_data()
+{
+    QTest::addColumn<int>("requested");
+    QTest::addColumn<int>("base");
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("ran");
+    QTest::newRow("offered, may edit") << 6061 << 6061 << 1 << "分配甲" << 6061;
+    QTest::newRow("personal view's own caption") << 6104 << 6061 << 1 << "我的分配" << 6104;
+    QTest::newRow("offered, may not edit") << 6061 << 6061 << 0 << "分配甲" << 0;
+}
+
+void TestListTools::featureCommandsRunWithTheListsModule()
+{
+    QFETCH(int, requested);
+    QFETCH(int, base);
+    QFETCH(int, edit);
+    QFETCH(QString, text);
+    QFETCH(int, ran);
+    int got = 0;
+    ListCommands::add({.Name = QStringLiteral("PMN_T_Made"), .Text = QStringLiteral("分配甲"), .Modules = {6061, 6104},
+                       .NeedsEdit = true,
+                       .TextFor = [](int m) { return m == 6104 ? QStringLiteral("我的分配") : QStringLiteral("分配甲"); },
+                       .Run = [&got](int m) { got = m; }});
+    grant(requested, "111111111111111", 1, edit);
+    std::unique_ptr<ModuleListWindow> w(openModule(requested, base));
+    w->FormShow();
+    QAction *a = w->findChild<QAction *>(QStringLiteral("PMN_T_Made"));
+    QVERIFY(a);
+    QVERIFY(a->isVisible());
+    QCOMPARE(a->text(), text);
+    a->trigger();
+    QCOMPARE(got, ran);
+    if (!ran)
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("您没有[%1]编辑权限，不能批量变更，\n请到辅助系统之[系统用户授权]模块授权后再使用")
+                                              .arg(w->ModuleCaption));
+    // Lists of other modules do not offer it.
+    std::unique_ptr<ModuleListWindow> other(openModule(7003, 7003));
+    other->FormShow();
+    QVERIFY(!other->findChild<QAction *>(QStringLiteral("PMN_T_Made"))->isVisible());
+    ListCommands::add({.Name = QStringLiteral("PMN_T_Made")});
 }
 
 QTEST_MAIN(TestListTools)

@@ -24,7 +24,6 @@
 #include <QTreeWidget>
 #include <QLineEdit>
 #include <QPointer>
-#include <frameworkwindows.h>
 #include <frozencolumnsview.h>
 #include <listrecordops.h>
 #include <logwatch.h>
@@ -895,7 +894,7 @@ private slots:
     // delete with confirmation and close the window.
     void aNewUserWorksThroughTheCustomers()
     {
-        FrameworkWindows::registerWindows();
+        registerGenericWindows();
         // The edit windows stay the stand-ins that record their opening.
         for (const QString &name : kStandIns)
             WindowRegistry::instance().registerNamed(name, [name](QWidget *p) { return new StandInDialog(name, p); });

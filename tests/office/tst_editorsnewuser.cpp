@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <frameworkwindows.h>
+#include <shippedwindows.h>
 #include <modalscript.h>
 #include <officewindows.h>
 #include <optionaldateedit.h>
@@ -75,7 +75,7 @@ private slots:
         QVERIFY(env->startProgram());
         env->loginAdmin();
         session().CurrentUserGroupNo = 1;
-        FrameworkWindows::registerWindows();
+        registerGenericWindows();
         OfficeWindows::registerWindows();
         SalesWindows::registerWindows();
         DM->WriteRegString(QStringLiteral("qvfListstyle"), QStringLiteral("2"));

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <dbsnapshot.h>
 #include <QTreeWidget>
-#include <frameworkwindows.h>
+#include <shippedwindows.h>
 #include <logwatch.h>
 #include <modalscript.h>
 #include <myfilefolder.h>
@@ -68,7 +68,7 @@ private slots:
     void init()
     {
         env = new TestEnv;
-        FrameworkWindows::registerWindows();
+        registerGenericWindows();
         QVERIFY(env->startProgram());
         env->loginAdmin();
         exec("DELETE FROM tlmyextrafile");

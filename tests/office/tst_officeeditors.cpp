@@ -8,7 +8,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
-#include <frameworkwindows.h>
+#include <shippedwindows.h>
 #include <editortest.h>
 #include <officewindows.h>
 #include <optionaldateedit.h>
@@ -190,7 +190,7 @@ private slots:
         QFETCH(int, module);
         QFETCH(QString, editor);
         QFETCH(QString, name);
-        FrameworkWindows::registerWindows();
+        registerGenericWindows();
         OfficeWindows::registerWindows();
         QString shown;
         modal->then([&shown](QDialog *d) {

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
-#include <frameworkwindows.h>
+#include <shippedwindows.h>
 #include <editortest.h>
 #include <saleswindows.h>
 #include <session.h>
@@ -90,7 +90,7 @@ private slots:
 
     void openFromDispatcher()
     {
-        FrameworkWindows::registerWindows();
+        registerGenericWindows();
         SalesWindows::registerWindows();
         QString shown;
         modal->then([&shown](QDialog *d) {

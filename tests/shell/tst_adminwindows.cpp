@@ -15,7 +15,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <categoryrestriction.h>
-#include <frameworkwindows.h>
+#include <shippedwindows.h>
 #include <listrowsmodel.h>
 #include <modalscript.h>
 #include <rightsstore.h>
@@ -729,7 +729,7 @@ void TestAdminWindows::triedAsANewUser()
 {
     // The administrator sets up a group limited to one customer category,
     // without the export right, and a user in it.
-    FrameworkWindows::registerWindows();
+    registerGenericWindows();
     int node = 0;
     const QString category = firstCustomerCategory(&node);
     {

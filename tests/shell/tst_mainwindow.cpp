@@ -11,7 +11,6 @@
 #include <QSoundEffect>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <frameworkwindows.h>
 #include <QTest>
 #include <QTimer>
 #include <mainwindowgeometry.h>
@@ -842,7 +841,7 @@ void TestMainWindow::plainWindowSetting()
 void TestMainWindow::barOpensTheRealCustomerListOnce()
 {
     // The demonstration database, the real list window, the user's clicks.
-    FrameworkWindows::registerWindows();
+    registerGenericWindows();
     MainWindow *w = startAndLogin();
     w->setWindowState(Qt::WindowNoState);
     w->resize(1100, 700);

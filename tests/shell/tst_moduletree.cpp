@@ -10,6 +10,7 @@
 #include <moduleservices.h>
 #include <logwatch.h>
 #include <optional>
+#include <shippedwindows.h>
 #include <testenv.h>
 #include <mainwindow.h>
 #include <windowtabstrip.h>
@@ -80,6 +81,9 @@ class TestModuleTree : public QObject
 {
     Q_OBJECT
 private slots:
+    // Numbering, picker kinds and personal views are declared by the
+    // feature folders.
+    void initTestCase() { registerShippedRoutes(); }
     void init();
     void cleanup();
     void groupTreesFollowRightsRows_data();

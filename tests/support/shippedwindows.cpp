@@ -1,5 +1,8 @@
 #include "shippedwindows.h"
 
+#include <editorswindows.h>
+#include <importwindows.h>
+#include <listwindows.h>
 #include <programwindows.h>
 #include <windowregistry.h>
 
@@ -12,4 +15,11 @@ void registerShippedRoutes()
 {
     registerShippedWindows();
     WindowRegistry::instance().clearFactories();
+}
+
+void registerGenericWindows()
+{
+    EditorsWindows::registerWindows();
+    ImportWindows::registerWindows();
+    ListWindows::registerWindows();
 }

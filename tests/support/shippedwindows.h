@@ -7,3 +7,6 @@ void registerShippedWindows();
 // and the windows behind the routes are the stand-ins a test registers
 // afterwards. Call it before the test's own registrations.
 void registerShippedRoutes();
+// Only the generic windows: the list window, the generic editor, the import
+// wizard and their dialogs, for tests that bring their own features.
+void registerGenericWindows();

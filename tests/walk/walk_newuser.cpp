@@ -14,7 +14,7 @@
 #include <contractswindows.h>
 #include <corewindows.h>
 #include <customerswindows.h>
-#include <frameworkwindows.h>
+#include <shippedwindows.h>
 #include <moduleroute.h>
 #include <moduletree.h>
 #include <officewindows.h>
@@ -54,7 +54,7 @@ void WalkNewUser::walk()
     TestEnv env;
     CoreWindows::registerWindows();
     ShellWindows::registerWindows();
-    FrameworkWindows::registerWindows();
+    registerGenericWindows();
     ProductsWindows::registerWindows();
     CalendarWindows::registerWindows();
     OfficeWindows::registerWindows();

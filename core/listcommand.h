@@ -1,0 +1,21 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <functional>
+
+// An entry of the module list window's tools menu that belongs to one
+// feature: the window shows it on the lists of the named modules and runs it
+// with the list's module; the feature folder registers it (ListCommands).
+struct ListCommand
+{
+    QString Name;           // object name of the menu entry
+    QString Text;           // its caption
+    QList<int> Modules;     // requested modules whose lists offer it
+    // Refused unless the user may edit the list's records.
+    bool NeedsEdit = false;
+    // The caption on one module's list, when it is not Text.
+    std::function<QString(int requestedModuleNo)> TextFor;
+    std::function<void(int requestedModuleNo)> Run;
+
+    QString textFor(int requestedModuleNo) const { return TextFor ? TextFor(requestedModuleNo) : Text; }
+};

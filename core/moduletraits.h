@@ -1,0 +1,39 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <functional>
+
+// What a feature folder tells the shared services about one of its modules,
+// so that numbering, pickers and lookup lists treat it right without the
+// core knowing the feature. Each folder fills them in its registerWindows()
+// through ModuleTraitsRegistry; a module nobody describes gets the defaults.
+struct ModuleTraits
+{
+    // Default prefix of a new number when the user has set none ("KU-").
+    QString NumberPrefix;
+    // The duplicate-number message names the existing record's date, not its name.
+    bool DuplicateNamesDate = false;
+    // Lists only the user's own records and is never limited to a category.
+    bool PersonalView = false;
+    // Caption of the module in the module tree in place of the catalogue's.
+    QString TreeCaption;
+    // Oldest data structure version the module's editor works with, and what
+    // to tell a user whose file is older.
+    int MinimumDataVersion = 0;
+    QString OldDataMessage;
+
+    // Record picker: "新增" creates a record of this module directly (in the
+    // chosen category) instead of offering the partner kinds.
+    bool PickerCreatesRecord = false;
+    // Record picker opened from this module: the partner kinds it offers
+    // (PartnerFamily::Kind values); empty offers every kind.
+    QList<int> PickerPartnerKinds;
+    // Record picker listing this module: why a candidate whose first column
+    // reads firstText may not be chosen, empty when it may.
+    std::function<QString(const QString &firstText)> PickerRefusal;
+    // Record picker search over a table other than the module's, with the
+    // columns matched from their start and those matched anywhere.
+    QString PickerSearchTable;
+    QStringList PickerSearchStarts;
+    QStringList PickerSearchContains;
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include "moduletraits.h"
+
+#include <QHash>
+
+// The traits the feature folders declare for their modules, read by the
+// shared services. Widget-free, so stores and queries may ask it too.
+class ModuleTraitsRegistry
+{
+public:
+    static ModuleTraitsRegistry &instance();
+
+    // The module's traits to fill in; several folders may add to one module.
+    ModuleTraits &edit(int moduleNo) { return m_traits[moduleNo]; }
+    // The module's traits, the defaults when none were declared.
+    const ModuleTraits &of(int moduleNo) const;
+    // Shorthand for the common read.
+    static const ModuleTraits &get(int moduleNo) { return instance().of(moduleNo); }
+
+private:
+    QHash<int, ModuleTraits> m_traits;
+};

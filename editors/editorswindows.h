@@ -1,0 +1,7 @@
+#pragma once
+
+// The generic record editor and the dialogs of the editor frame, under
+// their form names.
+namespace EditorsWindows {
+void registerWindows();
+}

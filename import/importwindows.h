@@ -1,0 +1,6 @@
+#pragma once
+
+// The workbook import wizard, under its form name.
+namespace ImportWindows {
+void registerWindows();
+}
