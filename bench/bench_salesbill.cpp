@@ -260,7 +260,7 @@ Saved saveCombined(bool extended, int serial)
     s.categoryCode = QStringLiteral("0001");
     s.categoryName = QStringLiteral("产品报价");
     QString error;
-    s.alsoWrite = [&](int id, QString *why) {
+    s.alsoWrite = [&](int id) {
         SaleBillPosting::Bill b;
         b.id = id;
         b.number = number;
@@ -269,9 +269,9 @@ Saved saveCombined(bool extended, int serial)
         b.deliveryDue = b.date;
         b.sortNo = QStringLiteral("0001");
         b.receivable = lines.discountedTotal();
-        const bool ok = posting.write(b, &error);
-        *why = error;
-        return ok;
+        const StoreResult written = posting.write(b);
+        error = written.message();
+        return written;
     };
     QElapsedTimer t;
     t.start();

@@ -106,7 +106,7 @@ bool saveBill(int module, bool extended)
     s.categoryCode = QStringLiteral("0001");
     s.categoryName = QStringLiteral("采购入库");
     QString error;
-    s.alsoWrite = [&](int id, QString *why) {
+    s.alsoWrite = [&](int id) {
         LineSaveArgs a;
         a.documentId = id;
         a.moduleNo = module;
@@ -114,9 +114,9 @@ bool saveBill(int module, bool extended)
         a.sortNo = QStringLiteral("0001");
         a.lineTable = module == StockIn ? QStringLiteral("tjInpoProLit") : QStringLiteral("tjExpoProLit");
         a.lineModuleNo = module == StockIn ? StockInLines : StockOutLines;
-        const bool ok = posting.write(a, true, &error);
-        *why = error;
-        return ok;
+        const StoreResult written = posting.write(a, true);
+        error = written.message();
+        return written;
     };
     const bool ok = store.save(s).ok();
     posting.finish(ok);

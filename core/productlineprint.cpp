@@ -15,15 +15,6 @@ QString cellText(const QTableWidget *grid, int row, int column)
     return item ? item->text() : QString();
 }
 
-void setColumns(QTreeWidget *list, const QStringList &titles, const QList<int> &widths)
-{
-    list->clear();
-    list->setColumnCount(int(titles.size()));
-    list->setHeaderLabels(titles);
-    for (int i = 0; i < widths.size(); ++i)
-        list->setColumnWidth(i, widths.at(i));
-}
-
 int panelMargins(const QWidget *panel)
 {
     const QLayout *l = panel->layout();
@@ -53,16 +44,17 @@ bool ProductLinePrint::add(double &sum, const QString &text)
     return ok;
 }
 
-bool ProductLinePrint::fillClassic(QTableWidget *grid, QTreeWidget *list, int kind)
+bool ProductLinePrint::classic(const Cells &cells, int kind, int listWidth, Table *out)
 {
     QList<int> cols;
     QStringList titles{QStringLiteral("No"), QStringLiteral("产品编号"), QStringLiteral("产品名称"),
                        QStringLiteral("规格型号"), QStringLiteral("单位"), QStringLiteral("数量")};
     QList<int> widths;
+    const auto width = [&cells](int c) { return c < cells.widths.size() ? cells.widths.at(c) : 0; };
     if (kind == 2) {
         cols = {4, 5, 6, 7, 8};
         widths = {17, 108, 0, 78, 32, 58};
-        widths[2] = list->width() - (17 + 108 + 78 + 32 + 58) - 6;
+        widths[2] = listWidth - (17 + 108 + 78 + 32 + 58) - 6;
     } else {
         cols = kind == 1 ? QList<int>{4, 5, 6, 7, 8, 9, 10, 11, 12} : QList<int>{4, 5, 6, 7, 8, 9, 11};
         titles << QStringLiteral("单价");
@@ -74,65 +66,65 @@ bool ProductLinePrint::fillClassic(QTableWidget *grid, QTreeWidget *list, int ki
         widths << 17;
         int others = 17;
         for (int c : cols) {
-            widths << grid->columnWidth(c);
+            widths << width(c);
             if (c != 5)
-                others += grid->columnWidth(c);
+                others += width(c);
         }
-        widths[2] = list->width() - others - 8;
+        widths[2] = listWidth - others - 8;
     }
-    setColumns(list, titles, widths);
+    out->titles = titles;
+    out->widths = widths;
     bool ok = true;
-    for (int r = 4; r < grid->rowCount(); ++r) {
-        auto *item = new QTreeWidgetItem(list);
-        item->setText(0, QString::number(r - 3));
-        for (int i = 0; i < cols.size(); ++i)
-            item->setText(i + 1, cellText(grid, r, cols.at(i)));
-        ok = add(m_quantity, cellText(grid, r, 8)) && ok;
-        ok = add(m_total, cellText(grid, r, 11)) && ok;
-        ok = add(m_discounted, cellText(grid, r, 12)) && ok;
+    for (int r = 0; r < cells.rows.size(); ++r) {
+        const QStringList &line = cells.rows.at(r);
+        QStringList row{QString::number(r + 1)};
+        for (int c : cols)
+            row << line.value(c);
+        out->rows << row;
+        ok = add(m_quantity, line.value(8)) && ok;
+        ok = add(m_total, line.value(11)) && ok;
+        ok = add(m_discounted, line.value(12)) && ok;
     }
     return ok;
 }
 
-bool ProductLinePrint::fillExtended(QTableWidget *grid, QTreeWidget *list, int kind)
+bool ProductLinePrint::extendedTable(const Cells &cells, int kind, Table *out)
 {
     QList<int> kept;
-    QStringList titles;
-    QList<int> widths;
     int quantityCol = -1, totalCol = -1, discountedCol = -1;
-    for (int c = 0; c < grid->columnCount(); ++c) {
-        const QString title = cellText(grid, 0, c);
+    for (int c = 0; c < cells.titles.size(); ++c) {
+        const QString &title = cells.titles.at(c);
         if (title == QStringLiteral("数量"))
             quantityCol = c;
         else if (title == QStringLiteral("总额"))
             totalCol = c;
         else if (title == QStringLiteral("折后总额"))
             discountedCol = c;
-        if (c < 6 || grid->isColumnHidden(c) || grid->columnWidth(c) < 1)
+        if (c < 6 || !cells.shown.value(c) || cells.widths.value(c) < 1)
             continue;
         const bool price = title == QStringLiteral("单价") || title == QStringLiteral("总额");
         const bool discount = title == QStringLiteral("折扣价") || title == QStringLiteral("折后总额");
         if ((price && kind == 2) || (discount && (kind == 2 || !bothDiscounts)))
             continue;
         kept << c;
-        titles << title;
-        widths << grid->columnWidth(c);
+        out->titles << title;
+        out->widths << cells.widths.at(c);
     }
-    setColumns(list, titles, widths);
     bool ok = true;
-    for (int r = 1; r < grid->rowCount(); ++r) {
-        auto *item = new QTreeWidgetItem(list);
-        for (int i = 0; i < kept.size(); ++i)
-            item->setText(i, cellText(grid, r, kept.at(i)));
-        const QString state = cellText(grid, r, 0).trimmed();
+    for (const QStringList &line : cells.rows) {
+        QStringList row;
+        for (int c : kept)
+            row << line.value(c);
+        out->rows << row;
+        const QString state = line.value(0).trimmed();
         if (state.isEmpty() || state == QLatin1String("0") || state == QLatin1String("-1"))
             continue;
         if (quantityCol >= 0)
-            ok = add(m_quantity, cellText(grid, r, quantityCol)) && ok;
+            ok = add(m_quantity, line.value(quantityCol)) && ok;
         if (totalCol >= 0)
-            ok = add(m_total, cellText(grid, r, totalCol)) && ok;
+            ok = add(m_total, line.value(totalCol)) && ok;
         if (discountedCol >= 0)
-            ok = add(m_discounted, cellText(grid, r, discountedCol)) && ok;
+            ok = add(m_discounted, line.value(discountedCol)) && ok;
     }
     return ok;
 }
@@ -217,23 +209,58 @@ void ProductLinePrint::fitWidth(QTreeWidget *list)
         list->setColumnWidth(i, widths.at(i));
 }
 
+bool ProductLinePrint::table(const Cells &cells, int kind, int listWidth, Table *out)
+{
+    *out = Table();
+    m_quantity = m_total = m_discounted = 0;
+    const bool ok = extended ? extendedTable(cells, kind, out) : classic(cells, kind, listWidth, out);
+    if (!ok) {
+        *out = Table();
+        return false;
+    }
+    out->summary = QStringLiteral("[合计信息]  总数：") + DocumentUtils::formatNumber(m_quantity, quantityFormat);
+    if (kind != 2) {
+        out->summary += QStringLiteral("  总额：") + DocumentUtils::formatNumber(m_total, QStringLiteral("0.00"));
+        if ((!extended && kind == 1) || (extended && bothDiscounts))
+            out->summary += QStringLiteral("  折后总额：") + DocumentUtils::formatNumber(m_discounted, QStringLiteral("0.00"));
+    }
+    return true;
+}
+
 bool ProductLinePrint::fill(QTableWidget *grid, QTreeWidget *list, int kind, int flag, QString &summary)
 {
     summary.clear();
-    m_quantity = m_total = m_discounted = 0;
     if (!grid || !list)
         return true;
     if (!extended && grid->rowCount() < 3)
         return true;
-    const bool ok = extended ? fillExtended(grid, list, kind) : fillClassic(grid, list, kind);
-    if (!ok)
-        return false;
-    summary = QStringLiteral("[合计信息]  总数：") + DocumentUtils::formatNumber(m_quantity, quantityFormat);
-    if (kind != 2) {
-        summary += QStringLiteral("  总额：") + DocumentUtils::formatNumber(m_total, QStringLiteral("0.00"));
-        if ((!extended && kind == 1) || (extended && bothDiscounts))
-            summary += QStringLiteral("  折后总额：") + DocumentUtils::formatNumber(m_discounted, QStringLiteral("0.00"));
+    Cells cells;
+    const int titleRow = extended ? 0 : 3;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        cells.titles << cellText(grid, titleRow, c);
+        cells.shown << !grid->isColumnHidden(c);
+        cells.widths << grid->columnWidth(c);
     }
+    for (int r = titleRow + 1; r < grid->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            row << cellText(grid, r, c);
+        cells.rows << row;
+    }
+    Table t;
+    if (!table(cells, kind, list->width(), &t))
+        return false;
+    list->clear();
+    list->setColumnCount(int(t.titles.size()));
+    list->setHeaderLabels(t.titles);
+    for (int i = 0; i < t.widths.size(); ++i)
+        list->setColumnWidth(i, t.widths.at(i));
+    for (const QStringList &row : t.rows) {
+        auto *item = new QTreeWidgetItem(list);
+        for (int c = 0; c < row.size(); ++c)
+            item->setText(c, row.at(c));
+    }
+    summary = t.summary;
     if (flag == 0)
         fitWidth(list);
     return true;

@@ -151,7 +151,7 @@ public:
     void Cbb_sJudgeChange(int index);
     void attachmentAction(int command);
     // Whether the fields differ from what was last loaded or saved.
-    bool hasUnsavedEdits() const;
+    bool hasUnsavedEdits() const override;
 
     void rolesApplied() override;
 

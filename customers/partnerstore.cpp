@@ -184,14 +184,16 @@ PartnerStore::Similar PartnerStore::findSimilar(const PartnerKind &kind, int req
     return result;
 }
 
-std::function<bool(int, QString *)> PartnerStore::mainContactWriter(const PartnerKind &kind, const MainContact &c,
-                                                                    int *contactId)
+std::function<StoreResult(int)> PartnerStore::mainContactWriter(const PartnerKind &kind, const MainContact &c,
+                                                                int *contactId)
 {
-    return [kind, c, contactId](int partnerId, QString *error) {
+    return [kind, c, contactId](int partnerId) {
+        StoreResult r;
         const int id = ModuleCounter::next(kind.contactModule);
         if (id < 1) {
-            *error = QStringLiteral("no counter for module ") + QString::number(kind.contactModule);
-            return false;
+            r.outcome = StoreResult::DbError;
+            r.error = QStringLiteral("no counter for module ") + QString::number(kind.contactModule);
+            return r;
         }
         SqlQuery q(QStringLiteral("INSERT INTO ") + kind.contactTable
                       + QStringLiteral(" (iID,sSortNo,sNo,sSortName,sName,sCompany,") + kind.linkColumn
@@ -217,12 +219,13 @@ std::function<bool(int, QString *)> PartnerStore::mainContactWriter(const Partne
         q.bind(QStringLiteral("asICQ"), c.person.icq.trimmed());
         q.bind(QStringLiteral("asMail"), c.person.mail.trimmed());
         if (!q.exec()) {
-            *error = q.lastError();
-            return false;
+            r.outcome = StoreResult::DbError;
+            r.error = q.lastError();
+            return r;
         }
         if (contactId)
             *contactId = id;
-        return true;
+        return r;
     };
 }
 

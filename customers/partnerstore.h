@@ -88,8 +88,8 @@ public:
     // inserts the main contact linked to the new partner id, numbered with
     // the partner prefix and the contact counter. The contact's id is left
     // in *contactId.
-    static std::function<bool(int, QString *)> mainContactWriter(const PartnerKind &kind, const MainContact &contact,
-                                                                 int *contactId);
+    static std::function<StoreResult(int)> mainContactWriter(const PartnerKind &kind, const MainContact &contact,
+                                                             int *contactId);
 
     // The memo text of the save notice: date + user + "[已新增]"/"[已保存]" +
     // the kind word (none from a personal view) + "[" + name + "]".

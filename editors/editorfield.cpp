@@ -2,6 +2,7 @@
 
 #include "optionaldateedit.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -63,9 +64,55 @@ EditorField &EditorField::kind(RecordField::Kind k)
     return *this;
 }
 
+EditorField &EditorField::checkTexts(const QString &on, const QString &off)
+{
+    m_on = on;
+    m_off = off;
+    return *this;
+}
+
+EditorField &EditorField::part(Part p)
+{
+    m_part = p;
+    return *this;
+}
+
+EditorField &EditorField::computed(std::function<QVariant()> value)
+{
+    m_compute = std::move(value);
+    return *this;
+}
+
+EditorField &EditorField::withTime(QDateTimeEdit *timeBox)
+{
+    m_time = timeBox;
+    m_field.kind = RecordField::Date;
+    return *this;
+}
+
+namespace {
+QString partOf(const QString &item, EditorField::Part p)
+{
+    if (p == EditorField::Whole || !item.contains(QLatin1Char('|')))
+        return item;
+    const int at = p == EditorField::Code ? 0 : 1;
+    return item.section(QLatin1Char('|'), at, at);
+}
+} // namespace
+
 QVariant EditorField::read() const
 {
+    if (m_compute)
+        return m_compute();
     QWidget *w = m_control;
+    if (!m_on.isEmpty()) {
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            return b->isChecked() ? m_on : m_off;
+    }
+    if (m_part != Whole) {
+        if (auto *c = qobject_cast<QComboBox *>(w))
+            return partOf(c->currentText(), m_part);
+    }
     if (auto *e = qobject_cast<QLineEdit *>(w))
         return e->text();
     if (auto *c = qobject_cast<QComboBox *>(w))
@@ -78,6 +125,12 @@ QVariant EditorField::read() const
         return s->value();
     if (auto *d = qobject_cast<QDoubleSpinBox *>(w))
         return d->value();
+    if (m_time) {
+        if (auto *o = qobject_cast<OptionalDateEdit *>(w); o && o->isEmpty())
+            return QVariant();
+        if (auto *d = qobject_cast<QDateTimeEdit *>(w))
+            return QDateTime(d->date(), m_time->time());
+    }
     if (auto *o = qobject_cast<OptionalDateEdit *>(w))
         return o->optionalDate();
     if (auto *dt = qobject_cast<QDateTimeEdit *>(w))
@@ -98,9 +151,27 @@ void EditorField::show(const QVariant &stored)
 void EditorField::put(const QVariant &stored, bool money)
 {
     QWidget *w = m_control;
+    if (m_compute || !w)
+        return;
     QString text = stored.isNull() ? QString() : stored.toString();
     if (money && !stored.isNull() && !text.isEmpty())
         text = QLocale::c().toString(stored.toDouble(), 'f', 2);
+    if (!m_on.isEmpty()) {
+        if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            b->setChecked(text == m_on);
+            return;
+        }
+    }
+    if (m_part != Whole) {
+        if (auto *c = qobject_cast<QComboBox *>(w)) {
+            int found = -1;
+            for (int i = 0; i < c->count() && found < 0; ++i)
+                if (partOf(c->itemText(i), m_part) == text)
+                    found = i;
+            c->setCurrentIndex(found);
+            return;
+        }
+    }
     if (auto *e = qobject_cast<QLineEdit *>(w)) {
         e->setText(text);
     } else if (auto *c = qobject_cast<QComboBox *>(w)) {
@@ -116,6 +187,13 @@ void EditorField::put(const QVariant &stored, bool money)
         s->setValue(stored.toInt());
     } else if (auto *d = qobject_cast<QDoubleSpinBox *>(w)) {
         d->setValue(stored.toDouble());
+    } else if (m_time && qobject_cast<QDateTimeEdit *>(w)) {
+        const QDateTime v = SqlQuery::parseDate(stored);
+        if (auto *o = qobject_cast<OptionalDateEdit *>(w))
+            o->setOptionalDate(v.date());
+        else if (v.isValid())
+            static_cast<QDateTimeEdit *>(w)->setDate(v.date());
+        m_time->setTime(v.isValid() ? v.time() : QTime(0, 0));
     } else if (auto *o = qobject_cast<OptionalDateEdit *>(w)) {
         o->setOptionalDate(SqlQuery::parseDate(stored).date());
     } else if (auto *dt = qobject_cast<QDateTimeEdit *>(w)) {

@@ -23,8 +23,10 @@ bool NumericKeyFilter::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const QString typed = key->text();
-        // Keys without a character (arrows, delete, shortcuts) pass.
-        if (typed.isEmpty() || key->key() == Qt::Key_Backspace || (key->modifiers() & Qt::ControlModifier))
+        // Keys without a printable character (arrows, delete, Tab, Enter,
+        // Esc, shortcuts) pass: the field must not hold the focus or the
+        // window's keys.
+        if (typed.isEmpty() || !typed.at(0).isPrint() || (key->modifiers() & Qt::ControlModifier))
             return false;
         for (const QChar c : typed)
             if (!accepts(c, m_edit->text(), m_allowDot))

@@ -1,16 +1,23 @@
 #include "recordeditor.h"
 
 #include "numerickeyfilter.h"
+#include "taboutfilter.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QPainter>
 #include <QPicture>
+#include <QPlainTextEdit>
+#include <QSet>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +28,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <categorycombobox.h>
+#include "optionaldateedit.h"
 #include <dialogs.h>
 #include <reportdocument.h>
 #include <reportpreview.h>
@@ -126,6 +134,10 @@ void RecordEditor::buildFrame()
     Pnl_Print->setPalette(white);
 
     connect(SBtn_Save, &QToolButton::clicked, this, [this] { saveClicked(); });
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] {
+        if (SBtn_Save->isEnabled() && !SBtn_Save->isHidden())
+            SBtn_Save->click();
+    });
     connect(SBtn_New, &QToolButton::clicked, this, [this] { newClicked(); });
     connect(SBtn_Close, &QToolButton::clicked, this, &QDialog::reject);
     connect(Sbtn_Print, &QToolButton::clicked, this, [this] { printClicked(); });
@@ -160,9 +172,90 @@ int RecordEditor::categoryModule() const
 
 void RecordEditor::showEvent(QShowEvent *event)
 {
-    if (!m_shown)
+    if (!m_shown) {
         formShow();
+        keyboardOrder();
+    }
     QDialog::showEvent(event);
+}
+
+void RecordEditor::keyboardOrder()
+{
+    auto focusable = [](QWidget *w) { return (w->focusPolicy() & Qt::TabFocus) && w->isEnabledTo(w->window()); };
+    QList<QWidget *> order;
+    auto take = [&order, &focusable](QWidget *w) {
+        if (focusable(w) && !order.contains(w))
+            order << w;
+        for (QWidget *child : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (focusable(child) && !order.contains(child))
+                order << child;
+    };
+    // The print panel in reading order: row by row, a field before its button.
+    if (m_grid) {
+        for (int row = 0; row < m_grid->rowCount(); ++row)
+            for (int column = 0; column < m_grid->columnCount(); ++column)
+                if (const QLayoutItem *item = m_grid->itemAtPosition(row, column); item && item->widget())
+                    take(item->widget());
+    }
+    // Then the rest of the window as its focus chain has it, the tool bar
+    // last with "保存" first.
+    QList<QWidget *> tools;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!focusable(w) || order.contains(w))
+            continue;
+        (Pnl_Topc->isAncestorOf(w) ? tools : order) << w;
+    }
+    tools.removeAll(SBtn_Save);
+    order << SBtn_Save << tools;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+    // Tab leaves every field in one step: date boxes, remarks and lists too.
+    auto *tabOut = new TabOutFilter(this);
+    for (QDateTimeEdit *box : findChildren<QDateTimeEdit *>()) {
+        // The keys reach the box's own edit first.
+        box->installEventFilter(tabOut);
+        for (QLineEdit *edit : box->findChildren<QLineEdit *>())
+            edit->installEventFilter(tabOut);
+    }
+    for (QPlainTextEdit *text : findChildren<QPlainTextEdit *>())
+        text->setTabChangesFocus(true);
+    for (QAbstractItemView *view : findChildren<QAbstractItemView *>())
+        view->setTabKeyNavigation(false);
+}
+
+void RecordEditor::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    if (hasUnsavedEdits()
+        && !askToSave(QStringLiteral("当前记录有修改尚未保存，关闭前先保存？\n"
+                                     "是[Yes]:先保存,否[No]:不保存这些修改,取消[Cancel]:不关闭")))
+        return;
+    reject();
+}
+
+bool RecordEditor::askToSave(const QString &question)
+{
+    switch (Dialogs::askYesNoCancel(question)) {
+    case DialogCall::Yes:
+        return saveClicked();
+    case DialogCall::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool RecordEditor::hasUnsavedEdits() const
+{
+    return currentValues() != m_editSnapshot;
+}
+
+void RecordEditor::takeEditSnapshot()
+{
+    m_editSnapshot = currentValues();
 }
 
 void RecordEditor::glideAway()
@@ -224,7 +317,7 @@ void RecordEditor::fillCategories()
     if (!dmNormal || (m_keepGivenCategories && Cbb_sSortName->count() > 0))
         return;
     QString unused;
-    dmNormal->FillBaseInfoCombo(Cbb_sSortName, categoryModule(), SortTypeNo, LookupFill::GroupCategories, false, unused);
+    dmNormal->FillBaseInfoCombo(Cbb_sSortName, categoryModule(), SortTypeNo, m_categoryFill, false, unused);
 }
 
 void RecordEditor::selectCategoryItem(const QString &item)
@@ -263,6 +356,7 @@ bool RecordEditor::loadRecord(int id)
             it.value() = link.isNull() ? m_parentStarts.value(it.key()) : link.toInt();
     }
     afterLoad(r.row);
+    takeEditSnapshot();
     return true;
 }
 
@@ -290,6 +384,7 @@ void RecordEditor::newRecordDefaults()
     for (const auto &f : std::as_const(m_fields))
         f->reset(user);
     afterNewRecord();
+    takeEditSnapshot();
 }
 
 void RecordEditor::newClicked()
@@ -313,10 +408,35 @@ QVariantMap RecordEditor::currentValues() const
     return values;
 }
 
+void RecordEditor::useTable(const QString &table, int counterModule)
+{
+    m_store.setTable(table);
+    if (counterModule > 0)
+        setCounterModule(counterModule);
+}
+
+void RecordEditor::setLocked(const QString &message)
+{
+    m_lockMessage = message;
+    Pnl_Print->setEnabled(message.isEmpty());
+}
+
+void RecordEditor::lockFields(const QStringList &columns, bool locked)
+{
+    for (const auto &f : std::as_const(m_fields)) {
+        if (columns.contains(f->column(), Qt::CaseInsensitive) && f->control())
+            f->control()->setEnabled(!locked);
+    }
+}
+
 bool RecordEditor::saveClicked()
 {
     if (!checkFirst())
         return false;
+    if (locked()) {
+        Dialogs::info(m_lockMessage);
+        return false;
+    }
     if (!granted(RightsText, RecordId > 0 ? 12 : 11))
         return false;
     const QString item = Cbb_sSortName->currentText();
@@ -365,6 +485,7 @@ bool RecordEditor::saveClicked()
         break;
     }
     afterSave(r.inserted);
+    takeEditSnapshot();
     sendAfterSaveMessage();
     return true;
 }
@@ -372,10 +493,20 @@ bool RecordEditor::saveClicked()
 void RecordEditor::saveFailed(const StoreResult &r)
 {
     // A new record stays new: the next save inserts it again.
-    if (r.outcome == StoreResult::BadValue || r.outcome == StoreResult::Missing)
-        Dialogs::info(r.message());
+    if (r.notice() || r.outcome == StoreResult::Failed)
+        tell(r);
     else
         Dialogs::error(m_saveFailure.isEmpty() ? r.message() : m_saveFailure);
+}
+
+void RecordEditor::tell(const StoreResult &r)
+{
+    if (r.ok())
+        return;
+    if (r.notice())
+        Dialogs::info(r.message());
+    else
+        Dialogs::error(r.message());
 }
 
 void RecordEditor::sendAfterSaveMessage()
@@ -409,10 +540,15 @@ void RecordEditor::printClicked()
 
 void RecordEditor::showPanelReport()
 {
+    previewReport(panelReport());
+}
+
+void RecordEditor::previewReport(const ReportDocument &doc)
+{
     // Saving the report and exporting its table need the export right.
     const auto mode = RightsString::granted(RightsText, RightsString::Export) ? ReportPreview::Full
                                                                               : ReportPreview::Restricted;
-    ReportPreview::preview(panelReport(), mode, this);
+    ReportPreview::preview(doc, mode, this);
 }
 
 ReportDocument RecordEditor::panelReport()
@@ -471,6 +607,7 @@ void RecordEditor::placeField(QWidget *control, const QString &objectName, const
     auto *caption = new QLabel(label, Pnl_Print);
     caption->setObjectName(QStringLiteral("Lbl_") + objectName.section(QLatin1Char('_'), 1));
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption->setBuddy(control);
     QGridLayout *grid = panelGrid();
     grid->addWidget(caption, row, pair * 2);
     QWidget *cell = control;
@@ -484,6 +621,68 @@ void RecordEditor::placeField(QWidget *control, const QString &objectName, const
     }
     grid->addWidget(cell, row, pair * 2 + 1, 1, span * 2 - 1);
     grid->setColumnStretch(pair * 2 + 1, 1);
+    m_captionControls.insert(caption, control);
+}
+
+QString RecordEditor::shownText(const QWidget *control)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(control))
+        return e->text();
+    if (auto *c = qobject_cast<const CategoryComboBox *>(control)) {
+        const QString item = c->currentText();
+        return item.contains(QLatin1Char('|')) ? item.section(QLatin1Char('|'), 1) : item;
+    }
+    if (auto *c = qobject_cast<const QComboBox *>(control))
+        return c->currentText();
+    if (auto *d = qobject_cast<const OptionalDateEdit *>(control))
+        return d->isEmpty() ? QString() : d->text();
+    if (auto *d = qobject_cast<const QDateTimeEdit *>(control))
+        return d->text();
+    if (auto *t = qobject_cast<const QPlainTextEdit *>(control))
+        return t->toPlainText();
+    if (auto *l = qobject_cast<const QLabel *>(control))
+        return l->text();
+    if (auto *c = qobject_cast<const QAbstractButton *>(control))
+        return c->text();
+    // A control with its buttons in one cell: the edit it holds.
+    if (control) {
+        if (auto *e = control->findChild<QLineEdit *>())
+            return e->text();
+    }
+    return QString();
+}
+
+QList<RecordEditor::PrintedField> RecordEditor::panelFields() const
+{
+    QList<PrintedField> fields;
+    if (!m_grid)
+        return fields;
+    QSet<const QWidget *> seen;
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        for (int column = 0; column < m_grid->columnCount(); ++column) {
+            const QLayoutItem *item = m_grid->itemAtPosition(row, column);
+            const QWidget *w = item ? item->widget() : nullptr;
+            if (!w || seen.contains(w) || w->isHidden())
+                continue;
+            seen.insert(w);
+            if (QWidget *control = m_captionControls.value(w)) {
+                if (!control->isHidden())
+                    fields.append({static_cast<const QLabel *>(w)->text(), shownText(control)});
+                continue;
+            }
+            QList<const QCheckBox *> boxes;
+            if (auto *box = qobject_cast<const QCheckBox *>(w))
+                boxes << box;
+            else
+                for (const QCheckBox *box : w->findChildren<QCheckBox *>())
+                    boxes << box;
+            for (const QCheckBox *box : boxes) {
+                if (box->isChecked() && !box->isHidden())
+                    fields.append({box->text(), QString()});
+            }
+        }
+    }
+    return fields;
 }
 
 QToolButton *RecordEditor::dotsButton(const QString &objectName)

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <categorycombobox.h>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -51,6 +52,11 @@ class ReportDocument;
 //     subsystem's registerWindows(); the row is already there when the
 //     editor was routed before it was built.
 //
+// Keyboard: Tab walks the fields in reading order (a "..." button right
+// after its field, a date box left in one step), then the rest of the
+// window, ending at "保存"; every caption is its field's buddy; Ctrl+S saves
+// as the button does; Esc closes, asking first when there are unsaved edits.
+//
 // Roles come from ModuleForm: ModuleNo, RequestedModuleNo (used for the
 // category combo when set), SortTypeNo, RecordId (0 or -1 new, above 0 a
 // row; shown in Lbl_ID), PresetCategory, RightsText, ParentId and
@@ -86,6 +92,32 @@ public:
     bool printPanelToPdf(const QString &path);
     // Attachment commands: 1 add, 2 open, 3 save as, 4 delete, 5 unlink.
     void attachmentCommand(int command);
+
+    // The print panel's fields as they print: each caption placed with
+    // placeField() and the text its control shows, in reading order, and
+    // the texts of the ticked check boxes on the panel (with no value).
+    // Controls hidden for this record are left out.
+    struct PrintedField
+    {
+        QString label;
+        QString value;
+    };
+    QList<PrintedField> panelFields() const;
+    // What a control shows, as it prints: a category without its code, an
+    // empty optional date as nothing.
+    static QString shownText(const QWidget *control);
+
+    // Tells the user what went wrong: a notice for what the user can mend,
+    // an error otherwise; nothing for a result that is ok.
+    static void tell(const StoreResult &r);
+
+    // Whether the controls differ from what was last loaded, started or
+    // saved (Esc asks before such edits are lost).
+    virtual bool hasUnsavedEdits() const;
+    // Asks question about the unsaved edits: Yes saves first, No goes on
+    // without them, Cancel stops. Whether to go on (false too when the
+    // save failed).
+    bool askToSave(const QString &question);
 
     bool isNewRecord() const { return RecordId < 1; }
     RecordStore &store() { return m_store; }
@@ -193,6 +225,25 @@ protected:
     // CHB_AutoMsgRmd (checked at start).
     QCheckBox *autoMessageBox(const QString &caption = QStringLiteral("自动发消息"));
 
+    // ---- what later editors set ----
+    // The prefix of proposed numbers, when it is known only after
+    // construction (from the module the editor is opened for).
+    void setNumberPrefix(const QString &prefix) { m_prefix = prefix; }
+    // The table the editor loads and saves, for an editor that serves
+    // several (sales and purchase contracts); counterModule, when above 0,
+    // numbers its new rows.
+    void useTable(const QString &table, int counterModule = 0);
+    // How the category combo is filled (LookupFill mode; the categories
+    // granted to the user's group unless set).
+    void setCategoryFill(int mode) { m_categoryFill = mode; }
+    // A locked record (audited, closed): its fields cannot be edited and a
+    // save is refused with message; an empty message unlocks it.
+    void setLocked(const QString &message);
+    bool locked() const { return !m_lockMessage.isEmpty(); }
+    // The fields of these columns cannot be changed by the current user
+    // (the parts of a record a role may not edit), or can again.
+    void lockFields(const QStringList &columns, bool locked);
+
     // ---- options ----
     void setNewRecordMark(int mark) { m_newMark = mark; }       // -1 (default) or 0
     void setCategoryMessage(const QString &text) { m_categoryMessage = text; }
@@ -229,7 +280,8 @@ protected:
     virtual void afterLoad(const QVariantMap &row) { Q_UNUSED(row) }
     // After a save that wrote the row, before the message to colleagues.
     virtual void afterSave(bool inserted) { Q_UNUSED(inserted) }
-    // After a save that wrote nothing: tells the user (r.message()).
+    // After a save that wrote nothing: tells the user (r.message(); the
+    // editor's database failure text for a refusal of the database).
     virtual void saveFailed(const StoreResult &r);
     // The message to colleagues after a successful save: receivers names
     // joined by ","; with ask the user confirms "需要向[...]发送[kind]提示
@@ -245,30 +297,41 @@ protected:
     virtual Message afterSaveMessage() const { return {}; }
     // Shows the print panel's report; the one seam of printing.
     virtual void showPanelReport();
+    // Shows a report in the preview (saving and export need the export right).
+    void previewReport(const ReportDocument &doc);
     // The report of the print panel that the preview shows and the PDF
     // holds: title "打印" and the footer line with the page number.
     virtual ReportDocument panelReport();
+    // The footer line of the reports (the user's report footer text).
+    QString footer() const;
     // The same report with the panel drawn rather than photographed, so
     // that a PDF of it keeps its text (the panel prints in its colours).
     ReportDocument drawnPanelReport();
 
+    // What hasUnsavedEdits() compares with: taken after a load, a new
+    // record and a save.
+    virtual void takeEditSnapshot();
+
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void done(int result) override;
 
 private:
     void glideAway();
     void buildFrame();
+    void keyboardOrder();
     void fillCategories();
     void selectCategoryItem(const QString &item);
     void pickCategory();
     void refreshAttachments();
     void sendAfterSaveMessage();
-    QString footer() const;
     int categoryModule() const;
 
     RecordStore m_store;
     QString m_prefix;
     QList<std::shared_ptr<EditorField>> m_fields;
+    QHash<const QWidget *, QWidget *> m_captionControls;   // caption label -> its control
+    QVariantMap m_editSnapshot;
     QMap<int, int> m_parents;
     QMap<int, int> m_parentStarts;
     QVBoxLayout *m_body = nullptr;
@@ -280,6 +343,8 @@ private:
     int m_newMark = -1;
     int m_fixedCounter = 0;
     QString m_categoryMessage = QStringLiteral("请您先选择类别");
+    QString m_lockMessage;
+    int m_categoryFill = LookupFill::GroupCategories;
     QString m_saveFailure;
     struct Lookup { QComboBox *combo; int typeId; };
     QList<Lookup> m_lookups;

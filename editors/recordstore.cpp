@@ -45,6 +45,11 @@ QString StoreResult::message() const
         return QStringLiteral("这条记录已经不存在（可能已被删除），不能保存！");
     case BadValue:
         return QStringLiteral("[") + field + QStringLiteral("]不是有效的数值或日期，请改正后再保存！");
+    case Refused:
+    case Failed:
+        if (!text.isEmpty())
+            return text;
+        break;
     case NoCounter:
     case DbError:
         break;
@@ -259,10 +264,14 @@ StoreResult RecordStore::save(const RecordSave &record) const
         r.id = record.id;
         return r;
     }
-    if (record.alsoWrite && !record.alsoWrite(id, &r.error)) {
-        qCWarning(lcRecordStore) << "save of" << m_table << "stopped by a further write:" << r.error;
-        r.outcome = StoreResult::DbError;
-        return r;
+    if (record.alsoWrite) {
+        StoreResult further = record.alsoWrite(id);
+        if (!further.ok()) {
+            qCWarning(lcRecordStore) << "save of" << m_table << "stopped by a further write:"
+                                     << (further.error.isEmpty() ? further.message() : further.error);
+            further.id = record.id;
+            return further;
+        }
     }
     if (!tx.commit()) {
         r.outcome = StoreResult::DbError;
@@ -273,5 +282,44 @@ StoreResult RecordStore::save(const RecordSave &record) const
     r.id = id;
     r.inserted = isNew;
     r.number = number;
+    return r;
+}
+
+StoreResult RecordStore::insertRow(const QString &table, int counterModule, const QVariantMap &values, int *newId)
+{
+    StoreResult r;
+    QStringList names{QStringLiteral("iID")}, places{QStringLiteral(":aiID")};
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        names << it.key();
+        places << QStringLiteral(":a") + it.key();
+    }
+    for (const QString &name : std::as_const(names) + QStringList{table}) {
+        if (!SqlIdent::isValid(name)) {
+            qCWarning(lcRecordStore) << "save refused: not a table or column name:" << name;
+            r.outcome = StoreResult::DbError;
+            r.error = QStringLiteral("not a name: ") + name;
+            return r;
+        }
+    }
+    const int id = ModuleCounter::next(counterModule);
+    if (id < 1) {
+        qCWarning(lcRecordStore) << "no record counter for module" << counterModule;
+        r.outcome = StoreResult::NoCounter;
+        return r;
+    }
+    SqlQuery q(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QLatin1Char(','))
+               + QStringLiteral(") VALUES (") + places.join(QLatin1Char(',')) + QLatin1Char(')'));
+    q.bind(QStringLiteral("aiID"), id);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        q.bind(QStringLiteral("a") + it.key(), it.value());
+    if (!q.exec()) {
+        r.outcome = StoreResult::DbError;
+        r.error = q.lastError();
+        return r;
+    }
+    r.id = id;
+    r.inserted = true;
+    if (newId)
+        *newId = id;
     return r;
 }

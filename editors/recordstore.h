@@ -23,6 +23,48 @@ struct RecordField
     static Kind kindOf(const QString &column);
 };
 
+// What a load or a save came to.
+struct StoreResult
+{
+    enum Outcome {
+        Ok,
+        Missing,      // the record's row is not there (deleted meanwhile)
+        BadValue,     // a number or date does not convert; nothing was touched
+        NoCounter,    // the module has no record counter
+        DbError,      // the database refused; nothing was written
+        Refused,      // a check of what was to be written refused it; text says why
+        Failed,       // a further write failed; text is the user's message
+    };
+    Outcome outcome = Ok;
+    int id = 0;             // the record's id after a save
+    bool inserted = false;
+    QString number;         // the number column as written
+    QString field;          // the title (or column) of a value that does not convert
+    QString error;          // the database's reason
+    QString text;           // the user's message of Refused and Failed
+    QVariantMap row;        // a loaded row, column -> value
+
+    bool ok() const { return outcome == Ok; }
+    explicit operator bool() const { return ok(); }
+    // The user's message for a failed outcome; empty when it went well.
+    QString message() const;
+    // Whether the message is a notice (a value or a check the user can
+    // mend) rather than an error.
+    bool notice() const { return outcome == BadValue || outcome == Missing || outcome == Refused; }
+
+    static StoreResult refused(const QString &text) { return withText(Refused, text); }
+    static StoreResult failed(const QString &text) { return withText(Failed, text); }
+
+private:
+    static StoreResult withText(Outcome o, const QString &text)
+    {
+        StoreResult r;
+        r.outcome = o;
+        r.text = text;
+        return r;
+    }
+};
+
 // What one save writes. Values are keyed by column: texts are trimmed,
 // numbers may come as typed text (a blank one is 0), dates as QDate or
 // QDateTime (an invalid or missing one is written as NULL).
@@ -37,32 +79,9 @@ struct RecordSave
     // it a blank number becomes the new id as text.
     std::function<QString(int newId)> newNumber;
     // Further statements of the same save (rows of other tables), run in
-    // the same transaction after the record's own statement; false (with
-    // the reason) undoes the whole save.
-    std::function<bool(int id, QString *error)> alsoWrite;
-};
-
-// What a load or a save came to.
-struct StoreResult
-{
-    enum Outcome {
-        Ok,
-        Missing,      // the record's row is not there (deleted meanwhile)
-        BadValue,     // a number or date does not convert; nothing was touched
-        NoCounter,    // the module has no record counter
-        DbError,      // the database refused; nothing was written
-    };
-    Outcome outcome = Ok;
-    int id = 0;             // the record's id after a save
-    bool inserted = false;
-    QString number;         // the number column as written
-    QString field;          // the title (or column) of a value that does not convert
-    QString error;          // the database's reason
-    QVariantMap row;        // a loaded row, column -> value
-
-    bool ok() const { return outcome == Ok; }
-    // The user's message for a failed outcome; empty when it went well.
-    QString message() const;
+    // the same transaction after the record's own statement; a result that
+    // is not ok undoes the whole save and is what the save comes to.
+    std::function<StoreResult(int id)> alsoWrite;
 };
 
 // Loads and saves the records of one table for an editor, without any
@@ -99,6 +118,10 @@ public:
     // Whether a row with this id exists (false also after an error).
     bool exists(int id) const;
 
+    // A further row of a save (a batch, a follow-up record), written in the
+    // caller's transaction with a fresh id from counterModule's counter
+    // (*newId); values are bound by column.
+    static StoreResult insertRow(const QString &table, int counterModule, const QVariantMap &values, int *newId);
     // A value as it is bound for its field: Ok, or BadValue naming it.
     static StoreResult convert(const RecordField &field, const QVariant &value, QVariant *out);
     // The proposed number of a new record: prefix + today "yyMMdd" + "-" +

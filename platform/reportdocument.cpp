@@ -12,6 +12,10 @@ ReportDocument::ReportDocument()
     PageHeader.font = songFont(9);
     PageFooter.font = songFont(9);
     PageHeader.place = Left;
+    Lead.font = songFont(10);
+    Lead.place = Left;
+    Summary.font = songFont(10);
+    Summary.place = Left;
 }
 
 void ReportDocument::setRows(const QList<QStringList> &rows)

@@ -31,6 +31,10 @@ public:
     // The job's name: printer queue, PDF title and the preview's caption.
     QString ReportTitle = QStringLiteral("打印");
     Band Title, PageHeader, PageFooter;
+    // Lines under the title on the first page (a document's header fields)
+    // and lines after the table's last row (its totals and remarks); both
+    // left-aligned unless placed otherwise.
+    Band Lead, Summary;
     // When set, every page's footer ends with PageNumberFormat.arg(page).
     bool PageNumbers = false;
     QString PageNumberFormat = QStringLiteral(" 第%1页");

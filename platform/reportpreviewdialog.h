@@ -23,6 +23,7 @@ public:
     ReportPreviewDialog(ReportDocument &doc, bool full, QWidget *parent = nullptr);
 
     ReportPreviewView *view() const { return m_view; }
+    const ReportDocument &document() const { return m_doc; }
     // Prints the pages the printer's range asks for (all, a range or the
     // page shown); false, with a message shown, when the printer failed.
     bool printTo(QPrinter *printer);

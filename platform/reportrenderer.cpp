@@ -97,6 +97,8 @@ int ReportRenderer::layout(const QPageLayout &pageLayout)
     m_headerH = bandHeight(m_doc.PageHeader, m_doc.PageHeader.text);
     m_footerH = bandHeight(m_doc.PageFooter, m_doc.footerText(99999));
     m_titleH = bandHeight(m_doc.Title, m_doc.Title.text);
+    m_leadH = bandHeight(m_doc.Lead, m_doc.Lead.text);
+    m_summaryH = bandHeight(m_doc.Summary, m_doc.Summary.text);
     m_pageFirstRow.clear();
     m_pageImageTop.clear();
     m_colW.clear();
@@ -124,7 +126,7 @@ int ReportRenderer::layout(const QPageLayout &pageLayout)
             m_colW << (total > 0 ? avail * w / total : avail);
         m_tableHeaderH = headerRowHeight();
 
-        double y = m_titleH + m_tableHeaderH;
+        double y = m_titleH + m_leadH + m_tableHeaderH;
         m_pageFirstRow << 0;
         for (int r = 0; r < m_doc.rowCount(); ++r) {
             const double h = std::min(rowHeight(r), body - m_tableHeaderH);
@@ -134,6 +136,10 @@ int ReportRenderer::layout(const QPageLayout &pageLayout)
             }
             y += h;
         }
+        // The summary that does not fit under the last row goes on a page
+        // of its own, without the table's header.
+        if (m_summaryH > 0 && y + m_summaryH > body)
+            m_pageFirstRow << m_doc.rowCount();
         m_pageCount = int(m_pageFirstRow.size());
     } else if (!m_doc.FormImage.isNull()) {
         // A screen picture prints at 96 dots per inch, shrunk to the width.
@@ -169,9 +175,11 @@ ReportRenderer::Geometry ReportRenderer::geometry(int page) const
     Geometry g;
     g.header = QRectF(0, 0, m_page.width(), m_headerH);
     const double titleH = page == 1 ? m_titleH : 0;
+    const double leadH = page == 1 ? m_leadH : 0;
     g.title = QRectF(0, m_headerH, m_page.width(), titleH);
+    g.lead = QRectF(0, m_headerH + titleH, m_page.width(), leadH);
     g.footer = QRectF(0, m_page.height() - m_footerH, m_page.width(), m_footerH);
-    g.table = QRectF(0, m_headerH + titleH, m_page.width(), g.footer.top() - m_headerH - titleH);
+    g.table = QRectF(0, g.lead.bottom(), m_page.width(), g.footer.top() - g.lead.bottom());
     g.columnWidths = m_colW;
     return g;
 }
@@ -220,6 +228,7 @@ void ReportRenderer::paintPage(QPainter &p, int page, double dpi) const
     const Geometry g = geometry(page);
     paintBand(p, m_doc.PageHeader, m_doc.PageHeader.text, g.header);
     paintBand(p, m_doc.Title, m_doc.Title.text, g.title);
+    paintBand(p, m_doc.Lead, m_doc.Lead.text, g.lead);
     paintBand(p, m_doc.PageFooter, m_doc.footerText(page), g.footer.adjusted(0, Gap, 0, 0));
 
     if (m_doc.hasTable()) {
@@ -228,9 +237,11 @@ void ReportRenderer::paintPage(QPainter &p, int page, double dpi) const
         QStringList head = m_doc.Headers;
         if (c0)
             head.prepend(m_doc.RowNumberTitle);
-        paintRow(p, y, m_tableHeaderH, head, true);
-        y += m_tableHeaderH;
         const auto [first, last] = rowsOnPage(page);
+        if (first < last || page == 1) {
+            paintRow(p, y, m_tableHeaderH, head, true);
+            y += m_tableHeaderH;
+        }
         for (int r = first; r < last; ++r) {
             const double h = std::min(rowHeight(r), g.table.bottom() - y);
             QStringList texts;
@@ -241,7 +252,11 @@ void ReportRenderer::paintPage(QPainter &p, int page, double dpi) const
             paintRow(p, y, h, texts, false);
             y += h;
         }
-    } else if (!m_doc.FormImage.isNull()) {
+        if (page == m_pageCount)
+            paintBand(p, m_doc.Summary, m_doc.Summary.text, QRectF(0, y + Gap / 2, m_page.width(), m_summaryH));
+    } else if (m_doc.FormImage.isNull()) {
+        paintBand(p, m_doc.Summary, m_doc.Summary.text, QRectF(0, g.table.top(), m_page.width(), m_summaryH));
+    } else {
         const double top = m_pageImageTop[page - 1];
         const double next = page < m_pageImageTop.size() ? m_pageImageTop[page] : m_doc.FormImage.height() * m_imageScale;
         const QRectF source(0, top / m_imageScale, m_doc.FormImage.width(), (next - top) / m_imageScale);

@@ -41,7 +41,7 @@ public:
     // tests and callers that place things beside the report.
     struct Geometry
     {
-        QRectF header, title, table, footer;
+        QRectF header, title, lead, table, footer;
         QList<double> columnWidths;   // row-number column first when present
     };
     Geometry geometry(int page) const;
@@ -59,7 +59,7 @@ private:
 
     const ReportDocument &m_doc;
     QRectF m_page;          // printable area, origin 0,0
-    double m_headerH = 0, m_footerH = 0, m_titleH = 0, m_tableHeaderH = 0;
+    double m_headerH = 0, m_footerH = 0, m_titleH = 0, m_leadH = 0, m_summaryH = 0, m_tableHeaderH = 0;
     QList<double> m_colW;   // layout widths, row numbers first
     int m_pageCount = 1;
     QList<int> m_pageFirstRow;   // table: first row of each page

@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <dialogs.h>
+#include <recordeditor.h>
 #include <session.h>
 #include <baseinfostore.h>
 #include <moduleservices.h>
@@ -28,20 +29,8 @@ using namespace ProductModules;
 
 namespace {
 
-constexpr int kClassicColumns = 16;
 constexpr int kClassicTitleRow = 3;
 constexpr int kClassicFirstLine = 4;
-// Product fields of the classic columns 4 to 13 and 15.
-const QStringList &classicFields()
-{
-    static const QStringList f = {QString(), QString(), QString(), QString(), QStringLiteral("sNo"),
-                                  QStringLiteral("sName"), QStringLiteral("specif"), QStringLiteral("sUnit"),
-                                  QStringLiteral("iNumber"), QStringLiteral("fEachPrice"),
-                                  QStringLiteral("fdisprice"), QStringLiteral("fTotalPrice"),
-                                  QStringLiteral("fRealTotalPrice"), QStringLiteral("funProCout"), QString(),
-                                  QStringLiteral("fReserve1")};
-    return f;
-}
 const QStringList &classicTitles()
 {
     static const QStringList t = {QString(), QString(), QString(), QStringLiteral("序"),
@@ -215,11 +204,7 @@ int ProductLineFrame::lineOfRow(int row) const
 
 QString ProductLineFrame::fieldOfColumn(int column) const
 {
-    if (m_model->extended()) {
-        const QList<LineColumn> &c = m_model->columns();
-        return column >= 0 && column < c.size() ? c.at(column).field : QString();
-    }
-    return column >= 0 && column < kClassicColumns ? classicFields().at(column) : QString();
+    return m_model->fieldOfColumn(column);
 }
 
 // ---- showing the model ----------------------------------------------------
@@ -229,30 +214,11 @@ void ProductLineFrame::fillRow(int row)
     const int li = lineOfRow(row);
     if (li < 0)
         return;
-    const ProductLine &l = m_model->line(li);
     const bool ext = m_model->extended();
+    const ProductLine &l = m_model->line(li);
     const int cols = SG_Main->columnCount();
     for (int c = 0; c < cols; ++c) {
-        QString t;
-        if (ext) {
-            switch (c) {
-            case LineColumnCatalogue::IdColumn: t = l.id; break;
-            case LineColumnCatalogue::LinkColumn: t = l.link; break;
-            case LineColumnCatalogue::StockColumn: t = l.stock; break;
-            case LineColumnCatalogue::PostedColumn: t = l.posted; break;
-            case LineColumnCatalogue::RowNoColumn: t = l.rowNo; break;
-            default: t = l.value(fieldOfColumn(c));
-            }
-        } else {
-            switch (c) {
-            case 0: t = l.id; break;
-            case 1: t = l.posted; break;
-            case 2: t = l.link; break;
-            case 3: t = l.rowNo; break;
-            case 14: t = l.stock; break;
-            default: t = l.value(fieldOfColumn(c));
-            }
-        }
+        const QString t = m_model->cellText(li, c);
         FormBits::setCell(SG_Main, row, c, t);
         QTableWidgetItem *it = SG_Main->item(row, c);
         if (!ext) {
@@ -297,12 +263,12 @@ void ProductLineFrame::showLines()
     } else {
         SG_Main->setRowCount(kClassicFirstLine + n);
         for (int r = kClassicFirstLine; r < SG_Main->rowCount(); ++r) {
-            for (int c = 0; c < kClassicColumns; ++c) {
+            for (int c = 0; c < ProductLineModel::ClassicColumns; ++c) {
                 if (QTableWidgetItem *it = SG_Main->item(r, c))
                     it->setText(QString());
             }
         }
-        for (int c = 0; c < kClassicColumns; ++c) {
+        for (int c = 0; c < ProductLineModel::ClassicColumns; ++c) {
             FormBits::setCell(SG_Main, kClassicTitleRow, c, classicTitles().at(c));
             SG_Main->item(kClassicTitleRow, c)->setBackground(palette().button());
         }
@@ -370,7 +336,7 @@ void ProductLineFrame::InitClassicGrid(int, int)
     m_model->setLines({});
     m_showing = false;
     SG_Main->clear();
-    SG_Main->setColumnCount(kClassicColumns);
+    SG_Main->setColumnCount(ProductLineModel::ClassicColumns);
     SG_Main->setRowCount(kClassicFirstLine);
     for (int r = 0; r < kClassicTitleRow; ++r)
         SG_Main->setRowHidden(r, true);
@@ -392,34 +358,41 @@ void ProductLineFrame::BindDocument(int DocumentId, int ModuleNo_, const QString
     CurrentRow = -1;
     UnshippedEditable = -1;
     hideEditors();
-    m_model->bindDocument(DocumentId, ModuleNo_, LineTable);
+    RecordEditor::tell(m_model->bindDocument(DocumentId, ModuleNo_, LineTable));
 }
 
 void ProductLineFrame::LoadLines(int SourceId, int SourceModuleNo, int LoadMode, const QString &SourceTable)
 {
     syncModel();
-    m_model->loadLines(SourceId, SourceModuleNo, LoadMode, SourceTable);
+    RecordEditor::tell(m_model->loadLines(SourceId, SourceModuleNo, LoadMode, SourceTable));
 }
 
 bool ProductLineFrame::SaveLines(int DocumentId, int ModuleNo_, const QString &Reserve2, const QDateTime &Date,
                                 const QString &SortName, const QString &SortNo, const QString &SortInfo,
                                 const QString &LineTable, int LineModuleNo)
 {
+    const StoreResult r = writeLines({DocumentId, ModuleNo_, Reserve2, Date, SortName, SortNo, SortInfo, LineTable,
+                                      LineModuleNo});
+    RecordEditor::tell(r);
+    return r.ok();
+}
+
+StoreResult ProductLineFrame::writeLines(const LineSaveArgs &args)
+{
     hideEditors();
     syncModel();
-    return m_model->saveLines({DocumentId, ModuleNo_, Reserve2, Date, SortName, SortNo, SortInfo, LineTable,
-                               LineModuleNo});
+    return m_model->saveLines(args);
 }
 
 int ProductLineFrame::LayoutClassicGrid(int LayoutCode, int FixHeader)
 {
     if (session().ExtendedLineMode == 1)
         return 0;
-    SG_Main->setColumnCount(kClassicColumns);
+    SG_Main->setColumnCount(ProductLineModel::ClassicColumns);
     for (int c = 0; c < 3; ++c)
         SG_Main->setColumnHidden(c, true);
-    static const int widths[kClassicColumns] = {-1, -1, -1, 17, 108, 110, 58, 30, 40, 46, 46, 68, 68, 48, -1, -1};
-    for (int c = 3; c < kClassicColumns; ++c)
+    static const int widths[ProductLineModel::ClassicColumns] = {-1, -1, -1, 17, 108, 110, 58, 30, 40, 46, 46, 68, 68, 48, -1, -1};
+    for (int c = 3; c < ProductLineModel::ClassicColumns; ++c)
         FormBits::setWidth(SG_Main, c, widths[c]);
     const int gridWidth = qMax(SG_Main->viewport()->width(), 600);
     if (session().ShowDiscount == 0) {
@@ -650,7 +623,9 @@ void ProductLineFrame::SBtn_DelClick()
                                  QStringLiteral("警告！"), true))
             return;
     }
-    if (m_model->removeLine(line) && CurrentRow >= firstLineRow() + m_model->lineCount())
+    const StoreResult removed = m_model->removeLine(line);
+    RecordEditor::tell(removed);
+    if (removed.ok() && CurrentRow >= firstLineRow() + m_model->lineCount())
         CurrentRow = -1;
 }
 
@@ -732,7 +707,7 @@ void ProductLineFrame::LayoutExtendedGrid(QTableWidget *Grid, QTreeWidget *Colum
 bool ProductLineFrame::LoadLinesExtended(int SourceId, int SourceModuleNo, int LoadMode, const QString &SourceTable)
 {
     syncModel();
-    m_model->loadLines(SourceId, SourceModuleNo, LoadMode, SourceTable);
+    RecordEditor::tell(m_model->loadLines(SourceId, SourceModuleNo, LoadMode, SourceTable));
     return false;
 }
 

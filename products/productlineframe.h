@@ -1,6 +1,8 @@
 #pragma once
 #include "linesaveargs.h"
 
+#include <recordstore.h>
+
 #include <QDateTime>
 #include <QWidget>
 
@@ -50,6 +52,9 @@ public:
                    const QString &SortName, const QString &SortNo, const QString &SortInfo,
                    const QString &LineTable, int LineModuleNo);
     bool CanSaveLines() const { return true; }
+    // The same without telling the user: what a document's save writes
+    // inside its own transaction, the window telling the outcome after.
+    StoreResult writeLines(const LineSaveArgs &args);
     int LayoutClassicGrid(int LayoutCode, int FixHeader);
     void SetPriceColumns(int Mode);
     void RecalcTotals(int Row);

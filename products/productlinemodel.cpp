@@ -11,7 +11,6 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
-#include <dialogs.h>
 #include <session.h>
 #include <sqlident.h>
 #include <sqlquery.h>
@@ -105,6 +104,43 @@ void ProductLineModel::appendLine(const ProductLine &line)
     recalc(-1);
 }
 
+QString ProductLineModel::fieldOfColumn(int column) const
+{
+    if (extended())
+        return column >= 0 && column < m_columns.size() ? m_columns.at(column).field : QString();
+    // Product fields of the classic columns 4 to 13 and 15.
+    static const QStringList classic = {QString(), QString(), QString(), QString(), QStringLiteral("sNo"),
+                                        QStringLiteral("sName"), QStringLiteral("specif"), QStringLiteral("sUnit"),
+                                        QStringLiteral("iNumber"), QStringLiteral("fEachPrice"),
+                                        QStringLiteral("fdisprice"), QStringLiteral("fTotalPrice"),
+                                        QStringLiteral("fRealTotalPrice"), QStringLiteral("funProCout"), QString(),
+                                        QStringLiteral("fReserve1")};
+    return column >= 0 && column < ClassicColumns ? classic.at(column) : QString();
+}
+
+QString ProductLineModel::cellText(int row, int column) const
+{
+    const ProductLine &l = m_lines.at(row);
+    if (extended()) {
+        switch (column) {
+        case LineColumnCatalogue::IdColumn: return l.id;
+        case LineColumnCatalogue::LinkColumn: return l.link;
+        case LineColumnCatalogue::StockColumn: return l.stock;
+        case LineColumnCatalogue::PostedColumn: return l.posted;
+        case LineColumnCatalogue::RowNoColumn: return l.rowNo;
+        default: return l.value(fieldOfColumn(column));
+        }
+    }
+    switch (column) {
+    case 0: return l.id;
+    case 1: return l.posted;
+    case 2: return l.link;
+    case 3: return l.rowNo;
+    case 14: return l.stock;
+    default: return l.value(fieldOfColumn(column));
+    }
+}
+
 QList<qint64> ProductLineModel::pendingDeletes() const
 {
     QList<qint64> ids;
@@ -167,12 +203,10 @@ void ProductLineModel::replaceLine(int row, const ProductLine &line)
     emit changed();
 }
 
-bool ProductLineModel::bindDocument(int documentId, int moduleNo, const QString &lineTable)
+StoreResult ProductLineModel::bindDocument(int documentId, int moduleNo, const QString &lineTable)
 {
-    if (lineTable.trimmed().isEmpty()) {
-        Dialogs::info(QStringLiteral("没有找到查询表!"));
-        return false;
-    }
+    if (lineTable.trimmed().isEmpty())
+        return StoreResult::refused(QStringLiteral("没有找到查询表!"));
     DocumentId = documentId;
     ModuleNo = moduleNo;
     LineTable = lineTable;
@@ -184,11 +218,11 @@ bool ProductLineModel::bindDocument(int documentId, int moduleNo, const QString 
         const QString c = UserSettings::read(QStringLiteral("tjfraplitmt")).trimmed();
         Currency = c.isEmpty() ? QStringLiteral("人民币") : c;
         emit changed();
-        return true;
+        return {};
     }
-    const bool ok = loadLines(documentId, moduleNo, LoadOwnLines, lineTable);
+    const StoreResult r = loadLines(documentId, moduleNo, LoadOwnLines, lineTable);
     recalc(-1);
-    return ok;
+    return r;
 }
 
 void ProductLineModel::initExtended(const QString &lineTable, int reset)
@@ -331,15 +365,14 @@ void ProductLineModel::applyLoadMode(SqlQuery &q, const RecordColumns &c, Produc
     l.savedQuantity = l.posted;
 }
 
-bool ProductLineModel::readLines(int sourceId, int sourceModuleNo, int loadMode, const QString &sourceTable,
-                                 QList<ProductLine> *read)
+StoreResult ProductLineModel::readLines(int sourceId, int sourceModuleNo, int loadMode, const QString &sourceTable,
+                                        QList<ProductLine> *read)
 {
     const QString readError = extended() ? QStringLiteral("访问数据库出现错误20100330-提取产品明细001")
                                          : QStringLiteral("访问数据库出现错误20080308-cpfra001");
     if (!SqlIdent::isValid(sourceTable)) {
         qCWarning(lcProductLines) << "not a line table:" << sourceTable;
-        Dialogs::error(readError);
-        return false;
+        return StoreResult::failed(readError);
     }
     QString sql = QStringLiteral("SELECT * FROM %1 WHERE iFK%2=:id").arg(sourceTable).arg(sourceModuleNo);
     if (loadMode == LoadUnshipped)
@@ -347,10 +380,8 @@ bool ProductLineModel::readLines(int sourceId, int sourceModuleNo, int loadMode,
     sql += QStringLiteral(" ORDER BY iRowNo");
     SqlQuery q(sql);
     q.bind(QStringLiteral("id"), sourceId);
-    if (!logged(q, q.open())) {
-        Dialogs::error(readError);
-        return false;
-    }
+    if (!logged(q, q.open()))
+        return StoreResult::failed(readError);
     const RecordColumns columns(q.query().record());
     while (q.next()) {
         ProductLine l;
@@ -358,7 +389,7 @@ bool ProductLineModel::readLines(int sourceId, int sourceModuleNo, int loadMode,
         applyLoadMode(q, columns, l, loadMode, sourceModuleNo);
         *read << l;
     }
-    return true;
+    return {};
 }
 
 void ProductLineModel::placeAfter(QList<ProductLine> read, int loadMode)
@@ -373,32 +404,33 @@ void ProductLineModel::placeAfter(QList<ProductLine> read, int loadMode)
         emit changed();
 }
 
-bool ProductLineModel::loadLines(int sourceId, int sourceModuleNo, int loadMode, const QString &sourceTable)
+StoreResult ProductLineModel::loadLines(int sourceId, int sourceModuleNo, int loadMode, const QString &sourceTable)
 {
     QList<ProductLine> read;
-    if (!readLines(sourceId, sourceModuleNo, loadMode, sourceTable, &read))
-        return false;
+    const StoreResult r = readLines(sourceId, sourceModuleNo, loadMode, sourceTable, &read);
+    if (!r.ok())
+        return r;
     if (extended()) {
         if (read.isEmpty())
-            return true;
+            return r;
         m_lines.clear();
         for (int i = 0; i < read.size(); ++i)
             read[i].rowNo = QString::number(i + 1);
         m_lines = read;
         recalc(-1);
-        return true;
+        return r;
     }
     placeAfter(read, loadMode);
-    return true;
+    return r;
 }
 
-bool ProductLineModel::appendLines(int sourceId, int sourceModuleNo, int loadMode, const QString &sourceTable)
+StoreResult ProductLineModel::appendLines(int sourceId, int sourceModuleNo, int loadMode, const QString &sourceTable)
 {
     QList<ProductLine> read;
-    if (!readLines(sourceId, sourceModuleNo, loadMode, sourceTable, &read))
-        return false;
-    placeAfter(read, loadMode);
-    return true;
+    const StoreResult r = readLines(sourceId, sourceModuleNo, loadMode, sourceTable, &read);
+    if (r.ok())
+        placeAfter(read, loadMode);
+    return r;
 }
 
 void ProductLineModel::computeLine(ProductLine &l) const
@@ -504,16 +536,14 @@ bool ProductLineModel::setText(int row, const QString &field, const QString &tex
     return true;
 }
 
-bool ProductLineModel::removeLine(int row)
+StoreResult ProductLineModel::removeLine(int row)
 {
     if (row < 0 || row >= m_lines.size())
-        return false;
+        return StoreResult::failed(QString());
     const ProductLine &l = m_lines.at(row);
     if (l.isSaved()) {
-        if (!mayRemove(l)) {
-            Dialogs::error(QStringLiteral("该产品已有出库记录,不能删除!"));
-            return false;
-        }
+        if (!mayRemove(l))
+            return StoreResult::failed(QStringLiteral("该产品已有出库记录,不能删除!"));
         queueDelete(l);
     }
     m_lines.removeAt(row);
@@ -522,7 +552,7 @@ bool ProductLineModel::removeLine(int row)
             m_lines[i].rowNo = QString::number(i + 1);
     }
     recalc(-1);
-    return true;
+    return {};
 }
 
 bool ProductLineModel::mayRemove(const ProductLine &l) const
@@ -640,14 +670,13 @@ bool ProductLineModel::writeLine(LineWriter &w, ProductLine &l, int index, const
     return true;
 }
 
-bool ProductLineModel::saveLines(const LineSaveArgs &a)
+StoreResult ProductLineModel::saveLines(const LineSaveArgs &a)
 {
     const QString failText = extended() ? QStringLiteral("访问数据出错-保存产品明细记录20100624-01！")
                                         : QStringLiteral("保存数据库出错!");
     if (!SqlIdent::isValid(a.lineTable)) {
         qCWarning(lcProductLines) << "not a line table:" << a.lineTable;
-        Dialogs::error(failText);
-        return false;
+        return StoreResult::failed(failText);
     }
     // Every line needs a quantity before anything is written.
     for (int i = 0; i < m_lines.size(); ++i) {
@@ -656,21 +685,16 @@ bool ProductLineModel::saveLines(const LineSaveArgs &a)
         if (!hasProduct)
             continue;
         const QString qty = l.value(kQty).trimmed();
-        if (qty.isEmpty()) {
-            Dialogs::info(QStringLiteral("第%1行产品的").arg(i + 1) + emptyQuantityText());
-            return false;
-        }
-        if (!LineNumber::parse(qty, nullptr) && !(extended() && qty == QLatin1String("-"))) {
-            Dialogs::info(QStringLiteral("第%1行：").arg(i + 1) + badNumberText());
-            return false;
-        }
+        if (qty.isEmpty())
+            return StoreResult::refused(QStringLiteral("第%1行产品的").arg(i + 1) + emptyQuantityText());
+        if (!LineNumber::parse(qty, nullptr) && !(extended() && qty == QLatin1String("-")))
+            return StoreResult::refused(QStringLiteral("第%1行：").arg(i + 1) + badNumberText());
     }
     const QList<ProductLine> before = m_lines;
     const QList<PendingDelete> deletes = m_deletes;
     auto fail = [&]() {
         m_lines = before;
-        Dialogs::error(failText);
-        return false;
+        return StoreResult::failed(failText);
     };
     TransactionGuard guard;
     if (!guard.active())
@@ -733,7 +757,7 @@ bool ProductLineModel::saveLines(const LineSaveArgs &a)
         m_written.insert(l.id, l);
     m_writtenArgs = a;
     recalc(-1);
-    return true;
+    return {};
 }
 
 bool ProductLineModel::saveUnshippedQuantities()

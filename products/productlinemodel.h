@@ -3,6 +3,8 @@
 #include "linesaveargs.h"
 #include "productline.h"
 
+#include <recordstore.h>
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -36,6 +38,13 @@ public:
     const QList<LineColumn> &columns() const { return m_columns; }
     void setColumns(const QList<LineColumn> &columns) { m_columns = columns; }
 
+    // The line field a grid column shows (classic: the sixteen fixed
+    // columns; extended: the column list); empty for none.
+    QString fieldOfColumn(int column) const;
+    // The text a grid column shows of a line, hidden values included.
+    QString cellText(int row, int column) const;
+    static constexpr int ClassicColumns = 16;
+
     const QList<ProductLine> &lines() const { return m_lines; }
     int lineCount() const { return int(m_lines.size()); }
     const ProductLine &line(int row) const { return m_lines.at(row); }
@@ -63,16 +72,16 @@ public:
 
     // Classic mode: binds a document and loads its own lines (none for a
     // new document, whose currency is the user's default).
-    bool bindDocument(int documentId, int moduleNo, const QString &lineTable);
+    StoreResult bindDocument(int documentId, int moduleNo, const QString &lineTable);
     // Extended mode: reset 1 starts an empty document.
     void initExtended(const QString &lineTable, int reset);
     // Lines read from a line table: classic mode appends them, extended
-    // mode replaces the lines when the source has any. False on a failed
-    // read (shown to the user).
-    bool loadLines(int sourceId, int sourceModuleNo, int loadMode, const QString &sourceTable);
+    // mode replaces the lines when the source has any. Failed (with the
+    // user's message) on a failed read.
+    StoreResult loadLines(int sourceId, int sourceModuleNo, int loadMode, const QString &sourceTable);
     // Lines read from a line table added after the lines there, in both
     // modes (an import into a document the user already filled).
-    bool appendLines(int sourceId, int sourceModuleNo, int loadMode, const QString &sourceTable);
+    StoreResult appendLines(int sourceId, int sourceModuleNo, int loadMode, const QString &sourceTable);
 
     // Recomputes the amounts of one line (row -1: none) and the totals.
     void recalc(int row = -1);
@@ -91,14 +100,16 @@ public:
 
     // Removes a line. A saved line is deleted from its table when the
     // document saves; a sales-bill line with shipments is refused.
-    bool removeLine(int row);
+    StoreResult removeLine(int row);
     // Whether a line may go (a sales-bill line with shipments may not).
     bool mayRemove(const ProductLine &line) const;
 
     // Writes every line, the deletions and the sales lines' give-backs in
     // one transaction (inside the caller's, when there is one). On failure
-    // nothing is written, the lines stay as they were and the user is told.
-    bool saveLines(const LineSaveArgs &args);
+    // nothing is written and the lines stay as they were: a line without a
+    // valid quantity is Refused, a failed statement Failed, each with the
+    // user's message.
+    StoreResult saveLines(const LineSaveArgs &args);
     // Writes the unshipped quantity of every saved line of a sales bill (the
     // lines up to the first new one) in one transaction; false, nothing
     // written, on a database error.
@@ -122,7 +133,7 @@ private:
     void readRecord(class SqlQuery &q, const struct RecordColumns &c, ProductLine &l) const;
     void applyLoadMode(class SqlQuery &q, const struct RecordColumns &c, ProductLine &l, int loadMode,
                        int sourceModuleNo) const;
-    bool readLines(int sourceId, int sourceModuleNo, int loadMode, const QString &sourceTable, QList<ProductLine> *read);
+    StoreResult readLines(int sourceId, int sourceModuleNo, int loadMode, const QString &sourceTable, QList<ProductLine> *read);
     void placeAfter(QList<ProductLine> read, int loadMode);
     bool writeLine(class LineWriter &w, ProductLine &l, int index, const LineSaveArgs &a, qint64 newId);
     QStringList savedFields(const LineSaveArgs &a) const;

@@ -5,6 +5,7 @@
 #include "pickrules.h"
 #include "productlinemodel.h"
 #include "productmodules.h"
+#include "htmltemplate.h"
 #include "stockbilltemplate.h"
 #include "productlineframe.h"
 
@@ -23,7 +24,6 @@
 #include <QPdfWriter>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QToolButton>
@@ -53,7 +53,7 @@ constexpr int Supplier = 7002;
 } // namespace
 
 StockBillEditor::StockBillEditor(int moduleNo, QWidget *parent)
-    : RecordEditor(moduleNo == StockIn ? QStringLiteral("tlInpoProMang") : QStringLiteral("tlExpoProMang"),
+    : LineDocumentEditor(moduleNo == StockIn ? QStringLiteral("tlInpoProMang") : QStringLiteral("tlExpoProMang"),
                    moduleNo == StockIn ? QStringLiteral("RK-") : QStringLiteral("CK-"), parent),
       m_posting(nullptr)
 {
@@ -61,10 +61,11 @@ StockBillEditor::StockBillEditor(int moduleNo, QWidget *parent)
     setObjectName(QStringLiteral("FmEdittlExpoPromang"));
     setWindowTitle(QStringLiteral("编辑出库单"));
     buildForm();
-    m_posting = StockPosting(FramEditSelPro1->lines());
+    m_posting = StockPosting(frame()->lines());
     m_posting.ModuleNo = moduleNo;
     setSaveReport(SaveReport::Label);
     setResultOnSave(true);
+    setSaveFailureMessage(QStringLiteral("保存数据操作失败！"));
     setCounterModule(moduleNo);
     setClosingGlide(45, 55);
 }
@@ -93,9 +94,8 @@ void StockBillEditor::buildForm()
 {
     const bool in = stockIn();
     QGridLayout *grid = panelGrid();
-    m_header = new PrintHeader(Pnl_Print, grid, 0, 6, in ? QStringLiteral("入 库 单") : QStringLiteral("出 库 单"),
-                               QStringLiteral("双击鼠标可以修改此名称"), QStringLiteral("Edt_FaxFrom"));
-    connect(m_header, &PrintHeader::titleDoubleClicked, this, &StockBillEditor::Lbl_TitleDblClick);
+    createPrintHeader(in ? QStringLiteral("入 库 单") : QStringLiteral("出 库 单"), QStringLiteral("双击鼠标可以修改此名称"),
+                      QStringLiteral("Edt_FaxFrom"), regName("qvrkdtitle", "qvckdtitle"));
 
     auto edit = [this](QLineEdit *&e) { e = new QLineEdit(Pnl_Print); return e; };
     placeField(Cbb_sSortName, QStringLiteral("Cbb_sSortName"), QStringLiteral("类别："), 2, 0, 1, Sbtn_sSortName);
@@ -163,17 +163,6 @@ void StockBillEditor::buildForm()
     Mem_sMemo->setFixedHeight(44);
     placeField(Mem_sMemo, QStringLiteral("Mem_sMemo"), QStringLiteral("备注说明:"), 10, 0, 3);
 
-    // The printed lines and totals: filled before each print.
-    LV_Print = new QTreeWidget(Pnl_Print);
-    LV_Print->setObjectName(QStringLiteral("LV_Print"));
-    LV_Print->setRootIsDecorated(false);
-    LV_Print->hide();
-    grid->addWidget(LV_Print, 11, 0, 1, 6);
-    Lbl_PrintCount = new QLabel(QStringLiteral("合计信息"), Pnl_Print);
-    Lbl_PrintCount->setObjectName(QStringLiteral("Lbl_PrintCount"));
-    Lbl_PrintCount->hide();
-    grid->addWidget(Lbl_PrintCount, 12, 0, 1, 6);
-
     // Hidden totals of the header.
     Edt_fprocount = new QLineEdit(this);
     Edt_fprocount->setObjectName(QStringLiteral("Edt_fprocount"));
@@ -183,12 +172,11 @@ void StockBillEditor::buildForm()
     Edt_fReserve1->setObjectName(QStringLiteral("Edt_fReserve1"));
     for (QLineEdit *e : {Edt_fprocount, Edt_fMoney, Edt_fReserve1})
         e->hide();
+    totalField(3, Edt_fMoney);
+    totalField(4, Edt_fprocount);
 
     body()->addWidget(Pnl_Print);
-    FramEditSelPro1 = new ProductLineFrame(this);
-    FramEditSelPro1->setObjectName(QStringLiteral("FramEditSelPro1"));
-    FramEditSelPro1->setMinimumHeight(200);
-    body()->addWidget(FramEditSelPro1, 1);
+    createLineFrame(200);
 
     auto *options = new QHBoxLayout;
     SBtn_SelSaleBill = new QToolButton(this);
@@ -233,6 +221,30 @@ void StockBillEditor::buildForm()
     if (in)
         field(QStringLiteral("dmonylim"), DTP_dmonylim).title(QStringLiteral("付款期限"));
     parentLink(OwnCompany);
+    // The other party: a customer, dealer or supplier, or what the bill
+    // is made from.
+    const QList<std::pair<QString, QWidget *>> party{{QStringLiteral("sName"), Edt_sInProCom},
+                                                     {QStringLiteral("sMainlm"), Edt_sCusLM},
+                                                     {QStringLiteral("sPhone"), Edt_sPhoneCust},
+                                                     {QStringLiteral("sAddress"), Edt_sInProAdd}};
+    for (int kind : {Customer, Dealer, Supplier})
+        partySource(kind, {party});
+    partySource(SalesBill, {{{QStringLiteral("sNo"), Edt_sName},
+                             {QStringLiteral("sCustom"), Edt_sInProCom},
+                             {QStringLiteral("sCusLM"), Edt_sCusLM},
+                             {QStringLiteral("sInProAdd"), Edt_sInProAdd},
+                             {QStringLiteral("sPhoneCust"), Edt_sPhoneCust},
+                             {QStringLiteral("sEmSale"), Edt_sEmSale},
+                             {QStringLiteral("dInPro"), DTP_dInPro},
+                             {QStringLiteral("sSaleCompany"), Edt_sExpoProCom}},
+                            QStringLiteral("访问数据库出现错误提取销售单信息04115-01！")});
+    partySource(PurchaseContract, {party, QStringLiteral("访问数据库出现错误！"), &StockBillSources::contractSupplier});
+    ownCompany({{QStringLiteral("sName,sAddwareh,sNo"),
+                 (in ? QStringLiteral("收货单位") : QStringLiteral("供货单位")) + QStringLiteral(",库房地址,编号"),
+                 QStringLiteral("218,218,140"), QStringLiteral("0,1"), OwnCompany, QStringLiteral("本单位信息"),
+                 QStringLiteral(" (sName<>'') AND ")},
+                Edt_sExpoProCom, Edt_sExproProAdd, regName("rk", "ck"), [this] { return OwnCompanyId; },
+                [this](int id) { OwnCompanyId = id; }});
     if (in) {
         parentLink(Supplier);
         parentLink(PurchaseContract);
@@ -263,11 +275,11 @@ void StockBillEditor::buildForm()
         UserSettings::write(regName("qvmsgrkauto", "qvmsgckauto"), on ? QStringLiteral("1") : QStringLiteral("0"));
     });
     // The frame's pick button also brings the totals into the header.
-    if (auto *pick = FramEditSelPro1->findChild<QToolButton *>(QStringLiteral("SBtn_AddPro"))) {
-        pick->disconnect(FramEditSelPro1);
+    if (auto *pick = frame()->findChild<QToolButton *>(QStringLiteral("SBtn_AddPro"))) {
+        pick->disconnect(frame());
         connect(pick, &QToolButton::clicked, this, &StockBillEditor::FramEditSelPro1SBtn_AddProClick);
     }
-    connect(FramEditSelPro1->lines(), &ProductLineModel::changed, this, [this] { takeTotals(true); });
+    connect(frame()->lines(), &ProductLineModel::changed, this, [this] { takeTotals(true); });
 }
 
 void StockBillEditor::showForModule()
@@ -283,16 +295,16 @@ void StockBillEditor::showForModule()
         CHB_showzkj->setText(QStringLiteral("未授权看价格"));
         session().ShowStockBillPrices = 0;
     }
-    m_header->restoreTitle(regName("qvrkdtitle", "qvckdtitle"));
-    FramEditSelPro1->ModuleNo = ModuleNo;
-    FramEditSelPro1->RightsText = RightsText;
+    restoreTitle();
+    frame()->ModuleNo = ModuleNo;
+    frame()->RightsText = RightsText;
     if (!in)
-        FramEditSelPro1->ShowCost = PickRules::granted(RightsText, 6) ? 1 : 0;
+        frame()->ShowCost = PickRules::granted(RightsText, 6) ? 1 : 0;
     if (session().ExtendedLineMode == 1)
-        FramEditSelPro1->InitExtendedGrid(in ? QStringLiteral("tjInpoProLit") : QStringLiteral("tjExpoProLit"),
+        frame()->InitExtendedGrid(in ? QStringLiteral("tjInpoProLit") : QStringLiteral("tjExpoProLit"),
                                           in ? StockInLines : StockOutLines, 0);
     else
-        FramEditSelPro1->InitClassicGrid(0, 0);
+        frame()->InitClassicGrid(0, 0);
     setWindowTitle(in ? QStringLiteral("编辑入库单") : QStringLiteral("编辑出库单"));
     SBtn_SelSaleBill->setVisible(!in);
     const bool autoMessage = UserSettings::read(regName("qvmsgrkauto", "qvmsgckauto")) == QLatin1String("1");
@@ -303,10 +315,8 @@ void StockBillEditor::showForModule()
 
 void StockBillEditor::takeTotals(bool costToo)
 {
-    ProductLineModel *m = FramEditSelPro1->lines();
-    Edt_fMoney->setText(m->GetTotal(3));
-    Edt_fprocount->setText(m->GetTotal(4));
-    Edt_fReserve1->setText(stockIn() || !costToo ? QStringLiteral("0") : m->GetTotal(5));
+    showTotals();
+    Edt_fReserve1->setText(stockIn() || !costToo ? QStringLiteral("0") : frame()->lines()->GetTotal(5));
 }
 
 void StockBillEditor::lock(bool locked)
@@ -316,7 +326,7 @@ void StockBillEditor::lock(bool locked)
     SBtn_sName->setEnabled(!locked);
     SBtn_SelSaleBill->setEnabled(!locked);
     for (const char *name : {"SBtn_AddPro", "SBtn_Del", "Pnl_BotEdit"}) {
-        if (auto *w = FramEditSelPro1->findChild<QWidget *>(QLatin1String(name)))
+        if (auto *w = frame()->findChild<QWidget *>(QLatin1String(name)))
             w->setEnabled(!locked);
     }
 }
@@ -331,13 +341,13 @@ void StockBillEditor::afterNewRecord()
     SBtn_Save->setEnabled(true);
     lock(false);
     if (session().ExtendedLineMode == 1)
-        FramEditSelPro1->InitExtendedGrid(stockIn() ? QStringLiteral("tjInpoProLit") : QStringLiteral("tjExpoProLit"),
+        frame()->InitExtendedGrid(stockIn() ? QStringLiteral("tjInpoProLit") : QStringLiteral("tjExpoProLit"),
                                           stockIn() ? StockInLines : StockOutLines, 1);
     else
-        FramEditSelPro1->BindDocument(0, stockIn() ? StockInLines : StockOutLines,
+        frame()->BindDocument(0, stockIn() ? StockInLines : StockOutLines,
                                       stockIn() ? QStringLiteral("tjInpoProLit") : QStringLiteral("tjExpoProLit"));
-    FramEditSelPro1->ModuleNo = ModuleNo;
-    FramEditSelPro1->lines()->ModuleNo = ModuleNo;
+    frame()->ModuleNo = ModuleNo;
+    frame()->lines()->ModuleNo = ModuleNo;
     DTP_dDate->clear();
     DTP_dmonylim->clear();
     CHB_sAlPay->setChecked(true);
@@ -351,7 +361,7 @@ void StockBillEditor::afterNewRecord()
     PurchaseContractId = parentId(PurchaseContract);
     OwnCompanyId = -1;
     m_posting.SaleBillId = SaleBillId;
-    RememberOwnCompany(ModuleNo, 1);
+    restoreOwnCompany();
     if (CustomerId > 0)
         LoadPartner(CustomerId, Customer);
     if (DealerId > 0)
@@ -360,18 +370,18 @@ void StockBillEditor::afterNewRecord()
         LoadPartner(SupplierId, Supplier);
     if (!stockIn() && SaleBillId > 0) {
         if (session().ExtendedLineMode == 1)
-            FramEditSelPro1->LoadLinesExtended(SaleBillId, SalesBill, LoadUnshipped, QStringLiteral("tlsaleprolit"));
+            frame()->LoadLinesExtended(SaleBillId, SalesBill, LoadUnshipped, QStringLiteral("tlsaleprolit"));
         else
-            FramEditSelPro1->LoadLines(SaleBillId, SalesBill, LoadUnshipped, QStringLiteral("tlsaleprolit"));
+            frame()->LoadLines(SaleBillId, SalesBill, LoadUnshipped, QStringLiteral("tlsaleprolit"));
         takeTotals(true);
         LoadSaleBill(SaleBillId);
     }
     if (stockIn() && PurchaseContractId > 0) {
         if (session().ExtendedLineMode == 1)
-            FramEditSelPro1->LoadLinesExtended(PurchaseContractId, PurchaseContract, LoadCopyAsNew,
+            frame()->LoadLinesExtended(PurchaseContractId, PurchaseContract, LoadCopyAsNew,
                                                QStringLiteral("tjBuyConProLit"));
         else
-            FramEditSelPro1->LoadLines(PurchaseContractId, PurchaseContract, LoadCopyAsNew,
+            frame()->LoadLines(PurchaseContractId, PurchaseContract, LoadCopyAsNew,
                                        QStringLiteral("tjBuyConProLit"));
         takeTotals(false);
         LoadContractSupplier(PurchaseContractId);
@@ -404,19 +414,19 @@ void StockBillEditor::afterLoad(const QVariantMap &row)
     m_posting.SaleBillId = SaleBillId;
     const QString table = stockIn() ? QStringLiteral("tjInpoProLit") : QStringLiteral("tjExpoProLit");
     if (session().ExtendedLineMode == 1) {
-        FramEditSelPro1->InitExtendedGrid(table, stockIn() ? StockInLines : StockOutLines, 1);
-        FramEditSelPro1->LoadLinesExtended(RecordId, ModuleNo, LoadOwnLines, table);
+        frame()->InitExtendedGrid(table, stockIn() ? StockInLines : StockOutLines, 1);
+        frame()->LoadLinesExtended(RecordId, ModuleNo, LoadOwnLines, table);
     } else {
-        FramEditSelPro1->BindDocument(RecordId, ModuleNo, table);
+        frame()->BindDocument(RecordId, ModuleNo, table);
     }
     const bool isPosted = row.value(QStringLiteral("shabitus")).toString() == postedState();
     if (isPosted) {
         m_posting.CountedQuantity = row.value(QStringLiteral("fprocount")).toDouble();
     } else if (session().ExtendedLineMode == 1) {
-        FramEditSelPro1->ClearPostedQuantitiesExtended(3);
+        frame()->ClearPostedQuantitiesExtended(3);
         m_posting.CountedQuantity = 0;
     } else {
-        FramEditSelPro1->ClearPostedQuantities(1);
+        frame()->ClearPostedQuantities(1);
         m_posting.CountedQuantity = 0;
     }
     if (!stockIn()) {
@@ -432,7 +442,7 @@ void StockBillEditor::afterLoad(const QVariantMap &row)
 bool StockBillEditor::checkBeforeSave()
 {
     if (CHB_ShowFaxT->isChecked())
-        m_header->rememberSender();
+        printHeader()->rememberSender();
     if (Cbb_shabitus->currentText() != postedState() && Cbb_shabitus->currentText() != unpostedState()) {
         Dialogs::info(QStringLiteral("请您先选择状态"));
         return false;
@@ -484,7 +494,6 @@ void StockBillEditor::beforeWrite(RecordSave &save)
             return no;
         };
     }
-    m_postError.clear();
     m_savePosted = posted();
     m_posting.SaleBillId = SaleBillId;
     const QString party = Edt_sInProCom->text().trimmed();
@@ -494,7 +503,7 @@ void StockBillEditor::beforeWrite(RecordSave &save)
     const QString lineTable = in ? QStringLiteral("tjInpoProLit") : QStringLiteral("tjExpoProLit");
     const int lineModule = in ? StockInLines : StockOutLines;
     const bool postNow = m_savePosted;
-    save.alsoWrite = [this, party, date, sortNo, sortName, lineTable, lineModule, postNow](int id, QString *why) {
+    save.alsoWrite = [this, party, date, sortNo, sortName, lineTable, lineModule, postNow](int id) {
         LineSaveArgs a;
         a.documentId = id;
         a.moduleNo = ModuleNo;
@@ -507,13 +516,7 @@ void StockBillEditor::beforeWrite(RecordSave &save)
         a.lineModuleNo = lineModule;
         if (a.sortInfo.isEmpty() && DM)
             DM->MakeDocumentNo(stockIn() ? QStringLiteral("RK-") : QStringLiteral("CK-"), ModuleNo, 0, id, a.sortInfo);
-        const bool ok = m_posting.write(a, postNow, &m_postError);
-        if (!ok) {
-            *why = m_postError.isEmpty() ? QStringLiteral("lines not saved") : m_postError;
-            if (m_postError.isEmpty())
-                m_postError = QStringLiteral("-");   // told by the line save
-        }
-        return ok;
+        return m_posting.write(a, postNow);
     };
 }
 
@@ -521,16 +524,7 @@ void StockBillEditor::saveFailed(const StoreResult &r)
 {
     m_posting.finish(false);
     takeTotals(true);
-    if (m_postError == QLatin1String("-"))
-        return;
-    if (!m_postError.isEmpty()) {
-        Dialogs::error(m_postError);
-        return;
-    }
-    if (r.outcome == StoreResult::BadValue || r.outcome == StoreResult::Missing)
-        Dialogs::info(r.message());
-    else
-        Dialogs::error(QStringLiteral("保存数据操作失败！"));
+    LineDocumentEditor::saveFailed(r);
 }
 
 void StockBillEditor::afterSave(bool)
@@ -558,72 +552,24 @@ RecordEditor::Message StockBillEditor::afterSaveMessage() const
 
 // ---- parties and linked documents ---------------------------------------------
 
-bool StockBillEditor::readOne(const std::optional<RowSet> &read, const QString &failure)
-{
-    if (!read) {
-        Dialogs::error(failure);
-        return false;
-    }
-    return !read->isEmpty();
-}
-
 void StockBillEditor::LoadPartner(int Id, int Kind)
 {
-    const std::optional<RowSet> r = StockBillSources::partner(Kind, Id);
-    if (!readOne(r, QStringLiteral("访问数据库出现错误！")))
-        return;
-    Edt_sInProCom->setText(r->text(0, QStringLiteral("sName")));
-    Edt_sCusLM->setText(r->text(0, QStringLiteral("sMainlm")));
-    Edt_sPhoneCust->setText(r->text(0, QStringLiteral("sPhone")));
-    Edt_sInProAdd->setText(r->text(0, QStringLiteral("sAddress")));
+    loadParty(Kind, Id);
 }
 
 void StockBillEditor::LoadSaleBill(int Id)
 {
-    const std::optional<RowSet> r = StockBillSources::salesBill(Id);
-    if (!readOne(r, QStringLiteral("访问数据库出现错误提取销售单信息04115-01！")))
+    const std::optional<RowSet> r = loadParty(SalesBill, Id);
+    if (!r)
         return;
-    Edt_sName->setText(r->text(0, QStringLiteral("sNo")));
-    Edt_sInProCom->setText(r->text(0, QStringLiteral("sCustom")));
-    Edt_sCusLM->setText(r->text(0, QStringLiteral("sCusLM")));
-    Edt_sInProAdd->setText(r->text(0, QStringLiteral("sInProAdd")));
-    Edt_sPhoneCust->setText(r->text(0, QStringLiteral("sPhoneCust")));
-    Edt_sEmSale->setText(r->text(0, QStringLiteral("sEmSale")));
     CustomerId = r->value(0, QStringLiteral("iFk6061")).isNull() ? -1 : r->integer(0, QStringLiteral("iFk6061"));
     DealerId = r->value(0, QStringLiteral("iFK6066")).isNull() ? -1 : r->integer(0, QStringLiteral("iFK6066"));
-    const QDateTime due = r->dateTime(0, QStringLiteral("dInPro"));
-    if (due.isValid())
-        DTP_dInPro->setDate(due.date());
-    Edt_sExpoProCom->setText(r->text(0, QStringLiteral("sSaleCompany")));
 }
 
 void StockBillEditor::LoadContractSupplier(int Id)
 {
-    const std::optional<RowSet> r = StockBillSources::contractSupplier(Id);
-    if (!readOne(r, QStringLiteral("访问数据库出现错误！")))
-        return;
-    SupplierId = r->integer(0, QStringLiteral("iID"));
-    Edt_sInProCom->setText(r->text(0, QStringLiteral("sName")));
-    Edt_sCusLM->setText(r->text(0, QStringLiteral("sMainlm")));
-    Edt_sInProAdd->setText(r->text(0, QStringLiteral("sAddress")));
-    Edt_sPhoneCust->setText(r->text(0, QStringLiteral("sPhone")));
-}
-
-void StockBillEditor::RememberOwnCompany(int, int Mode)
-{
-    const QString p = regName("rk", "ck");
-    if (Mode == 0) {
-        UserSettings::write(p + QStringLiteral("comna"), Edt_sExpoProCom->text().trimmed());
-        UserSettings::write(p + QStringLiteral("comad"), Edt_sExproProAdd->text().trimmed());
-        UserSettings::write(p + QStringLiteral("comid"), QString::number(OwnCompanyId));
-        return;
-    }
-    const QString id = UserSettings::read(p + QStringLiteral("comid")).trimmed();
-    if (id.isEmpty())
-        return;
-    OwnCompanyId = id.toInt();
-    Edt_sExpoProCom->setText(UserSettings::read(p + QStringLiteral("comna")));
-    Edt_sExproProAdd->setText(UserSettings::read(p + QStringLiteral("comad")));
+    if (const std::optional<RowSet> r = loadParty(PurchaseContract, Id))
+        SupplierId = r->integer(0, QStringLiteral("iID"));
 }
 
 void StockBillEditor::SBtn_RelCusComClick()
@@ -664,29 +610,7 @@ void StockBillEditor::SBtn_RelCusComClick()
 
 void StockBillEditor::Sbtn_sExpoProComClick()
 {
-    if (!dmNormal)
-        return;
-    QString names, ids;
-    dmNormal->PickRecords(names, ids,
-                          (stockIn() ? QStringLiteral("收货单位") : QStringLiteral("供货单位")) + QStringLiteral(",库房地址,编号"),
-                          QStringLiteral("sName,sAddwareh,sNo"), QStringLiteral("0,1"), OwnCompany, 1,
-                          QStringLiteral("218,218,140"), QStringLiteral("本单位信息"), QStringLiteral(" (sName<>'') AND "), 0,
-                          0, ModuleNo);
-    takeOwnCompany(names, ids);
-}
-
-void StockBillEditor::takeOwnCompany(const QString &names, const QString &ids)
-{
-    // A cancelled pick changes nothing.
-    if (ids.trimmed().isEmpty())
-        return;
-    // The picker joins the name columns with ","; the name itself may hold
-    // commas, so the last part is the warehouse address.
-    const int cut = names.lastIndexOf(QLatin1Char(','));
-    Edt_sExpoProCom->setText(cut < 0 ? names.trimmed() : names.left(cut).trimmed());
-    Edt_sExproProAdd->setText(cut < 0 ? QString() : names.mid(cut + 1).trimmed());
-    OwnCompanyId = ids.section(QLatin1Char(','), 0, 0).toInt();
-    RememberOwnCompany(ModuleNo, 0);
+    pickOwnCompany();
 }
 
 void StockBillEditor::SBtn_sNameClick()
@@ -706,10 +630,10 @@ void StockBillEditor::SBtn_sNameClick()
         m_posting.SaleBillId = SaleBillId;
         if (SaleBillId > 0) {
             if (session().ExtendedLineMode == 1) {
-                FramEditSelPro1->LoadLinesExtended(SaleBillId, SalesBill, LoadUnshipped, QStringLiteral("tlsaleprolit"));
+                frame()->LoadLinesExtended(SaleBillId, SalesBill, LoadUnshipped, QStringLiteral("tlsaleprolit"));
             } else {
-                FramEditSelPro1->BindDocument(-1, ModuleNo, QStringLiteral("tjExpoProLit"));
-                FramEditSelPro1->LoadLines(SaleBillId, SalesBill, LoadUnshipped, QStringLiteral("tlsaleprolit"));
+                frame()->BindDocument(-1, ModuleNo, QStringLiteral("tjExpoProLit"));
+                frame()->LoadLines(SaleBillId, SalesBill, LoadUnshipped, QStringLiteral("tlsaleprolit"));
             }
             takeTotals(true);
             LoadSaleBill(SaleBillId);
@@ -725,10 +649,10 @@ void StockBillEditor::SBtn_sNameClick()
     if (isNewRecord() && PurchaseContractId > 0 && LineNumber::valueOf(Edt_fprocount->text()) <= 0
         && Dialogs::confirm(QStringLiteral("您是否需要将此采购合同的产品信息导入入库单?是[Yes],否[No]"))) {
         if (session().ExtendedLineMode == 1)
-            FramEditSelPro1->LoadLinesExtended(PurchaseContractId, PurchaseContract, LoadCopyAsNew,
+            frame()->LoadLinesExtended(PurchaseContractId, PurchaseContract, LoadCopyAsNew,
                                                QStringLiteral("tjBuyConProLit"));
         else
-            FramEditSelPro1->LoadLines(PurchaseContractId, PurchaseContract, LoadCopyAsNew,
+            frame()->LoadLines(PurchaseContractId, PurchaseContract, LoadCopyAsNew,
                                        QStringLiteral("tjBuyConProLit"));
         takeTotals(false);
         LoadContractSupplier(PurchaseContractId);
@@ -737,13 +661,13 @@ void StockBillEditor::SBtn_sNameClick()
 
 void StockBillEditor::FramEditSelPro1SBtn_AddProClick()
 {
-    FramEditSelPro1->SBtn_AddProClick();
+    frame()->SBtn_AddProClick();
     takeTotals(true);
 }
 
 void StockBillEditor::CHB_showzkjClick()
 {
-    BillFormParts::discountBoxClicked(CHB_showzkj, FramEditSelPro1);
+    BillFormParts::discountBoxClicked(CHB_showzkj, frame());
 }
 
 // ---- printing ---------------------------------------------------------------------
@@ -755,36 +679,9 @@ int StockBillEditor::printKind(bool withPrices) const
     return session().ShowDiscount == 0 ? 0 : 1;
 }
 
-void StockBillEditor::preparePrint(bool withPrices)
+DocumentPrint StockBillEditor::print(bool withPrices) const
 {
-    Lbl_PrintCount->clear();
-    QString summary;
-    if (DM) {
-        auto *grid = FramEditSelPro1->findChild<QTableWidget *>(QStringLiteral("SG_Main"));
-        DM->ProductLinesToList(grid, nullptr, LV_Print, 0, printKind(withPrices), 0, summary);
-    }
-    Lbl_PrintCount->setText(summary);
-    int height = LV_Print->header()->sizeHint().height() + 6;
-    for (int i = 0; i < LV_Print->topLevelItemCount(); ++i)
-        height += LV_Print->sizeHintForRow(0) > 0 ? LV_Print->sizeHintForRow(0) : 20;
-    LV_Print->setFixedHeight(height);
-    LV_Print->show();
-    Lbl_PrintCount->show();
-    FramEditSelPro1->ClearCellEditors(0);
-    Pnl_Print->adjustSize();
-}
-
-void StockBillEditor::endPrint()
-{
-    LV_Print->hide();
-    Lbl_PrintCount->hide();
-    FramEditSelPro1->ClearCellEditors(1);
-    FramEditSelPro1->LayoutClassicGrid(LayoutAfterPrintNoCost, 1);
-}
-
-void StockBillEditor::showPanelReport()
-{
-    RecordEditor::showPanelReport();
+    return documentPrint(printKind(withPrices));
 }
 
 void StockBillEditor::printReport(bool withPrices)
@@ -792,9 +689,7 @@ void StockBillEditor::printReport(bool withPrices)
     if (DM && !DM->CheckRight(RightsText, 14, false))
         return;
     WaitCursor wait;
-    preparePrint(withPrices);
-    showPanelReport();
-    endPrint();
+    previewDocument(print(withPrices));
 }
 
 void StockBillEditor::PMN_P_PrintClick()
@@ -809,32 +704,21 @@ void StockBillEditor::PMN_P_NoPriceClick()
 
 bool StockBillEditor::printToPdf(const QString &path, bool withPrices)
 {
-    preparePrint(withPrices);
-    const bool ok = printPanelToPdf(path);
-    endPrint();
-    return ok;
+    return documentToPdf(print(withPrices), path);
 }
 
 QString StockBillEditor::linesHtml()
 {
-    QString summary, html;
-    if (!DM)
-        return html;
-    auto *grid = FramEditSelPro1->findChild<QTableWidget *>(QStringLiteral("SG_Main"));
-    DM->ProductLinesToList(grid, nullptr, LV_Print, 0, printKind(true), -1, summary);
-    Lbl_PrintCount->setText(summary);
-    DM->ListToHtml(LV_Print, 0, 0, html);
-    return html;
+    return DocumentPrint::linesHtml(DocumentPrint::linesOf(*frame()->lines(), printKind(true)));
 }
 
 QString StockBillEditor::FillTemplate(const QString &TemplatePath)
 {
-    QFile f(TemplatePath);
-    if (!f.exists() || !f.open(QIODevice::ReadOnly)) {
-        Dialogs::info(QStringLiteral("未找到打印文件：") + TemplatePath);
+    QString html, message;
+    if (!HtmlTemplate::read(TemplatePath, &html, &message)) {
+        Dialogs::info(message);
         return {};
     }
-    const QString html = QString::fromUtf8(f.readAll());
     QVariantMap row;
     QString error;
     if (!StockBillTemplate::readBill(ModuleNo, RecordId, &row, &error)) {
@@ -842,13 +726,13 @@ QString StockBillEditor::FillTemplate(const QString &TemplatePath)
         return html;
     }
     StockBillTemplate::Totals t;
-    ProductLineModel *m = FramEditSelPro1->lines();
+    ProductLineModel *m = frame()->lines();
     t.prices = PickRules::granted(RightsText, 17);
     t.quantity = m->GetTotal(4);
     t.amount = m->GetTotal(2);
     t.discounted = m->GetTotal(3);
-    if (t.prices && DM)
-        DM->MoneyToChinese(t.moneyWords, row.value(QStringLiteral("fMoney"), m->discountedTotal()).toDouble());
+    if (t.prices)
+        t.moneyWords = amountInWords(row.value(QStringLiteral("fMoney"), m->discountedTotal()).toDouble());
     t.linesHtml = linesHtml();
     return StockBillTemplate::fill(ModuleNo, html, row, t);
 }
@@ -864,9 +748,9 @@ void StockBillEditor::PMN_P_ZDY_Html01Click()
         return;
     }
     const QString html = FillTemplate(path);
-    QSaveFile out(StockBillTemplate::outputPath(ModuleNo));
-    if (!out.open(QIODevice::WriteOnly) || out.write(html.toUtf8()) < 0 || !out.commit()) {
-        Dialogs::error(QStringLiteral("保存打印文件失败：") + StockBillTemplate::outputPath(ModuleNo));
+    QString message;
+    if (!HtmlTemplate::write(StockBillTemplate::outputPath(ModuleNo), html, &message)) {
+        Dialogs::error(message);
         return;
     }
     // Shown in the report preview, from where it prints or goes to PDF.
@@ -894,15 +778,10 @@ bool StockBillEditor::templateToPdf(const QString &path)
     return BillFormParts::htmlToPdf(html, path);
 }
 
-void StockBillEditor::Lbl_TitleDblClick()
-{
-    m_header->editTitle(regName("qvrkdtitle", "qvckdtitle"));
-}
-
 void StockBillEditor::CHB_ShowFaxTClick()
 {
     if (CHB_ShowFaxT->isChecked())
-        m_header->showFax(QStringLiteral("[传真给]：") + Edt_sCusLM->text());
+        printHeader()->showFax(QStringLiteral("[传真给]：") + Edt_sCusLM->text());
     else
-        m_header->hideFax();
+        printHeader()->hideFax();
 }

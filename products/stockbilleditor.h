@@ -2,7 +2,8 @@
 #include "stockposting.h"
 
 #include <optional>
-#include <recordeditor.h>
+#include "linedocumenteditor.h"
+
 #include <rowset.h>
 
 class QCheckBox;
@@ -14,21 +15,18 @@ class QMenu;
 class QPlainTextEdit;
 class QTreeWidget;
 class OptionalDateEdit;
-class ProductLineFrame;
-class PrintHeader;
 
 // The stock-in (6071) and stock-out (6072) bill: the other party, the own
 // company and its warehouse, transport, state and the product lines of the
 // line frame. Saved in its posted state ("已入库" / "已出库") the bill moves
 // stock, and a stock-out bill ships its sales bill's lines: header, lines,
 // sales bill and stock in one transaction.
-class StockBillEditor : public RecordEditor
+class StockBillEditor : public LineDocumentEditor
 {
     Q_OBJECT
 public:
     explicit StockBillEditor(int moduleNo, QWidget *parent = nullptr);
 
-    ProductLineFrame *frame() const { return FramEditSelPro1; }
     StockPosting &posting() { return m_posting; }
     bool stockIn() const { return ModuleNo == 6071; }
     QString postedState() const;
@@ -43,14 +41,11 @@ public:
     void LoadPartner(int Id, int PartnerModuleNo);
     void LoadSaleBill(int SaleBillId);
     void LoadContractSupplier(int PurchaseContractId);
-    void RememberOwnCompany(int ModuleNo, int Mode);
     void SBtn_RelCusComClick();
     void Sbtn_sExpoProComClick();
     void SBtn_sNameClick();
     void CHB_showzkjClick();
     void FramEditSelPro1SBtn_AddProClick();
-    // Takes the own company picked (names "name,address" and its id).
-    void takeOwnCompany(const QString &names, const QString &ids);
 
     // Printing: 0 "直接打印", 1 "打印并不带价格"; the template print.
     void PMN_P_PrintClick();
@@ -60,7 +55,6 @@ public:
     QString FillTemplate(const QString &TemplatePath);
     bool printToPdf(const QString &path, bool withPrices);
     bool templateToPdf(const QString &path);
-    void Lbl_TitleDblClick();
     void CHB_ShowFaxTClick();
 
 protected:
@@ -71,7 +65,6 @@ protected:
     void afterSave(bool inserted) override;
     void saveFailed(const StoreResult &r) override;
     Message afterSaveMessage() const override;
-    void showPanelReport() override;
 
 private:
     void buildForm();
@@ -80,16 +73,11 @@ private:
     void lock(bool locked);
     int printKind(bool withPrices) const;
     void printReport(bool withPrices);
-    void preparePrint(bool withPrices);
-    void endPrint();
     QString linesHtml();
+    DocumentPrint print(bool withPrices) const;
     QString regName(const char *stockIn, const char *stockOut) const;
-    // The row of id (bound as :aiID); false when the read failed (told) or
-    // found nothing.
-    static bool readOne(const std::optional<RowSet> &read, const QString &failure);
 
     StockPosting m_posting;
-    QString m_postError;
     bool m_formShown = false;
     bool m_savePosted = false;
 
@@ -120,9 +108,5 @@ private:
     OptionalDateEdit *DTP_dmonylim;
     QCheckBox *CHB_sAlPay;
     QCheckBox *CHB_showzkj;
-    QTreeWidget *LV_Print;
-    QLabel *Lbl_PrintCount;
     QMenu *PMN_Print;
-    ProductLineFrame *FramEditSelPro1;
-    PrintHeader *m_header = nullptr;
 };

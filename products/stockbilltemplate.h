@@ -1,5 +1,6 @@
 #pragma once
-#include <QHash>
+#include "htmltemplate.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -21,23 +22,11 @@ public:
     static bool installPlainTemplate(const QString &baseName);
 
     // What fills a template beside the saved bill's columns.
-    struct Totals
-    {
-        QString quantity;      // [总数]
-        QString amount;        // [总额]
-        QString discounted;    // [折后总额]
-        QString moneyWords;    // [金额大写]
-        bool prices = true;    // the user may see prices
-        QString linesHtml;     // [产品明细]
-    };
+    using Totals = HtmlTemplate::Totals;
     // The saved bill's header row (empty when there is none: a bill never
     // saved). False on a database error with the message in *error.
     static bool readBill(int moduleNo, int recordId, QVariantMap *row, QString *error);
     // Replaces every occurrence of each placeholder; the bill's values are
     // HTML-escaped.
     static QString fill(int moduleNo, const QString &html, const QVariantMap &row, const Totals &totals);
-    // Replaces every occurrence of each key of values in one pass over the
-    // page, so a value that itself looks like a placeholder (a party named
-    // "[总额]") stays as typed. Used by every bill and quote template.
-    static QString replacePlaceholders(const QString &html, const QHash<QString, QString> &values);
 };

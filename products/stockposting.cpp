@@ -187,19 +187,20 @@ bool StockPosting::postToSaleBill(int saleBillId, int fields, double quantity, d
     return true;
 }
 
-bool StockPosting::write(const LineSaveArgs &args, bool posted, QString *error)
+StoreResult StockPosting::write(const LineSaveArgs &args, bool posted)
 {
-    error->clear();
+    QString why;   // a failed statement's message
     m_before = m_lines->saveState();
     m_staged.clear();
     m_posted = posted;
     const int direction = directionOf(ModuleNo);
     const QList<ProductLine> removed = m_lines->removedLines();
-    if (!m_lines->saveLines(args))
-        return false;   // the line save has told the user
+    const StoreResult lines = m_lines->saveLines(args);
+    if (!lines.ok())
+        return lines;
     m_quantity = m_lines->quantityTotal();
     if (direction < 0)
-        return true;
+        return {};
 
     Statements sql(extended());
     // Lines taken off a bill give back what they had counted.
@@ -210,15 +211,15 @@ bool StockPosting::write(const LineSaveArgs &args, bool posted, QString *error)
             continue;
         QString stock;
         if (!moveStock(sql, no, l.value(QStringLiteral("sName")), l.value(QStringLiteral("swarehouse")).trimmed(),
-                       direction == 0 ? -counted : counted, &stock, error))
-            return false;
+                       direction == 0 ? -counted : counted, &stock, &why))
+            return StoreResult::failed(why);
     }
     if (!posted)
-        return true;
+        return {};
 
     if (direction == 1
-        && !postToSaleBill(SaleBillId, 3, m_quantity, CountedQuantity, 0, 0, error))
-        return false;
+        && !postToSaleBill(SaleBillId, 3, m_quantity, CountedQuantity, 0, 0, &why))
+        return StoreResult::failed(why);
     for (int i = 0; i < m_lines->lineCount(); ++i) {
         const ProductLine &l = m_lines->line(i);
         const QString no = l.value(QStringLiteral("sNo")).trimmed();
@@ -230,17 +231,17 @@ bool StockPosting::write(const LineSaveArgs &args, bool posted, QString *error)
         if (direction == 1) {
             const qint64 link = salesLineOf(l);
             if (link > 0) {
-                if (!shipSalesLine(sql, link, change, error))
-                    return false;
+                if (!shipSalesLine(sql, link, change, &why))
+                    return StoreResult::failed(why);
                 s.unshipped = LineNumber::format(LineNumber::valueOf(l.value(kUnshipped)) - change, mask());
             }
         }
         if (!moveStock(sql, no, l.value(QStringLiteral("sName")), l.value(QStringLiteral("swarehouse")).trimmed(),
-                       direction == 0 ? change : -change, &s.stock, error))
-            return false;
+                       direction == 0 ? change : -change, &s.stock, &why))
+            return StoreResult::failed(why);
         m_staged << s;
     }
-    return true;
+    return {};
 }
 
 void StockPosting::finish(bool committed)

@@ -39,10 +39,9 @@ public:
     bool reloadUnshipped(QString *error);
 
     // Writes the lines and, when posted, the sales bill, the sales lines and
-    // the stock. False when a statement failed or a product has no stock
-    // row: *error is the user's message, or empty when the user has been
-    // told already (the line save tells its own failures).
-    bool write(const LineSaveArgs &args, bool posted, QString *error);
+    // the stock. Not ok when the line save refused or failed, a statement
+    // failed or a product has no stock row, with the user's message.
+    StoreResult write(const LineSaveArgs &args, bool posted);
     // After the caller's transaction: committed advances the posted
     // quantities and the counted total; otherwise the lines go back to how
     // they stood before write().

@@ -55,7 +55,7 @@ struct QuoteEditor::Private
 };
 
 QuoteEditor::QuoteEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlsalechance"), QStringLiteral("BJ-"), parent), d(std::make_unique<Private>())
+    : LineDocumentEditor(QStringLiteral("tlsalechance"), QStringLiteral("BJ-"), parent), d(std::make_unique<Private>())
 {
     ModuleNo = Quote;
     setObjectName(QStringLiteral("FmEditSaleChance"));
@@ -70,20 +70,14 @@ QuoteEditor::QuoteEditor(QWidget *parent)
 
 QuoteEditor::~QuoteEditor() = default;
 
-QTableWidget *QuoteEditor::linesGrid() const
-{
-    return FramEditSelPro1->findChild<QTableWidget *>(QStringLiteral("SG_Main"));
-}
-
 void QuoteEditor::buildForm()
 {
     QGridLayout *grid = panelGrid();
-    m_header = new PrintHeader(Pnl_Print, grid, 0, 6, QStringLiteral("报 价 单"),
-                               QStringLiteral("双击鼠标可以修改报价单名称"), QStringLiteral("Edt_FaxcFrom"));
-    Lbl_Title = m_header->title();
-    Edt_FaxTo = m_header->faxTo();
-    Edt_FaxcFrom = m_header->faxFrom();
-    connect(m_header, &PrintHeader::titleDoubleClicked, this, &QuoteEditor::Lbl_TitleDblClick);
+    PrintHeader *header = createPrintHeader(QStringLiteral("报 价 单"), QStringLiteral("双击鼠标可以修改报价单名称"),
+                                            QStringLiteral("Edt_FaxcFrom"), QStringLiteral("qvbjdtitle"));
+    Lbl_Title = header->title();
+    Edt_FaxTo = header->faxTo();
+    Edt_FaxcFrom = header->faxFrom();
 
     auto edit = [this](QLineEdit *&e) { return e = new QLineEdit(Pnl_Print); };
     placeField(Cbb_sSortName, QStringLiteral("Cbb_sSortName"), QStringLiteral("类别："), 2, 0, 1, Sbtn_sSortName);
@@ -109,28 +103,6 @@ void QuoteEditor::buildForm()
     userPicker(salesmanDots, Edt_sEmsale, 1);
     placeField(edit(Edt_sInProAdd), QStringLiteral("Edt_sInProAdd"), QStringLiteral("联系地址："), 5, 0, 3);
 
-    // Print-only controls: filled before each print, hidden on screen.
-    LV_Print = new QTreeWidget(Pnl_Print);
-    LV_Print->setObjectName(QStringLiteral("LV_Print"));
-    LV_Print->setRootIsDecorated(false);
-    LV_Print->setAlternatingRowColors(true);
-    QPalette pal = LV_Print->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::AlternateBase, QColor(0xEE, 0xEE, 0xEE));
-    LV_Print->setPalette(pal);
-    grid->addWidget(LV_Print, 6, 0, 1, 6);
-    Lbl_PrintCount = new QLabel(QStringLiteral("合计信息"), Pnl_Print);
-    Lbl_PrintCount->setObjectName(QStringLiteral("Lbl_PrintCount"));
-    grid->addWidget(Lbl_PrintCount, 7, 0, 1, 6);
-    Memo_Print = new QPlainTextEdit(Pnl_Print);
-    Memo_Print->setObjectName(QStringLiteral("Memo_Print"));
-    grid->addWidget(Memo_Print, 8, 0, 1, 6);
-    Lbl_MyComIinfo = new QLabel(QStringLiteral("本单位帐户信息"), Pnl_Print);
-    Lbl_MyComIinfo->setObjectName(QStringLiteral("Lbl_MyComIinfo"));
-    grid->addWidget(Lbl_MyComIinfo, 9, 0, 1, 6);
-    for (QWidget *w : std::initializer_list<QWidget *>{LV_Print, Lbl_PrintCount, Memo_Print, Lbl_MyComIinfo})
-        w->hide();
-
     // Hidden totals of the header.
     auto hidden = [this](QLineEdit *&e, const char *name) {
         e = new QLineEdit(this);
@@ -141,6 +113,9 @@ void QuoteEditor::buildForm()
     hidden(Edt_fProMoney, "Edt_fProMoney");
     hidden(Edt_fRealTotalMoney, "Edt_fRealTotalMoney");
     hidden(Edt_sBigMoney, "Edt_sBigMoney");
+    totalField(2, Edt_fProMoney);
+    totalField(3, Edt_fRealTotalMoney);
+    totalField(4, Edt_fprocount);
 
     // Switches of the window.
     auto *options = new QHBoxLayout;
@@ -171,11 +146,7 @@ void QuoteEditor::buildForm()
     body()->addLayout(options);
     body()->addWidget(Pnl_Print);
 
-    FramEditSelPro1 = new ProductLineFrame(this);
-    FramEditSelPro1->setObjectName(QStringLiteral("FramEditSelPro1"));
-    FramEditSelPro1->setMinimumHeight(200);
-    FramEditSelPro1->ModuleNo = Quote;
-    body()->addWidget(FramEditSelPro1, 1);
+    createLineFrame(200)->ModuleNo = Quote;
     buildPages();
     buildExchangePanel();
     resize(900, 720);
@@ -186,6 +157,14 @@ void QuoteEditor::buildForm()
     SBtn_ChanEXcR = addToolButton(QStringLiteral("SBtn_ChanEXcR"), QStringLiteral("汇率"));
     SBtn_ChanEXcR->setToolTip(QStringLiteral("价格汇率计算工具"));
     SBtn_ChanEXcR->hide();
+
+    // The party: a customer or dealer, and the market clue it came from.
+    for (int kind : {Customer, Dealer})
+        partySource(kind, {{{QStringLiteral("sName"), Edt_sCustom},
+                            {QStringLiteral("sMainlm"), Edt_sCusLM},
+                            {QStringLiteral("sAddress"), Edt_sInProAdd},
+                            {QStringLiteral("sPhone"), Edt_sPhoneCust}}});
+    partySource(MarketClue, {{{QStringLiteral("sName"), Edt_sMarktClue}}});
 
     field(QStringLiteral("sName"), Cbb_sName);
     field(QStringLiteral("sCustom"), Edt_sCustom);
@@ -235,10 +214,10 @@ void QuoteEditor::buildForm()
     connect(CHB_ShowFaxT, &QCheckBox::clicked, this, &QuoteEditor::CHB_ShowFaxTClick);
     // Totals follow the lines; a typed cell also sets the expected amount,
     // a pick only fills a blank one.
-    connect(FramEditSelPro1->lines(), &ProductLineModel::changed, this, &QuoteEditor::takeTotals);
-    connect(FramEditSelPro1, &ProductLineFrame::cellEdited, this,
-            [this] { Edt_fchancemoney->setText(FramEditSelPro1->lines()->GetTotal(3)); });
-    connect(FramEditSelPro1, &ProductLineFrame::productsPicked, this, [this] {
+    connect(frame()->lines(), &ProductLineModel::changed, this, &QuoteEditor::takeTotals);
+    connect(frame(), &ProductLineFrame::cellEdited, this,
+            [this] { Edt_fchancemoney->setText(frame()->lines()->GetTotal(3)); });
+    connect(frame(), &ProductLineFrame::productsPicked, this, [this] {
         takeTotals();
         applyExpectedAmountRule();
     });
@@ -366,27 +345,27 @@ void QuoteEditor::prepareOnce()
     }
     SBtn_ChanEXcR->show();
     BillFormParts::showDiscountBox(CHB_showzkj);
-    m_header->restoreTitle(QStringLiteral("qvbjdtitle"));
-    FramEditSelPro1->ModuleNo = RequestedModuleNo > 0 ? RequestedModuleNo : Quote;
-    FramEditSelPro1->RightsText = RightsText;
-    FramEditSelPro1->SetCurrencyVisible(s.ExtendedLineMode != 1);
+    restoreTitle();
+    frame()->ModuleNo = RequestedModuleNo > 0 ? RequestedModuleNo : Quote;
+    frame()->RightsText = RightsText;
+    frame()->SetCurrencyVisible(s.ExtendedLineMode != 1);
     if (s.ExtendedLineMode == 1)
-        FramEditSelPro1->InitExtendedGrid(kLineTable, QuoteLines, 0);
+        frame()->InitExtendedGrid(kLineTable, QuoteLines, 0);
     else
-        FramEditSelPro1->InitClassicGrid(0, 0);
+        frame()->InitClassicGrid(0, 0);
 }
 
 void QuoteEditor::bindOwnLines(int quoteId)
 {
     if (session().ExtendedLineMode == 1) {
-        FramEditSelPro1->InitExtendedGrid(kLineTable, QuoteLines, 1);
+        frame()->InitExtendedGrid(kLineTable, QuoteLines, 1);
         if (quoteId > 0)
-            FramEditSelPro1->LoadLinesExtended(quoteId, Quote, 0, kLineTable);
+            frame()->LoadLinesExtended(quoteId, Quote, 0, kLineTable);
     } else {
-        FramEditSelPro1->BindDocument(quoteId, Quote, kLineTable);
-        FramEditSelPro1->LayoutClassicGrid(ProductModules::LayoutAfterPrintNoCost, 1);
+        frame()->BindDocument(quoteId, Quote, kLineTable);
+        frame()->LayoutClassicGrid(ProductModules::LayoutAfterPrintNoCost, 1);
     }
-    FramEditSelPro1->lines()->ModuleNo = Quote;
+    frame()->lines()->ModuleNo = Quote;
 }
 
 void QuoteEditor::afterNewRecord()
@@ -442,34 +421,18 @@ void QuoteEditor::afterLoad(const QVariantMap &row)
 
 void QuoteEditor::LoadLinkedRecord(int Id, int Module)
 {
-    if (Module != MarketClue && Module != Customer && Module != Dealer)
-        return;
-    const std::optional<RowSet> r = SalesReads::linkedRecord(Module, Id);
-    if (!r) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
-        return;
-    }
-    if (r->isEmpty())
-        return;
-    if (Module == MarketClue) {
-        Edt_sMarktClue->setText(r->text(0, QStringLiteral("sName")));
-        return;
-    }
-    Edt_sCustom->setText(r->text(0, QStringLiteral("sName")));
-    Edt_sCusLM->setText(r->text(0, QStringLiteral("sMainlm")));
-    Edt_sInProAdd->setText(r->text(0, QStringLiteral("sAddress")));
-    Edt_sPhoneCust->setText(r->text(0, QStringLiteral("sPhone")));
+    loadParty(Module, Id);
 }
 
 void QuoteEditor::syncFramePartner()
 {
     // The product picker shows the party's earlier prices.
     if (customerId() >= 1) {
-        FramEditSelPro1->CustomerId = customerId();
-        FramEditSelPro1->CustomerModuleNo = Customer;
+        frame()->CustomerId = customerId();
+        frame()->CustomerModuleNo = Customer;
     } else {
-        FramEditSelPro1->CustomerId = dealerId();
-        FramEditSelPro1->CustomerModuleNo = Dealer;
+        frame()->CustomerId = dealerId();
+        frame()->CustomerModuleNo = Dealer;
     }
 }
 
@@ -514,14 +477,8 @@ void QuoteEditor::SBtn_sMarktClueClick()
 
 void QuoteEditor::takeTotals()
 {
-    ProductLineModel *m = FramEditSelPro1->lines();
-    Edt_fProMoney->setText(m->GetTotal(2));
-    Edt_fRealTotalMoney->setText(m->GetTotal(3));
-    Edt_fprocount->setText(m->GetTotal(4));
-    QString words;
-    if (DM)
-        DM->MoneyToChinese(words, m->discountedTotal());
-    Edt_sBigMoney->setText(words);
+    showTotals();
+    Edt_sBigMoney->setText(amountInWords(frame()->lines()->discountedTotal()));
 }
 
 void QuoteEditor::applyExpectedAmountRule()
@@ -534,7 +491,7 @@ void QuoteEditor::applyExpectedAmountRule()
 bool QuoteEditor::checkBeforeSave()
 {
     if (CHB_ShowFaxT->isChecked())
-        m_header->rememberSender();
+        printHeader()->rememberSender();
     takeTotals();
     QString amount, refusal;
     if (!QuoteRules::expectedAmount(Edt_fchancemoney->text(), Edt_fRealTotalMoney->text(), &amount, &refusal)) {
@@ -568,38 +525,25 @@ void QuoteEditor::beforeWrite(RecordSave &save)
     };
     if (blankNumber)
         save.newNumber = numberOf;
-    ProductLineModel *m = FramEditSelPro1->lines();
+    ProductLineModel *m = frame()->lines();
     d->lineState = m->saveState();
-    m_linesTold = false;
     const QString party = Edt_sCustom->text().trimmed();
     const QDateTime date = DTP_dDate->dateTime();
     const QString sortNo = save.categoryCode, sortName = save.categoryName;
     const QString typedNumber = Edt_sNo->text().trimmed();
-    save.alsoWrite = [this, party, date, sortNo, sortName, typedNumber, blankNumber, numberOf](int id, QString *why) {
+    save.alsoWrite = [this, party, date, sortNo, sortName, typedNumber, blankNumber, numberOf](int id) {
         const QString number = blankNumber ? numberOf(id) : typedNumber;
-        bool ok = false;
-        if (session().ExtendedLineMode == 1)
-            ok = FramEditSelPro1->SaveLinesExtended(id, Quote, party, 0, date, sortName, sortNo, number, kLineTable,
-                                                    QuoteLines);
-        else
-            ok = FramEditSelPro1->SaveLines(id, Quote, party, date, sortName, sortNo, number, kLineTable, QuoteLines);
-        if (!ok) {
-            m_linesTold = true;
-            *why = QStringLiteral("the quote's lines were not saved");
-        }
-        return ok;
+        return frame()->writeLines({id, Quote, party, date, sortName, sortNo, number, kLineTable, QuoteLines});
     };
 }
 
 void QuoteEditor::saveFailed(const StoreResult &r)
 {
     if (d->lineState)
-        FramEditSelPro1->lines()->restoreState(d->lineState);
+        frame()->lines()->restoreState(d->lineState);
     d->lineState.reset();
     takeTotals();
-    if (m_linesTold)
-        return;
-    RecordEditor::saveFailed(r);
+    LineDocumentEditor::saveFailed(r);
 }
 
 void QuoteEditor::afterSave(bool)
@@ -625,13 +569,13 @@ RecordEditor::Message QuoteEditor::afterSaveMessage() const
 void QuoteEditor::takeSnapshot()
 {
     d->values = currentValues();
-    d->lines = FramEditSelPro1->lines()->lines();
+    d->lines = frame()->lines()->lines();
     d->ended = ChB_sHab->isChecked();
 }
 
 bool QuoteEditor::hasUnsavedEdits() const
 {
-    return currentValues() != d->values || FramEditSelPro1->lines()->lines() != d->lines
+    return currentValues() != d->values || frame()->lines()->lines() != d->lines
            || ChB_sHab->isChecked() != d->ended;
 }
 

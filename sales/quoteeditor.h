@@ -1,9 +1,9 @@
 #pragma once
-#include "owncompanyblock.h"
+#include <owncompanyblock.h>
 
 #include <QVariantMap>
 #include <memory>
-#include <recordeditor.h>
+#include <linedocumenteditor.h>
 
 class QCheckBox;
 class QComboBox;
@@ -17,8 +17,6 @@ class QRadioButton;
 class QTabWidget;
 class QTreeWidget;
 class OptionalDateEdit;
-class PrintHeader;
-class ProductLineFrame;
 
 // The quote (6017; the user's own quotes 6103), which is also a sales
 // opportunity: a priced offer of product lines to one customer or dealer
@@ -28,14 +26,12 @@ class ProductLineFrame;
 // becomes a sales bill ("转销售单"); a new one may start from an effective
 // price list; prices convert with an exchange rate; it prints in five
 // report variants and through the user's HTML template.
-class QuoteEditor : public RecordEditor
+class QuoteEditor : public LineDocumentEditor
 {
     Q_OBJECT
 public:
     explicit QuoteEditor(QWidget *parent = nullptr);
     ~QuoteEditor() override;
-
-    ProductLineFrame *frame() const { return FramEditSelPro1; }
 
     // Links of the quote (-1 none); they are the editor's parent-link slots.
     int customerId() const { return parentId(6061); }
@@ -54,7 +50,7 @@ public:
 
     // Whether the controls or the lines differ from what was last loaded or
     // saved.
-    bool hasUnsavedEdits() const;
+    bool hasUnsavedEdits() const override;
     // "转销售单": its visibility, then the conversion.
     void setToSaleBillVisibility();
     void SBtn_ToSaleBillClick();
@@ -67,7 +63,6 @@ public:
     // Discount display, fax header, print title.
     void CHB_showzkjClick();
     void CHB_ShowFaxTClick();
-    void Lbl_TitleDblClick();
 
     // The report variants: right 14, the own-company block of the variant,
     // then the preview of the print panel.
@@ -79,6 +74,8 @@ public:
     void PMN_P_MyAddressBanNoInfoClick() { printVariant(OwnCompanyBlock::ContactTaxAccount); }
     // The same variant written as a PDF file (what the preview prints).
     bool variantToPdf(OwnCompanyBlock::Variant variant, const QString &path);
+    // What the variant prints (its pickers run first).
+    DocumentPrint variantPrint(OwnCompanyBlock::Variant variant);
     // The HTML print: right 14, the filled template written next to it and
     // opened with the desktop's program.
     void PMN_P_ZDY_Html01Click();
@@ -125,10 +122,6 @@ public:
     QRadioButton *RBtn_WH_Z_RMB = nullptr;
     QToolButton *SBtn_ProLitExcRate = nullptr;
     QToolButton *SBtn_CloseExcRate = nullptr;
-    QTreeWidget *LV_Print = nullptr;
-    QPlainTextEdit *Memo_Print = nullptr;
-    QLabel *Lbl_MyComIinfo = nullptr;
-    QLabel *Lbl_PrintCount = nullptr;
     QMenu *PMN_Print = nullptr;
     QTabWidget *PCtrl_Botm = nullptr;
     QWidget *Tab_Business = nullptr;
@@ -143,7 +136,6 @@ protected:
     void afterSave(bool inserted) override;
     void saveFailed(const StoreResult &r) override;
     Message afterSaveMessage() const override;
-    ReportDocument panelReport() override;
 
 private:
     void buildForm();
@@ -157,18 +149,11 @@ private:
     void remember();
     void PCtrl_BotmChange(int index);
     void openBusinessContact(int contactId);
-    QString ownCompanyBlock(OwnCompanyBlock::Variant variant);
-    void preparePrint(OwnCompanyBlock::Variant variant);
-    void endPrint();
-    class QTableWidget *linesGrid() const;
     void takeSnapshot();
     struct Private;
 
-    ProductLineFrame *FramEditSelPro1 = nullptr;
-    PrintHeader *m_header = nullptr;
     std::unique_ptr<Private> d;
     bool m_prepared = false;
     bool m_firstNew = true;
-    bool m_linesTold = false;
     int m_faxHeight = 0;
 };

@@ -22,7 +22,6 @@
 #include <QPicture>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -70,18 +69,11 @@ void QuoteEditor::SBtn_ToSaleBillClick()
     // The bill copies the stored quote: edits not saved yet are asked about
     // first instead of being lost without a word.
     if (hasUnsavedEdits()) {
-        switch (Dialogs::askYesNoCancel(QuoteRules::unsavedQuestion())) {
-        case DialogCall::Yes:
-            if (!saveClicked())
-                return;
-            if (ChB_sHab->isChecked()) {
-                Dialogs::info(QuoteRules::endedMessage());
-                return;
-            }
-            break;
-        case DialogCall::No:
-            break;
-        default:
+        if (!askToSave(QuoteRules::unsavedQuestion()))
+            return;
+        // Saved just now as ended: it is no longer open.
+        if (!hasUnsavedEdits() && ChB_sHab->isChecked()) {
+            Dialogs::info(QuoteRules::endedMessage());
             return;
         }
     }
@@ -114,7 +106,7 @@ void QuoteEditor::Sbtn_FromPriFormClick()
     {
         WaitCursor wait;
         // Added after the lines the user already picked, in both line modes.
-        FramEditSelPro1->lines()->appendLines(id, PriceList, ProductModules::LoadCopyAsNew, QStringLiteral("tlpriformprolit"));
+        tell(frame()->lines()->appendLines(id, PriceList, ProductModules::LoadCopyAsNew, QStringLiteral("tlpriformprolit")));
     }
     takeTotals();
 }
@@ -183,7 +175,7 @@ void QuoteEditor::SBtn_ProLitExcRateClick()
             Dialogs::info(why);
         return;
     }
-    FramEditSelPro1->ConvertExchangeRate(direction, rate);
+    frame()->ConvertExchangeRate(direction, rate);
     takeTotals();
     // Every conversion needs a fresh choice of direction.
     for (QRadioButton *b : {RBtn_RMB_Z_WH, RBtn_WH_Z_RMB}) {
@@ -193,108 +185,37 @@ void QuoteEditor::SBtn_ProLitExcRateClick()
     }
 }
 
-// ---- discount display, fax header, title ---------------------------------------------
+// ---- discount display and fax header ---------------------------------------------
 
 void QuoteEditor::CHB_showzkjClick()
 {
-    BillFormParts::discountBoxClicked(CHB_showzkj, FramEditSelPro1);
+    BillFormParts::discountBoxClicked(CHB_showzkj, frame());
 }
 
 void QuoteEditor::CHB_ShowFaxTClick()
 {
     if (CHB_ShowFaxT->isChecked()) {
         // The window grows by the room the lines take.
-        m_faxHeight = m_header->showFax(QStringLiteral("[传真给]：") + Edt_sCusLM->text() + QLatin1Char(' ')
+        m_faxHeight = printHeader()->showFax(QStringLiteral("[传真给]：") + Edt_sCusLM->text() + QLatin1Char(' ')
                                         + Edt_sPhoneCust->text());
         resize(width(), height() + m_faxHeight);
         return;
     }
-    m_header->hideFax();
+    printHeader()->hideFax();
     resize(width(), height() - m_faxHeight);
     m_faxHeight = 0;
 }
 
-void QuoteEditor::Lbl_TitleDblClick()
-{
-    m_header->editTitle(QStringLiteral("qvbjdtitle"));
-}
-
 // ---- report variants ----------------------------------------------------------------
 
-QString QuoteEditor::ownCompanyBlock(OwnCompanyBlock::Variant variant)
+DocumentPrint QuoteEditor::variantPrint(OwnCompanyBlock::Variant variant)
 {
-    if (!dmNormal || variant == OwnCompanyBlock::Plain)
-        return QString();
-    auto pick = [this](int module, const OwnCompanyBlock::Pick &p, const QString &caption, const QString &where) {
-        QString names, ids;
-        dmNormal->PickRecords(names, ids, p.titles, p.fields, p.nameColumns, module, 1, p.widths, caption, where, 0, 0,
-                              ModuleNo);
-        return ids.trimmed().toInt() > 0 ? names : QString();
-    };
-    QString block;
-    if (OwnCompanyBlock::needsAccount(variant))
-        block = OwnCompanyBlock::accountLines(pick(Account, OwnCompanyBlock::accountPick(), QStringLiteral("使用中账户"),
-                                                   QStringLiteral(" (shabitus='使用中') AND ")));
-    if (variant == OwnCompanyBlock::Account)
-        return block;
-    const QString company = pick(OwnCompany, OwnCompanyBlock::ownCompanyPick(variant), QStringLiteral("本单位信息"),
-                                 QStringLiteral(" (sName<>'') AND "));
-    switch (variant) {
-    case OwnCompanyBlock::AccountAndTax:
-        return OwnCompanyBlock::withTaxNumber(block, company);
-    case OwnCompanyBlock::Contact:
-        return OwnCompanyBlock::contactLines(company);
-    case OwnCompanyBlock::ContactTaxAccount:
-        return OwnCompanyBlock::withContactAndTax(block, company);
-    default:
-        break;
-    }
-    return block;
-}
-
-void QuoteEditor::preparePrint(OwnCompanyBlock::Variant variant)
-{
-    Lbl_MyComIinfo->clear();
-    const QString block = ownCompanyBlock(variant);
-    Lbl_MyComIinfo->setText(block);
-    Lbl_MyComIinfo->setVisible(!block.trimmed().isEmpty());
-    QString summary;
-    if (DM)
-        DM->ProductLinesToList(linesGrid(), nullptr, LV_Print, 0, session().ShowDiscount, 0, summary);
-    Lbl_PrintCount->setText(summary);
-    int height = LV_Print->header()->sizeHint().height() + 6;
-    for (int i = 0; i < LV_Print->topLevelItemCount(); ++i)
-        height += qMax(20, LV_Print->sizeHintForRow(0));
-    LV_Print->setFixedHeight(height);
-    FramEditSelPro1->ClearCellEditors(0);
-    Memo_Print->setPlainText(Cbb_sMemo->toPlainText());
-    const int memoLines = int(Cbb_sMemo->toPlainText().count(QLatin1Char('\n'))) + 1;
-    Memo_Print->setFixedHeight(Memo_Print->fontMetrics().lineSpacing() * memoLines + 12);
-    Memo_Print->setVisible(!Memo_Print->toPlainText().trimmed().isEmpty());
-    LV_Print->show();
-    Lbl_PrintCount->show();
-    Pnl_Print->adjustSize();
-}
-
-void QuoteEditor::endPrint()
-{
-    Memo_Print->clear();
-    for (QWidget *w : std::initializer_list<QWidget *>{LV_Print, Lbl_PrintCount, Memo_Print, Lbl_MyComIinfo})
-        w->hide();
-    FramEditSelPro1->ClearCellEditors(1);
-    if (session().ExtendedLineMode == 0)
-        FramEditSelPro1->LayoutClassicGrid(ProductModules::LayoutAfterPrintNoCost, 1);
-}
-
-ReportDocument QuoteEditor::panelReport()
-{
-    // The quote's report variants print without page header or footer.
-    ReportDocument doc = drawnPanelReport();
-    doc.ReportTitle = QStringLiteral("打印");
-    doc.PageFooter.text.clear();
-    doc.PageHeader.text.clear();
-    doc.PageNumbers = false;
-    return doc;
+    // The remarks and the own company's block follow the totals line; the
+    // quote's report variants print without page header or footer.
+    DocumentPrint p = documentPrint(session().ShowDiscount, {Cbb_sMemo->toPlainText(), ownCompanyBlock(variant, true)});
+    p.footer.clear();
+    p.pageNumbers = false;
+    return p;
 }
 
 void QuoteEditor::printVariant(OwnCompanyBlock::Variant variant)
@@ -302,17 +223,12 @@ void QuoteEditor::printVariant(OwnCompanyBlock::Variant variant)
     if (DM && !DM->CheckRight(RightsText, 14, false))
         return;
     WaitCursor wait;
-    preparePrint(variant);
-    showPanelReport();
-    endPrint();
+    previewDocument(variantPrint(variant));
 }
 
 bool QuoteEditor::variantToPdf(OwnCompanyBlock::Variant variant, const QString &path)
 {
-    preparePrint(variant);
-    const bool ok = printPanelToPdf(path);
-    endPrint();
-    return ok;
+    return documentToPdf(variantPrint(variant), path);
 }
 
 // ---- HTML print ---------------------------------------------------------------------
@@ -320,12 +236,11 @@ bool QuoteEditor::variantToPdf(OwnCompanyBlock::Variant variant, const QString &
 bool QuoteEditor::FillHtmlTemplate(const QString &FileName, QString &Html)
 {
     Html.clear();
-    QFile f(FileName);
-    if (!f.exists() || !f.open(QIODevice::ReadOnly)) {
-        Dialogs::info(QStringLiteral("未找到打印文件：") + FileName);
+    QString page, message;
+    if (!HtmlTemplate::read(FileName, &page, &message)) {
+        Dialogs::info(message);
         return false;
     }
-    const QString page = QString::fromUtf8(f.readAll());
     QVariantMap row;
     QString error;
     if (!QuoteTemplate::readQuote(RecordId, &row, &error)) {
@@ -335,18 +250,14 @@ bool QuoteEditor::FillHtmlTemplate(const QString &FileName, QString &Html)
     }
     takeTotals();
     QuoteTemplate::Totals t;
-    ProductLineModel *m = FramEditSelPro1->lines();
+    ProductLineModel *m = frame()->lines();
     t.amount = m->GetTotal(2);
     t.quantity = m->GetTotal(4);
     t.discounted = m->GetTotal(3);
     t.moneyWords = Edt_sBigMoney->text();
-    QString summary;
-    if (DM) {
-        DM->ProductLinesToList(linesGrid(), nullptr, LV_Print, -1, session().ShowDiscount, 0, summary);
-        DM->ListToHtml(LV_Print, 0, 0, t.linesHtml);
-        DM->ListToHtml(LV_Print, 0, 1, t.linesHtmlBilingual);
-    }
-    Lbl_PrintCount->setText(summary);
+    const ProductLinePrint::Table lines = DocumentPrint::linesOf(*m, session().ShowDiscount);
+    t.linesHtml = DocumentPrint::linesHtml(lines);
+    t.linesHtmlBilingual = DocumentPrint::linesHtml(lines, true);
     Html = QuoteTemplate::fill(page, row, t);
     return true;
 }
@@ -360,9 +271,9 @@ void QuoteEditor::PMN_P_ZDY_Html01Click()
     if (!FillHtmlTemplate(QuoteTemplate::templatePath(), html))
         return;
     const QString out = QuoteTemplate::outputPath();
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly) || file.write(html.toUtf8()) < 0 || !file.commit()) {
-        Dialogs::error(QStringLiteral("保存打印文件失败：") + out);
+    QString message;
+    if (!HtmlTemplate::write(out, html, &message)) {
+        Dialogs::error(message);
         return;
     }
     ShellOpener::openPath(out);

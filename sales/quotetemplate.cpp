@@ -1,12 +1,8 @@
 #include "quotetemplate.h"
 
 #include <QFileInfo>
-#include <QHash>
-#include <QSqlRecord>
 #include <datafolder.h>
 #include <stockbilltemplate.h>
-#include <sqlquery.h>
-#include <sharedservices.h>
 
 QString QuoteTemplate::folder()
 {
@@ -34,48 +30,29 @@ QString QuoteTemplate::outputPath()
 
 bool QuoteTemplate::readQuote(int quoteId, QVariantMap *row, QString *error)
 {
-    row->clear();
-    SqlQuery q(QStringLiteral("SELECT * FROM tlsalechance WHERE iID=:aiID"));
-    q.bind(QStringLiteral("aiID"), quoteId);
-    if (!q.open()) {
-        *error = QStringLiteral("访问数据出现错误-20100205-05！");
-        return false;
-    }
-    if (q.next()) {
-        const QSqlRecord r = q.query().record();
-        for (int c = 0; c < r.count(); ++c)
-            row->insert(r.fieldName(c), q.value(c));
-    }
-    return true;
+    if (HtmlTemplate::readRow(QStringLiteral("tlsalechance"), quoteId, row))
+        return true;
+    *error = QStringLiteral("访问数据出现错误-20100205-05！");
+    return false;
 }
 
 QString QuoteTemplate::fill(const QString &html, const QVariantMap &row, const Totals &t)
 {
-    QHash<QString, QString> values;
-    auto text = [&row](const char *column) {
-        return row.value(QString::fromLatin1(column)).toString().trimmed().toHtmlEscaped();
+    HtmlTemplate page;
+    auto put = [&page, &row](const char *placeholder, const char *column) {
+        page.column(QString::fromUtf8(placeholder), row, QLatin1String(column), true);
     };
     if (!row.isEmpty()) {
-        values.insert(QStringLiteral("[报价单号]"), text("sNo"));
-        values.insert(QStringLiteral("[报价方式]"), text("sType"));
-        values.insert(QStringLiteral("[相关单位]"), text("sCustom"));
-        values.insert(QStringLiteral("[联系人]"), text("sCusLM"));
-        values.insert(QStringLiteral("[联系电话]"), text("sPhoneCust"));
-        values.insert(QStringLiteral("[联系地址]"), text("sInProAdd"));
-        values.insert(QStringLiteral("[业务员]"), text("sEmsale"));
-        const QDateTime d = SqlQuery::parseDate(row.value(QStringLiteral("dDate")));
-        values.insert(QStringLiteral("[报价日期]"), d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-        QString memo;
-        SharedServices::TextToHtmlLines(row.value(QStringLiteral("sMemo")).toString().toHtmlEscaped(), 0, memo);
-        values.insert(QStringLiteral("[备注说明]"), memo);
+        put("[报价单号]", "sNo");
+        put("[报价方式]", "sType");
+        put("[相关单位]", "sCustom");
+        put("[联系人]", "sCusLM");
+        put("[联系电话]", "sPhoneCust");
+        put("[联系地址]", "sInProAdd");
+        put("[业务员]", "sEmsale");
+        page.date(QStringLiteral("[报价日期]"), row.value(QStringLiteral("dDate")));
+        page.lines(QStringLiteral("[备注说明]"), row.value(QStringLiteral("sMemo")).toString());
     }
-    values.insert(QStringLiteral("[总额]"), t.amount.toHtmlEscaped());
-    values.insert(QStringLiteral("[总数]"), t.quantity.toHtmlEscaped());
-    values.insert(QStringLiteral("[折后总额]"), t.discounted.toHtmlEscaped());
-    values.insert(QStringLiteral("[金额大写]"), t.moneyWords.toHtmlEscaped());
-    values.insert(QStringLiteral("[产品明细]"), t.linesHtml);
-    values.insert(QStringLiteral("[PRODUCTLIST]"), t.linesHtmlBilingual);
-    values.insert(QStringLiteral("[PRODUCT LIST]"), t.linesHtmlBilingual);
-
-    return StockBillTemplate::replacePlaceholders(html, values);
+    page.totals(t, true);
+    return page.fill(html);
 }

@@ -1,6 +1,5 @@
 #pragma once
-#include <QString>
-#include <QVariantMap>
+#include <htmltemplate.h>
 
 // The HTML print template of quotes, without widgets: where it is
 // kept ("bjd01.htm", else "bjd01.html", in myreport2/ywdj of the data
@@ -17,15 +16,7 @@ public:
     static QString outputPath();
 
     // What fills the template beside the saved quote's columns.
-    struct Totals
-    {
-        QString amount;       // [总额]
-        QString quantity;     // [总数]
-        QString discounted;   // [折后总额]
-        QString moneyWords;   // [金额大写]
-        QString linesHtml;    // [产品明细]
-        QString linesHtmlBilingual;  // [PRODUCTLIST], [PRODUCT LIST]
-    };
+    using Totals = HtmlTemplate::Totals;
     // The saved quote's row (empty for a quote never saved). False on a
     // database error, with the message in *error.
     static bool readQuote(int quoteId, QVariantMap *row, QString *error);

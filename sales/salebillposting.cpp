@@ -31,9 +31,8 @@ SaleBillPosting::SaleBillPosting(ProductLineModel *lines) : m_lines(lines) {}
 
 SaleBillPosting::~SaleBillPosting() = default;
 
-bool SaleBillPosting::write(const Bill &b, QString *error)
+StoreResult SaleBillPosting::write(const Bill &b)
 {
-    error->clear();
     m_before = m_lines->saveState();
     m_outLines.reset();
     m_posting.reset();
@@ -42,9 +41,9 @@ bool SaleBillPosting::write(const Bill &b, QString *error)
     if (b.quoteId > 0) {
         // A quote removed meanwhile leaves nothing to mark; the bill still saves.
         bool noQuote = false;
-        if (!QuoteRules::markQuoteClosed(b.quoteId, error, &noQuote) && !noQuote)
-            return false;
-        error->clear();
+        QString error;
+        if (!QuoteRules::markQuoteClosed(b.quoteId, &error, &noQuote) && !noQuote)
+            return StoreResult::failed(error);
     }
     LineSaveArgs a;
     a.documentId = b.id;
@@ -56,14 +55,13 @@ bool SaleBillPosting::write(const Bill &b, QString *error)
     a.sortInfo = b.number;
     a.lineTable = LineTable;
     a.lineModuleNo = LineModuleNo;
-    if (!m_lines->saveLines(a))
-        return false;
-    if (OutboundCategory.trimmed().isEmpty())
-        return true;
-    return createOutboundBill(b, error);
+    const StoreResult lines = m_lines->saveLines(a);
+    if (!lines.ok() || OutboundCategory.trimmed().isEmpty())
+        return lines;
+    return createOutboundBill(b);
 }
 
-bool SaleBillPosting::createOutboundBill(const Bill &b, QString *error)
+StoreResult SaleBillPosting::createOutboundBill(const Bill &b)
 {
     const QString code = OutboundCategory.section(QLatin1Char('|'), 0, 0);
     const QString name = OutboundCategory.section(QLatin1Char('|'), 1);
@@ -115,8 +113,7 @@ bool SaleBillPosting::createOutboundBill(const Bill &b, QString *error)
     m_posting->CountedQuantity = 0;
 
     bool headerWritten = false;
-    QString linesError;
-    out.alsoWrite = [&](int outId, QString *why) {
+    out.alsoWrite = [&](int outId) {
         headerWritten = true;
         LineSaveArgs a;
         a.documentId = outId;
@@ -130,17 +127,14 @@ bool SaleBillPosting::createOutboundBill(const Bill &b, QString *error)
         a.lineModuleNo = StockOutLines;
         m_outId = outId;
         m_outNo = a.sortInfo;
-        if (m_posting->write(a, true, &linesError))
-            return true;
-        *why = linesError.isEmpty() ? QStringLiteral("outbound lines not saved") : linesError;
-        return false;
+        return m_posting->write(a, true);
     };
-    if (header.save(out).ok())
-        return true;
-    // The header's own failure is told here; the lines and the stock name
-    // theirs (an empty text: the line save has told the user).
-    *error = headerWritten ? linesError : QStringLiteral("保存出库单信息出现错误！");
-    return false;
+    const StoreResult r = header.save(out);
+    // A failure of the header itself has a message of its own; the lines,
+    // the stock and the commit bring theirs.
+    if (r.ok() || headerWritten)
+        return r;
+    return StoreResult::failed(QStringLiteral("保存出库单信息出现错误！"));
 }
 
 void SaleBillPosting::finish(bool committed)

@@ -39,10 +39,9 @@ public:
     int LineModuleNo = 6026;
     QString LineTable = QStringLiteral("tlsaleprolit");
 
-    // False when a statement failed: *error is the user's message, or
-    // empty when the user has been told already (the line save tells its
-    // own failures).
-    bool write(const Bill &bill, QString *error);
+    // Not ok when the line save refused or failed or a statement failed,
+    // with the user's message.
+    StoreResult write(const Bill &bill);
     // After the caller's transaction: committed keeps what was written,
     // otherwise the lines go back to how they stood before write().
     void finish(bool committed);
@@ -53,7 +52,7 @@ public:
     double Shipped = 0;
 
 private:
-    bool createOutboundBill(const Bill &bill, QString *error);
+    StoreResult createOutboundBill(const Bill &bill);
 
     ProductLineModel *m_lines;
     std::shared_ptr<ProductLineModel::State> m_before;

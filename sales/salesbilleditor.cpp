@@ -41,7 +41,7 @@ const QString kDone = QStringLiteral("已完成");
 } // namespace
 
 SalesBillEditor::SalesBillEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlsalebill"), QStringLiteral("XS-"), parent)
+    : LineDocumentEditor(QStringLiteral("tlsalebill"), QStringLiteral("XS-"), parent)
 {
     ModuleNo = SalesBill;
     setObjectName(QStringLiteral("FmEdittlsalebill"));
@@ -49,7 +49,32 @@ SalesBillEditor::SalesBillEditor(QWidget *parent)
     buildForm();
     buildTabs();
     buildPrintMenus();
-    m_posting = std::make_unique<SaleBillPosting>(FramEditSelPro1->lines());
+    field(QStringLiteral("sName"), Cbb_sName).title(QStringLiteral("市场计划"));
+    field(QStringLiteral("sMemo"), Cbb_sMemo).title(QStringLiteral("备注"));
+    field(QStringLiteral("sAlProd"), ChB_sAlProd).checkTexts(QStringLiteral("同意发货"), QStringLiteral("不可发货"));
+    field(QStringLiteral("sAlInvo"), ChB_sAlInvo).checkTexts(QStringLiteral("同意开票"), QStringLiteral("不可开票"));
+    // The buyer (a customer or dealer), and the contract or quote the bill
+    // is made from.
+    for (int kind : {Customer, Dealer})
+        partySource(kind, {{{QStringLiteral("sName"), Edt_sCustom},
+                            {QStringLiteral("sMainlm"), Edt_sCusLM},
+                            {QStringLiteral("sResponPeople"), Edt_sEmSale},
+                            {QStringLiteral("sPhone"), Edt_sPhoneCust},
+                            {QStringLiteral("sAddress"), Edt_sInProAdd},
+                            {QStringLiteral("sComInvo"), Edt_sComInvo},
+                            {QStringLiteral("sTypeinvo"), Cbb_sTypeinvo}}});
+    partySource(SalesContract, {{{QStringLiteral("sNo"), Edt_sRelCont}}});
+    partySource(Quote, {{{QStringLiteral("sCustom"), Edt_sCustom},
+                         {QStringLiteral("sCusLM"), Edt_sCusLM},
+                         {QStringLiteral("sEmsale"), Edt_sEmSale},
+                         {QStringLiteral("sPhoneCust"), Edt_sPhoneCust},
+                         {QStringLiteral("sInProAdd"), Edt_sInProAdd},
+                         {QStringLiteral("sNo"), Edt_sSalechance}}});
+    ownCompany({{QStringLiteral("sName,sNo,sAddoffice"), QStringLiteral("销售单位名称,销售单位编号,办公地址"), QString(),
+                 QStringLiteral("0"), OwnCompany, QStringLiteral("本单位信息"), QStringLiteral(" (sName<>'') AND ")},
+                Edt_sSaleCompany, nullptr, QStringLiteral("ss"), [this] { return parentId(OwnCompany); },
+                [this](int id) { setParentId(OwnCompany, id); }});
+    m_posting = std::make_unique<SaleBillPosting>(frame()->lines());
     setSaveReport(SaveReport::Label);
     setResultOnSave(true);
     setCounterModule(SalesBill);
@@ -63,12 +88,8 @@ SalesBillEditor::~SalesBillEditor() = default;
 void SalesBillEditor::buildForm()
 {
     QGridLayout *grid = panelGrid();
-    m_header = new PrintHeader(Pnl_Print, grid, 0, 6, QStringLiteral("销 售 单"), QStringLiteral("双击鼠标可修改销售单名称"),
-                               QStringLiteral("Edt_FaxcFrom"));
-    Lbl_Title = m_header->title();
-    Edt_FaxTo = m_header->faxTo();
-    Edt_FaxcFrom = m_header->faxFrom();
-    connect(m_header, &PrintHeader::titleDoubleClicked, this, &SalesBillEditor::Lbl_TitleDblClick);
+    createPrintHeader(QStringLiteral("销 售 单"), QStringLiteral("双击鼠标可修改销售单名称"), QStringLiteral("Edt_FaxcFrom"),
+                      QStringLiteral("qvxsdtitle"));
 
     auto edit = [this](QLineEdit *&e) { e = new QLineEdit(Pnl_Print); return e; };
     auto date = [this](QDateEdit *&d) {
@@ -139,28 +160,6 @@ void SalesBillEditor::buildForm()
     checkRow->addStretch(1);
     grid->addWidget(checks, 8, 0, 1, 6);
 
-    // What only the print shows: the product list, its totals, the own
-    // account lines and the remarks.
-    LV_Print = new QTreeWidget(Pnl_Print);
-    LV_Print->setObjectName(QStringLiteral("LV_Print"));
-    LV_Print->setRootIsDecorated(false);
-    LV_Print->setAlternatingRowColors(true);
-    LV_Print->setStyleSheet(QStringLiteral("QTreeWidget { alternate-background-color: #EEEEEE; }"));
-    grid->addWidget(LV_Print, 9, 0, 1, 6);
-    Lbl_PrintCount = new QLabel(Pnl_Print);
-    Lbl_PrintCount->setObjectName(QStringLiteral("Lbl_PrintCount"));
-    grid->addWidget(Lbl_PrintCount, 10, 0, 1, 6);
-    Memo_Print = new QLabel(Pnl_Print);
-    Memo_Print->setObjectName(QStringLiteral("Memo_Print"));
-    Memo_Print->setWordWrap(true);
-    grid->addWidget(Memo_Print, 11, 0, 1, 6);
-    Lbl_MyComIinfo = new QLabel(Pnl_Print);
-    Lbl_MyComIinfo->setObjectName(QStringLiteral("Lbl_MyComIinfo"));
-    grid->addWidget(Lbl_MyComIinfo, 12, 0, 1, 6);
-    for (QWidget *w : {static_cast<QWidget *>(LV_Print), static_cast<QWidget *>(Lbl_PrintCount),
-                       static_cast<QWidget *>(Memo_Print), static_cast<QWidget *>(Lbl_MyComIinfo)})
-        w->hide();
-
     // Hidden values of the header.
     auto hidden = [this](QLineEdit *&e, const char *name) {
         e = new QLineEdit(this);
@@ -176,12 +175,12 @@ void SalesBillEditor::buildForm()
     Cbb_sMoneyType->setEditable(true);
     Cbb_sMoneyType->hide();
     lookup(Cbb_sMoneyType, Currencies);
+    totalField(1, Cbb_sMoneyType);
+    totalField(2, Edt_fProMoney);
+    totalField(4, Edt_fprocount);
 
     body()->addWidget(Pnl_Print);
-    FramEditSelPro1 = new ProductLineFrame(this);
-    FramEditSelPro1->setObjectName(QStringLiteral("FramEditSelPro1"));
-    FramEditSelPro1->setMinimumHeight(180);
-    body()->addWidget(FramEditSelPro1, 1);
+    createLineFrame(180);
 
     pnl_OutPro = new QWidget(this);
     pnl_OutPro->setObjectName(QStringLiteral("pnl_OutPro"));
@@ -271,12 +270,12 @@ void SalesBillEditor::buildForm()
         UserSettings::write(QStringLiteral("qvmsgsaleauto"), on ? QStringLiteral("1") : QStringLiteral("0"));
     });
     connect(Edt_fRealTotalMoney, &QLineEdit::textEdited, this, &SalesBillEditor::Edt_fRealTotalMoneyChange);
-    if (auto *pick = FramEditSelPro1->findChild<QToolButton *>(QStringLiteral("SBtn_AddPro"))) {
-        pick->disconnect(FramEditSelPro1);
+    if (auto *pick = frame()->findChild<QToolButton *>(QStringLiteral("SBtn_AddPro"))) {
+        pick->disconnect(frame());
         connect(pick, &QToolButton::clicked, this, &SalesBillEditor::FramEditSelPro1SBtn_AddProClick);
     }
-    if (auto *del = FramEditSelPro1->findChild<QToolButton *>(QStringLiteral("SBtn_Del"))) {
-        del->disconnect(FramEditSelPro1);
+    if (auto *del = frame()->findChild<QToolButton *>(QStringLiteral("SBtn_Del"))) {
+        del->disconnect(frame());
         connect(del, &QToolButton::clicked, this, &SalesBillEditor::FramEditSelPro1SBtn_DelClick);
     }
 }
@@ -295,7 +294,7 @@ void SalesBillEditor::prepareOnce()
     if (QWidget *p = Edt_RemdSenPro->parentWidget())
         p->setVisible(autoMessage);
     Chb_CanReMoney_BYEm->setChecked(UserSettings::read(QStringLiteral("qvxsd_sdxgysze")) == QLatin1String("1"));
-    m_header->restoreTitle(QStringLiteral("qvxsdtitle"));
+    restoreTitle();
     CHB_InportFrSC_SelPro->setChecked(UserSettings::read(QStringLiteral("qvsaleinpfrscselpro")) == QLatin1String("1"));
     const bool costs = DM && DM->CheckRight(RightsText, 6, true);
     for (QWidget *w : {static_cast<QWidget *>(Sbtn_CountMlr), static_cast<QWidget *>(Lbl_zcbTit),
@@ -304,15 +303,15 @@ void SalesBillEditor::prepareOnce()
         w->setVisible(costs);
     // The lines.
     if (s.ExtendedLineMode == 1) {
-        FramEditSelPro1->ModuleNo = RequestedModuleNo > 0 ? RequestedModuleNo : ModuleNo;
-        FramEditSelPro1->RightsText = RightsText;
-        FramEditSelPro1->InitExtendedGrid(QStringLiteral("tlsaleprolit"), SalesBillLines, 0);
+        frame()->ModuleNo = RequestedModuleNo > 0 ? RequestedModuleNo : ModuleNo;
+        frame()->RightsText = RightsText;
+        frame()->InitExtendedGrid(QStringLiteral("tlsaleprolit"), SalesBillLines, 0);
     } else {
-        FramEditSelPro1->ShowCost = costs ? 1 : 0;
-        FramEditSelPro1->ModuleNo = ModuleNo;
-        FramEditSelPro1->InitClassicGrid(0, 0);
+        frame()->ShowCost = costs ? 1 : 0;
+        frame()->ModuleNo = ModuleNo;
+        frame()->InitClassicGrid(0, 0);
     }
-    FramEditSelPro1->lines()->ModuleNo = SalesBill;
+    frame()->lines()->ModuleNo = SalesBill;
     // The combined mode needs the right to make outbound bills; when no
     // list window has found out yet, the group's rights tell.
     if (s.CanCreateOutboundBill < 0 && DM && dmNormal)
@@ -343,22 +342,22 @@ void SalesBillEditor::afterNewRecord()
     LV_profelit->clear();
     LV_Business->clear();
     m_closeAfterSave = false;
-    RememberSaleCompany(1);
+    restoreOwnCompany();
     offerCombinedMode();
 
     // The lines of a new bill: empty, or the quote's it was opened from.
     if (session().ExtendedLineMode == 1)
-        FramEditSelPro1->InitExtendedGrid(QStringLiteral("tlsaleprolit"), SalesBillLines, 1);
+        frame()->InitExtendedGrid(QStringLiteral("tlsaleprolit"), SalesBillLines, 1);
     else
-        FramEditSelPro1->BindDocument(0, SalesBill, QStringLiteral("tlsaleprolit"));
-    FramEditSelPro1->lines()->ModuleNo = SalesBill;
+        frame()->BindDocument(0, SalesBill, QStringLiteral("tlsaleprolit"));
+    frame()->lines()->ModuleNo = SalesBill;
     const int quote = parentId(Quote);
     if (quote > 0) {
         LoadQuoteHeader(quote);
         if (session().ExtendedLineMode == 1)
-            FramEditSelPro1->LoadLinesExtended(quote, Quote, 1, QStringLiteral("tlsalchprolit"));
+            frame()->LoadLinesExtended(quote, Quote, 1, QStringLiteral("tlsalchprolit"));
         else
-            FramEditSelPro1->LoadLines(quote, Quote, 1, QStringLiteral("tlsalchprolit"));
+            frame()->LoadLines(quote, Quote, 1, QStringLiteral("tlsalchprolit"));
         refreshTotals(true);
     }
     if (parentId(SalesContract) > 0)
@@ -380,12 +379,8 @@ void SalesBillEditor::afterLoad(const QVariantMap &row)
     prepareOnce();
     const QString state = row.value(QStringLiteral("sHabitus")).toString();
     Cbb_sHabitus->setCurrentIndex(Cbb_sHabitus->findText(state));
-    ChB_sAlProd->setChecked(row.value(QStringLiteral("sAlProd")).toString() == QStringLiteral("同意发货"));
-    ChB_sAlInvo->setChecked(row.value(QStringLiteral("sAlInvo")).toString() == QStringLiteral("同意开票"));
     const QString currency = row.value(QStringLiteral("sMoneyType")).toString();
     Cbb_sMoneyType->setEditText(currency);
-    Cbb_sName->setEditText(row.value(QStringLiteral("sName")).toString());
-    Cbb_sMemo->setPlainText(row.value(QStringLiteral("sMemo")).toString());
     auto put = [&row, this](QLineEdit *e, const char *column) {
         setMoney(e, row.value(QLatin1String(column)).toDouble());
     };
@@ -397,14 +392,14 @@ void SalesBillEditor::afterLoad(const QVariantMap &row)
     put(Edt_fwritinvo, "fwritinvo");
     put(Edt_fExpoprocou, "fExpoprocou");
     if (session().ExtendedLineMode == 1) {
-        FramEditSelPro1->InitExtendedGrid(QStringLiteral("tlsaleprolit"), SalesBillLines, 1);
-        FramEditSelPro1->LoadLinesExtended(RecordId, SalesBill, 0, QStringLiteral("tlsaleprolit"));
+        frame()->InitExtendedGrid(QStringLiteral("tlsaleprolit"), SalesBillLines, 1);
+        frame()->LoadLinesExtended(RecordId, SalesBill, 0, QStringLiteral("tlsaleprolit"));
     } else {
-        FramEditSelPro1->BindDocument(RecordId, SalesBill, QStringLiteral("tlsaleprolit"));
+        frame()->BindDocument(RecordId, SalesBill, QStringLiteral("tlsaleprolit"));
     }
-    FramEditSelPro1->lines()->ModuleNo = SalesBill;
+    frame()->lines()->ModuleNo = SalesBill;
     if (!currency.isEmpty())
-        FramEditSelPro1->lines()->Currency = currency;
+        frame()->lines()->Currency = currency;
     // A bill loaded never makes an outbound bill from this window.
     OutboundFlag = OutboundDone;
     chk_AndOutPro->hide();
@@ -426,10 +421,10 @@ void SalesBillEditor::lockFinished(bool locked)
     DTP_dDate->setEnabled(!locked);
     Tab_Summary->setEnabled(!locked);
     SBtn_InportPro->setVisible(!locked);
-    if (auto *w = FramEditSelPro1->findChild<QWidget *>(QStringLiteral("Pnl_BotEdit")))
+    if (auto *w = frame()->findChild<QWidget *>(QStringLiteral("Pnl_BotEdit")))
         w->setEnabled(!locked);
     for (const char *name : {"SBtn_AddPro", "SBtn_Del"}) {
-        if (auto *w = FramEditSelPro1->findChild<QWidget *>(QLatin1String(name)))
+        if (auto *w = frame()->findChild<QWidget *>(QLatin1String(name)))
             w->setEnabled(!locked);
     }
 }
@@ -470,62 +465,27 @@ void SalesBillEditor::setBuyer(int customerId, int dealerId)
     setParentId(Dealer, dealerId);
 }
 
-// The linked record's one row; nothing when it is gone or cannot be read
-// (then the user is told).
-std::optional<RowSet> SalesBillEditor::linkedRow(int module, int id)
-{
-    std::optional<RowSet> r = SalesReads::linkedRecord(module, id);
-    if (!r) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
-        return std::nullopt;
-    }
-    if (r->isEmpty())
-        return std::nullopt;
-    return r;
-}
-
 void SalesBillEditor::LoadPartner(int Id, int Kind)
 {
     const int module = Kind == SalesContract ? SalesContract : Kind == Dealer ? Dealer : Customer;
-    const std::optional<RowSet> r = linkedRow(module, Id);
-    if (!r)
+    const std::optional<RowSet> r = loadParty(module, Id);
+    if (!r || Kind != SalesContract)
         return;
-    const auto text = [&](const char *field) { return r->text(0, QLatin1String(field)); };
-    if (Kind == SalesContract) {
-        Edt_sRelCont->setText(text("sNo"));
-        if (r->integer(0, QStringLiteral("iFk6063")) > 0) {
-            setParentId(OwnCompany, r->integer(0, QStringLiteral("iFk6063")));
-            Edt_sSaleCompany->setText(text("sServiceCompany"));
-        }
-        const int customer = r->integer(0, QStringLiteral("iFk6061")), dealer = r->integer(0, QStringLiteral("iFk6066"));
-        if (customer > 0)
-            setBuyer(customer, -1);
-        if (dealer > 0)
-            setBuyer(-1, dealer);
-        return;
+    if (r->integer(0, QStringLiteral("iFk6063")) > 0) {
+        setParentId(OwnCompany, r->integer(0, QStringLiteral("iFk6063")));
+        Edt_sSaleCompany->setText(r->text(0, QStringLiteral("sServiceCompany")));
     }
-    Edt_sCustom->setText(text("sName"));
-    Edt_sCusLM->setText(text("sMainlm"));
-    Edt_sEmSale->setText(text("sResponPeople"));
-    Edt_sPhoneCust->setText(text("sPhone"));
-    Edt_sInProAdd->setText(text("sAddress"));
-    Edt_sComInvo->setText(text("sComInvo"));
-    Cbb_sTypeinvo->setEditText(text("sTypeinvo"));
+    const int customer = r->integer(0, QStringLiteral("iFk6061")), dealer = r->integer(0, QStringLiteral("iFk6066"));
+    if (customer > 0)
+        setBuyer(customer, -1);
+    if (dealer > 0)
+        setBuyer(-1, dealer);
 }
 
 void SalesBillEditor::LoadQuoteHeader(int QuoteId)
 {
-    const std::optional<RowSet> r = linkedRow(Quote, QuoteId);
-    if (!r)
-        return;
-    const auto text = [&](const char *field) { return r->text(0, QLatin1String(field)); };
-    setBuyer(r->integer(0, QStringLiteral("iFK6061")), r->integer(0, QStringLiteral("iFK6066")));
-    Edt_sCustom->setText(text("sCustom"));
-    Edt_sCusLM->setText(text("sCusLM"));
-    Edt_sEmSale->setText(text("sEmsale"));
-    Edt_sPhoneCust->setText(text("sPhoneCust"));
-    Edt_sInProAdd->setText(text("sInProAdd"));
-    Edt_sSalechance->setText(text("sNo"));
+    if (const std::optional<RowSet> r = loadParty(Quote, QuoteId))
+        setBuyer(r->integer(0, QStringLiteral("iFK6061")), r->integer(0, QStringLiteral("iFK6066")));
 }
 
 void SalesBillEditor::Sbtn_sCustComClick()
@@ -570,7 +530,7 @@ void SalesBillEditor::SBtn_sRelContClick()
         if (parentId(Dealer) > 0)
             LoadPartner(parentId(Dealer), Dealer);
     }
-    if (isNewRecord() && FramEditSelPro1->lines()->quantityTotal() <= 0
+    if (isNewRecord() && frame()->lines()->quantityTotal() <= 0
         && Dialogs::confirm(QStringLiteral("您是否需要将此销售合同的产品信息导入销售单?是[Yes],否[No]"))) {
         WaitCursor wait;
         importLines(id, SalesContract, QStringLiteral("tjConProLit"));
@@ -595,32 +555,7 @@ void SalesBillEditor::Sbtn_stitleClick()
 
 void SalesBillEditor::SBtn_sSaleCompanyClick()
 {
-    if (!dmNormal)
-        return;
-    QString names, ids;
-    dmNormal->PickRecords(names, ids, QStringLiteral("销售单位名称,销售单位编号,办公地址"),
-                          QStringLiteral("sName,sNo,sAddoffice"), QStringLiteral("0"), OwnCompany, 1, QString(),
-                          QStringLiteral("本单位信息"), QStringLiteral(" (sName<>'') AND "), 0, 0, ModuleNo);
-    const int id = ids.section(QLatin1Char(','), 0, 0).toInt();
-    if (id < 1)
-        return;   // a cancelled pick keeps the selling company
-    Edt_sSaleCompany->setText(names.trimmed());
-    setParentId(OwnCompany, id);
-    RememberSaleCompany(0);
-}
-
-void SalesBillEditor::RememberSaleCompany(int Mode)
-{
-    if (Mode == 0) {
-        UserSettings::write(QStringLiteral("sscomna"), Edt_sSaleCompany->text().trimmed());
-        UserSettings::write(QStringLiteral("sscomid"), QString::number(parentId(OwnCompany)));
-        return;
-    }
-    const QString id = UserSettings::read(QStringLiteral("sscomid")).trimmed();
-    if (id.isEmpty())
-        return;
-    setParentId(OwnCompany, id.toInt());
-    Edt_sSaleCompany->setText(UserSettings::read(QStringLiteral("sscomna")));
+    pickOwnCompany();   // a cancelled pick keeps the selling company
 }
 
 void SalesBillEditor::SBtn_SelCustLinkClick()
@@ -674,14 +609,9 @@ void SalesBillEditor::FetchContactMobile(const QString &Name, int PartnerId, int
 void SalesBillEditor::CHB_ShowFaxTClick()
 {
     if (CHB_ShowFaxT->isChecked())
-        m_header->showFax(QStringLiteral("[传真给]：") + Edt_sCusLM->text());
+        printHeader()->showFax(QStringLiteral("[传真给]：") + Edt_sCusLM->text());
     else
-        m_header->hideFax();
-}
-
-void SalesBillEditor::Lbl_TitleDblClick()
-{
-    m_header->editTitle(QStringLiteral("qvxsdtitle"));
+        printHeader()->hideFax();
 }
 
 void SalesBillEditor::Chb_CanReMoney_BYEmClick()

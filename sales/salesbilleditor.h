@@ -1,7 +1,7 @@
 #pragma once
 #include "salebillposting.h"
 
-#include <recordeditor.h>
+#include <linedocumenteditor.h>
 #include <rowset.h>
 #include <memory>
 #include <optional>
@@ -16,8 +16,6 @@ class QPlainTextEdit;
 class QTabWidget;
 class QTreeWidget;
 class CategoryComboBox;
-class PrintHeader;
-class ProductLineFrame;
 
 // The sales bill "编辑销售单" (module 6025, personal view 6102): buyer,
 // selling company, salesman, dates, links to quote, contract and marketing
@@ -28,14 +26,13 @@ class ProductLineFrame;
 // and the stock are written in one transaction. Opened with a quote as
 // parent (the quote's "转销售单") it copies the quote's party and lines and
 // marks the quote won when it is saved.
-class SalesBillEditor : public RecordEditor
+class SalesBillEditor : public LineDocumentEditor
 {
     Q_OBJECT
 public:
     explicit SalesBillEditor(QWidget *parent = nullptr);
     ~SalesBillEditor() override;
 
-    ProductLineFrame *frame() const { return FramEditSelPro1; }
     SaleBillPosting &posting() { return *m_posting; }
 
     // -1 while a new bill may still create its outbound bill, 1 after.
@@ -48,12 +45,10 @@ public:
     void SBtn_sRelContClick();
     void Sbtn_stitleClick();
     void SBtn_sSaleCompanyClick();
-    void RememberSaleCompany(int Mode);
     void SBtn_SelCustLinkClick();
     void SBtn_GetLM_MBNoClick();
     void FetchContactMobile(const QString &Name, int PartnerId, int PartnerModuleNo);
     void CHB_ShowFaxTClick();
-    void Lbl_TitleDblClick();
     void Chb_CanReMoney_BYEmClick();
     void Edt_fRealTotalMoneyChange();
 
@@ -83,6 +78,8 @@ public:
     bool FillHtmlTemplate(const QString &TemplateFile, QString &Html);
     // The same forms written as PDF files (what the preview prints).
     bool printToPdf(int variant, const QString &path);
+    // What variant 0 to 3 prints (its pickers run first).
+    DocumentPrint variantPrint(int variant);
 
     // Lower tabs.
     void PCtrl_BotmChange();
@@ -97,7 +94,6 @@ public:
     void LV_BusinessDblClick();
 
 protected:
-    ReportDocument panelReport() override;
     void afterNewRecord() override;
     bool checkBeforeSave() override;
     void beforeWrite(RecordSave &save) override;
@@ -107,7 +103,6 @@ protected:
     Message afterSaveMessage() const override;
 
 private:
-    std::optional<RowSet> linkedRow(int module, int id);
     void openBusinessContact(int contactId);
     void buildForm();
     void buildTabs();
@@ -119,8 +114,6 @@ private:
     void setBuyer(int customerId, int dealerId);
     QString categoryOfOutbound() const;
     bool printPanel(int variant, const QString &pdfPath);
-    bool preparePrint(int variant);
-    void endPrint();
     QString linesHtml();
     double money(const QLineEdit *edit) const;
     void setMoney(QLineEdit *edit, double value);
@@ -131,13 +124,8 @@ private:
     bool m_prepared = false;
     bool m_closeAfterSave = false;
     bool m_combinedNow = false;
-    QString m_postError;
 
-    PrintHeader *m_header = nullptr;
-    QLabel *Lbl_Title;
     QCheckBox *CHB_ShowFaxT;
-    QLineEdit *Edt_FaxTo;
-    QLineEdit *Edt_FaxcFrom;
     QComboBox *Cbb_sHabitus;
     QLineEdit *Edt_sCustom;
     QToolButton *Sbtn_sCustCom;
@@ -165,11 +153,6 @@ private:
     QLineEdit *Edt_fprocount;
     QCheckBox *ChB_sAlProd;
     QCheckBox *ChB_sAlInvo;
-    QTreeWidget *LV_Print;
-    QLabel *Lbl_PrintCount;
-    QLabel *Lbl_MyComIinfo;
-    QLabel *Memo_Print;
-    ProductLineFrame *FramEditSelPro1;
     QWidget *pnl_OutPro;
     QToolButton *SBtn_InportPro;
     QMenu *PMN_Inport;

@@ -21,7 +21,6 @@
 #include <QMenu>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -321,65 +320,15 @@ void SalesBillEditor::buildPrintMenus()
             [this] { PMN_Print->popup(Sbtn_Print->mapToGlobal(QPoint(0, Sbtn_Print->height()))); });
 }
 
-bool SalesBillEditor::preparePrint(int variant)
+DocumentPrint SalesBillEditor::variantPrint(int variant)
 {
-    Lbl_MyComIinfo->clear();
-    if ((variant == 1 || variant == 2) && dmNormal) {
-        QString names, ids;
-        dmNormal->PickRecords(names, ids, QStringLiteral("状态,账户类型,账户,账号,开户行,账户余额"),
-                              QStringLiteral("shabitus,sType,sName,sNo,sbankreg,fremain"), QStringLiteral("2,3,4"), Account,
-                              1, QStringLiteral("70,78,120,140,180,80"), QStringLiteral("使用中账户"),
-                              QStringLiteral(" (shabitus='使用中') AND "), 0, 0, ModuleNo);
-        if (ids.section(QLatin1Char(','), 0, 0).toInt() > 0) {
-            // Account, number and bank, joined by ","; the account's name
-            // may itself hold commas.
-            QStringList parts = names.split(QLatin1Char(','));
-            const QString bank = parts.size() > 2 ? parts.takeLast() : QString();
-            const QString number = parts.size() > 1 ? parts.takeLast() : QString();
-            Lbl_MyComIinfo->setText(QStringLiteral("账  户：") + parts.join(QLatin1Char(',')) + QLatin1Char('\n')
-                                    + QStringLiteral("账  号：") + number + QLatin1Char('\n') + QStringLiteral("开户行：")
-                                    + bank);
-        }
-        if (variant == 2) {
-            names.clear();
-            ids.clear();
-            dmNormal->PickRecords(names, ids, QStringLiteral("本单位名称,编号,增值税号"),
-                                  QStringLiteral("sName,sNo,sValueadtaxNo"), QStringLiteral("2"), OwnCompany, 1,
-                                  QStringLiteral("168,108,220"), QStringLiteral("本单位信息"),
-                                  QStringLiteral(" (sName<>'') AND "), 0, 0, ModuleNo);
-            if (ids.section(QLatin1Char(','), 0, 0).toInt() > 0) {
-                const QString before = Lbl_MyComIinfo->text();
-                Lbl_MyComIinfo->setText(before + (before.isEmpty() ? QString() : QStringLiteral("\n"))
-                                        + QStringLiteral("税  号：") + names.trimmed() + QLatin1Char('\n'));
-            }
-        }
-    }
-    QString summary;
+    // Variants 1 and 2 add the account, 2 also the tax number when an own
+    // company was picked.
+    const QString block = variant == 1   ? ownCompanyBlock(OwnCompanyBlock::Account, false)
+                          : variant == 2 ? ownCompanyBlock(OwnCompanyBlock::AccountAndTax, false)
+                                         : QString();
     const int kind = variant == 3 ? 2 : (session().ShowDiscount == 0 ? 0 : 1);
-    if (DM)
-        DM->ProductLinesToList(FramEditSelPro1->grid(), nullptr, LV_Print, 0, kind, 0, summary);
-    Lbl_PrintCount->setText(summary);
-    int height = LV_Print->header()->sizeHint().height() + 6;
-    for (int i = 0; i < LV_Print->topLevelItemCount(); ++i)
-        height += LV_Print->sizeHintForRow(0) > 0 ? LV_Print->sizeHintForRow(0) : 20;
-    LV_Print->setFixedHeight(height);
-    Memo_Print->setText(Cbb_sMemo->toPlainText());
-    LV_Print->show();
-    Lbl_PrintCount->show();
-    Memo_Print->setVisible(!Memo_Print->text().isEmpty());
-    Lbl_MyComIinfo->setVisible(!Lbl_MyComIinfo->text().isEmpty());
-    FramEditSelPro1->ClearCellEditors(0);
-    Pnl_Print->adjustSize();
-    return true;
-}
-
-void SalesBillEditor::endPrint()
-{
-    for (QWidget *w : {static_cast<QWidget *>(LV_Print), static_cast<QWidget *>(Lbl_PrintCount),
-                       static_cast<QWidget *>(Memo_Print), static_cast<QWidget *>(Lbl_MyComIinfo)})
-        w->hide();
-    FramEditSelPro1->ClearCellEditors(1);
-    FramEditSelPro1->LayoutClassicGrid(ProductModules::LayoutPlain, 1);
+    return documentPrint(kind, {Cbb_sMemo->toPlainText(), block});
 }
 
 bool SalesBillEditor::printPanel(int variant, const QString &pdfPath)
@@ -387,14 +336,12 @@ bool SalesBillEditor::printPanel(int variant, const QString &pdfPath)
     if (DM && !DM->CheckRight(RightsText, 14, false))
         return false;
     WaitCursor wait;
-    preparePrint(variant);
-    bool ok = true;
-    if (pdfPath.isEmpty())
-        showPanelReport();
-    else
-        ok = printPanelToPdf(pdfPath);
-    endPrint();
-    return ok;
+    const DocumentPrint print = variantPrint(variant);
+    if (pdfPath.isEmpty()) {
+        previewDocument(print);
+        return true;
+    }
+    return documentToPdf(print, pdfPath);
 }
 
 void SalesBillEditor::PMN_P_PrintClick()
@@ -419,23 +366,16 @@ void SalesBillEditor::PMN_P_NoPriceClick()
 
 QString SalesBillEditor::linesHtml()
 {
-    QString summary, html;
-    if (!DM)
-        return html;
-    DM->ProductLinesToList(FramEditSelPro1->grid(), nullptr, LV_Print, 0, session().ShowDiscount == 0 ? 0 : 1, -1,
-                           summary);
-    DM->ListToHtml(LV_Print, 0, 0, html);
-    return html;
+    return DocumentPrint::linesHtml(DocumentPrint::linesOf(*frame()->lines(), session().ShowDiscount == 0 ? 0 : 1));
 }
 
 bool SalesBillEditor::FillHtmlTemplate(const QString &TemplateFile, QString &Html)
 {
-    QFile f(TemplateFile);
-    if (!f.exists() || !f.open(QIODevice::ReadOnly)) {
-        Dialogs::info(QStringLiteral("未找到打印文件：") + TemplateFile);
+    QString text, message;
+    if (!HtmlTemplate::read(TemplateFile, &text, &message)) {
+        Dialogs::info(message);
         return false;
     }
-    const QString text = QString::fromUtf8(f.readAll());
     QVariantMap row;
     QString error;
     if (!StockBillTemplate::readBill(SalesBill, RecordId, &row, &error)) {
@@ -444,7 +384,7 @@ bool SalesBillEditor::FillHtmlTemplate(const QString &TemplateFile, QString &Htm
     }
     refreshTotals(true);
     StockBillTemplate::Totals t;
-    ProductLineModel *m = FramEditSelPro1->lines();
+    ProductLineModel *m = frame()->lines();
     t.amount = m->GetTotal(2);
     t.quantity = m->GetTotal(4);
     t.discounted = m->GetTotal(3);
@@ -464,9 +404,9 @@ void SalesBillEditor::PMN_P_ZDY_Html01Click()
     if (!FillHtmlTemplate(path, html))
         return;
     const QString out = StockBillTemplate::outputPath(SalesBill);
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly) || file.write(html.toUtf8()) < 0 || !file.commit()) {
-        Dialogs::error(QStringLiteral("保存打印文件失败：") + out);
+    QString message;
+    if (!HtmlTemplate::write(out, html, &message)) {
+        Dialogs::error(message);
         return;
     }
     ShellOpener::openPath(out);
@@ -483,10 +423,4 @@ bool SalesBillEditor::printToPdf(int variant, const QString &path)
     if (!FillHtmlTemplate(StockBillTemplate::templatePath(SalesBill), html))
         return false;
     return BillFormParts::htmlToPdf(html, path);
-}
-
-ReportDocument SalesBillEditor::panelReport()
-{
-    // Drawn, so that the bill's PDFs keep their texts.
-    return drawnPanelReport();
 }

@@ -35,17 +35,12 @@ using namespace SalesModules;
 
 void SalesBillEditor::refreshTotals(bool replaceReceivable)
 {
-    ProductLineModel *m = FramEditSelPro1->lines();
-    Cbb_sMoneyType->setEditText(m->GetTotal(1));
-    Edt_fProMoney->setText(m->GetTotal(2));
+    ProductLineModel *m = frame()->lines();
+    showTotals();
     if (replaceReceivable)
         Edt_fRealTotalMoney->setText(m->GetTotal(3));
     setMoney(Edt_fReserve1, LineNumber::valueOf(m->GetTotal(5)));
-    Edt_fprocount->setText(m->GetTotal(4));
-    QString words;
-    if (DM)
-        DM->MoneyToChinese(words, money(Edt_fRealTotalMoney));
-    Edt_sBigMoney->setText(words);
+    Edt_sBigMoney->setText(amountInWords(money(Edt_fRealTotalMoney)));
 }
 
 void SalesBillEditor::RecalcSummary()
@@ -71,29 +66,29 @@ void SalesBillEditor::Sbtn_CountMlrClick()
 void SalesBillEditor::FramEditSelPro1SBtn_AddProClick()
 {
     if (parentId(Customer) >= 1) {
-        FramEditSelPro1->CustomerId = parentId(Customer);
-        FramEditSelPro1->CustomerModuleNo = Customer;
+        frame()->CustomerId = parentId(Customer);
+        frame()->CustomerModuleNo = Customer;
     } else if (parentId(Dealer) > 0) {
-        FramEditSelPro1->CustomerId = parentId(Dealer);
-        FramEditSelPro1->CustomerModuleNo = Dealer;
+        frame()->CustomerId = parentId(Dealer);
+        frame()->CustomerModuleNo = Dealer;
     } else {
-        FramEditSelPro1->CustomerId = 0;
-        FramEditSelPro1->CustomerModuleNo = 0;
+        frame()->CustomerId = 0;
+        frame()->CustomerModuleNo = 0;
     }
-    FramEditSelPro1->SBtn_AddProClick();
+    frame()->SBtn_AddProClick();
     refreshTotals(true);
     RecalcSummary();
 }
 
 void SalesBillEditor::FramEditSelPro1SBtn_DelClick()
 {
-    FramEditSelPro1->SBtn_DelClick();
+    frame()->SBtn_DelClick();
     Sbtn_CountMlrClick();
 }
 
 void SalesBillEditor::importLines(int SourceId, int SourceModuleNo, const QString &SourceTable)
 {
-    FramEditSelPro1->lines()->appendLines(SourceId, SourceModuleNo, ProductModules::LoadCopyAsNew, SourceTable);
+    tell(frame()->lines()->appendLines(SourceId, SourceModuleNo, ProductModules::LoadCopyAsNew, SourceTable));
     refreshTotals(true);
 }
 
@@ -121,12 +116,12 @@ void SalesBillEditor::PMN_Inport_BJDClick()
     importLines(id, Quote, QStringLiteral("tlsalchprolit"));
     // The user may untick quote lines before they are taken over; the
     // tick list works on the extended grid's layout.
-    if (CHB_InportFrSC_SelPro->isChecked() && FramEditSelPro1->lines()->extended()) {
+    if (CHB_InportFrSC_SelPro->isChecked() && frame()->lines()->extended()) {
         LineTickDialog ticks(this);
-        LineTickDialog::CopyTickedLines(FramEditSelPro1->grid(), ticks.grid(), 0);
+        LineTickDialog::CopyTickedLines(frame()->grid(), ticks.grid(), 0);
         if (ModalRunner::run(&ticks) == QDialog::Accepted) {
-            LineTickDialog::CopyTickedLines(ticks.grid(), FramEditSelPro1->grid(), 1);
-            FramEditSelPro1->RecalcTotalsExtended(FramEditSelPro1->grid(), nullptr, 1);
+            LineTickDialog::CopyTickedLines(ticks.grid(), frame()->grid(), 1);
+            frame()->RecalcTotalsExtended(frame()->grid(), nullptr, 1);
         }
     }
     refreshTotals(true);
@@ -150,7 +145,7 @@ void SalesBillEditor::PMN_Inport_JGBClick()
 
 void SalesBillEditor::CHB_showzkjClick()
 {
-    BillFormParts::discountBoxClicked(CHB_showzkj, FramEditSelPro1);
+    BillFormParts::discountBoxClicked(CHB_showzkj, frame());
 }
 
 // ---- the combined mode ----------------------------------------------------------
@@ -195,7 +190,7 @@ bool SalesBillEditor::checkBeforeSave()
 {
     m_closeAfterSave = false;
     if (CHB_ShowFaxT->isChecked())
-        m_header->rememberSender();
+        printHeader()->rememberSender();
     // Only the states of the list pass.
     const QString state = Cbb_sHabitus->currentText();
     if (Cbb_sHabitus->findText(state) < 0 || state.isEmpty()) {
@@ -206,7 +201,7 @@ bool SalesBillEditor::checkBeforeSave()
     if (isNewRecord() && !BillFormParts::askDuplicateNumber(Edt_sNo, QStringLiteral("tlsalebill"), SalesBill))
         return false;
     refreshTotals(!Chb_CanReMoney_BYEm->isChecked());
-    if (FramEditSelPro1->lines()->quantityTotal() == 0) {
+    if (frame()->lines()->quantityTotal() == 0) {
         if (!Dialogs::confirm(QStringLiteral("您还没有选择要销售的产品,现在就选择?确定"))) {
             Dialogs::info(QStringLiteral("保存失败"));
             return false;
@@ -261,16 +256,11 @@ QString SalesBillEditor::categoryOfOutbound() const
 
 void SalesBillEditor::beforeWrite(RecordSave &save)
 {
-    static const char *const columns[][2] = {{"sName", "市场计划"}, {"sMemo", "备注"}, {"sAlProd", "可发货"},
-                                             {"sAlInvo", "可开票"}, {"fReserve1", "成本总价"}, {"fReserve2", "毛利"},
-                                             {"fgetmoney", "已收金额"}, {"fungetmoney", "未收余额"},
-                                             {"fMoneyloss", "坏账"}, {"fwritinvo", "已开票"}, {"fExpoprocou", "已出库"}};
+    static const char *const columns[][2] = {{"fReserve1", "成本总价"}, {"fReserve2", "毛利"}, {"fgetmoney", "已收金额"},
+                                             {"fungetmoney", "未收余额"}, {"fMoneyloss", "坏账"}, {"fwritinvo", "已开票"},
+                                             {"fExpoprocou", "已出库"}};
     for (const auto &c : columns)
         store().addField(RecordField(QLatin1String(c[0]), QString::fromUtf8(c[1])));
-    save.values.insert(QStringLiteral("sName"), Cbb_sName->currentText().trimmed());
-    save.values.insert(QStringLiteral("sMemo"), Cbb_sMemo->toPlainText().trimmed());
-    save.values.insert(QStringLiteral("sAlProd"), ChB_sAlProd->isChecked() ? QStringLiteral("同意发货") : QStringLiteral("不可发货"));
-    save.values.insert(QStringLiteral("sAlInvo"), ChB_sAlInvo->isChecked() ? QStringLiteral("同意开票") : QStringLiteral("不可开票"));
     save.values.insert(QStringLiteral("fReserve1"), Edt_fReserve1->text());
     save.values.insert(QStringLiteral("fReserve2"), Edt_fReserve2->text());
     save.values.insert(QStringLiteral("fgetmoney"), Edt_fgetmoney->text());
@@ -286,7 +276,6 @@ void SalesBillEditor::beforeWrite(RecordSave &save)
             return no;
         };
     }
-    m_postError.clear();
     m_combinedNow = combinedSave();
     m_posting->OutboundCategory = m_combinedNow ? categoryOfOutbound() : QString();
     SaleBillPosting::Bill b;
@@ -306,16 +295,11 @@ void SalesBillEditor::beforeWrite(RecordSave &save)
     b.ownCompanyId = parentId(OwnCompany);
     b.quoteId = parentId(Quote);
     b.receivable = money(Edt_fRealTotalMoney);
-    save.alsoWrite = [this, b](int id, QString *why) mutable {
+    save.alsoWrite = [this, b](int id) mutable {
         b.id = id;
         if (b.number.isEmpty() && DM)
             DM->MakeDocumentNo(QStringLiteral("XS-"), SalesBill, 0, id, b.number);
-        if (m_posting->write(b, &m_postError))
-            return true;
-        *why = m_postError.isEmpty() ? QStringLiteral("told by the line save") : m_postError;
-        if (m_postError.isEmpty())
-            m_postError = QStringLiteral("-");
-        return false;
+        return m_posting->write(b);
     };
 }
 
@@ -324,13 +308,7 @@ void SalesBillEditor::saveFailed(const StoreResult &r)
     m_posting->finish(false);
     m_closeAfterSave = false;
     refreshTotals(!Chb_CanReMoney_BYEm->isChecked());
-    if (m_postError == QLatin1String("-"))
-        return;
-    if (!m_postError.isEmpty()) {
-        Dialogs::error(m_postError);
-        return;
-    }
-    RecordEditor::saveFailed(r);
+    LineDocumentEditor::saveFailed(r);
 }
 
 void SalesBillEditor::afterSave(bool)

@@ -1,24 +1,9 @@
 #include "salesreads.h"
 #include "salesmodules.h"
 
-#include <listrecordops.h>
 #include <sqlquery.h>
 
 using namespace SalesModules;
-
-std::optional<RowSet> SalesReads::linkedRecord(int module, int id)
-{
-    QString table;
-    switch (module) {
-    case Customer: table = QStringLiteral("tlcustomercom"); break;
-    case Dealer: table = QStringLiteral("tlsalecustom"); break;
-    case MarketClue: table = QStringLiteral("tlmarketclue"); break;
-    case SalesContract: table = QStringLiteral("tjConBaseInfo"); break;
-    case Quote: table = QStringLiteral("tlsalechance"); break;
-    default: return RowSet{};
-    }
-    return ListRecordOps::record(table, id);
-}
 
 std::optional<RowSet> SalesReads::businessContacts(int module, int id)
 {

@@ -3,16 +3,13 @@
 #include <optional>
 #include <rowset.h>
 
-// What the quote and sales-bill windows read to fill their fields: a
-// linked record, business contacts, gifts, a partner's contact by name.
+// What the quote and sales-bill windows read to fill their fields:
+// business contacts, gifts, a partner's contact by name.
 // Each returns nothing when the statement fails (the data layer logs it)
 // and an empty set when there is no such row.
 class SalesReads
 {
 public:
-    // Every column of the record of module (customer, dealer, market clue,
-    // sales contract or quote) with that id.
-    static std::optional<RowSet> linkedRecord(int module, int id);
     // The business contacts filed under a quote or a sales bill, newest first.
     static std::optional<RowSet> businessContacts(int module, int id);
     // The gifts of a buyer: by its customer or dealer link when it has one

@@ -155,6 +155,29 @@ public:
     using RecordEditor::Lbl_sSortNo;
     using RecordEditor::lvAtt;
     using RecordEditor::Edt_RemdSenPro;
+    using RecordEditor::setNumberPrefix;
+    using RecordEditor::useTable;
+    using RecordEditor::setLocked;
+    using RecordEditor::lockFields;
+    using RecordEditor::setCategoryFill;
+    // Follow-up rows written with each save (a batch of the record).
+    QStringList followUps;
+    void beforeWrite(RecordSave &save) override
+    {
+        if (followUps.isEmpty())
+            return;
+        const QStringList names = followUps;
+        save.alsoWrite = [names](int id) {
+            StoreResult r;
+            for (const QString &name : names) {
+                r = RecordStore::insertRow(QStringLiteral("tsteditfollow"), 9903,
+                                           {{QStringLiteral("iFK9902"), id}, {QStringLiteral("sName"), name}}, nullptr);
+                if (!r.ok())
+                    break;
+            }
+            return r;
+        };
+    }
 };
 } // namespace
 
@@ -312,6 +335,77 @@ private slots:
         QVERIFY(e->saveClicked());
         QCOMPARE(e->RecordId, 41);
         QCOMPARE(count("SELECT COUNT(*) FROM tsteditrec WHERE sName='改好了'"), 1);
+    }
+
+    // What later editors set on the frame: a number prefix known after
+    // construction, another table of the same editor, a lock that refuses
+    // edits and saves, fields a role may not change.
+    void laterEditorSettings()
+    {
+        exec("CREATE TABLE tsteditrec2 AS SELECT * FROM tsteditrec WHERE 0");
+        auto e = open(0);
+        e->setNumberPrefix(QStringLiteral("CG-"));
+        e->useTable(QStringLiteral("tsteditrec2"));
+        e->newRecordDefaults();
+        QVERIFY(e->Edt_sNo->text().startsWith(QStringLiteral("CG-") + today("yyMMdd")));
+        e->Edt_sName->setText(QStringLiteral("采购"));
+        e->lockFields({QStringLiteral("sname")}, true);
+        QVERIFY(!e->Edt_sName->isEnabled());
+        QVERIFY(e->Edt_fMoney->isEnabled());
+        e->setLocked(QStringLiteral("已审核(锁定)，不能修改保存！"));
+        QVERIFY(!e->saveClicked());
+        QCOMPARE(messages().last(), QStringLiteral("已审核(锁定)，不能修改保存！"));
+        QVERIFY(!e->findChild<QWidget *>(QStringLiteral("Pnl_Print"))->isEnabled());
+        QCOMPARE(count("SELECT COUNT(*) FROM tsteditrec2"), 0);
+        e->setLocked(QString());
+        QVERIFY(e->saveClicked());
+        QCOMPARE(count("SELECT COUNT(*) FROM tsteditrec2 WHERE sName='采购'"), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM tsteditrec WHERE iID<>7"), 0);
+    }
+
+    // A group without a rights row for the module gets no category, unless
+    // the editor fills the combo with all categories in that case.
+    void categoryFillChosenByEditor()
+    {
+        exec("DELETE FROM tllSysUserLicense WHERE iSerNo=9902");
+        auto none = open(0);
+        auto all = std::make_unique<TestEditor>();
+        all->ModuleNo = kModule;
+        all->SortTypeNo = 6511;
+        all->RightsText = kAll;
+        all->setCategoryFill(LookupFill::GroupCategoriesOrAll);
+        all->formShow();
+        QVERIFY2(all->Cbb_sSortName->count() > none->Cbb_sSortName->count(),
+                 qPrintable(QStringLiteral("%1 / %2").arg(all->Cbb_sSortName->count()).arg(none->Cbb_sSortName->count())));
+    }
+
+    // Follow-up rows take fresh ids from their counter inside the record's
+    // transaction; one that fails undoes the record and every row and id.
+    void followUpRowsInTheSave_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("two rows") << QStringList{"一", "二"} << true;
+        QTest::newRow("second refused") << QStringList{"一", "坏"} << false;
+    }
+    void followUpRowsInTheSave()
+    {
+        LogWatch::Expect deliberate(QStringLiteral("statement failed|stopped by a further write"), LogWatch::MayAppear);
+        QFETCH(QStringList, names);
+        QFETCH(bool, saved);
+        exec("CREATE TABLE tsteditfollow (iID INTEGER PRIMARY KEY, iFK9902 INTEGER, sName TEXT CHECK (sName <> '坏'))");
+        exec("INSERT INTO TllMyTable_f (iSerNo,sTableName,iValue,iSortTypeNo) VALUES (9903,'tsteditfollow',500,0)");
+        auto e = open(0);
+        e->Edt_sName->setText(QStringLiteral("主记录"));
+        e->followUps = names;
+        QCOMPARE(e->saveClicked(), saved);
+        QCOMPARE(count("SELECT COUNT(*) FROM tsteditfollow"), saved ? 2 : 0);
+        QCOMPARE(count("SELECT iValue FROM TllMyTable_f WHERE iSerNo=9903"), saved ? 502 : 500);
+        QCOMPARE(count("SELECT iValue FROM TllMyTable_f WHERE iSerNo=9902"), saved ? 41 : 40);
+        if (saved)
+            QCOMPARE(count("SELECT COUNT(*) FROM tsteditfollow WHERE iFK9902=41 AND iID IN (501, 502)"), 2);
+        else
+            QCOMPARE(messages().last(), QStringLiteral("访问数据库出现错误！"));
     }
 
     // Each command checks its right position and does nothing when refused.

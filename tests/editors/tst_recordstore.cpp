@@ -214,10 +214,12 @@ private slots:
         // This test makes writes fail on purpose; each failure is logged.
         LogWatch::Expect deliberate(QStringLiteral("statement failed|save failed|save refused|stopped by a further write|no record counter"), LogWatch::MayAppear);
         RecordSave s = sample();
-        s.alsoWrite = [](int id, QString *error) {
+        s.alsoWrite = [](int id) {
             exec("UPDATE TllMyTable_f SET iValue=iValue WHERE iSerNo=9902");
-            *error = QStringLiteral("stock refused for ") + QString::number(id);
-            return false;
+            StoreResult r;
+            r.outcome = StoreResult::DbError;
+            r.error = QStringLiteral("stock refused for ") + QString::number(id);
+            return r;
         };
         const StoreResult r = makeStore().save(s);
         QCOMPARE(r.outcome, StoreResult::DbError);

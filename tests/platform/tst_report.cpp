@@ -162,6 +162,7 @@ private slots:
     void bandsSitAtTheirPlace();
     void footerCarriesPageNumber();
     void tablePagesCoverEveryRowOnce();
+    void summaryFollowsTheLastRow();
     void wrappedCellsMakeTallerRows();
     void rowNumberColumnAndWidths();
     void formPictureContinuesOnNextPages();
@@ -263,6 +264,49 @@ void TestReport::tablePagesCoverEveryRowOnce()
     doc.setRows({});
     QCOMPARE(r.layout(), 1);
     QCOMPARE(r.rowsOnPage(1), qMakePair(0, 0));
+}
+
+// A document's header lines sit under the title on the first page; its
+// totals follow the last row, on a page of their own (without the table's
+// titles) when the last page has no room left for them.
+void TestReport::summaryFollowsTheLastRow()
+{
+    ReportDocument doc;
+    doc.Title.text = QStringLiteral("出 库 单");
+    doc.Lead.text = QStringLiteral("出库单号:CK-1\n收货单位:上海瑞丰");
+    doc.Headers = {QStringLiteral("名称"), QStringLiteral("数量"), QStringLiteral("城市")};
+    doc.setRows(rowsOf(3));
+    doc.Summary.text = QStringLiteral("[合计信息]  总数：30\n备注一");
+    ReportRenderer r(doc);
+    QCOMPARE(r.layout(), 1);
+    QVERIFY(r.geometry(1).lead.height() > 0);
+    QCOMPARE(r.geometry(1).lead.top(), r.geometry(1).title.bottom());
+    QCOMPARE(r.geometry(1).table.top(), r.geometry(1).lead.bottom());
+
+    // As many rows as the first page holds without the summary.
+    ReportDocument bare = doc;
+    bare.Summary.text.clear();
+    int full = 1;
+    for (;; ++full) {
+        bare.setRows(rowsOf(full + 1));
+        if (ReportRenderer(bare).layout() > 1)
+            break;
+    }
+    doc.setRows(rowsOf(full));
+    QCOMPARE(r.layout(), 2);
+    QCOMPARE(r.rowsOnPage(1), qMakePair(0, full));
+    QCOMPARE(r.rowsOnPage(2), qMakePair(full, full));
+    QCOMPARE(r.geometry(2).lead.height(), 0.0);
+
+    const QString pdf = env.root() + QStringLiteral("/summary.pdf");
+    QVERIFY(ReportRenderer::writePdf(doc, pdf));
+    const QStringList pages = PdfText::read(pdf).split(QLatin1Char('\f'));
+    QVERIFY(pages.size() >= 2);
+    QVERIFY(pages[0].contains(QStringLiteral("CK-1")) && pages[0].contains(QStringLiteral("行%1").arg(full - 1)));
+    QVERIFY(!pages[0].contains(QStringLiteral("总数")));
+    QVERIFY(pages[1].contains(QStringLiteral("总数：30")) && pages[1].contains(QStringLiteral("备注一")));
+    QVERIFY(!pages[1].contains(QStringLiteral("名称")) && !pages[1].contains(QStringLiteral("CK-1")));
+    QVERIFY(QFile::remove(pdf));
 }
 
 void TestReport::wrappedCellsMakeTallerRows()

@@ -28,7 +28,7 @@ class TestProductLineModel : public QObject
     {
         m.ModuleNo = module;
         if (session().ExtendedLineMode == 0)
-            return m.bindDocument(docId, module, table);
+            return m.bindDocument(docId, module, table).ok();
         m.initExtended(table, 1);
         return docId <= 0 || m.loadLines(docId, module, 0, table);
     }
@@ -265,8 +265,9 @@ private slots:
         LogWatch::Expect deliberate(QStringLiteral("statement failed|save failed|save refused|stopped by a further write|no record counter"), LogWatch::MayAppear);
         ProductLineModel m;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*"));
-        QVERIFY(!m.loadLines(1, 6017, 0, "no_such_table"));
-        QCOMPARE(env->dialogs.lastText(), QString("访问数据库出现错误20080308-cpfra001"));
+        const StoreResult r = m.loadLines(1, 6017, 0, "no_such_table");
+        QVERIFY(!r.ok());
+        QCOMPARE(r.message(), QString("访问数据库出现错误20080308-cpfra001"));
         QCOMPARE(m.lineCount(), 0);
     }
 
@@ -476,9 +477,10 @@ private slots:
         m.appendLine(picked("C", "1", "1", "1"));
         const QList<ProductLine> shown = m.lines();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*refused.*"));
-        QVERIFY(!m.saveLines(args(8, 6025, "tlsaleprolit", 6026)));
+        const StoreResult r = m.saveLines(args(8, 6025, "tlsaleprolit", 6026));
+        QVERIFY(!r.ok());
         QVERIFY(SqlQuery::run("DROP TRIGGER refuse_c"));
-        QCOMPARE(env->dialogs.lastText(), message);
+        QCOMPARE(r.message(), message);
         QCOMPARE(LineFixture::count("tlsaleprolit"), 1);
         QCOMPARE(LineFixture::counter(6026), before);
         QCOMPARE(m.lines(), shown);
@@ -495,8 +497,9 @@ private slots:
         QVERIFY(m.bindDocument(0, 6025, "tlsaleprolit"));
         m.setLines({picked("A", "1", "1", "1"), picked("B", "", "1", "1")});
         QCOMPARE(m.GetTotal(4), QString("1"));   // not counted as 1
-        QVERIFY(!m.saveLines(args(3, 6025, "tlsaleprolit", 6026)));
-        QCOMPARE(env->dialogs.lastText(), QString("第2行产品的数量不能为空，请录入数量!"));
+        const StoreResult r = m.saveLines(args(3, 6025, "tlsaleprolit", 6026));
+        QVERIFY(!r.ok());
+        QCOMPARE(r.message(), QString("第2行产品的数量不能为空，请录入数量!"));
         QCOMPARE(LineFixture::count("tlsaleprolit"), 0);
     }
 
@@ -550,8 +553,9 @@ private slots:
         ProductLineModel bill;
         bill.ModuleNo = 6025;
         QVERIFY(openDocument(bill, 1, 6025, "tlsaleprolit"));
-        QVERIFY(!bill.removeLine(0));
-        QCOMPARE(env->dialogs.lastText(), QString("该产品已有出库记录,不能删除!"));
+        const StoreResult removed = bill.removeLine(0);
+        QVERIFY(!removed.ok());
+        QCOMPARE(removed.message(), QString("该产品已有出库记录,不能删除!"));
         QCOMPARE(bill.lineCount(), 1);
 
         QVERIFY(SqlQuery::run("UPDATE tlsaleprolit SET funProCout=3 WHERE iID=70"));

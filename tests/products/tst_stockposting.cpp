@@ -104,7 +104,7 @@ struct Bill
         s.categoryName = QStringLiteral("普通");
         if (module == StockOut)
             s.parentLinks.insert(SalesBill, posting.SaleBillId);
-        s.alsoWrite = [this, posted](int newId, QString *why) {
+        s.alsoWrite = [this, posted](int newId) {
             LineSaveArgs a;
             a.documentId = newId;
             a.moduleNo = module;
@@ -115,10 +115,9 @@ struct Bill
             a.sortInfo = QStringLiteral("CK-261201-000001");
             a.lineTable = lineTable();
             a.lineModuleNo = lineModule();
-            const bool ok = posting.write(a, posted, &error);
-            if (!ok)
-                *why = error.isEmpty() ? QStringLiteral("lines not saved") : error;
-            return ok;
+            const StoreResult written = posting.write(a, posted);
+            error = written.ok() ? QString() : written.message();
+            return written;
         };
         const StoreResult r = store.save(s);
         posting.finish(r.ok());

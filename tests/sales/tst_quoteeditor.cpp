@@ -581,9 +581,12 @@ private slots:
         QFETCH(QStringList, texts);
         QFETCH(QStringList, absent);
         auto e = open(1);
-        for (const QString &p : picks)
-            modal->then(p.isEmpty() ? ModalScript::Step([](QDialog *) { return int(QDialog::Rejected); })
-                                    : pick(p.section('|', 0, 0), p.section('|', 1)));
+        // The pickers run for the print and again for its PDF.
+        for (int round = 0; round < 2; ++round)
+            for (const QString &p : picks)
+                modal->then(p.isEmpty() ? ModalScript::Step([](QDialog *) { return int(QDialog::Rejected); })
+                                        : pick(p.section('|', 0, 0), p.section('|', 1)));
+        const QString text = e->variantPrint(OwnCompanyBlock::Variant(variant)).text();
         const QString pdf = qEnvironmentVariable("QUENDA_LOOK_DIR", env->root()) + QStringLiteral("/quote_")
                             + QString::number(variant) + QStringLiteral(".pdf");
         QVERIFY(e->variantToPdf(OwnCompanyBlock::Variant(variant), pdf));
@@ -593,16 +596,10 @@ private slots:
                                  one("SELECT sNo FROM tlsalechance WHERE iID=1").toString(), texts.last()})
             QVERIFY2(printed.contains(t.section(QStringLiteral("："), -1)), qPrintable(t + QStringLiteral(" not printed:\n") + printed));
         QVERIFY(!printed.contains(QStringLiteral("第1页")));
-        QStringList shown{e->Lbl_Title->text(), e->Lbl_PrintCount->text(), e->Lbl_MyComIinfo->text()};
-        for (int i = 0; i < e->LV_Print->topLevelItemCount(); ++i)
-            for (int c = 0; c < e->LV_Print->columnCount(); ++c)
-                shown << e->LV_Print->topLevelItem(i)->text(c);
-        const QString text = shown.join('\n');
         for (const QString &t : texts)
             QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" missing in:\n") + text));
         for (const QString &t : absent)
             QVERIFY2(!text.contains(t), qPrintable(t));
-        QVERIFY(!e->LV_Print->isVisible());
     }
 
     void printNeedsRight()

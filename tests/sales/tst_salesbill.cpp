@@ -20,6 +20,7 @@
 #include <logwatch.h>
 #include <modalscript.h>
 #include <productlinemodel.h>
+#include <productlinesample.h>
 #include <salebilltemplate.h>
 #include <saleswindows.h>
 #include <session.h>
@@ -32,6 +33,8 @@
 #include <linetickdialog.h>
 #include <productlineframe.h>
 #include <recordpicker.h>
+#include <reportpreviewdialog.h>
+#include <reporttext.h>
 #include <windowregistry.h>
 
 namespace {
@@ -47,25 +50,6 @@ const QStringList &billTables()
                                   QStringLiteral("tjExpoProLit"), QStringLiteral("qvhproductinfo"),
                                   QStringLiteral("TllMyTable_f")};
     return t;
-}
-
-ProductLine productLine(const QString &no, const QString &name, double qty, double price, double disPrice, double cost)
-{
-    ProductLine l;
-    l.id = QStringLiteral("0");
-    l.posted = QStringLiteral("0");
-    l.setValue(QStringLiteral("sNo"), no);
-    l.setValue(QStringLiteral("sName"), name);
-    l.setValue(QStringLiteral("specif"), QStringLiteral("A4"));
-    l.setValue(QStringLiteral("sUnit"), QStringLiteral("台"));
-    l.setValue(QStringLiteral("iNumber"), QString::number(qty));
-    l.setValue(QStringLiteral("fEachPrice"), QString::number(price));
-    l.setValue(QStringLiteral("fdisprice"), QString::number(disPrice));
-    l.setValue(QStringLiteral("fReserve1"), QString::number(cost));
-    l.setValue(QStringLiteral("fTotalPrice"), QString::number(qty * price, 'f', 2));
-    l.setValue(QStringLiteral("fRealTotalPrice"), QString::number(qty * disPrice, 'f', 2));
-    l.setValue(QStringLiteral("swarehouse"), QStringLiteral("总仓"));
-    return l;
 }
 
 double number(const QString &sql, const QVariantMap &p = {})
@@ -656,32 +640,18 @@ private slots:
         const QString pdf = env->root() + QStringLiteral("/bill%1.pdf").arg(variant);
         QString text;
         if (variant < 4) {
-            // What the preview prints: the texts of the print panel.
+            // What the preview prints: the document's report.
             ModalScript script;
             pickers(script);
-            QFrame *panel = get<QFrame>(e.get(), "Pnl_Print");
-            script.then([&text, panel](QDialog *) {
-                QStringList seen;
-                for (QWidget *w : panel->findChildren<QWidget *>()) {
-                    if (!w->isVisible())
-                        continue;
-                    if (auto *l = qobject_cast<QLabel *>(w))
-                        seen << l->text();
-                    else if (auto *le = qobject_cast<QLineEdit *>(w))
-                        seen << le->text();
-                    else if (auto *lv = qobject_cast<QTreeWidget *>(w)) {
-                        for (int i = 0; i < lv->topLevelItemCount(); ++i)
-                            for (int c = 0; c < lv->columnCount(); ++c)
-                                seen << lv->topLevelItem(i)->text(c);
-                    }
-                }
-                text = seen.join(QLatin1Char('\n'));
+            script.then([&text](QDialog *d) {
+                if (auto *preview = qobject_cast<ReportPreviewDialog *>(d))
+                    text = reportText(preview->document());
                 return int(QDialog::Accepted);
             });
             const std::function<void()> handlers[] = {[&] { e->PMN_P_PrintClick(); }, [&] { e->PMN_P_BankInfoClick(); },
                                                       [&] { e->PMN_P_TaxInfoClick(); }, [&] { e->PMN_P_NoPriceClick(); }};
             handlers[variant]();
-            QVERIFY(!get<QTreeWidget>(e.get(), "LV_Print")->isVisible());
+            QVERIFY(!text.isEmpty());
             ModalScript again;
             pickers(again);
             QVERIFY(e->printToPdf(variant, pdf));

@@ -1,7 +1,8 @@
 // The selling road as a new user walks it, through the dispatcher and the
 // real windows: quote a customer with two products from the picker, turn
 // the quote into a sales bill, ship it with the bill, print it in each of
-// its five forms to PDF, and find the stock lowered and the quote won.
+// its five forms to PDF, and find the stock lowered and the quote won;
+// receive goods with a stock-in bill and print it and a quote.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <productpicker.h>
 #include <quoteeditor.h>
 #include <salesbilleditor.h>
+#include <stockbilleditor.h>
 #include <productlineframe.h>
 #include <recordpicker.h>
 
@@ -207,6 +209,70 @@ private slots:
         QVERIFY(texts.at(1).contains(QStringLiteral("31001550400050012345")));
         QVERIFY(texts.at(2).contains(QStringLiteral("91310115MA1K3XXX00")));
         QVERIFY(!texts.at(3).contains(QStringLiteral("1480")));
+    }
+
+    // Goods received: a new stock-in bill with a product from the picker,
+    // saved as received, raises the stock; its print and the print of a
+    // quote are read back from their PDF files.
+    void receiveStockAndPrint()
+    {
+        session().ExtendedLineMode = 0;
+        const QString printer = QStringLiteral("CP251116-000001");
+        const double before = stock(printer);
+        ModalScript script;
+        QString billText, billNo;
+        script.then([&](QDialog *d) {
+            auto *bill = qobject_cast<StockBillEditor *>(d);
+            if (!bill)
+                return int(QDialog::Rejected);
+            bill->show();
+            script.then([&](QDialog *p) {
+                auto *picker = qobject_cast<ProductPicker *>(p);
+                if (!picker)
+                    return int(QDialog::Rejected);
+                picker->SearchRecords(printer, QString(), ProductSearch::ByText);
+                picker->selectListRow(0);
+                picker->AddSelectedRecord();
+                return int(QDialog::Accepted);
+            });
+            bill->frame()->SBtn_AddProClick();
+            if (bill->frame()->lines()->lineCount() != 1
+                || !bill->frame()->lines()->setText(0, QStringLiteral("iNumber"), QStringLiteral("5")))
+                return int(QDialog::Rejected);
+            bill->findChild<QLineEdit *>(QStringLiteral("Edt_sExpoProCom"))->setText(QStringLiteral("上海瑞丰科技有限公司"));
+            if (!bill->saveClicked())
+                return int(QDialog::Rejected);
+            billNo = bill->findChild<QLineEdit *>(QStringLiteral("Edt_sNo"))->text();
+            TestEnv::lookAt(bill, QStringLiteral("newuser_stockin"));
+            const QString pdf = env->root() + QStringLiteral("/newuser_stockin.pdf");
+            if (!bill->printToPdf(pdf, true))
+                return int(QDialog::Rejected);
+            billText = pdfText(pdf);
+            return int(QDialog::Accepted);
+        });
+        DM->OpenModule(-1, session().CurrentUserId, session().CurrentUserName, 6071, 0, QString(), QString(), 0, 0, 1, 1);
+        QVERIFY(script.steps.isEmpty());
+        QCOMPARE(stock(printer), before + 5);
+        for (const QString &t : {QStringLiteral("入库单"), billNo, QStringLiteral("激光打印机"), QStringLiteral("上海瑞丰科技有限公司")})
+            QVERIFY2(billText.contains(t), qPrintable(t + QStringLiteral(" not printed:\n") + billText));
+
+        ModalScript quote;
+        QString quoteText;
+        quote.then([&](QDialog *d) {
+            auto *q = qobject_cast<QuoteEditor *>(d);
+            if (!q)
+                return int(QDialog::Rejected);
+            q->show();
+            TestEnv::lookAt(q, QStringLiteral("newuser_quote_reopened"));
+            const QString pdf = env->root() + QStringLiteral("/newuser_quote.pdf");
+            if (q->variantToPdf(OwnCompanyBlock::Plain, pdf))
+                quoteText = pdfText(pdf);
+            return int(QDialog::Rejected);
+        });
+        DM->OpenModule(-1, session().CurrentUserId, session().CurrentUserName, Quote, 1, QString(), QString(), 0, 0, 1, 1);
+        const QString quoteNo = one(QStringLiteral("SELECT sNo FROM tlsalechance WHERE iID=1")).toString();
+        for (const QString &t : {QStringLiteral("报价单"), quoteNo, QStringLiteral("激光打印机"), QStringLiteral("[合计信息]")})
+            QVERIFY2(quoteText.contains(t), qPrintable(t + QStringLiteral(" not printed:\n") + quoteText));
     }
 };
 

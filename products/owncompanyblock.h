@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 // The blocks of the user's own company that the print variants of sales
 // documents add to the printed panel, built from what the account and
@@ -19,8 +20,8 @@ public:
     static QString caption(Variant v);
     static bool needsAccount(Variant v) { return v == Account || v == AccountAndTax || v == ContactTaxAccount; }
 
-    // Account picker names "account,number,bank": three lines; anything
-    // else (a cancelled pick) gives no lines.
+    // Account picker names "account,number,bank" (the account's name may
+    // hold commas): three lines; a cancelled pick gives no lines.
     static QString accountLines(const QString &names);
     // The account block followed by the tax number line and a closing line
     // break (an empty number when nothing was picked).
@@ -32,11 +33,21 @@ public:
     // line break; only the account block when the pick was cancelled.
     static QString withContactAndTax(const QString &accountBlock, const QString &names);
 
-    // The picks each variant makes of the own company (module 6063).
+    // The picks each variant makes of the own company (module 6063) and of
+    // the accounts: the picker's columns and the records it offers.
     struct Pick
     {
         QString fields, titles, widths, nameColumns;
+        int moduleNo = 0;
+        QString caption, where;
     };
     static Pick ownCompanyPick(Variant v);
     static Pick accountPick();
+
+    // The block of variant from the pickers: pick shows one and returns the
+    // names of the record taken (empty when cancelled). With taxLineAlways
+    // the account-and-tax variant prints its tax line even when no company
+    // was taken.
+    using Picker = std::function<QString(const Pick &pick)>;
+    static QString build(Variant v, const Picker &pick, bool taxLineAlways);
 };

@@ -1,6 +1,7 @@
 #include "owncompanyblock.h"
 
 #include <QStringList>
+#include <coremodules.h>
 
 namespace {
 // The parts of picked names; fewer than wanted when nothing usable came.
@@ -45,11 +46,13 @@ QString OwnCompanyBlock::caption(Variant v)
 
 QString OwnCompanyBlock::accountLines(const QString &names)
 {
-    const QStringList p = parts(names, 3);
-    if (p.isEmpty())
+    if (!names.contains(QLatin1Char(',')))
         return QString();
-    return joined(QString(), {QStringLiteral("账  户：") + p.at(0), QStringLiteral("账  号：") + p.at(1),
-                              QStringLiteral("开户行：") + p.at(2)});
+    QStringList p = names.split(QLatin1Char(','));
+    const QString bank = p.size() > 2 ? p.takeLast() : QString();
+    const QString number = p.size() > 1 ? p.takeLast() : QString();
+    return joined(QString(), {QStringLiteral("账  户：") + p.join(QLatin1Char(',')), QStringLiteral("账  号：") + number,
+                              QStringLiteral("开户行：") + bank});
 }
 
 QString OwnCompanyBlock::withTaxNumber(const QString &accountBlock, const QString &taxNumber)
@@ -79,27 +82,55 @@ QString OwnCompanyBlock::withContactAndTax(const QString &accountBlock, const QS
 
 OwnCompanyBlock::Pick OwnCompanyBlock::ownCompanyPick(Variant v)
 {
+    Pick p;
     switch (v) {
     case AccountAndTax:
-        return {QStringLiteral("sName,sNo,sValueadtaxNo"), QStringLiteral("本单位名称,编号,增值税号"),
-                QStringLiteral("168,108,220"), QStringLiteral("2")};
+        p = {QStringLiteral("sName,sNo,sValueadtaxNo"), QStringLiteral("本单位名称,编号,增值税号"),
+             QStringLiteral("168,108,220"), QStringLiteral("2")};
+        break;
     case Contact:
-        return {QStringLiteral("sName,sAddoffice,sPhone,sFax,sNo"), QStringLiteral("单位名称,地址,电话,传真,单位编号"),
-                QStringLiteral("150,200,105,105,105"), QStringLiteral("0,1,2,3,4")};
+        p = {QStringLiteral("sName,sAddoffice,sPhone,sFax,sNo"), QStringLiteral("单位名称,地址,电话,传真,单位编号"),
+             QStringLiteral("150,200,105,105,105"), QStringLiteral("0,1,2,3,4")};
+        break;
     case ContactTaxAccount:
-        return {QStringLiteral("sName,sAddoffice,sPhone,sFax,sValueadtaxNo,sNo"),
-                QStringLiteral("单位名称,地址,电话,传真,税号,单位编号"), QStringLiteral("150,200,105,105,105,105"),
-                QStringLiteral("0,1,2,3,4,5")};
+        p = {QStringLiteral("sName,sAddoffice,sPhone,sFax,sValueadtaxNo,sNo"),
+             QStringLiteral("单位名称,地址,电话,传真,税号,单位编号"), QStringLiteral("150,200,105,105,105,105"),
+             QStringLiteral("0,1,2,3,4,5")};
+        break;
     case Plain:
     case Account:
-        break;
+        return {};
     }
-    return {};
+    p.moduleNo = Module::OwnCompany;
+    p.caption = QStringLiteral("本单位信息");
+    p.where = QStringLiteral(" (sName<>'') AND ");
+    return p;
 }
 
 OwnCompanyBlock::Pick OwnCompanyBlock::accountPick()
 {
     return {QStringLiteral("shabitus,sType,sName,sNo,sbankreg,fremain"),
             QStringLiteral("状态,账户类型,账户,账号,开户行,账户余额"), QStringLiteral("70,78,120,140,180,80"),
-            QStringLiteral("2,3,4")};
+            QStringLiteral("2,3,4"), Module::Account, QStringLiteral("使用中账户"), QStringLiteral(" (shabitus='使用中') AND ")};
+}
+
+QString OwnCompanyBlock::build(Variant v, const Picker &pick, bool taxLineAlways)
+{
+    if (v == Plain)
+        return QString();
+    const QString block = needsAccount(v) ? accountLines(pick(accountPick())) : QString();
+    if (v == Account)
+        return block;
+    const QString company = pick(ownCompanyPick(v));
+    switch (v) {
+    case AccountAndTax:
+        return company.isEmpty() && !taxLineAlways ? block : withTaxNumber(block, company);
+    case Contact:
+        return contactLines(company);
+    case ContactTaxAccount:
+        return withContactAndTax(block, company);
+    default:
+        break;
+    }
+    return block;
 }

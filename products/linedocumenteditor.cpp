@@ -1,0 +1,209 @@
+#include "linedocumenteditor.h"
+
+#include "productlineframe.h"
+#include "productlinemodel.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <coremodules.h>
+#include <dialogs.h>
+#include <documentutils.h>
+#include <listrecordops.h>
+#include <printheader.h>
+#include <reportrenderer.h>
+#include <sharedservices.h>
+#include <usersettings.h>
+
+LineDocumentEditor::LineDocumentEditor(const QString &table, const QString &numberPrefix, QWidget *parent)
+    : RecordEditor(table, numberPrefix, parent)
+{
+}
+
+PrintHeader *LineDocumentEditor::createPrintHeader(const QString &standardTitle, const QString &titleHint,
+                                                   const QString &faxFromName, const QString &titleKey)
+{
+    m_header = new PrintHeader(Pnl_Print, panelGrid(), 0, 6, standardTitle, titleHint, faxFromName);
+    m_titleKey = titleKey;
+    connect(m_header, &PrintHeader::titleDoubleClicked, this, &LineDocumentEditor::Lbl_TitleDblClick);
+    return m_header;
+}
+
+void LineDocumentEditor::restoreTitle()
+{
+    m_header->restoreTitle(m_titleKey);
+}
+
+void LineDocumentEditor::Lbl_TitleDblClick()
+{
+    m_header->editTitle(m_titleKey);
+}
+
+ProductLineFrame *LineDocumentEditor::createLineFrame(int minimumHeight)
+{
+    m_frame = new ProductLineFrame(this);
+    m_frame->setObjectName(QStringLiteral("FramEditSelPro1"));
+    m_frame->setMinimumHeight(minimumHeight);
+    body()->addWidget(m_frame, 1);
+    return m_frame;
+}
+
+DocumentPrint LineDocumentEditor::documentPrint(int kind, const QStringList &closing) const
+{
+    DocumentPrint p;
+    if (m_header) {
+        p.title = m_header->title()->text();
+        for (const QLineEdit *fax : {m_header->faxTo(), m_header->faxFrom()}) {
+            if (!fax->isHidden())
+                p.faxLines << fax->text();
+        }
+    }
+    for (const PrintedField &f : panelFields())
+        p.fields.append({f.label, f.value});
+    if (m_frame)
+        p.lines = DocumentPrint::linesOf(*m_frame->lines(), kind);
+    p.closing = closing;
+    p.footer = footer();
+    return p;
+}
+
+void LineDocumentEditor::showTotals()
+{
+    for (const auto &[index, control] : m_totals) {
+        const QString total = m_frame->lines()->GetTotal(index);
+        if (auto *c = qobject_cast<QComboBox *>(control))
+            c->setEditText(total);
+        else if (auto *e = qobject_cast<QLineEdit *>(control))
+            e->setText(total);
+    }
+}
+
+QString LineDocumentEditor::amountInWords(double amount)
+{
+    return DocumentUtils::moneyToChinese(amount);
+}
+
+QString LineDocumentEditor::partyTable(int moduleNo)
+{
+    switch (moduleNo) {
+    case Module::Customer: return QStringLiteral("tlcustomercom");
+    case Module::Dealer: return QStringLiteral("tlsalecustom");
+    case Module::Supplier: return QStringLiteral("tjsupplcust");
+    case Module::MarketLead: return QStringLiteral("tlmarketclue");
+    case Module::SalesContract: return QStringLiteral("tjConBaseInfo");
+    case Module::Quote: return QStringLiteral("tlsalechance");
+    case Module::SalesBill: return QStringLiteral("tlsalebill");
+    default: return QString();
+    }
+}
+
+std::optional<RowSet> LineDocumentEditor::loadParty(int moduleNo, int id)
+{
+    const auto source = m_parties.constFind(moduleNo);
+    if (source == m_parties.cend())
+        return std::nullopt;
+    const std::optional<RowSet> r = source->read ? source->read(id) : ListRecordOps::record(partyTable(moduleNo), id);
+    if (!r) {
+        Dialogs::error(source->failure);
+        return std::nullopt;
+    }
+    if (r->isEmpty())
+        return std::nullopt;
+    for (const auto &[column, control] : source->fills) {
+        if (auto *e = qobject_cast<QLineEdit *>(control)) {
+            e->setText(r->text(0, column));
+        } else if (auto *c = qobject_cast<QComboBox *>(control)) {
+            c->setEditText(r->text(0, column));
+        } else if (auto *d = qobject_cast<QDateEdit *>(control)) {
+            const QDateTime when = r->dateTime(0, column);
+            if (when.isValid())
+                d->setDate(when.date());
+        }
+    }
+    return r;
+}
+
+bool LineDocumentEditor::pickOwnCompany()
+{
+    if (!dmNormal)
+        return false;
+    const OwnCompanyBlock::Pick &p = m_ownCompany.pick;
+    QString names, ids;
+    dmNormal->PickRecords(names, ids, p.titles, p.fields, p.nameColumns, p.moduleNo, 1, p.widths, p.caption, p.where, 0, 0,
+                          ModuleNo);
+    const bool taken = ids.section(QLatin1Char(','), 0, 0).trimmed().toInt() > 0;
+    takeOwnCompany(names, ids);
+    return taken;
+}
+
+void LineDocumentEditor::takeOwnCompany(const QString &names, const QString &ids)
+{
+    const int id = ids.section(QLatin1Char(','), 0, 0).trimmed().toInt();
+    if (id < 1)
+        return;
+    const OwnCompanyFields &c = m_ownCompany;
+    const int cut = c.address ? int(names.lastIndexOf(QLatin1Char(','))) : -1;
+    c.name->setText(cut < 0 ? names.trimmed() : names.left(cut).trimmed());
+    if (c.address)
+        c.address->setText(cut < 0 ? QString() : names.mid(cut + 1).trimmed());
+    c.setId(id);
+    UserSettings::write(c.keyPrefix + QStringLiteral("comna"), c.name->text().trimmed());
+    if (c.address)
+        UserSettings::write(c.keyPrefix + QStringLiteral("comad"), c.address->text().trimmed());
+    UserSettings::write(c.keyPrefix + QStringLiteral("comid"), QString::number(c.id()));
+}
+
+void LineDocumentEditor::restoreOwnCompany()
+{
+    const OwnCompanyFields &c = m_ownCompany;
+    const QString id = UserSettings::read(c.keyPrefix + QStringLiteral("comid")).trimmed();
+    if (id.isEmpty())
+        return;
+    c.setId(id.toInt());
+    c.name->setText(UserSettings::read(c.keyPrefix + QStringLiteral("comna")));
+    if (c.address)
+        c.address->setText(UserSettings::read(c.keyPrefix + QStringLiteral("comad")));
+}
+
+QString LineDocumentEditor::ownCompanyBlock(OwnCompanyBlock::Variant variant, bool taxLineAlways)
+{
+    if (!dmNormal)
+        return QString();
+    const auto pick = [this](const OwnCompanyBlock::Pick &p) {
+        QString names, ids;
+        dmNormal->PickRecords(names, ids, p.titles, p.fields, p.nameColumns, p.moduleNo, 1, p.widths, p.caption, p.where,
+                              0, 0, ModuleNo);
+        return ids.section(QLatin1Char(','), 0, 0).trimmed().toInt() > 0 ? names : QString();
+    };
+    return OwnCompanyBlock::build(variant, pick, taxLineAlways);
+}
+
+void LineDocumentEditor::previewDocument(const DocumentPrint &print)
+{
+    previewReport(print.report());
+}
+
+bool LineDocumentEditor::documentToPdf(const DocumentPrint &print, const QString &path)
+{
+    return ReportRenderer::writePdf(print.report(), path);
+}
+
+bool LineDocumentEditor::hasUnsavedEdits() const
+{
+    return RecordEditor::hasUnsavedEdits() || (m_frame && m_frame->lines()->lines() != m_linesSnapshot);
+}
+
+void LineDocumentEditor::takeEditSnapshot()
+{
+    RecordEditor::takeEditSnapshot();
+    if (m_frame)
+        m_linesSnapshot = m_frame->lines()->lines();
+}
+
+ReportDocument LineDocumentEditor::panelReport()
+{
+    return documentPrint(0).report();
+}

@@ -1,0 +1,118 @@
+#pragma once
+#include "documentprint.h"
+#include "owncompanyblock.h"
+#include "productline.h"
+
+#include <recordeditor.h>
+#include <QHash>
+#include <functional>
+#include <optional>
+#include <rowset.h>
+
+class PrintHeader;
+class ProductLineFrame;
+
+// The layer every document with product lines stands on, between the
+// record editor frame and the line frame: the print header (title and fax
+// lines) on the print panel, the line frame below it, and the document's
+// print, built from its data through the report layer.
+class LineDocumentEditor : public RecordEditor
+{
+    Q_OBJECT
+public:
+    ProductLineFrame *frame() const { return m_frame; }
+    // The fields or the lines differ from what was last loaded or saved.
+    bool hasUnsavedEdits() const override;
+    // A double-click on the print title: the user names it (kept per user).
+    void Lbl_TitleDblClick();
+
+    // The own company the document is issued by: the picker, the edits it
+    // fills (the address, when there is one, is the last picked column;
+    // the name may hold commas), the per-user values it is remembered as
+    // for the next document (keyPrefix + "comna", "comad", "comid") and
+    // where its id is kept.
+    struct OwnCompanyFields
+    {
+        OwnCompanyBlock::Pick pick;
+        QLineEdit *name = nullptr;
+        QLineEdit *address = nullptr;
+        QString keyPrefix;
+        std::function<int()> id;
+        std::function<void(int)> setId;
+    };
+    // The picker's choice; false, nothing changed, when it was cancelled.
+    bool pickOwnCompany();
+    // Takes what the own-company picker handed back (names joined by ",",
+    // the ids) and remembers it; a cancelled pick changes nothing.
+    void takeOwnCompany(const QString &names, const QString &ids);
+
+    // The document as it prints: the panel's title (with the fax lines when
+    // they are shown) and fields, the lines as kind prints them (see
+    // DocumentPrint::linesOf) and the closing lines after the totals line.
+    DocumentPrint documentPrint(int kind, const QStringList &closing = {}) const;
+
+protected:
+    LineDocumentEditor(const QString &table, const QString &numberPrefix, QWidget *parent = nullptr);
+
+    // The title and fax lines on the first two rows of the print panel;
+    // the user's own title is kept as the per-user value titleKey.
+    PrintHeader *createPrintHeader(const QString &standardTitle, const QString &titleHint, const QString &faxFromName,
+                                   const QString &titleKey);
+    // Shows the title the user chose, else the standard one.
+    void restoreTitle();
+    PrintHeader *printHeader() const { return m_header; }
+    // The line frame "FramEditSelPro1", added to the body.
+    ProductLineFrame *createLineFrame(int minimumHeight);
+
+    // A line total the document's header keeps in control: index as
+    // ProductLineModel::GetTotal (1 currency, 2 amount, 3 discounted,
+    // 4 quantity, 5 cost). showTotals() puts them all.
+    void totalField(int index, QWidget *control) { m_totals.append({index, control}); }
+    void showTotals();
+    // An amount in capital numerals ("壹仟元整").
+    static QString amountInWords(double amount);
+
+    // The party block: for each kind of record the document is linked to
+    // (a customer, a dealer, a supplier, a sales bill...), the columns of
+    // that record and the controls they fill. The record is read by id from
+    // the kind's table (partyTable()), or by read when given; failure is the
+    // message when it cannot be read.
+    struct PartySource
+    {
+        QList<std::pair<QString, QWidget *>> fills;   // column, control
+        QString failure = QStringLiteral("访问数据库出现错误！");
+        std::function<std::optional<RowSet>(int id)> read;
+    };
+    void partySource(int moduleNo, const PartySource &source) { m_parties.insert(moduleNo, source); }
+    // Reads the linked record of moduleNo and fills its controls (line
+    // edits take the text, combo boxes the edit text, date boxes a valid
+    // date). Its row, or nothing when it is gone, cannot be read (the user
+    // is told) or the kind is not declared.
+    std::optional<RowSet> loadParty(int moduleNo, int id);
+    // The table of a kind of linked record.
+    static QString partyTable(int moduleNo);
+
+    void ownCompany(const OwnCompanyFields &company) { m_ownCompany = company; }
+    // The own company the user took last, on a new document.
+    void restoreOwnCompany();
+
+    // The own company's block of a print variant, from the account and
+    // own-company pickers (see OwnCompanyBlock::build).
+    QString ownCompanyBlock(OwnCompanyBlock::Variant variant, bool taxLineAlways);
+    // The print in the preview, and written as a PDF file (what the
+    // preview prints).
+    void previewDocument(const DocumentPrint &print);
+    bool documentToPdf(const DocumentPrint &print, const QString &path);
+    // The frame's own print is the document's plain print.
+    ReportDocument panelReport() override;
+    void takeEditSnapshot() override;
+
+private:
+    PrintHeader *m_header = nullptr;
+    QString m_titleKey;
+    OwnCompanyFields m_ownCompany;
+    QHash<int, PartySource> m_parties;
+    QList<std::pair<int, QWidget *>> m_totals;
+    QList<ProductLine> m_linesSnapshot;
+    ProductLineFrame *m_frame = nullptr;
+};

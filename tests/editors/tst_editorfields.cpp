@@ -1,0 +1,110 @@
+// Field declarations that once needed hand code in the editors: a check
+// box kept as two texts, the code or name of a "code|name" combo, and a
+// column computed at save.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QTimeEdit>
+#include <QtTest>
+#include <editorfield.h>
+#include <optionaldateedit.h>
+
+class TestEditorFields : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Stored text -> tick -> text written back; an unknown text shows unticked.
+    void checkBoxAsTwoTexts_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("on") << "同意发货" << true << "同意发货";
+        QTest::newRow("off") << "不可发货" << false << "不可发货";
+        QTest::newRow("empty") << "" << false << "不可发货";
+        QTest::newRow("other text") << "付款完成" << false << "不可发货";
+    }
+    void checkBoxAsTwoTexts()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, ticked);
+        QFETCH(QString, written);
+        QCheckBox box;
+        box.setChecked(!ticked);
+        EditorField f(QStringLiteral("sAlProd"), &box);
+        f.checkTexts(QStringLiteral("同意发货"), QStringLiteral("不可发货"));
+        f.show(stored);
+        QCOMPARE(box.isChecked(), ticked);
+        QCOMPARE(f.read().toString(), written);
+        f.reset(QString());
+        QVERIFY(!box.isChecked());
+    }
+
+    // A "code|name" combo keeps the part declared and selects the item of
+    // a stored part; a part no item has selects none.
+    void codeNameCombo_data()
+    {
+        QTest::addColumn<int>("part");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("code") << int(EditorField::Code) << "0002" << 1 << "0002";
+        QTest::newRow("name") << int(EditorField::Name) << "销售部" << 1 << "销售部";
+        QTest::newRow("unknown code") << int(EditorField::Code) << "0009" << -1 << "";
+        QTest::newRow("whole item") << int(EditorField::Whole) << "0001|财务部" << 0 << "0001|财务部";
+    }
+    void codeNameCombo()
+    {
+        QFETCH(int, part);
+        QFETCH(QString, stored);
+        QFETCH(int, index);
+        QFETCH(QString, read);
+        QComboBox combo;
+        combo.addItems({QStringLiteral("0001|财务部"), QStringLiteral("0002|销售部")});
+        EditorField f(QStringLiteral("sDept"), &combo);
+        f.part(EditorField::Part(part));
+        f.show(stored);
+        QCOMPARE(combo.currentIndex(), index);
+        QCOMPARE(f.read().toString(), read);
+    }
+
+    // A computed column has no control: loads leave it alone, the save
+    // writes what it computes then.
+    void computedColumn()
+    {
+        int calls = 0;
+        EditorField f(QStringLiteral("fReserve2"), nullptr);
+        f.computed([&calls] { return ++calls * 10.0; });
+        f.show(QStringLiteral("99"));
+        f.reset(QStringLiteral("admin"));
+        QCOMPARE(calls, 0);
+        QCOMPARE(f.read().toDouble(), 10.0);
+        QCOMPARE(f.read().toDouble(), 20.0);
+        QCOMPARE(f.recordField().kind, RecordField::Real);
+    }
+
+    // A date box and a time box make one date-and-time column; an empty
+    // optional date writes no date at all.
+    void dateWithTime()
+    {
+        QDateEdit day;
+        QTimeEdit time;
+        EditorField f(QStringLiteral("dBegDate"), &day);
+        f.withTime(&time);
+        f.show(QStringLiteral("2026-03-04 09:30:00"));
+        QCOMPARE(day.date(), QDate(2026, 3, 4));
+        QCOMPARE(time.time(), QTime(9, 30));
+        time.setTime(QTime(14, 5));
+        QCOMPARE(f.read().toDateTime(), QDateTime(QDate(2026, 3, 4), QTime(14, 5)));
+        OptionalDateEdit optional;
+        EditorField g(QStringLiteral("dEndDate"), &optional);
+        g.withTime(&time);
+        g.show(QVariant());
+        QVERIFY(optional.isEmpty());
+        QVERIFY(g.read().isNull());
+    }
+};
+
+QTEST_MAIN(TestEditorFields)
+#include "tst_editorfields.moc"

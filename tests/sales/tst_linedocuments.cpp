@@ -1,0 +1,249 @@
+// The documents with product lines on their shared layer: every panel
+// print read back from its PDF file (every line whole, on as many pages as
+// it takes, without any control of the window), and the keyboard (Tab in
+// reading order to "保存", buddies, Ctrl+S, Esc asking before unsaved
+// edits are lost).
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+#include <functional>
+#include <pdftext.h>
+#include <productlineframe.h>
+#include <productlinemodel.h>
+#include <productlinesample.h>
+#include <quoteeditor.h>
+#include <salesbilleditor.h>
+#include <session.h>
+#include <sqlquery.h>
+#include <stockbilleditor.h>
+#include <testenv.h>
+
+namespace {
+constexpr int Quote = 6017;
+constexpr int SalesBill = 6025;
+constexpr int StockIn = 6071;
+constexpr int StockOut = 6072;
+constexpr int LineCount = 70;   // more than one page holds
+
+// A new document of module, shown and active.
+std::unique_ptr<RecordEditor> editor(int module)
+{
+    std::unique_ptr<RecordEditor> e;
+    int sortType = 6410;
+    if (module == Quote) {
+        e = std::make_unique<QuoteEditor>();
+    } else if (module == SalesBill) {
+        e = std::make_unique<SalesBillEditor>();
+    } else {
+        e = std::make_unique<StockBillEditor>(module);
+        sortType = module == StockIn ? 6540 : 6541;
+    }
+    e->ModuleNo = module;
+    e->RequestedModuleNo = module;
+    e->SortTypeNo = sortType;
+    e->RecordId = 0;
+    e->RightsText = QString(20, QLatin1Char('1'));
+    e->rolesApplied();
+    e->show();
+    QApplication::setActiveWindow(e.get());
+    return e;
+}
+
+QList<ProductLine> manyLines()
+{
+    QList<ProductLine> lines;
+    for (int i = 1; i <= LineCount; ++i)
+        lines << productLine(QStringLiteral("CP%1").arg(i, 3, 10, QLatin1Char('0')),
+                             QStringLiteral("激光打印机-%1").arg(i, 3, 10, QLatin1Char('0')), i + 100, 1000 + i, 900 + i);
+    return lines;
+}
+
+// The named control that has the focus (the edit inside a combo or a date
+// box counts as the box).
+QString focused()
+{
+    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            return w->objectName();
+    }
+    return QString();
+}
+} // namespace
+
+class TestLineDocuments : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        QVERIFY(env->startProgram());
+        env->loginAdmin();
+        session().ExtendedLineMode = 0;
+        session().QuantityFormat = QStringLiteral("0");
+        session().MoneyFormat = QStringLiteral("0.00");
+        for (auto &s : session().ProductLineColumns.Switches)
+            s = 1;
+    }
+    void cleanup() { env.reset(); }
+
+    // Each panel print of each document in both line modes: the PDF holds
+    // every line's name, quantity and (where prices print) amount on one
+    // text line, over several pages, and nothing of the window's controls.
+    void everyLinePrintsWhole_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("prices");
+        for (int mode : {0, 1}) {
+            const QString m = mode ? QStringLiteral(" extended") : QStringLiteral(" classic");
+            QTest::newRow(qPrintable("quote" + m)) << Quote << 0 << mode << true;
+            QTest::newRow(qPrintable("sales bill" + m)) << SalesBill << 0 << mode << true;
+            QTest::newRow(qPrintable("sales bill without prices" + m)) << SalesBill << 3 << mode << false;
+            QTest::newRow(qPrintable("stock-out" + m)) << StockOut << 1 << mode << true;
+            QTest::newRow(qPrintable("stock-out without prices" + m)) << StockOut << 0 << mode << false;
+            QTest::newRow(qPrintable("stock-in" + m)) << StockIn << 1 << mode << true;
+        }
+    }
+    void everyLinePrintsWhole()
+    {
+        QFETCH(int, module);
+        QFETCH(int, variant);
+        QFETCH(int, mode);
+        QFETCH(bool, prices);
+        session().ExtendedLineMode = mode;
+        const QString pdf = env->root() + QStringLiteral("/print.pdf");
+        auto e = editor(module);
+        ProductLineModel *lines = static_cast<LineDocumentEditor *>(e.get())->frame()->lines();
+        std::function<bool()> print;
+        if (auto *q = qobject_cast<QuoteEditor *>(e.get()))
+            print = [q, pdf] { return q->variantToPdf(OwnCompanyBlock::Plain, pdf); };
+        else if (auto *b = qobject_cast<SalesBillEditor *>(e.get()))
+            print = [b, pdf, variant] { return b->printToPdf(variant, pdf); };
+        else
+            print = [b = static_cast<StockBillEditor *>(e.get()), pdf, variant] { return b->printToPdf(pdf, variant == 1); };
+        lines->setLines(manyLines());
+        QCOMPARE(lines->lineCount(), LineCount);
+        QVERIFY(print());
+        const QString text = PdfText::read(pdf, {QStringLiteral("-layout")}).normalized(QString::NormalizationForm_KC);
+        if (!qEnvironmentVariableIsEmpty("QUENDA_LOOK_DIR"))
+            QFile::copy(pdf, qEnvironmentVariable("QUENDA_LOOK_DIR") + QStringLiteral("/%1.pdf").arg(QTest::currentDataTag()));
+        QVERIFY2(text.count(QLatin1Char('\f')) >= 2, "the lines take more than one page");
+        const QStringList printed = text.split(QLatin1Char('\n'));
+        for (int i = 0; i < LineCount; ++i) {
+            const ProductLine &l = lines->line(i);
+            const QString name = l.value(QStringLiteral("sName"));
+            const QString qty = l.value(QStringLiteral("iNumber"));
+            const QString amount = l.value(QStringLiteral("fTotalPrice"));
+            QVERIFY(!amount.isEmpty());
+            const auto row = std::find_if(printed.cbegin(), printed.cend(), [&](const QString &t) { return t.contains(name); });
+            QVERIFY2(row != printed.cend(), qPrintable(name + QStringLiteral(" not printed:\n") + text));
+            QVERIFY2(row->contains(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(qty))), qPrintable(*row));
+            QVERIFY2(row->contains(amount) == prices, qPrintable(*row));
+        }
+        // A picture of the window would show its buttons and grid titles.
+        for (const QString &control : {QStringLiteral("..."), QStringLiteral("点击选产品")})
+            QVERIFY2(!text.contains(control), qPrintable(control));
+    }
+
+    // From the first field Tab visits the header in reading order, then
+    // the rest of the window once each, and ends at "保存".
+    void tabWalksInReadingOrder_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QStringList>("first");
+        const QStringList head{"Cbb_sSortName", "Sbtn_sSortName", "Edt_sNo"};
+        QTest::newRow("quote") << Quote
+                               << head + QStringList{"DTP_dDate", "Edt_sCustom", "Sbtn_SeleCust", "CBB_sType", "SBtn_sType",
+                                                     "Edt_sCusLM", "Edt_sPhoneCust", "Edt_sEmsale", "Sbtn_sEmSale",
+                                                     "Edt_sInProAdd"};
+        QTest::newRow("sales bill")
+            << SalesBill
+            << head + QStringList{"Cbb_sHabitus", "Edt_sCustom", "Sbtn_sCustCom", "Edt_sCusLM", "SBtn_SelCustLink",
+                                  "SBtn_GetLM_MBNo", "Edt_sInProAdd", "Edt_sPhoneCust", "Edt_sComInvo", "Cbb_sTypeinvo",
+                                  "Sbtn_sTypeinvo", "Edt_sRelCont", "SBtn_sRelCont", "Edt_sSaleCompany",
+                                  "SBtn_sSaleCompany", "Edt_sEmSale", "Sbtn_sUser", "DTP_dDate", "DTP_dInPro",
+                                  "DTP_dGetmonylim", "Edt_fRealTotalMoney", "ChB_sAlProd", "ChB_sAlInvo"};
+        const QStringList stock{"Cbb_shabitus", "Edt_sInProCom", "SBtn_RelCusCom", "Edt_sCusLM", "Edt_sInProAdd",
+                                "Edt_sPhoneCust", "Edt_sExpoProCom", "Sbtn_sExpoProCom", "DTP_dInPro",
+                                "Edt_sExproProAdd", "DTP_dDate", "Edt_sName", "SBtn_sName", "Cbb_sTransMode",
+                                "Sbtn_sTransMode", "Edt_fTransmon", "Edt_sEmAgent", "Sbtn_sUser", "Edt_sEmSale",
+                                "SBtn_sEmSale", "Cbb_sPay", "Sbtn_sPay"};
+        QTest::newRow("stock-out") << StockOut << head + stock + QStringList{"Mem_sMemo"};
+        QTest::newRow("stock-in") << StockIn << head + stock + QStringList{"DTP_dmonylim", "CHB_sAlPay", "Mem_sMemo"};
+    }
+    void tabWalksInReadingOrder()
+    {
+        QFETCH(int, module);
+        QFETCH(QStringList, first);
+        auto e = editor(module);
+        QVERIFY(QTest::qWaitForWindowActive(e.get()));
+        e->findChild<QWidget *>(first.first())->setFocus(Qt::TabFocusReason);
+        QStringList walk{focused()};
+        QSet<QWidget *> visited{QApplication::focusWidget()};
+        while (walk.size() < 200 && walk.last() != QLatin1String("SBtn_Save")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walk << focused();
+            visited << QApplication::focusWidget();
+        }
+        QCOMPARE(walk.mid(0, first.size()), first);
+        QCOMPARE(walk.last(), QStringLiteral("SBtn_Save"));
+        // No field holds the focus or comes round twice.
+        QVERIFY2(visited.size() == walk.size(), qPrintable(walk.join(QLatin1Char(' '))));
+        // Every caption of the header names its field for Alt+letter.
+        for (const QString &name : first) {
+            const QString caption = QStringLiteral("Lbl_") + name.section(QLatin1Char('_'), 1);
+            if (auto *label = e->findChild<QLabel *>(caption))
+                QVERIFY2(label->buddy(), qPrintable(caption));
+        }
+    }
+
+    // Ctrl+S saves as "保存" does; Esc with edits asks: Cancel keeps the
+    // window, No closes it without saving; with nothing changed it closes
+    // at once.
+    void saveAndCloseKeys()
+    {
+        auto e = editor(Quote);
+        QVERIFY(QTest::qWaitForWindowActive(e.get()));
+        auto *party = e->findChild<QLineEdit *>(QStringLiteral("Edt_sCustom"));
+        party->setFocus();
+        party->setText(QStringLiteral("上海恒信"));
+        QTest::keyClick(party, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(e->RecordId > 0);
+        QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT sCustom FROM tlsalechance WHERE iID=:i"),
+                                  {{QStringLiteral("i"), e->RecordId}})
+                     .toString(),
+                 QStringLiteral("上海恒信"));
+        QVERIFY(!e->hasUnsavedEdits());
+
+        party->setText(QStringLiteral("上海恒信科技"));
+        env->dialogs.clear();
+        env->dialogs.answerNext(DialogCall::Cancel);
+        QTest::keyClick(party, Qt::Key_Escape);
+        QCOMPARE(env->dialogs.calls().size(), 1);
+        QVERIFY(e->isVisible());
+        env->dialogs.answerNext(DialogCall::No);
+        QTest::keyClick(party, Qt::Key_Escape);
+        QVERIFY(!e->isVisible());
+        QCOMPARE(e->result(), int(QDialog::Rejected));
+        QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT sCustom FROM tlsalechance WHERE iID=:i"),
+                                  {{QStringLiteral("i"), e->RecordId}})
+                     .toString(),
+                 QStringLiteral("上海恒信"));
+
+        auto calm = editor(StockOut);
+        QVERIFY(QTest::qWaitForWindowActive(calm.get()));
+        env->dialogs.clear();
+        QTest::keyClick(calm.get(), Qt::Key_Escape);
+        QVERIFY(!calm->isVisible());
+        QVERIFY(env->dialogs.calls().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestLineDocuments)
+#include "tst_linedocuments.moc"
