@@ -1,6 +1,7 @@
 #include "programwindows.h"
 
 #include <calendarwindows.h>
+#include <cardswindows.h>
 #include <contractswindows.h>
 #include <corewindows.h>
 #include <customerswindows.h>
@@ -21,6 +22,7 @@ void ProgramWindows::registerAll()
     ListWindows::registerWindows();
     ProductsWindows::registerWindows();
     CustomersWindows::registerWindows();
+    CardsWindows::registerWindows();
     CalendarWindows::registerWindows();
     OfficeWindows::registerWindows();
     SalesWindows::registerWindows();

@@ -59,11 +59,6 @@ void registerPartnerFamily()
     }
     // Duplicate bank entries are told by their date.
     traits.edit(CustomerModules::Bank).DuplicateNamesDate = true;
-    // Business cards are found by number, initials, name or company.
-    ModuleTraits &cards = traits.edit(Module::CardFolder);
-    cards.PickerSearchTable = QStringLiteral("tComs");
-    cards.PickerSearchStarts = {QStringLiteral("sNo"), QStringLiteral("sPinyin"), QStringLiteral("sName")};
-    cards.PickerSearchContains = {QStringLiteral("sCom")};
 }
 } // namespace
 
@@ -93,7 +88,6 @@ void registerWindows()
                         .viaRecordOpener(7002, "tlsuppllm", QStringLiteral("供应商联系人")).onRecordOpener(fixCategory), contact);
     // Not built yet.
     r.registerRoute(EditorRoute::to(6114, "TFmEditCalllist").requested());
-    r.registerOwnWindow({.Modules = {5001}, .Window = QStringLiteral("TfrmCusMain")});
     // The telephone-sales workbench opens through its own opener, for a
     // record too.
     r.registerOwnWindow({.Modules = {6122}, .Opener = [] {

@@ -3,7 +3,7 @@
 #include "customermodules.h"
 #include "partnercontacts.h"
 #include "partnerstore.h"
-#include "provincecities.h"
+#include <provincecities.h>
 
 #include <QAction>
 #include <QCheckBox>

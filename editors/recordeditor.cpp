@@ -389,7 +389,7 @@ void RecordEditor::newRecordDefaults()
 
 void RecordEditor::newClicked()
 {
-    if (!granted(RightsText, 11))
+    if (m_rightsChecked && !granted(RightsText, 11))
         return;
     // The links go back first: a further new record is not made from the
     // record the window was opened from.
@@ -437,10 +437,11 @@ bool RecordEditor::saveClicked()
         Dialogs::info(m_lockMessage);
         return false;
     }
-    if (!granted(RightsText, RecordId > 0 ? 12 : 11))
+    if (m_rightsChecked && !granted(RightsText, RecordId > 0 ? 12 : 11))
         return false;
     const QString item = Cbb_sSortName->currentText();
-    if (item.trimmed().isEmpty()) {
+    const bool noCategory = item.trimmed().isEmpty();
+    if (noCategory && m_categoryRequired) {
         Dialogs::info(m_categoryMessage);
         return false;
     }
@@ -457,8 +458,8 @@ bool RecordEditor::saveClicked()
         RecordSave save;
         save.id = RecordId;
         save.values = currentValues();
-        save.categoryCode = codeOf(item);
-        save.categoryName = nameOf(item);
+        save.categoryCode = noCategory ? Lbl_sSortNo->text() : codeOf(item);
+        save.categoryName = noCategory ? QString() : nameOf(item);
         save.parentLinks = m_parents;
         Lbl_sSortNo->setText(save.categoryCode);
         beforeWrite(save);

@@ -255,6 +255,12 @@ protected:
     // standard database failure).
     void setSaveFailureMessage(const QString &text) { m_saveFailure = text; }
     void setLoadErrorsSilent(bool silent) { m_loadSilent = silent; }
+    // Editors of windows that check no rights save and start records
+    // without asking the group's rights.
+    void setRightsChecked(bool checked) { m_rightsChecked = checked; }
+    // A record may be saved without a chosen category: it keeps the code in
+    // Lbl_sSortNo (the one it was loaded with) and an empty category name.
+    void setCategoryRequired(bool required) { m_categoryRequired = required; }
     // SavedResult 10 after a save that wrote the row.
     void setResultOnSave(bool on) { m_resultOnSave = on; }
     // The counter that numbers new rows (default: ModuleNo when shown).
@@ -350,6 +356,8 @@ private:
     QList<Lookup> m_lookups;
     SaveReport m_saveReport = SaveReport::MessageBox;
     bool m_loadSilent = false;
+    bool m_rightsChecked = true;
+    bool m_categoryRequired = true;
     bool m_resultOnSave = false;
     bool m_shown = false;
     bool m_customTitles = false;

@@ -1,8 +1,8 @@
 #pragma once
 #include <QStringList>
 
-// The provinces a partner's address offers, in their order, and the cities
-// of each.
+// The provinces an address offers, in their order, and the cities of each
+// (partners and business cards share the table).
 class ProvinceCities
 {
 public:

@@ -1,0 +1,127 @@
+// The business-card folder on 100,000 cards and 300,000 contacts: a page of
+// the card grid (first, middle and last), a search, and opening a card's
+// details (summary and the contact, log and fee lists).
+// Run: cmake --build build --target bench_cards &&
+// QT_QPA_PLATFORM=offscreen build/bench/bench_cards
+#include "benchtiming.h"
+#include "customergenerator.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cardgridmodel.h>
+#include <cardquery.h>
+#include <cardswindows.h>
+#include <cstdio>
+#include <sqlquery.h>
+#include <transactionguard.h>
+
+namespace {
+constexpr int Cards = 100000;
+using BenchTiming::timeMs;
+
+void line(const char *what, double ms, double limit)
+{
+    std::printf("%-60s %8.2f ms  (limit %.0f ms)%s\n", what, ms, limit, ms > limit ? "  OVER" : "");
+}
+
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
+}
+
+// Four users' cards, a third of them shared, in four categories and the
+// bin; three contacts a card; fees and log entries on every tenth card.
+bool generate()
+{
+    TransactionGuard tx;
+    if (!tx.active())
+        return false;
+    const bool cards = SqlQuery::run(QStringLiteral(
+        "INSERT INTO tComs (iID, sName, sCom, sCountry, sProvence, sCity, sUser, sPinyin, ilmID, sType, sSortNo, "
+        "sSortName, sDef1, sValue1, sDef2, sValue2, sDef5, sValue5, dtCreate, iShare) "
+        "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < %1) "
+        "SELECT n, '名片' || n, '恒信' || (n % 997) || '科技有限公司', '中国', "
+        "json_extract('[\"广东\",\"上海\",\"北京\",\"江苏\"]', '$[' || (n % 4) || ']'), "
+        "json_extract('[\"广州\",\"深圳\",\"上海\",\"南京\",\"北京\"]', '$[' || (n % 5) || ']'), "
+        "json_extract('[\"admin\",\"王芳\",\"李强\",\"赵磊\"]', '$[' || (n % 4) || ']'), "
+        "char(65 + n % 26) || 'XKJ', n * 3, '99', "
+        "json_extract('[\"0001\",\"0002\",\"0003\",\"0004\",\"98\"]', '$[' || (n % 5) || ']'), '客户名片', "
+        "'电话:', '(021)' || (50000000 + n), '传真:', '(021)' || (60000000 + n), '网址:', 'www.c' || n || '.cn', "
+        "date('now', '-' || (n % 60) || ' days') || ' 00:00:00', CASE WHEN n % 3 = 0 THEN 1 ELSE 0 END FROM seq")
+                                             .arg(Cards));
+    const bool contacts = cards && SqlQuery::run(QStringLiteral(
+        "INSERT INTO tCustoms (iID, icusID, sName, sSex, sTel, sMobel, sMail, sDept, sDuty, sPinyin) "
+        "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < %1) "
+        "SELECT n, (n + 2) / 3, json_extract('[\"王\",\"李\",\"张\",\"刘\",\"陈\"]', '$[' || (n % 5) || ']') || '联系' || n, "
+        "CASE n % 2 WHEN 0 THEN '男' ELSE '女' END, '(021)' || (70000000 + n), '139' || (10000000 + n), "
+        "'p' || n || '@example.cn', '采购部', '经理', 'LX' FROM seq").arg(Cards * 3));
+    const bool side = contacts && SqlQuery::run(QStringLiteral(
+        "INSERT INTO tFee (iID, dtLink, sHint, cPrice, dtDate, sType, sUser) "
+        "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < %1) "
+        "SELECT n, n * 10, '餐费', -(n % 300) - 0.5, '2026-01-01 00:00:00', '招待费', 'admin' FROM seq").arg(Cards / 10))
+        && SqlQuery::run(QStringLiteral(
+        "INSERT INTO tCustomWork (iID, lmID, dtDate, sMode, sSubject, cFee, sUser) "
+        "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < %1) "
+        "SELECT n, n * 10, '2026-01-01 00:00:00', '拜访', '拜访客户', 20, 'admin' FROM seq").arg(Cards / 10));
+    return side && tx.commit() && SqlQuery::run(QStringLiteral("ANALYZE"));
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir dir;
+    useBenchFolders(dir);
+    std::printf("load average at start: %s\n", qPrintable(loadAverage()));
+    QApplication app(argc, argv);
+    CardsWindows::registerWindows();
+    if (!startBenchProgram())
+        return 1;
+    QElapsedTimer gen;
+    gen.start();
+    if (!generate()) {
+        std::printf("generating the data failed\n");
+        return 1;
+    }
+    std::printf("%d cards and %d contacts ready in %.0f s\n\n", Cards, Cards * 3, gen.elapsed() / 1000.0);
+    const QString me = QStringLiteral("admin");
+
+    std::printf("-- a page of the card grid (count, then the cells of one screen) --\n");
+    const auto gridPage = [&](const CardView &view, int firstRow) {
+        return timeMs([&] {
+            CardGridModel m;
+            m.setColumnsPerRow(3);
+            m.load(view, me);
+            const int row = firstRow < 0 ? m.rowCount() - 8 : firstRow;
+            for (int r = qMax(0, row); r < qMin(m.rowCount(), row + 8); ++r)
+                for (int c = 1; c <= 3; ++c)
+                    m.data(m.index(r, c));
+        });
+    };
+    line("category 0001, first page", gridPage(CardView::category(QStringLiteral("0001")), 0), 100);
+    line("category 0001, middle page", gridPage(CardView::category(QStringLiteral("0001")), 3000), 100);
+    line("category 0001, last page", gridPage(CardView::category(QStringLiteral("0001")), -1), 100);
+    line("recycle bin, first page", gridPage(CardView::category(QStringLiteral("98")), 0), 100);
+    line("search result node (every visible card), last page", gridPage(CardView::category(QStringLiteral("ooppp")), -1), 100);
+    line("letter K, first page", gridPage(CardView::byLetter(QStringLiteral("K")), 0), 100);
+    line("area 广东 / 广州, first page", gridPage(CardView::byArea(3, QStringLiteral("中国"), QStringLiteral("广东"), QStringLiteral("广州")), 0), 100);
+    line("created in the last 10 days, first page", gridPage(CardView::createdSince(QDate::currentDate().addDays(-10)), 0), 100);
+
+    std::printf("\n-- search (cards and contacts, first page) --\n");
+    line("a contact's name (张联系4242)", gridPage(CardView::search(QStringLiteral("张联系4242"), CardView::CardsAndContacts), 0), 100);
+    line("a card's phone ((021)50012345)", gridPage(CardView::search(QStringLiteral("(021)50012345"), CardView::CardsAndContacts), 0), 100);
+    line("common words (科技)", gridPage(CardView::search(QStringLiteral("科技"), CardView::CardsAndContacts), 0), 100);
+    line("found nowhere (无此名片)", gridPage(CardView::search(QStringLiteral("无此名片"), CardView::CardsAndContacts), 0), 100);
+    line("cards only, found nowhere (无此名片)", gridPage(CardView::search(QStringLiteral("无此名片"), CardView::CardsOnly), 0), 100);
+
+    std::printf("\n-- opening a card's details --\n");
+    const int card = 77770;
+    line("summary (four counts)", timeMs([&] { CardQuery::summary(card); }), 50);
+    line("contacts list", timeMs([&] { CardQuery::rows(CardQuery::List::Contacts, card); }), 50);
+    line("contact log with total", timeMs([&] { CardQuery::rows(CardQuery::List::Log, card); }), 50);
+    line("fees with total", timeMs([&] { CardQuery::rows(CardQuery::List::Fees, card); }), 50);
+    std::printf("\nload average at end: %s\n", qPrintable(loadAverage()));
+    ProgramEntry::stop();
+    return 0;
+}

@@ -1,0 +1,25 @@
+#include "cardswindows.h"
+
+#include "cardfolderwindow.h"
+
+#include <coremodules.h>
+#include <moduletraitsregistry.h>
+#include <windowregistry.h>
+
+namespace CardsWindows {
+
+void registerWindows()
+{
+    // The record picker finds cards by initials or name from the start, or
+    // by any part of the company name. Cards have no number column.
+    ModuleTraits &cards = ModuleTraitsRegistry::instance().edit(Module::CardFolder);
+    cards.PickerSearchTable = QStringLiteral("tComs");
+    cards.PickerSearchStarts = {QStringLiteral("sPinyin"), QStringLiteral("sName")};
+    cards.PickerSearchContains = {QStringLiteral("sCom")};
+
+    WindowRegistry &r = WindowRegistry::instance();
+    r.registerOwnWindow({.Modules = {Module::CardFolder}, .Window = QStringLiteral("TfrmCusMain")});
+    r.registerNamed(QStringLiteral("TfrmCusMain"), [](QWidget *parent) -> QWidget * { return new CardFolderWindow(parent); });
+}
+
+} // namespace CardsWindows

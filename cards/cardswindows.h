@@ -1,0 +1,6 @@
+#pragma once
+
+// The business-card folder's window, dialogs and module traits.
+namespace CardsWindows {
+void registerWindows();
+}

@@ -1,0 +1,417 @@
+// The card folder's window and dialogs driven as a user would: the tree and
+// the drawn grid, columns per row, moving by drag and drop, deleting, the
+// card editor with its free rows and contact, the contact, fee and contact
+// log dialogs, search and sharing between two users, and pictures of each.
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <cardcontactdialog.h>
+#include <cardcontactframe.h>
+#include <carddelegate.h>
+#include <cardeditor.h>
+#include <cardfeeeditor.h>
+#include <cardfolderwindow.h>
+#include <cardgridmodel.h>
+#include <cardlogeditor.h>
+#include <cardswindows.h>
+#include <logwatch.h>
+#include <modalrunner.h>
+#include <optionaldateedit.h>
+#include <session.h>
+#include <sqlquery.h>
+#include <testenv.h>
+#include <windowregistry.h>
+
+namespace {
+int count(const QString &sql, const QVariantMap &params = {})
+{
+    return SqlQuery::scalar(sql, params).toInt();
+}
+
+void addCards(int n, const QString &owner = QStringLiteral("admin"), const QString &sortNo = QStringLiteral("0001"))
+{
+    for (int i = 1; i <= n; ++i) {
+        QVariantMap v{{"id", i}, {"name", QStringLiteral("名片%1").arg(i)}, {"owner", owner}, {"sort", sortNo}};
+        QString cols = "iID, sName, sCom, sUser, sSortNo, iShare, dtCreate", vals = ":id, :name, '有限公司', :owner, :sort, 0, '2026-01-01 00:00:00'";
+        // Eight filled items on every card.
+        for (int k = 1; k <= 8; ++k) {
+            cols += QStringLiteral(", sDef%1, sValue%1").arg(k);
+            vals += QStringLiteral(", '条目%1:', '值%1'").arg(k);
+        }
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tComs (%1) VALUES (%2)").arg(cols, vals), v));
+    }
+}
+
+template <typename T>
+T *child(QWidget *w, const char *name)
+{
+    T *c = w->findChild<T *>(QString::fromLatin1(name));
+    if (!c)
+        qWarning("no control %s", name);
+    return c;
+}
+
+void setSession(const QString &user)
+{
+    session().CurrentUserName = user;
+}
+// Types a new card as a user would and saves it with Ctrl+S.
+void fillNewCard(CardEditor *e, DialogRecorder &dialogs, int scale)
+{
+    e->show();
+    QCOMPARE(e->itemRows().size(), 5);
+    QCOMPARE(e->windowTitle(), QString("新增名片信息"));
+    // The short name takes no blanks.
+    QTest::keyClicks(e->edtName, "Yuan hang");
+    QCOMPARE(e->edtName->text(), QString("Yuanhang"));
+    e->edtName->setText("远航");
+    e->cbProvence->setCurrentText("吉林");
+    e->fillCities();
+    QCOMPARE(e->cbCity->count(), 10);
+    QTest::keyClicks(e->findChild<QLineEdit *>("edtItem1"), "021-5555'1");
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(e->addItemRow("其他：", "x"));
+    QVERIFY(!e->addItemRow("其他：", "y"));
+    QCOMPARE(dialogs.lastText(), QString("最多10个自选项目"));
+    e->fraCustoms->edtName->setText("张三");
+    QCOMPARE(e->fraCustoms->edtPinyin->text(), QString("ZS"));
+    TestEnv::lookAt(e, QStringLiteral("cards_editor_x%1").arg(scale));
+    e->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(e));
+    QTest::keyClick(e, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY2(e->result() == QDialog::Accepted, qPrintable(dialogs.texts().join('|')));
+}
+} // namespace
+
+class TestCardFolder : public QObject
+{
+    Q_OBJECT
+    TestEnv *env = nullptr;
+
+private slots:
+    void initTestCase() { CardsWindows::registerWindows(); }
+    void init()
+    {
+        env = new TestEnv;
+        QVERIFY(env->startProgram());
+        env->loginAdmin();
+    }
+    void cleanup()
+    {
+        ModalRunner::setRunner({});
+        QApplication::setFont(QFont());
+        delete env;
+    }
+
+    // Opening shows the tree with the first node open and the bin last;
+    // the grid stays empty until a node is clicked or "刷新" pressed.
+    void openingAndRefresh()
+    {
+        addCards(7);
+        const auto factory = WindowRegistry::instance().named(QStringLiteral("TfrmCusMain"));
+        QVERIFY(factory);
+        QWidget *w = factory(nullptr);
+        auto *win = qobject_cast<CardFolderWindow *>(w);
+        QVERIFY(win);
+        win->show();
+        QTreeWidget *tree = win->tvCustom;
+        QVERIFY(tree->topLevelItem(0)->isExpanded());
+        QCOMPARE(tree->topLevelItem(tree->topLevelItemCount() - 1)->text(0), QString("回收站"));
+        QCOMPARE(win->model()->cardCount(), 0);
+        QTest::mouseClick(win->btnRefresh, Qt::LeftButton);
+        QCOMPARE(win->model()->cardCount(), 7);
+        QCOMPARE(win->CurrentCardId, QString("1"));
+        // Seven cards three a row: three rows, the last with one card.
+        QCOMPARE(win->model()->rowCount(), 3);
+        QCOMPARE(win->model()->columnCount(), 4);
+        QVERIFY(win->model()->flags(win->model()->index(2, 1)) & Qt::ItemIsSelectable);
+        QCOMPARE(win->model()->flags(win->model()->index(2, 2)), Qt::NoItemFlags);
+        QCOMPARE(win->model()->flags(win->model()->index(0, 0)), Qt::NoItemFlags);
+        // The current cell stays where it was after a refresh.
+        win->sgCus->setCurrentIndex(win->model()->index(1, 2));
+        QCOMPARE(win->CurrentCardId, QString("5"));
+        win->refresh();
+        QCOMPARE(win->CurrentCardId, QString("5"));
+        QVERIFY(TestEnv::lookAt(win, "cards_folder"));
+        delete win;
+    }
+
+    // "-" stops at one card a row, "+" at ten.
+    void columnsPerRow()
+    {
+        addCards(7);
+        CardFolderWindow win;
+        win.show();
+        win.refresh();
+        QTest::mouseClick(win.SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(win.SpeedButton2, Qt::LeftButton);
+        QCOMPARE(win.columnsPerRow(), 1);
+        QTest::mouseClick(win.SpeedButton2, Qt::LeftButton);
+        QCOMPARE(win.columnsPerRow(), 1);
+        QCOMPARE(win.model()->rowCount(), 7);
+        for (int i = 0; i < 12; ++i)
+            QTest::mouseClick(win.SpeedButton3, Qt::LeftButton);
+        QCOMPARE(win.columnsPerRow(), 10);
+        QCOMPARE(win.model()->rowCount(), 1);
+    }
+
+    // A card of 145 pixels shows its name, company and six of eight items.
+    void cardDrawing()
+    {
+        QCOMPARE(CardDelegate::linesShown(145, 16), 7);
+        QCOMPARE(CardDelegate::linesShown(40, 16), 1);
+        addCards(2);
+        CardFolderWindow win;
+        win.resize(700, 400);
+        win.show();
+        win.refresh();
+        QImage cell(200, 145, QImage::Format_RGB32);
+        cell.fill(Qt::white);
+        QPainter p(&cell);
+        QStyleOptionViewItem o;
+        o.rect = cell.rect();
+        o.font = win.sgCus->font();
+        o.palette = win.sgCus->palette();
+        CardDelegate d;
+        d.paint(&p, o, win.model()->index(0, 1));
+        p.end();
+        // The title band is silver on an unselected card, the card white.
+        QCOMPARE(cell.pixelColor(100, 8), QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(cell.pixelColor(3, 140), QColor(Qt::white));
+        QVERIFY(TestEnv::lookAt(win.sgCus, "cards_grid"));
+    }
+
+    // Dragging a range with empty cells moves only the cards; the bin node
+    // takes them and a category node gives them back.
+    void dragToBinAndBack()
+    {
+        addCards(7);
+        CardFolderWindow win;
+        win.show();
+        win.refresh();
+        QModelIndexList range;
+        for (int r = 1; r <= 2; ++r)
+            for (int c = 1; c <= 3; ++c)
+                range << win.model()->index(r, c);
+        std::unique_ptr<QMimeData> data(win.model()->mimeData(range));
+        QCOMPARE(data->data(CardGridModel::MimeType), QByteArray("4,7,5,6"));
+        QTreeWidget *tree = win.tvCustom;
+        QTreeWidgetItem *bin = tree->topLevelItem(tree->topLevelItemCount() - 1);
+        win.moveCardsTo({4, 7, 5, 6}, bin);
+        QCOMPARE(count("SELECT COUNT(*) FROM tComs WHERE sSortNo='98'"), 4);
+        tree->setCurrentItem(bin);
+        win.refresh();
+        QCOMPARE(win.model()->cardCount(), 4);
+        win.moveCardsTo({5}, tree->topLevelItem(1));
+        QCOMPARE(SqlQuery::scalar("SELECT sSortNo FROM tComs WHERE iID=5").toString(), QString("0002"));
+    }
+
+    // Deleting asks first; another user's shared card stays.
+    void deleting()
+    {
+        addCards(2);
+        QVERIFY(SqlQuery::run("UPDATE tComs SET sUser='王芳', iShare=1 WHERE iID=2"));
+        QVERIFY(SqlQuery::run("INSERT INTO tFee (iID, dtLink, sHint, cPrice) VALUES (1, 1, '餐费', -5)"));
+        CardFolderWindow win;
+        win.show();
+        win.refresh();
+        env->dialogs.answerNext(DialogCall::No);
+        win.deleteCurrentCard();
+        QCOMPARE(count("SELECT COUNT(*) FROM tComs"), 2);
+        env->dialogs.answerNext(DialogCall::Yes);
+        win.deleteCurrentCard();
+        QCOMPARE(env->dialogs.lastText(), QString("已经删除！"));
+        QCOMPARE(count("SELECT COUNT(*) FROM tComs") + count("SELECT COUNT(*) FROM tFee"), 1);
+        QCOMPARE(win.CurrentCardId, QString("2"));
+        env->dialogs.answerNext(DialogCall::Yes);
+        win.deleteCurrentCard();
+        QCOMPARE(count("SELECT COUNT(*) FROM tComs"), 1);
+        QCOMPARE(env->dialogs.calls().last().kind, DialogCall::Warning);
+    }
+
+    // A new card through the editor: five rows to start, ten at most, the
+    // contact saved with it; pictures at normal and doubled font size.
+    void cardEditor_data()
+    {
+        QTest::addColumn<int>("scale");
+        QTest::newRow("normal font") << 1;
+        QTest::newRow("doubled font") << 2;
+    }
+    void cardEditor()
+    {
+        QFETCH(int, scale);
+        QFont f = QApplication::font();
+        f.setPointSizeF(f.pointSizeF() * scale);
+        QApplication::setFont(f);
+        CardFolderWindow win;
+        win.show();
+        ModalRunner::setRunner([&](QDialog *d) -> int {
+            auto *e = qobject_cast<CardEditor *>(d);
+            if (!e)
+                return QDialog::Rejected;
+            fillNewCard(e, env->dialogs, scale);
+            return e->result();
+        });
+        QTest::mouseClick(win.btnNew, Qt::LeftButton);
+        QCOMPARE(count("SELECT COUNT(*) FROM tComs WHERE sName='远航' AND sValue1='021-5555''1' AND sUser='admin'"), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM tCustoms c JOIN tComs k ON c.iID=k.ilmID AND c.icusID=k.iID "
+                       "WHERE c.sName='张三' AND c.sSex='男'"),
+                 1);
+        QCOMPARE(win.model()->cardCount(), 1);
+        QVERIFY(TestEnv::lookAt(&win, QStringLiteral("cards_folder_x%1").arg(scale)));
+    }
+
+    // Fees: a typed amount that is no number is refused; an expense is
+    // stored negative and shown back as typed.
+    void feeEditor_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("direction");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("expense") << "12.5" << "支出" << true << -12.5;
+        QTest::newRow("income") << "30" << "收入" << true << 30.0;
+        QTest::newRow("empty is 0") << "" << "收入" << true << 0.0;
+        QTest::newRow("two points") << "1.2.3" << "支出" << false << 0.0;
+    }
+    void feeEditor()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, direction);
+        QFETCH(bool, saved);
+        QFETCH(double, stored);
+        addCards(1);
+        const int counter = count("SELECT iValue FROM TllMyTable_f WHERE iSerNo=5003");
+        CardFeeEditor e(1);
+        e.RecordId = 0;
+        e.show();
+        e.edtHint->setText("餐费");
+        e.edtFee->setText(typed);
+        e.cbDirection->setCurrentText(direction);
+        QCOMPARE(e.saveAndClose(), saved);
+        if (!saved) {
+            QCOMPARE(env->dialogs.calls().last().kind, DialogCall::Warning);
+            QCOMPARE(count("SELECT COUNT(*) FROM tFee"), 0);
+            QCOMPARE(count("SELECT iValue FROM TllMyTable_f WHERE iSerNo=5003"), counter);
+            return;
+        }
+        QCOMPARE(SqlQuery::scalar("SELECT cPrice FROM tFee WHERE dtLink=1 AND sUser='admin'").toDouble(), stored);
+        CardFeeEditor again(1);
+        again.RecordId = e.RecordId;
+        again.show();
+        QCOMPARE(again.windowTitle(), QString("修改费用"));
+        QCOMPARE(again.edtFee->text(), typed.isEmpty() ? QString("0") : typed);
+        QCOMPARE(again.cbDirection->currentText(), direction);
+    }
+
+    // The log: "事项" is required; an empty amount stores 0; editing keeps
+    // the entry's id and card and the saver becomes its user.
+    void logEditor()
+    {
+        addCards(1);
+        CardLogEditor e(1);
+        e.RecordId = 0;
+        e.show();
+        e.edtFee->clear();
+        QVERIFY(!e.saveAndClose());
+        QCOMPARE(env->dialogs.lastText(), QString("请输入事项"));
+        e.memSubject->setPlainText("拜访");
+        QVERIFY(e.saveAndClose());
+        const int id = e.RecordId;
+        QCOMPARE(count("SELECT COUNT(*) FROM tCustomWork WHERE iID=:i AND lmID=1 AND cFee=0", {{"i", id}}), 1);
+        setSession("王芳");
+        CardLogEditor edit(1);
+        edit.RecordId = id;
+        edit.show();
+        edit.memSubject->setPlainText("回访");
+        QVERIFY(edit.saveAndClose());
+        QCOMPARE(count("SELECT COUNT(*) FROM tCustomWork WHERE iID=:i AND lmID=1 AND sUser='王芳' AND sSubject='回访'",
+                       {{"i", id}}),
+                 1);
+    }
+
+    // Opening the contact dialog takes no id; a saved contact keeps its id.
+    void contactDialog()
+    {
+        addCards(1);
+        const int before = count("SELECT iValue FROM TllMyTable_f WHERE iSerNo=5002");
+        {
+            CardContactDialog cancelled(1);
+            cancelled.RecordId = 0;
+            cancelled.show();
+            cancelled.reject();
+        }
+        QCOMPARE(count("SELECT iValue FROM TllMyTable_f WHERE iSerNo=5002"), before);
+        CardContactDialog d(1);
+        d.RecordId = 0;
+        d.show();
+        d.fraCustoms->edtName->setText("李四");
+        QTest::mouseClick(d.fraCustoms->imgSex, Qt::LeftButton);
+        QTest::keyClicks(d.fraCustoms->dtBirth, "-");
+        d.fraCustoms->dtBirth->setDate(QDate(1988, 8, 8));
+        QVERIFY(TestEnv::lookAt(&d, "cards_contact"));
+        QVERIFY(d.saveAndClose());
+        QCOMPARE(count("SELECT COUNT(*) FROM tCustoms WHERE icusID=1 AND sSex='女' AND dtBirth='19880808' AND sPinyin='LS'"), 1);
+        CardContactDialog edit(1);
+        edit.RecordId = d.RecordId;
+        edit.show();
+        QCOMPARE(edit.windowTitle(), QString("修改联系人资料"));
+        QCOMPARE(edit.fraCustoms->dtBirth->date(), QDate(1988, 8, 8));
+        QCOMPARE(edit.fraCustoms->sex(), QString("女"));
+    }
+
+    // Two users: a card is shared by its owner, found by the colleague's
+    // search, and the colleague may not change its sharing; the details
+    // count its contacts and fees.
+    void sharingAndSearch()
+    {
+        addCards(3);
+        QVERIFY(SqlQuery::run("INSERT INTO tCustoms (iID, icusID, sName) VALUES (1, 2, '赵六'), (2, 2, '赵七')"));
+        QVERIFY(SqlQuery::run("INSERT INTO tFee (iID, dtLink, sHint, cPrice) VALUES (1, 2, '餐费', -30), (2, 2, '回款', 50)"));
+        {
+            CardFolderWindow mine;
+            mine.show();
+            mine.refresh();
+            mine.sgCus->setCurrentIndex(mine.model()->index(0, 2));
+            QCOMPARE(mine.lbSummary->count(), 5);
+            QCOMPARE(mine.lbSummary->item(2)->text(), QString("联 系 人\t2 位"));
+            mine.setShared(true);
+            QCOMPARE(count("SELECT iShare FROM tComs WHERE iID=2"), 1);
+        }
+        setSession("王芳");
+        CardFolderWindow theirs;
+        theirs.show();
+        QTest::mouseClick(theirs.btnFind, Qt::LeftButton);
+        theirs.edtSearch->setText("赵");
+        QTest::mouseClick(theirs.btnSerch, Qt::LeftButton);
+        QCOMPARE(theirs.model()->cardCount(), 1);
+        QCOMPARE(theirs.CurrentCardId, QString("2"));
+        QCOMPARE(theirs.tvCustom->currentItem()->text(0), QString("搜索结果"));
+        theirs.setShared(false);
+        QCOMPARE(env->dialogs.lastText(), QString("不能对非自己创建的客户设置共享属性"));
+        theirs.setDetailPage(4);
+        QCOMPARE(theirs.lvWork->topLevelItemCount(), 3);
+        QCOMPARE(theirs.lvWork->topLevelItem(2)->text(3), QString("20"));
+        QVERIFY(TestEnv::lookAt(&theirs, "cards_search_fees"));
+        // Nothing found still selects the result node.
+        theirs.edtSearch->setText("' OR '1'='1");
+        theirs.search();
+        QCOMPARE(theirs.model()->cardCount(), 0);
+        QCOMPARE(env->dialogs.lastText(), QString("没有找到合乎条件的联系人"));
+        // Another node removes the result node.
+        emit theirs.tvCustom->itemClicked(theirs.tvCustom->topLevelItem(0), 0);
+        QCOMPARE(theirs.tvCustom->findItems("搜索结果", Qt::MatchExactly).size(), 0);
+    }
+};
+
+QTEST_MAIN(TestCardFolder)
+#include "tst_cardfolder.moc"
