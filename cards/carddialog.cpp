@@ -2,7 +2,6 @@
 
 #include <QFrame>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QToolButton>
 #include <categorycombobox.h>
 #include <coremodules.h>
@@ -17,17 +16,19 @@ CardDialog::CardDialog(const QString &table, int counterModule, QWidget *parent)
     setRightsChecked(false);
     setCategoryRequired(false);
     setSaveReport(SaveReport::Silent);
-    // The frame's number, category and print panel are shown only by the
-    // dialogs that place them.
-    for (QWidget *w : std::initializer_list<QWidget *>{SBtn_New, SBtn_Save, Sbtn_Print, SBtn_Close, Edt_sNo,
-                                                        Cbb_sSortName, Sbtn_sSortName, Pnl_Print})
-        w->hide();
-    btnOK = addToolButton(QStringLiteral("btnOK"), QStringLiteral("保存并关闭"));
-    btnCancel = addToolButton(QStringLiteral("btnCancel"), QStringLiteral("关闭不保存"));
+    // The frame's save button saves and closes here (Ctrl+S clicks it);
+    // its number, category and print panel are shown only by the dialogs
+    // that place them.
+    btnOK = SBtn_Save;
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setText(QStringLiteral("保存并关闭"));
+    disconnect(btnOK, &QToolButton::clicked, this, nullptr);
     connect(btnOK, &QToolButton::clicked, this, [this] { saveAndClose(); });
+    for (QWidget *w : std::initializer_list<QWidget *>{SBtn_New, Sbtn_Print, SBtn_Close, Edt_sNo, Cbb_sSortName,
+                                                        Sbtn_sSortName, Pnl_Print})
+        w->hide();
+    btnCancel = addToolButton(QStringLiteral("btnCancel"), QStringLiteral("关闭不保存"));
     connect(btnCancel, &QToolButton::clicked, this, &QDialog::reject);
-    auto *save = new QShortcut(QKeySequence::Save, this);
-    connect(save, &QShortcut::activated, this, [this] { saveAndClose(); });
 }
 
 bool CardDialog::saveAndClose()

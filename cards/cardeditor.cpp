@@ -20,6 +20,11 @@
 #include <provincecities.h>
 #include <session.h>
 
+namespace {
+// The grid rows above the free rows: names, country, province and city.
+constexpr int FirstItemRow = 3;
+} // namespace
+
 CardEditor::CardEditor(QWidget *parent)
     : CardDialog(QStringLiteral("tComs"), 5001, parent)
 {
@@ -76,10 +81,8 @@ CardEditor::CardEditor(QWidget *parent)
     }
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    m_itemGrid = new QGridLayout;
-    m_itemGrid->setContentsMargins(6, 0, 6, 0);
-    m_itemGrid->setColumnMinimumWidth(0, 75);
-    outer->addLayout(m_itemGrid);
+    // The free rows follow the company fields in the same grid.
+    m_itemGrid = grid;
     SpeedButton1 = new QToolButton(m_company);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("新增条目"));
@@ -153,8 +156,8 @@ bool CardEditor::addItemRow(const QString &label, const QString &value)
     auto *e = new QLineEdit(value, m_company);
     e->setObjectName(QStringLiteral("edtItem%1").arg(row + 1));
     l->setBuddy(e);
-    m_itemGrid->addWidget(l, row, 0);
-    m_itemGrid->addWidget(e, row, 1);
+    m_itemGrid->addWidget(l, FirstItemRow + row, 0);
+    m_itemGrid->addWidget(e, FirstItemRow + row, 1, 1, 3);
     QWidget *before = m_itemEdits.isEmpty() ? static_cast<QWidget *>(cbCity) : m_itemEdits.last();
     setTabOrder(before, e);
     setTabOrder(e, SpeedButton1);

@@ -49,7 +49,7 @@ QPlainTextEdit *memo(QWidget *parent, const char *name)
             m->moveCursor(QTextCursor::End);
         }
     });
-    m->setMaximumHeight(70);
+    m->setMaximumHeight(m->fontMetrics().height() * 4 + 10);
     return m;
 }
 

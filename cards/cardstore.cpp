@@ -48,17 +48,20 @@ void CardStore::completeSave(RecordStore &store, RecordSave &save, const CardRec
         }
     }
     CardContact *c = &contact;
-    save.alsoWrite = [c](int cardId, QString *error) {
+    save.alsoWrite = [c](int cardId) {
+        StoreResult r;
         c->cardId = cardId;
         const int before = c->id;
-        if (!CardContactStore::save(*c, error)) {
+        if (!CardContactStore::save(*c, &r.error)) {
             c->id = before;
-            return false;
+            r.outcome = StoreResult::DbError;
+            return r;
         }
-        if (before == c->id)
-            return true;
-        return SqlQuery::run(QStringLiteral("UPDATE tComs SET ilmID=:c WHERE iID=:k"),
-                             {{QStringLiteral("c"), c->id}, {QStringLiteral("k"), cardId}}, error);
+        if (before != c->id
+            && !SqlQuery::run(QStringLiteral("UPDATE tComs SET ilmID=:c WHERE iID=:k"),
+                              {{QStringLiteral("c"), c->id}, {QStringLiteral("k"), cardId}}, &r.error))
+            r.outcome = StoreResult::DbError;
+        return r;
     };
 }
 

@@ -60,6 +60,14 @@ T *child(QWidget *w, const char *name)
     return c;
 }
 
+// The rows of a picture test: normal and doubled font size.
+void fontScales()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("normal font") << 1;
+    QTest::newRow("doubled font") << 2;
+}
+
 void setSession(const QString &user)
 {
     session().CurrentUserName = user;
@@ -242,9 +250,7 @@ private slots:
     // contact saved with it; pictures at normal and doubled font size.
     void cardEditor_data()
     {
-        QTest::addColumn<int>("scale");
-        QTest::newRow("normal font") << 1;
-        QTest::newRow("doubled font") << 2;
+        fontScales();
     }
     void cardEditor()
     {
@@ -268,6 +274,33 @@ private slots:
                  1);
         QCOMPARE(win.model()->cardCount(), 1);
         QVERIFY(TestEnv::lookAt(&win, QStringLiteral("cards_folder_x%1").arg(scale)));
+    }
+
+    // The small dialogs at normal and doubled font size: each shows all its
+    // fields whole.
+    void dialogPictures_data()
+    {
+        fontScales();
+    }
+    void dialogPictures()
+    {
+        QFETCH(int, scale);
+        addCards(1);
+        QFont f = QApplication::font();
+        f.setPointSizeF(f.pointSizeF() * scale);
+        QApplication::setFont(f);
+        CardFeeEditor fee(1);
+        CardLogEditor log(1);
+        CardContactDialog contact(1);
+        const QList<std::pair<CardDialog *, QString>> dialogs{{&fee, "fee"}, {&log, "log"}, {&contact, "contact"}};
+        for (const auto &[d, name] : dialogs) {
+            d->RecordId = 0;
+            d->show();
+            QCoreApplication::processEvents();
+            const QSize need = d->minimumSizeHint();
+            QVERIFY2(d->width() >= need.width() && d->height() >= need.height(), qPrintable(name));
+            QVERIFY(TestEnv::lookAt(d, QStringLiteral("cards_%1_x%2").arg(name).arg(scale)));
+        }
     }
 
     // Fees: a typed amount that is no number is refused; an expense is

@@ -10,7 +10,9 @@
 #include <cardquery.h>
 #include <cardstore.h>
 #include <cardswindows.h>
+#include <datainitialiser.h>
 #include <logwatch.h>
+#include <recordpickerquery.h>
 #include <session.h>
 #include <sqlquery.h>
 #include <testenv.h>
@@ -371,6 +373,63 @@ private slots:
         QCOMPARE(count("SELECT COUNT(*) FROM tCustoms WHERE icusID=2") + count("SELECT COUNT(*) FROM tFee WHERE dtLink=2")
                      + count("SELECT COUNT(*) FROM tAttFiles WHERE icusID=2"),
                  3);
+    }
+
+    // The record picker finds cards by initials or name from the start and
+    // by a part of the company name; typed text is a value.
+    void pickerSearch_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("initials") << "K2" << QList<int>{2};
+        QTest::newRow("name start") << "远" << QList<int>{1, 3};
+        QTest::newRow("company part") << "航有限" << QList<int>{1};
+        QTest::newRow("name middle is no start") << "航" << QList<int>{1};
+        QTest::newRow("quote") << "远' OR '1'='1" << QList<int>{};
+        QTest::newRow("percent") << "%" << QList<int>{};
+    }
+    void pickerSearch()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<int>, expected);
+        addCard(1, Me, 0, "0001", "远航");
+        addCard(2, Me, 0, "0001", "星辰");
+        addCard(3, Me, 0, "0001", "远山");
+        RecordPickerQuery q;
+        q.moduleNo = 5001;
+        q.table = QStringLiteral("tComs");
+        q.fields = {QStringLiteral("sName"), QStringLiteral("sCom")};
+        QVERIFY(q.buildSearch(text));
+        const auto found = q.candidates();
+        QVERIFY(found);
+        QList<int> ids;
+        for (const auto &c : *found)
+            ids << c.id;
+        QCOMPARE(ids, expected);
+    }
+
+    // Data initialisation of the folder empties the card tables and their
+    // counters; attachment rows stay.
+    void clearingTheFolder()
+    {
+        addCard(1, Me, 0, "0001");
+        QVERIFY(SqlQuery::run("INSERT INTO tCustoms (iID, icusID, sName) VALUES (1, 1, '张')"));
+        QVERIFY(SqlQuery::run("INSERT INTO tFee (iID, dtLink, sHint, cPrice) VALUES (1, 1, '餐费', -5)"));
+        QVERIFY(SqlQuery::run("INSERT INTO tCustomWork (iID, lmID, sSubject) VALUES (1, 1, '拜访')"));
+        QVERIFY(SqlQuery::run("INSERT INTO tAttFiles (fID, tTable, icusID) VALUES ('1', 'addr', 1)"));
+        QVERIFY(SqlQuery::run("UPDATE TllMyTable_f SET iValue=7 WHERE iSerNo BETWEEN 5001 AND 5004"));
+        QList<DataInitModule> rows = DataInitialiser::modules();
+        bool found = false;
+        for (DataInitModule &m : rows) {
+            m.checked = m.moduleNo == 5001;
+            found = found || m.checked;
+        }
+        QVERIFY(found);
+        QCOMPARE(DataInitialiser::clear(rows, env->dataDir()).status, DataInitialiser::Cleared);
+        for (const char *table : {"tComs", "tCustoms", "tFee", "tCustomWork"})
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ") + table), 0);
+        QCOMPARE(count("SELECT SUM(iValue) FROM TllMyTable_f WHERE iSerNo BETWEEN 5001 AND 5004"), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM tAttFiles"), 1);
     }
 
     void money_data()
