@@ -2,7 +2,10 @@
 
 #include "cardfolderwindow.h"
 
+#include "cardview.h"
+
 #include <coremodules.h>
+#include <schemainstaller.h>
 #include <moduletraitsregistry.h>
 #include <windowregistry.h>
 
@@ -10,6 +13,7 @@ namespace CardsWindows {
 
 void registerWindows()
 {
+    SchemaInstaller::instance().registerUpgrade(QStringLiteral("card text indexes"), CardView::ensureIndexes);
     // The record picker finds cards by initials or name from the start, or
     // by any part of the company name. Cards have no number column.
     ModuleTraits &cards = ModuleTraitsRegistry::instance().edit(Module::CardFolder);

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <sqlident.h>
+#include <substringsearch.h>
 
 CardView CardView::category(const QString &code)
 {
@@ -35,7 +36,32 @@ CardView CardView::search(const QString &text, SearchScope scope)
     return CardView{.kind = Search, .text = text, .scope = scope};
 }
 
+QStringList CardView::searchedCardColumns()
+{
+    QStringList c{QStringLiteral("sName"), QStringLiteral("sCom"), QStringLiteral("sCountry"), QStringLiteral("sProvence"),
+                  QStringLiteral("sCity")};
+    for (int n = 1; n <= CardCodes::ItemPositions; ++n)
+        c << QStringLiteral("sValue") + QString::number(n);
+    return c;
+}
+
+QStringList CardView::searchedContactColumns()
+{
+    return {QStringLiteral("sName"), QStringLiteral("sMobel"), QStringLiteral("sPhone"), QStringLiteral("sFax"),
+            QStringLiteral("sHome"), QStringLiteral("sTel"), QStringLiteral("sBlood"), QStringLiteral("sMail"),
+            QStringLiteral("sICQ"), QStringLiteral("sDept"), QStringLiteral("sDuty"), QStringLiteral("sMemo")};
+}
+
+bool CardView::ensureIndexes(QString *error)
+{
+    return SubstringSearch::ensureIndex(QStringLiteral("tComs"), searchedCardColumns(), error)
+           && SubstringSearch::ensureIndex(QStringLiteral("tCustoms"), searchedContactColumns(), error);
+}
+
 namespace {
+// Above this many candidates a text is common: reading the cards in order
+// finds its matches sooner than the index.
+constexpr int CommonText = 2000;
 const QString Esc = QStringLiteral(" ESCAPE '\\'");
 
 QString dayText(const QDate &d)
@@ -88,29 +114,36 @@ QString CardView::condition(const QString &user, QVariantMap *params) const
         params->insert(QStringLiteral(":day"), dayText(since));
         break;
     case Search: {
-        params->insert(QStringLiteral(":text"), QLatin1Char('%') + SqlIdent::escapeLike(text) + QLatin1Char('%'));
+        params->insert(QStringLiteral(":text"), SubstringSearch::containsPattern(text));
         const auto tests = [](const QString &table, const QStringList &columns) {
             QStringList t;
             for (const QString &c : columns)
                 t << table + QLatin1Char('.') + c + QStringLiteral(" LIKE :text") + Esc;
             return t.join(QStringLiteral(" OR "));
         };
-        QStringList cardColumns{QStringLiteral("sName"), QStringLiteral("sCom"), QStringLiteral("sCountry"),
-                                QStringLiteral("sProvence"), QStringLiteral("sCity")};
-        for (int n = 1; n <= CardCodes::ItemPositions; ++n)
-            cardColumns << QStringLiteral("sValue") + QString::number(n);
-        const QStringList contactColumns{
-            QStringLiteral("sName"), QStringLiteral("sMobel"), QStringLiteral("sPhone"), QStringLiteral("sFax"),
-            QStringLiteral("sHome"), QStringLiteral("sTel"), QStringLiteral("sBlood"), QStringLiteral("sMail"),
-            QStringLiteral("sICQ"), QStringLiteral("sDept"), QStringLiteral("sDuty"), QStringLiteral("sMemo")};
-        // A card is found once however many of its contacts match.
-        const QString contacts = QStringLiteral("EXISTS (SELECT 1 FROM tCustoms WHERE tCustoms.icusID=tComs.iID AND (")
-                                 + tests(QStringLiteral("tCustoms"), contactColumns) + QStringLiteral("))");
+        // The trigram indexes narrow a rare text to a few rows; the LIKE
+        // tests still decide which rows match.
+        const QStringList piece{SubstringSearch::containedText(text)};
+        const auto narrowed = [&](const QString &table, const QStringList &columns, const QString &tag) {
+            const SubstringSearch::Candidates c = SubstringSearch::candidates(table, columns, piece, CommonText, tag);
+            if (!c.narrowed())
+                return QString();
+            for (auto it = c.params.cbegin(); it != c.params.cend(); ++it)
+                params->insert(it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key(), it.value());
+            return table + QStringLiteral(".iID IN (") + c.sql + QStringLiteral(") AND ");
+        };
         QStringList any;
         if (scope != ContactsOnly)
-            any << tests(QStringLiteral("tComs"), cardColumns);
-        if (scope != CardsOnly)
-            any << contacts;
+            any << QLatin1Char('(') + narrowed(QStringLiteral("tComs"), searchedCardColumns(), QStringLiteral("k"))
+                       + QLatin1Char('(') + tests(QStringLiteral("tComs"), searchedCardColumns()) + QStringLiteral("))");
+        if (scope != CardsOnly) {
+            // A card is found once however many of its contacts match.
+            const QString few = narrowed(QStringLiteral("tCustoms"), searchedContactColumns(), QStringLiteral("p"));
+            const QString match = QLatin1Char('(') + tests(QStringLiteral("tCustoms"), searchedContactColumns()) + QLatin1Char(')');
+            any << (few.isEmpty()
+                        ? QStringLiteral("EXISTS (SELECT 1 FROM tCustoms WHERE tCustoms.icusID=tComs.iID AND ") + match + QLatin1Char(')')
+                        : QStringLiteral("tComs.iID IN (SELECT tCustoms.icusID FROM tCustoms WHERE ") + few + match + QLatin1Char(')'));
+        }
         own = any.join(QStringLiteral(" OR "));
         break;
     }

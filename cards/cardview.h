@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 // Which cards a view of the folder lists, as a condition with bound values.
@@ -26,6 +27,11 @@ struct CardView
     static CardView createdOn(const QDate &day);
     static CardView createdSince(const QDate &day);
     static CardView search(const QString &text, SearchScope scope);
+
+    // The columns a search tests, and their trigram indexes (made at start).
+    static QStringList searchedCardColumns();
+    static QStringList searchedContactColumns();
+    static bool ensureIndexes(QString *error);
 
     // The WHERE condition over tComs for user, its values put into params.
     QString condition(const QString &user, QVariantMap *params) const;

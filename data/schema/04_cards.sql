@@ -28,6 +28,8 @@ CREATE TABLE tComs (
 CREATE INDEX ix_tComs_user ON tComs (sUser, sSortNo);
 CREATE INDEX ix_tComs_share ON tComs (iShare, sSortNo);
 CREATE INDEX ix_tComs_sortno ON tComs (sSortNo);
+-- Category nodes list a code and its sub-codes with a prefix LIKE.
+CREATE INDEX ix_tComs_sortprefix ON tComs (sSortNo COLLATE NOCASE);
 CREATE INDEX ix_tComs_pinyin ON tComs (sPinyin COLLATE NOCASE);
 CREATE INDEX ix_tComs_create ON tComs (dtCreate);
 CREATE INDEX ix_tComs_area ON tComs (sCountry, sProvence, sCity);
