@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -21,6 +22,7 @@
 #include <dbconnection.h>
 #include <dialogs.h>
 #include <modalrunner.h>
+#include <restorejournal.h>
 #include <usersettings.h>
 
 ModuleServices *DM = nullptr;
@@ -72,6 +74,64 @@ void ModuleServices::LoadDisplayFormats()
     session().MoneyFormat = QString::fromLatin1(ok && m.size() == 1 && i >= 0 && i <= 4 ? money[i] : "0.00");
 }
 
+namespace {
+
+void tellEmptyFile(const QString &path)
+{
+    Dialogs::info(QStringLiteral("数据库文件“") + QFileInfo(path).fileName()
+                  + QStringLiteral("”是空的，程序不会用新数据库替换它，所有文件保持原样。请从备份恢复数据库，程序退出！"));
+}
+
+// Before the start opens the database: a restore that was cut short is
+// finished or undone, database and files together, and the user is told;
+// and an empty or missing file is never replaced by a new database while
+// anything shows that the user's data lived here. False: the start stops,
+// every file left as it is.
+bool readyToOpen(const QString &path)
+{
+    QString kept, why;
+    switch (RestoreJournal::recover(path, &kept, &why)) {
+    case RestoreJournal::Recovery::Nothing:
+        break;
+    case RestoreJournal::Recovery::Finished:
+        qCInfo(lcData).noquote() << "an interrupted restore of" << path << "was finished; the old database is" << kept;
+        Dialogs::info(QStringLiteral("上次恢复备份数据库时程序中断，现已完成恢复。\r原数据库已保存为：")
+                      + QDir::toNativeSeparators(kept)
+                      + (why.isEmpty() ? QString() : QStringLiteral("\r部分附件文件未能恢复：") + why));
+        break;
+    case RestoreJournal::Recovery::RolledBack:
+        qCInfo(lcData).noquote() << "an interrupted restore of" << path << "was undone" << why;
+        Dialogs::info(QStringLiteral("上次恢复备份数据库时程序中断，恢复没有进行，数据库和附件文件保持恢复前的状态。"));
+        break;
+    case RestoreJournal::Recovery::Failed:
+        qCWarning(lcData).noquote() << "an interrupted restore of" << path << "cannot be finished:" << why;
+        Dialogs::info(QStringLiteral("上次恢复备份数据库时程序中断，无法完成恢复：") + why
+                      + QStringLiteral("\r所有文件保持原样，程序退出！"));
+        return false;
+    }
+    const QFileInfo file(path);
+    const QString name = file.fileName();
+    if (file.exists() && file.size() == 0 && !QFileInfo::exists(path + QStringLiteral("-wal"))) {
+        qCWarning(lcData).noquote() << "database" << path << "is empty; no new database is made in its place";
+        tellEmptyFile(path);
+        return false;
+    }
+    if (!file.exists()) {
+        const QStringList left = RestoreJournal::leftovers(path);
+        if (!left.isEmpty()) {
+            qCWarning(lcData).noquote() << "database" << path << "is missing but" << left.join(QLatin1Char(','))
+                                        << "is there; no new database is made";
+            Dialogs::info(QStringLiteral("找不到数据库文件“") + name + QStringLiteral("”，但还有“")
+                          + QDir::toNativeSeparators(left.first())
+                          + QStringLiteral("”，程序不会新建数据库，所有文件保持原样。请从备份恢复数据库，程序退出！"));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool ModuleServices::OpenDatabase(int Mode)
 {
     QString path = DbConnection::path();
@@ -79,6 +139,8 @@ bool ModuleServices::OpenDatabase(int Mode)
     if (Mode == 0 || path.isEmpty())
         path = DataFolder::file(QLatin1String(DatabaseFileName));
 
+    if (Mode == 0 && !readyToOpen(path))
+        return false;
     QString why;
     // The files SQLite may create beside a new database; those that did not
     // exist before are removed again when the new database cannot be made.
@@ -101,9 +163,17 @@ bool ModuleServices::OpenDatabase(int Mode)
     ok = opened;
     // A new (or still empty) file gets its tables and seed data in one
     // transaction; a file with tables is never rebuilt.
-    const bool install = ok && Mode == 0 && (isNew || SchemaInstaller::isEmptyDatabase());
+    const bool install = ok && Mode == 0 && isNew;
     if (install)
         ok = SchemaInstaller::instance().install(&why);
+    if (ok && !install && Mode == 0 && SchemaInstaller::isEmptyDatabase()) {
+        // A file without tables is still somebody's file: it is not filled
+        // with a new database.
+        DbConnection::close();
+        qCWarning(lcData).noquote() << "database" << path << "holds no tables; no new database is made in it";
+        tellEmptyFile(path);
+        return false;
+    }
     if (ok && !install && Mode == 0) {
         // A file from which one of the program's tables is gone would only
         // give unrelated errors later: refuse it now, naming the table, and

@@ -2,15 +2,14 @@
 
 #include <attachmentstore.h>
 #include <dbconnection.h>
+#include <restorejournal.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlDriver>
-#include <QSqlQuery>
 #include <QStorageInfo>
 #include <QVariant>
 #include <chrono>
@@ -176,20 +175,6 @@ bool renameFile(const QString &from, const QString &to)
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-// Moves a database file and the write-ahead log a clean close should have
-// removed; a log left beside another file would be applied to it.
-bool moveDatabase(const QString &from, const QString &to)
-{
-    if (!renameFile(from, to))
-        return false;
-    const QString wal = from + QStringLiteral("-wal");
-    if (QFileInfo::exists(wal) && !renameFile(wal, to + QStringLiteral("-wal"))) {
-        renameFile(to, from);
-        return false;
-    }
-    return true;
-}
-
 // Puts replacement in the place of live, which moves to kept. The
 // connection is closed only for the swap; afterwards it is open on the new
 // file, or, when anything failed, on the old one under its own name.
@@ -197,9 +182,9 @@ bool swapIn(const QString &live, const QString &replacement, const QString &kept
             const DatabaseBackup::CloseDatabase &close, const DatabaseBackup::OpenDatabase &open)
 {
     close();
-    bool ok = moveDatabase(live, kept);
+    bool ok = RestoreJournal::moveDatabase(live, kept);
     if (ok && !renameFile(replacement, live)) {
-        moveDatabase(kept, live);
+        RestoreJournal::moveDatabase(kept, live);
         ok = false;
     }
     if (ok && open())
@@ -208,7 +193,7 @@ bool swapIn(const QString &live, const QString &replacement, const QString &kept
         // The new file does not open: the old one comes back.
         close();
         removeWithSidecars(live);
-        moveDatabase(kept, live);
+        RestoreJournal::moveDatabase(kept, live);
     }
     removeWithSidecars(replacement);
     open();
@@ -252,67 +237,80 @@ bool addFiles(OwnDb &dest, const QString &dataFolder, const DatabaseBackup::Prog
     return dest.exec(ok ? "COMMIT" : "ROLLBACK", ok ? why : nullptr) && ok;
 }
 
-// Writes back the files the restored database carries and drops their
-// table. A file that differs from the stored one is kept in keptFolder.
-bool writeBackFiles(const QString &dataFolder, const QString &keptFolder, QString *why)
+// Whether rel names a file inside one of the file folders a backup
+// carries: a backup from elsewhere must not write over the settings, the
+// database or anything outside the data folder.
+bool isCarriedPath(const QString &rel)
 {
-    QSqlDatabase db = QSqlDatabase::database();
-    QSqlQuery has(db);
-    has.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name=?"));
-    has.addBindValue(DatabaseBackup::filesTable());
-    if (!has.exec() || !has.next())
+    const QString clean = QDir::cleanPath(rel);
+    if (clean.isEmpty() || QDir::isAbsolutePath(clean) || clean.startsWith(QLatin1String("../")) || clean == QLatin1String(".."))
         return false;
-    const bool carried = has.value(0).toInt() > 0;
-    has.finish();
+    const QString top = clean.section(QLatin1Char('/'), 0, 0);
+    return DatabaseBackup::fileFolders().contains(top) && clean.contains(QLatin1Char('/'));
+}
+
+// Takes the files the prepared copy carries out of it into the staging
+// folder, each written and synced, and drops their table from the copy.
+bool stageFiles(const QString &incoming, const QString &staging, QString *why)
+{
+    OwnDb db;
+    if (!db.open(incoming, why))
+        return false;
+    const QByteArray table = DatabaseBackup::filesTable().toLatin1();
+    bool carried = false;
+    {
+        Statement has(db.h, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?");
+        sqlite3_bind_text(has.s, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
+        carried = has.s && sqlite3_step(has.s) == SQLITE_ROW;
+    }
     if (!carried)
-        return true;
-    const QDir root(dataFolder);
-    QSqlQuery paths(db);
-    if (!paths.exec(QStringLiteral("SELECT sPath FROM %1 ORDER BY sPath").arg(DatabaseBackup::filesTable())))
-        return false;
-    QSqlQuery one(db);
-    one.prepare(QStringLiteral("SELECT bData FROM %1 WHERE sPath=?").arg(DatabaseBackup::filesTable()));
+        return db.close();
     bool ok = true;
-    while (paths.next()) {
-        const QString rel = paths.value(0).toString();
-        // Only names inside the data folder's file folders are written.
-        const QString clean = QDir::cleanPath(rel);
-        if (clean.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(clean))
-            continue;
-        one.addBindValue(rel);
-        if (!one.exec() || !one.next()) {
-            ok = false;
-            continue;
-        }
-        const QByteArray data = one.value(0).toByteArray();
-        const QString target = root.filePath(clean);
-        QFile current(target);
-        if (current.exists()) {
-            if (current.open(QIODevice::ReadOnly) && current.readAll() == data)
+    {
+        const QByteArray select = "SELECT sPath, bData FROM " + table + " ORDER BY sPath";
+        Statement rows(db.h, select.constData());
+        ok = rows.s != nullptr;
+        int rc = SQLITE_ROW;
+        while (ok && (rc = sqlite3_step(rows.s)) == SQLITE_ROW) {
+            const QString rel = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(rows.s, 0)));
+            if (!isCarriedPath(rel))
                 continue;
-            current.close();
-            const QString kept = QDir(keptFolder).filePath(clean);
-            QDir().mkpath(QFileInfo(kept).absolutePath());
-            if (!QFile::copy(target, kept)) {
-                ok = false;
-                continue;
-            }
+            const auto *bytes = static_cast<const char *>(sqlite3_column_blob(rows.s, 1));
+            const QByteArray data(bytes, sqlite3_column_bytes(rows.s, 1));
+            ok = RestoreJournal::writeSynced(QDir(staging).filePath(QDir::cleanPath(rel)), data, why);
         }
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {
-            if (why)
-                *why = target + QStringLiteral(": ") + out.errorString();
+        if (ok && rc != SQLITE_DONE) {
+            db.fail(why);
             ok = false;
         }
     }
-    paths.finish();
-    one.finish();
     if (ok) {
-        QSqlQuery drop(db);
-        ok = drop.exec(QStringLiteral("DROP TABLE %1").arg(DatabaseBackup::filesTable()));
+        // The restored database does not keep the files twice.
+        const QByteArray drop = "DROP TABLE " + table;
+        ok = db.exec(drop.constData(), why);
+        RestoreJournal::step("write");
     }
-    return ok;
+    return db.close() && ok;
+}
+
+// Syncs every folder the staging made, so that the journal never names
+// files a power cut could take back.
+void syncFolders(const QString &root)
+{
+    QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        RestoreJournal::syncFolder(it.next());
+    RestoreJournal::syncFolder(root);
+    RestoreJournal::syncFolder(QFileInfo(root).absolutePath());
+}
+
+// A name for the replaced database that no earlier restore used.
+QString unusedName(const QString &wanted)
+{
+    QString name = wanted;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo::exists(name + QStringLiteral("_files")); ++n)
+        name = wanted + QLatin1Char('_') + QString::number(n);
+    return name;
 }
 
 } // namespace
@@ -462,33 +460,54 @@ DatabaseBackup::Restore DatabaseBackup::restore(const QString &source, const QSt
             *why = QStringLiteral("the chosen file is the live database");
         return Restore::Refused;
     }
-    const QString name = QFileInfo(live).fileName();
-    const QString incoming = live + QStringLiteral(".restore");
-    removeWithSidecars(incoming);
-    if (!QFile::copy(source, incoming)) {
+    if (QFileInfo::exists(RestoreJournal::journalPath(live))) {
         if (why)
-            *why = QStringLiteral("cannot copy ") + source;
+            *why = QStringLiteral("an earlier restore is not finished; restart the program");
+        return Restore::Failed;
+    }
+    // Everything is prepared beside the live file first; the live state is
+    // untouched until the journal is written.
+    RestoreJournal::discardPrepared(live);
+    const QString incoming = RestoreJournal::incomingPath(live);
+    const QString staging = RestoreJournal::stagingFolder(live);
+    if (!RestoreJournal::copySynced(source, incoming, why)) {
+        RestoreJournal::discardPrepared(live);
         return Restore::Refused;
     }
     report(progress, 20);
     if (!check(incoming, why, progress)) {
-        removeWithSidecars(incoming);
+        RestoreJournal::discardPrepared(live);
         return Restore::Refused;
     }
-    report(progress, 70);
-    QDir().mkpath(keepFolder);
-    const QString kept = QDir(keepFolder).filePath(QStringLiteral("BeforeRestore") + stamp + name);
-    if (!swapIn(live, incoming, kept, close, open)) {
-        if (why && why->isEmpty())
-            *why = QStringLiteral("cannot put the restored file in place");
+    report(progress, 60);
+    if (!stageFiles(incoming, staging, why)) {
+        RestoreJournal::discardPrepared(live);
         return Restore::Failed;
     }
-    if (keptAs)
-        *keptAs = kept;
+    syncFolders(staging);
+    report(progress, 70);
+    QDir().mkpath(keepFolder);
+    const QString kept = unusedName(QDir(keepFolder).filePath(QStringLiteral("BeforeRestore") + stamp + QFileInfo(live).fileName()));
+    close();
+    if (!RestoreJournal::commit(live, kept, kept + QStringLiteral("_files"), dataFolder, why)) {
+        RestoreJournal::discardPrepared(live);
+        open();
+        return Restore::Failed;
+    }
     report(progress, 85);
     QString filesWhy;
-    if (!writeBackFiles(dataFolder, kept + QStringLiteral("_files"), &filesWhy) && why)
-        *why = filesWhy.isEmpty() ? QStringLiteral("some attached files were not written back") : filesWhy;
+    const bool finished = RestoreJournal::finish(live, why, &filesWhy);
+    if (!open()) {
+        if (why && why->isEmpty())
+            *why = QStringLiteral("the restored database does not open");
+        return Restore::Failed;
+    }
+    if (!finished)
+        return Restore::Failed;
+    if (keptAs)
+        *keptAs = kept;
+    if (why)
+        *why = filesWhy;
     report(progress, 100);
     return Restore::Done;
 }

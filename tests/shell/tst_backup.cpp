@@ -2,12 +2,17 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimeEdit>
+#include <logfile.h>
+#include <logwatch.h>
+#include <programentry.h>
+#include <restorejournal.h>
 #include <backupschedule.h>
 #include <databasebackup.h>
 #include <dbconnection.h>
@@ -61,6 +66,32 @@ QString attachment(const QString &data)
     return data + QStringLiteral("/qvmyfile/qv6061/2026/12/6061202612000007.txt");
 }
 
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + "/" + QDir(from).relativeFilePath(path);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QVERIFY(QFile::copy(path, target));
+    }
+}
+
+// Names and sizes of every file under folder.
+QStringList listing(const QString &folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo fi(it.next());
+        names << QDir(folder).relativeFilePath(fi.filePath()) + (fi.isDir() ? QString("/") : " " + QString::number(fi.size()));
+    }
+    names.sort();
+    return names;
+}
+
 } // namespace
 
 class TestBackup : public QObject
@@ -85,6 +116,9 @@ private slots:
     void compactionKeepsData();
     void failedCompactionLeavesLiveFile();
     void killedBackupLeavesNoDoneCopy();
+    void killedRestoreLeavesOldOrNewState();
+    void startNeverReplacesUsersData_data();
+    void startNeverReplacesUsersData();
 
 private:
     DatabaseToolWindow *tool();
@@ -489,6 +523,146 @@ void TestBackup::killedBackupLeavesNoDoneCopy()
     tool()->show();
     QVERIFY(QDir(DatabaseToolWindow::backupFolder()).entryList({"*.part"}, QDir::Files).isEmpty());
 #endif
+}
+
+// A restore killed at any write, sync or rename, then a start: the
+// database and the files are wholly the old ones or wholly the backup's,
+// nothing of the restore is left lying about, and a finished restore is
+// told.
+void TestBackup::killedRestoreLeavesOldOrNewState()
+{
+#ifndef BACKUP_CHILD
+    QSKIP("the backup child program is not built");
+#else
+    const QString data = m_env->dataDir();
+    const QString live = DbConnection::path();
+    const QStringList files{"qvmyfile/qv6061/2026/12/6061202612000007.txt", "CltFile/000001/note.txt",
+                            "qvmyfile/qv6061/2026/12/6061202612000009.txt", "CltFile/000002/new.txt"};
+    writeFile(data + "/" + files[0], "backup A");
+    writeFile(data + "/" + files[1], "backup B");
+    writeFile(data + "/" + files[2], "same D");
+    run("INSERT INTO inisys (iID,iflag,sPara1) VALUES (996,80,'backup')");
+    const QString source = data + "/DBBackup/source.db";
+    QDir().mkpath(data + "/DBBackup");
+    QVERIFY(DatabaseBackup::backup(source, data, {}, nullptr));
+    // What the user has when he restores.
+    run("UPDATE inisys SET sPara1='live' WHERE iID=996");
+    writeFile(data + "/" + files[0], "live A");
+    QVERIFY(QFile::remove(data + "/" + files[1]));
+    writeFile(data + "/" + files[3], "live C");
+    const auto state = [&] {
+        QStringList s{SqlQuery::scalar("SELECT sPara1 FROM inisys WHERE iID=996").toString()};
+        for (const QString &f : files)
+            s << (QFileInfo::exists(data + "/" + f) ? QString::fromUtf8(readFile(data + "/" + f)) : QString("-"));
+        return s.join('|');
+    };
+    const QString oldState = state();
+    const QString newState = "backup|backup A|backup B|same D|live C";
+    m_env->stopProgram();
+    const QString pristine = m_env->root() + "/pristine";
+    copyTree(data, pristine);
+
+    int total = 0, killed = 0, olds = 0, news = 0;
+    for (int killAt = 0; killAt == 0 || killAt <= total + 1; ++killAt) {
+        QDir(data).removeRecursively();
+        copyTree(pristine, data);
+        QProcess child;
+        child.start(QStringLiteral(BACKUP_CHILD), {"restore", live, data, source, data + "/DBBackup", QString::number(killAt)});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray out = child.readAllStandardOutput();
+        const bool wasKilled = child.exitStatus() == QProcess::CrashExit;
+        if (killAt == 0) {
+            QVERIFY2(child.exitCode() == 0 && out.startsWith("steps "), out.constData());
+            total = out.mid(6).trimmed().toInt();
+            QVERIFY2(total >= 20, out.constData());
+        }
+        QCOMPARE(wasKilled, killAt >= 1 && killAt <= total);
+        killed += wasKilled;
+        m_env->dialogs.clear();
+        QVERIFY2(ProgramEntry::start(), qPrintable(QString::fromUtf8(out) + m_env->dialogs.texts().join('\n')));
+        const QString now = state();
+        const QString at = QString::fromUtf8(out).trimmed() + " -> " + now;
+        QVERIFY2(now == oldState || now == newState, qPrintable(at));
+        for (const QString &piece : {RestoreJournal::journalPath(live), RestoreJournal::incomingPath(live),
+                                     RestoreJournal::stagingFolder(live)})
+            QVERIFY2(!QFileInfo::exists(piece), qPrintable(at + " " + piece));
+        QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM sqlite_master WHERE name='qvbak_files'").toInt(), 0);
+        QCOMPARE(integrity(), QString("ok"));
+        const QString kept = data + "/DBBackup/BeforeRestore1UXDB.db";
+        if (now == newState) {
+            ++news;
+            // The replaced database and the replaced file are kept.
+            QVERIFY2(DatabaseBackup::check(kept, nullptr), qPrintable(at));
+            QCOMPARE(readFile(kept + "_files/" + files[0]), QByteArray("live A"));
+            // The last step syncs the folder after the journal is gone:
+            // the restore was whole before it.
+            if (wasKilled && killAt < total)
+                QVERIFY2(m_env->dialogs.lastText().startsWith("上次恢复备份数据库时程序中断，现已完成恢复。"), qPrintable(at));
+        } else {
+            ++olds;
+            QVERIFY2(!QFileInfo::exists(kept), qPrintable(at));
+        }
+        if (!wasKilled)
+            QVERIFY(m_env->dialogs.calls().isEmpty());
+        ProgramEntry::stop();
+    }
+    QVERIFY(killed >= 20);
+    QVERIFY(olds > 0 && news > 0);
+    QVERIFY(m_env->startProgram());
+#endif
+}
+
+void TestBackup::startNeverReplacesUsersData_data()
+{
+    QTest::addColumn<QString>("setup");   // what the data folder holds instead of a sound UXDB.db
+    QTest::addColumn<QString>("message"); // start of the message
+    const QString empty = "数据库文件“UXDB.db”是空的，程序不会用新数据库替换它";
+    const QString missing = "找不到数据库文件“UXDB.db”，但还有";
+    QTest::newRow("zero-byte file") << "empty" << empty;
+    QTest::newRow("file without tables") << "tableless" << empty;
+    QTest::newRow("missing, the copy a restore kept") << "DBBackup/BeforeRestore20261213101010UXDB.db" << missing;
+    QTest::newRow("missing, a compaction's old copy") << "DBBackup/bakOld20261213101010UXDB.db" << missing;
+    QTest::newRow("missing, a prepared restore") << "UXDB.db.restore" << missing;
+    QTest::newRow("missing, its log") << "UXDB.db-wal" << missing;
+}
+
+void TestBackup::startNeverReplacesUsersData()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, message);
+    const QString data = m_env->dataDir();
+    const QString live = data + "/UXDB.db";
+    const QByteArray copy = readFile(live);
+    m_env->stopProgram();
+    QVERIFY(QFile::remove(live));
+    if (setup == "empty") {
+        writeFile(live, {});
+    } else if (setup == "tableless") {
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "tableless");
+            other.setDatabaseName(live);
+            QVERIFY(other.open());
+            QSqlQuery(other).exec("CREATE TABLE t (x INTEGER)");
+            QSqlQuery(other).exec("DROP TABLE t");
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("tableless");
+    } else {
+        writeFile(data + "/" + setup, copy);
+    }
+    const QStringList before = listing(data);
+    LogWatch::Expect refused(QStringLiteral("no new database is made"));
+    m_env->dialogs.clear();
+    QVERIFY(!ProgramEntry::start());
+    QVERIFY2(m_env->dialogs.lastText().startsWith(message), qPrintable(m_env->dialogs.lastText()));
+    QCOMPARE(m_env->dialogs.calls().size(), 1);
+    QVERIFY(!DbConnection::isOpen());
+    // The log file apart: the refusal is written there.
+    const auto withoutLog = [](QStringList files) {
+        files.removeIf([](const QString &f) { return f.startsWith(QLatin1String(LogFile::FileName)); });
+        return files;
+    };
+    QCOMPARE(withoutLog(listing(data)), withoutLog(before));
 }
 
 QTEST_MAIN(TestBackup)

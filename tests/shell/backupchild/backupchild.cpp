@@ -1,21 +1,21 @@
-// Backs up a database slowly, announcing each step on standard output, so
-// that a test can kill it in the middle of a backup.
+// Backs up or restores a database, so that a test can kill it in the
+// middle. A backup goes slowly, announcing each step on standard output; a
+// restore kills itself at its Nth write, sync or rename (0: never) and
+// otherwise prints how many there were.
 #include <QCoreApplication>
 #include <QThread>
+#include <csignal>
 #include <cstdio>
 #include <databasebackup.h>
 #include <dbconnection.h>
+#include <restorejournal.h>
 
-int main(int argc, char *argv[])
+namespace {
+
+int backup(const QString &dataFolder, const QString &target)
 {
-    QCoreApplication app(argc, argv);
-    if (argc != 4)
-        return 2;
-    // database, data folder, target
-    if (!DbConnection::open(QString::fromLocal8Bit(argv[1]), true))
-        return 3;
     QString why;
-    const bool ok = DatabaseBackup::backup(QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[2]),
+    const bool ok = DatabaseBackup::backup(target, dataFolder,
                                            [](int) {
                                                std::puts("progress");
                                                std::fflush(stdout);
@@ -24,4 +24,40 @@ int main(int argc, char *argv[])
                                            &why);
     DbConnection::close();
     return ok ? 0 : 1;
+}
+
+int restore(const QString &database, const QString &dataFolder, const QString &source, const QString &keep,
+            int killAt)
+{
+    int steps = 0;
+    RestoreJournal::setStepWatcher([&](const char *what) {
+        if (++steps == killAt) {
+            std::printf("killed at %d %s\n", steps, what);
+            std::fflush(stdout);
+            std::raise(SIGKILL);
+        }
+    });
+    QString kept, why;
+    const auto result = DatabaseBackup::restore(
+        source, dataFolder, keep, QStringLiteral("1"), [] { DbConnection::close(); },
+        [database] { return DbConnection::open(database, true); }, {}, &kept, &why);
+    DbConnection::close();
+    std::printf("steps %d\n", steps);
+    return result == DatabaseBackup::Restore::Done ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    // [restore] database, data folder, target or source [, keep folder, kill at]
+    const bool restoring = args.value(0) == QLatin1String("restore");
+    const QStringList a = restoring ? args.mid(1) : args;
+    if (a.size() != (restoring ? 5 : 3))
+        return 2;
+    if (!DbConnection::open(a[0], true))
+        return 3;
+    return restoring ? restore(a[0], a[1], a[2], a[3], a[4].toInt()) : backup(a[1], a[2]);
 }

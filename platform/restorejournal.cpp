@@ -1,0 +1,332 @@
+#include "restorejournal.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+RestoreJournal::StepWatcher &watcher()
+{
+    static RestoreJournal::StepWatcher w;
+    return w;
+}
+
+// Names of the copies that were the live file a moment ago: the database a
+// restore replaced, and the two sides of a compaction's swap.
+const char *const kKeptPatterns[] = {"BeforeRestore*", "bakOld*", "bakNew*"};
+// The folder beside the database that holds backups and kept copies.
+const char *const kBackupFolder = "DBBackup";
+
+bool renameFile(const QString &from, const QString &to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+QString tempName(const QString &path)
+{
+    return path + QStringLiteral(".tmp");
+}
+
+QString errnoText()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// The lines "key=value" of the journal.
+QHash<QString, QString> readJournal(const QString &path)
+{
+    QHash<QString, QString> values;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return values;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            values.insert(line.left(eq), line.mid(eq + 1));
+    }
+    return values;
+}
+
+bool sameContent(const QString &a, const QString &b)
+{
+    QFile fa(a), fb(b);
+    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+        return false;
+    while (!fa.atEnd()) {
+        if (fa.read(1 << 16) != fb.read(1 << 16))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void RestoreJournal::setStepWatcher(StepWatcher w)
+{
+    watcher() = std::move(w);
+}
+
+void RestoreJournal::step(const char *what)
+{
+    if (watcher())
+        watcher()(what);
+}
+
+QString RestoreJournal::journalPath(const QString &live)
+{
+    return live + QStringLiteral(".restore-journal");
+}
+
+QString RestoreJournal::incomingPath(const QString &live)
+{
+    return live + QStringLiteral(".restore");
+}
+
+QString RestoreJournal::stagingFolder(const QString &live)
+{
+    return live + QStringLiteral(".restore-files");
+}
+
+bool RestoreJournal::syncFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool RestoreJournal::syncFolder(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+namespace {
+
+// Syncs the temporary file written so far and gives it its name, the
+// folder synced after: path holds the old content or the new, never a part.
+bool putInPlace(QFile &out, const QString &tmp, const QString &path, bool ok, QString *why)
+{
+    ok = ok && out.flush();
+    RestoreJournal::step("write");
+    ok = ok && ::fsync(out.handle()) == 0;
+    out.close();
+    RestoreJournal::step("sync");
+    ok = ok && renameFile(tmp, path);
+    RestoreJournal::step("rename");
+    ok = ok && RestoreJournal::syncFolder(QFileInfo(path).absolutePath());
+    RestoreJournal::step("sync folder");
+    if (!ok) {
+        if (why)
+            *why = path + QStringLiteral(": ") + (out.error() != QFile::NoError ? out.errorString() : errnoText());
+        QFile::remove(tmp);
+    }
+    return ok;
+}
+
+} // namespace
+
+bool RestoreJournal::writeSynced(const QString &path, const QByteArray &data, QString *why)
+{
+    const QString tmp = tempName(path);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile out(tmp);
+    const bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(data) == data.size();
+    return putInPlace(out, tmp, path, ok, why);
+}
+
+bool RestoreJournal::copySynced(const QString &from, const QString &to, QString *why)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (why)
+            *why = from + QStringLiteral(": ") + in.errorString();
+        return false;
+    }
+    const QString tmp = tempName(to);
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    QFile out(tmp);
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    while (ok && !in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        ok = in.error() == QFile::NoError && out.write(chunk) == chunk.size();
+    }
+    return putInPlace(out, tmp, to, ok, why);
+}
+
+bool RestoreJournal::moveDatabase(const QString &from, const QString &to)
+{
+    if (!renameFile(from, to))
+        return false;
+    const QString wal = from + QStringLiteral("-wal");
+    if (QFileInfo::exists(wal) && !renameFile(wal, to + QStringLiteral("-wal"))) {
+        renameFile(to, from);
+        return false;
+    }
+    return true;
+}
+
+bool RestoreJournal::discardPrepared(const QString &live)
+{
+    bool found = false;
+    const QString incoming = incomingPath(live);
+    for (const char *suffix : {"", ".tmp", "-journal", "-wal", "-shm"}) {
+        if (QFile::remove(incoming + QLatin1String(suffix)))
+            found = true;
+    }
+    QDir staging(stagingFolder(live));
+    if (staging.exists()) {
+        staging.removeRecursively();
+        found = true;
+    }
+    if (QFile::remove(tempName(journalPath(live))))
+        found = true;
+    return found;
+}
+
+bool RestoreJournal::commit(const QString &live, const QString &kept, const QString &keptFiles,
+                            const QString &dataFolder, QString *why)
+{
+    const QString text = QStringLiteral("kept=") + kept + QStringLiteral("\nkeptFiles=") + keptFiles
+                         + QStringLiteral("\ndata=") + dataFolder + QStringLiteral("\nend=1\n");
+    return writeSynced(journalPath(live), text.toUtf8(), why);
+}
+
+bool RestoreJournal::finish(const QString &live, QString *why, QString *filesWhy)
+{
+    const QHash<QString, QString> j = readJournal(journalPath(live));
+    const QString kept = j.value(QStringLiteral("kept"));
+    const QString keptFiles = j.value(QStringLiteral("keptFiles"));
+    const QDir data(j.value(QStringLiteral("data")));
+    if (kept.isEmpty() || keptFiles.isEmpty() || !j.contains(QStringLiteral("end"))) {
+        if (why)
+            *why = QStringLiteral("the restore journal cannot be read");
+        return false;
+    }
+    const QString liveFolder = QFileInfo(live).absolutePath();
+    const QString keptFolder = QFileInfo(kept).absolutePath();
+    const QString incoming = incomingPath(live);
+    // The database: live goes aside, the prepared copy takes its name.
+    // When either rename is refused, the old database keeps (or gets back)
+    // its name and the restore is undone, so that nothing is left half way.
+    const auto undo = [&](const QString &text) {
+        if (!QFileInfo::exists(live) && QFileInfo::exists(kept))
+            moveDatabase(kept, live);
+        QFile::remove(journalPath(live));
+        discardPrepared(live);
+        syncFolder(liveFolder);
+        if (why)
+            *why = text;
+        return false;
+    };
+    if (QFileInfo::exists(incoming)) {
+        if (QFileInfo::exists(live)) {
+            if (QFileInfo::exists(kept) || !moveDatabase(live, kept))
+                return undo(QStringLiteral("cannot move the database aside to ") + kept);
+            step("rename");
+            syncFolder(keptFolder);
+            syncFolder(liveFolder);
+            step("sync folder");
+        }
+        if (!renameFile(incoming, live))
+            return undo(QStringLiteral("cannot put the restored database in place: ") + errnoText());
+        step("rename");
+        syncFolder(liveFolder);
+        step("sync folder");
+    } else if (!QFileInfo::exists(live)) {
+        if (why)
+            *why = QStringLiteral("neither the restored database nor the live one is there");
+        return false;
+    }
+    // The files: each staged file replaces its target in one rename; a
+    // target that differs is copied aside first (once: a repeat finds the
+    // copy made).
+    const QString staging = stagingFolder(live);
+    const QDir stage(staging);
+    QStringList failed;
+    QDirIterator it(staging, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString staged = it.next();
+        const QString rel = stage.relativeFilePath(staged);
+        const QString target = data.filePath(rel);
+        if (QFileInfo::exists(target)) {
+            if (sameContent(staged, target)) {
+                QFile::remove(staged);
+                continue;
+            }
+            const QString aside = QDir(keptFiles).filePath(rel);
+            QString err;
+            if (!QFileInfo::exists(aside) && !copySynced(target, aside, &err)) {
+                failed << err;
+                continue;
+            }
+        }
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (!renameFile(staged, target)) {
+            failed << target + QStringLiteral(": ") + errnoText();
+            continue;
+        }
+        step("rename");
+        syncFolder(QFileInfo(target).absolutePath());
+        step("sync folder");
+    }
+    QDir(staging).removeRecursively();
+    step("remove");
+    QFile::remove(journalPath(live));
+    syncFolder(liveFolder);
+    step("sync folder");
+    if (filesWhy)
+        *filesWhy = failed.join(QLatin1Char('\n'));
+    return true;
+}
+
+RestoreJournal::Recovery RestoreJournal::recover(const QString &live, QString *kept, QString *why)
+{
+    const QString journal = journalPath(live);
+    if (!QFileInfo::exists(journal)) {
+        // Without the live file a prepared copy is all the user may have:
+        // it is left for the start to show, not thrown away.
+        if (!QFileInfo::exists(live))
+            return Recovery::Nothing;
+        return discardPrepared(live) ? Recovery::RolledBack : Recovery::Nothing;
+    }
+    if (kept)
+        *kept = readJournal(journal).value(QStringLiteral("kept"));
+    QString filesWhy;
+    if (!finish(live, why, &filesWhy))
+        return QFileInfo::exists(journal) ? Recovery::Failed : Recovery::RolledBack;
+    if (why)
+        *why = filesWhy;
+    return Recovery::Finished;
+}
+
+QStringList RestoreJournal::leftovers(const QString &live)
+{
+    QStringList found;
+    for (const QString &f : {journalPath(live), incomingPath(live), stagingFolder(live), live + QStringLiteral("-wal"),
+                             live + QStringLiteral("-journal")}) {
+        if (QFileInfo::exists(f))
+            found << f;
+    }
+    const QFileInfo info(live);
+    const QDir backups(info.absoluteDir().filePath(QLatin1String(kBackupFolder)));
+    QStringList patterns;
+    for (const char *p : kKeptPatterns)
+        patterns << QLatin1String(p) + info.fileName();
+    for (const QString &name : backups.entryList(patterns, QDir::Files))
+        found << backups.filePath(name);
+    return found;
+}

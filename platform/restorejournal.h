@@ -1,0 +1,62 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The journal that makes a restore all or nothing, across a crash or a
+// kill. A restore first prepares everything beside the live database (the
+// checked copy "UXDB.db.restore" and the files it carries under
+// "UXDB.db.restore-files"), synced to disk; then writes the journal
+// "UXDB.db.restore-journal" in one rename: that is the moment the restore
+// happens. Until then a start throws the prepared pieces away and the old
+// state stays; from then on every step is repeatable, and a start finishes
+// the job, the database and the files together.
+class RestoreJournal
+{
+public:
+    // Called after each write, sync and rename of a restore, with what was
+    // done; a test kills the program there.
+    using StepWatcher = std::function<void(const char *what)>;
+    static void setStepWatcher(StepWatcher watcher);
+    static void step(const char *what);
+
+    static QString journalPath(const QString &live);
+    static QString incomingPath(const QString &live);
+    static QString stagingFolder(const QString &live);
+
+    // Writes data under a temporary name, syncs it and renames it to path
+    // (and syncs the folder): path holds the old or the new content only.
+    static bool writeSynced(const QString &path, const QByteArray &data, QString *why);
+    // Copies from to to the same way.
+    static bool copySynced(const QString &from, const QString &to, QString *why);
+    static bool syncFile(const QString &path);
+    static bool syncFolder(const QString &path);
+    // A database file with its write-ahead log, when one is left.
+    static bool moveDatabase(const QString &from, const QString &to);
+
+    // Removes what a restore prepared before its journal was written.
+    // False when there was nothing to remove.
+    static bool discardPrepared(const QString &live);
+    // The moment of the restore: the prepared copy will replace live (which
+    // is kept as kept), and the prepared files go into dataFolder (a file
+    // they replace is kept under keptFiles first).
+    static bool commit(const QString &live, const QString &kept, const QString &keptFiles,
+                       const QString &dataFolder, QString *why);
+    // Carries out a committed restore; safe to repeat after any kill. False
+    // (why) when the database could not be put in place: the journal stays
+    // for the next try. Files that could not be written back are told in
+    // *filesWhy and do not hold the restore up.
+    static bool finish(const QString &live, QString *why, QString *filesWhy = nullptr);
+
+    enum class Recovery { Nothing, Finished, RolledBack, Failed };
+    // At start, before the database opens: finishes a committed restore or
+    // throws away one that never reached its commit. *kept names the copy
+    // of the replaced database after Finished; *why tells what failed.
+    static Recovery recover(const QString &live, QString *kept, QString *why);
+
+    // Files beside live (and in its backup folder) that show that a
+    // database lived here: a kept copy, a prepared restore, a log. A start
+    // that finds live missing makes no new database while any is there.
+    static QStringList leftovers(const QString &live);
+};
