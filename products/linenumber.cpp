@@ -1,9 +1,14 @@
 #include "linenumber.h"
 
 #include <cmath>
+#include <limits>
 #include <documentutils.h>
 
-bool LineNumber::parse(const QString &text, double *value)
+namespace {
+
+// Digits with at most one decimal point and an optional leading minus, as
+// a finite number.
+bool readNumber(const QString &text, double *value)
 {
     // An optional leading minus, digits with at most one point, at least
     // one digit.
@@ -26,7 +31,18 @@ bool LineNumber::parse(const QString &text, double *value)
         return false;
     bool ok = false;
     const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v) || std::fabs(v) > Limit)
+    if (!ok || !std::isfinite(v))
+        return false;
+    *value = v;
+    return true;
+}
+
+} // namespace
+
+bool LineNumber::parse(const QString &text, double *value)
+{
+    double v = 0;
+    if (!readNumber(text, &v) || std::fabs(v) > Limit)
         return false;
     if (value)
         *value = v;
@@ -36,7 +52,7 @@ bool LineNumber::parse(const QString &text, double *value)
 double LineNumber::valueOf(const QString &text)
 {
     double v = 0;
-    return parse(text, &v) ? v : 0.0;
+    return readNumber(text, &v) ? v : 0.0;
 }
 
 int LineNumber::decimals(const QString &mask)
@@ -51,9 +67,12 @@ double LineNumber::round(double value, const QString &mask)
         return 0;
     const double scale = std::pow(10.0, decimals(mask));
     // The nudge keeps values such as 2.675 (stored as 2.67499...) rounding
-    // the way they are written.
+    // the way they are written. It is a few dozen units of the last place:
+    // a larger share would round amounts beyond a billion by a whole
+    // fraction of a cent.
     const double scaled = value * scale;
-    const double nudged = scaled + std::copysign(std::fabs(scaled) * 1e-12 + 1e-9, scaled);
+    const double nudged =
+        scaled + std::copysign(std::fabs(scaled) * 64 * std::numeric_limits<double>::epsilon() + 1e-9, scaled);
     const double r = std::trunc(nudged + std::copysign(0.5, nudged)) / scale;
     return r == 0 ? 0.0 : r;
 }
@@ -61,6 +80,27 @@ double LineNumber::round(double value, const QString &mask)
 QString LineNumber::format(double value, const QString &mask)
 {
     return DocumentUtils::formatNumber(round(value, mask), mask);
+}
+
+double LineNumber::clean(double value)
+{
+    // Fifteen significant digits are what a double holds for sure; the
+    // digits beyond are the noise of binary fractions.
+    return std::isfinite(value) ? QString::number(value, 'g', 15).toDouble() : 0.0;
+}
+
+QString LineNumber::exactText(double value, const QString &mask)
+{
+    const double v = clean(value);
+    if (round(v, mask) == v)
+        return format(v, mask);
+    // The fewest decimals that give the value back.
+    for (int d = decimals(mask) + 1; d < 15; ++d) {
+        const QString s = QString::number(v, 'f', d);
+        if (s.toDouble() == v)
+            return s;
+    }
+    return QString::number(v, 'f', 15);
 }
 
 bool LineNumber::acceptsKey(const QString &current, QChar key)

@@ -7,19 +7,29 @@
 class LineNumber
 {
 public:
-    // The largest amount a quantity or a price may have.
+    // The largest quantity or price a user may type. Only typed text is
+    // held to it: sums and products of typed values go beyond it.
     static constexpr double Limit = 1e9;
 
-    // Digits with at most one decimal point and an optional leading minus
-    // ("12", "-3.5", ".5"); false for letters, a second point, a minus
-    // inside the number, commas, blanks inside, or a value beyond Limit.
+    // Typed text: digits with at most one decimal point and an optional
+    // leading minus ("12", "-3.5", ".5"); false for letters, a second
+    // point, a minus inside the number, commas, blanks inside, or a value
+    // beyond Limit.
     static bool parse(const QString &text, double *value);
-    // The value of a stored or computed cell: empty, "-" or unreadable text
-    // count as 0.
+    // The value of a stored or computed cell, however large: empty, "-" or
+    // unreadable text count as 0.
     static double valueOf(const QString &text);
     // Rounded half away from zero to the decimals of mask ("0.00" -> 2).
     static double round(double value, const QString &mask);
     static double roundMoney(double value) { return round(value, QStringLiteral("0.00")); }
+    // A computed quantity with the noise of binary fractions taken off (to
+    // six decimals); never rounded to a display mask, so that what is
+    // stored and posted is what was typed.
+    static double clean(double value);
+    // The value written in the mask when the mask shows it exactly, else
+    // with all its decimals: reading the text back gives the value again,
+    // so that reopening and saving a document changes none of its figures.
+    static QString exactText(double value, const QString &mask);
     // Rounded to the mask and written in it; "-0.00" never appears.
     static QString format(double value, const QString &mask);
     static int decimals(const QString &mask);

@@ -316,20 +316,22 @@ void ProductLineModel::readRecord(SqlQuery &q, const RecordColumns &c, ProductLi
     const bool ext = extended();
     for (int i = 0; i < textFields().size(); ++i)
         l.setValue(textFields().at(i), textAt(q, c.text.at(i)));
-    l.setValue(kQty, LineNumber::format(realAt(q, c.number.at(0)), qtyMask()));
-    l.setValue(kPrice, LineNumber::format(realAt(q, c.number.at(1)), moneyMask()));
-    l.setValue(kDisPrice, LineNumber::format(realAt(q, c.number.at(2)), moneyMask()));
-    l.setValue(kAmount, LineNumber::format(realAt(q, c.number.at(3)), kTwo));
-    l.setValue(kRealAmount, LineNumber::format(realAt(q, c.number.at(4)), kTwo));
-    l.setValue(kUnshipped, LineNumber::format(realAt(q, c.number.at(5)), ext ? qtyMask() : kTwo));
-    l.setValue(kCost, LineNumber::format(realAt(q, c.number.at(6)), kTwo));
+    // Stored figures are read whole: the display formats would round them,
+    // and the next save would store the rounded figures.
+    l.setValue(kQty, LineNumber::exactText(realAt(q, c.number.at(0)), qtyMask()));
+    l.setValue(kPrice, LineNumber::exactText(realAt(q, c.number.at(1)), moneyMask()));
+    l.setValue(kDisPrice, LineNumber::exactText(realAt(q, c.number.at(2)), moneyMask()));
+    l.setValue(kAmount, LineNumber::exactText(realAt(q, c.number.at(3)), kTwo));
+    l.setValue(kRealAmount, LineNumber::exactText(realAt(q, c.number.at(4)), kTwo));
+    l.setValue(kUnshipped, LineNumber::exactText(realAt(q, c.number.at(5)), ext ? qtyMask() : kTwo));
+    l.setValue(kCost, LineNumber::exactText(realAt(q, c.number.at(6)), kTwo));
 }
 
 void ProductLineModel::applyLoadMode(SqlQuery &q, const RecordColumns &c, ProductLine &l, int loadMode,
                                      int sourceModuleNo) const
 {
     const bool ext = extended();
-    const QString ownQty = LineNumber::format(realAt(q, c.number.at(0)), qtyMask());
+    const QString ownQty = LineNumber::exactText(realAt(q, c.number.at(0)), qtyMask());
     switch (loadMode) {
     case LoadOwnLines:
         l.id = textAt(q, c.number.at(7));
@@ -341,7 +343,7 @@ void ProductLineModel::applyLoadMode(SqlQuery &q, const RecordColumns &c, Produc
         l.id = QStringLiteral("0");
         l.posted = QStringLiteral("0");
         l.link = textAt(q, c.number.at(7));
-        l.setValue(kQty, LineNumber::format(realAt(q, c.number.at(5)), ext ? qtyMask() : kTwo));
+        l.setValue(kQty, LineNumber::exactText(realAt(q, c.number.at(5)), ext ? qtyMask() : kTwo));
         break;
     case LoadAtCost:
         l.id = QStringLiteral("0");
@@ -351,7 +353,7 @@ void ProductLineModel::applyLoadMode(SqlQuery &q, const RecordColumns &c, Produc
         } else if (isSalesBill(ModuleNo) && sourceModuleNo == StockIn) {
             for (const QString &f : {kPrice, kDisPrice, kAmount, kRealAmount})
                 l.setValue(f, QStringLiteral("0"));
-            l.setValue(kCost, LineNumber::format(realAt(q, c.number.at(2)), kTwo));
+            l.setValue(kCost, LineNumber::exactText(realAt(q, c.number.at(2)), kTwo));
         }
         break;
     default:   // a copy: new lines
@@ -474,10 +476,12 @@ void ProductLineModel::recalc(int row)
         if (costCounted()) {
             if (l.value(kCost).trimmed().isEmpty())
                 l.setValue(kCost, QStringLiteral("0"));
-            CostTotal += LineNumber::roundMoney(q * cellValue(l, kCost));
+            // Summed whole and rounded once below: rounding each line
+            // first puts the margin cents off.
+            CostTotal += q * cellValue(l, kCost);
         }
     }
-    m_quantity = LineNumber::round(qty, qtyMask());
+    m_quantity = LineNumber::clean(qty);
     m_amount = LineNumber::roundMoney(amount);
     m_discounted = LineNumber::roundMoney(discounted);
     CostTotal = LineNumber::roundMoney(CostTotal);
@@ -490,7 +494,7 @@ QString ProductLineModel::GetTotal(int index) const
     case 1: return Currency;
     case 2: return LineNumber::format(m_amount, kTwo);
     case 3: return LineNumber::format(m_discounted, kTwo);
-    case 4: return LineNumber::format(m_quantity, qtyMask());
+    case 4: return LineNumber::exactText(m_quantity, qtyMask());
     case 5: return LineNumber::format(CostTotal, kTwo);
     default: return {};
     }
@@ -608,16 +612,16 @@ bool ProductLineModel::writeLine(LineWriter &w, ProductLine &l, int index, const
         if (ext) {
             const QString mask = qtyMask();
             if (l.isSaved()) {
-                const double change = LineNumber::round(cellValue(l, kQty) - LineNumber::valueOf(l.posted), mask);
-                l.setValue(kUnshipped, LineNumber::format(cellValue(l, kUnshipped) + change, mask));
+                const double change = LineNumber::clean(cellValue(l, kQty) - LineNumber::valueOf(l.posted));
+                l.setValue(kUnshipped, LineNumber::exactText(cellValue(l, kUnshipped) + change, mask));
                 l.posted = l.value(kQty);
             } else {
                 l.setValue(kUnshipped, l.value(kQty));
                 l.posted = l.value(kQty);
             }
         } else {
-            const double change = LineNumber::roundMoney(cellValue(l, kQty) - LineNumber::valueOf(l.savedQuantity));
-            l.setValue(kUnshipped, LineNumber::format(cellValue(l, kUnshipped) + change, kTwo));
+            const double change = LineNumber::clean(cellValue(l, kQty) - LineNumber::valueOf(l.savedQuantity));
+            l.setValue(kUnshipped, LineNumber::exactText(cellValue(l, kUnshipped) + change, kTwo));
             l.savedQuantity = l.value(kQty);
         }
         unshipped = cellValue(l, kUnshipped);

@@ -78,7 +78,7 @@ bool StockPosting::reloadUnshipped(QString *error)
             return false;
         }
         if (q.next()) {
-            l.setValue(kUnshipped, LineNumber::format(q.value(0).toDouble(), mask()));
+            l.setValue(kUnshipped, LineNumber::exactText(q.value(0).toDouble(), mask()));
             m_lines->replaceLine(i, l);
         }
         q.close();
@@ -134,7 +134,7 @@ bool StockPosting::moveStock(Statements &sql, const QString &no, const QString &
             return false;
         }
     }
-    *newStock = LineNumber::format(stock + delta, mask());
+    *newStock = LineNumber::exactText(stock + delta, mask());
     return true;
 }
 
@@ -225,15 +225,14 @@ StoreResult StockPosting::write(const LineSaveArgs &args, bool posted)
         const QString no = l.value(QStringLiteral("sNo")).trimmed();
         if (no.isEmpty())
             continue;
-        const double change = LineNumber::round(LineNumber::valueOf(l.value(kQty)) - LineNumber::valueOf(l.posted),
-                                                mask());
+        const double change = LineNumber::clean(LineNumber::valueOf(l.value(kQty)) - LineNumber::valueOf(l.posted));
         Staged s{i, l.value(kQty), l.stock, l.value(kUnshipped)};
         if (direction == 1) {
             const qint64 link = salesLineOf(l);
             if (link > 0) {
                 if (!shipSalesLine(sql, link, change, &why))
                     return StoreResult::failed(why);
-                s.unshipped = LineNumber::format(LineNumber::valueOf(l.value(kUnshipped)) - change, mask());
+                s.unshipped = LineNumber::exactText(LineNumber::valueOf(l.value(kUnshipped)) - change, mask());
             }
         }
         if (!moveStock(sql, no, l.value(QStringLiteral("sName")), l.value(QStringLiteral("swarehouse")).trimmed(),

@@ -165,7 +165,7 @@ void SaleBillPosting::finish(bool committed)
         if (!l.isSaved())
             continue;
         const double left = LineNumber::valueOf(l.value(kUnshipped)) - LineNumber::valueOf(l.value(kQty));
-        l.setValue(kUnshipped, LineNumber::format(left < 0 ? 0 : left, QStringLiteral("0.##")));
+        l.setValue(kUnshipped, LineNumber::exactText(left < 0 ? 0 : left, QStringLiteral("0.00")));
         m_lines->replaceLine(i, l);
     }
 }

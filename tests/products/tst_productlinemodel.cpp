@@ -115,6 +115,25 @@ private slots:
             QCOMPARE(v, value);
     }
 
+    // Stored and computed values are read whatever their size; only typed
+    // text is held to the limit.
+    void storedValues_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("beyond the typing limit") << "1800000000.00" << 1800000000.0;
+        QTest::newRow("negative beyond it") << "-2500000000.5" << -2500000000.5;
+        QTest::newRow("minus alone") << "-" << 0.0;
+        QTest::newRow("text") << "abc" << 0.0;
+        QTest::newRow("infinity") << "inf" << 0.0;
+    }
+    void storedValues()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(LineNumber::valueOf(text), value);
+    }
+
     void rounding_data()
     {
         QTest::addColumn<double>("value");
@@ -126,6 +145,30 @@ private slots:
         QTest::newRow("whole") << 2.5 << "0" << "3";
         QTest::newRow("three") << 1.0005 << "0.000" << "1.001";
         QTest::newRow("not a number") << std::nan("") << "0.00" << "0.00";
+        QTest::newRow("beyond a billion, under half a cent") << 1000000000.0049 << "0.00" << "1000000000.00";
+        QTest::newRow("beyond a billion, half a cent") << 1000000000.005 << "0.00" << "1000000000.01";
+        QTest::newRow("product beyond a billion") << 3 * 999999999.99 << "0.00" << "2999999999.97";
+    }
+    // Stored figures come back as text that reads as the same value: in
+    // the mask where it shows them exactly, else with their own decimals.
+    void exactTexts_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("shown exactly") << 3.0 << "0" << "3";
+        QTest::newRow("mask hides a half") << 2.5 << "0" << "2.5";
+        QTest::newRow("thirds") << 0.333 << "0.00" << "0.333";
+        QTest::newRow("binary noise") << 2.5 + 0.335 << "0.0" << "2.835";
+        QTest::newRow("beyond a billion") << 999999999.99 << "0.00" << "999999999.99";
+        QTest::newRow("beyond a billion, more decimals") << 600000000.5 << "0" << "600000000.5";
+    }
+    void exactTexts()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, mask);
+        QFETCH(QString, text);
+        QCOMPARE(LineNumber::exactText(value, mask), text);
     }
     void rounding()
     {
@@ -296,6 +339,15 @@ private slots:
             << 1 << 6025 << true << QStringList{"-|10|9|4", "1|1|1|1"} << QStringList{"1.00", "1.00", "1", "1.00"};
         QTest::newRow("negative quantity (a return line)")
             << 0 << 6025 << true << QStringList{"-2|10|9|4"} << QStringList{"-20.00", "-18.00", "-2", "-8.00"};
+        QTest::newRow("cost summed before it is rounded")
+            << 0 << 6025 << true << QStringList{"3|1|1|0.335", "3|1|1|0.335", "3|1|1|0.335"}
+            << QStringList{"9.00", "9.00", "9", "3.02"};
+        QTest::newRow("amounts beyond a billion")
+            << 0 << 6025 << true << QStringList{"3|900000000|800000000|600000000", "1|0.01|0.01|0"}
+            << QStringList{"2700000000.01", "2400000000.01", "4", "1800000000.00"};
+        QTest::newRow("extended amounts beyond a billion")
+            << 1 << 6025 << true << QStringList{"2|999999999.99|999999999.99|999999999.99"}
+            << QStringList{"1999999999.98", "1999999999.98", "2", "1999999999.98"};
     }
     void totals()
     {
@@ -435,6 +487,64 @@ private slots:
         QCOMPARE(LineFixture::value("SELECT iNumber FROM tlsalchprolit WHERE sNo='B'").toDouble(), 4.0);
         QCOMPARE(LineFixture::count("tlsalchprolit"), 2);
         QCOMPARE(m.lineCount(), 2);   // every saved row stays on screen
+    }
+
+    // Saving, reopening and saving again leaves the stored figures and the
+    // totals as they were, whatever the quantity format hides.
+    void reopeningKeepsStoredFigures_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("lines");   // qty|price|cost
+        QTest::newRow("classic, whole quantities shown") << 0 << "0" << QStringList{"2.5|18.884|3.335", "0.335|7.77|1"};
+        QTest::newRow("extended, whole quantities shown") << 1 << "0" << QStringList{"2.5|18.884|3.335", "0.335|7.77|1"};
+        QTest::newRow("classic, thirds") << 0 << "0.00" << QStringList{"0.333|0.1|0.335", "1|0.005|0"};
+        QTest::newRow("extended, thirds") << 1 << "0.0" << QStringList{"0.333|0.1|0.335", "1.25|0.005|0"};
+        QTest::newRow("classic, beyond a billion") << 0 << "0" << QStringList{"3|999999999.99|600000000.5"};
+        QTest::newRow("extended, many decimals") << 1 << "0.0000" << QStringList{"1.00005|2.675|1.005"};
+    }
+    void reopeningKeepsStoredFigures()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, format);
+        QFETCH(QStringList, lines);
+        setMode(mode);
+        session().QuantityFormat = format;
+        const auto stored = [] {
+            QStringList rows;
+            SqlQuery q("SELECT iNumber, fEachPrice, fdisprice, fTotalPrice, fRealTotalPrice, funProCout, fReserve1 "
+                       "FROM tlsaleprolit WHERE iFK6025=50 ORDER BY iRowNo");
+            if (q.open())
+                while (q.next()) {
+                    QStringList r;
+                    for (int i = 0; i < 7; ++i)
+                        r << QString::number(q.value(i).toDouble(), 'g', 17);
+                    rows << r.join('|');
+                }
+            return rows;
+        };
+        QList<ProductLine> picks;
+        for (const QString &l : lines) {
+            const QStringList p = l.split('|');
+            picks << picked("P" + p[0], p[0], p[1], p[1], p[2]);
+        }
+        ProductLineModel first;
+        QVERIFY(openDocument(first, 0, 6025, "tlsaleprolit"));
+        first.setLines(picks);
+        QVERIFY(first.saveLines(args(50, 6025, "tlsaleprolit", 6026)));
+        const QStringList rows = stored();
+        const QStringList totals{first.GetTotal(2), first.GetTotal(3), first.GetTotal(4), first.GetTotal(5)};
+        QCOMPARE(rows.size(), lines.size());
+        for (int round = 0; round < 2; ++round) {
+            ProductLineModel again;
+            QVERIFY(openDocument(again, 50, 6025, "tlsaleprolit"));
+            QCOMPARE((QStringList{again.GetTotal(2), again.GetTotal(3), again.GetTotal(4), again.GetTotal(5)}), totals);
+            QVERIFY(again.saveLines(args(50, 6025, "tlsaleprolit", 6026)));
+            QCOMPARE(stored(), rows);
+        }
+        // What was typed is what was stored.
+        for (int i = 0; i < lines.size(); ++i)
+            QCOMPARE(rows[i].section('|', 0, 0).toDouble(), lines[i].section('|', 0, 0).toDouble());
     }
 
     // A row that holds no line is left out; the lines after it are written.
