@@ -166,7 +166,7 @@ int main(int argc, char **argv)
             t.start();
             const double cpu0 = cpuSeconds();
             WorkbookReader r;
-            if (!r.read(path) || r.sheets()[0].rows.size() != Rows + 1) {
+            if (!r.read(path) || r.sheets()[0].rowCount() != Rows + 1) {
                 out << "read failed: " << r.errorString() << "\n";
                 return 1;
             }

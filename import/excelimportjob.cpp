@@ -90,7 +90,7 @@ bool ExcelImportJob::scanHeader(const WorkbookReader::Sheet &sheet)
 {
     log.clear();
     bool all = true;
-    const QList<QVariant> titles = sheet.rows.value(0);
+    const QList<QVariant> titles = sheet.row(0, int(entries.size()));
     for (int c = 0; c < entries.size(); ++c) {
         ImportEntry &e = entries[c];
         const QString text = WorkbookReader::textOf(titles.value(c)).trimmed();
@@ -150,22 +150,23 @@ void ExcelImportJob::prepare(const WorkbookReader::Sheet &sheet)
         return true;
     };
     int emptyRun = 0;
-    for (int i = 1; i < sheet.rows.size(); ++i) {
-        const QList<QVariant> &cells = sheet.rows.at(i);
+    const int columns = int(entries.size());
+    for (int i = 1; i < sheet.rowCount(); ++i) {
+        const QList<QVariant> cells = sheet.row(i, columns);
         const int rowNo = i + 1;
         if (emptyRow(cells)) {
             log << QString();
             if (i == 1)
                 log << QString() << QString() << QStringLiteral("【特别提示】：")
-                    << QStringLiteral("    *** 请确认您的Excel中【") + WorkbookReader::textOf(sheet.rows.value(0).value(key))
+                    << QStringLiteral("    *** 请确认您的Excel中【") + WorkbookReader::textOf(sheet.value(0, key))
                            + QStringLiteral("】列是否有数据？？？ ***")
                     << QString();
             if (++emptyRun < EmptyRowsEnd)
                 continue;
             log << QStringLiteral("****************") << QStringLiteral("*** 导入结束 ***") << QStringLiteral("****************");
             // Rows after the gap are not taken: say so before anything is written.
-            for (int j = i + 1; j < sheet.rows.size(); ++j) {
-                if (!emptyRow(sheet.rows.at(j))) {
+            for (int j = i + 1; j < sheet.rowCount(); ++j) {
+                if (!emptyRow(sheet.row(j, columns))) {
                     m_refusals << ImportRefusal{j + 1, entries.at(key).title,
                                                QStringLiteral("前面有连续%1个空行，此行及以后各行未导入").arg(EmptyRowsEnd)};
                     break;

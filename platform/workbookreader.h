@@ -15,14 +15,37 @@
 class WorkbookReader
 {
 public:
-    struct Sheet
+    // A sheet keeps only the cells it holds: memory follows the cells
+    // present, not the width or height they are spread over.
+    class Sheet
     {
+    public:
         QString name;
         bool hidden = false;   // hidden by the workbook's author (.xlsx)
-        // rows[r][c] from 0: QString, double, QDate (a whole day), QDateTime,
-        // or invalid (empty);
-        // rows are as long as their last filled cell.
-        QList<QList<QVariant>> rows;
+
+        // Rows up to the last one that holds a cell.
+        int rowCount() const { return m_cells.isEmpty() ? 0 : m_cells.last().row + 1; }
+        qsizetype cellCount() const { return m_cells.size(); }
+        // The cell's value (from 0): QString, double, QDate (a whole day),
+        // QDateTime, or invalid (empty or outside the sheet).
+        QVariant value(int row, int column) const;
+        // The row's cells in its first columns, as long as the last filled
+        // one among them.
+        QList<QVariant> row(int row, int columns) const;
+        // Sets a cell (an invalid value sets nothing); finish() once all
+        // are put.
+        void put(int row, int column, const QVariant &value);
+        void finish();
+
+    private:
+        struct Cell
+        {
+            int row, column;
+            QVariant value;
+        };
+        qsizetype firstOf(int row, int column) const;
+        QList<Cell> m_cells;   // by row and column once finished
+        bool m_ordered = true;
     };
 
     bool read(const QString &path);
@@ -35,17 +58,28 @@ public:
     // dates "yyyy-MM-dd" (with the time when it has one), empty as "".
     QString text(int sheet, int row, int column) const;
     static QString textOf(const QVariant &value);
+    // The text of an .xlsx string with its "_xHHHH_" escapes decoded
+    // ("_x000D_" a carriage return, "_x005F_" an underscore).
+    static QString decodeEscapes(const QString &text);
+    // Why text cannot be taken (a lone surrogate), empty when it can.
+    static QString badText(const QString &text);
+    // "A", "B", ... "XFD" for columns from 0.
+    static QString columnName(int column);
     // The date of Excel's day number (1900 date system).
     static QDateTime dateOfSerial(double serial);
     // A day number as a cell value: a QDate for a whole day, else a QDateTime.
     static QVariant dateValue(double serial);
 
     // Limits beyond which a file is refused as damaged.
-    static constexpr qint64 MaxPartBytes = 512LL * 1024 * 1024;   // one unpacked part
+    static constexpr qint64 MaxPartBytes = 64LL * 1024 * 1024;    // one unpacked part
     static constexpr int MaxDepth = 64;                           // element nesting
     static constexpr qsizetype MaxCellChars = 1024 * 1024;        // one cell's text
     static constexpr int MaxRows = 1048576;
     static constexpr int MaxColumns = 16384;
+    // What one file may hold in all, so that a small packed file cannot
+    // take the memory of the machine.
+    static constexpr qsizetype MaxCells = 2000000;
+    static constexpr qsizetype MaxSharedStrings = 1000000;
 
 private:
     bool readXlsx(const QString &path);
@@ -59,7 +93,9 @@ private:
                           const QList<bool> &styleIsDate, QVariant &value, QString &why);
     // "AB12" -> column 27 (from 0) and row 11; false when not a reference.
     static bool parseCellRef(const QString &ref, int &row, int &column);
-    void put(Sheet &sheet, int row, int column, const QVariant &value);
+    // Puts a cell, counting it against MaxCells; false (why set) beyond.
+    bool put(Sheet &sheet, int row, int column, const QVariant &value, QString *why = nullptr);
+    qsizetype m_cellsRead = 0;
 
     QString m_error;
     QList<Sheet> m_sheets;

@@ -178,8 +178,14 @@ private:
                 const uint code = ent.startsWith("#x") ? ent.mid(2).toUInt(&ok, 16) : ent.mid(1).toUInt(&ok, 10);
                 if (!ok || code == 0 || code > 0x10FFFF)
                     return fail(QStringLiteral("实体无效"));
-                const char32_t c = code;
-                out += QString::fromUcs4(&c, 1);
+                if (code >= 0xD800 && code <= 0xDFFF) {
+                    // Kept as it is, so that the cell holding it is refused
+                    // by name.
+                    out += QChar(char16_t(code));
+                } else {
+                    const char32_t c = code;
+                    out += QString::fromUcs4(&c, 1);
+                }
             } else {
                 return fail(QStringLiteral("含有不允许的DTD或实体"));
             }
@@ -260,9 +266,14 @@ bool WorkbookReader::readSheetXml(const QByteArray &data, const QStringList &sha
                 if (!cellValue(cellType, value, style, shared, styleIsDate, v, why))
                     return false;
             }
-            if (v.typeId() == QMetaType::QString && v.toString().isEmpty())
-                v = QVariant();
-            put(sheet, row, column, v);
+            if (v.typeId() == QMetaType::QString) {
+                const QString text = decodeEscapes(v.toString());
+                if (const QString bad = badText(text); !bad.isEmpty())
+                    return cellError(QStringLiteral("第%1行第%2列：%3").arg(row + 1).arg(columnName(column), bad));
+                v = text.isEmpty() ? QVariant() : QVariant(text);
+            }
+            if (!put(sheet, row, column, v, &why))
+                return false;
         }
         if ((capture && capture->size() > MaxCellChars) || (inlineText.size() > MaxCellChars))
             return cellError(QStringLiteral("单元格内容太长"));
@@ -291,6 +302,10 @@ bool WorkbookReader::cellValue(const QString &type, const QString &t, int style,
     } else if (type == QLatin1String("d")) {
         const QDateTime dt = QDateTime::fromString(text.toString(), Qt::ISODate);
         value = dt.isValid() ? QVariant(dt) : QVariant(t);
+    } else if (text.isEmpty()) {
+        // A formula whose result was never saved: an empty cell, as the
+        // spreadsheet programs show it before they recalculate.
+        value = QVariant();
     } else {
         bool ok = false;
         const double d = text.toDouble(&ok);

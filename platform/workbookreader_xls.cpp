@@ -58,9 +58,12 @@ bool WorkbookReader::readXls(const QString &path)
                     break;
                 default: break;
                 }
-                put(sheet, int(r), int(c), value);
+                QString why;
+                if (!put(sheet, int(r), int(c), value, &why))
+                    return fail(path, why);
             }
         }
+        sheet.finish();
         m_sheets << sheet;
     }
     return true;

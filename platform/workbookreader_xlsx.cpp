@@ -206,8 +206,11 @@ bool WorkbookReader::readXlsx(const QString &path)
     if (!data.isEmpty()) {
         SafeXml x(data);
         while (x.next()) {
-            if (x.isStart("si"))
-                shared << x.runs("si");
+            if (!x.isStart("si"))
+                continue;
+            if (shared.size() >= MaxSharedStrings)
+                return fail(path, QStringLiteral("共享字符串太多（超过%1个）").arg(MaxSharedStrings));
+            shared << x.runs("si");
         }
         if (x.xml.hasError())
             return fail(path, x.error(QStringLiteral("xl/sharedStrings.xml")));
@@ -250,6 +253,7 @@ bool WorkbookReader::readXlsx(const QString &path)
         if (!readSheetXml(data, shared, styleIsDate, sheet, why))
             return fail(path, QStringLiteral("%1 格式错误（%2）").arg(part, why));
         data.clear();
+        sheet.finish();
         m_sheets << sheet;
     }
     return true;

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <cerrno>
+#include <sys/stat.h>
 #include <cstdio>
 #include <cmath>
 #include <cstring>
@@ -119,7 +121,13 @@ void WorkbookWriter::writeText(int row, int column, const QString &text)
         return;
     if (text.isEmpty())
         return;
-    const QByteArray utf8 = (text.size() > MaxCellText ? text.left(MaxCellText) : text).toUtf8();
+    // A text that reads like an "_xHHHH_" escape has its underscore
+    // escaped, or a reader would decode it into another character.
+    static const QRegularExpression escapeLike(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
+    QString plain = text.size() > MaxCellText ? text.left(MaxCellText) : text;
+    if (plain.contains(QLatin1String("_x")))
+        plain.replace(escapeLike, QStringLiteral("_x005F_\\1"));
+    const QByteArray utf8 = plain.toUtf8();
     const lxw_error e = worksheet_write_string(m_sheet, row, lxw_col_t(column), utf8.constData(), format(Text));
     if (e != LXW_NO_ERROR)
         fail(QString::fromUtf8(lxw_strerror(e)));
@@ -261,6 +269,11 @@ bool WorkbookWriter::close()
     if (e != LXW_NO_ERROR)
         fail(QString::fromUtf8(lxw_strerror(e)));
     if (m_error.isEmpty()) {
+        // The temporary file was made for the owner alone; the workbook
+        // gets the mode any new file of the user gets.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(QFile::encodeName(m_tempPath).constData(), 0666 & ~mask);
         // rename() replaces an existing workbook in one step.
         if (std::rename(QFile::encodeName(m_tempPath).constData(), QFile::encodeName(m_path).constData()) != 0)
             fail(QString::fromLocal8Bit(std::strerror(errno)));

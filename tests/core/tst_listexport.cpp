@@ -91,7 +91,7 @@ void TestListExport::listViewExport()
     QCOMPARE(opened.size(), answer == DialogCall::Yes ? 1 : 0);
     WorkbookReader r;
     QVERIFY2(r.read(path + QStringLiteral(".xlsx")), qPrintable(r.errorString()));
-    QCOMPARE(r.sheets()[0].rows.size(), items + 1);
+    QCOMPARE(r.sheets()[0].rowCount(), items + 1);
     QCOMPARE(r.text(0, 0, 2), QStringLiteral("编号"));
     if (items) {
         QCOMPARE(r.cell(0, 3, 1), QVariant(200.5));                    // a number, not text

@@ -68,6 +68,17 @@ int counter()
 {
     return number(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=6061"));
 }
+// A sheet holding the given rows, as the reader would give it.
+WorkbookReader::Sheet sheetOf(const QList<QList<QVariant>> &rows)
+{
+    WorkbookReader::Sheet sheet;
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows.at(r).size(); ++c)
+            sheet.put(r, c, rows.at(r).at(c));
+    sheet.finish();
+    return sheet;
+}
+
 } // namespace
 
 class TestExcelImport : public QObject
@@ -192,7 +203,7 @@ void TestExcelImport::templateRoundTrip()
     QVERIFY2(r.read(file), qPrintable(r.errorString()));
     QCOMPARE(r.sheets().size(), 1);
     QCOMPARE(r.sheets().at(0).name, QStringLiteral("模版"));
-    QCOMPARE(r.sheets().at(0).rows.size(), 1);
+    QCOMPARE(r.sheets().at(0).rowCount(), 1);
     for (int c = 0; c < j.entries.size(); ++c)
         QCOMPARE(r.text(0, 0, c), j.entries.at(c).title);
     QVERIFY(j.scanHeader(r.sheets().at(0)));
@@ -225,11 +236,10 @@ void TestExcelImport::headerMatching()
     QFETCH(QStringList, messages);
     ExcelImportJob j = job();
     j.entries = j.entries.mid(0, 3);
-    WorkbookReader::Sheet sheet;
     QList<QVariant> row;
     for (const QString &t : titles)
         row << (t.isEmpty() ? QVariant() : QVariant(t));
-    sheet.rows << row;
+    const WorkbookReader::Sheet sheet = sheetOf({row});
     QCOMPARE(j.scanHeader(sheet), passes);
     if (passes)
         messages.prepend(QStringLiteral("====扫描结束，数据符合导入格式要求，可以导入===="));
@@ -523,10 +533,9 @@ void TestExcelImport::ownerCategoryAndPartnerLink()
     s.entries = {ImportEntry{1, QStringLiteral("主题"), QStringLiteral("sName")},
                  ImportEntry{2, QStringLiteral("客户"), QStringLiteral("sCompanyCus")}};
     s.categoryCode = QStringLiteral("01");
-    WorkbookReader::Sheet sheet;
-    sheet.rows = {{QStringLiteral("主题"), QStringLiteral("客户")},
-                  {QStringLiteral("上门"), QStringLiteral("O'Neil 贸易")},
-                  {QStringLiteral("电话"), QStringLiteral("x' OR '1'='1")}};
+    const WorkbookReader::Sheet sheet = sheetOf({{QStringLiteral("主题"), QStringLiteral("客户")},
+                                                 {QStringLiteral("上门"), QStringLiteral("O'Neil 贸易")},
+                                                 {QStringLiteral("电话"), QStringLiteral("x' OR '1'='1")}});
     s.prepare(sheet);
     QCOMPARE(s.write().imported, 2);
     QCOMPARE(number("SELECT iFk6061 FROM tstservice WHERE sName='上门'"), 900);
@@ -538,13 +547,13 @@ void TestExcelImport::rowsBeyond25000()
     ExcelImportJob j = job();
     for (ImportEntry &e : j.entries)
         e.ticked = e.column == QLatin1String("sName") || e.column == QLatin1String("sPhone");
-    WorkbookReader::Sheet sheet;
-    sheet.rows << QList<QVariant>{};
+    QList<QList<QVariant>> rows{QList<QVariant>{}};
     for (int i = 0; i < 25010; ++i) {
         QList<QVariant> row(j.entries.size());
         row[1] = QStringLiteral("客户%1").arg(i);
-        sheet.rows << row;
+        rows << row;
     }
+    const WorkbookReader::Sheet sheet = sheetOf(rows);
     j.criterionColumn = QStringLiteral("sName");
     j.prepare(sheet);
     QCOMPARE(j.rows().size(), 25010);

@@ -38,7 +38,7 @@ bool fillTemplate(const QString &templatePath, const QString &filled, const QStr
     if (!r.read(templatePath))
         return false;
     QStringList titles;
-    for (const QVariant &v : r.sheets().at(0).rows.at(0))
+    for (const QVariant &v : r.sheets().at(0).row(0, WorkbookReader::MaxColumns))
         titles << v.toString();
     auto col = [&](const char *t) { return int(titles.indexOf(QString::fromUtf8(t))); };
     WorkbookWriter w(filled);

@@ -267,8 +267,8 @@ private slots:
         QCOMPARE(opened.size(), 1);
         WorkbookReader r;
         QVERIFY2(r.read(path), qPrintable(r.errorString()));
-        QCOMPARE(r.sheets()[0].rows.size(), rows + 1);
-        const QList<QVariant> &titles = r.sheets()[0].rows[0];
+        QCOMPARE(r.sheets()[0].rowCount(), rows + 1);
+        const QList<QVariant> titles = r.sheets()[0].row(0, WorkbookReader::MaxColumns);
         int phone = -1, money = -1;
         for (int c = 0; c < titles.size(); ++c) {
             const QList<ListColumn> cols = w->checkedColumns();

@@ -1,7 +1,10 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTest>
+#include <functional>
+#include <sys/stat.h>
 
 #include <testenv.h>
 #include <workbookreader.h>
@@ -48,6 +51,31 @@ QList<QPair<QString, QByteArray>> parts(const QByteArray &cells, const QByteArra
     return p;
 }
 
+// A figure of /proc/self/status ("VmHWM:", "VmRSS:") in MB.
+double statusMegabytes(const QByteArray &key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1.0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024;
+    return -1.0;
+}
+
+// The most memory (MB) the process held while fn ran: the peak is reset
+// first, so what earlier tests took does not count.
+double peakMegabytesDuring(const std::function<void()> &fn)
+{
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    if (reset.open(QIODevice::WriteOnly))
+        reset.write("5");
+    reset.close();
+    const double before = statusMegabytes("VmRSS:");
+    fn();
+    return statusMegabytes("VmHWM:") - before;
+}
+
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -70,6 +98,11 @@ private slots:
     void unwritableTargetKeepsOldFile();
     void serialDates_data();
     void serialDates();
+    void memoryFollowsCellsPresent_data();
+    void memoryFollowsCellsPresent();
+    void escapesAndModeOfWrittenFile();
+    void csvLimits_data();
+    void csvLimits();
 
 private:
     TestEnv env;
@@ -152,7 +185,7 @@ void TestWorkbook::severalSheetsAndSizes()
     QVERIFY(rd.read(path));
     QCOMPARE(rd.sheets().size(), 3);
     QCOMPARE(rd.sheets()[2].name, QStringLiteral("表3"));
-    QCOMPARE(rd.sheets()[1].rows.size(), 200);
+    QCOMPARE(rd.sheets()[1].rowCount(), 200);
     QCOMPARE(rd.text(2, 199, 4), QStringLiteral("2999"));
     QCOMPARE(rd.text(0, 0, 0), QStringLiteral("0"));
 }
@@ -164,7 +197,8 @@ void TestWorkbook::formulasReadAsCachedValues()
                                  "<c r=\"C1\" t=\"str\"><f>\"甲\"&amp;\"乙\"</f><v>甲乙</v></c>"
                                  "<c r=\"D1\"><f>A1</f></c>"
                                  "<c r=\"E1\" t=\"inlineStr\"><is><r><t>富</t></r><r><t>文本</t></r></is></c>"
-                                 "<c r=\"F1\" t=\"s\"><v>0</v></c></row>"
+                                 "<c r=\"F1\" t=\"s\"><v>0</v></c><c r=\"G1\"><f>A1*2</f><v></v></c>"
+                                 "<c r=\"H1\" t=\"inlineStr\"><is><t>A_x000D_B_x005F_x0041_ _x4e2d_</t></is></c></row>"
                                  "<row r=\"3\"><c r=\"B3\" t=\"b\"><v>1</v></c></row>"
                                  "<!-- a comment --><row r=\"4\"><c r=\"A4\" s=\"0\"/>"
                                  "<c r=\"B4\" t=\"inlineStr\"><is><t xml:space=\"preserve\">a&amp;b &lt;&#x4E2D;&#25991;&gt; </t></is></c>"
@@ -175,9 +209,11 @@ void TestWorkbook::formulasReadAsCachedValues()
     QCOMPARE(r.cell(0, 0, 1), QVariant(3.0));
     QCOMPARE(r.text(0, 0, 2), QStringLiteral("甲乙"));
     QVERIFY(!r.cell(0, 0, 3).isValid());
+    QVERIFY(!r.cell(0, 0, 6).isValid());   // a formula whose result was never saved
+    QCOMPARE(r.text(0, 0, 7), QStringLiteral("A\rB_x0041_ 中"));
     QCOMPARE(r.text(0, 0, 4), QStringLiteral("富文本"));
     QCOMPARE(r.text(0, 0, 5), QStringLiteral("共享串"));
-    QVERIFY(r.sheets()[0].rows[1].isEmpty());
+    QVERIFY(r.sheets()[0].row(1, WorkbookReader::MaxColumns).isEmpty());
     QCOMPARE(r.text(0, 2, 1), QStringLiteral("TRUE"));
     // Empty cells, entities, character references and CDATA.
     QVERIFY(!r.cell(0, 3, 0).isValid());
@@ -209,7 +245,7 @@ void TestWorkbook::csvEncodings()
     QCOMPARE(r.text(0, 2, 0), QStringLiteral("引\"号"));
     QVERIFY(!r.cell(0, 2, 1).isValid());
     QCOMPARE(r.text(0, 2, 2), QStringLiteral("3.5"));
-    QCOMPARE(r.sheets()[0].rows.size(), 3);
+    QCOMPARE(r.sheets()[0].rowCount(), 3);
 }
 
 void TestWorkbook::badInputRefused_data()
@@ -256,6 +292,26 @@ void TestWorkbook::badInputRefused_data()
                                             << QByteArray() << QByteArray() << QStringLiteral(".xls");
     QTest::newRow("csv unknown encoding") << "乱码.csv" << QByteArray("raw:a,b\n\x81\x20\xFF\xFE\xFD\n")
                                           << QByteArray() << QByteArray() << QStringLiteral("编码");
+    QTest::newRow("lone surrogate reference")
+        << "代理.xlsx" << QByteArray() << QByteArray("<row r=\"2\"><c r=\"C2\" t=\"inlineStr\"><is><t>a&#xD800;b</t></is></c></row>")
+        << QByteArray() << QStringLiteral("第2行第C列：含有不成对的代理项字符 U+D800");
+    QTest::newRow("lone surrogate escape")
+        << "代理2.xlsx" << QByteArray() << QByteArray("<row r=\"1\"><c r=\"B1\" t=\"s\"><v>0</v></c></row>")
+        << QByteArray("<si><t>x_xDC00_</t></si>") << QStringLiteral("第1行第B列：含有不成对的代理项字符 U+DC00");
+    QTest::newRow("too many shared strings")
+        << "共享.xlsx" << QByteArray() << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>")
+        << QByteArray("<si><t/></si>").repeated(WorkbookReader::MaxSharedStrings + 1) << QStringLiteral("共享字符串太多");
+    QTest::newRow("too many cells")
+        << "单元格.xlsx" << QByteArray()
+        << ("<row>" + QByteArray("<c><v>1</v></c>").repeated(16) + "</row>").repeated(int(WorkbookReader::MaxCells / 16 + 1))
+        << QByteArray() << QStringLiteral("单元格太多");
+    QTest::newRow("csv lone surrogate")
+        << "代理.csv" << QByteArray("raw:" + QByteArray::fromHex("fffe61002c0000d80a00")) << QByteArray() << QByteArray()
+        << QStringLiteral("第1行第B列：含有不成对的代理项字符 U+D800");
+    QTest::newRow("csv in Big5") << "繁体.csv" << QByteArray("raw:") + QByteArray(QStringEncoder("Big5")(QStringLiteral("客戶名稱,電話\n台北貿易公司,02-2345\n臺中機械廠,04-1234\n")))
+                                 << QByteArray() << QByteArray() << QStringLiteral("Big5");
+    QTest::newRow("csv in Shift-JIS") << "日文.csv" << QByteArray("raw:") + QByteArray(QStringEncoder("Shift_JIS")(QStringLiteral("顧客名,電話\nカタカナ株式会社,03-1234\n")))
+                                      << QByteArray() << QByteArray() << QStringLiteral("Shift-JIS");
     QTest::newRow("csv open quote") << "引号.csv" << QByteArray("raw:a,\"b\n") << QByteArray() << QByteArray()
                                     << QStringLiteral("引号");
 }
@@ -355,6 +411,100 @@ void TestWorkbook::serialDates()
     QCOMPARE(WorkbookReader::dateOfSerial(serial), date);
     if (serial > 60)
         QCOMPARE(WorkbookWriter::serialOf(date), serial);
+}
+
+void TestWorkbook::memoryFollowsCellsPresent_data()
+{
+    QTest::addColumn<QByteArray>("cells");
+    QTest::addColumn<QByteArray>("shared");
+    QTest::addColumn<int>("count");   // cells read, -1 refused
+    QByteArray far;
+    for (int r = 1; r <= 60000; ++r)
+        far += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"XFD" + QByteArray::number(r) + "\"><v>1</v></c></row>";
+    QTest::newRow("one cell in the last column of each row") << far << QByteArray() << 60000;
+    QTest::newRow("a cell in the last row") << QByteArray("<row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>")
+                                             << QByteArray() << 1;
+    QTest::newRow("millions of shared strings")
+        << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>") << QByteArray("<si><t/></si>").repeated(3000000) << -1;
+}
+
+// A small packed file never takes more memory than the cells it holds
+// need, and a file over the limits is refused with a message.
+void TestWorkbook::memoryFollowsCellsPresent()
+{
+    QFETCH(QByteArray, cells);
+    QFETCH(QByteArray, shared);
+    QFETCH(int, count);
+    const QString path = env.root() + QStringLiteral("/稀疏.xlsx");
+    QVERIFY(writeZip(path, parts(cells, shared)));
+    cells.clear();
+    shared.clear();
+    QVERIFY(QFileInfo(path).size() < 1024 * 1024);
+    WorkbookReader r;
+    bool read = false;
+    const double peak = peakMegabytesDuring([&] { read = r.read(path); });
+    QVERIFY2(peak < 200, qPrintable(QString::number(peak)));
+    QCOMPARE(read, count >= 0);
+    if (read) {
+        QCOMPARE(r.sheets()[0].cellCount(), qsizetype(count));
+        const int last = r.sheets()[0].rowCount() - 1;
+        QCOMPARE(r.cell(0, last, WorkbookReader::MaxColumns - 1), QVariant(1.0));
+        QCOMPARE(r.sheets()[0].row(last, 3), QList<QVariant>{});
+    } else {
+        QVERIFY2(r.errorString().contains(QStringLiteral("太多")), qPrintable(r.errorString()));
+    }
+}
+
+// Texts that look like escapes come back as they were written, and the
+// file gets the mode the user's umask gives, not the temporary file's.
+void TestWorkbook::escapesAndModeOfWrittenFile()
+{
+    const QString path = env.root() + QStringLiteral("/转义.xlsx");
+    const QStringList texts{"_x0041_", "a_x005F_b", "_x4E2D_x_", "_xZZZZ_", "line\nbreak"};
+    const mode_t old = ::umask(022);
+    {
+        WorkbookWriter w(path);
+        QVERIFY(w.open());
+        for (int i = 0; i < texts.size(); ++i)
+            w.writeText(i, 0, texts[i]);
+        QVERIFY(w.close());
+    }
+    ::umask(old);
+    QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup),
+             QFile::ReadGroup | QFile::ReadOther);
+    WorkbookReader r;
+    QVERIFY2(r.read(path), qPrintable(r.errorString()));
+    for (int i = 0; i < texts.size(); ++i)
+        QCOMPARE(r.text(0, i, 0), texts[i]);
+}
+
+void TestWorkbook::csvLimits_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("rows");   // -1 refused
+    QTest::addColumn<QString>("why");
+    const QByteArray full = QByteArray("1\n").repeated(WorkbookReader::MaxRows);
+    QTest::newRow("all rows, final line break") << full << WorkbookReader::MaxRows << "";
+    QTest::newRow("all rows, no final line break") << full.chopped(1) << WorkbookReader::MaxRows << "";
+    QTest::newRow("one row too many") << full + "1" << -1 << "行或列太多";
+    QTest::newRow("cell as long as allowed") << QByteArray(WorkbookReader::MaxCellChars, 'a') << 1 << "";
+    QTest::newRow("cell too long") << "x\n" + QByteArray(WorkbookReader::MaxCellChars + 1, 'a') << -1
+                                   << "第2行第A列：单元格内容太长";
+}
+
+void TestWorkbook::csvLimits()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rows);
+    QFETCH(QString, why);
+    const QString path = env.root() + QStringLiteral("/界限.csv");
+    QVERIFY(writeBytes(path, bytes));
+    WorkbookReader r;
+    QCOMPARE(r.read(path), rows >= 0);
+    if (rows >= 0)
+        QCOMPARE(r.sheets()[0].rowCount(), rows);
+    else
+        QVERIFY2(r.errorString().contains(why), qPrintable(r.errorString()));
 }
 
 QTEST_MAIN(TestWorkbook)
