@@ -1,5 +1,7 @@
 #include "textscrambler.h"
 
+#include <algorithm>
+
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -68,7 +70,9 @@ QString hex2(int v)
 
 QString TextScrambler::scramble(const QString &text, const QString &key)
 {
-    if (text.trimmed().isEmpty())
+    // Blank means blanks and control characters only: a text of
+    // ideographic spaces is kept.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0x20; }))
         return QString();
     const QByteArray bytes = toGbk(text);
     KeyCycle k(key);

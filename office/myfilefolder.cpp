@@ -146,14 +146,16 @@ MyFileFolder::Outcome MyFileFolder::upload(const QString &source, const StoreFil
 {
     m_error.clear();
     const int size = sizeKb(QFileInfo(source).size());
+    // The room left is measured inside the transaction that takes it, so
+    // that two uploads at once cannot both fit into the same room.
+    TransactionGuard tx;
+    if (!tx.active())
+        return Outcome::DbFailed;
     const int used = usedKb();
     if (used < 0)
         return Outcome::DbFailed;
     if (!fits(size, used))
         return Outcome::TooLarge;
-    TransactionGuard tx;
-    if (!tx.active())
-        return Outcome::DbFailed;
     const int id = ModuleCounter::next(ModuleNo);
     if (id <= 0)
         return Outcome::NoCounter;

@@ -256,6 +256,17 @@ SubstringSearch::Candidates SubstringSearch::candidates(const QString &table, co
                                                         const QStringList &pieces, int common, const QString &tag)
 {
     Candidates out;
+    // The index and the rows' own test do not see a lone surrogate alike:
+    // a text holding one is searched row by row, so that both ways find
+    // the same rows.
+    for (const QString &p : pieces) {
+        for (qsizetype i = 0; i < p.size(); ++i) {
+            if (p.at(i).isHighSurrogate() && i + 1 < p.size() && p.at(i + 1).isLowSurrogate())
+                ++i;
+            else if (p.at(i).isSurrogate())
+                return out;
+        }
+    }
     const QStringList runs = plainRuns(pieces);
     if (runs.isEmpty())
         return out;

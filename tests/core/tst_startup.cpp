@@ -737,6 +737,9 @@ void TestStartup::timeStampIdsAreUnique()
         const QString id = ModuleServices::NewTimeStampId();
         QCOMPARE(id.size(), 19);
         QVERIFY(id > last);
+        // The random part stays below 99, even when ids are made faster
+        // than the clock ticks.
+        QVERIFY2(id.right(2).toInt() <= 98, qPrintable(id));
         last = id;
         ids.insert(id);
     }

@@ -30,6 +30,10 @@ void TestTextScrambler::roundTrip_data()
     QTest::newRow("blanks kept") << "  a b  " << TextScrambler::MessageKey << 16;
     QTest::newRow("longer than key") << "abcdefghijklmnopqrstuvwxyz" << "k" << 54;
     QTest::newRow("blank only") << "   " << TextScrambler::PasswordKey << 0;
+    // Only blanks and control characters count as nothing; the ideographic
+    // space is a character (two GBK bytes).
+    QTest::newRow("ideographic spaces only") << "\u3000\u3000" << TextScrambler::CatalogueKey << 10;
+    QTest::newRow("tab and line break only") << "\t\r\n" << TextScrambler::PasswordKey << 0;
     QTest::newRow("empty") << "" << TextScrambler::PasswordKey << 0;
 }
 

@@ -71,6 +71,17 @@ private slots:
                 "'139' || substr('00000000' || (i * 104729 % 100000000), -8), '(010)' || (80000000 + i), "
                 "CASE WHEN i % 3 = 0 THEN 'qq' || i END FROM n"),
             {{QStringLiteral("rows"), Contacts}, {QStringLiteral("customers"), Customers}}));
+        // A few names holding a lone surrogate or a NUL, as pasted text
+        // may bring them.
+        const QStringList odd{QStringLiteral("代理") + QChar(0xD800) + QStringLiteral("字符商号"),
+                              QStringLiteral("空字") + QChar(0) + QStringLiteral("符商号"), QStringLiteral("空字符商号")};
+        for (int i = 0; i < odd.size(); ++i) {
+            QVERIFY(SqlQuery::run(
+                QStringLiteral("INSERT INTO tlcustomercom (iID, sNo, sSortNo, sSortName, sName, dDate) "
+                               "VALUES (:id, :no, '0001', '类别', :name, '2025-03-01 00:00:00')"),
+                {{QStringLiteral("id"), 90000 + i}, {QStringLiteral("no"), QStringLiteral("S-%1").arg(i)},
+                 {QStringLiteral("name"), odd.at(i)}}));
+        }
     }
     void cleanupTestCase() { delete env; }
 
@@ -105,6 +116,10 @@ private slots:
         QTest::newRow("a contact's two characters") << "独有" << "" << "" << 10;
         QTest::newRow("found nowhere") << "无此单位" << "" << "" << 10;
         QTest::newRow("found nowhere, own customers") << "无此单位" << "" << "王芳" << 10;
+        QTest::newRow("a lone surrogate") << QStringLiteral("代理") + QChar(0xD800) + QStringLiteral("字符") << "" << "" << 10;
+        QTest::newRow("a lone surrogate alone") << QString(QChar(0xD800)) << "" << "" << 10;
+        QTest::newRow("a NUL") << QStringLiteral("空字") + QChar(0) + QStringLiteral("符商") << "" << "" << 10;
+        QTest::newRow("a NUL, short") << QStringLiteral("字") + QChar(0) + QStringLiteral("符") << "" << "" << 10;
     }
     void sameAsPlain()
     {
@@ -126,6 +141,8 @@ private slots:
     {
         QCOMPARE(QuickPartnerSearch::searchPlainly(QStringLiteral("中等商行"), {}, 10).size(), 10);
         QCOMPARE(QuickPartnerSearch::searchPlainly(QStringLiteral("甲乙丙丁"), {}, 10).size(), 4);
+        QCOMPARE(QuickPartnerSearch::searchPlainly(QStringLiteral("代理") + QChar(0xD800) + QStringLiteral("字符"), {}, 10).size(), 1);
+        QCOMPARE(QuickPartnerSearch::searchPlainly(QStringLiteral("空字") + QChar(0) + QStringLiteral("符商"), {}, 10).size(), 1);
         const auto viaContacts = QuickPartnerSearch::searchPlainly(QStringLiteral("独有联系"), {}, 10);
         QCOMPARE(viaContacts.size(), 10);
         for (const auto &h : viaContacts)
