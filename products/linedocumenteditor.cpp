@@ -2,6 +2,7 @@
 
 #include "productlineframe.h"
 #include "productlinemodel.h"
+#include "productmodules.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -166,6 +167,23 @@ void LineDocumentEditor::restoreOwnCompany()
     c.name->setText(UserSettings::read(c.keyPrefix + QStringLiteral("comna")));
     if (c.address)
         c.address->setText(UserSettings::read(c.keyPrefix + QStringLiteral("comad")));
+}
+
+int LineDocumentEditor::pickPriceList(const QString &nameColumns)
+{
+    if (!dmNormal)
+        return 0;
+    QString names, ids;
+    dmNormal->PickRecords(names, ids, QStringLiteral("状态,名称,类别,生效日期,截至日期,制表部门,制表人"),
+                          QStringLiteral("shabitus,sName,sSortName,dBegDate,dEndDate,sDept,sEmAgent"), nameColumns,
+                          Module::PriceList, 1, QStringLiteral("86,180,128,90,90,80,78"), QStringLiteral("生效中的价格表"),
+                          QStringLiteral(" (shabitus='已生效') AND "), 0, 0, ModuleNo);
+    return std::max(0, ids.section(QLatin1Char(','), 0, 0).trimmed().toInt());
+}
+
+void LineDocumentEditor::appendLinesOf(int sourceId, int sourceModuleNo, const QString &sourceTable)
+{
+    tell(m_frame->lines()->appendLines(sourceId, sourceModuleNo, ProductModules::LoadCopyAsNew, sourceTable));
 }
 
 QString LineDocumentEditor::ownCompanyBlock(OwnCompanyBlock::Variant variant, bool taxLineAlways)

@@ -96,6 +96,13 @@ protected:
     // The own company the user took last, on a new document.
     void restoreOwnCompany();
 
+    // The picker of the effective price lists (nameColumns: the columns
+    // its names hand back): the list taken, 0 when cancelled.
+    int pickPriceList(const QString &nameColumns);
+    // Adds the lines of another document after the lines already there,
+    // as new lines (an import); a failed read is told.
+    void appendLinesOf(int sourceId, int sourceModuleNo, const QString &sourceTable);
+
     // The own company's block of a print variant, from the account and
     // own-company pickers (see OwnCompanyBlock::build).
     QString ownCompanyBlock(OwnCompanyBlock::Variant variant, bool taxLineAlways);

@@ -368,24 +368,10 @@ void StockBillEditor::afterNewRecord()
         LoadPartner(DealerId, Dealer);
     if (SupplierId > 0)
         LoadPartner(SupplierId, Supplier);
-    if (!stockIn() && SaleBillId > 0) {
-        if (session().ExtendedLineMode == 1)
-            frame()->LoadLinesExtended(SaleBillId, SalesBill, LoadUnshipped, QStringLiteral("tlsaleprolit"));
-        else
-            frame()->LoadLines(SaleBillId, SalesBill, LoadUnshipped, QStringLiteral("tlsaleprolit"));
-        takeTotals(true);
-        LoadSaleBill(SaleBillId);
-    }
-    if (stockIn() && PurchaseContractId > 0) {
-        if (session().ExtendedLineMode == 1)
-            frame()->LoadLinesExtended(PurchaseContractId, PurchaseContract, LoadCopyAsNew,
-                                               QStringLiteral("tjBuyConProLit"));
-        else
-            frame()->LoadLines(PurchaseContractId, PurchaseContract, LoadCopyAsNew,
-                                       QStringLiteral("tjBuyConProLit"));
-        takeTotals(false);
-        LoadContractSupplier(PurchaseContractId);
-    }
+    if (!stockIn() && SaleBillId > 0)
+        takeSaleBillLines();
+    if (stockIn() && PurchaseContractId > 0)
+        takeContractLines();
 }
 
 void StockBillEditor::afterLoad(const QVariantMap &row)
@@ -629,14 +615,10 @@ void StockBillEditor::SBtn_sNameClick()
         SaleBillId = ids.trimmed().isEmpty() ? -1 : ids.section(QLatin1Char(','), 0, 0).toInt();
         m_posting.SaleBillId = SaleBillId;
         if (SaleBillId > 0) {
-            if (session().ExtendedLineMode == 1) {
-                frame()->LoadLinesExtended(SaleBillId, SalesBill, LoadUnshipped, QStringLiteral("tlsaleprolit"));
-            } else {
+            // Classic lines start over; extended ones are replaced by the read.
+            if (session().ExtendedLineMode != 1)
                 frame()->BindDocument(-1, ModuleNo, QStringLiteral("tjExpoProLit"));
-                frame()->LoadLines(SaleBillId, SalesBill, LoadUnshipped, QStringLiteral("tlsaleprolit"));
-            }
-            takeTotals(true);
-            LoadSaleBill(SaleBillId);
+            takeSaleBillLines();
         }
         return;
     }
@@ -647,16 +629,24 @@ void StockBillEditor::SBtn_sNameClick()
     Edt_sName->setText(names.trimmed());
     PurchaseContractId = ids.trimmed().isEmpty() ? -1 : ids.section(QLatin1Char(','), 0, 0).toInt();
     if (isNewRecord() && PurchaseContractId > 0 && LineNumber::valueOf(Edt_fprocount->text()) <= 0
-        && Dialogs::confirm(QStringLiteral("您是否需要将此采购合同的产品信息导入入库单?是[Yes],否[No]"))) {
-        if (session().ExtendedLineMode == 1)
-            frame()->LoadLinesExtended(PurchaseContractId, PurchaseContract, LoadCopyAsNew,
-                                               QStringLiteral("tjBuyConProLit"));
-        else
-            frame()->LoadLines(PurchaseContractId, PurchaseContract, LoadCopyAsNew,
-                                       QStringLiteral("tjBuyConProLit"));
-        takeTotals(false);
-        LoadContractSupplier(PurchaseContractId);
-    }
+        && Dialogs::confirm(QStringLiteral("您是否需要将此采购合同的产品信息导入入库单?是[Yes],否[No]")))
+        takeContractLines();
+}
+
+void StockBillEditor::takeSaleBillLines()
+{
+    // What is left to ship of the sales bill, and its buyer.
+    frame()->LoadLines(SaleBillId, SalesBill, LoadUnshipped, QStringLiteral("tlsaleprolit"));
+    takeTotals(true);
+    LoadSaleBill(SaleBillId);
+}
+
+void StockBillEditor::takeContractLines()
+{
+    // The contract's lines at cost, and its supplier.
+    frame()->LoadLines(PurchaseContractId, PurchaseContract, LoadCopyAsNew, QStringLiteral("tjBuyConProLit"));
+    takeTotals(false);
+    LoadContractSupplier(PurchaseContractId);
 }
 
 void StockBillEditor::FramEditSelPro1SBtn_AddProClick()

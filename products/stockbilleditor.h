@@ -70,6 +70,8 @@ private:
     void buildForm();
     void showForModule();
     void takeTotals(bool costToo);
+    void takeSaleBillLines();
+    void takeContractLines();
     void lock(bool locked);
     int printKind(bool withPrices) const;
     void printReport(bool withPrices);

@@ -93,20 +93,13 @@ void QuoteEditor::SBtn_ToSaleBillClick()
 
 void QuoteEditor::Sbtn_FromPriFormClick()
 {
-    if (!dmNormal)
-        return;
-    QString names, ids;
-    dmNormal->PickRecords(names, ids, QStringLiteral("状态,名称,类别,生效日期,截至日期,制表部门,制表人"),
-                          QStringLiteral("shabitus,sName,sSortName,dBegDate,dEndDate,sDept,sEmAgent"),
-                          QStringLiteral("3"), PriceList, 1, QStringLiteral("86,180,128,90,90,80,78"),
-                          QStringLiteral("生效中的价格表"), QStringLiteral(" (shabitus='已生效') AND "), 0, 0, ModuleNo);
-    const int id = ids.section(QLatin1Char(','), 0, 0).trimmed().toInt();
+    const int id = pickPriceList(QStringLiteral("3"));
     if (id <= 0)
         return;
     {
         WaitCursor wait;
         // Added after the lines the user already picked, in both line modes.
-        tell(frame()->lines()->appendLines(id, PriceList, ProductModules::LoadCopyAsNew, QStringLiteral("tlpriformprolit")));
+        appendLinesOf(id, PriceList, QStringLiteral("tlpriformprolit"));
     }
     takeTotals();
 }

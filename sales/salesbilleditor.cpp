@@ -354,10 +354,7 @@ void SalesBillEditor::afterNewRecord()
     const int quote = parentId(Quote);
     if (quote > 0) {
         LoadQuoteHeader(quote);
-        if (session().ExtendedLineMode == 1)
-            frame()->LoadLinesExtended(quote, Quote, 1, QStringLiteral("tlsalchprolit"));
-        else
-            frame()->LoadLines(quote, Quote, 1, QStringLiteral("tlsalchprolit"));
+        frame()->LoadLines(quote, Quote, 1, QStringLiteral("tlsalchprolit"));
         refreshTotals(true);
     }
     if (parentId(SalesContract) > 0)

@@ -88,7 +88,7 @@ void SalesBillEditor::FramEditSelPro1SBtn_DelClick()
 
 void SalesBillEditor::importLines(int SourceId, int SourceModuleNo, const QString &SourceTable)
 {
-    tell(frame()->lines()->appendLines(SourceId, SourceModuleNo, ProductModules::LoadCopyAsNew, SourceTable));
+    appendLinesOf(SourceId, SourceModuleNo, SourceTable);
     refreshTotals(true);
 }
 
@@ -129,14 +129,7 @@ void SalesBillEditor::PMN_Inport_BJDClick()
 
 void SalesBillEditor::PMN_Inport_JGBClick()
 {
-    if (!dmNormal)
-        return;
-    QString names, ids;
-    dmNormal->PickRecords(names, ids, QStringLiteral("状态,名称,类别,生效日期,截至日期,制表部门,制表人"),
-                          QStringLiteral("shabitus,sName,sSortName,dBegDate,dEndDate,sDept,sEmAgent"),
-                          QStringLiteral("1"), PriceList, 1, QStringLiteral("86,180,128,90,90,80,78"),
-                          QStringLiteral("生效中的价格表"), QStringLiteral(" (shabitus='已生效') AND "), 0, 0, ModuleNo);
-    const int id = ids.section(QLatin1Char(','), 0, 0).toInt();
+    const int id = pickPriceList(QStringLiteral("1"));
     if (id < 1)
         return;
     WaitCursor wait;
