@@ -71,14 +71,14 @@ public:
     static QVariant dateValue(double serial);
 
     // Limits beyond which a file is refused as damaged.
-    static constexpr qint64 MaxPartBytes = 64LL * 1024 * 1024;    // one unpacked part
+    static constexpr qint64 MaxPartBytes = 512LL * 1024 * 1024;   // one unpacked part
     static constexpr int MaxDepth = 64;                           // element nesting
     static constexpr qsizetype MaxCellChars = 1024 * 1024;        // one cell's text
     static constexpr int MaxRows = 1048576;
     static constexpr int MaxColumns = 16384;
     // What one file may hold in all, so that a small packed file cannot
     // take the memory of the machine.
-    static constexpr qsizetype MaxCells = 2000000;
+    static constexpr qsizetype MaxCells = 4000000;
     static constexpr qsizetype MaxSharedStrings = 1000000;
 
 private:
