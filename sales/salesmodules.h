@@ -35,7 +35,9 @@ constexpr int Receipt = 6079;
 constexpr int SalesContract = 7001;
 constexpr int StockOutLines = 7012;
 
-// Lookup lists of the quote: subjects, sales stages, quote methods.
+// Category type and lookup lists of the quote: subjects, sales stages,
+// quote methods.
+constexpr int QuoteCategories = 6409;
 constexpr int QuoteSubjects = 6257;
 constexpr int SalesStages = 6258;
 constexpr int QuoteMethods = 6576;

@@ -55,10 +55,12 @@ void registerWindows()
     WindowRegistry &r = WindowRegistry::instance();
     r.registerRoute(EditorRoute::to(6054, "TFmEdittlserhelib"),
                     [](QWidget *parent) { return new KnowledgeBaseEditor(parent); });
-    r.registerRoute(EditorRoute::to(6017, "TFmEditSaleChance", {6087, 6061, 6066}).requested().result().viaRecordOpener(6410),
+    r.registerRoute(EditorRoute::to(6017, "TFmEditSaleChance", {6087, 6061, 6066}).requested().result()
+                        .viaRecordOpener(SalesModules::QuoteCategories),
                     [](QWidget *parent) { return new QuoteEditor(parent); });
     const auto salesBill = [](QWidget *parent) -> QWidget * { return new SalesBillEditor(parent); };
-    r.registerRoute(EditorRoute::to(6025, "TFmEdittlsalebill", {6017, 6061, 6066, 7001}).requested().result().viaRecordOpener(6410),
+    r.registerRoute(EditorRoute::to(6025, "TFmEdittlsalebill", {6017, 6061, 6066, 7001}).requested().result()
+                        .viaRecordOpener(SalesModules::SalesBillCategories),
                     salesBill);
     r.registerNamed(QStringLiteral("TFmEdittlsalebill"), salesBill);
 

@@ -139,6 +139,10 @@ CREATE INDEX ix_tlsalebill_dealer ON tlsalebill (iFK6066);
 INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, sOwnerSortNo,
   iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys, iExoFM, sTopicName)
 VALUES (6025, qv_scramble('tlsalebill'), qv_scramble('销售单'), qv_scramble('iID'), qv_scramble('sSortNo'), '0402',
+  20, 0, 1, 0, 0, 6410, 0, 2, 1, qv_scramble('sHabitus')),
+-- The salesman's own bills: a view of 6025 with a tree entry and rights row
+-- of its own, so that a group can be given its own bills only.
+ (6102, qv_scramble('tlsalebill'), qv_scramble('我的销售单'), qv_scramble('iID'), qv_scramble('sSortNo'), '0405',
   20, 0, 1, 0, 0, 6410, 0, 2, 1, qv_scramble('sHabitus'));
 
 INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iFieldType, iFieldSort, iNo, iwidth, iFieldshow, iUnshowD, iFieldInput, iCustomField) VALUES
@@ -345,16 +349,20 @@ INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName,
   iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys, iExoFM)
 VALUES
  (6017, qv_scramble('tlsalechance'), qv_scramble('报价单(商机)'), qv_scramble('iID'), qv_scramble('sSortNo'), '0401',
-  12, 0, 1, 0, 0, 6410, 0, 2, 1),
+  12, 0, 1, 0, 0, 6409, 0, 2, 1),
  (6103, qv_scramble('tlsalechance'), qv_scramble('我的机会报价'), qv_scramble('iID'), qv_scramble('sSortNo'), '0402',
-  12, 0, 1, 0, 0, 6410, 0, 0, 0),
+  12, 0, 1, 0, 0, 6409, 0, 0, 0),
  (6019, qv_scramble('tlsalebusin'), qv_scramble('商务联系'), qv_scramble('iID'), qv_scramble('sSortNo'), '0403',
   13, 0, 1, 0, 0, 6261, 0, 2, 1),
  (6108, qv_scramble('tlsalebusin'), qv_scramble('我的商务联系'), qv_scramble('iID'), qv_scramble('sSortNo'), '0404',
   13, 0, 1, 0, 0, 6261, 0, 0, 0);
-INSERT OR IGNORE INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES (6410, '报价单分类', '销售管理', 3);
+-- Quotes and sales bills keep categories of their own: a sales bill is
+-- never filed under a quote's category.
+INSERT OR IGNORE INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES
+ (6409, '报价单分类', '销售管理', 3), (6410, '销售单分类', '销售管理', 3);
 INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES
- (5300, 6410, '产品报价', '0001'), (5301, 6410, '项目报价', '0002');
+ (5300, 6409, '产品报价', '0001'), (5301, 6409, '项目报价', '0002'),
+ (5302, 6410, '普通销售', '0001'), (5303, 6410, '工程销售', '0002');
 
 INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iFieldType, iFieldSort, iNo, iwidth, iFieldshow, iUnshowD, iFieldInput, iCustomField) VALUES
  (6017001, 6017, 'iID', '编号ID', 4, 0, 0, 50, 1, 1, 0, 0),
@@ -362,7 +370,7 @@ INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iFieldType, iF
  (6017003, 6017, 'sName', '商机主题', 1, 0, 2, 160, 0, 0, 0, 0),
  (6017004, 6017, 'sCustom', '客户', 1, 0, 3, 200, 0, 0, 0, 0),
  (6017005, 6017, 'sCusLM', '联系人', 1, 0, 4, 70, 0, 0, 0, 0),
- (6017006, 6017, 'sSortName', '类别', 3, 6410, 5, 80, 0, 0, 0, 0),
+ (6017006, 6017, 'sSortName', '类别', 3, 6409, 5, 80, 0, 0, 0, 0),
  (6017007, 6017, 'fchancemoney', '预计金额', 0, 1, 6, 90, 0, 0, 0, 0),
  (6017008, 6017, 'fRealTotalMoney', '折后总额', 0, 1, 7, 90, 0, 0, 0, 0),
  (6017009, 6017, 'shabitus', '状态', 1, 0, 8, 60, 0, 0, 0, 0),

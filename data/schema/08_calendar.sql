@@ -23,11 +23,13 @@ CREATE INDEX ix_tMemos_sortno ON tMemos (sSortNo);
 
 -- The notes module: its catalogue row (under "我的工作安排", categories of
 -- list 6549) and the record counter that numbers every note, so that the
--- system's messages can be filed as notes from the first start.
+-- system's messages can be filed as notes from the first start. Its records
+-- open in the note editor and its list is the note list (own editor, list
+-- window of its own).
 INSERT OR IGNORE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, sOwnerSortNo,
-  iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys)
+  iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys, iExoFM)
 VALUES (6075, qv_scramble('tMemos'), qv_scramble('便签'), qv_scramble('iID'), qv_scramble('sSortNo'), '0110',
-  125, 0, 1, 0, 0, 6549, 0, 0);
+  125, 0, 1, 0, 0, 6549, 0, 2, 1);
 
 -- The internal notice board: the core's board filler reads it, newest first.
 CREATE TABLE tlannounce (
@@ -48,8 +50,9 @@ CREATE INDEX ix_tlannounce_date ON tlannounce (dDate);
 CREATE INDEX ix_tlannounce_sortno ON tlannounce (sSortNo);
 
 -- The notice board: its catalogue row (under "我的工作安排", category list
--- 6553) and its record counter, which numbers the announcements.
+-- 6553) and its record counter, which numbers the announcements. The board
+-- and the announcement editor are windows of their own.
 INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, sOwnerSortNo,
   iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys)
 VALUES (6076, qv_scramble('tlannounce'), qv_scramble('内部公告'), qv_scramble('iID'), qv_scramble('sSortNo'), '0120',
-  125, 0, 1, 0, 0, 6553, 0, 0);
+  125, 0, 1, 0, 0, 6553, 0, 2);

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,6 +19,8 @@
 #include <sharedservices.h>
 #include <testenv.h>
 #include <announcementboard.h>
+#include <homepagelinks.h>
+#include <startpages.h>
 #include <announcementeditor.h>
 #include <staffeditor.h>
 #include <memonoteeditor.h>
@@ -40,6 +43,7 @@ private slots:
     void readItAsOneOfThem();
     void publishAPinnedAnnouncement();
     void addAStaffMemberWithAPhoto();
+    void homePageLinksReachTheNoteEditorAndTheBoard();
 
 private:
     TestEnv *m_env = nullptr;
@@ -168,6 +172,47 @@ void TestNewUser::publishAPinnedAnnouncement()
     QCOMPARE(count("sMemo LIKE '%发布公告:元旦放假安排' AND iIDEmRece=4"), 1);
     QCoreApplication::processEvents();
     QVERIFY(m_env->lookAt(&board, "newuser_5_board_with_pinned"));
+}
+
+void TestNewUser::homePageLinksReachTheNoteEditorAndTheBoard()
+{
+    loginAs(2, "admin");
+    m_env->dialogs.clear();
+    // The start page links both; the links open modules through the
+    // dispatcher, as the tree does.
+    QVERIFY(StartPages::install(m_env->dataDir()));
+    QFile start(HomePageLinks::homePageFile(m_env->dataDir()));
+    QVERIFY(start.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(start.readAll());
+    QVERIFY(page.contains("VAREX:-6075\">写便签"));
+    QVERIFY(page.contains("VAREX:6076\">内部公告"));
+    QVERIFY(DM->ModuleInTree(6076, 0));
+
+    // "写便签": a new note in the note editor, not a field-less form.
+    ModalScript script;
+    script.then([this](QDialog *d) {
+        d->show();
+        m_env->lookAt(d, "newuser_6_new_note_from_home");
+        return int(QDialog::Rejected);
+    });
+    DM->OpenModule(0, 2, "admin", 6075, 0, QString(), QString(), 0, 0, 1, 0);
+    QCOMPARE(script.seen, QStringList{"FmEditMemoNote"});
+
+    // "内部公告": the board, with its tab entry.
+    DM->OpenModule(0, 2, "admin", 6076, -1, QString(), QString(), 0, 0, 1, 0);
+    AnnouncementBoard *board = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *b = qobject_cast<AnnouncementBoard *>(w); b && b->isVisible())
+            board = b;
+    QVERIFY(board);
+    QCOMPARE(board->ModuleNo, 6076);
+    QCOMPARE(board->SortTypeNo, 6553);
+    QVERIFY(session().OpenWindowList.contains("6076"));
+    QVERIFY2(m_env->dialogs.calls().isEmpty(), qPrintable(m_env->dialogs.texts().join(" / ")));
+    QCoreApplication::processEvents();
+    m_env->lookAt(board, "newuser_7_board_from_tree");
+    board->close();
+    session().OpenWindowList.clear();
 }
 
 void TestNewUser::addAStaffMemberWithAPhoto()

@@ -16,6 +16,7 @@
 #include <session.h>
 #include <sqlquery.h>
 #include <moduleservices.h>
+#include <sharedservices.h>
 #include <pdftext.h>
 #include <testenv.h>
 #include <productpicker.h>
@@ -77,6 +78,51 @@ private slots:
         SalesWindows::registerWindows();
     }
     void cleanup() { env.reset(); }
+
+    // Each way to a new sales bill or quote offers the document's own
+    // categories, never the other's; the salesman's own bills are a module
+    // of the tree and open the sales bill.
+    void ownCategoriesOnEveryRoad_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<bool>("recordOpener");
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QStringList>("categories");
+        const QStringList bill{QStringLiteral("0001|普通销售"), QStringLiteral("0002|工程销售")};
+        const QStringList quote{QStringLiteral("0001|产品报价"), QStringLiteral("0002|项目报价")};
+        QTest::newRow("sales bill, dispatcher") << SalesBill << false << "FmEdittlsalebill" << bill;
+        QTest::newRow("sales bill, record opener") << SalesBill << true << "FmEdittlsalebill" << bill;
+        QTest::newRow("own sales bills") << 6102 << false << "FmEdittlsalebill" << bill;
+        QTest::newRow("quote, dispatcher") << Quote << false << "FmEditSaleChance" << quote;
+        QTest::newRow("quote, record opener") << Quote << true << "FmEditSaleChance" << quote;
+    }
+    void ownCategoriesOnEveryRoad()
+    {
+        QFETCH(int, module);
+        QFETCH(bool, recordOpener);
+        QFETCH(QString, editor);
+        QFETCH(QStringList, categories);
+        QVERIFY(DM->ModuleInTree(module, 0));
+        ModalScript script;
+        QStringList offered;
+        script.then([&](QDialog *d) {
+            d->show();
+            auto *combo = d->findChild<QComboBox *>(QStringLiteral("Cbb_sSortName"));
+            for (int i = 0; combo && i < combo->count(); ++i)
+                offered << combo->itemText(i);
+            TestEnv::lookAt(d, QStringLiteral("categories_%1").arg(module));
+            return int(QDialog::Rejected);
+        });
+        const Session &s = session();
+        if (recordOpener)
+            DM->OpenRecordEditor(0, s.LoginUserId, s.CurrentUserName, module, module, 0, QString(),
+                                 dmNormal->ModuleRightsString(module), 0, 0, 1, 0);
+        else
+            DM->OpenModule(0, s.LoginUserId, s.CurrentUserName, module, 0, QString(), QString(), 0, 0, 1, 0);
+        QCOMPARE(script.seen, QStringList{editor});
+        QCOMPARE(offered, categories);
+        QVERIFY2(env->dialogs.calls().isEmpty(), qPrintable(env->dialogs.texts().join(" / ")));
+    }
 
     void quoteConvertShipAndPrint_data()
     {
