@@ -6,6 +6,7 @@
 #include <logfile.h>
 #include <programentry.h>
 #include <programwindows.h>
+#include <qttranslations.h>
 #include <windowregistry.h>
 
 int main(int argc, char *argv[])
@@ -16,6 +17,8 @@ int main(int argc, char *argv[])
     // The installed desktop entry: its name and icon go with the windows.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.lumbrook.quenda"));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    // Qt's own dialogs speak the program's language too.
+    QtTranslations::install(QLocale());
     // Warnings and errors also go to a file in the data folder, from the
     // very start, so a refused start is in it too.
     DataFolder::ensure();

@@ -155,6 +155,9 @@ public:
     bool ExportListViewToExcel(class QTreeWidget *ListView, const QString &FileName,
                                const QList<int> &Kinds = {});
     bool ExportGridToExcel(class QTableWidget *Grid, const QString &FileName, const QList<int> &Kinds = {});
+    // After an export: tells the user where the file was written and
+    // opens it when he wants to look at it.
+    void OfferWrittenFile(const QString &Path);
     // Every line of Text followed by " <br /> ", lines joined by line breaks.
     static void TextToHtmlLines(const QString &Text, int Ignored, QString &Html);
     // The rich text of the box as one string that carries no ";}" (each is

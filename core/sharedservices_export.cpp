@@ -41,13 +41,18 @@ bool writeAndOffer(const QString &path, WorkbookWriter::Table table)
         Dialogs::error(error, QStringLiteral("错误提示"));
         return false;
     }
-    const QString shown = QDir::toNativeSeparators(path);
-    if (Dialogs::confirm(QStringLiteral("成功保存到\"") + shown + QStringLiteral("\"，是否要打开来看？"),
-                         session().ProductTitle))
-        ShellOpener::openPath(path);
+    dmNormal->OfferWrittenFile(path);
     return true;
 }
 } // namespace
+
+void SharedServices::OfferWrittenFile(const QString &Path)
+{
+    const QString shown = QDir::toNativeSeparators(Path);
+    if (Dialogs::confirm(QStringLiteral("成功保存到\"") + shown + QStringLiteral("\"，是否要打开来看？"),
+                         session().ProductTitle))
+        ShellOpener::openPath(Path);
+}
 
 bool SharedServices::ExportListViewToExcel(QTreeWidget *ListView, const QString &FileName, const QList<int> &Kinds)
 {

@@ -429,7 +429,8 @@ void ExcelImportWizard::WriteTemplate()
         return;
     ShellOpener::openPath(path);
     Edt_FileName->setText(path);
-    BBtn_OpenFile->hide();
+    // The template is offered, not imposed: the user fills it in (or any
+    // other workbook) and chooses that file to import.
     BBtn_Next1->show();
     ShowPage(FilePage);
 }

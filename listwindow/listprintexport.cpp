@@ -24,7 +24,6 @@
 #include <reportpreview.h>
 #include <rightsstring.h>
 #include <session.h>
-#include <shellopener.h>
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
@@ -237,8 +236,8 @@ bool ListPrintExport::ExportDatasetToExcel(const QString &name)
         Dialogs::info(error);
         return false;
     }
-    // The workbook is left open for the user.
-    ShellOpener::openPath(path);
+    // The user learns where the workbook went and may look at it at once.
+    dmNormal->OfferWrittenFile(path);
     return true;
 }
 

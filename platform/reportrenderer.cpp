@@ -5,6 +5,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextOption>
 #include <cmath>
@@ -88,6 +89,70 @@ double ReportRenderer::rowHeight(int row) const
     return h + 2 * Pad;
 }
 
+QList<double> ReportRenderer::dataColumnWidths(double avail) const
+{
+    const int n = int(m_doc.Headers.size());
+    QList<double> weights;
+    for (int c = 0; c < n; ++c)
+        weights << (c < m_doc.ColumnWidths.size() && m_doc.ColumnWidths[c] > 0 ? m_doc.ColumnWidths[c] : 100);
+
+    // The widest run a column holds that must not break: dates, phone
+    // numbers, codes and amounts read wrong when split, while Chinese text
+    // and words wrap well. A column narrower than its run is widened (up to
+    // a third of the page) at the expense of the columns that can wrap.
+    static const QRegularExpression breakable(QStringLiteral("[\\s\\x{2E80}-\\x{9FFF}\\x{F900}-\\x{FAFF}\\x{FF00}-\\x{FFEF}]+"));
+    const QFontMetricsF fm(m_cellFont);
+    QList<double> need(n, 0.0);
+    for (int c = 0; c < n; ++c) {
+        double widest = 0;
+        for (int r = 0; r < m_doc.rowCount(); ++r) {
+            const QString t = m_doc.cell(r, c);
+            if (t.isEmpty() || fm.horizontalAdvance(t) <= widest)
+                continue;
+            for (const QString &run : t.split(breakable, Qt::SkipEmptyParts))
+                widest = std::max(widest, fm.horizontalAdvance(run));
+        }
+        if (widest > 0)
+            need[c] = std::min(widest + 2 * Pad + 1, avail / 3);
+    }
+
+    // Columns held at their need are fixed; the rest share what is left by
+    // weight, until no shared column falls below its need.
+    QList<bool> fixed(n, false);
+    QList<double> w(n, 0.0);
+    for (bool changed = true; changed;) {
+        changed = false;
+        double room = avail, total = 0;
+        for (int c = 0; c < n; ++c) {
+            if (fixed[c])
+                room -= need[c];
+            else
+                total += weights[c];
+        }
+        if (room <= 0)
+            break;
+        for (int c = 0; c < n; ++c) {
+            w[c] = fixed[c] ? need[c] : (total > 0 ? room * weights[c] / total : 0);
+            if (!fixed[c] && w[c] < need[c]) {
+                fixed[c] = true;
+                changed = true;
+            }
+        }
+    }
+    double sum = 0;
+    for (double x : w)
+        sum += x;
+    // Runs that do not fit even so: the plain shares by weight.
+    if (sum <= 0 || sum > avail + 0.5) {
+        double total = 0;
+        for (double x : weights)
+            total += x;
+        for (int c = 0; c < n; ++c)
+            w[c] = total > 0 ? avail * weights[c] / total : avail;
+    }
+    return w;
+}
+
 int ReportRenderer::layout(const QPageLayout &pageLayout)
 {
     const QRectF paint = pageLayout.paintRect(QPageLayout::Point);
@@ -114,16 +179,7 @@ int ReportRenderer::layout(const QPageLayout &pageLayout)
                    + 2 * Pad + 2;
             m_colW << numW;
         }
-        double total = 0;
-        QList<double> weights;
-        for (int c = 0; c < m_doc.Headers.size(); ++c) {
-            const int w = c < m_doc.ColumnWidths.size() && m_doc.ColumnWidths[c] > 0 ? m_doc.ColumnWidths[c] : 100;
-            weights << w;
-            total += w;
-        }
-        const double avail = std::max(m_page.width() - numW, 1.0);
-        for (double w : weights)
-            m_colW << (total > 0 ? avail * w / total : avail);
+        m_colW << dataColumnWidths(std::max(m_page.width() - numW, 1.0));
         m_tableHeaderH = headerRowHeight();
 
         double y = m_titleH + m_leadH + m_tableHeaderH;

@@ -54,6 +54,7 @@ private:
     double bandHeight(const ReportDocument::Band &band, const QString &text) const;
     double rowHeight(int row) const;
     double headerRowHeight() const;
+    QList<double> dataColumnWidths(double avail) const;
     void paintBand(QPainter &p, const ReportDocument::Band &band, const QString &text, const QRectF &r) const;
     void paintRow(QPainter &p, double y, double h, const QStringList &texts, bool header) const;
 

@@ -9,8 +9,9 @@ PACKAGES=(
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev libqt6sql6-sqlite
   # The database file, workbooks, password hashes
   libsqlite3-dev libxlsxwriter-dev libzip-dev libfreexl-dev libssl-dev
-  # Chinese text on screen and the Song face of printed reports
-  fonts-noto-cjk fonts-arphic-uming
+  # Chinese text on screen and the Song face of printed reports; Qt's own
+  # dialogs (open, save, print, page setup) in Chinese
+  fonts-noto-cjk fonts-arphic-uming qt6-translations-l10n
   # Programs the program starts: xdg-open opens files and links outside a
   # desktop session, xcalc is the calculator button's last choice
   xdg-utils x11-apps

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -181,7 +182,12 @@ void DatabaseToolWindow::showEvent(QShowEvent *e)
 void DatabaseToolWindow::loadSchedule()
 {
     const QString file = dmNormal->ExeFolder + QStringLiteral("/Settings.ini");
-    if (!QFileInfo::exists(file)) {
+    // A data folder where no schedule was ever saved has no settings file
+    // yet: nothing went wrong, the controls keep their first state. Only a
+    // file that is there and cannot be read is an error.
+    if (!QFileInfo::exists(file))
+        return;
+    if (QFile probe(file); !QFileInfo(file).isFile() || !probe.open(QIODevice::ReadOnly)) {
         Dialogs::error(QStringLiteral("未找到设置文件"), QGuiApplication::applicationDisplayName());
         return;
     }

@@ -27,11 +27,13 @@
 #include <clock.h>
 #include <coremodules.h>
 #include <dialogs.h>
+#include <formlauncher.h>
 #include <moduleform.h>
 #include <moduleroute.h>
 #include <session.h>
 #include <singlewindows.h>
 #include <moduleservices.h>
+#include <modulewindowtabs.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
 #include <windowhandles.h>
@@ -117,6 +119,12 @@ MainWindow::MainWindow(QWidget *parent)
     buildHiddenParts();
 
     connect(TabCtr_Main, &QTabBar::currentChanged, this, &MainWindow::TabCtr_MainChange);
+    // A click on the tab that is current already still brings its window
+    // forward: another window may have come in front of it meanwhile.
+    connect(TabCtr_Main, &QTabBar::tabBarClicked, this, [this](int i) {
+        if (i >= 0 && i == TabCtr_Main->currentIndex())
+            TabCtr_MainChange(i);
+    });
     connect(TabCtr_MainTop2, &QTabBar::currentChanged, this, [this](int i) {
         // TabCtr_MainTop2Change: only the chosen tab carries the marker, and
         // the main strip follows its index.
@@ -800,17 +808,17 @@ void MainWindow::Lbl_BaseSetClick()
     if (!DM->ModuleInTree(Module::UserRights, 1))
         return;
     if (!FmMySysUserLicense) {
-        const auto factory = WindowRegistry::instance().named(QStringLiteral("TFmMySysUserLicense"));
-        if (!factory)
-            return;
-        FmMySysUserLicense = factory(nullptr);
+        FmMySysUserLicense = FormLauncher::create(QStringLiteral("TFmMySysUserLicense"));
         if (!FmMySysUserLicense)
             return;
         if (auto *form = dynamic_cast<ModuleForm *>(FmMySysUserLicense.data())) {
             form->ModuleNo = Module::UserRights;
             form->rolesApplied();
         }
-        addToArea(FmMySysUserLicense);
+        // Like every open window it gets its tab, so the strip shows which
+        // window is in front.
+        ModuleWindowTabs::add(FmMySysUserLicense, QString::number(Module::UserRights), QStringLiteral("系统功能"),
+                              OpenShow::Maximised);
     }
     showWindow(FmMySysUserLicense);
 }

@@ -116,6 +116,8 @@ void TestExcelImportWizard::triedAsANewUser()
     QVERIFY(QFile::exists(templ));
     QCOMPARE(w.Edt_FileName->text(), templ);
     QVERIFY(w.BBtn_Next1->isVisibleTo(&w));
+    // The template is offered, not imposed: another file can still be chosen.
+    QVERIFY(w.BBtn_OpenFile->isVisibleTo(&w));
     // A second template next to the first never replaces it.
     {
         ModalScript script;
@@ -127,7 +129,12 @@ void TestExcelImportWizard::triedAsANewUser()
     // 2. The user fills it and scans it.
     const QString filled = env->root() + "/我的客户.xlsx";
     QVERIFY(fillTemplate(templ, filled, "0571-"));
-    QVERIFY(w.TakeFile(filled));
+    {
+        ModalScript script;
+        script.chooseFile(filled);
+        w.BBtn_OpenFile->click();
+    }
+    QCOMPARE(w.Edt_FileName->text(), filled);
     QCOMPARE(w.currentPage(), int(ExcelImportWizard::ScanPage));
     QVERIFY(!w.BBtn_Import->isEnabled());
     w.BBtn_Scan->click();

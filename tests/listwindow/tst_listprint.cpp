@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
@@ -264,6 +265,9 @@ private slots:
         env->dialogs.answerNext(DialogCall::Yes);
         w->Printing->ExportList();
         QCOMPARE(proposed, QStringLiteral("所有客户.xlsx"));
+        // Every style says where the workbook went before it is opened.
+        QCOMPARE(env->dialogs.lastText(),
+                 QStringLiteral("成功保存到\"%1\"，是否要打开来看？").arg(QDir::toNativeSeparators(path)));
         QCOMPARE(opened.size(), 1);
         WorkbookReader r;
         QVERIFY2(r.read(path), qPrintable(r.errorString()));

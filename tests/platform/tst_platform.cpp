@@ -1,5 +1,9 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLocale>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -21,6 +25,7 @@
 #include <dialogs.h>
 #include <logfile.h>
 #include <logwatch.h>
+#include <qttranslations.h>
 #include <settingsfile.h>
 #include <sqlident.h>
 #include <sqlquery.h>
@@ -53,6 +58,7 @@ private slots:
     void recorderAnswersInOrder();
     void messageBoxesOnScreen_data();
     void messageBoxesOnScreen();
+    void qtDialogsSpeakChinese();
 };
 
 void TestPlatform::settingsFileLookup_data()
@@ -563,6 +569,38 @@ void TestPlatform::messageBoxesOnScreen()
     QCOMPARE(int(got), answer);
     // The stored line break shows as a line break, not as a blank.
     QCOMPARE(seenText, QString(text).replace(u'\r', u'\n'));
+}
+
+void TestPlatform::qtDialogsSpeakChinese()
+{
+    // A language Qt has no texts for is told, and changes nothing.
+    {
+        LogWatch::Expect told(QStringLiteral("translations for .* are not installed"));
+        QVERIFY(!QtTranslations::install(QLocale(QLocale::Esperanto)));
+    }
+    QCOMPARE(QFileDialog::tr("Look in:"), QStringLiteral("Look in:"));
+
+    QVERIFY(QtTranslations::install(QLocale(QLocale::Chinese, QLocale::China)));
+    QFileDialog dlg;
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    TestEnv::lookAt(&dlg, "qt-save-dialog");
+    const auto *lookIn = dlg.findChild<QLabel *>(QStringLiteral("lookInLabel"));
+    const auto *fileName = dlg.findChild<QLabel *>(QStringLiteral("fileNameLabel"));
+    const auto *buttons = dlg.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    QVERIFY(lookIn && fileName && buttons);
+    QStringList shown{lookIn->text(), fileName->text()};
+    for (const QAbstractButton *b : buttons->buttons())
+        shown << b->text();
+    // Every text the user reads is Chinese: no English word is left.
+    static const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{3,}"));
+    static const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+    for (const QString &t : std::as_const(shown)) {
+        QVERIFY2(t.contains(chinese), qPrintable(t));
+        QVERIFY2(!t.contains(latinWord), qPrintable(t));
+    }
 }
 
 QTEST_MAIN(TestPlatform)

@@ -165,6 +165,7 @@ private slots:
     void summaryFollowsTheLastRow();
     void wrappedCellsMakeTallerRows();
     void rowNumberColumnAndWidths();
+    void datesAndNumbersStayWhole();
     void formPictureContinuesOnNextPages();
     void formReportOfWidgets();
     void pdfWrittenWhole();
@@ -348,6 +349,43 @@ void TestReport::rowNumberColumnAndWidths()
     // inside the first column.
     const QImage img = pageImage(doc, 1);
     QVERIFY(inkSpan(img, 0, img.height()).first < 3);
+}
+
+void TestReport::datesAndNumbersStayWhole()
+{
+    // The screen's widths: the text columns wide, the short values narrow.
+    ReportDocument doc;
+    doc.RowNumberTitle = QStringLiteral("序号");
+    doc.Headers = {QStringLiteral("单位名称"), QStringLiteral("日期"), QStringLiteral("电话"), QStringLiteral("备注"),
+                   QStringLiteral("金额")};
+    doc.ColumnWidths = {400, 20, 20, 400, 20};
+    QList<QStringList> rows;
+    for (int i = 0; i < 5; ++i)
+        rows << QStringList{QStringLiteral("上海恒信科技有限公司第%1分公司").arg(i), QStringLiteral("2026-12-1%1").arg(i),
+                            QStringLiteral("0211234567%1").arg(i), QStringLiteral("很长的备注文字").repeated(6),
+                            QStringLiteral("1234567.8%1").arg(i)};
+    doc.setRows(rows);
+    const QString path = env.root() + QStringLiteral("/整齐.pdf");
+    QString error;
+    QVERIFY2(ReportRenderer::writePdf(doc, path, &error), qPrintable(error));
+    const QString text = PdfText::read(path);
+    for (const QStringList &row : std::as_const(rows))
+        for (int c : {1, 2, 4})
+            QVERIFY2(text.contains(row[c]), qPrintable(row[c] + QStringLiteral(" is broken in:\n") + text));
+    QVERIFY(QFile::remove(path));
+    if (const QString look = qEnvironmentVariable("QUENDA_LOOK_DIR"); !look.isEmpty())
+        pageImage(doc, 1).save(look + QStringLiteral("/print-whole-values.png"));
+
+    // The columns still fill the page, and the text columns keep their
+    // proportion to each other.
+    ReportRenderer r(doc);
+    r.layout();
+    const ReportRenderer::Geometry g = r.geometry(1);
+    double sum = 0;
+    for (double w : g.columnWidths)
+        sum += w;
+    QVERIFY(qAbs(sum - g.table.width()) < 1);
+    QVERIFY(qAbs(g.columnWidths[1] / g.columnWidths[4] - 1.0) < 0.01);
 }
 
 void TestReport::formPictureContinuesOnNextPages()

@@ -104,6 +104,7 @@ private slots:
     void scheduleReadAndStore_data();
     void scheduleReadAndStore();
     void windowShowsAndSavesSchedule();
+    void missingSettingsFile_data();
     void missingSettingsFile();
     void manualBackupNames_data();
     void manualBackupNames();
@@ -226,13 +227,30 @@ void TestBackup::windowShowsAndSavesSchedule()
     QCOMPARE(BackupSchedule::read(dmNormal->SettingsList).days[6], true);
 }
 
+void TestBackup::missingSettingsFile_data()
+{
+    QTest::addColumn<bool>("unreadable");   // a folder stands where the file belongs
+    QTest::newRow("never saved: no alarm") << false;
+    QTest::newRow("unreadable: error") << true;
+}
+
 void TestBackup::missingSettingsFile()
 {
-    QFile::remove(m_env->dataDir() + "/Settings.ini");
+    QFETCH(bool, unreadable);
+    const QString ini = m_env->dataDir() + "/Settings.ini";
+    QFile::remove(ini);
+    if (unreadable)
+        QVERIFY(QDir().mkdir(ini));
+    m_env->dialogs.clear();
     DatabaseToolWindow *t = tool();
     t->show();
-    QCOMPARE(m_env->dialogs.lastText(), QString("未找到设置文件"));
-    QCOMPARE(m_env->dialogs.calls().last().kind, DialogCall::Error);
+    if (unreadable) {
+        QCOMPARE(m_env->dialogs.lastText(), QString("未找到设置文件"));
+        QCOMPARE(m_env->dialogs.calls().last().kind, DialogCall::Error);
+        QVERIFY(QDir().rmdir(ini));
+    } else {
+        QVERIFY2(m_env->dialogs.calls().isEmpty(), qPrintable(m_env->dialogs.texts().join(" / ")));
+    }
     QVERIFY(!child<QCheckBox>(t, "Chb_CanAutoBak")->isChecked());
 }
 

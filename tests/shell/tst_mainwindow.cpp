@@ -158,6 +158,7 @@ private slots:
     void remindButtonShowsTheAlarmClock();
     void plainWindowSetting();
     void barOpensTheRealCustomerListOnce();
+    void tabsFollowTheWindowInFront();
 
 private:
     // The program's main window, logged in through the real login window.
@@ -500,6 +501,8 @@ void TestMainWindow::entryModuleButtons()
 
 void TestMainWindow::unreadNotes()
 {
+    // The note list the note button opens.
+    WindowRegistry::instance().registerNamed("TFmMyNoteList", [](QWidget *) { return new QWidget; });
     createNotes();
     for (int i = 0; i < 3; ++i)
         addNote(5, 2, 0);
@@ -862,6 +865,60 @@ void TestMainWindow::barOpensTheRealCustomerListOnce()
     QVERIFY(env->dialogs.calls().isEmpty());
     QCoreApplication::processEvents();
     QVERIFY(TestEnv::lookAt(w, "my-customers"));
+}
+
+void TestMainWindow::tabsFollowTheWindowInFront()
+{
+    FrameworkWindows::registerWindows();
+    QPointer<UsersWindow> users;
+    WindowRegistry::instance().registerNamed("TFmMySysUserLicense", [&](QWidget *) {
+        users = new UsersWindow;
+        return users.data();
+    });
+    MainWindow *w = startAndLogin();
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(1100, 700);
+    auto *mdi = child<QMdiArea>(w, "MDIClient");
+    auto *tabs = child<WindowTabStrip>(w, "TabCtr_Main");
+    const auto front = [mdi] { return mdi->activeSubWindow() ? mdi->activeSubWindow()->widget() : nullptr; };
+    const auto clickTab = [tabs](int i) { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center()); };
+    QTest::mouseClick(child<TopBarLabel>(w, "Lbl_FisrtUse"), Qt::LeftButton);
+    QWidget *list = front();
+    QCOMPARE(tabs->currentIndex(), 1);
+
+    // "系统功能" has its tab like every other window, and it is the one lit.
+    QTest::mouseClick(child<TopBarLabel>(w, "Lbl_BaseSet"), Qt::LeftButton);
+    QVERIFY(users);
+    QCOMPARE(front(), users.data());
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->tabText(2), QString("系统功能"));
+    QCOMPARE(tabs->currentIndex(), 2);
+    QCOMPARE(session().OpenWindowList, (QStringList{"-1", "6104", "-1005"}));
+
+    // A click on a tab brings its window forward and lights it.
+    clickTab(1);
+    QCOMPARE(front(), list);
+    QCOMPARE(tabs->currentIndex(), 1);
+    clickTab(2);
+    QCOMPARE(front(), users.data());
+    // A window without a tab in front: the lit tab's click still brings
+    // its own window back.
+    QMdiSubWindow *loose = mdi->addSubWindow(new QWidget);
+    loose->show();
+    mdi->setActiveSubWindow(loose);
+    QCOMPARE(tabs->currentIndex(), 2);
+    clickTab(2);
+    QCOMPARE(front(), users.data());
+    QVERIFY(TestEnv::lookAt(w, "tabs-in-step"));
+
+    // Closed, it takes its tab along and the strip lights the window shown.
+    loose->close();
+    users->close();
+    QTRY_VERIFY(users.isNull());
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(session().OpenWindowList, (QStringList{"-1", "6104"}));
+    QCOMPARE(front(), tabs->windowAt(tabs->currentIndex()));
+    QVERIFY(env->dialogs.calls().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)
