@@ -137,13 +137,18 @@ bool AnnouncementEditor::checkBeforeSave()
     return true;
 }
 
-void AnnouncementEditor::afterSave(bool)
+void AnnouncementEditor::afterSave(bool inserted)
 {
     m_saveTag = 1;
+    m_published = inserted;
 }
 
 RecordEditor::Message AnnouncementEditor::afterSaveMessage() const
 {
+    // The readers hear of an announcement when it is published; a later
+    // correction of it files no second notice with each of them.
+    if (!m_published)
+        return {};
     Message m;
     m.receivers = AnnouncementStore::noticeReceivers(session().CurrentUserName);
     m.text = Edt_sEmAnn->currentText().trimmed() + QLatin1Char(' ')

@@ -44,4 +44,5 @@ protected:
 
 private:
     int m_saveTag = 0;
+    bool m_published = false;   // the last save wrote the announcement for the first time
 };

@@ -1,5 +1,6 @@
 #include "formlauncher.h"
 
+#include "dispatchlog.h"
 #include "editorroute.h"
 #include "moduleform.h"
 #include "session.h"
@@ -7,12 +8,31 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <dialogs.h>
 #include <modalrunner.h>
+
+const QString FormLauncher::NotAvailableText = QStringLiteral("此功能在当前版本中不可用。");
+
+void FormLauncher::tellNotAvailable(const QString &what)
+{
+    qCWarning(lcDispatch).noquote() << "not available, nothing is registered for" << what;
+    Dialogs::info(NotAvailableText);
+}
 
 QWidget *FormLauncher::create(const QString &name, QWidget *parent)
 {
     const WindowRegistry::Factory f = WindowRegistry::instance().named(name);
-    return f ? f(parent) : nullptr;
+    if (!f) {
+        tellNotAvailable(name);
+        return nullptr;
+    }
+    return f(parent);
+}
+
+bool FormLauncher::hasEditor(int moduleNo, const QString &editorName)
+{
+    const WindowRegistry &r = WindowRegistry::instance();
+    return r.editor(moduleNo) || r.named(editorName);
 }
 
 QWidget *FormLauncher::createEditor(int moduleNo, const QString &editorName)

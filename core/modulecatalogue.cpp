@@ -45,6 +45,15 @@ std::optional<CatalogueRow> ModuleCatalogue::read(int moduleNo)
     return r;
 }
 
+bool ModuleCatalogue::listed(int moduleNo)
+{
+    SqlQuery q(QStringLiteral("SELECT iSerNo FROM TllMyTable_f WHERE iSerNo=:n"));
+    q.bind(QStringLiteral("n"), moduleNo);
+    if (!q.open())
+        return true;
+    return q.next();
+}
+
 std::optional<QString> ModuleCatalogue::memo(int moduleNo)
 {
     SqlQuery q(QStringLiteral("SELECT sMemo FROM TllMyTable_f WHERE iSerNo=:n"));

@@ -35,6 +35,10 @@ class ModuleCatalogue
 {
 public:
     static std::optional<CatalogueRow> read(int moduleNo);
+    // Whether the number has a row of its own: a module without one is not
+    // part of this program, whatever rights a group holds. A catalogue that
+    // cannot be read (logged) counts as holding the row.
+    static bool listed(int moduleNo);
     // Scrambles a catalogue text the way it is stored.
     static QString scramble(const QString &text);
     static QString unscramble(const QString &stored);

@@ -87,7 +87,9 @@ void ModuleDispatcher::openListWindow()
 
 void ModuleDispatcher::openSpecialListWindow(const SpecialListWindow &special)
 {
-    QWidget *w = special.Single ? SingleWindows::obtain(special.Window, nullptr) : FormLauncher::create(special.Window);
+    QWidget *w = nullptr;
+    if (WindowRegistry::instance().named(special.Window))
+        w = special.Single ? SingleWindows::obtain(special.Window, nullptr) : FormLauncher::create(special.Window);
     ModuleForm *f = FormLauncher::form(w);
     if (!f) {
         if (!special.Single)
@@ -183,8 +185,7 @@ int ModuleDispatcher::openEditor()
             openGenericEditor();
         return -1;
     }
-    QWidget *w = FormLauncher::createEditor(moduleNo, entry->Editor);
-    if (!w) {
+    if (!FormLauncher::hasEditor(moduleNo, entry->Editor)) {
         // A routed editor that nobody registered is a fault of the program;
         // the record still opens, like those of a module without one.
         qCCritical(lcDispatch).noquote() << "module" << moduleNo << "routes to the editor" << entry->Editor
@@ -192,6 +193,7 @@ int ModuleDispatcher::openEditor()
         openGenericEditor();
         return -1;
     }
+    QWidget *w = FormLauncher::createEditor(moduleNo, entry->Editor);
     ModuleForm *f = FormLauncher::form(w);
     if (!f) {
         delete w;
@@ -234,6 +236,11 @@ void ModuleDispatcher::openOwnWindow()
 bool ModuleDispatcher::createOwnWindow(const OwnWindowEntry &own)
 {
     const int moduleNo = m_route.ModuleNo;
+    // A window not built into this program leaves the module to the
+    // generic list, without a notice in between.
+    const WindowRegistry &registry = WindowRegistry::instance();
+    if (!registry.named(own.Window) && (own.Single || !registry.moduleWindow(moduleNo)))
+        return false;
     QWidget *w = own.Single ? SingleWindows::obtain(own.Window, nullptr)
                             : FormLauncher::createModuleWindow(moduleNo, own.Window);
     ModuleForm *f = FormLauncher::form(w);

@@ -8,8 +8,10 @@
 #include "modulelibraries.h"
 #include "modulewindowtabs.h"
 #include "recordopener.h"
+#include "screenfit.h"
 #include "searchtoolform.h"
 #include "singlewindows.h"
+#include "windowregistry.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -71,7 +73,17 @@ int ModuleServices::ShowCustomerSearch(const QString &SearchText, int Left, int 
         tool->searchPresetApplied();
     }
     if (UsePosition == 1) {
-        w->move(Left, Top);
+        // Asked for under the quick-search box, which may sit at the right
+        // edge: the pop-up stays whole on the screen it opens on.
+        const QPoint at(Left, Top);
+        QScreen *screen = QGuiApplication::screenAt(at);
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        const QRect wanted(at, w->frameGeometry().size());
+        const QRect fitted = screen ? ScreenFit::fit(wanted, screen->availableGeometry(), QSize(1, 1)) : wanted;
+        if (fitted.size() != wanted.size())
+            w->resize(w->size() - (wanted.size() - fitted.size()));
+        w->move(fitted.topLeft());
     } else if (QScreen *screen = QGuiApplication::primaryScreen()) {
         w->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, w->size(), screen->availableGeometry()));
     }
@@ -86,7 +98,10 @@ int ModuleServices::ShowNavigator(int Mode, int Value)
     QWidget *w = SingleWindows::find(name);
     switch (Mode) {
     case 0:
-        SingleWindows::obtain(name, nullptr);
+        // Made unseen at login: a program without the window has nothing
+        // to tell the user yet.
+        if (WindowRegistry::instance().named(name))
+            SingleWindows::obtain(name, nullptr);
         break;
     case 1:
     case 2:

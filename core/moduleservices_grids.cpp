@@ -2,6 +2,7 @@
 #include "moduleservices.h"
 
 #include "fieldcaptionform.h"
+#include "formlauncher.h"
 #include "gridorder.h"
 #include "modulefields.h"
 #include "moduleform.h"
@@ -196,8 +197,10 @@ void ModuleServices::ApplyCustomTitles(int ModuleNo, QWidget *Form, int Enabled)
 void ModuleServices::EditCustomTitles(int ModuleNo, QWidget *Form, int Enabled)
 {
     const auto factory = WindowRegistry::instance().named(QStringLiteral("TFmSelfField"));
-    if (!factory)
+    if (!factory) {
+        FormLauncher::tellNotAvailable(QStringLiteral("TFmSelfField"));
         return;
+    }
     std::unique_ptr<QWidget> window(factory(Form));
     auto *dlg = qobject_cast<QDialog *>(window.get());
     if (!dlg)
@@ -213,8 +216,10 @@ void ModuleServices::EditCustomTitles(int ModuleNo, QWidget *Form, int Enabled)
 int ModuleServices::SelectRelatedRecord(const QString &FKField, QLineEdit *Edit, int PKModuleNo, int ModuleNo, int *ChosenId)
 {
     const auto factory = WindowRegistry::instance().named(QStringLiteral("TFmMyTableFSelect_f"));
-    if (!factory)
+    if (!factory) {
+        FormLauncher::tellNotAvailable(QStringLiteral("TFmMyTableFSelect_f"));
         return -1;
+    }
     RelatedPickerSetup setup;
     setup.UserName = session().CurrentUserName;
     if (!setup.load(FKField, PKModuleNo, ModuleNo))

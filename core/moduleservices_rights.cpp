@@ -1,6 +1,7 @@
 // Catalogue and rights checks of ModuleServices.
 #include "moduleservices.h"
 
+#include "formlauncher.h"
 #include "groupmoduletree.h"
 #include "modulecatalogue.h"
 #include "modulefields.h"
@@ -27,7 +28,12 @@ bool ModuleServices::ModuleInTree(int ModuleNo, int Warn)
     tree.ensure(session().CurrentUserGroupNo);
     if (tree.contains(ModuleNo))
         return true;
-    if (Warn == 1)
+    if (Warn != 1)
+        return false;
+    // No rights screen can grant a module this program does not have.
+    if (!ModuleCatalogue::listed(ModuleNo))
+        FormLauncher::tellNotAvailable(QStringLiteral("module %1").arg(ModuleNo));
+    else
         Dialogs::info(QStringLiteral("您没有使用该模块的权限，请到[系统功能]用户授权后使用！"));
     return false;
 }

@@ -6,6 +6,7 @@
 #include "windowregistry.h"
 
 #include <QWidget>
+#include <dialogs.h>
 
 void RecordOpener::open(int parentId, int moduleNo, int requestedModuleNo, int recordId,
                         const QString &presetCategory, const QString &rights, int parentModuleNo)
@@ -13,13 +14,23 @@ void RecordOpener::open(int parentId, int moduleNo, int requestedModuleNo, int r
     if (recordId < 0)
         return;
     const EditorRoute *entry = WindowRegistry::instance().route(moduleNo);
-    if (!entry || !entry->ViaRecordOpener)
+    if (!entry || !entry->ViaRecordOpener) {
+        FormLauncher::tellNotAvailable(QStringLiteral("the record editor of module %1").arg(moduleNo));
         return;
+    }
+    if (!FormLauncher::hasEditor(moduleNo, entry->Editor)) {
+        // A routed editor that nobody registered is a fault of the program.
+        qCCritical(lcDispatch).noquote() << "module" << moduleNo << "routes to the editor" << entry->Editor
+                                         << "which is not registered";
+        Dialogs::info(FormLauncher::NotAvailableText);
+        return;
+    }
     QWidget *w = FormLauncher::createEditor(moduleNo, entry->Editor);
     ModuleForm *f = FormLauncher::form(w);
     if (!f) {
         qCCritical(lcDispatch).noquote() << "module" << moduleNo << "routes to the editor" << entry->Editor
-                                         << (w ? "which is no module form" : "which is not registered");
+                                         << "which is no module form";
+        Dialogs::info(FormLauncher::NotAvailableText);
         delete w;
         return;
     }

@@ -6,6 +6,7 @@
 #include "codedrows.h"
 #include "coremodules.h"
 #include "dispatchlog.h"
+#include "formlauncher.h"
 #include "itemroles.h"
 #include "lookupcombofill.h"
 #include "memonoteeditorform.h"
@@ -173,11 +174,13 @@ void SharedServices::SendUserMessage(const QString &, const QString &Text, const
     }
 
     // The instant-message window belongs to the messaging windows; without it
-    // there is nothing to open.
+    // there is nothing to open, which the user is told.
     if (!g_messageWindow) {
         const WindowRegistry::Factory make = WindowRegistry::instance().named(QStringLiteral("TFmMyQVMSG"));
-        if (!make)
+        if (!make) {
+            FormLauncher::tellNotAvailable(QStringLiteral("TFmMyQVMSG"));
             return;
+        }
         g_messageWindow = make(nullptr);
         if (!g_messageWindow)
             return;
@@ -295,8 +298,7 @@ bool SharedServices::SaveMemoNote(const QString &ReceiverIds, const QString &Rec
 
 int SharedServices::EditMemoNote(int NoteId, int TargetTop, int TargetLeft, int)
 {
-    const WindowRegistry::Factory make = WindowRegistry::instance().named(QStringLiteral("TFmEditMemoNote"));
-    QWidget *w = make ? make(nullptr) : nullptr;
+    QWidget *w = FormLauncher::create(QStringLiteral("TFmEditMemoNote"));
     if (auto *form = dynamic_cast<ModuleForm *>(w)) {
         form->ModuleNo = Module::MemoNote;
         form->RecordId = NoteId;

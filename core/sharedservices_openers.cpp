@@ -20,6 +20,7 @@
 #include "moduleservices.h"
 #include "textprintform.h"
 #include "voicecallform.h"
+#include "windowregistry.h"
 
 #include <QDialog>
 #include <QFileInfo>
@@ -168,6 +169,10 @@ void SharedServices::ShowCustomerDevelopment()
 
 void SharedServices::ShowAlarmClock(int Hidden)
 {
+    // Started unseen at login: without the window there is nothing to
+    // tell the user until he asks for it.
+    if (Hidden == 1 && !WindowRegistry::instance().named(QStringLiteral("TFmMyTimeRemind")))
+        return;
     QWidget *w = SingleWindows::obtain(QStringLiteral("TFmMyTimeRemind"), nullptr);
     if (!w)
         return;

@@ -3,7 +3,8 @@
 #include <functional>
 
 // Opens files, folders and addresses with the desktop's default program.
-// Tests install a handler so that nothing is launched.
+// Tests install a handler so that nothing is launched. A missing file or a
+// missing program is told to the user; the result says whether it opened.
 class ShellOpener
 {
 public:

@@ -1,5 +1,6 @@
 #include "singlewindows.h"
 
+#include "formlauncher.h"
 #include "windowregistry.h"
 
 #include <QHash>
@@ -26,8 +27,10 @@ QWidget *SingleWindows::obtain(const QString &name, QWidget *parent, bool *creat
     if (QWidget *w = find(name))
         return w;
     const WindowRegistry::Factory f = WindowRegistry::instance().named(name);
-    if (!f)
+    if (!f) {
+        FormLauncher::tellNotAvailable(name);
         return nullptr;
+    }
     QWidget *w = f(parent);
     if (!w)
         return nullptr;

@@ -11,8 +11,8 @@ class SingleWindows
 public:
     // The living instance, or nullptr.
     static QWidget *find(const QString &name);
-    // The living instance, or a new one from the registry (nullptr when
-    // nothing is registered under the name).
+    // The living instance, or a new one from the registry (nullptr, after
+    // telling the user, when nothing is registered under the name).
     static QWidget *obtain(const QString &name, QWidget *parent, bool *created = nullptr);
     // Closes and frees every instance (the program ends, tests).
     static void clear();

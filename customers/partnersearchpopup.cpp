@@ -75,7 +75,11 @@ PartnerSearchPopup::PartnerSearchPopup(QWidget *parent)
     LV_Result->setSortingEnabled(false);
     LV_Result->setAlternatingRowColors(true);
     LV_Result->setSelectionBehavior(QAbstractItemView::SelectRows);
-    LV_Result->setStyleSheet(QStringLiteral("QTreeView::item{border-right:1px solid #d0d0d0;border-bottom:1px solid #d0d0d0;}"));
+    // A styled item draws its selection from the sheet alone: without the
+    // selected colours a chosen row would show no text.
+    LV_Result->setStyleSheet(QStringLiteral(
+        "QTreeView::item{border-right:1px solid #d0d0d0;border-bottom:1px solid #d0d0d0;}"
+        "QTreeView::item:selected{background:palette(highlight);color:palette(highlighted-text);}"));
     lay->addWidget(LV_Result, 1);
     resize(720, 330);
 
@@ -152,10 +156,8 @@ bool PartnerSearchPopup::SearchPartners(const QString &text)
     LV_Result->clear();
     QuickPartnerSearch::Limits limits;
     limits.categoryPrefix = CategoryPrefix;
-    // A user who may see only his own customers finds only those (and the
-    // pool's, which he may open).
-    if (ownOnly())
-        limits.ownUser = session().CurrentUserName;
+    // A user who may see only his own customers still finds the others' (so
+    // that nobody files a customer twice); their details are refused.
     bool ok = true;
     const auto hits = QuickPartnerSearch::search(text, limits, 10, &ok);
     if (!ok) {

@@ -31,6 +31,8 @@
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
+#include <formlauncher.h>
+#include <modulecatalogue.h>
 #include <moduleroute.h>
 #include <coremodules.h>
 
@@ -370,7 +372,9 @@ void HomePage::openModuleLink(int module)
         dmNormal->ShowWorkbench();
         return;
     case HomePageLinks::Action::StartHere:
-        DM->ShowNavigator(2, 0);
+        // Made when missing: a user who turned off its showing at login
+        // still gets it from here.
+        DM->ShowNavigator(3, 0);
         return;
     case HomePageLinks::Action::CustomerSearch: {
         if (s.MainHost && s.MainHost->quickSearchShown())
@@ -384,16 +388,25 @@ void HomePage::openModuleLink(int module)
         if (entry != 0)
             openList(entry);
         else
-            Dialogs::info(kNoRights);
+            refuse(module);
         return;
     }
     case HomePageLinks::Action::ModuleList:
         if (DM->ModuleInTree(module, 0))
             openList(module);
         else
-            Dialogs::info(kNoRights);
+            refuse(module);
         return;
     }
+}
+
+void HomePage::refuse(int module)
+{
+    // The rights screen can grant only what the catalogue holds.
+    if (ModuleCatalogue::listed(module))
+        Dialogs::info(kNoRights);
+    else
+        FormLauncher::tellNotAvailable(QStringLiteral("module %1").arg(module));
 }
 
 void HomePage::showListPanel(bool open)

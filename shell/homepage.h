@@ -46,6 +46,9 @@ private:
     void SBtn_ViewClick();
     void WebBrow_MainAnchorClicked(const QUrl &url);
     void openModuleLink(int module);
+    // A link the user may not follow: "no rights" for a module of the
+    // catalogue, "not available" for one this program does not have.
+    void refuse(int module);
     void openList(int module);
     void SBtn_emailClick();
     void showListPanel(bool open);

@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <dialogs.h>
+#include <formlauncher.h>
 #include <moduletree.h>
 #include <rightsstring.h>
 #include <session.h>
@@ -28,7 +29,6 @@
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
-#include <windowregistry.h>
 #include <moduleroute.h>
 #include <coremodules.h>
 
@@ -229,8 +229,7 @@ QWidget *UserAdminWindow::buildNavigation()
     add(QStringLiteral("Lnk_Backup"), QStringLiteral("数据备份与恢复"), [] { dmNormal->AutoBackupStep(0); });
     add(QStringLiteral("Lnk_SystemInfo"), QStringLiteral("本机信息"), [this] {
         // The system's own diagnostics page.
-        const WindowRegistry::Factory make = WindowRegistry::instance().named(QStringLiteral("TFmSystemInfo"));
-        if (QWidget *w = make ? make(this) : nullptr) {
+        if (QWidget *w = FormLauncher::create(QStringLiteral("TFmSystemInfo"), this)) {
             w->setAttribute(Qt::WA_DeleteOnClose);
             w->setWindowFlag(Qt::Window);
             w->show();

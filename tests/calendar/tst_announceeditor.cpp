@@ -35,7 +35,7 @@ private slots:
     void cleanup();
     void newKeepsTheBoardsCategory();
     void blankTitleIsRefusedBeforeSaving();
-    void saveFilesTheNoticeForEveryUser();
+    void publishingFilesTheNoticeForEveryUserOnce();
     void pinBoxSetsTheImportance();
     void newStartsOverAndExportText();
 
@@ -109,7 +109,7 @@ void TestAnnounceEditor::blankTitleIsRefusedBeforeSaving()
     QCOMPARE(e->result(), int(QDialog::Rejected));
 }
 
-void TestAnnounceEditor::saveFilesTheNoticeForEveryUser()
+void TestAnnounceEditor::publishingFilesTheNoticeForEveryUserOnce()
 {
     AnnouncementEditor *e = open(0, "0001|行政");
     e->Cbb_stitle->setEditText("  春节放假通知 ");
@@ -133,13 +133,25 @@ void TestAnnounceEditor::saveFilesTheNoticeForEveryUser()
     child(e, "SBtn_Close")->click();
     QCOMPARE(e->result(), int(QDialog::Accepted));
 
-    // Without the automatic message nothing more is filed.
-    AnnouncementEditor *again = open(1);
-    child<QCheckBox>(again, "CHB_AutoMsgRmd")->setChecked(false);
-    again->Mem_sMemo->setPlainText("改期");
-    child(again, "SBtn_Save")->click();
-    QCOMPARE(NoteFixture::count(), 3);
-    QCOMPARE(SqlQuery::scalar("SELECT sMemo FROM tlannounce WHERE iID=1").toString(), QString("改期"));
+    // A later save of the published announcement, with the automatic
+    // message ticked or not, files no second notice.
+    for (bool tick : {true, false}) {
+        AnnouncementEditor *again = open(1);
+        child<QCheckBox>(again, "CHB_AutoMsgRmd")->setChecked(tick);
+        again->Mem_sMemo->setPlainText(tick ? "改期" : "再改期");
+        child(again, "SBtn_Save")->click();
+        QCOMPARE(NoteFixture::count(), 3);
+        QCOMPARE(SqlQuery::scalar("SELECT sMemo FROM tlannounce WHERE iID=1").toString(),
+                 QString(tick ? "改期" : "再改期"));
+    }
+    // Nor does saving a new one twice in the same window.
+    AnnouncementEditor *second = open(0, "0001|行政");
+    second->Cbb_stitle->setEditText("年会通知");
+    child(second, "SBtn_Save")->click();
+    QCOMPARE(NoteFixture::count("sMemo LIKE '%发布公告:年会通知'"), 3);
+    second->Mem_sMemo->setPlainText("地点改在二楼");
+    child(second, "SBtn_Save")->click();
+    QCOMPARE(NoteFixture::count("sMemo LIKE '%发布公告:年会通知'"), 3);
 }
 
 void TestAnnounceEditor::pinBoxSetsTheImportance()

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <calendarwindows.h>
+#include <corewindows.h>
 #include <memonotelist.h>
 #include <modalscript.h>
 #include <testenv.h>
@@ -48,6 +49,7 @@ void TestNoteList::init()
     m_env = new TestEnv;
     QVERIFY(m_env->startProgram());
     m_env->loginAdmin();
+    CoreWindows::registerWindows();   // the deleted notice
     CalendarWindows::registerWindows();
     threeUsers();
     loginAs(2, "admin");

@@ -1,5 +1,7 @@
 #include "dispatchfixture.h"
 
+#include <formlauncher.h>
+
 #include <QCheckBox>
 #include <QSqlQuery>
 #include <knownmodules.h>
@@ -552,6 +554,7 @@ void TestDispatch::ownWindows()
     registerListWindow();
     registerWindow(window);
     registerDialog("TFmEditannounce");   // the board's own editor, for the record asked below
+    registerDialog("TFmMyEditFormModal_f");   // the others' records
     addModule({.serNo = base, .table = "t", .caption = "窗口", .kind = 2, .sortType = 12, .filter = "f"}, {asked}, "111");
     QCOMPARE(openModule(asked), -1);
     QCOMPARE(m_host->tabs.size(), 1);
@@ -575,21 +578,26 @@ void TestDispatch::withoutRegisteredWindowsFollowTheGenericPath()
     addModule({.serNo = 6083, .table = "fmoneyrec", .caption = "应收款", .kind = 2});
     addModule({.serNo = 6013, .table = "tlhumaninfo", .caption = "员工档案", .kind = 2});
     addModule({.serNo = 6012, .table = "tlserforcust", .caption = "服务单", .kind = 0});
-    // Nothing registered at all: nothing opens and nothing breaks; the
-    // missing editor is logged as an error.
-    QCOMPARE(openModule(6083), -1);
+    // Nothing registered at all: nothing opens and nothing breaks, and each
+    // request tells the user that it is not available; the missing editor
+    // is logged as an error.
     {
+        LogWatch::Expect told(QStringLiteral("not available, nothing is registered for"), LogWatch::MayAppear);
+        for (const auto &[module, record] :
+             {std::pair{6083, -1}, {6012, 3}, {-1, -1}, {-1001, -1}, {-1005, -1}, {6122, -1}}) {
+            m_env->dialogs.clear();
+            QCOMPARE(openModule(module, record), -1);
+            QVERIFY2(m_env->dialogs.texts() == QStringList{FormLauncher::NotAvailableText},
+                     qPrintable(QString::number(module) + ": " + m_env->dialogs.texts().join(" / ")));
+        }
+        m_env->dialogs.clear();
         LogWatch::Expect missing(QStringLiteral("module 6013 routes to the editor TFmEditHuMan which is not registered"));
         QCOMPARE(openModule(6013, 0), -1);
+        QCOMPARE(m_env->dialogs.texts(), QStringList{FormLauncher::NotAvailableText});
     }
-    QCOMPARE(openModule(6012, 3), -1);
-    QCOMPARE(openModule(-1), -1);
-    QCOMPARE(openModule(-1001), -1);
-    QCOMPARE(openModule(-1005), -1);
-    QCOMPARE(openModule(6122), -1);
     QVERIFY(formsSeen().isEmpty());
     QVERIFY(session().OpenWindowList.isEmpty());
-    QVERIFY(m_env->dialogs.calls().isEmpty());
+    m_env->dialogs.clear();
 
     // With the generic windows: the list window and the generic edit window.
     registerListWindow();
@@ -752,8 +760,14 @@ void TestDispatch::everyRoutedModuleOpensItsEditor()
     QCOMPARE(formsSeen().first().RecordId, 0);
     QCOMPARE(formsSeen().first().SortTypeNo, row.NoSortType ? 0 : 4321);
     if (!row.ViaRecordOpener) {
-        DM->OpenRecordEditor(-1, 2, "admin", moduleNo, moduleNo, 5, QString(), "r", 0, 0, 0, 0);
+        // Not the record opener's: it opens nothing and says so.
+        {
+            LogWatch::Expect told(QStringLiteral("not available, nothing is registered for the record editor of module %1")
+                                      .arg(moduleNo));
+            DM->OpenRecordEditor(-1, 2, "admin", moduleNo, moduleNo, 5, QString(), "r", 0, 0, 0, 0);
+        }
         QCOMPARE(formsSeen().size(), 1);
+        QCOMPARE(m_env->dialogs.texts(), QStringList{FormLauncher::NotAvailableText});
         return;
     }
     DM->OpenRecordEditor(-1, 2, "admin", moduleNo, moduleNo, 5, QString(), "r", 0, 0, 0, 0);
@@ -779,6 +793,7 @@ void TestDispatch::missingEditorRegistrationIsLogged()
         DM->OpenRecordEditor(-1, 2, "admin", 6013, 6013, 5, QString(), "r", 0, 0, 0, 0);
     }
     QCOMPARE(formsSeen().size(), 1);
+    QCOMPARE(m_env->dialogs.texts(), QStringList{FormLauncher::NotAvailableText});
 }
 
 // Only the sales folder registered: its routes are found, another folder's
@@ -807,9 +822,14 @@ void TestDispatch::routesComeFromTheirFolder()
         QCOMPARE(missing.seen(), 1);
     }
     // Without a route the record goes to the generic edit window; the
-    // record opener opens nothing.
+    // record opener opens nothing and says so.
     QCOMPARE(openModule(6061, 0), -1);
-    DM->OpenRecordEditor(-1, 2, "admin", 6061, 6061, 5, QString(), "r", 0, 0, 0, 0);
+    QVERIFY(m_env->dialogs.calls().isEmpty());
+    {
+        LogWatch::Expect told(QStringLiteral("not available, nothing is registered for the record editor of module 6061"));
+        DM->OpenRecordEditor(-1, 2, "admin", 6061, 6061, 5, QString(), "r", 0, 0, 0, 0);
+    }
+    QCOMPARE(m_env->dialogs.texts(), QStringList{FormLauncher::NotAvailableText});
     QCOMPARE(kinds(), (QStringList{"TFmEditSaleChance", "TFmMyEditFormModal_f", "TFmMyEditFormModal_f"}));
 }
 

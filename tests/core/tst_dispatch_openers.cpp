@@ -5,13 +5,16 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QTimeEdit>
 #include <QTimer>
 #include <backuptoolform.h>
 #include <clock.h>
 #include <combinedqueryform.h>
+#include <formlauncher.h>
 #include <logwatch.h>
 #include <namedrecordform.h>
 #include <navigationpage.h>
@@ -24,6 +27,7 @@
 #include <textprintform.h>
 #include <voicecallform.h>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -166,7 +170,7 @@ private slots:
     void autoBackupRuns();
     void moduleGroupHelp_data();
     void moduleGroupHelp();
-    void openersWithoutWindowsDoNothing();
+    void openersWithoutWindowsSayNotAvailable();
 
 private:
     DispatchWorld m_world;
@@ -248,9 +252,10 @@ void TestDispatchOpeners::recordOpenerOpensNothing_data()
     QTest::addColumn<int>("moduleNo");
     QTest::addColumn<int>("recordId");
     QTest::addColumn<bool>("registered");
-    QTest::newRow("list request") << 6061 << -1 << true;
-    QTest::newRow("module without record editor") << 6083 << 3 << true;
-    QTest::newRow("editor not registered yet") << 6061 << 3 << false;
+    QTest::addColumn<bool>("told");
+    QTest::newRow("list request") << 6061 << -1 << true << false;
+    QTest::newRow("module without record editor") << 6083 << 3 << true << true;
+    QTest::newRow("editor not registered yet") << 6061 << 3 << false << true;
 }
 
 void TestDispatchOpeners::recordOpenerOpensNothing()
@@ -258,18 +263,20 @@ void TestDispatchOpeners::recordOpenerOpensNothing()
     QFETCH(int, moduleNo);
     QFETCH(int, recordId);
     QFETCH(bool, registered);
+    QFETCH(bool, told);
     if (registered) {
         registerDialog("TFmCustomer_Edit");
         registerDialog("TFmMyEditFormModal_f");
         WindowRegistry::instance().registerEditor(6083, [](QWidget *p) { return new TestDialog("x", p); });
     }
-    // A routed editor that nobody registered is logged as an error.
+    // What cannot open is told to the user and logged, never passed over.
     std::optional<LogWatch::Expect> missing;
-    if (!registered)
-        missing.emplace(QStringLiteral("module 6061 routes to the editor TFmCustomer_Edit which is not registered"));
+    if (told)
+        missing.emplace(registered ? QStringLiteral("not available, nothing is registered for")
+                                   : QStringLiteral("module 6061 routes to the editor TFmCustomer_Edit which is not registered"));
     DM->OpenRecordEditor(-1, 2, "admin", moduleNo, 0, recordId, "", "1", 0, 0, 1, 1);
     QVERIFY(formsSeen().isEmpty());
-    QVERIFY(m_env->dialogs.calls().isEmpty());
+    QCOMPARE(m_env->dialogs.texts(), told ? QStringList{FormLauncher::NotAvailableText} : QStringList{});
 }
 
 void TestDispatchOpeners::oneInstanceWindows()
@@ -304,6 +311,16 @@ void TestDispatchOpeners::oneInstanceWindows()
     QCOMPARE(search->SearchText, QStringLiteral("华光"));
     QCOMPARE(search->findChild<QLineEdit *>("Edt_Search")->text(), QStringLiteral("华光"));
     QCOMPARE(search->pos(), QPoint(40, 50));
+    // Asked for at the screen's right edge, it moves left to stay whole on
+    // the screen, and keeps its size.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size = search->size();
+    QCOMPARE(DM->ShowCustomerSearch("华光", screen.right() - 20, 50, 1), 0);
+    QVERIFY(screen.contains(search->frameGeometry()));
+    QCOMPARE(search->frameGeometry().right(), screen.right());
+    QCOMPARE(search->frameGeometry().top(), 50);
+    QCOMPARE(search->size(), size);
+    QCOMPARE(DM->ShowCustomerSearch("华光", 40, 50, 1), 0);
     QCOMPARE(DM->ShowCustomerSearch("", 0, 0, 0), 0);
     QCOMPARE(search->SearchAtOnce, 1);
     QCOMPARE(SingleWindows::find("TFmSercCustTool"), search);
@@ -849,51 +866,68 @@ void TestDispatchOpeners::moduleGroupHelp()
     QCOMPARE(nav->page, pageAfter);
 }
 
-void TestDispatchOpeners::openersWithoutWindowsDoNothing()
+void TestDispatchOpeners::openersWithoutWindowsSayNotAvailable()
 {
-    // Nothing registered: every opener returns quietly.
-    DM->ShowNewCustCall(1);
-    QCOMPARE(DM->ShowCustomerSearch("x", 1, 1, 1), 0);
-    QCOMPARE(DM->ShowNavigator(3, 8), 8);
-    DM->OpenNoteList(1);
-    DM->ShowProCostCalc();
-    DM->ShowSalesOutstanding(6025, 1);
-    DM->ShowServiceCalendar();
-    DM->NewProduct("1");
-    DM->ShowSalesFunnel();
-    DM->ShowStockWarnBatch();
-    DM->ShowDeletedNotice();
-    {
-        LogWatch::Expect missing(QStringLiteral("module 6061 routes to the editor TFmCustomer_Edit which is not registered"));
-        DM->OpenRecordEditor(0, 2, "", 6061, 0, 0, "", "", 0, 0, 1, 1);
-    }
-    QCOMPARE(dmNormal->ImportExcelData("t", "c", 1, 6061), 0);
-    dmNormal->ShowTextPrint("a", 1, "b");
+    // Nothing registered: every command the user gives says once that it is
+    // not available; what runs unseen at login says nothing.
+    LogWatch::Expect logged(QStringLiteral("not available, nothing is registered for|which is not registered"),
+                            LogWatch::MayAppear);
     QString condition = "c", sql = "s", name = "n";
-    dmNormal->OpenCombinedQuery(condition, "t", "1", 6061, 0, sql);
-    QCOMPARE(condition, QStringLiteral("c"));
-    QCOMPARE(sql, QString());
-    dmNormal->NewPartnerRecord(6104, "1", 0, name);
-    dmNormal->ShowWorkbench();
-    dmNormal->ShowCustomerDevelopment();
-    dmNormal->ShowAlarmClock(0);
-    QCOMPARE(dmNormal->EditTimedReminder("x", 3, QDate::currentDate(), QTime::currentTime()), -1);
-    dmNormal->OpenCustomerReassign("", "", 6061, 0);
-    dmNormal->OpenSharedCustomerPool("", "", 6104, 0);
-    dmNormal->ShowContractProductAnalysis();
-    dmNormal->StartVoiceCall("对方名称", "SDBY");
+    const QList<std::pair<const char *, std::function<void()>>> told{
+        {"telephone workbench", [] { DM->ShowNewCustCall(1); }},
+        {"customer search", [] { QCOMPARE(DM->ShowCustomerSearch("x", 1, 1, 1), 0); }},
+        {"start here, shown", [] { QCOMPARE(DM->ShowNavigator(3, 8), 8); }},
+        {"note list", [] { DM->OpenNoteList(1); }},
+        {"product cost", [] { DM->ShowProCostCalc(); }},
+        {"sales outstanding", [] { DM->ShowSalesOutstanding(6025, 1); }},
+        {"service calendar", [] { DM->ShowServiceCalendar(); }},
+        {"new product", [] { DM->NewProduct("1"); }},
+        {"sales funnel", [] { DM->ShowSalesFunnel(); }},
+        {"stock limits", [] { DM->ShowStockWarnBatch(); }},
+        {"deleted notice", [] { DM->ShowDeletedNotice(); }},
+        {"routed editor", [] { DM->OpenRecordEditor(0, 2, "", 6061, 0, 0, "", "", 0, 0, 1, 1); }},
+        {"import", [] { QCOMPARE(dmNormal->ImportExcelData("t", "c", 1, 6061), 0); }},
+        {"text print", [] { dmNormal->ShowTextPrint("a", 1, "b"); }},
+        {"combined query", [&] {
+             dmNormal->OpenCombinedQuery(condition, "t", "1", 6061, 0, sql);
+             QCOMPARE(condition, QStringLiteral("c"));
+             QCOMPARE(sql, QString());
+         }},
+        {"new partner", [&] { dmNormal->NewPartnerRecord(6104, "1", 0, name); }},
+        {"work desk", [] { dmNormal->ShowWorkbench(); }},
+        {"customer development", [] { dmNormal->ShowCustomerDevelopment(); }},
+        {"alarm clock", [] { dmNormal->ShowAlarmClock(0); }},
+        {"timed reminder", [] { QCOMPARE(dmNormal->EditTimedReminder("x", 3, QDate::currentDate(), QTime::currentTime()), -1); }},
+        {"customer reassignment", [] { dmNormal->OpenCustomerReassign("", "", 6061, 0); }},
+        {"customer pool", [] { dmNormal->OpenSharedCustomerPool("", "", 6104, 0); }},
+        {"contract analysis", [] { dmNormal->ShowContractProductAnalysis(); }},
+        {"voice call", [] { dmNormal->StartVoiceCall("对方名称", "SDBY"); }},
+        {"instant message", [] { dmNormal->SendUserMessage(QString(), QString(), QString(), -1, 0); }},
+        {"backup tool", [] { dmNormal->AutoBackupStep(0); }},
+        {"armed backup", [] {
+             dmNormal->AutoBackupState = 2;
+             dmNormal->AutoBackupTime = QTime(0, 0);
+             dmNormal->AutoBackupStep(2);
+         }},
+    };
+    for (const auto &[what, command] : told) {
+        m_env->dialogs.clear();
+        command();
+        QVERIFY2(m_env->dialogs.texts() == QStringList{FormLauncher::NotAvailableText},
+                 qPrintable(QString::fromUtf8(what) + ": " + m_env->dialogs.texts().join(" / ")));
+    }
+    m_env->dialogs.clear();
+    dmNormal->ShowAlarmClock(1);
+    QCOMPARE(DM->ShowNavigator(0, 8), 8);
+    QCOMPARE(DM->ShowNavigator(2, 8), 8);
     dmNormal->ShowModuleGroupHelp("help", -6097);
-    dmNormal->AutoBackupStep(0);
-    dmNormal->AutoBackupState = 2;
-    dmNormal->AutoBackupTime = QTime(0, 0);
-    dmNormal->AutoBackupStep(2);
+    QVERIFY2(m_env->dialogs.calls().isEmpty(), qPrintable(m_env->dialogs.texts().join(" / ")));
     bool ok = false;
     SqlQuery::scalar("SELECT COUNT(*) FROM tllSysUser", {}, &ok);
     QVERIFY(ok);
     QVERIFY(formsSeen().isEmpty());
     QVERIFY(session().OpenWindowList.isEmpty());
     QVERIFY(m_host->tabs.isEmpty());
-    QVERIFY(m_env->dialogs.calls().isEmpty());
 }
 
 QTEST_MAIN(TestDispatchOpeners)

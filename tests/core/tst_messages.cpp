@@ -24,6 +24,7 @@
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <textscrambler.h>
+#include <formlauncher.h>
 #include <testenv.h>
 #include <windowregistry.h>
 
@@ -163,7 +164,7 @@ private slots:
     void noteFilingWithoutEditorUsesTheStore();
     void messageWindowReceivers_data();
     void messageWindowReceivers();
-    void messageWindowAbsentDoesNothing();
+    void messageWindowAbsentSaysNotAvailable();
     void soundFiles_data();
     void soundFiles();
     void soundWithoutDeviceNeverBlocks();
@@ -438,12 +439,13 @@ void TestMessages::messageWindowReceivers()
     QCOMPARE(w->text("CBB_Msg"), QString("再见"));
 }
 
-void TestMessages::messageWindowAbsentDoesNothing()
+void TestMessages::messageWindowAbsentSaysNotAvailable()
 {
+    LogWatch::Expect told(QStringLiteral("not available, nothing is registered for TFmMyQVMSG"));
     dmNormal->SendUserMessage(QString(), "你好", "张三", 10, 0);
     dmNormal->SendUserMessage(QString(), "你好", "", 0, -1);
     QVERIFY(!dmNormal->FmMyQVMSG());
-    QVERIFY(m_env->dialogs.calls().isEmpty());
+    QCOMPARE(m_env->dialogs.texts(), (QStringList{FormLauncher::NotAvailableText, FormLauncher::NotAvailableText}));
 }
 
 void TestMessages::soundFiles_data()

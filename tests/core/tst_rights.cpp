@@ -11,6 +11,8 @@
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <logwatch.h>
+#include <formlauncher.h>
+#include <modulecatalogue.h>
 #include <testenv.h>
 #include <textscrambler.h>
 #include <userpassword.h>
@@ -154,9 +156,13 @@ void TestRights::moduleInTree()
 
     QCOMPARE(DM->ModuleInTree(module, 0), inTree);
     QVERIFY(env.dialogs.calls().isEmpty());
+    LogWatch::Expect unknown(QStringLiteral("not available, nothing is registered for module 987654"), LogWatch::MayAppear);
     QCOMPARE(DM->ModuleInTree(module, 1), inTree);
     if (inTree) {
         QVERIFY(env.dialogs.calls().isEmpty());
+    } else if (!ModuleCatalogue::listed(module)) {
+        // No rights screen can grant what the catalogue does not hold.
+        QCOMPARE(env.dialogs.lastText(), FormLauncher::NotAvailableText);
     } else {
         QCOMPARE(env.dialogs.lastText(), kNoTree);
         QCOMPARE(env.dialogs.calls().first().title, QString("提示"));

@@ -10,7 +10,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QDir>
+#include <QFile>
 #include <filekindicons.h>
+#include <shellopener.h>
 #include <modalscript.h>
 #include <signpictures.h>
 #include <moduleservices.h>
@@ -73,6 +76,8 @@ private slots:
     void roundPanel();
     void panelForwardsMouse();
     void signAndFileIcons();
+    void shellOpenerTellsWhatDidNotOpen_data();
+    void shellOpenerTellsWhatDidNotOpen();
 
 private:
     TestEnv *m_env = nullptr;
@@ -430,6 +435,43 @@ void TestSharedDialogs::signAndFileIcons()
     dmNormal->DrawSignImage(&big, 9, false);
     QCOMPARE(big.pixmap().toImage().pixelColor(24, 24), QColor(Qt::white));
     keep(&sheet, "signs");
+}
+
+void TestSharedDialogs::shellOpenerTellsWhatDidNotOpen_data()
+{
+    QTest::addColumn<QString>("target");   // "{d}" the data folder
+    QTest::addColumn<bool>("opens");       // the desktop has a program for it
+    QTest::addColumn<QString>("told");
+    QTest::newRow("opened: nothing said") << "{d}/单据.htm" << true << "";
+    QTest::newRow("bill page, no browser") << "{d}/单据.htm" << false << "没有找到网页浏览器，无法打开：{d}/单据.htm";
+    QTest::newRow("web page, no browser") << "https://example.com/" << false
+                                          << "没有找到网页浏览器，无法打开：https://example.com/";
+    QTest::newRow("workbook, no program") << "{d}/客户.xlsx" << false << "没有找到可以打开它的程序：{d}/客户.xlsx";
+    QTest::newRow("missing file") << "{d}/不存在.xlsx" << true << "找不到：{d}/不存在.xlsx";
+}
+
+void TestSharedDialogs::shellOpenerTellsWhatDidNotOpen()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, opens);
+    QFETCH(QString, told);
+    const QString dir = QDir::toNativeSeparators(m_env->dataDir());
+    target.replace("{d}", m_env->dataDir());
+    told.replace("{d}", dir);
+    for (const char *name : {"单据.htm", "客户.xlsx"}) {
+        QFile f(m_env->dataDir() + "/" + QString::fromUtf8(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    int asked = 0;
+    ShellOpener::setHandler([&](const QUrl &) {
+        ++asked;
+        return opens;
+    });
+    const QUrl url = target.startsWith("http") ? QUrl(target) : QUrl::fromLocalFile(target);
+    const bool result = ShellOpener::open(url);
+    ShellOpener::setHandler({});
+    QCOMPARE(result, opens && told.isEmpty());
+    QCOMPARE(m_env->dialogs.texts(), told.isEmpty() ? QStringList{} : QStringList{told});
 }
 
 QTEST_MAIN(TestSharedDialogs)

@@ -2,6 +2,8 @@
 // demonstration data: the save with its refusals and questions in order,
 // the first save's main contact and notice, loading, the pages and tools,
 // and the mended faults.
+#include <QHash>
+#include <QImage>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -548,8 +550,8 @@ private slots:
         QVERIFY(!name.isEmpty());
     }
 
-    // A user limited to his own customers: only his own, his shared and the
-    // pool's in the list; a co-owner may open the details.
+    // A user limited to his own customers finds everyone's, so that he files
+    // no customer twice, but opens only his own, his shared and the pool's.
     void quickSearchOwnCustomers()
     {
         QVERIFY(SqlQuery::run(QStringLiteral(
@@ -562,13 +564,25 @@ private slots:
         tool->RightsText = QStringLiteral("00001111111111111111");
         QVERIFY(tool->ownOnly());
         QVERIFY(tool->SearchPartners(QStringLiteral("蓝鲸")));
-        QCOMPARE(tool->LV_Result->topLevelItemCount(), 2);
-        QCOMPARE(tool->LV_Result->topLevelItem(0)->text(0), QStringLiteral("蓝鲸丙"));
-        QCOMPARE(tool->LV_Result->topLevelItem(1)->text(0), QStringLiteral("蓝鲸乙"));
-        tool->LV_Result->setCurrentItem(tool->LV_Result->topLevelItem(1));
-        modal->answer(QDialog::Rejected);
-        tool->SBtn_EditClick();
-        QCOMPARE(modal->seen, QStringList{QStringLiteral("FmCustomer_Edit")});
+        QCOMPARE(tool->LV_Result->topLevelItemCount(), 3);
+        const struct
+        {
+            const char *name;
+            bool opens;
+        } details[] = {{"蓝鲸丙", true}, {"蓝鲸乙", true}, {"蓝鲸甲", false}};
+        for (int i = 0; i < 3; ++i) {
+            QTreeWidgetItem *it = tool->LV_Result->topLevelItem(i);
+            QCOMPARE(it->text(0), QString::fromUtf8(details[i].name));
+            tool->LV_Result->setCurrentItem(it);
+            modal->seen.clear();
+            modal->steps.clear();
+            env->dialogs.clear();
+            modal->answer(QDialog::Rejected);
+            tool->SBtn_EditClick();
+            QCOMPARE(modal->seen.size(), details[i].opens ? 1 : 0);
+            QCOMPARE(env->dialogs.lastText(),
+                     details[i].opens ? QString() : QStringLiteral("您被授权只能察看自己的客户,无权察看业务员[李静]的客户"));
+        }
         tool->RightsText = kAll;
         tool->RightsText[4] = QLatin1Char('0');
         QVERIFY(tool->SearchPartners(QStringLiteral("蓝鲸")));
@@ -584,6 +598,25 @@ private slots:
                                              {QStringLiteral("蓝鲸丙"), 171}}));
         tool->resize(720, 330);
         tool->show();
+        // A chosen row keeps its text readable: the salesman's cell holds
+        // ink that stands out from the row's own colour.
+        tool->LV_Result->setCurrentItem(tool->LV_Result->topLevelItem(0));
+        QCoreApplication::processEvents();
+        const QRect cell = tool->LV_Result->visualRect(tool->LV_Result->model()->index(0, 6));
+        const QImage shot = tool->LV_Result->viewport()->grab(cell).toImage();
+        QHash<QRgb, int> colours;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                ++colours[shot.pixel(x, y)];
+        QRgb ground = 0;
+        for (auto it = colours.cbegin(); it != colours.cend(); ++it)
+            if (it.value() > colours.value(ground))
+                ground = it.key();
+        int ink = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                ink += qAbs(qGray(shot.pixel(x, y)) - qGray(ground)) > 80 ? 1 : 0;
+        QVERIFY2(ink > 15, qPrintable(QStringLiteral("ink pixels: %1").arg(ink)));
         QVERIFY(TestEnv::lookAt(tool.get(), QStringLiteral("quick_search")));
     }
 

@@ -16,6 +16,7 @@
 #include <sqlquery.h>
 #include <moduleservices.h>
 #include <sharedservices.h>
+#include <formlauncher.h>
 #include <testenv.h>
 #include <myfolderwindow.h>
 #include <loginuserpicker.h>
@@ -337,7 +338,12 @@ void TestMyFileFolder::windowAsAUser()
     env->dialogs.clear();
     w.DeleteSelected();
     QCOMPARE(env->dialogs.lastText(), QStringLiteral("您不是此附件的[创建人]，不能删除此附件"));
-    w.MessageCreator();
+    {
+        // Without the message window the user learns that it is not there.
+        LogWatch::Expect told(QStringLiteral("not available, nothing is registered for TFmMyQVMSG"));
+        w.MessageCreator();
+    }
+    QCOMPARE(env->dialogs.lastText(), FormLauncher::NotAvailableText);
     for (int i = 0; i < w.LV_sOwner->topLevelItemCount(); ++i)
         w.LV_sOwner->topLevelItem(i)->setSelected(w.LV_sOwner->topLevelItem(i)->data(0, Qt::UserRole).toInt() == id);
     QVERIFY(w.PMN_Delete->isEnabled());

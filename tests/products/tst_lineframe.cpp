@@ -1,5 +1,6 @@
 #include "linefixture.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <linenumber.h>
 #include <modalrunner.h>
 #include <productlinemodel.h>
 #include <productpickerform.h>
@@ -105,6 +107,25 @@ class TestLineFrame : public QObject
         }
         return t;
     }
+    // A new document of module in the extended line mode, shown, with the
+    // quick search dropped down from its grid and product no found in it.
+    static std::unique_ptr<TestDocument> quickSearchFor(int module, const QString &rights, const QString &no)
+    {
+        session().ExtendedLineMode = 1;
+        auto d = std::make_unique<TestDocument>(module);
+        d->show();
+        if (!QTest::qWaitForWindowExposed(d.get()))
+            return nullptr;
+        d->open(0);
+        d->frame->RightsText = rights;
+        d->frame->OpenQuickSearch();
+        ProductSearchPopup *popup = ProductSearchPopup::instance();
+        if (!popup->isVisible() || popup->SearchProducts(ProductSearch::Quick, no) != 1)
+            return nullptr;
+        popup->resultGrid()->setCurrentCell(1, 7);
+        return d;
+    }
+
     void seedDocument()
     {
         QVERIFY(LineFixture::insert("tlsaleprolit", 6025, {301, 1, 1, "CP261101-000001", 2, 1580, 1480, 1180, 2}));
@@ -351,27 +372,102 @@ private slots:
     // is left alone when it hides.
     void quickSearchPicksIntoTheLines()
     {
-        session().ExtendedLineMode = 1;
         QVERIFY(SqlQuery::run(QStringLiteral(
             "INSERT INTO qvhproductinfo (iID,sSortNo,sNo,sName,specif,sSpelling,sunit,swarehouse) "
             "VALUES (990001,'0001','KS-1','快搜墨盒','K1','KSMH','个','总仓')")));
-        auto d = std::make_unique<TestDocument>(6025);
-        d->show();
-        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
-        d->open(0);
-        d->frame->RightsText = QString(21, QLatin1Char('1'));   // zero stock may be picked
+        // Zero stock may be picked.
+        std::unique_ptr<TestDocument> d = quickSearchFor(6025, QString(21, QLatin1Char('1')), QStringLiteral("KS-1"));
+        QVERIFY(d);
         const int before = d->frame->lines()->lineCount();
-        d->frame->OpenQuickSearch();
         ProductSearchPopup *popup = ProductSearchPopup::instance();
-        QVERIFY(popup->isVisible());
-        QCOMPARE(popup->SearchProducts(ProductSearch::Quick, QStringLiteral("KS-1")), 1);
-        popup->resultGrid()->setCurrentCell(1, 7);
         popup->PickIntoFrame();
         QCOMPARE(d->frame->lines()->lineCount(), before + 1);
         QCOMPARE(d->frame->lines()->lines().last().value(QStringLiteral("sNo")), QStringLiteral("KS-1"));
         d.reset();
         popup->hidePopup();
         QVERIFY(!popup->isVisible());
+    }
+
+    // Picking from the quick search: the rules of zero stock (the shipping
+    // documents need right 3), and what a line takes as price and cost
+    // (stock-in bills and purchase contracts are priced at cost and keep
+    // no cost of their own).
+    void quickSearchRules_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<bool>("zeroRight");
+        QTest::addColumn<double>("stock");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("price");    // fEachPrice, fdisprice of the line
+        QTest::addColumn<QString>("cost");     // fReserve1 of the line
+        const QString zero = QStringLiteral("您没有管理[速查打印纸]零库存产品权限,请到[系统用户授权]模块授权[速查打印纸]可零库存！");
+        QTest::newRow("sales bill, in stock") << 6025 << false << 5.0 << "" << "25.00" << "18.50";
+        QTest::newRow("sales bill, none left, no right") << 6025 << false << 0.0 << zero << "" << "";
+        QTest::newRow("sales bill, none left, right 3") << 6025 << true << 0.0 << "" << "25.00" << "18.50";
+        QTest::newRow("own sales bills, none left") << 6102 << false << -2.0 << zero << "" << "";
+        QTest::newRow("stock-out, none left") << 6072 << false << 0.0 << zero << "" << "";
+        QTest::newRow("stock-in, none left: at cost") << 6071 << false << 0.0 << "" << "18.50" << "0";
+        QTest::newRow("purchase contract: at cost") << 7015 << false << 5.0 << "" << "18.50" << "0";
+    }
+    void quickSearchRules()
+    {
+        QFETCH(int, module);
+        QFETCH(bool, zeroRight);
+        QFETCH(double, stock);
+        QFETCH(QString, refusal);
+        QFETCH(QString, price);
+        QFETCH(QString, cost);
+        QVERIFY(SqlQuery::run(QStringLiteral(
+            "INSERT OR REPLACE INTO qvhproductinfo (iID,sSortNo,sNo,sName,specif,sSpelling,sunit,swarehouse,"
+            "fEachPrice,fdisprice,fReserve1,fwhnow) VALUES (990011,'0001','SC-11','速查打印纸','A4','SCDYZ','包','总仓',"
+            "25,25,18.5,:s)"), {{QStringLiteral("s"), stock}}));
+        QString rights(21, QLatin1Char('1'));
+        rights[2] = zeroRight ? QLatin1Char('1') : QLatin1Char('0');
+        std::unique_ptr<TestDocument> d = quickSearchFor(module, rights, QStringLiteral("SC-11"));
+        QVERIFY(d);
+        const int before = d->frame->lines()->lineCount();
+        ProductSearchPopup *popup = ProductSearchPopup::instance();
+        popup->PickIntoFrame();
+        if (!refusal.isEmpty()) {
+            QCOMPARE(env->dialogs.texts(), QStringList{refusal});
+            QCOMPARE(d->frame->lines()->lineCount(), before);
+        } else {
+            QVERIFY2(env->dialogs.calls().isEmpty(), qPrintable(env->dialogs.texts().join(" / ")));
+            QCOMPARE(d->frame->lines()->lineCount(), before + 1);
+            const ProductLine l = d->frame->lines()->lines().last();
+            QCOMPARE(l.value(QStringLiteral("sNo")), QStringLiteral("SC-11"));
+            QCOMPARE(LineNumber::format(LineNumber::valueOf(l.value(QStringLiteral("fEachPrice"))), "0.00"), price);
+            QCOMPARE(LineNumber::format(LineNumber::valueOf(l.value(QStringLiteral("fdisprice"))), "0.00"), price);
+            QCOMPARE(l.value(QStringLiteral("fReserve1")), cost);
+        }
+        popup->hidePopup();
+    }
+
+    // The quick search takes a product once unless "产品可复选" is ticked.
+    void quickSearchRefusesAProductTwice()
+    {
+        QVERIFY(SqlQuery::run(QStringLiteral(
+            "INSERT OR REPLACE INTO qvhproductinfo (iID,sSortNo,sNo,sName,sunit,swarehouse,fwhnow) "
+            "VALUES (990012,'0001','SC-12','速查订书机','个','总仓',8)")));
+        std::unique_ptr<TestDocument> d = quickSearchFor(6025, QString(21, QLatin1Char('1')), QStringLiteral("SC-12"));
+        QVERIFY(d);
+        const int before = d->frame->lines()->lineCount();
+        ProductSearchPopup *popup = ProductSearchPopup::instance();
+        auto *repeat = popup->findChild<QCheckBox *>(QStringLiteral("CHb_CanSname"));
+        QVERIFY(repeat);
+        repeat->setChecked(false);
+        popup->PickIntoFrame();
+        popup->PickIntoFrame();
+        QCOMPARE(d->frame->lines()->lineCount(), before + 1);
+        QCOMPARE(env->dialogs.texts(), QStringList{QStringLiteral("您已经选择了该商品")});
+        QCOMPARE(env->dialogs.calls().last().kind, DialogCall::Warning);
+        repeat->setChecked(true);
+        popup->PickIntoFrame();
+        QCOMPARE(d->frame->lines()->lineCount(), before + 2);
+        QCOMPARE(env->dialogs.calls().size(), 1);
+        QVERIFY(TestEnv::lookAt(popup, "quick-product-popup"));
+        repeat->setChecked(false);
+        popup->hidePopup();
     }
 
     // The extended grid after a save still shows every saved line; the

@@ -9,9 +9,15 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <optional>
+#include <formlauncher.h>
+#include <groupmoduletree.h>
 #include <homebookmarks.h>
 #include <homepagelinks.h>
+#include <logwatch.h>
+#include <modulecatalogue.h>
 #include <session.h>
+#include <sqlquery.h>
 #include <shellopener.h>
 #include <singlewindows.h>
 #include <startpages.h>
@@ -65,6 +71,8 @@ private slots:
     void startPagesCopiedWithoutOverwriting();
     void pageOpensOnTheStartPage();
     void linksOpenModulesOnlyFromOwnPages();
+    void refusalsTellRightsFromNotAvailable_data();
+    void refusalsTellRightsFromNotAvailable();
     void bookmarksAndMailSite();
     void mailButtonWithoutDefault();
     void homePageChoiceAndWallpaper();
@@ -207,8 +215,12 @@ void TestHomePage::linksOpenModulesOnlyFromOwnPages()
     auto *browser = child<QTextBrowser>(page, "WebBrow_Main");
     const QString noRights = "您没有被授予打开此模块的权限\r请到[辅助系统]之[系统用户授权]模块授权";
 
-    emit browser->anchorClicked(QUrl("VAREX:987654"));
-    QCOMPARE(m_env->dialogs.lastText(), noRights);
+    // A module this program does not have is not a question of rights.
+    {
+        LogWatch::Expect logged(QStringLiteral("not available, nothing is registered for module 987654"));
+        emit browser->anchorClicked(QUrl("VAREX:987654"));
+    }
+    QCOMPARE(m_env->dialogs.lastText(), FormLauncher::NotAvailableText);
     m_env->dialogs.clear();
     emit browser->anchorClicked(QUrl("varex:4973"));
     QCOMPARE(m_env->dialogs.lastText(), QString("您没有客户管理权限\r请到[辅助系统]之[系统用户授权]模块授权"));
@@ -237,6 +249,43 @@ void TestHomePage::linksOpenModulesOnlyFromOwnPages()
     QVERIFY(browser->toPlainText().contains("第二页"));
     emit browser->anchorClicked(QUrl("https://example.com/a"));
     QCOMPARE(m_opened, QList<QUrl>{QUrl("https://example.com/a")});
+}
+
+void TestHomePage::refusalsTellRightsFromNotAvailable_data()
+{
+    QTest::addColumn<int>("module");
+    QTest::addColumn<bool>("listed");   // the catalogue has a row for it
+    // Links of the start page whose modules this program does not have.
+    QTest::newRow("其它收支") << 6031 << false;
+    QTest::newRow("应收款提醒") << 6083 << false;
+    QTest::newRow("应付款提醒") << 6112 << false;
+    // A module of the catalogue that the group was not given.
+    QTest::newRow("产品库存, not granted") << 7003 << true;
+}
+
+void TestHomePage::refusalsTellRightsFromNotAvailable()
+{
+    QFETCH(int, module);
+    QFETCH(bool, listed);
+    QCOMPARE(ModuleCatalogue::listed(module), listed);
+    if (listed) {
+        QVERIFY(SqlQuery::run("DELETE FROM tllSysUserLicense WHERE iSerNo=:m AND iUserGroupNo=:g",
+                              {{"m", module}, {"g", session().CurrentUserGroupNo}}));
+        GroupModuleTree::instance().reload(session().CurrentUserGroupNo);
+    }
+    std::optional<LogWatch::Expect> logged;
+    if (!listed)
+        logged.emplace(QStringLiteral("not available, nothing is registered for module %1").arg(module));
+    // The home page's link and every other opener that checks the tree.
+    HomePage *page = openPage();
+    page->show();
+    emit child<QTextBrowser>(page, "WebBrow_Main")->anchorClicked(QUrl(QStringLiteral("VAREX:%1").arg(module)));
+    QVERIFY(!DM->ModuleInTree(module, 1));
+    const QStringList expected =
+        listed ? QStringList{"您没有被授予打开此模块的权限\r请到[辅助系统]之[系统用户授权]模块授权",
+                             "您没有使用该模块的权限，请到[系统功能]用户授权后使用！"}
+               : QStringList{FormLauncher::NotAvailableText, FormLauncher::NotAvailableText};
+    QCOMPARE(m_env->dialogs.texts(), expected);
 }
 
 void TestHomePage::bookmarksAndMailSite()

@@ -1,12 +1,19 @@
 // Walks the program as a new user would on a fresh demonstration database:
-// logs in as the administrator and opens every module of the left tree,
-// grabbing each window and each modal window that comes up on the way.
+// logs in as the administrator and opens every module of the left tree, then
+// follows every link of the home page, clicks every label of the top bar and
+// every button of the start-here window, grabbing each window and each modal
+// window that comes up on the way and noting every message shown.
 // Not a test of the CI (it opens a hundred windows); run it by hand:
 //   QUENDA_LOOK_DIR=/tmp/look build/tests/walk_newuser
 // and look at the pictures and at look.txt (messages shown per module).
 #include <QtTest>
 
+#include <QFile>
 #include <QMdiArea>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QToolButton>
 #include <QMdiSubWindow>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -24,7 +31,14 @@
 #include <shellwindows.h>
 #include <moduleservices.h>
 #include <testenv.h>
+#include <homepage.h>
+#include <homepagelinks.h>
 #include <mainwindow.h>
+#include <modulewindowtabs.h>
+#include <sharedservices.h>
+#include <shellopener.h>
+#include <singlewindows.h>
+#include <topbarlabel.h>
 #include <windowregistry.h>
 
 #include "../shell/shellfixture.h"
@@ -89,6 +103,96 @@ void WalkNewUser::walk()
         note(QStringLiteral("  modal %1 \"%2\"").arg(d->objectName(), d->windowTitle()));
         return int(QDialog::Rejected);
     });
+
+    // What one click brings up: the windows that were not there before are
+    // grabbed and closed, the messages and the addresses handed to the
+    // desktop are noted; a click that brings up nothing is marked SILENT.
+    QStringList handed;
+    ShellOpener::setHandler([&](const QUrl &u) {
+        handed << u.toString();
+        return true;
+    });
+    const auto visibleTops = [] {
+        QSet<QWidget *> s;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                s << w;
+        return s;
+    };
+    auto *mdiArea = qobject_cast<QMdiArea *>(main->windowArea());
+    const auto click = [&](const QString &what, const std::function<void()> &act) {
+        current = what;
+        modal = 0;
+        env.dialogs.clear();
+        handed.clear();
+        const QSet<QWidget *> before = visibleTops();
+        const QMdiSubWindow *subBefore = mdiArea ? mdiArea->activeSubWindow() : nullptr;
+        const int subsBefore = mdiArea ? int(mdiArea->subWindowList().size()) : 0;
+        act();
+        QTest::qWait(80);
+        QStringList seen;
+        QMdiSubWindow *sub = mdiArea ? mdiArea->activeSubWindow() : nullptr;
+        if (sub && (sub != subBefore || mdiArea->subWindowList().size() != subsBefore) && sub->widget()) {
+            seen << QStringLiteral("tab:") + sub->widget()->metaObject()->className();
+            TestEnv::lookAt(main, what);
+        }
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && !before.contains(w) && w != main) {
+                seen << QStringLiteral("top:") + w->metaObject()->className();
+                TestEnv::lookAt(w, what + "-top-" + w->objectName());
+                w->hide();
+            }
+        }
+        if (modal > 0)
+            seen << QStringLiteral("modal x%1").arg(modal);
+        if (!handed.isEmpty())
+            seen << QStringLiteral("desktop:") + handed.join(',');
+        const QString messages = env.dialogs.texts().join(" / ");
+        const bool silent = seen.isEmpty() && messages.isEmpty();
+        note(QStringLiteral("%1%2: %3 | messages: %4").arg(silent ? "SILENT " : "", what, seen.join(' '), messages));
+    };
+
+    // The home page's links, as its browser hands them over.
+    auto *home = qobject_cast<HomePage *>(SingleWindows::find(QStringLiteral("TFmQuendaexplore")));
+    QVERIFY(home);
+    QFile page(HomePageLinks::homePageFile(dmNormal->ExeFolder));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    static const QRegularExpression link(QStringLiteral("href=\"(VAREX:-?\\d+)\">([^<]*)<"));
+    for (auto it = link.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        auto *browser = home->findChild<QTextBrowser *>(QStringLiteral("WebBrow_Main"));
+        if (ModuleWindowTabs::bringForward(QStringLiteral("-1")))
+            QTest::qWait(20);
+        click(QStringLiteral("home-") + m.captured(2), [&] { emit browser->anchorClicked(QUrl(m.captured(1))); });
+    }
+    // The home page's own tool buttons.
+    for (const char *b : {"Sbtn_MyDeskTop", "SBtn_email", "SBtn_Web_GoSearch"})
+        click(QStringLiteral("home-") + QLatin1String(b), [&] { home->findChild<QToolButton *>(QLatin1String(b))->click(); });
+
+    // The top bar's labels and buttons.
+    for (TopBarLabel *l : main->findChildren<TopBarLabel *>())
+        click(QStringLiteral("bar-") + l->objectName(), [&] { QTest::mouseClick(l, Qt::LeftButton); });
+    for (const char *b : {"SBtn_Toptool_CC_MyRemind", "SBtn_Toptool_CC_Mynote"})
+        click(QStringLiteral("bar-") + QLatin1String(b), [&] { main->findChild<QToolButton *>(QLatin1String(b))->click(); });
+
+    // The start-here window's buttons, page by page.
+    DM->ShowNavigator(3, 0);
+    auto *navigator = SingleWindows::find(QStringLiteral("TFmUsenavigte"));
+    QVERIFY(navigator);
+    TestEnv::lookAt(navigator, "start-here");
+    for (QPushButton *b : navigator->findChildren<QPushButton *>()) {
+        const QString name = b->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("Lbl_")) || !b->isEnabled()
+            || name == QLatin1String("SBtn_XSSL_DataIniClear"))
+            continue;
+        click(QStringLiteral("start-") + b->text().trimmed(), [&] {
+            navigator->show();
+            b->click();
+        });
+    }
+    ShellOpener::setHandler({});
+    note(QString());
 
     QList<QPair<int, QString>> modules;
     for (QTreeWidgetItemIterator it(main->moduleTree()); *it; ++it) {
