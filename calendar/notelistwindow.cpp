@@ -154,6 +154,12 @@ QTableWidget *NoteListWindow::makeGrid(const QString &name)
             [this, g](const QPoint &pos) { PMN_Main->popup(g->viewport()->mapToGlobal(pos)); });
     connect(g, &QTableWidget::cellDoubleClicked, this, [this] { SBtn_EditClick(); });
     connect(g, &QTableWidget::cellClicked, this, [this, g](int row, int column) { cellChosen(g, row, column); });
+    // A card reached with the keys is chosen as well; the first current cell
+    // that focusing the grid or reloading it sets is not the user's choice.
+    connect(g, &QTableWidget::currentCellChanged, this, [this, g](int row, int column, int previousRow, int) {
+        if (g->hasFocus() && previousRow >= 0 && row >= 0)
+            cellChosen(g, row, column);
+    });
     return g;
 }
 

@@ -185,15 +185,28 @@ void TestNoteList::searchFindsWhatWasTyped()
 
 void TestNoteList::choosingAReceivedCardMarksItRead()
 {
+    // Chosen with the mouse or reached with the keys, as the user does.
     addNote(501, 10, "张三", 2, "admin", "请回电");
+    addNote(502, 10, "张三", 2, "admin", "明天见");
     NoteListWindow *w = openList();
+    w->resize(900, 560);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
     w->selectPage(1);
-    QTableWidgetItem *item = w->SG_GetNote->item(0, 1);
-    QVERIFY(item);
-    QCOMPARE(item->text().split(QChar(13)).value(1), QString("0"));
-    w->cellChosen(w->SG_GetNote, 0, 1);
-    QCOMPARE(item->text().split(QChar(13)).value(1), QString("1"));
-    QCOMPARE(count("iID=501 AND iEmRead=1 AND iIDEmRece=2"), 1);
+    QTableWidget *grid = w->SG_GetNote;
+    const auto readMark = [grid](int column) { return grid->item(0, column)->text().split(QChar(13)).value(1); };
+    QCOMPARE(readMark(1), QString("0"));
+    QCOMPARE(readMark(2), QString("0"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 1)).center());
+    QCOMPARE(readMark(1), QString("1"));
+    QCOMPARE(count("iEmRead=1 AND iIDEmRece=2"), 1);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Right);
+    QCOMPARE(grid->currentColumn(), 2);
+    QCOMPARE(readMark(2), QString("1"));
+    QCOMPARE(count("iID IN (501,502) AND iEmRead=1 AND iIDEmRece=2"), 2);
+    // Read now: the list of unread notes no longer holds them.
+    QCOMPARE(DM->LoadMemos(nullptr, -21), 0);
 }
 
 void TestNoteList::dragDeleteAsksFirst()

@@ -22,6 +22,7 @@
 #include <session.h>
 #include <moduleservices.h>
 #include <sharedservices.h>
+#include <formlauncher.h>
 #include <logwatch.h>
 #include <shippedwindows.h>
 #include <testenv.h>
@@ -456,7 +457,9 @@ void TestPickers::recordPickerPartnerKinds()
 void TestPickers::recordPickerNewRecordNeedsTheRight()
 {
     // Failures provoked here on purpose are logged; they are expected.
-    LogWatch::Expect deliberate(QStringLiteral("module 6063 routes to the editor TFmEditlselfcompany which is not registered"), LogWatch::MayAppear);
+    LogWatch::Expect deliberate(QStringLiteral("module 6063 routes to the editor TFmEditlselfcompany which is not registered|"
+                                               "not available, nothing is registered for"),
+                                LogWatch::MayAppear);
     // The group may use the own-company records but not add one.
     setRights(1, 6063, 0, "000000000100000000000");
     RecordPicker p;
@@ -470,7 +473,8 @@ void TestPickers::recordPickerNewRecordNeedsTheRight()
     m_env->dialogs.clear();
     setRights(1, 6063, 0, "000000000111111000000");
     QTest::mouseClick(add, Qt::LeftButton);
-    QVERIFY(m_env->dialogs.calls().isEmpty());
+    // Granted, it goes on to the editor, which this test has not built.
+    QCOMPARE(m_env->dialogs.texts(), QStringList{FormLauncher::NotAvailableText});
 }
 
 // A customer entered from the picker is searched for at once, under the

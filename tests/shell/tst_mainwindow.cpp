@@ -869,7 +869,7 @@ void TestMainWindow::barOpensTheRealCustomerListOnce()
 
 void TestMainWindow::tabsFollowTheWindowInFront()
 {
-    FrameworkWindows::registerWindows();
+    registerGenericWindows();
     QPointer<UsersWindow> users;
     WindowRegistry::instance().registerNamed("TFmMySysUserLicense", [&](QWidget *) {
         users = new UsersWindow;
