@@ -120,29 +120,30 @@ std::optional<CardQuery::Summary> CardQuery::summary(int cardId)
 
 std::optional<QList<CardQuery::Row>> CardQuery::rows(List list, int cardId)
 {
-    struct Spec { const char *sql; QStringList columns; int money; };
-    Spec spec;
+    // The statement of the list, its columns and which of them is money.
+    struct ListSource { const char *sql; QStringList columns; int money; };
+    ListSource source;
     switch (list) {
     case List::Contacts:
-        spec = {"SELECT iID,sSex,sName,sDept,sDuty,sTel,sMobel,sMail,sICQ,sMemo FROM tCustoms WHERE icusID=:a ORDER BY iID",
+        source = {"SELECT iID,sSex,sName,sDept,sDuty,sTel,sMobel,sMail,sICQ,sMemo FROM tCustoms WHERE icusID=:a ORDER BY iID",
                 {"sName", "sDept", "sDuty", "sTel", "sMobel", "sMail", "sICQ", "sMemo"}, -1};
         break;
     case List::Log:
-        spec = {"SELECT dtDate,sSubject,sMemo,sUser,iID,cFee,sMode,sType FROM tCustomWork WHERE lmID=:a ORDER BY iID",
+        source = {"SELECT dtDate,sSubject,sMemo,sUser,iID,cFee,sMode,sType FROM tCustomWork WHERE lmID=:a ORDER BY iID",
                 {"dtDate", "sMode", "sSubject", "sType", "cFee", "sMemo"}, 4};
         break;
     case List::Fees:
-        spec = {"SELECT iID, sHint, cPrice, dtDate, sType,sMemo FROM tFee WHERE dtLink=:a ORDER BY iID",
+        source = {"SELECT iID, sHint, cPrice, dtDate, sType,sMemo FROM tFee WHERE dtLink=:a ORDER BY iID",
                 {"sHint", "dtDate", "sType", "cPrice", "sMemo"}, 3};
         break;
     case List::Attachments:
-        spec = {"SELECT fID,sFileName FROM tAttFiles WHERE tTable='addr' AND icusID=:a ORDER BY dtTime", {"sFileName", "fID"}, -1};
+        source = {"SELECT fID,sFileName FROM tAttFiles WHERE tTable='addr' AND icusID=:a ORDER BY dtTime", {"sFileName", "fID"}, -1};
         break;
     }
     QList<Row> rows;
     qint64 total = 0;
     if (cardId > 0) {
-        SqlQuery q(QString::fromLatin1(spec.sql));
+        SqlQuery q(QString::fromLatin1(source.sql));
         q.bind(QStringLiteral("a"), cardId);
         if (!q.open())
             return std::nullopt;
@@ -150,9 +151,9 @@ std::optional<QList<CardQuery::Row>> CardQuery::rows(List list, int cardId)
             Row r;
             if (list != List::Attachments)
                 r.id = q.integer(QStringLiteral("iID"));
-            for (int i = 0; i < spec.columns.size(); ++i) {
-                const QString &c = spec.columns.at(i);
-                if (i == spec.money) {
+            for (int i = 0; i < source.columns.size(); ++i) {
+                const QString &c = source.columns.at(i);
+                if (i == source.money) {
                     const qint64 units = CardMoney::fromStored(q.value(c).toDouble());
                     total += units;
                     r.texts << CardMoney::text(units);
@@ -168,9 +169,9 @@ std::optional<QList<CardQuery::Row>> CardQuery::rows(List list, int cardId)
     }
     if (list == List::Fees || (list == List::Log && cardId > 0)) {
         Row sum;
-        sum.texts = QStringList(spec.columns.size(), QString());
+        sum.texts = QStringList(source.columns.size(), QString());
         sum.texts[0] = QStringLiteral("合计");
-        sum.texts[spec.money] = CardMoney::text(total);
+        sum.texts[source.money] = CardMoney::text(total);
         rows << sum;
     }
     return rows;
