@@ -260,8 +260,7 @@ void RelatedPickerDialog::showEvent(QShowEvent *event)
         readSpins();
         buildTree();
         buildColumns();
-        m_query.setCondition(m_setup.CategoryColumn, QStringLiteral("00%"));
-        runQuery();
+        showCategorised();
     }
     QDialog::showEvent(event);
 }
@@ -330,6 +329,8 @@ void RelatedPickerDialog::ShowRecordsOfNode(int nodeIndex)
         Dialogs::info(kNoNode);
         return;
     }
+    m_node = nodeIndex;
+    m_lastWasSearch = false;
     m_pager.restart();
     m_query.setCategory(m_codes.at(nodeIndex));
     runQuery();
@@ -340,14 +341,36 @@ void RelatedPickerDialog::Search(const QString &text, bool fuzzy)
     const QString column = Cbb_Field->currentData().toString();
     if (column.isEmpty())
         return;
+    m_lastWasSearch = true;
     m_pager.restart();
     m_query.setSearch(column, text, fuzzy);
     runQuery();
 }
 
+bool RelatedPickerDialog::repeatCondition()
+{
+    // A page of a search takes the search controls as they stand; a page of
+    // a category needs the node clicked, as the list window's paging does
+    // (the rows shown on opening belong to no node).
+    if (m_lastWasSearch) {
+        const QString column = Cbb_Field->currentData().toString();
+        if (!column.isEmpty())
+            m_query.setSearch(column, Edt_Find->text(), RB_Fuzzy->isChecked());
+        return true;
+    }
+    if (m_node < 0 || m_node >= m_codes.size()) {
+        Dialogs::info(kNoNode);
+        return false;
+    }
+    m_query.setCategory(m_codes.at(m_node));
+    return true;
+}
+
 void RelatedPickerDialog::NextPage()
 {
-    m_pager.setPageEnd(m_pager.pageEnd() + m_pager.pageSize());
+    if (!repeatCondition())
+        return;
+    m_pager.next();
     SBtn_Prior->setEnabled(true);
     runQuery();
 }
@@ -359,7 +382,9 @@ void RelatedPickerDialog::PreviousPage()
         SBtn_Next->setEnabled(true);
         return;
     }
-    m_pager.setPageEnd(m_pager.pageEnd() - m_pager.pageSize());
+    if (!repeatCondition())
+        return;
+    m_pager.previous();
     runQuery();
 }
 
@@ -373,6 +398,15 @@ void RelatedPickerDialog::ChangeSourceModule(int comboIndex)
     readSpins();
     buildTree();
     buildColumns();
+    showCategorised();
+}
+
+void RelatedPickerDialog::showCategorised()
+{
+    // Every categorised record ("00" is the root of every category code),
+    // under no node yet.
+    m_node = -1;
+    m_lastWasSearch = false;
     m_query.setCondition(m_setup.CategoryColumn, QStringLiteral("00%"));
     runQuery();
 }
@@ -418,20 +452,25 @@ void RelatedPickerDialog::runQuery()
 
 void RelatedPickerDialog::fillPage()
 {
-    const int offset = qMax(0, m_pager.pageEnd() - m_pager.pageSize());
-    const int count = m_pager.pageSize();
-    const std::optional<RelatedPickerPages::Page> page =
-        m_pages.read(m_query, m_columns, m_setup.KeyColumn, MatchingRows, offset, count);
+    // The page is the tail of the first page-end rows, as in the list window:
+    // past the end it is the last (partial) page again, and "下页" stays
+    // enabled while the rows fill the page end.
+    const ListPager::Slice s = m_pager.load(MatchingRows, false);
+    std::optional<RelatedPickerPages::Page> page;
+    if (s.count > 0)
+        page = m_pages.read(m_query, m_columns, m_setup.KeyColumn, MatchingRows, s.offset, s.count);
+    else
+        page.emplace();
     if (!page) {
         Dialogs::dbError();
         return;
     }
     const QList<QStringList> &rows = page->rows;
     const QList<int> &keys = page->keys;
+    const int offset = s.offset;
     ShownRows = rows.size();
-    SBtn_Next->setEnabled(offset + rows.size() < MatchingRows);
-    m_status[2]->setText(QStringLiteral("第") + QString::number(offset) + QLatin1Char('-')
-                         + QString::number(offset + rows.size()) + QStringLiteral("条"));
+    SBtn_Next->setEnabled(m_pager.moreAfter(s.returned));
+    m_status[2]->setText(m_pager.statusText(s.returned));
     if (m_style == FixedColumns) {
         SG_Main->setRowCount(rows.size());
         for (int r = 0; r < rows.size(); ++r) {

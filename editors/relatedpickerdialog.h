@@ -84,6 +84,10 @@ private:
     void runQuery();
     void fillPage();
     void readSpins();
+    void showCategorised();
+    // Sets the last query's condition again for a page turn; false (after
+    // the refusal) when a category page has no node.
+    bool repeatCondition();
     QStringList codes() const { return m_codes; }
 
     RelatedPickerSetup m_setup;
@@ -100,4 +104,6 @@ private:
     QString m_chosenText;
     int m_chosenId = 0;
     bool m_shown = false;
+    int m_node = -1;             // the node of the last category query
+    bool m_lastWasSearch = false;
 };

@@ -938,9 +938,11 @@ void ModuleListWindow::buildCategoryTree()
 ListCondition ModuleListWindow::categoryCondition(const QTreeWidgetItem *node) const
 {
     const QString code = node->data(0, CodeRole).toString();
-    // A root above every category ("所有客户") or a node without a code.
-    const bool root = !node->parent() && TV_Left->topLevelItemCount() == 1 && node->childCount() > 0;
-    if (root || code.isEmpty())
+    // Every node, the root ("所有客户", code "00") included, lists its own
+    // branch, as the record picker does: a record without a category code
+    // is found by a search, not under the tree. A node without a code has
+    // no branch to narrow to.
+    if (code.isEmpty())
         return {SortNoField, ListCondition::All, QString()};
     return {SortNoField, ListCondition::Prefix, code};
 }

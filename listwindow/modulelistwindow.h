@@ -220,8 +220,8 @@ private:
     QWidget *buildRightPanel();
     void buildMenus();
     void buildCategoryTree();
-    // The condition of a category node: the tree's single root stands for
-    // every record (no test, so nothing is left out and no index is forced).
+    // The condition of a category node: the records whose code begins with
+    // the node's code.
     ListCondition categoryCondition(const QTreeWidgetItem *node) const;
     void applyModuleSwitch();
     bool currentCondition(const QString &refusalTitle, ListCondition &c);

@@ -273,14 +273,15 @@ private slots:
         QVERIFY(env->dialogs.calls().value(0).text.contains(QStringLiteral("失败")));
     }
 
-    // The tree's root lists every customer, those without a category or
-    // outside the tree included, as the whole list does; a category lists
-    // its own branch only, also as the linked condition of another view.
+    // The tree's root lists the customers under its code "00", leaving out
+    // those without a category or outside the tree (found by a search); a
+    // category lists its own branch only, also as the linked condition of
+    // another view.
     void rootAndCategoryRows_data()
     {
         QTest::addColumn<QString>("node");
         QTest::addColumn<QString>("condition");
-        QTest::newRow("root") << "所有客户" << "1=1";
+        QTest::newRow("root") << "所有客户" << "sSortNo LIKE '00%'";
         QTest::newRow("category") << "普通客户" << "sSortNo LIKE '0002%'";
         QTest::newRow("leaf") << "华东区" << "sSortNo LIKE '000201%'";
         QTest::newRow("other branch") << "潜在客户" << "sSortNo LIKE '0003%'";
@@ -303,7 +304,7 @@ private slots:
         const int expected = count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE ") + condition);
         QCOMPARE(w->MatchingRows, expected);
         QVERIFY(w->LV_Main->topLevelItemCount() > 0);
-        // The root is the list without a category; a category narrows it.
+        // The whole list of today; the tree's node narrows it.
         w->CalendarRange(0);
         const int wholeToday = w->MatchingRows;
         QCOMPARE(wholeToday, count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE dDate >= :a"),
@@ -314,7 +315,7 @@ private slots:
         QCOMPARE(w->MatchingRows, count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE dDate >= :a AND ") + condition,
                                         {{QStringLiteral("a"), day(QDate::currentDate())}}));
         if (node == QStringLiteral("所有客户"))
-            QCOMPARE(w->MatchingRows, wholeToday);
+            QCOMPARE(w->MatchingRows, wholeToday - 3);   // the three without a tree code
     }
 
     // The icon view is a grid of the list view's own rows: the same records,

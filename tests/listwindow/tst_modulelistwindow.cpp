@@ -29,6 +29,8 @@
 #include <logwatch.h>
 #include <listrowsmodel.h>
 #include <moduleservices.h>
+#include <relatedpickerdialog.h>
+#include <relatedpickersetup.h>
 #include <testenv.h>
 #include <usersettings.h>
 #include <windowregistry.h>
@@ -189,6 +191,102 @@ private slots:
         QCOMPARE(w->SG_Main->item(0, 0)->data(Qt::UserRole).toInt(), 95);
         QCOMPARE(w->SG_Main->item(19, 0)->data(Qt::UserRole).toInt(), 76);
         QCOMPARE(w->SG_Main->item(0, 0)->text(), QStringLiteral("1"));
+    }
+
+    // The list window and the record picker page alike: the root node lists
+    // the categorised records (codes under "00"; none without a code or
+    // outside the tree), a page past the last shows the last rows again,
+    // and "下页" stays enabled while the rows fill the page end.
+    void listAndPickerTurnPagesAlike_data()
+    {
+        QTest::addColumn<int>("categorised");
+        QTest::addColumn<int>("nexts");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<bool>("nextEnabled");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("first page of 95") << 95 << 0 << 20 << true << "第0-20条";
+        QTest::newRow("last page of 95") << 95 << 4 << 15 << false << "第80-95条";
+        QTest::newRow("last page of 100 ends on the page end") << 100 << 4 << 20 << true << "第80-100条";
+        QTest::newRow("past the last page of 100") << 100 << 5 << 20 << false << "第100-100条";
+        QTest::newRow("one full page") << 20 << 0 << 20 << true << "第0-20条";
+        QTest::newRow("nothing categorised") << 0 << 0 << 0 << false << "第0-0条";
+    }
+    void listAndPickerTurnPagesAlike()
+    {
+        QFETCH(int, categorised);
+        QFETCH(int, nexts);
+        QFETCH(int, shown);
+        QFETCH(bool, nextEnabled);
+        QFETCH(QString, status);
+        QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sSortNo LIKE '00%'")) >= 100);
+        SqlQuery::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID NOT IN (SELECT iID FROM tlcustomercom "
+                                     "WHERE sSortNo LIKE '00%' ORDER BY iID LIMIT :n)"),
+                      {{QStringLiteral("n"), categorised}});
+        for (const QVariant &code : {QVariant(), QVariant(QStringLiteral("")), QVariant(QStringLiteral("09"))})
+            QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlcustomercom (sName, sSortNo) VALUES ('无类别单位', :c)"),
+                                  {{QStringLiteral("c"), code}}));
+
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
+        w->SEdt_PageListCount->setValue(20);
+        w->FormShow();
+        w->ReloadColumns(true);
+        QTreeWidgetItem *root = w->TV_Left->topLevelItem(0);
+        QCOMPARE(root->text(0), QStringLiteral("所有客户"));
+        w->TV_Left->setCurrentItem(root);
+        w->Pager.setMarker(0);   // from the first page, as after "首页"
+        w->FilterByCategory();
+        for (int i = 0; i < nexts; ++i)
+            w->PageNext();
+        QCOMPARE(w->MatchingRows, categorised);
+        QCOMPARE(w->LV_Main->topLevelItemCount(), shown);
+        QCOMPARE(w->SBtn_PageListNext->isEnabled(), nextEnabled);
+        QCOMPARE(w->StatusPanels[2]->text(), status);
+
+        RelatedPickerSetup setup;
+        QVERIFY(setup.load(QStringLiteral("sCustomer"), 6061, 9903));
+        RelatedPickerDialog p;
+        p.setup(setup);
+        p.show();
+        QCOMPARE(p.MatchingRows, categorised);   // on opening: every categorised record
+        p.SetStyle(RelatedPickerDialog::FixedColumns);
+        p.SEdt_PageSize->setValue(20);
+        p.findChild<QToolButton *>(QStringLiteral("SBtn_Refresh"))->click();
+        QCOMPARE(p.TV_Left->topLevelItem(0)->text(0), root->text(0));
+        p.ShowRecordsOfNode(0);
+        for (int i = 0; i < nexts; ++i)
+            p.NextPage();
+        QCOMPARE(p.MatchingRows, categorised);
+        QCOMPARE(p.ShownRows, shown);
+        QCOMPARE(p.SG_Main->rowCount(), shown);
+        QCOMPARE(p.SBtn_Next->isEnabled(), nextEnabled);
+        QStringList texts;
+        for (const QLabel *l : p.findChildren<QLabel *>())
+            texts << l->text();
+        QVERIFY2(texts.contains(status), qPrintable(texts.join(QLatin1Char('|'))));
+    }
+
+    // Paging a category in the picker needs the node, as in the list window;
+    // a search pages with the search controls as they stand.
+    void pickerPagesNeedTheirCondition()
+    {
+        RelatedPickerSetup setup;
+        QVERIFY(setup.load(QStringLiteral("sCustomer"), 6061, 9903));
+        RelatedPickerDialog p;
+        p.setup(setup);
+        p.show();
+        p.SetStyle(RelatedPickerDialog::FixedColumns);
+        const int before = p.MatchingRows;
+        p.NextPage();
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("请先选中导航树！"));
+        QCOMPARE(p.MatchingRows, before);
+        p.Cbb_Field->setCurrentIndex(p.Cbb_Field->findData(QStringLiteral("sName")));
+        QVERIFY(p.Cbb_Field->currentIndex() >= 0);
+        p.Search(QString(), true);
+        const int all = p.MatchingRows;
+        QVERIFY(all > p.SEdt_PageSize->value());
+        p.Edt_Find->setText(QStringLiteral("没有这样的单位"));
+        p.NextPage();
+        QCOMPARE(p.MatchingRows, 0);
     }
 
     // Between two page turns another window deletes one customer and adds
