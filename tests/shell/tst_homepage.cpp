@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QStringEncoder>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -69,6 +70,8 @@ private slots:
     void homeTarget_data();
     void homeTarget();
     void startPagesCopiedWithoutOverwriting();
+    void olderStartPageGainsNewLinksOnce_data();
+    void olderStartPageGainsNewLinksOnce();
     void pageOpensOnTheStartPage();
     void linksOpenModulesOnlyFromOwnPages();
     void refusalsTellRightsFromNotAvailable_data();
@@ -189,6 +192,59 @@ void TestHomePage::startPagesCopiedWithoutOverwriting()
     QCOMPARE(readFile(page), QByteArray("<p>我们自己的首页</p>"));
     QVERIFY(QFileInfo::exists(HomePageLinks::pictureFolder(data) + "/ico_kh.png"));
     QVERIFY(QFileInfo(page).isWritable());
+}
+
+// A start page copied by an earlier version lacks the board's link: it gains
+// it once, after "写便签", in the page's own encoding, and keeps every change
+// the user made; a page of the user's own design, one that has the link,
+// or one whose user took the added link out again stays as it is.
+void TestHomePage::olderStartPageGainsNewLinksOnce_data()
+{
+    QFile shippedFile(":/startpages/uxmuikhcc/startmf6.htm");
+    QVERIFY(shippedFile.open(QIODevice::ReadOnly));
+    const QByteArray shipped = shippedFile.readAll();
+    const QByteArray link = " &nbsp;|&nbsp; <a href=\"VAREX:6076\">内部公告</a>";
+    QVERIFY(shipped.contains(link));
+    QByteArray older = shipped;
+    older.replace(link, "");
+    older.replace("<title>应用导航</title>", "<title>我们公司的导航</title>");
+    const QByteArray note = "<!-- added link VAREX:6076 -->\n";
+    QByteArray gained = older;
+    gained.replace("<a href=\"VAREX:-6075\">写便签</a>", "<a href=\"VAREX:-6075\">写便签</a>" + link);
+    QStringEncoder gbk("GBK");
+    const QByteArray gbkPage = gbk("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gbk\"></head>"
+                                   "<body><p><a href=\"VAREX:-6075\">写便签</a></p></body></html>");
+    QByteArray gbkGained = gbkPage;
+    gbkGained.insert(gbkGained.indexOf("</a>") + 4, gbk(QString(" &nbsp;|&nbsp; <a href=\"VAREX:6076\">内部公告</a>")));
+    QByteArray takenOut = note + older;
+
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("older copy with the user's title") << older << note + gained;
+    QTest::newRow("GBK page") << gbkPage << note + gbkGained;
+    QTest::newRow("with a byte-order mark") << "\xEF\xBB\xBF" + older << "\xEF\xBB\xBF" + note + gained;
+    QTest::newRow("the current page") << shipped << shipped;
+    QTest::newRow("link taken out after it was added") << takenOut << takenOut;
+    QTest::newRow("a page of the user's own") << QByteArray("<p>我们自己的首页</p>") << QByteArray("<p>我们自己的首页</p>");
+}
+
+void TestHomePage::olderStartPageGainsNewLinksOnce()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QByteArray, expected);
+    const QString data = m_env->dataDir();
+    const QString file = HomePageLinks::homePageFile(data);
+    writeFile(file, page);
+    QVERIFY(StartPages::install(data));
+    QCOMPARE(readFile(file), expected);
+    QVERIFY(StartPages::install(data));   // the next start adds nothing
+    QCOMPARE(readFile(file), expected);
+    // A page the user made read-only is not rewritten.
+    writeFile(file, page);
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    QVERIFY(StartPages::install(data));
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    QCOMPARE(readFile(file), page);
 }
 
 void TestHomePage::pageOpensOnTheStartPage()
