@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <coremodules.h>
 #include <dialogs.h>
+#include <recordstore.h>
 #include <session.h>
 
 namespace {
@@ -64,14 +65,26 @@ bool CardFeeEditor::checkBeforeSave()
 void CardFeeEditor::beforeWrite(RecordSave &save)
 {
     const qint64 a = CardEntryFields::amount(edtFee).value_or(0);
+    const bool expense = cbDirection->currentText() != Income;
     CardEntryFields::writeCommon(store(), save, QStringLiteral("dtLink"), CardId, QStringLiteral("cPrice"),
-                                 cbDirection->currentText() == Income ? a : -a);
+                                 expense ? -a : a);
+    store().addField(RecordField(QStringLiteral("iExpense"), RecordField::Integer));
+    save.values.insert(QStringLiteral("iExpense"), expense ? 1 : 0);
+}
+
+bool CardFeeEditor::isExpense(qint64 price, const QVariant &expenseMark)
+{
+    // A signed amount speaks for itself; 0 has no sign, so the mark says
+    // which way it was entered (none: an income).
+    if (price != 0)
+        return price < 0;
+    return !expenseMark.isNull() && expenseMark.toInt() == 1;
 }
 
 void CardFeeEditor::afterLoad(const QVariantMap &row)
 {
     setWindowTitle(QStringLiteral("修改费用"));
     const qint64 price = CardMoney::fromStored(row.value(QStringLiteral("cPrice")).toDouble());
-    cbDirection->setCurrentText(price >= 0 ? Income : Expense);
+    cbDirection->setCurrentText(isExpense(price, row.value(QStringLiteral("iExpense"))) ? Expense : Income);
     edtFee->setText(CardMoney::text(price < 0 ? -price : price));
 }

@@ -80,7 +80,11 @@ CREATE TABLE tFee (
   dtDate TEXT,
   sType TEXT,
   sMemo TEXT,
-  sUser TEXT
+  sUser TEXT,
+  -- The sign of cPrice tells an expense (negative) from an income, except
+  -- for an amount of 0: 1 marks an expense, 0 an income; NULL (a row
+  -- written without it) leaves it to the sign.
+  iExpense INTEGER
 );
 CREATE INDEX ix_tFee_card ON tFee (dtLink);
 

@@ -19,6 +19,7 @@
 #include <carddelegate.h>
 #include <cardeditor.h>
 #include <cardfeeeditor.h>
+#include <cardmoney.h>
 #include <cardfolderwindow.h>
 #include <cardgridmodel.h>
 #include <cardlogeditor.h>
@@ -304,7 +305,7 @@ private slots:
     }
 
     // Fees: a typed amount that is no number is refused; an expense is
-    // stored negative and shown back as typed.
+    // stored negative and shown back as typed, one of 0 included.
     void feeEditor_data()
     {
         QTest::addColumn<QString>("typed");
@@ -314,6 +315,10 @@ private slots:
         QTest::newRow("expense") << "12.5" << "支出" << true << -12.5;
         QTest::newRow("income") << "30" << "收入" << true << 30.0;
         QTest::newRow("empty is 0") << "" << "收入" << true << 0.0;
+        QTest::newRow("expense of 0") << "0" << "支出" << true << 0.0;
+        QTest::newRow("empty expense") << "" << "支出" << true << 0.0;
+        QTest::newRow("income of 0") << "0" << "收入" << true << 0.0;
+        QTest::newRow("expense under a cent") << "0.0001" << "支出" << true << -0.0001;
         QTest::newRow("two points") << "1.2.3" << "支出" << false << 0.0;
     }
     void feeEditor()
@@ -344,6 +349,45 @@ private slots:
         QCOMPARE(again.windowTitle(), QString("修改费用"));
         QCOMPARE(again.edtFee->text(), typed.isEmpty() ? QString("0") : typed);
         QCOMPARE(again.cbDirection->currentText(), direction);
+        // Saved again with the other direction, the entry turns with it.
+        const QString other = direction == QStringLiteral("支出") ? QStringLiteral("收入") : QStringLiteral("支出");
+        again.cbDirection->setCurrentText(other);
+        QVERIFY(again.saveAndClose());
+        CardFeeEditor third(1);
+        third.RecordId = e.RecordId;
+        third.show();
+        QCOMPARE(third.cbDirection->currentText(), other);
+        QCOMPARE(count("SELECT COUNT(*) FROM tFee"), 1);
+    }
+
+    // Rows written without the expense mark (by another program or before
+    // it) read by their sign; the mark only settles an amount of 0.
+    void feeDirectionOfStoredRows_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<QVariant>("mark");
+        QTest::addColumn<bool>("expense");
+        QTest::newRow("negative, no mark") << -30.0 << QVariant() << true;
+        QTest::newRow("positive, no mark") << 30.0 << QVariant() << false;
+        QTest::newRow("zero, no mark") << 0.0 << QVariant() << false;
+        QTest::newRow("zero, expense") << 0.0 << QVariant(1) << true;
+        QTest::newRow("zero, income") << 0.0 << QVariant(0) << false;
+        QTest::newRow("negative beats an income mark") << -5.0 << QVariant(0) << true;
+        QTest::newRow("positive beats an expense mark") << 5.0 << QVariant(1) << false;
+    }
+    void feeDirectionOfStoredRows()
+    {
+        QFETCH(double, price);
+        QFETCH(QVariant, mark);
+        QFETCH(bool, expense);
+        addCards(1);
+        QVERIFY(SqlQuery::run("INSERT INTO tFee (iID, dtLink, sHint, cPrice, iExpense) VALUES (7, 1, '餐费', :p, :m)",
+                              {{"p", price}, {"m", mark}}));
+        CardFeeEditor e(1);
+        e.RecordId = 7;
+        e.show();
+        QCOMPARE(e.cbDirection->currentText(), expense ? QString("支出") : QString("收入"));
+        QCOMPARE(e.edtFee->text(), CardMoney::text(CardMoney::fromStored(price < 0 ? -price : price)));
     }
 
     // The log: "事项" is required; an empty amount stores 0; editing keeps
