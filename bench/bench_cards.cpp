@@ -108,6 +108,40 @@ int main(int argc, char *argv[])
     line("area 广东 / 广州, first page", gridPage(CardView::byArea(3, QStringLiteral("中国"), QStringLiteral("广东"), QStringLiteral("广州")), 0), 100);
     line("created in the last 10 days, first page", gridPage(CardView::createdSince(QDate::currentDate().addDays(-10)), 0), 100);
 
+    // The same screens with the count left out (the model is loaded before
+    // the clock starts): what reading one page costs by its depth, and the
+    // next page after a page already read.
+    std::printf("\n-- the page alone, the count excluded --\n");
+    const auto pageOnly = [&](const CardView &view, int firstRow, int thenRow) {
+        QList<double> runs;
+        for (int i = 0; i < BenchTiming::Repeats; ++i) {
+            CardGridModel m;
+            m.setColumnsPerRow(3);
+            m.load(view, me);
+            const auto cells = [&](int from) {
+                const int row = from < 0 ? m.rowCount() - 8 : from;
+                for (int r = qMax(0, row); r < qMin(m.rowCount(), row + 8); ++r)
+                    for (int c = 1; c <= 3; ++c)
+                        m.data(m.index(r, c));
+            };
+            if (thenRow >= 0)
+                cells(firstRow);
+            QElapsedTimer t;
+            t.start();
+            cells(thenRow >= 0 ? thenRow : firstRow);
+            runs << t.nsecsElapsed() / 1e6;
+        }
+        return BenchTiming::median(runs);
+    };
+    const CardView category = CardView::category(QStringLiteral("0001"));
+    line("category 0001, first page", pageOnly(category, 0, -1), 100);
+    line("category 0001, a page a third down", pageOnly(category, 1100, -1), 100);
+    line("category 0001, middle page", pageOnly(category, 1660, -1), 100);
+    line("category 0001, last page", pageOnly(category, -1, -1), 100);
+    line("category 0001, the page after a third down", pageOnly(category, 1100, 1140), 100);
+    line("every visible card, middle page", pageOnly(CardView::category(QStringLiteral("ooppp")), 8330, -1), 100);
+    line("every visible card, last page", pageOnly(CardView::category(QStringLiteral("ooppp")), -1, -1), 100);
+
     std::printf("\n-- search (cards and contacts, first page) --\n");
     line("a contact's name (张联系4242)", gridPage(CardView::search(QStringLiteral("张联系4242"), CardView::CardsAndContacts), 0), 100);
     line("a card's phone ((021)50012345)", gridPage(CardView::search(QStringLiteral("(021)50012345"), CardView::CardsAndContacts), 0), 100);

@@ -62,12 +62,30 @@ const CardQuery::Card *CardGridModel::cardAt(const QModelIndex &index) const
     auto it = m_pages.find(page);
     if (it == m_pages.end()) {
         // Only the pages near the one shown are kept.
-        if (m_pages.size() > 8)
-            m_pages.clear();
-        it = m_pages.insert(page, CardQuery::page(m_view, m_user, page * PageSize, PageSize).value_or(QList<CardQuery::Card>{}));
+        for (auto far = m_pages.begin(); far != m_pages.end();)
+            far = qAbs(far.key() - page) > 4 ? m_pages.erase(far) : std::next(far);
+        it = m_pages.insert(page, readPage(page).value_or(QList<CardQuery::Card>{}));
     }
     const int at = p % PageSize;
     return at < it->size() ? &it->at(at) : nullptr;
+}
+
+std::optional<QList<CardQuery::Card>> CardGridModel::readPage(int page) const
+{
+    // Next to a page already read the page starts from its key; otherwise
+    // it is counted from the nearer end of the view. Either way a page deep
+    // in a large folder costs about what the first one does.
+    const int first = page * PageSize;
+    const int size = qMin(PageSize, m_count - first);
+    const auto before = m_pages.constFind(page - 1);
+    if (before != m_pages.cend() && before->size() == PageSize)
+        return CardQuery::pageNextTo(m_view, m_user, before->last().id, true, size);
+    const auto after = m_pages.constFind(page + 1);
+    if (after != m_pages.cend() && !after->isEmpty())
+        return CardQuery::pageNextTo(m_view, m_user, after->first().id, false, size);
+    if (first > m_count / 2)
+        return CardQuery::pageFromEnd(m_view, m_user, m_count - first - size, size);
+    return CardQuery::page(m_view, m_user, first, size);
 }
 
 QVariant CardGridModel::data(const QModelIndex &index, int role) const

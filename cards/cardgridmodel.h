@@ -39,6 +39,7 @@ public:
 
 private:
     int position(const QModelIndex &index) const;
+    std::optional<QList<CardQuery::Card>> readPage(int page) const;
 
     CardView m_view;
     QString m_user;

@@ -3,6 +3,7 @@
 #include "cardcodes.h"
 #include "cardmoney.h"
 
+#include <algorithm>
 #include <sqlquery.h>
 
 namespace {
@@ -34,19 +35,18 @@ QString CardQuery::Card::cellText() const
     return lines.join(QLatin1Char('\r'));
 }
 
-std::optional<QList<CardQuery::Card>> CardQuery::page(const CardView &view, const QString &user, int offset, int limit)
+namespace {
+// The cards of a statement over tComs, in the order read (reversed when
+// backwards).
+std::optional<QList<CardQuery::Card>> readCards(const QString &sql, const QVariantMap &params, bool backwards)
 {
-    QVariantMap params;
-    const QString where = view.condition(user, &params);
-    SqlQuery q(QStringLiteral("SELECT ") + cardColumns() + QStringLiteral(" FROM tComs WHERE ") + where
-               + QStringLiteral(" ORDER BY tComs.iID LIMIT :limit OFFSET :offset"));
+    SqlQuery q(sql);
     bindAll(q, params);
-    q.bind(QStringLiteral("limit"), limit).bind(QStringLiteral("offset"), offset);
     if (!q.open())
         return std::nullopt;
-    QList<Card> cards;
+    QList<CardQuery::Card> cards;
     while (q.next()) {
-        Card c;
+        CardQuery::Card c;
         c.id = q.integer(QStringLiteral("iID"));
         c.share = q.integer(QStringLiteral("iShare"));
         c.owner = q.str(QStringLiteral("sUser"));
@@ -59,7 +59,51 @@ std::optional<QList<CardQuery::Card>> CardQuery::page(const CardView &view, cons
         }
         cards << c;
     }
+    if (backwards)
+        std::reverse(cards.begin(), cards.end());
     return cards;
+}
+
+// A page counted from one end of the view: the keys are found first, in
+// the narrow index that holds the view's columns, and only the page's own
+// rows are read whole, so a deep page sorts keys, not cards.
+std::optional<QList<CardQuery::Card>> pageByOffset(const CardView &view, const QString &user, int offset, int limit,
+                                                   bool fromEnd)
+{
+    QVariantMap params;
+    const QString where = view.condition(user, &params);
+    const QString order = fromEnd ? QStringLiteral(" ORDER BY tComs.iID DESC") : QStringLiteral(" ORDER BY tComs.iID");
+    params.insert(QStringLiteral("limit"), limit);
+    params.insert(QStringLiteral("offset"), offset);
+    return readCards(QStringLiteral("SELECT ") + cardColumns() + QStringLiteral(" FROM tComs WHERE tComs.iID IN ("
+                                                                               "SELECT tComs.iID FROM tComs WHERE ")
+                         + where + order + QStringLiteral(" LIMIT :limit OFFSET :offset)") + order,
+                     params, fromEnd);
+}
+} // namespace
+
+std::optional<QList<CardQuery::Card>> CardQuery::page(const CardView &view, const QString &user, int offset, int limit)
+{
+    return pageByOffset(view, user, offset, limit, false);
+}
+
+std::optional<QList<CardQuery::Card>> CardQuery::pageFromEnd(const CardView &view, const QString &user, int offsetFromEnd,
+                                                             int limit)
+{
+    return pageByOffset(view, user, offsetFromEnd, limit, true);
+}
+
+std::optional<QList<CardQuery::Card>> CardQuery::pageNextTo(const CardView &view, const QString &user, int key, bool after,
+                                                            int limit)
+{
+    QVariantMap params;
+    const QString where = view.condition(user, &params);
+    params.insert(QStringLiteral("key"), key);
+    params.insert(QStringLiteral("limit"), limit);
+    return readCards(QStringLiteral("SELECT ") + cardColumns() + QStringLiteral(" FROM tComs WHERE (") + where
+                         + (after ? QStringLiteral(") AND tComs.iID>:key ORDER BY tComs.iID LIMIT :limit")
+                                  : QStringLiteral(") AND tComs.iID<:key ORDER BY tComs.iID DESC LIMIT :limit")),
+                     params, !after);
 }
 
 std::optional<int> CardQuery::count(const CardView &view, const QString &user)

@@ -28,6 +28,12 @@ public:
     // The view's cards in id order from offset; nullopt when the database
     // refused.
     static std::optional<QList<Card>> page(const CardView &view, const QString &user, int offset, int limit);
+    // The same pages found without counting past every card before them:
+    // the limit cards that come after key (after) or just before it, and
+    // the cards [offsetFromEnd, offsetFromEnd + limit) counted back from the
+    // view's last card; each in id order.
+    static std::optional<QList<Card>> pageNextTo(const CardView &view, const QString &user, int key, bool after, int limit);
+    static std::optional<QList<Card>> pageFromEnd(const CardView &view, const QString &user, int offsetFromEnd, int limit);
     static std::optional<int> count(const CardView &view, const QString &user);
 
     // The areas of the visible cards: country, province, city, in order.

@@ -28,8 +28,10 @@ CREATE TABLE tComs (
 CREATE INDEX ix_tComs_user ON tComs (sUser, sSortNo);
 CREATE INDEX ix_tComs_share ON tComs (iShare, sSortNo);
 CREATE INDEX ix_tComs_sortno ON tComs (sSortNo);
--- Category nodes list a code and its sub-codes with a prefix LIKE.
-CREATE INDEX ix_tComs_sortprefix ON tComs (sSortNo COLLATE NOCASE);
+-- Category nodes list a code and its sub-codes with a prefix LIKE; the
+-- owner and sharing columns in the index let a node's cards be counted and
+-- a page's keys be found without reading the cards themselves.
+CREATE INDEX ix_tComs_sortprefix ON tComs (sSortNo COLLATE NOCASE, sUser, iShare);
 CREATE INDEX ix_tComs_pinyin ON tComs (sPinyin COLLATE NOCASE);
 CREATE INDEX ix_tComs_create ON tComs (dtCreate);
 CREATE INDEX ix_tComs_area ON tComs (sCountry, sProvence, sCity);

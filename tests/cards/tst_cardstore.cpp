@@ -6,6 +6,7 @@
 #include <QTest>
 #include <attachmentstore.h>
 #include <cardcontactstore.h>
+#include <cardgridmodel.h>
 #include <cardmoney.h>
 #include <cardquery.h>
 #include <cardstore.h>
@@ -173,6 +174,39 @@ private slots:
 
     // A new card keeps its filled rows at their positions; a second save
     // packs them from position 1 and empties the rest.
+    // The grid reads its pages next to the ones it holds or from the nearer
+    // end of the view: whichever way the user goes, every cell holds the
+    // card that the plain order puts there.
+    void gridPagesInAnyOrder_data()
+    {
+        QTest::addColumn<QList<int>>("pages");
+        QTest::newRow("forwards") << QList<int>{0, 1, 2, 3, 4};
+        QTest::newRow("backwards from the last") << QList<int>{4, 3, 2, 1, 0};
+        QTest::newRow("jumps") << QList<int>{3, 0, 4, 1, 2};
+        QTest::newRow("far and back") << QList<int>{0, 4, 0, 2};
+    }
+    void gridPagesInAnyOrder()
+    {
+        QFETCH(QList<int>, pages);
+        // Colleagues' private cards and the bin's are left out between the
+        // visible ones, so keys and positions differ.
+        for (int id = 1; id <= 700; ++id)
+            addCard(id, id % 3 == 0 ? Colleague : Me, id % 6 == 0 ? 1 : 0, id % 7 == 0 ? QStringLiteral("98") : QStringLiteral("0001"));
+        const CardView view = CardView::category(QStringLiteral("0001"));
+        const QList<int> all = ids(view);
+        QVERIFY(all.size() > 4 * CardGridModel::PageSize && all.size() < 5 * CardGridModel::PageSize);
+        CardGridModel m;
+        m.setColumnsPerRow(1);
+        QVERIFY(m.load(view, Me));
+        QCOMPARE(m.cardCount(), all.size());
+        for (int page : pages) {
+            const int first = page * CardGridModel::PageSize;
+            const int last = qMin(int(all.size()), first + CardGridModel::PageSize) - 1;
+            for (int p : {first, last, (first + last) / 2})
+                QCOMPARE(m.data(m.indexOfCard(p), CardGridModel::CardIdRole).toInt(), all.at(p));
+        }
+    }
+
     void freeItemsCompaction()
     {
         CardRecord card;
