@@ -97,14 +97,8 @@ AnnouncementEditor::AnnouncementEditor(QWidget *parent)
     Cbb_sImport->addItem(QStringLiteral("置顶"));
     lookup(Cbb_shabitus, CalendarModules::AnnounceStateType, Sbtn_shabitus);
     lookup(Cbb_stitle, CalendarModules::AnnounceTitleType, Sbtn_stitle);
-    QString unused;
-    if (dmNormal)
-        dmNormal->FillBaseInfoCombo(Edt_sDeptann, ModuleNo, CalendarModules::DepartmentType, LookupFill::AllNames, false, unused);
-    Edt_sDeptann->setEditText(QString());
-    if (DM)
-        DM->FillUserCombo(Edt_sEmAnn, 0);
-    Edt_sEmAnn->insertItem(0, QString());
-    Edt_sEmAnn->setCurrentIndex(0);
+    lookup(Edt_sDeptann, CalendarModules::DepartmentType, nullptr, true, LookupFill::AllNames);
+    userCombo(Edt_sEmAnn);
 
     connect(CHB_Top, &QCheckBox::clicked, this, [this](bool on) {
         Cbb_sImport->setCurrentText(on ? QStringLiteral("置顶") : QStringLiteral("一般"));

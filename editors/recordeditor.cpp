@@ -36,6 +36,7 @@
 #include <rightsstring.h>
 #include <session.h>
 #include <moduleservices.h>
+#include <modulewindowtabs.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
@@ -161,8 +162,53 @@ void RecordEditor::rolesApplied()
 
 void RecordEditor::setParentId(int moduleNo, int id)
 {
-    if (m_parents.contains(moduleNo))
-        m_parents[moduleNo] = id;
+    if (!m_parents.contains(moduleNo) || m_parents.value(moduleNo) == id)
+        return;
+    m_parents[moduleNo] = id;
+    showLinked(moduleNo, id);
+}
+
+void RecordEditor::linkedField(QWidget *control, int linkModule, const QString &table, const QString &column)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(control))
+        e->setReadOnly(true);
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(control))
+        p->setReadOnly(true);
+    m_linked.append({linkModule, table, std::make_shared<EditorField>(column, control)});
+}
+
+void RecordEditor::showLinked(int linkModule, int id)
+{
+    QHash<QString, QList<EditorField *>> byTable;
+    for (const Linked &l : std::as_const(m_linked)) {
+        if (l.module == linkModule)
+            byTable[l.table] << l.shown.get();
+    }
+    for (auto it = byTable.cbegin(); it != byTable.cend(); ++it) {
+        QStringList columns;
+        for (const EditorField *f : it.value())
+            columns << f->column();
+        StoreResult r;
+        if (id > 0)
+            r = RecordStore::readLinked(it.key(), columns, id);
+        if (r.outcome == StoreResult::DbError)
+            Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        for (EditorField *f : it.value())
+            f->show(r.row.value(f->column()));
+    }
+}
+
+void RecordEditor::showAllLinked(bool copiesToo)
+{
+    QSet<int> modules;
+    for (const Linked &l : std::as_const(m_linked)) {
+        const bool copy = std::any_of(m_fields.cbegin(), m_fields.cend(),
+                                      [&l](const auto &f) { return f->control() == l.shown->control(); });
+        if (copiesToo || !copy)
+            modules << l.module;
+    }
+    for (int module : std::as_const(modules))
+        showLinked(module, m_parents.value(module, -1));
 }
 
 int RecordEditor::categoryModule() const
@@ -229,11 +275,25 @@ void RecordEditor::keyPressEvent(QKeyEvent *event)
         QDialog::keyPressEvent(event);
         return;
     }
-    if (hasUnsavedEdits()
-        && !askToSave(QStringLiteral("当前记录有修改尚未保存，关闭前先保存？\n"
-                                     "是[Yes]:先保存,否[No]:不保存这些修改,取消[Cancel]:不关闭")))
+    // A module window asks when it closes, whichever way it is closed.
+    if (!m_moduleWindow && !mayClose())
         return;
     reject();
+}
+
+bool RecordEditor::mayClose()
+{
+    return !hasUnsavedEdits()
+           || askToSave(QStringLiteral("当前记录有修改尚未保存，关闭前先保存？\n"
+                                       "是[Yes]:先保存,否[No]:不保存这些修改,取消[Cancel]:不关闭"));
+}
+
+void RecordEditor::showAsModuleWindow(const QString &entry, int showMode)
+{
+    m_moduleWindow = true;
+    setModal(false);
+    setAttribute(Qt::WA_DeleteOnClose);
+    ModuleWindowTabs::add(this, entry, windowTitle(), showMode);
 }
 
 bool RecordEditor::askToSave(const QString &question)
@@ -289,7 +349,9 @@ void RecordEditor::glideAway()
 
 void RecordEditor::done(int result)
 {
-    if (SavedResult == Saved)
+    if (m_moduleWindow && result == Rejected && !mayClose())
+        return;
+    if (SavedResult == Saved && !m_moduleWindow)
         glideAway();
     QDialog::done(result);
 }
@@ -355,6 +417,7 @@ bool RecordEditor::loadRecord(int id)
         if (link.isValid())
             it.value() = link.isNull() ? m_parentStarts.value(it.key()) : link.toInt();
     }
+    showAllLinked(false);
     afterLoad(r.row);
     takeEditSnapshot();
     return true;
@@ -383,6 +446,7 @@ void RecordEditor::newRecordDefaults()
     const QString user = session().CurrentUserName;
     for (const auto &f : std::as_const(m_fields))
         f->reset(user);
+    showAllLinked(true);
     afterNewRecord();
     takeEditSnapshot();
 }
@@ -700,12 +764,12 @@ EditorField &RecordEditor::field(const QString &column, QWidget *control)
     return *m_fields.last();
 }
 
-void RecordEditor::lookup(QComboBox *combo, int typeId, QAbstractButton *dots, bool fillNow)
+void RecordEditor::lookup(QComboBox *combo, int typeId, QAbstractButton *dots, bool fillNow, int fillMode)
 {
-    m_lookups.append({combo, typeId});
+    m_lookups.append({combo, typeId, fillMode});
     QString unused;
     if (dmNormal && fillNow)
-        dmNormal->FillBaseInfoCombo(combo, ModuleNo, typeId, LookupFill::Fill, false, unused);
+        dmNormal->FillBaseInfoCombo(combo, ModuleNo, typeId, fillMode, false, unused);
     combo->setCurrentIndex(-1);
     if (!dots)
         return;
@@ -731,12 +795,24 @@ void RecordEditor::fillLookups(bool keepItems)
     for (const Lookup &l : std::as_const(m_lookups)) {
         const QString text = l.combo->currentText();
         QString unused;
-        dmNormal->FillBaseInfoCombo(l.combo, ModuleNo, l.typeId, LookupFill::Fill, keepItems, unused);
+        dmNormal->FillBaseInfoCombo(l.combo, ModuleNo, l.typeId, l.mode, keepItems, unused);
         if (l.combo->isEditable())
             l.combo->setEditText(text);
         else
             l.combo->setCurrentIndex(l.combo->findText(text));
     }
+}
+
+void RecordEditor::userCombo(QComboBox *combo, bool onlineOnly)
+{
+    const QString text = combo->currentText();
+    if (DM)
+        DM->FillUserCombo(combo, onlineOnly ? 1 : 0);
+    combo->insertItem(0, QString());
+    if (combo->isEditable())
+        combo->setEditText(text);
+    else
+        combo->setCurrentIndex(std::max(0, int(combo->findText(text))));
 }
 
 void RecordEditor::userPicker(QAbstractButton *button, QLineEdit *edit, int mode)
@@ -756,16 +832,26 @@ void RecordEditor::recordPicker(QAbstractButton *button, QLineEdit *edit, const 
         if (!dmNormal)
             return;
         const int link = pick.linkModule ? pick.linkModule : pick.moduleNo;
-        QString names = edit->text();
-        QString ids = QString::number(parentId(link));
-        dmNormal->PickRecords(names, ids, pick.titles, pick.fields, QStringLiteral("0"), pick.moduleNo, 1,
-                              pick.widths, pick.caption, pick.where, 0, 0, ModuleNo);
-        const int id = ids.section(QLatin1Char(','), 0, 0).toInt();
-        if (id < 1)
+        const Picked p = pickRecord(pick, 0, {edit->text(), parentId(link)});
+        if (p.id < 1)
             return; // cancelled: the link stays as it was
-        edit->setText(names);
-        setParentId(link, id);
+        edit->setText(p.names);
+        setParentId(link, p.id);
     });
+}
+
+RecordEditor::Picked RecordEditor::pickRecord(const RecordPick &pick, int caller, const Picked &shown) const
+{
+    Picked p;
+    if (!dmNormal)
+        return p;
+    p.names = shown.names;
+    QString ids = shown.id ? QString::number(shown.id) : QString();
+    p.moduleNo = dmNormal->PickRecords(p.names, ids, pick.titles, pick.fields, pick.nameColumns, pick.moduleNo, 1,
+                                       pick.widths, pick.caption, pick.where, 0, 0, caller ? caller : ModuleNo,
+                                       pick.params);
+    p.id = std::max(0, ids.section(QLatin1Char(','), 0, 0).trimmed().toInt());
+    return p;
 }
 
 void RecordEditor::parentLink(int moduleNo, int start)

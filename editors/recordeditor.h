@@ -41,14 +41,18 @@ class ReportDocument;
 //     for defaults, money display, insert-only columns); sSortNo, sSortName
 //     and sNo are the frame's own (Lbl_sSortNo, Cbb_sSortName, Edt_sNo).
 //  3. Wire the helpers: lookup() for combos over a lookup list with their
-//     "..." button, userPicker() and recordPicker() for people and linked
-//     records, parentLink() for the "iFK" + module columns, numericKeys(),
+//     "..." button (departments too), userCombo(), userPicker() and
+//     recordPicker() (or pickRecord()) for people and linked records,
+//     parentLink() for the "iFK" + module columns, linkedField() for what
+//     a linked record shows read-only, numericKeys(),
 //     registrySwitch(), attachmentPanel(), recipientsPanel() or
 //     autoMessageBox(), customTitles().
 //  4. Override the hooks for the rules the editor adds: afterNewRecord(),
 //     checkBeforeSave(), beforeWrite(), afterLoad(), afterSave(),
 //     afterSaveMessage().
-//  5. Give its route row a factory (WindowRegistry::registerRoute) in the
+//  5. Where a module asks for a window rather than a dialog, its opener
+//     calls showAsModuleWindow() instead of running the editor modally.
+//  6. Give its route row a factory (WindowRegistry::registerRoute) in the
 //     subsystem's registerWindows(); the row is already there when the
 //     editor was routed before it was built.
 //
@@ -119,8 +123,17 @@ public:
     // save failed).
     bool askToSave(const QString &question);
 
+    // Shows the editor as a module window with a tab, listed under entry
+    // in OpenWindowList, instead of as a modal dialog (where a module asks
+    // for a window): it stays open beside the others and is deleted when
+    // it closes. Closing it in any way ("关闭", Esc, the window's close
+    // box) asks first about unsaved edits.
+    void showAsModuleWindow(const QString &entry, int showMode = OpenShow::Maximised);
+    bool isModuleWindow() const { return m_moduleWindow; }
+
     bool isNewRecord() const { return RecordId < 1; }
     RecordStore &store() { return m_store; }
+    const RecordStore &store() const { return m_store; }
     // The "iFK" + module link of a parentLink() slot; -1 when none.
     int parentId(int moduleNo) const { return m_parents.value(moduleNo, -1); }
     void setParentId(int moduleNo, int id);
@@ -174,14 +187,19 @@ protected:
 
     // ---- fields ----
     EditorField &field(const QString &column, QWidget *control);
-    // A combo over lookup list typeId (fill mode 0 when the editor is
-    // created, or only at fillLookups() when not fillNow); dots, when
-    // given, opens the lookup-list window on it (a cancelled window keeps
-    // the combo's text).
-    void lookup(QComboBox *combo, int typeId, QAbstractButton *dots = nullptr, bool fillNow = true);
+    // A combo over lookup list typeId, filled in fillMode (LookupFill::Fill,
+    // or AllNames for the plain names of a list such as the departments)
+    // when the editor is created, or only at fillLookups() when not
+    // fillNow; dots, when given, opens the lookup-list window on it (a
+    // cancelled window keeps the combo's text).
+    void lookup(QComboBox *combo, int typeId, QAbstractButton *dots = nullptr, bool fillNow = true,
+                int fillMode = LookupFill::Fill);
     // Fills every lookup() combo again; with keepItems the items stay and
     // the new ones are added. The combos keep their texts.
     void fillLookups(bool keepItems);
+    // A combo of the login names of the enabled users (onlineOnly: of
+    // those logged in now), after an empty item; the combo keeps its text.
+    void userCombo(QComboBox *combo, bool onlineOnly = false);
     // A button that picks login users into edit (mode 1 one user, 0 any
     // number, n at most n); a cancelled pick keeps the names.
     void userPicker(QAbstractButton *button, QLineEdit *edit, int mode = 1);
@@ -195,7 +213,22 @@ protected:
         QString where;            // fixed condition (code, not typed text)
         QString widths;
         int linkModule = 0;       // parentLink() slot that gets the id (0: moduleNo)
+        QString nameColumns = QStringLiteral("0");   // the columns whose texts are handed back
+        QVariantMap params;       // values that the condition names
     };
+    // What the record picker handed back: the texts of the name columns
+    // joined by ",", the first record's id (0 when cancelled) and the
+    // module whose records were listed (a customer picker may list dealers).
+    struct Picked
+    {
+        QString names;
+        int id = 0;
+        int moduleNo = 0;
+    };
+    // One record chosen in the record picker for caller (this editor's
+    // module when 0); shown is the record the field shows now.
+    Picked pickRecord(const RecordPick &pick, int caller, const Picked &shown) const;
+    Picked pickRecord(const RecordPick &pick, int caller = 0) const { return pickRecord(pick, caller, Picked()); }
     // A button that picks one linked record: its name goes into edit, its
     // id into the link slot; a cancelled pick changes nothing.
     void recordPicker(QAbstractButton *button, QLineEdit *edit, const RecordPick &pick);
@@ -203,6 +236,17 @@ protected:
     // start (-1, or 0 in some editors) and takes ParentId when the editor
     // is opened from that module.
     void parentLink(int moduleNo, int start = -1);
+    // A control that shows column of the record linked through the
+    // parentLink() slot linkModule, read from table by iID; it is made
+    // read-only and writes nothing. It follows the link: after a load, a
+    // new record and every change of the link (setParentId); a linked
+    // record that is gone shows nothing, a failed read is told. An editor
+    // that keeps a copy of the text in its own row declares that column
+    // with field() as well; a loaded record then shows its copy.
+    void linkedField(QWidget *control, int linkModule, const QString &table, const QString &column);
+    // Shows the linked fields of linkModule from record id, whatever the
+    // link holds (below 1: nothing).
+    void showLinked(int linkModule, int id);
     // Number keys only; blankToZero puts "0" into an edit left blank.
     void numericKeys(QLineEdit *edit, bool allowDot = true, bool blankToZero = false);
     // A check box kept as the per-user value valueName ("1" / "0").
@@ -323,6 +367,8 @@ protected:
     void done(int result) override;
 
 private:
+    // Whether the editor may close: no unsaved edits, or the user's answer.
+    bool mayClose();
     void glideAway();
     void buildFrame();
     void keyboardOrder();
@@ -340,6 +386,14 @@ private:
     QVariantMap m_editSnapshot;
     QMap<int, int> m_parents;
     QMap<int, int> m_parentStarts;
+    struct Linked
+    {
+        int module;
+        QString table;
+        std::shared_ptr<EditorField> shown;   // the column of the linked record and its control
+    };
+    QList<Linked> m_linked;
+    void showAllLinked(bool copiesToo);
     QVBoxLayout *m_body = nullptr;
     QGridLayout *m_grid = nullptr;
     QBoxLayout *m_toolRow = nullptr;
@@ -352,7 +406,7 @@ private:
     QString m_lockMessage;
     int m_categoryFill = LookupFill::GroupCategories;
     QString m_saveFailure;
-    struct Lookup { QComboBox *combo; int typeId; };
+    struct Lookup { QComboBox *combo; int typeId; int mode; };
     QList<Lookup> m_lookups;
     SaveReport m_saveReport = SaveReport::MessageBox;
     bool m_loadSilent = false;
@@ -360,6 +414,7 @@ private:
     bool m_categoryRequired = true;
     bool m_resultOnSave = false;
     bool m_shown = false;
+    bool m_moduleWindow = false;
     bool m_customTitles = false;
     bool m_keepGivenCategories = false;
     int m_glideHeight = 0;

@@ -89,8 +89,16 @@ StoreResult RecordStore::load(int id) const
         r.error = why;
         return r;
     }
-    SqlQuery q(QStringLiteral("SELECT * FROM ") + m_table + QStringLiteral(" WHERE ") + m_key
-                  + QStringLiteral("=:aiID"));
+    r = readRow(QStringLiteral("SELECT * FROM ") + m_table + QStringLiteral(" WHERE ") + m_key + QStringLiteral("=:aiID"),
+                id);
+    r.id = id;
+    return r;
+}
+
+StoreResult RecordStore::readRow(const QString &sql, int id)
+{
+    StoreResult r;
+    SqlQuery q(sql);
     q.bind(QStringLiteral("aiID"), id);
     if (!q.open()) {
         qCWarning(lcRecordStore) << "load failed:" << q.sql() << q.lastError();
@@ -106,6 +114,19 @@ StoreResult RecordStore::load(int id) const
     for (int i = 0; i < rec.count(); ++i)
         r.row.insert(rec.fieldName(i), q.value(i));
     return r;
+}
+
+bool RecordStore::plainNames(const QStringList &names, StoreResult *r)
+{
+    for (const QString &name : names) {
+        if (!SqlIdent::isValid(name)) {
+            qCWarning(lcRecordStore) << "refused: not a table or column name:" << name;
+            r->outcome = StoreResult::DbError;
+            r->error = QStringLiteral("not a name: ") + name;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool RecordStore::exists(int id) const
@@ -285,6 +306,18 @@ StoreResult RecordStore::save(const RecordSave &record) const
     return r;
 }
 
+StoreResult RecordStore::readLinked(const QString &table, const QStringList &columns, int id)
+{
+    StoreResult r;
+    if (!plainNames(columns + QStringList{table}, &r))
+        return r;
+    r = readRow(QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + table
+                    + QStringLiteral(" WHERE iID=:aiID"),
+                id);
+    r.id = id;
+    return r;
+}
+
 StoreResult RecordStore::insertRow(const QString &table, int counterModule, const QVariantMap &values, int *newId)
 {
     StoreResult r;
@@ -293,14 +326,8 @@ StoreResult RecordStore::insertRow(const QString &table, int counterModule, cons
         names << it.key();
         places << QStringLiteral(":a") + it.key();
     }
-    for (const QString &name : std::as_const(names) + QStringList{table}) {
-        if (!SqlIdent::isValid(name)) {
-            qCWarning(lcRecordStore) << "save refused: not a table or column name:" << name;
-            r.outcome = StoreResult::DbError;
-            r.error = QStringLiteral("not a name: ") + name;
-            return r;
-        }
-    }
+    if (!plainNames(names + QStringList{table}, &r))
+        return r;
     const int id = ModuleCounter::next(counterModule);
     if (id < 1) {
         qCWarning(lcRecordStore) << "no record counter for module" << counterModule;

@@ -122,6 +122,9 @@ public:
     // caller's transaction with a fresh id from counterModule's counter
     // (*newId); values are bound by column.
     static StoreResult insertRow(const QString &table, int counterModule, const QVariantMap &values, int *newId);
+    // The columns of the row of table whose iID is id (a linked record that
+    // an editor shows): Ok with the row, Missing when there is none.
+    static StoreResult readLinked(const QString &table, const QStringList &columns, int id);
     // A value as it is bound for its field: Ok, or BadValue naming it.
     static StoreResult convert(const RecordField &field, const QVariant &value, QVariant *out);
     // The proposed number of a new record: prefix + today "yyMMdd" + "-" +
@@ -130,6 +133,10 @@ public:
 
 private:
     bool validNames(QString *why) const;
+    // The one row of sql, which names its id :aiID.
+    static StoreResult readRow(const QString &sql, int id);
+    // Whether every name is a plain table or column name (else r says why).
+    static bool plainNames(const QStringList &names, StoreResult *r);
 
     QString m_table;
     int m_counterModule = 0;

@@ -4,24 +4,78 @@
 #include "productlinemodel.h"
 #include "productmodules.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <coremodules.h>
 #include <dialogs.h>
 #include <documentutils.h>
 #include <listrecordops.h>
+#include <moduleservices.h>
 #include <printheader.h>
 #include <reportrenderer.h>
+#include <session.h>
 #include <sharedservices.h>
 #include <usersettings.h>
+#include <waitcursor.h>
 
 LineDocumentEditor::LineDocumentEditor(const QString &table, const QString &numberPrefix, QWidget *parent)
-    : RecordEditor(table, numberPrefix, parent)
+    : RecordEditor(table, numberPrefix, parent), m_numberPrefix(numberPrefix)
 {
+}
+
+QMenu *LineDocumentEditor::createPrintMenu()
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("PMN_Print"));
+    Sbtn_Print->disconnect(this);
+    connect(Sbtn_Print, &QToolButton::clicked, this,
+            [this, menu] { menu->popup(Sbtn_Print->mapToGlobal(QPoint(0, Sbtn_Print->height()))); });
+    return menu;
+}
+
+void LineDocumentEditor::takeFrameButton(const QString &name, const std::function<void()> &handler)
+{
+    if (auto *button = m_frame->findChild<QToolButton *>(name)) {
+        button->disconnect(m_frame);
+        connect(button, &QToolButton::clicked, this, handler);
+    }
+}
+
+QCheckBox *LineDocumentEditor::createFaxSwitch(QWidget *parent)
+{
+    m_faxSwitch = new QCheckBox(QStringLiteral("传真头"), parent);
+    m_faxSwitch->setObjectName(QStringLiteral("CHB_ShowFaxT"));
+    m_faxSwitch->setToolTip(QStringLiteral("请在下面传真头录入框中填写，下次打开时可保留此设置"));
+    return m_faxSwitch;
+}
+
+int LineDocumentEditor::followFaxSwitch(const QString &recipient)
+{
+    if (m_faxSwitch && m_faxSwitch->isChecked())
+        return m_header->showFax(QStringLiteral("[传真给]：") + recipient);
+    m_header->hideFax();
+    return 0;
+}
+
+void LineDocumentEditor::rememberFaxSender()
+{
+    if (m_faxSwitch && m_faxSwitch->isChecked())
+        m_header->rememberSender();
+}
+
+QString LineDocumentEditor::numberOfNewId(int id) const
+{
+    QString no;
+    if (DM)
+        DM->MakeDocumentNo(m_numberPrefix, store().counterModule(), 0, id, no);
+    return no;
 }
 
 PrintHeader *LineDocumentEditor::createPrintHeader(const QString &standardTitle, const QString &titleHint,
@@ -69,6 +123,33 @@ DocumentPrint LineDocumentEditor::documentPrint(int kind, const QStringList &clo
     p.closing = closing;
     p.footer = footer();
     return p;
+}
+
+void LineDocumentEditor::bindLines(int id, const QString &lineTable, int lineModule)
+{
+    if (session().ExtendedLineMode == 1) {
+        m_frame->InitExtendedGrid(lineTable, lineModule, 1);
+        if (id > 0)
+            m_frame->LoadLinesExtended(id, ModuleNo, ProductModules::LoadOwnLines, lineTable);
+    } else {
+        m_frame->BindDocument(id, ModuleNo, lineTable);
+    }
+}
+
+void LineDocumentEditor::lockLines(bool locked)
+{
+    for (const char *name : {"SBtn_AddPro", "SBtn_Del", "Pnl_BotEdit"}) {
+        if (auto *w = m_frame->findChild<QWidget *>(QLatin1String(name)))
+            w->setEnabled(!locked);
+    }
+}
+
+QLineEdit *LineDocumentEditor::hiddenEdit(const QString &objectName)
+{
+    auto *e = new QLineEdit(this);
+    e->setObjectName(objectName);
+    e->hide();
+    return e;
 }
 
 void LineDocumentEditor::showTotals()
@@ -127,17 +208,18 @@ std::optional<RowSet> LineDocumentEditor::loadParty(int moduleNo, int id)
     return r;
 }
 
+RecordEditor::Picked LineDocumentEditor::pickRecord(const OwnCompanyBlock::Pick &p)
+{
+    return RecordEditor::pickRecord({p.moduleNo, p.titles, p.fields, p.caption, p.where, p.widths, 0, p.nameColumns});
+}
+
 bool LineDocumentEditor::pickOwnCompany()
 {
     if (!dmNormal)
         return false;
-    const OwnCompanyBlock::Pick &p = m_ownCompany.pick;
-    QString names, ids;
-    dmNormal->PickRecords(names, ids, p.titles, p.fields, p.nameColumns, p.moduleNo, 1, p.widths, p.caption, p.where, 0, 0,
-                          ModuleNo);
-    const bool taken = ids.section(QLatin1Char(','), 0, 0).trimmed().toInt() > 0;
-    takeOwnCompany(names, ids);
-    return taken;
+    const Picked p = pickRecord(m_ownCompany.pick);
+    takeOwnCompany(p.names, QString::number(p.id));
+    return p.id > 0;
 }
 
 void LineDocumentEditor::takeOwnCompany(const QString &names, const QString &ids)
@@ -171,14 +253,11 @@ void LineDocumentEditor::restoreOwnCompany()
 
 int LineDocumentEditor::pickPriceList(const QString &nameColumns)
 {
-    if (!dmNormal)
-        return 0;
-    QString names, ids;
-    dmNormal->PickRecords(names, ids, QStringLiteral("状态,名称,类别,生效日期,截至日期,制表部门,制表人"),
-                          QStringLiteral("shabitus,sName,sSortName,dBegDate,dEndDate,sDept,sEmAgent"), nameColumns,
-                          Module::PriceList, 1, QStringLiteral("86,180,128,90,90,80,78"), QStringLiteral("生效中的价格表"),
-                          QStringLiteral(" (shabitus='已生效') AND "), 0, 0, ModuleNo);
-    return std::max(0, ids.section(QLatin1Char(','), 0, 0).trimmed().toInt());
+    return RecordEditor::pickRecord({Module::PriceList, QStringLiteral("状态,名称,类别,生效日期,截至日期,制表部门,制表人"),
+                                     QStringLiteral("shabitus,sName,sSortName,dBegDate,dEndDate,sDept,sEmAgent"),
+                                     QStringLiteral("生效中的价格表"), QStringLiteral(" (shabitus='已生效') AND "),
+                                     QStringLiteral("86,180,128,90,90,80,78"), 0, nameColumns})
+        .id;
 }
 
 void LineDocumentEditor::appendLinesOf(int sourceId, int sourceModuleNo, const QString &sourceTable)
@@ -191,22 +270,22 @@ QString LineDocumentEditor::ownCompanyBlock(OwnCompanyBlock::Variant variant, bo
     if (!dmNormal)
         return QString();
     const auto pick = [this](const OwnCompanyBlock::Pick &p) {
-        QString names, ids;
-        dmNormal->PickRecords(names, ids, p.titles, p.fields, p.nameColumns, p.moduleNo, 1, p.widths, p.caption, p.where,
-                              0, 0, ModuleNo);
-        return ids.section(QLatin1Char(','), 0, 0).trimmed().toInt() > 0 ? names : QString();
+        const Picked taken = pickRecord(p);
+        return taken.id > 0 ? taken.names : QString();
     };
     return OwnCompanyBlock::build(variant, pick, taxLineAlways);
 }
 
-void LineDocumentEditor::previewDocument(const DocumentPrint &print)
+bool LineDocumentEditor::printDocument(const std::function<DocumentPrint()> &make, const QString &pdfPath)
 {
-    previewReport(print.report());
-}
-
-bool LineDocumentEditor::documentToPdf(const DocumentPrint &print, const QString &path)
-{
-    return ReportRenderer::writePdf(print.report(), path);
+    if (DM && !DM->CheckRight(RightsText, 14, false))
+        return false;
+    WaitCursor wait;
+    const ReportDocument report = make().report();
+    if (!pdfPath.isEmpty())
+        return ReportRenderer::writePdf(report, pdfPath);
+    previewReport(report);
+    return true;
 }
 
 bool LineDocumentEditor::hasUnsavedEdits() const

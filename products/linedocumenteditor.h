@@ -10,6 +10,8 @@
 #include <rowset.h>
 
 class PrintHeader;
+class QCheckBox;
+class QMenu;
 class ProductLineFrame;
 
 // The layer every document with product lines stands on, between the
@@ -61,9 +63,37 @@ protected:
     // Shows the title the user chose, else the standard one.
     void restoreTitle();
     PrintHeader *printHeader() const { return m_header; }
+    // The pop-up menu PMN_Print that "打印" opens below itself, in place of
+    // the frame's own print; the document adds its print commands.
+    QMenu *createPrintMenu();
+    // A button of the line frame (by name) runs handler instead of the
+    // frame's own command (which handler calls, with what the document
+    // adds).
+    void takeFrameButton(const QString &name, const std::function<void()> &handler);
+    // The switch "传真头" (CHB_ShowFaxT) that shows the fax lines.
+    QCheckBox *createFaxSwitch(QWidget *parent);
+    // The fax lines addressed "[传真给]：" + recipient while the switch is
+    // ticked, hidden when not; the height they take on the panel.
+    int followFaxSwitch(const QString &recipient);
+    // At a save: the sender's line is kept for the next document while
+    // the switch is ticked.
+    void rememberFaxSender();
+    // The number of a new document from the id its save takes (the prefix
+    // and the module's counter).
+    QString numberOfNewId(int id) const;
     // The line frame "FramEditSelPro1", added to the body.
     ProductLineFrame *createLineFrame(int minimumHeight);
 
+    // The document's own lines from lineTable (a new document, id below 1:
+    // none), in the line mode of the session; lineModule numbers the lines
+    // of the extended grid.
+    void bindLines(int id, const QString &lineTable, int lineModule);
+    // The lines of a closed or posted document cannot be picked, deleted
+    // or typed into, or can again.
+    void lockLines(bool locked);
+    // A hidden edit of the header that keeps a value the panel does not
+    // show (a total, the amount in words).
+    QLineEdit *hiddenEdit(const QString &objectName);
     // A line total the document's header keeps in control: index as
     // ProductLineModel::GetTotal (1 currency, 2 amount, 3 discounted,
     // 4 quantity, 5 cost). showTotals() puts them all.
@@ -96,6 +126,9 @@ protected:
     // The own company the user took last, on a new document.
     void restoreOwnCompany();
 
+    // The record picker over an own-company block's pick.
+    Picked pickRecord(const OwnCompanyBlock::Pick &p);
+    using RecordEditor::pickRecord;
     // The picker of the effective price lists (nameColumns: the columns
     // its names hand back): the list taken, 0 when cancelled.
     int pickPriceList(const QString &nameColumns);
@@ -106,16 +139,18 @@ protected:
     // The own company's block of a print variant, from the account and
     // own-company pickers (see OwnCompanyBlock::build).
     QString ownCompanyBlock(OwnCompanyBlock::Variant variant, bool taxLineAlways);
-    // The print in the preview, and written as a PDF file (what the
-    // preview prints).
-    void previewDocument(const DocumentPrint &print);
-    bool documentToPdf(const DocumentPrint &print, const QString &path);
+    // Prints the document as make builds it (make may run pickers), after
+    // the print right (14): in the preview or, given pdfPath, as a PDF
+    // file (what the preview prints). False when refused or not written.
+    bool printDocument(const std::function<DocumentPrint()> &make, const QString &pdfPath = QString());
     // The frame's own print is the document's plain print.
     ReportDocument panelReport() override;
     void takeEditSnapshot() override;
 
 private:
     PrintHeader *m_header = nullptr;
+    QCheckBox *m_faxSwitch = nullptr;
+    QString m_numberPrefix;
     QString m_titleKey;
     OwnCompanyFields m_ownCompany;
     QHash<int, PartySource> m_parties;

@@ -164,14 +164,9 @@ void StockBillEditor::buildForm()
     placeField(Mem_sMemo, QStringLiteral("Mem_sMemo"), QStringLiteral("备注说明:"), 10, 0, 3);
 
     // Hidden totals of the header.
-    Edt_fprocount = new QLineEdit(this);
-    Edt_fprocount->setObjectName(QStringLiteral("Edt_fprocount"));
-    Edt_fMoney = new QLineEdit(this);
-    Edt_fMoney->setObjectName(QStringLiteral("Edt_fMoney"));
-    Edt_fReserve1 = new QLineEdit(this);
-    Edt_fReserve1->setObjectName(QStringLiteral("Edt_fReserve1"));
-    for (QLineEdit *e : {Edt_fprocount, Edt_fMoney, Edt_fReserve1})
-        e->hide();
+    Edt_fprocount = hiddenEdit(QStringLiteral("Edt_fprocount"));
+    Edt_fMoney = hiddenEdit(QStringLiteral("Edt_fMoney"));
+    Edt_fReserve1 = hiddenEdit(QStringLiteral("Edt_fReserve1"));
     totalField(3, Edt_fMoney);
     totalField(4, Edt_fprocount);
 
@@ -184,9 +179,7 @@ void StockBillEditor::buildForm()
     SBtn_SelSaleBill->setText(QStringLiteral("选择销售单"));
     CHB_showzkj = new QCheckBox(QStringLiteral("不显折扣价"), this);
     CHB_showzkj->setObjectName(QStringLiteral("CHB_showzkj"));
-    CHB_ShowFaxT = new QCheckBox(QStringLiteral("传真头"), this);
-    CHB_ShowFaxT->setObjectName(QStringLiteral("CHB_ShowFaxT"));
-    CHB_ShowFaxT->setToolTip(QStringLiteral("请在下面传真头录入框中填写，下次打开时可保留此设置"));
+    CHB_ShowFaxT = createFaxSwitch(this);
     options->addWidget(SBtn_SelSaleBill);
     options->addWidget(CHB_showzkj);
     options->addWidget(CHB_ShowFaxT);
@@ -195,7 +188,6 @@ void StockBillEditor::buildForm()
     options->addWidget(message);
     QWidget *recipients = recipientsPanel(regName("qvinppromsg", "qvexppromsg"));
     options->addWidget(recipients, 2);
-    Edt_RemdSenPro->setToolTip(QStringLiteral("写用户名，多个人用逗号隔开"));
     body()->addLayout(options);
     resize(860, 640);
 
@@ -254,15 +246,11 @@ void StockBillEditor::buildForm()
         parentLink(Dealer);
     }
 
-    PMN_Print = new QMenu(this);
-    PMN_Print->setObjectName(QStringLiteral("PMN_Print"));
+    PMN_Print = createPrintMenu();
     PMN_Print->addAction(QStringLiteral("直接打印"), this, &StockBillEditor::PMN_P_PrintClick);
     PMN_Print->addAction(QStringLiteral("打印并不带价格"), this, &StockBillEditor::PMN_P_NoPriceClick);
     PMN_Print->addAction(QStringLiteral("自定义打印(Htm格式)"), this, &StockBillEditor::PMN_P_ZDY_Html01Click);
     Sbtn_Print->setToolTip(QStringLiteral("打印当前表单"));
-    Sbtn_Print->disconnect(this);
-    connect(Sbtn_Print, &QToolButton::clicked, this,
-            [this] { PMN_Print->popup(Sbtn_Print->mapToGlobal(QPoint(0, Sbtn_Print->height()))); });
 
     connect(SBtn_RelCusCom, &QToolButton::clicked, this, &StockBillEditor::SBtn_RelCusComClick);
     connect(Sbtn_sExpoProCom, &QToolButton::clicked, this, &StockBillEditor::Sbtn_sExpoProComClick);
@@ -275,10 +263,7 @@ void StockBillEditor::buildForm()
         UserSettings::write(regName("qvmsgrkauto", "qvmsgckauto"), on ? QStringLiteral("1") : QStringLiteral("0"));
     });
     // The frame's pick button also brings the totals into the header.
-    if (auto *pick = frame()->findChild<QToolButton *>(QStringLiteral("SBtn_AddPro"))) {
-        pick->disconnect(frame());
-        connect(pick, &QToolButton::clicked, this, &StockBillEditor::FramEditSelPro1SBtn_AddProClick);
-    }
+    takeFrameButton(QStringLiteral("SBtn_AddPro"), [this] { FramEditSelPro1SBtn_AddProClick(); });
     connect(frame()->lines(), &ProductLineModel::changed, this, [this] { takeTotals(true); });
 }
 
@@ -325,10 +310,7 @@ void StockBillEditor::lock(bool locked)
     Edt_sName->setEnabled(!locked);
     SBtn_sName->setEnabled(!locked);
     SBtn_SelSaleBill->setEnabled(!locked);
-    for (const char *name : {"SBtn_AddPro", "SBtn_Del", "Pnl_BotEdit"}) {
-        if (auto *w = frame()->findChild<QWidget *>(QLatin1String(name)))
-            w->setEnabled(!locked);
-    }
+    lockLines(locked);
 }
 
 void StockBillEditor::afterNewRecord()
@@ -398,13 +380,8 @@ void StockBillEditor::afterLoad(const QVariantMap &row)
         DealerId = link("iFK6066");
     }
     m_posting.SaleBillId = SaleBillId;
-    const QString table = stockIn() ? QStringLiteral("tjInpoProLit") : QStringLiteral("tjExpoProLit");
-    if (session().ExtendedLineMode == 1) {
-        frame()->InitExtendedGrid(table, stockIn() ? StockInLines : StockOutLines, 1);
-        frame()->LoadLinesExtended(RecordId, ModuleNo, LoadOwnLines, table);
-    } else {
-        frame()->BindDocument(RecordId, ModuleNo, table);
-    }
+    bindLines(RecordId, stockIn() ? QStringLiteral("tjInpoProLit") : QStringLiteral("tjExpoProLit"),
+              stockIn() ? StockInLines : StockOutLines);
     const bool isPosted = row.value(QStringLiteral("shabitus")).toString() == postedState();
     if (isPosted) {
         m_posting.CountedQuantity = row.value(QStringLiteral("fprocount")).toDouble();
@@ -427,8 +404,7 @@ void StockBillEditor::afterLoad(const QVariantMap &row)
 
 bool StockBillEditor::checkBeforeSave()
 {
-    if (CHB_ShowFaxT->isChecked())
-        printHeader()->rememberSender();
+    rememberFaxSender();
     if (Cbb_shabitus->currentText() != postedState() && Cbb_shabitus->currentText() != unpostedState()) {
         Dialogs::info(QStringLiteral("请您先选择状态"));
         return false;
@@ -470,16 +446,8 @@ void StockBillEditor::beforeWrite(RecordSave &save)
         save.parentLinks.insert(Dealer, DealerId);
     }
     save.parentLinks.insert(OwnCompany, OwnCompanyId);
-    const QString prefix = in ? QStringLiteral("RK-") : QStringLiteral("CK-");
-    const int module = ModuleNo;
-    if (Edt_sNo->text().trimmed().isEmpty()) {
-        save.newNumber = [prefix, module](int id) {
-            QString no;
-            if (DM)
-                DM->MakeDocumentNo(prefix, module, 0, id, no);
-            return no;
-        };
-    }
+    if (Edt_sNo->text().trimmed().isEmpty())
+        save.newNumber = [this](int id) { return numberOfNewId(id); };
     m_savePosted = posted();
     m_posting.SaleBillId = SaleBillId;
     const QString party = Edt_sInProCom->text().trimmed();
@@ -500,8 +468,8 @@ void StockBillEditor::beforeWrite(RecordSave &save)
         a.sortInfo = Edt_sNo->text().trimmed();
         a.lineTable = lineTable;
         a.lineModuleNo = lineModule;
-        if (a.sortInfo.isEmpty() && DM)
-            DM->MakeDocumentNo(stockIn() ? QStringLiteral("RK-") : QStringLiteral("CK-"), ModuleNo, 0, id, a.sortInfo);
+        if (a.sortInfo.isEmpty())
+            a.sortInfo = numberOfNewId(id);
         return m_posting.write(a, postNow);
     };
 }
@@ -562,14 +530,13 @@ void StockBillEditor::SBtn_RelCusComClick()
 {
     if (!dmNormal)
         return;
-    QString names, ids;
+    const QString fields = QStringLiteral("sName,sAddress,sPhone,sMainlm,sNo");
+    const QString columns = QStringLiteral("0,1,2,3");
     if (stockIn()) {
-        dmNormal->PickRecords(names, ids, QStringLiteral("供货单位,地址信息,联系电话,联系人,收货单位编号"),
-                              QStringLiteral("sName,sAddress,sPhone,sMainlm,sNo"), QStringLiteral("0,1,2,3"), Supplier, 1,
-                              QString(), QString(), QString(), 0, 0, ModuleNo);
-        if (ids.trimmed().isEmpty())
-            return;   // a cancelled pick changes nothing
-        SupplierId = ids.section(QLatin1Char(','), 0, 0).toInt();
+        // A cancelled pick unlinks the supplier.
+        const Picked p = pickRecord(
+            {Supplier, QStringLiteral("供货单位,地址信息,联系电话,联系人,收货单位编号"), fields, {}, {}, {}, 0, columns});
+        SupplierId = p.id > 0 ? p.id : -1;
         if (SupplierId > 0)
             LoadPartner(SupplierId, Supplier);
         return;
@@ -578,14 +545,13 @@ void StockBillEditor::SBtn_RelCusComClick()
         PartnerModuleNo = Customer;
     else if (DealerId > 0)
         PartnerModuleNo = Dealer;
-    const int kind = dmNormal->PickRecords(names, ids, QStringLiteral("收货单位,地址信息,联系电话,联系人,收货单位编号"),
-                                           QStringLiteral("sName,sAddress,sPhone,sMainlm,sNo"), QStringLiteral("0,1,2,3"),
-                                           PartnerModuleNo, 1, QString(), QString(), QString(), 0, 0, ModuleNo);
-    if (ids.trimmed().isEmpty())
-        return;   // a cancelled pick changes nothing
-    PartnerModuleNo = kind == Dealer ? Dealer : Customer;
-    const int id = ids.section(QLatin1Char(','), 0, 0).toInt();
-    Edt_sInProCom->setText(names.section(QLatin1Char(','), 0, 0));
+    // The user may switch to dealers; a cancelled pick empties the party
+    // and unlinks both.
+    const Picked p = pickRecord(
+        {PartnerModuleNo, QStringLiteral("收货单位,地址信息,联系电话,联系人,收货单位编号"), fields, {}, {}, {}, 0, columns});
+    PartnerModuleNo = p.moduleNo == Dealer ? Dealer : Customer;
+    const int id = p.id > 0 ? p.id : -1;
+    Edt_sInProCom->setText(p.names.section(QLatin1Char(','), 0, 0));
     CustomerId = PartnerModuleNo == Customer ? id : -1;
     DealerId = PartnerModuleNo == Dealer ? id : -1;
     if (CustomerId > 0)
@@ -603,16 +569,15 @@ void StockBillEditor::SBtn_sNameClick()
 {
     if (!dmNormal)
         return;
-    QString names, ids;
     if (!stockIn()) {
-        dmNormal->PickRecords(names, ids, QStringLiteral("是否发货,购货单位,状态,交货期限,销售总数,已出库数,联系人,销售单号"),
-                              QStringLiteral("sAlProd,sCustom,shabitus,dInPro,fprocount,fExpoprocou,sCusLM,sNo"),
-                              QStringLiteral("7"), SalesBill, 1, QStringLiteral("76,218,55,96,72,66,68,140"),
-                              QStringLiteral("进行中的出库量未达销售量的销售单"),
-                              QStringLiteral(" (shabitus='进行中') AND (sAlProd='同意发货') AND (fprocount>fExpoprocou) AND "),
-                              0, 0, ModuleNo);
-        Edt_sName->setText(names.trimmed());
-        SaleBillId = ids.trimmed().isEmpty() ? -1 : ids.section(QLatin1Char(','), 0, 0).toInt();
+        const Picked p = pickRecord(
+            {SalesBill, QStringLiteral("是否发货,购货单位,状态,交货期限,销售总数,已出库数,联系人,销售单号"),
+             QStringLiteral("sAlProd,sCustom,shabitus,dInPro,fprocount,fExpoprocou,sCusLM,sNo"),
+             QStringLiteral("进行中的出库量未达销售量的销售单"),
+             QStringLiteral(" (shabitus='进行中') AND (sAlProd='同意发货') AND (fprocount>fExpoprocou) AND "),
+             QStringLiteral("76,218,55,96,72,66,68,140"), 0, QStringLiteral("7")});
+        Edt_sName->setText(p.names.trimmed());
+        SaleBillId = p.id > 0 ? p.id : -1;
         m_posting.SaleBillId = SaleBillId;
         if (SaleBillId > 0) {
             // Classic lines start over; extended ones are replaced by the read.
@@ -622,12 +587,12 @@ void StockBillEditor::SBtn_sNameClick()
         }
         return;
     }
-    dmNormal->PickRecords(names, ids, QStringLiteral("状态,合同编号,采购合同名称,合同甲方,合同乙方"),
-                          QStringLiteral("shabitus,sNo,sName,sConCompany,sServiceCompany"), QStringLiteral("1"),
-                          PurchaseContract, 1, QStringLiteral("70,140,120,180,180"), QStringLiteral("进行中采购合同"),
-                          QStringLiteral(" (shabitus='进行中') AND "), 0, 0, ModuleNo);
-    Edt_sName->setText(names.trimmed());
-    PurchaseContractId = ids.trimmed().isEmpty() ? -1 : ids.section(QLatin1Char(','), 0, 0).toInt();
+    const Picked p = pickRecord({PurchaseContract, QStringLiteral("状态,合同编号,采购合同名称,合同甲方,合同乙方"),
+                                 QStringLiteral("shabitus,sNo,sName,sConCompany,sServiceCompany"),
+                                 QStringLiteral("进行中采购合同"), QStringLiteral(" (shabitus='进行中') AND "),
+                                 QStringLiteral("70,140,120,180,180"), 0, QStringLiteral("1")});
+    Edt_sName->setText(p.names.trimmed());
+    PurchaseContractId = p.id > 0 ? p.id : -1;
     if (isNewRecord() && PurchaseContractId > 0 && LineNumber::valueOf(Edt_fprocount->text()) <= 0
         && Dialogs::confirm(QStringLiteral("您是否需要将此采购合同的产品信息导入入库单?是[Yes],否[No]")))
         takeContractLines();
@@ -676,10 +641,7 @@ DocumentPrint StockBillEditor::print(bool withPrices) const
 
 void StockBillEditor::printReport(bool withPrices)
 {
-    if (DM && !DM->CheckRight(RightsText, 14, false))
-        return;
-    WaitCursor wait;
-    previewDocument(print(withPrices));
+    printDocument([this, withPrices] { return print(withPrices); });
 }
 
 void StockBillEditor::PMN_P_PrintClick()
@@ -694,7 +656,7 @@ void StockBillEditor::PMN_P_NoPriceClick()
 
 bool StockBillEditor::printToPdf(const QString &path, bool withPrices)
 {
-    return documentToPdf(print(withPrices), path);
+    return printDocument([this, withPrices] { return print(withPrices); }, path);
 }
 
 QString StockBillEditor::linesHtml()
@@ -770,8 +732,5 @@ bool StockBillEditor::templateToPdf(const QString &path)
 
 void StockBillEditor::CHB_ShowFaxTClick()
 {
-    if (CHB_ShowFaxT->isChecked())
-        printHeader()->showFax(QStringLiteral("[传真给]：") + Edt_sCusLM->text());
-    else
-        printHeader()->hideFax();
+    followFaxSwitch(Edt_sCusLM->text());
 }

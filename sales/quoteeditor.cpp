@@ -104,15 +104,10 @@ void QuoteEditor::buildForm()
     placeField(edit(Edt_sInProAdd), QStringLiteral("Edt_sInProAdd"), QStringLiteral("联系地址："), 5, 0, 3);
 
     // Hidden totals of the header.
-    auto hidden = [this](QLineEdit *&e, const char *name) {
-        e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->hide();
-    };
-    hidden(Edt_fprocount, "Edt_fprocount");
-    hidden(Edt_fProMoney, "Edt_fProMoney");
-    hidden(Edt_fRealTotalMoney, "Edt_fRealTotalMoney");
-    hidden(Edt_sBigMoney, "Edt_sBigMoney");
+    Edt_fprocount = hiddenEdit(QStringLiteral("Edt_fprocount"));
+    Edt_fProMoney = hiddenEdit(QStringLiteral("Edt_fProMoney"));
+    Edt_fRealTotalMoney = hiddenEdit(QStringLiteral("Edt_fRealTotalMoney"));
+    Edt_sBigMoney = hiddenEdit(QStringLiteral("Edt_sBigMoney"));
     totalField(2, Edt_fProMoney);
     totalField(3, Edt_fRealTotalMoney);
     totalField(4, Edt_fprocount);
@@ -123,9 +118,7 @@ void QuoteEditor::buildForm()
     CHB_showzkj->setObjectName(QStringLiteral("CHB_showzkj"));
     ChB_sHab = new QCheckBox(QStringLiteral("结束此商机"), this);
     ChB_sHab->setObjectName(QStringLiteral("ChB_sHab"));
-    CHB_ShowFaxT = new QCheckBox(QStringLiteral("传真头"), this);
-    CHB_ShowFaxT->setObjectName(QStringLiteral("CHB_ShowFaxT"));
-    CHB_ShowFaxT->setToolTip(QStringLiteral("请在下面传真头录入框中填写，下次打开时可保留此设置"));
+    CHB_ShowFaxT = createFaxSwitch(this);
     Lbl_Deal = new QLabel(QStringLiteral("已经成交"), this);
     Lbl_Deal->setObjectName(QStringLiteral("Lbl_Deal"));
     Lbl_Deal->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold;"));
@@ -138,7 +131,6 @@ void QuoteEditor::buildForm()
     QCheckBox *message = autoMessageBox(QStringLiteral("发消息"));
     options->addWidget(message);
     QWidget *recipients = recipientsPanel(QStringLiteral("qvsalechancemsg"));
-    Edt_RemdSenPro->setToolTip(QStringLiteral("写用户名，多个人用逗号隔开"));
     options->addWidget(recipients, 2);
     registrySwitch(message, QStringLiteral("qvmsgsalechanauto"), false);
     recipients->setVisible(message->isChecked());
@@ -164,7 +156,8 @@ void QuoteEditor::buildForm()
                             {QStringLiteral("sMainlm"), Edt_sCusLM},
                             {QStringLiteral("sAddress"), Edt_sInProAdd},
                             {QStringLiteral("sPhone"), Edt_sPhoneCust}}});
-    partySource(MarketClue, {{{QStringLiteral("sName"), Edt_sMarktClue}}});
+    // The clue's subject shows read-only and is kept as the quote's copy.
+    linkedField(Edt_sMarktClue, MarketClue, QStringLiteral("tlmarketclue"), QStringLiteral("sName"));
 
     field(QStringLiteral("sName"), Cbb_sName);
     field(QStringLiteral("sCustom"), Edt_sCustom);
@@ -190,8 +183,7 @@ void QuoteEditor::buildForm()
     parentLink(Dealer);
     parentLink(MarketClue);
 
-    PMN_Print = new QMenu(this);
-    PMN_Print->setObjectName(QStringLiteral("PMN_Print"));
+    PMN_Print = createPrintMenu();
     PMN_Print->addAction(OwnCompanyBlock::caption(OwnCompanyBlock::Plain), this, &QuoteEditor::PMN_P_PrintClick);
     PMN_Print->addAction(OwnCompanyBlock::caption(OwnCompanyBlock::Account), this, &QuoteEditor::PMN_P_BankInfoClick);
     PMN_Print->addAction(OwnCompanyBlock::caption(OwnCompanyBlock::AccountAndTax), this,
@@ -201,9 +193,6 @@ void QuoteEditor::buildForm()
     PMN_Print->addAction(OwnCompanyBlock::caption(OwnCompanyBlock::ContactTaxAccount), this,
                          &QuoteEditor::PMN_P_MyAddressBanNoInfoClick);
     PMN_Print->addAction(QStringLiteral("自定义打印(Htm格式)"), this, &QuoteEditor::PMN_P_ZDY_Html01Click);
-    Sbtn_Print->disconnect(this);
-    connect(Sbtn_Print, &QToolButton::clicked, this,
-            [this] { PMN_Print->popup(Sbtn_Print->mapToGlobal(QPoint(0, Sbtn_Print->height()))); });
 
     connect(Sbtn_SeleCust, &QToolButton::clicked, this, &QuoteEditor::Sbtn_SeleCustClick);
     connect(SBtn_sMarktClue, &QToolButton::clicked, this, &QuoteEditor::SBtn_sMarktClueClick);
@@ -279,7 +268,6 @@ void QuoteEditor::buildPages()
     Cbb_sChancerate->setCurrentIndex(-1);
     put(Cbb_sChancerate, "Cbb_sChancerate", "机会率:", 1, 2);
     Edt_sMarktClue = new QLineEdit(summary);
-    Edt_sMarktClue->setReadOnly(true);
     SBtn_sMarktClue = dots("SBtn_sMarktClue");
     SBtn_sMarktClue->setToolTip(QStringLiteral("选择相关市场线索"));
     put(Edt_sMarktClue, "Edt_sMarktClue", "相关线索:", 2, 0, SBtn_sMarktClue);
@@ -357,14 +345,9 @@ void QuoteEditor::prepareOnce()
 
 void QuoteEditor::bindOwnLines(int quoteId)
 {
-    if (session().ExtendedLineMode == 1) {
-        frame()->InitExtendedGrid(kLineTable, QuoteLines, 1);
-        if (quoteId > 0)
-            frame()->LoadLinesExtended(quoteId, Quote, 0, kLineTable);
-    } else {
-        frame()->BindDocument(quoteId, Quote, kLineTable);
+    bindLines(quoteId, kLineTable, QuoteLines);
+    if (session().ExtendedLineMode != 1)
         frame()->LayoutClassicGrid(ProductModules::LayoutAfterPrintNoCost, 1);
-    }
     frame()->lines()->ModuleNo = Quote;
 }
 
@@ -383,11 +366,9 @@ void QuoteEditor::afterNewRecord()
     bindOwnLines(0);
     takeTotals();
     // The links the opener preset fill the party on the first new record
-    // only; "新增" starts without links.
+    // only (the frame shows the clue); "新增" starts without links.
     if (m_firstNew) {
         m_firstNew = false;
-        if (marketClueId() > 0)
-            LoadLinkedRecord(marketClueId(), MarketClue);
         if (customerId() > 0)
             LoadLinkedRecord(customerId(), Customer);
         if (dealerId() > 0)
@@ -404,13 +385,6 @@ void QuoteEditor::afterLoad(const QVariantMap &row)
     Cbb_sChancerate->setCurrentIndex(
         Cbb_sChancerate->findText(QuoteRules::chanceRateOf(row.value(QStringLiteral("sChancerate")).toString())));
     ChB_sHab->setChecked(QuoteRules::ended(row.value(QStringLiteral("shabitus")).toString()));
-    auto link = [&row](const char *column) {
-        const QVariant v = row.value(QString::fromLatin1(column));
-        return v.isNull() ? -1 : v.toInt();
-    };
-    setParentId(Customer, link("iFK6061"));
-    setParentId(Dealer, link("iFK6066"));
-    setParentId(MarketClue, link("iFK6087"));
     Sbtn_FromPriForm->hide();
     setToSaleBillVisibility();
     Lbl_Deal->setVisible(row.value(QStringLiteral("sChancerate")).toString().trimmed() == QStringLiteral("成交"));
@@ -421,7 +395,10 @@ void QuoteEditor::afterLoad(const QVariantMap &row)
 
 void QuoteEditor::LoadLinkedRecord(int Id, int Module)
 {
-    loadParty(Module, Id);
+    if (Module == MarketClue)
+        showLinked(MarketClue, Id);
+    else
+        loadParty(Module, Id);
 }
 
 void QuoteEditor::syncFramePartner()
@@ -443,12 +420,11 @@ void QuoteEditor::Sbtn_SeleCustClick()
                                  : QStringLiteral("联系电话："));
     if (!dmNormal)
         return;
-    QString names, ids;
-    const int kind = dmNormal->PickRecords(names, ids, QStringLiteral("业务单位名称,主联系人,拼音码,业务员,客服"),
-                                           QStringLiteral("sName,sMainlm,sSpelling,sResponPeople,sWritePeople"),
-                                           QStringLiteral("0,1"), Customer, 1, QString(), QString(), QString(), 0, 0,
-                                           RequestedModuleNo > 0 ? RequestedModuleNo : ModuleNo);
-    const int id = ids.section(QLatin1Char(','), 0, 0).trimmed().toInt();
+    const Picked p = pickRecord({Customer, QStringLiteral("业务单位名称,主联系人,拼音码,业务员,客服"),
+                                 QStringLiteral("sName,sMainlm,sSpelling,sResponPeople,sWritePeople"), {}, {}, {}, 0,
+                                 QStringLiteral("0,1")},
+                                RequestedModuleNo > 0 ? RequestedModuleNo : ModuleNo);
+    const int id = p.id, kind = p.moduleNo;
     // A cancelled pick leaves both links unset and the shown texts as they are.
     setParentId(Customer, kind == Dealer || id <= 0 ? -1 : id);
     setParentId(Dealer, kind == Dealer && id > 0 ? id : -1);
@@ -463,13 +439,11 @@ void QuoteEditor::SBtn_sMarktClueClick()
 {
     if (!dmNormal)
         return;
-    QString names, ids;
-    dmNormal->PickRecords(names, ids, QStringLiteral("线索主题,线索来源,提供人,日期,预估值,编号"),
-                          QStringLiteral("sName,sOringal,sEmOrig,dDate,fMoney,sNo"), QStringLiteral("0"), MarketClue, 1,
-                          QStringLiteral("268,80,68,88,68,140"), QStringLiteral("进行中的市场线索"),
-                          QStringLiteral(" (shabitus='进行中') AND "), 0, 0, ModuleNo);
-    Edt_sMarktClue->setText(names.trimmed());
-    const int id = ids.section(QLatin1Char(','), 0, 0).trimmed().toInt();
+    // The clue's subject follows the link.
+    const int id = pickRecord({MarketClue, QStringLiteral("线索主题,线索来源,提供人,日期,预估值,编号"),
+                               QStringLiteral("sName,sOringal,sEmOrig,dDate,fMoney,sNo"), QStringLiteral("进行中的市场线索"),
+                               QStringLiteral(" (shabitus='进行中') AND "), QStringLiteral("268,80,68,88,68,140")})
+                       .id;
     setParentId(MarketClue, id > 0 ? id : -1);
 }
 
@@ -490,8 +464,7 @@ void QuoteEditor::applyExpectedAmountRule()
 
 bool QuoteEditor::checkBeforeSave()
 {
-    if (CHB_ShowFaxT->isChecked())
-        printHeader()->rememberSender();
+    rememberFaxSender();
     takeTotals();
     QString amount, refusal;
     if (!QuoteRules::expectedAmount(Edt_fchancemoney->text(), Edt_fRealTotalMoney->text(), &amount, &refusal)) {
@@ -517,12 +490,7 @@ void QuoteEditor::beforeWrite(RecordSave &save)
     save.values.insert(QStringLiteral("sChancerate"), QuoteRules::chanceRateOf(Cbb_sChancerate->currentText()));
     // A blank number is built from the id the save actually takes.
     const bool blankNumber = Edt_sNo->text().trimmed().isEmpty();
-    auto numberOf = [](int id) {
-        QString no;
-        if (DM)
-            DM->MakeDocumentNo(QStringLiteral("BJ-"), Quote, 0, id, no);
-        return no;
-    };
+    auto numberOf = [this](int id) { return numberOfNewId(id); };
     if (blankNumber)
         save.newNumber = numberOf;
     ProductLineModel *m = frame()->lines();

@@ -187,16 +187,10 @@ void QuoteEditor::CHB_showzkjClick()
 
 void QuoteEditor::CHB_ShowFaxTClick()
 {
-    if (CHB_ShowFaxT->isChecked()) {
-        // The window grows by the room the lines take.
-        m_faxHeight = printHeader()->showFax(QStringLiteral("[传真给]：") + Edt_sCusLM->text() + QLatin1Char(' ')
-                                        + Edt_sPhoneCust->text());
-        resize(width(), height() + m_faxHeight);
-        return;
-    }
-    printHeader()->hideFax();
-    resize(width(), height() - m_faxHeight);
-    m_faxHeight = 0;
+    // The window grows by the room the lines take, and shrinks back.
+    const int height = followFaxSwitch(Edt_sCusLM->text() + QLatin1Char(' ') + Edt_sPhoneCust->text());
+    resize(width(), this->height() + height - m_faxHeight);
+    m_faxHeight = height;
 }
 
 // ---- report variants ----------------------------------------------------------------
@@ -213,15 +207,12 @@ DocumentPrint QuoteEditor::variantPrint(OwnCompanyBlock::Variant variant)
 
 void QuoteEditor::printVariant(OwnCompanyBlock::Variant variant)
 {
-    if (DM && !DM->CheckRight(RightsText, 14, false))
-        return;
-    WaitCursor wait;
-    previewDocument(variantPrint(variant));
+    printDocument([this, variant] { return variantPrint(variant); });
 }
 
 bool QuoteEditor::variantToPdf(OwnCompanyBlock::Variant variant, const QString &path)
 {
-    return documentToPdf(variantPrint(variant), path);
+    return printDocument([this, variant] { return variantPrint(variant); }, path);
 }
 
 // ---- HTML print ---------------------------------------------------------------------

@@ -161,15 +161,10 @@ void SalesBillEditor::buildForm()
     grid->addWidget(checks, 8, 0, 1, 6);
 
     // Hidden values of the header.
-    auto hidden = [this](QLineEdit *&e, const char *name) {
-        e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->hide();
-    };
-    hidden(Edt_sSalechance, "Edt_sSalechance");
-    hidden(Edt_fProMoney, "Edt_fProMoney");
-    hidden(Edt_sBigMoney, "Edt_sBigMoney");
-    hidden(Edt_fprocount, "Edt_fprocount");
+    Edt_sSalechance = hiddenEdit(QStringLiteral("Edt_sSalechance"));
+    Edt_fProMoney = hiddenEdit(QStringLiteral("Edt_fProMoney"));
+    Edt_sBigMoney = hiddenEdit(QStringLiteral("Edt_sBigMoney"));
+    Edt_fprocount = hiddenEdit(QStringLiteral("Edt_fprocount"));
     Cbb_sMoneyType = new QComboBox(this);
     Cbb_sMoneyType->setObjectName(QStringLiteral("Cbb_sMoneyType"));
     Cbb_sMoneyType->setEditable(true);
@@ -199,9 +194,7 @@ void SalesBillEditor::buildForm()
     CHB_InportFrSC_SelPro->setToolTip(QStringLiteral("从报价单导入时复选产品"));
     CHB_showzkj = new QCheckBox(QStringLiteral("不显折扣"), pnl_OutPro);
     CHB_showzkj->setObjectName(QStringLiteral("CHB_showzkj"));
-    CHB_ShowFaxT = new QCheckBox(QStringLiteral("传真头"), pnl_OutPro);
-    CHB_ShowFaxT->setObjectName(QStringLiteral("CHB_ShowFaxT"));
-    CHB_ShowFaxT->setToolTip(QStringLiteral("请在下面传真头录入框中填写，下次打开时可保留此设置"));
+    CHB_ShowFaxT = createFaxSwitch(pnl_OutPro);
     options->addWidget(SBtn_InportPro);
     options->addWidget(chk_AndOutPro);
     options->addWidget(cbb_OutProSort);
@@ -212,7 +205,6 @@ void SalesBillEditor::buildForm()
     QCheckBox *message = autoMessageBox(QStringLiteral("发消息"));
     options->addWidget(message);
     QWidget *recipients = recipientsPanel(QStringLiteral("qvsalebillmsg"));
-    Edt_RemdSenPro->setToolTip(QStringLiteral("写用户名，多个人用逗号隔开"));
     options->addWidget(recipients, 2);
     body()->addWidget(pnl_OutPro);
     chk_AndOutPro->hide();
@@ -270,14 +262,8 @@ void SalesBillEditor::buildForm()
         UserSettings::write(QStringLiteral("qvmsgsaleauto"), on ? QStringLiteral("1") : QStringLiteral("0"));
     });
     connect(Edt_fRealTotalMoney, &QLineEdit::textEdited, this, &SalesBillEditor::Edt_fRealTotalMoneyChange);
-    if (auto *pick = frame()->findChild<QToolButton *>(QStringLiteral("SBtn_AddPro"))) {
-        pick->disconnect(frame());
-        connect(pick, &QToolButton::clicked, this, &SalesBillEditor::FramEditSelPro1SBtn_AddProClick);
-    }
-    if (auto *del = frame()->findChild<QToolButton *>(QStringLiteral("SBtn_Del"))) {
-        del->disconnect(frame());
-        connect(del, &QToolButton::clicked, this, &SalesBillEditor::FramEditSelPro1SBtn_DelClick);
-    }
+    takeFrameButton(QStringLiteral("SBtn_AddPro"), [this] { FramEditSelPro1SBtn_AddProClick(); });
+    takeFrameButton(QStringLiteral("SBtn_Del"), [this] { FramEditSelPro1SBtn_DelClick(); });
 }
 
 // ---- show, new, load --------------------------------------------------------------
@@ -346,10 +332,7 @@ void SalesBillEditor::afterNewRecord()
     offerCombinedMode();
 
     // The lines of a new bill: empty, or the quote's it was opened from.
-    if (session().ExtendedLineMode == 1)
-        frame()->InitExtendedGrid(QStringLiteral("tlsaleprolit"), SalesBillLines, 1);
-    else
-        frame()->BindDocument(0, SalesBill, QStringLiteral("tlsaleprolit"));
+    bindLines(0, QStringLiteral("tlsaleprolit"), SalesBillLines);
     frame()->lines()->ModuleNo = SalesBill;
     const int quote = parentId(Quote);
     if (quote > 0) {
@@ -388,12 +371,7 @@ void SalesBillEditor::afterLoad(const QVariantMap &row)
     put(Edit_fMoneyloss, "fMoneyloss");
     put(Edt_fwritinvo, "fwritinvo");
     put(Edt_fExpoprocou, "fExpoprocou");
-    if (session().ExtendedLineMode == 1) {
-        frame()->InitExtendedGrid(QStringLiteral("tlsaleprolit"), SalesBillLines, 1);
-        frame()->LoadLinesExtended(RecordId, SalesBill, 0, QStringLiteral("tlsaleprolit"));
-    } else {
-        frame()->BindDocument(RecordId, SalesBill, QStringLiteral("tlsaleprolit"));
-    }
+    bindLines(RecordId, QStringLiteral("tlsaleprolit"), SalesBillLines);
     frame()->lines()->ModuleNo = SalesBill;
     if (!currency.isEmpty())
         frame()->lines()->Currency = currency;
@@ -418,12 +396,7 @@ void SalesBillEditor::lockFinished(bool locked)
     DTP_dDate->setEnabled(!locked);
     Tab_Summary->setEnabled(!locked);
     SBtn_InportPro->setVisible(!locked);
-    if (auto *w = frame()->findChild<QWidget *>(QStringLiteral("Pnl_BotEdit")))
-        w->setEnabled(!locked);
-    for (const char *name : {"SBtn_AddPro", "SBtn_Del"}) {
-        if (auto *w = frame()->findChild<QWidget *>(QLatin1String(name)))
-            w->setEnabled(!locked);
-    }
+    lockLines(locked);
 }
 
 void SalesBillEditor::applyMoneyRights()
@@ -489,15 +462,13 @@ void SalesBillEditor::Sbtn_sCustComClick()
 {
     if (!dmNormal)
         return;
-    QString names, ids;
-    const int kind = dmNormal->PickRecords(names, ids, QStringLiteral("购买单位名称,主联系人,拼音码,业务员,客服"),
-                                           QStringLiteral("sName,sMainlm,sSpelling,sResponPeople,sWritePeople"),
-                                           QStringLiteral("0"), buyerModule() == Dealer ? Dealer : Customer, 1,
-                                           QString(), QString(), QString(), 0, 0, ModuleNo);
-    const int id = ids.section(QLatin1Char(','), 0, 0).toInt();
+    const Picked p = pickRecord({buyerModule() == Dealer ? Dealer : Customer,
+                                 QStringLiteral("购买单位名称,主联系人,拼音码,业务员,客服"),
+                                 QStringLiteral("sName,sMainlm,sSpelling,sResponPeople,sWritePeople")});
+    const int id = p.id, kind = p.moduleNo;
     if (id < 1)
         return;   // a cancelled pick changes nothing
-    Edt_sCustom->setText(names.section(QLatin1Char(','), 0, 0));
+    Edt_sCustom->setText(p.names.section(QLatin1Char(','), 0, 0));
     if (kind == Dealer)
         setBuyer(-1, id);
     else
@@ -509,15 +480,14 @@ void SalesBillEditor::SBtn_sRelContClick()
 {
     if (!dmNormal)
         return;
-    QString names, ids;
-    dmNormal->PickRecords(names, ids, QStringLiteral("状态,合同编号,销售合同名称,合同甲方,合同乙方"),
-                          QStringLiteral("shabitus,sNo,sName,sConCompany,sServiceCompany"), QStringLiteral("1"),
-                          SalesContract, 1, QString(), QStringLiteral("进行中销售合同"),
-                          QStringLiteral(" (shabitus='进行中') AND "), 0, 0, ModuleNo);
-    const int id = ids.section(QLatin1Char(','), 0, 0).toInt();
+    const Picked p = pickRecord({SalesContract, QStringLiteral("状态,合同编号,销售合同名称,合同甲方,合同乙方"),
+                                 QStringLiteral("shabitus,sNo,sName,sConCompany,sServiceCompany"),
+                                 QStringLiteral("进行中销售合同"), QStringLiteral(" (shabitus='进行中') AND "), {}, 0,
+                                 QStringLiteral("1")});
+    const int id = p.id;
     if (id < 1)
         return;
-    Edt_sRelCont->setText(names.trimmed());
+    Edt_sRelCont->setText(p.names.trimmed());
     setParentId(SalesContract, id);
     {
         WaitCursor wait;
@@ -538,15 +508,13 @@ void SalesBillEditor::Sbtn_stitleClick()
 {
     if (!dmNormal)
         return;
-    QString names, ids;
-    dmNormal->PickRecords(names, ids, QStringLiteral("状态,营销计划任务,开始日期,结束日期,计划编号"),
-                          QStringLiteral("sHabitus,sName,dBegdate,dEnddate,sNo"), QStringLiteral("1"), MarketingPlan, 1,
-                          QString(), QStringLiteral("进行的营销计划"), QStringLiteral(" (shabitus='进行中') AND "), 0, 0,
-                          ModuleNo);
-    const int id = ids.section(QLatin1Char(','), 0, 0).toInt();
+    const Picked p = pickRecord({MarketingPlan, QStringLiteral("状态,营销计划任务,开始日期,结束日期,计划编号"),
+                                 QStringLiteral("sHabitus,sName,dBegdate,dEnddate,sNo"), QStringLiteral("进行的营销计划"),
+                                 QStringLiteral(" (shabitus='进行中') AND "), {}, 0, QStringLiteral("1")});
+    const int id = p.id;
     if (id < 1)
         return;
-    Cbb_sName->setEditText(names.trimmed());
+    Cbb_sName->setEditText(p.names.trimmed());
     setParentId(MarketingPlan, id);
 }
 
@@ -561,15 +529,14 @@ void SalesBillEditor::SBtn_SelCustLinkClick()
         return;
     const QString buyer = Edt_sCustom->text().trimmed();
     const int module = parentId(Customer) > 0 ? CustomerContacts : parentId(Dealer) > 0 ? DealerContacts : 0;
-    QString names, ids;
-    dmNormal->PickRecords(names, ids, QStringLiteral("联系人,办公电话,移动电话,所属部门,所属单位名称"),
-                          QStringLiteral("sName,sTel,sMobel,sDept,sCompany"), QStringLiteral("0,1,2"), module, 1,
-                          QString(), buyer + QStringLiteral(" 相关联系人"), QStringLiteral(" (sCompany=:abuyer) AND "), 0, 0,
-                          ModuleNo, {{QStringLiteral("abuyer"), buyer}});
-    if (ids.section(QLatin1Char(','), 0, 0).toInt() < 1)
+    const Picked p = pickRecord({module, QStringLiteral("联系人,办公电话,移动电话,所属部门,所属单位名称"),
+                                 QStringLiteral("sName,sTel,sMobel,sDept,sCompany"), buyer + QStringLiteral(" 相关联系人"),
+                                 QStringLiteral(" (sCompany=:abuyer) AND "), {}, 0, QStringLiteral("0,1,2"),
+                                 {{QStringLiteral("abuyer"), buyer}}});
+    if (p.id < 1)
         return;
     // Name, office telephone and mobile, joined by ",".
-    const QStringList parts = names.split(QLatin1Char(','));
+    const QStringList parts = p.names.split(QLatin1Char(','));
     const QString mobile = parts.value(parts.size() - 1).trimmed();
     const QString office = parts.value(parts.size() - 2).trimmed();
     Edt_sCusLM->setText(parts.mid(0, qMax(1, int(parts.size()) - 2)).join(QLatin1Char(',')).trimmed());
@@ -605,10 +572,7 @@ void SalesBillEditor::FetchContactMobile(const QString &Name, int PartnerId, int
 
 void SalesBillEditor::CHB_ShowFaxTClick()
 {
-    if (CHB_ShowFaxT->isChecked())
-        printHeader()->showFax(QStringLiteral("[传真给]：") + Edt_sCusLM->text());
-    else
-        printHeader()->hideFax();
+    followFaxSwitch(Edt_sCusLM->text());
 }
 
 void SalesBillEditor::Chb_CanReMoney_BYEmClick()

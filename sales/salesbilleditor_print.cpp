@@ -308,16 +308,12 @@ void SalesBillEditor::LV_BusinessDblClick()
 
 void SalesBillEditor::buildPrintMenus()
 {
-    PMN_Print = new QMenu(this);
-    PMN_Print->setObjectName(QStringLiteral("PMN_Print"));
+    PMN_Print = createPrintMenu();
     PMN_Print->addAction(QStringLiteral("直接打印"), this, &SalesBillEditor::PMN_P_PrintClick);
     PMN_Print->addAction(QStringLiteral("打印并带上本单位账户信息"), this, &SalesBillEditor::PMN_P_BankInfoClick);
     PMN_Print->addAction(QStringLiteral("打印并带上本单位账户和税号信息"), this, &SalesBillEditor::PMN_P_TaxInfoClick);
     PMN_Print->addAction(QStringLiteral("直接打印_不带价格(发生产厂)"), this, &SalesBillEditor::PMN_P_NoPriceClick);
     PMN_Print->addAction(QStringLiteral("自定义打印(Htm格式)"), this, &SalesBillEditor::PMN_P_ZDY_Html01Click);
-    Sbtn_Print->disconnect(this);
-    connect(Sbtn_Print, &QToolButton::clicked, this,
-            [this] { PMN_Print->popup(Sbtn_Print->mapToGlobal(QPoint(0, Sbtn_Print->height()))); });
 }
 
 DocumentPrint SalesBillEditor::variantPrint(int variant)
@@ -333,15 +329,7 @@ DocumentPrint SalesBillEditor::variantPrint(int variant)
 
 bool SalesBillEditor::printPanel(int variant, const QString &pdfPath)
 {
-    if (DM && !DM->CheckRight(RightsText, 14, false))
-        return false;
-    WaitCursor wait;
-    const DocumentPrint print = variantPrint(variant);
-    if (pdfPath.isEmpty()) {
-        previewDocument(print);
-        return true;
-    }
-    return documentToPdf(print, pdfPath);
+    return printDocument([this, variant] { return variantPrint(variant); }, pdfPath);
 }
 
 void SalesBillEditor::PMN_P_PrintClick()

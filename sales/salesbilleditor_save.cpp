@@ -97,15 +97,15 @@ void SalesBillEditor::PMN_Inport_BJDClick()
     if (!dmNormal)
         return;
     const QString buyer = Edt_sCustom->text().trimmed();
-    QString names, ids;
-    dmNormal->PickRecords(names, ids, QStringLiteral("相关单位名称,联系人,主题,报价单号,预销日期,状态"),
-                          QStringLiteral("sCustom,sCusLM,sName,sNo,destisale,shabitus"), QStringLiteral("3"), Quote, 1,
-                          QStringLiteral("218,68,120,140,96,55"), QStringLiteral("进行中的商机报价"),
-                          buyer.isEmpty() ? QStringLiteral(" (shabitus='进行中') AND ")
-                                          : QStringLiteral(" (shabitus='进行中') AND (sCustom=:abuyer) AND "),
-                          0, 0, ModuleNo,
-                          buyer.isEmpty() ? QVariantMap() : QVariantMap{{QStringLiteral("abuyer"), buyer}});
-    const int id = ids.section(QLatin1Char(','), 0, 0).toInt();
+    const Picked p = pickRecord({Quote, QStringLiteral("相关单位名称,联系人,主题,报价单号,预销日期,状态"),
+                                 QStringLiteral("sCustom,sCusLM,sName,sNo,destisale,shabitus"),
+                                 QStringLiteral("进行中的商机报价"),
+                                 buyer.isEmpty() ? QStringLiteral(" (shabitus='进行中') AND ")
+                                                 : QStringLiteral(" (shabitus='进行中') AND (sCustom=:abuyer) AND "),
+                                 QStringLiteral("218,68,120,140,96,55"), 0, QStringLiteral("3"),
+                                 buyer.isEmpty() ? QVariantMap() : QVariantMap{{QStringLiteral("abuyer"), buyer}}});
+    const int id = p.id;
+    const QString names = p.names;
     Edt_sSalechance->setText(names.trimmed());
     if (id < 1)
         return;
@@ -182,8 +182,7 @@ bool SalesBillEditor::combinedSave() const
 bool SalesBillEditor::checkBeforeSave()
 {
     m_closeAfterSave = false;
-    if (CHB_ShowFaxT->isChecked())
-        printHeader()->rememberSender();
+    rememberFaxSender();
     // Only the states of the list pass.
     const QString state = Cbb_sHabitus->currentText();
     if (Cbb_sHabitus->findText(state) < 0 || state.isEmpty()) {
@@ -261,14 +260,8 @@ void SalesBillEditor::beforeWrite(RecordSave &save)
     save.values.insert(QStringLiteral("fMoneyloss"), Edit_fMoneyloss->text());
     save.values.insert(QStringLiteral("fwritinvo"), Edt_fwritinvo->text());
     save.values.insert(QStringLiteral("fExpoprocou"), Edt_fExpoprocou->text());
-    if (Edt_sNo->text().trimmed().isEmpty()) {
-        save.newNumber = [](int id) {
-            QString no;
-            if (DM)
-                DM->MakeDocumentNo(QStringLiteral("XS-"), SalesBill, 0, id, no);
-            return no;
-        };
-    }
+    if (Edt_sNo->text().trimmed().isEmpty())
+        save.newNumber = [this](int id) { return numberOfNewId(id); };
     m_combinedNow = combinedSave();
     m_posting->OutboundCategory = m_combinedNow ? categoryOfOutbound() : QString();
     SaleBillPosting::Bill b;
@@ -290,8 +283,8 @@ void SalesBillEditor::beforeWrite(RecordSave &save)
     b.receivable = money(Edt_fRealTotalMoney);
     save.alsoWrite = [this, b](int id) mutable {
         b.id = id;
-        if (b.number.isEmpty() && DM)
-            DM->MakeDocumentNo(QStringLiteral("XS-"), SalesBill, 0, id, b.number);
+        if (b.number.isEmpty())
+            b.number = numberOfNewId(id);
         return m_posting->write(b);
     };
 }

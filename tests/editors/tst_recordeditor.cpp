@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -76,7 +77,11 @@ public:
         Cbb_sKind = add<QComboBox>(form, "Cbb_sKind", "种类:");
         Cbb_sKind->setEditable(true);
         Edt_sCustomer = add<QLineEdit>(form, "Edt_sCustomer", "客户:");
+        Edt_sCustPhone = add<QLineEdit>(form, "Edt_sCustPhone", "客户电话:");
         Cbb_sMemo = add<QPlainTextEdit>(form, "Cbb_sMemo", "备注:");
+        Cbb_sDept = add<QComboBox>(form, "Cbb_sDept", "部门:");
+        Cbb_sDept->setEditable(true);
+        Cbb_sUser = add<QComboBox>(form, "Cbb_sUser", "用户:");
         Sbtn_sOwner = button(form, Edt_sOwner, "Sbtn_sOwner");
         Sbtn_sKind = button(form, Cbb_sKind, "Sbtn_sKind");
         Sbtn_sCustomer = button(form, Edt_sCustomer, "Sbtn_sCustomer");
@@ -93,9 +98,12 @@ public:
         field(QStringLiteral("sCustomer"), Edt_sCustomer);
         field(QStringLiteral("sMemo"), Cbb_sMemo);
         lookup(Cbb_sKind, 6580, Sbtn_sKind);
+        lookup(Cbb_sDept, 6047, nullptr, true, LookupFill::AllNames);
+        userCombo(Cbb_sUser);
         userPicker(Sbtn_sOwner, Edt_sOwner, 1);
         parentLink(6061);
         recordPicker(Sbtn_sCustomer, Edt_sCustomer, {6061, QStringLiteral("单位名称,编号"), QStringLiteral("sName,sNo")});
+        linkedField(Edt_sCustPhone, 6061, QStringLiteral("tlcustomercom"), QStringLiteral("sPhone"));
         numericKeys(Edt_fMoney);
         setResultOnSave(true);
     }
@@ -142,10 +150,10 @@ public:
     }
     QToolButton *tool(const QString &name) const { return findChild<QToolButton *>(name); }
 
-    QLineEdit *Edt_sName, *Edt_fMoney, *Edt_sOwner, *Edt_sCustomer;
+    QLineEdit *Edt_sName, *Edt_fMoney, *Edt_sOwner, *Edt_sCustomer, *Edt_sCustPhone;
     QSpinBox *SEdt_iCount;
     OptionalDateEdit *DTP_dDate;
-    QComboBox *Cbb_sKind;
+    QComboBox *Cbb_sKind, *Cbb_sDept, *Cbb_sUser;
     QPlainTextEdit *Cbb_sMemo;
     QToolButton *Sbtn_sOwner, *Sbtn_sKind, *Sbtn_sCustomer;
     QString refuseName;
@@ -160,6 +168,9 @@ public:
     using RecordEditor::setLocked;
     using RecordEditor::lockFields;
     using RecordEditor::setCategoryFill;
+    using RecordEditor::showLinked;
+    using RecordEditor::linkedField;
+    using RecordEditor::fillLookups;
     // Follow-up rows written with each save (a batch of the record).
     QStringList followUps;
     void beforeWrite(RecordSave &save) override
@@ -516,6 +527,146 @@ private slots:
         QCOMPARE(e->parentId(6061), 23);
         QVERIFY(e->saveClicked());
         QCOMPARE(count("SELECT iFK6061 FROM tsteditrec WHERE iID=7"), 23);
+    }
+
+    // An editor shown as a module window: not modal, listed for its tab,
+    // open beside the others; Ctrl+S saves and it stays open. Closing it
+    // with unsaved edits asks, whether by "关闭", Esc or the close box:
+    // Cancel keeps it with the edits, No closes and deletes it unsaved.
+    void moduleWindow()
+    {
+        auto *e = new TestEditor;
+        e->ModuleNo = kModule;
+        e->SortTypeNo = 6511;
+        e->RecordId = 7;
+        e->RightsText = kAll;
+        e->rolesApplied();
+        QPointer<TestEditor> window(e);
+        session().OpenWindowList.clear();
+        e->showAsModuleWindow(QStringLiteral("9902-7"), OpenShow::Plain);
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        QVERIFY(e->isModuleWindow());
+        QVERIFY(!e->isModal());
+        QCOMPARE(session().OpenWindowList, QStringList{QStringLiteral("9902-7")});
+        QCOMPARE(e->Edt_sName->text(), QStringLiteral("上海分公司"));
+
+        e->Edt_sName->setFocus();
+        e->Edt_sName->setText(QStringLiteral("北京分公司"));
+        QTest::keyClick(e->Edt_sName, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT sName FROM tsteditrec WHERE iID=7")).toString(),
+                 QStringLiteral("北京分公司"));
+        QVERIFY(e->isVisible());
+
+        e->Edt_sName->setText(QStringLiteral("广州分公司"));
+        env->dialogs.clear();
+        for (int way = 0; way < 3; ++way) {
+            env->dialogs.answerNext(DialogCall::Cancel);
+            if (way == 0)
+                e->tool(QStringLiteral("SBtn_Close"))->click();
+            else if (way == 1)
+                QTest::keyClick(e->Edt_sName, Qt::Key_Escape);
+            else
+                QVERIFY(!e->close());
+            QCOMPARE(env->dialogs.calls().size(), way + 1);
+            QVERIFY(window && e->isVisible());
+            QCOMPARE(e->Edt_sName->text(), QStringLiteral("广州分公司"));
+        }
+        env->dialogs.answerNext(DialogCall::No);
+        e->tool(QStringLiteral("SBtn_Close"))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window.isNull());
+        QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT sName FROM tsteditrec WHERE iID=7")).toString(),
+                 QStringLiteral("北京分公司"));
+    }
+
+    // A department list fills with the plain names of the list, in name
+    // order, and fills so again; the user combo offers an empty item, then
+    // the enabled users' login names in their order.
+    void departmentsAndUsers()
+    {
+        const auto column = [](const QString &sql) {
+            QStringList v;
+            SqlQuery q(sql);
+            if (q.open())
+                while (q.next())
+                    v << q.value(0).toString();
+            return v;
+        };
+        const auto items = [](const QComboBox *c) {
+            QStringList v;
+            for (int i = 0; i < c->count(); ++i)
+                v << c->itemText(i);
+            return v;
+        };
+        const QStringList departments = column("SELECT sName FROM TllMyBaseInfo WHERE iTypeID=6047 ORDER BY sName");
+        QVERIFY(departments.contains(QStringLiteral("销售部")));
+        auto e = open(7);
+        QCOMPARE(items(e->Cbb_sDept), departments);
+        e->Cbb_sDept->setEditText(QStringLiteral("销售部"));
+        e->fillLookups(false);
+        QCOMPARE(items(e->Cbb_sDept), departments);
+        QCOMPARE(e->Cbb_sDept->currentText(), QStringLiteral("销售部"));
+        QCOMPARE(items(e->Cbb_sUser),
+                 QStringList{QString()} + column("SELECT sUserName FROM tllSysUser WHERE iAllow=1 ORDER BY iNo"));
+        QCOMPARE(e->Cbb_sUser->currentIndex(), 0);
+    }
+
+    // A linked customer's telephone shows read-only beside the record: read
+    // at load and for a new record made from the customer, following every
+    // change of the link, empty for no customer or one that is gone, and
+    // never written (the table has no such column) nor counted as an edit.
+    void linkedRecordShown()
+    {
+        exec("INSERT OR REPLACE INTO tlcustomercom (iID,sName,sPhone) VALUES (15,'恒信科技','021-5550015'),"
+             "(16,'东方科技','010-5550016')");
+        exec("DELETE FROM tlcustomercom WHERE iID=99");
+        auto e = open(7);
+        QCOMPARE(e->Edt_sCustPhone->text(), QStringLiteral("021-5550015"));
+        QVERIFY(e->Edt_sCustPhone->isReadOnly());
+        QVERIFY(!e->hasUnsavedEdits());
+
+        const QList<std::pair<int, QString>> links{{16, "010-5550016"}, {-1, ""}, {99, ""}, {15, "021-5550015"}};
+        for (const auto &[id, phone] : links) {
+            e->setParentId(6061, id);
+            QCOMPARE(e->Edt_sCustPhone->text(), phone);
+        }
+        QVERIFY(!e->hasUnsavedEdits());
+        e->setParentId(6061, 16);
+        QVERIFY(e->saveClicked());
+        QCOMPARE(count("SELECT iFK6061 FROM tsteditrec WHERE iID=7"), 16);
+        QCOMPARE(messages(), QStringList{QStringLiteral("信息已经保存！")});
+        env->dialogs.clear();
+
+        // Shown for a record that is not linked (yet), the link unchanged.
+        e->showLinked(6061, 15);
+        QCOMPARE(e->Edt_sCustPhone->text(), QStringLiteral("021-5550015"));
+        QCOMPARE(e->parentId(6061), 16);
+
+        // A new record opened from the customer shows it; "新增" does not.
+        auto fresh = std::make_unique<TestEditor>();
+        fresh->ModuleNo = kModule;
+        fresh->SortTypeNo = 6511;
+        fresh->RecordId = 0;
+        fresh->RightsText = kAll;
+        fresh->ParentModuleNo = 6061;
+        fresh->ParentId = 16;
+        fresh->rolesApplied();
+        fresh->formShow();
+        QCOMPARE(fresh->Edt_sCustPhone->text(), QStringLiteral("010-5550016"));
+        fresh->newClicked();
+        QVERIFY(fresh->Edt_sCustPhone->text().isEmpty());
+        QVERIFY(messages().isEmpty());
+
+        // A linked record that cannot be read is told, and nothing shows.
+        auto *broken = new QLineEdit(fresh.get());
+        fresh->linkedField(broken, 6061, QStringLiteral("tstnosuchtable"), QStringLiteral("sPhone"));
+        {
+            LogWatch::Expect failed(QStringLiteral("tstnosuchtable"));
+            fresh->setParentId(6061, 15);
+        }
+        QCOMPARE(messages(), QStringList{QStringLiteral("访问数据库出现错误！")});
+        QVERIFY(broken->text().isEmpty());
+        QCOMPARE(fresh->Edt_sCustPhone->text(), QStringLiteral("021-5550015"));
     }
 
     // Attachments need a saved record; after the save a file is stored

@@ -43,8 +43,11 @@ double stock(const QString &productNo)
         .toDouble();
 }
 
+// The text of a printed file; a copy is kept for looking at when asked for.
 QString pdfText(const QString &path)
 {
+    if (!qEnvironmentVariableIsEmpty("QUENDA_LOOK_DIR"))
+        QFile::copy(path, qEnvironmentVariable("QUENDA_LOOK_DIR") + QLatin1Char('/') + QFileInfo(path).fileName());
     return PdfText::read(path).normalized(QString::NormalizationForm_KC).remove(QLatin1Char(' '));
 }
 
@@ -234,8 +237,6 @@ private slots:
                 if (!bill->printToPdf(variant, pdf))
                     return int(QDialog::Rejected);
                 texts << pdfText(pdf);
-                if (!qEnvironmentVariableIsEmpty("QUENDA_LOOK_DIR"))
-                    QFile::copy(pdf, qEnvironmentVariable("QUENDA_LOOK_DIR") + QLatin1Char('/') + QFileInfo(pdf).fileName());
             }
             return int(QDialog::Rejected);
         });
