@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +47,17 @@ void LineDocumentEditor::takeFrameButton(const QString &name, const std::functio
         button->disconnect(m_frame);
         connect(button, &QToolButton::clicked, this, handler);
     }
+}
+
+void LineDocumentEditor::messageSwitch(QBoxLayout *row, const QString &switchValue, const QString &recipientsValue)
+{
+    QCheckBox *message = autoMessageBox(QStringLiteral("发消息"));
+    QWidget *recipients = recipientsPanel(recipientsValue);
+    row->addWidget(message);
+    row->addWidget(recipients, 2);
+    registrySwitch(message, switchValue, false);
+    recipients->setVisible(message->isChecked());
+    connect(message, &QCheckBox::toggled, recipients, &QWidget::setVisible);
 }
 
 QCheckBox *LineDocumentEditor::createFaxSwitch(QWidget *parent)

@@ -10,6 +10,7 @@
 #include <rowset.h>
 
 class PrintHeader;
+class QBoxLayout;
 class QCheckBox;
 class QMenu;
 class ProductLineFrame;
@@ -70,6 +71,10 @@ protected:
     // frame's own command (which handler calls, with what the document
     // adds).
     void takeFrameButton(const QString &name, const std::function<void()> &handler);
+    // "发消息" (CHB_AutoMsgRmd) and the recipients panel at the end of row:
+    // the switch is kept as the per-user value switchValue ("1" ticked),
+    // the recipients as recipientsValue; the panel shows while it is ticked.
+    void messageSwitch(QBoxLayout *row, const QString &switchValue, const QString &recipientsValue);
     // The switch "传真头" (CHB_ShowFaxT) that shows the fax lines.
     QCheckBox *createFaxSwitch(QWidget *parent);
     // The fax lines addressed "[传真给]：" + recipient while the switch is

@@ -184,10 +184,7 @@ void StockBillEditor::buildForm()
     options->addWidget(CHB_showzkj);
     options->addWidget(CHB_ShowFaxT);
     options->addStretch(1);
-    QCheckBox *message = autoMessageBox(QStringLiteral("发消息"));
-    options->addWidget(message);
-    QWidget *recipients = recipientsPanel(regName("qvinppromsg", "qvexppromsg"));
-    options->addWidget(recipients, 2);
+    messageSwitch(options, regName("qvmsgrkauto", "qvmsgckauto"), regName("qvinppromsg", "qvexppromsg"));
     body()->addLayout(options);
     resize(860, 640);
 
@@ -258,10 +255,6 @@ void StockBillEditor::buildForm()
     connect(SBtn_SelSaleBill, &QToolButton::clicked, this, &StockBillEditor::SBtn_sNameClick);
     connect(CHB_showzkj, &QCheckBox::clicked, this, &StockBillEditor::CHB_showzkjClick);
     connect(CHB_ShowFaxT, &QCheckBox::clicked, this, &StockBillEditor::CHB_ShowFaxTClick);
-    connect(message, &QCheckBox::clicked, this, [this, recipients](bool on) {
-        recipients->setVisible(on);
-        UserSettings::write(regName("qvmsgrkauto", "qvmsgckauto"), on ? QStringLiteral("1") : QStringLiteral("0"));
-    });
     // The frame's pick button also brings the totals into the header.
     takeFrameButton(QStringLiteral("SBtn_AddPro"), [this] { FramEditSelPro1SBtn_AddProClick(); });
     connect(frame()->lines(), &ProductLineModel::changed, this, [this] { takeTotals(true); });
@@ -292,10 +285,6 @@ void StockBillEditor::showForModule()
         frame()->InitClassicGrid(0, 0);
     setWindowTitle(in ? QStringLiteral("编辑入库单") : QStringLiteral("编辑出库单"));
     SBtn_SelSaleBill->setVisible(!in);
-    const bool autoMessage = UserSettings::read(regName("qvmsgrkauto", "qvmsgckauto")) == QLatin1String("1");
-    CHB_AutoMsgRmd->setChecked(autoMessage);
-    if (QWidget *p = Edt_RemdSenPro->parentWidget())
-        p->setVisible(autoMessage);
 }
 
 void StockBillEditor::takeTotals(bool costToo)

@@ -128,13 +128,7 @@ void QuoteEditor::buildForm()
     options->addWidget(CHB_ShowFaxT);
     options->addWidget(Lbl_Deal);
     options->addStretch(1);
-    QCheckBox *message = autoMessageBox(QStringLiteral("发消息"));
-    options->addWidget(message);
-    QWidget *recipients = recipientsPanel(QStringLiteral("qvsalechancemsg"));
-    options->addWidget(recipients, 2);
-    registrySwitch(message, QStringLiteral("qvmsgsalechanauto"), false);
-    recipients->setVisible(message->isChecked());
-    connect(message, &QCheckBox::toggled, recipients, &QWidget::setVisible);
+    messageSwitch(options, QStringLiteral("qvmsgsalechanauto"), QStringLiteral("qvsalechancemsg"));
     body()->addLayout(options);
     body()->addWidget(Pnl_Print);
 

@@ -202,10 +202,7 @@ void SalesBillEditor::buildForm()
     options->addWidget(CHB_showzkj);
     options->addWidget(CHB_ShowFaxT);
     options->addStretch(1);
-    QCheckBox *message = autoMessageBox(QStringLiteral("发消息"));
-    options->addWidget(message);
-    QWidget *recipients = recipientsPanel(QStringLiteral("qvsalebillmsg"));
-    options->addWidget(recipients, 2);
+    messageSwitch(options, QStringLiteral("qvmsgsaleauto"), QStringLiteral("qvsalebillmsg"));
     body()->addWidget(pnl_OutPro);
     chk_AndOutPro->hide();
     cbb_OutProSort->hide();
@@ -257,10 +254,6 @@ void SalesBillEditor::buildForm()
     connect(CHB_InportFrSC_SelPro, &QCheckBox::clicked, this, [this](bool on) {
         UserSettings::write(QStringLiteral("qvsaleinpfrscselpro"), on ? QStringLiteral("1") : QStringLiteral("0"));
     });
-    connect(message, &QCheckBox::clicked, this, [this, recipients](bool on) {
-        recipients->setVisible(on);
-        UserSettings::write(QStringLiteral("qvmsgsaleauto"), on ? QStringLiteral("1") : QStringLiteral("0"));
-    });
     connect(Edt_fRealTotalMoney, &QLineEdit::textEdited, this, &SalesBillEditor::Edt_fRealTotalMoneyChange);
     takeFrameButton(QStringLiteral("SBtn_AddPro"), [this] { FramEditSelPro1SBtn_AddProClick(); });
     takeFrameButton(QStringLiteral("SBtn_Del"), [this] { FramEditSelPro1SBtn_DelClick(); });
@@ -275,10 +268,6 @@ void SalesBillEditor::prepareOnce()
     m_prepared = true;
     Session &s = session();
     BillFormParts::showDiscountBox(CHB_showzkj);
-    const bool autoMessage = UserSettings::read(QStringLiteral("qvmsgsaleauto")) == QLatin1String("1");
-    CHB_AutoMsgRmd->setChecked(autoMessage);
-    if (QWidget *p = Edt_RemdSenPro->parentWidget())
-        p->setVisible(autoMessage);
     Chb_CanReMoney_BYEm->setChecked(UserSettings::read(QStringLiteral("qvxsd_sdxgysze")) == QLatin1String("1"));
     restoreTitle();
     CHB_InportFrSC_SelPro->setChecked(UserSettings::read(QStringLiteral("qvsaleinpfrscselpro")) == QLatin1String("1"));
