@@ -9,6 +9,19 @@
 #include <session.h>
 #include <moduleservices.h>
 
+QTreeWidget *BusinessContactList::createView(QWidget *parent)
+{
+    auto *view = new QTreeWidget(parent);
+    view->setObjectName(QStringLiteral("LV_Business"));
+    view->setRootIsDecorated(false);
+    view->setHeaderLabels({QStringLiteral("日期"), QStringLiteral("方式"), QStringLiteral("联系主题"), QStringLiteral("业务员"),
+                           QStringLiteral("备注说明")});
+    view->setHeaderHidden(true);
+    view->setAlternatingRowColors(true);
+    view->setStyleSheet(QStringLiteral("QTreeWidget { background: white; alternate-background-color: #EEEEEE; }"));
+    return view;
+}
+
 void BusinessContactList::fill(QTreeWidget *view, int module, int id)
 {
     if (id < 1) {

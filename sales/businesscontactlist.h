@@ -1,6 +1,7 @@
 #pragma once
 
 class QTreeWidget;
+class QWidget;
 
 // The business-contacts tab of a quote or a sales bill: date, kind, title,
 // performer and memo of each contact filed under the record, newest first,
@@ -8,6 +9,9 @@ class QTreeWidget;
 class BusinessContactList
 {
 public:
+    // The list LV_Business (rows alternately white and light grey, no
+    // header) on parent.
+    static QTreeWidget *createView(QWidget *parent);
     // Refills the view; an unsaved record (id below 1) shows an empty list.
     // A failed read keeps what the view showed and tells the user.
     static void fill(QTreeWidget *view, int module, int id);

@@ -285,17 +285,7 @@ void QuoteEditor::buildPages()
     head->addWidget(SpeedButton2);
     head->addStretch(1);
     bl->addLayout(head);
-    LV_Business = new QTreeWidget(Tab_Business);
-    LV_Business->setObjectName(QStringLiteral("LV_Business"));
-    LV_Business->setRootIsDecorated(false);
-    LV_Business->setHeaderLabels({QStringLiteral("日期"), QStringLiteral("方式"), QStringLiteral("联系主题"),
-                                  QStringLiteral("业务员"), QStringLiteral("备注说明")});
-    LV_Business->setHeaderHidden(true);
-    LV_Business->setAlternatingRowColors(true);
-    QPalette pal = LV_Business->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::AlternateBase, QColor(0xEE, 0xEE, 0xEE));
-    LV_Business->setPalette(pal);
+    LV_Business = BusinessContactList::createView(Tab_Business);
     bl->addWidget(LV_Business, 1);
     PCtrl_Botm->addTab(Tab_Business, QStringLiteral("商机跟踪"));
     PCtrl_Botm->setMaximumHeight(170);

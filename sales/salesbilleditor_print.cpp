@@ -149,10 +149,7 @@ void SalesBillEditor::buildTabs()
     SpeedButton2->setText(QStringLiteral("添加"));
     head->addWidget(SpeedButton2);
     bl->addLayout(head);
-    LV_Business = listView(Tab_Business, "LV_Business",
-                           {QStringLiteral("日期"), QStringLiteral("方式"), QStringLiteral("联系主题"), QStringLiteral("业务员"),
-                            QStringLiteral("备注说明")});
-    LV_Business->setHeaderHidden(true);
+    LV_Business = BusinessContactList::createView(Tab_Business);
     bl->addWidget(LV_Business);
     PCtrl_Botm->addTab(Tab_Business, QStringLiteral("跟进联系"));
     PCtrl_Botm->setMaximumHeight(150);
