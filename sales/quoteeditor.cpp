@@ -44,12 +44,10 @@ bool inTree(int moduleNo)
 }
 } // namespace
 
-// What the quote looked like when it was last loaded or saved, and the
+// Whether the quote was ended when it was last loaded or saved, and the
 // lines' state to put back when a save is undone.
 struct QuoteEditor::Private
 {
-    QVariantMap values;
-    QList<ProductLine> lines;
     bool ended = false;
     std::shared_ptr<ProductLineModel::State> lineState;
 };
@@ -359,7 +357,6 @@ void QuoteEditor::afterNewRecord()
             LoadLinkedRecord(dealerId(), Dealer);
     }
     syncFramePartner();
-    takeSnapshot();
 }
 
 void QuoteEditor::afterLoad(const QVariantMap &row)
@@ -374,7 +371,6 @@ void QuoteEditor::afterLoad(const QVariantMap &row)
     Lbl_Deal->setVisible(row.value(QStringLiteral("sChancerate")).toString().trimmed() == QStringLiteral("成交"));
     bindOwnLines(RecordId);
     syncFramePartner();
-    takeSnapshot();
 }
 
 void QuoteEditor::LoadLinkedRecord(int Id, int Module)
@@ -505,7 +501,6 @@ void QuoteEditor::afterSave(bool)
         DM->WriteRegString(QStringLiteral("s6017sType"), CBB_sType->currentText().trimmed());
     Sbtn_FromPriForm->hide();
     setToSaleBillVisibility();
-    takeSnapshot();
 }
 
 RecordEditor::Message QuoteEditor::afterSaveMessage() const
@@ -518,17 +513,16 @@ RecordEditor::Message QuoteEditor::afterSaveMessage() const
 
 // ---- unsaved edits ----------------------------------------------------------------
 
-void QuoteEditor::takeSnapshot()
+void QuoteEditor::takeEditSnapshot()
 {
-    d->values = currentValues();
-    d->lines = frame()->lines()->lines();
+    LineDocumentEditor::takeEditSnapshot();
     d->ended = ChB_sHab->isChecked();
 }
 
 bool QuoteEditor::hasUnsavedEdits() const
 {
-    return currentValues() != d->values || frame()->lines()->lines() != d->lines
-           || ChB_sHab->isChecked() != d->ended;
+    // "结束此商机" is written with the quote though it is no field.
+    return LineDocumentEditor::hasUnsavedEdits() || ChB_sHab->isChecked() != d->ended;
 }
 
 // ---- follow-up business contacts ---------------------------------------------------

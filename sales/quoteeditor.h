@@ -136,6 +136,7 @@ protected:
     void afterSave(bool inserted) override;
     void saveFailed(const StoreResult &r) override;
     Message afterSaveMessage() const override;
+    void takeEditSnapshot() override;
 
 private:
     void buildForm();
@@ -149,7 +150,6 @@ private:
     void remember();
     void PCtrl_BotmChange(int index);
     void openBusinessContact(int contactId);
-    void takeSnapshot();
     struct Private;
 
     std::unique_ptr<Private> d;
