@@ -234,6 +234,18 @@ bool LineDocumentEditor::pickOwnCompany()
     return p.id > 0;
 }
 
+bool LineDocumentEditor::askOwnCompany(const QString &caption)
+{
+    if (!m_ownCompany.name->text().trimmed().isEmpty())
+        return true;
+    if (!Dialogs::confirm(QStringLiteral("请您先在下面选择【") + caption + QStringLiteral("】,现在就选择?确定"))) {
+        Dialogs::info(QStringLiteral("保存失败"));
+        return false;
+    }
+    pickOwnCompany();
+    return true;
+}
+
 void LineDocumentEditor::takeOwnCompany(const QString &names, const QString &ids)
 {
     const int id = ids.section(QLatin1Char(','), 0, 0).trimmed().toInt();

@@ -45,6 +45,10 @@ public:
     };
     // The picker's choice; false, nothing changed, when it was cancelled.
     bool pickOwnCompany();
+    // Before a save, an empty own company is asked for: "请您先在下面选择【"
+    // + caption + "】,现在就选择?确定"; No stops the save ("保存失败"), Yes
+    // opens the picker and the save goes on whatever is picked.
+    bool askOwnCompany(const QString &caption);
     // Takes what the own-company picker handed back (names joined by ",",
     // the ids) and remembers it; a cancelled pick changes nothing.
     void takeOwnCompany(const QString &names, const QString &ids);

@@ -401,13 +401,8 @@ bool StockBillEditor::checkBeforeSave()
     if (stockIn()) {
         if (CHB_sAlPay->isChecked() && DTP_dmonylim->isEmpty())
             DTP_dmonylim->setOptionalDate(QDate::currentDate().addDays(7));
-        if (Edt_sExpoProCom->text().trimmed().isEmpty()) {
-            if (!Dialogs::confirm(QStringLiteral("请您先在下面选择【收货单位】,现在就选择?确定"))) {
-                Dialogs::info(QStringLiteral("保存失败"));
-                return false;
-            }
-            Sbtn_sExpoProComClick();
-        }
+        if (!askOwnCompany(QStringLiteral("收货单位")))
+            return false;
     } else if (Edt_sExpoProCom->text().trimmed().isEmpty()) {
         Sbtn_sExpoProComClick();
     }

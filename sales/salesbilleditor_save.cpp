@@ -205,13 +205,8 @@ bool SalesBillEditor::checkBeforeSave()
         && Dialogs::confirm(QStringLiteral("您还没有填写发票名称(单位),用购买单位名称【") + buyer
                             + QStringLiteral("】替代?确定")))
         Edt_sComInvo->setText(buyer);
-    if (Edt_sSaleCompany->text().trimmed().isEmpty()) {
-        if (!Dialogs::confirm(QStringLiteral("请您先在下面选择【销售单位】,现在就选择?确定"))) {
-            Dialogs::info(QStringLiteral("保存失败"));
-            return false;
-        }
-        SBtn_sSaleCompanyClick();
-    }
+    if (!askOwnCompany(QStringLiteral("销售单位")))
+        return false;
     if (state == QStringLiteral("已完成")) {
         const QString lossBefore = Edit_fMoneyloss->text();
         bool closeAfter = false;
