@@ -8,6 +8,7 @@
 #include <editorswindows.h>
 #include <importwindows.h>
 #include <listwindows.h>
+#include <marketingwindows.h>
 #include <officewindows.h>
 #include <productswindows.h>
 #include <saleswindows.h>
@@ -26,5 +27,6 @@ void ProgramWindows::registerAll()
     CalendarWindows::registerWindows();
     OfficeWindows::registerWindows();
     SalesWindows::registerWindows();
+    MarketingWindows::registerWindows();
     ContractsWindows::registerWindows();
 }

@@ -80,10 +80,6 @@ void registerWindows()
                         .requested().result().viaRecordOpener(6261));
     r.registerRoute(EditorRoute::to(6022, "TFmEdittllawsuit", {6061, 6066, 7002}).viaRecordOpener(6046));
     r.registerRoute(EditorRoute::to(6056, "TFmEdittlrevisit", {6012, 6061, 6066, 7002}).viaRecordOpener(6046));
-    r.registerRoute(EditorRoute::to(6087, "TFmEditlmarketclue"));
-    r.registerRoute(EditorRoute::to(6041, "TFmEdittlmarmis"));
-    r.registerRoute(EditorRoute::to(6064, "TFmEdittlpromang", {6041}));
-    r.registerRoute(EditorRoute::to(6065, "TFmEdittlsprofelit", {6066, 6061, 7002, 6064}).viaRecordOpener(6514));
     r.registerRoute(EditorRoute::to(6073, "TFmEditlExinvoice", {6025}).result().viaRecordOpener(6410));
     r.registerRoute(EditorRoute::to(6079, "TFmEditlsalgmoney", {6025, 6028}).ownSlots().result().viaRecordOpener(6410));
 }

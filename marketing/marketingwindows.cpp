@@ -1,0 +1,33 @@
+#include "marketingwindows.h"
+
+#include "gifteditor.h"
+#include "marketclueeditor.h"
+#include "marketingmodules.h"
+#include "marketingplaneditor.h"
+#include "promotioneditor.h"
+#include "salesfunnelwindow.h"
+
+#include <coremodules.h>
+#include <windowregistry.h>
+
+namespace MarketingWindows {
+
+void registerWindows()
+{
+    using namespace Module;
+    WindowRegistry &r = WindowRegistry::instance();
+    r.registerRoute(EditorRoute::to(MarketLead, "TFmEditlmarketclue"),
+                    [](QWidget *parent) { return new MarketClueEditor(parent); });
+    r.registerRoute(EditorRoute::to(MarketingPlan, "TFmEdittlmarmis"),
+                    [](QWidget *parent) { return new MarketingPlanEditor(parent); });
+    r.registerRoute(EditorRoute::to(Promotion, "TFmEdittlpromang", {MarketingPlan}),
+                    [](QWidget *parent) { return new PromotionEditor(parent); });
+    // The sales bill opens the gift editor under its module number, with
+    // the bill as OpenMode and the buyer as the property "Recipient".
+    r.registerRoute(EditorRoute::to(Gift, "TFmEdittlsprofelit", {Dealer, Customer, Supplier, Promotion})
+                        .viaRecordOpener(MarketingLists::GiftCategories),
+                    [](QWidget *parent) { return new GiftEditor(parent); });
+    r.registerNamed(QStringLiteral("TFmSalesFunnel"), [](QWidget *parent) { return new SalesFunnelWindow(parent); });
+}
+
+} // namespace MarketingWindows

@@ -1,0 +1,153 @@
+// The sales funnel window: its list and picture over the demonstration
+// stages, the period buttons, the stage order page, and its print.
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <dbsnapshot.h>
+#include <editortest.h>
+#include <funnelchart.h>
+#include <moduleservices.h>
+#include <salesfunnelwindow.h>
+#include <sqlquery.h>
+
+namespace {
+QStringList rowTexts(const QTreeWidget *l, int row)
+{
+    QStringList t;
+    const QTreeWidgetItem *it = l->topLevelItem(row);
+    for (int c = 0; c < l->columnCount(); ++c)
+        t << it->text(c);
+    return t;
+}
+
+void quotes()
+{
+    dbcheck::exec(QStringLiteral("DELETE FROM tlsalechance"));
+    const QString today = SqlQuery::dateText(QDate::currentDate());
+    const QString lastYear = SqlQuery::dateText(QDate::currentDate().addYears(-1));
+    dbcheck::exec(QStringLiteral(
+                      "INSERT INTO tlsalechance (iID, sSortNo, sSaleFlow, sCustom, fRealTotalMoney, shabitus, dDate) VALUES "
+                      "(1, '0001', '初步接触', '华远', 300, '进行中', :t), (2, '0001', '商务谈判', '东泰', 100, '进行中', :t), "
+                      "(3, '0001', '商务谈判', '东泰', 600, '进行中', :y), (4, '0001', '签约', '新宇', 900, '已完成', :t)"),
+                  {{QStringLiteral("t"), today}, {QStringLiteral("y"), lastYear}});
+}
+} // namespace
+
+class TestSalesFunnel : public QObject
+{
+    Q_OBJECT
+    EditorTest::Run run;
+
+    std::unique_ptr<SalesFunnelWindow> open()
+    {
+        auto w = std::make_unique<SalesFunnelWindow>();
+        w->show();
+        return w;
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(run.start());
+        quotes();
+    }
+    void cleanup() { run.stop(); }
+
+    // Every open quote at the start: the stages in order, the totals row
+    // last, the five stages in the bottom five slices.
+    void allQuotes()
+    {
+        auto w = open();
+        const QTreeWidget *l = w->LV_SalesFunnelList;
+        QCOMPARE(l->topLevelItemCount(), 6);
+        QCOMPARE(rowTexts(l, 0), (QStringList{"初步接触", "1", "1", "300.00", "30.0%"}));
+        QCOMPARE(rowTexts(l, 3), (QStringList{"商务谈判", "1", "2", "700.00", "70.0%"}));
+        QCOMPARE(rowTexts(l, 4), (QStringList{"签约", "0", "0", "0.00", "0.0%"}));
+        QCOMPARE(rowTexts(l, 5), (QStringList{"合计", "2", "3", "1000.00", ""}));
+        QCOMPARE(l->topLevelItem(5)->data(0, Qt::UserRole).toInt(), -10);
+        QVERIFY(l->topLevelItem(5)->font(0).bold());
+        for (int s = 0; s < 3; ++s)
+            QVERIFY(!w->Img_salesfunnel->sliceShown(s));
+        QCOMPARE(w->Img_salesfunnel->sliceLabel(3), QStringLiteral("初步接触\n30.0%"));
+        QCOMPARE(w->Img_salesfunnel->sliceLabel(7), QStringLiteral("签约\n0.0%"));
+        QVERIFY(!w->DTP_begin->isVisible());
+        QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("sales_funnel")));
+    }
+
+    // The period buttons: this month and this week count the quotes dated
+    // in them and show the dates; "所有商机" hides them again.
+    void periods()
+    {
+        auto w = open();
+        const QDate today = QDate::currentDate();
+        w->Sbtn_Month->click();
+        QCOMPARE(w->mode(), SalesFunnelWindow::InPeriod);
+        QCOMPARE(w->DTP_begin->date(), QDate(today.year(), today.month(), 1));
+        QCOMPARE(w->DTP_End->date(), QDate(today.year(), today.month(), today.daysInMonth()));
+        QVERIFY(w->DTP_begin->isVisible());
+        QCOMPARE(rowTexts(w->LV_SalesFunnelList, 5), (QStringList{"合计", "2", "2", "400.00", ""}));
+        w->Sbtn_Week->click();
+        QCOMPARE(w->DTP_begin->date().dayOfWeek(), 1);
+        QCOMPARE(w->DTP_begin->date().daysTo(w->DTP_End->date()), 6);
+        w->SBtn_Alldate->click();
+        w->DTP_begin->setDate(today.addYears(-2));
+        w->SBtn_refresh->click();
+        QCOMPARE(rowTexts(w->LV_SalesFunnelList, 5).at(2), QStringLiteral("3"));
+        w->SBtn_Nodate->click();
+        QCOMPARE(w->mode(), SalesFunnelWindow::AllQuotes);
+        QVERIFY(!w->DTP_begin->isVisible());
+    }
+
+    // Moving stages and saving the order stores the positions 1, 2, 3...
+    // and ranks the funnel anew.
+    void stageOrder()
+    {
+        auto w = open();
+        QTreeWidget *l = w->LV_ListTitleSet;
+        w->SBtn_UpListTitle->click();   // nothing selected: the last row
+        QCOMPARE(l->currentItem()->text(0), QStringLiteral("签约"));
+        w->SBtn_UpListTitle->click();
+        QCOMPARE(l->topLevelItem(3)->text(0), QStringLiteral("签约"));
+        QCOMPARE(l->currentItem(), l->topLevelItem(3));
+        l->setCurrentItem(l->topLevelItem(0));
+        w->SBtn_UpListTitle->click();   // already first
+        QVERIFY(!w->SBtn_UpListTitle->isEnabled());
+        QVERIFY(w->SBtn_DownListTitle->isEnabled());
+        w->SBtn_SaveOrder->click();
+        QCOMPARE(dbcheck::number(QStringLiteral("SELECT fReserve1 FROM TllMyBaseInfo WHERE iTypeID=6258 AND sName='签约'")), 4);
+        QCOMPARE(w->LV_SalesFunnelList->topLevelItem(3)->text(0), QStringLiteral("签约"));
+    }
+
+    // Without stages the list holds only the totals and the picture keeps
+    // its numbered slices; opened by the shared opener under its name.
+    void noStages()
+    {
+        dbcheck::exec(QStringLiteral("DELETE FROM TllMyBaseInfo WHERE iTypeID=6258"));
+        auto w = open();
+        QCOMPARE(w->LV_SalesFunnelList->topLevelItemCount(), 1);
+        for (int s = 0; s < FunnelChart::Slices; ++s)
+            QCOMPARE(w->Img_salesfunnel->sliceLabel(s), QString::number(s + 1));
+    }
+
+    // Printed to PDF with its figures; the picture saved as a file.
+    void print()
+    {
+        auto w = open();
+        const QString pdf = run.env->root() + QStringLiteral("/funnel.pdf");
+        QVERIFY(w->printToPdf(pdf));
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+        const QString png = run.env->root() + QStringLiteral("/funnel.png");
+        QVERIFY(w->saveChart(png));
+        QImage saved(png);
+        QVERIFY(!saved.isNull());
+        QVERIFY(TestEnv::lookAt(w->Img_salesfunnel, QStringLiteral("sales_funnel_picture")));
+    }
+};
+
+QTEST_MAIN(TestSalesFunnel)
+#include "tst_salesfunnel.moc"
