@@ -4,6 +4,7 @@
 #include "marketingrules.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,8 +99,9 @@ QLineEdit *MarketingEditor::amountField(const char *name, const char *label, int
 QPlainTextEdit *MarketingEditor::memoField(const char *name, const char *label, int row, int pair, int span)
 {
     auto *m = new QPlainTextEdit(Pnl_Print);
-    m->setMaximumHeight(70);
     placeField(m, QString::fromLatin1(name), QString::fromUtf8(label), row, pair, span);
+    // The remarks take the room the window has to spare.
+    panelGrid()->setRowStretch(row, 1);
     return m;
 }
 

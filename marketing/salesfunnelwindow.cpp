@@ -107,16 +107,19 @@ SalesFunnelWindow::SalesFunnelWindow(QWidget *parent)
     LV_SalesFunnelList = stageList(funnelPage, "LV_SalesFunnelList",
                                    {QStringLiteral("销售流程"), QStringLiteral("客户数"), QStringLiteral("商机数"),
                                     QStringLiteral("商机金额"), QStringLiteral("百分比")});
-    LV_SalesFunnelList->setColumnWidth(StageColumn, 120);
-    LV_SalesFunnelList->setColumnWidth(AmountColumn, 100);
-    fl->addWidget(LV_SalesFunnelList, 1);
+    for (const auto &[column, width] : {std::pair{StageColumn, 120}, std::pair{CustomersColumn, 56},
+                                        std::pair{QuotesColumn, 56}, std::pair{AmountColumn, 100},
+                                        std::pair{PercentColumn, 60}})
+        LV_SalesFunnelList->setColumnWidth(column, width);
+    LV_SalesFunnelList->setMinimumWidth(420);
+    fl->addWidget(LV_SalesFunnelList, 3);
     auto *right = new QVBoxLayout;
     Img_salesfunnel = new FunnelChart(funnelPage);
     Img_salesfunnel->setContextMenuPolicy(Qt::CustomContextMenu);
     right->addWidget(Img_salesfunnel, 1);
     right->addWidget(new QLabel(QStringLiteral("说明:商机漏斗最多八级"), funnelPage));
     right->addWidget(new QLabel(QStringLiteral("数据来自所有商机报价模块"), funnelPage));
-    fl->addLayout(right, 1);
+    fl->addLayout(right, 2);
     PCtrl_Main->addTab(funnelPage, QStringLiteral("商机预期"));
 
     auto *setPage = new QWidget(PCtrl_Main);

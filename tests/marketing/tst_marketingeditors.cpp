@@ -10,6 +10,7 @@
 #include <dbsnapshot.h>
 #include <editortest.h>
 #include <gifteditor.h>
+#include <logwatch.h>
 #include <marketclueeditor.h>
 #include <marketingplaneditor.h>
 #include <marketingwindows.h>
@@ -293,6 +294,23 @@ private slots:
         QCOMPARE(g->Edt_sCustcom->text(), QStringLiteral("手填单位"));
         for (int m : {6061, 6066, 7002})
             QCOMPARE(g->parentId(m), -1);
+    }
+
+    // A record that cannot be read is reported, not shown as an empty form.
+    void loadErrors_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::newRow("plan") << 6041;
+        QTest::newRow("gift") << 6065;
+    }
+    void loadErrors()
+    {
+        QFETCH(int, module);
+        dbcheck::exec(QStringLiteral("ALTER TABLE ") + table(module) + QStringLiteral(" RENAME TO gone"));
+        LogWatch::Expect failed(table(module));
+        auto e = openEditor(module, 1);
+        QCOMPARE(run.env->dialogs.lastText(), QStringLiteral("访问数据库出现错误！"));
+        QCOMPARE(run.env->dialogs.calls().last().kind, DialogCall::Error);
     }
 
     void lookAtEditors()

@@ -14,15 +14,19 @@ namespace EditorTest {
 // Every right of a module, as the administrator holds them.
 inline const QString AllRights = QStringLiteral("111111111111111111111");
 
-// The editor of module with its category list, on recordId (0: a new record).
+// The editor of module with its category list, on recordId (0: a new record),
+// opened from the record parentId of parentModule when given.
 template <class Editor>
-std::unique_ptr<Editor> open(int module, int sortType, int recordId, const QString &rights = AllRights)
+std::unique_ptr<Editor> open(int module, int sortType, int recordId, const QString &rights = AllRights,
+                             int parentModule = 0, int parentId = -1)
 {
     auto e = std::make_unique<Editor>();
     e->ModuleNo = module;
     e->SortTypeNo = sortType;
     e->RecordId = recordId;
     e->RightsText = rights;
+    e->ParentModuleNo = parentModule;
+    e->ParentId = parentId;
     e->rolesApplied();
     e->show();
     return e;
