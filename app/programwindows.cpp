@@ -9,6 +9,7 @@
 #include <importwindows.h>
 #include <listwindows.h>
 #include <marketingwindows.h>
+#include <messagingwindows.h>
 #include <officewindows.h>
 #include <productswindows.h>
 #include <saleswindows.h>
@@ -25,6 +26,7 @@ void ProgramWindows::registerAll()
     CustomersWindows::registerWindows();
     CardsWindows::registerWindows();
     CalendarWindows::registerWindows();
+    MessagingWindows::registerWindows();
     OfficeWindows::registerWindows();
     SalesWindows::registerWindows();
     MarketingWindows::registerWindows();

@@ -21,4 +21,8 @@ public:
     virtual void setReceiverIds(const QString &ids) = 0;
     // The receivers' names ("LBl_getUse") and the message ("CBB_Msg").
     virtual void presetMessage(const QString &receiverNames, const QString &text) = 0;
+    // Sends the preset message without showing the window, and without the
+    // offer to leave a note for receivers who are off line; false (after
+    // telling the user) when it could not be sent.
+    virtual bool sendUnseen() { return false; }
 };

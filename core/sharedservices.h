@@ -201,8 +201,10 @@ public:
                            const QString &CodeField, const QString &CaptionField, QStringList &Codes,
                            int Mode);
 
-    // Mode -2 files a memo note to the named users; -1 and 0 hand the text
-    // to the instant-message window (receivers by name, or ReceiverId).
+    // Mode -2 files a memo note to the named users; the other modes hand the
+    // text to the instant-message window (receivers by name below 0, or
+    // ReceiverId): -3 sends it unseen, -1 and 0 show the window, 1 shows and
+    // hides it again.
     void SendUserMessage(const QString &Ignored, const QString &Text, const QString &ReceiverNames,
                          int ReceiverId, int Mode);
     // Modes -2 and -3 save at once without showing (true when the note was

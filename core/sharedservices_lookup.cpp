@@ -201,7 +201,7 @@ void SharedServices::SendUserMessage(const QString &, const QString &Text, const
     QTreeWidget *users = form->userList();
     if (Mode == 0) {
         form->setReceiverIds(QString::number(ReceiverId));
-    } else if (Mode == -1 && users && users->topLevelItemCount() > 0) {
+    } else if (Mode < 0 && users && users->topLevelItemCount() > 0) {
         QString ids;
         // Several receivers are named with ","; anything else is one name.
         // Blanks around a name ("张三, 李四") are not part of it.
@@ -240,7 +240,15 @@ void SharedServices::SendUserMessage(const QString &, const QString &Text, const
             reportUnknownReceivers(unknown, QStringLiteral("消息"));
     }
     form->presetMessage(names, Text);
+    // -3 sends at once, unseen; 1 connects the window without leaving it
+    // on the screen.
+    if (Mode == -3) {
+        form->sendUnseen();
+        return;
+    }
     w->show();
+    if (Mode == 1)
+        w->hide();
 }
 
 bool SharedServices::SaveMemoNote(const QString &ReceiverIds, const QString &ReceiverNames, const QString &Text,

@@ -8,7 +8,7 @@
 
 const QString TextScrambler::PasswordKey = QStringLiteral("KeXoTan");
 const QString TextScrambler::CatalogueKey = QStringLiteral("vennostra");
-const QString TextScrambler::MessageKey = QStringLiteral("palqu");
+const QString TextScrambler::MessageKey = QStringLiteral("pewdo");
 
 QByteArray TextScrambler::toGbk(const QString &text)
 {

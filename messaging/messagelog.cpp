@@ -1,0 +1,3 @@
+#include "messagelog.h"
+
+Q_LOGGING_CATEGORY(lcMessaging, "quenda.messaging", QtInfoMsg)

@@ -1,0 +1,94 @@
+#include "messagepopup.h"
+
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <sharedservices.h>
+#include <usersettings.h>
+
+const QStringList MessagePopup::Replies = {QStringLiteral("收到"), QStringLiteral("好的"), QStringLiteral("了解"),
+                                           QStringLiteral("请稍等"), QStringLiteral("谢谢"), QStringLiteral("不用谢")};
+
+MessagePopup::MessagePopup(QWidget *parent)
+    : PopupWindow(QColor(0xE3, 0xEE, 0xFB), parent)
+{
+    setObjectName(QStringLiteral("TFmMyRemdFm"));
+    setWindowTitle(QStringLiteral("内部即时消息"));
+    setFixedSize(240, 160);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(3);
+    SBtn_Open = new QToolButton(this);
+    SBtn_Open->setObjectName(QStringLiteral("SBtn_Open"));
+    SBtn_Open->setText(QStringLiteral("打开消息通"));
+    SBtn_Open->setToolTip(QStringLiteral("打开消息管理"));
+    SBtn_Open->setAutoRaise(true);
+    SBtn_Close = addTitleRow(layout, QStringLiteral("内部即时消息"), QStringLiteral("关闭窗口并下次从现在位置打开"), {SBtn_Open});
+    MemMain = new QPlainTextEdit(this);
+    MemMain->setObjectName(QStringLiteral("MemMain"));
+    MemMain->setReadOnly(true);
+    layout->addWidget(MemMain, 1);
+    auto *replies = new QHBoxLayout;
+    replies->setSpacing(2);
+    replies->addWidget(new QLabel(QStringLiteral("回复："), this));
+    int n = 0;
+    for (const QString &r : Replies) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(QStringLiteral("Lbl_Reply%1").arg(++n));
+        b->setText(r);
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, [this, r] { reply(r); });
+        replies->addWidget(b);
+    }
+    replies->addStretch();
+    layout->addLayout(replies);
+    connect(SBtn_Open, &QToolButton::clicked, this, &MessagePopup::openMessages);
+    connect(SBtn_Close, &QToolButton::clicked, this, &MessagePopup::closeClicked);
+
+    bool okLeft = false;
+    bool okTop = false;
+    const int left = UserSettings::read(QStringLiteral("qvmsgrl")).toInt(&okLeft);
+    const int topEdge = UserSettings::read(QStringLiteral("qvmsgrt")).toInt(&okTop);
+    if (okLeft && okTop) {
+        move(left, topEdge);
+    } else if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect r = screen->geometry();
+        move(r.width() - 250, r.height() - 200);
+    }
+}
+
+void MessagePopup::showMessage(const QString &sender, const QString &text, const QDateTime &when)
+{
+    PopupSenderName = sender;
+    MemMain->setPlainText(text + QStringLiteral("\n----------------\n") + when.toString(QStringLiteral("yyyy-MM-dd hh:mm")));
+    if (isHidden())
+        show();
+    raise();
+}
+
+void MessagePopup::reply(const QString &text)
+{
+    // Replies are memo notes: they reach the sender also when he has gone.
+    if (dmNormal)
+        dmNormal->SendUserMessage(QString(), text, PopupSenderName, 0, -2);
+    MemMain->appendPlainText(QStringLiteral(" [回复:") + PopupSenderName + QStringLiteral("]:") + text);
+}
+
+void MessagePopup::openMessages()
+{
+    if (dmNormal)
+        dmNormal->SendUserMessage(QString(), QString(), PopupSenderName, 0, -1);
+}
+
+void MessagePopup::closeClicked()
+{
+    UserSettings::write(QStringLiteral("qvmsgrl"), QString::number(x()));
+    UserSettings::write(QStringLiteral("qvmsgrt"), QString::number(y()));
+    hide();
+}

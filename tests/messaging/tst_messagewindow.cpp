@@ -1,0 +1,297 @@
+#include <QtTest>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <calendarwindows.h>
+#include <itemroles.h>
+#include <messagechannel.h>
+#include <messagepopup.h>
+#include <messagewindow.h>
+#include <messagingwindows.h>
+#include <sharedservices.h>
+#include <singlewindows.h>
+#include <sqlquery.h>
+#include <testenv.h>
+#include <usersettings.h>
+
+#include "../calendar/notefixture.h"
+#include "messagetestserver.h"
+
+using namespace NoteFixture;
+
+namespace {
+
+QTreeWidgetItem *userRow(MessageWindow &w, const QString &name)
+{
+    for (int i = 0; i < w.LV_User->topLevelItemCount(); ++i)
+        if (w.LV_User->topLevelItem(i)->text(0) == name)
+            return w.LV_User->topLevelItem(i);
+    return nullptr;
+}
+
+void tickOnly(MessageWindow &w, const QStringList &names)
+{
+    for (int i = 0; i < w.LV_User->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = w.LV_User->topLevelItem(i);
+        item->setCheckState(0, names.contains(item->text(0)) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+QString conversation(const MessageWindow &w)
+{
+    return w.Memo_Main->toPlainText();
+}
+
+} // namespace
+
+class TestMessageWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void conversationBetweenTwoUsers();
+    void sendingThatCannotGoOut_data();
+    void sendingThatCannotGoOut();
+    void unseenSendWaitsForTheConnectionOrIsTold();
+    void offlineMessageBecomesOneNote();
+    void quickReplyFromThePopupIsANote();
+    void presenceCountsDuplicateLogins();
+    void soundsComeFromTheProgramsOwnList_data();
+    void soundsComeFromTheProgramsOwnList();
+
+private:
+    MessageWindow *window(int id, const QString &name);
+    TestEnv *m_env = nullptr;
+    MessageTestServer *m_server = nullptr;
+    QList<MessageWindow *> m_windows;
+};
+
+void TestMessageWindow::init()
+{
+    m_env = new TestEnv;
+    MessagingWindows::registerWindows();
+    QVERIFY(m_env->startProgram());
+    m_env->loginAdmin();
+    CalendarWindows::registerWindows();
+    threeUsers();
+    loginAs(2, "admin");
+    m_server = new MessageTestServer;
+    QVERIFY(m_server->start());
+    dmNormal->ServerHost = QStringLiteral("127.0.0.1");
+    dmNormal->ChatPort = QString::number(m_server->port());
+    // Quiet windows: no sounds in the tests.
+    UserSettings::write(QStringLiteral("qvmsgsd"), QStringLiteral("1"));
+}
+
+void TestMessageWindow::cleanup()
+{
+    qDeleteAll(m_windows);
+    m_windows.clear();
+    delete dmNormal->FmMyQVMSG();
+    SingleWindows::clear();
+    delete m_server;
+    delete m_env;
+    m_env = nullptr;
+}
+
+MessageWindow *TestMessageWindow::window(int id, const QString &name)
+{
+    auto *w = new MessageWindow;
+    w->CurrentUserId = id;
+    w->CurrentUserName = name;
+    w->ConnectOnShow = 1;
+    m_windows << w;
+    return w;
+}
+
+void TestMessageWindow::conversationBetweenTwoUsers()
+{
+    MessageWindow *a = window(2, QStringLiteral("admin"));
+    MessageWindow *b = window(10, QStringLiteral("张三"));
+    a->show();
+    b->show();
+    QTRY_VERIFY(a->channel()->isConnected() && b->channel()->isConnected());
+    QTRY_COMPARE(m_server->online(), 2);
+    // Presence: both marked on line, the others off line.
+    QTRY_COMPARE(a->Lbl_LBinfo->text(), QStringLiteral("在线[2]人"));
+    QCOMPARE(userRow(*a, QStringLiteral("张三"))->text(1), QStringLiteral("在线"));
+    QCOMPARE(userRow(*a, QStringLiteral("李四"))->text(1), QStringLiteral("离线"));
+    QCOMPARE(a->PCtr_Left->currentWidget(), static_cast<QWidget *>(a->LV_User));
+
+    tickOnly(*a, {QStringLiteral("张三")});
+    a->CBB_Msg->setEditText(QStringLiteral("下午三点开会"));
+    QVERIFY(a->send());
+    QVERIFY(conversation(*a).endsWith(QStringLiteral("     [admin To 张三,]:下午三点开会")));
+    QCOMPARE(a->CBB_Msg->currentText(), QString());
+    QTRY_VERIFY(conversation(*b).contains(QStringLiteral("[admin To 张三,]:下午三点开会")));
+    QVERIFY(b->popup() && b->popup()->isVisible());
+    QCOMPARE(b->popup()->PopupSenderName, QStringLiteral("admin"));
+    QVERIFY(b->popup()->MemMain->toPlainText().startsWith(QStringLiteral("[admin To 张三,]:下午三点开会\n----------------\n")));
+    QVERIFY(TestEnv::lookAt(a, QStringLiteral("messagewindow")));
+    QVERIFY(TestEnv::lookAt(b->popup(), QStringLiteral("messagepopup")));
+
+    // A quick label sends its own text at once.
+    b->RecipientIds = QStringLiteral("2");
+    b->PCtr_Left->setCurrentWidget(b->TV_User);
+    b->CBB_Msg->setEditText(QStringLiteral("别的字"));
+    b->QuickLabels.at(1)->click();
+    QTRY_VERIFY(conversation(*a).contains(QStringLiteral("]:好的")));
+}
+
+void TestMessageWindow::sendingThatCannotGoOut_data()
+{
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<QStringList>("ticked");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("not connected") << false << QStringList{"张三"} << "在吗" << "***** 发送失败->正在尝试重新连接 *****";
+    QTest::newRow("no text") << true << QStringList{"张三"} << "  " << "***** 发送失败->请录入消息内容 *****";
+    QTest::newRow("nobody ticked") << true << QStringList{} << "在吗" << "***** 发送失败->请先选择收信人 *****";
+    QTest::newRow("voice to two") << true << QStringList{"张三", "李四"} << "呼叫语音通话"
+                                  << "***** [呼叫语音通话]失败->语音通话只能一对一，不支持多人语音会议 *****";
+}
+
+void TestMessageWindow::sendingThatCannotGoOut()
+{
+    QFETCH(bool, connected);
+    QFETCH(QStringList, ticked);
+    QFETCH(QString, text);
+    QFETCH(QString, line);
+    if (!connected)
+        dmNormal->ChatPort = QStringLiteral("1");
+    MessageWindow *a = window(2, QStringLiteral("admin"));
+    a->show();
+    if (connected)
+        QTRY_VERIFY(a->channel()->isConnected());
+    else
+        QTRY_VERIFY(!a->channel()->isConnecting());
+    tickOnly(*a, ticked);
+    a->CBB_Msg->setEditText(text);
+    const int received = m_server->received.size();
+    QVERIFY(!a->send());
+    QCOMPARE(a->Memo_Main->toPlainText().split('\n').last(), line);
+    // The text stays for another try, and nothing was logged as sent.
+    QCOMPARE(a->CBB_Msg->currentText(), text);
+    QVERIFY(!conversation(*a).contains(QStringLiteral(">>>")));
+    QCOMPARE(a->MessageCounter, 0);
+    QTest::qWait(30);
+    QCOMPARE(m_server->received.size(), received);
+}
+
+void TestMessageWindow::unseenSendWaitsForTheConnectionOrIsTold()
+{
+    // Through the shared services, as another window sends: the message
+    // window is made unseen, connects, and the message goes out once the
+    // connection is there.
+    MessageWindow *b = window(10, QStringLiteral("张三"));
+    b->show();
+    QTRY_VERIFY(b->channel()->isConnected());
+    dmNormal->SendUserMessage(QString(), QStringLiteral("月报已上传"), QStringLiteral("张三"), 10, -3);
+    auto *unseen = qobject_cast<MessageWindow *>(dmNormal->FmMyQVMSG());
+    QVERIFY(unseen);
+    QVERIFY(!unseen->isVisible());
+    QTRY_VERIFY(conversation(*b).contains(QStringLiteral("[admin To 张三]:月报已上传")));
+    QVERIFY(m_env->dialogs.calls().isEmpty());
+
+    // With no server at all the user is told, and nothing is logged as sent.
+    m_server->stop();
+    QTRY_VERIFY(!unseen->channel()->isConnected());
+    unseen->channel()->disconnectFromServer();
+    unseen->channel()->PortText = QStringLiteral("1");
+    dmNormal->SendUserMessage(QString(), QStringLiteral("第二条"), QStringLiteral("张三"), 10, -3);
+    QTRY_COMPARE(m_env->dialogs.lastText(), QStringLiteral("消息没有发出：没有连接到消息服务器，请稍后再发送！"));
+    QVERIFY(!conversation(*unseen).contains(QStringLiteral("第二条")));
+}
+
+void TestMessageWindow::offlineMessageBecomesOneNote()
+{
+    MessageWindow *a = window(2, QStringLiteral("admin"));
+    a->show();
+    QTRY_VERIFY(a->channel()->isConnected());
+    QVERIFY(a->CHb_AutozNote->isChecked());
+    const int before = count();
+    tickOnly(*a, {QStringLiteral("张三"), QStringLiteral("李四")});
+    a->CBB_Msg->setEditText(QStringLiteral("明天请假"));
+    QVERIFY(a->send());
+    QTRY_VERIFY(conversation(*a).contains(QStringLiteral("===== 已留言:")));
+    // One note: the sender's copy and one for each receiver.
+    QCOMPARE(count() - before, 3);
+    QCOMPARE(count("sMemo='明天请假' AND iIDEmRece=2"), 1);
+    QCOMPARE(count("sMemo='明天请假' AND iIDEmRece=10"), 1);
+    QCOMPARE(count("sMemo='明天请假' AND iIDEmRece=11"), 1);
+
+    // Without "离线转留言" the user is asked; No leaves no note.
+    a->CHb_AutozNote->setChecked(false);
+    m_env->dialogs.answerNext(DialogCall::No);
+    tickOnly(*a, {QStringLiteral("张三")});
+    a->CBB_Msg->setEditText(QStringLiteral("不留言"));
+    QVERIFY(a->send());
+    QTRY_VERIFY(conversation(*a).contains(QStringLiteral("===== 取消留言给:张三  =====")));
+    QCOMPARE(m_env->dialogs.lastText(), QStringLiteral("张三不在线，刚才消息未收到，建议使用便签留言?确定"));
+    QCOMPARE(count("sMemo='不留言'"), 0);
+}
+
+void TestMessageWindow::quickReplyFromThePopupIsANote()
+{
+    MessagePopup popup;
+    popup.showMessage(QStringLiteral("张三"), QStringLiteral("[张三 To admin]:在吗"), QDateTime(QDate(2026, 5, 1), QTime(9, 5)));
+    QCOMPARE(popup.MemMain->toPlainText(), QStringLiteral("[张三 To admin]:在吗\n----------------\n2026-05-01 09:05"));
+    popup.findChild<QToolButton *>(QStringLiteral("Lbl_Reply2"))->click();
+    QVERIFY(popup.MemMain->toPlainText().endsWith(QStringLiteral(" [回复:张三]:好的")));
+    QCOMPARE(count("sMemo='好的' AND iIDEmRece=10"), 1);
+    // Its place is kept for the next time.
+    popup.move(300, 200);
+    popup.closeClicked();
+    QVERIFY(popup.isHidden());
+    MessagePopup again;
+    QCOMPARE(again.pos(), QPoint(300, 200));
+}
+
+void TestMessageWindow::presenceCountsDuplicateLogins()
+{
+    MessageWindow *a = window(2, QStringLiteral("admin"));
+    a->updateUserList(QStringLiteral("2,10,10,"), QStringLiteral("admin,张三,张三,"));
+    QCOMPARE(a->OnlineCount, 3);
+    QCOMPARE(a->Lbl_LBinfo->text(), QStringLiteral("在线[3]人 重复1人"));
+    QCOMPARE(userRow(*a, QStringLiteral("李四"))->text(1), QStringLiteral("离线"));
+    // Only users on line, as the server lists them.
+    a->CHB_OlyShowO->setChecked(true);
+    a->updateUserList(QStringLiteral("10,"), QStringLiteral("张三,"));
+    QCOMPARE(a->LV_User->topLevelItemCount(), 1);
+    QCOMPARE(a->Lbl_LBinfo->text(), QStringLiteral("在线[1]人"));
+}
+
+void TestMessageWindow::soundsComeFromTheProgramsOwnList_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("sender's own") << "张三" << "你好" << "张三" << 0;
+    QTest::newRow("unknown sender") << "王五" << "你好" << "" << 0;
+    QTest::newRow("body names a sound") << "张三" << "开会" << "开会" << 6075;
+    QTest::newRow("body is a path") << "张三" << "../../../etc/passwd" << "张三" << 0;
+    QTest::newRow("sender is a path") << "/tmp/x" << "你好" << "" << 0;
+}
+
+void TestMessageWindow::soundsComeFromTheProgramsOwnList()
+{
+    QFETCH(QString, sender);
+    QFETCH(QString, body);
+    QFETCH(QString, name);
+    QFETCH(int, kind);
+    const auto chosen = MessageWindow::chooseSound({QStringLiteral("张三"), QStringLiteral("开会"), QStringLiteral("newmsg")},
+                                                   sender, body);
+    QCOMPARE(chosen.first, name);
+    QCOMPARE(chosen.second, kind);
+}
+
+QTEST_MAIN(TestMessageWindow)
+#include "tst_messagewindow.moc"
