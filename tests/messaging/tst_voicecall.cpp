@@ -3,10 +3,11 @@
 #include <QSignalSpy>
 #include <audioport.h>
 #include <testenv.h>
+#include <textscrambler.h>
 #include <voicecall.h>
 #include <waveformat.h>
 
-#include "voicetestserver.h"
+#include <voiceserver.h>
 
 namespace {
 
@@ -23,6 +24,21 @@ public:
     bool isOpen() const override { return opened; }
     void play(const QByteArray &block) override { played << block; }
     void speak(char fill) { emit captured(QByteArray(WaveFormat::BlockBytes, fill)); }
+};
+
+// The voice server on 127.0.0.1, counting what it was sent.
+struct VoiceTestServer : VoiceServer
+{
+    int hangUps = 0;
+    QStringList commands;
+    VoiceTestServer()
+    {
+        connect(this, &VoiceServer::controlReceived, this, [this](const QString &c) {
+            commands << c;
+            hangUps += c == QLatin1String("OFFD");
+        });
+    }
+    bool start() { return VoiceServer::start(QHostAddress::LocalHost, 0); }
 };
 
 struct Party

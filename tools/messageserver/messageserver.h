@@ -1,0 +1,54 @@
+#pragma once
+#include <QHash>
+#include <QObject>
+#include <QTcpServer>
+#include <framereader.h>
+
+class QTcpSocket;
+
+// A message server for the program's message channel: it keeps who is on
+// line, answers list requests, relays each message to every named
+// recipient (with the recipient's own id in front), tells the sender of
+// each recipient who is off line, echoes keep-alives (a message to oneself)
+// and tells everybody when somebody comes or goes. It trusts its clients:
+// it is meant for one office's network, and for the tests.
+class MessageServer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MessageServer(QObject *parent = nullptr);
+    ~MessageServer() override;
+
+    bool start(const QHostAddress &address, quint16 port);
+    quint16 port() const { return m_server.serverPort(); }
+    QString errorString() const { return m_server.errorString(); }
+    // Stops listening and drops every client.
+    void stop();
+    // Clients that have logged on.
+    int online() const;
+
+signals:
+    // A frame from a client: its letter and its text.
+    void frameReceived(char command, const QString &fields);
+
+protected:
+    // Writes bytes to a client; a test may hand them out otherwise.
+    virtual void out(QTcpSocket *socket, const QByteArray &bytes);
+
+private:
+    struct Client
+    {
+        QString id;
+        QString name;
+        FrameReader reader;
+    };
+    void accept();
+    void read(QTcpSocket *socket);
+    void gone(QTcpSocket *socket);
+    void broadcast(char command, const QString &who);
+    void relay(QTcpSocket *from, const QString &ids, const QString &fieldB);
+    std::pair<QString, QString> lists() const;
+
+    QTcpServer m_server;
+    QHash<QTcpSocket *, Client> m_clients;
+};
