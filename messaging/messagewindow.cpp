@@ -2,6 +2,7 @@
 
 #include "messagechannel.h"
 #include "messagepopup.h"
+#include "messagespeaker.h"
 #include "tuneplayer.h"
 #include "usergrouptree.h"
 
@@ -84,6 +85,7 @@ QString dropTrailingComma(QString s)
 MessageWindow::MessageWindow(QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_channel(new MessageChannel(this))
+    , m_speaker(new MessageSpeaker(this))
     , m_noteTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("TFmMyQVMSG"));
@@ -611,6 +613,7 @@ void MessageWindow::showIncomingMessage(const QString &text)
         return;
     }
     playSounds(m.sender, m.body);
+    m_speaker->speak(m.body);
 }
 
 // The sounds are the wave files of the program's sound folder: a received

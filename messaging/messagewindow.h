@@ -8,6 +8,7 @@
 #include <messagewindowform.h>
 
 class MessageChannel;
+class MessageSpeaker;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -115,6 +116,7 @@ private:
     void openVoice(const QString &peer);
 
     MessageChannel *m_channel = nullptr;
+    MessageSpeaker *m_speaker = nullptr;
     QPointer<MessagePopup> m_popup;
     // Undelivered messages gathered until the server has told of every
     // recipient: one note per message, whatever the number of recipients.

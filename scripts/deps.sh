@@ -7,6 +7,9 @@ PACKAGES=(
   cmake ninja-build ccache g++ pkg-config
   # Qt; Qt Charts' CMake package also needs the OpenGL widgets of libqt6opengl6-dev
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev libqt6sql6-sqlite
+  # Received messages read aloud; Qt TextToSpeech's CMake package also
+  # needs qt6-declarative-dev, and flite is a voice that needs no setup
+  qt6-speech-dev qt6-declarative-dev qt6-speech-flite-plugin
   # The database file, workbooks, password hashes
   libsqlite3-dev libxlsxwriter-dev libzip-dev libfreexl-dev libssl-dev
   # Chinese text on screen and the Song face of printed reports; Qt's own
