@@ -93,6 +93,14 @@ public:
         setAttribute(Qt::WA_DontShowOnScreen);
     }
     QTreeWidget *userList() override { return users; }
+    bool sendUnseen() override
+    {
+        ++unseenSends;
+        return true;
+    }
+    int unseenSends = 0;
+    int shows = 0;
+    void showEvent(QShowEvent *) override { ++shows; }
     void setReceiverIds(const QString &ids) override { findChild<QLineEdit *>("Edt_GetID")->setText(ids); }
     void presetMessage(const QString &receiverNames, const QString &message) override
     {
@@ -164,6 +172,8 @@ private slots:
     void noteFilingWithoutEditorUsesTheStore();
     void messageWindowReceivers_data();
     void messageWindowReceivers();
+    void messageWindowModesThatStayUnseen_data();
+    void messageWindowModesThatStayUnseen();
     void messageWindowAbsentSaysNotAvailable();
     void soundFiles_data();
     void soundFiles();
@@ -437,6 +447,37 @@ void TestMessages::messageWindowReceivers()
     dmNormal->SendUserMessage(QString(), "再见", names, receiverId, mode);
     QCOMPARE(created, 1);
     QCOMPARE(w->text("CBB_Msg"), QString("再见"));
+}
+
+void TestMessages::messageWindowModesThatStayUnseen_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("shows");
+    QTest::addColumn<int>("unseenSends");
+    QTest::addColumn<QString>("ids");
+    QTest::newRow("-3 sends unseen") << -3 << 0 << 1 << "10";
+    QTest::newRow("1 connects unseen") << 1 << 1 << 0 << "10";
+}
+
+void TestMessages::messageWindowModesThatStayUnseen()
+{
+    QFETCH(int, mode);
+    QFETCH(int, shows);
+    QFETCH(int, unseenSends);
+    QFETCH(QString, ids);
+    WindowRegistry::instance().registerNamed("TFmMyQVMSG", [](QWidget *) {
+        auto *w = new FakeMessageWindow;
+        w->addUser("张三", 10);
+        return w;
+    });
+    dmNormal->SendUserMessage(QString(), "报表已上传", "张三", 10, mode);
+    auto *w = static_cast<FakeMessageWindow *>(dmNormal->FmMyQVMSG());
+    QVERIFY(w);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(w->shows, shows);
+    QCOMPARE(w->unseenSends, unseenSends);
+    QCOMPARE(w->text("CBB_Msg"), QString("报表已上传"));
+    QCOMPARE(w->text("Edt_GetID"), ids);
 }
 
 void TestMessages::messageWindowAbsentSaysNotAvailable()
