@@ -199,7 +199,7 @@ void SharedServices::SendUserMessage(const QString &, const QString &Text, const
     form->CurrentUserName = session().CurrentUserName;
     QString names = ReceiverNames;
     QTreeWidget *users = form->userList();
-    if (Mode == 0) {
+    if (Mode >= 0) {
         form->setReceiverIds(QString::number(ReceiverId));
     } else if (Mode < 0 && users && users->topLevelItemCount() > 0) {
         QString ids;

@@ -22,7 +22,7 @@ MessagePopup::MessagePopup(QWidget *parent)
     setFixedSize(240, 160);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setContentsMargins(3, 4, 3, 4);
     layout->setSpacing(3);
     SBtn_Open = new QToolButton(this);
     SBtn_Open->setObjectName(QStringLiteral("SBtn_Open"));
@@ -34,17 +34,23 @@ MessagePopup::MessagePopup(QWidget *parent)
     MemMain->setObjectName(QStringLiteral("MemMain"));
     MemMain->setReadOnly(true);
     layout->addWidget(MemMain, 1);
+    // Six replies in the width of the pop-up: a size smaller, no gaps.
     auto *replies = new QHBoxLayout;
-    replies->setSpacing(2);
-    replies->addWidget(new QLabel(QStringLiteral("回复："), this));
+    replies->setSpacing(6);
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    auto *replyLabel = new QLabel(QStringLiteral("回复："), this);
+    replyLabel->setFont(small);
+    replies->addWidget(replyLabel);
     int n = 0;
     for (const QString &r : Replies) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(QStringLiteral("Lbl_Reply%1").arg(++n));
-        b->setText(r);
-        b->setAutoRaise(true);
-        connect(b, &QToolButton::clicked, this, [this, r] { reply(r); });
-        replies->addWidget(b);
+        // Reply labels: a click on one sends its text.
+        auto *l = new QLabel(QStringLiteral("<a href=\"%1\" style=\"text-decoration:none\">%1</a>").arg(r), this);
+        l->setObjectName(QStringLiteral("Lbl_Reply%1").arg(++n));
+        l->setFont(small);
+        l->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        connect(l, &QLabel::linkActivated, this, [this, r] { reply(r); });
+        replies->addWidget(l);
     }
     replies->addStretch();
     layout->addLayout(replies);

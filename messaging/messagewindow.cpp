@@ -419,16 +419,17 @@ void MessageWindow::updateUserList(const QString &ids, const QString &names)
             setPresence(item, true);
         }
     } else {
-        for (int i = 0; i < LV_User->topLevelItemCount(); ++i)
-            setPresence(LV_User->topLevelItem(i), false);
+        // Rows by id: a long list from the server costs one pass.
+        QHash<QString, QTreeWidgetItem *> rows;
+        for (int i = 0; i < LV_User->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *item = LV_User->topLevelItem(i);
+            setPresence(item, false);
+            rows.insert(item->data(0, ItemRoles::Data).toString(), item);
+        }
         for (int i = 0; i < idList.size(); ++i) {
             if (idList[i].isEmpty())
                 continue;
-            QTreeWidgetItem *row = nullptr;
-            for (int r = 0; r < LV_User->topLevelItemCount() && !row; ++r) {
-                if (LV_User->topLevelItem(r)->data(0, ItemRoles::Data).toString() == idList[i])
-                    row = LV_User->topLevelItem(r);
-            }
+            QTreeWidgetItem *&row = rows[idList[i]];
             if (!row) {
                 row = new QTreeWidgetItem(LV_User, {nameList.value(i)});
                 row->setData(0, ItemRoles::Data, idList[i].toInt());

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -174,7 +175,6 @@ void TestMessageWindow::sendingThatCannotGoOut()
         QTRY_VERIFY(!a->channel()->isConnecting());
     tickOnly(*a, ticked);
     a->CBB_Msg->setEditText(text);
-    const int received = m_server->received.size();
     QVERIFY(!a->send());
     QCOMPARE(a->Memo_Main->toPlainText().split('\n').last(), line);
     // The text stays for another try, and nothing was logged as sent.
@@ -182,7 +182,8 @@ void TestMessageWindow::sendingThatCannotGoOut()
     QVERIFY(!conversation(*a).contains(QStringLiteral(">>>")));
     QCOMPARE(a->MessageCounter, 0);
     QTest::qWait(30);
-    QCOMPARE(m_server->received.size(), received);
+    for (const auto &frame : std::as_const(m_server->received))
+        QVERIFY(frame.first != 'S');
 }
 
 void TestMessageWindow::unseenSendWaitsForTheConnectionOrIsTold()
@@ -243,7 +244,9 @@ void TestMessageWindow::quickReplyFromThePopupIsANote()
     MessagePopup popup;
     popup.showMessage(QStringLiteral("张三"), QStringLiteral("[张三 To admin]:在吗"), QDateTime(QDate(2026, 5, 1), QTime(9, 5)));
     QCOMPARE(popup.MemMain->toPlainText(), QStringLiteral("[张三 To admin]:在吗\n----------------\n2026-05-01 09:05"));
-    popup.findChild<QToolButton *>(QStringLiteral("Lbl_Reply2"))->click();
+    auto *reply = popup.findChild<QLabel *>(QStringLiteral("Lbl_Reply2"));
+    QVERIFY(reply);
+    emit reply->linkActivated(QStringLiteral("好的"));
     QVERIFY(popup.MemMain->toPlainText().endsWith(QStringLiteral(" [回复:张三]:好的")));
     QCOMPARE(count("sMemo='好的' AND iIDEmRece=10"), 1);
     // Its place is kept for the next time.

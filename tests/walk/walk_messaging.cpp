@@ -23,6 +23,7 @@
 #include <messageserver.h>
 #include <messagewindow.h>
 #include <reminderclock.h>
+#include <reminderpopup.h>
 #include <remindstore.h>
 #include <session.h>
 #include <sharedservices.h>
@@ -113,7 +114,7 @@ int colleague(const QString &tag, const QString &user, quint16 chatPort, quint16
     if (!waitFor([w] { return w->popup() && w->popup()->isVisible(); }, 15000))
         return 13;
     TestEnv::lookAt(w->popup(), tag + QStringLiteral("-2-popup"));
-    w->popup()->findChild<QToolButton *>(QStringLiteral("Lbl_Reply1"))->click();
+    emit w->popup()->findChild<QLabel *>(QStringLiteral("Lbl_Reply1"))->linkActivated(QStringLiteral("收到"));
     TestEnv::lookAt(w->popup(), tag + QStringLiteral("-3-replied"));
     say(tag, QStringLiteral("reply notes to admin: %1")
                  .arg(SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tMemos WHERE sMemo='收到' AND iIDEmRece=2")).toInt()));
