@@ -164,6 +164,7 @@ void TextPrintWindow::PrintText()
     // printed from this window keeps its text (see ReportDocument::songFont).
     std::unique_ptr<QTextDocument> copy(REM_Date->document()->clone());
     copy->setDefaultFont(ReportDocument::songFont(REM_Date->font().pointSize()));
+    ReportDocument::usePrintFaces(*copy);
     copy->print(&printer);
 }
 

@@ -3,6 +3,9 @@
 #include <QAbstractItemModel>
 #include <QMarginsF>
 #include <QPageSize>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <memory>
 
 ReportDocument::ReportDocument()
@@ -46,12 +49,80 @@ QFont ReportDocument::songFont(int points, bool bold)
     // faces come last: their character maps give many common characters (页,
     // 文, 人, 日 ...) the very glyph of a radical sign, and the PDF writer then
     // names the radical in the file's text, so copying or searching the PDF
-    // finds "⻚" where "页" was printed. AR PL UMing keeps them apart.
+    // finds "⻚" where "页" was printed; digits that follow Latin letters
+    // ("XS-261213") lose their text altogether. AR PL UMing keeps them apart.
     f.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("AR PL UMing CN"),
                    QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")});
     f.setPointSize(points);
     f.setBold(bold);
     return f;
+}
+
+namespace {
+// The faces a family list falls to when its own are not installed; the
+// report faces go before them.
+bool fallsToNoto(const QString &family)
+{
+    static const QStringList generic = {QStringLiteral("serif"), QStringLiteral("sans-serif"), QStringLiteral("sans"),
+                                        QStringLiteral("monospace"), QStringLiteral("cursive"), QStringLiteral("fantasy"),
+                                        QStringLiteral("system-ui")};
+    return (family.startsWith(QLatin1String("Noto"), Qt::CaseInsensitive) && family.contains(QLatin1String("CJK")))
+           || generic.contains(family.trimmed(), Qt::CaseInsensitive);
+}
+
+QStringList withPrintFaces(const QStringList &families)
+{
+    const QStringList song = ReportDocument::songFont(10).families();
+    QStringList out;
+    bool placed = false;
+    for (const QString &f : families) {
+        if (!placed && fallsToNoto(f)) {
+            out += song;
+            placed = true;
+        }
+        if (!out.contains(f, Qt::CaseInsensitive))
+            out << f;
+    }
+    if (!placed)
+        for (const QString &f : song)
+            if (!out.contains(f, Qt::CaseInsensitive))
+                out << f;
+    return out;
+}
+} // namespace
+
+void ReportDocument::usePrintFaces(QTextDocument &doc)
+{
+    QFont base = doc.defaultFont();
+    base.setFamilies(withPrintFaces(base.families()));
+    doc.setDefaultFont(base);
+    // Gathered first: a change of format joins and splits the fragments.
+    struct Change
+    {
+        int from, to;
+        QStringList faces;
+    };
+    QList<Change> changes;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment part = it.fragment();
+            const QTextCharFormat format = part.charFormat();
+            if (!format.hasProperty(QTextFormat::FontFamilies))
+                continue;
+            const QStringList families = format.fontFamilies().toStringList();
+            const QStringList faces = withPrintFaces(families);
+            if (faces != families)
+                changes.append({part.position(), part.position() + part.length(), faces});
+        }
+    }
+    QTextCursor cursor(&doc);
+    for (const Change &c : std::as_const(changes)) {
+        QTextCharFormat change;
+        change.setFontFamilies(c.faces);
+        cursor.setPosition(c.from);
+        cursor.setPosition(c.to, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(change);
+    }
 }
 
 QString ReportDocument::footerText(int page) const

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <functional>
 
+class QTextDocument;
+
 class QAbstractItemModel;
 
 // What a printed report holds, without any widget: a title on the first
@@ -70,6 +72,11 @@ public:
 
     // The header and footer font of the reports: 宋体 9 points.
     static QFont songFont(int points, bool bold = false);
+    // Puts the reports' faces in front of the faces whose PDFs lose text
+    // (the Noto CJK faces, and the generic names that resolve to them), in
+    // the document's default font and wherever its HTML names faces, so
+    // that its printed text is searched and copied as it reads.
+    static void usePrintFaces(QTextDocument &doc);
     // The band's text with the page number of the page.
     QString footerText(int page) const;
 

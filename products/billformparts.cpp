@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QLineEdit>
 #include <dialogs.h>
+#include <reportdocument.h>
 #include <session.h>
 #include <sharedservices.h>
 #include <usersettings.h>
@@ -67,6 +68,8 @@ bool BillFormParts::htmlToPdf(const QString &html, const QString &path)
 {
     QTextDocument doc;
     doc.setHtml(html);
+    // A template may name faces whose PDFs lose their text.
+    ReportDocument::usePrintFaces(doc);
     QPdfWriter pdf(path);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);

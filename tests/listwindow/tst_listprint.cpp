@@ -429,7 +429,9 @@ private slots:
         TextPrintWindow w;
         w.setAttribute(Qt::WA_DeleteOnClose, false);
         const QString text = QStringLiteral("第1页 客户文件 制表人 日期 银行");
-        w.REM_Date->setPlainText(text);
+        // Every character prints as text that reads back as itself.
+        const QStringList lines = PdfText::gb2312Lines(40);
+        w.REM_Date->setPlainText(text + QStringLiteral("\nXS-261213-000005\n") + lines.join(QLatin1Char('\n')));
         const QString pdf = env->root() + QStringLiteral("/文本.pdf");
         ModalScript script;
         script.then([&](QDialog *d) {
@@ -443,7 +445,9 @@ private slots:
         QVERIFY(f.readAll().startsWith("%PDF"));
         // (followed by the page number the printout adds)
         const QString out = PdfText::read(pdf).simplified();
-        QVERIFY2(out.startsWith(text), qPrintable(out));
+        QVERIFY2(out.startsWith(text + QStringLiteral(" XS-261213-000005")), qPrintable(out.left(200)));
+        const QString wrong = PdfText::wrongCharacters(lines.join(QString()), out);
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("not extracted as printed: ") + wrong));
     }
 
     void textWindowFontSizeAndSettings()

@@ -760,11 +760,12 @@ void TestReport::previewPrintFailureShown()
 
 void TestReport::pdfTextIsThePrintedText()
 {
-    // Characters whose shape some CJK fonts share with a radical sign: a PDF
-    // must give them back as themselves when its text is copied or searched.
-    const QString shared = QStringLiteral("一二人入八十口土大女子小山工己心手日月木水火父王生用田白目石立竹米羊耳肉自至"
-                                          "舌色行衣见言谷豆贝走足身车辛里金长门隹雨青非面革音页风飞食首香马骨高鬼鱼鸟"
-                                          "鹿麦麻黄黑鼓鼠鼻齐齿龙龟");
+    // Every character of GB2312 and ASCII must come back as itself when the
+    // PDF's text is copied or searched: some CJK faces share the shapes of
+    // common characters with radical signs, and lose the text of digits that
+    // follow Latin letters.
+    const QStringList lines = PdfText::gb2312Lines(30);
+    const QString number = QStringLiteral("XS-261213-000005");
     ReportDocument doc;
     doc.Title.text = QStringLiteral("客户文件目录");
     doc.PageHeader.text = QStringLiteral("制表人：王小明");
@@ -775,9 +776,9 @@ void TestReport::pdfTextIsThePrintedText()
     doc.ColumnWidths = {400, 100};
     // Each text on a line of its own: a reader joins lines side by side.
     QList<QStringList> rows;
-    for (int i = 0; i < shared.size(); i += 30)
-        rows << QStringList{shared.mid(i, 30), QString()};
-    rows << QStringList{QString(), QStringLiteral("2024年5月6日")};
+    for (const QString &line : lines)
+        rows << QStringList{line, QString()};
+    rows << QStringList{number, QStringLiteral("2024年5月6日")};
     doc.setRows(rows);
     const QString path = env.root() + QStringLiteral("/文字.pdf");
     QString error;
@@ -791,23 +792,17 @@ void TestReport::pdfTextIsThePrintedText()
         if (u >= 0x2E80 && u <= 0x2FDF)
             radicals += QString::fromUcs4(reinterpret_cast<const char32_t *>(&u), 1);
     QVERIFY2(radicals.isEmpty(), qPrintable(QStringLiteral("radical signs in the text: ") + radicals));
-    const QString printed = doc.Title.text + doc.PageHeader.text + doc.footerText(1) + doc.RowNumberTitle
-                            + doc.Headers.join(QString()) + shared + doc.cell(rows.size() - 1, 1);
-    QString missing;
-    for (uint u : printed.toUcs4())
-        if (!QChar::isSpace(u) && !targets.contains(u))
-            missing += QString::fromUcs4(reinterpret_cast<const char32_t *>(&u), 1);
-    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in the text: ") + missing));
 
     // What a reader takes out of the file.
     QString extracted = PdfText::read(path);
+    const QString printed = doc.Title.text + doc.PageHeader.text + doc.footerText(1) + doc.RowNumberTitle
+                            + doc.Headers.join(QString()) + lines.join(QString());
+    const QString wrong = PdfText::wrongCharacters(printed, extracted);
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("not extracted as printed: ") + wrong));
     extracted.remove(QRegularExpression(QStringLiteral("\\s")));
-    QStringList expected = {doc.Title.text, doc.PageHeader.text, QStringLiteral("某某银行第1页"),
-                            QStringLiteral("2024年5月6日")};
-    for (const QStringList &row : rows)
-        expected << row.first();
-    for (const QString &s : expected)
-        QVERIFY2(extracted.contains(s), qPrintable(s + QStringLiteral(" not in ") + extracted));
+    for (const QString &s : {doc.Title.text, doc.PageHeader.text, QStringLiteral("某某银行第1页"), number,
+                             QStringLiteral("2024年5月6日"), lines.last()})
+        QVERIFY2(extracted.contains(s), qPrintable(s + QStringLiteral(" not in the text")));
 }
 
 // A print test that cannot read its PDF back fails rather than passing

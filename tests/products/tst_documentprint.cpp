@@ -5,6 +5,8 @@
 #include <documentprint.h>
 #include "linefixture.h"
 #include <productlinemodel.h>
+#include <billformparts.h>
+#include <pdftext.h>
 #include <productlinesample.h>
 #include <testenv.h>
 
@@ -97,6 +99,31 @@ private slots:
         p.pageNumbers = false;
         p.footer.clear();
         QCOMPARE(p.report().footerText(2), QString());
+    }
+
+    // The HTML print keeps its text whatever faces the template names:
+    // every GB2312 character and ASCII, and a document number whose digits
+    // follow letters, extract from the PDF as printed.
+    void htmlPrintKeepsText()
+    {
+        const QStringList lines = PdfText::gb2312Lines(40);
+        const QString number = QStringLiteral("XS-261213-000005");
+        QString html = QStringLiteral("<html><head><style>body { font-family: \"宋体\", \"Noto Serif CJK SC\", serif; "
+                                      "font-size: 10.5pt; }</style></head><body><table><tr><td>销售单号：</td><td>")
+                       + number + QStringLiteral("</td></tr></table>");
+        for (int i = 0; i < lines.size(); ++i) {
+            // Some lines in a face named by the user's own template.
+            const QString face = i % 3 == 0 ? QStringLiteral(" style=\"font-family: 'Noto Sans CJK SC'\"") : QString();
+            html += QStringLiteral("<p%1>%2</p>").arg(face, lines[i].toHtmlEscaped());
+        }
+        html += QStringLiteral("</body></html>");
+        const QString pdf = env->root() + QStringLiteral("/单据.pdf");
+        QVERIFY(BillFormParts::htmlToPdf(html, pdf));
+        QString extracted = PdfText::read(pdf);
+        const QString wrong = PdfText::wrongCharacters(lines.join(QString()), extracted);
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("not extracted as printed: ") + wrong));
+        extracted.remove(QRegularExpression(QStringLiteral("\\s")));
+        QVERIFY2(extracted.contains(QStringLiteral("销售单号：") + number), qPrintable(extracted.left(200)));
     }
 };
 

@@ -629,10 +629,10 @@ private slots:
         const QString filled = QString::fromUtf8(plain.readAll());
         QVERIFY(filled.contains(QStringLiteral("<td>") + one("SELECT sNo FROM tlsalechance WHERE iID=1").toString()));
         QVERIFY(BillFormParts::htmlToPdf(filled, pdf));
-        // The PDF keeps the texts, though not the digits of a number that
-        // runs on from letters, so the number is read from the page above.
+        // The PDF keeps the texts, the digits of the number among them.
         const QString printed = PdfText::read(pdf, {QStringLiteral("-layout")}).remove(QLatin1Char(' '));
-        for (const QString &t : {QStringLiteral("报价单号：BJ-"), QStringLiteral("相关单位：A&B<i>贸易</i>"),
+        const QString number = QStringLiteral("报价单号：") + one("SELECT sNo FROM tlsalechance WHERE iID=1").toString();
+        for (const QString &t : {number, QStringLiteral("相关单位：A&B<i>贸易</i>"),
                                  QStringLiteral("激光打印机"), QStringLiteral("4450.00")})
             QVERIFY2(printed.contains(t), qPrintable(t + QStringLiteral(" not printed:\n") + printed));
         QVERIFY(!printed.contains(QStringLiteral("[报价单号]")));
