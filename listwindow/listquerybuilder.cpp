@@ -228,10 +228,53 @@ BuiltQuery ListQueryBuilder::pageStatement(int limit, int offset, bool reversed)
     BuiltQuery q = whereClause();
     if (!q.ok())
         return q;
-    const QString head = m_in.filterMode == 1 ? QString() : QStringLiteral("SELECT ") + m_in.columns;
-    q.sql = head + q.sql + orderClause(reversed) + QStringLiteral(" LIMIT :qvLimit OFFSET :qvOffset");
+    q.sql = selectHead() + q.sql + orderClause(reversed) + QStringLiteral(" LIMIT :qvLimit OFFSET :qvOffset");
     q.params.insert(QStringLiteral("qvLimit"), limit);
     q.params.insert(QStringLiteral("qvOffset"), offset);
+    return q;
+}
+
+bool ListQueryBuilder::givesSortValue() const
+{
+    return m_in.filterMode == 0 && !ordersByKey();
+}
+
+QString ListQueryBuilder::selectHead() const
+{
+    if (m_in.filterMode == 1)
+        return QString();   // the SQL text has its own
+    QString head = QStringLiteral("SELECT ") + m_in.columns;
+    if (givesSortValue())
+        head += QStringLiteral(", ") + m_in.orderBy + QStringLiteral(" AS ") + sortValueName();
+    return head;
+}
+
+BuiltQuery ListQueryBuilder::pageAfterRow(int limit, const QVariant &value, int key) const
+{
+    BuiltQuery q = whereClause();
+    if (!q.ok())
+        return q;
+    if (!givesSortValue()) {
+        q.error = QStringLiteral("列表不按列排序");
+        q.sql.clear();
+        return q;
+    }
+    // The order is (column, key), both descending or both ascending; SQLite
+    // puts empty values first in ascending order and last in descending.
+    const QString col = m_in.orderBy;
+    const QString id = m_in.keyColumn;
+    QString after;
+    if (m_in.descending)
+        after = value.isNull() ? QStringLiteral("(%1 IS NULL AND %2<:qvKey)").arg(col, id)
+                               : QStringLiteral("(%1<:qvSortValue OR (%1=:qvSortValue AND %2<:qvKey) OR %1 IS NULL)").arg(col, id);
+    else
+        after = value.isNull() ? QStringLiteral("((%1 IS NULL AND %2>:qvKey) OR %1 IS NOT NULL)").arg(col, id)
+                               : QStringLiteral("(%1>:qvSortValue OR (%1=:qvSortValue AND %2>:qvKey))").arg(col, id);
+    q.sql = selectHead() + q.sql + QStringLiteral(" AND ") + after + orderClause(false) + QStringLiteral(" LIMIT :qvLimit");
+    if (!value.isNull())
+        q.params.insert(sortValueName(), value);
+    q.params.insert(QStringLiteral("qvKey"), key);
+    q.params.insert(QStringLiteral("qvLimit"), limit);
     return q;
 }
 

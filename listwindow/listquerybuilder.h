@@ -88,6 +88,14 @@ public:
     // Keyset page: the next rows beyond a known key in the list order
     // (afterKey true: keys after it, else the rows before it, read backwards).
     BuiltQuery pageAfterKey(int limit, int key, bool forward) const;
+    // A list sorted by a column other than its key gives that column's value
+    // under this name in its page statements, so a batch can continue after
+    // the last row read.
+    static QString sortValueName() { return QStringLiteral("qvSortValue"); }
+    bool givesSortValue() const;
+    // Keyset batch of a list sorted by a column: the rows after the row
+    // (value, key) in the list order, ties on the column kept in key order.
+    BuiltQuery pageAfterRow(int limit, const QVariant &value, int key) const;
     // The keys of every matching row, in no particular order.
     BuiltQuery keyStatement() const;
     // The same keys handed row by row to an aggregate function of the
@@ -117,6 +125,7 @@ private:
     static QString ownerTests(const QStringList &equal, const QStringList &lists, const QString &user, QVariantMap &params);
     bool checkNames(QString *error) const;
     QString orderClause(bool reversed) const;
+    QString selectHead() const;
     QString rangePieces(QVariantMap &p) const;
     ListQueryInput m_in;
 };

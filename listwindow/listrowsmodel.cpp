@@ -3,6 +3,8 @@
 #include <QBrush>
 #include <QDateTime>
 #include <QTime>
+#include <algorithm>
+#include <cmath>
 #include <sqlquery.h>
 
 ListRowsModel::ListRowsModel(QObject *parent)
@@ -15,7 +17,7 @@ QColor ListRowsModel::fromBgr(quint32 bgr)
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-QString ListRowsModel::cellText(const ListColumn &c, const QVariant &v)
+QString ListRowsModel::cellText(const ListColumn &c, const QVariant &v, bool dbGrid)
 {
     if (v.isNull())
         return {};
@@ -23,12 +25,36 @@ QString ListRowsModel::cellText(const ListColumn &c, const QVariant &v)
         const QDateTime dt = SqlQuery::parseDate(v);
         if (!dt.isValid())
             return v.toString();
-        if (dt.date().year() <= 1900)
+        // The zero date is 1899-12-30: the paged lists leave out every date
+        // of 1900 or earlier, the DB grid only what lies before day 1.
+        if (dbGrid ? dt.date() < QDate(1899, 12, 31) : dt.date().year() <= 1900)
             return {};
         return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("yyyy-MM-dd"))
                                         : dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     }
+    if (v.typeId() == QMetaType::Double)
+        return numberText(v.toDouble());
     return v.toString();
+}
+
+QString ListRowsModel::numberText(double value)
+{
+    // Fifteen significant digits, as many as a stored figure holds: the sum
+    // 0.1 + 0.2 shows as 0.3, and large amounts without an exponent.
+    if (!std::isfinite(value))
+        return QString::number(value);
+    QString s = QString::number(value, 'g', 15);
+    if (s.contains(QLatin1Char('e'))) {
+        const int intDigits = value == 0 ? 1 : int(std::floor(std::log10(std::abs(value)))) + 1;
+        s = QString::number(value, 'f', std::clamp(15 - intDigits, 0, 340));
+        if (s.contains(QLatin1Char('.'))) {
+            while (s.endsWith(QLatin1Char('0')))
+                s.chop(1);
+            if (s.endsWith(QLatin1Char('.')))
+                s.chop(1);
+        }
+    }
+    return s;
 }
 
 void ListRowsModel::setQuery(const QList<ListColumn> &columns, const QString &keyColumn, int total,
@@ -41,6 +67,7 @@ void ListRowsModel::setQuery(const QList<ListColumn> &columns, const QString &ke
     m_builder.emplace(builder);
     m_rows.clear();
     m_keys.clear();
+    m_lastSortValue.clear();
     m_failed = false;
     // Views ask for more rows while the reset is announced; the first batch
     // is read right after it instead.
@@ -85,16 +112,26 @@ void ListRowsModel::fetchMore(const QModelIndex &parent)
     m_inReset = true;
     const auto done = qScopeGuard([this] { m_inReset = false; });
     const int offset = int(m_rows.size());
-    // In key order the next batch starts after the last key read, so a batch
-    // far down a long list costs no more than the first.
-    const BuiltQuery bq = offset > 0 && m_builder->ordersByKey()
-                              ? m_builder->pageAfterKey(BatchSize, m_keys.last(), true)
-                              : m_builder->pageStatement(BatchSize, offset);
+    // The next batch starts after the last row read (its key, and in a list
+    // sorted by a column that column's value too), so a batch far down a long
+    // list costs no more than the first, and a row added or deleted before
+    // it meanwhile neither repeats a row nor skips one as OFFSET would.
+    const bool byRow = m_builder->givesSortValue();
+    BuiltQuery bq;
+    if (offset == 0)
+        bq = m_builder->pageStatement(BatchSize, 0);
+    else if (m_builder->ordersByKey())
+        bq = m_builder->pageAfterKey(BatchSize, m_keys.last(), true);
+    else if (byRow)
+        bq = m_builder->pageAfterRow(BatchSize, m_lastSortValue, m_keys.last());
+    else
+        bq = m_builder->pageStatement(BatchSize, offset);   // an SQL text of the module
     SqlQuery q(bq.sql);
     for (auto it = bq.params.cbegin(); it != bq.params.cend(); ++it)
         q.bind(it.key(), it.value());
     QVector<QVector<QVariant>> batch;
     QVector<int> keys;
+    QVariant lastSortValue;
     if (!bq.ok() || !q.open()) {
         m_failed = true;
         return;
@@ -106,6 +143,8 @@ void ListRowsModel::fetchMore(const QModelIndex &parent)
             row << q.value(c.sFieldName);
         batch << row;
         keys << q.integer(m_key);
+        if (byRow)
+            lastSortValue = q.value(ListQueryBuilder::sortValueName());
     }
     if (batch.isEmpty()) {
         // The table shrank since it was counted: stop asking.
@@ -115,6 +154,7 @@ void ListRowsModel::fetchMore(const QModelIndex &parent)
     beginInsertRows({}, offset, offset + int(batch.size()) - 1);
     m_rows += batch;
     m_keys += keys;
+    m_lastSortValue = lastSortValue;
     endInsertRows();
 }
 
@@ -125,7 +165,7 @@ QVariant ListRowsModel::data(const QModelIndex &index, int role) const
     const ListColumn &c = m_columns.at(index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return cellText(c, m_rows.at(index.row()).at(index.column()));
+        return cellText(c, m_rows.at(index.row()).at(index.column()), true);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(c.isNumeric() ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::BackgroundRole:

@@ -8,7 +8,8 @@
 #include <optional>
 
 // Rows of a module list for the DB-grid style: the whole result is offered,
-// but rows are read a batch at a time as the view scrolls (LIMIT/OFFSET).
+// but rows are read a batch at a time as the view scrolls, each batch after
+// the last row of the one before.
 class ListRowsModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -38,8 +39,11 @@ public:
     bool lastReadFailed() const { return m_failed; }
 
     // The text a list shows for a value of a column: dates without the
-    // time, and no date at all for the zero date (1900 or earlier).
-    static QString cellText(const ListColumn &c, const QVariant &v);
+    // time when it is midnight, and no date at all for the zero date (in the
+    // paged lists any date of 1900 or earlier, in the DB grid a date before
+    // 1899-12-31); numbers to fifteen significant digits.
+    static QString cellText(const ListColumn &c, const QVariant &v, bool dbGrid = false);
+    static QString numberText(double value);
     // A colour written $00BBGGRR.
     static QColor fromBgr(quint32 bgr);
 
@@ -50,6 +54,7 @@ private:
     std::optional<ListQueryBuilder> m_builder;
     QVector<QVector<QVariant>> m_rows;
     QVector<int> m_keys;
+    QVariant m_lastSortValue;   // the sort column's value in the last row read
     QColor m_stripe;
     bool m_failed = false;
     bool m_inReset = false;   // no nested reads while a change is announced

@@ -21,7 +21,7 @@ public:
     {
     public:
         QString name;
-        bool hidden = false;   // hidden by the workbook's author (.xlsx)
+        bool hidden = false;   // hidden by the workbook's author
 
         // Rows up to the last one that holds a cell.
         int rowCount() const { return m_cells.isEmpty() ? 0 : m_cells.last().row + 1; }
@@ -93,6 +93,10 @@ private:
                           const QList<bool> &styleIsDate, QVariant &value, QString &why);
     // "AB12" -> column 27 (from 0) and row 11; false when not a reference.
     static bool parseCellRef(const QString &ref, int &row, int &column);
+    // Whether a number format shows a date or time: a format code, or the
+    // number of a built-in format.
+    static bool isDateFormatCode(QString code);
+    static bool isBuiltInDate(int id);
     // Puts a cell, counting it against MaxCells; false (why set) beyond.
     bool put(Sheet &sheet, int row, int column, const QVariant &value, QString *why = nullptr);
     qsizetype m_cellsRead = 0;

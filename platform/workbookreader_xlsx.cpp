@@ -123,7 +123,18 @@ public:
     int depth = 0;
 };
 
-bool isDateFormatCode(QString code)
+QString partPath(const QString &target)
+{
+    if (target.startsWith(QLatin1Char('/')))
+        return target.mid(1);
+    QString t = target;
+    while (t.startsWith(QLatin1String("../")))
+        t = t.mid(3);
+    return target.startsWith(QLatin1String("../")) ? t : QStringLiteral("xl/") + t;
+}
+} // namespace
+
+bool WorkbookReader::isDateFormatCode(QString code)
 {
     // Quoted texts, escaped characters and [colour]/[locale] parts say nothing.
     static const QRegularExpression noise(QStringLiteral("\"[^\"]*\"|\\\\.|\\[[^\\]]*\\]"));
@@ -139,21 +150,10 @@ bool isDateFormatCode(QString code)
     return false;
 }
 
-bool isBuiltInDate(int id)
+bool WorkbookReader::isBuiltInDate(int id)
 {
     return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
 }
-
-QString partPath(const QString &target)
-{
-    if (target.startsWith(QLatin1Char('/')))
-        return target.mid(1);
-    QString t = target;
-    while (t.startsWith(QLatin1String("../")))
-        t = t.mid(3);
-    return target.startsWith(QLatin1String("../")) ? t : QStringLiteral("xl/") + t;
-}
-} // namespace
 
 bool WorkbookReader::readXlsx(const QString &path)
 {

@@ -157,24 +157,38 @@ void WorkbookWriter::writeFormula(int row, int column, const QString &formula, c
         fail(QString::fromUtf8(lxw_strerror(e)));
 }
 
+namespace {
+// Excel's day number of a date: days since 1899-12-30 from March 1900 on;
+// before it one less, as the calendar counts a 29th of February 1900 that
+// never was (1900-01-01 is day 1, 1899-12-31 day 0). Earlier dates have
+// none.
+bool daySerial(const QDate &date, double &serial)
+{
+    static const QDate epoch(1899, 12, 30);
+    if (!date.isValid() || date < QDate(1899, 12, 31))
+        return false;
+    const qint64 days = epoch.daysTo(date);
+    serial = double(days < 61 ? days - 1 : days);
+    return true;
+}
+} // namespace
+
 double WorkbookWriter::serialOf(const QDateTime &value)
 {
-    // Day 25569 is 1970-01-01; Excel's calendar counts the 29th of February
-    // 1900 that never was, so days from March 1900 on match this epoch.
-    static const QDate epoch(1899, 12, 30);
-    const double days = double(epoch.daysTo(value.date()));
-    return days + value.time().msecsSinceStartOfDay() / 86400000.0;
+    double day = 0;
+    if (!daySerial(value.date(), day))
+        return -1;
+    return day + value.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
 bool WorkbookWriter::serialOfValue(const QVariant &value, double &serial)
 {
     switch (value.typeId()) {
     case QMetaType::QDate:
-        serial = double(value.toDate().toJulianDay() - QDate(1899, 12, 30).toJulianDay());
-        return value.toDate().isValid();
+        return daySerial(value.toDate(), serial);
     case QMetaType::QDateTime:
         serial = serialOf(value.toDateTime());
-        return value.toDateTime().isValid();
+        return value.toDateTime().isValid() && serial >= 0;
     case QMetaType::QString: {
         // The stored form "yyyy-MM-dd[ hh:mm:ss]", read without the cost of
         // a general date parser (lists hold many of them).
@@ -196,10 +210,9 @@ bool WorkbookWriter::serialOfValue(const QVariant &value, double &serial)
             return false;
         if (v.size() == 19 && (!num(11, 2, hh) || !num(14, 2, mm) || !num(17, 2, ss)))
             return false;
-        const QDate date(y, m, d);
-        if (!date.isValid() || hh > 23 || mm > 59 || ss > 59)
+        if (hh > 23 || mm > 59 || ss > 59 || !daySerial(QDate(y, m, d), serial))
             return false;
-        serial = double(date.toJulianDay() - QDate(1899, 12, 30).toJulianDay()) + (hh * 3600 + mm * 60 + ss) / 86400.0;
+        serial += (hh * 3600 + mm * 60 + ss) / 86400.0;
         return true;
     }
     default:
@@ -209,9 +222,11 @@ bool WorkbookWriter::serialOfValue(const QVariant &value, double &serial)
 
 void WorkbookWriter::writeDate(int row, int column, const QDateTime &value, bool withTime)
 {
-    if (!value.isValid())
-        return;
-    writeNumber(row, column, serialOf(value), withTime ? DateTime : Date);
+    double serial = 0;
+    if (!serialOfValue(value, serial))
+        return writeText(row, column, value.toString(withTime ? QStringLiteral("yyyy-MM-dd hh:mm:ss")
+                                                               : QStringLiteral("yyyy-MM-dd")));
+    writeNumber(row, column, serial, withTime ? DateTime : Date);
 }
 
 void WorkbookWriter::write(int row, int column, const QVariant &value, Kind kind)
@@ -235,7 +250,9 @@ void WorkbookWriter::write(int row, int column, const QVariant &value, Kind kind
     case DateTime: {
         double serial = 0;
         if (serialOfValue(value, serial))
-            writeNumber(row, column, serial, kind == DateTime && serial != std::floor(serial) ? DateTime : Date);
+            // A value with a time of day keeps it in sight whatever the
+            // column's kind; midnight shows as the date alone, as in lists.
+            writeNumber(row, column, serial, serial != std::floor(serial) ? DateTime : Date);
         else
             writeText(row, column, value.toString());
         return;

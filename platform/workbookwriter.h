@@ -73,10 +73,12 @@ public:
     };
     static bool writeTable(const QString &path, const Table &table, QString *error);
 
-    // Excel's day number of a date and time (1900 date system).
+    // Excel's day number of a date and time (1900 date system, which counts
+    // a 29th of February 1900); -1 before 1899-12-31, which has none.
     static double serialOf(const QDateTime &value);
     // The day number of a date, a date and time, or a text in the stored
-    // form "yyyy-MM-dd" or "yyyy-MM-dd hh:mm:ss"; false for anything else.
+    // form "yyyy-MM-dd" or "yyyy-MM-dd hh:mm:ss"; false for anything else
+    // and for dates before 1899-12-31.
     static bool serialOfValue(const QVariant &value, double &serial);
 
 private:

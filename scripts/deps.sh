@@ -11,7 +11,7 @@ PACKAGES=(
   # needs qt6-declarative-dev, and flite is a voice that needs no setup
   qt6-speech-dev qt6-declarative-dev qt6-speech-flite-plugin
   # The database file, workbooks, password hashes
-  libsqlite3-dev libxlsxwriter-dev libzip-dev libfreexl-dev libssl-dev
+  libsqlite3-dev libxlsxwriter-dev libzip-dev libssl-dev
   # Chinese text on screen and the Song face of printed reports; Qt's own
   # dialogs (open, save, print, page setup) in Chinese
   fonts-noto-cjk fonts-arphic-uming qt6-translations-l10n

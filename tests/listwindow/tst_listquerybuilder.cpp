@@ -8,6 +8,7 @@
 #include <listkeyscanner.h>
 #include <listpager.h>
 #include <listpagereader.h>
+#include <listrowsmodel.h>
 #include <listquerybuilder.h>
 #include <liststatistics.h>
 #include <salesbillmarkers.h>
@@ -467,6 +468,100 @@ private slots:
                 QCOMPARE(page->rows.at(r).value(0).toString(), QStringLiteral("n%1").arg(expected.at(r)));
         }
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tpages")));
+    }
+
+    // What the lists show of a value: the zero date and the days of 1900
+    // left out of the paged lists, only days before 1899-12-31 out of the DB
+    // grid; the time when it is not midnight; numbers to fifteen digits.
+    void cellTexts_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("paged");
+        QTest::addColumn<QString>("dbGrid");
+        QTest::newRow("zero date") << "dDate" << QVariant("1899-12-30 00:00:00") << "" << "";
+        QTest::newRow("day zero") << "dDate" << QVariant("1899-12-31 00:00:00") << "" << "1899-12-31";
+        QTest::newRow("a day of 1900") << "dDate" << QVariant("1900-06-01 00:00:00") << "" << "1900-06-01";
+        QTest::newRow("with time") << "dDate" << QVariant("2024-05-06 08:30:00") << "2024-05-06 08:30:00"
+                                   << "2024-05-06 08:30:00";
+        QTest::newRow("midnight") << "dDate" << QVariant("2024-05-06 00:00:00") << "2024-05-06" << "2024-05-06";
+        QTest::newRow("not a date") << "dDate" << QVariant("明天") << "明天" << "明天";
+        QTest::newRow("a sum of tenths") << "fMoney" << QVariant(0.1 + 0.2) << "0.3" << "0.3";
+        QTest::newRow("a quadrillion") << "fMoney" << QVariant(1e15) << "1000000000000000" << "1000000000000000";
+        QTest::newRow("a small fraction") << "fMoney" << QVariant(0.00001) << "0.00001" << "0.00001";
+        QTest::newRow("cents") << "fMoney" << QVariant(-1234.56) << "-1234.56" << "-1234.56";
+        QTest::newRow("integer") << "iCount" << QVariant(qlonglong(42)) << "42" << "42";
+        QTest::newRow("null") << "sName" << QVariant() << "" << "";
+    }
+    void cellTexts()
+    {
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(QString, paged);
+        QFETCH(QString, dbGrid);
+        ListColumn c;
+        c.sFieldName = field;
+        QCOMPARE(ListRowsModel::cellText(c, value), paged);
+        QCOMPARE(ListRowsModel::cellText(c, value, true), dbGrid);
+    }
+
+    // The DB grid sorted by a column reads each batch after the last row
+    // of the one before, by the column's value and the key: ties and empty
+    // values keep their places, and a row deleted or added before the batch
+    // between two reads neither skips a row nor shows one twice.
+    void sortedBatchesFollowTheRows_data()
+    {
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<QString>("change");   // made after the first batch
+        QTest::addColumn<int>("goneAt");       // place in the first order of a row no longer read; -1 none
+        for (const bool desc : {true, false}) {
+            const char *dir = desc ? "descending" : "ascending";
+            QTest::addRow("%s", dir) << desc << QString() << -1;
+            QTest::addRow("%s, a row of the first batch deleted", dir) << desc << "DELETE FROM tbatch WHERE iID=:first" << -1;
+            QTest::addRow("%s, a row added in front", dir)
+                << desc << (desc ? "INSERT INTO tbatch VALUES (1000, 'zz')" : "INSERT INTO tbatch VALUES (0, NULL)") << -1;
+            QTest::addRow("%s, a row of a later batch deleted", dir) << desc << "DELETE FROM tbatch WHERE iID=:later" << 150;
+        }
+    }
+    void sortedBatchesFollowTheRows()
+    {
+        QFETCH(bool, descending);
+        QFETCH(QString, change);
+        QFETCH(int, goneAt);
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tbatch (iID INTEGER PRIMARY KEY, sName TEXT)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<250) "
+                                                "INSERT INTO tbatch SELECT i, CASE WHEN i % 11 = 0 THEN NULL "
+                                                "ELSE 'n' || (i % 7) END FROM n")));
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("tbatch");
+        in.condition = {QStringLiteral("sName"), ListCondition::All, QString()};
+        in.orderBy = QStringLiteral("sName");
+        in.descending = descending;
+        const QString dir = descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+        QList<int> order = keysOf({QStringLiteral("SELECT iID FROM tbatch ORDER BY sName") + dir + QStringLiteral(", iID") + dir,
+                                   {}, QString()});
+        QCOMPARE(order.size(), 250);
+        ListColumn name;
+        name.sFieldName = QStringLiteral("sName");
+        ListRowsModel m;
+        m.setQuery({name}, QStringLiteral("iID"), 250, ListQueryBuilder(in));
+        QCOMPARE(m.rowCount(), ListRowsModel::BatchSize);
+        QVariantMap params;
+        if (change.contains(QLatin1String(":first")))
+            params.insert(QStringLiteral("first"), order.at(10));
+        if (change.contains(QLatin1String(":later")))
+            params.insert(QStringLiteral("later"), order.at(150));
+        if (!change.isEmpty())
+            QVERIFY(SqlQuery::run(change, params));
+        if (goneAt >= 0)
+            order.removeAt(goneAt);
+        while (m.canFetchMore({}))
+            m.fetchMore({});
+        QList<int> read;
+        for (int r = 0; r < m.rowCount(); ++r)
+            read << m.keyAt(r);
+        QCOMPARE(read, order);
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tbatch")));
     }
 
     // The statistics statement per module: aggregates, grouping and order.

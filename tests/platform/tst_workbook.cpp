@@ -1,8 +1,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTest>
+#include <QtEndian>
+#include <cstring>
 #include <functional>
 #include <sys/stat.h>
 
@@ -49,6 +52,220 @@ QList<QPair<QString, QByteArray>> parts(const QByteArray &cells, const QByteArra
     if (!shared.isEmpty())
         p << qMakePair(QStringLiteral("xl/sharedStrings.xml"), "<?xml version=\"1.0\"?><sst>" + shared + "</sst>");
     return p;
+}
+
+// The text of one part of a workbook file, empty when it is missing.
+QByteArray readPart(const QString &path, const char *name)
+{
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+    if (!z)
+        return {};
+    QByteArray out;
+    zip_stat_t st;
+    if (zip_stat(z, name, 0, &st) == 0) {
+        if (zip_file_t *f = zip_fopen(z, name, 0)) {
+            out.resize(qsizetype(st.size));
+            if (zip_fread(f, out.data(), st.size) != zip_int64_t(st.size))
+                out.clear();
+            zip_fclose(f);
+        }
+    }
+    zip_close(z);
+    return out;
+}
+
+// The number format of a written cell ("A2"), through its style.
+QString numberFormatOf(const QString &path, const QString &cell)
+{
+    const QString sheet = QString::fromUtf8(readPart(path, "xl/worksheets/sheet1.xml"));
+    const QString styles = QString::fromUtf8(readPart(path, "xl/styles.xml"));
+    const QRegularExpression c(QStringLiteral("<c r=\"%1\"[^>]* s=\"(\\d+)\"").arg(cell));
+    const QRegularExpressionMatch cm = c.match(sheet);
+    if (!cm.hasMatch())
+        return QStringLiteral("(no style)");
+    const QString xfs = styles.section(QStringLiteral("<cellXfs"), 1).section(QStringLiteral("</cellXfs>"), 0, 0);
+    QStringList ids;
+    static const QRegularExpression xf(QStringLiteral("<xf numFmtId=\"(\\d+)\""));
+    for (auto it = xf.globalMatch(xfs); it.hasNext();)
+        ids << it.next().captured(1);
+    const QString id = ids.value(cm.captured(1).toInt());
+    const QRegularExpression fmt(QStringLiteral("<numFmt numFmtId=\"%1\" formatCode=\"([^\"]*)\"").arg(id));
+    return fmt.match(styles).captured(1);
+}
+
+// ---- legacy .xls files made here: BIFF8 records in a compound file ----
+
+QByteArray le16(int v)
+{
+    QByteArray b(2, 0);
+    qToLittleEndian<quint16>(quint16(v), b.data());
+    return b;
+}
+
+QByteArray le32(quint32 v)
+{
+    QByteArray b(4, 0);
+    qToLittleEndian<quint32>(v, b.data());
+    return b;
+}
+
+QByteArray record(int type, const QByteArray &data)
+{
+    return le16(type) + le16(int(data.size())) + data;
+}
+
+QByteArray utf16(const QString &s)
+{
+    return QByteArray(reinterpret_cast<const char *>(s.utf16()), s.size() * 2);
+}
+
+// An XLUnicodeString: count, flags (two-byte characters), characters.
+QByteArray xlString(const QString &s)
+{
+    return le16(int(s.size())) + QByteArray(1, 1) + utf16(s);
+}
+
+QByteArray cellHead(int row, int column, int xf)
+{
+    return le16(row) + le16(column) + le16(xf);
+}
+
+QByteArray number(double d)
+{
+    QByteArray b(8, 0);
+    std::memcpy(b.data(), &d, 8);
+    return b;
+}
+
+// A formula cell with its saved result (the formula itself: "=1").
+QByteArray formula(int row, int column, int xf, const QByteArray &result)
+{
+    return record(0x0006, cellHead(row, column, xf) + result + le16(0) + le32(0) + le16(3) + QByteArray("\x1E\x01\x00", 3));
+}
+
+QByteArray specialResult(int kind, int value)
+{
+    return QByteArray(1, char(kind)) + QByteArray(1, 0) + QByteArray(1, char(value)) + QByteArray(3, 0) + le16(0xFFFF);
+}
+
+// The stream in a version 3 compound file, in the mini stream when short.
+QByteArray compoundFile(const QByteArray &stream, const QString &name = QStringLiteral("Workbook"))
+{
+    const bool mini = stream.size() < 4096;
+    QByteArray content = stream;   // the stream's sectors (or the mini stream's)
+    QByteArray miniFat;
+    if (mini) {
+        const int pieces = int((stream.size() + 63) / 64);
+        content.append(QByteArray(pieces * 64 - stream.size(), 0));
+        for (int i = 0; i < pieces; ++i)
+            miniFat += le32(i + 1 == pieces ? 0xFFFFFFFE : quint32(i + 1));
+        miniFat.append(QByteArray(512 - miniFat.size(), char(0xFF)));
+    }
+    content.append(QByteArray((512 - content.size() % 512) % 512, 0));
+    const int dataSectors = int(content.size() / 512);
+    const int fixed = 1 + (mini ? 1 : 0) + dataSectors;   // directory, mini FAT, data
+    int fatSectors = 1;
+    while (fatSectors * 128 < fatSectors + fixed)
+        ++fatSectors;
+    const quint32 dirSector = quint32(fatSectors), miniFatSector = dirSector + 1;
+    const quint32 firstData = dirSector + 1 + (mini ? 1 : 0);
+    QList<quint32> fat(fatSectors * 128, 0xFFFFFFFF);
+    for (int i = 0; i < fatSectors; ++i)
+        fat[i] = 0xFFFFFFFD;
+    fat[dirSector] = 0xFFFFFFFE;
+    if (mini)
+        fat[miniFatSector] = 0xFFFFFFFE;
+    for (int i = 0; i < dataSectors; ++i)
+        fat[firstData + i] = i + 1 == dataSectors ? 0xFFFFFFFE : firstData + i + 1;
+    QByteArray header = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(16, 0) + le16(0x3E) + le16(3)
+                        + le16(0xFFFE) + le16(9) + le16(6) + QByteArray(10, 0) + le32(quint32(fatSectors))
+                        + le32(dirSector) + le32(0) + le32(4096) + le32(mini ? miniFatSector : 0xFFFFFFFE)
+                        + le32(mini ? 1 : 0) + le32(0xFFFFFFFE) + le32(0);
+    for (int i = 0; i < 109; ++i)
+        header += le32(i < fatSectors ? quint32(i) : 0xFFFFFFFF);
+    const auto entry = [](const QString &n, int type, quint32 child, quint32 start, quint32 size) {
+        QByteArray e = utf16(n);
+        e.append(QByteArray(64 - e.size(), 0));
+        e += le16(int(n.size() + 1) * 2) + QByteArray(1, char(type)) + QByteArray(1, 1) + le32(0xFFFFFFFF)
+             + le32(0xFFFFFFFF) + le32(child) + QByteArray(16 + 4 + 16, 0) + le32(start) + le32(size) + le32(0);
+        return e;
+    };
+    QByteArray dir = entry(QStringLiteral("Root Entry"), 5, 1, mini ? firstData : 0xFFFFFFFE,
+                           mini ? quint32(content.size()) : 0)
+                     + entry(name, 2, 0xFFFFFFFF, mini ? 0 : firstData, quint32(stream.size()));
+    dir.append(QByteArray(512 - dir.size(), 0));
+    QByteArray fatBytes;
+    for (quint32 v : fat)
+        fatBytes += le32(v);
+    return header + fatBytes + dir + (mini ? miniFat : QByteArray()) + content;
+}
+
+// A workbook of two sheets, the second hidden: numbers in each of their
+// forms, dates by a built-in and an own format, shared and direct text, a
+// shared text of longText split over CONTINUE records (one-byte and
+// two-byte pieces), and formulas with saved number, text, truth and error
+// results.
+QByteArray biffWorkbook(const QString &longText)
+{
+    const QString plain = QStringLiteral("名称");
+    const auto globals = [&](quint32 first, quint32 second) {
+        QByteArray g = record(0x0809, le16(0x0600) + le16(0x0005) + QByteArray(12, 0));
+        g += record(0x0042, le16(1200));
+        g += record(0x041E, le16(164) + xlString(QStringLiteral("yyyy\"年\"m\"月\"d\"日\" hh:mm")));
+        for (int fmt : {0, 14, 164})
+            g += record(0x00E0, le16(0) + le16(fmt) + QByteArray(16, 0));
+        g += record(0x0085, le32(first) + QByteArray(1, 0) + QByteArray(1, 0) + QByteArray(1, 2) + QByteArray(1, 1)
+                                + utf16(QStringLiteral("数据")));
+        g += record(0x0085, le32(second) + QByteArray(1, 1) + QByteArray(1, 0) + QByteArray(1, 2) + QByteArray(1, 1)
+                                + utf16(QStringLiteral("隐藏")));
+        // The shared strings: the short one, then the long one whose first
+        // characters are in one-byte form; each CONTINUE starts with the
+        // form of the characters it carries.
+        QByteArray sst = le32(2) + le32(2) + xlString(plain);
+        QList<QByteArray> pieces;
+        if (longText.isEmpty()) {
+            sst += xlString(QString());
+        } else {
+            const QString head = QStringLiteral("ABC123");
+            sst += le16(int(head.size() + longText.size() + 3)) + QByteArray(1, 0) + head.toLatin1();
+            for (qsizetype at = 0; at < longText.size(); at += 4000)
+                pieces << QByteArray(1, 1) + utf16(longText.mid(at, 4000));
+            pieces << QByteArray(1, 0) + QByteArray("xyz");
+        }
+        g += record(0x00FC, sst);
+        for (const QByteArray &p : pieces)
+            g += record(0x003C, p);
+        g += record(0x000A, {});
+        return g;
+    };
+    QByteArray one = record(0x0809, le16(0x0600) + le16(0x0010) + QByteArray(12, 0));
+    one += record(0x0203, cellHead(0, 0, 0) + number(1.5));
+    one += record(0x027E, cellHead(0, 1, 0) + le32((12345u << 2) | 0x02));              // integer
+    one += record(0x027E, cellHead(0, 2, 0) + le32((123u << 2) | 0x03));                // integer / 100
+    QByteArray mul = le16(1) + le16(0);
+    for (int v : {7, 8, 9})
+        mul += le16(0) + le32((quint32(v) << 2) | 0x02);
+    one += record(0x00BD, mul + le16(2));
+    one += record(0x00FD, cellHead(2, 0, 0) + le32(0));
+    one += record(0x00FD, cellHead(2, 1, 0) + le32(1));
+    one += record(0x0204, cellHead(2, 2, 0) + xlString(QStringLiteral("直接文字")));
+    one += formula(3, 0, 0, number(25));
+    one += formula(3, 1, 0, specialResult(0, 0));
+    one += record(0x04BC, QByteArray(8, 0));   // a shared formula between the cell and its text
+    one += record(0x0207, xlString(QStringLiteral("甲乙")));
+    one += formula(3, 2, 0, specialResult(1, 1));
+    one += formula(3, 3, 0, specialResult(2, 0x07));
+    one += formula(3, 4, 0, specialResult(3, 0));
+    one += record(0x0205, cellHead(4, 0, 0) + QByteArray(1, 0) + QByteArray(1, 0));
+    one += record(0x0203, cellHead(5, 0, 1) + number(45418));
+    one += record(0x0203, cellHead(5, 1, 2) + number(45418.5));
+    one += record(0x000A, {});
+    QByteArray two = record(0x0809, le16(0x0600) + le16(0x0010) + QByteArray(12, 0));
+    two += record(0x0204, cellHead(0, 0, 0) + xlString(QStringLiteral("藏")));
+    two += record(0x000A, {});
+    const qsizetype size = globals(0, 0).size();
+    return globals(quint32(size), quint32(size + one.size())) + one + two;
 }
 
 // A figure of /proc/self/status ("VmHWM:", "VmRSS:") in MB.
@@ -98,6 +315,12 @@ private slots:
     void unwritableTargetKeepsOldFile();
     void serialDates_data();
     void serialDates();
+    void tableWritesDatesAndNumbersAsShown();
+    void xlsCellsFormulasAndLongText_data();
+    void xlsCellsFormulasAndLongText();
+    void xlsWrittenByAnotherProgram();
+    void xlsDamagedRefused_data();
+    void xlsDamagedRefused();
     void memoryFollowsCellsPresent_data();
     void memoryFollowsCellsPresent();
     void escapesAndModeOfWrittenFile();
@@ -398,7 +621,9 @@ void TestWorkbook::serialDates_data()
 {
     QTest::addColumn<double>("serial");
     QTest::addColumn<QDateTime>("date");
+    QTest::newRow("day zero") << 0.0 << QDate(1899, 12, 31).startOfDay();
     QTest::newRow("first day") << 1.0 << QDate(1900, 1, 1).startOfDay();
+    QTest::newRow("before the false leap day") << 59.25 << QDateTime(QDate(1900, 2, 28), QTime(6, 0));
     QTest::newRow("after the false leap day") << 61.0 << QDate(1900, 3, 1).startOfDay();
     QTest::newRow("unix epoch") << 25569.0 << QDate(1970, 1, 1).startOfDay();
     QTest::newRow("noon") << 45351.5 << QDateTime(QDate(2024, 2, 29), QTime(12, 0));
@@ -409,8 +634,150 @@ void TestWorkbook::serialDates()
     QFETCH(double, serial);
     QFETCH(QDateTime, date);
     QCOMPARE(WorkbookReader::dateOfSerial(serial), date);
-    if (serial > 60)
-        QCOMPARE(WorkbookWriter::serialOf(date), serial);
+    QCOMPARE(WorkbookWriter::serialOf(date), serial);
+    double fromText = -1;
+    QVERIFY(WorkbookWriter::serialOfValue(date.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), fromText));
+    QCOMPARE(fromText, serial);
+    // The day before has no day number.
+    QCOMPARE(WorkbookWriter::serialOf(QDate(1899, 12, 30).startOfDay()), -1.0);
+    QVERIFY(!WorkbookWriter::serialOfValue(QDate(1899, 12, 30), fromText));
+}
+
+// A list's values as the list shows them: a date and time keeps its time
+// in sight, days of 1900 and its eve get the day numbers a spreadsheet gives
+// them, a day before those is written as its text, and numbers are numbers.
+void TestWorkbook::tableWritesDatesAndNumbersAsShown()
+{
+    const QList<QStringList> rows = {{QStringLiteral("2024-05-06 08:30:00"), QStringLiteral("0.3")},
+                                     {QStringLiteral("2024-05-06 00:00:00"), QStringLiteral("1000000000000000")},
+                                     {QStringLiteral("1900-01-01"), QStringLiteral("-2.5")},
+                                     {QStringLiteral("1900-02-28 12:00:00"), QString()},
+                                     {QStringLiteral("1899-12-31"), QString()},
+                                     {QStringLiteral("1899-12-30"), QString()}};
+    WorkbookWriter::Table table;
+    table.headers = {QStringLiteral("日期"), QStringLiteral("金额")};
+    table.kinds = {WorkbookWriter::Date, WorkbookWriter::Money};
+    table.rowCount = int(rows.size());
+    table.cell = [&rows](int r, int c) -> QVariant { return rows[r][c]; };
+    const QString path = env.root() + QStringLiteral("/日期.xlsx");
+    QString error;
+    QVERIFY2(WorkbookWriter::writeTable(path, table, &error), qPrintable(error));
+    WorkbookReader r;
+    QVERIFY2(r.read(path), qPrintable(r.errorString()));
+    QCOMPARE(r.cell(0, 1, 0), QVariant(QDateTime(QDate(2024, 5, 6), QTime(8, 30))));
+    QCOMPARE(r.cell(0, 2, 0), QVariant(QDate(2024, 5, 6)));
+    QCOMPARE(r.cell(0, 3, 0), QVariant(QDate(1900, 1, 1)));
+    QCOMPARE(r.cell(0, 4, 0), QVariant(QDateTime(QDate(1900, 2, 28), QTime(12, 0))));
+    QCOMPARE(r.cell(0, 5, 0), QVariant(QDate(1899, 12, 31)));
+    QCOMPARE(r.cell(0, 6, 0), QVariant(QStringLiteral("1899-12-30")));
+    QCOMPARE(numberFormatOf(path, QStringLiteral("A2")), QStringLiteral("yyyy-mm-dd hh:mm:ss"));
+    QCOMPARE(numberFormatOf(path, QStringLiteral("A3")), QStringLiteral("yyyy-mm-dd"));
+    QCOMPARE(r.cell(0, 1, 1), QVariant(0.3));
+    QCOMPARE(r.cell(0, 2, 1), QVariant(1e15));
+    QCOMPARE(r.cell(0, 3, 1), QVariant(-2.5));
+}
+
+// A legacy workbook: every kind of cell, the saved results of formulas, a
+// shared text that runs over CONTINUE records changing between one-byte and
+// two-byte characters, and a hidden sheet; short workbooks live in the
+// compound file's mini stream, long ones in its sectors.
+void TestWorkbook::xlsCellsFormulasAndLongText_data()
+{
+    QTest::addColumn<QString>("longText");
+    QTest::newRow("in sectors, with a long text") << QStringLiteral("长").repeated(8300);
+    QTest::newRow("in the mini stream") << QString();
+}
+
+void TestWorkbook::xlsCellsFormulasAndLongText()
+{
+    QFETCH(QString, longText);
+    const QString path = env.root() + QStringLiteral("/旧表.xls");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(compoundFile(biffWorkbook(longText)));
+    f.close();
+    WorkbookReader r;
+    QVERIFY2(r.read(path), qPrintable(r.errorString()));
+    QCOMPARE(r.sheets().size(), 2);
+    QCOMPARE(r.sheets()[0].name, QStringLiteral("数据"));
+    QVERIFY(!r.sheets()[0].hidden);
+    QCOMPARE(r.sheets()[1].name, QStringLiteral("隐藏"));
+    QVERIFY(r.sheets()[1].hidden);
+    QCOMPARE(r.cell(0, 0, 0), QVariant(1.5));
+    QCOMPARE(r.cell(0, 0, 1), QVariant(12345.0));
+    QCOMPARE(r.cell(0, 0, 2), QVariant(1.23));
+    QCOMPARE(r.sheets()[0].row(1, 3), (QList<QVariant>{7.0, 8.0, 9.0}));
+    QCOMPARE(r.cell(0, 2, 0), QVariant(QStringLiteral("名称")));
+    if (longText.isEmpty())
+        QVERIFY(!r.cell(0, 2, 1).isValid());
+    else
+        QCOMPARE(r.text(0, 2, 1), QStringLiteral("ABC123") + longText + QStringLiteral("xyz"));
+    QCOMPARE(r.cell(0, 2, 2), QVariant(QStringLiteral("直接文字")));
+    QCOMPARE(r.cell(0, 3, 0), QVariant(25.0));
+    QCOMPARE(r.cell(0, 3, 1), QVariant(QStringLiteral("甲乙")));
+    QCOMPARE(r.cell(0, 3, 2), QVariant(QStringLiteral("TRUE")));
+    QCOMPARE(r.cell(0, 3, 3), QVariant(QStringLiteral("#DIV/0!")));
+    QVERIFY(!r.cell(0, 3, 4).isValid());
+    QCOMPARE(r.cell(0, 4, 0), QVariant(QStringLiteral("FALSE")));
+    QCOMPARE(r.cell(0, 5, 0), QVariant(QDate(2024, 5, 6)));
+    QCOMPARE(r.cell(0, 5, 1), QVariant(QDateTime(QDate(2024, 5, 6), QTime(12, 0))));
+    QCOMPARE(r.cell(1, 0, 0), QVariant(QStringLiteral("藏")));
+}
+
+// A workbook written by another program, its shared strings over several
+// CONTINUE records.
+void TestWorkbook::xlsWrittenByAnotherProgram()
+{
+    const QString path = QStringLiteral(":/fixtures/written.xls");
+    WorkbookReader r;
+    QVERIFY2(r.read(path), qPrintable(r.errorString()));
+    QCOMPARE(r.sheets().size(), 2);
+    QCOMPARE(r.sheets()[0].name, QStringLiteral("客户"));
+    QCOMPARE(r.sheets()[1].name, QStringLiteral("空表"));
+    QCOMPARE(r.sheets()[0].rowCount(), 302);
+    QCOMPARE(r.text(0, 0, 2), QStringLiteral("日期"));
+    QCOMPARE(r.text(0, 1, 0), QStringLiteral("长").repeated(8300));
+    QCOMPARE(r.cell(0, 1, 1), QVariant(1234.5));
+    QCOMPARE(r.cell(0, 1, 2), QVariant(QDate(2024, 5, 6)));
+    QCOMPARE(r.text(0, 301, 0), QStringLiteral("Customer 301 客户"));
+    QCOMPARE(r.cell(0, 301, 1), QVariant(301.0));
+}
+
+// Damaged files are refused with a message, never read in part or past
+// their end.
+void TestWorkbook::xlsDamagedRefused_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("reason");
+    const QByteArray good = compoundFile(biffWorkbook(QStringLiteral("长").repeated(3000)));
+    QTest::newRow("cut short") << good.left(good.size() - 700) << QStringLiteral("已损坏");
+    QByteArray loop = good;
+    qToLittleEndian<quint32>(1, loop.data() + 512 + 4);   // the directory's chain points at itself
+    QTest::newRow("sector chain in a circle") << loop << QStringLiteral("已损坏");
+    QByteArray renamed = compoundFile(biffWorkbook(QString()), QStringLiteral("Other"));
+    QTest::newRow("no workbook stream") << renamed << QStringLiteral("没有工作簿流");
+    QByteArray badIndex = biffWorkbook(QString());
+    const QByteArray labelSst = record(0x00FD, cellHead(2, 1, 0) + le32(1));
+    badIndex.replace(labelSst, record(0x00FD, cellHead(2, 1, 0) + le32(99)));
+    QTest::newRow("shared string out of range") << compoundFile(badIndex) << QStringLiteral("共享字符串序号 99");
+    QByteArray locked = biffWorkbook(QString());
+    locked.insert(20, record(0x002F, QByteArray(6, 0)));
+    QTest::newRow("password") << compoundFile(locked) << QStringLiteral("密码");
+}
+
+void TestWorkbook::xlsDamagedRefused()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, reason);
+    const QString path = env.root() + QStringLiteral("/坏表.xls");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(file);
+    f.close();
+    WorkbookReader r;
+    QVERIFY(!r.read(path));
+    QVERIFY2(r.errorString().contains(reason), qPrintable(r.errorString()));
+    QVERIFY(r.sheets().isEmpty());
 }
 
 void TestWorkbook::memoryFollowsCellsPresent_data()
