@@ -71,15 +71,14 @@ void WorkbookReader::Sheet::finish()
     std::stable_sort(m_cells.begin(), m_cells.end(), [](const Cell &a, const Cell &b) {
         return a.row != b.row ? a.row < b.row : a.column < b.column;
     });
-    QList<Cell> unique;
-    unique.reserve(m_cells.size());
-    for (const Cell &c : std::as_const(m_cells)) {
-        if (!unique.isEmpty() && unique.last().row == c.row && unique.last().column == c.column)
-            unique.last() = c;
-        else
-            unique.append(c);
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < m_cells.size(); ++i) {
+        if (kept > 0 && m_cells[kept - 1].row == m_cells[i].row && m_cells[kept - 1].column == m_cells[i].column)
+            m_cells[kept - 1] = std::move(m_cells[i]);
+        else if (kept++ != i)
+            m_cells[kept - 1] = std::move(m_cells[i]);
     }
-    m_cells = unique;
+    m_cells.resize(kept);
     m_ordered = true;
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 // Reads a workbook: .xlsx (shared and inline strings, numbers, dates kept
 // as day numbers with a date format, formulas as their cached values),
@@ -37,18 +38,22 @@ public:
         void put(int row, int column, const QVariant &value);
         void finish();
 
-    private:
         struct Cell
         {
             int row, column;
             QVariant value;
         };
+
+    private:
         qsizetype firstOf(int row, int column) const;
         QList<Cell> m_cells;   // by row and column once finished
         bool m_ordered = true;
     };
 
     bool read(const QString &path);
+    // A part of a package read a piece at a time: the next piece into its
+    // argument (empty at the part's end); false when the part is damaged.
+    using PartSource = std::function<bool(QByteArray &)>;
     QString errorString() const { return m_error; }
     const QList<Sheet> &sheets() const { return m_sheets; }
 
@@ -87,8 +92,10 @@ private:
     bool readCsv(const QString &path, const QByteArray &bytes);
     bool fail(const QString &path, const QString &reason);
     // One worksheet part's cells; false with why set when it is refused.
-    bool readSheetXml(const QByteArray &data, const QStringList &shared, const QList<bool> &styleIsDate,
+    bool readSheetXml(const PartSource &source, const QStringList &shared, const QList<bool> &styleIsDate,
                       Sheet &sheet, QString &why);
+    // The shared strings part; false with why set when it is refused.
+    bool readSharedXml(const PartSource &source, QStringList &shared, QString &why);
     static bool cellValue(const QString &type, const QString &text, int style, const QStringList &shared,
                           const QList<bool> &styleIsDate, QVariant &value, QString &why);
     // "AB12" -> column 27 (from 0) and row 11; false when not a reference.
@@ -104,3 +111,7 @@ private:
     QString m_error;
     QList<Sheet> m_sheets;
 };
+
+// Cells move by their bytes, so a growing sheet is reallocated in place
+// rather than copied beside itself.
+Q_DECLARE_TYPEINFO(WorkbookReader::Sheet::Cell, Q_RELOCATABLE_TYPE);

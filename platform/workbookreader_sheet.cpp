@@ -1,11 +1,14 @@
 #include "workbookreader.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <cstring>
 
 // The worksheet part holds nearly all of a workbook's bytes, so it is read
 // by this small scanner of its few elements (row, c, v, f, is/t, rPh)
-// instead of a general XML reader, several times faster on large lists.
+// instead of a general XML reader, several times faster on large lists; so
+// are the shared strings (si, t, rPh). Both are read a piece at a time, so
+// that memory follows the cells and strings, not the bytes they unpack to.
 // It refuses what a general reader would (unbalanced or unknown markup,
 // unknown entities) and also DTDs, deep nesting and over-long texts.
 
@@ -13,7 +16,8 @@ namespace {
 class SheetScanner
 {
 public:
-    SheetScanner(const QByteArray &data) : p(data.constData()), end(data.constData() + data.size()) {}
+    // The part is read a piece at a time (the source says why it fails).
+    explicit SheetScanner(const WorkbookReader::PartSource &source) : more(source) { reset(); }
 
     struct Tag
     {
@@ -33,7 +37,19 @@ public:
     // capture is set. False at the end of the data or on an error.
     bool next(Tag &tag, QString *text)
     {
+        if (!error.isEmpty() || !fill(Lookahead))
+            return false;
         const char *lt = static_cast<const char *>(std::memchr(p, '<', size_t(end - p)));
+        while (!lt && !done) {
+            // Text longer than the look-ahead: too long for a cell, or
+            // space between elements, which is passed over.
+            if (text)
+                return fail(QStringLiteral("单元格内容太长"));
+            p = end;
+            if (!fill(Lookahead))
+                return false;
+            lt = static_cast<const char *>(std::memchr(p, '<', size_t(end - p)));
+        }
         if (!lt) {
             if (!stack.isEmpty())
                 return fail(QStringLiteral("内容不完整"));
@@ -44,17 +60,18 @@ public:
             return false;
         p = lt + 1;
         if (p < end && *p == '?') {   // declaration
-            return skipPast("?>") && next(tag, text);
+            return skipPast("?>", nullptr) && next(tag, text);
         }
         if (p < end && *p == '!') {
             if (startsWith("!--"))
-                return skipPast("-->") && next(tag, text);
+                return skipPast("-->", nullptr) && next(tag, text);
             if (startsWith("![CDATA[")) {
-                const char *from = p + 8;
-                if (!skipPast("]]>"))
+                p += 8;
+                QByteArray data;
+                if (!skipPast("]]>", text ? &data : nullptr))
                     return false;
                 if (text)
-                    text->append(QString::fromUtf8(from, p - 3 - from));
+                    text->append(QString::fromUtf8(data));
                 return next(tag, text);
             }
             return fail(QStringLiteral("含有不允许的DTD或实体"));
@@ -129,6 +146,7 @@ public:
         if (error.isEmpty())
             error = why;
         p = end;
+        done = true;
         return false;
     }
 
@@ -136,21 +154,66 @@ public:
     QList<QByteArray> stack;
 
 private:
+    // A tag with its text before it lies within this many bytes, or the
+    // text is too long for a cell anyway; read pieces keep this much ahead.
+    static constexpr qsizetype Lookahead = 4 * WorkbookReader::MaxCellChars + 64 * 1024;
+
+    void reset()
+    {
+        p = buf.constData();
+        end = p + buf.size();
+    }
+    // Makes at least want bytes lie ahead, unless the part ends sooner.
+    bool fill(qsizetype want)
+    {
+        if (end - p >= want || done)
+            return true;
+        buf.remove(0, p - buf.constData());
+        while (buf.size() < 2 * want && !done) {
+            QByteArray piece;
+            if (!more(piece)) {
+                done = true;
+                reset();
+                return fail(QStringLiteral("内容不完整"));
+            }
+            if (piece.isEmpty())
+                done = true;
+            buf.append(piece);
+        }
+        reset();
+        return true;
+    }
     static bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
     bool startsWith(const char *s) const
     {
         const size_t n = std::strlen(s);
         return size_t(end - p) >= n && std::memcmp(p, s, n) == 0;
     }
-    bool skipPast(const char *marker)
+    // Moves past the marker; what lies before it goes to kept when set.
+    bool skipPast(const char *marker, QByteArray *kept)
     {
         const size_t n = std::strlen(marker);
-        for (const char *q = p; q + n <= end; ++q)
-            if (std::memcmp(q, marker, n) == 0) {
-                p = q + n;
-                return true;
+        while (true) {
+            for (const char *q = p; q + n <= end; ++q)
+                if (std::memcmp(q, marker, n) == 0) {
+                    if (kept)
+                        kept->append(p, q - p);
+                    p = q + n;
+                    return true;
+                }
+            if (done)
+                return fail(QStringLiteral("内容不完整"));
+            // The last bytes may begin the marker.
+            const char *stop = end - std::min<qsizetype>(qsizetype(n) - 1, end - p);
+            if (kept) {
+                kept->append(p, stop - p);
+                if (kept->size() > 4 * WorkbookReader::MaxCellChars)
+                    return fail(QStringLiteral("单元格内容太长"));
             }
-        return fail(QStringLiteral("内容不完整"));
+            p = stop;
+            if (!fill(Lookahead))
+                return false;
+        }
     }
     // Appends the text with its entities resolved.
     bool appendText(const char *from, const char *to, QString &out)
@@ -197,14 +260,17 @@ private:
         return true;
     }
 
-    const char *p, *end;
+    QByteArray buf;
+    bool done = false;   // the whole part is in buf
+    WorkbookReader::PartSource more;
+    const char *p = nullptr, *end = nullptr;
 };
 } // namespace
 
-bool WorkbookReader::readSheetXml(const QByteArray &data, const QStringList &shared, const QList<bool> &styleIsDate,
+bool WorkbookReader::readSheetXml(const PartSource &source, const QStringList &shared, const QList<bool> &styleIsDate,
                                   Sheet &sheet, QString &why)
 {
-    SheetScanner x(data);
+    SheetScanner x(source);
     SheetScanner::Tag tag;
     int row = -1, column = -1;
     // The cell being read.
@@ -213,6 +279,7 @@ bool WorkbookReader::readSheetXml(const QByteArray &data, const QStringList &sha
     QString *capture = nullptr;
     int style = 0;
     bool hasValue = false, hasInline = false;
+    QSet<QString> texts;
     auto cellError = [&](const QString &e) {
         why = e;
         return false;
@@ -267,9 +334,17 @@ bool WorkbookReader::readSheetXml(const QByteArray &data, const QStringList &sha
                     return false;
             }
             if (v.typeId() == QMetaType::QString) {
-                const QString text = decodeEscapes(v.toString());
+                QString text = decodeEscapes(v.toString());
                 if (const QString bad = badText(text); !bad.isEmpty())
                     return cellError(QStringLiteral("第%1行第%2列：%3").arg(row + 1).arg(columnName(column), bad));
+                if (cellType != QLatin1String("s") && !text.isEmpty()) {
+                    // A text written in the cell itself is kept once, so a
+                    // sheet that repeats it in every cell holds it once.
+                    if (const auto known = texts.constFind(text); known != texts.cend())
+                        text = *known;
+                    else if (texts.size() < 100000 && text.size() <= 64)
+                        texts.insert(text);
+                }
                 v = text.isEmpty() ? QVariant() : QVariant(text);
             }
             if (!put(sheet, row, column, v, &why))
@@ -343,3 +418,45 @@ bool WorkbookReader::parseCellRef(const QString &ref, int &row, int &column)
     return true;
 }
 
+
+bool WorkbookReader::readSharedXml(const PartSource &source, QStringList &shared, QString &why)
+{
+    SheetScanner x(source);
+    SheetScanner::Tag tag;
+    bool inItem = false;
+    int phonetic = 0;   // inside a phonetic guide, whose text is not the string's
+    QString item, *capture = nullptr;
+    while (x.next(tag, capture)) {
+        const QByteArray &n = tag.name;
+        if (n == "si") {
+            if (!tag.closing) {
+                if (shared.size() >= MaxSharedStrings) {
+                    why = QStringLiteral("共享字符串太多（超过%1个）").arg(MaxSharedStrings);
+                    return false;
+                }
+                item.clear();
+                phonetic = 0;
+                inItem = !tag.empty;
+                if (tag.empty)
+                    shared << QString();
+            } else {
+                shared << item;
+                inItem = false;
+            }
+            capture = nullptr;
+        } else if (inItem && n == "rPh" && !tag.empty) {
+            phonetic += tag.closing ? -1 : 1;
+        } else if (inItem && n == "t" && phonetic == 0) {
+            capture = tag.closing || tag.empty ? nullptr : &item;
+        }
+        if (item.size() > MaxCellChars) {
+            why = QStringLiteral("单元格内容太长");
+            return false;
+        }
+    }
+    if (!x.error.isEmpty()) {
+        why = x.error;
+        return false;
+    }
+    return true;
+}

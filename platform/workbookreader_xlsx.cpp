@@ -10,45 +10,103 @@
 namespace {
 using ZipPtr = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 
-// Reads one part of the package whole, refusing parts larger than the
-// limit (a packed bomb) and parts whose data does not check out.
+// Whether the package has the part; false (why set) when it must.
+bool findPart(zip_t *zip, const QString &name, zip_stat_t &st, QString &why, bool required)
+{
+    zip_stat_init(&st);
+    if (zip_stat(zip, name.toUtf8().constData(), 0, &st) == 0)
+        return true;
+    if (required)
+        why = QStringLiteral("缺少 %1").arg(name);
+    return false;
+}
+
+// One part of the package, unpacked a piece at a time, so that a part that
+// unpacks large never lies in memory whole; a part larger than the limit
+// (a packed bomb) or whose data does not check out is refused.
+class PartReader
+{
+public:
+    PartReader(zip_t *zip, const zip_stat_t &st, const QString &name, QString &why)
+        : m_zip(zip), m_name(name), m_why(why), m_size(st.size)
+    {
+        if (!(st.valid & ZIP_STAT_SIZE) || st.size > quint64(WorkbookReader::MaxPartBytes)) {
+            m_why = QStringLiteral("%1 太大").arg(name);
+            return;
+        }
+        m_file = zip_fopen_index(zip, st.index, 0);
+        if (!m_file)
+            m_why = QStringLiteral("%1 无法解压：%2").arg(name, QString::fromUtf8(zip_strerror(zip)));
+    }
+    ~PartReader()
+    {
+        if (m_file)
+            zip_fclose(m_file);
+    }
+    bool ok() const { return m_file != nullptr; }
+    // The next piece; empty at the end, false (why set) when damaged.
+    bool next(QByteArray &piece)
+    {
+        piece.clear();
+        if (!m_file)
+            return false;
+        const qint64 left = qint64(m_size) - m_got;
+        piece.resize(qsizetype(std::min<qint64>(Piece, std::max<qint64>(left, 1))));
+        // One read past the end reports a checksum error at the end.
+        const zip_int64_t k = zip_fread(m_file, piece.data(), zip_uint64_t(piece.size()));
+        if (k < 0 || m_got + k > qint64(m_size) || (k == 0 && m_got != qint64(m_size))) {
+            m_why = QStringLiteral("%1 已损坏或不完整").arg(m_name);
+            piece.clear();
+            return false;
+        }
+        m_got += k;
+        piece.truncate(qsizetype(k));
+        return true;
+    }
+    WorkbookReader::PartSource source()
+    {
+        return [this](QByteArray &piece) { return next(piece); };
+    }
+    // The whole part, for the small ones.
+    bool readAll(QByteArray &out)
+    {
+        out.clear();
+        QByteArray piece;
+        do {
+            if (!next(piece))
+                return false;
+            out += piece;
+        } while (!piece.isEmpty());
+        return true;
+    }
+
+private:
+    static constexpr qint64 Piece = 4 * 1024 * 1024;
+    zip_t *m_zip;
+    QString m_name;
+    QString &m_why;
+    quint64 m_size;
+    zip_file_t *m_file = nullptr;
+    qint64 m_got = 0;
+};
+
+// The parts read whole (the workbook, its relations, the styles) are small
+// in any real file.
+constexpr quint64 MaxWholePartBytes = 64 * 1024 * 1024;
+
+// Reads one small part whole.
 bool readPart(zip_t *zip, const QString &name, QByteArray &out, QString &why, bool required = true)
 {
     out.clear();
-    const QByteArray n = name.toUtf8();
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat(zip, n.constData(), 0, &st) != 0) {
-        if (required)
-            why = QStringLiteral("缺少 %1").arg(name);
+    if (!findPart(zip, name, st, why, required))
         return !required;
-    }
-    if (!(st.valid & ZIP_STAT_SIZE) || st.size > quint64(WorkbookReader::MaxPartBytes)) {
+    if (st.size > MaxWholePartBytes) {
         why = QStringLiteral("%1 太大").arg(name);
         return false;
     }
-    zip_file_t *f = zip_fopen_index(zip, st.index, 0);
-    if (!f) {
-        why = QStringLiteral("%1 无法解压：%2").arg(name, QString::fromUtf8(zip_strerror(zip)));
-        return false;
-    }
-    out.resize(qsizetype(st.size));
-    zip_int64_t got = 0;
-    while (got < zip_int64_t(st.size)) {
-        const zip_int64_t k = zip_fread(f, out.data() + got, st.size - got);
-        if (k <= 0)
-            break;
-        got += k;
-    }
-    // One more read reports a checksum error at the end of the data.
-    char extra;
-    const zip_int64_t tail = zip_fread(f, &extra, 1);
-    zip_fclose(f);
-    if (got != zip_int64_t(st.size) || tail != 0) {
-        why = QStringLiteral("%1 已损坏或不完整").arg(name);
-        return false;
-    }
-    return true;
+    PartReader part(zip, st, name, why);
+    return part.ok() && part.readAll(out);
 }
 
 // Guards every part's reader: no DTD (entity bombs), bounded nesting.
@@ -82,39 +140,6 @@ public:
     bool isStart(const char *name) const { return xml.isStartElement() && xml.name() == QLatin1String(name); }
     bool isEnd(const char *name) const { return xml.isEndElement() && xml.name() == QLatin1String(name); }
     QString attr(const char *name) const { return xml.attributes().value(QLatin1String(name)).toString(); }
-    // The text of the current element (its children's texts joined);
-    // false when it is too long.
-    bool text(QString &out)
-    {
-        out = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        --depth;
-        if (out.size() > WorkbookReader::MaxCellChars) {
-            xml.raiseError(QStringLiteral("单元格内容太长"));
-            return false;
-        }
-        return !xml.hasError();
-    }
-    // The text of a string item: its runs' texts joined, without the
-    // phonetic guides; reads up to the end of the element named end.
-    QString runs(const char *end)
-    {
-        QString s, t;
-        while (next() && !isEnd(end)) {
-            if (isStart("rPh")) {
-                if (!text(t))
-                    break;
-            } else if (isStart("t")) {
-                if (!text(t))
-                    break;
-                s += t;
-                if (s.size() > WorkbookReader::MaxCellChars) {
-                    xml.raiseError(QStringLiteral("单元格内容太长"));
-                    break;
-                }
-            }
-        }
-        return s;
-    }
     QString error(const QString &part) const
     {
         return QStringLiteral("%1 格式错误（%2，第%3行）").arg(part, xml.errorString()).arg(xml.lineNumber());
@@ -201,19 +226,15 @@ bool WorkbookReader::readXlsx(const QString &path)
     }
 
     QStringList shared;
-    if (!readPart(zip.get(), QStringLiteral("xl/sharedStrings.xml"), data, why, false))
-        return fail(path, why);
-    if (!data.isEmpty()) {
-        SafeXml x(data);
-        while (x.next()) {
-            if (!x.isStart("si"))
-                continue;
-            if (shared.size() >= MaxSharedStrings)
-                return fail(path, QStringLiteral("共享字符串太多（超过%1个）").arg(MaxSharedStrings));
-            shared << x.runs("si");
-        }
-        if (x.xml.hasError())
-            return fail(path, x.error(QStringLiteral("xl/sharedStrings.xml")));
+    zip_stat_t st;
+    const QString sharedName = QStringLiteral("xl/sharedStrings.xml");
+    if (findPart(zip.get(), sharedName, st, why, false)) {
+        PartReader part(zip.get(), st, sharedName, why);
+        if (!part.ok())
+            return fail(path, why);
+        QString bad;
+        if (!readSharedXml(part.source(), shared, bad))
+            return fail(path, why.isEmpty() ? QStringLiteral("%1 格式错误（%2）").arg(sharedName, bad) : why);
     }
 
     // Which cell styles show dates.
@@ -245,14 +266,17 @@ bool WorkbookReader::readXlsx(const QString &path)
         const QString part = targets.value(rid);
         if (part.isEmpty())
             return fail(path, QStringLiteral("找不到工作表“%1”").arg(name));
-        if (!readPart(zip.get(), part, data, why))
+        if (!findPart(zip.get(), part, st, why, true))
+            return fail(path, QStringLiteral("找不到工作表“%1”（%2）").arg(name, why));
+        PartReader reader(zip.get(), st, part, why);
+        if (!reader.ok())
             return fail(path, QStringLiteral("找不到工作表“%1”（%2）").arg(name, why));
         Sheet sheet;
         sheet.name = name;
         sheet.hidden = hidden.contains(name);
-        if (!readSheetXml(data, shared, styleIsDate, sheet, why))
-            return fail(path, QStringLiteral("%1 格式错误（%2）").arg(part, why));
-        data.clear();
+        QString bad;
+        if (!readSheetXml(reader.source(), shared, styleIsDate, sheet, bad))
+            return fail(path, why.isEmpty() ? QStringLiteral("%1 格式错误（%2）").arg(part, bad) : why);
         sheet.finish();
         m_sheets << sheet;
     }

@@ -785,23 +785,39 @@ void TestWorkbook::memoryFollowsCellsPresent_data()
     QTest::addColumn<QByteArray>("cells");
     QTest::addColumn<QByteArray>("shared");
     QTest::addColumn<int>("count");   // cells read, -1 refused
+    QTest::addColumn<QString>("made");  // what the test adds to the parts in front of them
     QByteArray far;
     for (int r = 1; r <= 60000; ++r)
         far += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"XFD" + QByteArray::number(r) + "\"><v>1</v></c></row>";
-    QTest::newRow("one cell in the last column of each row") << far << QByteArray() << 60000;
+    QTest::newRow("one cell in the last column of each row") << far << QByteArray() << 60000 << QString();
     QTest::newRow("a cell in the last row") << QByteArray("<row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>")
-                                             << QByteArray() << 1;
+                                             << QByteArray() << 1 << QString();
     QTest::newRow("millions of shared strings")
-        << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>") << QByteArray("<si><t/></si>").repeated(3000000) << -1;
+        << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>") << QByteArray("<si><t/></si>").repeated(3000000) << -1
+        << QString();
+    const QByteArray first("<row r=\"1\"><c r=\"XFD1\"><v>1</v></c></row>");
+    QTest::newRow("a sheet of 250 MB of spaces") << first << QByteArray() << 1 << "sheet spaces";
+    QTest::newRow("shared strings of 250 MB of spaces") << first << QByteArray("<si><t>x</t></si>") << 1 << "shared spaces";
+    QTest::newRow("a text written in each of four million cells")
+        << QByteArray("<row r=\"241\"><c r=\"XFD241\"><v>1</v></c></row>") << QByteArray() << 240 * 16384 + 1
+        << "repeated text";
 }
 
 // A small packed file never takes more memory than the cells it holds
-// need, and a file over the limits is refused with a message.
+// need, whatever its parts unpack to, and a file over the limits is
+// refused with a message.
 void TestWorkbook::memoryFollowsCellsPresent()
 {
     QFETCH(QByteArray, cells);
     QFETCH(QByteArray, shared);
     QFETCH(int, count);
+    QFETCH(QString, made);
+    if (made == QLatin1String("sheet spaces"))
+        cells.prepend(QByteArray(250 << 20, ' '));
+    else if (made == QLatin1String("shared spaces"))
+        shared.append(QByteArray(250 << 20, ' '));
+    else if (made == QLatin1String("repeated text"))
+        cells.prepend(("<row>" + QByteArray("<c t=\"inlineStr\"><is><t>ab</t></is></c>").repeated(16384) + "</row>").repeated(240));
     const QString path = env.root() + QStringLiteral("/稀疏.xlsx");
     QVERIFY(writeZip(path, parts(cells, shared)));
     cells.clear();
