@@ -391,7 +391,9 @@ bool RecordEditor::loadRecord(int id)
 {
     const StoreResult r = m_store.load(id);
     if (r.outcome == StoreResult::DbError) {
-        if (!m_loadSilent)
+        if (!m_loadSilent && !m_loadFailureNotice.isEmpty())
+            Dialogs::info(m_loadFailureNotice);
+        else if (!m_loadSilent)
             Dialogs::error(QStringLiteral("访问数据库出现错误！"));
         return false;
     }

@@ -299,6 +299,9 @@ protected:
     // standard database failure).
     void setSaveFailureMessage(const QString &text) { m_saveFailure = text; }
     void setLoadErrorsSilent(bool silent) { m_loadSilent = silent; }
+    // A notice (title "提示") told when the record cannot be read, in place
+    // of the standard database failure.
+    void setLoadFailureNotice(const QString &text) { m_loadFailureNotice = text; }
     // Editors of windows that check no rights save and start records
     // without asking the group's rights.
     void setRightsChecked(bool checked) { m_rightsChecked = checked; }
@@ -410,6 +413,7 @@ private:
     QList<Lookup> m_lookups;
     SaveReport m_saveReport = SaveReport::MessageBox;
     bool m_loadSilent = false;
+    QString m_loadFailureNotice;
     bool m_rightsChecked = true;
     bool m_categoryRequired = true;
     bool m_resultOnSave = false;

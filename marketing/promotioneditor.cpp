@@ -58,6 +58,7 @@ PromotionEditor::PromotionEditor(QWidget *parent)
     field(QStringLiteral("sMemo"), CBB_sMemo);
     field(QStringLiteral("sRemrkmiss"), CBB_sRemrkmiss);
     parentLink(Module::MarketingPlan);
+    setLoadFailureNotice(QStringLiteral("读取数据错误！"));
     requireNumber(Edt_festimoney, QStringLiteral("预计花费"));
     requireNumber(Edt_factumoney, QStringLiteral("实际花费"));
     connect(SBtn_sRemrkmiss, &QToolButton::clicked, this, &PromotionEditor::pickPlan);

@@ -300,17 +300,22 @@ private slots:
     void loadErrors_data()
     {
         QTest::addColumn<int>("module");
-        QTest::newRow("plan") << 6041;
-        QTest::newRow("gift") << 6065;
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("plan") << 6041 << "访问数据库出现错误！" << int(DialogCall::Error);
+        QTest::newRow("gift") << 6065 << "访问数据库出现错误！" << int(DialogCall::Error);
+        QTest::newRow("promotion") << 6064 << "读取数据错误！" << int(DialogCall::Info);
     }
     void loadErrors()
     {
         QFETCH(int, module);
+        QFETCH(QString, message);
+        QFETCH(int, kind);
         dbcheck::exec(QStringLiteral("ALTER TABLE ") + table(module) + QStringLiteral(" RENAME TO gone"));
         LogWatch::Expect failed(table(module));
         auto e = openEditor(module, 1);
-        QCOMPARE(run.env->dialogs.lastText(), QStringLiteral("访问数据库出现错误！"));
-        QCOMPARE(run.env->dialogs.calls().last().kind, DialogCall::Error);
+        QCOMPARE(run.env->dialogs.lastText(), message);
+        QCOMPARE(int(run.env->dialogs.calls().last().kind), kind);
     }
 
     void lookAtEditors()
