@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -250,6 +251,7 @@ CardFolderWindow::CardFolderWindow(QWidget *parent)
     al->addWidget(lblAttHint);
     p0->addWidget(lbSummary, 1);
     p0->addWidget(attBox, 1);
+
     lvWork = new QTreeWidget(pgDetails);
     lvWork->setObjectName(QStringLiteral("lvWork"));
     lvWork->setRootIsDecorated(false);
@@ -654,6 +656,10 @@ void CardFolderWindow::loadCardDetails()
         if (const auto s = CardQuery::summary(card)) {
             lbSummary->addItem(QStringLiteral("统计信息"));
             lbSummary->addItems(s->lines());
+            // The summary's lines stay whole, whatever the font, with room
+            // for a scroll bar under a line too long.
+            lbSummary->setMinimumHeight(lbSummary->count() * lbSummary->sizeHintForRow(0) + 2 * lbSummary->frameWidth()
+                                        + lbSummary->horizontalScrollBar()->sizeHint().height());
         }
         for (const CardQuery::Row &r : CardQuery::rows(CardQuery::List::Attachments, card).value_or(QList<CardQuery::Row>{})) {
             auto *item = new QTreeWidgetItem(lvAtt, {r.texts.value(0)});
@@ -664,15 +670,18 @@ void CardFolderWindow::loadCardDetails()
     }
     const CardQuery::List list = DetailPage == 1 ? CardQuery::List::Contacts
                                  : DetailPage == 3 ? CardQuery::List::Log : CardQuery::List::Fees;
-    QStringList headers;
+    QList<int> widths;
     for (const PageColumns &pc : DetailColumns) {
         if (pc.page != DetailPage)
             continue;
-        for (const auto &[caption, width] : pc.columns)
+        QStringList headers;
+        for (const auto &[caption, width] : pc.columns) {
             headers << QString::fromUtf8(caption);
+            widths << width;
+        }
+        // Each page has its own columns: none of the page before stays.
+        lvWork->setColumnCount(int(headers.size()));
         lvWork->setHeaderLabels(headers);
-        for (int i = 0; i < pc.columns.size(); ++i)
-            lvWork->setColumnWidth(i, pc.columns.at(i).second);
     }
     for (const CardQuery::Row &r : CardQuery::rows(list, card).value_or(QList<CardQuery::Row>{})) {
         auto *item = new QTreeWidgetItem(lvWork, r.texts);
@@ -681,6 +690,12 @@ void CardFolderWindow::loadCardDetails()
             item->setIcon(0, SmallImages::icon(r.male ? 7 : 8));
         else if (r.id > 0)
             item->setIcon(0, SmallImages::icon(4));
+    }
+    // The designed widths, wider where a larger font needs it to show a
+    // title, date or amount whole.
+    for (int i = 0; i < widths.size(); ++i) {
+        lvWork->resizeColumnToContents(i);
+        lvWork->setColumnWidth(i, qMax(widths.at(i), lvWork->columnWidth(i)));
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -69,6 +71,16 @@ void fontScales()
     QTest::newRow("doubled font") << 2;
 }
 
+// Sets the application font to the test row's scale; returns the scale.
+int scaleFont()
+{
+    QFETCH(int, scale);
+    QFont f = QApplication::font();
+    f.setPointSizeF(f.pointSizeF() * scale);
+    QApplication::setFont(f);
+    return scale;
+}
+
 void setSession(const QString &user)
 {
     session().CurrentUserName = user;
@@ -105,9 +117,15 @@ class TestCardFolder : public QObject
 {
     Q_OBJECT
     TestEnv *env = nullptr;
+    // The font every test starts from: a picture test doubles it.
+    QFont m_normalFont;
 
 private slots:
-    void initTestCase() { CardsWindows::registerWindows(); }
+    void initTestCase()
+    {
+        CardsWindows::registerWindows();
+        m_normalFont = QApplication::font();
+    }
     void init()
     {
         env = new TestEnv;
@@ -117,7 +135,7 @@ private slots:
     void cleanup()
     {
         ModalRunner::setRunner({});
-        QApplication::setFont(QFont());
+        QApplication::setFont(m_normalFont);
         delete env;
     }
 
@@ -255,10 +273,7 @@ private slots:
     }
     void cardEditor()
     {
-        QFETCH(int, scale);
-        QFont f = QApplication::font();
-        f.setPointSizeF(f.pointSizeF() * scale);
-        QApplication::setFont(f);
+        const int scale = scaleFont();
         CardFolderWindow win;
         win.show();
         ModalRunner::setRunner([&](QDialog *d) -> int {
@@ -285,11 +300,8 @@ private slots:
     }
     void dialogPictures()
     {
-        QFETCH(int, scale);
+        const int scale = scaleFont();
         addCards(1);
-        QFont f = QApplication::font();
-        f.setPointSizeF(f.pointSizeF() * scale);
-        QApplication::setFont(f);
         CardFeeEditor fee(1);
         CardLogEditor log(1);
         CardContactDialog contact(1);
@@ -444,6 +456,134 @@ private slots:
         QCOMPARE(edit.windowTitle(), QString("修改联系人资料"));
         QCOMPARE(edit.fraCustoms->dtBirth->date(), QDate(1988, 8, 8));
         QCOMPARE(edit.fraCustoms->sex(), QString("女"));
+    }
+
+    // Two users as new users would go: the owner enters a card with its
+    // contact, adds a second contact, a contact-log entry and a fee through
+    // the detail area, shares it; the colleague finds it and sees its
+    // details; the owner moves it to the bin and back. Every window is
+    // grabbed at normal and doubled font size, and no label or button of
+    // the folder is narrower than its text.
+    void twoUsersWalk_data()
+    {
+        fontScales();
+    }
+    void twoUsersWalk()
+    {
+        const int scale = scaleFont();
+        const auto picture = [scale](QWidget *w, const QString &name) {
+            QCoreApplication::processEvents();
+            QVERIFY(TestEnv::lookAt(w, QStringLiteral("cards_walk_%1_x%2").arg(name).arg(scale)));
+        };
+        // Texts that do not fit are cut off: every shown label and button
+        // is at least as wide as its text needs.
+        const auto nothingCut = [](QWidget *w, const QString &where) {
+            for (QWidget *c : w->findChildren<QWidget *>()) {
+                if (!c->isVisibleTo(w) || !(qobject_cast<QLabel *>(c) || qobject_cast<QAbstractButton *>(c)))
+                    continue;
+                if (auto *l = qobject_cast<QLabel *>(c); l && (l->wordWrap() || l->text().isEmpty()))
+                    continue;
+                QVERIFY2(c->width() >= c->minimumSizeHint().width(),
+                         qPrintable(QStringLiteral("%1: %2 is %3 wide, needs %4").arg(where, c->objectName())
+                                        .arg(c->width()).arg(c->minimumSizeHint().width())));
+            }
+        };
+        {
+            CardFolderWindow mine;
+            mine.show();
+            ModalRunner::setRunner([&](QDialog *d) -> int {
+                if (auto *e = qobject_cast<CardEditor *>(d)) {
+                    fillNewCard(e, env->dialogs, scale);
+                    return e->result();
+                }
+                auto *dialog = qobject_cast<CardDialog *>(d);
+                if (!dialog)
+                    return QDialog::Rejected;
+                dialog->show();
+                if (auto *c = qobject_cast<CardContactDialog *>(d)) {
+                    c->fraCustoms->edtName->setText("李四");
+                    c->fraCustoms->edtMobel->setText("13912345678");
+                } else if (auto *l = qobject_cast<CardLogEditor *>(d)) {
+                    l->memSubject->setPlainText("展会上交换名片");
+                    l->edtFee->setText("20");
+                } else if (auto *fee = qobject_cast<CardFeeEditor *>(d)) {
+                    fee->edtHint->setText("请客户吃饭");
+                    fee->edtFee->setText("186.5");
+                }
+                picture(d, d->objectName());
+                nothingCut(d, d->objectName());
+                return dialog->saveAndClose() ? QDialog::Accepted : QDialog::Rejected;
+            });
+            QTest::mouseClick(mine.btnNew, Qt::LeftButton);
+            mine.tvCustom->setCurrentItem(mine.tvCustom->topLevelItem(0));
+            mine.refresh();
+            QCOMPARE(mine.model()->cardCount(), 1);
+            mine.sgCus->setCurrentIndex(mine.model()->index(0, 1));
+            QVERIFY(!mine.CurrentCardId.isEmpty());
+            mine.setDetailPage(1);
+            mine.detailNew(1);
+            QCOMPARE(mine.lvWork->topLevelItemCount(), 2);
+            picture(&mine, "contacts");
+            mine.setDetailPage(3);
+            mine.detailNew(3);
+            QCOMPARE(mine.lvWork->topLevelItemCount(), 2);   // the entry and its total
+            mine.setDetailPage(4);
+            mine.detailNew(4);
+            QCOMPARE(mine.lvWork->topLevelItem(0)->text(3), QString("-186.5"));
+            // The fee list has its own five columns (none left from the
+            // log's six), each wide enough for its values.
+            QCOMPARE(mine.lvWork->columnCount(), 5);
+            for (int c = 0; c < 5; ++c)
+                for (int r = 0; r < mine.lvWork->topLevelItemCount(); ++r)
+                    QVERIFY(mine.lvWork->columnWidth(c)
+                            > mine.lvWork->fontMetrics().horizontalAdvance(mine.lvWork->topLevelItem(r)->text(c))
+                                  + (c == 0 ? mine.lvWork->iconSize().width() : 0));
+            picture(&mine, "fees");
+            mine.setShared(true);
+            mine.setDetailPage(0);
+            QCOMPARE(mine.lbSummary->item(2)->text(), QString("联 系 人\t2 位"));
+            QCoreApplication::processEvents();
+            QVERIFY2(mine.lbSummary->visualItemRect(mine.lbSummary->item(4)).bottom()
+                         <= mine.lbSummary->viewport()->height(),
+                     qPrintable(QStringLiteral("%1 %2").arg(mine.lbSummary->visualItemRect(mine.lbSummary->item(4)).bottom())
+                                    .arg(mine.lbSummary->viewport()->height())));
+            picture(&mine, "owner");
+            nothingCut(&mine, "owner");
+        }
+        const int card = count("SELECT iID FROM tComs WHERE sName='远航'");
+        QCOMPARE(count("SELECT iShare FROM tComs WHERE iID=:c", {{"c", card}}), 1);
+
+        setSession("王芳");
+        {
+            CardFolderWindow theirs;
+            theirs.show();
+            QTest::mouseClick(theirs.btnFind, Qt::LeftButton);
+            theirs.edtSearch->setText("李四");
+            QTest::mouseClick(theirs.btnSerch, Qt::LeftButton);
+            QCOMPARE(theirs.model()->cardCount(), 1);
+            QCOMPARE(theirs.CurrentCardId, QString::number(card));
+            theirs.setDetailPage(0);
+            QCOMPARE(theirs.lbSummary->item(4)->text(), QString("相关费用\t1 项\t-186.5元"));
+            picture(&theirs, "colleague");
+            nothingCut(&theirs, "colleague");
+        }
+
+        setSession("admin");
+        CardFolderWindow mine;
+        mine.show();
+        QTreeWidget *tree = mine.tvCustom;
+        QTreeWidgetItem *bin = tree->topLevelItem(tree->topLevelItemCount() - 1);
+        mine.moveCardsTo({card}, bin);
+        tree->setCurrentItem(bin);
+        mine.refresh();
+        QCOMPARE(mine.model()->cardCount(), 1);
+        picture(&mine, "bin");
+        mine.moveCardsTo({card}, tree->topLevelItem(0));
+        QCOMPARE(mine.model()->cardCount(), 0);
+        tree->setCurrentItem(tree->topLevelItem(0));
+        mine.refresh();
+        QCOMPARE(mine.model()->cardCount(), 1);
+        picture(&mine, "restored");
     }
 
     // Two users: a card is shared by its owner, found by the colleague's
