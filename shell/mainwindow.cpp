@@ -410,7 +410,11 @@ void MainWindow::layoutRightHandItems()
     SBtn_Toptool_CC_Mynote->move(w - kRightButtonWidth - 8, kRightButtonTop);
     SBtn_Toptool_CC_MyRemind->move(SBtn_Toptool_CC_Mynote->x() - kRightButtonWidth - 12, kRightButtonTop);
     LBL_REDIZ_loginUser->setGeometry(SBtn_Toptool_CC_MyRemind->x() - 5 - 220, kRightButtonTop, 220, 20);
-    Pnl_QuickSearch->setGeometry(forum.home.x() - 12 - 250, 28, 250, 24);
+    // The search box keeps clear of the bar's last picture: in a narrow
+    // window it gets shorter rather than covering "速记便签".
+    const int right = forum.home.x() - 12;
+    const int left = qMax(right - 250, m_bar[Note].label->geometry().right() + 12);
+    Pnl_QuickSearch->setGeometry(left, 28, qMax(0, right - left), 24);
 }
 
 void MainWindow::SBtn_QuickSearchClick()

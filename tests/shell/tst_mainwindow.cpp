@@ -159,6 +159,8 @@ private slots:
     void plainWindowSetting();
     void barOpensTheRealCustomerListOnce();
     void tabsFollowTheWindowInFront();
+    void searchBoxKeepsClearOfTheBar_data();
+    void searchBoxKeepsClearOfTheBar();
 
 private:
     // The program's main window, logged in through the real login window.
@@ -921,5 +923,31 @@ void TestMainWindow::tabsFollowTheWindowInFront()
     QVERIFY(env->dialogs.calls().isEmpty());
 }
 
+// The quick search box sits left of the forum picture; in a narrow window it
+// gets shorter instead of covering "速记便签" or any other picture of the bar.
+void TestMainWindow::searchBoxKeepsClearOfTheBar_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("boxWidth");
+    QTest::newRow("wide") << 1280 << 250;
+    QTest::newRow("as designed") << 1000 << 250;
+    QTest::newRow("narrow") << 800 << 169;
+}
+
+void TestMainWindow::searchBoxKeepsClearOfTheBar()
+{
+    QFETCH(int, width);
+    QFETCH(int, boxWidth);
+    MainWindow *w = startAndLogin();
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(width, 640);
+    QCoreApplication::processEvents();
+    const QRect box = child<QWidget>(w, "Pnl_QuickSearch")->geometry();
+    QCOMPARE(box.width(), boxWidth);
+    for (TopBarLabel *label : w->findChildren<TopBarLabel *>())
+        QVERIFY2(!box.intersects(label->geometry()), qPrintable(label->objectName()));
+}
+
 QTEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"
+

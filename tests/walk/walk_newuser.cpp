@@ -3,13 +3,25 @@
 // follows every link of the home page, clicks every label of the top bar and
 // every button of the start-here window, grabbing each window and each modal
 // window that comes up on the way and noting every message shown.
-// Not a test of the CI (it opens a hundred windows); run it by hand:
+// It fails on a click that brings up nothing and says nothing, on a window
+// that shows Qt's own English texts, and on an editor without a field. To
+// look at the pictures and at look.txt (messages shown per module):
 //   QUENDA_LOOK_DIR=/tmp/look build/tests/walk_newuser
-// and look at the pictures and at look.txt (messages shown per module).
 #include <QtTest>
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QFile>
+#include <QHash>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -17,18 +29,11 @@
 #include <QMdiSubWindow>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-#include <calendarwindows.h>
-#include <contractswindows.h>
-#include <corewindows.h>
-#include <customerswindows.h>
-#include <shippedwindows.h>
+#include <logwatch.h>
 #include <moduleroute.h>
+#include <programwindows.h>
 #include <moduletree.h>
-#include <officewindows.h>
-#include <productswindows.h>
-#include <saleswindows.h>
 #include <session.h>
-#include <shellwindows.h>
 #include <moduleservices.h>
 #include <testenv.h>
 #include <homepage.h>
@@ -54,8 +59,72 @@ private slots:
 
 private:
     void note(const QString &line);
+    // Grabs a window and notes what is wrong with it.
+    void look(QWidget *w, const QString &name);
     QStringList m_notes;
+    QStringList m_problems;
 };
+
+namespace {
+// Texts that only Qt's own untranslated dialogs and buttons show.
+bool qtEnglish(QString text)
+{
+    static const QStringList words = {"OK", "Cancel", "Yes", "No", "Open", "Save", "Close", "Apply", "Reset", "Help",
+                                      "Discard", "Abort", "Retry", "Ignore", "Look in:", "File name:", "Files of type:",
+                                      "Print", "Page Setup", "Save As", "Yes to All", "No to All", "Restore Defaults"};
+    text.remove(QLatin1Char('&'));
+    return words.contains(text.trimmed());
+}
+
+QStringList englishTexts(QWidget *w)
+{
+    QStringList found;
+    if (qtEnglish(w->windowTitle()))
+        found << w->windowTitle();
+    for (QWidget *c : w->findChildren<QWidget *>()) {
+        if (!c->isVisibleTo(w))
+            continue;
+        QStringList texts;
+        if (auto *b = qobject_cast<QAbstractButton *>(c))
+            texts << b->text();
+        else if (auto *l = qobject_cast<QLabel *>(c))
+            texts << l->text();
+        else if (auto *g = qobject_cast<QGroupBox *>(c))
+            texts << g->title();
+        else if (auto *t = qobject_cast<QTabBar *>(c))
+            for (int i = 0; i < t->count(); ++i)
+                texts << t->tabText(i);
+        for (const QString &t : std::as_const(texts))
+            if (qtEnglish(t))
+                found << t;
+    }
+    return found;
+}
+
+// An editor is a dialog that saves a record; it needs something to type in.
+bool fieldLess(QWidget *w)
+{
+    if (!qobject_cast<QDialog *>(w) && !w->inherits("RecordEditor"))
+        return false;
+    if (!w->findChild<QAbstractButton *>(QStringLiteral("SBtn_Save")))
+        return false;
+    for (QWidget *c : w->findChildren<QWidget *>())
+        if (qobject_cast<QLineEdit *>(c) || qobject_cast<QComboBox *>(c) || qobject_cast<QAbstractSpinBox *>(c)
+            || qobject_cast<QTextEdit *>(c) || qobject_cast<QPlainTextEdit *>(c) || qobject_cast<QTableWidget *>(c))
+            return false;
+    return true;
+}
+} // namespace
+
+void WalkNewUser::look(QWidget *w, const QString &name)
+{
+    TestEnv::lookAt(w, name);
+    const QStringList english = englishTexts(w);
+    if (!english.isEmpty())
+        m_problems << QStringLiteral("%1: English text %2").arg(name, english.join(QLatin1Char(',')));
+    if (fieldLess(w))
+        m_problems << QStringLiteral("%1: an editor without fields (%2)").arg(name, w->metaObject()->className());
+}
 
 void WalkNewUser::note(const QString &line)
 {
@@ -66,15 +135,10 @@ void WalkNewUser::note(const QString &line)
 void WalkNewUser::walk()
 {
     TestEnv env;
-    CoreWindows::registerWindows();
-    ShellWindows::registerWindows();
-    registerGenericWindows();
-    ProductsWindows::registerWindows();
-    CalendarWindows::registerWindows();
-    OfficeWindows::registerWindows();
-    SalesWindows::registerWindows();
-    CustomersWindows::registerWindows();
-    ContractsWindows::registerWindows();
+    // Commands of windows this program does not have say so and log it.
+    LogWatch::Expect notAvailable(QStringLiteral("not available"), LogWatch::MayAppear);
+    LogWatch::Expect editorNotBuilt(QStringLiteral("which is not registered"), LogWatch::MayAppear);
+    ProgramWindows::registerAll();
     QVERIFY(env.startProgram());
 
     auto *main = static_cast<MainWindow *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr));
@@ -99,7 +163,7 @@ void WalkNewUser::walk()
     ModalRunner::setRunner([&](QDialog *d) {
         d->show();
         QTest::qWait(50);
-        TestEnv::lookAt(d, QStringLiteral("%1-modal%2-%3").arg(current).arg(++modal).arg(d->objectName()));
+        look(d, QStringLiteral("%1-modal%2-%3").arg(current).arg(++modal).arg(d->objectName()));
         note(QStringLiteral("  modal %1 \"%2\"").arg(d->objectName(), d->windowTitle()));
         return int(QDialog::Rejected);
     });
@@ -119,6 +183,26 @@ void WalkNewUser::walk()
                 s << w;
         return s;
     };
+    // What a click shows inside a window already open: a panel, a page.
+    const auto visibleInside = [] {
+        QSet<QWidget *> s;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible())
+                for (QWidget *c : top->findChildren<QWidget *>())
+                    if (c->isVisible() && !c->objectName().isEmpty())
+                        s << c;
+        return s;
+    };
+    // The texts of the labels in view, which a click may change in place.
+    const auto labelTexts = [] {
+        QHash<QLabel *, QString> texts;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible())
+                for (QLabel *l : top->findChildren<QLabel *>())
+                    if (l->isVisible())
+                        texts.insert(l, l->text());
+        return texts;
+    };
     auto *mdiArea = qobject_cast<QMdiArea *>(main->windowArea());
     const auto click = [&](const QString &what, const std::function<void()> &act) {
         current = what;
@@ -126,6 +210,8 @@ void WalkNewUser::walk()
         env.dialogs.clear();
         handed.clear();
         const QSet<QWidget *> before = visibleTops();
+        const QSet<QWidget *> insideBefore = visibleInside();
+        const QHash<QLabel *, QString> textsBefore = labelTexts();
         const QMdiSubWindow *subBefore = mdiArea ? mdiArea->activeSubWindow() : nullptr;
         const int subsBefore = mdiArea ? int(mdiArea->subWindowList().size()) : 0;
         act();
@@ -135,13 +221,32 @@ void WalkNewUser::walk()
         if (sub && (sub != subBefore || mdiArea->subWindowList().size() != subsBefore) && sub->widget()) {
             seen << QStringLiteral("tab:") + sub->widget()->metaObject()->className();
             TestEnv::lookAt(main, what);
+            look(sub->widget(), what + "-tab");
         }
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (w->isVisible() && !before.contains(w) && w != main) {
                 seen << QStringLiteral("top:") + w->metaObject()->className();
-                TestEnv::lookAt(w, what + "-top-" + w->objectName());
+                look(w, what + "-top-" + w->objectName());
                 w->hide();
             }
+        }
+        if (seen.isEmpty()) {
+            QStringList shownInside;
+            for (QWidget *c : visibleInside())
+                if (!insideBefore.contains(c))
+                    shownInside << c->objectName();
+            int changed = 0;
+            const QHash<QLabel *, QString> textsAfter = labelTexts();
+            for (auto it = textsAfter.cbegin(); it != textsAfter.cend(); ++it)
+                changed += textsBefore.contains(it.key()) && textsBefore.value(it.key()) != it.value();
+            if (!shownInside.isEmpty()) {
+                shownInside.sort();
+                seen << QStringLiteral("shown:") + shownInside.mid(0, 3).join(',');
+            } else if (changed > 0) {
+                seen << QStringLiteral("texts changed x%1").arg(changed);
+            }
+            if (!seen.isEmpty())
+                TestEnv::lookAt(QApplication::activeWindow() ? QApplication::activeWindow() : main, what);
         }
         if (modal > 0)
             seen << QStringLiteral("modal x%1").arg(modal);
@@ -149,6 +254,8 @@ void WalkNewUser::walk()
             seen << QStringLiteral("desktop:") + handed.join(',');
         const QString messages = env.dialogs.texts().join(" / ");
         const bool silent = seen.isEmpty() && messages.isEmpty();
+        if (silent)
+            m_problems << QStringLiteral("%1: nothing came up and nothing was said").arg(what);
         note(QStringLiteral("%1%2: %3 | messages: %4").arg(silent ? "SILENT " : "", what, seen.join(' '), messages));
     };
 
@@ -186,10 +293,14 @@ void WalkNewUser::walk()
         if (name.isEmpty() || name.startsWith(QLatin1String("Lbl_")) || !b->isEnabled()
             || name == QLatin1String("SBtn_XSSL_DataIniClear"))
             continue;
-        click(QStringLiteral("start-") + b->text().trimmed(), [&] {
-            navigator->show();
-            b->click();
-        });
+        navigator->show();
+        // A button on a page not shown is reached as a user reaches it:
+        // its page is brought forward first.
+        for (QWidget *w = b; w && w != navigator; w = w->parentWidget())
+            if (auto *pages = qobject_cast<QStackedWidget *>(w->parentWidget()))
+                pages->setCurrentWidget(w);
+        QTest::qWait(10);
+        click(QStringLiteral("start-") + b->text().trimmed(), [&] { b->click(); });
     }
     ShellOpener::setHandler({});
     note(QString());
@@ -224,11 +335,12 @@ void WalkNewUser::walk()
         if (sub && sub->widget()) {
             shown = sub->widget()->metaObject()->className();
             TestEnv::lookAt(main, current + "-" + caption);
+            look(sub->widget(), current + "-tab");
         }
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (w->isVisible() && !before.contains(w) && w != main) {
                 shown += QStringLiteral(" top:") + w->metaObject()->className();
-                TestEnv::lookAt(w, current + "-top-" + w->objectName());
+                look(w, current + "-top-" + w->objectName());
                 w->close();
             }
         }
@@ -245,6 +357,7 @@ void WalkNewUser::walk()
             f.write(m_notes.join('\n').toUtf8());
     }
     delete main;
+    QVERIFY2(m_problems.isEmpty(), qPrintable(m_problems.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(WalkNewUser)
