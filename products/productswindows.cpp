@@ -2,9 +2,11 @@
 
 #include "productmodules.h"
 #include "productsearch.h"
+#include "productcostwindow.h"
 #include "productpicker.h"
 #include "producteditor.h"
 #include "stockbilleditor.h"
+#include "stocklimitdialog.h"
 
 #include <QString>
 #include <schemainstaller.h>
@@ -53,6 +55,8 @@ void registerWindows()
     // The lines of a document are edited in the document only.
     for (const ProductModules::LineTableInfo &lines : ProductModules::lineTables())
         r.registerLineView(lines.lineModule);
+    r.registerNamed(QStringLiteral("TFmProCostCalc"), [](QWidget *parent) -> QWidget * { return new ProductCostWindow(parent); });
+    r.registerNamed(QStringLiteral("TFmchanageprowarn"), [](QWidget *parent) -> QWidget * { return new StockLimitDialog(parent); });
     r.registerNamed(QStringLiteral("TFmCurrency"), [](QWidget *parent) -> QWidget * { return new ProductPicker(parent); });
 }
 

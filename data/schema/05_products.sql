@@ -357,6 +357,95 @@ CREATE INDEX ix_tlbackprolit_parent ON tlbackprolit (iFK6023, iRowNo);
 CREATE INDEX ix_tlbackprolit_no ON tlbackprolit (sNo COLLATE NOCASE);
 CREATE INDEX ix_tlbackprolit_date ON tlbackprolit (dDate);
 
+-- Goods returns (6023): what came back, from whom and why; their lines are
+-- tlbackprolit. A return moves no stock.
+CREATE TABLE tlproback (
+  iID INTEGER PRIMARY KEY,
+  sSortNo TEXT,
+  sSortName TEXT,
+  sNo TEXT,
+  sName TEXT,
+  sCustCom TEXT,
+  sCustLM TEXT,
+  dproback TEXT,
+  fsumback REAL DEFAULT 0,
+  fcouback REAL DEFAULT 0,
+  shabitus TEXT,
+  sEmagent TEXT,
+  sprobadew TEXT,
+  dDate TEXT,
+  sMemo TEXT,
+  iFK6061 INTEGER DEFAULT -1,
+  iFK6066 INTEGER DEFAULT -1,
+  iFK7002 INTEGER DEFAULT -1
+);
+CREATE INDEX ix_tlproback_sortno ON tlproback (sSortNo COLLATE NOCASE);
+CREATE INDEX ix_tlproback_no ON tlproback (sNo COLLATE NOCASE);
+CREATE INDEX ix_tlproback_name ON tlproback (sCustCom COLLATE NOCASE);
+CREATE INDEX ix_tlproback_date ON tlproback (dDate);
+CREATE INDEX ix_tlproback_customer ON tlproback (iFK6061);
+CREATE INDEX ix_tlproback_dealer ON tlproback (iFK6066);
+CREATE INDEX ix_tlproback_supplier ON tlproback (iFK7002);
+
+-- Warehouse transfers (6098): the record of a product row moved whole to
+-- another warehouse.
+CREATE TABLE tlwhprochang (
+  iID INTEGER PRIMARY KEY,
+  sSortNo TEXT,
+  sSortName TEXT,
+  sNo TEXT,
+  sName TEXT,
+  specif TEXT,
+  sUnit TEXT,
+  fEachPrice REAL DEFAULT 0,
+  fdisprice REAL DEFAULT 0,
+  swhSour TEXT,
+  swhnow TEXT,
+  sEmagent TEXT,
+  dDate TEXT,
+  sMemo TEXT,
+  fdcount REAL DEFAULT 0,
+  iFk7003 INTEGER DEFAULT -1
+);
+CREATE INDEX ix_tlwhprochang_sortno ON tlwhprochang (sSortNo COLLATE NOCASE);
+CREATE INDEX ix_tlwhprochang_no ON tlwhprochang (sNo COLLATE NOCASE);
+CREATE INDEX ix_tlwhprochang_name ON tlwhprochang (sName COLLATE NOCASE);
+CREATE INDEX ix_tlwhprochang_date ON tlwhprochang (dDate);
+CREATE INDEX ix_tlwhprochang_product ON tlwhprochang (iFk7003);
+
+-- Price changes (6085): old and new prices of one product; a change saved
+-- as "已调价" has written its new prices into the product row.
+CREATE TABLE tlchangpric (
+  iID INTEGER PRIMARY KEY,
+  sSortNo TEXT,
+  sSortName TEXT,
+  sNo TEXT,
+  sNoPro TEXT,
+  sProduct TEXT,
+  specif TEXT,
+  sType TEXT,
+  fEachPrice REAL DEFAULT 0,
+  fdisprice REAL DEFAULT 0,
+  fChEachPrice REAL DEFAULT 0,
+  fchdisprice REAL DEFAULT 0,
+  sunit TEXT,
+  sEmAgent TEXT,
+  sReason TEXT,
+  sName TEXT,
+  sRemrkmiss TEXT,
+  sRepromomang TEXT,
+  dDate TEXT,
+  sMemo TEXT,
+  iFk6041 INTEGER DEFAULT -1,
+  iFk6064 INTEGER DEFAULT -1,
+  iFk7003 INTEGER DEFAULT -1,
+  sHabitus TEXT
+);
+CREATE INDEX ix_tlchangpric_sortno ON tlchangpric (sSortNo COLLATE NOCASE);
+CREATE INDEX ix_tlchangpric_no ON tlchangpric (sNo COLLATE NOCASE);
+CREATE INDEX ix_tlchangpric_product ON tlchangpric (sNoPro COLLATE NOCASE);
+CREATE INDEX ix_tlchangpric_date ON tlchangpric (dDate);
+
 -- Catalogue rows. The product stock is listed by the generic list window and
 -- edited in its own editor; the line views are read-only lists whose
 -- counters number the lines of their documents.
@@ -601,3 +690,28 @@ INSERT OR IGNORE INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) 
 INSERT OR IGNORE INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES
  (7100, 6542, '快递', ''), (7101, 6542, '物流托运', ''), (7102, 6542, '送货上门', ''), (7103, 6542, '客户自提', ''),
  (7110, 6545, '我方支付', ''), (7111, 6545, '对方支付', ''), (7112, 6545, '到付', '');
+
+-- Goods returns, price changes and warehouse transfers: module rows under
+-- "产品进存管理", their own category trees, and the lookup lists their editors
+-- fill (return reasons and handling, price-change reasons, bases and states).
+INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, sOwnerSortNo,
+  iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys, iExoFM, sTopicName) VALUES
+ (6023, qv_scramble('tlproback'), qv_scramble('退货服务'), qv_scramble('iID'), qv_scramble('sSortNo'), '0603',
+  9, 0, 1, 0, 0, 6046, 0, 2, 1, qv_scramble('shabitus')),
+ (6085, qv_scramble('tlchangpric'), qv_scramble('产品调价'), qv_scramble('iID'), qv_scramble('sSortNo'), '0604',
+  9, 0, 1, 0, 0, 6543, 0, 2, 1, qv_scramble('sHabitus')),
+ (6098, qv_scramble('tlwhprochang'), qv_scramble('仓库产品调拨'), qv_scramble('iID'), qv_scramble('sSortNo'), '0605',
+  9, 0, 1, 0, 0, 6544, 0, 2, 1, qv_scramble('swhnow'));
+
+INSERT OR IGNORE INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES
+ (6543, '调价分类', '产品库存', 3), (6544, '调拨分类', '产品库存', 3),
+ (6406, '退货原因', '产品库存', 2), (6408, '退货处理', '产品库存', 2),
+ (6631, '调价原因', '产品库存', 2), (6632, '调价依据', '产品库存', 2), (6633, '调价状态', '产品库存', 2);
+INSERT OR IGNORE INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES
+ (7230, 6543, '日常调价', '0001'), (7231, 6543, '促销调价', '0002'),
+ (7232, 6544, '日常调拨', '0001'), (7233, 6544, '补货调拨', '0002'),
+ (7234, 6406, '质量问题', ''), (7235, 6406, '规格不符', ''), (7236, 6406, '运输损坏', ''), (7237, 6406, '客户多订', ''),
+ (7238, 6408, '换货', ''), (7239, 6408, '退款', ''), (7240, 6408, '维修后退回', ''),
+ (7241, 6631, '成本变动', ''), (7242, 6631, '市场行情', ''), (7243, 6631, '促销活动', ''),
+ (7244, 6632, '总经理批示', ''), (7245, 6632, '营销计划', ''), (7246, 6632, '供应商调价通知', ''),
+ (7247, 6633, '已调价', ''), (7248, 6633, '待调价', '');

@@ -1,0 +1,60 @@
+#include "stocklimitbatch.h"
+
+#include "linenumber.h"
+
+#include <dbconnection.h>
+#include <sqlident.h>
+#include <sqlquery.h>
+#include <transactionguard.h>
+
+namespace {
+QString categoryWhere()
+{
+    return DbConnection::caseInsensitiveLike(QStringLiteral("sSortNo"), QStringLiteral(":asSortNo"))
+           + QStringLiteral(" ESCAPE '\\'");
+}
+QString prefix(const QString &code)
+{
+    return SqlIdent::escapeLike(code.trimmed()) + QLatin1Char('%');
+}
+} // namespace
+
+StoreResult StockLimitBatch::parse(const QString &typed, double *value)
+{
+    const QString t = typed.trimmed();
+    if (t.isEmpty())
+        return StoreResult::refused(QStringLiteral("请您先录入警戒数"));
+    if (!LineNumber::parse(t, value))
+        return StoreResult::refused(QStringLiteral("警戒数[") + t + QStringLiteral("]不是有效的数字,请重新录入"));
+    return StoreResult();
+}
+
+int StockLimitBatch::rowsOf(const QString &categoryCode)
+{
+    bool ok = false;
+    const QVariant n = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM qvhproductinfo WHERE ") + categoryWhere(),
+                                        {{QStringLiteral("asSortNo"), prefix(categoryCode)}}, &ok);
+    return ok ? n.toInt() : -1;
+}
+
+StoreResult StockLimitBatch::apply(const QString &categoryCode, Limit limit, const QString &typed)
+{
+    if (categoryCode.trimmed().isEmpty())
+        return StoreResult::refused(QStringLiteral("请您先选择仓库"));
+    double value = 0;
+    StoreResult r = parse(typed, &value);
+    if (!r.ok())
+        return r;
+    const QString column = limit == Upper ? QStringLiteral("fwhmax") : QStringLiteral("fwhmin");
+    TransactionGuard tx;
+    SqlQuery up(QStringLiteral("UPDATE qvhproductinfo SET ") + column + QStringLiteral("=:a") + column
+                + QStringLiteral(" WHERE ") + categoryWhere());
+    up.bind(QStringLiteral("a") + column, value).bind(QStringLiteral("asSortNo"), prefix(categoryCode));
+    if (!tx.active() || !up.exec() || !tx.commit()) {
+        r = StoreResult::failed(QStringLiteral("修改失败20111115-01！"));
+        r.error = up.lastError();
+        return r;
+    }
+    r.id = up.numRowsAffected();
+    return r;
+}
