@@ -1,7 +1,15 @@
 #include "formbits.h"
 
+#include <QLineEdit>
 #include <QTableWidget>
 #include <algorithm>
+
+QLineEdit *FormBits::readOnlyEdit(const char *name, QWidget *parent)
+{
+    auto *e = named<QLineEdit>(name, parent);
+    e->setReadOnly(true);
+    return e;
+}
 
 QString FormBits::cell(const QTableWidget *grid, int row, int column)
 {

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QWidget>
 
+class QLineEdit;
 class QTableWidget;
 
 // Small helpers of the product windows built in code: a control created
@@ -16,6 +17,8 @@ public:
         w->setObjectName(QLatin1String(name));
         return w;
     }
+    // A line edit that shows what the window fills in and takes no typing.
+    static QLineEdit *readOnlyEdit(const char *name, QWidget *parent);
     // The text of a cell; empty when the cell holds no item.
     static QString cell(const QTableWidget *grid, int row, int column);
     // Writes a cell, creating a read-only item when there is none.

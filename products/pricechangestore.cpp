@@ -37,7 +37,30 @@ bool PriceChangeStore::applied(int id)
     bool ok = false;
     const QVariant v = SqlQuery::scalar(QStringLiteral("SELECT sHabitus FROM tlchangpric WHERE iID=:aiID"),
                                         {{QStringLiteral("aiID"), id}}, &ok);
-    return ok && v.toString().trimmed() == QLatin1String(Applied);
+    return ok && v.toString().trimmed() == Applied;
+}
+
+StoreResult PriceChangeStore::prepare(RecordSave &save, int productId)
+{
+    const QString state = save.values.value(QStringLiteral("sHabitus")).toString().trimmed();
+    if (state != Applied || applied(save.id))
+        return StoreResult();
+    if (productId < 1)
+        return StoreResult::refused(QStringLiteral("请选择需要调价的产品"));
+    const RecordStore s = store();
+    QVariant price, disPrice;
+    StoreResult conv = RecordStore::convert(s.fields().at(6), save.values.value(QStringLiteral("fChEachPrice")), &price);
+    if (conv.ok())
+        conv = RecordStore::convert(s.fields().at(7), save.values.value(QStringLiteral("fchdisprice")), &disPrice);
+    if (!conv.ok())
+        return conv;
+    save.alsoWrite = [price, disPrice, productId](int) {
+        SqlQuery up(QStringLiteral("UPDATE qvhproductinfo SET fEachPrice=:afEachPrice,fdisprice=:afdisprice "
+                                   "WHERE iID=:aiID"));
+        up.bind(QStringLiteral("afEachPrice"), price).bind(QStringLiteral("afdisprice"), disPrice);
+        return ProductRowWrite::exec(up, productId, QStringLiteral("访问数据库出现错误！"));
+    };
+    return StoreResult();
 }
 
 StoreResult PriceChangeStore::save(const PriceChange &c)
@@ -83,24 +106,9 @@ StoreResult PriceChangeStore::save(const PriceChange &c)
         r.error = QStringLiteral("cannot begin a transaction");
         return r;
     }
-    const bool applyNow = state == QLatin1String(Applied) && !applied(c.id);
-    if (applyNow && c.productId < 1)
-        return StoreResult::refused(QStringLiteral("请选择需要调价的产品"));
-    if (applyNow) {
-        const RecordStore s = store();
-        QVariant price, disPrice;
-        StoreResult conv = RecordStore::convert(s.fields().at(6), c.newPrice, &price);
-        if (conv.ok())
-            conv = RecordStore::convert(s.fields().at(7), c.newDiscountPrice, &disPrice);
-        if (!conv.ok())
-            return conv;
-        rs.alsoWrite = [price, disPrice, productId = c.productId](int) {
-            SqlQuery up(QStringLiteral("UPDATE qvhproductinfo SET fEachPrice=:afEachPrice,fdisprice=:afdisprice "
-                                       "WHERE iID=:aiID"));
-            up.bind(QStringLiteral("afEachPrice"), price).bind(QStringLiteral("afdisprice"), disPrice);
-            return ProductRowWrite::exec(up, productId, QStringLiteral("访问数据库出现错误！"));
-        };
-    }
+    const StoreResult prepared = prepare(rs, c.productId);
+    if (!prepared.ok())
+        return prepared;
     StoreResult r = store().save(rs);
     if (r.ok() && !tx.commit()) {
         r.outcome = StoreResult::DbError;

@@ -29,8 +29,8 @@ struct PriceChange
 class PriceChangeStore
 {
 public:
-    static constexpr const char *Applied = "已调价";
-    static constexpr const char *Pending = "待调价";
+    inline static const QString Applied = QStringLiteral("已调价");
+    inline static const QString Pending = QStringLiteral("待调价");
 
     static StoreResult load(int id);
     // Writes the change; applies its prices when it becomes "已调价" now.
@@ -40,6 +40,12 @@ public:
     static StoreResult save(const PriceChange &change);
     // Whether the stored change has already applied its prices.
     static bool applied(int id);
+    // Makes a save of the change (values by column, save.id its id) also
+    // write the new prices into product productId when this save is the one
+    // that makes it "已调价"; Refused when such a save has no product, and
+    // BadValue when a new price does not convert. Call it inside the
+    // transaction of the save.
+    static StoreResult prepare(RecordSave &save, int productId);
 
 private:
     static RecordStore store();

@@ -2,11 +2,13 @@
 
 #include "productmodules.h"
 #include "productsearch.h"
+#include "pricechangeeditor.h"
 #include "productcostwindow.h"
 #include "productpicker.h"
 #include "producteditor.h"
 #include "stockbilleditor.h"
 #include "stocklimitdialog.h"
+#include "transfereditor.h"
 
 #include <QString>
 #include <schemainstaller.h>
@@ -47,11 +49,13 @@ void registerWindows()
                     [](QWidget *parent) { return new StockBillEditor(ProductModules::StockIn, parent); });
     r.registerRoute(EditorRoute::to(6072, "TFmEdittlExpoPromang", {6061, 6066, 7002, 6025}).result().viaRecordOpener(6541),
                     [](QWidget *parent) { return new StockBillEditor(ProductModules::StockOut, parent); });
+    r.registerRoute(EditorRoute::to(6085, "TFmEditlchangpric", {7003, 6041, 6064}),
+                    [](QWidget *parent) -> QWidget * { return new PriceChangeEditor(parent); });
     // Editors not built yet.
-    r.registerRoute(EditorRoute::to(6085, "TFmEditlchangpric", {7003, 6041, 6064}));
     r.registerRoute(EditorRoute::to(6100, "TFmEditlpriceform", {6041, 6064}));
     r.registerRoute(EditorRoute::to(6023, "TFmEdittlproback", {6061, 6066, 7002}).viaRecordOpener(6046));
-    r.registerRoute(EditorRoute::to(6098, "TFmEditlwhprochang"));
+    r.registerRoute(EditorRoute::to(6098, "TFmEditlwhprochang"),
+                    [](QWidget *parent) -> QWidget * { return new TransferEditor(parent); });
     // The lines of a document are edited in the document only.
     for (const ProductModules::LineTableInfo &lines : ProductModules::lineTables())
         r.registerLineView(lines.lineModule);

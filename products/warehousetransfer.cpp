@@ -46,58 +46,35 @@ QString WarehouseTransfer::warehouseCode(const QString &name, const QString &pic
         .toString();
 }
 
-StoreResult WarehouseTransfer::save(const Transfer &t)
+StoreResult WarehouseTransfer::prepare(RecordSave &rs, int productId, const QString &targetName,
+                                       const QString &targetCode)
 {
-    if (t.categoryCode.trimmed().isEmpty())
-        return StoreResult::refused(QStringLiteral("请您先选择类别"));
-    if (t.id > 0) {
-        // A stored transfer has moved its row already: saving it again only
-        // rewrites what the record itself says.
-        RecordStore own(QStringLiteral("tlwhprochang"), TransferModule);
-        own.setFields({RecordField(QStringLiteral("sEmagent")), RecordField(QStringLiteral("dDate")),
-                       RecordField(QStringLiteral("sMemo"))});
-        RecordSave rs;
-        rs.id = t.id;
-        rs.categoryCode = t.categoryCode;
-        rs.categoryName = t.categoryName;
-        rs.values = {{QStringLiteral("sNo"), t.number}, {QStringLiteral("sEmagent"), t.agent},
-                     {QStringLiteral("dDate"), t.date}, {QStringLiteral("sMemo"), t.memo}};
-        return own.save(rs);
-    }
-    if (t.productId < 1)
+    if (productId < 1)
         return StoreResult::refused(QStringLiteral("请您选择要调拨的产品"));
-    QString target = t.targetName.trimmed();
+    QString target = targetName.trimmed();
     if (target.contains(QLatin1Char('|')))
         target = target.section(QLatin1Char('|'), 1);
     if (target.isEmpty())
         return StoreResult::refused(kTarget);
     // A name typed by hand is looked up; a picked code stands only while the
     // shown name is still that code's name.
-    const QString code = warehouseCode(target, t.targetCode.trimmed());
+    const QString code = warehouseCode(target, targetCode.trimmed());
     if (code.isEmpty())
         return StoreResult::refused(kTarget);
-
-    const StoreResult row = product(t.productId);
+    const StoreResult row = product(productId);
     if (!row.ok())
         return row.outcome == StoreResult::Missing ? StoreResult::refused(QStringLiteral("请您选择要调拨的产品")) : row;
-
-    RecordSave rs;
-    rs.categoryCode = t.categoryCode;
-    rs.categoryName = t.categoryName;
-    rs.values = {{QStringLiteral("sNo"), t.number},
-                 {QStringLiteral("sName"), row.row.value(QStringLiteral("sName"))},
-                 {QStringLiteral("specif"), row.row.value(QStringLiteral("specif"))},
-                 {QStringLiteral("sUnit"), row.row.value(QStringLiteral("sunit"))},
-                 {QStringLiteral("fEachPrice"), row.row.value(QStringLiteral("fEachPrice"))},
-                 {QStringLiteral("fdisprice"), row.row.value(QStringLiteral("fdisprice"))},
-                 {QStringLiteral("swhSour"), row.row.value(QStringLiteral("swarehouse"))},
-                 {QStringLiteral("swhnow"), target},
-                 {QStringLiteral("sEmagent"), t.agent},
-                 {QStringLiteral("dDate"), t.date},
-                 {QStringLiteral("sMemo"), t.memo},
-                 {QStringLiteral("fdcount"), row.row.value(QStringLiteral("fwhnow"))},
-                 {QStringLiteral("iFk7003"), t.productId}};
-    rs.alsoWrite = [target, code, productId = t.productId](int) {
+    const QVariantMap &p = row.row;
+    rs.values.insert(QStringLiteral("sName"), p.value(QStringLiteral("sName")));
+    rs.values.insert(QStringLiteral("specif"), p.value(QStringLiteral("specif")));
+    rs.values.insert(QStringLiteral("sUnit"), p.value(QStringLiteral("sunit")));
+    rs.values.insert(QStringLiteral("fEachPrice"), p.value(QStringLiteral("fEachPrice")));
+    rs.values.insert(QStringLiteral("fdisprice"), p.value(QStringLiteral("fdisprice")));
+    rs.values.insert(QStringLiteral("swhSour"), p.value(QStringLiteral("swarehouse")));
+    rs.values.insert(QStringLiteral("swhnow"), target);
+    rs.values.insert(QStringLiteral("fdcount"), p.value(QStringLiteral("fwhnow")));
+    rs.values.insert(QStringLiteral("iFk7003"), productId);
+    rs.alsoWrite = [target, code, productId](int) {
         SqlQuery up(QStringLiteral("UPDATE qvhproductinfo SET sSortName=:asSortName,sSortNo=:asSortNo,"
                                    "swarehouse=:aswarehouse WHERE iID=:aiID"));
         up.bind(QStringLiteral("asSortName"), target)
@@ -105,5 +82,31 @@ StoreResult WarehouseTransfer::save(const Transfer &t)
             .bind(QStringLiteral("aswarehouse"), target);
         return ProductRowWrite::exec(up, productId, QStringLiteral("请您选择要调拨的产品"));
     };
+    return StoreResult();
+}
+
+StoreResult WarehouseTransfer::save(const Transfer &t)
+{
+    if (t.categoryCode.trimmed().isEmpty())
+        return StoreResult::refused(QStringLiteral("请您先选择类别"));
+    RecordSave rs;
+    rs.id = t.id;
+    rs.categoryCode = t.categoryCode;
+    rs.categoryName = t.categoryName;
+    rs.values = {{QStringLiteral("sNo"), t.number},
+                 {QStringLiteral("sEmagent"), t.agent},
+                 {QStringLiteral("dDate"), t.date},
+                 {QStringLiteral("sMemo"), t.memo}};
+    if (t.id > 0) {
+        // A stored transfer has moved its row already: saving it again only
+        // rewrites what the record itself says.
+        RecordStore own(QStringLiteral("tlwhprochang"), TransferModule);
+        own.setFields({RecordField(QStringLiteral("sEmagent")), RecordField(QStringLiteral("dDate")),
+                       RecordField(QStringLiteral("sMemo"))});
+        return own.save(rs);
+    }
+    const StoreResult prepared = prepare(rs, t.productId, t.targetName, t.targetCode);
+    if (!prepared.ok())
+        return prepared;
     return store().save(rs);
 }

@@ -32,6 +32,12 @@ public:
     // The code of the warehouse category named name (lookup type 7003),
     // picked when it has that name; empty when no warehouse has the name.
     static QString warehouseCode(const QString &name, const QString &picked = QString());
+    // Makes a new transfer's save copy what the product row holds into the
+    // record (values by column) and move the row to the target warehouse
+    // in the same transaction. Refused with the user's message for no
+    // product, a blank target or one that is not a warehouse.
+    static StoreResult prepare(RecordSave &save, int productId, const QString &targetName,
+                               const QString &targetCode);
     // Saves a new transfer and moves the row. Refused with the user's
     // message for a blank category, product or target, or a target that is
     // not a warehouse. A stored transfer moves nothing again: only its

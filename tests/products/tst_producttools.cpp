@@ -4,9 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 #include <clock.h>
+#include <editortest.h>
+#include <pricechangeeditor.h>
+#include <transfereditor.h>
 #include <listcommands.h>
 #include <modalscript.h>
 #include <productcostwindow.h>
@@ -135,11 +139,11 @@ private slots:
     {
         QTest::addColumn<QStringList>("states");    // one save per state, same change
         QTest::addColumn<QStringList>("afterEach"); // product prices after each save
-        QTest::newRow("pending only") << QStringList{"待调价"} << QStringList{"100/90"};
-        QTest::newRow("applied at once") << QStringList{"已调价"} << QStringList{"120/110"};
-        QTest::newRow("pending then applied") << QStringList{"待调价", "已调价"} << QStringList{"100/90", "120/110"};
+        QTest::newRow("pending only") << QStringList{"待调价"} << QStringList{"100.0/90.0"};
+        QTest::newRow("applied at once") << QStringList{"已调价"} << QStringList{"120.0/110.0"};
+        QTest::newRow("pending then applied") << QStringList{"待调价", "已调价"} << QStringList{"100.0/90.0", "120.0/110.0"};
         QTest::newRow("applied, repriced by hand, saved again")
-            << QStringList{"已调价", "reprice", "已调价"} << QStringList{"120/110", "150/140", "150/140"};
+            << QStringList{"已调价", "reprice", "已调价"} << QStringList{"120.0/110.0", "150.0/140.0", "150.0/140.0"};
     }
     void priceAppliedOnce()
     {
@@ -160,7 +164,7 @@ private slots:
             QCOMPARE(prices(), afterEach.at(i));
         }
         QCOMPARE(number("SELECT COUNT(*) FROM tlchangpric"), 1);
-        QCOMPARE(prices(2), QString("100/90"));
+        QCOMPARE(prices(2), QString("100.0/90.0"));
     }
 
     // Refusals and values that do not convert write nothing at all.
@@ -479,6 +483,69 @@ private slots:
         QCOMPARE(r.message(), QString("修改失败20111115-01！"));
         failingwrites::stopFailing({QStringLiteral("qvhproductinfo")});
         QCOMPARE(dbcheck::snapshot({QStringLiteral("qvhproductinfo")}), before);
+    }
+
+    // The editor opened from a product starts with its current prices; a
+    // pending save leaves the product alone, the save that applies locks
+    // state and product, and saving again applies nothing more.
+    void priceChangeEditor()
+    {
+        auto e = EditorTest::open<PriceChangeEditor>(6085, 6543, 0, EditorTest::AllRights, 7003, 1);
+        QCOMPARE(e->Edt_sNoPro->text(), QString("P1"));
+        QCOMPARE(e->Edt_sProduct->text(), QString("打印机,激光P1"));
+        QCOMPARE(e->Edt_fEachPrice->text(), QString("100.00"));
+        QCOMPARE(e->Cbb_sHabitus->currentText(), QString("已调价"));
+        e->Edt_fChEachPrice->setText(QStringLiteral("125.5"));
+        e->Edt_fchdisprice->setText(QStringLiteral("120"));
+        e->Cbb_sHabitus->setCurrentText(QStringLiteral("待调价"));
+        QVERIFY(e->saveClicked());
+        QCOMPARE(prices(), QString("100.0/90.0"));
+        QVERIFY(!e->Cbb_sHabitus->isEnabled());
+        TestEnv::lookAt(e.get(), QStringLiteral("pricechange"));
+        const int id = e->RecordId;
+        e.reset();
+
+        e = EditorTest::open<PriceChangeEditor>(6085, 6543, id);
+        QVERIFY(e->Cbb_sHabitus->isEnabled());
+        e->Cbb_sHabitus->setCurrentText(QStringLiteral("已调价"));
+        QVERIFY(e->saveClicked());
+        QCOMPARE(prices(), QString("125.5/120.0"));
+        exec(QStringLiteral("UPDATE qvhproductinfo SET fEachPrice=130 WHERE iID=1"));
+        QVERIFY(e->saveClicked());
+        e.reset();
+        e = EditorTest::open<PriceChangeEditor>(6085, 6543, id);
+        QVERIFY(!e->Cbb_sHabitus->isEnabled());
+        QVERIFY(e->saveClicked());
+        QCOMPARE(prices(), QString("130.0/120.0"));
+        QCOMPARE(text("SELECT sNo||'|'||iFk7003||'|'||sHabitus FROM tlchangpric WHERE iID=:i", {{"i", id}}).section('|', 1),
+                 QString("1|已调价"));
+    }
+
+    // The transfer editor: a target typed by hand is checked, the picked
+    // row moves with the record, and the saved transfer is read-only.
+    void transferEditor()
+    {
+        auto e = EditorTest::open<TransferEditor>(6098, 6544, 0);
+        QVERIFY(e->chooseProduct(1));
+        QCOMPARE(e->Edt_sName->text(), QString("打印机,激光P1"));
+        QCOMPARE(e->Edt_swhSour->text(), QString("总仓"));
+        e->chooseTarget(QStringLiteral("0002"), QStringLiteral("0002|北京分仓"));
+        e->Edt_swhnow->setText(QStringLiteral("火星仓"));
+        QVERIFY(!e->saveClicked());
+        QCOMPARE(env->dialogs.lastText(), QString("请您选择调拨后仓库类别"));
+        QCOMPARE(number("SELECT COUNT(*) FROM tlwhprochang"), 0);
+        e->Edt_swhnow->setText(QStringLiteral("上海分仓"));
+        QVERIFY(e->saveClicked());
+        QCOMPARE(text("SELECT sSortNo||'|'||swarehouse||'|'||fwhnow FROM qvhproductinfo WHERE iID=1"),
+                 QString("0003|上海分仓|10.0"));
+        QCOMPARE(text("SELECT sName||'|'||swhSour||'|'||swhnow||'|'||fdcount||'|'||iFk7003 FROM tlwhprochang"),
+                 QString("打印机,激光P1|总仓|上海分仓|10.0|1"));
+        TestEnv::lookAt(e.get(), QStringLiteral("transfer"));
+        const int id = e->RecordId;
+        e.reset();
+        e = EditorTest::open<TransferEditor>(6098, 6544, id);
+        QCOMPARE(e->Edt_swhnow->text(), QString("上海分仓"));
+        QVERIFY(!e->findChild<QToolButton *>(QStringLiteral("SBtn_Save"))->isEnabled());
     }
 
     // The list window's tool opens the dialog; it asks before writing, tells
