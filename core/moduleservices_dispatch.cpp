@@ -179,6 +179,9 @@ void ModuleServices::NewProduct(const QString &RightsText)
         f->RecordId = 0;
         f->PresetCategory = QStringLiteral("所有仓库");
         f->RightsText = RightsText;
+        // The product editor opened here shows its industry layout settings
+        // alone (its LayoutSettingsMode).
+        f->OpenMode = 1;
         f->rolesApplied();
     }
     FormLauncher::runModalAndRelease(w);

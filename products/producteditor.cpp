@@ -1,6 +1,7 @@
 #include "producteditor.h"
 
 #include "formbits.h"
+#include "industrylayouttab.h"
 #include "linenumber.h"
 #include "productidentity.h"
 #include "productmodules.h"
@@ -140,6 +141,47 @@ ProductEditor::ProductEditor(QWidget *parent)
 void ProductEditor::showEvent(QShowEvent *event)
 {
     RecordEditor::showEvent(event);
+    if (OpenMode == LayoutSettingsMode)
+        showLayoutSettingsOnly();
+    FitHeight();
+}
+
+void ProductEditor::showLayoutSettingsOnly()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{Pnl_Topc, Pnl_Print, Pnl_SpecModel, Pnl_dress, Pnl_medicine, Pnl_fact})
+        w->hide();
+    const int tab = PctrL_bot->indexOf(TS_HY);
+    for (int i = 0; i < PctrL_bot->count(); ++i)
+        PctrL_bot->setTabVisible(i, i == tab);
+    PctrL_bot->setCurrentIndex(tab);
+    setWindowTitle(QStringLiteral("行业模式设置--销售单等产品需要相关项目"));
+    // The boxes start from what is stored, in either line mode.
+    TS_HY->refresh();
+}
+
+// A box of the layout tab shows its field's panel on the editor while
+// either field of the panel is checked.
+void ProductEditor::showIndustryPanel(const QString &field)
+{
+    const auto checked = [this](const char *f) { return TS_HY->box(QLatin1String(f))->isChecked(); };
+    if (field == QLatin1String("sColor") || field == QLatin1String("sSize"))
+        Pnl_dress->setVisible(checked("sColor") || checked("sSize"));
+    else if (field == QLatin1String("sBatchNo") || field == QLatin1String("svalidity"))
+        Pnl_medicine->setVisible(checked("sBatchNo") || checked("svalidity"));
+    else if (field == QLatin1String("splace") || field == QLatin1String("sfactory"))
+        Pnl_fact->setVisible(checked("splace") || checked("sfactory"));
+    else if (field == QLatin1String("specif") || field == QLatin1String("smodel"))
+        Pnl_SpecModel->setVisible(checked("specif") || checked("smodel"));
+    else if (field == QLatin1String("sBarcode")) {
+        Lbl_sBarcode->setVisible(checked("sBarcode"));
+        Edt_sBarcode->setVisible(checked("sBarcode"));
+    } else if (field == QLatin1String("fdisPrice")) {
+        const bool on = checked("fdisPrice");
+        Edt_fdisprice->setEnabled(on);
+        for (QWidget *w : std::initializer_list<QWidget *>{Rbtn_AutoCalDisp, Rbtn_UnAutoCalDisp, CbB_fdispPer,
+                                                             Lbl_PriceInfo, Lbl_fdisprice, Edt_fdisprice})
+            w->setVisible(on);
+    }
     FitHeight();
 }
 
@@ -404,6 +446,13 @@ void ProductEditor::CBB_sMyMoneyXSW_fChange()
 
 void ProductEditor::PctrL_botChange(int index)
 {
+    if (PctrL_bot->widget(index) == TS_HY) {
+        Lbl_specif->setText(QStringLiteral("规格:"));
+        for (QWidget *w : std::initializer_list<QWidget *>{Lbl_smodel, CBB_smodel})
+            w->show();
+        TS_HY->refresh();
+        return;
+    }
     if (session().ExtendedLineMode != ExtendedLines)
         return;
     const QString tab = PctrL_bot->tabText(index);
@@ -515,8 +564,9 @@ QWidget *ProductEditor::buildTabs()
     PctrL_bot->addTab(limits, QStringLiteral("警戒设置"));
 
     PctrL_bot->addTab(attachmentPanel(), QStringLiteral("附件"));
-    auto *layout = FormBits::named<QWidget>("TS_HY", PctrL_bot);
-    PctrL_bot->addTab(layout, QStringLiteral("行业设置"));
+    TS_HY = new IndustryLayoutTab(PctrL_bot);
+    PctrL_bot->addTab(TS_HY, QStringLiteral("行业设置"));
+    connect(TS_HY, &IndustryLayoutTab::boxClicked, this, &ProductEditor::showIndustryPanel);
     return Pnl_PctrL_bot;
 }
 

@@ -63,6 +63,11 @@ public:
     QComboBox *Edt_sSize, *Edt_sColor;
     QComboBox *CBB_sMyiNoFoXSW_f, *CBB_sMyMoneyXSW_f;
     QTabWidget *PctrL_bot;
+    class IndustryLayoutTab *TS_HY = nullptr;
+
+    // OpenMode of the industry layout settings, as NewProduct opens the
+    // editor: the window shows the tab "行业设置" alone.
+    static constexpr int LayoutSettingsMode = 1;
 
 protected:
     void afterNewRecord() override;
@@ -77,6 +82,8 @@ private:
     QComboBox *lookupCombo(const char *name, int typeId);
     QWidget *buildTabs();
     void showMode();
+    void showLayoutSettingsOnly();
+    void showIndustryPanel(const QString &field);
     QString warehouseName() const;
     bool m_selfFilled = false;
     bool m_loading = false;

@@ -18,7 +18,11 @@
 #include <stocklimitdialog.h>
 #include <dbsnapshot.h>
 #include <failingwrites.h>
+#include <QCheckBox>
+#include <QTabWidget>
 #include <industrylayout.h>
+#include <industrylayouttab.h>
+#include <producteditor.h>
 #include <logwatch.h>
 #include <pricechangestore.h>
 #include <productcosting.h>
@@ -624,6 +628,46 @@ private slots:
         QCOMPARE(env->dialogs.lastText(), QString("已保存1条产品的核算结果"));
         QCOMPARE(text("SELECT fReserve1||'|'||fReserve2||'|'||dReserve1 FROM qvhproductinfo WHERE iID=1"),
                  QString("7.0|10.0|2026-03-10 00:00:00"));
+    }
+
+    // The layout settings as the main menu opens them: the tab alone,
+    // starting from the stored switches even in the classic line mode; a
+    // box shows its panel; No writes nothing; Yes writes and says so.
+    void industryLayoutTab()
+    {
+        session().ExtendedLineMode = 0;
+        exec(QStringLiteral("UPDATE TllMyFiled_f SET iReserve1=1 WHERE iSerNo=7003 AND sFieldName IN ('sColor','sNo')"));
+        exec(QStringLiteral("UPDATE TllMyFiled_f SET iReserve1=0 WHERE iSerNo=7003 AND sFieldName='sSize'"));
+        auto e = std::make_unique<ProductEditor>();
+        e->ModuleNo = 7003;
+        e->SortTypeNo = 7003;
+        e->RecordId = 0;
+        e->RightsText = EditorTest::AllRights;
+        e->OpenMode = ProductEditor::LayoutSettingsMode;
+        e->rolesApplied();
+        e->show();
+        QCOMPARE(e->windowTitle(), QString("行业模式设置--销售单等产品需要相关项目"));
+        QCOMPARE(e->PctrL_bot->currentWidget(), static_cast<QWidget *>(e->TS_HY));
+        QVERIFY(e->TS_HY->box("sColor")->isChecked());
+        QVERIFY(e->TS_HY->box("sNo")->isChecked());
+        QVERIFY(!e->TS_HY->box("sSize")->isChecked());
+        e->TS_HY->box("sSize")->click();
+        QVERIFY(!e->Pnl_dress->isHidden());
+        e->TS_HY->box("sColor")->click();
+        e->TS_HY->box("sSize")->click();
+        QVERIFY(e->Pnl_dress->isHidden());
+        e->TS_HY->box("sBatchNo")->click();
+        TestEnv::lookAt(e.get(), QStringLiteral("industrylayout"));
+
+        const QStringList before = dbcheck::snapshot({QStringLiteral("TllMyFiled_f")});
+        env->dialogs.answerNext(DialogCall::No);
+        QVERIFY(!e->TS_HY->save());
+        QCOMPARE(dbcheck::snapshot({QStringLiteral("TllMyFiled_f")}), before);
+        QVERIFY(e->TS_HY->save());
+        QCOMPARE(env->dialogs.calls().last().title, QString("提示"));
+        QCOMPARE(number("SELECT iReserve1 FROM TllMyFiled_f WHERE iSerNo=7003 AND sFieldName='sBatchNo'"), 1);
+        QCOMPARE(number("SELECT iReserve1 FROM TllMyFiled_f WHERE iSerNo=7003 AND sFieldName='sColor'"), 0);
+        QVERIFY(session().ProductLineColumns.on(10));
     }
 
     // The layout switches: written together to the product catalogue and
