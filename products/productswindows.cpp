@@ -2,6 +2,7 @@
 
 #include "productmodules.h"
 #include "productsearch.h"
+#include "goodsreturneditor.h"
 #include "pricechangeeditor.h"
 #include "productcostwindow.h"
 #include "productpicker.h"
@@ -51,11 +52,12 @@ void registerWindows()
                     [](QWidget *parent) { return new StockBillEditor(ProductModules::StockOut, parent); });
     r.registerRoute(EditorRoute::to(6085, "TFmEditlchangpric", {7003, 6041, 6064}),
                     [](QWidget *parent) -> QWidget * { return new PriceChangeEditor(parent); });
-    // Editors not built yet.
-    r.registerRoute(EditorRoute::to(6100, "TFmEditlpriceform", {6041, 6064}));
-    r.registerRoute(EditorRoute::to(6023, "TFmEdittlproback", {6061, 6066, 7002}).viaRecordOpener(6046));
+    r.registerRoute(EditorRoute::to(6023, "TFmEdittlproback", {6061, 6066, 7002}).viaRecordOpener(6046),
+                    [](QWidget *parent) -> QWidget * { return new GoodsReturnEditor(parent); });
     r.registerRoute(EditorRoute::to(6098, "TFmEditlwhprochang"),
                     [](QWidget *parent) -> QWidget * { return new TransferEditor(parent); });
+    // Editors not built yet.
+    r.registerRoute(EditorRoute::to(6100, "TFmEditlpriceform", {6041, 6064}));
     // The lines of a document are edited in the document only.
     for (const ProductModules::LineTableInfo &lines : ProductModules::lineTables())
         r.registerLineView(lines.lineModule);

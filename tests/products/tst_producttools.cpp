@@ -9,7 +9,10 @@
 #include <QtTest>
 #include <clock.h>
 #include <editortest.h>
+#include <goodsreturneditor.h>
 #include <pricechangeeditor.h>
+#include <productlineframe.h>
+#include <productlinesample.h>
 #include <transfereditor.h>
 #include <listcommands.h>
 #include <modalscript.h>
@@ -523,6 +526,49 @@ private slots:
         QCOMPARE(prices(), QString("130.0/120.0"));
         QCOMPARE(text("SELECT sNo||'|'||iFk7003||'|'||sHabitus FROM tlchangpric WHERE iID=:i", {{"i", id}}).section('|', 1),
                  QString("1|已调价"));
+    }
+
+    // A return opened from a dealer: the dealer's name and contact, the
+    // dealer's link alone; a failed header insert keeps no id and writes no
+    // lines; the stored totals are the lines' and no stock moves.
+    void goodsReturn()
+    {
+        const int dealer = number("SELECT MIN(iID) FROM tlsalecustom");
+        QVERIFY(dealer > 0);
+        auto e = EditorTest::open<GoodsReturnEditor>(6023, 6046, 0, EditorTest::AllRights, 6066, dealer);
+        QCOMPARE(e->Edt_sCustCom->text(), text("SELECT sName FROM tlsalecustom WHERE iID=:i", {{"i", dealer}}));
+        QCOMPARE(e->Cbb_shabitus->currentText(), QString("已退货"));
+        e->frame()->lines()->appendLine(productLine(QStringLiteral("P1"), QStringLiteral("打印机"), 2, 100, 90));
+        e->frame()->lines()->appendLine(productLine(QStringLiteral("P2"), QStringLiteral("墨盒"), 3, 10, 8));
+        e->Edt_fsumback->setText(QStringLiteral("1"));
+        const QStringList stock = dbcheck::snapshot({QStringLiteral("qvhproductinfo")});
+        const int counter = LineFixture::counter(6023);
+
+        exec(dbcheck::refusing(QStringLiteral("INSERT ON tlproback")));
+        {
+            LogWatch::Expect failed(QRegularExpression("refused|save failed"), LogWatch::MayAppear);
+            QVERIFY(!e->saveClicked());
+        }
+        exec(QStringLiteral("DROP TRIGGER qv_fail"));
+        QVERIFY(e->RecordId < 1);
+        QCOMPARE(LineFixture::counter(6023), counter);
+        QCOMPARE(number("SELECT COUNT(*) FROM tlbackprolit"), 0);
+
+        QVERIFY(e->saveClicked());
+        QCOMPARE(e->RecordId, counter + 1);
+        QCOMPARE(text("SELECT fsumback||'|'||fcouback||'|'||iFK6061||'|'||iFK6066||'|'||iFK7002 FROM tlproback WHERE iID=:i",
+                      {{"i", e->RecordId}}),
+                 QString("204.0|5.0|-1|%1|-1").arg(dealer));
+        QCOMPARE(number("SELECT COUNT(*) FROM tlbackprolit WHERE iFK6023=:i", {{"i", e->RecordId}}), 2);
+        QCOMPARE(dbcheck::snapshot({QStringLiteral("qvhproductinfo")}), stock);
+        TestEnv::lookAt(e.get(), QStringLiteral("goodsreturn"));
+
+        // A supplier picked after that clears the dealer.
+        const int supplier = number("SELECT MIN(iID) FROM tjsupplcust");
+        e->choosePartner(7002, supplier);
+        QVERIFY(e->saveClicked());
+        QCOMPARE(text("SELECT iFK6066||'|'||iFK7002 FROM tlproback WHERE iID=:i", {{"i", e->RecordId}}),
+                 QString("-1|%1").arg(supplier));
     }
 
     // The transfer editor: a target typed by hand is checked, the picked

@@ -1,0 +1,51 @@
+#pragma once
+#include "linedocumenteditor.h"
+#include "productlinemodel.h"
+
+#include <memory>
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
+
+// "退货服务": goods that a customer, dealer or supplier returned (tlproback)
+// with the returned lines (tlbackprolit). A return records; it moves no
+// stock. Header and lines are written in one transaction: a save that
+// fails leaves neither, and the return stays new.
+class GoodsReturnEditor : public LineDocumentEditor
+{
+    Q_OBJECT
+public:
+    explicit GoodsReturnEditor(QWidget *parent = nullptr);
+
+    QComboBox *Cbb_sName = nullptr;          // reason
+    QLineEdit *Edt_sCustCom = nullptr;
+    QToolButton *Sbtn_sCustCom = nullptr;
+    QLineEdit *Edt_sCustLM = nullptr;
+    QDateEdit *DTP_dproback = nullptr;
+    QLineEdit *Edt_fsumback = nullptr;
+    QLineEdit *Edt_fcouback = nullptr;
+    QComboBox *Cbb_shabitus = nullptr;
+    QLineEdit *Edt_sEmagent = nullptr;
+    QComboBox *Cbb_sprobadew = nullptr;      // handling
+    QPlainTextEdit *Mem_sMemo = nullptr;
+
+    // The partner the return comes from: its name and main contact, its id
+    // in the link of its kind and -1 in the two others.
+    void choosePartner(int moduleNo, int id);
+
+protected:
+    void afterNewRecord() override;
+    void afterLoad(const QVariantMap &row) override;
+    bool checkBeforeSave() override;
+    void beforeWrite(RecordSave &save) override;
+    void saveFailed(const StoreResult &r) override;
+    void afterSave(bool inserted) override;
+
+private:
+    void pickPartner();
+    std::shared_ptr<ProductLineModel::State> m_lineState;
+    bool m_firstNew = true;
+};
