@@ -715,3 +715,86 @@ INSERT OR IGNORE INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES
  (7241, 6631, '成本变动', ''), (7242, 6631, '市场行情', ''), (7243, 6631, '促销活动', ''),
  (7244, 6632, '总经理批示', ''), (7245, 6632, '营销计划', ''), (7246, 6632, '供应商调价通知', ''),
  (7247, 6633, '已调价', ''), (7248, 6633, '待调价', '');
+
+-- Column catalogue of returns (6023001-), price changes (6085001-) and
+-- transfers (6098001-).
+INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iFieldType, iFieldSort, iNo, iwidth, iFieldshow,
+  iUnshowD, iFieldInput, iCustomField) VALUES
+ (6023001, 6023, 'iID', '编号ID', 4, 0, 0, 50, 1, 1, 0, 0),
+ (6023002, 6023, 'sNo', '编号', 1, 0, 1, 130, 0, 0, 0, 0),
+ (6023003, 6023, 'sSortName', '退货类别', 3, 6046, 2, 80, 0, 0, 0, 0),
+ (6023004, 6023, 'sCustCom', '退货单位', 1, 0, 3, 200, 0, 0, 0, 0),
+ (6023005, 6023, 'sCustLM', '退货人', 1, 0, 4, 70, 0, 0, 0, 0),
+ (6023006, 6023, 'dproback', '退货日期', -1, 0, 5, 90, 0, 0, 0, 0),
+ (6023007, 6023, 'sName', '退货原因', 2, 6406, 6, 100, 0, 0, 0, 0),
+ (6023008, 6023, 'fsumback', '退货总额', 0, 1, 7, 80, 0, 0, 0, 0),
+ (6023009, 6023, 'fcouback', '退货总数', 0, 0, 8, 60, 0, 0, 0, 0),
+ (6023010, 6023, 'shabitus', '状态', 2, 0, 9, 60, 0, 0, 0, 0),
+ (6023011, 6023, 'sprobadew', '退货处理', 2, 6408, 10, 80, 0, 0, 0, 0),
+ (6023012, 6023, 'sEmagent', '经办人', 1, 0, 11, 60, 0, 0, 0, 0),
+ (6023013, 6023, 'dDate', '日期', -1, 0, 12, 90, 1, 0, 0, 0),
+ (6023014, 6023, 'sMemo', '备注说明', 1, 0, 13, 200, 1, 0, 0, 0),
+ (6023015, 6023, 'sSortNo', '类别编码', 4, 0, 14, 70, 1, 0, 0, 0),
+ (6085001, 6085, 'iID', '编号ID', 4, 0, 0, 50, 1, 1, 0, 0),
+ (6085002, 6085, 'sNo', '编号', 1, 0, 1, 130, 0, 0, 0, 0),
+ (6085003, 6085, 'sSortName', '类别', 3, 6543, 2, 80, 0, 0, 0, 0),
+ (6085004, 6085, 'sHabitus', '状态', 2, 6633, 3, 60, 0, 0, 0, 0),
+ (6085005, 6085, 'sNoPro', '产品编号', 1, 0, 4, 130, 0, 0, 0, 0),
+ (6085006, 6085, 'sProduct', '产品名称', 1, 0, 5, 140, 0, 0, 0, 0),
+ (6085007, 6085, 'specif', '规格型号', 1, 0, 6, 90, 0, 0, 0, 0),
+ (6085008, 6085, 'fEachPrice', '原价格', 0, 1, 7, 70, 0, 0, 0, 0),
+ (6085009, 6085, 'fdisprice', '原折扣价', 0, 1, 8, 70, 0, 0, 0, 0),
+ (6085010, 6085, 'fChEachPrice', '调整后价格', 0, 1, 9, 80, 0, 0, 0, 0),
+ (6085011, 6085, 'fchdisprice', '调后折扣价', 0, 1, 10, 80, 0, 0, 0, 0),
+ (6085012, 6085, 'dDate', '调价日期', -1, 0, 11, 90, 0, 0, 0, 0),
+ (6085013, 6085, 'sReason', '调价原因', 2, 6631, 12, 90, 0, 0, 0, 0),
+ (6085014, 6085, 'sName', '调价依据', 2, 6632, 13, 90, 0, 0, 0, 0),
+ (6085015, 6085, 'sEmAgent', '经办人', 1, 0, 14, 60, 0, 0, 0, 0),
+ (6085016, 6085, 'sRemrkmiss', '相关营销', 1, 0, 15, 120, 1, 0, 0, 0),
+ (6085017, 6085, 'sRepromomang', '相关促销', 1, 0, 16, 120, 1, 0, 0, 0),
+ (6085018, 6085, 'sMemo', '备注', 1, 0, 17, 200, 1, 0, 0, 0),
+ (6085019, 6085, 'sSortNo', '类别编码', 4, 0, 18, 70, 1, 0, 0, 0),
+ (6098001, 6098, 'iID', '编号ID', 4, 0, 0, 50, 1, 1, 0, 0),
+ (6098002, 6098, 'sNo', '调拨编号', 1, 0, 1, 130, 0, 0, 0, 0),
+ (6098003, 6098, 'sSortName', '调拨类别', 3, 6544, 2, 80, 0, 0, 0, 0),
+ (6098004, 6098, 'sName', '产品名称', 1, 0, 3, 140, 0, 0, 0, 0),
+ (6098005, 6098, 'specif', '规格型号', 1, 0, 4, 90, 0, 0, 0, 0),
+ (6098006, 6098, 'sUnit', '单位', 1, 0, 5, 50, 0, 0, 0, 0),
+ (6098007, 6098, 'swhSour', '调拨前仓库', 1, 0, 6, 90, 0, 0, 0, 0),
+ (6098008, 6098, 'swhnow', '调拨后仓库', 1, 0, 7, 90, 0, 0, 0, 0),
+ (6098009, 6098, 'fdcount', '数量', 0, 0, 8, 60, 0, 0, 0, 0),
+ (6098010, 6098, 'fEachPrice', '单价', 0, 1, 9, 70, 0, 0, 0, 0),
+ (6098011, 6098, 'fdisprice', '折扣价', 0, 1, 10, 70, 0, 0, 0, 0),
+ (6098012, 6098, 'sEmagent', '经办人', 1, 0, 11, 60, 0, 0, 0, 0),
+ (6098013, 6098, 'dDate', '日期', -1, 0, 12, 90, 0, 0, 0, 0),
+ (6098014, 6098, 'sMemo', '备注', 1, 0, 13, 200, 1, 0, 0, 0),
+ (6098015, 6098, 'sSortNo', '类别编码', 4, 0, 14, 70, 1, 0, 0, 0);
+
+-- Demonstration records: a return of two printers by the first customer, a
+-- printer moved to the Shanghai warehouse (the row that is there now), an
+-- applied price change whose new prices the product holds, and a pending one.
+INSERT INTO tlproback (iID, sSortNo, sSortName, sNo, sName, sCustCom, sCustLM, dproback, fsumback, fcouback, shabitus,
+  sEmagent, sprobadew, dDate, sMemo, iFK6061, iFK6066, iFK7002)
+SELECT 1, '0001', '售后服务', 'TH-260915-000001', '质量问题', c.sName, c.sMainlm, '2026-09-15 00:00:00', 2960, 2,
+  '已退货', 'admin', '换货', '2026-09-15 00:00:00', '两台打印机频繁卡纸，已换新机', c.iID, -1, -1
+FROM tlcustomercom AS c WHERE c.iID = (SELECT MIN(iID) FROM tlcustomercom);
+INSERT INTO tlbackprolit (iID, iFK6023, iRowNo, sNo, sName, specif, sUnit, iNumber, fEachPrice, fdisprice, fTotalPrice,
+  fRealTotalPrice, sSortInfo, sSortName, sSortNo, dDate, sReserve2, smodel, swarehouse)
+SELECT 1, 1, 1, 'CP251116-000001', '激光打印机', 'A4黑白', '台', 2, 1580, 1480, 3160, 2960, 'TH-260915-000001', '售后服务',
+  '0001', '2026-09-15 00:00:00', b.sCustCom, 'LJ-2400', '总仓'
+FROM tlproback AS b WHERE b.iID = 1;
+INSERT INTO tlwhprochang (iID, sSortNo, sSortName, sNo, sName, specif, sUnit, fEachPrice, fdisprice, swhSour, swhnow,
+  sEmagent, dDate, sMemo, fdcount, iFk7003) VALUES
+ (1, '0002', '补货调拨', 'DB-260701-000001', '激光打印机', 'A4黑白', '台', 1580, 1480, '总仓', '上海分仓', 'admin',
+  '2026-07-01 00:00:00', '上海分仓补货', 6, 25);
+INSERT INTO tlchangpric (iID, sSortNo, sSortName, sNo, sNoPro, sProduct, specif, sType, fEachPrice, fdisprice,
+  fChEachPrice, fchdisprice, sunit, sEmAgent, sReason, sName, sRemrkmiss, sRepromomang, dDate, sMemo, iFk6041,
+  iFk6064, iFk7003, sHabitus) VALUES
+ (1, '0001', '日常调价', 'TJ-260801-000001', 'CP251116-000001', '激光打印机', 'A4黑白', '', 1680, 1560, 1580, 1480, '台',
+  'admin', '市场行情', '总经理批示', '', '', '2026-08-01 00:00:00', '同行降价，下调100元', -1, -1, 1, '已调价'),
+ (2, '0001', '日常调价', 'TJ-261020-000002', 'CP251125-000002', '彩色喷墨打印机', 'A4彩色', '', 899, 860, 859, 820, '台',
+  'admin', '成本变动', '供应商调价通知', '', '', '2026-10-20 00:00:00', '供应商降价，待审批', -1, -1, 2, '待调价');
+UPDATE TllMyTable_f SET iValue = (SELECT COALESCE(MAX(iID), 0) FROM tlproback) WHERE iSerNo = 6023;
+UPDATE TllMyTable_f SET iValue = (SELECT COALESCE(MAX(iID), 0) FROM tlbackprolit) WHERE iSerNo = 6024;
+UPDATE TllMyTable_f SET iValue = (SELECT COALESCE(MAX(iID), 0) FROM tlchangpric) WHERE iSerNo = 6085;
+UPDATE TllMyTable_f SET iValue = (SELECT COALESCE(MAX(iID), 0) FROM tlwhprochang) WHERE iSerNo = 6098;

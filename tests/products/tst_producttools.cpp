@@ -133,6 +133,8 @@ private slots:
         exec(QStringLiteral("DELETE FROM qvhproductinfo"));
         exec(QStringLiteral("DELETE FROM tjInpoProLit"));
         exec(QStringLiteral("DELETE FROM tlInpoProMang"));
+        for (const char *table : {"tlchangpric", "tlwhprochang", "tlproback", "tlbackprolit"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         product(1, QStringLiteral("P1"), QStringLiteral("0001"), QStringLiteral("总仓"), 10);
         product(2, QStringLiteral("P2"), QStringLiteral("000101"), QStringLiteral("成品区"), 4);
         product(3, QStringLiteral("P3"), QStringLiteral("0003"), QStringLiteral("上海分仓"), 7);
