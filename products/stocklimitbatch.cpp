@@ -10,8 +10,7 @@
 namespace {
 QString categoryWhere()
 {
-    return DbConnection::caseInsensitiveLike(QStringLiteral("sSortNo"), QStringLiteral(":asSortNo"))
-           + QStringLiteral(" ESCAPE '\\'");
+    return DbConnection::caseInsensitiveLike(QStringLiteral("sSortNo"), QStringLiteral(":asSortNo"));
 }
 QString prefix(const QString &code)
 {

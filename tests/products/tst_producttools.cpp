@@ -391,7 +391,7 @@ private slots:
         QCOMPARE(text("SELECT fReserve1||'|'||fReserve2||'|'||dReserve1 FROM qvhproductinfo WHERE iID=1"),
                  QString("6.0|5.0|2026-03-10 00:00:00"));
         QCOMPARE(text("SELECT fReserve1||'|'||fReserve2 FROM qvhproductinfo WHERE iID=4"), QString("6.0|3.0"));
-        QCOMPARE(text("SELECT fReserve1 FROM qvhproductinfo WHERE iID=3"), QString("0.0"));
+        QCOMPARE(text("SELECT fReserve1||'|'||COALESCE(dReserve1, '') FROM qvhproductinfo WHERE iID=3"), QString("0.0|"));
 
         // The next run counts the costing day's line once.
         ProductCosting next(day.addDays(1));
