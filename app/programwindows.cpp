@@ -10,6 +10,7 @@
 #include <listwindows.h>
 #include <marketingwindows.h>
 #include <messagingwindows.h>
+#include <moneywindows.h>
 #include <officewindows.h>
 #include <productswindows.h>
 #include <saleswindows.h>
@@ -31,4 +32,5 @@ void ProgramWindows::registerAll()
     SalesWindows::registerWindows();
     MarketingWindows::registerWindows();
     ContractsWindows::registerWindows();
+    MoneyWindows::registerWindows();
 }

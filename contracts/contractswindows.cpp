@@ -39,12 +39,6 @@ void registerWindows()
         r.registerRoute(EditorRoute::to(change, "TFmEdittjConChange", contracts).ownSlots());
     for (int progress : {SalesContractProgress, PurchaseContractProgress})
         r.registerRoute(EditorRoute::to(progress, "TFmEdittjConProgress", contracts).ownSlots());
-    r.registerRoute(EditorRoute::to(Account, "TFmEditlledgermnge").viaRecordOpener(6513));
-    r.registerRoute(EditorRoute::to(Transfer, "TFmEditlledgerzz", {Account}));
-    // Opened from a stock-in bill the entry pays that bill; from the
-    // prepayment warnings it tops up a prepayment: the editor tells both
-    // from ParentModuleNo.
-    r.registerRoute(EditorRoute::to(AccountSlip, "TFmEditlledmielit", {Account, StockIn, PrepaymentWarning}));
 }
 
 } // namespace ContractsWindows

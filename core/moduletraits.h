@@ -21,6 +21,10 @@ struct ModuleTraits
     // to tell a user whose file is older.
     int MinimumDataVersion = 0;
     QString OldDataMessage;
+    // What deleting one of the module's records must undo first, inside the
+    // deletion's transaction (what a money document booked); false stops
+    // the deletion and nothing is deleted.
+    std::function<bool(int id)> BeforeDelete;
 
     // Record picker: "新增" creates a record of this module directly (in the
     // chosen category) instead of offering the partner kinds.

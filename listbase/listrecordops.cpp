@@ -6,6 +6,7 @@
 #include <QFile>
 #include <coremodules.h>
 #include <datafolder.h>
+#include <moduletraitsregistry.h>
 #include <sqlident.h>
 #include <sqlquery.h>
 #include <transactionguard.h>
@@ -64,7 +65,12 @@ bool ListRecordOps::deleteRecords(const QString &table, const QString &keyColumn
                                   : QString());
     SqlQuery att(QStringLiteral("SELECT iID, sPara4 FROM inisys WHERE iflag=:m AND iPara2=:id"));
     SqlQuery delAtt(QStringLiteral("DELETE FROM inisys WHERE iflag=:m AND iPara2=:id"));
+    const auto &undo = ModuleTraitsRegistry::get(moduleNo).BeforeDelete;
     for (int id : ids) {
+        if (undo && !undo(id)) {
+            why = RecordRow;
+            return false;
+        }
         if (!delRow.bind(QStringLiteral("id"), id).exec()) {
             why = RecordRow;
             return false;

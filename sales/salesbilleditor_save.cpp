@@ -22,6 +22,7 @@
 #include <session.h>
 #include <moduleservices.h>
 #include <sharedservices.h>
+#include <sqlquery.h>
 #include <usersettings.h>
 #include <printheader.h>
 #include <productlineframe.h>
@@ -193,6 +194,18 @@ bool SalesBillEditor::checkBeforeSave()
     if (isNewRecord() && !BillFormParts::askDuplicateNumber(Edt_sNo, QStringLiteral("tlsalebill"), SalesBill))
         return false;
     refreshTotals(!Chb_CanReMoney_BYEm->isChecked());
+    // Receipts and invoices book the received and invoiced sums in place
+    // while the bill is open elsewhere: the save writes them as stored
+    // now, never as they were read.
+    if (!isNewRecord()) {
+        SqlQuery booked(QStringLiteral("SELECT fgetmoney, fwritinvo FROM tlsalebill WHERE iID=:aiID"));
+        booked.bind(QStringLiteral("aiID"), RecordId);
+        if (booked.open() && booked.next()) {
+            setMoney(Edt_fgetmoney, booked.real(QStringLiteral("fgetmoney")));
+            setMoney(Edt_fwritinvo, booked.real(QStringLiteral("fwritinvo")));
+            setMoney(Edit_fungetmoney, money(Edt_fRealTotalMoney) - money(Edt_fgetmoney));
+        }
+    }
     if (frame()->lines()->quantityTotal() == 0) {
         if (!Dialogs::confirm(QStringLiteral("您还没有选择要销售的产品,现在就选择?确定"))) {
             Dialogs::info(QStringLiteral("保存失败"));

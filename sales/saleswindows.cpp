@@ -80,8 +80,6 @@ void registerWindows()
                         .requested().result().viaRecordOpener(6261));
     r.registerRoute(EditorRoute::to(6022, "TFmEdittllawsuit", {6061, 6066, 7002}).viaRecordOpener(6046));
     r.registerRoute(EditorRoute::to(6056, "TFmEdittlrevisit", {6012, 6061, 6066, 7002}).viaRecordOpener(6046));
-    r.registerRoute(EditorRoute::to(6073, "TFmEditlExinvoice", {6025}).result().viaRecordOpener(6410));
-    r.registerRoute(EditorRoute::to(6079, "TFmEditlsalgmoney", {6025, 6028}).ownSlots().result().viaRecordOpener(6410));
 }
 
 } // namespace SalesWindows

@@ -512,6 +512,40 @@ CREATE INDEX ix_tlExinvoice_sortno ON tlExinvoice (sSortNo COLLATE NOCASE);
 CREATE INDEX ix_tlExinvoice_no ON tlExinvoice (sNo COLLATE NOCASE);
 CREATE INDEX ix_tlExinvoice_date ON tlExinvoice (dDate);
 CREATE INDEX ix_tlExinvoice_bill ON tlExinvoice (iFK6025, shabitus, fmoneycou);
+-- A proposed invoice number is checked against those issued.
+CREATE INDEX ix_tlExinvoice_invono ON tlExinvoice (sInvoNo);
+
+INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, sOwnerSortNo,
+  iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys, iExoFM, sTopicName) VALUES
+ (6079, qv_scramble('tlsalgmoney'), qv_scramble('销售收款'), qv_scramble('iID'), qv_scramble('sSortNo'), '0406',
+  20, 0, 1, 0, 0, 6410, 0, 2, 1, qv_scramble('shabitus')),
+ (6073, qv_scramble('tlExinvoice'), qv_scramble('开票记录'), qv_scramble('iID'), qv_scramble('sSortNo'), '0407',
+  20, 0, 1, 0, 0, 6410, 0, 2, 1, qv_scramble('shabitus'));
+INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iFieldType, iFieldSort, iNo, iwidth, iFieldshow, iUnshowD, iFieldInput, iCustomField) VALUES
+ (6079001, 6079, 'iID', '编号ID', 4, 0, 0, 50, 1, 1, 0, 0),
+ (6079002, 6079, 'sNo', '收款编号', 1, 0, 1, 130, 0, 0, 0, 0),
+ (6079003, 6079, 'sName', '销售单', 1, 0, 2, 130, 0, 0, 0, 0),
+ (6079004, 6079, 'sPayCom', '付款单位', 1, 0, 3, 160, 0, 0, 0, 0),
+ (6079005, 6079, 'fmoney', '收款金额', 0, 1, 4, 80, 0, 0, 0, 0),
+ (6079006, 6079, 'shabitus', '状态', 2, 0, 5, 60, 0, 0, 0, 0),
+ (6079007, 6079, 'sBnKName', '收款账户', 1, 0, 6, 130, 0, 0, 0, 0),
+ (6079008, 6079, 'sType', '付款方式', 2, 6539, 7, 70, 0, 0, 0, 0),
+ (6079009, 6079, 'dDate', '日期', -1, 0, 8, 90, 0, 0, 0, 0),
+ (6079010, 6079, 'sEmAgent', '收款人', 1, 0, 9, 70, 0, 0, 0, 0),
+ (6079011, 6079, 'sSortName', '类别', 3, 6410, 10, 80, 1, 0, 0, 0),
+ (6079012, 6079, 'sSortNo', '类别编码', 4, 0, 11, 70, 1, 0, 0, 0),
+ (6073001, 6073, 'iID', '编号ID', 4, 0, 0, 50, 1, 1, 0, 0),
+ (6073002, 6073, 'sNo', '编号', 1, 0, 1, 130, 0, 0, 0, 0),
+ (6073003, 6073, 'sInvoNo', '发票号码', 1, 0, 2, 90, 0, 0, 0, 0),
+ (6073004, 6073, 'sCustCom', '客户名称', 1, 0, 3, 160, 0, 0, 0, 0),
+ (6073005, 6073, 'fmoneycou', '开票金额', 0, 1, 4, 80, 0, 0, 0, 0),
+ (6073006, 6073, 'shabitus', '状态', 2, 0, 5, 60, 0, 0, 0, 0),
+ (6073007, 6073, 'sName', '销售单', 1, 0, 6, 130, 0, 0, 0, 0),
+ (6073008, 6073, 'sTypeinvo', '发票类型', 2, 6413, 7, 80, 0, 0, 0, 0),
+ (6073009, 6073, 'dDate', '开票日期', -1, 0, 8, 90, 0, 0, 0, 0),
+ (6073010, 6073, 'sEmwrinvo', '开票人', 1, 0, 9, 70, 0, 0, 0, 0),
+ (6073011, 6073, 'sSortName', '类别', 3, 6410, 10, 80, 1, 0, 0, 0),
+ (6073012, 6073, 'sSortNo', '类别编码', 4, 0, 11, 70, 1, 0, 0, 0);
 CREATE INDEX ix_tlExpoProMang_billstate ON tlExpoProMang (iFK6025, shabitus, fprocount);
 
 -- Gifts (6065): the bill's gift tab lists the buyer's gifts.
@@ -711,6 +745,8 @@ SELECT 1, '0001', '客户礼品', 'ZP-' || substr(strftime('%Y%m%d', 'now', 'loc
   strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-9 days'), iFk6061 FROM tlsalebill WHERE iID = 3;
 UPDATE TllMyTable_f SET iValue = 4 WHERE iSerNo = 6025;
 UPDATE TllMyTable_f SET iValue = 5 WHERE iSerNo = 6026;
+UPDATE TllMyTable_f SET iValue = 2 WHERE iSerNo = 6079;
+UPDATE TllMyTable_f SET iValue = 1 WHERE iSerNo = 6073;
 UPDATE TllMyTable_f SET iValue = MAX(COALESCE(iValue, 0), 1002) WHERE iSerNo = 6072;
 UPDATE TllMyTable_f SET iValue = MAX(COALESCE(iValue, 0), 1002) WHERE iSerNo = 7012;
 -- The demonstration bills carry a category of their category list.

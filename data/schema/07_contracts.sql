@@ -317,3 +317,134 @@ INSERT INTO tlledgermanage (iID, sSortNo, sSortName, sNo, sName, sbankreg, frema
  (2, '0001', '总部', '6222021001098765432', '一般结算账户', '中国工商银行上海分行', 38000, '一般户', '使用中', '赵磊',
   strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-150 days'), 1, '上海瑞丰科技有限公司');
 UPDATE TllMyTable_f SET iValue = 2 WHERE iSerNo = 6028;
+
+-- A customer or dealer has at most one prepayment account, whichever way
+-- the account is made (editor, import, generic edit window).
+CREATE UNIQUE INDEX ux_tlledgermanage_prepay_customer ON tlledgermanage (iFk6061)
+  WHERE sType = '业务单位预存货款' AND iFk6061 > 0;
+CREATE UNIQUE INDEX ux_tlledgermanage_prepay_dealer ON tlledgermanage (iFk6066)
+  WHERE sType = '业务单位预存货款' AND iFk6066 > 0;
+
+-- Income and expense slips (6031) and transfers (6099): each booked one
+-- has moved its accounts' fremain by its amount.
+CREATE TABLE tlledmielit (
+  iID INTEGER PRIMARY KEY,
+  sSortNo TEXT,
+  sSortName TEXT,
+  sNo TEXT,
+  finmoney REAL DEFAULT 0,
+  fexmoney REAL DEFAULT 0,
+  fremain REAL DEFAULT 0,
+  sBnkName TEXT,
+  sBnkNo TEXT,
+  sEmAgent TEXT,
+  shabitus TEXT,
+  smode TEXT,
+  sName TEXT,
+  sCompay TEXT,
+  dDate TEXT,
+  sMemo TEXT,
+  sBigMoney TEXT,
+  iFk6028 INTEGER DEFAULT -1,
+  sInvoice TEXT,
+  sSortinfo TEXT,
+  iFK6071 INTEGER DEFAULT -1
+);
+CREATE INDEX ix_tlledmielit_sortno ON tlledmielit (sSortNo COLLATE NOCASE);
+CREATE INDEX ix_tlledmielit_no ON tlledmielit (sNo COLLATE NOCASE);
+CREATE INDEX ix_tlledmielit_date ON tlledmielit (dDate);
+CREATE INDEX ix_tlledmielit_account ON tlledmielit (iFk6028);
+CREATE INDEX ix_tlledmielit_stockin ON tlledmielit (iFK6071, shabitus, fexmoney);
+
+CREATE TABLE tlledgerzz (
+  iID INTEGER PRIMARY KEY,
+  sSortNo TEXT,
+  sSortName TEXT,
+  sNo TEXT,
+  sName TEXT,
+  sLegSour TEXT,
+  sLegNoSour TEXT,
+  sBankSour TEXT,
+  sLegNow TEXT,
+  sLegNoNow TEXT,
+  sBankNow TEXT,
+  fMoney REAL DEFAULT 0,
+  sEmAgent TEXT,
+  shabitus TEXT,
+  dDate TEXT,
+  sMemo TEXT,
+  iFk6028 INTEGER DEFAULT -1,
+  iFkE6028 INTEGER DEFAULT -1,
+  sReserve1 TEXT
+);
+CREATE INDEX ix_tlledgerzz_sortno ON tlledgerzz (sSortNo COLLATE NOCASE);
+CREATE INDEX ix_tlledgerzz_no ON tlledgerzz (sNo COLLATE NOCASE);
+CREATE INDEX ix_tlledgerzz_date ON tlledgerzz (dDate);
+CREATE INDEX ix_tlledgerzz_source ON tlledgerzz (iFk6028);
+CREATE INDEX ix_tlledgerzz_target ON tlledgerzz (iFkE6028);
+CREATE INDEX ix_tlsalgmoney_account ON tlsalgmoney (iFK6028);
+
+INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, sOwnerSortNo,
+  iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys, iExoFM, sTopicName) VALUES
+ (6031, qv_scramble('tlledmielit'), qv_scramble('账户其它收支记录'), qv_scramble('iID'), qv_scramble('sSortNo'), '0902',
+  42, 0, 1, 0, 0, 6513, 0, 2, 1, qv_scramble('shabitus')),
+ (6099, qv_scramble('tlledgerzz'), qv_scramble('转账'), qv_scramble('iID'), qv_scramble('sSortNo'), '0903',
+  42, 0, 1, 0, 0, 6513, 0, 2, 1, qv_scramble('shabitus'));
+
+INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iFieldType, iFieldSort, iNo, iwidth, iFieldshow, iUnshowD, iFieldInput, iCustomField) VALUES
+ (6031001, 6031, 'iID', '编号ID', 4, 0, 0, 50, 1, 1, 0, 0),
+ (6031002, 6031, 'sNo', '编号', 1, 0, 1, 130, 0, 0, 0, 0),
+ (6031003, 6031, 'sName', '摘要', 2, 6478, 2, 120, 0, 0, 0, 0),
+ (6031004, 6031, 'finmoney', '收到金额', 0, 1, 3, 80, 0, 0, 0, 0),
+ (6031005, 6031, 'fexmoney', '支出金额', 0, 1, 4, 80, 0, 0, 0, 0),
+ (6031006, 6031, 'shabitus', '状态', 2, 0, 5, 60, 0, 0, 0, 0),
+ (6031007, 6031, 'sBnkName', '单位账户', 1, 0, 6, 130, 0, 0, 0, 0),
+ (6031008, 6031, 'sCompay', '对方单位', 1, 0, 7, 160, 0, 0, 0, 0),
+ (6031009, 6031, 'dDate', '日期', -1, 0, 8, 90, 0, 0, 0, 0),
+ (6031010, 6031, 'sEmAgent', '经办人', 1, 0, 9, 70, 0, 0, 0, 0),
+ (6031011, 6031, 'sSortName', '类别', 3, 6513, 10, 80, 1, 0, 0, 0),
+ (6031012, 6031, 'sSortNo', '类别编码', 4, 0, 11, 70, 1, 0, 0, 0),
+ (6099001, 6099, 'iID', '编号ID', 4, 0, 0, 50, 1, 1, 0, 0),
+ (6099002, 6099, 'sNo', '编号', 1, 0, 1, 130, 0, 0, 0, 0),
+ (6099003, 6099, 'sName', '摘要', 2, 6672, 2, 100, 0, 0, 0, 0),
+ (6099004, 6099, 'sLegSour', '转出账户', 1, 0, 3, 130, 0, 0, 0, 0),
+ (6099005, 6099, 'sLegNow', '转入账户', 1, 0, 4, 130, 0, 0, 0, 0),
+ (6099006, 6099, 'fMoney', '转账金额', 0, 1, 5, 80, 0, 0, 0, 0),
+ (6099007, 6099, 'shabitus', '状态', 2, 0, 6, 60, 0, 0, 0, 0),
+ (6099008, 6099, 'dDate', '日期', -1, 0, 7, 90, 0, 0, 0, 0),
+ (6099009, 6099, 'sEmAgent', '经办人', 1, 0, 8, 70, 0, 0, 0, 0),
+ (6099010, 6099, 'sSortName', '类别', 3, 6513, 9, 80, 1, 0, 0, 0),
+ (6099011, 6099, 'sSortNo', '类别编码', 4, 0, 10, 70, 1, 0, 0, 0);
+
+-- Demonstration money: the company's cash box, the first demonstration
+-- customer's prepayment account topped up by a slip, an office expense
+-- paid from the bank, and a cash withdrawal. The balances include what
+-- these documents booked.
+INSERT INTO tlledgermanage (iID, sSortNo, sSortName, sNo, sName, sbankreg, fremain, sType, shabitus, sEmAgent, dDate,
+  iFk6063, sComOwner, fcremoney, iFk6061, iFk6066) VALUES
+ (3, '0001', '总部', 'ZH-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-150 days'), 3) || '-000003', '本单位出纳管理现金',
+  '本单位出纳的保险柜', 3000, '本单位现金', '使用中', '赵磊', strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-150 days'),
+  1, '上海瑞丰科技有限公司', 0, -1, -1),
+ (4, '0001', '总部', COALESCE((SELECT sNo FROM tlcustomercom WHERE iID = 1), 'KU-000001'),
+  COALESCE((SELECT sName FROM tlcustomercom WHERE iID = 1), '上海恒信科技有限公司'), '本单位财务中心[销售]', 5000,
+  '业务单位预存货款', '使用中', '赵磊', strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-20 days'), 1, '上海瑞丰科技有限公司',
+  2000, 1, -1);
+UPDATE TllMyTable_f SET iValue = 4 WHERE iSerNo = 6028;
+INSERT INTO tlledmielit (iID, sSortNo, sSortName, sNo, finmoney, fexmoney, fremain, sBnkName, sBnkNo, sEmAgent, shabitus,
+  smode, sName, sCompay, dDate, iFk6028, iFK6071)
+SELECT 1, '0001', '总部', 'SK-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-20 days'), 3) || '-000001', 5000, 0, 5000,
+  sName, sNo, '赵磊', '已到账', '转账', '预付货款充值', sName, strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-20 days'), iID, -1
+FROM tlledgermanage WHERE iID = 4
+UNION ALL
+SELECT 2, '0001', '总部', 'SK-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-12 days'), 3) || '-000002', 0, 1200, 123800,
+  sName, sNo, '赵磊', '已支出', '转账', '办公用品', '上海晨光文具店', strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-12 days'),
+  iID, -1
+FROM tlledgermanage WHERE iID = 1;
+UPDATE TllMyTable_f SET iValue = 2 WHERE iSerNo = 6031;
+INSERT INTO tlledgerzz (iID, sSortNo, sSortName, sNo, sName, sLegSour, sLegNoSour, sBankSour, sLegNow, sLegNoNow, sBankNow,
+  fMoney, sEmAgent, shabitus, dDate, iFk6028, iFkE6028, sReserve1)
+SELECT 1, '0001', '总部', 'ZZ-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-7 days'), 3) || '-000001', '提现金',
+  s.sName, s.sNo, s.sbankreg, t.sName, t.sNo, t.sbankreg, 2000, '赵磊', '已转账',
+  strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-7 days'), s.iID, t.iID, '提现'
+FROM tlledgermanage s, tlledgermanage t WHERE s.iID = 1 AND t.iID = 3;
+UPDATE TllMyTable_f SET iValue = 1 WHERE iSerNo = 6099;

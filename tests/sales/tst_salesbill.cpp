@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <categorycombobox.h>
 #include <dbsnapshot.h>
+#include <editortest.h>
 #include <failingwrites.h>
 #include <groupmoduletree.h>
 #include <logwatch.h>
@@ -62,18 +63,7 @@ double stock(int productId)
     return number(QStringLiteral("SELECT fwhnow FROM qvhproductinfo WHERE iID=:i"), {{QStringLiteral("i"), productId}});
 }
 
-// Answers a record picker with one chosen record.
-ModalScript::Step pick(const QString &names, int id)
-{
-    return [names, id](QDialog *d) {
-        auto *p = qobject_cast<RecordPicker *>(d);
-        if (!p)
-            return int(QDialog::Rejected);
-        p->PickNames = names;
-        p->PickIds = QString::number(id);
-        return int(QDialog::Accepted);
-    };
-}
+using EditorTest::pick;
 
 // A business-contact editor that only records what it was opened with.
 class ContactProbe : public QDialog, public ModuleForm

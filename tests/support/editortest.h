@@ -6,6 +6,7 @@
 #include <QTest>
 #include <memory>
 #include <modalscript.h>
+#include <recordpicker.h>
 #include <testenv.h>
 #include <windowregistry.h>
 
@@ -30,6 +31,36 @@ std::unique_ptr<Editor> open(int module, int sortType, int recordId, const QStri
     e->rolesApplied();
     e->show();
     return e;
+}
+
+// The same, opened from a record of parentModule (ParentModuleNo and
+// ParentId set as the dispatcher sets them).
+template <class Editor>
+std::unique_ptr<Editor> openFrom(int module, int sortType, int recordId, int parentModule, int parentId)
+{
+    auto e = std::make_unique<Editor>();
+    e->ModuleNo = module;
+    e->SortTypeNo = sortType;
+    e->RecordId = recordId;
+    e->RightsText = AllRights;
+    e->ParentModuleNo = parentModule;
+    e->ParentId = parentId;
+    e->rolesApplied();
+    e->show();
+    return e;
+}
+
+// Answers a record picker with one chosen record.
+inline ModalScript::Step pick(const QString &names, int id)
+{
+    return [names, id](QDialog *d) {
+        auto *p = qobject_cast<RecordPicker *>(d);
+        if (!p)
+            return int(QDialog::Rejected);
+        p->PickNames = names;
+        p->PickIds = QString::number(id);
+        return int(QDialog::Accepted);
+    };
 }
 
 // Started in the test's init(), stopped in its cleanup().

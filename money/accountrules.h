@@ -1,0 +1,44 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+// The rules of money accounts that do not depend on a window: which account
+// is a unit's prepayment account (at most one per customer or dealer), and
+// how far a payment out of a prepayment account may go.
+class AccountRules
+{
+public:
+    // The prepayment account ("业务单位预存货款") of a customer (6061) or a
+    // dealer (6066), other than exceptId: 0 when none; nothing on a database
+    // error (logged).
+    struct Found
+    {
+        int id = 0;
+        QString name;
+        QString number;
+    };
+    static std::optional<Found> prepaymentAccount(int unitModule, int unitId, int exceptId = 0);
+    // The message of a second prepayment account for a unit.
+    static QString secondAccountMessage(const Found &existing);
+
+    // The figures of an account as stored now; nothing when it is missing
+    // or cannot be read.
+    struct Figures
+    {
+        QString type;
+        QString name;
+        QString number;
+        qint64 balance = 0;
+        qint64 credit = 0;
+        bool prepayment() const;
+    };
+    static std::optional<Figures> figures(int accountId);
+
+    // Paying delta cents out of a prepayment account with balance and
+    // credit line: it fits; it cannot (no credit line); it needs the credit
+    // line (the user confirms); or it exceeds balance + credit, when
+    // available (balance + credit) is all that may still be taken.
+    enum class Credit { Fits, NoCredit, UsesCredit, OverLimit };
+    static Credit checkCredit(qint64 balance, qint64 credit, qint64 delta);
+};

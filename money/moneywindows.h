@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the money documents' editors, windows and traits.
+namespace MoneyWindows {
+void registerWindows();
+}

@@ -1,0 +1,315 @@
+// The bookings of money documents without windows: what each document does
+// to balances and bill sums, edits booking only the difference, prepayment
+// accounts and their credit line, a failure at each write, and conservation
+// over thousands of random saves, edits, deletions and failures.
+#include <QRandomGenerator>
+#include <QtTest>
+#include <accountrules.h>
+#include <dbsnapshot.h>
+#include <editortest.h>
+#include <failingwrites.h>
+#include <listrecordops.h>
+#include <logwatch.h>
+#include <moneyamount.h>
+#include <moneybooking.h>
+#include <moneymodules.h>
+#include <moneywindows.h>
+#include <sqlquery.h>
+#include <testenv.h>
+#include <windowregistry.h>
+
+#include "moneyfixture.h"
+
+using namespace MoneyModules;
+using Kind = MoneyBooking::Kind;
+
+class TestMoneyBooking : public QObject
+{
+    Q_OBJECT
+    EditorTest::Run run;
+
+private slots:
+    void init()
+    {
+        QVERIFY(run.start());
+        MoneyWindows::registerWindows();
+        moneyfixture::addAccountsAndBills();
+    }
+    void cleanup() { run.stop(); }
+
+    void amounts_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<qint64>("cents");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("blank") << "" << true << qint64(0) << "0.00";
+        QTest::newRow("whole") << "1200" << true << qint64(120000) << "1200.00";
+        QTest::newRow("one decimal") << "0.1" << true << qint64(10) << "0.10";
+        QTest::newRow("two decimals") << "19.99" << true << qint64(1999) << "19.99";
+        QTest::newRow("negative") << "-0.05" << true << qint64(-5) << "-0.05";
+        QTest::newRow("leading dot") << ".5" << true << qint64(50) << "0.50";
+        QTest::newRow("minus inside") << "1-2" << false << qint64(0) << "";
+        QTest::newRow("three decimals") << "1.234" << false << qint64(0) << "";
+        QTest::newRow("letters") << "abc" << false << qint64(0) << "";
+        QTest::newRow("lone minus") << "-" << false << qint64(0) << "";
+    }
+    void amounts()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, valid);
+        QFETCH(qint64, cents);
+        QFETCH(QString, shown);
+        const std::optional<qint64> a = MoneyAmount::parse(typed);
+        QCOMPARE(a.has_value(), valid);
+        if (valid) {
+            QCOMPARE(*a, cents);
+            QCOMPARE(MoneyAmount::text(*a), shown);
+        }
+        // 0.1 + 0.2 read back from REAL is exactly 30 cents.
+        QCOMPARE(MoneyAmount::fromStored(0.1 + 0.2), qint64(30));
+    }
+
+    // Each document kind: saved new, then edited; each step's change of
+    // the accounts and bills, in cents, in the order A, B, P (prepayment),
+    // bill received, bill unpaid, bill invoiced.
+    void bookings_data()
+    {
+        using moneyfixture::Doc;
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<Doc>("first");
+        QTest::addColumn<Doc>("second");
+        QTest::addColumn<QList<qint64>>("afterFirst");
+        QTest::addColumn<QList<qint64>>("afterSecond");
+        const int A = moneyfixture::AccountA, B = moneyfixture::AccountB, P = moneyfixture::Prepaid;
+        const int bill = moneyfixture::Bill1;
+        QTest::newRow("receipt 200 then 150") << int(MoneyBooking::Receipt) << Doc::receipt(bill, A, 20000)
+                                              << Doc::receipt(bill, A, 15000) << QList<qint64>{20000, 0, 0, 20000, -20000, 0}
+                                              << QList<qint64>{-5000, 0, 0, -5000, 5000, 0};
+        QTest::newRow("receipt moved to another account") << int(MoneyBooking::Receipt) << Doc::receipt(bill, A, 20000)
+                                                          << Doc::receipt(bill, B, 20000)
+                                                          << QList<qint64>{20000, 0, 0, 20000, -20000, 0}
+                                                          << QList<qint64>{-20000, 20000, 0, 0, 0, 0};
+        QTest::newRow("receipt pending, then arrived") << int(MoneyBooking::Receipt)
+                                                       << Doc::receipt(bill, A, 30000, receiptPending())
+                                                       << Doc::receipt(bill, A, 30000)
+                                                       << QList<qint64>{0, 0, 0, 0, 0, 0}
+                                                       << QList<qint64>{30000, 0, 0, 30000, -30000, 0};
+        QTest::newRow("receipt out of a prepayment") << int(MoneyBooking::Receipt) << Doc::receipt(bill, P, 20000)
+                                                     << Doc::receipt(bill, P, 15000)
+                                                     << QList<qint64>{0, 0, -20000, 20000, -20000, 0}
+                                                     << QList<qint64>{0, 0, 5000, -5000, 5000, 0};
+        QTest::newRow("invoice 500 then 450") << int(MoneyBooking::Invoice) << Doc::invoice(bill, 50000)
+                                              << Doc::invoice(bill, 45000) << QList<qint64>{0, 0, 0, 0, 0, 50000}
+                                              << QList<qint64>{0, 0, 0, 0, 0, -5000};
+        QTest::newRow("invoice not issued books nothing")
+            << int(MoneyBooking::Invoice) << Doc::invoice(bill, 50000, invoicePending()) << Doc::invoice(bill, 50000)
+            << QList<qint64>{0, 0, 0, 0, 0, 0} << QList<qint64>{0, 0, 0, 0, 0, 50000};
+        QTest::newRow("income slip 100 then 120") << int(MoneyBooking::Slip) << Doc::slip(A, 10000, 0)
+                                                  << Doc::slip(A, 12000, 0) << QList<qint64>{10000, 0, 0, 0, 0, 0}
+                                                  << QList<qint64>{2000, 0, 0, 0, 0, 0};
+        QTest::newRow("expense slip pending then paid") << int(MoneyBooking::Slip) << Doc::slip(B, 0, 5000, slipPending())
+                                                        << Doc::slip(B, 0, 5000) << QList<qint64>{0, 0, 0, 0, 0, 0}
+                                                        << QList<qint64>{0, -5000, 0, 0, 0, 0};
+        QTest::newRow("prepayment top-up slip") << int(MoneyBooking::Slip) << Doc::slip(P, 40000, 0)
+                                                << Doc::slip(P, 40000, 0) << QList<qint64>{0, 0, 40000, 0, 0, 0}
+                                                << QList<qint64>{0, 0, 0, 0, 0, 0};
+        QTest::newRow("transfer 300 then 250") << int(MoneyBooking::Transfer) << Doc::transfer(A, B, 30000)
+                                               << Doc::transfer(A, B, 25000) << QList<qint64>{-30000, 30000, 0, 0, 0, 0}
+                                               << QList<qint64>{5000, -5000, 0, 0, 0, 0};
+        QTest::newRow("transfer into a prepayment") << int(MoneyBooking::Transfer) << Doc::transfer(A, P, 10000)
+                                                    << Doc::transfer(A, P, 10000, transferPending())
+                                                    << QList<qint64>{-10000, 0, 10000, 0, 0, 0}
+                                                    << QList<qint64>{10000, 0, -10000, 0, 0, 0};
+    }
+    void bookings()
+    {
+        using moneyfixture::Doc;
+        QFETCH(int, kind);
+        QFETCH(Doc, first);
+        QFETCH(Doc, second);
+        QFETCH(QList<qint64>, afterFirst);
+        QFETCH(QList<qint64>, afterSecond);
+        const Kind k = Kind(kind);
+        QList<qint64> before = moneyfixture::figures();
+        const StoreResult r = MoneyBooking::save(k, MoneyBooking::storeOf(k), first.save(0));
+        QVERIFY2(r.ok(), qPrintable(r.message()));
+        QCOMPARE(moneyfixture::changes(before), afterFirst);
+        before = moneyfixture::figures();
+        const StoreResult again = MoneyBooking::save(k, MoneyBooking::storeOf(k), second.save(r.id));
+        QVERIFY2(again.ok(), qPrintable(again.message()));
+        QCOMPARE(again.id, r.id);
+        QCOMPARE(moneyfixture::changes(before), afterSecond);
+        // Saving unchanged books nothing more.
+        before = moneyfixture::figures();
+        QVERIFY(MoneyBooking::save(k, MoneyBooking::storeOf(k), second.save(r.id)).ok());
+        QCOMPARE(moneyfixture::changes(before), (QList<qint64>{0, 0, 0, 0, 0, 0}));
+        // Deleting it from its list takes back what it booked.
+        const QList<qint64> total = moneyfixture::changes(moneyfixture::start());
+        before = moneyfixture::figures();
+        QVERIFY(ListRecordOps::deleteRecords(MoneyBooking::table(k), QStringLiteral("iID"), moneyfixture::moduleOf(k), {r.id}));
+        QList<qint64> back;
+        for (qint64 c : total)
+            back << -c;
+        QCOMPARE(moneyfixture::changes(before), back);
+    }
+
+    // Paying out of a prepayment account: the credit line decides.
+    void creditLine_data()
+    {
+        QTest::addColumn<qint64>("balance");
+        QTest::addColumn<qint64>("credit");
+        QTest::addColumn<qint64>("delta");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("within the balance") << qint64(10000) << qint64(0) << qint64(10000) << int(AccountRules::Credit::Fits);
+        QTest::newRow("lowering the amount") << qint64(0) << qint64(0) << qint64(-5000) << int(AccountRules::Credit::Fits);
+        QTest::newRow("short, no credit") << qint64(10000) << qint64(0) << qint64(15000) << int(AccountRules::Credit::NoCredit);
+        QTest::newRow("short, credit covers") << qint64(10000) << qint64(10000) << qint64(15000)
+                                              << int(AccountRules::Credit::UsesCredit);
+        QTest::newRow("exactly to the limit") << qint64(10000) << qint64(10000) << qint64(20000)
+                                              << int(AccountRules::Credit::UsesCredit);
+        QTest::newRow("beyond the limit") << qint64(10000) << qint64(10000) << qint64(30000)
+                                          << int(AccountRules::Credit::OverLimit);
+    }
+    void creditLine()
+    {
+        QFETCH(qint64, balance);
+        QFETCH(qint64, credit);
+        QFETCH(qint64, delta);
+        QFETCH(int, outcome);
+        QCOMPARE(int(AccountRules::checkCredit(balance, credit, delta)), outcome);
+        // The booking itself refuses whatever goes beyond the limit, so no
+        // path can overdraw a prepayment account.
+        dbcheck::exec(QStringLiteral("UPDATE tlledgermanage SET fremain=:b, fcremoney=:c WHERE iID=:p"),
+                      {{QStringLiteral("b"), MoneyAmount::toStored(balance)},
+                       {QStringLiteral("c"), MoneyAmount::toStored(credit)},
+                       {QStringLiteral("p"), moneyfixture::Prepaid}});
+        if (delta <= 0)
+            return;
+        const QStringList before = dbcheck::snapshot(moneyfixture::tables());
+        const StoreResult r = MoneyBooking::save(Kind::Receipt, MoneyBooking::storeOf(Kind::Receipt),
+                                                 moneyfixture::Doc::receipt(moneyfixture::Bill1, moneyfixture::Prepaid, delta).save(0));
+        QCOMPARE(r.ok(), outcome != int(AccountRules::Credit::OverLimit) && outcome != int(AccountRules::Credit::NoCredit));
+        if (!r.ok()) {
+            QCOMPARE(r.outcome, StoreResult::Refused);
+            QVERIFY(r.text.startsWith(QStringLiteral("不能保存：透支超额[")));
+            QCOMPARE(dbcheck::snapshot(moneyfixture::tables()), before);
+        }
+    }
+
+    // One prepayment account per customer or dealer, whatever writes it.
+    void onePrepaymentAccountPerUnit()
+    {
+        const std::optional<AccountRules::Found> f = AccountRules::prepaymentAccount(Customer, moneyfixture::Buyer);
+        QVERIFY(f.has_value());
+        QCOMPARE(f->id, moneyfixture::Prepaid);
+        QCOMPARE(AccountRules::prepaymentAccount(Customer, moneyfixture::Buyer, moneyfixture::Prepaid)->id, 0);
+        QCOMPARE(AccountRules::prepaymentAccount(Dealer, moneyfixture::Buyer)->id, 0);
+        QVERIFY(AccountRules::secondAccountMessage(*f).contains(QStringLiteral("同一单位仅能建立一个预存货款账户")));
+        {
+            LogWatch::Expect refused(QStringLiteral("UNIQUE constraint failed"));
+            QVERIFY(!SqlQuery::run(QStringLiteral("INSERT INTO tlledgermanage (iID, sType, iFk6061) VALUES (990, :t, :c)"),
+                                   {{QStringLiteral("t"), prepaymentType()}, {QStringLiteral("c"), moneyfixture::Buyer}}));
+        }
+        // Other kinds of account, and prepayment accounts of other units, may be many.
+        dbcheck::exec(QStringLiteral("INSERT INTO tlledgermanage (iID, sType, iFk6061) VALUES (991, '基本户', :c), "
+                                     "(992, '基本户', :c), (993, :t, 77), (994, :t, -1), (995, :t, -1)"),
+                      {{QStringLiteral("t"), prepaymentType()}, {QStringLiteral("c"), moneyfixture::Buyer}});
+    }
+
+    // A failure at each write of a save leaves every table as it was; the
+    // retry then books exactly once.
+    void failureAtEachWrite_data()
+    {
+        using moneyfixture::Doc;
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<Doc>("doc");
+        QTest::addColumn<bool>("edit");
+        const int A = moneyfixture::AccountA, B = moneyfixture::AccountB, P = moneyfixture::Prepaid;
+        const struct
+        {
+            const char *name;
+            Kind kind;
+            Doc doc;
+        } cases[] = {
+            {"receipt", Kind::Receipt, Doc::receipt(moneyfixture::Bill1, A, 12345)},
+            {"prepaid receipt", Kind::Receipt, Doc::receipt(moneyfixture::Bill1, P, 2500)},
+            {"invoice", Kind::Invoice, Doc::invoice(moneyfixture::Bill1, 40000)},
+            {"slip", Kind::Slip, Doc::slip(B, 0, 7000)},
+            {"transfer", Kind::Transfer, Doc::transfer(A, P, 9900)},
+        };
+        for (const auto &c : cases) {
+            for (bool edit : {false, true})
+                QTest::addRow("%s, %s", c.name, edit ? "edited" : "new") << int(c.kind) << c.doc << edit;
+        }
+    }
+    void failureAtEachWrite()
+    {
+        using moneyfixture::Doc;
+        QFETCH(int, kind);
+        QFETCH(Doc, doc);
+        QFETCH(bool, edit);
+        const Kind k = Kind(kind);
+        int id = 0;
+        Doc changed = doc;
+        if (edit) {
+            const StoreResult r = MoneyBooking::save(k, MoneyBooking::storeOf(k), doc.save(0));
+            QVERIFY(r.ok());
+            id = r.id;
+            changed.amount += 1001;
+        }
+        const QList<qint64> start = moneyfixture::figures();
+        const QStringList before = dbcheck::snapshot(moneyfixture::tables());
+        int writes = 0;
+        for (int nth = 1;; ++nth) {
+            QVERIFY2(nth < 20, "the save never got through");
+            failingwrites::failOnWrite(moneyfixture::tables(), nth);
+            StoreResult r;
+            {
+                LogWatch::Expect x(QStringLiteral("refused|statement failed"), LogWatch::MayAppear);
+                r = MoneyBooking::save(k, MoneyBooking::storeOf(k), changed.save(id));
+            }
+            failingwrites::stopFailing(moneyfixture::tables());
+            if (r.ok()) {
+                writes = nth - 1;
+                id = r.id;
+                break;
+            }
+            QCOMPARE(dbcheck::snapshot(moneyfixture::tables()), before);
+        }
+        QVERIFY(writes >= 2);
+        // Booked once: the change is the document's effect, whatever failed before.
+        QList<qint64> expected = changed.effect();
+        if (edit) {
+            const QList<qint64> old = doc.effect();
+            for (int i = 0; i < expected.size(); ++i)
+                expected[i] -= old[i];
+        }
+        QCOMPARE(moneyfixture::changes(start), expected);
+        moneyfixture::verifyConservation();
+    }
+
+    // Thousands of random saves, edits, state changes, deletions and
+    // injected failures: balances and bill sums always equal what the
+    // stored documents book.
+    void conservation()
+    {
+        moneyfixture::Conservation c(20261213);
+        for (int step = 0; step < 3000; ++step) {
+            c.step();
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QStringLiteral("after step %1: %2").arg(step).arg(c.lastStep())));
+            if (step % 10 == 0)
+                moneyfixture::verifyConservation();
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QStringLiteral("after step %1: %2").arg(step).arg(c.lastStep())));
+        }
+        moneyfixture::verifyConservation();
+        QVERIFY(c.saved() > 1000);
+        QVERIFY(c.failed() > 100);
+        QVERIFY(c.deleted() > 100);
+    }
+};
+
+QTEST_MAIN(TestMoneyBooking)
+#include "tst_moneybooking.moc"

@@ -1,0 +1,581 @@
+// The money editors as a user drives them: the receipt with its account,
+// its prepayment deduction and credit line, the batch page, the invoice
+// and its numbers, the account, the slip and the transfer; each save's
+// refusals and what it books.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <accounteditor.h>
+#include <accountslipeditor.h>
+#include <batchreceipt.h>
+#include <dbsnapshot.h>
+#include <editortest.h>
+#include <failingwrites.h>
+#include <invoiceeditor.h>
+#include <invoicenumber.h>
+#include <logwatch.h>
+#include <moneyamount.h>
+#include <moneymodules.h>
+#include <moneywindows.h>
+#include <recordpicker.h>
+#include <salesreceipteditor.h>
+#include <transfereditor.h>
+#include <usersettings.h>
+
+#include "moneyfixture.h"
+
+using namespace MoneyModules;
+using EditorTest::pick;
+
+namespace {
+
+
+qint64 cents(const QString &sql, int id)
+{
+    return MoneyAmount::fromStored(SqlQuery::scalar(sql, {{QStringLiteral("i"), id}}).toDouble());
+}
+
+qint64 balance(int account)
+{
+    return cents(QStringLiteral("SELECT fremain FROM tlledgermanage WHERE iID=:i"), account);
+}
+
+qint64 received(int bill)
+{
+    return cents(QStringLiteral("SELECT fgetmoney FROM tlsalebill WHERE iID=:i"), bill);
+}
+
+} // namespace
+
+class TestMoneyEditors : public QObject
+{
+    Q_OBJECT
+    EditorTest::Run run;
+
+    DialogRecorder &dialogs() { return run.env->dialogs; }
+
+    std::unique_ptr<SalesReceiptEditor> receipt(int recordId, int parentModule = 0, int parentId = -1)
+    {
+        return EditorTest::openFrom<SalesReceiptEditor>(SalesReceipt, SalesCategories, recordId, parentModule, parentId);
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(run.start());
+        MoneyWindows::registerWindows();
+        moneyfixture::addAccountsAndBills();
+        // No remembered default account unless a test chooses one.
+        UserSettings::write(QStringLiteral("xssk_id"), QString());
+    }
+    void cleanup() { run.stop(); }
+
+    // A receipt opened from its bill takes the bill over and proposes the
+    // unpaid amount; saved, it books on the bill and the account at once.
+    void receiptFromItsBill()
+    {
+        auto e = receipt(0, SalesBill, moneyfixture::Bill1);
+        QCOMPARE(e->Edt_sName->text(), QStringLiteral("XS-T-901"));
+        QCOMPARE(e->Edt_sPayCom->text(), QStringLiteral("预存客户"));
+        QCOMPARE(e->Edt_fmoney->text(), QStringLiteral("3000.00"));
+        QCOMPARE(e->CustomerId, moneyfixture::Buyer);
+        e->Edt_fmoney->setText(QStringLiteral("200"));
+        run.modal->then(pick(QStringLiteral("A-901,甲账户"), moneyfixture::AccountA));
+        dialogs().answerNext(DialogCall::Yes);   // choose the account now
+        QVERIFY(e->saveClicked());
+        QCOMPARE(dialogs().texts().first(), QStringLiteral("请您先在下面选择【收款账户】,现在就选择?确定"));
+        QCOMPARE(balance(moneyfixture::AccountA), qint64(120000));
+        QCOMPARE(received(moneyfixture::Bill1), qint64(20000));
+        QCOMPARE(cents(QStringLiteral("SELECT fungetmoney FROM tlsalebill WHERE iID=:i"), moneyfixture::Bill1), qint64(280000));
+        QCOMPARE(e->SavedResult, MoneyModules::SavedResult);
+        const int id = e->RecordId;
+        QVERIFY(dbcheck::text(QStringLiteral("SELECT sNo FROM tlsalgmoney WHERE iID=:i"), {{QStringLiteral("i"), id}})
+                    .startsWith(QStringLiteral("SK-")));
+
+        // Another receipt is booked on the bill while this one is edited:
+        // the edit books only its own difference.
+        QVERIFY(MoneyBooking::save(MoneyBooking::Receipt, MoneyBooking::storeOf(MoneyBooking::Receipt),
+                                   moneyfixture::Doc::receipt(moneyfixture::Bill1, moneyfixture::AccountB, 5000).save(0))
+                    .ok());
+        auto again = receipt(id);
+        QCOMPARE(again->OldAmount, qint64(20000));
+        QVERIFY(!again->Edt_sBnKName->isEnabled());
+        again->Edt_fmoney->setText(QStringLiteral("150"));
+        dialogs().clear();
+        QVERIFY(again->saveClicked());
+        QCOMPARE(received(moneyfixture::Bill1), qint64(15000 + 5000));
+        QCOMPARE(balance(moneyfixture::AccountA), qint64(115000));
+        moneyfixture::verifyConservation();
+    }
+
+    // The single receipt's refusals, in order; nothing is written.
+    void receiptRefusals_data()
+    {
+        QTest::addColumn<QString>("bill");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QString>("message");
+        const int No = DialogCall::No;
+        QTest::newRow("no bill") << "" << "100" << QList<int>{} << "请您先选择销售单";
+        QTest::newRow("amount not a number") << "bill" << "1-2" << QList<int>{} << "请输入正确的金额";
+        QTest::newRow("account not chosen") << "bill" << "100" << QList<int>{No} << "保存失败";
+        QTest::newRow("above the unpaid, declined") << "bill+account" << "3500" << QList<int>{No} << "保存失败";
+    }
+    void receiptRefusals()
+    {
+        QFETCH(QString, bill);
+        QFETCH(QString, amount);
+        QFETCH(QList<int>, answers);
+        QFETCH(QString, message);
+        auto e = bill.isEmpty() ? receipt(0) : receipt(0, SalesBill, moneyfixture::Bill1);
+        if (bill.contains(QStringLiteral("account"))) {
+            e->AccountId = moneyfixture::AccountA;
+            e->Edt_sBnKName->setText(QStringLiteral("甲账户"));
+        }
+        e->Edt_fmoney->setText(amount);
+        for (int a : answers)
+            dialogs().answerNext(DialogCall::Answer(a));
+        const QStringList before = dbcheck::snapshot(moneyfixture::tables());
+        QVERIFY(!e->saveClicked());
+        QCOMPARE(dialogs().lastText(), message);
+        QCOMPARE(dbcheck::snapshot(moneyfixture::tables()), before);
+    }
+
+    // Paying out of the buyer's prepayment account: balance 1000.00 and a
+    // credit line of 500.00; an edit is limited by its difference.
+    void prepaymentDeduction_data()
+    {
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<qint64>("balanceAfter");
+        const int Yes = DialogCall::Yes, No = DialogCall::No;
+        QTest::newRow("within the balance") << "500" << "" << "800" << QList<int>{} << true << "" << qint64(20000);
+        QTest::newRow("uses the credit line") << "500" << "" << "1200" << QList<int>{Yes} << true
+                                              << "[预存客户]的预存货款余额[1000.00]不足，将使用授信额度(账户透支)?是[Yes]"
+                                              << qint64(-20000);
+        QTest::newRow("credit declined") << "500" << "" << "1200" << QList<int>{No} << false << "放弃操作，未保存！"
+                                         << qint64(100000);
+        QTest::newRow("no credit line") << "0" << "" << "1200" << QList<int>{} << false << "" << qint64(100000);
+        QTest::newRow("beyond: the most is offered") << "500" << "" << "1800" << QList<int>{Yes, Yes} << true
+                                                     << "[预存客户]的收款[1800.00]大于可用透支[1500.00]\n本次最多收款[1500.00]?是[Yes]"
+                                                     << qint64(-50000);
+        // 300 already booked: 1000 - 300 left, + 500 credit = 1200 more,
+        // so the receipt may grow to 1500, not to 1200.
+        QTest::newRow("edit: the most counts what is booked") << "500" << "300" << "2000" << QList<int>{Yes, Yes} << true
+                                                              << "[预存客户]的收款[1700.00]大于可用透支[1200.00]\n本次最多收款[1500.00]?是[Yes]"
+                                                              << qint64(-50000);
+    }
+    void prepaymentDeduction()
+    {
+        QFETCH(QString, credit);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, saved);
+        QFETCH(QString, shown);
+        QFETCH(qint64, balanceAfter);
+        dbcheck::exec(QStringLiteral("UPDATE tlledgermanage SET fcremoney=:c WHERE iID=:p"),
+                      {{QStringLiteral("c"), credit.toDouble()}, {QStringLiteral("p"), moneyfixture::Prepaid}});
+        int id = 0;
+        if (!first.isEmpty()) {
+            const StoreResult r = MoneyBooking::save(
+                MoneyBooking::Receipt, MoneyBooking::storeOf(MoneyBooking::Receipt),
+                moneyfixture::Doc::receipt(moneyfixture::Bill1, moneyfixture::Prepaid, MoneyAmount::parse(first).value()).save(0));
+            QVERIFY(r.ok());
+            id = r.id;
+        }
+        auto e = id ? receipt(id) : receipt(0, SalesBill, moneyfixture::Bill1);
+        if (!id) {
+            e->CHB_ByMyMonNo->click();
+            QVERIFY(e->CHB_ByMyMonNo->isChecked());
+            QCOMPARE(e->AccountId, moneyfixture::Prepaid);
+            QCOMPARE(e->Cbb_sType->currentText(), prepaymentMethod());
+            QVERIFY(!e->SBtn_sBnkName->isEnabled());
+        } else {
+            QVERIFY(e->CHB_ByMyMonNo->isChecked());
+        }
+        e->Edt_fmoney->setText(second);
+        dialogs().clear();
+        if (!id && MoneyAmount::parse(second).value() > 300000)
+            dialogs().answerNext(DialogCall::Yes);   // above the unpaid amount: save anyway
+        for (int a : answers)
+            dialogs().answerNext(DialogCall::Answer(a));
+        QCOMPARE(e->saveClicked(), saved);
+        if (!shown.isEmpty())
+            QVERIFY2(dialogs().texts().contains(shown), qPrintable(dialogs().texts().join(QLatin1Char('|'))));
+        if (credit == QStringLiteral("0"))
+            QVERIFY(dialogs().lastText().startsWith(QStringLiteral("不能保存：不能用对方预存货款账户支付[1200.00]")));
+        QCOMPARE(balance(moneyfixture::Prepaid), balanceAfter);
+        moneyfixture::verifyConservation();
+    }
+
+    // The prepayment box for a unit without a prepayment account, and for
+    // a receipt without a bill.
+    void prepaymentBoxWithoutAccount()
+    {
+        dbcheck::exec(QStringLiteral("UPDATE tlsalebill SET iFk6061=77 WHERE iID=:b"), {{QStringLiteral("b"), moneyfixture::Bill2}});
+        auto e = receipt(0, SalesBill, moneyfixture::Bill2);
+        e->CHB_ByMyMonNo->click();
+        QVERIFY(!e->CHB_ByMyMonNo->isChecked());
+        QCOMPARE(dialogs().calls().last().title, QStringLiteral("提示：还没有建立相关[预存货款账户]"));
+        auto none = receipt(0);
+        none->CHB_ByMyMonNo->click();
+        QVERIFY(!none->CHB_ByMyMonNo->isChecked());
+        QCOMPARE(dialogs().lastText(), QStringLiteral("请先选择要收款的销售单！"));
+    }
+
+    // A receipt that cannot be written books nothing; a retry books once.
+    void receiptFailureBooksNothing()
+    {
+        auto e = receipt(0, SalesBill, moneyfixture::Bill1);
+        e->AccountId = moneyfixture::AccountA;
+        e->Edt_sBnKName->setText(QStringLiteral("甲账户"));
+        e->Edt_fmoney->setText(QStringLiteral("250"));
+        const QStringList before = dbcheck::snapshot(moneyfixture::tables());
+        for (int nth = 1; nth <= 4; ++nth) {
+            failingwrites::failOnWrite(moneyfixture::tables(), nth);
+            {
+                LogWatch::Expect x(QStringLiteral("refused|statement failed"), LogWatch::MayAppear);
+                QVERIFY(!e->saveClicked());
+            }
+            failingwrites::stopFailing(moneyfixture::tables());
+            QCOMPARE(dbcheck::snapshot(moneyfixture::tables()), before);
+            QVERIFY(e->isNewRecord());
+            QVERIFY(e->SBtn_Save->isEnabled());
+        }
+        QVERIFY(e->saveClicked());
+        QCOMPARE(received(moneyfixture::Bill1), qint64(25000));
+        QCOMPARE(balance(moneyfixture::AccountA), qint64(125000));
+    }
+
+    // The batch page: the buyer's open bills smallest first; the money
+    // pays them in that order, each with a receipt and number of its own.
+    void batchReceipts_data()
+    {
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<bool>("untickMiddle");
+        QTest::addColumn<QList<qint64>>("parts");
+        QTest::addColumn<qint64>("left");
+        QTest::newRow("runs short on the last") << "1000" << false << QList<qint64>{30000, 50000, 20000} << qint64(0);
+        QTest::newRow("money left over") << "2000" << false << QList<qint64>{30000, 50000, 80000} << qint64(40000);
+        QTest::newRow("a bill unticked") << "1000" << true << QList<qint64>{30000, 70000} << qint64(0);
+        QTest::newRow("nothing to pay") << "0" << false << QList<qint64>{} << qint64(0);
+    }
+    void batchReceipts()
+    {
+        QFETCH(QString, total);
+        QFETCH(bool, untickMiddle);
+        QFETCH(QList<qint64>, parts);
+        QFETCH(qint64, left);
+        // Three open bills of one customer: 800, 300 and 500 unpaid.
+        dbcheck::exec(QStringLiteral("UPDATE tlsalebill SET iFk6061=55, fungetmoney=800 WHERE iID=902"));
+        dbcheck::exec(QStringLiteral("INSERT INTO tlsalebill (iID, sSortNo, sSortName, sNo, sHabitus, sCustom, fRealTotalMoney, "
+                                     "fgetmoney, fungetmoney, iFk6061, iFK6066) VALUES "
+                                     "(903, '0001', '普通销售', 'XS-T-903', '进行中', '批量客户', 300, 0, 300, 55, -1), "
+                                     "(904, '0001', '普通销售', 'XS-T-904', '进行中', '批量客户', 500, 0, 500, 55, -1), "
+                                     "(905, '0001', '普通销售', 'XS-T-905', '已完成', '批量客户', 100, 0, 100, 55, -1)"));
+        auto e = receipt(0, SalesBill, 903);
+        e->AccountId = moneyfixture::AccountB;
+        e->Edt_sBnKName->setText(QStringLiteral("乙账户"));
+        e->PCtl_Left->setCurrentIndex(1);
+        QCOMPARE(e->LV_Left->topLevelItemCount(), 3);
+        QCOMPARE(e->LV_Left->topLevelItem(0)->text(1), QStringLiteral("300.00"));
+        QCOMPARE(e->LV_Left->topLevelItem(1)->text(1), QStringLiteral("500.00"));
+        QCOMPARE(e->LV_Left->topLevelItem(2)->text(1), QStringLiteral("800.00"));
+        QCOMPARE(e->Edt_fmoney->text(), QStringLiteral("1600.00"));
+        QVERIFY(!e->SBtn_Save->isVisible());
+        if (untickMiddle)
+            e->LV_Left->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+        e->Edt_fmoney->setText(total);
+        const qint64 before = balance(moneyfixture::AccountB);
+        const int receiptsBefore = dbcheck::number(QStringLiteral("SELECT COUNT(*) FROM tlsalgmoney"));
+        const int lastBefore = dbcheck::number(QStringLiteral("SELECT COALESCE(MAX(iID),0) FROM tlsalgmoney"));
+        QVERIFY(e->saveBatch());
+        QCOMPARE(e->SavedResult, MoneyModules::SavedResult);
+        SqlQuery q(QStringLiteral("SELECT fmoney, sNo, shabitus, iFK6028 FROM tlsalgmoney WHERE iID>:n ORDER BY iID"));
+        q.bind(QStringLiteral("n"), lastBefore);
+        QVERIFY(q.open());
+        QList<qint64> written;
+        QSet<QString> numbers;
+        qint64 sum = 0;
+        while (q.next()) {
+            written << MoneyAmount::fromStored(q.real(QStringLiteral("fmoney")));
+            numbers << q.str(QStringLiteral("sNo"));
+            QCOMPARE(q.str(QStringLiteral("shabitus")), receiptArrived());
+            sum += written.last();
+        }
+        QCOMPARE(written, parts);
+        QCOMPARE(numbers.size(), parts.size());   // one number per receipt
+        QCOMPARE(balance(moneyfixture::AccountB) - before, sum);
+        if (left > 0)
+            QCOMPARE(dialogs().lastText(), QStringLiteral("收款合计中有[") + MoneyAmount::text(left)
+                                               + QStringLiteral("]元没有对应的销售单，未作收款记录"));
+        if (parts.isEmpty())
+            QCOMPARE(dbcheck::number(QStringLiteral("SELECT COUNT(*) FROM tlsalgmoney")), receiptsBefore);
+        moneyfixture::verifyConservation();
+    }
+
+    // A batch is all or nothing: a failure at any of its writes leaves
+    // every receipt, bill and account as they were.
+    void batchAllOrNothing()
+    {
+        const QList<BatchReceipt::OpenBill> bills = BatchReceipt::openBills(moneyfixture::Buyer, -1, QString()).value();
+        QCOMPARE(bills.size(), 2);
+        QCOMPARE(bills.first().id, moneyfixture::Bill2);   // 800 before 3000
+        RecordSave common;
+        common.values.insert(QStringLiteral("shabitus"), receiptArrived());
+        common.values.insert(QStringLiteral("iFK6028"), moneyfixture::AccountA);
+        common.values.insert(QStringLiteral("dDate"), QDate(2026, 12, 13));
+        const QStringList before = dbcheck::snapshot(moneyfixture::tables());
+        for (int nth = 1;; ++nth) {
+            QVERIFY(nth < 20);
+            failingwrites::failOnWrite(moneyfixture::tables(), nth);
+            BatchReceipt::Result r;
+            {
+                LogWatch::Expect x(QStringLiteral("refused|statement failed"), LogWatch::MayAppear);
+                r = BatchReceipt::save(bills, 100000, common);
+            }
+            failingwrites::stopFailing(moneyfixture::tables());
+            if (r.result.ok()) {
+                QCOMPARE(r.receiptIds.size(), 2);
+                QVERIFY(nth > 6);
+                break;
+            }
+            QVERIFY(r.receiptIds.isEmpty());
+            QCOMPARE(dbcheck::snapshot(moneyfixture::tables()), before);
+        }
+        QCOMPARE(balance(moneyfixture::AccountA), qint64(200000));
+        moneyfixture::verifyConservation();
+    }
+
+    // The proposed invoice number: the next after the latest invoice's,
+    // carrying into the digits before instead of wrapping, and never one
+    // already issued under the code.
+    void invoiceNumbers_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("plain") << "04510017" << "04510018";
+        QTest::newRow("all nines in the last four") << "04519999" << "04520000";
+        QTest::newRow("all nines") << "9999" << "10000";
+        QTest::newRow("letters before") << "AB0099" << "AB0100";
+        QTest::newRow("ends in letters") << "0451AB" << "";
+    }
+    void invoiceNumbers()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, next);
+        QCOMPARE(InvoiceNumber::next(number), next);
+    }
+    void invoiceNumberProposal()
+    {
+        // The latest invoice is the one dated last, whatever its id; the
+        // number after it is taken already and is skipped.
+        dbcheck::exec(QStringLiteral("INSERT INTO tlExinvoice (iID, sInvoCode, sInvoNo, dDate, shabitus) VALUES "
+                                     "(950, '3100', '00009998', '2026-12-12 00:00:00', '已开票'), "
+                                     "(951, '3100', '00009999', '2026-11-01 00:00:00', '已开票'), "
+                                     "(940, '3100', '00010000', '2026-12-13 00:00:00', '已开票'), "
+                                     "(941, '3100', '00010001', '2026-10-01 00:00:00', '已开票')"));
+        const std::optional<InvoiceNumber::Proposal> p = InvoiceNumber::suggest();
+        QVERIFY(p.has_value());
+        QCOMPARE(p->code, QStringLiteral("3100"));
+        QCOMPARE(p->number, QStringLiteral("00010002"));
+        auto e = EditorTest::openFrom<InvoiceEditor>(Invoice, SalesCategories, 0, SalesBill, moneyfixture::Bill1);
+        QCOMPARE(e->Edt_sInvoNo->text(), QStringLiteral("00010002"));
+        QCOMPARE(e->Edt_sInvoCode->text(), QStringLiteral("3100"));
+    }
+
+    // An invoice books the bill's invoiced sum; edited, only the difference;
+    // a recorded ("未开票") one keeps its stored amount when loaded.
+    void invoiceBooking()
+    {
+        dbcheck::exec(QStringLiteral("UPDATE tlsalebill SET fgetmoney=800, fungetmoney=2200, fwritinvo=300 WHERE iID=:b"),
+                      {{QStringLiteral("b"), moneyfixture::Bill1}});
+        auto e = EditorTest::openFrom<InvoiceEditor>(Invoice, SalesCategories, 0, SalesBill, moneyfixture::Bill1);
+        QCOMPARE(e->Edt_fmoneycou->text(), QStringLiteral("500.00"));
+        e->Edt_sWriCom->setText(QStringLiteral("上海瑞丰科技有限公司"));
+        QVERIFY(e->saveClicked());
+        QCOMPARE(cents(QStringLiteral("SELECT fwritinvo FROM tlsalebill WHERE iID=:i"), moneyfixture::Bill1), qint64(80000));
+        const int id = e->RecordId;
+        auto edit = EditorTest::open<InvoiceEditor>(Invoice, SalesCategories, id);
+        edit->Edt_fmoneycou->setText(QStringLiteral("450"));
+        QVERIFY(edit->saveClicked());
+        QCOMPARE(cents(QStringLiteral("SELECT fwritinvo FROM tlsalebill WHERE iID=:i"), moneyfixture::Bill1), qint64(75000));
+        // A capital text follows the amount.
+        QVERIFY(!dbcheck::text(QStringLiteral("SELECT sbigmoney FROM tlExinvoice WHERE iID=:i"), {{QStringLiteral("i"), id}}).isEmpty());
+
+        dbcheck::exec(QStringLiteral("INSERT INTO tlExinvoice (iID, fmoneycou, shabitus, iFK6025, sSortNo, sSortName) "
+                                     "VALUES (960, 123.45, '未开票', :b, '0001', '测试')"),
+                      {{QStringLiteral("b"), moneyfixture::Bill1}});
+        auto pending = EditorTest::open<InvoiceEditor>(Invoice, SalesCategories, 960);
+        QCOMPARE(pending->Edt_fmoneycou->text(), QStringLiteral("123.45"));
+        QCOMPARE(pending->OldAmount, qint64(0));
+    }
+
+    // An invoice whose bill cannot be updated is not saved and says so.
+    void invoiceBillFailureIsReported()
+    {
+        dbcheck::exec(QStringLiteral("UPDATE tlsalebill SET fgetmoney=800 WHERE iID=:b"), {{QStringLiteral("b"), moneyfixture::Bill1}});
+        auto e = EditorTest::openFrom<InvoiceEditor>(Invoice, SalesCategories, 0, SalesBill, moneyfixture::Bill1);
+        e->Edt_sWriCom->setText(QStringLiteral("本公司"));
+        const QStringList before = dbcheck::snapshot(moneyfixture::tables());
+        dbcheck::exec(dbcheck::refusing(QStringLiteral("UPDATE ON tlsalebill")));
+        {
+            LogWatch::Expect x(QStringLiteral("refused"));
+            QVERIFY(!e->saveClicked());
+        }
+        dbcheck::exec(QStringLiteral("DROP TRIGGER qv_fail"));
+        QCOMPARE(dialogs().calls().last().kind, DialogCall::Error);
+        QCOMPARE(dbcheck::snapshot(moneyfixture::tables()), before);
+        QCOMPARE(e->SavedResult, 0);
+    }
+
+    // The account editor: a new account takes its opening balance; a save
+    // of a saved account never writes the balance shown; one prepayment
+    // account per unit.
+    void accountBalanceAndPrepayment()
+    {
+        auto e = EditorTest::open<AccountEditor>(Account, AccountCategories, 0);
+        e->Cbb_sType->setCurrentText(QStringLiteral("基本户"));
+        e->Edt_sNo->setText(QStringLiteral("6222-0001"));
+        e->Edt_sName->setText(QStringLiteral("新开户"));
+        e->Edt_fremain->setText(QStringLiteral("-12.50"));
+        QVERIFY(e->saveClicked());
+        const int id = e->RecordId;
+        QCOMPARE(balance(id), qint64(-1250));
+
+        // Money moves while the account is open; its save keeps that.
+        auto open = EditorTest::open<AccountEditor>(Account, AccountCategories, id);
+        QVERIFY(open->Edt_fremain->isReadOnly());
+        QVERIFY(MoneyBooking::save(MoneyBooking::Slip, MoneyBooking::storeOf(MoneyBooking::Slip),
+                                   moneyfixture::Doc::slip(id, 10000, 0).save(0))
+                    .ok());
+        open->Edt_fremain->setText(QStringLiteral("99999"));
+        QVERIFY(open->saveClicked());
+        QCOMPARE(balance(id), qint64(8750));
+
+        // A second prepayment account for the buyer is refused.
+        auto second = EditorTest::open<AccountEditor>(Account, AccountCategories, 0);
+        run.modal->then(pick(QStringLiteral("预存客户,KU-901"), moneyfixture::Buyer));
+        second->newOfKind(prepaymentType());
+        QCOMPARE(second->Edt_sName->text(), QStringLiteral("预存客户"));
+        QCOMPARE(second->CustomerId, moneyfixture::Buyer);
+        dialogs().clear();
+        QVERIFY(!second->saveClicked());
+        QVERIFY(dialogs().texts().first().contains(QStringLiteral("同一单位仅能建立一个预存货款账户")));
+        QCOMPARE(dialogs().lastText(), QStringLiteral("保存失败"));
+        // Nor may a saved prepayment account be pointed at that buyer.
+        dbcheck::exec(QStringLiteral("INSERT INTO tlledgermanage (iID, sSortNo, sSortName, sNo, sName, sType, shabitus, iFk6061) "
+                                     "VALUES (970, '0001', '总部', 'KU-77', '别的客户', :t, '使用中', 77)"),
+                      {{QStringLiteral("t"), prepaymentType()}});
+        auto other = EditorTest::open<AccountEditor>(Account, AccountCategories, 970);
+        other->CustomerId = moneyfixture::Buyer;
+        QVERIFY(!other->saveClicked());
+        QCOMPARE(dialogs().lastText(), QStringLiteral("保存失败"));
+    }
+
+    // Slips: a booked receipt slip corrected books the difference; the
+    // capitals follow an amount of 0; a payment for a stock-in bill
+    // proposes what is left to pay.
+    void slips()
+    {
+        auto e = EditorTest::openFrom<AccountSlipEditor>(AccountSlip, AccountCategories, 0, Account, moneyfixture::AccountA);
+        QCOMPARE(e->Edt_sBnkName->text(), QStringLiteral("甲账户"));
+        QCOMPARE(e->Cbb_shabitus->currentText(), receiptArrived());
+        e->Edt_finmoney->setText(QStringLiteral("100"));
+        QVERIFY(!e->Edt_sBigMoney->text().isEmpty());
+        const QString hundred = e->Edt_sBigMoney->text();
+        e->Edt_finmoney->setText(QStringLiteral("0"));
+        QVERIFY(e->Edt_sBigMoney->text() != hundred);
+        e->Edt_finmoney->setText(QStringLiteral("100"));
+        QVERIFY(e->saveClicked());
+        QCOMPARE(balance(moneyfixture::AccountA), qint64(110000));
+        QCOMPARE(cents(QStringLiteral("SELECT fremain FROM tlledmielit WHERE iID=:i"), e->RecordId), qint64(110000));
+        QVERIFY(!e->SBtn_Save->isEnabled());
+        auto corrected = EditorTest::open<AccountSlipEditor>(AccountSlip, AccountCategories, e->RecordId);
+        QVERIFY(!corrected->SBtn_sBnkName->isEnabled());
+        corrected->Edt_finmoney->setText(QStringLiteral("80"));
+        QVERIFY(corrected->saveClicked());
+        QCOMPARE(balance(moneyfixture::AccountA), qint64(108000));
+
+        dbcheck::exec(QStringLiteral("INSERT INTO tlInpoProMang (iID, sNo, sInProCom, fMoney, sAlPay) VALUES "
+                                     "(980, 'RK-980', '供货商甲', 1000, '同意付款')"));
+        dbcheck::exec(QStringLiteral("INSERT INTO tlledmielit (iID, fexmoney, shabitus, iFK6071) VALUES (981, 600, '已支出', 980)"));
+        auto pay = EditorTest::openFrom<AccountSlipEditor>(AccountSlip, AccountCategories, 0, StockIn, 980);
+        QVERIFY(pay->Rbtn_Out->isChecked());
+        QCOMPARE(pay->Edt_fexmoney->text(), QStringLiteral("400.00"));
+        QCOMPARE(pay->Lbl_InProNo->text(), QStringLiteral("[产品总额]1000.00 [已支付]600.00 [未支付]400.00"));
+        QCOMPARE(pay->Edt_sCompay->text(), QStringLiteral("供货商甲"));
+    }
+
+    // Transfers: refusals, then a transfer and a cash withdrawal.
+    void transfers_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no source") << 0 << moneyfixture::AccountB << "10" << "请您选择要转出的账户";
+        QTest::newRow("no target") << moneyfixture::AccountA << 0 << "10" << "请您选择要转入的账户";
+        QTest::newRow("to itself") << moneyfixture::AccountA << moneyfixture::AccountA << "10" << "同一账户不能向自身账户转入款项";
+        QTest::newRow("zero") << moneyfixture::AccountA << moneyfixture::AccountB << "0" << "转账金额必须大于零";
+        QTest::newRow("negative") << moneyfixture::AccountA << moneyfixture::AccountB << "-5" << "转账金额必须大于零";
+        QTest::newRow("a transfer") << moneyfixture::AccountA << moneyfixture::AccountB << "300" << "信息已经保存！";
+        QTest::newRow("cash withdrawal") << moneyfixture::AccountA << moneyfixture::Cash << "300" << "信息已经保存！";
+    }
+    void transfers()
+    {
+        QFETCH(int, source);
+        QFETCH(int, target);
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
+        auto e = EditorTest::open<TransferEditor>(Transfer, AccountCategories, 0);
+        if (source) {
+            run.modal->then(pick(QString(), source));
+            e->SBtn_sLegSour->click();
+        }
+        if (target) {
+            run.modal->then(pick(QString(), target));
+            e->SBtn_sLegNow->click();
+        }
+        e->Edt_fMoney->setText(amount);
+        const qint64 a = balance(moneyfixture::AccountA), t = target ? balance(target) : 0;
+        const bool ok = e->saveClicked();
+        QCOMPARE(dialogs().lastText(), message);
+        QCOMPARE(ok, message == QStringLiteral("信息已经保存！"));
+        if (!ok) {
+            QCOMPARE(balance(moneyfixture::AccountA), a);
+            return;
+        }
+        QCOMPARE(balance(moneyfixture::AccountA), a - 30000);
+        QCOMPARE(balance(target), t + 30000);
+        QVERIFY(!e->SBtn_Save->isEnabled());
+        const QString kind = dbcheck::text(QStringLiteral("SELECT sReserve1 FROM tlledgerzz WHERE iID=:i"), {{QStringLiteral("i"), e->RecordId}});
+        QCOMPARE(kind, target == moneyfixture::Cash ? QStringLiteral("提现") : QStringLiteral("转账"));
+        auto reopened = EditorTest::open<TransferEditor>(Transfer, AccountCategories, e->RecordId);
+        QVERIFY(!reopened->SBtn_Save->isEnabled());
+        moneyfixture::verifyConservation();
+    }
+
+    // Opened from a prepayment account's list the transfer tops it up.
+    void transferTopsUpAPrepayment()
+    {
+        auto e = EditorTest::openFrom<TransferEditor>(Transfer, AccountCategories, 0, Account, moneyfixture::Prepaid);
+        QCOMPARE(e->Edt_sLegNow->text(), QStringLiteral("预存客户"));
+        QVERIFY(!e->SBtn_sLegNow->isEnabled());
+        auto plain = EditorTest::openFrom<TransferEditor>(Transfer, AccountCategories, 0, Account, moneyfixture::AccountB);
+        QVERIFY(plain->Edt_sLegNow->text().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMoneyEditors)
+#include "tst_moneyeditors.moc"

@@ -1,0 +1,173 @@
+// A new user's afternoon with the money windows, on the demonstration
+// data: a bank account opened, a customer's prepayment account made and
+// topped up, the customer's bill paid partly out of the prepayment and
+// partly by a receipt, invoiced and completed; a transfer and a cash
+// withdrawal; every balance read back. Each window is grabbed (saved as a
+// picture when QUENDA_LOOK_DIR names a folder).
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest>
+#include <accounteditor.h>
+#include <accountslipeditor.h>
+#include <dbsnapshot.h>
+#include <editortest.h>
+#include <invoiceeditor.h>
+#include <moneyamount.h>
+#include <moneymodules.h>
+#include <moneywindows.h>
+#include <recordpicker.h>
+#include <salesbilleditor.h>
+#include <salesreceipteditor.h>
+#include <transfereditor.h>
+#include <usersettings.h>
+
+using namespace MoneyModules;
+using EditorTest::pick;
+
+namespace {
+
+
+qint64 figure(const char *sql, int id)
+{
+    return MoneyAmount::fromStored(SqlQuery::scalar(QString::fromUtf8(sql), {{QStringLiteral("i"), id}}).toDouble());
+}
+
+qint64 balance(int account)
+{
+    return figure("SELECT fremain FROM tlledgermanage WHERE iID=:i", account);
+}
+
+constexpr int DemoBill = 3;       // in progress: 3000.00, 1000.00 received
+constexpr int DemoCustomer = 3;
+constexpr int DemoBank = 1;
+constexpr int DemoOtherBank = 2;
+constexpr int DemoCash = 3;
+
+} // namespace
+
+class TestMoneyWalk : public QObject
+{
+    Q_OBJECT
+    EditorTest::Run run;
+
+private slots:
+    void init()
+    {
+        QVERIFY(run.start());
+        MoneyWindows::registerWindows();
+        UserSettings::write(QStringLiteral("xssk_id"), QString());
+    }
+    void cleanup() { run.stop(); }
+
+    void afternoonWithTheMoneyWindows()
+    {
+        const QString customer = dbcheck::text(QStringLiteral("SELECT sName FROM tlcustomercom WHERE iID=:i"),
+                                               {{QStringLiteral("i"), DemoCustomer}});
+        const qint64 bank = balance(DemoBank), other = balance(DemoOtherBank), cash = balance(DemoCash);
+        QCOMPARE(figure("SELECT fgetmoney FROM tlsalebill WHERE iID=:i", DemoBill), qint64(100000));
+
+        // A bank account with an opening balance.
+        auto account = EditorTest::open<AccountEditor>(Account, AccountCategories, 0);
+        account->newOfKind(QStringLiteral("银行账户"));
+        account->Edt_sNo->setText(QStringLiteral("6228-4800-0001"));
+        account->Edt_sName->setText(QStringLiteral("农行结算户"));
+        account->Edt_sbankreg->setText(QStringLiteral("中国农业银行上海分行"));
+        account->Edt_fremain->setText(QStringLiteral("5000"));
+        QVERIFY(account->saveClicked());
+        const int newBank = account->RecordId;
+        QVERIFY(TestEnv::lookAt(account.get(), QStringLiteral("money_account")));
+
+        // The customer's prepayment account, with a credit line.
+        auto prepaid = EditorTest::open<AccountEditor>(Account, AccountCategories, 0);
+        run.modal->then(pick(customer + QStringLiteral(",KU-3"), DemoCustomer));
+        prepaid->newOfKind(prepaymentType());
+        QCOMPARE(prepaid->Edt_sName->text(), customer);
+        prepaid->Edt_fcremoney->setText(QStringLiteral("500"));
+        QVERIFY(prepaid->saveClicked());
+        const int prepayment = prepaid->RecordId;
+        QVERIFY(TestEnv::lookAt(prepaid.get(), QStringLiteral("money_prepayment_account")));
+
+        // Topped up by a slip from the prepayment warnings.
+        auto topUp = EditorTest::openFrom<AccountSlipEditor>(AccountSlip, AccountCategories, 0, PrepaymentWarning, prepayment);
+        QVERIFY(topUp->CHB_ByMyMonNo->isChecked());
+        QCOMPARE(topUp->Edt_sCompay->text(), customer);
+        topUp->Edt_finmoney->setText(QStringLiteral("1000"));
+        QVERIFY(TestEnv::lookAt(topUp.get(), QStringLiteral("money_topup")));
+        QVERIFY(topUp->saveClicked());
+        QCOMPARE(balance(prepayment), qint64(100000));
+
+        // The bill: 800.00 out of the prepayment, the rest by a receipt.
+        auto fromPrepayment = EditorTest::openFrom<SalesReceiptEditor>(SalesReceipt, SalesCategories, 0, SalesBill, DemoBill);
+        QCOMPARE(fromPrepayment->Edt_fMoneyNow->text(), QStringLiteral("2000.00"));
+        fromPrepayment->CHB_ByMyMonNo->click();
+        QCOMPARE(fromPrepayment->Edt_CusMyMoney->text(), QStringLiteral("1000.00"));
+        QCOMPARE(fromPrepayment->Edt_ReMyCredit->text(), QStringLiteral("1500.00"));
+        fromPrepayment->Edt_fmoney->setText(QStringLiteral("800"));
+        QVERIFY(TestEnv::lookAt(fromPrepayment.get(), QStringLiteral("money_receipt_prepayment")));
+        QVERIFY(fromPrepayment->saveClicked());
+        QCOMPARE(balance(prepayment), qint64(20000));
+
+        auto rest = EditorTest::openFrom<SalesReceiptEditor>(SalesReceipt, SalesCategories, 0, SalesBill, DemoBill);
+        QCOMPARE(rest->Edt_fmoney->text(), QStringLiteral("1200.00"));
+        run.modal->then(pick(QStringLiteral("6228-4800-0001,农行结算户"), newBank));
+        rest->SBtn_sBnkName->click();
+        QVERIFY(TestEnv::lookAt(rest.get(), QStringLiteral("money_receipt")));
+        QVERIFY(rest->saveClicked());
+        QCOMPARE(balance(newBank), qint64(620000));
+        QCOMPARE(figure("SELECT fungetmoney FROM tlsalebill WHERE iID=:i", DemoBill), qint64(0));
+
+        // Invoiced for what was received.
+        auto invoice = EditorTest::openFrom<InvoiceEditor>(Invoice, SalesCategories, 0, SalesBill, DemoBill);
+        QCOMPARE(invoice->Edt_fmoneycou->text(), QStringLiteral("3000.00"));
+        invoice->Edt_sWriCom->setText(QStringLiteral("上海瑞丰科技有限公司"));
+        QVERIFY(TestEnv::lookAt(invoice.get(), QStringLiteral("money_invoice")));
+        QVERIFY(invoice->saveClicked());
+
+        // Completed: nothing is left to write off.
+        auto bill = std::make_unique<SalesBillEditor>();
+        bill->ModuleNo = SalesBill;
+        bill->SortTypeNo = SalesCategories;
+        bill->RecordId = DemoBill;
+        bill->RightsText = EditorTest::AllRights;
+        bill->rolesApplied();
+        bill->show();
+        QCOMPARE(bill->Edt_fgetmoney->text(), QStringLiteral("3000.00"));
+        QCOMPARE(bill->Edt_fwritinvo->text(), QStringLiteral("3000.00"));
+        bill->Cbb_sHabitus->setCurrentText(QStringLiteral("已完成"));
+        QVERIFY(bill->saveClicked());
+        QVERIFY(TestEnv::lookAt(bill.get(), QStringLiteral("money_bill_completed")));
+        QCOMPARE(figure("SELECT fMoneyloss FROM tlsalebill WHERE iID=:i", DemoBill), qint64(0));
+        QCOMPARE(figure("SELECT fgetmoney FROM tlsalebill WHERE iID=:i", DemoBill), qint64(300000));
+        QCOMPARE(figure("SELECT fwritinvo FROM tlsalebill WHERE iID=:i", DemoBill), qint64(300000));
+
+        // A transfer to the other bank, then a cash withdrawal.
+        auto transfer = EditorTest::open<TransferEditor>(Transfer, AccountCategories, 0);
+        run.modal->then(pick(QString(), newBank)).then(pick(QString(), DemoOtherBank));
+        transfer->SBtn_sLegSour->click();
+        transfer->SBtn_sLegNow->click();
+        transfer->Edt_fMoney->setText(QStringLiteral("1000"));
+        QVERIFY(transfer->saveClicked());
+        QVERIFY(TestEnv::lookAt(transfer.get(), QStringLiteral("money_transfer")));
+        run.modal->then(pick(QString(), DemoCash)).then(pick(QString(), newBank));
+        transfer->SBtn_OutCash->click();
+        QCOMPARE(transfer->Cbb_sName->currentText(), QStringLiteral("提现金"));
+        transfer->SBtn_sLegSour->click();
+        transfer->Edt_fMoney->setText(QStringLiteral("300"));
+        QVERIFY(transfer->saveClicked());
+        QVERIFY(TestEnv::lookAt(transfer.get(), QStringLiteral("money_withdrawal")));
+
+        // The balances read back.
+        QCOMPARE(balance(newBank), qint64(500000 + 120000 - 100000 - 30000));
+        QCOMPARE(balance(DemoOtherBank), other + 100000);
+        QCOMPARE(balance(DemoCash), cash + 30000);
+        QCOMPARE(balance(prepayment), qint64(20000));
+        QCOMPARE(balance(DemoBank), bank);
+        auto reread = EditorTest::open<AccountEditor>(Account, AccountCategories, newBank);
+        QCOMPARE(reread->Edt_fremain->text(), QStringLiteral("4900.00"));
+        QVERIFY(TestEnv::lookAt(reread.get(), QStringLiteral("money_account_after")));
+    }
+};
+
+QTEST_MAIN(TestMoneyWalk)
+#include "tst_moneywalk.moc"
