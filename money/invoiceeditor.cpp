@@ -248,7 +248,7 @@ void InvoiceEditor::takeOverBill(int billId)
     showBill(*b);
     Edt_sName->setText(b->number);
     Lbl_sSortNo->setText(b->categoryCode);
-    Cbb_sSortName->setCurrentIndex(Cbb_sSortName->findText(b->categoryCode + QLatin1Char('|') + b->categoryName));
+    MoneyFields::selectCategory(Cbb_sSortName, b->categoryCode, b->categoryName);
     CustomerId = b->customerId;
     DealerId = b->dealerId;
 }

@@ -2,6 +2,7 @@
 
 #include "moneyamount.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <moduleservices.h>
 
@@ -20,4 +21,14 @@ QString MoneyFields::capitals(qint64 cents)
     if (DM)
         DM->MoneyToChinese(text, MoneyAmount::toStored(cents));
     return text;
+}
+
+void MoneyFields::selectCategory(QComboBox *combo, const QString &code, const QString &name)
+{
+    int item = combo->findText(code + QLatin1Char('|') + name);
+    for (int i = 0; item < 0 && !code.isEmpty() && i < combo->count(); ++i) {
+        if (combo->itemText(i).section(QLatin1Char('|'), 0, 0) == code)
+            item = i;
+    }
+    combo->setCurrentIndex(item);
 }

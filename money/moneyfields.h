@@ -2,6 +2,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class QComboBox;
 class QLineEdit;
 class QWidget;
 
@@ -13,4 +14,8 @@ public:
     static QLineEdit *shownAmount(QWidget *parent, const char *objectName);
     // The amount in Chinese capital numerals.
     static QString capitals(qint64 cents);
+    // Selects the category item "code|name" of a document taken over; when
+    // the list names the code otherwise, its item of the same code (the
+    // code is what the record keeps).
+    static void selectCategory(QComboBox *combo, const QString &code, const QString &name);
 };

@@ -282,8 +282,7 @@ void SalesReceiptEditor::takeOverBill(int billId)
     Edt_sPayCom->setText(b->buyer);
     Edt_sName->setText(b->number);
     Lbl_sSortNo->setText(b->categoryCode);
-    const int item = Cbb_sSortName->findText(b->categoryCode + QLatin1Char('|') + b->categoryName);
-    Cbb_sSortName->setCurrentIndex(item);
+    MoneyFields::selectCategory(Cbb_sSortName, b->categoryCode, b->categoryName);
     CustomerId = b->customerId;
     DealerId = b->dealerId;
 }

@@ -726,16 +726,16 @@ SELECT 1002, 1002, 1, sNo, sName, specif, sUnit, iNumber, fEachPrice, fdisprice,
   (SELECT sNo FROM tlExpoProMang WHERE iID = 1002), '销售出库', '0001', dDate, sReserve2, swarehouse, iID FROM tlsaleprolit WHERE iID = 5;
 INSERT INTO tlsalgmoney (iID, sSortNo, sNo, sSortName, shabitus, fmoney, sPayCom, sType, sEmAgent, sBnKName, sBnKNo, sName,
   dDate, sMoneyType, iFK6025, iFK6028, iFK6061)
-SELECT 1, '0001', 'SK-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-4 days'), 3) || '-000001', '产品报价', '已到账', 1000,
+SELECT 1, '0001', 'SK-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-4 days'), 3) || '-000001', '普通销售', '已到账', 1000,
   sCustom, '转账', '赵磊', '基本存款账户', '31001550400050012345', sNo, strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-4 days'),
   '人民币', iID, 1, iFk6061 FROM tlsalebill WHERE iID = 3
 UNION ALL
-SELECT 2, '0001', 'SK-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-40 days'), 3) || '-000002', '产品报价', '已到账', 1500,
+SELECT 2, '0001', 'SK-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-40 days'), 3) || '-000002', '普通销售', '已到账', 1500,
   sCustom, '转账', '赵磊', '基本存款账户', '31001550400050012345', sNo, strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-40 days'),
   '人民币', iID, 1, iFk6061 FROM tlsalebill WHERE iID = 4;
 INSERT INTO tlExinvoice (iID, sSortNo, sCustCom, fmoneycou, sNo, sSortName, sInvoNo, sEmwrinvo, shabitus, sWriCom, sName,
   sTypeinvo, sSended, dDate, iFK6025, iFK6061, iFK6063)
-SELECT 1, '0001', sComInvo, 1500, 'KP-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-45 days'), 3) || '-000001', '产品报价',
+SELECT 1, '0001', sComInvo, 1500, 'KP-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-45 days'), 3) || '-000001', '普通销售',
   '04512345', '赵磊', '已开票', sSaleCompany, sNo, sTypeinvo, '已送出', strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-45 days'),
   iID, iFk6061, iFk6063 FROM tlsalebill WHERE iID = 4;
 INSERT INTO tlsprofferlit (iID, sSortNo, sSortName, sNo, sName, icount, shabitus, fmoeny, sCustcom, sCustLm, sBegDate,
@@ -750,7 +750,7 @@ UPDATE TllMyTable_f SET iValue = 1 WHERE iSerNo = 6073;
 UPDATE TllMyTable_f SET iValue = MAX(COALESCE(iValue, 0), 1002) WHERE iSerNo = 6072;
 UPDATE TllMyTable_f SET iValue = MAX(COALESCE(iValue, 0), 1002) WHERE iSerNo = 7012;
 -- The demonstration bills carry a category of their category list.
-UPDATE tlsalebill SET sSortName = '产品报价' WHERE sSortNo = '0001';
+UPDATE tlsalebill SET sSortName = '普通销售' WHERE sSortNo = '0001';
 UPDATE tlsaleprolit SET sSortName = '产品报价' WHERE sSortNo = '0001';
 -- The won demonstration quote became the finished demonstration bill.
 UPDATE tlsalebill SET iFk6017 = 3, sSalechance = (SELECT sNo FROM tlsalechance WHERE iID = 3) WHERE iID = 2;

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <optional>
 #include <QTest>
+#include <QWidget>
 #include <dbsnapshot.h>
 #include <failingwrites.h>
 #include <listrecordops.h>
@@ -23,6 +24,28 @@ inline constexpr int Cash = 904;       // own cash, 0.00
 inline constexpr int Bill1 = 901;      // 3000.00 receivable
 inline constexpr int Bill2 = 902;      // 800.00 receivable
 inline constexpr int Buyer = 901;      // customer of both bills
+
+// A control of a window, found by its object name as a user's script finds it.
+template <class T>
+T *control(const QWidget *window, const char *name)
+{
+    T *c = window->findChild<T *>(QLatin1String(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+
+// What the program logs when an injected failure stops a save.
+inline QString failureWarnings()
+{
+    return QStringLiteral("refused|stopped by a further write|no record counter|statement failed");
+}
+
+// What the program logs when a booking beyond a credit line is refused.
+inline QString creditRefusal()
+{
+    return QStringLiteral("stopped by a further write: \"不能保存：透支超额");
+}
 
 inline const QStringList &tables()
 {
@@ -138,6 +161,7 @@ struct Doc
         case MoneyBooking::Receipt:
             s.values.insert(QStringLiteral("fmoney"), money);
             s.values.insert(QStringLiteral("sName"), QStringLiteral("XS-T-%1").arg(bill));
+            s.values.insert(QStringLiteral("sPayCom"), QStringLiteral("预存客户"));
             s.values.insert(QStringLiteral("sBnKName"), QStringLiteral("账户%1").arg(account));
             s.values.insert(QStringLiteral("iFK6025"), bill);
             s.values.insert(QStringLiteral("iFK6028"), account);
@@ -215,7 +239,7 @@ inline void verifyConservation()
 {
     const auto sum = [](const char *expr, const char *table, const char *where) {
         return QStringLiteral("SELECT COALESCE(SUM(CAST(ROUND((%1)*100) AS INTEGER)),0) FROM %2 WHERE %3")
-            .arg(QLatin1String(expr), QLatin1String(table), QLatin1String(where));
+            .arg(QString::fromUtf8(expr), QString::fromUtf8(table), QString::fromUtf8(where));
     };
     const QList<qint64> open = opening();
     const int accounts[] = {AccountA, AccountB, Prepaid};
@@ -265,10 +289,13 @@ public:
         }
         bool done = false;
         {
-            // Only an injected failure may log a failed statement.
+            // Only an injected failure may log a failed statement; a payment
+            // beyond a prepayment account's credit line is refused, and the
+            // refusal is logged as what stopped the save.
+            LogWatch::Expect overdrawn(creditRefusal(), LogWatch::MayAppear);
             std::optional<LogWatch::Expect> x;
             if (inject)
-                x.emplace(QStringLiteral("refused|statement failed"), LogWatch::MayAppear);
+                x.emplace(failureWarnings(), LogWatch::MayAppear);
             if (what < 15 && !m_live.isEmpty()) {
                 const int i = m_random.bounded(m_live.size());
                 const auto [kind, id] = m_live.at(i);

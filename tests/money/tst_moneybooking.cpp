@@ -187,9 +187,14 @@ private slots:
         if (delta <= 0)
             return;
         const QStringList before = dbcheck::snapshot(moneyfixture::tables());
-        const StoreResult r = MoneyBooking::save(Kind::Receipt, MoneyBooking::storeOf(Kind::Receipt),
-                                                 moneyfixture::Doc::receipt(moneyfixture::Bill1, moneyfixture::Prepaid, delta).save(0));
-        QCOMPARE(r.ok(), outcome != int(AccountRules::Credit::OverLimit) && outcome != int(AccountRules::Credit::NoCredit));
+        const bool refused = outcome == int(AccountRules::Credit::OverLimit) || outcome == int(AccountRules::Credit::NoCredit);
+        StoreResult r;
+        {
+            LogWatch::Expect logged(moneyfixture::creditRefusal(), refused ? LogWatch::MustAppear : LogWatch::MayAppear);
+            r = MoneyBooking::save(Kind::Receipt, MoneyBooking::storeOf(Kind::Receipt),
+                                   moneyfixture::Doc::receipt(moneyfixture::Bill1, moneyfixture::Prepaid, delta).save(0));
+        }
+        QCOMPARE(r.ok(), !refused);
         if (!r.ok()) {
             QCOMPARE(r.outcome, StoreResult::Refused);
             QVERIFY(r.text.startsWith(QStringLiteral("不能保存：透支超额[")));
@@ -266,7 +271,7 @@ private slots:
             failingwrites::failOnWrite(moneyfixture::tables(), nth);
             StoreResult r;
             {
-                LogWatch::Expect x(QStringLiteral("refused|statement failed"), LogWatch::MayAppear);
+                LogWatch::Expect x(moneyfixture::failureWarnings(), LogWatch::MayAppear);
                 r = MoneyBooking::save(k, MoneyBooking::storeOf(k), changed.save(id));
             }
             failingwrites::stopFailing(moneyfixture::tables());

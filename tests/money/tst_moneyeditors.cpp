@@ -3,6 +3,8 @@
 // and its numbers, the account, the slip and the transfer; each save's
 // refusals and what it books.
 #include <QCheckBox>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -244,13 +246,13 @@ private slots:
         for (int nth = 1; nth <= 4; ++nth) {
             failingwrites::failOnWrite(moneyfixture::tables(), nth);
             {
-                LogWatch::Expect x(QStringLiteral("refused|statement failed"), LogWatch::MayAppear);
+                LogWatch::Expect x(moneyfixture::failureWarnings(), LogWatch::MayAppear);
                 QVERIFY(!e->saveClicked());
             }
             failingwrites::stopFailing(moneyfixture::tables());
             QCOMPARE(dbcheck::snapshot(moneyfixture::tables()), before);
             QVERIFY(e->isNewRecord());
-            QVERIFY(e->SBtn_Save->isEnabled());
+            QVERIFY(moneyfixture::control<QToolButton>(e.get(), "SBtn_Save")->isEnabled());
         }
         QVERIFY(e->saveClicked());
         QCOMPARE(received(moneyfixture::Bill1), qint64(25000));
@@ -292,7 +294,7 @@ private slots:
         QCOMPARE(e->LV_Left->topLevelItem(1)->text(1), QStringLiteral("500.00"));
         QCOMPARE(e->LV_Left->topLevelItem(2)->text(1), QStringLiteral("800.00"));
         QCOMPARE(e->Edt_fmoney->text(), QStringLiteral("1600.00"));
-        QVERIFY(!e->SBtn_Save->isVisible());
+        QVERIFY(!moneyfixture::control<QToolButton>(e.get(), "SBtn_Save")->isVisible());
         if (untickMiddle)
             e->LV_Left->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
         e->Edt_fmoney->setText(total);
@@ -341,7 +343,7 @@ private slots:
             failingwrites::failOnWrite(moneyfixture::tables(), nth);
             BatchReceipt::Result r;
             {
-                LogWatch::Expect x(QStringLiteral("refused|statement failed"), LogWatch::MayAppear);
+                LogWatch::Expect x(moneyfixture::failureWarnings(), LogWatch::MayAppear);
                 r = BatchReceipt::save(bills, 100000, common);
             }
             failingwrites::stopFailing(moneyfixture::tables());
@@ -446,7 +448,7 @@ private slots:
     {
         auto e = EditorTest::open<AccountEditor>(Account, AccountCategories, 0);
         e->Cbb_sType->setCurrentText(QStringLiteral("基本户"));
-        e->Edt_sNo->setText(QStringLiteral("6222-0001"));
+        moneyfixture::control<QLineEdit>(e.get(), "Edt_sNo")->setText(QStringLiteral("6222-0001"));
         e->Edt_sName->setText(QStringLiteral("新开户"));
         e->Edt_fremain->setText(QStringLiteral("-12.50"));
         QVERIFY(e->saveClicked());
@@ -500,7 +502,7 @@ private slots:
         QVERIFY(e->saveClicked());
         QCOMPARE(balance(moneyfixture::AccountA), qint64(110000));
         QCOMPARE(cents(QStringLiteral("SELECT fremain FROM tlledmielit WHERE iID=:i"), e->RecordId), qint64(110000));
-        QVERIFY(!e->SBtn_Save->isEnabled());
+        QVERIFY(!moneyfixture::control<QToolButton>(e.get(), "SBtn_Save")->isEnabled());
         auto corrected = EditorTest::open<AccountSlipEditor>(AccountSlip, AccountCategories, e->RecordId);
         QVERIFY(!corrected->SBtn_sBnkName->isEnabled());
         corrected->Edt_finmoney->setText(QStringLiteral("80"));
@@ -558,11 +560,11 @@ private slots:
         }
         QCOMPARE(balance(moneyfixture::AccountA), a - 30000);
         QCOMPARE(balance(target), t + 30000);
-        QVERIFY(!e->SBtn_Save->isEnabled());
+        QVERIFY(!moneyfixture::control<QToolButton>(e.get(), "SBtn_Save")->isEnabled());
         const QString kind = dbcheck::text(QStringLiteral("SELECT sReserve1 FROM tlledgerzz WHERE iID=:i"), {{QStringLiteral("i"), e->RecordId}});
         QCOMPARE(kind, target == moneyfixture::Cash ? QStringLiteral("提现") : QStringLiteral("转账"));
         auto reopened = EditorTest::open<TransferEditor>(Transfer, AccountCategories, e->RecordId);
-        QVERIFY(!reopened->SBtn_Save->isEnabled());
+        QVERIFY(!moneyfixture::control<QToolButton>(reopened.get(), "SBtn_Save")->isEnabled());
         moneyfixture::verifyConservation();
     }
 

@@ -5,6 +5,8 @@
 // withdrawal; every balance read back. Each window is grabbed (saved as a
 // picture when QUENDA_LOOK_DIR names a folder).
 #include <QCheckBox>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QtTest>
@@ -21,6 +23,8 @@
 #include <salesreceipteditor.h>
 #include <transfereditor.h>
 #include <usersettings.h>
+
+#include "moneyfixture.h"
 
 using namespace MoneyModules;
 using EditorTest::pick;
@@ -70,7 +74,7 @@ private slots:
         // A bank account with an opening balance.
         auto account = EditorTest::open<AccountEditor>(Account, AccountCategories, 0);
         account->newOfKind(QStringLiteral("银行账户"));
-        account->Edt_sNo->setText(QStringLiteral("6228-4800-0001"));
+        moneyfixture::control<QLineEdit>(account.get(), "Edt_sNo")->setText(QStringLiteral("6228-4800-0001"));
         account->Edt_sName->setText(QStringLiteral("农行结算户"));
         account->Edt_sbankreg->setText(QStringLiteral("中国农业银行上海分行"));
         account->Edt_fremain->setText(QStringLiteral("5000"));
@@ -105,7 +109,7 @@ private slots:
         QCOMPARE(fromPrepayment->Edt_ReMyCredit->text(), QStringLiteral("1500.00"));
         fromPrepayment->Edt_fmoney->setText(QStringLiteral("800"));
         QVERIFY(TestEnv::lookAt(fromPrepayment.get(), QStringLiteral("money_receipt_prepayment")));
-        QVERIFY(fromPrepayment->saveClicked());
+        QVERIFY2(fromPrepayment->saveClicked(), qPrintable(run.env->dialogs.texts().join(QLatin1Char('|'))));
         QCOMPARE(balance(prepayment), qint64(20000));
 
         auto rest = EditorTest::openFrom<SalesReceiptEditor>(SalesReceipt, SalesCategories, 0, SalesBill, DemoBill);
@@ -132,10 +136,10 @@ private slots:
         bill->RightsText = EditorTest::AllRights;
         bill->rolesApplied();
         bill->show();
-        QCOMPARE(bill->Edt_fgetmoney->text(), QStringLiteral("3000.00"));
-        QCOMPARE(bill->Edt_fwritinvo->text(), QStringLiteral("3000.00"));
-        bill->Cbb_sHabitus->setCurrentText(QStringLiteral("已完成"));
-        QVERIFY(bill->saveClicked());
+        QCOMPARE(moneyfixture::control<QLineEdit>(bill.get(), "Edt_fgetmoney")->text(), QStringLiteral("3000.00"));
+        QCOMPARE(moneyfixture::control<QLineEdit>(bill.get(), "Edt_fwritinvo")->text(), QStringLiteral("3000.00"));
+        moneyfixture::control<QComboBox>(bill.get(), "Cbb_sHabitus")->setCurrentText(QStringLiteral("已完成"));
+        QVERIFY2(bill->saveClicked(), qPrintable(run.env->dialogs.texts().join(QLatin1Char('|'))));
         QVERIFY(TestEnv::lookAt(bill.get(), QStringLiteral("money_bill_completed")));
         QCOMPARE(figure("SELECT fMoneyloss FROM tlsalebill WHERE iID=:i", DemoBill), qint64(0));
         QCOMPARE(figure("SELECT fgetmoney FROM tlsalebill WHERE iID=:i", DemoBill), qint64(300000));
