@@ -312,11 +312,11 @@ void TestHomePage::refusalsTellRightsFromNotAvailable_data()
     QTest::addColumn<int>("module");
     QTest::addColumn<bool>("listed");   // the catalogue has a row for it
     // Links of the start page whose modules this program does not have.
-    QTest::newRow("其它收支") << 6031 << false;
     QTest::newRow("应收款提醒") << 6083 << false;
     QTest::newRow("应付款提醒") << 6112 << false;
-    // A module of the catalogue that the group was not given.
+    // Modules of the catalogue that the group was not given.
     QTest::newRow("产品库存, not granted") << 7003 << true;
+    QTest::newRow("其它收支, not granted") << 6031 << true;
 }
 
 void TestHomePage::refusalsTellRightsFromNotAvailable()
