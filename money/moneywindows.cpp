@@ -6,7 +6,7 @@
 #include "moneybooking.h"
 #include "moneymodules.h"
 #include "salesreceipteditor.h"
-#include "transfereditor.h"
+#include "accounttransfereditor.h"
 
 #include <editorroute.h>
 #include <moduletraitsregistry.h>
@@ -38,7 +38,7 @@ void registerWindows()
     both(EditorRoute::to(AccountSlip, "TFmEditlledmielit", {Account, StockIn, PrepaymentWarning}), "TFmEditlledmielit",
          [](QWidget *parent) { return new AccountSlipEditor(parent); });
     both(EditorRoute::to(Transfer, "TFmEditlledgerzz", {Account}), "TFmEditlledgerzz",
-         [](QWidget *parent) { return new TransferEditor(parent); });
+         [](QWidget *parent) { return new AccountTransferEditor(parent); });
     both(EditorRoute::to(SalesReceipt, "TFmEditlsalgmoney", {SalesBill, Account}).ownSlots().result()
              .viaRecordOpener(SalesCategories),
          "TFmEditlsalgmoney", [](QWidget *parent) { return new SalesReceiptEditor(parent); });

@@ -26,7 +26,7 @@
 #include <moneywindows.h>
 #include <recordpicker.h>
 #include <salesreceipteditor.h>
-#include <transfereditor.h>
+#include <accounttransfereditor.h>
 #include <usersettings.h>
 
 #include "moneyfixture.h"
@@ -540,7 +540,7 @@ private slots:
         QFETCH(int, target);
         QFETCH(QString, amount);
         QFETCH(QString, message);
-        auto e = EditorTest::open<TransferEditor>(Transfer, AccountCategories, 0);
+        auto e = EditorTest::open<AccountTransferEditor>(Transfer, AccountCategories, 0);
         if (source) {
             run.modal->then(pick(QString(), source));
             e->SBtn_sLegSour->click();
@@ -563,7 +563,7 @@ private slots:
         QVERIFY(!moneyfixture::control<QToolButton>(e.get(), "SBtn_Save")->isEnabled());
         const QString kind = dbcheck::text(QStringLiteral("SELECT sReserve1 FROM tlledgerzz WHERE iID=:i"), {{QStringLiteral("i"), e->RecordId}});
         QCOMPARE(kind, target == moneyfixture::Cash ? QStringLiteral("提现") : QStringLiteral("转账"));
-        auto reopened = EditorTest::open<TransferEditor>(Transfer, AccountCategories, e->RecordId);
+        auto reopened = EditorTest::open<AccountTransferEditor>(Transfer, AccountCategories, e->RecordId);
         QVERIFY(!moneyfixture::control<QToolButton>(reopened.get(), "SBtn_Save")->isEnabled());
         moneyfixture::verifyConservation();
     }
@@ -571,10 +571,10 @@ private slots:
     // Opened from a prepayment account's list the transfer tops it up.
     void transferTopsUpAPrepayment()
     {
-        auto e = EditorTest::openFrom<TransferEditor>(Transfer, AccountCategories, 0, Account, moneyfixture::Prepaid);
+        auto e = EditorTest::openFrom<AccountTransferEditor>(Transfer, AccountCategories, 0, Account, moneyfixture::Prepaid);
         QCOMPARE(e->Edt_sLegNow->text(), QStringLiteral("预存客户"));
         QVERIFY(!e->SBtn_sLegNow->isEnabled());
-        auto plain = EditorTest::openFrom<TransferEditor>(Transfer, AccountCategories, 0, Account, moneyfixture::AccountB);
+        auto plain = EditorTest::openFrom<AccountTransferEditor>(Transfer, AccountCategories, 0, Account, moneyfixture::AccountB);
         QVERIFY(plain->Edt_sLegNow->text().isEmpty());
     }
 };

@@ -21,7 +21,7 @@
 #include <recordpicker.h>
 #include <salesbilleditor.h>
 #include <salesreceipteditor.h>
-#include <transfereditor.h>
+#include <accounttransfereditor.h>
 #include <usersettings.h>
 
 #include "moneyfixture.h"
@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(figure("SELECT fwritinvo FROM tlsalebill WHERE iID=:i", DemoBill), qint64(300000));
 
         // A transfer to the other bank, then a cash withdrawal.
-        auto transfer = EditorTest::open<TransferEditor>(Transfer, AccountCategories, 0);
+        auto transfer = EditorTest::open<AccountTransferEditor>(Transfer, AccountCategories, 0);
         run.modal->then(pick(QString(), newBank)).then(pick(QString(), DemoOtherBank));
         transfer->SBtn_sLegSour->click();
         transfer->SBtn_sLegNow->click();

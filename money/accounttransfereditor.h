@@ -13,11 +13,11 @@ class QToolButton;
 // a top-up of a prepayment account opened from its list. Saved as
 // "已转账" it takes the amount off the source and adds it to the target in
 // the same save; a booked transfer is not saved again.
-class TransferEditor : public RecordEditor
+class AccountTransferEditor : public RecordEditor
 {
     Q_OBJECT
 public:
-    explicit TransferEditor(QWidget *parent = nullptr);
+    explicit AccountTransferEditor(QWidget *parent = nullptr);
 
     int SourceAccountId = -1;
     int TargetAccountId = -1;

@@ -1,4 +1,4 @@
-#include "transfereditor.h"
+#include "accounttransfereditor.h"
 
 #include "accountrules.h"
 #include "moneyamount.h"
@@ -29,7 +29,7 @@ const QString kAccountWidths = QStringLiteral("70,78,140,120,180,80");
 const QString kNoPrepayment = QStringLiteral(" (shabitus='使用中') AND (sType<>'业务单位预存货款') AND ");
 } // namespace
 
-TransferEditor::TransferEditor(QWidget *parent)
+AccountTransferEditor::AccountTransferEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlledgerzz"), QStringLiteral("ZZ-"), parent)
 {
     setObjectName(QStringLiteral("TFmEditlledgerzz"));
@@ -106,8 +106,8 @@ TransferEditor::TransferEditor(QWidget *parent)
     numericKeys(Edt_fMoney, true, true);
 
     SBtn_New->disconnect();
-    connect(SBtn_New, &QToolButton::clicked, this, &TransferEditor::newTransfer);
-    connect(SBtn_OutCash, &QToolButton::clicked, this, &TransferEditor::newCashWithdrawal);
+    connect(SBtn_New, &QToolButton::clicked, this, &AccountTransferEditor::newTransfer);
+    connect(SBtn_OutCash, &QToolButton::clicked, this, &AccountTransferEditor::newCashWithdrawal);
     connect(SBtn_sLegSour, &QToolButton::clicked, this, [this] {
         pickInto({Edt_sLegSour, Edt_sLegNoSour, Edt_sBankSour, Edt_fSour}, &SourceAccountId,
                  QStringLiteral("使用中账户(转出)"), kNoPrepayment);
@@ -123,7 +123,7 @@ TransferEditor::TransferEditor(QWidget *parent)
     });
 }
 
-void TransferEditor::showTransferKind(const QString &kind)
+void AccountTransferEditor::showTransferKind(const QString &kind)
 {
     const auto caption = [this](const char *label, const QString &text) {
         if (auto *l = findChild<QLabel *>(QLatin1String(label)))
@@ -142,7 +142,7 @@ void TransferEditor::showTransferKind(const QString &kind)
     }
 }
 
-void TransferEditor::showAccount(const Side &side, int id)
+void AccountTransferEditor::showAccount(const Side &side, int id)
 {
     const std::optional<AccountRules::Figures> f = AccountRules::figures(id);
     if (!f)
@@ -156,7 +156,7 @@ void TransferEditor::showAccount(const Side &side, int id)
         side.bank->setText(q.str(QStringLiteral("sbankreg")));
 }
 
-bool TransferEditor::pickInto(const Side &side, int *id, const QString &caption, const QString &where)
+bool AccountTransferEditor::pickInto(const Side &side, int *id, const QString &caption, const QString &where)
 {
     if (!dmNormal)
         return false;
@@ -171,7 +171,7 @@ bool TransferEditor::pickInto(const Side &side, int *id, const QString &caption,
     return true;
 }
 
-bool TransferEditor::readPresetTarget(int accountId)
+bool AccountTransferEditor::readPresetTarget(int accountId)
 {
     const std::optional<AccountRules::Figures> f = AccountRules::figures(accountId);
     if (!f || !f->prepayment())
@@ -180,7 +180,7 @@ bool TransferEditor::readPresetTarget(int accountId)
     return true;
 }
 
-void TransferEditor::afterNewRecord()
+void AccountTransferEditor::afterNewRecord()
 {
     for (QWidget *w : std::initializer_list<QWidget *>{SBtn_sLegNow, SBtn_Save, SBtn_sLegSour, Edt_fMoney})
         w->setEnabled(true);
@@ -194,7 +194,7 @@ void TransferEditor::afterNewRecord()
     }
 }
 
-void TransferEditor::newTransfer()
+void AccountTransferEditor::newTransfer()
 {
     if (!DM || !DM->CheckRight(RightsText, 11, false))
         return;
@@ -208,7 +208,7 @@ void TransferEditor::newTransfer()
     showTransferKind(kTransfer);
 }
 
-void TransferEditor::newCashWithdrawal()
+void AccountTransferEditor::newCashWithdrawal()
 {
     newTransfer();
     if (!dmNormal || !isNewRecord())
@@ -226,7 +226,7 @@ void TransferEditor::newCashWithdrawal()
     }
 }
 
-void TransferEditor::afterLoad(const QVariantMap &row)
+void AccountTransferEditor::afterLoad(const QVariantMap &row)
 {
     SourceAccountId = row.value(QStringLiteral("iFk6028")).toInt();
     TargetAccountId = row.value(QStringLiteral("iFkE6028")).toInt();
@@ -239,7 +239,7 @@ void TransferEditor::afterLoad(const QVariantMap &row)
     Edt_fNow->setText(MoneyAmount::text(AccountRules::figures(TargetAccountId).value_or(AccountRules::Figures()).balance));
 }
 
-bool TransferEditor::checkBeforeSave()
+bool AccountTransferEditor::checkBeforeSave()
 {
     if (Edt_sLegSour->text().trimmed().isEmpty()) {
         Dialogs::info(QStringLiteral("请您选择要转出的账户"));
@@ -264,7 +264,7 @@ bool TransferEditor::checkBeforeSave()
     return true;
 }
 
-void TransferEditor::beforeWrite(RecordSave &save)
+void AccountTransferEditor::beforeWrite(RecordSave &save)
 {
     if (Edt_sNo->text().trimmed().isEmpty()) {
         const QDate day = DTP_dDate->date();
@@ -275,7 +275,7 @@ void TransferEditor::beforeWrite(RecordSave &save)
     MoneyBooking::bookOnSave(MoneyBooking::Transfer, save);
 }
 
-void TransferEditor::afterSave(bool)
+void AccountTransferEditor::afterSave(bool)
 {
     showAccount({Edt_sLegSour, Edt_sLegNoSour, Edt_sBankSour, Edt_fSour}, SourceAccountId);
     showAccount({Edt_sLegNow, Edt_sLegNoNow, Edt_sBankNow, Edt_fNow}, TargetAccountId);
