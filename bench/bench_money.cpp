@@ -35,12 +35,18 @@ constexpr int FirstBill = 100001;
 constexpr int FirstRow = 10000001;
 constexpr int FirstAccount = 1001;
 constexpr int Accounts = 20;
-constexpr int BatchCustomer = 4242;   // 500 open bills
+constexpr int BatchCustomer = 99999;  // 500 open bills; the other bills' customers are 1 to 5000
 constexpr int Saves = 20;
 
 bool run(const char *sql, const QVariantMap &params = {})
 {
-    if (SqlQuery::run(QString::fromUtf8(sql), params))
+    // Only the sizes the statement names are bound.
+    QVariantMap named;
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        if (QString::fromUtf8(sql).contains(QLatin1Char(':') + it.key()))
+            named.insert(it.key(), it.value());
+    }
+    if (SqlQuery::run(QString::fromUtf8(sql), named))
         return true;
     std::printf("generation failed: %s\n", sql);
     return false;
