@@ -204,7 +204,7 @@ void PriceChangeEditor::pickProduct()
     pick.fields = QStringLiteral("sName,specif,sunit,fEachPrice,fdisprice,sNo");
     pick.titles = QStringLiteral("产品名称,规格型号,计量单位,价格,折扣价,编号");
     pick.widths = QStringLiteral("168,85,68,60,60,140");
-    // The product is read back by its id: names and specifications may
+    // The product is read back by its id: names and models (规格型号) may
     // hold commas.
     const Picked picked = pickRecord(pick);
     if (picked.id > 0)

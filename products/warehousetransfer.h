@@ -5,7 +5,7 @@
 #include <QString>
 
 // A new transfer as its editor holds it. The product is named by its row id
-// only: what the record copies (name, specification, unit, prices, source
+// only: what the record copies (name, model (规格型号), unit, prices, source
 // warehouse, quantity) is read from that row when it is saved, so values
 // that contain commas arrive whole.
 struct Transfer

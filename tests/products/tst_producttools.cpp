@@ -763,7 +763,7 @@ private slots:
                         "AND sFieldName='sColor'"));
         QVERIFY(session().ProductLineColumns.on(6));    // colour
         QVERIFY(session().ProductLineColumns.on(14));   // warehouse
-        QVERIFY(!session().ProductLineColumns.on(4));   // specification
+        QVERIFY(!session().ProductLineColumns.on(4));   // model (规格型号)
         QCOMPARE(session().ProductLineColumns.on(13), bool(switches[12]));  // the print discount switch stays
     }
 };
