@@ -14,6 +14,7 @@
 #include <officewindows.h>
 #include <productswindows.h>
 #include <saleswindows.h>
+#include <servicewindows.h>
 #include <shellwindows.h>
 
 void ProgramWindows::registerAll()
@@ -30,6 +31,7 @@ void ProgramWindows::registerAll()
     MessagingWindows::registerWindows();
     OfficeWindows::registerWindows();
     SalesWindows::registerWindows();
+    ServiceWindows::registerWindows();
     MarketingWindows::registerWindows();
     ContractsWindows::registerWindows();
     MoneyWindows::registerWindows();
