@@ -1,5 +1,6 @@
 #include "moduleservices.h"
 
+#include "schemacatchup.h"
 #include "schemainstaller.h"
 #include "session.h"
 #include "sysuserstore.h"
@@ -15,6 +16,7 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <clock.h>
 #include <datafolder.h>
@@ -159,6 +161,22 @@ bool ModuleServices::OpenDatabase(int Mode)
         ok = false;
         why = QStringLiteral("the file is missing");
     }
+    // A file of an earlier version is compared with a database made by the
+    // current scripts; that one is made before the file is opened, because
+    // the program has one connection.
+    QTemporaryDir referenceDir;
+    QString reference;
+    if (ok && Mode == 0 && !isNew) {
+        const int own = SchemaCatchUp::fileStamp(path);
+        if (own >= 0 && own != SchemaInstaller::stamp() && referenceDir.isValid()) {
+            reference = referenceDir.filePath(QStringLiteral("reference.db"));
+            QString late;
+            if (!SchemaCatchUp::makeReference(reference, &late)) {
+                qCWarning(lcData).noquote() << "no reference database for bringing" << path << "up to date:" << late;
+                reference.clear();
+            }
+        }
+    }
     const bool opened = ok && DbConnection::open(path, true, &why);
     ok = opened;
     // A new (or still empty) file gets its tables and seed data in one
@@ -174,10 +192,26 @@ bool ModuleServices::OpenDatabase(int Mode)
         tellEmptyFile(path);
         return false;
     }
+    if (ok && !install && Mode == 0 && !reference.isEmpty() && SchemaCatchUp::openStamp() != SchemaInstaller::stamp()
+        && SchemaCatchUp::isProgramDatabase()) {
+        // Tables, columns and catalogue rows added since the file was made;
+        // a failure changes nothing, and the check below names what is
+        // missing.
+        SchemaCatchUp::Result added;
+        QString late;
+        if (SchemaCatchUp::apply(reference, &added, &late))
+            qCInfo(lcData).noquote() << "database" << path << "brought up to date: tables made"
+                                     << added.tables.join(QLatin1Char(',')) << "; columns added"
+                                     << added.columns.join(QLatin1Char(',')) << "; catalogue rows added"
+                                     << added.catalogueRows;
+        else
+            qCWarning(lcData).noquote() << "database" << path << "cannot be brought up to date:" << late;
+    }
     if (ok && !install && Mode == 0) {
-        // A file from which one of the program's tables is gone would only
-        // give unrelated errors later: refuse it now, naming the table, and
-        // leave the file as it is.
+        // A file from which one of the program's tables is gone (or one
+        // that could not be brought up to date) would only give unrelated
+        // errors later: refuse it now, naming the table, and leave the file
+        // as it is.
         const QStringList missing = SchemaInstaller::missingTables();
         if (!missing.isEmpty()) {
             DbConnection::close();

@@ -2,6 +2,7 @@
 
 #include "textscrambler.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -56,6 +57,29 @@ QStringList SchemaInstaller::stepNames() const
     for (const SeedStep &s : m_upgrades)
         names << QStringLiteral("upgrade ") + s.name;
     return names;
+}
+
+int SchemaInstaller::stamp()
+{
+    // Computed each time: steps registered after a first call count too.
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const QString &name : scriptNames()) {
+        QFile f(QStringLiteral(":/schema/") + name);
+        if (f.open(QIODevice::ReadOnly)) {
+            h.addData(name.toUtf8());
+            h.addData(f.readAll());
+        }
+    }
+    h.addData(instance().stepNames().join(QLatin1Char('\n')).toUtf8());
+    const QByteArray d = h.result();
+    const int v = ((uchar(d[0]) << 24) | (uchar(d[1]) << 16) | (uchar(d[2]) << 8) | uchar(d[3])) & 0x7fffffff;
+    return v == 0 ? 1 : v;
+}
+
+bool SchemaInstaller::writeStamp(QString *error)
+{
+    // A pragma takes no bound value; the stamp is a number of our own.
+    return SqlQuery::run(QStringLiteral("PRAGMA user_version = %1").arg(stamp()), {}, error);
 }
 
 bool SchemaInstaller::isEmptyDatabase()
@@ -216,5 +240,5 @@ bool SchemaInstaller::install(QString *error) const
             }
         }
     }
-    return tx.commit();
+    return writeStamp(error) && tx.commit();
 }

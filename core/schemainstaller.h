@@ -31,6 +31,14 @@ public:
     // database holds.
     QStringList stepNames() const;
 
+    // The stamp of the current scripts and registered steps, kept in each
+    // database's user_version by install() and by the catch-up of an older
+    // file (never 0, the value of a file made before files were stamped).
+    static int stamp();
+    // Writes stamp() into the open database (inside the caller's
+    // transaction, if any).
+    static bool writeStamp(QString *error = nullptr);
+
     // True when the open database has no tables yet.
     static bool isEmptyDatabase();
     // The tables the scripts create, in script order.

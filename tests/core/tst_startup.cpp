@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <firststartdatabase.h>
 #include <modalrunner.h>
 #include <programentry.h>
+#include <schemacatchup.h>
 #include <schemainstaller.h>
 #include <session.h>
 #include <sqlquery.h>
@@ -110,6 +112,9 @@ private slots:
     void unusableDatabaseEndsWithMessage();
     void indexesOfAnEarlierFileAreBroughtUp_data();
     void indexesOfAnEarlierFileAreBroughtUp();
+    void earlierFileGainsWhatWasAddedSince();
+    void earlierFileThatCannotBeBroughtUpIsLeftAsItWas_data();
+    void earlierFileThatCannotBeBroughtUpIsLeftAsItWas();
     void missingTableEndsWithOneMessageNamingIt_data();
     void missingTableEndsWithOneMessageNamingIt();
     void readOnlyDatabaseIsRefused_data();
@@ -349,6 +354,177 @@ void TestStartup::indexesOfAnEarlierFileAreBroughtUp()
     QCOMPARE(definitions(), current);
     QCOMPARE(SqlQuery::scalar("SELECT sName FROM tlcustomercom WHERE iID=900001").toString(), QString("上海恒信测试"));
     QCOMPARE(SchemaInstaller::updateIndexes(), QStringList());
+}
+
+namespace {
+
+// Makes the file at path look like one made by an earlier version: the
+// market clues' table, module, columns, rights and category list were not
+// there yet, nor the fees' direction column or one trigger.
+const char *const kEarlierVersion =
+    "DROP TABLE tlmarketclue;"
+    "DELETE FROM TllMyTable_f WHERE iSerNo = 6087;"
+    "DELETE FROM TllMyFiled_f WHERE iSerNo = 6087;"
+    "DELETE FROM tllSysUserLicense WHERE iSerNo = 6087;"
+    "DELETE FROM TllMyBaseInfoSet WHERE iTypeID = 6637;"
+    "DELETE FROM TllMyBaseInfo WHERE iTypeID = 6637;"
+    "ALTER TABLE tFee DROP COLUMN iExpense;"
+    "DROP TRIGGER tr_tllSysUser_name_upd;"
+    "PRAGMA user_version = 0";
+
+bool changeFile(const QString &path, const QString &statements)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "earlier");
+        db.setDatabaseName(path);
+        ok = db.open();
+        for (const QString &sql : statements.split(';', Qt::SkipEmptyParts)) {
+            if (ok && !QSqlQuery(db).exec(sql)) {
+                qDebug() << "cannot run" << sql;
+                ok = false;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("earlier");
+    return ok;
+}
+
+// The catalogue rows of the clues, without the ids given on copying.
+QStringList clueCatalogue()
+{
+    QStringList out;
+    for (const char *sql : {
+             "SELECT iSerNo, sOwnerSortNo, iMgIndex, ishow, iSortTypeNo, iMysys, sTableName, sTableNameAli "
+             "FROM TllMyTable_f WHERE iSerNo = 6087",
+             "SELECT iSerNo, sFieldName, sFieldNameAli, iFieldType, iNo, iwidth FROM TllMyFiled_f WHERE iSerNo = 6087 ORDER BY iNo, sFieldName",
+             "SELECT iSerNo, iUserGroupNo, iNew, iEdit, iDelete, sPara1 FROM tllSysUserLicense WHERE iSerNo = 6087 ORDER BY iUserGroupNo",
+             "SELECT * FROM TllMyBaseInfoSet WHERE iTypeID = 6637",
+             "SELECT iTypeID, sName, sSortNo FROM TllMyBaseInfo WHERE iTypeID = 6637 ORDER BY sSortNo",
+         }) {
+        SqlQuery q(sql);
+        if (!q.open())
+            return {QStringLiteral("cannot read")};
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < q.query().record().count(); ++i) {
+                // Catalogue texts are scrambled anew by each install.
+                const QString name = q.query().record().fieldName(i);
+                row << (name.startsWith("sTable") ? TextScrambler::unscrambleOrEmpty(q.value(i).toString(), TextScrambler::CatalogueKey)
+                                                  : q.value(i).toString());
+            }
+            out << row.join('|');
+        }
+    }
+    return out;
+}
+
+QStringList columnNames(const QString &table)
+{
+    QStringList out;
+    SqlQuery q("PRAGMA table_info(" + table + ")");
+    if (q.open())
+        while (q.next())
+            out << q.str("name");
+    return out;
+}
+
+} // namespace
+
+// A file made by an earlier version gets, at its next start, the tables,
+// columns, triggers and catalogue rows added since; the user's rows and his
+// changes to the catalogue stay, and no demonstration row comes back.
+void TestStartup::earlierFileGainsWhatWasAddedSince()
+{
+    TestEnv env;
+    const QString path = env.dataDir() + "/UXDB.db";
+    QVERIFY(env.startProgram());
+    const QStringList catalogue = clueCatalogue();
+    QVERIFY(catalogue.size() > 10);
+    const QStringList clueColumns = columnNames("tlmarketclue");
+    const QStringList feeColumns = columnNames("tFee");
+    QCOMPARE(SchemaCatchUp::openStamp(), SchemaInstaller::stamp());
+    const int customers = SqlQuery::scalar("SELECT COUNT(*) FROM tlcustomercom").toInt();
+    env.stopProgram();
+    QVERIFY(changeFile(path, QString(kEarlierVersion)
+                                 + ";DELETE FROM tlcustomercom WHERE iID = (SELECT MIN(iID) FROM tlcustomercom)"
+                                   ";UPDATE TllMyFiled_f SET iwidth = 321 WHERE iID = (SELECT MIN(iID) FROM TllMyFiled_f)"
+                                   ";INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES (990001, 6514, '自己的赠品分类', '0099')"));
+
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression("brought up to date: tables made tlmarketclue ; columns added "
+                                                       "tFee.iExpense ; catalogue rows added [1-9]"));
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression("indexes made: .*ix_tlmarketclue_name"));
+    QVERIFY(env.startProgram());
+    QVERIFY(env.dialogs.texts().isEmpty());
+    QCOMPARE(columnNames("tlmarketclue"), clueColumns);
+    QCOMPARE(columnNames("tFee"), feeColumns);
+    QCOMPARE(clueCatalogue(), catalogue);
+    QVERIFY2(catalogue.first().startsWith("6087|0301|15|1|6637|2|tlmarketclue|市场线索"), qPrintable(catalogue.first()));
+    QCOMPARE(SqlQuery::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo = 6087").toInt(), 0);
+    QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'tr_tllSysUser_name_upd'").toInt(), 1);
+    QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tlmarketclue").toInt(), 0);
+    QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tlcustomercom").toInt(), customers - 1);
+    QCOMPARE(SqlQuery::scalar("SELECT iwidth FROM TllMyFiled_f WHERE iID = (SELECT MIN(iID) FROM TllMyFiled_f)").toInt(), 321);
+    QCOMPARE(SqlQuery::scalar("SELECT sName FROM TllMyBaseInfo WHERE IDinfo = 990001").toString(), QString("自己的赠品分类"));
+    // The id counters continue after the rows copied under new ids, and
+    // the new module's counter after what its (empty) table holds.
+    QVERIFY(SqlQuery::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo = -1002").toInt()
+            >= SqlQuery::scalar("SELECT MAX(IDinfo) FROM TllMyBaseInfo").toInt());
+    QVERIFY(SqlQuery::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo = -1005").toInt()
+            >= SqlQuery::scalar("SELECT MAX(iID) FROM tllSysUserLicense").toInt());
+    QCOMPARE(SchemaCatchUp::openStamp(), SchemaInstaller::stamp());
+    env.stopProgram();
+
+    // The next start finds nothing to do and changes nothing.
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    QVERIFY(env.startProgram());
+    QCOMPARE(clueCatalogue(), catalogue);
+    env.stopProgram();
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+}
+
+// An earlier file that cannot be brought up to date is refused, named by
+// the table it lacks, and left byte for byte as it was; so is a database of
+// another program, which is never filled with this program's tables.
+void TestStartup::earlierFileThatCannotBeBroughtUpIsLeftAsItWas_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<bool>("tried");
+    QTest::newRow("a view in the new table's place")
+        << QString(kEarlierVersion) + ";CREATE VIEW tlmarketclue AS SELECT 1 AS iID" << "tlmarketclue" << true;
+    QTest::newRow("another program's database")
+        << "DROP TABLE tllSysUserLicense;DROP TABLE tlmarketclue;PRAGMA user_version = 7" << "tllSysUserLicense" << false;
+}
+
+void TestStartup::earlierFileThatCannotBeBroughtUpIsLeftAsItWas()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, named);
+    QFETCH(bool, tried);
+    TestEnv env;
+    const QString path = env.dataDir() + "/UXDB.db";
+    QVERIFY(env.startProgram());
+    env.stopProgram();
+    QVERIFY(changeFile(path, change));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+
+    LogWatch::Expect failed("cannot be brought up to date", tried ? LogWatch::MustAppear : LogWatch::MayAppear);
+    LogWatch::Expect statement("statement failed: view tlmarketclue already exists", LogWatch::MayAppear);
+    LogWatch::Expect refused("lacks the tables " + named);
+    QVERIFY(!env.startProgram());
+    QCOMPARE(failed.seen(), tried ? 1 : 0);
+    QCOMPARE(env.dialogs.texts(), QStringList{"数据库文件缺少数据表“" + named + "”，不能使用这个数据库，程序退出！"});
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
 }
 
 void TestStartup::missingTableEndsWithOneMessageNamingIt_data()
