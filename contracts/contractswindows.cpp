@@ -1,8 +1,12 @@
 #include "contractswindows.h"
 
+#include "contracteditor.h"
+#include "contractschema.h"
+
 #include <coremodules.h>
 #include <listcommands.h>
 #include <moduletraitsregistry.h>
+#include <schemainstaller.h>
 #include <sharedservices.h>
 #include <windowregistry.h>
 
@@ -11,6 +15,9 @@ namespace ContractsWindows {
 void registerWindows()
 {
     using namespace Module;
+    // Databases made before the settlements, progress and changes get
+    // their tables at the next start.
+    SchemaInstaller::instance().registerUpgrade(QStringLiteral("contract records"), ContractSchema::ensure);
     ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
     // The contract editors need the parties' bank accounts and tax numbers.
     for (int contract : {SalesContract, PurchaseContract}) {
@@ -28,9 +35,12 @@ void registerWindows()
     WindowRegistry &r = WindowRegistry::instance();
     const QList<int> partners = {Customer, Dealer, Supplier};
     const QList<int> contracts = {SalesContract, PurchaseContract};
-    // None of these editors is built yet: they are looked up by form name.
-    r.registerRoute(EditorRoute::to(SalesContract, "TFmEdittjCon", partners).result().viaRecordOpener(7001));
-    r.registerRoute(EditorRoute::to(PurchaseContract, "TFmEdittjCon", partners).result().viaRecordOpener(7093));
+    // One editor serves both kinds of contract.
+    const auto contract = [](QWidget *parent) -> QWidget * { return new ContractEditor(parent); };
+    r.registerRoute(EditorRoute::to(SalesContract, "TFmEdittjCon", partners).result().viaRecordOpener(7001), contract);
+    r.registerRoute(EditorRoute::to(PurchaseContract, "TFmEdittjCon", partners).result().viaRecordOpener(7093),
+                    contract);
+    // The child editors are still to come: they are looked up by form name.
     for (int clauses : {ContractClause, SalesContractClause, PurchaseContractClause})
         r.registerRoute(EditorRoute::to(clauses, "TFmEdittjConItems", contracts).viaRecordOpener(6888));
     for (int settlement : {SalesContractSettlementRecord, PurchaseContractSettlementRecord})

@@ -1,0 +1,80 @@
+#include "contractsums.h"
+
+#include "contractkind.h"
+
+#include <moneyamount.h>
+#include <sqlquery.h>
+
+namespace {
+const int CostFiguresVersion = 1006;   // the cost columns come after it
+
+QString money(qint64 cents)
+{
+    return MoneyAmount::text(cents);
+}
+} // namespace
+
+qint64 ContractFigures::settled(const ContractKind &kind) const
+{
+    return kind.sales ? received : paid;
+}
+
+QString ContractFigures::summary(const ContractKind &kind) const
+{
+    QString s = QStringLiteral("合同金额：") + money(amount) + QStringLiteral(" 结算收到：") + money(received)
+                + QStringLiteral(" 支出：") + money(paid) + QStringLiteral(" 商务费用：") + money(business);
+    if (kind.sales)
+        s += QStringLiteral(" 产品成本：") + money(productCost) + QStringLiteral(" 合同毛利：") + money(result);
+    else
+        s += QStringLiteral(" 合同毛成本：") + money(result);
+    return s;
+}
+
+ContractFigures ContractSums::recalc(const ContractKind &kind, int id, const QString &amountText,
+                                     double lineCostTotal, double lineDiscountedTotal, int dataVersion)
+{
+    ContractFigures f;
+    const std::optional<qint64> amount = MoneyAmount::parse(amountText);
+    if (!amount) {
+        f.ok = false;
+        f.error = notANumber();
+        return f;
+    }
+    f.amount = *amount;
+    // Only settled rows count; the index on the link keeps this a short read
+    // however many settlements the file holds.
+    SqlQuery settled(QStringLiteral("SELECT SUM(fPayMoney), SUM(fGetMoney) FROM ") + kind.settlementTable
+                     + QStringLiteral(" WHERE ") + kind.linkColumn() + QStringLiteral("=:id AND sHabitus=:state"));
+    settled.bind(QStringLiteral("id"), id);
+    settled.bind(QStringLiteral("state"), QStringLiteral("已结算"));
+    if (!settled.open()) {
+        f.ok = false;
+        f.error = readFailure();
+        return f;
+    }
+    if (settled.next()) {
+        f.paid = MoneyAmount::fromStored(settled.value(0).toDouble());
+        f.received = MoneyAmount::fromStored(settled.value(1).toDouble());
+    }
+    if (dataVersion <= CostFiguresVersion)
+        return f;
+    f.full = true;
+    bool ok = false;
+    const QVariant spent = SqlQuery::scalar(QStringLiteral("SELECT SUM(fSpend) FROM tlsalebusin WHERE ")
+                                                + kind.linkColumn() + QStringLiteral("=:id"),
+                                            {{QStringLiteral("id"), id}}, &ok);
+    if (!ok) {
+        f.ok = false;
+        f.error = readFailure();
+        return f;
+    }
+    f.business = MoneyAmount::fromStored(spent.toDouble());
+    if (kind.sales) {
+        f.productCost = MoneyAmount::fromStored(lineCostTotal);
+        f.result = f.amount - f.productCost - f.business;
+    } else {
+        f.productCost = MoneyAmount::fromStored(lineDiscountedTotal);
+        f.result = f.amount + f.business;
+    }
+    return f;
+}

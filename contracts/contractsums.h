@@ -1,0 +1,44 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+struct ContractKind;
+
+// The money figures of one contract: what its settled settlements received
+// and paid, what its business contacts spent, what its lines cost (sales:
+// quantity x cost price; purchase: the discounted total) and from these
+// the margin of a sales contract (amount - product cost - business cost)
+// or the gross cost of a purchase contract (amount + business cost). All
+// in cents, summed exactly; the amount is the one being edited, saved or
+// not.
+struct ContractFigures
+{
+    bool ok = true;
+    QString error;              // the user's message when not ok
+    qint64 received = 0;
+    qint64 paid = 0;
+    bool full = false;          // the database keeps the cost figures too
+    qint64 amount = 0;
+    qint64 business = 0;
+    qint64 productCost = 0;
+    qint64 result = 0;          // margin (sales) or gross cost (purchase)
+
+    // The settled amount the contract shows: received (sales) or paid out
+    // (purchase).
+    qint64 settled(const ContractKind &kind) const;
+    // The summary line under the contract.
+    QString summary(const ContractKind &kind) const;
+};
+
+class ContractSums
+{
+public:
+    // Figures of contract id (a new contract, id below 1, has no rows) with
+    // amountText as typed and the line totals the editor shows. The cost
+    // figures need a database above version 1006. A failed read or an
+    // amount that is not a number is not ok, with the message to show.
+    static ContractFigures recalc(const ContractKind &kind, int id, const QString &amountText, double lineCostTotal,
+                                  double lineDiscountedTotal, int dataVersion);
+    static QString readFailure() { return QStringLiteral("读取数据错误！"); }
+    static QString notANumber() { return QStringLiteral("合同金额不是有效的数字！"); }
+};

@@ -1,0 +1,428 @@
+// The contract editor for both kinds on the demonstration contracts: what
+// it loads and how it names itself, a new contract from a partner, the
+// checks of the save in their order, the number question, the audit lock
+// on every path of the window, "保存产品" keeping the amount in step with
+// the lines, the imports, the marketing plan and the centred name.
+#include <shippedwindows.h>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <contracteditor.h>
+#include <contractstore.h>
+#include <dbsnapshot.h>
+#include <editortest.h>
+#include <logwatch.h>
+#include <modalscript.h>
+#include <optionaldateedit.h>
+#include <productlineframe.h>
+#include <productlinemodel.h>
+#include <recordpicker.h>
+#include <session.h>
+#include <sqlquery.h>
+#include <testenv.h>
+#include <windowregistry.h>
+
+namespace {
+std::unique_ptr<ContractEditor> open(int module, int recordId, int parentModule = 0, int parentId = -1,
+                                     const QString &rights = EditorTest::AllRights)
+{
+    return EditorTest::open<ContractEditor>(module, module == 7001 ? 7001 : 7093, recordId, rights, parentModule,
+                                            parentId);
+}
+
+// The record picker cancelled.
+int cancelled(QDialog *)
+{
+    return QDialog::Rejected;
+}
+
+QString stored(const ContractKind &k, const QString &column, int id)
+{
+    return dbcheck::text(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + k.table
+                             + QStringLiteral(" WHERE iID=:id"),
+                         {{QStringLiteral("id"), id}});
+}
+
+QString today()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+}
+} // namespace
+
+class TestContractEditor : public QObject
+{
+    Q_OBJECT
+    EditorTest::Run run;
+    TestEnv *env = nullptr;
+    ModalScript *modal = nullptr;
+
+private slots:
+    void init()
+    {
+        registerShippedRoutes();
+        QVERIFY(run.start());
+        env = run.env;
+        modal = run.modal.get();
+        session().ExtendedLineMode = 0;
+        session().DataStructureVersion = 1012;
+    }
+    void cleanup() { run.stop(); }
+
+    // One editor, two kinds: the demonstration contract of each loads with
+    // its lines, its caption names the counterpart, and what only a sales
+    // contract has (the plan, the quote import) shows only there.
+    void bothKinds_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("summaryEnd");
+        QTest::newRow("sales") << 7001 << "销售合同 甲方：" << "7600.00" << " 产品成本：5645.00 合同毛利：1955.00";
+        QTest::newRow("purchase") << 7015 << "采购合同 乙方：" << "9520.00" << " 合同毛成本：9520.00";
+    }
+    void bothKinds()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, caption);
+        QFETCH(QString, amount);
+        QFETCH(QString, summaryEnd);
+        auto e = open(module, 1);
+        const bool sales = module == 7001;
+        QCOMPARE(e->kind().moduleNo, module);
+        QVERIFY2(e->windowTitle().startsWith(caption), qPrintable(e->windowTitle()));
+        QVERIFY(e->windowTitle().endsWith(sales ? e->Edt_sConCompany->text() : e->Edt_sServiceCompany->text()));
+        QCOMPARE(e->Edt_fMoney->text(), amount);
+        QVERIFY(!e->Edt_sBigMoney->text().isEmpty());
+        QCOMPARE(e->frame()->lines()->lineCount(), 2);
+        QCOMPARE(!e->Edt_sMarketmiss->parentWidget()->isHidden(), sales);
+        QCOMPARE(e->SBtn_AddSelCh->isVisibleTo(e.get()), sales);
+        QVERIFY(!e->SBtn_InportFromSaleBill->isVisibleTo(e.get()));
+        QVERIFY2(e->Lbl_Con_MlR->text().endsWith(summaryEnd), qPrintable(e->Lbl_Con_MlR->text()));
+        QVERIFY(!e->hasUnsavedEdits());
+        QVERIFY(TestEnv::lookAt(e.get(), sales ? QStringLiteral("contract_sales") : QStringLiteral("contract_purchase")));
+        e->PageContract_Edit->setCurrentIndex(1);
+        QVERIFY(TestEnv::lookAt(e.get(), sales ? QStringLiteral("contract_sales_own") : QStringLiteral("contract_purchase_own")));
+    }
+
+    // A new contract opened from its counterpart takes that party with its
+    // main contact; the save numbers it with the kind's prefix, links the
+    // partner, writes its kind and hands the caller a result.
+    void newContractFromPartner_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<int>("partnerModule");
+        QTest::addColumn<QString>("partnerTable");
+        QTest::newRow("sales from a customer") << 7001 << 6061 << "tlcustomercom";
+        QTest::newRow("purchase from a supplier") << 7015 << 7002 << "tjsupplcust";
+    }
+    void newContractFromPartner()
+    {
+        QFETCH(int, module);
+        QFETCH(int, partnerModule);
+        QFETCH(QString, partnerTable);
+        auto e = open(module, 0, partnerModule, 1);
+        const ContractKind &k = e->kind();
+        const bool sales = k.sales;
+        const QString partner = dbcheck::text(QStringLiteral("SELECT sName FROM ") + partnerTable + QStringLiteral(" WHERE iID=1"));
+        const QString contact = dbcheck::text(QStringLiteral("SELECT sMainlm FROM ") + partnerTable + QStringLiteral(" WHERE iID=1"));
+        QCOMPARE((sales ? e->Edt_sConCompany : e->Edt_sServiceCompany)->text(), partner);
+        QCOMPARE((sales ? e->Edt_sConsignRepresent : e->Edt_sServiceRepresent)->currentText(), contact);
+        QCOMPARE(e->Edt_sName->text().trimmed(), k.kindText);
+        QCOMPARE(e->Cbb_sJudge->currentText(), QStringLiteral("未审核"));
+        QVERIFY(e->findChild<QLineEdit *>("Edt_sNo")->text().startsWith(k.prefix + today()));
+        // The own company is the other party.
+        (sales ? e->Edt_sServiceCompany : e->Edt_sConCompany)->setText(QStringLiteral("上海瑞丰科技有限公司"));
+        e->Edt_fMoney->setText(QStringLiteral("1234.5"));
+        QCOMPARE(e->Edt_sBigMoney->text(), QStringLiteral("壹仟贰佰叁拾肆元伍角零分"));
+        QVERIFY(e->saveClicked());
+        const int id = e->RecordId;
+        QVERIFY(id > 1);
+        QCOMPARE(e->SavedResult, 10);
+        QCOMPARE(stored(k, "sNo", id), k.prefix + today() + QStringLiteral("-%1").arg(id, 6, 10, QLatin1Char('0')));
+        QCOMPARE(stored(k, "sConType", id), k.kindText);
+        QCOMPARE(stored(k, "iFk6061 || ',' || iFk6066 || ',' || iFk7002", id),
+                 sales ? QStringLiteral("1,-1,-1") : QStringLiteral("-1,-1,1"));
+        QCOMPARE(stored(k, "fMoney", id), QStringLiteral("1234.5"));
+        QCOMPARE(stored(k, "dBeginDate IS NULL AND dEndDate IS NULL AND dpaymonylim IS NULL", id), QStringLiteral("1"));
+        QCOMPARE(stored(k, "sName", id), e->Edt_sName->text().trimmed());
+        QVERIFY(e->windowTitle().startsWith(QStringLiteral("编辑") + k.kindText + (sales ? QStringLiteral(" 甲方：")
+                                                                                          : QStringLiteral(" 乙方: "))));
+        QVERIFY(e->findChild<QLabel *>(QStringLiteral("Lbl_SaveHit"))->isVisible());
+    }
+
+    // The checks of the save, in their order: each stops it with its
+    // message and writes nothing.
+    void saveChecksInOrder_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<int>("blanked");   // how many of the fields below are blanked
+        QTest::addColumn<QString>("message");
+        const char *messages[] = {"合同编号不能为空", "合同状态不能为空", "请您录入合同名称，例如：XX公司销售合同",
+                                  "合同类别不能为空"};
+        for (int module : {7001, 7015}) {
+            for (int i = 0; i < 4; ++i)
+                QTest::addRow("%d %s", module, messages[i]) << module << (4 - i) << QString::fromUtf8(messages[i]);
+            QTest::addRow("%d party", module) << module << 0
+                                              << (module == 7001 ? QStringLiteral("请选择合同乙方") : QStringLiteral("请选择合同甲方"));
+        }
+    }
+    void saveChecksInOrder()
+    {
+        QFETCH(int, module);
+        QFETCH(int, blanked);
+        QFETCH(QString, message);
+        auto e = open(module, 1);
+        const QStringList before = dbcheck::snapshot({e->kind().table});
+        // The own company's party is what a contract needs besides its head.
+        (e->kind().sales ? e->Edt_sServiceCompany : e->Edt_sConCompany)->clear();
+        QList<std::function<void()>> blank = {[&] { e->findChild<QComboBox *>("CBB_sSortName")->setCurrentIndex(-1); },
+                                              [&] { e->Edt_sName->clear(); },
+                                              [&] { e->CBB_shabitus->setCurrentIndex(-1); },
+                                              [&] { e->findChild<QLineEdit *>("Edt_sNo")->clear(); }};
+        for (int i = 0; i < blanked; ++i)
+            blank[i]();
+        env->dialogs.clear();
+        QVERIFY(!e->saveClicked());
+        QCOMPARE(env->dialogs.texts().value(0), message);
+        QCOMPARE(dbcheck::snapshot({e->kind().table}), before);
+    }
+
+    // A new contract whose number another has: Yes renumbers from the new
+    // id, No keeps the duplicate, Cancel saves nothing.
+    void duplicateNumber_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("renumber") << int(DialogCall::Yes) << "new";
+        QTest::newRow("keep") << int(DialogCall::No) << "kept";
+        QTest::newRow("give up") << int(DialogCall::Cancel) << "none";
+    }
+    void duplicateNumber()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, outcome);
+        auto e = open(7001, 0, 6061, 3);
+        const ContractKind &k = e->kind();
+        const QString taken = stored(k, "sNo", 1);
+        e->findChild<QLineEdit *>("Edt_sNo")->setText(taken);
+        e->Edt_sServiceCompany->setText(QStringLiteral("上海瑞丰科技有限公司"));
+        const int rows = dbcheck::number("SELECT COUNT(*) FROM tjConBaseInfo");
+        env->dialogs.clear();
+        env->dialogs.answerNext(DialogCall::Answer(answer));
+        const bool saved = e->saveClicked();
+        QVERIFY2(env->dialogs.calls().value(0).title.startsWith(QStringLiteral("提示:")), qPrintable(env->dialogs.texts().join('|')));
+        QVERIFY(env->dialogs.texts().value(0).contains(QStringLiteral("重新编号？")));
+        QCOMPARE(saved, outcome != QLatin1String("none"));
+        QCOMPARE(dbcheck::number("SELECT COUNT(*) FROM tjConBaseInfo"), rows + (saved ? 1 : 0));
+        if (outcome == QLatin1String("new"))
+            QCOMPARE(stored(k, "sNo", e->RecordId), k.prefix + today() + QStringLiteral("-%1").arg(e->RecordId, 6, 10, QLatin1Char('0')));
+        if (outcome == QLatin1String("kept"))
+            QCOMPARE(stored(k, "sNo", e->RecordId), taken);
+    }
+
+    // Auditing writes the state at once (without a question when nobody
+    // audited before); an audited contract refuses every path that would
+    // change it, even for a user with the audit right; setting it back
+    // writes at once and opens the paths again.
+    void auditLockOnEveryPath_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("path");
+        for (int module : {7001, 7015})
+            for (const char *path : {"save", "save lines", "add products", "delete line", "quote import"})
+                if (module == 7001 || QLatin1String(path) != QLatin1String("quote import"))
+                    QTest::addRow("%d %s", module, path) << module << QString::fromLatin1(path);
+    }
+    void auditLockOnEveryPath()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, path);
+        auto e = open(module, 1);
+        const ContractKind &k = e->kind();
+        env->dialogs.clear();
+        e->Cbb_sJudge->setCurrentText(QStringLiteral("已审核"));
+        QVERIFY2(env->dialogs.calls().isEmpty(), qPrintable(env->dialogs.texts().join('|')));
+        QCOMPARE(stored(k, "sJudge || ',' || sReserve2", 1), QStringLiteral("已审核,admin"));
+        QVERIFY(e->Img_sJudge->isVisible());
+        const QStringList tables{k.table, k.lineTable};
+        const QStringList before = dbcheck::snapshot(tables);
+        const int lines = e->frame()->lines()->lineCount();
+        auto attempt = [&] {
+            if (path == QLatin1String("save"))
+                e->saveClicked();
+            else if (path == QLatin1String("save lines"))
+                e->SBtn_ProSavClick();
+            else if (path == QLatin1String("add products"))
+                e->AddProductsClick();
+            else if (path == QLatin1String("delete line"))
+                e->DeleteLineClick();
+            else {
+                modal->then(EditorTest::pick(QStringLiteral("BJ"), 1));
+                e->SBtn_AddSelChClick();
+            }
+        };
+        env->dialogs.clear();
+        attempt();
+        QCOMPARE(env->dialogs.texts().value(0), ContractStore::lockMessage());
+        QCOMPARE(dbcheck::snapshot(tables), before);
+        QCOMPARE(e->frame()->lines()->lineCount(), lines);
+
+        env->dialogs.clear();
+        e->Cbb_sJudge->setCurrentText(QStringLiteral("未审核"));
+        QCOMPARE(env->dialogs.texts(), QStringList{QStringLiteral("已经解除锁定-未审核！")});
+        QCOMPARE(stored(k, "sJudge || ',' || COALESCE(sReserve2,'')", 1), QStringLiteral("未审核,"));
+        QVERIFY(!e->Img_sJudge->isVisible());
+        env->dialogs.clear();
+        if (path == QLatin1String("save")) {
+            QVERIFY(e->saveClicked());
+        } else if (path == QLatin1String("save lines")) {
+            e->SBtn_ProSavClick();
+            QVERIFY(env->dialogs.texts().isEmpty());
+        }
+    }
+
+    // An audit by a second auditor asks first; a user without the audit
+    // right cannot audit, and an unsaved contract cannot be audited.
+    void auditRefusals()
+    {
+        auto e = open(7001, 1, 0, -1, QStringLiteral("111011111111111111111"));
+        env->dialogs.clear();
+        e->Cbb_sJudge->setCurrentText(QStringLiteral("已审核"));
+        QCOMPARE(env->dialogs.texts(), QStringList{QStringLiteral("您没有合同审核权限，请到辅助系统之用户授权！")});
+        QCOMPARE(e->Cbb_sJudge->currentText(), QStringLiteral("未审核"));
+        QCOMPARE(stored(ContractKind::salesKind(), "sJudge", 1), QStringLiteral(""));
+
+        auto fresh = open(7001, 0);
+        env->dialogs.clear();
+        fresh->Cbb_sJudge->setCurrentText(QStringLiteral("已审核"));
+        QCOMPARE(env->dialogs.texts(), QStringList{QStringLiteral("您的合同还没有保存，请先保存合同！")});
+
+        auto again = open(7001, 1);
+        again->Edt_sReserve2->setText(QStringLiteral("李静"));
+        env->dialogs.clear();
+        env->dialogs.answerNext(DialogCall::Cancel);
+        again->Cbb_sJudge->setCurrentText(QStringLiteral("已审核"));
+        QCOMPARE(again->Cbb_sJudge->currentText(), QStringLiteral("未审核"));
+        QCOMPARE(stored(ContractKind::salesKind(), "COALESCE(sJudge,'')", 1), QStringLiteral(""));
+        again->Cbb_sJudge->setCurrentText(QStringLiteral("已审核"));
+        QCOMPARE(stored(ContractKind::salesKind(), "sJudge || sReserve2", 1), QStringLiteral("已审核李静"));
+        QCOMPARE(env->dialogs.texts().last(), QStringLiteral("已经审核(锁定)！"));
+    }
+
+    // Imported lines stay through tab changes; "保存产品" stores them and
+    // the amount the window then shows is the stored one.
+    void saveLinesKeepsTheAmount()
+    {
+        auto e = open(7001, 1);
+        const ContractKind &k = e->kind();
+        e->PageContract_Edit->setCurrentIndex(0);
+        modal->then(EditorTest::pick(QStringLiteral("BJ"), 1));
+        e->SBtn_AddSelChClick();
+        const int lines = e->frame()->lines()->lineCount();
+        QVERIFY(lines > 2);
+        e->PageContract_Edit->setCurrentIndex(1);
+        e->PageContract_Edit->setCurrentIndex(0);
+        QCOMPARE(e->frame()->lines()->lineCount(), lines);
+        env->dialogs.clear();
+        e->SBtn_ProSavClick();
+        QVERIFY2(env->dialogs.texts().isEmpty(), qPrintable(env->dialogs.texts().join('|')));
+        const QString total = e->frame()->lines()->GetTotal(3);
+        QCOMPARE(e->Edt_fMoney->text(), total);
+        QCOMPARE(QString::number(stored(k, "fMoney", 1).toDouble(), 'f', 2), total);
+        QVERIFY(!stored(k, "sBigMoney", 1).isEmpty());
+        QCOMPARE(dbcheck::number("SELECT COUNT(*) FROM tjConProLit WHERE iFK7001=1"), lines);
+        QCOMPARE(e->findChild<QLabel *>("Lbl_SaveHit")->text(), QStringLiteral("合同产品已保存 更新金额为：") + total);
+        QVERIFY(!e->hasUnsavedEdits());
+        // Saving the lines of an unsaved contract is refused.
+        auto fresh = open(7001, 0);
+        env->dialogs.clear();
+        fresh->SBtn_ProSavClick();
+        QCOMPARE(env->dialogs.texts(), QStringList{QStringLiteral("您的合同还没有保存，请先保存合同！")});
+    }
+
+    // With the products tab seen, a save whose amount differs from the
+    // lines' total asks which to keep.
+    void amountQuestionAtSave_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("take the total") << int(DialogCall::Yes) << "7600";
+        QTest::newRow("keep the amount") << int(DialogCall::No) << "900";
+    }
+    void amountQuestionAtSave()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, amount);
+        auto e = open(7001, 1);
+        e->Edt_fMoney->setText(QStringLiteral("900"));
+        e->PageContract_Edit->setCurrentIndex(1);
+        e->PageContract_Edit->setCurrentIndex(0);
+        env->dialogs.clear();
+        env->dialogs.answerNext(DialogCall::Answer(answer));
+        QVERIFY(e->saveClicked());
+        QVERIFY(env->dialogs.texts().value(0).startsWith(QStringLiteral("产品折后总额[7600.00]不等于合同金额[900]")));
+        QCOMPARE(stored(e->kind(), "fMoney", 1).section('.', 0, 0), amount);
+    }
+
+    // The marketing plan of a sales contract: a pick links it, a cancelled
+    // pick clears it.
+    void marketingPlan()
+    {
+        auto e = open(7001, 1);
+        const QString plan = dbcheck::text("SELECT sName FROM tlmarketmiss WHERE iID=1");
+        modal->then(EditorTest::pick(plan, 1));
+        e->SBtn_sMarketmissClick();
+        QCOMPARE(e->Edt_sMarketmiss->text(), plan);
+        QVERIFY(e->saveClicked());
+        QCOMPARE(stored(e->kind(), "iFK6041 || sMarketmiss", 1), QStringLiteral("1") + plan);
+        modal->then(cancelled);
+        e->SBtn_sMarketmissClick();
+        QVERIFY(e->Edt_sMarketmiss->text().isEmpty());
+        QVERIFY(e->saveClicked());
+        QCOMPARE(stored(e->kind(), "iFK6041 || COALESCE(sMarketmiss,'')", 1), QStringLiteral("-1"));
+    }
+
+    // A party pick takes the chosen record's fields whole (a comma in a
+    // name included); a cancelled pick keeps the party and its link.
+    void partyPicker()
+    {
+        auto e = open(7001, 1);
+        dbcheck::exec("UPDATE tlcustomercom SET sName='恒信科技,上海分公司', sAddress='浦东,张江' WHERE iID=2");
+        modal->then(EditorTest::pick(QStringLiteral("恒信科技"), 2));
+        e->SBtn_ConCompanyClick();
+        QCOMPARE(e->Edt_sConCompany->text(), QStringLiteral("恒信科技,上海分公司"));
+        QCOMPARE(e->findChild<QLineEdit *>("Edt_sConCompAddr")->text(), QStringLiteral("浦东,张江"));
+        QCOMPARE(e->parentId(6061), 2);
+        QVERIFY(e->windowTitle().endsWith(QStringLiteral("甲方：恒信科技,上海分公司")));
+        modal->then(cancelled);
+        e->SBtn_ConCompanyClick();
+        QCOMPARE(e->parentId(6061), 2);
+        QCOMPARE(e->Edt_sConCompany->text(), QStringLiteral("恒信科技,上海分公司"));
+    }
+
+    // The name is centred in 50 bytes, a Chinese character counting two.
+    void centredName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("blanks");
+        QTest::newRow("three letters") << "abc" << 23;
+        QTest::newRow("four Chinese characters") << "销售合同" << 21;
+        QTest::newRow("47 bytes") << QString(47, QLatin1Char('x')) << 0;
+        QTest::newRow("46 bytes") << QString(46, QLatin1Char('x')) << 2;
+    }
+    void centredName()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, blanks);
+        auto e = open(7001, 1);
+        e->Edt_sName->setText(QStringLiteral("  ") + name);
+        e->CentreContractName();
+        QCOMPARE(e->Edt_sName->text(), blanks ? QString(blanks, QLatin1Char(' ')) + name : QStringLiteral("  ") + name);
+    }
+};
+
+QTEST_MAIN(TestContractEditor)
+#include "tst_contracteditor.moc"
