@@ -24,6 +24,7 @@
 #include <optionaldateedit.h>
 #include <productlineframe.h>
 #include <productmodules.h>
+#include <rowset.h>
 #include <session.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
@@ -89,6 +90,14 @@ void ContractEditor::rolesApplied()
     useTable(m_kind->table, m_kind->moduleNo);
     setNumberPrefix(m_kind->prefix);
     LineDocumentEditor::rolesApplied();
+    // The fixed lists are there before a contract is shown in them.
+    if (dmNormal && Cbb_sJudge->count() == 0) {
+        QString unused;
+        m_settingJudge = true;
+        dmNormal->FillBaseInfoCombo(CBB_shabitus, m_kind->moduleNo, -3001, LookupFill::Fill, false, unused);
+        dmNormal->FillBaseInfoCombo(Cbb_sJudge, m_kind->moduleNo, -3004, LookupFill::Fill, false, unused);
+        m_settingJudge = false;
+    }
 }
 
 // ---- the form --------------------------------------------------------------------------
@@ -187,7 +196,8 @@ void ContractEditor::buildForm()
     connect(SBtn_sMarketmiss, &QToolButton::clicked, this, &ContractEditor::SBtn_sMarketmissClick);
     connect(SBtn_ComName, &QToolButton::clicked, this, &ContractEditor::SBtn_ComNameClick);
     connect(Sbtn_InBaInfo, &QToolButton::clicked, this, &ContractEditor::Sbtn_InBaInfoClick);
-    connect(Cbb_sJudge, &QComboBox::currentTextChanged, this, [this] {
+    // Only the user's choice: a loaded record shows its state unasked.
+    connect(Cbb_sJudge, &QComboBox::activated, this, [this] {
         if (!m_settingJudge)
             Cbb_sJudgeChange();
     });
@@ -389,13 +399,6 @@ void ContractEditor::prepareOnce()
         return;
     m_prepared = true;
     const bool sales = m_kind->sales;
-    if (dmNormal) {
-        QString unused;
-        m_settingJudge = true;
-        dmNormal->FillBaseInfoCombo(CBB_shabitus, m_kind->moduleNo, -3001, LookupFill::Fill, false, unused);
-        dmNormal->FillBaseInfoCombo(Cbb_sJudge, m_kind->moduleNo, -3004, LookupFill::Fill, false, unused);
-        m_settingJudge = false;
-    }
     if (DM) {
         DM->FillUserCombo(Cbb_sWritePeople, 1);
         DM->FillUserCombo(sales ? Edt_sServiceRepresent : Edt_sConsignRepresent, 0);
@@ -566,7 +569,12 @@ void ContractEditor::fillParty(int partnerModule, int id, bool partyA, bool with
     }
     if (withRepresentative)
         fills.append({QStringLiteral("sMainlm"), partyA ? Edt_sConsignRepresent : Edt_sServiceRepresent});
-    partySource(partnerModule, {fills});
+    const QString table = ContractKind::partyTable(partnerModule);
+    partySource(partnerModule, {fills, QStringLiteral("访问数据库出现错误！"), [table](int id) {
+                                    return RowSet::read(QStringLiteral("SELECT * FROM ") + table
+                                                            + QStringLiteral(" WHERE iID=:id"),
+                                                        {{QStringLiteral("id"), id}});
+                                }});
     loadParty(partnerModule, id);
 }
 

@@ -52,3 +52,14 @@ const ContractKind *ContractKind::of(int moduleNo)
     }
     return nullptr;
 }
+
+QString ContractKind::partyTable(int moduleNo)
+{
+    switch (moduleNo) {
+    case Module::Customer: return QStringLiteral("tlcustomercom");
+    case Module::Dealer: return QStringLiteral("tlsalecustom");
+    case Module::Supplier: return QStringLiteral("tjsupplcust");
+    case Module::OwnCompany: return QStringLiteral("tlselfcompany");
+    default: return QString();
+    }
+}

@@ -42,4 +42,7 @@ struct ContractKind
     // The kind of a contract module (7001, 7015) or of one of its child
     // modules (settlements, progress, changes, clauses); nullptr otherwise.
     static const ContractKind *of(int moduleNo);
+    // The table of a party a contract is made with or by: customers,
+    // dealers, suppliers and the own companies.
+    static QString partyTable(int moduleNo);
 };

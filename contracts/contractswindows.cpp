@@ -1,7 +1,12 @@
 #include "contractswindows.h"
 
 #include "contracteditor.h"
+#include "changeeditor.h"
+#include "clauseeditor.h"
+#include "contractdemo.h"
 #include "contractschema.h"
+#include "progresseditor.h"
+#include "settlementeditor.h"
 
 #include <coremodules.h>
 #include <listcommands.h>
@@ -17,6 +22,7 @@ void registerWindows()
     using namespace Module;
     // Databases made before the settlements, progress and changes get
     // their tables at the next start.
+    SchemaInstaller::instance().registerSeed(7, QStringLiteral("contract records"), ContractDemo::fill);
     SchemaInstaller::instance().registerUpgrade(QStringLiteral("contract records"), ContractSchema::ensure);
     ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
     // The contract editors need the parties' bank accounts and tax numbers.
@@ -40,15 +46,20 @@ void registerWindows()
     r.registerRoute(EditorRoute::to(SalesContract, "TFmEdittjCon", partners).result().viaRecordOpener(7001), contract);
     r.registerRoute(EditorRoute::to(PurchaseContract, "TFmEdittjCon", partners).result().viaRecordOpener(7093),
                     contract);
-    // The child editors are still to come: they are looked up by form name.
     for (int clauses : {ContractClause, SalesContractClause, PurchaseContractClause})
-        r.registerRoute(EditorRoute::to(clauses, "TFmEdittjConItems", contracts).viaRecordOpener(6888));
+        r.registerRoute(EditorRoute::to(clauses, "TFmEdittjConItems", contracts).viaRecordOpener(6888),
+                        [](QWidget *parent) -> QWidget * { return new ClauseEditor(parent); });
+    // Settlements, progress and changes hand the contract a result, so
+    // that it shows them at once.
     for (int settlement : {SalesContractSettlementRecord, PurchaseContractSettlementRecord})
-        r.registerRoute(EditorRoute::to(settlement, "TFmEdittjConPay", contracts).ownSlots());
+        r.registerRoute(EditorRoute::to(settlement, "TFmEdittjConPay", contracts).ownSlots().result(),
+                        [](QWidget *parent) -> QWidget * { return new SettlementEditor(parent); });
     for (int change : {SalesContractChange, PurchaseContractChange})
-        r.registerRoute(EditorRoute::to(change, "TFmEdittjConChange", contracts).ownSlots());
+        r.registerRoute(EditorRoute::to(change, "TFmEdittjConChange", contracts).ownSlots().result(),
+                        [](QWidget *parent) -> QWidget * { return new ChangeEditor(parent); });
     for (int progress : {SalesContractProgress, PurchaseContractProgress})
-        r.registerRoute(EditorRoute::to(progress, "TFmEdittjConProgress", contracts).ownSlots());
+        r.registerRoute(EditorRoute::to(progress, "TFmEdittjConProgress", contracts).ownSlots().result(),
+                        [](QWidget *parent) -> QWidget * { return new ProgressEditor(parent); });
 }
 
 } // namespace ContractsWindows

@@ -244,6 +244,7 @@ private slots:
         const ContractKind &k = e->kind();
         env->dialogs.clear();
         e->Cbb_sJudge->setCurrentText(QStringLiteral("已审核"));
+        e->Cbb_sJudgeChange();
         QVERIFY2(env->dialogs.calls().isEmpty(), qPrintable(env->dialogs.texts().join('|')));
         QCOMPARE(stored(k, "sJudge || ',' || sReserve2", 1), QStringLiteral("已审核,admin"));
         QVERIFY(e->Img_sJudge->isVisible());
@@ -272,6 +273,7 @@ private slots:
 
         env->dialogs.clear();
         e->Cbb_sJudge->setCurrentText(QStringLiteral("未审核"));
+        e->Cbb_sJudgeChange();
         QCOMPARE(env->dialogs.texts(), QStringList{QStringLiteral("已经解除锁定-未审核！")});
         QCOMPARE(stored(k, "sJudge || ',' || COALESCE(sReserve2,'')", 1), QStringLiteral("未审核,"));
         QVERIFY(!e->Img_sJudge->isVisible());
@@ -291,6 +293,7 @@ private slots:
         auto e = open(7001, 1, 0, -1, QStringLiteral("111011111111111111111"));
         env->dialogs.clear();
         e->Cbb_sJudge->setCurrentText(QStringLiteral("已审核"));
+        e->Cbb_sJudgeChange();
         QCOMPARE(env->dialogs.texts(), QStringList{QStringLiteral("您没有合同审核权限，请到辅助系统之用户授权！")});
         QCOMPARE(e->Cbb_sJudge->currentText(), QStringLiteral("未审核"));
         QCOMPARE(stored(ContractKind::salesKind(), "sJudge", 1), QStringLiteral(""));
@@ -298,6 +301,7 @@ private slots:
         auto fresh = open(7001, 0);
         env->dialogs.clear();
         fresh->Cbb_sJudge->setCurrentText(QStringLiteral("已审核"));
+        fresh->Cbb_sJudgeChange();
         QCOMPARE(env->dialogs.texts(), QStringList{QStringLiteral("您的合同还没有保存，请先保存合同！")});
 
         auto again = open(7001, 1);
@@ -305,11 +309,23 @@ private slots:
         env->dialogs.clear();
         env->dialogs.answerNext(DialogCall::Cancel);
         again->Cbb_sJudge->setCurrentText(QStringLiteral("已审核"));
+        again->Cbb_sJudgeChange();
         QCOMPARE(again->Cbb_sJudge->currentText(), QStringLiteral("未审核"));
         QCOMPARE(stored(ContractKind::salesKind(), "COALESCE(sJudge,'')", 1), QStringLiteral(""));
         again->Cbb_sJudge->setCurrentText(QStringLiteral("已审核"));
+        again->Cbb_sJudgeChange();
         QCOMPARE(stored(ContractKind::salesKind(), "sJudge || sReserve2", 1), QStringLiteral("已审核李静"));
         QCOMPARE(env->dialogs.texts().last(), QStringLiteral("已经审核(锁定)！"));
+
+        // Opened by a user without the audit right, the audited contract
+        // shows its state unasked and cannot be saved or set back.
+        env->dialogs.clear();
+        auto locked = open(7001, 1, 0, -1, QStringLiteral("111011111111111111111"));
+        QVERIFY(env->dialogs.calls().isEmpty());
+        QCOMPARE(locked->Cbb_sJudge->currentText(), QStringLiteral("已审核"));
+        QVERIFY(!locked->Cbb_sJudge->isEnabled());
+        QVERIFY(!locked->findChild<QWidget *>("SBtn_Save")->isEnabled());
+        QVERIFY(locked->Img_sJudge->isVisible());
     }
 
     // Imported lines stay through tab changes; "保存产品" stores them and

@@ -1,0 +1,281 @@
+// The records kept under a contract, of both kinds: settlements, progress
+// entries and changes (what a new one takes from its contract, what an
+// existing one keeps, the question without a contract, a cancelled picker,
+// the audit lock, the result for the contract), and the clause editor (the
+// title cut on whole characters, the link kept through "新增", the row
+// number of a new clause, the lock of an audited contract).
+#include <shippedwindows.h>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+#include <changeeditor.h>
+#include <clauseeditor.h>
+#include <contractstore.h>
+#include <dbsnapshot.h>
+#include <editortest.h>
+#include <progresseditor.h>
+#include <session.h>
+#include <settlementeditor.h>
+#include <testenv.h>
+
+namespace {
+int cancelled(QDialog *)
+{
+    return QDialog::Rejected;
+}
+
+std::unique_ptr<ContractRecordEditor> openRecord(int module, int recordId, int contractModule = 0, int contractId = -1,
+                                                 const QString &rights = EditorTest::AllRights)
+{
+    const int sortType = ContractKind::of(module)->categoryType;
+    switch (module) {
+    case 7005:
+    case 7017:
+        return EditorTest::open<SettlementEditor>(module, sortType, recordId, rights, contractModule, contractId);
+    case 7007:
+    case 7018:
+        return EditorTest::open<ProgressEditor>(module, sortType, recordId, rights, contractModule, contractId);
+    default:
+        return EditorTest::open<ChangeEditor>(module, sortType, recordId, rights, contractModule, contractId);
+    }
+}
+
+QString tableOf(int module)
+{
+    switch (module) {
+    case 7005: return QStringLiteral("tjConPayCheck");
+    case 7017: return QStringLiteral("tjBuyConPayCheck");
+    case 7007: return QStringLiteral("tjConProgress");
+    case 7018: return QStringLiteral("tjBuyConProgress");
+    case 7006: return QStringLiteral("tjConChange");
+    default: return QStringLiteral("tjBuyConChange");
+    }
+}
+} // namespace
+
+class TestContractRecords : public QObject
+{
+    Q_OBJECT
+    EditorTest::Run run;
+    TestEnv *env = nullptr;
+    ModalScript *modal = nullptr;
+
+    void modules()
+    {
+        QTest::addColumn<int>("module");
+        for (int m : {7005, 7017, 7007, 7018, 7006, 7019})
+            QTest::addRow("%d", m) << m;
+    }
+
+private slots:
+    void init()
+    {
+        registerShippedRoutes();
+        QVERIFY(run.start());
+        env = run.env;
+        modal = run.modal.get();
+        session().DataStructureVersion = 1012;
+    }
+    void cleanup() { run.stop(); }
+
+    // A new record opened from a contract shows it and saves its link,
+    // number and (settlements, progress) party; the save hands the contract
+    // a result.
+    void newFromContract_data() { modules(); }
+    void newFromContract()
+    {
+        QFETCH(int, module);
+        const ContractKind &k = *ContractKind::of(module);
+        auto e = openRecord(module, 0, k.moduleNo, 1);
+        const QString number = dbcheck::text(QStringLiteral("SELECT sNo FROM ") + k.table + QStringLiteral(" WHERE iID=1"));
+        QCOMPARE(e->Edt_sConNo->text(), number);
+        QCOMPARE(e->contractId(), 1);
+        if (auto *s = qobject_cast<SettlementEditor *>(e.get())) {
+            QCOMPARE(s->Edt_sPaycompany->text(),
+                     dbcheck::text(QStringLiteral("SELECT sConCompany FROM ") + k.table + QStringLiteral(" WHERE iID=1")));
+            QCOMPARE(s->Lbl_MoneyTit->text(), k.sales ? QStringLiteral("收到金额：") : QStringLiteral("支出金额："));
+            QCOMPARE(s->Edt_fGetMoney->isVisibleTo(s), k.sales);
+            (k.sales ? s->Edt_fGetMoney : s->Edt_fPayMoney)->setText(QStringLiteral("300"));
+        }
+        env->dialogs.clear();
+        QVERIFY2(e->saveClicked(), qPrintable(env->dialogs.texts().join('|')));
+        QCOMPARE(e->SavedResult, 10);
+        const QString row = dbcheck::text(QStringLiteral("SELECT ") + k.linkColumn() + QStringLiteral(" || '|' || sSortinfo FROM ")
+                                              + tableOf(module) + QStringLiteral(" WHERE iID=:id"),
+                                          {{QStringLiteral("id"), e->RecordId}});
+        QCOMPARE(row, QStringLiteral("1|") + number);
+        QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("contract_record_%1").arg(module)));
+    }
+
+    // Without a contract the save asks for one: No gives "保存失败", a
+    // cancelled picker too; nothing is written.
+    void saveWithoutContract_data() { modules(); }
+    void saveWithoutContract()
+    {
+        QFETCH(int, module);
+        auto e = openRecord(module, 0);
+        const int rows = dbcheck::number(QStringLiteral("SELECT COUNT(*) FROM ") + tableOf(module));
+        env->dialogs.clear();
+        env->dialogs.answerNext(DialogCall::No);
+        QVERIFY(!e->saveClicked());
+        QVERIFY(env->dialogs.texts().value(0).contains(QStringLiteral("相关合同，现在就选择？")));
+        QCOMPARE(env->dialogs.texts().value(1), QStringLiteral("保存失败"));
+        env->dialogs.clear();
+        modal->then(cancelled);
+        QVERIFY(!e->saveClicked());
+        QCOMPARE(env->dialogs.texts().value(1), QStringLiteral("保存失败"));
+        QCOMPARE(dbcheck::number(QStringLiteral("SELECT COUNT(*) FROM ") + tableOf(module)), rows);
+    }
+
+    // An existing settlement keeps the parties and category it stored even
+    // when its contract's have changed; a cancelled contract picker keeps
+    // its link; a picked contract's name with a comma stays whole.
+    void settlementKeepsItsParties()
+    {
+        auto e = openRecord(7005, 0, 7001, 1);
+        e->findChild<QLineEdit *>("Edt_sGetMonCo")->setText(QStringLiteral("收款人甲"));
+        QVERIFY(e->saveClicked());
+        const int id = e->RecordId;
+        dbcheck::exec("UPDATE tjConBaseInfo SET sConCompany='改名公司', sName='年度,供货' WHERE iID=1");
+        auto again = openRecord(7005, id);
+        auto *s = qobject_cast<SettlementEditor *>(again.get());
+        QCOMPARE(s->Edt_sGetMonCo->text(), QStringLiteral("收款人甲"));
+        QVERIFY(s->Edt_sPaycompany->text() != QStringLiteral("改名公司"));
+        QCOMPARE(s->Edt_sConName->text(), QStringLiteral("年度,供货"));
+        modal->then(cancelled);
+        s->SBtn_sConNoClick();
+        QCOMPARE(s->contractId(), 1);
+        QVERIFY(s->saveClicked());
+        QCOMPARE(dbcheck::number("SELECT iFK7001 FROM tjConPayCheck WHERE iID=:id", {{"id", id}}), 1);
+        modal->then(EditorTest::pick(QStringLiteral("x"), 1));
+        s->SBtn_sConNoClick();
+        QCOMPARE(s->Edt_sPaycompany->text(), QStringLiteral("改名公司"));
+    }
+
+    // The settled totals count only settled rows of the contract.
+    void settlementTotals()
+    {
+        dbcheck::exec("INSERT INTO tjConPayCheck (iID, iFK7001, fGetMoney, sHabitus) VALUES (901, 1, 200, '已结算'), "
+                      "(902, 1, 300, '已结算'), (903, 1, 999, '未结算'), (904, 2, 50, '已结算')");
+        auto e = openRecord(7005, 0, 7001, 1);
+        auto *s = qobject_cast<SettlementEditor *>(e.get());
+        // The demonstration contract was paid 3000 before.
+        QCOMPARE(s->Edt_fGetTotal->text(), QStringLiteral("3500.00"));
+        QCOMPARE(s->Edt_fPayTotal->text(), QStringLiteral("0.00"));
+        QCOMPARE(s->Edt_fConMoeny->text(), QStringLiteral("7600.00"));
+    }
+
+    // A record saved as audited is read-only for a user without the audit
+    // right.
+    void auditedRecordIsLocked_data() { modules(); }
+    void auditedRecordIsLocked()
+    {
+        QFETCH(int, module);
+        const ContractKind &k = *ContractKind::of(module);
+        auto e = openRecord(module, 0, k.moduleNo, 1);
+        env->dialogs.clear();
+        e->Cbb_sJudge->setCurrentText(QStringLiteral("已审核"));
+        e->Cbb_sJudgeChange();
+        QVERIFY(env->dialogs.texts().value(0).contains(QStringLiteral("还没有保存，请先保存！")));
+        QCOMPARE(e->Cbb_sJudge->currentText(), QStringLiteral("未审核"));
+        QVERIFY(e->saveClicked());
+        e->Cbb_sJudge->setCurrentText(QStringLiteral("已审核"));
+        e->Cbb_sJudgeChange();
+        QVERIFY(e->saveClicked());
+        auto locked = openRecord(module, e->RecordId, 0, -1, QStringLiteral("111011111111111111111"));
+        QCOMPARE(dbcheck::text(QStringLiteral("SELECT sJudge FROM ") + tableOf(module) + QStringLiteral(" WHERE iID=:id"),
+                               {{QStringLiteral("id"), e->RecordId}}),
+                 QStringLiteral("已审核"));
+        QCOMPARE(locked->Cbb_sJudge->currentText(), QStringLiteral("已审核"));
+        QVERIFY(!locked->findChild<QWidget *>("SBtn_Save")->isEnabled());
+        QVERIFY(!locked->Cbb_sJudge->isEnabled());
+    }
+
+    // A change shows the contract as it stored it; a progress entry of a
+    // purchase contract names the supplier in its caption.
+    void captionsAndCopies()
+    {
+        auto change = openRecord(7019, 0, 7015, 1);
+        QVERIFY2(change->windowTitle().startsWith(QStringLiteral("编辑采购合同变更  乙方：")), qPrintable(change->windowTitle()));
+        QVERIFY(change->saveClicked());
+        const int id = change->RecordId;
+        dbcheck::exec("UPDATE tjBuyConBaseInfo SET sName='已改名' WHERE iID=1");
+        auto again = openRecord(7019, id);
+        QVERIFY(again->Edt_sConName->text() != QStringLiteral("已改名"));
+        auto progress = openRecord(7018, 0, 7015, 1);
+        const QString supplier = dbcheck::text("SELECT sServiceCompany FROM tjBuyConBaseInfo WHERE iID=1");
+        QCOMPARE(progress->windowTitle(), QStringLiteral("编辑采购合同进展 乙方:") + supplier);
+        QVERIFY(progress->saveClicked());
+        QCOMPARE(dbcheck::text("SELECT sConCompany FROM tjBuyConProgress WHERE iID=:id", {{"id", progress->RecordId}}), supplier);
+    }
+
+    // The title follows the first line of the clause, cut at 20 bytes on a
+    // whole character.
+    void clauseTitle_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("short") << "付款方式\n第二行" << "付款方式";
+        QTest::newRow("ten Chinese characters") << "一二三四五六七八九十十一" << "一二三四五六七八九十";
+        QTest::newRow("odd byte before a Chinese character") << "a一二三四五六七八九十" << "a一二三四五六七八九";
+        QTest::newRow("ASCII") << "abcdefghijklmnopqrstuvwxyz" << "abcdefghijklmnopqrst";
+        QTest::newRow("blank first line keeps the title") << "   \n正文" << "旧标题";
+    }
+    void clauseTitle()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        auto e = EditorTest::open<ClauseEditor>(7013, 6668, 0);
+        e->Edt_sName->setText(QStringLiteral("旧标题"));
+        e->CBB_sMemo->setPlainText(text);
+        QCOMPARE(e->Edt_sName->text(), title);
+    }
+
+    // A contract's new clauses come after its others and keep their
+    // contract through "新增"; an audited contract takes no clause; the
+    // library's clause has no contract.
+    void clausesOfAContract()
+    {
+        auto e = EditorTest::open<ClauseEditor>(7014, 6668, 0, EditorTest::AllRights, 7001, 1);
+        const QString number = dbcheck::text("SELECT sNo FROM tjConBaseInfo WHERE iID=1");
+        QCOMPARE(e->Edt_sRelCont->text(), number);
+        e->CBB_sMemo->setPlainText(QStringLiteral("验收合格后三十日内付清货款"));
+        env->dialogs.clear();
+        QVERIFY2(e->saveClicked(), qPrintable(env->dialogs.texts().join('|')));
+        const int first = e->RecordId;
+        e->findChild<QToolButton *>("SBtn_New")->click();
+        QCOMPARE(e->contractId(), 1);
+        QCOMPARE(e->Edt_sRelCont->text(), number);
+        e->Edt_sName->setText(QStringLiteral("违约责任"));
+        e->Edt_sNameExit();
+        QCOMPARE(e->CBB_sMemo->toPlainText(), QStringLiteral("违约责任"));
+        QVERIFY(e->saveClicked());
+        QCOMPARE(dbcheck::text("SELECT group_concat(iRowNo, ',') FROM (SELECT iRowNo FROM tjConItemsLit WHERE iID IN (:a,:b) ORDER BY iID)",
+                               {{"a", first}, {"b", e->RecordId}}),
+                 QStringLiteral("%1,%2").arg(dbcheck::number("SELECT iRowNo FROM tjConItemsLit WHERE iID=:a", {{"a", first}}))
+                     .arg(dbcheck::number("SELECT iRowNo FROM tjConItemsLit WHERE iID=:a", {{"a", first}}) + 1));
+        QCOMPARE(dbcheck::number("SELECT iFK7001 FROM tjConItemsLit WHERE iID=:b", {{"b", e->RecordId}}), 1);
+
+        QVERIFY(ContractStore::setAuditState(ContractKind::salesKind(), 1, QStringLiteral("已审核"), QStringLiteral("admin")).ok());
+        const QStringList before = dbcheck::snapshot({QStringLiteral("tjConItemsLit")});
+        env->dialogs.clear();
+        e->CBB_sMemo->setPlainText(QStringLiteral("改动"));
+        QVERIFY(!e->saveClicked());
+        QCOMPARE(env->dialogs.texts().value(0), ContractStore::lockMessage());
+        QCOMPARE(dbcheck::snapshot({QStringLiteral("tjConItemsLit")}), before);
+
+        auto library = EditorTest::open<ClauseEditor>(7013, 6668, 0);
+        QVERIFY(!library->Edt_sRelCont->isVisibleTo(library.get()));
+        library->CBB_sMemo->setPlainText(QStringLiteral("通用条款"));
+        library->findChild<QLineEdit *>("Edt_sNo")->clear();
+        QVERIFY(library->saveClicked());
+        QCOMPARE(dbcheck::text("SELECT sNo FROM tjConBaseItems WHERE iID=:id", {{"id", library->RecordId}}),
+                 QString::number(library->RecordId));
+    }
+};
+
+QTEST_MAIN(TestContractRecords)
+#include "tst_contractrecords.moc"
