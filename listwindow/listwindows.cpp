@@ -7,8 +7,6 @@
 #include <QString>
 #include <QWidget>
 #include <coremodules.h>
-#include <listcommands.h>
-#include <moduleservices.h>
 #include <moduletraitsregistry.h>
 #include <windowregistry.h>
 
@@ -16,14 +14,9 @@ namespace ListWindows {
 
 void registerWindows()
 {
-    // Personal views without a folder of their own are served by the
-    // generic list window for now.
-    for (int view : {Module::MyBusinessContact, Module::MyServiceOrder})
-        ModuleTraitsRegistry::instance().edit(view).PersonalView = true;
-    // The service orders' booking board, until service orders have a
-    // folder of their own.
-    ListCommands::add({.Name = QStringLiteral("PMN_T_ConBuy_EmServiceBook"), .Text = QStringLiteral("服务预约调度管理"),
-                       .Modules = {Module::ServiceOrder}, .NeedsEdit = true, .Run = [](int) { DM->ShowServiceCalendar(); }});
+    // The personal view of business contacts has no folder of its own yet:
+    // the generic list window serves it.
+    ModuleTraitsRegistry::instance().edit(Module::MyBusinessContact).PersonalView = true;
     WindowRegistry::instance().registerNamed(QStringLiteral("TFmMyFormModal_f2"), [](QWidget *parent) -> QWidget * {
         return new ModuleListWindow(parent);
     });

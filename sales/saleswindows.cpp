@@ -75,11 +75,8 @@ void registerWindows()
                          .CaptionAndFilter = true, .Rights = true});
 
     // Editors not built yet.
-    r.registerRoute(EditorRoute::to(6012, "TFmEditserforcust", {6061, 6066}).requested().viaRecordOpener(6046));
     r.registerRoute(EditorRoute::to(6019, "TFmEdittlsalebusin", {6066, 6061, 7002, 6017, 7001, 7015, 6025})
                         .requested().result().viaRecordOpener(6261));
-    r.registerRoute(EditorRoute::to(6022, "TFmEdittllawsuit", {6061, 6066, 7002}).viaRecordOpener(6046));
-    r.registerRoute(EditorRoute::to(6056, "TFmEdittlrevisit", {6012, 6061, 6066, 7002}).viaRecordOpener(6046));
 }
 
 } // namespace SalesWindows
