@@ -16,6 +16,7 @@
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <reportdocument.h>
 #include <clock.h>
 #include <coremodules.h>
 #include <dialogs.h>
@@ -28,6 +29,7 @@
 #include <printheader.h>
 #include <session.h>
 #include <sharedservices.h>
+#include <sqlquery.h>
 #include <shellopener.h>
 
 namespace {
@@ -182,6 +184,11 @@ void ServiceOrderEditor::buildPanel()
     Edt_fSerMoney->setAlignment(Qt::AlignRight);
     numericKeys(Edt_fSerMoney, true, true);
     placeField(Edt_fSerMoney, QStringLiteral("Edt_fSerMoney"), QStringLiteral("费用："), 16, 1, 1, Sbtn_SumMoney);
+    LV_Print = new QLabel(Pnl_Print);
+    LV_Print->setWordWrap(true);
+    placeField(LV_Print, QStringLiteral("LV_Print"), QStringLiteral("备注说明："), 17, 0, 2);
+    LV_Print->hide();
+    Pnl_Print->findChild<QLabel *>(QStringLiteral("Lbl_Print"))->hide();
     body()->addWidget(Pnl_Print, 3);
 
     Pctrl_Bot = new QTabWidget(this);
@@ -312,12 +319,11 @@ bool ServiceOrderEditor::checkBeforeSave()
             return false;
         }
     }
-    // A new order's number is looked for among the others; a blank one is
-    // the number the order would get, so it is looked for as well.
-    if (isNewRecord()) {
-        if (Edt_sNo->text().trimmed().isEmpty())
-            Edt_sNo->setText(RecordStore::proposedNumber(QStringLiteral("FW-"), ModuleNo));
-        const std::optional<QString> taken = DuplicateNumber::text(Edt_sNo->text().trimmed(), store().table(), ModuleNo);
+    // A new order's typed number is looked for among the others (a blank
+    // one is looked for when it is made, see beforeWrite).
+    const QString number = Edt_sNo->text().trimmed();
+    if (isNewRecord() && !number.isEmpty()) {
+        const std::optional<QString> taken = DuplicateNumber::text(number, store().table(), ModuleNo);
         if (!taken) {
             Dialogs::error(QStringLiteral("访问数据出现错误940711！"));
             return false;
@@ -339,12 +345,31 @@ bool ServiceOrderEditor::checkBeforeSave()
 
 void ServiceOrderEditor::beforeWrite(RecordSave &save)
 {
-    if (save.id < 1 && Edt_sNo->text().trimmed().isEmpty()) {
-        save.newNumber = [](int id) {
-            return DocumentNumber::make(QStringLiteral("FW-"), Module::ServiceOrder, DocumentNumber::ShortDate, id,
-                                        Clock::today());
-        };
-    }
+    if (save.id >= 1 || !Edt_sNo->text().trimmed().isEmpty())
+        return;
+    // A blank number is made from the new id; should another order hold
+    // it already (typed by hand), nothing is saved and the user is told,
+    // as for a typed number that is taken.
+    const int module = ModuleNo;
+    save.newNumber = [](int id) {
+        return DocumentNumber::make(QStringLiteral("FW-"), Module::ServiceOrder, DocumentNumber::ShortDate, id,
+                                    Clock::today());
+    };
+    save.alsoWrite = [module](int id) {
+        const QString made = DocumentNumber::make(QStringLiteral("FW-"), Module::ServiceOrder, DocumentNumber::ShortDate,
+                                                  id, Clock::today());
+        bool ok = false;
+        const int holders = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tlserforcust WHERE sNo=:no AND iID<>:id"),
+                                             {{QStringLiteral("no"), made}, {QStringLiteral("id"), id}}, &ok)
+                                .toInt();
+        if (!ok)
+            return StoreResult::failed(QStringLiteral("访问数据出现错误940711！"));
+        if (holders > 0) {
+            const std::optional<QString> taken = DuplicateNumber::text(made, QStringLiteral("tlserforcust"), module);
+            return StoreResult::refused(taken.value_or(QString()) + QStringLiteral("，请录入编号后再保存"));
+        }
+        return StoreResult();
+    };
 }
 
 void ServiceOrderEditor::afterSave(bool inserted)
@@ -368,6 +393,24 @@ void ServiceOrderEditor::afterSave(bool inserted)
     f.end = when(DTP_dEnddate, DTP_dEndTime);
     for (const ServiceOrderRules::Note &n : ServiceOrderRules::notes(f, session().CurrentUserName))
         dmNormal->SendUserMessage(QString(), n.text, n.receivers, -1, -2);
+}
+
+ReportDocument ServiceOrderEditor::panelReport()
+{
+    // The remarks sit in a tab below the panel: they print in a row of
+    // their own (blank lines to write on when there are none), and the
+    // page carries no footer.
+    QLabel *caption = Pnl_Print->findChild<QLabel *>(QStringLiteral("Lbl_Print"));
+    const QString memo = Mem_sMemo->toPlainText();
+    LV_Print->setText(memo.trimmed().isEmpty() ? QString(6, QLatin1Char('\n')) : memo);
+    LV_Print->show();
+    caption->show();
+    ReportDocument doc = drawnPanelReport();
+    LV_Print->hide();
+    caption->hide();
+    doc.PageFooter = {};
+    doc.PageNumbers = false;
+    return doc;
 }
 
 bool ServiceOrderEditor::FillHtmlTemplate(const QString &templatePath, QString &html)

@@ -80,6 +80,7 @@ public:
     QTabWidget *Pctrl_Bot = nullptr;
     QPlainTextEdit *Mem_sMemo = nullptr;
     QMenu *PMN_Print = nullptr;
+    QLabel *LV_Print = nullptr;   // the remarks as they print, shown only then
     PrintHeader *header = nullptr;
 
 protected:
@@ -88,6 +89,7 @@ protected:
     bool checkBeforeSave() override;
     void beforeWrite(RecordSave &save) override;
     void afterSave(bool inserted) override;
+    ReportDocument panelReport() override;
 
 private:
     void buildPanel();
