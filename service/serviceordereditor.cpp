@@ -96,6 +96,13 @@ ServiceOrderEditor::ServiceOrderEditor(QWidget *parent)
     header->restoreTitle(kTitleValue);
 }
 
+void ServiceOrderEditor::rolesApplied()
+{
+    ServiceEditor::rolesApplied();
+    // The user's own orders keep the categories they were given.
+    Sbtn_sSortName->setEnabled(RequestedModuleNo != Module::MyServiceOrder);
+}
+
 void ServiceOrderEditor::buildPanel()
 {
     using namespace ServiceLists;

@@ -30,6 +30,8 @@ public:
     QString PresetStaff;
     QDateTime PresetBooking;
 
+    void rolesApplied() override;
+
     int customerId() const { return parentId(6061); }
     int dealerId() const { return parentId(6066); }
 

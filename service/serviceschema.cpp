@@ -61,7 +61,16 @@ bool ensureCatalogue(QString *error)
 
 bool seedDemonstration(QString *error)
 {
-    return runScript(QStringLiteral("servicedemo.sql"), error);
+    // The windows may be registered more than once (the step then stands
+    // twice): the records come once.
+    bool ok = false;
+    const int orders = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tlserforcust"), {}, &ok).toInt();
+    if (!ok) {
+        if (error)
+            *error = QStringLiteral("the service orders cannot be read");
+        return false;
+    }
+    return orders > 0 || runScript(QStringLiteral("servicedemo.sql"), error);
 }
 
 } // namespace ServiceSchema

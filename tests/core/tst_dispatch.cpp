@@ -810,15 +810,15 @@ void TestDispatch::routesComeFromTheirFolder()
     registerDialog("TFmEditSaleChance");
     registerDialog("TFmMyEditFormModal_f");
     addModule({.serNo = 6017, .table = "tlsalechance", .caption = "报价单", .kind = 2, .sortType = 6410});
-    addModule({.serNo = 6022, .table = "tllawsuit", .caption = "用户反馈单", .kind = 2});
+    addModule({.serNo = 6019, .table = "tlsalebusin", .caption = "商务联系", .kind = 2});
     addModule({.serNo = 6061, .table = "tlcustomercom", .caption = "客户单位", .kind = 2});
     modalPlan().save = true;
     QCOMPARE(openModule(6017, 0, 77, 6061), 10);
     QCOMPARE(formsSeen().last().ParentId, 77);
     QCOMPARE(formsSeen().last().RequestedModuleNo, 6017);
     {
-        LogWatch::Expect missing(QStringLiteral("module 6022 routes to the editor TFmEdittllawsuit which is not registered"));
-        QCOMPARE(openModule(6022, 0), -1);
+        LogWatch::Expect missing(QStringLiteral("module 6019 routes to the editor TFmEdittlsalebusin which is not registered"));
+        QCOMPARE(openModule(6019, 0), -1);
         QCOMPARE(missing.seen(), 1);
     }
     // Without a route the record goes to the generic edit window; the

@@ -1,0 +1,157 @@
+// The dispatch board as a user works it: the month's staff rows and the
+// orders to assign, the automatic choice on a click, assigning with
+// "确定分配" (and losing to a colleague who was quicker), the day's cards,
+// and the windows of after-sales service looked at as pictures.
+#include <QLabel>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <clock.h>
+#include <dbsnapshot.h>
+#include <dispatchboard.h>
+#include <editortest.h>
+#include <feedbackeditor.h>
+#include <logwatch.h>
+#include <revisiteditor.h>
+#include <serviceordereditor.h>
+#include <shippedwindows.h>
+#include <sqlquery.h>
+
+namespace {
+// November 2026: 张明 is booked three times (twice on the 12th), 王芳
+// once (on the 10th); two accepted orders wait, booked for the 10th and
+// the 12th in the afternoon.
+void novemberFixture()
+{
+    dbcheck::exec(QStringLiteral("DELETE FROM tlserforcust"));
+    const QList<std::tuple<int, QString, QString, QString>> rows{
+        {1, QStringLiteral("张明"), QStringLiteral("2026-11-12 09:00:00"), QStringLiteral("受理中")},
+        {2, QStringLiteral("张明"), QStringLiteral("2026-11-12 13:00:00"), QStringLiteral("已完成")},
+        {3, QStringLiteral("张明"), QStringLiteral("2026-11-20 09:00:00"), QStringLiteral("受理中")},
+        {4, QStringLiteral("王芳"), QStringLiteral("2026-11-10 10:00:00"), QStringLiteral("受理中")},
+        {5, QString(), QStringLiteral("2026-11-10 15:30:00"), QStringLiteral("受理中")},
+        {6, QString(), QStringLiteral("2026-11-12 16:00:00"), QStringLiteral("受理中")},
+    };
+    for (const auto &[id, staff, booked, state] : rows) {
+        dbcheck::exec(QStringLiteral("INSERT INTO tlserforcust (iID, sNo, sSerLM, dBook, sHabitus, sName, sCompanyCus, sLmCus, "
+                                     "sBookType, sMemo) VALUES (:i, :n, :s, :d, :h, '设备维修', :c, '刘工', '电话', '带备件')"),
+                      {{"i", id}, {"n", QStringLiteral("FW-TEST-%1").arg(id)}, {"s", staff}, {"d", booked}, {"h", state},
+                       {"c", QStringLiteral("客户%1").arg(id)}});
+    }
+}
+
+QStringList staffColumn(const DispatchBoard &b)
+{
+    QStringList names;
+    for (int r = 0; r < b.SG_EmServiceList->rowCount(); ++r)
+        names << b.SG_EmServiceList->item(r, 1)->text();
+    return names;
+}
+} // namespace
+
+class TestDispatchBoard : public QObject
+{
+    Q_OBJECT
+    EditorTest::Run run;
+
+private slots:
+    void initTestCase() { registerShippedWindows(); }
+    void init()
+    {
+        QVERIFY(run.start());
+        Clock::set(QDateTime(QDate(2026, 11, 9), QTime(8, 0)));
+        novemberFixture();
+    }
+    void cleanup()
+    {
+        Clock::set({});
+        run.stop();
+    }
+
+    // The least booked come first, then the users without bookings; an
+    // order for a day both are free goes to the less booked, a day the
+    // less booked has taken goes to the other.
+    void automaticChoiceAndAssigning()
+    {
+        DispatchBoard b;
+        b.show();
+        QCOMPARE(b.SEdt_Month->value(), 11);
+        QCOMPARE(staffColumn(b).mid(0, 2), (QStringList{"王芳", "张明"}));
+        QCOMPARE(b.SG_EmServiceList->item(0, 0)->text(), QStringLiteral("001"));
+        QCOMPARE(b.SG_EmServiceList->item(1, 4)->text(), QStringLiteral("3"));
+        QCOMPARE(b.SG_EmServiceList->item(1, 5 + 11)->text(), QStringLiteral("**"));
+        QCOMPARE(b.SG_EmServiceList->item(2, 0)->text(), QStringLiteral("3"));
+        QCOMPARE(b.LV_ServiceList->topLevelItemCount(), 2);
+        QCOMPARE(b.LV_ServiceList->topLevelItem(0)->text(0), QStringLiteral("11-10"));
+
+        // The 10th: 王芳 has one booking there, 张明 none.
+        b.chooseFor(0);
+        QCOMPARE(b.Lbl_EmService->text(), QStringLiteral("张明"));
+        QCOMPARE(b.Lbl_selectSerDateText->text(), QStringLiteral("11月10日"));
+        QVERIFY(b.SBtn_SerFP->isEnabled());
+        QVERIFY(TestEnv::lookAt(&b, QStringLiteral("dispatch_board_choice")));
+        QVERIFY(b.assignPending());
+        QVERIFY(b.Lbl_SaveInfo->isVisible());
+        QCOMPARE(dbcheck::text(QStringLiteral("SELECT sSerLM || '|' || dBook || '|' || sHabitus FROM tlserforcust WHERE iID=5")),
+                 QStringLiteral("张明|2026-11-10 15:30:00|受理中"));
+        QCOMPARE(b.SG_EmServiceList->item(1, 5 + 9)->text(), QStringLiteral("*"));
+        QCOMPARE(b.SG_EmServiceList->item(1, 4)->text(), QStringLiteral("4"));
+        QCOMPARE(b.LV_ServiceList->topLevelItemCount(), 1);
+        // The day's cards of 张明 on the 10th.
+        QVERIFY(b.Pnl_Bottom->isVisible());
+        QCOMPARE(b.lbDays->count(), 1);
+        QVERIFY(b.lbDays->item(0)->text().startsWith(QStringLiteral("1天后：设备维修")));
+        QVERIFY(TestEnv::lookAt(&b, QStringLiteral("dispatch_board_assigned")));
+
+        // The 12th: 王芳 is free. A colleague assigns the order first: this
+        // user is told and the board shows what is now so.
+        b.chooseFor(0);
+        QCOMPARE(b.Lbl_EmService->text(), QStringLiteral("王芳"));
+        dbcheck::exec(QStringLiteral("UPDATE tlserforcust SET sSerLM='李静' WHERE iID=6"));
+        run.env->dialogs.clear();
+        QVERIFY(!b.assignPending());
+        QCOMPARE(run.env->dialogs.calls().size(), 1);
+        QCOMPARE(b.LV_ServiceList->topLevelItemCount(), 0);
+        QVERIFY(staffColumn(b).contains(QStringLiteral("李静")));
+        QCOMPARE(dbcheck::text(QStringLiteral("SELECT sSerLM FROM tlserforcust WHERE iID=6")), QStringLiteral("李静"));
+    }
+
+    // Months move by the buttons across the year's end; a month without
+    // bookings lists every user plainly numbered.
+    void monthsAndEmptyMonth()
+    {
+        DispatchBoard b;
+        b.show();
+        b.SEdt_Month->setValue(12);
+        b.nextMonth();
+        QCOMPARE(b.SEdt_Year->value(), 2027);
+        QCOMPARE(b.SEdt_Month->value(), 1);
+        QCOMPARE(b.SG_EmServiceList->columnCount(), 5 + 31);
+        QCOMPARE(b.SG_EmServiceList->item(0, 0)->text(), QStringLiteral("1"));
+        QCOMPARE(b.LV_ServiceList->topLevelItemCount(), 0);
+        b.previousMonth();
+        QCOMPARE(b.SEdt_Year->value(), 2026);
+        QCOMPARE(b.SEdt_Month->value(), 12);
+        // Without a chosen order "编辑服务单" asks for one.
+        run.env->dialogs.clear();
+        b.editOnCell();
+        QCOMPARE(run.env->dialogs.lastText(), QStringLiteral("请先在左面未分配服务表中选择"));
+    }
+
+    // The windows of after-sales service as a new user sees them.
+    void pictures()
+    {
+        auto order = EditorTest::open<ServiceOrderEditor>(6012, 6046, 4);
+        QVERIFY(TestEnv::lookAt(order.get(), QStringLiteral("service_order")));
+        auto feedback = EditorTest::open<FeedbackEditor>(6022, 6046, 2);
+        QVERIFY(TestEnv::lookAt(feedback.get(), QStringLiteral("service_feedback")));
+        auto revisit = EditorTest::open<RevisitEditor>(6056, 6046, 1);
+        QVERIFY(TestEnv::lookAt(revisit.get(), QStringLiteral("service_revisit")));
+    }
+};
+
+QTEST_MAIN(TestDispatchBoard)
+#include "tst_dispatchboard.moc"
