@@ -579,7 +579,7 @@ void RecordEditor::tell(const StoreResult &r)
 void RecordEditor::sendAfterSaveMessage()
 {
     Message m = afterSaveMessage();
-    if (CHB_AutoMsgRmd && !CHB_AutoMsgRmd->isChecked())
+    if (CHB_AutoMsgRmd && !CHB_AutoMsgRmd->isChecked() && !m.evenUnticked)
         return;
     if (m.receivers.trimmed().isEmpty() && Edt_RemdSenPro)
         m.receivers = Edt_RemdSenPro->text().trimmed();
@@ -621,6 +621,51 @@ void RecordEditor::previewReport(const ReportDocument &doc)
 ReportDocument RecordEditor::panelReport()
 {
     return ReportPreview::panelReport(Pnl_Print, footer());
+}
+
+QMenu *RecordEditor::createPrintMenu()
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("PMN_Print"));
+    Sbtn_Print->disconnect(this);
+    connect(Sbtn_Print, &QToolButton::clicked, this,
+            [this, menu] { menu->popup(Sbtn_Print->mapToGlobal(QPoint(0, Sbtn_Print->height()))); });
+    return menu;
+}
+
+bool RecordEditor::printReport(const std::function<ReportDocument()> &make, const QString &pdfPath)
+{
+    if (!granted(RightsText, 14))
+        return false;
+    WaitCursor wait;
+    const ReportDocument report = make();
+    if (!pdfPath.isEmpty())
+        return ReportRenderer::writePdf(report, pdfPath);
+    previewReport(report);
+    return true;
+}
+
+ReportDocument RecordEditor::drawnPanelReport(const QList<QWidget *> &blank)
+{
+    // Hidden, the controls keep their places and are left out of the
+    // drawing; shown again, the window looks as before.
+    QWidget *focus = QApplication::focusWidget();
+    QList<QWidget *> hidden;
+    for (QWidget *w : blank) {
+        if (!w || w->isHidden())
+            continue;
+        QSizePolicy keep = w->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(keep);
+        w->hide();
+        hidden << w;
+    }
+    ReportDocument doc = drawnPanelReport();
+    for (QWidget *w : std::as_const(hidden))
+        w->show();
+    if (focus && focus != QApplication::focusWidget())
+        focus->setFocus();
+    return doc;
 }
 
 ReportDocument RecordEditor::drawnPanelReport()

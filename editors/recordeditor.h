@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <fieldcaptionform.h>
 #include <moduleform.h>
@@ -339,19 +340,28 @@ protected:
     // The message to colleagues after a successful save: receivers names
     // joined by ","; with ask the user confirms "需要向[...]发送[kind]提示
     // 消息?确定" first. Nothing is sent for blank receivers, or while
-    // CHB_AutoMsgRmd exists and is unticked.
+    // CHB_AutoMsgRmd exists and is unticked, unless evenUnticked (the
+    // question then decides alone).
     struct Message
     {
         QString receivers;
         QString text;
         QString kind;
         bool ask = false;
+        bool evenUnticked = false;
     };
     virtual Message afterSaveMessage() const { return {}; }
     // Shows the print panel's report; the one seam of printing.
     virtual void showPanelReport();
     // Shows a report in the preview (saving and export need the export right).
     void previewReport(const ReportDocument &doc);
+    // The pop-up menu PMN_Print that "打印" opens below itself, in place of
+    // the frame's own print; the editor adds its print commands.
+    QMenu *createPrintMenu();
+    // Prints the report make builds, after the print right (14): in the
+    // preview or, given pdfPath, as a PDF file (what the preview prints).
+    // False when refused or not written.
+    bool printReport(const std::function<ReportDocument()> &make, const QString &pdfPath = QString());
     // The report of the print panel that the preview shows and the PDF
     // holds: title "打印" and the footer line with the page number.
     virtual ReportDocument panelReport();
@@ -360,6 +370,9 @@ protected:
     // The same report with the panel drawn rather than photographed, so
     // that a PDF of it keeps its text (the panel prints in its colours).
     ReportDocument drawnPanelReport();
+    // The drawn panel with the controls of blank printed blank in their
+    // places; the window goes on showing them.
+    ReportDocument drawnPanelReport(const QList<QWidget *> &blank);
 
     // What hasUnsavedEdits() compares with: taken after a load, a new
     // record and a save.

@@ -1,6 +1,7 @@
 #include "accounteditor.h"
 
 #include "accountrules.h"
+#include "balanceprint.h"
 #include "moneyamount.h"
 #include "moneymodules.h"
 
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 #include <dialogs.h>
 #include <documentnumber.h>
+#include <reportdocument.h>
 #include <coremodules.h>
 #include <moduleservices.h>
 #include <sharedservices.h>
@@ -127,6 +129,9 @@ AccountEditor::AccountEditor(QWidget *parent)
     SBtn_New->setMenu(PMN_New);
     SBtn_New->setPopupMode(QToolButton::InstantPopup);
 
+    PMN_Print = createPrintMenu();
+    BalancePrint::addCommands(PMN_Print, this, [this](bool withBalance) { printBalance(withBalance); });
+
     connect(Cbb_sType, &QComboBox::textActivated, this, [this] { applyAccountType(); });
     connect(SBtn_SelectCom, &QToolButton::clicked, this, &AccountEditor::pickPartner);
     connect(SBtn_sComOwner, &QToolButton::clicked, this, &AccountEditor::pickOwner);
@@ -137,6 +142,15 @@ AccountEditor::AccountEditor(QWidget *parent)
         dmNormal->FillBaseInfoCombo(Cbb_sType, ModuleNo, AccountTypes, LookupFill::PickName, false, unused);
         Cbb_sType->addItem(prepaymentType());
     });
+}
+
+bool AccountEditor::printBalance(bool withBalance, const QString &pdfPath)
+{
+    // The top-up hint is for the screen only.
+    QList<QWidget *> blank{LBl_fremain};
+    if (!withBalance)
+        blank << Edt_fremain << Edt_fcremoney;
+    return printReport([this, blank] { return BalancePrint::plain(drawnPanelReport(blank)); }, pdfPath);
 }
 
 void AccountEditor::fillTypes(bool withBasic)

@@ -28,6 +28,10 @@ public:
     void newOfKind(const QString &type);
     // Adapts the form to the type chosen.
     void applyAccountType();
+    // Prints the panel with or without the balance and credit line: in the
+    // preview or, given pdfPath, as a PDF file. False when refused or not
+    // written.
+    bool printBalance(bool withBalance, const QString &pdfPath = QString());
 
     QLabel *Lbl_Tit = nullptr;
     QLineEdit *Edt_sName = nullptr;
@@ -48,6 +52,7 @@ public:
     QLineEdit *Edt_fcremoney = nullptr;
     QToolButton *SBtn_SelectCom = nullptr;
     QMenu *PMN_New = nullptr;
+    QMenu *PMN_Print = nullptr;
 
 protected:
     void afterNewRecord() override;

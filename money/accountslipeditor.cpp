@@ -2,6 +2,7 @@
 
 #include "accountchoice.h"
 #include "accountrules.h"
+#include "balanceprint.h"
 #include "moneyamount.h"
 #include "moneybooking.h"
 #include "moneyfields.h"
@@ -19,6 +20,7 @@
 #include <QToolButton>
 #include <dialogs.h>
 #include <documentnumber.h>
+#include <reportdocument.h>
 #include <sharedservices.h>
 #include <sqlquery.h>
 
@@ -165,6 +167,9 @@ AccountSlipEditor::AccountSlipEditor(QWidget *parent)
     setSaveReport(SaveReport::Label);
     setCounterModule(AccountSlip);
 
+    PMN_Print = createPrintMenu();
+    BalancePrint::addCommands(PMN_Print, this, [this](bool withBalance) { printBalance(withBalance); });
+
     connect(Rbtn_IN, &QRadioButton::clicked, this, [this] { setIncome(true); });
     connect(Rbtn_Out, &QRadioButton::clicked, this, [this] { setIncome(false); });
     connect(SBtn_sBnkName, &QToolButton::clicked, this, [this] {
@@ -177,6 +182,17 @@ AccountSlipEditor::AccountSlipEditor(QWidget *parent)
     connect(SBtn_RelCusCom, &QToolButton::clicked, this, &AccountSlipEditor::pickOtherParty);
     connect(Edt_finmoney, &QLineEdit::textChanged, this, &AccountSlipEditor::amountChanged);
     connect(Edt_fexmoney, &QLineEdit::textChanged, this, &AccountSlipEditor::amountChanged);
+}
+
+bool AccountSlipEditor::printBalance(bool withBalance, const QString &pdfPath)
+{
+    // A receipt prints no stock-in row, even a blank one.
+    QList<QWidget *> blank;
+    if (income())
+        blank << Pnl_InportPro;
+    if (!withBalance)
+        blank << Edt_fremain << findChild<QLabel *>(QStringLiteral("Lbl_fremain"));
+    return printReport([this, blank] { return BalancePrint::plain(drawnPanelReport(blank)); }, pdfPath);
 }
 
 bool AccountSlipEditor::income() const

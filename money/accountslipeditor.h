@@ -6,6 +6,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QRadioButton;
 class QStackedWidget;
@@ -31,6 +32,10 @@ public:
     // The stock-in bill's amount, what booked slips paid of it and the rest
     // (proposed as the amount when propose).
     void stockInPaymentSummary(int bill, bool propose);
+    // Prints the panel with or without the account's balance: in the
+    // preview or, given pdfPath, as a PDF file. False when refused or not
+    // written.
+    bool printBalance(bool withBalance, const QString &pdfPath = QString());
 
     QRadioButton *Rbtn_IN = nullptr;
     QRadioButton *Rbtn_Out = nullptr;
@@ -59,6 +64,7 @@ public:
     QToolButton *SBtn_InportPro = nullptr;
     QToolButton *SBtn_sBnkName = nullptr;
     QToolButton *SBtn_RelCusCom = nullptr;
+    QMenu *PMN_Print = nullptr;
 
 protected:
     void afterNewRecord() override;

@@ -382,6 +382,8 @@ RecordEditor::Message InvoiceEditor::afterSaveMessage() const
     m.receivers = Edt_RemdSenPro->text().trimmed();
     m.text = m_messageText;
     m.kind = QStringLiteral("已开票");
+    // Whoever keeps recipients filled in is asked, whatever the tick box.
     m.ask = true;
+    m.evenUnticked = true;
     return m;
 }

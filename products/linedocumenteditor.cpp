@@ -31,16 +31,6 @@ LineDocumentEditor::LineDocumentEditor(const QString &table, const QString &numb
 {
 }
 
-QMenu *LineDocumentEditor::createPrintMenu()
-{
-    auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("PMN_Print"));
-    Sbtn_Print->disconnect(this);
-    connect(Sbtn_Print, &QToolButton::clicked, this,
-            [this, menu] { menu->popup(Sbtn_Print->mapToGlobal(QPoint(0, Sbtn_Print->height()))); });
-    return menu;
-}
-
 void LineDocumentEditor::takeFrameButton(const QString &name, const std::function<void()> &handler)
 {
     if (auto *button = m_frame->findChild<QToolButton *>(name)) {
@@ -302,14 +292,7 @@ QString LineDocumentEditor::ownCompanyBlock(OwnCompanyBlock::Variant variant, bo
 
 bool LineDocumentEditor::printDocument(const std::function<DocumentPrint()> &make, const QString &pdfPath)
 {
-    if (DM && !DM->CheckRight(RightsText, 14, false))
-        return false;
-    WaitCursor wait;
-    const ReportDocument report = make().report();
-    if (!pdfPath.isEmpty())
-        return ReportRenderer::writePdf(report, pdfPath);
-    previewReport(report);
-    return true;
+    return printReport([&make] { return make().report(); }, pdfPath);
 }
 
 bool LineDocumentEditor::hasUnsavedEdits() const

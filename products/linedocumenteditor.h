@@ -68,9 +68,6 @@ protected:
     // Shows the title the user chose, else the standard one.
     void restoreTitle();
     PrintHeader *printHeader() const { return m_header; }
-    // The pop-up menu PMN_Print that "打印" opens below itself, in place of
-    // the frame's own print; the document adds its print commands.
-    QMenu *createPrintMenu();
     // A button of the line frame (by name) runs handler instead of the
     // frame's own command (which handler calls, with what the document
     // adds).

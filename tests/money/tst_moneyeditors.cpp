@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -24,6 +25,8 @@
 #include <moneyamount.h>
 #include <moneymodules.h>
 #include <moneywindows.h>
+#include <pdftext.h>
+#include <session.h>
 #include <recordpicker.h>
 #include <salesreceipteditor.h>
 #include <accounttransfereditor.h>
@@ -423,6 +426,44 @@ private slots:
         QCOMPARE(pending->OldAmount, qint64(0));
     }
 
+    // An issued invoice asks about the message whenever recipients are
+    // filled in, whether "发消息" is ticked or not; the answer decides
+    // whether the note is filed.
+    void invoiceMessage_data()
+    {
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QString>("recipients");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("ticked, yes") << true << "admin" << true << true << true;
+        QTest::newRow("ticked, no") << true << "admin" << false << true << false;
+        QTest::newRow("unticked, yes") << false << "admin" << true << true << true;
+        QTest::newRow("unticked, no") << false << "admin" << false << true << false;
+        QTest::newRow("no recipients") << true << "" << true << false << false;
+    }
+    void invoiceMessage()
+    {
+        QFETCH(bool, ticked);
+        QFETCH(QString, recipients);
+        QFETCH(bool, yes);
+        QFETCH(bool, asked);
+        QFETCH(bool, sent);
+        dbcheck::exec(QStringLiteral("UPDATE tlsalebill SET fgetmoney=800 WHERE iID=:b"), {{QStringLiteral("b"), moneyfixture::Bill1}});
+        auto e = EditorTest::openFrom<InvoiceEditor>(Invoice, SalesCategories, 0, SalesBill, moneyfixture::Bill1);
+        e->Edt_sCustCom->setText(QStringLiteral("预存客户"));
+        e->Edt_sWriCom->setText(QStringLiteral("上海瑞丰科技有限公司"));
+        moneyfixture::control<QCheckBox>(e.get(), "CHB_AutoMsgRmd")->setChecked(ticked);
+        moneyfixture::control<QLineEdit>(e.get(), "Edt_RemdSenPro")->setText(recipients);
+        const QString notes = QStringLiteral("SELECT COUNT(*) FROM tMemos WHERE sMemo LIKE '%[已开票]预存客户 800.00元'");
+        const int before = dbcheck::number(notes);
+        dialogs().clear();
+        dialogs().answerNext(yes ? DialogCall::Yes : DialogCall::No);
+        QVERIFY(e->saveClicked());
+        QCOMPARE(dialogs().texts(), asked ? QStringList{QStringLiteral("需要向[admin]发送[已开票]提示消息?确定")} : QStringList());
+        QCOMPARE(dbcheck::number(notes) > before, sent);
+    }
+
     // An invoice whose bill cannot be updated is not saved and says so.
     void invoiceBillFailureIsReported()
     {
@@ -483,6 +524,78 @@ private slots:
         other->CustomerId = moneyfixture::Buyer;
         QVERIFY(!other->saveClicked());
         QCOMPARE(dialogs().lastText(), QStringLiteral("保存失败"));
+    }
+
+    // The account and the slip print from their "打印" menu with or without
+    // the account's balance (and an account's credit line), without page
+    // footer; the window goes on showing what the print left blank.
+    void balancePrint_data()
+    {
+        QTest::addColumn<bool>("slip");
+        QTest::addColumn<bool>("withBalance");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        const QStringList account{QStringLiteral("预存客户"), QStringLiteral("账户余额")};
+        const QStringList figures{QStringLiteral("1000.00"), QStringLiteral("500.00")};
+        const QStringList screenOnly{QStringLiteral("建议从收支明细充值"), QStringLiteral("测试公司")};
+        QTest::newRow("account, 直接打印") << false << true << account + figures << screenOnly;
+        QTest::newRow("account, 打印并不打印账户余额") << false << false << account << screenOnly + figures;
+        const QStringList slip{QStringLiteral("甲账户"), QStringLiteral("收到金额:35"), QStringLiteral("叁拾伍")};
+        QTest::newRow("slip, 直接打印") << true << true << slip + QStringList{QStringLiteral("账户余额"), QStringLiteral("1035.00")}
+                                      << QStringList{QStringLiteral("测试公司"), QStringLiteral("相关入库单号")};
+        QTest::newRow("slip, 打印并不打印账户余额") << true << false << slip
+                                               << QStringList{QStringLiteral("账户余额"), QStringLiteral("1035.00"), QStringLiteral("测试公司")};
+    }
+    void balancePrint()
+    {
+        QFETCH(bool, slip);
+        QFETCH(bool, withBalance);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        session().ReportFooterText = QStringLiteral("测试公司");
+        std::unique_ptr<RecordEditor> e;
+        QLineEdit *balanceEdit = nullptr;
+        QString shown;
+        if (slip) {
+            auto s = EditorTest::openFrom<AccountSlipEditor>(AccountSlip, AccountCategories, 0, Account, moneyfixture::AccountA);
+            s->Edt_finmoney->setText(QStringLiteral("35"));
+            QVERIFY(s->saveClicked());
+            balanceEdit = s->Edt_fremain;
+            shown = QStringLiteral("1035.00");
+            e = std::move(s);
+        } else {
+            auto a = EditorTest::open<AccountEditor>(Account, AccountCategories, moneyfixture::Prepaid);
+            QVERIFY(a->LBl_fremain->isVisible());
+            balanceEdit = a->Edt_fremain;
+            shown = QStringLiteral("1000.00");
+            e = std::move(a);
+        }
+        e->resize(680, 440);
+        QCOMPARE(balanceEdit->text(), shown);
+        const auto print = [&](const QString &pdf) {
+            return slip ? static_cast<AccountSlipEditor *>(e.get())->printBalance(withBalance, pdf)
+                        : static_cast<AccountEditor *>(e.get())->printBalance(withBalance, pdf);
+        };
+        const QString pdf = run.env->root() + QStringLiteral("/balance.pdf");
+        QVERIFY(print(pdf));
+        if (!qEnvironmentVariableIsEmpty("QUENDA_LOOK_DIR"))
+            QFile::copy(pdf, qEnvironmentVariable("QUENDA_LOOK_DIR") + QStringLiteral("/balance_%1_%2.pdf").arg(slip).arg(withBalance));
+        const QString text = PdfText::read(pdf, {QStringLiteral("-layout")}).normalized(QString::NormalizationForm_KC).remove(QLatin1Char(' '));
+        for (const QString &p : present)
+            QVERIFY2(text.contains(p), qPrintable(p + QStringLiteral(" missing in:\n") + text));
+        for (const QString &a : absent)
+            QVERIFY2(!text.contains(a), qPrintable(a + QStringLiteral(" found in:\n") + text));
+        QVERIFY(balanceEdit->isVisible());
+        QCOMPARE(balanceEdit->text(), shown);
+
+        // The menu's command shows the same print in the preview.
+        auto *menu = moneyfixture::control<QMenu>(e.get(), "PMN_Print");
+        QCOMPARE(menu->actions().size(), 2);
+        QAction *command = moneyfixture::control<QAction>(e.get(), withBalance ? "PMN_P_Print" : "PMN_P_NoReMoney");
+        QCOMPARE(command->text(), withBalance ? QStringLiteral("直接打印") : QStringLiteral("打印并不打印账户余额"));
+        command->trigger();
+        QCOMPARE(run.modal->seen.last(), QStringLiteral("ReportPreview"));
+        QVERIFY(balanceEdit->isVisible());
     }
 
     // Slips: a booked receipt slip corrected books the difference; the
