@@ -1,5 +1,6 @@
 // Lists for windows, document utilities and the product picker calls of ModuleServices.
 #include "moduleservices.h"
+#include "smallimages.h"
 
 #include "announcementquery.h"
 #include "coremodules.h"
@@ -98,7 +99,7 @@ int ModuleServices::FillUserList(QTreeWidget *ListView, int Mode)
         item->setText(0, u.name);
         item->setText(1, u.group);
         if (Mode == UserList::AllWithPresence) {
-            item->setData(0, ItemRoles::Image, u.online ? 22 : 61);
+            SmallImages::apply(item, 0, u.online ? SmallImages::UserOnline : SmallImages::UserOffline);
             item->setText(1, u.online ? QStringLiteral("在线") : QStringLiteral("离线"));
         }
         item->setText(2, u.lastLogin.isValid() ? u.lastLogin.toString(QStringLiteral("yy-MM-dd hh:mm")) : QString());

@@ -14,20 +14,27 @@ namespace {
 // only by colour, as they say whose partner it is.
 QIcon person(const QColor &colour, bool group)
 {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(colour.darker(160));
-    const auto draw = [&](int dx, const QColor &c) {
-        p.setBrush(c);
-        p.drawEllipse(QRectF(dx + 3.5, 1.5, 5, 5));
-        p.drawRoundedRect(QRectF(dx + 1.5, 8.5, 9, 6), 3, 3);
-    };
-    if (group)
-        draw(4, colour.lighter(130));
-    draw(0, colour);
-    return QIcon(pm);
+    // Drawn at twice the size as well, for the larger places it is shown.
+    QIcon icon;
+    for (int scale : {1, 2}) {
+        QPixmap pm(16 * scale, 16 * scale);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        p.setPen(colour.darker(160));
+        const auto draw = [&](int dx, const QColor &c) {
+            p.setBrush(c);
+            p.drawEllipse(QRectF(dx + 3.5, 1.5, 5, 5));
+            p.drawRoundedRect(QRectF(dx + 1.5, 8.5, 9, 6), 3, 3);
+        };
+        if (group)
+            draw(4, colour.lighter(130));
+        draw(0, colour);
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
 }
 
 QIcon standard(QStyle::StandardPixmap which)
@@ -47,6 +54,9 @@ QIcon SmallImages::icon(int index)
     switch (index) {
     case WebLink: i = QIcon::fromTheme(QStringLiteral("applications-internet"), standard(QStyle::SP_DriveNetIcon)); break;
     case OpenFolder: i = standard(QStyle::SP_DirOpenIcon); break;
+    case ClosedFolder: i = standard(QStyle::SP_DirClosedIcon); break;
+    case UserOnline: i = person(QColor(0x2e, 0xa0, 0x44), false); break;
+    case UserOffline: i = person(QColor(0xa0, 0xa0, 0xa0), false); break;
     case MailAddress: i = QIcon::fromTheme(QStringLiteral("mail-message"), standard(QStyle::SP_FileIcon)); break;
     case DefaultMailAddress: i = standard(QStyle::SP_DialogApplyButton); break;
     case OtherLink: i = standard(QStyle::SP_FileLinkIcon); break;

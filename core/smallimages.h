@@ -12,7 +12,10 @@ public:
     // Named numbers of the pictures in use.
     enum Index {
         WebLink = 8,
+        UserOnline = 22,
+        ClosedFolder = 31,
         OpenFolder = 32,
+        UserOffline = 61,
         MailAddress = 134,
         OtherLink = 138,
         OthersPartner = 155,

@@ -20,6 +20,8 @@ MessagePopup::MessagePopup(QWidget *parent)
     setObjectName(QStringLiteral("TFmMyRemdFm"));
     setWindowTitle(QStringLiteral("内部即时消息"));
     setFixedSize(240, 160);
+    // A notice: it appears without taking the focus from what the user types.
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(3, 4, 3, 4);

@@ -2,10 +2,12 @@
 
 #include "messagechannel.h"
 #include "messagepopup.h"
+#include "messagesoundchain.h"
 #include "messagespeaker.h"
 #include "tuneplayer.h"
 #include "usergrouptree.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -337,7 +339,7 @@ void MessageWindow::loadUserTree()
     for (const UserGroupTree::Group &g : groups) {
         auto *node = new QTreeWidgetItem(TV_User, {g.name});
         node->setData(0, ItemRoles::Data, g.no);
-        SmallImages::apply(node, 0, 31);
+        SmallImages::apply(node, 0, SmallImages::ClosedFolder);
         for (const UserGroupTree::User &u : g.users) {
             auto *leaf = new QTreeWidgetItem(node, {u.name});
             leaf->setData(0, ItemRoles::Data, u.id);
@@ -613,31 +615,17 @@ void MessageWindow::showIncomingMessage(const QString &text)
         TunePlayer::instance()->play(cboPresetSounds->currentIndex());
         return;
     }
-    playSounds(m.sender, m.body);
-    m_speaker->speak(m.body);
+    soundChain()->play(m.sender, m.recipients, m.body);
 }
 
-// The sounds are the wave files of the program's sound folder: a received
-// name is used only when it is exactly one of those files, so no text from
-// the network ever becomes a path.
-void MessageWindow::playSounds(const QString &sender, const QString &body)
+MessageSoundChain *MessageWindow::soundChain()
 {
-    if (!dmNormal)
-        return;
-    const QString folder = dmNormal->ExeFolder + QStringLiteral("/sound/msg");
-    QDir().mkpath(folder);
-    QStringList known;
-    for (const QString &f : QDir(folder).entryList({QStringLiteral("*.wav")}, QDir::Files))
-        known << f.chopped(4);
-    const auto [name, kind] = chooseSound(known, sender, body);
-    dmNormal->PlayMessageSound(name, kind);
-}
-
-std::pair<QString, int> MessageWindow::chooseSound(const QStringList &known, const QString &sender, const QString &body)
-{
-    if (known.contains(body))
-        return {body, NotesModule};
-    return {known.contains(sender) ? sender : QString(), 0};
+    if (!m_sounds) {
+        const QString folder = (dmNormal ? dmNormal->ExeFolder : QString()) + QStringLiteral("/sound/msg");
+        QDir().mkpath(folder);
+        m_sounds = new MessageSoundChain(folder, [this](const QString &text) { m_speaker->speak(text); }, this);
+    }
+    return m_sounds;
 }
 
 void MessageWindow::undelivered(const QString &id, const QString &name, const QString &body)
@@ -739,5 +727,13 @@ void MessageWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
         setWindowState(windowState() & ~Qt::WindowMinimized);
         hide();
+    }
+    // Another window of the program took the focus: the window steps aside
+    // (its conversation and connection stay). Its own pop-up only tells of
+    // a message and does not send it away.
+    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow()) {
+        QWidget *now = QApplication::activeWindow();
+        if (now && now != this && now != m_popup)
+            hide();
     }
 }

@@ -6,8 +6,10 @@
 #include <QPointer>
 #include <QWidget>
 #include <messagewindowform.h>
+#include <smallimages.h>
 
 class MessageChannel;
+class MessageSoundChain;
 class MessageSpeaker;
 class QCheckBox;
 class QComboBox;
@@ -34,8 +36,8 @@ public:
     ~MessageWindow() override;
 
     // Icons of users on and off line (numbers of the small image list).
-    static constexpr int OnlineImage = 22;
-    static constexpr int OfflineImage = 61;
+    static constexpr int OnlineImage = SmallImages::UserOnline;
+    static constexpr int OfflineImage = SmallImages::UserOffline;
     static const QString VoiceInvitation; // "呼叫语音通话"
 
     QTreeWidget *userList() override { return LV_User; }
@@ -60,10 +62,8 @@ public:
     void updateUserList(const QString &ids, const QString &names);
     // The pop-up and the sounds of a message or a presence text.
     void showIncomingMessage(const QString &text);
-    // The sound a message plays, from the names of the program's sound
-    // files (Known): the body's own sound, else the sender's, else the
-    // general one (an empty name). Kind as PlayMessageSound takes it.
-    static std::pair<QString, int> chooseSound(const QStringList &known, const QString &sender, const QString &body);
+    // What the sound card plays for what arrives (made on first use).
+    MessageSoundChain *soundChain();
     // Voice calls exist from this data version on.
     static bool voiceEnabled();
 
@@ -108,7 +108,6 @@ private:
     void undelivered(const QString &id, const QString &name, const QString &body);
     void leaveNotes();
     void markAllOffline();
-    void playSounds(const QString &sender, const QString &body);
     void phoneClicked();
     void treeClicked(QTreeWidgetItem *item);
     void listClicked(QTreeWidgetItem *item);
@@ -117,6 +116,7 @@ private:
 
     MessageChannel *m_channel = nullptr;
     MessageSpeaker *m_speaker = nullptr;
+    MessageSoundChain *m_sounds = nullptr;
     QPointer<MessagePopup> m_popup;
     // Undelivered messages gathered until the server has told of every
     // recipient: one note per message, whatever the number of recipients.

@@ -10,9 +10,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <session.h>
+#include <smallimages.h>
 #include <sharedservices.h>
 
 namespace {
@@ -50,9 +52,17 @@ VoiceTool::VoiceTool(QWidget *parent)
     layout->addWidget(title);
     auto *peer = new QHBoxLayout;
     SBtn_Peer = toolButton(this, "SBtn_Peer", QStringLiteral("对方"), QStringLiteral("点击选择对方名称"));
+    // The peer is chosen by clicking the picture, the name or the button.
+    Img_You = toolButton(this, "Img_You", QString(), QStringLiteral("点击选择对方名称"));
+    Img_You->setIcon(SmallImages::icon(SmallImages::UserOnline));
+    Img_You->setIconSize(QSize(32, 32));
+    Img_You->setAutoRaise(true);
     Lbl_YouInfo = new QLabel(VoiceCall::NoPeer, this);
     Lbl_YouInfo->setObjectName(QStringLiteral("Lbl_YouInfo"));
     Lbl_YouInfo->setToolTip(QStringLiteral("点击选择对方名称"));
+    Lbl_YouInfo->setCursor(Qt::PointingHandCursor);
+    Lbl_YouInfo->installEventFilter(this);
+    peer->addWidget(Img_You);
     Lbl_Time = new QLabel(this);
     Lbl_Time->setObjectName(QStringLiteral("Lbl_Time"));
     Lbl_Time->hide();
@@ -90,6 +100,7 @@ VoiceTool::VoiceTool(QWidget *parent)
     connect(SBtn_HangUp, &QToolButton::clicked, m_call, &VoiceCall::hangUp);
     connect(SBtn_Close, &QToolButton::clicked, this, &QWidget::close);
     connect(SBtn_Peer, &QToolButton::clicked, this, &VoiceTool::pickPeer);
+    connect(Img_You, &QToolButton::clicked, this, &VoiceTool::pickPeer);
     connect(SBtn_SoundOn, &QToolButton::clicked, m_call, [this] { m_call->switchAudio(true); });
     connect(SBtn_SoundOff, &QToolButton::clicked, m_call, [this] { m_call->switchAudio(false); });
 
@@ -161,6 +172,16 @@ void VoiceTool::pickPeer()
         chosen.chop(1);
     if (!chosen.isEmpty())
         setPeerName(chosen);
+}
+
+bool VoiceTool::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Lbl_YouInfo && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        pickPeer();
+        return true;
+    }
+    return PopupWindow::eventFilter(watched, event);
 }
 
 void VoiceTool::showEvent(QShowEvent *event)

@@ -30,6 +30,7 @@ public:
     VoiceCall *call() const { return m_call; }
     void pickPeer();
 
+    QToolButton *Img_You = nullptr;   // the peer's picture
     QLabel *Lbl_YouInfo = nullptr;
     QToolButton *SBtn_Peer = nullptr;
     QLabel *Lbl_LBinfo = nullptr;
@@ -44,6 +45,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     VoiceCall *m_call = nullptr;

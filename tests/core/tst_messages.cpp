@@ -26,6 +26,7 @@
 #include <textscrambler.h>
 #include <formlauncher.h>
 #include <testenv.h>
+#include <wavefile.h>
 #include <windowregistry.h>
 
 using namespace LookupFixture;
@@ -132,23 +133,6 @@ public:
     QTreeWidget *users;
 };
 
-void writeWave(const QString &path)
-{
-    // 0.05 s of silence, 8 kHz mono 8-bit.
-    QByteArray data(400, char(0x80));
-    QByteArray h;
-    QDataStream s(&h, QIODevice::WriteOnly);
-    s.setByteOrder(QDataStream::LittleEndian);
-    s.writeRawData("RIFF", 4);
-    s << quint32(36 + data.size());
-    s.writeRawData("WAVEfmt ", 8);
-    s << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1) << quint16(8);
-    s.writeRawData("data", 4);
-    s << quint32(data.size());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(h + data);
-}
 } // namespace
 
 class TestMessages : public QObject

@@ -220,6 +220,14 @@ void TestAlarmWindow::voiceToolAsTheServicesOpenIt()
     dmNormal->StartVoiceCall(QStringLiteral("李四"), QStringLiteral("CALL"));
     QCOMPARE(tool->peerName(), QStringLiteral("张三"));
     QVERIFY(TestEnv::lookAt(tool, QStringLiteral("voicetool")));
+    // The peer's picture shows, and like the name it picks the peer.
+    QVERIFY(!tool->Img_You->icon().isNull());
+    {
+        ModalScript script;
+        tool->Img_You->click();
+        QTest::mouseClick(tool->Lbl_YouInfo, Qt::LeftButton);
+        QCOMPARE(script.seen, (QStringList{QStringLiteral("frmSelLogins"), QStringLiteral("frmSelLogins")}));
+    }
     tool->SBtn_HangUp->click();
     QCOMPARE(tool->callState(), VoiceCall::Idle);
     QVERIFY(tool->Lbl_Time->isHidden());

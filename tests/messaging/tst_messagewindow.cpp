@@ -2,8 +2,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -11,6 +13,7 @@
 #include <itemroles.h>
 #include <messagechannel.h>
 #include <messagepopup.h>
+#include <messagesoundchain.h>
 #include <messagewindow.h>
 #include <messagingwindows.h>
 #include <sharedservices.h>
@@ -18,9 +21,12 @@
 #include <sqlquery.h>
 #include <testenv.h>
 #include <usersettings.h>
+#include <wavefile.h>
 
 #include "../calendar/notefixture.h"
 #include "messagetestserver.h"
+
+Q_DECLARE_METATYPE(MessageSoundChain::Step)
 
 using namespace NoteFixture;
 
@@ -63,8 +69,10 @@ private slots:
     void offlineMessageBecomesOneNote();
     void quickReplyFromThePopupIsANote();
     void presenceCountsDuplicateLogins();
-    void soundsComeFromTheProgramsOwnList_data();
-    void soundsComeFromTheProgramsOwnList();
+    void soundChain_data();
+    void soundChain();
+    void soundChainPlaysThrough();
+    void hidesWhenAnotherWindowTakesTheFocus();
 
 private:
     MessageWindow *window(int id, const QString &name);
@@ -123,6 +131,10 @@ void TestMessageWindow::conversationBetweenTwoUsers()
     QTRY_COMPARE(a->Lbl_LBinfo->text(), QStringLiteral("在线[2]人"));
     QCOMPARE(userRow(*a, QStringLiteral("张三"))->text(1), QStringLiteral("在线"));
     QCOMPARE(userRow(*a, QStringLiteral("李四"))->text(1), QStringLiteral("离线"));
+    // Each state shows its own picture.
+    const QIcon on = userRow(*a, QStringLiteral("张三"))->icon(0), off = userRow(*a, QStringLiteral("李四"))->icon(0);
+    QVERIFY(!on.isNull() && !off.isNull());
+    QVERIFY(on.pixmap(16).toImage() != off.pixmap(16).toImage());
     QCOMPARE(a->PCtr_Left->currentWidget(), static_cast<QWidget *>(a->LV_User));
 
     tickOnly(*a, {QStringLiteral("张三")});
@@ -271,29 +283,83 @@ void TestMessageWindow::presenceCountsDuplicateLogins()
     QCOMPARE(a->Lbl_LBinfo->text(), QStringLiteral("在线[1]人"));
 }
 
-void TestMessageWindow::soundsComeFromTheProgramsOwnList_data()
+void TestMessageWindow::soundChain_data()
 {
+    using Steps = QList<MessageSoundChain::Step>;
+    const MessageSoundChain::Step speak{QString(), true};
+    const QStringList all{QStringLiteral("张三"), QStringLiteral("To"), QStringLiteral("李四"), QStringLiteral("开会"),
+                          QStringLiteral("newmsg")};
+    QTest::addColumn<QStringList>("known");
     QTest::addColumn<QString>("sender");
+    QTest::addColumn<QString>("recipients");
     QTest::addColumn<QString>("body");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("kind");
-    QTest::newRow("sender's own") << "张三" << "你好" << "张三" << 0;
-    QTest::newRow("unknown sender") << "王五" << "你好" << "" << 0;
-    QTest::newRow("body names a sound") << "张三" << "开会" << "开会" << 6075;
-    QTest::newRow("body is a path") << "张三" << "../../../etc/passwd" << "张三" << 0;
-    QTest::newRow("sender is a path") << "/tmp/x" << "你好" << "" << 0;
+    QTest::addColumn<Steps>("steps");
+    QTest::newRow("sender's own, To, recipients")
+        << all << "张三" << "李四" << "你好" << Steps{{QStringLiteral("张三")}, {QStringLiteral("To")}, {QStringLiteral("李四")}, speak};
+    QTest::newRow("unknown sender: the general sound, no To")
+        << all << "王五" << "李四" << "你好" << Steps{{QStringLiteral("newmsg")}, {QStringLiteral("李四")}, speak};
+    QTest::newRow("no general sound either: To")
+        << QStringList{QStringLiteral("To")} << "王五" << "李四" << "你好" << Steps{{QStringLiteral("To")}, speak};
+    QTest::newRow("the text's own sound after the speech")
+        << all << "张三" << "赵六" << "开会" << Steps{{QStringLiteral("张三")}, {QStringLiteral("To")}, speak, {QStringLiteral("开会")}};
+    QTest::newRow("paths name no sound")
+        << all << "../张三" << "/tmp/李四" << "../../../etc/passwd" << Steps{{QStringLiteral("newmsg")}, speak};
 }
 
-void TestMessageWindow::soundsComeFromTheProgramsOwnList()
+// The sound card plays the whole chain from the program's own sounds;
+// received names are only looked up among them.
+void TestMessageWindow::soundChain()
 {
+    QFETCH(QStringList, known);
     QFETCH(QString, sender);
+    QFETCH(QString, recipients);
     QFETCH(QString, body);
-    QFETCH(QString, name);
-    QFETCH(int, kind);
-    const auto chosen = MessageWindow::chooseSound({QStringLiteral("张三"), QStringLiteral("开会"), QStringLiteral("newmsg")},
-                                                   sender, body);
-    QCOMPARE(chosen.first, name);
-    QCOMPARE(chosen.second, kind);
+    QFETCH(QList<MessageSoundChain::Step>, steps);
+    QCOMPARE(MessageSoundChain::steps(known, sender, recipients, body), steps);
+}
+
+// A received message plays its chain one sound after the other and reads
+// the text aloud; with or without a sound device it never stops halfway.
+void TestMessageWindow::soundChainPlaysThrough()
+{
+    UserSettings::write(QStringLiteral("qvmsgsd"), QStringLiteral("0"));
+    const QString folder = dmNormal->ExeFolder + QStringLiteral("/sound/msg");
+    QVERIFY(QDir().mkpath(folder));
+    for (const char *name : {"张三", "To", "admin", "开会", "newmsg"})
+        writeWave(folder + QLatin1Char('/') + QString::fromUtf8(name) + QStringLiteral(".wav"));
+    MessageWindow *w = window(2, QStringLiteral("admin"));
+    QVERIFY(w->ChB_RemSound->isChecked() && w->Rbtn_SoundC->isChecked());
+    w->soundChain()->StepLimitMs = 300;
+    QSignalSpy started(w->soundChain(), &MessageSoundChain::stepStarted);
+    QSignalSpy finished(w->soundChain(), &MessageSoundChain::finished);
+    w->showIncomingMessage(QStringLiteral("[张三 To admin]:开会"));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+    QStringList played;
+    for (const QList<QVariant> &s : std::as_const(started))
+        played << s.first().toString();
+    QCOMPARE(played, (QStringList{QStringLiteral("张三"), QStringLiteral("To"), QStringLiteral("admin"), QString(),
+                                  QStringLiteral("开会")}));
+}
+
+// Another window of the program taking the focus sends the window aside;
+// its own pop-up appearing does not.
+void TestMessageWindow::hidesWhenAnotherWindowTakesTheFocus()
+{
+    MessageWindow *w = window(2, QStringLiteral("admin"));
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->showIncomingMessage(QStringLiteral("[张三 To admin]:你好"));
+    QVERIFY(w->popup() && w->popup()->isVisible());
+    QTest::qWait(50);
+    QVERIFY(w->isVisible());
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_VERIFY(!w->isVisible());
 }
 
 QTEST_MAIN(TestMessageWindow)
