@@ -14,7 +14,9 @@
 
 #include <cstdio>
 #include <programentry.h>
+#include <quotestage.h>
 #include <salesfunnelquery.h>
+#include <saleswindows.h>
 #include <session.h>
 #include <sqlquery.h>
 #include <transactionguard.h>
@@ -26,14 +28,20 @@ bool generate(int quotes)
     if (!tx.active())
         return false;
     const QStringList stages{"初步接触", "需求确认", "方案报价", "商务谈判", "签约"};
+    // Each quote keeps its stage's key, as the quote editor saves it.
+    QList<QVariant> keys;
+    for (const QString &s : stages)
+        keys << QuoteStage::keyOf(s);
     QRandomGenerator rng(11);
     const QDate today = QDate::currentDate();
     QSqlQuery q(QSqlDatabase::database());
-    q.prepare(QStringLiteral("INSERT INTO tlsalechance (sSortNo, sSaleFlow, sCustom, fRealTotalMoney, shabitus, dDate) "
-                             "VALUES (?,?,?,?,?,?)"));
+    q.prepare(QStringLiteral("INSERT INTO tlsalechance (sSortNo, sSaleFlow, iSaleFlow, sCustom, fRealTotalMoney, shabitus, dDate) "
+                             "VALUES (?,?,?,?,?,?,?)"));
     for (int i = 0; i < quotes; ++i) {
         q.addBindValue(rng.bounded(4) == 0 ? QStringLiteral("0002") : QStringLiteral("0001"));
-        q.addBindValue(stages.at(int(rng.bounded(int(stages.size())))));
+        const int stage = int(rng.bounded(int(stages.size())));
+        q.addBindValue(stages.at(stage));
+        q.addBindValue(keys.at(stage));
         q.addBindValue(QStringLiteral("客户%1").arg(rng.bounded(20000)));
         q.addBindValue(double(rng.bounded(1000000)) / 100.0);
         q.addBindValue(rng.bounded(10) == 0 ? QStringLiteral("已完成") : QStringLiteral("进行中"));
@@ -52,6 +60,9 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", (temp.path() + QStringLiteral("/config")).toUtf8());
     QApplication app(argc, argv);
     const int quotes = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 1000000;
+    // The quotes' stage keys and the funnel's indexes come with the sales
+    // windows' upgrade step.
+    SalesWindows::registerWindows();
     if (!ProgramEntry::start()) {
         std::printf("cannot start\n");
         return 1;

@@ -27,56 +27,123 @@ bool SalesFunnelQuery::loadStages()
     return true;
 }
 
+namespace {
+// A period this long or longer holds most quotes: reading them in the order
+// they are grouped beats sorting them after a search by date.
+constexpr int LongPeriodDays = 92;
+const QString kGrouped = QStringLiteral(", sCustom, COUNT(*) AS n, SUM(ROUND(fRealTotalMoney*100)) AS m FROM tlsalechance "
+                                        "WHERE shabitus=:aState");
+
+// The conditions of a period and a category subtree.
+QString conditions(bool period, bool longPeriod, bool category)
+{
+    QString c;
+    if (period) {
+        // Wrapped, the dates are compared row by row instead of being searched.
+        const QString date = longPeriod ? QStringLiteral("COALESCE(dDate,'')") : QStringLiteral("dDate");
+        c += QStringLiteral(" AND %1>=:aFrom AND %1<:aTo").arg(date);
+    }
+    if (category)
+        c += QStringLiteral(" AND sSortNo>=:aLow AND sSortNo<:aHigh");
+    return c;
+}
+} // namespace
+
 bool SalesFunnelQuery::count(const QString &categoryPrefix, const QDate &from, const QDate &to)
 {
-    for (Stage &s : m_stages)
-        s = Stage{s.id, s.name, 0, 0, 0};
-    m_total = Stage{};
-    const bool period = from.isValid() && to.isValid();
-    // Amounts are summed in whole cents, so the figures add up exactly.
-    QString sql = QStringLiteral("SELECT sSaleFlow, sCustom, COUNT(*) AS quotes,"
-                                 " SUM(CAST(ROUND(COALESCE(fRealTotalMoney, 0) * 100) AS INTEGER)) AS cents"
-                                 " FROM tlsalechance WHERE shabitus=:aState");
-    if (period)
-        sql += QStringLiteral(" AND dDate>=:aFrom AND dDate<:aTo");
-    if (!categoryPrefix.isEmpty())
-        sql += QStringLiteral(" AND sSortNo LIKE :aPrefix");
-    sql += QStringLiteral(" GROUP BY sSaleFlow, sCustom");
-    SqlQuery q(sql);
-    q.bind(QStringLiteral("aState"), OpenState);
-    if (period) {
-        q.bind(QStringLiteral("aFrom"), SqlQuery::dateText(from));
-        q.bind(QStringLiteral("aTo"), SqlQuery::dateText(to.addDays(1)));
-    }
-    if (!categoryPrefix.isEmpty())
-        q.bind(QStringLiteral("aPrefix"), categoryPrefix + QLatin1Char('%'));
-    if (!q.open())
+    const auto clear = [this] {
+        for (Stage &s : m_stages)
+            s = Stage{s.id, s.name, 0, 0, 0};
+        m_total = Stage{};
         return false;
+    };
+    clear();
+    const bool period = from.isValid() && to.isValid();
+    const QString where = conditions(period, period && from.daysTo(to) >= LongPeriodDays, !categoryPrefix.isEmpty());
+    // Category codes are digits: the codes starting with a prefix lie from
+    // the prefix up to the prefix with its last character raised by one.
+    QString high = categoryPrefix;
+    if (!high.isEmpty())
+        high.back() = QChar(high.back().unicode() + 1);
+    const auto bindAll = [&](SqlQuery &q) {
+        q.bind(QStringLiteral("aState"), OpenState);
+        if (period) {
+            q.bind(QStringLiteral("aFrom"), SqlQuery::dateText(from));
+            q.bind(QStringLiteral("aTo"), SqlQuery::dateText(to.addDays(1)));
+        }
+        if (!high.isEmpty()) {
+            q.bind(QStringLiteral("aLow"), categoryPrefix);
+            q.bind(QStringLiteral("aHigh"), high);
+        }
+    };
+    // Each quote's amount is rounded to cents before it is summed, so the
+    // sums are exact. Customers are their names as stored (the editors
+    // store them trimmed); a blank name is no customer.
+    QHash<int, int> rowOfId;
+    for (int i = m_stages.size() - 1; i >= 0; --i)
+        rowOfId.insert(m_stages[i].id, i);
+    QSet<QString> allCustomers;
+    const auto add = [&](int row, const SqlQuery &q) {
+        Stage &s = m_stages[row];
+        const qint64 n = q.value(2).toLongLong();
+        const qint64 cents = qRound64(q.value(3).toDouble());
+        s.quotes += n;
+        s.amountCents += cents;
+        m_total.quotes += n;
+        m_total.amountCents += cents;
+    };
 
+    // Quotes without a key (written by an earlier version, or of a stage
+    // unknown when saved) are few: matched by name, their customers kept
+    // per stage until the keyed quotes have named theirs.
     QHash<QString, int> rowOfName;   // the first stage of a name takes its quotes
     for (int i = m_stages.size() - 1; i >= 0; --i)
         rowOfName.insert(m_stages[i].name.trimmed(), i);
-    QList<QSet<QString>> customers(m_stages.size());
-    QSet<QString> allCustomers;
-    while (q.next()) {
-        const auto row = rowOfName.constFind(q.str(QStringLiteral("sSaleFlow")).trimmed());
-        if (row == rowOfName.constEnd())
+    QList<QSet<QString>> unkeyedCustomers(m_stages.size());
+    SqlQuery unkeyed(QStringLiteral("SELECT sSaleFlow") + kGrouped + QStringLiteral(" AND (iSaleFlow IS NULL OR iSaleFlow<1)")
+                     + where + QStringLiteral(" GROUP BY sSaleFlow, sCustom"));
+    bindAll(unkeyed);
+    if (!unkeyed.open())
+        return clear();
+    while (unkeyed.next()) {
+        const int row = rowOfName.value(unkeyed.value(0).toString().trimmed(), -1);
+        if (row < 0)
             continue;
-        Stage &s = m_stages[*row];
-        const qint64 quotes = q.value(QStringLiteral("quotes")).toLongLong();
-        const qint64 cents = q.value(QStringLiteral("cents")).toLongLong();
-        s.quotes += quotes;
-        s.amountCents += cents;
-        m_total.quotes += quotes;
-        m_total.amountCents += cents;
-        const QString customer = q.str(QStringLiteral("sCustom")).trimmed();
-        if (!customer.isEmpty()) {
-            customers[*row].insert(customer);
-            allCustomers.insert(customer);
-        }
+        add(row, unkeyed);
+        const QString customer = unkeyed.value(1).toString();
+        if (!customer.trimmed().isEmpty())
+            unkeyedCustomers[row].insert(customer);
     }
-    for (int i = 0; i < m_stages.size(); ++i)
-        m_stages[i].customers = customers[i].size();
+
+    // The keyed quotes, read in the order of an index: stage by stage, each
+    // customer of a stage in one row.
+    SqlQuery keyed(QStringLiteral("SELECT iSaleFlow") + kGrouped + QStringLiteral(" AND iSaleFlow>0") + where
+                   + QStringLiteral(" GROUP BY iSaleFlow, sCustom"));
+    bindAll(keyed);
+    if (!keyed.open())
+        return clear();
+    int lastKey = 0;
+    int row = -1;
+    while (keyed.next()) {
+        const int key = keyed.value(0).toInt();
+        if (key != lastKey) {
+            lastKey = key;
+            row = rowOfId.value(key, -1);
+        }
+        if (row < 0)
+            continue;
+        add(row, keyed);
+        const QString customer = keyed.value(1).toString();
+        if (customer.trimmed().isEmpty())
+            continue;
+        unkeyedCustomers[row].remove(customer);
+        ++m_stages[row].customers;
+        allCustomers.insert(customer);
+    }
+    for (int i = 0; i < m_stages.size(); ++i) {
+        m_stages[i].customers += unkeyedCustomers[i].size();
+        allCustomers.unite(unkeyedCustomers[i]);
+    }
     m_total.customers = allCustomers.size();
     return true;
 }

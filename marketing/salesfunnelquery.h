@@ -6,10 +6,12 @@
 // The figures of the sales funnel, without widgets: the sales stages in
 // their order and, per stage, the open quotes of a period and category
 // subtree: how many quotes, how many different customers they name, and
-// their amount in cents. A quote belongs to the stage whose name its stage
-// text holds (blanks around either do not count); the figures are kept by
-// the stage's id, so two stages of one name never share them and a quote
-// of an unknown stage is counted nowhere.
+// their amount in cents. A quote belongs to the stage whose key it keeps,
+// so a stage renamed keeps its quotes; a quote without a key (written by
+// an earlier version) to the first stage whose name its stage text holds
+// (blanks around either do not count). The figures are kept by the stage's
+// id, so two stages of one name never share them, and a quote of an
+// unknown stage is counted nowhere.
 class SalesFunnelQuery
 {
 public:

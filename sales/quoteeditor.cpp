@@ -1,4 +1,5 @@
 #include "quoteeditor.h"
+#include "quotestage.h"
 
 #include "businesscontactlist.h"
 #include "quoterules.h"
@@ -49,6 +50,9 @@ bool inTree(int moduleNo)
 struct QuoteEditor::Private
 {
     bool ended = false;
+    // The stage as loaded: its name and key, kept while the name stays.
+    QString stageName;
+    QVariant stageKey;
     std::shared_ptr<ProductLineModel::State> lineState;
 };
 
@@ -156,6 +160,9 @@ void QuoteEditor::buildForm()
     field(QStringLiteral("sCusLM"), Edt_sCusLM);
     field(QStringLiteral("sMainanta"), Edt_sMainanta);
     field(QStringLiteral("sSaleFlow"), Cbb_sSaleFlow);
+    field(QStringLiteral("iSaleFlow"), nullptr).computed([this] {
+        return QuoteStage::keyToSave(d->stageName, d->stageKey, Cbb_sSaleFlow->currentText());
+    });
     field(QStringLiteral("sChancerate"), Cbb_sChancerate);
     field(QStringLiteral("destisale"), DTP_destisale).title(QStringLiteral("预售日期"));
     field(QStringLiteral("fchancemoney"), Edt_fchancemoney).title(QStringLiteral("预计金额")).startsAs(QStringLiteral("0")).money();
@@ -335,6 +342,8 @@ void QuoteEditor::bindOwnLines(int quoteId)
 
 void QuoteEditor::afterNewRecord()
 {
+    d->stageName.clear();
+    d->stageKey.clear();
     prepareOnce();
     Lbl_Deal->hide();
     SBtn_Save->setEnabled(true);
@@ -361,6 +370,8 @@ void QuoteEditor::afterNewRecord()
 
 void QuoteEditor::afterLoad(const QVariantMap &row)
 {
+    d->stageName = Cbb_sSaleFlow->currentText();
+    d->stageKey = row.value(QStringLiteral("iSaleFlow"));
     prepareOnce();
     m_firstNew = false;
     Cbb_sChancerate->setCurrentIndex(

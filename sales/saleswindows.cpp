@@ -1,4 +1,5 @@
 #include "saleswindows.h"
+#include "quotestage.h"
 
 #include "salesmodules.h"
 #include "quoteeditor.h"
@@ -9,6 +10,7 @@
 #include <moduleservices.h>
 #include <moduletraitsregistry.h>
 #include <partnerfamily.h>
+#include <schemainstaller.h>
 #include <windowregistry.h>
 
 namespace SalesWindows {
@@ -50,6 +52,8 @@ void registerListCommands()
 
 void registerWindows()
 {
+    // Quotes of a database of an earlier version keep their stage by key.
+    SchemaInstaller::instance().registerUpgrade(QStringLiteral("quote stage keys"), QuoteStage::ensureKeys);
     registerTraits();
     registerListCommands();
     WindowRegistry &r = WindowRegistry::instance();

@@ -265,7 +265,8 @@ CREATE TABLE tlsalechance (
   sPhoneCust TEXT,
   sInProAdd TEXT,
   iFK6087 INTEGER DEFAULT -1,
-  sMarktClue TEXT
+  sMarktClue TEXT,
+  iSaleFlow INTEGER
 );
 CREATE INDEX ix_tlsalechance_sortno ON tlsalechance (sSortNo COLLATE NOCASE);
 CREATE INDEX ix_tlsalechance_name ON tlsalechance (sName COLLATE NOCASE);

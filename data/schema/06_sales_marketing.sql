@@ -126,12 +126,10 @@ UPDATE TllMyTable_f SET iValue = (SELECT COALESCE(MAX(iID), 0) FROM tlsprofferli
 -- The first demonstration quote came from the clue.
 UPDATE tlsalechance SET iFK6087 = 1, sMarktClue = '连锁门店打印设备更新' WHERE iID = 1;
 
--- The funnel counts open quotes per stage and customer: of a period through
--- the dates, of all time in the order it groups them, neither touching the
--- table.
-CREATE INDEX ix_tlsalechance_funnel ON tlsalechance (shabitus, dDate, sSaleFlow, sSortNo, sCustom, fRealTotalMoney);
-CREATE INDEX ix_tlsalechance_funnelall ON tlsalechance (shabitus, sSaleFlow, sCustom, sSortNo, dDate, fRealTotalMoney);
-
 -- The sales stages in the order the funnel ranks them.
 UPDATE TllMyBaseInfo SET fReserve1 = CASE sName WHEN '初步接触' THEN 1 WHEN '需求确认' THEN 2 WHEN '方案报价' THEN 3
   WHEN '商务谈判' THEN 4 WHEN '签约' THEN 5 ELSE fReserve1 END WHERE iTypeID = 6258;
+
+-- The demonstration quotes keep their stage by its key.
+UPDATE tlsalechance SET iSaleFlow = (SELECT b.IDinfo FROM TllMyBaseInfo b WHERE b.iTypeID = 6258
+  AND TRIM(b.sName) = TRIM(tlsalechance.sSaleFlow) ORDER BY b.fReserve1, b.IDinfo LIMIT 1);

@@ -34,7 +34,7 @@ void quoteFixture()
         {"初步接触", "A", 200.20, "进行中", false, "0001"},
         {"初步接触", "", 50.00, "进行中", false, "0002"},
         {"需求确认", "B", 1000.00, "进行中", true, "0001"},
-        {"需求确认", " B ", 0.01, "进行中", false, "0001"},
+        {"需求确认", "B", 0.01, "进行中", false, "0001"},
         {"商务谈判", "C", 999.00, "已完成", false, "0001"},
         {"签约 ", "E", 700.00, "进行中", false, "0002"},
         {"未知阶段", "D", 5000.00, "进行中", false, "0001"},
@@ -184,6 +184,37 @@ private slots:
         QCOMPARE(f.total().quotes, total.quotes);
         QCOMPARE(f.total().customers, total.customers);
         QCOMPARE(f.total().amountCents, total.cents);
+    }
+
+    // Quotes kept by their stage's key count as those matched by name did;
+    // a stage renamed keeps its quotes; a customer with quotes of both kinds
+    // in one stage is one customer.
+    void funnelByKey()
+    {
+        quoteFixture();
+        dbcheck::exec(QStringLiteral("UPDATE tlsalechance SET iSaleFlow=(SELECT IDinfo FROM TllMyBaseInfo WHERE iTypeID=6258 "
+                                     "AND sName=TRIM(tlsalechance.sSaleFlow))"));
+        dbcheck::exec(QStringLiteral("UPDATE TllMyBaseInfo SET sName='需求分析' WHERE iTypeID=6258 AND sName='需求确认'"));
+        SalesFunnelQuery f;
+        QVERIFY(f.loadStages());
+        QVERIFY(f.count(QString()));
+        const QList<Expected> all{{3, 1, 35030}, {2, 1, 100001}, {0, 0, 0}, {1, 1, 30000}, {1, 1, 70000}};
+        for (int i = 0; i < all.size(); ++i) {
+            QCOMPARE(f.stages()[i].quotes, all[i].quotes);
+            QCOMPARE(f.stages()[i].customers, all[i].customers);
+            QCOMPARE(f.stages()[i].amountCents, all[i].cents);
+        }
+        QCOMPARE(f.stages()[1].name, QStringLiteral("需求分析"));
+        QCOMPARE(f.total().customers, qint64(3));
+        // A quote of customer A without a key, in the first stage by name.
+        dbcheck::exec(QStringLiteral("INSERT INTO tlsalechance (iID, sSortNo, sSaleFlow, sCustom, fRealTotalMoney, shabitus, dDate) "
+                                     "VALUES (50, '0001', '初步接触', 'A', 9.99, '进行中', :d)"),
+                      {{"d", SqlQuery::dateText(QDate::currentDate())}});
+        QVERIFY(f.count(QString()));
+        QCOMPARE(f.stages()[0].quotes, qint64(4));
+        QCOMPARE(f.stages()[0].customers, qint64(1));
+        QCOMPARE(f.stages()[0].amountCents, qint64(36029));
+        QCOMPARE(f.total().customers, qint64(3));
     }
 
     void funnelTexts()

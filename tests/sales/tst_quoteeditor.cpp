@@ -31,6 +31,7 @@
 #include <pdftext.h>
 #include <testenv.h>
 #include <quoteeditor.h>
+#include <quotestage.h>
 #include <productlineframe.h>
 #include <recordpicker.h>
 #include <windowregistry.h>
@@ -362,6 +363,66 @@ private slots:
         QVERIFY(e->saveClicked());
         QCOMPARE(one("SELECT shabitus FROM tlsalechance WHERE iID=2").toString(), QStringLiteral("已完成"));
         QVERIFY(!e->SBtn_ToSaleBill->isVisible());
+    }
+
+    // A quote keeps its stage by the stage's key: renamed, the stage keeps
+    // the quote; a stage chosen anew is keyed by its name; a name of no
+    // stage keeps no key.
+    void stageKeptByKey()
+    {
+        const auto stage = [](const char *name) {
+            return one(QStringLiteral("SELECT IDinfo FROM TllMyBaseInfo WHERE iTypeID=6258 AND sName='%1'").arg(QString::fromUtf8(name))).toInt();
+        };
+        const int talks = stage("商务谈判"), signing = stage("签约");
+        QVERIFY(talks > 0 && signing > 0);
+        QVERIFY(SqlQuery::run("UPDATE tlsalechance SET sSaleFlow='商务谈判', iSaleFlow=:k WHERE iID=2", {{"k", talks}}));
+        QVERIFY(SqlQuery::run("UPDATE TllMyBaseInfo SET sName='价格谈判' WHERE IDinfo=:k", {{"k", talks}}));
+        const auto key = [] { return one("SELECT iSaleFlow FROM tlsalechance WHERE iID=2").toInt(); };
+        auto e = open(2);
+        QCOMPARE(e->Cbb_sSaleFlow->currentText(), QStringLiteral("商务谈判"));
+        QVERIFY(e->saveClicked());
+        QCOMPARE(key(), talks);
+        e->Cbb_sSaleFlow->setEditText(QStringLiteral(" 签约 "));
+        QVERIFY(e->saveClicked());
+        QCOMPARE(key(), signing);
+        e->Cbb_sSaleFlow->setEditText(QStringLiteral("没有的阶段"));
+        QVERIFY(e->saveClicked());
+        QCOMPARE(key(), 0);
+    }
+
+    // A database of an earlier version gets the key at the next start: its
+    // quotes keyed by their stage names, the funnel's old indexes replaced,
+    // whether the column is missing or was added empty when the file was
+    // brought up to date.
+    void olderDatabaseGetsStageKeys_data()
+    {
+        QTest::addColumn<bool>("columnMissing");
+        QTest::newRow("column missing") << true;
+        QTest::newRow("column added empty") << false;
+    }
+    void olderDatabaseGetsStageKeys()
+    {
+        QFETCH(bool, columnMissing);
+        for (const char *sql : {"DROP INDEX ix_tlsalechance_stage", "DROP INDEX ix_tlsalechance_stagedate",
+                                "UPDATE tlsalechance SET iSaleFlow=NULL",
+                                "CREATE INDEX ix_tlsalechance_funnel ON tlsalechance (shabitus, dDate, sSaleFlow)",
+                                "UPDATE tlsalechance SET sSaleFlow=' 签约 ' WHERE iID=1",
+                                "UPDATE tlsalechance SET sSaleFlow='没有的阶段' WHERE iID=2"})
+            QVERIFY2(SqlQuery::run(QString::fromUtf8(sql)), sql);
+        if (columnMissing)
+            QVERIFY(SqlQuery::run("ALTER TABLE tlsalechance DROP COLUMN iSaleFlow"));
+        QString error;
+        QVERIFY2(QuoteStage::ensureKeys(&error), qPrintable(error));
+        QCOMPARE(one("SELECT iSaleFlow FROM tlsalechance WHERE iID=1").toInt(),
+                 one("SELECT IDinfo FROM TllMyBaseInfo WHERE iTypeID=6258 AND sName='签约'").toInt());
+        QVERIFY(one("SELECT iSaleFlow FROM tlsalechance WHERE iID=2").isNull());
+        QCOMPARE(one("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type='index' AND name LIKE "
+                     "'ix_tlsalechance_%' AND (sql LIKE '%iSaleFlow%' OR sql LIKE '%sSaleFlow%') ORDER BY name)").toString(),
+                 QStringLiteral("ix_tlsalechance_stage,ix_tlsalechance_stagedate"));
+        // Done once: a quote left without a key later is the funnel's to match.
+        QVERIFY(SqlQuery::run("UPDATE tlsalechance SET iSaleFlow=NULL WHERE iID=1"));
+        QVERIFY(QuoteStage::ensureKeys(&error));
+        QVERIFY(one("SELECT iSaleFlow FROM tlsalechance WHERE iID=1").isNull());
     }
 
     // Typing a line cell sets the expected amount to the discounted total.
