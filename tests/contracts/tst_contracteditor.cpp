@@ -190,6 +190,37 @@ private slots:
         QCOMPARE(dbcheck::snapshot({e->kind().table}), before);
     }
 
+    // A save whose statement fails tells the database error and nothing
+    // else: no saved mark, no result for the caller, no caption of a saved
+    // contract, and a new contract stays new.
+    void failedSaveStopsThere_data()
+    {
+        QTest::addColumn<int>("recordId");
+        QTest::newRow("new contract") << 0;
+        QTest::newRow("saved contract") << 1;
+    }
+    void failedSaveStopsThere()
+    {
+        QFETCH(int, recordId);
+        auto e = open(7001, recordId, 6061, 3);
+        e->Edt_sServiceCompany->setText(QStringLiteral("上海瑞丰科技有限公司"));
+        const QString title = e->windowTitle();
+        dbcheck::exec(dbcheck::refusing(recordId ? QStringLiteral("UPDATE ON tjConBaseInfo")
+                                                 : QStringLiteral("INSERT ON tjConBaseInfo")));
+        env->dialogs.clear();
+        {
+            LogWatch::Expect failed(QStringLiteral("refused"));
+            QVERIFY(!e->saveClicked());
+        }
+        dbcheck::exec("DROP TRIGGER qv_fail");
+        QCOMPARE(env->dialogs.calls().size(), 1);
+        QCOMPARE(env->dialogs.calls().value(0).kind, DialogCall::Error);
+        QCOMPARE(e->SavedResult, 0);
+        QVERIFY(!e->findChild<QLabel *>("Lbl_SaveHit")->isVisible());
+        QCOMPARE(e->windowTitle(), title);
+        QCOMPARE(e->RecordId > 0, recordId > 0);
+    }
+
     // A new contract whose number another has: Yes renumbers from the new
     // id, No keeps the duplicate, Cancel saves nothing.
     void duplicateNumber_data()
