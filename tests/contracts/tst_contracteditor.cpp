@@ -2,14 +2,18 @@
 // it loads and how it names itself, a new contract from a partner, the
 // checks of the save in their order, the number question, the audit lock
 // on every path of the window, "保存产品" keeping the amount in step with
-// the lines, the imports, the marketing plan and the centred name.
+// the lines, the imports, the marketing plan, the centred name, and the
+// way of a new user through both kinds of contract.
 #include <shippedwindows.h>
 #include <QComboBox>
+#include <QDir>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <changeeditor.h>
 #include <contracteditor.h>
 #include <contractstore.h>
 #include <dbsnapshot.h>
@@ -17,11 +21,15 @@
 #include <logwatch.h>
 #include <modalscript.h>
 #include <optionaldateedit.h>
+#include <pdftext.h>
 #include <productlineframe.h>
 #include <productlinemodel.h>
+#include <progresseditor.h>
 #include <recordpicker.h>
 #include <session.h>
+#include <settlementeditor.h>
 #include <sqlquery.h>
+#include <stockbilleditor.h>
 #include <testenv.h>
 #include <windowregistry.h>
 
@@ -468,6 +476,104 @@ private slots:
         e->Edt_sName->setText(QStringLiteral("  ") + name);
         e->CentreContractName();
         QCOMPARE(e->Edt_sName->text(), blanks ? QString(blanks, QLatin1Char(' ')) + name : QStringLiteral("  ") + name);
+    }
+
+    // As a new user would: a sales contract made from a quote, its lines
+    // saved, audited, then a settlement, a progress entry and a change
+    // recorded under it and seen on the contract, and its print.
+    void salesContractFromAQuote()
+    {
+        auto c = EditorTest::open<ContractEditor>(7001, 7001, 0, EditorTest::AllRights, 6061, 1);
+        // The own company is party B.
+        modal->then(EditorTest::pick(QStringLiteral("上海瑞丰科技有限公司"), 1));
+        c->SBtn_ServiceConpanyClick();
+        const QString own = dbcheck::text("SELECT sName FROM tlselfcompany WHERE iID=1");
+        QCOMPARE(c->Edt_sServiceCompany->text(), own);
+        QCOMPARE(c->parentId(6063), 1);
+        modal->then(EditorTest::pick(QStringLiteral("BJ"), 1));
+        c->SBtn_AddSelChClick();
+        const int lines = c->frame()->lines()->lineCount();
+        QVERIFY(lines > 0);
+        env->dialogs.clear();
+        QVERIFY2(c->saveClicked(), qPrintable(env->dialogs.texts().join('|')));
+        const int id = c->RecordId;
+        const QVariantMap p{{QStringLiteral("id"), id}};
+        QCOMPARE(dbcheck::number("SELECT COUNT(*) FROM tjConProLit WHERE iFK7001=:id", p), lines);
+        c->SBtn_ProSavClick();
+        const QString total = c->frame()->lines()->GetTotal(3);
+        QCOMPARE(c->Edt_fMoney->text(), total);
+        QCOMPARE(QString::number(dbcheck::text("SELECT fMoney FROM tjConBaseInfo WHERE iID=:id", p).toDouble(), 'f', 2), total);
+        c->Cbb_sJudge->setCurrentText(QStringLiteral("已审核"));
+        c->Cbb_sJudgeChange();
+        QCOMPARE(dbcheck::text("SELECT sJudge FROM tjConBaseInfo WHERE iID=:id", p), QStringLiteral("已审核"));
+        QVERIFY(TestEnv::lookAt(c.get(), QStringLiteral("walk_contract_audited")));
+
+        // Settlement, progress and change under the audited contract.
+        auto s = EditorTest::open<SettlementEditor>(7005, 7001, 0, EditorTest::AllRights, 7001, id);
+        QCOMPARE(s->Edt_sPaycompany->text(), c->Edt_sConCompany->text());
+        s->Edt_fGetMoney->setText(QStringLiteral("1000"));
+        QVERIFY(s->saveClicked());
+        QCOMPARE(s->SavedResult, 10);
+        QVERIFY(TestEnv::lookAt(s.get(), QStringLiteral("walk_settlement")));
+        auto g = EditorTest::open<ProgressEditor>(7007, 7001, 0, EditorTest::AllRights, 7001, id);
+        g->Cbb_sProPlan->setPlainText(QStringLiteral("合同产品已全部发货"));
+        QVERIFY(g->saveClicked());
+        QVERIFY(TestEnv::lookAt(g.get(), QStringLiteral("walk_progress")));
+        auto h = EditorTest::open<ChangeEditor>(7006, 7001, 0, EditorTest::AllRights, 7001, id);
+        h->Cbb_sChangeEffect->setPlainText(QStringLiteral("交货地点改为南京仓库"));
+        QVERIFY(h->saveClicked());
+        QVERIFY(TestEnv::lookAt(h.get(), QStringLiteral("walk_change")));
+        QCOMPARE(dbcheck::number("SELECT (SELECT COUNT(*) FROM tjConPayCheck WHERE iFK7001=:id) + "
+                                 "(SELECT COUNT(*) FROM tjConProgress WHERE iFK7001=:id) + "
+                                 "(SELECT COUNT(*) FROM tjConChange WHERE iFK7001=:id)",
+                                 p),
+                 3);
+
+        // The contract shows what was received, and prints.
+        auto again = EditorTest::open<ContractEditor>(7001, 7001, id);
+        QVERIFY2(again->Lbl_Con_MlR->text().contains(QStringLiteral("结算收到：1000.00")), qPrintable(again->Lbl_Con_MlR->text()));
+        const QString pdf = QDir(env->root()).filePath(QStringLiteral("contract.pdf"));
+        QVERIFY(again->printPanelToPdf(pdf));
+        const QString text = PdfText::read(pdf);
+        const QString number = dbcheck::text("SELECT sNo FROM tjConBaseInfo WHERE iID=:id", p);
+        QVERIFY2(text.contains(number), qPrintable(text.left(400)));
+        QVERIFY(text.contains(own));
+    }
+
+    // A purchase contract made from a sales bill's lines and received
+    // through a stock-in bill.
+    void purchaseContractReceived()
+    {
+        session().ExtendedLineMode = 1;
+        auto c = EditorTest::open<ContractEditor>(7015, 7093, 0, EditorTest::AllRights, 7002, 1);
+        QVERIFY(c->SBtn_InportFromSaleBill->isVisibleTo(c.get()));
+        modal->then(EditorTest::pick(QStringLiteral("own"), 1));
+        c->SBtn_ConCompanyClick();
+        QVERIFY(!c->Edt_sConCompany->text().isEmpty());
+        modal->then(EditorTest::pick(QStringLiteral("XS"), 1));
+        c->SBtn_InportFromSaleBillClick();
+        const int lines = c->frame()->lines()->lineCount();
+        QVERIFY(lines > 0);
+        env->dialogs.clear();
+        QVERIFY2(c->saveClicked(), qPrintable(env->dialogs.texts().join('|')));
+        const int id = c->RecordId;
+        QCOMPARE(dbcheck::number("SELECT COUNT(*) FROM tjBuyConProLit WHERE iFK7015=:id", {{"id", id}}), lines);
+        QVERIFY(TestEnv::lookAt(c.get(), QStringLiteral("walk_purchase_contract")));
+
+        session().ExtendedLineMode = 0;
+        auto in = std::make_unique<StockBillEditor>(6071);
+        in->ModuleNo = 6071;
+        in->SortTypeNo = 6540;
+        in->RightsText = EditorTest::AllRights;
+        in->ParentModuleNo = 7015;
+        in->ParentId = id;
+        in->rolesApplied();
+        in->show();
+        QCOMPARE(in->frame()->lines()->lineCount(), lines);
+        in->findChild<QLineEdit *>("Edt_sExpoProCom")->setText(QStringLiteral("上海瑞丰科技有限公司"));
+        QVERIFY(in->saveClicked());
+        QCOMPARE(dbcheck::number("SELECT iFK7015 FROM tlInpoProMang WHERE iID=:i", {{"i", in->RecordId}}), id);
+        QVERIFY(TestEnv::lookAt(in.get(), QStringLiteral("walk_stock_in")));
     }
 };
 
