@@ -1,4 +1,6 @@
 #pragma once
+#include <QString>
+#include <QStringList>
 #include <coremodules.h>
 
 // Module numbers, lookup types and rights positions of the customers and
@@ -29,4 +31,23 @@ inline constexpr int RightDelete = 13;
 
 // The rights handed to editors opened from inside a partner.
 inline const char *const AllRights = "11111111111111111111";
+
+// Lookup types of the development windows.
+inline constexpr int CustomerCategories = 6511;         // customer category tree
+inline constexpr int BusinessContactCategories = 6261;  // business-contact categories
+
+// The salesman value of a customer in the shared customer pool.
+inline const QString SharedPool = QStringLiteral("团队共享");
+
+// The development stages of a customer (sReserve1), in the order the pages
+// and the allocation's stage choice show them.
+inline const QString StageReserve = QStringLiteral("储备客户");
+inline const QString StageDeveloping = QStringLiteral("开发客户");
+inline const QString StageWon = QStringLiteral("成交客户");
+inline const QString StageGivenUp = QStringLiteral("放弃客户");
+// The stages of the telephone-sales workbench that a stage conversion may
+// write.
+inline const QStringList WorkbenchStages = {QStringLiteral("筛选阶段"), QStringLiteral("跟单阶段"),
+                                            QStringLiteral("商机阶段"), QStringLiteral("订单阶段"),
+                                            QStringLiteral("放弃阶段")};
 } // namespace CustomerModules

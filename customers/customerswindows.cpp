@@ -4,11 +4,15 @@
 #include "partnereditor.h"
 #include "contacteditor.h"
 #include "partnersearchpopup.h"
+#include "customerdevelopmentwindow.h"
+#include "customerpoolwindow.h"
 
 #include "partnerkind.h"
 #include "partnerstore.h"
 
+#include <listcommands.h>
 #include <schemainstaller.h>
+#include <sharedservices.h>
 #include <spellingfill.h>
 #include <moduletraitsregistry.h>
 #include <modulewindowtabs.h>
@@ -62,6 +66,16 @@ void registerPartnerFamily()
 }
 } // namespace
 
+void openDevelopment(int requestedModuleNo)
+{
+    dmNormal->ShowCustomerDevelopment();
+    // From the whole customer list the manager comes to hand customers out.
+    if (requestedModuleNo != Module::Customer)
+        return;
+    if (auto *w = qobject_cast<CustomerDevelopmentWindow *>(SingleWindows::find(QStringLiteral("TFMcustdevelop"))))
+        w->PCtrl_Main->setCurrentIndex(2);
+}
+
 void registerWindows()
 {
     SchemaInstaller::instance().registerSeed(4, QStringLiteral("partner spelling"), fillSpelling);
@@ -96,6 +110,19 @@ void registerWindows()
                          }});
     r.registerNamed(QStringLiteral("TFmCustomer_Edit"), partner);
     r.registerNamed(QStringLiteral("TFmEditLm"), contact);
+    // The shared pool and the development window open through their own
+    // openers; the customer lists reach the development window's
+    // allocation of customers to salesmen.
+    r.registerNamed(QStringLiteral("TFmMyCustShare"), [](QWidget *parent) -> QWidget * { return new CustomerPoolWindow(parent); });
+    r.registerNamed(QStringLiteral("TFMcustdevelop"), [](QWidget *parent) -> QWidget * {
+        return new CustomerDevelopmentWindow(parent);
+    });
+    ListCommands::add({.Name = QStringLiteral("PMN_T_CustDevelop"), .Text = QStringLiteral("客户资源分配"),
+                       .Modules = {Module::Customer, Module::MyCustomer},
+                       .TextFor = [](int requested) {
+                           return requested == Module::MyCustomer ? QStringLiteral("前期客户开发") : QStringLiteral("客户资源分配");
+                       },
+                       .Run = [](int requested) { CustomersWindows::openDevelopment(requested); }});
     r.registerNamed(QStringLiteral("TFmSercCustTool"), [](QWidget *parent) -> QWidget * {
         return new PartnerSearchPopup(parent);
     });

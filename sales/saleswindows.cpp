@@ -5,6 +5,7 @@
 #include "quoteeditor.h"
 #include "salesbilleditor.h"
 #include "knowledgebaseeditor.h"
+#include "businessjournaltable.h"
 
 #include <listcommands.h>
 #include <moduleservices.h>
@@ -54,6 +55,9 @@ void registerWindows()
 {
     // Quotes of a database of an earlier version keep their stage by key.
     SchemaInstaller::instance().registerUpgrade(QStringLiteral("quote stage keys"), QuoteStage::ensureKeys);
+    // The journal's table is counted by the team statistics before its
+    // window exists; older databases get it at their next start.
+    SchemaInstaller::instance().registerUpgrade(QStringLiteral("business journal table"), BusinessJournalTable::ensure);
     registerTraits();
     registerListCommands();
     WindowRegistry &r = WindowRegistry::instance();

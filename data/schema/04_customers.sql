@@ -74,6 +74,11 @@ CREATE INDEX ix_tlcustomercom_respon ON tlcustomercom (sResponPeople COLLATE NOC
 CREATE INDEX ix_tlcustomercom_write ON tlcustomercom (sWritePeople COLLATE NOCASE);
 -- The topic column (stage): its values are listed and matched.
 CREATE INDEX ix_tlcustomercom_stage ON tlcustomercom (sReserve1 COLLATE NOCASE);
+-- The development pages list one stage of one salesman (or of everybody)
+-- by the next contact date; the shared pool and the alert lists one
+-- salesman's customers by category.
+CREATE INDEX ix_tlcustomercom_develop ON tlcustomercom (sReserve1, sResponPeople, dReserve1);
+CREATE INDEX ix_tlcustomercom_pool ON tlcustomercom (sResponPeople, sSortNo);
 -- The similar-record test of the partner editor compares telephone, fax, web
 -- and mail addresses as whole texts.
 CREATE INDEX ix_tlcustomercom_phone ON tlcustomercom (sPhone COLLATE NOCASE);
@@ -452,6 +457,15 @@ SELECT n,
   (n * 17) % 900 + 10,
   CASE WHEN n % 5 = 0 THEN '需求：' || t || '相关产品，年采购量约' || (n % 50 + 5) || '万元' ELSE '' END
 FROM rows;
+
+-- Every fifth customer is in early development, a quarter of them in each
+-- stage of the development window (by runs of twenty, so that every stage
+-- has customers of several cities and salesmen); a third of those in
+-- development are due for a contact today.
+UPDATE tlcustomercom SET
+  sReserve1 = CASE (iID / 20) % 4 WHEN 0 THEN '储备客户' WHEN 1 THEN '开发客户' WHEN 2 THEN '成交客户' ELSE '放弃客户' END,
+  dReserve1 = CASE WHEN (iID / 20) % 4 = 1 AND iID % 3 = 0 THEN date('now', 'localtime') || ' 00:00:00' ELSE dReserve1 END
+WHERE iID % 5 = 2;
 
 -- The customer counter continues after the demonstration rows.
 UPDATE TllMyTable_f SET iValue = (SELECT MAX(iID) FROM tlcustomercom) WHERE iSerNo = 6061;

@@ -1,0 +1,96 @@
+#include "customergrid.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <sqlquery.h>
+
+namespace {
+struct GridColumn
+{
+    const char *title;
+    const char *column;
+    int width;
+};
+const GridColumn Stage{"客户阶段", "sReserve1", 80}, Salesman{"业务员", "sResponPeople", 90}, Name{"名称", "sName", 180},
+    Contact{"主联系人", "sMainlm", 80}, Phone{"联系电话", "sPhone", 90}, Fax{"传真", "sFax", 90}, Mail{"邮件", "sEmail", 120},
+    Entered{"录入日期", "dDate", 90};
+} // namespace
+
+CustomerGrid::CustomerGrid(Variant variant, QWidget *parent)
+    : QTableView(parent)
+    , m_model(new QStandardItemModel(this))
+{
+    const QList<GridColumn> columns = variant == SalesmanSecond
+                                          ? QList<GridColumn>{Stage, Salesman, Name, Contact, Phone, Fax, Mail, Entered}
+                                          : QList<GridColumn>{Stage, Name, Contact, Phone, Fax, Mail, Entered, Salesman};
+    QStringList titles;
+    for (const GridColumn &c : columns) {
+        titles << QString::fromUtf8(c.title);
+        m_columns << QString::fromLatin1(c.column);
+    }
+    m_model->setHorizontalHeaderLabels(titles);
+    setModel(m_model);
+    for (int i = 0; i < columns.size(); ++i)
+        setColumnWidth(i, columns.at(i).width);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->setDefaultSectionSize(22);
+    verticalHeader()->hide();
+}
+
+void CustomerGrid::setRows(const std::optional<RowSet> &rows)
+{
+    m_model->removeRows(0, m_model->rowCount());
+    m_open = rows.has_value();
+    m_rows = rows.value_or(RowSet());
+    for (qsizetype r = 0; r < m_rows.size(); ++r) {
+        QList<QStandardItem *> items;
+        for (const QString &column : std::as_const(m_columns)) {
+            QString text = m_rows.text(r, column);
+            if (column == QLatin1String("dDate")) {
+                const QDateTime d = m_rows.dateTime(r, column);
+                text = d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+            }
+            items << new QStandardItem(text);
+        }
+        m_model->appendRow(items);
+    }
+    if (m_model->rowCount() > 0)
+        setCurrentRowIndex(0);
+}
+
+int CustomerGrid::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+int CustomerGrid::currentRowIndex() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+void CustomerGrid::setCurrentRowIndex(int row)
+{
+    if (row >= 0 && row < m_model->rowCount())
+        setCurrentIndex(m_model->index(row, 0));
+}
+
+int CustomerGrid::currentId() const
+{
+    return m_open ? m_rows.integer(currentRowIndex(), QStringLiteral("iID")) : 0;
+}
+
+QString CustomerGrid::currentValue(const QString &column) const
+{
+    return m_rows.text(currentRowIndex(), column);
+}
+
+bool CustomerGrid::moveNext()
+{
+    const int row = currentRowIndex();
+    if (row + 1 >= m_model->rowCount())
+        return false;
+    setCurrentRowIndex(row + 1);
+    return true;
+}

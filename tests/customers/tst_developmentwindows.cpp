@@ -1,0 +1,372 @@
+// The shared pool and the customer development window as a user drives
+// them: taking and releasing with a colleague in between, the handed-over
+// customers, the stage pages, the contact entry, the team statistics and
+// the allocation of customers to salesmen.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <allocationpage.h>
+#include <categorycombobox.h>
+#include <contactentrypanel.h>
+#include <customerdevelopmentwindow.h>
+#include <customergrid.h>
+#include <customermodules.h>
+#include <customerpoolwindow.h>
+#include <customerswindows.h>
+#include <dbconnection.h>
+#include <modalrunner.h>
+#include <saleswindows.h>
+#include <session.h>
+#include <sqlquery.h>
+#include <stageconversiondialog.h>
+#include <teamstatisticspage.h>
+#include <logwatch.h>
+#include <testenv.h>
+#include <usersettings.h>
+
+namespace {
+constexpr int FirstId = 900001;
+using Page = DevelopmentLists::Page;
+
+void addCustomer(int id, const QString &name, const QVariant &salesman, const QString &stage = QString(),
+                 const QString &sortNo = QStringLiteral("0000"), const QVariant &next = QVariant())
+{
+    QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlcustomercom (iID, sNo, sSortNo, sSortName, sName, sMainlm, sResponPeople, "
+                                         "sReserve1, dDate, dReserve1) VALUES (:id, :no, :sort, '测试类', :name, '刘经理', :sales, "
+                                         ":stage, '2026-01-01 00:00:00', :next)"),
+                          {{"id", id}, {"no", QStringLiteral("T-%1").arg(id)}, {"sort", sortNo}, {"name", name},
+                           {"sales", salesman}, {"stage", stage}, {"next", next}}));
+}
+
+QString salesmanOf(int id)
+{
+    return SqlQuery::scalar(QStringLiteral("SELECT sResponPeople FROM tlcustomercom WHERE iID=:id"), {{"id", id}}).toString();
+}
+
+QTreeWidgetItem *itemNamed(QTreeWidget *list, const QString &name)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(0) == name)
+            return list->topLevelItem(i);
+    return nullptr;
+}
+
+int gridRowOf(const CustomerGrid *grid, int id)
+{
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->rows().integer(r, QStringLiteral("iID")) == id)
+            return r;
+    return -1;
+}
+
+QString today()
+{
+    return SqlQuery::dateText(QDate::currentDate());
+}
+} // namespace
+
+class TestDevelopmentWindows : public QObject
+{
+    Q_OBJECT
+    TestEnv *env = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        CustomersWindows::registerWindows();
+        SalesWindows::registerWindows();
+    }
+    void init()
+    {
+        env = new TestEnv;
+        QVERIFY(env->startProgram());
+        env->loginAdmin();
+    }
+    void cleanup()
+    {
+        ModalRunner::setRunner({});
+        delete env;
+        env = nullptr;
+    }
+
+    // A colleague takes one of two ticked customers meanwhile: ours is
+    // taken, his stays his, and the user is told which one he lost.
+    void poolTakeWithColleague()
+    {
+        addCustomer(FirstId, QStringLiteral("池甲公司"), CustomerModules::SharedPool);
+        addCustomer(FirstId + 1, QStringLiteral("池乙公司"), CustomerModules::SharedPool);
+        CustomerPoolWindow w;
+        w.rolesApplied();
+        QCOMPARE(w.PCtrl_Main->currentIndex(), 0);
+        QTreeWidgetItem *a = itemNamed(w.LV_CustShare, QStringLiteral("池甲公司"));
+        QTreeWidgetItem *b = itemNamed(w.LV_CustShare, QStringLiteral("池乙公司"));
+        QVERIFY(a && b);
+        a->setCheckState(0, Qt::Checked);
+        b->setCheckState(0, Qt::Checked);
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sResponPeople='李四' WHERE iID=:id"), {{"id", FirstId + 1}}));
+        env->dialogs.clear();
+        w.Sbtn_CustShare_lock->click();
+        QCOMPARE(salesmanOf(FirstId), QStringLiteral("admin"));
+        QCOMPARE(salesmanOf(FirstId + 1), QStringLiteral("李四"));
+        QCOMPARE(a->text(2), QStringLiteral("admin"));
+        QCOMPARE(b->text(2), CustomerModules::SharedPool);
+        QVERIFY(b->icon(0).isNull());
+        QCOMPARE(env->dialogs.texts().size(), 1);
+        QVERIFY(env->dialogs.lastText().contains(QStringLiteral("池乙公司")));
+        QVERIFY(TestEnv::lookAt(&w, QStringLiteral("customer-pool")));
+    }
+
+    // Customers handed over from the customer list are ticked on the alert
+    // page and go back to the pool; "现在就联系" with nothing ticked does
+    // nothing.
+    void handedOverCustomers()
+    {
+        for (int i = 0; i < 3; ++i)
+            addCustomer(FirstId + i, QStringLiteral("交来%1").arg(i), QStringLiteral("admin"));
+        CustomerPoolWindow w;
+        w.SelectedIds = QStringLiteral("%1,%2,%3").arg(FirstId).arg(FirstId + 1).arg(FirstId + 2);
+        w.SelectedNames = QStringLiteral("交来0,交来1,交来2");
+        w.rolesApplied();
+        QCOMPARE(w.PCtrl_Main->currentIndex(), 1);
+        QCOMPARE(w.LV_KS_CustList->topLevelItemCount(), 3);
+        w.SBtn_SF_MyCust->click();
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(salesmanOf(FirstId + i), CustomerModules::SharedPool);
+            QCOMPARE(w.LV_KS_CustList->topLevelItem(i)->text(2), CustomerModules::SharedPool);
+        }
+        w.SBtn_UnSelectAllTitle_SF->click();
+        env->dialogs.clear();
+        w.SBtn_TXLX_JT_MyCust->click();
+        QCOMPARE(w.result(), 0);
+        QVERIFY(env->dialogs.calls().isEmpty());
+    }
+
+    // A stored category choice beyond the list ticks the box but selects
+    // nothing: the take then writes only the salesman.
+    void storedCategoryBeyondTheList()
+    {
+        QVERIFY(UserSettings::write(QStringLiteral("gxkhc_izysort"), QStringLiteral("99")));
+        addCustomer(FirstId, QStringLiteral("池甲公司"), CustomerModules::SharedPool);
+        CustomerPoolWindow w;
+        w.rolesApplied();
+        QVERIFY(w.CHB_ZY_sSortName->isChecked());
+        QCOMPARE(w.Cbb_sSortName_CustShare->currentIndex(), -1);
+        itemNamed(w.LV_CustShare, QStringLiteral("池甲公司"))->setCheckState(0, Qt::Checked);
+        w.Sbtn_CustShare_lock->click();
+        QCOMPARE(salesmanOf(FirstId), QStringLiteral("admin"));
+        QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT sSortName FROM tlcustomercom WHERE iID=:id"), {{"id", FirstId}}).toString(),
+                 QStringLiteral("测试类"));
+    }
+
+    // The developing page opens on today's customers; a given-up customer
+    // of a colleague is taken, one that changed hands meanwhile is not.
+    void stagePagesAndTake()
+    {
+        const QString me = session().CurrentUserDbName;
+        addCustomer(FirstId, QStringLiteral("今日开发"), me, CustomerModules::StageDeveloping, "0000", today());
+        addCustomer(FirstId + 1, QStringLiteral("明日开发"), me, CustomerModules::StageDeveloping, "0000",
+                    SqlQuery::dateText(QDate::currentDate().addDays(1)));
+        addCustomer(FirstId + 2, QStringLiteral("放弃甲"), QStringLiteral("李四"), CustomerModules::StageGivenUp);
+        addCustomer(FirstId + 3, QStringLiteral("放弃乙"), QStringLiteral("李四"), CustomerModules::StageGivenUp);
+        CustomerDevelopmentWindow w;
+        w.rolesApplied();
+        CustomerGrid *developing = w.stage(Page::Developing).grid;
+        QVERIFY(gridRowOf(developing, FirstId) >= 0);
+        QCOMPARE(gridRowOf(developing, FirstId + 1), -1);
+
+        w.loadPage(Page::GivenUp);
+        CustomerGrid *givenUp = w.stage(Page::GivenUp).grid;
+        const int row = gridRowOf(givenUp, FirstId + 2);
+        QVERIFY(row >= 0);
+        givenUp->setCurrentRowIndex(row);
+        w.takeCurrent(Page::GivenUp);
+        QCOMPARE(salesmanOf(FirstId + 2), me);
+        QCOMPARE(givenUp->currentRowIndex(), row + 1);
+
+        const int other = gridRowOf(givenUp, FirstId + 3);
+        givenUp->setCurrentRowIndex(other);
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sResponPeople='王五' WHERE iID=:id"), {{"id", FirstId + 3}}));
+        env->dialogs.clear();
+        w.takeCurrent(Page::GivenUp);
+        QCOMPARE(salesmanOf(FirstId + 3), QStringLiteral("王五"));
+        QCOMPARE(givenUp->currentRowIndex(), other);
+        QVERIFY(env->dialogs.lastText().contains(QStringLiteral("放弃乙")));
+
+        // Released customers keep their stage and leave the user's list.
+        w.loadPage(Page::Developing);
+        developing->setCurrentRowIndex(gridRowOf(developing, FirstId));
+        QVERIFY(!w.SBtn_Select->isEnabled() && w.SBtn_FreeCust_KFKH->isEnabled());
+        w.releaseCurrent(Page::Developing);
+        QCOMPARE(salesmanOf(FirstId), CustomerModules::SharedPool);
+        QCOMPARE(gridRowOf(developing, FirstId), -1);
+        w.PCtrl_MyCustDev->setCurrentIndex(Page::Developing);
+        w.resize(1280, 760);
+        QVERIFY(TestEnv::lookAt(&w, QStringLiteral("customer-development")));
+    }
+
+    // A saved contact moves on to the next customer; a contact the
+    // database refuses leaves the entry and the customer as they were.
+    void contactEntry()
+    {
+        const QString me = session().CurrentUserDbName;
+        addCustomer(FirstId, QStringLiteral("联系甲"), me, CustomerModules::StageDeveloping, "0000", today());
+        addCustomer(FirstId + 1, QStringLiteral("联系乙"), me, CustomerModules::StageDeveloping, "0000", today());
+        CustomerDevelopmentWindow w;
+        w.rolesApplied();
+        CustomerGrid *grid = w.stage(Page::Developing).grid;
+        const int row = gridRowOf(grid, FirstId);
+        QVERIFY(row >= 0);
+        grid->setCurrentRowIndex(row);
+        QCOMPARE(w.Entry->customerId(), FirstId);
+        QCOMPARE(w.Entry->subjects->checkedButton()->text(), QStringLiteral("初次"));
+
+        w.Entry->Cbb_sMemo->setPlainText(QStringLiteral("   "));
+        env->dialogs.clear();
+        w.Entry->BitBtn_SaveBusiness->click();
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("请录入联系内容"));
+
+        w.Entry->Cbb_sMemo->setPlainText(QStringLiteral("客户有购买意向"));
+        w.Entry->CHb_NextBus->setChecked(true);
+        {
+        LogWatch::Expect refused(QStringLiteral("readonly database"));
+        QVERIFY(DbConnection::refuseWrites(true));
+        w.Entry->BitBtn_SaveBusiness->click();
+        QVERIFY(DbConnection::refuseWrites(false));
+        }
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("保存联系记录出现错误！"));
+        QCOMPARE(grid->currentId(), FirstId);
+        QCOMPARE(w.Entry->Cbb_sMemo->toPlainText(), QStringLiteral("客户有购买意向"));
+
+        w.Entry->BitBtn_SaveBusiness->click();
+        QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tlsalebusin WHERE iFK6061=:c AND sName='初次'"), {{"c", FirstId}}).toInt(), 1);
+        QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT dReserve1 FROM tlcustomercom WHERE iID=:id"), {{"id", FirstId}}).toString(),
+                 SqlQuery::dateText(QDate::currentDate().addDays(3)));
+        QCOMPARE(grid->currentRowIndex(), row + 1);
+        QVERIFY(w.Entry->Cbb_sMemo->toPlainText().isEmpty());
+        // Back to the first: it now starts as a follow-up.
+        grid->setCurrentRowIndex(row);
+        QCOMPARE(w.Entry->subjects->checkedButton()->text(), QStringLiteral("跟单"));
+        QCOMPARE(w.LV_Business->topLevelItemCount(), 1);
+        QCOMPARE(w.Pctl_KHKF->tabText(1), QStringLiteral("联系记录(1)"));
+    }
+
+    // The stage conversion asks for a stage and moves the customer to the
+    // workbench's stages, out of every development page.
+    void stageConversion()
+    {
+        const QString me = session().CurrentUserDbName;
+        addCustomer(FirstId, QStringLiteral("转换甲"), me, CustomerModules::StageDeveloping, "0000", today());
+        CustomerDevelopmentWindow w;
+        w.rolesApplied();
+        CustomerGrid *grid = w.stage(Page::Developing).grid;
+        grid->setCurrentRowIndex(gridRowOf(grid, FirstId));
+        ModalRunner::setRunner([this](QDialog *d) {
+            auto *dialog = qobject_cast<StageConversionDialog *>(d);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->findChild<QPushButton *>(QStringLiteral("SBtn_Save"))->click();
+            if (env->dialogs.lastText() != QStringLiteral("请选择客户阶段！"))
+                return int(QDialog::Rejected);
+            dialog->CBB_sReserve1->setCurrentText(QStringLiteral("跟单阶段"));
+            dialog->findChild<QPushButton *>(QStringLiteral("SBtn_Save"))->click();
+            return dialog->result();
+        });
+        w.convertCurrentStage();
+        QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT sReserve1 FROM tlcustomercom WHERE iID=:id"), {{"id", FirstId}}).toString(),
+                 QStringLiteral("跟单阶段"));
+        QCOMPARE(gridRowOf(grid, FirstId), -1);
+    }
+
+    // The team's figures of a chosen period, and bars in the list's order.
+    void teamStatistics()
+    {
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlsalebill (iID, sEmSale, fRealTotalMoney, dDate) VALUES "
+                                             "(880100, '张明', 900, '2009-12-06 00:00:00'), (880101, '李静', 1000.5, '2009-12-07 00:00:00')")));
+        CustomerDevelopmentWindow w;
+        w.rolesApplied();
+        TeamStatisticsPage *page = w.TeamPage;
+        page->RadGrop_TeamWorkDay->button(3)->click();
+        QVERIFY(page->DTP_beginTDGL->isEnabled());
+        page->DTP_beginTDGL->setDate(QDate(2009, 12, 1));
+        page->DTP_ENDTDGL->setDate(QDate(2009, 12, 31));
+        page->SBtn_TeamWord_TJB->click();
+        QCOMPARE(page->chartTitle(), QStringLiteral("2009-12-01至2009-12-31业务员销售金额排行"));
+        page->sortBy(TeamStatistics::BillAmount);  // descending first
+        const auto bars = page->bars();
+        QVERIFY(bars.size() >= 2);
+        QCOMPARE(bars.at(0), qMakePair(QStringLiteral("李静"), qint64(100050)));
+        QCOMPARE(bars.at(1), qMakePair(QStringLiteral("张明"), qint64(90000)));
+        w.PCtrl_Main->setCurrentIndex(1);
+        w.resize(1280, 760);
+        QVERIFY(TestEnv::lookAt(&w, QStringLiteral("team-statistics")));
+    }
+
+    // Customers without a salesman collected and handed to a salesman in
+    // one write; a drag needs two selected; a refused write keeps them.
+    void allocation()
+    {
+        for (int i = 0; i < 4; ++i)
+            addCustomer(FirstId + i, QStringLiteral("待分%1").arg(i), i == 0 ? QVariant() : QVariant(QString()),
+                        CustomerModules::StageReserve);
+        CustomerDevelopmentWindow w;
+        w.rolesApplied();
+        AllocationPage *page = w.AllocationTab;
+        page->CBB_CustFp_ZTJD->setCurrentIndex(0);
+        page->SpeedButton20->click();
+        QCOMPARE(page->Lbl_CustFP_tit01->text(), QStringLiteral("未分配的储备客户"));
+        QCOMPARE(page->DBGrid_CustFP->rowCount(), 4);
+        page->SBtn_CustFP_QBXZ->click();
+        QCOMPARE(page->LV_CustFP_DXZ->topLevelItemCount(), 4);
+        page->DBGrid_CustFP->setCurrentRowIndex(0);
+        page->SBtn_CustFP_DGXZ->click();  // already there: only moves on
+        QCOMPARE(page->LV_CustFP_DXZ->topLevelItemCount(), 4);
+        QCOMPARE(page->DBGrid_CustFP->currentRowIndex(), 1);
+
+        page->LV_CustFP_DXZ->clearSelection();
+        page->LV_CustFP_DXZ->topLevelItem(0)->setSelected(true);
+        QVERIFY(!page->LV_CustFP_User->acceptsDragFrom(page->LV_CustFP_DXZ));
+        for (int i = 1; i < 3; ++i)
+            page->LV_CustFP_DXZ->topLevelItem(i)->setSelected(true);
+        QVERIFY(page->LV_CustFP_User->acceptsDragFrom(page->LV_CustFP_DXZ));
+
+        QListWidgetItem *target = nullptr;
+        for (int i = 0; i < page->LV_CustFP_User->count(); ++i)
+            if (page->LV_CustFP_User->item(i)->text() == QStringLiteral("李静"))
+                target = page->LV_CustFP_User->item(i);
+        QVERIFY(target);
+        QCOMPARE(page->LV_CustFP_User->item(0)->text(), CustomerModules::SharedPool);
+
+        {
+        LogWatch::Expect refused(QStringLiteral("readonly database"));
+        QVERIFY(DbConnection::refuseWrites(true));
+        page->dropOnTarget(target);
+        QVERIFY(DbConnection::refuseWrites(false));
+        }
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("访问数据出现错误09121003！"));
+        QCOMPARE(page->LV_CustFP_DXZ->topLevelItemCount(), 4);
+        QCOMPARE(salesmanOf(FirstId), QString());
+
+        page->dropOnTarget(target);
+        QCOMPARE(page->LBl_SelDFPUSer->text(), QStringLiteral("分配给:李静"));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(salesmanOf(FirstId + i), QStringLiteral("李静"));
+        QCOMPARE(salesmanOf(FirstId + 3), QString());
+        QCOMPARE(page->LV_CustFP_DXZ->topLevelItemCount(), 1);
+        w.PCtrl_Main->setCurrentIndex(2);
+        w.resize(1280, 760);
+        QVERIFY(TestEnv::lookAt(&w, QStringLiteral("customer-allocation")));
+    }
+};
+
+QTEST_MAIN(TestDevelopmentWindows)
+#include "tst_developmentwindows.moc"
