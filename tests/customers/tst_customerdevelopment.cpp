@@ -8,13 +8,12 @@
 #include <QTest>
 #include <customermodules.h>
 #include <customerownership.h>
-#include <customerswindows.h>
 #include <dbconnection.h>
 #include <developmentcontacts.h>
 #include <developmentlists.h>
 #include <modulecounter.h>
-#include <saleswindows.h>
 #include <session.h>
+#include <shippedwindows.h>
 #include <sqlquery.h>
 #include <teamstatistics.h>
 #include <logwatch.h>
@@ -90,11 +89,9 @@ class TestCustomerDevelopment : public QObject
     TestEnv *env = nullptr;
 
 private slots:
-    void initTestCase()
-    {
-        CustomersWindows::registerWindows();
-        SalesWindows::registerWindows();
-    }
+    // The program's windows and start-up steps: among them the tables of
+    // the business journal and of the service orders that the figures read.
+    void initTestCase() { registerShippedWindows(); }
     void init()
     {
         env = new TestEnv;
@@ -505,8 +502,6 @@ private slots:
     // A won customer's summary, empty and with a few records.
     void wonSummary()
     {
-        if (SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='tlserforcust'")).toInt() == 0)
-            QSKIP("the service orders are not in this database yet");
         addCustomer(FirstId, "成交甲", "admin", CustomerModules::StageWon);
         auto s = DevelopmentContacts::summary(FirstId);
         QVERIFY(s);

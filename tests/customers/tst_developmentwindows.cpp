@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -22,11 +24,11 @@
 #include <customergrid.h>
 #include <customermodules.h>
 #include <customerpoolwindow.h>
-#include <customerswindows.h>
 #include <dbconnection.h>
 #include <modalrunner.h>
-#include <saleswindows.h>
+#include <moduleservices.h>
 #include <session.h>
+#include <shippedwindows.h>
 #include <sqlquery.h>
 #include <stageconversiondialog.h>
 #include <teamstatisticspage.h>
@@ -81,11 +83,9 @@ class TestDevelopmentWindows : public QObject
     TestEnv *env = nullptr;
 
 private slots:
-    void initTestCase()
-    {
-        CustomersWindows::registerWindows();
-        SalesWindows::registerWindows();
-    }
+    // The program's windows and start-up steps: among them the tables of
+    // the business journal and of the service orders that the figures read.
+    void initTestCase() { registerShippedWindows(); }
     void init()
     {
         env = new TestEnv;
@@ -365,6 +365,90 @@ private slots:
         w.PCtrl_Main->setCurrentIndex(2);
         w.resize(1280, 760);
         QVERIFY(TestEnv::lookAt(&w, QStringLiteral("customer-allocation")));
+    }
+    // A salesman's day and his manager's look at it, as a new user of the
+    // demonstration data would go: 张明 takes a customer from the pool,
+    // takes a given-up customer into development, records a call and gives
+    // another customer back; the administrator then sees the call in the
+    // day's figures and hands the customer 张明 took back to the pool.
+    void walkSalesmanAndManager()
+    {
+        Session &s = session();
+        s.CurrentUserName = QStringLiteral("张明");
+        s.LoginUserId = 4;
+        DM->LoadUserInfo(4);
+        QCOMPARE(s.CurrentUserDbName, QStringLiteral("张明"));
+
+        CustomerPoolWindow pool;
+        pool.rolesApplied();
+        QTreeWidgetItem *first = pool.LV_CustShare->topLevelItem(0);
+        QVERIFY(first);
+        const int taken = first->data(0, Qt::UserRole).toInt();
+        first->setCheckState(0, Qt::Checked);
+        pool.Sbtn_CustShare_lock->click();
+        QCOMPARE(salesmanOf(taken), QStringLiteral("张明"));
+        QVERIFY(TestEnv::lookAt(&pool, QStringLiteral("walk-1-pool")));
+
+        CustomerDevelopmentWindow w;
+        w.resize(1280, 760);
+        w.rolesApplied();
+        w.PCtrl_MyCustDev->setCurrentIndex(Page::GivenUp);
+        w.loadPage(Page::GivenUp);
+        CustomerGrid *givenUp = w.stage(Page::GivenUp).grid;
+        QVERIFY(givenUp->rowCount() > 0);
+        const int developed = givenUp->currentId();
+        w.takeCurrent(Page::GivenUp);
+        QCOMPARE(salesmanOf(developed), QStringLiteral("张明"));
+        QVERIFY(TestEnv::lookAt(&w, QStringLiteral("walk-2-given-up")));
+
+        w.PCtrl_MyCustDev->setCurrentIndex(Page::Developing);
+        w.loadPage(Page::Developing, DevelopmentLists::DueToday);
+        CustomerGrid *developing = w.stage(Page::Developing).grid;
+        const int row = gridRowOf(developing, developed);
+        QVERIFY(row >= 0);
+        developing->setCurrentRowIndex(row);
+        w.Entry->CBB_LXCYYJ->setCurrentIndex(5);
+        emit w.Entry->CBB_LXCYYJ->activated(5);
+        w.Entry->ways->button(0)->setChecked(true);
+        w.Entry->BitBtn_SaveBusiness->click();
+        QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT sMemo FROM tlsalebusin WHERE iFK6061=:c AND performer='张明' "
+                                                 "ORDER BY iID DESC LIMIT 1"), {{"c", developed}}).toString(),
+                 QStringLiteral("客户有购买意向"));
+        // Contacted today: it leaves today's list and shows under its own.
+        w.loadPage(Page::Developing, DevelopmentLists::ContactedToday);
+        developing->setCurrentRowIndex(gridRowOf(developing, developed));
+        QVERIFY(developing->currentId() == developed);
+        w.Pctl_KHKF->setCurrentIndex(1);
+        QVERIFY(TestEnv::lookAt(&w, QStringLiteral("walk-3-contacted")));
+        w.releaseCurrent(Page::Developing);
+        QCOMPARE(salesmanOf(developed), CustomerModules::SharedPool);
+        QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT sReserve1 FROM tlcustomercom WHERE iID=:id"), {{"id", developed}}).toString(),
+                 CustomerModules::StageDeveloping);
+
+        // The manager.
+        env->loginAdmin();
+        CustomerDevelopmentWindow m;
+        m.resize(1280, 760);
+        m.rolesApplied();
+        m.PCtrl_Main->setCurrentIndex(1);
+        m.TeamPage->SBtn_TeamWord_TJB->click();
+        QTreeWidgetItem *zhang = itemNamed(m.TeamPage->LV_TDGL_GZYL, QStringLiteral("张明"));
+        QVERIFY(zhang);
+        QVERIFY(zhang->text(2).toInt() >= 1);
+        QVERIFY(TestEnv::lookAt(&m, QStringLiteral("walk-4-team")));
+        m.PCtrl_Main->setCurrentIndex(2);
+        AllocationPage *page = m.AllocationTab;
+        page->TabCtl_CustFp->setCurrentIndex(1);
+        page->Edit_seacrhFPKH->setText(QStringLiteral("张明"));
+        page->SBtn_seacrhFPKH->click();
+        const int r = gridRowOf(page->DBGrid_CustFP, taken);
+        QVERIFY(r >= 0);
+        page->DBGrid_CustFP->setCurrentRowIndex(r);
+        page->SBtn_CustFP_DGXZ->click();
+        page->LV_CustFP_User->setCurrentRow(0);
+        page->SBtn_CustFP_ZXFP->click();
+        QCOMPARE(salesmanOf(taken), CustomerModules::SharedPool);
+        QVERIFY(TestEnv::lookAt(&m, QStringLiteral("walk-5-allocation")));
     }
 };
 
