@@ -517,16 +517,7 @@ bool RecordEditor::saveClicked()
     StoreResult r;
     {
         WaitCursor wait;
-        QList<RecordField> fields;
-        for (const auto &f : std::as_const(m_fields))
-            fields << f->recordField();
-        m_store.setFields(fields);
-        RecordSave save;
-        save.id = RecordId;
-        save.values = currentValues();
-        save.categoryCode = noCategory ? Lbl_sSortNo->text() : codeOf(item);
-        save.categoryName = noCategory ? QString() : nameOf(item);
-        save.parentLinks = m_parents;
+        RecordSave save = nextSave();
         Lbl_sSortNo->setText(save.categoryCode);
         beforeWrite(save);
         r = m_store.save(save);
@@ -555,6 +546,23 @@ bool RecordEditor::saveClicked()
     takeEditSnapshot();
     sendAfterSaveMessage();
     return true;
+}
+
+RecordSave RecordEditor::nextSave()
+{
+    QList<RecordField> fields;
+    for (const auto &f : std::as_const(m_fields))
+        fields << f->recordField();
+    m_store.setFields(fields);
+    const QString item = Cbb_sSortName->currentText();
+    const bool noCategory = item.trimmed().isEmpty();
+    RecordSave save;
+    save.id = RecordId;
+    save.values = currentValues();
+    save.categoryCode = noCategory ? Lbl_sSortNo->text() : codeOf(item);
+    save.categoryName = noCategory ? QString() : nameOf(item);
+    save.parentLinks = m_parents;
+    return save;
 }
 
 void RecordEditor::saveFailed(const StoreResult &r)
@@ -803,6 +811,23 @@ QToolButton *RecordEditor::dotsButton(const QString &objectName)
     b->setObjectName(objectName);
     b->setText(QStringLiteral("..."));
     return b;
+}
+
+QLineEdit *RecordEditor::panelEdit()
+{
+    return new QLineEdit(Pnl_Print);
+}
+
+QComboBox *RecordEditor::panelList()
+{
+    auto *c = new QComboBox(Pnl_Print);
+    c->setEditable(true);
+    return c;
+}
+
+OptionalDateEdit *RecordEditor::panelDate()
+{
+    return new OptionalDateEdit(Pnl_Print);
 }
 
 EditorField &RecordEditor::field(const QString &column, QWidget *control)

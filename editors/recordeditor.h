@@ -28,6 +28,7 @@ class QPushButton;
 class QToolButton;
 class QTreeWidget;
 class QVBoxLayout;
+class OptionalDateEdit;
 class ReportDocument;
 
 // The frame every record editor is built on: one modal dialog that shows
@@ -140,6 +141,9 @@ public:
     void setParentId(int moduleNo, int id);
     // The values the next save would write, by column.
     QVariantMap currentValues() const;
+    // What the next save would write, as the save hands it to the store
+    // (which takes the editor's fields), before beforeWrite().
+    RecordSave nextSave();
 
     void rolesApplied() override;
 
@@ -185,6 +189,11 @@ protected:
                     int span = 1, QWidget *button = nullptr);
     // A "..." button named objectName.
     QToolButton *dotsButton(const QString &objectName);
+    // New controls on the print panel: a line edit, an editable combo (for
+    // a pick list) and a date box that may be left empty.
+    QLineEdit *panelEdit();
+    QComboBox *panelList();
+    OptionalDateEdit *panelDate();
 
     // ---- fields ----
     EditorField &field(const QString &column, QWidget *control);

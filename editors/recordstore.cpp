@@ -269,6 +269,18 @@ StoreResult RecordStore::save(const RecordSave &record) const
         sql = QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + sets.join(QLatin1Char(','))
               + QStringLiteral(" WHERE ") + m_key + QStringLiteral("=:a") + m_key;
     }
+    if (record.priorWrite) {
+        StoreResult prior = record.priorWrite(id);
+        if (!prior.ok()) {
+            // A refusal is the user's to mend (told by the editor); anything
+            // else is a failure of the database.
+            if (prior.outcome != StoreResult::Refused)
+                qCWarning(lcRecordStore) << "save of" << m_table << "stopped before its statement:"
+                                         << (prior.error.isEmpty() ? prior.message() : prior.error);
+            prior.id = record.id;
+            return prior;
+        }
+    }
     SqlQuery q(sql);
     q.bind(QStringLiteral("a") + m_key, id);
     for (const auto &c : columns)

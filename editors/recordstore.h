@@ -78,6 +78,10 @@ struct RecordSave
     // A new record's number chosen by the caller from its new id; without
     // it a blank number becomes the new id as text.
     std::function<QString(int newId)> newNumber;
+    // Statements of the same save run before the record's own statement
+    // (id: the record's, or the new one), so that they still see what the
+    // record held before; a result that is not ok undoes the whole save.
+    std::function<StoreResult(int id)> priorWrite;
     // Further statements of the same save (rows of other tables), run in
     // the same transaction after the record's own statement; a result that
     // is not ok undoes the whole save and is what the save comes to.

@@ -14,39 +14,32 @@ CarEditor::CarEditor(QWidget *parent)
 {
     setObjectName(QStringLiteral("FmEdittlcarmang"));
     setWindowTitle(QStringLiteral("编辑车辆管理"));
-    const auto edit = [this] { return new QLineEdit(Pnl_Print); };
-    const auto date = [this] { return new OptionalDateEdit(Pnl_Print); };
-    const auto list = [this] {
-        auto *c = new QComboBox(Pnl_Print);
-        c->setEditable(true);
-        return c;
-    };
     placeField(Cbb_sSortName, QStringLiteral("Cbb_sSortName"), QStringLiteral("类别:"), 0, 0, 1, Sbtn_sSortName);
     placeField(Edt_sNo, QStringLiteral("Edt_sNo"), QStringLiteral("编号："), 0, 1);
-    placeField(Edt_sName = edit(), QStringLiteral("Edt_sName"), QStringLiteral("车牌号:"), 1, 0);
-    placeField(Cbb_sType = list(), QStringLiteral("Cbb_sType"), QStringLiteral("车型:"), 1, 1, 1,
+    placeField(Edt_sName = panelEdit(), QStringLiteral("Edt_sName"), QStringLiteral("车牌号:"), 1, 0);
+    placeField(Cbb_sType = panelList(), QStringLiteral("Cbb_sType"), QStringLiteral("车型:"), 1, 1, 1,
                Sbtn_sType = dotsButton(QStringLiteral("Sbtn_sType")));
-    placeField(Cbb_shabitus = list(), QStringLiteral("Cbb_shabitus"), QStringLiteral("状态:"), 2, 0, 1,
+    placeField(Cbb_shabitus = panelList(), QStringLiteral("Cbb_shabitus"), QStringLiteral("状态:"), 2, 0, 1,
                Sbtn_shabitus = dotsButton(QStringLiteral("Sbtn_shabitus")));
     SEdt_iAllEmCou = new QSpinBox(Pnl_Print);
     SEdt_iAllEmCou->setRange(0, 100);
     // Only the arrows change it: typing is off.
     SEdt_iAllEmCou->findChild<QLineEdit *>()->setReadOnly(true);
     placeField(SEdt_iAllEmCou, QStringLiteral("SEdt_iAllEmCou"), QStringLiteral("准载人数:"), 2, 1);
-    placeField(Edt_sracdriver = edit(), QStringLiteral("Edt_sracdriver"), QStringLiteral("驾驶员:"), 3, 0, 1,
+    placeField(Edt_sracdriver = panelEdit(), QStringLiteral("Edt_sracdriver"), QStringLiteral("驾驶员:"), 3, 0, 1,
                Sbtn_sracdriver = dotsButton(QStringLiteral("Sbtn_sracdriver")));
-    placeField(Edt_sForUser = edit(), QStringLiteral("Edt_sForUser"), QStringLiteral("当前使用:"), 3, 1, 1,
+    placeField(Edt_sForUser = panelEdit(), QStringLiteral("Edt_sForUser"), QStringLiteral("当前使用:"), 3, 1, 1,
                SBtn_sForUser = dotsButton(QStringLiteral("SBtn_sForUser")));
-    placeField(Edt_fcountra = edit(), QStringLiteral("Edt_fcountra"), QStringLiteral("行驶公里数:"), 4, 0);
-    placeField(DTP_dlastmaint = date(), QStringLiteral("DTP_dlastmaint"), QStringLiteral("最近修理:"), 4, 1);
-    placeField(DTP_dborn = date(), QStringLiteral("DTP_dborn"), QStringLiteral("出厂日期:"), 5, 0);
-    placeField(DTP_dBuy = date(), QStringLiteral("DTP_dBuy"), QStringLiteral("购入日期:"), 5, 1);
-    placeField(DTP_dDate = date(), QStringLiteral("DTP_dDate"), QStringLiteral("上户日期:"), 6, 0);
-    placeField(Edt_sComOwner = edit(), QStringLiteral("Edt_sComOwner"), QStringLiteral("上户单位:"), 6, 1);
-    placeField(Edt_sNoengine = edit(), QStringLiteral("Edt_sNoengine"), QStringLiteral("发动机号:"), 7, 0);
-    placeField(Edt_sNoVin = edit(), QStringLiteral("Edt_sNoVin"), QStringLiteral("车架号VIN:"), 7, 1);
-    placeField(DTP_dEndInsur = date(), QStringLiteral("DTP_dEndInsur"), QStringLiteral("保险到期:"), 8, 0);
-    placeField(DTP_dEndYearJud = date(), QStringLiteral("DTP_dEndYearJud"), QStringLiteral("年审到期:"), 8, 1);
+    placeField(Edt_fcountra = panelEdit(), QStringLiteral("Edt_fcountra"), QStringLiteral("行驶公里数:"), 4, 0);
+    placeField(DTP_dlastmaint = panelDate(), QStringLiteral("DTP_dlastmaint"), QStringLiteral("最近修理:"), 4, 1);
+    placeField(DTP_dborn = panelDate(), QStringLiteral("DTP_dborn"), QStringLiteral("出厂日期:"), 5, 0);
+    placeField(DTP_dBuy = panelDate(), QStringLiteral("DTP_dBuy"), QStringLiteral("购入日期:"), 5, 1);
+    placeField(DTP_dDate = panelDate(), QStringLiteral("DTP_dDate"), QStringLiteral("上户日期:"), 6, 0);
+    placeField(Edt_sComOwner = panelEdit(), QStringLiteral("Edt_sComOwner"), QStringLiteral("上户单位:"), 6, 1);
+    placeField(Edt_sNoengine = panelEdit(), QStringLiteral("Edt_sNoengine"), QStringLiteral("发动机号:"), 7, 0);
+    placeField(Edt_sNoVin = panelEdit(), QStringLiteral("Edt_sNoVin"), QStringLiteral("车架号VIN:"), 7, 1);
+    placeField(DTP_dEndInsur = panelDate(), QStringLiteral("DTP_dEndInsur"), QStringLiteral("保险到期:"), 8, 0);
+    placeField(DTP_dEndYearJud = panelDate(), QStringLiteral("DTP_dEndYearJud"), QStringLiteral("年审到期:"), 8, 1);
     placeField(Cbb_sMemo = new QPlainTextEdit(Pnl_Print), QStringLiteral("Cbb_sMemo"), QStringLiteral("备注:"), 9, 0, 2);
     body()->addWidget(Pnl_Print, 3);
     body()->addWidget(attachmentPanel(), 1);

@@ -5,6 +5,16 @@
 #include "careditor.h"
 #include "staffeditor.h"
 #include "myfolderwindow.h"
+#include "cartripeditor.h"
+#include "carupkeepeditor.h"
+#include "goodsissueeditor.h"
+#include "goodsstock.h"
+#include "officegoodseditor.h"
+#include "staffchangeeditor.h"
+#include "certificateeditor.h"
+#include "meetingeditor.h"
+#include "purchaserequisitioneditor.h"
+#include "manageddocumenteditor.h"
 
 #include <moduletraitsregistry.h>
 #include <windowregistry.h>
@@ -28,17 +38,32 @@ void registerWindows()
                          .Rights = true});
     r.registerNamed(QStringLiteral("TFmmyextrafile"), [](QWidget *parent) -> QWidget * { return new MyFolderWindow(parent); });
 
+    // The office registers: car trips and upkeep, office goods and their
+    // issues, staff changes, certificates, meetings, purchase requisitions
+    // and managed documents. Deleting an issue gives its goods back to the stock.
+    r.registerRoute(EditorRoute::to(6036, "TFmEdittlcarusemang", {6035}).ownSlots(),
+                    [](QWidget *parent) { return new CarTripEditor(parent); });
+    r.registerRoute(EditorRoute::to(6082, "TFmEditcarsupport", {6035}).ownSlots(),
+                    [](QWidget *parent) { return new CarUpkeepEditor(parent); });
+    r.registerRoute(EditorRoute::to(6032, "TFmEdittlcommomanag"),
+                    [](QWidget *parent) { return new OfficeGoodsEditor(parent); });
+    r.registerRoute(EditorRoute::to(6033, "TFmEdittlcommoshoin", {6032}).ownSlots(),
+                    [](QWidget *parent) { return new GoodsIssueEditor(parent); });
+    r.registerRoute(EditorRoute::to(6095, "TFmEditlhrextra", {6013}),
+                    [](QWidget *parent) { return new StaffChangeEditor(parent); });
+    r.registerRoute(EditorRoute::to(6094, "TFmEditlcerthonor", {6063}),
+                    [](QWidget *parent) { return new CertificateEditor(parent); });
+    r.registerRoute(EditorRoute::to(6043, "TFmEdittlmeetimang"), [](QWidget *parent) { return new MeetingEditor(parent); });
+    r.registerRoute(EditorRoute::to(6096, "TFmEditlappbuyofpro"),
+                    [](QWidget *parent) { return new PurchaseRequisitionEditor(parent); });
+    r.registerRoute(EditorRoute::to(6016, "TFmEdittlmanagedoc"),
+                    [](QWidget *parent) { return new ManagedDocumentEditor(parent); });
+    ModuleTraitsRegistry::instance().edit(OfficeModules::GoodsIssues).BeforeDelete = [](int id) {
+        return GoodsStock::deleteIssue(id).ok();
+    };
+
     // Editors not built yet.
-    r.registerRoute(EditorRoute::to(6095, "TFmEditlhrextra", {6013}));
-    r.registerRoute(EditorRoute::to(6094, "TFmEditlcerthonor", {6063}));
     r.registerRoute(EditorRoute::to(6015, "TFmEditofferconfdoc").requested().result());
-    r.registerRoute(EditorRoute::to(6016, "TFmEdittlmanagedoc"));
-    r.registerRoute(EditorRoute::to(6032, "TFmEdittlcommomanag"));
-    r.registerRoute(EditorRoute::to(6033, "TFmEdittlcommoshoin", {6032}).ownSlots());
-    r.registerRoute(EditorRoute::to(6096, "TFmEditlappbuyofpro"));
-    r.registerRoute(EditorRoute::to(6036, "TFmEdittlcarusemang", {6035}).ownSlots());
-    r.registerRoute(EditorRoute::to(6082, "TFmEditcarsupport", {6035}).ownSlots());
-    r.registerRoute(EditorRoute::to(6043, "TFmEdittlmeetimang"));
     r.registerRoute(EditorRoute::to(6057, "TFmEdittlcooperlit").requested());
     r.registerRoute(EditorRoute::to(6051, "TFmEditdeptworrept", {6040}).requested());
     r.registerRoute(EditorRoute::to(6052, "TFmEditldeptworevalu", {6040}).requested());
