@@ -4,11 +4,11 @@
 #include "officemodules.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <optionaldateedit.h>
 
 CarTripEditor::CarTripEditor(QWidget *parent)

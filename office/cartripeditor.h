@@ -2,7 +2,6 @@
 #include <recordeditor.h>
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QTimeEdit;
@@ -36,7 +35,7 @@ public:
     QLineEdit *Edt_fmoney = nullptr;
     QLineEdit *Edt_sName = nullptr;
     QToolButton *SBtn_sName = nullptr;
-    QDateEdit *DTP_dDate = nullptr;
+    OptionalDateEdit *DTP_dDate = nullptr;
     QPlainTextEdit *Cbb_sMemo = nullptr;
     QLineEdit *Edt_sracdriver = nullptr;
     QToolButton *Sbtn_sracdriver = nullptr;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <optionaldateedit.h>
 
 CarUpkeepEditor::CarUpkeepEditor(QWidget *parent)

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <optionaldateedit.h>
 #include <reportdocument.h>
 
@@ -65,7 +66,7 @@ ReportDocument ManagedDocumentEditor::panelReport()
     LV_Print->show();
     Pnl_Print->layout()->activate();
     Pnl_Print->adjustSize();
-    ReportDocument doc = RecordEditor::panelReport();
+    ReportDocument doc = drawnPanelReport();
     LV_Print->hide();
     LV_Print->clear();
     return doc;

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <optionaldateedit.h>
 #include <sharedservices.h>
 
@@ -14,7 +15,7 @@ QString printedTime(const OptionalDateEdit *date, const QTimeEdit *time)
 {
     if (date->isEmpty())
         return QString();
-    return date->panelDate().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ')
+    return date->date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ')
            + time->time().toString(QStringLiteral("hh-mm"));
 }
 } // namespace
@@ -94,7 +95,7 @@ QString MeetingEditor::printText() const
         QStringLiteral("【开始时间】：") + printedTime(DTP_dbegdate, DTP_dBegdateTime) + blank
             + QStringLiteral("【结束时间】：") + printedTime(DTP_denddate, DTP_dEndTime),
         QStringLiteral("【主 持 人】：") + Edt_spresenter->text() + blank + QStringLiteral("【记录日期】：")
-            + (DTP_dDate->isEmpty() ? QString() : DTP_dDate->panelDate().toString(QStringLiteral("yyyy-MM-dd"))),
+            + (DTP_dDate->isEmpty() ? QString() : DTP_dDate->date().toString(QStringLiteral("yyyy-MM-dd"))),
         QStringLiteral("【会议结论】：") + Edt_sResult->text(),
         QStringLiteral("【会议记录】："),
     };

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <optionaldateedit.h>
 
 OfficeGoodsEditor::OfficeGoodsEditor(QWidget *parent)

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <optionaldateedit.h>
 #include <reportdocument.h>
 #include <reportpreview.h>
@@ -39,7 +40,8 @@ PurchaseRequisitionEditor::PurchaseRequisitionEditor(QWidget *parent)
     // The tool bar's list buttons and the lists' loader.
     auto *settings = new QLabel(QStringLiteral("信息设置:"), Pnl_Topc);
     settings->setObjectName(QStringLiteral("Lbl_InfoSet"));
-    Pnl_Topc->layout()->addWidget(settings);
+    auto *toolRow = static_cast<QBoxLayout *>(Pnl_Topc->layout());
+    toolRow->insertWidget(toolRow->indexOf(SBtn_Close), settings);
     CBB_Temp = new QComboBox(Pnl_Topc);
     CBB_Temp->setObjectName(QStringLiteral("CBB_Temp"));
     CBB_Temp->hide();
@@ -214,7 +216,7 @@ void PurchaseRequisitionEditor::afterNewRecord()
 ReportDocument PurchaseRequisitionEditor::panelReport()
 {
     // The requisition prints without a footer line.
-    ReportDocument doc = RecordEditor::panelReport();
+    ReportDocument doc = drawnPanelReport();
     doc.PageFooter.text.clear();
     doc.PageNumbers = false;
     return doc;

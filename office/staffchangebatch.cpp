@@ -2,7 +2,7 @@
 
 #include <QDate>
 #include <documentnumber.h>
-#include <officemodules.h>
+#include "officemodules.h"
 #include <transactionguard.h>
 
 StoreResult StaffChangeBatch::readMember(int id, Member *member)

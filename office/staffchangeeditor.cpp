@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <dialogs.h>
 #include <optionaldateedit.h>
 #include <sharedservices.h>

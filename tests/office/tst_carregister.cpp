@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <carstate.h>
 #include <cartripeditor.h>
 #include <carupkeepeditor.h>
@@ -157,7 +158,8 @@ private slots:
     // newest saved again writes its own.
     void olderRecordSavedAgain()
     {
-        auto upkeep = newRecord(QStringLiteral("upkeep"), 2, 0, QStringLiteral("维修中"));
+        auto upkeep = EditorTest::openFrom<CarUpkeepEditor>(6082, 6513, 0, 6035, 2);
+        upkeep->Cbb_shabitus->setEditText(QStringLiteral("维修中"));
         QVERIFY(upkeep->saveClicked());
         QCOMPARE(carState(2), QStringLiteral("维修中"));
         auto trip = EditorTest::open<CarTripEditor>(6036, 6513, 1);

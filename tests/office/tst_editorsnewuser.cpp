@@ -1,10 +1,13 @@
 // A new user's way through the record editors on the demonstration data:
 // from each module's list (opened as the main window opens it) a car is
 // added, opened again, given a file and printed, the own-company record is
-// edited and a knowledge-base entry is written. Every window is grabbed
+// edited and a knowledge-base entry is written; each office register gets a
+// record, a car trip changes its car's state, and goods are issued and
+// returned. Every window is grabbed
 // (QUENDA_LOOK_DIR keeps the pictures).
 #include <QApplication>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,6 +26,9 @@
 #include <testenv.h>
 #include <owncompanyeditor.h>
 #include <careditor.h>
+#include <cartripeditor.h>
+#include <goodsissueeditor.h>
+#include <editortest.h>
 #include <knowledgebaseeditor.h>
 #include <modulelistwindow.h>
 #include <windowregistry.h>
@@ -197,6 +203,107 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tlservhelplib")), before + 1);
         QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT fmoney FROM tlservhelplib WHERE sName='打印机卡纸'")).toDouble(), 50.0);
         TestEnv::lookAt(list, QStringLiteral("newuser_knowledge_list"));
+    }
+
+    // Each office register: New in its list, one field typed, saved.
+    void aRecordInEachRegister_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("requisition") << 6096 << "FmEditlappbuyofpro" << "tlappbuyofpro" << "Cbb_sName" << "电脑设备采购";
+        QTest::newRow("document") << 6016 << "FmEdittlmanagedoc" << "tlmanagedoc" << "Edt_sName" << "费用报销制度";
+        QTest::newRow("staff change") << 6095 << "FmEditlhrextra" << "tlhrextra" << "Cbb_sType" << "培训";
+        QTest::newRow("certificate") << 6094 << "FmEditlcerthonor" << "tlcerthonor" << "Edt_sName" << "安全生产许可证";
+        QTest::newRow("meeting") << 6043 << "FmEdittlmeetimang" << "tlmeetimang" << "Cbb_sName" << "月度经营分析会";
+        QTest::newRow("car trip") << 6036 << "FmEdittlcarusemang" << "tlcarusemang" << "Edt_sWhere" << "虹桥火车站";
+        QTest::newRow("car upkeep") << 6082 << "FmEditcarsupport" << "tlcarsupport" << "Cbb_stype" << "保养";
+        QTest::newRow("goods") << 6032 << "FmEdittlcommomanag" << "tlcommomanag" << "Cbb_sName" << "订书机";
+        QTest::newRow("goods issue") << 6033 << "FmEdittlcommoshoin" << "tlcommoshoin" << "Edt_sEmshowin" << "张明";
+    }
+    void aRecordInEachRegister()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, editor);
+        QFETCH(QString, table);
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        QPointer<ModuleListWindow> list = openList(module);
+        QVERIFY(list);
+        const int before = count(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+        modal->then([&](QDialog *d) {
+            d->show();
+            if (auto *edit = d->findChild<QLineEdit *>(control))
+                edit->setText(text);
+            else if (auto *combo = d->findChild<QComboBox *>(control))
+                combo->setEditText(text);
+            const bool saved = static_cast<RecordEditor *>(d)->saveClicked();
+            TestEnv::lookAt(d, QStringLiteral("newuser_") + table);
+            return saved ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        list->TBtn_New->click();
+        QCOMPARE(modal->seen.value(0), editor);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ") + table), before + 1);
+        TestEnv::lookAt(list, QStringLiteral("newuser_list_") + table);
+    }
+
+    // A trip of the car picked in the trip's editor: the car is in use.
+    void aCarTrip()
+    {
+        QPointer<ModuleListWindow> list = openList(6036);
+        QVERIFY(list);
+        modal->then([](QDialog *d) {
+                 auto *e = qobject_cast<CarTripEditor *>(d);
+                 if (!e)
+                     return int(QDialog::Rejected);
+                 e->show();
+                 e->SBtn_sName->click();
+                 e->Cbb_sHabitus->setEditText(QStringLiteral("使用中"));
+                 e->Edt_sWhere->setText(QStringLiteral("浦东机场"));
+                 return e->saveClicked() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+             })
+            .then(EditorTest::pick(QStringLiteral("沪A·8K236"), 1));
+        list->TBtn_New->click();
+        QCOMPARE(modal->seen.value(0), QStringLiteral("FmEdittlcarusemang"));
+        QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT shabitus FROM tlcarmang WHERE iID=1")).toString(),
+                 QStringLiteral("使用中"));
+    }
+
+    // Three pens issued, then given back: the stock goes down and back up.
+    void goodsIssuedAndReturned()
+    {
+        const auto stock = [] { return count(QStringLiteral("SELECT icount FROM tlcommomanag WHERE iID=2")); };
+        QCOMPARE(stock(), 8);
+        QPointer<ModuleListWindow> list = openList(6033);
+        QVERIFY(list);
+        modal->then([](QDialog *d) {
+                 auto *e = qobject_cast<GoodsIssueEditor *>(d);
+                 if (!e)
+                     return int(QDialog::Rejected);
+                 e->show();
+                 e->Sbtn_SelesName->click();
+                 e->Edt_sEmshowin->setText(QStringLiteral("李静"));
+                 e->SEdt_icount->setValue(3);
+                 return e->saveClicked() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+             })
+            .then(EditorTest::pick(QStringLiteral("签字笔"), 2));
+        list->TBtn_New->click();
+        QCOMPARE(stock(), 5);
+        const int id = count(QStringLiteral("SELECT MAX(iID) FROM tlcommoshoin"));
+        modal->then([](QDialog *d) {
+            auto *e = qobject_cast<GoodsIssueEditor *>(d);
+            if (!e)
+                return int(QDialog::Rejected);
+            e->show();
+            e->SEdt_iCret->setValue(3);
+            e->DTP_dReturn->setDate(QDate::currentDate());
+            TestEnv::lookAt(e, QStringLiteral("newuser_goods_returned"));
+            return e->saveClicked() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        QVERIFY(openFromList(list, id));
+        QCOMPARE(stock(), 8);
     }
 };
 

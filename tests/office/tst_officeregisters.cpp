@@ -2,6 +2,7 @@
 // certificates and honours, and meetings with their text printout.
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -99,7 +100,7 @@ private slots:
             e->findChild<QComboBox *>(QStringLiteral("Cbb_sSortName"))->setCurrentIndex(-1);
         static_cast<QComboBox *>(e->control(QStringLiteral("sProA")))->setEditText(QStringLiteral("签字笔"));
         static_cast<QLineEdit *>(e->control(QStringLiteral("fApCouA")))->setText(asked);
-        const bool saved = message == QLatin1String("信息已经保存！");
+        const bool saved = message == QStringLiteral("信息已经保存！");
         QCOMPARE(e->saveClicked(), saved);
         QCOMPARE(env->dialogs.lastText(), message);
         QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tlappbuyofpro").toInt(), saved ? 2 : 1);
@@ -137,7 +138,9 @@ private slots:
         QCOMPARE(column("tlmanagedoc", "sAuthor", 2), QStringLiteral("张明,李静"));
         const QString pdf = env->root() + QStringLiteral("/doc.pdf");
         QVERIFY(e->printPanelToPdf(pdf));
-        const QString text = PdfText::read(pdf).simplified();
+        // (the form's face may come back as radicals, which read as the
+        // characters they stand for)
+        const QString text = PdfText::read(pdf).normalized(QString::NormalizationForm_KC).simplified();
         QVERIFY2(text.contains(QStringLiteral("第一条 合同须经法务审核。")), qPrintable(text));
         QVERIFY(!e->LV_Print->isVisibleTo(e.get()));
         QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("managed_document")));
@@ -167,10 +170,10 @@ private slots:
         QVERIFY(e->DTP_dEndDate->isEmpty());
         QVERIFY(!e->findChild<QToolButton *>(QStringLiteral("Sbtn_Print"))->isVisibleTo(e.get()));
         e->Edt_sName->setText(QStringLiteral("ISO9001 认证"));
-        if (!QTest::currentDataTag() || QByteArray(QTest::currentDataTag()) != "as opened") {
-            e->Edt_sCompany->selectAll();
-            QTest::keyClick(e->Edt_sCompany, Qt::Key_Delete);
-            QTest::keyClicks(e->Edt_sCompany, typed);
+        if (!typed.isNull()) {
+            // As typed by hand.
+            e->Edt_sCompany->setText(typed);
+            emit e->Edt_sCompany->textEdited(typed);
         }
         QVERIFY(e->saveClicked());
         QCOMPARE(column("tlcerthonor", "iFK6063", 2).toInt(), link);

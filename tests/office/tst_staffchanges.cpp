@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 #include <dbsnapshot.h>
 #include <editortest.h>
 #include <logwatch.h>
@@ -110,7 +111,7 @@ private slots:
         e->Cbb_sType->setEditText(type);
         e->Edt_fmoney->setText(money);
         e->Edt_fReserve1->setText(points);
-        const bool saved = message == QLatin1String("信息已经保存！");
+        const bool saved = message == QStringLiteral("信息已经保存！");
         QCOMPARE(e->saveClicked(), saved);
         QCOMPARE(env->dialogs.lastText(), message);
         QCOMPARE(count("SELECT COUNT(*) FROM tlhrextra"), saved ? 2 : 1);
