@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <coremodules.h>
 #include <dialogs.h>
+#include <session.h>
 
 namespace {
 constexpr int ReasonList = 6406;
@@ -108,9 +109,17 @@ void GoodsReturnEditor::pickPartner()
     choosePartner(picked.moduleNo, picked.id);
 }
 
+void GoodsReturnEditor::showLines(int id)
+{
+    frame()->RightsText = RightsText;
+    // Extended lines of a return carry no currency of their own.
+    frame()->SetCurrencyVisible(session().ExtendedLineMode == ProductModules::ClassicLines);
+    bindLines(id, kLineTable, ProductModules::GoodsReturnLines);
+}
+
 void GoodsReturnEditor::afterNewRecord()
 {
-    bindLines(0, kLineTable, ProductModules::GoodsReturnLines);
+    showLines(0);
     showTotals();
     // The partner the opener preset fills the first new return only; "新增"
     // starts without one.
@@ -130,7 +139,7 @@ void GoodsReturnEditor::afterLoad(const QVariantMap &row)
 {
     Q_UNUSED(row)
     m_firstNew = false;
-    bindLines(RecordId, kLineTable, ProductModules::GoodsReturnLines);
+    showLines(RecordId);
 }
 
 bool GoodsReturnEditor::checkBeforeSave()
@@ -146,29 +155,6 @@ bool GoodsReturnEditor::checkBeforeSave()
 
 void GoodsReturnEditor::beforeWrite(RecordSave &save)
 {
-    const bool blankNumber = Edt_sNo->text().trimmed().isEmpty();
-    const QString typedNumber = Edt_sNo->text().trimmed();
-    m_lineState = frame()->lines()->saveState();
-    const QString party = Edt_sCustCom->text().trimmed();
-    const QDateTime date(DTP_dproback->date(), QTime(0, 0));
-    const QString sortNo = save.categoryCode, sortName = save.categoryName;
-    save.alsoWrite = [this, party, date, sortNo, sortName, typedNumber, blankNumber](int id) {
-        const QString number = blankNumber ? QString::number(id) : typedNumber;
-        return frame()->writeLines({id, ProductModules::GoodsReturn, party, date, sortName, sortNo, number, kLineTable,
-                                    ProductModules::GoodsReturnLines});
-    };
-}
-
-void GoodsReturnEditor::saveFailed(const StoreResult &r)
-{
-    if (m_lineState)
-        frame()->lines()->restoreState(m_lineState);
-    m_lineState.reset();
-    showTotals();
-    LineDocumentEditor::saveFailed(r);
-}
-
-void GoodsReturnEditor::afterSave(bool)
-{
-    m_lineState.reset();
+    writeLinesWith(save, Edt_sCustCom->text().trimmed(), QDateTime(DTP_dproback->date(), QTime(0, 0)), kLineTable,
+                   ProductModules::GoodsReturnLines);
 }

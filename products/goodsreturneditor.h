@@ -1,8 +1,5 @@
 #pragma once
 #include "linedocumenteditor.h"
-#include "productlinemodel.h"
-
-#include <memory>
 
 class QComboBox;
 class QDateEdit;
@@ -41,11 +38,10 @@ protected:
     void afterLoad(const QVariantMap &row) override;
     bool checkBeforeSave() override;
     void beforeWrite(RecordSave &save) override;
-    void saveFailed(const StoreResult &r) override;
-    void afterSave(bool inserted) override;
 
 private:
     void pickPartner();
-    std::shared_ptr<ProductLineModel::State> m_lineState;
+    // The return's own lines (none for a new one) in the run's line mode.
+    void showLines(int id);
     bool m_firstNew = true;
 };

@@ -138,6 +138,33 @@ void LineDocumentEditor::bindLines(int id, const QString &lineTable, int lineMod
     }
 }
 
+void LineDocumentEditor::writeLinesWith(RecordSave &save, const QString &party, const QDateTime &date,
+                                        const QString &lineTable, int lineModule,
+                                        const std::function<QString(int)> &numberOfNew)
+{
+    const QString typed = Edt_sNo->text().trimmed();
+    if (typed.isEmpty() && numberOfNew)
+        save.newNumber = numberOfNew;
+    m_lineState = m_frame->lines()->saveState();
+    const QString sortNo = save.categoryCode, sortName = save.categoryName;
+    const int document = ModuleNo;
+    save.alsoWrite = [this, party, date, sortNo, sortName, typed, numberOfNew, lineTable, lineModule, document](int id) {
+        QString number = typed;
+        if (number.isEmpty())
+            number = numberOfNew ? numberOfNew(id) : QString::number(id);
+        return m_frame->writeLines({id, document, party, date, sortName, sortNo, number, lineTable, lineModule});
+    };
+}
+
+void LineDocumentEditor::saveFailed(const StoreResult &r)
+{
+    if (m_lineState)
+        m_frame->lines()->restoreState(m_lineState);
+    m_lineState.reset();
+    showTotals();
+    RecordEditor::saveFailed(r);
+}
+
 void LineDocumentEditor::lockLines(bool locked)
 {
     for (const char *name : {"SBtn_AddPro", "SBtn_Del", "Pnl_BotEdit"}) {
@@ -303,6 +330,8 @@ bool LineDocumentEditor::hasUnsavedEdits() const
 void LineDocumentEditor::takeEditSnapshot()
 {
     RecordEditor::takeEditSnapshot();
+    // What a save that went well or a new load took is no longer undone.
+    m_lineState.reset();
     if (m_frame)
         m_linesSnapshot = m_frame->lines()->lines();
 }

@@ -2,6 +2,7 @@
 #include "documentprint.h"
 #include "owncompanyblock.h"
 #include "productline.h"
+#include "productlinemodel.h"
 
 #include <recordeditor.h>
 #include <QHash>
@@ -94,6 +95,15 @@ protected:
     // none), in the line mode of the session; lineModule numbers the lines
     // of the extended grid.
     void bindLines(int id, const QString &lineTable, int lineModule);
+    // The save writes the lines in the record's own transaction, after the
+    // header, numbered as the document: the typed number, or for a blank
+    // one the number the save builds from the new id (numberOfNew, else the
+    // id's digits). party and date are copied into every line.
+    void writeLinesWith(RecordSave &save, const QString &party, const QDateTime &date, const QString &lineTable,
+                        int lineModule, const std::function<QString(int)> &numberOfNew = {});
+    // A save that wrote nothing leaves the lines as they were before it
+    // (the ids it drew for new lines are given back) and shows their totals.
+    void saveFailed(const StoreResult &r) override;
     // The lines of a closed or posted document cannot be picked, deleted
     // or typed into, or can again.
     void lockLines(bool locked);
@@ -162,5 +172,6 @@ private:
     QHash<int, PartySource> m_parties;
     QList<std::pair<int, QWidget *>> m_totals;
     QList<ProductLine> m_linesSnapshot;
+    std::shared_ptr<ProductLineModel::State> m_lineState;
     ProductLineFrame *m_frame = nullptr;
 };

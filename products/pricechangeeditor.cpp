@@ -2,6 +2,7 @@
 
 #include "pricechangestore.h"
 #include "formbits.h"
+#include "planpromotionlinks.h"
 #include "productmodules.h"
 
 #include <QComboBox>
@@ -13,8 +14,8 @@
 #include <dialogs.h>
 
 namespace {
-constexpr int MarketingPlan = 6041;
-constexpr int Promotion = 6064;
+constexpr int MarketingPlan = PlanPromotionLinks::Plan;
+constexpr int Promotion = PlanPromotionLinks::Promotion;
 constexpr int ReasonList = 6631;
 constexpr int BasisList = 6632;
 constexpr int StateList = 6633;
@@ -106,20 +107,8 @@ PriceChangeEditor::PriceChangeEditor(QWidget *parent)
     parentLink(MarketingPlan);
     parentLink(Promotion);
 
-    RecordPick plan;
-    plan.moduleNo = MarketingPlan;
-    plan.caption = QStringLiteral("进行的营销计划");
-    plan.where = QStringLiteral(" (shabitus='进行中') AND ");
-    plan.fields = QStringLiteral("sHabitus,sName,dBegdate,dEnddate,sNo");
-    plan.titles = QStringLiteral("状态,营销计划任务,开始日期,结束日期,计划编号");
-    plan.widths = QStringLiteral("86,188,90,90,108");
-    plan.nameColumns = QStringLiteral("1");
-    recordPicker(planDots, Edt_sRemrkmiss, plan);
-    RecordPick promotion = plan;
-    promotion.moduleNo = Promotion;
-    promotion.caption = QStringLiteral("进行的促销活动");
-    promotion.titles = QStringLiteral("状态,促销活动主题,开始日期,结束日期,活动编号");
-    recordPicker(promotionDots, Edt_sRepromomang, promotion);
+    recordPicker(planDots, Edt_sRemrkmiss, PlanPromotionLinks::runningPick<RecordPick>(MarketingPlan));
+    recordPicker(promotionDots, Edt_sRepromomang, PlanPromotionLinks::runningPick<RecordPick>(Promotion));
     connect(SBtn_Product, &QToolButton::clicked, this, &PriceChangeEditor::pickProduct);
 }
 
@@ -152,37 +141,16 @@ bool PriceChangeEditor::showProduct(int id)
     return true;
 }
 
-void PriceChangeEditor::showPromotion(int id)
-{
-    const StoreResult row = RecordStore::readLinked(QStringLiteral("tlpromomang"),
-                                                    {QStringLiteral("sName"), QStringLiteral("iFK6041"),
-                                                     QStringLiteral("sRemrkmiss")},
-                                                    id);
-    if (!row.ok()) {
-        if (row.outcome != StoreResult::Missing)
-            Dialogs::error(QStringLiteral("访问数据库出现错误！"));
-        return;
-    }
-    Edt_sRepromomang->setText(row.row.value(QStringLiteral("sName")).toString());
-    const int plan = row.row.value(QStringLiteral("iFK6041")).toInt();
-    setParentId(MarketingPlan, plan > 0 ? plan : -1);
-    Edt_sRemrkmiss->setText(row.row.value(QStringLiteral("sRemrkmiss")).toString());
-}
-
 void PriceChangeEditor::afterNewRecord()
 {
     m_productType.clear();
     lockApplied(false);
     if (productId() > 0)
         showProduct(productId());
-    if (parentId(MarketingPlan) > 0) {
-        const StoreResult plan = RecordStore::readLinked(QStringLiteral("tlmarketmiss"), {QStringLiteral("sName")},
-                                                         parentId(MarketingPlan));
-        if (plan.ok())
-            Edt_sRemrkmiss->setText(plan.row.value(QStringLiteral("sName")).toString());
-    }
+    if (parentId(MarketingPlan) > 0)
+        PlanPromotionLinks::showPlan(parentId(MarketingPlan), Edt_sRemrkmiss);
     if (parentId(Promotion) > 0)
-        showPromotion(parentId(Promotion));
+        PlanPromotionLinks::showPromotion(this, parentId(Promotion), Edt_sRepromomang, Edt_sRemrkmiss);
 }
 
 void PriceChangeEditor::afterLoad(const QVariantMap &row)

@@ -50,6 +50,5 @@ protected:
 private:
     void lockApplied(bool locked);
     void pickProduct();
-    void showPromotion(int id);
     QString m_productType;
 };

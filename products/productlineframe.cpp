@@ -354,6 +354,10 @@ void ProductLineFrame::BindDocument(int DocumentId, int ModuleNo_, const QString
         return;
     }
     ModuleNo = ModuleNo_;
+    // A document that binds its lines before laying out the classic grid
+    // would have them drawn into a grid without columns.
+    if (session().ExtendedLineMode != ExtendedLines && SG_Main->columnCount() < ProductLineModel::ClassicColumns)
+        InitClassicGrid(0, 0);
     syncModel();
     CurrentRow = -1;
     UnshippedEditable = -1;
@@ -641,7 +645,10 @@ void ProductLineFrame::InitExtendedGrid(const QString &LineTable, int, int Reset
     m_showing = true;
     m_model->initExtended(LineTable, Reset);
     m_showing = false;
-    if (Reset == 0) {
+    // A document that starts with an empty grid (Reset 1) still needs the
+    // column list: without it no column would be laid out and the hidden
+    // line values would show as columns.
+    if (Reset == 0 || LV_ListTitleSet->topLevelItemCount() == 0) {
         fillCurrencies();
         BuildColumnCatalogue(LV_ListTitleSet);
     }

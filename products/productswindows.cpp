@@ -4,6 +4,7 @@
 #include "productsearch.h"
 #include "goodsreturneditor.h"
 #include "pricechangeeditor.h"
+#include "pricelisteditor.h"
 #include "productcostwindow.h"
 #include "productpicker.h"
 #include "producteditor.h"
@@ -56,8 +57,8 @@ void registerWindows()
                     [](QWidget *parent) -> QWidget * { return new GoodsReturnEditor(parent); });
     r.registerRoute(EditorRoute::to(6098, "TFmEditlwhprochang"),
                     [](QWidget *parent) -> QWidget * { return new TransferEditor(parent); });
-    // Editors not built yet.
-    r.registerRoute(EditorRoute::to(6100, "TFmEditlpriceform", {6041, 6064}));
+    r.registerRoute(EditorRoute::to(6100, "TFmEditlpriceform", {6041, 6064}).viaRecordOpener(6420),
+                    [](QWidget *parent) -> QWidget * { return new PriceListEditor(parent); });
     // The lines of a document are edited in the document only.
     for (const ProductModules::LineTableInfo &lines : ProductModules::lineTables())
         r.registerLineView(lines.lineModule);

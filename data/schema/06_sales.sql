@@ -278,8 +278,9 @@ CREATE INDEX ix_tlsalechance_dealer ON tlsalechance (iFK6066);
 CREATE INDEX ix_tlsalechance_clue ON tlsalechance (iFK6087);
 CREATE INDEX ix_tlsalechance_habitus ON tlsalechance (shabitus);
 
--- Price lists (module 6100): quotes and sales bills load the lines of an
--- effective list ("已生效"); the lines are tlpriformprolit.
+-- Price lists (module 6100, in the tree under "产品进存管理"): quotes and
+-- sales bills load the lines of an effective list ("已生效"); the lines are
+-- tlpriformprolit.
 CREATE TABLE tlpriceform (
   iID INTEGER PRIMARY KEY,
   sSortNo TEXT,
@@ -309,8 +310,8 @@ CREATE INDEX ix_tlpriceform_date ON tlpriceform (dDate);
 
 INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, sOwnerSortNo,
   iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys, iExoFM, sTopicName)
-VALUES (6100, qv_scramble('tlpriceform'), qv_scramble('产品价格表'), qv_scramble('iID'), qv_scramble('sSortNo'), '',
-  9, 0, 0, 0, 0, 6420, 0, 0, 0, qv_scramble('sHabitus'));
+VALUES (6100, qv_scramble('tlpriceform'), qv_scramble('产品价格表'), qv_scramble('iID'), qv_scramble('sSortNo'), '0606',
+  9, 0, 1, 0, 0, 6420, 0, 2, 1, qv_scramble('sHabitus'));
 INSERT OR IGNORE INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES (6420, '价格表分类', '产品库存', 3);
 INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES (5310, 6420, '标准价格', '0001'), (5311, 6420, '促销价格', '0002');
 INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iFieldType, iFieldSort, iNo, iwidth, iFieldshow, iUnshowD, iFieldInput, iCustomField) VALUES
