@@ -35,6 +35,16 @@ constexpr int PurchaseContractLines = 7016;
 constexpr int ClassicLines = 0;
 constexpr int ExtendedLines = 1;
 
+// Modes of the product picker: products, or the standard contract clauses
+// (the library 7013, whose categories are lookup type 6668) for a
+// contract's clause grid; the layouts of its lists in each.
+constexpr int PickProducts = 0;
+constexpr int PickClauses = 2;
+constexpr int ClauseLibrary = 7013;
+constexpr int ClauseCategories = 6668;
+constexpr int ProductListLayout = 603;
+constexpr int ClauseListLayout = 703;
+
 // Load modes of the line frame.
 constexpr int LoadOwnLines = 0;
 constexpr int LoadCopyAsNew = 1;

@@ -1,6 +1,7 @@
 #include "productpicker.h"
 
 #include "linecolumncatalogue.h"
+#include "clauselines.h"
 #include "formbits.h"
 #include "linenumber.h"
 #include "pickrules.h"
@@ -244,10 +245,10 @@ void ProductPicker::buildWindow()
     auto *sb = new QHBoxLayout(StatusBar1);
     sb->setContentsMargins(0, 0, 0, 0);
     sb->addWidget(new QLabel(QStringLiteral("提示："), StatusBar1));
-    sb->addWidget(new QLabel(QStringLiteral("录入助记码或编号或名称等回车即可快速查询（例如：显示器：录入xsq）,选产品时->查询后按 "
-                                            "Shift 或 向下 键切换"),
-                             StatusBar1),
-                  1);
+    Lbl_Hint = FormBits::named<QLabel>("Lbl_Hint", StatusBar1,
+                                       QStringLiteral("录入助记码或编号或名称等回车即可快速查询（例如：显示器：录入xsq）,"
+                                                      "选产品时->查询后按 Shift 或 向下 键切换"));
+    sb->addWidget(Lbl_Hint, 1);
     bottom->addWidget(StatusBar1, 1);
     sBtn_OK = FormBits::named<QToolButton>("sBtn_OK", this);
     sBtn_OK->setText(QStringLiteral("确定"));
@@ -321,10 +322,7 @@ void ProductPicker::buildWindow()
     connect(SBtn_ProCJ_Fx, &QToolButton::clicked, this, &ProductPicker::SBtn_ProCJ_FxClick);
     connect(SBtn_SaveSetPo, &QToolButton::clicked, this, &ProductPicker::SBtn_SaveSetPoClick);
     connect(SBtn_Del, &QToolButton::clicked, this, &ProductPicker::SBtn_DelClick);
-    connect(sBtn_OK, &QToolButton::clicked, this, [this] {
-        leaveEditor(true);
-        accept();
-    });
+    connect(sBtn_OK, &QToolButton::clicked, this, &ProductPicker::sBtn_OKClick);
     connect(sBtn_Close, &QToolButton::clicked, this, &QDialog::reject);
     connect(SG_Main, &QTableWidget::currentCellChanged, this, [this](int r, int c) { selectCell(r, c); });
     connect(SG_Main, &QTableWidget::cellClicked, this, [this](int r, int c) { selectCell(r, c); });
@@ -355,7 +353,24 @@ void ProductPicker::buildWindow()
 
 bool ProductPicker::extended() const
 {
-    return session().ExtendedLineMode == 1;
+    // The clause grid keeps the classic layout in either line mode.
+    return session().ExtendedLineMode == 1 && !clauses();
+}
+
+void ProductPicker::sBtn_OKClick()
+{
+    leaveEditor(true);
+    // Saved clause lines taken off the grid go only now, when the pick is
+    // confirmed; closing the window keeps them.
+    if (clauses() && !m_removedClauses.isEmpty()) {
+        const StoreResult removed = ClauseLines::remove(LineTable, m_removedClauses);
+        if (!removed.ok()) {
+            Dialogs::error(removed.message());
+            return;
+        }
+        m_removedClauses.clear();
+    }
+    accept();
 }
 
 void ProductPicker::showEvent(QShowEvent *event)
@@ -396,6 +411,10 @@ void ProductPicker::formShow()
     if (m >= 0 && m < CBB_MoneyMask->count())
         CBB_MoneyMask->setCurrentIndex(m);
 
+    if (clauses()) {
+        showClauses();
+        return;
+    }
     if (browsing()) {
         Pnl_ExtraInfo->setVisible(DM && (DM->ModuleInTree(OwnSalesBills, 0) || DM->ModuleInTree(SalesBill, 0)));
         Pnl_Lines->hide();
@@ -407,7 +426,7 @@ void ProductPicker::formShow()
         LayoutExtendedList();
         RecalcTotalsExtended(1);
     } else {
-        LayoutColumns(603);
+        LayoutColumns(ProductListLayout);
         RecalcTotals(-1);
     }
     const bool history = inList(ModuleNo, {Quote, Module::MyQuote, SalesBill, OwnSalesBills}) && CustomerId > 0;
@@ -425,6 +444,75 @@ void ProductPicker::formShow()
     }
     setWindowTitle(QStringLiteral("产品"));
     Edt_Search->setFocus();
+}
+
+void ProductPicker::showClauses()
+{
+    Search.Clauses = true;
+    PCtr_ProLit->setTabText(0, QStringLiteral("已选中的条款"));
+    PCtr_ProLit->setTabVisible(1, false);
+    // No totals: the totals and settings pages go with their fields.
+    PCtr_Set->hide();
+    Lbl_Category->setText(QStringLiteral("条款类别:"));
+    LoadCategoryCombo(ClauseLibrary, ClauseCategories);
+    if (CBB_sSortName->count() > 0)
+        CBB_sSortName->setCurrentIndex(0);
+    for (QWidget *w : std::initializer_list<QWidget *>{SBtn_AddPro, SBtn_EditPro, ChB_RelWareh, Lbl_sReserve1,
+                                                        Edit_sReserve1})
+        w->hide();
+    PMN_Top_AddPro->setVisible(false);
+    PMN_Top_EditPro->setVisible(false);
+    Lbl_Hint->setText(QStringLiteral("可以在右上通过条款编号、主题、关键词等快速查询"));
+    LayoutColumns(ClauseListLayout);
+    SelectedRow = -1;
+    // The first listing is the clauses under "0001", whichever category
+    // the combo shows first.
+    SearchKind = ProductSearch::ByCategory;
+    if (!ChB_UnAutoshowList->isChecked()) {
+        WaitCursor wait;
+        SearchRecords(QString(), QString(), SearchKind);
+    }
+    setWindowTitle(QStringLiteral("条款"));
+    Edt_Search->setFocus();
+}
+
+void ProductPicker::layoutClauseColumns()
+{
+    placeListColumns({{"sName", "条款标题", 412}, {"sNo", "编号", 114}, {"sSortName", "类别", 58},
+                      {"sHabitus", "状态", 48}, {"sEmAgent", "更新人", 54}, {"dDate", "更新时间", 64}});
+
+    // The contract's clause grid: the clause text and its category show.
+    const int columns = 3 + 1 + int(ClauseLines::gridFields().size());
+    if (SG_Main->columnCount() < columns)
+        SG_Main->setColumnCount(columns);
+    if (SG_Main->rowCount() < 4)
+        SG_Main->setRowCount(4);
+    for (int r = 0; r < 3; ++r)
+        SG_Main->setRowHidden(r, true);
+    SG_Main->setRowHeight(3, 16);
+    const QStringList heads = {QStringLiteral("序"),     QStringLiteral("条款内容"), QStringLiteral("编号"),
+                               QStringLiteral("类别"),   QStringLiteral("状态"),     QStringLiteral("更新人"),
+                               QStringLiteral("更新时间"), QStringLiteral("标题"),   QStringLiteral("关键字"),
+                               QStringLiteral("使用说明"), QString()};
+    for (int c = 0; c < SG_Main->columnCount(); ++c) {
+        const int width = c == 3 ? 17 : c == 4 ? 525 : c == 6 ? 58 : 0;
+        FormBits::setWidth(SG_Main, c, width);
+        if (c >= 3 && c - 3 < heads.size())
+            FormBits::setCell(SG_Main, 3, c, heads.at(c - 3));
+    }
+    fillRowColours();
+    stretchNameColumns();
+}
+
+void ProductPicker::addClause(int listRow)
+{
+    // No checks: the same clause may be taken twice.
+    const int r = appendClassicRow();
+    FormBits::setCell(SG_Main, r, 0, QString());
+    const QStringList fields = ClauseLines::gridFields();
+    for (int i = 0; i < fields.size(); ++i)
+        FormBits::setCell(SG_Main, r, 4 + i, listValue(listRow, fields.at(i)));
+    fillRowColours();
 }
 
 void ProductPicker::LoadCategoryCombo(int CategoryModuleNo_, int TypeId)
@@ -473,7 +561,10 @@ int ProductPicker::SearchRecords(const QString &Text, const QString &OrderField,
     if (m_listFields.isEmpty()) {
         m_listFields = found->fields;
         DBGrid1->setColumnCount(int(m_listFields.size()));
-        extended() ? LayoutExtendedList() : LayoutColumns(603);
+        if (clauses())
+            LayoutColumns(ClauseListLayout);
+        else
+            extended() ? LayoutExtendedList() : LayoutColumns(ProductListLayout);
     }
     int row = 0;
     DBGrid1->setUpdatesEnabled(false);
@@ -532,7 +623,10 @@ void ProductPicker::selectListRow(int row)
 
 void ProductPicker::LayoutColumns(int LayoutCode)
 {
-    Q_UNUSED(LayoutCode)
+    if (LayoutCode == ClauseListLayout) {
+        layoutClauseColumns();
+        return;
+    }
     // The product list.
     struct Col { const char *field; const char *title; int width; };
     QList<Col> cols;
@@ -631,29 +725,14 @@ void ProductPicker::LayoutExtendedList()
     for (QWidget *w : std::initializer_list<QWidget *>{Lbl_TotalMoneyCaption, Lbl_TotalMoney, Lbl_RealTotalCaption,
                                                         Lbl_RealTotalMoney})
         w->setVisible(!moneyHidden);
-    struct Col { const char *field; const char *title; int width; bool shown; };
-    const QList<Col> cols = {
+    placeListColumns({
         {"sReserve1", "产品分类", 73, true}, {"sNo", "产品编号", 108, true}, {"sBarcode", "条码", 96, sw.on(15)},
         {"sName", "产品名称", 110, true}, {"specif", "规格", 100, sw.on(4)}, {"smodel", "型号", 68, sw.on(5)},
         {"sColor", "颜色", 58, sw.on(6)}, {"sSize", "尺码", 58, sw.on(7)}, {"splace", "产地", 68, sw.on(8)},
         {"sfactory", "厂商品牌", 78, sw.on(9)}, {"sUnit", "单位", 38, true}, {"fEachPrice", "销售单价", 58, prices},
         {"fdisPrice", "折扣价", 58, prices && sw.on(2)}, {"sBatchNo", "批号", 110, sw.on(10)},
         {"svalidity", "有效期", 78, sw.on(11)}, {"sSortName", "所属仓库", 78, true}, {"fwhnow", "当前库存", 68, true},
-        {"fReserve1", "成本单价", 68, cost}, {"sReserve2", "状态", 52, true}};
-    for (int c = 0; c < DBGrid1->columnCount(); ++c)
-        DBGrid1->setColumnHidden(c, true);
-    QStringList titles = m_listFields;
-    int order = 0;
-    for (const Col &col : cols) {
-        for (int c = 0; c < m_listFields.size(); ++c) {
-            if (m_listFields.at(c).compare(QLatin1String(col.field), Qt::CaseInsensitive) != 0)
-                continue;
-            titles[c] = QString::fromUtf8(col.title);
-            FormBits::setWidth(DBGrid1, c, col.shown ? col.width : 0);
-            DBGrid1->horizontalHeader()->moveSection(DBGrid1->horizontalHeader()->visualIndex(c), order++);
-        }
-    }
-    DBGrid1->setHorizontalHeaderLabels(titles);
+        {"fReserve1", "成本单价", 68, cost}, {"sReserve2", "状态", 52, true}});
 
     // The lines grid after the frame's column list.
     const QList<LineColumn> list = LineColumnCatalogue::build(ModuleNo, sw, session().ShowStockBillPrices);
@@ -675,6 +754,24 @@ void ProductPicker::LayoutExtendedList()
     for (int c = 0; c < list.size(); ++c)
         FormBits::setCell(SG_Main, 0, c, list.at(c).title);
     fillRowColours();
+}
+
+void ProductPicker::placeListColumns(const QList<ListColumn> &columns)
+{
+    for (int c = 0; c < DBGrid1->columnCount(); ++c)
+        DBGrid1->setColumnHidden(c, true);
+    QStringList titles = m_listFields;
+    int order = 0;
+    for (const ListColumn &col : columns) {
+        for (int c = 0; c < m_listFields.size(); ++c) {
+            if (m_listFields.at(c).compare(QLatin1String(col.field), Qt::CaseInsensitive) != 0)
+                continue;
+            titles[c] = QString::fromUtf8(col.title);
+            FormBits::setWidth(DBGrid1, c, col.shown ? col.width : 0);
+            DBGrid1->horizontalHeader()->moveSection(DBGrid1->horizontalHeader()->visualIndex(c), order++);
+        }
+    }
+    DBGrid1->setHorizontalHeaderLabels(titles);
 }
 
 int ProductPicker::extendedColumn(const QString &field) const
@@ -711,6 +808,10 @@ void ProductPicker::AddSelectedRecord()
     const int row = DBGrid1->currentRow();
     if (row < 0 || row >= DBGrid1->rowCount())
         return;
+    if (clauses()) {
+        addClause(row);
+        return;
+    }
     PickRules::Product p;
     p.no = listValue(row, QStringLiteral("sNo"));
     p.name = listValue(row, QStringLiteral("sName"));
@@ -735,14 +836,19 @@ void ProductPicker::AddSelectedRecord()
     fillRowColours();
 }
 
-void ProductPicker::addClassic(int listRow)
+int ProductPicker::appendClassicRow()
 {
     LastRow = qMax(LastRow, 3) + 1;
     if (SG_Main->rowCount() < LastRow + 1)
         SG_Main->setRowCount(LastRow + 1);
-    const int r = LastRow;
+    FormBits::setCell(SG_Main, LastRow, 3, QString::number(LastRow - 3));
+    return LastRow;
+}
+
+void ProductPicker::addClassic(int listRow)
+{
+    const int r = appendClassicRow();
     const bool atCost = ModuleNo == StockIn || ModuleNo == PurchaseContract;
-    FormBits::setCell(SG_Main, r, 3, QString::number(r - 3));
     FormBits::setCell(SG_Main, r, 4, listValue(listRow, QStringLiteral("sNo")));
     FormBits::setCell(SG_Main, r, 5, listValue(listRow, QStringLiteral("sName")));
     FormBits::setCell(SG_Main, r, 6, listValue(listRow, QStringLiteral("specif")));
@@ -813,7 +919,8 @@ void ProductPicker::addExtended(int listRow)
 
 void ProductPicker::RecalcTotals(int Row)
 {
-    if (extended())
+    // Clause lines have no quantities or prices to total.
+    if (extended() || clauses())
         return;
     if (Row >= 4 && Row < SG_Main->rowCount()) {
         if (FormBits::cell(SG_Main, Row, 8).trimmed().isEmpty())
@@ -936,7 +1043,7 @@ void ProductPicker::selectCell(int row, int column)
             const QString kind = it ? it->text(6) : QString();
             editor = kind == QLatin1String("1") ? SpEdt_SZIn : kind == QLatin1String("3") ? Edit_SZINPUt : nullptr;
         }
-    } else if (row >= 4 && column >= 8 && column <= 12 && row <= LastRow) {
+    } else if (!clauses() && row >= 4 && column >= 8 && column <= 12 && row <= LastRow) {
         editor = Edt_Input;
     }
     if (!editor) {
@@ -1029,7 +1136,8 @@ bool ProductPicker::eventFilter(QObject *watched, QEvent *event)
             if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !browsing()) {
                 AddSelectedRecord();
                 const int last = extended() ? SG_Main->rowCount() - 1 : LastRow;
-                if (!extended() && SG_Main->rowCount() >= 5) {
+                // Clauses are taken one after the other: the focus stays in the list.
+                if (!extended() && !clauses() && SG_Main->rowCount() >= 5) {
                     SG_Main->setFocus();
                     SG_Main->setCurrentCell(last, 8);
                 }
@@ -1070,7 +1178,8 @@ void ProductPicker::stretchNameColumns()
             name = c;
     }
     FormBits::fillWidth(DBGrid1, name, margin, 120);
-    FormBits::fillWidth(SG_Main, 5, margin, 110);
+    // Clauses stretch their text, products their name.
+    FormBits::fillWidth(SG_Main, clauses() ? 4 : 5, margin, 110);
 }
 
 // ---- deleting lines --------------------------------------------------------------
@@ -1087,7 +1196,13 @@ void ProductPicker::SBtn_DelClick()
     }
     const qint64 id = FormBits::cell(SG_Main, row, 0).trimmed().toLongLong();
     const bool salesLines = LineTable == QLatin1String("tlsaleprolit");
-    if (id > 0) {
+    if (id > 0 && clauses()) {
+        if (session().ExtendedLineMode == 1
+            && !Dialogs::confirm(QStringLiteral("您已经保存过当前明细记录\n您确定要删除，可能影响相关单据？确认"),
+                                 QStringLiteral("警告！"), true))
+            return;
+        m_removedClauses << id;
+    } else if (id > 0) {
         // A saved line goes when the document is saved; until then the
         // picker only takes it off the grid.
         const double saved = LineNumber::valueOf(FormBits::cell(SG_Main, row, ext ? 3 : 1));

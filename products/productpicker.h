@@ -1,4 +1,5 @@
 #pragma once
+#include "productmodules.h"
 #include "productsearch.h"
 
 #include <QDialog>
@@ -57,6 +58,10 @@ public:
     void SBtn_EditProClick();
     void PMN_Top_CopyClick();
     void SBtn_SaveSetPoClick();
+    // "确定": the saved clause lines taken off the grid are deleted (all or
+    // none), then the window closes with the picked lines; a failed delete
+    // is told and the window stays.
+    void sBtn_OKClick();
 
     // The totals of the page "合计" as shown.
     QString totalText(int which) const;   // 0 quantity, 1 amount, 2 discounted
@@ -76,9 +81,25 @@ private:
     bool extended() const;
     int firstLineRow() const { return extended() ? 1 : 4; }
     bool browsing() const { return ModuleNo == 7003; }
+    bool clauses() const { return PickMode == ProductModules::PickClauses; }
+    void showClauses();
+    void layoutClauseColumns();
+    void addClause(int listRow);
+    // A new last row of the classic grid, numbered; its grid row.
+    int appendClassicRow();
     void addClassic(int listRow);
     void addExtended(int listRow);
     int extendedColumn(const QString &field) const;
+    // The list's columns in this order with their titles and widths (not
+    // shown: width 0); the columns not named are hidden.
+    struct ListColumn
+    {
+        const char *field;
+        const char *title;
+        int width;
+        bool shown = true;
+    };
+    void placeListColumns(const QList<ListColumn> &columns);
     void hideEditors();
     void stretchNameColumns();
     void selectCell(int row, int column);
@@ -89,6 +110,7 @@ private:
     void fillRowColours();
 
     bool m_shown = false;
+    QList<qint64> m_removedClauses;   // saved clause lines taken off the grid
     QStringList m_listFields;
     QString m_editOld;
 
@@ -138,6 +160,7 @@ private:
     QLineEdit *SpEdt_SZIn;
     QLineEdit *Edit_SZINPUt;
     QWidget *StatusBar1;
+    QLabel *Lbl_Hint;
     QToolButton *sBtn_OK;
     QToolButton *sBtn_Close;
     QTreeWidget *LV_ListTitleSet;

@@ -132,18 +132,23 @@ ProductSearch::Statement ProductSearch::build(const QString &text, const QString
         const QString value = like && !Exact ? QLatin1Char('%') + text + QLatin1Char('%') : text;
         QStringList columns = {QStringLiteral("sNo"), QStringLiteral("sName"), QStringLiteral("specif"),
                                QStringLiteral("sSpelling")};
-        if (Extended)
+        if (Clauses)
+            columns = {QStringLiteral("sNo"), QStringLiteral("sSortName"), QStringLiteral("sMemo"),
+                       QStringLiteral("sName"), QStringLiteral("sHabitus"), QStringLiteral("sEmAgent"),
+                       QStringLiteral("sItems")};
+        else if (Extended)
             columns << QStringLiteral("sBarcode") << QStringLiteral("scomponent") << QStringLiteral("smodel")
                     << QStringLiteral("sSize") << QStringLiteral("splace") << QStringLiteral("sfactory")
                     << QStringLiteral("sBatchNo") << QStringLiteral("svalidity");
-        columns << QStringLiteral("sReserve1") << QStringLiteral("sUnit");
+        if (!Clauses)
+            columns << QStringLiteral("sReserve1") << QStringLiteral("sUnit");
         QStringList terms;
         for (const QString &c : std::as_const(columns)) {
             terms << QLatin1Char('(') + c + op + QStringLiteral(":a") + c + QLatin1Char(')');
             st.params.insert(QStringLiteral("a") + c, value);
         }
         condition = QLatin1Char('(') + terms.join(QStringLiteral(" or ")) + QLatin1Char(')');
-        if (LinkWarehouse) {
+        if (LinkWarehouse && !Clauses) {
             condition += QStringLiteral(" AND ") + warehouseTest(QStringLiteral("aLinkSortNo"), CategoryCode, &st.params);
         }
         searched = columns;
@@ -168,7 +173,7 @@ ProductSearch::Statement ProductSearch::build(const QString &text, const QString
             order = orderBy + QLatin1Char('+') + orderColumn + direction + QStringLiteral(", iID");
         }
     }
-    const QString columns = kind == Typing || kind == Quick ? QStringLiteral("*") : selectColumns(Extended);
+    const QString columns = Clauses || kind == Typing || kind == Quick ? QStringLiteral("*") : selectColumns(Extended);
     st.sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ")
              + condition + order + QStringLiteral(" LIMIT ") + QString::number(Limit);
     return st;

@@ -19,6 +19,10 @@ public:
     bool Extended = false;       // the extended line mode: more columns searched
     bool Exact = false;          // "精确": "=" in place of LIKE
     bool LinkWarehouse = false;  // "关联仓库查询": text searches stay in the chosen warehouse
+    // The standard contract clauses rather than products: every column is
+    // read, and a text is looked for in the clause's number, category,
+    // text, title, state, person and notes on use.
+    bool Clauses = false;
     QString SourceTable = QStringLiteral("qvhproductinfo");
     QString CategoryCode = QStringLiteral("0001");   // the chosen warehouse's code
     QString SortDirection = QStringLiteral(" asc ");

@@ -1,6 +1,7 @@
 #include "linefixture.h"
 
 #include <QLabel>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -426,6 +427,145 @@ private slots:
                                       &grid, 0),
                  -1);
         QCOMPARE(grid.rowCount(), 5);
+    }
+
+    // The clause mode, through the core's opener as a contract opens it:
+    // the clauses under "0001" are listed first, a text is looked for in
+    // the clause's texts, the same clause can be taken twice, and a saved
+    // clause line taken off the grid is deleted only when the pick is
+    // confirmed (after the question in the extended line mode).
+    void clausePick_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("answerYes");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("classic, confirmed") << 0 << true << true << true;
+        QTest::newRow("classic, closed") << 0 << true << false << false;
+        QTest::newRow("extended, confirmed") << 1 << true << true << true;
+        QTest::newRow("extended, question refused") << 1 << false << true << false;
+    }
+    void clausePick()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, answerYes);
+        QFETCH(bool, confirmed);
+        QFETCH(bool, deleted);
+        session().ExtendedLineMode = mode;
+        WindowRegistry::instance().registerNamed(QStringLiteral("TFmCurrency"),
+                                                 [](QWidget *parent) -> QWidget * { return new ProductPicker(parent); });
+        QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM tjConBaseItems")));
+        QVERIFY(SqlQuery::run(QStringLiteral(
+            "INSERT INTO tjConBaseItems (iID, sNo, sSortNo, sSortName, sName, sHabitus, sEmAgent, dDate, sKeywords, sItems, "
+            "sMemo) VALUES (1, 'TK-1', '0001', '通用条款', '争议解决', '启用', 'admin', '2026-01-02 00:00:00', '仲裁', "
+            "'所有合同', '争议提交上海仲裁委员会仲裁。'), (2, 'TK-2', '000101', '保密条款', '保密', '启用', 'admin', "
+            "'2026-01-03 00:00:00', '保密', '', '双方对合同内容保密。'), (3, 'TK-3', '0002', '付款条款', '预付款', '启用', "
+            "'admin', '2026-01-04 00:00:00', '付款', '', '签约后三日内预付30%货款。')")));
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT OR REPLACE INTO tjConItemsLit (iID, iFK7001, iRowNo, sNo, sMemo) "
+                                             "VALUES (901, 5, 1, 'TK-9', '原有条款')")));
+        // The contract's clause grid: the header in row 3, one saved clause.
+        QTableWidget grid(5, 14);
+        grid.setItem(4, 0, new QTableWidgetItem(QStringLiteral("901")));
+        grid.setItem(4, 3, new QTableWidgetItem(QStringLiteral("1")));
+        grid.setItem(4, 4, new QTableWidgetItem(QStringLiteral("原有条款")));
+        if (mode == 1)
+            env->dialogs.answerNext(answerYes ? DialogCall::Yes : DialogCall::No);
+        int listedFirst = -1, found = -1;
+        bool stillSaved = false;
+        QString caption, tab;
+        QStringList hidden;
+        ModalScript script;
+        script.then([&](QDialog *d) {
+            auto *p = static_cast<ProductPicker *>(d);
+            p->show();
+            caption = p->windowTitle();
+            tab = p->findChild<QTabWidget *>(QStringLiteral("PCtr_ProLit"))->tabText(0);
+            for (const char *name : {"SBtn_AddPro", "SBtn_EditPro", "ChB_RelWareh", "PCtr_Set"}) {
+                if (!p->findChild<QWidget *>(QLatin1String(name))->isVisible())
+                    hidden << QLatin1String(name);
+            }
+            listedFirst = p->listRowCount();
+            p->SearchRecords(QStringLiteral("仲裁委员会"), QString(), ProductSearch::ByText);
+            found = p->listRowCount();
+            p->selectListRow(0);
+            p->AddSelectedRecord();
+            // Enter in the list takes the clause again.
+            QTest::keyClick(p->findChild<QTableWidget *>(QStringLiteral("DBGrid1")), Qt::Key_Return);
+            p->lineGrid()->setCurrentCell(4, 4);
+            p->SBtn_DelClick();
+            stillSaved = LineFixture::count(QStringLiteral("tjConItemsLit"), QStringLiteral("iID=901")) == 1;
+            TestEnv::lookAt(p, QStringLiteral("picker_clauses"));
+            if (!confirmed)
+                return int(QDialog::Rejected);
+            p->findChild<QToolButton *>(QStringLiteral("sBtn_OK"))->click();
+            return p->result();
+        });
+        const int last = DM->PickProductLines(0, 0, SalesContract, PickClauses, 0, QStringLiteral("tjConBaseItems"),
+                                              QStringLiteral("tjConItemsLit"), &grid, 0);
+        QCOMPARE(caption, QString("条款"));
+        QCOMPARE(tab, QString("已选中的条款"));
+        QCOMPARE(hidden, (QStringList{"SBtn_AddPro", "SBtn_EditPro", "ChB_RelWareh", "PCtr_Set"}));
+        QCOMPARE(listedFirst, 2);
+        QCOMPARE(found, 1);
+        QVERIFY(stillSaved);
+        QCOMPARE(LineFixture::count(QStringLiteral("tjConItemsLit"), QStringLiteral("iID=901")), deleted ? 0 : 1);
+        if (!confirmed) {
+            QCOMPARE(last, -1);
+            QCOMPARE(cell(&grid, 4, 0), QStringLiteral("901"));
+            return;
+        }
+        // Back in the contract: the clause twice, each cell in its column.
+        const int first = deleted ? 4 : 5;
+        QCOMPARE(last, first + 1);
+        for (int r = first; r <= last; ++r) {
+            QCOMPARE(cell(&grid, r, 0), QString());
+            QCOMPARE(cell(&grid, r, 3), QString::number(r - 3));
+            QCOMPARE(cell(&grid, r, 4), QStringLiteral("争议提交上海仲裁委员会仲裁。"));
+            QCOMPARE(cell(&grid, r, 5), QStringLiteral("TK-1"));
+            QCOMPARE(cell(&grid, r, 6), QStringLiteral("通用条款"));
+            QCOMPARE(cell(&grid, r, 9), QStringLiteral("2026-01-02 00:00:00"));
+            QCOMPARE(cell(&grid, r, 11), QStringLiteral("仲裁"));
+            QCOMPARE(cell(&grid, r, 13), QStringLiteral("0001"));
+        }
+        if (!deleted)
+            QCOMPARE(cell(&grid, 4, 0), QStringLiteral("901"));
+    }
+
+    // A confirmed pick whose clause deletion fails is told and stays open,
+    // deleting nothing.
+    void clauseDeleteFailure()
+    {
+        auto p = std::make_unique<ProductPicker>();
+        p->ModuleNo = SalesContract;
+        p->PickMode = PickClauses;
+        p->SourceTable = QStringLiteral("tjConBaseItems");
+        p->LineTable = QStringLiteral("tjConItemsLit");
+        QTableWidget *g = p->lineGrid();
+        g->setColumnCount(14);
+        g->setRowCount(6);
+        p->LastRow = 5;
+        for (int r = 4; r < 6; ++r)
+            g->setItem(r, 0, new QTableWidgetItem(QString::number(900 + r)));
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT OR REPLACE INTO tjConItemsLit (iID, iFK7001, sMemo) VALUES "
+                                             "(904, 5, 'a'), (905, 5, 'b')")));
+        p->show();
+        for (int r : {5, 4}) {
+            p->SelectedRow = r;
+            p->SBtn_DelClick();
+        }
+        QCOMPARE(g->rowCount(), 4);
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TRIGGER qv_fail BEFORE DELETE ON tjConItemsLit WHEN old.iID=904 "
+                                             "BEGIN SELECT RAISE(ABORT,'refused'); END")));
+        {
+            LogWatch::Expect failed(QRegularExpression("refused"), LogWatch::MayAppear);
+            p->findChild<QToolButton *>(QStringLiteral("sBtn_OK"))->click();
+        }
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TRIGGER qv_fail")));
+        QCOMPARE(p->result(), int(QDialog::Rejected));
+        QVERIFY(p->isVisible());
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("访问数据库出现错误！"));
+        QCOMPARE(LineFixture::count(QStringLiteral("tjConItemsLit"), QStringLiteral("iID IN (904,905)")), 2);
+        QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM tjConItemsLit WHERE iID IN (904,905)")));
     }
 };
 
