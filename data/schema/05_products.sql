@@ -169,6 +169,8 @@ CREATE TABLE tjInpoProLit (
 CREATE INDEX ix_tjInpoProLit_parent ON tjInpoProLit (iFK6071, iRowNo);
 CREATE INDEX ix_tjInpoProLit_no ON tjInpoProLit (sNo COLLATE NOCASE);
 CREATE INDEX ix_tjInpoProLit_date ON tjInpoProLit (dDate);
+-- The costing sums one product number's received lines over a range of days.
+CREATE INDEX ix_tjInpoProLit_product ON tjInpoProLit (sNo, dDate);
 
 CREATE TABLE tjExpoProLit (
   iID INTEGER PRIMARY KEY,

@@ -1,0 +1,314 @@
+// Product tools and documents on generated data: 1,000,000 products in two
+// warehouses and 5,000,000 stock-in lines of posted bills. Costing one
+// product number (limit 20 ms); a costing run over 10,000 products,
+// computed and saved (limit 10 s), and the same run cancelled half way
+// through its save, which must leave every product as it was; the batch
+// stock limit over a warehouse of 500,000 products (limit 2 s); opening and
+// saving a price list and a goods return of 1,000 lines in their editors
+// (limit 50 ms each). Run:
+// cmake --build build --target bench_products &&
+// QT_QPA_PLATFORM=offscreen build/bench/bench_products
+// QUENDA_BENCH_DATA=<folder> keeps the generated database there for the
+// next run; QUENDA_BENCH_TRACE=<ms> prints the statements slower than that.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include "benchsqltrace.h"
+#include "benchtiming.h"
+#include <cstdio>
+#include <dialogs.h>
+#include <goodsreturneditor.h>
+#include <pricelisteditor.h>
+#include <productcosting.h>
+#include <productlineframe.h>
+#include <productlinemodel.h>
+#include <productswindows.h>
+#include <programentry.h>
+#include <session.h>
+#include <sqlquery.h>
+#include <stocklimitbatch.h>
+#include <transactionguard.h>
+
+namespace {
+using BenchTiming::line;
+using BenchTiming::timeMs;
+constexpr int Products = 1000000;
+constexpr int LinesPerProduct = 5;
+constexpr int LinesPerBill = 10;
+constexpr int Bills = Products * LinesPerProduct / LinesPerBill;
+constexpr int FirstId = 1000;      // above the demonstration rows
+constexpr int RunSize = 10000;
+constexpr int DocumentLines = 1000;
+const QDate kLastCosting(2026, 1, 1);
+const QDate kCostingDate(2026, 12, 1);
+
+QString productNo(int i)
+{
+    return QStringLiteral("BP%1").arg(i, 7, 10, QLatin1Char('0'));
+}
+
+// The products, half in the main warehouse (0001) and half in Beijing
+// (0002), each costed last on kLastCosting; then the stock-in bills, ten
+// lines each, five lines of every product spread over the year. Each
+// table is written with one prepared statement in one transaction.
+bool generate()
+{
+    TransactionGuard tx;
+    if (!tx.active())
+        return false;
+    QSqlQuery p(QSqlDatabase::database());
+    if (!p.prepare(QStringLiteral("INSERT INTO qvhproductinfo (iID, sSortNo, sSortName, swarehouse, sNo, sName, sSpelling, "
+                                  "specif, sunit, fEachPrice, fdisprice, fReserve1, fReserve2, dReserve1, fwhnow, fwhmin, "
+                                  "fwhmax, sReserve1, sReserve2) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")))
+        return false;
+    const QString lastCosting = SqlQuery::dateText(kLastCosting);
+    for (int i = 0; i < Products; ++i) {
+        const bool main = i % 2 == 0;
+        p.addBindValue(FirstId + i);
+        p.addBindValue(main ? QStringLiteral("0001") : QStringLiteral("0002"));
+        p.addBindValue(main ? QStringLiteral("总仓") : QStringLiteral("北京分仓"));
+        p.addBindValue(main ? QStringLiteral("总仓") : QStringLiteral("北京分仓"));
+        p.addBindValue(productNo(i));
+        p.addBindValue(QStringLiteral("激光打印机%1").arg(i));
+        p.addBindValue(QStringLiteral("JGDYJ%1").arg(i));
+        p.addBindValue(QStringLiteral("规格%1").arg(i % 50));
+        p.addBindValue(QStringLiteral("台"));
+        p.addBindValue(double(i % 900 + 10));
+        p.addBindValue(double(i % 900 + 9));
+        p.addBindValue(double(i % 700 + 5));
+        p.addBindValue(20.0);
+        p.addBindValue(lastCosting);
+        p.addBindValue(70.0);
+        p.addBindValue(5.0);
+        p.addBindValue(-1.0);
+        p.addBindValue(QStringLiteral("办公设备"));
+        p.addBindValue(QStringLiteral("销售中"));
+        if (!p.exec())
+            return false;
+    }
+    QSqlQuery b(QSqlDatabase::database());
+    QSqlQuery l(QSqlDatabase::database());
+    if (!b.prepare(QStringLiteral("INSERT INTO tlInpoProMang (iID, sSortNo, sSortName, sNo, shabitus, dDate) "
+                                  "VALUES (?,'0001','采购入库',?,'已入库',?)"))
+        || !l.prepare(QStringLiteral("INSERT INTO tjInpoProLit (iID, iFK6071, iRowNo, sNo, sName, sUnit, iNumber, "
+                                     "fEachPrice, fdisprice, fTotalPrice, fRealTotalPrice, dDate, swarehouse) "
+                                     "VALUES (?,?,?,?,?,'台',?,?,?,?,?,?,?)")))
+        return false;
+    qint64 lineId = FirstId;
+    for (int bill = 0; bill < Bills; ++bill) {
+        // Bills run through the year; each holds ten products.
+        const QString date = SqlQuery::dateText(QDate(2026, 1, 2).addDays(bill % 330));
+        b.addBindValue(FirstId + bill);
+        b.addBindValue(QStringLiteral("RK-%1").arg(bill));
+        b.addBindValue(date);
+        if (!b.exec())
+            return false;
+        for (int k = 0; k < LinesPerBill; ++k) {
+            const int product = (bill * LinesPerBill + k) % Products;
+            const double qty = 1 + k % 4, price = 10 + product % 90;
+            l.addBindValue(++lineId);
+            l.addBindValue(FirstId + bill);
+            l.addBindValue(k + 1);
+            l.addBindValue(productNo(product));
+            l.addBindValue(QStringLiteral("激光打印机%1").arg(product));
+            l.addBindValue(qty);
+            l.addBindValue(price);
+            l.addBindValue(price);
+            l.addBindValue(qty * price);
+            l.addBindValue(qty * price);
+            l.addBindValue(date);
+            l.addBindValue(product % 2 == 0 ? QStringLiteral("总仓") : QStringLiteral("北京分仓"));
+            if (!l.exec())
+                return false;
+        }
+    }
+    return tx.commit() && BenchTiming::raiseCounters({{6071, FirstId + Bills}, {7011, int(lineId)}});
+}
+
+// The costing rows of products first .. first + count - 1, as the costing
+// window lists them.
+QList<ProductCosting::Row> costingRows(int first, int count)
+{
+    QList<ProductCosting::Row> rows;
+    SqlQuery q(QStringLiteral("SELECT iID,sNo,swarehouse,fwhnow,fReserve1,fReserve2 FROM qvhproductinfo "
+                              "WHERE iID>=:a AND iID<:b ORDER BY iID"));
+    q.bind(QStringLiteral("a"), FirstId + first).bind(QStringLiteral("b"), FirstId + first + count);
+    if (!q.open())
+        return rows;
+    while (q.next()) {
+        ProductCosting::Row r;
+        r.id = q.value(0).toLongLong();
+        r.no = q.str(QStringLiteral("sNo"));
+        r.warehouse = q.str(QStringLiteral("swarehouse"));
+        r.stock = q.real(QStringLiteral("fwhnow"));
+        r.cost = q.real(QStringLiteral("fReserve1"));
+        r.lastStock = q.real(QStringLiteral("fReserve2"));
+        r.lastDate = kLastCosting;
+        rows << r;
+    }
+    return rows;
+}
+
+// What the costing writes of a range of products, to compare before and
+// after a cancelled run.
+QString costingState(int first, int count)
+{
+    return SqlQuery::scalar(QStringLiteral("SELECT TOTAL(fReserve1) || '/' || TOTAL(fReserve2) || '/' || MAX(dReserve1) "
+                                           "FROM qvhproductinfo WHERE iID>=:a AND iID<:b"),
+                            {{QStringLiteral("a"), FirstId + first}, {QStringLiteral("b"), FirstId + first + count}})
+        .toString();
+}
+
+QList<ProductLine> documentLines()
+{
+    QList<ProductLine> lines;
+    for (int i = 0; i < DocumentLines; ++i) {
+        ProductLine l;
+        l.id = QStringLiteral("0");
+        l.posted = QStringLiteral("0");
+        l.setValue(QStringLiteral("sNo"), productNo(i * 997));
+        l.setValue(QStringLiteral("sName"), QStringLiteral("激光打印机%1").arg(i * 997));
+        l.setValue(QStringLiteral("sUnit"), QStringLiteral("台"));
+        l.setValue(QStringLiteral("iNumber"), QString::number(1 + i % 5));
+        l.setValue(QStringLiteral("fEachPrice"), QStringLiteral("1580"));
+        l.setValue(QStringLiteral("fdisprice"), QStringLiteral("1480"));
+        l.setValue(QStringLiteral("fTotalPrice"), QString::number((1 + i % 5) * 1580));
+        l.setValue(QStringLiteral("fRealTotalPrice"), QString::number((1 + i % 5) * 1480));
+        l.setValue(QStringLiteral("swarehouse"), QStringLiteral("总仓"));
+        lines << l;
+    }
+    return lines;
+}
+
+// Saving a new document of 1,000 lines and opening it again, in its editor
+// with its widgets, as the user does.
+template<typename Editor>
+void timeDocument(const char *name, int module, int sortType, const DialogRecorder &dialogs)
+{
+    Editor editor;
+    editor.ModuleNo = module;
+    editor.SortTypeNo = sortType;
+    editor.RecordId = 0;
+    editor.RightsText = QString(20, QLatin1Char('1'));
+    editor.rolesApplied();
+    editor.show();
+    const QList<ProductLine> lines = documentLines();
+    QList<double> saves;
+    int saved = 0;
+    for (int i = 0; i < BenchTiming::Repeats; ++i) {
+        editor.newClicked();
+        editor.frame()->lines()->setLines(lines);
+        QElapsedTimer t;
+        t.start();
+        const bool ok = editor.saveClicked();
+        saves << t.nsecsElapsed() / 1e6;
+        if (!ok) {
+            std::printf("  %s: the save failed: %s\n", name, qPrintable(dialogs.lastText()));
+            return;
+        }
+        saved = editor.RecordId;
+    }
+    std::printf("%s of %d lines, %s line mode:\n", name, DocumentLines,
+                session().ExtendedLineMode == 1 ? "extended" : "classic");
+    line("save: header and lines in one transaction", BenchTiming::median(saves), 50);
+    int shown = 0;
+    line("open: the whole window (categories, header, lines)", timeMs([&] {
+             editor.RecordId = saved;
+             editor.formShow();
+             shown = editor.frame()->lines()->lineCount();
+         }),
+         50);
+    if (shown != DocumentLines)
+        std::printf("  the window shows %d lines, not %d\n", shown, DocumentLines);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir temp;
+    const QString home = BenchTiming::useDataFolder(temp);
+    QApplication app(argc, argv);
+    ProductsWindows::registerWindows();
+    if (!ProgramEntry::start()) {
+        std::printf("cannot start\n");
+        return 1;
+    }
+    DialogRecorder dialogs;
+    // The administrator, whose group may use every category.
+    session().CurrentUserName = QStringLiteral("admin");
+    session().CurrentUserGroupNo = 1;
+    BenchSqlTrace::startIfAsked();
+    std::printf("load average at start: %s\n", qPrintable(BenchTiming::loadAverage()));
+    if (BenchTiming::hasRow(QStringLiteral("tjInpoProLit"), FirstId + qint64(Bills) * LinesPerBill)) {
+        std::printf("using the data generated before in %s\n", qPrintable(home));
+    } else {
+        std::printf("generating %d products and %d stock-in lines...\n", Products, Bills * LinesPerBill);
+        std::fflush(stdout);
+        QElapsedTimer gen;
+        gen.start();
+        if (!generate()) {
+            std::printf("generating failed\n");
+            return 1;
+        }
+        std::printf("generated in %.1f s\n", gen.elapsed() / 1000.0);
+    }
+    std::printf("load average before measuring: %s\n", qPrintable(BenchTiming::loadAverage()));
+
+    std::printf("costing:\n");
+    ProductCosting one(kCostingDate);
+    int next = 123457;
+    double newCost = 0;
+    line("one product number (its received lines summed, the new cost)", timeMs([&] {
+             QList<ProductCosting::Row> rows = costingRows(next, 1);
+             if (!rows.isEmpty() && one.computeRow(rows.first()))
+                 newCost = rows.first().newCost;
+             next += 7919;
+         }),
+         20);
+    std::printf("  (last new cost %.2f)\n", newCost);
+
+    // A run over 10,000 products: computed, then saved, as the window does.
+    ProductCosting run(kCostingDate);
+    run.rows() = costingRows(200000, RunSize);
+    QString error;
+    int saved = 0;
+    QElapsedTimer t;
+    t.start();
+    const bool computed = run.compute([](int, int) { return true; }, &error);
+    const double computeMs = t.nsecsElapsed() / 1e6;
+    const bool written = computed && run.save([](int, int) { return true; }, &saved, &error);
+    line("run over 10,000 products: compute and save", t.nsecsElapsed() / 1e6, 10000);
+    std::printf("    %-62s %8.2f ms\n", "of which computing", computeMs);
+    std::printf("  (%d products saved%s%s)\n", saved, written ? "" : ", failed: ", qPrintable(error));
+
+    // The same cancelled half way through its save: nothing is written.
+    ProductCosting cancelled(kCostingDate);
+    cancelled.rows() = costingRows(400000, RunSize);
+    const QString before = costingState(400000, RunSize);
+    cancelled.compute([](int, int) { return true; }, &error);
+    const bool stopped = !cancelled.save([](int done, int total) { return done < total / 2; }, &saved, &error);
+    const QString after = costingState(400000, RunSize);
+    std::printf("  cancelled half way through the save: %s, products as they were: %s\n", stopped ? "stopped" : "NOT STOPPED",
+                before == after ? "yes" : "NO");
+
+    std::printf("stock limits:\n");
+    int rows = 0;
+    line("lower limit of a warehouse of 500,000 products", timeMs([&] {
+             const StoreResult r = StockLimitBatch::apply(QStringLiteral("0002"), StockLimitBatch::Lower, QStringLiteral("8"));
+             rows = r.id;
+         }),
+         2000);
+    std::printf("  (%d products changed)\n", rows);
+
+    for (int mode : {0, 1}) {
+        session().ExtendedLineMode = mode;
+        timeDocument<PriceListEditor>("price list", 6100, 6420, dialogs);
+        timeDocument<GoodsReturnEditor>("goods return", 6023, 6046, dialogs);
+    }
+    std::printf("load average at the end: %s\n", qPrintable(BenchTiming::loadAverage()));
+    ProgramEntry::stop();
+    return 0;
+}
