@@ -48,6 +48,7 @@ struct User
     QList<MessageText> messages;
     QStringList presence;
     QString lastIds;
+    QStringList idLists;  // every list told, in order
     QStringList undelivered;
 
     User(const QString &id, const QString &name, quint16 port, const MessageChannel::Timing &timing = fast())
@@ -65,6 +66,7 @@ struct User
         });
         QObject::connect(&channel, &MessageChannel::userList, [this](const QString &ids, const QString &) {
             lastIds = ids;
+            idLists << ids;
         });
         QObject::connect(&channel, &MessageChannel::undelivered,
                          [this](const QString &id, const QString &name, const QString &body) {
@@ -350,9 +352,12 @@ void TestMessageChannel::messagesPresenceAndOfflineOverLoopback()
     QTRY_COMPARE(a.undelivered, QStringList{QStringLiteral("9@王五:周报")});
     QTRY_COMPARE(b.messages.size(), 2);
 
+    // b's timers may connect it again soon after (a slow machine sees
+    // that first): what counts is that a was told of the list without b.
+    a.idLists.clear();
     b.channel.disconnectFromServer();
     QTRY_VERIFY(a.presence.contains(QStringLiteral("李四-")));
-    QTRY_COMPARE(a.lastIds, QStringLiteral("1,"));
+    QTRY_VERIFY(a.idLists.contains(QStringLiteral("1,")));
     QVERIFY(b.lines.contains(QStringLiteral("***** 连接中断 *****")));
 }
 
