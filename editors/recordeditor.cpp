@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
+#include <QTimeEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <categorycombobox.h>
@@ -449,6 +450,9 @@ void RecordEditor::newRecordDefaults()
     for (const auto &f : std::as_const(m_fields))
         f->reset(user);
     showAllLinked(true);
+    // A new record is its creator's to fill in: no part stays locked.
+    if (!m_roleParts.isEmpty() || !m_mayWrite)
+        openParts(~0, true);
     afterNewRecord();
     takeEditSnapshot();
 }
@@ -495,9 +499,35 @@ void RecordEditor::lockFields(const QStringList &columns, bool locked)
     }
 }
 
+void RecordEditor::rolePart(int part, const QList<QWidget *> &controls)
+{
+    m_roleParts[part] << controls;
+}
+
+void RecordEditor::openParts(int open, bool mayWrite)
+{
+    for (auto it = m_roleParts.cbegin(); it != m_roleParts.cend(); ++it) {
+        const bool editable = (open & it.key()) != 0;
+        for (QWidget *w : it.value()) {
+            auto *text = qobject_cast<QPlainTextEdit *>(w);
+            if (!text) {
+                w->setEnabled(editable);
+                continue;
+            }
+            text->setReadOnly(!editable);
+            QPalette p = text->palette();
+            p.setColor(QPalette::Base, editable ? QColor(Qt::white) : QColor(209, 209, 209));
+            text->setPalette(p);
+        }
+    }
+    m_openParts = open;
+    m_mayWrite = mayWrite;
+    SBtn_Save->setEnabled(mayWrite);
+}
+
 bool RecordEditor::saveClicked()
 {
-    if (!checkFirst())
+    if (!checkFirst() || !m_mayWrite)
         return false;
     if (locked()) {
         Dialogs::info(m_lockMessage);
@@ -586,18 +616,20 @@ void RecordEditor::tell(const StoreResult &r)
 
 void RecordEditor::sendAfterSaveMessage()
 {
-    Message m = afterSaveMessage();
-    if (CHB_AutoMsgRmd && !CHB_AutoMsgRmd->isChecked() && !m.evenUnticked)
-        return;
-    if (m.receivers.trimmed().isEmpty() && Edt_RemdSenPro)
-        m.receivers = Edt_RemdSenPro->text().trimmed();
-    if (m.receivers.trimmed().isEmpty() || m.text.isEmpty() || !dmNormal)
-        return;
-    if (m.ask
-        && !Dialogs::confirm(QStringLiteral("需要向[") + m.receivers + QStringLiteral("]发送[") + m.kind
-                             + QStringLiteral("]提示消息?确定")))
-        return;
-    dmNormal->SendUserMessage(QString(), m.text, m.receivers, -1, -2);
+    // Each message is asked about on its own: No to one goes on to the next.
+    for (Message m : afterSaveMessages()) {
+        if (CHB_AutoMsgRmd && !CHB_AutoMsgRmd->isChecked() && !m.evenUnticked)
+            continue;
+        if (m.receivers.trimmed().isEmpty() && Edt_RemdSenPro)
+            m.receivers = Edt_RemdSenPro->text().trimmed();
+        if (m.receivers.trimmed().isEmpty() || m.text.isEmpty() || !dmNormal)
+            continue;
+        if (m.ask
+            && !Dialogs::confirm(QStringLiteral("需要向[") + m.receivers + QStringLiteral("]发送[") + m.kind
+                                 + QStringLiteral("]提示消息?确定")))
+            continue;
+        dmNormal->SendUserMessage(QString(), m.text, m.receivers, -1, -2);
+    }
 }
 
 QString RecordEditor::footer() const
@@ -830,6 +862,27 @@ OptionalDateEdit *RecordEditor::panelDate()
     return new OptionalDateEdit(Pnl_Print);
 }
 
+QTimeEdit *RecordEditor::panelTime(const QString &objectName)
+{
+    auto *t = new QTimeEdit(Pnl_Print);
+    t->setObjectName(objectName);
+    t->setDisplayFormat(QStringLiteral("HH:mm"));
+    return t;
+}
+
+QLabel *RecordEditor::panelTitle(const QString &text, int columns)
+{
+    auto *title = new QLabel(text, Pnl_Print);
+    title->setObjectName(QStringLiteral("Lbl_Title"));
+    title->setAlignment(Qt::AlignCenter);
+    QFont big = title->font();
+    big.setPointSize(big.pointSize() + 6);
+    big.setBold(true);
+    title->setFont(big);
+    panelGrid()->addWidget(title, 0, 0, 1, columns);
+    return title;
+}
+
 EditorField &RecordEditor::field(const QString &column, QWidget *control)
 {
     m_fields << std::make_shared<EditorField>(column, control);
@@ -1037,10 +1090,11 @@ void RecordEditor::attachmentCommand(int command)
             Dialogs::info(QStringLiteral("请先保存附件相关主记录"));
             return;
         }
-        if (!granted(RightsText, 12))
+        if (!attachmentAllowed(command) || !granted(RightsText, 12))
             return;
     }
-    if ((command == AttachCommand::Delete || command == AttachCommand::Unlink) && !granted(RightsText, 13))
+    if ((command == AttachCommand::Delete || command == AttachCommand::Unlink)
+        && (!attachmentAllowed(command) || !granted(RightsText, 13)))
         return;
     QString unused;
     dmNormal->AttachmentCommand(lvAtt, RecordId, ModuleNo, command, unused);

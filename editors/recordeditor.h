@@ -1,4 +1,5 @@
 #pragma once
+#include "aftersavemessage.h"
 #include "editorfield.h"
 #include "recordstore.h"
 
@@ -24,6 +25,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QTimeEdit;
 class QPushButton;
 class QToolButton;
 class QTreeWidget;
@@ -194,6 +196,11 @@ protected:
     QLineEdit *panelEdit();
     QComboBox *panelList();
     OptionalDateEdit *panelDate();
+    // A time box ("HH:mm") named objectName, the partner of a date box.
+    QTimeEdit *panelTime(const QString &objectName);
+    // The form's title Lbl_Title, large and centred over the first row of
+    // the panel grid, across columns grid columns.
+    QLabel *panelTitle(const QString &text, int columns);
 
     // ---- fields ----
     EditorField &field(const QString &column, QWidget *control);
@@ -213,6 +220,7 @@ protected:
     // A button that picks login users into edit (mode 1 one user, 0 any
     // number, n at most n); a cancelled pick keeps the names.
     void userPicker(QAbstractButton *button, QLineEdit *edit, int mode = 1);
+public:
     // What recordPicker() asks of the record picker.
     struct RecordPick
     {
@@ -235,6 +243,7 @@ protected:
         int id = 0;
         int moduleNo = 0;
     };
+protected:
     // One record chosen in the record picker for caller (this editor's
     // module when 0); shown is the record the field shows now.
     Picked pickRecord(const RecordPick &pick, int caller, const Picked &shown) const;
@@ -297,6 +306,19 @@ protected:
     // The fields of these columns cannot be changed by the current user
     // (the parts of a record a role may not edit), or can again.
     void lockFields(const QStringList &columns, bool locked);
+    // ---- role locks ----
+    // A part of the record that one role fills in (the submitter's fields,
+    // a reviewer's verdict...), as the controls that show it; part is one
+    // bit of the masks below. A control may belong to one part only.
+    void rolePart(int part, const QList<QWidget *> &controls);
+    // Leaves the parts in the mask open editable and locks the others: their
+    // controls are disabled, a text box only turns read-only (on grey) so
+    // that it still scrolls. Without mayWrite the record is a reader's copy:
+    // "保存" is disabled and a save is refused. Controls of no part, the
+    // attachments among them, are not touched.
+    void openParts(int open, bool mayWrite = true);
+    bool mayWrite() const { return m_mayWrite; }
+    int openedParts() const { return m_openParts; }
 
     // ---- options ----
     void setNewRecordMark(int mark) { m_newMark = mark; }       // -1 (default) or 0
@@ -346,20 +368,17 @@ protected:
     // After a save that wrote nothing: tells the user (r.message(); the
     // editor's database failure text for a refusal of the database).
     virtual void saveFailed(const StoreResult &r);
-    // The message to colleagues after a successful save: receivers names
-    // joined by ","; with ask the user confirms "需要向[...]发送[kind]提示
-    // 消息?确定" first. Nothing is sent for blank receivers, or while
-    // CHB_AutoMsgRmd exists and is unticked, unless evenUnticked (the
-    // question then decides alone).
-    struct Message
-    {
-        QString receivers;
-        QString text;
-        QString kind;
-        bool ask = false;
-        bool evenUnticked = false;
-    };
+    // The message to colleagues after a successful save (see
+    // AfterSaveMessage; the box is CHB_AutoMsgRmd).
+    using Message = AfterSaveMessage;
     virtual Message afterSaveMessage() const { return {}; }
+    // Several messages after one save (to each party in turn), each asked
+    // and sent on its own; by default the one of afterSaveMessage().
+    virtual QList<Message> afterSaveMessages() const { return {afterSaveMessage()}; }
+    // Whether the user may run attachment command (1 add, 4 delete, 5
+    // unlink) on this record; checked after the record is known to be
+    // saved and before the rights. The editor tells the user why not.
+    virtual bool attachmentAllowed(int command) { Q_UNUSED(command) return true; }
     // Shows the print panel's report; the one seam of printing.
     virtual void showPanelReport();
     // Shows a report in the preview (saving and export need the export right).
@@ -443,6 +462,9 @@ private:
     bool m_moduleWindow = false;
     bool m_customTitles = false;
     bool m_keepGivenCategories = false;
+    bool m_mayWrite = true;
+    int m_openParts = ~0;
+    QMap<int, QList<QWidget *>> m_roleParts;
     int m_glideHeight = 0;
     int m_glideWidth = 0;
 };

@@ -17,13 +17,9 @@ CarTripEditor::CarTripEditor(QWidget *parent)
     setObjectName(QStringLiteral("FmEdittlcarusemang"));
     setWindowTitle(QStringLiteral("车辆使用管理记录"));
     DTP_dbegdate = panelDate();
-    DTP_dBegdateTime = new QTimeEdit(Pnl_Print);
-    DTP_dBegdateTime->setObjectName(QStringLiteral("DTP_dBegdateTime"));
+    DTP_dBegdateTime = panelTime(QStringLiteral("DTP_dBegdateTime"));
     DTP_denddate = panelDate();
-    DTP_dEndTime = new QTimeEdit(Pnl_Print);
-    DTP_dEndTime->setObjectName(QStringLiteral("DTP_dEndTime"));
-    for (QTimeEdit *t : {DTP_dBegdateTime, DTP_dEndTime})
-        t->setDisplayFormat(QStringLiteral("HH:mm"));
+    DTP_dEndTime = panelTime(QStringLiteral("DTP_dEndTime"));
 
     placeField(Cbb_sSortName, QStringLiteral("Cbb_sSortName"), QStringLiteral("类别:"), 0, 0, 1, Sbtn_sSortName);
     placeField(Edt_sNo, QStringLiteral("Edt_sNo"), QStringLiteral("用车编号:"), 0, 1);

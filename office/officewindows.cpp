@@ -15,6 +15,14 @@
 #include "meetingeditor.h"
 #include "purchaserequisitioneditor.h"
 #include "manageddocumenteditor.h"
+#include "approvaldocumenteditor.h"
+#include "cooperationeditor.h"
+#include "lettereditor.h"
+#include "staffoutingeditor.h"
+#include "visitoreditor.h"
+#include "workassignmenteditor.h"
+#include "workevaluationeditor.h"
+#include "workreporteditor.h"
 
 #include <moduletraitsregistry.h>
 #include <windowregistry.h>
@@ -62,15 +70,22 @@ void registerWindows()
         return GoodsStock::deleteIssue(id).ok();
     };
 
-    // Editors not built yet.
-    r.registerRoute(EditorRoute::to(6015, "TFmEditofferconfdoc").requested().result());
-    r.registerRoute(EditorRoute::to(6057, "TFmEdittlcooperlit").requested());
-    r.registerRoute(EditorRoute::to(6051, "TFmEditdeptworrept", {6040}).requested());
-    r.registerRoute(EditorRoute::to(6052, "TFmEditldeptworevalu", {6040}).requested());
-    r.registerRoute(EditorRoute::to(6040, "TFmEdittlarranwork").requested());
-    r.registerRoute(EditorRoute::to(6038, "TFmEdittlcomvisit"));
-    r.registerRoute(EditorRoute::to(6037, "TFmEdittlemoutlit"));
-    r.registerRoute(EditorRoute::to(6034, "TFmEdittllettermang"));
+    // The records that pass between colleagues, and the front desk's
+    // registers.
+    r.registerRoute(EditorRoute::to(6015, "TFmEditofferconfdoc").requested().result(),
+                    [](QWidget *parent) { return new ApprovalDocumentEditor(parent); });
+    r.registerRoute(EditorRoute::to(6057, "TFmEdittlcooperlit").requested(),
+                    [](QWidget *parent) { return new CooperationEditor(parent); });
+    r.registerRoute(EditorRoute::to(6051, "TFmEditdeptworrept", {6040}).requested(),
+                    [](QWidget *parent) { return new WorkReportEditor(parent); });
+    r.registerRoute(EditorRoute::to(6052, "TFmEditldeptworevalu", {6040}).requested(),
+                    [](QWidget *parent) { return new WorkEvaluationEditor(parent); });
+    r.registerRoute(EditorRoute::to(6040, "TFmEdittlarranwork").requested(),
+                    [](QWidget *parent) { return new WorkAssignmentEditor(parent); });
+    r.registerRoute(EditorRoute::to(6038, "TFmEdittlcomvisit"), [](QWidget *parent) { return new VisitorEditor(parent); });
+    r.registerRoute(EditorRoute::to(6037, "TFmEdittlemoutlit"),
+                    [](QWidget *parent) { return new StaffOutingEditor(parent); });
+    r.registerRoute(EditorRoute::to(6034, "TFmEdittllettermang"), [](QWidget *parent) { return new LetterEditor(parent); });
 }
 
 } // namespace OfficeWindows

@@ -100,14 +100,7 @@ PurchaseRequisitionEditor::PurchaseRequisitionEditor(QWidget *parent)
     }
     body()->addWidget(top);
 
-    auto *title = new QLabel(QStringLiteral("请   购   单"), Pnl_Print);
-    title->setObjectName(QStringLiteral("Lbl_Title"));
-    title->setAlignment(Qt::AlignCenter);
-    QFont big = title->font();
-    big.setPointSize(big.pointSize() + 6);
-    big.setBold(true);
-    title->setFont(big);
-    panelGrid()->addWidget(title, 0, 0, 1, 4);
+    panelTitle(QStringLiteral("请   购   单"), 4);
     placeField(Cbb_sSortName, QStringLiteral("Cbb_sSortName"), QStringLiteral("请购部门:"), 1, 0, 1, Sbtn_sSortName);
     placeField(Edt_sNo, QStringLiteral("Edt_sNo"), QStringLiteral("编号:"), 1, 1);
     placeField(Edt_fappMoney = new QLineEdit(Pnl_Print), QStringLiteral("Edt_fappMoney"), QStringLiteral("请领金额:"), 2,

@@ -26,14 +26,18 @@ INSERT INTO tllSysUser (iUserID, iUserGroupNo, sUGroupName, sUserName, iAllow, s
 -- Their rights: whole branches of the module tree, as the rights window
 -- grants them (use, new, edit, delete, print, export).
 --   销售部: my work, customers and dealers, marketing, sales, sales contracts
---   客服部: my work, customers and dealers, service, products and stock
+--   客服部: my work, customers and dealers, service, products and stock, the
+--          front desk
 --   财务部: my work, sales, sales and purchase contracts, accounts
+-- and every group the records that pass between colleagues (流转管理).
 INSERT INTO tllSysUserLicense (iID, iSerNo, iUserGroupNo, iNew, iEdit, iDelete, iPrint, iExport,
   iReserve1, iReserve2, sPara1)
 SELECT (SELECT COALESCE(MAX(iID), 0) FROM tllSysUserLicense) + ROW_NUMBER() OVER (ORDER BY g.iUserGroupNo, m.iSerNo),
   m.iSerNo, g.iUserGroupNo, 1, 1, 1, 1, 1, 0, 0, '00000000011111100'
 FROM TllMyTable_f AS m, tllSysUserGroup AS g
-WHERE (g.iUserGroupNo = 3 AND (m.sOwnerSortNo LIKE '01%' OR m.sOwnerSortNo LIKE '02%'
+WHERE (g.iUserGroupNo IN (3, 6, 8) AND m.sOwnerSortNo LIKE '12%')
+   OR (g.iUserGroupNo = 6 AND m.sOwnerSortNo LIKE '13%')
+   OR (g.iUserGroupNo = 3 AND (m.sOwnerSortNo LIKE '01%' OR m.sOwnerSortNo LIKE '02%'
         OR m.sOwnerSortNo LIKE '03%' OR m.sOwnerSortNo LIKE '04%' OR m.sOwnerSortNo LIKE '07%'))
    OR (g.iUserGroupNo = 6 AND (m.sOwnerSortNo LIKE '01%' OR m.sOwnerSortNo LIKE '02%'
         OR m.sOwnerSortNo LIKE '05%' OR m.sOwnerSortNo LIKE '06%'))

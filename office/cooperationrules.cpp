@@ -1,0 +1,36 @@
+#include "cooperationrules.h"
+
+#include "partyname.h"
+
+int CooperationRules::openParts(const Request &r, const QString &user, bool isNew)
+{
+    if (isNew)
+        return RequestPart | UndertakerPart | StatePart;
+    const bool requester = PartyName::is(r.requester, user);
+    const bool undertaker = PartyName::is(r.undertaker, user);
+    if (!requester && !undertaker)
+        return RequestPart | UndertakerPart;
+    return (requester ? RequestPart | StatePart : 0) | (undertaker ? UndertakerPart : 0);
+}
+
+QList<AfterSaveMessage> CooperationRules::notes(const Request &r, const QString &user)
+{
+    QList<AfterSaveMessage> out;
+    if (r.subject.trimmed().isEmpty())
+        return out;
+    const QString head = QStringLiteral("[") + r.state.trimmed() + QStringLiteral("]协作单:") + r.subject.trimmed()
+                         + QStringLiteral(" ") + r.date.toString(QStringLiteral("yy-MM-dd hh:mm"));
+    const auto note = [&r, &head](const QString &to, const QString &dept, const QString &who) {
+        AfterSaveMessage m;
+        m.receivers = PartyName::withCopies(to, r.copyTo);
+        m.text = head + dept.trimmed() + QStringLiteral("-") + who.trimmed();
+        m.kind = QStringLiteral("协作单");
+        m.ask = true;
+        return m;
+    };
+    if (PartyName::is(r.requester, user) && !r.undertaker.trimmed().isEmpty())
+        out << note(r.undertaker, r.requesterDept, r.requester);
+    if (PartyName::is(r.undertaker, user) && !r.requester.trimmed().isEmpty())
+        out << note(r.requester, r.undertakerDept, r.undertaker);
+    return out;
+}

@@ -1,0 +1,213 @@
+// Documents for approval as their people use them: the submitter sends one
+// for a first and a final review, each reviewer opens it, gives his verdict
+// and the next person finds the note; readers only read; a save that fails
+// files no note and is not reported as saved.
+#include "officeflowfixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <approvaldocumenteditor.h>
+#include <editortest.h>
+#include <failingwrites.h>
+#include <logwatch.h>
+#include <moduleform.h>
+#include <optionaldateedit.h>
+#include <pdftext.h>
+#include <testenv.h>
+
+using namespace officeflow;
+
+namespace {
+std::unique_ptr<ApprovalDocumentEditor> open(int id)
+{
+    return EditorTest::open<ApprovalDocumentEditor>(6015, 6513, id);
+}
+
+// A new document of 张明 for 王芳's first and admin's final review.
+std::unique_ptr<ApprovalDocumentEditor> newDocument()
+{
+    loginAs(QStringLiteral("张明"), 4);
+    auto e = open(0);
+    e->Cbb_sName->setEditText(QStringLiteral("采购申请"));
+    e->Edt_sLmConfirm->setEditText(QStringLiteral("admin"));
+    e->Edt_smidstconlm->setEditText(QStringLiteral("王芳"));
+    e->Edt_soffercc->setText(QStringLiteral("李静"));
+    e->Edt_foffmoney->setText(QStringLiteral("800"));
+    e->Cbb_soffermemo->setPlainText(QStringLiteral("购买演示用投影仪一台。"));
+    return e;
+}
+} // namespace
+
+class TestApprovalDocuments : public QObject
+{
+    Q_OBJECT
+    EditorTest::Run run;
+
+private slots:
+    void init() { QVERIFY(run.start()); }
+    void cleanup() { run.stop(); }
+
+    // The whole way with three users: 张明 submits, 王芳 agrees in the first
+    // review, admin agrees finally and takes the amount asked for; each
+    // finds the note of the step before, the copy-to user every one.
+    void documentPassesBothReviews()
+    {
+        auto e = newDocument();
+        QVERIFY(!e->CBB_sMidResult->isEnabled());
+        QVERIFY(!e->Edt_fconmoney->isEnabled());
+        QVERIFY(e->Edt_smidstconlm->isEnabled());
+        QCOMPARE(e->Edt_sLMoffer->text(), QStringLiteral("张明"));
+        QCOMPARE(e->Edt_slastConLm->text(), QStringLiteral("admin"));
+        QVERIFY(e->saveClicked());
+        QVERIFY(run.env->dialogs.calls().isEmpty());   // saved without a word, notes without a question
+        const int id = e->RecordId;
+        QCOMPARE(value("tloffercondoc", "sHabitus", id), QStringLiteral("待初审"));
+        QCOMPARE(value("tloffercondoc", "slastConLm", id), QStringLiteral("admin"));
+        QCOMPARE(e->SavedResult, int(ModuleForm::Saved));
+        QVERIFY(!e->findChild<QToolButton *>(QStringLiteral("SBtn_Save"))->isEnabled());
+        QCOMPARE(notesTo("王芳", QStringLiteral("待您[初审],呈批人:张明 终审人:admin")), 1);
+        QCOMPARE(notesTo("李静", QStringLiteral("抄送呈批文件[采购申请]")), 1);
+        QCOMPARE(notesTo("admin", QStringLiteral("呈批文件")), 0);
+        QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("approval-1-submitted")));
+        e.reset();
+
+        loginAs(QStringLiteral("王芳"), 7);
+        e = open(id);
+        QVERIFY(!e->Cbb_sName->isEnabled());
+        QVERIFY(e->Cbb_soffermemo->isReadOnly());
+        QVERIFY(e->CBB_sMidResult->isEnabled());
+        QVERIFY(!e->CBB_slastResult->isEnabled());
+        QVERIFY(!e->saveClicked());
+        QCOMPARE(run.env->dialogs.lastText(), QStringLiteral("请您填写【初审结果】"));
+        e->CBB_sMidResult->setCurrentText(QStringLiteral("同意"));
+        QVERIFY(e->saveClicked());
+        QCOMPARE(value("tloffercondoc", "sHabitus", id), QStringLiteral("待终审"));
+        QVERIFY(!value("tloffercondoc", "smidstCondate", id).isEmpty());
+        QCOMPARE(notesTo("张明", QStringLiteral("[已初审]您呈批的文件,初审结果[同意]")), 1);
+        QCOMPARE(notesTo("admin", QStringLiteral("待您[终审] 初审人:王芳")), 1);
+        e.reset();
+
+        loginAs(QStringLiteral("admin"), 2);
+        e = open(id);
+        QVERIFY(e->CBB_slastResult->isEnabled());
+        QVERIFY(!e->CBB_sMidResult->isEnabled());
+        QCOMPARE(e->Edt_foffmoney->text(), QStringLiteral("800.00"));
+        e->CBB_slastResult->setCurrentText(QStringLiteral("同意"));
+        run.env->dialogs.clear();
+        run.env->dialogs.answerNext(DialogCall::Yes);
+        QVERIFY(e->saveClicked());
+        QCOMPARE(run.env->dialogs.calls().first().text,
+                 QStringLiteral("批准金额为[0],是否改为[800.00]？是[Yes],否[No],取消[Cancle]放弃保存"));
+        QCOMPARE(value("tloffercondoc", "sHabitus", id), QStringLiteral("已终审"));
+        QCOMPARE(value("tloffercondoc", "fconmoney", id).toDouble(), 800.0);
+        QCOMPARE(e->Cbb_sHabitus->currentText(), QStringLiteral("已终审"));
+        QCOMPARE(notesTo("张明", QStringLiteral("已终审您呈批的文件")), 1);
+        QCOMPARE(notesTo("王芳", QStringLiteral("已终审属您初审的呈批文件")), 1);
+        QCOMPARE(notesTo("李静", QStringLiteral("抄送呈批文件[采购申请]")), 3);
+        QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("approval-2-reviewed")));
+        e.reset();
+
+        // Closed: the reviewer's part stays locked, the submitter's too.
+        e = open(id);
+        QVERIFY(!e->CBB_slastResult->isEnabled());
+        loginAs(QStringLiteral("张明"), 4);
+        e = open(id);
+        QVERIFY(!e->Cbb_sName->isEnabled());
+        QVERIFY(!e->CBB_slastResult->isEnabled());
+    }
+
+    // A copy-to user reads: nothing can be changed or saved, attachments
+    // can be opened but not added; the print carries the content.
+    void copyToUserOnlyReads()
+    {
+        loginAs(QStringLiteral("李静"), 5);
+        auto e = open(1);
+        QVERIFY(!e->findChild<QToolButton *>(QStringLiteral("SBtn_Save"))->isEnabled());
+        QVERIFY(!e->findChild<QWidget *>(QStringLiteral("Pnl_Print"))->isEnabled());
+        QVERIFY(e->Cbb_soffermemo->isReadOnly());
+        QVERIFY(!e->saveClicked());
+        e->attachmentCommand(1);
+        QCOMPARE(run.env->dialogs.lastText(), QStringLiteral("您不能添加此呈批的附件"));
+        e->attachmentCommand(4);
+        QCOMPARE(run.env->dialogs.lastText(), QStringLiteral("您不能删除此呈批的附件"));
+        const QString pdf = run.env->root() + QStringLiteral("/approval.pdf");
+        QVERIFY(e->printPanelToPdf(pdf));
+        const QString text = PdfText::read(pdf).normalized(QString::NormalizationForm_KC).simplified();
+        QVERIFY2(text.contains(QStringLiteral("赴广州拜访重点客户三天")), qPrintable(text));
+        QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("approval-3-reader")));
+    }
+
+    // The reviewer cancelling the amount question saves nothing; refusing
+    // is not asked about the amount; the reviewer must give a verdict.
+    void reviewerAmountAnswers()
+    {
+        loginAs(QStringLiteral("admin"), 2);
+        auto e = open(3);
+        const int notes = allNotes();
+        QVERIFY(!e->saveClicked());
+        QCOMPARE(run.env->dialogs.lastText(), QStringLiteral("请您填写【终审结果】"));
+        e->CBB_slastResult->setCurrentText(QStringLiteral("同意"));
+        run.env->dialogs.clear();
+        run.env->dialogs.answerNext(DialogCall::Cancel);
+        QVERIFY(!e->saveClicked());
+        QCOMPARE(run.env->dialogs.lastText(), QStringLiteral("保存失败!"));
+        QCOMPARE(value("tloffercondoc", "sHabitus", 3), QStringLiteral("待终审"));
+        QCOMPARE(allNotes(), notes);
+        e->CBB_slastResult->setCurrentText(QStringLiteral("不同意"));
+        run.env->dialogs.clear();
+        QVERIFY(e->saveClicked());
+        QVERIFY(run.env->dialogs.calls().isEmpty());
+        QCOMPARE(value("tloffercondoc", "fconmoney", 3).toDouble(), 0.0);
+        QCOMPARE(value("tloffercondoc", "slastResult", 3), QStringLiteral("不同意"));
+        QCOMPARE(notesTo("王芳", QStringLiteral("终审结果[不同意]")), 1);
+    }
+
+    // A save the database refuses files no note, reports no result to the
+    // list, keeps "保存" and leaves the document new; the next save inserts.
+    void failedSaveFilesNoNote()
+    {
+        auto e = newDocument();
+        const int notes = allNotes();
+        failingwrites::failOnWrite({QStringLiteral("tloffercondoc")}, 1);
+        {
+            LogWatch::Expect refused(QStringLiteral("refused"));
+            QVERIFY(!e->saveClicked());
+        }
+        failingwrites::stopFailing({QStringLiteral("tloffercondoc")});
+        QCOMPARE(run.env->dialogs.lastText(), QStringLiteral("访问数据库出现错误！"));
+        QCOMPARE(allNotes(), notes);
+        QVERIFY(e->SavedResult != int(ModuleForm::Saved));
+        QVERIFY(e->isNewRecord());
+        QVERIFY(e->findChild<QToolButton *>(QStringLiteral("SBtn_Save"))->isEnabled());
+        QCOMPARE(e->Cbb_sHabitus->currentText(), QStringLiteral("待初审"));
+        QVERIFY(e->saveClicked());
+        QCOMPARE(count("SELECT COUNT(*) FROM tloffercondoc WHERE sName='采购申请' AND sLMoffer='张明'"), 1);
+        QCOMPARE(notesTo("王芳", QStringLiteral("待您[初审]")), 1);
+    }
+
+    // A number left blank is stored blank; New after a save starts a new
+    // document with the submitter's part open and "保存" back.
+    void blankNumberAndNew()
+    {
+        auto e = newDocument();
+        e->findChild<QLineEdit *>(QStringLiteral("Edt_sNo"))->clear();
+        QVERIFY(e->saveClicked());
+        QCOMPARE(value("tloffercondoc", "sNo", e->RecordId), QString());
+        e->findChild<QToolButton *>(QStringLiteral("SBtn_New"))->click();
+        QVERIFY(e->isNewRecord());
+        QVERIFY(e->findChild<QToolButton *>(QStringLiteral("SBtn_Save"))->isEnabled());
+        QCOMPARE(e->Cbb_sHabitus->currentText(), QStringLiteral("待初审"));
+        QVERIFY(e->Edt_sLmConfirm->currentText().isEmpty());
+        QVERIFY(!e->CBB_sMidResult->isEnabled());
+        QVERIFY(!e->saveClicked());
+        QCOMPARE(run.env->dialogs.lastText(), QStringLiteral("请您先选择[批阅人(终审人)]"));
+    }
+};
+
+QTEST_MAIN(TestApprovalDocuments)
+#include "tst_approvaldocuments.moc"
