@@ -213,6 +213,7 @@ void ApprovalDocumentEditor::afterNewRecord()
 {
     // The reviews are entered in a saved document opened anew.
     openParts(ApprovalFlow::SubmitterPart);
+    Pnl_Print->setEnabled(true);
     LV_Print->clear();
 }
 

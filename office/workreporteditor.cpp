@@ -109,11 +109,12 @@ WorkReportEditor::WorkReportEditor(QWidget *parent)
     Pnl_Evalue = whitePanel(this, QStringLiteral("Pnl_Evalue"));
     auto *grid = new QGridLayout(Pnl_Evalue);
     grid->setContentsMargins(8, 4, 8, 4);
-    const auto pair = [this, grid](const QString &caption, QWidget *control, int row, int column, QWidget *button) {
+    const auto pair = [this, grid](const QString &caption, QWidget *control, int row, int column, QWidget *button,
+                                   int span = 2) {
         auto *label = new QLabel(caption, Pnl_Evalue);
         label->setBuddy(control);
         grid->addWidget(label, row, column * 3);
-        grid->addWidget(control, row, column * 3 + 1, 1, button ? 1 : 2);
+        grid->addWidget(control, row, column * 3 + 1, 1, button ? 1 : span);
         if (button)
             grid->addWidget(button, row, column * 3 + 2);
     };
@@ -140,8 +141,7 @@ WorkReportEditor::WorkReportEditor(QWidget *parent)
     pair(QStringLiteral("领导打分:"), Edt_fevaluation, 0, 1, nullptr);
     pair(QStringLiteral("批示人职务:"), Cbb_sTitleEvalue, 1, 0, Sbtn_sTitleEvalue);
     pair(QStringLiteral("批示人部门:"), Edt_sDeptEvalue, 1, 1, nullptr);
-    pair(QStringLiteral("批示内容:"), CBB_sMemoEval, 2, 0, nullptr);
-    grid->addWidget(CBB_sMemoEval, 2, 1, 1, 5);
+    pair(QStringLiteral("批示内容:"), CBB_sMemoEval, 2, 0, nullptr, 5);
 
     autoMessageBox();
     body()->addWidget(Pnl_Print);

@@ -16,6 +16,7 @@
 #include <failingwrites.h>
 #include <logwatch.h>
 #include <moduleform.h>
+#include <moduleviews.h>
 #include <optionaldateedit.h>
 #include <pdftext.h>
 #include <testenv.h>
@@ -146,7 +147,7 @@ private slots:
     // is not asked about the amount; the reviewer must give a verdict.
     void reviewerAmountAnswers()
     {
-        loginAs(QStringLiteral("admin"), 2);
+        loginAs(QStringLiteral("赵磊"), 9);
         auto e = open(3);
         const int notes = allNotes();
         QVERIFY(!e->saveClicked());
@@ -206,6 +207,40 @@ private slots:
         QVERIFY(!e->CBB_sMidResult->isEnabled());
         QVERIFY(!e->saveClicked());
         QCOMPARE(run.env->dialogs.lastText(), QStringLiteral("请您先选择[批阅人(终审人)]"));
+    }
+
+    // "我的程批文件" finds a user's documents by any of his parts and in the
+    // copy-to list, his name bound as a value: a name with LIKE's wild
+    // characters finds only itself.
+    void myDocumentsView_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::newRow("submitter and copy-to") << "李静" << QList<int>{1, 2};
+        QTest::newRow("first reviewer and submitter") << "王芳" << QList<int>{1, 3};
+        QTest::newRow("reviewer, first in a copy-to list") << "赵磊" << QList<int>{1, 3};
+        QTest::newRow("last in a copy-to list") << "张明" << QList<int>{1};
+        QTest::newRow("wild characters") << "李_" << QList<int>{};
+        QTest::newRow("percent") << "%" << QList<int>{};
+    }
+    void myDocumentsView()
+    {
+        QFETCH(QString, user);
+        QFETCH(QList<int>, ids);
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tloffercondoc SET soffercc='赵磊,李静,张明' WHERE iID=1")));
+        const ModuleView *view = ModuleViews::find(6059);
+        QVERIFY(view);
+        QVariantMap params;
+        const QString where = ModuleViews::ownerCondition(*view, user, &params);
+        QVERIFY(!where.contains(user));
+        SqlQuery q(QStringLiteral("SELECT iID FROM tloffercondoc WHERE ") + where + QStringLiteral(" ORDER BY iID"));
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q.bind(it.key(), it.value());
+        QVERIFY2(q.open(), qPrintable(q.lastError()));
+        QList<int> found;
+        while (q.next())
+            found << q.value(0).toInt();
+        QCOMPARE(found, ids);
     }
 };
 

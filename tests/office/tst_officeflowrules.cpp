@@ -3,6 +3,10 @@
 // and the notes it files.
 #include <QTest>
 #include <approvalflow.h>
+#include <cooperationrules.h>
+#include <frontdesknotes.h>
+#include <workassignmentrules.h>
+#include <workreportflow.h>
 
 namespace {
 const QDate Today(2026, 3, 9);
@@ -248,6 +252,253 @@ private slots:
                  QStringList({"2026-03-01 终审人[admin]已终审您呈批的文件CP-260301-000007 终审结果[同意]",
                               "2026-03-01 终审人[admin] 已终审属您初审的呈批文件CP-260301-000007,终审结果[同意] 呈批人:张明",
                               m8}));
+    }
+
+    // ---- cooperation requests ----
+
+    // The requester keeps his request and the state, the undertaker only
+    // his department; a new request is open to its writer.
+    void cooperationParts_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("undertaker");
+        QTest::addColumn<bool>("isNew");
+        QTest::addColumn<int>("open");
+        const int R = CooperationRules::RequestPart, U = CooperationRules::UndertakerPart,
+                  S = CooperationRules::StatePart;
+        QTest::newRow("new request") << "张明" << "王芳" << true << (R | U | S);
+        QTest::newRow("requester") << "张明" << "王芳" << false << (R | S);
+        QTest::newRow("undertaker") << "王芳" << "王芳" << false << U;
+        QTest::newRow("requester asking himself") << "张明" << "张明" << false << (R | U | S);
+        QTest::newRow("somebody else") << "赵磊" << "王芳" << false << (R | U);
+    }
+    void cooperationParts()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, undertaker);
+        QFETCH(bool, isNew);
+        QFETCH(int, open);
+        CooperationRules::Request r;
+        r.requester = QStringLiteral("张明");
+        r.undertaker = undertaker;
+        QCOMPARE(CooperationRules::openParts(r, user, isNew), open);
+    }
+
+    // Whom each side's save offers a note to, in which words; the copy-to
+    // list follows the other side's name, after a "," even when empty.
+    void cooperationNotes_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("undertaker");
+        QTest::addColumn<QString>("copyTo");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QStringList>("receivers");
+        QTest::addColumn<QStringList>("texts");
+        const QString c1 = QStringLiteral("[进行中]协作单:客户接待 26-03-02 00:00销售部-张明");
+        const QString c2 = QStringLiteral("[进行中]协作单:客户接待 26-03-02 00:00行政人事部-王芳");
+        QTest::newRow("requester") << "张明" << "王芳" << "李静" << "客户接待" << QStringList{"王芳,李静"} << QStringList{c1};
+        QTest::newRow("undertaker, no copies") << "王芳" << "王芳" << "" << "客户接待" << QStringList{"张明,"} << QStringList{c2};
+        QTest::newRow("both sides") << "张明" << "张明" << "" << "客户接待" << QStringList{"张明,", "张明,"}
+                                    << QStringList{c1, QStringLiteral("[进行中]协作单:客户接待 26-03-02 00:00行政人事部-张明")};
+        QTest::newRow("somebody else") << "赵磊" << "王芳" << "李静" << "客户接待" << QStringList{} << QStringList{};
+        QTest::newRow("no subject") << "张明" << "王芳" << "李静" << " " << QStringList{} << QStringList{};
+    }
+    void cooperationNotes()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, undertaker);
+        QFETCH(QString, copyTo);
+        QFETCH(QString, subject);
+        QFETCH(QStringList, receivers);
+        QFETCH(QStringList, texts);
+        CooperationRules::Request r;
+        r.subject = subject;
+        r.state = QStringLiteral("进行中");
+        r.date = QDateTime(QDate(2026, 3, 2), QTime(0, 0));
+        r.requester = QStringLiteral("张明");
+        r.requesterDept = QStringLiteral("销售部");
+        r.undertaker = undertaker;
+        r.undertakerDept = QStringLiteral("行政人事部");
+        r.copyTo = copyTo;
+        const QList<AfterSaveMessage> notes = CooperationRules::notes(r, user);
+        QStringList gotReceivers, gotTexts;
+        for (const AfterSaveMessage &n : notes) {
+            gotReceivers << n.receivers;
+            gotTexts << n.text;
+            QVERIFY(n.ask);
+            QCOMPARE(n.kind, QStringLiteral("协作单"));
+        }
+        QCOMPARE(gotReceivers, receivers);
+        QCOMPARE(gotTexts, texts);
+    }
+
+    // ---- work assignments ----
+
+    // The assigner keeps his part for good, also of work he does himself;
+    // the executor his part until the work is judged; others only read.
+    void assignmentAccess_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("executor");
+        QTest::addColumn<QString>("evaluation");
+        QTest::addColumn<int>("open");
+        QTest::addColumn<bool>("mayWrite");
+        const int A = WorkAssignmentRules::AssignerPart, E = WorkAssignmentRules::ExecutorPart,
+                  S = WorkAssignmentRules::StatePart;
+        QTest::newRow("assigner") << "admin" << "张明" << "" << (A | S) << true;
+        QTest::newRow("assigner after judging") << "admin" << "张明" << "很好" << (A | S) << true;
+        QTest::newRow("executor") << "张明" << "张明" << "" << (E | S) << true;
+        QTest::newRow("executor of judged work") << "张明" << "张明" << " 很好 " << 0 << false;
+        QTest::newRow("work of one's own") << "admin" << "admin" << "" << (A | E | S) << true;
+        QTest::newRow("own work judged") << "admin" << "admin" << "很好" << (A | S) << true;
+        QTest::newRow("somebody else") << "李静" << "张明" << "" << 0 << false;
+    }
+    void assignmentAccess()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, executor);
+        QFETCH(QString, evaluation);
+        QFETCH(int, open);
+        QFETCH(bool, mayWrite);
+        WorkAssignmentRules::Assignment a;
+        a.assigner = QStringLiteral("admin");
+        a.executor = executor;
+        a.evaluation = evaluation;
+        const WorkAssignmentRules::Access x = WorkAssignmentRules::accessOf(a, user);
+        QCOMPARE(x.open, open);
+        QCOMPARE(x.mayWrite, mayWrite);
+    }
+
+    // Every save needs a subject, an executor and an assigner, in that
+    // order; the notes go to the other side with the copy-to users.
+    void assignmentChecksAndNotes()
+    {
+        WorkAssignmentRules::Assignment a;
+        QCOMPARE(WorkAssignmentRules::refusal(a), QStringLiteral("请您录入[工作主题]"));
+        a.subject = QStringLiteral("客户回访");
+        QCOMPARE(WorkAssignmentRules::refusal(a), QStringLiteral("请您选择[执行人]"));
+        a.executor = QStringLiteral("张明");
+        QCOMPARE(WorkAssignmentRules::refusal(a), QStringLiteral("请您选择[分配人]"));
+        a.assigner = QStringLiteral("admin");
+        QCOMPARE(WorkAssignmentRules::refusal(a), QString());
+        a.state = QStringLiteral("未开始");
+        a.date = QDateTime(QDate(2026, 3, 2), QTime(0, 0));
+        a.assignerDept = QStringLiteral("总经理办公室");
+        a.executorDept = QStringLiteral("销售部");
+        a.copyTo = QStringLiteral("李静,王芳");
+        QList<AfterSaveMessage> n = WorkAssignmentRules::notes(a, QStringLiteral("admin"));
+        QCOMPARE(n.size(), 1);
+        QCOMPARE(n[0].receivers, QStringLiteral("张明,李静,王芳"));
+        QCOMPARE(n[0].text, QStringLiteral("[未开始]工作分配:客户回访 26-03-02 00:00分配人:总经理办公室-admin"));
+        QCOMPARE(n[0].kind, QStringLiteral("工作分配"));
+        n = WorkAssignmentRules::notes(a, QStringLiteral("张明"));
+        QCOMPARE(n.size(), 1);
+        QCOMPARE(n[0].receivers, QStringLiteral("admin,李静,王芳"));
+        QCOMPARE(n[0].text, QStringLiteral("[未开始]工作分配:客户回访 26-03-02 00:00执行人:销售部-张明"));
+        a.executor = QStringLiteral("admin");
+        QCOMPARE(WorkAssignmentRules::notes(a, QStringLiteral("admin")).size(), 2);
+        QCOMPARE(WorkAssignmentRules::notes(a, QStringLiteral("李静")).size(), 0);
+        // The assignments a report or evaluation may be tied to.
+        QCOMPARE(WorkAssignmentRules::openCondition(), QStringLiteral(" (shabitus IN ('未开始','进行中')) AND "));
+        QVERIFY(WorkAssignmentRules::states().contains(WorkAssignmentRules::notStarted()));
+    }
+
+    // ---- work reports ----
+
+    // The reporter's part is his only while the report waits; the approver
+    // answers at any time; others read.
+    void reportAccess_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("isNew");
+        QTest::addColumn<int>("open");
+        QTest::addColumn<bool>("mayWrite");
+        const int R = WorkReportFlow::ReportPart, A = WorkReportFlow::ApproverPart, S = WorkReportFlow::StatePart,
+                  I = WorkReportFlow::InstructionPart;
+        QTest::newRow("new report") << "张明" << "待批示" << true << (R | A) << true;
+        QTest::newRow("reporter, waiting") << "张明" << "待批示" << false << R << true;
+        QTest::newRow("reporter, instructed") << "张明" << "已批示" << false << 0 << true;
+        QTest::newRow("approver") << "admin" << "已批示" << false << (A | S | I) << true;
+        QTest::newRow("reporting to oneself") << "admin" << "待批示" << false << (R | A | S | I) << true;
+        QTest::newRow("somebody else") << "李静" << "待批示" << false << 0 << false;
+    }
+    void reportAccess()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, state);
+        QFETCH(bool, isNew);
+        QFETCH(int, open);
+        QFETCH(bool, mayWrite);
+        WorkReportFlow::Report r;
+        r.reporter = user == QStringLiteral("admin") && state == QStringLiteral("待批示") ? QStringLiteral("admin")
+                                                                                        : QStringLiteral("张明");
+        r.approver = QStringLiteral("admin");
+        r.state = state;
+        const WorkReportFlow::Access a = WorkReportFlow::accessOf(r, user, isNew);
+        QCOMPARE(a.open, open);
+        QCOMPARE(a.mayWrite, mayWrite);
+    }
+
+    // The approver's save with an instruction asks to move the report on;
+    // Yes stamps today unless a date was entered. The notes of each side.
+    void reportInstruction()
+    {
+        WorkReportFlow::Report r;
+        r.subject = QStringLiteral("客户回访进展");
+        r.state = WorkReportFlow::waiting();
+        r.date = QDateTime(QDate(2026, 3, 2), QTime(0, 0));
+        r.reporter = QStringLiteral("张明");
+        r.reporterDept = QStringLiteral("销售部");
+        r.approver = QStringLiteral("admin");
+        r.approverDept = QStringLiteral("总经理办公室");
+        QVERIFY(!WorkReportFlow::asksToInstruct(r, QStringLiteral("admin"), false));   // no instruction yet
+        r.instruction = QStringLiteral("继续跟进");
+        QVERIFY(WorkReportFlow::asksToInstruct(r, QStringLiteral("admin"), false));
+        QVERIFY(!WorkReportFlow::asksToInstruct(r, QStringLiteral("张明"), false));
+        QVERIFY(!WorkReportFlow::asksToInstruct(r, QStringLiteral("admin"), true));
+        WorkReportFlow::Report done = WorkReportFlow::instruct(r, Today);
+        QCOMPARE(done.state, WorkReportFlow::instructed());
+        QCOMPARE(done.approved, Today);
+        r.approved = QDate(2026, 3, 5);
+        QCOMPARE(WorkReportFlow::instruct(r, Today).approved, QDate(2026, 3, 5));
+        QVERIFY(!WorkReportFlow::asksToInstruct(done, QStringLiteral("admin"), false));
+
+        QCOMPARE(WorkReportFlow::refusal(WorkReportFlow::Report(), true), QStringLiteral("请您选择[报告人]"));
+        QCOMPARE(WorkReportFlow::refusal(r, false), QString());
+        WorkReportFlow::Report noApprover = r;
+        noApprover.approver.clear();
+        QCOMPARE(WorkReportFlow::refusal(noApprover, true), QStringLiteral("请您选择[批示人]"));
+
+        QList<AfterSaveMessage> n = WorkReportFlow::notes(done, QStringLiteral("admin"));
+        QCOMPARE(n.size(), 1);
+        QCOMPARE(n[0].receivers, QStringLiteral("张明"));
+        QCOMPARE(n[0].text, QStringLiteral("[已批示]工作报告:客户回访进展 26-03-02 00:00批示人:总经理办公室-admin"));
+        n = WorkReportFlow::notes(r, QStringLiteral("张明"));
+        QCOMPARE(n.size(), 1);
+        QCOMPARE(n[0].receivers, QStringLiteral("admin"));
+        QCOMPARE(n[0].text, QStringLiteral("[待批示]工作报告:客户回访进展 26-03-02 00:00报告人:销售部-张明"));
+    }
+
+    // ---- the front desk ----
+
+    // A letter's note keeps its labels' characters; a visit's note carries
+    // the arrival as date and time; no receiver, no note.
+    void frontDeskNotes()
+    {
+        AfterSaveMessage m = FrontDeskNotes::letter({QStringLiteral(" 张明 "), QStringLiteral("陈经理"),
+                                                     QStringLiteral("明达贸易"), QDate(2026, 3, 2)});
+        QCOMPARE(m.receivers, QStringLiteral("张明"));
+        QCOMPARE(m.kind, QStringLiteral("收到信函"));
+        QCOMPARE(m.text, QStringLiteral("收到[张明]信函 [寄信人]:陈经理 [寄信单位]:明达贸易 [日期]：2026-03-02"));
+        QVERIFY(FrontDeskNotes::letter({QStringLiteral(" "), {}, {}, QDate(2026, 3, 2)}).receivers.isEmpty());
+        m = FrontDeskNotes::visit({QStringLiteral("张明,李静"), QStringLiteral("进行中"), QStringLiteral("商务洽谈"),
+                                   QStringLiteral("陈经理"), QStringLiteral("明达贸易"),
+                                   QDateTime(QDate(2024, 6, 15), QTime(9, 5))});
+        QCOMPARE(m.receivers, QStringLiteral("张明,李静"));
+        QCOMPARE(m.kind, QStringLiteral("前台来访"));
+        QCOMPARE(m.text, QStringLiteral("[进行中]前台来访:商务洽谈 [来访人]:陈经理 [单位]:明达贸易 [来访时间]:2024-06-15 09:05"));
+        QVERIFY(FrontDeskNotes::visit({}).receivers.isEmpty());
     }
 };
 

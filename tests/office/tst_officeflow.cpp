@@ -1,0 +1,363 @@
+// The office records that pass between colleagues, used as their people
+// use them: a cooperation request and its answer; work assigned, carried
+// out, reported on, instructed and evaluated; a letter, a visitor and a
+// member of staff going out at the front desk. Each note is filed only
+// once its record is saved.
+#include "officeflowfixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <cooperationeditor.h>
+#include <editortest.h>
+#include <failingwrites.h>
+#include <lettereditor.h>
+#include <logwatch.h>
+#include <optionaldateedit.h>
+#include <recordpicker.h>
+#include <staffoutingeditor.h>
+#include <testenv.h>
+#include <visitoreditor.h>
+#include <workassignmenteditor.h>
+#include <workevaluationeditor.h>
+#include <workreporteditor.h>
+
+using namespace officeflow;
+
+namespace {
+QToolButton *saveButton(QWidget *e)
+{
+    return e->findChild<QToolButton *>(QStringLiteral("SBtn_Save"));
+}
+
+QStringList questions(const DialogRecorder &d)
+{
+    QStringList q;
+    for (const DialogCall &c : d.calls())
+        if (c.text.startsWith(QStringLiteral("需要向[")))
+            q << c.text;
+    return q;
+}
+} // namespace
+
+class TestOfficeFlow : public QObject
+{
+    Q_OBJECT
+    EditorTest::Run run;
+    DialogRecorder *dialogs = nullptr;
+
+private slots:
+    void init()
+    {
+        QVERIFY(run.start());
+        dialogs = &run.env->dialogs;
+    }
+    void cleanup() { run.stop(); }
+
+    // ---- cooperation requests ----
+
+    // 张明 asks 王芳 for help with 李静 on copy; 王芳 answers with her
+    // department only; the state stays the requester's.
+    void cooperationBothSides()
+    {
+        loginAs(QStringLiteral("张明"), 4);
+        auto e = EditorTest::open<CooperationEditor>(6057, 6513, 0);
+        QCOMPARE(e->Edt_sEmcopraspon->text(), QStringLiteral("张明"));
+        QCOMPARE(e->Cbb_sHabitus->currentText(), QStringLiteral("进行中"));
+        QVERIFY(e->Cbb_sHabitus->isEnabled());
+        e->Cbb_sName->setEditText(QStringLiteral("资料准备"));
+        e->Edt_sEmtakeOn->setText(QStringLiteral("王芳"));
+        e->Edt_sReserve1->setText(QStringLiteral("李静"));
+        e->Cbb_sDeptcopraspon->setEditText(QStringLiteral("销售部"));
+        e->Cbb_sHabitus->setEditText(QString());
+        QVERIFY(!e->saveClicked());
+        QCOMPARE(dialogs->lastText(), QStringLiteral("请您先选择状态"));
+        e->Cbb_sHabitus->setEditText(QStringLiteral("进行中"));
+        dialogs->clear();
+        QVERIFY(e->saveClicked());
+        QCOMPARE(questions(*dialogs), QStringList{QStringLiteral("需要向[王芳,李静]发送[协作单]提示消息?确定")});
+        QCOMPARE(notesTo("王芳", QStringLiteral("[进行中]协作单:资料准备 ")), 1);
+        QCOMPARE(notesTo("李静", QStringLiteral("销售部-张明")), 1);
+        const int id = e->RecordId;
+        QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("cooperation")));
+        e.reset();
+
+        loginAs(QStringLiteral("王芳"), 7);
+        e = EditorTest::open<CooperationEditor>(6057, 6513, id);
+        QVERIFY(!e->Cbb_sHabitus->isEnabled());
+        QVERIFY(!e->Cbb_sName->isEnabled());
+        QVERIFY(!e->CBB_sResultEv->isEnabled());
+        QVERIFY(e->Cbb_sDepttakeOn->isEnabled());
+        e->Cbb_sDepttakeOn->setEditText(QStringLiteral("行政人事部"));
+        dialogs->clear();
+        dialogs->answerNext(DialogCall::No);
+        QVERIFY(e->saveClicked());
+        QCOMPARE(questions(*dialogs), QStringList{QStringLiteral("需要向[张明,李静]发送[协作单]提示消息?确定")});
+        QCOMPARE(notesTo("张明", QStringLiteral("协作单:资料准备")), 0);
+        QCOMPARE(value("tlcooperlit", "sDepttakeOn", id), QStringLiteral("行政人事部"));
+        e.reset();
+
+        // Somebody else may save but moves no state and is asked nothing.
+        loginAs(QStringLiteral("赵磊"), 9);
+        e = EditorTest::open<CooperationEditor>(6057, 6513, id);
+        QVERIFY(!e->Cbb_sHabitus->isEnabled());
+        dialogs->clear();
+        QVERIFY(e->saveClicked());
+        QVERIFY(questions(*dialogs).isEmpty());
+    }
+
+    // A save that fails asks about no note and files none.
+    void cooperationFailedSave()
+    {
+        loginAs(QStringLiteral("张明"), 4);
+        auto e = EditorTest::open<CooperationEditor>(6057, 6513, 0);
+        e->Cbb_sName->setEditText(QStringLiteral("资料准备"));
+        e->Edt_sEmtakeOn->setText(QStringLiteral("王芳"));
+        const int notes = allNotes();
+        failingwrites::failOnWrite({QStringLiteral("tlcooperlit")}, 1);
+        dialogs->clear();
+        {
+            LogWatch::Expect refused(QStringLiteral("refused"));
+            QVERIFY(!e->saveClicked());
+        }
+        failingwrites::stopFailing({QStringLiteral("tlcooperlit")});
+        QVERIFY(questions(*dialogs).isEmpty());
+        QCOMPARE(allNotes(), notes);
+        QVERIFY(e->isNewRecord());
+    }
+
+    // ---- work assignments, reports and evaluations ----
+
+    // admin assigns work to 张明, who starts it; 张明 reports on it and
+    // admin instructs the report; admin judges the work, which locks
+    // 张明's copy, and evaluates it from the assignment.
+    void assignmentReportedAndEvaluated()
+    {
+        loginAs(QStringLiteral("admin"), 2);
+        auto a = EditorTest::open<WorkAssignmentEditor>(6040, 6513, 0);
+        QCOMPARE(a->Edt_sEmarrwk->text(), QStringLiteral("admin"));
+        QVERIFY(!a->Edt_sEmarrwk->isEnabled());
+        QCOMPARE(a->Cbb_sHabitus->currentText(), QStringLiteral("未开始"));
+        QVERIFY(a->DTP_dBegdatefact->isEmpty());
+        QVERIFY(!a->saveClicked());
+        QCOMPARE(dialogs->lastText(), QStringLiteral("请您录入[工作主题]"));
+        a->Cbb_sName->setEditText(QStringLiteral("市场调研"));
+        QVERIFY(!a->saveClicked());
+        QCOMPARE(dialogs->lastText(), QStringLiteral("请您选择[执行人]"));
+        a->Edt_sEmdowk->setText(QStringLiteral("张明"));
+        a->Cbb_sEmarrwkDept->setEditText(QStringLiteral("总经理办公室"));
+        dialogs->clear();
+        QVERIFY(a->saveClicked());
+        QCOMPARE(questions(*dialogs), QStringList{QStringLiteral("需要向[张明,]发送[工作分配]提示消息?确定")});
+        QCOMPARE(notesTo("张明", QStringLiteral("[未开始]工作分配:市场调研")), 1);
+        const int work = a->RecordId;
+        QVERIFY(value("tlarranwork", "dBegdatefact", work).isEmpty());
+        QVERIFY(TestEnv::lookAt(a.get(), QStringLiteral("assignment")));
+        a.reset();
+
+        loginAs(QStringLiteral("张明"), 4);
+        a = EditorTest::open<WorkAssignmentEditor>(6040, 6513, work);
+        QVERIFY(a->DTP_dBegdatefact->isEmpty());   // an empty date stays empty
+        QVERIFY(!a->Cbb_sName->isEnabled());
+        QVERIFY(!a->Edt_sEvaluate->isEnabled());
+        QVERIFY(a->CBB_sMemo->isReadOnly());
+        QVERIFY(a->Cbb_sEmdowkDept->isEnabled());
+        a->Cbb_sHabitus->setEditText(QStringLiteral("进行中"));
+        a->DTP_dBegdatefact->setDate(QDate::currentDate());
+        a->Cbb_sEmdowkDept->setEditText(QStringLiteral("销售部"));
+        dialogs->clear();
+        QVERIFY(a->saveClicked());
+        QCOMPARE(questions(*dialogs), QStringList{QStringLiteral("需要向[admin,]发送[工作分配]提示消息?确定")});
+        QCOMPARE(notesTo("admin", QStringLiteral("[进行中]工作分配:市场调研")), 1);
+        a.reset();
+
+        // The report picks the assignment among the open ones.
+        auto r = EditorTest::open<WorkReportEditor>(6051, 6513, 0);
+        QCOMPARE(r->Edt_sEmReport->text(), QStringLiteral("张明"));
+        QVERIFY(!r->approverPanelOpen());
+        QVERIFY(!r->Cbb_sHabitus->isEnabled());
+        QString where;
+        run.modal->then([&where, work](QDialog *d) {
+            if (auto *p = qobject_cast<RecordPicker *>(d))
+                where = p->WhereText;
+            return EditorTest::pick(QStringLiteral("市场调研"), work)(d);
+        });
+        r->SBtn_sArranwork->click();
+        QVERIFY2(where.contains(QStringLiteral("'未开始','进行中'")), qPrintable(where));
+        QCOMPARE(r->Edt_sArranwork->text(), QStringLiteral("市场调研"));
+        r->Edt_sName->setText(QStringLiteral("调研周报"));
+        QVERIFY(!r->saveClicked());
+        QCOMPARE(dialogs->lastText(), QStringLiteral("请您选择[批示人]"));
+        r->Edt_sEmEvalue->setEditText(QStringLiteral("admin"));
+        r->Edt_fValue->setText(QStringLiteral("一万"));
+        dialogs->clear();
+        QVERIFY(!r->saveClicked());
+        QVERIFY(questions(*dialogs).isEmpty());
+        QVERIFY(r->isNewRecord());
+        r->Edt_fValue->setText(QStringLiteral("10000"));
+        QVERIFY(r->saveClicked());
+        QCOMPARE(questions(*dialogs), QStringList{QStringLiteral("需要向[admin]发送[工作报告]提示消息?确定")});
+        const int report = r->RecordId;
+        QCOMPARE(value("tldeptworrept", "iFk6040", report).toInt(), work);
+        QCOMPARE(value("tldeptworrept", "sHabitus", report), QStringLiteral("待批示"));
+        r.reset();
+
+        loginAs(QStringLiteral("admin"), 2);
+        r = EditorTest::open<WorkReportEditor>(6051, 6513, report);
+        QVERIFY(r->approverPanelOpen());
+        QVERIFY(!r->Edt_sName->isEnabled());
+        QVERIFY(r->Cbb_sEvaluation->isEnabled());
+        QVERIFY(!r->Cbb_sHabitus->isEditable());
+        r->Cbb_sEvaluation->setEditText(QStringLiteral("继续跟进"));
+        r->CBB_sMemoEval->setPlainText(QStringLiteral("  下周再报  "));
+        dialogs->clear();
+        dialogs->answerNext(DialogCall::Yes);
+        QVERIFY(r->saveClicked());
+        QCOMPARE(dialogs->calls().first().text, QStringLiteral("是否将状态更改为[已批示]?是[Yes],否[No]"));
+        QCOMPARE(value("tldeptworrept", "sHabitus", report), QStringLiteral("已批示"));
+        QVERIFY(!value("tldeptworrept", "sDateEvalue", report).isEmpty());
+        QCOMPARE(value("tldeptworrept", "sMemoEval", report), QStringLiteral("  下周再报  "));
+        QCOMPARE(notesTo("张明", QStringLiteral("[已批示]工作报告:调研周报")), 1);
+        QVERIFY(TestEnv::lookAt(r.get(), QStringLiteral("work-report")));
+        r.reset();
+
+        // The reporter's copy of an instructed report: his part is locked,
+        // he may still save.
+        loginAs(QStringLiteral("张明"), 4);
+        r = EditorTest::open<WorkReportEditor>(6051, 6513, report);
+        QVERIFY(!r->Edt_sName->isEnabled());
+        QVERIFY(saveButton(r.get())->isEnabled());
+        r.reset();
+
+        // admin judges the work: 张明's copy becomes read-only; an existing
+        // assignment keeps its subject.
+        loginAs(QStringLiteral("admin"), 2);
+        a = EditorTest::open<WorkAssignmentEditor>(6040, 6513, work);
+        a->Cbb_sName->setEditText(QString());
+        QVERIFY(!a->saveClicked());
+        QCOMPARE(dialogs->lastText(), QStringLiteral("请您录入[工作主题]"));
+        a->Cbb_sName->setEditText(QStringLiteral("市场调研"));
+        a->Edt_sEvaluate->setText(QStringLiteral("完成得好"));
+        a->findChild<QCheckBox *>(QStringLiteral("CHB_AutoMsgRmd"))->setChecked(false);
+        dialogs->clear();
+        QVERIFY(a->saveClicked());
+        QVERIFY(questions(*dialogs).isEmpty());
+        a.reset();
+        loginAs(QStringLiteral("张明"), 4);
+        a = EditorTest::open<WorkAssignmentEditor>(6040, 6513, work);
+        QVERIFY(!saveButton(a.get())->isEnabled());
+        QVERIFY(!a->Cbb_sEmdowkDept->isEnabled());
+        QVERIFY(!a->saveClicked());
+        a.reset();
+
+        // An evaluation opened from the assignment is tied to it; its link
+        // text follows only the link.
+        loginAs(QStringLiteral("admin"), 2);
+        auto v = EditorTest::openFrom<WorkEvaluationEditor>(6052, 6513, 0, 6040, work);
+        QCOMPARE(v->Edt_sArranwork->text(), QStringLiteral("市场调研"));
+        QVERIFY(v->Edt_sArranwork->isReadOnly());
+        QCOMPARE(v->Cbb_sHabitus->currentText(), QStringLiteral("未开始"));
+        v->Edt_sName->setText(QStringLiteral("调研评估"));
+        QVERIFY(v->saveClicked());
+        QCOMPARE(value("tldeptworevalu", "iFk6040", v->RecordId).toInt(), work);
+        QCOMPARE(value("tldeptworevalu", "sArranwork", v->RecordId), QStringLiteral("市场调研"));
+        QVERIFY(TestEnv::lookAt(v.get(), QStringLiteral("work-evaluation")));
+        v->findChild<QToolButton *>(QStringLiteral("SBtn_New"))->click();
+        QVERIFY(v->Edt_sArranwork->text().isEmpty());
+        QCOMPARE(v->parentId(6040), -1);
+    }
+
+    // ---- the front desk ----
+
+    // A letter's addressee who is a user is asked about; one who is none is
+    // said so before saving, and the letter is saved only on Yes.
+    void letterAddressee()
+    {
+        auto e = EditorTest::open<LetterEditor>(6034, 6513, 0);
+        e->Edt_sName->setText(QStringLiteral("合作意向函"));
+        e->Edt_ssender->setText(QStringLiteral("陈经理"));
+        e->Edt_sadresee->setText(QStringLiteral("张明"));
+        QVERIFY(e->saveClicked());
+        QCOMPARE(questions(*dialogs), QStringList{QStringLiteral("需要向[张明]发送[收到信函]提示消息?确定")});
+        QCOMPARE(notesTo("张明", QStringLiteral("收到[张明]信函 [寄信人]:陈经理")), 1);
+        QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("letter")));
+
+        const int letters = count("SELECT COUNT(*) FROM tllettermang");
+        e->findChild<QToolButton *>(QStringLiteral("SBtn_New"))->click();
+        e->Edt_sadresee->setText(QStringLiteral("刘总"));
+        dialogs->clear();
+        dialogs->answerNext(DialogCall::No);
+        QVERIFY(!e->saveClicked());
+        QCOMPARE(dialogs->lastText(), QStringLiteral("收信人[刘总]不是系统用户，不能给他发送提示消息。是否仍然保存？"));
+        QCOMPARE(count("SELECT COUNT(*) FROM tllettermang"), letters);
+        dialogs->clear();
+        QVERIFY(e->saveClicked());
+        QCOMPARE(count("SELECT COUNT(*) FROM tllettermang"), letters + 1);
+        QVERIFY(questions(*dialogs).isEmpty());
+    }
+
+    // A visit starts now; the contact is taken whole by its id; the staff
+    // visited are noted, unless "自动发消息" is unticked.
+    void visitAnnounced()
+    {
+        auto e = EditorTest::open<VisitorEditor>(6038, 6513, 0);
+        QCOMPARE(e->DTP_dbegdate->date(), QDate::currentDate());
+        QVERIFY(qAbs(e->DTP_dBegdateTime->time().secsTo(QTime::currentTime())) < 120);
+        QVERIFY(e->DTP_denddate->isEmpty());
+        QCOMPARE(e->Cbb_shabitus->currentText(), QStringLiteral("进行中"));
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tlcustlm SET sCompany='华信（上海）有限公司,浦东分部' WHERE iID=1")));
+        const QString contact = value("tlcustlm", "sName", 1);
+        e->takeContact(1);
+        QCOMPARE(e->Edt_sCustLm->text(), contact);
+        QCOMPARE(e->Edt_sCustCom->text(), QStringLiteral("华信（上海）有限公司,浦东分部"));
+        e->takeContact(0);
+        QCOMPARE(e->Edt_sCustLm->text(), contact);
+        e->DTP_dbegdate->setDate(QDate(2024, 6, 15));
+        e->DTP_dBegdateTime->setTime(QTime(9, 5));
+        e->Edt_sName->setEditText(QStringLiteral("商务洽谈"));
+        e->Edt_sEmRecep->setText(QStringLiteral("张明,李静"));
+        dialogs->clear();
+        QVERIFY(e->saveClicked());
+        QCOMPARE(questions(*dialogs), QStringList{QStringLiteral("需要向[张明,李静]发送[前台来访]提示消息?确定")});
+        const QString text = QStringLiteral("[进行中]前台来访:商务洽谈 [来访人]:") + contact
+                             + QStringLiteral(" [单位]:华信（上海）有限公司,浦东分部 [来访时间]:2024-06-15 09:05");
+        QCOMPARE(notesTo("张明", text), 1);
+        QCOMPARE(notesTo("李静", text), 1);
+        QCOMPARE(value("tlcomvisit", "dbegdate", e->RecordId), QStringLiteral("2024-06-15 09:05:00"));
+        QVERIFY(value("tlcomvisit", "denddate", e->RecordId).isEmpty());
+        QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("visitor")));
+        e->findChild<QCheckBox *>(QStringLiteral("CHB_AutoMsgRmd"))->setChecked(false);
+        dialogs->clear();
+        QVERIFY(e->saveClicked());
+        QVERIFY(questions(*dialogs).isEmpty());
+    }
+
+    // Going out is registered by the user at the desk, who is filled in.
+    void staffGoingOut()
+    {
+        loginAs(QStringLiteral("王芳"), 7);
+        auto e = EditorTest::open<StaffOutingEditor>(6037, 6513, 0);
+        QCOMPARE(e->Cbb_shabitus->currentText(), QStringLiteral("已外出"));
+        QCOMPARE(e->Edt_sEmagent->text(), QStringLiteral("王芳"));
+        QCOMPARE(e->DTP_dDate->date(), QDate::currentDate());
+        QVERIFY(e->DTP_dbegdate->isEmpty());
+        QVERIFY(e->DTP_denddate->isEmpty());
+        e->Edt_sEmout->setText(QStringLiteral("李静"));
+        e->DTP_dbegdate->setDate(QDate::currentDate());
+        e->DTP_dBegdateTime->setTime(QTime(14, 30));
+        QVERIFY(e->saveClicked());
+        QCOMPARE(value("tlemoutlit", "sEmagent", e->RecordId), QStringLiteral("王芳"));
+        QCOMPARE(value("tlemoutlit", "dbegdate", e->RecordId),
+                 QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 14:30:00"));
+        QVERIFY(value("tlemoutlit", "denddate", e->RecordId).isEmpty());
+        QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("staff-out")));
+    }
+};
+
+QTEST_MAIN(TestOfficeFlow)
+#include "tst_officeflow.moc"
