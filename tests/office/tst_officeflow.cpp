@@ -95,10 +95,12 @@ private slots:
         QVERIFY(e->Cbb_sDepttakeOn->isEnabled());
         e->Cbb_sDepttakeOn->setEditText(QStringLiteral("行政人事部"));
         dialogs->clear();
+        dialogs->answerNext(DialogCall::Ok);   // "信息已经保存！"
         dialogs->answerNext(DialogCall::No);
+        const int notes = allNotes();
         QVERIFY(e->saveClicked());
         QCOMPARE(questions(*dialogs), QStringList{QStringLiteral("需要向[张明,李静]发送[协作单]提示消息?确定")});
-        QCOMPARE(notesTo("张明", QStringLiteral("协作单:资料准备")), 0);
+        QCOMPARE(allNotes(), notes);
         QCOMPARE(value("tlcooperlit", "sDepttakeOn", id), QStringLiteral("行政人事部"));
         e.reset();
 

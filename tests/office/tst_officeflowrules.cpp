@@ -27,7 +27,7 @@ ApprovalFlow::Document document()
     return d;
 }
 
-QStringList receivers(const QList<AfterSaveMessage> &notes)
+QStringList receiversOf(const QList<AfterSaveMessage> &notes)
 {
     QStringList r;
     for (const AfterSaveMessage &n : notes)
@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(o.document.firstReviewer.trimmed(), firstAfter);
         QCOMPARE(o.document.firstReviewed, firstStamped ? Today : QDate());
         QCOMPARE(o.document.finalReviewed, finalStamped ? Today : QDate());
-        QCOMPARE(receivers(o.notes), notesTo);
+        QCOMPARE(receiversOf(o.notes), notesTo);
         for (const AfterSaveMessage &n : o.notes)
             QVERIFY(!n.ask);
     }
