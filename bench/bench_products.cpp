@@ -16,7 +16,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include "benchsqltrace.h"
+#include "benchdocument.h"
+#include "benchstart.h"
 #include "benchtiming.h"
 #include <cstdio>
 #include <dialogs.h>
@@ -26,7 +27,6 @@
 #include <productlineframe.h>
 #include <productlinemodel.h>
 #include <productswindows.h>
-#include <programentry.h>
 #include <session.h>
 #include <sqlquery.h>
 #include <stocklimitbatch.h>
@@ -162,67 +162,19 @@ QString costingState(int first, int count)
         .toString();
 }
 
-QList<ProductLine> documentLines()
-{
-    QList<ProductLine> lines;
-    for (int i = 0; i < DocumentLines; ++i) {
-        ProductLine l;
-        l.id = QStringLiteral("0");
-        l.posted = QStringLiteral("0");
-        l.setValue(QStringLiteral("sNo"), productNo(i * 997));
-        l.setValue(QStringLiteral("sName"), QStringLiteral("激光打印机%1").arg(i * 997));
-        l.setValue(QStringLiteral("sUnit"), QStringLiteral("台"));
-        l.setValue(QStringLiteral("iNumber"), QString::number(1 + i % 5));
-        l.setValue(QStringLiteral("fEachPrice"), QStringLiteral("1580"));
-        l.setValue(QStringLiteral("fdisprice"), QStringLiteral("1480"));
-        l.setValue(QStringLiteral("fTotalPrice"), QString::number((1 + i % 5) * 1580));
-        l.setValue(QStringLiteral("fRealTotalPrice"), QString::number((1 + i % 5) * 1480));
-        l.setValue(QStringLiteral("swarehouse"), QStringLiteral("总仓"));
-        lines << l;
-    }
-    return lines;
-}
-
 // Saving a new document of 1,000 lines and opening it again, in its editor
 // with its widgets, as the user does.
 template<typename Editor>
 void timeDocument(const char *name, int module, int sortType, const DialogRecorder &dialogs)
 {
     Editor editor;
-    editor.ModuleNo = module;
-    editor.SortTypeNo = sortType;
-    editor.RecordId = 0;
-    editor.RightsText = QString(20, QLatin1Char('1'));
-    editor.rolesApplied();
-    editor.show();
-    const QList<ProductLine> lines = documentLines();
-    QList<double> saves;
-    int saved = 0;
-    for (int i = 0; i < BenchTiming::Repeats; ++i) {
-        editor.newClicked();
-        editor.frame()->lines()->setLines(lines);
-        QElapsedTimer t;
-        t.start();
-        const bool ok = editor.saveClicked();
-        saves << t.nsecsElapsed() / 1e6;
-        if (!ok) {
-            std::printf("  %s: the save failed: %s\n", name, qPrintable(dialogs.lastText()));
-            return;
-        }
-        saved = editor.RecordId;
-    }
-    std::printf("%s of %d lines, %s line mode:\n", name, DocumentLines,
-                session().ExtendedLineMode == 1 ? "extended" : "classic");
-    line("save: header and lines in one transaction", BenchTiming::median(saves), 50);
-    int shown = 0;
-    line("open: the whole window (categories, header, lines)", timeMs([&] {
-             editor.RecordId = saved;
-             editor.formShow();
-             shown = editor.frame()->lines()->lineCount();
-         }),
-         50);
-    if (shown != DocumentLines)
-        std::printf("  the window shows %d lines, not %d\n", shown, DocumentLines);
+    BenchDocument::openNew(editor, module, sortType);
+    const int saved = BenchDocument::timeSaves(editor, name, BenchDocument::lines(DocumentLines, [](int i) {
+                                                   return productNo(i * 997);
+                                               }),
+                                               dialogs);
+    if (saved > 0)
+        BenchDocument::timeOpen(editor, saved, DocumentLines);
 }
 } // namespace
 
@@ -232,29 +184,13 @@ int main(int argc, char **argv)
     const QString home = BenchTiming::useDataFolder(temp);
     QApplication app(argc, argv);
     ProductsWindows::registerWindows();
-    if (!ProgramEntry::start()) {
-        std::printf("cannot start\n");
+    if (!BenchStart::asAdministrator())
         return 1;
-    }
     DialogRecorder dialogs;
-    // The administrator, whose group may use every category.
-    session().CurrentUserName = QStringLiteral("admin");
-    session().CurrentUserGroupNo = 1;
-    BenchSqlTrace::startIfAsked();
-    std::printf("load average at start: %s\n", qPrintable(BenchTiming::loadAverage()));
-    if (BenchTiming::hasRow(QStringLiteral("tjInpoProLit"), FirstId + qint64(Bills) * LinesPerBill)) {
-        std::printf("using the data generated before in %s\n", qPrintable(home));
-    } else {
-        std::printf("generating %d products and %d stock-in lines...\n", Products, Bills * LinesPerBill);
-        std::fflush(stdout);
-        QElapsedTimer gen;
-        gen.start();
-        if (!generate()) {
-            std::printf("generating failed\n");
-            return 1;
-        }
-        std::printf("generated in %.1f s\n", gen.elapsed() / 1000.0);
-    }
+    const QString what = QStringLiteral("%1 products and %2 stock-in lines").arg(Products).arg(Bills * LinesPerBill);
+    if (!BenchTiming::ensureData(home, BenchTiming::hasRow(QStringLiteral("tjInpoProLit"), FirstId + qint64(Bills) * LinesPerBill),
+                                 what, generate))
+        return 1;
     std::printf("load average before measuring: %s\n", qPrintable(BenchTiming::loadAverage()));
 
     std::printf("costing:\n");
@@ -295,10 +231,19 @@ int main(int argc, char **argv)
                 before == after ? "yes" : "NO");
 
     std::printf("stock limits:\n");
+    // Each run sets a limit the products do not hold yet, so that every
+    // run writes all 500,000 rows.
     int rows = 0;
+    int limit = int(SqlQuery::scalar(QStringLiteral("SELECT MAX(fwhmin) FROM qvhproductinfo")).toDouble());
     line("lower limit of a warehouse of 500,000 products", timeMs([&] {
-             const StoreResult r = StockLimitBatch::apply(QStringLiteral("0002"), StockLimitBatch::Lower, QStringLiteral("8"));
+             const StoreResult r = StockLimitBatch::apply(QStringLiteral("0002"), StockLimitBatch::Lower,
+                                                          QString::number(++limit));
              rows = r.id;
+         }),
+         2000);
+    std::printf("  (%d products changed each time)\n", rows);
+    line("the same limit again: nothing to write", timeMs([&] {
+             rows = StockLimitBatch::apply(QStringLiteral("0002"), StockLimitBatch::Lower, QString::number(limit)).id;
          }),
          2000);
     std::printf("  (%d products changed)\n", rows);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <QList>
 #include <algorithm>
+#include <functional>
 
 namespace BenchTiming {
 
@@ -64,6 +65,27 @@ inline bool hasRow(const QString &table, int id)
                             {{QStringLiteral("last"), id}})
                .toInt()
            == 1;
+}
+
+// The generated data: kept from an earlier run (present), or made now by
+// generate, which what describes. Prints what it did; false when the
+// generating failed.
+inline bool ensureData(const QString &home, bool present, const QString &what, const std::function<bool()> &generate)
+{
+    if (present) {
+        std::printf("using the data generated before in %s\n", qPrintable(home));
+    } else {
+        std::printf("generating %s...\n", qPrintable(what));
+        std::fflush(stdout);
+        QElapsedTimer gen;
+        gen.start();
+        if (!generate()) {
+            std::printf("generating failed\n");
+            return false;
+        }
+        std::printf("generated in %.1f s\n", gen.elapsed() / 1000.0);
+    }
+    return true;
 }
 
 // The machine's load, to read the figures by.

@@ -2,11 +2,16 @@
 
 #include "contractkind.h"
 
+#include <productmodules.h>
 #include <sqlquery.h>
 #include <textscrambler.h>
 #include <transactionguard.h>
 
 namespace {
+
+// The type an earlier version handed the clause editor from the record
+// opener; its categories are joined to the one list of clause categories.
+constexpr int OldClauseCategories = 6888;
 
 // The columns of a child table besides its key and its contract link.
 const char *const kSettlementColumns =
@@ -45,6 +50,23 @@ bool catalogueRow(int moduleNo, const QString &table, const QString &caption, in
          {QStringLiteral("topic"), TextScrambler::scramble(QStringLiteral("sHabitus"), key)}});
 }
 
+// The rights row of each group for the child module, copied from the
+// group's row for the contract module, where the group has none yet.
+bool copyRights(int parentModule, int childModule)
+{
+    return SqlQuery::run(
+        QStringLiteral("INSERT INTO tllSysUserLicense (iID, iSerNo, iUserGroupNo, iNew, iEdit, iDelete, iPrint, iExport, "
+                       "iReserve1, iReserve2, sPara1) "
+                       "SELECT (SELECT COALESCE(MAX(iID), 0) FROM tllSysUserLicense) "
+                       "+ ROW_NUMBER() OVER (ORDER BY p.iUserGroupNo), :child, p.iUserGroupNo, p.iNew, p.iEdit, "
+                       "p.iDelete, p.iPrint, p.iExport, p.iReserve1, 0, p.sPara1 "
+                       "FROM tllSysUserLicense AS p WHERE p.iSerNo = :parent "
+                       "AND EXISTS (SELECT 1 FROM TllMyTable_f WHERE iSerNo = :child) "
+                       "AND NOT EXISTS (SELECT 1 FROM tllSysUserLicense AS c "
+                       "WHERE c.iSerNo = :child AND c.iUserGroupNo = p.iUserGroupNo)"),
+        {{QStringLiteral("parent"), parentModule}, {QStringLiteral("child"), childModule}});
+}
+
 bool index(const QString &name, const QString &table, const QString &columns)
 {
     return SqlQuery::run(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(name, table, columns));
@@ -81,5 +103,35 @@ bool ContractSchema::ensure(QString *error)
     ok = ok && tx.commit();
     if (!ok && error)
         *error = QStringLiteral("the contract settlement, progress and change tables could not be made");
+    return ok;
+}
+
+bool ContractSchema::grantChildRights(QString *error)
+{
+    TransactionGuard tx;
+    bool ok = tx.active();
+    for (const ContractKind *k : {&ContractKind::salesKind(), &ContractKind::purchaseKind()}) {
+        for (int child : {k->settlementModule, k->progressModule, k->changeModule, k->clauseModule})
+            ok = ok && copyRights(k->moduleNo, child);
+    }
+    // The rights rows' id counter goes on after the rows added.
+    ok = ok
+         && SqlQuery::run(QStringLiteral("UPDATE TllMyTable_f SET iValue = MAX(COALESCE(iValue, 0), "
+                                         "(SELECT COALESCE(MAX(iID), 0) FROM tllSysUserLicense)) WHERE iSerNo = -1005"))
+         && tx.commit();
+    if (!ok && error)
+        *error = QStringLiteral("the rights of the contract records could not be given");
+    return ok;
+}
+
+bool ContractSchema::mergeClauseCategories(QString *error)
+{
+    const bool ok = SqlQuery::run(
+        QStringLiteral("UPDATE TllMyBaseInfo SET iTypeID = :list WHERE iTypeID = :old AND sSortNo NOT IN "
+                       "(SELECT sSortNo FROM TllMyBaseInfo WHERE iTypeID = :list AND sSortNo IS NOT NULL)"),
+        {{QStringLiteral("list"), ProductModules::ClauseCategories},
+         {QStringLiteral("old"), OldClauseCategories}});
+    if (!ok && error)
+        *error = QStringLiteral("the clause categories could not be joined");
     return ok;
 }

@@ -10,6 +10,7 @@
 
 #include <coremodules.h>
 #include <listcommands.h>
+#include <productmodules.h>
 #include <moduletraitsregistry.h>
 #include <schemainstaller.h>
 #include <sharedservices.h>
@@ -24,6 +25,10 @@ void registerWindows()
     // their tables at the next start.
     SchemaInstaller::instance().registerSeed(7, QStringLiteral("contract records"), ContractDemo::fill);
     SchemaInstaller::instance().registerUpgrade(QStringLiteral("contract records"), ContractSchema::ensure);
+    SchemaInstaller::instance().registerUpgrade(QStringLiteral("contract record rights"),
+                                                ContractSchema::grantChildRights);
+    SchemaInstaller::instance().registerUpgrade(QStringLiteral("clause categories"),
+                                                ContractSchema::mergeClauseCategories);
     ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
     // The contract editors need the parties' bank accounts and tax numbers.
     for (int contract : {SalesContract, PurchaseContract}) {
@@ -46,8 +51,11 @@ void registerWindows()
     r.registerRoute(EditorRoute::to(SalesContract, "TFmEdittjCon", partners).result().viaRecordOpener(7001), contract);
     r.registerRoute(EditorRoute::to(PurchaseContract, "TFmEdittjCon", partners).result().viaRecordOpener(7093),
                     contract);
+    // A clause opened by the record opener ("添加预设条款") picks its
+    // category from the one list of clause categories.
     for (int clauses : {ContractClause, SalesContractClause, PurchaseContractClause})
-        r.registerRoute(EditorRoute::to(clauses, "TFmEdittjConItems", contracts).viaRecordOpener(6888),
+        r.registerRoute(EditorRoute::to(clauses, "TFmEdittjConItems", contracts)
+                            .viaRecordOpener(ProductModules::ClauseCategories),
                         [](QWidget *parent) -> QWidget * { return new ClauseEditor(parent); });
     // Settlements, progress and changes hand the contract a result, so
     // that it shows them at once.

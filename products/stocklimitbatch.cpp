@@ -46,8 +46,12 @@ StoreResult StockLimitBatch::apply(const QString &categoryCode, Limit limit, con
         return r;
     const QString column = limit == Upper ? QStringLiteral("fwhmax") : QStringLiteral("fwhmin");
     TransactionGuard tx;
+    // Rows that already hold the limit are left alone: rewriting them would
+    // only write their pages again, and the count says how many products
+    // changed.
     SqlQuery up(QStringLiteral("UPDATE qvhproductinfo SET ") + column + QStringLiteral("=:a") + column
-                + QStringLiteral(" WHERE ") + categoryWhere());
+                + QStringLiteral(" WHERE ") + categoryWhere() + QStringLiteral(" AND ") + column
+                + QStringLiteral(" IS NOT :a") + column);
     up.bind(QStringLiteral("a") + column, value).bind(QStringLiteral("asSortNo"), prefix(categoryCode));
     if (!tx.active() || !up.exec() || !tx.commit()) {
         r = StoreResult::failed(QStringLiteral("修改失败20111115-01！"));

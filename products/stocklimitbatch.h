@@ -17,7 +17,8 @@ public:
     // How many product rows the category covers (what the dialog asks
     // about before writing); -1 on a failed read.
     static int rowsOf(const QString &categoryCode);
-    // Writes the limit; the result's id holds the number of rows changed.
+    // Writes the limit; the result's id holds the number of rows changed
+    // (rows that already held the limit are not written).
     // Refused for a blank category or a typed value that is not a number,
     // Failed with "修改失败20111115-01！" when the statement fails.
     static StoreResult apply(const QString &categoryCode, Limit limit, const QString &typed);

@@ -155,8 +155,8 @@ INSERT INTO tjBuyConBaseInfo (iID, sSortNo, sSortName, sNo, sName, sConCompany, 
   sWritePeople, sReserve1, dDate, sMoneyType, iFk7002, fpromoney, sConType)
 VALUES (1, '0001', '原材料采购', 'HC-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-5 days'), 3) || '-000001',
   '硒鼓与复印纸年度采购', '上海瑞丰科技有限公司',
-  COALESCE((SELECT sName FROM tjsupplcust WHERE iID = 1), '东莞惠达办公设备有限公司'), 9520, '进行中', 'admin', '赵磊',
-  strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-5 days'), '人民币', 1, 9520, '采购合同');
+  COALESCE((SELECT sName FROM tjsupplcust WHERE iID = 1), '东莞惠达办公设备有限公司'), 8820, '进行中', 'admin', '赵磊',
+  strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-5 days'), '人民币', 1, 8820, '采购合同');
 INSERT INTO tjBuyConProLit (iID, iFK7015, iRowNo, sNo, sName, specif, sUnit, iNumber, fEachPrice, fdisprice,
   fTotalPrice, fRealTotalPrice, fReserve1, funProCout, sSortInfo, sSortName, sSortNo, dDate, sReserve2, swarehouse)
 SELECT 1, 1, 1, 'CP251231-000006', '硒鼓', 'LJ-2400适用', '个', 20, 185, 185, 3700, 3700, 185, 0, sNo, sSortName,

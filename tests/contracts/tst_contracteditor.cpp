@@ -89,7 +89,7 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("summaryEnd");
         QTest::newRow("sales") << 7001 << "销售合同 甲方：" << "7600.00" << " 产品成本：5645.00 合同毛利：1955.00";
-        QTest::newRow("purchase") << 7015 << "采购合同 乙方：" << "9520.00" << " 合同毛成本：9520.00";
+        QTest::newRow("purchase") << 7015 << "采购合同 乙方：" << "8820.00" << " 合同毛成本：8820.00";
     }
     void bothKinds()
     {

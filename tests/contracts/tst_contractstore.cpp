@@ -79,6 +79,82 @@ private slots:
         session().ExtendedLineMode = 0;
     }
 
+    // The demonstration contracts of a new database: each one's amount is
+    // its lines' discounted total, as a saved contract's is.
+    void demonstrationContractsAgreeWithTheirLines()
+    {
+        for (const ContractKind *k : {&ContractKind::salesKind(), &ContractKind::purchaseKind()}) {
+            const QString disagreeing = QStringLiteral("SELECT COUNT(*) FROM ") + k->table + QStringLiteral(" AS c WHERE ")
+                                        + QStringLiteral("ROUND(c.fMoney * 100) <> (SELECT ROUND(COALESCE(SUM(l.fRealTotalPrice), 0) * 100) FROM ")
+                                        + k->lineTable + QStringLiteral(" AS l WHERE l.") + k->linkColumn()
+                                        + QStringLiteral(" = c.iID)");
+            QVERIFY2(dbcheck::number(QStringLiteral("SELECT COUNT(*) FROM ") + k->table) > 0, qPrintable(k->table));
+            QCOMPARE(dbcheck::number(disagreeing), 0);
+        }
+    }
+
+    // Every group that may use a kind of contract may use its settlements,
+    // progress, changes and clauses with the contract's rights; a group
+    // without contracts gets none. An older file whose child modules have
+    // no rights rows gets them at the next start, once.
+    void childModulesHaveRights_data()
+    {
+        QTest::addColumn<int>("parent");
+        QTest::addColumn<QList<int>>("children");
+        QTest::newRow("sales") << 7001 << QList<int>{7005, 7006, 7007, 7014};
+        QTest::newRow("purchase") << 7015 << QList<int>{7017, 7018, 7019, 7020};
+    }
+    void childModulesHaveRights()
+    {
+        QFETCH(int, parent);
+        QFETCH(QList<int>, children);
+        const QString groupsOf = QStringLiteral(
+            "SELECT group_concat(iUserGroupNo || ':' || iNew || iEdit || iDelete || iPrint || iExport || ':' || sPara1, ',') "
+            "FROM (SELECT * FROM tllSysUserLicense WHERE iSerNo=:m ORDER BY iUserGroupNo)");
+        const QString parentGroups = dbcheck::text(groupsOf, {{QStringLiteral("m"), parent}});
+        // The administrators and the demonstration groups that hold the
+        // contracts (sales: 销售部 and 财务部; purchase: 财务部).
+        QVERIFY2(parentGroups.startsWith(QStringLiteral("1:")), qPrintable(parentGroups));
+        QVERIFY2(parentGroups.contains(QStringLiteral(",8:")), qPrintable(parentGroups));
+        QCOMPARE(parentGroups.contains(QStringLiteral(",3:")), parent == 7001);
+        QVERIFY(!parentGroups.contains(QStringLiteral(",6:")));
+        for (int child : children)
+            QCOMPARE(dbcheck::text(groupsOf, {{QStringLiteral("m"), child}}), parentGroups);
+        // The library of clauses is a branch of the tree of its own.
+        QVERIFY(dbcheck::number("SELECT COUNT(*) FROM tllSysUserLicense WHERE iSerNo=7013 AND iUserGroupNo IN (1,3,8)") == 3);
+
+        dbcheck::exec(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iSerNo IN (7005,7006,7007,7014,7017,7018,7019,7020)"));
+        QString why;
+        QVERIFY2(ContractSchema::grantChildRights(&why), qPrintable(why));
+        for (int child : children)
+            QCOMPARE(dbcheck::text(groupsOf, {{QStringLiteral("m"), child}}), parentGroups);
+        QCOMPARE(dbcheck::number("SELECT COUNT(DISTINCT iID) - COUNT(*) FROM tllSysUserLicense"), 0);
+        QVERIFY(dbcheck::number("SELECT iValue FROM TllMyTable_f WHERE iSerNo=-1005")
+                >= dbcheck::number("SELECT MAX(iID) FROM tllSysUserLicense"));
+        const QStringList before = dbcheck::wholeDatabase();
+        QVERIFY(ContractSchema::grantChildRights(&why));
+        QCOMPARE(dbcheck::wholeDatabase(), before);
+    }
+
+    // Clause categories an earlier version kept under the record opener's
+    // type join the one list of clause categories, except where the code
+    // is taken there; running again changes nothing.
+    void clauseCategoriesAreOneList()
+    {
+        dbcheck::exec("INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES "
+                      "(97001, 6888, '旧通用', '0001'), (97002, 6888, '保密条款', '0009')");
+        QString why;
+        QVERIFY2(ContractSchema::mergeClauseCategories(&why), qPrintable(why));
+        QCOMPARE(dbcheck::text("SELECT group_concat(sSortNo || sName, ',') FROM "
+                               "(SELECT * FROM TllMyBaseInfo WHERE iTypeID=6668 ORDER BY sSortNo)"),
+                 QStringLiteral("0001通用条款,0002付款条款,0009保密条款"));
+        QCOMPARE(dbcheck::text("SELECT group_concat(sName) FROM TllMyBaseInfo WHERE iTypeID=6888"), QStringLiteral("旧通用"));
+        const QStringList before = dbcheck::wholeDatabase();
+        QVERIFY(ContractSchema::mergeClauseCategories(&why));
+        QCOMPARE(dbcheck::wholeDatabase(), before);
+        dbcheck::exec("DELETE FROM TllMyBaseInfo WHERE IDinfo IN (97001, 97002)");
+    }
+
     // A file made before the settlements, progress and changes gets their
     // tables, indexes and counters at the next start; running the step
     // again changes nothing.

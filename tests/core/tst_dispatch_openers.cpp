@@ -210,7 +210,7 @@ void TestDispatchOpeners::recordOpenerFillsTheFixedRoles_data()
     QTest::newRow("receipt keeps its own slots") << 6079 << 0 << 6061 << 0 << "TFmEditlsalgmoney" << 0 << "" << "" << 6410 << 0;
     QTest::newRow("receipt from its bill") << 6079 << 0 << 6025 << 0 << "TFmEditlsalgmoney" << 0 << "" << "" << 6410 << 77;
     QTest::newRow("note: no category type") << 6075 << 0 << 0 << -1 << "TFmEditMemoNote" << 0 << "" << "" << 0 << -1;
-    QTest::newRow("clauses") << 7020 << 0 << 7001 << -1 << "TFmEdittjConItems" << 0 << "" << "" << 6888 << 77;
+    QTest::newRow("clauses") << 7020 << 0 << 7001 << -1 << "TFmEdittjConItems" << 0 << "" << "" << 6668 << 77;
 }
 
 void TestDispatchOpeners::recordOpenerFillsTheFixedRoles()

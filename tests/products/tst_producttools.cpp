@@ -448,22 +448,24 @@ private slots:
     }
 
     // Batch limits: a category with its sub-categories, the typed value
-    // checked first, the count of rows changed told back.
+    // checked first, the count of rows changed told back (rows that held
+    // the limit already are not written).
     void stockLimits_data()
     {
         QTest::addColumn<QString>("category");
         QTest::addColumn<int>("limit");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");  // empty: done
-        QTest::addColumn<int>("changed");
+        QTest::addColumn<int>("covered");     // rows of the category, asked about first
+        QTest::addColumn<int>("changed");     // rows whose limit changed, told back
         QTest::addColumn<QString>("after");   // fwhmin/fwhmax of rows 1, 2, 3
-        QTest::newRow("lower, with sub-categories") << "0001" << 0 << "5" << "" << 2 << "5.0/-1.0 5.0/-1.0 0.0/-1.0";
-        QTest::newRow("upper, one category") << "0003" << 1 << " 80.5 " << "" << 1 << "0.0/-1.0 0.0/-1.0 0.0/80.5";
-        QTest::newRow("no limit") << "0001" << 1 << "-1" << "" << 2 << "0.0/-1.0 0.0/-1.0 0.0/-1.0";
-        QTest::newRow("minus alone") << "0001" << 0 << "-" << "警戒数[-]不是有效的数字,请重新录入" << 0 << "0.0/-1.0 0.0/-1.0 0.0/-1.0";
-        QTest::newRow("minus inside") << "0001" << 0 << "1-2" << "警戒数[1-2]不是有效的数字,请重新录入" << 0 << "0.0/-1.0 0.0/-1.0 0.0/-1.0";
-        QTest::newRow("blank") << "0001" << 0 << " " << "请您先录入警戒数" << 0 << "0.0/-1.0 0.0/-1.0 0.0/-1.0";
-        QTest::newRow("no warehouse") << "" << 0 << "5" << "请您先选择仓库" << 0 << "0.0/-1.0 0.0/-1.0 0.0/-1.0";
+        QTest::newRow("lower, with sub-categories") << "0001" << 0 << "5" << "" << 2 << 2 << "5.0/-1.0 5.0/-1.0 0.0/-1.0";
+        QTest::newRow("upper, one category") << "0003" << 1 << " 80.5 " << "" << 1 << 1 << "0.0/-1.0 0.0/-1.0 0.0/80.5";
+        QTest::newRow("no limit, already so") << "0001" << 1 << "-1" << "" << 2 << 0 << "0.0/-1.0 0.0/-1.0 0.0/-1.0";
+        QTest::newRow("minus alone") << "0001" << 0 << "-" << "警戒数[-]不是有效的数字,请重新录入" << 0 << 0 << "0.0/-1.0 0.0/-1.0 0.0/-1.0";
+        QTest::newRow("minus inside") << "0001" << 0 << "1-2" << "警戒数[1-2]不是有效的数字,请重新录入" << 0 << 0 << "0.0/-1.0 0.0/-1.0 0.0/-1.0";
+        QTest::newRow("blank") << "0001" << 0 << " " << "请您先录入警戒数" << 0 << 0 << "0.0/-1.0 0.0/-1.0 0.0/-1.0";
+        QTest::newRow("no warehouse") << "" << 0 << "5" << "请您先选择仓库" << 0 << 0 << "0.0/-1.0 0.0/-1.0 0.0/-1.0";
     }
     void stockLimits()
     {
@@ -471,10 +473,11 @@ private slots:
         QFETCH(int, limit);
         QFETCH(QString, typed);
         QFETCH(QString, message);
+        QFETCH(int, covered);
         QFETCH(int, changed);
         QFETCH(QString, after);
         if (message.isEmpty())
-            QCOMPARE(StockLimitBatch::rowsOf(category), changed);
+            QCOMPARE(StockLimitBatch::rowsOf(category), covered);
         const StoreResult r = StockLimitBatch::apply(category, StockLimitBatch::Limit(limit), typed);
         QCOMPARE(r.message(), message);
         if (message.isEmpty())

@@ -1,0 +1,182 @@
+// Contracts on generated data: 100,000 sales contracts with 1,000,000
+// settlements and 1,000,000 business contacts among them. The money
+// figures of one contract (RecalcContractSums, limit 20 ms), widget-free
+// and in the editor; saving and opening a contract of 500 lines and 50
+// clauses in its editor (limit 50 ms each). Run:
+// cmake --build build --target bench_contracts &&
+// QT_QPA_PLATFORM=offscreen build/bench/bench_contracts
+// QUENDA_BENCH_DATA=<folder> keeps the generated database there for the
+// next run; QUENDA_BENCH_TRACE=<ms> prints the statements slower than that.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include "benchdocument.h"
+#include "benchstart.h"
+#include "benchtiming.h"
+#include <contracteditor.h>
+#include <contractkind.h>
+#include <contractswindows.h>
+#include <contractsums.h>
+#include <cstdio>
+#include <productswindows.h>
+#include <session.h>
+#include <sqlquery.h>
+#include <transactionguard.h>
+
+namespace {
+using BenchTiming::line;
+using BenchTiming::timeMs;
+constexpr int Contracts = 100000;
+constexpr int Settlements = 1000000;
+constexpr int Contacts = 1000000;
+constexpr int FirstId = 1000;      // above the demonstration rows
+constexpr int DocumentLines = 500;
+constexpr int Clauses = 50;
+
+// The contracts, then their settlements and business contacts, ten of
+// each per contract, spread over the contracts so that a contract's rows
+// lie far apart in the file. Each table is written with one prepared
+// statement in one transaction.
+bool generate()
+{
+    TransactionGuard tx;
+    if (!tx.active())
+        return false;
+    QSqlQuery c(QSqlDatabase::database());
+    QSqlQuery s(QSqlDatabase::database());
+    QSqlQuery b(QSqlDatabase::database());
+    if (!c.prepare(QStringLiteral("INSERT INTO tjConBaseInfo (iID, sSortNo, sSortName, sNo, sName, sConCompany, "
+                                  "sServiceCompany, fMoney, shabitus, sJudge, dDate, sConType, iFk6061) "
+                                  "VALUES (?,'0001','产品销售合同',?,?,?,'上海瑞丰科技有限公司',?,'进行中','未审核',?,'销售合同',3)"))
+        || !s.prepare(QStringLiteral("INSERT INTO tjConPayCheck (iID, iFK7001, sSortNo, sSortName, sNo, fGetMoney, "
+                                     "fPayMoney, sHabitus, dDate) VALUES (?,?,'0001','产品销售合同',?,?,?,?,?)"))
+        || !b.prepare(QStringLiteral("INSERT INTO tlsalebusin (iID, iFK7001, sSortNo, sName, fSpend, dDate) "
+                                     "VALUES (?,?,'0001',?,?,?)")))
+        return false;
+    const QString date = SqlQuery::dateText(QDate(2026, 6, 1));
+    for (int i = 0; i < Contracts; ++i) {
+        c.addBindValue(FirstId + i);
+        c.addBindValue(QStringLiteral("HX-260601-%1").arg(i, 6, 10, QLatin1Char('0')));
+        c.addBindValue(QStringLiteral("打印设备供货%1").arg(i));
+        c.addBindValue(QStringLiteral("客户单位%1").arg(i % 5000));
+        c.addBindValue(double(10000 + i % 9000));
+        c.addBindValue(date);
+        if (!c.exec())
+            return false;
+    }
+    for (int i = 0; i < Settlements; ++i) {
+        s.addBindValue(FirstId + i);
+        s.addBindValue(FirstId + i % Contracts);
+        s.addBindValue(QStringLiteral("HZ-260601-%1").arg(i, 7, 10, QLatin1Char('0')));
+        s.addBindValue(double(100 + i % 50));
+        s.addBindValue(i % 7 == 0 ? 20.0 : 0.0);
+        s.addBindValue(i % 3 == 0 ? QStringLiteral("未结算") : QStringLiteral("已结算"));
+        s.addBindValue(date);
+        if (!s.exec())
+            return false;
+    }
+    for (int i = 0; i < Contacts; ++i) {
+        b.addBindValue(FirstId + i);
+        b.addBindValue(FirstId + i % Contracts);
+        b.addBindValue(QStringLiteral("拜访%1").arg(i));
+        b.addBindValue(double(10 + i % 20));
+        b.addBindValue(date);
+        if (!b.exec())
+            return false;
+    }
+    return tx.commit()
+           && BenchTiming::raiseCounters({{7001, FirstId + Contracts}, {7005, FirstId + Settlements},
+                                          {6019, FirstId + Contacts}});
+}
+
+// The clauses of the contract, as the clause grid keeps them.
+bool addClauses(int contract)
+{
+    SqlQuery q(QStringLiteral("INSERT INTO tjConItemsLit (iID, iFK7001, iRowNo, sNo, sSortNo, sSortName, sName, sHabitus, "
+                              "sMemo) VALUES ((SELECT COALESCE(MAX(iID), 0) + 1 FROM tjConItemsLit), :c, :r, :no, '0001', "
+                              "'通用条款', :t, '使用中', :m)"));
+    TransactionGuard tx;
+    for (int r = 1; r <= Clauses; ++r) {
+        q.bind(QStringLiteral("c"), contract).bind(QStringLiteral("r"), r);
+        q.bind(QStringLiteral("no"), QStringLiteral("TK-%1").arg(r)).bind(QStringLiteral("t"), QStringLiteral("条款%1").arg(r));
+        q.bind(QStringLiteral("m"), QStringLiteral("条款%1：双方应按约定履行，任何一方违约应承担相应责任。").arg(r));
+        if (!q.exec())
+            return false;
+    }
+    return tx.commit();
+}
+
+// A new contract of 500 lines saved, 50 clauses added to it, then opened
+// and saved again, in its editor with its widgets, as the user does.
+void timeContract(const DialogRecorder &dialogs)
+{
+    ContractEditor editor;
+    BenchDocument::openNew(editor, 7001, 7001);
+    const QList<ProductLine> lines = BenchDocument::lines(DocumentLines, [](int i) {
+        return QStringLiteral("CP%1").arg(i, 7, 10, QLatin1Char('0'));
+    });
+    const int saved = BenchDocument::timeSaves(editor, "sales contract", lines, dialogs, [&editor](int run) {
+        editor.Edt_sName->setText(QStringLiteral("年度供货合同%1").arg(run));
+        editor.Edt_sConCompany->setText(QStringLiteral("南京华远电子有限公司"));
+        editor.Edt_sServiceCompany->setText(QStringLiteral("上海瑞丰科技有限公司"));
+    });
+    if (saved <= 0)
+        return;
+    if (!addClauses(saved)) {
+        std::printf("  the clauses could not be added\n");
+        return;
+    }
+    std::printf("  and %d clauses:\n", Clauses);
+    BenchDocument::timeOpen(editor, saved, DocumentLines);
+    line("save again: the opened contract with its lines", timeMs([&] {
+             if (!editor.saveClicked())
+                 std::printf("  the save failed: %s\n", qPrintable(dialogs.lastText()));
+         }),
+         50);
+    line("RecalcContractSums in the window", timeMs([&] { editor.RecalcContractSums(); }), 20);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir temp;
+    const QString home = BenchTiming::useDataFolder(temp);
+    QApplication app(argc, argv);
+    ProductsWindows::registerWindows();
+    ContractsWindows::registerWindows();
+    if (!BenchStart::asAdministrator())
+        return 1;
+    DialogRecorder dialogs;
+    session().DataStructureVersion = 1012;
+    const QString what = QStringLiteral("%1 contracts, %2 settlements and %3 business contacts")
+                             .arg(Contracts)
+                             .arg(Settlements)
+                             .arg(Contacts);
+    if (!BenchTiming::ensureData(home, BenchTiming::hasRow(QStringLiteral("tlsalebusin"), FirstId + Contacts - 1), what,
+                                 generate))
+        return 1;
+    std::printf("load average before measuring: %s\n", qPrintable(BenchTiming::loadAverage()));
+
+    std::printf("money figures of one contract among %d settlements and %d business contacts:\n", Settlements,
+                Contacts);
+    int next = 12345;
+    ContractFigures f;
+    line("RecalcContractSums (settled sums and business cost)", timeMs([&] {
+             f = ContractSums::recalc(ContractKind::salesKind(), FirstId + next, QStringLiteral("10000"), 0, 0, 1012);
+             next += 7919;
+         }),
+         20);
+    std::printf("  (%s)\n", f.ok ? qPrintable(f.summary(ContractKind::salesKind())) : qPrintable(f.error));
+
+    for (int mode : {0, 1}) {
+        session().ExtendedLineMode = mode;
+        timeContract(dialogs);
+    }
+    std::printf("load average at the end: %s\n", qPrintable(BenchTiming::loadAverage()));
+    ProgramEntry::stop();
+    return 0;
+}
