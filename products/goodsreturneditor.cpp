@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <coremodules.h>
@@ -55,12 +56,17 @@ GoodsReturnEditor::GoodsReturnEditor(QWidget *parent)
     Cbb_sprobadew->setEditable(true);
     QToolButton *handlingDots = dotsButton(QStringLiteral("Sbtn_sprobadew"));
     placeField(Cbb_sprobadew, QStringLiteral("Cbb_sprobadew"), QStringLiteral("退货处理:"), 3, 2, 1, handlingDots);
-    Mem_sMemo = new QPlainTextEdit(Pnl_Print);
-    Mem_sMemo->setMaximumHeight(60);
-    placeField(Mem_sMemo, QStringLiteral("Mem_sMemo"), QStringLiteral("备注说明:"), 4, 0, 3);
     for (QLineEdit *e : {Edt_fsumback, Edt_fcouback})
         e->setReadOnly(true);
-    body()->addWidget(Pnl_Print);
+    // The return's fields and its remarks are two tabs over the lines.
+    PCtrl_Return = new QTabWidget(this);
+    PCtrl_Return->setObjectName(QStringLiteral("PCtrl_Return"));
+    PCtrl_Return->addTab(Pnl_Print, QStringLiteral("退货信息"));
+    Mem_sMemo = new QPlainTextEdit(PCtrl_Return);
+    Mem_sMemo->setObjectName(QStringLiteral("Mem_sMemo"));
+    PCtrl_Return->addTab(Mem_sMemo, QStringLiteral("备注说明"));
+    PCtrl_Return->setCurrentIndex(0);
+    body()->addWidget(PCtrl_Return);
     createLineFrame(200)->ModuleNo = ProductModules::GoodsReturn;
     resize(820, 600);
 

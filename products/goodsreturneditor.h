@@ -5,6 +5,7 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
+class QTabWidget;
 class QToolButton;
 
 // "退货服务": goods that a customer, dealer or supplier returned (tlproback)
@@ -28,6 +29,8 @@ public:
     QLineEdit *Edt_sEmagent = nullptr;
     QComboBox *Cbb_sprobadew = nullptr;      // handling
     QPlainTextEdit *Mem_sMemo = nullptr;
+    // "退货信息" (the return's fields, selected at start) and "备注说明".
+    QTabWidget *PCtrl_Return = nullptr;
 
     // The partner the return comes from: its name and main contact, its id
     // in the link of its kind and -1 in the two others.

@@ -513,13 +513,15 @@ void ProductEditor::SBtn_RelCusComClick()
 
 void ProductEditor::FitHeight()
 {
+    // The industry panels stand inside the fields' panel, whose height
+    // already counts the ones shown; a panel under a hidden parent takes
+    // no room. The layout settings alone are 30 pixels and the tabs.
     int h = 30;
-    for (QWidget *w : std::initializer_list<QWidget *>{Pnl_Topc, Pnl_Print, Pnl_PctrL_bot, Pnl_SpecModel, Pnl_dress,
-                                                        Pnl_medicine, Pnl_fact}) {
-        if (!w->isHidden())
+    for (QWidget *w : std::initializer_list<QWidget *>{Pnl_Topc, Pnl_Print, Pnl_PctrL_bot}) {
+        if (w->isVisibleTo(this))
             h += w->sizeHint().height();
     }
-    resize(width(), qMax(h, 420));
+    resize(width(), OpenMode == LayoutSettingsMode ? h : qMax(h, 420));
 }
 
 QWidget *ProductEditor::buildTabs()

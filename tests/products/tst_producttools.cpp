@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -546,6 +547,10 @@ private slots:
         e->frame()->lines()->appendLine(productLine(QStringLiteral("P1"), QStringLiteral("打印机"), 2, 100, 90));
         e->frame()->lines()->appendLine(productLine(QStringLiteral("P2"), QStringLiteral("墨盒"), 3, 10, 8));
         e->Edt_fsumback->setText(QStringLiteral("1"));
+        // The return's fields show first; the remarks are the other tab.
+        QCOMPARE(e->PCtrl_Return->tabText(e->PCtrl_Return->currentIndex()), QString("退货信息"));
+        QCOMPARE(e->PCtrl_Return->tabText(e->PCtrl_Return->indexOf(e->Mem_sMemo)), QString("备注说明"));
+        e->Mem_sMemo->setPlainText(QStringLiteral("包装破损"));
         const QStringList stock = dbcheck::snapshot({QStringLiteral("qvhproductinfo")});
         const int counter = LineFixture::counter(6023);
 
@@ -561,9 +566,10 @@ private slots:
 
         QVERIFY(e->saveClicked());
         QCOMPARE(e->RecordId, counter + 1);
-        QCOMPARE(text("SELECT fsumback||'|'||fcouback||'|'||iFK6061||'|'||iFK6066||'|'||iFK7002 FROM tlproback WHERE iID=:i",
+        QCOMPARE(text("SELECT fsumback||'|'||fcouback||'|'||iFK6061||'|'||iFK6066||'|'||iFK7002||'|'||sMemo FROM tlproback "
+                      "WHERE iID=:i",
                       {{"i", e->RecordId}}),
-                 QString("204.0|5.0|-1|%1|-1").arg(dealer));
+                 QString("204.0|5.0|-1|%1|-1|包装破损").arg(dealer));
         QCOMPARE(number("SELECT COUNT(*) FROM tlbackprolit WHERE iFK6023=:i", {{"i", e->RecordId}}), 2);
         QCOMPARE(dbcheck::snapshot({QStringLiteral("qvhproductinfo")}), stock);
         TestEnv::lookAt(e.get(), QStringLiteral("goodsreturn"));
@@ -709,6 +715,9 @@ private slots:
         QVERIFY(e->Pnl_dress->isHidden());
         e->TS_HY->box("sBatchNo")->click();
         TestEnv::lookAt(e.get(), QStringLiteral("industrylayout"));
+        // The window is the tabs and no more: a panel the box showed stands
+        // in the hidden fields and takes no room.
+        QCOMPARE(e->height(), qMax(30 + e->Pnl_PctrL_bot->sizeHint().height(), e->minimumSizeHint().height()));
 
         const QStringList before = dbcheck::snapshot({QStringLiteral("TllMyFiled_f")});
         env->dialogs.answerNext(DialogCall::No);
