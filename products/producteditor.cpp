@@ -516,6 +516,10 @@ void ProductEditor::FitHeight()
     // The industry panels stand inside the fields' panel, whose height
     // already counts the ones shown; a panel under a hidden parent takes
     // no room. The layout settings alone are 30 pixels and the tabs.
+    // The layout first takes in what was just hidden or shown, so that the
+    // window's minimum no longer holds the room of hidden parts.
+    if (layout())
+        layout()->activate();
     int h = 30;
     for (QWidget *w : std::initializer_list<QWidget *>{Pnl_Topc, Pnl_Print, Pnl_PctrL_bot}) {
         if (w->isVisibleTo(this))

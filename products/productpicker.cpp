@@ -463,6 +463,10 @@ void ProductPicker::showClauses()
     PMN_Top_AddPro->setVisible(false);
     PMN_Top_EditPro->setVisible(false);
     Lbl_Hint->setText(QStringLiteral("可以在右上通过条款编号、主题、关键词等快速查询"));
+    // The longer category caption and the hidden product controls take
+    // their places before the window is painted, so no caption is cut.
+    if (layout())
+        layout()->activate();
     LayoutColumns(ClauseListLayout);
     SelectedRow = -1;
     // The first listing is the clauses under "0001", whichever category

@@ -472,7 +472,7 @@ private slots:
             env->dialogs.answerNext(answerYes ? DialogCall::Yes : DialogCall::No);
         int listedFirst = -1, found = -1;
         bool stillSaved = false;
-        QString caption, tab;
+        QString caption, tab, categoryShown;
         QStringList hidden;
         ModalScript script;
         script.then([&](QDialog *d) {
@@ -480,6 +480,9 @@ private slots:
             p->show();
             caption = p->windowTitle();
             tab = p->findChild<QTabWidget *>(QStringLiteral("PCtr_ProLit"))->tabText(0);
+            // The clause mode's longer category caption has its whole room.
+            const auto *category = p->findChild<QLabel *>(QStringLiteral("Lbl_Category"));
+            categoryShown = category->text() + (category->width() >= category->sizeHint().width() ? "" : " cut");
             for (const char *name : {"SBtn_AddPro", "SBtn_EditPro", "ChB_RelWareh", "PCtr_Set"}) {
                 if (!p->findChild<QWidget *>(QLatin1String(name))->isVisible())
                     hidden << QLatin1String(name);
@@ -504,6 +507,7 @@ private slots:
                                               QStringLiteral("tjConItemsLit"), &grid, 0);
         QCOMPARE(caption, QString("条款"));
         QCOMPARE(tab, QString("已选中的条款"));
+        QCOMPARE(categoryShown, QString("条款类别:"));
         QCOMPARE(hidden, (QStringList{"SBtn_AddPro", "SBtn_EditPro", "ChB_RelWareh", "PCtr_Set"}));
         QCOMPARE(listedFirst, 2);
         QCOMPARE(found, 1);
