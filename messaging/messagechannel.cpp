@@ -101,6 +101,14 @@ void MessageChannel::disconnectFromServer()
     StoppedByUser = 1;
 }
 
+void MessageChannel::stopByUser()
+{
+    m_askServer->stop();
+    m_answerWait->stop();
+    m_autoConnect->stop();
+    disconnectFromServer();
+}
+
 void MessageChannel::onConnected()
 {
     const QHostAddress peer = m_socket->peerAddress();

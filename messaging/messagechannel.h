@@ -57,7 +57,12 @@ public:
     // True while the connection is being made.
     bool isConnecting() const;
     void connectToServer();
+    // Closes the connection; the reconnect rules may make it again (a
+    // server that gave no sign of life is left this way).
     void disconnectFromServer();
+    // The user's "断开连接": the connection is closed and stays closed, no
+    // timer makes it again, until the user connects or sends.
+    void stopByUser();
     // The user-list request; a request handed over while connecting goes
     // out once connected. False when it could not be written.
     bool requestUserList();

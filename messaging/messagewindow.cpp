@@ -249,7 +249,7 @@ void MessageWindow::buildWindow()
     PMN_Menu->addAction(QStringLiteral("打开或关闭设置"), this, [this] { Pnl_Set->setVisible(!Pnl_Set->isVisible()); });
     PMN_Menu->addAction(QStringLiteral("刷新用户列表"), this, &MessageWindow::refreshUsers);
     PMN_Menu->addAction(QStringLiteral("重新连接"), m_channel, &MessageChannel::connectToServer);
-    PMN_Menu->addAction(QStringLiteral("断开连接"), m_channel, &MessageChannel::disconnectFromServer);
+    PMN_Menu->addAction(QStringLiteral("断开连接"), m_channel, &MessageChannel::stopByUser);
     PMN_Menu->addAction(QStringLiteral("清空内容框"), Memo_Main, &QPlainTextEdit::clear);
     SBtn_Oper->setMenu(PMN_Menu);
     for (QWidget *w : {static_cast<QWidget *>(TV_User), static_cast<QWidget *>(LV_User), static_cast<QWidget *>(Memo_Main)}) {

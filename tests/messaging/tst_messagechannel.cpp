@@ -105,6 +105,7 @@ private slots:
     void receivedFramesAsTheUserSeesThem_data();
     void receivedFramesAsTheUserSeesThem();
     void messagesPresenceAndOfflineOverLoopback();
+    void userDisconnectIsNotUndoneByTheTimers();
     void sendingWithoutConnection();
     void listRequestWhileConnectingGoesOutOnceConnected();
     void keepAliveAndReconnect();
@@ -352,13 +353,43 @@ void TestMessageChannel::messagesPresenceAndOfflineOverLoopback()
     QTRY_COMPARE(a.undelivered, QStringList{QStringLiteral("9@王五:周报")});
     QTRY_COMPARE(b.messages.size(), 2);
 
-    // b's timers may connect it again soon after (a slow machine sees
-    // that first): what counts is that a was told of the list without b.
-    a.idLists.clear();
-    b.channel.disconnectFromServer();
+    // b leaves by his own command and stays away.
+    b.channel.stopByUser();
     QTRY_VERIFY(a.presence.contains(QStringLiteral("李四-")));
-    QTRY_VERIFY(a.idLists.contains(QStringLiteral("1,")));
+    QTRY_COMPARE(a.lastIds, QStringLiteral("1,"));
     QVERIFY(b.lines.contains(QStringLiteral("***** 连接中断 *****")));
+}
+
+void TestMessageChannel::userDisconnectIsNotUndoneByTheTimers()
+{
+    MessageTestServer server;
+    QVERIFY(server.start());
+    User a(QStringLiteral("1"), QStringLiteral("张三"), server.port());
+    a.channel.connectToServer();
+    QTRY_COMPARE(server.online(), 1);
+    QVERIFY(a.channel.askServerRunning());
+
+    a.channel.stopByUser();
+    QTRY_COMPARE(server.online(), 0);
+    // Many times the reconnect waits: nobody connects again.
+    QTest::qWait(20 * User::fast().autoConnectMs);
+    QVERIFY(!a.channel.isConnected());
+    QVERIFY(!a.channel.isConnecting());
+    QCOMPARE(server.online(), 0);
+    QVERIFY(!a.channel.autoConnectRunning());
+    QVERIFY(!a.lines.contains(QStringLiteral("***** 连接中断=>正在尝试重新连接 *****")));
+
+    // The user's own connect brings back the channel and its timers, so a
+    // connection lost afterwards is made again by itself.
+    a.channel.connectToServer();
+    QTRY_COMPARE(server.online(), 1);
+    QVERIFY(a.channel.askServerRunning());
+    const quint16 port = server.port();
+    server.stop();
+    QTRY_VERIFY(!a.channel.isConnected());
+    QTest::qWait(100);
+    QVERIFY(server.start(port));
+    QTRY_VERIFY_WITH_TIMEOUT(a.channel.isConnected(), 10000);
 }
 
 void TestMessageChannel::sendingWithoutConnection()
