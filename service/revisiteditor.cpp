@@ -56,7 +56,7 @@ void RevisitEditor::buildPanel()
     QWidget *recipients = recipientsPanel(QStringLiteral("qvrevisit"));
     if (auto *row = qobject_cast<QBoxLayout *>(Pnl_Topc->layout())) {
         row->insertWidget(row->indexOf(SBtn_Close), sendTo);
-        row->insertWidget(row->indexOf(SBtn_Close), recipients, 1);
+        row->insertWidget(row->indexOf(SBtn_Close), recipients, 4);
     }
 
     Cbb_sName = listField("Cbb_sName", " 回访主题：\n(常用提问)", 0, 0, RevisitQuestions, "Sbtn_sName", 2);

@@ -5,14 +5,12 @@
 #include "revisiteditor.h"
 #include "servicemodules.h"
 #include "serviceordereditor.h"
-#include "serviceschema.h"
 
 #include <coremodules.h>
 #include <editorroute.h>
 #include <listcommands.h>
 #include <moduleservices.h>
 #include <moduletraitsregistry.h>
-#include <schemainstaller.h>
 #include <windowregistry.h>
 
 namespace ServiceWindows {
@@ -20,19 +18,13 @@ namespace ServiceWindows {
 void registerWindows()
 {
     using namespace Module;
-    SchemaInstaller &schema = SchemaInstaller::instance();
-    // A new database gets tables, catalogue and demonstration records with
-    // the sales scripts; one made before them gets tables and catalogue at
-    // its next start.
-    schema.registerSeed(6, QStringLiteral("service tables"), ServiceSchema::ensureTables);
-    schema.registerSeed(6, QStringLiteral("service catalogue"), ServiceSchema::ensureCatalogue);
-    schema.registerSeed(6, QStringLiteral("service demonstration"), ServiceSchema::seedDemonstration);
-    schema.registerUpgrade(QStringLiteral("service tables"), ServiceSchema::ensureTables);
-    schema.registerUpgrade(QStringLiteral("service catalogue"), ServiceSchema::ensureCatalogue);
-
     ModuleTraitsRegistry::instance().edit(MyServiceOrder).PersonalView = true;
     ListCommands::add({.Name = QStringLiteral("PMN_T_ConBuy_EmServiceBook"), .Text = QStringLiteral("服务预约调度管理"),
                        .Modules = {ServiceOrder}, .NeedsEdit = true, .Run = [](int) { DM->ShowServiceCalendar(); }});
+    // The same board docked in the service orders' list, in place of the rows.
+    ListCommands::add({.Name = QStringLiteral("PMN_T_ConBuy_EmServiceBoard"), .Text = QStringLiteral("服务调度看板"),
+                       .Modules = {ServiceOrder}, .NeedsEdit = true,
+                       .Pane = [](QWidget *parent) { return new DispatchBoard(parent); }});
 
     WindowRegistry &r = WindowRegistry::instance();
     r.registerRoute(EditorRoute::to(ServiceOrder, "TFmEditserforcust", {Customer, Dealer}).requested()

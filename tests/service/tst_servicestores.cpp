@@ -111,7 +111,11 @@ private slots:
         dbcheck::exec(QStringLiteral("DELETE FROM TllMyTable_f WHERE iSerNo IN (6012, 6109, 6022, 6056)"));
         dbcheck::exec(QStringLiteral("DELETE FROM TllMyFiled_f WHERE iSerNo IN (6012, 6022, 6056)"));
         dbcheck::exec(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iSerNo IN (6012, 6109, 6022, 6056)"));
-        dbcheck::exec(QStringLiteral("DELETE FROM TllMyBaseInfo WHERE iTypeID IN (6044, 6400)"));
+        const QString lookups = QStringLiteral("(6043, 6044, 6045, 6398, 6399, 6400, 6403, 6404, 6572, 6586, 6587)");
+        dbcheck::exec(QStringLiteral("DELETE FROM TllMyBaseInfo WHERE iTypeID IN ") + lookups);
+        dbcheck::exec(QStringLiteral("DELETE FROM TllMyBaseInfoSet WHERE iTypeID IN ") + lookups);
+        // The stamp of a file made before files were stamped.
+        dbcheck::exec(QStringLiteral("PRAGMA user_version = 0"));
         run.env->stopProgram();
         QVERIFY(run.env->startProgram());
         for (const QString &t : ServiceTables)
