@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 // An entry of the module list window's tools menu that belongs to one
 // feature: the window shows it on the lists of the named modules and runs it
 // with the list's module; the feature folder registers it (ListCommands).
@@ -16,6 +18,10 @@ struct ListCommand
     // The caption on one module's list, when it is not Text.
     std::function<QString(int requestedModuleNo)> TextFor;
     std::function<void(int requestedModuleNo)> Run;
+    // When set, the entry is a switch that shows the window it makes docked
+    // in the list window in place of the list's own panels, and the list
+    // again (Run is not used).
+    std::function<QWidget *(QWidget *parent)> Pane;
 
     QString textFor(int requestedModuleNo) const { return TextFor ? TextFor(requestedModuleNo) : Text; }
 };

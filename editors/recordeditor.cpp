@@ -1112,6 +1112,9 @@ QWidget *RecordEditor::recipientsPanel(const QString &valueName)
     Edt_RemdSenPro->setObjectName(QStringLiteral("Edt_RemdSenPro"));
     Edt_RemdSenPro->setToolTip(QStringLiteral("写用户名，多个人用逗号隔开"));
     Edt_RemdSenPro->setPlaceholderText(QStringLiteral("写用户名，多个人用逗号隔开"));
+    // Wide enough for its hint, or for two or three names, wherever it sits.
+    Edt_RemdSenPro->setMinimumWidth(Edt_RemdSenPro->fontMetrics().horizontalAdvance(Edt_RemdSenPro->placeholderText())
+                                    + 2 * Edt_RemdSenPro->fontMetrics().averageCharWidth() + 8);
     SBtn_GetMsgLmLit = new QToolButton(m_recipients);
     SBtn_GetMsgLmLit->setObjectName(QStringLiteral("SBtn_GetMsgLmLit"));
     SBtn_GetMsgLmLit->setText(QStringLiteral("..."));

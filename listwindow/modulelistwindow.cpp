@@ -1,6 +1,7 @@
 #include "modulelistwindow.h"
 
 #include "combinedsearchswitch.h"
+#include "dockedpane.h"
 #include "frozencolumnsview.h"
 #include "heatanalysisbar.h"
 #include "listappearancepane.h"
@@ -190,6 +191,8 @@ void ModuleListWindow::buildUi()
     split->setStretchFactor(1, 1);
     split->setSizes({190, 900, 0});
     outer->addWidget(split, 1);
+    Pnl_Form_MyOther = new DockedPane(split, this);
+    outer->addWidget(Pnl_Form_MyOther, 1);
 
     SB_Main = new QStatusBar(this);
     SB_Main->setObjectName(QStringLiteral("SB_Main"));

@@ -49,6 +49,7 @@ class ListCalendarPane;
 class HeatAnalysisBar;
 class ListAppearancePane;
 class ListPrintExport;
+class DockedPane;
 class ListStatisticsPane;
 class RelatedRecordsPanel;
 class RecordOverviewPane;
@@ -263,6 +264,8 @@ private:
     // The tools menu's part of building the window and of its module switch.
     void buildToolMenus(QMenu *tools);
     void applyToolSwitch();
+    // Docks the window of a feature's pane entry (on) or shows the list again.
+    void switchPane(const ListCommand &command, QAction *action, bool on);
     // Lists whose list-view icon setting is kept per user.
     static bool inListIcon(int moduleNo);
     // The picture of a record in the icon view.
@@ -337,6 +340,8 @@ public:
             *PMN_MainList_ExtraTl1 = nullptr, *PMN_T_Cust_EmChange = nullptr;
     // The features' own tools menu entries (ListCommands), with their actions.
     QList<QPair<ListCommand, QAction *>> m_featureCommands;
+    // The spare panel where a feature's window is docked in place of the list.
+    DockedPane *Pnl_Form_MyOther = nullptr;
     QAction *PMN_MainList_New = nullptr, *PMN_MainList_Edit = nullptr, *PMN_MainList_Del = nullptr;
     CombinedSearchSwitch *CombinedSearch = nullptr;
     ListCalendarPane *CalendarPane = nullptr;

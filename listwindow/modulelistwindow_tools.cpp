@@ -3,6 +3,7 @@
 // entries that other folders register for their modules' lists.
 #include "modulelistwindow.h"
 
+#include "dockedpane.h"
 #include "listtools.h"
 
 #include <QAction>
@@ -56,6 +57,13 @@ void ModuleListWindow::buildToolMenus(QMenu *tools)
         a->setObjectName(command.Name);
         a->setVisible(false);
         m_featureCommands.append({command, a});
+        if (command.Pane) {
+            // A switch, on the tool bar too: the docked window or the list.
+            a->setCheckable(true);
+            TBar_Main->addAction(a);
+            connect(a, &QAction::triggered, this, [this, command, a](bool on) { switchPane(command, a, on); });
+            continue;
+        }
         connect(a, &QAction::triggered, this, [this, command] {
             if (command.NeedsEdit && RightsCache.entry(0).iEdit != 1) {
                 Dialogs::info(kEditRefusal.arg(ModuleCaption));
@@ -65,6 +73,11 @@ void ModuleListWindow::buildToolMenus(QMenu *tools)
                 command.Run(RequestedModuleNo);
         });
     }
+    connect(Pnl_Form_MyOther, &DockedPane::undocked, this, [this](const QString &name) {
+        for (const auto &[command, action] : std::as_const(m_featureCommands))
+            if (command.Name == name)
+                action->setChecked(false);
+    });
     for (QAction *a : {MMN_T_BySlef, MMN_T_BySlef2, PMN_T_PrintSalebillLetter, PMN_T_Cust_EmChange})
         a->setVisible(false);
 
@@ -106,8 +119,26 @@ void ModuleListWindow::applyToolSwitch()
     for (const auto &[command, action] : std::as_const(m_featureCommands)) {
         action->setVisible(command.Modules.contains(R));
         action->setText(command.textFor(R));
+        // A window docked for another list does not stay on this one.
+        if (!action->isVisible() && Pnl_Form_MyOther->dockedName() == command.Name)
+            Pnl_Form_MyOther->undock();
     }
     MMN_T_BySlef2->setVisible(false);
+}
+
+void ModuleListWindow::switchPane(const ListCommand &command, QAction *action, bool on)
+{
+    if (!on) {
+        Pnl_Form_MyOther->undock();
+        return;
+    }
+    if (command.NeedsEdit && RightsCache.entry(0).iEdit != 1) {
+        action->setChecked(false);
+        Dialogs::info(kEditRefusal.arg(ModuleCaption));
+        return;
+    }
+    Pnl_Form_MyOther->dock(command.Name, command.Pane(Pnl_Form_MyOther));
+    action->setChecked(Pnl_Form_MyOther->dockedName() == command.Name);
 }
 
 namespace {

@@ -3,6 +3,8 @@
 // recomputation within the user's limits, encoded mail links, and the
 // import entry's right.
 #include <QAction>
+#include <QDialog>
+#include <QPointer>
 #include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -90,6 +92,8 @@ private slots:
     void importNeedsItsRight();
     void featureCommandsRunWithTheListsModule_data();
     void featureCommandsRunWithTheListsModule();
+    void featurePaneDocksInPlaceOfTheList_data();
+    void featurePaneDocksInPlaceOfTheList();
 };
 
 void TestListTools::entriesPerModule_data()
@@ -354,6 +358,77 @@ void TestListTools::featureCommandsRunWithTheListsModule()
     other->FormShow();
     QVERIFY(!other->findChild<QAction *>(QStringLiteral("PMN_T_Made"))->isVisible());
     ListCommands::add({.Name = QStringLiteral("PMN_T_Made")});
+}
+
+void TestListTools::featurePaneDocksInPlaceOfTheList_data()
+{
+    QTest::addColumn<int>("edit");
+    QTest::newRow("may edit") << 1;
+    QTest::newRow("may not edit") << 0;
+}
+
+// A feature's pane is a switch of the list it is registered for: it docks
+// the feature's window without its frame in place of the list's own
+// panels, and the list comes back when it is switched off or when the
+// window closes itself; a user who may not edit the list is refused.
+void TestListTools::featurePaneDocksInPlaceOfTheList()
+{
+    QFETCH(int, edit);
+    int made = 0;
+    QPointer<QDialog> pane;
+    ListCommands::add({.Name = QStringLiteral("PMN_T_Pane"), .Text = QStringLiteral("看板甲"), .Modules = {6061},
+                       .NeedsEdit = true, .Pane = [&](QWidget *parent) {
+                           ++made;
+                           pane = new QDialog(parent);
+                           pane->setObjectName(QStringLiteral("PaneMade"));
+                           return pane.data();
+                       }});
+    grant(6061, "111111111111111", 1, edit);
+    std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061));
+    w->show();
+    QWidget *list = w->findChild<QWidget *>(QStringLiteral("Splitter_Main"));
+    QWidget *spare = w->findChild<QWidget *>(QStringLiteral("Pnl_Form_MyOther"));
+    QVERIFY(list && spare);
+    QAction *a = w->findChild<QAction *>(QStringLiteral("PMN_T_Pane"));
+    QVERIFY(a && a->isVisible() && a->isCheckable());
+    QVERIFY(w->TBar_Main->widgetForAction(a));
+    QVERIFY(!spare->isVisible());
+
+    a->trigger();
+    if (!edit) {
+        QCOMPARE(made, 0);
+        QVERIFY(!a->isChecked());
+        QVERIFY(list->isVisible());
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("您没有[%1]编辑权限，不能批量变更，\n请到辅助系统之[系统用户授权]模块授权后再使用")
+                                              .arg(w->ModuleCaption));
+        ListCommands::add({.Name = QStringLiteral("PMN_T_Pane")});
+        return;
+    }
+    const auto docked = [&] {
+        return pane && pane->isVisible() && !pane->isWindow() && pane->parentWidget() == spare && !list->isVisible()
+               && a->isChecked();
+    };
+    QVERIFY(docked());
+    QTest::qWait(50);
+    QVERIFY(w->TBar_Main->widgetForAction(a)->isVisible());
+    QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("list_pane_docked")));
+    a->trigger();
+    QVERIFY(list->isVisible() && !spare->isVisible() && !a->isChecked());
+    QTRY_VERIFY(pane.isNull());
+
+    // The window's own close button.
+    a->trigger();
+    QCOMPARE(made, 2);
+    QVERIFY(docked());
+    pane->reject();
+    QVERIFY(list->isVisible() && !spare->isVisible() && !a->isChecked());
+
+    // A list closed with its pane docked takes the pane with it.
+    a->trigger();
+    QVERIFY(docked());
+    w.reset();
+    QVERIFY(pane.isNull());
+    ListCommands::add({.Name = QStringLiteral("PMN_T_Pane")});
 }
 
 QTEST_MAIN(TestListTools)

@@ -2,7 +2,9 @@
 // orders to assign, the automatic choice on a click, assigning with
 // "确定分配" (and losing to a colleague who was quicker), the day's cards,
 // and the windows of after-sales service looked at as pictures.
+#include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -15,10 +17,14 @@
 #include <editortest.h>
 #include <feedbackeditor.h>
 #include <logwatch.h>
+#include <modulelistwindow.h>
+#include <session.h>
 #include <revisiteditor.h>
 #include <serviceordereditor.h>
 #include <shippedwindows.h>
 #include <sqlquery.h>
+
+#include "../listwindow/listwindowfixture.h"
 
 namespace {
 // November 2026: 张明 is booked three times (twice on the 12th), 王芳
@@ -141,6 +147,32 @@ private slots:
         QCOMPARE(run.env->dialogs.lastText(), QStringLiteral("请先在左面未分配服务表中选择"));
     }
 
+    // Docked in the service orders' list the board works as it does in its
+    // own window, and its "退出" gives the list back.
+    void dockedInTheServiceOrdersList()
+    {
+        session().CurrentUserGroupNo = 1;
+        std::unique_ptr<ModuleListWindow> w(ListWindowFixture::openModule(6012, 6012));
+        w->show();
+        QAction *dock = w->findChild<QAction *>(QStringLiteral("PMN_T_ConBuy_EmServiceBoard"));
+        QVERIFY(dock && dock->isVisible());
+        dock->trigger();
+        auto *b = w->findChild<DispatchBoard *>();
+        QVERIFY(b && b->isVisible() && !b->isWindow());
+        QVERIFY(!w->findChild<QWidget *>(QStringLiteral("Splitter_Main"))->isVisible());
+        QCOMPARE(b->LV_ServiceList->topLevelItemCount(), 2);
+        b->chooseFor(0);
+        QCOMPARE(b->Lbl_EmService->text(), QStringLiteral("张明"));
+        QVERIFY(b->assignPending());
+        QCOMPARE(dbcheck::text(QStringLiteral("SELECT sSerLM FROM tlserforcust WHERE iID=5")), QStringLiteral("张明"));
+        QTest::qWait(50);
+        QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("dispatch_board_docked")));
+        b->Sbtn_Close->click();
+        QVERIFY(w->findChild<QWidget *>(QStringLiteral("Splitter_Main"))->isVisible());
+        QVERIFY(!dock->isChecked());
+        QTRY_VERIFY(!w->findChild<DispatchBoard *>());
+    }
+
     // The windows of after-sales service as a new user sees them.
     void pictures()
     {
@@ -150,6 +182,10 @@ private slots:
         QVERIFY(TestEnv::lookAt(feedback.get(), QStringLiteral("service_feedback")));
         auto revisit = EditorTest::open<RevisitEditor>(6056, 6046, 1);
         QVERIFY(TestEnv::lookAt(revisit.get(), QStringLiteral("service_revisit")));
+        // The recipients box on the revisit's tool row shows its whole hint.
+        auto *to = revisit->findChild<QLineEdit *>(QStringLiteral("Edt_RemdSenPro"));
+        QVERIFY(to && to->isVisible());
+        QVERIFY(to->width() > to->fontMetrics().horizontalAdvance(to->placeholderText()));
     }
 };
 
