@@ -218,6 +218,9 @@ QWidget *CustomerDevelopmentWindow::buildWonSide()
     LV_MemoExtra->setRootIsDecorated(false);
     LV_MemoExtra->setHeaderLabels({QStringLiteral("项目")});
     LV_MemoExtra->header()->hide();
+    auto *summaryTitle = new QLabel(QStringLiteral("客户一览"), Pnl_Summary);
+    summaryTitle->setObjectName(QStringLiteral("Lbl_CustSummary"));
+    lists->addWidget(summaryTitle);
     lists->addWidget(LV_MemoExtra2, 2);
     lists->addWidget(LV_MemoExtra, 1);
     sl->addLayout(lists, 3);

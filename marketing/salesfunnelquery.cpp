@@ -105,15 +105,20 @@ bool SalesFunnelQuery::count(const QString &categoryPrefix, const QDate &from, c
     bindAll(unkeyed);
     if (!unkeyed.open())
         return clear();
+    bool unkeyedFound = false;
     while (unkeyed.next()) {
         const int row = rowOfName.value(unkeyed.value(0).toString().trimmed(), -1);
         if (row < 0)
             continue;
+        unkeyedFound = true;
         add(row, unkeyed);
         const QString customer = unkeyed.value(1).toString();
         if (!customer.trimmed().isEmpty())
             unkeyedCustomers[row].insert(customer);
     }
+
+    if (!unkeyedFound)
+        return countKeyedOnly(where, bindAll) || clear();
 
     // The keyed quotes, read in the order of an index: stage by stage, each
     // customer of a stage in one row.
@@ -145,6 +150,54 @@ bool SalesFunnelQuery::count(const QString &categoryPrefix, const QDate &from, c
         allCustomers.unite(unkeyedCustomers[i]);
     }
     m_total.customers = allCustomers.size();
+    return true;
+}
+
+bool SalesFunnelQuery::countKeyedOnly(const QString &where, const std::function<void(SqlQuery &)> &bindAll)
+{
+    // With every quote keyed, the figures are summed where they are read:
+    // the grouped pass over the index is kept once and a few rows come
+    // back instead of one per customer and stage. Blank names (also of
+    // blanks and full-width blanks alone) are no customers.
+    QStringList ids;
+    QVariantMap idParams;
+    for (int i = 0; i < m_stages.size(); ++i) {
+        ids << QStringLiteral(":k%1").arg(i);
+        idParams.insert(QStringLiteral("k%1").arg(i), m_stages[i].id);
+    }
+    const QString named = QStringLiteral("TRIM(c, ' \t\n\r\u3000')<>''");
+    QString sql = QStringLiteral("WITH g AS MATERIALIZED (SELECT iSaleFlow AS k, sCustom AS c") + kGrouped
+                  + QStringLiteral(" AND iSaleFlow>0") + where
+                  + QStringLiteral(" GROUP BY iSaleFlow, sCustom) SELECT k, SUM(") + named
+                  + QStringLiteral("), SUM(n), SUM(m) FROM g GROUP BY k");
+    if (!ids.isEmpty())
+        sql += QStringLiteral(" UNION ALL SELECT 0, COUNT(DISTINCT c), 0, 0 FROM g WHERE ") + named
+               + QStringLiteral(" AND k IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')');
+    SqlQuery q(sql);
+    bindAll(q);
+    for (auto it = idParams.cbegin(); it != idParams.cend(); ++it)
+        q.bind(it.key(), it.value());
+    if (!q.open())
+        return false;
+    QHash<int, int> rowOfId;
+    for (int i = m_stages.size() - 1; i >= 0; --i)
+        rowOfId.insert(m_stages[i].id, i);
+    while (q.next()) {
+        const int key = q.value(0).toInt();
+        if (key == 0) {
+            m_total.customers = q.value(1).toLongLong();
+            continue;
+        }
+        const int row = rowOfId.value(key, -1);
+        if (row < 0)
+            continue;
+        Stage &s = m_stages[row];
+        s.customers = q.value(1).toLongLong();
+        s.quotes = q.value(2).toLongLong();
+        s.amountCents = qRound64(q.value(3).toDouble());
+        m_total.quotes += s.quotes;
+        m_total.amountCents += s.amountCents;
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 
 // The figures of the sales funnel, without widgets: the sales stages in
 // their order and, per stage, the open quotes of a period and category
@@ -58,6 +59,9 @@ public:
     static const QString OrderError;
 
 private:
+    // The counts when no quote lacks its stage key; false on a database error.
+    bool countKeyedOnly(const QString &where, const std::function<void(class SqlQuery &)> &bindAll);
+
     QList<Stage> m_stages;
     Stage m_total;
 };

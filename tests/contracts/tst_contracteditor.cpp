@@ -25,6 +25,7 @@
 #include <productlineframe.h>
 #include <productlinemodel.h>
 #include <progresseditor.h>
+#include <QTreeWidget>
 #include <recordpicker.h>
 #include <session.h>
 #include <settlementeditor.h>
@@ -422,21 +423,59 @@ private slots:
         QCOMPARE(stored(e->kind(), "fMoney", 1).section('.', 0, 0), amount);
     }
 
-    // The marketing plan of a sales contract: a pick links it, a cancelled
-    // pick clears it.
+    // The marketing plan of a sales contract: the picker offers the plans in
+    // progress, a pick links one by its id with its name, the link is
+    // there again when the contract is reopened and saved once more, and a
+    // cancelled pick clears it.
     void marketingPlan()
     {
+        dbcheck::exec("INSERT INTO tlmarketmiss (iID, sSortNo, sNo, sName, sHabitus) VALUES "
+                      "(77, '0001', 'YX-77', '秋季推广华东', '进行中'), (78, '0001', 'YX-78', '秋季推广旧案', '已结束')");
         auto e = open(7001, 1);
-        const QString plan = dbcheck::text("SELECT sName FROM tlmarketmiss WHERE iID=1");
-        modal->then(EditorTest::pick(plan, 1));
+        QStringList offered;
+        modal->then([&offered](QDialog *d) {
+            auto *p = qobject_cast<RecordPicker *>(d);
+            if (!p)
+                return int(QDialog::Rejected);
+            // Shown, it lists the plans its condition lets through.
+            p->show();
+            auto *list = p->findChild<QTreeWidget *>(QStringLiteral("lvSomeOne"));
+            QTreeWidgetItem *autumn = nullptr;
+            for (int i = 0; list && i < list->topLevelItemCount(); ++i) {
+                QTreeWidgetItem *item = list->topLevelItem(i);
+                offered << item->text(1);
+                if (item->text(1) == QStringLiteral("秋季推广华东"))
+                    autumn = item;
+            }
+            if (!autumn)
+                return int(QDialog::Rejected);
+            autumn->setSelected(true);
+            emit list->itemDoubleClicked(autumn, 0);
+            return p->collectResult() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
         e->SBtn_sMarketmissClick();
-        QCOMPARE(e->Edt_sMarketmiss->text(), plan);
+        QVERIFY2(offered.contains(QStringLiteral("秋季推广华东")), qPrintable(offered.join(QLatin1Char('|'))));
+        QVERIFY(!offered.contains(QStringLiteral("秋季推广旧案")));
+        QCOMPARE(e->Edt_sMarketmiss->text(), QStringLiteral("秋季推广华东"));
+        QCOMPARE(e->parentId(6041), 77);
         QVERIFY(e->saveClicked());
-        QCOMPARE(stored(e->kind(), "iFK6041 || sMarketmiss", 1), QStringLiteral("1") + plan);
+        QCOMPARE(stored(e->kind(), "iFK6041 || '|' || sMarketmiss", 1), QStringLiteral("77|秋季推广华东"));
+
+        e.reset();
+        e = open(7001, 1);
+        QCOMPARE(e->Edt_sMarketmiss->text(), QStringLiteral("秋季推广华东"));
+        QCOMPARE(e->parentId(6041), 77);
+        QVERIFY(e->saveClicked());
+        QCOMPARE(stored(e->kind(), "iFK6041", 1), QStringLiteral("77"));
+
         modal->then(cancelled);
         e->SBtn_sMarketmissClick();
         QVERIFY(e->Edt_sMarketmiss->text().isEmpty());
         QVERIFY(e->saveClicked());
+        e.reset();
+        e = open(7001, 1);
+        QCOMPARE(e->parentId(6041), -1);
+        QVERIFY(e->Edt_sMarketmiss->text().isEmpty());
         QCOMPARE(stored(e->kind(), "iFK6041 || COALESCE(sMarketmiss,'')", 1), QStringLiteral("-1"));
     }
 

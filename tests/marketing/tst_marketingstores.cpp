@@ -143,33 +143,45 @@ private slots:
 
     // The figures against a hand count: only open quotes, customers
     // counted once per stage (and once in the total), stages matched by
-    // their name without blanks, a quote of an unknown stage nowhere.
+    // their name without blanks, a quote of an unknown stage nowhere. The
+    // same figures come whether the quotes are matched by name (files of an
+    // earlier version) or all keep their stage's key.
     void funnelFigures_data()
     {
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<bool>("todayOnly");
+        QTest::addColumn<bool>("keyed");
         QTest::addColumn<QList<Expected>>("stages");   // in stage order
         QTest::addColumn<Expected>("total");
-        QTest::newRow("all") << QString() << false
-                             << QList<Expected>{{3, 1, 35030}, {2, 1, 100001}, {0, 0, 0}, {1, 1, 30000}, {1, 1, 70000}}
-                             << Expected{7, 3, 235031};
-        QTest::newRow("today") << QString() << true
-                               << QList<Expected>{{3, 1, 35030}, {1, 1, 1}, {0, 0, 0}, {1, 1, 30000}, {1, 1, 70000}}
-                               << Expected{6, 3, 135031};
-        QTest::newRow("category 0001") << QStringLiteral("0001") << false
-                                       << QList<Expected>{{2, 1, 30030}, {2, 1, 100001}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}
-                                       << Expected{4, 2, 130031};
-        QTest::newRow("no category granted") << QStringLiteral("XTenjMLKtlidl03") << false
-                                             << QList<Expected>{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}
-                                             << Expected{0, 0, 0};
+        for (const bool keyed : {false, true}) {
+            const char *way = keyed ? ", keyed" : ", by name";
+            QTest::addRow("all%s", way) << QString() << false << keyed
+                                        << QList<Expected>{{3, 1, 35030}, {2, 1, 100001}, {0, 0, 0}, {1, 1, 30000}, {1, 1, 70000}}
+                                        << Expected{7, 3, 235031};
+            QTest::addRow("today%s", way) << QString() << true << keyed
+                                          << QList<Expected>{{3, 1, 35030}, {1, 1, 1}, {0, 0, 0}, {1, 1, 30000}, {1, 1, 70000}}
+                                          << Expected{6, 3, 135031};
+            QTest::addRow("category 0001%s", way)
+                << QStringLiteral("0001") << false << keyed
+                << QList<Expected>{{2, 1, 30030}, {2, 1, 100001}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}} << Expected{4, 2, 130031};
+            QTest::addRow("no category granted%s", way)
+                << QStringLiteral("XTenjMLKtlidl03") << false << keyed
+                << QList<Expected>{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}} << Expected{0, 0, 0};
+        }
     }
     void funnelFigures()
     {
         QFETCH(QString, prefix);
         QFETCH(bool, todayOnly);
+        QFETCH(bool, keyed);
         QFETCH(QList<Expected>, stages);
         QFETCH(Expected, total);
         quoteFixture();
+        // A name of blanks alone (a full-width one too) is no customer.
+        dbcheck::exec(QStringLiteral("UPDATE tlsalechance SET sCustom=:c WHERE iID=3"), {{"c", QStringLiteral(" \u3000")}});
+        if (keyed)
+            dbcheck::exec(QStringLiteral("UPDATE tlsalechance SET iSaleFlow=(SELECT IDinfo FROM TllMyBaseInfo WHERE iTypeID=6258 "
+                                         "AND sName=TRIM(tlsalechance.sSaleFlow))"));
         SalesFunnelQuery f;
         QVERIFY(f.loadStages());
         QCOMPARE(f.stages().size(), 5);
