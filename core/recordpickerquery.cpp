@@ -51,7 +51,11 @@ bool RecordPickerQuery::buildCategory(const QString &code)
 bool RecordPickerQuery::buildSearch(const QString &text)
 {
     params.clear();
-    if (PartnerFamily::isPartner(moduleNo))
+    // The caller's condition holds for a search as for the category list: a
+    // search never offers what the caller keeps out (an order not yet
+    // completed, a plan no longer in progress).
+    const bool conditioned = PartnerFamily::isPartner(moduleNo) || queryMode == 0;
+    if (conditioned)
         bindWhereParams();
     const QString contains = QLatin1Char('%') + SqlIdent::escapeLike(text) + QLatin1Char('%');
     const QString starts = SqlIdent::escapeLike(text) + QLatin1Char('%');
@@ -88,7 +92,7 @@ bool RecordPickerQuery::buildSearch(const QString &text)
         QStringList any;
         for (const QString &f : fields)
             any << like(f, contains);
-        sql += (PartnerFamily::isPartner(moduleNo) ? whereText : QString()) + QStringLiteral(" ((")
+        sql += (conditioned ? whereText : QString()) + QStringLiteral(" ((")
                + any.join(QStringLiteral(" OR ")) + QStringLiteral(") or (") + like(QStringLiteral("sNo"), starts)
                + QStringLiteral("))") + categoryCondition();
     }

@@ -15,7 +15,7 @@ public:
 
     QString table;
     QStringList fields;      // at least two checked column names
-    QString whereText;       // caller's condition (QueryMode 1: whole statement); a search applies it to partners only
+    QString whereText;       // caller's condition (QueryMode 1: whole statement, which a search applies to partners only)
     // Values the caller's condition names as parameters (":name" or "name").
     QVariantMap whereParams;
     int queryMode = 0;

@@ -111,6 +111,7 @@ private slots:
     void recordPickerNameColumns();
     void recordPickerSearchIsBoundAndLimited_data();
     void recordPickerSearchIsBoundAndLimited();
+    void recordPickerSearchKeepsTheCallersCondition();
     void recordPickerCategories_data();
     void recordPickerCategories();
     void recordPickerLayoutBelow();
@@ -355,6 +356,23 @@ void TestPickers::recordPickerCategories()
         emit box->activated(3);
         QCOMPARE(child<QTreeWidget>(&p, "lvSomeOne")->topLevelItemCount(), 40);
     }
+}
+
+// What the caller keeps out of the list is not offered by a search either.
+void TestPickers::recordPickerSearchKeepsTheCallersCondition()
+{
+    exec("UPDATE tstpickrec SET sCity=CASE WHEN iID IN (2, 4, 6) THEN '上海' ELSE '北京' END");
+    RecordPicker p;
+    showsCustomers(p, PickModule);
+    p.WhereText = " (sCity<>'上海') AND ";
+    p.show();
+    p.listSearch("KU-000");
+    auto *candidates = child<QTreeWidget>(&p, "lvSomeOne");
+    QStringList numbers;
+    for (int i = 0; i < candidates->topLevelItemCount(); ++i)
+        numbers << candidates->topLevelItem(i)->text(1);
+    numbers.sort();
+    QCOMPARE(numbers, (QStringList{"KU-0001", "KU-0003", "KU-0005", "KU-0007", "KU-0008", "KU-0009"}));
 }
 
 void TestPickers::recordPickerLayoutBelow()
