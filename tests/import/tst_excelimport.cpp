@@ -528,6 +528,9 @@ void TestExcelImport::ownerCategoryAndPartnerLink()
     exec("INSERT INTO tlcustomercom (iID,sName,sSortNo) VALUES (900,'O''Neil 贸易','0002')");
     exec("CREATE TABLE tstservice (iID INTEGER PRIMARY KEY, sSortNo TEXT, sSortName TEXT, sNo TEXT, sName TEXT, "
          "sCompanyCus TEXT, iFk6061 INTEGER)");
+    // The shipped catalogue has a row for the module: point it at the
+    // stand-in table instead.
+    exec("DELETE FROM TllMyTable_f WHERE iSerNo = 6012");
     exec("INSERT INTO TllMyTable_f (iSerNo,sTableName,iValue) VALUES (6012,'tstservice',0)");
     ExcelImportJob s(QStringLiteral("tstservice"), 6012, 6501);
     s.entries = {ImportEntry{1, QStringLiteral("主题"), QStringLiteral("sName")},
