@@ -1,6 +1,7 @@
 #include "calendarwindows.h"
 #include "calendarmodules.h"
 #include "announcementboard.h"
+#include "assistantwindow.h"
 #include "announcementeditor.h"
 #include "memonoteeditor.h"
 #include "notelistwindow.h"
@@ -34,9 +35,15 @@ void registerWindows()
     r.registerOwnWindow({.Modules = {4970}, .Window = QStringLiteral("TFmRemindCRMWork"), .Roles = true,
                          .RequestedAsModule = true, .SortType = true, .Rights = true, .Single = true});
     // The assistant: one instance, shown without a tab.
+    // Opened again, it lists the day anew.
     r.registerBuiltIn(-1800, [](const OpenModuleRequest &, const ModuleRoute &) {
-        ModuleWindowTabs::showWithoutTab(SingleWindows::obtain(QStringLiteral("TFmMysupperasis_f"), nullptr), 0);
+        bool created = false;
+        QWidget *w = SingleWindows::obtain(QStringLiteral("TFmMysupperasis_f"), nullptr, &created);
+        if (auto *assistant = qobject_cast<AssistantWindow *>(w); assistant && !created)
+            assistant->reopen();
+        ModuleWindowTabs::showWithoutTab(w, 0);
     });
+    r.registerNamed(QStringLiteral("TFmMysupperasis_f"), [](QWidget *) -> QWidget * { return new AssistantWindow; });
     r.registerNamed(QStringLiteral("TFmMyNoteList"), [](QWidget *parent) -> QWidget * {
         return new NoteListWindow(parent);
     });

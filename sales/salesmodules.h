@@ -18,6 +18,7 @@ constexpr int SalesBillLines = 6026;
 // Records quotes and sales bills link to or open.
 constexpr int BusinessContact = 6019;
 constexpr int OwnBusinessContacts = 6108;
+constexpr int BusinessContactCategories = 6261;
 constexpr int MarketClue = 6087;
 constexpr int PriceList = 6100;
 constexpr int Account = 6028;

@@ -6,6 +6,8 @@
 #include "salesbilleditor.h"
 #include "knowledgebaseeditor.h"
 #include "businessjournaltable.h"
+#include "businesscontacteditor.h"
+#include "businessjournalwindow.h"
 
 #include <listcommands.h>
 #include <moduleservices.h>
@@ -72,7 +74,7 @@ void registerWindows()
                     salesBill);
     r.registerNamed(QStringLiteral("TFmEdittlsalebill"), salesBill);
 
-    // Windows of their own, none built yet.
+    // Windows of their own.
     r.registerOwnWindow({.Modules = {6083, 6086, 6092, 6110, 6111, 6112, 6113}, .Window = QStringLiteral("TFmsaleacoremag"),
                          .ComponentPrefix = QStringLiteral("My_FmSale"), .Roles = true, .CaptionAndFilter = true});
     r.registerOwnWindow({.Modules = {6088}, .Window = QStringLiteral("TFmUtlmaktrept"),
@@ -81,10 +83,13 @@ void registerWindows()
     r.registerOwnWindow({.Modules = {6089}, .Window = QStringLiteral("TFmUtlSalejournal"),
                          .ComponentPrefix = QStringLiteral("My_tlSalejournal"), .Roles = true, .SortType = true,
                          .CaptionAndFilter = true, .Rights = true});
+    r.registerNamed(QStringLiteral("TFmUtlSalejournal"), [](QWidget *parent) -> QWidget * {
+        return new BusinessJournalWindow(parent);
+    });
 
-    // Editors not built yet.
     r.registerRoute(EditorRoute::to(6019, "TFmEdittlsalebusin", {6066, 6061, 7002, 6017, 7001, 7015, 6025})
-                        .requested().result().viaRecordOpener(6261));
+                        .requested().result().viaRecordOpener(6261),
+                    [](QWidget *parent) { return new BusinessContactEditor(parent); });
 }
 
 } // namespace SalesWindows

@@ -1,0 +1,136 @@
+// The personal assistant: the user's contacts of the day, their pictures,
+// and a list that follows reopening and the contacts edited from it.
+#include <QCheckBox>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <assistantwindow.h>
+#include <businesscontacteditor.h>
+#include <coremodules.h>
+#include <editortest.h>
+#include <moduleservices.h>
+#include <session.h>
+#include <shippedwindows.h>
+#include <singlewindows.h>
+#include <smallimages.h>
+#include <sqlquery.h>
+#include <todaycontacts.h>
+
+namespace {
+QStringList subjects(const QTreeWidget *list)
+{
+    QStringList s;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        s << list->topLevelItem(i)->text(2);
+    return s;
+}
+
+AssistantWindow *openAssistant()
+{
+    DM->OpenModule(0, session().LoginUserId, session().CurrentUserName, Module::Assistant, -1, QString(), QString(), 0, 0,
+                   1, 0);
+    return qobject_cast<AssistantWindow *>(SingleWindows::find(QStringLiteral("TFmMysupperasis_f")));
+}
+} // namespace
+
+class TestAssistant : public QObject
+{
+    Q_OBJECT
+    EditorTest::Run run;
+
+private slots:
+    void init()
+    {
+        registerShippedRoutes();
+        QVERIFY(run.start());
+    }
+    void cleanup()
+    {
+        SingleWindows::clear();
+        run.stop();
+    }
+
+    void pictures_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("minutesFromNow");
+        QTest::addColumn<int>("image");
+        QTest::newRow("not started, past") << "未开始" << -10 << 45;
+        QTest::newRow("not started, to come") << "未开始" << 10 << 40;
+        QTest::newRow("done") << "已完成" << -10 << 24;
+        QTest::newRow("cancelled") << "已取消" << -10 << 25;
+        QTest::newRow("going on") << "进行中" << -10 << 40;
+    }
+    void pictures()
+    {
+        QFETCH(QString, state);
+        QFETCH(int, minutesFromNow);
+        QFETCH(int, image);
+        const QDateTime now(QDate(2011, 3, 7), QTime(12, 0));
+        TodayContacts::Contact c;
+        c.state = state;
+        c.begins = now.addSecs(minutesFromNow * 60);
+        QCOMPARE(TodayContacts::imageOf(c, now), image);
+    }
+
+    // The demonstration day of admin: two contacts, the later first; others'
+    // contacts and other days stay out.
+    void todaysContacts()
+    {
+        AssistantWindow *w = openAssistant();
+        QVERIFY(w && w->isVisible());
+        QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(w->LV_HelloBoss->columnCount(), 6);
+        QCOMPARE(w->LV_HelloBoss->headerItem()->text(2), QStringLiteral("商务联系主题"));
+        QCOMPARE(subjects(w->LV_HelloBoss), (QStringList{QStringLiteral("售后回访"), QStringLiteral("报价跟进")}));
+        QVERIFY(w->PageControl1->tabText(0).endsWith(QStringLiteral("]您好!")));
+        QVERIFY(TestEnv::lookAt(w, QStringLiteral("assistant")));
+
+        // A day without own contacts: the titles and no item.
+        session().CurrentUserName = QStringLiteral("赵磊");
+        w->LoadTodayContacts();
+        QCOMPARE(w->LV_HelloBoss->topLevelItemCount(), 0);
+        QCOMPARE(w->LV_HelloBoss->headerItem()->text(0), QStringLiteral("状态"));
+    }
+
+    // Opened again, and after a contact was edited from it, the list is
+    // that of the day as it now stands.
+    void followsTheDay()
+    {
+        AssistantWindow *w = openAssistant();
+        QVERIFY(w);
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlsalebusin (iID, sName, performer, dBegDate, sHabitus) "
+                                             "VALUES (500, '新的联系', 'admin', :d, '进行中')"),
+                              {{"d", SqlQuery::dateText(QDateTime(QDate::currentDate(), QTime(23, 0)))}}));
+        QCOMPARE(openAssistant(), w);
+        QCOMPARE(subjects(w->LV_HelloBoss).first(), QStringLiteral("新的联系"));
+
+        // The editor moves the contact to tomorrow.
+        run.modal->then([](QDialog *d) {
+            auto *e = qobject_cast<BusinessContactEditor *>(d);
+            if (!e)
+                return int(QDialog::Rejected);
+            e->setStartsAt(QDateTime(QDate::currentDate().addDays(1), QTime(9, 0)));
+            e->Cbb_sSortName->setCurrentIndex(0);
+            return e->saveAndClose() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        w->LV_HelloBoss->setCurrentItem(w->LV_HelloBoss->topLevelItem(0));
+        w->openSelected();
+        QCOMPARE(run.modal->seen, QStringList{QStringLiteral("TFmEdittlsalebusin")});
+        QVERIFY(!subjects(w->LV_HelloBoss).contains(QStringLiteral("新的联系")));
+        QCOMPARE(w->listDate(), QDate::currentDate());
+    }
+
+    void autoOpenSwitch()
+    {
+        AssistantWindow *w = openAssistant();
+        QVERIFY(w);
+        QVERIFY(!w->chk_AutoRemind->isChecked());
+        w->chk_AutoRemind->click();
+        QCOMPARE(DM->ReadRegString(QStringLiteral("myasisremind")), QStringLiteral("1"));
+        w->chk_AutoRemind->click();
+        QCOMPARE(DM->ReadRegString(QStringLiteral("myasisremind")), QStringLiteral("0"));
+    }
+};
+
+QTEST_MAIN(TestAssistant)
+#include "tst_assistant.moc"

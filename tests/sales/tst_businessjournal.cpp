@@ -1,0 +1,382 @@
+// The business journal: its subjects, lists and search on real SQLite, the
+// window's save and approval rules, deleting with attachments, and the
+// contact review with its import as a byte-aligned text table.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <businessjournalstore.h>
+#include <businessjournalwindow.h>
+#include <dialogs.h>
+#include <editortest.h>
+#include <journalcontactreview.h>
+#include <session.h>
+#include <shippedwindows.h>
+#include <sqlquery.h>
+
+namespace {
+using Store = BusinessJournalStore;
+using Review = JournalContactReview;
+
+QString sp(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+void exec(const QString &sql, const QVariantMap &params = {})
+{
+    QVERIFY2(SqlQuery::run(sql, params), qPrintable(sql));
+}
+
+QVariant one(const QString &sql, const QVariantMap &params = {})
+{
+    return SqlQuery::scalar(sql, params);
+}
+
+// Entries of a known shape: id, author, approver, type, category, day.
+void journalFixture()
+{
+    exec(QStringLiteral("DELETE FROM tlSalejournal"));
+    const struct { int id; const char *author, *approver, *type, *code, *day, *memo; } rows[] = {
+        {11, "张明", "admin", "日报", "0001", "2011-03-07", "拜访星湖"},
+        {12, "李静", "张明", "日报", "0001", "2011-03-07", ""},
+        {13, "李静", "", "周报", "0002", "2011-03-08", "星湖周报"},
+        {14, "admin", "", "日报", "0001", "2011-03-09", ""},
+        {15, "张明", "", "月报", "0001", "2011-02-28", "星湖"},
+    };
+    for (const auto &r : rows)
+        exec(QStringLiteral("INSERT INTO tlSalejournal (iID, sEmAgent, sConfLm, sType, sSortNo, dDate, sMemo, sName, sHabitus) "
+                            "VALUES (:i, :a, :c, :t, :s, :d, :m, :n, '待批示')"),
+             {{"i", r.id}, {"a", QString::fromUtf8(r.author)}, {"c", QString::fromUtf8(r.approver)},
+              {"t", QString::fromUtf8(r.type)}, {"s", QString::fromLatin1(r.code)},
+              {"d", QString::fromLatin1(r.day) + QStringLiteral(" 00:00:00")}, {"m", QString::fromUtf8(r.memo)},
+              {"n", QString::fromLatin1(r.day) + QString::fromUtf8(r.type)}});
+}
+
+QList<int> ids(const std::optional<QList<Store::Row>> &rows)
+{
+    QList<int> list;
+    if (rows)
+        for (const Store::Row &r : *rows)
+            list << r.id;
+    return list;
+}
+
+std::unique_ptr<BusinessJournalWindow> openJournal(int requested)
+{
+    auto w = std::make_unique<BusinessJournalWindow>();
+    w->ModuleNo = 6089;
+    w->RequestedModuleNo = requested;
+    w->SortTypeNo = 6089;
+    w->RightsText = EditorTest::AllRights;
+    w->rolesApplied();
+    w->show();
+    return w;
+}
+
+Review::Contact contact(int id, const char *company, const char *person, const char *mobile, const char *subject,
+                        const char *memo, const QTime &at)
+{
+    Review::Contact c;
+    c.id = id;
+    c.company = QString::fromUtf8(company);
+    c.contact = QString::fromUtf8(person);
+    c.mobile = QString::fromUtf8(mobile);
+    c.subject = QString::fromUtf8(subject);
+    c.memo = QString::fromUtf8(memo);
+    c.begins = QDateTime(QDate(2011, 3, 7), at);
+    c.performer = QStringLiteral("张明");
+    c.customerId = id * 10;
+    return c;
+}
+} // namespace
+
+class TestBusinessJournal : public QObject
+{
+    Q_OBJECT
+    EditorTest::Run run;
+
+private slots:
+    void init()
+    {
+        registerShippedRoutes();
+        QVERIFY(run.start());
+    }
+    void cleanup() { run.stop(); }
+
+    void titles_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("daily") << "日报" << "2011-03-07日报";
+        QTest::newRow("weekly") << "周报" << "2011-03周报";
+        QTest::newRow("monthly") << "月报" << "2011-03月报";
+        QTest::newRow("quarterly") << "季度报告" << "2011季度报告";
+        QTest::newRow("half-year: 年 wins") << "半年报告" << "2011半年报告";
+        QTest::newRow("yearly") << "年度报告" << "2011年度报告";
+        QTest::newRow("none of them") << "其他" << "";
+    }
+    void titles()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, title);
+        QCOMPARE(Store::title(type, QDate(2011, 3, 7)), title);
+    }
+
+    // Period, owner (author or approver), type and category together.
+    void lists_data()
+    {
+        QTest::addColumn<QDate>("begin");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QList<int>>("expected");
+        const QDate d7(2011, 3, 7), d9(2011, 3, 9);
+        QTest::newRow("one day") << d7 << d7 << "" << "" << "" << QList<int>{12, 11};
+        QTest::newRow("end day included, newest first") << d7 << d9 << "" << "所有类型" << "" << QList<int>{14, 13, 12, 11};
+        QTest::newRow("author or approver") << d7 << d9 << "张明" << "" << "" << QList<int>{12, 11};
+        QTest::newRow("type") << d7 << d9 << "" << "周报" << "" << QList<int>{13};
+        QTest::newRow("category") << d7 << d9 << "" << "" << "0002" << QList<int>{13};
+        QTest::newRow("no granted category") << d7 << d9 << "" << "" << Store::noRightsCode() << QList<int>{};
+        QTest::newRow("quote in a name is a name") << d7 << d9 << "张明' OR '1'='1" << "" << "" << QList<int>{};
+    }
+    void lists()
+    {
+        QFETCH(QDate, begin);
+        QFETCH(QDate, end);
+        QFETCH(QString, owner);
+        QFETCH(QString, type);
+        QFETCH(QString, code);
+        QFETCH(QList<int>, expected);
+        journalFixture();
+        Store::Filter f{begin, end, type, code, owner};
+        QCOMPARE(ids(Store::list(f)), expected);
+    }
+
+    void search()
+    {
+        journalFixture();
+        Store::Filter f{QDate(2011, 3, 7), QDate(2011, 3, 7), QStringLiteral("日报"), QString(), QString()};
+        // The type filter does not apply; the period only when asked.
+        QCOMPARE(ids(Store::search(QStringLiteral("星湖"), f, false)), (QList<int>{13, 11, 15}));
+        QCOMPARE(ids(Store::search(QStringLiteral("星湖"), f, true)), (QList<int>{11}));
+        QCOMPARE(ids(Store::search(QStringLiteral("%"), f, false)), QList<int>{});
+        for (int i = 0; i < 30; ++i)
+            exec(QStringLiteral("INSERT INTO tlSalejournal (iID, sName, dDate) VALUES (:i, '大批', :d)"),
+                 {{"i", 100 + i}, {"d", SqlQuery::dateText(QDate(2012, 1, 1).addDays(i))}});
+        const QList<int> found = ids(Store::search(QStringLiteral("大批"), f, false));
+        QCOMPARE(found.size(), 25);
+        QCOMPARE(found.first(), 129);
+    }
+
+    // The window's save: subjects, states, messages and refusals.
+    void saveAndApprove()
+    {
+        auto w = openJournal(6089);
+        QCOMPARE(w->Edt_sEmAgent->text(), QStringLiteral("admin"));
+        w->DTP_dDate->setDate(QDate(2011, 3, 7));
+        w->Cbb_sType->setEditText(QStringLiteral("周报"));
+        QCOMPARE(w->Edt_sName->text(), QStringLiteral("2011-03周报"));
+        w->Cbb_sType->setEditText(QStringLiteral("其他"));
+        QCOMPARE(w->Edt_sName->text(), QStringLiteral("2011-03周报"));
+        w->Cbb_sMemo->setPlainText(QStringLiteral("本周工作"));
+        w->Edt_sConfLm->setEditText(QStringLiteral("张明"));
+        QVERIFY(w->saveClicked());
+        const int id = w->RecordId;
+        QVERIFY(id > 0);
+        QCOMPARE(one(QStringLiteral("SELECT sHabitus FROM tlSalejournal WHERE iID=:i"), {{"i", id}}).toString(), Store::awaiting());
+        QCOMPARE(one(QStringLiteral("SELECT sEmAgent FROM tlSalejournal WHERE iID=:i"), {{"i", id}}).toString(),
+                 QStringLiteral("admin"));
+        QVERIFY(one(QStringLiteral("SELECT sNo FROM tlSalejournal WHERE iID=:i"), {{"i", id}}).toString().startsWith("YB"));
+        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM tMemos WHERE sMemo LIKE '%[业务日志]2011-03周报 类型:其他'")).toInt(), 1);
+
+        // Only the named approver approves, with a text.
+        QVERIFY(!w->approveClicked());
+        QCOMPARE(run.env->dialogs.lastText(), QStringLiteral("您不是作者期望的批示人，不能批示"));
+        session().CurrentUserName = QStringLiteral("张明");
+        w->LV_Main->clear();
+        w->ListJournals(0);
+        w->setPeriod(QDate(2011, 3, 7), QDate(2011, 3, 7));
+        QCOMPARE(w->LV_Main->topLevelItemCount(), 1);
+        w->LV_Main->setCurrentItem(w->LV_Main->topLevelItem(0));
+        w->ShowSelectedJournal();
+        QVERIFY(w->Sbtn_SaveConf->isEnabled());
+        QVERIFY(!w->approveClicked());
+        QCOMPARE(run.env->dialogs.lastText(), QStringLiteral("请您录入批示内容"));
+        w->Cbb_sConfirm->setPlainText(QStringLiteral("同意"));
+        QVERIFY(w->approveClicked());
+        QCOMPARE(one(QStringLiteral("SELECT sHabitus FROM tlSalejournal WHERE iID=:i"), {{"i", id}}).toString(), Store::approved());
+        QCOMPARE(one(QStringLiteral("SELECT sConfirm FROM tlSalejournal WHERE iID=:i"), {{"i", id}}).toString(),
+                 QStringLiteral("同意"));
+        // The approved entry's text is no one's to change but its approval.
+        w->ShowSelectedJournal();
+        QVERIFY(!w->SBtn_Save->isEnabled());
+        QVERIFY(!w->saveClicked());
+        QCOMPARE(run.env->dialogs.lastText(), QStringLiteral("已批示的日志不能再修改"));
+    }
+
+    void authorApprovesHimself()
+    {
+        auto w = openJournal(6090);
+        w->Edt_sConfLm->setEditText(QStringLiteral("admin"));
+        w->Cbb_sMemo->setPlainText(QStringLiteral("自批"));
+        const int notes = one(QStringLiteral("SELECT COUNT(*) FROM tMemos")).toInt();
+        QVERIFY(w->saveClicked());
+        QCOMPARE(one(QStringLiteral("SELECT sHabitus FROM tlSalejournal WHERE iID=:i"), {{"i", w->RecordId}}).toString(),
+                 Store::approved());
+        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM tMemos")).toInt(), notes);
+        QVERIFY(!w->approveClicked());
+        QCOMPARE(run.env->dialogs.lastText(), QStringLiteral("作者本人不能批示自己的业务日志，不能批示"));
+    }
+
+    // The "my journal" view filters by the name entries are stored with.
+    void myJournalUsesTheStoredName()
+    {
+        session().CurrentUserDbName = QStringLiteral("管理员");
+        auto w = openJournal(6090);
+        QCOMPARE(w->JournalOwner, QStringLiteral("admin"));
+        QVERIFY(!w->SBtn_ListDel->isVisible());
+        w->setPeriod(QDate::currentDate().addDays(-1), QDate::currentDate());
+        // The demonstration entries admin is to approve: one of yesterday, one of today.
+        QCOMPARE(w->LV_Main->topLevelItemCount(), 2);
+    }
+
+    void deleteTakesAttachments()
+    {
+        journalFixture();
+        exec(QStringLiteral("INSERT INTO inisys (iID, iPara1, iPara2, iflag, sPara1) VALUES (9001, 2, 11, 6089, 'a.txt')"));
+        auto w = openJournal(6089);
+        w->setPeriod(QDate(2011, 3, 7), QDate(2011, 3, 7));
+        w->LV_Main->setCurrentItem(w->LV_Main->topLevelItem(1));
+        QVERIFY(w->deleteClicked());
+        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM tlSalejournal WHERE iID=11")).toInt(), 0);
+        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iID=9001")).toInt(), 0);
+        QCOMPARE(w->LV_Main->topLevelItemCount(), 1);
+    }
+
+    // The review's rows and its text, against text made by hand.
+    void reviewText()
+    {
+        const QList<Review::Contact> contacts{contact(1, "A公司", "王五", "13800000000", "报价", "m1", QTime(9, 5)),
+                                              contact(2, "A公司", "", "", "回访", "", QTime(10, 30)),
+                                              contact(3, "B厂", "李四", "", "洽谈", "", QTime(14, 0))};
+        const QList<Review::Row> rows = Review::rows(contacts, false);
+        QList<int> kinds;
+        for (const Review::Row &r : rows)
+            kinds << r.kind;
+        QCOMPARE(kinds, (QList<int>{Review::Title, Review::Blank, Review::Group, Review::ContactRow, Review::ContactRow,
+                                    Review::Add, Review::Group, Review::ContactRow, Review::Add}));
+        QCOMPARE(rows.at(5).customerId, 20);
+        QCOMPARE(rows.at(3).contactId, 1);
+
+        const QString rule(67, QLatin1Char('-'));
+        const QStringList expected{
+            QString(),
+            rule,
+            " No.   日期时间" + sp(21) + "业务单位信息 联系主题 备注说明",
+            rule,
+            " 1、 2011-03-07" + sp(28) + "A公司" + sp(18),
+            sp(4) + "   1) 09:05" + sp(17) + "王五 13800000000" + sp(5) + "报价" + sp(7) + "m1",
+            sp(4) + "   2) 10:30" + sp(33) + sp(5) + "回访" + sp(9),
+            QString(),
+            rule,
+            " 2、 2011-03-07" + sp(30) + "B厂" + sp(18),
+            sp(4) + "   1) 14:00" + sp(28) + "李四 " + sp(5) + "洽谈" + sp(9),
+            rule};
+        QCOMPARE(Review::text(rows), expected);
+
+        // An empty review: the title between its rules, and the closing rule.
+        const QStringList empty = Review::text(Review::rows({}, false));
+        QCOMPARE(empty.size(), 5);
+        QCOMPARE(empty.at(0), QString());
+        QCOMPARE(empty.at(1), empty.at(4));
+        QCOMPARE(Review::byteWidth(empty.at(2)) + 1, empty.at(1).size());
+    }
+
+    // The period's edges, the performer and the granted category.
+    void reviewContacts_data()
+    {
+        QTest::addColumn<QString>("performer");
+        QTest::addColumn<bool>("allView");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("granted");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("my view") << "张明" << false << "" << false << QList<int>{901, 903};
+        QTest::newRow("all, every category") << "" << true << "" << true << QList<int>{901, 903, 904};
+        QTest::newRow("all, one category") << "" << true << "0002" << true << QList<int>{904};
+        QTest::newRow("all, nothing granted") << "" << true << "" << false << QList<int>{};
+    }
+    void reviewContacts()
+    {
+        QFETCH(QString, performer);
+        QFETCH(bool, allView);
+        QFETCH(QString, code);
+        QFETCH(bool, granted);
+        QFETCH(QList<int>, expected);
+        exec(QStringLiteral("DELETE FROM tlsalebusin"));
+        exec(QStringLiteral("INSERT INTO tlsalebusin (iID, sSortNo, sRelCustom, sRelCuLm, performer, dBegDate, iFK6061) VALUES "
+                            "(901, '0001', 'A', (SELECT sName FROM tlcustlm WHERE iFK6061=5 ORDER BY iID LIMIT 1), '张明', '2011-03-07 23:59:00', 5),"
+                            "(902, '0001', 'A', '', '张明', '2011-03-08 00:00:00', 5),"
+                            "(903, '0001', 'B', '', '张明', '2011-03-07 00:00:00', -1),"
+                            "(904, '0002', 'C', '', '李静', '2011-03-07 08:00:00', -1)"));
+        const auto found = Review::contacts({QDate(2011, 3, 7), QDate(2011, 3, 7), performer, allView, code, granted});
+        QVERIFY(found);
+        QList<int> list;
+        for (const Review::Contact &c : *found)
+            list << c.id;
+        QCOMPARE(list, expected);
+        if (!list.isEmpty() && list.first() == 901)
+            QCOMPARE(found->first().mobile,
+                     one(QStringLiteral("SELECT sMobel FROM tlcustlm WHERE iFK6061=5 ORDER BY iID LIMIT 1")).toString());
+    }
+
+    // The import copies the review into the entry and puts the review's
+    // tools away.
+    void importIntoTheJournal()
+    {
+        auto w = openJournal(6089);
+        QVERIFY(w->PageControl_Right->isTabVisible(1));
+        w->Cbb_sMemo->setPlainText(QStringLiteral("今天"));
+        run.env->dialogs.answerNext(DialogCall::Yes);
+        QVERIFY(w->importContacts());
+        const QStringList lines = w->Cbb_sMemo->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.first(), QStringLiteral("今天"));
+        QCOMPARE(lines.at(1), QString());
+        QVERIFY(lines.at(2).startsWith(QStringLiteral("----")));
+        QCOMPARE(w->PageControl_Right->currentIndex(), 0);
+        QVERIFY(w->Pnl_Top_YWRZ->isVisible());
+        QVERIFY(!w->Pnl_BusTool->isVisible());
+        QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("businessjournal")));
+    }
+
+    // Deleting from the review needs the user's own delete right and takes
+    // the follow-up row along.
+    void reviewDelete()
+    {
+        auto w = openJournal(6089);
+        w->setPeriod(QDate::currentDate().addDays(-2), QDate::currentDate().addDays(-2));
+        w->PageControl_Right->setCurrentIndex(1);
+        w->ListContacts();
+        int row = -1;
+        for (int r = 0; r < w->SG_BusIness->rowCount() && row < 0; ++r)
+            if (w->SG_BusIness->item(r, 1) && w->SG_BusIness->item(r, 1)->text().startsWith(QStringLiteral("  1)")))
+                row = r;
+        QVERIFY(row > 0);
+        w->SG_BusIness->setCurrentCell(row, 1);
+        w->ContactRightsText = QStringLiteral("111111111111011111111");
+        QVERIFY(!w->deleteContact());
+        QCOMPARE(run.env->dialogs.lastText(), QStringLiteral("您没有删除商务日程(联系回顾的权限)！"));
+        w->ContactRightsText = EditorTest::AllRights;
+        QVERIFY(w->deleteContact());
+        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM tlsalebusin WHERE iID IN (2, 3)")).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TestBusinessJournal)
+#include "tst_businessjournal.moc"
