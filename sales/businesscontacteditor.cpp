@@ -598,8 +598,10 @@ void BusinessContactEditor::CHb_RemindClick(bool down)
 
 bool BusinessContactEditor::checkBeforeSave()
 {
-    // The end-of-activity rule once more: an ended contact has an end.
-    endOfActivity(ChB_sHab->isChecked());
+    // The end-of-activity rule once more: an ended contact has an end, an
+    // open one none; one in a state another module set keeps its end.
+    if (ChB_sHab->isChecked() || stateToWrite() == BusinessContactStore::ongoing())
+        endOfActivity(ChB_sHab->isChecked());
     if (CHb_NextBus->isChecked() && DTP_NextDate->isEmpty())
         followUpTicked(true);
     return true;

@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <categorycombobox.h>
+#include <optional>
 #include <coremodules.h>
 #include <datafolder.h>
 #include <dialogs.h>
@@ -390,6 +391,7 @@ void BusinessJournalWindow::buildEditor(QWidget *page)
     connect(Sbtn_Close, &QToolButton::clicked, this, &QWidget::close);
     connect(SBtn_ShowSname, &QToolButton::toggled, Pnl_Top_YWRZ, &QWidget::setVisible);
     connect(Cbb_sType, &QComboBox::currentTextChanged, this, [this] { MakeJournalTitle(1); });
+    connect(DTP_dDate, &QDateEdit::dateChanged, this, [this] { MakeJournalTitle(1); });
     connect(Cbb_sConfirm2, &QComboBox::activated, this, [this] {
         const QString phrase = Cbb_sConfirm2->currentText().trimmed();
         if (!phrase.isEmpty())
@@ -706,7 +708,10 @@ bool BusinessJournalWindow::LoadRecord(int Id)
         Cbb_sType->setEditText(e->type);
     }
     Edt_sEmAgent->setText(e->author);
-    DTP_dDate->setDate(e->date.isValid() ? e->date : QDate::currentDate());
+    {
+        const QSignalBlocker keep(DTP_dDate);
+        DTP_dDate->setDate(e->date.isValid() ? e->date : QDate::currentDate());
+    }
     Cbb_sMemo->setPlainText(e->text);
     Edt_sConfLm->setEditText(e->approver);
     Edt_sConfLm->setStyleSheet(QString());

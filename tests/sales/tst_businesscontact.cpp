@@ -218,9 +218,10 @@ private slots:
         QCOMPARE(e->ChB_sHab->isChecked(), stored == QStringLiteral("已结束"));
         for (int i = 0; i < clicks; ++i)
             e->ChB_sHab->click();
-        QCOMPARE(e->DTP_dEndDate->isEmpty(), written != QStringLiteral("已结束"));
         QVERIFY(e->saveAndClose());
         QCOMPARE(one(QStringLiteral("SELECT sHabitus FROM tlsalebusin WHERE iID=4")).toString(), written);
+        // An ended contact has its end, an open one none.
+        QCOMPARE(one(QStringLiteral("SELECT dEndDate FROM tlsalebusin WHERE iID=4")).isNull(), written != QStringLiteral("已结束"));
     }
 
     // A reminder set from the window lives only with a saved contact.
