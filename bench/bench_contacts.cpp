@@ -10,6 +10,7 @@
 #include "customergenerator.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <businesscontacteditor.h>

@@ -21,6 +21,7 @@
 #include <optionaldateedit.h>
 #include <session.h>
 #include <sharedservices.h>
+#include <sqlquery.h>
 #include <waitcursor.h>
 
 namespace {

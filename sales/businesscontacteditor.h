@@ -26,6 +26,8 @@ public:
     explicit BusinessContactEditor(QWidget *parent = nullptr);
     ~BusinessContactEditor() override;
 
+    void rolesApplied() override;
+
     // Links of the contact (-1 none); they are the editor's parent-link slots.
     int customerId() const { return parentId(6061); }
     int dealerId() const { return parentId(6066); }
@@ -97,7 +99,6 @@ protected:
     void beforeWrite(RecordSave &save) override;
     void afterSave(bool inserted) override;
     Message afterSaveMessage() const override;
-    void rolesApplied() override;
     void done(int result) override;
 
 private:
