@@ -34,6 +34,7 @@ constexpr int Places = 6524;
 constexpr int Evaluations = 6525;
 constexpr int Importance = -3002;
 constexpr int Urgency = -3003;
+constexpr int States = -3001;
 constexpr int FollowUpDays = 3;
 
 QTimeEdit *timeBox(QWidget *parent, const QString &name)
@@ -124,6 +125,11 @@ void BusinessContactEditor::buildForm()
     placeField(Edt_igiftcou, QStringLiteral("Edt_igiftcou"), QStringLiteral("数量:"), 8, 1);
     numericKeys(Edt_igiftcou, false, true);
     list(CBB_sadd, "CBB_sadd", "活动地点:", 9, 0, Places, "Sbtn_sadd");
+    // The state list of other contact windows; this editor reads only its box.
+    auto *states = new QComboBox(this);
+    states->setObjectName(QStringLiteral("Cbb_shab"));
+    states->hide();
+    lookup(states, States);
     ChB_sHab = new QCheckBox(QStringLiteral("结束此项活动"), Pnl_Print);
     ChB_sHab->setObjectName(QStringLiteral("ChB_sHab"));
     panelGrid()->addWidget(ChB_sHab, 9, 3);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
@@ -112,6 +113,7 @@ BusinessJournalWindow::BusinessJournalWindow(QWidget *parent) : QWidget(parent)
     auto *rightRows = new QVBoxLayout(right);
     rightRows->setContentsMargins(0, 0, 0, 0);
     PageControl_Right = named(new QTabWidget(right), "PageControl_Right");
+    PageControl_Right->setTabPosition(QTabWidget::South);
     rightRows->addWidget(PageControl_Right);
     auto *journalPage = new QWidget(PageControl_Right);
     buildEditor(journalPage);
@@ -519,6 +521,10 @@ void BusinessJournalWindow::showEvent(QShowEvent *event)
     const bool contacts = DM && (DM->ModuleInTree(Module::BusinessContact, 0) || DM->ModuleInTree(Module::MyBusinessContact, 0));
     PageControl_Right->setTabVisible(1, contacts);
     if (contacts) {
+        // On a low screen the tabs take the top, where they stay in view.
+        const QScreen *screen = this->screen();
+        if (screen && screen->geometry().height() < 650)
+            PageControl_Right->setTabPosition(QTabWidget::North);
         ContactRightsText = RightsStore::rightsOf(session().CurrentUserGroupNo, contactModule());
         ListContacts();
     }

@@ -40,7 +40,7 @@ class TestAssistant : public QObject
 private slots:
     void init()
     {
-        registerShippedRoutes();
+        registerShippedWindows();
         QVERIFY(run.start());
     }
     void cleanup()

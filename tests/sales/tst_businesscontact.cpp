@@ -52,7 +52,7 @@ class TestBusinessContact : public QObject
 private slots:
     void init()
     {
-        registerShippedRoutes();
+        registerShippedWindows();
         QVERIFY(run.start());
     }
     void cleanup() { run.stop(); }

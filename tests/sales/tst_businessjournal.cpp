@@ -104,7 +104,7 @@ class TestBusinessJournal : public QObject
 private slots:
     void init()
     {
-        registerShippedRoutes();
+        registerShippedWindows();
         QVERIFY(run.start());
     }
     void cleanup() { run.stop(); }
