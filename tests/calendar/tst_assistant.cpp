@@ -98,8 +98,8 @@ private slots:
     {
         AssistantWindow *w = openAssistant();
         QVERIFY(w);
-        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlsalebusin (iID, sName, performer, dBegDate, sHabitus) "
-                                             "VALUES (500, '新的联系', 'admin', :d, '进行中')"),
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlsalebusin (iID, sSortNo, sSortName, sName, performer, dBegDate, sHabitus) "
+                                             "VALUES (500, '0001', '电话联系', '新的联系', 'admin', :d, '进行中')"),
                               {{"d", SqlQuery::dateText(QDateTime(QDate::currentDate(), QTime(23, 0)))}}));
         QCOMPARE(openAssistant(), w);
         QCOMPARE(subjects(w->LV_HelloBoss).first(), QStringLiteral("新的联系"));
@@ -109,13 +109,14 @@ private slots:
             auto *e = qobject_cast<BusinessContactEditor *>(d);
             if (!e)
                 return int(QDialog::Rejected);
+            e->show();
             e->setStartsAt(QDateTime(QDate::currentDate().addDays(1), QTime(9, 0)));
-            e->Cbb_sSortName->setCurrentIndex(0);
             return e->saveAndClose() ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });
         w->LV_HelloBoss->setCurrentItem(w->LV_HelloBoss->topLevelItem(0));
         w->openSelected();
         QCOMPARE(run.modal->seen, QStringList{QStringLiteral("TFmEdittlsalebusin")});
+        QVERIFY(run.env->dialogs.calls().isEmpty());
         QVERIFY(!subjects(w->LV_HelloBoss).contains(QStringLiteral("新的联系")));
         QCOMPARE(w->listDate(), QDate::currentDate());
     }

@@ -21,6 +21,7 @@
 #include <optionaldateedit.h>
 #include <session.h>
 #include <shippedwindows.h>
+#include <rowset.h>
 #include <sqlquery.h>
 
 namespace {
@@ -54,6 +55,7 @@ private slots:
     {
         registerShippedWindows();
         QVERIFY(run.start());
+        session().DataStructureVersion = 1012;
     }
     void cleanup() { run.stop(); }
 
@@ -93,7 +95,8 @@ private slots:
         QCOMPARE(e->customerId(), customer > 0 ? customer : -1);
         if (customer > 0) {
             QVERIFY(!e->Edt_sRelCustom->text().isEmpty());
-            QVERIFY(e->Edt_sRelCuLm->count() > 0);
+            // A contract's customer comes after the partners' turn: no list.
+            QCOMPARE(e->Edt_sRelCuLm->count() > 0, parentModule != 7001 && parentModule != 7015);
             if (parentModule == 6061)
                 QVERIFY(e->Memo_ComInof->toPlainText().startsWith(QStringLiteral("联系人：")));
         }
@@ -192,6 +195,19 @@ private slots:
         QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM tlsalebusin")).toInt(), rowsBefore + 2);
         QCOMPARE(one(QStringLiteral("SELECT sName FROM tlsalebusin WHERE iID=:id"), {{"id", next}}).toString(),
                  QStringLiteral("签约"));
+    }
+
+    // Before the sales-bill link existed the contact neither shows nor
+    // writes it.
+    void olderStructureHasNoSalesBill()
+    {
+        session().DataStructureVersion = 1011;
+        auto e = openContact(0, 6025, 1);
+        QVERIFY(e->Edt_sRelSales->isHidden() && e->SBtn_sRelSales->isHidden());
+        QVERIFY(e->Edt_sRelSales->text().isEmpty());
+        QVERIFY(e->saveAndClose());
+        QCOMPARE(one(QStringLiteral("SELECT iFK6025 FROM tlsalebusin WHERE iID=:id"), {{"id", e->RecordId}}).toInt(), -1);
+        QVERIFY(one(QStringLiteral("SELECT sRelSales FROM tlsalebusin WHERE iID=:id"), {{"id", e->RecordId}}).isNull());
     }
 
     // The box "结束此项活动" sets the two states of this editor; a state that

@@ -179,6 +179,9 @@ private slots:
     void saveAndApprove()
     {
         auto w = openJournal(6089);
+        // The list's first entry is shown; "新增" starts the user's own.
+        QCOMPARE(w->RecordId, 2);
+        w->newClicked();
         QCOMPARE(w->Edt_sEmAgent->text(), QStringLiteral("admin"));
         w->DTP_dDate->setDate(QDate(2011, 3, 7));
         w->Cbb_sType->setEditText(QStringLiteral("周报"));
@@ -194,7 +197,7 @@ private slots:
         QCOMPARE(one(QStringLiteral("SELECT sEmAgent FROM tlSalejournal WHERE iID=:i"), {{"i", id}}).toString(),
                  QStringLiteral("admin"));
         QVERIFY(one(QStringLiteral("SELECT sNo FROM tlSalejournal WHERE iID=:i"), {{"i", id}}).toString().startsWith("YB"));
-        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM tMemos WHERE sMemo LIKE '%[业务日志]2011-03周报 类型:其他'")).toInt(), 1);
+        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM tMemos WHERE sEmRece='张明' AND sMemo LIKE '%[业务日志]2011-03周报 类型:其他'")).toInt(), 1);
 
         // Only the named approver approves, with a text.
         QVERIFY(!w->approveClicked());
@@ -224,6 +227,7 @@ private slots:
     void authorApprovesHimself()
     {
         auto w = openJournal(6090);
+        w->newClicked();
         w->Edt_sConfLm->setEditText(QStringLiteral("admin"));
         w->Cbb_sMemo->setPlainText(QStringLiteral("自批"));
         const int notes = one(QStringLiteral("SELECT COUNT(*) FROM tMemos")).toInt();
