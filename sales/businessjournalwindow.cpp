@@ -149,6 +149,7 @@ void BusinessJournalWindow::buildLeft(QWidget *panel)
     Lbl_Today = named(new QLabel(panel), "Lbl_Today");
     rows->addWidget(Lbl_Today);
     Calendar_Main = named(new QCalendarWidget(panel), "Calendar_Main");
+    Calendar_Main->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     rows->addWidget(Calendar_Main);
     auto *months = new QHBoxLayout;
     SBtn_PreMonth = button(panel, "SBtn_PreMonth", "上一个月");
@@ -363,6 +364,11 @@ void BusinessJournalWindow::buildEditor(QWidget *page)
     rows->addLayout(head);
 
     Cbb_sMemo = named(new QPlainTextEdit(page), "Cbb_sMemo");
+    // Fixed-width letters keep an imported contact table lined up.
+    QFont fixed = Cbb_sMemo->font();
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFamily(QStringLiteral("monospace"));
+    Cbb_sMemo->setFont(fixed);
     Cbb_sMemo->setPlaceholderText(QStringLiteral("内容："));
     rows->addWidget(Cbb_sMemo, 3);
 

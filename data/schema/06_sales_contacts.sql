@@ -1,6 +1,7 @@
 -- Business contacts (6019): the lookup lists of their editor and a few
 -- demonstration contacts of the demonstration customers, some of them
--- today's, one with its follow-up contact.
+-- today's, one with its follow-up contact. Their ids start at 1001, past
+-- the small ids tests give contacts of their own.
 
 INSERT OR IGNORE INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES
  (6262, '商务联系主题', '销售管理', 2), (6263, '联系方式', '销售管理', 2), (6523, '赠送礼品', '销售管理', 2),
@@ -15,37 +16,37 @@ INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo) VALUES
 INSERT INTO tlsalebusin (iID, sSortNo, sSortName, sNo, sName, sType, sRelCustom, sRelCuLm, sRelChance, sRelCont,
   sImport, sPri, dBegDate, dEndDate, fhowlong, sHabitus, performer, fSpend, dDate, sMemo, sgift, igiftcou, sadd,
   sefftevalu, iFK6061, fReserve1)
-SELECT 1, '0002', '上门拜访', 'SW-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-6 days'), 3) || '-000001',
+SELECT 1001, '0002', '上门拜访', 'SW-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-6 days'), 3) || '-001001',
   '初次拜访', '会晤', sName, sMainlm, '', '', '一般', '一般',
   strftime('%Y-%m-%d 10:00:00', 'now', 'localtime', '-6 days'), strftime('%Y-%m-%d 11:30:00', 'now', 'localtime', '-6 days'),
   1.5, '已结束', '张明', 120, strftime('%Y-%m-%d 10:00:00', 'now', 'localtime', '-6 days'),
   '介绍了激光打印机和耗材，客户有采购意向', '台历', 2, '客户公司', '有意向', iID, -1 FROM tlcustomercom WHERE iID = 11
 UNION ALL
-SELECT 2, '0001', '电话联系', 'SW-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-2 days'), 3) || '-000002',
+SELECT 1002, '0001', '电话联系', 'SW-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-2 days'), 3) || '-001002',
   '报价跟进', '电话', sName, sMainlm, '', '', '重要', '一般',
   strftime('%Y-%m-%d 15:20:00', 'now', 'localtime', '-2 days'), strftime('%Y-%m-%d 15:40:00', 'now', 'localtime', '-2 days'),
   0.3, '已结束', '张明', 0, strftime('%Y-%m-%d 15:20:00', 'now', 'localtime', '-2 days'),
-  '客户嫌价格高，希望打折', '', 0, '', '一般', iID, 3 FROM tlcustomercom WHERE iID = 11
+  '客户嫌价格高，希望打折', '', 0, '', '一般', iID, 1003 FROM tlcustomercom WHERE iID = 11
 UNION ALL
-SELECT 3, '0001', '电话联系', '3', '合同洽谈', '', sName, sMainlm, '', '', '重要', '', strftime('%Y-%m-%d 09:30:00', 'now', 'localtime', '+1 days'),
+SELECT 1003, '0001', '电话联系', '1003', '合同洽谈', '', sName, sMainlm, '', '', '重要', '', strftime('%Y-%m-%d 09:30:00', 'now', 'localtime', '+1 days'),
   NULL, 0, '进行中', '张明', 0, strftime('%Y-%m-%d 15:20:00', 'now', 'localtime', '-2 days'), '', '', 0, '', '', iID, -1
   FROM tlcustomercom WHERE iID = 11
 UNION ALL
-SELECT 4, '0001', '电话联系', 'SW-' || substr(strftime('%Y%m%d', 'now', 'localtime'), 3) || '-000004',
+SELECT 1004, '0001', '电话联系', 'SW-' || substr(strftime('%Y%m%d', 'now', 'localtime'), 3) || '-001004',
   '产品介绍', '电话', sName, sMainlm, '', '', '一般', '一般', strftime('%Y-%m-%d 09:00:00', 'now', 'localtime'),
   NULL, 0, '进行中', '李静', 0, strftime('%Y-%m-%d 09:00:00', 'now', 'localtime'), '寄送产品资料', '', 0, '', '', iID, -1
   FROM tlcustomercom WHERE iID = 12
 UNION ALL
-SELECT 5, '0002', '上门拜访', 'SW-' || substr(strftime('%Y%m%d', 'now', 'localtime'), 3) || '-000005',
+SELECT 1005, '0002', '上门拜访', 'SW-' || substr(strftime('%Y%m%d', 'now', 'localtime'), 3) || '-001005',
   '售后回访', '会晤', sName, sMainlm, '', '', '一般', '紧急', strftime('%Y-%m-%d 14:00:00', 'now', 'localtime'),
   NULL, 0, '进行中', 'admin', 0, strftime('%Y-%m-%d 14:00:00', 'now', 'localtime'), '检查打印机使用情况', '', 0, '客户公司',
   '', iID, -1 FROM tlcustomercom WHERE iID = 13
 UNION ALL
-SELECT 6, '0001', '电话联系', 'SW-' || substr(strftime('%Y%m%d', 'now', 'localtime'), 3) || '-000006',
+SELECT 1006, '0001', '电话联系', 'SW-' || substr(strftime('%Y%m%d', 'now', 'localtime'), 3) || '-001006',
   '报价跟进', '电话', sName, sMainlm, '', '', '重要', '一般', strftime('%Y-%m-%d 10:30:00', 'now', 'localtime'),
   NULL, 0, '进行中', 'admin', 0, strftime('%Y-%m-%d 10:30:00', 'now', 'localtime'), '确认报价单收到', '', 0, '', '', iID, -1
   FROM tlcustomercom WHERE iID = 14;
-UPDATE TllMyTable_f SET iValue = MAX(COALESCE(iValue, 0), 6) WHERE iSerNo = 6019;
+UPDATE TllMyTable_f SET iValue = MAX(COALESCE(iValue, 0), 1006) WHERE iSerNo = 6019;
 CREATE INDEX ix_tlsalebusin_performer_begin ON tlsalebusin (performer, dBegDate);
 
 -- The business journal (6089, the user's own 6090): table, catalogue and

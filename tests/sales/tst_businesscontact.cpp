@@ -18,6 +18,7 @@
 #include <editortest.h>
 #include <logwatch.h>
 #include <modulecounter.h>
+#include <moduleservices.h>
 #include <optionaldateedit.h>
 #include <session.h>
 #include <shippedwindows.h>
@@ -101,6 +102,28 @@ private slots:
                 QVERIFY(e->Memo_ComInof->toPlainText().startsWith(QStringLiteral("联系人：")));
         }
         QVERIFY(run.env->dialogs.calls().isEmpty());
+    }
+
+    // The dispatcher opens the editor for a partner's "添加" and hands back
+    // the saved result.
+    void openedThroughTheDispatcher()
+    {
+        int customer = 0;
+        run.modal->then([&customer](QDialog *d) {
+            auto *e = qobject_cast<Editor *>(d);
+            if (!e)
+                return int(QDialog::Rejected);
+            e->show();
+            customer = e->customerId();
+            e->Cbb_sName->setEditText(QStringLiteral("初次拜访"));
+            return e->saveAndClose() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        const Session &s = session();
+        QCOMPARE(DM->OpenModule(5, s.LoginUserId, s.CurrentUserName, Contacts, 0, QString(), QString(), 6061, 0, 1, 0),
+                 int(ModuleForm::Saved));
+        QCOMPARE(run.modal->seen, QStringList{QStringLiteral("TFmEdittlsalebusin")});
+        QCOMPARE(customer, 5);
+        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM tlsalebusin WHERE iFK6061=5 AND sName='初次拜访'")).toInt(), 1);
     }
 
     // A save writes the contact, its follow-up and the partner's date as one.
@@ -228,16 +251,16 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(int, clicks);
         QFETCH(QString, written);
-        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tlsalebusin SET sHabitus=:s, dEndDate=NULL WHERE iID=4"), {{"s", stored}}));
-        auto e = openContact(4);
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tlsalebusin SET sHabitus=:s, dEndDate=NULL WHERE iID=1004"), {{"s", stored}}));
+        auto e = openContact(1004);
         QCOMPARE(e->windowTitle(), BusinessContactStore::caption(QDate::currentDate()));
         QCOMPARE(e->ChB_sHab->isChecked(), stored == QStringLiteral("已结束"));
         for (int i = 0; i < clicks; ++i)
             e->ChB_sHab->click();
         QVERIFY(e->saveAndClose());
-        QCOMPARE(one(QStringLiteral("SELECT sHabitus FROM tlsalebusin WHERE iID=4")).toString(), written);
+        QCOMPARE(one(QStringLiteral("SELECT sHabitus FROM tlsalebusin WHERE iID=1004")).toString(), written);
         // An ended contact has its end, an open one none.
-        QCOMPARE(one(QStringLiteral("SELECT dEndDate FROM tlsalebusin WHERE iID=4")).isNull(), written != QStringLiteral("已结束"));
+        QCOMPARE(one(QStringLiteral("SELECT dEndDate FROM tlsalebusin WHERE iID=1004")).isNull(), written != QStringLiteral("已结束"));
     }
 
     // A reminder set from the window lives only with a saved contact.
@@ -304,9 +327,9 @@ private slots:
     // Deleting a contact takes its follow-up row with it.
     void removeTakesTheFollowUp()
     {
-        QVERIFY(BusinessContactStore::remove(2));
-        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM tlsalebusin WHERE iID IN (2, 3)")).toInt(), 0);
-        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM tlsalebusin WHERE iID=1")).toInt(), 1);
+        QVERIFY(BusinessContactStore::remove(1002));
+        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM tlsalebusin WHERE iID IN (1002, 1003)")).toInt(), 0);
+        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM tlsalebusin WHERE iID=1001")).toInt(), 1);
     }
 
     // The memo note to colleagues after a save.
@@ -322,7 +345,7 @@ private slots:
     // The window as a user sees it.
     void lookAtIt()
     {
-        auto e = openContact(2);
+        auto e = openContact(1002);
         e->Sbtn_showOther->click();
         QVERIFY(e->Pnl_bot->isVisible());
         QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("businesscontact")));

@@ -378,7 +378,7 @@ private slots:
         QCOMPARE(run.env->dialogs.lastText(), QStringLiteral("您没有删除商务日程(联系回顾的权限)！"));
         w->ContactRightsText = EditorTest::AllRights;
         QVERIFY(w->deleteContact());
-        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM tlsalebusin WHERE iID IN (2, 3)")).toInt(), 0);
+        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM tlsalebusin WHERE iID IN (1002, 1003)")).toInt(), 0);
     }
 };
 
