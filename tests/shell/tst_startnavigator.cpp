@@ -31,6 +31,7 @@ void checkupTables()
     run("CREATE TABLE IF NOT EXISTS tlsalebusin (iID INTEGER PRIMARY KEY, dDate TEXT, performer TEXT)");
     run("DELETE FROM tlcustomercom");
     run("DELETE FROM tlsalebill");
+    run("DELETE FROM tlsalebusin");
 }
 
 QString day(int offset)
