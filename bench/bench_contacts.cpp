@@ -117,13 +117,14 @@ int main(int argc, char *argv[])
     JournalContactReview::Query everybody{monthStart, monthEnd, QString(), true, QStringLiteral("0001"), true};
     JournalContactReview::Query own{monthStart, monthEnd, QStringLiteral("张明"), false, QString(), true};
     qsizetype listed = 0;
-    line("review of a month, everybody's (rows and text)", timeMs([&] {
+    QList<JournalContactReview::Row> reviewRows;
+    line("review of a month, everybody's (the tab's rows)", timeMs([&] {
              const auto c = JournalContactReview::contacts(everybody);
-             const auto rows = JournalContactReview::rows(*c, true);
+             reviewRows = JournalContactReview::rows(*c, true);
              listed = c->size();
-             JournalContactReview::text(rows);
          }), 200);
     std::printf("  (%lld contacts in the month)\n", static_cast<long long>(listed));
+    line("the same review as a text table (the import)", timeMs([&] { JournalContactReview::text(reviewRows); }), 200);
     line("review of a month, one salesman's", timeMs([&] {
              JournalContactReview::rows(*JournalContactReview::contacts(own), false);
          }), 200);

@@ -25,11 +25,9 @@ QString conditions(const BusinessJournalStore::Filter &f, bool withType, QVarian
         params->insert(QStringLiteral("type"), f.type);
     }
     if (!f.grantedCode.isEmpty()) {
-        sql += QStringLiteral(" AND (sSortNo LIKE :code ESCAPE '\\')");
-        QString code = f.grantedCode;
-        code.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%"))
-            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-        params->insert(QStringLiteral("code"), code + QLatin1Char('%'));
+        // A prefix no index serves: the period's index picks the rows.
+        sql += QStringLiteral(" AND (substr(sSortNo, 1, length(:code))=:code)");
+        params->insert(QStringLiteral("code"), f.grantedCode);
     }
     return sql;
 }

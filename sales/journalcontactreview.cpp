@@ -1,12 +1,23 @@
 #include "journalcontactreview.h"
 
+#include <QRegularExpression>
 #include <QStringEncoder>
-#include <rowset.h>
 #include <sqlquery.h>
 
 namespace {
 constexpr int Columns = 5;
 const QString addText = QString(25, QLatin1Char(' ')) + QStringLiteral("添加>>>");
+
+// "yyyy-MM-dd hh:mm:ss" as stored, read without the general parser.
+QDateTime quickDate(const QString &text)
+{
+    static const QRegularExpression stored(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})[ T](\\d{2}):(\\d{2})(?::(\\d{2}))?"));
+    const QRegularExpressionMatch m = stored.match(text);
+    if (!m.hasMatch())
+        return SqlQuery::parseDate(text);
+    return QDateTime(QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()),
+                     QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()));
+}
 
 JournalContactReview::Row row(JournalContactReview::Kind kind, int customerId = -1)
 {
@@ -33,30 +44,31 @@ std::optional<QList<JournalContactReview::Contact>> JournalContactReview::contac
         params.insert(QStringLiteral("p"), q.performer);
     }
     if (q.allView && !q.categoryCode.trimmed().isEmpty()) {
-        QString code = q.categoryCode.trimmed();
-        code.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%"))
-            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-        sql += QStringLiteral(" AND (b.sSortNo LIKE :code ESCAPE '\\')");
-        params.insert(QStringLiteral("code"), code + QLatin1Char('%'));
+        // Compared as a prefix that no index serves, so that the period's
+        // index picks the rows (most contacts share the category).
+        sql += QStringLiteral(" AND (substr(b.sSortNo, 1, length(:code))=:code)");
+        params.insert(QStringLiteral("code"), q.categoryCode.trimmed());
     }
     sql += QStringLiteral(" ORDER BY b.sRelCustom, b.dBegDate, b.iID");
-    const auto rows = RowSet::read(sql, params);
-    if (!rows)
+    SqlQuery query(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        query.bind(it.key(), it.value());
+    if (!query.open())
         return std::nullopt;
+    // Read by position: a month may hold thousands of contacts.
     QList<Contact> list;
-    list.reserve(rows->size());
-    for (qsizetype i = 0; i < rows->size(); ++i) {
+    while (query.next()) {
         Contact c;
-        c.id = rows->integer(i, QStringLiteral("iID"));
-        c.begins = rows->dateTime(i, QStringLiteral("dBegDate"));
-        c.company = rows->text(i, QStringLiteral("sRelCustom"));
-        c.contact = rows->text(i, QStringLiteral("sRelCuLm"));
-        c.mobile = rows->text(i, QStringLiteral("sMobile"));
-        c.subject = rows->text(i, QStringLiteral("sName"));
-        c.memo = rows->text(i, QStringLiteral("sMemo"));
-        c.performer = rows->text(i, QStringLiteral("performer"));
-        const QVariant customer = rows->value(i, QStringLiteral("iFK6061"));
+        c.id = query.value(0).toInt();
+        c.begins = quickDate(query.value(1).toString());
+        c.company = query.value(2).toString();
+        c.contact = query.value(3).toString();
+        c.subject = query.value(4).toString();
+        c.memo = query.value(5).toString();
+        c.performer = query.value(6).toString();
+        const QVariant customer = query.value(7);
         c.customerId = customer.isNull() ? -1 : customer.toInt();
+        c.mobile = query.value(8).toString();
         list << c;
     }
     return list;
@@ -119,7 +131,13 @@ QList<JournalContactReview::Row> JournalContactReview::rows(const QList<Contact>
 
 int JournalContactReview::byteWidth(const QString &text)
 {
-    QStringEncoder gbk("GBK");
+    bool plain = true;
+    for (QChar ch : text)
+        plain = plain && ch.unicode() < 0x80;
+    if (plain)
+        return int(text.size());
+    // One encoder for every call: making one costs more than the text.
+    static QStringEncoder gbk("GBK");
     if (gbk.isValid())
         return int(QByteArray(gbk.encode(text)).size());
     int width = 0;
@@ -130,19 +148,22 @@ int JournalContactReview::byteWidth(const QString &text)
 
 QStringList JournalContactReview::text(const QList<Row> &rows)
 {
+    // Each cell is measured once.
     QList<int> widths(Columns, 0);
-    for (const Row &r : rows)
-        for (int c = 0; c < Columns; ++c)
-            widths[c] = std::max(widths[c], byteWidth(r.cells.value(c)));
-    const auto line = [&widths](const Row &r) {
-        QString s;
+    QList<int> cellWidths(rows.size() * Columns, 0);
+    for (qsizetype r = 0; r < rows.size(); ++r)
         for (int c = 0; c < Columns; ++c) {
-            const QString cell = r.cells.value(c);
-            s += QString(widths[c] + 1 - byteWidth(cell), QLatin1Char(' ')) + cell;
+            const int w = byteWidth(rows.at(r).cells.value(c));
+            cellWidths[r * Columns + c] = w;
+            widths[c] = std::max(widths[c], w);
         }
+    const auto line = [&](qsizetype r) {
+        QString s;
+        for (int c = 0; c < Columns; ++c)
+            s += QString(widths[c] + 1 - cellWidths.at(r * Columns + c), QLatin1Char(' ')) + rows.at(r).cells.value(c);
         return s;
     };
-    const QString titleLine = rows.isEmpty() ? QString() : line(rows.first());
+    const QString titleLine = rows.isEmpty() ? QString() : line(0);
     const QString rule(byteWidth(titleLine) + 1, QLatin1Char('-'));
     QStringList lines{QString(), rule, titleLine, rule};
     bool firstGroup = true;
@@ -155,7 +176,7 @@ QStringList JournalContactReview::text(const QList<Row> &rows)
                 lines << QString() << rule;
             firstGroup = false;
         }
-        lines << line(r);
+        lines << line(i);
     }
     lines << rule;
     return lines;
