@@ -1,9 +1,12 @@
-// Database work of the module list window on 1,000,000 customers: opening
-// the window, page turns, a name prefix search, a category filter and a
-// substring search (compared with the bare query in the sqlite3 shell on the
-// same file). Run: cmake --build build --target bench_modulelist &&
-// QT_QPA_PLATFORM=offscreen build/bench/bench_modulelist
-// (QUENDA_BENCH_TRACE=5 also prints the statements slower than 5 ms).
+// Database work of the module list window on 1,000,000 customers (or the
+// number given as the first argument): opening the window, page turns, a
+// name prefix search, a category filter and a substring search (compared
+// with the bare query in the sqlite3 shell on the same file), and building
+// the text indexes of a file that has none yet. Run: cmake --build build
+// --target bench_modulelist && QT_QPA_PLATFORM=offscreen
+// build/bench/bench_modulelist [rows]. QUENDA_BENCH_DATA=<folder> keeps the
+// generated database there for the next run (QUENDA_BENCH_TRACE=5 also
+// prints the statements slower than 5 ms).
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -22,6 +25,7 @@
 #include "benchsqltrace.h"
 #include "benchtiming.h"
 #include <cstdio>
+#include <cstdlib>
 #include <combinedsearchswitch.h>
 #include "benchwindows.h"
 #include <heatanalysisbar.h>
@@ -30,11 +34,12 @@
 #include <session.h>
 #include <sqlquery.h>
 #include <moduleservices.h>
+#include <partnerstore.h>
 #include <modulelistwindow.h>
 #include <transactionguard.h>
 
 namespace {
-constexpr int Rows = 1000000;
+constexpr int DefaultRows = 1000000;
 using BenchTiming::median;
 using BenchTiming::Repeats;
 using BenchTiming::timeMs;
@@ -82,8 +87,9 @@ int main(int argc, char *argv[])
         std::printf("the sqlite3 shell is missing; bash scripts/deps.sh installs it\n");
         return 1;
     }
+    const int Rows = argc > 1 ? std::max(1000, std::atoi(argv[1])) : DefaultRows;
     QTemporaryDir dir;
-    useBenchFolders(dir);
+    const QString home = BenchTiming::useDataFolder(dir);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quenda"));
     QApplication::setOrganizationName(QStringLiteral("lumbrook"));
@@ -91,18 +97,36 @@ int main(int argc, char *argv[])
     if (!startBenchProgram())
         return 1;
 
-    std::printf("Generating %d customers in %s ...\n", Rows, qPrintable(dir.path()));
-    QElapsedTimer gen;
-    gen.start();
-    if (!generateCustomers(Rows)) {
-        std::printf("generation failed\n");
-        return 1;
+    // A kept file is complete when its last row has the filter data.
+    double indexBuild = -1;
+    if (SqlQuery::scalar(QStringLiteral("SELECT dReserve1 FROM tlcustomercom WHERE iID=:n"), {{QStringLiteral("n"), Rows}}).isNull()
+        || BenchTiming::hasRow(QStringLiteral("tlcustomercom"), Rows + 1)) {
+        std::printf("Generating %d customers in %s ...\n", Rows, qPrintable(home));
+        QElapsedTimer gen;
+        gen.start();
+        // Generated as an earlier version's file, without the text index,
+        // which is then built as the first start of this version builds it.
+        if (!SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tlcustomercom_fts_terms"))
+            || !SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tlcustomercom_fts"))
+            || !generateCustomers(Rows)) {
+            std::printf("generation failed\n");
+            return 1;
+        }
+        if (!prepareFilterData()) {
+            std::printf("filter data failed\n");
+            return 1;
+        }
+        std::printf("generated in %.1f s\n", gen.elapsed() / 1000.0);
+        QElapsedTimer build;
+        build.start();
+        if (!PartnerStore::ensureIndexes()) {
+            std::printf("text index failed\n");
+            return 1;
+        }
+        indexBuild = build.elapsed();
+        SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        std::printf("text indexes built in %.1f s\n\n", indexBuild / 1000.0);
     }
-    if (!prepareFilterData()) {
-        std::printf("filter data failed\n");
-        return 1;
-    }
-    std::printf("generated in %.1f s\n\n", gen.elapsed() / 1000.0);
     DM->WriteRegString(QStringLiteral("qvfListstyle"), QStringLiteral("2"));
     BenchSqlTrace::startIfAsked();
 
@@ -117,13 +141,21 @@ int main(int argc, char *argv[])
     w->FormShow();
     QTreeWidgetItem *node = w->TV_Left->findItems(QStringLiteral("普通客户"), Qt::MatchRecursive).value(0);
     w->TV_Left->setCurrentItem(node);
+    QElapsedTimer firstCount;
+    firstCount.start();
+    w->FilterByCategory();
+    const double categoryFirst = firstCount.nsecsElapsed() / 1e6;
     const double category = timeMs([&] { w->FilterByCategory(); });
     const int categoryRows = w->MatchingRows;
     const double first = timeMs([&] { w->PageFirst(); });
     w->PageFirst();
     const double next = timeMs([&] { w->PageNext(); });
     w->Pager.setPageEnd((categoryRows / 2 / 50) * 50);
-    const double jump = timeMs([&] { w->RefreshList(0); });   // straight to the middle
+    QElapsedTimer firstJump;
+    firstJump.start();
+    w->RefreshList(0);   // straight to the middle
+    const double jumpFirst = firstJump.nsecsElapsed() / 1e6;
+    const double jump = timeMs([&] { w->RefreshList(0); });
     const double middle = timeMs([&] { w->PageNext(); });
     const double previous = timeMs([&] { w->PagePrevious(); });
     const double last = timeMs([&] { w->PageLast(); });
@@ -197,25 +229,33 @@ int main(int argc, char *argv[])
     const double shellCombined = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE (sName LIKE '上海%') AND "
                                                                 "(sResponPeople = '张明' COLLATE NOCASE) AND (dDate >= '%1 00:00:00');")
                                                      .arg(since.toString(QStringLiteral("yyyy-MM-dd"))));
+    const double shellCategory = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sSortNo LIKE '0002%';"));
     const double shellTopic = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sReserve1='跟单阶段';"));
-    if (std::min({shellCommon, shellAll, shellRare, shellPerson, shellHeat, shellCombined, shellTopic}) < 0) {
+    if (std::min({shellCategory, shellCommon, shellAll, shellRare, shellPerson, shellHeat, shellCombined, shellTopic}) < 0) {
         std::printf("the sqlite3 shell gave no timing\n");
         return 1;
     }
 
+    std::printf("%d customers, load average %s\n", Rows, qPrintable(BenchTiming::loadAverage()));
+    if (indexBuild >= 0)
+        std::printf("%-46s %9.1f %8s\n", "text indexes of a file without them", indexBuild, "");
     std::printf("%-46s %9s %8s\n", "operation (median of 5, list-view style, 50 rows)", "ms", "limit");
     std::printf("%-46s %9.1f %8s\n", "open the list window", open, "");
     std::printf("%-46s %9.1f %8s\n", "  building its widgets (no database work)", widgets, "");
-    std::printf("%-46s %9.1f %8s\n", "  its database work (the difference)", open - widgets, "100");
-    std::printf("%-46s %9.1f %8s  (%d rows)\n", "category filter (普通客户, with sub-categories)", category, "100", categoryRows);
-    std::printf("%-46s %9.1f %8s\n", "page: first", first, "100");
-    std::printf("%-46s %9.1f %8s\n", "page: next", next, "100");
-    std::printf("%-46s %9.1f %8s\n", "page: jump to the middle (refresh there)", jump, "");
-    std::printf("%-46s %9.1f %8s\n", "page: next, in the middle", middle, "100");
-    std::printf("%-46s %9.1f %8s\n", "page: previous, in the middle", previous, "100");
-    std::printf("%-46s %9.1f %8s\n", "page: last", last, "100");
-    std::printf("%-46s %9.1f %8s  (%d rows)\n", "name prefix search (上海恒信%)", prefix, "100", prefixRows);
-    std::printf("%-46s %9.1f %8s  (%d rows)\n", "substring search (%恒信%)", substring, "", substringRows);
+    std::printf("%-46s %9.1f %8s\n", "  its database work (the difference)", open - widgets, "50");
+    std::printf("%-46s %9.1f %8s\n", "category filter, its first count", categoryFirst, "");
+    std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellCategory, "");
+    std::printf("%-46s %9.2f %8s\n", "  ratio", categoryFirst / shellCategory, "1.5");
+    std::printf("%-46s %9.1f %8s  (%d rows)\n", "category filter (普通客户, with sub-categories)", category, "50", categoryRows);
+    std::printf("%-46s %9.1f %8s\n", "page: first", first, "50");
+    std::printf("%-46s %9.1f %8s\n", "page: next", next, "50");
+    std::printf("%-46s %9.1f %8s\n", "page: jump to the middle, the first", jumpFirst, "");
+    std::printf("%-46s %9.1f %8s\n", "page: jump to the middle (refresh there)", jump, "50");
+    std::printf("%-46s %9.1f %8s\n", "page: next, in the middle", middle, "50");
+    std::printf("%-46s %9.1f %8s\n", "page: previous, in the middle", previous, "50");
+    std::printf("%-46s %9.1f %8s\n", "page: last", last, "50");
+    std::printf("%-46s %9.1f %8s  (%d rows)\n", "name prefix search (上海恒信%)", prefix, "50", prefixRows);
+    std::printf("%-46s %9.1f %8s  (%d rows)\n", "substring search (%恒信%)", substring, "100", substringRows);
     std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellCommon, "");
     std::printf("%-46s %9.2f %8s\n", "  ratio", substring / shellCommon, "1.5");
     std::printf("%-46s %9.1f %8s\n", "  (bare count on the program's connection)", ourCount, "");
@@ -234,7 +274,7 @@ int main(int argc, char *argv[])
     std::printf("%-46s %9.1f %8s  (%d rows)\n", "topic list: one stage's records", topic, "", topicRows);
     std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellTopic, "");
     std::printf("%-46s %9.2f %8s\n", "  ratio", topic / shellTopic, "1.5");
-    std::printf("%-46s %9.1f %8s  (%d rows)\n", "person filter, this week", personWeek, "100", personWeekRows);
+    std::printf("%-46s %9.1f %8s  (%d rows)\n", "person filter, this week", personWeek, "50", personWeekRows);
     std::printf("%-46s %9.1f %8s  (%d rows)\n", "person filter, all customers", personAll, "", personAllRows);
     std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellPerson, "");
     std::printf("%-46s %9.2f %8s\n", "  ratio", personAll / shellPerson, "1.5");
