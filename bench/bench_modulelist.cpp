@@ -119,7 +119,7 @@ int main(int argc, char *argv[])
         std::printf("generated in %.1f s\n", gen.elapsed() / 1000.0);
         QElapsedTimer build;
         build.start();
-        if (!PartnerStore::ensureIndexes()) {
+        if (!PartnerStore::ensureIndexes(nullptr)) {
             std::printf("text index failed\n");
             return 1;
         }

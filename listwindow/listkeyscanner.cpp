@@ -7,20 +7,37 @@
 #include <sqlite3.h>
 #include <sqlquery.h>
 
+// Where the aggregate puts the keys of the scan that runs (scans do not
+// nest): every step-th key it is handed, and whether they came in
+// ascending order.
+struct ListKeySink
+{
+    QList<int> *keys = nullptr;
+    int step = 1;
+    qint64 seen = 0;
+    bool ascending = true;
+    int last = 0;
+};
+
 namespace {
 const char *const kGather = "qv_list_keys";
-// Where the aggregate puts the keys of the scan that runs (scans do not nest).
-QList<int> *s_sink = nullptr;
+ListKeySink *s_sink = nullptr;
 
 void gatherStep(sqlite3_context *, int, sqlite3_value **argv)
 {
-    if (s_sink)
-        s_sink->append(sqlite3_value_int(argv[0]));
+    if (!s_sink)
+        return;
+    const int key = sqlite3_value_int(argv[0]);
+    if (s_sink->seen > 0 && key <= s_sink->last)
+        s_sink->ascending = false;
+    s_sink->last = key;
+    if (s_sink->seen++ % s_sink->step == 0)
+        s_sink->keys->append(key);
 }
 
 void gatherFinal(sqlite3_context *ctx)
 {
-    sqlite3_result_int(ctx, s_sink ? int(s_sink->size()) : 0);
+    sqlite3_result_int64(ctx, s_sink ? s_sink->seen : 0);
 }
 
 // Registered once per connection; registering again would expire every
@@ -77,6 +94,30 @@ bool scanOther(const BuiltQuery &q, QList<int> &keys)
 
 bool ListKeyScanner::scan(const ListQueryBuilder &builder, QList<int> &keys)
 {
+    ListKeySink sink;
+    sink.keys = &keys;
+    return gather(builder, sink);
+}
+
+std::optional<ListKeyScanner::Ladder> ListKeyScanner::ladder(const ListQueryBuilder &builder, int step)
+{
+    const QVariant handle = QSqlDatabase::database().driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0 || step < 1)
+        return std::nullopt;
+    Ladder out;
+    ListKeySink sink;
+    sink.keys = &out.keys;
+    sink.step = step;
+    // Only rows handed over in key order give each key its place.
+    if (!gather(builder, sink) || !sink.ascending)
+        return std::nullopt;
+    out.rows = sink.seen;
+    return out;
+}
+
+bool ListKeyScanner::gather(const ListQueryBuilder &builder, ListKeySink &sink)
+{
+    QList<int> &keys = *sink.keys;
     keys.clear();
     const QVariant handle = QSqlDatabase::database().driver()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0) {
@@ -92,7 +133,7 @@ bool ListKeyScanner::scan(const ListQueryBuilder &builder, QList<int> &keys)
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
         return false;
     bool ok = bindAll(st, q.params);
-    s_sink = &keys;
+    s_sink = &sink;
     int rc = SQLITE_DONE;
     while (ok && (rc = sqlite3_step(st)) == SQLITE_ROW) {
     }

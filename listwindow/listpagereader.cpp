@@ -1,16 +1,53 @@
 #include "listpagereader.h"
+#include "listkeyscanner.h"
 
 #include <QSqlRecord>
 #include <algorithm>
 #include <sqlquery.h>
+#include <substringsearch.h>
 
 namespace {
+// Up to this many candidates a text index's lookup is cheaper than testing
+// every row of the table.
+constexpr int kCommonText = 500000;
+
 bool openBound(SqlQuery &q, const BuiltQuery &bq)
 {
     for (auto it = bq.params.cbegin(); it != bq.params.cend(); ++it)
         q.bind(it.key(), it.value());
     return bq.ok() && q.open();
 }
+
+// A substring of a column that the table's text index holds: only the
+// index's candidates are tested (the test itself stays, so the rows found
+// are exactly those of the plain LIKE).
+void narrowByTextIndex(ListQueryInput &in)
+{
+    const ListCondition &c = in.condition;
+    if (c.match != ListCondition::Contains || c.text.isEmpty()
+        || in.keyColumn.compare(QStringLiteral("iID"), Qt::CaseInsensitive) != 0)
+        return;
+    const QStringList indexed = SubstringSearch::indexedColumns(in.table);
+    const auto column = std::find_if(indexed.cbegin(), indexed.cend(), [&c](const QString &name) {
+        return name.compare(c.field, Qt::CaseInsensitive) == 0;
+    });
+    if (column == indexed.cend())
+        return;
+    const SubstringSearch::Candidates found =
+        SubstringSearch::candidates(in.table, {*column}, {c.text}, kCommonText, QStringLiteral("qvText"));
+    if (!found.narrowed())
+        return;
+    in.keyRestriction = found.sql;
+    in.keyRestrictionParams = found.params;
+}
+} // namespace
+
+QString ListPageReader::signatureOf(const ListQueryBuilder &builder)
+{
+    const BuiltQuery where = builder.whereClause();
+    const ListQueryInput &in = builder.input();
+    return KeysetPageMemo::signatureOf(where.sql, where.params) + QChar(0x1e) + in.orderBy
+           + (in.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
 }
 
 std::optional<int> ListPageReader::count(const ListQueryBuilder &builder, QString *error)
@@ -27,14 +64,84 @@ std::optional<int> ListPageReader::count(const ListQueryBuilder &builder, QStrin
     return total;
 }
 
+std::optional<int> ListPageReader::keptCount(const ListQueryBuilder &builder, QString *error)
+{
+    if (error)
+        error->clear();
+    const QString signature = signatureOf(builder);
+    if (const std::optional<int> kept = m_kept.count(signature))
+        return kept;
+    const std::optional<int> counted = count(builder, error);
+    if (counted)
+        m_kept.keepCount(signature, *counted);
+    return counted;
+}
+
+std::optional<QList<int>> ListPageReader::scannedKeys(const ListQueryBuilder &builder)
+{
+    const QString signature = signatureOf(builder);
+    if (const QList<int> *kept = m_kept.keys(signature))
+        return *kept;
+    ListQueryInput in = builder.input();
+    narrowByTextIndex(in);
+    QList<int> keys;
+    if (!ListKeyScanner::scan(ListQueryBuilder(in), keys))
+        return std::nullopt;
+    if (in.descending)
+        std::sort(keys.begin(), keys.end(), std::greater<int>());
+    else
+        std::sort(keys.begin(), keys.end());
+    m_kept.keepKeys(signature, keys);
+    return keys;
+}
+
+const ListResultMemo::Ladder *ListPageReader::ladderOf(const ListQueryInput &in, const QString &signature, int total)
+{
+    if (const ListResultMemo::Ladder *kept = m_kept.ladder(signature))
+        return kept;
+    ListQueryInput walk = in;
+    walk.scanInKeyOrder = true;
+    const std::optional<ListKeyScanner::Ladder> read = ListKeyScanner::ladder(ListQueryBuilder(walk), m_ladderStep);
+    // A count that differs from the walk's belongs to other data.
+    if (!read || read->rows != total)
+        return nullptr;
+    m_kept.keepLadder(signature, {m_ladderStep, read->keys});
+    return m_kept.ladder(signature);
+}
+
+std::optional<BuiltQuery> ListPageReader::fromLadder(const ListQueryInput &in, const QString &signature, int total,
+                                                     int offset, int count)
+{
+    if (total <= m_ladderFrom || std::min(offset, total - offset - count) <= m_ladderStep)
+        return std::nullopt;
+    const ListResultMemo::Ladder *ladder = ladderOf(in, signature, total);
+    if (!ladder || ladder->step < 1)
+        return std::nullopt;
+    // The page's first row has place a in ascending key order; the rung at
+    // or before it in list order starts the read.
+    const int step = ladder->step;
+    qsizetype rung = 0;
+    int skip = 0;
+    if (in.descending) {
+        const int a = total - 1 - offset;
+        rung = (a + step - 1) / step;
+        skip = int(rung) * step - a;
+    } else {
+        rung = offset / step;
+        skip = offset - int(rung) * step;
+    }
+    if (rung >= ladder->keys.size())
+        return std::nullopt;
+    return ListQueryBuilder(in).pageFromKey(count, ladder->keys.at(rung), skip);
+}
+
 std::optional<ListPageReader::Page> ListPageReader::read(const ListQueryInput &in, int total, int offset, int count,
-                                                         QList<int> scanned, const QList<ListColumn> &columns,
+                                                         const QList<int> &scanned, const QList<ListColumn> &columns,
                                                          const QString &keyColumn)
 {
     Page page;
     const bool byKey = ListQueryBuilder(in).ordersByKey();
-    const BuiltQuery where = ListQueryBuilder(in).whereClause();
-    const QString signature = KeysetPageMemo::signatureOf(where.sql, where.params);
+    const QString signature = signatureOf(ListQueryBuilder(in));
     // Only a list in key order continues from a page's keys.
     const KeysetPageMemo::Way way = byKey ? m_lastPage.wayTo(signature, total, offset, count) : KeysetPageMemo::Way{};
     if (count > 0) {
@@ -47,16 +154,6 @@ std::optional<ListPageReader::Page> ListPageReader::read(const ListQueryInput &i
         bool byRowKeys = false;
         BuiltQuery bq;
         if (offset + count <= scanned.size()) {
-            // Only the page's keys need their places in the list order.
-            const auto select = [&](auto before) {
-                if (offset > 0)
-                    std::nth_element(scanned.begin(), scanned.begin() + offset, scanned.end(), before);
-                std::partial_sort(scanned.begin() + offset, scanned.begin() + offset + count, scanned.end(), before);
-            };
-            if (in.descending)
-                select(std::greater<int>());
-            else
-                select(std::less<int>());
             bq = pb.rowsStatement(scanned.mid(offset, count));
             byRowKeys = true;
         } else if (way.step == KeysetPageMemo::AfterLastKey) {
@@ -64,6 +161,9 @@ std::optional<ListPageReader::Page> ListPageReader::read(const ListQueryInput &i
         } else if (way.step == KeysetPageMemo::BeforeFirstKey) {
             bq = pb.pageAfterKey(count, way.key, false);   // the previous page
             reversed = true;
+        } else if (const std::optional<BuiltQuery> far = byKey ? fromLadder(pin, signature, total, offset, count)
+                                                              : std::nullopt) {
+            bq = *far;
         } else {
             // Pages past the middle are read from the other end, so no page
             // skips more than half of the result.

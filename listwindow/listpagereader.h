@@ -2,6 +2,7 @@
 #include "keysetpagememo.h"
 #include "listcolumncatalogue.h"
 #include "listquerybuilder.h"
+#include "listresultmemo.h"
 
 #include <QList>
 #include <QVariant>
@@ -12,8 +13,11 @@
 // The list window's reads, without widgets: how many rows a condition
 // matches, one page of them, and the rows of a statistics table. A page
 // next to the one read before is found from that page's keys while nothing
-// changed (KeysetPageMemo); a substring or combined search is scanned once
-// and its pages are then read by their keys.
+// changed (KeysetPageMemo); a page further away from a ladder of keys of
+// the condition's key order. A substring or combined search is scanned once
+// and its pages are then read by their keys; a substring of a column that
+// carries a text index is looked up there first. Counts, scanned keys and
+// ladders are kept while the database does not change (ListResultMemo).
 class ListPageReader
 {
 public:
@@ -26,14 +30,36 @@ public:
     // COUNT(*) of the builder's condition; nothing when it cannot be built
     // (error says why) or read (error stays empty: the data layer logged it).
     static std::optional<int> count(const ListQueryBuilder &builder, QString *error = nullptr);
+    // The same count, kept while the database does not change.
+    std::optional<int> keptCount(const ListQueryBuilder &builder, QString *error = nullptr);
+    // The keys of every row of the condition in list order, kept likewise;
+    // nothing when they cannot be read.
+    std::optional<QList<int>> scannedKeys(const ListQueryBuilder &builder);
     // The rows [offset, offset + count) of the list of total rows; scanned
-    // holds the keys of a scan of the same condition (ListKeyScanner), or
+    // holds the keys of the same condition in list order (scannedKeys), or
     // nothing.
-    std::optional<Page> read(const ListQueryInput &in, int total, int offset, int count, QList<int> scanned,
+    std::optional<Page> read(const ListQueryInput &in, int total, int offset, int count, const QList<int> &scanned,
                              const QList<ListColumn> &columns, const QString &keyColumn);
     // The rows of the statistics statement, by column name.
     static std::optional<QList<QVariantMap>> statisticsRows(const BuiltQuery &statement);
 
+    // A page further than step rows from either end of a list of more than
+    // from rows is read from the ladder.
+    void setLadder(int step, int from)
+    {
+        m_ladderStep = step;
+        m_ladderFrom = from;
+    }
+
 private:
+    static QString signatureOf(const ListQueryBuilder &builder);
+    // The ladder of the condition, kept or read now; null when there is none.
+    const ListResultMemo::Ladder *ladderOf(const ListQueryInput &in, const QString &signature, int total);
+    // The statement of a page read from the ladder, if one serves.
+    std::optional<BuiltQuery> fromLadder(const ListQueryInput &in, const QString &signature, int total, int offset,
+                                         int count);
     KeysetPageMemo m_lastPage;
+    ListResultMemo m_kept;
+    int m_ladderStep = 256;
+    int m_ladderFrom = KeysetPageMemo::KeyOrderScanFrom;
 };

@@ -194,6 +194,10 @@ BuiltQuery ListQueryBuilder::whereClause() const
     }
     if (m_in.heatOn)
         s += heatPiece(q.params);
+    if (!m_in.keyRestriction.isEmpty()) {
+        s += QStringLiteral(" AND (") + m_in.keyColumn + QStringLiteral(" IN (") + m_in.keyRestriction + QStringLiteral("))");
+        q.params.insert(m_in.keyRestrictionParams);
+    }
     // The hint is SQLite's; other databases get the plain table.
     q.sql = QStringLiteral(" FROM ") + m_in.table + (m_in.scanInKeyOrder ? QStringLiteral(" NOT INDEXED") : QString()) + s;
     return q;
@@ -290,6 +294,20 @@ BuiltQuery ListQueryBuilder::pageAfterKey(int limit, int key, bool forward) cons
             + QStringLiteral(" LIMIT :qvLimit");
     q.params.insert(QStringLiteral("qvKey"), key);
     q.params.insert(QStringLiteral("qvLimit"), limit);
+    return q;
+}
+
+BuiltQuery ListQueryBuilder::pageFromKey(int limit, int key, int skip) const
+{
+    BuiltQuery q = whereClause();
+    if (!q.ok())
+        return q;
+    q.sql = QStringLiteral("SELECT ") + m_in.columns + q.sql + QStringLiteral(" AND (") + m_in.keyColumn
+            + (m_in.descending ? QStringLiteral("<=") : QStringLiteral(">=")) + QStringLiteral(":qvKey)") + orderClause(false)
+            + QStringLiteral(" LIMIT :qvLimit OFFSET :qvOffset");
+    q.params.insert(QStringLiteral("qvKey"), key);
+    q.params.insert(QStringLiteral("qvLimit"), limit);
+    q.params.insert(QStringLiteral("qvOffset"), skip);
     return q;
 }
 

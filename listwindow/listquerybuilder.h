@@ -65,6 +65,10 @@ struct ListQueryInput
     // Read the table in key order instead of through an index of the
     // condition: a page of a large result then stops after a page of rows.
     bool scanInKeyOrder = false;
+    // A statement giving the only keys that may match (a text index's
+    // candidates), with its bound values; the condition still tests each.
+    QString keyRestriction;
+    QVariantMap keyRestrictionParams;
 };
 
 // Builds the list, count, page and statistics statements of a module list.
@@ -88,6 +92,9 @@ public:
     // Keyset page: the next rows beyond a known key in the list order
     // (afterKey true: keys after it, else the rows before it, read backwards).
     BuiltQuery pageAfterKey(int limit, int key, bool forward) const;
+    // The rows from a known key on (itself included) in the list order,
+    // after skipping skip of them.
+    BuiltQuery pageFromKey(int limit, int key, int skip) const;
     // A list sorted by a column other than its key gives that column's value
     // under this name in its page statements, so a batch can continue after
     // the last row read.

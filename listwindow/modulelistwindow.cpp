@@ -7,7 +7,6 @@
 #include "listappearancepane.h"
 #include "listiconview.h"
 #include "listcalendarpane.h"
-#include "listkeyscanner.h"
 #include "listpagereader.h"
 #include "listrecordops.h"
 #include "listprintexport.h"
@@ -1080,13 +1079,18 @@ int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int
     bool ok = false;
     if (paged && builder.ordersByKey()
         && ((condition.match == ListCondition::Contains && !condition.text.isEmpty()) || !in.combined.trimmed().isEmpty())) {
-        // No index helps a substring, and none holds every term of a combined
-        // condition: one pass (through the best index there is) counts the
-        // rows and keeps their keys, so the page needs no second search.
-        ok = scanKeys(builder, total, scanned);
+        // No index holds every term of a combined condition, and a
+        // substring is at best narrowed by a text index: one pass counts
+        // the rows and keeps their keys, so the pages need no second search.
+        const std::optional<QList<int>> keys = m_pages.scannedKeys(builder);
+        ok = keys.has_value();
+        scanned = keys.value_or(QList<int>());
+        total = int(scanned.size());
     } else {
+        // Kept while the data does not change: a page turn does not count
+        // the condition again.
         QString error;
-        const std::optional<int> counted = ListPageReader::count(builder, &error);
+        const std::optional<int> counted = m_pages.keptCount(builder, &error);
         if (!error.isEmpty()) {
             Dialogs::error(error);
             return -1;
@@ -1116,19 +1120,11 @@ int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int
     return total;
 }
 
-bool ModuleListWindow::scanKeys(const ListQueryBuilder &builder, int &total, QList<int> &keys)
-{
-    if (!ListKeyScanner::scan(builder, keys))
-        return false;
-    total = int(keys.size());
-    return true;
-}
-
-bool ModuleListWindow::loadPage(const ListQueryInput &in, int total, QList<int> scanned)
+bool ModuleListWindow::loadPage(const ListQueryInput &in, int total, const QList<int> &scanned)
 {
     const ListPager::Slice s = Pager.load(total);
     const QList<ListColumn> cols = checkedColumns();
-    const std::optional<ListPageReader::Page> page = m_pages.read(in, total, s.offset, s.count, std::move(scanned), cols, KeyColumn);
+    const std::optional<ListPageReader::Page> page = m_pages.read(in, total, s.offset, s.count, scanned, cols, KeyColumn);
     if (!page)
         return false;
     const QList<QVector<QVariant>> &rows = page->rows;   // in list order (key descending)

@@ -227,8 +227,7 @@ private:
     void applyModuleSwitch();
     bool currentCondition(const QString &refusalTitle, ListCondition &c);
     void runPaged(const QString &refusalTitle, const std::function<bool()> &move);
-    bool loadPage(const ListQueryInput &in, int total, QList<int> scanned);
-    bool scanKeys(const ListQueryBuilder &builder, int &total, QList<int> &keys);
+    bool loadPage(const ListQueryInput &in, int total, const QList<int> &scanned);
     void fillStatistics(const ListQueryBuilder &b, const ListCondition &c);
     void setPrintCaption(const QString &firstLine);
     void openEditor(int recordId);

@@ -1,9 +1,11 @@
 #include "substringsearch.h"
 
+#include "longwork.h"
 #include "sqlident.h"
 #include "sqlquery.h"
 #include "transactionguard.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -237,12 +239,28 @@ bool SubstringSearch::ensureIndex(const QString &table, const QStringList &colum
           << QStringLiteral("CREATE VIRTUAL TABLE ") + termsName(table) + QStringLiteral(" USING fts5vocab(") + fts
                  + QStringLiteral(", 'instance')")
           << triggerStatements(table, columns)
-          << QStringLiteral("INSERT INTO ") + fts + QStringLiteral(" (rowid, ") + columns.join(QStringLiteral(", "))
-                 + QStringLiteral(") SELECT iID, ") + paddedValues(QString(), columns) + QStringLiteral(" FROM ")
-                 + table;
+          // While the rows are poured in, the index's pieces are not merged
+          // as they come (most of the work of filling it); they are merged
+          // once at the end.
+          << QStringLiteral("INSERT INTO ") + fts + QStringLiteral(" (") + fts + QStringLiteral(", rank) VALUES ('automerge', 0)")
+          << QStringLiteral("INSERT INTO ") + fts + QStringLiteral(" (") + fts + QStringLiteral(", rank) VALUES ('crisismerge', 1999)");
     for (const QString &s : std::as_const(steps)) {
         if (!SqlQuery::run(s, {}, error))
             return false;
+    }
+    if (!fill(table, columns, error))
+        return false;
+    const QStringList merge = {
+        QStringLiteral("INSERT INTO ") + fts + QStringLiteral(" (") + fts + QStringLiteral(") VALUES ('optimize')"),
+        // SQLite's own defaults again for the rows written later.
+        QStringLiteral("INSERT INTO ") + fts + QStringLiteral(" (") + fts + QStringLiteral(", rank) VALUES ('automerge', 4)"),
+        QStringLiteral("INSERT INTO ") + fts + QStringLiteral(" (") + fts + QStringLiteral(", rank) VALUES ('crisismerge', 16)")};
+    {
+        LongWork::Statement beat(QStringLiteral("建立查询索引 ") + table);
+        for (const QString &s : merge) {
+            if (!SqlQuery::run(s, {}, error))
+                return false;
+        }
     }
     if (!tx.commit()) {
         if (error)
@@ -250,6 +268,55 @@ bool SubstringSearch::ensureIndex(const QString &table, const QStringList &colum
         return false;
     }
     return true;
+}
+
+bool SubstringSearch::fill(const QString &table, const QStringList &columns, QString *error)
+{
+    // In slices of the row ids, each reported, so a large table shows how
+    // far it got.
+    SqlQuery ends(QStringLiteral("SELECT (SELECT MIN(iID) FROM ") + table + QStringLiteral("), (SELECT MAX(iID) FROM ")
+                  + table + QStringLiteral(")"));
+    if (!ends.open() || !ends.next()) {
+        if (error)
+            *error = QStringLiteral("cannot read the rows of ") + table;
+        return false;
+    }
+    if (ends.value(0).isNull())
+        return true;
+    const qint64 first = ends.value(0).toLongLong();
+    const qint64 last = ends.value(1).toLongLong();
+    constexpr qint64 slice = 50000;
+    const QString insert = QStringLiteral("INSERT INTO ") + ftsName(table) + QStringLiteral(" (rowid, ")
+                           + columns.join(QStringLiteral(", ")) + QStringLiteral(") SELECT iID, ")
+                           + paddedValues(QString(), columns) + QStringLiteral(" FROM ") + table
+                           + QStringLiteral(" WHERE iID>=:lo AND iID<=:hi");
+    for (qint64 lo = first; lo <= last; lo += slice) {
+        const qint64 hi = std::min(last, lo + slice - 1);
+        if (!SqlQuery::run(insert, {{QStringLiteral("lo"), lo}, {QStringLiteral("hi"), hi}}, error))
+            return false;
+        LongWork::report(QStringLiteral("建立查询索引 ") + table, hi - first + 1, last - first + 1);
+    }
+    return true;
+}
+
+QStringList SubstringSearch::indexedColumns(const QString &table, bool *ok)
+{
+    bool read = true;
+    const QVariant sql = SqlQuery::scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name=:n"),
+                                          {{QStringLiteral("n"), ftsName(table)}}, &read);
+    if (ok)
+        *ok = read;
+    // Only an index laid out as ensureIndex makes it: its column list is
+    // what "fts5(" holds before the options.
+    static const QRegularExpression layout(
+        QStringLiteral("USING fts5\\((.*), content='', tokenize='trigram', detail='column'\\)$"));
+    const QRegularExpressionMatch m = layout.match(sql.toString().simplified());
+    if (!m.hasMatch())
+        return {};
+    const QStringList columns = m.captured(1).split(QStringLiteral(", "));
+    if (std::any_of(columns.cbegin(), columns.cend(), [](const QString &c) { return !SqlIdent::isValid(c); }))
+        return {};
+    return columns;
 }
 
 SubstringSearch::Candidates SubstringSearch::candidates(const QString &table, const QStringList &columns,

@@ -22,6 +22,9 @@ public:
     // Cheap when the index is already in place.
     static bool ensureIndex(const QString &table, const QStringList &columns, QString *error = nullptr);
 
+    // The columns of table that its trigram index holds (none without one).
+    static QStringList indexedColumns(const QString &table, bool *ok = nullptr);
+
     // The rows that may contain every one of pieces in one of columns.
     struct Candidates
     {
@@ -47,6 +50,11 @@ public:
     // (upTo + 1: more); the count already known when there is one.
     static int count(const Candidates &candidates, int upTo, bool *ok = nullptr);
 
+private:
+    // Pours the table's rows into its new index.
+    static bool fill(const QString &table, const QStringList &columns, QString *error);
+
+public:
     // The literal runs of a LIKE pattern written without an escape character
     // (the texts between its '%' and '_' wildcards).
     static QStringList likePieces(const QString &pattern);

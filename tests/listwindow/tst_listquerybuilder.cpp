@@ -14,6 +14,7 @@
 #include <salesbillmarkers.h>
 #include <sqlident.h>
 #include <sqlquery.h>
+#include <substringsearch.h>
 #include <testenv.h>
 
 namespace {
@@ -415,52 +416,75 @@ private slots:
 
     // The list's page reads give what LIMIT/OFFSET gives at that moment:
     // page by page from the keys of the page before, jumping, reading past
-    // the middle from the other end, after one record went and another came
-    // between two turns, and from the keys of a substring scan.
+    // the middle from the other end or from a ladder of keys, after one
+    // record went and another came between two turns, and from the keys of
+    // a substring scan; in both orders.
     void pageReaderReadsAsOffsetWould_data()
     {
         QTest::addColumn<QList<int>>("offsets");   // the pages' first rows, read in turn
         QTest::addColumn<int>("changeBefore");    // the turn before which the change comes; -1 none
         QTest::addColumn<bool>("scan");
-        QTest::newRow("page by page") << QList<int>{0, 3, 6, 9} << -1 << false;
-        QTest::newRow("back page by page") << QList<int>{9, 6, 3, 0} << -1 << false;
-        QTest::newRow("next after a change") << QList<int>{0, 3, 6} << 2 << false;
-        QTest::newRow("previous after a change") << QList<int>{6, 3, 0} << 1 << false;
-        QTest::newRow("jumps") << QList<int>{0, 9, 3} << -1 << false;
-        QTest::newRow("scanned keys") << QList<int>{0, 3, 9, 6} << -1 << true;
+        QTest::addColumn<bool>("ladder");         // far pages read from a ladder of every second key
+        for (const bool desc : {true, false}) {
+            const QString order = desc ? QStringLiteral("descending") : QStringLiteral("ascending");
+            const auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s, %s", name, qPrintable(order)); };
+            row("page by page") << QList<int>{0, 3, 6, 9} << -1 << false << false;
+            row("back page by page") << QList<int>{9, 6, 3, 0} << -1 << false << false;
+            row("next after a change") << QList<int>{0, 3, 6} << 2 << false << false;
+            row("previous after a change") << QList<int>{6, 3, 0} << 1 << false << false;
+            row("jumps") << QList<int>{0, 9, 3} << -1 << false << false;
+            row("scanned keys") << QList<int>{0, 3, 9, 6} << -1 << true << false;
+            row("scanned keys after a change") << QList<int>{0, 3, 9, 6} << 2 << true << false;
+            row("jumps by the ladder") << QList<int>{0, 5, 4, 6, 3} << -1 << false << true;
+            row("ladder after a change") << QList<int>{5, 4, 6} << 1 << false << true;
+        }
     }
     void pageReaderReadsAsOffsetWould()
     {
         QFETCH(QList<int>, offsets);
         QFETCH(int, changeBefore);
         QFETCH(bool, scan);
+        QFETCH(bool, ladder);
+        const bool descending = !QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("ascending"));
         QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tpages (iID INTEGER PRIMARY KEY, sName TEXT)")));
         QVERIFY(SqlQuery::run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<12) "
                                                 "INSERT INTO tpages SELECT i, 'n' || i FROM n")));
         ListQueryInput in = customers();
         in.table = QStringLiteral("tpages");
+        in.descending = descending;
         in.condition = scan ? ListCondition{QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("n")}
                             : ListCondition{QStringLiteral("sName"), ListCondition::Any, QString()};
         ListColumn name;
         name.sFieldName = QStringLiteral("sName");
         ListPageReader reader;
-        QList<int> scanned;
-        int total = 12;
-        if (scan) {
-            QVERIFY(ListKeyScanner::scan(ListQueryBuilder(in), scanned));
-            total = int(scanned.size());
-        } else {
-            QCOMPARE(ListPageReader::count(ListQueryBuilder(in)), std::optional<int>(12));
-        }
+        if (ladder)
+            reader.setLadder(2, 4);
         for (int turn = 0; turn < offsets.size(); ++turn) {
             if (turn == changeBefore) {
-                QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM tpages WHERE iID=2")));
+                QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM tpages WHERE iID IN (2, 11)")));
                 QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tpages VALUES (20, 'n20')")));
             }
+            // As the window reads a page: the count or the scan first.
+            QList<int> scanned;
+            int total = 0;
+            if (scan) {
+                const std::optional<QList<int>> keys = reader.scannedKeys(ListQueryBuilder(in));
+                QVERIFY(keys);
+                scanned = *keys;
+                total = int(scanned.size());
+            } else {
+                const std::optional<int> counted = reader.keptCount(ListQueryBuilder(in));
+                QVERIFY(counted);
+                total = *counted;
+            }
+            QCOMPARE(total, turn >= changeBefore && changeBefore >= 0 ? 11 : 12);
+            // As the pager asks: a short last page.
             const int offset = offsets.at(turn);
-            const std::optional<ListPageReader::Page> page = reader.read(in, total, offset, 3, scanned, {name}, "iID");
+            const std::optional<ListPageReader::Page> page =
+                reader.read(in, total, offset, std::min(3, total - offset), scanned, {name}, "iID");
             QVERIFY(page);
-            const QList<int> expected = keysOf({QStringLiteral("SELECT iID FROM tpages ORDER BY iID DESC LIMIT 3 OFFSET :o"),
+            const QList<int> expected = keysOf({QStringLiteral("SELECT iID FROM tpages ORDER BY iID %1 LIMIT 3 OFFSET :o")
+                                                    .arg(descending ? QStringLiteral("DESC") : QStringLiteral("ASC")),
                                                 {{QStringLiteral("o"), offset}}, QString()});
             QCOMPARE(page->keys, expected);
             QCOMPARE(page->rows.size(), expected.size());
@@ -468,6 +492,47 @@ private slots:
                 QCOMPARE(page->rows.at(r).value(0).toString(), QStringLiteral("n%1").arg(expected.at(r)));
         }
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tpages")));
+    }
+
+    // A substring of a column that carries a text index is looked up in the
+    // index and gives exactly the rows of the plain LIKE: short and long
+    // texts, letter case, wildcards typed as text, a text that is nowhere.
+    void substringThroughTheTextIndex_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("two characters") << "恒信";
+        QTest::newRow("one character") << "信";
+        QTest::newRow("three characters") << "恒信科";
+        QTest::newRow("long") << "恒信科技有限";
+        QTest::newRow("letters in either case") << "abc";
+        QTest::newRow("percent typed") << "100%";
+        QTest::newRow("underscore typed") << "a_b";
+        QTest::newRow("nowhere") << "无此单位";
+        QTest::newRow("in another column only") << "华东";
+    }
+    void substringThroughTheTextIndex()
+    {
+        QFETCH(QString, text);
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE ttext (iID INTEGER PRIMARY KEY, sName TEXT, sAddress TEXT)")));
+        const QStringList names = {"上海恒信科技有限公司", "恒信", "北京恒 信", "ABC贸易", "xAbCx", "aXb工厂", "a_b工厂",
+                                   "100%纯", "1000纯", "恒信科恒信", QString(), "华东", "杭州信达"};
+        for (int i = 0; i < names.size(); ++i)
+            QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO ttext VALUES (:i, :n, '华东区')"),
+                                  {{QStringLiteral("i"), i + 1}, {QStringLiteral("n"), names.at(i)}}));
+        QVERIFY(SubstringSearch::ensureIndex(QStringLiteral("ttext"), {QStringLiteral("sName"), QStringLiteral("sAddress")}));
+        QCOMPARE(SubstringSearch::indexedColumns(QStringLiteral("ttext")), (QStringList{"sName", "sAddress"}));
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("ttext");
+        in.condition = {QStringLiteral("sName"), ListCondition::Contains, text};
+        ListPageReader reader;
+        const std::optional<QList<int>> keys = reader.scannedKeys(ListQueryBuilder(in));
+        QVERIFY(keys);
+        const QList<int> expected = keysOf({QStringLiteral("SELECT iID FROM ttext WHERE sName LIKE :p ESCAPE '\\' ORDER BY iID DESC"),
+                                            {{QStringLiteral("p"), SubstringSearch::containsPattern(text)}}, QString()});
+        QCOMPARE(*keys, expected);
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE ttext")));
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE ttext_fts_terms")));
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE ttext_fts")));
     }
 
     // What the lists show of a value: the zero date and the days of 1900

@@ -36,10 +36,37 @@
 #include <windowregistry.h>
 
 #include <optional>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <sqlite3.h>
 
 using namespace ListWindowFixture;
 
 namespace {
+// Counts the statements of the program's connection that begin with a text.
+struct StatementCounter
+{
+    explicit StatementCounter(const QString &head) : head(head.toUtf8())
+    {
+        sqlite3_trace_v2(handle(), SQLITE_TRACE_STMT, seenStatement, this);
+    }
+    ~StatementCounter() { sqlite3_trace_v2(handle(), 0, nullptr, nullptr); }
+    static sqlite3 *handle()
+    {
+        const QVariant v = QSqlDatabase::database().driver()->handle();
+        return *static_cast<sqlite3 *const *>(v.data());
+    }
+    static int seenStatement(unsigned, void *self, void *stmt, void *)
+    {
+        auto *c = static_cast<StatementCounter *>(self);
+        if (QByteArray(sqlite3_sql(static_cast<sqlite3_stmt *>(stmt))).startsWith(c->head))
+            ++c->seen;
+        return 0;
+    }
+    QByteArray head;
+    int seen = 0;
+};
+
 const QStringList kStandIns = {QStringLiteral("TFmMyEditFormModal_f"), QStringLiteral("TFmCustomer_Edit"),
                                QStringLiteral("TFmshowdelete")};
 } // namespace
@@ -344,6 +371,41 @@ private slots:
         QCOMPARE(shown(), offsetPage());
         if (command != QLatin1String("next") && deleted > 0)
             QCOMPARE(shown().first(), 500);
+    }
+
+    // A page turn reads its page without counting the condition again (and
+    // a jump far into the list without skipping the rows in front); after
+    // any change the count is taken anew, so a kept count is never shown as
+    // current.
+    void pageTurnsKeepTheCount()
+    {
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 1));
+        w->SEdt_PageListCount->setValue(20);
+        showAll(w.get());
+        const int before = w->MatchingRows;
+        QVERIFY(before > 60);
+        StatementCounter counts(QStringLiteral("SELECT COUNT(*)"));
+        w->PageNext();
+        w->PageNext();
+        w->PagePrevious();
+        w->PageLast();
+        w->PageFirst();
+        w->Pager.setPageEnd(60);
+        w->RefreshList(0);
+        QCOMPARE(counts.seen, 0);
+        QCOMPARE(w->MatchingRows, before);
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlcustomercom (iID, sName, sSortNo) VALUES (9001, '新客户', '0003')")));
+        w->PageNext();
+        QCOMPARE(counts.seen, 1);
+        QCOMPARE(w->MatchingRows, before + 1);
+        QCOMPARE(w->StatusPanels[3]->text(), QString::number(before + 1) + QStringLiteral("条"));
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sName='改名' WHERE iID=9001")));
+        w->PagePrevious();
+        QCOMPARE(counts.seen, 2);
+        QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID=9001")));
+        w->PageFirst();
+        QCOMPARE(counts.seen, 3);
+        QCOMPARE(w->MatchingRows, before);
     }
 
     void pagingRefusesWithoutATreeNode()
