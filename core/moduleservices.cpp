@@ -1,4 +1,7 @@
 #include "moduleservices.h"
+#include "upgradeprogress.h"
+
+#include <optional>
 
 #include "schemacatchup.h"
 #include "schemainstaller.h"
@@ -178,6 +181,11 @@ bool ModuleServices::OpenDatabase(int Mode)
         }
     }
     const bool opened = ok && DbConnection::open(path, true, &why);
+    // Bringing a large file of an earlier version up to date takes a while:
+    // a window shows how far it got.
+    std::optional<UpgradeProgress> progress;
+    if (opened && Mode == 0 && !isNew)
+        progress.emplace();
     ok = opened;
     // A new (or still empty) file gets its tables and seed data in one
     // transaction; a file with tables is never rebuilt.
@@ -234,6 +242,7 @@ bool ModuleServices::OpenDatabase(int Mode)
         if (!SchemaInstaller::instance().upgrade(&late))
             qCWarning(lcData).noquote() << "database" << path << "was not brought up to date:" << late;
     }
+    progress.reset();
     if (ok)
         return true;
 

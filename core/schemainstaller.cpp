@@ -1,5 +1,7 @@
 #include "schemainstaller.h"
 
+#include <longwork.h>
+
 #include "textscrambler.h"
 
 #include <QCryptographicHash>
@@ -160,6 +162,10 @@ QStringList SchemaInstaller::updateIndexes()
             const auto it = present.constFind(ix.toLower());
             if (it != present.constEnd() && *it == plain(sql))
                 continue;
+            // A large table takes seconds: the start shows it.
+            const QString what = QStringLiteral("建立索引 ") + ix;
+            LongWork::report(what, 0, 0);
+            LongWork::Statement beat(what);
             TransactionGuard tx;
             const bool ok = tx.active()
                             && (it == present.constEnd() || SqlQuery::run(QStringLiteral("DROP INDEX ") + ix))
