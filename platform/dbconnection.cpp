@@ -1,6 +1,7 @@
 #include "dbconnection.h"
 
 #include "datalog.h"
+#include "idlecheckpoint.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -15,6 +16,8 @@
 namespace {
 
 QString g_path;
+// Connections opened so far: part of the change stamp.
+quint64 g_opened = 0;
 std::map<QString, std::unique_ptr<DbConnection::TextFunction>> g_functions;
 
 bool run(QSqlDatabase &db, const QString &sql, QString *error)
@@ -76,6 +79,10 @@ bool DbConnection::open(const QString &path, bool exclusive, QString *error)
         }
         if (ok) {
             g_path = path;
+            ++g_opened;
+            const QVariant handle = db.driver()->handle();
+            if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+                IdleCheckpoint::install(*static_cast<sqlite3 *const *>(handle.constData()));
             return true;
         }
     }
@@ -94,17 +101,20 @@ QString DbConnection::changeStamp()
     if (!db)
         return {};
     // Rows this connection changed, and the file's version as other
-    // connections leave it.
+    // connections leave it; the count of opened connections first, since
+    // a connection opened again (on a restored file) counts from zero.
     unsigned int version = 0;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
         return {};
-    return QString::number(sqlite3_total_changes64(db)) + QLatin1Char(':') + QString::number(version);
+    return QString::number(g_opened) + QLatin1Char(':') + QString::number(sqlite3_total_changes64(db)) + QLatin1Char(':')
+           + QString::number(version);
 }
 
 void DbConnection::close()
 {
     if (!QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection)))
         return;
+    IdleCheckpoint::remove();
     {
         QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
         db.close();

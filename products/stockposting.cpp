@@ -3,7 +3,9 @@
 #include "linenumber.h"
 #include "productmodules.h"
 
+#include <QHash>
 #include <QLoggingCategory>
+#include <QSet>
 #include <session.h>
 #include <sqlquery.h>
 
@@ -86,18 +88,55 @@ bool StockPosting::reloadUnshipped(QString *error)
     return true;
 }
 
-// The statements of one write, each prepared once for all its lines.
+// The statements of one write, each prepared once for all its lines, and
+// the stock rows of the write's products, read in one statement.
 struct StockPosting::Statements
 {
     explicit Statements(bool extended)
-        : find(extended ? QStringLiteral("SELECT iID,fwhnow FROM qvhproductinfo WHERE sNo=:asNo AND "
-                                         "swarehouse=:aswarehouse ORDER BY iID LIMIT 1")
-                        : QStringLiteral("SELECT iID,fwhnow FROM qvhproductinfo WHERE sNo=:asNo ORDER BY iID LIMIT 1")),
+        : extended(extended),
           raise(QStringLiteral("UPDATE qvhproductinfo SET fwhnow=fwhnow+:adelta WHERE iID=:aiID")),
           ship(QStringLiteral("UPDATE tlsaleprolit SET funProCout=funProCout-:adelta WHERE iID=:aiID"))
     {
     }
-    SqlQuery find;
+    // Extended lines name their warehouse; classic lines count against the
+    // product's first row.
+    QString keyOf(const QString &no, const QString &warehouse) const
+    {
+        return extended ? no + QChar(0x1f) + warehouse : no;
+    }
+    // Reads the stock rows of the product numbers; a row found keeps the
+    // lowest id of its number (and warehouse).
+    bool read(const QStringList &numbers)
+    {
+        // In batches, well below any database's limit of bound values.
+        constexpr qsizetype batch = 500;
+        for (qsizetype from = 0; from < numbers.size(); from += batch) {
+            const QStringList part = numbers.mid(from, batch);
+            QStringList names;
+            for (qsizetype i = 0; i < part.size(); ++i)
+                names << QStringLiteral(":n") + QString::number(i);
+            SqlQuery q(QStringLiteral("SELECT iID,fwhnow,sNo,swarehouse FROM qvhproductinfo WHERE sNo IN (")
+                       + names.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY iID"));
+            for (qsizetype i = 0; i < part.size(); ++i)
+                q.bind(QStringLiteral("n") + QString::number(i), part.at(i));
+            if (!logged(q, q.open()))
+                return false;
+            while (q.next()) {
+                // An empty warehouse of the table is no warehouse a line names.
+                if (extended && q.value(3).isNull())
+                    continue;
+                const QString key = keyOf(q.value(2).toString(), q.value(3).toString());
+                if (!rows.contains(key))
+                    rows.insert(key, {q.value(0).toLongLong(), q.value(1).toDouble()});
+            }
+            for (const QString &no : part)
+                readNumbers.insert(no);
+        }
+        return true;
+    }
+    bool extended;
+    QHash<QString, std::pair<qint64, double>> rows;   // key -> id and stock
+    QSet<QString> readNumbers;
     SqlQuery raise;
     SqlQuery ship;
 };
@@ -105,26 +144,19 @@ struct StockPosting::Statements
 bool StockPosting::moveStock(Statements &sql, const QString &no, const QString &name, const QString &warehouse,
                              double delta, QString *newStock, QString *error)
 {
-    // Extended lines name their warehouse; classic lines count against the
-    // product's first row.
-    SqlQuery &find = sql.find;
-    find.bind(QStringLiteral("asNo"), no);
-    if (extended())
-        find.bind(QStringLiteral("aswarehouse"), warehouse);
-    if (!logged(find, find.open())) {
+    if (!sql.readNumbers.contains(no) && !sql.read({no})) {
         *error = QStringLiteral("读取数据库出错-0126更新库存!");
         return false;
     }
-    if (!find.next()) {
-        find.close();
+    const auto found = sql.rows.find(sql.keyOf(no, warehouse));
+    if (found == sql.rows.end()) {
         *error = QStringLiteral("产品[") + no + QLatin1Char(' ') + name + QLatin1Char(']')
                  + (extended() ? QStringLiteral("在仓库[") + warehouse + QStringLiteral("]中") : QString())
                  + QStringLiteral("没有库存记录,请先在产品库存中建立该产品,本单没有保存!");
         return false;
     }
-    const qint64 id = find.value(0).toLongLong();
-    const double stock = find.value(1).toDouble();
-    find.close();
+    const qint64 id = found->first;
+    const double stock = found->second;
     if (delta != 0) {
         SqlQuery &up = sql.raise;
         up.bind(QStringLiteral("adelta"), delta).bind(QStringLiteral("aiID"), id);
@@ -133,6 +165,8 @@ bool StockPosting::moveStock(Statements &sql, const QString &no, const QString &
                                 : QStringLiteral("保存数据库出错!");
             return false;
         }
+        // A later line of the same product sees this line's change.
+        found->second = stock + delta;
     }
     *newStock = LineNumber::exactText(stock + delta, mask());
     return true;
@@ -203,6 +237,18 @@ StoreResult StockPosting::write(const LineSaveArgs &args, bool posted)
         return {};
 
     Statements sql(extended());
+    // Every product the write touches, in one read.
+    QStringList numbers;
+    for (const ProductLine &l : removed)
+        numbers << l.value(QStringLiteral("sNo")).trimmed();
+    if (posted) {
+        for (int i = 0; i < m_lines->lineCount(); ++i)
+            numbers << m_lines->line(i).value(QStringLiteral("sNo")).trimmed();
+    }
+    numbers.removeAll(QString());
+    numbers.removeDuplicates();
+    if (!sql.read(numbers))
+        return StoreResult::failed(QStringLiteral("读取数据库出错-0126更新库存!"));
     // Lines taken off a bill give back what they had counted.
     for (const ProductLine &l : removed) {
         const double counted = LineNumber::valueOf(l.posted);

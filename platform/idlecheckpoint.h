@@ -1,0 +1,36 @@
+#pragma once
+#include <QObject>
+#include <QTimer>
+
+struct sqlite3;
+
+// SQLite folds its write-ahead log back into the database file when a commit
+// makes the log long: that commit, a user's save, then waits for the copy.
+// Here the program's connection does it when nothing else happens instead:
+// each commit restarts a short timer, and the log is folded back once no
+// commit followed for a moment (between two events of the program, never
+// inside a save). Only a log that grew very long without a pause (a batch
+// job without an event loop) is folded back at the commit, so it stays
+// bounded.
+class IdleCheckpoint : public QObject
+{
+public:
+    static constexpr int QuietMs = 400;
+    static constexpr int LongLogPages = 50000;
+
+    // Takes over the connection's checkpoints (after it was opened).
+    static void install(sqlite3 *db);
+    // Before the connection closes.
+    static void remove();
+    // Folds the log back now (PASSIVE); false when it could not.
+    static bool checkpoint();
+    // Log pages written since the last checkpoint, as the last commit said.
+    static int pendingPages();
+
+private:
+    explicit IdleCheckpoint(sqlite3 *db);
+    static int onCommit(void *self, sqlite3 *db, const char *name, int pages);
+    sqlite3 *m_db;
+    QTimer m_quiet;
+    int m_pages = 0;
+};
