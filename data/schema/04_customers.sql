@@ -66,7 +66,10 @@ CREATE INDEX ix_tlcustomercom_sortno ON tlcustomercom (sSortNo COLLATE NOCASE, s
 -- reading each customer's row.
 CREATE INDEX ix_tlcustomercom_name ON tlcustomercom (sName COLLATE NOCASE, sResponPeople COLLATE NOCASE, dDate);
 CREATE INDEX ix_tlcustomercom_no ON tlcustomercom (sNo COLLATE NOCASE);
-CREATE INDEX ix_tlcustomercom_date ON tlcustomercom (dDate);
+-- The date index carries the owners: a period of one salesman's records
+-- ("this week" with the person filter) is counted and found from the index
+-- alone, without reading a row of every customer of the period.
+CREATE INDEX ix_tlcustomercom_date ON tlcustomercom (dDate, sResponPeople, sWritePeople);
 CREATE INDEX ix_tlcustomercom_next ON tlcustomercom (dReserve1);
 CREATE INDEX ix_tlcustomercom_last ON tlcustomercom (dReserve2);
 -- With the date: a user's newest customer is found from the index alone.
@@ -138,7 +141,7 @@ CREATE TABLE tlsalecustom (
 CREATE INDEX ix_tlsalecustom_sortno ON tlsalecustom (sSortNo COLLATE NOCASE);
 CREATE INDEX ix_tlsalecustom_name ON tlsalecustom (sName COLLATE NOCASE);
 CREATE INDEX ix_tlsalecustom_no ON tlsalecustom (sNo COLLATE NOCASE);
-CREATE INDEX ix_tlsalecustom_date ON tlsalecustom (dDate);
+CREATE INDEX ix_tlsalecustom_date ON tlsalecustom (dDate, sResponPeople, sWritePeople);
 CREATE INDEX ix_tlsalecustom_next ON tlsalecustom (dReserve1);
 CREATE INDEX ix_tlsalecustom_respon ON tlsalecustom (sResponPeople COLLATE NOCASE);
 CREATE INDEX ix_tlsalecustom_write ON tlsalecustom (sWritePeople COLLATE NOCASE);
@@ -198,7 +201,7 @@ CREATE TABLE tjsupplcust (
 CREATE INDEX ix_tjsupplcust_sortno ON tjsupplcust (sSortNo COLLATE NOCASE);
 CREATE INDEX ix_tjsupplcust_name ON tjsupplcust (sName COLLATE NOCASE);
 CREATE INDEX ix_tjsupplcust_no ON tjsupplcust (sNo COLLATE NOCASE);
-CREATE INDEX ix_tjsupplcust_date ON tjsupplcust (dDate);
+CREATE INDEX ix_tjsupplcust_date ON tjsupplcust (dDate, sResponPeople, sWritePeople);
 CREATE INDEX ix_tjsupplcust_next ON tjsupplcust (dReserve1);
 CREATE INDEX ix_tjsupplcust_respon ON tjsupplcust (sResponPeople COLLATE NOCASE);
 CREATE INDEX ix_tjsupplcust_write ON tjsupplcust (sWritePeople COLLATE NOCASE);
