@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QStackedWidget>
 #include <QTreeWidget>
 
 #include "customergenerator.h"
@@ -33,6 +34,7 @@
 #include <programentry.h>
 #include <session.h>
 #include <sqlquery.h>
+#include <dbconnection.h>
 #include <moduleservices.h>
 #include <partnerstore.h>
 #include <modulelistwindow.h>
@@ -212,10 +214,18 @@ int main(int argc, char *argv[])
     const double heat = timeMs([&] { w->FilterByCategory(); });
     const int heatRows = w->MatchingRows;
     const QString heatDate = QDate::currentDate().addDays(-30).toString(QStringLiteral("yyyy-MM-dd"));
+    // The statistics tab: every customer grouped by the day it was entered.
+    w->Pnl_CustAnasi->toggle(QDate::currentDate());
+    w->TV_Left->setCurrentItem(root);
+    w->SearchMode = 0;
+    w->Nb_Main->setCurrentIndex(ModuleListWindow::Statistics);
+    w->StatGrouping = 1;
+    const double byDay = timeMs([&] { w->RefreshList(0); });
+    const int dayGroups = w->MatchingRows;
     w.reset();
 
     // The shell reads the same file once the program has let go of it.
-    const QString dbFile = dir.path() + QStringLiteral("/data/") + QLatin1String(ModuleServices::DatabaseFileName);
+    const QString dbFile = DbConnection::path();
     ProgramEntry::stop();
     const double shellCommon = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sName LIKE '%恒信%';"));
     const double shellAll = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sName LIKE '%公司%';"));
@@ -230,8 +240,9 @@ int main(int argc, char *argv[])
                                                                 "(sResponPeople = '张明' COLLATE NOCASE) AND (dDate >= '%1 00:00:00');")
                                                      .arg(since.toString(QStringLiteral("yyyy-MM-dd"))));
     const double shellCategory = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sSortNo LIKE '0002%';"));
+    const double shellByDay = shellMs(dbFile, QStringLiteral("SELECT substr(dDate,1,10), COUNT(iID) FROM tlcustomercom GROUP BY substr(dDate,1,10);"));
     const double shellTopic = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sReserve1='跟单阶段';"));
-    if (std::min({shellCategory, shellCommon, shellAll, shellRare, shellPerson, shellHeat, shellCombined, shellTopic}) < 0) {
+    if (std::min({shellByDay, shellCategory, shellCommon, shellAll, shellRare, shellPerson, shellHeat, shellCombined, shellTopic}) < 0) {
         std::printf("the sqlite3 shell gave no timing\n");
         return 1;
     }
@@ -279,6 +290,8 @@ int main(int argc, char *argv[])
     std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellPerson, "");
     std::printf("%-46s %9.2f %8s\n", "  ratio", personAll / shellPerson, "1.5");
     std::printf("%-46s %9.1f %8s  (%d rows)\n", "heat analysis, 30 days, all customers", heat, "", heatRows);
+    std::printf("%-46s %9.1f %8s  (%d days)\n", "statistics of every customer by day", byDay, "300", dayGroups);
+    std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, grouped by the day", shellByDay, "");
     std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellHeat, "");
     std::printf("%-46s %9.2f %8s\n", "  ratio", heat / shellHeat, "1.5");
     return 0;

@@ -1,6 +1,7 @@
 #include "listpagereader.h"
 #include "listkeyscanner.h"
 
+#include <QMap>
 #include <QSqlRecord>
 #include <algorithm>
 #include <sqlquery.h>
@@ -213,4 +214,31 @@ std::optional<QList<QVariantMap>> ListPageReader::statisticsRows(const BuiltQuer
         rows << r;
     }
     return rows;
+}
+
+QList<QVariantMap> ListPageReader::foldDates(const QList<QVariantMap> &rows, int prefix)
+{
+    const QString title = QStringLiteral("amytitle");
+    // An empty date and a missing one stay two groups, as grouping by the
+    // date's prefix in SQL keeps them.
+    QMap<std::pair<bool, QString>, QVariantMap> groups;
+    for (const QVariantMap &r : rows) {
+        const QVariant date = r.value(title);
+        const std::pair<bool, QString> key{!date.isNull(), date.isNull() ? QString() : date.toString().left(prefix)};
+        auto it = groups.find(key);
+        if (it == groups.end()) {
+            QVariantMap first = r;
+            first.insert(title, date.isNull() ? QVariant() : QVariant(key.second));
+            groups.insert(key, first);
+            continue;
+        }
+        for (auto v = r.cbegin(); v != r.cend(); ++v) {
+            if (v.key() == title || v.value().isNull())
+                continue;
+            QVariant &sum = (*it)[v.key()];
+            const bool whole = v.value().typeId() == QMetaType::LongLong && (sum.isNull() || sum.typeId() == QMetaType::LongLong);
+            sum = whole ? QVariant(sum.toLongLong() + v.value().toLongLong()) : QVariant(sum.toDouble() + v.value().toDouble());
+        }
+    }
+    return groups.values();
 }

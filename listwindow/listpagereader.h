@@ -42,6 +42,10 @@ public:
                              const QList<ListColumn> &columns, const QString &keyColumn);
     // The rows of the statistics statement, by column name.
     static std::optional<QList<QVariantMap>> statisticsRows(const BuiltQuery &statement);
+    // Statistics rows grouped by whole dates folded into the groups of their
+    // first prefix characters (day, month, year), in the order of those:
+    // counts and sums added up.
+    static QList<QVariantMap> foldDates(const QList<QVariantMap> &rows, int prefix);
 
     // A page further than step rows from either end of a list of more than
     // from rows is read from the ladder.

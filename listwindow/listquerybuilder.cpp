@@ -429,6 +429,18 @@ QString ListQueryBuilder::statisticsOrder(const QString &groupExpr) const
     }
 }
 
+int ListQueryBuilder::foldedDatePrefix() const
+{
+    if (m_in.moduleNo == Module::Goods)
+        return 0;
+    switch (m_in.grouping) {
+    case 1: return 10;
+    case 2: return 7;
+    case 3: return 4;
+    default: return 0;
+    }
+}
+
 BuiltQuery ListQueryBuilder::statisticsStatement() const
 {
     BuiltQuery q = whereClause();
@@ -442,6 +454,15 @@ BuiltQuery ListQueryBuilder::statisticsStatement() const
     }
     const QString from = m_in.filterMode == 1 ? QStringLiteral(" FROM (") + q.sql + QStringLiteral(") qvlist ") : q.sql;
     const QString lead = m_in.moduleNo == Module::Goods ? QStringLiteral("fReserve1,") : QString();
+    // Grouped by the whole date, the date index gives the groups in order
+    // without sorting every row; the caller folds them into days, months or
+    // years (foldedDatePrefix).
+    if (foldedDatePrefix() > 0) {
+        const QString col = dateColumn();
+        q.sql = QStringLiteral("SELECT ") + col + QStringLiteral(" as amytitle ,COUNT(iID) as amycount ")
+                + aggregates(m_in.moduleNo, m_in.dataStructureVersion) + from + QStringLiteral(" GROUP BY ") + col;
+        return q;
+    }
     q.sql = QStringLiteral("SELECT ") + lead + g + QStringLiteral(" as amytitle ,COUNT(iID) as amycount ")
             + aggregates(m_in.moduleNo, m_in.dataStructureVersion) + from + QStringLiteral(" GROUP BY ") + lead + g
             + statisticsOrder(g);

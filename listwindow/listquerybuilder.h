@@ -111,6 +111,10 @@ public:
     // The shown columns of the given rows.
     BuiltQuery rowsStatement(const QList<int> &keys) const;
     BuiltQuery statisticsStatement() const;
+    // How many leading characters of the date the statistics rows of a
+    // grouping by day, month or year are folded by (the statement groups
+    // by the whole date); 0 when its rows need no folding.
+    int foldedDatePrefix() const;
     // The heat-analysis piece of the condition (with its bound date).
     QString heatPiece(QVariantMap &p) const;
     // The statistics group expression (dates grouped by full day, month or

@@ -1177,9 +1177,11 @@ void ModuleListWindow::fillStatistics(const ListQueryBuilder &builder, const Lis
         Dialogs::error(bq.error);
         return;
     }
-    const std::optional<QList<QVariantMap>> read = ListPageReader::statisticsRows(bq);
+    std::optional<QList<QVariantMap>> read = ListPageReader::statisticsRows(bq);
     if (!read)
         return;
+    if (const int prefix = builder.foldedDatePrefix())
+        read = ListPageReader::foldDates(*read, prefix);
     ListStatistics::Options o;
     o.moduleNo = ModuleNo;
     o.grouping = StatGrouping;

@@ -640,16 +640,16 @@ private slots:
         QTest::newRow("customers by category") << 6061 << 0 << "sSortNo"
             << "SELECT sSortName as amytitle ,COUNT(iID) as amycount  FROM t WHERE (sSortNo LIKE :qvSearch)  GROUP BY sSortName";
         QTest::newRow("customers by month") << 6061 << 2 << "sName"
-            << "SELECT substr(DDATE,1,7) as amytitle ,COUNT(iID) as amycount " + where + "substr(DDATE,1,7)";
+            << "SELECT DDATE as amytitle ,COUNT(iID) as amycount " + where + "DDATE";
         QTest::newRow("customers by day") << 6061 << 1 << "sName"
-            << "SELECT substr(DDATE,1,10) as amytitle ,COUNT(iID) as amycount " + where + "substr(DDATE,1,10)";
+            << "SELECT DDATE as amytitle ,COUNT(iID) as amycount " + where + "DDATE";
         QTest::newRow("sales bills") << 6025 << 0 << "sName"
             << "SELECT sName as amytitle ,COUNT(iID) as amycount  ,SUM(fReserve1) as amysumcb,SUM(fprocount) as amycount2,"
                "SUM(fProMoney) as amysum,SUM(fRealTotalMoney) as amysum2 " + where + "sName ORDER BY SUM(fRealTotalMoney)";
         QTest::newRow("service: order by count") << 6012 << 0 << "sName"
             << "SELECT sName as amytitle ,COUNT(iID) as amycount  ,SUM(fSerMoney) as amysum " + where + "sName ORDER BY COUNT(iID)";
         QTest::newRow("no order when grouped by date") << 6012 << 3 << "sName"
-            << "SELECT substr(DDATE,1,4) as amytitle ,COUNT(iID) as amycount  ,SUM(fSerMoney) as amysum " + where + "substr(DDATE,1,4)";
+            << "SELECT DDATE as amytitle ,COUNT(iID) as amycount  ,SUM(fSerMoney) as amysum " + where + "DDATE";
         QTest::newRow("consumables lead with the price") << 6032 << 0 << "sName"
             << "SELECT fReserve1,sName as amytitle ,COUNT(iID) as amycount  ,SUM(fReserve1*icount) as amysum,SUM(icount) as amycount2 "
                " FROM t WHERE (sName LIKE :qvSearch)  GROUP BY fReserve1,sName ORDER BY SUM(fReserve1*icount)";
@@ -673,6 +673,52 @@ private slots:
         in.displayMode = ListDisplay::Statistics;
         in.condition = {field, ListCondition::Any, QString()};
         QCOMPARE(ListQueryBuilder(in).statisticsStatement().sql, sql);
+    }
+
+    // Grouped by day, month or year, the rows of the whole dates folded
+    // are the groups SQL makes of the dates' beginnings, in their order:
+    // counts and sums, times of day, empty and missing dates and sums.
+    void statisticsFoldDates_data()
+    {
+        QTest::addColumn<int>("grouping");
+        QTest::newRow("by day") << 1;
+        QTest::newRow("by month") << 2;
+        QTest::newRow("by year") << 3;
+    }
+    void statisticsFoldDates()
+    {
+        QFETCH(int, grouping);
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tstat (iID INTEGER PRIMARY KEY, dDate TEXT, fSerMoney REAL)")));
+        QVERIFY(SqlQuery::run(QStringLiteral(
+            "INSERT INTO tstat (dDate, fSerMoney) VALUES ('2024-01-05 00:00:00', 1.5), ('2024-01-05 08:30:00', 2), "
+            "('2024-01-20 00:00:00', NULL), ('2024-02-01 00:00:00', 3.25), ('2023-12-31 23:59:59', 4), (NULL, 5), "
+            "('', 6), (NULL, NULL), ('2024-02-01 00:00:00', NULL)")));
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("tstat");
+        in.moduleNo = 6012;
+        in.grouping = grouping;
+        in.displayMode = ListDisplay::Statistics;
+        in.condition = {QStringLiteral("sSortNo"), ListCondition::All, QString()};
+        const ListQueryBuilder b(in);
+        const std::optional<QList<QVariantMap>> read = ListPageReader::statisticsRows(b.statisticsStatement());
+        QVERIFY(read);
+        const QList<QVariantMap> folded = ListPageReader::foldDates(*read, b.foldedDatePrefix());
+        const int n = b.foldedDatePrefix();
+        SqlQuery q(QStringLiteral("SELECT substr(dDate,1,%1) AS t, COUNT(iID) AS c, SUM(fSerMoney) AS s FROM tstat "
+                                  "GROUP BY substr(dDate,1,%1)").arg(n));
+        QVERIFY(q.open());
+        QList<QVariantMap> expected;
+        while (q.next())
+            expected << QVariantMap{{"amytitle", q.value(0)}, {"amycount", q.value(1)}, {"amysum", q.value(2)}};
+        QCOMPARE(folded.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QCOMPARE(folded.at(i).value("amytitle").isNull(), expected.at(i).value("amytitle").isNull());
+            QCOMPARE(folded.at(i).value("amytitle").toString(), expected.at(i).value("amytitle").toString());
+            QCOMPARE(folded.at(i).value("amycount").toLongLong(), expected.at(i).value("amycount").toLongLong());
+            QCOMPARE(folded.at(i).value("amysum").isNull(), expected.at(i).value("amysum").isNull());
+            QCOMPARE(folded.at(i).value("amysum").toDouble(), expected.at(i).value("amysum").toDouble());
+        }
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tstat")));
     }
 
     // Every module's sums and order of its statistics, as the report reads them.
