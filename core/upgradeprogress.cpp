@@ -5,7 +5,10 @@
 #include <longwork.h>
 
 namespace {
+// One piece of work this long, or several pieces this long together, show
+// the window; quick upgrade steps of a small file never do.
 constexpr int kShowAfterMs = 500;
+constexpr int kShowAfterAllMs = 1500;
 constexpr int kSteps = 1000;
 } // namespace
 
@@ -22,8 +25,13 @@ UpgradeProgress::~UpgradeProgress()
 
 void UpgradeProgress::show(const QString &what, qint64 done, qint64 total)
 {
+    if (what != m_what) {
+        m_what = what;
+        m_work.start();
+    }
     if (!m_dialog) {
-        if (m_since.elapsed() < kShowAfterMs || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        const bool long_ = m_work.elapsed() >= kShowAfterMs || m_since.elapsed() >= kShowAfterAllMs;
+        if (!long_ || !qobject_cast<QApplication *>(QCoreApplication::instance()))
             return;
         m_dialog = std::make_unique<QProgressDialog>();
         m_dialog->setWindowTitle(QStringLiteral("数据库升级"));

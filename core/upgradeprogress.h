@@ -7,7 +7,8 @@ class QProgressDialog;
 
 // The window of a long start: while an UpgradeProgress lives, what the work
 // reports through LongWork shows in a progress window, which appears once
-// the work has lasted half a second. A first start on a large file of an
+// one piece of the work has lasted half a second (or all of them together a
+// second and a half). A first start on a large file of an
 // earlier version (its indexes built) then shows what it does from its first
 // second instead of looking like a hang.
 class UpgradeProgress
@@ -25,5 +26,7 @@ private:
     void show(const QString &what, qint64 done, qint64 total);
     std::unique_ptr<QProgressDialog> m_dialog;
     QElapsedTimer m_since;
+    QElapsedTimer m_work;   // since the current piece of work began
+    QString m_what;
     bool m_shown = false;
 };

@@ -1,5 +1,6 @@
 #include "substringsearch.h"
 
+#include "datalog.h"
 #include "longwork.h"
 #include "sqlident.h"
 #include "sqlquery.h"
@@ -285,6 +286,8 @@ bool SubstringSearch::fill(const QString &table, const QStringList &columns, QSt
         return true;
     const qint64 first = ends.value(0).toLongLong();
     const qint64 last = ends.value(1).toLongLong();
+    qCInfo(lcData).noquote() << "building the text index of" << table;
+    LongWork::report(QStringLiteral("建立查询索引 ") + table, 0, last - first + 1);
     constexpr qint64 slice = 50000;
     const QString insert = QStringLiteral("INSERT INTO ") + ftsName(table) + QStringLiteral(" (rowid, ")
                            + columns.join(QStringLiteral(", ")) + QStringLiteral(") SELECT iID, ")

@@ -1,4 +1,7 @@
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
+#include <QProgressDialog>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -10,6 +13,9 @@
 
 #include <datafolder.h>
 #include <logfile.h>
+#include <longwork.h>
+#include <substringsearch.h>
+#include <upgradeprogress.h>
 #include <logwatch.h>
 #include <dbconnection.h>
 #include <dbsnapshot.h>
@@ -112,6 +118,8 @@ private slots:
     void unusableDatabaseEndsWithMessage();
     void indexesOfAnEarlierFileAreBroughtUp_data();
     void indexesOfAnEarlierFileAreBroughtUp();
+    void killedTextIndexBuildIsDoneAgain();
+    void longUpgradeShowsItsProgress();
     void earlierFileGainsWhatWasAddedSince();
     void earlierFileThatCannotBeBroughtUpIsLeftAsItWas_data();
     void earlierFileThatCannotBeBroughtUpIsLeftAsItWas();
@@ -354,6 +362,91 @@ void TestStartup::indexesOfAnEarlierFileAreBroughtUp()
     QCOMPARE(definitions(), current);
     QCOMPARE(SqlQuery::scalar("SELECT sName FROM tlcustomercom WHERE iID=900001").toString(), QString("上海恒信测试"));
     QCOMPARE(SchemaInstaller::updateIndexes(), QStringList());
+}
+
+// The real program killed while it builds the text index of a large file
+// leaves the file without any of it; the next start builds it whole, and
+// substring searches find through it what a plain LIKE finds.
+void TestStartup::killedTextIndexBuildIsDoneAgain()
+{
+    TestEnv env;
+    const QString path = env.dataDir() + "/UXDB.db";
+    QVERIFY(env.startProgram());
+    QVERIFY(SqlQuery::run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<300000) "
+                          "INSERT INTO tlcustomercom (iID, sName, sPhone, sMainlm, sAddress) SELECT 1000000+i, "
+                          "'杭州客户' || i || '有限公司', '(0571)' || (80000000+i), '联系人' || (i % 997), '文三路' || i || '号' FROM n"));
+    QVERIFY(SqlQuery::run("DROP TABLE tlcustomercom_fts_terms"));
+    QVERIFY(SqlQuery::run("DROP TABLE tlcustomercom_fts"));
+    env.stopProgram();
+
+    QProcess program;
+    program.start(QStringLiteral(QUENDA_EXE), {});
+    QVERIFY(program.waitForStarted(30000));
+    QByteArray err;
+    QDeadlineTimer deadline(120000);
+    while (!err.contains("building the text index of tlcustomercom") && program.state() == QProcess::Running
+           && !deadline.hasExpired()) {
+        program.waitForReadyRead(50);
+        err += program.readAllStandardError();
+    }
+    program.kill();
+    program.waitForFinished(10000);
+    QVERIFY2(err.contains("building the text index of tlcustomercom"), err.constData());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "killed");
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'tlcustomercom_fts%' OR name LIKE 'tr_tlcustomercom_fts%'"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+        QVERIFY(q.exec("SELECT COUNT(*) FROM tlcustomercom WHERE iID>1000000"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 300000);
+    }
+    QSqlDatabase::removeDatabase("killed");
+
+    QVERIFY(env.startProgram());
+    QCOMPARE(SubstringSearch::indexedColumns("tlcustomercom").value(0), QString("sName"));
+    const SubstringSearch::Candidates c =
+        SubstringSearch::candidates("tlcustomercom", {"sName"}, {"客户29999"}, 100000);
+    QVERIFY(c.narrowed());
+    SqlQuery found("SELECT COUNT(*) FROM tlcustomercom WHERE sName LIKE '%客户29999%' AND iID IN (" + c.sql + ")");
+    for (auto it = c.params.cbegin(); it != c.params.cend(); ++it)
+        found.bind(it.key(), it.value());
+    QVERIFY(found.open() && found.next());
+    QCOMPARE(found.value(0).toInt(), SqlQuery::scalar("SELECT COUNT(*) FROM tlcustomercom WHERE sName LIKE '%客户29999%'").toInt());
+    QCOMPARE(found.value(0).toInt(), 11);
+}
+
+// Work of a start that lasts shows a progress window within the first
+// second, saying what it does; it goes when the work is done.
+void TestStartup::longUpgradeShowsItsProgress()
+{
+    const auto shown = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QProgressDialog *>(w); d && d->isVisible())
+                return d;
+        return static_cast<QProgressDialog *>(nullptr);
+    };
+    {
+        UpgradeProgress progress;
+        LongWork::report(QStringLiteral("建立查询索引 tlcustomercom"), 1, 10);
+        QVERIFY(!shown());   // a moment of work shows nothing
+        QTest::qWait(600);
+        LongWork::report(QStringLiteral("建立查询索引 tlcustomercom"), 5, 10);
+        QProgressDialog *d = shown();
+        QVERIFY(d);
+        QVERIFY(progress.shown());
+        QVERIFY(d->labelText().contains(QStringLiteral("建立查询索引 tlcustomercom")));
+        QCOMPARE(d->value() * 2, d->maximum());
+        // A statement that cannot say how far it is: a moving bar.
+        LongWork::report(QStringLiteral("建立索引 ix_tlcustomercom_date"), 3, 0);
+        QCOMPARE(d->maximum(), 0);
+    }
+    QVERIFY(!shown());
+    LongWork::report(QStringLiteral("after"), 1, 2);   // nobody shows it any more
+    QVERIFY(!shown());
 }
 
 namespace {
