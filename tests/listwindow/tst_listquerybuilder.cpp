@@ -780,14 +780,13 @@ private slots:
         in.dateField = QStringLiteral("dDate");
         in.grouping = 2;
         in.condition = {QStringLiteral("sName"), ListCondition::Any, QString()};
-        const BuiltQuery q = ListQueryBuilder(in).statisticsStatement();
-        SqlQuery x(q.sql + QStringLiteral(" ORDER BY amytitle"));
-        for (auto it = q.params.cbegin(); it != q.params.cend(); ++it)
-            x.bind(it.key(), it.value());
-        QVERIFY(x.open());
+        // As the window reads them: the whole dates' groups, folded.
+        const ListQueryBuilder b(in);
+        const std::optional<QList<QVariantMap>> read = ListPageReader::statisticsRows(b.statisticsStatement());
+        QVERIFY(read);
         QStringList groups;
-        while (x.next())
-            groups << x.str(QStringLiteral("amytitle")) + QLatin1Char('=') + x.str(QStringLiteral("amycount"));
+        for (const QVariantMap &r : ListPageReader::foldDates(*read, b.foldedDatePrefix()))
+            groups << r.value(QStringLiteral("amytitle")).toString() + QLatin1Char('=') + r.value(QStringLiteral("amycount")).toString();
         QCOMPARE(groups, (QStringList{"2024-02=1", "2024-03=2", "2024-04=1", "2025-03=2", "2025-04=1"}));
     }
 
