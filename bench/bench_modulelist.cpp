@@ -243,8 +243,7 @@ int main(int argc, char *argv[])
     const double shellByDay = shellMs(dbFile, QStringLiteral("SELECT substr(dDate,1,10), COUNT(iID) FROM tlcustomercom GROUP BY substr(dDate,1,10);"));
     const double shellTopic = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sReserve1='跟单阶段';"));
     if (std::min({shellByDay, shellCategory, shellCommon, shellAll, shellRare, shellPerson, shellHeat, shellCombined, shellTopic}) < 0) {
-        std::printf("the sqlite3 shell gave no timing\n");
-        return 1;
+        std::printf("the sqlite3 shell gave no timing on %s (shown as -1)\n", qPrintable(dbFile));
     }
 
     std::printf("%d customers, load average %s\n", Rows, qPrintable(BenchTiming::loadAverage()));
