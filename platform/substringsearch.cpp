@@ -268,6 +268,7 @@ bool SubstringSearch::ensureIndex(const QString &table, const QStringList &colum
             *error = QStringLiteral("cannot commit the index of ") + table;
         return false;
     }
+    qCInfo(lcData).noquote() << "text index of" << table << "built";
     return true;
 }
 

@@ -375,38 +375,51 @@ void TestStartup::killedTextIndexBuildIsDoneAgain()
     QVERIFY(SqlQuery::run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<300000) "
                           "INSERT INTO tlcustomercom (iID, sName, sPhone, sMainlm, sAddress) SELECT 1000000+i, "
                           "'杭州客户' || i || '有限公司', '(0571)' || (80000000+i), '联系人' || (i % 997), '文三路' || i || '号' FROM n"));
-    QVERIFY(SqlQuery::run("DROP TABLE tlcustomercom_fts_terms"));
-    QVERIFY(SqlQuery::run("DROP TABLE tlcustomercom_fts"));
+    QVERIFY(SqlQuery::run("DROP TABLE IF EXISTS tlcustomercom_fts_terms"));
+    QVERIFY(SqlQuery::run("DROP TABLE IF EXISTS tlcustomercom_fts"));
     env.stopProgram();
 
-    QProcess program;
-    program.start(QStringLiteral(QUENDA_EXE), {});
-    QVERIFY(program.waitForStarted(30000));
-    QByteArray err;
-    QDeadlineTimer deadline(120000);
-    while (!err.contains("building the text index of tlcustomercom") && program.state() == QProcess::Running
-           && !deadline.hasExpired()) {
-        program.waitForReadyRead(50);
-        err += program.readAllStandardError();
-    }
-    program.kill();
-    program.waitForFinished(10000);
-    QVERIFY2(err.contains("building the text index of tlcustomercom"), err.constData());
-    {
+    // The program's stderr up to a line, then the program killed.
+    const auto runUntil = [](const QByteArray &line) {
+        QProcess program;
+        program.start(QStringLiteral(QUENDA_EXE), {});
+        if (!program.waitForStarted(30000))
+            return QByteArray();
+        QByteArray err;
+        QDeadlineTimer deadline(180000);
+        while (!err.contains(line) && program.state() == QProcess::Running && !deadline.hasExpired()) {
+            program.waitForReadyRead(50);
+            err += program.readAllStandardError();
+        }
+        program.kill();
+        program.waitForFinished(10000);
+        return err;
+    };
+    const QByteArray killed = runUntil("building the text index of tlcustomercom");
+    QVERIFY2(killed.contains("building the text index of tlcustomercom"), killed.constData());
+    const auto indexParts = [&path] {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "killed");
         db.setDatabaseName(path);
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY(q.exec("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'tlcustomercom_fts%' OR name LIKE 'tr_tlcustomercom_fts%'"));
-        QVERIFY(q.next());
-        QCOMPARE(q.value(0).toInt(), 0);
-        QVERIFY(q.exec("SELECT COUNT(*) FROM tlcustomercom WHERE iID>1000000"));
-        QVERIFY(q.next());
-        QCOMPARE(q.value(0).toInt(), 300000);
-    }
-    QSqlDatabase::removeDatabase("killed");
+        int parts = -1;
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'tlcustomercom_fts%' OR name LIKE "
+                       "'tr_tlcustomercom_fts%'") && q.next())
+                parts = q.value(0).toInt();
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("killed");
+        return parts;
+    };
+    QCOMPARE(indexParts(), 0);
 
+    // The next start builds it whole.
+    const QByteArray built = runUntil("text index of tlcustomercom built");
+    QVERIFY2(built.contains("text index of tlcustomercom built"), built.constData());
+    QVERIFY(indexParts() > 4);
     QVERIFY(env.startProgram());
+    QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tlcustomercom WHERE iID>1000000").toInt(), 300000);
     QCOMPARE(SubstringSearch::indexedColumns("tlcustomercom").value(0), QString("sName"));
     const SubstringSearch::Candidates c =
         SubstringSearch::candidates("tlcustomercom", {"sName"}, {"客户29999"}, 100000);
