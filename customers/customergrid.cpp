@@ -13,16 +13,20 @@ struct GridColumn
 };
 const GridColumn Stage{"客户阶段", "sReserve1", 80}, Salesman{"业务员", "sResponPeople", 90}, Name{"名称", "sName", 180},
     Contact{"主联系人", "sMainlm", 80}, Phone{"联系电话", "sPhone", 90}, Fax{"传真", "sFax", 90}, Mail{"邮件", "sEmail", 120},
-    Entered{"录入日期", "dDate", 90};
+    Entered{"录入日期", "dDate", 90}, ShortEntered{"录入日期", "dDate", 70}, Source{"来源", "sOringal", 100},
+    City{"城市", "sCity", 80}, LastContact{"上次联系", "dReserve2", 86};
 } // namespace
 
 CustomerGrid::CustomerGrid(Variant variant, QWidget *parent)
     : QTableView(parent)
     , m_model(new QStandardItemModel(this))
 {
-    const QList<GridColumn> columns = variant == SalesmanSecond
-                                          ? QList<GridColumn>{Stage, Salesman, Name, Contact, Phone, Fax, Mail, Entered}
-                                          : QList<GridColumn>{Stage, Name, Contact, Phone, Fax, Mail, Entered, Salesman};
+    QList<GridColumn> columns;
+    switch (variant) {
+    case SalesmanSecond: columns = {Stage, Salesman, Name, Contact, Phone, Fax, Mail, Entered}; break;
+    case SalesmanLast: columns = {Stage, Name, Contact, Phone, Fax, Mail, Entered, Salesman}; break;
+    case Resources: columns = {Stage, Name, Contact, ShortEntered, Salesman, Source, City, LastContact}; break;
+    }
     QStringList titles;
     for (const GridColumn &c : columns) {
         titles << QString::fromUtf8(c.title);
@@ -48,7 +52,7 @@ void CustomerGrid::setRows(const std::optional<RowSet> &rows)
         QList<QStandardItem *> items;
         for (const QString &column : std::as_const(m_columns)) {
             QString text = m_rows.text(r, column);
-            if (column == QLatin1String("dDate")) {
+            if (column.startsWith(QLatin1Char('d'))) {
                 const QDateTime d = m_rows.dateTime(r, column);
                 text = d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
             }

@@ -6,13 +6,14 @@ class QStandardItemModel;
 
 // A read-only grid of customers with whole-row selection, in one of two
 // column orders: the salesman second (developing and allocation grids) or
-// last (reserve, won and given-up grids). It keeps the rows it was given, so
+// last (reserve, won and given-up grids), or the workbench's customer
+// resources with their source, city and last contact. It keeps the rows it was given, so
 // the current customer's every column can be read back.
 class CustomerGrid : public QTableView
 {
     Q_OBJECT
 public:
-    enum Variant { SalesmanSecond, SalesmanLast };
+    enum Variant { SalesmanSecond, SalesmanLast, Resources };
     explicit CustomerGrid(Variant variant, QWidget *parent = nullptr);
 
     // A loaded list ("open"): its rows replace the previous ones; nothing

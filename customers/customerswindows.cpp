@@ -3,9 +3,12 @@
 #include "customermodules.h"
 #include "partnereditor.h"
 #include "contacteditor.h"
+#include "callnoteeditor.h"
 #include "partnersearchpopup.h"
 #include "customerdevelopmentwindow.h"
 #include "customerpoolwindow.h"
+#include "reassignmentwindow.h"
+#include "phonesaleswindow.h"
 
 #include "partnerkind.h"
 #include "partnerstore.h"
@@ -80,6 +83,7 @@ void registerWindows()
 {
     SchemaInstaller::instance().registerSeed(4, QStringLiteral("partner spelling"), fillSpelling);
     SchemaInstaller::instance().registerUpgrade(QStringLiteral("partner text indexes"), PartnerStore::ensureIndexes);
+    SchemaInstaller::instance().registerUpgrade(QStringLiteral("telephone workbench indexes"), PhoneSalesDesk::ensureIndexes);
     registerPartnerFamily();
     WindowRegistry &r = WindowRegistry::instance();
     const auto partner = [](QWidget *parent) -> QWidget * { return new PartnerEditor(parent); };
@@ -100,8 +104,8 @@ void registerWindows()
                         .viaRecordOpener(6526, "tlsalelm", QStringLiteral("经销商联系人")).onRecordOpener(fixCategory), contact);
     r.registerRoute(EditorRoute::to(6069, "TFmEditLm", partners).tableAndCaption()
                         .viaRecordOpener(7002, "tlsuppllm", QStringLiteral("供应商联系人")).onRecordOpener(fixCategory), contact);
-    // Not built yet.
-    r.registerRoute(EditorRoute::to(6114, "TFmEditCalllist").requested());
+    r.registerRoute(EditorRoute::to(Module::CallNote, "TFmEditCalllist").requested(),
+                    [](QWidget *parent) -> QWidget * { return new CallNoteEditor(parent); });
     // The telephone-sales workbench opens through its own opener, for a
     // record too.
     r.registerOwnWindow({.Modules = {6122}, .Opener = [] {
@@ -114,6 +118,8 @@ void registerWindows()
     // openers; the customer lists reach the development window's
     // allocation of customers to salesmen.
     r.registerNamed(QStringLiteral("TFmMyCustShare"), [](QWidget *parent) -> QWidget * { return new CustomerPoolWindow(parent); });
+    r.registerNamed(QStringLiteral("TFmMyNewCustCall"), [](QWidget *parent) -> QWidget * { return new PhoneSalesWindow(parent); });
+    r.registerNamed(QStringLiteral("TFMEmsalechange"), [](QWidget *parent) -> QWidget * { return new ReassignmentWindow(parent); });
     r.registerNamed(QStringLiteral("TFMcustdevelop"), [](QWidget *parent) -> QWidget * {
         return new CustomerDevelopmentWindow(parent);
     });

@@ -645,3 +645,85 @@ UPDATE TllMyTable_f SET iValue = (SELECT MAX(iID) FROM tjsupplcust) WHERE iSerNo
 UPDATE TllMyTable_f SET iValue = (SELECT MAX(iID) FROM tlcustlm) WHERE iSerNo = 6067;
 UPDATE TllMyTable_f SET iValue = (SELECT MAX(iID) FROM tlsalelm) WHERE iSerNo = 6068;
 UPDATE TllMyTable_f SET iValue = (SELECT MAX(iID) FROM tlsuppllm) WHERE iSerNo = 6069;
+
+-- Incoming-call notes (6114): who called from which number, what about, for
+-- whom, and how and when it was dealt with.
+CREATE TABLE tlcalllist (
+  iID INTEGER PRIMARY KEY,
+  sSortNo TEXT,
+  sSortName TEXT,
+  sNo TEXT,
+  sName TEXT,
+  sMemo TEXT,
+  sPhoneNo TEXT,
+  sImport TEXT DEFAULT '一般',
+  sPri TEXT DEFAULT '一般',
+  sEmSer TEXT,
+  sEmSale TEXT,
+  sEmClr TEXT,
+  sHabitus TEXT DEFAULT '未处理',
+  sResultCl TEXT,
+  dDateCl TEXT,
+  dDate TEXT
+);
+CREATE INDEX ix_tlcalllist_sortno ON tlcalllist (sSortNo COLLATE NOCASE);
+CREATE INDEX ix_tlcalllist_no ON tlcalllist (sNo COLLATE NOCASE);
+CREATE INDEX ix_tlcalllist_name ON tlcalllist (sName COLLATE NOCASE);
+CREATE INDEX ix_tlcalllist_date ON tlcalllist (dDate);
+CREATE INDEX ix_tlcalllist_phone ON tlcalllist (sPhoneNo);
+
+-- The notes are listed by the generic list window and edited in their own
+-- editor; the telephone-sales workbench (6122) is a window of its own.
+INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, sOwnerSortNo,
+  iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys, iExoFM, sTopicName)
+VALUES
+ (6114, qv_scramble('tlcalllist'), qv_scramble('来电速记'), qv_scramble('iID'), qv_scramble('sSortNo'), '0207',
+  13, 0, 1, 0, 0, 6883, 0, 2, 1, qv_scramble('sHabitus'));
+INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableNameAli, sOwnerSortNo, iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iMysys)
+VALUES (6122, qv_scramble('我的客户电话销售工作台'), '0208', 13, 0, 1, 0, 1, 2);
+
+INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iFieldType, iFieldSort, iNo, iwidth, iFieldshow, iUnshowD, iFieldInput, iCustomField) VALUES
+ (6114001, 6114, 'iID', '编号ID', 4, 0, 0, 50, 1, 1, 0, 0),
+ (6114002, 6114, 'sNo', '编号', 1, 0, 1, 130, 0, 0, 0, 0),
+ (6114003, 6114, 'dDate', '记录日期', -1, 0, 2, 120, 0, 0, 0, 0),
+ (6114004, 6114, 'sName', '来电内容', 1, 0, 3, 220, 0, 0, 0, 0),
+ (6114005, 6114, 'sPhoneNo', '电话号码', 1, 0, 4, 110, 0, 0, 0, 0),
+ (6114006, 6114, 'sImport', '重要', 1, 0, 5, 50, 0, 0, 0, 0),
+ (6114007, 6114, 'sPri', '紧急', 1, 0, 6, 50, 0, 0, 0, 0),
+ (6114008, 6114, 'sEmSale', '咨询对象', 1, 0, 7, 70, 0, 0, 0, 0),
+ (6114009, 6114, 'sEmSer', '记录人', 1, 0, 8, 70, 0, 0, 0, 0),
+ (6114010, 6114, 'sHabitus', '处理状态', 1, 0, 9, 70, 0, 0, 0, 0),
+ (6114011, 6114, 'sEmClr', '处理人', 1, 0, 10, 70, 0, 0, 0, 0),
+ (6114012, 6114, 'sResultCl', '处理结果', 2, 6882, 11, 120, 0, 0, 0, 0),
+ (6114013, 6114, 'dDateCl', '处理时间', -1, 0, 12, 120, 0, 0, 0, 0),
+ (6114014, 6114, 'sSortName', '来电类别', 3, 6883, 13, 90, 0, 0, 0, 0),
+ (6114015, 6114, 'sMemo', '速记内容', 1, 0, 14, 300, 1, 0, 0, 0),
+ (6114016, 6114, 'sSortNo', '类别编码', 4, 0, 15, 70, 1, 0, 0, 0);
+
+-- The notes' categories, the results of handling a call, and the common
+-- phrases of a telephone contact.
+INSERT OR IGNORE INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES
+ (6883, '来电类别', '客户管理', 3), (6882, '来电处理结果', '客户管理', 2), (6262, '商务联系常用语', '销售管理', 2);
+INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo, fReserve1) VALUES
+ (5260, 6883, '客户来电', '0001', 1), (5261, 6883, '咨询来电', '0002', 2), (5262, 6883, '投诉来电', '0003', 3),
+ (5263, 6883, '其他来电', '0004', 4),
+ (5270, 6882, '已回电', '', 1), (5271, 6882, '已转告', '', 2), (5272, 6882, '已安排上门', '', 3),
+ (5273, 6882, '无需处理', '', 4),
+ (5280, 6262, '客户不在，改天再联系', '', 1), (5281, 6262, '已介绍产品，客户有兴趣', '', 2),
+ (5282, 6262, '客户要求发资料', '', 3), (5283, 6262, '客户要求报价', '', 4), (5284, 6262, '客户暂无需求', '', 5),
+ (5285, 6262, '已约定上门拜访', '', 6);
+
+-- Demonstration calls of the last days, some dealt with.
+INSERT INTO tlcalllist (iID, sSortNo, sSortName, sNo, sName, sMemo, sPhoneNo, sImport, sPri, sEmSer, sEmSale, sEmClr,
+  sHabitus, sResultCl, dDateCl, dDate) VALUES
+ (1, '0001', '客户来电', 'SJ-' || strftime('%y%m%d', 'now', 'localtime', '-3 days') || '-000001', '询问激光打印机的到货时间',
+  '询问激光打印机的到货时间' || char(10) || '希望本周内送到', '(021)62345871', '一般', '重要', 'admin', '张明', '张明',
+  '已处理', '已回电', strftime('%Y-%m-%d 15:20:00', 'now', 'localtime', '-3 days'),
+  strftime('%Y-%m-%d 10:05:00', 'now', 'localtime', '-3 days')),
+ (2, '0002', '咨询来电', 'SJ-' || strftime('%y%m%d', 'now', 'localtime', '-1 days') || '-000002', '咨询复印纸批量采购价格',
+  '咨询复印纸批量采购价格，每月约50箱', '(0571)87452210', '一般', '一般', 'admin', '李静', '', '未处理', '', NULL,
+  strftime('%Y-%m-%d 14:30:00', 'now', 'localtime', '-1 days')),
+ (3, '0003', '投诉来电', 'SJ-' || strftime('%y%m%d', 'now', 'localtime') || '-000003', '碎纸机送货时外壳破损',
+  '碎纸机送货时外壳破损，要求更换', '(027)85716630', '紧急', '重要', 'admin', '王芳', '王芳', '未处理', '', NULL,
+  strftime('%Y-%m-%d 09:15:00', 'now', 'localtime'));
+UPDATE TllMyTable_f SET iValue = (SELECT MAX(iID) FROM tlcalllist) WHERE iSerNo = 6114;

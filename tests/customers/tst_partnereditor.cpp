@@ -114,7 +114,9 @@ private slots:
         QCOMPARE(e->Edt_fmarkmoney->text(), QStringLiteral("0"));
         QCOMPARE(e->SEdt_iemcount->text(), QStringLiteral("0"));
         QVERIFY(e->DTP_dBegDateNext->isEmpty());
-        QVERIFY(!e->Cbb_sReserve1->isVisible());
+        // The workbench (6122) is in the administrator's tree: a customer
+        // shows its stage, a dealer or supplier never does.
+        QCOMPARE(e->Cbb_sReserve1->isVisible(), module == 6061);
         QCOMPARE(e->Sbtn_ShareCust->isVisible(), share);
         QVERIFY(!e->SBtn_SavelM->isEnabled());
         QVERIFY(e->CBB_sMainlm->isEditable());

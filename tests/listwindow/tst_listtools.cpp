@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QDateEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <dbsnapshot.h>
 #include <QToolBar>
@@ -94,6 +95,7 @@ private slots:
     void featureCommandsRunWithTheListsModule();
     void featurePaneDocksInPlaceOfTheList_data();
     void featurePaneDocksInPlaceOfTheList();
+    void customerReassignmentAndAllocationOpen();
 };
 
 void TestListTools::entriesPerModule_data()
@@ -429,6 +431,33 @@ void TestListTools::featurePaneDocksInPlaceOfTheList()
     w.reset();
     QVERIFY(pane.isNull());
     ListCommands::add({.Name = QStringLiteral("PMN_T_Pane")});
+}
+
+// The customers' tools open the reassignment window with the selected rows
+// ("业务员变更") and the development window's allocation page ("客户资源分配").
+void TestListTools::customerReassignmentAndAllocationOpen()
+{
+    grant(6061, "111111111111111");
+    std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061));
+    w->FormShow();
+    QStringList seen;
+    ModalScript script;
+    script.then([&seen](QDialog *d) {
+        seen << d->objectName() << d->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    w->findChild<QAction *>(QStringLiteral("PMN_T_Cust_EmChange"))->trigger();
+    QCOMPARE(seen, (QStringList{"TFMEmsalechange", "客户资源调度-业务或客服人员变更"}));
+    QAction *allocation = w->findChild<QAction *>(QStringLiteral("PMN_T_CustDevelop"));
+    QVERIFY(allocation && allocation->isVisible());
+    QCOMPARE(allocation->text(), QStringLiteral("客户资源分配"));
+    allocation->trigger();
+    QWidget *development = SingleWindows::find(QStringLiteral("TFMcustdevelop"));
+    QVERIFY(development);
+    QCOMPARE(development->findChild<QTabWidget *>(QStringLiteral("PCtrl_Main"))->tabText(
+                 development->findChild<QTabWidget *>(QStringLiteral("PCtrl_Main"))->currentIndex()),
+             QStringLiteral("客户资源分配"));
+    delete development;
 }
 
 QTEST_MAIN(TestListTools)

@@ -1,0 +1,235 @@
+#include "ownerreassignment.h"
+
+#include "customermodules.h"
+#include "partnerkind.h"
+
+#include <categoryrestriction.h>
+#include <coremodules.h>
+#include <sqlquery.h>
+#include <transactionguard.h>
+
+namespace {
+const QString Columns = QStringLiteral(
+    "iID,sNo,sName,sMainlm,sPhone,sFax,sEmail,dDate,sResponPeople,sWritePeople,sSortNo,sSortName,sMemo,sReserve1,sWeb,"
+    "sOringal,dReserve1,dReserve2");
+
+// A date column holds a date only from 1900 on: NULL, '' and 0 mean none.
+const QString FirstDate = QStringLiteral("1900-01-01");
+
+// Whether the column's list of names (joined by ",") names the user.
+QString names(const QString &column, const QString &param)
+{
+    return QStringLiteral("(instr(',' || %1 || ',', ',' || :%2 || ',') > 0)").arg(column, param);
+}
+} // namespace
+
+OwnerReassignment::OwnerReassignment(int moduleNo)
+    : m_module(moduleNo)
+{
+    const PartnerKind &kind = PartnerKind::of(moduleNo);
+    if (kind.valid() && !PartnerKind::isView(moduleNo))
+        m_table = kind.table;
+}
+
+QString OwnerReassignment::listColumns()
+{
+    return Columns;
+}
+
+bool OwnerReassignment::readCategoryLimit(int groupNo)
+{
+    CategoryRestriction r;
+    if (!r.read(groupNo, m_module))
+        return false;
+    switch (r.grant) {
+    // A group without a rights row of its own for the module is not
+    // limited by it, as the list of its categories shows them all.
+    case CategoryRestriction::Grant::NoRightsRow:
+    case CategoryRestriction::Grant::AllCategories: m_prefix.clear(); break;
+    case CategoryRestriction::Grant::Granted: m_prefix = r.prefix; break;
+    case CategoryRestriction::Grant::Deleted: m_prefix = CategoryRestriction::NoCategory; break;
+    }
+    return true;
+}
+
+QString OwnerReassignment::categoryCondition(QVariantMap &params) const
+{
+    if (m_prefix.trimmed().isEmpty())
+        return QString();
+    params.insert(QStringLiteral("prefix"), m_prefix + QLatin1Char('%'));
+    return QStringLiteral(" AND (sSortNo LIKE :prefix)");
+}
+
+bool OwnerReassignment::changeOwners(int id, const std::optional<QString> &salesman,
+                                     const std::optional<QString> &servicePerson) const
+{
+    if (!valid() || (!salesman && !servicePerson))
+        return false;
+    QStringList sets;
+    QVariantMap params{{QStringLiteral("id"), id}};
+    if (salesman) {
+        sets << QStringLiteral("sResponPeople=:asResponPeople");
+        params.insert(QStringLiteral("asResponPeople"), salesman->trimmed());
+    }
+    if (servicePerson) {
+        sets << QStringLiteral("sWritePeople=:asWritePeople");
+        params.insert(QStringLiteral("asWritePeople"), servicePerson->trimmed());
+    }
+    return SqlQuery::run(QStringLiteral("UPDATE %1 SET %2 WHERE iID=:id").arg(m_table, sets.join(QLatin1Char(','))), params);
+}
+
+bool OwnerReassignment::releaseToPool(int id) const
+{
+    return changeOwners(id, CustomerModules::SharedPool, std::nullopt);
+}
+
+QString OwnerReassignment::replacedOwner(const QString &owners, const QString &leaver, const QString &successor)
+{
+    QStringList list = owners.split(QLatin1Char(','));
+    if (!list.contains(leaver))
+        return owners;
+    QStringList out;
+    for (const QString &name : std::as_const(list)) {
+        const QString n = name == leaver ? successor : name;
+        if (!out.contains(n))
+            out << n;
+    }
+    return out.join(QLatin1Char(','));
+}
+
+std::optional<int> OwnerReassignment::handOver(const QString &leaver, const QString &successor, int roles) const
+{
+    if (!valid())
+        return std::nullopt;
+    const bool salesman = roles & Salesman;
+    const bool service = roles & ServicePerson;
+    if (!salesman && !service)
+        return 0;
+    // The partners in which the leaver holds one of the roles asked, read
+    // first, so that each role is rewritten only where he holds it.
+    QVariantMap params{{QStringLiteral("leaver"), leaver}};
+    QStringList held;
+    if (salesman)
+        held << names(QStringLiteral("sResponPeople"), QStringLiteral("leaver"));
+    if (service)
+        held << names(QStringLiteral("sWritePeople"), QStringLiteral("leaver"));
+    const QString where = QLatin1Char('(') + held.join(QStringLiteral(" OR ")) + QLatin1Char(')') + categoryCondition(params);
+    TransactionGuard tx;
+    if (!tx.active())
+        return std::nullopt;
+    SqlQuery read(QStringLiteral("SELECT iID,sResponPeople,sWritePeople FROM %1 WHERE %2").arg(m_table, where));
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        read.bind(it.key(), it.value());
+    if (!read.open())
+        return std::nullopt;
+    struct Change
+    {
+        int id;
+        QString salesman, service;
+    };
+    QList<Change> changes;
+    while (read.next()) {
+        const QString s = read.str(QStringLiteral("sResponPeople"));
+        const QString w = read.str(QStringLiteral("sWritePeople"));
+        changes.append({read.integer(QStringLiteral("iID")), salesman ? replacedOwner(s, leaver, successor) : s,
+                        service ? replacedOwner(w, leaver, successor) : w});
+    }
+    read.close();
+    SqlQuery write(QStringLiteral("UPDATE %1 SET sResponPeople=:asResponPeople,sWritePeople=:asWritePeople WHERE iID=:id")
+                       .arg(m_table));
+    for (const Change &c : std::as_const(changes)) {
+        write.bind(QStringLiteral("asResponPeople"), c.salesman).bind(QStringLiteral("asWritePeople"), c.service)
+            .bind(QStringLiteral("id"), c.id);
+        if (!write.exec())
+            return std::nullopt;
+    }
+    if (!tx.commit())
+        return std::nullopt;
+    return int(changes.size());
+}
+
+std::optional<OwnerReassignment::Listed> OwnerReassignment::quickList(QuickList mode, int protectionDays,
+                                                                      const QDate &today) const
+{
+    Listed listed;
+    if (mode == NoList)
+        return listed;
+    QVariantMap params;
+    QString condition;
+    bool limited = true;
+    switch (mode) {
+    case NeverContacted: condition = QStringLiteral("(dReserve2 IS NULL)"); break;
+    case Unassigned: condition = QStringLiteral("(sResponPeople='')"); break;
+    case PastProtection:
+        // Last contacted on or before the day N days ago.
+        condition = QStringLiteral("(dReserve2>=:first AND dReserve2<:after)");
+        params.insert(QStringLiteral("first"), FirstDate);
+        params.insert(QStringLiteral("after"), SqlQuery::dateText(today.addDays(-protectionDays + 1)));
+        break;
+    case Pool:
+        condition = QStringLiteral("(sResponPeople=:pool)");
+        params.insert(QStringLiteral("pool"), CustomerModules::SharedPool);
+        limited = false;
+        break;
+    case NoList: break;
+    }
+    if (limited)
+        condition += categoryCondition(params);
+    const QString table = PartnerKind::of(Module::Customer).table;
+    auto rows = RowSet::read(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY sSortNo, iID LIMIT %4")
+                                 .arg(Columns, table, condition)
+                                 .arg(QuickListLimit),
+                             params);
+    if (!rows)
+        return std::nullopt;
+    listed.rows = *rows;
+    listed.total = rows->size();
+    if (listed.total >= QuickListLimit) {
+        bool ok = false;
+        listed.total = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, condition), params, &ok)
+                           .toLongLong();
+        if (!ok)
+            return std::nullopt;
+    }
+    return listed;
+}
+
+QString OwnerReassignment::quickCountLabel(qsizetype total)
+{
+    return total > QuickListLimit - 1 ? QStringLiteral("[%1/%2]条记录").arg(QuickListLimit).arg(total)
+                                      : QStringLiteral("[%1]条记录").arg(total);
+}
+
+std::optional<RowSet> OwnerReassignment::combinedQuery(const QString &condition) const
+{
+    if (!valid())
+        return std::nullopt;
+    QVariantMap params;
+    // The condition is the combined search's own text; the limit is bound.
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 AS b WHERE (iID > 0) AND (%3)%4 ORDER BY sWritePeople, iID LIMIT %5")
+                            .arg(Columns, m_table, condition, categoryCondition(params))
+                            .arg(CombinedQueryLimit);
+    return RowSet::read(sql, params);
+}
+
+QString OwnerReassignment::combinedCountLabel(qsizetype rows)
+{
+    return rows >= CombinedQueryLimit ? QStringLiteral("[%1/%2]条记录").arg(rows).arg(CombinedQueryLimit)
+                                      : QStringLiteral("[%1]条记录").arg(rows);
+}
+
+std::optional<QList<OwnerReassignment::User>> OwnerReassignment::users(bool everyAllowedUser)
+{
+    const QString sql = everyAllowedUser
+                            ? QStringLiteral("SELECT a.sUserName,a.iUserID FROM tllSysUser AS a WHERE (a.iAllow=1) ORDER BY a.iUserID")
+                            : QStringLiteral("SELECT DISTINCT a.sUserName,a.iUserID FROM tllSysUser AS a,tllSysUserLicense AS b "
+                                             "WHERE (a.iAllow=1) AND (a.iUserGroupNo=b.iUserGroupNo) "
+                                             "AND (b.iSerNo=6061 OR b.iSerNo=6104) ORDER BY a.iUserID");
+    const auto rows = RowSet::read(sql);
+    if (!rows)
+        return std::nullopt;
+    QList<User> list;
+    for (qsizetype i = 0; i < rows->size(); ++i)
+        list << User{rows->integer(i, QStringLiteral("iUserID")), rows->text(i, QStringLiteral("sUserName"))};
+    return list;
+}

@@ -1,0 +1,190 @@
+#include "phonesalesdesk.h"
+
+#include "customermodules.h"
+#include "developmentlists.h"
+
+#include <categoryrestriction.h>
+#include <sqlquery.h>
+#include <transactionguard.h>
+
+namespace {
+const QString Columns = QStringLiteral(
+    "iID,sNo,sName,sMainlm,sPhone,sFax,sEmail,dDate,sResponPeople,sWritePeople,sSortNo,sSortName,sMemo,sReserve1,sWeb,"
+    "sOringal,dReserve1,dReserve2");
+
+QString categoryCondition(const QString &prefix, QVariantMap &params)
+{
+    if (prefix.trimmed().isEmpty())
+        return QString();
+    params.insert(QStringLiteral("prefix"), prefix + QLatin1Char('%'));
+    return QStringLiteral(" AND (sSortNo LIKE :prefix)");
+}
+
+// Whether the salesmen of the customer (names joined by ",") name the user.
+const QString NamesUser = QStringLiteral("(instr(',' || sResponPeople || ',', ',' || :user || ',') > 0)");
+} // namespace
+
+PhoneSalesDesk::CategoryRight PhoneSalesDesk::categoryRight(int groupNo)
+{
+    CategoryRight right;
+    CategoryRestriction r;
+    if (!r.read(groupNo, 6061)) {
+        right.failed = true;
+        right.prefix = CategoryRestriction::NoCategory;
+        right.text = right.caption = CategoryRestriction::NoCategoryCaption;
+        return right;
+    }
+    switch (r.grant) {
+    case CategoryRestriction::Grant::NoRightsRow: right.text = right.caption = QStringLiteral("可选择[全部类别]"); break;
+    case CategoryRestriction::Grant::AllCategories: right.text = right.caption = QStringLiteral("授权管理[全部类别]"); break;
+    case CategoryRestriction::Grant::Granted:
+        right.prefix = r.prefix;
+        right.text = r.categoryName;
+        right.caption = QStringLiteral(" 您被授权管理[") + r.categoryName + QLatin1Char(']');
+        break;
+    case CategoryRestriction::Grant::Deleted:
+        right.prefix = CategoryRestriction::NoCategory;
+        right.text = CategoryRestriction::NoCategoryCaption;
+        right.caption = QStringLiteral("没有任何授权：授权您管理的类别已被删除，请重新授权！");
+        right.deleted = true;
+        break;
+    }
+    return right;
+}
+
+QString PhoneSalesDesk::resourceColumns()
+{
+    return Columns + QStringLiteral(",sCity");
+}
+
+std::optional<RowSet> PhoneSalesDesk::resources(Resources which, const QString &user, const QString &categoryPrefix, int limit)
+{
+    QVariantMap params{{QStringLiteral("pool"), CustomerModules::SharedPool}};
+    QString where = QStringLiteral("(sResponPeople=:pool)");
+    if (which == MyResources) {
+        where = QStringLiteral("(%1 OR sResponPeople=:pool)").arg(NamesUser);
+        params.insert(QStringLiteral("user"), user);
+    }
+    where += categoryCondition(categoryPrefix, params);
+    return RowSet::read(QStringLiteral("SELECT %1 FROM tlcustomercom WHERE %2 LIMIT %3").arg(resourceColumns(), where).arg(limit),
+                        params);
+}
+
+std::optional<RowSet> PhoneSalesDesk::searchResources(const QString &search, const QString &user,
+                                                      const QString &categoryPrefix, int limit)
+{
+    QVariantMap params{{QStringLiteral("user"), user}};
+    QString where = QStringLiteral("(sResponPeople=:user)") + DevelopmentLists::searchCondition(search, params);
+    where += categoryCondition(categoryPrefix, params);
+    return RowSet::read(QStringLiteral("SELECT %1 FROM tlcustomercom WHERE %2 LIMIT %3").arg(resourceColumns(), where).arg(limit),
+                        params);
+}
+
+int PhoneSalesDesk::takeIntoScreening(const QList<int> &ids, const QString &user, const QDate &today)
+{
+    SqlQuery q(QStringLiteral("UPDATE tlcustomercom SET sResponPeople=CASE WHEN %1 THEN sResponPeople ELSE :user END,"
+                              "sReserve1=:asReserve1,dReserve1=:adReserve1 WHERE iID=:id")
+                   .arg(NamesUser));
+    int taken = 0;
+    for (int id : ids) {
+        q.bind(QStringLiteral("user"), user)
+            .bind(QStringLiteral("asReserve1"), StageScreening)
+            .bind(QStringLiteral("adReserve1"), SqlQuery::dateText(today))
+            .bind(QStringLiteral("id"), id);
+        if (!q.exec())
+            return taken;
+        ++taken;
+    }
+    return taken;
+}
+
+std::optional<RowSet> PhoneSalesDesk::stageList(StagePage page, const QString &user, const QDate &today,
+                                                const QString &screeningPrefix)
+{
+    QVariantMap params{{QStringLiteral("user"), user}};
+    QString sql;
+    switch (page) {
+    case DueToday:
+        sql = QStringLiteral("SELECT %1 FROM tlcustomercom AS b WHERE (b.sResponPeople=:user) "
+                             "AND (b.dReserve1>=:today AND b.dReserve1<:tomorrow) ORDER BY dDate DESC, iID DESC")
+                  .arg(Columns);
+        params.insert(QStringLiteral("today"), SqlQuery::dateText(today));
+        params.insert(QStringLiteral("tomorrow"), SqlQuery::dateText(today.addDays(1)));
+        break;
+    case Screening:
+    case Following:
+        sql = QStringLiteral("SELECT %1 FROM tlcustomercom AS b WHERE (b.sResponPeople=:user) AND (sReserve1=:stage)%2 "
+                             "ORDER BY dDate DESC, iID DESC")
+                  .arg(Columns, page == Screening ? categoryCondition(screeningPrefix, params) : QString());
+        params.insert(QStringLiteral("stage"), page == Screening ? StageScreening : StageFollowing);
+        break;
+    case Quotes:
+    case Bills:
+        sql = QStringLiteral("SELECT b.iID,b.sNo,b.sCustom,b.sCusLM,b.sEmsale,b.fRealTotalMoney,b.dDate,b.iFk6061,"
+                             "a.iID AS mycusid,a.dReserve2 AS mydReserve2,a.dReserve1 AS mydReserve1,a.sReserve1 AS mysReserve1 "
+                             "FROM %1 AS b JOIN tlcustomercom AS a ON (a.iID=b.iFk6061) "
+                             "WHERE (b.sEmsale=:user) AND (b.sHabitus=:open) ORDER BY b.dDate DESC, b.iID DESC")
+                  .arg(page == Quotes ? QStringLiteral("tlsalechance") : QStringLiteral("tlsalebill"));
+        params.insert(QStringLiteral("open"), QStringLiteral("进行中"));
+        break;
+    }
+    return RowSet::read(sql, params);
+}
+
+bool PhoneSalesDesk::setStage(int customerId, const QString &stage)
+{
+    return SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sReserve1=:asReserve1 WHERE iID=:id"),
+                         {{QStringLiteral("asReserve1"), stage}, {QStringLiteral("id"), customerId}});
+}
+
+bool PhoneSalesDesk::releaseToPool(int customerId)
+{
+    return SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sResponPeople=:asReserve1 WHERE iID=:id"),
+                         {{QStringLiteral("asReserve1"), CustomerModules::SharedPool}, {QStringLiteral("id"), customerId}});
+}
+
+bool PhoneSalesDesk::ensureIndexes(QString *error)
+{
+    const char *statements[] = {
+        "CREATE INDEX IF NOT EXISTS ix_tlcustomercom_due ON tlcustomercom (sResponPeople, dReserve1)",
+        "CREATE INDEX IF NOT EXISTS ix_tlcustomercom_stages ON tlcustomercom (sResponPeople, sReserve1, dDate)",
+        "CREATE INDEX IF NOT EXISTS ix_tlsalechance_open ON tlsalechance (sEmsale, shabitus, dDate)",
+        "CREATE INDEX IF NOT EXISTS ix_tlsalebill_open ON tlsalebill (sEmSale, sHabitus, dDate)",
+        "CREATE INDEX IF NOT EXISTS ix_tlsalebusin_performed ON tlsalebusin (performer, dBegDate)",
+    };
+    TransactionGuard tx;
+    if (!tx.active())
+        return false;
+    for (const char *sql : statements)
+        if (!SqlQuery::run(QString::fromLatin1(sql), {}, error))
+            return false;
+    return tx.commit();
+}
+
+bool PhoneSalesDesk::isSet(const QDateTime &d)
+{
+    return d.isValid() && d.date() >= QDate(1900, 1, 1);
+}
+
+QString PhoneSalesDesk::contactedMark(const QDateTime &lastContact, const QDate &today)
+{
+    return isSet(lastContact) && lastContact.date() == today ? Contacted : NotContacted;
+}
+
+QString PhoneSalesDesk::intervalText(const QDateTime &d, const QDate &today)
+{
+    return isSet(d) ? QString::number(d.date().daysTo(today)) + QStringLiteral("天前") : QString();
+}
+
+QString PhoneSalesDesk::callBackState(const QDateTime &nextCall, const QDateTime &lastContact)
+{
+    return isSet(lastContact) && isSet(nextCall) && lastContact.date() == nextCall.date() ? Contacted : NotContacted;
+}
+
+QString PhoneSalesDesk::distanceText(const QDateTime &nextCall, const QDate &today)
+{
+    if (!isSet(nextCall))
+        return QString();
+    const qint64 d = nextCall.date().daysTo(today);
+    return d >= 0 ? QStringLiteral("已过%1天").arg(d) : QStringLiteral("还有%1天").arg(-d);
+}

@@ -1,0 +1,552 @@
+// The telephone-sales workbench: its list texts, stage lists, resources
+// and taking into screening, the one-click contact (all or nothing), the
+// work review with its stored journal, and a morning of calls as a
+// salesman makes them.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <categorycombobox.h>
+#include <customergrid.h>
+#include <customermodules.h>
+#include <editortest.h>
+#include <failingwrites.h>
+#include <logwatch.h>
+#include <modalscript.h>
+#include <moduleservices.h>
+#include <optionaldateedit.h>
+#include <phonesalesdesk.h>
+#include <phonesaleswindow.h>
+#include <quickcontact.h>
+#include <session.h>
+#include <shippedwindows.h>
+#include <singlewindows.h>
+#include <sqlquery.h>
+#include <testenv.h>
+#include <usersettings.h>
+#include <workreview.h>
+
+namespace {
+constexpr int FirstId = 900001;
+const QString Me = QStringLiteral("admin");
+
+QString day(int offset)
+{
+    return SqlQuery::dateText(QDate::currentDate().addDays(offset));
+}
+
+void addCustomer(int id, const QString &name, const QVariant &salesman, const QString &stage = QString(),
+                 const QVariant &next = QVariant(), const QVariant &last = QVariant(), const QString &sortNo = "0001")
+{
+    QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlcustomercom (iID, sNo, sSortNo, sSortName, sName, sMainlm, sPhone, "
+                                         "sResponPeople, sReserve1, dDate, dReserve1, dReserve2) VALUES (:id, :no, :sort, "
+                                         "'测试类', :name, '刘经理', '010-1234', :s, :stage, '2026-01-01 00:00:00', :next, :last)"),
+                          {{"id", id}, {"no", QStringLiteral("T-%1").arg(id)}, {"sort", sortNo}, {"name", name},
+                           {"s", salesman}, {"stage", stage}, {"next", next}, {"last", last}}));
+}
+
+void addContact(int id, int customer, const QString &begun, const QString &performer = Me)
+{
+    QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlsalebusin (iID, sNo, sName, sMemo, sType, dBegDate, performer, iFK6061) "
+                                         "VALUES (:id, :no, '电话联系客户', :memo, '电话', :b, :p, :c)"),
+                          {{"id", id}, {"no", QStringLiteral("SW-%1").arg(id)}, {"memo", QStringLiteral("内容%1").arg(id)},
+                           {"b", begun}, {"p", performer}, {"c", customer}}));
+}
+
+QVariant customerColumn(int id, const char *column)
+{
+    return SqlQuery::scalar(QStringLiteral("SELECT %1 FROM tlcustomercom WHERE iID=:id").arg(QLatin1String(column)), {{"id", id}});
+}
+
+int contactsOf(int customer)
+{
+    return SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tlsalebusin WHERE iFK6061=:c"), {{"c", customer}}).toInt();
+}
+
+int businessCounter()
+{
+    return SqlQuery::scalar(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=6019")).toInt();
+}
+
+QStringList names(const std::optional<RowSet> &rows, const char *column = "sName")
+{
+    QStringList list;
+    if (rows)
+        for (qsizetype i = 0; i < rows->size(); ++i)
+            list << rows->text(i, QLatin1String(column));
+    list.sort();
+    return list;
+}
+
+// Only the fixture's customers are the user's.
+void clearDemonstrationOwners()
+{
+    QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sResponPeople='张明' WHERE iID<900000")));
+    QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tlsalechance SET sEmsale='张明'")));
+    QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tlsalebill SET sEmSale='张明'")));
+}
+
+QTreeWidgetItem *rowNamed(QTreeWidget *list, int column, const QString &text)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(column) == text)
+            return list->topLevelItem(i);
+    return nullptr;
+}
+} // namespace
+
+class TestPhoneSales : public QObject
+{
+    Q_OBJECT
+    EditorTest::Run run;
+    TestEnv *env = nullptr;
+
+private slots:
+    // The program's windows are registered once for every case: the
+    // registry is kept between cases, as registering again would change
+    // the schema's stamp.
+    void initTestCase() { registerShippedWindows(); }
+    void init()
+    {
+        QVERIFY(run.start());
+        env = run.env;
+        // The journal's counter, as the business journal's catalogue has it.
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT OR IGNORE INTO TllMyTable_f (iSerNo, iValue, ishow, iUnExtrs, iMysys) "
+                                             "VALUES (6089, 0, 0, 1, 2)")));
+    }
+    void cleanup()
+    {
+        SingleWindows::clear();
+        run.modal.reset();
+        delete run.env;
+        run.env = nullptr;
+    }
+
+    void listTexts_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("offset");      // of the date from today; 99: no date
+        QTest::addColumn<int>("second");      // the last contact for the call-back state
+        QTest::addColumn<QString>("text");
+        QTest::newRow("called today") << "mark" << 0 << 0 << "已联系";
+        QTest::newRow("called yesterday") << "mark" << -1 << 0 << "未联系";
+        QTest::newRow("never called") << "mark" << 99 << 0 << "未联系";
+        QTest::newRow("interval") << "interval" << -12 << 0 << "12天前";
+        QTest::newRow("interval without date") << "interval" << 99 << 0 << "";
+        QTest::newRow("due in three days") << "distance" << 3 << 0 << "还有3天";
+        QTest::newRow("due three days ago") << "distance" << -3 << 0 << "已过3天";
+        QTest::newRow("due today") << "distance" << 0 << 0 << "已过0天";
+        QTest::newRow("called the day it was due") << "callback" << -5 << -5 << "已联系";
+        QTest::newRow("called the day after") << "callback" << -5 << -4 << "未联系";
+        QTest::newRow("never called back") << "callback" << -5 << 99 << "未联系";
+    }
+    void listTexts()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, offset);
+        QFETCH(int, second);
+        QFETCH(QString, text);
+        const QDate today = QDate::currentDate();
+        const auto at = [&](int o) { return o == 99 ? QDateTime() : QDateTime(today.addDays(o), QTime(10, 30)); };
+        QString got;
+        if (kind == "mark")
+            got = PhoneSalesDesk::contactedMark(at(offset), today);
+        else if (kind == "interval")
+            got = PhoneSalesDesk::intervalText(at(offset), today);
+        else if (kind == "distance")
+            got = PhoneSalesDesk::distanceText(at(offset), today);
+        else
+            got = PhoneSalesDesk::callBackState(at(offset), at(second));
+        QCOMPARE(got, text);
+        QCOMPARE(QuickContact::daysUntilText(today, today), QStringLiteral("0天后回访"));
+        QCOMPARE(QuickContact::daysUntilText(today.addDays(4), today), QStringLiteral("4天后回访"));
+        QVERIFY(QuickContact::daysUntilText(today.addDays(-1), today).isEmpty());
+    }
+
+    // The stage lists hold the user's own customers (a shared salesman text
+    // is on none), his quotes and bills in progress, whoever's customer.
+    void stageLists()
+    {
+        clearDemonstrationOwners();
+        addCustomer(FirstId, "今日回访", Me, "跟单阶段", day(0));
+        addCustomer(FirstId + 1, "筛选甲", Me, "筛选阶段", day(5), QVariant(), "000101");
+        addCustomer(FirstId + 2, "筛选乙", Me, "筛选阶段", QVariant(), QVariant(), "0002");
+        addCustomer(FirstId + 3, "合伙客户", "张明,admin,王芳", "筛选阶段", day(0));
+        addCustomer(FirstId + 4, "跟单客户", Me, "跟单阶段", day(2), day(-3));
+        addCustomer(FirstId + 5, "别人的客户", "张明", "跟单阶段", day(0));
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlsalechance (iID, sNo, sCustom, sEmsale, shabitus, fRealTotalMoney, dDate, iFK6061) "
+                                             "VALUES (900001, 'BJ-1', '别人的客户', 'admin', '进行中', 1234.5, :d, :c), "
+                                             "(900002, 'BJ-2', '跟单客户', 'admin', '已完成', 10, :d, :c2)"),
+                              {{"d", day(-1)}, {"c", FirstId + 5}, {"c2", FirstId + 4}}));
+        const QDate today = QDate::currentDate();
+        using D = PhoneSalesDesk;
+        QCOMPARE(names(D::stageList(D::DueToday, Me, today)), QStringList{"今日回访"});
+        QCOMPARE(names(D::stageList(D::Screening, Me, today)), (QStringList{"筛选乙", "筛选甲"}));
+        QCOMPARE(names(D::stageList(D::Screening, Me, today, "0001")), QStringList{"筛选甲"});
+        QCOMPARE(names(D::stageList(D::Following, Me, today)), (QStringList{"今日回访", "跟单客户"}));
+        const auto quotes = D::stageList(D::Quotes, Me, today);
+        QCOMPARE(names(quotes, "sCustom"), QStringList{"别人的客户"});
+        QCOMPARE(quotes->integer(0, "mycusid"), FirstId + 5);
+        QVERIFY(names(D::stageList(D::Bills, Me, today), "sCustom").isEmpty());
+        // A salesman called O'Brien is a name like any other.
+        QVERIFY(D::stageList(D::Screening, "O'Brien", today));
+    }
+
+    // Resources: the pool under both options; a customer whose salesmen
+    // name the user among others under "mine"; a deleted category right
+    // lists nothing.
+    void resources()
+    {
+        clearDemonstrationOwners();
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sResponPeople='李静' WHERE sResponPeople='团队共享'")));
+        addCustomer(FirstId, "池中客户", CustomerModules::SharedPool);
+        addCustomer(FirstId + 1, "合伙客户", "张明,admin,王芳");
+        addCustomer(FirstId + 2, "我的客户", Me);
+        addCustomer(FirstId + 3, "他人客户", "admin2");
+        using D = PhoneSalesDesk;
+        QCOMPARE(names(D::resources(D::PoolResources, Me, QString())), QStringList{"池中客户"});
+        QCOMPARE(names(D::resources(D::MyResources, Me, QString())), (QStringList{"合伙客户", "我的客户", "池中客户"}));
+        QCOMPARE(names(D::resources(D::MyResources, Me, "0002")), QStringList{});
+        QCOMPARE(names(D::searchResources("我的", Me, QString())), QStringList{"我的客户"});
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tllSysUserLicense (iID, iSerNo, iUserGroupNo, iReserve2) VALUES "
+                                             "(99001, 6061, 77, 999999)")));
+        const D::CategoryRight gone = D::categoryRight(77);
+        QVERIFY(gone.deleted);
+        QCOMPARE(gone.caption, QStringLiteral("没有任何授权：授权您管理的类别已被删除，请重新授权！"));
+        QCOMPARE(names(D::resources(D::PoolResources, Me, gone.prefix)), QStringList{});
+        QCOMPARE(D::categoryRight(78).text, QStringLiteral("可选择[全部类别]"));
+    }
+
+    // Taking stops at the customer the database refuses; a customer the
+    // user already shares keeps its co-owners.
+    void takeIntoScreening()
+    {
+        addCustomer(FirstId, "甲", CustomerModules::SharedPool, "储备客户");
+        addCustomer(FirstId + 1, "乙", "张明,admin", "跟单阶段");
+        addCustomer(FirstId + 2, "丙", "王芳");
+        const QDate today = QDate::currentDate();
+        QCOMPARE(PhoneSalesDesk::takeIntoScreening({FirstId, FirstId + 1}, Me, today), 2);
+        QCOMPARE(customerColumn(FirstId, "sResponPeople").toString(), Me);
+        QCOMPARE(customerColumn(FirstId + 1, "sResponPeople").toString(), QStringLiteral("张明,admin"));
+        QCOMPARE(customerColumn(FirstId + 1, "sReserve1").toString(), PhoneSalesDesk::StageScreening);
+        QCOMPARE(customerColumn(FirstId, "dReserve1").toString(), day(0));
+
+        addCustomer(FirstId + 3, "丁", "王芳");
+        failingwrites::failOnWrite({"tlcustomercom"}, 2);
+        {
+            LogWatch::Expect refused(QStringLiteral("refused"));
+            QCOMPARE(PhoneSalesDesk::takeIntoScreening({FirstId + 2, FirstId + 3}, Me, today), 1);
+        }
+        failingwrites::stopFailing({"tlcustomercom"});
+        QCOMPARE(customerColumn(FirstId + 2, "sResponPeople").toString(), Me);
+        QCOMPARE(customerColumn(FirstId + 3, "sResponPeople").toString(), QStringLiteral("王芳"));
+    }
+
+    // One click writes the contact and the last contact date together, or
+    // neither; a second save rewrites the same contact.
+    void quickContactAllOrNothing_data()
+    {
+        QTest::addColumn<int>("failingWrite");   // 0: none
+        QTest::newRow("saved") << 0;
+        QTest::newRow("contact refused") << 1;
+        QTest::newRow("last contact date refused") << 2;
+    }
+    void quickContactAllOrNothing()
+    {
+        QFETCH(int, failingWrite);
+        addCustomer(FirstId, "电话客户", Me, "筛选阶段");
+        QuickContact::Call call;
+        call.customerId = FirstId;
+        call.customerName = "电话客户 ";
+        call.mainContact = "刘经理";
+        call.content = " 客户有兴趣 ";
+        call.categoryCode = "0001";
+        call.categoryName = "电话联系";
+        call.performer = Me;
+        const int counter = businessCounter();
+        if (failingWrite)
+            failingwrites::failOnWrite({"tlsalebusin", "tlcustomercom"}, failingWrite);
+        QuickContact::Saved saved;
+        {
+            LogWatch::Expect refused(QStringLiteral("refused"), failingWrite ? LogWatch::MustAppear : LogWatch::MayAppear);
+            saved = QuickContact::save(0, call);
+        }
+        if (failingWrite) {
+            failingwrites::stopFailing({"tlsalebusin", "tlcustomercom"});
+            QVERIFY(!saved.ok);
+            QCOMPARE(saved.failed, failingWrite == 1 ? QStringLiteral("商务联系记录") : QStringLiteral("客户的上次联系日期"));
+            QCOMPARE(contactsOf(FirstId), 0);
+            QCOMPARE(businessCounter(), counter);
+            QVERIFY(customerColumn(FirstId, "dReserve2").isNull());
+            return;
+        }
+        QVERIFY(saved.ok);
+        QCOMPARE(saved.id, counter + 1);
+        QCOMPARE(saved.number, QStringLiteral("SW-%1-%2").arg(QDate::currentDate().toString("yyMMdd")).arg(saved.id, 6, 10, QChar('0')));
+        QCOMPARE(customerColumn(FirstId, "dReserve2").toString(), day(0));
+        const auto row = RowSet::read("SELECT * FROM tlsalebusin WHERE iID=:id", {{"id", saved.id}});
+        QCOMPARE(row->text(0, "sMemo"), QStringLiteral("客户有兴趣"));
+        QCOMPARE(row->text(0, "sRelCustom"), QStringLiteral("电话客户"));
+        QCOMPARE(row->text(0, "sName"), QStringLiteral("电话联系客户"));
+        QCOMPARE(row->text(0, "sHabitus"), QStringLiteral("已结束"));
+        for (const char *link : {"iFK6017", "iFK7001", "iFK6066", "iFK7002", "iFK7015"})
+            QCOMPARE(row->integer(0, link), -1);
+        QCOMPARE(row->text(0, "sRelChance"), QString());
+
+        // Rewritten with a quote linked: same row, same number.
+        call.content = "已报价";
+        call.quoteId = 7;
+        call.quoteNo = "BJ-7";
+        const QuickContact::Saved again = QuickContact::save(saved.id, call);
+        QVERIFY(again.ok);
+        QCOMPARE(again.id, saved.id);
+        QCOMPARE(again.number, saved.number);
+        QCOMPARE(contactsOf(FirstId), 1);
+        const auto rewritten = RowSet::read("SELECT * FROM tlsalebusin WHERE iID=:id", {{"id", saved.id}});
+        QCOMPARE(rewritten->text(0, "sMemo"), QStringLiteral("已报价"));
+        QCOMPARE(rewritten->integer(0, "iFK6017"), 7);
+        QCOMPARE(rewritten->text(0, "sRelChance"), QStringLiteral("BJ-7"));
+        // A contact deleted meanwhile is reported, not silently lost.
+        QVERIFY(SqlQuery::run("DELETE FROM tlsalebusin WHERE iID=:id", {{"id", saved.id}}));
+        QVERIFY(!QuickContact::save(saved.id, call).ok);
+    }
+
+    void periods_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("period");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::newRow("day") << QDate(2026, 12, 13) << int(WorkReview::Day) << QDate(2026, 12, 13) << QDate(2026, 12, 13);
+        QTest::newRow("week on a Sunday") << QDate(2026, 12, 13) << int(WorkReview::Week) << QDate(2026, 12, 7) << QDate(2026, 12, 13);
+        QTest::newRow("week on a Monday") << QDate(2026, 12, 7) << int(WorkReview::Week) << QDate(2026, 12, 7) << QDate(2026, 12, 13);
+        QTest::newRow("month of February") << QDate(2028, 2, 10) << int(WorkReview::Month) << QDate(2028, 2, 1) << QDate(2028, 2, 29);
+    }
+    void periods()
+    {
+        QFETCH(QDate, today);
+        QFETCH(int, period);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        const WorkReview::Range r = WorkReview::range(WorkReview::Period(period), today);
+        QCOMPARE(r.from, from);
+        QCOMPARE(r.to, to);
+    }
+
+    // The review: a customer with three contacts is listed once, a
+    // colleague's contact counts, the journal is stored and read back and
+    // its skeleton holds the day's figures.
+    void workReview()
+    {
+        clearDemonstrationOwners();
+        QVERIFY(SqlQuery::run("DELETE FROM tlsalebusin WHERE performer='admin'"));
+        addCustomer(FirstId, "三次联系", Me, "跟单阶段", day(3));
+        addCustomer(FirstId + 1, "同事联系", Me, "筛选阶段", day(0));
+        addCustomer(FirstId + 2, "昨天联系", Me, "筛选阶段");
+        addContact(900001, FirstId, day(0) .left(10) + " 09:00:00");
+        addContact(900002, FirstId, day(0).left(10) + " 10:00:00");
+        addContact(900003, FirstId, day(0).left(10) + " 11:00:00");
+        addContact(900004, FirstId + 1, day(0).left(10) + " 12:00:00", "张明");
+        addContact(900005, FirstId + 2, day(-1).left(10) + " 12:00:00");
+        const QDate today = QDate::currentDate();
+        QCOMPARE(names(WorkReview::contactedCustomers(Me, {today, today})), (QStringList{"三次联系", "同事联系"}));
+        QCOMPARE(WorkReview::contactRecords(Me, {today, today})->size(), 3);
+        QCOMPARE(WorkReview::contactRecords(Me, {today.addDays(-1), today})->size(), 4);
+        QCOMPARE(*WorkReview::contactedOn(Me, today), (QSet<int>{FirstId, FirstId + 1}));
+
+        const QString skeleton = *WorkReview::skeleton(Me, today);
+        QVERIFY2(skeleton.startsWith(" " + today.toString("yyyyMMdd") + " 工作日志总结 业务员：admin"), qPrintable(skeleton));
+        QVERIFY(skeleton.contains("其中：1个客户有价值，安排了再次回访"));
+        QVERIFY(skeleton.contains("回访客户：2人"));
+        QCOMPARE(skeleton.split('\n').size(), 10);
+
+        QCOMPARE(*WorkReview::journal(Me, today), QString());
+        QVERIFY(WorkReview::saveJournal(Me, today, "第一稿"));
+        QVERIFY(WorkReview::saveJournal(Me, today, "改好的日志"));
+        QVERIFY(WorkReview::saveJournal(Me, today.addDays(-1), "昨天的日志"));
+        QCOMPARE(*WorkReview::journal(Me, today), QStringLiteral("改好的日志"));
+        QCOMPARE(*WorkReview::journal(Me, today.addDays(-1)), QStringLiteral("昨天的日志"));
+        QCOMPARE(*WorkReview::journal("张明", today), QString());
+        QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tlSalejournal WHERE sEmAgent='admin'").toInt(), 2);
+    }
+
+    // A morning on the workbench: the screening list stepped through, calls
+    // saved with one click, a stage converted, a quote started from the
+    // panel, and a look back over yesterday that keeps today's marks.
+    void morningOfCalls()
+    {
+        clearDemonstrationOwners();
+        for (int i = 0; i < 10; ++i)
+            addCustomer(FirstId + i, QStringLiteral("待筛客户%1").arg(i), Me, "筛选阶段");
+        auto *w = qobject_cast<PhoneSalesWindow *>(SingleWindows::obtain("TFmMyNewCustCall", nullptr));
+        QVERIFY(w);
+        DM->ShowNewCustCall(0);
+        QCOMPARE(SingleWindows::find("TFmMyNewCustCall"), w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->PCtrl_MyCrmCall->currentIndex(), 2);
+        w->PCtrl_BotCust->setCurrentIndex(1);
+        QTreeWidget *screening = w->stageList(PhoneSalesDesk::Screening);
+        QCOMPARE(screening->topLevelItemCount(), 10);
+        QCOMPARE(screening->topLevelItem(0)->text(1), PhoneSalesDesk::NotContacted);
+
+        // "下一个" without a selection lands on the second row.
+        w->SBtn_NextCust->click();
+        QCOMPARE(w->CurrentCustomerId, screening->topLevelItem(1)->data(0, Qt::UserRole).toInt());
+        QCOMPARE(w->Lbl_TodayLinked->text(), QStringLiteral("今日未联系"));
+        env->dialogs.clear();
+        w->BitBtn_SaveLXNR->click();
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("请先选择或录入联系内容！"));
+
+        QList<int> called;
+        for (int n = 0; n < 8; ++n) {
+            const int customer = w->CurrentCustomerId;
+            w->Memo_LXNR->setPlainText(QStringLiteral("第%1个电话").arg(n + 1));
+            w->BitBtn_SaveLXNR->click();
+            called << customer;
+            QCOMPARE(contactsOf(customer), 1);
+            QCOMPARE(w->LV_CustBusList->topLevelItem(0)->text(1), QStringLiteral("第%1个电话").arg(n + 1));
+            QCOMPARE(w->Lbl_TodayLinked->text(), QStringLiteral("今日已联系"));
+            QCOMPARE(screening->currentItem()->text(1), PhoneSalesDesk::Contacted);
+            QVERIFY(w->Memo_LXNR->toPlainText().isEmpty());
+            if (n < 7)
+                w->SBtn_NextCust->click();
+        }
+        // On the last row "下一个" stops and keeps the customer.
+        w->SBtn_NextCust->click();
+        const int last = w->CurrentCustomerId;
+        QCOMPARE(last, screening->topLevelItem(9)->data(0, Qt::UserRole).toInt());
+        w->SBtn_NextCust->click();
+        QCOMPARE(w->CurrentCustomerId, last);
+        QVERIFY(!w->SBtn_NextCust->isEnabled());
+
+        // A second save for the same customer rewrites its contact.
+        w->Memo_LXNR->setPlainText("第九个电话");
+        w->BitBtn_SaveLXNR->click();
+        w->Memo_LXNR->setPlainText("补充：客户要样品");
+        w->BitBtn_SaveLXNR->click();
+        QCOMPARE(contactsOf(last), 1);
+        QCOMPARE(w->LV_CustBusList->topLevelItemCount(), 2);
+        called << last;
+
+        // Text typed and the user steps on: asked, and saved on Yes.
+        w->SBtn_PreCust->click();
+        const int eighth = w->CurrentCustomerId;
+        QCOMPARE(eighth, called.at(7));
+        w->Memo_LXNR->setPlainText("又打了一次，没点保存");
+        env->dialogs.clear();
+        env->dialogs.answerNext(DialogCall::Yes);
+        w->SBtn_PreCust->click();
+        QCOMPARE(env->dialogs.calls().size(), 1);
+        QCOMPARE(contactsOf(eighth), 2);
+        // Cancel keeps the customer and the text.
+        w->Memo_LXNR->setPlainText("第十个");
+        const int kept = w->CurrentCustomerId;
+        env->dialogs.answerNext(DialogCall::Cancel);
+        w->SBtn_PreCust->click();
+        QCOMPARE(w->CurrentCustomerId, kept);
+        QCOMPARE(w->Memo_LXNR->toPlainText(), QStringLiteral("第十个"));
+        w->Memo_LXNR->clear();
+
+        // Converting to "跟单阶段" proposes a call in three days.
+        w->DTP_dCustBegDateNext->clear();
+        w->Edt_CustZTJD->setCurrentIndex(1);
+        emit w->Edt_CustZTJD->textActivated(w->Edt_CustZTJD->currentText());
+        QCOMPARE(w->DTP_dCustBegDateNext->optionalDate(), QDate::currentDate().addDays(3));
+        env->dialogs.clear();
+        w->BitBtn_Cust_ChangeKHJD->click();
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("您的这个客户已经转[跟单阶段]！"));
+        QCOMPARE(customerColumn(kept, "sReserve1").toString(), PhoneSalesDesk::StageFollowing);
+        QCOMPARE(customerColumn(kept, "dReserve1").toString(), day(3));
+        QCOMPARE(w->Lbl_NextDays->text(), QStringLiteral("3天后回访"));
+
+        // A quote started from the panel is a new quote of this customer.
+        int quoteParent = -2;
+        QString editor;
+        run.modal->then([&](QDialog *d) {
+            editor = d->objectName();
+            return int(QDialog::Rejected);
+        });
+        if (w->BitBtn_Bjd->isVisibleTo(w)) {
+            w->BitBtn_Bjd->click();
+            quoteParent = kept;
+            QVERIFY2(!editor.isEmpty(), "no quote editor was opened");
+        }
+        Q_UNUSED(quoteParent)
+
+        // The work review lists the nine called customers; a look at
+        // yesterday drops them from the list but not from today's marks.
+        QCOMPARE(w->LV_TodayLinkCust->topLevelItemCount(), 9);
+        w->DTP_YLXKH_From->setDate(QDate::currentDate().addDays(-1));
+        w->DTP_YLXKH_To->setDate(QDate::currentDate().addDays(-1));
+        w->SBtn_Refresh_ToayOkBusCust->click();
+        QCOMPARE(w->LV_TodayLinkCust->topLevelItemCount(), 0);
+        w->SBtn_RefreshMRCust->click();
+        QVERIFY(w->contactedToday(called.first()));
+        QTreeWidgetItem *first = nullptr;
+        for (int i = 0; i < screening->topLevelItemCount(); ++i)
+            if (screening->topLevelItem(i)->data(0, Qt::UserRole).toInt() == called.first())
+                first = screening->topLevelItem(i);
+        QVERIFY(first);
+        QCOMPARE(first->text(1), PhoneSalesDesk::Contacted);
+        QVERIFY(TestEnv::lookAt(w, "workbench_calls"));
+
+        // The journal of the day: skeleton, saved, read back by another window.
+        w->PCtrl_MyCrmCall->setCurrentIndex(0);
+        w->Pctrl_TodayWorkNot->setCurrentIndex(2);
+        w->Label33->click();
+        QVERIFY(w->Memo_MyWorkNote->toPlainText().contains("回访客户：9人"));
+        w->SBtn_SaveWorkNote->click();
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("日志已经保存！"));
+        QVERIFY(TestEnv::lookAt(w, "workbench_review"));
+        const QString journal = w->Memo_MyWorkNote->toPlainText();
+        w->SBtn_Yesterday->click();
+        QVERIFY(w->Memo_MyWorkNote->toPlainText().isEmpty());
+        w->SBtn_Tomorrow->click();
+        QCOMPARE(w->Memo_MyWorkNote->toPlainText(), journal);
+    }
+
+    // The resources tab: the pool browsed, picked customers taken into
+    // screening, and the screening page showing them.
+    void takeFromResources()
+    {
+        clearDemonstrationOwners();
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sResponPeople='李静' WHERE sResponPeople='团队共享'")));
+        addCustomer(FirstId, "池甲", CustomerModules::SharedPool);
+        addCustomer(FirstId + 1, "池乙", CustomerModules::SharedPool);
+        addCustomer(FirstId + 2, "池丙", CustomerModules::SharedPool);
+        auto *w = qobject_cast<PhoneSalesWindow *>(SingleWindows::obtain("TFmMyNewCustCall", nullptr));
+        w->show();
+        w->PCtrl_MyCrmCall->setCurrentIndex(1);
+        w->SBtn_KHZY_Refresh->click();
+        QCOMPARE(w->DBGrid_CusInfo->rowCount(), 3);
+        w->SBtn_CustFP_DGXZ->click();
+        w->DBGrid_CusInfo->setCurrentRowIndex(0);
+        w->SBtn_CustFP_DGXZ->click();   // already picked: nothing added, the grid moves on
+        QCOMPARE(w->LV_CustFP_DXZ->topLevelItemCount(), 1);
+        QCOMPARE(w->DBGrid_CusInfo->currentRowIndex(), 1);
+        w->SBtn_CustFP_DGXZ->click();
+        QCOMPARE(w->LV_CustFP_DXZ->topLevelItemCount(), 2);
+        QVERIFY(TestEnv::lookAt(w, "workbench_resources"));
+        w->SBtn_KhZy_DoLink->click();
+        QCOMPARE(w->PCtrl_MyCrmCall->currentIndex(), 2);
+        w->PCtrl_BotCust->setCurrentIndex(1);
+        QCOMPARE(w->stageList(PhoneSalesDesk::Screening)->topLevelItemCount(), 2);
+        w->PCtrl_BotCust->setCurrentIndex(0);
+        QCOMPARE(w->stageList(PhoneSalesDesk::DueToday)->topLevelItemCount(), 2);
+        QCOMPARE(customerColumn(FirstId + 2, "sResponPeople").toString(), CustomerModules::SharedPool);
+        // The default screening category is kept and limits the page.
+        w->CBB_Sort_DSX->setCurrentIndex(w->CBB_Sort_DSX->findText("0002|普通客户"));
+        w->SBtn_SaveMRCustSort->click();
+        QCOMPARE(UserSettings::read(PhoneSalesWindow::DefaultCategoryKey), QStringLiteral("0002|普通客户"));
+        QCOMPARE(w->stageList(PhoneSalesDesk::Screening)->topLevelItemCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestPhoneSales)
+#include "tst_phonesales.moc"
