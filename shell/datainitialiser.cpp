@@ -56,10 +56,14 @@ QList<DataInitModule> DataInitialiser::modules(bool *ok)
     const bool opened = q.open();
     if (ok)
         *ok = opened;
-    while (opened && q.next())
+    while (opened && q.next()) {
+        const QString table = ModuleCatalogue::unscramble(q.str(QStringLiteral("sTableName")));
+        // A module that is a window of its own keeps no rows to clear.
+        if (table.isEmpty())
+            continue;
         rows << DataInitModule{q.integer(QStringLiteral("iSerNo")),
-                               ModuleCatalogue::unscramble(q.str(QStringLiteral("sTableNameAli"))),
-                               ModuleCatalogue::unscramble(q.str(QStringLiteral("sTableName"))), true};
+                               ModuleCatalogue::unscramble(q.str(QStringLiteral("sTableNameAli"))), table, true};
+    }
     return rows;
 }
 
