@@ -77,6 +77,13 @@ PhoneSalesWindow::PhoneSalesWindow(QWidget *parent)
     tinted.setColor(QPalette::AlternateBase, OddRows);
     setPalette(tinted);
     auto *layout = new QVBoxLayout(this);
+    // The desktop draws the window title in its own colours, so a right
+    // whose category was deleted is also told in red inside the window.
+    Lbl_RightWarning = new QLabel(this);
+    Lbl_RightWarning->setObjectName(QStringLiteral("Lbl_RightWarning"));
+    Lbl_RightWarning->setStyleSheet(QStringLiteral("color: red;"));
+    Lbl_RightWarning->hide();
+    layout->addWidget(Lbl_RightWarning);
     PCtrl_MyCrmCall = new QTabWidget(this);
     PCtrl_MyCrmCall->setObjectName(QStringLiteral("PCtrl_MyCrmCall"));
     layout->addWidget(PCtrl_MyCrmCall);
@@ -498,6 +505,8 @@ QWidget *PhoneSalesWindow::buildStagePages()
             SpeedButton1 = NamedButton::make(w, "SpeedButton1", QStringLiteral("释放到客户共享池"));
             Lbl_DSX_Count = new QLabel(QStringLiteral("0人"), w);
             Lbl_DSX_Count->setObjectName(QStringLiteral("Lbl_DSX_Count"));
+            // Wide enough for "position/count人" of a long list.
+            Lbl_DSX_Count->setMinimumWidth(Lbl_DSX_Count->fontMetrics().horizontalAdvance(QStringLiteral("00000/00000人")));
             for (QWidget *b : std::initializer_list<QWidget *>{CBB_Sort_DSX, SBtn_Sort_DSX, SBtn_SaveMRCustSort, SBtn_RefreshMRCust})
                 bar->addWidget(b);
             bar->addStretch();
@@ -544,6 +553,8 @@ void PhoneSalesWindow::rolesApplied()
     if (CategoryRight.failed)
         Dialogs::error(QStringLiteral("访问数据库出现错误！"));
     setWindowTitle(CategoryRight.caption);
+    Lbl_RightWarning->setText(CategoryRight.caption);
+    Lbl_RightWarning->setVisible(CategoryRight.deleted);
     loadPhrases();
     QString prefix;
     dmNormal->FillBaseInfoCombo(Cbb_BusSort, Module::BusinessContact, CustomerModules::BusinessContactCategories,

@@ -101,7 +101,7 @@ public:
     QComboBox *Cbb_BusSort;   // hidden: the business-contact categories
     OptionalDateEdit *DTP_dCustBegDateNext;
     QPlainTextEdit *Cbb_sMemoCust, *Memo_LXNR;
-    QLabel *Lbl_TodayLinked, *Lbl_NextDays, *Lbl_NextTitle, *Lbl_DSX_Count;
+    QLabel *Lbl_TodayLinked, *Lbl_NextDays, *Lbl_NextTitle, *Lbl_DSX_Count, *Lbl_RightWarning;
     QTreeWidget *LV_CustBusList, *LV_LXCYY;
     QWidget *Pnl_CYY;
     QToolButton *Lbl_Sel_BusCYY, *SBtn_SelCYY, *SBtn_CalCYY, *SBtn_RefreshCYY, *SBtn_SetBUsCYY, *SpeedButton2;

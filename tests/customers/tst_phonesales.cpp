@@ -494,6 +494,7 @@ private slots:
                 first = screening->topLevelItem(i);
         QVERIFY(first);
         QCOMPARE(first->text(1), PhoneSalesDesk::Contacted);
+        QVERIFY(!w->Lbl_RightWarning->isVisibleTo(w));
         QVERIFY(TestEnv::lookAt(w, "workbench_calls"));
 
         // The journal of the day: skeleton, saved, read back by another window.
