@@ -59,7 +59,12 @@ bool SalesFunnelQuery::count(const QString &categoryPrefix, const QDate &from, c
     };
     clear();
     const bool period = from.isValid() && to.isValid();
-    const QString where = conditions(period, period && from.daysTo(to) >= LongPeriodDays, !categoryPrefix.isEmpty());
+    const bool longPeriod = period && from.daysTo(to) >= LongPeriodDays;
+    const QString where = conditions(period, longPeriod, !categoryPrefix.isEmpty());
+    // A short period is searched through its dates: written plainly, the
+    // stage key (which the other index leads with) would draw the search to
+    // every open quote instead.
+    const QString keyedOnly = period && !longPeriod ? QStringLiteral(" AND +iSaleFlow>0") : QStringLiteral(" AND iSaleFlow>0");
     // Category codes are digits: the codes starting with a prefix lie from
     // the prefix up to the prefix with its last character raised by one.
     QString high = categoryPrefix;
@@ -118,11 +123,11 @@ bool SalesFunnelQuery::count(const QString &categoryPrefix, const QDate &from, c
     }
 
     if (!unkeyedFound)
-        return countKeyedOnly(where, bindAll) || clear();
+        return countKeyedOnly(keyedOnly + where, bindAll) || clear();
 
     // The keyed quotes, read in the order of an index: stage by stage, each
     // customer of a stage in one row.
-    SqlQuery keyed(QStringLiteral("SELECT iSaleFlow") + kGrouped + QStringLiteral(" AND iSaleFlow>0") + where
+    SqlQuery keyed(QStringLiteral("SELECT iSaleFlow") + kGrouped + keyedOnly + where
                    + QStringLiteral(" GROUP BY iSaleFlow, sCustom"));
     bindAll(keyed);
     if (!keyed.open())
@@ -167,7 +172,7 @@ bool SalesFunnelQuery::countKeyedOnly(const QString &where, const std::function<
     }
     const QString named = QStringLiteral("TRIM(c, ' \t\n\r\u3000')<>''");
     QString sql = QStringLiteral("WITH g AS MATERIALIZED (SELECT iSaleFlow AS k, sCustom AS c") + kGrouped
-                  + QStringLiteral(" AND iSaleFlow>0") + where
+                  + where
                   + QStringLiteral(" GROUP BY iSaleFlow, sCustom) SELECT k, SUM(") + named
                   + QStringLiteral("), SUM(n), SUM(m) FROM g GROUP BY k");
     if (!ids.isEmpty())

@@ -59,7 +59,8 @@ public:
     static const QString OrderError;
 
 private:
-    // The counts when no quote lacks its stage key; false on a database error.
+    // The counts when no quote lacks its stage key, with where holding the
+    // keyed, period and category conditions; false on a database error.
     bool countKeyedOnly(const QString &where, const std::function<void(class SqlQuery &)> &bindAll);
 
     QList<Stage> m_stages;
