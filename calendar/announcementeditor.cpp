@@ -113,6 +113,13 @@ AnnouncementEditor::AnnouncementEditor(QWidget *parent)
             [this, printMenu] { printMenu->popup(Sbtn_Print->mapToGlobal(QPoint(0, Sbtn_Print->height()))); });
 }
 
+void AnnouncementEditor::readOnly()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{CHB_AutoMsgRmd, SBtn_New, SBtn_Save, Sbtn_sSortName, CHB_Top})
+        if (w)
+            w->hide();
+}
+
 void AnnouncementEditor::afterNewRecord()
 {
     // A further new announcement starts over; the category stays.

@@ -21,6 +21,8 @@ public:
     // The text that "导为文本" hands to the text print window.
     QString exportText() const;
     void exportAsText();
+    // Shown only to be read: no new, save, category or sending controls.
+    void readOnly();
 
     QComboBox *Cbb_sPri = nullptr;
     QComboBox *Cbb_sImport = nullptr;

@@ -5,6 +5,7 @@
 #include "announcementeditor.h"
 #include "memonoteeditor.h"
 #include "notelistwindow.h"
+#include "workdeskwindow.h"
 
 #include <modulewindowtabs.h>
 #include <singlewindows.h>
@@ -34,6 +35,7 @@ void registerWindows()
     // The work desk keeps one instance, shared with its own opener.
     r.registerOwnWindow({.Modules = {4970}, .Window = QStringLiteral("TFmRemindCRMWork"), .Roles = true,
                          .RequestedAsModule = true, .SortType = true, .Rights = true, .Single = true});
+    r.registerNamed(QStringLiteral("TFmRemindCRMWork"), [](QWidget *parent) -> QWidget * { return new WorkDeskWindow(parent); });
     // The assistant: one instance, shown without a tab.
     // Opened again, it lists the day anew.
     r.registerBuiltIn(-1800, [](const OpenModuleRequest &, const ModuleRoute &) {

@@ -12,7 +12,7 @@ constexpr int Cancelled = 25;
 
 std::optional<QList<TodayContacts::Contact>> TodayContacts::of(const QString &performer, const QDate &day)
 {
-    const auto rows = RowSet::read(QStringLiteral("SELECT iID,sHabitus,dBegDate,sName,sType,sRelCustom,sRelCuLm FROM tlsalebusin "
+    const auto rows = RowSet::read(QStringLiteral("SELECT iID,sHabitus,dBegDate,sName,sType,sRelCustom,sRelCuLm,sMemo FROM tlsalebusin "
                                                   "WHERE performer=:p AND dBegDate>=:b AND dBegDate<:e ORDER BY dBegDate DESC"),
                                    {{QStringLiteral("p"), performer},
                                     {QStringLiteral("b"), SqlQuery::dateText(day)},
@@ -29,6 +29,7 @@ std::optional<QList<TodayContacts::Contact>> TodayContacts::of(const QString &pe
         c.way = rows->text(i, QStringLiteral("sType"));
         c.company = rows->text(i, QStringLiteral("sRelCustom"));
         c.person = rows->text(i, QStringLiteral("sRelCuLm"));
+        c.memo = rows->text(i, QStringLiteral("sMemo"));
         list << c;
     }
     return list;

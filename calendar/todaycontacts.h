@@ -6,7 +6,8 @@
 #include <optional>
 
 // The business contacts a user performs on one day, newest start first:
-// what the personal assistant greets him with. No widgets.
+// what the personal assistant greets him with and the work desk lists.
+// No widgets.
 class TodayContacts
 {
 public:
@@ -16,6 +17,7 @@ public:
         QString state;       // sHabitus
         QDateTime begins;
         QString subject, way, company, person;
+        QString memo;
     };
     // Nothing on a database error (logged).
     static std::optional<QList<Contact>> of(const QString &performer, const QDate &day);

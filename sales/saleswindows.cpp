@@ -8,6 +8,8 @@
 #include "businessjournaltable.h"
 #include "businesscontacteditor.h"
 #include "businessjournalwindow.h"
+#include "salesmananalysiswindow.h"
+#include "statisticsreportwindow.h"
 
 #include <listcommands.h>
 #include <moduleservices.h>
@@ -80,6 +82,12 @@ void registerWindows()
     r.registerOwnWindow({.Modules = {6088}, .Window = QStringLiteral("TFmUtlmaktrept"),
                          .ComponentPrefix = QStringLiteral("My_tlmaktrept"), .Roles = true, .RequestedAsModule = true,
                          .CaptionAndFilter = true});
+    r.registerNamed(QStringLiteral("TFmsalesoutstand"), [](QWidget *parent) -> QWidget * {
+        return new SalesmanAnalysisWindow(parent);
+    });
+    r.registerNamed(QStringLiteral("TFmUtlmaktrept"), [](QWidget *parent) -> QWidget * {
+        return new StatisticsReportWindow(parent);
+    });
     r.registerOwnWindow({.Modules = {6089}, .Window = QStringLiteral("TFmUtlSalejournal"),
                          .ComponentPrefix = QStringLiteral("My_tlSalejournal"), .Roles = true, .SortType = true,
                          .CaptionAndFilter = true, .Rights = true});

@@ -756,3 +756,9 @@ UPDATE tlsalebill SET sSortName = '普通销售' WHERE sSortNo = '0001';
 UPDATE tlsaleprolit SET sSortName = '产品报价' WHERE sSortNo = '0001';
 -- The won demonstration quote became the finished demonstration bill.
 UPDATE tlsalebill SET iFk6017 = 3, sSalechance = (SELECT sNo FROM tlsalechance WHERE iID = 3) WHERE iID = 2;
+
+-- The statistics report: the sales summary (6088) and the statistics of
+-- every module the group may analyse (6053), one window of its own.
+INSERT OR IGNORE INTO TllMyTable_f (iSerNo, sTableNameAli, sOwnerSortNo, iMgIndex, ishow, iUnExtrs, iMysys) VALUES
+  (6088, qv_scramble('统计报告'), '0410', 125, 1, 0, 2),
+  (6053, qv_scramble('统计报表分析'), '0411', 125, 1, 0, 2);

@@ -56,3 +56,7 @@ INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName,
   iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys)
 VALUES (6076, qv_scramble('tlannounce'), qv_scramble('内部公告'), qv_scramble('iID'), qv_scramble('sSortNo'), '0120',
   125, 0, 1, 0, 0, 6553, 0, 2);
+
+-- The work desk: a window of its own in the user's work branch.
+INSERT OR IGNORE INTO TllMyTable_f (iSerNo, sTableNameAli, sOwnerSortNo, iMgIndex, ishow, iUnExtrs, iMysys)
+VALUES (4970, qv_scramble('我的工作台'), '0105', 125, 1, 0, 2);

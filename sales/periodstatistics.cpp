@@ -1,0 +1,274 @@
+#include "periodstatistics.h"
+#include "centstext.h"
+
+#include <QHash>
+#include <cmath>
+#include <rowset.h>
+#include <sqlident.h>
+#include <sqlquery.h>
+
+namespace {
+constexpr int RowIcon = 51;
+constexpr int TotalIcon = 20;
+constexpr int AnalysisIcon = 60;
+constexpr int FallIcon = 73;
+constexpr int RiseIcon = 74;
+constexpr int LowRateIcon = 42;
+// A change or rate that has no base to compare with.
+const QString NoBase = QStringLiteral("-");
+
+qint64 toCents(double value)
+{
+    return CentsText::from(value);
+}
+
+QString money(qint64 cents)
+{
+    return CentsText::of(cents);
+}
+
+QString wholeNumber(qint64 cents)
+{
+    return QString::number(std::llround(double(cents) / 100.0));
+}
+
+QString oneDecimal(double v)
+{
+    return QString::number(v, 'f', 1);
+}
+
+QString groupCaption(const QDateTime &when, PeriodStatistics::Segment segment)
+{
+    switch (segment) {
+    case PeriodStatistics::ByMonth:
+        return QString::number(when.date().month()) + QStringLiteral("月");
+    case PeriodStatistics::ByYear:
+        return QString::number(when.date().year()) + QStringLiteral("年");
+    case PeriodStatistics::ByDay:
+        break;
+    }
+    // Dates not later than 1900-01-01 stand for none.
+    if (!when.isValid() || when.date() <= QDate(1900, 1, 1))
+        return QStringLiteral("日");
+    return when.date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("日");
+}
+
+QString groupKey(const QDateTime &when, PeriodStatistics::Segment segment)
+{
+    switch (segment) {
+    case PeriodStatistics::ByMonth: return when.toString(QStringLiteral("yyyy-MM"));
+    case PeriodStatistics::ByYear: return when.toString(QStringLiteral("yyyy"));
+    case PeriodStatistics::ByDay: break;
+    }
+    return when.isValid() && when.date() > QDate(1900, 1, 1) ? when.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+} // namespace
+
+QString PeriodStatistics::segmentTitle(Segment segment)
+{
+    switch (segment) {
+    case ByMonth: return QStringLiteral("月份");
+    case ByYear: return QStringLiteral("年度");
+    case ByDay: break;
+    }
+    return QStringLiteral("日期");
+}
+
+int PeriodStatistics::segmentWidth(Segment segment, bool sales)
+{
+    switch (segment) {
+    case ByMonth: return 58;
+    case ByYear: return 98;
+    case ByDay: break;
+    }
+    return sales ? 115 : 128;
+}
+
+QString PeriodStatistics::sumPart(int module)
+{
+    switch (module) {
+    case 6019: return QStringLiteral("fSpend");
+    case 6031: return QStringLiteral("finmoney,fexmoney");
+    case 6033: return QStringLiteral("icount");
+    case 6036: return QStringLiteral("fmoney");
+    case 6041: return QStringLiteral("fmoneytarg");
+    case 6064: return QStringLiteral("factumoney");
+    case 6065: return QStringLiteral("fmoeny");
+    case 6072: return QStringLiteral("fprocount");
+    case 6082: return QStringLiteral("fmoney");
+    case 6087: return QStringLiteral("fMoney");
+    case 7001: return QStringLiteral("fMoney");
+    default: return QString();
+    }
+}
+
+std::optional<QList<PeriodStatistics::Group>> PeriodStatistics::grouped(const QString &table, const QStringList &sums,
+                                                                        Segment segment, const QDate &begin,
+                                                                        const QDate &end, QString *error)
+{
+    if (!SqlIdent::isValid(table)) {
+        if (error)
+            *error = QStringLiteral("invalid table name");
+        return std::nullopt;
+    }
+    // Grouped by the whole stored date, which the date index gives in
+    // order, and folded here into days, months or years.
+    QString sql = QStringLiteral("SELECT dDate AS amytitle,COUNT(iID) AS amycount");
+    for (int i = 0; i < sums.size(); ++i)
+        sql += QStringLiteral(",SUM(%1) AS amysum%2").arg(sums.at(i)).arg(i);
+    sql += QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE dDate>=:b AND dDate<:e GROUP BY dDate ORDER BY dDate");
+    // The period's last day counts whole.
+    const auto rows = RowSet::read(sql, {{QStringLiteral("b"), SqlQuery::dateText(begin)},
+                                         {QStringLiteral("e"), SqlQuery::dateText(end.addDays(1))}},
+                                   0, error);
+    if (!rows)
+        return std::nullopt;
+    QList<Group> groups;
+    QHash<QString, qsizetype> byKey;
+    for (qsizetype r = 0; r < rows->size(); ++r) {
+        const QDateTime when = rows->dateTime(r, QStringLiteral("amytitle"));
+        const QString key = groupKey(when, segment);
+        qsizetype at = byKey.value(key, -1);
+        if (at < 0) {
+            at = groups.size();
+            byKey.insert(key, at);
+            Group g;
+            g.caption = groupCaption(when, segment);
+            for (int i = 0; i < sums.size(); ++i)
+                g.cents << 0;
+            groups << g;
+        }
+        Group &g = groups[at];
+        g.count += rows->value(r, QStringLiteral("amycount")).toLongLong();
+        for (int i = 0; i < sums.size(); ++i)
+            g.cents[i] += toCents(rows->value(r, QStringLiteral("amysum%1").arg(i)).toDouble());
+    }
+    return groups;
+}
+
+std::optional<PeriodStatistics::Table> PeriodStatistics::sales(int module, Segment segment, const QDate &begin,
+                                                               const QDate &end, QString *error)
+{
+    Table t;
+    t.columns << Column{segmentTitle(segment), segmentWidth(segment, true), false} << Column{QStringLiteral("记录数"), 58, true};
+    if (module == 6017) {
+        t.columns << Column{QStringLiteral("机会预期额"), 128, true} << Column{QStringLiteral("相比前次变化"), 128, true};
+        const auto groups = grouped(QStringLiteral("tlsalechance"), {QStringLiteral("fchancemoney")}, segment, begin, end, error);
+        if (!groups)
+            return std::nullopt;
+        qint64 previous = groups->isEmpty() ? 0 : groups->first().cents.at(0);
+        for (const Group &g : *groups) {
+            Row row;
+            row.caption = g.caption;
+            row.icon = RowIcon;
+            const qint64 sum = g.cents.at(0);
+            QString change = NoBase;
+            // A change needs a previous period with a sum above 0.
+            if (previous > 0) {
+                const double pct = double(sum - previous) * 100.0 / double(previous);
+                change = QString::number(std::llround(pct)) + QStringLiteral("%");
+                if (sum < previous)
+                    row.icon = FallIcon;
+                else if (sum > previous)
+                    row.icon = RiseIcon;
+            }
+            row.cells << QString::number(g.count) << QStringLiteral(" ") + money(sum) + QStringLiteral("元") << change;
+            t.rows << row;
+            previous = sum;
+        }
+        return t;
+    }
+    t.columns << Column{QStringLiteral("销售总价:元"), 130, true} << Column{QStringLiteral("折口优惠额:元"), 104, true}
+              << Column{QStringLiteral("折后实销额:元"), 130, true} << Column{QStringLiteral("产品总数"), 68, true}
+              << Column{QStringLiteral("已收款:元"), 95, true} << Column{QStringLiteral("回款率(%)"), 86, true}
+              << Column{QStringLiteral("已开票:元"), 95, true};
+    enum { Net, Products, Received, Open, Invoiced, Gross, Discount };
+    const auto groups = grouped(QStringLiteral("tlsalebill"),
+                                {QStringLiteral("fRealTotalMoney"), QStringLiteral("fprocount"), QStringLiteral("fgetmoney"),
+                                 QStringLiteral("fungetmoney"), QStringLiteral("fwritinvo"), QStringLiteral("fProMoney"),
+                                 QStringLiteral("fProMoney-fRealTotalMoney")},
+                                segment, begin, end, error);
+    if (!groups)
+        return std::nullopt;
+    QList<qint64> totals(7, 0);
+    qint64 count = 0;
+    for (const Group &g : *groups) {
+        Row row;
+        row.caption = g.caption;
+        row.icon = RowIcon;
+        QString rate = NoBase;
+        if (g.cents.at(Net) > 0) {
+            const double pct = double(g.cents.at(Received)) * 100.0 / double(g.cents.at(Net));
+            rate = QString::number(std::llround(pct));
+            if (pct < 100)
+                row.icon = LowRateIcon;
+        }
+        row.cells << QString::number(g.count) << QStringLiteral(" ") + money(g.cents.at(Gross))
+                  << QStringLiteral(" ") + money(g.cents.at(Discount)) << QStringLiteral(" ") + money(g.cents.at(Net))
+                  << QStringLiteral(" ") + wholeNumber(g.cents.at(Products)) << QStringLiteral(" ") + money(g.cents.at(Received))
+                  << rate << QStringLiteral(" ") + money(g.cents.at(Invoiced));
+        t.rows << row;
+        count += g.count;
+        for (int i = 0; i < 7; ++i)
+            totals[i] += g.cents.at(i);
+    }
+    // The average rate weighs each period by its sales: all received over
+    // all net sales.
+    const QString average = QStringLiteral("平均率:")
+                            + oneDecimal(totals.at(Net) > 0 ? double(totals.at(Received)) * 100.0 / double(totals.at(Net)) : 0.0);
+    Row total;
+    total.caption = QStringLiteral("合计");
+    total.icon = TotalIcon;
+    total.mark = Row::Total;
+    total.cells << QString::number(count) << money(totals.at(Gross)) << money(totals.at(Discount)) << money(totals.at(Net))
+                << wholeNumber(totals.at(Products)) << money(totals.at(Received)) << average << money(totals.at(Invoiced));
+    Row analysis;
+    analysis.mark = Row::Analysis;
+    analysis.analysisIcon = AnalysisIcon;
+    analysis.cells = QStringList(8, QString());
+    analysis.cells[0] = QStringLiteral("分析");
+    if (!groups->isEmpty()) {
+        const double products = double(totals.at(Products)) / 100.0;
+        const auto perProduct = [products](qint64 cents) {
+            return products != 0 ? money(std::llround(double(cents) / products)) : money(0);
+        };
+        analysis.cells[1] = QStringLiteral("产品均价:") + perProduct(totals.at(Gross));
+        analysis.cells[2] = QStringLiteral("优惠率:")
+                            + oneDecimal(totals.at(Gross) != 0 ? double(totals.at(Discount)) * 100.0 / double(totals.at(Gross)) : 0.0)
+                            + QStringLiteral("%");
+        analysis.cells[3] = QStringLiteral("产品均价:") + perProduct(totals.at(Net));
+        analysis.cells[6] = average;
+        total.cells[6].clear();
+    }
+    t.rows << total << analysis;
+    return t;
+}
+
+std::optional<PeriodStatistics::Table> PeriodStatistics::module(int module, const QString &table, Segment segment,
+                                                                const QDate &begin, const QDate &end, QString *error)
+{
+    Table t;
+    t.columns << Column{segmentTitle(segment), segmentWidth(segment, false), false} << Column{QStringLiteral("记录数"), 58, true};
+    const QString part = sumPart(module);
+    const QStringList sums = part.isEmpty() ? QStringList() : part.split(QLatin1Char(','));
+    if (!sums.isEmpty())
+        t.columns << Column{QStringLiteral("金额/数量"), module == 6031 ? 228 : 98, true};
+    const auto groups = grouped(table, sums, segment, begin, end, error);
+    if (!groups)
+        return std::nullopt;
+    for (const Group &g : *groups) {
+        Row row;
+        row.caption = g.caption;
+        row.icon = RowIcon;
+        row.cells << QString::number(g.count);
+        if (module == 6031)
+            row.cells << QStringLiteral("[收") + money(g.cents.at(0)) + QStringLiteral(" 支") + money(g.cents.at(1))
+                             + QStringLiteral("]");
+        else if (module == 6033)
+            row.cells << wholeNumber(g.cents.at(0));
+        else if (!sums.isEmpty())
+            row.cells << money(g.cents.at(0));
+        t.rows << row;
+    }
+    return t;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// Sales and collections per salesman, and one salesman's per customer: the
+// open sales bills, the bills of a month, or the receipts of a month
+// credited to the salesman of their bill. Amounts in cents. No widgets.
+class SalesmanAnalysis
+{
+public:
+    enum Kind { OpenBills = 0, MonthSales = 1, MonthReceipts = 2 };
+
+    struct Row
+    {
+        QString name;        // salesman or customer
+        qint64 count = 0;    // bills or receipts (customer rows)
+        qint64 total = 0;    // sales, or receipts for MonthReceipts
+        qint64 received = 0;
+        qint64 open = 0;
+    };
+
+    // One row per salesman, the largest total first; ownOnly limits the
+    // bills to that salesman's (empty: everybody's). Nothing on a database
+    // error (logged).
+    static std::optional<QList<Row>> salesmen(Kind kind, const QDate &begin, const QDate &end, const QString &ownOnly = {});
+    // One row per customer of the salesman.
+    static std::optional<QList<Row>> customers(Kind kind, const QString &salesman, const QDate &begin, const QDate &end);
+
+    // "回款率": received over total as "0.0" and "%"; 0.0 % without sales.
+    static QString rate(qint64 received, qint64 total);
+    static QString money(qint64 cents);
+    // The state a receipt has once its money arrived: only these count.
+    static QString bookedReceipt();
+};

@@ -1,0 +1,410 @@
+// The statistics report and the salesman analysis: their figures against a
+// hand calculation over a few bills, quotes and receipts, the periods they
+// cover, and the windows as a sales manager reads and prints them.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <coremodules.h>
+#include <editortest.h>
+#include <logwatch.h>
+#include <moduleservices.h>
+#include <pdftext.h>
+#include <periodstatistics.h>
+#include <reportdocument.h>
+#include <reportrenderer.h>
+#include <salesmananalysis.h>
+#include <salesmananalysiswindow.h>
+#include <session.h>
+#include <shippedwindows.h>
+#include <singlewindows.h>
+#include <sqlquery.h>
+#include <statisticsreportwindow.h>
+
+namespace {
+bool loadBills()
+{
+    const QStringList sql{
+        "DELETE FROM tlsalebill", "DELETE FROM tlsalechance", "DELETE FROM tlsalgmoney", "DELETE FROM tlledmielit",
+        "INSERT INTO tlsalebill (iID,sEmSale,sCustom,sHabitus,dDate,fProMoney,fRealTotalMoney,fprocount,fgetmoney,fungetmoney,fwritinvo) VALUES "
+        "(1,'张三','甲公司','进行中','2024-03-01 10:00:00',1000,900,10,450,450,300),"
+        "(2,'张三','乙公司','已完成','2024-03-01 15:00:00',500,500,5,500,0,500),"
+        "(3,'李四','甲公司','进行中','2024-03-15 00:00:00',200,180,2,0,180,0),"
+        "(4,'李四','丙公司','已完成','2024-03-31 23:30:00',100,100,1,100,0,0),"
+        "(5,'张三','甲公司','进行中','2024-04-01 00:00:00',70,70,1,0,70,0),"
+        "(6,'王五''s','丁公司','进行中','2024-02-29 23:59:00',40,40,1,0,40,0),"
+        "(7,'','戊公司','进行中','2024-01-10 00:00:00',0,0,0,0,0,0)",
+        "INSERT INTO tlsalechance (iID,dDate,fchancemoney) VALUES "
+        "(1,'2024-03-01 09:00:00',100),(2,'2024-03-02 09:00:00',0),(3,'2024-03-03 09:00:00',50),(4,'2024-03-04 09:00:00',75)",
+        // Receipts: credited to the salesman of their bill, counted once arrived.
+        "INSERT INTO tlsalgmoney (iID,iFK6025,sPayCom,shabitus,fmoney,dDate,sEmAgent) VALUES "
+        "(1,1,'甲公司','已到账',300,'2024-03-05 10:00:00','李四'),"
+        "(2,1,'甲公司','已到账',150,'2024-03-31 18:00:00','李四'),"
+        "(3,3,'甲公司','未到账',80,'2024-03-06 10:00:00','李四'),"
+        "(4,4,'丙公司','已到账',100,'2024-03-20 10:00:00','李四'),"
+        "(5,-1,'散客','已到账',999,'2024-03-07 10:00:00','李四'),"
+        "(6,2,'乙公司','已到账',500,'2024-04-02 10:00:00','张三')",
+        "INSERT INTO tlledmielit (iID,dDate,finmoney,fexmoney) VALUES "
+        "(1,'2024-03-02 10:00:00',1200,0),(2,'2024-03-02 11:00:00',0,300),(3,'2024-03-09 10:00:00',50.5,0)",
+    };
+    for (const QString &s : sql)
+        if (!SqlQuery::run(s))
+            return false;
+    return true;
+}
+
+QList<QStringList> rowsOf(const PeriodStatistics::Table &t)
+{
+    QList<QStringList> rows;
+    for (const PeriodStatistics::Row &r : t.rows)
+        rows << (QStringList{r.caption} + r.cells);
+    return rows;
+}
+
+QList<QStringList> rowsOf(const QTreeWidget *list)
+{
+    QList<QStringList> rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QStringList row;
+        for (int c = 0; c < list->columnCount(); ++c)
+            row << list->topLevelItem(i)->text(c);
+        rows << row;
+    }
+    return rows;
+}
+
+template <class W>
+W *openWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<W *>(w))
+            return found;
+    return nullptr;
+}
+
+const QDate March1(2024, 3, 1);
+const QDate March31(2024, 3, 31);
+} // namespace
+
+class TestSalesAnalyses : public QObject
+{
+    Q_OBJECT
+    EditorTest::Run run;
+
+private slots:
+    void init()
+    {
+        registerShippedWindows();
+        QVERIFY(run.start());
+        QVERIFY(loadBills());
+    }
+    void cleanup()
+    {
+        SingleWindows::clear();
+        QList<QPointer<QWidget>> windows;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<StatisticsReportWindow *>(w))
+                windows << w;
+        qDeleteAll(windows);
+        run.stop();
+    }
+
+    // Sales bills of March by day: the last day whole, rates against the
+    // net sales, the average weighted by the sales, and the analysis row.
+    void salesByDay()
+    {
+        const auto t = PeriodStatistics::sales(6025, PeriodStatistics::ByDay, March1, March31);
+        QVERIFY(t);
+        QCOMPARE(t->columns.size(), 9);
+        QCOMPARE(t->columns.at(0).title, QStringLiteral("日期"));
+        QCOMPARE(t->columns.at(6).title, QStringLiteral("已收款:元"));
+        const QList<QStringList> expected{
+            {"2024-03-01日", "2", " 1500.00", " 100.00", " 1400.00", " 15", " 950.00", "68", " 800.00"},
+            {"2024-03-15日", "1", " 200.00", " 20.00", " 180.00", " 2", " 0.00", "0", " 0.00"},
+            {"2024-03-31日", "1", " 100.00", " 0.00", " 100.00", " 1", " 100.00", "100", " 0.00"},
+            {"合计", "4", "1800.00", "120.00", "1680.00", "18", "1050.00", "", "800.00"},
+            {"", "分析", "产品均价:100.00", "优惠率:6.7%", "产品均价:93.33", "", "", "平均率:62.5", ""},
+        };
+        QCOMPARE(rowsOf(*t), expected);
+        QCOMPARE(t->rows.at(0).icon, 42);   // collected below 100 %
+        QCOMPARE(t->rows.at(2).icon, 51);
+        QCOMPARE(t->rows.at(3).icon, 20);
+        QCOMPARE(int(t->rows.at(3).mark), int(PeriodStatistics::Row::Total));
+        QCOMPARE(t->rows.at(4).analysisIcon, 60);
+    }
+
+    void salesBySegment_data()
+    {
+        QTest::addColumn<int>("segment");
+        QTest::addColumn<QDate>("begin");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("counts");
+        QTest::newRow("months of a quarter") << 1 << QDate(2024, 1, 1) << QDate(2024, 3, 31)
+                                             << QStringList{"1月", "2月", "3月", "合计", ""}
+                                             << QStringList{"1", "1", "4", "6", "分析"};
+        QTest::newRow("year") << 2 << QDate(2024, 1, 1) << QDate(2024, 12, 31) << QStringList{"2024年", "合计", ""}
+                              << QStringList{"7", "7", "分析"};
+        QTest::newRow("one day, late bill included") << 0 << March31 << March31 << QStringList{"2024-03-31日", "合计", ""}
+                                                     << QStringList{"1", "1", "分析"};
+        QTest::newRow("nothing") << 0 << QDate(2023, 1, 1) << QDate(2023, 1, 31) << QStringList{"合计", ""}
+                                 << QStringList{"0", "分析"};
+    }
+    void salesBySegment()
+    {
+        QFETCH(int, segment);
+        QFETCH(QDate, begin);
+        QFETCH(QDate, end);
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, counts);
+        const auto t = PeriodStatistics::sales(6025, PeriodStatistics::Segment(segment), begin, end);
+        QVERIFY(t);
+        QStringList c, n;
+        for (const PeriodStatistics::Row &r : t->rows) {
+            c << r.caption;
+            n << r.cells.at(0);
+        }
+        QCOMPARE(c, captions);
+        QCOMPARE(n, counts);
+    }
+
+    // Without bills: zeros and the average of nothing.
+    void noBills()
+    {
+        const auto t = PeriodStatistics::sales(6025, PeriodStatistics::ByDay, QDate(2023, 1, 1), QDate(2023, 1, 31));
+        QVERIFY(t);
+        QCOMPARE(rowsOf(*t), (QList<QStringList>{{"合计", "0", "0.00", "0.00", "0.00", "0", "0.00", "平均率:0.0", "0.00"},
+                                                 {"", "分析", "", "", "", "", "", "", ""}}));
+    }
+
+    // A period whose net sales are 0 has no rate rather than a made-up one.
+    void rateWithoutSales()
+    {
+        const auto t = PeriodStatistics::sales(6025, PeriodStatistics::ByDay, QDate(2024, 1, 10), QDate(2024, 1, 10));
+        QVERIFY(t);
+        QCOMPARE(t->rows.at(0).cells.at(6), QStringLiteral("-"));
+        QCOMPARE(t->rows.at(0).icon, 51);
+    }
+
+    // Quotes: the change against the period before, none after a period
+    // that summed 0.
+    void quoteChanges()
+    {
+        const auto t = PeriodStatistics::sales(6017, PeriodStatistics::ByDay, March1, March31);
+        QVERIFY(t);
+        QCOMPARE(t->columns.size(), 4);
+        QCOMPARE(rowsOf(*t), (QList<QStringList>{{"2024-03-01日", "1", " 100.00元", "0%"},
+                                                 {"2024-03-02日", "1", " 0.00元", "-100%"},
+                                                 {"2024-03-03日", "1", " 50.00元", "-"},
+                                                 {"2024-03-04日", "1", " 75.00元", "50%"}}));
+        QCOMPARE(t->rows.at(0).icon, 51);
+        QCOMPARE(t->rows.at(1).icon, 73);
+        QCOMPARE(t->rows.at(2).icon, 51);
+        QCOMPARE(t->rows.at(3).icon, 74);
+    }
+
+    void moduleSums_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::newRow("account slips, income and expense") << 6031 << "tlledmielit"
+            << QList<QStringList>{{"2024-03-02日", "2", "[收1200.00 支300.00]"}, {"2024-03-09日", "1", "[收50.50 支0.00]"}};
+        QTest::newRow("receipts, no sum column") << 6079 << "tlsalgmoney"
+            << QList<QStringList>{{"2024-03-05日", "1"}, {"2024-03-06日", "1"}, {"2024-03-07日", "1"}, {"2024-03-20日", "1"},
+                                  {"2024-03-31日", "1"}};
+    }
+    void moduleSums()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, table);
+        QFETCH(QList<QStringList>, rows);
+        const auto t = PeriodStatistics::module(module, table, PeriodStatistics::ByDay, March1, March31);
+        QVERIFY(t);
+        QCOMPARE(rowsOf(*t), rows);
+        QCOMPARE(t->columns.size(), rows.first().size());
+    }
+
+    void moduleQueryFails()
+    {
+        LogWatch::Expect failed(QStringLiteral("tlnothere"));
+        QVERIFY(!PeriodStatistics::module(6019, QStringLiteral("tlnothere"), PeriodStatistics::ByDay, March1, March31));
+    }
+
+    // Per salesman: open bills whatever their date, the bills of a month,
+    // and the receipts of a month that arrived, credited to the bill's
+    // salesman.
+    void salesmen_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<QList<QStringList>>("rows");   // name, total, received, open
+        QTest::newRow("open bills") << 0 << ""
+            << QList<QStringList>{{"张三", "970.00", "450.00", "520.00"}, {"李四", "180.00", "0.00", "180.00"},
+                                  {"王五's", "40.00", "0.00", "40.00"}, {"", "0.00", "0.00", "0.00"}};
+        QTest::newRow("open bills, own only") << 0 << "李四" << QList<QStringList>{{"李四", "180.00", "0.00", "180.00"}};
+        QTest::newRow("March sales, the last day whole") << 1 << ""
+            << QList<QStringList>{{"张三", "1400.00", "950.00", "450.00"}, {"李四", "280.00", "100.00", "180.00"}};
+        QTest::newRow("March receipts that arrived") << 2 << ""
+            << QList<QStringList>{{"张三", "450.00", "0.00", "0.00"}, {"李四", "100.00", "0.00", "0.00"}};
+    }
+    void salesmen()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, own);
+        QFETCH(QList<QStringList>, rows);
+        const auto got = SalesmanAnalysis::salesmen(SalesmanAnalysis::Kind(kind), March1, March31, own);
+        QVERIFY(got);
+        QList<QStringList> texts;
+        for (const SalesmanAnalysis::Row &r : *got)
+            texts << QStringList{r.name, SalesmanAnalysis::money(r.total), SalesmanAnalysis::money(r.received),
+                                 SalesmanAnalysis::money(r.open)};
+        QCOMPARE(texts, rows);
+    }
+
+    void customers_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("salesman");
+        QTest::addColumn<QList<QStringList>>("rows");   // name, count, total
+        QTest::newRow("open bills") << 0 << "张三" << QList<QStringList>{{"甲公司", "2", "970.00"}};
+        QTest::newRow("March sales") << 1 << "张三" << QList<QStringList>{{"甲公司", "1", "900.00"}, {"乙公司", "1", "500.00"}};
+        QTest::newRow("March receipts") << 2 << "张三" << QList<QStringList>{{"甲公司", "2", "450.00"}};
+        QTest::newRow("a name with a quote") << 0 << "王五's" << QList<QStringList>{{"丁公司", "1", "40.00"}};
+    }
+    void customers()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, salesman);
+        QFETCH(QList<QStringList>, rows);
+        const auto got = SalesmanAnalysis::customers(SalesmanAnalysis::Kind(kind), salesman, March1, March31);
+        QVERIFY(got);
+        QList<QStringList> texts;
+        for (const SalesmanAnalysis::Row &r : *got)
+            texts << QStringList{r.name, QString::number(r.count), SalesmanAnalysis::money(r.total)};
+        QCOMPARE(texts, rows);
+    }
+
+    void rates_data()
+    {
+        QTest::addColumn<qint64>("received");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("half") << qint64(45000) << qint64(90000) << "50.0%";
+        QTest::newRow("nothing received") << qint64(0) << qint64(18000) << "0.0%";
+        QTest::newRow("no sales") << qint64(0) << qint64(0) << "0.0%";
+        QTest::newRow("a third") << qint64(100) << qint64(300) << "33.3%";
+    }
+    void rates()
+    {
+        QFETCH(qint64, received);
+        QFETCH(qint64, total);
+        QFETCH(QString, text);
+        QCOMPARE(SalesmanAnalysis::rate(received, total), text);
+    }
+
+    // The analysis as the sales bills' list opens it: the month chosen, a
+    // salesman clicked, "刷新" keeping the month, printed to PDF.
+    void salesmanWindow()
+    {
+        run.modal->then([this](QDialog *d) {
+            auto *w = qobject_cast<SalesmanAnalysisWindow *>(d);
+            if (!w)
+                return int(QDialog::Rejected);
+            w->show();
+            [&] {
+                QCOMPARE(w->windowTitle(), QStringLiteral("业务员客户销售回款 分析表"));
+                QCOMPARE(w->Cbb_Type->currentIndex(), 1);
+                w->chooseMonth(2024, 3);
+                QCOMPARE(w->Lbl_YearMonth->text(), QStringLiteral("2024年3月"));
+                QCOMPARE(rowsOf(w->LV_Main), (QList<QStringList>{
+                                                 {"1", "张三", "2024年3月", "1400.00", "950.00", "450.00", "67.9%"},
+                                                 {"2", "李四", "2024年3月", "280.00", "100.00", "180.00", "35.7%"},
+                                                 {"合计", "", "", "1680.00", "1050.00", "630.00", ""}}));
+                w->showSalesman(w->LV_Main->topLevelItem(1));
+                QVERIFY(!w->Pnl_bot->isHidden());
+                QCOMPARE(w->Lbl_EmSale->text(), QStringLiteral("李四"));
+                QCOMPARE(rowsOf(w->LV_bot), (QList<QStringList>{
+                                                {"1", "甲公司", "1", "180.00", "0.00", "180.00", "0.0%"},
+                                                {"2", "丙公司", "1", "100.00", "100.00", "0.00", "100.0%"},
+                                                {"合计", "", "", "280.00", "100.00", "180.00", ""}}));
+                QCOMPARE(w->listTitle(true), QStringLiteral("李四销售回款_相关单位统计表"));
+                const QString pdf = run.env->root() + QStringLiteral("/salesman.pdf");
+                QVERIFY(ReportRenderer::writePdf(w->report(true), pdf));
+                const QString printed = PdfText::read(pdf);
+                for (const char *t : {"李四销售回款_相关单位统计表", "丙公司", "对方单位", "280.00"})
+                    QVERIFY2(printed.contains(QString::fromUtf8(t)), qPrintable(printed));
+                w->refresh();   // keeps March
+                QCOMPARE(w->periodBegin(), March1);
+                QCOMPARE(w->periodEnd(), March31);
+                QVERIFY(TestEnv::lookAt(w, QStringLiteral("salesman-analysis")));
+                w->Cbb_Type->setCurrentIndex(2);
+                QCOMPARE(w->LV_Main->headerItem()->text(3), QStringLiteral("销售收款"));
+                QCOMPARE(rowsOf(w->LV_Main).last(), (QStringList{"合计", "", "", "550.00"}));
+            }();
+            return int(QDialog::Accepted);
+        });
+        DM->ShowSalesOutstanding(Module::SalesBill, 1);
+        QCOMPARE(run.modal->seen, QStringList{QStringLiteral("TFmsalesoutstand")});
+        QVERIFY(run.env->dialogs.calls().isEmpty());
+    }
+
+    // The own bills only, through the user's own list.
+    void ownAnalysis()
+    {
+        session().CurrentUserName = QStringLiteral("李四");
+        SalesmanAnalysisWindow w;
+        w.ModuleNo = Module::MySalesBill;
+        w.OpenMode = 0;
+        w.rolesApplied();
+        w.show();
+        QCOMPARE(w.windowTitle(), QStringLiteral("我的销售回款分析"));
+        QCOMPARE(rowsOf(w.LV_Main), (QList<QStringList>{{"1", "李四", "至今", "180.00", "0.00", "180.00", "0.0%"},
+                                                        {"合计", "", "", "180.00", "0.00", "180.00", ""}}));
+        QVERIFY(w.SEdt_Year->isHidden());
+    }
+
+    // The report opened for 6088: the sales summary alone, this month by
+    // day, then March of 2024 chosen from the year menu; printed to PDF.
+    void statisticsWindow()
+    {
+        DM->OpenModule(0, session().LoginUserId, session().CurrentUserName, Module::StatisticsReport, -1, QString(), QString(),
+                       0, 0, 1, 1);
+        auto *w = openWindow<StatisticsReportWindow>();
+        QVERIFY2(w, qPrintable(run.env->dialogs.texts().join(" / ")));
+        QCOMPARE(w->TV_Left->topLevelItemCount(), 1);
+        QCOMPARE(w->TV_Left->topLevelItem(0)->text(0), QStringLiteral("销售一览表"));
+        QVERIFY(w->Sbtn_Month->isChecked());
+        QCOMPARE(w->selectedModule(), 6025);
+        QCOMPARE(w->selectedTable(), QStringLiteral("tlsalebill"));
+        QCOMPARE(w->periodBegin(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+
+        w->SpEdt_AvYear->setValue(2024);
+        w->chooseRange(1003);
+        QCOMPARE(w->btnRange->text(), QStringLiteral("三月"));
+        QCOMPARE(w->Lbl_DateInfo->text(), QStringLiteral("从2024-03-01至2024-03-31"));
+        QCOMPARE(w->LV_Main->topLevelItemCount(), 5);
+        QCOMPARE(w->LV_Main->topLevelItem(3)->text(0), QStringLiteral("合计"));
+        QCOMPARE(w->LV_Main->topLevelItem(4)->text(7), QStringLiteral("平均率:62.5"));
+        const QString pdf = run.env->root() + QStringLiteral("/statistics.pdf");
+        QVERIFY(ReportRenderer::writePdf(w->report(), pdf));
+        const QString printed = PdfText::read(pdf);
+        for (const char *t : {"销售一览表", "从2024-03-01至2024-03-31", "平均率:62.5", "2024-03-15日", "制表:admin"})
+            QVERIFY2(printed.contains(QString::fromUtf8(t)), qPrintable(printed));
+        w->chooseRange(1100);
+        QCOMPARE(w->Cbb_ChartSatType->currentIndex(), 1);
+        QCOMPARE(w->LV_Main->topLevelItem(0)->text(0), QStringLiteral("1月"));
+        // "本月" is this month again, in the current year.
+        w->thisMonth();
+        QCOMPARE(w->SpEdt_AvYear->value(), QDate::currentDate().year());
+        w->chooseRange(1003);
+        QVERIFY(TestEnv::lookAt(w, QStringLiteral("statistics-report")));
+        QVERIFY(run.env->dialogs.calls().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestSalesAnalyses)
+#include "tst_salesanalyses.moc"
