@@ -5,8 +5,12 @@
 // time of a backup goes, and the business check-up's eight queries for
 // users with and without records. Run: cmake --build build --target
 // bench_backup && QT_QPA_PLATFORM=offscreen build/bench/bench_backup
-// [customers] (QUENDA_BENCH_TRACE=5 prints statements slower than 5 ms).
+// [customers] (QUENDA_BENCH_TRACE=5 prints statements slower than 5 ms;
+// QUENDA_BENCH_DATA=<folder> keeps the generated database there for the
+// next run: 2,000,000 customers make a file of about 1 GB).
+#include "benchmemory.h"
 #include "benchsqltrace.h"
+#include "benchtiming.h"
 #include "customergenerator.h"
 
 #include <QApplication>
@@ -92,33 +96,52 @@ void printCheckup(const char *who, const QString &user)
 }
 
 // Seconds from the start of a backup to the end of each of its steps:
-// the page copy (up to 70 %), the carried files (80 %), the check (100 %).
+// the page copy (up to 60 %), the carried files (65 %), the quick check
+// (73 %), the integrity check (100 %); and the most memory it took.
 void printBackupSteps(const QString &target, const QString &dataFolder)
 {
     QElapsedTimer t;
-    double copied = 0, files = 0;
+    double copied = 0, files = 0, quick = 0;
     int last = 0;
+    BenchMemory::resetPeak();
+    const double before = BenchMemory::currentMb();
     t.start();
     QString why;
     const bool ok = DatabaseBackup::backup(target, dataFolder, [&](int percent) {
-        if (percent >= 70 && last < 70)
+        if (percent >= 60 && last < 60)
             copied = t.elapsed() / 1000.0;
-        if (percent >= 80 && last < 80)
+        if (percent >= 65 && last < 65)
             files = t.elapsed() / 1000.0;
+        if (percent >= 73 && last < 73)
+            quick = t.elapsed() / 1000.0;
         if (percent >= 0)
             last = percent;
     }, &why);
     const double all = t.elapsed() / 1000.0;
     std::printf("backup without window:  %6.2f s  %s: page copy %.2f s, carried files %.2f s, "
-                "integrity check %.2f s\n", all, ok ? "done" : qPrintable(QStringLiteral("FAILED: ") + why), copied,
-                files - copied, all - files);
+                "quick check %.2f s, integrity check %.2f s\n", all,
+                ok ? "done" : qPrintable(QStringLiteral("FAILED: ") + why), copied, files - copied, quick - files,
+                all - quick);
+    std::printf("copy verified by the quick check: %6.2f s  (limit 10 s)\n", quick);
+    std::printf("memory: %.0f MB before, peak %.0f MB during the backup (%.0f MB more)\n", before,
+                BenchMemory::peakMb(), BenchMemory::peakMb() - before);
+}
+
+// Whether the documents of an earlier run are in the kept database.
+bool documentsPresent()
+{
+    return SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='tlsalebusin'")).toInt() == 1
+           && BenchTiming::hasRow(QStringLiteral("tlsalebusin"), 100000);
 }
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir dir;
-    useBenchFolders(dir);
+    QTemporaryDir temp;
+    const QString kept = qEnvironmentVariable("QUENDA_BENCH_DATA");
+    const QString root = kept.isEmpty() ? temp.path() : kept;
+    qputenv("QUENDA_HOME", (root + QStringLiteral("/data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/config")).toUtf8());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quenda"));
     QApplication::setOrganizationName(QStringLiteral("lumbrook"));
@@ -127,15 +150,11 @@ int main(int argc, char *argv[])
         return 1;
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : DefaultRows;
 
-    std::printf("Generating %d customers and 300,000 documents in %s ...\n", rows, qPrintable(dir.path()));
-    QElapsedTimer gen;
-    gen.start();
-    if (!generateCustomers(rows) || !generateDocuments()) {
-        std::printf("generation failed\n");
+    if (!BenchTiming::ensureData(root, documentsPresent(),
+                                 QStringLiteral("%1 customers and 300,000 documents").arg(rows),
+                                 [rows] { return generateCustomers(rows) && generateDocuments(); }))
         return 1;
-    }
-    std::printf("generated in %.1f s; database %.0f MB\n\n", gen.elapsed() / 1000.0,
-                QFileInfo(DbConnection::path()).size() / 1048576.0);
+    std::printf("database %.0f MB\n\n", QFileInfo(DbConnection::path()).size() / 1048576.0);
 
     // The backup by hand, as the user makes it: confirmation answered, file
     // chosen, progress dialog shown. A timer that should tick every 20 ms
@@ -144,7 +163,7 @@ int main(int argc, char *argv[])
     if (loadavg.open(QIODevice::ReadOnly))
         std::printf("load average before the backup: %s", loadavg.readLine().constData());
     DialogRecorder dialogs;
-    const QString target = dir.path() + QStringLiteral("/data/DBBackup/bench.db");
+    const QString target = root + QStringLiteral("/data/DBBackup/bench.db");
     DatabaseToolWindow::setFileChooser([&](bool, const QString &, const QString &) { return target; });
     auto *tool = static_cast<DatabaseToolWindow *>(SingleWindows::obtain(QStringLiteral("TFmBackup"), nullptr));
     tool->show();
@@ -167,7 +186,7 @@ int main(int argc, char *argv[])
                 done ? "done" : qPrintable(QStringLiteral("FAILED: ") + dialogs.lastText()),
                 QFileInfo(target).size() / 1048576.0);
     std::printf("longest unanswered gap:  %6lld ms while backing up\n", static_cast<long long>(longestGap));
-    printBackupSteps(dir.path() + QStringLiteral("/data/DBBackup/steps.db"), dir.path() + QStringLiteral("/data"));
+    printBackupSteps(root + QStringLiteral("/data/DBBackup/steps.db"), root + QStringLiteral("/data"));
 
     BenchSqlTrace::startIfAsked();
     printCheckup("user with customers:", QStringLiteral("李静"));

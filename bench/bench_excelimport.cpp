@@ -8,11 +8,13 @@
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 #include <excelimportjob.h>
 #include <excelimportrules.h>
 #include "benchwindows.h"
 #include <sqlquery.h>
 #include <workbookwriter.h>
+#include "benchmemory.h"
 #include "benchtiming.h"
 #include "customergenerator.h"
 
@@ -21,6 +23,7 @@ constexpr int Rows = 100000;
 constexpr int Filled = 20;
 constexpr int Existing = 20000;
 constexpr double LimitMs = 10000;
+constexpr double LimitMb = 300;
 
 int count()
 {
@@ -84,17 +87,28 @@ int main(int argc, char *argv[])
     if (!writeWorkbook(book, entries))
         return 4;
 
-    QList<double> readMs, prepareMs, writeMs, totalMs;
+    QList<double> readMs, prepareMs, writeMs, totalMs, readMb, prepareMb, writeMb;
+    double baseMb = 0;
     int imported = 0, duplicates = 0;
     for (int run = 0; run < 3; ++run) {
         SqlQuery::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID>:n"), {{QStringLiteral("n"), Existing}});
         SqlQuery::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=:n WHERE iSerNo=6061"), {{QStringLiteral("n"), Existing}});
+        // Memory above what the program held before the import, as the
+        // wizard goes: the workbook read, its rows converted, the reader
+        // let go, the rows written.
+        BenchMemory::resetPeak();
+        const double base = BenchMemory::currentMb();
+        if (run == 0)
+            baseMb = base;
         QElapsedTimer all;
         all.start();
-        WorkbookReader reader;
-        if (!reader.read(book))
+        auto reader = std::make_unique<WorkbookReader>();
+        if (!reader->read(book))
             return 5;
         readMs << all.nsecsElapsed() / 1e6;
+        readMb << BenchMemory::peakMb() - base;
+        if (run == 0)
+            std::printf("  first import: %.0f MB held after reading\n", BenchMemory::currentMb() - base);
         ExcelImportJob job(QStringLiteral("tlcustomercom"), 6061, 6511);
         job.entries = entries;
         for (int c = 0; c < job.entries.size(); ++c)
@@ -107,8 +121,16 @@ int main(int argc, char *argv[])
         job.ownerName = QStringLiteral("admin");
         QElapsedTimer t;
         t.start();
-        job.prepare(reader.sheets().at(ExcelImportJob::dataSheet(reader)));
+        job.prepare(reader->sheets().at(ExcelImportJob::dataSheet(*reader)));
+        if (run == 0)
+            std::printf("  first import: %.0f MB held after converting\n", BenchMemory::currentMb() - base);
+        reader.reset();   // as the wizard: the workbook is let go before the rows are written
+        if (run == 0) {
+            malloc_trim(0);
+            std::printf("  first import: %.0f MB held by the converted rows\n", BenchMemory::currentMb() - base);
+        }
         prepareMs << t.nsecsElapsed() / 1e6;
+        prepareMb << BenchMemory::peakMb() - base;
         QProgressDialog progress(QStringLiteral("正在导入数据，请稍候……"), QStringLiteral("取消"), 0, Rows);
         progress.setMinimumDuration(500);
         t.restart();
@@ -119,6 +141,7 @@ int main(int argc, char *argv[])
         });
         writeMs << t.nsecsElapsed() / 1e6;
         totalMs << all.nsecsElapsed() / 1e6;
+        writeMb << BenchMemory::peakMb() - base;
         if (r.outcome != ExcelImportJob::Result::Done)
             return 6;
         imported = r.imported;
@@ -132,6 +155,11 @@ int main(int argc, char *argv[])
     std::printf("  convert rows    %8.0f ms\n", BenchTiming::median(prepareMs));
     std::printf("  write (1 tx)    %8.0f ms\n", BenchTiming::median(writeMs));
     std::printf("  total           %8.0f ms  (limit %.0f ms) %s\n", total, LimitMs, total <= LimitMs ? "ok" : "TOO SLOW");
+    // The first run's: later ones reuse what the first left allocated.
+    const double peak = writeMb.first();
+    std::printf("  memory of the first import above the %.0f MB the program held: peak %.0f MB after reading, "
+                "%.0f MB after converting, %.0f MB in all  (limit %.0f MB) %s\n", baseMb, readMb.first(),
+                prepareMb.first(), peak, LimitMb, peak <= LimitMb ? "ok" : "TOO MUCH");
 
     // A cancel half-way through leaves the table as it was.
     SqlQuery::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID>:n"), {{QStringLiteral("n"), Existing}});

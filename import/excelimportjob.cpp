@@ -151,6 +151,12 @@ void ExcelImportJob::prepare(const WorkbookReader::Sheet &sheet)
     };
     int emptyRun = 0;
     const int columns = int(entries.size());
+    // A row's values reach to its last imported entry: a template has many
+    // more entries than a workbook fills, and every row keeps its list.
+    qsizetype valueSlots = 0;
+    for (qsizetype c = 0; c < entries.size(); ++c)
+        if (entries.at(c).ticked)
+            valueSlots = c + 1;
     for (int i = 1; i < sheet.rowCount(); ++i) {
         const QList<QVariant> cells = sheet.row(i, columns);
         const int rowNo = i + 1;
@@ -177,25 +183,35 @@ void ExcelImportJob::prepare(const WorkbookReader::Sheet &sheet)
         emptyRun = 0;
         ImportRow row;
         row.row = rowNo;
-        row.cells = cells;
-        row.values.resize(entries.size());
+        // The imported columns are shown from their values; only the
+        // others need their cells, so a large import keeps no cell twice.
+        for (qsizetype c = cells.size() - 1; c >= 0; --c) {
+            if (c < entries.size() && !entries.at(c).ticked && cells.at(c).isValid()) {
+                row.cells = QList<QVariant>(c + 1);
+                for (qsizetype k = 0; k <= c; ++k)
+                    if (!entries.at(k).ticked)
+                        row.cells[k] = cells.at(k);
+                break;
+            }
+        }
+        row.values = QVariantList(valueSlots);
         bool good = true;
         for (int c = 0; c < entries.size(); ++c) {
             const ImportEntry &e = entries.at(c);
+            if (!e.ticked)
+                continue;
             const QVariant cell = cellOf(cells, c);
             QVariant value;
-            if (e.ticked) {
-                QString why;
-                if (!ImportCellValue::convert(cell, e.kind, &value, &why)) {
-                    m_refusals << ImportRefusal{rowNo, e.title, why};
-                    good = false;
-                } else if (e.kind == ImportEntry::Date && value.toString().isEmpty()
-                           && same(e.column, QLatin1String("dDate"))) {
-                    value = SqlQuery::dateText(today);
-                } else if (blank(cell) && (c == key || same(e.column, QLatin1String("sName")))) {
-                    m_refusals << ImportRefusal{rowNo, e.title, QStringLiteral("必须填写")};
-                    good = false;
-                }
+            QString why;
+            if (!ImportCellValue::convert(cell, e.kind, &value, &why)) {
+                m_refusals << ImportRefusal{rowNo, e.title, why};
+                good = false;
+            } else if (e.kind == ImportEntry::Date && value.toString().isEmpty()
+                       && same(e.column, QLatin1String("dDate"))) {
+                value = SqlQuery::dateText(today);
+            } else if (blank(cell) && (c == key || same(e.column, QLatin1String("sName")))) {
+                m_refusals << ImportRefusal{rowNo, e.title, QStringLiteral("必须填写")};
+                good = false;
             }
             row.values[c] = value;
         }

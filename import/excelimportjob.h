@@ -22,7 +22,7 @@ struct ImportRefusal
 struct ImportRow
 {
     int row = 0;          // worksheet row number, from 1
-    QList<QVariant> cells;
+    QList<QVariant> cells;   // the cells of the columns not imported (by entry index)
     QVariantList values;
     // What each column shows: the value written for ticked entries (the
     // automatic number included), the cell's text for the others.

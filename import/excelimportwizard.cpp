@@ -599,18 +599,17 @@ void ExcelImportWizard::ImportData()
         Dialogs::info(QStringLiteral("请您先选择要导入的文件！"), kHint);
         return;
     }
-    WorkbookReader reader;
     {
+        // The workbook is let go once its rows are converted, before they
+        // are written: a large one is not held twice meanwhile.
         WaitCursor wait;
+        WorkbookReader reader;
         if (!reader.read(path)) {
             Dialogs::info(reader.errorString());
             return;
         }
-    }
-    takeOptions();
-    m_job->log.clear();
-    {
-        WaitCursor wait;
+        takeOptions();
+        m_job->log.clear();
         m_job->prepare(reader.sheets().at(ExcelImportJob::dataSheet(reader)));
     }
     Mm_hint->clear();

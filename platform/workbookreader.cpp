@@ -101,11 +101,14 @@ QVariant WorkbookReader::Sheet::value(int row, int column) const
 
 QList<QVariant> WorkbookReader::Sheet::row(int row, int columns) const
 {
-    QList<QVariant> cells;
-    for (qsizetype i = firstOf(row, 0); i < m_cells.size() && m_cells[i].row == row && m_cells[i].column < columns; ++i) {
-        cells.resize(m_cells[i].column + 1);
+    const qsizetype first = firstOf(row, 0);
+    qsizetype end = first;
+    while (end < m_cells.size() && m_cells[end].row == row && m_cells[end].column < columns)
+        ++end;
+    // Sized once: a large import keeps a list per row, so no room to grow.
+    QList<QVariant> cells(end > first ? m_cells[end - 1].column + 1 : 0);
+    for (qsizetype i = first; i < end; ++i)
         cells[m_cells[i].column] = m_cells[i].value;
-    }
     return cells;
 }
 

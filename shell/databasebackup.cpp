@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
-#include <QStorageInfo>
 #include <QVariant>
 #include <chrono>
 #include <cstdio>
@@ -113,44 +112,56 @@ void report(const DatabaseBackup::Progress &progress, int percent)
         progress(percent);
 }
 
-// Whether file lies on the disk of the live database. Reading a mapped file
-// is about twice as fast as reading it page by page, but a read error in a
-// mapped file (a removed stick, a network drive gone) ends the program
-// instead of failing the check, so only files on that disk are mapped.
-bool onLiveDisk(const QString &file)
+// Pages a check keeps in memory: a fixed amount, whatever the size of the
+// file. Mapping the file instead is somewhat faster but makes all of it
+// resident; a cache of this size holds the upper levels of the indexes that
+// the check's lookups go through.
+constexpr int kCheckCacheKb = 128 * 1024;
+
+// Runs work on a thread of its own while this one keeps serving the
+// window; work touches nothing the window uses meanwhile.
+template<typename Work>
+auto whileServing(const DatabaseBackup::Progress &progress, Work work)
 {
-    const QString live = DbConnection::path();
-    if (live.isEmpty())
-        return false;
-    const QStorageInfo a(QFileInfo(file).absolutePath()), b(QFileInfo(live).absolutePath());
-    return a.isValid() && b.isValid() && a.device() == b.device();
+    auto running = std::async(std::launch::async, std::move(work));
+    while (running.wait_for(std::chrono::milliseconds(kTurnMs)) != std::future_status::ready)
+        report(progress, -1);
+    return running.get();
 }
 
-// PRAGMA integrity_check of the database file on db. Most of its time goes
-// to looking up every row's entry in each index of its table, and parts of
-// it run as one step that no progress handler interrupts; so it runs on a
-// thread of its own (db is a connection of ours that nothing else uses
-// meanwhile) while this one keeps serving the window.
-bool integrityOk(sqlite3 *db, const QString &file, const DatabaseBackup::Progress &progress, QString *why)
+// One check pragma on db (a connection of ours that nothing else uses
+// meanwhile), on a thread of its own: parts of a check run as one step that
+// no progress handler interrupts. True when the first line of the answer
+// is "ok".
+bool checkPasses(sqlite3 *db, const char *pragma, const DatabaseBackup::Progress &progress, QString *why)
 {
-    if (onLiveDisk(file)) {
-        const QByteArray map = "PRAGMA mmap_size=" + QByteArray::number(QFileInfo(file).size() + (1 << 20));
-        sqlite3_exec(db, map.constData(), nullptr, nullptr, nullptr); // only a speed-up when refused
-    }
-    auto check = [db]() -> std::pair<bool, QString> {
-        Statement st(db, "PRAGMA integrity_check");
+    const auto [ok, text] = whileServing(progress, [db, pragma]() -> std::pair<bool, QString> {
+        Statement st(db, pragma);
         if (!st.s || sqlite3_step(st.s) != SQLITE_ROW)
             return {false, QString::fromUtf8(sqlite3_errmsg(db))};
         const QString first = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.s, 0)));
         return {first == QLatin1String("ok"), first};
-    };
-    std::future<std::pair<bool, QString>> running = std::async(std::launch::async, check);
-    while (running.wait_for(std::chrono::milliseconds(kTurnMs)) != std::future_status::ready)
-        report(progress, -1);
-    const auto [ok, text] = running.get();
+    });
     if (!ok && why)
         *why = text;
     return ok;
+}
+
+// Checks the database file on db: first the quick check (every page, record
+// and b-tree of the file, in seconds even for a large file), which finds a
+// damaged copy early; then the integrity check, which also looks up every
+// row's entry in each index of its table. After the quick check progress
+// says `from` plus a quarter of the rest (nothing when from is negative).
+bool integrityOk(sqlite3 *db, int from, const DatabaseBackup::Progress &progress, QString *why)
+{
+    const QByteArray cache = "PRAGMA cache_size=-" + QByteArray::number(kCheckCacheKb);
+    sqlite3_exec(db, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, cache.constData(), nullptr, nullptr, nullptr);
+    if (!checkPasses(db, "PRAGMA quick_check", progress, why))
+        return false;
+    if (from >= 0)
+        report(progress, from + (100 - from) / 4);
+    return checkPasses(db, "PRAGMA integrity_check", progress, why);
 }
 
 // The database-wide row that every database of this program has.
@@ -347,7 +358,10 @@ bool DatabaseBackup::backup(const QString &target, const QString &dataFolder, co
     bool ok = false;
     {
         OwnDb dest;
-        if (dest.open(part, why)) {
+        // Written without syncing: the copy is synced once, whole, on a
+        // thread of its own before it gets its name (a commit that syncs a
+        // gigabyte would hold the window for seconds).
+        if (dest.open(part, why) && dest.exec("PRAGMA synchronous=OFF", why)) {
             sqlite3_backup *b = sqlite3_backup_init(dest.h, "main", source, "main");
             int rc = b ? SQLITE_OK : SQLITE_ERROR;
             while (b && (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED)) {
@@ -355,7 +369,7 @@ bool DatabaseBackup::backup(const QString &target, const QString &dataFolder, co
                 const int total = sqlite3_backup_pagecount(b);
                 const int left = sqlite3_backup_remaining(b);
                 if (total > 0)
-                    report(progress, int(70LL * (total - left) / total));
+                    report(progress, int(60LL * (total - left) / total));
             }
             if (b)
                 sqlite3_backup_finish(b);
@@ -365,9 +379,14 @@ bool DatabaseBackup::backup(const QString &target, const QString &dataFolder, co
             // A plain single file: the copy needs no log beside it.
             ok = ok && dest.exec("PRAGMA journal_mode=DELETE", why);
             ok = ok && addFiles(dest, dataFolder, progress, why);
-            report(progress, 80);
-            ok = ok && integrityOk(dest.h, part, progress, why);
+            report(progress, 65);
+            ok = ok && integrityOk(dest.h, 65, progress, why);
             ok = dest.close() && ok;
+            if (ok && !whileServing(progress, [part] { return RestoreJournal::syncFile(part); })) {
+                if (why)
+                    *why = QStringLiteral("cannot write the copy ") + part;
+                ok = false;
+            }
         }
     }
     report(progress, 100);
@@ -395,7 +414,7 @@ bool DatabaseBackup::check(const QString &file, QString *why, const Progress &pr
         db.fail(why);
         return false;
     }
-    return integrityOk(db.h, file, progress, why) && isOurs(db.h, why);
+    return integrityOk(db.h, -1, progress, why) && isOurs(db.h, why);
 }
 
 bool DatabaseBackup::compact(const QString &workFolder, const QString &stamp, const CloseDatabase &close,

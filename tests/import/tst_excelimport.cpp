@@ -142,6 +142,7 @@ private slots:
     void duplicateTest();
     void overwriteStaysInCategory();
     void duplicatesAsNewRows();
+    void duplicateShowsColumnsNotImported();
     void refusalReport();
     void failedStatementLeavesNothing();
     void cancelLeavesNothing();
@@ -433,6 +434,41 @@ void TestExcelImport::duplicatesAsNewRows()
     QCOMPARE(number("SELECT COUNT(*) FROM tlcustomercom"), 3);
     QVERIFY(j.writeDuplicates(false).outcome == ExcelImportJob::Result::Done);
     QCOMPARE(j.log.last(), QStringLiteral("*** 无记录，导入结束 ***"));
+}
+
+void TestExcelImport::duplicateShowsColumnsNotImported()
+{
+    exec("INSERT INTO tlcustomercom (iID,sName,sSortNo) VALUES (5,'甲公司','0001')");
+    ExcelImportJob j = job();
+    j.criterionColumn = QStringLiteral("sName");
+    j.criterionTitle = QStringLiteral("名称");
+    // The phone (between imported columns) and the last column are not
+    // imported: the duplicates list still shows what the sheet holds there.
+    qsizetype phone = -1, name = -1;
+    for (qsizetype c = 0; c < j.entries.size(); ++c) {
+        if (j.entries.at(c).title == QStringLiteral("电话"))
+            phone = c;
+        if (j.entries.at(c).title == QStringLiteral("单位名称"))
+            name = c;
+    }
+    const qsizetype last = j.entries.size() - 1;
+    QVERIFY(phone >= 0 && name >= 0 && phone < last && name != last);
+    j.entries[phone].ticked = false;
+    j.entries[last].ticked = false;
+    Cells first = customer("甲公司", "0571-1");
+    first.insert(j.entries.at(last).title, QStringLiteral("末列"));
+    const QString file = path("shown.xlsx");
+    QVERIFY(writeBook(file, j.entries, {first, customer("乙公司", "0571-2")}));
+    QVERIFY(load(j, file));
+    QCOMPARE(j.write().imported, 1);
+    QCOMPARE(j.duplicates().size(), 1);
+    const QStringList shown = j.duplicates().first().texts(j.entries);
+    QCOMPARE(shown.size(), j.entries.size());
+    QCOMPARE(shown.at(name), QStringLiteral("甲公司"));
+    QCOMPARE(shown.at(phone), QStringLiteral("0571-1"));
+    QCOMPARE(shown.at(last), QStringLiteral("末列"));
+    // What is not imported is not written.
+    QCOMPARE(text("SELECT COALESCE(sPhone,'') FROM tlcustomercom WHERE sName='乙公司'"), QString());
 }
 
 void TestExcelImport::refusalReport()

@@ -408,6 +408,7 @@ void TestBackup::damagedRestoreIsRefused_data()
     QTest::newRow("cut short") << "truncate" << "short.db" << notOurs;
     QTest::newRow("text file") << "text" << "notes.db" << notOurs;
     QTest::newRow("another program's database") << "foreign" << "other.db" << notOurs;
+    QTest::newRow("index disagreeing with its table") << "index" << "index.db" << notOurs;
     QTest::newRow("wrong extension") << "none" << "good.bak" << notOurs;
     QTest::newRow("the live file itself") << "live" << "" << notOurs;
 }
@@ -440,6 +441,32 @@ void TestBackup::damagedRestoreIsRefused()
         other.close();
         other = QSqlDatabase();
         QSqlDatabase::removeDatabase("foreign");
+    } else if (damage == "index") {
+        // Every page sound, but an index whose entries are not its table's
+        // values: the quick check passes it, only the full check does not.
+        writeFile(path, bytes);
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "damaged");
+            other.setDatabaseName(path);
+            QVERIFY(other.open());
+            QSqlQuery q(other);
+            for (const char *sql : {"CREATE TABLE qvdamaged (a TEXT, b TEXT)",
+                                    "INSERT INTO qvdamaged VALUES ('甲','1'),('乙','2'),('丙','3')",
+                                    "CREATE INDEX ix_qvdamaged ON qvdamaged (a)", "PRAGMA writable_schema=ON",
+                                    "UPDATE sqlite_master SET sql='CREATE INDEX ix_qvdamaged ON qvdamaged (b)' "
+                                    "WHERE name='ix_qvdamaged'"})
+                QVERIFY2(q.exec(sql), sql);
+            other.close();
+            QVERIFY(other.open());
+            QSqlQuery check(other);
+            QVERIFY(check.exec("PRAGMA quick_check") && check.next());
+            QCOMPARE(check.value(0).toString(), QString("ok"));
+            QVERIFY(check.exec("PRAGMA integrity_check") && check.next());
+            QVERIFY(check.value(0).toString() != "ok");
+            check.finish();
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("damaged");
     } else if (damage != "live") {
         writeFile(path, bytes);
     }
