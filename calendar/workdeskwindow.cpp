@@ -22,6 +22,7 @@
 #include <coremodules.h>
 #include <dialogs.h>
 #include <formlauncher.h>
+#include <mainwindowhost.h>
 #include <moduleroute.h>
 #include <moduleservices.h>
 #include <session.h>
@@ -113,6 +114,8 @@ WorkDeskWindow::WorkDeskWindow(QWidget *parent) : QWidget(parent)
         if (DM)
             DM->WriteRegString(AutoOpenValue, on ? QStringLiteral("1") : QStringLiteral("0"));
         Sbtn_Close->setVisible(!on);
+        if (MainWindowHost *main = session().MainHost)
+            main->showWorkbenchButton(!on);
     });
     connect(Calendar_Main, &QCalendarWidget::clicked, this, &WorkDeskWindow::chooseDay);
     connect(Calendar_Main, &QCalendarWidget::selectionChanged, this, [this] {

@@ -41,4 +41,7 @@ public:
     virtual bool quickSearchShown() const { return false; }
     // Shows or hides the command that clears the demonstration data.
     virtual void showDemoDataClearing(bool shown) { (void)shown; }
+    // Shows or hides the button that opens the work desk (hidden while the
+    // desk opens by itself after login).
+    virtual void showWorkbenchButton(bool shown) { (void)shown; }
 };

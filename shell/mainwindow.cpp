@@ -366,6 +366,10 @@ void MainWindow::buildHiddenParts()
     clear->setObjectName(QStringLiteral("TBtn_TopTool_ClearDate"));
     clear->setText(QStringLiteral("数据初始化"));
     clear->hide();
+    TBtn_CrmRemind = new QToolButton(ToolBar_Main);
+    TBtn_CrmRemind->setObjectName(QStringLiteral("TBtn_CrmRemind"));
+    TBtn_CrmRemind->setText(QStringLiteral("我的工作台"));
+    connect(TBtn_CrmRemind, &QToolButton::clicked, this, [] { dmNormal->ShowWorkbench(); });
     TBtn_LDsj = new QToolButton(ToolBar_Main);
     TBtn_LDsj->setObjectName(QStringLiteral("TBtn_LDsj"));
     TBtn_LDsj->setGeometry(x, 0, 60, 40);
@@ -511,6 +515,17 @@ void MainWindow::setUpUserView()
     }
     Pnl_TopTl->show();
     DM->LoginWaitSplash(1);
+    // The work desk opens by itself after login when the user asked for it;
+    // otherwise its button is offered.
+    const bool deskAtLogin = DM->ReadRegString(QStringLiteral("myasisremind")) == QLatin1String("1");
+    showWorkbenchButton(!deskAtLogin);
+    if (deskAtLogin)
+        dmNormal->ShowWorkbench();
+}
+
+void MainWindow::showWorkbenchButton(bool shown)
+{
+    TBtn_CrmRemind->setVisible(shown);
 }
 
 EntryModuleButton *MainWindow::entryButton(const QString &name) const

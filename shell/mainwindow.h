@@ -48,6 +48,7 @@ public:
     int entryModule(const QString &buttonName) const override;
     bool quickSearchShown() const override;
     void showDemoDataClearing(bool shown) override;
+    void showWorkbenchButton(bool shown) override;
 
     // WindowTabHost
     void AddWindowTabButton(const QString &Caption) override;
@@ -146,6 +147,7 @@ private:
     QTreeWidget *TV_Left = nullptr;
     QWidget *ToolBar_Main = nullptr;
     QToolButton *TBtn_LDsj = nullptr;
+    QToolButton *TBtn_CrmRemind = nullptr;   // "我的工作台"
     QWidget *Pnl_MemoNote = nullptr;
     QTreeWidget *LV_MemoNote = nullptr;
     QLabel *Lbl_MyMemoNote = nullptr;

@@ -4,6 +4,7 @@
 #include "workdeskfixture.h"
 
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QTreeWidgetItemIterator>
 #include <QLabel>
 #include <QSet>
@@ -200,6 +201,15 @@ private slots:
 
         QCOMPARE(openDesk(), w);
         QCOMPARE(session().OpenWindowList.count(QStringLiteral("4970")), 1);
+
+        // The auto-open box: stored, and "退出" only while it is off.
+        QVERIFY(!w->Sbtn_Close->isHidden());
+        w->chk_AutoRemind->click();
+        QCOMPARE(DM->ReadRegString(QStringLiteral("myasisremind")), QStringLiteral("1"));
+        QVERIFY(w->Sbtn_Close->isHidden());
+        w->chk_AutoRemind->click();
+        QCOMPARE(DM->ReadRegString(QStringLiteral("myasisremind")), QStringLiteral("0"));
+        QVERIFY(!w->Sbtn_Close->isHidden());
         QVERIFY(run.env->dialogs.calls().isEmpty());
     }
 

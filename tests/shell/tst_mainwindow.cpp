@@ -147,6 +147,8 @@ private slots:
     void noUnreadNotes();
     void startHereAndDataInitAtLogin_data();
     void startHereAndDataInitAtLogin();
+    void workDeskAtLogin_data();
+    void workDeskAtLogin();
     void messageSoundPlaysThroughTheMainWindow();
     void autoBackupArmedAtLogin();
     void messagePopupGivesWayAtShow_data();
@@ -576,6 +578,39 @@ void TestMainWindow::startHereAndDataInitAtLogin()
         QVERIFY(!page->isVisible()); // prepared, shown later from the home page
     QCOMPARE(!child<QToolButton>(w, "TBtn_TopTool_ClearDate")->isHidden(), dataInitShown);
     delete page.data();
+}
+
+void TestMainWindow::workDeskAtLogin_data()
+{
+    QTest::addColumn<QString>("setting");   // registry "myasisremind"
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("never set") << "" << false;
+    QTest::newRow("turned on") << "1" << true;
+    QTest::newRow("turned off") << "0" << false;
+}
+
+void TestMainWindow::workDeskAtLogin()
+{
+    QFETCH(QString, setting);
+    QFETCH(bool, opened);
+    int made = 0;
+    WindowRegistry::instance().registerNamed("TFmRemindCRMWork", [&](QWidget *) {
+        ++made;
+        return new QWidget;
+    });
+    UserSettings::write("myasisremind", setting);
+    MainWindow *w = startAndLogin();
+    QCOMPARE(made, opened ? 1 : 0);
+    auto *button = child<QToolButton>(w, "TBtn_CrmRemind");
+    QCOMPARE(button->isHidden(), opened);
+    QCOMPARE(session().OpenWindowList.contains("4970"), opened);
+    // The desk's own box shows the button again at once.
+    w->showWorkbenchButton(true);
+    QVERIFY(!button->isHidden());
+    if (!opened) {
+        button->click();
+        QCOMPARE(made, 1);
+    }
 }
 
 void TestMainWindow::messageSoundPlaysThroughTheMainWindow()
