@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <coremodules.h>
 #include <editortest.h>
 #include <logwatch.h>
@@ -365,6 +366,37 @@ private slots:
         QCOMPARE(rowsOf(w.LV_Main), (QList<QStringList>{{"1", "李四", "至今", "180.00", "0.00", "180.00", "0.0%"},
                                                         {"合计", "", "", "180.00", "0.00", "180.00", ""}}));
         QVERIFY(w.SEdt_Year->isHidden());
+    }
+
+    // Opened as the statistics of every module: a group only folds, a
+    // module counts its records with its sum.
+    void everyModulesStatistics()
+    {
+        StatisticsReportWindow w;
+        w.RequestedModuleNo = Module::StatisticsView;
+        w.rolesApplied();
+        w.show();
+        QVERIFY(w.TV_Left->topLevelItemCount() > 1);
+        QTreeWidgetItem *group = w.TV_Left->topLevelItem(0);
+        QVERIFY(group->data(0, Qt::UserRole).toInt() < 0);
+        QTreeWidgetItem *contacts = nullptr;
+        for (QTreeWidgetItemIterator it(w.TV_Left); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toInt() == Module::BusinessContact)
+                contacts = *it;
+        QVERIFY(contacts);
+        QVERIFY(SqlQuery::run("INSERT INTO tlsalebusin (iID,sName,dDate,fSpend) VALUES (9001,'a','2024-03-05 10:00:00',12.5),"
+                              "(9002,'b','2024-03-05 11:00:00',7.5)"));
+        w.SpEdt_AvYear->setValue(2024);
+        w.selectItem(contacts);
+        w.chooseRange(1003);
+        QCOMPARE(w.selectedTable(), QStringLiteral("tlsalebusin"));
+        QCOMPARE(w.LV_Main->headerItem()->text(2), QStringLiteral("金额/数量"));
+        QCOMPARE(rowsOf(w.LV_Main), (QList<QStringList>{{"2024-03-05日", "2", "20.00"}}));
+        const bool open = group->isExpanded();
+        w.selectItem(group);
+        QCOMPARE(group->isExpanded(), !open);
+        QCOMPARE(w.LV_Main->topLevelItemCount(), 1);   // the last result stays
+        QVERIFY(run.env->dialogs.calls().isEmpty());
     }
 
     // The report opened for 6088: the sales summary alone, this month by
