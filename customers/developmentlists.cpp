@@ -70,7 +70,10 @@ std::optional<RowSet> DevelopmentLists::load(const Request &r, int limit)
         if (developing)
             sql += QStringLiteral(" AND NOT EXISTS (%1)").arg(finishedContactSince(QStringLiteral("c.dReserve1")));
     } else if (developing && r.filter == Overdue) {
-        sql += QStringLiteral(" AND (dReserve1<:today AND dReserve1>=:first) AND NOT EXISTS (%1)")
+        // The unary plus keeps the next-contact index out: most of a
+        // salesman's developing customers are overdue, and reading them in
+        // entry order stops at the page's last row instead of sorting all.
+        sql += QStringLiteral(" AND (+dReserve1<:today AND +dReserve1>=:first) AND NOT EXISTS (%1)")
                    .arg(finishedContactSince(QStringLiteral("c.dReserve1")));
         params.insert(QStringLiteral("today"), today);
         params.insert(QStringLiteral("first"), FirstDate);
@@ -78,7 +81,10 @@ std::optional<RowSet> DevelopmentLists::load(const Request &r, int limit)
         sql += QStringLiteral(" AND NOT EXISTS (%1)").arg(finishedContactSince(QStringLiteral(":since")));
         params.insert(QStringLiteral("since"), SqlQuery::dateText(r.today.addDays(-5)));
     } else if (developing && r.filter == ContactedToday) {
-        sql += QStringLiteral(" AND EXISTS (%1 AND b.dBegDate<:tomorrow)").arg(finishedContactSince(QStringLiteral(":today")));
+        // Few customers were contacted today: their ids come from today's
+        // contacts, instead of looking for a contact of every customer.
+        sql += QStringLiteral(" AND c.iID IN (SELECT b.iFK6061 FROM tlsalebusin AS b WHERE b.sHabitus='已结束' "
+                              "AND b.dBegDate>=:today AND b.dBegDate<:tomorrow)");
         params.insert(QStringLiteral("today"), today);
         params.insert(QStringLiteral("tomorrow"), tomorrow);
     }

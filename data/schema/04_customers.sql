@@ -81,6 +81,11 @@ CREATE INDEX ix_tlcustomercom_stage ON tlcustomercom (sReserve1 COLLATE NOCASE);
 -- by the next contact date; the shared pool and the alert lists one
 -- salesman's customers by category.
 CREATE INDEX ix_tlcustomercom_develop ON tlcustomercom (sReserve1, sResponPeople, dReserve1);
+-- The stage pages show one salesman's customers in the order they were
+-- entered, and the reserve page newest first: read in that order, a page
+-- stops at its last row instead of sorting all of his customers.
+CREATE INDEX ix_tlcustomercom_stageowner ON tlcustomercom (sReserve1, sResponPeople);
+CREATE INDEX ix_tlcustomercom_stagedate ON tlcustomercom (sReserve1, sResponPeople, dDate);
 CREATE INDEX ix_tlcustomercom_pool ON tlcustomercom (sResponPeople, sSortNo);
 -- The similar-record test of the partner editor compares telephone, fax, web
 -- and mail addresses as whole texts.

@@ -269,8 +269,9 @@ private slots:
         const QString me = QStringLiteral("张三");
         int id = FirstId;
         addCustomer(++id, "A", me, dev, day(0));                           // due, never contacted
-        addCustomer(++id, "B", me, dev, day(0));                           // due, contacted today
+        addCustomer(++id, "B", me, dev, day(0));                           // due, contacted twice today
         addContact(id, day(0).replace("00:00:00", "09:30:00"), QStringLiteral("已结束"));
+        addContact(id, day(0).replace("00:00:00", "15:00:00"), QStringLiteral("已结束"));
         addCustomer(++id, "C", me, dev, day(-3));                          // overdue
         addCustomer(++id, "D", me, dev, day(-3));                          // overdue but contacted since
         addContact(id, day(-2), QStringLiteral("已结束"));
