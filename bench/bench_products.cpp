@@ -10,6 +10,7 @@
 // QT_QPA_PLATFORM=offscreen build/bench/bench_products
 // QUENDA_BENCH_DATA=<folder> keeps the generated database there for the
 // next run; QUENDA_BENCH_TRACE=<ms> prints the statements slower than that.
+// Arguments costing, limits or documents time only those parts.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -176,23 +177,11 @@ void timeDocument(const char *name, int module, int sortType, const DialogRecord
     if (saved > 0)
         BenchDocument::timeOpen(editor, saved, DocumentLines);
 }
-} // namespace
 
-int main(int argc, char **argv)
+// Costing one product, a run over 10,000 products and the same run
+// cancelled half way through its save.
+void timeCosting()
 {
-    QTemporaryDir temp;
-    const QString home = BenchTiming::useDataFolder(temp);
-    QApplication app(argc, argv);
-    ProductsWindows::registerWindows();
-    if (!BenchStart::asAdministrator())
-        return 1;
-    DialogRecorder dialogs;
-    const QString what = QStringLiteral("%1 products and %2 stock-in lines").arg(Products).arg(Bills * LinesPerBill);
-    if (!BenchTiming::ensureData(home, BenchTiming::hasRow(QStringLiteral("tjInpoProLit"), FirstId + qint64(Bills) * LinesPerBill),
-                                 what, generate))
-        return 1;
-    std::printf("load average before measuring: %s\n", qPrintable(BenchTiming::loadAverage()));
-
     std::printf("costing:\n");
     ProductCosting one(kCostingDate);
     int next = 123457;
@@ -229,7 +218,11 @@ int main(int argc, char **argv)
     const QString after = costingState(400000, RunSize);
     std::printf("  cancelled half way through the save: %s, products as they were: %s\n", stopped ? "stopped" : "NOT STOPPED",
                 before == after ? "yes" : "NO");
+}
 
+// The batch stock limit over a warehouse of 500,000 products.
+void timeLimits()
+{
     std::printf("stock limits:\n");
     // Each run sets a limit the products do not hold yet, so that every
     // run writes all 500,000 rows.
@@ -247,11 +240,37 @@ int main(int argc, char **argv)
          }),
          2000);
     std::printf("  (%d products changed)\n", rows);
+}
+} // namespace
 
-    for (int mode : {0, 1}) {
-        session().ExtendedLineMode = mode;
-        timeDocument<PriceListEditor>("price list", 6100, 6420, dialogs);
-        timeDocument<GoodsReturnEditor>("goods return", 6023, 6046, dialogs);
+int main(int argc, char **argv)
+{
+    QTemporaryDir temp;
+    const QString home = BenchTiming::useDataFolder(temp);
+    QApplication app(argc, argv);
+    ProductsWindows::registerWindows();
+    if (!BenchStart::asAdministrator())
+        return 1;
+    DialogRecorder dialogs;
+    const QString what = QStringLiteral("%1 products and %2 stock-in lines").arg(Products).arg(Bills * LinesPerBill);
+    if (!BenchTiming::ensureData(home, BenchTiming::hasRow(QStringLiteral("tjInpoProLit"), FirstId + qint64(Bills) * LinesPerBill),
+                                 what, generate))
+        return 1;
+    std::printf("load average before measuring: %s\n", qPrintable(BenchTiming::loadAverage()));
+
+    QStringList parts = app.arguments().mid(1);
+    if (parts.isEmpty())
+        parts = {QStringLiteral("costing"), QStringLiteral("limits"), QStringLiteral("documents")};
+    if (parts.contains(QStringLiteral("costing")))
+        timeCosting();
+    if (parts.contains(QStringLiteral("limits")))
+        timeLimits();
+    if (parts.contains(QStringLiteral("documents"))) {
+        for (int mode : {0, 1}) {
+            session().ExtendedLineMode = mode;
+            timeDocument<PriceListEditor>("price list", 6100, 6420, dialogs);
+            timeDocument<GoodsReturnEditor>("goods return", 6023, 6046, dialogs);
+        }
     }
     std::printf("load average at the end: %s\n", qPrintable(BenchTiming::loadAverage()));
     ProgramEntry::stop();
