@@ -2,12 +2,17 @@
 #include "calendarmodules.h"
 #include "announcementboard.h"
 #include "assistantwindow.h"
+#include "businesscalendarwindow.h"
 #include "announcementeditor.h"
+#include "colourcategories.h"
 #include "memonoteeditor.h"
+#include "scheduleentryeditor.h"
 #include "notelistwindow.h"
 #include "workdeskwindow.h"
+#include "personalcalendarwindow.h"
 
 #include <modulewindowtabs.h>
+#include <schemainstaller.h>
 #include <singlewindows.h>
 #include <windowregistry.h>
 
@@ -15,6 +20,10 @@ namespace CalendarWindows {
 
 void registerWindows()
 {
+    // A file made before the calendar gets its colour categories at the
+    // next start; a new one gets them right after the scripts.
+    SchemaInstaller::instance().registerUpgrade(QStringLiteral("schedule colour categories"),
+                                                ColourCategories::ensureRows);
     WindowRegistry &r = WindowRegistry::instance();
     // The two editors are found under their form names, where the windows
     // that open them directly look for them too.
@@ -48,6 +57,16 @@ void registerWindows()
     r.registerNamed(QStringLiteral("TFmMysupperasis_f"), [](QWidget *) -> QWidget * { return new AssistantWindow; });
     r.registerNamed(QStringLiteral("TFmMyNoteList"), [](QWidget *parent) -> QWidget * {
         return new NoteListWindow(parent);
+    });
+    r.registerNamed(QStringLiteral("TFmBusinessCalendar"), [](QWidget *parent) -> QWidget * {
+        return new BusinessCalendarWindow(parent);
+    });
+    r.registerNamed(QStringLiteral("TfrmCalendar"), [](QWidget *parent) -> QWidget * {
+        return new PersonalCalendarWindow(parent);
+    });
+    // The entry editor is opened by the calendar only.
+    r.registerNamed(QStringLiteral("TfrmEditCanc"), [](QWidget *parent) -> QWidget * {
+        return new ScheduleEntryEditor(parent);
     });
     r.registerNamed(QStringLiteral("TFmannounce"), [](QWidget *parent) -> QWidget * {
         return new AnnouncementBoard(parent);

@@ -104,7 +104,10 @@ NoteListWindow::NoteListWindow(QWidget *parent)
     btn_DeleteNote->setIconSize(QSize(24, 24));
     btn_DeleteNote->setToolTip(QStringLiteral("便签留言拖到此处删除"));
     btn_DeleteNote->sources = {SG_MyNote, SG_GetNote};
-    btn_DeleteNote->dropped = [this](QTableWidget *g) { deleteDragged(g); };
+    btn_DeleteNote->dropped = [this](QAbstractItemView *g) {
+        if (auto *grid = qobject_cast<QTableWidget *>(g))
+            deleteDragged(grid);
+    };
     bl->addWidget(SBtn_DelAllMyNote);
     bl->addStretch(1);
     bl->addWidget(new QLabel(QStringLiteral("显示："), bottom));

@@ -1,7 +1,7 @@
 #include "notewastetarget.h"
 
 #include <QDragEnterEvent>
-#include <QTableWidget>
+#include <QAbstractItemView>
 
 NoteWasteTarget::NoteWasteTarget(QWidget *parent)
     : QToolButton(parent)
@@ -9,9 +9,9 @@ NoteWasteTarget::NoteWasteTarget(QWidget *parent)
     setAcceptDrops(true);
 }
 
-QTableWidget *NoteWasteTarget::sourceOf(QDropEvent *event) const
+QAbstractItemView *NoteWasteTarget::sourceOf(QDropEvent *event) const
 {
-    for (QTableWidget *g : sources) {
+    for (QAbstractItemView *g : sources) {
         if (event->source() == g || event->source() == g->viewport())
             return g;
     }
@@ -32,7 +32,7 @@ void NoteWasteTarget::dragMoveEvent(QDragMoveEvent *event)
 
 void NoteWasteTarget::dropEvent(QDropEvent *event)
 {
-    QTableWidget *g = sourceOf(event);
+    QAbstractItemView *g = sourceOf(event);
     if (!g)
         return;
     event->acceptProposedAction();

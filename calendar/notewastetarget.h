@@ -2,17 +2,19 @@
 #include <QToolButton>
 #include <functional>
 
-class QTableWidget;
+class QAbstractItemView;
 
-// The waste target of the note list: accepts a drag of cards from one of
-// the list's grids and hands the grid to the list to delete its selection.
+// A drop target for items dragged out of a window's own lists: the note
+// list's waste target (its cards are deleted) and the business calendar's
+// end target (its contact cards are ended). It accepts drags only from its
+// sources and hands the source to its owner.
 class NoteWasteTarget : public QToolButton
 {
     Q_OBJECT
 public:
     explicit NoteWasteTarget(QWidget *parent = nullptr);
-    QList<QTableWidget *> sources;
-    std::function<void(QTableWidget *)> dropped;
+    QList<QAbstractItemView *> sources;
+    std::function<void(QAbstractItemView *)> dropped;
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -20,5 +22,5 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    QTableWidget *sourceOf(QDropEvent *event) const;
+    QAbstractItemView *sourceOf(QDropEvent *event) const;
 };

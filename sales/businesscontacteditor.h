@@ -1,5 +1,6 @@
 #pragma once
 #include <recordeditor.h>
+#include <startpresetform.h>
 
 class QCheckBox;
 class QComboBox;
@@ -19,7 +20,7 @@ class OptionalDateEdit;
 // reminder and tell colleagues by a memo note. A save writes the contact,
 // its follow-up row and the partner's last-contact date in one
 // transaction, then closes the window.
-class BusinessContactEditor : public RecordEditor
+class BusinessContactEditor : public RecordEditor, public StartPresetForm
 {
     Q_OBJECT
 public:
@@ -50,6 +51,7 @@ public:
     // The start as one date and time.
     QDateTime startsAt() const;
     void setStartsAt(const QDateTime &when);
+    void presetStart(const QDateTime &when) override { setStartsAt(when); }
 
     QTabWidget *PageControl1 = nullptr;
     QComboBox *Cbb_sName = nullptr;

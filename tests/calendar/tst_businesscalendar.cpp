@@ -1,0 +1,240 @@
+// The business-contact calendar: the user's own contacts (6108) and those
+// of a category branch (6019) by day, week and month, the hit bands of the
+// month grid, ending a contact by dragging, the salesman filter, the open
+// quotes and a refresh that fails.
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <businesscalendarwindow.h>
+#include <businesscontacteditor.h>
+#include <editortest.h>
+#include <grouprights.h>
+#include <groupmoduletree.h>
+#include <logwatch.h>
+#include <loginuserpicker.h>
+#include <shippedwindows.h>
+#include <sqlquery.h>
+
+#include "schedulefixture.h"
+
+namespace {
+
+void addContact(int id, const QString &name, const QString &begins, const QString &performer,
+                const QString &sortNo = "0001", const QString &state = "进行中")
+{
+    LookupFixture::exec("INSERT INTO tlsalebusin (iID,sSortNo,sSortName,sName,performer,dBegDate,sHabitus,sType,"
+                        "sRelCustom,sRelCuLm,sMemo) VALUES (:i,:s,'电话联系',:n,:p,:d,:h,'电话','华东公司','王经理','')",
+                        {{"i", id}, {"s", sortNo}, {"n", name}, {"p", performer}, {"d", begins}, {"h", state}});
+}
+
+QString cell(const QTableWidget *grid, int row, int column)
+{
+    return grid->item(row, column) ? grid->item(row, column)->text() : QString();
+}
+
+} // namespace
+
+class TestBusinessCalendar : public QObject
+{
+    Q_OBJECT
+    EditorTest::Run run;
+    BusinessCalendarWindow *m_window = nullptr;
+
+    BusinessCalendarWindow *open(int module)
+    {
+        delete m_window;
+        m_window = new BusinessCalendarWindow;
+        m_window->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_window->ModuleNo = 6019;
+        m_window->RequestedModuleNo = module;
+        m_window->resize(1100, 760);
+        m_window->rolesApplied();
+        m_window->show();
+        return m_window;
+    }
+
+    void showMonth(BusinessCalendarWindow *w, int year, int month)
+    {
+        w->selectPage(BusinessCalendarWindow::Month);
+        w->setYearMonth(year, month);
+        w->monthChanged();
+    }
+
+private slots:
+    void init()
+    {
+        registerShippedWindows();
+        QVERIFY(run.start());
+        LookupFixture::exec("DELETE FROM tlsalebusin");
+        LookupFixture::exec("DELETE FROM tlsalechance");
+        ScheduleFixture::threeUsers();
+        NoteFixture::loginAs(2, "admin");
+    }
+    void cleanup()
+    {
+        delete m_window;
+        m_window = nullptr;
+        run.stop();
+    }
+
+    void ownContactsOfTheDayAreEndedByDragging()
+    {
+        const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+        addContact(1, "电话回访", today + " 09:10:00", "admin");
+        addContact(2, "上门拜访", today + " 09:50:00", "admin");
+        addContact(3, "别人的", today + " 10:00:00", "张三");
+        BusinessCalendarWindow *w = open(6108);
+        QCOMPARE(w->currentPage(), int(BusinessCalendarWindow::Day));
+        QCOMPARE(w->lbDays->count(), 2);
+        QCOMPARE(w->lbDays->item(0)->text(), QString("电话回访\n09:10:00 电话 [进行中]\n  单位：华东公司 联系人：王经理\n"));
+        QVERIFY(run.env->lookAt(w, "businesscalendar_day"));
+        w->lbDays->setCurrentRow(1);
+        w->endDragged();
+        QCOMPARE(SqlQuery::scalar("SELECT sHabitus FROM tlsalebusin WHERE iID=2").toString(), QString("已结束"));
+        QCOMPARE(SqlQuery::scalar("SELECT sHabitus FROM tlsalebusin WHERE iID=1").toString(), QString("进行中"));
+        QVERIFY(w->lbDays->item(1)->text().contains("[已结束]"));
+        // Without the right to edit, nothing is ended.
+        w->RightsText = "000000000110111";
+        w->lbDays->setCurrentRow(0);
+        w->endDragged();
+        QCOMPARE(SqlQuery::scalar("SELECT sHabitus FROM tlsalebusin WHERE iID=1").toString(), QString("进行中"));
+        QCOMPARE(run.env->dialogs.lastText(),
+                 QString("您没有编辑[我的商务联系]的权限，请到[辅助系统]之[用户授权]模块授权后使用！"));
+    }
+
+    void weekByHourAndMonthByDay()
+    {
+        addContact(11, "周三上午一", "2010-09-08 09:10:00", "admin");
+        addContact(12, "周三上午二", "2010-09-08 09:50:00", "admin");
+        addContact(13, "深夜", "2010-09-11 23:30:00", "admin");
+        addContact(14, "清晨", "2010-09-06 06:15:00", "admin");
+        addContact(15, "上月最后", "2010-08-31 10:00:00", "admin");
+        BusinessCalendarWindow *w = open(6108);
+        w->setYearMonth(2010, 9);
+        w->selectPage(BusinessCalendarWindow::Week);
+        w->sgCanl->setCurrentCell(2, 1);
+        QCOMPARE(w->dtpFrom->date(), QDate(2010, 9, 5));
+        QCOMPARE(cell(w->sgWeek, 2, 4), QString("\n11`周三上午一\n12`周三上午二"));
+        QCOMPARE(cell(w->sgWeek, 16, 7), QString("\n13`深夜"));
+        QCOMPARE(cell(w->sgWeek, 23, 2), QString("\n14`清晨"));
+        QVERIFY(run.env->lookAt(w, "businesscalendar_week"));
+
+        showMonth(w, 2010, 9);
+        QCOMPARE(cell(w->sgMonth, 1, 2), QString("2010-08-31\n0|15;上月最后"));
+        QCOMPARE(cell(w->sgMonth, 2, 3), QString("2010-9-8\n0|11;周三上午一\n0|12;周三上午二"));
+        QVERIFY(run.env->lookAt(w, "businesscalendar_month"));
+        // The contact pointed at is the contact drawn there.
+        const QRect r = w->sgMonth->visualRect(w->sgMonth->model()->index(2, 3));
+        const struct { int y; int id; } points[] = {{5, 0}, {25, 11}, {39, 11}, {41, 12}, {59, 12}, {61, 0}};
+        for (const auto &p : points) {
+            w->LastMousePos = QPoint(r.center().x(), r.top() + p.y);
+            QCOMPARE(w->currentId(), p.id);
+        }
+    }
+
+    void groupWithoutCategoriesSeesNothing()
+    {
+        const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+        addContact(21, "本组的", today + " 09:00:00", "张三", "0001");
+        LookupFixture::exec("DELETE FROM tllSysUserLicense WHERE iUserGroupNo=1 AND iSerNo=6019");
+        GroupModuleTree::instance().reload(1);
+        BusinessCalendarWindow *w = open(6019);
+        QCOMPARE(w->lbDays->count(), 0);
+        QVERIFY(w->btnImport->isVisibleTo(w));
+        QVERIFY(!w->gsUser->isVisibleTo(w));
+    }
+
+    void salesmanFilterListsHisContactsAndQuotes()
+    {
+        const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+        addContact(31, "张三的", today + " 09:00:00", "张三", "0002");
+        addContact(32, "李四的", today + " 10:00:00", "李四", "0001");
+        LookupFixture::exec("INSERT INTO tlsalechance (iID,sCustom,fRealTotalMoney,sHabitus,sEmsale,dDate) VALUES "
+                            "(1,'甲公司',1234.56,'进行中','张三','2010-01-01 00:00:00'),"
+                            "(2,'乙公司',99,'进行中','李四','2010-02-01 00:00:00'),"
+                            "(3,'丙公司',5,'已结束','张三','2010-03-01 00:00:00')");
+        BusinessCalendarWindow *w = open(6019);
+        QCOMPARE(w->lbDays->count(), 2);
+        QCOMPARE(w->lvTask->topLevelItemCount(), 0); // admin's own open quotes
+        run.modal->then([](QDialog *d) {
+            auto *p = qobject_cast<LoginUserPicker *>(d);
+            if (!p)
+                return 0;
+            p->UserNames = "张三";
+            return 1;
+        });
+        w->Chb_ExtraGL->click();
+        QCOMPARE(w->lblAllUsers->text(), QString("张三的商务日程"));
+        QCOMPARE(w->lbDays->count(), 1);
+        QCOMPARE(w->lvTask->topLevelItemCount(), 1);
+        QCOMPARE(w->lvTask->topLevelItem(0)->text(0), QString("1235元"));
+        QCOMPARE(session().CurrentListCondition, QString("张三"));
+        w->Chb_ExtraGL->click(); // cleared: all open quotes, the category again
+        QCOMPARE(w->lblAllUsers->text(), QString("所有人员"));
+        QCOMPARE(w->lvTask->topLevelItemCount(), 2);
+        QCOMPARE(w->lvTask->topLevelItem(0)->text(1), QString("乙公司"));
+        QVERIFY(session().CurrentListCondition.isEmpty());
+
+        // A quote opens with the user's own rights on quotes.
+        QString rights;
+        run.modal->then([&rights](QDialog *d) {
+            if (auto *f = dynamic_cast<ModuleForm *>(d))
+                rights = f->RightsText;
+            return 0;
+        });
+        w->lvTask->setCurrentItem(w->lvTask->topLevelItem(0));
+        w->openQuote();
+        QCOMPARE(rights, w->QuoteRightsText);
+        QVERIFY(rights != QString(20, '1'));
+    }
+
+    void newContactStartsAtTheHourClicked()
+    {
+        BusinessCalendarWindow *w = open(6108);
+        w->setYearMonth(2010, 9);
+        w->selectPage(BusinessCalendarWindow::Week);
+        w->sgCanl->setCurrentCell(2, 1);
+        const QRect r = w->sgWeek->visualRect(w->sgWeek->model()->index(3, 4));
+        w->LastMousePos = r.center();
+        QDateTime start;
+        run.modal->then([&start](QDialog *d) {
+            if (auto *e = qobject_cast<BusinessContactEditor *>(d))
+                start = e->startsAt();
+            return 0;
+        });
+        w->newEntry();
+        QCOMPARE(start, QDateTime(QDate(2010, 9, 8), QTime(10, 0)));
+    }
+
+    void deletingAsksAndAFailedRefreshIsReported()
+    {
+        const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+        addContact(41, "要删的", today + " 09:00:00", "admin");
+        BusinessCalendarWindow *w = open(6108);
+        w->lbDays->setCurrentRow(0);
+        run.env->dialogs.answerNext(DialogCall::No);
+        QVERIFY(!w->deleteSelected(true));
+        QCOMPARE(ScheduleFixture::count("tlsalebusin"), 1);
+        QVERIFY(w->deleteSelected(true));
+        QCOMPARE(ScheduleFixture::count("tlsalebusin"), 0);
+        QCOMPARE(w->lbDays->count(), 0);
+        QVERIFY(!w->deleteSelected(true));
+        QCOMPARE(run.env->dialogs.lastText(), QString("请先选择需要删除的记录！"));
+
+        LookupFixture::exec("ALTER TABLE tlsalebusin RENAME TO tlsalebusin_gone");
+        run.env->dialogs.clear();
+        {
+            LogWatch::Expect failed("tlsalebusin", LogWatch::MayAppear);
+            w->btnRefresh->click();
+        }
+        LookupFixture::exec("ALTER TABLE tlsalebusin_gone RENAME TO tlsalebusin");
+        QCOMPARE(run.env->dialogs.lastText(), QString("访问数据库出现错误！"));
+    }
+};
+
+QTEST_MAIN(TestBusinessCalendar)
+#include "tst_businesscalendar.moc"
