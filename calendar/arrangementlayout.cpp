@@ -73,9 +73,9 @@ QList<int> ArrangementLayout::columnWidths(int gridWidth, int firstColumnWidth)
     return widths;
 }
 
-int ArrangementLayout::barHeight(int rowHeight, int bars)
+int ArrangementLayout::barHeight(int rowHeight, int bars, int tallest)
 {
-    return bars <= 0 ? 0 : qMin(20, (rowHeight - 10) / bars);
+    return bars <= 0 ? 0 : qMin(tallest, (rowHeight - 10) / bars);
 }
 
 bool ArrangementLayout::dragRange(int year, int firstMonth, int topRow, int leftColumn, int bottomRow,

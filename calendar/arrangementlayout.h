@@ -42,8 +42,9 @@ public:
     // Column widths for a grid width: columns 1..37 share what column 0
     // leaves, the remainder one pixel each from column 1 on.
     static QList<int> columnWidths(int gridWidth, int firstColumnWidth);
-    // Height of each bar in a row holding `bars` bars.
-    static int barHeight(int rowHeight, int bars);
+    // Height of each bar in a row holding `bars` bars: 20 pixels (more for
+    // a larger font) or less to fit the row.
+    static int barHeight(int rowHeight, int bars, int tallest = 20);
 
     // A drag over the day grid from (top row, left column) to (bottom row,
     // right column): the new arrangement's first and last day. Nothing when

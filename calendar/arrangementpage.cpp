@@ -77,14 +77,16 @@ void ArrangementPage::buildUi()
     sgColor->setObjectName(QStringLiteral("sgColor"));
     sgColor->horizontalHeader()->hide();
     sgColor->verticalHeader()->hide();
+    sgColor->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    sgColor->verticalHeader()->setMinimumSectionSize(1);
     sgColor->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgColor->setSelectionMode(QAbstractItemView::SingleSelection);
-    sgColor->setFixedHeight(2 * 20 + 4);
+    sgColor->setFixedHeight(2 * qMax(20, fontMetrics().height() + 4) + 4);
     sgColor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sgColor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sgColor->setItemDelegate(new ColourCategoryDelegate(sgColor));
     for (int r = 0; r < 2; ++r) {
-        sgColor->setRowHeight(r, 20);
+        sgColor->setRowHeight(r, qMax(20, fontMetrics().height() + 4));
         for (int c = 0; c < 8; ++c)
             sgColor->setItem(r, c, new QTableWidgetItem);
     }
@@ -99,6 +101,8 @@ void ArrangementPage::buildUi()
     sgYear->setObjectName(QStringLiteral("sgYear"));
     sgYear->horizontalHeader()->hide();
     sgYear->verticalHeader()->hide();
+    sgYear->horizontalHeader()->setMinimumSectionSize(1);
+    sgYear->verticalHeader()->setMinimumSectionSize(1);
     sgYear->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgYear->setSelectionMode(QAbstractItemView::ContiguousSelection);
     sgYear->setShowGrid(false);
@@ -247,11 +251,16 @@ void ArrangementPage::showEntries(const QList<ScheduleEntry> &entries)
 
 void ArrangementPage::layoutBars()
 {
-    const QList<int> widths = ArrangementLayout::columnWidths(sgYear->viewport()->width(), 60);
+    const QList<int> widths = ArrangementLayout::columnWidths(
+        sgYear->viewport()->width(), qMax(60, fontMetrics().horizontalAdvance(QStringLiteral("十二月")) + 10));
     for (int c = 0; c < widths.size(); ++c)
         sgYear->setColumnWidth(c, widths.at(c));
     const int rows = sgYear->rowCount();
-    const int rowHeight = rows > 1 ? qMax(24, (sgYear->viewport()->height() - 20) / (rows - 1)) : 20;
+    const int line = fontMetrics().height();
+    const int maxBar = qMax(20, line + 4);
+    sgYear->setRowHeight(0, qMax(20, line + 4));
+    sgYear->setColumnWidth(0, qMax(60, fontMetrics().horizontalAdvance(QStringLiteral("十二月")) + 10));
+    const int rowHeight = rows > 1 ? qMax(24, (sgYear->viewport()->height() - sgYear->rowHeight(0)) / (rows - 1)) : 20;
     for (int r = 1; r < rows; ++r)
         sgYear->setRowHeight(r, rowHeight);
     QList<int> inRow(13, 0);
@@ -261,7 +270,7 @@ void ArrangementPage::layoutBars()
     QList<int> placed(13, 0);
     for (int i = 0; i < m_bars.size(); ++i) {
         const ArrangementLayout::Bar &b = m_bars.at(i);
-        const int h = ArrangementLayout::barHeight(rowHeight, inRow.value(b.row));
+        const int h = ArrangementLayout::barHeight(rowHeight, inRow.value(b.row), maxBar);
         const int top = sgYear->rowViewportPosition(b.row) + h * placed[b.row]++;
         const int left = sgYear->columnViewportPosition(b.column);
         int width = 0;
@@ -407,6 +416,8 @@ bool ArrangementPage::eventFilter(QObject *watched, QEvent *event)
             });
         }
     }
+    if (watched == sgYear->viewport() && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] { layoutBars(); });
     if (watched == edtClCap && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return) {
         sgColor->setFocus();

@@ -294,7 +294,7 @@ void BusinessCalendarWindow::loadPage(int page)
                     + QLatin1Char('\n') + c.memo,
                 lbDays);
             item->setData(IdRole, c.id);
-            item->setSizeHint(QSize(200, 80));
+            item->setSizeHint(cardSize());
         }
         break;
     case Week:

@@ -68,6 +68,7 @@ CalendarFrame::CalendarFrame(QWidget *parent)
         setCellText(sgCanl, 0, c, CalendarPainting::weekdayShort(c));
     for (int r = 1; r <= CalendarMonthLayout::HourRows; ++r)
         setCellText(sgWeek, r, 0, CalendarMonthLayout::hourLabel(r));
+    fitToFont();
 }
 
 QTableWidget *CalendarFrame::makeGrid(const QString &name, int rows, int columns)
@@ -76,6 +77,9 @@ QTableWidget *CalendarFrame::makeGrid(const QString &name, int rows, int columns
     g->setObjectName(name);
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
+    // The grids size their cells themselves, below the style's minimum too.
+    g->horizontalHeader()->setMinimumSectionSize(1);
+    g->verticalHeader()->setMinimumSectionSize(1);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setShowGrid(false);
@@ -521,7 +525,7 @@ void CalendarFrame::fitWeekRows()
         QStringList texts;
         for (int c = 1; c <= 7; ++c)
             texts << cellText(sgWeek, r, c);
-        sgWeek->setRowHeight(r, CalendarMonthLayout::weekRowHeight(texts));
+        sgWeek->setRowHeight(r, CalendarMonthLayout::weekRowHeight(texts, bandPitch()));
     }
 }
 
@@ -558,7 +562,7 @@ QString CalendarFrame::weekLineAtMouse() const
         return {};
     const QStringList lines = entryLines(cellText(sgWeek, index.row(), index.column()));
     const int line = CalendarMonthLayout::weekLineAt(LastMousePos.y() - sgWeek->visualRect(index).top(),
-                                                     int(lines.size()));
+                                                     int(lines.size()), bandPitch());
     return line > 0 ? lines.at(line - 1) : QString();
 }
 
@@ -569,7 +573,7 @@ QString CalendarFrame::monthLineAtMouse() const
         return {};
     const QStringList lines = entryLines(cellText(sgMonth, index.row(), index.column()));
     const int line = CalendarMonthLayout::monthLineAt(LastMousePos.y() - sgMonth->visualRect(index).top(),
-                                                      int(lines.size()));
+                                                      int(lines.size()), bandPitch());
     return line > 0 ? lines.at(line - 1) : QString();
 }
 
@@ -609,6 +613,9 @@ bool CalendarFrame::eventFilter(QObject *watched, QEvent *event)
             selectPage(qBound(0, int(me->position().x()) / qMax(1, Image5->width() / n), n - 1));
         return true;
     }
+    if ((watched == sgWeek->viewport() || watched == sgMonth->viewport() || watched == lbDays->viewport())
+        && event->type() == QEvent::Resize)
+        layoutGrids();
     if ((watched == sgWeek->viewport() || watched == sgMonth->viewport())
         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         LastMousePos = static_cast<QMouseEvent *>(event)->position().toPoint();
@@ -619,6 +626,44 @@ bool CalendarFrame::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+int CalendarFrame::bandPitch() const
+{
+    return CalendarMonthLayout::pitchFor(fontMetrics().height());
+}
+
+QSize CalendarFrame::cardSize() const
+{
+    return QSize(qMax(160, lbDays->viewport()->width() / 2 - 6), qMax(80, fontMetrics().height() * 4 + 12));
+}
+
+void CalendarFrame::fitToFont()
+{
+    // Everything sized in pixels grows with a larger font.
+    const QFontMetrics fm = fontMetrics();
+    const int line = fm.height();
+    Image5->setFixedSize(qMax(280, 5 * (fm.horizontalAdvance(QStringLiteral("当天安排")) + 12)), qMax(24, line + 8));
+    if (!m_pages.isEmpty()) // the calendar's pages exist once it is built
+        drawTabStrip();
+    const int cellWidth = qMax(28, fm.horizontalAdvance(QStringLiteral("30 ")) + 10);
+    const int cellHeight = qMax(22, line + 6);
+    for (int c = 0; c < 7; ++c)
+        sgCanl->setColumnWidth(c, cellWidth);
+    for (int r = 0; r < 7; ++r)
+        sgCanl->setRowHeight(r, cellHeight);
+    sgCanl->setFixedHeight(7 * cellHeight + 4);
+    Panel3->setFixedWidth(qMax(210, 7 * cellWidth + 14));
+    edtYear->setFixedWidth(fm.horizontalAdvance(QStringLiteral("00000")) + 12);
+    sgWeek->setRowHeight(0, qMax(50, 3 * line + 8));
+    layoutGrids();
+}
+
+void CalendarFrame::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitToFont();
 }
 
 void CalendarFrame::resizeEvent(QResizeEvent *event)
@@ -638,11 +683,15 @@ void CalendarFrame::layoutGrids()
     const int mh = sgMonth->viewport()->height();
     for (int c = 0; c < 7; ++c)
         sgMonth->setColumnWidth(c, mw / 7);
-    const int rh = qMax(40, (mh - 20) / 6);
+    const int header = qMax(20, fontMetrics().height() + 6);
+    const int rh = qMax(40, (mh - header) / 6);
     for (int r = 1; r <= 6; ++r)
         sgMonth->setRowHeight(r, rh);
-    sgMonth->setRowHeight(0, qMax(20, mh - 6 * rh));
-    lbDays->setGridSize(QSize(qMax(120, lbDays->viewport()->width() / 2 - 2), 80));
+    sgMonth->setRowHeight(0, qMax(header, mh - 6 * rh));
+    const QSize card = cardSize();
+    lbDays->setGridSize(card + QSize(4, 4));
+    for (int i = 0; i < lbDays->count(); ++i)
+        lbDays->item(i)->setSizeHint(card);
 }
 
 void CalendarFrame::paintMini(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const
@@ -681,7 +730,8 @@ void CalendarFrame::paintWeek(QPainter *p, const QStyleOptionViewItem &o, const 
         subjects << l.section(QLatin1Char('`'), 1);
     const QDate day = CalendarMonthLayout::parseDateText(cellText(sgWeek, 0, i.column()));
     const QPixmap icon = lines.isEmpty() ? QPixmap() : lineIcon(lines.first());
-    CalendarPainting::weekDay(p, o.rect, i.row(), day == Clock::today(), subjects, icon.isNull() ? nullptr : &icon);
+    CalendarPainting::weekDay(p, o.rect, i.row(), day == Clock::today(), subjects, icon.isNull() ? nullptr : &icon,
+                              bandPitch());
 }
 
 void CalendarFrame::paintMonth(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const
@@ -702,7 +752,7 @@ void CalendarFrame::paintMonth(QPainter *p, const QStyleOptionViewItem &o, const
     CalendarPainting::monthDay(p, o.rect, QString::number(day.day()), LunarCalendar::SolarTermText(day),
                                CalendarMonthLayout::inShownMonth(day, year(), month()),
                                day == Clock::today() && !lines.isEmpty(), o.state & QStyle::State_Selected, subjects,
-                               icons);
+                               icons, bandPitch());
 }
 
 void CalendarFrame::paintCard(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const

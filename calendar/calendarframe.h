@@ -66,6 +66,8 @@ public:
     // first day at the first hour for the corner); false outside the days.
     bool weekCellAtMouse(QDate *day, QTime *time) const;
     QPoint LastMousePos;
+    // The pitch of the entry bands for the window's font.
+    int bandPitch() const;
     // The id an entry line or card names: "id`subject" (week grid),
     // "sign|id;subject" (month grid), "sign|id" or a plain id.
     static int idOfLine(const QString &line);
@@ -121,12 +123,14 @@ protected:
     void addMonthLine(const QDate &day, const QString &line);
     void setWeekHeader(int miniRow);
     void drawTabStrip();
+    QSize cardSize() const;
     QVBoxLayout *leftBottom() const { return m_leftBottom; }
     QHBoxLayout *topBar() const { return m_topBar; }
     QVBoxLayout *daySheetLayout() const { return m_dayLayout; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
     bool m_busy = false;
 
@@ -139,6 +143,7 @@ private:
     void paintCard(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const;
     void setMiniRows(bool rows);
     void layoutGrids();
+    void fitToFont();
     void gridDoubleClicked(QTableWidget *grid);
     static QStringList entryLines(const QString &cellText);
 

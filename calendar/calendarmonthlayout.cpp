@@ -63,39 +63,38 @@ int CalendarMonthLayout::weekColumn(const QDate &day)
     return day.dayOfWeek() % 7 + 1;
 }
 
-int CalendarMonthLayout::weekRowHeight(const QStringList &cellTexts)
+int CalendarMonthLayout::weekRowHeight(const QStringList &cellTexts, int pitch)
 {
     static const QRegularExpression cut(QStringLiteral("[`\\s]+"));
     int pieces = 0;
     for (const QString &text : cellTexts)
         pieces = qMax(pieces, int(text.split(cut, Qt::SkipEmptyParts).size()));
-    return pieces == 0 ? 30 : 20 * pieces;
+    return pieces == 0 ? pitch * 3 / 2 : pitch * pieces;
 }
 
-QRect CalendarMonthLayout::weekBand(const QRect &cell, int line)
+QRect CalendarMonthLayout::weekBand(const QRect &cell, int line, int pitch)
 {
-    return QRect(cell.left(), cell.top() + BandPitch * (line - 1), cell.width(), BandPitch);
+    return QRect(cell.left(), cell.top() + pitch * (line - 1), cell.width(), pitch);
 }
 
-QRect CalendarMonthLayout::monthBand(const QRect &cell, int line)
+QRect CalendarMonthLayout::monthBand(const QRect &cell, int line, int pitch)
 {
-    return QRect(cell.left() + 2, cell.top() + MonthHeader + BandPitch * (line - 1), cell.width() - 4,
-                 MonthBandHeight);
+    return QRect(cell.left() + 2, cell.top() + pitch * line, cell.width() - 4, pitch - 2);
 }
 
-int CalendarMonthLayout::weekLineAt(int y, int lines)
+int CalendarMonthLayout::weekLineAt(int y, int lines, int pitch)
 {
     if (y < 0)
         return 0;
-    const int line = 1 + y / BandPitch;
+    const int line = 1 + y / pitch;
     return line <= lines ? line : 0;
 }
 
-int CalendarMonthLayout::monthLineAt(int y, int lines)
+int CalendarMonthLayout::monthLineAt(int y, int lines, int pitch)
 {
-    if (y < MonthHeader)
+    if (y < pitch)
         return 0;
-    const int line = 1 + (y - MonthHeader) / BandPitch;
+    const int line = y / pitch;
     return line <= lines ? line : 0;
 }
 

@@ -39,24 +39,24 @@ public:
     static int hourOfRow(int row);
     static QString hourLabel(int row);
     static int weekColumn(const QDate &day); // Sunday 1 .. Saturday 7
-    // Height of an hour row: 20 pixels per piece of its fullest cell (the
-    // text cut at grave accents, blanks and line breaks), 30 when all its
-    // cells are empty.
-    static int weekRowHeight(const QStringList &cellTexts);
-
-    // Entry bands. The week grid draws entry n (from 1) 20 pixels high from
-    // the cell top; the month grid leaves the day-number line (20 pixels)
-    // and draws each entry in a band of the same pitch. Drawing and hit
-    // testing both use these, so the entry clicked is the entry drawn there.
+    // Entry bands. The week grid draws entry n (from 1) one pitch high from
+    // the cell top; the month grid leaves the day-number line (one pitch)
+    // and draws each entry in a band of the same pitch, two pixels less
+    // high. Drawing and hit testing both use these, so the entry clicked is
+    // the entry drawn there. The pitch is 20 pixels, more for a larger font.
     static constexpr int BandPitch = 20;
-    static constexpr int MonthHeader = 20;
-    static constexpr int MonthBandHeight = 18;
-    static QRect weekBand(const QRect &cell, int line);
-    static QRect monthBand(const QRect &cell, int line);
+    static int pitchFor(int fontHeight) { return qMax(BandPitch, fontHeight + 4); }
+    static QRect weekBand(const QRect &cell, int line, int pitch = BandPitch);
+    static QRect monthBand(const QRect &cell, int line, int pitch = BandPitch);
     // The line (1..lines) under a point y pixels below the cell top; 0 when
     // none is there.
-    static int weekLineAt(int y, int lines);
-    static int monthLineAt(int y, int lines);
+    static int weekLineAt(int y, int lines, int pitch = BandPitch);
+    static int monthLineAt(int y, int lines, int pitch = BandPitch);
+
+    // Height of an hour row: one pitch per piece of its fullest cell (the
+    // text cut at grave accents, blanks and line breaks), one and a half
+    // when all its cells are empty (30 pixels at the normal pitch).
+    static int weekRowHeight(const QStringList &cellTexts, int pitch = BandPitch);
 
     // Clamps a typed year as the year box does on Enter.
     static int correctedYear(const QString &typed);

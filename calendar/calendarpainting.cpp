@@ -18,7 +18,7 @@ void bar(QPainter *p, const QRect &r, const QString &text)
     p->setBrush(CalendarPainting::EntryFill);
     p->drawRoundedRect(r.adjusted(0, 0, -1, -1), 4, 4);
     p->setPen(Qt::black);
-    p->drawText(r.adjusted(2, 2, -2, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+    p->drawText(r.adjusted(2, 1, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                 p->fontMetrics().elidedText(text, Qt::ElideRight, qMax(0, r.width() - 4)));
 }
 
@@ -84,7 +84,7 @@ void CalendarPainting::hourLabel(QPainter *p, const QRect &r, int row, const QSt
 }
 
 void CalendarPainting::weekDay(QPainter *p, const QRect &r, int row, bool todayColumn, const QStringList &subjects,
-                               const QPixmap *icon)
+                               const QPixmap *icon, int pitch)
 {
     p->save();
     p->fillRect(r, row % 2 ? (todayColumn ? TodayTint : Tinted) : QColor(Qt::white));
@@ -92,7 +92,7 @@ void CalendarPainting::weekDay(QPainter *p, const QRect &r, int row, bool todayC
     p->drawLine(r.topLeft(), r.bottomLeft());
     p->setClipRect(r);
     for (int n = 1; n <= subjects.size(); ++n)
-        bar(p, CalendarMonthLayout::weekBand(r, n), subjects.at(n - 1));
+        bar(p, CalendarMonthLayout::weekBand(r, n, pitch), subjects.at(n - 1));
     if (icon && !subjects.isEmpty())
         p->drawPixmap(r.right() - icon->width() - 1, r.top() + 2, *icon);
     p->restore();
@@ -114,7 +114,7 @@ void CalendarPainting::monthHeader(QPainter *p, const QRect &r, int weekday)
 
 void CalendarPainting::monthDay(QPainter *p, const QRect &r, const QString &dayNumber, const QString &lunarText,
                                 bool shownMonth, bool todayWithEntries, bool selected, const QStringList &subjects,
-                                const QList<QPixmap> &icons)
+                                const QList<QPixmap> &icons, int pitch)
 {
     p->save();
     p->fillRect(r, todayWithEntries ? TodayTint : shownMonth ? QColor(Qt::white) : QColor(0xEE, 0xEE, 0xEE));
@@ -134,14 +134,18 @@ void CalendarPainting::monthDay(QPainter *p, const QRect &r, const QString &dayN
     f.setBold(true);
     p->setFont(f);
     p->setPen(text);
-    const QRect head(r.left() + 3, r.top() + 1, r.width() - 6, CalendarMonthLayout::MonthHeader - 2);
+    const QRect head(r.left() + 3, r.top() + 1, r.width() - 6, pitch - 2);
     p->drawText(head, Qt::AlignLeft | Qt::AlignVCenter, dayNumber);
+    const int numberWidth = p->fontMetrics().horizontalAdvance(dayNumber) + 4;
     f.setBold(false);
     p->setFont(f);
     p->setPen(selected ? text : QColor(0x90, 0x90, 0x90));
-    p->drawText(head, Qt::AlignRight | Qt::AlignVCenter, lunarText);
+    // A narrow cell shortens the lunar text rather than writing over the day.
+    const QRect lunar = head.adjusted(numberWidth, 0, 0, 0);
+    p->drawText(lunar, Qt::AlignRight | Qt::AlignVCenter,
+                p->fontMetrics().elidedText(lunarText, Qt::ElideRight, qMax(0, lunar.width())));
     for (int n = 1; n <= subjects.size(); ++n) {
-        const QRect band = CalendarMonthLayout::monthBand(r, n);
+        const QRect band = CalendarMonthLayout::monthBand(r, n, pitch);
         bar(p, band, subjects.at(n - 1));
         if (n - 1 < icons.size() && !icons.at(n - 1).isNull())
             p->drawPixmap(band.right() - icons.at(n - 1).width() - 1, band.top() + 1, icons.at(n - 1));
@@ -160,7 +164,7 @@ void CalendarPainting::dayCard(QPainter *p, const QRect &r, const Card &card, co
     const QColor band = card.selected ? QColor(0xFF, 0xCC, 0x69)
                         : card.running ? QColor(0xB3, 0xD3, 0xFF)
                                        : QColor(0xC0, 0xC0, 0xC0);
-    const QRect title(frame.left() + 1, frame.top() + 1, frame.width() - 1, 18);
+    const QRect title(frame.left() + 1, frame.top() + 1, frame.width() - 1, qMax(18, p->fontMetrics().height() + 2));
     p->setPen(Qt::NoPen);
     p->setBrush(band);
     p->drawRoundedRect(title, 4, 4);
@@ -171,9 +175,10 @@ void CalendarPainting::dayCard(QPainter *p, const QRect &r, const Card &card, co
         p->drawPixmap(title.left() + 1, title.top() + 1, icon);
     const int x0 = title.left() + 18;
     p->setPen(Qt::white);
-    const int rightWidth = p->fontMetrics().horizontalAdvance(card.rightLine);
+    const QString right = p->fontMetrics().elidedText(card.rightLine, Qt::ElideLeft, qMax(0, (frame.right() - x0) / 2));
+    const int rightWidth = p->fontMetrics().horizontalAdvance(right);
     p->drawText(QRect(frame.right() - 8 - rightWidth, title.top(), rightWidth, title.height()),
-                Qt::AlignRight | Qt::AlignVCenter, card.rightLine);
+                Qt::AlignRight | Qt::AlignVCenter, right);
     QFont f = p->font();
     f.setBold(true);
     p->setFont(f);
@@ -191,9 +196,10 @@ void CalendarPainting::dayCard(QPainter *p, const QRect &r, const Card &card, co
         y += line;
     }
     const QString label = QStringLiteral("  内容：");
-    p->drawText(QRect(frame.left() + 8, y, 60, line), Qt::AlignLeft | Qt::AlignTop, label);
-    p->drawText(QRect(frame.left() + 60, y, frame.width() - 64, frame.bottom() - y), Qt::AlignLeft | Qt::AlignTop
-                | Qt::TextWordWrap, card.content);
+    const int labelWidth = qMax(52, p->fontMetrics().horizontalAdvance(label));
+    p->drawText(QRect(frame.left() + 8, y, labelWidth, line), Qt::AlignLeft | Qt::AlignTop, label);
+    p->drawText(QRect(frame.left() + 8 + labelWidth, y, frame.width() - 12 - labelWidth, frame.bottom() - y),
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, card.content);
     if (card.focused) {
         p->setClipping(false);
         p->setPen(QPen(Qt::black, 1, Qt::DotLine));

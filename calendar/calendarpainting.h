@@ -27,11 +27,11 @@ public:
     // One bar per entry subject, 20 pixels apart from the cell top; an
     // optional icon at the cell's top right.
     static void weekDay(QPainter *p, const QRect &r, int row, bool todayColumn, const QStringList &subjects,
-                        const QPixmap *icon);
+                        const QPixmap *icon, int pitch);
     static void monthHeader(QPainter *p, const QRect &r, int weekday);
     static void monthDay(QPainter *p, const QRect &r, const QString &dayNumber, const QString &lunarText,
                          bool shownMonth, bool todayWithEntries, bool selected, const QStringList &subjects,
-                         const QList<QPixmap> &icons);
+                         const QList<QPixmap> &icons, int pitch);
 
     struct Card
     {

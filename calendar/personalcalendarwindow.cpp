@@ -262,7 +262,7 @@ void PersonalCalendarWindow::loadDay()
                 + QString::number(e.task) + QLatin1Char('\n') + e.content,
             lbDays);
         item->setData(IdRole, e.id);
-        item->setSizeHint(QSize(200, 80));
+        item->setSizeHint(cardSize());
     }
 }
 
