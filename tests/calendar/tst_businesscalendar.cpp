@@ -4,6 +4,8 @@
 // quotes and a refresh that fails.
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
@@ -146,6 +148,36 @@ private slots:
         QCOMPARE(w->lbDays->count(), 0);
         QVERIFY(w->btnImport->isVisibleTo(w));
         QVERIFY(!w->gsUser->isVisibleTo(w));
+    }
+
+    void queryPages()
+    {
+        addContact(51, "询价电话", "2010-09-08 09:10:00", "admin");
+        addContact(52, "别人的询价", "2010-09-08 09:20:00", "张三");
+        addContact(53, "回访", "2010-09-09 09:20:00", "admin");
+        BusinessCalendarWindow *own = open(6108);
+        own->selectPage(BusinessCalendarWindow::Query);
+        QVERIFY(own->dtpFrom->isVisibleTo(own));
+        own->dtpFrom->setDate(QDate(2010, 9, 1));
+        own->dtpTo->setDate(QDate(2010, 9, 30));
+        own->btnRefresh->click();
+        QCOMPARE(own->lvList->topLevelItemCount(), 2);
+        QCOMPARE(own->lvList->topLevelItem(0)->text(2), QString("回访")); // newest first
+        QCOMPARE(own->lvList->topLevelItem(0)->text(0), QString("1"));
+        own->CbB_SearchTxt->setText("询价");
+        own->SBtn_ListSearch->click();
+        QCOMPARE(own->lvList->topLevelItemCount(), 1);
+        QCOMPARE(own->lvList->topLevelItem(0)->text(2), QString("询价电话"));
+
+        BusinessCalendarWindow *all = open(6019);
+        all->selectPage(BusinessCalendarWindow::Query);
+        QWidget *docked = all->Pnl_Dock->findChild<QWidget *>("My_Fm6019_Child");
+        QVERIFY(docked);
+        QVERIFY(!all->Panel3->isVisibleTo(all));
+        all->selectPage(BusinessCalendarWindow::Day);
+        all->selectPage(BusinessCalendarWindow::Query);
+        QCOMPARE(all->Pnl_Dock->findChildren<QWidget *>("My_Fm6019_Child").size(), 1);
+        QVERIFY(run.env->lookAt(all, "businesscalendar_all_list"));
     }
 
     void salesmanFilterListsHisContactsAndQuotes()

@@ -15,6 +15,9 @@
 #include <clock.h>
 #include <editortest.h>
 #include <lunarcalendar.h>
+#include <moduleservices.h>
+#include <modulewindowtabs.h>
+#include <session.h>
 #include <personalcalendarwindow.h>
 #include <scheduleentryeditor.h>
 #include <shippedwindows.h>
@@ -45,6 +48,15 @@ QString at(const QDate &d, const QString &time)
 }
 
 } // namespace
+
+QList<PersonalCalendarWindow *> findCalendars()
+{
+    QList<PersonalCalendarWindow *> found;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *c = qobject_cast<PersonalCalendarWindow *>(w))
+            found << c;
+    return found;
+}
 
 class TestCalendarWindow : public QObject
 {
@@ -319,6 +331,32 @@ private slots:
         QCOMPARE(page->RangeYear, 2009);
         QCOMPARE(cell(page->sgYear, 2, ArrangementLayout::dayColumn(2009, 2, 28)), QString("28"));
         QCOMPARE(cell(page->sgYear, 2, ArrangementLayout::dayColumn(2009, 2, 28) + 1), QString());
+    }
+
+    void dateCaptionForTheWorkDesk()
+    {
+        const QDate day(2023, 1, 22);
+        QString text = "unchanged";
+        PersonalCalendarWindow::DateCaptionText(2, text, day);
+        QCOMPARE(text, QString("unchanged"));
+        PersonalCalendarWindow::DateCaptionText(0, text, day);
+        QCOMPARE(text, QString("2023年1月22日 星期日 癸卯 兔年 正月初一"));
+        PersonalCalendarWindow::DateCaptionText(1, text, day);
+        QCOMPARE(text, QString("2023年1月22日 星期日 \r癸卯 兔年 正月初一"));
+    }
+
+    void openedFromTheModuleTreeOnce()
+    {
+        const int before = ModuleWindowTabs::indexOf("5005");
+        QCOMPARE(before, -1);
+        DM->OpenModule(0, session().LoginUserId, session().CurrentUserName, 5005, -1, QString(), QString(), 0, 0, 1, 1);
+        QVERIFY(ModuleWindowTabs::indexOf("5005") >= 0);
+        DM->OpenModule(0, session().LoginUserId, session().CurrentUserName, 5005, -1, QString(), QString(), 0, 0, 1, 1);
+        const QList<PersonalCalendarWindow *> windows = findCalendars();
+        QCOMPARE(windows.size(), 1);
+        QCOMPARE(windows.first()->windowTitle(), QString("日程安排"));
+        delete windows.first();
+        session().OpenWindowList.removeAll("5005"); // the main window's tabs would have done it
     }
 
     void pagesAtTwiceTheFontSize()
