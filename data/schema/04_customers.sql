@@ -732,3 +732,9 @@ INSERT INTO tlcalllist (iID, sSortNo, sSortName, sNo, sName, sMemo, sPhoneNo, sI
   '碎纸机送货时外壳破损，要求更换', '(027)85716630', '紧急', '重要', 'admin', '王芳', '王芳', '未处理', '', NULL,
   strftime('%Y-%m-%d 09:15:00', 'now', 'localtime'));
 UPDATE TllMyTable_f SET iValue = (SELECT MAX(iID) FROM tlcalllist) WHERE iSerNo = 6114;
+
+-- The work desk counts one salesman's customers due, contacted, entered,
+-- never contacted and overdue.
+CREATE INDEX ix_tlcustomercom_owner_next ON tlcustomercom (sResponPeople, dReserve1);
+CREATE INDEX ix_tlcustomercom_owner_last ON tlcustomercom (sResponPeople, dReserve2);
+CREATE INDEX ix_tlcustomercom_owner_date ON tlcustomercom (sResponPeople, dDate);

@@ -762,3 +762,14 @@ UPDATE tlsalebill SET iFk6017 = 3, sSalechance = (SELECT sNo FROM tlsalechance W
 INSERT OR IGNORE INTO TllMyTable_f (iSerNo, sTableNameAli, sOwnerSortNo, iMgIndex, ishow, iUnExtrs, iMysys) VALUES
   (6088, qv_scramble('统计报告'), '0410', 125, 1, 0, 2),
   (6053, qv_scramble('统计报表分析'), '0411', 125, 1, 0, 2);
+
+-- The work desk's quotes and bills in progress, per salesman and for the
+-- team (receivables and deliveries), and the sums of the statistics report
+-- and the salesman analysis read from the indexes alone.
+CREATE INDEX ix_tlsalechance_owner_state ON tlsalechance (sEmsale, shabitus, dDate);
+CREATE INDEX ix_tlsalechance_date_sums ON tlsalechance (dDate, fchancemoney);
+CREATE INDEX ix_tlsalebill_owner_state ON tlsalebill (sEmSale, sHabitus, dDate);
+CREATE INDEX ix_tlsalebill_date_sums ON tlsalebill (dDate, fRealTotalMoney, fprocount, fgetmoney, fungetmoney, fwritinvo, fProMoney);
+CREATE INDEX ix_tlsalebill_state_owner_sums ON tlsalebill (sHabitus, sEmSale, fRealTotalMoney, fgetmoney, fungetmoney);
+CREATE INDEX ix_tlsalebill_receivable ON tlsalebill (sHabitus, fungetmoney, dGetmonylim);
+CREATE INDEX ix_tlsalebill_delivery ON tlsalebill (sHabitus, fprocount, fExpoprocou, dInPro);
