@@ -111,12 +111,14 @@ std::optional<QList<PeriodStatistics::Group>> PeriodStatistics::grouped(const QS
             *error = QStringLiteral("invalid table name");
         return std::nullopt;
     }
-    // Grouped by the whole stored date, which the date index gives in
-    // order, and folded here into days, months or years.
-    QString sql = QStringLiteral("SELECT dDate AS amytitle,COUNT(iID) AS amycount");
+    // Grouped by the day, month or year part of the stored date text
+    // ("yyyy-MM-dd hh:mm:ss"), so that only one row per period comes back.
+    const int keyLength = segment == ByYear ? 4 : segment == ByMonth ? 7 : 10;
+    QString sql = QStringLiteral("SELECT substr(dDate,1,%1) AS amykey,MIN(dDate) AS amytitle,COUNT(iID) AS amycount").arg(keyLength);
     for (int i = 0; i < sums.size(); ++i)
         sql += QStringLiteral(",SUM(%1) AS amysum%2").arg(sums.at(i)).arg(i);
-    sql += QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE dDate>=:b AND dDate<:e GROUP BY dDate ORDER BY dDate");
+    sql += QStringLiteral(" FROM ") + table
+           + QStringLiteral(" WHERE dDate>=:b AND dDate<:e GROUP BY substr(dDate,1,%1) ORDER BY amykey").arg(keyLength);
     // The period's last day counts whole.
     const auto rows = RowSet::read(sql, {{QStringLiteral("b"), SqlQuery::dateText(begin)},
                                          {QStringLiteral("e"), SqlQuery::dateText(end.addDays(1))}},
