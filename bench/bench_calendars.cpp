@@ -10,6 +10,7 @@
 #include "customergenerator.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <arrangementpage.h>
@@ -31,7 +32,7 @@ constexpr int FirstContact = 100000;
 using BenchTiming::line;
 using BenchTiming::timeMs;
 
-// Entries of 50 users, one in ten a multi-day arrangement, every third
+// Entries of 50 users, one in seven a multi-day arrangement, every third
 // shared with a colleague; contacts of the same 50 users in four
 // categories.
 bool generate()
@@ -44,8 +45,8 @@ bool generate()
             "d(n, t) AS (SELECT n, datetime('now', 'localtime', 'start of day', '-' || (n % 1825) || ' days', "
             "'+' || (7 + n % 12) || ' hours') FROM seq) "
             "SELECT n, '日程' || n, t, '会议室', '用户' || (n % 50 + 1), n % 5, 0, '内容', 0, t, "
-            "CASE WHEN n % 10 = 0 THEN datetime(t, '+' || (n % 20) || ' days') ELSE t END, "
-            "CASE WHEN n % 10 = 0 THEN n % 16 ELSE 99 END, '用户' || (n % 50 + 1), 0, "
+            "CASE WHEN n % 7 = 0 THEN datetime(t, '+' || (n % 20) || ' days') ELSE t END, "
+            "CASE WHEN n % 7 = 0 THEN n % 16 ELSE 99 END, '用户' || (n % 50 + 1), 0, "
             "CASE WHEN n % 3 = 0 THEN '结束' ELSE '进行' END FROM d"),
         QStringLiteral("INSERT INTO tCancUsers (sID, sUser) SELECT sID, sUser FROM tCanc"),
         QStringLiteral("INSERT INTO tCancUsers (sID, sUser) SELECT sID, '用户' || ((sID + 7) % 50 + 1) FROM tCanc "
@@ -94,7 +95,8 @@ int main(int argc, char *argv[])
     const QDate today = Clock::today();
     const QDate monthFirst = QDate(today.year(), today.month(), 1);
     const QDate gridFirst = monthFirst.addDays(-(monthFirst.dayOfWeek() % 7));
-    const QDate weekFirst = today.addDays(-(today.dayOfWeek() % 7));
+    // The last whole week: the generated rows lie in the past.
+    const QDate weekFirst = today.addDays(-(today.dayOfWeek() % 7) - 7);
     const int quarter = (today.month() - 1) / 3;
     const QDate quarterFirst(today.year(), quarter * 3 + 1, 1);
     const QDate quarterLast = quarterFirst.addMonths(3).addDays(-1);
@@ -117,6 +119,8 @@ int main(int argc, char *argv[])
         w.selectPage(PersonalCalendarWindow::Month);
         line("month page", fillAndDraw(w), 100);
         w.selectPage(PersonalCalendarWindow::Week);
+        w.dtpFrom->setDate(weekFirst);
+        w.dtpTo->setDate(weekFirst.addDays(6));
         line("week page", fillAndDraw(w), 100);
         w.selectPage(PersonalCalendarWindow::Arrangements);
         line("arrangement page, a quarter", fillAndDraw(w), 100);
@@ -148,6 +152,8 @@ int main(int argc, char *argv[])
         w.show();
         line("day page", fillAndDraw(w), 100);
         w.selectPage(BusinessCalendarWindow::Week);
+        w.dtpFrom->setDate(weekFirst);
+        w.dtpTo->setDate(weekFirst.addDays(6));
         line("week page", fillAndDraw(w), 100);
         w.selectPage(BusinessCalendarWindow::Month);
         line("month page", fillAndDraw(w), 100);
