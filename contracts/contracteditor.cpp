@@ -172,6 +172,10 @@ void ContractEditor::buildForm()
     Img_sJudge->hide();
     options->addWidget(Img_sJudge);
     options->addStretch(1);
+    CHB_ShowFaxT = new QCheckBox(QStringLiteral("显示传真头"), this);
+    CHB_ShowFaxT->setObjectName(QStringLiteral("CHB_ShowFaxT"));
+    CHB_ShowFaxT->setToolTip(QStringLiteral("请在下面传真头录入框中填写，下次打开时可保留此设置"));
+    options->addWidget(CHB_ShowFaxT);
     messageSwitch(options, QStringLiteral("qvmsgconauto"), QStringLiteral("qvmsghtxx"));
     CHB_AutoMsgRmd->setText(QStringLiteral("发消息给"));
     body()->addLayout(options);
@@ -190,6 +194,7 @@ void ContractEditor::buildForm()
     Sbtn_InBaInfo->setToolTip(QStringLiteral("载入可选信息"));
 
     declareFields();
+    buildPrinting();
 
     connect(SBtn_ConCompany, &QToolButton::clicked, this, &ContractEditor::SBtn_ConCompanyClick);
     connect(SBtn_ServiceConpany, &QToolButton::clicked, this, &ContractEditor::SBtn_ServiceConpanyClick);
@@ -338,11 +343,9 @@ void ContractEditor::buildPages()
     PCtrl_Botm->addTab(attachmentPanel(), QStringLiteral("附件"));
     PCtrl_Botm->setMaximumHeight(120);
     body()->addWidget(PCtrl_Botm);
-    connect(PageContract_Edit, &QTabWidget::currentChanged, this, [this](int index) {
-        if (PageContract_Edit->widget(index) == Tab_Products)
-            m_productsTabOpened = true;
-        RecalcContractSums();
-    });
+    buildDetailTabs();
+    PageContract_Edit->setCurrentWidget(Tab_Products);
+    connect(PageContract_Edit, &QTabWidget::currentChanged, this, &ContractEditor::PageContract_EditChange);
 }
 
 void ContractEditor::declareFields()
@@ -427,6 +430,12 @@ void ContractEditor::prepareOnce()
     frame()->ShowCost = cost ? 1 : 0;
     frame()->ModuleNo = m_kind->moduleNo;
     frame()->RightsText = RightsText;
+    // Settlements are managed by those whose module tree has them.
+    const bool settles = DM && (DM->ModuleInTree(m_kind->settlementModule, 0)
+                                || DM->ModuleInTree(sales ? Module::SalesContractSettlement
+                                                          : Module::PurchaseContractSettlement, 0));
+    Pnl_Pay->setVisible(settles);
+    Lbl_PayNotAllowed->setVisible(!settles);
     SBtn_AddSelCh->setVisible(sales);
     SBtn_InportFromSaleBill->setVisible(!sales && session().ExtendedLineMode == ProductModules::ExtendedLines);
     BillFormParts::showDiscountBox(CHB_showzkj);
@@ -449,6 +458,10 @@ void ContractEditor::afterNewRecord()
     showAuditLock(false);
     Edt_sBigMoney->clear();
     bindLines(0, m_kind->lineTable, m_kind->lineModule);
+    m_pendingContacts.clear();
+    LoadClauses(0);
+    if (PageContract_Edit->currentWidget() == TaS_Business)
+        LoadBusinessList(0);
     // A new contract opened from a partner takes its party from it; "新增"
     // starts without links and loads the option lists once.
     if (m_firstNew) {
@@ -492,6 +505,8 @@ void ContractEditor::afterLoad(const QVariantMap &row)
         c->setCurrentText(currency);
     amountChanged();
     bindLines(RecordId, m_kind->lineTable, m_kind->lineModule);
+    m_pendingContacts.clear();
+    LoadClauses(RecordId);
     showAuditLock(value("sJudge").toString().trimmed() == kAudited);
     CentreContractName();
     setCaption(false);
@@ -832,6 +847,7 @@ void ContractEditor::beforeWrite(RecordSave &save)
     children.lines = frame()->lines();
     children.lineArgs = lineArgs();
     children.numberOf = [this](int id) { return numberOfNewId(id); };
+    children.contacts = m_pendingContacts;
     if (Edt_sNo->text().trimmed().isEmpty())
         save.newNumber = children.numberOf;
     m_lineState = frame()->lines()->saveState();
@@ -849,6 +865,7 @@ void ContractEditor::saveFailed(const StoreResult &r)
 void ContractEditor::afterSave(bool)
 {
     m_lineState.reset();
+    m_pendingContacts.clear();
     Lbl_SaveHit->setText(QStringLiteral("合同信息已保存"));
     showAuditLock(audited());
     setCaption(true);

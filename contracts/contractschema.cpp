@@ -100,6 +100,8 @@ bool ContractSchema::ensure(QString *error)
              && catalogueRow(k->progressModule, k->progressTable, side + QStringLiteral("合同进展"), k->categoryType)
              && catalogueRow(k->changeModule, k->changeTable, side + QStringLiteral("合同变更"), k->categoryType);
     }
+    // The product analysis reads the sales bills of one contract.
+    ok = ok && index(QStringLiteral("ix_tlsalebill_contract"), QStringLiteral("tlsalebill"), QStringLiteral("iFk7001"));
     ok = ok && tx.commit();
     if (!ok && error)
         *error = QStringLiteral("the contract settlement, progress and change tables could not be made");

@@ -1,5 +1,7 @@
 #include "contractstore.h"
 
+#include "contractchildlists.h"
+
 #include <coremodules.h>
 #include <documentutils.h>
 #include <moneyamount.h>
@@ -64,6 +66,8 @@ std::function<StoreResult(int)> ContractStore::childWriter(const ContractKind &k
             if (!r.ok())
                 return r;
         }
+        if (!ContractChildLists::linkContacts(kind, id, children.contacts))
+            return StoreResult::failed(QStringLiteral("访问数据库出现错误！"));
         if (children.newClauses.isEmpty())
             return StoreResult();
         bool ok = false;

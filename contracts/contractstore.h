@@ -44,6 +44,9 @@ public:
         // Clauses kept from another contract: written as new clause rows of
         // this one, numbered after its clauses.
         QList<QVariantMap> newClauses;
+        // Business contacts added while the contract was not yet saved:
+        // linked to it by its save.
+        QList<int> contacts;
         // The number a new contract gets from its id when it was blank.
         std::function<QString(int id)> numberOf;
     };

@@ -1,5 +1,6 @@
 #include "contractswindows.h"
 
+#include "contractanalysiswindow.h"
 #include "contracteditor.h"
 #include "changeeditor.h"
 #include "clauseeditor.h"
@@ -44,6 +45,8 @@ void registerWindows()
                                dmNormal->ShowContractProductAnalysis();
                        }});
     WindowRegistry &r = WindowRegistry::instance();
+    r.registerNamed(QStringLiteral("TFmconprosalesat"),
+                    [](QWidget *parent) -> QWidget * { return new ContractAnalysisWindow(parent); });
     const QList<int> partners = {Customer, Dealer, Supplier};
     const QList<int> contracts = {SalesContract, PurchaseContract};
     // One editor serves both kinds of contract.

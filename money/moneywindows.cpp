@@ -5,11 +5,14 @@
 #include "invoiceeditor.h"
 #include "moneybooking.h"
 #include "moneymodules.h"
+#include "receivablesmanager.h"
+#include "receivablesschema.h"
 #include "salesreceipteditor.h"
 #include "accounttransfereditor.h"
 
 #include <editorroute.h>
 #include <moduletraitsregistry.h>
+#include <schemainstaller.h>
 #include <windowregistry.h>
 
 namespace MoneyWindows {
@@ -25,6 +28,7 @@ void registerWindows()
         t.edit(module).BeforeDelete = [kind](int id) { return MoneyBooking::unbook(kind, id).ok(); };
     }
 
+    SchemaInstaller::instance().registerUpgrade(QStringLiteral("receivables views"), ReceivablesSchema::ensure);
     WindowRegistry &r = WindowRegistry::instance();
     const auto both = [&r](const EditorRoute &route, const char *form, WindowRegistry::Factory f) {
         r.registerRoute(route, f);
@@ -44,6 +48,10 @@ void registerWindows()
          "TFmEditlsalgmoney", [](QWidget *parent) { return new SalesReceiptEditor(parent); });
     both(EditorRoute::to(Invoice, "TFmEditlExinvoice", {SalesBill}).result().viaRecordOpener(SalesCategories),
          "TFmEditlExinvoice", [](QWidget *parent) { return new InvoiceEditor(parent); });
+    // The follow-up views of open business share one window.
+    r.registerNamed(QStringLiteral("TFmsaleacoremag"), [](QWidget *parent) -> QWidget * {
+        return new ReceivablesManager(parent);
+    });
 }
 
 } // namespace MoneyWindows

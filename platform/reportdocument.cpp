@@ -14,6 +14,7 @@ ReportDocument::ReportDocument()
     Title.font = songFont(12, true);
     PageHeader.font = songFont(9);
     PageFooter.font = songFont(9);
+    CellFont = songFont(9);
     PageHeader.place = Left;
     Lead.font = songFont(10);
     Lead.place = Left;

@@ -52,6 +52,12 @@ public:
     // The columns are stretched or shrunk to the page width.
     QList<int> ColumnWidths;
     QList<Qt::Alignment> ColumnAlignments;
+    // The cells' font (宋体 9 points unless changed), whether cells are
+    // framed, and whether the header row prints (a text printed line by
+    // line has none).
+    QFont CellFont;
+    bool GridLines = true;
+    bool HeaderRow = true;
     int rowCount() const { return m_rowCount; }
     QString cell(int row, int column) const { return m_cell ? m_cell(row, column) : QString(); }
     // Rows held by the document itself.

@@ -157,7 +157,7 @@ int ReportRenderer::layout(const QPageLayout &pageLayout)
 {
     const QRectF paint = pageLayout.paintRect(QPageLayout::Point);
     m_page = QRectF(0, 0, paint.width() * 10, paint.height() * 10);
-    m_cellFont = scaled(ReportDocument::songFont(9));
+    m_cellFont = scaled(m_doc.CellFont);
     m_headFont = scaled(ReportDocument::songFont(9, true));
     m_headerH = bandHeight(m_doc.PageHeader, m_doc.PageHeader.text);
     m_footerH = bandHeight(m_doc.PageFooter, m_doc.footerText(99999));
@@ -180,7 +180,7 @@ int ReportRenderer::layout(const QPageLayout &pageLayout)
             m_colW << numW;
         }
         m_colW << dataColumnWidths(std::max(m_page.width() - numW, 1.0));
-        m_tableHeaderH = headerRowHeight();
+        m_tableHeaderH = m_doc.HeaderRow ? headerRowHeight() : 0.0;
 
         double y = m_titleH + m_leadH + m_tableHeaderH;
         m_pageFirstRow << 0;
@@ -256,7 +256,8 @@ void ReportRenderer::paintRow(QPainter &p, double y, double h, const QStringList
     const int c0 = m_doc.RowNumberTitle.isEmpty() ? 0 : 1;
     for (int c = 0; c < texts.size() && c < m_colW.size(); ++c) {
         const QRectF cell(x, y, m_colW[c], h);
-        p.drawRect(cell);
+        if (m_doc.GridLines)
+            p.drawRect(cell);
         Qt::Alignment a = Qt::AlignLeft;
         if (header || (c0 && c == 0))
             a = Qt::AlignHCenter;
@@ -294,7 +295,7 @@ void ReportRenderer::paintPage(QPainter &p, int page, double dpi) const
         if (c0)
             head.prepend(m_doc.RowNumberTitle);
         const auto [first, last] = rowsOnPage(page);
-        if (first < last || page == 1) {
+        if (m_doc.HeaderRow && (first < last || page == 1)) {
             paintRow(p, y, m_tableHeaderH, head, true);
             y += m_tableHeaderH;
         }

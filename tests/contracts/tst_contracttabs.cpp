@@ -1,0 +1,384 @@
+// The contract's detail tabs on the demonstration contracts: the clause grid
+// (load, move, delete, save all or nothing, new numbers for imported rows),
+// the refusals of an unsaved or audited contract and of missing rights, the
+// four lists with one shown at a time, the child windows they open with the
+// contract's link, and business contacts of a contract not yet saved.
+#include <shippedwindows.h>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <clausegrid.h>
+#include <contractclauses.h>
+#include <contracteditor.h>
+#include <contractstore.h>
+#include <dbsnapshot.h>
+#include <editortest.h>
+#include <logwatch.h>
+#include <modalscript.h>
+#include <moduleform.h>
+#include <recordeditor.h>
+#include <session.h>
+#include <sqlquery.h>
+#include <testenv.h>
+
+namespace {
+std::unique_ptr<ContractEditor> open(int module, int recordId, const QString &rights = EditorTest::AllRights)
+{
+    return EditorTest::open<ContractEditor>(module, module == 7001 ? 7001 : 7093, recordId, rights, 0, -1);
+}
+
+QStringList shownTexts(const ClauseGrid *g)
+{
+    QStringList l;
+    for (int r = ContractClauses::FirstRow; r <= g->lastRow(); ++r)
+        l << g->cell(r, ContractClauses::NumberCell) + QLatin1Char(':') + g->cell(r, ContractClauses::TextCell).left(4);
+    return l;
+}
+
+// Stored clauses of contract id as "iRowNo:first four characters", in order.
+QStringList storedClauses(const QString &table, const QString &link, int id)
+{
+    QStringList l;
+    SqlQuery q(QStringLiteral("SELECT iRowNo, sMemo FROM ") + table + QStringLiteral(" WHERE ") + link
+               + QStringLiteral("=:id ORDER BY iRowNo, iID"));
+    q.bind(QStringLiteral("id"), id);
+    if (q.open()) {
+        while (q.next())
+            l << q.value(0).toString() + QLatin1Char(':') + q.value(1).toString().left(4);
+    }
+    return l;
+}
+
+QStringList gridColumn(const QTableWidget *g, int column)
+{
+    QStringList l;
+    for (int r = 0; r < g->rowCount(); ++r)
+        l << (g->item(r, column) ? g->item(r, column)->text() : QString());
+    return l;
+}
+
+void addThirdClause(int contract)
+{
+    dbcheck::exec(QStringLiteral("INSERT INTO tjConItemsLit (iID, iFK7001, iRowNo, sMemo, sName) "
+                                 "VALUES (3, :c, 3, '保密条款：双方对合同内容保密。', '保密条款')"),
+                  {{QStringLiteral("c"), contract}});
+}
+} // namespace
+
+class TestContractTabs : public QObject
+{
+    Q_OBJECT
+    EditorTest::Run run;
+    TestEnv *env = nullptr;
+    ModalScript *modal = nullptr;
+
+private slots:
+    void init()
+    {
+        registerShippedWindows();
+        QVERIFY(run.start());
+        env = run.env;
+        modal = run.modal.get();
+        session().ExtendedLineMode = 0;
+        session().DataStructureVersion = 1012;
+    }
+    void cleanup() { run.stop(); }
+
+    // The grid shows the contract's clauses in their stored order,
+    // numbered from 1; moves swap texts while the numbers stay in place, and
+    // a save stores the new order, which a reload shows.
+    void clausesMoveAndSave_data()
+    {
+        QTest::addColumn<int>("row");        // selected grid row
+        QTest::addColumn<int>("direction");  // 0 up, 1 down
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("third up") << 6 << 0 << QStringList{"1:验收后三", "2:保密条款", "3:违约责任"};
+        QTest::newRow("first down") << 4 << 1 << QStringList{"1:违约责任", "2:验收后三", "3:保密条款"};
+        QTest::newRow("first cannot go up") << 4 << 0 << QStringList{"1:验收后三", "2:违约责任", "3:保密条款"};
+        QTest::newRow("last cannot go down") << 6 << 1 << QStringList{"1:验收后三", "2:违约责任", "3:保密条款"};
+    }
+    void clausesMoveAndSave()
+    {
+        QFETCH(int, row);
+        QFETCH(int, direction);
+        QFETCH(QStringList, stored);
+        addThirdClause(1);
+        auto e = open(7001, 1);
+        QCOMPARE(shownTexts(e->SG_Main), (QStringList{"1:验收后三", "2:违约责任", "3:保密条款"}));
+        e->SG_Main->setCurrentCell(row, ContractClauses::TextCell);
+        QCOMPARE(e->ClauseRow, row);
+        QCOMPARE(e->Mm_sItems->toPlainText(), e->SG_Main->cell(row, ContractClauses::TextCell));
+        QCOMPARE(e->SBtn_MovUp->isEnabled(), row > 4);
+        QCOMPARE(e->SBtn_MovDown->isEnabled(), row < 6);
+        e->MoveClause(direction);
+        // The numbers stay where they were.
+        QCOMPARE(gridColumn(e->SG_Main, ContractClauses::NumberCell).mid(4), (QStringList{"1", "2", "3"}));
+        env->dialogs.clear();
+        e->SBtn_ItemsSavClick();
+        QVERIFY2(env->dialogs.texts().isEmpty(), qPrintable(env->dialogs.texts().join('|')));
+        QCOMPARE(e->findChild<QLabel *>("Lbl_SaveHit")->text(), QStringLiteral("合同条款已保存"));
+        QCOMPARE(storedClauses("tjConItemsLit", "iFK7001", 1), stored);
+        QCOMPARE(dbcheck::text("SELECT group_concat(DISTINCT sSortinfo) FROM tjConItemsLit WHERE iFK7001=1"),
+                 e->findChild<QLineEdit *>("Edt_sNo")->text().trimmed());
+        e->LoadClauses(1);
+        QCOMPARE(shownTexts(e->SG_Main), stored);
+    }
+
+    // Deleting the middle one of three removes its row at once; the rows
+    // below move up with their numbers, and a save keeps the gap.
+    void deleteMiddleClause()
+    {
+        addThirdClause(1);
+        auto e = open(7001, 1);
+        e->SG_Main->setCurrentCell(5, ContractClauses::TextCell);
+        env->dialogs.clear();
+        env->dialogs.answerNext(DialogCall::Cancel);
+        e->SBtn_ItemsDelClick();
+        QCOMPARE(dbcheck::number("SELECT COUNT(*) FROM tjConItemsLit WHERE iFK7001=1"), 3);
+        QCOMPARE(e->SG_Main->clauseCount(), 3);
+        env->dialogs.answerNext(DialogCall::Yes);
+        e->SBtn_ItemsDelClick();
+        QCOMPARE(dbcheck::number("SELECT COUNT(*) FROM tjConItemsLit WHERE iID=2"), 0);
+        QCOMPARE(shownTexts(e->SG_Main), (QStringList{"1:验收后三", "3:保密条款"}));
+        e->SBtn_ItemsSavClick();
+        QCOMPARE(storedClauses("tjConItemsLit", "iFK7001", 1), (QStringList{"1:验收后三", "3:保密条款"}));
+    }
+
+    // Rows added to the grid (as the clause picker adds them) without an id
+    // or number are inserted with new ids and take their grid row index as
+    // number, so they sort after the stored ones.
+    void newRowsTakeRowIndexes()
+    {
+        auto e = open(7001, 1);
+        for (const char *text : {"交货地点：甲方仓库。", "运输费用由乙方承担。"}) {
+            ContractClauses::Row r = ContractClauses::emptyRow();
+            r[ContractClauses::TextCell] = QString::fromUtf8(text);
+            e->SG_Main->appendClause(r);
+        }
+        e->SBtn_ItemsSavClick();
+        QCOMPARE(storedClauses("tjConItemsLit", "iFK7001", 1),
+                 (QStringList{"1:验收后三", "2:违约责任", "6:交货地点", "7:运输费用"}));
+        QVERIFY(e->SG_Main->cell(6, ContractClauses::IdCell).toInt() > 2);
+        QCOMPARE(e->SG_Main->cell(6, ContractClauses::NumberCell), QStringLiteral("6"));
+        // A second save updates them instead of adding them again.
+        e->SBtn_ItemsSavClick();
+        QCOMPARE(dbcheck::number("SELECT COUNT(*) FROM tjConItemsLit WHERE iFK7001=1"), 4);
+    }
+
+    // A clause save whose statement fails writes nothing at all, tells the
+    // error, and leaves new rows new.
+    void clauseSaveAllOrNothing()
+    {
+        auto e = open(7001, 1);
+        e->SG_Main->setCurrentCell(4, 4);
+        e->MoveClause(1);
+        ContractClauses::Row r = ContractClauses::emptyRow();
+        r[ContractClauses::TextCell] = QStringLiteral("新条款");
+        e->SG_Main->appendClause(r);
+        const QStringList before = dbcheck::snapshot({"tjConItemsLit"});
+        dbcheck::exec(dbcheck::refusing("INSERT ON tjConItemsLit"));
+        env->dialogs.clear();
+        {
+            LogWatch::Expect failed(QStringLiteral("refused"));
+            e->SBtn_ItemsSavClick();
+        }
+        dbcheck::exec("DROP TRIGGER qv_fail");
+        QCOMPARE(env->dialogs.texts(), QStringList{QStringLiteral("保存数据库出错!")});
+        QCOMPARE(dbcheck::snapshot({"tjConItemsLit"}), before);
+        QCOMPARE(e->SG_Main->cell(6, ContractClauses::IdCell), QString());
+        QVERIFY(!e->findChild<QLabel *>("Lbl_SaveHit")->isVisible());
+    }
+
+    // What refuses the clause and list commands: an unsaved contract, an
+    // audited one (not for the lists), the missing right (edit 12, delete
+    // 13), and no selected clause. Nothing is written, no window opens.
+    void refusals_data()
+    {
+        QTest::addColumn<int>("recordId");
+        QTest::addColumn<bool>("audited");
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("message");
+        const QString unsaved = QStringLiteral("您的合同还没有保存，请先保存合同！");
+        const QString locked = ContractStore::lockMessage();
+        const QString all = EditorTest::AllRights;
+        QString noEdit = all, noDelete = all;
+        noEdit[11] = '0';
+        noDelete[12] = '0';
+        for (const char *c : {"save", "import", "new", "edit"})
+            QTest::addRow("unsaved %s", c) << 0 << false << all << c << unsaved;
+        for (const char *c : {"progress", "change", "settlement"})
+            QTest::addRow("unsaved %s", c) << 0 << false << all << c << unsaved;
+        for (const char *c : {"save", "import", "new", "edit", "delete"})
+            QTest::addRow("audited %s", c) << 1 << true << all << c << locked;
+        QTest::newRow("save without right 12") << 1 << false << noEdit << "save" << "";
+        QTest::newRow("import without right 12") << 1 << false << noEdit << "import" << "";
+        QTest::newRow("delete without right 13") << 1 << false << noDelete << "delete" << "";
+        QTest::newRow("edit, nothing selected") << 1 << false << all << "edit unselected" << "请选择要编辑的条款!";
+        QTest::newRow("delete, nothing selected") << 1 << false << all << "delete unselected" << "请选择要删除的条款!";
+    }
+    void refusals()
+    {
+        QFETCH(int, recordId);
+        QFETCH(bool, audited);
+        QFETCH(QString, rights);
+        QFETCH(QString, command);
+        QFETCH(QString, message);
+        if (audited)
+            dbcheck::exec("UPDATE tjConBaseInfo SET sJudge='已审核' WHERE iID=1");
+        auto e = open(7001, recordId, rights);
+        if (!command.endsWith(QLatin1String("unselected")))
+            e->SG_Main->setCurrentCell(4, 4);
+        const QStringList before = dbcheck::snapshot({"tjConItemsLit", "tjConProgress", "tjConChange", "tjConPayCheck"});
+        env->dialogs.clear();
+        modal->seen.clear();
+        const QMap<QString, std::function<void()>> commands{
+            {"save", [&] { e->SBtn_ItemsSavClick(); }},
+            {"import", [&] { e->SBtn_ItemsAddClick(); }},
+            {"new", [&] { e->SBtn_NewItemTKClick(); }},
+            {"edit", [&] { e->SBtn_EditItemTKClick(); }},
+            {"edit unselected", [&] { e->SBtn_EditItemTKClick(); }},
+            {"delete", [&] { e->SBtn_ItemsDelClick(); }},
+            {"delete unselected", [&] { e->SBtn_ItemsDelClick(); }},
+            {"progress", [&] { e->OpenChildRecord(ContractChildLists::Progress, false); }},
+            {"change", [&] { e->OpenChildRecord(ContractChildLists::Change, false); }},
+            {"settlement", [&] { e->OpenChildRecord(ContractChildLists::Settlement, false); }}};
+        commands.value(command)();
+        if (message.isEmpty())
+            QVERIFY(env->dialogs.texts().value(0).contains(QStringLiteral("权限")));
+        else
+            QCOMPARE(env->dialogs.texts(), QStringList{message});
+        QCOMPARE(modal->seen, QStringList{});
+        QCOMPARE(dbcheck::snapshot({"tjConItemsLit", "tjConProgress", "tjConChange", "tjConPayCheck"}), before);
+    }
+
+    // Each list tab shows its own rows of the contract and empties the
+    // others' grids; a new contract lists nothing, not even rows that
+    // belong to no contract.
+    void listsOneAtATime_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("firstColumn");
+        QTest::newRow("sales progress") << 7001 << "TaS_Progress" << "DBGrd_Progress" << "tjConProgress" << QStringList{"已完成"};
+        QTest::newRow("sales changes") << 7001 << "TbS_ConChange" << "DBGrd_Change" << "tjConChange" << QStringList{"已完成"};
+        QTest::newRow("sales settlements") << 7001 << "Tas_Pay" << "DBGrd_PayCheck" << "tjConPayCheck" << QStringList{"已结算"};
+        QTest::newRow("purchase settlements") << 7015 << "Tas_Pay" << "DBGrd_PayCheck" << "tjBuyConPayCheck"
+                                              << QStringList{"已结算"};
+        QTest::newRow("purchase progress") << 7015 << "TaS_Progress" << "DBGrd_Progress" << "tjBuyConProgress"
+                                           << QStringList{};
+    }
+    void listsOneAtATime()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, tab);
+        QFETCH(QString, grid);
+        QFETCH(QString, table);
+        QFETCH(QStringList, firstColumn);
+        const QString link = QStringLiteral("iFK") + QString::number(module);
+        // A row of another contract and an orphan row.
+        dbcheck::exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (iID, sHabitus, ") + link
+                      + QStringLiteral(") VALUES (91, '他人', 2), (92, '孤儿', 0)"));
+        auto e = open(module, 1);
+        e->DBGrd_Business->setRowCount(3);
+        auto *page = e->findChild<QWidget *>(tab);
+        e->PageContract_Edit->setCurrentWidget(page);
+        auto *g = e->findChild<QTableWidget *>(grid);
+        QCOMPARE(gridColumn(g, 0), firstColumn);
+        QCOMPARE(e->DBGrd_Business->rowCount(), 0);
+        if (!firstColumn.isEmpty())
+            QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("contract_tab_") + tab));
+        auto n = open(module, 0);
+        n->PageContract_Edit->setCurrentWidget(n->findChild<QWidget *>(tab));
+        QCOMPARE(n->findChild<QTableWidget *>(grid)->rowCount(), 0);
+    }
+
+    // "增加" opens the child window of the contract's kind with the contract
+    // as its link, the contract's category preset and the child module's
+    // rights; the list shows what was added when the window closes. "编辑"
+    // opens the current row.
+    void childWindows_data()
+    {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("childModule");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("progress") << int(ContractChildLists::Progress) << 7007 << "tjConProgress";
+        QTest::newRow("change") << int(ContractChildLists::Change) << 7006 << "tjConChange";
+        QTest::newRow("settlement") << int(ContractChildLists::Settlement) << 7005 << "tjConPayCheck";
+    }
+    void childWindows()
+    {
+        QFETCH(int, list);
+        QFETCH(int, childModule);
+        QFETCH(QString, table);
+        auto e = open(7001, 1);
+        const auto which = ContractChildLists::List(list);
+        QWidget *tab = e->findChild<QWidget *>(list == 0 ? "TaS_Progress" : list == 1 ? "TbS_ConChange" : "Tas_Pay");
+        e->PageContract_Edit->setCurrentWidget(tab);
+        int linked = 0, recordId = 0;
+        QString preset, form;
+        modal->then([&](QDialog *d) {
+            auto *f = dynamic_cast<RecordEditor *>(d);
+            form = d->objectName();
+            linked = f ? f->parentId(7001) : 0;
+            recordId = f ? f->RecordId : 0;
+            preset = f ? f->PresetCategory : QString();
+            dbcheck::exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (iID, sHabitus, iFK7001) VALUES (77, '新的', 1)"));
+            return int(QDialog::Accepted);
+        });
+        e->OpenChildRecord(which, false);
+        QCOMPARE(linked, 1);
+        QVERIFY(recordId < 1);
+        QCOMPARE(preset, e->findChild<QLabel *>("Lbl_sSortNo")->text() + QLatin1Char('|')
+                             + e->findChild<QComboBox *>("CBB_sSortName")->currentText());
+        QTableWidget *g = e->findChild<QTableWidget *>(list == 0 ? "DBGrd_Progress" : list == 1 ? "DBGrd_Change" : "DBGrd_PayCheck");
+        QCOMPARE(g->rowCount(), 2);
+        QCOMPARE(g->item(1, 0)->text(), QStringLiteral("新的"));
+        // "编辑" opens the selected row.
+        g->selectRow(1);
+        g->setCurrentCell(1, 0);
+        modal->then([&](QDialog *d) {
+            recordId = dynamic_cast<ModuleForm *>(d)->RecordId;
+            return int(QDialog::Rejected);
+        });
+        e->OpenChildRecord(which, true);
+        QCOMPARE(recordId, 77);
+        QCOMPARE(form.isEmpty(), false);
+        QCOMPARE(ContractChildLists::spec(which, e->kind()).childModule, childModule);
+    }
+
+    // A business contact added to a contract not yet saved is listed with
+    // it and linked to it by the contract's save.
+    void contactOfUnsavedContract()
+    {
+        dbcheck::exec("INSERT INTO tlsalebusin (iID, sName, iFK7001) VALUES (900500, '孤儿联系', 0)");
+        auto e = open(7001, 0);
+        e->Edt_sServiceCompany->setText(QStringLiteral("上海瑞丰科技有限公司"));
+        e->PageContract_Edit->setCurrentWidget(e->TaS_Business);
+        QCOMPARE(e->DBGrd_Business->rowCount(), 0);
+        int opened = 99;
+        modal->then([&](QDialog *d) {
+            opened = dynamic_cast<ModuleForm *>(d)->RecordId;
+            dbcheck::exec("INSERT INTO tlsalebusin (iID, sName, fSpend, iFK7001) VALUES (900501, '拜访', 120, 0)");
+            return int(QDialog::Accepted);
+        });
+        e->SBtn_BusinNewClick();
+        QVERIFY(opened < 1);
+        QCOMPARE(e->pendingContacts(), QList<int>{900501});
+        QCOMPARE(gridColumn(e->DBGrd_Business, 2), QStringList{"拜访"});
+        QVERIFY(e->saveClicked());
+        QCOMPARE(dbcheck::number("SELECT iFK7001 FROM tlsalebusin WHERE iID=900501"), e->RecordId);
+        QCOMPARE(dbcheck::number("SELECT iFK7001 FROM tlsalebusin WHERE iID=900500"), 0);
+        QVERIFY(e->pendingContacts().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestContractTabs)
+#include "tst_contracttabs.moc"
