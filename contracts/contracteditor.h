@@ -220,7 +220,7 @@ private:
     QTableWidget *listGrid(ContractChildLists::List list) const;
     // Fills the list's grid and empties the other lists' grids: one list
     // is shown at a time.
-    void showList(ContractChildLists::List list, int id, bool tellErrors);
+    void showList(ContractChildLists::List list, int id);
     int runChildEditor(int childModule, int recordId, const QString &preset);
     int currentListId(ContractChildLists::List list) const;
     bool clauseCommandRefused();

@@ -174,7 +174,7 @@ QWidget *ContractEditor::buildListTab(ContractChildLists::List list, const char 
             OpenChildRecord(list, true);
     };
     auto onRefresh = [this, list] {
-        showList(list, RecordId, true);
+        showList(list, RecordId);
         if (list == ContractChildLists::Settlement || list == ContractChildLists::Business)
             RecalcContractSums();
     };
@@ -198,16 +198,14 @@ QTableWidget *ContractEditor::listGrid(ContractChildLists::List list) const
     return DBGrd_Business;
 }
 
-void ContractEditor::showList(ContractChildLists::List list, int id, bool tellErrors)
+void ContractEditor::showList(ContractChildLists::List list, int id)
 {
     for (QTableWidget *g : {DBGrd_Progress, DBGrd_Change, DBGrd_PayCheck, DBGrd_Business})
         g->setRowCount(0);
     QString error;
     const std::optional<RowSet> rows = ContractChildLists::load(list, *m_kind, id, m_pendingContacts, &error);
     if (!rows) {
-        // The grid stays empty; the settlements and contacts say why.
-        if (tellErrors)
-            Dialogs::info(QStringLiteral("读取数据错误！"));
+        Dialogs::info(QStringLiteral("读取数据错误！"));
         return;
     }
     QTableWidget *grid = listGrid(list);
@@ -228,24 +226,26 @@ void ContractEditor::showList(ContractChildLists::List list, int id, bool tellEr
         grid->selectRow(0);
 }
 
+// Every list tells when it cannot be read, rather than showing an empty
+// grid as if the contract had no records.
 void ContractEditor::LoadProgressList(int Id)
 {
-    showList(ContractChildLists::Progress, Id, false);
+    showList(ContractChildLists::Progress, Id);
 }
 
 void ContractEditor::LoadChangeList(int Id)
 {
-    showList(ContractChildLists::Change, Id, false);
+    showList(ContractChildLists::Change, Id);
 }
 
 void ContractEditor::LoadSettlementList(int Id)
 {
-    showList(ContractChildLists::Settlement, Id, true);
+    showList(ContractChildLists::Settlement, Id);
 }
 
 void ContractEditor::LoadBusinessList(int Id)
 {
-    showList(ContractChildLists::Business, Id, true);
+    showList(ContractChildLists::Business, Id);
 }
 
 void ContractEditor::PageContract_EditChange(int index)
@@ -315,7 +315,7 @@ void ContractEditor::OpenChildRecord(ContractChildLists::List list, bool edit)
     const int id = edit ? currentListId(list) : 0;
     const QString preset = Lbl_sSortNo->text() + QLatin1Char('|') + Cbb_sSortName->currentText();
     runChildEditor(s.childModule, id > 0 ? id : -1, edit ? QString() : preset);
-    showList(list, RecordId, list == ContractChildLists::Settlement);
+    showList(list, RecordId);
     if (list == ContractChildLists::Settlement)
         RecalcContractSums();
 }

@@ -112,7 +112,7 @@ private slots:
         QVERIFY2(e->Lbl_Con_MlR->text().endsWith(summaryEnd), qPrintable(e->Lbl_Con_MlR->text()));
         QVERIFY(!e->hasUnsavedEdits());
         QVERIFY(TestEnv::lookAt(e.get(), sales ? QStringLiteral("contract_sales") : QStringLiteral("contract_purchase")));
-        e->PageContract_Edit->setCurrentIndex(1);
+        e->PageContract_Edit->setCurrentWidget(e->findChild<QWidget *>(QStringLiteral("Tab_Self")));
         QVERIFY(TestEnv::lookAt(e.get(), sales ? QStringLiteral("contract_sales_own") : QStringLiteral("contract_purchase_own")));
     }
 
@@ -374,13 +374,13 @@ private slots:
     {
         auto e = open(7001, 1);
         const ContractKind &k = e->kind();
-        e->PageContract_Edit->setCurrentIndex(0);
+        e->PageContract_Edit->setCurrentWidget(e->Tab_Products);
         modal->then(EditorTest::pick(QStringLiteral("BJ"), 1));
         e->SBtn_AddSelChClick();
         const int lines = e->frame()->lines()->lineCount();
         QVERIFY(lines > 2);
-        e->PageContract_Edit->setCurrentIndex(1);
-        e->PageContract_Edit->setCurrentIndex(0);
+        e->PageContract_Edit->setCurrentWidget(e->findChild<QWidget *>(QStringLiteral("Tab_Self")));
+        e->PageContract_Edit->setCurrentWidget(e->Tab_Products);
         QCOMPARE(e->frame()->lines()->lineCount(), lines);
         env->dialogs.clear();
         e->SBtn_ProSavClick();
@@ -414,8 +414,8 @@ private slots:
         QFETCH(QString, amount);
         auto e = open(7001, 1);
         e->Edt_fMoney->setText(QStringLiteral("900"));
-        e->PageContract_Edit->setCurrentIndex(1);
-        e->PageContract_Edit->setCurrentIndex(0);
+        e->PageContract_Edit->setCurrentWidget(e->findChild<QWidget *>(QStringLiteral("Tab_Self")));
+        e->PageContract_Edit->setCurrentWidget(e->Tab_Products);
         env->dialogs.clear();
         env->dialogs.answerNext(DialogCall::Answer(answer));
         QVERIFY(e->saveClicked());

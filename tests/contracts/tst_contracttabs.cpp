@@ -300,6 +300,30 @@ private slots:
         QCOMPARE(n->findChild<QTableWidget *>(grid)->rowCount(), 0);
     }
 
+    // A list that cannot be read says so instead of looking empty.
+    void listReadError_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("progress") << "TaS_Progress" << "tjConProgress";
+        QTest::newRow("changes") << "TbS_ConChange" << "tjConChange";
+        QTest::newRow("business contacts") << "TaS_Business" << "tlsalebusin";
+    }
+    void listReadError()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QString, table);
+        auto e = open(7001, 1);
+        dbcheck::exec(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" RENAME TO qv_gone"));
+        env->dialogs.clear();
+        {
+            LogWatch::Expect failed(QStringLiteral("no such table"));
+            e->PageContract_Edit->setCurrentWidget(e->findChild<QWidget *>(tab));
+        }
+        dbcheck::exec(QStringLiteral("ALTER TABLE qv_gone RENAME TO ") + table);
+        QVERIFY(env->dialogs.texts().contains(QStringLiteral("读取数据错误！")));
+    }
+
     // "增加" opens the child window of the contract's kind with the contract
     // as its link, the contract's category preset and the child module's
     // rights; the list shows what was added when the window closes. "编辑"

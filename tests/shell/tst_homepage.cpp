@@ -311,9 +311,10 @@ void TestHomePage::refusalsTellRightsFromNotAvailable_data()
 {
     QTest::addColumn<int>("module");
     QTest::addColumn<bool>("listed");   // the catalogue has a row for it
-    // Links of the start page whose modules this program does not have.
-    QTest::newRow("应收款提醒") << 6083 << false;
-    QTest::newRow("应付款提醒") << 6112 << false;
+    // Links to modules this program does not have (the follow-up views of
+    // receivables and payables, 6083 and 6112, it has since).
+    QTest::newRow("known number, no module 6091") << 6091 << false;
+    QTest::newRow("known number, no module 6074") << 6074 << false;
     // Modules of the catalogue that the group was not given.
     QTest::newRow("产品库存, not granted") << 7003 << true;
     QTest::newRow("其它收支, not granted") << 6031 << true;
