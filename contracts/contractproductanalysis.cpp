@@ -9,10 +9,21 @@ QString oneDecimal(double v)
     return QString::number(v, 'f', 1);
 }
 
-QString dateText(const QVariant &v)
+// A stored date as "yyyy-MM-dd": the stored text's own first ten
+// characters when it is written that way (every contract list row has two
+// dates, so the common case is not parsed), else parsed.
+QDate dateOf(const QVariant &v)
 {
+    const QString t = v.toString();
+    if (t.size() >= 10 && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-'))
+        return QDate::fromString(t.left(10), Qt::ISODate);
     const QDateTime d = SqlQuery::parseDate(v);
-    return d.isValid() ? d.date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    return d.isValid() ? d.date() : QDate();
+}
+
+QString dateText(const QDate &d)
+{
+    return d.isValid() ? d.toString(Qt::ISODate) : QString();
 }
 } // namespace
 
@@ -59,15 +70,15 @@ std::optional<QList<ContractProductAnalysis::Contract>> ContractProductAnalysis:
     while (q.next()) {
         Contract c;
         c.id = q.value(0).toInt();
-        const QDateTime end = SqlQuery::parseDate(q.value(2));
+        const QDate end = dateOf(q.value(2));
         QString days;
         if (end.isValid()) {
-            const qint64 left = today.daysTo(end.date());
+            const qint64 left = today.daysTo(end);
             days = QString::number(left);
             c.daysIcon = left <= 0 ? Ended : left <= 5 ? EndingSoon : 0;
         }
         c.cells << QString::number(rows.size() + 1) << q.value(3).toString() << q.value(5).toString()
-                << q.value(4).toString() << dateText(q.value(1)) << dateText(q.value(2)) << days
+                << q.value(4).toString() << dateText(dateOf(q.value(1))) << dateText(end) << days
                 << q.value(6).toString();
         rows << c;
     }

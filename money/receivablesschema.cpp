@@ -51,6 +51,13 @@ bool ReceivablesSchema::ensure(QString *error)
                                 "WHERE o.iSerNo = :view AND o.iUserGroupNo = f.iUserGroupNo)"),
                  {{QStringLiteral("view"), v.view}, {QStringLiteral("from"), v.rightsFrom}});
     }
+    // The prepayment view sums the open bills of each account's customer or
+    // dealer from these indexes alone.
+    ok = ok
+         && SqlQuery::run(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_tlsalebill_customer_open ON tlsalebill "
+                                         "(iFk6061, sHabitus, fungetmoney)"))
+         && SqlQuery::run(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_tlsalebill_dealer_open ON tlsalebill "
+                                         "(iFK6066, sHabitus, fungetmoney)"));
     ok = ok
          && SqlQuery::run(QStringLiteral("UPDATE TllMyTable_f SET iValue = MAX(COALESCE(iValue, 0), "
                                          "(SELECT COALESCE(MAX(iID), 0) FROM tllSysUserLicense)) WHERE iSerNo = -1005"))
