@@ -366,6 +366,8 @@ std::optional<QList<ReceivablesView::Row>> ReceivablesView::upper(const Definiti
                + (q.descending ? QStringLiteral(" DESC") : QString()) + QStringLiteral(", b.iID");
     else if (!d.order.isEmpty())
         sql += d.order.trimmed().replace(QStringLiteral("ORDER BY "), QStringLiteral(" ORDER BY b.")) + QStringLiteral(", b.iID");
+    else // pages must follow one order, whatever index the search takes
+        sql += QStringLiteral(" ORDER BY b.iID");
     sql += QStringLiteral(" LIMIT :qvLimit OFFSET :qvOffset");
     params.insert(QStringLiteral("qvLimit"), q.limit);
     params.insert(QStringLiteral("qvOffset"), q.offset);
