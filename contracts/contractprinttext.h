@@ -8,7 +8,7 @@
 // character takes two), and the HTML template filled with its data; no
 // widget. The product table is handed over as the rows of the classic line
 // grid from its title row on, each row its cells by grid column (columns 3
-// to 12: number, product number, name, specification, unit, quantity, unit
+// to 12: number, product number, name, model, unit, quantity, unit
 // price, discount price, total, discounted total).
 class ContractPrintText
 {
