@@ -107,7 +107,17 @@ void printBackupSteps(const QString &target, const QString &dataFolder)
     const double before = BenchMemory::currentMb();
     t.start();
     QString why;
+    // The longest time between two reports, and the step it ended in: the
+    // window is served only at a report.
+    QElapsedTimer sinceReport;
+    sinceReport.start();
+    qint64 longest = 0;
+    int longestAt = 0;
     const bool ok = DatabaseBackup::backup(target, dataFolder, [&](int percent) {
+        if (const qint64 gap = sinceReport.restart(); gap > longest) {
+            longest = gap;
+            longestAt = percent >= 0 ? percent : last;
+        }
         if (percent >= 60 && last < 60)
             copied = t.elapsed() / 1000.0;
         if (percent >= 65 && last < 65)
@@ -123,6 +133,7 @@ void printBackupSteps(const QString &target, const QString &dataFolder)
                 ok ? "done" : qPrintable(QStringLiteral("FAILED: ") + why), copied, files - copied, quick - files,
                 all - quick);
     std::printf("copy verified by the quick check: %6.2f s  (limit 10 s)\n", quick);
+    std::printf("longest time between two reports: %lld ms, ending at %d %%\n", static_cast<long long>(longest), longestAt);
     std::printf("memory: %.0f MB before, peak %.0f MB during the backup (%.0f MB more)\n", before,
                 BenchMemory::peakMb(), BenchMemory::peakMb() - before);
 }

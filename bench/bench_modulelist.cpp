@@ -161,6 +161,26 @@ int main(int argc, char *argv[])
     const double middle = timeMs([&] { w->PageNext(); });
     const double previous = timeMs([&] { w->PagePrevious(); });
     const double last = timeMs([&] { w->PageLast(); });
+    // The whole list left idle: the window reads its ladder between events
+    // (each turn of the event loop one slice), then jumps to the middle.
+    w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
+    w->Pager.restart();
+    w->FilterByCategory();
+    const int wholeRows = w->MatchingRows;
+    QElapsedTimer idle, turn;
+    idle.start();
+    qint64 longestTurn = 0;
+    while (w->readingAhead()) {
+        turn.start();
+        QCoreApplication::processEvents();
+        longestTurn = std::max(longestTurn, turn.elapsed());
+    }
+    const double readAhead = idle.nsecsElapsed() / 1e6;
+    w->Pager.setPageEnd((wholeRows / 2 / 50) * 50);
+    QElapsedTimer afterIdle;
+    afterIdle.start();
+    w->RefreshList(0);
+    const double jumpAfterIdle = afterIdle.nsecsElapsed() / 1e6;
     const double prefix = timeMs([&] {
         w->RunListQuery({QStringLiteral("sName"), ListCondition::Prefix, QStringLiteral("上海恒信")}, ModuleListWindow::ListView, 0, 0, QStringLiteral("DDATE"));
     });
@@ -264,6 +284,9 @@ int main(int argc, char *argv[])
     std::printf("%-46s %9.1f %8s\n", "page: next, in the middle", middle, "50");
     std::printf("%-46s %9.1f %8s\n", "page: previous, in the middle", previous, "50");
     std::printf("%-46s %9.1f %8s\n", "page: last", last, "50");
+    std::printf("%-46s %9.1f %8s  (%d rows)\n", "whole list: ladder read between events, in all", readAhead, "", wholeRows);
+    std::printf("%-46s %9lld %8s\n", "  its longest turn of the event loop", static_cast<long long>(longestTurn), "50");
+    std::printf("%-46s %9.1f %8s\n", "  then the first jump to the middle", jumpAfterIdle, "50");
     std::printf("%-46s %9.1f %8s  (%d rows)\n", "name prefix search (上海恒信%)", prefix, "50", prefixRows);
     std::printf("%-46s %9.1f %8s  (%d rows)\n", "substring search (%恒信%)", substring, "100", substringRows);
     std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellCommon, "");

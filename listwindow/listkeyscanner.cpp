@@ -99,26 +99,30 @@ bool ListKeyScanner::scan(const ListQueryBuilder &builder, QList<int> &keys)
     return gather(builder, sink);
 }
 
-std::optional<ListKeyScanner::Ladder> ListKeyScanner::ladder(const ListQueryBuilder &builder, int step)
+bool ListKeyScanner::ladderSlice(const ListQueryBuilder &builder, int step, PartLadder &part)
 {
     const QVariant handle = QSqlDatabase::database().driver()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0 || step < 1)
-        return std::nullopt;
-    Ladder out;
+        return false;
     ListKeySink sink;
-    sink.keys = &out.keys;
+    sink.keys = &part.keys;
     sink.step = step;
-    // Only rows handed over in key order give each key its place.
-    if (!gather(builder, sink) || !sink.ascending)
-        return std::nullopt;
-    out.rows = sink.seen;
-    return out;
+    sink.seen = part.rows;
+    sink.last = part.last;
+    sink.ascending = part.ascending;
+    if (!gather(builder, sink, false))
+        return false;
+    part.rows = sink.seen;
+    part.last = sink.last;
+    part.ascending = sink.ascending;
+    return true;
 }
 
-bool ListKeyScanner::gather(const ListQueryBuilder &builder, ListKeySink &sink)
+bool ListKeyScanner::gather(const ListQueryBuilder &builder, ListKeySink &sink, bool fresh)
 {
     QList<int> &keys = *sink.keys;
-    keys.clear();
+    if (fresh)
+        keys.clear();
     const QVariant handle = QSqlDatabase::database().driver()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0) {
         const BuiltQuery q = builder.keyStatement();
@@ -140,7 +144,7 @@ bool ListKeyScanner::gather(const ListQueryBuilder &builder, ListKeySink &sink)
     s_sink = nullptr;
     ok = ok && rc == SQLITE_DONE;
     sqlite3_finalize(st);
-    if (!ok)
+    if (!ok && fresh)
         keys.clear();
     return ok;
 }

@@ -2,7 +2,6 @@
 #include "listquerybuilder.h"
 
 #include <QList>
-#include <optional>
 
 struct ListKeySink;
 
@@ -15,15 +14,19 @@ class ListKeyScanner
 public:
     static bool scan(const ListQueryBuilder &builder, QList<int> &keys);
     // Every step-th key of the rows, read in ascending key order (a builder
-    // that scans in key order), with the number of rows; nothing when the
-    // database does not hand the rows over in that order.
-    struct Ladder
+    // that scans in key order) a slice of the key order at a time (a
+    // builder whose input names the slice): each slice adds its keys and
+    // rows to what the ones before found. The keys give each row its place
+    // only while ascending stays set. False when the slice cannot be read.
+    struct PartLadder
     {
         QList<int> keys;
         qint64 rows = 0;
+        int last = 0;
+        bool ascending = true;
     };
-    static std::optional<Ladder> ladder(const ListQueryBuilder &builder, int step);
+    static bool ladderSlice(const ListQueryBuilder &builder, int step, PartLadder &part);
 
 private:
-    static bool gather(const ListQueryBuilder &builder, ListKeySink &sink);
+    static bool gather(const ListQueryBuilder &builder, ListKeySink &sink, bool fresh = true);
 };

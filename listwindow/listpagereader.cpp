@@ -1,9 +1,10 @@
 #include "listpagereader.h"
-#include "listkeyscanner.h"
 
 #include <QMap>
 #include <QSqlRecord>
 #include <algorithm>
+#include <dbconnection.h>
+#include <sqlident.h>
 #include <sqlquery.h>
 #include <substringsearch.h>
 
@@ -96,17 +97,67 @@ std::optional<QList<int>> ListPageReader::scannedKeys(const ListQueryBuilder &bu
     return keys;
 }
 
+QString ListPageReader::plainSignatureOf(const ListQueryInput &in)
+{
+    // Named as the count was kept, whichever way the pages are read.
+    ListQueryInput plain = in;
+    plain.scanInKeyOrder = false;
+    return signatureOf(ListQueryBuilder(plain));
+}
+
+bool ListPageReader::buildLadderSlice(const ListQueryInput &in, int total)
+{
+    const ListQueryBuilder builder(in);
+    const QString signature = plainSignatureOf(in);
+    // Only a count kept at this moment tells how many rows the walk must meet.
+    if (total <= m_ladderFrom || !builder.ordersByKey() || m_kept.ladder(signature) || m_kept.count(signature) != total
+        || !SqlIdent::isValid(in.table) || !SqlIdent::isValid(in.keyColumn)) {
+        m_work = {};
+        return false;
+    }
+    const QString stamp = DbConnection::changeStamp();
+    if (m_work.signature != signature || m_work.stamp != stamp || m_work.total != total) {
+        // From the start: the keys' range bounds the slices.
+        SqlQuery range(QStringLiteral("SELECT MIN(%1), MAX(%1) FROM %2").arg(in.keyColumn, in.table));
+        if (!range.open() || !range.next()) {
+            m_work = {};
+            return false;
+        }
+        m_work = {};
+        m_work.signature = signature;
+        m_work.stamp = stamp;
+        m_work.total = total;
+        m_work.next = range.value(0).toLongLong() - 1;
+        m_work.lastKey = range.value(1).toLongLong();
+    }
+    ListQueryInput slice = in;
+    slice.scanInKeyOrder = true;
+    slice.keySlice = std::pair{m_work.next, m_work.next + m_sliceKeys};
+    if (!ListKeyScanner::ladderSlice(ListQueryBuilder(slice), m_ladderStep, m_work.part)) {
+        m_work = {};
+        return false;
+    }
+    m_work.next += m_sliceKeys;
+    if (m_work.next < m_work.lastKey)
+        return true;
+    // A walk that met another number of rows than the count belongs to
+    // other data.
+    if (m_work.part.ascending && m_work.part.rows == total)
+        m_kept.keepLadder(signature, {m_ladderStep, m_work.part.keys});
+    m_work = {};
+    return false;
+}
+
+bool ListPageReader::ladderKept(const ListQueryInput &in)
+{
+    return m_kept.ladder(plainSignatureOf(in)) != nullptr;
+}
+
 const ListResultMemo::Ladder *ListPageReader::ladderOf(const ListQueryInput &in, const QString &signature, int total)
 {
-    if (const ListResultMemo::Ladder *kept = m_kept.ladder(signature))
-        return kept;
-    ListQueryInput walk = in;
-    walk.scanInKeyOrder = true;
-    const std::optional<ListKeyScanner::Ladder> read = ListKeyScanner::ladder(ListQueryBuilder(walk), m_ladderStep);
-    // A count that differs from the walk's belongs to other data.
-    if (!read || read->rows != total)
-        return nullptr;
-    m_kept.keepLadder(signature, {m_ladderStep, read->keys});
+    // What the window read between its events is finished now.
+    while (buildLadderSlice(in, total)) {
+    }
     return m_kept.ladder(signature);
 }
 

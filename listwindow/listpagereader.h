@@ -1,5 +1,6 @@
 #pragma once
 #include "keysetpagememo.h"
+#include "listkeyscanner.h"
 #include "listcolumncatalogue.h"
 #include "listquerybuilder.h"
 #include "listresultmemo.h"
@@ -8,6 +9,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <QVector>
+#include <algorithm>
 #include <optional>
 
 // The list window's reads, without widgets: how many rows a condition
@@ -48,22 +50,48 @@ public:
     static QList<QVariantMap> foldDates(const QList<QVariantMap> &rows, int prefix);
 
     // A page further than step rows from either end of a list of more than
-    // from rows is read from the ladder.
-    void setLadder(int step, int from)
+    // from rows is read from the ladder, which is read sliceKeys keys of the
+    // key order at a time.
+    void setLadder(int step, int from, int sliceKeys = DefaultSliceKeys)
     {
         m_ladderStep = step;
         m_ladderFrom = from;
+        m_sliceKeys = std::max(1, sliceKeys);
     }
+
+    // Reads one slice of the ladder of the list of in (total rows, as its
+    // kept count says), so that the window can build it between its events
+    // before a far jump asks for it. A change of the data starts it again.
+    // True while more remains; false once it is kept, or when the list
+    // needs none or it cannot be read.
+    bool buildLadderSlice(const ListQueryInput &in, int total);
+    // Whether the ladder of the list of in is kept (read whole, and the
+    // data unchanged since).
+    bool ladderKept(const ListQueryInput &in);
+    static constexpr int DefaultSliceKeys = 16384;
 
 private:
     static QString signatureOf(const ListQueryBuilder &builder);
+    // The signature of in read without the key-order hint.
+    static QString plainSignatureOf(const ListQueryInput &in);
     // The ladder of the condition, kept or read now; null when there is none.
     const ListResultMemo::Ladder *ladderOf(const ListQueryInput &in, const QString &signature, int total);
     // The statement of a page read from the ladder, if one serves.
     std::optional<BuiltQuery> fromLadder(const ListQueryInput &in, const QString &signature, int total, int offset,
                                          int count);
+    // The ladder being read slice by slice: of which list, at which change
+    // stamp, how far.
+    struct LadderWork
+    {
+        QString signature, stamp;
+        int total = -1;
+        qint64 next = 0, lastKey = 0;
+        ListKeyScanner::PartLadder part;
+    };
     KeysetPageMemo m_lastPage;
     ListResultMemo m_kept;
+    LadderWork m_work;
     int m_ladderStep = 256;
     int m_ladderFrom = KeysetPageMemo::KeyOrderScanFrom;
+    int m_sliceKeys = DefaultSliceKeys;
 };

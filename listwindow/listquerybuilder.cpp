@@ -198,6 +198,12 @@ BuiltQuery ListQueryBuilder::whereClause() const
         s += QStringLiteral(" AND (") + m_in.keyColumn + QStringLiteral(" IN (") + m_in.keyRestriction + QStringLiteral("))");
         q.params.insert(m_in.keyRestrictionParams);
     }
+    if (m_in.keySlice) {
+        s += QStringLiteral(" AND (") + m_in.keyColumn + QStringLiteral(">:qvSliceAbove AND ") + m_in.keyColumn
+             + QStringLiteral("<=:qvSliceUpTo)");
+        q.params.insert(QStringLiteral("qvSliceAbove"), m_in.keySlice->first);
+        q.params.insert(QStringLiteral("qvSliceUpTo"), m_in.keySlice->second);
+    }
     // The hint is SQLite's; other databases get the plain table.
     q.sql = QStringLiteral(" FROM ") + m_in.table + (m_in.scanInKeyOrder ? QStringLiteral(" NOT INDEXED") : QString()) + s;
     return q;

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <utility>
 #include "frameworkmodes.h"
 
 #include <QDate>
@@ -69,6 +71,9 @@ struct ListQueryInput
     // candidates), with its bound values; the condition still tests each.
     QString keyRestriction;
     QVariantMap keyRestrictionParams;
+    // Only the keys above the first and up to the second: one slice of the
+    // key order, read a slice at a time.
+    std::optional<std::pair<qint64, qint64>> keySlice;
 };
 
 // Builds the list, count, page and statistics statements of a module list.

@@ -106,6 +106,13 @@ ModuleListWindow::ModuleListWindow(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     StripeColor = ListRowsModel::fromBgr(0x00FFF0E1);
     buildUi();
+    m_ladderTimer = new QTimer(this);
+    m_ladderTimer->setSingleShot(true);
+    m_ladderTimer->setInterval(0);
+    connect(m_ladderTimer, &QTimer::timeout, this, [this] {
+        if (m_pages.buildLadderSlice(m_ladderInput, m_ladderTotal))
+            m_ladderTimer->start();
+    });
 }
 
 ModuleListWindow::~ModuleListWindow() = default;
@@ -1057,6 +1064,11 @@ ListQueryInput ModuleListWindow::queryInput(const ListCondition &condition, int 
     return in;
 }
 
+bool ModuleListWindow::readingAhead() const
+{
+    return m_ladderTimer->isActive();
+}
+
 int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int filterMode, int grouping,
                                     const QString &dateField)
 {
@@ -1077,6 +1089,7 @@ int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int
     QList<int> scanned;
     int total = 0;
     bool ok = false;
+    bool byCount = false;
     if (paged && builder.ordersByKey()
         && ((condition.match == ListCondition::Contains && !condition.text.isEmpty()) || !in.combined.trimmed().isEmpty())) {
         // No index holds every term of a combined condition, and a
@@ -1097,6 +1110,7 @@ int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int
         }
         ok = counted.has_value();
         total = counted.value_or(0);
+        byCount = ok;
     }
     if (!ok) {
         if (mode == DbGrid)
@@ -1116,6 +1130,10 @@ int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int
         StatusPanels[2]->clear();
     } else if (!loadPage(in, total, scanned)) {
         Dialogs::dbError();
+    } else if (byCount && builder.ordersByKey()) {
+        m_ladderInput = in;
+        m_ladderTotal = total;
+        m_ladderTimer->start();
     }
     return total;
 }

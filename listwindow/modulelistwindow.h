@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QVariantMap>
 #include <QWidget>
+
+class QTimer;
 #include <listcommand.h>
 #include <moduleform.h>
 #include <modulelistsetup.h>
@@ -104,6 +106,9 @@ public:
 
     // The list query: returns the number of matching rows, 0 when it could
     // not be counted, -1 when it stopped before running.
+    // Whether the window still reads the ladder of its list between its
+    // events (a jump far into the list then finishes it first).
+    bool readingAhead() const;
     int RunListQuery(const ListCondition &condition, int displayMode, int filterMode, int grouping,
                      const QString &dateField);
     void RefreshList(int reason);
@@ -286,6 +291,11 @@ private:
     // The last page read, so that the next and previous pages continue from
     // its keys instead of skipping rows again.
     ListPageReader m_pages;
+    // The ladder of a large list is read a slice at a time between the
+    // window's events, so that a jump far into it finds it ready.
+    QTimer *m_ladderTimer = nullptr;
+    ListQueryInput m_ladderInput;
+    int m_ladderTotal = 0;
 
 public:
     // Controls (object names as the users' documentation calls them).

@@ -416,27 +416,32 @@ private slots:
 
     // The list's page reads give what LIMIT/OFFSET gives at that moment:
     // page by page from the keys of the page before, jumping, reading past
-    // the middle from the other end or from a ladder of keys, after one
-    // record went and another came between two turns, and from the keys of
-    // a substring scan; in both orders.
+    // the middle from the other end or from a ladder of keys (read at the
+    // jump, or a slice at a time between turns as the window reads it),
+    // after one record went and another came between two turns, and from
+    // the keys of a substring scan; in both orders.
     void pageReaderReadsAsOffsetWould_data()
     {
         QTest::addColumn<QList<int>>("offsets");   // the pages' first rows, read in turn
         QTest::addColumn<int>("changeBefore");    // the turn before which the change comes; -1 none
         QTest::addColumn<bool>("scan");
         QTest::addColumn<bool>("ladder");         // far pages read from a ladder of every second key
+        QTest::addColumn<int>("slices");          // ladder slices (of 3 keys) read before each turn; -1 all
         for (const bool desc : {true, false}) {
             const QString order = desc ? QStringLiteral("descending") : QStringLiteral("ascending");
             const auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s, %s", name, qPrintable(order)); };
-            row("page by page") << QList<int>{0, 3, 6, 9} << -1 << false << false;
-            row("back page by page") << QList<int>{9, 6, 3, 0} << -1 << false << false;
-            row("next after a change") << QList<int>{0, 3, 6} << 2 << false << false;
-            row("previous after a change") << QList<int>{6, 3, 0} << 1 << false << false;
-            row("jumps") << QList<int>{0, 9, 3} << -1 << false << false;
-            row("scanned keys") << QList<int>{0, 3, 9, 6} << -1 << true << false;
-            row("scanned keys after a change") << QList<int>{0, 3, 9, 6} << 2 << true << false;
-            row("jumps by the ladder") << QList<int>{0, 5, 4, 6, 3} << -1 << false << true;
-            row("ladder after a change") << QList<int>{5, 4, 6} << 1 << false << true;
+            row("page by page") << QList<int>{0, 3, 6, 9} << -1 << false << false << 0;
+            row("back page by page") << QList<int>{9, 6, 3, 0} << -1 << false << false << 0;
+            row("next after a change") << QList<int>{0, 3, 6} << 2 << false << false << 0;
+            row("previous after a change") << QList<int>{6, 3, 0} << 1 << false << false << 0;
+            row("jumps") << QList<int>{0, 9, 3} << -1 << false << false << 0;
+            row("scanned keys") << QList<int>{0, 3, 9, 6} << -1 << true << false << 0;
+            row("scanned keys after a change") << QList<int>{0, 3, 9, 6} << 2 << true << false << 0;
+            row("jumps by the ladder") << QList<int>{0, 5, 4, 6, 3} << -1 << false << true << 0;
+            row("ladder after a change") << QList<int>{5, 4, 6} << 1 << false << true << 0;
+            row("ladder read ahead in slices") << QList<int>{0, 5, 4, 6, 3} << -1 << false << true << -1;
+            row("ladder read partly, then at the jump") << QList<int>{0, 0, 5, 4} << -1 << false << true << 1;
+            row("ladder read in slices across a change") << QList<int>{0, 0, 5, 4, 6} << 1 << false << true << 2;
         }
     }
     void pageReaderReadsAsOffsetWould()
@@ -445,6 +450,7 @@ private slots:
         QFETCH(int, changeBefore);
         QFETCH(bool, scan);
         QFETCH(bool, ladder);
+        QFETCH(int, slices);
         const bool descending = !QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("ascending"));
         QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tpages (iID INTEGER PRIMARY KEY, sName TEXT)")));
         QVERIFY(SqlQuery::run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<12) "
@@ -458,7 +464,7 @@ private slots:
         name.sFieldName = QStringLiteral("sName");
         ListPageReader reader;
         if (ladder)
-            reader.setLadder(2, 4);
+            reader.setLadder(2, 4, 3);
         for (int turn = 0; turn < offsets.size(); ++turn) {
             if (turn == changeBefore) {
                 QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM tpages WHERE iID IN (2, 11)")));
@@ -478,6 +484,17 @@ private slots:
                 total = *counted;
             }
             QCOMPARE(total, turn >= changeBefore && changeBefore >= 0 ? 11 : 12);
+            // As the window reads the ladder between its events: keys 1-12
+            // in four slices of three; once it is whole, nothing more is read.
+            int more = 0;
+            while (more != slices && reader.buildLadderSlice(in, total))
+                ++more;
+            if (slices < 0 && turn == 0)
+                QCOMPARE(more, 3);
+            if (slices < 0) {
+                QVERIFY(reader.ladderKept(in));
+                QVERIFY(!reader.buildLadderSlice(in, total));
+            }
             // As the pager asks: a short last page.
             const int offset = offsets.at(turn);
             const std::optional<ListPageReader::Page> page =
