@@ -265,7 +265,9 @@ QString ReceivablesView::whereClause(const Definition &d, const Granted &g, cons
     QString w = QStringLiteral(" WHERE ") + d.condition;
     const QString s = search.trimmed();
     if (s.isEmpty()) {
-        w += QStringLiteral(" b.sSortNo LIKE '00%'");
+        // Every category lies under "00": the unary plus keeps the planner from walking the
+        // category index over the whole table and then sorting it for the page's order.
+        w += QStringLiteral(" +b.sSortNo LIKE '00%'");
     } else {
         QStringList likes;
         QStringList seen;
