@@ -86,9 +86,11 @@ bool ContractSchema::ensure(QString *error)
         ok = childTable(k->settlementTable, link, kSettlementColumns)
              && childTable(k->progressTable, link, kProgressColumns)
              && childTable(k->changeTable, link, kChangeColumns)
-             // The settled sums of a contract read only its own rows.
-             && index(QStringLiteral("ix_") + k->settlementTable + QStringLiteral("_contract"), k->settlementTable,
-                      link + QStringLiteral(", sHabitus"))
+             // The settled sums of a contract read only its own rows, from the index alone; it
+             // replaces the earlier index of link and state, whose columns it starts with.
+             && index(QStringLiteral("ix_") + k->settlementTable + QStringLiteral("_contract_sums"), k->settlementTable,
+                      link + QStringLiteral(", sHabitus, fGetMoney, fPayMoney"))
+             && SqlQuery::run(QStringLiteral("DROP INDEX IF EXISTS ix_") + k->settlementTable + QStringLiteral("_contract"))
              && index(QStringLiteral("ix_") + k->settlementTable + QStringLiteral("_no"), k->settlementTable,
                       QStringLiteral("sNo COLLATE NOCASE"))
              && index(QStringLiteral("ix_") + k->progressTable + QStringLiteral("_contract"), k->progressTable, link)
