@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -33,14 +34,22 @@ using BenchTiming::timeMs;
 constexpr int Contracts = 100000;
 constexpr int Settlements = 1000000;
 constexpr int Contacts = 1000000;
-constexpr int FirstId = 1000;      // above the demonstration rows
+constexpr int FirstId = 100000;    // far above the demonstration rows (business contacts reach 1006)
 constexpr int DocumentLines = 500;
 constexpr int Clauses = 50;
 
 // The contracts, then their settlements and business contacts, ten of
 // each per contract, spread over the contracts so that a contract's rows
 // lie far apart in the file. Each table is written with one prepared
-// statement in one transaction.
+// statement in one transaction; a failed statement prints its error.
+bool executed(QSqlQuery &q)
+{
+    if (q.exec())
+        return true;
+    std::printf("  %s: %s\n", qPrintable(q.lastQuery()), qPrintable(q.lastError().text()));
+    return false;
+}
+
 bool generate()
 {
     TransactionGuard tx;
@@ -65,7 +74,7 @@ bool generate()
         c.addBindValue(QStringLiteral("客户单位%1").arg(i % 5000));
         c.addBindValue(double(10000 + i % 9000));
         c.addBindValue(date);
-        if (!c.exec())
+        if (!executed(c))
             return false;
     }
     for (int i = 0; i < Settlements; ++i) {
@@ -76,7 +85,7 @@ bool generate()
         s.addBindValue(i % 7 == 0 ? 20.0 : 0.0);
         s.addBindValue(i % 3 == 0 ? QStringLiteral("未结算") : QStringLiteral("已结算"));
         s.addBindValue(date);
-        if (!s.exec())
+        if (!executed(s))
             return false;
     }
     for (int i = 0; i < Contacts; ++i) {
@@ -85,7 +94,7 @@ bool generate()
         b.addBindValue(QStringLiteral("拜访%1").arg(i));
         b.addBindValue(double(10 + i % 20));
         b.addBindValue(date);
-        if (!b.exec())
+        if (!executed(b))
             return false;
     }
     return tx.commit()
