@@ -5,6 +5,7 @@
 #include "entrymodules.h"
 #include "mainwindowgeometry.h"
 #include "mainwindowservices.h"
+#include "teamtoolsmenu.h"
 #include "topbarart.h"
 #include "topbarlabel.h"
 
@@ -43,6 +44,7 @@
 namespace {
 constexpr int kTabButtonWidth = 104;
 constexpr int kRightButtonWidth = 52;
+constexpr int kTeamButtonWidth = 84;
 constexpr int kRightButtonTop = 60;
 const QColor kNoteAnnounced(0xFF, 0x80, 0x00); // orange while unread notes are announced
 const char *const kForumAddress = "https://www.varnello.com/forum/";
@@ -52,7 +54,7 @@ void setButtonTextColour(QToolButton *b, const QColor &c)
     // The style puts the text at the left edge and the glyph at the right
     // one; equal padding keeps the two together in the middle.
     const int content = b->fontMetrics().horizontalAdvance(b->text()) + b->iconSize().width() + 4;
-    const int pad = qMax(0, (kRightButtonWidth - content) / 2);
+    const int pad = qMax(0, (b->width() - content) / 2);
     b->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; padding-left: %2px; padding-right: %2px; }"
                                     "QToolButton:hover { background: rgba(255,255,255,40); border-radius: 3px; }")
                          .arg(c.name())
@@ -60,7 +62,7 @@ void setButtonTextColour(QToolButton *b, const QColor &c)
 }
 
 QToolButton *barButton(const QString &name, const QString &text, const QString &hint, TopBarArt::Glyph glyph,
-                       QWidget *parent)
+                       QWidget *parent, int width = kRightButtonWidth)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(name);
@@ -73,7 +75,7 @@ QToolButton *barButton(const QString &name, const QString &text, const QString &
     b->setToolTip(hint);
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setFixedSize(kRightButtonWidth, 20);
+    b->setFixedSize(width, 20);
     setButtonTextColour(b, Qt::white);
     return b;
 }
@@ -284,6 +286,12 @@ void MainWindow::buildTopBar()
                                          QStringLiteral("我的备忘定时提醒"), TopBarArt::Bell, pnlBar);
     SBtn_Toptool_CC_Mynote = barButton(QStringLiteral("SBtn_Toptool_CC_Mynote"), QStringLiteral("便签"),
                                        QStringLiteral("我的便签留言"), TopBarArt::Note, pnlBar);
+    SBtn_TeamTools = barButton(QStringLiteral("SBtn_TeamTools"), QStringLiteral("团队工具"),
+                               QStringLiteral("团队工具"), TopBarArt::Team, pnlBar, kTeamButtonWidth);
+    SBtn_TeamTools->setPopupMode(QToolButton::InstantPopup);
+    m_teamTools = new TeamToolsMenu(SBtn_TeamTools);
+    SBtn_TeamTools->setMenu(m_teamTools);
+    SBtn_TeamTools->hide();   // until a user with a team tool logs in
     LBL_REDIZ_loginUser = new QLabel(pnlBar);
     LBL_REDIZ_loginUser->setObjectName(QStringLiteral("LBL_REDIZ_loginUser"));
     LBL_REDIZ_loginUser->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -419,6 +427,8 @@ void MainWindow::layoutRightHandItems()
     const int right = forum.home.x() - 12;
     const int left = qMax(right - 250, m_bar[Note].label->geometry().right() + 12);
     Pnl_QuickSearch->setGeometry(left, 28, qMax(0, right - left), 24);
+    // The team tools sit above the search box's right end, where the bar is free.
+    SBtn_TeamTools->move(right - kTeamButtonWidth, 4);
 }
 
 void MainWindow::SBtn_QuickSearchClick()
@@ -509,6 +519,7 @@ void MainWindow::setUpUserView()
 
     LBL_REDIZ_loginUser->setText(QStringLiteral("用户[") + s.CurrentUserName + QStringLiteral("]"));
     Pnl_QuickSearch->setVisible(DM->ModuleInTree(Module::Customer, 0) || DM->ModuleInTree(Module::MyCustomer, 0));
+    SBtn_TeamTools->setVisible(m_teamTools->refresh());
     if (EntryModuleButton *b = entryButton("TBtn_Bussiness")) {
         b->ModuleNo = Module::MyBusinessContact;
         b->setText(QStringLiteral("商务日程"));

@@ -22,6 +22,7 @@ class QTabBar;
 class QTimer;
 class QToolButton;
 class QTreeWidget;
+class TeamToolsMenu;
 class TopBarLabel;
 class WindowTabStrip;
 
@@ -136,6 +137,9 @@ private:
     void SBtn_QuickSearchClick();
     QToolButton *SBtn_Toptool_CC_MyRemind = nullptr;
     QToolButton *SBtn_Toptool_CC_Mynote = nullptr;
+    // The team tools, for users whose tree holds a module one of them reports on.
+    QToolButton *SBtn_TeamTools = nullptr;
+    TeamToolsMenu *m_teamTools = nullptr;
     std::array<BarItem, BarCount> m_bar;
 
     QMdiArea *m_mdi = nullptr;

@@ -282,6 +282,12 @@ QPixmap TopBarArt::buttonGlyph(Glyph glyph)
         p.drawPath(bell);
         p.drawLine(QPointF(7, 1.5), QPointF(7, 3));
         p.drawLine(QPointF(6, 12.5), QPointF(8, 12.5));
+    } else if (glyph == Team) {
+        // Two people, one behind the other.
+        p.drawEllipse(QPointF(5, 4.5), 2, 2);
+        p.drawEllipse(QPointF(10, 4.5), 2, 2);
+        p.drawArc(QRectF(1.5, 8, 7, 7), 0, 180 * 16);
+        p.drawArc(QRectF(6.5, 8, 7, 7), 0, 180 * 16);
     } else {
         p.drawPolygon(QPolygonF({{2.5, 2.5}, {11.5, 2.5}, {11.5, 8.5}, {8.5, 11.5}, {2.5, 11.5}}));
         p.drawLine(QPointF(4.5, 5.5), QPointF(9.5, 5.5));

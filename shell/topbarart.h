@@ -22,7 +22,7 @@ public:
     // The splash's hourglass, 40 x 40.
     static QPixmap hourglass();
     // The small white glyphs of the bar's right-hand buttons, 14 x 14.
-    enum Glyph { Bell, Note };
+    enum Glyph { Bell, Note, Team };
     static QPixmap buttonGlyph(Glyph glyph);
     // The marker of the current tab of the second window-tab strip, 12 x 12.
     static QPixmap tabMarker();

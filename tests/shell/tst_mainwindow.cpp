@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QShortcut>
@@ -163,6 +164,8 @@ private slots:
     void tabsFollowTheWindowInFront();
     void searchBoxKeepsClearOfTheBar_data();
     void searchBoxKeepsClearOfTheBar();
+    void teamToolsOpenTheirAnalyses_data();
+    void teamToolsOpenTheirAnalyses();
 
 private:
     // The program's main window, logged in through the real login window.
@@ -986,3 +989,71 @@ void TestMainWindow::searchBoxKeepsClearOfTheBar()
 QTEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"
 
+
+void TestMainWindow::teamToolsOpenTheirAnalyses_data()
+{
+    QTest::addColumn<QList<int>>("granted");
+    QTest::addColumn<QStringList>("offered");   // the entries of the team tools menu
+    QTest::addColumn<QString>("entry");         // the entry triggered
+    QTest::addColumn<QStringList>("seen");      // what the opened windows were handed
+    QTest::addColumn<QString>("message");
+    const QString analysis = "MN_Team_SalesOutstanding";
+    QTest::newRow("sales bills: the collection analysis of the month")
+        << QList<int>{6025} << QStringList{"团队工具_销售回款分析"} << analysis
+        << QStringList{"TFmsalesoutstand 6025/0/1", "modal TFmsalesoutstand"} << "";
+    QTest::newRow("quotes: the sales funnel")
+        << QList<int>{6017} << QStringList{"团队工具_商机销售漏斗"} << "MN_Team_SalesFunnel"
+        << QStringList{"modal TFmSalesFunnel"} << "";
+    QTest::newRow("both modules, both entries")
+        << QList<int>{6017, 6025} << QStringList{"团队工具_销售回款分析", "团队工具_商机销售漏斗"} << analysis
+        << QStringList{"TFmsalesoutstand 6025/0/1", "modal TFmsalesoutstand"} << "";
+    // Only the own bills: no team entry, and the entry refuses when reached anyway.
+    QTest::newRow("own bills only") << QList<int>{6102, 6103} << QStringList{} << analysis << QStringList{}
+                                    << kNoModule;
+}
+
+void TestMainWindow::teamToolsOpenTheirAnalyses()
+{
+    QFETCH(QList<int>, granted);
+    QFETCH(QStringList, offered);
+    QFETCH(QString, entry);
+    QFETCH(QStringList, seen);
+    QFETCH(QString, message);
+    registerBarWindows({});
+    registerBarForm<BarForm<QDialog>>("TFmsalesoutstand");
+    registerBarForm<BarForm<QDialog>>("TFmSalesFunnel");
+    addBarModules(granted);
+    MainWindow *w = startAndLogin();
+    ModalRunner::setRunner([](QDialog *d) {
+        opened() << "modal " + d->objectName();
+        return int(QDialog::Rejected);
+    });
+    opened().clear();
+    env->dialogs.clear();
+
+    auto *button = child<QToolButton>(w, "SBtn_TeamTools");
+    QCOMPARE(button->isVisible(), !offered.isEmpty());
+    QVERIFY(button->menu());
+    QStringList shown;
+    for (QAction *a : button->menu()->actions())
+        if (a->isVisible())
+            shown << a->text();
+    QCOMPARE(shown, offered);
+    // Clear of the search box, of the bar's last picture and of the forum's.
+    QVERIFY(!button->geometry().intersects(child<QWidget>(w, "Pnl_QuickSearch")->geometry()));
+    QVERIFY(button->x() > child<TopBarLabel>(w, "Lbl_Mynote")->geometry().right());
+    QVERIFY(button->geometry().right() < child<TopBarLabel>(w, "Lbl_YewuTijian")->x());
+
+    auto *action = button->menu()->findChild<QAction *>(entry);
+    QVERIFY(action);
+    action->trigger();
+    QCOMPARE(opened(), seen);
+    QCOMPARE(env->dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    if (QTest::currentDataTag() == QByteArray("both modules, both entries")) {
+        w->resize(1000, 640);
+        QVERIFY(TestEnv::lookAt(w, "team-tools"));
+        button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+        QVERIFY(TestEnv::lookAt(button->menu(), "team-tools-menu"));
+        button->menu()->hide();
+    }
+}

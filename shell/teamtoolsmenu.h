@@ -1,0 +1,18 @@
+#pragma once
+#include <QMenu>
+
+// The main window's team tools: the company-wide analyses a sales manager
+// reads, each offered only to users whose module tree holds the module the
+// analysis reports on.
+class TeamToolsMenu : public QMenu
+{
+    Q_OBJECT
+public:
+    explicit TeamToolsMenu(QWidget *parent = nullptr);
+
+    // Shows the entries the logged-in user may use; false when none is left.
+    bool refresh();
+
+private:
+    void run(QAction *entry);
+};
