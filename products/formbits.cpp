@@ -19,13 +19,17 @@ QString FormBits::cell(const QTableWidget *grid, int row, int column)
 
 void FormBits::setCell(QTableWidget *grid, int row, int column, const QString &text)
 {
-    QTableWidgetItem *it = grid->item(row, column);
-    if (!it) {
-        it = new QTableWidgetItem;
-        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        grid->setItem(row, column, it);
-    }
-    it->setText(text);
+    if (QTableWidgetItem *it = grid->item(row, column))
+        it->setText(text);
+    else
+        grid->setItem(row, column, newCell(text));
+}
+
+QTableWidgetItem *FormBits::newCell(const QString &text)
+{
+    auto *it = new QTableWidgetItem(text);
+    it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return it;
 }
 
 void FormBits::setWidth(QTableWidget *grid, int column, int width)

@@ -4,6 +4,7 @@
 
 class QLineEdit;
 class QTableWidget;
+class QTableWidgetItem;
 
 // Small helpers of the product windows built in code: a control created
 // with its object name, and the text cells of the string grids.
@@ -23,6 +24,9 @@ public:
     static QString cell(const QTableWidget *grid, int row, int column);
     // Writes a cell, creating a read-only item when there is none.
     static void setCell(QTableWidget *grid, int row, int column, const QString &text);
+    // A read-only cell item not placed yet: what it shows can be set
+    // before the grid is told of it.
+    static QTableWidgetItem *newCell(const QString &text);
     // A width of 0 or below hides the column.
     static void setWidth(QTableWidget *grid, int column, int width);
     // Gives a visible column the width its grid has left after the other

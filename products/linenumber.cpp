@@ -1,5 +1,7 @@
 #include "linenumber.h"
 
+#include <QVarLengthArray>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <documentutils.h>
@@ -29,9 +31,14 @@ bool readNumber(const QString &text, double *value)
     }
     if (digits == 0)
         return false;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    // Only ASCII is left: read it as such, without the locale machinery
+    // of QString::toDouble (every cell of every line is read this way).
+    QVarLengthArray<char, 64> ascii(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i)
+        ascii[i] = char(t.at(i).unicode());
+    double v = 0;
+    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
+    if (error != std::errc() || end != ascii.data() + ascii.size() || !std::isfinite(v))
         return false;
     *value = v;
     return true;
@@ -86,7 +93,14 @@ double LineNumber::clean(double value)
 {
     // Fifteen significant digits are what a double holds for sure; the
     // digits beyond are the noise of binary fractions.
-    return std::isfinite(value) ? QString::number(value, 'g', 15).toDouble() : 0.0;
+    if (!std::isfinite(value))
+        return 0.0;
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15);
+    double v = value;
+    if (written.ec == std::errc())
+        std::from_chars(digits, written.ptr, v);
+    return v;
 }
 
 QString LineNumber::exactText(double value, const QString &mask)

@@ -8,9 +8,11 @@
 #include "productsearchpopup.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -214,27 +216,36 @@ void ProductLineFrame::fillRow(int row)
     const int li = lineOfRow(row);
     if (li < 0)
         return;
+    static const QBrush white(Qt::white), shaded(QColor(238, 238, 238)), black(Qt::black), blue(Qt::blue), red(Qt::red);
     const bool ext = m_model->extended();
     const ProductLine &l = m_model->line(li);
     const int cols = SG_Main->columnCount();
     for (int c = 0; c < cols; ++c) {
         const QString t = m_model->cellText(li, c);
-        FormBits::setCell(SG_Main, row, c, t);
         QTableWidgetItem *it = SG_Main->item(row, c);
+        const bool fresh = !it;
+        if (fresh)
+            it = FormBits::newCell(t);
+        else
+            it->setText(t);
         if (!ext) {
-            it->setBackground(row % 2 == 0 ? QColor(Qt::white) : QColor(238, 238, 238));
-            QColor fore = Qt::black;
+            it->setBackground(row % 2 == 0 ? white : shaded);
+            const QBrush *fore = &black;
             if (c == 13 && UnshippedEditable > 0)
-                fore = Qt::blue;
+                fore = &blue;
             if (c == 8 && ModuleNo == StockOut) {
                 const double over = LineNumber::roundMoney(LineNumber::valueOf(l.value(QStringLiteral("iNumber")))
                                                            - LineNumber::valueOf(l.posted)
                                                            - LineNumber::valueOf(l.value(QStringLiteral("funProCout"))));
                 if (over > 0)
-                    fore = Qt::red;
+                    fore = &red;
             }
-            it->setForeground(fore);
+            it->setForeground(*fore);
         }
+        // A new item is placed once it shows all it shows: the grid hears
+        // of it once.
+        if (fresh)
+            SG_Main->setItem(row, c, it);
     }
 }
 
@@ -244,45 +255,58 @@ void ProductLineFrame::showLines()
     const int n = m_model->lineCount();
     SG_Main->setUpdatesEnabled(false);
     if (ext) {
-        const int rows = n > 0 ? 1 + n : 6;
-        SG_Main->clearContents();
-        SG_Main->setRowCount(rows);
+        // Lines overwrite every cell of their rows and the title row is
+        // written whole: only the empty grid's rows must lose what they held.
+        if (n == 0)
+            SG_Main->clearContents();
+        SG_Main->setRowCount(n > 0 ? 1 + n : 6);
+        SG_Main->setColumnCount(int(m_model->columns().size()));
+        LastRow = n;
+    } else {
+        SG_Main->setRowCount(kClassicFirstLine + n);
+        LastRow = kClassicTitleRow + n;
+    }
+    {
+        // Each cell written would tell the view of itself, thousands of
+        // times for a long document; the view hears of them all at once
+        // below. Rows and columns added above were told as usual.
+        const QSignalBlocker quiet(SG_Main->model());
+        showTitles();
+        for (int i = 0; i < n; ++i)
+            fillRow(firstLineRow() + i);
+    }
+    QAbstractItemModel *cells = SG_Main->model();
+    if (cells->rowCount() > 0 && cells->columnCount() > 0)
+        emit cells->dataChanged(cells->index(0, 0), cells->index(cells->rowCount() - 1, cells->columnCount() - 1));
+    widenColumnsToTexts();
+    SG_Main->setUpdatesEnabled(true);
+    showTotals();
+}
+
+void ProductLineFrame::showTitles()
+{
+    if (m_model->extended()) {
         const QList<LineColumn> &cols = m_model->columns();
-        SG_Main->setColumnCount(int(cols.size()));
         for (int c = 0; c < cols.size(); ++c) {
             FormBits::setCell(SG_Main, 0, c, cols.at(c).title);
             SG_Main->item(0, c)->setBackground(palette().button());
         }
         SG_Main->setRowHeight(0, 16);
-        if (n == 0) {
+        if (m_model->lineCount() == 0) {
             const int name = LineColumnCatalogue::indexOf(cols, QStringLiteral("sName"));
             if (name >= 0)
                 FormBits::setCell(SG_Main, 1, name, QStringLiteral("点击选产品>>>"));
         }
-        LastRow = n;
-    } else {
-        SG_Main->setRowCount(kClassicFirstLine + n);
-        for (int r = kClassicFirstLine; r < SG_Main->rowCount(); ++r) {
-            for (int c = 0; c < ProductLineModel::ClassicColumns; ++c) {
-                if (QTableWidgetItem *it = SG_Main->item(r, c))
-                    it->setText(QString());
-            }
-        }
-        for (int c = 0; c < ProductLineModel::ClassicColumns; ++c) {
-            FormBits::setCell(SG_Main, kClassicTitleRow, c, classicTitles().at(c));
-            SG_Main->item(kClassicTitleRow, c)->setBackground(palette().button());
-        }
-        if (ShowCost == 1 && inList(ModuleNo, {SalesBill, OwnSalesBills, StockOut, SalesContract}))
-            FormBits::setCell(SG_Main, kClassicTitleRow, 15, QStringLiteral("成本单价"));
-        if (inList(ModuleNo, {GoodsReturn, StockIn, StockOut, SalesContract, PurchaseContract}))
-            FormBits::setCell(SG_Main, kClassicTitleRow, 13, QString());
-        LastRow = kClassicTitleRow + n;
+        return;
     }
-    for (int i = 0; i < n; ++i)
-        fillRow(firstLineRow() + i);
-    widenColumnsToTexts();
-    SG_Main->setUpdatesEnabled(true);
-    showTotals();
+    for (int c = 0; c < ProductLineModel::ClassicColumns; ++c) {
+        FormBits::setCell(SG_Main, kClassicTitleRow, c, classicTitles().at(c));
+        SG_Main->item(kClassicTitleRow, c)->setBackground(palette().button());
+    }
+    if (ShowCost == 1 && inList(ModuleNo, {SalesBill, OwnSalesBills, StockOut, SalesContract}))
+        FormBits::setCell(SG_Main, kClassicTitleRow, 15, QStringLiteral("成本单价"));
+    if (inList(ModuleNo, {GoodsReturn, StockIn, StockOut, SalesContract, PurchaseContract}))
+        FormBits::setCell(SG_Main, kClassicTitleRow, 13, QString());
 }
 
 void ProductLineFrame::widenColumnsToTexts()
@@ -292,18 +316,50 @@ void ProductLineFrame::widenColumnsToTexts()
     // widest text (never narrower than laid out, and a long name only so
     // far). The print list takes these widths too.
     constexpr int widest = 220;
+    constexpr int padding = 10;
     const QFontMetrics fm(SG_Main->font());
-    const int first = m_model->extended() ? 0 : kClassicTitleRow;
-    for (int c = 0; c < SG_Main->columnCount(); ++c) {
-        if (SG_Main->isColumnHidden(c) || SG_Main->columnWidth(c) < 1)
-            continue;
-        int need = 0;
-        for (int r = first; r < SG_Main->rowCount(); ++r) {
-            if (const QTableWidgetItem *it = SG_Main->item(r, c))
-                need = qMax(need, fm.horizontalAdvance(it->text()) + 10);
+    // Shaping a text to measure it is slow; the advances of its characters
+    // one by one add up to its width at little cost (shaping only ever
+    // draws characters closer). Only the texts whose sum passes what the
+    // column already needs are measured, widest first, so a column of a
+    // thousand lines measures a few.
+    QHash<char16_t, int> advances;
+    const auto bound = [&](const QString &text) {
+        int w = padding;
+        for (const QChar ch : text) {
+            auto at = advances.constFind(ch.unicode());
+            if (at == advances.cend())
+                at = advances.insert(ch.unicode(), ch.isSurrogate() ? fm.maxWidth() : fm.horizontalAdvance(ch));
+            w += *at;
         }
-        if (need > SG_Main->columnWidth(c))
-            SG_Main->setColumnWidth(c, qMin(need, qMax(widest, SG_Main->columnWidth(c))));
+        return w;
+    };
+    const int first = m_model->extended() ? 0 : kClassicTitleRow;
+    QList<std::pair<int, QString>> candidates;
+    for (int c = 0; c < SG_Main->columnCount(); ++c) {
+        const int laid = SG_Main->columnWidth(c);
+        if (SG_Main->isColumnHidden(c) || laid < 1)
+            continue;
+        const int cap = qMax(widest, laid);
+        candidates.clear();
+        for (int r = first; r < SG_Main->rowCount(); ++r) {
+            if (const QTableWidgetItem *it = SG_Main->item(r, c)) {
+                const QString text = it->text();
+                const int most = bound(text);
+                if (most > laid)
+                    candidates.append({most, text});
+            }
+        }
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const auto &a, const auto &b) { return a.first > b.first; });
+        int need = laid;
+        for (const auto &[most, text] : std::as_const(candidates)) {
+            if (most <= need || need >= cap)
+                break;
+            need = qMax(need, fm.horizontalAdvance(text) + padding);
+        }
+        if (need > laid)
+            SG_Main->setColumnWidth(c, qMin(need, cap));
     }
 }
 
@@ -434,7 +490,15 @@ int ProductLineFrame::LayoutClassicGrid(int LayoutCode, int FixHeader)
     }
     // Rows 0 to 3 stay above the lines while scrolling once lines exist.
     Q_UNUSED(FixHeader);
-    showLines();
+    if (SG_Main->rowCount() != kClassicFirstLine + m_model->lineCount()) {
+        showLines();
+        return 0;
+    }
+    // The grid already shows the lines: only the widths and the titles,
+    // which follow the module, change.
+    showTitles();
+    widenColumnsToTexts();
+    showTotals();
     return 0;
 }
 

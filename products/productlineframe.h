@@ -107,6 +107,8 @@ protected:
 
 private:
     void showLines();
+    // The title row (and the extended grid's hint in an empty document).
+    void showTitles();
     void showTotals();
     void widenColumnsToTexts();
     void fillRow(int row);

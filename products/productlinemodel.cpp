@@ -40,6 +40,28 @@ const QStringList &textFields()
     return f;
 }
 
+// Product fields of the classic columns 4 to 13 and 15.
+const QStringList &classicFields()
+{
+    static const QStringList f = {QString(), QString(), QString(), QString(), QStringLiteral("sNo"),
+                                  QStringLiteral("sName"), QStringLiteral("specif"), QStringLiteral("sUnit"),
+                                  QStringLiteral("iNumber"), QStringLiteral("fEachPrice"),
+                                  QStringLiteral("fdisprice"), QStringLiteral("fTotalPrice"),
+                                  QStringLiteral("fRealTotalPrice"), QStringLiteral("funProCout"), QString(),
+                                  QStringLiteral("fReserve1")};
+    return f;
+}
+const QStringList &classicKeys()
+{
+    static const QStringList k = [] {
+        QStringList upper;
+        for (const QString &f : classicFields())
+            upper << f.toUpper();
+        return upper;
+    }();
+    return k;
+}
+
 const QString &qtyMask() { return session().QuantityFormat; }
 const QString &moneyMask() { return session().MoneyFormat; }
 const QString kTwo = QStringLiteral("0.00");
@@ -73,7 +95,15 @@ bool logged(SqlQuery &q, bool ok)
 ProductLineModel::ProductLineModel(QObject *parent)
     : QObject(parent), m_mode(session().ExtendedLineMode)
 {
-    m_columns = LineColumnCatalogue::build(0, session().ProductLineColumns, session().ShowStockBillPrices);
+    setColumns(LineColumnCatalogue::build(0, session().ProductLineColumns, session().ShowStockBillPrices));
+}
+
+void ProductLineModel::setColumns(const QList<LineColumn> &columns)
+{
+    m_columns = columns;
+    m_columnKeys.clear();
+    for (const LineColumn &c : columns)
+        m_columnKeys << c.field.toUpper();
 }
 
 QString ProductLineModel::emptyQuantityText() { return QStringLiteral("数量不能为空，请录入数量!"); }
@@ -108,14 +138,7 @@ QString ProductLineModel::fieldOfColumn(int column) const
 {
     if (extended())
         return column >= 0 && column < m_columns.size() ? m_columns.at(column).field : QString();
-    // Product fields of the classic columns 4 to 13 and 15.
-    static const QStringList classic = {QString(), QString(), QString(), QString(), QStringLiteral("sNo"),
-                                        QStringLiteral("sName"), QStringLiteral("specif"), QStringLiteral("sUnit"),
-                                        QStringLiteral("iNumber"), QStringLiteral("fEachPrice"),
-                                        QStringLiteral("fdisprice"), QStringLiteral("fTotalPrice"),
-                                        QStringLiteral("fRealTotalPrice"), QStringLiteral("funProCout"), QString(),
-                                        QStringLiteral("fReserve1")};
-    return column >= 0 && column < ClassicColumns ? classic.at(column) : QString();
+    return column >= 0 && column < ClassicColumns ? classicFields().at(column) : QString();
 }
 
 QString ProductLineModel::cellText(int row, int column) const
@@ -128,7 +151,7 @@ QString ProductLineModel::cellText(int row, int column) const
         case LineColumnCatalogue::StockColumn: return l.stock;
         case LineColumnCatalogue::PostedColumn: return l.posted;
         case LineColumnCatalogue::RowNoColumn: return l.rowNo;
-        default: return l.value(fieldOfColumn(column));
+        default: return column >= 0 && column < m_columnKeys.size() ? l.value(m_columnKeys.at(column)) : QString();
         }
     }
     switch (column) {
@@ -137,7 +160,7 @@ QString ProductLineModel::cellText(int row, int column) const
     case 2: return l.link;
     case 3: return l.rowNo;
     case 14: return l.stock;
-    default: return l.value(fieldOfColumn(column));
+    default: return column >= 0 && column < ClassicColumns ? l.value(classicKeys().at(column)) : QString();
     }
 }
 
@@ -220,7 +243,11 @@ StoreResult ProductLineModel::bindDocument(int documentId, int moduleNo, const Q
         emit changed();
         return {};
     }
-    const StoreResult r = loadLines(documentId, moduleNo, LoadOwnLines, lineTable);
+    // Placed without a word: the totals below tell the frame once (a
+    // failed read leaves no lines).
+    QList<ProductLine> read;
+    const StoreResult r = readLines(documentId, moduleNo, LoadOwnLines, lineTable, &read);
+    m_lines = numberedFromOne(read);
     recalc(-1);
     return r;
 }
@@ -228,7 +255,7 @@ StoreResult ProductLineModel::bindDocument(int documentId, int moduleNo, const Q
 void ProductLineModel::initExtended(const QString &lineTable, int reset)
 {
     LineTable = lineTable;
-    m_columns = LineColumnCatalogue::build(ModuleNo, session().ProductLineColumns, session().ShowStockBillPrices);
+    setColumns(LineColumnCatalogue::build(ModuleNo, session().ProductLineColumns, session().ShowStockBillPrices));
     if (reset == 0) {
         const QString c = UserSettings::read(QStringLiteral("tjfraplitmt")).trimmed();
         Currency = c.isEmpty() ? QStringLiteral("人民币") : c;
@@ -255,17 +282,29 @@ struct RecordColumns
     QList<int> number;
 };
 
-// The two statements of a save, each prepared once for all lines.
+// The two statements of a save, each prepared once for all lines, and what
+// each field takes, worked out once for all lines as well.
 class LineWriter
 {
 public:
-    LineWriter(const QString &table, const QStringList &fields) : m_table(table), m_fields(fields)
+    enum Source { RowNo, SortInfo, SortName, SortNo, Date, Reserve2, Unshipped, SalesLink, Parent, Number, Text };
+    struct Key
     {
-        for (const QString &f : fields)
-            m_keys.append({QStringLiteral(":a") + f, f.toUpper()});
+        QString placeholder;
+        QString column;   // upper case, as lines keep their fields
+        Source source;
+    };
+
+    LineWriter(const QString &table, const QStringList &fields, const LineSaveArgs &a)
+        : dateText(SqlQuery::dateText(a.date)), m_table(table), m_fields(fields)
+    {
+        const QString parent = QStringLiteral("IFK%1").arg(a.moduleNo);
+        for (const QString &f : fields) {
+            const QString u = f.toUpper();
+            m_keys.append({QStringLiteral(":a") + f, u, sourceOf(u, parent)});
+        }
     }
-    // Placeholder and upper-case column name of each field.
-    const QList<std::pair<QString, QString>> &keys() const { return m_keys; }
+    const QList<Key> &keys() const { return m_keys; }
     QSqlQuery *statement(bool insert)
     {
         QSqlQuery &q = insert ? m_insert : m_update;
@@ -287,14 +326,29 @@ public:
         }
         return &q;
     }
-    const QStringList &fields() const { return m_fields; }
+    // Every line takes the document's date.
+    const QString dateText;
     QString sql;
     QString error;
 
 private:
+    static Source sourceOf(const QString &u, const QString &parent)
+    {
+        static const QHash<QString, Source> fixed = {
+            {QStringLiteral("IROWNO"), RowNo},         {QStringLiteral("SSORTINFO"), SortInfo},
+            {QStringLiteral("SSORTNAME"), SortName},   {QStringLiteral("SSORTNO"), SortNo},
+            {QStringLiteral("DDATE"), Date},           {QStringLiteral("SRESERVE2"), Reserve2},
+            {kUnshipped, Unshipped},                   {QStringLiteral("IFK6026"), SalesLink}};
+        if (fixed.contains(u))
+            return fixed.value(u);
+        if (u == parent)
+            return Parent;
+        return ProductLineModel::isNumberField(u) || u == kAmount || u == kRealAmount ? Number : Text;
+    }
+
     QString m_table;
     QStringList m_fields;
-    QList<std::pair<QString, QString>> m_keys;
+    QList<Key> m_keys;
     QSqlQuery m_insert, m_update;
     bool m_insertReady = false, m_updateReady = false;
 };
@@ -314,8 +368,14 @@ QString textAt(SqlQuery &q, int index)
 void ProductLineModel::readRecord(SqlQuery &q, const RecordColumns &c, ProductLine &l) const
 {
     const bool ext = extended();
-    for (int i = 0; i < textFields().size(); ++i)
-        l.setValue(textFields().at(i), textAt(q, c.text.at(i)));
+    static const QStringList keys = [] {
+        QStringList upper;
+        for (const QString &f : textFields())
+            upper << f.toUpper();
+        return upper;
+    }();
+    for (int i = 0; i < keys.size(); ++i)
+        l.setValue(keys.at(i), textAt(q, c.text.at(i)));
     // Stored figures are read whole: the display formats would round them,
     // and the next save would store the rounded figures.
     l.setValue(kQty, LineNumber::exactText(realAt(q, c.number.at(0)), qtyMask()));
@@ -394,6 +454,13 @@ StoreResult ProductLineModel::readLines(int sourceId, int sourceModuleNo, int lo
     return {};
 }
 
+QList<ProductLine> ProductLineModel::numberedFromOne(QList<ProductLine> lines)
+{
+    for (int i = 0; i < lines.size(); ++i)
+        lines[i].rowNo = QString::number(i + 1);
+    return lines;
+}
+
 void ProductLineModel::placeAfter(QList<ProductLine> read, int loadMode)
 {
     for (ProductLine &l : read) {
@@ -415,10 +482,7 @@ StoreResult ProductLineModel::loadLines(int sourceId, int sourceModuleNo, int lo
     if (extended()) {
         if (read.isEmpty())
             return r;
-        m_lines.clear();
-        for (int i = 0; i < read.size(); ++i)
-            read[i].rowNo = QString::number(i + 1);
-        m_lines = read;
+        m_lines = numberedFromOne(read);
         recalc(-1);
         return r;
     }
@@ -460,15 +524,25 @@ void ProductLineModel::recalc(int row)
 {
     if (row >= 0 && row < m_lines.size())
         computeLine(m_lines[row]);
+    // The extended grid keeps no amounts of its own: every line is worked
+    // out again.
+    if (extended()) {
+        for (ProductLine &l : m_lines) {
+            if (l.isLine())
+                computeLine(l);
+        }
+    }
+    sumTotals();
+}
+
+void ProductLineModel::sumTotals()
+{
     double qty = 0, amount = 0, discounted = 0;
     CostTotal = 0;
     const bool ext = extended();
     for (ProductLine &l : m_lines) {
-        if (ext) {
-            if (!l.isLine())
-                continue;
-            computeLine(l);
-        }
+        if (ext && !l.isLine())
+            continue;
         const double q = cellValue(l, kQty);
         qty += q;
         amount += LineNumber::roundMoney(cellValue(l, kAmount));
@@ -642,30 +716,23 @@ bool ProductLineModel::writeLine(LineWriter &w, ProductLine &l, int index, const
         return false;
     }
     q->bindValue(QStringLiteral(":aiID"), l.id.toLongLong());
-    const QString parent = QStringLiteral("IFK%1").arg(a.moduleNo);
-    for (const auto &[key, u] : w.keys()) {
-        if (u == QLatin1String("IROWNO"))
-            q->bindValue(key, l.rowNo.trimmed().toInt());
-        else if (u == QLatin1String("SSORTINFO"))
-            q->bindValue(key, a.sortInfo);
-        else if (u == QLatin1String("SSORTNAME"))
-            q->bindValue(key, a.sortName);
-        else if (u == QLatin1String("SSORTNO"))
-            q->bindValue(key, a.sortNo);
-        else if (u == QLatin1String("DDATE"))
-            q->bindValue(key, SqlQuery::dateText(a.date));
-        else if (u == QLatin1String("SRESERVE2"))
-            q->bindValue(key, a.reserve2);
-        else if (u == kUnshipped)
-            q->bindValue(key, unshipped);
-        else if (u == QLatin1String("IFK6026"))
-            q->bindValue(key, l.link.trimmed().isEmpty() ? qint64(ext ? 0 : -1) : l.link.toLongLong());
-        else if (u == parent)
-            q->bindValue(key, a.documentId);
-        else if (isNumberField(u) || u == kAmount || u == kRealAmount)
-            q->bindValue(key, cellValue(l, u));
-        else
-            q->bindValue(key, l.value(u).trimmed());
+    for (const LineWriter::Key &k : w.keys()) {
+        const QString &at = k.placeholder;
+        switch (k.source) {
+        case LineWriter::RowNo: q->bindValue(at, l.rowNo.trimmed().toInt()); break;
+        case LineWriter::SortInfo: q->bindValue(at, a.sortInfo); break;
+        case LineWriter::SortName: q->bindValue(at, a.sortName); break;
+        case LineWriter::SortNo: q->bindValue(at, a.sortNo); break;
+        case LineWriter::Date: q->bindValue(at, w.dateText); break;
+        case LineWriter::Reserve2: q->bindValue(at, a.reserve2); break;
+        case LineWriter::Unshipped: q->bindValue(at, unshipped); break;
+        case LineWriter::SalesLink:
+            q->bindValue(at, l.link.trimmed().isEmpty() ? qint64(ext ? 0 : -1) : l.link.toLongLong());
+            break;
+        case LineWriter::Parent: q->bindValue(at, a.documentId); break;
+        case LineWriter::Number: q->bindValue(at, cellValue(l, k.column)); break;
+        case LineWriter::Text: q->bindValue(at, l.value(k.column).trimmed()); break;
+        }
     }
     if (!q->exec()) {
         qCWarning(lcProductLines).noquote() << "statement failed:" << w.sql << "--" << q->lastError().text();
@@ -743,7 +810,7 @@ StoreResult ProductLineModel::saveLines(const LineSaveArgs &a)
             return fail();
         nextId = read.value(0).toLongLong() - fresh + 1;
     }
-    LineWriter writer(a.lineTable, savedFields(a));
+    LineWriter writer(a.lineTable, savedFields(a), a);
     QList<ProductLine> kept;
     for (int i : std::as_const(rows)) {
         ProductLine &l = m_lines[i];
@@ -760,7 +827,8 @@ StoreResult ProductLineModel::saveLines(const LineSaveArgs &a)
     for (const ProductLine &l : std::as_const(m_lines))
         m_written.insert(l.id, l);
     m_writtenArgs = a;
-    recalc(-1);
+    // Every line kept was worked out as it was written.
+    sumTotals();
     return {};
 }
 

@@ -36,7 +36,7 @@ public:
     bool extended() const { return m_mode == 1; }
     // The extended column list (what lines carry and what saving writes).
     const QList<LineColumn> &columns() const { return m_columns; }
-    void setColumns(const QList<LineColumn> &columns) { m_columns = columns; }
+    void setColumns(const QList<LineColumn> &columns);
 
     // The line field a grid column shows (classic: the sixteen fixed
     // columns; extended: the column list); empty for none.
@@ -135,12 +135,18 @@ private:
                        int sourceModuleNo) const;
     StoreResult readLines(int sourceId, int sourceModuleNo, int loadMode, const QString &sourceTable, QList<ProductLine> *read);
     void placeAfter(QList<ProductLine> read, int loadMode);
+    static QList<ProductLine> numberedFromOne(QList<ProductLine> lines);
     bool writeLine(class LineWriter &w, ProductLine &l, int index, const LineSaveArgs &a, qint64 newId);
     QStringList savedFields(const LineSaveArgs &a) const;
     void computeLine(ProductLine &l) const;
+    // The totals of the lines as they stand, told to the frame.
+    void sumTotals();
 
     int m_mode = 0;
     QList<LineColumn> m_columns;
+    // The columns' fields in upper case, as lines keep them: looked up for
+    // every cell shown without spelling each one again.
+    QStringList m_columnKeys;
     QList<ProductLine> m_lines;
     QList<PendingDelete> m_deletes;
     // Lines as the last save wrote them, with that save's arguments: a line

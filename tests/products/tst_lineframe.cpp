@@ -470,6 +470,88 @@ private slots:
         popup->hidePopup();
     }
 
+    // A shown column grows to the widest text it holds, measured as drawn,
+    // but a long text takes it no further than 220 (or its laid-out width
+    // when that is wider); hidden columns keep their width.
+    void columnsGrowToTheirWidestText_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("short numbers stay as laid out") << 4 << "sNo" << QStringList{"A1", "B2"};
+        QTest::newRow("a long number grows its column") << 4 << "sNo" << QStringList{"CP261101-000006-ABCDEFGHIJ", "A1"};
+        QTest::newRow("the widest of several lines") << 9 << "fEachPrice" << QStringList{"1234", "123456789.125", "99"};
+        QTest::newRow("names mixing scripts") << 6 << "specif" << QStringList{"激光打印机超长型号ABC-123", "激光"};
+        QTest::newRow("a very long name stops at 220")
+            << 6 << "specif" << QStringList{QString("激光打印机").repeated(12), "A"};
+        QTest::newRow("a hidden column keeps its width") << 14 << "sNo" << QStringList{QString("X").repeated(60)};
+    }
+    void columnsGrowToTheirWidestText()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, field);
+        QFETCH(QStringList, texts);
+        TestDocument d(6025);
+        d.show();
+        d.open(0);
+        QTableWidget *g = grid(d);
+        const int laid = g->columnWidth(column);
+        const bool hidden = g->isColumnHidden(column);
+        QList<ProductLine> lines;
+        for (const QString &t : std::as_const(texts)) {
+            ProductLine l;
+            l.id = "0";
+            l.setValue("sNo", "CP1");
+            l.setValue("iNumber", "1");
+            l.setValue(field, t);
+            lines << l;
+        }
+        d.frame->lines()->setLines(lines);
+        QCOMPARE(g->isColumnHidden(column), hidden);
+        if (hidden) {
+            QCOMPARE(g->columnWidth(column), laid);
+            return;
+        }
+        const QFontMetrics fm(g->font());
+        int need = fm.horizontalAdvance(cell(d, 3, column)) + 10;
+        for (const QString &t : std::as_const(texts))
+            need = qMax(need, fm.horizontalAdvance(t) + 10);
+        const int expected = need > laid ? qMin(need, qMax(220, laid)) : laid;
+        QCOMPARE(g->columnWidth(column), expected);
+    }
+
+    // The extended grid shown again for another document holds nothing of
+    // the one before: no line, hint or text of a longer document stays.
+    void extendedGridShowsOnlyTheDocumentOpened()
+    {
+        session().ExtendedLineMode = 1;
+        seedDocument();
+        QVERIFY(LineFixture::insert("tlsaleprolit", 6025, {304, 2, 1, "CP261101-000004", 3, 99, 90, 80, 3}));
+        TestDocument d(6025);
+        d.show();
+        const auto shows = [&](int rows) {
+            QCOMPARE(grid(d)->rowCount(), rows);
+            for (int r = 1; r < rows; ++r) {
+                for (int c = 0; c < grid(d)->columnCount(); ++c) {
+                    const QString expected = d.frame->lines()->lineCount() >= r
+                                                 ? d.frame->lines()->cellText(r - 1, c) : QString();
+                    if (d.frame->lines()->lineCount() > 0 || cell(d, r, c) != QString("点击选产品>>>"))
+                        QCOMPARE(cell(d, r, c), expected);
+                }
+            }
+        };
+        d.open(1);
+        shows(4);
+        QCOMPARE(cell(d, 3, 7), QString("CP261101-000009"));
+        d.open(0);
+        shows(6);
+        d.open(2);
+        shows(2);
+        QCOMPARE(cell(d, 1, 7), QString("CP261101-000004"));
+        d.open(1);
+        shows(4);
+    }
+
     // The extended grid after a save still shows every saved line; the
     // in-place number editor keeps to numbers.
     void extendedSaveKeepsRows()
