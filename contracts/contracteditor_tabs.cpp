@@ -20,6 +20,7 @@
 #include <dialogs.h>
 #include <editorroute.h>
 #include <formlauncher.h>
+#include <grouprights.h>
 #include <moduleform.h>
 #include <moduleservices.h>
 #include <productmodules.h>
@@ -293,7 +294,7 @@ int ContractEditor::runChildEditor(int childModule, int recordId, const QString 
     if (route->Requested)
         f->RequestedModuleNo = childModule;
     f->SortTypeNo = SortTypeNo;
-    f->RightsText = dmNormal ? dmNormal->ModuleRightsString(childModule) : QString();
+    f->RightsText = GroupRights::ofChildModule(childModule);
     f->PresetCategory = preset;
     f->RecordId = recordId;
     // The contract is the child's link of its kind; the other links stay

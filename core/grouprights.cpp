@@ -3,10 +3,17 @@
 #include "rightsstore.h"
 #include "rightsstring.h"
 #include "session.h"
+#include "modulecatalogue.h"
 #include "moduleservices.h"
 
 QString GroupRights::ofModule(int moduleNo)
 {
     return DM && DM->ModuleInTree(moduleNo, 0) ? RightsStore::rightsOf(session().CurrentUserGroupNo, moduleNo)
                                                 : RightsString::NoRow;
+}
+
+QString GroupRights::ofChildModule(int moduleNo)
+{
+    const std::optional<CatalogueRow> row = ModuleCatalogue::read(moduleNo);
+    return row && row->ishow == 0 ? RightsStore::rightsOf(session().CurrentUserGroupNo, moduleNo) : ofModule(moduleNo);
 }

@@ -7,4 +7,7 @@ class GroupRights
 {
 public:
     static QString ofModule(int moduleNo);
+    // The same for a module a parent window opens: one whose catalogue row is
+    // hidden is never a tree node, so its rights are the group's row alone.
+    static QString ofChildModule(int moduleNo);
 };

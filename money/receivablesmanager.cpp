@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <dialogs.h>
 #include <formreport.h>
+#include <grouprights.h>
 #include <itemroles.h>
 #include <moduleservices.h>
 #include <reportdocument.h>
@@ -205,7 +206,7 @@ void ReceivablesManager::SetupView(int Part)
         Llb_MySQSortNo->setText(g.prefix == ReceivablesView::noCategory()
                                     ? QStringLiteral("没有任何授权管理") + m_def.caption
                                     : QStringLiteral("授权管理[") + g.name + QStringLiteral("]类别的 ") + m_def.caption);
-    m_childRights = m_def.hasChild && dmNormal ? dmNormal->ModuleRightsString(m_def.childModule) : QString();
+    m_childRights = m_def.hasChild ? GroupRights::ofChildModule(m_def.childModule) : QString();
     TabCtr_CenterBottom->setVisible(view == 6083 && !ChB_QkSumSalebill->isChecked());
     ChB_QkSumSalebill->setVisible(view == 6083);
     SBtn_CompInPro->setVisible(view == 6112);

@@ -21,6 +21,8 @@
 #include <logwatch.h>
 #include <modalscript.h>
 #include <moduleform.h>
+#include <productpicker.h>
+#include <productsearch.h>
 #include <recordeditor.h>
 #include <session.h>
 #include <sqlquery.h>
@@ -255,6 +257,58 @@ private slots:
             QCOMPARE(env->dialogs.texts(), QStringList{message});
         QCOMPARE(modal->seen, QStringList{});
         QCOMPARE(dbcheck::snapshot({"tjConItemsLit", "tjConProgress", "tjConChange", "tjConPayCheck"}), before);
+    }
+
+    // "导入条款" takes a clause of the library through the picker and saves
+    // it after the contract's own; "编辑条款" opens the selected clause in
+    // its editor, and the grid shows what that editor saved.
+    void clauseImportAndEdit()
+    {
+        dbcheck::exec("INSERT INTO tjConBaseItems (iID, sNo, sSortNo, sSortName, sName, sHabitus, sMemo) VALUES "
+                      "(950, 'TK-950', '0001', '通用条款', '仲裁', '启用', '争议提交上海仲裁委员会仲裁。')");
+        auto e = open(7001, 1);
+        const QStringList before = storedClauses(QStringLiteral("tjConItemsLit"), QStringLiteral("iFK7001"), 1);
+        int found = -1;
+        modal->then([&](QDialog *d) {
+            auto *p = static_cast<ProductPicker *>(d);
+            p->show();
+            found = p->SearchRecords(QStringLiteral("仲裁委员会"), QString(), ProductSearch::ByText);
+            p->selectListRow(0);
+            p->AddSelectedRecord();
+            p->findChild<QToolButton *>(QStringLiteral("sBtn_OK"))->click();
+            return p->result();
+        });
+        e->SBtn_ItemsAddClick();
+        QCOMPARE(found, 1);
+        const QString added = QString::number(before.size() + 1) + QStringLiteral(":争议提交");
+        QCOMPARE(storedClauses(QStringLiteral("tjConItemsLit"), QStringLiteral("iFK7001"), 1), before + QStringList{added});
+        QCOMPARE(shownTexts(e->SG_Main), before + QStringList{added});
+
+        // The contract's first clause, edited in the clause editor.
+        const int row = ContractClauses::FirstRow;
+        e->SG_Main->setCurrentCell(row, ContractClauses::TextCell);
+        int opened = 0;
+        modal->then([&](QDialog *d) {
+            auto *f = dynamic_cast<RecordEditor *>(d);
+            opened = f ? f->RecordId : -1;
+            if (!f)
+                return int(QDialog::Rejected);
+            f->show();
+            f->findChild<QPlainTextEdit *>(QStringLiteral("CBB_sMemo"))->setPlainText(QStringLiteral("仲裁地点改为北京。"));
+            // The clause came with the library's category, none of the
+            // contract's: the user picks one of the contract's.
+            auto *category = f->findChild<QComboBox *>(QStringLiteral("Cbb_sSortName"));
+            if (category->currentText().isEmpty())
+                category->setCurrentIndex(0);
+            return f->saveClicked() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        e->SBtn_EditItemTKClick();
+        QCOMPARE(opened, e->SG_Main->cell(row, ContractClauses::IdCell).toInt());
+        QVERIFY(opened > 0);
+        QStringList edited = before + QStringList{added};
+        edited[0] = QStringLiteral("1:仲裁地点");
+        QCOMPARE(storedClauses(QStringLiteral("tjConItemsLit"), QStringLiteral("iFK7001"), 1), edited);
+        QCOMPARE(shownTexts(e->SG_Main), edited);
     }
 
     // Each list tab shows its own rows of the contract and empties the

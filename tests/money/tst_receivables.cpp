@@ -527,6 +527,34 @@ private slots:
         QCOMPARE(modal->seen, QStringList{});
     }
 
+    // A contract's settlement module is no node of the module tree: its new
+    // settlement still opens with the group's rights for it.
+    void settlementOfContract()
+    {
+        dbcheck::exec("INSERT INTO tjConBaseInfo (iID, sNo, sName, fMoney, sHabitus, sSortNo) "
+                      "VALUES (900, 'HX-900', '年度供货', 1000, '进行中', '0001')");
+        ReceivablesManager w;
+        w.ModuleNo = 6110;
+        w.rolesApplied();
+        w.show();
+        QTreeWidgetItem *row = nullptr;
+        for (int i = 0; i < w.LV_Main->topLevelItemCount() && !row; ++i)
+            if (w.LV_Main->topLevelItem(i)->text(0) == QStringLiteral("HX-900"))
+                row = w.LV_Main->topLevelItem(i);
+        QVERIFY(row);
+        w.LV_Main->setCurrentItem(row);
+        env->dialogs.clear();
+        QString rights;
+        modal->then([&](QDialog *d) {
+            if (auto *f = dynamic_cast<ModuleForm *>(d))
+                rights = f->RightsText;
+            return int(QDialog::Rejected);
+        });
+        w.SBtn_NewTopClick();
+        QCOMPARE(env->dialogs.texts(), QStringList{});
+        QVERIFY2(rights.startsWith(QStringLiteral("1111")), qPrintable(rights));
+    }
+
     // "确认已完成付款" marks every chosen stock-in bill after the question.
     void paymentDone()
     {
