@@ -5,7 +5,7 @@
 // through its save, which must leave every product as it was; the batch
 // stock limit over a warehouse of 500,000 products (limit 2 s); opening and
 // saving a price list and a goods return of 1,000 lines in their editors
-// (limit 50 ms each). Run:
+// (limit 50 ms each), the documents deleted again after. Run:
 // cmake --build build --target bench_products &&
 // QT_QPA_PLATFORM=offscreen build/bench/bench_products
 // QUENDA_BENCH_DATA=<folder> keeps the generated database there for the
@@ -163,19 +163,40 @@ QString costingState(int first, int count)
         .toString();
 }
 
-// Saving a new document of 1,000 lines and opening it again, in its editor
-// with its widgets, as the user does.
-template<typename Editor>
-void timeDocument(const char *name, int module, int sortType, const DialogRecorder &dialogs)
+// A document table and its line table, with the column naming a line's
+// document.
+struct DocumentTables
 {
-    Editor editor;
-    BenchDocument::openNew(editor, module, sortType);
-    const int saved = BenchDocument::timeSaves(editor, name, BenchDocument::lines(DocumentLines, [](int i) {
-                                                   return productNo(i * 997);
-                                               }),
-                                               dialogs);
-    if (saved > 0)
-        BenchDocument::timeOpen(editor, saved, DocumentLines);
+    QString header, lines, parent;
+};
+
+// Saving a new document of 1,000 lines and opening it again, in its editor
+// with its widgets, as the user does. The documents saved are deleted
+// afterwards, so that every run saves into tables of the same size (the
+// size of the line table is printed: the larger it is, the more of its
+// indexes a save touches).
+template<typename Editor>
+void timeDocument(const char *name, int module, int sortType, const DocumentTables &t, const DialogRecorder &dialogs)
+{
+    const qint64 before = SqlQuery::scalar(QStringLiteral("SELECT COALESCE(MAX(iID),0) FROM ") + t.header).toLongLong();
+    std::printf("  (%lld lines held by %s before)\n",
+                SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t.lines).toLongLong(), qPrintable(t.lines));
+    {
+        Editor editor;
+        BenchDocument::openNew(editor, module, sortType);
+        const int saved = BenchDocument::timeSaves(editor, name, BenchDocument::lines(DocumentLines, [](int i) {
+                                                       return productNo(i * 997);
+                                                   }),
+                                                   dialogs);
+        if (saved > 0)
+            BenchDocument::timeOpen(editor, saved, DocumentLines);
+    }
+    TransactionGuard tx;
+    const QVariantMap above{{QStringLiteral("b"), before}};
+    if (!tx.active() || !SqlQuery::run(QStringLiteral("DELETE FROM ") + t.lines + QStringLiteral(" WHERE ") + t.parent
+                                           + QStringLiteral(">:b"), above)
+        || !SqlQuery::run(QStringLiteral("DELETE FROM ") + t.header + QStringLiteral(" WHERE iID>:b"), above) || !tx.commit())
+        std::printf("  the documents saved could not be deleted again\n");
 }
 
 // Costing one product, a run over 10,000 products and the same run
@@ -268,8 +289,14 @@ int main(int argc, char **argv)
     if (parts.contains(QStringLiteral("documents"))) {
         for (int mode : {0, 1}) {
             session().ExtendedLineMode = mode;
-            timeDocument<PriceListEditor>("price list", 6100, 6420, dialogs);
-            timeDocument<GoodsReturnEditor>("goods return", 6023, 6046, dialogs);
+            timeDocument<PriceListEditor>("price list", 6100, 6420,
+                                          {QStringLiteral("tlpriceform"), QStringLiteral("tlpriformprolit"),
+                                           QStringLiteral("iFK6100")},
+                                          dialogs);
+            timeDocument<GoodsReturnEditor>("goods return", 6023, 6046,
+                                            {QStringLiteral("tlproback"), QStringLiteral("tlbackprolit"),
+                                             QStringLiteral("iFK6023")},
+                                            dialogs);
         }
     }
     std::printf("load average at the end: %s\n", qPrintable(BenchTiming::loadAverage()));

@@ -86,7 +86,17 @@ double LineNumber::round(double value, const QString &mask)
 
 QString LineNumber::format(double value, const QString &mask)
 {
-    return DocumentUtils::formatNumber(round(value, mask), mask);
+    const double r = round(value, mask);
+    // Whole numbers, most quantities and many prices, are written without
+    // the general conversion: the digits and the mask's zeros.
+    if (r == std::trunc(r) && std::fabs(r) < 1e15) {
+        QString s = QString::number(qint64(r));
+        const int d = decimals(mask);
+        if (d > 0)
+            s += QLatin1Char('.') + QString(d, QLatin1Char('0'));
+        return s;
+    }
+    return DocumentUtils::formatNumber(r, mask);
 }
 
 double LineNumber::clean(double value)

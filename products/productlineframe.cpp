@@ -10,9 +10,9 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <vector>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -319,20 +319,21 @@ void ProductLineFrame::widenColumnsToTexts()
     constexpr int padding = 10;
     const QFontMetrics fm(SG_Main->font());
     // Shaping a text to measure it is slow; the advances of its characters
-    // one by one add up to its width at little cost (shaping only ever
-    // draws characters closer). Only the texts whose sum passes what the
-    // column already needs are measured, widest first, so a column of a
-    // thousand lines measures a few.
-    QHash<char16_t, int> advances;
+    // one by one add up to its width, less what kerning takes off, at
+    // little cost. Only the texts whose sum passes what the column already
+    // needs are measured, widest first, so a column of a thousand lines
+    // measures a few.
+    const QFontMetricsF fractions(SG_Main->font());
+    std::vector<float> advances(0x10000, -1.0f);
     const auto bound = [&](const QString &text) {
-        int w = padding;
+        qreal w = 0;
         for (const QChar ch : text) {
-            auto at = advances.constFind(ch.unicode());
-            if (at == advances.cend())
-                at = advances.insert(ch.unicode(), ch.isSurrogate() ? fm.maxWidth() : fm.horizontalAdvance(ch));
-            w += *at;
+            float &a = advances[ch.unicode()];
+            if (a < 0)
+                a = ch.isSurrogate() ? float(fractions.maxWidth()) : float(fractions.horizontalAdvance(ch));
+            w += a;
         }
-        return w;
+        return qRound(w) + padding;
     };
     const int first = m_model->extended() ? 0 : kClassicTitleRow;
     QList<std::pair<int, QString>> candidates;

@@ -148,6 +148,11 @@ private slots:
         QTest::newRow("beyond a billion, under half a cent") << 1000000000.0049 << "0.00" << "1000000000.00";
         QTest::newRow("beyond a billion, half a cent") << 1000000000.005 << "0.00" << "1000000000.01";
         QTest::newRow("product beyond a billion") << 3 * 999999999.99 << "0.00" << "2999999999.97";
+        QTest::newRow("whole, with the mask's zeros") << 1580.0 << "0.00" << "1580.00";
+        QTest::newRow("whole, negative") << -5.0 << "0.000" << "-5.000";
+        QTest::newRow("whole, no decimals") << 12.0 << "0" << "12";
+        QTest::newRow("rounds to a negative zero") << -0.4 << "0" << "0";
+        QTest::newRow("whole, beyond a billion") << 4000000000.0 << "0.00" << "4000000000.00";
     }
     // Stored figures come back as text that reads as the same value: in
     // the mask where it shows them exactly, else with their own decimals.
