@@ -9,6 +9,7 @@
 // next run; QUENDA_BENCH_TRACE=<ms> prints the statements slower than that.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -102,6 +103,26 @@ bool generate()
                                           {6019, FirstId + Contacts}});
 }
 
+// Ten settlements and ten business contacts of the contract, so that its
+// sums in the window add up rows of its own among the million of each.
+bool addSettledRows(int contract)
+{
+    TransactionGuard tx;
+    SqlQuery s(QStringLiteral("INSERT INTO tjConPayCheck (iID, iFK7001, sSortNo, sSortName, sNo, fGetMoney, sHabitus, "
+                              "dDate) VALUES ((SELECT MAX(iID) + 1 FROM tjConPayCheck), :c, '0001', '产品销售合同', "
+                              ":no, 500, '已结算', :d)"));
+    SqlQuery b(QStringLiteral("INSERT INTO tlsalebusin (iID, iFK7001, sSortNo, sName, fSpend, dDate) VALUES "
+                              "((SELECT MAX(iID) + 1 FROM tlsalebusin), :c, '0001', :name, 35, :d)"));
+    const QString date = SqlQuery::dateText(QDate(2026, 6, 1));
+    for (int r = 1; r <= 10; ++r) {
+        s.bind(QStringLiteral("c"), contract).bind(QStringLiteral("no"), QStringLiteral("HZ-%1-%2").arg(contract).arg(r));
+        b.bind(QStringLiteral("c"), contract).bind(QStringLiteral("name"), QStringLiteral("回访%1").arg(r));
+        if (!s.bind(QStringLiteral("d"), date).exec() || !b.bind(QStringLiteral("d"), date).exec())
+            return false;
+    }
+    return tx.commit();
+}
+
 // The clauses of the contract, as the clause grid keeps them.
 bool addClauses(int contract)
 {
@@ -135,11 +156,11 @@ void timeContract(const DialogRecorder &dialogs)
     });
     if (saved <= 0)
         return;
-    if (!addClauses(saved)) {
-        std::printf("  the clauses could not be added\n");
+    if (!addClauses(saved) || !addSettledRows(saved)) {
+        std::printf("  the clauses, settlements or business contacts could not be added\n");
         return;
     }
-    std::printf("  and %d clauses:\n", Clauses);
+    std::printf("  and %d clauses, 10 settlements and 10 business contacts:\n", Clauses);
     BenchDocument::timeOpen(editor, saved, DocumentLines);
     line("save again: the opened contract with its lines", timeMs([&] {
              if (!editor.saveClicked())
@@ -147,6 +168,7 @@ void timeContract(const DialogRecorder &dialogs)
          }),
          50);
     line("RecalcContractSums in the window", timeMs([&] { editor.RecalcContractSums(); }), 20);
+    std::printf("  (%s)\n", qPrintable(editor.Lbl_Con_MlR->text()));
 }
 } // namespace
 
