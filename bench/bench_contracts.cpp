@@ -1,8 +1,8 @@
 // Contracts on generated data: 100,000 sales contracts with 1,000,000
 // settlements and 1,000,000 business contacts among them. The money
 // figures of one contract (RecalcContractSums, limit 20 ms), widget-free
-// and in the editor; saving and opening a contract of 500 lines and 50
-// clauses in its editor (limit 50 ms each). Run:
+// and in the editor; saving and opening a sales and a purchase contract of
+// 500 lines and 50 clauses in their editor (limit 50 ms each). Run:
 // cmake --build build --target bench_contracts &&
 // QT_QPA_PLATFORM=offscreen build/bench/bench_contracts
 // QUENDA_BENCH_DATA=<folder> keeps the generated database there for the
@@ -105,17 +105,21 @@ bool generate()
 
 // Ten settlements and ten business contacts of the contract, so that its
 // sums in the window add up rows of its own among the million of each.
-bool addSettledRows(int contract)
+bool addSettledRows(const ContractKind &kind, int contract)
 {
     TransactionGuard tx;
-    SqlQuery s(QStringLiteral("INSERT INTO tjConPayCheck (iID, iFK7001, sSortNo, sSortName, sNo, fGetMoney, sHabitus, "
-                              "dDate) VALUES ((SELECT MAX(iID) + 1 FROM tjConPayCheck), :c, '0001', '产品销售合同', "
-                              ":no, 500, '已结算', :d)"));
-    SqlQuery b(QStringLiteral("INSERT INTO tlsalebusin (iID, iFK7001, sSortNo, sName, fSpend, dDate) VALUES "
-                              "((SELECT MAX(iID) + 1 FROM tlsalebusin), :c, '0001', :name, 35, :d)"));
+    const QString link = kind.linkColumn();
+    SqlQuery s(QStringLiteral("INSERT INTO %1 (iID, %2, sSortNo, sSortName, sNo, fGetMoney, fPayMoney, sHabitus, dDate) "
+                              "VALUES ((SELECT COALESCE(MAX(iID), 0) + 1 FROM %1), :c, '0001', :kind, :no, 500, 120, "
+                              "'已结算', :d)")
+                   .arg(kind.settlementTable, link));
+    SqlQuery b(QStringLiteral("INSERT INTO tlsalebusin (iID, %1, sSortNo, sName, fSpend, dDate) VALUES "
+                              "((SELECT MAX(iID) + 1 FROM tlsalebusin), :c, '0001', :name, 35, :d)")
+                   .arg(link));
     const QString date = SqlQuery::dateText(QDate(2026, 6, 1));
     for (int r = 1; r <= 10; ++r) {
-        s.bind(QStringLiteral("c"), contract).bind(QStringLiteral("no"), QStringLiteral("HZ-%1-%2").arg(contract).arg(r));
+        s.bind(QStringLiteral("c"), contract).bind(QStringLiteral("kind"), kind.kindText);
+        s.bind(QStringLiteral("no"), QStringLiteral("HZ-%1-%2").arg(contract).arg(r));
         b.bind(QStringLiteral("c"), contract).bind(QStringLiteral("name"), QStringLiteral("回访%1").arg(r));
         if (!s.bind(QStringLiteral("d"), date).exec() || !b.bind(QStringLiteral("d"), date).exec())
             return false;
@@ -124,11 +128,12 @@ bool addSettledRows(int contract)
 }
 
 // The clauses of the contract, as the clause grid keeps them.
-bool addClauses(int contract)
+bool addClauses(const ContractKind &kind, int contract)
 {
-    SqlQuery q(QStringLiteral("INSERT INTO tjConItemsLit (iID, iFK7001, iRowNo, sNo, sSortNo, sSortName, sName, sHabitus, "
-                              "sMemo) VALUES ((SELECT COALESCE(MAX(iID), 0) + 1 FROM tjConItemsLit), :c, :r, :no, '0001', "
-                              "'通用条款', :t, '使用中', :m)"));
+    SqlQuery q(QStringLiteral("INSERT INTO %1 (iID, %2, iRowNo, sNo, sSortNo, sSortName, sName, sHabitus, sMemo) "
+                              "VALUES ((SELECT COALESCE(MAX(iID), 0) + 1 FROM %1), :c, :r, :no, '0001', '通用条款', :t, "
+                              "'使用中', :m)")
+                   .arg(kind.clauseTable, kind.linkColumn()));
     TransactionGuard tx;
     for (int r = 1; r <= Clauses; ++r) {
         q.bind(QStringLiteral("c"), contract).bind(QStringLiteral("r"), r);
@@ -140,23 +145,25 @@ bool addClauses(int contract)
     return tx.commit();
 }
 
-// A new contract of 500 lines saved, 50 clauses added to it, then opened
-// and saved again, in its editor with its widgets, as the user does.
-void timeContract(const DialogRecorder &dialogs)
+// A new contract of the kind with 500 lines saved, 50 clauses, ten
+// settlements and ten business contacts added to it, then opened and saved
+// again, in its editor with its widgets, as the user does.
+void timeContract(const ContractKind &kind, const DialogRecorder &dialogs)
 {
     ContractEditor editor;
-    BenchDocument::openNew(editor, 7001, 7001);
+    BenchDocument::openNew(editor, kind.moduleNo, kind.categoryType);
     const QList<ProductLine> lines = BenchDocument::lines(DocumentLines, [](int i) {
         return QStringLiteral("CP%1").arg(i, 7, 10, QLatin1Char('0'));
     });
-    const int saved = BenchDocument::timeSaves(editor, "sales contract", lines, dialogs, [&editor](int run) {
+    const QByteArray name = kind.kindText.toUtf8();
+    const int saved = BenchDocument::timeSaves(editor, name.constData(), lines, dialogs, [&editor](int run) {
         editor.Edt_sName->setText(QStringLiteral("年度供货合同%1").arg(run));
         editor.Edt_sConCompany->setText(QStringLiteral("南京华远电子有限公司"));
         editor.Edt_sServiceCompany->setText(QStringLiteral("上海瑞丰科技有限公司"));
     });
     if (saved <= 0)
         return;
-    if (!addClauses(saved) || !addSettledRows(saved)) {
+    if (!addClauses(kind, saved) || !addSettledRows(kind, saved)) {
         std::printf("  the clauses, settlements or business contacts could not be added\n");
         return;
     }
@@ -203,9 +210,11 @@ int main(int argc, char **argv)
          20);
     std::printf("  (%s)\n", f.ok ? qPrintable(f.summary(ContractKind::salesKind())) : qPrintable(f.error));
 
-    for (int mode : {0, 1}) {
-        session().ExtendedLineMode = mode;
-        timeContract(dialogs);
+    for (const ContractKind *kind : {&ContractKind::salesKind(), &ContractKind::purchaseKind()}) {
+        for (int mode : {0, 1}) {
+            session().ExtendedLineMode = mode;
+            timeContract(*kind, dialogs);
+        }
     }
     std::printf("load average at the end: %s\n", qPrintable(BenchTiming::loadAverage()));
     ProgramEntry::stop();

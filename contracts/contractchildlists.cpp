@@ -8,15 +8,15 @@ QStringList words(const char *text)
 {
     return QString::fromUtf8(text).split(QLatin1Char(','));
 }
+} // namespace
 
-QString idList(const QList<int> &ids)
+QString ContractChildLists::idList(const QList<int> &ids)
 {
     QStringList l;
     for (int id : ids)
         l << QString::number(id);
     return l.join(QLatin1Char(','));
 }
-} // namespace
 
 ContractChildLists::Spec ContractChildLists::spec(List list, const ContractKind &kind)
 {

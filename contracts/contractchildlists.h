@@ -37,4 +37,6 @@ public:
     static int lastContactId();
     // Links contacts to contract id (inside the contract's save).
     static bool linkContacts(const ContractKind &kind, int id, const QList<int> &contacts);
+    // The ids as the list of an IN (...): numbers only, nothing typed.
+    static QString idList(const QList<int> &ids);
 };

@@ -969,7 +969,8 @@ bool ContractEditor::RecalcContractSums()
 {
     const ProductLineModel *m = frame()->lines();
     const ContractFigures f = ContractSums::recalc(*m_kind, RecordId, amountText(), m->GetTotal(5).toDouble(),
-                                                   m->discountedTotal(), session().DataStructureVersion);
+                                                   m->discountedTotal(), session().DataStructureVersion,
+                                                   m_pendingContacts);
     if (!f.ok) {
         Dialogs::info(f.error);
         return false;

@@ -1,5 +1,6 @@
 #include "contractsums.h"
 
+#include "contractchildlists.h"
 #include "contractkind.h"
 
 #include <moneyamount.h>
@@ -31,7 +32,8 @@ QString ContractFigures::summary(const ContractKind &kind) const
 }
 
 ContractFigures ContractSums::recalc(const ContractKind &kind, int id, const QString &amountText,
-                                     double lineCostTotal, double lineDiscountedTotal, int dataVersion)
+                                     double lineCostTotal, double lineDiscountedTotal, int dataVersion,
+                                     const QList<int> &pendingContacts)
 {
     ContractFigures f;
     const std::optional<qint64> amount = MoneyAmount::parse(amountText);
@@ -41,33 +43,42 @@ ContractFigures ContractSums::recalc(const ContractKind &kind, int id, const QSt
         return f;
     }
     f.amount = *amount;
-    // Only settled rows count; the index on the link keeps this a short read
-    // however many settlements the file holds.
-    SqlQuery settled(QStringLiteral("SELECT SUM(fPayMoney), SUM(fGetMoney) FROM ") + kind.settlementTable
-                     + QStringLiteral(" WHERE ") + kind.linkColumn() + QStringLiteral("=:id AND sHabitus=:state"));
-    settled.bind(QStringLiteral("id"), id);
-    settled.bind(QStringLiteral("state"), QStringLiteral("已结算"));
-    if (!settled.open()) {
+    auto failed = [&f] {
         f.ok = false;
         f.error = readFailure();
         return f;
-    }
-    if (settled.next()) {
-        f.paid = MoneyAmount::fromStored(settled.value(0).toDouble());
-        f.received = MoneyAmount::fromStored(settled.value(1).toDouble());
+    };
+    // Only settled rows count; the index on the link keeps this a short read
+    // however many settlements the file holds. The link of a contract not
+    // yet saved is that of every row of no contract: nothing is read.
+    if (id > 0) {
+        SqlQuery settled(QStringLiteral("SELECT SUM(fPayMoney), SUM(fGetMoney) FROM ") + kind.settlementTable
+                         + QStringLiteral(" WHERE ") + kind.linkColumn() + QStringLiteral("=:id AND sHabitus=:state"));
+        settled.bind(QStringLiteral("id"), id);
+        settled.bind(QStringLiteral("state"), QStringLiteral("已结算"));
+        if (!settled.open())
+            return failed();
+        if (settled.next()) {
+            f.paid = MoneyAmount::fromStored(settled.value(0).toDouble());
+            f.received = MoneyAmount::fromStored(settled.value(1).toDouble());
+        }
     }
     if (dataVersion <= CostFiguresVersion)
         return f;
     f.full = true;
-    bool ok = false;
-    const QVariant spent = SqlQuery::scalar(QStringLiteral("SELECT SUM(fSpend) FROM tlsalebusin WHERE ")
-                                                + kind.linkColumn() + QStringLiteral("=:id"),
-                                            {{QStringLiteral("id"), id}}, &ok);
-    if (!ok) {
-        f.ok = false;
-        f.error = readFailure();
-        return f;
+    QVariant spent;
+    bool ok = true;
+    if (id > 0) {
+        spent = SqlQuery::scalar(QStringLiteral("SELECT SUM(fSpend) FROM tlsalebusin WHERE ") + kind.linkColumn()
+                                     + QStringLiteral("=:id"),
+                                 {{QStringLiteral("id"), id}}, &ok);
+    } else if (!pendingContacts.isEmpty()) {
+        spent = SqlQuery::scalar(QStringLiteral("SELECT SUM(fSpend) FROM tlsalebusin WHERE iID IN (")
+                                     + ContractChildLists::idList(pendingContacts) + QLatin1Char(')'),
+                                 {}, &ok);
     }
+    if (!ok)
+        return failed();
     f.business = MoneyAmount::fromStored(spent.toDouble());
     if (kind.sales) {
         f.productCost = MoneyAmount::fromStored(lineCostTotal);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -33,12 +34,15 @@ struct ContractFigures
 class ContractSums
 {
 public:
-    // Figures of contract id (a new contract, id below 1, has no rows) with
-    // amountText as typed and the line totals the editor shows. The cost
-    // figures need a database above version 1006. A failed read or an
-    // amount that is not a number is not ok, with the message to show.
+    // Figures of contract id with amountText as typed and the line totals
+    // the editor shows. A contract not yet saved (id below 1) has no
+    // settlements, and its business cost is what the contacts added to it
+    // meanwhile (pendingContacts) spent, never what the rows that belong to
+    // no contract spent. The cost figures need a database above version
+    // 1006. A failed read or an amount that is not a number is not ok, with
+    // the message to show.
     static ContractFigures recalc(const ContractKind &kind, int id, const QString &amountText, double lineCostTotal,
-                                  double lineDiscountedTotal, int dataVersion);
+                                  double lineDiscountedTotal, int dataVersion, const QList<int> &pendingContacts = {});
     static QString readFailure() { return QStringLiteral("读取数据错误！"); }
     static QString notANumber() { return QStringLiteral("合同金额不是有效的数字！"); }
 };

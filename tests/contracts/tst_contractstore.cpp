@@ -255,6 +255,54 @@ private slots:
         QVERIFY(f.summary(k).startsWith(QStringLiteral("合同金额：")));
     }
 
+    // A contract not yet saved has the link of every row of no contract
+    // (0 or -1): its figures never add those rows up, only the business
+    // contacts added to it meanwhile.
+    void unsavedContractFigures_data()
+    {
+        QTest::addColumn<bool>("sales");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("withPending");
+        QTest::addColumn<qint64>("business");
+        QTest::addColumn<qint64>("result");
+        // Amount 100.00; the pending contacts spent 12.00 + 8.50.
+        QTest::newRow("sales, nothing added") << true << 0 << false << qint64(0) << qint64(10000);
+        QTest::newRow("sales, id -1, two contacts added") << true << -1 << true << qint64(2050) << qint64(7950);
+        QTest::newRow("purchase, nothing added") << false << -1 << false << qint64(0) << qint64(10000);
+        QTest::newRow("purchase, id 0, two contacts added") << false << 0 << true << qint64(2050) << qint64(12050);
+    }
+    void unsavedContractFigures()
+    {
+        QFETCH(bool, sales);
+        QFETCH(int, id);
+        QFETCH(bool, withPending);
+        QFETCH(qint64, business);
+        QFETCH(qint64, result);
+        const ContractKind &k = kindOf(sales);
+        TransactionGuard tx;   // the rows of no contract stay in this test
+        for (int link : {0, -1}) {
+            dbcheck::exec(QStringLiteral("INSERT INTO ") + k.settlementTable + QStringLiteral(" (iID, ") + k.linkColumn()
+                              + QStringLiteral(", fGetMoney, fPayMoney, sHabitus) VALUES ((SELECT COALESCE(MAX(iID),0)+1 FROM ")
+                              + k.settlementTable + QStringLiteral("), :c, 700, 300, '已结算')"),
+                          {{QStringLiteral("c"), link}});
+        }
+        QList<int> pending;
+        for (double spend : {999.0, 12.0, 8.5}) {
+            dbcheck::exec(QStringLiteral("INSERT INTO tlsalebusin (iID, fSpend, ") + k.linkColumn()
+                              + QStringLiteral(") VALUES ((SELECT COALESCE(MAX(iID),0)+1 FROM tlsalebusin), :s, -1)"),
+                          {{QStringLiteral("s"), spend}});
+            if (spend < 999)
+                pending << SqlQuery::scalar(QStringLiteral("SELECT MAX(iID) FROM tlsalebusin")).toInt();
+        }
+        const ContractFigures f = ContractSums::recalc(k, id, QStringLiteral("100.00"), 0, 0, 1012,
+                                                       withPending ? pending : QList<int>{});
+        QVERIFY2(f.ok, qPrintable(f.error));
+        QCOMPARE(f.received, qint64(0));
+        QCOMPARE(f.paid, qint64(0));
+        QCOMPARE(f.business, business);
+        QCOMPARE(f.result, result);
+    }
+
     // A contract without rows sums to nothing; a failed read and an amount
     // that is not a number are told, never shown as figures.
     void figureErrors()

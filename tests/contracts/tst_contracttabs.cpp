@@ -433,10 +433,13 @@ private slots:
     }
 
     // A business contact added to a contract not yet saved is listed with
-    // it and linked to it by the contract's save.
+    // it and linked to it by the contract's save; the business cost stored
+    // with the contract is what that contact spent, not what the contacts
+    // of no contract spent.
     void contactOfUnsavedContract()
     {
-        dbcheck::exec("INSERT INTO tlsalebusin (iID, sName, iFK7001) VALUES (900500, '孤儿联系', 0)");
+        dbcheck::exec("INSERT INTO tlsalebusin (iID, sName, fSpend, iFK7001) VALUES (900500, '孤儿联系', 999, 0)");
+        dbcheck::exec("INSERT INTO tlsalebusin (iID, sName, fSpend, iFK7001) VALUES (900499, '无合同联系', 555, -1)");
         auto e = open(7001, 0);
         e->Edt_sServiceCompany->setText(QStringLiteral("上海瑞丰科技有限公司"));
         e->PageContract_Edit->setCurrentWidget(e->TaS_Business);
@@ -451,7 +454,9 @@ private slots:
         QVERIFY(opened < 1);
         QCOMPARE(e->pendingContacts(), QList<int>{900501});
         QCOMPARE(gridColumn(e->DBGrd_Business, 2), QStringList{"拜访"});
+        QCOMPARE(e->findChild<QLabel *>("Lbl_fbusinmoney")->text(), QStringLiteral("120.00"));
         QVERIFY(e->saveClicked());
+        QCOMPARE(dbcheck::text("SELECT fbusinmoney FROM tjConBaseInfo WHERE iID=:i", {{"i", e->RecordId}}).toDouble(), 120.0);
         QCOMPARE(dbcheck::number("SELECT iFK7001 FROM tlsalebusin WHERE iID=900501"), e->RecordId);
         QCOMPARE(dbcheck::number("SELECT iFK7001 FROM tlsalebusin WHERE iID=900500"), 0);
         QVERIFY(e->pendingContacts().isEmpty());
