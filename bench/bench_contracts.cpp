@@ -24,6 +24,8 @@
 #include <contractswindows.h>
 #include <contractsums.h>
 #include <cstdio>
+#include <memory>
+#include <vector>
 #include <productswindows.h>
 #include <session.h>
 #include <sqlquery.h>
@@ -169,6 +171,23 @@ void timeContract(const ContractKind &kind, const DialogRecorder &dialogs)
     }
     std::printf("  and %d clauses, 10 settlements and 10 business contacts:\n", Clauses);
     BenchDocument::timeOpen(editor, saved, DocumentLines);
+    // The windows are closed after the timing: closing is not opening.
+    int shown = 0;
+    std::vector<std::unique_ptr<ContractEditor>> opened;
+    line("open in a new window: built, shown and filled", timeMs([&] {
+             auto &fresh = *opened.emplace_back(std::make_unique<ContractEditor>());
+             fresh.ModuleNo = kind.moduleNo;
+             fresh.SortTypeNo = kind.categoryType;
+             fresh.RecordId = saved;
+             fresh.RightsText = QString(21, QLatin1Char('1'));
+             fresh.rolesApplied();
+             fresh.show();
+             shown = fresh.frame()->lines()->lineCount();
+         }),
+         50);
+    opened.clear();
+    if (shown != DocumentLines)
+        std::printf("  the new window shows %d lines, not %d\n", shown, DocumentLines);
     line("save again: the opened contract with its lines", timeMs([&] {
              if (!editor.saveClicked())
                  std::printf("  the save failed: %s\n", qPrintable(dialogs.lastText()));
