@@ -147,6 +147,15 @@ int sectionCount(const QList<WorkTree::Group> &tree, bool *failed)
         }
     return n;
 }
+// Each section of a tree on its own, to find the slow ones.
+void timeSections(const QList<WorkTree::SectionDef> &defs)
+{
+    for (const WorkTree::SectionDef &def : defs) {
+        int count = 0;
+        const double ms = BenchTiming::timeMs([&] { count = WorkTree::runSection(def).count; });
+        std::printf("    %-40s %8.1f ms  (%d counted)\n", def.title.toUtf8().constData(), ms, count);
+    }
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -182,8 +191,10 @@ int main(int argc, char **argv)
     int sections = 0;
     const double mine = BenchTiming::timeMs([&] { sections = sectionCount(WorkSections::buildMyWork(c), &failed); });
     std::printf("%-44s %8.1f ms  (%d sections)\n", "work desk, own tree (limit 300 ms)", mine, sections);
+    timeSections(WorkSections::myWorkSections(c));
     const double team = BenchTiming::timeMs([&] { sections = sectionCount(WorkSections::buildTeamWork(c), &failed); });
     std::printf("%-44s %8.1f ms  (%d sections)\n", "work desk, team tree (limit 1000 ms)", team, sections);
+    timeSections(WorkSections::teamWorkSections(c));
     const QDate first(Today.year(), 1, 1), last(Today.year(), 12, 31);
     bool ok = true;
     const double year = BenchTiming::timeMs([&] { ok = ok && PeriodStatistics::sales(6025, PeriodStatistics::ByMonth, first, last); });

@@ -155,7 +155,8 @@ QList<WorkTree::SectionDef> WorkSections::teamWorkSections(const Context &c)
     s.unit = QStringLiteral(" 份");
     s.table = QStringLiteral("tjConBaseInfo");
     s.columns = QStringLiteral("iID,dEndDate,sConCompany,fMoney,dBeginDate,shabitus,sReserve1");
-    s.where = QStringLiteral("shabitus='进行中' AND dEndDate>=:f AND dEndDate<:l1");
+    // Written as the partial index of the running contracts is (see the schema).
+    s.where = QStringLiteral("+shabitus='进行中' AND dEndDate>=:f AND dEndDate<:l1");
     s.params = month;
     s.order = QStringLiteral("dEndDate DESC");
     s.rowText = [](const RowSet &rs, qsizetype i) {
@@ -340,8 +341,9 @@ QList<WorkTree::SectionDef> WorkSections::teamWorkSections(const Context &c)
     s.unit = QStringLiteral(" 个");
     s.table = QStringLiteral("tlcustomercom");
     s.columns = QStringLiteral("iID,sName,sMainlm,sResponPeople");
-    // A customer without salesman may have the field empty or unset.
-    s.where = QStringLiteral("(sResponPeople='' OR sResponPeople IS NULL)");
+    // A customer without salesman may have the field empty or unset;
+    // written as the partial index of these customers is (see the schema).
+    s.where = QStringLiteral("(+sResponPeople='' OR +sResponPeople IS NULL)");
     s.order = QStringLiteral("dDate DESC");
     s.rowText = [](const RowSet &rs, qsizetype i) {
         return withSalesman(rs.text(i, QStringLiteral("sName")) + QStringLiteral(" 联系人：") + rs.text(i, QStringLiteral("sMainlm")),

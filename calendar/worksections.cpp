@@ -119,7 +119,8 @@ WorkTree::SectionDef WorkSections::sharedPool(int group, int module, int moreDat
 WorkTree::SectionDef WorkSections::neverContacted(int group, int module, const QString &title, const QString &owner, int moreData,
                                                   const QString &errorText)
 {
-    WorkTree::SectionDef s = customerSection(group, module, title, owner, QStringLiteral("dReserve2 IS NULL"));
+    // Written as the partial index of these customers is (see the schema).
+    WorkTree::SectionDef s = customerSection(group, module, title, owner, QStringLiteral("+dReserve2 IS NULL"));
     s.columns = QStringLiteral("iID,sName,sMainlm,dDate");
     s.order = QStringLiteral("dDate ASC");
     s.rowText = [](const RowSet &r, qsizetype i) {

@@ -89,7 +89,6 @@ public:
     static QString countText(int count);
     // The texts of the failed sections' messages, one line each.
     static QStringList failures(const QList<Group> &tree);
-
-private:
+    // One section: its count, first rows and more node, or its refusal.
     static Section runSection(const SectionDef &def);
 };

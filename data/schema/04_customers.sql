@@ -70,7 +70,9 @@ CREATE INDEX ix_tlcustomercom_no ON tlcustomercom (sNo COLLATE NOCASE);
 -- ("this week" with the person filter) is counted and found from the index
 -- alone, without reading a row of every customer of the period.
 CREATE INDEX ix_tlcustomercom_date ON tlcustomercom (dDate, sResponPeople, sWritePeople);
-CREATE INDEX ix_tlcustomercom_next ON tlcustomercom (dReserve1);
+-- The last contact beside the next one: the customers due on a day who
+-- were not contacted since are counted from the index alone.
+CREATE INDEX ix_tlcustomercom_next ON tlcustomercom (dReserve1, dReserve2);
 CREATE INDEX ix_tlcustomercom_last ON tlcustomercom (dReserve2);
 -- With the date: a user's newest customer is found from the index alone.
 CREATE INDEX ix_tlcustomercom_respon ON tlcustomercom (sResponPeople COLLATE NOCASE, dDate, sName COLLATE NOCASE);
@@ -738,3 +740,13 @@ UPDATE TllMyTable_f SET iValue = (SELECT MAX(iID) FROM tlcalllist) WHERE iSerNo 
 CREATE INDEX ix_tlcustomercom_owner_next ON tlcustomercom (sResponPeople, dReserve1);
 CREATE INDEX ix_tlcustomercom_owner_last ON tlcustomercom (sResponPeople, dReserve2);
 CREATE INDEX ix_tlcustomercom_owner_date ON tlcustomercom (sResponPeople, dDate);
+
+-- The work desk: the customers never contacted and those without a
+-- salesman, counted and listed in entry order from these small indexes of
+-- just those customers (with the salesman first, one salesman's). The
+-- sections write their condition with the same unary plus: it keeps the
+-- planner off the indexes of every last contact and salesman, whose
+-- statistics take NULL and '' for values as rare as any other.
+CREATE INDEX ix_tlcustomercom_never ON tlcustomercom (dDate, dReserve2) WHERE +dReserve2 IS NULL;
+CREATE INDEX ix_tlcustomercom_owner_never ON tlcustomercom (sResponPeople, dDate, dReserve2) WHERE +dReserve2 IS NULL;
+CREATE INDEX ix_tlcustomercom_unassigned ON tlcustomercom (dDate, sResponPeople) WHERE (+sResponPeople='' OR +sResponPeople IS NULL);

@@ -800,3 +800,7 @@ UPDATE TllMyTable_f SET iValue = (SELECT COALESCE(MAX(iID), 0) FROM tlproback) W
 UPDATE TllMyTable_f SET iValue = (SELECT COALESCE(MAX(iID), 0) FROM tlbackprolit) WHERE iSerNo = 6024;
 UPDATE TllMyTable_f SET iValue = (SELECT COALESCE(MAX(iID), 0) FROM tlchangpric) WHERE iSerNo = 6085;
 UPDATE TllMyTable_f SET iValue = (SELECT COALESCE(MAX(iID), 0) FROM tlwhprochang) WHERE iSerNo = 6098;
+
+-- The work desk's stock warning: only the products below their minimum
+-- are in this index, in the order of their stock.
+CREATE INDEX ix_qvhproductinfo_short ON qvhproductinfo (fwhnow, fwhmin, sReserve2) WHERE fwhmin<>-1 AND fwhnow<=fwhmin AND sReserve2<>'已停销';

@@ -448,3 +448,10 @@ SELECT 1, '0001', '总部', 'ZZ-' || substr(strftime('%Y%m%d', 'now', 'localtime
   strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-7 days'), s.iID, t.iID, '提现'
 FROM tlledgermanage s, tlledgermanage t WHERE s.iID = 1 AND t.iID = 3;
 UPDATE TllMyTable_f SET iValue = 1 WHERE iSerNo = 6099;
+
+-- Only the running contracts, by their end: the team's work desk counts
+-- those ending in a month from the index alone. Its condition carries the
+-- same unary plus as the index's, so that other searches of the running
+-- contracts, which want them in entry order, keep to their own indexes.
+CREATE INDEX ix_tjConBaseInfo_running_end ON tjConBaseInfo (dEndDate, shabitus) WHERE +shabitus='进行中';
+CREATE INDEX ix_tjBuyConBaseInfo_running_end ON tjBuyConBaseInfo (dEndDate, shabitus) WHERE +shabitus='进行中';
