@@ -117,7 +117,23 @@ std::optional<int> OwnerReassignment::handOver(const QString &leaver, const QStr
     TransactionGuard tx;
     if (!tx.active())
         return std::nullopt;
-    SqlQuery read(QStringLiteral("SELECT iID,sResponPeople,sWritePeople FROM %1 WHERE %2").arg(m_table, where));
+    bool ok = false;
+    const int count = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(m_table, where), params, &ok).toInt();
+    if (!ok)
+        return std::nullopt;
+    // A role the leaver holds alone is rewritten in one statement through
+    // its index; only the lists of several names are rewritten one by one.
+    QVariantMap exact = params;
+    exact.insert(QStringLiteral("successor"), successor);
+    const QString limit = categoryCondition(exact);
+    for (const auto &[asked, column] : {std::pair{salesman, QStringLiteral("sResponPeople")},
+                                        std::pair{service, QStringLiteral("sWritePeople")}}) {
+        if (asked && !SqlQuery::run(QStringLiteral("UPDATE %1 SET %2=:successor WHERE %2=:leaver%3").arg(m_table, column, limit),
+                                    exact))
+            return std::nullopt;
+    }
+    SqlQuery read(QStringLiteral("SELECT iID,sResponPeople,sWritePeople FROM %1 WHERE %2 AND (instr(sResponPeople, ',') > 0 "
+                                 "OR instr(sWritePeople, ',') > 0)").arg(m_table, where));
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         read.bind(it.key(), it.value());
     if (!read.open())
@@ -145,7 +161,7 @@ std::optional<int> OwnerReassignment::handOver(const QString &leaver, const QStr
     }
     if (!tx.commit())
         return std::nullopt;
-    return int(changes.size());
+    return count;
 }
 
 std::optional<OwnerReassignment::Listed> OwnerReassignment::quickList(QuickList mode, int protectionDays,
