@@ -3,8 +3,12 @@
 #include "customermodules.h"
 #include "partnerkind.h"
 
+#include <QSet>
+
 #include <categoryrestriction.h>
 #include <coremodules.h>
+#include <datalog.h>
+#include <dbconnection.h>
 #include <sqlquery.h>
 #include <transactionguard.h>
 
@@ -15,6 +19,13 @@ const QString Columns = QStringLiteral(
 
 // A date column holds a date only from 1900 on: NULL, '' and 0 mean none.
 const QString FirstDate = QStringLiteral("1900-01-01");
+
+// Rewrites a list of owners in a hand-over: (list, leaver, successor).
+const QString HandedOverFunction = QStringLiteral("qv_handed_over");
+// The page cache of a hand-over: the indexes of a large file's owner
+// column are rewritten at many places, and a cache holding them spares
+// writing the same pages to the log again and again.
+constexpr int HandOverCacheMegabytes = 512;
 
 // Whether the column's list of names (joined by ",") names the user.
 QString names(const QString &column, const QString &param)
@@ -101,67 +112,50 @@ std::optional<int> OwnerReassignment::handOver(const QString &leaver, const QStr
 {
     if (!valid())
         return std::nullopt;
-    const bool salesman = roles & Salesman;
-    const bool service = roles & ServicePerson;
-    if (!salesman && !service)
+    QStringList columns;
+    if (roles & Salesman)
+        columns << QStringLiteral("sResponPeople");
+    if (roles & ServicePerson)
+        columns << QStringLiteral("sWritePeople");
+    if (columns.isEmpty())
         return 0;
-    // The partners in which the leaver holds one of the roles asked, read
-    // first, so that each role is rewritten only where he holds it.
-    QVariantMap params{{QStringLiteral("leaver"), leaver}};
-    QStringList held;
-    if (salesman)
-        held << names(QStringLiteral("sResponPeople"), QStringLiteral("leaver"));
-    if (service)
-        held << names(QStringLiteral("sWritePeople"), QStringLiteral("leaver"));
-    const QString where = QLatin1Char('(') + held.join(QStringLiteral(" OR ")) + QLatin1Char(')') + categoryCondition(params);
+    if (!DbConnection::registerTextFunction(HandedOverFunction, 3, [](const QStringList &a) {
+            return replacedOwner(a.at(0), a.at(1), a.at(2));
+        })) {
+        qCWarning(lcData).noquote() << "the hand-over's SQL function could not be registered:" << HandedOverFunction;
+        return std::nullopt;
+    }
+    QVariantMap params{{QStringLiteral("leaver"), leaver}, {QStringLiteral("successor"), successor}};
+    const QString limit = categoryCondition(params);
+    // Each role is rewritten in statements of its own, so that only the
+    // indexes of that column change: where the leaver holds it alone,
+    // through its index; where several names share it, by the same rule
+    // as one list in the program. The ids tell which partners changed, a
+    // partner changed in both roles counted once.
+    const QString single =
+        QStringLiteral("UPDATE %1 SET %2=:successor WHERE %2=:leaver COLLATE NOCASE AND %2=:leaver%3 RETURNING iID");
+    const QString shared = QStringLiteral("UPDATE %1 SET %2=%4(%2, :leaver, :successor) WHERE instr(%2, ',') > 0 AND %5%3 "
+                                          "RETURNING iID");
+    const DbConnection::BulkWriteCache cache(HandOverCacheMegabytes);
     TransactionGuard tx;
     if (!tx.active())
         return std::nullopt;
-    bool ok = false;
-    const int count = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(m_table, where), params, &ok).toInt();
-    if (!ok)
-        return std::nullopt;
-    // A role the leaver holds alone is rewritten in one statement through
-    // its index; only the lists of several names are rewritten one by one.
-    QVariantMap exact = params;
-    exact.insert(QStringLiteral("successor"), successor);
-    const QString limit = categoryCondition(exact);
-    for (const auto &[asked, column] : {std::pair{salesman, QStringLiteral("sResponPeople")},
-                                        std::pair{service, QStringLiteral("sWritePeople")}}) {
-        if (asked && !SqlQuery::run(QStringLiteral("UPDATE %1 SET %2=:successor WHERE %2=:leaver%3").arg(m_table, column, limit),
-                                    exact))
-            return std::nullopt;
-    }
-    SqlQuery read(QStringLiteral("SELECT iID,sResponPeople,sWritePeople FROM %1 WHERE %2 AND (instr(sResponPeople, ',') > 0 "
-                                 "OR instr(sWritePeople, ',') > 0)").arg(m_table, where));
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        read.bind(it.key(), it.value());
-    if (!read.open())
-        return std::nullopt;
-    struct Change
-    {
-        int id;
-        QString salesman, service;
-    };
-    QList<Change> changes;
-    while (read.next()) {
-        const QString s = read.str(QStringLiteral("sResponPeople"));
-        const QString w = read.str(QStringLiteral("sWritePeople"));
-        changes.append({read.integer(QStringLiteral("iID")), salesman ? replacedOwner(s, leaver, successor) : s,
-                        service ? replacedOwner(w, leaver, successor) : w});
-    }
-    read.close();
-    SqlQuery write(QStringLiteral("UPDATE %1 SET sResponPeople=:asResponPeople,sWritePeople=:asWritePeople WHERE iID=:id")
-                       .arg(m_table));
-    for (const Change &c : std::as_const(changes)) {
-        write.bind(QStringLiteral("asResponPeople"), c.salesman).bind(QStringLiteral("asWritePeople"), c.service)
-            .bind(QStringLiteral("id"), c.id);
-        if (!write.exec())
-            return std::nullopt;
+    QSet<int> changed;
+    for (const QString &column : std::as_const(columns)) {
+        for (const QString &sql : {single.arg(m_table, column, limit),
+                                   shared.arg(m_table, column, limit, HandedOverFunction, names(column, QStringLiteral("leaver")))}) {
+            SqlQuery q(sql);
+            for (auto it = params.cbegin(); it != params.cend(); ++it)
+                q.bind(it.key(), it.value());
+            if (!q.open())
+                return std::nullopt;
+            while (q.next())
+                changed.insert(q.value(0).toInt());
+        }
     }
     if (!tx.commit())
         return std::nullopt;
-    return count;
+    return int(changed.size());
 }
 
 std::optional<OwnerReassignment::Listed> OwnerReassignment::quickList(QuickList mode, int protectionDays,

@@ -18,7 +18,7 @@ namespace {
 QString g_path;
 // Connections opened so far: part of the change stamp.
 quint64 g_opened = 0;
-std::map<QString, std::unique_ptr<DbConnection::TextFunction>> g_functions;
+std::map<QString, std::unique_ptr<DbConnection::TextListFunction>> g_functions;
 
 bool run(QSqlDatabase &db, const QString &sql, QString *error)
 {
@@ -32,13 +32,17 @@ bool run(QSqlDatabase &db, const QString &sql, QString *error)
 
 void callTextFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    auto *fn = static_cast<DbConnection::TextFunction *>(sqlite3_user_data(ctx));
-    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
+    auto *fn = static_cast<DbConnection::TextListFunction *>(sqlite3_user_data(ctx));
+    QStringList args;
+    args.reserve(argc);
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        args << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[i])));
     }
-    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    const QByteArray out = (*fn)(QString::fromUtf8(text)).toUtf8();
+    const QByteArray out = (*fn)(args).toUtf8();
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
@@ -136,19 +140,27 @@ QString DbConnection::path()
 
 bool DbConnection::registerTextFunction(const QString &name, TextFunction fn)
 {
-    if (!isOpen())
+    return registerTextFunction(name, 1, [fn = std::move(fn)](const QStringList &args) { return fn(args.first()); });
+}
+
+bool DbConnection::registerTextFunction(const QString &name, int argumentCount, TextListFunction fn)
+{
+    if (!isOpen() || argumentCount < 1)
         return false;
     QSqlDatabase db = QSqlDatabase::database();
     const QVariant handle = db.driver()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return false;
     auto *h = *static_cast<sqlite3 *const *>(handle.data());
-    auto &slot = g_functions[name];
-    slot = std::make_unique<TextFunction>(std::move(fn));
-    return sqlite3_create_function_v2(h, name.toUtf8().constData(), 1,
-                                      SQLITE_UTF8 | SQLITE_DETERMINISTIC, slot.get(),
-                                      callTextFunction, nullptr, nullptr, nullptr)
-           == SQLITE_OK;
+    // One slot per name and argument count, as SQLite keeps each
+    // registration; the one replaced is freed only once SQLite let it go.
+    auto next = std::make_unique<TextListFunction>(std::move(fn));
+    if (sqlite3_create_function_v2(h, name.toUtf8().constData(), argumentCount, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                   next.get(), callTextFunction, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        return false;
+    g_functions[name + QLatin1Char('/') + QString::number(argumentCount)] = std::move(next);
+    return true;
 }
 
 bool DbConnection::refuseWrites(bool refuse)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The program's one database connection (Qt's default connection), an
@@ -22,6 +23,11 @@ public:
     // (used by the seed scripts).
     using TextFunction = std::function<QString(const QString &)>;
     static bool registerTextFunction(const QString &name, TextFunction fn);
+    // The same for a function of several text arguments: a statement can
+    // rewrite many rows by a rule of the program at once. A NULL argument
+    // gives NULL.
+    using TextListFunction = std::function<QString(const QStringList &)>;
+    static bool registerTextFunction(const QString &name, int argumentCount, TextListFunction fn);
 
     // Changes whenever any row of the database changed since the last call,
     // through this connection or another; empty when the driver cannot say.

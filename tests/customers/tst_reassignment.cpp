@@ -100,21 +100,27 @@ private slots:
         QTest::addColumn<QString>("service");
         QTest::addColumn<QString>("salesmanAfter");
         QTest::addColumn<QString>("serviceAfter");
+        QTest::addColumn<int>("changed");
         const int S = OwnerReassignment::Salesman, W = OwnerReassignment::ServicePerson, B = OwnerReassignment::BothRoles;
         const auto r = [](const char *n) -> QTestData & { return QTest::newRow(n); };
-        r("salesman: single owner") << S << "" << "0001" << "张三" << "李四" << "王五" << "李四";
-        r("salesman: first of co-owners") << S << "" << "0001" << "张三,赵六" << "" << "王五,赵六" << "";
-        r("salesman: middle of three") << S << "" << "0001" << "赵六,张三,孙七" << "" << "赵六,王五,孙七" << "";
-        r("salesman: successor already co-owner") << S << "" << "0001" << "张三,王五" << "" << "王五" << "";
-        r("salesman: a longer name is another user") << S << "" << "0001" << "张三丰" << "" << "张三丰" << "";
-        r("salesman: leaver only service person") << S << "" << "0001" << "李四" << "张三" << "李四" << "张三";
-        r("service: leaver service person") << W << "" << "0001" << "张三" << "张三" << "张三" << "王五";
-        r("both: leaver in both roles") << B << "" << "0001" << "张三" << "张三" << "王五" << "王五";
-        r("both: leaver only service person") << B << "" << "0001" << "李四" << "张三" << "李四" << "王五";
-        r("both: leaver co-owner, other service") << B << "" << "0001" << "李四,张三" << "赵六" << "李四,王五" << "赵六";
-        r("none ticked") << 0 << "" << "0001" << "张三" << "张三" << "张三" << "张三";
-        r("category under the limit") << S << "00" << "000201" << "张三" << "" << "王五" << "";
-        r("another category branch") << S << "0001" << "0002" << "张三" << "" << "张三" << "";
+        r("salesman: single owner") << S << "" << "0001" << "张三" << "李四" << "王五" << "李四" << 1;
+        r("salesman: first of co-owners") << S << "" << "0001" << "张三,赵六" << "" << "王五,赵六" << "" << 1;
+        r("salesman: middle of three") << S << "" << "0001" << "赵六,张三,孙七" << "" << "赵六,王五,孙七" << "" << 1;
+        r("salesman: successor already co-owner") << S << "" << "0001" << "张三,王五" << "" << "王五" << "" << 1;
+        r("salesman: a longer name is another user") << S << "" << "0001" << "张三丰" << "" << "张三丰" << "" << 0;
+        r("salesman: leaver only service person") << S << "" << "0001" << "李四" << "张三" << "李四" << "张三" << 0;
+        r("service: leaver service person") << W << "" << "0001" << "张三" << "张三" << "张三" << "王五" << 1;
+        r("both: leaver in both roles") << B << "" << "0001" << "张三" << "张三" << "王五" << "王五" << 1;
+        r("both: leaver only service person") << B << "" << "0001" << "李四" << "张三" << "李四" << "王五" << 1;
+        r("both: leaver co-owner, other service") << B << "" << "0001" << "李四,张三" << "赵六" << "李四,王五" << "赵六" << 1;
+        r("salesman: last of co-owners") << S << "" << "0001" << "赵六,张三" << "" << "赵六,王五" << "" << 1;
+        r("salesman: beside a longer name") << S << "" << "0001" << "张三丰,张三" << "" << "张三丰,王五" << "" << 1;
+        r("salesman: listed twice") << S << "" << "0001" << "张三,赵六,张三" << "" << "王五,赵六" << "" << 1;
+        r("service: first of co-owners") << W << "" << "0001" << "张三" << "张三,赵六" << "张三" << "王五,赵六" << 1;
+        r("both: co-owner in both roles") << B << "" << "0001" << "赵六,张三" << "张三,孙七" << "赵六,王五" << "王五,孙七" << 1;
+        r("none ticked") << 0 << "" << "0001" << "张三" << "张三" << "张三" << "张三" << 0;
+        r("category under the limit") << S << "00" << "000201" << "张三" << "" << "王五" << "" << 1;
+        r("another category branch") << S << "0001" << "0002" << "张三" << "" << "张三" << "" << 0;
     }
     void handOver()
     {
@@ -125,13 +131,14 @@ private slots:
         QFETCH(QString, service);
         QFETCH(QString, salesmanAfter);
         QFETCH(QString, serviceAfter);
+        QFETCH(int, changed);
         addPartner("tlcustomercom", FirstId, "甲公司", salesman, service, sortNo);
         // A customer of someone else is never touched.
         addPartner("tlcustomercom", FirstId + 1, "乙公司", "李四", "李四", sortNo);
         OwnerReassignment r(6061);
         r.setCategoryPrefix(prefix);
-        const auto changed = r.handOver("张三", "王五", roles);
-        QVERIFY(changed);
+        // A partner changed in both roles is one partner handed over.
+        QCOMPARE(r.handOver("张三", "王五", roles), std::optional<int>(changed));
         QCOMPARE(owner("tlcustomercom", FirstId, "sResponPeople"), salesmanAfter);
         QCOMPARE(owner("tlcustomercom", FirstId, "sWritePeople"), serviceAfter);
         QCOMPARE(owner("tlcustomercom", FirstId + 1, "sResponPeople"), QStringLiteral("李四"));
