@@ -43,7 +43,7 @@ bool generateWorkbench()
         "ELSE '业务员' || (iID % 199) END, "
         "sWritePeople = CASE WHEN iID % 20 = 13 THEN '离职员' ELSE '客服' || (iID % 13) END, "
         "sReserve1 = json_extract('[\"筛选阶段\",\"跟单阶段\",\"商机阶段\",\"订单阶段\",\"放弃阶段\"]', '$[' || (iID / 200 % 5) || ']'), "
-        "dReserve1 = date('now', 'localtime', ((iID % 15) - 7) || ' days') || ' 00:00:00', "
+        "dReserve1 = date('now', 'localtime', ((iID / 7 % 15) - 7) || ' days') || ' 00:00:00', "
         "dReserve2 = CASE WHEN iID % 3 = 0 THEN NULL ELSE date('now', 'localtime', '-' || (iID % 60) || ' days') || ' 00:00:00' END",
         "INSERT INTO tlsalebusin (iID, sName, sType, sHabitus, performer, iFK6061, dBegDate, dEndDate, dDate, sMemo) "
         "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < 1000000) "

@@ -22,10 +22,12 @@ const QString FirstDate = QStringLiteral("1900-01-01");
 
 // Rewrites a list of owners in a hand-over: (list, leaver, successor).
 const QString HandedOverFunction = QStringLiteral("qv_handed_over");
-// The page cache of a hand-over: the indexes of a large file's owner
-// column are rewritten at many places, and a cache holding them spares
-// writing the same pages to the log again and again.
-constexpr int HandOverCacheMegabytes = 512;
+// The page cache of a hand-over. Handing over a tenth of a large file's
+// customers dirties about every page of the table and of the indexes
+// holding the owner (half a gigabyte for a million customers): a cache
+// that holds them spares writing pages to the log before the commit and
+// reading them back.
+constexpr int HandOverCacheMegabytes = 1024;
 
 // Whether the column's list of names (joined by ",") names the user.
 QString names(const QString &column, const QString &param)

@@ -145,9 +145,14 @@ bool PhoneSalesDesk::releaseToPool(int customerId)
 
 bool PhoneSalesDesk::ensureIndexes(QString *error)
 {
+    // A salesman's due customers and his stage lists are read through the
+    // customers' indexes by owner and next date (ix_tlcustomercom_owner_next)
+    // and by stage, owner and date (ix_tlcustomercom_stagedate). Copies of
+    // them, which earlier versions made, go: each index of the salesman
+    // column is rewritten for every customer a hand-over moves.
     const char *statements[] = {
-        "CREATE INDEX IF NOT EXISTS ix_tlcustomercom_due ON tlcustomercom (sResponPeople, dReserve1)",
-        "CREATE INDEX IF NOT EXISTS ix_tlcustomercom_stages ON tlcustomercom (sResponPeople, sReserve1, dDate)",
+        "DROP INDEX IF EXISTS ix_tlcustomercom_due",
+        "DROP INDEX IF EXISTS ix_tlcustomercom_stages",
         "CREATE INDEX IF NOT EXISTS ix_tlsalechance_open ON tlsalechance (sEmsale, shabitus, dDate)",
         "CREATE INDEX IF NOT EXISTS ix_tlsalebill_open ON tlsalebill (sEmSale, sHabitus, dDate)",
         "CREATE INDEX IF NOT EXISTS ix_tlsalebusin_performed ON tlsalebusin (performer, dBegDate)",
