@@ -28,7 +28,7 @@ void FormBits::setCell(QTableWidget *grid, int row, int column, const QString &t
 QTableWidgetItem *FormBits::newCell(const QString &text)
 {
     auto *it = new QTableWidgetItem(text);
-    it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    it->setFlags(CellFlags);
     return it;
 }
 

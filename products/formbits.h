@@ -27,6 +27,7 @@ public:
     // A read-only cell item not placed yet: what it shows can be set
     // before the grid is told of it.
     static QTableWidgetItem *newCell(const QString &text);
+    static constexpr Qt::ItemFlags CellFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     // A width of 0 or below hides the column.
     static void setWidth(QTableWidget *grid, int column, int width);
     // Gives a visible column the width its grid has left after the other

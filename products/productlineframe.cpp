@@ -223,7 +223,13 @@ void ProductLineFrame::fillRow(int row)
     for (int c = 0; c < cols; ++c) {
         const QString t = m_model->cellText(li, c);
         QTableWidgetItem *it = SG_Main->item(row, c);
-        const bool fresh = !it;
+        // The extended grid colours nothing: a cell that a picker or a
+        // host wrote with colours or flags of its own gives way to a plain
+        // one, as the classic grid writes its colours over every cell.
+        const bool fresh = !it
+                           || (ext
+                               && (it->flags() != FormBits::CellFlags || it->data(Qt::BackgroundRole).isValid()
+                                   || it->data(Qt::ForegroundRole).isValid()));
         if (fresh)
             it = FormBits::newCell(t);
         else

@@ -550,6 +550,15 @@ private slots:
         QCOMPARE(cell(d, 1, 7), QString("CP261101-000004"));
         d.open(1);
         shows(4);
+        // Lines a picker wrote back with its own colours show plainly.
+        auto *picked = new QTableWidgetItem(QStringLiteral("CP261101-000007"));
+        picked->setBackground(QColor(0xEE, 0xEE, 0xEE));
+        grid(d)->setItem(2, 7, picked);
+        d.frame->RecalcTotalsExtended(grid(d), nullptr, 1);
+        shows(4);
+        QCOMPARE(cell(d, 2, 7), QString("CP261101-000007"));
+        QVERIFY(!grid(d)->item(2, 7)->data(Qt::BackgroundRole).isValid());
+        QCOMPARE(grid(d)->item(2, 7)->flags(), Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     }
 
     // The extended grid after a save still shows every saved line; the
