@@ -188,7 +188,8 @@ QList<WorkTree::SectionDef> WorkSections::teamWorkSections(const Context &c)
     s.unit = QStringLiteral(" 笔");
     s.table = QStringLiteral("tlsalebill");
     s.columns = QStringLiteral("iID,dGetmonylim,fungetmoney,sCustom,sEmSale");
-    s.where = QStringLiteral("sHabitus='进行中' AND fungetmoney>0");
+    // Written as the partial index of these bills is (see the schema).
+    s.where = QStringLiteral("+sHabitus='进行中' AND +fungetmoney>0");
     s.order = QStringLiteral("dGetmonylim DESC");
     s.rowText = [](const RowSet &rs, qsizetype i) {
         return QStringLiteral("收款期限：") + date(rs, i, QStringLiteral("dGetmonylim"), QStringLiteral("yyyy-MM-dd"))
@@ -209,7 +210,8 @@ QList<WorkTree::SectionDef> WorkSections::teamWorkSections(const Context &c)
     s.unit = QStringLiteral(" 笔");
     s.table = QStringLiteral("tlsalebill");
     s.columns = QStringLiteral("iID,dInPro,fprocount,fExpoprocou,sCustom,sEmSale");
-    s.where = QStringLiteral("fprocount>fExpoprocou AND sHabitus='进行中'");
+    // Written as the partial index of these bills is (see the schema).
+    s.where = QStringLiteral("+sHabitus='进行中' AND fprocount>fExpoprocou");
     s.order = QStringLiteral("dInPro DESC");
     s.rowText = [](const RowSet &rs, qsizetype i) {
         const double open = rs.value(i, QStringLiteral("fprocount")).toDouble() - rs.value(i, QStringLiteral("fExpoprocou")).toDouble();

@@ -16,6 +16,22 @@ QString WorkTree::countText(int count)
     return QString::number(count).rightJustified(3, QLatin1Char(' '));
 }
 
+QString WorkTree::countSql(const SectionDef &def)
+{
+    return QStringLiteral("SELECT COUNT(*) FROM ") + def.table + whereClause(def);
+}
+
+QString WorkTree::rowsSql(const SectionDef &def)
+{
+    QString sql = QStringLiteral("SELECT ") + def.columns + QStringLiteral(" FROM ") + def.table + whereClause(def);
+    if (!def.order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + def.order;
+    // One row past those shown tells whether there are more.
+    if (!def.listsAll)
+        sql += QStringLiteral(" LIMIT ") + QString::number(ShownRows + 1);
+    return sql;
+}
+
 WorkTree::Section WorkTree::runSection(const SectionDef &def)
 {
     Section s;
@@ -26,18 +42,10 @@ WorkTree::Section WorkTree::runSection(const SectionDef &def)
         return s;
     }
     bool ok = false;
-    const QVariant counted = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM ") + def.table + whereClause(def),
-                                              def.params, &ok);
+    const QVariant counted = SqlQuery::scalar(countSql(def), def.params, &ok);
     std::optional<RowSet> rows;
-    if (ok) {
-        QString sql = QStringLiteral("SELECT ") + def.columns + QStringLiteral(" FROM ") + def.table + whereClause(def);
-        if (!def.order.isEmpty())
-            sql += QStringLiteral(" ORDER BY ") + def.order;
-        // One row past those shown tells whether there are more.
-        if (!def.listsAll)
-            sql += QStringLiteral(" LIMIT ") + QString::number(ShownRows + 1);
-        rows = RowSet::read(sql, def.params);
-    }
+    if (ok)
+        rows = RowSet::read(rowsSql(def), def.params);
     if (!rows) {
         s.failed = true;
         s.errorText = def.errorText;

@@ -91,4 +91,8 @@ public:
     static QStringList failures(const QList<Group> &tree);
     // One section: its count, first rows and more node, or its refusal.
     static Section runSection(const SectionDef &def);
+    // The statements runSection() runs: the count, and the rows shown (one
+    // past them, or all for a section that lists all).
+    static QString countSql(const SectionDef &def);
+    static QString rowsSql(const SectionDef &def);
 };

@@ -252,6 +252,9 @@ CREATE INDEX ix_tlcustlm_name ON tlcustlm (sName COLLATE NOCASE);
 CREATE INDEX ix_tlcustlm_no ON tlcustlm (sNo COLLATE NOCASE);
 CREATE INDEX ix_tlcustlm_date ON tlcustlm (dDate);
 CREATE INDEX ix_tlcustlm_salesman ON tlcustlm (sReserve1 COLLATE NOCASE);
+-- A salesman's contacts by the month of their birthday (the expression is
+-- the one the work desk's condition writes), in birthday order.
+CREATE INDEX ix_tlcustlm_owner_birthmonth ON tlcustlm (sReserve1, substr(dtBirth,6,2), dtBirth);
 CREATE TABLE tlsalelm (
   iID INTEGER PRIMARY KEY,
   iFK6066 INTEGER DEFAULT -1,

@@ -775,6 +775,7 @@ CREATE INDEX ix_tlsalebill_receivable ON tlsalebill (sHabitus, fungetmoney, dGet
 CREATE INDEX ix_tlsalebill_delivery ON tlsalebill (sHabitus, fprocount, fExpoprocou, dInPro);
 -- Only the open bills with money to collect or goods to deliver, in the
 -- order of their time limit: the team's work desk counts them and reads the
--- latest without sorting every open bill.
-CREATE INDEX ix_tlsalebill_open_receivable ON tlsalebill (dGetmonylim, sHabitus, fungetmoney) WHERE sHabitus='进行中' AND fungetmoney>0;
-CREATE INDEX ix_tlsalebill_open_delivery ON tlsalebill (dInPro, sHabitus, fprocount, fExpoprocou) WHERE sHabitus='进行中' AND fprocount>fExpoprocou;
+-- latest without sorting every open bill. Its conditions carry the same
+-- unary plus, which keeps the planner off the indexes of every open bill.
+CREATE INDEX ix_tlsalebill_open_receivable ON tlsalebill (dGetmonylim, sHabitus, fungetmoney) WHERE +sHabitus='进行中' AND +fungetmoney>0;
+CREATE INDEX ix_tlsalebill_open_delivery ON tlsalebill (dInPro, sHabitus, fprocount, fExpoprocou) WHERE +sHabitus='进行中' AND fprocount>fExpoprocou;

@@ -455,3 +455,10 @@ UPDATE TllMyTable_f SET iValue = 1 WHERE iSerNo = 6099;
 -- contracts, which want them in entry order, keep to their own indexes.
 CREATE INDEX ix_tjConBaseInfo_running_end ON tjConBaseInfo (dEndDate, shabitus) WHERE +shabitus='进行中';
 CREATE INDEX ix_tjBuyConBaseInfo_running_end ON tjBuyConBaseInfo (dEndDate, shabitus) WHERE +shabitus='进行中';
+-- The running contracts of one salesman or writer, newest first, for the
+-- user's own work desk: one index for each column that may name him.
+CREATE INDEX ix_tjConBaseInfo_salesman_running ON tjConBaseInfo (sReserve1, shabitus, dDate);
+CREATE INDEX ix_tjConBaseInfo_second_running ON tjConBaseInfo (sReserve2, shabitus, dDate);
+CREATE INDEX ix_tjBuyConBaseInfo_writer_running ON tjBuyConBaseInfo (sWritePeople, shabitus, dDate);
+CREATE INDEX ix_tjBuyConBaseInfo_salesman_running ON tjBuyConBaseInfo (sReserve1, shabitus, dDate);
+CREATE INDEX ix_tjBuyConBaseInfo_second_running ON tjBuyConBaseInfo (sReserve2, shabitus, dDate);

@@ -16,10 +16,12 @@ CREATE INDEX ix_tloffercondoc_sortno ON tloffercondoc (sSortNo COLLATE NOCASE);
 CREATE INDEX ix_tloffercondoc_name ON tloffercondoc (sName COLLATE NOCASE);
 CREATE INDEX ix_tloffercondoc_no ON tloffercondoc (sNo COLLATE NOCASE);
 CREATE INDEX ix_tloffercondoc_date ON tloffercondoc (dDate);
-CREATE INDEX ix_tloffercondoc_offer ON tloffercondoc (sLMoffer);
-CREATE INDEX ix_tloffercondoc_confirm ON tloffercondoc (sLmConfirm);
-CREATE INDEX ix_tloffercondoc_first ON tloffercondoc (smidstconlm);
-CREATE INDEX ix_tloffercondoc_last ON tloffercondoc (slastConLm);
+-- Each person of a document with its state and date: the documents still
+-- waiting for someone are counted from these indexes without reading rows.
+CREATE INDEX ix_tloffercondoc_offer ON tloffercondoc (sLMoffer, sHabitus, dDate);
+CREATE INDEX ix_tloffercondoc_confirm ON tloffercondoc (sLmConfirm, sHabitus, dDate);
+CREATE INDEX ix_tloffercondoc_first ON tloffercondoc (smidstconlm, sHabitus, dDate);
+CREATE INDEX ix_tloffercondoc_last ON tloffercondoc (slastConLm, sHabitus, dDate);
 CREATE INDEX ix_tloffercondoc_result ON tloffercondoc (slastResult);
 CREATE INDEX ix_tloffercondoc_state ON tloffercondoc (sHabitus);
 

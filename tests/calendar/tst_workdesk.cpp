@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QTreeWidgetItemIterator>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -17,6 +18,7 @@
 #include <groupmoduletree.h>
 #include <logwatch.h>
 #include <moduleservices.h>
+#include <rowset.h>
 #include <session.h>
 #include <sharedservices.h>
 #include <shippedwindows.h>
@@ -477,6 +479,75 @@ private slots:
         QCOMPARE(section(tree, QStringLiteral("最近20天发布的公告信息"))->count, 0);
         QCOMPARE(section(tree, QStringLiteral("我的进行中商机报价记录"))->count, 5);
         QCOMPARE(section(tree, QStringLiteral("过警戒期"))->count, 2);
+    }
+
+    // A customer without salesman has the field empty or unset; both count.
+    void unassignedEmptyOrUnset()
+    {
+        QVERIFY(SqlQuery::run("INSERT INTO tlcustomercom (iID,sName,sMainlm,sResponPeople,dDate,dReserve2) VALUES "
+                              "(109,'壬公司','王九',NULL,'2024-02-01 00:00:00','2024-02-09 00:00:00')"));
+        const auto tree = WorkSections::buildTeamWork(context(Everything));
+        const WorkTree::Section *none = section(tree, QStringLiteral("未分配业务员客户"));
+        QCOMPARE(none->count, 2);
+        QCOMPARE(none->rows.size(), 2);
+        QCOMPARE(none->rows.at(0).text, QStringLiteral("壬公司 联系人：王九 业务员："));
+    }
+
+    // The sections over the large tables read an index made for them,
+    // count without a pass over the table and, where the index is in their
+    // order, read their first rows without sorting every match. A condition
+    // written otherwise than its index would leave the desk slow without
+    // any other sign.
+    void sectionsReadTheirIndexes_data()
+    {
+        QTest::addColumn<bool>("team");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("index");   // named in the count's or the rows' plan
+        QTest::addColumn<bool>("covering");   // the count reads no row
+        QTest::addColumn<bool>("ordered");    // the rows come in the index's order
+        QTest::newRow("team: never contacted") << true << "从未联系过的客户" << "ix_tlcustomercom_never" << true << true;
+        QTest::newRow("team: without salesman") << true << "未分配业务员客户" << "ix_tlcustomercom_unassigned" << true << true;
+        QTest::newRow("team: customers due") << true << "今日需要联系客户" << "ix_tlcustomercom_next" << true << true;
+        QTest::newRow("team: receivables") << true << "销售应收款与开票" << "ix_tlsalebill_open_receivable" << true << true;
+        QTest::newRow("team: to deliver") << true << "销售应发货的记录" << "ix_tlsalebill_open_delivery" << true << true;
+        QTest::newRow("team: sales contracts ending") << true << "本月到期销售合同" << "ix_tjConBaseInfo_running_end" << true
+                                                      << true;
+        QTest::newRow("team: purchase contracts ending") << true << "本月到期采购合同" << "ix_tjBuyConBaseInfo_running_end"
+                                                         << true << true;
+        QTest::newRow("team: stock below minimum") << true << "产品库存不足预警" << "ix_qvhproductinfo_short" << true << true;
+        QTest::newRow("own: never contacted") << false << "从未联系的客户数" << "ix_tlcustomercom_owner_never" << true << true;
+        QTest::newRow("own: birthdays") << false << "我的本月过生日的联系人" << "ix_tlcustlm_owner_birthmonth" << true << true;
+        QTest::newRow("own: purchase contracts") << false << "我的采购合同" << "ix_tjBuyConBaseInfo_writer_running" << false
+                                                 << false;
+        QTest::newRow("own: documents to approve") << false << "我的等待审核的呈批文件" << "ix_tloffercondoc_offer" << false
+                                                   << false;
+    }
+    void sectionsReadTheirIndexes()
+    {
+        QFETCH(bool, team);
+        QFETCH(QString, title);
+        QFETCH(QString, index);
+        QFETCH(bool, covering);
+        QFETCH(bool, ordered);
+        const WorkSections::Context c = context(Everything);
+        const QList<WorkTree::SectionDef> defs = team ? WorkSections::teamWorkSections(c) : WorkSections::myWorkSections(c);
+        const auto def = std::find_if(defs.begin(), defs.end(), [&](const WorkTree::SectionDef &d) { return d.title.startsWith(title); });
+        QVERIFY(def != defs.end());
+        const auto plan = [&](const QString &sql) {
+            const std::optional<RowSet> steps = RowSet::read(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, def->params);
+            QStringList lines;
+            for (qsizetype i = 0; steps && i < steps->size(); ++i)
+                lines << steps->text(i, QStringLiteral("detail"));
+            return lines.join(QLatin1Char('\n'));
+        };
+        const QString counted = plan(WorkTree::countSql(*def));
+        const QString shown = plan(WorkTree::rowsSql(*def));
+        const QRegularExpression tablePass(QStringLiteral("SCAN \\w+$"), QRegularExpression::MultilineOption);
+        const QString both = counted + QStringLiteral("\n--\n") + shown;
+        QVERIFY2(!both.contains(tablePass), qPrintable(both));
+        QVERIFY2(QRegularExpression(QStringLiteral("INDEX ") + index + QStringLiteral("\\b")).match(both).hasMatch(), qPrintable(both));
+        QVERIFY2(!covering || counted.contains(QStringLiteral("COVERING INDEX")), qPrintable(counted));
+        QVERIFY2(!ordered || !shown.contains(QStringLiteral("TEMP B-TREE")), qPrintable(shown));
     }
 
     // One failing section is shown as failed; the others still fill.
