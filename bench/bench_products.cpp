@@ -244,33 +244,44 @@ void timeCosting()
                 before == after ? "yes" : "NO");
 }
 
-// The batch stock limit over a warehouse of 500,000 products.
+// One batch limit over the Beijing warehouse: milliseconds, and the
+// products it changed in *rows. The log of the run before is folded back
+// first, untimed: between two runs the program is idle and does it, where
+// runs back to back would leave it to every other commit.
+double limitRun(int limit, int *rows)
+{
+    IdleCheckpoint::checkpoint();
+    QElapsedTimer t;
+    t.start();
+    *rows = StockLimitBatch::apply(QStringLiteral("0002"), StockLimitBatch::Lower, QString::number(limit)).id;
+    return t.nsecsElapsed() / 1e6;
+}
+
+// The batch stock limit over a warehouse of 500,000 products, each holding
+// 70. The runs alternate between two minimums under the stock, so that
+// each writes all 500,000 rows and the products stay out of the index of
+// those short of stock; then once a minimum above the stock, which puts
+// every product into that index.
 void timeLimits()
 {
     std::printf("stock limits:\n");
-    // Each run sets a limit the products do not hold yet, so that every
-    // run writes all 500,000 rows.
-    // Between two runs the program is idle and folds the log of the run
-    // before back into the file; without that moment, every other run
-    // would do it at its commit, which no user sees after one run.
     int rows = 0;
-    int limit = int(SqlQuery::scalar(QStringLiteral("SELECT MAX(fwhmin) FROM qvhproductinfo")).toDouble());
+    limitRun(5, &rows);
     QList<double> runs;
-    for (int i = 0; i < BenchTiming::Repeats; ++i) {
-        IdleCheckpoint::checkpoint();
-        QElapsedTimer t;
-        t.start();
-        rows = StockLimitBatch::apply(QStringLiteral("0002"), StockLimitBatch::Lower, QString::number(++limit)).id;
-        runs << t.nsecsElapsed() / 1e6;
-    }
+    for (int i = 0; i < BenchTiming::Repeats; ++i)
+        runs << limitRun(6 + i % 2, &rows);
     line("lower limit of a warehouse of 500,000 products", BenchTiming::median(runs), 2000);
     std::printf("    %-62s %8.2f ms\n", "slowest run", *std::max_element(runs.cbegin(), runs.cend()));
     std::printf("  (%d products changed each time)\n", rows);
+    const int held = 6 + (BenchTiming::Repeats - 1) % 2;
     line("the same limit again: nothing to write", timeMs([&] {
-             rows = StockLimitBatch::apply(QStringLiteral("0002"), StockLimitBatch::Lower, QString::number(limit)).id;
+             rows = StockLimitBatch::apply(QStringLiteral("0002"), StockLimitBatch::Lower, QString::number(held)).id;
          }),
          2000);
     std::printf("  (%d products changed)\n", rows);
+    line("a minimum above the stock: every product falls short", limitRun(80, &rows), 2000);
+    std::printf("  (%d products changed)\n", rows);
+    limitRun(5, &rows);
 }
 } // namespace
 
