@@ -48,6 +48,8 @@ private slots:
     void guardThatCannotBeginWritesNothing();
     void queryBindsOnlyNamedParameters();
     void queryRunAgainTakesItsNewValues();
+    void textFunctions_data();
+    void textFunctions();
     void programWarningsFailTheTest();
     void logFileKeepsWarningsAndErrors_data();
     void logFileKeepsWarningsAndErrors();
@@ -309,6 +311,44 @@ void TestPlatform::queryRunAgainTakesItsNewValues()
     read.setSql("SELECT COUNT(*) FROM t WHERE s=:s");
     QVERIFY(read.open() && read.next());
     QCOMPARE(read.value(0).toInt(), 0);
+    DbConnection::close();
+}
+
+// SQL text functions of the program: one name may be registered for
+// several argument counts, each answering by its own rule; a NULL argument
+// gives NULL; a second registration of a name and count replaces the first.
+void TestPlatform::textFunctions_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QVariant>("result");
+    QTest::newRow("three arguments") << "qv_join('a', 'b', 'c')" << QVariant("a|b|c");
+    QTest::newRow("one argument, same name") << "qv_join('a')" << QVariant("<a>");
+    QTest::newRow("a NULL argument") << "qv_join('a', NULL, 'c')" << QVariant();
+    QTest::newRow("numbers as text") << "qv_join(1, 2.5, 'x')" << QVariant("1|2.5|x");
+    QTest::newRow("replaced rule") << "qv_join('a', 'b')" << QVariant("b,a");
+}
+
+void TestPlatform::textFunctions()
+{
+    QFETCH(QString, expression);
+    QFETCH(QVariant, result);
+    TestEnv env;
+    QVERIFY(DbConnection::open(env.dataDir() + "/f.db", true));
+    const auto join = [](const QString &separator) {
+        return [separator](const QStringList &args) { return args.join(separator); };
+    };
+    QVERIFY(DbConnection::registerTextFunction("qv_join", 3, join("|")));
+    QVERIFY(DbConnection::registerTextFunction("qv_join", [](const QString &a) { return "<" + a + ">"; }));
+    QVERIFY(DbConnection::registerTextFunction("qv_join", 2, join(",")));
+    QVERIFY(DbConnection::registerTextFunction("qv_join", 2, [](const QStringList &args) {
+        return args.at(1) + "," + args.at(0);
+    }));
+    bool ok = false;
+    const QVariant got = SqlQuery::scalar("SELECT " + expression, {}, &ok);
+    QVERIFY(ok);
+    QCOMPARE(got.isNull(), result.isNull());
+    if (!result.isNull())
+        QCOMPARE(got.toString(), result.toString());
     DbConnection::close();
 }
 
