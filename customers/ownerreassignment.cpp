@@ -132,10 +132,14 @@ std::optional<int> OwnerReassignment::handOver(const QString &leaver, const QStr
     // Each role is rewritten in statements of its own, so that only the
     // indexes of that column change: where the leaver holds it alone,
     // through its index; where several names share it, by the same rule
-    // as one list in the program. The ids tell which partners changed, a
-    // partner changed in both roles counted once.
+    // as one list in the program. The partners the leaver holds alone are
+    // rewritten in the order of their ids, so that the table's pages are
+    // read and written one after the other instead of all over the file.
+    // The ids tell which partners changed, a partner changed in both roles
+    // counted once.
     const QString single =
-        QStringLiteral("UPDATE %1 SET %2=:successor WHERE %2=:leaver COLLATE NOCASE AND %2=:leaver%3 RETURNING iID");
+        QStringLiteral("UPDATE %1 SET %2=:successor WHERE iID IN (SELECT iID FROM %1 WHERE %2=:leaver COLLATE NOCASE "
+                       "AND %2=:leaver%3) RETURNING iID");
     const QString shared = QStringLiteral("UPDATE %1 SET %2=%4(%2, :leaver, :successor) WHERE instr(%2, ',') > 0 AND %5%3 "
                                           "RETURNING iID");
     const DbConnection::BulkWriteCache cache(HandOverCacheMegabytes);
