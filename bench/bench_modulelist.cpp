@@ -181,6 +181,23 @@ int main(int argc, char *argv[])
     afterIdle.start();
     w->RefreshList(0);
     const double jumpAfterIdle = afterIdle.nsecsElapsed() / 1e6;
+    // A record changed: the first page shows at once and the whole list is
+    // counted again a slice at a time between the window's events.
+    QList<double> changedPage, recounted;
+    qint64 longestCountTurn = 0;
+    for (int i = 0; i < Repeats; ++i) {
+        SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sName = sName WHERE iID = 1"));
+        QElapsedTimer changed;
+        changed.start();
+        w->PageFirst();
+        changedPage << changed.nsecsElapsed() / 1e6;
+        while (w->MatchingRows < 0) {
+            turn.start();
+            QCoreApplication::processEvents();
+            longestCountTurn = std::max(longestCountTurn, turn.elapsed());
+        }
+        recounted << changed.nsecsElapsed() / 1e6;
+    }
     const double prefix = timeMs([&] {
         w->RunListQuery({QStringLiteral("sName"), ListCondition::Prefix, QStringLiteral("上海恒信")}, ModuleListWindow::ListView, 0, 0, QStringLiteral("DDATE"));
     });
@@ -287,6 +304,9 @@ int main(int argc, char *argv[])
     std::printf("%-46s %9.1f %8s  (%d rows)\n", "whole list: ladder read between events, in all", readAhead, "", wholeRows);
     std::printf("%-46s %9lld %8s\n", "  its longest turn of the event loop", static_cast<long long>(longestTurn), "50");
     std::printf("%-46s %9.1f %8s\n", "  then the first jump to the middle", jumpAfterIdle, "50");
+    std::printf("%-46s %9.1f %8s\n", "after a change: the first page, counting", median(changedPage), "50");
+    std::printf("%-46s %9.1f %8s\n", "  its count, taken between events", median(recounted), "");
+    std::printf("%-46s %9lld %8s\n", "  the longest turn of the event loop", static_cast<long long>(longestCountTurn), "50");
     std::printf("%-46s %9.1f %8s  (%d rows)\n", "name prefix search (上海恒信%)", prefix, "50", prefixRows);
     std::printf("%-46s %9.1f %8s  (%d rows)\n", "substring search (%恒信%)", substring, "100", substringRows);
     std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellCommon, "");

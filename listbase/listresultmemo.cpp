@@ -47,6 +47,18 @@ void ListResultMemo::keepCount(const QString &signature, int total)
 {
     if (Entry *e = entryFor(signature))
         e->total = total;
+    m_former.removeIf([&signature](const std::pair<QString, int> &f) { return f.first == signature; });
+    m_former.prepend({signature, total});
+    while (m_former.size() > Kept)
+        m_former.removeLast();
+}
+
+std::optional<int> ListResultMemo::formerCount(const QString &signature) const
+{
+    for (const auto &[kept, total] : m_former)
+        if (kept == signature)
+            return total;
+    return std::nullopt;
 }
 
 const QList<int> *ListResultMemo::keys(const QString &signature)

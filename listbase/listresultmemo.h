@@ -27,12 +27,20 @@ public:
 
     std::optional<int> count(const QString &signature);
     void keepCount(const QString &signature, int total);
+    // The count the condition had when it was last taken, whether or not
+    // the data changed since: how large its list is likely to be, never a
+    // count to show.
+    std::optional<int> formerCount(const QString &signature) const;
     // The kept keys of a scan, in list order; null when none are kept.
     const QList<int> *keys(const QString &signature);
     void keepKeys(const QString &signature, QList<int> keys);
     const Ladder *ladder(const QString &signature);
     void keepLadder(const QString &signature, Ladder ladder);
-    void forget() { m_entries.clear(); }
+    void forget()
+    {
+        m_entries.clear();
+        m_former.clear();
+    }
 
 private:
     struct Entry
@@ -48,4 +56,5 @@ private:
     // The condition's entry for a value read now, made when missing.
     Entry *entryFor(const QString &signature);
     QList<Entry> m_entries;   // the most recently used first
+    QList<std::pair<QString, int>> m_former;   // likewise, kept across changes
 };

@@ -23,6 +23,36 @@ bool openBound(SqlQuery &q, const BuiltQuery &bq)
 // A substring of a column that the table's text index holds: only the
 // index's candidates are tested (the test itself stays, so the rows found
 // are exactly those of the plain LIKE).
+// Whether key is the table's row number (its INTEGER PRIMARY KEY), so a
+// slice of the keys reads the rows of that slice and no others.
+bool keyIsRowNumber(const QString &table, const QString &key)
+{
+    SqlQuery q(QStringLiteral("SELECT name, type FROM pragma_table_info(:t) WHERE pk > 0"));
+    q.bind(QStringLiteral("t"), table);
+    if (!q.open())
+        return false;
+    int keys = 0;
+    bool named = false;
+    while (q.next()) {
+        ++keys;
+        named = q.value(0).toString().compare(key, Qt::CaseInsensitive) == 0
+                && q.value(1).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+    }
+    return keys == 1 && named;
+}
+
+// The lowest and highest key of the table: the slices of a walk over its
+// key order lie between them.
+bool keyRange(const ListQueryInput &in, qint64 &lowest, qint64 &highest)
+{
+    SqlQuery range(QStringLiteral("SELECT MIN(%1), MAX(%1) FROM %2").arg(in.keyColumn, in.table));
+    if (!range.open() || !range.next())
+        return false;
+    lowest = range.value(0).toLongLong();
+    highest = range.value(1).toLongLong();
+    return true;
+}
+
 void narrowByTextIndex(ListQueryInput &in)
 {
     const ListCondition &c = in.condition;
@@ -79,6 +109,55 @@ std::optional<int> ListPageReader::keptCount(const ListQueryBuilder &builder, QS
     return counted;
 }
 
+std::optional<int> ListPageReader::knownCount(const ListQueryBuilder &builder)
+{
+    return m_kept.count(signatureOf(builder));
+}
+
+bool ListPageReader::countsInSlices(const ListQueryInput &in)
+{
+    const ListQueryBuilder builder(in);
+    const QString signature = plainSignatureOf(in);
+    const std::optional<int> former = m_kept.formerCount(signature);
+    return former && *former > m_countFrom && !m_kept.count(signature) && builder.ordersByKey()
+           && !DbConnection::changeStamp().isEmpty() && builder.countStatement().ok() && SqlIdent::isValid(in.table)
+           && SqlIdent::isValid(in.keyColumn) && keyIsRowNumber(in.table, in.keyColumn);
+}
+
+bool ListPageReader::countSlice(const ListQueryInput &in)
+{
+    const QString signature = plainSignatureOf(in);
+    const QString stamp = DbConnection::changeStamp();
+    if (stamp.isEmpty() || m_kept.count(signature)) {
+        m_counting = {};
+        return false;
+    }
+    if (m_counting.signature != signature || m_counting.stamp != stamp) {
+        // From the start: a change may have added or taken rows anywhere.
+        qint64 lowest = 0, highest = 0;
+        if (!keyRange(in, lowest, highest)) {
+            m_counting = {};
+            return false;
+        }
+        m_counting = {signature, stamp, lowest - 1, highest, 0};
+    }
+    ListQueryInput slice = in;
+    slice.scanInKeyOrder = true;
+    slice.keySlice = std::pair{m_counting.next, m_counting.next + m_countSliceKeys};
+    const std::optional<int> rows = count(ListQueryBuilder(slice));
+    if (!rows) {
+        m_counting = {};
+        return false;
+    }
+    m_counting.rows += *rows;
+    m_counting.next += m_countSliceKeys;
+    if (m_counting.next < m_counting.lastKey)
+        return true;
+    m_kept.keepCount(signature, int(m_counting.rows));
+    m_counting = {};
+    return false;
+}
+
 std::optional<QList<int>> ListPageReader::scannedKeys(const ListQueryBuilder &builder)
 {
     const QString signature = signatureOf(builder);
@@ -118,8 +197,8 @@ bool ListPageReader::buildLadderSlice(const ListQueryInput &in, int total)
     const QString stamp = DbConnection::changeStamp();
     if (m_work.signature != signature || m_work.stamp != stamp || m_work.total != total) {
         // From the start: the keys' range bounds the slices.
-        SqlQuery range(QStringLiteral("SELECT MIN(%1), MAX(%1) FROM %2").arg(in.keyColumn, in.table));
-        if (!range.open() || !range.next()) {
+        qint64 lowest = 0, highest = 0;
+        if (!keyRange(in, lowest, highest)) {
             m_work = {};
             return false;
         }
@@ -127,8 +206,8 @@ bool ListPageReader::buildLadderSlice(const ListQueryInput &in, int total)
         m_work.signature = signature;
         m_work.stamp = stamp;
         m_work.total = total;
-        m_work.next = range.value(0).toLongLong() - 1;
-        m_work.lastKey = range.value(1).toLongLong();
+        m_work.next = lowest - 1;
+        m_work.lastKey = highest;
     }
     ListQueryInput slice = in;
     slice.scanInKeyOrder = true;
@@ -200,7 +279,7 @@ std::optional<ListPageReader::Page> ListPageReader::read(const ListQueryInput &i
         ListQueryInput pin = in;
         // A large result is read in key order, so a page stops early; a
         // small one is found through the condition's index and sorted.
-        pin.scanInKeyOrder = byKey && total > KeysetPageMemo::KeyOrderScanFrom;
+        pin.scanInKeyOrder = byKey && (total < 0 || total > KeysetPageMemo::KeyOrderScanFrom);
         const ListQueryBuilder pb(pin);
         bool reversed = false;
         bool byRowKeys = false;
@@ -219,7 +298,7 @@ std::optional<ListPageReader::Page> ListPageReader::read(const ListQueryInput &i
         } else {
             // Pages past the middle are read from the other end, so no page
             // skips more than half of the result.
-            reversed = offset > total / 2;
+            reversed = total >= 0 && offset > total / 2;
             bq = reversed ? pb.pageStatement(count, total - offset - count, true) : pb.pageStatement(count, offset);
         }
         SqlQuery q(bq.sql);

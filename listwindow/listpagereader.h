@@ -34,12 +34,15 @@ public:
     static std::optional<int> count(const ListQueryBuilder &builder, QString *error = nullptr);
     // The same count, kept while the database does not change.
     std::optional<int> keptCount(const ListQueryBuilder &builder, QString *error = nullptr);
+    // The kept count, if there is one; nothing is counted.
+    std::optional<int> knownCount(const ListQueryBuilder &builder);
     // The keys of every row of the condition in list order, kept likewise;
     // nothing when they cannot be read.
     std::optional<QList<int>> scannedKeys(const ListQueryBuilder &builder);
-    // The rows [offset, offset + count) of the list of total rows; scanned
-    // holds the keys of the same condition in list order (scannedKeys), or
-    // nothing.
+    // The rows [offset, offset + count) of the list of total rows (-1 while
+    // it is being counted: the page is then read from the list's start, as
+    // a list of more rows than it reaches); scanned holds the keys of the
+    // same condition in list order (scannedKeys), or nothing.
     std::optional<Page> read(const ListQueryInput &in, int total, int offset, int count, const QList<int> &scanned,
                              const QList<ListColumn> &columns, const QString &keyColumn);
     // The rows of the statistics statement, by column name.
@@ -70,6 +73,23 @@ public:
     bool ladderKept(const ListQueryInput &in);
     static constexpr int DefaultSliceKeys = 16384;
 
+    // A list whose count was more than from rows before the data changed
+    // is counted again sliceKeys keys of its key order at a time.
+    void setSlicedCount(int from, int sliceKeys)
+    {
+        m_countFrom = from;
+        m_countSliceKeys = std::max(1, sliceKeys);
+    }
+    // Whether the count of in, not kept now, is better taken in slices
+    // between the window's events (countSlice) than at once: a large list
+    // in key order, keyed by the table's row number, after a change.
+    bool countsInSlices(const ListQueryInput &in);
+    // Counts one slice of the list of in. True while more remains; false
+    // once the count is kept, or when it cannot be read. A change of the
+    // data starts it again, so the count kept is the data's at its end.
+    bool countSlice(const ListQueryInput &in);
+    static constexpr int DefaultCountSliceKeys = 262144;
+
 private:
     static QString signatureOf(const ListQueryBuilder &builder);
     // The signature of in read without the key-order hint.
@@ -88,9 +108,18 @@ private:
         qint64 next = 0, lastKey = 0;
         ListKeyScanner::PartLadder part;
     };
+    // The count being taken slice by slice.
+    struct CountWork
+    {
+        QString signature, stamp;
+        qint64 next = 0, lastKey = 0, rows = 0;
+    };
     KeysetPageMemo m_lastPage;
     ListResultMemo m_kept;
     LadderWork m_work;
+    CountWork m_counting;
+    int m_countFrom = KeysetPageMemo::KeyOrderScanFrom;
+    int m_countSliceKeys = DefaultCountSliceKeys;
     int m_ladderStep = 256;
     int m_ladderFrom = KeysetPageMemo::KeyOrderScanFrom;
     int m_sliceKeys = DefaultSliceKeys;

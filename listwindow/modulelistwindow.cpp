@@ -113,6 +113,15 @@ ModuleListWindow::ModuleListWindow(QWidget *parent)
         if (m_pages.buildLadderSlice(m_ladderInput, m_ladderTotal))
             m_ladderTimer->start();
     });
+    m_countTimer = new QTimer(this);
+    m_countTimer->setSingleShot(true);
+    m_countTimer->setInterval(0);
+    connect(m_countTimer, &QTimer::timeout, this, [this] {
+        if (m_pages.countSlice(m_countInput))
+            m_countTimer->start();
+        else
+            settleCount();
+    });
 }
 
 ModuleListWindow::~ModuleListWindow() = default;
@@ -1066,7 +1075,30 @@ ListQueryInput ModuleListWindow::queryInput(const ListCondition &condition, int 
 
 bool ModuleListWindow::readingAhead() const
 {
-    return m_ladderTimer->isActive();
+    return m_ladderTimer->isActive() || m_countTimer->isActive();
+}
+
+void ModuleListWindow::showCount(int total)
+{
+    StatusPanels[3]->setText(QString::number(total) + QStringLiteral("条"));
+    MatchingRows = total;
+}
+
+void ModuleListWindow::settleCount()
+{
+    m_countTimer->stop();
+    if (MatchingRows >= 0)
+        return;
+    const std::optional<int> counted = m_pages.keptCount(ListQueryBuilder(m_countInput));
+    if (!counted) {
+        StatusPanels[3]->clear();
+        MatchingRows = 0;
+        return;
+    }
+    showCount(*counted);
+    m_ladderInput = m_countInput;
+    m_ladderTotal = *counted;
+    m_ladderTimer->start();
 }
 
 int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int filterMode, int grouping,
@@ -1075,6 +1107,12 @@ int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int
     if (ChB_RelSortNoSearch->isChecked() && !TV_Left->currentItem()) {
         Dialogs::info(QStringLiteral("您选择了关联类别察看，请先在左面[树型]中选择相关类别"));
         return -1;
+    }
+    // A count still being taken belongs to the list this query replaces.
+    if (MatchingRows < 0) {
+        m_countTimer->stop();
+        StatusPanels[3]->clear();
+        MatchingRows = 0;
     }
     m_lastCondition = condition;
     HeatCondition.clear();
@@ -1099,6 +1137,13 @@ int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int
         ok = keys.has_value();
         scanned = keys.value_or(QList<int>());
         total = int(scanned.size());
+    } else if (paged && Pager.marker() >= 0 && Pager.pageEnd() <= KeysetPageMemo::KeyOrderScanFrom
+               && m_pages.countsInSlices(in)) {
+        // A large list after a change: its page near the start is read at
+        // once and the count follows between events, shown as being taken
+        // meanwhile (never as the count before the change).
+        ok = true;
+        total = -1;
     } else {
         // Kept while the data does not change: a page turn does not count
         // the condition again.
@@ -1118,7 +1163,10 @@ int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int
         return -1;
     }
     StatusPanels[1]->clear();
-    StatusPanels[3]->setText(QString::number(total) + QStringLiteral("条"));
+    if (total >= 0)
+        showCount(total);
+    else
+        StatusPanels[3]->setText(QStringLiteral("…条(计数中)"));
     MatchingRows = total;
     if (mode == DbGrid) {
         const QList<ListColumn> cols = checkedColumns();
@@ -1130,6 +1178,9 @@ int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int
         StatusPanels[2]->clear();
     } else if (!loadPage(in, total, scanned)) {
         Dialogs::dbError();
+    } else if (MatchingRows < 0) {
+        m_countInput = in;
+        m_countTimer->start();
     } else if (byCount && builder.ordersByKey()) {
         m_ladderInput = in;
         m_ladderTotal = total;
@@ -1140,11 +1191,18 @@ int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int
 
 bool ModuleListWindow::loadPage(const ListQueryInput &in, int total, const QList<int> &scanned)
 {
-    const ListPager::Slice s = Pager.load(total);
+    // A list being counted is read as one that goes on past the page.
+    const ListPager::Slice s = Pager.load(total < 0 ? Pager.pageEnd() : total);
     const QList<ListColumn> cols = checkedColumns();
     const std::optional<ListPageReader::Page> page = m_pages.read(in, total, s.offset, s.count, scanned, cols, KeyColumn);
     if (!page)
         return false;
+    if (total < 0 && page->rows.size() < s.count) {
+        // It ends before: the count tells which page is its last.
+        m_countInput = in;
+        settleCount();
+        return MatchingRows >= 0 && loadPage(in, MatchingRows, scanned);
+    }
     const QList<QVector<QVariant>> &rows = page->rows;   // in list order (key descending)
     const QList<int> &keys = page->keys;
     StatusPanels[2]->setText(Pager.statusText(s.returned));
@@ -1318,6 +1376,7 @@ void ModuleListWindow::PageNext()
 void ModuleListWindow::PageLast()
 {
     runPaged(QStringLiteral("提示7"), [this] {
+        settleCount();
         Pager.last(MatchingRows);
         return true;
     });

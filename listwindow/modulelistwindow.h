@@ -106,8 +106,8 @@ public:
 
     // The list query: returns the number of matching rows, 0 when it could
     // not be counted, -1 when it stopped before running.
-    // Whether the window still reads the ladder of its list between its
-    // events (a jump far into the list then finishes it first).
+    // Whether the window still counts its list or reads its ladder between
+    // its events (a jump far into the list then finishes it first).
     bool readingAhead() const;
     int RunListQuery(const ListCondition &condition, int displayMode, int filterMode, int grouping,
                      const QString &dateField);
@@ -296,6 +296,13 @@ private:
     QTimer *m_ladderTimer = nullptr;
     ListQueryInput m_ladderInput;
     int m_ladderTotal = 0;
+    // After a change a large list shows its page at once and is counted
+    // again a slice at a time between the window's events.
+    QTimer *m_countTimer = nullptr;
+    ListQueryInput m_countInput;
+    void showCount(int total);
+    // Ends the count of the list shown: kept by its slices or taken now.
+    void settleCount();
 
 public:
     // Controls (object names as the users' documentation calls them).
@@ -360,5 +367,5 @@ public:
     QAction *MMN_T_Set = nullptr, *MMN_T_RDFX = nullptr, *MMN_T_SetTV_Left_SetSort = nullptr,
             *PMN_MainList_SetSaveWidthSet = nullptr, *PMN_MainList_MultSearch = nullptr;
     int LastPageMarker() const { return Pager.marker(); }
-    int MatchingRows = 0;   // the tag of "末页": rows of the last count
+    int MatchingRows = 0;   // the tag of "末页": rows of the last count; -1 while counting
 };

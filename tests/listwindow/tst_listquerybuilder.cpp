@@ -511,6 +511,103 @@ private slots:
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tpages")));
     }
 
+    // After a change a large list is counted again a slice of its keys at a
+    // time: none is known before the last slice, and the one kept then is
+    // count(*) of the data as it stands, whatever changed between slices
+    // (behind the walk, ahead of it, past the highest key, a name moving in
+    // or out of the condition, every row gone). A change after it drops it.
+    void slicedCountFollowsChanges_data()
+    {
+        QTest::addColumn<int>("changeAfter");   // slices read before the change; -1 none
+        QTest::addColumn<QString>("change");
+        QTest::newRow("no change") << -1 << QString();
+        QTest::newRow("rows deleted behind and ahead") << 2 << "DELETE FROM tcount WHERE iID IN (3, 51)";
+        QTest::newRow("rows added past the highest key") << 2 << "INSERT INTO tcount VALUES (90, 'n90'), (91, NULL), (99, 'n99')";
+        QTest::newRow("a name gone from a counted row") << 3 << "UPDATE tcount SET sName = NULL WHERE iID = 6";
+        QTest::newRow("a name given to a row ahead") << 1 << "UPDATE tcount SET sName = 'x' WHERE iID = 48";
+        QTest::newRow("every row gone") << 1 << "DELETE FROM tcount";
+        QTest::newRow("change before the last slice") << 8 << "DELETE FROM tcount WHERE iID = 59";
+    }
+    void slicedCountFollowsChanges()
+    {
+        QFETCH(int, changeAfter);
+        QFETCH(QString, change);
+        // Keys 1-59 without the multiples of five; every fourth has no name.
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tcount")));   // left by a failed case
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tcount (iID INTEGER PRIMARY KEY, sName TEXT)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<59) "
+                                             "INSERT INTO tcount SELECT i, CASE WHEN i % 4 = 0 THEN NULL ELSE 'n' || i END "
+                                             "FROM n WHERE i % 5 <> 0")));
+        const auto counted = [] { return SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tcount WHERE sName IS NOT NULL")).toInt(); };
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("tcount");
+        in.condition = {QStringLiteral("sName"), ListCondition::Any, QString()};
+        const ListQueryBuilder builder(in);
+        ListPageReader reader;
+        reader.setSlicedCount(10, 7);
+        QVERIFY(!reader.countsInSlices(in));   // never counted: no size to go by
+        QCOMPARE(reader.keptCount(builder), std::optional<int>(counted()));
+        QVERIFY(!reader.countsInSlices(in));   // kept
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tcount SET sName = 'n1' WHERE iID = 1")));
+        QVERIFY(!reader.knownCount(builder));
+        QVERIFY(reader.countsInSlices(in));
+        int slices = 0;
+        bool more = true;
+        while (more) {
+            if (slices == changeAfter)
+                QVERIFY(SqlQuery::run(change));
+            more = reader.countSlice(in);
+            ++slices;
+            if (more)
+                QVERIFY(!reader.knownCount(builder));
+            QVERIFY(slices < 40);
+        }
+        QCOMPARE(reader.knownCount(builder), std::optional<int>(counted()));
+        QVERIFY(!reader.countsInSlices(in));
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tcount VALUES (200, 'n200')")));
+        QVERIFY(!reader.knownCount(builder));
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tcount")));
+    }
+
+    // Only a list that is large, in key order and keyed by the table's row
+    // number is counted in slices: over another key every slice would read
+    // the whole table.
+    void slicedCountOnlyWhereItServes_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("orderBy");
+        QTest::addColumn<bool>("sliced");
+        const QString rowNumber = QStringLiteral("(iID INTEGER PRIMARY KEY, sName TEXT)");
+        QTest::newRow("large, keyed by the row number") << rowNumber << 5 << "iID" << true;
+        QTest::newRow("no larger than the limit") << rowNumber << 30 << "iID" << false;
+        QTest::newRow("sorted by another column") << rowNumber << 5 << "sName" << false;
+        QTest::newRow("key without an index") << "(iID INTEGER, sName TEXT)" << 5 << "iID" << false;
+        QTest::newRow("key of another type") << "(iID INT PRIMARY KEY, sName TEXT)" << 5 << "iID" << false;
+        QTest::newRow("key of two columns") << "(iID INTEGER, sName TEXT, PRIMARY KEY (iID, sName))" << 5 << "iID" << false;
+    }
+    void slicedCountOnlyWhereItServes()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, from);
+        QFETCH(QString, orderBy);
+        QFETCH(bool, sliced);
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tcount")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tcount ") + table));
+        QVERIFY(SqlQuery::run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<30) "
+                                             "INSERT INTO tcount (iID, sName) SELECT i, 'n' || i FROM n")));
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("tcount");
+        in.orderBy = orderBy;
+        in.condition = {QStringLiteral("sName"), ListCondition::Any, QString()};
+        ListPageReader reader;
+        reader.setSlicedCount(from, 7);
+        QCOMPARE(reader.keptCount(ListQueryBuilder(in)), std::optional<int>(30));
+        QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM tcount WHERE iID = 30")));
+        QCOMPARE(reader.countsInSlices(in), sliced);
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tcount")));
+    }
+
     // A substring of a column that carries a text index is looked up in the
     // index and gives exactly the rows of the plain LIKE: short and long
     // texts, letter case, wildcards typed as text, a text that is nowhere.

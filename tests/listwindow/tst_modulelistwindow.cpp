@@ -408,6 +408,85 @@ private slots:
         QCOMPARE(w->MatchingRows, before);
     }
 
+    // After a change a large list shows its page at once and counts again
+    // between the window's events: the status never gives the count before
+    // the change as current, meanwhile says it is counting, and ends with
+    // count(*) of the data as it is then (a change between the turn and the
+    // count included); the page is the one LIMIT/OFFSET gives; the last
+    // page waits for the count it needs.
+    void largeListCountsAgainBetweenEvents_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("turn");   // 0 refresh, 1 next, 2 first, 3 last
+        QTest::addColumn<QString>("whileCounting");
+        QTest::addColumn<int>("delta");   // rows more than before in the end
+        const QString del = QStringLiteral("DELETE FROM tlcustomercom WHERE iID IN (20001, 30002, 44999)");
+        const QString add = QStringLiteral("INSERT INTO tlcustomercom (iID, sName, sSortNo) VALUES (60000, '新客户', '0003')");
+        const QString rename = QStringLiteral("UPDATE tlcustomercom SET sName='改名' WHERE iID=30000");
+        QTest::newRow("rows deleted, refreshed") << del << 0 << QString() << -3;
+        QTest::newRow("a row added, next page") << add << 1 << QString() << 1;
+        QTest::newRow("a row renamed, first page") << rename << 2 << QString() << 0;
+        QTest::newRow("rows deleted, then one added while counting") << del << 1 << add << -2;
+        QTest::newRow("rows deleted, last page") << del << 3 << QString() << -3;
+    }
+    void largeListCountsAgainBetweenEvents()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, turn);
+        QFETCH(QString, whileCounting);
+        QFETCH(int, delta);
+        QVERIFY(SqlQuery::run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 20001 UNION ALL SELECT i+1 FROM n WHERE i<45000) "
+                                             "INSERT INTO tlcustomercom (iID, sName, sSortNo) SELECT i, '客户' || i, '0003' FROM n")));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 1));
+        w->SEdt_PageListCount->setValue(20);
+        showAll(w.get());
+        const int before = w->MatchingRows;
+        QCOMPARE(before, count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom")));
+        QVERIFY(before > KeysetPageMemo::KeyOrderScanFrom);
+        w->PageFirst();
+        w->PageNext();
+        QVERIFY(SqlQuery::run(change));
+        const QString counting = QStringLiteral("…条(计数中)");
+        switch (turn) {
+        case 0: w->RefreshList(0); break;
+        case 1: w->PageNext(); break;
+        case 2: w->PageFirst(); break;
+        default: w->PageLast(); break;
+        }
+        if (turn == 3) {
+            QCOMPARE(w->StatusPanels[3]->text(), QString::number(before + delta) + QStringLiteral("条"));
+        } else {
+            QCOMPARE(w->StatusPanels[3]->text(), counting);
+            QCOMPARE(w->MatchingRows, -1);
+            QVERIFY(w->readingAhead());
+        }
+        const int offset = w->Pager.pageEnd() - 20;
+        const QList<int> expected = [&] {
+            QList<int> keys;
+            SqlQuery q(QStringLiteral("SELECT iID FROM tlcustomercom ORDER BY iID DESC LIMIT 20 OFFSET :o"));
+            q.bind(QStringLiteral("o"), offset);
+            if (q.open())
+                while (q.next())
+                    keys << q.value(0).toInt();
+            return keys;
+        }();
+        QCOMPARE(w->SG_Main->rowCount(), expected.size());
+        for (int r = 0; r < expected.size(); ++r)
+            QCOMPARE(w->SG_Main->item(r, 0)->data(Qt::UserRole).toInt(), expected.at(r));
+        QCOMPARE(w->StatusPanels[2]->text(), QStringLiteral("第%1-%2条").arg(offset).arg(offset + expected.size()));
+        if (!whileCounting.isEmpty())
+            QVERIFY(SqlQuery::run(whileCounting));
+        for (int turns = 0; w->readingAhead() && turns < 1000; ++turns) {
+            QCoreApplication::processEvents();
+            const QString shown = w->StatusPanels[3]->text();
+            QVERIFY2(shown == counting || shown == QString::number(before + delta) + QStringLiteral("条"), qPrintable(shown));
+        }
+        QVERIFY(!w->readingAhead());
+        QCOMPARE(w->MatchingRows, before + delta);
+        QCOMPARE(w->MatchingRows, count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom")));
+        QCOMPARE(w->StatusPanels[3]->text(), QString::number(before + delta) + QStringLiteral("条"));
+    }
+
     void pagingRefusesWithoutATreeNode()
     {
         std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 1));
