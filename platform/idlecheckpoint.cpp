@@ -7,6 +7,11 @@
 
 namespace {
 IdleCheckpoint *g_current = nullptr;
+// Holds alive; while any is, no checkpoint runs.
+int g_holds = 0;
+// Connections taken over or let go so far: a hold that sees this change
+// outlived its connection.
+quint64 g_installs = 0;
 } // namespace
 
 IdleCheckpoint::IdleCheckpoint(sqlite3 *db) : m_db(db)
@@ -21,6 +26,7 @@ void IdleCheckpoint::install(sqlite3 *db)
     remove();
     if (!db)
         return;
+    ++g_installs;
     g_current = new IdleCheckpoint(db);
     // The hook replaces SQLite's own checkpoint at commit.
     sqlite3_wal_hook(db, onCommit, g_current);
@@ -31,6 +37,7 @@ void IdleCheckpoint::remove()
     if (!g_current)
         return;
     sqlite3_wal_hook(g_current->m_db, nullptr, nullptr);
+    ++g_installs;
     delete g_current;
     g_current = nullptr;
 }
@@ -39,7 +46,7 @@ int IdleCheckpoint::onCommit(void *self, sqlite3 *, const char *, int pages)
 {
     auto *c = static_cast<IdleCheckpoint *>(self);
     c->m_pages = pages;
-    if (pages >= LongLogPages) {
+    if (pages >= LongLogPages && g_holds == 0) {
         checkpoint();
         return SQLITE_OK;
     }
@@ -54,6 +61,10 @@ bool IdleCheckpoint::checkpoint()
 {
     if (!g_current)
         return false;
+    if (g_holds > 0) {
+        qCDebug(lcData) << "checkpoint postponed: the database file is being read";
+        return false;
+    }
     int log = 0;
     int copied = 0;
     const int rc = sqlite3_wal_checkpoint_v2(g_current->m_db, "main", SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
@@ -70,4 +81,37 @@ bool IdleCheckpoint::checkpoint()
 int IdleCheckpoint::pendingPages()
 {
     return g_current ? g_current->m_pages : 0;
+}
+
+IdleCheckpoint::Hold::Hold() : m_installs(g_current ? g_installs : 0)
+{
+    ++g_holds;
+}
+
+IdleCheckpoint::Hold::~Hold()
+{
+    // The commits made meanwhile are folded back once the program is idle.
+    if (--g_holds == 0 && g_current && g_current->m_pages > 0 && QCoreApplication::instance())
+        g_current->m_quiet.start();
+}
+
+bool IdleCheckpoint::Hold::foldAll()
+{
+    if (!kept())
+        return false;
+    int log = -1;
+    int copied = -1;
+    const int rc = sqlite3_wal_checkpoint_v2(g_current->m_db, "main", SQLITE_CHECKPOINT_TRUNCATE, &log, &copied);
+    if (rc != SQLITE_OK || log != copied) {
+        qCDebug(lcData) << "log not folded back:" << sqlite3_errstr(rc);
+        return false;
+    }
+    g_current->m_pages = 0;
+    return true;
+}
+
+bool IdleCheckpoint::Hold::kept() const
+{
+    // Without the hook SQLite would fold the log back at a commit itself.
+    return g_current && m_installs == g_installs;
 }

@@ -27,6 +27,29 @@ public:
     // Log pages written since the last checkpoint, as the last commit said.
     static int pendingPages();
 
+    // While a hold lives, nothing folds the log back: commits only append
+    // to the log, and the database file stays as it was when the hold
+    // began (a backup reads it meanwhile). The log is folded back soon
+    // after the last hold ends.
+    class Hold
+    {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+        // Folds the whole log back into the database file and empties it;
+        // false when it could not (a statement still reading, a
+        // transaction still open), and the file then lags behind the log.
+        bool foldAll();
+        // True while the connection the hold began on is still open: its
+        // close would have folded the log back.
+        bool kept() const;
+
+    private:
+        quint64 m_installs;
+    };
+
 private:
     explicit IdleCheckpoint(sqlite3 *db);
     static int onCommit(void *self, sqlite3 *db, const char *name, int pages);

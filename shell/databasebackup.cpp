@@ -2,6 +2,7 @@
 
 #include <attachmentstore.h>
 #include <dbconnection.h>
+#include <idlecheckpoint.h>
 #include <restorejournal.h>
 
 #include <QDir>
@@ -11,8 +12,11 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QVariant>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <future>
 #include <sqlite3.h>
 
@@ -21,6 +25,14 @@ namespace {
 // Pages copied per step of the online backup: small enough that the
 // window gets its turn several times a second.
 constexpr int kPagesPerStep = 4096;
+// Bytes read and written at once when the database file is copied.
+constexpr qint64 kCopyChunk = 8 * 1024 * 1024;
+// Where SQLite puts its file locks: the page holding this offset never
+// holds data (and may not be readable while locked on some systems).
+constexpr qint64 kLockByte = 0x40000000;
+// Percent of a backup at the end of the copy, of the carried files.
+constexpr int kCopiedPercent = 60;
+constexpr int kFilesPercent = 65;
 // Virtual-machine steps between two turns of a long statement.
 constexpr int kOpsPerTurn = 200000;
 // Milliseconds between two turns of the window while a check runs.
@@ -119,49 +131,56 @@ void report(const DatabaseBackup::Progress &progress, int percent)
 constexpr int kCheckCacheKb = 128 * 1024;
 
 // Runs work on a thread of its own while this one keeps serving the
-// window; work touches nothing the window uses meanwhile.
+// window, telling it the percent work has reached (-1: unknown); work
+// touches nothing the window uses meanwhile and reports only through
+// percent.
 template<typename Work>
-auto whileServing(const DatabaseBackup::Progress &progress, Work work)
+auto whileServing(const DatabaseBackup::Progress &progress, std::atomic<int> &percent, Work work)
 {
     auto running = std::async(std::launch::async, std::move(work));
     while (running.wait_for(std::chrono::milliseconds(kTurnMs)) != std::future_status::ready)
-        report(progress, -1);
+        report(progress, percent.load());
     return running.get();
 }
 
-// One check pragma on db (a connection of ours that nothing else uses
-// meanwhile), on a thread of its own: parts of a check run as one step that
-// no progress handler interrupts. True when the first line of the answer
-// is "ok".
-bool checkPasses(sqlite3 *db, const char *pragma, const DatabaseBackup::Progress &progress, QString *why)
+template<typename Work>
+auto whileServing(const DatabaseBackup::Progress &progress, Work work)
 {
-    const auto [ok, text] = whileServing(progress, [db, pragma]() -> std::pair<bool, QString> {
-        Statement st(db, pragma);
-        if (!st.s || sqlite3_step(st.s) != SQLITE_ROW)
-            return {false, QString::fromUtf8(sqlite3_errmsg(db))};
-        const QString first = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.s, 0)));
-        return {first == QLatin1String("ok"), first};
-    });
-    if (!ok && why)
-        *why = text;
-    return ok;
+    std::atomic<int> unknown{-1};
+    return whileServing(progress, unknown, std::move(work));
 }
 
-// Checks the database file on db: first the quick check (every page, record
-// and b-tree of the file, in seconds even for a large file), which finds a
+// One check pragma on db. True when the first line of the answer is "ok".
+bool checkPasses(sqlite3 *db, const char *pragma, QString *why)
+{
+    Statement st(db, pragma);
+    if (!st.s || sqlite3_step(st.s) != SQLITE_ROW) {
+        if (why)
+            *why = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    const QString first = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.s, 0)));
+    if (first != QLatin1String("ok") && why)
+        *why = first;
+    return first == QLatin1String("ok");
+}
+
+// Checks the database file on db (a connection of ours that nothing else
+// uses meanwhile; any thread): first the quick check (every page, record and
+// b-tree of the file, in seconds even for a large file), which finds a
 // damaged copy early; then the integrity check, which also looks up every
-// row's entry in each index of its table. After the quick check progress
-// says `from` plus a quarter of the rest (nothing when from is negative).
-bool integrityOk(sqlite3 *db, int from, const DatabaseBackup::Progress &progress, QString *why)
+// row's entry in each index of its table. After the quick check percent
+// says `from` plus a quarter of the rest (unchanged when from is negative).
+bool integrityOk(sqlite3 *db, int from, std::atomic<int> &percent, QString *why)
 {
     const QByteArray cache = "PRAGMA cache_size=-" + QByteArray::number(kCheckCacheKb);
     sqlite3_exec(db, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
     sqlite3_exec(db, cache.constData(), nullptr, nullptr, nullptr);
-    if (!checkPasses(db, "PRAGMA quick_check", progress, why))
+    if (!checkPasses(db, "PRAGMA quick_check", why))
         return false;
     if (from >= 0)
-        report(progress, from + (100 - from) / 4);
-    return checkPasses(db, "PRAGMA integrity_check", progress, why);
+        percent = from + (100 - from) / 4;
+    return checkPasses(db, "PRAGMA integrity_check", why);
 }
 
 // The database-wide row that every database of this program has.
@@ -211,7 +230,7 @@ bool swapIn(const QString &live, const QString &replacement, const QString &kept
     return false;
 }
 
-bool addFiles(OwnDb &dest, const QString &dataFolder, const DatabaseBackup::Progress &progress, QString *why)
+bool addFiles(OwnDb &dest, const QString &dataFolder, QString *why)
 {
     const QString table = DatabaseBackup::filesTable();
     if (!dest.exec("BEGIN", why))
@@ -242,10 +261,152 @@ bool addFiles(OwnDb &dest, const QString &dataFolder, const DatabaseBackup::Prog
                 dest.fail(why);
                 ok = false;
             }
-            report(progress, -1);
         }
     }
     return dest.exec(ok ? "COMMIT" : "ROLLBACK", ok ? why : nullptr) && ok;
+}
+
+// SQLite's own handle on the live database file, for reading it beside the
+// program's connection. A plain second handle would not do: closing it
+// would drop the lock the connection holds on the file, while SQLite keeps
+// such a handle open until the connection lets go of its lock.
+class LiveFileReader
+{
+public:
+    explicit LiveFileReader(const QString &path)
+        : m_vfs(sqlite3_vfs_find(nullptr)),
+          m_name(sqlite3_create_filename(QFile::encodeName(path).constData(), "", "", 0, nullptr))
+    {
+        if (!m_vfs || !m_name)
+            return;
+        m_file = static_cast<sqlite3_file *>(sqlite3_malloc(m_vfs->szOsFile));
+        if (!m_file)
+            return;
+        std::memset(m_file, 0, size_t(m_vfs->szOsFile));
+        int flags = 0;
+        m_rc = m_vfs->xOpen(m_vfs, m_name, m_file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags);
+    }
+    ~LiveFileReader()
+    {
+        if (m_file && m_file->pMethods)
+            m_file->pMethods->xClose(m_file);
+        sqlite3_free(m_file);
+        sqlite3_free_filename(m_name);
+    }
+    LiveFileReader(const LiveFileReader &) = delete;
+    LiveFileReader &operator=(const LiveFileReader &) = delete;
+
+    bool isOpen() const { return m_file && m_file->pMethods && m_rc == SQLITE_OK; }
+    qint64 size() const
+    {
+        sqlite3_int64 bytes = -1;
+        return m_file->pMethods->xFileSize(m_file, &bytes) == SQLITE_OK ? bytes : -1;
+    }
+    bool read(char *into, qint64 bytes, qint64 offset) const
+    {
+        return m_file->pMethods->xRead(m_file, into, int(bytes), offset) == SQLITE_OK;
+    }
+
+private:
+    sqlite3_vfs *m_vfs;
+    sqlite3_filename m_name;
+    sqlite3_file *m_file = nullptr;
+    int m_rc = SQLITE_CANTOPEN;
+};
+
+// Copies the live database file into part with large reads and writes
+// (memory of one chunk, whatever the size of the file), percent going up
+// to kCopiedPercent. The page holding SQLite's locks is written as zeros,
+// as SQLite never reads it. Runs on a thread of its own while the
+// connection's commits only append to its log.
+bool copyLiveFile(const QString &live, int pageSize, const QString &part, std::atomic<int> &percent, QString *why)
+{
+    const auto fail = [why](const QString &text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    LiveFileReader in(live);
+    if (!in.isOpen())
+        return fail(QStringLiteral("cannot read the database ") + live);
+    const qint64 size = in.size();
+    QFile out(part);
+    if (size < 0 || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return fail(QStringLiteral("cannot write the copy ") + part + QStringLiteral(": ") + out.errorString());
+    QByteArray buffer(kCopyChunk, Qt::Uninitialized);
+    for (qint64 at = 0; at < size;) {
+        qint64 chunk = std::min(kCopyChunk, size - at);
+        const bool lockPage = at >= kLockByte && at < kLockByte + pageSize;
+        if (lockPage) {
+            chunk = std::min<qint64>(kLockByte + pageSize - at, chunk);
+            std::memset(buffer.data(), 0, size_t(chunk));
+        } else {
+            if (at < kLockByte)
+                chunk = std::min(chunk, kLockByte - at);
+            if (!in.read(buffer.data(), chunk, at))
+                return fail(QStringLiteral("cannot read the database ") + live);
+        }
+        if (out.write(buffer.constData(), chunk) != chunk)
+            return fail(QStringLiteral("cannot write the copy ") + part + QStringLiteral(": ") + out.errorString());
+        at += chunk;
+        percent = int(kCopiedPercent * at / size);
+    }
+    if (!out.flush())
+        return fail(QStringLiteral("cannot write the copy ") + part + QStringLiteral(": ") + out.errorString());
+    return true;
+}
+
+// Copies the open database page by page through the program's connection
+// (SQLite's online backup), on this thread: the way when the database file
+// cannot be read as it stands, as a statement still reading keeps the log
+// from being folded back into it.
+bool copyThroughConnection(sqlite3 *source, const QString &part, const DatabaseBackup::Progress &progress, QString *why)
+{
+    OwnDb dest;
+    // Written without syncing: the copy is synced once, whole, before it
+    // gets its name.
+    if (!dest.open(part, why) || !dest.exec("PRAGMA synchronous=OFF", why))
+        return false;
+    sqlite3_backup *b = sqlite3_backup_init(dest.h, "main", source, "main");
+    int rc = b ? SQLITE_OK : SQLITE_ERROR;
+    while (b && (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED)) {
+        rc = sqlite3_backup_step(b, kPagesPerStep);
+        const int total = sqlite3_backup_pagecount(b);
+        const int left = sqlite3_backup_remaining(b);
+        if (total > 0)
+            report(progress, int(kCopiedPercent * qint64(total - left) / total));
+    }
+    if (b)
+        sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) {
+        dest.fail(why);
+        return false;
+    }
+    return dest.close();
+}
+
+// Makes the copy in part a whole backup: a plain single file with the
+// carried files in it, checked and synced. Runs on a thread of its own.
+bool completeCopy(const QString &part, const QString &dataFolder, std::atomic<int> &percent, QString *why)
+{
+    OwnDb dest;
+    if (!dest.open(part, why))
+        return false;
+    // A plain single file: the copy needs no log beside it. The locking
+    // mode keeps the copy's log (while it is one) in memory, not in a file
+    // beside it.
+    bool ok = dest.exec("PRAGMA locking_mode=EXCLUSIVE", why) && dest.exec("PRAGMA synchronous=OFF", why)
+              && dest.exec("PRAGMA journal_mode=DELETE", why);
+    ok = ok && addFiles(dest, dataFolder, why);
+    percent = kFilesPercent;
+    ok = ok && integrityOk(dest.h, kFilesPercent, percent, why);
+    ok = dest.close() && ok;
+    if (ok && !RestoreJournal::syncFile(part)) {
+        if (why)
+            *why = QStringLiteral("cannot write the copy ") + part;
+        ok = false;
+    }
+    return ok;
 }
 
 // Whether rel names a file inside one of the file folders a backup
@@ -348,47 +509,42 @@ bool DatabaseBackup::backup(const QString &target, const QString &dataFolder, co
             *why = QStringLiteral("the database is not open");
         return false;
     }
-    if (sameFile(target, DbConnection::path())) {
+    const QString live = DbConnection::path();
+    if (sameFile(target, live)) {
         if (why)
             *why = QStringLiteral("the target is the live database");
         return false;
     }
     const QString part = target + partialSuffix();
     removeWithSidecars(part);
+    std::atomic<int> percent{0};
     bool ok = false;
     {
-        OwnDb dest;
-        // Written without syncing: the copy is synced once, whole, on a
-        // thread of its own before it gets its name (a commit that syncs a
-        // gigabyte would hold the window for seconds).
-        if (dest.open(part, why) && dest.exec("PRAGMA synchronous=OFF", why)) {
-            sqlite3_backup *b = sqlite3_backup_init(dest.h, "main", source, "main");
-            int rc = b ? SQLITE_OK : SQLITE_ERROR;
-            while (b && (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED)) {
-                rc = sqlite3_backup_step(b, kPagesPerStep);
-                const int total = sqlite3_backup_pagecount(b);
-                const int left = sqlite3_backup_remaining(b);
-                if (total > 0)
-                    report(progress, int(60LL * (total - left) / total));
+        // With the log folded back the database file holds every commit so
+        // far, and it stays so while the hold lives: the commits the window
+        // makes meanwhile go to the log only. The file is then copied as it
+        // stands, on a thread of its own.
+        IdleCheckpoint::Hold hold;
+        if (hold.foldAll()) {
+            int pageSize = 0;
+            {
+                Statement st(source, "PRAGMA page_size");
+                if (st.s && sqlite3_step(st.s) == SQLITE_ROW)
+                    pageSize = sqlite3_column_int(st.s, 0);
             }
-            if (b)
-                sqlite3_backup_finish(b);
-            ok = rc == SQLITE_DONE;
-            if (!ok)
-                dest.fail(why);
-            // A plain single file: the copy needs no log beside it.
-            ok = ok && dest.exec("PRAGMA journal_mode=DELETE", why);
-            ok = ok && addFiles(dest, dataFolder, progress, why);
-            report(progress, 65);
-            ok = ok && integrityOk(dest.h, 65, progress, why);
-            ok = dest.close() && ok;
-            if (ok && !whileServing(progress, [part] { return RestoreJournal::syncFile(part); })) {
+            report(progress, 0);
+            ok = whileServing(progress, percent, [&] { return copyLiveFile(live, pageSize, part, percent, why); });
+            if (ok && !hold.kept()) {
                 if (why)
-                    *why = QStringLiteral("cannot write the copy ") + part;
+                    *why = QStringLiteral("the database was closed during the backup");
                 ok = false;
             }
+        } else {
+            ok = copyThroughConnection(source, part, progress, why);
         }
     }
+    percent = kCopiedPercent;
+    ok = ok && whileServing(progress, percent, [&] { return completeCopy(part, dataFolder, percent, why); });
     report(progress, 100);
     if (ok && !renameFile(part, target)) {
         if (why)
@@ -414,7 +570,10 @@ bool DatabaseBackup::check(const QString &file, QString *why, const Progress &pr
         db.fail(why);
         return false;
     }
-    return integrityOk(db.h, -1, progress, why) && isOurs(db.h, why);
+    return whileServing(progress, [&db, why] {
+        std::atomic<int> unused{-1};
+        return integrityOk(db.h, -1, unused, why) && isOurs(db.h, why);
+    });
 }
 
 bool DatabaseBackup::compact(const QString &workFolder, const QString &stamp, const CloseDatabase &close,

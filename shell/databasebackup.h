@@ -4,9 +4,12 @@
 #include <functional>
 
 // Backup, compaction and restore of the program's database file, without
-// widgets. The backup reads through the open connection (SQLite's online
-// backup), so open windows keep working; compaction and restore close the
-// connection only for the moment of swapping files by rename. Every copy is
+// widgets. The backup folds the connection's log back into the file and
+// copies the file on a thread of its own while the connection's commits
+// only go to its log, so open windows keep working (through the open
+// connection, page by page, when the log cannot be folded back);
+// compaction and restore close the connection only for the moment of
+// swapping files by rename. Every copy is
 // written under a temporary name, checked with PRAGMA integrity_check, and
 // only then given its name: a copy that carries a name is a whole one, and
 // the live file is never written over.

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimeEdit>
+#include <utility>
 #include <logfile.h>
 #include <logwatch.h>
 #include <programentry.h>
@@ -16,6 +17,7 @@
 #include <backupschedule.h>
 #include <databasebackup.h>
 #include <dbconnection.h>
+#include <idlecheckpoint.h>
 #include <session.h>
 #include <settingsfile.h>
 #include <singlewindows.h>
@@ -29,16 +31,35 @@ using namespace fixture;
 
 namespace {
 
-QMap<QString, qlonglong> rowCounts()
+QMap<QString, qlonglong> rowCounts(const QSqlDatabase &db = QSqlDatabase::database())
 {
     QMap<QString, qlonglong> counts;
-    QSqlQuery tables;
+    QSqlQuery tables(db);
     tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'"));
     QStringList names;
     while (tables.next())
         names << tables.value(0).toString();
-    for (const QString &t : names)
-        counts[t] = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t).toLongLong();
+    for (const QString &t : names) {
+        QSqlQuery count(db);
+        count.exec(QStringLiteral("SELECT COUNT(*) FROM ") + t);
+        counts[t] = count.next() ? count.value(0).toLongLong() : -1;
+    }
+    return counts;
+}
+
+// Row counts of a database file other than the live one.
+QMap<QString, qlonglong> rowCountsOf(const QString &file)
+{
+    QMap<QString, qlonglong> counts;
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "counted");
+        other.setDatabaseName(file);
+        other.setConnectOptions("QSQLITE_OPEN_READONLY");
+        if (other.open())
+            counts = rowCounts(other);
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("counted");
     return counts;
 }
 
@@ -116,6 +137,8 @@ private slots:
     void damagedRestoreIsRefused();
     void compactionKeepsData();
     void failedCompactionLeavesLiveFile();
+    void copyIsTheDatabaseAtItsStart_data();
+    void copyIsTheDatabaseAtItsStart();
     void killedBackupLeavesNoDoneCopy();
     void killedRestoreLeavesOldOrNewState();
     void startNeverReplacesUsersData_data();
@@ -537,6 +560,84 @@ void TestBackup::failedCompactionLeavesLiveFile()
     QCOMPARE(integrity(), QString("ok"));
     QVERIFY(!QFileInfo::exists(work + "/bakOld2UXDB.db"));
     QVERIFY(!QFileInfo::exists(work + "/bakNew2UXDB.db"));
+}
+
+void TestBackup::copyIsTheDatabaseAtItsStart_data()
+{
+    QTest::addColumn<QString>("during"); // what the program does while the copy is made
+    QTest::addColumn<QString>("failure"); // the reason given, empty when the backup is made
+    QTest::newRow("saves") << "save" << "";
+    QTest::newRow("saves, then idles past its checkpoint time") << "save idle" << "";
+    QTest::newRow("saves with a statement still reading") << "save reading" << "";
+    QTest::newRow("closes and opens the database again") << "reopen" << "the database was closed during the backup";
+    QTest::newRow("the copy cannot be written") << "unwritable" << "cannot write the copy";
+}
+
+// The window keeps working while a backup runs; the copy holds the
+// database as it was when the backup began, checks sound, and the log is
+// folded back again afterwards, also after a failed backup.
+void TestBackup::copyIsTheDatabaseAtItsStart()
+{
+    QFETCH(QString, during);
+    QFETCH(QString, failure);
+    const QString folder = DatabaseToolWindow::backupFolder();
+    QDir().mkpath(folder);
+    const QString target = folder + "/during.db";
+    if (during == "unwritable")
+        QVERIFY(QDir().mkpath(target + DatabaseBackup::partialSuffix()));
+    const QMap<QString, qlonglong> before = rowCounts();
+    QSqlQuery reading;
+    if (during.contains("reading")) {
+        QVERIFY(reading.exec("SELECT iID FROM tlcustomercom"));
+        QVERIFY(reading.next());
+    }
+    bool first = true;
+    bool checkpointRefused = false;
+    QString why;
+    const bool ok = DatabaseBackup::backup(target, m_env->dataDir(), [&](int) {
+        if (!std::exchange(first, false))
+            return;
+        if (during.contains("save")) {
+            run("INSERT INTO inisys (iID,iflag,sPara1) VALUES (991,80,'during')");
+            run("UPDATE tlcustomercom SET sName=sName||'*'");
+            run("DELETE FROM tlcustomercom WHERE iID IN (SELECT iID FROM tlcustomercom LIMIT 2)");
+        }
+        checkpointRefused = !IdleCheckpoint::checkpoint();
+        if (during.contains("idle"))
+            QTest::qWait(IdleCheckpoint::QuietMs * 2);
+        if (during == "reopen") {
+            DM->CloseDatabase();
+            QVERIFY(DM->OpenDatabase(1));
+        }
+    }, &why);
+    reading.finish();
+    QVERIFY(!first);
+    QVERIFY2(failure.isEmpty() ? why.isEmpty() : why.startsWith(failure), qPrintable(why));
+    QCOMPARE(ok, failure.isEmpty());
+    QVERIFY(QDir(folder).entryList({"during.db*"}, QDir::Files).isEmpty() == !ok);
+    if (ok) {
+        QVERIFY2(DatabaseBackup::check(target, &why), qPrintable(why));
+        QMap<QString, qlonglong> copied = rowCountsOf(target);
+        copied.remove(DatabaseBackup::filesTable());
+        QCOMPARE(copied, before);
+        QCOMPARE(rowCounts().value("tlcustomercom"), before.value("tlcustomercom") - 2);
+        QCOMPARE(SqlQuery::scalar("SELECT sPara1 FROM inisys WHERE iID=991").toString(), QString("during"));
+#ifdef BACKUP_CHILD
+        // Reading the live file kept the program's lock on it: another
+        // program still cannot open it.
+        QProcess other;
+        other.start(QStringLiteral(BACKUP_CHILD), {DbConnection::path(), m_env->dataDir(), m_env->root() + "/other.db"});
+        QVERIFY(other.waitForFinished(30000));
+        QCOMPARE(other.exitCode(), 3);
+#endif
+    }
+    QCOMPARE(integrity(), QString("ok"));
+    QVERIFY(checkpointRefused);
+    // The checkpoints run again.
+    run("INSERT INTO inisys (iID,iflag,sPara1) VALUES (992,80,'after')");
+    QVERIFY(IdleCheckpoint::pendingPages() > 0);
+    QVERIFY(IdleCheckpoint::checkpoint());
+    QCOMPARE(IdleCheckpoint::pendingPages(), 0);
 }
 
 void TestBackup::killedBackupLeavesNoDoneCopy()
