@@ -96,7 +96,7 @@ void printCheckup(const char *who, const QString &user)
 }
 
 // Seconds from the start of a backup to the end of each of its steps:
-// the page copy (up to 60 %), the carried files (65 %), the quick check
+// the copy of the file (up to 60 %), the carried files (65 %), the quick check
 // (73 %), the integrity check (100 %); and the most memory it took.
 void printBackupSteps(const QString &target, const QString &dataFolder)
 {
@@ -128,7 +128,7 @@ void printBackupSteps(const QString &target, const QString &dataFolder)
             last = percent;
     }, &why);
     const double all = t.elapsed() / 1000.0;
-    std::printf("backup without window:  %6.2f s  %s: page copy %.2f s, carried files %.2f s, "
+    std::printf("backup without window:  %6.2f s  %s: file copy %.2f s, carried files %.2f s, "
                 "quick check %.2f s, integrity check %.2f s\n", all,
                 ok ? "done" : qPrintable(QStringLiteral("FAILED: ") + why), copied, files - copied, quick - files,
                 all - quick);
