@@ -168,8 +168,11 @@ BuiltQuery ListQueryBuilder::whereClause() const
         }
         return q;
     }
+    // A unary plus leaves the value as it is but keeps the planner off the
+    // column's indexes.
+    const QString tested = (readsDateIndex() ? QStringLiteral("+") : QString()) + m_in.condition.field;
     QString s = every ? QStringLiteral(" WHERE (1=1) ")
-                      : QStringLiteral(" WHERE (") + likeTest(m_in.condition.field, kLikeValue, escaped) + QStringLiteral(") ");
+                      : QStringLiteral(" WHERE (") + likeTest(tested, kLikeValue, escaped) + QStringLiteral(") ");
     if (!m_in.grantedPrefix.trimmed().isEmpty()) {
         bool e = false;
         q.params.insert(QStringLiteral("qvGranted"), codePrefix(m_in.grantedPrefix, &e));
@@ -445,6 +448,17 @@ int ListQueryBuilder::foldedDatePrefix() const
     case 3: return 4;
     default: return 0;
     }
+}
+
+bool ListQueryBuilder::readsDateIndex() const
+{
+    // Only a statement of the date, the key and the category tests reads
+    // nothing but the index; any other column would be read from each row
+    // in date order, far slower than sorting.
+    return m_in.datesFromDateIndex && m_in.displayMode == ListDisplay::Statistics && foldedDatePrefix() > 0
+           && m_in.filterMode == 0 && m_in.condition.match == ListCondition::Prefix && m_in.filter.trimmed().isEmpty()
+           && m_in.combined.trimmed().isEmpty() && !m_in.heatOn && m_in.keyRestriction.isEmpty()
+           && aggregates(m_in.moduleNo, m_in.dataStructureVersion).isEmpty();
 }
 
 BuiltQuery ListQueryBuilder::statisticsStatement() const

@@ -74,6 +74,11 @@ struct ListQueryInput
     // Only the keys above the first and up to the second: one slice of the
     // key order, read a slice at a time.
     std::optional<std::pair<qint64, qint64>> keySlice;
+    // The condition's category holds (nearly) every record, and an index
+    // starts with the date and holds the category code: statistics by day,
+    // month or year then read that index in the date's order instead of
+    // sorting the category index's entries by date.
+    bool datesFromDateIndex = false;
 };
 
 // Builds the list, count, page and statistics statements of a module list.
@@ -128,6 +133,10 @@ public:
     // The aggregate columns and order clause of a module's statistics.
     static QString aggregates(int moduleNo, int dataStructureVersion);
     QString statisticsOrder(const QString &groupExpr) const;
+
+    // Statistics by date that test the category from the date index: the
+    // category test is kept off the category's own index.
+    bool readsDateIndex() const;
 
     // The LIKE pattern of a condition and whether it needs ESCAPE '\'.
     static QString likePattern(const ListCondition &c, bool *escaped);

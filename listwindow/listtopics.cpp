@@ -1,32 +1,9 @@
 #include "listtopics.h"
 
+#include "tableindexes.h"
+
 #include <sqlident.h>
 #include <sqlquery.h>
-
-namespace {
-// The collation of an index that starts with the column (empty when none
-// does): each next value is then one index seek away.
-QString leadingIndexCollation(const QString &table, const QString &column)
-{
-    SqlQuery list(QStringLiteral("SELECT name FROM pragma_index_list(:t)"));
-    list.bind(QStringLiteral("t"), table);
-    if (!list.open())
-        return {};
-    QStringList names;
-    while (list.next())
-        names << list.str(QStringLiteral("name"));
-    for (const QString &n : std::as_const(names)) {
-        SqlQuery info(QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(:i) WHERE seqno=0"));
-        info.bind(QStringLiteral("i"), n);
-        if (info.open() && info.next() && info.str(QStringLiteral("name")).compare(column, Qt::CaseInsensitive) == 0) {
-            const QString coll = info.str(QStringLiteral("coll")).toUpper();
-            if (coll == QStringLiteral("BINARY") || coll == QStringLiteral("NOCASE"))
-                return coll;
-        }
-    }
-    return {};
-}
-} // namespace
 
 bool ListTopics::load(const QString &table, const QString &columnIn, QStringList &values)
 {
@@ -34,7 +11,7 @@ bool ListTopics::load(const QString &table, const QString &columnIn, QStringList
     if (!SqlIdent::isValid(table) || !SqlIdent::isValid(column))
         return false;
     QString sql;
-    const QString coll = leadingIndexCollation(table, column);
+    const QString coll = TableIndexes::leadingCollation(table, column);
     if (!coll.isEmpty()) {
         // A few distinct values among many rows: step from value to value
         // through the index instead of reading every row. Values that the

@@ -7,6 +7,7 @@
 #include "listprintexport.h"
 #include "liststatisticspane.h"
 #include "statisticsperiod.h"
+#include "tableindexes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -225,6 +226,13 @@ void ModuleListWindow::fillStatisticsInput(ListQueryInput &in) const
     in.chartType = StatisticsPane->CbB_ChartSer->currentIndex();
     const QTreeWidgetItem *topic = LV_Left->currentItem();
     in.dealerOnly = SearchMode == 2 && topic && topic->data(0, Qt::UserRole).toInt() == DealerRanking;
+    // A root of the category tree holds (nearly) every record: its days are
+    // read in order from a date index that holds the category code, if the
+    // file has one, rather than sorted out of the category index.
+    const QTreeWidgetItem *node = TV_Left->currentItem();
+    if (SearchMode == 0 && node && !node->parent() && in.grouping > 0 && in.condition.match == ListCondition::Prefix)
+        in.datesFromDateIndex = TableIndexes::leadsWithAndHolds(
+            in.table, ListQueryBuilder(in).dateColumn(), {in.condition.field, QStringLiteral("sSortNo"), QStringLiteral("iID")});
 }
 
 void ModuleListWindow::statisticsOptions(ListStatistics::Options &o) const

@@ -68,8 +68,10 @@ CREATE INDEX ix_tlcustomercom_name ON tlcustomercom (sName COLLATE NOCASE, sResp
 CREATE INDEX ix_tlcustomercom_no ON tlcustomercom (sNo COLLATE NOCASE);
 -- The date index carries the owners: a period of one salesman's records
 -- ("this week" with the person filter) is counted and found from the index
--- alone, without reading a row of every customer of the period.
-CREATE INDEX ix_tlcustomercom_date ON tlcustomercom (dDate, sResponPeople, sWritePeople);
+-- alone, without reading a row of every customer of the period. With the
+-- category code, the statistics of the whole tree count the customers of
+-- each day in the index's order, without sorting a million entries by date.
+CREATE INDEX ix_tlcustomercom_date ON tlcustomercom (dDate, sResponPeople, sWritePeople, sSortNo);
 -- The last contact beside the next one: the customers due on a day who
 -- were not contacted since are counted from the index alone.
 CREATE INDEX ix_tlcustomercom_next ON tlcustomercom (dReserve1, dReserve2);
@@ -148,7 +150,7 @@ CREATE TABLE tlsalecustom (
 CREATE INDEX ix_tlsalecustom_sortno ON tlsalecustom (sSortNo COLLATE NOCASE);
 CREATE INDEX ix_tlsalecustom_name ON tlsalecustom (sName COLLATE NOCASE);
 CREATE INDEX ix_tlsalecustom_no ON tlsalecustom (sNo COLLATE NOCASE);
-CREATE INDEX ix_tlsalecustom_date ON tlsalecustom (dDate, sResponPeople, sWritePeople);
+CREATE INDEX ix_tlsalecustom_date ON tlsalecustom (dDate, sResponPeople, sWritePeople, sSortNo);
 CREATE INDEX ix_tlsalecustom_next ON tlsalecustom (dReserve1);
 CREATE INDEX ix_tlsalecustom_respon ON tlsalecustom (sResponPeople COLLATE NOCASE);
 CREATE INDEX ix_tlsalecustom_write ON tlsalecustom (sWritePeople COLLATE NOCASE);
@@ -208,7 +210,7 @@ CREATE TABLE tjsupplcust (
 CREATE INDEX ix_tjsupplcust_sortno ON tjsupplcust (sSortNo COLLATE NOCASE);
 CREATE INDEX ix_tjsupplcust_name ON tjsupplcust (sName COLLATE NOCASE);
 CREATE INDEX ix_tjsupplcust_no ON tjsupplcust (sNo COLLATE NOCASE);
-CREATE INDEX ix_tjsupplcust_date ON tjsupplcust (dDate, sResponPeople, sWritePeople);
+CREATE INDEX ix_tjsupplcust_date ON tjsupplcust (dDate, sResponPeople, sWritePeople, sSortNo);
 CREATE INDEX ix_tjsupplcust_next ON tjsupplcust (dReserve1);
 CREATE INDEX ix_tjsupplcust_respon ON tjsupplcust (sResponPeople COLLATE NOCASE);
 CREATE INDEX ix_tjsupplcust_write ON tjsupplcust (sWritePeople COLLATE NOCASE);

@@ -15,6 +15,7 @@
 #include <sqlident.h>
 #include <sqlquery.h>
 #include <substringsearch.h>
+#include <tableindexes.h>
 #include <testenv.h>
 
 namespace {
@@ -833,6 +834,120 @@ private slots:
             QCOMPARE(folded.at(i).value("amysum").toDouble(), expected.at(i).value("amysum").toDouble());
         }
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tstat")));
+    }
+
+    // A root of the category tree grouped by day, month or year reads the
+    // date index that holds the category code in the date's order (no sort
+    // of every entry) and gives the rows of the plain grouping: records
+    // outside the branch, without a code, with times of day, without a
+    // date. Sums, other conditions or the grouping by a column would read
+    // each row in date order, so their category test keeps its index.
+    void statisticsOfTheWholeTreeReadTheDateIndex_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<int>("grouping");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("fromDateIndex");
+        QTest::newRow("by day") << 6061 << 1 << "" << true;
+        QTest::newRow("by month") << 6061 << 2 << "" << true;
+        QTest::newRow("by year") << 6061 << 3 << "" << true;
+        QTest::newRow("by a column") << 6061 << 0 << "" << false;
+        QTest::newRow("with sums") << 6012 << 1 << "" << false;
+        QTest::newRow("with another condition") << 6061 << 1 << "(sName<>'x')" << false;
+    }
+    void statisticsOfTheWholeTreeReadTheDateIndex()
+    {
+        QFETCH(int, module);
+        QFETCH(int, grouping);
+        QFETCH(QString, filter);
+        QFETCH(bool, fromDateIndex);
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS ttree")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE ttree (iID INTEGER PRIMARY KEY, sName TEXT, sSortNo TEXT, "
+                                             "sSortName TEXT, dDate TEXT, fSerMoney REAL)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE INDEX ix_ttree_sortno ON ttree (sSortNo COLLATE NOCASE, sSortName)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE INDEX ix_ttree_date ON ttree (dDate, sSortNo)")));
+        QVERIFY(SqlQuery::run(QStringLiteral(
+            "INSERT INTO ttree (sName, sSortNo, sSortName, dDate, fSerMoney) VALUES "
+            "('a','00','全部','2024-01-05 00:00:00',1), ('b','0001','甲','2024-01-05 08:30:00',2), "
+            "('c','000101','乙','2024-01-20 00:00:00',3), ('x','0002','丙','2024-02-01 00:00:00',4), "
+            "('d','01','外','2024-02-01 00:00:00',5), ('e',NULL,NULL,'2024-01-05 00:00:00',6), "
+            "('f','','','2023-12-31 23:59:59',7), ('g','0002','丙',NULL,8), ('h','0003','丁','',9), "
+            "('i','0%','丁','2025-03-01 00:00:00',10)")));
+        // The statistics of a million records in few categories and many
+        // days, which draw the planner to the category index's range.
+        QVERIFY(SqlQuery::run(QStringLiteral("ANALYZE ttree")));
+        QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl='ttree'")));
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO sqlite_stat1 VALUES ('ttree','ix_ttree_sortno','1000000 125000 125000'), "
+                                             "('ttree','ix_ttree_date','1000000 548 69'), ('ttree',NULL,'1000000')")));
+        QVERIFY(SqlQuery::run(QStringLiteral("ANALYZE sqlite_schema")));
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("ttree");
+        in.moduleNo = module;
+        in.grouping = grouping;
+        in.filter = filter;
+        in.displayMode = ListDisplay::Statistics;
+        in.condition = {QStringLiteral("sSortNo"), ListCondition::Prefix, QStringLiteral("00")};
+        in.datesFromDateIndex = TableIndexes::leadsWithAndHolds(in.table, QStringLiteral("dDate"), {QStringLiteral("sSortNo"), QStringLiteral("iID")});
+        QVERIFY(in.datesFromDateIndex);
+        const ListQueryBuilder b(in);
+        QCOMPARE(b.readsDateIndex(), fromDateIndex);
+        const BuiltQuery st = b.statisticsStatement();
+        SqlQuery plan(QStringLiteral("EXPLAIN QUERY PLAN ") + st.sql);
+        for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
+            plan.bind(it.key(), it.value());
+        QVERIFY(plan.open());
+        QStringList steps;
+        while (plan.next())
+            steps << plan.str(QStringLiteral("detail"));
+        if (fromDateIndex)
+            QCOMPARE(steps, QStringList{QStringLiteral("SCAN ttree USING COVERING INDEX ix_ttree_date")});
+        else
+            QVERIFY2(!steps.join(QLatin1Char(' ')).contains(QStringLiteral("ix_ttree_date")), qPrintable(steps.join(QLatin1Char('|'))));
+        // The same groups as SQL's own grouping of the branch.
+        std::optional<QList<QVariantMap>> read = ListPageReader::statisticsRows(st);
+        QVERIFY(read);
+        if (b.foldedDatePrefix() > 0)
+            read = ListPageReader::foldDates(*read, b.foldedDatePrefix());
+        const QString group = grouping == 0 ? QStringLiteral("sSortName") : QStringLiteral("substr(dDate,1,%1)").arg(b.foldedDatePrefix());
+        SqlQuery q(QStringLiteral("SELECT %1, COUNT(iID) FROM ttree WHERE sSortNo LIKE '00%' %2 GROUP BY %1")
+                       .arg(group, filter.isEmpty() ? QString() : QStringLiteral("AND ") + filter));
+        QVERIFY(q.open());
+        QStringList expected, got;
+        while (q.next())
+            expected << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString() + (q.value(0).isNull() ? "null" : "");
+        for (const QVariantMap &r : *read)
+            got << r.value("amytitle").toString() + QLatin1Char('=') + r.value("amycount").toString() + (r.value("amytitle").isNull() ? "null" : "");
+        std::sort(expected.begin(), expected.end());
+        std::sort(got.begin(), got.end());
+        QCOMPARE(got, expected);
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE ttree")));
+        QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl='ttree'")));
+    }
+
+    // An index serves a date-ordered read when it starts with the date and
+    // holds every other column; the row number is in each entry, a partial
+    // index serves only its own rows.
+    void tableIndexesHold_data()
+    {
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QStringList>("held");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("date and code") << "(dDate, sSortNo)" << QStringList{"SSORTNO", "iID"} << true;
+        QTest::newRow("date, owners and code") << "(dDate, sOwner, sSortNo COLLATE NOCASE)" << QStringList{"sSortNo"} << true;
+        QTest::newRow("code first") << "(sSortNo, dDate)" << QStringList{"sSortNo"} << false;
+        QTest::newRow("no code") << "(dDate, sOwner)" << QStringList{"sSortNo", "iID"} << false;
+        QTest::newRow("partial") << "(dDate, sSortNo) WHERE sOwner IS NULL" << QStringList{"sSortNo"} << false;
+        QTest::newRow("a column that is no row number") << "(dDate, sSortNo)" << QStringList{"sSortNo", "iNo"} << false;
+    }
+    void tableIndexesHold()
+    {
+        QFETCH(QString, index);
+        QFETCH(QStringList, held);
+        QFETCH(bool, holds);
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tix (iID INTEGER PRIMARY KEY, iNo INTEGER, dDate TEXT, sOwner TEXT, sSortNo TEXT)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE INDEX ix_tix_one ON tix ") + index));
+        QCOMPARE(TableIndexes::leadsWithAndHolds(QStringLiteral("tix"), QStringLiteral("DDATE"), held), holds);
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tix")));
     }
 
     // Every module's sums and order of its statistics, as the report reads them.
