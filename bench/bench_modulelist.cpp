@@ -202,21 +202,41 @@ int main(int argc, char *argv[])
         w->RunListQuery({QStringLiteral("sName"), ListCondition::Prefix, QStringLiteral("上海恒信")}, ModuleListWindow::ListView, 0, 0, QStringLiteral("DDATE"));
     });
     const int prefixRows = w->MatchingRows;
+    // A common text shows its page before its count, which the window
+    // takes between its events.
+    const auto countedRows = [&w] {
+        while (w->MatchingRows < 0)
+            QCoreApplication::processEvents();
+        return w->MatchingRows;
+    };
+    // The first search of a text: its page, then its count between events.
+    QElapsedTimer searched;
+    searched.start();
+    w->Pager.restart();
+    w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("恒信")}, ModuleListWindow::ListView, 0, 0, QStringLiteral("DDATE"));
+    const double substringFirst = searched.nsecsElapsed() / 1e6;
+    qint64 longestSearchTurn = 0;
+    while (w->MatchingRows < 0) {
+        turn.start();
+        QCoreApplication::processEvents();
+        longestSearchTurn = std::max(longestSearchTurn, turn.elapsed());
+    }
+    const double substringCounted = searched.nsecsElapsed() / 1e6;
     const double substring = timeMs([&] {
         w->Pager.restart();
         w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("恒信")}, ModuleListWindow::ListView, 0, 0, QStringLiteral("DDATE"));
     });
-    const int substringRows = w->MatchingRows;
+    const int substringRows = countedRows();
     const double rare = timeMs([&] {
         w->Pager.restart();
         w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("远航恒信医疗")}, ModuleListWindow::ListView, 0, 0, QStringLiteral("DDATE"));
     });
-    const int rareRows = w->MatchingRows;
+    const int rareRows = countedRows();
     const double all = timeMs([&] {
         w->Pager.restart();
         w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("公司")}, ModuleListWindow::ListView, 0, 0, QStringLiteral("DDATE"));
     });
-    const int allRows = w->MatchingRows;
+    const int allRows = countedRows();
     const double ourCount = timeMs([] {
         SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sName LIKE '%恒信%'"));
     });
@@ -308,6 +328,9 @@ int main(int argc, char *argv[])
     std::printf("%-46s %9.1f %8s\n", "  its count, taken between events", median(recounted), "");
     std::printf("%-46s %9lld %8s\n", "  the longest turn of the event loop", static_cast<long long>(longestCountTurn), "50");
     std::printf("%-46s %9.1f %8s  (%d rows)\n", "name prefix search (上海恒信%)", prefix, "50", prefixRows);
+    std::printf("%-46s %9.1f %8s\n", "substring search (%恒信%), the first", substringFirst, "100");
+    std::printf("%-46s %9.1f %8s\n", "  its count, taken between events", substringCounted, "");
+    std::printf("%-46s %9lld %8s\n", "  the longest turn of the event loop", static_cast<long long>(longestSearchTurn), "50");
     std::printf("%-46s %9.1f %8s  (%d rows)\n", "substring search (%恒信%)", substring, "100", substringRows);
     std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellCommon, "");
     std::printf("%-46s %9.2f %8s\n", "  ratio", substring / shellCommon, "1.5");

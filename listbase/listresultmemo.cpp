@@ -43,21 +43,22 @@ std::optional<int> ListResultMemo::count(const QString &signature)
     return e->total;
 }
 
-void ListResultMemo::keepCount(const QString &signature, int total)
+void ListResultMemo::keepCount(const QString &signature, int total, int ms)
 {
     if (Entry *e = entryFor(signature))
         e->total = total;
-    m_former.removeIf([&signature](const std::pair<QString, int> &f) { return f.first == signature; });
-    m_former.prepend({signature, total});
+    const std::optional<Former> before = former(signature);
+    m_former.removeIf([&signature](const std::pair<QString, Former> &f) { return f.first == signature; });
+    m_former.prepend({signature, {total, ms >= 0 ? ms : before.value_or(Former{}).ms}});
     while (m_former.size() > Kept)
         m_former.removeLast();
 }
 
-std::optional<int> ListResultMemo::formerCount(const QString &signature) const
+std::optional<ListResultMemo::Former> ListResultMemo::former(const QString &signature) const
 {
-    for (const auto &[kept, total] : m_former)
+    for (const auto &[kept, f] : m_former)
         if (kept == signature)
-            return total;
+            return f;
     return std::nullopt;
 }
 

@@ -26,11 +26,19 @@ public:
     static constexpr int Kept = 8;
 
     std::optional<int> count(const QString &signature);
-    void keepCount(const QString &signature, int total);
+    // ms: how long the count took when taken at once; -1 when it was
+    // taken in slices (the time of the last count at once stays).
+    void keepCount(const QString &signature, int total, int ms = -1);
     // The count the condition had when it was last taken, whether or not
-    // the data changed since: how large its list is likely to be, never a
+    // the data changed since, and how long its last count at once took:
+    // how large and how slow to count its list is likely to be, never a
     // count to show.
-    std::optional<int> formerCount(const QString &signature) const;
+    struct Former
+    {
+        int total = 0;
+        int ms = 0;
+    };
+    std::optional<Former> former(const QString &signature) const;
     // The kept keys of a scan, in list order; null when none are kept.
     const QList<int> *keys(const QString &signature);
     void keepKeys(const QString &signature, QList<int> keys);
@@ -56,5 +64,5 @@ private:
     // The condition's entry for a value read now, made when missing.
     Entry *entryFor(const QString &signature);
     QList<Entry> m_entries;   // the most recently used first
-    QList<std::pair<QString, int>> m_former;   // likewise, kept across changes
+    QList<std::pair<QString, Former>> m_former;   // likewise, kept across changes
 };

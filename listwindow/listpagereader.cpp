@@ -1,5 +1,6 @@
 #include "listpagereader.h"
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QSqlRecord>
 #include <algorithm>
@@ -42,10 +43,11 @@ bool keyIsRowNumber(const QString &table, const QString &key)
 }
 
 // The lowest and highest key of the table: the slices of a walk over its
-// key order lie between them.
+// key order lie between them. Each is read on its own: SQLite reads one
+// end of the key for MIN or MAX alone, but the whole table for both at once.
 bool keyRange(const ListQueryInput &in, qint64 &lowest, qint64 &highest)
 {
-    SqlQuery range(QStringLiteral("SELECT MIN(%1), MAX(%1) FROM %2").arg(in.keyColumn, in.table));
+    SqlQuery range(QStringLiteral("SELECT (SELECT MIN(%1) FROM %2), (SELECT MAX(%1) FROM %2)").arg(in.keyColumn, in.table));
     if (!range.open() || !range.next())
         return false;
     lowest = range.value(0).toLongLong();
@@ -53,20 +55,33 @@ bool keyRange(const ListQueryInput &in, qint64 &lowest, qint64 &highest)
     return true;
 }
 
-void narrowByTextIndex(ListQueryInput &in)
+// The column of a substring search that the table's text index holds.
+std::optional<QString> textIndexedColumn(const ListQueryInput &in)
 {
     const ListCondition &c = in.condition;
     if (c.match != ListCondition::Contains || c.text.isEmpty()
         || in.keyColumn.compare(QStringLiteral("iID"), Qt::CaseInsensitive) != 0)
-        return;
+        return std::nullopt;
     const QStringList indexed = SubstringSearch::indexedColumns(in.table);
     const auto column = std::find_if(indexed.cbegin(), indexed.cend(), [&c](const QString &name) {
         return name.compare(c.field, Qt::CaseInsensitive) == 0;
     });
     if (column == indexed.cend())
+        return std::nullopt;
+    return *column;
+}
+
+SubstringSearch::Candidates candidatesOf(const ListQueryInput &in, const QString &column, int common)
+{
+    return SubstringSearch::candidates(in.table, {column}, {in.condition.text}, common, QStringLiteral("qvText"));
+}
+
+void narrowByTextIndex(ListQueryInput &in)
+{
+    const std::optional<QString> column = textIndexedColumn(in);
+    if (!column)
         return;
-    const SubstringSearch::Candidates found =
-        SubstringSearch::candidates(in.table, {*column}, {c.text}, kCommonText, QStringLiteral("qvText"));
+    const SubstringSearch::Candidates found = candidatesOf(in, *column, kCommonText);
     if (!found.narrowed())
         return;
     in.keyRestriction = found.sql;
@@ -103,9 +118,11 @@ std::optional<int> ListPageReader::keptCount(const ListQueryBuilder &builder, QS
     const QString signature = signatureOf(builder);
     if (const std::optional<int> kept = m_kept.count(signature))
         return kept;
+    QElapsedTimer took;
+    took.start();
     const std::optional<int> counted = count(builder, error);
     if (counted)
-        m_kept.keepCount(signature, *counted);
+        m_kept.keepCount(signature, *counted, int(took.elapsed()));
     return counted;
 }
 
@@ -114,14 +131,35 @@ std::optional<int> ListPageReader::knownCount(const ListQueryBuilder &builder)
     return m_kept.count(signatureOf(builder));
 }
 
-bool ListPageReader::countsInSlices(const ListQueryInput &in)
+bool ListPageReader::countableInSlices(const ListQueryInput &in)
 {
     const ListQueryBuilder builder(in);
+    return builder.ordersByKey() && !DbConnection::changeStamp().isEmpty() && builder.countStatement().ok()
+           && SqlIdent::isValid(in.table) && SqlIdent::isValid(in.keyColumn) && keyIsRowNumber(in.table, in.keyColumn);
+}
+
+bool ListPageReader::countsInSlices(const ListQueryInput &in)
+{
     const QString signature = plainSignatureOf(in);
-    const std::optional<int> former = m_kept.formerCount(signature);
-    return former && *former > m_countFrom && !m_kept.count(signature) && builder.ordersByKey()
-           && !DbConnection::changeStamp().isEmpty() && builder.countStatement().ok() && SqlIdent::isValid(in.table)
-           && SqlIdent::isValid(in.keyColumn) && keyIsRowNumber(in.table, in.keyColumn);
+    const std::optional<ListResultMemo::Former> former = m_kept.former(signature);
+    return former && former->total > m_countFrom && former->ms >= m_slowCountMs && !m_kept.count(signature)
+           && countableInSlices(in);
+}
+
+bool ListPageReader::pagesSearch(const ListQueryInput &in)
+{
+    if (!in.combined.trimmed().isEmpty())
+        return false;
+    const QString signature = plainSignatureOf(in);
+    if (m_kept.keys(signature))
+        return false;
+    if (m_kept.count(signature) || m_counting.signature == signature)
+        return true;
+    const std::optional<QString> column = textIndexedColumn(in);
+    if (!column || !countableInSlices(in))
+        return false;
+    const SubstringSearch::Candidates found = candidatesOf(in, *column, m_fewCandidates);
+    return found.ok && !found.narrowed();
 }
 
 bool ListPageReader::countSlice(const ListQueryInput &in)
@@ -139,18 +177,27 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
             m_counting = {};
             return false;
         }
-        m_counting = {signature, stamp, lowest - 1, highest, 0};
+        m_counting = {signature, stamp, lowest - 1, highest, 0, m_countSliceKeys};
     }
     ListQueryInput slice = in;
     slice.scanInKeyOrder = true;
-    slice.keySlice = std::pair{m_counting.next, m_counting.next + m_countSliceKeys};
+    slice.keySlice = std::pair{m_counting.next, m_counting.next + m_counting.width};
+    QElapsedTimer took;
+    took.start();
     const std::optional<int> rows = count(ListQueryBuilder(slice));
     if (!rows) {
         m_counting = {};
         return false;
     }
     m_counting.rows += *rows;
-    m_counting.next += m_countSliceKeys;
+    m_counting.next += m_counting.width;
+    if (m_countSliceMs > 0) {
+        // The next slice about as wide as takes the time a turn may have,
+        // grown slowly: a slice of rows not yet read from the disk costs
+        // several times one read before.
+        const double scale = m_countSliceMs * 1e6 / std::max<qint64>(took.nsecsElapsed(), 1);
+        m_counting.width = std::clamp<qint64>(qint64(m_counting.width * std::clamp(scale, 0.25, 1.5)), 1024, 131072);
+    }
     if (m_counting.next < m_counting.lastKey)
         return true;
     m_kept.keepCount(signature, int(m_counting.rows));

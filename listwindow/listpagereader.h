@@ -73,25 +73,40 @@ public:
     bool ladderKept(const ListQueryInput &in);
     static constexpr int DefaultSliceKeys = 16384;
 
-    // A list whose count was more than from rows before the data changed
-    // is counted again sliceKeys keys of its key order at a time.
-    void setSlicedCount(int from, int sliceKeys)
+    // A list whose count was more than from rows before the data changed,
+    // and took at least slowMs when taken at once, is counted again a
+    // slice of its key order at a time: sliceKeys keys, then as many as
+    // take about sliceMs (0: always sliceKeys).
+    void setSlicedCount(int from, int sliceKeys, int slowMs = 0, int sliceMs = 0)
     {
         m_countFrom = from;
         m_countSliceKeys = std::max(1, sliceKeys);
+        m_slowCountMs = slowMs;
+        m_countSliceMs = sliceMs;
     }
     // Whether the count of in, not kept now, is better taken in slices
     // between the window's events (countSlice) than at once: a large list
     // in key order, keyed by the table's row number, after a change.
     bool countsInSlices(const ListQueryInput &in);
+    // Whether the substring search of in is read a page at a time in key
+    // order and counted in slices, rather than found whole before its first
+    // page: its text is common in its column's text index (more than few
+    // candidates), where finding every match at once would read a large
+    // share of the table. Once so read, it stays so while kept.
+    bool pagesSearch(const ListQueryInput &in);
+    void setFewCandidates(int few) { m_fewCandidates = few; }
+    static constexpr int DefaultFewCandidates = 20000;
     // Counts one slice of the list of in. True while more remains; false
     // once the count is kept, or when it cannot be read. A change of the
     // data starts it again, so the count kept is the data's at its end.
     bool countSlice(const ListQueryInput &in);
-    static constexpr int DefaultCountSliceKeys = 262144;
+    static constexpr int DefaultCountSliceKeys = 16384;
 
 private:
     static QString signatureOf(const ListQueryBuilder &builder);
+    // A list in key order keyed by the table's row number, on a database
+    // that tells its changes.
+    static bool countableInSlices(const ListQueryInput &in);
     // The signature of in read without the key-order hint.
     static QString plainSignatureOf(const ListQueryInput &in);
     // The ladder of the condition, kept or read now; null when there is none.
@@ -112,14 +127,20 @@ private:
     struct CountWork
     {
         QString signature, stamp;
-        qint64 next = 0, lastKey = 0, rows = 0;
+        qint64 next = 0, lastKey = 0, rows = 0, width = 0;
     };
     KeysetPageMemo m_lastPage;
     ListResultMemo m_kept;
     LadderWork m_work;
     CountWork m_counting;
+    // A count at once quicker than this blocks the window less than a
+    // count in slices keeps its status waiting: reading the rows of a key
+    // range costs more than counting through a narrow index.
     int m_countFrom = KeysetPageMemo::KeyOrderScanFrom;
     int m_countSliceKeys = DefaultCountSliceKeys;
+    int m_slowCountMs = 30;
+    int m_countSliceMs = 10;
+    int m_fewCandidates = DefaultFewCandidates;
     int m_ladderStep = 256;
     int m_ladderFrom = KeysetPageMemo::KeyOrderScanFrom;
     int m_sliceKeys = DefaultSliceKeys;

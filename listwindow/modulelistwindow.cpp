@@ -1128,8 +1128,11 @@ int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int
     int total = 0;
     bool ok = false;
     bool byCount = false;
-    if (paged && builder.ordersByKey()
-        && ((condition.match == ListCondition::Contains && !condition.text.isEmpty()) || !in.combined.trimmed().isEmpty())) {
+    const bool searched = paged && builder.ordersByKey()
+                          && ((condition.match == ListCondition::Contains && !condition.text.isEmpty())
+                              || !in.combined.trimmed().isEmpty());
+    const bool pagedSearch = searched && m_pages.pagesSearch(in);
+    if (searched && !pagedSearch) {
         // No index holds every term of a combined condition, and a
         // substring is at best narrowed by a text index: one pass counts
         // the rows and keeps their keys, so the pages need no second search.
@@ -1138,10 +1141,10 @@ int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int
         scanned = keys.value_or(QList<int>());
         total = int(scanned.size());
     } else if (paged && Pager.marker() >= 0 && Pager.pageEnd() <= KeysetPageMemo::KeyOrderScanFrom
-               && m_pages.countsInSlices(in)) {
-        // A large list after a change: its page near the start is read at
-        // once and the count follows between events, shown as being taken
-        // meanwhile (never as the count before the change).
+               && !m_pages.knownCount(builder) && (pagedSearch || m_pages.countsInSlices(in))) {
+        // A large list after a change, or a common text: its page near the
+        // start is read at once and the count follows between events,
+        // shown as being taken meanwhile (never as the count before).
         ok = true;
         total = -1;
     } else {

@@ -109,6 +109,9 @@ public:
     // Whether the window still counts its list or reads its ladder between
     // its events (a jump far into the list then finishes it first).
     bool readingAhead() const;
+    // The reader of the list's pages; its limits of counting in slices and
+    // of the ladder are set on it.
+    ListPageReader &pageReader() { return m_pages; }
     int RunListQuery(const ListCondition &condition, int displayMode, int filterMode, int grouping,
                      const QString &dateField);
     void RefreshList(int reason);

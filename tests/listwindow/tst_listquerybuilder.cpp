@@ -650,6 +650,66 @@ private slots:
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE ttext_fts")));
     }
 
+    // A text common in the column's text index is read a page at a time in
+    // key order, before it is counted in slices; a rare one is found whole
+    // through the index. Either way the pages and the count are exactly
+    // those of the plain LIKE.
+    void searchPagedOrFoundWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("paged");
+        QTest::newRow("common, short") << "恒信" << true;
+        QTest::newRow("common, long") << "恒信科技" << true;
+        QTest::newRow("common, letters in either case") << "abc" << true;
+        QTest::newRow("rare, short") << "贸易" << false;
+        QTest::newRow("rare, long") << "杭州信达" << false;
+        QTest::newRow("nowhere") << "无此单位" << false;
+    }
+    void searchPagedOrFoundWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, paged);
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tsearch")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tsearch (iID INTEGER PRIMARY KEY, sName TEXT)")));
+        // Every third row a company of 恒信科技, every fourth one of ABC.
+        QVERIFY(SqlQuery::run(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<40) INSERT INTO tsearch SELECT i, "
+            "CASE WHEN i % 3 = 0 THEN '上海恒信科技' || i WHEN i % 4 = 0 THEN 'xAbC' || i WHEN i = 7 THEN 'ABC贸易' "
+            "WHEN i = 11 THEN '杭州信达' ELSE '客户' || i END FROM n")));
+        QVERIFY(SubstringSearch::ensureIndex(QStringLiteral("tsearch"), {QStringLiteral("sName")}));
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("tsearch");
+        in.condition = {QStringLiteral("sName"), ListCondition::Contains, text};
+        const QString like = QStringLiteral("SELECT iID FROM tsearch WHERE sName LIKE :p ESCAPE '\\' ORDER BY iID DESC");
+        const QVariantMap pattern{{QStringLiteral("p"), SubstringSearch::containsPattern(text)}};
+        const QList<int> expected = keysOf({like, pattern, QString()});
+        ListColumn name;
+        name.sFieldName = QStringLiteral("sName");
+        ListPageReader reader;
+        reader.setFewCandidates(3);
+        reader.setSlicedCount(10, 7);
+        QCOMPARE(reader.pagesSearch(in), paged);
+        if (paged) {
+            // As the window reads while counting: pages from the start, then
+            // the count between events.
+            for (const int offset : {0, 4}) {
+                const std::optional<ListPageReader::Page> page = reader.read(in, -1, offset, 4, {}, {name}, "iID");
+                QVERIFY(page);
+                QCOMPARE(page->keys, expected.mid(offset, 4));
+            }
+            while (reader.countSlice(in)) {
+            }
+            QCOMPARE(reader.knownCount(ListQueryBuilder(in)), std::optional<int>(int(expected.size())));
+            QVERIFY(reader.pagesSearch(in));
+        } else {
+            QCOMPARE(reader.scannedKeys(ListQueryBuilder(in)), std::optional<QList<int>>(expected));
+            QVERIFY(!reader.pagesSearch(in));
+        }
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tsearch")));
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tsearch_fts_terms")));
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tsearch_fts")));
+    }
+
     // What the lists show of a value: the zero date and the days of 1900
     // left out of the paged lists, only days before 1899-12-31 out of the DB
     // grid; the time when it is not midnight; numbers to fifteen digits.

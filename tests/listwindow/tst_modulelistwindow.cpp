@@ -411,8 +411,8 @@ private slots:
     // After a change a large list shows its page at once and counts again
     // between the window's events: the status never gives the count before
     // the change as current, meanwhile says it is counting, and ends with
-    // count(*) of the data as it is then (a change between the turn and the
-    // count included); the page is the one LIMIT/OFFSET gives; the last
+    // count(*) of the data as it is then (a change amid the count
+    // included); the page is the one LIMIT/OFFSET gives; the last
     // page waits for the count it needs.
     void largeListCountsAgainBetweenEvents_data()
     {
@@ -439,6 +439,7 @@ private slots:
                                              "INSERT INTO tlcustomercom (iID, sName, sSortNo) SELECT i, '客户' || i, '0003' FROM n")));
         std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 1));
         w->SEdt_PageListCount->setValue(20);
+        w->pageReader().setSlicedCount(KeysetPageMemo::KeyOrderScanFrom, 4096);   // about eleven slices
         showAll(w.get());
         const int before = w->MatchingRows;
         QCOMPARE(before, count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom")));
@@ -474,9 +475,11 @@ private slots:
         for (int r = 0; r < expected.size(); ++r)
             QCOMPARE(w->SG_Main->item(r, 0)->data(Qt::UserRole).toInt(), expected.at(r));
         QCOMPARE(w->StatusPanels[2]->text(), QStringLiteral("第%1-%2条").arg(offset).arg(offset + expected.size()));
-        if (!whileCounting.isEmpty())
-            QVERIFY(SqlQuery::run(whileCounting));
         for (int turns = 0; w->readingAhead() && turns < 1000; ++turns) {
+            if (turns == 2 && !whileCounting.isEmpty()) {
+                QCOMPARE(w->MatchingRows, -1);
+                QVERIFY(SqlQuery::run(whileCounting));
+            }
             QCoreApplication::processEvents();
             const QString shown = w->StatusPanels[3]->text();
             QVERIFY2(shown == counting || shown == QString::number(before + delta) + QStringLiteral("条"), qPrintable(shown));
@@ -485,6 +488,57 @@ private slots:
         QCOMPARE(w->MatchingRows, before + delta);
         QCOMPARE(w->MatchingRows, count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom")));
         QCOMPARE(w->StatusPanels[3]->text(), QString::number(before + delta) + QStringLiteral("条"));
+    }
+
+    // A text common in the names' text index shows its first page at once
+    // and is counted between events; its pages, next, last and a far one,
+    // are the plain LIKE's.
+    void commonTextShowsItsPageBeforeItsCount()
+    {
+        QVERIFY(SqlQuery::run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 20001 UNION ALL SELECT i+1 FROM n WHERE i<20300) "
+                                             "INSERT INTO tlcustomercom (iID, sName, sSortNo) SELECT i, CASE WHEN i % 3 = 0 "
+                                             "THEN '恒信客户' || i ELSE '客户' || i END, '0003' FROM n")));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 1));
+        w->SEdt_PageListCount->setValue(20);
+        w->pageReader().setFewCandidates(30);
+        w->pageReader().setSlicedCount(KeysetPageMemo::KeyOrderScanFrom, 4096);
+        showAll(w.get());
+        w->PageFirst();
+        const QList<int> expected = [] {
+            QList<int> keys;
+            SqlQuery q(QStringLiteral("SELECT iID FROM tlcustomercom WHERE sName LIKE '%恒信%' ORDER BY iID DESC"));
+            if (q.open())
+                while (q.next())
+                    keys << q.value(0).toInt();
+            return keys;
+        }();
+        QVERIFY(expected.size() > 60);
+        const auto shown = [&] {
+            QList<int> keys;
+            for (int r = 0; r < w->SG_Main->rowCount(); ++r)
+                keys << w->SG_Main->item(r, 0)->data(Qt::UserRole).toInt();
+            return keys;
+        };
+        w->Pager.restart();
+        w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("恒信")}, ModuleListWindow::StringGrid, 0,
+                        0, QStringLiteral("DDATE"));
+        QCOMPARE(w->StatusPanels[3]->text(), QStringLiteral("…条(计数中)"));
+        QCOMPARE(shown(), expected.mid(0, 20));
+        for (int turns = 0; w->readingAhead() && turns < 1000; ++turns)
+            QCoreApplication::processEvents();
+        QCOMPARE(w->MatchingRows, expected.size());
+        QCOMPARE(w->StatusPanels[3]->text(), QString::number(expected.size()) + QStringLiteral("条"));
+        const auto turnTo = [&](int pageEnd) {
+            w->Pager.setPageEnd(pageEnd);
+            w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("恒信")},
+                            ModuleListWindow::StringGrid, 0, 0, QStringLiteral("DDATE"));
+        };
+        turnTo(40);
+        QCOMPARE(shown(), expected.mid(20, 20));
+        turnTo(w->Pager.lastPageEnd(int(expected.size())));
+        QCOMPARE(shown(), expected.mid(int((expected.size() - 1) / 20 * 20)));
+        turnTo(60);
+        QCOMPARE(shown(), expected.mid(40, 20));
     }
 
     void pagingRefusesWithoutATreeNode()
