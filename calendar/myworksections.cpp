@@ -280,7 +280,7 @@ QList<WorkTree::SectionDef> WorkSections::myWorkSections(const Context &c)
     s.unit = QStringLiteral(" 个");
     s.table = QStringLiteral("tlcustomercom");
     s.columns = QStringLiteral("iID,") + Customers;
-    s.where = QStringLiteral("sResponPeople=:u AND dDate>=:d AND dDate<:d1");
+    s.where = salesmanByDate(QStringLiteral(":u")) + QStringLiteral(" AND dDate>=:d AND dDate<:d1");
     s.params = userParams(c, dayParams(c));
     s.order = QStringLiteral("dDate DESC");
     s.rowText = partnerRow;

@@ -74,6 +74,14 @@ QString WorkSections::serviceRow(const RowSet &r, qsizetype i)
            + date(r, i, QStringLiteral("dDate"), QStringLiteral("yyyy-MM-dd"));
 }
 
+QString WorkSections::salesmanByDate(const QString &value)
+{
+    // The index of salesman and entry date compares without letter case;
+    // the second test, kept off the indexes by the unary plus, keeps the
+    // exact comparison, so "Admin" is not "admin".
+    return QStringLiteral("sResponPeople=%1 COLLATE NOCASE AND +sResponPeople=%1").arg(value);
+}
+
 QString WorkSections::namesOneOf(const QString &column, const QString &param)
 {
     // The column holds names separated by commas; wrapped in commas, the
@@ -103,7 +111,7 @@ WorkTree::SectionDef customerSection(int group, int module, const QString &title
 WorkTree::SectionDef WorkSections::sharedPool(int group, int module, int moreData, const QString &errorText)
 {
     WorkTree::SectionDef s = customerSection(group, module, QStringLiteral("共享客户池中客户"), QString(),
-                                             QStringLiteral("sResponPeople='团队共享'"));
+                                             salesmanByDate(QStringLiteral("'团队共享'")));
     s.columns = QStringLiteral("iID,sName,sMainlm,sResponPeople");
     s.order = QStringLiteral("dDate DESC");
     s.rowText = [](const RowSet &r, qsizetype i) {

@@ -64,4 +64,7 @@ public:
     static WorkTree::SectionDef openServiceOrders(int group, int module, const QString &title);
     // The comma-list test of the service orders: U is one of the names.
     static QString namesOneOf(const QString &column, const QString &param);
+    // The salesman is exactly the value (a bound :name or a literal), read
+    // through the salesman index that holds the entry date.
+    static QString salesmanByDate(const QString &value);
 };

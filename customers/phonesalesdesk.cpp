@@ -147,12 +147,16 @@ bool PhoneSalesDesk::ensureIndexes(QString *error)
 {
     // A salesman's due customers and his stage lists are read through the
     // customers' indexes by owner and next date (ix_tlcustomercom_owner_next)
-    // and by stage, owner and date (ix_tlcustomercom_stagedate). Copies of
-    // them, which earlier versions made, go: each index of the salesman
-    // column is rewritten for every customer a hand-over moves.
+    // and by stage, owner and date (ix_tlcustomercom_stagedate); his
+    // customers of a period through the owner index that holds the entry
+    // date (ix_tlcustomercom_respon). Indexes that repeat what these serve,
+    // which earlier versions made, go: each index of the salesman column is
+    // rewritten for every customer a hand-over moves.
     const char *statements[] = {
         "DROP INDEX IF EXISTS ix_tlcustomercom_due",
         "DROP INDEX IF EXISTS ix_tlcustomercom_stages",
+        "DROP INDEX IF EXISTS ix_tlcustomercom_develop",
+        "DROP INDEX IF EXISTS ix_tlcustomercom_owner_date",
         "CREATE INDEX IF NOT EXISTS ix_tlsalechance_open ON tlsalechance (sEmsale, shabitus, dDate)",
         "CREATE INDEX IF NOT EXISTS ix_tlsalebill_open ON tlsalebill (sEmSale, sHabitus, dDate)",
         "CREATE INDEX IF NOT EXISTS ix_tlsalebusin_performed ON tlsalebusin (performer, dBegDate)",

@@ -76,18 +76,20 @@ CREATE INDEX ix_tlcustomercom_date ON tlcustomercom (dDate, sResponPeople, sWrit
 -- were not contacted since are counted from the index alone.
 CREATE INDEX ix_tlcustomercom_next ON tlcustomercom (dReserve1, dReserve2);
 CREATE INDEX ix_tlcustomercom_last ON tlcustomercom (dReserve2);
--- With the date: a user's newest customer is found from the index alone.
+-- With the date: a user's newest customer, and one salesman's customers
+-- of a period newest first, are found from the index alone (an exact
+-- comparison of the salesman beside it is answered from the index too).
 CREATE INDEX ix_tlcustomercom_respon ON tlcustomercom (sResponPeople COLLATE NOCASE, dDate, sName COLLATE NOCASE);
 CREATE INDEX ix_tlcustomercom_write ON tlcustomercom (sWritePeople COLLATE NOCASE);
 -- The topic column (stage): its values are listed and matched.
 CREATE INDEX ix_tlcustomercom_stage ON tlcustomercom (sReserve1 COLLATE NOCASE);
--- The development pages list one stage of one salesman (or of everybody)
--- by the next contact date; the shared pool and the alert lists one
--- salesman's customers by category.
-CREATE INDEX ix_tlcustomercom_develop ON tlcustomercom (sReserve1, sResponPeople, dReserve1);
 -- The stage pages show one salesman's customers in the order they were
 -- entered, and the reserve page newest first: read in that order, a page
--- stops at its last row instead of sorting all of his customers.
+-- stops at its last row instead of sorting all of his customers. Those due
+-- on a day are found by the salesman and next contact index. The shared
+-- pool and the alert lists show one salesman's customers by category.
+-- Every index holding the salesman is rewritten for each customer a
+-- hand-over moves: none is kept that another one already serves.
 CREATE INDEX ix_tlcustomercom_stageowner ON tlcustomercom (sReserve1, sResponPeople);
 CREATE INDEX ix_tlcustomercom_stagedate ON tlcustomercom (sReserve1, sResponPeople, dDate);
 CREATE INDEX ix_tlcustomercom_pool ON tlcustomercom (sResponPeople, sSortNo);
@@ -740,11 +742,11 @@ INSERT INTO tlcalllist (iID, sSortNo, sSortName, sNo, sName, sMemo, sPhoneNo, sI
   strftime('%Y-%m-%d 09:15:00', 'now', 'localtime'));
 UPDATE TllMyTable_f SET iValue = (SELECT MAX(iID) FROM tlcalllist) WHERE iSerNo = 6114;
 
--- The work desk counts one salesman's customers due, contacted, entered,
--- never contacted and overdue.
+-- The work desk counts one salesman's customers due, contacted, never
+-- contacted and overdue (those entered on a day through
+-- ix_tlcustomercom_respon).
 CREATE INDEX ix_tlcustomercom_owner_next ON tlcustomercom (sResponPeople, dReserve1);
 CREATE INDEX ix_tlcustomercom_owner_last ON tlcustomercom (sResponPeople, dReserve2);
-CREATE INDEX ix_tlcustomercom_owner_date ON tlcustomercom (sResponPeople, dDate);
 
 -- The work desk: the customers never contacted and those without a
 -- salesman, counted and listed in entry order from these small indexes of

@@ -493,6 +493,28 @@ private slots:
         QCOMPARE(none->rows.at(0).text, QStringLiteral("壬公司 联系人：王九 业务员："));
     }
 
+    // The customers a salesman entered on the day and the shared pool are
+    // read through an index comparing without letter case; the salesman
+    // must still be the very name, as in every other section.
+    void salesmanComparedExactly()
+    {
+        QVERIFY(SqlQuery::run("INSERT INTO tlcustomercom (iID,sName,sMainlm,sResponPeople,dDate) VALUES "
+                              "(111,'大写公司','王十一','Ann','2024-02-10 09:00:00'),"
+                              "(112,'小写公司','王十二','ann','2024-02-10 10:00:00'),"
+                              "(113,'全大写公司','王十三','ANN','2024-02-10 11:00:00')"));
+        WorkSections::Context c = context(Everything);
+        c.userName = c.userDbName = QStringLiteral("Ann");
+        const WorkTree::Section *entered = section(WorkSections::buildMyWork(c), QStringLiteral("今日由我新增的客户记录"));
+        QVERIFY(entered);
+        QCOMPARE(entered->count, 1);
+        QCOMPARE(entered->rows.size(), 1);
+        QCOMPARE(entered->rows.at(0).text, QStringLiteral("大写公司 来源： 联系人：王十一"));
+        // The pool by the same index: a customer of "Ann" is nobody's pool.
+        const WorkTree::Section *pool = section(WorkSections::buildTeamWork(c), QStringLiteral("共享客户池中客户"));
+        QVERIFY(pool);
+        QCOMPARE(pool->count, 1);
+    }
+
     // The sections over the large tables read an index made for them,
     // count without a pass over the table and, where the index is in their
     // order, read their first rows without sorting every match. A condition
@@ -516,6 +538,9 @@ private slots:
                                                          << true << true;
         QTest::newRow("team: stock below minimum") << true << "产品库存不足预警" << "ix_qvhproductinfo_short" << true << true;
         QTest::newRow("own: never contacted") << false << "从未联系的客户数" << "ix_tlcustomercom_owner_never" << true << true;
+        QTest::newRow("own: entered today") << false << "今日由我新增的客户记录" << "ix_tlcustomercom_respon" << true << true;
+        QTest::newRow("own: shared pool") << false << "共享客户池中客户" << "ix_tlcustomercom_respon" << true << true;
+        QTest::newRow("team: shared pool") << true << "共享客户池中客户" << "ix_tlcustomercom_respon" << true << true;
         QTest::newRow("own: birthdays") << false << "我的本月过生日的联系人" << "ix_tlcustlm_owner_birthmonth" << true << true;
         QTest::newRow("own: purchase contracts") << false << "我的采购合同" << "ix_tjBuyConBaseInfo_writer_running" << false
                                                  << false;

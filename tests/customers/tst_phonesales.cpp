@@ -198,6 +198,35 @@ private slots:
         QVERIFY(D::stageList(D::Screening, "O'Brien", today));
     }
 
+    // A file made by an earlier version holds indexes of the salesman that
+    // repeat what others serve; the start drops them and keeps the others.
+    void repeatedSalesmanIndexesGo_data()
+    {
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QString>("columns");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("owner and next date, copy") << "ix_tlcustomercom_due" << "sResponPeople, dReserve1" << false;
+        QTest::newRow("owner and stage, copy") << "ix_tlcustomercom_stages" << "sResponPeople, sReserve1" << false;
+        QTest::newRow("stage, owner and next date") << "ix_tlcustomercom_develop" << "sReserve1, sResponPeople, dReserve1" << false;
+        QTest::newRow("owner and entry date") << "ix_tlcustomercom_owner_date" << "sResponPeople, dDate" << false;
+        QTest::newRow("owner and next date") << "ix_tlcustomercom_owner_next" << QString() << true;
+        QTest::newRow("stage, owner and entry date") << "ix_tlcustomercom_stagedate" << QString() << true;
+        QTest::newRow("owner without letter case") << "ix_tlcustomercom_respon" << QString() << true;
+    }
+    void repeatedSalesmanIndexesGo()
+    {
+        QFETCH(QString, index);
+        QFETCH(QString, columns);
+        QFETCH(bool, kept);
+        if (!columns.isEmpty())
+            QVERIFY(SqlQuery::run(QStringLiteral("CREATE INDEX %1 ON tlcustomercom (%2)").arg(index, columns)));
+        QString error;
+        QVERIFY2(PhoneSalesDesk::ensureIndexes(&error), qPrintable(error));
+        const int present = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND name=:n"),
+                                             {{"n", index}}).toInt();
+        QCOMPARE(present, kept ? 1 : 0);
+    }
+
     // Resources: the pool under both options; a customer whose salesmen
     // name the user among others under "mine"; a deleted category right
     // lists nothing.
