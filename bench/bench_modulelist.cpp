@@ -139,14 +139,24 @@ int main(int argc, char *argv[])
         std::unique_ptr<ModuleListWindow> w(openModuleList(6061));
         w->FormShow();
     });
+    // A window keeps its own counts: each run's first count is made in a
+    // window of its own, so the figure is a median as the shell's is.
+    QList<double> firstCounts;
+    for (int i = 0; i < Repeats; ++i) {
+        std::unique_ptr<ModuleListWindow> fresh(openModuleList(6061));
+        fresh->FormShow();
+        fresh->TV_Left->setCurrentItem(fresh->TV_Left->findItems(QStringLiteral("普通客户"), Qt::MatchRecursive).value(0));
+        QElapsedTimer firstCount;
+        firstCount.start();
+        fresh->FilterByCategory();
+        firstCounts << firstCount.nsecsElapsed() / 1e6;
+    }
+    const double categoryFirst = median(firstCounts);
     std::unique_ptr<ModuleListWindow> w(openModuleList(6061));
     w->FormShow();
     QTreeWidgetItem *node = w->TV_Left->findItems(QStringLiteral("普通客户"), Qt::MatchRecursive).value(0);
     w->TV_Left->setCurrentItem(node);
-    QElapsedTimer firstCount;
-    firstCount.start();
     w->FilterByCategory();
-    const double categoryFirst = firstCount.nsecsElapsed() / 1e6;
     const double category = timeMs([&] { w->FilterByCategory(); });
     const int categoryRows = w->MatchingRows;
     const double first = timeMs([&] { w->PageFirst(); });
@@ -310,7 +320,7 @@ int main(int argc, char *argv[])
     std::printf("%-46s %9.1f %8s\n", "open the list window", open, "");
     std::printf("%-46s %9.1f %8s\n", "  building its widgets (no database work)", widgets, "");
     std::printf("%-46s %9.1f %8s\n", "  its database work (the difference)", open - widgets, "50");
-    std::printf("%-46s %9.1f %8s\n", "category filter, its first count", categoryFirst, "");
+    std::printf("%-46s %9.1f %8s\n", "category filter, its first count (new windows)", categoryFirst, "");
     std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellCategory, "");
     std::printf("%-46s %9.2f %8s\n", "  ratio", categoryFirst / shellCategory, "1.5");
     std::printf("%-46s %9.1f %8s  (%d rows)\n", "category filter (普通客户, with sub-categories)", category, "50", categoryRows);

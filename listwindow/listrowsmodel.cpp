@@ -17,20 +17,65 @@ QColor ListRowsModel::fromBgr(quint32 bgr)
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
+namespace {
+// The stored forms "yyyy-MM-dd hh:mm:ss" and "yyyy-MM-dd", read digit by
+// digit: the general parser asks the system for its time zone at every
+// value, which costs more than the rest of a page of the list.
+bool storedDate(const QVariant &v, QDate &date, QTime &time)
+{
+    if (v.typeId() != QMetaType::QString)
+        return false;
+    const QString s = v.toString();
+    const bool withTime = s.size() == 19;
+    if (!withTime && s.size() != 10)
+        return false;
+    const auto number = [&s](int from, int digits, int &out) {
+        out = 0;
+        for (int i = from; i < from + digits; ++i) {
+            const char16_t c = s.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            out = out * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    if (!number(0, 4, y) || s.at(4) != QLatin1Char('-') || !number(5, 2, mo) || s.at(7) != QLatin1Char('-')
+        || !number(8, 2, d))
+        return false;
+    if (withTime
+        && (s.at(10) != QLatin1Char(' ') || !number(11, 2, h) || s.at(13) != QLatin1Char(':') || !number(14, 2, mi)
+            || s.at(16) != QLatin1Char(':') || !number(17, 2, sec)))
+        return false;
+    date = QDate(y, mo, d);
+    time = QTime(h, mi, sec);
+    return date.isValid() && time.isValid();
+}
+} // namespace
+
 QString ListRowsModel::cellText(const ListColumn &c, const QVariant &v, bool dbGrid)
 {
     if (v.isNull())
         return {};
     if (c.isDate()) {
-        const QDateTime dt = SqlQuery::parseDate(v);
-        if (!dt.isValid())
-            return v.toString();
+        QDate date;
+        QTime time;
+        QString text;
+        if (storedDate(v, date, time)) {
+            text = v.toString();
+        } else {
+            const QDateTime dt = SqlQuery::parseDate(v);
+            if (!dt.isValid())
+                return v.toString();
+            date = dt.date();
+            time = dt.time();
+            text = dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        }
         // The zero date is 1899-12-30: the paged lists leave out every date
         // of 1900 or earlier, the DB grid only what lies before day 1.
-        if (dbGrid ? dt.date() < QDate(1899, 12, 31) : dt.date().year() <= 1900)
+        if (dbGrid ? date < QDate(1899, 12, 31) : date.year() <= 1900)
             return {};
-        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("yyyy-MM-dd"))
-                                        : dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return time == QTime(0, 0) ? text.left(10) : text;
     }
     if (v.typeId() == QMetaType::Double)
         return numberText(v.toDouble());

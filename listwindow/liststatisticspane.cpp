@@ -353,10 +353,17 @@ void ListStatisticsPane::draw()
         return;
     if (m_data.kind == StatisticsChartData::Pie) {
         auto *pie = new QPieSeries(chart);
+        // Handed over at once: the series works out every slice's share
+        // once instead of after each slice (days of several years are
+        // thousands of slices).
+        QList<QPieSlice *> slices;
+        slices.reserve(m_data.values.size());
         for (int i = 0; i < m_data.values.size(); ++i) {
-            QPieSlice *s = pie->append(m_data.labels.at(i) + QLatin1Char(' ') + m_data.marks.at(i), m_data.values.at(i));
+            auto *s = new QPieSlice(m_data.labels.at(i) + QLatin1Char(' ') + m_data.marks.at(i), m_data.values.at(i));
             s->setLabelVisible(marks);
+            slices << s;
         }
+        pie->append(slices);
         pie->setPieSize(0.75);
         chart->addSeries(pie);
         return;

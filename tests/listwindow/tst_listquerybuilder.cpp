@@ -726,6 +726,14 @@ private slots:
                                    << "2024-05-06 08:30:00";
         QTest::newRow("midnight") << "dDate" << QVariant("2024-05-06 00:00:00") << "2024-05-06" << "2024-05-06";
         QTest::newRow("not a date") << "dDate" << QVariant("明天") << "明天" << "明天";
+        QTest::newRow("the day alone") << "dDate" << QVariant("2024-05-06") << "2024-05-06" << "2024-05-06";
+        QTest::newRow("a leap day's last second") << "dDate" << QVariant("2024-02-29 23:59:59") << "2024-02-29 23:59:59"
+                                                  << "2024-02-29 23:59:59";
+        QTest::newRow("no such day") << "dDate" << QVariant("2023-02-29 00:00:00") << "2023-02-29 00:00:00"
+                                     << "2023-02-29 00:00:00";
+        QTest::newRow("ISO with its T") << "dDate" << QVariant("2024-05-06T08:30:00") << "2024-05-06 08:30:00"
+                                        << "2024-05-06 08:30:00";
+        QTest::newRow("ISO at midnight") << "dDate" << QVariant("2024-05-06T00:00:00") << "2024-05-06" << "2024-05-06";
         QTest::newRow("a sum of tenths") << "fMoney" << QVariant(0.1 + 0.2) << "0.3" << "0.3";
         QTest::newRow("a quadrillion") << "fMoney" << QVariant(1e15) << "1000000000000000" << "1000000000000000";
         QTest::newRow("a small fraction") << "fMoney" << QVariant(0.00001) << "0.00001" << "0.00001";
