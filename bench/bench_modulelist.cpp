@@ -34,6 +34,7 @@
 #include <programentry.h>
 #include <session.h>
 #include <sqlquery.h>
+#include <substringsearch.h>
 #include <dbconnection.h>
 #include <moduleservices.h>
 #include <partnerstore.h>
@@ -101,6 +102,16 @@ int main(int argc, char *argv[])
 
     // A kept file is complete when its last row has the filter data.
     double indexBuild = -1;
+    const auto buildTextIndexes = [&indexBuild] {
+        QElapsedTimer build;
+        build.start();
+        if (!PartnerStore::ensureIndexes(nullptr))
+            return false;
+        indexBuild = build.elapsed();
+        SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        std::printf("text indexes built in %.1f s\n\n", indexBuild / 1000.0);
+        return true;
+    };
     if (SqlQuery::scalar(QStringLiteral("SELECT dReserve1 FROM tlcustomercom WHERE iID=:n"), {{QStringLiteral("n"), Rows}}).isNull()
         || BenchTiming::hasRow(QStringLiteral("tlcustomercom"), Rows + 1)) {
         std::printf("Generating %d customers in %s ...\n", Rows, qPrintable(home));
@@ -119,16 +130,17 @@ int main(int argc, char *argv[])
             return 1;
         }
         std::printf("generated in %.1f s\n", gen.elapsed() / 1000.0);
-        QElapsedTimer build;
-        build.start();
-        if (!PartnerStore::ensureIndexes(nullptr)) {
+        if (!buildTextIndexes()) {
             std::printf("text index failed\n");
             return 1;
         }
-        indexBuild = build.elapsed();
-        SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        std::printf("text indexes built in %.1f s\n\n", indexBuild / 1000.0);
+    } else if (SubstringSearch::indexedColumns(QStringLiteral("tlcustomercom")).isEmpty() && !buildTextIndexes()) {
+        // A file kept from a run before the text index came gets it now.
+        std::printf("text index failed\n");
+        return 1;
     }
+    // What an upgrade of a kept file left in the log is not the list's work.
+    SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     DM->WriteRegString(QStringLiteral("qvfListstyle"), QStringLiteral("2"));
     BenchSqlTrace::startIfAsked();
 
@@ -237,6 +249,11 @@ int main(int argc, char *argv[])
         w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("恒信")}, ModuleListWindow::ListView, 0, 0, QStringLiteral("DDATE"));
     });
     const int substringRows = countedRows();
+    QElapsedTimer rareSearched;
+    rareSearched.start();
+    w->Pager.restart();
+    w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("远航恒信医疗")}, ModuleListWindow::ListView, 0, 0, QStringLiteral("DDATE"));
+    const double rareFirst = rareSearched.nsecsElapsed() / 1e6;
     const double rare = timeMs([&] {
         w->Pager.restart();
         w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("远航恒信医疗")}, ModuleListWindow::ListView, 0, 0, QStringLiteral("DDATE"));
@@ -345,6 +362,7 @@ int main(int argc, char *argv[])
     std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellCommon, "");
     std::printf("%-46s %9.2f %8s\n", "  ratio", substring / shellCommon, "1.5");
     std::printf("%-46s %9.1f %8s\n", "  (bare count on the program's connection)", ourCount, "");
+    std::printf("%-46s %9.1f %8s\n", "rare substring search, the first", rareFirst, "100");
     std::printf("%-46s %9.1f %8s  (%d rows)\n", "rare substring search (%远航恒信医疗%)", rare, "", rareRows);
     std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellRare, "");
     std::printf("%-46s %9.2f %8s\n", "  ratio", rare / shellRare, "1.5");

@@ -570,28 +570,32 @@ private slots:
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tcount")));
     }
 
-    // Only a list that is large, in key order and keyed by the table's row
-    // number is counted in slices: over another key every slice would read
-    // the whole table.
+    // Only a list that is large, slow to count at once, in key order and
+    // keyed by the table's row number is counted in slices: over another
+    // key every slice would read the whole table.
     void slicedCountOnlyWhereItServes_data()
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("from");
         QTest::addColumn<QString>("orderBy");
+        QTest::addColumn<bool>("quick");   // its count at once took less than the limit
         QTest::addColumn<bool>("sliced");
         const QString rowNumber = QStringLiteral("(iID INTEGER PRIMARY KEY, sName TEXT)");
-        QTest::newRow("large, keyed by the row number") << rowNumber << 5 << "iID" << true;
-        QTest::newRow("no larger than the limit") << rowNumber << 30 << "iID" << false;
-        QTest::newRow("sorted by another column") << rowNumber << 5 << "sName" << false;
-        QTest::newRow("key without an index") << "(iID INTEGER, sName TEXT)" << 5 << "iID" << false;
-        QTest::newRow("key of another type") << "(iID INT PRIMARY KEY, sName TEXT)" << 5 << "iID" << false;
-        QTest::newRow("key of two columns") << "(iID INTEGER, sName TEXT, PRIMARY KEY (iID, sName))" << 5 << "iID" << false;
+        QTest::newRow("large, keyed by the row number") << rowNumber << 5 << "iID" << false << true;
+        QTest::newRow("no larger than the limit") << rowNumber << 30 << "iID" << false << false;
+        QTest::newRow("quick to count at once") << rowNumber << 5 << "iID" << true << false;
+        QTest::newRow("sorted by another column") << rowNumber << 5 << "sName" << false << false;
+        QTest::newRow("key without an index") << "(iID INTEGER, sName TEXT)" << 5 << "iID" << false << false;
+        QTest::newRow("key of another type") << "(iID INT PRIMARY KEY, sName TEXT)" << 5 << "iID" << false << false;
+        QTest::newRow("key of two columns") << "(iID INTEGER, sName TEXT, PRIMARY KEY (iID, sName))" << 5 << "iID" << false
+                                            << false;
     }
     void slicedCountOnlyWhereItServes()
     {
         QFETCH(QString, table);
         QFETCH(int, from);
         QFETCH(QString, orderBy);
+        QFETCH(bool, quick);
         QFETCH(bool, sliced);
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tcount")));
         QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tcount ") + table));
@@ -602,7 +606,7 @@ private slots:
         in.orderBy = orderBy;
         in.condition = {QStringLiteral("sName"), ListCondition::Any, QString()};
         ListPageReader reader;
-        reader.setSlicedCount(from, 7);
+        reader.setSlicedCount(from, 7, quick ? 60000 : 0);
         QCOMPARE(reader.keptCount(ListQueryBuilder(in)), std::optional<int>(30));
         QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM tcount WHERE iID = 30")));
         QCOMPARE(reader.countsInSlices(in), sliced);
