@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -180,12 +181,25 @@ int main(int argc, char *argv[])
     tool->show();
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;
+    // Where the longest gap ended: seconds into the backup and the percent
+    // the progress dialog showed (-1 before it shows or after it closed).
+    double longestGapAt = 0;
+    int longestGapPercent = -1;
+    // When the dialog first showed the copy verified by the quick check.
+    double verifiedAt = 0;
+    QElapsedTimer t;
     QTimer ticker;
     ticker.setInterval(20);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, sinceTick.restart());
+        const auto *dialog = tool->findChild<QProgressDialog *>(QStringLiteral("ProgressDialog"));
+        if (const qint64 gap = sinceTick.restart(); gap > longestGap) {
+            longestGap = gap;
+            longestGapAt = t.elapsed() / 1000.0;
+            longestGapPercent = dialog ? dialog->value() : -1;
+        }
+        if (verifiedAt == 0 && dialog && dialog->value() >= 73)
+            verifiedAt = t.elapsed() / 1000.0;
     });
-    QElapsedTimer t;
     t.start();
     sinceTick.start();
     ticker.start();
@@ -193,10 +207,11 @@ int main(int argc, char *argv[])
     const double backupS = t.elapsed() / 1000.0;
     ticker.stop();
     const bool done = dialogs.lastText() == QStringLiteral("数据库已成功备份！");
-    std::printf("backup and check:        %6.2f s  (limit 10 s)  %s, backup %.0f MB\n", backupS,
-                done ? "done" : qPrintable(QStringLiteral("FAILED: ") + dialogs.lastText()),
-                QFileInfo(target).size() / 1048576.0);
-    std::printf("longest unanswered gap:  %6lld ms while backing up\n", static_cast<long long>(longestGap));
+    std::printf("backup and check:        %6.2f s  %s, backup %.0f MB; copy verified by the quick check after %.2f s "
+                "(limit 10 s)\n", backupS, done ? "done" : qPrintable(QStringLiteral("FAILED: ") + dialogs.lastText()),
+                QFileInfo(target).size() / 1048576.0, verifiedAt);
+    std::printf("longest unanswered gap:  %6lld ms while backing up, ending %.2f s into it at %d %%\n",
+                static_cast<long long>(longestGap), longestGapAt, longestGapPercent);
     printBackupSteps(root + QStringLiteral("/data/DBBackup/steps.db"), root + QStringLiteral("/data"));
 
     BenchSqlTrace::startIfAsked();
