@@ -24,10 +24,12 @@ const QString FirstDate = QStringLiteral("1900-01-01");
 const QString HandedOverFunction = QStringLiteral("qv_handed_over");
 // The page cache of a hand-over. Handing over a tenth of a large file's
 // customers dirties about every page of the table and of the indexes
-// holding the owner (half a gigabyte for a million customers): a cache
-// that holds them spares writing pages to the log before the commit and
-// reading them back.
-constexpr int HandOverCacheMegabytes = 1024;
+// holding the owner (about 440 MB for a million customers). A cache that
+// holds them all costs more in fresh memory than it spares: the table's
+// pages, rewritten in id order, go to the log once each whatever the size,
+// and the owner indexes' pages stay. 128 MB hand over 100,000 of 1,000,000
+// customers in about 12.6 s against 15 s with 1 GB.
+constexpr int HandOverCacheMegabytes = 128;
 
 // Whether the column's list of names (joined by ",") names the user.
 QString names(const QString &column, const QString &param)

@@ -86,7 +86,8 @@ CREATE INDEX ix_tlcustomercom_stage ON tlcustomercom (sReserve1 COLLATE NOCASE);
 -- The stage pages show one salesman's customers in the order they were
 -- entered, and the reserve page newest first: read in that order, a page
 -- stops at its last row instead of sorting all of his customers. Those due
--- on a day are found by the salesman and next contact index. The shared
+-- on a day are found by the index of salesman, next contact and stage
+-- (ix_tlcustomercom_owner_next). The shared
 -- pool and the alert lists show one salesman's customers by category.
 -- Every index holding the salesman is rewritten for each customer a
 -- hand-over moves: none is kept that another one already serves.
@@ -744,8 +745,10 @@ UPDATE TllMyTable_f SET iValue = (SELECT MAX(iID) FROM tlcalllist) WHERE iSerNo 
 
 -- The work desk counts one salesman's customers due, contacted, never
 -- contacted and overdue (those entered on a day through
--- ix_tlcustomercom_respon).
-CREATE INDEX ix_tlcustomercom_owner_next ON tlcustomercom (sResponPeople, dReserve1);
+-- ix_tlcustomercom_respon). The stage beside the next contact: the
+-- development page of one stage finds its customers due on a day without
+-- reading the rows of his customers due in the other stages.
+CREATE INDEX ix_tlcustomercom_owner_next ON tlcustomercom (sResponPeople, dReserve1, sReserve1);
 CREATE INDEX ix_tlcustomercom_owner_last ON tlcustomercom (sResponPeople, dReserve2);
 
 -- The work desk: the customers never contacted and those without a
