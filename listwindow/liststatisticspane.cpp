@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QGraphicsItemGroup>
 #include <QHBoxLayout>
 #include <QHorizontalBarSeries>
 #include <QImageWriter>
@@ -334,10 +335,27 @@ void ListStatisticsPane::showChart(const StatisticsChartData &data)
     draw();
 }
 
+void ListStatisticsPane::clearSeries(QChart *chart)
+{
+    // The legend keeps its markers in one item group, which works out its
+    // bounds again after each marker taken out of it: the slices of every
+    // day of five years took a quarter of a second to remove. Handed to the
+    // legend itself first, the markers leave the group at once.
+    QGraphicsItem *legend = chart->legend();
+    for (QGraphicsItem *child : legend->childItems()) {
+        if (auto *group = qgraphicsitem_cast<QGraphicsItemGroup *>(child)) {
+            const QList<QGraphicsItem *> markers = group->childItems();
+            for (QGraphicsItem *marker : markers)
+                marker->setParentItem(legend);
+        }
+    }
+    chart->removeAllSeries();
+}
+
 void ListStatisticsPane::draw()
 {
     QChart *chart = m_view->chart();
-    chart->removeAllSeries();
+    clearSeries(chart);
     for (QAbstractAxis *a : chart->axes())
         chart->removeAxis(a);
     chart->setTitle(m_data.title);

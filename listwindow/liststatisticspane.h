@@ -77,6 +77,7 @@ private:
     void toggleDateFilter(bool on);
     void periodChosen();
     void draw();
+    static void clearSeries(QChart *chart);
 
     ListWindowHost *w;
     QChartView *m_view = nullptr;

@@ -7,6 +7,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QGraphicsItemGroup>
+#include <QChartView>
+#include <QLegend>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
@@ -137,6 +140,44 @@ private slots:
         QCOMPARE(StatisticsChartData::kindNames().at(kind).size(), 3);
         const StatisticsChartData empty = StatisticsChartData::from({}, QString(), StatisticsChartData::Kind(kind));
         QVERIFY(empty.values.isEmpty());
+    }
+
+    // A chart drawn over another keeps only its own legend: the markers of
+    // the chart before are gone, whichever kinds follow each other.
+    void redrawnChartsKeepOnlyTheirLegend_data()
+    {
+        QTest::addColumn<QList<int>>("kinds");
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::addColumn<int>("markers");   // of the last chart
+        const int pie = StatisticsChartData::Pie, bar = StatisticsChartData::Bar, line = StatisticsChartData::Line;
+        QTest::newRow("many slices, then few") << QList<int>{pie, pie} << QList<int>{400, 3} << 3;
+        QTest::newRow("few slices, then many") << QList<int>{pie, pie} << QList<int>{3, 40} << 40;
+        QTest::newRow("slices, then bars") << QList<int>{pie, bar} << QList<int>{40, 5} << 1;
+        QTest::newRow("bars, a line, then slices") << QList<int>{bar, line, pie} << QList<int>{5, 6, 7} << 7;
+        QTest::newRow("slices, then none") << QList<int>{pie, pie} << QList<int>{40, 0} << 0;
+    }
+    void redrawnChartsKeepOnlyTheirLegend()
+    {
+        QFETCH(QList<int>, kinds);
+        QFETCH(QList<int>, sizes);
+        QFETCH(int, markers);
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 0));
+        ListStatisticsPane *p = w->StatisticsPane;
+        QLegend *legend = p->chartView()->chart()->legend();
+        const qsizetype ownItems = legend->childItems().size();
+        for (qsizetype k = 0; k < kinds.size(); ++k) {
+            QList<ListStatistics::Row> rows;
+            for (int i = 0; i < sizes.at(k); ++i)
+                rows << row(QString::number(i), i + 1);
+            p->showChart(StatisticsChartData::from(rows, QStringLiteral("标题"), StatisticsChartData::Kind(kinds.at(k))));
+        }
+        QCOMPARE(legend->markers().size(), markers);
+        QCOMPARE(legend->childItems().size(), ownItems);   // no marker left beside the legend's group
+        qsizetype grouped = 0;
+        for (QGraphicsItem *child : legend->childItems())
+            if (auto *group = qgraphicsitem_cast<QGraphicsItemGroup *>(child))
+                grouped += group->childItems().size();
+        QCOMPARE(grouped, qsizetype(markers));
     }
 
     // The picture's format follows the name it is saved under.
