@@ -193,10 +193,10 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
     m_counting.next += m_counting.width;
     if (m_countSliceMs > 0) {
         // The next slice about as wide as takes the time a turn may have,
-        // grown slowly: a slice of rows not yet read from the disk costs
-        // several times one read before.
+        // grown slowly and kept narrow: a slice of rows not yet read from
+        // the disk costs several times one read before.
         const double scale = m_countSliceMs * 1e6 / std::max<qint64>(took.nsecsElapsed(), 1);
-        m_counting.width = std::clamp<qint64>(qint64(m_counting.width * std::clamp(scale, 0.25, 1.5)), 1024, 131072);
+        m_counting.width = std::clamp<qint64>(qint64(m_counting.width * std::clamp(scale, 0.25, 1.5)), 1024, 32768);
     }
     if (m_counting.next < m_counting.lastKey)
         return true;

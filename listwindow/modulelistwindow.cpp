@@ -1108,7 +1108,10 @@ int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int
         Dialogs::info(QStringLiteral("您选择了关联类别察看，请先在左面[树型]中选择相关类别"));
         return -1;
     }
-    // A count still being taken belongs to the list this query replaces.
+    // The ladder read ahead and a count still being taken belong to the
+    // list this query replaces (the same list goes on with them after its
+    // page is read).
+    m_ladderTimer->stop();
     if (MatchingRows < 0) {
         m_countTimer->stop();
         StatusPanels[3]->clear();
