@@ -396,16 +396,17 @@ std::optional<QList<QVariantMap>> ListPageReader::statisticsRows(const BuiltQuer
 QList<QVariantMap> ListPageReader::foldDates(const QList<QVariantMap> &rows, int prefix)
 {
     const QString title = QStringLiteral("amytitle");
-    // An empty date and a missing one stay two groups, as grouping by the
-    // date's prefix in SQL keeps them.
-    QMap<std::pair<bool, QString>, QVariantMap> groups;
+    // An empty title and a missing one stay two groups, as grouping in SQL
+    // keeps them; the groups come in SQL's order of texts, by their UTF-8.
+    QMap<std::pair<bool, QByteArray>, QVariantMap> groups;
     for (const QVariantMap &r : rows) {
         const QVariant date = r.value(title);
-        const std::pair<bool, QString> key{!date.isNull(), date.isNull() ? QString() : date.toString().left(prefix)};
+        const QString folded = date.isNull() ? QString() : date.toString().left(prefix);
+        const std::pair<bool, QByteArray> key{!date.isNull(), folded.toUtf8()};
         auto it = groups.find(key);
         if (it == groups.end()) {
             QVariantMap first = r;
-            first.insert(title, date.isNull() ? QVariant() : QVariant(key.second));
+            first.insert(title, date.isNull() ? QVariant() : QVariant(folded));
             groups.insert(key, first);
             continue;
         }

@@ -47,8 +47,9 @@ public:
                              const QList<ListColumn> &columns, const QString &keyColumn);
     // The rows of the statistics statement, by column name.
     static std::optional<QList<QVariantMap>> statisticsRows(const BuiltQuery &statement);
-    // Statistics rows grouped by whole dates folded into the groups of their
-    // first prefix characters (day, month, year), in the order of those:
+    // Statistics rows folded into the groups of their titles' first prefix
+    // characters (whole dates into days, months, years; with a prefix
+    // longer than the titles, rows of equal titles), in the order of those:
     // counts and sums added up.
     static QList<QVariantMap> foldDates(const QList<QVariantMap> &rows, int prefix);
 

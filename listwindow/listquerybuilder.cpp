@@ -461,6 +461,14 @@ bool ListQueryBuilder::readsDateIndex() const
            && aggregates(m_in.moduleNo, m_in.dataStructureVersion).isEmpty();
 }
 
+bool ListQueryBuilder::foldsCategoryNames() const
+{
+    // Sums and their order need the groups SQL makes; the names alone fold.
+    return m_in.namesFromCategoryIndex && m_in.grouping == 0 && m_in.filterMode == 0
+           && m_in.condition.field.compare(QStringLiteral("sSortNo"), Qt::CaseInsensitive) == 0
+           && aggregates(m_in.moduleNo, m_in.dataStructureVersion).isEmpty() && statisticsOrder(groupExpression()).isEmpty();
+}
+
 BuiltQuery ListQueryBuilder::statisticsStatement() const
 {
     BuiltQuery q = whereClause();
@@ -483,8 +491,11 @@ BuiltQuery ListQueryBuilder::statisticsStatement() const
                 + aggregates(m_in.moduleNo, m_in.dataStructureVersion) + from + QStringLiteral(" GROUP BY ") + col;
         return q;
     }
+    // Grouped by code and name, the category index gives the groups in
+    // order; the caller folds the codes of one name.
+    const QString by = foldsCategoryNames() ? m_in.condition.field + QStringLiteral(" COLLATE NOCASE, ") : QString();
     q.sql = QStringLiteral("SELECT ") + lead + g + QStringLiteral(" as amytitle ,COUNT(iID) as amycount ")
-            + aggregates(m_in.moduleNo, m_in.dataStructureVersion) + from + QStringLiteral(" GROUP BY ") + lead + g
+            + aggregates(m_in.moduleNo, m_in.dataStructureVersion) + from + QStringLiteral(" GROUP BY ") + by + lead + g
             + statisticsOrder(g);
     return q;
 }

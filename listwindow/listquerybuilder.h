@@ -79,6 +79,10 @@ struct ListQueryInput
     // month or year then read that index in the date's order instead of
     // sorting the category index's entries by date.
     bool datesFromDateIndex = false;
+    // An index starts with the category code and holds the category name:
+    // statistics by category name read it in the code's order and fold the
+    // names, instead of sorting every entry by name.
+    bool namesFromCategoryIndex = false;
 };
 
 // Builds the list, count, page and statistics statements of a module list.
@@ -125,6 +129,10 @@ public:
     // grouping by day, month or year are folded by (the statement groups
     // by the whole date); 0 when its rows need no folding.
     int foldedDatePrefix() const;
+    // Whether the statistics rows of a grouping by category name come per
+    // code and name and are folded by name (foldedDatePrefix's folding with
+    // the whole name).
+    bool foldsCategoryNames() const;
     // The heat-analysis piece of the condition (with its bound date).
     QString heatPiece(QVariantMap &p) const;
     // The statistics group expression (dates grouped by full day, month or

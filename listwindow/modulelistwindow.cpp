@@ -1,5 +1,7 @@
 #include "modulelistwindow.h"
 
+#include <limits>
+
 #include "combinedsearchswitch.h"
 #include "dockedpane.h"
 #include "frozencolumnsview.h"
@@ -1264,6 +1266,8 @@ void ModuleListWindow::fillStatistics(const ListQueryBuilder &builder, const Lis
         return;
     if (const int prefix = builder.foldedDatePrefix())
         read = ListPageReader::foldDates(*read, prefix);
+    else if (builder.foldsCategoryNames())
+        read = ListPageReader::foldDates(*read, std::numeric_limits<int>::max());
     ListStatistics::Options o;
     o.moduleNo = ModuleNo;
     o.grouping = StatGrouping;

@@ -229,6 +229,9 @@ void ModuleListWindow::fillStatisticsInput(ListQueryInput &in) const
     // A root of the category tree holds (nearly) every record: its days are
     // read in order from a date index that holds the category code, if the
     // file has one, rather than sorted out of the category index.
+    if (in.grouping == 0 && in.condition.field.compare(QStringLiteral("sSortNo"), Qt::CaseInsensitive) == 0)
+        in.namesFromCategoryIndex = TableIndexes::leadsWithAndHolds(in.table, in.condition.field,
+                                                                   {QStringLiteral("sSortName"), QStringLiteral("iID")});
     const QTreeWidgetItem *node = TV_Left->currentItem();
     if (SearchMode == 0 && node && !node->parent() && in.grouping > 0 && in.condition.match == ListCondition::Prefix)
         in.datesFromDateIndex = TableIndexes::leadsWithAndHolds(

@@ -2,6 +2,7 @@
 // statistics report as tables of inputs and expected statements and rows.
 #include <QTest>
 #include <algorithm>
+#include <limits>
 #include <QVariantMap>
 #include <keysetpagememo.h>
 #include <listcolumncatalogue.h>
@@ -28,6 +29,20 @@ ListQueryInput customers()
     in.moduleNo = in.requestedModuleNo = 6061;
     in.condition = {QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("abc")};
     return in;
+}
+
+// The steps of the database's plan for a statement ("-" when it fails).
+QStringList planOf(const BuiltQuery &q)
+{
+    SqlQuery plan(QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql);
+    for (auto it = q.params.cbegin(); it != q.params.cend(); ++it)
+        plan.bind(it.key(), it.value());
+    if (!plan.open())
+        return {QStringLiteral("-")};
+    QStringList steps;
+    while (plan.next())
+        steps << plan.str(QStringLiteral("detail"));
+    return steps;
 }
 
 QList<int> keysOf(const BuiltQuery &q)
@@ -964,13 +979,7 @@ private slots:
         const ListQueryBuilder b(in);
         QCOMPARE(b.readsDateIndex(), fromDateIndex);
         const BuiltQuery st = b.statisticsStatement();
-        SqlQuery plan(QStringLiteral("EXPLAIN QUERY PLAN ") + st.sql);
-        for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
-            plan.bind(it.key(), it.value());
-        QVERIFY(plan.open());
-        QStringList steps;
-        while (plan.next())
-            steps << plan.str(QStringLiteral("detail"));
+        const QStringList steps = planOf(st);
         if (fromDateIndex)
             QCOMPARE(steps, QStringList{QStringLiteral("SCAN ttree USING COVERING INDEX ix_ttree_date")});
         else
@@ -994,6 +1003,65 @@ private slots:
         QCOMPARE(got, expected);
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE ttree")));
         QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl='ttree'")));
+    }
+
+    // Statistics by category name read the category index per code and
+    // name and fold the names: the same rows in the same order as SQL's
+    // grouping by the name (one name under several codes, codes that differ
+    // in case, empty and missing names, names beyond the first plane), with
+    // no sort of every entry. Sums keep SQL's own grouping and order.
+    void statisticsByCategoryNameFoldTheIndexGroups_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<int>("match");
+        QTest::addColumn<bool>("folds");
+        QTest::newRow("a branch") << 6061 << int(ListCondition::Prefix) << true;
+        QTest::newRow("every code") << 6061 << int(ListCondition::Any) << true;
+        QTest::newRow("with sums") << 6012 << int(ListCondition::Prefix) << false;
+    }
+    void statisticsByCategoryNameFoldTheIndexGroups()
+    {
+        QFETCH(int, module);
+        QFETCH(int, match);
+        QFETCH(bool, folds);
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tnames")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tnames (iID INTEGER PRIMARY KEY, sSortNo TEXT, sSortName TEXT, "
+                                             "dDate TEXT, fSerMoney REAL)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE INDEX ix_tnames_sortno ON tnames (sSortNo COLLATE NOCASE, sSortName, dDate)")));
+        QVERIFY(SqlQuery::run(QStringLiteral(
+            "INSERT INTO tnames (sSortNo, sSortName, fSerMoney) VALUES ('00','全部',1), ('0001','甲',2), ('0001','甲',3), "
+            "('0002','乙',4), ('0003','甲',5), ('000A','大',6), ('000a','大',7), ('000a','小',8), ('0004',NULL,9), "
+            "('0005','',10), ('0006',NULL,11), ('0007','😀',12), ('0008','Ａ',13), ('01','外',14), "
+            "(NULL,'甲',15)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("ANALYZE tnames")));
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("tnames");
+        in.moduleNo = module;
+        in.displayMode = ListDisplay::Statistics;
+        in.condition = {QStringLiteral("sSortNo"), ListCondition::Match(match), QStringLiteral("00")};
+        in.namesFromCategoryIndex = TableIndexes::leadsWithAndHolds(in.table, QStringLiteral("sSortNo"), {QStringLiteral("sSortName"), QStringLiteral("iID")});
+        QVERIFY(in.namesFromCategoryIndex);
+        const ListQueryBuilder b(in);
+        QCOMPARE(b.foldsCategoryNames(), folds);
+        const BuiltQuery st = b.statisticsStatement();
+        const QStringList steps = planOf(st);
+        QCOMPARE(steps.join(QLatin1Char('|')).contains(QStringLiteral("TEMP B-TREE")), !folds);
+        std::optional<QList<QVariantMap>> read = ListPageReader::statisticsRows(st);
+        QVERIFY(read);
+        if (b.foldsCategoryNames())
+            read = ListPageReader::foldDates(*read, std::numeric_limits<int>::max());
+        SqlQuery q(QStringLiteral("SELECT sSortName, COUNT(iID) FROM tnames WHERE sSortNo LIKE :p GROUP BY sSortName %1")
+                       .arg(b.statisticsOrder(QStringLiteral("sSortName"))));
+        q.bind(QStringLiteral("p"), match == ListCondition::Prefix ? QStringLiteral("00%") : QStringLiteral("%"));
+        QVERIFY(q.open());
+        QStringList expected, got;
+        while (q.next())
+            expected << (q.value(0).isNull() ? QStringLiteral("null") : q.value(0).toString()) + QLatin1Char('=') + q.value(1).toString();
+        for (const QVariantMap &r : *read)
+            got << (r.value("amytitle").isNull() ? QStringLiteral("null") : r.value("amytitle").toString()) + QLatin1Char('=')
+                       + r.value("amycount").toString();
+        QCOMPARE(got, expected);
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tnames")));
     }
 
     // An index serves a date-ordered read when it starts with the date and
