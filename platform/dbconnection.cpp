@@ -72,6 +72,12 @@ bool DbConnection::open(const QString &path, bool exclusive, QString *error)
             ok = run(db, QStringLiteral("PRAGMA journal_mode=WAL"), error);
         if (ok)
             ok = run(db, QStringLiteral("PRAGMA foreign_keys=OFF"), error);
+        // A bill of a few hundred lines touches some thousand pages of its
+        // tables' indexes; with SQLite's 2 MB page cache a save spilled them
+        // to the log in the middle of the transaction and read them again
+        // at the next save. 32 MB keeps them, and is only taken as used.
+        if (ok)
+            ok = run(db, QStringLiteral("PRAGMA cache_size=-32768"), error);
         if (ok && exclusive) {
             // A write transaction takes the exclusive lock, which the locking
             // mode then keeps until the connection closes.
