@@ -7,9 +7,16 @@
 // QT_QPA_PLATFORM=offscreen build/bench/bench_salesbill
 // QUENDA_BENCH_DATA=<folder> keeps the generated database there for the
 // next run; QUENDA_BENCH_TRACE=<ms> prints the statements slower than that.
+// The shell's floor: the rows of five saves of each line mode (their
+// INSERT and UPDATE statements with their values, as the save ran them)
+// written again by the sqlite3 shell on the same file, each save in one
+// transaction, after the program closed the file.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QSqlDriver>
+#include <QStandardPaths>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,9 +27,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <sqlite3.h>
 #include <duplicatenumber.h>
 #include <productlinemodel.h>
 #include <programentry.h>
+#include <dbconnection.h>
+#include <QRegularExpression>
 #include <recordstore.h>
 #include <salebillposting.h>
 #include <salebillsummary.h>
@@ -233,6 +243,82 @@ double threadCpuMs()
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// The writing statements of the saves being captured, with their values.
+struct Capture
+{
+    bool on = false;
+    QStringList statements;
+};
+Capture g_capture;
+
+int captured(unsigned, void *, void *stmt, void *)
+{
+    if (!g_capture.on)
+        return 0;
+    char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(stmt));
+    const QString text = QString::fromUtf8(sql).trimmed();
+    sqlite3_free(sql);
+    if (text.startsWith(QLatin1String("INSERT "), Qt::CaseInsensitive)
+        || text.startsWith(QLatin1String("UPDATE "), Qt::CaseInsensitive))
+        g_capture.statements << text;
+    return 0;
+}
+
+sqlite3 *connectionHandle()
+{
+    const QVariant v = QSqlDatabase::database().driver()->handle();
+    return qstrcmp(v.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(v.data()) : nullptr;
+}
+
+// The shell's script for one captured save: untimed, with the program's
+// page cache, the rows the save
+// inserted leave again (the relative updates then apply once more, which
+// costs the same); timed, all its statements in one transaction on one
+// line, which the shell's timer takes as one. Empty when an insert does
+// not start with its id.
+QString shellReplay(const QStringList &statements)
+{
+    static const QRegularExpression insert(QStringLiteral("^INSERT INTO (\\w+) \\(iID,[^)]*\\) VALUES \\((\\d+),"));
+    // The program's page cache, or the shell would measure its own spills.
+    QString script = QStringLiteral("PRAGMA cache_size=-32768;\n");
+    for (const QString &sql : statements) {
+        if (!sql.startsWith(QLatin1String("INSERT")))
+            continue;
+        const QRegularExpressionMatch m = insert.match(sql);
+        if (!m.hasMatch())
+            return {};
+        script += QStringLiteral("DELETE FROM %1 WHERE iID=%2;\n").arg(m.captured(1), m.captured(2));
+    }
+    return script + QStringLiteral(".timer on\nBEGIN IMMEDIATE; ") + statements.join(QStringLiteral("; "))
+           + QStringLiteral("; COMMIT;\n");
+}
+
+// Milliseconds the shell took for each replayed save; empty on failure.
+QList<double> shellFloor(const QString &dbFile, const QList<QStringList> &saves)
+{
+    QList<double> runs;
+    for (const QStringList &save : saves) {
+        const QString script = shellReplay(save);
+        if (script.isEmpty())
+            return {};
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"), {dbFile});
+        p.write(script.toUtf8());
+        p.closeWriteChannel();
+        p.waitForFinished(-1);
+        const QString errors = QString::fromUtf8(p.readAllStandardError()).trimmed();
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !errors.isEmpty()) {
+            std::printf("  the shell failed: %s\n", qPrintable(errors.left(300)));
+            return {};
+        }
+        const QStringList out = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+        for (const QString &line : out)
+            if (line.startsWith(QStringLiteral("Run Time: real ")))
+                runs << line.section(QLatin1Char(' '), 3, 3).toDouble() * 1000;
+    }
+    return runs.size() == saves.size() ? runs : QList<double>();
+}
+
 Saved saveCombined(bool extended, int serial)
 {
     ProductLineModel lines;
@@ -305,6 +391,12 @@ int main(int argc, char **argv)
     }
     session().CurrentUserName = QStringLiteral("admin");
     BenchSqlTrace::startIfAsked();
+    const bool haveShell = !QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty();
+    // The bench trace, when asked for, prints; the capture then goes along.
+    if (haveShell && qEnvironmentVariableIsEmpty("QUENDA_BENCH_TRACE"))
+        sqlite3_trace_v2(connectionHandle(), SQLITE_TRACE_PROFILE, captured, nullptr);
+    QList<QStringList> captures[2];
+    QList<double> medians[2];
     std::printf("load average at start: %s\n", qPrintable(loadAverage()));
     if (generatedBefore()) {
         std::printf("using the data generated before in %s\n", qPrintable(home));
@@ -329,7 +421,12 @@ int main(int argc, char **argv)
         // ten saves counts that share of it.
         QList<double> saves, cpu;
         for (int i = 0; i < SaveRepeats; ++i) {
+            g_capture.on = i >= SaveRepeats - BenchTiming::Repeats;
+            g_capture.statements.clear();
             const Saved s = saveCombined(mode == 1, i);
+            g_capture.on = false;
+            if (!g_capture.statements.isEmpty())
+                captures[mode] << g_capture.statements;
             // A failed save would count as a fast one.
             if (s.id <= 0)
                 return 1;
@@ -337,6 +434,7 @@ int main(int argc, char **argv)
             saves << s.ms;
             cpu << s.cpuMs;
         }
+        medians[mode] << BenchTiming::median(saves);
         line("save with outbound bill, shipped quantities and stock", BenchTiming::median(saves), 50);
         std::printf("    %-62s %8.2f ms\n", "processor time of the program in it", BenchTiming::median(cpu));
         std::printf("    %-62s %8.2f ms, %.2f ms\n", "first save after start, slowest save", saves.first(),
@@ -385,7 +483,25 @@ int main(int argc, char **argv)
          }),
          20);
     std::printf("  (last bill received %.2f)\n", received);
-    std::printf("load average at the end: %s\n", qPrintable(loadAverage()));
+    const QString dbFile = DbConnection::path();
     ProgramEntry::stop();
+    if (!haveShell) {
+        std::printf("no shell's floor: the sqlite3 shell is missing (bash scripts/deps.sh installs it)\n");
+    } else if (!qEnvironmentVariableIsEmpty("QUENDA_BENCH_TRACE")) {
+        std::printf("no shell's floor while QUENDA_BENCH_TRACE prints the statements\n");
+    } else {
+        std::printf("the shell's floor: the same rows written by sqlite3 on the same file, one transaction a save:\n");
+        for (int mode : {0, 1}) {
+            const QList<double> floor = shellFloor(dbFile, captures[mode]);
+            if (floor.isEmpty())
+                return 1;
+            const double f = BenchTiming::median(floor);
+            std::printf("  %-64s %8.2f ms  (median of %lld)\n", mode ? "extended line mode" : "classic line mode", f,
+                        qsizetype(floor.size()));
+            std::printf("    %-62s %8.2f  (limit 1.3)%s\n", "program's median save / shell's floor",
+                        medians[mode].first() / f, medians[mode].first() / f > 1.3 ? "  OVER" : "");
+        }
+    }
+    std::printf("load average at the end: %s\n", qPrintable(loadAverage()));
     return 0;
 }
