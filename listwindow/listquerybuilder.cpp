@@ -126,8 +126,10 @@ QString ListQueryBuilder::rangePieces(QVariantMap &p) const
 QString ListQueryBuilder::heatPiece(QVariantMap &p) const
 {
     p.insert(QStringLiteral("qvHeatDate"), SqlQuery::dateText(m_in.heatDate));
+    // Most partners were not contacted lately: the last-contact index would
+    // give nearly every row out of order, so the test is made row by row.
     if (m_in.heatSinceMode)
-        return QStringLiteral(" AND (DRESERVE2<=:qvHeatDate OR DRESERVE2 IS null)");
+        return QStringLiteral(" AND (+DRESERVE2<=:qvHeatDate OR +DRESERVE2 IS null)");
     if (m_in.requestedModuleNo == Module::Product)
         return QStringLiteral(" AND ( NOT EXISTS (SELECT sNo FROM %1 as b WHERE b.sNo=%2.sNo AND b.%3>=:qvHeatDate))")
             .arg(m_in.heatTable, m_in.table, dateColumn());
@@ -170,7 +172,11 @@ BuiltQuery ListQueryBuilder::whereClause() const
     }
     // A unary plus leaves the value as it is but keeps the planner off the
     // column's indexes.
-    const QString tested = (readsDateIndex() ? QStringLiteral("+") : QString()) + m_in.condition.field;
+    const bool wholeCategory = m_in.categoryHoldsAll && m_in.displayMode != ListDisplay::Statistics;
+    const bool rootTested = wholeCategory && m_in.condition.match == ListCondition::Prefix
+                            && m_in.condition.text == m_in.treeCode
+                            && m_in.condition.field.compare(QStringLiteral("sSortNo"), Qt::CaseInsensitive) == 0;
+    const QString tested = (readsDateIndex() || rootTested ? QStringLiteral("+") : QString()) + m_in.condition.field;
     QString s = every ? QStringLiteral(" WHERE (1=1) ")
                       : QStringLiteral(" WHERE (") + likeTest(tested, kLikeValue, escaped) + QStringLiteral(") ");
     if (!m_in.grantedPrefix.trimmed().isEmpty()) {
@@ -193,7 +199,8 @@ BuiltQuery ListQueryBuilder::whereClause() const
     if (m_in.useTree) {
         bool e = false;
         q.params.insert(QStringLiteral("qvTree"), codePrefix(m_in.treeCode, &e));
-        s += QStringLiteral(" AND (") + likeTest(QStringLiteral("sSortNo"), QStringLiteral("qvTree"), e) + QLatin1Char(')');
+        s += QStringLiteral(" AND (") + likeTest(wholeCategory ? QStringLiteral("+sSortNo") : QStringLiteral("sSortNo"), QStringLiteral("qvTree"), e)
+             + QLatin1Char(')');
     }
     if (m_in.heatOn)
         s += heatPiece(q.params);

@@ -55,6 +55,10 @@ struct ListQueryInput
     QString dateField = QStringLiteral("DDATE");
     bool useTree = false;
     QString treeCode;
+    // The category tested (the condition's or the tree's) is a root of the
+    // tree and holds (nearly) every record: an index walk over its codes
+    // would read every row out of order, so a list tests it row by row.
+    bool categoryHoldsAll = false;
     bool heatOn = false;
     bool heatSinceMode = true;  // not contacted since heatDate, else never after it
     QDate heatDate;

@@ -1068,6 +1068,7 @@ ListQueryInput ModuleListWindow::queryInput(const ListCondition &condition, int 
     in.useTree = ChB_RelSortNoSearch->isChecked() && node && categoryCondition(node).match != ListCondition::All;
     if (node)
         in.treeCode = node->data(0, CodeRole).toString();
+    in.categoryHoldsAll = node && !node->parent() && (in.useTree || SearchMode == 0);
     in.displayMode = mode;
     in.grouping = grouping;
     in.dataStructureVersion = session().DataStructureVersion;

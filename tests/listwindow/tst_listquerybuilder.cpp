@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 #include <QVariantMap>
+#include <coremodules.h>
 #include <keysetpagememo.h>
 #include <listcolumncatalogue.h>
 #include <listkeyscanner.h>
@@ -113,7 +114,7 @@ private slots:
         QTest::newRow("tree") << "tree"
             << " FROM tfix WHERE (sName LIKE :qvSearch)  AND (sSortNo LIKE :qvTree)" << QList<int>{2};
         QTest::newRow("heat: not contacted since") << "heat"
-            << " FROM tfix WHERE (sName LIKE :qvSearch)  AND (DRESERVE2<=:qvHeatDate OR DRESERVE2 IS null)" << QList<int>{2, 1};
+            << " FROM tfix WHERE (sName LIKE :qvSearch)  AND (+DRESERVE2<=:qvHeatDate OR +DRESERVE2 IS null)" << QList<int>{2, 1};
     }
     void pieces()
     {
@@ -1003,6 +1004,87 @@ private slots:
         QCOMPARE(got, expected);
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE ttree")));
         QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl='ttree'")));
+    }
+
+    // A root of the category tree holds nearly every record: a list under it
+    // never walks the category index (which would read every row out of
+    // order), nor the last-contact index for the heat analysis, and still
+    // finds exactly the rows of the plain conditions. A branch keeps its
+    // index.
+    void wholeTreeListsTestTheCategoryRowByRow_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("fromTree");
+        QTest::addColumn<bool>("holdsAll");
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("walksCategory");
+        const int list = ListDisplay::StringGrid;
+        QTest::newRow("root, person filter") << "00" << true << true << "owner" << list << false;
+        QTest::newRow("root, heat analysis") << "00" << true << true << "heat" << list << false;
+        QTest::newRow("root beside a search") << "00" << false << true << "owner" << list << false;
+        QTest::newRow("root, nothing else") << "00" << true << true << "" << list << false;
+        QTest::newRow("a branch, person filter") << "0001" << true << false << "owner" << list << true;
+    }
+    void wholeTreeListsTestTheCategoryRowByRow()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, fromTree);
+        QFETCH(bool, holdsAll);
+        QFETCH(QString, extra);
+        QFETCH(int, mode);
+        QFETCH(bool, walksCategory);
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS troot")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE troot (iID INTEGER PRIMARY KEY, sName TEXT, sSortNo TEXT, "
+                                             "sSortName TEXT, dDate TEXT, dReserve2 TEXT, sResponPeople TEXT, sWritePeople TEXT)")));
+        for (const char *ix : {"CREATE INDEX ix_troot_sortno ON troot (sSortNo COLLATE NOCASE, sSortName, dDate)",
+                               "CREATE INDEX ix_troot_last ON troot (dReserve2)",
+                               "CREATE INDEX ix_troot_respon ON troot (sResponPeople COLLATE NOCASE, dDate)"})
+            QVERIFY(SqlQuery::run(QLatin1String(ix)));
+        QVERIFY(SqlQuery::run(QStringLiteral(
+            "INSERT INTO troot (sName, sSortNo, dReserve2, sResponPeople) VALUES "
+            "('abc','0001',NULL,'admin'), ('abcd','000101','2024-03-05 00:00:00','张明,admin'), "
+            "('xabc','0002','2024-02-01 00:00:00','李娜'), ('abc','01','2024-01-01 00:00:00','admin'), "
+            "('abc',NULL,NULL,'admin'), ('zz','0003','2024-02-20 00:00:00','admin,李娜')")));
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("troot");
+        in.displayMode = mode;
+        in.treeCode = code;
+        in.categoryHoldsAll = holdsAll;
+        if (fromTree) {
+            in.condition = {QStringLiteral("sSortNo"), ListCondition::Prefix, code};
+        } else {
+            in.useTree = true;
+        }
+        QString plain = QStringLiteral("sSortNo LIKE '%1%'").arg(code);
+        if (!fromTree)
+            plain += QStringLiteral(" AND sName LIKE '%abc%'");
+        if (extra == QLatin1String("owner")) {
+            QVariantMap p;
+            in.filter = ListQueryBuilder::personCondition(Module::Customer, QStringLiteral("admin"), p);
+            in.filterParams = p;
+            plain += QStringLiteral(" AND (sResponPeople='admin' OR sResponPeople LIKE 'admin,%' OR sResponPeople LIKE '%,admin' "
+                                    "OR sResponPeople LIKE '%,admin,%')");
+        } else if (extra == QLatin1String("heat")) {
+            in.heatOn = true;
+            in.heatDate = QDate(2024, 3, 1);
+            plain += QStringLiteral(" AND (dReserve2<='2024-03-01 00:00:00' OR dReserve2 IS NULL)");
+        }
+        const ListQueryBuilder b(in);
+        const BuiltQuery count = b.countStatement();
+        const QString steps = planOf(count).join(QLatin1Char('|'));
+        QVERIFY2(!steps.contains(QStringLiteral("ix_troot_last")), qPrintable(steps));
+        QVERIFY2(steps.contains(QStringLiteral("ix_troot_sortno (")) == walksCategory, qPrintable(steps));
+        QList<int> expected;
+        SqlQuery q(QStringLiteral("SELECT iID FROM troot WHERE ") + plain + QStringLiteral(" ORDER BY iID DESC"));
+        QVERIFY(q.open());
+        while (q.next())
+            expected << q.integer(QStringLiteral("iID"));
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(SqlQuery::scalar(count.sql, count.params).toInt(), expected.size());
+        if (mode != ListDisplay::Statistics)
+            QCOMPARE(keysOf(b.pageStatement(50, 0)), expected);
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE troot")));
     }
 
     // Statistics by category name read the category index per code and
