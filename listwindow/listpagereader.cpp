@@ -1,5 +1,7 @@
 #include "listpagereader.h"
 
+#include "tableindexes.h"
+
 #include <QElapsedTimer>
 #include <QMap>
 #include <QSqlRecord>
@@ -28,18 +30,8 @@ bool openBound(SqlQuery &q, const BuiltQuery &bq)
 // slice of the keys reads the rows of that slice and no others.
 bool keyIsRowNumber(const QString &table, const QString &key)
 {
-    SqlQuery q(QStringLiteral("SELECT name, type FROM pragma_table_info(:t) WHERE pk > 0"));
-    q.bind(QStringLiteral("t"), table);
-    if (!q.open())
-        return false;
-    int keys = 0;
-    bool named = false;
-    while (q.next()) {
-        ++keys;
-        named = q.value(0).toString().compare(key, Qt::CaseInsensitive) == 0
-                && q.value(1).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
-    }
-    return keys == 1 && named;
+    const QString rowid = TableIndexes::rowidAlias(table);
+    return !rowid.isEmpty() && rowid.compare(key, Qt::CaseInsensitive) == 0;
 }
 
 // The lowest and highest key of the table: the slices of a walk over its

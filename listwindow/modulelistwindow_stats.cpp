@@ -226,14 +226,15 @@ void ModuleListWindow::fillStatisticsInput(ListQueryInput &in) const
     in.chartType = StatisticsPane->CbB_ChartSer->currentIndex();
     const QTreeWidgetItem *topic = LV_Left->currentItem();
     in.dealerOnly = SearchMode == 2 && topic && topic->data(0, Qt::UserRole).toInt() == DealerRanking;
-    // A root of the category tree holds (nearly) every record: its days are
-    // read in order from a date index that holds the category code, if the
-    // file has one, rather than sorted out of the category index.
+    // By category name: the category index, if it holds the name, is read
+    // in its order and the names folded, rather than sorted.
     if (in.grouping == 0 && in.condition.field.compare(QStringLiteral("sSortNo"), Qt::CaseInsensitive) == 0)
         in.namesFromCategoryIndex = TableIndexes::leadsWithAndHolds(in.table, in.condition.field,
                                                                    {QStringLiteral("sSortName"), QStringLiteral("iID")});
-    const QTreeWidgetItem *node = TV_Left->currentItem();
-    if (SearchMode == 0 && node && !node->parent() && in.grouping > 0 && in.condition.match == ListCondition::Prefix)
+    // A root of the category tree holds (nearly) every record: its days are
+    // read in order from a date index that holds the category code, if the
+    // file has one, rather than sorted out of the category index.
+    if (SearchMode == 0 && in.categoryHoldsAll && in.grouping > 0 && in.condition.match == ListCondition::Prefix)
         in.datesFromDateIndex = TableIndexes::leadsWithAndHolds(
             in.table, ListQueryBuilder(in).dateColumn(), {in.condition.field, QStringLiteral("sSortNo"), QStringLiteral("iID")});
 }

@@ -15,9 +15,11 @@ public:
     // Whether an index starts with the column and holds each of the others
     // (the table's INTEGER PRIMARY KEY is in every index).
     static bool leadsWithAndHolds(const QString &table, const QString &leading, const QStringList &held);
+    // The column that is the table's row number (its one INTEGER PRIMARY
+    // KEY); empty when it has none.
+    static QString rowidAlias(const QString &table);
 
 private:
     struct Column { QString name; QString collation; };
     static QList<QList<Column>> fullIndexes(const QString &table);
-    static QString rowidAlias(const QString &table);
 };
