@@ -2,6 +2,7 @@
 
 #include "datalog.h"
 #include "idlecheckpoint.h"
+#include "pagecachememory.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -51,6 +52,7 @@ void callTextFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 bool DbConnection::open(const QString &path, bool exclusive, QString *error)
 {
     close();
+    PageCacheMemory::reserve();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
         db.setDatabaseName(path);

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <memory>
 #include <optional>
+#include <sqlite3.h>
 #include <vector>
 
 #include <datalog.h>
@@ -25,6 +26,7 @@
 #include <dialogs.h>
 #include <logfile.h>
 #include <logwatch.h>
+#include <pagecachememory.h>
 #include <qttranslations.h>
 #include <settingsfile.h>
 #include <sqlident.h>
@@ -43,6 +45,7 @@ private slots:
     void userSettingsRoundTrip();
     void userSettingsNonTextReadsEmpty();
     void exclusiveOpenRefusesSecondConnection();
+    void pagesAreCachedInTheReservedRegion();
     void randomBytesFileIsNotTouched();
     void transactionGuardRollsBackAndNests();
     void guardThatCannotBeginWritesNothing();
@@ -146,6 +149,24 @@ void TestPlatform::exclusiveOpenRefusesSecondConnection()
     DbConnection::close();
     // Once closed, the file opens again.
     QVERIFY(DbConnection::open(path, true));
+    DbConnection::close();
+}
+
+void TestPlatform::pagesAreCachedInTheReservedRegion()
+{
+    TestEnv env;
+    QVERIFY(DbConnection::open(env.dataDir() + "/c.db", true));
+    QVERIFY(PageCacheMemory::reserved());
+    int before = 0;
+    int highest = 0;
+    sqlite3_status(SQLITE_STATUS_PAGECACHE_USED, &before, &highest, 0);
+    QVERIFY(SqlQuery::run("CREATE TABLE t (b BLOB)"));
+    QVERIFY(SqlQuery::run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<500) "
+                          "INSERT INTO t SELECT randomblob(3000) FROM n"));
+    int used = 0;
+    sqlite3_status(SQLITE_STATUS_PAGECACHE_USED, &used, &highest, 0);
+    // Some 500 pages written and kept: they sit in the region's slots.
+    QVERIFY2(used - before >= 400, qPrintable(QString::number(used - before)));
     DbConnection::close();
 }
 
