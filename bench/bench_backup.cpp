@@ -214,19 +214,13 @@ int main(int argc, char *argv[])
     std::printf("longest unanswered gap:  %6lld ms while backing up, ending %.2f s into it at %d %%\n",
                 static_cast<long long>(longestGap), longestGapAt, longestGapPercent);
     printBackupSteps(root + QStringLiteral("/data/DBBackup/steps.db"), root + QStringLiteral("/data"));
-    // A backup begins by folding the log back on the window's thread: what
-    // that costs right after a save of n customers, before the program was
-    // idle long enough to fold it back itself.
-    for (int every : {1000, 50}) {
-        SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sReserve1=sReserve1||'' WHERE iID % %1 = 0").arg(every));
-        const int pages = IdleCheckpoint::pendingPages();
-        QElapsedTimer fold;
-        fold.start();
-        IdleCheckpoint::Hold hold;
-        const bool folded = hold.foldAll();
-        std::printf("log of %d pages folded back at the start of a backup: %.1f ms%s\n", pages,
-                    fold.nsecsElapsed() / 1e6, folded ? "" : " (FAILED)");
-    }
+    // Right after a large save, before the program was idle long enough to
+    // fold its log back: the backup copies the log's frames with the file
+    // and folds them into the copy on its own thread, so the window answers
+    // at once (the first gap is the window's work before the copy starts).
+    SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sReserve1=sReserve1||'' WHERE iID % 50 = 0"));
+    std::printf("with a log of %d pages not yet folded back at the start:\n", IdleCheckpoint::pendingPages());
+    printBackupSteps(root + QStringLiteral("/data/DBBackup/logged.db"), root + QStringLiteral("/data"));
 
     BenchSqlTrace::startIfAsked();
     printCheckup("user with customers:", QStringLiteral("李静"));

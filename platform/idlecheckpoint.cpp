@@ -3,6 +3,7 @@
 #include "datalog.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <sqlite3.h>
 
 namespace {
@@ -28,6 +29,15 @@ void IdleCheckpoint::install(sqlite3 *db)
         return;
     ++g_installs;
     g_current = new IdleCheckpoint(db);
+    // A log left by a program that ended without closing was taken up on
+    // opening; how much of it the file lacks shows at the first checkpoint,
+    // which runs as soon as the program is idle.
+    const char *file = sqlite3_db_filename(db, "main");
+    if (file && *file && QFileInfo(QString::fromUtf8(sqlite3_filename_wal(file))).size() > 0) {
+        g_current->m_known = false;
+        if (QCoreApplication::instance())
+            g_current->m_quiet.start();
+    }
     // The hook replaces SQLite's own checkpoint at commit.
     sqlite3_wal_hook(db, onCommit, g_current);
 }
@@ -46,6 +56,13 @@ int IdleCheckpoint::onCommit(void *self, sqlite3 *, const char *, int pages)
 {
     auto *c = static_cast<IdleCheckpoint *>(self);
     c->m_pages = pages;
+    // A log wholly copied into the file starts again at its first frame
+    // with the next write; otherwise the commit went after the frames
+    // already there. A log taken up on opening has none copied.
+    if (!c->m_known || c->m_folded >= c->m_frames)
+        c->m_folded = 0;
+    c->m_frames = pages;
+    c->m_known = true;
     if (pages >= LongLogPages && g_holds == 0) {
         checkpoint();
         return SQLITE_OK;
@@ -75,6 +92,9 @@ bool IdleCheckpoint::checkpoint()
         return false;
     }
     g_current->m_pages = log - copied;
+    g_current->m_frames = log;
+    g_current->m_folded = copied;
+    g_current->m_known = true;
     return true;
 }
 
@@ -107,7 +127,17 @@ bool IdleCheckpoint::Hold::foldAll()
         return false;
     }
     g_current->m_pages = 0;
+    g_current->m_frames = 0;
+    g_current->m_folded = 0;
+    g_current->m_known = true;
     return true;
+}
+
+int IdleCheckpoint::Hold::unfoldedFrames() const
+{
+    if (!kept() || !g_current->m_known)
+        return -1;
+    return g_current->m_folded >= g_current->m_frames ? 0 : g_current->m_frames;
 }
 
 bool IdleCheckpoint::Hold::kept() const

@@ -42,6 +42,13 @@ public:
         // false when it could not (a statement still reading, a
         // transaction still open), and the file then lags behind the log.
         bool foldAll();
+        // The frames at the start of the log that the database file lacks
+        // (up to the last commit): 0 when the file holds every commit, -1
+        // when not known (a log left by a program that ended without
+        // closing, before its first checkpoint or commit here). While the
+        // hold lives, the file and these frames stay as they are, whatever
+        // is saved meanwhile.
+        int unfoldedFrames() const;
         // True while the connection the hold began on is still open: its
         // close would have folded the log back.
         bool kept() const;
@@ -56,4 +63,10 @@ private:
     sqlite3 *m_db;
     QTimer m_quiet;
     int m_pages = 0;
+    // The log's frames up to its last commit, and how many of them the
+    // last checkpoint copied into the file; known once a checkpoint or a
+    // commit told.
+    int m_frames = 0;
+    int m_folded = 0;
+    bool m_known = true;
 };

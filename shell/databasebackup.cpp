@@ -356,6 +356,43 @@ bool copyLiveFile(const QString &live, int pageSize, const QString &part, std::a
     return true;
 }
 
+// Copies the first bytes of the live database's log beside the copy in part,
+// where opening the copy takes them up as SQLite takes up any log: the
+// frames up to the last commit when the backup began, which commits made
+// meanwhile only follow.
+bool copyLogStart(const QString &log, qint64 bytes, const QString &part, QString *why)
+{
+    const QString to = part + QStringLiteral("-wal");
+    QFile in(log);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly) || in.size() < bytes) {
+        if (why)
+            *why = QStringLiteral("cannot read the database's log ") + log;
+        return false;
+    }
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (why)
+            *why = QStringLiteral("cannot write the copy ") + to + QStringLiteral(": ") + out.errorString();
+        return false;
+    }
+    QByteArray buffer(kCopyChunk, Qt::Uninitialized);
+    for (qint64 at = 0; at < bytes;) {
+        const qint64 chunk = std::min(kCopyChunk, bytes - at);
+        if (in.read(buffer.data(), chunk) != chunk) {
+            if (why)
+                *why = QStringLiteral("cannot read the database's log ") + log;
+            return false;
+        }
+        if (out.write(buffer.constData(), chunk) != chunk) {
+            if (why)
+                *why = QStringLiteral("cannot write the copy ") + to + QStringLiteral(": ") + out.errorString();
+            return false;
+        }
+        at += chunk;
+    }
+    return out.flush();
+}
+
 // Copies the open database page by page through the program's connection
 // (SQLite's online backup), on this thread: the way when the database file
 // cannot be read as it stands, as a statement still reading keeps the log
@@ -520,20 +557,31 @@ bool DatabaseBackup::backup(const QString &target, const QString &dataFolder, co
     std::atomic<int> percent{0};
     bool ok = false;
     {
-        // With the log folded back the database file holds every commit so
-        // far, and it stays so while the hold lives: the commits the window
-        // makes meanwhile go to the log only. The file is then copied as it
-        // stands, on a thread of its own.
+        // While the hold lives nothing folds the log back: the database file
+        // stays as it is, and the commits the window makes meanwhile only
+        // follow the log's frames so far. The file and those frames are
+        // copied as they stand, on a thread of its own, and the copy folds
+        // them in when it is opened there; the window's thread does not
+        // wait for the log to be folded back.
         IdleCheckpoint::Hold hold;
-        if (hold.foldAll()) {
-            int pageSize = 0;
-            {
-                Statement st(source, "PRAGMA page_size");
-                if (st.s && sqlite3_step(st.s) == SQLITE_ROW)
-                    pageSize = sqlite3_column_int(st.s, 0);
-            }
+        int pageSize = 0;
+        {
+            Statement st(source, "PRAGMA page_size");
+            if (st.s && sqlite3_step(st.s) == SQLITE_ROW)
+                pageSize = sqlite3_column_int(st.s, 0);
+        }
+        const QString log = QString::fromUtf8(sqlite3_filename_wal(sqlite3_db_filename(source, "main")));
+        const int frames = hold.unfoldedFrames();
+        // The log's header, then each frame's header and page.
+        const qint64 logBytes = frames > 0 ? 32 + qint64(frames) * (24 + pageSize) : 0;
+        const bool asItStands = frames == 0 || (frames > 0 && QFileInfo(log).size() >= logBytes);
+        if (pageSize > 0 && (asItStands || hold.foldAll())) {
+            const qint64 withLog = asItStands ? logBytes : 0;
             report(progress, 0);
-            ok = whileServing(progress, percent, [&] { return copyLiveFile(live, pageSize, part, percent, why); });
+            ok = whileServing(progress, percent, [&] {
+                return copyLiveFile(live, pageSize, part, percent, why)
+                       && (withLog == 0 || copyLogStart(log, withLog, part, why));
+            });
             if (ok && !hold.kept()) {
                 if (why)
                     *why = QStringLiteral("the database was closed during the backup");

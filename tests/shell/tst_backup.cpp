@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <utility>
+#include <sqlite3.h>
 #include <logfile.h>
 #include <logwatch.h>
 #include <programentry.h>
@@ -139,6 +140,7 @@ private slots:
     void failedCompactionLeavesLiveFile();
     void copyIsTheDatabaseAtItsStart_data();
     void copyIsTheDatabaseAtItsStart();
+    void copyHoldsALogLeftByAnUnclosedProgram();
     void killedBackupLeavesNoDoneCopy();
     void killedRestoreLeavesOldOrNewState();
     void startNeverReplacesUsersData_data();
@@ -567,6 +569,8 @@ void TestBackup::copyIsTheDatabaseAtItsStart_data()
     QTest::addColumn<QString>("during"); // what the program does while the copy is made
     QTest::addColumn<QString>("failure"); // the reason given, empty when the backup is made
     QTest::newRow("saves") << "save" << "";
+    QTest::newRow("saved just before, the log not yet folded back, then saves") << "unfolded save" << "";
+    QTest::newRow("the log wholly folded back before, then saves") << "folded save" << "";
     QTest::newRow("saves, then idles past its checkpoint time") << "save idle" << "";
     QTest::newRow("saves with a statement still reading") << "save reading" << "";
     QTest::newRow("closes and opens the database again") << "reopen" << "the database was closed during the backup";
@@ -585,6 +589,13 @@ void TestBackup::copyIsTheDatabaseAtItsStart()
     const QString target = folder + "/during.db";
     if (during == "unwritable")
         QVERIFY(QDir().mkpath(target + DatabaseBackup::partialSuffix()));
+    if (during.startsWith("unfolded")) {
+        run("INSERT INTO inisys (iID,iflag,sPara1) VALUES (990,80,'before')");
+        run("UPDATE tlcustomercom SET sName=sName||'+'");
+        QVERIFY(IdleCheckpoint::pendingPages() > 0);
+    } else if (during.startsWith("folded")) {
+        QVERIFY(IdleCheckpoint::checkpoint());
+    }
     const QMap<QString, qlonglong> before = rowCounts();
     QSqlQuery reading;
     if (during.contains("reading")) {
@@ -638,6 +649,38 @@ void TestBackup::copyIsTheDatabaseAtItsStart()
     QVERIFY(IdleCheckpoint::pendingPages() > 0);
     QVERIFY(IdleCheckpoint::checkpoint());
     QCOMPARE(IdleCheckpoint::pendingPages(), 0);
+}
+
+// A program that ended without closing leaves commits in the log beside
+// the file; the next start takes them up, and a backup made at once, before
+// any checkpoint or save told how much of the log the file lacks, holds them.
+void TestBackup::copyHoldsALogLeftByAnUnclosedProgram()
+{
+    const QString live = DbConnection::path();
+    DM->CloseDatabase();
+    {
+        sqlite3 *raw = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(live).constData(), &raw), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                                   "INSERT INTO inisys (iID,iflag,sPara1) VALUES (993,80,'left')",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        // The files as that program left them: the commit is in the log only.
+        QVERIFY(QFile::copy(live, live + ".left"));
+        QVERIFY(QFile::copy(live + "-wal", live + ".left-wal"));
+        sqlite3_close(raw);
+    }
+    QFile::remove(live);
+    QFile::remove(live + "-wal");
+    QVERIFY(QFile::rename(live + ".left", live));
+    QVERIFY(QFile::rename(live + ".left-wal", live + "-wal"));
+    QVERIFY(DM->OpenDatabase(1));
+    QCOMPARE(SqlQuery::scalar("SELECT sPara1 FROM inisys WHERE iID=993").toString(), QString("left"));
+    const QString target = m_env->root() + "/unclosed.db";
+    QString why;
+    QVERIFY2(DatabaseBackup::backup(target, m_env->dataDir(), {}, &why), qPrintable(why));
+    QVERIFY2(DatabaseBackup::check(target, &why), qPrintable(why));
+    QCOMPARE(rowCountsOf(target).value("inisys"), rowCounts().value("inisys"));
 }
 
 void TestBackup::killedBackupLeavesNoDoneCopy()
