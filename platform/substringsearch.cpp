@@ -32,11 +32,14 @@ QString termsName(const QString &table)
     return table + QStringLiteral("_fts_terms");
 }
 
+// Nothing ranks the rows found (they are only candidates, confirmed one by
+// one), so the index keeps no per-row token counts: columnsize=0 spares a
+// row of them for every row of the table, about a tenth of the building.
 QString createStatement(const QString &table, const QStringList &columns)
 {
     return QStringLiteral("CREATE VIRTUAL TABLE ") + ftsName(table) + QStringLiteral(" USING fts5(")
            + columns.join(QStringLiteral(", "))
-           + QStringLiteral(", content='', tokenize='trigram', detail='column')");
+           + QStringLiteral(", content='', tokenize='trigram', detail='column', columnsize=0)");
 }
 
 // "coalesce(p.a,'')||char(1,1), ..." for the trigger's row p.
@@ -310,10 +313,11 @@ QStringList SubstringSearch::indexedColumns(const QString &table, bool *ok)
                                           {{QStringLiteral("n"), ftsName(table)}}, &read);
     if (ok)
         *ok = read;
-    // Only an index laid out as ensureIndex makes it: its column list is
-    // what "fts5(" holds before the options.
+    // Only an index laid out as ensureIndex makes it (or made it before it
+    // left out the per-row sizes, until the next start builds it again): its
+    // column list is what "fts5(" holds before the options.
     static const QRegularExpression layout(
-        QStringLiteral("USING fts5\\((.*), content='', tokenize='trigram', detail='column'\\)$"));
+        QStringLiteral("USING fts5\\((.*), content='', tokenize='trigram', detail='column'(?:, columnsize=0)?\\)$"));
     const QRegularExpressionMatch m = layout.match(sql.toString().simplified());
     if (!m.hasMatch())
         return {};

@@ -6,6 +6,7 @@
 #include <productswindows.h>
 #include <schemainstaller.h>
 #include <sqlquery.h>
+#include <substringsearch.h>
 #include <testenv.h>
 #include <transactionguard.h>
 
@@ -290,25 +291,50 @@ private slots:
     }
 
     // A database without the index (or with one laid out otherwise) gets it
-    // at the next start, filled from the rows it already holds.
+    // at the next start, filled from the rows it already holds. Until then
+    // an index that differs only in keeping per-row token counts still
+    // names its columns.
+    void builtOnStart_data()
+    {
+        QTest::addColumn<QString>("earlier");
+        QTest::addColumn<int>("product");
+        QTest::addColumn<bool>("columnsKnown");
+        QTest::newRow("over the table's own rows")
+            << "sName, content='qvhproductinfo', content_rowid='iID', tokenize='trigram'" << 930001 << false;
+        QTest::newRow("with per-row token counts")
+            << ProductSearch::indexedColumns().join(QStringLiteral(", "))
+                   + QStringLiteral(", content='', tokenize='trigram', detail='column'")
+            << 930002 << true;
+    }
     void builtOnStart()
     {
+        QFETCH(QString, earlier);
+        QFETCH(int, product);
+        QFETCH(bool, columnsKnown);
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE qvhproductinfo_fts_terms")));
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE qvhproductinfo_fts")));
         for (const char *t : {"ins", "del", "upd"})
             QVERIFY(SqlQuery::run(QStringLiteral("DROP TRIGGER tr_qvhproductinfo_fts_") + QLatin1String(t)));
-        QVERIFY(SqlQuery::run(QStringLiteral("CREATE VIRTUAL TABLE qvhproductinfo_fts USING fts5(sName, "
-                                                "content='qvhproductinfo', content_rowid='iID', tokenize='trigram')")));
-        QVERIFY(addProduct(930001, QStringLiteral("0002"), QStringLiteral("OLD-1"), QStringLiteral("旧库里的硒鼓"),
-                           QString(), QString()));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE VIRTUAL TABLE qvhproductinfo_fts USING fts5(") + earlier
+                              + QLatin1Char(')')));
+        QCOMPARE(SubstringSearch::indexedColumns(QStringLiteral("qvhproductinfo")).isEmpty(), !columnsKnown);
+        QVERIFY(addProduct(product, QStringLiteral("0002"), QStringLiteral("OLD-") + QString::number(product),
+                           QStringLiteral("旧库里的硒鼓"), QString(), QString()));
         QString sql;
-        QCOMPARE(found(ProductSearch::ByText, false, false, QStringLiteral("旧库里"), 2000, &sql), QList<int>{930001});
+        QCOMPARE(found(ProductSearch::ByText, false, false, QStringLiteral("旧库里"), 2000, &sql),
+                 plain(ProductSearch::ByText, false, false, QStringLiteral("旧库里")));
         QVERIFY(!sql.contains(QStringLiteral("_fts")));
 
         env->stopProgram();
         QVERIFY(env->startProgram());
-        QCOMPARE(found(ProductSearch::ByText, false, false, QStringLiteral("旧库里"), 2000, &sql), QList<int>{930001});
+        QCOMPARE(found(ProductSearch::ByText, false, false, QStringLiteral("旧库里"), 2000, &sql),
+                 plain(ProductSearch::ByText, false, false, QStringLiteral("旧库里")));
+        QVERIFY(found(ProductSearch::ByText, false, false, QStringLiteral("旧库里"), 2000).contains(product));
         QVERIFY(sql.contains(QStringLiteral("_fts")));
+        QCOMPARE(SubstringSearch::indexedColumns(QStringLiteral("qvhproductinfo")), ProductSearch::indexedColumns());
+        QVERIFY(SqlQuery::scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='qvhproductinfo_fts'"))
+                    .toString()
+                    .contains(QStringLiteral("columnsize=0")));
         QCOMPARE(found(ProductSearch::ByText, false, false, QStringLiteral("硒鼓"), 2000),
                  plain(ProductSearch::ByText, false, false, QStringLiteral("硒鼓")));
         // The demonstration products were indexed too.

@@ -28,11 +28,13 @@ inline QStringList snapshot(const QStringList &tables)
 }
 
 // Everything the open database holds: its schema and every row of every
-// table, sorted.
+// table, sorted. A virtual table is read through the tables that hold its
+// rows (a text index without its row sizes cannot be read whole).
 inline QStringList wholeDatabase()
 {
     QStringList tables{QStringLiteral("sqlite_master")};
-    SqlQuery q(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
+    SqlQuery q(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND sql NOT LIKE 'CREATE VIRTUAL %' "
+                              "ORDER BY name"));
     if (!q.open())
         return {QStringLiteral("cannot read the schema")};
     while (q.next())
