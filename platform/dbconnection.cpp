@@ -52,6 +52,10 @@ void callTextFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 bool DbConnection::open(const QString &path, bool exclusive, QString *error)
 {
     close();
+    // Without the process-wide count of SQLite's memory, connections on
+    // several threads (a text index filled in pieces) allocate without
+    // waiting for one another. Only possible before SQLite starts.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     PageCacheMemory::reserve();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));

@@ -2,12 +2,14 @@
 
 #include "datalog.h"
 #include "longwork.h"
+#include "shardedindexfill.h"
 #include "sqlident.h"
 #include "sqlquery.h"
 #include "transactionguard.h"
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -228,44 +230,65 @@ bool SubstringSearch::ensureIndex(const QString &table, const QStringList &colum
             *error = QStringLiteral("cannot read the schema");
         return false;
     }
+    qint64 first = 0;
+    qint64 last = -1;
+    if (!rowEnds(table, &first, &last, error))
+        return false;
+    const QString caption = QStringLiteral("建立查询索引 ") + table;
+    if (last >= first) {
+        qCInfo(lcData).noquote() << "building the text index of" << table;
+        LongWork::report(caption, 0, last - first + 1);
+    }
+    const QString fts = ftsName(table);
+    // A large table is filled on several threads before the transaction
+    // begins (the pieces must be attached outside it).
+    std::optional<ShardedIndexFill> sharded;
+    if (last - first + 1 >= ShardedIndexFill::MinRows) {
+        sharded.emplace(ShardedIndexFill::Job{table, fts, createStatement(table, columns), columns.join(QStringLiteral(", ")),
+                                              paddedValues(QString(), columns), first, last, caption});
+        QString why;
+        if (!sharded->prepare(&why)) {
+            qCInfo(lcData).noquote() << "text index of" << table << "filled on one thread:" << why;
+            sharded.reset();
+        }
+    }
     TransactionGuard tx;
     if (!tx.active()) {
         if (error)
             *error = QStringLiteral("cannot begin a transaction");
         return false;
     }
-    const QString fts = ftsName(table);
+    // Named in main: the attached pieces hold tables of the same names.
     QStringList steps;
     for (const char *t : {"_ins", "_del", "_upd"})
-        steps << QStringLiteral("DROP TRIGGER IF EXISTS tr_") + fts + QLatin1String(t);
-    steps << QStringLiteral("DROP TABLE IF EXISTS ") + termsName(table) << QStringLiteral("DROP TABLE IF EXISTS ") + fts
+        steps << QStringLiteral("DROP TRIGGER IF EXISTS main.tr_") + fts + QLatin1String(t);
+    steps << QStringLiteral("DROP TABLE IF EXISTS main.") + termsName(table) << QStringLiteral("DROP TABLE IF EXISTS main.") + fts
           << createStatement(table, columns)
           << QStringLiteral("CREATE VIRTUAL TABLE ") + termsName(table) + QStringLiteral(" USING fts5vocab(") + fts
                  + QStringLiteral(", 'instance')")
-          << triggerStatements(table, columns)
-          // While the rows are poured in, the index's pieces are not merged
-          // as they come (most of the work of filling it); they are merged
-          // once at the end.
-          << QStringLiteral("INSERT INTO ") + fts + QStringLiteral(" (") + fts + QStringLiteral(", rank) VALUES ('automerge', 0)")
-          << QStringLiteral("INSERT INTO ") + fts + QStringLiteral(" (") + fts + QStringLiteral(", rank) VALUES ('crisismerge', 1999)");
+          << triggerStatements(table, columns);
     for (const QString &s : std::as_const(steps)) {
         if (!SqlQuery::run(s, {}, error))
             return false;
     }
-    if (!fill(table, columns, error))
-        return false;
-    const QStringList merge = {
-        QStringLiteral("INSERT INTO ") + fts + QStringLiteral(" (") + fts + QStringLiteral(") VALUES ('optimize')"),
-        // SQLite's own defaults again for the rows written later.
-        QStringLiteral("INSERT INTO ") + fts + QStringLiteral(" (") + fts + QStringLiteral(", rank) VALUES ('automerge', 4)"),
-        QStringLiteral("INSERT INTO ") + fts + QStringLiteral(" (") + fts + QStringLiteral(", rank) VALUES ('crisismerge', 16)")};
-    {
-        LongWork::Statement beat(QStringLiteral("建立查询索引 ") + table);
-        for (const QString &s : merge) {
-            if (!SqlQuery::run(s, {}, error))
-                return false;
+    bool filled = false;
+    if (sharded) {
+        QString why;
+        switch (sharded->takeInto(&why)) {
+        case ShardedIndexFill::Taken::Yes:
+            filled = true;
+            break;
+        case ShardedIndexFill::Taken::NotUsable:
+            qCInfo(lcData).noquote() << "text index of" << table << "filled on one thread:" << why;
+            break;
+        case ShardedIndexFill::Taken::Failed:
+            if (error)
+                *error = why;
+            return false;
         }
     }
+    if (!filled && !fillInPlace(table, columns, first, last, error))
+        return false;
     if (!tx.commit()) {
         if (error)
             *error = QStringLiteral("cannot commit the index of ") + table;
@@ -275,10 +298,8 @@ bool SubstringSearch::ensureIndex(const QString &table, const QStringList &colum
     return true;
 }
 
-bool SubstringSearch::fill(const QString &table, const QStringList &columns, QString *error)
+bool SubstringSearch::rowEnds(const QString &table, qint64 *first, qint64 *last, QString *error)
 {
-    // In slices of the row ids, each reported, so a large table shows how
-    // far it got.
     SqlQuery ends(QStringLiteral("SELECT (SELECT MIN(iID) FROM ") + table + QStringLiteral("), (SELECT MAX(iID) FROM ")
                   + table + QStringLiteral(")"));
     if (!ends.open() || !ends.next()) {
@@ -286,14 +307,31 @@ bool SubstringSearch::fill(const QString &table, const QStringList &columns, QSt
             *error = QStringLiteral("cannot read the rows of ") + table;
         return false;
     }
-    if (ends.value(0).isNull())
-        return true;
-    const qint64 first = ends.value(0).toLongLong();
-    const qint64 last = ends.value(1).toLongLong();
-    qCInfo(lcData).noquote() << "building the text index of" << table;
-    LongWork::report(QStringLiteral("建立查询索引 ") + table, 0, last - first + 1);
+    if (!ends.value(0).isNull()) {
+        *first = ends.value(0).toLongLong();
+        *last = ends.value(1).toLongLong();
+    }
+    return true;
+}
+
+bool SubstringSearch::fillInPlace(const QString &table, const QStringList &columns, qint64 first, qint64 last,
+                                  QString *error)
+{
+    const QString fts = ftsName(table);
+    const QString caption = QStringLiteral("建立查询索引 ") + table;
+    // While the rows are poured in, the index's pieces are not merged as
+    // they come (most of the work of filling it); they are merged once at
+    // the end.
+    for (const char *setting : {"('automerge', 0)", "('crisismerge', 1999)"}) {
+        if (!SqlQuery::run(QStringLiteral("INSERT INTO ") + fts + QStringLiteral(" (") + fts + QStringLiteral(", rank) VALUES ")
+                               + QLatin1String(setting),
+                           {}, error))
+            return false;
+    }
+    // In slices of the row ids, each reported, so a large table shows how
+    // far it got.
     constexpr qint64 slice = 50000;
-    const QString insert = QStringLiteral("INSERT INTO ") + ftsName(table) + QStringLiteral(" (rowid, ")
+    const QString insert = QStringLiteral("INSERT INTO ") + fts + QStringLiteral(" (rowid, ")
                            + columns.join(QStringLiteral(", ")) + QStringLiteral(") SELECT iID, ")
                            + paddedValues(QString(), columns) + QStringLiteral(" FROM ") + table
                            + QStringLiteral(" WHERE iID>=:lo AND iID<=:hi");
@@ -301,7 +339,17 @@ bool SubstringSearch::fill(const QString &table, const QStringList &columns, QSt
         const qint64 hi = std::min(last, lo + slice - 1);
         if (!SqlQuery::run(insert, {{QStringLiteral("lo"), lo}, {QStringLiteral("hi"), hi}}, error))
             return false;
-        LongWork::report(QStringLiteral("建立查询索引 ") + table, hi - first + 1, last - first + 1);
+        LongWork::report(caption, hi - first + 1, last - first + 1);
+    }
+    const QStringList merge = {
+        QStringLiteral("INSERT INTO ") + fts + QStringLiteral(" (") + fts + QStringLiteral(") VALUES ('optimize')"),
+        // SQLite's own defaults again for the rows written later.
+        QStringLiteral("INSERT INTO ") + fts + QStringLiteral(" (") + fts + QStringLiteral(", rank) VALUES ('automerge', 4)"),
+        QStringLiteral("INSERT INTO ") + fts + QStringLiteral(" (") + fts + QStringLiteral(", rank) VALUES ('crisismerge', 16)")};
+    LongWork::Statement beat(caption);
+    for (const QString &s : merge) {
+        if (!SqlQuery::run(s, {}, error))
+            return false;
     }
     return true;
 }

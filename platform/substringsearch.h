@@ -18,8 +18,9 @@ class SubstringSearch
 {
 public:
     // Creates the index of table over columns (when missing or laid out
-    // otherwise) and fills it from the table's rows, in one transaction.
-    // Cheap when the index is already in place.
+    // otherwise) and fills it from the table's rows, in one transaction (a
+    // large table's rows are first indexed in pieces on several threads, see
+    // ShardedIndexFill). Cheap when the index is already in place.
     static bool ensureIndex(const QString &table, const QStringList &columns, QString *error = nullptr);
 
     // The columns of table that its trigram index holds (none without one).
@@ -51,8 +52,11 @@ public:
     static int count(const Candidates &candidates, int upTo, bool *ok = nullptr);
 
 private:
-    // Pours the table's rows into its new index.
-    static bool fill(const QString &table, const QStringList &columns, QString *error);
+    // The table's first and last row id (last < first: no rows).
+    static bool rowEnds(const QString &table, qint64 *first, qint64 *last, QString *error);
+    // Pours the table's rows into its new index on the program's connection.
+    static bool fillInPlace(const QString &table, const QStringList &columns, qint64 first, qint64 last,
+                            QString *error);
 
 public:
     // The literal runs of a LIKE pattern written without an escape character

@@ -1,0 +1,67 @@
+#pragma once
+#include <QDir>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+// Fills a new text index of a large table on several threads at once. SQLite
+// builds a full-text index on one thread, and its tokenizing takes seconds
+// per million rows; here each thread builds the index of one range of the
+// row ids in a file of its own (reading the table from the database file,
+// which nothing writes meanwhile), and the program's connection then takes
+// the finished pieces into the empty index as they are, each one a segment
+// of it. What the searches find is the same as of an index filled in place.
+// Taking a piece in means knowing how SQLite keeps an index (pages keyed by
+// their segment's number, a structure record listing the segments): a piece
+// laid out otherwise (a later SQLite) is not used, and the index is filled
+// in place as before.
+//
+// Use: prepare() before the transaction that creates the index (it attaches
+// the pieces' files), takeInto() inside it, right after the index is created
+// and before anything else writes to it, and the object's end after the
+// commit (it detaches and removes the files).
+class ShardedIndexFill
+{
+public:
+    // Tables of fewer rows are filled in place: the threads would not pay.
+    static constexpr qint64 MinRows = 50000;
+
+    struct Job
+    {
+        QString table;        // the indexed table (rows by iID)
+        QString index;        // the full-text table's name
+        QString create;       // its CREATE VIRTUAL TABLE statement
+        QString columns;      // "a, b, ..." as the index names them
+        QString values;       // the SELECT list of their values
+        qint64 first = 0;     // row id range
+        qint64 last = 0;
+        QString caption;      // what the progress says
+    };
+
+    explicit ShardedIndexFill(Job job);
+    ~ShardedIndexFill();
+    ShardedIndexFill(const ShardedIndexFill &) = delete;
+    ShardedIndexFill &operator=(const ShardedIndexFill &) = delete;
+
+    // Builds the pieces and attaches them to the program's connection. False
+    // (with the reason) when it cannot: the caller then fills in place.
+    bool prepare(QString *why);
+    // Writes the pieces into the index just created (empty) in the open
+    // transaction. NotUsable: a piece is laid out otherwise than this
+    // program knows (another SQLite), and nothing was written: the caller
+    // fills in place. Failed: a statement failed (the transaction is lost).
+    enum class Taken { Yes, NotUsable, Failed };
+    Taken takeInto(QString *error);
+
+private:
+    struct Piece;
+    bool buildPieces(QString *why);
+    QString schemaOf(int piece) const;
+
+    Job m_job;
+    QDir m_dir;
+    bool m_made = false;
+    QList<std::shared_ptr<Piece>> m_pieces;
+    int m_attached = 0;
+};

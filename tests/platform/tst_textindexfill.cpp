@@ -1,0 +1,159 @@
+// The text index of a large table, filled on several threads in pieces or
+// on the program's connection alone, finds exactly the rows a plain LIKE
+// finds, and its triggers keep it so afterwards.
+#include <QDir>
+#include <QTest>
+
+#include <dbconnection.h>
+#include <shardedindexfill.h>
+#include <sqlquery.h>
+#include <substringsearch.h>
+#include <testenv.h>
+#include <transactionguard.h>
+
+namespace {
+
+const QStringList kColumns{QStringLiteral("sName"), QStringLiteral("sPhone")};
+
+// The rows whose name or phone contains text: through the index's
+// candidates when they narrow, and by the plain LIKE alone.
+std::pair<QList<int>, QList<int>> foundAndPlain(const QString &text)
+{
+    const QString like = QStringLiteral("SELECT iID FROM tbig WHERE (sName LIKE :p ESCAPE '\\' OR sPhone LIKE :p "
+                                        "ESCAPE '\\')");
+    const QString pattern = SubstringSearch::containsPattern(text);
+    const auto ids = [&pattern](const QString &sql, const QVariantMap &more) {
+        SqlQuery q(sql + QStringLiteral(" ORDER BY iID"));
+        q.bind(QStringLiteral("p"), pattern);
+        for (auto it = more.cbegin(); it != more.cend(); ++it)
+            q.bind(it.key(), it.value());
+        QList<int> out;
+        if (!q.open())
+            return QList<int>{-1};
+        while (q.next())
+            out << q.value(0).toInt();
+        return out;
+    };
+    const SubstringSearch::Candidates c =
+        SubstringSearch::candidates(QStringLiteral("tbig"), kColumns, {SubstringSearch::containedText(text)}, 1000000);
+    if (!c.ok)
+        return {{-2}, {}};
+    const QString narrowed = c.narrowed() ? like + QStringLiteral(" AND iID IN (") + c.sql + QLatin1Char(')') : like;
+    return {ids(narrowed, c.params), ids(like, {})};
+}
+
+// Every term of the table's index with its rows and columns, summed up per
+// term: the index read whole, segment by segment to its last page.
+QStringList contentsOf(const QString &table)
+{
+    SqlQuery q(QStringLiteral("SELECT term, COUNT(*), SUM(doc), SUM(doc * (col = 'sName')) FROM ") + table
+               + QStringLiteral("_fts_terms GROUP BY term ORDER BY term"));
+    QStringList out;
+    if (!q.open())
+        return {QStringLiteral("cannot read")};
+    while (q.next())
+        out << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QLatin1Char('|')
+                   + q.value(2).toString() + QLatin1Char('|') + q.value(3).toString();
+    return out;
+}
+
+// Both tables changed alike.
+bool runOnBoth(const QString &sql, const QVariantMap &params = {})
+{
+    return SqlQuery::run(QString(sql).replace(QStringLiteral("TBL"), QStringLiteral("tbig")), params)
+           && SqlQuery::run(QString(sql).replace(QStringLiteral("TBL"), QStringLiteral("tref")), params);
+}
+
+} // namespace
+
+class TestTextIndexFill : public QObject
+{
+    Q_OBJECT
+private slots:
+    void findsWhatLikeFinds_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("inTransaction");
+        QTest::addColumn<bool>("inPieces");
+        QTest::newRow("in pieces") << "data" << false << true;
+        // The threads open the file by its name written as a URI.
+        QTest::newRow("in pieces, a folder named with # ? % and 中文") << "数据 #1?x=%41" << false << true;
+        // No file may be attached inside a transaction: filled in place.
+        QTest::newRow("inside an open transaction") << "data" << true << false;
+    }
+    void findsWhatLikeFinds()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, inTransaction);
+        QFETCH(bool, inPieces);
+        TestEnv env;
+        const QString dir = env.root() + QLatin1Char('/') + folder;
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(DbConnection::open(dir + QStringLiteral("/big.db"), true));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tbig (iID INTEGER PRIMARY KEY, sName TEXT, sPhone TEXT)")));
+        // Ids with gaps, a rare name every 997th row, phones in every row,
+        // a few empty values.
+        const int rows = int(ShardedIndexFill::MinRows) + 20011;
+        QVERIFY(SqlQuery::run(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<:rows) "
+                           "INSERT INTO tbig SELECT 3*i+7, CASE WHEN i % 997 = 0 THEN '上海恒信医疗' || i "
+                           "WHEN i % 101 = 0 THEN NULL ELSE '客户' || i || '有限公司' END, "
+                           "CASE WHEN i % 13 = 0 THEN '' ELSE '(0571)' || (80000000 + i) END FROM n"),
+            {{QStringLiteral("rows"), rows}}));
+        {
+            std::optional<TransactionGuard> open;
+            if (inTransaction)
+                open.emplace();
+            QVERIFY(SubstringSearch::ensureIndex(QStringLiteral("tbig"), kColumns));
+            if (open)
+                QVERIFY(open->commit());
+        }
+        // Filled in pieces, the index holds one segment per piece.
+        QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT COUNT(DISTINCT segid) FROM tbig_fts_idx")).toInt() > 1, inPieces);
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tbig_fts (tbig_fts, rank) VALUES ('integrity-check', 0)")));
+        // The same rows indexed on the program's connection alone (inside a
+        // transaction) are the yardstick of the whole index.
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tref AS SELECT * FROM tbig")));
+        {
+            TransactionGuard open;
+            QVERIFY(SubstringSearch::ensureIndex(QStringLiteral("tref"), kColumns));
+            QVERIFY(open.commit());
+        }
+        if (inPieces) {
+            const QStringList reference = contentsOf(QStringLiteral("tref"));
+            QVERIFY(reference.size() > 1000);
+            QCOMPARE(contentsOf(QStringLiteral("tbig")), reference);
+        }
+
+        const QStringList texts = {QStringLiteral("恒信医疗"), QStringLiteral("客户1200"), QStringLiteral("80000013"),
+                                   QStringLiteral("有限"), QStringLiteral("无此单位"), QStringLiteral("0571)8")};
+        for (const QString &t : texts) {
+            const auto [found, plain] = foundAndPlain(t);
+            QVERIFY2(found == plain, qPrintable(t));
+        }
+        QCOMPARE(foundAndPlain(QStringLiteral("恒信医疗")).second.size(), rows / 997);
+
+        // Kept by the triggers: a row added, one renamed away, one deleted,
+        // at both ends of the pieces' ranges.
+        QVERIFY(runOnBoth(QStringLiteral("INSERT INTO TBL VALUES (5, '北京恒信医疗器械', NULL)")));
+        QVERIFY(runOnBoth(QStringLiteral("UPDATE TBL SET sName='改名的客户' WHERE iID=3*997+7")));
+        QVERIFY(runOnBoth(QStringLiteral("DELETE FROM TBL WHERE iID=3*:last+7"), {{QStringLiteral("last"), rows / 997 * 997}}));
+        const auto [found, plain] = foundAndPlain(QStringLiteral("恒信医疗"));
+        QCOMPARE(found, plain);
+        QCOMPARE(plain.size(), rows / 997 - 1);
+        QVERIFY(plain.contains(5));
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tbig_fts (tbig_fts, rank) VALUES ('integrity-check', 0)")));
+        if (inPieces) {
+            const QStringList reference = contentsOf(QStringLiteral("tref"));
+            QCOMPARE(contentsOf(QStringLiteral("tbig")), reference);
+            // Merged into one segment, as SQLite merges an index's segments
+            // in time, every page of every piece is read again.
+            QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tbig_fts (tbig_fts) VALUES ('optimize')")));
+            QCOMPARE(contentsOf(QStringLiteral("tbig")), reference);
+        }
+        DbConnection::close();
+    }
+};
+
+QTEST_MAIN(TestTextIndexFill)
+#include "tst_textindexfill.moc"
