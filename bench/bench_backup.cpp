@@ -218,7 +218,9 @@ int main(int argc, char *argv[])
     // fold its log back: the backup copies the log's frames with the file
     // and folds them into the copy on its own thread, so the window answers
     // at once (the first gap is the window's work before the copy starts).
-    SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sReserve1=sReserve1||'' WHERE iID % 50 = 0"));
+    // (Every 500th customer: a log far longer than a day's saves, still
+    // short of the length the program folds back at the commit.)
+    SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sReserve1=sReserve1||'' WHERE iID % 500 = 0"));
     std::printf("with a log of %d pages not yet folded back at the start:\n", IdleCheckpoint::pendingPages());
     printBackupSteps(root + QStringLiteral("/data/DBBackup/logged.db"), root + QStringLiteral("/data"));
 
