@@ -274,7 +274,13 @@ bool SubstringSearch::ensureIndex(const QString &table, const QStringList &colum
     bool filled = false;
     if (sharded) {
         QString why;
-        switch (sharded->takeInto(&why)) {
+        ShardedIndexFill::Taken taken;
+        {
+            // Copying the pieces of a large table is one long statement each.
+            LongWork::Statement beat(caption);
+            taken = sharded->takeInto(&why);
+        }
+        switch (taken) {
         case ShardedIndexFill::Taken::Yes:
             filled = true;
             break;
