@@ -69,45 +69,6 @@ void appendVarint(QByteArray *out, quint64 v)
     out->append(b);
 }
 
-// The one segment of a piece's index, read from its structure record: a
-// 4-byte cookie, the number of levels, of segments and the write counter,
-// then per level its merge state and segments (number, first and last
-// page). Only a record laid out exactly so is used.
-struct Segment
-{
-    quint64 id = 0;
-    quint64 firstPage = 0;
-    quint64 lastPage = 0;
-    quint64 writes = 0;
-};
-
-std::optional<Segment> onlySegment(const QByteArray &record)
-{
-    qsizetype at = 4;
-    quint64 levels = 0;
-    quint64 segments = 0;
-    Segment found;
-    if (record.size() < 4 || !readVarint(record, &at, &levels) || !readVarint(record, &at, &segments)
-        || !readVarint(record, &at, &found.writes) || segments != 1 || levels > 64)
-        return std::nullopt;
-    quint64 seen = 0;
-    for (quint64 l = 0; l < levels; ++l) {
-        quint64 merging = 0;
-        quint64 count = 0;
-        if (!readVarint(record, &at, &merging) || !readVarint(record, &at, &count) || merging != 0
-            || seen + count > 1)
-            return std::nullopt;
-        for (quint64 s = 0; s < count; ++s, ++seen) {
-            if (!readVarint(record, &at, &found.id) || !readVarint(record, &at, &found.firstPage)
-                || !readVarint(record, &at, &found.lastPage))
-                return std::nullopt;
-        }
-    }
-    if (at != record.size() || seen != 1 || found.id == 0 || found.id >= 2000)
-        return std::nullopt;
-    return found;
-}
-
 QByteArray blobOf(const QString &sql, bool *ok)
 {
     return SqlQuery::scalar(sql, {}, ok).toByteArray();
@@ -282,6 +243,33 @@ bool ShardedIndexFill::buildPieces(QString *why)
     }
     LongWork::report(m_job.caption, rows, rows);
     return true;
+}
+
+std::optional<ShardedIndexFill::Segment> ShardedIndexFill::onlySegment(const QByteArray &record)
+{
+    qsizetype at = 4;
+    quint64 levels = 0;
+    quint64 segments = 0;
+    Segment found;
+    if (record.size() < 4 || !readVarint(record, &at, &levels) || !readVarint(record, &at, &segments)
+        || !readVarint(record, &at, &found.writes) || segments != 1 || levels > 64)
+        return std::nullopt;
+    quint64 seen = 0;
+    for (quint64 l = 0; l < levels; ++l) {
+        quint64 merging = 0;
+        quint64 count = 0;
+        if (!readVarint(record, &at, &merging) || !readVarint(record, &at, &count) || merging != 0
+            || seen + count > 1)
+            return std::nullopt;
+        for (quint64 s = 0; s < count; ++s, ++seen) {
+            if (!readVarint(record, &at, &found.id) || !readVarint(record, &at, &found.firstPage)
+                || !readVarint(record, &at, &found.lastPage))
+                return std::nullopt;
+        }
+    }
+    if (at != record.size() || seen != 1 || found.id == 0 || found.id >= 2000)
+        return std::nullopt;
+    return found;
 }
 
 ShardedIndexFill::Taken ShardedIndexFill::takeInto(QString *error)

@@ -1,9 +1,11 @@
 #pragma once
+#include <QByteArray>
 #include <QDir>
 #include <QList>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // Fills a new text index of a large table on several threads at once. SQLite
 // builds a full-text index on one thread, and its tokenizing takes seconds
@@ -53,6 +55,19 @@ public:
     // fills in place. Failed: a statement failed (the transaction is lost).
     enum class Taken { Yes, NotUsable, Failed };
     Taken takeInto(QString *error);
+
+    // The one segment of a piece's index, read from its structure record: a
+    // 4-byte cookie, the number of levels, of segments and the write
+    // counter, then per level its merge state and segments (number, first
+    // and last page). None unless the record is laid out exactly so.
+    struct Segment
+    {
+        quint64 id = 0;
+        quint64 firstPage = 0;
+        quint64 lastPage = 0;
+        quint64 writes = 0;
+    };
+    static std::optional<Segment> onlySegment(const QByteArray &record);
 
 private:
     struct Piece;

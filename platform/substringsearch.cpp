@@ -300,6 +300,8 @@ bool SubstringSearch::ensureIndex(const QString &table, const QStringList &colum
             *error = QStringLiteral("cannot commit the index of ") + table;
         return false;
     }
+    // The pieces' files go before the index counts as built.
+    sharded.reset();
     qCInfo(lcData).noquote() << "text index of" << table << "built";
     return true;
 }

@@ -418,6 +418,9 @@ void TestStartup::killedTextIndexBuildIsDoneAgain()
     const QByteArray built = runUntil("text index of tlcustomercom built");
     QVERIFY2(built.contains("text index of tlcustomercom built"), built.constData());
     QVERIFY(indexParts() > 4);
+    // Whatever the killed build left beside the file went with the build
+    // that finished.
+    QVERIFY(!QFile::exists(path + ".textindex"));
     QVERIFY(env.startProgram());
     QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tlcustomercom WHERE iID>1000000").toInt(), 300000);
     QCOMPARE(SubstringSearch::indexedColumns("tlcustomercom").value(0), QString("sName"));

@@ -70,6 +70,45 @@ class TestTextIndexFill : public QObject
 {
     Q_OBJECT
 private slots:
+    // A piece is taken in only when its structure record holds exactly one
+    // segment, laid out as this program reads it; anything else is left
+    // to the fill in place.
+    void pieceStructureIsReadOrRefused_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<qint64>("segment");   // 0: refused
+        QTest::addColumn<qint64>("lastPage");
+        // Cookie 2, two levels, one segment, 40 writes; level 0 empty,
+        // level 1 segment 37 of pages 1 to 6731 (two-byte number).
+        QTest::newRow("one segment") << QByteArray::fromHex("00000002" "02" "01" "28" "0000" "0001" "25" "01" "B44B")
+                                     << qint64(37) << qint64(6731);
+        QTest::newRow("two segments") << QByteArray::fromHex("00000002" "02" "02" "00" "0001" "0301" "05" "0001" "25" "01" "10")
+                                      << qint64(0) << qint64(0);
+        QTest::newRow("a merge under way") << QByteArray::fromHex("00000002" "01" "01" "00" "0101" "25" "01" "10")
+                                           << qint64(0) << qint64(0);
+        QTest::newRow("a later layout's marker") << QByteArray::fromHex("00000002" "FFFFFFFF" "01" "01" "00" "0001" "25" "01" "10")
+                                                 << qint64(0) << qint64(0);
+        QTest::newRow("cut short") << QByteArray::fromHex("00000002" "02" "01" "00" "0000" "0001" "25" "01" "B4")
+                                   << qint64(0) << qint64(0);
+        QTest::newRow("bytes left over") << QByteArray::fromHex("00000002" "01" "01" "00" "0001" "25" "01" "10" "00")
+                                         << qint64(0) << qint64(0);
+        QTest::newRow("no record") << QByteArray() << qint64(0) << qint64(0);
+    }
+    void pieceStructureIsReadOrRefused()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(qint64, segment);
+        QFETCH(qint64, lastPage);
+        const std::optional<ShardedIndexFill::Segment> s = ShardedIndexFill::onlySegment(record);
+        QCOMPARE(s.has_value(), segment != 0);
+        if (s) {
+            QCOMPARE(qint64(s->id), segment);
+            QCOMPARE(qint64(s->firstPage), qint64(1));
+            QCOMPARE(qint64(s->lastPage), lastPage);
+            QCOMPARE(qint64(s->writes), qint64(40));
+        }
+    }
+
     void findsWhatLikeFinds_data()
     {
         QTest::addColumn<QString>("folder");
