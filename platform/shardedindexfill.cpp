@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr qint64 kSlice = 50000;
 // A segment's pages have row ids from its number shifted past the page
 // number (31 bits), the height (5) and the doclist-index flag (1).
 constexpr int kSegmentShift = 37;
@@ -121,13 +120,16 @@ struct ShardedIndexFill::Piece
                   + QStringLiteral(" WHERE iID>=?1 AND iID<=?2");
             ok = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &insert, nullptr) == SQLITE_OK;
         }
-        for (qint64 from = lo; ok && from <= hi; from += kSlice) {
-            const qint64 to = std::min(hi, from + kSlice - 1);
+        qint64 width = Slice;
+        for (qint64 from = lo; ok && from <= hi;) {
+            const qint64 to = hi - from < width ? hi : from + width - 1;
             sqlite3_bind_int64(insert, 1, from);
             sqlite3_bind_int64(insert, 2, to);
             ok = sqlite3_step(insert) == SQLITE_DONE;
+            width = nextSliceWidth(width, sqlite3_changes(db));
             sqlite3_reset(insert);
             done = to - lo + 1;
+            from = to + 1;
         }
         sqlite3_finalize(insert);
         // One segment per piece: the program's connection takes it whole.
@@ -146,6 +148,15 @@ struct ShardedIndexFill::Piece
 // Beside the database, on a disk that has room for the index anyway (the
 // system's temporary folder may be memory); one name, so that a folder left
 // by a program that was ended meanwhile goes at the next build.
+qint64 ShardedIndexFill::nextSliceWidth(qint64 width, qint64 rows)
+{
+    if (rows < Slice / 2)
+        return std::min<qint64>(width * 2, qint64(1) << 40);
+    if (rows > Slice * 2)
+        return std::max<qint64>(width / 2, 1);
+    return width;
+}
+
 ShardedIndexFill::ShardedIndexFill(Job job)
     : m_job(std::move(job)), m_dir(DbConnection::path() + QStringLiteral(".textindex"))
 {

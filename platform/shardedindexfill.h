@@ -29,6 +29,13 @@ public:
     // Tables of fewer rows are filled in place: the threads would not pay.
     static constexpr qint64 MinRows = 50000;
 
+    // Rows are read in slices of about this many rows, each one statement.
+    // Each statement of a fill leaves a segment of the index, and SQLite
+    // allows 2000 of them; a slice is a range of ids, widened after a
+    // slice of few rows (ids far apart) and narrowed after one of many.
+    static constexpr qint64 Slice = 50000;
+    static qint64 nextSliceWidth(qint64 width, qint64 rows);
+
     struct Job
     {
         QString table;        // the indexed table (rows by iID)

@@ -338,16 +338,24 @@ bool SubstringSearch::fillInPlace(const QString &table, const QStringList &colum
     }
     // In slices of the row ids, each reported, so a large table shows how
     // far it got.
-    constexpr qint64 slice = 50000;
     const QString insert = QStringLiteral("INSERT INTO ") + fts + QStringLiteral(" (rowid, ")
                            + columns.join(QStringLiteral(", ")) + QStringLiteral(") SELECT iID, ")
                            + paddedValues(QString(), columns) + QStringLiteral(" FROM ") + table
                            + QStringLiteral(" WHERE iID>=:lo AND iID<=:hi");
-    for (qint64 lo = first; lo <= last; lo += slice) {
-        const qint64 hi = std::min(last, lo + slice - 1);
-        if (!SqlQuery::run(insert, {{QStringLiteral("lo"), lo}, {QStringLiteral("hi"), hi}}, error))
+    qint64 width = ShardedIndexFill::Slice;
+    for (qint64 lo = first; lo <= last;) {
+        const qint64 hi = last - lo < width ? last : lo + width - 1;
+        SqlQuery q(insert);
+        q.bind(QStringLiteral("lo"), lo);
+        q.bind(QStringLiteral("hi"), hi);
+        if (!q.exec()) {
+            if (error)
+                *error = q.lastError();
             return false;
+        }
+        width = ShardedIndexFill::nextSliceWidth(width, q.numRowsAffected());
         LongWork::report(caption, hi - first + 1, last - first + 1);
+        lo = hi + 1;
     }
     const QStringList merge = {
         QStringLiteral("INSERT INTO ") + fts + QStringLiteral(" (") + fts + QStringLiteral(") VALUES ('optimize')"),

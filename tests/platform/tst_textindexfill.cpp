@@ -114,17 +114,22 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<bool>("inTransaction");
         QTest::addColumn<bool>("inPieces");
-        QTest::newRow("in pieces") << "data" << false << true;
+        QTest::addColumn<qint64>("idStep");
+        QTest::newRow("in pieces") << "data" << false << true << qint64(3);
         // The threads open the file by its name written as a URI.
-        QTest::newRow("in pieces, a folder named with # ? % and 中文") << "数据 #1?x=%41" << false << true;
+        QTest::newRow("in pieces, a folder named with # ? % and 中文") << "数据 #1?x=%41" << false << true << qint64(3);
         // No file may be attached inside a transaction: filled in place.
-        QTest::newRow("inside an open transaction") << "data" << true << false;
+        QTest::newRow("inside an open transaction") << "data" << true << false << qint64(3);
+        // Ids far apart are read in slices of rows, not of every id between.
+        QTest::newRow("ids far apart, in pieces") << "data" << false << true << qint64(1000000007);
+        QTest::newRow("ids far apart, in place") << "data" << true << false << qint64(1000000007);
     }
     void findsWhatLikeFinds()
     {
         QFETCH(QString, folder);
         QFETCH(bool, inTransaction);
         QFETCH(bool, inPieces);
+        QFETCH(qint64, idStep);
         TestEnv env;
         const QString dir = env.root() + QLatin1Char('/') + folder;
         QVERIFY(QDir().mkpath(dir));
@@ -135,10 +140,10 @@ private slots:
         const int rows = int(ShardedIndexFill::MinRows) + 20011;
         QVERIFY(SqlQuery::run(
             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<:rows) "
-                           "INSERT INTO tbig SELECT 3*i+7, CASE WHEN i % 997 = 0 THEN '上海恒信医疗' || i "
+                           "INSERT INTO tbig SELECT :step*i+7, CASE WHEN i % 997 = 0 THEN '上海恒信医疗' || i "
                            "WHEN i % 101 = 0 THEN NULL ELSE '客户' || i || '有限公司' END, "
                            "CASE WHEN i % 13 = 0 THEN '' ELSE '(0571)' || (80000000 + i) END FROM n"),
-            {{QStringLiteral("rows"), rows}}));
+            {{QStringLiteral("rows"), rows}, {QStringLiteral("step"), idStep}}));
         {
             std::optional<TransactionGuard> open;
             if (inTransaction)
@@ -152,7 +157,8 @@ private slots:
         QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tbig_fts (tbig_fts, rank) VALUES ('integrity-check', 0)")));
         // The same rows indexed on the program's connection alone (inside a
         // transaction) are the yardstick of the whole index.
-        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tref AS SELECT * FROM tbig")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tref (iID INTEGER PRIMARY KEY, sName TEXT, sPhone TEXT)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tref SELECT * FROM tbig")));
         {
             TransactionGuard open;
             QVERIFY(SubstringSearch::ensureIndex(QStringLiteral("tref"), kColumns));
@@ -175,8 +181,10 @@ private slots:
         // Kept by the triggers: a row added, one renamed away, one deleted,
         // at both ends of the pieces' ranges.
         QVERIFY(runOnBoth(QStringLiteral("INSERT INTO TBL VALUES (5, '北京恒信医疗器械', NULL)")));
-        QVERIFY(runOnBoth(QStringLiteral("UPDATE TBL SET sName='改名的客户' WHERE iID=3*997+7")));
-        QVERIFY(runOnBoth(QStringLiteral("DELETE FROM TBL WHERE iID=3*:last+7"), {{QStringLiteral("last"), rows / 997 * 997}}));
+        QVERIFY(runOnBoth(QStringLiteral("UPDATE TBL SET sName='改名的客户' WHERE iID=:step*997+7"),
+                          {{QStringLiteral("step"), idStep}}));
+        QVERIFY(runOnBoth(QStringLiteral("DELETE FROM TBL WHERE iID=:step*:last+7"),
+                          {{QStringLiteral("step"), idStep}, {QStringLiteral("last"), rows / 997 * 997}}));
         const auto [found, plain] = foundAndPlain(QStringLiteral("恒信医疗"));
         QCOMPARE(found, plain);
         QCOMPARE(plain.size(), rows / 997 - 1);
