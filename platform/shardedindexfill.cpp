@@ -157,13 +157,33 @@ qint64 ShardedIndexFill::nextSliceWidth(qint64 width, qint64 rows)
     return width;
 }
 
-ShardedIndexFill::ShardedIndexFill(Job job)
-    : m_job(std::move(job)), m_dir(DbConnection::path() + QStringLiteral(".textindex"))
+namespace {
+// Fills under way.
+int g_fills = 0;
+
+QString piecesFolder()
 {
+    return DbConnection::path() + QStringLiteral(".textindex");
+}
+} // namespace
+
+ShardedIndexFill::ShardedIndexFill(Job job) : m_job(std::move(job)), m_dir(piecesFolder())
+{
+    ++g_fills;
+}
+
+void ShardedIndexFill::removeLeftovers()
+{
+    if (g_fills > 0 || DbConnection::path().isEmpty())
+        return;
+    QDir left(piecesFolder());
+    if (left.exists() && left.removeRecursively())
+        qCInfo(lcData).noquote() << "removed the pieces of a text index left by an earlier run:" << left.path();
 }
 
 ShardedIndexFill::~ShardedIndexFill()
 {
+    --g_fills;
     for (int i = 0; i < m_attached; ++i)
         SqlQuery::run(QStringLiteral("DETACH ") + schemaOf(i));
     if (m_made)

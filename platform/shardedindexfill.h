@@ -35,6 +35,10 @@ public:
     // slice of few rows (ids far apart) and narrowed after one of many.
     static constexpr qint64 Slice = 50000;
     static qint64 nextSliceWidth(qint64 width, qint64 rows);
+    // Removes the pieces' folder that a program ended between an index's
+    // commit and the removal left beside the open database; nothing while
+    // a fill is under way.
+    static void removeLeftovers();
 
     struct Job
     {

@@ -223,8 +223,10 @@ bool SubstringSearch::ensureIndex(const QString &table, const QStringList &colum
         return false;
     }
     bool ok = true;
-    if (inPlace(table, columns, &ok))
+    if (inPlace(table, columns, &ok)) {
+        ShardedIndexFill::removeLeftovers();
         return true;
+    }
     if (!ok) {
         if (error)
             *error = QStringLiteral("cannot read the schema");

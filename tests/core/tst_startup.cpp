@@ -421,7 +421,17 @@ void TestStartup::killedTextIndexBuildIsDoneAgain()
     // Whatever the killed build left beside the file went with the build
     // that finished.
     QVERIFY(!QFile::exists(path + ".textindex"));
+    // Pieces left by a program ended between the index's commit and their
+    // removal go at the next start.
+    QVERIFY(QDir().mkpath(path + ".textindex"));
+    {
+        QFile piece(path + ".textindex/piece0.db");
+        QVERIFY(piece.open(QIODevice::WriteOnly) && piece.write("left") == 4);
+    }
     QVERIFY(env.startProgram());
+    // (The start's upgrade step, as this test's program has no customer module.)
+    QVERIFY(SubstringSearch::ensureIndex("tlcustomercom", SubstringSearch::indexedColumns("tlcustomercom")));
+    QVERIFY(!QFile::exists(path + ".textindex"));
     QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tlcustomercom WHERE iID>1000000").toInt(), 300000);
     QCOMPARE(SubstringSearch::indexedColumns("tlcustomercom").value(0), QString("sName"));
     const SubstringSearch::Candidates c =
