@@ -496,8 +496,9 @@ int main(int argc, char **argv)
             if (floor.isEmpty())
                 return 1;
             const double f = BenchTiming::median(floor);
-            std::printf("  %-64s %8.2f ms  (median of %lld)\n", mode ? "extended line mode" : "classic line mode", f,
-                        qsizetype(floor.size()));
+            // Its slowest beside: a save that waits for the disk waits in the shell too.
+            std::printf("  %-64s %8.2f ms  (median of %lld, slowest %.2f ms)\n", mode ? "extended line mode" : "classic line mode",
+                        f, qsizetype(floor.size()), *std::max_element(floor.cbegin(), floor.cend()));
             std::printf("    %-62s %8.2f  (limit 1.3)%s\n", "program's median save / shell's floor",
                         medians[mode].first() / f, medians[mode].first() / f > 1.3 ? "  OVER" : "");
         }
