@@ -390,7 +390,12 @@ bool copyLogStart(const QString &log, qint64 bytes, const QString &part, QString
         }
         at += chunk;
     }
-    return out.flush();
+    if (!out.flush()) {
+        if (why)
+            *why = QStringLiteral("cannot write the copy ") + to + QStringLiteral(": ") + out.errorString();
+        return false;
+    }
+    return true;
 }
 
 // Copies the open database page by page through the program's connection
