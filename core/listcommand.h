@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -18,6 +19,10 @@ struct ListCommand
     // The caption on one module's list, when it is not Text.
     std::function<QString(int requestedModuleNo)> TextFor;
     std::function<void(int requestedModuleNo)> Run;
+    // In place of Run: runs with the ids and the first column's texts of
+    // the rows selected in the list, each in list order (both empty when
+    // none is selected or the list shows no rows to select).
+    std::function<void(int requestedModuleNo, const QStringList &ids, const QStringList &names)> RunOnRows;
     // When set, the entry is a switch that shows the window it makes docked
     // in the list window in place of the list's own panels, and the list
     // again (Run is not used).

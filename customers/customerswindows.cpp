@@ -123,12 +123,19 @@ void registerWindows()
     r.registerNamed(QStringLiteral("TFMcustdevelop"), [](QWidget *parent) -> QWidget * {
         return new CustomerDevelopmentWindow(parent);
     });
-    ListCommands::add({.Name = QStringLiteral("PMN_T_CustDevelop"), .Text = QStringLiteral("客户资源分配"),
+    // Named after the window it opens: the list's "客户资源分配" is the
+    // reassignment of its tool bar.
+    ListCommands::add({.Name = QStringLiteral("PMN_T_CustDevelop"), .Text = QStringLiteral("前期客户开发"),
                        .Modules = {Module::Customer, Module::MyCustomer},
-                       .TextFor = [](int requested) {
-                           return requested == Module::MyCustomer ? QStringLiteral("前期客户开发") : QStringLiteral("客户资源分配");
-                       },
                        .Run = [](int requested) { CustomersWindows::openDevelopment(requested); }});
+    // A salesman's own customers go to the shared pool window with the
+    // customers picked in the list (with none, it shows the pool).
+    ListCommands::add({.Name = QStringLiteral("PMN_T_CustShare"), .Text = QStringLiteral("共享客户池(团队共享客户)"),
+                       .Modules = {Module::MyCustomer},
+                       .RunOnRows = [](int requested, const QStringList &ids, const QStringList &names) {
+                           dmNormal->OpenSharedCustomerPool(ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')),
+                                                            requested, 0);
+                       }});
     r.registerNamed(QStringLiteral("TFmSercCustTool"), [](QWidget *parent) -> QWidget * {
         return new PartnerSearchPopup(parent);
     });

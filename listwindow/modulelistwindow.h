@@ -168,6 +168,8 @@ public:
     int currentRecordId() const override;
     QString presetCategory() const override;
     QList<int> selectedListIds() const;
+    // The ids and first-column texts of the selected rows of the list view.
+    void selectedRows(QStringList *ids, QStringList *names) const;
     QString printCaption() const;
     ListQueryInput queryInput(const ListCondition &condition, int displayMode, int filterMode, int grouping,
                               const QString &dateField) const;

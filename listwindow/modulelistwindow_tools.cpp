@@ -69,8 +69,13 @@ void ModuleListWindow::buildToolMenus(QMenu *tools)
                 Dialogs::info(kEditRefusal.arg(ModuleCaption));
                 return;
             }
-            if (command.Run)
+            if (command.RunOnRows) {
+                QStringList ids, names;
+                selectedRows(&ids, &names);
+                command.RunOnRows(RequestedModuleNo, ids, names);
+            } else if (command.Run) {
                 command.Run(RequestedModuleNo);
+            }
         });
     }
     connect(Pnl_Form_MyOther, &DockedPane::undocked, this, [this](const QString &name) {
@@ -107,9 +112,12 @@ void ModuleListWindow::applyToolSwitch()
     MMN_T_BySlef->setText(margins ? QStringLiteral("重新核算毛利") : QStringLiteral("单位信封(文本)_批量"));
     MMN_T_BySlef->setVisible(partners || margins);
     PMN_T_PrintSalebillLetter->setVisible(among(R, {Module::SalesBill, Module::MySalesBill}));
-    PMN_MainList_ExtraTl1->setVisible(among(R, {Module::Customer, Module::Dealer, Module::CustomerContact, Module::DealerContact,
-                                                Module::SupplierContact, Module::MyCustomer, Module::MyDealer,
-                                                Module::MySupplier, Module::Supplier}));
+    const bool mail = among(R, {Module::Customer, Module::Dealer, Module::CustomerContact, Module::DealerContact,
+                                Module::SupplierContact, Module::MyCustomer, Module::MyDealer, Module::MySupplier,
+                                Module::Supplier});
+    PMN_MainList_ExtraTl1->setVisible(mail);
+    // "其他" holds only the mail entry: without it the submenu would open empty.
+    PMN_MainList->findChild<QMenu *>(QStringLiteral("PMN_MainList_Extra"))->menuAction()->setVisible(mail);
     const bool reassign = among(R, {Module::Customer, Module::Dealer, Module::Supplier});
     PMN_T_Cust_EmChange->setVisible(reassign);
     TBtn_T_Cust_EmChange->setText(R == Module::Customer ? QStringLiteral("客户资源分配") : QStringLiteral("业务员变更"));
@@ -290,6 +298,20 @@ void ModuleListWindow::MailSelected()
                                          session().CurrentUserName));
 }
 
+void ModuleListWindow::selectedRows(QStringList *ids, QStringList *names) const
+{
+    if (displayMode() != ListView)
+        return;
+    // In list order, not in the order they were picked.
+    for (int i = 0; i < LV_Main->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = LV_Main->topLevelItem(i);
+        if (it->isSelected()) {
+            *ids << QString::number(it->data(0, KeyRole).toInt());
+            *names << it->text(0);
+        }
+    }
+}
+
 void ModuleListWindow::ReassignCustomers()
 {
     if (RightsCache.entry(0).iEdit != 1) {
@@ -297,16 +319,7 @@ void ModuleListWindow::ReassignCustomers()
         return;
     }
     QStringList ids, names;
-    if (displayMode() == ListView) {
-        // In list order, not in the order they were picked.
-        for (int i = 0; i < LV_Main->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *it = LV_Main->topLevelItem(i);
-            if (it->isSelected()) {
-                ids << QString::number(it->data(0, KeyRole).toInt());
-                names << it->text(0);
-            }
-        }
-    }
+    selectedRows(&ids, &names);
     if (dmNormal)
         dmNormal->OpenCustomerReassign(ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')), RequestedModuleNo, 0);
 }

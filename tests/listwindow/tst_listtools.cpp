@@ -4,6 +4,7 @@
 // import entry's right.
 #include <QAction>
 #include <QDialog>
+#include <QMenu>
 #include <QPointer>
 #include <QDateEdit>
 #include <QPlainTextEdit>
@@ -96,6 +97,7 @@ private slots:
     void featurePaneDocksInPlaceOfTheList_data();
     void featurePaneDocksInPlaceOfTheList();
     void customerReassignmentAndAllocationOpen();
+    void myCustomersGoToThePoolWithTheirSelection();
 };
 
 void TestListTools::entriesPerModule_data()
@@ -105,9 +107,12 @@ void TestListTools::entriesPerModule_data()
     QTest::addColumn<QString>("rights");
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("customers") << 6061 << 6061 << "111111111111111"
-                               << QStringList{"MMN_T_BySlef", "PMN_MainList_ExtraTl1", "PMN_T_Cust_EmChange", "MMN_T_Inport"};
+                               << QStringList{"MMN_T_BySlef", "PMN_MainList_ExtraTl1", "PMN_T_Cust_EmChange",
+                                              "PMN_T_CustDevelop", "MMN_T_Inport"};
     QTest::newRow("my customers") << 6104 << 6061 << "111111111111111"
-                                  << QStringList{"MMN_T_BySlef", "PMN_MainList_ExtraTl1"};
+                                  << QStringList{"MMN_T_BySlef", "PMN_MainList_ExtraTl1", "PMN_T_CustDevelop",
+                                                 "PMN_T_CustShare"};
+    QTest::newRow("accounts") << 6028 << 6028 << "111111111111111" << QStringList{};
     QTest::newRow("products") << 7003 << 7003 << "111111111111111"
                               << QStringList{"PMN_T_ProCostCalc", "PMN_T_Product_chanageprowarn", "MMN_T_Inport"};
 }
@@ -122,7 +127,7 @@ void TestListTools::entriesPerModule()
     std::unique_ptr<ModuleListWindow> w(openModule(requested, base));
     w->FormShow();
     const QStringList tools{"MMN_T_BySlef", "MMN_T_BySlef2", "PMN_T_PrintSalebillLetter", "PMN_MainList_ExtraTl1",
-                            "PMN_T_Cust_EmChange", "PMN_T_ConBuy_ProSaleLit", "PMN_T_ConBuy_EmSalesOutStanding",
+                            "PMN_T_Cust_EmChange", "PMN_T_CustDevelop", "PMN_T_CustShare", "PMN_T_ConBuy_ProSaleLit", "PMN_T_ConBuy_EmSalesOutStanding",
                             "PMN_T_SalesFunnel", "PMN_T_ProCostCalc", "PMN_T_Product_chanageprowarn",
                             "PMN_T_ConBuy_EmServiceBook", "MMN_T_Inport"};
     QStringList visible;
@@ -134,6 +139,10 @@ void TestListTools::entriesPerModule()
     }
     QCOMPARE(visible, shown);
     QCOMPARE(w->MMN_T_BySlef->text(), QStringLiteral("单位信封(文本)_批量"));
+    // The list's pop-up "其他" shows only with an entry in it.
+    auto *other = w->findChild<QMenu *>(QStringLiteral("PMN_MainList_Extra"));
+    QVERIFY(other);
+    QCOMPARE(other->menuAction()->isVisible(), shown.contains(QStringLiteral("PMN_MainList_ExtraTl1")));
     TestEnv::lookAt(w.get(), QStringLiteral("tools_%1").arg(requested));
 }
 
@@ -433,8 +442,9 @@ void TestListTools::featurePaneDocksInPlaceOfTheList()
     ListCommands::add({.Name = QStringLiteral("PMN_T_Pane")});
 }
 
-// The customers' tools open the reassignment window with the selected rows
-// ("业务员变更") and the development window's allocation page ("客户资源分配").
+// The customers' tools are named after the windows they open: the tool
+// button "客户资源分配" and "业务员变更(客户资源分配)" the reassignment
+// window, "前期客户开发" the development window at its allocation page.
 void TestListTools::customerReassignmentAndAllocationOpen()
 {
     grant(6061, "111111111111111");
@@ -442,22 +452,67 @@ void TestListTools::customerReassignmentAndAllocationOpen()
     w->FormShow();
     QStringList seen;
     ModalScript script;
-    script.then([&seen](QDialog *d) {
+    const auto record = [&seen](QDialog *d) {
         seen << d->objectName() << d->windowTitle();
         return int(QDialog::Rejected);
-    });
+    };
+    script.then(record).then(record);
+    QCOMPARE(w->TBtn_T_Cust_EmChange->text(), QStringLiteral("客户资源分配"));
+    w->TBtn_T_Cust_EmChange->click();
     w->findChild<QAction *>(QStringLiteral("PMN_T_Cust_EmChange"))->trigger();
-    QCOMPARE(seen, (QStringList{"TFMEmsalechange", "客户资源调度-业务或客服人员变更"}));
-    QAction *allocation = w->findChild<QAction *>(QStringLiteral("PMN_T_CustDevelop"));
-    QVERIFY(allocation && allocation->isVisible());
-    QCOMPARE(allocation->text(), QStringLiteral("客户资源分配"));
-    allocation->trigger();
-    QWidget *development = SingleWindows::find(QStringLiteral("TFMcustdevelop"));
-    QVERIFY(development);
-    QCOMPARE(development->findChild<QTabWidget *>(QStringLiteral("PCtrl_Main"))->tabText(
-                 development->findChild<QTabWidget *>(QStringLiteral("PCtrl_Main"))->currentIndex()),
-             QStringLiteral("客户资源分配"));
-    delete development;
+    QCOMPARE(seen, (QStringList{"TFMEmsalechange", "客户资源调度-业务或客服人员变更", "TFMEmsalechange",
+                                "客户资源调度-业务或客服人员变更"}));
+    QAction *development = w->findChild<QAction *>(QStringLiteral("PMN_T_CustDevelop"));
+    QVERIFY(development && development->isVisible());
+    QCOMPARE(development->text(), QStringLiteral("前期客户开发"));
+    development->trigger();
+    QWidget *window = SingleWindows::find(QStringLiteral("TFMcustdevelop"));
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), development->text());
+    auto *pages = window->findChild<QTabWidget *>(QStringLiteral("PCtrl_Main"));
+    QCOMPARE(pages->tabText(pages->currentIndex()), QStringLiteral("客户资源分配"));
+    delete window;
+}
+
+// The salesman's own customer list hands the customers picked in it to the
+// shared pool window; with none picked the window shows the pool.
+void TestListTools::myCustomersGoToThePoolWithTheirSelection()
+{
+    grant(6104, "111111111111111");
+    QVERIFY(SqlQuery::run("INSERT INTO tlcustomercom (iID,sName,sSortNo,sResponPeople) VALUES (9101,'池甲','0001',:me),"
+                          "(9102,'池乙','0001',:me)",
+                          {{"me", session().CurrentUserDbName}}));
+    std::unique_ptr<ModuleListWindow> w(openModule(6104, 6061, ModuleListWindow::ListView));
+    const QList<int> ids = selectFirstRows(w.get(), 2);
+    QCOMPARE(ids.size(), 2);
+    const QStringList names{w->LV_Main->topLevelItem(0)->text(0), w->LV_Main->topLevelItem(1)->text(0)};
+    QAction *pool = w->findChild<QAction *>(QStringLiteral("PMN_T_CustShare"));
+    QVERIFY(pool && pool->isVisible());
+    struct Shown { QString window, page; QStringList names; QList<int> ids; };
+    QList<Shown> shown;
+    const auto look = [&shown](QDialog *d) {
+        Shown s{d->objectName(), {}, {}, {}};
+        auto *pages = d->findChild<QTabWidget *>(QStringLiteral("PCtrl_Main"));
+        s.page = pages->tabText(pages->currentIndex());
+        auto *list = d->findChild<QTreeWidget *>(QStringLiteral("LV_KS_CustList"));
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            s.names << list->topLevelItem(i)->text(0);
+            s.ids << list->topLevelItem(i)->data(0, Qt::UserRole).toInt();
+        }
+        shown << s;
+        return int(QDialog::Rejected);
+    };
+    ModalScript script;
+    script.then(look).then(look);
+    pool->trigger();
+    w->LV_Main->clearSelection();
+    pool->trigger();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].window, QStringLiteral("TFmMyCustShare"));
+    QCOMPARE(shown[0].page, QStringLiteral("我的客户联系警戒"));
+    QCOMPARE(shown[0].names, names);
+    QCOMPARE(shown[0].ids, ids);
+    QCOMPARE(shown[1].page, QStringLiteral("团队共享客户池"));
 }
 
 QTEST_MAIN(TestListTools)
