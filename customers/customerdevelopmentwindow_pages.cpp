@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -103,6 +104,11 @@ QWidget *CustomerDevelopmentWindow::buildStagePage(Page page)
         TabC_MyKHKF_FL->addTab(QStringLiteral("我的客户"));
         TabC_MyKHKF_FL->addTab(QStringLiteral("共享开发客户"));
         bar->addWidget(TabC_MyKHKF_FL);
+        // The other owner's list shows at once, filtered as the list was.
+        connect(TabC_MyKHKF_FL, &QTabBar::currentChanged, this, [this] {
+            const DevelopmentLists::Request &last = m_pages[Page::Developing].last;
+            loadPage(Page::Developing, last.filter, last.searching);
+        });
         SBtn_Select = add("SBtn_Select", QStringLiteral("选中开发"), [this] { takeCurrent(Page::Developing); });
         SBtn_FreeCust_KFKH = add("SBtn_FreeCust_KFKH", QStringLiteral("释放"), [this] { releaseCurrent(Page::Developing); });
     } else if (page == Page::Reserve) {
@@ -181,17 +187,30 @@ QTreeWidget *CustomerDevelopmentWindow::addRecordsPage(QTabWidget *pages, const 
     return list;
 }
 
+namespace {
+// On a low screen the side's panels scroll rather than push their lower
+// controls (the contact's "保存") below the window's edge.
+QScrollArea *scrolled(QWidget *panel)
+{
+    auto *area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(panel);
+    return area;
+}
+} // namespace
+
 QWidget *CustomerDevelopmentWindow::buildDevelopingSide()
 {
     auto *side = new QSplitter(Qt::Vertical);
     auto *info = new QTabWidget(side);
     FrameDeveloping = new CustomerSummaryFrame(info);
-    info->addTab(FrameDeveloping, QStringLiteral("客户信息"));
+    info->addTab(scrolled(FrameDeveloping), QStringLiteral("客户信息"));
     Pctl_KHKF = new QTabWidget(side);
     Pctl_KHKF->setObjectName(QStringLiteral("Pctl_KHKF"));
     Entry = new ContactEntryPanel(Pctl_KHKF);
     Entry->setObjectName(QStringLiteral("Page_KHKF_Contact"));
-    Pctl_KHKF->addTab(Entry, QStringLiteral("开发联系"));
+    Pctl_KHKF->addTab(scrolled(Entry), QStringLiteral("开发联系"));
     LV_Business = addRecordsPage(Pctl_KHKF, QStringLiteral("LV_Business"), &Memo_Business);
     connect(Entry->BitBtn_SaveBusiness, &QPushButton::clicked, this, &CustomerDevelopmentWindow::saveContact);
     side->setStretchFactor(1, 2);

@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -209,6 +211,12 @@ private slots:
         w.releaseCurrent(Page::Developing);
         QCOMPARE(salesmanOf(FirstId), CustomerModules::SharedPool);
         QCOMPARE(gridRowOf(developing, FirstId), -1);
+        // Choosing whose developing customers to see lists them at once.
+        w.TabC_MyKHKF_FL->setCurrentIndex(1);
+        QVERIFY(gridRowOf(developing, FirstId) >= 0);
+        QCOMPARE(gridRowOf(developing, FirstId + 1), -1);
+        w.TabC_MyKHKF_FL->setCurrentIndex(0);
+        QCOMPARE(gridRowOf(developing, FirstId), -1);
         w.PCtrl_MyCustDev->setCurrentIndex(Page::Developing);
         w.resize(1280, 760);
         QVERIFY(TestEnv::lookAt(&w, QStringLiteral("customer-development")));
@@ -258,6 +266,30 @@ private slots:
         QCOMPARE(w.Entry->subjects->checkedButton()->text(), QStringLiteral("跟单"));
         QCOMPARE(w.LV_Business->topLevelItemCount(), 1);
         QCOMPARE(w.Pctl_KHKF->tabText(1), QStringLiteral("联系记录(1)"));
+    }
+
+    // On a 1366x768 screen (less the main window's bars) every page fits:
+    // the contact entry's radios show whole and its "保存" can be reached.
+    void fitsALowScreen()
+    {
+        const QSize area(1366, 560);
+        CustomerDevelopmentWindow w;
+        w.rolesApplied();
+        QVERIFY(w.minimumSizeHint().width() <= area.width());
+        QVERIFY(w.minimumSizeHint().height() <= area.height());
+        w.resize(area);
+        w.PCtrl_MyCustDev->setCurrentIndex(Page::Developing);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (QRadioButton *b : w.Entry->findChildren<QRadioButton *>()) {
+            QVERIFY2(b->height() >= b->sizeHint().height() && b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+        }
+        auto *scroll = qobject_cast<QScrollArea *>(w.Entry->parentWidget()->parentWidget());
+        QVERIFY(scroll);
+        scroll->ensureWidgetVisible(w.Entry->BitBtn_SaveBusiness);
+        const QRect save(w.Entry->BitBtn_SaveBusiness->mapTo(&w, QPoint(0, 0)), w.Entry->BitBtn_SaveBusiness->size());
+        QVERIFY(w.rect().contains(save));
+        QVERIFY(TestEnv::lookAt(&w, QStringLiteral("customer-development-1366")));
     }
 
     // The stage conversion asks for a stage and moves the customer to the
