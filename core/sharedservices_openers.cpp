@@ -178,8 +178,13 @@ void SharedServices::ShowAlarmClock(int Hidden)
         return;
     w->show();
     // Started in the background: its reminders run, unseen.
-    if (Hidden == 1)
+    if (Hidden == 1) {
         w->hide();
+        return;
+    }
+    // Asked for while it lies behind the main window: bring it to the front.
+    w->raise();
+    w->activateWindow();
 }
 
 int SharedServices::EditTimedReminder(const QString &Content, int ReminderId, const QDate &Date, const QTime &Time, int,

@@ -157,7 +157,12 @@ int AlarmWindow::rowId(int row) const
 
 void AlarmWindow::editReminder(int id)
 {
-    if (dmNormal && dmNormal->EditTimedReminder(QString(), id, Clock::today(), Clock::time()) > 0)
+    const bool saved = dmNormal && dmNormal->EditTimedReminder(QString(), id, Clock::today(), Clock::time()) > 0;
+    // The designer belongs to the main window, which comes forward when it
+    // closes: the user goes on here.
+    raise();
+    activateWindow();
+    if (saved)
         fillGrid(AllRows);
 }
 

@@ -64,6 +64,7 @@ private slots:
     void designerChecks();
     void alarmRingsAtItsMinute();
     void alarmCommands();
+    void alarmComesForward();
     void voiceToolAsTheServicesOpenIt();
 
 private:
@@ -205,6 +206,34 @@ void TestAlarmWindow::alarmCommands()
     QCOMPARE(RemindStore::list(m_user)->size(), 0);
     QCOMPARE(alarm.SG_Remind->rowCount(), 0);
     QVERIFY(alarm.clock()->reminders().isEmpty());
+}
+
+// The alarm window stays in front after its designer closes, and asking for
+// it again brings it forward from behind another window.
+void TestAlarmWindow::alarmComesForward()
+{
+    QWidget other;
+    other.resize(400, 300);
+    other.show();
+    dmNormal->ShowAlarmClock(0);
+    QWidget *alarm = SingleWindows::find(QStringLiteral("TFmMyTimeRemind"));
+    QVERIFY(alarm && alarm->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), alarm);
+
+    ModalScript script;
+    script.then(pressOk([&other](ReminderDesigner *d) {
+        d->memRemindContent->setPlainText(QStringLiteral("下午开会"));
+        // The main window comes forward as the designer closes.
+        other.activateWindow();
+    }));
+    alarm->findChild<QToolButton *>(QStringLiteral("SBtn_New"))->click();
+    QCOMPARE(RemindStore::list(m_user)->size(), 1);
+    QTRY_COMPARE(QApplication::activeWindow(), alarm);
+
+    other.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &other);
+    dmNormal->ShowAlarmClock(0);
+    QTRY_COMPARE(QApplication::activeWindow(), alarm);
 }
 
 void TestAlarmWindow::voiceToolAsTheServicesOpenIt()
