@@ -35,6 +35,8 @@ int main(int argc, char *argv[])
         err << "voice: " << voice.errorString() << Qt::endl;
         return 1;
     }
+    // A call is answered from where its callee is logged on for messages.
+    voice.setRoster([&messages](const QString &name, const QHostAddress &from) { return messages.onLineFrom(name, from); });
     err << "messages on port " << messages.port() << ", voice calls on port " << voice.port() << Qt::endl;
     return QCoreApplication::exec();
 }

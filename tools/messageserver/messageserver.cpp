@@ -2,6 +2,8 @@
 
 #include <QTcpSocket>
 #include <messageframe.h>
+#include <messagelog.h>
+#include <peerlink.h>
 #include <textscrambler.h>
 
 namespace {
@@ -30,6 +32,7 @@ void MessageServer::stop()
     m_server.close();
     const auto clients = m_clients.keys();
     m_clients.clear();
+    m_holders.clear();
     for (QTcpSocket *s : clients) {
         s->disconnect(this);
         s->abort();
@@ -56,12 +59,62 @@ void MessageServer::accept()
     }
 }
 
+bool MessageServer::onLineFrom(const QString &name, const QHostAddress &address) const
+{
+    for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it)
+        if (!it->id.isEmpty() && it->name == name && it.key()->peerAddress().isEqual(address))
+            return true;
+    return false;
+}
+
+qint64 MessageServer::unsentBytes() const
+{
+    qint64 n = 0;
+    for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it)
+        n += it.key()->bytesToWrite();
+    return n;
+}
+
 void MessageServer::gone(QTcpSocket *s)
 {
     const Client c = m_clients.take(s);
     s->deleteLater();
-    if (!c.id.isEmpty())
-        broadcast('O', c.name);
+    m_guard.clientLeft();
+    if (c.id.isEmpty() || m_holders.value(c.id) != s)
+        return;
+    m_holders.remove(c.id);
+    broadcast('O', c.name);
+}
+
+// An id already on line is taken over only from a connection that is gone
+// (a client reconnecting before the server saw its old connection close);
+// a live holder keeps it and the newcomer is turned away. The holder is
+// sent the list, so that a connection whose peer vanished without a word
+// is reset by the peer's system, and that client's next attempt succeeds.
+void MessageServer::logOn(QTcpSocket *s, const QString &id, const QString &name)
+{
+    Client &c = m_clients[s];
+    if (id.isEmpty() || (!c.id.isEmpty() && c.id != id)) {
+        qCInfo(lcMessaging).noquote() << "logon as" << id << "refused on a connection logged on as" << c.id;
+        return;
+    }
+    QTcpSocket *holder = m_holders.value(id);
+    if (holder && holder != s) {
+        if (!PeerLink::peerGone(holder)) {
+            qCInfo(lcMessaging).noquote() << "logon as" << id << "refused: that id is on line";
+            const auto [ids, names] = lists();
+            send(holder, MessageFrame::encode('L', ids, names));
+            c.dropped = true;
+            s->disconnectFromHost();
+            return;
+        }
+        m_clients[holder].id.clear();
+        drop(holder);
+    }
+    c.id = id;
+    c.name = name;
+    m_holders.insert(id, s);
+    broadcast('F', name);
 }
 
 std::pair<QString, QString> MessageServer::lists() const
@@ -83,16 +136,17 @@ void MessageServer::broadcast(char command, const QString &who)
     const QByteArray frame = MessageFrame::encode(command, ids, names, who);
     const auto clients = m_clients.keys();
     for (QTcpSocket *s : clients)
-        out(s, frame);
+        send(s, frame);
 }
 
 void MessageServer::read(QTcpSocket *s)
 {
-    if (!m_clients.contains(s))
+    const QByteArray bytes = s->readAll();
+    if (!m_clients.contains(s) || m_clients[s].dropped)
         return;
-    m_clients[s].reader.append(s->readAll());
+    m_clients[s].reader.append(bytes);
     FrameReader::Frame f;
-    while (m_clients.contains(s) && m_clients[s].reader.next(f)) {
+    while (m_clients.contains(s) && !m_clients[s].dropped && m_clients[s].reader.next(f)) {
         const QString fields = TextScrambler::fromGbk(f.body);
         const qsizetype sep = fields.indexOf(QLatin1String("@U"));
         if (sep < 0)
@@ -101,12 +155,10 @@ void MessageServer::read(QTcpSocket *s)
         const QString b = fields.mid(sep + 2);
         emit frameReceived(f.command, fields);
         if (f.command == 'F') {
-            m_clients[s].id = a;
-            m_clients[s].name = b;
-            broadcast('F', b);
+            logOn(s, a, b);
         } else if (f.command == 'L') {
             const auto [ids, names] = lists();
-            out(s, MessageFrame::encode('L', ids, names));
+            send(s, MessageFrame::encode('L', ids, names));
         } else if (f.command == 'S') {
             relay(s, a, b);
         }
@@ -120,18 +172,36 @@ void MessageServer::relay(QTcpSocket *from, const QString &ids, const QString &f
     const MessageText m = MessageText::split(fieldB);
     const QStringList names = m.recipients.split(QLatin1Char(','));
     const QStringList idList = ids.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    const auto clients = m_clients.keys();
     for (int i = 0; i < idList.size(); ++i) {
-        bool delivered = false;
-        for (QTcpSocket *s : clients) {
-            if (m_clients.constFind(s)->id == idList[i]) {
-                out(s, MessageFrame::encode('S', idList[i], fieldB));
-                delivered = true;
-            }
-        }
-        if (!delivered)
-            out(from, MessageFrame::encode('E', idList[i] + QLatin1Char('@') + names.value(i), fieldB));
+        if (QTcpSocket *s = m_holders.value(idList[i]))
+            send(s, MessageFrame::encode('S', idList[i], fieldB));
+        else
+            send(from, MessageFrame::encode('E', idList[i] + QLatin1Char('@') + names.value(i), fieldB));
     }
+}
+
+void MessageServer::send(QTcpSocket *s, const QByteArray &bytes)
+{
+    const auto it = m_clients.constFind(s);
+    if (it == m_clients.cend() || it->dropped)
+        return;
+    out(s, bytes);
+    if (!PeerLink::keepsUp(s)) {
+        qCInfo(lcMessaging).noquote() << "client" << it->id << "dropped: it leaves" << s->bytesToWrite()
+                                      << "bytes unread";
+        drop(s);
+    }
+}
+
+// Nothing more goes to a dropped client; it leaves once the caller's loop is
+// done, and its departure is told then if it held its id.
+void MessageServer::drop(QTcpSocket *s)
+{
+    m_clients[s].dropped = true;
+    PeerLink::dropLater(this, s, [this](QTcpSocket *p) {
+        if (m_clients.contains(p))
+            gone(p);
+    });
 }
 
 void MessageServer::out(QTcpSocket *socket, const QByteArray &bytes)

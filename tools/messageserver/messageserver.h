@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QTcpServer>
 #include <framereader.h>
+#include <listenguard.h>
 
 class QTcpSocket;
 
@@ -10,8 +11,10 @@ class QTcpSocket;
 // line, answers list requests, relays each message to every named
 // recipient (with the recipient's own id in front), tells the sender of
 // each recipient who is off line, echoes keep-alives (a message to oneself)
-// and tells everybody when somebody comes or goes. It trusts its clients:
-// it is meant for one office's network, and for the tests.
+// and tells everybody when somebody comes or goes. An id belongs to the
+// connection that logged it on: another logon of it is refused while that
+// connection lives, and only its holder's departure is told. A client that
+// stops reading is dropped before its unread bytes pile up.
 class MessageServer : public QObject
 {
     Q_OBJECT
@@ -26,6 +29,12 @@ public:
     void stop();
     // Clients that have logged on.
     int online() const;
+    // Connections, logged on or not.
+    int connections() const { return int(m_clients.size()); }
+    // True when a client logged on under Name connects from Address.
+    bool onLineFrom(const QString &name, const QHostAddress &address) const;
+    // Bytes written to clients that they have not yet taken.
+    qint64 unsentBytes() const;
 
 signals:
     // A frame from a client: its letter and its text.
@@ -41,14 +50,20 @@ private:
         QString id;
         QString name;
         FrameReader reader;
+        bool dropped = false;
     };
     void accept();
     void read(QTcpSocket *socket);
     void gone(QTcpSocket *socket);
+    void logOn(QTcpSocket *socket, const QString &id, const QString &name);
+    void send(QTcpSocket *socket, const QByteArray &bytes);
+    void drop(QTcpSocket *socket);
     void broadcast(char command, const QString &who);
     void relay(QTcpSocket *from, const QString &ids, const QString &fieldB);
     std::pair<QString, QString> lists() const;
 
     QTcpServer m_server;
+    ListenGuard m_guard{&m_server};
     QHash<QTcpSocket *, Client> m_clients;
+    QHash<QString, QTcpSocket *> m_holders;  // id -> the connection that logged it on
 };

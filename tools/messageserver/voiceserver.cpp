@@ -1,6 +1,8 @@
 #include "voiceserver.h"
 
 #include <QTcpSocket>
+#include <messagelog.h>
+#include <peerlink.h>
 #include <textscrambler.h>
 #include <waveformat.h>
 
@@ -32,12 +34,49 @@ bool VoiceServer::start(const QHostAddress &address, quint16 port)
     return m_server.listen(address, port);
 }
 
+qint64 VoiceServer::unsentBytes() const
+{
+    qint64 n = 0;
+    for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it)
+        n += it.key()->bytesToWrite();
+    return n;
+}
+
 QTcpSocket *VoiceServer::byName(const QString &name) const
 {
     for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it)
-        if (it->name == name)
+        if (it->name == name && !it->dropped)
             return it.key();
     return nullptr;
+}
+
+// A connection takes a name only when no other live connection has it.
+bool VoiceServer::claim(QTcpSocket *s, const QString &name)
+{
+    QTcpSocket *holder = byName(name);
+    if (holder && holder != s && !PeerLink::peerGone(holder))
+        return false;
+    if (holder && holder != s)
+        m_clients[holder].name.clear();
+    m_clients[s].name = name;
+    return true;
+}
+
+void VoiceServer::send(QTcpSocket *s, const QByteArray &bytes)
+{
+    const auto it = m_clients.find(s);
+    if (it == m_clients.end() || it->dropped)
+        return;
+    s->write(bytes);
+    if (PeerLink::keepsUp(s))
+        return;
+    qCInfo(lcMessaging).noquote() << "voice client" << it->name << "dropped: it leaves" << s->bytesToWrite()
+                                  << "bytes unread";
+    it->dropped = true;
+    PeerLink::dropLater(this, s, [this](QTcpSocket *p) {
+        if (m_clients.contains(p))
+            gone(p);
+    });
 }
 
 void VoiceServer::accept()
@@ -56,22 +95,27 @@ void VoiceServer::gone(QTcpSocket *s)
 {
     const Client c = m_clients.take(s);
     s->deleteLater();
+    m_guard.clientLeft();
+    for (Client &other : m_clients)
+        if (other.offeredTo == s)
+            other.offeredTo = nullptr;
     if (c.partner && m_clients.contains(c.partner)) {
-        c.partner->write(frame(c.name, "OFFD", m_clients[c.partner].name));
         m_clients[c.partner].partner = nullptr;
+        send(c.partner, frame(c.name, "OFFD", m_clients[c.partner].name));
     }
 }
 
 void VoiceServer::read(QTcpSocket *s)
 {
-    if (!m_clients.contains(s))
+    const QByteArray bytes = s->readAll();
+    if (!m_clients.contains(s) || m_clients[s].dropped)
         return;
-    m_clients[s].reader.append(s->readAll());
+    m_clients[s].reader.append(bytes);
     FrameReader::Frame f;
-    while (m_clients.contains(s) && m_clients[s].reader.next(f)) {
+    while (m_clients.contains(s) && !m_clients[s].dropped && m_clients[s].reader.next(f)) {
         if (f.command == 'L') {
             if (QTcpSocket *p = m_clients[s].partner) {
-                p->write("QV%@L" + f.body);
+                send(p, "QV%@L" + f.body);
                 emit soundRelayed();
             }
             continue;
@@ -89,37 +133,59 @@ void VoiceServer::read(QTcpSocket *s)
 void VoiceServer::control(QTcpSocket *s, const QString &a, const QString &command, const QString &b)
 {
     emit controlReceived(command);
-    Client &c = m_clients[s];
     if (command == QLatin1String("CALL")) {
-        c.name = a;
+        if (!claim(s, a)) {
+            send(s, frame(a, "BUSY", b));
+            return;
+        }
         QTcpSocket *callee = byName(b);
         if (callee && m_clients[callee].partner) {
-            s->write(frame(a, "BUSY", b));
+            send(s, frame(a, "BUSY", b));
             return;
         }
+        Client &c = m_clients[s];
         c.calling = b;
-        s->write(frame(a, "CALO", b));
+        c.offeredTo = callee;
+        send(s, frame(a, "CALO", b));
         if (callee)
-            callee->write(frame(a, "CALL", b));
+            send(callee, frame(a, "CALL", b));
     } else if (command == QLatin1String("REPY")) {
-        c.name = b;
-        QTcpSocket *caller = byName(a);
-        if (!caller || m_clients[caller].calling != b) {
-            s->write(frame(a, "REPE", b));
-            return;
-        }
-        Client &from = m_clients[caller];
-        from.calling.clear();
-        from.partner = s;
-        m_clients[s].partner = caller;
-        s->write(frame(a, "REPO", b));
-        caller->write(frame(a, "REPY", b));
+        answer(s, a, b);
     } else if (command == QLatin1String("OFFD")) {
-        if (QTcpSocket *p = c.partner) {
-            p->write(frame(a, "OFFD", b));
+        Client &c = m_clients[s];
+        QTcpSocket *p = c.partner;
+        c.partner = nullptr;
+        c.calling.clear();
+        c.offeredTo = nullptr;
+        if (p) {
             m_clients[p].partner = nullptr;
+            send(p, frame(a, "OFFD", b));
         }
-        m_clients[s].partner = nullptr;
-        m_clients[s].calling.clear();
     }
+}
+
+void VoiceServer::answer(QTcpSocket *s, const QString &a, const QString &b)
+{
+    QTcpSocket *caller = byName(a);
+    if (!caller || caller == s || m_clients[caller].calling != b || !mayAnswer(s, m_clients[caller], b)
+        || !claim(s, b)) {
+        send(s, frame(a, "REPE", b));
+        return;
+    }
+    Client &from = m_clients[caller];
+    from.calling.clear();
+    from.offeredTo = nullptr;
+    from.partner = s;
+    m_clients[s].partner = caller;
+    send(s, frame(a, "REPO", b));
+    send(caller, frame(a, "REPY", b));
+}
+
+// The call went to the callee's connection when there was one; otherwise
+// the callee answers from where he is logged on for messages.
+bool VoiceServer::mayAnswer(QTcpSocket *s, const Client &caller, const QString &callee) const
+{
+    if (caller.offeredTo)
+        return caller.offeredTo == s;
+    return !m_roster || m_roster(callee, s->peerAddress());
 }

@@ -1,0 +1,344 @@
+#include <QtTest>
+
+#include <QProcess>
+#include <QTcpSocket>
+#include <framereader.h>
+#include <messagechannel.h>
+#include <messageframe.h>
+#include <peerlink.h>
+#include <testenv.h>
+#include <textscrambler.h>
+#include <waveformat.h>
+
+#include <sys/resource.h>
+
+#include "messagetestserver.h"
+#include <voiceserver.h>
+
+namespace {
+
+// A client of the message or voice server that speaks raw frames, as any
+// program on the network may.
+struct RawClient
+{
+    QTcpSocket socket;
+    FrameReader reader;
+    QStringList frames;  // letter|field text|trailer, as read
+
+    explicit RawClient(bool voice = false)
+    {
+        if (voice) {
+            reader.endAtMarker("P");
+            reader.fixedSize('L', WaveFormat::BlockBytes);
+        } else {
+            reader.endAtMarker("FLSEO");
+            reader.withTrailer("FO");
+        }
+        QObject::connect(&socket, &QTcpSocket::readyRead, [this] { reader.append(socket.readAll()); });
+    }
+    bool connectTo(quint16 port)
+    {
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        return socket.waitForConnected(5000);
+    }
+    void send(const QByteArray &bytes) { socket.write(bytes); }
+    void logOn(const QString &id, const QString &name) { send(MessageFrame::encode('F', id, name)); }
+    void voice(const QString &a, const char *command, const QString &b)
+    {
+        send("QV%@P" + TextScrambler::toGbk(a) + "@U" + command + TextScrambler::toGbk(b) + "$&%@");
+    }
+    // What has come so far, each frame once.
+    const QStringList &read()
+    {
+        reader.flush();
+        FrameReader::Frame f;
+        while (reader.next(f))
+            frames << QString(QLatin1Char(f.command)) + QLatin1Char('|')
+                          + (f.command == 'L' && f.body.size() == WaveFormat::BlockBytes
+                                 ? QStringLiteral("sound")
+                                 : TextScrambler::fromGbk(f.body))
+                          + QLatin1Char('|') + TextScrambler::fromGbk(f.trailer);
+        return frames;
+    }
+    bool heard(const QString &start)
+    {
+        const QStringList &all = read();
+        return std::any_of(all.cbegin(), all.cend(), [&](const QString &f) { return f.startsWith(start); });
+    }
+    bool closed() const { return socket.state() == QAbstractSocket::UnconnectedState; }
+};
+
+QByteArray message(const QString &toId, const QString &from, const QString &to, const QString &text)
+{
+    return MessageFrame::encode('S', toId, MessageText::build(from, to, text));
+}
+
+// Processor time a process has used, in clock ticks.
+qint64 processorTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // The fields after the command name (which may hold spaces).
+    const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return f.value(11).toLongLong() + f.value(12).toLongLong();
+}
+
+} // namespace
+
+class TestMessageServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_env = std::make_unique<TestEnv>(); }
+    void cleanup() { m_env.reset(); }
+    void anIdOnLineBelongsToItsConnection();
+    void aReconnectingClientTakesItsIdBack();
+    void onlyTheOfferedCalleeAnswers();
+    void aCalleeNotConnectedAnswersFromWhereHeIsLoggedOn();
+    void clientsThatDoNotReadAreDropped();
+    void outOfFilesPausesAcceptingWithoutSpinning();
+
+private:
+    std::unique_ptr<TestEnv> m_env;
+};
+
+void TestMessageServer::anIdOnLineBelongsToItsConnection()
+{
+    MessageTestServer server;
+    QVERIFY(server.start());
+    RawClient a, b, intruder;
+    QVERIFY(a.connectTo(server.port()));
+    QVERIFY(b.connectTo(server.port()));
+    a.logOn(QStringLiteral("1"), QStringLiteral("甲"));
+    b.logOn(QStringLiteral("2"), QStringLiteral("乙"));
+    QTRY_COMPARE(server.online(), 2);
+    QTRY_VERIFY(a.heard(QStringLiteral("F|")));
+
+    // The same id from a third connection is turned away while b lives.
+    QVERIFY(intruder.connectTo(server.port()));
+    intruder.logOn(QStringLiteral("2"), QStringLiteral("乙"));
+    QTRY_VERIFY(intruder.closed());
+    QCOMPARE(server.online(), 2);
+
+    // b still gets his messages, the intruder none, and his leaving tells
+    // nobody that b went.
+    a.send(message(QStringLiteral("2"), QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("工资单")));
+    QTRY_VERIFY(b.heard(QStringLiteral("S|2@U[甲 To 乙]:工资单")));
+    QTest::qWait(50);
+    QVERIFY(!intruder.heard(QStringLiteral("S|")));
+    QVERIFY(!a.heard(QStringLiteral("O|")));
+
+    // A connection may not change its id either.
+    b.logOn(QStringLiteral("1"), QStringLiteral("甲"));
+    b.send(MessageFrame::encode('L', QStringLiteral("2"), QStringLiteral("乙")));
+    QTRY_VERIFY(b.heard(QStringLiteral("L|")));
+    QVERIFY(b.read().filter(QStringLiteral("L|")).last().startsWith(QStringLiteral("L|1,2,@U")) ||
+            b.read().filter(QStringLiteral("L|")).last().startsWith(QStringLiteral("L|2,1,@U")));
+
+    // The holder's own departure is told, once.
+    b.socket.disconnectFromHost();
+    QTRY_VERIFY(a.heard(QStringLiteral("O|")));
+    QCOMPARE(a.read().filter(QStringLiteral("O|")), QStringList{QStringLiteral("O|1,@U甲,|乙")});
+    QCOMPARE(server.online(), 1);
+}
+
+void TestMessageServer::aReconnectingClientTakesItsIdBack()
+{
+    MessageTestServer server;
+    QVERIFY(server.start());
+    RawClient a;
+    QVERIFY(a.connectTo(server.port()));
+    a.logOn(QStringLiteral("1"), QStringLiteral("甲"));
+    MessageChannel c;
+    c.OwnUserId = QStringLiteral("2");
+    c.OwnUserName = QStringLiteral("乙");
+    c.Host = QStringLiteral("127.0.0.1");
+    c.PortText = QString::number(server.port());
+    QStringList received;
+    connect(&c, &MessageChannel::messageReceived, this, [&](const MessageText &m) { received << m.body; });
+    // Each connect drops the old connection and logs on anew at once, as
+    // the client's reconnect does, before the server has seen the old one go.
+    for (int round = 0; round < 5; ++round) {
+        c.connectToServer();
+        QTRY_VERIFY(c.isConnected());
+        QTRY_COMPARE(server.connections(), 2);
+        QTRY_COMPARE(server.online(), 2);
+        const QString text = QStringLiteral("第%1次").arg(round);
+        a.send(message(QStringLiteral("2"), QStringLiteral("甲"), QStringLiteral("乙"),
+                       TextScrambler::scramble(text, TextScrambler::MessageKey)));
+        QTRY_VERIFY(received.contains(text));
+    }
+    // Every message reached 乙, and the last word about him is that he is on.
+    QTest::qWait(50);
+    QVERIFY(!a.heard(QStringLiteral("E|")));
+    const QStringList presence = a.read().filter(QRegularExpression(QStringLiteral("^[FO]\\|")));
+    QVERIFY(presence.last().startsWith(QStringLiteral("F|")));
+    QVERIFY(presence.last().endsWith(QStringLiteral("|乙")));
+}
+
+void TestMessageServer::onlyTheOfferedCalleeAnswers()
+{
+    VoiceServer server;
+    QVERIFY(server.start(QHostAddress::LocalHost, 0));
+    RawClient caller(true), callee(true), intruder(true);
+    QVERIFY(caller.connectTo(server.port()));
+    QVERIFY(callee.connectTo(server.port()));
+    QVERIFY(intruder.connectTo(server.port()));
+    // The callee's tool is connected (it called somebody before).
+    callee.voice(QStringLiteral("李四"), "CALL", QStringLiteral("王五"));
+    callee.voice(QStringLiteral("李四"), "OFFD", QStringLiteral("王五"));
+    QTRY_VERIFY(callee.heard(QStringLiteral("P|李四@UCALO王五")));
+
+    caller.voice(QStringLiteral("张三"), "CALL", QStringLiteral("李四"));
+    QTRY_VERIFY(callee.heard(QStringLiteral("P|张三@UCALL李四")));
+    QVERIFY(caller.heard(QStringLiteral("P|张三@UCALO李四")));
+
+    // Another connection answering in the callee's name is refused.
+    intruder.voice(QStringLiteral("张三"), "REPY", QStringLiteral("李四"));
+    QTRY_VERIFY(intruder.heard(QStringLiteral("P|张三@UREPE李四")));
+    caller.send("QV%@L" + QByteArray(WaveFormat::BlockBytes, 'x'));
+    QTest::qWait(50);
+    QVERIFY(!caller.heard(QStringLiteral("P|张三@UREPY")));
+    QVERIFY(!intruder.heard(QStringLiteral("L|")));
+
+    // The callee's own answer pairs the two; sound goes only between them.
+    callee.voice(QStringLiteral("张三"), "REPY", QStringLiteral("李四"));
+    QTRY_VERIFY(callee.heard(QStringLiteral("P|张三@UREPO李四")));
+    QTRY_VERIFY(caller.heard(QStringLiteral("P|张三@UREPY李四")));
+    caller.send("QV%@L" + QByteArray(WaveFormat::BlockBytes, 'y'));
+    QTRY_VERIFY(callee.heard(QStringLiteral("L|sound")));
+    QTest::qWait(50);
+    QVERIFY(!intruder.heard(QStringLiteral("L|")));
+
+    // Nor can a third connection answer a call already answered.
+    intruder.voice(QStringLiteral("张三"), "REPY", QStringLiteral("李四"));
+    QTRY_COMPARE(intruder.read().filter(QStringLiteral("REPE")).size(), 2);
+}
+
+void TestMessageServer::aCalleeNotConnectedAnswersFromWhereHeIsLoggedOn()
+{
+    // The callee has no voice connection when called: only a connection
+    // from where the callee is logged on for messages may answer.
+    MessageTestServer messages;
+    VoiceServer voice;
+    QVERIFY(messages.start());
+    QVERIFY(voice.start(QHostAddress::LocalHost, 0));
+    voice.setRoster([&](const QString &name, const QHostAddress &from) { return messages.onLineFrom(name, from); });
+    RawClient caller(true), answerer(true), chat;
+    QVERIFY(caller.connectTo(voice.port()));
+    QVERIFY(answerer.connectTo(voice.port()));
+    caller.voice(QStringLiteral("张三"), "CALL", QStringLiteral("李四"));
+    QTRY_VERIFY(caller.heard(QStringLiteral("P|张三@UCALO李四")));
+
+    answerer.voice(QStringLiteral("张三"), "REPY", QStringLiteral("李四"));
+    QTRY_VERIFY(answerer.heard(QStringLiteral("P|张三@UREPE李四")));
+    QVERIFY(!caller.heard(QStringLiteral("P|张三@UREPY")));
+
+    QVERIFY(chat.connectTo(messages.port()));
+    chat.logOn(QStringLiteral("4"), QStringLiteral("李四"));
+    QTRY_COMPARE(messages.online(), 1);
+    answerer.voice(QStringLiteral("张三"), "REPY", QStringLiteral("李四"));
+    QTRY_VERIFY(answerer.heard(QStringLiteral("P|张三@UREPO李四")));
+    QTRY_VERIFY(caller.heard(QStringLiteral("P|张三@UREPY李四")));
+}
+
+void TestMessageServer::clientsThatDoNotReadAreDropped()
+{
+    const QString text(20000, QChar(u'报'));
+    {
+        MessageTestServer server;
+        QVERIFY(server.start());
+        RawClient sender, sleeper;
+        QVERIFY(sender.connectTo(server.port()));
+        QVERIFY(sleeper.connectTo(server.port()));
+        sleeper.socket.setReadBufferSize(1);
+        sleeper.socket.disconnect();  // never reads
+        sender.logOn(QStringLiteral("1"), QStringLiteral("甲"));
+        sleeper.logOn(QStringLiteral("2"), QStringLiteral("乙"));
+        QTRY_COMPARE(server.online(), 2);
+        const QByteArray frame = message(QStringLiteral("2"), QStringLiteral("甲"), QStringLiteral("乙"), text);
+        qint64 mostUnsent = 0;
+        for (int i = 0; i < 3000 && server.online() == 2; ++i) {
+            sender.send(frame);
+            sender.socket.waitForBytesWritten(1000);
+            QCoreApplication::processEvents();
+            mostUnsent = qMax(mostUnsent, server.unsentBytes());
+        }
+        QTRY_COMPARE(server.online(), 1);
+        QVERIFY2(mostUnsent <= PeerLink::OutputLimit + 2 * frame.size(), QByteArray::number(mostUnsent));
+        QTRY_VERIFY(sender.heard(QStringLiteral("O|1,@U甲,|乙")));
+    }
+    {
+        // A callee who never reads the caller's sound.
+        VoiceServer server;
+        QVERIFY(server.start(QHostAddress::LocalHost, 0));
+        RawClient caller(true), callee(true);
+        QVERIFY(caller.connectTo(server.port()));
+        QVERIFY(callee.connectTo(server.port()));
+        caller.voice(QStringLiteral("张三"), "CALL", QStringLiteral("李四"));
+        QTRY_VERIFY(caller.heard(QStringLiteral("P|张三@UCALO")));
+        callee.voice(QStringLiteral("张三"), "REPY", QStringLiteral("李四"));
+        QTRY_VERIFY(caller.heard(QStringLiteral("P|张三@UREPY")));
+        callee.socket.setReadBufferSize(1);
+        callee.socket.disconnect();
+        const QByteArray block = "QV%@L" + QByteArray(WaveFormat::BlockBytes, 'z');
+        qint64 mostUnsent = 0;
+        for (int i = 0; i < 40000 && !caller.heard(QStringLiteral("P|李四@UOFFD")); ++i) {
+            caller.send(block);
+            caller.socket.waitForBytesWritten(1000);
+            QCoreApplication::processEvents();
+            mostUnsent = qMax(mostUnsent, server.unsentBytes());
+        }
+        QTRY_VERIFY(caller.heard(QStringLiteral("P|李四@UOFFD张三")));
+        QVERIFY2(mostUnsent <= PeerLink::OutputLimit + 2 * block.size(), QByteArray::number(mostUnsent));
+    }
+}
+
+void TestMessageServer::outOfFilesPausesAcceptingWithoutSpinning()
+{
+    // The server program, allowed few open files, and more clients than it
+    // can hold.
+    QProcess server;
+    server.setChildProcessModifier([] {
+        const rlimit few{48, 48};
+        ::setrlimit(RLIMIT_NOFILE, &few);
+    });
+    server.start(QStringLiteral(MESSAGESERVER_EXE),
+                 {QStringLiteral("--listen"), QStringLiteral("127.0.0.1"), QStringLiteral("--chat-port"),
+                  QStringLiteral("0"), QStringLiteral("--phone-port"), QStringLiteral("0")});
+    QVERIFY(server.waitForStarted());
+    QByteArray said;
+    QTRY_VERIFY((said += server.readAllStandardError()).contains("voice calls"));
+    const QRegularExpressionMatch port = QRegularExpression(QStringLiteral("messages on port (\\d+)")).match(QString::fromLatin1(said));
+    QVERIFY(port.hasMatch());
+    const quint16 chatPort = quint16(port.captured(1).toUInt());
+
+    std::vector<std::unique_ptr<RawClient>> crowd;
+    for (int i = 0; i < 120; ++i) {
+        auto c = std::make_unique<RawClient>();
+        c->socket.connectToHost(QHostAddress::LocalHost, chatPort);
+        crowd.push_back(std::move(c));
+    }
+    QTest::qWait(1000);
+    const qint64 before = processorTicks(server.processId());
+    QTest::qWait(2000);
+    const qint64 used = processorTicks(server.processId()) - before;
+    // Two seconds are 200 ticks: a spinning server uses them all.
+    QVERIFY2(used >= 0 && used < 40, QByteArray::number(used));
+
+    // Clients leave; the ones that waited, and newcomers, are served.
+    crowd.resize(20);
+    RawClient late;
+    QVERIFY(late.connectTo(chatPort));
+    late.logOn(QStringLiteral("9"), QStringLiteral("迟到"));
+    late.send(MessageFrame::encode('L', QStringLiteral("9"), QStringLiteral("迟到")));
+    QTRY_VERIFY_WITH_TIMEOUT(late.heard(QStringLiteral("L|")), 10000);
+    server.kill();
+    server.waitForFinished();
+}
+
+QTEST_MAIN(TestMessageServer)
+#include "tst_messageserver.moc"
