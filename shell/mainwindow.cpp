@@ -9,6 +9,7 @@
 #include "topbarart.h"
 #include "topbarlabel.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -20,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QShortcut>
+#include <QThread>
 #include <QSoundEffect>
 #include <QTimer>
 #include <QToolButton>
@@ -601,6 +603,15 @@ void MainWindow::closeEvent(QCloseEvent *e)
         return;
     }
     e->accept();
+    // The program ends with its main window. Windows that only hide when
+    // closed (the alarm clock, the message window) or a modal editor still
+    // open would keep it running unseen, holding the database.
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != this && w->isVisible())
+            w->hide();
+    }
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }
 
 // ---- window tabs ----

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <mainwindowgeometry.h>
 #include <messagesound.h>
+#include <messagingwindows.h>
 #include <moduleform.h>
 #include <modulelistsetup.h>
 #include <screenfit.h>
@@ -136,6 +137,7 @@ private slots:
     void exitQuestionOnlyWhileLoggedIn_data();
     void exitQuestionOnlyWhileLoggedIn();
     void cancelledLockScreenEndsWithoutQuestion();
+    void confirmedExitEndsTheProgram();
     void geometryAndLastLogoutComeBack();
     void storedGeometry_data();
     void storedGeometry();
@@ -345,6 +347,49 @@ void TestMainWindow::cancelledLockScreenEndsWithoutQuestion()
     QVERIFY(!w->isVisible());
     QCOMPARE(env->dialogs.texts(), QStringList{"登陆失败！"});
     QCOMPARE(session().LockScreenMode, 1);
+}
+
+// Confirming the exit ends the program whatever else is open: the alarm
+// clock and the message window (which only hide when closed) and a modal
+// editor go with the main window, and the program's loop ends.
+void TestMainWindow::confirmedExitEndsTheProgram()
+{
+    MessagingWindows::registerWindows();
+    LoginDriver driver([&](QDialog *d) { typeLogin(d, "admin", ""); });
+    bool editorReturned = false;
+    QStringList openAtExit;
+    QTimer act;
+    act.setInterval(20);
+    connect(&act, &QTimer::timeout, this, [&] {
+        if (session().LoggedIn != 1 || !main)
+            return;
+        act.stop();
+        ModalRunner::setRunner({});
+        child<QToolButton>(main, "SBtn_Toptool_CC_MyRemind")->click();
+        QWidget *messages = WindowRegistry::instance().named("TFmMyQVMSG")(nullptr);
+        messages->setAttribute(Qt::WA_DeleteOnClose, false);
+        QDialog editor(main);
+        editor.setObjectName("TFmEditMemoNote");
+        QTimer::singleShot(50, this, [&] {
+            messages->show();
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top->isVisible())
+                    openAtExit << top->objectName();
+            env->dialogs.answerNext(DialogCall::Yes);
+            main->close();
+        });
+        editor.exec();
+        editorReturned = true;
+        delete messages;
+    });
+    act.start();
+    QCOMPARE(runProgram(), 0);
+    QVERIFY(editorReturned);
+    QCOMPARE(env->dialogs.texts(), QStringList{kExitQuestion});
+    for (const char *name : {"FmQuendaMain", "TFmMyTimeRemind", "TFmMyQVMSG", "TFmEditMemoNote"})
+        QVERIFY2(openAtExit.contains(name), qPrintable(openAtExit.join(',')));
+    for (QWidget *top : QApplication::topLevelWidgets())
+        QVERIFY2(!top->isVisible(), qPrintable(top->objectName()));
 }
 
 void TestMainWindow::geometryAndLastLogoutComeBack()
