@@ -1,8 +1,11 @@
 #include "moduleservices.h"
+#include "newdatabasefile.h"
 #include "upgradeprogress.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "attachmentstore.h"
 #include "schemacatchup.h"
 #include "schemainstaller.h"
 #include "session.h"
@@ -14,6 +17,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -83,8 +87,28 @@ namespace {
 
 void tellEmptyFile(const QString &path)
 {
+    const QString shown = QDir::toNativeSeparators(path);
     Dialogs::info(QStringLiteral("数据库文件“") + QFileInfo(path).fileName()
-                  + QStringLiteral("”是空的，程序不会用新数据库替换它，所有文件保持原样。请从备份恢复数据库，程序退出！"));
+                  + QStringLiteral("”是空的，程序不会用新数据库替换它，所有文件保持原样。\r要用原来的数据，请把备份的数据库文件放回为“")
+                  + shown + QStringLiteral("”；要新建数据库，请先把“") + shown + QStringLiteral("”移到别处。程序退出！"));
+}
+
+// Adds to found the folders beside the database that hold files of the
+// user's (attachments, client files, backups), unless found names a file
+// in them already: such a folder was in use, whatever became of its
+// database.
+void addUsersFolders(const QString &dataFolder, QStringList &found)
+{
+    const QDir root(dataFolder);
+    for (const char *name : {AttachmentStore::StoreFolder, AttachmentStore::ClientFolder, RestoreJournal::BackupFolder}) {
+        const QString folder = root.filePath(QLatin1String(name));
+        const bool named = std::any_of(found.cbegin(), found.cend(), [&](const QString &f) {
+            return f.startsWith(folder + QLatin1Char('/'));
+        });
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        if (!named && it.hasNext())
+            found << folder;
+    }
 }
 
 // Before the start opens the database: a restore that was cut short is
@@ -110,8 +134,8 @@ bool readyToOpen(const QString &path)
         break;
     case RestoreJournal::Recovery::Failed:
         qCWarning(lcData).noquote() << "an interrupted restore of" << path << "cannot be finished:" << why;
-        Dialogs::info(QStringLiteral("上次恢复备份数据库时程序中断，无法完成恢复：") + why
-                      + QStringLiteral("\r所有文件保持原样，程序退出！"));
+        Dialogs::info(QStringLiteral("上次恢复备份数据库时程序中断，无法完成恢复。\r") + why
+                      + QStringLiteral("\r在此之前所有文件保持原样，程序退出！"));
         return false;
     }
     const QFileInfo file(path);
@@ -122,13 +146,17 @@ bool readyToOpen(const QString &path)
         return false;
     }
     if (!file.exists()) {
-        const QStringList left = RestoreJournal::leftovers(path);
+        QStringList left = RestoreJournal::leftovers(path);
+        addUsersFolders(file.absolutePath(), left);
         if (!left.isEmpty()) {
             qCWarning(lcData).noquote() << "database" << path << "is missing but" << left.join(QLatin1Char(','))
                                         << "is there; no new database is made";
-            Dialogs::info(QStringLiteral("找不到数据库文件“") + name + QStringLiteral("”，但还有“")
-                          + QDir::toNativeSeparators(left.first())
-                          + QStringLiteral("”，程序不会新建数据库，所有文件保持原样。请从备份恢复数据库，程序退出！"));
+            QStringList shown;
+            for (const QString &f : left)
+                shown << QStringLiteral("“") + QDir::toNativeSeparators(f) + QStringLiteral("”");
+            Dialogs::info(QStringLiteral("找不到数据库文件“") + name + QStringLiteral("”，但还有") + shown.join(QStringLiteral("、"))
+                          + QStringLiteral("，这个文件夹用过，程序不会新建数据库，所有文件保持原样。\r要用原来的数据，请把原来的数据库文件（或备份）放回为“")
+                          + QDir::toNativeSeparators(path) + QStringLiteral("”；要在这里新建数据库，请先把上面这些移到别处。程序退出！"));
             return false;
         }
     }
@@ -147,16 +175,7 @@ bool ModuleServices::OpenDatabase(int Mode)
     if (Mode == 0 && !readyToOpen(path))
         return false;
     QString why;
-    // The files SQLite may create beside a new database; those that did not
-    // exist before are removed again when the new database cannot be made.
-    const QStringList files{path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm"),
-                            path + QStringLiteral("-journal")};
-    QStringList created;
-    for (const QString &f : files) {
-        if (!QFileInfo::exists(f))
-            created << f;
-    }
-    const bool isNew = created.contains(path);
+    const bool isNew = !QFileInfo::exists(path);
     bool ok = QFileInfo(DataFolder::path()).isDir() || DataFolder::ensure();
     // Only the start makes a new database: a file that is gone when the
     // connection comes back (after a backup or restore) is a failure.
@@ -180,6 +199,11 @@ bool ModuleServices::OpenDatabase(int Mode)
             }
         }
     }
+    // A first start's database is made whole before it takes its name; it
+    // then opens as any other.
+    const bool install = ok && Mode == 0 && isNew;
+    if (install)
+        ok = NewDatabaseFile::make(path, &why);
     const bool opened = ok && DbConnection::open(path, true, &why);
     // Bringing a large file of an earlier version up to date takes a while:
     // a window shows how far it got.
@@ -187,11 +211,7 @@ bool ModuleServices::OpenDatabase(int Mode)
     if (opened && Mode == 0 && !isNew)
         progress.emplace();
     ok = opened;
-    // A new (or still empty) file gets its tables and seed data in one
-    // transaction; a file with tables is never rebuilt.
-    const bool install = ok && Mode == 0 && isNew;
-    if (install)
-        ok = SchemaInstaller::instance().install(&why);
+    // A file with tables is never rebuilt.
     if (ok && !install && Mode == 0 && SchemaInstaller::isEmptyDatabase()) {
         // A file without tables is still somebody's file: it is not filled
         // with a new database.
@@ -247,12 +267,6 @@ bool ModuleServices::OpenDatabase(int Mode)
         return true;
 
     DbConnection::close();
-    // Only a file this program made and held: when two programs start at
-    // once, the one refused must not take the other's new file away.
-    if (isNew && opened) {
-        for (const QString &f : std::as_const(created))
-            QFile::remove(f);
-    }
     qCWarning(lcData).noquote() << "database" << path << "cannot be opened:" << why;
     if (Mode == 0)
         Dialogs::info(QStringLiteral("只能单机使用,初始化打开数据库出现错误，程序退出！"));

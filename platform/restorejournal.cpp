@@ -1,4 +1,5 @@
 #include "restorejournal.h"
+#include "datalog.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -11,17 +12,9 @@
 
 namespace {
 
-RestoreJournal::StepWatcher &watcher()
-{
-    static RestoreJournal::StepWatcher w;
-    return w;
-}
-
 // Names of the copies that were the live file a moment ago: the database a
 // restore replaced, and the two sides of a compaction's swap.
 const char *const kKeptPatterns[] = {"BeforeRestore*", "bakOld*", "bakNew*"};
-// The folder beside the database that holds backups and kept copies.
-const char *const kBackupFolder = "DBBackup";
 
 bool renameFile(const QString &from, const QString &to)
 {
@@ -68,20 +61,9 @@ bool sameContent(const QString &a, const QString &b)
 
 } // namespace
 
-void RestoreJournal::setStepWatcher(StepWatcher w)
-{
-    watcher() = std::move(w);
-}
-
-void RestoreJournal::step(const char *what)
-{
-    if (watcher())
-        watcher()(what);
-}
-
 QString RestoreJournal::journalPath(const QString &live)
 {
-    return live + QStringLiteral(".restore-journal");
+    return live + QStringLiteral(".restoring");
 }
 
 QString RestoreJournal::incomingPath(const QString &live)
@@ -121,14 +103,10 @@ namespace {
 bool putInPlace(QFile &out, const QString &tmp, const QString &path, bool ok, QString *why)
 {
     ok = ok && out.flush();
-    RestoreJournal::step("write");
     ok = ok && ::fsync(out.handle()) == 0;
     out.close();
-    RestoreJournal::step("sync");
     ok = ok && renameFile(tmp, path);
-    RestoreJournal::step("rename");
     ok = ok && RestoreJournal::syncFolder(QFileInfo(path).absolutePath());
-    RestoreJournal::step("sync folder");
     if (!ok) {
         if (why)
             *why = path + QStringLiteral(": ") + (out.error() != QFile::NoError ? out.errorString() : errnoText());
@@ -213,7 +191,8 @@ bool RestoreJournal::finish(const QString &live, QString *why, QString *filesWhy
     const QDir data(j.value(QStringLiteral("data")));
     if (kept.isEmpty() || keptFiles.isEmpty() || !j.contains(QStringLiteral("end"))) {
         if (why)
-            *why = QStringLiteral("the restore journal cannot be read");
+            *why = QStringLiteral("恢复记录“") + QDir::toNativeSeparators(journalPath(live))
+                   + QStringLiteral("”无法读取，不知道恢复进行到哪一步。请把这个文件移到别处，再启动程序。");
         return false;
     }
     const QString liveFolder = QFileInfo(live).absolutePath();
@@ -236,19 +215,19 @@ bool RestoreJournal::finish(const QString &live, QString *why, QString *filesWhy
         if (QFileInfo::exists(live)) {
             if (QFileInfo::exists(kept) || !moveDatabase(live, kept))
                 return undo(QStringLiteral("cannot move the database aside to ") + kept);
-            step("rename");
             syncFolder(keptFolder);
             syncFolder(liveFolder);
-            step("sync folder");
         }
         if (!renameFile(incoming, live))
             return undo(QStringLiteral("cannot put the restored database in place: ") + errnoText());
-        step("rename");
         syncFolder(liveFolder);
-        step("sync folder");
     } else if (!QFileInfo::exists(live)) {
         if (why)
-            *why = QStringLiteral("neither the restored database nor the live one is there");
+            *why = QStringLiteral("要恢复的数据库“") + QDir::toNativeSeparators(incoming) + QStringLiteral("”和数据库“")
+                   + QDir::toNativeSeparators(live) + QStringLiteral("”都不在了，原数据库保存为“")
+                   + QDir::toNativeSeparators(kept) + QStringLiteral("”。请把它改名为“") + QFileInfo(live).fileName()
+                   + QStringLiteral("”放回原处，再把恢复记录“") + QDir::toNativeSeparators(journalPath(live))
+                   + QStringLiteral("”移到别处，然后启动程序。");
         return false;
     }
     // The files: each staged file replaces its target in one rename; a
@@ -270,24 +249,22 @@ bool RestoreJournal::finish(const QString &live, QString *why, QString *filesWhy
             const QString aside = QDir(keptFiles).filePath(rel);
             QString err;
             if (!QFileInfo::exists(aside) && !copySynced(target, aside, &err)) {
-                failed << err;
+                qCWarning(lcData).noquote() << "a restored file is not written back:" << err;
+                failed << QDir::toNativeSeparators(target);
                 continue;
             }
         }
         QDir().mkpath(QFileInfo(target).absolutePath());
         if (!renameFile(staged, target)) {
-            failed << target + QStringLiteral(": ") + errnoText();
+            qCWarning(lcData).noquote() << "a restored file is not written back:" << target << errnoText();
+            failed << QDir::toNativeSeparators(target);
             continue;
         }
-        step("rename");
         syncFolder(QFileInfo(target).absolutePath());
-        step("sync folder");
     }
     QDir(staging).removeRecursively();
-    step("remove");
     QFile::remove(journalPath(live));
     syncFolder(liveFolder);
-    step("sync folder");
     if (filesWhy)
         *filesWhy = failed.join(QLatin1Char('\n'));
     return true;
@@ -322,7 +299,7 @@ QStringList RestoreJournal::leftovers(const QString &live)
             found << f;
     }
     const QFileInfo info(live);
-    const QDir backups(info.absoluteDir().filePath(QLatin1String(kBackupFolder)));
+    const QDir backups(info.absoluteDir().filePath(QLatin1String(RestoreJournal::BackupFolder)));
     QStringList patterns;
     for (const char *p : kKeptPatterns)
         patterns << QLatin1String(p) + info.fileName();

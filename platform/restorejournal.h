@@ -2,26 +2,24 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 // The journal that makes a restore all or nothing, across a crash or a
 // kill. A restore first prepares everything beside the live database (the
 // checked copy "UXDB.db.restore" and the files it carries under
 // "UXDB.db.restore-files"), synced to disk; then writes the journal
-// "UXDB.db.restore-journal" in one rename: that is the moment the restore
+// "UXDB.db.restoring" in one rename: that is the moment the restore
 // happens. Until then a start throws the prepared pieces away and the old
 // state stays; from then on every step is repeatable, and a start finishes
 // the job, the database and the files together.
 class RestoreJournal
 {
 public:
-    // Called after each write, sync and rename of a restore, with what was
-    // done; a test kills the program there.
-    using StepWatcher = std::function<void(const char *what)>;
-    static void setStepWatcher(StepWatcher watcher);
-    static void step(const char *what);
-
+    // No file SQLite makes beside a database ends like this: the rollback
+    // journal SQLite writes while the prepared copy changes is never taken
+    // for the restore's own.
     static QString journalPath(const QString &live);
+    // The folder beside the database that holds backups and kept copies.
+    static constexpr const char *BackupFolder = "DBBackup";
     static QString incomingPath(const QString &live);
     static QString stagingFolder(const QString &live);
 

@@ -502,7 +502,6 @@ bool stageFiles(const QString &incoming, const QString &staging, QString *why)
         // The restored database does not keep the files twice.
         const QByteArray drop = "DROP TABLE " + table;
         ok = db.exec(drop.constData(), why);
-        RestoreJournal::step("write");
     }
     return db.close() && ok;
 }

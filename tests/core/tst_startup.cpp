@@ -29,6 +29,8 @@
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <testenv.h>
+#include <killsweep.h>
+#include <newdatabasefile.h>
 #include <textscrambler.h>
 #include <usersettings.h>
 #include <windowregistry.h>
@@ -129,6 +131,7 @@ private slots:
     void readOnlyDatabaseIsRefused();
     void seedStepsRunAfterTheirScript();
     void failedFirstStartLeavesNoDatabase();
+    void killedFirstStartIsMadeAgain();
     void databaseHeldElsewhereIsRefused();
     void secondProgramIsRefused();
     void reopenKeepsFile();
@@ -149,6 +152,11 @@ void TestStartup::firstStartCreatesDatabaseAndSession()
 {
     TestEnv env(TestEnv::RealFirstStart);
     QVERIFY(!QFile::exists(env.dataDir() + "/UXDB.db"));
+    // The settings the user writes for the message server, and folders
+    // without a file, are no sign of earlier use: still a new folder.
+    writeFile(env.dataDir() + "/Settings.ini", "[Server]\nServerIP=127.0.0.1\n");
+    for (const char *folder : {"qvmyfile/qv6061", "CltFile", "DBBackup"})
+        QVERIFY(QDir(env.dataDir()).mkpath(folder));
     QVERIFY(env.startProgram());
     QVERIFY(QFile::exists(env.dataDir() + "/UXDB.db"));
     QVERIFY(env.dialogs.calls().isEmpty());
@@ -760,6 +768,52 @@ void TestStartup::failedFirstStartLeavesNoDatabase()
     QVERIFY(env.startProgram());
     QVERIFY(env.dialogs.calls().isEmpty());
     QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tllSysUser WHERE sUserName='admin'").toInt(), 1);
+}
+
+// A first start killed at every moment it changes a file of the data
+// folder, then two starts: the first makes the database (again) whole and
+// without a word, the second opens it as any other start does.
+void TestStartup::killedFirstStartIsMadeAgain()
+{
+#ifndef START_CHILD
+    QSKIP("the start child program is not built");
+#else
+    if (!KillSweep::available())
+        QSKIP("the kill library is not built");
+    TestEnv env(TestEnv::RealFirstStart);
+    const auto folderOf = [&](int k) { return env.root() + "/k" + QString::number(k); };
+    const auto child = [&](int k, bool kill) {
+        KillSweep::Child c{QStringLiteral(START_CHILD), {}, folderOf(k)};
+        c.env.insert("QUENDA_HOME", folderOf(k));
+        c.env.insert("XDG_CONFIG_HOME", folderOf(k) + "-config");
+        c.env.insert("QT_QPA_PLATFORM", "offscreen");
+        c.kill = kill;
+        return c;
+    };
+    // A whole first start, counting its moments.
+    int total = 0;
+    const KillSweep::Result whole = KillSweep::run(child(0, false), 0, &total);
+    QVERIFY2(whole.exitCode == 0 && !whole.killed, whole.out.constData());
+    const QByteArray made = whole.out.trimmed();
+    QVERIFY2(made.startsWith("started ") && !made.contains("message"), made.constData());
+    QVERIFY2(total >= 4, qPrintable(QString::number(total)));
+
+    QStringList killedAt(total + 1);
+    KillSweep::sweep(total, [&](int k) { return child(k, true); }, [&](const KillSweep::Result &r) {
+        QVERIFY2(r.killed, r.err.constData());
+        const QList<QByteArray> lines = r.err.trimmed().split('\n');
+        killedAt[r.killAt] = QString::fromUtf8(lines.last());
+    });
+    for (const char *round : {"making again", "opening"}) {
+        KillSweep::sweep(total, [&](int k) { return child(k, false); }, [&](const KillSweep::Result &r) {
+            const QString at = killedAt.value(r.killAt) + " / " + round + ": " + QString::fromUtf8(r.out);
+            QVERIFY2(r.exitCode == 0 && r.out.trimmed() == made, qPrintable(at));
+            QVERIFY2(NewDatabaseFile::unfinished(folderOf(r.killAt) + "/UXDB.db").isEmpty(), qPrintable(at));
+        });
+        if (QTest::currentTestFailed())
+            return;
+    }
+#endif
 }
 
 void TestStartup::databaseHeldElsewhereIsRefused()

@@ -26,6 +26,7 @@
 #include <sharedservices.h>
 #include <shellwindows.h>
 #include <testenv.h>
+#include <killsweep.h>
 #include <databasetoolwindow.h>
 
 using namespace fixture;
@@ -714,88 +715,115 @@ void TestBackup::killedBackupLeavesNoDoneCopy()
 #endif
 }
 
-// A restore killed at any write, sync or rename, then a start: the
+// A restore killed at every moment it changes a file (each write, sync,
+// rename, removal and creation, SQLite's own among them), then a start: the
 // database and the files are wholly the old ones or wholly the backup's,
-// nothing of the restore is left lying about, and a finished restore is
-// told.
+// nothing of the restore is left lying about, a restore that had begun is
+// told, and the start after that opens without a word.
 void TestBackup::killedRestoreLeavesOldOrNewState()
 {
 #ifndef BACKUP_CHILD
     QSKIP("the backup child program is not built");
 #else
+    if (!KillSweep::available())
+        QSKIP("the kill library is not built");
     const QString data = m_env->dataDir();
-    const QString live = DbConnection::path();
     const QStringList files{"qvmyfile/qv6061/2026/12/6061202612000007.txt", "CltFile/000001/note.txt",
                             "qvmyfile/qv6061/2026/12/6061202612000009.txt", "CltFile/000002/new.txt"};
     writeFile(data + "/" + files[0], "backup A");
     writeFile(data + "/" + files[1], "backup B");
     writeFile(data + "/" + files[2], "same D");
     run("INSERT INTO inisys (iID,iflag,sPara1) VALUES (996,80,'backup')");
-    const QString source = data + "/DBBackup/source.db";
     QDir().mkpath(data + "/DBBackup");
-    QVERIFY(DatabaseBackup::backup(source, data, {}, nullptr));
+    QVERIFY(DatabaseBackup::backup(data + "/DBBackup/source.db", data, {}, nullptr));
     // What the user has when he restores.
     run("UPDATE inisys SET sPara1='live' WHERE iID=996");
     writeFile(data + "/" + files[0], "live A");
     QVERIFY(QFile::remove(data + "/" + files[1]));
     writeFile(data + "/" + files[3], "live C");
-    const auto state = [&] {
+    const auto state = [&](const QString &folder) {
         QStringList s{SqlQuery::scalar("SELECT sPara1 FROM inisys WHERE iID=996").toString()};
         for (const QString &f : files)
-            s << (QFileInfo::exists(data + "/" + f) ? QString::fromUtf8(readFile(data + "/" + f)) : QString("-"));
+            s << (QFileInfo::exists(folder + "/" + f) ? QString::fromUtf8(readFile(folder + "/" + f)) : QString("-"));
         return s.join('|');
     };
-    const QString oldState = state();
+    const QString oldState = state(data);
     const QString newState = "backup|backup A|backup B|same D|live C";
     m_env->stopProgram();
     const QString pristine = m_env->root() + "/pristine";
     copyTree(data, pristine);
+    const auto child = [&](const QString &folder) {
+        return KillSweep::Child{QStringLiteral(BACKUP_CHILD),
+                                {"restore", folder + "/UXDB.db", folder, folder + "/DBBackup/source.db", folder + "/DBBackup"},
+                                folder};
+    };
 
-    int total = 0, killed = 0, olds = 0, news = 0;
-    for (int killAt = 0; killAt == 0 || killAt <= total + 1; ++killAt) {
-        QDir(data).removeRecursively();
-        copyTree(pristine, data);
-        QProcess child;
-        child.start(QStringLiteral(BACKUP_CHILD), {"restore", live, data, source, data + "/DBBackup", QString::number(killAt)});
-        QVERIFY(child.waitForFinished(60000));
-        const QByteArray out = child.readAllStandardOutput();
-        const bool wasKilled = child.exitStatus() == QProcess::CrashExit;
-        if (killAt == 0) {
-            QVERIFY2(child.exitCode() == 0 && out.startsWith("steps "), out.constData());
-            total = out.mid(6).trimmed().toInt();
-            QVERIFY2(total >= 20, out.constData());
-        }
-        QCOMPARE(wasKilled, killAt >= 1 && killAt <= total);
-        killed += wasKilled;
-        m_env->dialogs.clear();
-        QVERIFY2(ProgramEntry::start(), qPrintable(QString::fromUtf8(out) + m_env->dialogs.texts().join('\n')));
-        const QString now = state();
-        const QString at = QString::fromUtf8(out).trimmed() + " -> " + now;
-        QVERIFY2(now == oldState || now == newState, qPrintable(at));
+    // A whole restore, counting its moments.
+    const QString whole = m_env->root() + "/whole";
+    copyTree(pristine, whole);
+    int total = 0;
+    const KillSweep::Result done = KillSweep::run(child(whole), 0, &total);
+    QVERIFY2(done.exitCode == 0 && !done.killed, done.err.constData());
+    QVERIFY2(total >= 40, qPrintable(QString::number(total)));
+
+    const QByteArray home = qgetenv("QUENDA_HOME");
+    int olds = 0, news = 0;
+    const auto make = [&](int k) {
+        const QString folder = m_env->root() + "/k" + QString::number(k);
+        QDir(folder).removeRecursively();
+        copyTree(pristine, folder);
+        return child(folder);
+    };
+    const auto check = [&](const KillSweep::Result &r) {
+        const QString folder = m_env->root() + "/k" + QString::number(r.killAt);
+        const QString at = QString::fromUtf8(r.err.trimmed().split('\n').last());
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(r.killed, qPrintable(at));
+        const QString live = folder + "/UXDB.db";
+        bool begun = false;
         for (const QString &piece : {RestoreJournal::journalPath(live), RestoreJournal::incomingPath(live),
-                                     RestoreJournal::stagingFolder(live)})
+                                     RestoreJournal::incomingPath(live) + ".tmp", RestoreJournal::stagingFolder(live)})
+            begun = begun || QFileInfo::exists(piece);
+        qputenv("QUENDA_HOME", folder.toUtf8());
+        m_env->dialogs.clear();
+        const bool started = ProgramEntry::start();
+        const QStringList told = m_env->dialogs.texts();
+        QVERIFY2(started, qPrintable(at + "\n" + told.join('\n')));
+        const QString now = state(folder);
+        QVERIFY2(now == oldState || now == newState, qPrintable(at + " -> " + now));
+        for (const QString &piece : {RestoreJournal::journalPath(live), RestoreJournal::incomingPath(live),
+                                     RestoreJournal::incomingPath(live) + "-journal", RestoreJournal::stagingFolder(live)})
             QVERIFY2(!QFileInfo::exists(piece), qPrintable(at + " " + piece));
         QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM sqlite_master WHERE name='qvbak_files'").toInt(), 0);
         QCOMPARE(integrity(), QString("ok"));
-        const QString kept = data + "/DBBackup/BeforeRestore1UXDB.db";
+        const QString kept = folder + "/DBBackup/BeforeRestore1UXDB.db";
         if (now == newState) {
             ++news;
             // The replaced database and the replaced file are kept.
             QVERIFY2(DatabaseBackup::check(kept, nullptr), qPrintable(at));
             QCOMPARE(readFile(kept + "_files/" + files[0]), QByteArray("live A"));
-            // The last step syncs the folder after the journal is gone:
-            // the restore was whole before it.
-            if (wasKilled && killAt < total)
-                QVERIFY2(m_env->dialogs.lastText().startsWith("上次恢复备份数据库时程序中断，现已完成恢复。"), qPrintable(at));
         } else {
             ++olds;
             QVERIFY2(!QFileInfo::exists(kept), qPrintable(at));
         }
-        if (!wasKilled)
-            QVERIFY(m_env->dialogs.calls().isEmpty());
+        // A restore that had begun is told, in one message.
+        if (begun)
+            QVERIFY2(told.size() == 1 && told.first().startsWith("上次恢复备份数据库时程序中断，"),
+                     qPrintable(at + "\n" + told.join('\n')));
+        else
+            QVERIFY2(told.isEmpty(), qPrintable(at + "\n" + told.join('\n')));
         ProgramEntry::stop();
-    }
-    QVERIFY(killed >= 20);
+        // The start after that opens as any other.
+        m_env->dialogs.clear();
+        QVERIFY2(ProgramEntry::start(), qPrintable(at + "\n" + m_env->dialogs.texts().join('\n')));
+        QVERIFY2(m_env->dialogs.calls().isEmpty(), qPrintable(at + "\n" + m_env->dialogs.texts().join('\n')));
+        QCOMPARE(state(folder), now);
+        ProgramEntry::stop();
+        QDir(folder).removeRecursively();
+    };
+    KillSweep::sweep(total, make, check);
+    qputenv("QUENDA_HOME", home);
     QVERIFY(olds > 0 && news > 0);
     QVERIFY(m_env->startProgram());
 #endif
@@ -805,20 +833,27 @@ void TestBackup::startNeverReplacesUsersData_data()
 {
     QTest::addColumn<QString>("setup");   // what the data folder holds instead of a sound UXDB.db
     QTest::addColumn<QString>("message"); // start of the message
+    QTest::addColumn<QString>("named");   // what the message tells the user to move
     const QString empty = "数据库文件“UXDB.db”是空的，程序不会用新数据库替换它";
     const QString missing = "找不到数据库文件“UXDB.db”，但还有";
-    QTest::newRow("zero-byte file") << "empty" << empty;
-    QTest::newRow("file without tables") << "tableless" << empty;
-    QTest::newRow("missing, the copy a restore kept") << "DBBackup/BeforeRestore20261213101010UXDB.db" << missing;
-    QTest::newRow("missing, a compaction's old copy") << "DBBackup/bakOld20261213101010UXDB.db" << missing;
-    QTest::newRow("missing, a prepared restore") << "UXDB.db.restore" << missing;
-    QTest::newRow("missing, its log") << "UXDB.db-wal" << missing;
+    QTest::newRow("zero-byte file") << "empty" << empty << "";
+    QTest::newRow("file without tables") << "tableless" << empty << "";
+    QTest::newRow("missing, the copy a restore kept") << "DBBackup/BeforeRestore20261213101010UXDB.db" << missing
+                                                      << "DBBackup/BeforeRestore20261213101010UXDB.db”";
+    QTest::newRow("missing, a compaction's old copy") << "DBBackup/bakOld20261213101010UXDB.db" << missing
+                                                      << "DBBackup/bakOld20261213101010UXDB.db”";
+    QTest::newRow("missing, a prepared restore") << "UXDB.db.restore" << missing << "UXDB.db.restore”";
+    QTest::newRow("missing, its log") << "UXDB.db-wal" << missing << "UXDB.db-wal”";
+    QTest::newRow("missing, an attachment") << "qvmyfile/qv6061/2026/12/6061202612000007.txt" << missing << "qvmyfile”";
+    QTest::newRow("missing, a client file") << "CltFile/000001/note.txt" << missing << "CltFile”";
+    QTest::newRow("missing, a backup") << "DBBackup/AutoBak20261213.db" << missing << "DBBackup”";
 }
 
 void TestBackup::startNeverReplacesUsersData()
 {
     QFETCH(QString, setup);
     QFETCH(QString, message);
+    QFETCH(QString, named);
     const QString data = m_env->dataDir();
     const QString live = data + "/UXDB.db";
     const QByteArray copy = readFile(live);
@@ -844,6 +879,8 @@ void TestBackup::startNeverReplacesUsersData()
     m_env->dialogs.clear();
     QVERIFY(!ProgramEntry::start());
     QVERIFY2(m_env->dialogs.lastText().startsWith(message), qPrintable(m_env->dialogs.lastText()));
+    if (!named.isEmpty())
+        QVERIFY2(m_env->dialogs.lastText().contains("/" + named), qPrintable(m_env->dialogs.lastText()));
     QCOMPARE(m_env->dialogs.calls().size(), 1);
     QVERIFY(!DbConnection::isOpen());
     // The log file apart: the refusal is written there.

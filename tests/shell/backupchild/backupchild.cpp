@@ -1,14 +1,11 @@
 // Backs up or restores a database, so that a test can kill it in the
 // middle. A backup goes slowly, announcing each step on standard output; a
-// restore kills itself at its Nth write, sync or rename (0: never) and
-// otherwise prints how many there were.
+// restore runs at full speed (the test's kill library ends it).
 #include <QCoreApplication>
 #include <QThread>
-#include <csignal>
 #include <cstdio>
 #include <databasebackup.h>
 #include <dbconnection.h>
-#include <restorejournal.h>
 
 namespace {
 
@@ -26,23 +23,13 @@ int backup(const QString &dataFolder, const QString &target)
     return ok ? 0 : 1;
 }
 
-int restore(const QString &database, const QString &dataFolder, const QString &source, const QString &keep,
-            int killAt)
+int restore(const QString &database, const QString &dataFolder, const QString &source, const QString &keep)
 {
-    int steps = 0;
-    RestoreJournal::setStepWatcher([&](const char *what) {
-        if (++steps == killAt) {
-            std::printf("killed at %d %s\n", steps, what);
-            std::fflush(stdout);
-            std::raise(SIGKILL);
-        }
-    });
     QString kept, why;
     const auto result = DatabaseBackup::restore(
         source, dataFolder, keep, QStringLiteral("1"), [] { DbConnection::close(); },
         [database] { return DbConnection::open(database, true); }, {}, &kept, &why);
     DbConnection::close();
-    std::printf("steps %d\n", steps);
     return result == DatabaseBackup::Restore::Done ? 0 : 1;
 }
 
@@ -52,12 +39,12 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    // [restore] database, data folder, target or source [, keep folder, kill at]
+    // [restore] database, data folder, target or source [, keep folder]
     const bool restoring = args.value(0) == QLatin1String("restore");
     const QStringList a = restoring ? args.mid(1) : args;
-    if (a.size() != (restoring ? 5 : 3))
+    if (a.size() != (restoring ? 4 : 3))
         return 2;
     if (!DbConnection::open(a[0], true))
         return 3;
-    return restoring ? restore(a[0], a[1], a[2], a[3], a[4].toInt()) : backup(a[1], a[2]);
+    return restoring ? restore(a[0], a[1], a[2], a[3]) : backup(a[1], a[2]);
 }
