@@ -283,7 +283,7 @@ void BusinessCalendarWindow::loadPage(int page)
     switch (page) {
     case Day:
         lbDays->clear();
-        Label5->setText(longDate(dtpTo->date()) + QLatin1Char(' ') + LunarCalendar::LunarYearText(year())
+        Label5->setText(longDate(dtpTo->date()) + QLatin1Char(' ') + LunarCalendar::LunarYearText(dtpTo->date())
                         + LunarCalendar::SolarTermText(dtpTo->date()));
         ok = contacts.period(dtpFrom->date(), dtpTo->date(), &list);
         for (const BusinessContactQuery::Contact &c : list) {

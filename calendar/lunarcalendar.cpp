@@ -108,7 +108,11 @@ LunarCalendar::LunarDate LunarCalendar::SolarToLunar(const QDate &date)
 
 int LunarCalendar::SolarTermIndex(int year, int month, int day)
 {
-    if (!inTables(year) || month < 1 || month > 12 || day < 1 || day > 31)
+    if (year < FirstYear || year > LunarTables::SolarTermLastYear || month < 1 || month > 12 || day < 1 || day > 31)
+        return 0;
+    // Terms only where the lunar days go on, so no term stands among days
+    // without a text.
+    if (QDate(year, month, 1).addDays(day - 1) > lastLunarDay())
         return 0;
     const quint8 b = LunarTables::SolarTermTable[(year - FirstYear) * 12 + (month - 1)];
     if (day < 15)

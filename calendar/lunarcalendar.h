@@ -4,7 +4,8 @@
 
 // Gregorian dates to the texts of the Chinese lunar calendar: the year's
 // stem, branch and animal, the lunar month and day names, and the 24 solar
-// terms. Table driven (lunar years 1901..2050, solar terms of 1901..2050);
+// terms. Table driven (lunar years 1901..2050, solar terms through the last
+// lunar day, 2051-02-10);
 // a date outside the tables gives an empty text and never reads past them.
 class LunarCalendar
 {
@@ -33,7 +34,8 @@ public:
     // day the tables name (2051-02-10).
     static LunarDate SolarToLunar(qint64 dayNumber);
     static LunarDate SolarToLunar(const QDate &date);
-    // 1..24 for the solar term falling on that day, else 0.
+    // 1..24 for the solar term falling on that day, else 0 (and 0 after
+    // the last lunar day).
     static int SolarTermIndex(int year, int month, int day);
 
     // Stem, branch, a blank, animal, "年 " of a lunar year, e.g. "甲子 鼠年 ".

@@ -2,7 +2,8 @@
 #include <QtGlobal>
 
 // The constant tables of the lunar calendar: lunar years 1901..2050 and the
-// solar terms of the Gregorian years 1901..2050. Read only through
+// solar terms of the Gregorian years 1901..2051 (the last lunar year ends in
+// February 2051, and the calendars show its days). Read only through
 // LunarCalendar, which checks every index against these sizes.
 namespace LunarTables {
 
@@ -11,7 +12,8 @@ constexpr int LastYear = 2050;
 constexpr int YearCount = LastYear - FirstYear + 1;
 constexpr int MonthTableSize = YearCount;
 constexpr int LeapTableSize = (YearCount + 1) / 2;
-constexpr int SolarTermTableSize = YearCount * 12;
+constexpr int SolarTermLastYear = 2051;
+constexpr int SolarTermTableSize = (SolarTermLastYear - FirstYear + 1) * 12;
 
 // One word per lunar year: bit 15 is month 1, downwards; a set bit is a
 // month of 30 days. The leap month takes the bit after its regular month.

@@ -134,7 +134,7 @@ void PersonalCalendarWindow::DateCaptionText(int Mode, QString &Text, const QDat
     if (Mode != 0 && Mode != 1)
         return;
     Text = longDate(Date) + QLatin1Char(' ') + (Mode == 1 ? QStringLiteral("\r") : QString())
-           + LunarCalendar::LunarYearText(Date.year()) + LunarCalendar::SolarTermText(Date);
+           + LunarCalendar::LunarYearText(Date) + LunarCalendar::SolarTermText(Date);
 }
 
 CalendarFrame::PageRole PersonalCalendarWindow::pageRole(int page) const
@@ -248,7 +248,7 @@ void PersonalCalendarWindow::loadDay()
     lbDays->clear();
     QList<ScheduleEntry> entries;
     const bool ok = ScheduleQuery(session().CurrentUserName).dayCards(dtpFrom->date(), dtpTo->date(), &entries);
-    Label5->setText(longDate(dtpTo->date()) + QLatin1Char(' ') + LunarCalendar::LunarYearText(year())
+    Label5->setText(longDate(dtpTo->date()) + QLatin1Char(' ') + LunarCalendar::LunarYearText(dtpTo->date())
                     + LunarCalendar::SolarTermText(dtpTo->date()));
     if (!ok) {
         Dialogs::dbError();

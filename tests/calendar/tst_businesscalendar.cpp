@@ -21,7 +21,9 @@
 #include <shippedwindows.h>
 #include <sqlquery.h>
 
+#include "lunaryearcases.h"
 #include "schedulefixture.h"
+#include <lunarcalendar.h>
 
 namespace {
 
@@ -136,6 +138,25 @@ private slots:
             w->LastMousePos = QPoint(r.center().x(), r.top() + p.y);
             QCOMPARE(w->currentId(), p.id);
         }
+    }
+
+    // The day's caption and the month's caption name the lunar year of the
+    // dates they stand beside.
+    void lunarYearOfTheDateShown_data() { LunarYearCases::addRows(); }
+    void lunarYearOfTheDateShown()
+    {
+        QFETCH(QDate, day);
+        QFETCH(QString, dayYear);
+        QFETCH(QString, monthYear);
+        BusinessCalendarWindow *w = open(6108);
+        w->selectPage(BusinessCalendarWindow::Day);
+        w->dtpFrom->setDate(day);
+        w->dtpTo->setDate(day);
+        w->refresh();
+        const QString lunar = dayYear + LunarCalendar::SolarTermText(day);
+        QVERIFY2(w->Label5->text().endsWith(QLatin1Char(' ') + lunar), qPrintable(w->Label5->text()));
+        showMonth(w, day.year(), day.month());
+        QVERIFY2(w->lblYearMonth->text().endsWith(QLatin1Char(' ') + monthYear), qPrintable(w->lblYearMonth->text()));
     }
 
     void groupWithoutCategoriesSeesNothing()

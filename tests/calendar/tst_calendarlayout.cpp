@@ -29,6 +29,7 @@ private slots:
     void columnWidths();
     void dragRange_data();
     void dragRange();
+    void lastMonthGridHasTexts();
     void lunarLabels_data();
     void lunarLabels();
 };
@@ -339,6 +340,21 @@ void TestCalendarLayout::lunarLabels_data()
     QTest::newRow("the leap month keeps its number") << QDate(2023, 3, 22) << "二月初一";
     QTest::newRow("the first day of the tables") << QDate(1901, 1, 1) << "十一月十一";
     QTest::newRow("past the tables") << QDate(2051, 3, 1) << "";
+}
+
+// The last month the year box reaches runs into January 2051: every cell
+// of its grid has its term or lunar day, 小寒 2051 included.
+void TestCalendarLayout::lastMonthGridHasTexts()
+{
+    bool xiaohan = false;
+    for (int r = 1; r <= CalendarMonthLayout::Rows; ++r)
+        for (int c = 0; c < CalendarMonthLayout::Columns; ++c) {
+            const QDate d = CalendarMonthLayout::cellDate(2050, 12, r, c);
+            const QString text = LunarCalendar::SolarTermText(d);
+            QVERIFY2(!text.isEmpty(), qPrintable(d.toString(Qt::ISODate)));
+            xiaohan = xiaohan || (d == QDate(2051, 1, 5) && text == QStringLiteral("小寒"));
+        }
+    QVERIFY(xiaohan);
 }
 
 void TestCalendarLayout::lunarLabels()

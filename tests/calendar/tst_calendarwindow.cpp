@@ -23,7 +23,9 @@
 #include <shippedwindows.h>
 #include <sqlquery.h>
 
+#include "lunaryearcases.h"
 #include "schedulefixture.h"
+#include <workdeskwindow.h>
 
 using namespace ScheduleFixture;
 
@@ -331,6 +333,30 @@ private slots:
         QCOMPARE(page->RangeYear, 2009);
         QCOMPARE(cell(page->sgYear, 2, ArrangementLayout::dayColumn(2009, 2, 28)), QString("28"));
         QCOMPARE(cell(page->sgYear, 2, ArrangementLayout::dayColumn(2009, 2, 28) + 1), QString());
+    }
+
+    // Every text beside a lunar date names that date's lunar year: the day
+    // page's caption, the work desk's date line and the month's caption.
+    void lunarYearOfTheDateShown_data() { LunarYearCases::addRows(); }
+    void lunarYearOfTheDateShown()
+    {
+        QFETCH(QDate, day);
+        QFETCH(QString, dayYear);
+        QFETCH(QString, monthYear);
+        const QString lunar = dayYear + LunarCalendar::SolarTermText(day);
+        QString caption;
+        PersonalCalendarWindow::DateCaptionText(0, caption, day);
+        QVERIFY2(caption.endsWith(QLatin1Char(' ') + lunar), qPrintable(caption));
+        const QString line = WorkDeskWindow::dateLine(day);
+        QVERIFY2(line.endsWith(QLatin1Char(' ') + lunar), qPrintable(line));
+        PersonalCalendarWindow *w = open();
+        w->selectPage(PersonalCalendarWindow::Day);
+        w->dtpFrom->setDate(day);
+        w->dtpTo->setDate(day);
+        w->refresh();
+        QVERIFY2(w->Label5->text().endsWith(QLatin1Char(' ') + lunar), qPrintable(w->Label5->text()));
+        showMonth(w, day.year(), day.month());
+        QVERIFY2(w->lblYearMonth->text().endsWith(QLatin1Char(' ') + monthYear), qPrintable(w->lblYearMonth->text()));
     }
 
     void dateCaptionForTheWorkDesk()

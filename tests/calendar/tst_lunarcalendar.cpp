@@ -181,6 +181,11 @@ void TestLunarCalendar::termsAcrossTheRange_data()
     QTest::newRow("2024 dongzhi") << QDate(2024, 12, 21) << QStringLiteral("冬至");
     QTest::newRow("2025 qingming") << QDate(2025, 4, 4) << QStringLiteral("清明");
     QTest::newRow("2050 bailu") << QDate(2050, 9, 7) << QStringLiteral("白露");
+    // The last lunar year runs into 2051, and so do the grids of December
+    // 2050.
+    QTest::newRow("2051 xiaohan") << QDate(2051, 1, 5) << QStringLiteral("小寒");
+    QTest::newRow("2051 dahan") << QDate(2051, 1, 20) << QStringLiteral("大寒");
+    QTest::newRow("2051 lichun") << QDate(2051, 2, 4) << QStringLiteral("立春");
 }
 
 void TestLunarCalendar::termsAcrossTheRange()
@@ -215,7 +220,7 @@ void TestLunarCalendar::everyDayWalksTheTables()
             const bool nextYear = !cur.leap && cur.year == prev.year + 1 && cur.month == 1 && prev.month == 12;
             QVERIFY2(toLeap || nextMonth || nextYear, qPrintable(d.toString(Qt::ISODate)));
         }
-        if (d.year() <= 2050) {
+        {
             const int t = L::SolarTermIndex(d.year(), d.month(), d.day());
             if (t > 0) {
                 QVERIFY2(t == 2 * d.month() - 1 || t == 2 * d.month(), qPrintable(d.toString(Qt::ISODate)));
@@ -224,7 +229,8 @@ void TestLunarCalendar::everyDayWalksTheTables()
         }
         prev = cur;
     }
-    QCOMPARE(terms, 150 * 24);
+    // 小寒, 大寒 and 立春 of 2051 fall before the last lunar day.
+    QCOMPARE(terms, 150 * 24 + 3);
 }
 
 void TestLunarCalendar::outsideTheTables()
@@ -235,7 +241,9 @@ void TestLunarCalendar::outsideTheTables()
     QCOMPARE(L::SolarTermText(QDate()), QString());
     QVERIFY(!L::SolarToLunar(QDate(2051, 2, 11)).isValid());
     QVERIFY(!L::SolarToLunar(qint64(-1)).isValid());
-    QCOMPARE(L::SolarTermIndex(2051, 1, 5), 0);
+    // No term after the last lunar day: 雨水 2051 stands alone.
+    QCOMPARE(L::SolarTermIndex(2051, 2, 19), 0);
+    QCOMPARE(L::SolarTermIndex(2052, 1, 6), 0);
     QCOMPARE(L::SolarTermIndex(1900, 12, 22), 0);
     QCOMPARE(L::SolarTermIndex(2000, 13, 6), 0);
     QCOMPARE(L::LunarLeapMonth(2051), 0);
