@@ -269,7 +269,7 @@ QString ListQueryBuilder::selectHead() const
     return head;
 }
 
-BuiltQuery ListQueryBuilder::pageAfterRow(int limit, const QVariant &value, int key) const
+BuiltQuery ListQueryBuilder::rowsBesideRow(const QVariant &value, int key, bool after) const
 {
     BuiltQuery q = whereClause();
     if (!q.ok())
@@ -283,19 +283,35 @@ BuiltQuery ListQueryBuilder::pageAfterRow(int limit, const QVariant &value, int 
     // puts empty values first in ascending order and last in descending.
     const QString col = m_in.orderBy;
     const QString id = m_in.keyColumn;
-    QString after;
+    QString later;
     if (m_in.descending)
-        after = value.isNull() ? QStringLiteral("(%1 IS NULL AND %2<:qvKey)").arg(col, id)
+        later = value.isNull() ? QStringLiteral("(%1 IS NULL AND %2<:qvKey)").arg(col, id)
                                : QStringLiteral("(%1<:qvSortValue OR (%1=:qvSortValue AND %2<:qvKey) OR %1 IS NULL)").arg(col, id);
     else
-        after = value.isNull() ? QStringLiteral("((%1 IS NULL AND %2>:qvKey) OR %1 IS NOT NULL)").arg(col, id)
+        later = value.isNull() ? QStringLiteral("((%1 IS NULL AND %2>:qvKey) OR %1 IS NOT NULL)").arg(col, id)
                                : QStringLiteral("(%1>:qvSortValue OR (%1=:qvSortValue AND %2>:qvKey))").arg(col, id);
-    q.sql = selectHead() + q.sql + QStringLiteral(" AND ") + after + orderClause(false) + QStringLiteral(" LIMIT :qvLimit");
+    // An empty value compared gives no truth: such a row is not later.
+    const QString where = after ? later : QStringLiteral("NOT COALESCE(") + later + QStringLiteral(", 0)");
+    q.sql = selectHead() + q.sql + QStringLiteral(" AND ") + where + orderClause(false);
     if (!value.isNull())
         q.params.insert(sortValueName(), value);
     q.params.insert(QStringLiteral("qvKey"), key);
+    return q;
+}
+
+BuiltQuery ListQueryBuilder::pageAfterRow(int limit, const QVariant &value, int key) const
+{
+    BuiltQuery q = rowsBesideRow(value, key, true);
+    if (!q.ok())
+        return q;
+    q.sql += QStringLiteral(" LIMIT :qvLimit");
     q.params.insert(QStringLiteral("qvLimit"), limit);
     return q;
+}
+
+BuiltQuery ListQueryBuilder::rowsUpToRow(const QVariant &value, int key) const
+{
+    return rowsBesideRow(value, key, false);
 }
 
 BuiltQuery ListQueryBuilder::pageAfterKey(int limit, int key, bool forward) const

@@ -121,6 +121,9 @@ public:
     // Keyset batch of a list sorted by a column: the rows after the row
     // (value, key) in the list order, ties on the column kept in key order.
     BuiltQuery pageAfterRow(int limit, const QVariant &value, int key) const;
+    // The rest of such a list: every row up to the row (value, key), itself
+    // included, in the list order.
+    BuiltQuery rowsUpToRow(const QVariant &value, int key) const;
     // The keys of every matching row, in no particular order.
     BuiltQuery keyStatement() const;
     // The same keys handed row by row to an aggregate function of the
@@ -163,6 +166,9 @@ private:
     bool checkNames(QString *error) const;
     QString orderClause(bool reversed) const;
     QString selectHead() const;
+    // The rows after the row (value, key) in a list sorted by a column, or
+    // those up to it, in the list order.
+    BuiltQuery rowsBesideRow(const QVariant &value, int key, bool after) const;
     QString rangePieces(QVariantMap &p) const;
     ListQueryInput m_in;
 };

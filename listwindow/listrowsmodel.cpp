@@ -113,6 +113,10 @@ void ListRowsModel::setQuery(const QList<ListColumn> &columns, const QString &ke
     m_rows.clear();
     m_keys.clear();
     m_lastSortValue.clear();
+    m_lastKey = 0;
+    m_shown.clear();
+    m_stamp.clear();
+    m_ended = false;
     m_failed = false;
     // Views ask for more rows while the reset is announced; the first batch
     // is read right after it instead.
@@ -129,6 +133,7 @@ void ListRowsModel::clear()
     m_columns.clear();
     m_rows.clear();
     m_keys.clear();
+    m_shown.clear();
     m_total = 0;
     m_builder.reset();
     endResetModel();
@@ -146,7 +151,43 @@ int ListRowsModel::columnCount(const QModelIndex &parent) const
 
 bool ListRowsModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && !m_inReset && m_builder && !m_failed && m_rows.size() < m_total;
+    return !parent.isValid() && !m_inReset && m_builder && !m_failed && !m_ended && m_rows.size() < m_total;
+}
+
+bool ListRowsModel::readRows(const BuiltQuery &bq, QVector<QVector<QVariant>> &rows, QVector<int> &keys,
+                             QVector<QVariant> *sortValues)
+{
+    SqlQuery q(bq.sql);
+    for (auto it = bq.params.cbegin(); it != bq.params.cend(); ++it)
+        q.bind(it.key(), it.value());
+    if (!bq.ok() || !q.open())
+        return false;
+    while (q.next()) {
+        QVector<QVariant> row;
+        row.reserve(m_columns.size());
+        for (const ListColumn &c : std::as_const(m_columns))
+            row << q.value(c.sFieldName);
+        rows << row;
+        keys << q.integer(m_key);
+        if (sortValues)
+            *sortValues << q.value(ListQueryBuilder::sortValueName());
+    }
+    return true;
+}
+
+void ListRowsModel::appendRows(const QVector<QVector<QVariant>> &rows, const QVector<int> &keys)
+{
+    const int offset = int(m_rows.size());
+    beginInsertRows({}, offset, offset + int(rows.size()) - 1);
+    m_rows += rows;
+    m_keys += keys;
+    endInsertRows();
+}
+
+QString ListRowsModel::changeStamp()
+{
+    return SqlQuery::scalar(QStringLiteral("SELECT total_changes()")).toString() + QLatin1Char(':')
+           + SqlQuery::scalar(QStringLiteral("PRAGMA data_version")).toString();
 }
 
 void ListRowsModel::fetchMore(const QModelIndex &parent)
@@ -162,45 +203,105 @@ void ListRowsModel::fetchMore(const QModelIndex &parent)
     // list costs no more than the first, and a row added or deleted before
     // it meanwhile neither repeats a row nor skips one as OFFSET would.
     const bool byRow = m_builder->givesSortValue();
+    if (offset > 0 && byRow) {
+        fetchAfterRow();
+        return;
+    }
     BuiltQuery bq;
     if (offset == 0)
         bq = m_builder->pageStatement(BatchSize, 0);
     else if (m_builder->ordersByKey())
         bq = m_builder->pageAfterKey(BatchSize, m_keys.last(), true);
-    else if (byRow)
-        bq = m_builder->pageAfterRow(BatchSize, m_lastSortValue, m_keys.last());
     else
         bq = m_builder->pageStatement(BatchSize, offset);   // an SQL text of the module
-    SqlQuery q(bq.sql);
-    for (auto it = bq.params.cbegin(); it != bq.params.cend(); ++it)
-        q.bind(it.key(), it.value());
     QVector<QVector<QVariant>> batch;
     QVector<int> keys;
-    QVariant lastSortValue;
-    if (!bq.ok() || !q.open()) {
+    QVector<QVariant> sortValues;
+    if (!readRows(bq, batch, keys, byRow ? &sortValues : nullptr)) {
         m_failed = true;
         return;
-    }
-    while (q.next()) {
-        QVector<QVariant> row;
-        row.reserve(m_columns.size());
-        for (const ListColumn &c : std::as_const(m_columns))
-            row << q.value(c.sFieldName);
-        batch << row;
-        keys << q.integer(m_key);
-        if (byRow)
-            lastSortValue = q.value(ListQueryBuilder::sortValueName());
     }
     if (batch.isEmpty()) {
         // The table shrank since it was counted: stop asking.
         m_total = offset;
         return;
     }
-    beginInsertRows({}, offset, offset + int(batch.size()) - 1);
-    m_rows += batch;
-    m_keys += keys;
-    m_lastSortValue = lastSortValue;
-    endInsertRows();
+    if (byRow) {
+        m_stamp = changeStamp();
+        m_lastSortValue = sortValues.last();
+        m_lastKey = keys.last();
+        m_shown = QSet<int>(keys.cbegin(), keys.cend());
+        m_ended = batch.size() < BatchSize;
+    }
+    appendRows(batch, keys);
+}
+
+void ListRowsModel::fetchAfterRow()
+{
+    // A value of the sort column can change between two batches (a rename):
+    // a row not read yet may now sort among the rows read, and a row read
+    // may come again further down. Both are shown once.
+    const QString stamp = changeStamp();
+    if (stamp != m_stamp) {
+        takeRowsMovedIn();
+        m_stamp = stamp;
+    }
+    while (!m_failed && !m_ended && m_rows.size() < m_total) {
+        QVector<QVector<QVariant>> batch;
+        QVector<int> keys;
+        QVector<QVariant> sortValues;
+        if (!readRows(m_builder->pageAfterRow(BatchSize, m_lastSortValue, m_lastKey), batch, keys, &sortValues)) {
+            m_failed = true;
+            return;
+        }
+        m_ended = batch.size() < BatchSize;
+        if (!batch.isEmpty()) {
+            m_lastSortValue = sortValues.last();
+            m_lastKey = keys.last();
+        }
+        QVector<QVector<QVariant>> fresh;
+        QVector<int> freshKeys;
+        for (int i = 0; i < batch.size(); ++i) {
+            if (m_shown.contains(keys.at(i)))
+                continue;
+            m_shown.insert(keys.at(i));
+            fresh << batch.at(i);
+            freshKeys << keys.at(i);
+        }
+        if (m_ended)
+            m_total = int(m_rows.size() + fresh.size());   // rows deleted since the count
+        if (!fresh.isEmpty()) {
+            appendRows(fresh, freshKeys);
+            return;
+        }
+    }
+}
+
+void ListRowsModel::takeRowsMovedIn()
+{
+    QVector<QVector<QVariant>> rows;
+    QVector<int> keys;
+    if (!readRows(m_builder->rowsUpToRow(m_lastSortValue, m_lastKey), rows, keys, nullptr)) {
+        m_failed = true;
+        return;
+    }
+    // Each new row goes after the shown row that now precedes it.
+    int before = -1;
+    for (int i = 0; i < rows.size(); ++i) {
+        const int key = keys.at(i);
+        if (m_shown.contains(key)) {
+            before = key;
+            continue;
+        }
+        const int at = before < 0 ? 0 : int(m_keys.indexOf(before)) + 1;
+        beginInsertRows({}, at, at);
+        m_rows.insert(at, rows.at(i));
+        m_keys.insert(at, key);
+        endInsertRows();
+        m_shown.insert(key);
+        before = key;
+        ++m_total;
+    }
 }
 
 QVariant ListRowsModel::data(const QModelIndex &index, int role) const

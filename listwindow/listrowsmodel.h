@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QSet>
 #include <QVector>
 #include <optional>
 
@@ -48,6 +49,19 @@ public:
     static QColor fromBgr(quint32 bgr);
 
 private:
+    // Reads a statement's rows into row texts and keys; the sort value of
+    // the last row read goes to lastSortValue when the list gives one.
+    bool readRows(const BuiltQuery &bq, QVector<QVector<QVariant>> &rows, QVector<int> &keys, QVector<QVariant> *sortValues);
+    void appendRows(const QVector<QVector<QVariant>> &rows, const QVector<int> &keys);
+    // A number that changes whenever the database does (this connection's
+    // writes and other connections' commits).
+    static QString changeStamp();
+    // A list sorted by a column after a change: the rows that now sort among
+    // those read and are not shown yet (renamed or added) go to their place.
+    void takeRowsMovedIn();
+    // The next batch of a list sorted by a column, skipping rows shown.
+    void fetchAfterRow();
+
     QList<ListColumn> m_columns;
     QString m_key;
     int m_total = 0;
@@ -55,6 +69,10 @@ private:
     QVector<QVector<QVariant>> m_rows;
     QVector<int> m_keys;
     QVariant m_lastSortValue;   // the sort column's value in the last row read
+    int m_lastKey = 0;          // and its key
+    QSet<int> m_shown;          // keys of the rows shown (a list sorted by a column)
+    QString m_stamp;            // changeStamp() when the last batch was read
+    bool m_ended = false;       // a list sorted by a column: no row after the last read
     QColor m_stripe;
     bool m_failed = false;
     bool m_inReset = false;   // no nested reads while a change is announced

@@ -775,20 +775,36 @@ private slots:
 
     // The DB grid sorted by a column reads each batch after the last row
     // of the one before, by the column's value and the key: ties and empty
-    // values keep their places, and a row deleted or added before the batch
-    // between two reads neither skips a row nor shows one twice.
+    // values keep their places, and a change between two reads neither
+    // skips a row nor shows one twice: a row deleted before the batch, a row
+    // added in front (shown in its place), a row not read yet renamed to
+    // sort among those read (shown in its place) and a row read renamed to
+    // sort after them (kept where it was shown).
     void sortedBatchesFollowTheRows_data()
     {
         QTest::addColumn<bool>("descending");
         QTest::addColumn<QString>("change");   // made after the first batch
         QTest::addColumn<int>("goneAt");       // place in the first order of a row no longer read; -1 none
+        QTest::addColumn<int>("movedFrom");    // place in the first order of a row shown elsewhere; -1 none
+        QTest::addColumn<int>("movedTo");      // and its place in the rows read
+        QTest::addColumn<int>("added");        // key of a row added in front; -1 none
         for (const bool desc : {true, false}) {
             const char *dir = desc ? "descending" : "ascending";
-            QTest::addRow("%s", dir) << desc << QString() << -1;
-            QTest::addRow("%s, a row of the first batch deleted", dir) << desc << "DELETE FROM tbatch WHERE iID=:first" << -1;
+            QTest::addRow("%s", dir) << desc << QString() << -1 << -1 << -1 << -1;
+            QTest::addRow("%s, a row of the first batch deleted", dir)
+                << desc << "DELETE FROM tbatch WHERE iID=:first" << -1 << -1 << -1 << -1;
             QTest::addRow("%s, a row added in front", dir)
-                << desc << (desc ? "INSERT INTO tbatch VALUES (1000, 'zz')" : "INSERT INTO tbatch VALUES (0, NULL)") << -1;
-            QTest::addRow("%s, a row of a later batch deleted", dir) << desc << "DELETE FROM tbatch WHERE iID=:later" << 150;
+                << desc << (desc ? "INSERT INTO tbatch VALUES (1000, 'zz')" : "INSERT INTO tbatch VALUES (0, NULL)") << -1
+                << -1 << -1 << (desc ? 1000 : 0);
+            QTest::addRow("%s, a row of a later batch deleted", dir)
+                << desc << "DELETE FROM tbatch WHERE iID=:later" << 150 << -1 << -1 << -1;
+            // Ascending, the 22 empty names stay in front of the smallest name.
+            QTest::addRow("%s, a row of a later batch renamed to the front", dir)
+                << desc << (desc ? "UPDATE tbatch SET sName='zz' WHERE iID=:later" : "UPDATE tbatch SET sName='' WHERE iID=:later")
+                << -1 << 150 << (desc ? 0 : 22) << -1;
+            QTest::addRow("%s, a row of the first batch renamed to the end", dir)
+                << desc << (desc ? "UPDATE tbatch SET sName=NULL WHERE iID=:first" : "UPDATE tbatch SET sName='zz' WHERE iID=:first")
+                << -1 << -1 << -1 << -1;
         }
     }
     void sortedBatchesFollowTheRows()
@@ -796,6 +812,9 @@ private slots:
         QFETCH(bool, descending);
         QFETCH(QString, change);
         QFETCH(int, goneAt);
+        QFETCH(int, movedFrom);
+        QFETCH(int, movedTo);
+        QFETCH(int, added);
         QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tbatch (iID INTEGER PRIMARY KEY, sName TEXT)")));
         QVERIFY(SqlQuery::run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<250) "
                                                 "INSERT INTO tbatch SELECT i, CASE WHEN i % 11 = 0 THEN NULL "
@@ -823,6 +842,10 @@ private slots:
             QVERIFY(SqlQuery::run(change, params));
         if (goneAt >= 0)
             order.removeAt(goneAt);
+        if (movedFrom >= 0)
+            order.move(movedFrom, movedTo);
+        if (added >= 0)
+            order.prepend(added);
         while (m.canFetchMore({}))
             m.fetchMore({});
         QList<int> read;
