@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <dialogs.h>
 #include <optionaldateedit.h>
+#include <reportdocument.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
 
@@ -67,6 +68,15 @@ StaffChangeEditor::StaffChangeEditor(QWidget *parent)
     parentLink(OfficeModules::Staff);
     connect(Sbtn_sEmNo, &QToolButton::clicked, this, &StaffChangeEditor::pickStaff);
     setCategoryMessage(QStringLiteral("请您先选择部门"));
+}
+
+ReportDocument StaffChangeEditor::panelReport()
+{
+    // The change record prints without a footer line or page number.
+    ReportDocument doc = drawnPanelReport();
+    doc.PageFooter = {};
+    doc.PageNumbers = false;
+    return doc;
 }
 
 void StaffChangeEditor::afterNewRecord()

@@ -45,6 +45,7 @@ public:
 protected:
     void afterNewRecord() override;
     bool checkBeforeSave() override;
+    ReportDocument panelReport() override;
 
 private:
     // Shows member (name, number, department) as the record's one member.

@@ -8,6 +8,8 @@
 #include <dbsnapshot.h>
 #include <editortest.h>
 #include <logwatch.h>
+#include <pdftext.h>
+#include <session.h>
 #include <recordpicker.h>
 #include <sqlquery.h>
 #include <staffchangeeditor.h>
@@ -84,6 +86,23 @@ private slots:
         QCOMPARE(q.str("sEmName"), QStringLiteral("刘洋"));
         QCOMPARE(q.str("sSortName"), QStringLiteral("分公司"));
         QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("staff_change")));
+    }
+
+    // The change record prints its fields with no footer line and no page
+    // number, whatever the reports' footer says.
+    void printHasNoFooter()
+    {
+        session().ReportFooterText = QStringLiteral("上海瑞丰科技");
+        auto e = EditorTest::openFrom<StaffChangeEditor>(6095, 6513, 0, 6013, 2);
+        e->Cbb_sType->setEditText(QStringLiteral("培训"));
+        e->Cbb_sName->setEditText(QStringLiteral("年度培训考核"));
+        QVERIFY(e->saveClicked());
+        const QString pdf = env->root() + QStringLiteral("/变动.pdf");
+        QVERIFY(e->printPanelToPdf(pdf));
+        const QString text = PdfText::read(pdf).simplified();
+        QVERIFY2(text.contains(QStringLiteral("年度培训考核")) && text.contains(QStringLiteral("刘洋")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("上海瑞丰科技")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("第1页")), qPrintable(text));
     }
 
     // What a save asks for first, and amounts that are not numbers (blank
