@@ -1,8 +1,11 @@
 #include "workbookreader.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSet>
+#include <QStringDecoder>
 #include <cstring>
+#include <optional>
 
 // The worksheet part holds nearly all of a workbook's bytes, so it is read
 // by this small scanner of its few elements (row, c, v, f, is/t, rPh)
@@ -60,7 +63,8 @@ public:
             return false;
         p = lt + 1;
         if (p < end && *p == '?') {   // declaration
-            return skipPast("?>", nullptr) && next(tag, text);
+            QByteArray declaration;
+            return skipPast("?>", &declaration) && declare(declaration) && next(tag, text);
         }
         if (p < end && *p == '!') {
             if (startsWith("!--"))
@@ -71,7 +75,7 @@ public:
                 if (!skipPast("]]>", text ? &data : nullptr))
                     return false;
                 if (text)
-                    text->append(QString::fromUtf8(data));
+                    text->append(decode(data.constData(), data.size()));
                 return next(tag, text);
             }
             return fail(QStringLiteral("含有不允许的DTD或实体"));
@@ -150,10 +154,54 @@ public:
         return false;
     }
 
+    // Whether text since the last call held bytes that are no text in the
+    // part's encoding (each such byte became U+FFFD).
+    bool takeBadBytes() { return std::exchange(badBytes, false); }
+    QString encoding() const { return encodingName; }
+
     QString error;
     QList<QByteArray> stack;
 
 private:
+    // The XML declaration names the encoding of the part's texts: UTF-8
+    // when it names none. Only encodings whose markup is ASCII can be
+    // scanned bytewise; others (UTF-16) are refused.
+    bool declare(const QByteArray &declaration)
+    {
+        static const QRegularExpression named(QStringLiteral("encoding\\s*=\\s*[\"']([A-Za-z0-9._:-]+)[\"']"));
+        const QRegularExpressionMatch m = named.match(QString::fromLatin1(declaration));
+        if (!declaration.startsWith("?xml") || !m.hasMatch())
+            return true;
+        const QString name = m.captured(1);
+        encodingName = name.toUpper();
+        if (encodingName == QLatin1String("UTF-8") || encodingName == QLatin1String("UTF8"))
+            return true;
+        if (encodingName.startsWith(QLatin1String("UTF-16")) || encodingName.startsWith(QLatin1String("UTF-32"))
+            || encodingName.startsWith(QLatin1String("UCS")))
+            return fail(QStringLiteral("不支持文本编码“%1”，请在Excel中另存为标准的.xlsx文件").arg(name));
+        decoder.emplace(name.toLatin1().constData(), QStringDecoder::Flag::Stateless);
+        if (!decoder->isValid())
+            return fail(QStringLiteral("无法识别文本编码“%1”").arg(name));
+        return true;
+    }
+    QString decode(const char *from, qsizetype n)
+    {
+        if (!decoder) {
+            if (!QByteArrayView(from, n).isValidUtf8())
+                badBytes = true;
+            return QString::fromUtf8(from, n);
+        }
+        QString out = decoder->decode(QByteArrayView(from, n));
+        if (decoder->hasError()) {
+            badBytes = true;
+            decoder->resetState();
+        }
+        return out;
+    }
+    std::optional<QStringDecoder> decoder;
+    QString encodingName = QStringLiteral("UTF-8");
+    bool badBytes = false;
+
     // A tag with its text before it lies within this many bytes, or the
     // text is too long for a cell anyway; read pieces keep this much ahead.
     static constexpr qsizetype Lookahead = 4 * WorkbookReader::MaxCellChars + 64 * 1024;
@@ -222,10 +270,10 @@ private:
             return fail(QStringLiteral("单元格内容太长"));
         const char *amp = static_cast<const char *>(std::memchr(from, '&', size_t(to - from)));
         if (!amp) {
-            out.append(QString::fromUtf8(from, to - from));
+            out.append(decode(from, to - from));
             return true;
         }
-        out.append(QString::fromUtf8(from, amp - from));
+        out.append(decode(from, amp - from));
         while (amp < to) {
             const char *semi = static_cast<const char *>(std::memchr(amp, ';', size_t(to - amp)));
             if (!semi || semi - amp > 12)
@@ -254,7 +302,7 @@ private:
             }
             const char *nextAmp = static_cast<const char *>(std::memchr(semi + 1, '&', size_t(to - semi - 1)));
             const char *stop = nextAmp ? nextAmp : to;
-            out.append(QString::fromUtf8(semi + 1, stop - semi - 1));
+            out.append(decode(semi + 1, stop - semi - 1));
             amp = stop;
         }
         return true;
@@ -303,6 +351,7 @@ bool WorkbookReader::readSheetXml(const PartSource &source, const QStringList &s
                 return cellError(QStringLiteral("单元格地址无效"));
             cellType = tag.attr("t");
             style = tag.attr("s").toInt();
+            x.takeBadBytes();
             value.clear();
             inlineText.clear();
             hasValue = hasInline = false;
@@ -326,6 +375,10 @@ bool WorkbookReader::readSheetXml(const PartSource &source, const QStringList &s
             capture = tag.closing || tag.empty ? nullptr : &inlineText;
         } else if (inCell && tag.closing && n == "c") {
             inCell = false;
+            if (x.takeBadBytes())
+                return cellError(QStringLiteral("第%1行第%2列：内容不是有效的%3编码文本")
+                                     .arg(row + 1)
+                                     .arg(columnName(column), x.encoding()));
             QVariant v;
             if (hasInline) {
                 v = inlineText;
@@ -437,9 +490,14 @@ bool WorkbookReader::readSharedXml(const PartSource &source, QStringList &shared
                 item.clear();
                 phonetic = 0;
                 inItem = !tag.empty;
+                x.takeBadBytes();
                 if (tag.empty)
                     shared << QString();
             } else {
+                if (x.takeBadBytes()) {
+                    why = QStringLiteral("共享字符串第%1项：内容不是有效的%2编码文本").arg(shared.size() + 1).arg(x.encoding());
+                    return false;
+                }
                 shared << item;
                 inItem = false;
             }

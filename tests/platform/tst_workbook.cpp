@@ -308,6 +308,7 @@ private slots:
     void roundTrip();
     void severalSheetsAndSizes();
     void formulasReadAsCachedValues();
+    void sheetTextsReadInTheirDeclaredEncoding();
     void csvEncodings_data();
     void csvEncodings();
     void badInputRefused_data();
@@ -411,6 +412,62 @@ void TestWorkbook::severalSheetsAndSizes()
     QCOMPARE(rd.sheets()[1].rowCount(), 200);
     QCOMPARE(rd.text(2, 199, 4), QStringLiteral("2999"));
     QCOMPARE(rd.text(0, 0, 0), QStringLiteral("0"));
+}
+
+// A sheet and its shared strings declared and written in GBK read as what
+// they say; bytes that are no text in the encoding a part is read in are
+// refused naming the cell (or the shared string) instead of becoming U+FFFD.
+void TestWorkbook::sheetTextsReadInTheirDeclaredEncoding()
+{
+    const auto gbk = [](const QString &s) { return QByteArray(QStringEncoder("GBK")(s)); };
+    const auto workbook = [&](const QString &name, const QByteArray &declaration, const QByteArray &cells,
+                              const QByteArray &shared) {
+        // A folder of their own: other tests count the workbooks in the root.
+        QDir().mkpath(env.root() + QStringLiteral("/编码"));
+        const QString path = env.root() + QStringLiteral("/编码/") + name;
+        QList<QPair<QString, QByteArray>> p = parts(cells, shared);
+        p[2].second = "<?xml version=\"1.0\"" + declaration + "?><worksheet><sheetData>" + cells + "</sheetData></worksheet>";
+        if (!shared.isEmpty())
+            p[3].second = "<?xml version=\"1.0\"" + declaration + "?><sst>" + shared + "</sst>";
+        return writeZip(path, p) ? path : QString();
+    };
+    const QByteArray cells = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + gbk(QStringLiteral("客户名称"))
+                             + "</t></is></c><c r=\"B1\" t=\"s\"><v>0</v></c></row>"
+                               "<row r=\"2\"><c r=\"C2\" t=\"str\"><v>" + gbk(QStringLiteral("甲&amp;乙")) + "</v></c></row>";
+    const QByteArray shared = "<si><t>" + gbk(QStringLiteral("北京贸易")) + "</t></si>";
+    {
+        WorkbookReader r;
+        const QString path = workbook(QStringLiteral("国标.xlsx"), " encoding=\"GBK\"", cells, shared);
+        QVERIFY2(r.read(path), qPrintable(r.errorString()));
+        QCOMPARE(r.text(0, 0, 0), QStringLiteral("客户名称"));
+        QCOMPARE(r.text(0, 0, 1), QStringLiteral("北京贸易"));
+        QCOMPARE(r.text(0, 1, 2), QStringLiteral("甲&乙"));
+    }
+    struct Refused
+    {
+        const char *name;
+        QByteArray declaration, cells, shared;
+        QString why;
+    };
+    const QByteArray plainShared = "<si><t>x</t></si>";
+    const QList<Refused> refused{
+        {"未声明.xlsx", "", cells, plainShared, QStringLiteral("第1行第A列：内容不是有效的UTF-8编码文本")},
+        {"声明UTF8.xlsx", " encoding='utf-8'", cells, plainShared, QStringLiteral("第1行第A列：内容不是有效的UTF-8编码文本")},
+        {"共享串.xlsx", "", "<row r=\"1\"><c r=\"B1\" t=\"s\"><v>0</v></c></row>", shared,
+         QStringLiteral("共享字符串第1项：内容不是有效的UTF-8编码文本")},
+        {"国标坏字节.xlsx", " encoding=\"GBK\"", "<row r=\"4\"><c r=\"E4\" t=\"inlineStr\"><is><t>a\x81\x20" "b</t></is></c></row>",
+         plainShared, QStringLiteral("第4行第E列：内容不是有效的GBK编码文本")},
+        {"未知编码.xlsx", " encoding=\"x-no-such\"", cells, plainShared, QStringLiteral("无法识别文本编码“x-no-such”")},
+        {"双字节.xlsx", " encoding=\"UTF-16\"", cells, plainShared, QStringLiteral("不支持文本编码“UTF-16”")},
+    };
+    for (const Refused &bad : refused) {
+        WorkbookReader r;
+        const QString path = workbook(QString::fromUtf8(bad.name), bad.declaration, bad.cells, bad.shared);
+        QVERIFY(!path.isEmpty());
+        QVERIFY2(!r.read(path), bad.name);
+        QVERIFY2(r.errorString().contains(bad.why), qPrintable(r.errorString()));
+        QVERIFY(!r.errorString().contains(QChar(0xFFFD)));
+    }
 }
 
 void TestWorkbook::formulasReadAsCachedValues()
