@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <datafolder.h>
+#include <dialogs.h>
 
 SharedServices *dmNormal = nullptr;
 
@@ -34,7 +35,10 @@ QString SharedServices::SettingValue(const QString &name, const QString &default
 
 void SharedServices::LoadNetworkSettings()
 {
-    SettingsList.load(ExeFolder + QStringLiteral("/Settings.ini"));
+    QStringList refused;
+    SettingsList.load(ExeFolder + QStringLiteral("/Settings.ini"), &refused);
+    if (!refused.isEmpty())
+        Dialogs::warning(SettingsFile::refusedMessage(refused));
     ServerHost.clear();
     // A port that is not a number, or not a port at all (outside 1..65535),
     // takes its default; the other server values still load.

@@ -7,8 +7,17 @@
 class SettingsFile
 {
 public:
-    // Missing file: an empty list, so every key takes its default.
-    void load(const QString &path);
+    // A line longer than this is no setting of ours (a value is a host, a
+    // port, a path or a time): it is refused.
+    static constexpr qsizetype MaxLineChars = 4096;
+
+    // Missing file: an empty list, so every key takes its default. A line
+    // past MaxLineChars is not kept (its key takes its default) and its key
+    // is added to refused; reading it costs no more than reading the file's
+    // bytes.
+    void load(const QString &path, QStringList *refused = nullptr);
+    // "设置文件…的值太长…" naming the refused keys.
+    static QString refusedMessage(const QStringList &keys);
     void setLines(const QStringList &lines) { m_lines = lines; }
     const QStringList &lines() const { return m_lines; }
     // The value of Name, or Default when the key is missing or its value empty.

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -42,6 +43,7 @@ private slots:
     void settingsFileLookup_data();
     void settingsFileLookup();
     void settingsFileWriteKeepsOtherLines();
+    void settingsFileRefusesOverlongLines();
     void userSettingsRoundTrip();
     void userSettingsNonTextReadsEmpty();
     void exclusiveOpenRefusesSecondConnection();
@@ -104,6 +106,39 @@ void TestPlatform::settingsFileWriteKeepsOtherLines()
     SettingsFile again;
     again.load(path);
     QCOMPARE(again.lines(), QStringList({"ServerIP=10.0.0.1", "AtbakdaTime=18:45", "AtbakdaCan=1"}));
+}
+
+void TestPlatform::settingsFileRefusesOverlongLines()
+{
+    // A 50 MB value, and one just within the bound: the long one is
+    // refused by its key, and reading the file costs about what reading its
+    // bytes does.
+    TestEnv env;
+    const QString path = env.dataDir() + "/Settings.ini";
+    const QByteArray longest = "ServerUrl=" + QByteArray(SettingsFile::MaxLineChars - 10, 'h');
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("ChatPort=8100\nServerIP=" + QByteArray(50 * 1024 * 1024, '9') + "\n" + longest + "\r\nPhonePort=1");
+    out.close();
+    QElapsedTimer bare;
+    bare.start();
+    {
+        QFile in(path);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QVERIFY(in.readAll().size() > 50 * 1024 * 1024);
+    }
+    const qint64 bareMs = bare.elapsed();
+    QElapsedTimer timer;
+    timer.start();
+    SettingsFile f;
+    QStringList refused;
+    f.load(path, &refused);
+    const qint64 loadMs = timer.elapsed();
+    QCOMPARE(refused, QStringList{"ServerIP"});
+    QCOMPARE(f.lines(), (QStringList{"ChatPort=8100", QString::fromLatin1(longest), "PhonePort=1"}));
+    QCOMPARE(f.value("ServerIP", "127.0.0.1"), QString("127.0.0.1"));
+    QVERIFY(SettingsFile::refusedMessage(refused).contains("[ServerIP]"));
+    QVERIFY2(loadMs <= 3 * bareMs + 500, qPrintable(QStringLiteral("%1 ms, a bare read %2 ms").arg(loadMs).arg(bareMs)));
 }
 
 void TestPlatform::userSettingsRoundTrip()
