@@ -1,7 +1,26 @@
 #include "moneyamount.h"
 
+#include <QLocale>
 #include <QRegularExpression>
+#include <QVariant>
 #include <cmath>
+
+namespace {
+
+// Cents of an unsigned decimal text ("12", "1.005", ".5"), rounded half
+// away from zero on its third decimal.
+qint64 roundedCents(const QString &digits)
+{
+    const qsizetype dot = digits.indexOf(QLatin1Char('.'));
+    const QString whole = dot < 0 ? digits : digits.left(dot);
+    const QString decimals = dot < 0 ? QString() : digits.mid(dot + 1);
+    qint64 cents = whole.toLongLong() * 100 + (decimals + QStringLiteral("00")).left(2).toLongLong();
+    if (decimals.size() > 2 && decimals.at(2) >= QLatin1Char('5'))
+        ++cents;
+    return cents;
+}
+
+} // namespace
 
 std::optional<qint64> MoneyAmount::parse(const QString &text)
 {
@@ -20,7 +39,23 @@ std::optional<qint64> MoneyAmount::parse(const QString &text)
 
 qint64 MoneyAmount::fromStored(double value)
 {
-    return std::llround(value * 100.0);
+    if (!std::isfinite(value))
+        return 0;
+    // Rounded on the decimal the value stands for, not on its binary
+    // neighbour: 1.005 is held as 1.00499999... yet stands for 1.005.
+    const qint64 cents = roundedCents(QString::number(std::fabs(value), 'f', QLocale::FloatingPointShortest));
+    return value < 0 ? -cents : cents;
+}
+
+qint64 MoneyAmount::fromValue(const QVariant &value)
+{
+    static const QRegularExpression decimal(QStringLiteral("^(-?)(\\d+\\.?\\d*|\\.\\d+)$"));
+    const QRegularExpressionMatch m = value.typeId() == QMetaType::QString ? decimal.match(value.toString().trimmed())
+                                                                            : QRegularExpressionMatch();
+    if (!m.hasMatch())
+        return fromStored(value.toDouble());
+    const qint64 cents = roundedCents(m.captured(2));
+    return m.captured(1).isEmpty() ? cents : -cents;
 }
 
 double MoneyAmount::toStored(qint64 cents)

@@ -4,6 +4,7 @@
 #include "moneyamount.h"
 #include "moneymodules.h"
 
+#include <QStringList>
 #include <sqlquery.h>
 #include <transactionguard.h>
 
@@ -54,6 +55,22 @@ QString effectSql(MoneyBooking::Kind kind)
         return QStringLiteral("SELECT shabitus, finmoney, fexmoney, iFk6028 FROM tlledmielit WHERE iID=:aiID");
     case MoneyBooking::Transfer:
         return QStringLiteral("SELECT shabitus, fMoney, iFk6028, iFkE6028 FROM tlledgerzz WHERE iID=:aiID");
+    }
+    return {};
+}
+
+// The amount columns of a kind's row, which book what they hold.
+QStringList amountColumns(MoneyBooking::Kind kind)
+{
+    switch (kind) {
+    case MoneyBooking::Receipt:
+        return {QStringLiteral("fmoney")};
+    case MoneyBooking::Invoice:
+        return {QStringLiteral("fmoneycou")};
+    case MoneyBooking::Slip:
+        return {QStringLiteral("finmoney"), QStringLiteral("fexmoney")};
+    case MoneyBooking::Transfer:
+        return {QStringLiteral("fMoney")};
     }
     return {};
 }
@@ -214,6 +231,12 @@ StoreResult MoneyBooking::rebook(Kind kind, int id, const Effect &before)
 
 void MoneyBooking::bookOnSave(Kind kind, RecordSave &save)
 {
+    // Amounts are whole cents from here down: the row holds what is booked.
+    for (const QString &column : amountColumns(kind)) {
+        const auto it = save.values.find(column);
+        if (it != save.values.end())
+            *it = MoneyAmount::toStored(MoneyAmount::fromValue(*it));
+    }
     const std::optional<Effect> before = stored(kind, save.id);
     const auto further = save.alsoWrite;
     save.alsoWrite = [kind, before, further](int id) {
