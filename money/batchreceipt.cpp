@@ -88,8 +88,9 @@ BatchReceipt::Result BatchReceipt::save(const QList<OpenBill> &bills, qint64 tot
         r.values.insert(QStringLiteral("fmoney"), MoneyAmount::toStored(part.amount));
         r.values.insert(QStringLiteral("sPayCom"), bill.str(QStringLiteral("sCustom")));
         r.values.insert(QStringLiteral("sName"), bill.str(QStringLiteral("sNo")));
-        if (r.values.value(QStringLiteral("sMoneyType")).toString().trimmed().isEmpty())
-            r.values.insert(QStringLiteral("sMoneyType"), bill.str(QStringLiteral("sMoneyType")));
+        // Money received on a bill is in the bill's currency, whichever bill
+        // the window showed when the batch began.
+        r.values.insert(QStringLiteral("sMoneyType"), bill.str(QStringLiteral("sMoneyType")));
         r.values.insert(QStringLiteral("iFK6025"), part.billId);
         r.values.insert(QStringLiteral("iFK6061"), bill.integer(QStringLiteral("iFk6061")));
         r.values.insert(QStringLiteral("iFK6066"), bill.integer(QStringLiteral("iFK6066")));

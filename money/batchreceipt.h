@@ -47,8 +47,8 @@ public:
         qint64 left = 0;
     };
     // Writes and books one receipt per part. common holds what every
-    // receipt shares (date, method, voucher, receiver, account, memo, state,
-    // currency); each takes its bill's payer, number, category and links,
+    // receipt shares (date, method, voucher, receiver, account, memo,
+    // state); each takes its bill's payer, number, category, currency and links,
     // and a number of its own ("SK-" + date + its id).
     static Result save(const QList<OpenBill> &bills, qint64 total, const RecordSave &common);
 };
