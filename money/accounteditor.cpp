@@ -208,7 +208,9 @@ void AccountEditor::afterLoad(const QVariantMap &row)
     } else if (type == cashType()) {
         Lbl_Tit->setText(QStringLiteral("[本单位现金]类账户"));
     }
-    const bool fixedKind = prepayment || type == cashType();
+    // What the documents booked follows the account's kind, so an account
+    // carrying bookings keeps it.
+    const bool fixedKind = prepayment || type == cashType() || AccountRules::carriesBookings(RecordId).value_or(true);
     Cbb_sType->setEnabled(!fixedKind);
     Sbtn_sType->setEnabled(!fixedKind);
     for (QWidget *w : std::initializer_list<QWidget *>{Edt_sbankphone, Edt_sbankAdd, Edt_sName})
@@ -318,6 +320,10 @@ bool AccountEditor::checkBeforeSave()
     }
     if (!prepaymentKind())
         return true;
+    if (CustomerId < 1 && DealerId < 1) {
+        Dialogs::info(AccountRules::noPartnerMessage());
+        return false;
+    }
     // One prepayment account per unit, for a new account and for one
     // pointed at another unit alike.
     for (const auto &[unit, module] : {std::pair{CustomerId, Customer}, std::pair{DealerId, Dealer}}) {
@@ -335,4 +341,17 @@ bool AccountEditor::checkBeforeSave()
         }
     }
     return true;
+}
+
+void AccountEditor::beforeWrite(RecordSave &save)
+{
+    const QString type = Cbb_sType->currentText();
+    const int id = RecordId;
+    const auto further = save.priorWrite;
+    save.priorWrite = [type, id, further](int newId) {
+        const StoreResult kept = AccountRules::keepsItsKind(id, type);
+        if (!kept.ok() || !further)
+            return kept;
+        return further(newId);
+    };
 }

@@ -58,6 +58,7 @@ protected:
     void afterNewRecord() override;
     void afterLoad(const QVariantMap &row) override;
     bool checkBeforeSave() override;
+    void beforeWrite(RecordSave &save) override;
 
 private:
     void fillTypes(bool withBasic);

@@ -67,3 +67,42 @@ AccountRules::Credit AccountRules::checkCredit(qint64 balance, qint64 credit, qi
         return Credit::OverLimit;
     return Credit::UsesCredit;
 }
+
+std::optional<bool> AccountRules::carriesBookings(int accountId)
+{
+    SqlQuery q(QStringLiteral(
+        "SELECT EXISTS (SELECT 1 FROM tlsalgmoney WHERE iFK6028=:aiID AND shabitus=:aarrived) "
+        "OR EXISTS (SELECT 1 FROM tlledmielit WHERE iFk6028=:aiID AND shabitus IN (:aarrived, :apaid)) "
+        "OR EXISTS (SELECT 1 FROM tlledgerzz WHERE (iFk6028=:aiID OR iFkE6028=:aiID) AND shabitus=:adone) AS booked"));
+    q.bind(QStringLiteral("aiID"), accountId).bind(QStringLiteral("aarrived"), receiptArrived());
+    q.bind(QStringLiteral("apaid"), slipPaid()).bind(QStringLiteral("adone"), transferDone());
+    if (!q.open() || !q.next())
+        return std::nullopt;
+    return q.integer(QStringLiteral("booked")) != 0;
+}
+
+StoreResult AccountRules::keepsItsKind(int accountId, const QString &newType)
+{
+    const std::optional<Figures> now = figures(accountId);
+    if (!now)
+        return {};   // a new account books nothing yet
+    const bool toPrepayment = newType.trimmed() == prepaymentType();
+    if (now->prepayment() == toPrepayment)
+        return {};
+    const std::optional<bool> booked = carriesBookings(accountId);
+    if (!booked) {
+        StoreResult r;
+        r.outcome = StoreResult::DbError;
+        r.error = QStringLiteral("cannot read the account's bookings");
+        return r;
+    }
+    if (!*booked)
+        return {};
+    return StoreResult::refused(QStringLiteral("此账户已有收付款记录，不能改变账户类型[") + now->type.trimmed()
+                                + QStringLiteral("]"));
+}
+
+QString AccountRules::noPartnerMessage()
+{
+    return QStringLiteral("请先为[业务单位预存货款]类账户选择所属的客户或经销商单位");
+}

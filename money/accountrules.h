@@ -2,6 +2,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <optional>
+#include <recordstore.h>
 
 // The rules of money accounts that do not depend on a window: which account
 // is a unit's prepayment account (at most one per customer or dealer), and
@@ -41,4 +42,16 @@ public:
     // available (balance + credit) is all that may still be taken.
     enum class Credit { Fits, NoCredit, UsesCredit, OverLimit };
     static Credit checkCredit(qint64 balance, qint64 credit, qint64 delta);
+
+    // Whether booked receipts, slips or transfers name the account; nothing
+    // on a database error (logged).
+    static std::optional<bool> carriesBookings(int accountId);
+    // A receipt books into a prepayment account by deduction and into any
+    // other by addition, and its reversal follows the account's kind: so an
+    // account carrying bookings keeps its kind (prepayment or not). Refused
+    // when the save of the account as newType would change it; run inside
+    // the account's save, before its row is written.
+    static StoreResult keepsItsKind(int accountId, const QString &newType);
+    // A prepayment account belongs to a customer or a dealer.
+    static QString noPartnerMessage();
 };

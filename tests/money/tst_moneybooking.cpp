@@ -294,6 +294,85 @@ private slots:
         moneyfixture::verifyConservation();
     }
 
+    // Amounts handed to the store with more than two decimals, as numbers
+    // or as text: the row is rounded to cents half away from zero once,
+    // and the booking moves exactly what the row holds.
+    void amountsBeyondCents_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("amount");
+        QTest::addColumn<qint64>("cents");
+        const auto row = [](const char *name, Kind k, const char *column, const QVariant &v, qint64 c) {
+            QTest::newRow(name) << int(k) << QString::fromLatin1(column) << v << c;
+        };
+        row("receipt 1.005 as text", Kind::Receipt, "fmoney", QStringLiteral("1.005"), 101);
+        row("receipt 1.005 as number", Kind::Receipt, "fmoney", 1.005, 101);
+        row("receipt 0.005", Kind::Receipt, "fmoney", QStringLiteral("0.005"), 1);
+        row("receipt 2.675", Kind::Receipt, "fmoney", 2.675, 268);
+        row("receipt 2.674999", Kind::Receipt, "fmoney", QStringLiteral("2.674999"), 267);
+        row("invoice 0.004", Kind::Invoice, "fmoneycou", QStringLiteral("0.004"), 0);
+        row("invoice 10.125", Kind::Invoice, "fmoneycou", 10.125, 1013);
+        row("slip income 1.005", Kind::Slip, "finmoney", QStringLiteral("1.005"), 101);
+        row("slip expense 0.015", Kind::Slip, "fexmoney", 0.015, -2);
+        row("transfer 2.675", Kind::Transfer, "fMoney", QStringLiteral("2.675"), 268);
+    }
+    void amountsBeyondCents()
+    {
+        using moneyfixture::Doc;
+        QFETCH(int, kind);
+        QFETCH(QString, column);
+        QFETCH(QVariant, amount);
+        QFETCH(qint64, cents);
+        const Kind k = Kind(kind);
+        const Doc doc = k == Kind::Receipt ? Doc::receipt(moneyfixture::Bill1, moneyfixture::AccountA, 0)
+                        : k == Kind::Invoice ? Doc::invoice(moneyfixture::Bill1, 0)
+                        : k == Kind::Slip    ? Doc::slip(moneyfixture::AccountA, column == QLatin1String("finmoney") ? 1 : 0,
+                                                         column == QLatin1String("fexmoney") ? 1 : 0)
+                                             : Doc::transfer(moneyfixture::AccountA, moneyfixture::AccountB, 0);
+        RecordSave save = doc.save(0);
+        save.values.insert(column, amount);
+        const QList<qint64> before = moneyfixture::figures();
+        const StoreResult r = MoneyBooking::save(k, MoneyBooking::storeOf(k), save);
+        QVERIFY2(r.ok(), qPrintable(r.message()));
+        // The row holds whole cents, read back as its decimal.
+        const QString stored = SqlQuery::scalar(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM %2 WHERE iID=:i")
+                                                    .arg(column, MoneyBooking::table(k)),
+                                                {{QStringLiteral("i"), r.id}})
+                                   .toString();
+        const qint64 magnitude = cents < 0 ? -cents : cents;
+        QCOMPARE(MoneyAmount::fromStored(stored.toDouble()), magnitude);
+        QCOMPARE(stored.toDouble(), MoneyAmount::toStored(magnitude));
+        const QList<qint64> moved = moneyfixture::changes(before);
+        const qint64 booked = k == Kind::Invoice ? moved[5] : k == Kind::Receipt ? moved[3] : moved[0] * (k == Kind::Transfer ? -1 : 1);
+        QCOMPARE(booked, cents);
+        moneyfixture::verifyConservation();
+    }
+
+    // A retyped account would take back what its receipts booked with the
+    // wrong sign: an account carrying bookings keeps its kind, whatever
+    // saves it, and the refused save changes nothing.
+    void bookedAccountKeepsItsKind()
+    {
+        using moneyfixture::Doc;
+        QVERIFY(MoneyBooking::save(Kind::Receipt, MoneyBooking::storeOf(Kind::Receipt),
+                                   Doc::receipt(moneyfixture::Bill1, moneyfixture::AccountA, 10000).save(0))
+                    .ok());
+        QVERIFY(AccountRules::carriesBookings(moneyfixture::AccountA).value_or(false));
+        QVERIFY(!AccountRules::carriesBookings(moneyfixture::AccountB).value_or(true));
+        const StoreResult refused = AccountRules::keepsItsKind(moneyfixture::AccountA, prepaymentType());
+        QCOMPARE(refused.outcome, StoreResult::Refused);
+        QVERIFY(refused.message().contains(QStringLiteral("不能改变账户类型")));
+        // Out of the prepayment kind as well; a bank type for another is
+        // harmless, and so is a retype of an account nothing booked on.
+        QVERIFY(MoneyBooking::save(Kind::Slip, MoneyBooking::storeOf(Kind::Slip), Doc::slip(moneyfixture::Prepaid, 500, 0).save(0))
+                    .ok());
+        QCOMPARE(AccountRules::keepsItsKind(moneyfixture::Prepaid, QStringLiteral("基本户")).outcome, StoreResult::Refused);
+        QVERIFY(AccountRules::keepsItsKind(moneyfixture::AccountA, QStringLiteral("一般户")).ok());
+        QVERIFY(AccountRules::keepsItsKind(moneyfixture::AccountB, prepaymentType()).ok());
+        QVERIFY(AccountRules::keepsItsKind(0, prepaymentType()).ok());
+    }
+
     // Thousands of random saves, edits, state changes, deletions and
     // injected failures: balances and bill sums always equal what the
     // stored documents book.
