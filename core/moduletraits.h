@@ -23,8 +23,14 @@ struct ModuleTraits
     QString OldDataMessage;
     // What deleting one of the module's records must undo first, inside the
     // deletion's transaction (what a money document booked); false stops
-    // the deletion and nothing is deleted.
-    std::function<bool(int id)> BeforeDelete;
+    // the deletion and nothing is deleted. A stop the user can act on (a
+    // rule of the document refused it) leaves its message in refusal; a
+    // database failure leaves refusal empty.
+    std::function<bool(int id, QString &refusal)> BeforeDelete;
+    // A save of the module's records books money or stock (balances, a
+    // bill's received sums, stock) beside the row: the workbook import,
+    // which writes rows only, refuses the module.
+    bool BooksOnSave = false;
 
     // Record picker: "新增" creates a record of this module directly (in the
     // chosen category) instead of offering the partner kinds.

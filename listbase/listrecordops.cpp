@@ -42,7 +42,8 @@ bool ListRecordOps::tableExists(const QString &table)
 }
 
 bool ListRecordOps::deleteRecords(const QString &table, const QString &keyColumn, int moduleNo,
-                                  const QList<int> &ids, Failure *failure, QStringList *filesKept)
+                                  const QList<int> &ids, Failure *failure, QStringList *filesKept,
+                                  QString *refusal)
 {
     Failure dummy;
     Failure &why = failure ? *failure : dummy;
@@ -67,8 +68,11 @@ bool ListRecordOps::deleteRecords(const QString &table, const QString &keyColumn
     SqlQuery delAtt(QStringLiteral("DELETE FROM inisys WHERE iflag=:m AND iPara2=:id"));
     const auto &undo = ModuleTraitsRegistry::get(moduleNo).BeforeDelete;
     for (int id : ids) {
-        if (undo && !undo(id)) {
-            why = RecordRow;
+        QString refused;
+        if (undo && !undo(id, refused)) {
+            why = refused.isEmpty() ? RecordRow : Refused;
+            if (refusal)
+                *refusal = refused;
             return false;
         }
         if (!delRow.bind(QStringLiteral("id"), id).exec()) {

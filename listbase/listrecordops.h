@@ -10,7 +10,8 @@
 class ListRecordOps
 {
 public:
-    enum Failure { None, RecordRow, LineRows, Attachments, Transaction };
+    // Refused: a rule of the record kept it (refusal says why).
+    enum Failure { None, RecordRow, LineRows, Attachments, Transaction, Refused };
 
     // The product-line table deleted with a module's records (empty: none).
     static QString lineTable(int moduleNo);
@@ -22,9 +23,11 @@ public:
     // attachment rows in one transaction; the attachment files are removed
     // only after it committed. On failure nothing changes and failure says
     // which step failed. Files that could not be removed (no permission, in
-    // use) are named in filesKept, so that the caller can tell the user.
+    // use) are named in filesKept, so that the caller can tell the user; a
+    // record's rule that refused its deletion leaves its message in refusal.
     static bool deleteRecords(const QString &table, const QString &keyColumn, int moduleNo,
-                              const QList<int> &ids, Failure *failure = nullptr, QStringList *filesKept = nullptr);
+                              const QList<int> &ids, Failure *failure = nullptr, QStringList *filesKept = nullptr,
+                              QString *refusal = nullptr);
     // The message naming attachment files that stayed behind a deletion.
     static QString keptFilesMessage(const QStringList &files);
     // Sets category code and name (and for products the warehouse, the

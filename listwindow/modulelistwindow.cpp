@@ -1686,9 +1686,12 @@ void ModuleListWindow::OpenRecord()
 bool ModuleListWindow::deleteRows(const QList<int> &ids, QStringList *filesKept)
 {
     ListRecordOps::Failure why = ListRecordOps::None;
-    if (ListRecordOps::deleteRecords(DeleteTable, KeyColumn, ModuleNo, ids, &why, filesKept))
+    QString refusal;
+    if (ListRecordOps::deleteRecords(DeleteTable, KeyColumn, ModuleNo, ids, &why, filesKept, &refusal))
         return true;
-    if (why == ListRecordOps::LineRows)
+    if (why == ListRecordOps::Refused)
+        Dialogs::info(refusal);
+    else if (why == ListRecordOps::LineRows)
         Dialogs::error(QStringLiteral("删除产品明细出现错误！"));
     else
         Dialogs::dbError();

@@ -10,10 +10,50 @@
 #include "salesreceipteditor.h"
 #include "accounttransfereditor.h"
 
+#include "moneyamount.h"
+
+#include <documentutils.h>
 #include <editorroute.h>
+#include <sqlquery.h>
 #include <moduletraitsregistry.h>
 #include <schemainstaller.h>
 #include <windowregistry.h>
+
+namespace {
+
+// The demonstration bills, slips and invoices carry their amount in
+// capitals as their editors write it on a save.
+bool fillDemoCapitals(QString *error)
+{
+    const struct
+    {
+        const char *table, *capitals, *amount;
+    } documents[] = {{"tlsalebill", "sBigMoney", "fRealTotalMoney"},
+                     {"tlledmielit", "sBigMoney", "finmoney+fexmoney"},
+                     {"tlExinvoice", "sbigmoney", "fmoneycou"}};
+    for (const auto &d : documents) {
+        SqlQuery rows(QStringLiteral("SELECT iID, %1 AS amount FROM %2").arg(QLatin1String(d.amount), QLatin1String(d.table)));
+        if (!rows.open()) {
+            *error = rows.lastError();
+            return false;
+        }
+        QList<std::pair<int, qint64>> amounts;
+        while (rows.next())
+            amounts.append({rows.integer(QStringLiteral("iID")), MoneyAmount::fromStored(rows.real(QStringLiteral("amount")))});
+        SqlQuery write(QStringLiteral("UPDATE %1 SET %2=:atext WHERE iID=:aiID").arg(QLatin1String(d.table), QLatin1String(d.capitals)));
+        for (const auto &[id, cents] : amounts) {
+            write.bind(QStringLiteral("atext"), DocumentUtils::moneyToChinese(MoneyAmount::toStored(cents)))
+                .bind(QStringLiteral("aiID"), id);
+            if (!write.exec()) {
+                *error = write.lastError();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 namespace MoneyWindows {
 
@@ -25,10 +65,17 @@ void registerWindows()
     // so balances and bill sums keep adding up.
     for (int module : {SalesReceipt, Invoice, AccountSlip, Transfer}) {
         const MoneyBooking::Kind kind = *MoneyBooking::kindOf(module);
-        t.edit(module).BeforeDelete = [kind](int id) { return MoneyBooking::unbook(kind, id).ok(); };
+        t.edit(module).BooksOnSave = true;
+        t.edit(module).BeforeDelete = [kind](int id, QString &refusal) {
+            const StoreResult r = MoneyBooking::unbook(kind, id);
+            if (r.outcome == StoreResult::Refused)
+                refusal = r.message();
+            return r.ok();
+        };
     }
 
     SchemaInstaller::instance().registerUpgrade(QStringLiteral("receivables views"), ReceivablesSchema::ensure);
+    SchemaInstaller::instance().registerSeed(7, QStringLiteral("demonstration capitals"), fillDemoCapitals);
     WindowRegistry &r = WindowRegistry::instance();
     const auto both = [&r](const EditorRoute &route, const char *form, WindowRegistry::Factory f) {
         r.registerRoute(route, f);

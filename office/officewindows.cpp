@@ -66,8 +66,13 @@ void registerWindows()
                     [](QWidget *parent) { return new PurchaseRequisitionEditor(parent); });
     r.registerRoute(EditorRoute::to(6016, "TFmEdittlmanagedoc"),
                     [](QWidget *parent) { return new ManagedDocumentEditor(parent); });
-    ModuleTraitsRegistry::instance().edit(OfficeModules::GoodsIssues).BeforeDelete = [](int id) {
-        return GoodsStock::deleteIssue(id).ok();
+    // An issue moves the goods' stock as it saves.
+    ModuleTraitsRegistry::instance().edit(OfficeModules::GoodsIssues).BooksOnSave = true;
+    ModuleTraitsRegistry::instance().edit(OfficeModules::GoodsIssues).BeforeDelete = [](int id, QString &refusal) {
+        const StoreResult r = GoodsStock::deleteIssue(id);
+        if (r.outcome == StoreResult::Refused)
+            refusal = r.message();
+        return r.ok();
     };
 
     // The records that pass between colleagues, and the front desk's
