@@ -213,8 +213,9 @@ void AccountSlipEditor::amountChanged(const QString &text)
         edit->setText(QStringLiteral("0.00"));
         return;
     }
-    // The capitals follow the amount, 0 included.
-    if (const std::optional<qint64> a = MoneyAmount::parse(text))
+    // The capitals follow the amount; the other kind's amount, cleared to
+    // 0 when the kind is chosen, leaves them as they are.
+    if (const std::optional<qint64> a = MoneyAmount::parse(text); a && *a != 0)
         Edt_sBigMoney->setText(MoneyFields::capitals(*a));
 }
 
@@ -348,6 +349,10 @@ void AccountSlipEditor::afterLoad(const QVariantMap &row)
         setIncome(in);
         Edt_finmoney->setText(MoneyAmount::text(MoneyAmount::fromStored(income.toDouble())));
         Edt_fexmoney->setText(MoneyAmount::text(MoneyAmount::fromStored(expense.toDouble())));
+        // What a reopened slip shows and prints is its amount's capitals.
+        const qint64 amount = MoneyAmount::fromStored((in ? income : expense).toDouble());
+        if (amount != 0)
+            Edt_sBigMoney->setText(MoneyFields::capitals(amount));
     }
     Cbb_shabitus->setCurrentText(state);
     CHB_ByMyMonNo->setEnabled(false);
