@@ -196,8 +196,13 @@ std::optional<DevelopmentContacts::Saved> ContactEntryPanel::save()
     m_entry.way = checkedText(ways);
     m_entry.quoteText = Edt_sRelChance->text();
     m_entry.content = Cbb_sMemo->toPlainText().trimmed();
-    if (!m_entry.ended.isValid())
-        m_entry.ended = QDateTime::currentDateTime();
+    // The contact is dated when it is saved, not when the entry was last
+    // cleared (which may be when the window opened), and a retry after a
+    // refused save is dated anew.
+    QDateTime now = QDateTime::currentDateTime();
+    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    m_entry.begun = now;
+    m_entry.ended = now;
     m_entry.nextContact = CHb_NextBus->isChecked() && DTP_dBegDateNext->optionalDate().isValid()
                               ? std::optional<QDate>(DTP_dBegDateNext->optionalDate())
                               : std::nullopt;

@@ -34,7 +34,7 @@ public:
         QString way;
         QString quoteText;      // the picked quote's text, empty when none
         int quoteId = -1;
-        QDateTime begun;        // when the entry was cleared
+        QDateTime begun;        // the contact's date and time
         QDateTime ended;        // when it was saved
         QString performer;
         QString content;        // trimmed on save

@@ -245,6 +245,7 @@ private slots:
 
         w.Entry->Cbb_sMemo->setPlainText(QStringLiteral("客户有购买意向"));
         w.Entry->CHb_NextBus->setChecked(true);
+        QTest::qWait(1100);   // the entry was cleared a second before
         {
         LogWatch::Expect refused(QStringLiteral("readonly database"));
         QVERIFY(DbConnection::refuseWrites(true));
@@ -255,8 +256,18 @@ private slots:
         QCOMPARE(grid->currentId(), FirstId);
         QCOMPARE(w.Entry->Cbb_sMemo->toPlainText(), QStringLiteral("客户有购买意向"));
 
+        // Dated by the save that wrote it, not by the clearing nor by the
+        // refused attempt.
+        QTest::qWait(1100);
+        QDateTime saving = QDateTime::currentDateTime();
+        saving.setTime(QTime(saving.time().hour(), saving.time().minute(), saving.time().second()));
         w.Entry->BitBtn_SaveBusiness->click();
         QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tlsalebusin WHERE iFK6061=:c AND sName='初次'"), {{"c", FirstId}}).toInt(), 1);
+        for (const char *column : {"dBegDate", "dEndDate"})
+            QVERIFY2(SqlQuery::parseDate(SqlQuery::scalar(QStringLiteral("SELECT %1 FROM tlsalebusin WHERE iFK6061=:c")
+                                                              .arg(QLatin1String(column)), {{"c", FirstId}}))
+                         >= saving,
+                     column);
         QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT dReserve1 FROM tlcustomercom WHERE iID=:id"), {{"id", FirstId}}).toString(),
                  SqlQuery::dateText(QDate::currentDate().addDays(3)));
         QCOMPARE(grid->currentRowIndex(), row + 1);
