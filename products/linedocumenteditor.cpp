@@ -184,7 +184,8 @@ QLineEdit *LineDocumentEditor::hiddenEdit(const QString &objectName)
 void LineDocumentEditor::showTotals()
 {
     for (const auto &[index, control] : m_totals) {
-        const QString total = m_frame->lines()->GetTotal(index);
+        // These fields are what the document stores.
+        const QString total = m_frame->lines()->storedTotal(index);
         if (auto *c = qobject_cast<QComboBox *>(control))
             c->setEditText(total);
         else if (auto *e = qobject_cast<QLineEdit *>(control))

@@ -568,10 +568,15 @@ QString ProductLineModel::GetTotal(int index) const
     case 1: return Currency;
     case 2: return LineNumber::format(m_amount, kTwo);
     case 3: return LineNumber::format(m_discounted, kTwo);
-    case 4: return LineNumber::exactText(m_quantity, qtyMask());
+    case 4: return LineNumber::format(m_quantity, qtyMask());
     case 5: return LineNumber::format(CostTotal, kTwo);
     default: return {};
     }
+}
+
+QString ProductLineModel::storedTotal(int index) const
+{
+    return index == 4 ? LineNumber::exactText(m_quantity, qtyMask()) : GetTotal(index);
 }
 
 bool ProductLineModel::isNumberField(const QString &field)
@@ -772,7 +777,9 @@ StoreResult ProductLineModel::saveLines(const LineSaveArgs &a)
         return fail();
     for (const PendingDelete &d : deletes) {
         if (d.salesLine > 0) {
-            SqlQuery give(QStringLiteral("UPDATE tlsaleprolit SET funProCout=funProCout+:aback WHERE iID=:aiID"));
+            SqlQuery give(QStringLiteral("UPDATE tlsaleprolit SET %1 WHERE iID=:aiID")
+                              .arg(LineNumber::relativeUpdate(QStringLiteral("funProCout"), QLatin1Char('+'),
+                                                              QStringLiteral("aback"))));
             give.bind(QStringLiteral("aback"), d.giveBack).bind(QStringLiteral("aiID"), d.salesLine);
             if (!logged(give, give.exec()))
                 return fail();

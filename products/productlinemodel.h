@@ -86,8 +86,12 @@ public:
     // Recomputes the amounts of one line (row -1: none) and the totals.
     void recalc(int row = -1);
     // The bottom fields: 1 currency, 2 amount total, 3 discounted total,
-    // 4 quantity total, 5 cost total; empty for other indexes.
+    // 4 quantity total, 5 cost total; empty for other indexes. Each as
+    // shown: the quantity total in the quantity format.
     QString GetTotal(int index) const;
+    // The same total as a document stores it: the quantity total with all
+    // its decimals, so that a save keeps the figure the lines add up to.
+    QString storedTotal(int index) const;
     double quantityTotal() const { return m_quantity; }
     double amountTotal() const { return m_amount; }
     double discountedTotal() const { return m_discounted; }

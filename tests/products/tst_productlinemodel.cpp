@@ -606,6 +606,38 @@ private slots:
         QCOMPARE(LineFixture::count("tlsaleprolit", "iID=500"), 0);
     }
 
+    // The quantity total is shown in the quantity format; what the
+    // document stores keeps every decimal the lines add up to.
+    void quantityTotalInItsFormat_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("quantities");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        const QStringList three{"2.5", "0.333", "1.25"};
+        QTest::newRow("three lines, whole") << "0" << three << "4" << "4.083";
+        QTest::newRow("three lines, two decimals") << "0.00" << three << "4.08" << "4.083";
+        QTest::newRow("half rounds away from zero") << "0" << QStringList{"1.5"} << "2" << "1.5";
+        QTest::newRow("below half") << "0" << QStringList{"3.35"} << "3" << "3.35";
+        QTest::newRow("exact in the format") << "0.0" << QStringList{"1.25", "1.25"} << "2.5" << "2.5";
+    }
+    void quantityTotalInItsFormat()
+    {
+        QFETCH(QString, format);
+        QFETCH(QStringList, quantities);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        session().QuantityFormat = format;
+        ProductLineModel m;
+        QVERIFY(m.bindDocument(0, 6025, "tlsaleprolit"));
+        QList<ProductLine> lines;
+        for (const QString &q : quantities)
+            lines << picked("P" + q, q, "1", "1");
+        m.setLines(lines);
+        QCOMPARE(m.GetTotal(4), shown);
+        QCOMPARE(m.storedTotal(4), stored);
+    }
+
     void emptyQuantityIsRefusedAtSave()
     {
         ProductLineModel m;
