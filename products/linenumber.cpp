@@ -99,6 +99,11 @@ QString LineNumber::format(double value, const QString &mask)
     return DocumentUtils::formatNumber(r, mask);
 }
 
+QString LineNumber::relativeUpdate(const QString &column, QChar sign, const QString &param)
+{
+    return QStringLiteral("%1=ROUND(%1%2:%3,%4)").arg(column).arg(sign).arg(param).arg(StoredDecimals);
+}
+
 double LineNumber::clean(double value)
 {
     // Fifteen significant digits are what a double holds for sure; the

@@ -10,6 +10,13 @@ public:
     // The largest quantity or price a user may type. Only typed text is
     // held to it: sums and products of typed values go beyond it.
     static constexpr double Limit = 1e9;
+    // The decimals a stored quantity keeps: below Limit a double holds six
+    // decimals for sure, and what lies beyond them is the noise of binary
+    // fractions. Relative updates of stock round their result to them.
+    static constexpr int StoredDecimals = 6;
+    // "col=ROUND(col+:param,6)": a relative update of a quantity column
+    // (sign '+' or '-') that reads back as the decimal it was given.
+    static QString relativeUpdate(const QString &column, QChar sign, const QString &param);
 
     // Typed text: digits with at most one decimal point and an optional
     // leading minus ("12", "-3.5", ".5"); false for letters, a second

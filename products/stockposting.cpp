@@ -94,8 +94,10 @@ struct StockPosting::Statements
 {
     explicit Statements(bool extended)
         : extended(extended),
-          raise(QStringLiteral("UPDATE qvhproductinfo SET fwhnow=fwhnow+:adelta WHERE iID=:aiID")),
-          ship(QStringLiteral("UPDATE tlsaleprolit SET funProCout=funProCout-:adelta WHERE iID=:aiID"))
+          raise(QStringLiteral("UPDATE qvhproductinfo SET %1 WHERE iID=:aiID")
+                    .arg(LineNumber::relativeUpdate(QStringLiteral("fwhnow"), QLatin1Char('+'), QStringLiteral("adelta")))),
+          ship(QStringLiteral("UPDATE tlsaleprolit SET %1 WHERE iID=:aiID")
+                   .arg(LineNumber::relativeUpdate(QStringLiteral("funProCout"), QLatin1Char('-'), QStringLiteral("adelta"))))
     {
     }
     // Extended lines name their warehouse; classic lines count against the
@@ -166,7 +168,7 @@ bool StockPosting::moveStock(Statements &sql, const QString &no, const QString &
             return false;
         }
         // A later line of the same product sees this line's change.
-        found->second = stock + delta;
+        found->second = LineNumber::clean(stock + delta);
     }
     *newStock = LineNumber::exactText(stock + delta, mask());
     return true;

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QLocale>
 #include <QtTest>
 #include <dbsnapshot.h>
 #include <failingwrites.h>
@@ -290,6 +291,85 @@ private slots:
         // Saved once more, unchanged: nothing moves.
         QVERIFY(b.save(true));
         QCOMPARE(stockOf(QStringLiteral("P1")), afterSecond);
+    }
+
+    // Awkward quantities posted in and out, resaved and taken back in both
+    // line modes: stock and the sales line read back as the decimal that
+    // was posted, never with the noise of binary fractions.
+    void stockReadsBackAsPosted_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("module");
+        QTest::addColumn<double>("stock");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("afterFirst");
+        QTest::addColumn<QString>("afterSecond");
+        const struct
+        {
+            const char *name;
+            int module;
+            double stock;
+            const char *first, *second, *afterFirst, *afterSecond;
+        } cases[] = {
+            {"in 1.005 onto 10.25, resaved 0.5", StockIn, 10.25, "1.005", "0.5", "11.255", "10.75"},
+            {"in 0.1 onto 0.2, resaved 0.7", StockIn, 0.2, "0.1", "0.7", "0.3", "0.9"},
+            {"in 2.675 onto 0, resaved 0.335", StockIn, 0, "2.675", "0.335", "2.675", "0.335"},
+            {"out 0.1 from 0.3, resaved 0.2", StockOut, 0.3, "0.1", "0.2", "0.2", "0.1"},
+            {"out 1.005 from 10.25, resaved 3.3", StockOut, 10.25, "1.005", "3.3", "9.245", "6.95"},
+            {"in 123456789.123456 onto 0.1", StockIn, 0.1, "123456789.123456", "0.000001", "123456789.223456", "0.100001"},
+        };
+        for (int mode : {0, 1})
+            for (const auto &c : cases)
+                QTest::addRow("%s, %s", mode ? "extended" : "classic", c.name)
+                    << mode << c.module << c.stock << c.first << c.second << c.afterFirst << c.afterSecond;
+    }
+    void stockReadsBackAsPosted()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, module);
+        QFETCH(double, stock);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, afterFirst);
+        QFETCH(QString, afterSecond);
+        session().ExtendedLineMode = mode;
+        session().QuantityFormat = QStringLiteral("0");
+        product(1, QStringLiteral("P1"), stock);
+        // The shortest text that reads back as the stored double: noise shows.
+        const auto text = [](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); };
+        const auto stored = [&text](const QString &sql) { return text(LineFixture::value(sql).toDouble()); };
+        const QString stockSql = QStringLiteral("SELECT fwhnow FROM qvhproductinfo WHERE iID=1");
+        const QString unshippedSql = QStringLiteral("SELECT funProCout FROM tlsaleprolit WHERE iID=71");
+        // The sales line starts at what stock starts at, and is shipped by
+        // what leaves stock: both read back alike.
+        salesBill(7, 0, {{71, stock}});
+        product(2, QStringLiteral("P2"), 20);   // a second line keeps the bill
+        Bill b(module);
+        if (module == StockOut) {
+            b.posting.SaleBillId = 7;
+            b.addShipping(QStringLiteral("P1"), first, 71, QString::number(stock));
+        } else {
+            b.add(QStringLiteral("P1"), first);
+        }
+        b.add(QStringLiteral("P2"), QStringLiteral("1"));
+        QVERIFY2(b.save(true), qPrintable(b.error));
+        QCOMPARE(stored(stockSql), afterFirst);
+        if (module == StockOut)
+            QCOMPARE(stored(unshippedSql), afterFirst);
+        b.reopen(true);
+        b.setQty(0, second);
+        QVERIFY2(b.save(true), qPrintable(b.error));
+        QCOMPARE(stored(stockSql), afterSecond);
+        if (module == StockOut)
+            QCOMPARE(stored(unshippedSql), afterSecond);
+        // Taken back: the stock it started from.
+        b.reopen(true);
+        QVERIFY(b.lines.removeLine(0));
+        QVERIFY2(b.save(true), qPrintable(b.error));
+        QCOMPARE(stored(stockSql), text(stock));
+        if (module == StockOut)
+            QCOMPARE(stored(unshippedSql), text(stock));
     }
 
     // Which row a posting changes: classic lines the product's first row,
