@@ -9,6 +9,7 @@
 #include <datalog.h>
 #include <dbconnection.h>
 #include <documentnumber.h>
+#include <moduletraitsregistry.h>
 #include <sqlident.h>
 #include <sqlquery.h>
 #include <transactionguard.h>
@@ -269,6 +270,8 @@ ExcelImportJob::Result ExcelImportJob::run(QList<ImportRow> &rows, Mode mode, co
         r.failedRow = row;
         return r;
     };
+    if (const QString refused = bookingRefusal(m_moduleNo); !refused.isEmpty())
+        return fail(refused);
     const QStringList columns = SqlIdent::isValid(m_table) ? ListColumnCatalogue::tableColumns(m_table) : QStringList();
     if (columns.isEmpty())
         return fail(QStringLiteral("表[%1]不存在").arg(m_table));
@@ -503,4 +506,12 @@ ExcelImportJob::Result ExcelImportJob::run(QList<ImportRow> &rows, Mode mode, co
     if (!tx.commit())
         return fail(QStringLiteral("不能提交事务"));
     return r;
+}
+
+QString ExcelImportJob::bookingRefusal(int moduleNo)
+{
+    if (!ModuleTraitsRegistry::get(moduleNo).BooksOnSave)
+        return {};
+    return QStringLiteral("此模块的单据保存时要记账(账户余额、销售单收款或开票、库存)，从Excel导入的行不会记账，"
+                          "因此不能导入，请在编辑窗口中逐笔录入！");
 }

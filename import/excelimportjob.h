@@ -95,6 +95,10 @@ public:
 
     QStringList log;
 
+    // Why rows of the module may not be imported (its saves book money or
+    // stock, which imported rows would not); empty when they may.
+    static QString bookingRefusal(int moduleNo);
+
 private:
     enum class Mode { Import, AsNew, Overwrite };
     Result run(QList<ImportRow> &rows, Mode mode, const Progress &progress);

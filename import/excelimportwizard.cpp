@@ -338,6 +338,11 @@ void ExcelImportWizard::rolesApplied()
     Lv_StoreInport->setColumnWidth(0, 50);
     for (int c = 0; c < m_job->entries.size(); ++c)
         Lv_StoreInport->setColumnWidth(c + 1, std::max(40, m_job->entries.at(c).width));
+    if (const QString refused = ExcelImportJob::bookingRefusal(ModuleNo); !refused.isEmpty()) {
+        appendLog({refused});
+        BBtn_Import->setEnabled(false);
+        BBtn_ImportDup->setEnabled(false);
+    }
     if (ModuleNo == Module::SalesContract)
         appendLog({QStringLiteral("说明：销售合同导入，如果有甲方(相关客户)单位，将默认关联客户单位，未关联营销任务计划和本单位管理")});
     else if (ModuleNo == Module::PurchaseContract)
@@ -583,6 +588,10 @@ bool ExcelImportWizard::reportFailure(const ExcelImportJob::Result &r)
 
 void ExcelImportWizard::ImportData()
 {
+    if (const QString refused = ExcelImportJob::bookingRefusal(ModuleNo); !refused.isEmpty()) {
+        Dialogs::info(refused, kHint);
+        return;
+    }
     if (!ChB_ColumnsOk->isChecked()) {
         Dialogs::info(QStringLiteral("请先在左下列头列表中选择[确定列头]！"), kHint);
         return;

@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <schemainstaller.h>
+#include <coremodules.h>
 #include <listcommands.h>
 #include <moduleservices.h>
 #include <moduletraitsregistry.h>
@@ -37,6 +38,9 @@ void registerWindows()
     SchemaInstaller::instance().registerUpgrade(QStringLiteral("product text index"), ProductSearch::ensureIndex);
     ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
     t.edit(ProductModules::StockIn).DuplicateNamesDate = true;
+    // Stock bills and warehouse transfers move stock as they save.
+    for (int module : {ProductModules::StockIn, ProductModules::StockOut, Module::WarehouseTransfer})
+        t.edit(module).BooksOnSave = true;
     // Goods go out to customers and dealers.
     t.edit(ProductModules::StockOut).PickerPartnerKinds = {PartnerFamily::Customer, PartnerFamily::Dealer};
     ListCommands::add({.Name = QStringLiteral("PMN_T_ProCostCalc"), .Text = QStringLiteral("产品成本核算工具"),

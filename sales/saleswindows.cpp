@@ -26,6 +26,9 @@ void registerTraits()
     using namespace Module;
     ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
     t.edit(SalesBill).DuplicateNamesDate = true;
+    // A bill saved in the combined sales-and-delivery mode ships and moves
+    // stock as it saves.
+    t.edit(SalesBill).BooksOnSave = true;
     t.edit(MySalesBill).PersonalView = true;
     t.edit(MyQuote).PersonalView = true;
     // Quotes and bills are for customers and dealers, never suppliers.

@@ -6,6 +6,7 @@
 #include <QStringEncoder>
 #include <QTest>
 #include <dbsnapshot.h>
+#include <shippedwindows.h>
 #include <excelimportjob.h>
 #include <excelimportrules.h>
 #include <importcellvalue.h>
@@ -150,6 +151,8 @@ private slots:
     void rowsBeyond25000();
     void badInput_data();
     void badInput();
+    void bookingModulesRefused_data();
+    void bookingModulesRefused();
 };
 
 void TestExcelImport::rulesPerModule_data()
@@ -696,6 +699,71 @@ void TestExcelImport::badInput()
         QCOMPARE(text("SELECT sName FROM tlcustomercom ORDER BY iID LIMIT 1"), QStringLiteral("北京,海淀"));
     if (kind == "gap10")
         QCOMPARE(j.refusals().first().row, 13);
+}
+
+// Rows of a module whose saves book money or stock would be written
+// without their booking: the import refuses the module, writes no row and
+// leaves every balance, bill sum and stock as it was; the other modules
+// still import.
+void TestExcelImport::bookingModulesRefused_data()
+{
+    QTest::addColumn<int>("module");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("refused");
+    const struct
+    {
+        int module;
+        const char *table;
+        bool refused;
+    } modules[] = {{6079, "tlsalgmoney", true},   {6073, "tlExinvoice", true},   {6031, "tlledmielit", true},
+                   {6099, "tlledgerzz", true},    {6071, "tlInpoProMang", true}, {6072, "tlExpoProMang", true},
+                   {6098, "tlwhprochang", true},  {6025, "tlsalebill", true},    {6033, "tlcommoshoin", true},
+                   {6061, "tlcustomercom", false}, {7003, "qvhproductinfo", false}};
+    for (const auto &m : modules)
+        QTest::newRow(m.table) << m.module << QString::fromLatin1(m.table) << m.refused;
+}
+
+void TestExcelImport::bookingModulesRefused()
+{
+    QFETCH(int, module);
+    QFETCH(QString, table);
+    QFETCH(bool, refused);
+    static const bool registered = [] {
+        registerShippedWindows();
+        return true;
+    }();
+    QVERIFY(registered);
+    QCOMPARE(ExcelImportJob::bookingRefusal(module).isEmpty(), !refused);
+    if (!refused)
+        return;   // their import is tried throughout this file
+    ExcelImportJob j(table, module, 0);
+    QVERIFY(ExcelImportRules::loadEntries(module, j.entries));
+    QVERIFY(!j.entries.isEmpty());
+    j.categoryCode = QStringLiteral("0001");
+    j.categoryName = QStringLiteral("导入");
+    j.ownerName = session().CurrentUserDbName;
+    j.today = QDate(2026, 3, 5);
+    // One row with every column filled: amounts and quantities of 100.
+    QList<QVariant> titles, values;
+    for (const ImportEntry &e : std::as_const(j.entries)) {
+        titles << e.title;
+        values << (e.kind == ImportEntry::Date ? QVariant(QDate(2026, 3, 1))
+                   : e.kind == ImportEntry::Text ? QVariant(QStringLiteral("导入%1").arg(e.column))
+                                                 : QVariant(100));
+    }
+    j.prepare(sheetOf({titles, values}));
+    QCOMPARE(j.rows().size(), 1);
+    const QStringList booked{QStringLiteral("tlledgermanage"), QStringLiteral("tlsalebill"), QStringLiteral("tlsaleprolit"),
+                             QStringLiteral("qvhproductinfo"), QStringLiteral("tlcommomanag"), table};
+    const QStringList before = dbcheck::snapshot(booked);
+    const int rows = number(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    const ExcelImportJob::Result r = j.write();
+    QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM ") + table), rows);
+    QCOMPARE(r.outcome, ExcelImportJob::Result::Failed);
+    QCOMPARE(r.error, ExcelImportJob::bookingRefusal(module));
+    QVERIFY(r.error.contains(QStringLiteral("不能导入")));
+    QCOMPARE(r.imported, 0);
+    QCOMPARE(dbcheck::snapshot(booked), before);
 }
 
 QTEST_MAIN(TestExcelImport)
