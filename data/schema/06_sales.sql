@@ -718,14 +718,21 @@ SELECT 1001, '0001', '销售出库', 'CK-' || substr(strftime('%Y%m%d', 'now', '
 UNION ALL
 SELECT 1002, '0001', '销售出库', 'CK-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-58 days'), 3) || '-001002', sCustom,
   sInProAdd, sCusLM, sPhoneCust, dInPro, sSaleCompany, iFk6063, fprocount, fRealTotalMoney, sNo, sEmSale, sEmSale, '已出库',
-  strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-58 days'), iID, iFk6061, iFK6066 FROM tlsalebill WHERE iID IN (4);
+  strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-58 days'), iID, iFk6061, iFK6066 FROM tlsalebill WHERE iID IN (4)
+UNION ALL
+SELECT 1003, '0001', '销售出库', 'CK-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-38 days'), 3) || '-001003', sCustom,
+  sInProAdd, sCusLM, sPhoneCust, dInPro, sSaleCompany, iFk6063, fprocount, fRealTotalMoney, sNo, sEmSale, sEmSale, '已出库',
+  strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-38 days'), iID, iFk6061, iFK6066 FROM tlsalebill WHERE iID IN (2);
 INSERT INTO tjExpoProLit (iID, iFK6072, iRowNo, sNo, sName, specif, sUnit, iNumber, fEachPrice, fdisprice, fTotalPrice,
   fRealTotalPrice, fReserve1, funProCout, sSortInfo, sSortName, sSortNo, dDate, sReserve2, swarehouse, iFK6026)
 SELECT 1001, 1001, 1, sNo, sName, specif, sUnit, iNumber, fEachPrice, fdisprice, fTotalPrice, fRealTotalPrice, fReserve1, 0,
   (SELECT sNo FROM tlExpoProMang WHERE iID = 1001), '销售出库', '0001', dDate, sReserve2, swarehouse, iID FROM tlsaleprolit WHERE iID = 4
 UNION ALL
 SELECT 1002, 1002, 1, sNo, sName, specif, sUnit, iNumber, fEachPrice, fdisprice, fTotalPrice, fRealTotalPrice, fReserve1, 0,
-  (SELECT sNo FROM tlExpoProMang WHERE iID = 1002), '销售出库', '0001', dDate, sReserve2, swarehouse, iID FROM tlsaleprolit WHERE iID = 5;
+  (SELECT sNo FROM tlExpoProMang WHERE iID = 1002), '销售出库', '0001', dDate, sReserve2, swarehouse, iID FROM tlsaleprolit WHERE iID = 5
+UNION ALL
+SELECT 1003, 1003, 1, sNo, sName, specif, sUnit, iNumber, fEachPrice, fdisprice, fTotalPrice, fRealTotalPrice, fReserve1, 0,
+  (SELECT sNo FROM tlExpoProMang WHERE iID = 1003), '销售出库', '0001', dDate, sReserve2, swarehouse, iID FROM tlsaleprolit WHERE iID = 3;
 INSERT INTO tlsalgmoney (iID, sSortNo, sNo, sSortName, shabitus, fmoney, sPayCom, sType, sEmAgent, sBnKName, sBnKNo, sName,
   dDate, sMoneyType, iFK6025, iFK6028, iFK6061)
 SELECT 1, '0001', 'SK-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-4 days'), 3) || '-000001', '普通销售', '已到账', 1000,
@@ -734,12 +741,32 @@ SELECT 1, '0001', 'SK-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-4 day
 UNION ALL
 SELECT 2, '0001', 'SK-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-40 days'), 3) || '-000002', '普通销售', '已到账', 1500,
   sCustom, '转账', '赵磊', '基本存款账户', '31001550400050012345', sNo, strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-40 days'),
-  '人民币', iID, 1, iFk6061 FROM tlsalebill WHERE iID = 4;
+  '人民币', iID, 1, iFk6061 FROM tlsalebill WHERE iID = 4
+UNION ALL
+SELECT 3, '0001', 'SK-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-35 days'), 3) || '-000003', '普通销售', '已到账', 2980,
+  sCustom, '转账', '赵磊', '基本存款账户', '31001550400050012345', sNo, strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-35 days'),
+  '人民币', iID, 1, iFk6061 FROM tlsalebill WHERE iID = 2;
 INSERT INTO tlExinvoice (iID, sSortNo, sCustCom, fmoneycou, sNo, sSortName, sInvoNo, sEmwrinvo, shabitus, sWriCom, sName,
   sTypeinvo, sSended, dDate, iFK6025, iFK6061, iFK6063)
 SELECT 1, '0001', sComInvo, 1500, 'KP-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-45 days'), 3) || '-000001', '普通销售',
   '04512345', '赵磊', '已开票', sSaleCompany, sNo, sTypeinvo, '已送出', strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-45 days'),
-  iID, iFk6061, iFk6063 FROM tlsalebill WHERE iID = 4;
+  iID, iFk6061, iFk6063 FROM tlsalebill WHERE iID = 4
+UNION ALL
+SELECT 2, '0001', sCustom, 2980, 'KP-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-36 days'), 3) || '-000002', '普通销售',
+  '04512388', '赵磊', '已开票', sSaleCompany, sNo, '增值税普通发票', '已送出', strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-36 days'),
+  iID, iFk6061, 1 FROM tlsalebill WHERE iID = 2;
+-- Every demonstration bill holds what its editor would store: its lines'
+-- cost and margin, a payment limit, and what its receipts, invoices and
+-- stock-out bills booked (the amount in capitals is written by the money
+-- seed, as the editors write it).
+UPDATE tlsalebill SET
+  fReserve1 = (SELECT SUM(l.iNumber * l.fReserve1) FROM tlsaleprolit l WHERE l.iFK6025 = tlsalebill.iID),
+  fgetmoney = COALESCE((SELECT SUM(fmoney) FROM tlsalgmoney WHERE iFK6025 = tlsalebill.iID AND shabitus = '已到账'), 0),
+  fwritinvo = COALESCE((SELECT SUM(fmoneycou) FROM tlExinvoice WHERE iFK6025 = tlsalebill.iID AND shabitus = '已开票'), 0),
+  fExpoprocou = COALESCE((SELECT SUM(fprocount) FROM tlExpoProMang WHERE iFK6025 = tlsalebill.iID AND shabitus = '已出库'), 0),
+  dGetmonylim = COALESCE(dGetmonylim, strftime('%Y-%m-%d 00:00:00', dDate, '+30 days'))
+  WHERE iID IN (1, 2);
+UPDATE tlsalebill SET fReserve2 = fRealTotalMoney - fReserve1, fungetmoney = fRealTotalMoney - fgetmoney WHERE iID IN (1, 2);
 INSERT INTO tlsprofferlit (iID, sSortNo, sSortName, sNo, sName, icount, shabitus, fmoeny, sCustcom, sCustLm, sBegDate,
   sEmAgent, dDate, iFK6061)
 SELECT 1, '0001', '客户礼品', 'ZP-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-9 days'), 3) || '-000001', '台历', 2, '已送出',
@@ -747,10 +774,10 @@ SELECT 1, '0001', '客户礼品', 'ZP-' || substr(strftime('%Y%m%d', 'now', 'loc
   strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-9 days'), iFk6061 FROM tlsalebill WHERE iID = 3;
 UPDATE TllMyTable_f SET iValue = 4 WHERE iSerNo = 6025;
 UPDATE TllMyTable_f SET iValue = 5 WHERE iSerNo = 6026;
-UPDATE TllMyTable_f SET iValue = 2 WHERE iSerNo = 6079;
-UPDATE TllMyTable_f SET iValue = 1 WHERE iSerNo = 6073;
-UPDATE TllMyTable_f SET iValue = MAX(COALESCE(iValue, 0), 1002) WHERE iSerNo = 6072;
-UPDATE TllMyTable_f SET iValue = MAX(COALESCE(iValue, 0), 1002) WHERE iSerNo = 7012;
+UPDATE TllMyTable_f SET iValue = 3 WHERE iSerNo = 6079;
+UPDATE TllMyTable_f SET iValue = 2 WHERE iSerNo = 6073;
+UPDATE TllMyTable_f SET iValue = MAX(COALESCE(iValue, 0), 1003) WHERE iSerNo = 6072;
+UPDATE TllMyTable_f SET iValue = MAX(COALESCE(iValue, 0), 1003) WHERE iSerNo = 7012;
 -- The demonstration bills carry a category of their category list.
 UPDATE tlsalebill SET sSortName = '普通销售' WHERE sSortNo = '0001';
 UPDATE tlsaleprolit SET sSortName = '产品报价' WHERE sSortNo = '0001';

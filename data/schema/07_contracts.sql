@@ -312,7 +312,7 @@ UPDATE TllMyTable_f SET iValue = 2 WHERE iSerNo = 7010;
 
 INSERT INTO tlledgermanage (iID, sSortNo, sSortName, sNo, sName, sbankreg, fremain, sType, shabitus, sEmAgent, dDate,
   iFk6063, sComOwner) VALUES
- (1, '0001', '总部', '31001550400050012345', '基本存款账户', '中国建设银行上海浦东支行', 125000, '基本户', '使用中', '赵磊',
+ (1, '0001', '总部', '31001550400050012345', '基本存款账户', '中国建设银行上海浦东支行', 127980, '基本户', '使用中', '赵磊',
   strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-200 days'), 1, '上海瑞丰科技有限公司'),
  (2, '0001', '总部', '6222021001098765432', '一般结算账户', '中国工商银行上海分行', 38000, '一般户', '使用中', '赵磊',
   strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-150 days'), 1, '上海瑞丰科技有限公司');
@@ -436,7 +436,7 @@ SELECT 1, '0001', '总部', 'SK-' || substr(strftime('%Y%m%d', 'now', 'localtime
   sName, sNo, '赵磊', '已到账', '转账', '预付货款充值', sName, strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-20 days'), iID, -1
 FROM tlledgermanage WHERE iID = 4
 UNION ALL
-SELECT 2, '0001', '总部', 'SK-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-12 days'), 3) || '-000002', 0, 1200, 123800,
+SELECT 2, '0001', '总部', 'SK-' || substr(strftime('%Y%m%d', 'now', 'localtime', '-12 days'), 3) || '-000002', 0, 1200, 126780,
   sName, sNo, '赵磊', '已支出', '转账', '办公用品', '上海晨光文具店', strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', '-12 days'),
   iID, -1
 FROM tlledgermanage WHERE iID = 1;

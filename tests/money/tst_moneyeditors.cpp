@@ -14,6 +14,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <accounteditor.h>
+#include <accountrules.h>
+#include <listrecordops.h>
 #include <accountslipeditor.h>
 #include <batchreceipt.h>
 #include <dbsnapshot.h>
@@ -23,6 +25,7 @@
 #include <invoicenumber.h>
 #include <logwatch.h>
 #include <moneyamount.h>
+#include <moneyfields.h>
 #include <moneymodules.h>
 #include <moneywindows.h>
 #include <pdftext.h>
@@ -32,6 +35,7 @@
 #include <accounttransfereditor.h>
 #include <usersettings.h>
 
+#include "../listwindow/listwindowfixture.h"
 #include "moneyfixture.h"
 
 using namespace MoneyModules;
@@ -329,6 +333,31 @@ private slots:
         moneyfixture::verifyConservation();
     }
 
+    // Bills of one customer in two currencies, the batch begun from the
+    // first: each receipt is in its own bill's currency.
+    void batchReceiptCurrencies()
+    {
+        dbcheck::exec(QStringLiteral("UPDATE tlsalebill SET sMoneyType=:c WHERE iID=:i"),
+                      {{QStringLiteral("c"), QStringLiteral("人民币")}, {QStringLiteral("i"), moneyfixture::Bill2}});
+        dbcheck::exec(QStringLiteral("UPDATE tlsalebill SET sMoneyType=:c WHERE iID=:i"),
+                      {{QStringLiteral("c"), QStringLiteral("美元")}, {QStringLiteral("i"), moneyfixture::Bill1}});
+        auto e = receipt(0, SalesBill, moneyfixture::Bill2);
+        QCOMPARE(e->Cbb_sMoneyType->currentText(), QStringLiteral("人民币"));
+        e->AccountId = moneyfixture::AccountB;
+        e->Edt_sBnKName->setText(QStringLiteral("乙账户"));
+        e->PCtl_Left->setCurrentIndex(1);
+        QCOMPARE(e->LV_Left->topLevelItemCount(), 2);
+        e->Edt_fmoney->setText(QStringLiteral("1000"));
+        QVERIFY(e->saveBatch());
+        SqlQuery q(QStringLiteral("SELECT iFK6025, sMoneyType FROM tlsalgmoney ORDER BY iID"));
+        QVERIFY(q.open());
+        QMap<int, QString> currency;
+        while (q.next())
+            currency.insert(q.integer(QStringLiteral("iFK6025")), q.str(QStringLiteral("sMoneyType")));
+        QCOMPARE(currency, (QMap<int, QString>{{moneyfixture::Bill1, QStringLiteral("美元")},
+                                               {moneyfixture::Bill2, QStringLiteral("人民币")}}));
+    }
+
     // A batch is all or nothing: a failure at any of its writes leaves
     // every receipt, bill and account as they were.
     void batchAllOrNothing()
@@ -526,6 +555,82 @@ private slots:
         QCOMPARE(dialogs().lastText(), QStringLiteral("保存失败"));
     }
 
+    // The account a receipt booked on, opened in its editor: its type is
+    // fixed, a retype forced past the window is refused by the save, and
+    // deleting or correcting the receipt afterwards takes back exactly what
+    // it booked. A prepayment account with no unit is refused.
+    void bookedAccountIsNotRetyped()
+    {
+        using moneyfixture::Doc;
+        const StoreResult r = MoneyBooking::save(MoneyBooking::Receipt, MoneyBooking::storeOf(MoneyBooking::Receipt),
+                                                 Doc::receipt(moneyfixture::Bill1, moneyfixture::AccountA, 10000).save(0));
+        QVERIFY(r.ok());
+        QCOMPARE(balance(moneyfixture::AccountA), qint64(110000));
+        auto e = EditorTest::open<AccountEditor>(Account, AccountCategories, moneyfixture::AccountA);
+        QVERIFY(!e->Cbb_sType->isEnabled());
+        QVERIFY(!e->Sbtn_sType->isEnabled());
+        // An unbooked bank account may still become another kind.
+        auto unbooked = EditorTest::open<AccountEditor>(Account, AccountCategories, moneyfixture::AccountB);
+        QVERIFY(unbooked->Cbb_sType->isEnabled());
+
+        e->Cbb_sType->setCurrentText(prepaymentType());
+        e->CustomerId = 4242;
+        const QStringList before = dbcheck::snapshot(moneyfixture::tables());
+        dialogs().clear();
+        {
+            LogWatch::Expect x(QStringLiteral("refused"), LogWatch::MayAppear);
+            QVERIFY(!e->saveClicked());
+        }
+        QVERIFY(dialogs().lastText().contains(QStringLiteral("不能改变账户类型[基本户]")));
+        QCOMPARE(dbcheck::snapshot(moneyfixture::tables()), before);
+
+        QVERIFY(MoneyBooking::save(MoneyBooking::Receipt, MoneyBooking::storeOf(MoneyBooking::Receipt),
+                                   Doc::receipt(moneyfixture::Bill1, moneyfixture::AccountA, 15000).save(r.id))
+                    .ok());
+        QCOMPARE(balance(moneyfixture::AccountA), qint64(115000));
+        QVERIFY(ListRecordOps::deleteRecords(QStringLiteral("tlsalgmoney"), QStringLiteral("iID"), SalesReceipt, {r.id}));
+        QCOMPARE(balance(moneyfixture::AccountA), qint64(100000));
+        moneyfixture::verifyConservation();
+
+        // The partner picker cancelled on a typed name: no unit, no save.
+        run.modal->then(pick(QString(), 0));
+        unbooked->Cbb_sType->setCurrentText(prepaymentType());
+        unbooked->applyAccountType();
+        unbooked->Cbb_sType->setCurrentText(prepaymentType());
+        QCOMPARE(unbooked->CustomerId, -1);
+        QVERIFY(!unbooked->saveClicked());
+        QCOMPARE(dialogs().lastText(), AccountRules::noPartnerMessage());
+        QCOMPARE(dbcheck::text(QStringLiteral("SELECT sType FROM tlledgermanage WHERE iID=902")), QStringLiteral("一般户"));
+    }
+
+    // A transfer into the prepayment account that a later slip spent: its
+    // deletion from the list is refused by the credit line, which the user
+    // is told, and nothing changes.
+    void refusedDeleteTellsWhy()
+    {
+        using moneyfixture::Doc;
+        const StoreResult topUp = MoneyBooking::save(MoneyBooking::Transfer, MoneyBooking::storeOf(MoneyBooking::Transfer),
+                                                     Doc::transfer(moneyfixture::AccountA, moneyfixture::Prepaid, 20000).save(0));
+        QVERIFY(topUp.ok());
+        QVERIFY(MoneyBooking::save(MoneyBooking::Slip, MoneyBooking::storeOf(MoneyBooking::Slip),
+                                   Doc::slip(moneyfixture::Prepaid, 0, 160000).save(0))
+                    .ok());
+        QCOMPARE(balance(moneyfixture::Prepaid), qint64(-40000));
+        session().CurrentUserGroupNo = 1;
+        ListWindowFixture::grant(Transfer, QStringLiteral("111111111111111"));
+        std::unique_ptr<ModuleListWindow> w(ListWindowFixture::openModule(Transfer, Transfer, 2));
+        const QList<int> ids = ListWindowFixture::selectFirstRows(w.get(), 1);
+        QCOMPARE(ids, QList<int>{topUp.id});
+        const QStringList before = dbcheck::snapshot(moneyfixture::tables());
+        dialogs().clear();
+        w->DeleteSelected(false);
+        QVERIFY(!dialogs().texts().contains(QStringLiteral("访问数据库出现错误！")));
+        QVERIFY2(dialogs().texts().first().startsWith(QStringLiteral("不能保存：透支超额[100.00]")),
+                 qPrintable(dialogs().texts().join(QLatin1Char('|'))));
+        QCOMPARE(dbcheck::snapshot(moneyfixture::tables()), before);
+        moneyfixture::verifyConservation();
+    }
+
     // The account and the slip print from their "打印" menu with or without
     // the account's balance (and an account's credit line), without page
     // footer; the window goes on showing what the print left blank.
@@ -599,7 +704,8 @@ private slots:
     }
 
     // Slips: a booked receipt slip corrected books the difference; the
-    // capitals follow an amount of 0; a payment for a stock-in bill
+    // capitals follow the amount but an amount of 0 leaves them, and a
+    // reopened slip shows its amount's; a payment for a stock-in bill
     // proposes what is left to pay.
     void slips()
     {
@@ -610,7 +716,7 @@ private slots:
         QVERIFY(!e->Edt_sBigMoney->text().isEmpty());
         const QString hundred = e->Edt_sBigMoney->text();
         e->Edt_finmoney->setText(QStringLiteral("0"));
-        QVERIFY(e->Edt_sBigMoney->text() != hundred);
+        QCOMPARE(e->Edt_sBigMoney->text(), hundred);
         e->Edt_finmoney->setText(QStringLiteral("100"));
         QVERIFY(e->saveClicked());
         QCOMPARE(balance(moneyfixture::AccountA), qint64(110000));
@@ -618,6 +724,7 @@ private slots:
         QVERIFY(!moneyfixture::control<QToolButton>(e.get(), "SBtn_Save")->isEnabled());
         auto corrected = EditorTest::open<AccountSlipEditor>(AccountSlip, AccountCategories, e->RecordId);
         QVERIFY(!corrected->SBtn_sBnkName->isEnabled());
+        QCOMPARE(corrected->Edt_sBigMoney->text(), hundred);
         corrected->Edt_finmoney->setText(QStringLiteral("80"));
         QVERIFY(corrected->saveClicked());
         QCOMPARE(balance(moneyfixture::AccountA), qint64(108000));
@@ -630,6 +737,30 @@ private slots:
         QCOMPARE(pay->Edt_fexmoney->text(), QStringLiteral("400.00"));
         QCOMPARE(pay->Lbl_InProNo->text(), QStringLiteral("[产品总额]1000.00 [已支付]600.00 [未支付]400.00"));
         QCOMPARE(pay->Edt_sCompay->text(), QStringLiteral("供货商甲"));
+    }
+
+    // A reopened slip shows its amount's capitals, whatever its row holds.
+    void reopenedSlipCapitals_data()
+    {
+        QTest::addColumn<qint64>("income");
+        QTest::addColumn<qint64>("expense");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("receipt slip") << qint64(150000) << qint64(0) << QStringLiteral("零元零角零分");
+        QTest::newRow("payment slip") << qint64(0) << qint64(30000) << QStringLiteral("零元零角零分");
+        QTest::newRow("no capitals kept") << qint64(0) << qint64(30000) << QString();
+    }
+    void reopenedSlipCapitals()
+    {
+        QFETCH(qint64, income);
+        QFETCH(qint64, expense);
+        QFETCH(QString, stored);
+        RecordSave save = moneyfixture::Doc::slip(moneyfixture::AccountA, income, expense).save(0);
+        save.values.insert(QStringLiteral("sBigMoney"), stored);
+        const StoreResult r = MoneyBooking::save(MoneyBooking::Slip, MoneyBooking::storeOf(MoneyBooking::Slip), save);
+        QVERIFY(r.ok());
+        auto e = EditorTest::open<AccountSlipEditor>(AccountSlip, AccountCategories, r.id);
+        QCOMPARE(e->Edt_sBigMoney->text(), MoneyFields::capitals(income + expense));
+        QVERIFY(e->Edt_sBigMoney->text() != QStringLiteral("零元零角零分"));
     }
 
     // Transfers: refusals, then a transfer and a cash withdrawal.

@@ -19,7 +19,10 @@
 #include <moneymodules.h>
 #include <moneywindows.h>
 #include <recordpicker.h>
+#include <QDateEdit>
+#include <rowset.h>
 #include <salesbilleditor.h>
+#include <stockbilleditor.h>
 #include <salesreceipteditor.h>
 #include <accounttransfereditor.h>
 #include <usersettings.h>
@@ -170,6 +173,102 @@ private slots:
         auto reread = EditorTest::open<AccountEditor>(Account, AccountCategories, newBank);
         QCOMPARE(reread->Edt_fremain->text(), QStringLiteral("4900.00"));
         QVERIFY(TestEnv::lookAt(reread.get(), QStringLiteral("money_account_after")));
+    }
+
+    // Every demonstration document holds what its editor shows and would
+    // store: a bill's totals, margin, capitals, payment limit and what its
+    // receipts, invoices and stock-out bills booked; each money document's
+    // amounts and capitals; each stock bill's totals.
+    void demonstrationDocumentsHoldWhatTheirEditorsStore()
+    {
+        int bills = 0;
+        SqlQuery q(QStringLiteral("SELECT * FROM tlsalebill ORDER BY iID"));
+        QVERIFY(q.open());
+        QList<QVariantMap> rows;
+        while (q.next()) {
+            QVariantMap row;
+            for (const char *c : {"iID", "sNo", "fProMoney", "fRealTotalMoney", "fprocount", "fReserve1", "fReserve2",
+                                  "fgetmoney", "fungetmoney", "fwritinvo", "fExpoprocou", "sBigMoney", "dGetmonylim"})
+                row.insert(QLatin1String(c), q.value(QLatin1String(c)));
+            rows << row;
+        }
+        q.close();
+        for (const QVariantMap &row : rows) {
+            auto bill = std::make_unique<SalesBillEditor>();
+            bill->ModuleNo = SalesBill;
+            bill->SortTypeNo = SalesCategories;
+            bill->RecordId = row.value(QStringLiteral("iID")).toInt();
+            bill->RightsText = EditorTest::AllRights;
+            bill->rolesApplied();
+            bill->show();
+            // What the bill's "重新计算" makes of its lines and documents.
+            bill->Sbtn_CountMlrClick();
+            const QString no = row.value(QStringLiteral("sNo")).toString();
+            const std::pair<QLineEdit *, const char *> figures[] = {
+                {bill->Edt_fProMoney, "fProMoney"},   {bill->Edt_fRealTotalMoney, "fRealTotalMoney"},
+                {bill->Edt_fprocount, "fprocount"},   {bill->Edt_fReserve1, "fReserve1"},
+                {bill->Edt_fReserve2, "fReserve2"},   {bill->Edt_fgetmoney, "fgetmoney"},
+                {bill->Edit_fungetmoney, "fungetmoney"}, {bill->Edt_fwritinvo, "fwritinvo"},
+                {bill->Edt_fExpoprocou, "fExpoprocou"}};
+            for (const auto &[edit, column] : figures) {
+                const QVariant stored = row.value(QLatin1String(column));
+                QVERIFY2(MoneyAmount::fromValue(edit->text()) == MoneyAmount::fromStored(stored.toDouble()),
+                         qPrintable(no + QLatin1Char(' ') + QLatin1String(column) + QLatin1String(": ") + edit->text()
+                                    + QLatin1String(" shown, stored ") + stored.toString()));
+            }
+            QCOMPARE(bill->Edt_sBigMoney->text(), row.value(QStringLiteral("sBigMoney")).toString());
+            const QDate limit = SqlQuery::parseDate(row.value(QStringLiteral("dGetmonylim"))).date();
+            QVERIFY2(limit.isValid(), qPrintable(no));
+            QCOMPARE(moneyfixture::control<QDateEdit>(bill.get(), "DTP_dGetmonylim")->date(), limit);
+            ++bills;
+        }
+        QVERIFY(bills >= 4);
+
+        // The money and stock documents: what each editor would write of
+        // its figures is what the row holds.
+        const struct
+        {
+            int module, categories;
+            const char *table;
+            QStringList columns;
+        } documents[] = {
+            {AccountSlip, AccountCategories, "tlledmielit", {"finmoney", "fexmoney", "sBigMoney"}},
+            {Invoice, SalesCategories, "tlExinvoice", {"fmoneycou", "sbigmoney"}},
+            {SalesReceipt, SalesCategories, "tlsalgmoney", {"fmoney"}},
+            {Transfer, AccountCategories, "tlledgerzz", {"fMoney"}},
+            {Module::StockOut, 6541, "tlExpoProMang", {"fprocount", "fMoney"}},
+            {Module::StockIn, 6540, "tlInpoProMang", {"fprocount", "fMoney"}},
+        };
+        for (const auto &d : documents) {
+            const auto stored = RowSet::read(QStringLiteral("SELECT * FROM %1 ORDER BY iID").arg(QLatin1String(d.table)));
+            QVERIFY(stored);
+            for (int i = 0; i < stored->size(); ++i) {
+                const int id = stored->integer(i, QStringLiteral("iID"));
+                std::unique_ptr<RecordEditor> e;
+                switch (d.module) {
+                case AccountSlip: e = std::make_unique<AccountSlipEditor>(); break;
+                case Invoice: e = std::make_unique<InvoiceEditor>(); break;
+                case SalesReceipt: e = std::make_unique<SalesReceiptEditor>(); break;
+                case Transfer: e = std::make_unique<AccountTransferEditor>(); break;
+                default: e = std::make_unique<StockBillEditor>(d.module); break;
+                }
+                e->ModuleNo = d.module;
+                e->SortTypeNo = d.categories;
+                e->RecordId = id;
+                e->RightsText = EditorTest::AllRights;
+                e->rolesApplied();
+                e->show();
+                const QVariantMap values = e->currentValues();
+                for (const QString &c : d.columns) {
+                    const QString what = QStringLiteral("%1 %2 %3").arg(QLatin1String(d.table)).arg(id).arg(c);
+                    if (c.startsWith(QLatin1Char('f')))
+                        QVERIFY2(MoneyAmount::fromValue(values.value(c)) == MoneyAmount::fromStored(stored->value(i, c).toDouble()),
+                                 qPrintable(what + QStringLiteral(": ") + values.value(c).toString()));
+                    else
+                        QVERIFY2(values.value(c).toString() == stored->text(i, c), qPrintable(what + QStringLiteral(": ") + values.value(c).toString()));
+                }
+            }
+        }
     }
 };
 
