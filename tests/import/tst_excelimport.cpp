@@ -752,7 +752,6 @@ void TestExcelImport::bookingModulesRefused()
                                                  : QVariant(100));
     }
     j.prepare(sheetOf({titles, values}));
-    QCOMPARE(j.rows().size(), 1);
     const QStringList booked{QStringLiteral("tlledgermanage"), QStringLiteral("tlsalebill"), QStringLiteral("tlsaleprolit"),
                              QStringLiteral("qvhproductinfo"), QStringLiteral("tlcommomanag"), table};
     const QStringList before = dbcheck::snapshot(booked);

@@ -59,6 +59,9 @@ class TestMoneyWalk : public QObject
     EditorTest::Run run;
 
 private slots:
+    // The demonstration data a first start writes includes what the money
+    // folder seeds.
+    void initTestCase() { MoneyWindows::registerWindows(); }
     void init()
     {
         QVERIFY(run.start());
@@ -204,19 +207,20 @@ private slots:
             // What the bill's "重新计算" makes of its lines and documents.
             bill->Sbtn_CountMlrClick();
             const QString no = row.value(QStringLiteral("sNo")).toString();
-            const std::pair<QLineEdit *, const char *> figures[] = {
-                {bill->Edt_fProMoney, "fProMoney"},   {bill->Edt_fRealTotalMoney, "fRealTotalMoney"},
-                {bill->Edt_fprocount, "fprocount"},   {bill->Edt_fReserve1, "fReserve1"},
-                {bill->Edt_fReserve2, "fReserve2"},   {bill->Edt_fgetmoney, "fgetmoney"},
-                {bill->Edit_fungetmoney, "fungetmoney"}, {bill->Edt_fwritinvo, "fwritinvo"},
-                {bill->Edt_fExpoprocou, "fExpoprocou"}};
-            for (const auto &[edit, column] : figures) {
+            const auto shown = [&bill](const char *name) { return moneyfixture::control<QLineEdit>(bill.get(), name)->text(); };
+            const std::pair<const char *, const char *> figures[] = {
+                {"Edt_fProMoney", "fProMoney"},       {"Edt_fRealTotalMoney", "fRealTotalMoney"},
+                {"Edt_fprocount", "fprocount"},       {"Edt_fReserve1", "fReserve1"},
+                {"Edt_fReserve2", "fReserve2"},       {"Edt_fgetmoney", "fgetmoney"},
+                {"Edit_fungetmoney", "fungetmoney"},  {"Edt_fwritinvo", "fwritinvo"},
+                {"Edt_fExpoprocou", "fExpoprocou"}};
+            for (const auto &[control, column] : figures) {
                 const QVariant stored = row.value(QLatin1String(column));
-                QVERIFY2(MoneyAmount::fromValue(edit->text()) == MoneyAmount::fromStored(stored.toDouble()),
-                         qPrintable(no + QLatin1Char(' ') + QLatin1String(column) + QLatin1String(": ") + edit->text()
+                QVERIFY2(MoneyAmount::fromValue(shown(control)) == MoneyAmount::fromStored(stored.toDouble()),
+                         qPrintable(no + QLatin1Char(' ') + QLatin1String(column) + QLatin1String(": ") + shown(control)
                                     + QLatin1String(" shown, stored ") + stored.toString()));
             }
-            QCOMPARE(bill->Edt_sBigMoney->text(), row.value(QStringLiteral("sBigMoney")).toString());
+            QCOMPARE(shown("Edt_sBigMoney"), row.value(QStringLiteral("sBigMoney")).toString());
             const QDate limit = SqlQuery::parseDate(row.value(QStringLiteral("dGetmonylim"))).date();
             QVERIFY2(limit.isValid(), qPrintable(no));
             QCOMPARE(moneyfixture::control<QDateEdit>(bill.get(), "DTP_dGetmonylim")->date(), limit);
