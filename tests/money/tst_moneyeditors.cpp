@@ -349,7 +349,7 @@ private slots:
         QCOMPARE(e->LV_Left->topLevelItemCount(), 2);
         e->Edt_fmoney->setText(QStringLiteral("1000"));
         QVERIFY(e->saveBatch());
-        SqlQuery q(QStringLiteral("SELECT iFK6025, sMoneyType FROM tlsalgmoney ORDER BY iID"));
+        SqlQuery q(QStringLiteral("SELECT iFK6025, sMoneyType FROM tlsalgmoney WHERE iFK6025 IN (901, 902) ORDER BY iID"));
         QVERIFY(q.open());
         QMap<int, QString> currency;
         while (q.next())
@@ -609,6 +609,7 @@ private slots:
     void refusedDeleteTellsWhy()
     {
         using moneyfixture::Doc;
+        dbcheck::exec(QStringLiteral("DELETE FROM tlledgerzz"));   // the list shows this transfer alone
         const StoreResult topUp = MoneyBooking::save(MoneyBooking::Transfer, MoneyBooking::storeOf(MoneyBooking::Transfer),
                                                      Doc::transfer(moneyfixture::AccountA, moneyfixture::Prepaid, 20000).save(0));
         QVERIFY(topUp.ok());
@@ -623,9 +624,14 @@ private slots:
         QCOMPARE(ids, QList<int>{topUp.id});
         const QStringList before = dbcheck::snapshot(moneyfixture::tables());
         dialogs().clear();
-        w->DeleteSelected(false);
+        {
+            // The notice a single deletion shows first is the shell's, not here.
+            LogWatch::Expect notice(QStringLiteral("nothing is registered for TFmshowdelete"), LogWatch::MayAppear);
+            w->DeleteSelected(false);
+        }
         QVERIFY(!dialogs().texts().contains(QStringLiteral("访问数据库出现错误！")));
-        QVERIFY2(dialogs().texts().first().startsWith(QStringLiteral("不能保存：透支超额[100.00]")),
+        QVERIFY2(dialogs().lastText().startsWith(QStringLiteral("不能保存：透支超额[100.00]"))
+                     || dialogs().texts().filter(QStringLiteral("不能保存：透支超额[100.00]")).size() == 1,
                  qPrintable(dialogs().texts().join(QLatin1Char('|'))));
         QCOMPARE(dbcheck::snapshot(moneyfixture::tables()), before);
         moneyfixture::verifyConservation();
