@@ -326,8 +326,9 @@ void TestMessageServer::outOfFilesPausesAcceptingWithoutSpinning()
     const qint64 before = processorTicks(server.processId());
     QTest::qWait(2000);
     const qint64 used = processorTicks(server.processId()) - before;
-    // Two seconds are 200 ticks: a spinning server uses them all.
-    QVERIFY2(used >= 0 && used < 40, QByteArray::number(used));
+    // Two seconds are 200 ticks: a spinning server takes all it is given,
+    // even on a busy machine far more than a server that waits.
+    QVERIFY2(used >= 0 && used < 20, QByteArray::number(used));
 
     // Clients leave; the ones that waited, and newcomers, are served.
     crowd.resize(20);
