@@ -207,12 +207,7 @@ QList<WorkTree::SectionDef> WorkSections::myWorkSections(const Context &c)
     s.errorText = QStringLiteral("访问数据现错误！");
     list << s;
 
-    s = openServiceOrders(G3Service, r.firstUsable(MyServiceOrder, ServiceOrder), QStringLiteral("我的受理中的服务单记录"));
-    s.where += QStringLiteral(" AND (") + namesOneOf(QStringLiteral("sEmAgent"), QStringLiteral("du")) + QStringLiteral(" OR ")
-               + namesOneOf(QStringLiteral("sSerLM"), QStringLiteral("du")) + QStringLiteral(")");
-    s.params = {{QStringLiteral("du"), c.userDbName},
-                {QStringLiteral("dulist"), QStringLiteral("%,") + SqlIdent::escapeLike(c.userDbName) + QStringLiteral(",%")}};
-    list << s;
+    list << openServiceOrders(G3Service, r.firstUsable(MyServiceOrder, ServiceOrder), QStringLiteral("我的受理中的服务单记录"), c);
 
     s = {};
     s.group = G4Office;

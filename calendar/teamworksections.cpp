@@ -245,8 +245,7 @@ QList<WorkTree::SectionDef> WorkSections::teamWorkSections(const Context &c)
     refuseUnless(s, r, QStringLiteral("您没有察看产品库存警戒权限"));
     list << s;
 
-    // Every open order, whoever serves it: the whole team's.
-    list << openServiceOrders(T4Service, r.may(ServiceOrder) ? int(ServiceOrder) : 0, QStringLiteral("受理中的服务单"));
+    list << openServiceOrders(T4Service, r.may(ServiceOrder) ? int(ServiceOrder) : 0, QStringLiteral("受理中的服务单"), c);
 
     s = {};
     s.group = T5Supervision;

@@ -159,7 +159,7 @@ WorkTree::SectionDef WorkSections::overdue(int group, int module, const QString 
     return s;
 }
 
-WorkTree::SectionDef WorkSections::openServiceOrders(int group, int module, const QString &title)
+WorkTree::SectionDef WorkSections::openServiceOrders(int group, int module, const QString &title, const Context &c)
 {
     WorkTree::SectionDef s;
     s.group = group;
@@ -169,7 +169,10 @@ WorkTree::SectionDef WorkSections::openServiceOrders(int group, int module, cons
     s.unit = QStringLiteral(" 个");
     s.table = QStringLiteral("tlserforcust");
     s.columns = QStringLiteral("iID,sName,sCompanyCus,sLmCus,dDate");
-    s.where = QStringLiteral("sHabitus<>'已完成'");
+    s.where = QStringLiteral("sHabitus<>'已完成' AND (") + namesOneOf(QStringLiteral("sEmAgent"), QStringLiteral("du"))
+              + QStringLiteral(" OR ") + namesOneOf(QStringLiteral("sSerLM"), QStringLiteral("du")) + QStringLiteral(")");
+    s.params = {{QStringLiteral("du"), c.userDbName},
+                {QStringLiteral("dulist"), QStringLiteral("%,") + SqlIdent::escapeLike(c.userDbName) + QStringLiteral(",%")}};
     s.order = QStringLiteral("dDate DESC");
     s.rowText = serviceRow;
     s.moreText = QStringLiteral("浏览更多服务单记录>>>");

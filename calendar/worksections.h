@@ -60,8 +60,8 @@ public:
     static WorkTree::SectionDef overdue(int group, int module, const QString &title, int days, const QDate &today,
                                         const QString &owner, const QString &moreText, int moreData,
                                         const QString &errorText);
-    // The open service orders; the caller says whose.
-    static WorkTree::SectionDef openServiceOrders(int group, int module, const QString &title);
+    // The open service orders the user takes or serves.
+    static WorkTree::SectionDef openServiceOrders(int group, int module, const QString &title, const Context &c);
     // The comma-list test of the service orders: U is one of the names.
     static QString namesOneOf(const QString &column, const QString &param);
     // The salesman is exactly the value (a bound :name or a literal), read

@@ -357,9 +357,9 @@ private slots:
             << QStringList{"交货期限：2024-02-15：未出库数量[6.00] 对方：客户一 业务员：张三"} << 0;
         QTest::newRow("9 stock below its minimum") << "产品库存不足预警" << "产品库存不足预警  2 笔" << 6092
             << QStringList{"库存量：0.0 P1 产品一 规格一 所属仓库：总仓", "库存量：8.0 P4 产品四  所属仓库：总仓"} << 0;
-        QTest::newRow("10 the team's open service orders") << "受理中的服务单" << "受理中的服务单  3 个" << 6012
-            << QStringList{"调试 客户：客户四 联系人：D 受理日期：2024-02-09", "维修 客户：客户一 联系人：A 受理日期：2024-02-08",
-                           "安装 客户：客户二 联系人：B 受理日期：2024-02-07"} << 0;
+        // The user's own open orders, as on his own tab: 张三丰's and 李四's are not his.
+        QTest::newRow("10 his open service orders") << "受理中的服务单" << "受理中的服务单  1 个" << 6012
+            << QStringList{"维修 客户：客户一 联系人：A 受理日期：2024-02-08"} << 0;
         QTest::newRow("11 contacted today") << "今日所有已联系客户" << "今日所有已联系客户  1 个" << 6061
             << QStringList{"已联系：乙公司 联系人：王二 业务员：张三"} << 0;
         QTest::newRow("12 entered today") << "今日所有的新增客户" << "今日所有的新增客户  2 个" << 6061
