@@ -103,7 +103,7 @@ AlarmWindow::AlarmWindow(QWidget *parent)
 
 void AlarmWindow::refillToday()
 {
-    Mem_Today->setPlainText(m_clock->dayText(Clock::today()));
+    Mem_Today->setPlainText(m_clock->summaryText());
 }
 
 void AlarmWindow::reloadReminders()

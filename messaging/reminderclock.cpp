@@ -68,13 +68,11 @@ bool ReminderClock::running() const
     return m_timer->isActive();
 }
 
-QString ReminderClock::dayText(const QDate &day) const
+QString ReminderClock::summaryText() const
 {
     QStringList lines;
     for (const ActiveReminder &r : m_list) {
-        if (!ReminderRules::firesOn(r, day))
-            continue;
-        const QDateTime at(day, QTime(r.RemindTime / 60, r.RemindTime % 60));
+        const QDateTime at(ReminderRules::dateOf(r.RemindDate), QTime(r.RemindTime / 60, r.RemindTime % 60));
         lines << QStringLiteral("    %1) 时间:").arg(lines.size() + 1) + at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
                      + QStringLiteral(" 提醒内容:") + r.RemindContent;
     }

@@ -31,8 +31,9 @@ public:
     void stop();
     bool running() const;
 
-    // "今日提醒：n项" and a line for each reminder that rings on Day.
-    QString dayText(const QDate &day) const;
+    // "今日提醒：n项" and a line for each active reminder with its start,
+    // whatever day it rings next.
+    QString summaryText() const;
 
 signals:
     void ringing(const ActiveReminder &reminder);

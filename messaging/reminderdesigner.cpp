@@ -149,8 +149,9 @@ void ReminderDesigner::loadReminder()
     if (row->RemindID <= 0)
         return;
     dtpRemindDate->setDate(ReminderRules::dateOf(row->RemindDate));
-    // Midnight is a time like any other: a reminder at 00:00 stays there.
-    dtpRemindTime->setTime(QTime(row->RemindTime / 60 % 24, row->RemindTime % 60));
+    // A stored 00:00 is no time: the box keeps the current time.
+    if (row->RemindTime > 0)
+        dtpRemindTime->setTime(QTime(row->RemindTime / 60 % 24, row->RemindTime % 60));
     if (row->RecycRemindType == 1) {
         rbCustom->setChecked(true);
         edtDays->setText(QString::number(row->RecycRemind));

@@ -18,6 +18,7 @@
 #include <reminderclock.h>
 #include <reminderdesigner.h>
 #include <reminderpopup.h>
+#include <reminderrules.h>
 #include <remindstore.h>
 #include <session.h>
 #include <sharedservices.h>
@@ -60,7 +61,7 @@ class TestAlarmWindow : public QObject
 private slots:
     void init();
     void cleanup();
-    void designerKeepsMidnightAndQuotes();
+    void designerTakesNowForMidnightAndKeepsQuotes();
     void designerChecks();
     void alarmRingsAtItsMinute();
     void alarmCommands();
@@ -89,7 +90,7 @@ void TestAlarmWindow::cleanup()
     m_env = nullptr;
 }
 
-void TestAlarmWindow::designerKeepsMidnightAndQuotes()
+void TestAlarmWindow::designerTakesNowForMidnightAndKeepsQuotes()
 {
     const QString text = QStringLiteral("给'老王'回电话");
     const int id = RemindStore::save(m_user, row(text, QDate(2026, 5, 5), QTime(0, 0)));
@@ -101,9 +102,10 @@ void TestAlarmWindow::designerKeepsMidnightAndQuotes()
         QCOMPARE(d->memRemindContent->toPlainText(), text);
     }));
     QCOMPARE(dmNormal->EditTimedReminder(QString(), id, Clock::today(), Clock::time()), id);
-    QCOMPARE(shownTime, QStringLiteral("00:00"));
+    // A reminder stored at 00:00 opens with the current time, and is saved so.
+    QCOMPARE(shownTime, Clock::time().toString(QStringLiteral("hh:mm")));
     const auto saved = RemindStore::load(id);
-    QCOMPARE(saved->RemindTime, 0);
+    QCOMPARE(saved->RemindTime, ReminderRules::minuteOfDay(Clock::time()));
     QCOMPARE(saved->RemindContent, text);
     QCOMPARE(script.seen, QStringList{QStringLiteral("TRemindDsgnForm")});
 }
@@ -150,7 +152,7 @@ void TestAlarmWindow::alarmRingsAtItsMinute()
     QVERIFY(alarm);
     QVERIFY(!alarm->isVisible());
     QVERIFY(alarm->clock()->running());
-    QCOMPARE(alarm->Mem_Today->toPlainText().split('\n').first(), QStringLiteral("今日提醒：2项"));
+    QCOMPARE(alarm->Mem_Today->toPlainText().split('\n').first(), QStringLiteral("今日提醒：3项"));
     // Its minute has come: the pop-up shows the first 80 characters.
     QVERIFY(alarm->clock()->tick(Clock::now()));
     QCOMPARE(alarm->popups().size(), 1);

@@ -270,9 +270,12 @@ void TestReminders::todaysReminders()
     const QDate today(2026, 5, 4);
     clock.setReminders({reminder(0, 0, today, QTime(9, 0), 1), reminder(0, 0, today.addDays(1), QTime(9, 0), 2),
                         reminder(0, 4, today.addDays(-7), QTime(14, 5), 3), reminder(0, 4, today.addDays(-6), QTime(8, 0), 4)});
-    QCOMPARE(clock.dayText(today), QStringLiteral("今日提醒：2项\n"
-                                                  "    1) 时间:2026-05-04 09:00:00 提醒内容:提醒1\n"
-                                                  "    2) 时间:2026-05-04 14:05:00 提醒内容:提醒3"));
+    // Every active reminder with its start, also those that ring on another day.
+    QCOMPARE(clock.summaryText(), QStringLiteral("今日提醒：4项\n"
+                                                 "    1) 时间:2026-05-04 09:00:00 提醒内容:提醒1\n"
+                                                 "    2) 时间:2026-05-05 09:00:00 提醒内容:提醒2\n"
+                                                 "    3) 时间:2026-04-27 14:05:00 提醒内容:提醒3\n"
+                                                 "    4) 时间:2026-04-28 08:00:00 提醒内容:提醒4"));
 }
 
 QTEST_MAIN(TestReminders)
