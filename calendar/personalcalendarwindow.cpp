@@ -381,12 +381,9 @@ void PersonalCalendarWindow::deleteSelected(QTreeWidget *list)
         Dialogs::info(QStringLiteral("请先选择需要删除的记录！"));
         return;
     }
+    // Every participant sees the entry, and any of them may delete it for
+    // everybody.
     const int id = item->data(0, IdRole).toInt();
-    const std::optional<ScheduleEntry> entry = ScheduleStore::load(id);
-    if (entry && ScheduleStore::deleteRight(*entry, session().CurrentUserName) == ScheduleStore::DeleteRight::Refused) {
-        Dialogs::info(QStringLiteral("只有创建人能删除该日程，您只能浏览该日程"));
-        return;
-    }
     if (!Dialogs::confirm(QStringLiteral("您真的要删除此记录，删除后不能恢复?[Yes]删除,[No]不删除"),
                           QStringLiteral("提示"), true))
         return;

@@ -123,12 +123,6 @@ bool ScheduleStore::save(ScheduleEntry &entry, const QStringList &participants)
     return true;
 }
 
-ScheduleStore::DeleteRight ScheduleStore::deleteRight(const ScheduleEntry &entry, const QString &user)
-{
-    if (entry.creator.trimmed() == user.trimmed() || !entry.readOnly)
-        return DeleteRight::Everybody;
-    return DeleteRight::Refused;
-}
 
 bool ScheduleStore::remove(int id)
 {

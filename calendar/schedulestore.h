@@ -27,10 +27,6 @@ public:
     bool save(ScheduleEntry &entry, const QStringList &participants);
     QString error() const { return m_error; }
 
-    enum class DeleteRight { Everybody, Refused };
-    // Whether user may delete the entry for everybody: its creator may, and
-    // any participant while the entry is not marked read-only.
-    static DeleteRight deleteRight(const ScheduleEntry &entry, const QString &user);
     // Deletes the entry and all its participant rows, all or nothing.
     bool remove(int id);
 

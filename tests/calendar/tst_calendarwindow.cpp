@@ -230,15 +230,14 @@ private slots:
     void sharedEntryIsSeenAndDeletedByTheColleague_data()
     {
         QTest::addColumn<int>("readOnly");
-        QTest::addColumn<bool>("deleted");
-        QTest::newRow("open to change") << 0 << true;
-        QTest::newRow("read-only") << 1 << false;
+        QTest::newRow("open to change") << 0;
+        // The read-only mark guards changes, not deleting.
+        QTest::newRow("read-only") << 1;
     }
 
     void sharedEntryIsSeenAndDeletedByTheColleague()
     {
         QFETCH(int, readOnly);
-        QFETCH(bool, deleted);
         // admin shares an entry with 张三 through the editor.
         {
             ScheduleEntryEditor e;
@@ -261,10 +260,10 @@ private slots:
         w->lvList->setCurrentItem(w->lvList->topLevelItem(0));
         run.env->dialogs.clear();
         w->deleteSelected(w->lvList);
-        QCOMPARE(count("tCanc"), deleted ? 0 : 1);
-        QCOMPARE(count("tCancUsers"), deleted ? 0 : 2);
-        QCOMPARE(w->lvList->topLevelItemCount(), deleted ? 0 : 1);
-        QCOMPARE(run.env->dialogs.lastText(), deleted ? QString("已经删除！") : QString("只有创建人能删除该日程，您只能浏览该日程"));
+        QCOMPARE(count("tCanc"), 0);
+        QCOMPARE(count("tCancUsers"), 0);
+        QCOMPARE(w->lvList->topLevelItemCount(), 0);
+        QCOMPARE(run.env->dialogs.lastText(), QString("已经删除！"));
         // Nothing chosen: nothing to delete.
         w->lvList->clearSelection();
         w->deleteSelected(w->lvList);

@@ -40,8 +40,7 @@ private slots:
     void readOnlyEntryOnlyItsCreatorSaves();
     void failedSaveLeavesNothingAndRetryKeepsTheNumber();
     void missingCounterIsRefused();
-    void deleteRule_data();
-    void deleteRule();
+    void deleteTakesEntryAndParticipants();
     void colourCategories();
     void signCycles();
 
@@ -296,28 +295,8 @@ void TestScheduleEditor::missingCounterIsRefused()
     QCOMPARE(count("tCanc", "sID=-1"), 0);
 }
 
-void TestScheduleEditor::deleteRule_data()
+void TestScheduleEditor::deleteTakesEntryAndParticipants()
 {
-    QTest::addColumn<QString>("creator");
-    QTest::addColumn<bool>("readOnly");
-    QTest::addColumn<QString>("user");
-    QTest::addColumn<bool>("everybody");
-    QTest::newRow("creator") << "张三" << false << "张三" << true;
-    QTest::newRow("creator of a read-only entry") << "张三" << true << "张三" << true;
-    QTest::newRow("participant") << "张三" << false << "admin" << true;
-    QTest::newRow("participant of a read-only entry") << "张三" << true << "admin" << false;
-}
-
-void TestScheduleEditor::deleteRule()
-{
-    QFETCH(QString, creator);
-    QFETCH(bool, readOnly);
-    QFETCH(QString, user);
-    QFETCH(bool, everybody);
-    ScheduleEntry e;
-    e.creator = creator;
-    e.readOnly = readOnly;
-    QCOMPARE(ScheduleStore::deleteRight(e, user) == ScheduleStore::DeleteRight::Everybody, everybody);
     // Deleting takes the entry and every participant row, and no other.
     addEntry(5, "甲", "2008-04-01 09:00:00", {"张三", "admin"});
     addEntry(6, "乙", "2008-04-01 10:00:00", {"admin"});
