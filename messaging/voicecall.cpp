@@ -80,6 +80,8 @@ bool VoiceCall::audioOpen() const
 
 QString VoiceCall::durationText(int seconds)
 {
+    if (seconds % 60 == 0)
+        return QString::number(seconds) + QStringLiteral("秒");
     return QString::number(seconds / 60) + QStringLiteral("分") + QString::number(seconds % 60) + QStringLiteral("秒");
 }
 

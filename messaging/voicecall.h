@@ -51,7 +51,8 @@ public:
     bool clockRunning() const;
     bool isConnected() const;
 
-    // "1分5秒": the minutes and seconds of a call.
+    // "1分5秒": the minutes and seconds of a call; whole minutes are
+    // counted in seconds ("60秒", "120秒").
     static QString durationText(int seconds);
 
     // Handles bytes as if they had been read from the socket.

@@ -100,9 +100,10 @@ void TestVoiceCall::durationText_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("first second") << 1 << "0分1秒";
     QTest::newRow("59") << 59 << "0分59秒";
-    QTest::newRow("a whole minute") << 60 << "1分0秒";
+    QTest::newRow("a whole minute") << 60 << "60秒";
     QTest::newRow("61") << 61 << "1分1秒";
-    QTest::newRow("an hour") << 3600 << "60分0秒";
+    QTest::newRow("two minutes") << 120 << "120秒";
+    QTest::newRow("an hour") << 3600 << "3600秒";
 }
 
 void TestVoiceCall::durationText()
