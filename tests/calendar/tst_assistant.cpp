@@ -93,7 +93,8 @@ private slots:
     }
 
     // Opened again, and after a contact was edited from it, the list is
-    // that of the day as it now stands.
+    // that of the day as it now stands: a list kept from its first fill
+    // would show a moved contact on the wrong day and miss new ones.
     void followsTheDay()
     {
         AssistantWindow *w = openAssistant();

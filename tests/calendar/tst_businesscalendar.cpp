@@ -232,7 +232,8 @@ private slots:
         QCOMPARE(w->lvTask->topLevelItem(0)->text(1), QString("乙公司"));
         QVERIFY(session().CurrentListCondition.isEmpty());
 
-        // A quote opens with the user's own rights on quotes.
+        // A quote opens with the user's own rights on quotes: with every
+        // right it would be a hole past the group's grants.
         QString rights;
         run.modal->then([&rights](QDialog *d) {
             if (auto *f = dynamic_cast<ModuleForm *>(d))

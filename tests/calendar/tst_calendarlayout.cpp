@@ -300,6 +300,8 @@ void TestCalendarLayout::dragRange_data()
     QTest::addColumn<QDate>("start"); // invalid: no arrangement
     QTest::addColumn<QDate>("end");
     // April 2008: day d stands in column d + 2; May 2008: d + 4.
+    // Ending a day after the last cell dragged would book a day the user
+    // never chose.
     QTest::newRow("5th to 8th ends on the 8th") << int(ArrangementLayout::Q2) << 1 << 7 << 1 << 10
                                                 << QDate(2008, 4, 5) << QDate(2008, 4, 8);
     QTest::newRow("one column") << int(ArrangementLayout::Q2) << 1 << 7 << 1 << 7 << QDate() << QDate();

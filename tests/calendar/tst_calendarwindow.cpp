@@ -200,6 +200,8 @@ private slots:
     {
         PersonalCalendarWindow *w = open();
         w->selectPage(PersonalCalendarWindow::Month);
+        // The years stop at 2050, where the lunar tables end: beyond them
+        // the calendar would print made-up lunar dates.
         const struct { const char *typed; int year; } typed[] = {{"", 2005}, {"3000", 2050}, {"1800", 1910}};
         for (const auto &t : typed) {
             w->edtYear->setText(t.typed);

@@ -275,6 +275,7 @@ private slots:
         QTest::newRow("none") << 0 << "  0";
         QTest::newRow("one digit") << 7 << "  7";
         QTest::newRow("three digits") << 999 << "999";
+        // Kept to three characters, 1005 would read 005: a wrong count.
         QTest::newRow("four digits stay whole") << 1005 << "1005";
         QTest::newRow("five digits") << 20460 << "20460";
     }

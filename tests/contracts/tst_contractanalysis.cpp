@@ -111,7 +111,10 @@ private slots:
         contract(2, "HX-2", "乙", "2026-12-31");
         line(1, 1, 1, "P-1", 10);
         line(2, 1, 2, "P-2", 4);
-        line(3, 1, 3, "P-1", 5);    // the same product again
+        // The same product again: the 12 sold are shared out over its two
+        // lines, not counted whole on each (24 sold of a contract for 15
+        // would be a plainly wrong figure).
+        line(3, 1, 3, "P-1", 5);
         line(4, 1, 4, "P-3", 0);
         sold(1, 1, "进行中", "P-1", 8, 1);
         sold(1, 1, "进行中", "P-2", 1, 2);

@@ -256,7 +256,9 @@ private slots:
             QVERIFY(c.kind != DialogCall::YesNo);
     }
 
-    // The note question follows only a save that wrote the gift.
+    // The note question follows only a save that wrote the gift: a note
+    // about a gift that was never stored would tell of something that did
+    // not happen.
     void giftNote()
     {
         auto e = openEditor(6065);

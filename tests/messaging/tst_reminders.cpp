@@ -104,6 +104,8 @@ void TestReminders::firingRules_data()
     QTest::newRow("every 10 days") << 0 << 5 << at(2026, 5, 1, 8, 0) << at(2026, 5, 21, 8, 0) << true;
     QTest::newRow("monthly on the 31st, June") << 0 << 6 << at(2026, 5, 31, 8, 0) << at(2026, 6, 30, 8, 0) << false;
     QTest::newRow("monthly on the 31st, July") << 0 << 6 << at(2026, 5, 31, 8, 0) << at(2026, 7, 31, 8, 0) << true;
+    // Counted by day number, a 1 March reminder would ring on 29 February
+    // of a leap year: a plainly wrong day.
     QTest::newRow("yearly 1 March, leap year") << 0 << 7 << at(2027, 3, 1, 8, 0) << at(2028, 3, 1, 8, 0) << true;
     QTest::newRow("yearly 1 March, not 29 Feb") << 0 << 7 << at(2027, 3, 1, 8, 0) << at(2028, 2, 29, 8, 0) << false;
     QTest::newRow("custom 20, 21 June") << 1 << 20 << at(2026, 6, 1, 7, 45) << at(2026, 6, 21, 7, 45) << true;

@@ -429,7 +429,9 @@ private slots:
     }
 
     // An invoice books the bill's invoiced sum; edited, only the difference;
-    // a recorded ("未开票") one keeps its stored amount when loaded.
+    // a recorded ("未开票") one keeps its stored amount when loaded: swapped
+    // for the bill's open amount on opening, a stored amount would be
+    // overwritten unseen by the next save.
     void invoiceBooking()
     {
         dbcheck::exec(QStringLiteral("UPDATE tlsalebill SET fgetmoney=800, fungetmoney=2200, fwritinvo=300 WHERE iID=:b"),

@@ -276,7 +276,8 @@ private slots:
             numbers << r.cells[0];
         QCOMPARE(numbers, listed);
         QCOMPARE(totalsOf(6083, g).cells[2], QStringLiteral("合计:%1").arg(listed.size()));
-        // The arrears summary honours the same category.
+        // The arrears summary honours the same category: summed over every
+        // category it would show a group the debts it may not see.
         const auto summary = R::arrearsSummary(g);
         QVERIFY(summary);
         QCOMPARE(summary->size(), listed.size() + 1);
@@ -307,6 +308,8 @@ private slots:
     }
 
     // Pages of the upper list and its order: the totals count every row.
+    // Paged, a large ledger opens at once instead of stalling the window
+    // while every bill is read.
     void pagesAndOrder()
     {
         TransactionGuard tx;

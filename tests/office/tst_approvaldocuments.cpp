@@ -170,6 +170,8 @@ private slots:
 
     // A save the database refuses files no note, reports no result to the
     // list, keeps "保存" and leaves the document new; the next save inserts.
+    // A note sent anyway would ask an approver to judge a document that was
+    // never stored.
     void failedSaveFilesNoNote()
     {
         auto e = newDocument();

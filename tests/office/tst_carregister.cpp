@@ -155,7 +155,8 @@ private slots:
     }
 
     // Saving an older record again leaves the state a newer one gave; the
-    // newest saved again writes its own.
+    // newest saved again writes its own. Written from any record saved, an
+    // old trip would put a car back on the road that is in the garage.
     void olderRecordSavedAgain()
     {
         auto upkeep = EditorTest::openFrom<CarUpkeepEditor>(6082, 6513, 0, 6035, 2);
@@ -217,7 +218,9 @@ private slots:
         QCOMPARE(carState(1), QStringLiteral("维修中"));
     }
 
-    // The upkeep prints its panel for a user with the print right.
+    // The upkeep prints its panel for a user with the print right: a print
+    // button that only checks the right and then does nothing would be a
+    // failure shown as success.
     void upkeepPrints_data()
     {
         QTest::addColumn<QString>("rights");

@@ -150,7 +150,8 @@ private slots:
 
     // Opened from an own company the certificate is that company's; the
     // link follows the name shown: typed by hand it links the company of
-    // that name, or none.
+    // that name, or none. Keeping the old link under a typed name would
+    // file the certificate under a company it does not name.
     void certificateCompanyLink_data()
     {
         QTest::addColumn<QString>("typed");
@@ -187,7 +188,8 @@ private slots:
     // ---- meetings ----
 
     // The printout's lines come from the controls as shown; an empty start
-    // or end prints empty.
+    // or end prints empty. Lines end in LF: broken by a bare CR they would
+    // print run together as one line here.
     void meetingPrintText()
     {
         auto e = EditorTest::open<MeetingEditor>(6043, 6513, 1);

@@ -668,7 +668,8 @@ private slots:
     // Follow-up contacts open the contact editor as the quote does: module
     // 6019, or the personal view when only that is in the user's tree, with
     // the user's own rights of the module opened; "添加" a new contact, the
-    // double-click the chosen one.
+    // double-click the chosen one. Opened with every right, the editor
+    // would let the user change or delete what his group may not.
     void businessContacts_data()
     {
         QTest::addColumn<bool>("fullModule");

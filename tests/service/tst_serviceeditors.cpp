@@ -378,7 +378,8 @@ private slots:
 
     // A save the database refuses keeps no id and tells no success; the
     // next save inserts the record (it does not update a missing row), and
-    // the question about a note comes only after a save that worked.
+    // the question about a note comes only after a save that worked (a note
+    // about a record that was not stored reports a failure as success).
     void failedSaveStaysNew_data()
     {
         QTest::addColumn<int>("module");

@@ -166,7 +166,9 @@ private slots:
 
     // The month's staff rows: least booked first, an order of two staff a
     // booking of each, then the users without bookings by group; every
-    // state counts, bookings outside the month do not.
+    // state counts, bookings outside the month do not. Kept as a row of its
+    // own, "王芳,张明" would hide those bookings from each person's day, and
+    // the board would send them where they are already booked.
     void monthRows()
     {
         orderFixture({{QStringLiteral("张明"), 10, "09:00:00", "受理中"},
@@ -225,7 +227,8 @@ private slots:
                  QStringLiteral("2026-11-12 14:30:00|王芳"));
         QCOMPARE(ServiceAssignment::assign(2, QStringLiteral("张明"), QDate(2026, 11, 13)), ServiceAssignment::Taken);
         QCOMPARE(ServiceAssignment::assign(99, QStringLiteral("张明"), QDate(2026, 11, 13)), ServiceAssignment::Taken);
-        // Someone's day lists the orders that name them, alone or with others.
+        // Someone's day lists the orders that name them, alone or with others
+        // (by the whole text alone it would miss a shared booking).
         orderFixture({{QStringLiteral("王芳"), 10, "09:00:00", "受理中"},
                       {QStringLiteral("张明,王芳"), 10, "15:00:00", "已完成"},
                       {QStringLiteral("王芳芳"), 10, "11:00:00", "受理中"},
