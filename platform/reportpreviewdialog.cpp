@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include "pdftextrepair.h"
 #include <QScreen>
 #include <QSpinBox>
 #include <QToolBar>
@@ -181,7 +182,12 @@ bool ReportPreviewDialog::printTo(QPrinter *printer)
     {
         WaitCursor wait;
         ReportRenderer r(m_doc);
+        QStringList drawn;
+        r.collectOutsidePlane(&drawn);
         ok = r.render(printer, from, to);
+        // Printed to a PDF file: its rare characters made searchable too.
+        if (ok && printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
+            PdfTextRepair::repairFile(printer->outputFileName(), drawn);
     }
     if (!ok)
         Dialogs::error(printer->outputFileName().isEmpty()

@@ -5,6 +5,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include "pdftextrepair.h"
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextOption>
@@ -247,6 +248,8 @@ void ReportRenderer::paintBand(QPainter &p, const ReportDocument::Band &band, co
         return;
     p.setFont(scaled(band.font));
     p.drawText(r, int(bandAlign(band.place) | Qt::AlignTop) | Wrap, text);
+    if (m_drawn)
+        PdfTextRepair::collect(text, *m_drawn);
 }
 
 void ReportRenderer::paintRow(QPainter &p, double y, double h, const QStringList &texts, bool header) const
@@ -269,6 +272,8 @@ void ReportRenderer::paintRow(QPainter &p, double y, double h, const QStringList
         const int wrap = QFontMetricsF(p.font()).horizontalAdvance(texts[c]) <= inner.width()
                              ? Wrap : wrapFor(QFontMetricsF(p.font()), texts[c], inner.width());
         p.drawText(inner, int(a | Qt::AlignVCenter) | wrap, texts[c]);
+        if (m_drawn)
+            PdfTextRepair::collect(texts[c], *m_drawn);
         p.restore();
         x += m_colW[c];
     }
@@ -363,6 +368,7 @@ bool ReportRenderer::writePdf(const ReportDocument &doc, const QString &path, QS
         return false;
     }
     bool ok = false;
+    QStringList drawn;
     {
         QPdfWriter pdf(&file);
         pdf.setTitle(doc.ReportTitle);
@@ -370,10 +376,15 @@ bool ReportRenderer::writePdf(const ReportDocument &doc, const QString &path, QS
         pdf.setResolution(600);
         pdf.setPageLayout(doc.Layout);
         ReportRenderer r(doc);
+        r.collectOutsidePlane(&drawn);
         ok = r.render(&pdf);
     }
-    if (ok && file.commit())
+    // The file is whole without the repair; it only makes rare characters
+    // searchable, so it never fails the print.
+    if (ok && file.commit()) {
+        PdfTextRepair::repairFile(path, drawn);
         return true;
+    }
     file.cancelWriting();
     if (error)
         *error = QStringLiteral("不能写入文件 \"%1\"：%2")

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -36,6 +37,9 @@ public:
     // Writes the whole report as a PDF: to a temporary file first, renamed
     // to path only when complete. Error receives a message naming the file.
     static bool writePdf(const ReportDocument &doc, const QString &path, QString *error = nullptr);
+    // Collects the characters outside the Basic Multilingual Plane that the
+    // pages paint, in order, for PdfTextRepair (null: none collected).
+    void collectOutsidePlane(QStringList *drawn) { m_drawn = drawn; }
 
     // Geometry of the last layout in layout units (tenths of a point), for
     // tests and callers that place things beside the report.
@@ -67,4 +71,5 @@ private:
     double m_imageScale = 1;     // form: layout units per image pixel
     QList<double> m_pageImageTop;   // form: first image line (layout units) of each page
     QFont m_cellFont, m_headFont;
+    QStringList *m_drawn = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QLineEdit>
 #include <dialogs.h>
+#include <pdftextrepair.h>
 #include <reportdocument.h>
 #include <session.h>
 #include <sharedservices.h>
@@ -70,10 +71,16 @@ bool BillFormParts::htmlToPdf(const QString &html, const QString &path)
     doc.setHtml(html);
     // A template may name faces whose PDFs lose their text.
     ReportDocument::usePrintFaces(doc);
-    QPdfWriter pdf(path);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    pdf.setTitle(QStringLiteral("打印"));
-    doc.print(&pdf);
+    {
+        QPdfWriter pdf(path);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        pdf.setTitle(QStringLiteral("打印"));
+        doc.print(&pdf);
+    }
+    // The document's rare characters, in the order its pages show them.
+    QStringList drawn;
+    PdfTextRepair::collect(doc.toPlainText(), drawn);
+    PdfTextRepair::repairFile(path, drawn);
     return QFile::exists(path);
 }

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QBuffer>
+#include <QPdfWriter>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -30,6 +32,7 @@
 #include <reportpreviewview.h>
 #include <reportrenderer.h>
 #include <pdftext.h>
+#include <pdftextrepair.h>
 #include <testenv.h>
 
 namespace {
@@ -181,6 +184,9 @@ private slots:
     void previewPrintsChosenPages();
     void previewPrintFailureShown();
     void pdfTextIsThePrintedText();
+    void charactersOutsideThePlaneExtract_data();
+    void charactersOutsideThePlaneExtract();
+    void unpairedGlyphsLeaveTheFile();
     void unreadablePdfFailsTheTest_data();
     void unreadablePdfFailsTheTest();
 
@@ -803,6 +809,86 @@ void TestReport::pdfTextIsThePrintedText()
     for (const QString &s : {doc.Title.text, doc.PageHeader.text, QStringLiteral("某某银行第1页"), number,
                              QStringLiteral("2024年5月6日"), lines.last()})
         QVERIFY2(extracted.contains(s), qPrintable(s + QStringLiteral(" not in the text")));
+}
+
+// Characters outside the Basic Multilingual Plane (CJK Extension B, emoji)
+// extract as themselves wherever a report prints them, written as a PDF or
+// printed to a PDF file, however often they repeat.
+void TestReport::charactersOutsideThePlaneExtract_data()
+{
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("written as PDF") << false;
+    QTest::newRow("printed to a file") << true;
+}
+
+void TestReport::charactersOutsideThePlaneExtract()
+{
+    QFETCH(bool, printed);
+    const QString name = QStringLiteral("𠮷野家 表情😀 公司111");
+    ReportDocument doc;
+    doc.Title.text = QStringLiteral("客户𠮷野家目录");
+    doc.PageHeader.text = QStringLiteral("制表人：𩸽田");
+    doc.PageFooter.text = QStringLiteral("😀银行");
+    doc.PageNumbers = true;
+    doc.Lead.text = QStringLiteral("单位：") + name;
+    doc.Summary.text = QStringLiteral("备注：𡈽😂");
+    doc.RowNumberTitle = QStringLiteral("序号");
+    doc.Headers = {QStringLiteral("名称"), QStringLiteral("电话")};
+    // Enough rows for a second page, the name on both.
+    QList<QStringList> rows;
+    for (int i = 0; i < 80; ++i)
+        rows << QStringList{i % 20 == 0 ? name : QStringLiteral("客户%1").arg(i), QStringLiteral("010-%1").arg(i)};
+    doc.setRows(rows);
+    const QString pdf = env.root() + QStringLiteral("/稀有字.pdf");
+    QFile::remove(pdf);
+    if (printed) {
+        ModalScript script;
+        script.then([](QDialog *d) {
+            d->findChild<QAction *>(QLatin1String(ReportPreviewDialog::PrintActionName))->trigger();
+            return int(QDialog::Rejected);
+        });
+        script.then([&](QDialog *d) {
+            qobject_cast<QPrintDialog *>(d)->printer()->setOutputFileName(pdf);
+            return int(QDialog::Accepted);
+        });
+        ReportPreview::preview(doc, ReportPreview::Full, nullptr);
+    } else {
+        QString error;
+        QVERIFY2(ReportRenderer::writePdf(doc, pdf, &error), qPrintable(error));
+    }
+    QVERIFY(pdfPages(pdf) >= 2);
+    const QString extracted = PdfText::read(pdf);
+    const QString all = doc.Title.text + doc.PageHeader.text + doc.PageFooter.text + doc.Lead.text + doc.Summary.text;
+    const QString wrong = PdfText::wrongCharacters(all, extracted);
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("not extracted as printed: ") + wrong));
+    const QStringList pages = extracted.split(QLatin1Char('\f'));
+    for (const QString &page : pages.mid(0, 2)) {
+        QString flat = page;
+        flat.remove(QRegularExpression(QStringLiteral("\\s")));
+        QVERIFY2(flat.contains(QStringLiteral("𠮷野家表情😀公司111")), qPrintable(flat.left(300)));
+        QVERIFY2(flat.contains(QStringLiteral("😀银行")) && flat.contains(QStringLiteral("制表人：𩸽田")), qPrintable(flat));
+    }
+}
+
+// A glyph that cannot be paired with the characters drawn leaves the file
+// as Qt wrote it: never a wrong character in the text.
+void TestReport::unpairedGlyphsLeaveTheFile()
+{
+    QBuffer buffer;
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    {
+        QPdfWriter writer(&buffer);
+        QPainter p(&writer);
+        p.setFont(ReportDocument::songFont(10));
+        p.drawText(QPointF(100, 100), QStringLiteral("𠮷野家"));
+    }
+    const QByteArray written = buffer.data();
+    const QByteArray named = PdfTextRepair::repair(written, {QStringLiteral("𠮷")});
+    QVERIFY(named.size() > written.size());
+    QVERIFY(named.startsWith(written));
+    QCOMPARE(PdfTextRepair::repair(written, {}), written);
+    QCOMPARE(PdfTextRepair::repair(written, {QStringLiteral("😀"), QStringLiteral("😀")}), written);
+    QCOMPARE(PdfTextRepair::repair("no PDF at all", {QStringLiteral("😀")}), QByteArray("no PDF at all"));
 }
 
 // A print test that cannot read its PDF back fails rather than passing
