@@ -2,6 +2,7 @@
 
 #include "homebookmarks.h"
 #include "homepagelinks.h"
+#include "startpagemap.h"
 #include "startpages.h"
 
 #include <QComboBox>
@@ -31,14 +32,11 @@
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
-#include <formlauncher.h>
-#include <modulecatalogue.h>
 #include <moduleroute.h>
 #include <coremodules.h>
 
 namespace {
 
-const QString kNoRights = QStringLiteral("您没有被授予打开此模块的权限\r请到[辅助系统]之[系统用户授权]模块授权");
 const QString kMailSiteName = QStringLiteral("Gmail");
 const QString kMailSiteAddress = QStringLiteral("https://mail.google.com/");
 const QString kSearchAddress = QStringLiteral("https://www.baidu.com/");
@@ -98,6 +96,8 @@ HomePage::HomePage(QWidget *parent) : QWidget(parent)
     // The pages are ours; a user's changed copy stays as it is.
     StartPages::install(dmNormal->ExeFolder);
     HomePageFile = HomePageLinks::homePageFile(dmNormal->ExeFolder);
+    // The page opens right after login: its map shows this user's tree.
+    StartPageMap::completeFile(HomePageFile, session().CurrentUserGroupNo);
 
     auto *bar = new QHBoxLayout;
     SBtn_MainViewMap = toolButton(this, "SBtn_MainViewMap", QStringLiteral("首页"));
@@ -402,11 +402,9 @@ void HomePage::openModuleLink(int module)
 
 void HomePage::refuse(int module)
 {
-    // The rights screen can grant only what the catalogue holds.
-    if (ModuleCatalogue::listed(module))
-        Dialogs::info(kNoRights);
-    else
-        FormLauncher::tellNotAvailable(QStringLiteral("module %1").arg(module));
+    // Every entry to a module the group may not use answers alike; a module
+    // the catalogue does not hold is not a question of rights.
+    DM->ModuleInTree(module, 1);
 }
 
 void HomePage::showListPanel(bool open)

@@ -21,6 +21,7 @@
 #include <sqlquery.h>
 #include <shellopener.h>
 #include <singlewindows.h>
+#include <startpagemap.h>
 #include <startpages.h>
 #include <moduleservices.h>
 #include <sharedservices.h>
@@ -73,6 +74,8 @@ private slots:
     void olderStartPageGainsNewLinksOnce_data();
     void olderStartPageGainsNewLinksOnce();
     void pageOpensOnTheStartPage();
+    void startPageMapsTheGroupsTree_data();
+    void startPageMapsTheGroupsTree();
     void linksOpenModulesOnlyFromOwnPages();
     void refusalsTellRightsFromNotAvailable_data();
     void refusalsTellRightsFromNotAvailable();
@@ -247,6 +250,84 @@ void TestHomePage::olderStartPageGainsNewLinksOnce()
     QCOMPARE(readFile(file), page);
 }
 
+// The links of a page's map, in order, as "number caption".
+static QStringList mapLinks(const QString &page)
+{
+    const qsizetype begin = page.indexOf(StartPageMap::beginMark());
+    const qsizetype end = page.indexOf(StartPageMap::endMark());
+    if (begin < 0 || end < begin)
+        return {};
+    QStringList links;
+    static const QRegularExpression link(QStringLiteral("href=\"VAREX:(-?\\d+)\">([^<]*)<"));
+    for (auto it = link.globalMatch(page.mid(begin, end - begin)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        links << m.captured(1) + ' ' + m.captured(2);
+    }
+    return links;
+}
+
+// The program's own start page, and an older copy of it, carry the map of
+// the logged-in group's tree below their hand-made sections, made anew at
+// each opening; a company's own page stays as it is.
+void TestHomePage::startPageMapsTheGroupsTree_data()
+{
+    QFile shippedFile(":/startpages/uxmuikhcc/startmf6.htm");
+    QVERIFY(shippedFile.open(QIODevice::ReadOnly));
+    const QString shipped = QString::fromUtf8(shippedFile.readAll());
+    QString older = shipped;
+    older.remove(StartPageMap::beginMark() + "\n" + StartPageMap::endMark() + "\n");
+    older.replace(QRegularExpression("<p class=\"tip\">[^<]*</p>"),
+                  "<p class=\"tip\">提示：点击链接即可打开对应模块；没有授权的模块会提示您到[辅助系统]之[系统用户授权]模块授权。</p>");
+    QString stale = shipped;
+    stale.replace(StartPageMap::endMark(), "<a href=\"VAREX:7003\">产品库存</a>" + StartPageMap::endMark());
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("ours");
+    QTest::newRow("shipped page") << shipped << true;
+    QTest::newRow("older copy without the map") << older << true;
+    QTest::newRow("a map of another group") << stale << true;
+    QTest::newRow("a company's own page") << QString("<p><a href=\"VAREX:6061\">客户</a></p>") << false;
+}
+
+void TestHomePage::startPageMapsTheGroupsTree()
+{
+    QFETCH(QString, page);
+    QFETCH(bool, ours);
+    const int group = session().CurrentUserGroupNo;
+    bareDatabase();
+    addModule(-10, "01", "客户管理");
+    addModule(6061, "0101", "客户单位");
+    addModule(6017, "0102", "商机<报价>&");
+    addModule(-11, "02", "办公事务");
+    addModule(6043, "0201", "会议管理");
+    addModule(-12, "03", "财务管理");
+    addModule(6028, "0301", "收支帐户");
+    grant(group, {-10, 6061, 6017, -11, 6043});
+    GroupModuleTree::instance().reload(group);
+    const QString file = HomePageLinks::homePageFile(m_env->dataDir());
+    writeFile(file, page.toUtf8());
+
+    openPage();
+    const QString written = QString::fromUtf8(readFile(file));
+    if (!ours) {
+        QCOMPARE(written, page);
+        return;
+    }
+    QCOMPARE(mapLinks(written), QStringList({"-10 客户管理", "6061 客户单位", "6017 商机&lt;报价&gt;&amp;", "-11 办公事务",
+                                             "6043 会议管理"}));
+    // The hand-made sections stay above the map, the closing tip below it.
+    QVERIFY(written.indexOf("从这里开始") < written.indexOf(StartPageMap::beginMark()));
+    QVERIFY(written.indexOf("<p class=\"tip\">") > written.indexOf(StartPageMap::endMark()));
+    QCOMPARE(written.count(StartPageMap::beginMark()), 1);
+
+    // The next login of a group with fewer rights sees only its own modules.
+    SingleWindows::clear();
+    QVERIFY(SqlQuery::run("DELETE FROM tllSysUserLicense WHERE iSerNo=6043"));
+    GroupModuleTree::instance().reload(group);
+    openPage();
+    QCOMPARE(mapLinks(QString::fromUtf8(readFile(file))),
+             QStringList({"-10 客户管理", "6061 客户单位", "6017 商机&lt;报价&gt;&amp;", "-11 办公事务"}));
+}
+
 void TestHomePage::pageOpensOnTheStartPage()
 {
     HomePage *page = openPage();
@@ -269,7 +350,6 @@ void TestHomePage::linksOpenModulesOnlyFromOwnPages()
     HomePage *page = openPage();
     page->show();
     auto *browser = child<QTextBrowser>(page, "WebBrow_Main");
-    const QString noRights = "您没有被授予打开此模块的权限\r请到[辅助系统]之[系统用户授权]模块授权";
 
     // A module this program does not have is not a question of rights.
     {
@@ -339,7 +419,7 @@ void TestHomePage::refusalsTellRightsFromNotAvailable()
     emit child<QTextBrowser>(page, "WebBrow_Main")->anchorClicked(QUrl(QStringLiteral("VAREX:%1").arg(module)));
     QVERIFY(!DM->ModuleInTree(module, 1));
     const QStringList expected =
-        listed ? QStringList{"您没有被授予打开此模块的权限\r请到[辅助系统]之[系统用户授权]模块授权",
+        listed ? QStringList{"您没有使用该模块的权限，请到[系统功能]用户授权后使用！",
                              "您没有使用该模块的权限，请到[系统功能]用户授权后使用！"}
                : QStringList{FormLauncher::NotAvailableText, FormLauncher::NotAvailableText};
     QCOMPARE(m_env->dialogs.texts(), expected);

@@ -1,0 +1,99 @@
+#include "startpagemap.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+Q_DECLARE_LOGGING_CATEGORY(lcStartPages)
+
+namespace {
+// The closing tip of the page an earlier version shipped: its copy gains the
+// map just above it.
+const QString kOldOwnTip = QStringLiteral("<p class=\"tip\">提示：点击链接即可打开对应模块");
+
+QString link(const ModuleTree::Row &r)
+{
+    return QStringLiteral("<a href=\"VAREX:%1\">%2</a>").arg(r.module).arg(r.caption.trimmed().toHtmlEscaped());
+}
+} // namespace
+
+QString StartPageMap::html(const QList<ModuleTree::Row> &rows)
+{
+    QString out = QStringLiteral("<p class=\"h\">全部功能</p>\n<table cellpadding=\"4\" cellspacing=\"0\">\n");
+    QStringList members;
+    QString group;
+    const auto flush = [&] {
+        if (!group.isEmpty())
+            out += QStringLiteral("<tr><td valign=\"top\" nowrap><b>%1</b></td><td valign=\"top\">%2</td></tr>\n")
+                       .arg(group, members.join(QStringLiteral(" &nbsp;|&nbsp; ")));
+        group.clear();
+        members.clear();
+    };
+    for (const ModuleTree::Row &r : rows) {
+        // The first two levels are the tree's top: its groups.
+        if (r.level <= 1) {
+            flush();
+            group = link(r);
+        } else if (group.isEmpty()) {
+            // A module above any group still gets a row of its own.
+            group = link(r);
+        } else {
+            members << link(r);
+        }
+    }
+    flush();
+    return out + QStringLiteral("</table>\n");
+}
+
+QString StartPageMap::completed(const QString &page, const QList<ModuleTree::Row> &rows)
+{
+    const QString map = beginMark() + QLatin1Char('\n') + html(rows) + endMark();
+    const qsizetype begin = page.indexOf(beginMark());
+    const qsizetype end = begin < 0 ? -1 : page.indexOf(endMark(), begin);
+    if (begin >= 0 && end >= 0) {
+        QString out = page;
+        return out.replace(begin, end + endMark().size() - begin, map);
+    }
+    const qsizetype tip = page.indexOf(kOldOwnTip);
+    if (tip < 0)
+        return page;
+    QString out = page;
+    return out.insert(tip, map + QLatin1Char('\n'));
+}
+
+bool StartPageMap::completeFile(const QString &pageFile, int groupNo)
+{
+    const QFileInfo info(pageFile);
+    // A page the company made read-only is left as it is.
+    if (!info.exists() || !info.isWritable())
+        return true;
+    const std::optional<QList<ModuleTree::Row>> rows = ModuleTree::read(
+        QString::number(groupNo), QStringLiteral("sOwnerSortNo"), QStringLiteral("sTableNameAli"),
+        ModuleTree::GroupModules, QString());
+    if (!rows)
+        return false;
+    QFile in(pageFile);
+    if (!in.open(QIODevice::ReadOnly)) {
+        qCWarning(lcStartPages).noquote() << "cannot read the start page" << pageFile << in.errorString();
+        return false;
+    }
+    const QByteArray bytes = in.readAll();
+    in.close();
+    // Our own page is UTF-8; a page in another encoding is a company's own.
+    QStringDecoder decode(QStringDecoder::Utf8);
+    const QString page = decode(bytes);
+    if (decode.hasError())
+        return true;
+    const QString done = completed(page, *rows);
+    if (done == page)
+        return true;
+    QSaveFile out(pageFile);
+    const QByteArray written = done.toUtf8();
+    if (!out.open(QIODevice::WriteOnly) || out.write(written) != written.size() || !out.commit()) {
+        qCWarning(lcStartPages).noquote() << "cannot write the map into the start page" << pageFile << out.errorString();
+        return false;
+    }
+    return true;
+}
