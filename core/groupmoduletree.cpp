@@ -1,6 +1,8 @@
 #include "groupmoduletree.h"
 
+#include "modulecatalogue.h"
 #include "moduletree.h"
+#include "session.h"
 
 #include <dbconnection.h>
 #include <sqlquery.h>
@@ -43,4 +45,11 @@ void GroupModuleTree::clear()
     m_groupNo = 0;
     m_database.clear();
     m_loaded = false;
+}
+
+bool GroupModuleTree::currentGroupMayUse(int moduleNo)
+{
+    GroupModuleTree &tree = instance();
+    tree.ensure(session().CurrentUserGroupNo);
+    return tree.contains(moduleNo) || !ModuleCatalogue::listed(moduleNo);
 }

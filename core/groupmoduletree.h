@@ -20,6 +20,10 @@ public:
     void clear();
 
     bool contains(int moduleNo) const { return m_modules.contains(moduleNo); }
+    // Whether the logged-in group may use a module that windows open
+    // directly, not through the dispatcher: its tree holds it, or the
+    // catalogue has no row whose rights could be granted.
+    static bool currentGroupMayUse(int moduleNo);
     const QList<int> &modules() const { return m_modules; }
     int groupNo() const { return m_groupNo; }
 

@@ -22,6 +22,8 @@
 
 const QString ModuleDispatcher::GenericListWindow = QStringLiteral("TFmMyFormModal_f2");
 const QString ModuleDispatcher::GenericEditWindow = QStringLiteral("TFmMyEditFormModal_f");
+const QString ModuleDispatcher::NoRightsText =
+    QStringLiteral("您没有使用该模块的权限，请到[系统功能]用户授权后使用！");
 const QString ModuleDispatcher::LineViewNotice =
     QStringLiteral("此处只能察看相关产品明细，不能直接新增或编辑;请在其主单据中编写");
 
@@ -44,6 +46,12 @@ int ModuleDispatcher::open(const OpenModuleRequest &request)
     }
     if (!m_route.resolve(request))
         return -1;
+    // A module of the catalogue the group holds no rights row for would open
+    // as an empty list or an editor without rights: it is refused instead.
+    if (request.UseCatalog == 1 && request.ModuleNo > 0 && !m_route.HasRow && ModuleCatalogue::listed(request.ModuleNo)) {
+        Dialogs::info(NoRightsText);
+        return -1;
+    }
 
     const int moduleNo = m_route.ModuleNo;
     const bool ownKind = m_route.Kind == 2;

@@ -20,6 +20,8 @@ public:
     static const QString GenericListWindow;   // "TFmMyFormModal_f2"
     static const QString GenericEditWindow;   // "TFmMyEditFormModal_f"
     static const QString LineViewNotice;
+    // What every entry to a module the user's group may not use answers.
+    static const QString NoRightsText;
 
 private:
     bool moduleTreeEnabled() const;

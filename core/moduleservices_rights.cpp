@@ -4,6 +4,7 @@
 #include "formlauncher.h"
 #include "groupmoduletree.h"
 #include "modulecatalogue.h"
+#include "moduledispatcher.h"
 #include "modulefields.h"
 #include "rightsstring.h"
 #include "session.h"
@@ -34,7 +35,7 @@ bool ModuleServices::ModuleInTree(int ModuleNo, int Warn)
     if (!ModuleCatalogue::listed(ModuleNo))
         FormLauncher::tellNotAvailable(QStringLiteral("module %1").arg(ModuleNo));
     else
-        Dialogs::info(QStringLiteral("您没有使用该模块的权限，请到[系统功能]用户授权后使用！"));
+        Dialogs::info(ModuleDispatcher::NoRightsText);
     return false;
 }
 

@@ -2,17 +2,37 @@
 
 #include "dispatchlog.h"
 #include "formlauncher.h"
+#include "groupmoduletree.h"
+#include "modulecatalogue.h"
+#include "moduledispatcher.h"
+#include "session.h"
 #include "moduleform.h"
 #include "windowregistry.h"
 
 #include <QWidget>
 #include <dialogs.h>
 
+bool RecordOpener::groupMayOpen(int moduleNo, int requestedModuleNo)
+{
+    GroupModuleTree &tree = GroupModuleTree::instance();
+    tree.ensure(session().CurrentUserGroupNo);
+    if (tree.contains(moduleNo) || (requestedModuleNo > 0 && tree.contains(requestedModuleNo)))
+        return true;
+    // A module that no tree shows is a part of other modules' windows; only
+    // the modules the rights screen grants are refused.
+    const std::optional<CatalogueRow> row = ModuleCatalogue::read(moduleNo);
+    return !row || row->ishow != 1 || row->iUnExtrs == 1;
+}
+
 void RecordOpener::open(int parentId, int moduleNo, int requestedModuleNo, int recordId,
                         const QString &presetCategory, const QString &rights, int parentModuleNo)
 {
     if (recordId < 0)
         return;
+    if (!groupMayOpen(moduleNo, requestedModuleNo)) {
+        Dialogs::info(ModuleDispatcher::NoRightsText);
+        return;
+    }
     const EditorRoute *entry = WindowRegistry::instance().route(moduleNo);
     if (!entry || !entry->ViaRecordOpener) {
         FormLauncher::tellNotAvailable(QStringLiteral("the record editor of module %1").arg(moduleNo));

@@ -3,10 +3,14 @@
 
 // Opens the editor of one record of a module without the catalogue: the
 // editor's table and category type are fixed per module and the rights
-// text comes from the caller. Modules without such an editor open nothing.
+// text comes from the caller. Modules without such an editor open nothing,
+// and records of a module the user's group may not use are refused.
 class RecordOpener
 {
 public:
     static void open(int parentId, int moduleNo, int requestedModuleNo, int recordId,
                      const QString &presetCategory, const QString &rights, int parentModuleNo);
+    // Whether the group's tree holds the module (or the view asked for), or
+    // the module is none that a tree shows.
+    static bool groupMayOpen(int moduleNo, int requestedModuleNo);
 };

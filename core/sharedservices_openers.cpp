@@ -7,6 +7,8 @@
 #include "coremodules.h"
 #include "duplicatenumber.h"
 #include "formlauncher.h"
+#include "groupmoduletree.h"
+#include "moduledispatcher.h"
 #include "mainwindowhost.h"
 #include "moduleform.h"
 #include "moduletraitsregistry.h"
@@ -159,6 +161,11 @@ void SharedServices::NewPartnerRecord(int ModuleNo, const QString &RightsText, i
 
 void SharedServices::ShowWorkbench()
 {
+    // Every way to the desk asks the group's rights, like the modules' own entries.
+    if (!GroupModuleTree::currentGroupMayUse(Module::Workbench)) {
+        Dialogs::info(ModuleDispatcher::NoRightsText);
+        return;
+    }
     showTabbedSingle(QStringLiteral("TFmRemindCRMWork"), Module::Workbench, QStringLiteral("我的工作台"));
 }
 

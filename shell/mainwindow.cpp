@@ -30,6 +30,7 @@
 #include <clock.h>
 #include <coremodules.h>
 #include <dialogs.h>
+#include <groupmoduletree.h>
 #include <formlauncher.h>
 #include <moduleform.h>
 #include <moduleroute.h>
@@ -530,8 +531,10 @@ void MainWindow::setUpUserView()
     DM->LoginWaitSplash(1);
     // The work desk opens by itself after login when the user asked for it;
     // otherwise its button is offered.
-    const bool deskAtLogin = DM->ReadRegString(QStringLiteral("myasisremind")) == QLatin1String("1");
-    showWorkbenchButton(!deskAtLogin);
+    // A group without the desk sees neither.
+    const bool desk = GroupModuleTree::currentGroupMayUse(Module::Workbench);
+    const bool deskAtLogin = desk && DM->ReadRegString(QStringLiteral("myasisremind")) == QLatin1String("1");
+    showWorkbenchButton(desk && !deskAtLogin);
     if (deskAtLogin)
         dmNormal->ShowWorkbench();
 }

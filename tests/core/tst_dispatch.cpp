@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <knownmodules.h>
 #include <logwatch.h>
+#include <moduledispatcher.h>
 #include <moduleviews.h>
 #include <saleswindows.h>
 #include <moduleservices.h>
@@ -133,12 +134,15 @@ void TestDispatch::gateAndUnknownNumbers_data()
     QTest::addColumn<int>("useCatalog");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("windows");
-    QTest::newRow("open") << 1 << true << 6013 << 1 << QString() << 1;
-    QTest::newRow("not logged in") << 0 << true << 6013 << 1 << QString() << 0;
-    QTest::newRow("module tree disabled") << 1 << false << 6013 << 1 << QString() << 0;
-    QTest::newRow("unknown number") << 1 << true << 601 << 1 << kRefused << 0;
-    QTest::newRow("unknown negative number: silent") << 1 << true << -7 << 1 << QString() << 0;
-    QTest::newRow("unknown without catalogue goes on") << 1 << true << 601 << 0 << QString() << 0;
+    QTest::addColumn<bool>("granted");   // the group holds a rights row for 6013
+    QTest::newRow("open") << 1 << true << 6013 << 1 << QString() << 1 << true;
+    QTest::newRow("not logged in") << 0 << true << 6013 << 1 << QString() << 0 << true;
+    QTest::newRow("module tree disabled") << 1 << false << 6013 << 1 << QString() << 0 << true;
+    // Neither an empty list nor an editor without rights: the group is told.
+    QTest::newRow("module the group may not use") << 1 << true << 6013 << 1 << ModuleDispatcher::NoRightsText << 0 << false;
+    QTest::newRow("unknown number") << 1 << true << 601 << 1 << kRefused << 0 << true;
+    QTest::newRow("unknown negative number: silent") << 1 << true << -7 << 1 << QString() << 0 << true;
+    QTest::newRow("unknown without catalogue goes on") << 1 << true << 601 << 0 << QString() << 0 << true;
 }
 
 void TestDispatch::gateAndUnknownNumbers()
@@ -149,19 +153,27 @@ void TestDispatch::gateAndUnknownNumbers()
     QFETCH(int, useCatalog);
     QFETCH(QString, message);
     QFETCH(int, windows);
+    QFETCH(bool, granted);
     registerListWindow();
+    registerDialog(ModuleDispatcher::GenericEditWindow);
     addModule({.serNo = 6013, .table = "tlhumaninfo", .caption = "员工档案"});
+    if (!granted)
+        QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iSerNo=6013")));
     QTreeWidget tree;
     tree.setEnabled(treeEnabled);
     m_host->tree = &tree;
     session().LoggedIn = loggedIn;
 
     QCOMPARE(openModule(moduleNo, -1, -1, 0, useCatalog), -1);
+    // A record of it is refused alike.
+    if (!granted)
+        QCOMPARE(openModule(moduleNo, 5, -1, 0, useCatalog), -1);
+    QVERIFY(granted || formsSeen().isEmpty());
     m_host->tree = nullptr;
     QCOMPARE(m_host->tabs.size(), windows);
     QCOMPARE(session().OpenWindowList.size(), windows);
-    QCOMPARE(m_env->dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});
-    if (!message.isEmpty())
+    QCOMPARE(m_env->dialogs.texts(), message.isEmpty() ? QStringList() : QStringList(granted ? 1 : 2, message));
+    if (message == kRefused)
         QCOMPARE(m_env->dialogs.calls().first().title, QStringLiteral("错误"));
 }
 

@@ -15,6 +15,8 @@
 #include <clock.h>
 #include <combinedqueryform.h>
 #include <formlauncher.h>
+#include <groupmoduletree.h>
+#include <moduledispatcher.h>
 #include <logwatch.h>
 #include <namedrecordform.h>
 #include <navigationpage.h>
@@ -143,6 +145,8 @@ private slots:
     void recordOpenerFillsTheFixedRoles();
     void recordOpenerOpensNothing_data();
     void recordOpenerOpensNothing();
+    void recordOpenerRefusesModulesTheGroupLacks();
+    void workDeskAsksTheGroupsRights();
     void oneInstanceWindows();
     void navigatorModes_data();
     void navigatorModes();
@@ -277,6 +281,54 @@ void TestDispatchOpeners::recordOpenerOpensNothing()
     DM->OpenRecordEditor(-1, 2, "admin", moduleNo, 0, recordId, "", "1", 0, 0, 1, 1);
     QVERIFY(formsSeen().isEmpty());
     QCOMPARE(m_env->dialogs.texts(), told ? QStringList{FormLauncher::NotAvailableText} : QStringList{});
+}
+
+// Records of a module that trees show open only for a group whose tree
+// holds it (or the view asked for); a module no tree shows is part of other
+// windows and opens for everyone.
+void TestDispatchOpeners::recordOpenerRefusesModulesTheGroupLacks()
+{
+    registerDialog("TFmCustomer_Edit");
+    addModule({.serNo = 6061, .table = "tlcustomercom", .caption = "客户单位"});
+    addModule({.serNo = 6104, .table = "tlcustomercom", .caption = "我的客户"});
+    QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iSerNo=6061")));
+    const int group = session().CurrentUserGroupNo;
+    QVERIFY(GroupModuleTree::instance().reload(group));
+    const auto open = [](int requested) { DM->OpenRecordEditor(-1, 2, "admin", 6061, requested, 3, "", "1", 0, 0, 1, 1); };
+
+    open(0);
+    QVERIFY(formsSeen().isEmpty());
+    QCOMPARE(m_env->dialogs.texts(), QStringList{ModuleDispatcher::NoRightsText});
+    m_env->dialogs.clear();
+    open(6104);   // through the group's own view
+    QCOMPARE(kinds(), QStringList{"TFmCustomer_Edit"});
+    formsSeen().clear();
+    QVERIFY(SqlQuery::run(QStringLiteral("UPDATE TllMyTable_f SET ishow=0 WHERE iSerNo=6061")));
+    open(0);
+    QCOMPARE(kinds(), QStringList{"TFmCustomer_Edit"});
+    QVERIFY(m_env->dialogs.calls().isEmpty());
+}
+
+// Every way to the work desk (home page, start-here window, top bar) goes
+// through its opener, which refuses a group without it.
+void TestDispatchOpeners::workDeskAsksTheGroupsRights()
+{
+    registerWindow("TFmRemindCRMWork");
+    addModule({.serNo = 4970, .caption = "我的工作台", .kind = 2});
+    QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iSerNo=4970")));
+    GroupModuleTree::instance().reload(session().CurrentUserGroupNo);
+    dmNormal->ShowWorkbench();
+    QVERIFY(session().OpenWindowList.isEmpty());
+    QCOMPARE(m_env->dialogs.texts(), QStringList{ModuleDispatcher::NoRightsText});
+    QCOMPARE(DM->OpenModule(-1, 2, "", 4970, -1, "", "", 0, 0, 1, 1), -1);
+    QVERIFY(session().OpenWindowList.isEmpty());
+
+    m_env->dialogs.clear();
+    addModule({.serNo = 4970, .caption = "我的工作台", .kind = 2});
+    GroupModuleTree::instance().reload(session().CurrentUserGroupNo);
+    dmNormal->ShowWorkbench();
+    QCOMPARE(session().OpenWindowList, QStringList{"4970"});
+    QVERIFY(m_env->dialogs.calls().isEmpty());
 }
 
 void TestDispatchOpeners::oneInstanceWindows()

@@ -632,9 +632,11 @@ void TestMainWindow::workDeskAtLogin_data()
 {
     QTest::addColumn<QString>("setting");   // registry "myasisremind"
     QTest::addColumn<bool>("opened");
-    QTest::newRow("never set") << "" << false;
-    QTest::newRow("turned on") << "1" << true;
-    QTest::newRow("turned off") << "0" << false;
+    QTest::addColumn<bool>("granted");   // the group holds the desk
+    QTest::newRow("never set") << "" << false << true;
+    QTest::newRow("turned on") << "1" << true << true;
+    QTest::newRow("turned off") << "0" << false << true;
+    QTest::newRow("turned on, group without the desk") << "1" << false << false;
 }
 
 void TestMainWindow::workDeskAtLogin()
@@ -646,11 +648,18 @@ void TestMainWindow::workDeskAtLogin()
         ++made;
         return new QWidget;
     });
+    QFETCH(bool, granted);
     UserSettings::write("myasisremind", setting);
+    if (!granted)
+        run(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iSerNo=4970"));
     MainWindow *w = startAndLogin();
     QCOMPARE(made, opened ? 1 : 0);
     auto *button = child<QToolButton>(w, "TBtn_CrmRemind");
-    QCOMPARE(button->isHidden(), opened);
+    QCOMPARE(button->isHidden(), opened || !granted);
+    if (!granted) {
+        QVERIFY(env->dialogs.calls().isEmpty());
+        return;
+    }
     QCOMPARE(session().OpenWindowList.contains("4970"), opened);
     // The desk's own box shows the button again at once.
     w->showWorkbenchButton(true);
