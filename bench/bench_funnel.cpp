@@ -1,5 +1,5 @@
 // The sales funnel's figures over 1,000,000 quotes spread over three years
-// and over the stages (a tenth of them ended): all open quotes, this month,
+// and over the stages (a tenth of them ended): all quotes, this month,
 // this week, and a period holding every quote, each the median of five
 // counts. Run: cmake --build build --target bench_funnel &&
 // QT_QPA_PLATFORM=offscreen build/bench/bench_funnel [quotes]
@@ -85,7 +85,7 @@ int main(int argc, char **argv)
         {"本周 (this week)", monday, monday.addDays(6)},
         {"任意时间, three years", today.addYears(-3), today},
     };
-    std::printf("%-30s %12s %12s %10s\n", "period", "open quotes", "amount", "ms");
+    std::printf("%-30s %12s %12s %10s\n", "period", "customers", "amount", "ms");
     SalesFunnelQuery f;
     if (!f.loadStages())
         return 1;
@@ -94,7 +94,7 @@ int main(int argc, char **argv)
         const double ms = BenchTiming::timeMs([&] { ok = ok && f.loadStages() && f.count(QString(), c.from, c.to); });
         if (!ok)
             return 1;
-        std::printf("%-30s %12lld %12s %10.1f\n", c.name, f.total().quotes,
+        std::printf("%-30s %12lld %12s %10.1f\n", c.name, f.total().customers,
                     qPrintable(SalesFunnelQuery::amountText(f.total().amountCents)), ms);
     }
     ProgramEntry::stop();

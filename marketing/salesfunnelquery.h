@@ -2,12 +2,11 @@
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <functional>
 
 // The figures of the sales funnel, without widgets: the sales stages in
-// their order and, per stage, the open quotes of a period and category
-// subtree: how many quotes, how many different customers they name, and
-// their amount in cents. A quote belongs to the stage whose key it keeps,
+// their order and, per stage, the quotes of every state of a period and
+// category subtree: how many of them name a customer (a customer with two
+// quotes counts twice), and their amount in cents. A quote belongs to the stage whose key it keeps,
 // so a stage renamed keeps its quotes; a quote without a key (written by
 // an earlier version) to the first stage whose name its stage text holds
 // (blanks around either do not count). The figures are kept by the stage's
@@ -20,27 +19,23 @@ public:
     {
         int id = 0;             // IDinfo of the stage's lookup entry
         QString name;
-        qint64 quotes = 0;
-        qint64 customers = 0;   // different customer names
+        qint64 customers = 0;   // quotes naming a customer
         qint64 amountCents = 0;
     };
 
     // At most this many stages are drawn as funnel slices: the last ones.
     static constexpr int SliceCount = 8;
-    // The state of the quotes the funnel counts: open opportunities.
-    static const QString OpenState;
 
     // The stages, ordered by their order number; false on a database error.
     bool loadStages();
-    // Counts the open quotes of every loaded stage. categoryPrefix limits
+    // Counts the quotes of every loaded stage. categoryPrefix limits
     // to a category subtree (empty: every category); from and to, when
     // valid, to the quotes dated in those days. False on a database error,
     // the stages then keep zeros.
     bool count(const QString &categoryPrefix, const QDate &from = QDate(), const QDate &to = QDate());
 
     const QList<Stage> &stages() const { return m_stages; }
-    // The sums over all stages; its customers are the different customers
-    // of all stages together.
+    // The sums over all stages.
     const Stage &total() const { return m_total; }
     // A stage's share of the total amount, "12.5%"; "0" while the total is 0.
     QString percentText(int row) const;
@@ -59,10 +54,6 @@ public:
     static const QString OrderError;
 
 private:
-    // The counts when no quote lacks its stage key, with where holding the
-    // keyed, period and category conditions; false on a database error.
-    bool countKeyedOnly(const QString &where, const std::function<void(class SqlQuery &)> &bindAll);
-
     QList<Stage> m_stages;
     Stage m_total;
 };

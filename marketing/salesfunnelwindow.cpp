@@ -29,7 +29,7 @@
 #include <waitcursor.h>
 
 namespace {
-enum Column { StageColumn, CustomersColumn, QuotesColumn, AmountColumn, PercentColumn };
+enum Column { StageColumn, CustomersColumn, AmountColumn, PercentColumn };
 constexpr int TotalsRow = -10;
 
 QToolButton *button(QWidget *parent, const char *name, const char *text, bool checkable = false)
@@ -105,11 +105,10 @@ SalesFunnelWindow::SalesFunnelWindow(QWidget *parent)
     funnelPage->setObjectName(QStringLiteral("Tab_Funnel"));
     auto *fl = new QHBoxLayout(funnelPage);
     LV_SalesFunnelList = stageList(funnelPage, "LV_SalesFunnelList",
-                                   {QStringLiteral("销售流程"), QStringLiteral("客户数"), QStringLiteral("商机数"),
-                                    QStringLiteral("商机金额"), QStringLiteral("百分比")});
+                                   {QStringLiteral("销售流程"), QStringLiteral("客户数"), QStringLiteral("商机金额"),
+                                    QStringLiteral("百分比")});
     for (const auto &[column, width] : {std::pair{StageColumn, 120}, std::pair{CustomersColumn, 56},
-                                        std::pair{QuotesColumn, 56}, std::pair{AmountColumn, 100},
-                                        std::pair{PercentColumn, 60}})
+                                        std::pair{AmountColumn, 100}, std::pair{PercentColumn, 60}})
         LV_SalesFunnelList->setColumnWidth(column, width);
     LV_SalesFunnelList->setMinimumWidth(420);
     fl->addWidget(LV_SalesFunnelList, 3);
@@ -244,8 +243,7 @@ void SalesFunnelWindow::fillLists()
         auto *set = new QTreeWidgetItem(LV_ListTitleSet, {s.name});
         set->setData(0, Qt::UserRole, s.id);
         auto *it = new QTreeWidgetItem(LV_SalesFunnelList,
-                                       {s.name, QString::number(s.customers), QString::number(s.quotes),
-                                        SalesFunnelQuery::amountText(s.amountCents), m_query.percentText(i)});
+                                       {s.name, QString::number(s.customers), SalesFunnelQuery::amountText(s.amountCents), m_query.percentText(i)});
         it->setData(0, Qt::UserRole, s.id);
         for (int c = CustomersColumn; c <= PercentColumn; ++c)
             it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
@@ -258,8 +256,7 @@ void SalesFunnelWindow::fillLists()
     Img_salesfunnel->setStages(slices);
     const SalesFunnelQuery::Stage &t = m_query.total();
     auto *total = new QTreeWidgetItem(LV_SalesFunnelList,
-                                      {QStringLiteral("合计"), QString::number(t.customers), QString::number(t.quotes),
-                                       SalesFunnelQuery::amountText(t.amountCents), QString()});
+                                      {QStringLiteral("合计"), QString::number(t.customers), SalesFunnelQuery::amountText(t.amountCents), QString()});
     total->setData(0, Qt::UserRole, TotalsRow);
     QFont bold = LV_SalesFunnelList->font();
     bold.setBold(true);

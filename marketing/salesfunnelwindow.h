@@ -11,8 +11,8 @@ class QTabWidget;
 class QToolButton;
 class QTreeWidget;
 
-// "销售漏斗(商机报价流程分析)": the open quotes of every sales stage with the
-// number of quotes and customers, their amount and share, as a list and as
+// "销售漏斗(商机报价流程分析)": the quotes of every sales stage with the
+// number of them naming a customer, their amount and share, as a list and as
 // a funnel picture; a period to count, and a second page that orders the
 // stages. The figures come from SalesFunnelQuery.
 class SalesFunnelWindow : public QDialog, public ModuleForm

@@ -52,7 +52,7 @@ void quoteFixture()
 
 struct Expected
 {
-    qint64 quotes, customers, cents;
+    qint64 customers, cents;
 };
 } // namespace
 Q_DECLARE_METATYPE(Expected)
@@ -141,9 +141,10 @@ private slots:
         QVERIFY(!MarketingLinks::promotionName(1));
     }
 
-    // The figures against a hand count: only open quotes, customers
-    // counted once per stage (and once in the total), stages matched by
-    // their name without blanks, a quote of an unknown stage nowhere. The
+    // The figures against a hand count: quotes of every state, each quote
+    // naming a customer counted (a customer's second quote too, a blank
+    // name not), stages matched by their name without blanks, a quote of
+    // an unknown stage nowhere. The
     // same figures come whether the quotes are matched by name (files of an
     // earlier version) or all keep their stage's key.
     void funnelFigures_data()
@@ -156,17 +157,17 @@ private slots:
         for (const bool keyed : {false, true}) {
             const char *way = keyed ? ", keyed" : ", by name";
             QTest::addRow("all%s", way) << QString() << false << keyed
-                                        << QList<Expected>{{3, 1, 35030}, {2, 1, 100001}, {0, 0, 0}, {1, 1, 30000}, {1, 1, 70000}}
-                                        << Expected{7, 3, 235031};
+                                        << QList<Expected>{{2, 35030}, {2, 100001}, {0, 0}, {2, 129900}, {1, 70000}}
+                                        << Expected{7, 334931};
             QTest::addRow("today%s", way) << QString() << true << keyed
-                                          << QList<Expected>{{3, 1, 35030}, {1, 1, 1}, {0, 0, 0}, {1, 1, 30000}, {1, 1, 70000}}
-                                          << Expected{6, 3, 135031};
+                                          << QList<Expected>{{2, 35030}, {1, 1}, {0, 0}, {2, 129900}, {1, 70000}}
+                                          << Expected{6, 234931};
             QTest::addRow("category 0001%s", way)
                 << QStringLiteral("0001") << false << keyed
-                << QList<Expected>{{2, 1, 30030}, {2, 1, 100001}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}} << Expected{4, 2, 130031};
+                << QList<Expected>{{2, 30030}, {2, 100001}, {0, 0}, {1, 99900}, {0, 0}} << Expected{5, 229931};
             QTest::addRow("no category granted%s", way)
                 << QStringLiteral("XTenjMLKtlidl03") << false << keyed
-                << QList<Expected>{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}} << Expected{0, 0, 0};
+                << QList<Expected>{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}} << Expected{0, 0};
         }
     }
     void funnelFigures()
@@ -189,18 +190,16 @@ private slots:
         const QDate today = QDate::currentDate();
         QVERIFY(f.count(prefix, todayOnly ? today : QDate(), todayOnly ? today : QDate()));
         for (int i = 0; i < stages.size(); ++i) {
-            QCOMPARE(f.stages()[i].quotes, stages[i].quotes);
             QCOMPARE(f.stages()[i].customers, stages[i].customers);
             QCOMPARE(f.stages()[i].amountCents, stages[i].cents);
         }
-        QCOMPARE(f.total().quotes, total.quotes);
         QCOMPARE(f.total().customers, total.customers);
         QCOMPARE(f.total().amountCents, total.cents);
     }
 
     // Quotes kept by their stage's key count as those matched by name did;
-    // a stage renamed keeps its quotes; a customer with quotes of both kinds
-    // in one stage is one customer.
+    // a stage renamed keeps its quotes; quotes of both kinds in one stage
+    // add up.
     void funnelByKey()
     {
         quoteFixture();
@@ -210,23 +209,21 @@ private slots:
         SalesFunnelQuery f;
         QVERIFY(f.loadStages());
         QVERIFY(f.count(QString()));
-        const QList<Expected> all{{3, 1, 35030}, {2, 1, 100001}, {0, 0, 0}, {1, 1, 30000}, {1, 1, 70000}};
+        const QList<Expected> all{{2, 35030}, {2, 100001}, {0, 0}, {2, 129900}, {1, 70000}};
         for (int i = 0; i < all.size(); ++i) {
-            QCOMPARE(f.stages()[i].quotes, all[i].quotes);
             QCOMPARE(f.stages()[i].customers, all[i].customers);
             QCOMPARE(f.stages()[i].amountCents, all[i].cents);
         }
         QCOMPARE(f.stages()[1].name, QStringLiteral("需求分析"));
-        QCOMPARE(f.total().customers, qint64(3));
+        QCOMPARE(f.total().customers, qint64(7));
         // A quote of customer A without a key, in the first stage by name.
         dbcheck::exec(QStringLiteral("INSERT INTO tlsalechance (iID, sSortNo, sSaleFlow, sCustom, fRealTotalMoney, shabitus, dDate) "
                                      "VALUES (50, '0001', '初步接触', 'A', 9.99, '进行中', :d)"),
                       {{"d", SqlQuery::dateText(QDate::currentDate())}});
         QVERIFY(f.count(QString()));
-        QCOMPARE(f.stages()[0].quotes, qint64(4));
-        QCOMPARE(f.stages()[0].customers, qint64(1));
+        QCOMPARE(f.stages()[0].customers, qint64(3));
         QCOMPARE(f.stages()[0].amountCents, qint64(36029));
-        QCOMPARE(f.total().customers, qint64(3));
+        QCOMPARE(f.total().customers, qint64(8));
     }
 
     void funnelTexts()
@@ -235,7 +232,7 @@ private slots:
         SalesFunnelQuery f;
         QVERIFY(f.loadStages());
         QVERIFY(f.count(QString()));
-        QCOMPARE(f.percentText(0), QStringLiteral("14.9%"));
+        QCOMPARE(f.percentText(0), QStringLiteral("10.5%"));
         QCOMPARE(f.percentText(2), QStringLiteral("0.0%"));
         QCOMPARE(SalesFunnelQuery::amountText(235031), QStringLiteral("2350.31"));
         QCOMPARE(SalesFunnelQuery::amountText(-5), QStringLiteral("-0.05"));
@@ -256,9 +253,9 @@ private slots:
         QVERIFY(f.loadStages());
         QCOMPARE(f.stages().size(), 10);
         QVERIFY(f.count(QString()));
-        QCOMPARE(f.stages()[0].quotes, qint64(3));
+        QCOMPARE(f.stages()[0].customers, qint64(2));
         QCOMPARE(f.stages()[5].id, 9001);
-        QCOMPARE(f.stages()[5].quotes, qint64(0));
+        QCOMPARE(f.stages()[5].customers, qint64(0));
         QCOMPARE(f.drawnRows(), (QList<int>{2, 3, 4, 5, 6, 7, 8, 9}));
     }
 

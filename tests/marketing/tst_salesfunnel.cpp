@@ -58,23 +58,27 @@ private slots:
     }
     void cleanup() { run.stop(); }
 
-    // Every open quote at the start: the stages in order, the totals row
-    // last, the five stages in the bottom five slices.
+    // Every quote at the start, a finished one too, each naming a customer
+    // counted (the same customer twice in a stage counts twice): the stages
+    // in order, the totals row last, the five stages in the bottom five
+    // slices.
     void allQuotes()
     {
         auto w = open();
         const QTreeWidget *l = w->LV_SalesFunnelList;
+        QCOMPARE(l->columnCount(), 4);
+        QCOMPARE(l->headerItem()->text(1), QStringLiteral("客户数"));
         QCOMPARE(l->topLevelItemCount(), 6);
-        QCOMPARE(rowTexts(l, 0), (QStringList{"初步接触", "1", "1", "300.00", "30.0%"}));
-        QCOMPARE(rowTexts(l, 3), (QStringList{"商务谈判", "1", "2", "700.00", "70.0%"}));
-        QCOMPARE(rowTexts(l, 4), (QStringList{"签约", "0", "0", "0.00", "0.0%"}));
-        QCOMPARE(rowTexts(l, 5), (QStringList{"合计", "2", "3", "1000.00", ""}));
+        QCOMPARE(rowTexts(l, 0), (QStringList{"初步接触", "1", "300.00", "15.8%"}));
+        QCOMPARE(rowTexts(l, 3), (QStringList{"商务谈判", "2", "700.00", "36.8%"}));
+        QCOMPARE(rowTexts(l, 4), (QStringList{"签约", "1", "900.00", "47.4%"}));
+        QCOMPARE(rowTexts(l, 5), (QStringList{"合计", "4", "1900.00", ""}));
         QCOMPARE(l->topLevelItem(5)->data(0, Qt::UserRole).toInt(), -10);
         QVERIFY(l->topLevelItem(5)->font(0).bold());
         for (int s = 0; s < 3; ++s)
             QVERIFY(!w->Img_salesfunnel->sliceShown(s));
-        QCOMPARE(w->Img_salesfunnel->sliceLabel(3), QStringLiteral("初步接触\n30.0%"));
-        QCOMPARE(w->Img_salesfunnel->sliceLabel(7), QStringLiteral("签约\n0.0%"));
+        QCOMPARE(w->Img_salesfunnel->sliceLabel(3), QStringLiteral("初步接触\n15.8%"));
+        QCOMPARE(w->Img_salesfunnel->sliceLabel(7), QStringLiteral("签约\n47.4%"));
         QVERIFY(!w->DTP_begin->isVisible());
         QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("sales_funnel")));
     }
@@ -90,14 +94,14 @@ private slots:
         QCOMPARE(w->DTP_begin->date(), QDate(today.year(), today.month(), 1));
         QCOMPARE(w->DTP_End->date(), QDate(today.year(), today.month(), today.daysInMonth()));
         QVERIFY(w->DTP_begin->isVisible());
-        QCOMPARE(rowTexts(w->LV_SalesFunnelList, 5), (QStringList{"合计", "2", "2", "400.00", ""}));
+        QCOMPARE(rowTexts(w->LV_SalesFunnelList, 5), (QStringList{"合计", "3", "1300.00", ""}));
         w->Sbtn_Week->click();
         QCOMPARE(w->DTP_begin->date().dayOfWeek(), 1);
         QCOMPARE(w->DTP_begin->date().daysTo(w->DTP_End->date()), 6);
         w->SBtn_Alldate->click();
         w->DTP_begin->setDate(today.addYears(-2));
         w->SBtn_refresh->click();
-        QCOMPARE(rowTexts(w->LV_SalesFunnelList, 5).at(2), QStringLiteral("3"));
+        QCOMPARE(rowTexts(w->LV_SalesFunnelList, 5).at(1), QStringLiteral("4"));
         w->SBtn_Nodate->click();
         QCOMPARE(w->mode(), SalesFunnelWindow::AllQuotes);
         QVERIFY(!w->DTP_begin->isVisible());
