@@ -43,11 +43,6 @@ std::optional<QList<SalesmanAnalysis::Row>> rowsOf(const QString &sql, const QVa
 const QString BillSums = QStringLiteral(",SUM(fRealTotalMoney) AS amysumze,SUM(fgetmoney) AS amysumhk,SUM(fungetmoney) AS amysumws");
 } // namespace
 
-QString SalesmanAnalysis::bookedReceipt()
-{
-    return QStringLiteral("已到账");
-}
-
 std::optional<QList<SalesmanAnalysis::Row>> SalesmanAnalysis::salesmen(Kind kind, const QDate &begin, const QDate &end,
                                                                       const QString &ownOnly)
 {
@@ -58,10 +53,9 @@ std::optional<QList<SalesmanAnalysis::Row>> SalesmanAnalysis::salesmen(Kind kind
         params.insert(QStringLiteral("own"), ownOnly);
     }
     if (kind == MonthReceipts) {
-        params.insert(QStringLiteral("booked"), bookedReceipt());
+        // Receipts of any state count.
         return rowsOf(QStringLiteral("SELECT b.sEmSale AS myywy,SUM(a.fmoney) AS amysumze FROM tlsalgmoney AS a "
-                                     "JOIN tlsalebill AS b ON a.iFK6025=b.iID WHERE a.dDate>=:b AND a.dDate<:e "
-                                     "AND a.shabitus=:booked")
+                                     "JOIN tlsalebill AS b ON a.iFK6025=b.iID WHERE a.dDate>=:b AND a.dDate<:e")
                           + own + QStringLiteral(" GROUP BY b.sEmSale ORDER BY SUM(a.fmoney) DESC, b.sEmSale"),
                       period(begin, end, params), true);
     }
@@ -76,10 +70,9 @@ std::optional<QList<SalesmanAnalysis::Row>> SalesmanAnalysis::customers(Kind kin
 {
     QVariantMap who{{QStringLiteral("s"), salesman}};
     if (kind == MonthReceipts) {
-        who.insert(QStringLiteral("booked"), bookedReceipt());
         return rowsOf(QStringLiteral("SELECT a.sPayCom AS myywy,COUNT(a.iID) AS myrec,SUM(a.fmoney) AS amysumze "
                                      "FROM tlsalgmoney AS a JOIN tlsalebill AS b ON a.iFK6025=b.iID "
-                                     "WHERE b.sEmSale=:s AND a.dDate>=:b AND a.dDate<:e AND a.shabitus=:booked "
+                                     "WHERE b.sEmSale=:s AND a.dDate>=:b AND a.dDate<:e "
                                      "GROUP BY a.sPayCom ORDER BY SUM(a.fmoney) DESC, a.sPayCom"),
                       period(begin, end, who), true);
     }

@@ -31,6 +31,4 @@ public:
     // "回款率": received over total as "0.0" and "%"; 0.0 % without sales.
     static QString rate(qint64 received, qint64 total);
     static QString money(qint64 cents);
-    // The state a receipt has once its money arrived: only these count.
-    static QString bookedReceipt();
 };

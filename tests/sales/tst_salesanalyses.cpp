@@ -40,7 +40,7 @@ bool loadBills()
         "(7,'','戊公司','进行中','2024-01-10 00:00:00',0,0,0,0,0,0)",
         "INSERT INTO tlsalechance (iID,dDate,fchancemoney) VALUES "
         "(1,'2024-03-01 09:00:00',100),(2,'2024-03-02 09:00:00',0),(3,'2024-03-03 09:00:00',50),(4,'2024-03-04 09:00:00',75)",
-        // Receipts: credited to the salesman of their bill, counted once arrived.
+        // Receipts: credited to the salesman of their bill, of any state.
         "INSERT INTO tlsalgmoney (iID,iFK6025,sPayCom,shabitus,fmoney,dDate,sEmAgent) VALUES "
         "(1,1,'甲公司','已到账',300,'2024-03-05 10:00:00','李四'),"
         "(2,1,'甲公司','已到账',150,'2024-03-31 18:00:00','李四'),"
@@ -249,8 +249,8 @@ private slots:
         QTest::newRow("open bills, own only") << 0 << "李四" << QList<QStringList>{{"李四", "180.00", "0.00", "180.00"}};
         QTest::newRow("March sales, the last day whole") << 1 << ""
             << QList<QStringList>{{"张三", "1400.00", "950.00", "450.00"}, {"李四", "280.00", "100.00", "180.00"}};
-        QTest::newRow("March receipts that arrived") << 2 << ""
-            << QList<QStringList>{{"张三", "450.00", "0.00", "0.00"}, {"李四", "100.00", "0.00", "0.00"}};
+        QTest::newRow("March receipts, arrived or not") << 2 << ""
+            << QList<QStringList>{{"张三", "450.00", "0.00", "0.00"}, {"李四", "180.00", "0.00", "0.00"}};
     }
     void salesmen()
     {
@@ -274,6 +274,8 @@ private slots:
         QTest::newRow("open bills") << 0 << "张三" << QList<QStringList>{{"甲公司", "2", "970.00"}};
         QTest::newRow("March sales") << 1 << "张三" << QList<QStringList>{{"甲公司", "1", "900.00"}, {"乙公司", "1", "500.00"}};
         QTest::newRow("March receipts") << 2 << "张三" << QList<QStringList>{{"甲公司", "2", "450.00"}};
+        QTest::newRow("March receipts, one not arrived") << 2 << "李四"
+            << QList<QStringList>{{"丙公司", "1", "100.00"}, {"甲公司", "1", "80.00"}};
         QTest::newRow("a name with a quote") << 0 << "王五's" << QList<QStringList>{{"丁公司", "1", "40.00"}};
     }
     void customers()
@@ -344,7 +346,7 @@ private slots:
                 QVERIFY(TestEnv::lookAt(w, QStringLiteral("salesman-analysis")));
                 w->Cbb_Type->setCurrentIndex(2);
                 QCOMPARE(w->LV_Main->headerItem()->text(3), QStringLiteral("销售收款"));
-                QCOMPARE(rowsOf(w->LV_Main).last(), (QStringList{"合计", "", "", "550.00"}));
+                QCOMPARE(rowsOf(w->LV_Main).last(), (QStringList{"合计", "", "", "630.00"}));
             }();
             return int(QDialog::Accepted);
         });
