@@ -59,8 +59,9 @@ MarketingPlanEditor::MarketingPlanEditor(QWidget *parent)
     field(QStringLiteral("sDepitest"), Edt_sDepitest);
     field(QStringLiteral("sDepiencour"), Edt_sDepiencour);
     field(QStringLiteral("sDepipunish"), Edt_sDepipunish);
-    // A plan saved without a state would be offered by no plan picker.
-    field(QStringLiteral("sHabitus"), Cbb_sHabitus).startsAs(MarketingRules::newPlanState());
+    // A new plan starts without a state: the plan pickers of sales bills
+    // and contracts offer it once it is set in progress.
+    field(QStringLiteral("sHabitus"), Cbb_sHabitus);
     field(QStringLiteral("dDate"), DTP_dDate).today();
     field(QStringLiteral("sMemo"), CBB_sMemo);
     for (QLineEdit *e : {Edt_fmoneytarg, Edt_fcountarg, Edt_fspendtarg})

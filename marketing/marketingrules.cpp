@@ -26,11 +26,6 @@ QString MarketingRules::planLength(const QDateTime &begin, const QDateTime &end)
     return s == QStringLiteral("-0") ? QStringLiteral("0") : s;
 }
 
-QString MarketingRules::newPlanState()
-{
-    return QStringLiteral("进行中");
-}
-
 QString MarketingRules::newGiftState(bool fromSalesBill)
 {
     return fromSalesBill ? QStringLiteral("待处理") : QStringLiteral("已送出");

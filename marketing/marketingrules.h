@@ -17,9 +17,6 @@ public:
     // without trailing zeros ("30", "0.5", "-3").
     static QString planLength(const QDateTime &begin, const QDateTime &end);
 
-    // The state a new plan starts in: one the plan pickers of sales bills
-    // and contracts offer.
-    static QString newPlanState();
     // The state a new gift starts in: pending when it is entered from a
     // sales bill (which fixes it), handed over otherwise.
     static QString newGiftState(bool fromSalesBill);

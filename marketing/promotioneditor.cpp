@@ -73,20 +73,12 @@ bool PromotionEditor::showPlanName()
         Dialogs::error(QStringLiteral("访问数据库出现错误！"));
         return false;
     }
-    // A plan deleted meanwhile keeps the name the promotion was saved with.
-    if (!name->isEmpty())
-        CBB_sRemrkmiss->setText(*name);
+    CBB_sRemrkmiss->setText(*name);
     return true;
 }
 
 void PromotionEditor::afterNewRecord()
 {
-    showPlanName();
-}
-
-void PromotionEditor::afterLoad(const QVariantMap &row)
-{
-    Q_UNUSED(row)
     showPlanName();
 }
 

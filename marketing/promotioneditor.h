@@ -38,11 +38,11 @@ public:
 
 protected:
     void afterNewRecord() override;
-    void afterLoad(const QVariantMap &row) override;
 
 private:
     void pickPlan();
-    // Shows the current name of the linked plan; false after a database
-    // error, which the user is told.
+    // Shows the name of the plan a new promotion is made from; false after
+    // a database error, which the user is told. A saved promotion keeps the
+    // plan's name it was saved with.
     bool showPlanName();
 };

@@ -157,9 +157,8 @@ private slots:
         QCOMPARE(run.env->dialogs.lastText(), QStringLiteral("信息已经保存！"));
     }
 
-    // A new plan is in progress, so the plan pickers of sales bills and
-    // contracts offer it; its length follows the dates and loads with one
-    // decimal.
+    // A new plan starts without a state and is saved so; its length
+    // follows the dates and loads with one decimal.
     void plan()
     {
         auto e = openEditor(6041);
@@ -168,8 +167,9 @@ private slots:
         p->DTP_dBegdate->setDate(QDate(2024, 3, 1));
         p->DTP_dEnddate->setDate(QDate(2024, 3, 31));
         QCOMPARE(p->Edt_fhowlong->text(), QStringLiteral("30"));
+        QCOMPARE(p->Cbb_sHabitus->currentText(), QString());
         QVERIFY(p->saveClicked());
-        QCOMPARE(dbcheck::number(QStringLiteral("SELECT COUNT(*) FROM tlmarketmiss WHERE (shabitus='进行中') AND iID=:i"),
+        QCOMPARE(dbcheck::number(QStringLiteral("SELECT COUNT(*) FROM tlmarketmiss WHERE COALESCE(shabitus,'')='' AND iID=:i"),
                                  {{QStringLiteral("i"), p->RecordId}}),
                  1);
         p->DTP_dEnddate->setDate(QDate(2024, 2, 27));
@@ -183,8 +183,9 @@ private slots:
     }
 
     // A promotion made from a plan shows the plan and keeps its id; "新增"
-    // starts one without a plan; a loaded promotion shows the plan's
-    // current name; a pick without a choice takes the plan away.
+    // starts one without a plan; a loaded promotion shows the plan's name
+    // stored with it, even after the plan was renamed; a pick without a
+    // choice takes the plan away.
     void promotionPlan()
     {
         auto e = openEditor(6064, 0, 6041, 2);
@@ -202,7 +203,9 @@ private slots:
         dbcheck::exec(QStringLiteral("UPDATE tlmarketmiss SET sName='华东区推广(修订)' WHERE iID=1"));
         auto loaded = openEditor(6064, 1);
         auto *l = static_cast<PromotionEditor *>(loaded.get());
-        QCOMPARE(l->CBB_sRemrkmiss->text(), QStringLiteral("华东区推广(修订)"));
+        const QString stored = SqlQuery::scalar(QStringLiteral("SELECT sRemrkmiss FROM tlpromomang WHERE iID=1")).toString();
+        QVERIFY(!stored.isEmpty() && stored != QStringLiteral("华东区推广(修订)"));
+        QCOMPARE(l->CBB_sRemrkmiss->text(), stored);
         QCOMPARE(l->marketingPlanId(), 1);
         l->SBtn_sRemrkmiss->click();   // the picker is closed without a choice
         QCOMPARE(run.modal->seen.last(), QStringLiteral("frmSelPerson"));

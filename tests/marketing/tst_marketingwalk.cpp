@@ -89,6 +89,10 @@ private slots:
     {
         auto plan = EditorTest::open<MarketingPlanEditor>(6041, 6041, 0);
         plan->Cbb_sName->setEditText(QStringLiteral("教育行业推广"));
+        // A new plan has no state; set in progress, the bills offer it.
+        const int running = plan->Cbb_sHabitus->findText(QStringLiteral("进行中"));
+        QVERIFY(running >= 0);
+        plan->Cbb_sHabitus->setCurrentIndex(running);
         QVERIFY(plan->saveClicked());
         QVERIFY(TestEnv::lookAt(plan.get(), QStringLiteral("walk_plan")));
         auto promotion = EditorTest::open<PromotionEditor>(6064, 6517, 0, EditorTest::AllRights, 6041, plan->RecordId);
