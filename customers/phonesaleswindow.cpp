@@ -34,6 +34,8 @@
 
 namespace {
 const QColor OddRows(225, 240, 255);
+// The look-back lists are grey, set apart from the working lists.
+const QColor ReviewOddRows(238, 238, 238);
 const QStringList StageCaptions = {QStringLiteral("今日安排回访"), QStringLiteral("筛选阶段"), QStringLiteral("跟单阶段"),
                                    QStringLiteral("商机阶段"), QStringLiteral("订单阶段")};
 const char *const StageListNames[] = {"LV_CustTodayBusi", "LV_Cust_DSXLX", "LV_CustBusiness", "LV_CustSaleChance",
@@ -126,6 +128,9 @@ QWidget *PhoneSalesWindow::buildReviewTab()
         bar->addStretch();
         v->addLayout(bar);
         list = makeList(w, listName, titles);
+        QPalette grey = list->palette();
+        grey.setColor(QPalette::AlternateBase, ReviewOddRows);
+        list->setPalette(grey);
         memo = new QPlainTextEdit(w);
         memo->setReadOnly(true);
         memo->setMaximumHeight(90);

@@ -508,9 +508,14 @@ private slots:
         }
         Q_UNUSED(quoteParent)
 
-        // The work review lists the nine called customers; a look at
-        // yesterday drops them from the list but not from today's marks.
+        // The work review lists the nine called customers, every other row
+        // grey; a look at yesterday drops them from the list but not from
+        // today's marks.
         QCOMPARE(w->LV_TodayLinkCust->topLevelItemCount(), 9);
+        for (const QTreeWidget *review : {w->LV_TodayLinkCust, w->LV_CJKH_Busin}) {
+            QVERIFY(review->alternatingRowColors());
+            QCOMPARE(review->palette().color(QPalette::AlternateBase), QColor(238, 238, 238));
+        }
         w->DTP_YLXKH_From->setDate(QDate::currentDate().addDays(-1));
         w->DTP_YLXKH_To->setDate(QDate::currentDate().addDays(-1));
         w->SBtn_Refresh_ToayOkBusCust->click();
