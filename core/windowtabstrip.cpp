@@ -1,5 +1,7 @@
 #include "windowtabstrip.h"
 
+#include <QFontMetrics>
+
 WindowTabStrip::WindowTabStrip(QWidget *parent)
     : QTabBar(parent)
 {
@@ -38,4 +40,18 @@ int WindowTabStrip::indexOfWindow(const QWidget *window) const
 QWidget *WindowTabStrip::windowAt(int index) const
 {
     return index >= 0 && index < m_windows.size() ? m_windows.at(index).window.data() : nullptr;
+}
+
+QSize WindowTabStrip::minimumTabSizeHint(int index) const
+{
+    // Qt shrinks every caption to its first character before it scrolls;
+    // a strip of many windows then reads "应…" on every tab. Keep enough of
+    // each caption to tell the windows apart.
+    const QSize full = tabSizeHint(index);
+    const QString text = tabText(index);
+    if (text.size() <= KeptCharacters)
+        return full;
+    const QFontMetrics fm = fontMetrics();
+    const int cut = fm.horizontalAdvance(text) - fm.horizontalAdvance(text.left(KeptCharacters) + QChar(0x2026));
+    return QSize(qMax(full.width() - qMax(cut, 0), 0), full.height());
 }

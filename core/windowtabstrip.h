@@ -19,6 +19,13 @@ public:
     int indexOfWindow(const QWidget *window) const;
     QWidget *windowAt(int index) const;
 
+    // The characters of a caption a tab keeps however many windows are
+    // open; beyond them the strip scrolls.
+    static constexpr int KeptCharacters = 6;
+
+protected:
+    QSize minimumTabSizeHint(int index) const override;
+
 private:
     // The key stays comparable after the window is gone (a destroyed()
     // handler still finds its tab); the pointer only while it lives.

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTreeWidget>
 #include <QTest>
+#include <QToolButton>
 #include <moduletree.h>
 #include <session.h>
 #include <moduleservices.h>
@@ -97,6 +98,7 @@ private slots:
     void tabsOpenSwitchAndCloseInAnyOrder_data();
     void tabsOpenSwitchAndCloseInAnyOrder();
     void manageWindowTabRules();
+    void manyWindowsKeepReadableTabs();
 
 private:
     std::unique_ptr<TestEnv> env;
@@ -374,6 +376,44 @@ void TestModuleTree::manageWindowTabRules()
     QCOMPARE(list, QStringList({"1", "3"}));
     QCOMPARE(strip->count(), 2);
     QCOMPARE(main.TabButtons.size(), 2);
+}
+
+// With more windows open than the strip can show, each tab keeps the
+// start of its caption and the strip scrolls; the first tab (the home
+// page) comes back into view when chosen.
+void TestModuleTree::manyWindowsKeepReadableTabs()
+{
+    env->loginAdmin();
+    MainWindow main;
+    main.resize(1366, 768);
+    main.show();
+    auto *strip = child<WindowTabStrip>(&main, "TabCtr_Main");
+    QStringList &list = session().OpenWindowList;
+    const QStringList captions{"应用导航", "客户单位", "销售单", "我的客户单位列表", "商务联系", "产品库存"};
+    QList<QWidget *> windows;
+    for (int i = 0; i < 24; ++i) {
+        const QString caption = captions.at(i % captions.size()) + (i < captions.size() ? QString() : QString::number(i));
+        auto *w = new TestWindow(caption);
+        list.append(QString::number(7000 + i));
+        session().MainHost->addModuleWindow(w, caption, 1);
+        windows << w;
+    }
+    QCOMPARE(strip->count(), 24);
+    const QFontMetrics fm = strip->fontMetrics();
+    for (int i = 0; i < strip->count(); ++i) {
+        const QString kept = strip->tabText(i).left(WindowTabStrip::KeptCharacters);
+        QVERIFY2(strip->tabRect(i).width() > fm.horizontalAdvance(kept), qPrintable(strip->tabText(i)));
+    }
+    bool scrolls = false;
+    for (QToolButton *b : strip->findChildren<QToolButton *>())
+        scrolls = scrolls || b->isVisible();
+    QVERIFY(scrolls);
+    strip->setCurrentIndex(0);
+    const QRect home = strip->tabRect(0);
+    QVERIFY2(home.left() >= 0 && home.left() < strip->width() && home.width() > fm.horizontalAdvance(strip->tabText(0)),
+             qPrintable(QStringLiteral("%1 %2 %3").arg(home.x()).arg(home.width()).arg(strip->width())));
+    QVERIFY(TestEnv::lookAt(&main, "many-window-tabs"));
+    qDeleteAll(windows);
 }
 
 QTEST_MAIN(TestModuleTree)
