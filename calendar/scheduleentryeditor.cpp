@@ -424,7 +424,7 @@ void ScheduleEntryEditor::refillLookup(QComboBox *combo, int type)
 
 bool ScheduleEntryEditor::btnOKClick()
 {
-    const QString title = QApplication::applicationName();
+    const QString title = session().ProductTitle;
     const QString user = session().CurrentUserName;
     if (EditMode == 1 && m_entry.readOnly && lblCreater->text().trimmed() != user.trimmed()) {
         Dialogs::warning(QStringLiteral("只有创建人能修改，您只能浏览该日程"), title);

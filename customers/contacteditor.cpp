@@ -397,7 +397,7 @@ void ContactEditor::Img_maleDblClick()
         return;
     dmNormal->ListAttachments(lvAtt, ModuleNo, RecordId, AttachList::Plain);
     if (lvAtt->topLevelItemCount() > 0) {
-        if (!Dialogs::confirm(QStringLiteral("您确定要重新添加照片？(将清除现有照片)"), QCoreApplication::applicationName(), true))
+        if (!Dialogs::confirm(QStringLiteral("您确定要重新添加照片？(将清除现有照片)"), session().ProductTitle, true))
             return;
         lvAtt->setCurrentItem(lvAtt->topLevelItem(0));
         QString unused;

@@ -12,7 +12,9 @@ public:
     DialogCall::Answer show(const DialogCall &call) override
     {
         QMessageBox box(QApplication::activeWindow());
-        box.setWindowTitle(call.title);
+        // A box asked without a title shows none: an empty one would show
+        // the program's file name instead.
+        box.setWindowTitle(call.title.isEmpty() ? QStringLiteral(" ") : call.title);
         // Stored texts break lines with a bare CR, which a label would show as a blank.
         QString shown = call.text;
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');

@@ -1,5 +1,6 @@
 #include "filechooser.h"
 
+#include "filelisttexts.h"
 #include "modalrunner.h"
 
 #include <QFileDialog>
@@ -28,6 +29,7 @@ QString FileChooser::choose(QWidget *parent, const QString &objectName, const QS
     QFileDialog dlg(parent ? parent->window() : nullptr);
     dlg.setObjectName(objectName);
     dlg.setOption(QFileDialog::DontUseNativeDialog);
+    FileListTexts::apply(&dlg);
     dlg.setOption(QFileDialog::DontConfirmOverwrite);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

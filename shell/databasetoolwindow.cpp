@@ -22,8 +22,10 @@
 #include <QVBoxLayout>
 #include <dbconnection.h>
 #include <dialogs.h>
+#include <filelisttexts.h>
 #include <modalrunner.h>
 #include <moduleservices.h>
+#include <session.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
 
@@ -40,6 +42,7 @@ QString dialogChoice(bool save, const QString &folder, const QString &fileName)
     QFileDialog dlg;
     dlg.setObjectName(save ? QStringLiteral("SaveDialog_Backup") : QStringLiteral("OpenDialog_Restore"));
     dlg.setOption(QFileDialog::DontUseNativeDialog);
+    FileListTexts::apply(&dlg);
     // Replacing is asked through the shared dialogs, after the choice.
     dlg.setOption(QFileDialog::DontConfirmOverwrite);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -188,7 +191,7 @@ void DatabaseToolWindow::loadSchedule()
     if (!QFileInfo::exists(file))
         return;
     if (QFile probe(file); !QFileInfo(file).isFile() || !probe.open(QIODevice::ReadOnly)) {
-        Dialogs::error(QStringLiteral("未找到设置文件"), QGuiApplication::applicationDisplayName());
+        Dialogs::error(QStringLiteral("未找到设置文件"), session().ProductTitle);
         return;
     }
     dmNormal->SettingsList.load(file);

@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <dialogs.h>
+#include <filelisttexts.h>
 #include <modalrunner.h>
 #include <mainwindowhost.h>
 #include <session.h>
@@ -46,6 +47,7 @@ QString pictureDialog(const QString &folder)
     QFileDialog dlg;
     dlg.setObjectName(QStringLiteral("OpenPictureDialog"));
     dlg.setOption(QFileDialog::DontUseNativeDialog);
+    FileListTexts::apply(&dlg);
     dlg.setFileMode(QFileDialog::ExistingFile);
     dlg.setDirectory(folder);
     dlg.setNameFilter(QStringLiteral("JPEG Image File (*.jpg)"));
@@ -271,6 +273,14 @@ QString HomePage::browserAddress() const
 
 void HomePage::navigate(const QString &address)
 {
+    // Every navigation is looked at before it leaves, whatever asked for
+    // it: an address the user typed opens its module as a link would. The
+    // user typed it, so it needs no page of our own.
+    if (const HomePageLinks::Link link = HomePageLinks::parse(address.trimmed()); link.varex) {
+        if (link.valid)
+            openModuleLink(link.module);
+        return;
+    }
     const QUrl url = QFileInfo(address).isAbsolute() ? QUrl::fromLocalFile(address) : HomePageLinks::fromTyped(address);
     m_address = address;
     Sbtn_Webrefresh->show();

@@ -2,6 +2,9 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
+#include <QDir>
 #include <QLabel>
 #include <QLocale>
 #include <QFile>
@@ -25,6 +28,7 @@
 #include <datalog.h>
 #include <dbconnection.h>
 #include <dialogs.h>
+#include <filelisttexts.h>
 #include <logfile.h>
 #include <logwatch.h>
 #include <pagecachememory.h>
@@ -603,14 +607,21 @@ void TestPlatform::messageBoxesOnScreen_data()
     QTest::addColumn<QString>("preselected");
     QTest::addColumn<int>("press");
     QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("askedTitle"); // of a question
+    QTest::addColumn<QString>("shownTitle");
     const QStringList ok{"确定"}, yesNo{"是(&Y)", "否(&N)"}, all{"是(&Y)", "否(&N)", "取消"};
-    QTest::newRow("notice") << int(DialogCall::Info) << false << ok << "确定" << 0 << int(DialogCall::Ok);
-    QTest::newRow("failure") << int(DialogCall::Error) << false << ok << "确定" << 0 << int(DialogCall::Ok);
-    QTest::newRow("question, Yes") << int(DialogCall::YesNo) << false << yesNo << "是(&Y)" << 0 << int(DialogCall::Yes);
+    QTest::newRow("notice") << int(DialogCall::Info) << false << ok << "确定" << 0 << int(DialogCall::Ok) << "" << "提示";
+    QTest::newRow("failure") << int(DialogCall::Error) << false << ok << "确定" << 0 << int(DialogCall::Ok) << "" << "错误";
+    QTest::newRow("question, Yes") << int(DialogCall::YesNo) << false << yesNo << "是(&Y)" << 0 << int(DialogCall::Yes)
+                                   << "警告！" << "警告！";
     QTest::newRow("destructive, No preselected")
-        << int(DialogCall::YesNo) << true << yesNo << "否(&N)" << 1 << int(DialogCall::No);
+        << int(DialogCall::YesNo) << true << yesNo << "否(&N)" << 1 << int(DialogCall::No) << "警告！" << "警告！";
+    // Asked without a title, a box shows none rather than the program's
+    // file name.
+    QTest::newRow("question without title")
+        << int(DialogCall::YesNo) << false << yesNo << "是(&Y)" << 0 << int(DialogCall::Yes) << "" << " ";
     QTest::newRow("three answers, Cancel")
-        << int(DialogCall::YesNoCancel) << false << all << "是(&Y)" << 2 << int(DialogCall::Cancel);
+        << int(DialogCall::YesNoCancel) << false << all << "是(&Y)" << 2 << int(DialogCall::Cancel) << "" << "提示";
 }
 
 void TestPlatform::messageBoxesOnScreen()
@@ -621,6 +632,8 @@ void TestPlatform::messageBoxesOnScreen()
     QFETCH(QString, preselected);
     QFETCH(int, press);
     QFETCH(int, answer);
+    QFETCH(QString, askedTitle);
+    QFETCH(QString, shownTitle);
     Dialogs::setHandler(nullptr); // the real message boxes
     const QString text = QStringLiteral("您没有该模块[新增]权限，\r请到[辅助系统]之[用户授权]模块授权后使用！");
     QStringList seen;
@@ -652,7 +665,7 @@ void TestPlatform::messageBoxesOnScreen()
     switch (kind) {
     case DialogCall::Info: Dialogs::info(text); break;
     case DialogCall::Error: Dialogs::error(text); break;
-    case DialogCall::YesNo: got = Dialogs::confirm(text, "警告！", defaultNo) ? DialogCall::Yes : DialogCall::No; break;
+    case DialogCall::YesNo: got = Dialogs::confirm(text, askedTitle, defaultNo) ? DialogCall::Yes : DialogCall::No; break;
     default: got = Dialogs::askYesNoCancel(text); break;
     }
     seen.sort();
@@ -660,8 +673,7 @@ void TestPlatform::messageBoxesOnScreen()
     expected.sort();
     QCOMPARE(seen, expected);
     QCOMPARE(seenDefault, preselected);
-    QCOMPARE(seenTitle, kind == DialogCall::Error ? QString("错误") : kind == DialogCall::YesNo ? QString("警告！")
-                                                                                            : QString("提示"));
+    QCOMPARE(seenTitle, shownTitle);
     QCOMPARE(int(got), answer);
     // The stored line break shows as a line break, not as a blank.
     QCOMPARE(seenText, QString(text).replace(u'\r', u'\n'));
@@ -697,6 +709,36 @@ void TestPlatform::qtDialogsSpeakChinese()
         QVERIFY2(t.contains(chinese), qPrintable(t));
         QVERIFY2(!t.contains(latinWord), qPrintable(t));
     }
+
+    // The list's types, sizes, dates and headings too, whatever the
+    // desktop's own language.
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("报表")));
+    QFile file(folder.filePath(QStringLiteral("名单.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("abc") == 3);
+    file.close();
+    FileListTexts::apply(&dlg);
+    dlg.setDirectory(folder.path());
+    const QAbstractItemModel *list = dlg.proxyModel();
+    QVERIFY(qobject_cast<const FileListTexts *>(list));
+    const auto *files = static_cast<const QFileSystemModel *>(dlg.proxyModel()->sourceModel());
+    const QModelIndex top = dlg.proxyModel()->mapFromSource(files->index(folder.path()));
+    QTRY_COMPARE(list->rowCount(top), 2);
+    QStringList cells;
+    for (int c = 0; c < 4; ++c)
+        cells << list->headerData(c, Qt::Horizontal).toString();
+    for (int r = 0; r < 2; ++r)
+        for (int c = 1; c < 4; ++c)
+            cells << list->index(r, c, top).data().toString();
+    cells.sort();
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    QVERIFY2(cells.contains(QStringLiteral("文件夹")) && cells.contains(QStringLiteral("TXT 文件")), qPrintable(cells.join('|')));
+    QVERIFY2(cells.contains(QStringLiteral("3 字节")), qPrintable(cells.join('|')));
+    for (const QString &t : std::as_const(cells)) {
+        QVERIFY2(!t.contains(latinWord) || t == QStringLiteral("TXT 文件"), qPrintable(t));
+        QVERIFY2(t.isEmpty() || t.contains(chinese) || t.startsWith(today), qPrintable(t));
+    }
+    TestEnv::lookAt(&dlg, "qt-file-list");
 }
 
 QTEST_MAIN(TestPlatform)

@@ -1,6 +1,8 @@
 #include "shellfixture.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QFile>
 #include <QFrame>
 #include <QMenu>
@@ -77,6 +79,8 @@ private slots:
     void startPageMapsTheGroupsTree_data();
     void startPageMapsTheGroupsTree();
     void linksOpenModulesOnlyFromOwnPages();
+    void typedModuleAddressesOpenModules_data();
+    void typedModuleAddressesOpenModules();
     void refusalsTellRightsFromNotAvailable_data();
     void refusalsTellRightsFromNotAvailable();
     void bookmarksAndMailSite();
@@ -385,6 +389,42 @@ void TestHomePage::linksOpenModulesOnlyFromOwnPages()
     QVERIFY(browser->toPlainText().contains("第二页"));
     emit browser->anchorClicked(QUrl("https://example.com/a"));
     QCOMPARE(m_opened, QList<QUrl>{QUrl("https://example.com/a")});
+}
+
+// An address typed into the address box goes the way a link would: a
+// module address opens the module, and the page stays where it was.
+void TestHomePage::typedModuleAddressesOpenModules_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("startHereShown");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("start here") << "VAREX:4975" << true << QStringList();
+    QTest::newRow("lower case, blanks around") << "  varex:4975 " << true << QStringList();
+    QTest::newRow("no number") << "VAREX:abc" << false << QStringList();
+    QTest::newRow("customer search without its panel") << "VAREX:4973" << false
+                                                        << QStringList{"您没有客户管理权限\r请到[辅助系统]之[系统用户授权]模块授权"};
+}
+
+void TestHomePage::typedModuleAddressesOpenModules()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, startHereShown);
+    QFETCH(QStringList, messages);
+    HomePage *page = openPage();
+    page->show();
+    auto *browser = child<QTextBrowser>(page, "WebBrow_Main");
+    const QUrl before = browser->source();
+    const QString address = page->browserAddress();
+    auto *box = child<QComboBox>(page, "CbB_WebAdd");
+    box->setEditText(typed);
+    child<QToolButton>(page, "SBtn_View")->click();
+    QWidget *startHere = SingleWindows::find("TFmUsenavigte");
+    QCOMPARE(startHere && startHere->isVisible(), startHereShown);
+    QCOMPARE(m_env->dialogs.texts().join('|'), messages.join('|'));
+    QCOMPARE(browser->source(), before);
+    QCOMPARE(page->browserAddress(), address);
+    QVERIFY(!browser->toPlainText().contains("无法显示此页"));
+    QVERIFY(m_opened.isEmpty());
 }
 
 void TestHomePage::refusalsTellRightsFromNotAvailable_data()
