@@ -712,6 +712,12 @@ void ModuleListWindow::FormShow()
     ChB_RelDateSearch->setVisible(bar);
 
     LoadColumnCatalogue(M, 0);
+    if (M == Module::Product) {
+        // The product list's categories are its stores.
+        MMN_T_SetTV_Left_SetSort->setText(QStringLiteral("自定义仓库分类"));
+        PMN_TV_Left->findChild<QAction *>(QStringLiteral("PMN_TV_Left_SetSort"))->setText(QStringLiteral("自定义仓库分类"));
+        PMN_TV_Left->findChild<QAction *>(QStringLiteral("PMN_TV_Left_RefreshSort"))->setText(QStringLiteral("刷新仓库分类显示"));
+    }
 
     SetDisplayStyle(storedStyle());   // other values select nothing
 

@@ -106,15 +106,21 @@ void TestListTools::entriesPerModule_data()
     QTest::addColumn<int>("base");
     QTest::addColumn<QString>("rights");
     QTest::addColumn<QStringList>("shown");
+    // The texts of the tools entry and the tree's pop-up for its categories.
+    QTest::addColumn<QStringList>("sortTexts");
+    const QStringList ownSorts{"自定义分类（左导航）", "设置自定义分类", "刷新自定义分类"};
     QTest::newRow("customers") << 6061 << 6061 << "111111111111111"
                                << QStringList{"MMN_T_BySlef", "PMN_MainList_ExtraTl1", "PMN_T_Cust_EmChange",
-                                              "PMN_T_CustDevelop", "MMN_T_Inport"};
+                                              "PMN_T_CustDevelop", "MMN_T_Inport"}
+                               << ownSorts;
     QTest::newRow("my customers") << 6104 << 6061 << "111111111111111"
                                   << QStringList{"MMN_T_BySlef", "PMN_MainList_ExtraTl1", "PMN_T_CustDevelop",
-                                                 "PMN_T_CustShare"};
-    QTest::newRow("accounts") << 6028 << 6028 << "111111111111111" << QStringList{};
+                                                 "PMN_T_CustShare"}
+                                  << ownSorts;
+    QTest::newRow("accounts") << 6028 << 6028 << "111111111111111" << QStringList{} << ownSorts;
     QTest::newRow("products") << 7003 << 7003 << "111111111111111"
-                              << QStringList{"PMN_T_ProCostCalc", "PMN_T_Product_chanageprowarn", "MMN_T_Inport"};
+                              << QStringList{"PMN_T_ProCostCalc", "PMN_T_Product_chanageprowarn", "MMN_T_Inport"}
+                              << QStringList{"自定义仓库分类", "自定义仓库分类", "刷新仓库分类显示"};
 }
 
 void TestListTools::entriesPerModule()
@@ -123,6 +129,7 @@ void TestListTools::entriesPerModule()
     QFETCH(int, base);
     QFETCH(QString, rights);
     QFETCH(QStringList, shown);
+    QFETCH(QStringList, sortTexts);
     grant(requested, rights);
     std::unique_ptr<ModuleListWindow> w(openModule(requested, base));
     w->FormShow();
@@ -143,6 +150,10 @@ void TestListTools::entriesPerModule()
     auto *other = w->findChild<QMenu *>(QStringLiteral("PMN_MainList_Extra"));
     QVERIFY(other);
     QCOMPARE(other->menuAction()->isVisible(), shown.contains(QStringLiteral("PMN_MainList_ExtraTl1")));
+    QStringList sorts;
+    for (const char *name : {"MMN_T_SetTV_Left_SetSort", "PMN_TV_Left_SetSort", "PMN_TV_Left_RefreshSort"})
+        sorts << w->findChild<QAction *>(QLatin1String(name))->text();
+    QCOMPARE(sorts, sortTexts);
     TestEnv::lookAt(w.get(), QStringLiteral("tools_%1").arg(requested));
 }
 
