@@ -254,7 +254,7 @@ void StaffEditor::buildPages()
     parentLink(OfficeModules::OwnCompany, -1);
     recordPicker(SBtn_sCompany, Edt_sCompany,
                  {OfficeModules::OwnCompany, QStringLiteral("单位名称,单位编号,办公地址"),
-                  QStringLiteral("sName,sNo,sAddoffice"), QStringLiteral("本单位信息"), QStringLiteral("(sName<>'')"),
+                  QStringLiteral("sName,sNo,sAddoffice"), QStringLiteral("本单位信息"), QStringLiteral(" (sName<>'') AND "),
                   QStringLiteral("168,108,220"), OfficeModules::OwnCompany});
 
     // The photo box beside the first page's fields.
