@@ -1120,6 +1120,17 @@ void ProductPicker::editorKey(int key)
     SG_Main->setCurrentCell(r, c);
 }
 
+void ProductPicker::keyPressEvent(QKeyEvent *event)
+{
+    // The window is left by "确定", "关闭" or its close box only: an Esc
+    // typed while entering quantities would drop every line picked.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool ProductPicker::eventFilter(QObject *watched, QEvent *event)
 {
     // The viewports change size after the window (layout, scroll bars).

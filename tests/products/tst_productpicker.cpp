@@ -429,6 +429,26 @@ private slots:
         QCOMPARE(grid.rowCount(), 5);
     }
 
+    // Esc, wherever the focus is, leaves the window and the lines picked
+    // in place: only "关闭" or the close box leave without them.
+    void escapeKeepsThePickedLines()
+    {
+        auto p = picker(StockOut);
+        p->SearchRecords(QStringLiteral("CP251116-000001"), QString(), ProductSearch::ByText);
+        QVERIFY(pick(*p, QStringLiteral("CP251116-000001")));
+        const int rows = p->lineGrid()->rowCount();
+        for (const char *name : {"Edt_Search", "DBGrid1", "SG_Main"}) {
+            auto *w = p->findChild<QWidget *>(QLatin1String(name));
+            QVERIFY2(w, name);
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Escape);
+            QVERIFY2(p->isVisible(), name);
+            QCOMPARE(p->result(), 0);
+        }
+        QCOMPARE(p->lineGrid()->rowCount(), rows);
+        QCOMPARE(cell(p->lineGrid(), 4, 4), QStringLiteral("CP251116-000001"));
+    }
+
     // The clause mode, through the core's opener as a contract opens it:
     // the clauses under "0001" are listed first, a text is looked for in
     // the clause's texts, the same clause can be taken twice, and a saved
