@@ -13,6 +13,7 @@
 #include <coremodules.h>
 #include <dialogs.h>
 #include <moneyamount.h>
+#include <shellopener.h>
 
 namespace {
 // Lookup lists of the settlement's combos.
@@ -77,6 +78,9 @@ SettlementEditor::SettlementEditor(QWidget *parent)
     Cbb_sPayOrGet->hide();
     lookup(Cbb_sPayOrGet, PayOrGetList);
     body()->addWidget(Pnl_Print);
+    QToolButton *calculator = addToolButton(QStringLiteral("SpeedButton10"), QStringLiteral("计算器"));
+    calculator->setToolTip(QStringLiteral("计算器"));
+    connect(calculator, &QToolButton::clicked, this, [] { ShellOpener::startCalculator(); });
     resize(640, 480);
 
     field(QStringLiteral("sPaycompany"), Edt_sPaycompany);

@@ -51,6 +51,7 @@ bool ShellOpener::startCalculator()
             continue;
         return g_programHandler ? g_programHandler(path) : QProcess::startDetached(path, {});
     }
+    Dialogs::info(QStringLiteral("没有找到计算器程序"));
     return false;
 }
 

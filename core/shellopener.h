@@ -13,7 +13,7 @@ public:
     static bool open(const QUrl &url);
     static bool openPath(const QString &path);
     // Starts the first desktop calculator found on the search path; false
-    // when there is none or it cannot be started.
+    // when there is none (which is told) or it cannot be started.
     static bool startCalculator();
     // An empty handler restores the desktop.
     static void setHandler(Handler handler);

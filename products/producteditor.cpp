@@ -713,6 +713,5 @@ QWidget *ProductEditor::buildFields()
 
 void ProductEditor::SBtn_TCalcClick()
 {
-    if (!ShellOpener::startCalculator())
-        Dialogs::info(QStringLiteral("没有找到计算器程序"));
+    ShellOpener::startCalculator();
 }

@@ -18,7 +18,9 @@
 #include <editortest.h>
 #include <progresseditor.h>
 #include <session.h>
+#include <searchpath.h>
 #include <settlementeditor.h>
+#include <shellopener.h>
 #include <testenv.h>
 
 namespace {
@@ -166,6 +168,37 @@ private slots:
         QCOMPARE(s->Edt_fGetTotal->text(), QStringLiteral("3500.00"));
         QCOMPARE(s->Edt_fPayTotal->text(), QStringLiteral("0.00"));
         QCOMPARE(s->Edt_fConMoeny->text(), QStringLiteral("7600.00"));
+    }
+
+    // "计算器" of both settlement editors starts the desktop's calculator,
+    // or says that there is none.
+    void settlementCalculator_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<bool>("installed");
+        for (int m : {7005, 7017}) {
+            QTest::addRow("%d, none installed", m) << m << false;
+            QTest::addRow("%d, installed", m) << m << true;
+        }
+    }
+    void settlementCalculator()
+    {
+        QFETCH(int, module);
+        QFETCH(bool, installed);
+        SearchPath bin(installed ? QStringList{QStringLiteral("xcalc")} : QStringList());
+        QVERIFY(bin.isValid());
+        QStringList started;
+        ShellOpener::setProgramHandler([&](const QString &p) { started << p; return true; });
+        auto e = openRecord(module, -1);
+        e->show();
+        auto *button = e->findChild<QToolButton *>(QStringLiteral("SpeedButton10"));
+        QVERIFY(button && button->isVisible());
+        QCOMPARE(button->text(), QStringLiteral("计算器"));
+        env->dialogs.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ShellOpener::setProgramHandler({});
+        QCOMPARE(started, installed ? QStringList{bin.program(QStringLiteral("xcalc"))} : QStringList());
+        QCOMPARE(env->dialogs.lastText(), installed ? QString() : QStringLiteral("没有找到计算器程序"));
     }
 
     // A record saved as audited is read-only for a user without the audit

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QtTest>
+#include <searchpath.h>
 #include <categorycombobox.h>
 #include <shellopener.h>
 #include <moduleservices.h>
@@ -309,29 +310,21 @@ private slots:
     {
         QFETCH(QString, program);
         QFETCH(QString, message);
-        QTemporaryDir bin;
-        QVERIFY(bin.isValid());
         QStringList present{program};
         if (program == QLatin1String("gnome-calculator"))
             present << QStringLiteral("xcalc");
-        for (const QString &name : present) {
-            if (name.isEmpty())
-                continue;
-            QFile f(bin.filePath(name));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("#!/bin/sh\n");
-            f.close();
-            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        }
-        const QByteArray oldPath = qgetenv("PATH");
-        qputenv("PATH", bin.path().toLocal8Bit());
         QStringList started;
-        ShellOpener::setProgramHandler([&](const QString &p) { started << p; return true; });
-        auto e = open();
-        QTest::mouseClick(e->findChild<QToolButton *>(QStringLiteral("SBtn_TCalc")), Qt::LeftButton);
-        ShellOpener::setProgramHandler({});
-        qputenv("PATH", oldPath);
-        QCOMPARE(started, program.isEmpty() ? QStringList() : QStringList{bin.filePath(program)});
+        {
+            SearchPath bin(present);
+            QVERIFY(bin.isValid());
+            ShellOpener::setProgramHandler([&](const QString &p) { started << p; return true; });
+            auto e = open();
+            QTest::mouseClick(e->findChild<QToolButton *>(QStringLiteral("SBtn_TCalc")), Qt::LeftButton);
+            ShellOpener::setProgramHandler({});
+            if (!program.isEmpty())
+                program = bin.program(program);
+        }
+        QCOMPARE(started, program.isEmpty() ? QStringList() : QStringList{program});
         QCOMPARE(env->dialogs.lastText(), message);
     }
 };
