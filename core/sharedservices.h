@@ -1,4 +1,5 @@
 #pragma once
+#include <sqlcondition.h>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -119,7 +120,7 @@ public:
     int ImportExcelData(const QString &TableName, const QString &Caption, int CategoryTypeId, int ModuleNo);
     void ShowTextPrint(const QString &Line, int Mode, const QString &MemoText);
     void OpenCombinedQuery(QString &Condition, const QString &TableName, const QString &Rights, int ModuleNo,
-                           int Ignored, QString &Sql);
+                           int Ignored, SqlCondition &Sql);
     void NewPartnerRecord(int ModuleNo, const QString &RightsText, int Ignored, QString &NewName);
     void ShowWorkbench();
     void ShowCustomerDevelopment();

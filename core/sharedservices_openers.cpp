@@ -130,7 +130,7 @@ void SharedServices::ShowTextPrint(const QString &Line, int Mode, const QString 
 }
 
 void SharedServices::OpenCombinedQuery(QString &Condition, const QString &TableName, const QString &Rights, int ModuleNo,
-                                  int, QString &Sql)
+                                  int, SqlCondition &Sql)
 {
     Sql.clear();
     QWidget *w = FormLauncher::create(QStringLiteral("TFmUtlmultsearch"), FormLauncher::dialogParent());

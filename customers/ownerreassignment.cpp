@@ -218,14 +218,14 @@ QString OwnerReassignment::quickCountLabel(qsizetype total)
                                       : QStringLiteral("[%1]条记录").arg(total);
 }
 
-std::optional<RowSet> OwnerReassignment::combinedQuery(const QString &condition) const
+std::optional<RowSet> OwnerReassignment::combinedQuery(const SqlCondition &condition) const
 {
     if (!valid())
         return std::nullopt;
-    QVariantMap params;
-    // The condition is the combined search's own text; the limit is bound.
+    // The condition is the combined search's own text, run with its values.
+    QVariantMap params = condition.params;
     const QString sql = QStringLiteral("SELECT %1 FROM %2 AS b WHERE (iID > 0) AND (%3)%4 ORDER BY sWritePeople, iID LIMIT %5")
-                            .arg(Columns, m_table, condition, categoryCondition(params))
+                            .arg(Columns, m_table, condition.sql, categoryCondition(params))
                             .arg(CombinedQueryLimit);
     return RowSet::read(sql, params);
 }

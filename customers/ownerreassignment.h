@@ -1,4 +1,5 @@
 #pragma once
+#include <sqlcondition.h>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -73,7 +74,7 @@ public:
 
     // The partners the combined search's condition selects (at most
     // CombinedQueryLimit), within the category limit; nothing on error.
-    std::optional<RowSet> combinedQuery(const QString &condition) const;
+    std::optional<RowSet> combinedQuery(const SqlCondition &condition) const;
     static QString combinedCountLabel(qsizetype rows);
 
     // Users a manager may hand customers to: allowed users whose group may

@@ -464,14 +464,15 @@ void ReassignmentWindow::pickByCombinedQuery()
 {
     if (!dmNormal || !m_reassign.valid())
         return;
-    QString rows, condition;
+    QString rows;
+    SqlCondition condition;
     dmNormal->OpenCombinedQuery(rows, m_reassign.table(), QString::fromLatin1(AllQueryRights), m_reassign.moduleNo(), 0,
                                 condition);
-    if (!condition.trimmed().isEmpty())
+    if (!condition.isEmpty())
         loadCombined(condition);
 }
 
-void ReassignmentWindow::loadCombined(const QString &condition)
+void ReassignmentWindow::loadCombined(const SqlCondition &condition)
 {
     WaitCursor wait;
     const auto rows = m_reassign.combinedQuery(condition);

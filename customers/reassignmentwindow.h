@@ -1,4 +1,5 @@
 #pragma once
+#include <sqlcondition.h>
 #include "ownerreassignment.h"
 
 #include <QDialog>
@@ -50,7 +51,7 @@ public:
     void appendPartners(const QList<int> &ids, const QStringList &names);
     void pickPartners();
     void pickByCombinedQuery();
-    void loadCombined(const QString &condition);
+    void loadCombined(const SqlCondition &condition);
     void pickSalesman();
     void pickServicePerson();
     void saveChanges();

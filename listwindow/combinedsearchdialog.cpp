@@ -99,7 +99,6 @@ CombinedSearchDialog::CombinedSearchDialog(QWidget *parent)
     connect(SBtn_New, &QToolButton::clicked, this, &CombinedSearchDialog::NewClick);
     connect(SBtn_Close, &QToolButton::clicked, this, [this] {
         ResultCondition.clear();
-        ResultParams.clear();
         reject();
     });
 }
@@ -115,7 +114,6 @@ void CombinedSearchDialog::FormShow()
 {
     m_shown = true;
     ResultCondition.clear();
-    ResultParams.clear();
     DTP_dDate->setDate(QDate::currentDate());
     const int width = InitConditionGrid(SG_Main);
     InitConditionGrid(SG_Main2);
@@ -465,7 +463,7 @@ bool CombinedSearchDialog::BuildCondition(QTableWidget *grid, QTableWidget *work
     }
     ConditionText = CombinedCondition::conditionText(all);
     where = b.sql;
-    ResultParams = b.params;
+    ResultCondition.params = b.params;
     return true;
 }
 
@@ -498,7 +496,7 @@ void CombinedSearchDialog::SaveClick()
     QString where;
     if (!BuildCondition(SG_Main, SG_Main2, where))
         return;
-    ResultCondition = where;
+    ResultCondition.sql = where;
     accept();
 }
 
@@ -506,7 +504,6 @@ void CombinedSearchDialog::NewClick()
 {
     ConditionText.clear();
     ResultCondition.clear();
-    ResultParams.clear();
     DTP_dDate->setDate(QDate::currentDate());
     InitConditionGrid(SG_Main);
     InitConditionGrid(SG_Main2);

@@ -42,7 +42,6 @@ public:
     void chooseLogic(const QString &word);
 
     QList<CombinedRow> rows() const;
-    QVariantMap ResultParams;   // the values the condition names
 
     QTableWidget *SG_Main = nullptr, *SG_Main2 = nullptr;
     QComboBox *CbB_ListTitleTextSet = nullptr, *CbB_ListTitleFieldSet = nullptr, *CBB_FormulaTxt = nullptr,

@@ -44,9 +44,9 @@ void CombinedSearchSwitch::open(int moduleNo, const QString &rightsText, const Q
     CHb_RelMyMutiSql->show();
     CHb_RelMyMutiSql->setChecked(true);
     QString rows = Lbl_sMyMultiSqlTxt->text();
-    QString condition;
+    SqlCondition condition;
     dmNormal->OpenCombinedQuery(rows, QString(), rightsText, moduleNo, 0, condition);
-    if (condition.trimmed().isEmpty()) {
+    if (condition.isEmpty()) {
         // Cancelled: an earlier condition stays as it was.
         if (!active()) {
             CHb_RelMyMutiSql->setChecked(false);

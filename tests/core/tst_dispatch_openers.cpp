@@ -554,10 +554,10 @@ void TestDispatchOpeners::combinedQuery()
         auto *q = dynamic_cast<CombinedQuery *>(d);
         seenCondition = q->ConditionText;
         q->ConditionText = "rows2";
-        q->ResultCondition = " AND (sName LIKE 'a%')";
+        q->ResultCondition = {" AND (sName LIKE :v)", {{"v", "a%"}}};
     };
     QString condition = "rows1";
-    QString sql = "old";
+    SqlCondition sql{"old", {{"w", 1}}};
     dmNormal->OpenCombinedQuery(condition, "tlcustomercom", "111", 6061, 0, sql);
     QCOMPARE(seenCondition, QStringLiteral("rows1"));
     const FormSeen &s = formsSeen().first();
@@ -565,7 +565,9 @@ void TestDispatchOpeners::combinedQuery()
     QCOMPARE(s.ModuleNo, 6061);
     QCOMPARE(s.RightsText, QStringLiteral("111"));
     QCOMPARE(condition, ok ? QStringLiteral("rows2") : QStringLiteral("rows1"));
-    QCOMPARE(sql, ok ? QStringLiteral(" AND (sName LIKE 'a%')") : QString());
+    // The condition comes back with the value it names.
+    QCOMPARE(sql.sql, ok ? QStringLiteral(" AND (sName LIKE :v)") : QString());
+    QCOMPARE(sql.params, ok ? QVariantMap({{"v", "a%"}}) : QVariantMap());
 }
 
 void TestDispatchOpeners::newPartnerRecord_data()
@@ -924,7 +926,8 @@ void TestDispatchOpeners::openersWithoutWindowsSayNotAvailable()
     // not available; what runs unseen at login says nothing.
     LogWatch::Expect logged(QStringLiteral("not available, nothing is registered for|which is not registered"),
                             LogWatch::MayAppear);
-    QString condition = "c", sql = "s", name = "n";
+    QString condition = "c", name = "n";
+    SqlCondition sql{"s", {}};
     const QList<std::pair<const char *, std::function<void()>>> told{
         {"telephone workbench", [] { DM->ShowNewCustCall(1); }},
         {"customer search", [] { QCOMPARE(DM->ShowCustomerSearch("x", 1, 1, 1), 0); }},
@@ -943,7 +946,7 @@ void TestDispatchOpeners::openersWithoutWindowsSayNotAvailable()
         {"combined query", [&] {
              dmNormal->OpenCombinedQuery(condition, "t", "1", 6061, 0, sql);
              QCOMPARE(condition, QStringLiteral("c"));
-             QCOMPARE(sql, QString());
+             QVERIFY(sql.isEmpty());
          }},
         {"new partner", [&] { dmNormal->NewPartnerRecord(6104, "1", 0, name); }},
         {"work desk", [] { dmNormal->ShowWorkbench(); }},

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <combinedqueryform.h>
 #include <customermodules.h>
 #include <editortest.h>
 #include <failingwrites.h>
@@ -254,6 +255,50 @@ private slots:
         QCOMPARE(owner("tlcustomercom", FirstId + 1, "sWritePeople"), QStringLiteral("周八"));
         QCOMPARE(rowNames(w.LV_SelCust), QStringList{"客户2"});
         QVERIFY(TestEnv::lookAt(&w, "reassignment_change"));
+    }
+
+    // "用组合查询来选择客户" lists the customers whose condition holds,
+    // run with the values the condition names; a cancelled search keeps
+    // the customers already picked.
+    void combinedSearchPicksCustomers_data()
+    {
+        QTest::addColumn<QString>("rows");   // the search's condition rows; empty: cancelled
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("name equal to") << "1,(,单位名称,全等于,客户1,),结束,sName,0" << QStringList{"客户1"} << "[1]条记录";
+        QTest::newRow("name like") << "1,(,单位名称,右模糊,客户,),结束,sName,0" << QStringList{"客户0", "客户1", "客户2"}
+                                   << "[3]条记录";
+        QTest::newRow("cancelled") << "" << QStringList{"客户0", "客户2"} << "";
+    }
+    void combinedSearchPicksCustomers()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, count);
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sName='旧' || sName")));
+        for (int i = 0; i < 3; ++i)
+            addPartner("tlcustomercom", FirstId + i, QStringLiteral("客户%1").arg(i), "张三", "李四");
+        ReassignmentWindow w;
+        w.ModuleNo = 6061;
+        w.SelectedIds = QStringLiteral("%1,%2").arg(FirstId).arg(FirstId + 2);
+        w.SelectedNames = QStringLiteral("客户0,客户2");
+        w.rolesApplied();
+        run.modal->then([rows](QDialog *d) {
+            if (rows.isEmpty())
+                return int(QDialog::Rejected);
+            dynamic_cast<CombinedQueryForm *>(d)->ConditionText = rows;
+            d->show();
+            d->findChild<QToolButton *>(QStringLiteral("SBtn_Save"))->click();
+            return d->result();
+        });
+        env->dialogs.clear();
+        w.Sbtn_mutilsearch->click();
+        QCOMPARE(env->dialogs.calls().size(), 0);
+        QStringList names = rowNames(w.LV_SelCust);
+        names.sort();
+        QCOMPARE(names, listed);
+        if (!count.isEmpty())
+            QCOMPARE(w.Lbl_KS_Count->text(), count);
     }
 
     // Names holding "," keep their partners: the names are read by id.

@@ -175,7 +175,8 @@ private slots:
         QCOMPARE(d.SG_Main->rowCount(), 1);
         d.SaveClick();
         QCOMPARE(d.result(), int(QDialog::Accepted));
-        QCOMPARE(d.ResultCondition, QStringLiteral("((sName = :qvMulti1v COLLATE NOCASE)   )"));
+        QCOMPARE(d.ResultCondition.sql, QStringLiteral("((sName = :qvMulti1v COLLATE NOCASE)   )"));
+        QCOMPARE(d.ResultCondition.params, QVariantMap({{QStringLiteral("qvMulti1v"), QStringLiteral("x")}}));
         QCOMPARE(d.ConditionText, QStringLiteral("1,(,单位名称,全等于,x,),结束,sName,0"));
     }
 
