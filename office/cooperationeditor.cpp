@@ -77,12 +77,7 @@ CooperationEditor::CooperationEditor(QWidget *parent)
     userPicker(Sbtn_sEmtakeOn, Edt_sEmtakeOn, 1);
     userPicker(Sbtn_sReserve1, Edt_sReserve1, 8);
 
-    rolePart(CooperationRules::RequestPart,
-             {Cbb_sSortName, Sbtn_sSortName, Edt_sNo, DTP_dDate, Cbb_sImport, Cbb_sPri, Cbb_sName, Sbtn_sName,
-              SBtn_sEmcopraspon, Cbb_sDeptcopraspon, Sbtn_sDeptcopraspon, Sbtn_sEmtakeOn, CBB_sMemo, CBB_sResultEv,
-              Sbtn_sResultEv, Sbtn_sReserve1});
-    rolePart(CooperationRules::UndertakerPart, {Cbb_sDepttakeOn, Sbtn_sDepttakeOn});
-    rolePart(CooperationRules::StatePart, {Cbb_sHabitus, Sbtn_shabitus});
+    rolePart(StatePart, {Cbb_sHabitus, Sbtn_shabitus});
 }
 
 CooperationRules::Request CooperationEditor::request() const
@@ -99,15 +94,20 @@ CooperationRules::Request CooperationEditor::request() const
     return r;
 }
 
+void CooperationEditor::lockState()
+{
+    openParts(CooperationRules::movesState(request(), session().CurrentUserName) ? StatePart : 0);
+}
+
 void CooperationEditor::afterNewRecord()
 {
-    openParts(CooperationRules::openParts(request(), session().CurrentUserName, true));
+    lockState();
 }
 
 void CooperationEditor::afterLoad(const QVariantMap &row)
 {
     Q_UNUSED(row)
-    openParts(CooperationRules::openParts(request(), session().CurrentUserName, false));
+    lockState();
 }
 
 bool CooperationEditor::checkBeforeSave()

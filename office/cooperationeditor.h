@@ -48,4 +48,9 @@ protected:
     void afterLoad(const QVariantMap &row) override;
     bool checkBeforeSave() override;
     QList<Message> afterSaveMessages() const override;
+
+private:
+    // The state box's part of the form, locked for all but the requester.
+    static constexpr int StatePart = 1;
+    void lockState();
 };

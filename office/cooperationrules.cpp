@@ -2,15 +2,9 @@
 
 #include "partyname.h"
 
-int CooperationRules::openParts(const Request &r, const QString &user, bool isNew)
+bool CooperationRules::movesState(const Request &r, const QString &user)
 {
-    if (isNew)
-        return RequestPart | UndertakerPart | StatePart;
-    const bool requester = PartyName::is(r.requester, user);
-    const bool undertaker = PartyName::is(r.undertaker, user);
-    if (!requester && !undertaker)
-        return RequestPart | UndertakerPart;
-    return (requester ? RequestPart | StatePart : 0) | (undertaker ? UndertakerPart : 0);
+    return PartyName::is(r.requester, user);
 }
 
 QList<AfterSaveMessage> CooperationRules::notes(const Request &r, const QString &user)

@@ -90,11 +90,12 @@ WorkAssignmentEditor::WorkAssignmentEditor(QWidget *parent)
     userPicker(Sbtn_sReserve1, Edt_sReserve1, 5);
 
     rolePart(WorkAssignmentRules::AssignerPart,
-             {Cbb_sSortName, Sbtn_sSortName, Edt_sNo, DTP_dDate, Cbb_sName, Sbtn_sName, Cbb_sImport, Cbb_sPri,
-              Cbb_sEmarrwkDuty, Cbb_sEmarrwkDept, Sbtn_sEmdowk, DTP_dBegdate, DTP_denddate, CBB_sMemo, Edt_sEvaluate,
-              Sbtn_sReserve1});
-    rolePart(WorkAssignmentRules::ExecutorPart, {Cbb_sEmdowkduty, Cbb_sEmdowkDept, DTP_dBegdatefact, DTP_denddatefact});
-    rolePart(WorkAssignmentRules::StatePart, {Cbb_sHabitus});
+             {Cbb_sName, Sbtn_sName, Cbb_sEmarrwkDuty, Cbb_sEmarrwkDept, Edt_sEmdowk, Sbtn_sEmdowk, DTP_dBegdate,
+              DTP_denddate, Edt_sEvaluate});
+    rolePart(WorkAssignmentRules::ExecutorPart,
+             {Edt_sNo, DTP_dDate, Cbb_sImport, Cbb_sPri, Cbb_sEmdowkduty, Cbb_sEmdowkDept, DTP_dBegdatefact,
+              DTP_denddatefact, CBB_sMemo, Edt_sReserve1, Sbtn_sReserve1});
+    rolePart(WorkAssignmentRules::StatePart, {Cbb_sHabitus, Cbb_sSortName, Sbtn_sSortName});
 }
 
 QDateEdit *WorkAssignmentEditor::dateBox()
@@ -129,7 +130,10 @@ void WorkAssignmentEditor::afterLoad(const QVariantMap &row)
 
 bool WorkAssignmentEditor::checkBeforeSave()
 {
-    // Every save keeps what an assignment needs, not only the first.
+    // Only a new assignment must name its subject and parties: an older
+    // one saved without them can still be saved again.
+    if (!isNewRecord())
+        return true;
     const QString refusal = WorkAssignmentRules::refusal(assignment());
     if (refusal.isEmpty())
         return true;

@@ -7,14 +7,9 @@ QStringList WorkAssignmentRules::states()
     return {notStarted(), inProgress(), QStringLiteral("已完成"), QStringLiteral("已取消")};
 }
 
-QStringList WorkAssignmentRules::openStates()
-{
-    return {notStarted(), inProgress()};
-}
-
 QString WorkAssignmentRules::openCondition()
 {
-    return QStringLiteral(" (shabitus IN ('") + openStates().join(QStringLiteral("','")) + QStringLiteral("')) AND ");
+    return QStringLiteral(" (shabitus='") + inProgress() + QStringLiteral("') AND ");
 }
 
 WorkAssignmentRules::Access WorkAssignmentRules::accessOf(const Assignment &a, const QString &user)
@@ -23,11 +18,14 @@ WorkAssignmentRules::Access WorkAssignmentRules::accessOf(const Assignment &a, c
     const bool executor = PartyName::is(a.executor, user);
     const bool evaluated = !a.evaluation.trimmed().isEmpty();
     Access x;
+    x.open = StatePart;
+    if (executor && evaluated)
+        return x;
     if (assigner)
-        x.open |= AssignerPart | StatePart;
-    if (executor && !evaluated)
-        x.open |= ExecutorPart | StatePart;
-    x.mayWrite = x.open != 0;
+        x.open |= AssignerPart | ExecutorPart;
+    else if (executor)
+        x.open |= ExecutorPart;
+    x.mayWrite = assigner || executor;
     return x;
 }
 

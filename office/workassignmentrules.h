@@ -18,12 +18,13 @@ public:
     // The states of the state box: a new assignment's "未开始" and the
     // three of the state list.
     static QStringList states();
-    // The states of assignments still to be worked on, which reports and
-    // evaluations may be linked to.
-    static QStringList openStates();
-    // The picker's condition on them (a fixed text, ending in " AND ").
+    // The picker's condition on the assignments reports and evaluations may
+    // be linked to: those being worked on (a fixed text, ending in " AND ").
     static QString openCondition();
 
+    // AssignerPart: what, to whom, for when and how it was judged;
+    // ExecutorPart: the rest of the form, which either party changes;
+    // StatePart: the state and category above the form, never locked.
     enum Part { AssignerPart = 1, ExecutorPart = 2, StatePart = 4 };
 
     struct Assignment
@@ -39,16 +40,17 @@ public:
         QString evaluation;
     };
 
-    // What user may change in a saved assignment: the assigner his part and
-    // the state; the executor his part and the state until the work is
-    // evaluated; an assigner who also executes keeps his own part after it.
+    // What user may change in a saved assignment: the assigner all of it;
+    // the executor his part until the work is evaluated, then nothing (also
+    // when he assigned it himself); anybody else nothing.
     struct Access
     {
         int open = 0;
         bool mayWrite = false;
     };
     static Access accessOf(const Assignment &a, const QString &user);
-    // The first field missing (said as a notice); empty when none is.
+    // The first field a new assignment misses (said as a notice); empty
+    // when none is.
     static QString refusal(const Assignment &a);
     // The notes after a save by user, each asked about first.
     static QList<AfterSaveMessage> notes(const Assignment &a, const QString &user);

@@ -61,8 +61,9 @@ private slots:
 
     // ---- cooperation requests ----
 
-    // 张明 asks 王芳 for help with 李静 on copy; 王芳 answers with her
-    // department only; the state stays the requester's.
+    // 张明 asks 王芳 for help with 李静 on copy; 王芳 answers, judging the
+    // result and changing what she was asked; the state stays the
+    // requester's.
     void cooperationBothSides()
     {
         loginAs(QStringLiteral("张明"), 4);
@@ -90,10 +91,13 @@ private slots:
         loginAs(QStringLiteral("王芳"), 7);
         e = EditorTest::open<CooperationEditor>(6057, 6513, id);
         QVERIFY(!e->Cbb_sHabitus->isEnabled());
-        QVERIFY(!e->Cbb_sName->isEnabled());
-        QVERIFY(!e->CBB_sResultEv->isEnabled());
-        QVERIFY(e->Cbb_sDepttakeOn->isEnabled());
+        for (QWidget *w : QList<QWidget *>{e->Cbb_sName, e->CBB_sResultEv, e->CBB_sMemo, e->Cbb_sImport, e->Cbb_sPri,
+                                           e->Sbtn_sReserve1, e->Cbb_sDepttakeOn})
+            QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+        QVERIFY(!e->CBB_sMemo->isReadOnly());
         e->Cbb_sDepttakeOn->setEditText(QStringLiteral("行政人事部"));
+        e->CBB_sResultEv->setEditText(QStringLiteral("已完成"));
+        e->CBB_sMemo->setPlainText(QStringLiteral("资料已备齐"));
         dialogs->clear();
         dialogs->answerNext(DialogCall::Ok);   // "信息已经保存！"
         dialogs->answerNext(DialogCall::No);
@@ -102,6 +106,8 @@ private slots:
         QCOMPARE(questions(*dialogs), QStringList{QStringLiteral("需要向[张明,李静]发送[协作单]提示消息?确定")});
         QCOMPARE(allNotes(), notes);
         QCOMPARE(value("tlcooperlit", "sDepttakeOn", id), QStringLiteral("行政人事部"));
+        QCOMPARE(value("tlcooperlit", "sResultEv", id), QStringLiteral("已完成"));
+        QCOMPARE(value("tlcooperlit", "sMemo", id), QStringLiteral("资料已备齐"));
         e.reset();
 
         // Somebody else may save but moves no state and is asked nothing.
@@ -165,10 +171,17 @@ private slots:
         loginAs(QStringLiteral("张明"), 4);
         a = EditorTest::open<WorkAssignmentEditor>(6040, 6513, work);
         QVERIFY(a->DTP_dBegdatefact->isEmpty());   // an empty date stays empty
-        QVERIFY(!a->Cbb_sName->isEnabled());
-        QVERIFY(!a->Edt_sEvaluate->isEnabled());
-        QVERIFY(a->CBB_sMemo->isReadOnly());
-        QVERIFY(a->Cbb_sEmdowkDept->isEnabled());
+        // The executor changes all but what was assigned, to whom, for
+        // when and how it was judged.
+        for (QWidget *w : QList<QWidget *>{a->Cbb_sName, a->Edt_sEvaluate, a->DTP_dBegdate, a->DTP_denddate,
+                                           a->Cbb_sEmarrwkDept, a->findChild<QWidget *>(QStringLiteral("Sbtn_sEmdowk"))})
+            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+        for (QWidget *w : QList<QWidget *>{a->Cbb_sHabitus, a->findChild<QWidget *>(QStringLiteral("Cbb_sSortName")), a->DTP_dDate, a->Cbb_sImport, a->Cbb_sPri,
+                                           a->Cbb_sEmdowkDept, a->findChild<QWidget *>(QStringLiteral("Sbtn_sReserve1"))})
+            QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+        QVERIFY(!a->CBB_sMemo->isReadOnly());
+        a->CBB_sMemo->setPlainText(QStringLiteral("先做问卷"));
+        a->Cbb_sImport->setCurrentText(QStringLiteral("重要"));
         a->Cbb_sHabitus->setEditText(QStringLiteral("进行中"));
         a->DTP_dBegdatefact->setDate(QDate::currentDate());
         a->Cbb_sEmdowkDept->setEditText(QStringLiteral("销售部"));
@@ -176,6 +189,8 @@ private slots:
         QVERIFY(a->saveClicked());
         QCOMPARE(questions(*dialogs), QStringList{QStringLiteral("需要向[admin,]发送[工作分配]提示消息?确定")});
         QCOMPARE(notesTo("admin", QStringLiteral("[进行中]工作分配:市场调研")), 1);
+        QCOMPARE(value("tlarranwork", "sMemo", work), QStringLiteral("先做问卷"));
+        QCOMPARE(value("tlarranwork", "sImport", work), QStringLiteral("重要"));
         a.reset();
 
         // The report picks the assignment among the open ones.
@@ -190,7 +205,7 @@ private slots:
             return EditorTest::pick(QStringLiteral("市场调研"), work)(d);
         });
         r->SBtn_sArranwork->click();
-        QVERIFY2(where.contains(QStringLiteral("'未开始','进行中'")), qPrintable(where));
+        QCOMPARE(where, QStringLiteral(" (shabitus='进行中') AND "));
         QCOMPARE(r->Edt_sArranwork->text(), QStringLiteral("市场调研"));
         r->Edt_sName->setText(QStringLiteral("调研周报"));
         QVERIFY(!r->saveClicked());
@@ -236,13 +251,16 @@ private slots:
         QVERIFY(saveButton(r.get())->isEnabled());
         r.reset();
 
-        // admin judges the work: 张明's copy becomes read-only; an existing
-        // assignment keeps its subject.
+        // An existing assignment is saved without the checks of a new one
+        // (and without a note when it has no subject); admin judges the
+        // work, which makes 张明's copy read-only.
         loginAs(QStringLiteral("admin"), 2);
         a = EditorTest::open<WorkAssignmentEditor>(6040, 6513, work);
         a->Cbb_sName->setEditText(QString());
-        QVERIFY(!a->saveClicked());
-        QCOMPARE(dialogs->lastText(), QStringLiteral("请您录入[工作主题]"));
+        dialogs->clear();
+        QVERIFY(a->saveClicked());
+        QVERIFY(questions(*dialogs).isEmpty());
+        QCOMPARE(value("tlarranwork", "sName", work), QString());
         a->Cbb_sName->setEditText(QStringLiteral("市场调研"));
         a->Edt_sEvaluate->setText(QStringLiteral("完成得好"));
         a->findChild<QCheckBox *>(QStringLiteral("CHB_AutoMsgRmd"))->setChecked(false);

@@ -256,32 +256,26 @@ private slots:
 
     // ---- cooperation requests ----
 
-    // The requester keeps his request and the state, the undertaker only
-    // his department; a new request is open to its writer.
-    void cooperationParts_data()
+    // Only the requester moves the state, also when he asks himself.
+    void cooperationState_data()
     {
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("undertaker");
-        QTest::addColumn<bool>("isNew");
-        QTest::addColumn<int>("open");
-        const int R = CooperationRules::RequestPart, U = CooperationRules::UndertakerPart,
-                  S = CooperationRules::StatePart;
-        QTest::newRow("new request") << "张明" << "王芳" << true << (R | U | S);
-        QTest::newRow("requester") << "张明" << "王芳" << false << (R | S);
-        QTest::newRow("undertaker") << "王芳" << "王芳" << false << U;
-        QTest::newRow("requester asking himself") << "张明" << "张明" << false << (R | U | S);
-        QTest::newRow("somebody else") << "赵磊" << "王芳" << false << (R | U);
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("requester") << "张明" << "王芳" << true;
+        QTest::newRow("undertaker") << "王芳" << "王芳" << false;
+        QTest::newRow("requester asking himself") << "张明" << "张明" << true;
+        QTest::newRow("somebody else") << "赵磊" << "王芳" << false;
     }
-    void cooperationParts()
+    void cooperationState()
     {
         QFETCH(QString, user);
         QFETCH(QString, undertaker);
-        QFETCH(bool, isNew);
-        QFETCH(int, open);
+        QFETCH(bool, moves);
         CooperationRules::Request r;
         r.requester = QStringLiteral("张明");
         r.undertaker = undertaker;
-        QCOMPARE(CooperationRules::openParts(r, user, isNew), open);
+        QCOMPARE(CooperationRules::movesState(r, user), moves);
     }
 
     // Whom each side's save offers a note to, in which words; the copy-to
@@ -334,8 +328,10 @@ private slots:
 
     // ---- work assignments ----
 
-    // The assigner keeps his part for good, also of work he does himself;
-    // the executor his part until the work is judged; others only read.
+    // The assigner changes all of it for good; the executor all but what
+    // was assigned until the work is evaluated, then nothing, also of work
+    // he assigned himself; others nothing. The state and category above
+    // the form stay open, but only a party saves.
     void assignmentAccess_data()
     {
         QTest::addColumn<QString>("user");
@@ -345,13 +341,13 @@ private slots:
         QTest::addColumn<bool>("mayWrite");
         const int A = WorkAssignmentRules::AssignerPart, E = WorkAssignmentRules::ExecutorPart,
                   S = WorkAssignmentRules::StatePart;
-        QTest::newRow("assigner") << "admin" << "张明" << "" << (A | S) << true;
-        QTest::newRow("assigner after judging") << "admin" << "张明" << "很好" << (A | S) << true;
+        QTest::newRow("assigner") << "admin" << "张明" << "" << (A | E | S) << true;
+        QTest::newRow("assigner after judging") << "admin" << "张明" << "很好" << (A | E | S) << true;
         QTest::newRow("executor") << "张明" << "张明" << "" << (E | S) << true;
-        QTest::newRow("executor of judged work") << "张明" << "张明" << " 很好 " << 0 << false;
+        QTest::newRow("executor of judged work") << "张明" << "张明" << " 很好 " << S << false;
         QTest::newRow("work of one's own") << "admin" << "admin" << "" << (A | E | S) << true;
-        QTest::newRow("own work judged") << "admin" << "admin" << "很好" << (A | S) << true;
-        QTest::newRow("somebody else") << "李静" << "张明" << "" << 0 << false;
+        QTest::newRow("own work judged") << "admin" << "admin" << "很好" << S << false;
+        QTest::newRow("somebody else") << "李静" << "张明" << "" << S << false;
     }
     void assignmentAccess()
     {
@@ -369,8 +365,8 @@ private slots:
         QCOMPARE(x.mayWrite, mayWrite);
     }
 
-    // Every save needs a subject, an executor and an assigner, in that
-    // order; the notes go to the other side with the copy-to users.
+    // A new assignment needs a subject, an executor and an assigner, in
+    // that order; the notes go to the other side with the copy-to users.
     void assignmentChecksAndNotes()
     {
         WorkAssignmentRules::Assignment a;
@@ -399,7 +395,7 @@ private slots:
         QCOMPARE(WorkAssignmentRules::notes(a, QStringLiteral("admin")).size(), 2);
         QCOMPARE(WorkAssignmentRules::notes(a, QStringLiteral("李静")).size(), 0);
         // The assignments a report or evaluation may be tied to.
-        QCOMPARE(WorkAssignmentRules::openCondition(), QStringLiteral(" (shabitus IN ('未开始','进行中')) AND "));
+        QCOMPARE(WorkAssignmentRules::openCondition(), QStringLiteral(" (shabitus='进行中') AND "));
         QVERIFY(WorkAssignmentRules::states().contains(WorkAssignmentRules::notStarted()));
     }
 
