@@ -1,6 +1,7 @@
 #include "databasebackup.h"
 
 #include <attachmentstore.h>
+#include <datalog.h>
 #include <dbconnection.h>
 #include <idlecheckpoint.h>
 #include <restorejournal.h>
@@ -631,13 +632,17 @@ bool DatabaseBackup::check(const QString &file, QString *why, const Progress &pr
 bool DatabaseBackup::compact(const QString &workFolder, const QString &stamp, const CloseDatabase &close,
                              const OpenDatabase &open, const Progress &progress, QString *why)
 {
+    // The user reads the reason: it is said in his words, whatever SQLite
+    // or the check said.
+    const auto fail = [why](const QString &reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
     sqlite3 *source = sharedHandle();
     const QString live = DbConnection::path();
-    if (!source || live.isEmpty()) {
-        if (why)
-            *why = QStringLiteral("the database is not open");
-        return false;
-    }
+    if (!source || live.isEmpty())
+        return fail(QStringLiteral("数据库没有打开"));
     const QString name = QFileInfo(live).fileName();
     const QDir work(workFolder);
     const QString fresh = work.filePath(QStringLiteral("bakNew") + stamp + name);
@@ -651,23 +656,21 @@ bool DatabaseBackup::compact(const QString &workFolder, const QString &stamp, co
         if (st.s)
             sqlite3_bind_text(st.s, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
         if (!st.s || sqlite3_step(st.s) != SQLITE_DONE) {
-            if (why)
-                *why = QString::fromUtf8(sqlite3_errmsg(source));
+            qCWarning(lcData).noquote() << "compaction failed:" << sqlite3_errmsg(source) << "| copy:" << fresh;
             removeWithSidecars(fresh);
-            return false;
+            return fail(QStringLiteral("无法写出整理后的数据库副本（请检查备份文件夹的空间和写入权限）"));
         }
     }
     report(progress, 50);
-    if (!check(fresh, why, progress)) {
+    QString checked;
+    if (!check(fresh, &checked, progress)) {
+        qCWarning(lcData).noquote() << "compacted copy failed its check:" << checked << "| copy:" << fresh;
         removeWithSidecars(fresh);
-        return false;
+        return fail(QStringLiteral("整理后的数据库副本没有通过检查，原数据库保持不变"));
     }
     report(progress, 90);
-    if (!swapIn(live, fresh, old, close, open)) {
-        if (why && why->isEmpty())
-            *why = QStringLiteral("cannot swap the compacted copy in");
-        return false;
-    }
+    if (!swapIn(live, fresh, old, close, open))
+        return fail(QStringLiteral("整理后的数据库无法换入，原数据库保持不变"));
     removeWithSidecars(old);
     report(progress, 100);
     return true;

@@ -320,6 +320,23 @@ void DatabaseToolWindow::BBT_RepaireClick()
         || !Dialogs::confirm(QStringLiteral("确认没有其它用户在使用数据库？确认：[Yes]整理,[No]不整理"),
                              QStringLiteral("提示：整理前请先备份数据"), true))
         return;
+    // Only a file nobody else has open may be swapped: the connection is
+    // closed and the file opened alone, then the connection comes back
+    // before anything is touched.
+    const QString live = DbConnection::path();
+    DM->CloseDatabase();
+    const bool alone = !live.isEmpty() && DbConnection::open(live, true);
+    DbConnection::close();
+    if (!alone) {
+        Dialogs::info(QStringLiteral("打开数据库出现错误，退出操作！\r可能原因：还有其他用户在使用"));
+        DM->OpenDatabase(1);
+        return;
+    }
+    if (!DM->OpenDatabase(1)) {
+        Dialogs::error(QStringLiteral("数据库整理时发生异常！\r请检查是否有其他用户在使用本系统\r数据库没有打开"),
+                       QStringLiteral("错误！"));
+        return;
+    }
     QDir().mkpath(backupFolder());
     QString why;
     const bool ok = withProgress(QStringLiteral("正在整理与压缩数据库……"), true, [&](const DatabaseBackup::Progress &p) {

@@ -139,6 +139,7 @@ private slots:
     void damagedRestoreIsRefused();
     void compactionKeepsData();
     void failedCompactionLeavesLiveFile();
+    void compactionNeedsTheFileAlone();
     void copyIsTheDatabaseAtItsStart_data();
     void copyIsTheDatabaseAtItsStart();
     void copyHoldsALogLeftByAnUnclosedProgram();
@@ -549,20 +550,81 @@ void TestBackup::failedCompactionLeavesLiveFile()
     // The compacted copy cannot be written: nothing is closed or moved.
     QVERIFY(QDir().mkpath(work + "/bakNew1UXDB.db"));
     QString why;
-    QVERIFY(!DatabaseBackup::compact(work, "1", close, [] { return DM->OpenDatabase(1); }, {}, &why));
-    QVERIFY(!why.isEmpty());
+    {
+        LogWatch::Expect logged(QStringLiteral("compaction failed:"));
+        QVERIFY(!DatabaseBackup::compact(work, "1", close, [] { return DM->OpenDatabase(1); }, {}, &why));
+    }
+    // The user reads why in his own words, without SQLite's.
+    QCOMPARE(why, QStringLiteral("无法写出整理后的数据库副本（请检查备份文件夹的空间和写入权限）"));
     QCOMPARE(closes, 0);
 
     // The compacted copy does not open: the old file comes back.
     int opens = 0;
     const auto refuseFirst = [&] { return ++opens > 1 && DM->OpenDatabase(1); };
     QVERIFY(!DatabaseBackup::compact(work, "2", close, refuseFirst, {}, &why));
+    QCOMPARE(why, QStringLiteral("整理后的数据库无法换入，原数据库保持不变"));
     QVERIFY(DbConnection::isOpen());
     QCOMPARE(DbConnection::path(), live);
     QCOMPARE(rowCounts(), before);
     QCOMPARE(integrity(), QString("ok"));
     QVERIFY(!QFileInfo::exists(work + "/bakOld2UXDB.db"));
     QVERIFY(!QFileInfo::exists(work + "/bakNew2UXDB.db"));
+}
+
+namespace {
+// Answers as the recorder does, and lets the other user go when told that
+// the file is in use, as a user would then close the other program.
+class ReleasingHandler : public DialogHandler
+{
+public:
+    ReleasingHandler(DialogHandler *answers, std::function<void()> release)
+        : m_answers(answers), m_release(std::move(release))
+    {
+    }
+    DialogCall::Answer show(const DialogCall &call) override
+    {
+        if (call.text.startsWith(QStringLiteral("打开数据库出现错误")))
+            m_release();
+        return m_answers->show(call);
+    }
+
+private:
+    DialogHandler *m_answers;
+    std::function<void()> m_release;
+};
+} // namespace
+
+// While another program reads the file, compaction stops before touching
+// it, says why, and the connection comes back.
+void TestBackup::compactionNeedsTheFileAlone()
+{
+    const QString live = DbConnection::path();
+    // The program is run here without its lock, so that another can read.
+    QVERIFY(DbConnection::open(live, false));
+    const QMap<QString, qlonglong> before = rowCounts();
+    sqlite3 *other = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(live).constData(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN; SELECT COUNT(*) FROM inisys;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ReleasingHandler handler(&m_env->dialogs, [&other] {
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        other = nullptr;
+    });
+    Dialogs::setHandler(&handler);
+    DatabaseToolWindow *t = tool();
+    t->show();
+    m_env->dialogs.clear();
+    child<QPushButton>(t, "BBT_Repaire")->click();
+    Dialogs::setHandler(&m_env->dialogs);
+    QCOMPARE(m_env->dialogs.texts(), (QStringList{"确认没有其它用户在使用数据库？确认：[Yes]整理,[No]不整理",
+                                                  "打开数据库出现错误，退出操作！\r可能原因：还有其他用户在使用"}));
+    QCOMPARE(m_env->dialogs.calls().last().kind, DialogCall::Info);
+    QVERIFY(!other);
+    QVERIFY(DbConnection::isOpen());
+    QCOMPARE(DbConnection::path(), live);
+    QCOMPARE(integrity(), QString("ok"));
+    QVERIFY(QDir(DatabaseToolWindow::backupFolder()).entryList({"bak*"}, QDir::Files).isEmpty());
+    QCOMPARE(rowCounts(), before);
 }
 
 void TestBackup::copyIsTheDatabaseAtItsStart_data()
