@@ -1,5 +1,7 @@
 #include "contracteditor.h"
 
+#include "clausegrid.h"
+
 #include "contractstore.h"
 #include "contracttext.h"
 
@@ -459,7 +461,9 @@ void ContractEditor::afterNewRecord()
     Edt_sBigMoney->clear();
     bindLines(0, m_kind->lineTable, m_kind->lineModule);
     m_pendingContacts.clear();
-    LoadClauses(0);
+    m_unsavedClauses = false;
+    // "新增" may keep the clauses shown, to be stored for the new contract.
+    LoadClauses(!m_firstNew && CHB_NewAndConlit->isChecked() ? -2 : -1);
     if (PageContract_Edit->currentWidget() == TaS_Business)
         LoadBusinessList(0);
     // A new contract opened from a partner takes its party from it; "新增"
@@ -812,6 +816,8 @@ bool ContractEditor::checkBeforeSave()
         Cbb_sResponPeople->setCurrentText(Cbb_sWritePeople->currentText());
     if (dmNormal)
         dmNormal->CheckContractSchemaPatch(m_kind->moduleNo);
+    if (isNewRecord() && SG_Main->clauseCount() > 0)
+        m_unsavedClauses = true;
     if (isNewRecord() && !BillFormParts::askDuplicateNumber(Edt_sNo, m_kind->table, m_kind->moduleNo))
         return false;
     // The figures stored with the contract are those of this moment; a
@@ -868,6 +874,11 @@ void ContractEditor::afterSave(bool)
     m_pendingContacts.clear();
     Lbl_SaveHit->setText(QStringLiteral("合同信息已保存"));
     showAuditLock(audited());
+    if (m_unsavedClauses
+        && Dialogs::confirm(QStringLiteral("您还未保存合同相关条款？选择[Yes]保存，选择[No]放弃"))) {
+        SBtn_ItemsSavClick();
+        m_unsavedClauses = false;
+    }
     setCaption(true);
 }
 

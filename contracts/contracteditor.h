@@ -176,6 +176,7 @@ public:
     ClauseGrid *SG_Main = nullptr;
     QPlainTextEdit *Mm_sItems = nullptr;
     QToolButton *SBtn_ItemsSav = nullptr;
+    QCheckBox *CHB_NewAndConlit = nullptr;
     QToolButton *SBtn_ItemsAdd = nullptr;
     QToolButton *SBtn_NewItemTK = nullptr;
     QToolButton *SBtn_EditItemTK = nullptr;
@@ -252,6 +253,9 @@ private:
     bool m_prepared = false;
     bool m_firstNew = true;
     bool m_productsTabOpened = false;
+    // A new contract was saved with clauses in the grid that are not yet
+    // stored; the save asks about them until they are.
+    bool m_unsavedClauses = false;
     bool m_settingJudge = false;
     QString m_shownJudge;
     std::shared_ptr<ProductLineModel::State> m_lineState;

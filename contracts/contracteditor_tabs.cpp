@@ -6,6 +6,7 @@
 #include "contracteditor.h"
 #include "contractstore.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -65,6 +66,9 @@ void ContractEditor::buildDetailTabs()
     auto *grow = toolButton(TaSPayInfo, tools, "Sbnt_zTkRh", "+", "增大条款显示宽度");
     auto *shrink = toolButton(TaSPayInfo, tools, "Sbnt_jTkRh", "-", "减小条款显示宽度");
     tools->addStretch(1);
+    CHB_NewAndConlit = new QCheckBox(QStringLiteral("保留条款新增合同"), TaSPayInfo);
+    CHB_NewAndConlit->setObjectName(QStringLiteral("CHB_NewAndConlit"));
+    tools->addWidget(CHB_NewAndConlit);
     cl->addLayout(tools);
     SG_Main = new ClauseGrid(TaSPayInfo);
     cl->addWidget(SG_Main, 3);

@@ -4,6 +4,7 @@
 // four lists with one shown at a time, the child windows they open with the
 // contract's link, and business contacts of a contract not yet saved.
 #include <shippedwindows.h>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,6 +150,52 @@ private slots:
         QCOMPARE(shownTexts(e->SG_Main), (QStringList{"1:验收后三", "3:保密条款"}));
         e->SBtn_ItemsSavClick();
         QCOMPARE(storedClauses("tjConItemsLit", "iFK7001", 1), (QStringList{"1:验收后三", "3:保密条款"}));
+    }
+
+    // "新增" with "保留条款新增合同" keeps the clauses shown, as clauses
+    // of the new contract; its save asks to store them until the answer is
+    // Yes, and they are stored for it while the old contract keeps its own.
+    // Without the box the new contract starts without clauses.
+    void newContractKeepsClauses_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("kept") << true;
+        QTest::newRow("not kept") << false;
+    }
+    void newContractKeepsClauses()
+    {
+        QFETCH(bool, keep);
+        const QString question = QStringLiteral("您还未保存合同相关条款？选择[Yes]保存，选择[No]放弃");
+        auto e = open(7001, 1);
+        const QStringList old = storedClauses("tjConItemsLit", "iFK7001", 1);
+        QCOMPARE(old.size(), 2);
+        e->CHB_NewAndConlit->setChecked(keep);
+        e->findChild<QToolButton *>(QStringLiteral("SBtn_New"))->click();
+        QCOMPARE(e->SG_Main->clauseCount(), keep ? 2 : 0);
+        if (keep) {
+            QCOMPARE(shownTexts(e->SG_Main), (QStringList{"1:验收后三", "2:违约责任"}));
+            QCOMPARE(e->SG_Main->cell(ContractClauses::FirstRow, ContractClauses::IdCell), QStringLiteral("0"));
+        }
+        e->Edt_sServiceCompany->setText(QStringLiteral("上海瑞丰科技有限公司"));
+        e->Cbb_sResponPeople->setCurrentText(QStringLiteral("admin"));
+        env->dialogs.clear();
+        if (keep)
+            env->dialogs.answerNext(DialogCall::No);
+        QVERIFY(e->saveClicked());
+        const int id = e->RecordId;
+        QVERIFY(id > 1);
+        QCOMPARE(env->dialogs.texts().contains(question), keep);
+        QCOMPARE(storedClauses("tjConItemsLit", "iFK7001", id), QStringList());
+        // Refused, the question comes again with the next save.
+        env->dialogs.clear();
+        QVERIFY(e->saveClicked());
+        QCOMPARE(env->dialogs.texts().contains(question), keep);
+        QCOMPARE(storedClauses("tjConItemsLit", "iFK7001", id),
+                 keep ? QStringList({"1:验收后三", "2:违约责任"}) : QStringList());
+        QCOMPARE(storedClauses("tjConItemsLit", "iFK7001", 1), old);
+        env->dialogs.clear();
+        QVERIFY(e->saveClicked());
+        QVERIFY(!env->dialogs.texts().contains(question));
     }
 
     // Rows added to the grid (as the clause picker adds them) without an id
