@@ -310,6 +310,8 @@ QWidget *PhoneSalesWindow::buildPanel()
         e->setReadOnly(true);
     Cbb_sOringal = new QComboBox(panel);
     Cbb_sOringal->setObjectName(QStringLiteral("Cbb_sOringal"));
+    // Hidden, it still carries the customer's source to the contacted list.
+    Cbb_sOringal->setEditable(true);
     Cbb_sOringal->setVisible(false);
     auto *category = new QHBoxLayout;
     CBB_CustSortSavBus = new CategoryComboBox(panel);
@@ -434,11 +436,10 @@ QWidget *PhoneSalesWindow::buildPanel()
         EditedContactId = 0;
         Memo_LXNR->clear();
     });
-    connect(LV_CustBusList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
-        EditedContactId = item ? item->data(0, Qt::UserRole).toInt() : 0;
-        if (item)
-            Memo_LXNR->setPlainText(item->text(1));
-    });
+    // Any click in the history, on a line or beside the lines, ends the
+    // rewriting of the contact saved last: the next save is a new contact,
+    // never one of the lines clicked (a colleague's among them).
+    LV_CustBusList->viewport()->installEventFilter(this);
     connect(Lbl_Sel_BusCYY, &QToolButton::released, this, [this] { Pnl_CYY->setVisible(true); });
     connect(SBtn_SelCYY, &QToolButton::clicked, this, &PhoneSalesWindow::takePhrase);
     connect(LV_LXCYY, &QTreeWidget::itemDoubleClicked, this, &PhoneSalesWindow::takePhrase);
@@ -608,4 +609,11 @@ void PhoneSalesWindow::closeEvent(QCloseEvent *event)
         return;
     }
     QWidget::closeEvent(event);
+}
+
+bool PhoneSalesWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (LV_CustBusList && watched == LV_CustBusList->viewport() && event->type() == QEvent::MouseButtonPress)
+        EditedContactId = 0;
+    return QWidget::eventFilter(watched, event);
 }

@@ -111,6 +111,7 @@ public:
     QToolButton *SBtn_Refresh_CustTodayBusi, *SBtn_RefreshMRCust, *SBtn_Sort_DSX, *SBtn_SaveMRCustSort, *SpeedButton1;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -122,6 +123,7 @@ private:
     QWidget *buildStagePages();
     void fillStageRow(QTreeWidgetItem *item, int page, const RowSet &rows, qsizetype r);
     void markContactedRows();
+    void setContactMark(QTreeWidgetItem *item, bool called) const;
     void showNextCallDays(bool colourTitle);
     void loadHistory();
     void showTodayLabel();

@@ -155,6 +155,18 @@ void PhoneSalesWindow::fillStageRow(QTreeWidgetItem *item, int page, const RowSe
     item->setData(0, CustomerRole, rows.integer(r, documents ? QStringLiteral("mycusid") : QStringLiteral("iID")));
     if (documents)
         item->setData(0, DocumentRole, rows.integer(r, QStringLiteral("iID")));
+    // Called today is what the customer's last contact date says, whoever
+    // made the call.
+    if (page != PhoneSalesDesk::Following) {
+        const QDateTime last = date(documents ? "mydReserve2" : "dReserve2");
+        setContactMark(item, last.isValid() && last.date() == today);
+    }
+}
+
+void PhoneSalesWindow::setContactMark(QTreeWidgetItem *item, bool called) const
+{
+    item->setText(1, called ? PhoneSalesDesk::Contacted : PhoneSalesDesk::NotContacted);
+    item->setIcon(1, style()->standardIcon(called ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogCancelButton));
 }
 
 void PhoneSalesWindow::loadStageList(int page)
@@ -176,20 +188,15 @@ void PhoneSalesWindow::loadStageList(int page)
     for (qsizetype r = 0; r < rows->size(); ++r)
         fillStageRow(new QTreeWidgetItem(list), page, *rows, r);
     list->setSortingEnabled(true);
-    markContactedRows();
 }
 
 void PhoneSalesWindow::markContactedRows()
 {
-    const QIcon yes = style()->standardIcon(QStyle::SP_DialogApplyButton);
-    const QIcon no = style()->standardIcon(QStyle::SP_DialogCancelButton);
     for (int page : {PhoneSalesDesk::DueToday, PhoneSalesDesk::Screening, PhoneSalesDesk::Quotes, PhoneSalesDesk::Bills}) {
         QTreeWidget *list = m_stageLists.at(page);
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
             QTreeWidgetItem *item = list->topLevelItem(i);
-            const bool called = m_contactedToday.contains(item->data(0, CustomerRole).toInt());
-            item->setText(1, called ? PhoneSalesDesk::Contacted : PhoneSalesDesk::NotContacted);
-            item->setIcon(1, called ? yes : no);
+            setContactMark(item, m_contactedToday.contains(item->data(0, CustomerRole).toInt()));
         }
     }
 }

@@ -546,6 +546,68 @@ private slots:
         QCOMPARE(w->Memo_MyWorkNote->toPlainText(), journal);
     }
 
+    // "今日联系" says whether the last contact date is today, whoever called;
+    // a click in the history, on a colleague's line or beside the lines,
+    // makes the next save a new contact; the contacted list shows the
+    // customer's source.
+    void callsOfTheDayAndTheHistory()
+    {
+        clearDemonstrationOwners();
+        const QString now = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss");
+        addCustomer(FirstId, QStringLiteral("同事已打"), Me, "筛选阶段", QVariant(), now);
+        addCustomer(FirstId + 1, QStringLiteral("昨天打过"), Me, "筛选阶段", QVariant(), day(-1));
+        addCustomer(FirstId + 2, QStringLiteral("展会客户"), Me, "筛选阶段");
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sOringal='展会' WHERE iID=:id"), {{"id", FirstId + 2}}));
+        addContact(FirstId, FirstId + 2, day(-3), QStringLiteral("张明"));
+        auto *w = qobject_cast<PhoneSalesWindow *>(SingleWindows::obtain("TFmMyNewCustCall", nullptr));
+        w->show();
+        w->PCtrl_BotCust->setCurrentIndex(1);
+        QTreeWidget *screening = w->stageList(PhoneSalesDesk::Screening);
+        QMap<QString, QString> marks;
+        QTreeWidgetItem *fair = nullptr;
+        for (int i = 0; i < screening->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *item = screening->topLevelItem(i);
+            marks.insert(item->text(2), item->text(1));
+            if (item->data(0, Qt::UserRole).toInt() == FirstId + 2)
+                fair = item;
+        }
+        QCOMPARE(marks, (QMap<QString, QString>{{QStringLiteral("同事已打"), PhoneSalesDesk::Contacted},
+                                                 {QStringLiteral("昨天打过"), PhoneSalesDesk::NotContacted},
+                                                 {QStringLiteral("展会客户"), PhoneSalesDesk::NotContacted}}));
+
+        QVERIFY(fair);
+        screening->setCurrentItem(fair);
+        emit screening->itemClicked(fair, 0);
+        QCOMPARE(w->CurrentCustomerId, FirstId + 2);
+        QCOMPARE(w->LV_CustBusList->topLevelItemCount(), 1);
+        w->Memo_LXNR->setPlainText(QStringLiteral("第一次"));
+        w->BitBtn_SaveLXNR->click();
+        QCOMPARE(contactsOf(FirstId + 2), 2);
+        QCOMPARE(fair->text(1), PhoneSalesDesk::Contacted);
+        // The contacted list shows the customer with its source.
+        QTreeWidgetItem *contacted = nullptr;
+        for (int i = 0; i < w->LV_TodayLinkCust->topLevelItemCount(); ++i)
+            if (w->LV_TodayLinkCust->topLevelItem(i)->data(0, Qt::UserRole).toInt() == FirstId + 2)
+                contacted = w->LV_TodayLinkCust->topLevelItem(i);
+        QVERIFY(contacted);
+        QCOMPARE(contacted->text(8), QStringLiteral("展会"));
+
+        QWidget *history = w->LV_CustBusList->viewport();
+        QTreeWidgetItem *colleague = w->LV_CustBusList->topLevelItem(1);
+        QCOMPARE(colleague->text(2), QStringLiteral("张明"));
+        const QList<QPoint> clicks{w->LV_CustBusList->visualItemRect(colleague).center(),
+                                   QPoint(5, history->height() - 3)};
+        for (const QPoint &at : clicks) {
+            QTest::mouseClick(history, Qt::LeftButton, {}, at);
+            w->Memo_LXNR->setPlainText(QStringLiteral("今天的新通话"));
+            w->BitBtn_SaveLXNR->click();
+        }
+        QCOMPARE(contactsOf(FirstId + 2), 4);
+        QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT sMemo || '|' || performer FROM tlsalebusin WHERE iID=:id"),
+                                  {{"id", FirstId}}).toString(),
+                 QStringLiteral("内容%1|张明").arg(FirstId));
+    }
+
     // The resources tab: the pool browsed, picked customers taken into
     // screening, and the screening page showing them.
     void takeFromResources()
