@@ -125,20 +125,21 @@ AccountTransferEditor::AccountTransferEditor(QWidget *parent)
 
 void AccountTransferEditor::showTransferKind(const QString &kind)
 {
-    const auto caption = [this](const char *label, const QString &text) {
-        if (auto *l = findChild<QLabel *>(QLatin1String(label)))
-            l->setText(text);
-    };
+    // The amount's caption, then each side's account and account number.
+    static const char *const labels[] = {"Lbl_fMoney", "Lbl_sLegSour", "Lbl_sLegNoSour", "Lbl_sLegNow", "Lbl_sLegNoNow"};
+    QStringList texts;
     if (kind == kWithdrawal) {
         Lbl_Tit->setText(QStringLiteral("提取现金"));
-        caption("Lbl_fMoney", QStringLiteral("提现金额"));
-        caption("Lbl_sLegSour", QStringLiteral("银行账户:"));
-        caption("Lbl_sLegNow", QStringLiteral("现金账户:"));
+        texts = {QStringLiteral("提现金额"), QStringLiteral("银行账户:"), QStringLiteral("银行账号:"),
+                 QStringLiteral("现金账户:"), QStringLiteral("现金账号:")};
     } else if (kind == kTransfer) {
         Lbl_Tit->setText(QStringLiteral("转账单据"));
-        caption("Lbl_fMoney", QStringLiteral("转账金额:"));
-        caption("Lbl_sLegSour", QStringLiteral("转出账户:"));
-        caption("Lbl_sLegNow", QStringLiteral("转入账户："));
+        texts = {QStringLiteral("转账金额"), QStringLiteral("转出账户:"), QStringLiteral("转出账号:"),
+                 QStringLiteral("转入账户:"), QStringLiteral("转入账号:")};
+    }
+    for (int i = 0; i < texts.size(); ++i) {
+        if (auto *l = findChild<QLabel *>(QLatin1String(labels[i])))
+            l->setText(texts.at(i));
     }
 }
 

@@ -800,6 +800,14 @@ private slots:
         if (target) {
             run.modal->then(pick(QString(), target));
             e->SBtn_sLegNow->click();
+            // The captions name what the kind of transfer moves.
+            QStringList captions;
+            for (const char *name : {"Lbl_Tit", "Lbl_fMoney", "Lbl_sLegSour", "Lbl_sLegNoSour", "Lbl_sLegNow", "Lbl_sLegNoNow"})
+                captions << moneyfixture::control<QLabel>(e.get(), name)->text();
+            const QStringList expected = target == moneyfixture::Cash
+                                             ? QStringList{"提取现金", "提现金额", "银行账户:", "银行账号:", "现金账户:", "现金账号:"}
+                                             : QStringList{"转账单据", "转账金额", "转出账户:", "转出账号:", "转入账户:", "转入账号:"};
+            QCOMPARE(captions, expected);
         }
         e->Edt_fMoney->setText(amount);
         const qint64 a = balance(moneyfixture::AccountA), t = target ? balance(target) : 0;
