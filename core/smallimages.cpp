@@ -64,6 +64,16 @@ QIcon SmallImages::icon(int index)
     case SharedPartner: i = person(QColor(0x1e, 0x6f, 0xc8), true); break;
     case OthersPartner: i = person(QColor(0x80, 0x80, 0x80), false); break;
     case MyViewPartner: i = person(QColor(0xd2, 0x7b, 0x1e), false); break;
+    case ComingDate: i = standard(QStyle::SP_ArrowForward); break;
+    case WorkJournal: i = standard(QStyle::SP_FileDialogDetailedView); break;
+    case Birthday: i = standard(QStyle::SP_MessageBoxInformation); break;
+    case RecordList: i = standard(QStyle::SP_FileIcon); break;
+    case Announcement: i = standard(QStyle::SP_FileDialogInfoView); break;
+    case ServiceOrder: i = standard(QStyle::SP_ComputerIcon); break;
+    case AwaitingApproval: i = standard(QStyle::SP_FileDialogContentsView); break;
+    case Shipment: i = standard(QStyle::SP_ArrowRight); break;
+    case StockWarning: i = standard(QStyle::SP_MessageBoxWarning); break;
+    case Receivables: i = standard(QStyle::SP_DialogSaveButton); break;
     default: break;
     }
     cache.insert(index, i);

@@ -4,6 +4,7 @@
 #include "workdeskfixture.h"
 
 #include <QCalendarWidget>
+#include <smallimages.h>
 #include <QCheckBox>
 #include <QTreeWidgetItemIterator>
 #include <QLabel>
@@ -407,6 +408,19 @@ private slots:
         const WorkTree::Section *stock = section(team, QStringLiteral("产品库存不足预警"));
         QCOMPARE(stock->rows.at(0).image, 45);
         QCOMPARE(stock->rows.at(1).image, WorkTree::RowImage);
+    }
+
+    // Every section of both pages shows a picture beside its caption.
+    void sectionImagesAreDrawn()
+    {
+        QSet<int> images;
+        for (const auto &tree : {WorkSections::buildMyWork(context(Everything)), WorkSections::buildTeamWork(context(Everything))})
+            for (const WorkTree::Group &g : tree)
+                for (const WorkTree::Section &s : g.sections)
+                    images << s.node.image;
+        QVERIFY(images.contains(157) && images.contains(163));
+        for (int image : std::as_const(images))
+            QVERIFY2(!SmallImages::icon(image).pixmap(16, 16).isNull(), qPrintable(QString::number(image)));
     }
 
     // Exactly three rows give no more node, four give one; the stock and
