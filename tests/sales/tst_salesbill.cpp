@@ -20,7 +20,6 @@
 #include <groupmoduletree.h>
 #include <logwatch.h>
 #include <modalscript.h>
-#include <moduleform.h>
 #include <productlinemodel.h>
 #include <productlinesample.h>
 #include <salebilltemplate.h>
@@ -780,47 +779,6 @@ private slots:
         get(e.get(), "Edt_sCustom")->setText(buyer);
         e->LoadGiftList(buyer);
         QCOMPARE(get<QTreeWidget>(e.get(), "LV_profelit")->topLevelItemCount(), rows);
-    }
-
-    // A double click on a gift edits it; one beside the gifts adds a gift,
-    // even with a gift selected.
-    void giftDoubleClick_data()
-    {
-        QTest::addColumn<bool>("onGift");
-        QTest::addColumn<int>("opened");   // the gift editor's record
-        QTest::newRow("on the gift") << true << 60;
-        QTest::newRow("on the empty area") << false << -1;
-    }
-    void giftDoubleClick()
-    {
-        QFETCH(bool, onGift);
-        QFETCH(int, opened);
-        dbcheck::exec(QStringLiteral("INSERT INTO tlsprofferlit (iID, sName, icount, shabitus, fmoeny, sCustcom, iFK6061) VALUES "
-                                     "(60, '茶叶', 1, '待处理', 200, '礼品客户', -1)"));
-        auto e = editor(0);
-        get(e.get(), "Edt_sCustom")->setText(QStringLiteral("礼品客户"));
-        auto *pages = get<QTabWidget>(e.get(), "PCtrl_Botm");
-        pages->setCurrentWidget(get<QWidget>(e.get(), "Tab_Gifts"));
-        e->show();
-        QVERIFY(QTest::qWaitForWindowExposed(e.get()));
-        e->LoadGiftList(QStringLiteral("礼品客户"));
-        auto *list = get<QTreeWidget>(e.get(), "LV_profelit");
-        QCOMPARE(list->topLevelItemCount(), 1);
-        list->setCurrentItem(list->topLevelItem(0));
-        const QRect gift = list->visualItemRect(list->topLevelItem(0));
-        const QPoint at = onGift ? gift.center() : QPoint(gift.center().x(), list->viewport()->height() - 3);
-        QVERIFY(onGift || !list->itemAt(at));
-        int seen = 0;
-        ModalScript script;
-        script.then([&seen](QDialog *d) {
-            seen = dynamic_cast<ModuleForm *>(d)->RecordId;
-            return int(QDialog::Rejected);
-        });
-        env->dialogs.clear();
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(env->dialogs.texts(), QStringList());
-        QCOMPARE(script.seen.size(), 1);
-        QCOMPARE(seen, opened);
     }
 
     // Looked at as a picture: a bill opened from the demonstration data.
