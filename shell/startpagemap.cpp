@@ -13,6 +13,9 @@ namespace {
 // map just above it.
 const QString kOldOwnTip = QStringLiteral("<p class=\"tip\">提示：点击链接即可打开对应模块");
 
+// The picture the module tree draws its groups with.
+constexpr int FolderPicture = 14;
+
 QString link(const ModuleTree::Row &r)
 {
     return QStringLiteral("<a href=\"VAREX:%1\">%2</a>").arg(r.module).arg(r.caption.trimmed().toHtmlEscaped());
@@ -31,16 +34,25 @@ QString StartPageMap::html(const QList<ModuleTree::Row> &rows)
         group.clear();
         members.clear();
     };
-    for (const ModuleTree::Row &r : rows) {
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const ModuleTree::Row &r = rows.at(i);
+        // A node with deeper nodes after it is a group: it opens nothing, so
+        // it is a heading, not a link a user would click in vain.
+        const bool hasMembers = i + 1 < rows.size() && rows.at(i + 1).level > r.level;
+        const bool heading = hasMembers || r.iconIndex == FolderPicture;
+        // A group with nothing under it for this user offers nothing.
+        if (heading && !hasMembers)
+            continue;
+        const QString text = heading ? QStringLiteral("<b>%1</b>").arg(r.caption.trimmed().toHtmlEscaped()) : link(r);
         // The first two levels are the tree's top: its groups.
         if (r.level <= 1) {
             flush();
-            group = link(r);
+            group = text;
         } else if (group.isEmpty()) {
             // A module above any group still gets a row of its own.
-            group = link(r);
+            group = text;
         } else {
-            members << link(r);
+            members << text;
         }
     }
     flush();

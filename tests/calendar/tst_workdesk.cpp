@@ -250,7 +250,7 @@ private slots:
     void salesmanReadsTheTeamPage()
     {
         actAs(WorkDeskFixture::User);
-        keepModules({6104, 6103, 6108});
+        keepModules({4970, 6104, 6103, 6108});
         WorkDeskWindow *w = openDesk();
         QVERIFY(w);
         w->chooseDay(WorkDeskFixture::Day);

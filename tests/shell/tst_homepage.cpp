@@ -298,12 +298,13 @@ void TestHomePage::startPageMapsTheGroupsTree()
     QFETCH(bool, ours);
     const int group = session().CurrentUserGroupNo;
     bareDatabase();
-    addModule(-10, "01", "客户管理");
+    // Groups carry the tree's folder picture, as in the shipped catalogue.
+    addModule(-10, "01", "客户管理", QString(), 1, 0, 14);
     addModule(6061, "0101", "客户单位");
     addModule(6017, "0102", "商机<报价>&");
-    addModule(-11, "02", "办公事务");
+    addModule(-11, "02", "办公事务", QString(), 1, 0, 14);
     addModule(6043, "0201", "会议管理");
-    addModule(-12, "03", "财务管理");
+    addModule(-12, "03", "财务管理", QString(), 1, 0, 14);
     addModule(6028, "0301", "收支帐户");
     grant(group, {-10, 6061, 6017, -11, 6043});
     GroupModuleTree::instance().reload(group);
@@ -316,8 +317,11 @@ void TestHomePage::startPageMapsTheGroupsTree()
         QCOMPARE(written, page);
         return;
     }
-    QCOMPARE(mapLinks(written), QStringList({"-10 客户管理", "6061 客户单位", "6017 商机&lt;报价&gt;&amp;", "-11 办公事务",
-                                             "6043 会议管理"}));
+    // Groups open nothing: they head their modules without being links.
+    QCOMPARE(mapLinks(written), QStringList({"6061 客户单位", "6017 商机&lt;报价&gt;&amp;", "6043 会议管理"}));
+    QVERIFY(written.contains("<b>客户管理</b>"));
+    QVERIFY(written.contains("<b>办公事务</b>"));
+    QVERIFY(!written.contains("财务管理"));
     // The hand-made sections stay above the map, the closing tip below it.
     QVERIFY(written.indexOf("从这里开始") < written.indexOf(StartPageMap::beginMark()));
     QVERIFY(written.indexOf("<p class=\"tip\">") > written.indexOf(StartPageMap::endMark()));
@@ -328,8 +332,10 @@ void TestHomePage::startPageMapsTheGroupsTree()
     QVERIFY(SqlQuery::run("DELETE FROM tllSysUserLicense WHERE iSerNo=6043"));
     GroupModuleTree::instance().reload(group);
     openPage();
-    QCOMPARE(mapLinks(QString::fromUtf8(readFile(file))),
-             QStringList({"-10 客户管理", "6061 客户单位", "6017 商机&lt;报价&gt;&amp;", "-11 办公事务"}));
+    const QString fewer = QString::fromUtf8(readFile(file));
+    QCOMPARE(mapLinks(fewer), QStringList({"6061 客户单位", "6017 商机&lt;报价&gt;&amp;"}));
+    // A group left with nothing for this user is not shown.
+    QVERIFY(!fewer.contains("办公事务"));
 }
 
 void TestHomePage::pageOpensOnTheStartPage()

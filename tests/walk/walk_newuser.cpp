@@ -278,8 +278,13 @@ void WalkNewUser::walk()
         click(QStringLiteral("home-") + QLatin1String(b), [&] { home->findChild<QToolButton *>(QLatin1String(b))->click(); });
 
     // The top bar's labels and buttons.
-    for (TopBarLabel *l : main->findChildren<TopBarLabel *>())
+    for (TopBarLabel *l : main->findChildren<TopBarLabel *>()) {
+        // "导航首页" brings the home page forward, which shows only when
+        // another window is in front of it, as it is while a user works.
+        if (mdiArea && mdiArea->activeSubWindow() && mdiArea->activeSubWindow()->widget() == home)
+            mdiArea->activateNextSubWindow();
         click(QStringLiteral("bar-") + l->objectName(), [&] { QTest::mouseClick(l, Qt::LeftButton); });
+    }
     for (const char *b : {"SBtn_Toptool_CC_MyRemind", "SBtn_Toptool_CC_Mynote"})
         click(QStringLiteral("bar-") + QLatin1String(b), [&] { main->findChild<QToolButton *>(QLatin1String(b))->click(); });
 
