@@ -43,8 +43,9 @@ QString StartPageMap::html(const QList<ModuleTree::Row> &rows)
         // A group with nothing under it for this user offers nothing.
         if (heading && !hasMembers)
             continue;
-        const QString text = heading ? QStringLiteral("<b>%1</b>").arg(r.caption.trimmed().toHtmlEscaped()) : link(r);
-        // The first two levels are the tree's top: its groups.
+        const QString text = heading ? r.caption.trimmed().toHtmlEscaped() : link(r);
+        // The first two levels are the tree's top: its groups, set in bold
+        // by their row.
         if (r.level <= 1) {
             flush();
             group = text;
@@ -52,7 +53,7 @@ QString StartPageMap::html(const QList<ModuleTree::Row> &rows)
             // A module above any group still gets a row of its own.
             group = text;
         } else {
-            members << text;
+            members << (heading ? QStringLiteral("<b>%1</b>").arg(text) : text);
         }
     }
     flush();
