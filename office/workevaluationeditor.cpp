@@ -90,9 +90,11 @@ WorkEvaluationEditor::WorkEvaluationEditor(QWidget *parent)
         dmNormal->FillBaseInfoCombo(Cbb_sDeptValue, ModuleNo, 6047, LookupFill::AllNames, false, unused);
         Cbb_sDeptValue->setEditText(chosen);
     });
-    // The linked assignment's subject is shown, and changes, only with its
-    // id: picked among the assignments still open.
+    // The linked assignment is picked among those still open, and its
+    // subject shown; the subject stays an ordinary edit whose text is saved
+    // as typed, without touching the link.
     parentLink(Module::WorkAssignment, -1);
     linkedField(Edt_sArranwork, Module::WorkAssignment, QStringLiteral("tlarranwork"), QStringLiteral("sName"));
+    Edt_sArranwork->setReadOnly(false);
     recordPicker(SBtn_sArranwork, Edt_sArranwork, AssignmentLink::pick());
 }

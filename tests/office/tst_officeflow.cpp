@@ -275,17 +275,27 @@ private slots:
         QVERIFY(!a->saveClicked());
         a.reset();
 
-        // An evaluation opened from the assignment is tied to it; its link
-        // text follows only the link.
+        // An evaluation opened from the assignment is tied to it and shows
+        // its subject; the subject is an ordinary edit: typed text is saved,
+        // the link stays.
         loginAs(QStringLiteral("admin"), 2);
         auto v = EditorTest::openFrom<WorkEvaluationEditor>(6052, 6513, 0, 6040, work);
         QCOMPARE(v->Edt_sArranwork->text(), QStringLiteral("市场调研"));
-        QVERIFY(v->Edt_sArranwork->isReadOnly());
+        QVERIFY(!v->Edt_sArranwork->isReadOnly());
         QCOMPARE(v->Cbb_sHabitus->currentText(), QStringLiteral("未开始"));
         v->Edt_sName->setText(QStringLiteral("调研评估"));
         QVERIFY(v->saveClicked());
         QCOMPARE(value("tldeptworevalu", "iFk6040", v->RecordId).toInt(), work);
         QCOMPARE(value("tldeptworevalu", "sArranwork", v->RecordId), QStringLiteral("市场调研"));
+        QTest::keyClicks(v->Edt_sArranwork, QStringLiteral("(二期)"));
+        QVERIFY(v->saveClicked());
+        QCOMPARE(value("tldeptworevalu", "sArranwork", v->RecordId), QStringLiteral("市场调研(二期)"));
+        QCOMPARE(value("tldeptworevalu", "iFk6040", v->RecordId).toInt(), work);
+        {
+            auto again = EditorTest::open<WorkEvaluationEditor>(6052, 6513, v->RecordId);
+            QCOMPARE(again->Edt_sArranwork->text(), QStringLiteral("市场调研(二期)"));
+            QCOMPARE(again->parentId(6040), work);
+        }
         QVERIFY(TestEnv::lookAt(v.get(), QStringLiteral("work-evaluation")));
         v->findChild<QToolButton *>(QStringLiteral("SBtn_New"))->click();
         QVERIFY(v->Edt_sArranwork->text().isEmpty());
