@@ -8,9 +8,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <dialogs.h>
 #include <optionaldateedit.h>
-#include <sysuserstore.h>
 
 LetterEditor::LetterEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tllettermang"), QStringLiteral("XH-"), parent)
@@ -45,28 +43,7 @@ LetterEditor::LetterEditor(QWidget *parent)
     setLoadErrorsSilent(true);
 }
 
-bool LetterEditor::checkBeforeSave()
-{
-    // The addressee hears of his letter only when he is a user: say so
-    // before the letter is saved rather than drop the note unnoticed.
-    const QString addressee = Edt_sadresee->text().trimmed();
-    m_addresseeIsUser = true;
-    if (addressee.isEmpty() || !CHB_AutoMsgRmd->isChecked())
-        return true;
-    bool ok = true;
-    m_addresseeIsUser = SysUserStore::userIdByName(addressee, &ok).has_value();
-    if (!ok) {
-        Dialogs::dbError();
-        return false;
-    }
-    return m_addresseeIsUser
-           || Dialogs::confirm(QStringLiteral("收信人[") + addressee
-                               + QStringLiteral("]不是系统用户，不能给他发送提示消息。是否仍然保存？"));
-}
-
 RecordEditor::Message LetterEditor::afterSaveMessage() const
 {
-    if (!m_addresseeIsUser)
-        return {};
     return FrontDeskNotes::letter({Edt_sadresee->text(), Edt_ssender->text(), Edt_ssendcom->text(), DTP_dDate->optionalDate()});
 }

@@ -26,9 +26,5 @@ public:
     QPlainTextEdit *Cbb_sMemo = nullptr;
 
 protected:
-    bool checkBeforeSave() override;
     Message afterSaveMessage() const override;
-
-private:
-    bool m_addresseeIsUser = true;
 };

@@ -304,8 +304,8 @@ private slots:
 
     // ---- the front desk ----
 
-    // A letter's addressee who is a user is asked about; one who is none is
-    // said so before saving, and the letter is saved only on Yes.
+    // After every save of a letter with an addressee the note to him is
+    // asked about, whether or not he is a user.
     void letterAddressee()
     {
         auto e = EditorTest::open<LetterEditor>(6034, 6513, 0);
@@ -317,18 +317,16 @@ private slots:
         QCOMPARE(notesTo("张明", QStringLiteral("收到[张明]信函 [寄信人]:陈经理")), 1);
         QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("letter")));
 
+        // An addressee who is no user: the letter is saved with no question
+        // before, and the question about the note comes after the save.
         const int letters = count("SELECT COUNT(*) FROM tllettermang");
         e->findChild<QToolButton *>(QStringLiteral("SBtn_New"))->click();
         e->Edt_sadresee->setText(QStringLiteral("刘总"));
         dialogs->clear();
         dialogs->answerNext(DialogCall::No);
-        QVERIFY(!e->saveClicked());
-        QCOMPARE(dialogs->lastText(), QStringLiteral("收信人[刘总]不是系统用户，不能给他发送提示消息。是否仍然保存？"));
-        QCOMPARE(count("SELECT COUNT(*) FROM tllettermang"), letters);
-        dialogs->clear();
         QVERIFY(e->saveClicked());
         QCOMPARE(count("SELECT COUNT(*) FROM tllettermang"), letters + 1);
-        QVERIFY(questions(*dialogs).isEmpty());
+        QCOMPARE(questions(*dialogs), QStringList{QStringLiteral("需要向[刘总]发送[收到信函]提示消息?确定")});
     }
 
     // A visit starts now; the contact is taken whole by its id; the staff
