@@ -36,8 +36,8 @@ StaffOutingEditor::StaffOutingEditor(QWidget *parent)
     field(QStringLiteral("sEmout"), Edt_sEmout);
     field(QStringLiteral("dbegdate"), DTP_dbegdate).withTime(DTP_dBegdateTime);
     field(QStringLiteral("denddate"), DTP_denddate).withTime(DTP_dEndTime);
-    // Whoever registers the going-out is its registrar unless he names another.
-    field(QStringLiteral("sEmagent"), Edt_sEmagent).currentUser();
+    // The registrar is picked; a new record names nobody.
+    field(QStringLiteral("sEmagent"), Edt_sEmagent);
     field(QStringLiteral("sName"), Edt_sName);
     field(QStringLiteral("dDate"), DTP_dDate).today();
     field(QStringLiteral("sMemo"), Cbb_sMemo);

@@ -365,13 +365,13 @@ private slots:
         QVERIFY(questions(*dialogs).isEmpty());
     }
 
-    // Going out is registered by the user at the desk, who is filled in.
+    // A new going-out record names no registrar; saved so, none is stored.
     void staffGoingOut()
     {
         loginAs(QStringLiteral("王芳"), 7);
         auto e = EditorTest::open<StaffOutingEditor>(6037, 6513, 0);
         QCOMPARE(e->Cbb_shabitus->currentText(), QStringLiteral("已外出"));
-        QCOMPARE(e->Edt_sEmagent->text(), QStringLiteral("王芳"));
+        QVERIFY(e->Edt_sEmagent->text().isEmpty());
         QCOMPARE(e->DTP_dDate->date(), QDate::currentDate());
         QVERIFY(e->DTP_dbegdate->isEmpty());
         QVERIFY(e->DTP_denddate->isEmpty());
@@ -379,7 +379,7 @@ private slots:
         e->DTP_dbegdate->setDate(QDate::currentDate());
         e->DTP_dBegdateTime->setTime(QTime(14, 30));
         QVERIFY(e->saveClicked());
-        QCOMPARE(value("tlemoutlit", "sEmagent", e->RecordId), QStringLiteral("王芳"));
+        QVERIFY(value("tlemoutlit", "sEmagent", e->RecordId).isEmpty());
         QCOMPARE(value("tlemoutlit", "dbegdate", e->RecordId),
                  QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 14:30:00"));
         QVERIFY(value("tlemoutlit", "denddate", e->RecordId).isEmpty());
