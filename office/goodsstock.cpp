@@ -65,23 +65,6 @@ StoreResult GoodsStock::saveIssue(int id, const Issue &now)
         if (!r.ok())
             return r;
     }
-    for (auto it = taken.cbegin(); it != taken.cend(); ++it) {
-        if (it.value() <= 0)
-            continue;
-        bool ok = false;
-        const qint64 left = count(it.key(), &ok);
-        if (!ok) {
-            r.outcome = StoreResult::DbError;
-            return r;
-        }
-        if (left < 0) {
-            const QString item = SqlQuery::scalar(QStringLiteral("SELECT sName FROM tlcommomanag WHERE iID=:item"),
-                                                  {{QStringLiteral("item"), it.key()}})
-                                     .toString();
-            return StoreResult::refused(QStringLiteral("物品[") + item + QStringLiteral("]库存不足（现有")
-                                        + QString::number(left + it.value()) + QStringLiteral("），不能保存！"));
-        }
-    }
     return r;
 }
 

@@ -22,8 +22,8 @@ public:
 
     // Moves the stock for saving issue id as now, before its row is
     // written: the item it was stored with gets back what it had taken, the
-    // item of now gives what now takes. A save that takes an item's stock
-    // below zero is Refused with the message to show.
+    // item of now gives what now takes. Nothing checks the stock: an issue
+    // larger than it leaves it negative.
     static StoreResult saveIssue(int id, const Issue &now);
     // Gives back what issue id had taken, before its row is deleted.
     static StoreResult deleteIssue(int id);

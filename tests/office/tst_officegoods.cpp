@@ -124,38 +124,34 @@ private slots:
         QCOMPARE(stockMismatch(), QString());
     }
 
-    // An issue that would take the stock below zero is refused and writes
-    // nothing; one that gives back, or takes no more, is saved.
-    void belowZeroRefused_data()
+    // Nothing checks the stock: an issue larger than it is saved without a
+    // word and leaves the stock negative.
+    void belowZeroAllowed_data()
     {
         QTest::addColumn<int>("issue");   // 0: a new issue of item 1
         QTest::addColumn<int>("issued");
         QTest::addColumn<int>("returned");
-        QTest::addColumn<bool>("saved");
-        QTest::newRow("new, more than the stock") << 0 << 30 << 0 << false;
-        QTest::newRow("new, all of it") << 0 << 17 << 0 << true;
-        QTest::newRow("new, more but returned") << 0 << 30 << 14 << true;
-        QTest::newRow("raised past the stock") << 1 << 21 << 0 << false;
-        QTest::newRow("raised to the stock") << 1 << 20 << 0 << true;
+        QTest::addColumn<int>("left");
+        QTest::newRow("new, more than the stock") << 0 << 30 << 0 << -13;
+        QTest::newRow("new, all of it") << 0 << 17 << 0 << 0;
+        QTest::newRow("new, more but returned") << 0 << 30 << 14 << 1;
+        QTest::newRow("raised past the stock") << 1 << 21 << 0 << -1;
+        QTest::newRow("raised to the stock") << 1 << 20 << 0 << 0;
     }
-    void belowZeroRefused()
+    void belowZeroAllowed()
     {
         QFETCH(int, issue);
         QFETCH(int, issued);
         QFETCH(int, returned);
-        QFETCH(bool, saved);
-        const QStringList tables{"tlcommomanag", "tlcommoshoin", "TllMyTable_f"};
-        const QStringList before = dbcheck::snapshot(tables);
+        QFETCH(int, left);
         auto e = issue ? openIssue(issue) : newIssue(1, 0);
         e->SEdt_icount->setValue(issued);
         e->SEdt_iCret->setValue(returned);
-        QCOMPARE(e->saveClicked(), saved);
+        env->dialogs.clear();
+        QVERIFY(e->saveClicked());
+        QCOMPARE(stock(1), qint64(left));
         QCOMPARE(stockMismatch(), QString());
-        if (saved)
-            return;
-        QCOMPARE(env->dialogs.lastText(), QStringLiteral("物品[复印纸]库存不足（现有17），不能保存！"));
-        QCOMPARE(dbcheck::snapshot(tables), before);
-        QCOMPARE(e->RecordId < 1, issue == 0);
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("信息已经保存！"));
     }
 
     // A failure at any write of an issue's save leaves every table as it
