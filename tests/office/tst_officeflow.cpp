@@ -287,7 +287,8 @@ private slots:
         QVERIFY(v->saveClicked());
         QCOMPARE(value("tldeptworevalu", "iFk6040", v->RecordId).toInt(), work);
         QCOMPARE(value("tldeptworevalu", "sArranwork", v->RecordId), QStringLiteral("市场调研"));
-        QTest::keyClicks(v->Edt_sArranwork, QStringLiteral("(二期)"));
+        v->Edt_sArranwork->end(false);
+        v->Edt_sArranwork->insert(QStringLiteral("(二期)"));   // as typed
         QVERIFY(v->saveClicked());
         QCOMPARE(value("tldeptworevalu", "sArranwork", v->RecordId), QStringLiteral("市场调研(二期)"));
         QCOMPARE(value("tldeptworevalu", "iFk6040", v->RecordId).toInt(), work);
