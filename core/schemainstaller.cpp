@@ -24,6 +24,16 @@ SchemaInstaller &SchemaInstaller::instance()
 
 void SchemaInstaller::registerSeed(int order, const QString &name, Seed seed)
 {
+    // Features register their seeds whenever their windows are registered,
+    // which may happen more than once in a process; the step list (and with
+    // it the schema stamp) must not grow each time.
+    for (SeedStep &s : m_seeds) {
+        if (s.name == name) {
+            s.order = order;
+            s.seed = std::move(seed);
+            return;
+        }
+    }
     m_seeds.append({order, name, std::move(seed)});
 }
 

@@ -16,6 +16,7 @@ public:
     using Seed = std::function<bool(QString *error)>;
 
     static SchemaInstaller &instance();
+    // A second seed of the same name replaces the first.
     void registerSeed(int order, const QString &name, Seed seed);
     void clearSeeds() { m_seeds.clear(); }
     // A step that brings the database of an earlier version up to date (an

@@ -130,6 +130,7 @@ private slots:
     void readOnlyDatabaseIsRefused_data();
     void readOnlyDatabaseIsRefused();
     void seedStepsRunAfterTheirScript();
+    void seedRegisteredTwiceStaysOneStep();
     void failedFirstStartLeavesNoDatabase();
     void killedFirstStartIsMadeAgain();
     void databaseHeldElsewhereIsRefused();
@@ -746,6 +747,24 @@ void TestStartup::seedStepsRunAfterTheirScript()
     QCOMPARE(usersSeen, QString("1")); // admin only: the demonstration users come last
     QCOMPARE(SqlQuery::scalar("SELECT sPara1 FROM inisys WHERE iID=900001").toString(), QString("seeded"));
     QVERIFY(SqlQuery::scalar("SELECT COUNT(*) FROM tllSysUser").toInt() > 1);
+}
+
+// Windows are registered again by every test function and may be in a
+// program too: a seed registered twice under its name stays one step, so
+// the schema's stamp (and the database made from it) stays the same.
+void TestStartup::seedRegisteredTwiceStaysOneStep()
+{
+    const auto seed = [](QString *) { return true; };
+    SchemaInstaller::instance().registerSeed(3, "twice", seed);
+    const QStringList once = SchemaInstaller::instance().stepNames();
+    const int stamp = SchemaInstaller::stamp();
+    SchemaInstaller::instance().registerSeed(3, "twice", seed);
+    const QStringList again = SchemaInstaller::instance().stepNames();
+    const int stampAgain = SchemaInstaller::stamp();
+    SchemaInstaller::instance().clearSeeds();
+    QCOMPARE(again, once);
+    QCOMPARE(once.count(QStringLiteral("3 twice")), 1);
+    QCOMPARE(stampAgain, stamp);
 }
 
 // A first start whose database cannot be made shows the start-up message
