@@ -1,8 +1,11 @@
 // The sales funnel's figures over 1,000,000 quotes spread over three years
 // and over the stages (a tenth of them ended): all quotes, this month,
 // this week, and a period holding every quote, each the median of five
-// counts. Run: cmake --build build --target bench_funnel &&
-// QT_QPA_PLATFORM=offscreen build/bench/bench_funnel [quotes]
+// counts, and the funnel window as a user opens it, each beside the library
+// running the same statements. Run: cmake --build build --target bench_funnel
+// && QT_QPA_PLATFORM=offscreen build/bench/bench_funnel [quotes]
+#include "benchbare.h"
+#include "benchstart.h"
 #include "benchtiming.h"
 
 #include <QApplication>
@@ -17,6 +20,9 @@
 #include <quotestage.h>
 #include <salesfunnelquery.h>
 #include <saleswindows.h>
+#include <salesfunnelwindow.h>
+#include <QToolButton>
+#include <memory>
 #include <session.h>
 #include <sqlquery.h>
 #include <transactionguard.h>
@@ -56,25 +62,17 @@ bool generate(int quotes)
 int main(int argc, char **argv)
 {
     QTemporaryDir temp;
-    qputenv("QUENDA_HOME", temp.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (temp.path() + QStringLiteral("/config")).toUtf8());
+    const QString home = BenchTiming::useDataFolder(temp);
     QApplication app(argc, argv);
     const int quotes = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 1000000;
     // The quotes' stage keys and the funnel's indexes come with the sales
     // windows' upgrade step.
     SalesWindows::registerWindows();
-    if (!ProgramEntry::start()) {
-        std::printf("cannot start\n");
+    if (!BenchStart::asAdministrator())
         return 1;
-    }
-    session().CurrentUserName = QStringLiteral("admin");
-    std::printf("generating %d quotes...\n", quotes);
-    std::fflush(stdout);
-    QElapsedTimer gen;
-    gen.start();
-    if (!generate(quotes))
+    const bool present = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tlsalechance")).toInt() >= quotes;
+    if (!BenchTiming::ensureData(home, present, QStringLiteral("%1 quotes").arg(quotes), [&] { return generate(quotes); }))
         return 1;
-    std::printf("generated in %.1f s\n\n", gen.elapsed() / 1000.0);
 
     const QDate today = QDate::currentDate();
     const QDate monday = today.addDays(1 - today.dayOfWeek());
@@ -85,18 +83,40 @@ int main(int argc, char **argv)
         {"本周 (this week)", monday, monday.addDays(6)},
         {"任意时间, three years", today.addYears(-3), today},
     };
-    std::printf("%-30s %12s %12s %10s\n", "period", "customers", "amount", "ms");
-    SalesFunnelQuery f;
-    if (!f.loadStages())
-        return 1;
+    BenchTiming::heading("the funnel's counts, each in a query of its own");
     for (const Case &c : cases) {
         bool ok = true;
-        const double ms = BenchTiming::timeMs([&] { ok = ok && f.loadStages() && f.count(QString(), c.from, c.to); });
+        SalesFunnelQuery::Stage total;
+        BenchBare::compare(c.name, [&] {
+            SalesFunnelQuery f;
+            ok = ok && f.loadStages() && f.count(QString(), c.from, c.to);
+            total = f.total();
+        });
         if (!ok)
             return 1;
-        std::printf("%-30s %12lld %12s %10.1f\n", c.name, f.total().customers,
-                    qPrintable(SalesFunnelQuery::amountText(f.total().amountCents)), ms);
+        std::printf("    %lld customers, %s\n", total.customers, qPrintable(SalesFunnelQuery::amountText(total.amountCents)));
     }
+    BenchBare::compare("所有商机, the file not in the system's cache", [&] {
+        SalesFunnelQuery f;
+        if (!f.loadStages() || !f.count(QString()))
+            std::printf("    the count failed\n");
+    }, {.cold = true});
+
+    // As a user meets it: the window opened, its first count shown, and a
+    // period button clicked in a window just opened.
+    BenchTiming::heading("the funnel window");
+    std::unique_ptr<SalesFunnelWindow> w;
+    BenchBare::compare("opened: its stages and the count of every open quote", [&] {
+        w = std::make_unique<SalesFunnelWindow>();
+        w->show();
+    }, {.before = [&](int) { w.reset(); }});
+    const auto fresh = [&](int) {
+        w = std::make_unique<SalesFunnelWindow>();
+        w->show();
+    };
+    BenchBare::compare("\"本月\" clicked in a window just opened", [&] { w->Sbtn_Month->click(); }, {.before = fresh});
+    BenchBare::compare("\"任意时间\" clicked in a window just opened", [&] { w->SBtn_Alldate->click(); }, {.before = fresh});
+    w.reset();
     ProgramEntry::stop();
     return 0;
 }

@@ -7,32 +7,30 @@
 // QT_QPA_PLATFORM=offscreen build/bench/bench_salesbill
 // QUENDA_BENCH_DATA=<folder> keeps the generated database there for the
 // next run; QUENDA_BENCH_TRACE=<ms> prints the statements slower than that.
-// The shell's floor: the rows of five saves of each line mode (their
-// INSERT and UPDATE statements with their values, as the save ran them)
-// written again by the sqlite3 shell on the same file, each save in one
-// transaction, after the program closed the file.
+// Beside each figure, the library alone running the statements the program
+// ran for the same work, on the same connection (BenchBare). The saves are
+// apart as a user's are: the log is folded back between two of them.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QSqlDriver>
-#include <QStandardPaths>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include "benchsqltrace.h"
+#include "benchbare.h"
+#include "benchstart.h"
 #include "benchtiming.h"
+#include <idlecheckpoint.h>
+#include <memory>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <sqlite3.h>
 #include <duplicatenumber.h>
 #include <productlinemodel.h>
 #include <programentry.h>
 #include <dbconnection.h>
-#include <QRegularExpression>
 #include <recordstore.h>
 #include <salebillposting.h>
 #include <salebillsummary.h>
@@ -48,7 +46,6 @@ using BenchTiming::timeMs;
 constexpr int Rows = 1000000;
 constexpr int Bills = 200000;      // five lines, receipts, invoices and outbound bills each
 constexpr int BillLines = 200;
-constexpr int SaveRepeats = 10;
 constexpr int Products = 5000;
 // Above the ids of the demonstration records.
 constexpr int FirstProduct = 100001;
@@ -194,17 +191,6 @@ bool generatedBefore()
            == 1;
 }
 
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
-}
-
-void line(const char *what, double ms, double limit)
-{
-    std::printf("  %-64s %8.2f ms  (limit %.0f ms)%s\n", what, ms, limit, ms > limit ? "  OVER" : "");
-}
-
 QList<ProductLine> billLines()
 {
     QList<ProductLine> lines;
@@ -225,284 +211,166 @@ QList<ProductLine> billLines()
     return lines;
 }
 
-// A new 200-line bill saved in the combined mode, as the editor saves it:
-// the duplicate-number check, then header, lines, outbound bill with its
-// lines, the unshipped quantities and the stock in one transaction. Only
-// the save is timed, not the making of the lines in memory.
-struct Saved
+// A new 200-line bill in the combined mode, made ready (untimed) and then
+// saved as the editor saves it: the duplicate-number check, then header,
+// lines, outbound bill with its lines, the unshipped quantities and the
+// stock in one transaction.
+class BillSave
 {
-    int id = 0;
-    double ms = 0;
-    double cpuMs = 0;   // of this thread: the wall time less waiting for the processor and the disk
-};
+public:
+    BillSave(bool extended, int serial)
+        : m_posting(&m_lines)
+        , m_store(QStringLiteral("tlsalebill"), 6025)
+        // A number no earlier run of the kept data has taken.
+        , m_number(QStringLiteral("XS-BENCH-%1-%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(serial))
+    {
+        m_lines.ModuleNo = 6025;
+        if (extended)
+            m_lines.initExtended(QStringLiteral("tlsaleprolit"), 1);
+        else
+            m_lines.bindDocument(0, 6025, QStringLiteral("tlsaleprolit"));
+        m_lines.setLines(billLines());
+        m_posting.OutboundCategory = QStringLiteral("0001|销售出库");
+        m_store.setFields({RecordField(QStringLiteral("sHabitus")), RecordField(QStringLiteral("sCustom")),
+                           RecordField(QStringLiteral("fprocount")), RecordField(QStringLiteral("fRealTotalMoney")),
+                           RecordField(QStringLiteral("dDate"))});
+        m_save.values = {{QStringLiteral("sNo"), m_number},
+                         {QStringLiteral("sHabitus"), QStringLiteral("进行中")},
+                         {QStringLiteral("sCustom"), QStringLiteral("基准客户")},
+                         {QStringLiteral("fprocount"), m_lines.quantityTotal()},
+                         {QStringLiteral("fRealTotalMoney"), m_lines.discountedTotal()},
+                         {QStringLiteral("dDate"), QDate::currentDate()}};
+        m_save.categoryCode = QStringLiteral("0001");
+        m_save.categoryName = QStringLiteral("产品报价");
+        m_save.alsoWrite = [this](int id) {
+            SaleBillPosting::Bill b;
+            b.id = id;
+            b.number = m_number;
+            b.buyer = QStringLiteral("基准客户");
+            b.date = QDateTime::currentDateTime();
+            b.deliveryDue = b.date;
+            b.sortNo = QStringLiteral("0001");
+            b.receivable = m_lines.discountedTotal();
+            const StoreResult written = m_posting.write(b);
+            m_error = written.message();
+            return written;
+        };
+    }
 
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-// The writing statements of the saves being captured, with their values.
-struct Capture
-{
-    bool on = false;
-    QStringList statements;
-};
-Capture g_capture;
-
-int captured(unsigned, void *, void *stmt, void *)
-{
-    if (!g_capture.on)
+    // The id saved, 0 when the save failed (which is printed).
+    int save()
+    {
+        const std::optional<QString> taken = DuplicateNumber::text(m_number, QStringLiteral("tlsalebill"), 6025);
+        const StoreResult r = m_store.save(m_save);
+        m_posting.finish(r.ok());
+        if (taken && taken->isEmpty() && r.ok())
+            return r.id;
+        std::printf("save failed: %s %s\n", qPrintable(m_error), qPrintable(r.error));
         return 0;
-    char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(stmt));
-    const QString text = QString::fromUtf8(sql).trimmed();
-    sqlite3_free(sql);
-    if (text.startsWith(QLatin1String("INSERT "), Qt::CaseInsensitive)
-        || text.startsWith(QLatin1String("UPDATE "), Qt::CaseInsensitive))
-        g_capture.statements << text;
-    return 0;
-}
-
-sqlite3 *connectionHandle()
-{
-    const QVariant v = QSqlDatabase::database().driver()->handle();
-    return qstrcmp(v.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(v.data()) : nullptr;
-}
-
-// The shell's script for one captured save: untimed, with the program's
-// page cache, the rows the save
-// inserted leave again (the relative updates then apply once more, which
-// costs the same); timed, all its statements in one transaction on one
-// line, which the shell's timer takes as one. Empty when an insert does
-// not start with its id.
-QString shellReplay(const QStringList &statements)
-{
-    static const QRegularExpression insert(QStringLiteral("^INSERT INTO (\\w+) \\(iID,[^)]*\\) VALUES \\((\\d+),"));
-    // The program's page cache, or the shell would measure its own spills.
-    QString script = QStringLiteral("PRAGMA cache_size=-32768;\n");
-    for (const QString &sql : statements) {
-        if (!sql.startsWith(QLatin1String("INSERT")))
-            continue;
-        const QRegularExpressionMatch m = insert.match(sql);
-        if (!m.hasMatch())
-            return {};
-        script += QStringLiteral("DELETE FROM %1 WHERE iID=%2;\n").arg(m.captured(1), m.captured(2));
     }
-    return script + QStringLiteral(".timer on\nBEGIN IMMEDIATE; ") + statements.join(QStringLiteral("; "))
-           + QStringLiteral("; COMMIT;\n");
-}
 
-// Milliseconds the shell took for each replayed save; empty on failure.
-QList<double> shellFloor(const QString &dbFile, const QList<QStringList> &saves)
-{
-    QList<double> runs;
-    for (const QStringList &save : saves) {
-        const QString script = shellReplay(save);
-        if (script.isEmpty())
-            return {};
-        QProcess p;
-        p.start(QStringLiteral("sqlite3"), {dbFile});
-        p.write(script.toUtf8());
-        p.closeWriteChannel();
-        p.waitForFinished(-1);
-        const QString errors = QString::fromUtf8(p.readAllStandardError()).trimmed();
-        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !errors.isEmpty()) {
-            std::printf("  the shell failed: %s\n", qPrintable(errors.left(300)));
-            return {};
-        }
-        const QStringList out = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
-        for (const QString &line : out)
-            if (line.startsWith(QStringLiteral("Run Time: real ")))
-                runs << line.section(QLatin1Char(' '), 3, 3).toDouble() * 1000;
-    }
-    return runs.size() == saves.size() ? runs : QList<double>();
-}
+private:
+    ProductLineModel m_lines;
+    SaleBillPosting m_posting;
+    RecordStore m_store;
+    QString m_number;
+    RecordSave m_save;
+    QString m_error;
+};
 
-Saved saveCombined(bool extended, int serial)
+// What happens between two saves of a user: the program's events, among
+// them the log folded back once the commits paused.
+void betweenSaves()
 {
-    ProductLineModel lines;
-    lines.ModuleNo = 6025;
-    if (extended)
-        lines.initExtended(QStringLiteral("tlsaleprolit"), 1);
-    else
-        lines.bindDocument(0, 6025, QStringLiteral("tlsaleprolit"));
-    lines.setLines(billLines());
-    SaleBillPosting posting(&lines);
-    posting.OutboundCategory = QStringLiteral("0001|销售出库");
-    RecordStore store(QStringLiteral("tlsalebill"), 6025);
-    store.setFields({RecordField(QStringLiteral("sHabitus")), RecordField(QStringLiteral("sCustom")),
-                     RecordField(QStringLiteral("fprocount")), RecordField(QStringLiteral("fRealTotalMoney")),
-                     RecordField(QStringLiteral("dDate"))});
-    // A number no earlier run of the kept data has taken.
-    const QString number = QStringLiteral("XS-BENCH-%1-%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(serial);
-    RecordSave s;
-    s.values = {{QStringLiteral("sNo"), number},
-                {QStringLiteral("sHabitus"), QStringLiteral("进行中")},
-                {QStringLiteral("sCustom"), QStringLiteral("基准客户")},
-                {QStringLiteral("fprocount"), lines.quantityTotal()},
-                {QStringLiteral("fRealTotalMoney"), lines.discountedTotal()},
-                {QStringLiteral("dDate"), QDate::currentDate()}};
-    s.categoryCode = QStringLiteral("0001");
-    s.categoryName = QStringLiteral("产品报价");
-    QString error;
-    s.alsoWrite = [&](int id) {
-        SaleBillPosting::Bill b;
-        b.id = id;
-        b.number = number;
-        b.buyer = QStringLiteral("基准客户");
-        b.date = QDateTime::currentDateTime();
-        b.deliveryDue = b.date;
-        b.sortNo = QStringLiteral("0001");
-        b.receivable = lines.discountedTotal();
-        const StoreResult written = posting.write(b);
-        error = written.message();
-        return written;
-    };
     QElapsedTimer t;
     t.start();
-    const double cpu = threadCpuMs();
-    const std::optional<QString> taken = DuplicateNumber::text(number, QStringLiteral("tlsalebill"), 6025);
-    const StoreResult r = store.save(s);
-    posting.finish(r.ok());
-    const double ms = t.nsecsElapsed() / 1e6;
-    const double cpuMs = threadCpuMs() - cpu;
-    if (!taken || !taken->isEmpty() || !r.ok()) {
-        std::printf("save failed: %s %s\n", qPrintable(error), qPrintable(r.error));
-        return {};
-    }
-    return {r.id, ms, cpuMs};
+    while (t.elapsed() < IdleCheckpoint::QuietMs + 200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // QUENDA_BENCH_DATA names a folder that keeps the generated database
-    // for the next run; without it the data lives in a temporary folder.
     QTemporaryDir temp;
-    const QString kept = qEnvironmentVariable("QUENDA_BENCH_DATA");
-    const QString home = kept.isEmpty() ? temp.path() : kept;
-    qputenv("QUENDA_HOME", home.toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/config")).toUtf8());
+    const QString home = BenchTiming::useDataFolder(temp);
     QApplication app(argc, argv);
-    if (!ProgramEntry::start()) {
-        std::printf("cannot start\n");
+    if (!BenchStart::asAdministrator())
         return 1;
-    }
-    session().CurrentUserName = QStringLiteral("admin");
-    BenchSqlTrace::startIfAsked();
-    const bool haveShell = !QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty();
-    // The bench trace, when asked for, prints; the capture then goes along.
-    if (haveShell && qEnvironmentVariableIsEmpty("QUENDA_BENCH_TRACE"))
-        sqlite3_trace_v2(connectionHandle(), SQLITE_TRACE_PROFILE, captured, nullptr);
-    QList<QStringList> captures[2];
-    QList<double> medians[2];
-    std::printf("load average at start: %s\n", qPrintable(loadAverage()));
-    if (generatedBefore()) {
-        std::printf("using the data generated before in %s\n", qPrintable(home));
-    } else {
-        std::printf("generating %d bills with %d lines, %d receipts, invoices and outbound bills...\n", Bills, Rows,
-                    Rows);
-        std::fflush(stdout);
-        QElapsedTimer gen;
-        gen.start();
-        if (!generate())
-            return 1;
-        std::printf("generated in %.1f s\n", gen.elapsed() / 1000.0);
-    }
-    std::printf("load average before measuring: %s\n", qPrintable(loadAverage()));
+    if (!BenchTiming::ensureData(home, generatedBefore(),
+                                 QStringLiteral("%1 bills with %2 lines, %2 receipts, invoices and outbound bills").arg(Bills).arg(Rows),
+                                 generate))
+        return 1;
+    std::printf("load average before measuring: %s\n", qPrintable(BenchTiming::loadAverage()));
 
+    bool failed = false;
+    int serial = 0;
     for (int mode : {0, 1}) {
         session().ExtendedLineMode = mode;
-        std::printf("sales bill of %d lines, %s line mode:\n", BillLines, mode ? "extended" : "classic");
+        const QByteArray title = QStringLiteral("sales bill of %1 lines, %2 line mode").arg(BillLines)
+                                     .arg(mode ? QStringLiteral("extended") : QStringLiteral("classic")).toUtf8();
+        BenchTiming::heading(title.constData());
         int saved = 0;
-        // A save writes some 600 pages to the log, so every second one also
-        // runs the log's automatic checkpoint (at 1000 pages): the median of
-        // ten saves counts that share of it.
-        QList<double> saves, cpu;
-        for (int i = 0; i < SaveRepeats; ++i) {
-            g_capture.on = i >= SaveRepeats - BenchTiming::Repeats;
-            g_capture.statements.clear();
-            const Saved s = saveCombined(mode == 1, i);
-            g_capture.on = false;
-            if (!g_capture.statements.isEmpty())
-                captures[mode] << g_capture.statements;
-            // A failed save would count as a fast one.
-            if (s.id <= 0)
-                return 1;
-            saved = s.id;
-            saves << s.ms;
-            cpu << s.cpuMs;
-        }
-        medians[mode] << BenchTiming::median(saves);
-        line("save with outbound bill, shipped quantities and stock", BenchTiming::median(saves), 50);
-        std::printf("    %-62s %8.2f ms\n", "processor time of the program in it", BenchTiming::median(cpu));
-        std::printf("    %-62s %8.2f ms, %.2f ms\n", "first save after start, slowest save", saves.first(),
-                    *std::max_element(saves.cbegin(), saves.cend()));
+        std::unique_ptr<BillSave> pending;
+        BenchBare::Options saves;
+        saves.writes = true;
+        saves.before = [&](int) { pending = std::make_unique<BillSave>(mode == 1, serial++); };
+        saves.after = betweenSaves;
+        const auto save = [&] {
+            saved = pending->save();
+            failed = failed || saved == 0;
+        };
+        // The first of the classic mode's runs is the first save after the start.
+        const BenchBare::Comparison warm =
+            BenchBare::compare("save with outbound bill, shipped quantities and stock", save, saves, 50);
+        std::printf("    %-58s %9.2f | %9.2f\n", mode ? "first save of this mode" : "first save after the start",
+                    warm.program.runs.value(0), warm.bare.runs.value(0));
+        saves.cold = true;
+        BenchBare::compare("the same, the file not in the system's cache", save, saves, 50);
+        if (failed)
+            return 1;
         // Opening, the database part: the header, the lines, the summary.
-        line("open: header, lines and summary queries", timeMs([&] {
-                 RecordStore header(QStringLiteral("tlsalebill"), 6025);
-                 header.load(saved);
-                 ProductLineModel lines;
-                 lines.ModuleNo = 6025;
-                 if (mode == 1) {
-                     lines.initExtended(QStringLiteral("tlsaleprolit"), 1);
-                     lines.loadLines(saved, 6025, 0, QStringLiteral("tlsaleprolit"));
-                 } else {
-                     lines.bindDocument(saved, 6025, QStringLiteral("tlsaleprolit"));
-                 }
-                 SaleBillSummary::read(saved);
-             }),
-             50);
-        // Opening as the window does it, widgets included.
-        SalesBillEditor editor;
-        editor.ModuleNo = 6025;
-        editor.SortTypeNo = 6410;
-        editor.RecordId = saved;
-        editor.RightsText = QString(20, QLatin1Char('1'));
-        editor.rolesApplied();
-        editor.show();
+        BenchBare::compare("open: header, lines and summary queries", [&] {
+            RecordStore header(QStringLiteral("tlsalebill"), 6025);
+            header.load(saved);
+            ProductLineModel lines;
+            lines.ModuleNo = 6025;
+            if (mode == 1) {
+                lines.initExtended(QStringLiteral("tlsaleprolit"), 1);
+                lines.loadLines(saved, 6025, 0, QStringLiteral("tlsaleprolit"));
+            } else {
+                lines.bindDocument(saved, 6025, QStringLiteral("tlsaleprolit"));
+            }
+            SaleBillSummary::read(saved);
+        }, {}, 50);
+        // Opening as a user does, in a window of its own, widgets included.
+        std::unique_ptr<SalesBillEditor> editor;
         int shown = 0;
-        line("open: the whole window (categories, header, lines, attachments)", timeMs([&] {
-                 editor.RecordId = saved;
-                 editor.formShow();
-                 shown = editor.frame()->lines()->lineCount();
-             }),
-             50);
+        BenchBare::compare("open: a new window (categories, header, lines, attachments)", [&] {
+            editor = std::make_unique<SalesBillEditor>();
+            editor->ModuleNo = 6025;
+            editor->SortTypeNo = 6410;
+            editor->RecordId = saved;
+            editor->RightsText = QString(20, QLatin1Char('1'));
+            editor->rolesApplied();
+            editor->show();   // which reads the bill
+            shown = editor->frame()->lines()->lineCount();
+        }, {.before = [&](int) { editor.reset(); }}, 50);
+        editor.reset();
         if (shown != BillLines)
             std::printf("  the window shows %d lines, not %d\n", shown, BillLines);
     }
 
-    std::printf("summary of one bill (five of each among %d receipts, invoices and outbound bills):\n", Rows);
+    const QByteArray title = QStringLiteral("summary of one bill (five of each among %1 receipts, invoices and outbound bills)").arg(Rows).toUtf8();
+    BenchTiming::heading(title.constData());
     int bill = FirstBill;
     double received = 0;
-    line("RecalcSummary queries", timeMs([&] {
-             const auto s = SaleBillSummary::read(bill);
-             received = s ? s->received : -1;
-             bill += 997;
-         }),
-         20);
-    std::printf("  (last bill received %.2f)\n", received);
-    const QString dbFile = DbConnection::path();
+    BenchBare::compare("RecalcSummary queries", [&] {
+        const auto s = SaleBillSummary::read(bill);
+        received = s ? s->received : -1;
+        bill += 997;
+    }, {}, 20);
+    std::printf("    (last bill received %.2f)\n", received);
     ProgramEntry::stop();
-    if (!haveShell) {
-        std::printf("no shell's floor: the sqlite3 shell is missing (bash scripts/deps.sh installs it)\n");
-    } else if (!qEnvironmentVariableIsEmpty("QUENDA_BENCH_TRACE")) {
-        std::printf("no shell's floor while QUENDA_BENCH_TRACE prints the statements\n");
-    } else {
-        std::printf("the shell's floor: the same rows written by sqlite3 on the same file, one transaction a save:\n");
-        for (int mode : {0, 1}) {
-            const QList<double> floor = shellFloor(dbFile, captures[mode]);
-            if (floor.isEmpty())
-                return 1;
-            const double f = BenchTiming::median(floor);
-            // Its slowest beside: a save that waits for the disk waits in the shell too.
-            std::printf("  %-64s %8.2f ms  (median of %lld, slowest %.2f ms)\n", mode ? "extended line mode" : "classic line mode",
-                        f, qsizetype(floor.size()), *std::max_element(floor.cbegin(), floor.cend()));
-            std::printf("    %-62s %8.2f  (limit 1.3)%s\n", "program's median save / shell's floor",
-                        medians[mode].first() / f, medians[mode].first() / f > 1.3 ? "  OVER" : "");
-        }
-    }
-    std::printf("load average at the end: %s\n", qPrintable(loadAverage()));
+    std::printf("load average at the end: %s\n", qPrintable(BenchTiming::loadAverage()));
     return 0;
 }

@@ -1,39 +1,136 @@
 #pragma once
-// With QUENDA_BENCH_TRACE set, prints every statement the program's
-// connection runs that takes longer than that many milliseconds (with its
-// time), so a benchmark figure can be traced to the statements behind it.
+// The statements of the program's connection, seen from SQLite itself.
+// With QUENDA_BENCH_TRACE set, prints every statement that takes longer
+// than that many milliseconds (with its time), so a benchmark figure can be
+// traced to the statements behind it. A Capture records the statements
+// run meanwhile, with their values, for the bare side to run again.
+#include <QByteArray>
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QVariant>
 #include <cstdio>
+#include <cstring>
 #include <sqlite3.h>
+#include <utility>
 
 namespace BenchSqlTrace {
 
-inline int profiled(unsigned, void *limitMs, void *stmt, void *ns)
+// One statement as the program ran it: its text as prepared, the same
+// with the values bound in, and for an insert the rowid it made.
+struct Statement
 {
-    const double ms = double(*static_cast<sqlite3_int64 *>(ns)) / 1e6;
-    if (ms < *static_cast<double *>(limitMs))
+    QByteArray sql;
+    QByteArray expanded;
+    sqlite3_int64 insertedRowid = 0;
+};
+
+struct State
+{
+    double limitMs = -1;
+    bool capturing = false;
+    QList<Statement> captured;
+};
+
+inline State &state()
+{
+    static State s;
+    return s;
+}
+
+// The program's connection (the default one), or null.
+inline sqlite3 *programConnection()
+{
+    const QVariant v = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).driver()->handle();
+    return v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(v.data()) : nullptr;
+}
+
+inline bool isInsert(const char *sql)
+{
+    while (*sql == ' ' || *sql == '\n' || *sql == '\t')
+        ++sql;
+    return qstrnicmp(sql, "INSERT", 6) == 0 || qstrnicmp(sql, "REPLACE", 7) == 0;
+}
+
+inline int traced(unsigned type, void *, void *p, void *x)
+{
+    auto *stmt = static_cast<sqlite3_stmt *>(p);
+    State &s = state();
+    // A trigger's statements come as comments: the statement that fired
+    // it runs them again when replayed.
+    if (type == SQLITE_TRACE_STMT && s.capturing && std::strncmp(static_cast<const char *>(x), "--", 2) != 0) {
+        char *expanded = sqlite3_expanded_sql(stmt);
+        s.captured << Statement{QByteArray(sqlite3_sql(stmt)), QByteArray(expanded ? expanded : sqlite3_sql(stmt))};
+        sqlite3_free(expanded);
+    }
+    if (type != SQLITE_TRACE_PROFILE)
         return 0;
-    char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(stmt));
-    std::printf("    [sql %8.2f ms] %s\n", ms, sql ? sql : sqlite3_sql(static_cast<sqlite3_stmt *>(stmt)));
+    // The insert that just ended: the last captured one of the same text.
+    // An insert that was ignored leaves the last rowid as it was.
+    if (s.capturing && !s.captured.isEmpty() && isInsert(sqlite3_sql(stmt))
+        && s.captured.last().sql == sqlite3_sql(stmt) && sqlite3_changes64(sqlite3_db_handle(stmt)) > 0)
+        s.captured.last().insertedRowid = sqlite3_last_insert_rowid(sqlite3_db_handle(stmt));
+    const double ms = double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
+    if (s.limitMs < 0 || ms < s.limitMs)
+        return 0;
+    char *sql = sqlite3_expanded_sql(stmt);
+    std::printf("    [sql %8.2f ms] %s\n", ms, sql ? sql : sqlite3_sql(stmt));
     sqlite3_free(sql);
     return 0;
 }
 
-// Starts the trace on the open default connection when asked for.
+// Sets the trace the state asks for on the program's connection.
+inline void apply()
+{
+    sqlite3 *db = programConnection();
+    if (!db)
+        return;
+    const State &s = state();
+    const unsigned mask = (s.limitMs >= 0 || s.capturing ? SQLITE_TRACE_PROFILE : 0u)
+                          | (s.capturing ? SQLITE_TRACE_STMT : 0u);
+    sqlite3_trace_v2(db, mask, mask ? traced : nullptr, nullptr);
+}
+
+// Starts the printing trace on the open default connection when asked for.
 inline void startIfAsked()
 {
-    static double limitMs = 0;
     const QByteArray asked = qgetenv("QUENDA_BENCH_TRACE");
     if (asked.isEmpty())
         return;
-    limitMs = asked.toDouble();
-    const QVariant v = QSqlDatabase::database().driver()->handle();
-    if (qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return;
-    sqlite3 *db = *static_cast<sqlite3 *const *>(v.data());
-    sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, profiled, &limitMs);
+    state().limitMs = asked.toDouble();
+    apply();
 }
+
+// Records the statements the program's connection runs while it lives
+// (the connection open when it was made). Recording costs a little time
+// of its own, so a timed run is not captured.
+class Capture
+{
+public:
+    Capture()
+    {
+        state().captured.clear();
+        state().capturing = true;
+        apply();
+    }
+    ~Capture() { stop(); }
+    Capture(const Capture &) = delete;
+    Capture &operator=(const Capture &) = delete;
+
+    QList<Statement> take()
+    {
+        stop();
+        return std::exchange(state().captured, {});
+    }
+
+private:
+    void stop()
+    {
+        if (!state().capturing)
+            return;
+        state().capturing = false;
+        apply();
+    }
+};
 
 } // namespace BenchSqlTrace

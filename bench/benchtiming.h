@@ -1,5 +1,7 @@
 #pragma once
-// Timing helpers of the benchmark programs: the median of a few runs.
+// Timing helpers of the benchmark programs: every figure is the median of
+// at least five runs, printed with its spread (fastest and slowest run)
+// and the machine's load when it was taken.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
@@ -8,7 +10,9 @@
 #include <cstdio>
 #include <QList>
 #include <algorithm>
+#include <fcntl.h>
 #include <functional>
+#include <unistd.h>
 
 namespace BenchTiming {
 
@@ -18,6 +22,107 @@ inline double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.at(v.size() / 2);
+}
+
+// The machine's load over the last minute.
+inline double load1()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : -1;
+}
+
+// The runs of one figure, in milliseconds, and the load after them.
+struct Figure
+{
+    QList<double> runs;
+    double load = -1;
+
+    bool valid() const { return !runs.isEmpty(); }
+    double median() const { return BenchTiming::median(runs); }
+    double min() const { return *std::min_element(runs.cbegin(), runs.cend()); }
+    double max() const { return *std::max_element(runs.cbegin(), runs.cend()); }
+    void add(double ms)
+    {
+        runs << ms;
+        load = load1();
+    }
+};
+
+// Times f (repeats) times; before(i), when given, runs untimed ahead of
+// run i (a fresh window's making, a cache dropped).
+template<typename F>
+Figure measure(F &&f, int repeats = Repeats, const std::function<void(int)> &before = {})
+{
+    Figure fig;
+    for (int i = 0; i < std::max(repeats, Repeats); ++i) {
+        if (before)
+            before(i);
+        QElapsedTimer t;
+        t.start();
+        f();
+        fig.add(t.nsecsElapsed() / 1e6);
+    }
+    return fig;
+}
+
+// "12.34 [11.90-13.10]": the median and the spread of a figure.
+inline QString spread(const Figure &f)
+{
+    if (!f.valid())
+        return QStringLiteral("%1").arg(QStringLiteral("-"), 9).leftJustified(30);
+    return QStringLiteral("%1 [%2-%3]")
+        .arg(f.median(), 9, 'f', 2)
+        .arg(f.min(), 0, 'f', 2)
+        .arg(f.max(), 0, 'f', 2)
+        .leftJustified(30);
+}
+
+// text padded to width columns of a terminal, where a Chinese character
+// takes two.
+inline QByteArray padded(const QString &text, int width)
+{
+    int used = 0;
+    for (const QChar c : text)
+        used += c.unicode() >= 0x1100 && !c.isLowSurrogate() ? 2 : 1;
+    return (text + QString(std::max(0, width - used), QLatin1Char(' '))).toUtf8();
+}
+
+// One row of the table: what was timed, the program's figure, the bare
+// library's figure for the same work (invalid when there is none), their
+// ratio, the load, and the limit (0 for none).
+inline void row(const char *what, const Figure &program, const Figure &bare, double limitMs = 0)
+{
+    const QString ratio = bare.valid() && bare.median() > 0
+                              ? QString::number(program.median() / bare.median(), 'f', 2)
+                              : QStringLiteral("-");
+    QString limit;
+    if (limitMs > 0)
+        limit = QStringLiteral("  (limit %1 ms)%2").arg(limitMs).arg(program.median() > limitMs ? QStringLiteral("  OVER")
+                                                                                                  : QString());
+    std::printf("  %s %s| %s| %5s | %5.2f%s\n", padded(QString::fromUtf8(what), 60).constData(),
+                qPrintable(spread(program)), qPrintable(spread(bare)),
+                qPrintable(ratio), std::max(program.load, bare.load), qPrintable(limit));
+    std::fflush(stdout);
+}
+
+// The table's heading, printed once before its rows.
+inline void heading(const char *title)
+{
+    std::printf("%s (ms: median [fastest-slowest] of %d or more runs)\n  %-60s %-30s| %-30s| %5s | %s\n", title, Repeats,
+                "", "program", "bare", "ratio", "load");
+}
+
+// Drops a file from the system's cache: its written pages go to the disk
+// first, since only clean pages can be dropped. Writing 1 to
+// /proc/sys/vm/drop_caches would drop every file, but needs root.
+inline bool dropFromCache(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fdatasync(fd) == 0 && ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
+    ::close(fd);
+    return ok;
 }
 
 // Milliseconds of one call of f, the median of Repeats calls.
@@ -98,7 +203,7 @@ inline QString loadAverage()
 // One row of the table: what was timed, its milliseconds and its limit.
 inline void line(const char *what, double ms, double limit)
 {
-    std::printf("  %-64s %8.2f ms  (limit %.0f ms)%s\n", what, ms, limit, ms > limit ? "  OVER" : "");
+    std::printf("  %-64s %8.2f ms  (limit %.0f ms)%s  load %.2f\n", what, ms, limit, ms > limit ? "  OVER" : "", load1());
 }
 
 } // namespace BenchTiming
