@@ -1,6 +1,6 @@
 #include "listprintexport.h"
 
-#include "frameworkmodes.h"
+#include "listdisplaymodes.h"
 #include "listprinttab.h"
 #include "listrowsmodel.h"
 #include "listwindowhost.h"

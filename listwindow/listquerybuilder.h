@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 #include <utility>
-#include "frameworkmodes.h"
+#include "listdisplaymodes.h"
 
 #include <QDate>
 #include <QString>
