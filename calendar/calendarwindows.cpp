@@ -1,5 +1,6 @@
 #include "calendarwindows.h"
 #include "calendarmodules.h"
+#include "calendardemo.h"
 #include "announcementboard.h"
 #include "assistantwindow.h"
 #include "businesscalendarwindow.h"
@@ -24,6 +25,7 @@ void registerWindows()
     // next start; a new one gets them right after the scripts.
     SchemaInstaller::instance().registerUpgrade(QStringLiteral("schedule colour categories"),
                                                 ColourCategories::ensureRows);
+    SchemaInstaller::instance().registerSeed(8, QStringLiteral("schedule entries"), CalendarDemo::fill);
     WindowRegistry &r = WindowRegistry::instance();
     // The two editors are found under their form names, where the windows
     // that open them directly look for them too.

@@ -1,5 +1,7 @@
 #include "cardswindows.h"
 
+#include "carddemo.h"
+
 #include "cardfolderwindow.h"
 
 #include "cardview.h"
@@ -14,6 +16,7 @@ namespace CardsWindows {
 void registerWindows()
 {
     SchemaInstaller::instance().registerUpgrade(QStringLiteral("card text indexes"), CardView::ensureIndexes);
+    SchemaInstaller::instance().registerSeed(4, QStringLiteral("business cards"), CardDemo::fill);
     // The record picker finds cards by initials or name from the start, or
     // by any part of the company name. Cards have no number column.
     ModuleTraits &cards = ModuleTraitsRegistry::instance().edit(Module::CardFolder);

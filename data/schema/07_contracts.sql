@@ -288,9 +288,8 @@ INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iFieldType, iF
  (6028008, 6028, 'sSortName', '类别', 3, 6513, 7, 80, 1, 0, 0, 0),
  (6028009, 6028, 'sSortNo', '类别编码', 4, 0, 8, 70, 1, 0, 0, 0);
 
+-- The sales contracts' categories are the lookup list's own rows.
 INSERT OR IGNORE INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES (7001, '销售合同分类', '合同管理', 3);
-INSERT OR IGNORE INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES
- (7130, 7001, '产品销售合同', '0001'), (7131, 7001, '项目合同', '0002');
 
 -- A demonstration sales contract in progress with the first demonstration
 -- customer, and the unit's two accounts in use.

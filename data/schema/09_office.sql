@@ -186,11 +186,12 @@ CREATE INDEX ix_tlhumaninfo_sortno ON tlhumaninfo (sSortNo);
 CREATE INDEX ix_tlhumaninfo_name ON tlhumaninfo (sName);
 
 -- The staff module: catalogue row (under "行政办公", departments as the
--- category list 6513) and the record counter of new staff ids.
+-- category list 6513) and the record counter of new staff ids. Its records
+-- open in the staff editor, its list in the generic list window.
 INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName, sSortNoName, sOwnerSortNo,
-  iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys)
+  iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys, iExoFM)
 VALUES (6013, qv_scramble('tlhumaninfo'), qv_scramble('人员档案'), qv_scramble('iID'), qv_scramble('sSortNo'), '1101',
-  125, 0, 1, 0, 0, 6513, 0, 0);
+  125, 0, 1, 0, 0, 6513, 0, 2, 1);
 
 -- The staff list's columns: number, name, department, sex, post, phone,
 -- education and the dates; the rest can be ticked by the user.
