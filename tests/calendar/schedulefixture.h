@@ -9,11 +9,15 @@
 
 namespace ScheduleFixture {
 
-// admin (2), 张三 (10) and 李四 (11); the calendar counter at 100.
+// admin (2), 张三 (10) and 李四 (11); the calendar counter at 100; no
+// schedule entries, so a test sees only the entries it adds (a new
+// database ships a few for the newcomer).
 inline void threeUsers()
 {
     NoteFixture::threeUsers();
     LookupFixture::exec("UPDATE TllMyTable_f SET iValue=100 WHERE iSerNo=5005");
+    LookupFixture::exec("DELETE FROM tCancUsers");
+    LookupFixture::exec("DELETE FROM tCanc");
 }
 
 inline int counter()

@@ -2,6 +2,8 @@
 // the drawn grid, columns per row, moving by drag and drop, deleting, the
 // card editor with its free rows and contact, the contact, fee and contact
 // log dialogs, search and sharing between two users, and pictures of each.
+#include "cardfixture.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -131,6 +133,7 @@ private slots:
         env = new TestEnv;
         QVERIFY(env->startProgram());
         env->loginAdmin();
+        CardFixture::emptyFolder();
     }
     void cleanup()
     {

@@ -1,6 +1,8 @@
 // The business cards without windows: who sees which card in which view,
 // saving a card with its free items and own contact, contacts, moving,
 // sharing and deleting, the amounts and the detail lists.
+#include "cardfixture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -82,6 +84,7 @@ private slots:
         env = new TestEnv;
         QVERIFY(env->startProgram());
         env->loginAdmin();
+        CardFixture::emptyFolder();
     }
     void cleanup() { delete env; }
 

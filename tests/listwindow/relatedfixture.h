@@ -65,6 +65,14 @@ inline void ensureCustomerRelations()
                  {QStringLiteral("sNo"), QStringLiteral("sName"), QStringLiteral("dDate")});
 }
 
+// A customer's related modules as the tests of the panel's workings know
+// them: contacts, business contacts, quotes and sales bills, without the
+// further documents a new database relates to customers.
+inline void onlyCustomerRelations()
+{
+    SqlQuery::run(QStringLiteral("DELETE FROM TllTableReTable WHERE iPKSerNo=6061 AND iFKSerNo NOT IN (6067,6019,6017,6025)"));
+}
+
 inline QString day(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"); }
 
 inline void addContact(int id, int customer, const QString &name, const QDate &date, const QString &type,

@@ -231,6 +231,7 @@ private slots:
         QFETCH(int, allModules);
         QFETCH(bool, contactsGranted);
         QFETCH(QStringList, expected);
+        onlyCustomerRelations();
         if (!contactsGranted)
             SqlQuery::run(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iSerNo=6019 AND iUserGroupNo=1"));
         const QList<RelatedTab> tabs = RelatedTabs::forModule(6061, QStringLiteral("tlcustomercom"), 1, allModules);
@@ -427,6 +428,7 @@ private slots:
     // link condition; a table without dDate ends the list there.
     void activitiesByDate()
     {
+        onlyCustomerRelations();
         const QDate today = Clock::today();
         addContact(900041, customer, QStringLiteral("今天拜访"), today, QStringLiteral("拜访"));
         addContact(900042, customer, QStringLiteral("昨天电话"), today.addDays(-1), QStringLiteral("电话"));
@@ -463,6 +465,7 @@ private slots:
     // The panel follows the current customer through its tabs.
     void panelWalk()
     {
+        onlyCustomerRelations();
         const QDate today = Clock::today();
         addPerson(900061, customer, QStringLiteral("李丽"), QStringLiteral("女"), QStringLiteral("采购部"));
         addContact(900062, customer, QStringLiteral("上门拜访"), today, QStringLiteral("拜访"), QStringLiteral("带样品"));
@@ -570,23 +573,28 @@ private slots:
         QTest::addColumn<QString>("filledTab"); // a grid tab with demonstration rows
         QTest::addColumn<QString>("pastActivity");
         const QString memo = QStringLiteral("备注");
+        // After a partner's own documents come the service and sales
+        // documents whose editors link a customer, dealer or supplier.
+        const QStringList service{QStringLiteral("回访管理"), QStringLiteral("用户反馈单"), QStringLiteral("退货服务"),
+                                  QStringLiteral("赠品记录")};
+        const QStringList sold = QStringList{QStringLiteral("服务单")} + service
+                                 + QStringList{QStringLiteral("出库单"), QStringLiteral("销售合同"), QStringLiteral("采购合同")};
+        const QStringList customerTabs = QStringList{memo, QStringLiteral("客户联系人"), QStringLiteral("商务联系"),
+                                                     QStringLiteral("商机报价"), QStringLiteral("销售单")} + sold;
         // Customer 2 has the finished demonstration sales bill, customer 4 a
         // second contact; the demonstration purchase contract is supplier 1's.
-        QTest::newRow("customer") << 6061 << 2
-                                  << QStringList{memo, QStringLiteral("客户联系人"), QStringLiteral("商务联系"),
-                                                 QStringLiteral("商机报价"), QStringLiteral("销售单")}
+        QTest::newRow("customer") << 6061 << 2 << customerTabs
                                   << QStringLiteral("tlcustlm") << QStringLiteral("销售单") << QStringLiteral("销售单");
-        QTest::newRow("customer with two contacts") << 6061 << 4
-                                  << QStringList{memo, QStringLiteral("客户联系人"), QStringLiteral("商务联系"),
-                                                 QStringLiteral("商机报价"), QStringLiteral("销售单")}
+        QTest::newRow("customer with two contacts") << 6061 << 4 << customerTabs
                                   << QStringLiteral("tlcustlm") << QString() << QStringLiteral("客户联系人");
         QTest::newRow("dealer") << 6066 << 1
                                 << QStringList{memo, QStringLiteral("经销商联系人"), QStringLiteral("商务联系"),
-                                               QStringLiteral("商机报价"), QStringLiteral("销售单")}
+                                               QStringLiteral("商机报价"), QStringLiteral("销售单")} + sold
                                 << QStringLiteral("tlsalelm") << QString() << QStringLiteral("经销商联系人");
         QTest::newRow("supplier") << 7002 << 1
                                   << QStringList{memo, QStringLiteral("供应商联系人"), QStringLiteral("商务联系"),
-                                                 QStringLiteral("入库单"), QStringLiteral("采购合同")}
+                                                 QStringLiteral("入库单"), QStringLiteral("采购合同")} + service
+                                         + QStringList{QStringLiteral("销售合同")}
                                   << QStringLiteral("tlsuppllm") << QStringLiteral("采购合同") << QStringLiteral("采购合同");
     }
     void partnerTabs()
