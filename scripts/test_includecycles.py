@@ -6,19 +6,10 @@ import sys
 import tempfile
 import unittest
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from sourcetrees import lib, make_tree  # noqa: E402
+
 CHECKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'includecycles.py')
-
-
-def make_tree(root, files):
-    for path, text in files.items():
-        full = os.path.join(root, path)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, 'w', encoding='utf-8') as f:
-            f.write(text)
-
-
-def lib(name, deps=''):
-    return {name + '/CMakeLists.txt': 'quenda_library(%s%s)\n' % (name, ' DEPS ' + deps if deps else '')}
 
 
 class IncludeCycles(unittest.TestCase):
