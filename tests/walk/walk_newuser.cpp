@@ -1,69 +1,64 @@
-// Walks the program as a new user would on a fresh demonstration database:
-// logs in as the administrator and opens every module of the left tree, then
-// follows every link of the home page, clicks every label of the top bar and
-// every button of the start-here window, grabbing each window and each modal
-// window that comes up on the way and noting every message shown.
-// It fails on a click that brings up nothing and says nothing, on a window
-// that shows Qt's own English texts, and on an editor without a field. To
-// look at the pictures and at look.txt (messages shown per module):
-//   QUENDA_LOOK_DIR=/tmp/look build/tests/walk_newuser
+// Walks the program as a new user would on a fresh demonstration database,
+// clicking only what a user sees: the links of the start page, the home
+// page's buttons, the top bar, the start-here window's buttons, and in every
+// list that opens its "new" button and its tools menu. For each module of
+// the administrator's tree it notes the path of clicks that first opened it.
+// It fails on a module no click reaches, on a click that brings up nothing
+// and says nothing, on a message that a function is not there, on an empty
+// list of a missing table and on Qt's own English texts.
+// A second pass logs in as a user whose group holds about half the modules
+// and clicks the same entries: none may open a module the group lacks; such
+// an entry is hidden or answers the no-rights message.
+// To look at the pictures and the paths (look.txt):
+//   QUENDA_LOOK_DIR=$(mktemp -d) build/tests/walk_newuser
 #include <QtTest>
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QFile>
-#include <QHash>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
-#include <QTextEdit>
-#include <QPushButton>
-#include <QRegularExpression>
 #include <QTextBrowser>
+#include <QTextEdit>
 #include <QToolButton>
-#include <QMdiSubWindow>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-#include <logwatch.h>
-#include <moduleroute.h>
-#include <programwindows.h>
-#include <moduletree.h>
-#include <session.h>
-#include <moduleservices.h>
-#include <testenv.h>
+#include <coremodules.h>
+#include <formlauncher.h>
+#include <groupmoduletree.h>
 #include <homepage.h>
 #include <homepagelinks.h>
+#include <logwatch.h>
 #include <mainwindow.h>
+#include <moduledispatcher.h>
+#include <moduleform.h>
+#include <moduleservices.h>
+#include <moduletree.h>
 #include <modulewindowtabs.h>
+#include <programwindows.h>
+#include <session.h>
 #include <sharedservices.h>
 #include <shellopener.h>
 #include <singlewindows.h>
+#include <startpagemap.h>
+#include <testenv.h>
 #include <topbarlabel.h>
 #include <windowregistry.h>
 
 #include "../shell/shellfixture.h"
 
 using namespace fixture;
-
-class WalkNewUser : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void walk();
-
-private:
-    void note(const QString &line);
-    // Grabs a window and notes what is wrong with it.
-    void look(QWidget *w, const QString &name);
-    QStringList m_notes;
-    QStringList m_problems;
-};
 
 namespace {
 // Texts that only Qt's own untranslated dialogs and buttons show.
@@ -114,254 +109,539 @@ bool fieldLess(QWidget *w)
             return false;
     return true;
 }
+
+// Messages that say a function is not there, or a list that has no table.
+bool brokenMessage(const QString &text)
+{
+    return text == FormLauncher::NotAvailableText || text.contains(QStringLiteral("不存在，无法列出"))
+           || text.contains(QStringLiteral("列表的表名或列名无效"));
+}
+
+// Answers every question No, so that the walk changes nothing on its way,
+// and keeps what was said.
+class CautiousUser : public DialogHandler
+{
+public:
+    CautiousUser() : m_previous(Dialogs::handler()) { Dialogs::setHandler(this); }
+    ~CautiousUser() override { Dialogs::setHandler(m_previous); }
+    DialogCall::Answer show(const DialogCall &call) override
+    {
+        texts << call.text;
+        switch (call.kind) {
+        case DialogCall::YesNo:
+        case DialogCall::YesNoCancel:
+            return DialogCall::No;
+        case DialogCall::YesCancel:
+            return DialogCall::Cancel;
+        default:
+            return DialogCall::Ok;
+        }
+    }
+    QStringList texts;
+
+private:
+    DialogHandler *m_previous;
+};
+
+// The module a window belongs to, 0 for windows of no module.
+int moduleOf(QWidget *w)
+{
+    const ModuleForm *f = FormLauncher::form(w);
+    if (!f)
+        return 0;
+    return f->RequestedModuleNo != 0 ? f->RequestedModuleNo : f->ModuleNo;
+}
+
+struct PageLink
+{
+    int module = 0;
+    QString path;   // how the user finds it on the page
+    bool inMap = false;
+};
+
+// The VAREX links of the start page as the browser shows them: the map's
+// rows give each module its group.
+QList<PageLink> pageLinks(const QString &html)
+{
+    QList<PageLink> links;
+    static const QRegularExpression link(QStringLiteral("href=\"[Vv][Aa][Rr][Ee][Xx]:(-?\\d+)\">([^<]*)<"));
+    static const QRegularExpression row(QStringLiteral("<tr><td[^>]*><b>(.*?)</b></td><td[^>]*>(.*?)</td></tr>"));
+    const qsizetype begin = html.indexOf(StartPageMap::beginMark());
+    const qsizetype end = html.indexOf(StartPageMap::endMark());
+    const QString handMade = begin < 0 ? html : html.left(begin) + html.mid(end);
+    for (auto it = link.globalMatch(handMade); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        links << PageLink{m.captured(1).toInt(), QStringLiteral("首页 › ") + m.captured(2), false};
+    }
+    if (begin < 0 || end < begin)
+        return links;
+    for (auto r = row.globalMatch(html.mid(begin, end - begin)); r.hasNext();) {
+        const QRegularExpressionMatch rm = r.next();
+        const QRegularExpressionMatch g = link.match(rm.captured(1));
+        const QString group = QStringLiteral("首页 › 全部功能 › ") + g.captured(2);
+        links << PageLink{g.captured(1).toInt(), group, true};
+        for (auto it = link.globalMatch(rm.captured(2)); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            links << PageLink{m.captured(1).toInt(), group + QStringLiteral(" › ") + m.captured(2), true};
+        }
+    }
+    return links;
+}
 } // namespace
 
-void WalkNewUser::look(QWidget *w, const QString &name)
+class WalkNewUser : public QObject
 {
-    TestEnv::lookAt(w, name);
-    const QStringList english = englishTexts(w);
-    if (!english.isEmpty())
-        m_problems << QStringLiteral("%1: English text %2").arg(name, english.join(QLatin1Char(',')));
-    if (fieldLess(w))
-        m_problems << QStringLiteral("%1: an editor without fields (%2)").arg(name, w->metaObject()->className());
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void administratorReachesEveryModule();
+    void restrictedUserMeetsNoDeniedModule();
+
+private:
+    struct Seen
+    {
+        QList<int> modules;    // of the windows that came up
+        QStringList windows;   // what came up, for the notes
+        QStringList messages;
+        bool silent = true;
+    };
+    // Logs in through the login window; the main window is left open.
+    MainWindow *login(const QString &user);
+    void logout();
+    // Clicks and notes what came up; every window that came up is closed
+    // again, so that the next click starts from the home page.
+    Seen click(const QString &path, const std::function<void()> &act);
+    void look(QWidget *w, const QString &name);
+    void note(const QString &line);
+    void closeModuleWindows();
+    // Every entry a user sees, in the order a newcomer tries them; the
+    // lists that open get their "new" button and tools menu clicked.
+    void clickEverything();
+    void clickInsideList(QWidget *list, const QString &path);
+    void writeNotes(const QString &file);
+
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<CautiousUser> m_user;
+    MainWindow *m_main = nullptr;
+    QMdiArea *m_area = nullptr;
+    QStringList m_notes;
+    QStringList m_problems;
+    QHash<int, QString> m_reached;     // module -> the first path that opened it
+    QSet<int> m_lists;                 // lists whose tools were clicked already
+    QSet<int> m_denied;                // restricted pass: modules the group lacks
+    QList<QPointer<QDialog>> m_modals; // shown during the current click
+    QList<int> m_modalModules;
+    QString m_lookDir;
+    int m_pictures = 0;
+};
+
+void WalkNewUser::initTestCase()
+{
+    ProgramWindows::registerAll();
+    m_lookDir = qEnvironmentVariable("QUENDA_LOOK_DIR");
 }
 
 void WalkNewUser::note(const QString &line)
 {
     m_notes << line;
-    qInfo().noquote() << line;
 }
 
-void WalkNewUser::walk()
+void WalkNewUser::look(QWidget *w, const QString &name)
 {
-    TestEnv env;
-    // Commands of windows this program does not have say so and log it.
-    LogWatch::Expect notAvailable(QStringLiteral("not available"), LogWatch::MayAppear);
-    LogWatch::Expect editorNotBuilt(QStringLiteral("which is not registered"), LogWatch::MayAppear);
-    ProgramWindows::registerAll();
-    QVERIFY(env.startProgram());
-
-    auto *main = static_cast<MainWindow *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr));
-    {
-        LoginDriver driver([&](QDialog *d) {
-            TestEnv::lookAt(d, "00-login");
-            typeLogin(d, "admin", QString());
-        });
-        main->resize(1280, 800);
-        main->show();
-        QVERIFY(QTest::qWaitFor([main] { return !main->FirstShow; }, 5000));
+    const QStringList english = englishTexts(w);
+    if (!english.isEmpty())
+        m_problems << QStringLiteral("%1: English text %2").arg(name, english.join(QLatin1Char(',')));
+    if (fieldLess(w))
+        m_problems << QStringLiteral("%1: an editor without fields (%2)").arg(name, w->metaObject()->className());
+    // Pictures only for whoever looks at them: grabbing costs time.
+    if (!m_lookDir.isEmpty()) {
+        QString file = name;
+        file.replace(QRegularExpression(QStringLiteral("[/ ›:]+")), QStringLiteral("_"));
+        w->grab().save(QStringLiteral("%1/%2-%3.png").arg(m_lookDir).arg(++m_pictures, 4, 10, QLatin1Char('0')).arg(file.left(80)));
     }
-    QCOMPARE(session().LoggedIn, 1);
-    QTest::qWait(200);
-    TestEnv::lookAt(main, "01-main");
-    note("login: " + env.dialogs.texts().join(" / "));
-    env.dialogs.clear();
+}
 
-    // Every modal window shown meanwhile is grabbed and closed.
-    QString current;
-    int modal = 0;
-    ModalRunner::setRunner([&](QDialog *d) {
+MainWindow *WalkNewUser::login(const QString &user)
+{
+    m_main = static_cast<MainWindow *>(WindowRegistry::instance().named("TFmQuendaMain")(nullptr));
+    {
+        LoginDriver driver([&](QDialog *d) { typeLogin(d, user, QString()); });
+        m_main->resize(1366, 768);
+        m_main->show();
+        if (!QTest::qWaitFor([this] { return !m_main->FirstShow; }, 10000))
+            return nullptr;
+    }
+    m_area = qobject_cast<QMdiArea *>(m_main->windowArea());
+    m_user = std::make_unique<CautiousUser>();
+    // Every modal window shown meanwhile is looked at and closed.
+    ModalRunner::setRunner([this](QDialog *d) {
         d->show();
-        QTest::qWait(50);
-        look(d, QStringLiteral("%1-modal%2-%3").arg(current).arg(++modal).arg(d->objectName()));
-        note(QStringLiteral("  modal %1 \"%2\"").arg(d->objectName(), d->windowTitle()));
+        QTest::qWait(20);
+        m_modals << d;
+        m_modalModules << moduleOf(d);
+        look(d, QStringLiteral("modal-") + d->objectName());
         return int(QDialog::Rejected);
     });
-
-    // What one click brings up: the windows that were not there before are
-    // grabbed and closed, the messages and the addresses handed to the
-    // desktop are noted; a click that brings up nothing is marked SILENT.
-    QStringList handed;
-    ShellOpener::setHandler([&](const QUrl &u) {
-        handed << u.toString();
+    ShellOpener::setHandler([this](const QUrl &u) {
+        m_user->texts << QStringLiteral("desktop:") + u.toString();
         return true;
     });
-    const auto visibleTops = [] {
-        QSet<QWidget *> s;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                s << w;
-        return s;
-    };
-    // What a click shows inside a window already open: a panel, a page.
-    const auto visibleInside = [] {
-        QSet<QWidget *> s;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (top->isVisible())
-                for (QWidget *c : top->findChildren<QWidget *>())
-                    if (c->isVisible() && !c->objectName().isEmpty())
-                        s << c;
-        return s;
-    };
-    // The texts of the labels in view, which a click may change in place.
-    const auto labelTexts = [] {
-        QHash<QLabel *, QString> texts;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (top->isVisible())
-                for (QLabel *l : top->findChildren<QLabel *>())
-                    if (l->isVisible())
-                        texts.insert(l, l->text());
-        return texts;
-    };
-    auto *mdiArea = qobject_cast<QMdiArea *>(main->windowArea());
-    const auto click = [&](const QString &what, const std::function<void()> &act) {
-        current = what;
-        modal = 0;
-        env.dialogs.clear();
-        handed.clear();
-        const QSet<QWidget *> before = visibleTops();
-        const QSet<QWidget *> insideBefore = visibleInside();
-        const QHash<QLabel *, QString> textsBefore = labelTexts();
-        const QMdiSubWindow *subBefore = mdiArea ? mdiArea->activeSubWindow() : nullptr;
-        const int subsBefore = mdiArea ? int(mdiArea->subWindowList().size()) : 0;
-        act();
-        QTest::qWait(80);
-        QStringList seen;
-        QMdiSubWindow *sub = mdiArea ? mdiArea->activeSubWindow() : nullptr;
-        if (sub && (sub != subBefore || mdiArea->subWindowList().size() != subsBefore) && sub->widget()) {
-            seen << QStringLiteral("tab:") + sub->widget()->metaObject()->className();
-            TestEnv::lookAt(main, what);
-            look(sub->widget(), what + "-tab");
-        }
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->isVisible() && !before.contains(w) && w != main) {
-                seen << QStringLiteral("top:") + w->metaObject()->className();
-                look(w, what + "-top-" + w->objectName());
-                w->hide();
-            }
-        }
-        if (seen.isEmpty()) {
-            QStringList shownInside;
-            for (QWidget *c : visibleInside())
-                if (!insideBefore.contains(c))
-                    shownInside << c->objectName();
-            int changed = 0;
-            const QHash<QLabel *, QString> textsAfter = labelTexts();
-            for (auto it = textsAfter.cbegin(); it != textsAfter.cend(); ++it)
-                changed += textsBefore.contains(it.key()) && textsBefore.value(it.key()) != it.value();
-            if (!shownInside.isEmpty()) {
-                shownInside.sort();
-                seen << QStringLiteral("shown:") + shownInside.mid(0, 3).join(',');
-            } else if (changed > 0) {
-                seen << QStringLiteral("texts changed x%1").arg(changed);
-            }
-            if (!seen.isEmpty())
-                TestEnv::lookAt(QApplication::activeWindow() ? QApplication::activeWindow() : main, what);
-        }
-        if (modal > 0)
-            seen << QStringLiteral("modal x%1").arg(modal);
-        if (!handed.isEmpty())
-            seen << QStringLiteral("desktop:") + handed.join(',');
-        const QString messages = env.dialogs.texts().join(" / ");
-        const bool silent = seen.isEmpty() && messages.isEmpty();
-        if (silent)
-            m_problems << QStringLiteral("%1: nothing came up and nothing was said").arg(what);
-        note(QStringLiteral("%1%2: %3 | messages: %4").arg(silent ? "SILENT " : "", what, seen.join(' '), messages));
-    };
+    return m_main;
+}
 
-    // The home page's links, as its browser hands them over.
+void WalkNewUser::logout()
+{
+    ModalRunner::setRunner({});
+    ShellOpener::setHandler({});
+    m_user.reset();
+    delete m_main;
+    m_main = nullptr;
+    SingleWindows::clear();
+}
+
+void WalkNewUser::closeModuleWindows()
+{
+    if (!m_area)
+        return;
+    for (QMdiSubWindow *sub : m_area->subWindowList())
+        if (!qobject_cast<HomePage *>(sub->widget()))
+            sub->close();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != m_main && !w->inherits("QMenu"))
+            w->hide();
+    QTest::qWait(10);
+    ModuleWindowTabs::bringForward(QString::number(Module::NavigationHome));
+}
+
+WalkNewUser::Seen WalkNewUser::click(const QString &path, const std::function<void()> &act)
+{
+    Seen seen;
+    m_user->texts.clear();
+    m_modals.clear();
+    m_modalModules.clear();
+    QSet<QWidget *> topsBefore;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            topsBefore << w;
+    QSet<QWidget *> insideBefore;
+    QHash<QLabel *, QString> labelsBefore;
+    for (QWidget *top : std::as_const(topsBefore)) {
+        for (QWidget *c : top->findChildren<QWidget *>())
+            if (c->isVisible() && !c->objectName().isEmpty())
+                insideBefore << c;
+        for (QLabel *l : top->findChildren<QLabel *>())
+            if (l->isVisible())
+                labelsBefore.insert(l, l->text());
+    }
+    const QStringList tabsBefore = session().OpenWindowList;
+    const QMdiSubWindow *activeBefore = m_area->activeSubWindow();
+
+    act();
+    QTest::qWait(30);
+
+    QMdiSubWindow *active = m_area->activeSubWindow();
+    if (session().OpenWindowList != tabsBefore || active != activeBefore) {
+        if (active && active->widget() && !qobject_cast<HomePage *>(active->widget())) {
+            QWidget *w = active->widget();
+            if (const int m = moduleOf(w))
+                seen.modules << m;
+            seen.windows << QStringLiteral("tab:") + w->metaObject()->className();
+            look(w, path);
+        }
+        for (const QString &e : session().OpenWindowList)
+            if (!tabsBefore.contains(e) && e.toInt() != 0 && !seen.modules.contains(e.toInt()))
+                seen.modules << e.toInt();
+    }
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && !topsBefore.contains(w) && w != m_main && !w->inherits("QMenu")) {
+            seen.windows << QStringLiteral("top:") + w->metaObject()->className();
+            if (const int m = moduleOf(w))
+                seen.modules << m;
+            look(w, path);
+        }
+    }
+    for (int i = 0; i < m_modals.size(); ++i) {
+        seen.windows << QStringLiteral("modal:") + (m_modals.at(i) ? m_modals.at(i)->objectName() : QString());
+        if (m_modalModules.value(i) != 0)
+            seen.modules << m_modalModules.value(i);
+    }
+    if (seen.windows.isEmpty()) {
+        // A panel shown or a text changed in a window already open.
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible())
+                continue;
+            for (QWidget *c : top->findChildren<QWidget *>())
+                if (c->isVisible() && !c->objectName().isEmpty() && !insideBefore.contains(c)) {
+                    seen.windows << QStringLiteral("shown:") + c->objectName();
+                    break;
+                }
+            for (QLabel *l : top->findChildren<QLabel *>())
+                if (l->isVisible() && labelsBefore.contains(l) && labelsBefore.value(l) != l->text()) {
+                    seen.windows << QStringLiteral("text changed");
+                    break;
+                }
+        }
+    }
+    seen.messages = m_user->texts;
+    seen.silent = seen.windows.isEmpty() && seen.messages.isEmpty();
+    if (seen.silent)
+        m_problems << path + QStringLiteral(": nothing came up and nothing was said");
+    for (const QString &t : std::as_const(seen.messages))
+        if (brokenMessage(t))
+            m_problems << QStringLiteral("%1: \"%2\"").arg(path, t);
+    for (int m : std::as_const(seen.modules)) {
+        if (m_denied.contains(m))
+            m_problems << QStringLiteral("%1: opened module %2, which the group may not use").arg(path).arg(m);
+        else if (!m_reached.contains(m))
+            m_reached.insert(m, path);
+    }
+    QStringList modules;
+    for (int m : std::as_const(seen.modules))
+        modules << QString::number(m);
+    note(QStringLiteral("%1%2 => %3 [%4] | %5")
+             .arg(seen.silent ? "SILENT " : "", path, seen.windows.join(' '), modules.join(','),
+                  seen.messages.join(QStringLiteral(" / "))));
+    return seen;
+}
+
+void WalkNewUser::clickInsideList(QWidget *list, const QString &path)
+{
+    const int module = moduleOf(list);
+    if (m_lists.contains(module))
+        return;
+    m_lists << module;
+    // The list's own "new" button: every module that makes records makes
+    // one from here.
+    if (auto *add = list->findChild<QToolButton *>(QStringLiteral("TBtn_New")); add && add->isVisible()) {
+        const Seen s = click(path + QStringLiteral(" › ") + add->text(), [add] { add->click(); });
+        if (add->isEnabled() && s.modules.isEmpty() && s.messages.isEmpty())
+            m_problems << path + QStringLiteral(": its new button opens no editor");
+    }
+    // The list's tools menu, entry by entry.
+    auto *tools = list->findChild<QToolButton *>(QStringLiteral("TBtn_Tools"));
+    if (!tools || !tools->isVisible() || !tools->menu())
+        return;
+    QList<QPair<QAction *, QString>> actions;
+    std::function<void(QMenu *, const QString &)> collect = [&](QMenu *menu, const QString &at) {
+        for (QAction *a : menu->actions()) {
+            if (a->isSeparator() || !a->isVisible() || !a->isEnabled())
+                continue;
+            const QString caption = at + QStringLiteral(" › ") + a->text().remove(QLatin1Char('&'));
+            if (a->menu())
+                collect(a->menu(), caption);
+            else
+                actions << qMakePair(a, caption);
+        }
+    };
+    collect(tools->menu(), path + QStringLiteral(" › 工具"));
+    for (const auto &[action, caption] : std::as_const(actions)) {
+        // The column display settings change only how the list looks.
+        if (action->objectName().startsWith(QLatin1String("MMN_T_XSMS")))
+            continue;
+        QPointer<QAction> guard(action);
+        if (!guard || !list->isVisible())
+            break;
+        click(caption, [guard] {
+            if (guard)
+                guard->trigger();
+        });
+        // A tool may open another window over the list: back to the list.
+        for (QMdiSubWindow *sub : m_area->subWindowList())
+            if (sub->widget() != list && !qobject_cast<HomePage *>(sub->widget()))
+                sub->close();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != m_main && !w->inherits("QMenu"))
+                w->hide();
+        if (QMdiSubWindow *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget()))
+            m_area->setActiveSubWindow(sub);
+        QTest::qWait(5);
+    }
+}
+
+void WalkNewUser::clickEverything()
+{
     auto *home = qobject_cast<HomePage *>(SingleWindows::find(QStringLiteral("TFmQuendaexplore")));
     QVERIFY(home);
+    auto *browser = home->findChild<QTextBrowser *>(QStringLiteral("WebBrow_Main"));
     QFile page(HomePageLinks::homePageFile(dmNormal->ExeFolder));
     QVERIFY(page.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(page.readAll());
-    static const QRegularExpression link(QStringLiteral("href=\"(VAREX:-?\\d+)\">([^<]*)<"));
-    for (auto it = link.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        auto *browser = home->findChild<QTextBrowser *>(QStringLiteral("WebBrow_Main"));
-        if (ModuleWindowTabs::bringForward(QStringLiteral("-1")))
-            QTest::qWait(20);
-        click(QStringLiteral("home-") + m.captured(2), [&] { emit browser->anchorClicked(QUrl(m.captured(1))); });
-    }
-    // The home page's own tool buttons.
-    for (const char *b : {"Sbtn_MyDeskTop", "SBtn_email", "SBtn_Web_GoSearch"})
-        click(QStringLiteral("home-") + QLatin1String(b), [&] { home->findChild<QToolButton *>(QLatin1String(b))->click(); });
+    QVERIFY2(browser->toHtml().contains(QStringLiteral("全部功能")), "the home page does not show the map");
+    const QList<PageLink> links = pageLinks(html);
+    QVERIFY(!links.isEmpty());
 
-    // The top bar's labels and buttons.
-    for (TopBarLabel *l : main->findChildren<TopBarLabel *>()) {
-        // "导航首页" brings the home page forward, which shows only when
-        // another window is in front of it, as it is while a user works.
-        if (mdiArea && mdiArea->activeSubWindow() && mdiArea->activeSubWindow()->widget() == home)
-            mdiArea->activateNextSubWindow();
-        click(QStringLiteral("bar-") + l->objectName(), [&] { QTest::mouseClick(l, Qt::LeftButton); });
+    // The start page's links, as the browser hands a click over.
+    for (const PageLink &l : links) {
+        closeModuleWindows();
+        const Seen s = click(l.path, [&] { emit browser->anchorClicked(QUrl(QStringLiteral("VAREX:%1").arg(l.module))); });
+        if (!s.windows.isEmpty() && !m_denied.contains(l.module) && !m_reached.contains(l.module))
+            m_reached.insert(l.module, l.path);
+        if (l.inMap && m_denied.contains(l.module))
+            m_problems << l.path + QStringLiteral(": the map shows a module the group may not use");
+        if (m_denied.contains(l.module) && !s.messages.contains(ModuleDispatcher::NoRightsText)
+            && !s.messages.join(QString()).contains(QStringLiteral("权限")))
+            m_problems << l.path + QStringLiteral(": a denied module's link does not answer the no-rights message");
+        if (m_area->activeSubWindow() && !qobject_cast<HomePage *>(m_area->activeSubWindow()->widget())) {
+            QWidget *w = m_area->activeSubWindow()->widget();
+            if (w->findChild<QToolButton *>(QStringLiteral("TBtn_New")))
+                clickInsideList(w, l.path);
+        }
     }
-    for (const char *b : {"SBtn_Toptool_CC_MyRemind", "SBtn_Toptool_CC_Mynote"})
-        click(QStringLiteral("bar-") + QLatin1String(b), [&] { main->findChild<QToolButton *>(QLatin1String(b))->click(); });
+    closeModuleWindows();
+
+    // The home page's own tool buttons.
+    for (const char *b : {"Sbtn_MyDeskTop", "SBtn_email", "SBtn_Web_GoSearch"}) {
+        closeModuleWindows();
+        click(QStringLiteral("首页 › ") + home->findChild<QToolButton *>(QLatin1String(b))->toolTip(),
+              [&] { home->findChild<QToolButton *>(QLatin1String(b))->click(); });
+    }
+
+    // The top bar's pictures and buttons, as far as they are shown.
+    for (TopBarLabel *l : m_main->findChildren<TopBarLabel *>()) {
+        if (!l->isVisible())
+            continue;
+        closeModuleWindows();
+        const QString caption = l->text().isEmpty() ? l->toolTip() : l->text();
+        click(QStringLiteral("顶栏 › ") + caption, [&] { QTest::mouseClick(l, Qt::LeftButton); });
+    }
+    for (const char *b : {"SBtn_Toptool_CC_MyRemind", "SBtn_Toptool_CC_Mynote"}) {
+        auto *button = m_main->findChild<QToolButton *>(QLatin1String(b));
+        if (!button->isVisible())
+            continue;
+        closeModuleWindows();
+        click(QStringLiteral("顶栏 › ") + button->text(), [&] { button->click(); });
+    }
+    if (auto *team = m_main->findChild<QToolButton *>(QStringLiteral("SBtn_TeamTools")); team && team->isVisible() && team->menu())
+        for (QAction *a : team->menu()->actions())
+            if (!a->isSeparator() && a->isVisible() && a->isEnabled()) {
+                closeModuleWindows();
+                click(QStringLiteral("顶栏 › 团队工具 › ") + a->text(), [a] { a->trigger(); });
+            }
 
     // The start-here window's buttons, page by page.
-    DM->ShowNavigator(3, 0);
-    auto *navigator = SingleWindows::find(QStringLiteral("TFmUsenavigte"));
+    closeModuleWindows();
+    click(QStringLiteral("首页 › 常用业务导航"), [&] { emit browser->anchorClicked(QUrl(QStringLiteral("VAREX:4975"))); });
+    QWidget *navigator = SingleWindows::find(QStringLiteral("TFmUsenavigte"));
     QVERIFY(navigator);
-    TestEnv::lookAt(navigator, "start-here");
-    for (QPushButton *b : navigator->findChildren<QPushButton *>()) {
+    const QList<QPushButton *> buttons = navigator->findChildren<QPushButton *>();
+    for (QPushButton *b : buttons) {
         const QString name = b->objectName();
-        if (name.isEmpty() || name.startsWith(QLatin1String("Lbl_")) || !b->isEnabled()
-            || name == QLatin1String("SBtn_XSSL_DataIniClear"))
+        // The demonstration data stays: clearing it is a step of its own.
+        if (name.isEmpty() || name.startsWith(QLatin1String("Lbl_")) || name == QLatin1String("SBtn_XSSL_DataIniClear"))
             continue;
+        closeModuleWindows();
         navigator->show();
         // A button on a page not shown is reached as a user reaches it:
         // its page is brought forward first.
         for (QWidget *w = b; w && w != navigator; w = w->parentWidget())
             if (auto *pages = qobject_cast<QStackedWidget *>(w->parentWidget()))
                 pages->setCurrentWidget(w);
-        QTest::qWait(10);
-        click(QStringLiteral("start-") + b->text().trimmed(), [&] { b->click(); });
+        QTest::qWait(5);
+        if (!b->isVisible() || !b->isEnabled())
+            continue;
+        const Seen s = click(QStringLiteral("常用业务导航 › ") + b->text().trimmed(), [&] { b->click(); });
+        if (m_area->activeSubWindow() && !qobject_cast<HomePage *>(m_area->activeSubWindow()->widget())) {
+            QWidget *w = m_area->activeSubWindow()->widget();
+            if (w->findChild<QToolButton *>(QStringLiteral("TBtn_New")))
+                clickInsideList(w, QStringLiteral("常用业务导航 › ") + b->text().trimmed());
+        }
     }
-    ShellOpener::setHandler({});
-    note(QString());
+    closeModuleWindows();
+}
+
+void WalkNewUser::writeNotes(const QString &file)
+{
+    if (m_lookDir.isEmpty())
+        return;
+    QFile f(m_lookDir + QLatin1Char('/') + file);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(m_notes.join('\n').toUtf8());
+}
+
+void WalkNewUser::administratorReachesEveryModule()
+{
+    m_env = std::make_unique<TestEnv>();
+    m_notes.clear();
+    m_problems.clear();
+    m_reached.clear();
+    m_lists.clear();
+    m_denied.clear();
+    QVERIFY(m_env->startProgram());
+    QVERIFY(login(QStringLiteral("admin")));
+    QCOMPARE(session().LoggedIn, 1);
 
     QList<QPair<int, QString>> modules;
-    for (QTreeWidgetItemIterator it(main->moduleTree()); *it; ++it) {
+    for (QTreeWidgetItemIterator it(m_main->moduleTree()); *it; ++it) {
         const int m = (*it)->data(0, ModuleTree::DataRole).toInt();
         if (m != 0)
             modules << qMakePair(m, (*it)->text(0));
     }
-    note(QStringLiteral("modules in the tree: %1").arg(modules.size()));
-    auto *area = qobject_cast<QMdiArea *>(main->windowArea());
+    QVERIFY(!modules.isEmpty());
+    clickEverything();
+
+    note(QString());
+    int reached = 0;
     for (const auto &[m, caption] : std::as_const(modules)) {
-        current = QStringLiteral("m%1").arg(m);
-        modal = 0;
-        env.dialogs.clear();
-        const QSet<QWidget *> before = [] {
-            QSet<QWidget *> s;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (w->isVisible())
-                    s << w;
-            return s;
-        }();
-        OpenModuleRequest r;
-        r.ModuleNo = m;
-        r.UserId = session().LoginUserId;
-        r.UserName = session().CurrentUserName;
-        DM->OpenModule(r);
-        QTest::qWait(100);
-        QMdiSubWindow *sub = area ? area->activeSubWindow() : nullptr;
-        QString shown;
-        if (sub && sub->widget()) {
-            shown = sub->widget()->metaObject()->className();
-            TestEnv::lookAt(main, current + "-" + caption);
-            look(sub->widget(), current + "-tab");
+        if (m_reached.contains(m)) {
+            ++reached;
+            note(QStringLiteral("%1 %2: %3").arg(m).arg(caption, m_reached.value(m)));
+        } else {
+            m_problems << QStringLiteral("module %1 %2: no click reaches it").arg(m).arg(caption);
         }
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->isVisible() && !before.contains(w) && w != main) {
-                shown += QStringLiteral(" top:") + w->metaObject()->className();
-                look(w, current + "-top-" + w->objectName());
-                w->close();
-            }
+    }
+    note(QStringLiteral("reached %1 of the %2 modules of the tree").arg(reached).arg(modules.size()));
+    qInfo().noquote() << m_notes.last();
+    writeNotes(QStringLiteral("look.txt"));
+    logout();
+    m_env.reset();
+    QVERIFY2(m_problems.isEmpty(), qPrintable(m_problems.join(QLatin1Char('\n'))));
+}
+
+void WalkNewUser::restrictedUserMeetsNoDeniedModule()
+{
+    m_env = std::make_unique<TestEnv>();
+    m_notes.clear();
+    m_problems.clear();
+    m_reached.clear();
+    m_lists.clear();
+    m_denied.clear();
+    QVERIFY(m_env->startProgram());
+
+    // A group with about half the administrator's modules: one top group in
+    // three is left out whole, the others lose every second module.
+    SqlQuery admin(QStringLiteral("SELECT iUserGroupNo FROM tllSysUser WHERE sUserName='admin'"));
+    QVERIFY(admin.open() && admin.next());
+    const std::optional<QList<ModuleTree::Row>> rows = ModuleTree::read(
+        QString::number(admin.integer(QStringLiteral("iUserGroupNo"))), QStringLiteral("sOwnerSortNo"),
+        QStringLiteral("sTableNameAli"), ModuleTree::GroupModules, QString());
+    QVERIFY(rows && !rows->isEmpty());
+    QList<int> granted;
+    int group = -1;
+    int member = 0;
+    for (const ModuleTree::Row &r : *rows) {
+        if (r.level <= 1) {
+            ++group;
+            member = 0;
         }
-        note(QStringLiteral("%1 %2: %3 | messages: %4").arg(m).arg(caption, shown, env.dialogs.texts().join(" / ")));
-        if (sub)
-            sub->close();
-        QTest::qWait(20);
+        const bool keep = group % 3 != 2 && (r.level <= 1 || member++ % 2 == 0);
+        if (keep)
+            granted << r.module;
+        else
+            m_denied << r.module;
     }
-    ModalRunner::setRunner({});
-    const QString dir = qEnvironmentVariable("QUENDA_LOOK_DIR");
-    if (!dir.isEmpty()) {
-        QFile f(dir + "/look.txt");
-        if (f.open(QIODevice::WriteOnly))
-            f.write(m_notes.join('\n').toUtf8());
-    }
-    delete main;
+    addGroup(77, QStringLiteral("半数模块"));
+    grant(77, granted);
+    addUser(77, QStringLiteral("小半"), 77, QString());
+    note(QStringLiteral("granted %1, denied %2").arg(granted.size()).arg(m_denied.size()));
+
+    QVERIFY(login(QStringLiteral("小半")));
+    QCOMPARE(session().CurrentUserGroupNo, 77);
+    clickEverything();
+    qInfo().noquote() << m_notes.first();
+    writeNotes(QStringLiteral("look-restricted.txt"));
+    logout();
+    m_env.reset();
     QVERIFY2(m_problems.isEmpty(), qPrintable(m_problems.join(QLatin1Char('\n'))));
 }
 
