@@ -61,7 +61,7 @@ INSERT OR REPLACE INTO TllMyTable_f (iSerNo, sTableName, sTableNameAli, sIDName,
   iMgIndex, iValue, ishow, iUnExtrs, iStatCurr, iSortTypeNo, iFilterOrSqlTxt, iMysys, iExoFM)
 VALUES
  (6089, qv_scramble('tlSalejournal'), qv_scramble('业务日志'), qv_scramble('iID'), qv_scramble('sSortNo'), '0408',
-  13, 0, 1, 0, 0, 6089, 0, 2, 1),
+  13, 0, 1, 0, 0, 6089, 0, 2, 0),
  (6090, qv_scramble('tlSalejournal'), qv_scramble('我的业务日志'), qv_scramble('iID'), qv_scramble('sSortNo'), '0409',
   13, 0, 1, 0, 0, 6089, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iFieldType, iFieldSort, iNo, iwidth, iFieldshow, iUnshowD, iFieldInput, iCustomField) VALUES

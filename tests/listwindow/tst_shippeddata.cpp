@@ -94,6 +94,31 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     }
 
+    // A module with a window of its own opens that window: its catalogue
+    // row marks it as one with its own forms and not as a generic list,
+    // which would otherwise open first and stand in the window's place
+    // (the journal's "新增" then opened nothing).
+    void everyOwnWindowOpensFromItsRow()
+    {
+        const WindowRegistry &r = WindowRegistry::instance();
+        QStringList wrong;
+        int own = 0;
+        SqlQuery q(QStringLiteral("SELECT iSerNo FROM TllMyTable_f WHERE ishow=1 ORDER BY iSerNo"));
+        QVERIFY(q.open());
+        while (q.next()) {
+            const int module = q.integer(QStringLiteral("iSerNo"));
+            if (!r.ownWindow(module))
+                continue;
+            ++own;
+            const std::optional<CatalogueRow> row = ModuleCatalogue::read(module);
+            QVERIFY(row);
+            if (row->iMysys != 2 || row->iExoFM >= 1)
+                wrong << QStringLiteral("%1: iMysys %2 iExoFM %3").arg(module).arg(row->iMysys).arg(row->iExoFM);
+        }
+        QVERIFY(own > 0);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    }
+
     // Each master an editor links its record to (by the column iFK + the
     // master's number) lists that module among its related tabs; and every
     // relation names a column its related table has, so the tab's records
