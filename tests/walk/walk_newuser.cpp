@@ -41,6 +41,7 @@
 #include <homepagelinks.h>
 #include <logwatch.h>
 #include <mainwindow.h>
+#include <modulecatalogue.h>
 #include <moduledispatcher.h>
 #include <moduleform.h>
 #include <moduleservices.h>
@@ -175,11 +176,13 @@ QList<PageLink> pageLinks(const QString &html)
     }
     if (begin < 0 || end < begin)
         return links;
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     for (auto r = row.globalMatch(html.mid(begin, end - begin)); r.hasNext();) {
         const QRegularExpressionMatch rm = r.next();
-        const QRegularExpressionMatch g = link.match(rm.captured(1));
-        const QString group = QStringLiteral("首页 › 全部功能 › ") + g.captured(2);
-        links << PageLink{g.captured(1).toInt(), group, true};
+        // A group is a heading; a module above every group is a link.
+        const QString group = QStringLiteral("首页 › 全部功能 › ") + QString(rm.captured(1)).remove(tag);
+        if (const QRegularExpressionMatch g = link.match(rm.captured(1)); g.hasMatch())
+            links << PageLink{g.captured(1).toInt(), group, true};
         for (auto it = link.globalMatch(rm.captured(2)); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
             links << PageLink{m.captured(1).toInt(), group + QStringLiteral(" › ") + m.captured(2), true};
@@ -206,6 +209,8 @@ private:
         QStringList messages;
         bool silent = true;
     };
+    // A fresh data folder and nothing noted yet.
+    bool startAfresh();
     // Logs in through the login window; the main window is left open.
     MainWindow *login(const QString &user);
     void logout();
@@ -342,6 +347,8 @@ WalkNewUser::Seen WalkNewUser::click(const QString &path, const std::function<vo
 
     QMdiSubWindow *active = m_area->activeSubWindow();
     if (session().OpenWindowList != tabsBefore || active != activeBefore) {
+        if (active && active != activeBefore && qobject_cast<HomePage *>(active->widget()))
+            seen.windows << QStringLiteral("forward:HomePage");
         if (active && active->widget() && !qobject_cast<HomePage *>(active->widget())) {
             QWidget *w = active->widget();
             if (const int m = moduleOf(w))
@@ -479,7 +486,11 @@ void WalkNewUser::clickEverything()
             m_reached.insert(l.module, l.path);
         if (l.inMap && m_denied.contains(l.module))
             m_problems << l.path + QStringLiteral(": the map shows a module the group may not use");
-        if (m_denied.contains(l.module) && !s.messages.contains(ModuleDispatcher::NoRightsText)
+        // A denied module's link answers the no-rights message, or opens
+        // the group's own view of it (the customers' link opens "我的客户单位"
+        // for a group that has only that); click() reports a denied module
+        // that opens.
+        if (m_denied.contains(l.module) && s.modules.isEmpty() && !s.messages.contains(ModuleDispatcher::NoRightsText)
             && !s.messages.join(QString()).contains(QStringLiteral("权限")))
             m_problems << l.path + QStringLiteral(": a denied module's link does not answer the no-rights message");
         if (m_area->activeSubWindow() && !qobject_cast<HomePage *>(m_area->activeSubWindow()->widget())) {
@@ -497,11 +508,22 @@ void WalkNewUser::clickEverything()
               [&] { home->findChild<QToolButton *>(QLatin1String(b))->click(); });
     }
 
-    // The top bar's pictures and buttons, as far as they are shown.
+    // The top bar's pictures and buttons, as far as they are shown; each is
+    // clicked with a list in front of the home page, as while a user works
+    // ("导航首页" brings the home page forward).
+    const auto listInFront = [&] {
+        for (const PageLink &l : links)
+            if (!m_denied.contains(l.module) && l.module > 0) {
+                emit browser->anchorClicked(QUrl(QStringLiteral("VAREX:%1").arg(l.module)));
+                if (m_area->activeSubWindow() && !qobject_cast<HomePage *>(m_area->activeSubWindow()->widget()))
+                    return;
+            }
+    };
     for (TopBarLabel *l : m_main->findChildren<TopBarLabel *>()) {
         if (!l->isVisible())
             continue;
         closeModuleWindows();
+        listInFront();
         const QString caption = l->text().isEmpty() ? l->toolTip() : l->text();
         click(QStringLiteral("顶栏 › ") + caption, [&] { QTest::mouseClick(l, Qt::LeftButton); });
     }
@@ -559,7 +581,7 @@ void WalkNewUser::writeNotes(const QString &file)
         f.write(m_notes.join('\n').toUtf8());
 }
 
-void WalkNewUser::administratorReachesEveryModule()
+bool WalkNewUser::startAfresh()
 {
     m_env = std::make_unique<TestEnv>();
     m_notes.clear();
@@ -567,14 +589,23 @@ void WalkNewUser::administratorReachesEveryModule()
     m_reached.clear();
     m_lists.clear();
     m_denied.clear();
-    QVERIFY(m_env->startProgram());
+    return m_env->startProgram();
+}
+
+void WalkNewUser::administratorReachesEveryModule()
+{
+    QVERIFY(startAfresh());
     QVERIFY(login(QStringLiteral("admin")));
     QCOMPARE(session().LoggedIn, 1);
 
     QList<QPair<int, QString>> modules;
     for (QTreeWidgetItemIterator it(m_main->moduleTree()); *it; ++it) {
+        // Groups hold modules and open nothing: the map shows them as
+        // headings, or leaves out one with nothing under it (a group's row
+        // carries the folder picture).
         const int m = (*it)->data(0, ModuleTree::DataRole).toInt();
-        if (m != 0)
+        const std::optional<CatalogueRow> row = ModuleCatalogue::read(m);
+        if (m != 0 && (*it)->childCount() == 0 && !(m < 0 && row && row->iMgIndex == 14))
             modules << qMakePair(m, (*it)->text(0));
     }
     QVERIFY(!modules.isEmpty());
@@ -600,13 +631,7 @@ void WalkNewUser::administratorReachesEveryModule()
 
 void WalkNewUser::restrictedUserMeetsNoDeniedModule()
 {
-    m_env = std::make_unique<TestEnv>();
-    m_notes.clear();
-    m_problems.clear();
-    m_reached.clear();
-    m_lists.clear();
-    m_denied.clear();
-    QVERIFY(m_env->startProgram());
+    QVERIFY(startAfresh());
 
     // A group with about half the administrator's modules: one top group in
     // three is left out whole, the others lose every second module.
