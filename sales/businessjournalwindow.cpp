@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
@@ -107,8 +109,17 @@ BusinessJournalWindow::BusinessJournalWindow(QWidget *parent) : QWidget(parent)
     auto *rows = new QHBoxLayout(this);
     auto *split = new QSplitter(this);
     rows->addWidget(split);
-    auto *left = named(new QWidget(split), "Pnl_left_List");
+    // The journal list's column scrolls on a low screen, so that its list
+    // and the attachments stay within reach beside the editor.
+    auto *leftScroll = new QScrollArea(split);
+    leftScroll->setWidgetResizable(true);
+    leftScroll->setFrameShape(QFrame::NoFrame);
+    leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *left = named(new QWidget(leftScroll), "Pnl_left_List");
     buildLeft(left);
+    leftScroll->setWidget(left);
+    leftScroll->setMinimumWidth(left->minimumSizeHint().width()
+                                + leftScroll->verticalScrollBar()->sizeHint().width());
     auto *right = named(new QWidget(split), "Pnl_RightM");
     auto *rightRows = new QVBoxLayout(right);
     rightRows->setContentsMargins(0, 0, 0, 0);
