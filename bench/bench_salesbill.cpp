@@ -287,6 +287,24 @@ void betweenSaves()
     while (t.elapsed() < IdleCheckpoint::QuietMs + 200)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
+// The first save after the start, a moment after it as a user's is: its
+// time, the part of it spent in SQLite's statements and their commit (the
+// log written and synced), and the rest, which is the program's own.
+bool firstSave(int serial)
+{
+    BillSave bill(false, serial);
+    betweenSaves();
+    BenchSqlTrace::Tallying tallying;
+    QElapsedTimer t;
+    t.start();
+    const int id = bill.save();
+    const double ms = t.nsecsElapsed() / 1e6;
+    const BenchSqlTrace::Tally in = tallying.tally();
+    std::printf("  first save after the start: %.2f ms (limit 50 ms), of it %.2f ms in %d statements, %.2f ms of them "
+                "the commit, %.2f ms the program's own; load %.2f\n",
+                ms, in.statementsMs, in.statements, in.commitMs, ms - in.statementsMs, BenchTiming::load1());
+    return id > 0;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -319,13 +337,13 @@ int main(int argc, char **argv)
             saved = pending->save();
             failed = failed || saved == 0;
         };
-        // The first of the classic mode's runs is the first save after the start.
-        const BenchBare::Comparison warm =
-            BenchBare::compare("save with outbound bill, shipped quantities and stock", save, saves, 50);
-        std::printf("    %-58s %9.2f | %9.2f\n", mode ? "first save of this mode" : "first save after the start",
-                    warm.program.runs.value(0), warm.bare.runs.value(0));
+        if (mode == 0 && !firstSave(serial++))
+            return 1;
+        BenchBare::compare("save with outbound bill, shipped quantities and stock", save, saves, 50);
+        saves.fresh = true;
+        BenchBare::compare("the same, as the first after a start (no page cached yet)", save, saves, 50);
         saves.cold = true;
-        BenchBare::compare("the same, the file not in the system's cache", save, saves, 50);
+        BenchBare::compare("the same, the file also out of the system's cache", save, saves, 50);
         if (failed)
             return 1;
         // Opening, the database part: the header, the lines, the summary.

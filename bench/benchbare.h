@@ -22,15 +22,16 @@ namespace BenchBare {
 using BenchSqlTrace::Statement;
 using BenchTiming::Figure;
 
-// Drops what the first run after a start would not find in memory: the
-// connection's unused cached pages and the database file and its log in
-// the system's cache.
-inline void dropCaches()
+// Empties what a connection opened anew would not hold: its cached pages
+// and, with file, the database file in the system's cache, as after the
+// machine started. The log is left: a start finds it folded back and
+// written anew, not cold on the disk.
+inline void dropCaches(bool file)
 {
     if (sqlite3 *db = BenchSqlTrace::programConnection())
         sqlite3_db_release_memory(db);
-    BenchTiming::dropFromCache(DbConnection::path());
-    BenchTiming::dropFromCache(DbConnection::path() + QStringLiteral("-wal"));
+    if (file)
+        BenchTiming::dropFromCache(DbConnection::path());
 }
 
 // The length of the SQL literal at text[at] as sqlite3_expanded_sql
@@ -210,8 +211,10 @@ struct Options
     // The work writes: its inserts are removed before the bare side runs
     // the same statements again.
     bool writes = false;
-    // Every run starts from a cold cache (dropCaches), as the first after
-    // a start does.
+    // Every run starts with the connection's cache empty, as the first
+    // after a start does (fresh), and also with the file dropped from the
+    // system's cache (cold).
+    bool fresh = false;
     bool cold = false;
     int repeats = BenchTiming::Repeats;
     // Untimed, ahead of the program's run i (a fresh window, say).
@@ -240,8 +243,8 @@ Comparison compare(const char *what, F &&run, const Options &o = {}, double limi
             o.after();
         if (o.before)
             o.before(i);
-        if (o.cold)
-            dropCaches();
+        if (o.fresh || o.cold)
+            dropCaches(o.cold);
     });
     if (o.after)
         o.after();
@@ -259,12 +262,12 @@ Comparison compare(const char *what, F &&run, const Options &o = {}, double limi
             ok = ok && replay(work, &c.error);
         },
         o.repeats, [&](int) {
-            if (o.after)
-                o.after();
             if (o.writes)
                 ok = ok && undoInserts(work, &c.error);
-            if (o.cold)
-                dropCaches();
+            if (o.after)
+                o.after();
+            if (o.fresh || o.cold)
+                dropCaches(o.cold);
         });
     if (o.after)
         o.after();

@@ -25,11 +25,21 @@ struct Statement
     sqlite3_int64 insertedRowid = 0;
 };
 
+// Where the time of a piece of work went inside SQLite.
+struct Tally
+{
+    int statements = 0;
+    double statementsMs = 0;   // stepping them, commits included
+    double commitMs = 0;       // the commits alone (the log written and synced)
+};
+
 struct State
 {
     double limitMs = -1;
     bool capturing = false;
     QList<Statement> captured;
+    bool tallying = false;
+    Tally tally;
 };
 
 inline State &state()
@@ -71,6 +81,12 @@ inline int traced(unsigned type, void *, void *p, void *x)
         && s.captured.last().sql == sqlite3_sql(stmt) && sqlite3_changes64(sqlite3_db_handle(stmt)) > 0)
         s.captured.last().insertedRowid = sqlite3_last_insert_rowid(sqlite3_db_handle(stmt));
     const double ms = double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
+    if (s.tallying) {
+        ++s.tally.statements;
+        s.tally.statementsMs += ms;
+        if (qstrnicmp(sqlite3_sql(stmt), "COMMIT", 6) == 0 || qstrnicmp(sqlite3_sql(stmt), "END", 3) == 0)
+            s.tally.commitMs += ms;
+    }
     if (s.limitMs < 0 || ms < s.limitMs)
         return 0;
     char *sql = sqlite3_expanded_sql(stmt);
@@ -86,7 +102,7 @@ inline void apply()
     if (!db)
         return;
     const State &s = state();
-    const unsigned mask = (s.limitMs >= 0 || s.capturing ? SQLITE_TRACE_PROFILE : 0u)
+    const unsigned mask = (s.limitMs >= 0 || s.capturing || s.tallying ? SQLITE_TRACE_PROFILE : 0u)
                           | (s.capturing ? SQLITE_TRACE_STMT : 0u);
     sqlite3_trace_v2(db, mask, mask ? traced : nullptr, nullptr);
 }
@@ -131,6 +147,27 @@ private:
         state().capturing = false;
         apply();
     }
+};
+
+// Sums where the program's connection spends its time while it lives.
+class Tallying
+{
+public:
+    Tallying()
+    {
+        state().tally = {};
+        state().tallying = true;
+        apply();
+    }
+    ~Tallying()
+    {
+        state().tallying = false;
+        apply();
+    }
+    Tallying(const Tallying &) = delete;
+    Tallying &operator=(const Tallying &) = delete;
+
+    Tally tally() const { return state().tally; }
 };
 
 } // namespace BenchSqlTrace
