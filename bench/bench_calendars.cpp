@@ -6,6 +6,7 @@
 // Run: cmake --build build --target bench_calendars &&
 // QT_QPA_PLATFORM=offscreen build/bench/bench_calendars
 // QUENDA_BENCH_DATA=<folder> keeps the generated database for the next run.
+#include "benchbare.h"
 #include "benchtiming.h"
 #include "customergenerator.h"
 
@@ -69,12 +70,12 @@ bool generate()
 
 // The page filled by its refresh and drawn once.
 template<class Window>
-double fillAndDraw(Window &w)
+void fillAndDraw(const char *what, Window &w)
 {
-    return timeMs([&] {
+    BenchBare::compare(what, [&] {
         w.refresh();
         w.grab();
-    });
+    }, {}, 100);
 }
 } // namespace
 
@@ -104,12 +105,12 @@ int main(int argc, char *argv[])
     const ScheduleQuery schedule(session().CurrentUserName);
 
     std::printf("\n-- the personal calendar: reads --\n");
-    line("a month (42 days) of one user's entries", timeMs([&] { schedule.singleDay(gridFirst, gridFirst.addDays(41), &entries); }), 50);
+    BenchBare::compare("a month (42 days) of one user's entries", [&] { schedule.singleDay(gridFirst, gridFirst.addDays(41), &entries); }, {}, 50);
     std::printf("   (%lld entries)\n", qint64(entries.size()));
-    line("a week of one user's entries", timeMs([&] { schedule.singleDay(weekFirst, weekFirst.addDays(6), &entries); }), 50);
-    line("a quarter of one user's arrangements", timeMs([&] { schedule.arrangements(quarterFirst, quarterLast, &entries); }), 50);
+    BenchBare::compare("a week of one user's entries", [&] { schedule.singleDay(weekFirst, weekFirst.addDays(6), &entries); }, {}, 50);
+    BenchBare::compare("a quarter of one user's arrangements", [&] { schedule.arrangements(quarterFirst, quarterLast, &entries); }, {}, 50);
     std::printf("   (%lld arrangements)\n", qint64(entries.size()));
-    line("the arrangements touching a month", timeMs([&] { schedule.arrangements(gridFirst, gridFirst.addDays(41), &entries); }), 50);
+    BenchBare::compare("the arrangements touching a month", [&] { schedule.arrangements(gridFirst, gridFirst.addDays(41), &entries); }, {}, 50);
 
     std::printf("\n-- the personal calendar: pages filled and drawn --\n");
     {
@@ -117,29 +118,29 @@ int main(int argc, char *argv[])
         w.resize(1200, 800);
         w.show();
         w.selectPage(PersonalCalendarWindow::Month);
-        line("month page", fillAndDraw(w), 100);
+        fillAndDraw("month page", w);
         w.selectPage(PersonalCalendarWindow::Week);
         w.dtpFrom->setDate(weekFirst);
         w.dtpTo->setDate(weekFirst.addDays(6));
-        line("week page", fillAndDraw(w), 100);
+        fillAndDraw("week page", w);
         w.selectPage(PersonalCalendarWindow::Arrangements);
-        line("arrangement page, a quarter", fillAndDraw(w), 100);
+        fillAndDraw("arrangement page, a quarter", w);
         w.arrangementPage->chooseRange(ArrangementLayout::WholeYear);
-        line("arrangement page, a year", fillAndDraw(w), 100);
+        fillAndDraw("arrangement page, a year", w);
         w.selectPage(PersonalCalendarWindow::Day);
-        line("day page", fillAndDraw(w), 100);
+        fillAndDraw("day page", w);
     }
 
     std::printf("\n-- the business-contact calendar: reads --\n");
     QList<BusinessContactQuery::Contact> contacts;
     BusinessContactQuery own;
     own.setPerformer(session().CurrentUserName);
-    line("a month of one user's contacts", timeMs([&] { own.period(gridFirst, gridFirst.addDays(41), &contacts); }), 50);
+    BenchBare::compare("a month of one user's contacts", [&] { own.period(gridFirst, gridFirst.addDays(41), &contacts); }, {}, 50);
     std::printf("   (%lld contacts)\n", qint64(contacts.size()));
-    line("a week of one user's contacts", timeMs([&] { own.period(weekFirst, weekFirst.addDays(6), &contacts); }), 50);
+    BenchBare::compare("a week of one user's contacts", [&] { own.period(weekFirst, weekFirst.addDays(6), &contacts); }, {}, 50);
     BusinessContactQuery branch;
     branch.setCategory(QStringLiteral("0002"));
-    line("a week of a category branch", timeMs([&] { branch.period(weekFirst, weekFirst.addDays(6), &contacts); }), 50);
+    BenchBare::compare("a week of a category branch", [&] { branch.period(weekFirst, weekFirst.addDays(6), &contacts); }, {}, 50);
     std::printf("   (%lld contacts)\n", qint64(contacts.size()));
 
     std::printf("\n-- the business-contact calendar: pages filled and drawn --\n");
@@ -150,13 +151,13 @@ int main(int argc, char *argv[])
         w.resize(1200, 800);
         w.rolesApplied();
         w.show();
-        line("day page", fillAndDraw(w), 100);
+        fillAndDraw("day page", w);
         w.selectPage(BusinessCalendarWindow::Week);
         w.dtpFrom->setDate(weekFirst);
         w.dtpTo->setDate(weekFirst.addDays(6));
-        line("week page", fillAndDraw(w), 100);
+        fillAndDraw("week page", w);
         w.selectPage(BusinessCalendarWindow::Month);
-        line("month page", fillAndDraw(w), 100);
+        fillAndDraw("month page", w);
     }
     return 0;
 }

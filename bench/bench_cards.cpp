@@ -3,6 +3,7 @@
 // details (summary and the contact, log and fee lists).
 // Run: cmake --build build --target bench_cards &&
 // QT_QPA_PLATFORM=offscreen build/bench/bench_cards
+#include "benchbare.h"
 #include "benchtiming.h"
 #include "customergenerator.h"
 
@@ -13,6 +14,7 @@
 #include <cardquery.h>
 #include <cardswindows.h>
 #include <cstdio>
+#include <memory>
 #include <sqlquery.h>
 #include <transactionguard.h>
 
@@ -88,8 +90,8 @@ int main(int argc, char *argv[])
     const QString me = QStringLiteral("admin");
 
     std::printf("-- a page of the card grid (count, then the cells of one screen) --\n");
-    const auto gridPage = [&](const CardView &view, int firstRow) {
-        return timeMs([&] {
+    const auto gridPage = [&](const char *what, const CardView &view, int firstRow) {
+        BenchBare::compare(what, [&] {
             CardGridModel m;
             m.setColumnsPerRow(3);
             m.load(view, me);
@@ -97,64 +99,61 @@ int main(int argc, char *argv[])
             for (int r = qMax(0, row); r < qMin(m.rowCount(), row + 8); ++r)
                 for (int c = 1; c <= 3; ++c)
                     m.data(m.index(r, c));
-        });
+        }, {}, 100);
     };
-    line("category 0001, first page", gridPage(CardView::category(QStringLiteral("0001")), 0), 100);
-    line("category 0001, middle page", gridPage(CardView::category(QStringLiteral("0001")), 3000), 100);
-    line("category 0001, last page", gridPage(CardView::category(QStringLiteral("0001")), -1), 100);
-    line("recycle bin, first page", gridPage(CardView::category(QStringLiteral("98")), 0), 100);
-    line("search result node (every visible card), last page", gridPage(CardView::category(QStringLiteral("ooppp")), -1), 100);
-    line("letter K, first page", gridPage(CardView::byLetter(QStringLiteral("K")), 0), 100);
-    line("area 广东 / 广州, first page", gridPage(CardView::byArea(3, QStringLiteral("中国"), QStringLiteral("广东"), QStringLiteral("广州")), 0), 100);
-    line("created in the last 10 days, first page", gridPage(CardView::createdSince(QDate::currentDate().addDays(-10)), 0), 100);
+    gridPage("category 0001, first page", CardView::category(QStringLiteral("0001")), 0);
+    gridPage("category 0001, middle page", CardView::category(QStringLiteral("0001")), 3000);
+    gridPage("category 0001, last page", CardView::category(QStringLiteral("0001")), -1);
+    gridPage("recycle bin, first page", CardView::category(QStringLiteral("98")), 0);
+    gridPage("search result node (every visible card), last page", CardView::category(QStringLiteral("ooppp")), -1);
+    gridPage("letter K, first page", CardView::byLetter(QStringLiteral("K")), 0);
+    gridPage("area 广东 / 广州, first page", CardView::byArea(3, QStringLiteral("中国"), QStringLiteral("广东"), QStringLiteral("广州")), 0);
+    gridPage("created in the last 10 days, first page", CardView::createdSince(QDate::currentDate().addDays(-10)), 0);
 
     // The same screens with the count left out (the model is loaded before
     // the clock starts): what reading one page costs by its depth, and the
     // next page after a page already read.
     std::printf("\n-- the page alone, the count excluded --\n");
-    const auto pageOnly = [&](const CardView &view, int firstRow, int thenRow) {
-        QList<double> runs;
-        for (int i = 0; i < BenchTiming::Repeats; ++i) {
-            CardGridModel m;
-            m.setColumnsPerRow(3);
-            m.load(view, me);
-            const auto cells = [&](int from) {
-                const int row = from < 0 ? m.rowCount() - 8 : from;
-                for (int r = qMax(0, row); r < qMin(m.rowCount(), row + 8); ++r)
-                    for (int c = 1; c <= 3; ++c)
-                        m.data(m.index(r, c));
-            };
+    const auto pageOnly = [&](const char *what, const CardView &view, int firstRow, int thenRow) {
+        std::unique_ptr<CardGridModel> m;
+        const auto cells = [&](int from) {
+            const int row = from < 0 ? m->rowCount() - 8 : from;
+            for (int r = qMax(0, row); r < qMin(m->rowCount(), row + 8); ++r)
+                for (int c = 1; c <= 3; ++c)
+                    m->data(m->index(r, c));
+        };
+        BenchBare::Options loaded;
+        loaded.before = [&](int) {
+            m = std::make_unique<CardGridModel>();
+            m->setColumnsPerRow(3);
+            m->load(view, me);
             if (thenRow >= 0)
                 cells(firstRow);
-            QElapsedTimer t;
-            t.start();
-            cells(thenRow >= 0 ? thenRow : firstRow);
-            runs << t.nsecsElapsed() / 1e6;
-        }
-        return BenchTiming::median(runs);
+        };
+        BenchBare::compare(what, [&] { cells(thenRow >= 0 ? thenRow : firstRow); }, loaded, 100);
     };
     const CardView category = CardView::category(QStringLiteral("0001"));
-    line("category 0001, first page", pageOnly(category, 0, -1), 100);
-    line("category 0001, a page a third down", pageOnly(category, 1100, -1), 100);
-    line("category 0001, middle page", pageOnly(category, 1660, -1), 100);
-    line("category 0001, last page", pageOnly(category, -1, -1), 100);
-    line("category 0001, the page after a third down", pageOnly(category, 1100, 1140), 100);
-    line("every visible card, middle page", pageOnly(CardView::category(QStringLiteral("ooppp")), 8330, -1), 100);
-    line("every visible card, last page", pageOnly(CardView::category(QStringLiteral("ooppp")), -1, -1), 100);
+    pageOnly("category 0001, first page", category, 0, -1);
+    pageOnly("category 0001, a page a third down", category, 1100, -1);
+    pageOnly("category 0001, middle page", category, 1660, -1);
+    pageOnly("category 0001, last page", category, -1, -1);
+    pageOnly("category 0001, the page after a third down", category, 1100, 1140);
+    pageOnly("every visible card, middle page", CardView::category(QStringLiteral("ooppp")), 8330, -1);
+    pageOnly("every visible card, last page", CardView::category(QStringLiteral("ooppp")), -1, -1);
 
     std::printf("\n-- search (cards and contacts, first page) --\n");
-    line("a contact's name (张联系4242)", gridPage(CardView::search(QStringLiteral("张联系4242"), CardView::CardsAndContacts), 0), 100);
-    line("a card's phone ((021)50012345)", gridPage(CardView::search(QStringLiteral("(021)50012345"), CardView::CardsAndContacts), 0), 100);
-    line("common words (科技)", gridPage(CardView::search(QStringLiteral("科技"), CardView::CardsAndContacts), 0), 100);
-    line("found nowhere (无此名片)", gridPage(CardView::search(QStringLiteral("无此名片"), CardView::CardsAndContacts), 0), 100);
-    line("cards only, found nowhere (无此名片)", gridPage(CardView::search(QStringLiteral("无此名片"), CardView::CardsOnly), 0), 100);
+    gridPage("a contact's name (张联系4242)", CardView::search(QStringLiteral("张联系4242"), CardView::CardsAndContacts), 0);
+    gridPage("a card's phone ((021)50012345)", CardView::search(QStringLiteral("(021)50012345"), CardView::CardsAndContacts), 0);
+    gridPage("common words (科技)", CardView::search(QStringLiteral("科技"), CardView::CardsAndContacts), 0);
+    gridPage("found nowhere (无此名片)", CardView::search(QStringLiteral("无此名片"), CardView::CardsAndContacts), 0);
+    gridPage("cards only, found nowhere (无此名片)", CardView::search(QStringLiteral("无此名片"), CardView::CardsOnly), 0);
 
     std::printf("\n-- opening a card's details --\n");
     const int card = 77770;
-    line("summary (four counts)", timeMs([&] { CardQuery::summary(card); }), 50);
-    line("contacts list", timeMs([&] { CardQuery::rows(CardQuery::List::Contacts, card); }), 50);
-    line("contact log with total", timeMs([&] { CardQuery::rows(CardQuery::List::Log, card); }), 50);
-    line("fees with total", timeMs([&] { CardQuery::rows(CardQuery::List::Fees, card); }), 50);
+    BenchBare::compare("summary (four counts)", [&] { CardQuery::summary(card); }, {}, 50);
+    BenchBare::compare("contacts list", [&] { CardQuery::rows(CardQuery::List::Contacts, card); }, {}, 50);
+    BenchBare::compare("contact log with total", [&] { CardQuery::rows(CardQuery::List::Log, card); }, {}, 50);
+    BenchBare::compare("fees with total", [&] { CardQuery::rows(CardQuery::List::Fees, card); }, {}, 50);
     std::printf("\nload average at end: %s\n", qPrintable(loadAverage()));
     ProgramEntry::stop();
     return 0;

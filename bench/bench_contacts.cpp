@@ -6,6 +6,7 @@
 // QT_QPA_PLATFORM=offscreen build/bench/bench_contacts
 // QUENDA_BENCH_DATA=<folder> keeps the generated database for the next run.
 #include "benchsqltrace.h"
+#include "benchbare.h"
 #include "benchtiming.h"
 #include "customergenerator.h"
 
@@ -97,37 +98,37 @@ int main(int argc, char *argv[])
 
     std::printf("\n-- the contact editor --\n");
     const int contact = FirstId + 4;
-    line("open a contact", timeMs([&] {
+    BenchBare::compare("open a contact", [&] {
              BusinessContactEditor e;
              openOn(e, contact);
-         }), 50);
+         }, {}, 50);
     BusinessContactEditor e;
     openOn(e, contact);
     e.CHb_NextBus->click();
-    line("save a contact with its follow-up and the partner's date", timeMs([&] { e.saveClicked(); }), 50);
+    BenchBare::compare("save a contact with its follow-up and the partner's date", [&] { e.saveClicked(); }, {.writes = true}, 50);
 
     std::printf("\n-- the journal --\n");
     BusinessJournalStore::Filter all{monthStart, monthEnd, QString(), QStringLiteral("0001"), QString()};
     BusinessJournalStore::Filter mine = all;
     mine.owner = QStringLiteral("张明");
-    line("a month of everybody's journals", timeMs([&] { BusinessJournalStore::list(all); }), 100);
-    line("a month of one salesman's journals", timeMs([&] { BusinessJournalStore::list(mine); }), 100);
+    BenchBare::compare("a month of everybody's journals", [&] { BusinessJournalStore::list(all); }, {}, 100);
+    BenchBare::compare("a month of one salesman's journals", [&] { BusinessJournalStore::list(mine); }, {}, 100);
 
     std::printf("\n-- the contact review and the assistant --\n");
     JournalContactReview::Query everybody{monthStart, monthEnd, QString(), true, QStringLiteral("0001"), true};
     JournalContactReview::Query own{monthStart, monthEnd, QStringLiteral("张明"), false, QString(), true};
     qsizetype listed = 0;
     QList<JournalContactReview::Row> reviewRows;
-    line("review of a month, everybody's (the tab's rows)", timeMs([&] {
+    BenchBare::compare("review of a month, everybody's (the tab's rows)", [&] {
              const auto c = JournalContactReview::contacts(everybody);
              reviewRows = JournalContactReview::rows(*c, true);
              listed = c->size();
-         }), 200);
+         }, {}, 200);
     std::printf("  (%lld contacts in the month)\n", static_cast<long long>(listed));
-    line("the same review as a text table (the import)", timeMs([&] { JournalContactReview::text(reviewRows); }), 200);
-    line("review of a month, one salesman's", timeMs([&] {
+    BenchBare::compare("the same review as a text table (the import)", [&] { JournalContactReview::text(reviewRows); }, {}, 200);
+    BenchBare::compare("review of a month, one salesman's", [&] {
              JournalContactReview::rows(*JournalContactReview::contacts(own), false);
-         }), 200);
-    line("the assistant's day", timeMs([&] { TodayContacts::of(QStringLiteral("admin"), today); }), 50);
+         }, {}, 200);
+    BenchBare::compare("the assistant's day", [&] { TodayContacts::of(QStringLiteral("admin"), today); }, {}, 50);
     return 0;
 }

@@ -18,6 +18,7 @@
 
 #include "benchdocument.h"
 #include "benchstart.h"
+#include "benchbare.h"
 #include "benchtiming.h"
 #include <contracteditor.h>
 #include <contractkind.h>
@@ -174,7 +175,7 @@ void timeContract(const ContractKind &kind, const DialogRecorder &dialogs)
     // The windows are closed after the timing: closing is not opening.
     int shown = 0;
     std::vector<std::unique_ptr<ContractEditor>> opened;
-    line("open in a new window: built, shown and filled", timeMs([&] {
+    BenchBare::compare("open in a new window: built, shown and filled", [&] {
              auto &fresh = *opened.emplace_back(std::make_unique<ContractEditor>());
              fresh.ModuleNo = kind.moduleNo;
              fresh.SortTypeNo = kind.categoryType;
@@ -183,17 +184,15 @@ void timeContract(const ContractKind &kind, const DialogRecorder &dialogs)
              fresh.rolesApplied();
              fresh.show();
              shown = fresh.frame()->lines()->lineCount();
-         }),
-         50);
+         }, {}, 50);
     opened.clear();
     if (shown != DocumentLines)
         std::printf("  the new window shows %d lines, not %d\n", shown, DocumentLines);
-    line("save again: the opened contract with its lines", timeMs([&] {
+    BenchBare::compare("save again: the opened contract with its lines", [&] {
              if (!editor.saveClicked())
                  std::printf("  the save failed: %s\n", qPrintable(dialogs.lastText()));
-         }),
-         50);
-    line("RecalcContractSums in the window", timeMs([&] { editor.RecalcContractSums(); }), 20);
+         }, {.writes = true}, 50);
+    BenchBare::compare("RecalcContractSums in the window", [&] { editor.RecalcContractSums(); }, {}, 20);
     std::printf("  (%s)\n", qPrintable(editor.Lbl_Con_MlR->text()));
 }
 } // namespace
@@ -222,11 +221,10 @@ int main(int argc, char **argv)
                 Contacts);
     int next = 12345;
     ContractFigures f;
-    line("RecalcContractSums (settled sums and business cost)", timeMs([&] {
+    BenchBare::compare("RecalcContractSums (settled sums and business cost)", [&] {
              f = ContractSums::recalc(ContractKind::salesKind(), FirstId + next, QStringLiteral("10000"), 0, 0, 1012);
              next += 7919;
-         }),
-         20);
+         }, {}, 20);
     std::printf("  (%s)\n", f.ok ? qPrintable(f.summary(ContractKind::salesKind())) : qPrintable(f.error));
 
     for (const ContractKind *kind : {&ContractKind::salesKind(), &ContractKind::purchaseKind()}) {

@@ -4,6 +4,7 @@
 // Run: cmake --build build --target bench_development &&
 // QT_QPA_PLATFORM=offscreen build/bench/bench_development
 // QUENDA_BENCH_DATA=<folder> keeps the generated database for the next run.
+#include "benchbare.h"
 #include "benchtiming.h"
 #include "customergenerator.h"
 
@@ -80,29 +81,29 @@ int main(int argc, char *argv[])
     for (const auto &p : pages) {
         r.page = p.page;
         r.filter = p.filter;
-        line(p.what, timeMs([&] { DevelopmentLists::load(r); }), 100);
+        BenchBare::compare(p.what, [&] { DevelopmentLists::load(r); }, {}, 100);
     }
-    line("shared pool, first page", timeMs([] { DevelopmentLists::loadPoolList(DevelopmentLists::Pool, QString(), 25); }), 100);
-    line("past the alert period", timeMs([] { DevelopmentLists::loadPoolList(DevelopmentLists::PastAlert, "admin", 25); }), 100);
+    BenchBare::compare("shared pool, first page", [] { DevelopmentLists::loadPoolList(DevelopmentLists::Pool, QString(), 25); }, {}, 100);
+    BenchBare::compare("past the alert period", [] { DevelopmentLists::loadPoolList(DevelopmentLists::PastAlert, "admin", 25); }, {}, 100);
 
     std::printf("\n-- take and release --\n");
     const QDate today = QDate::currentDate();
     int id = 0;
-    line("take from the pool", timeMs([&] {
+    BenchBare::compare("take from the pool", [&] {
              id = SqlQuery::scalar(QStringLiteral("SELECT iID FROM tlcustomercom WHERE sResponPeople='团队共享' LIMIT 1")).toInt();
              CustomerOwnership::takeIntoDevelopment(id, QStringLiteral("admin"), CustomerModules::SharedPool, today);
-         }), 10);
-    line("release to the pool", timeMs([&] {
+         }, {.writes = true}, 10);
+    BenchBare::compare("release to the pool and take again (the two together)", [&] {
              CustomerOwnership::release(id, QStringLiteral("admin"), today);
              CustomerOwnership::takeIntoDevelopment(id, QStringLiteral("admin"), CustomerModules::SharedPool, today);
-         }) / 2, 10);
+         }, {.writes = true}, 20);
 
     std::printf("\n-- team statistics and allocation --\n");
     const auto month = TeamStatistics::periodDates(TeamStatistics::ThisMonth, today);
-    line("team statistics of this month", timeMs([&] { TeamStatistics::build(month.first, month.second); }), 500);
+    BenchBare::compare("team statistics of this month", [&] { TeamStatistics::build(month.first, month.second); }, {}, 500);
     QList<int> ids;
     for (int i = 0; i < 1000; ++i)
         ids << 1000 + i * 997;
-    line("allocating 1,000 customers", timeMs([&] { CustomerOwnership::assign(ids, QStringLiteral("李静")); }), 1000);
+    BenchBare::compare("allocating 1,000 customers", [&] { CustomerOwnership::assign(ids, QStringLiteral("李静")); }, {.writes = true}, 1000);
     return 0;
 }

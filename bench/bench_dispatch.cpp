@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include "benchbare.h"
 #include "benchtiming.h"
 #include <cstdio>
 #include <dispatchmonth.h>
@@ -95,24 +96,23 @@ int main(int argc, char **argv)
 
     std::optional<DispatchMonth> month;
     int waiting = 0;
-    const double read = timeMs([&] {
+    BenchTiming::heading("dispatch board");
+    BenchBare::compare("the month's staff rows and orders to assign", [&] {
         month = DispatchMonth::load(2026, 3, false);
         const auto orders = DispatchMonth::unassigned(2026, 3);
         waiting = orders ? int(orders->size()) : -1;
-    });
+    }, {}, 100);
     if (!month) {
         std::printf("the month cannot be read\n");
         return 1;
     }
     int chosen = -1;
-    const double choice = timeMs([&] {
+    BenchBare::compare("the automatic choice for each day of the month (31 choices)", [&] {
         for (int day = 1; day <= month->days; ++day)
             chosen = month->chooseRow(day);
-    });
+    }, {}, 10);
     std::printf("dispatch board (%d orders, %d staff; March 2026: %lld staff rows, %d orders to assign):\n", Orders, Staff,
                 static_cast<long long>(month->rows.size()), waiting);
-    line("the month's staff rows and orders to assign", read, 100);
-    line("the automatic choice for each day of the month (31 choices)", choice, 10);
     std::printf("load average at the end: %s\n", qPrintable(loadAverage()));
     return chosen >= 0 ? 0 : 1;
 }

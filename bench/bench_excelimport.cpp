@@ -15,6 +15,7 @@
 #include <sqlquery.h>
 #include <workbookwriter.h>
 #include "benchmemory.h"
+#include "benchbare.h"
 #include "benchtiming.h"
 #include "customergenerator.h"
 
@@ -65,6 +66,29 @@ bool writeWorkbook(const QString &path, const QList<ImportEntry> &entries)
     }
     return w.close();
 }
+// The job as the wizard makes it for the workbook: 20 columns ticked,
+// numbering on, the duplicate test on the name.
+ExcelImportJob makeJob(const QList<ImportEntry> &entries)
+{
+    ExcelImportJob job(QStringLiteral("tlcustomercom"), 6061, 6511);
+    job.entries = entries;
+    for (int c = 0; c < job.entries.size(); ++c)
+        job.entries[c].ticked = c < Filled;
+    job.categoryCode = QStringLiteral("0002");
+    job.categoryName = QStringLiteral("区域客户");
+    job.numbering = true;
+    job.criterionColumn = QStringLiteral("sName");
+    job.criterionTitle = QStringLiteral("名称");
+    job.ownerName = QStringLiteral("admin");
+    return job;
+}
+
+// The customers an earlier import added go, and the numbering with them.
+void removeImported()
+{
+    SqlQuery::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID>:n"), {{QStringLiteral("n"), Existing}});
+    SqlQuery::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=:n WHERE iSerNo=6061"), {{QStringLiteral("n"), Existing}});
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -90,9 +114,9 @@ int main(int argc, char *argv[])
     QList<double> readMs, prepareMs, writeMs, totalMs, readMb, prepareMb, writeMb;
     double baseMb = 0;
     int imported = 0, duplicates = 0;
-    for (int run = 0; run < 3; ++run) {
-        SqlQuery::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID>:n"), {{QStringLiteral("n"), Existing}});
-        SqlQuery::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=:n WHERE iSerNo=6061"), {{QStringLiteral("n"), Existing}});
+    BenchTiming::Figure writeFigure;
+    for (int run = 0; run < BenchTiming::Repeats; ++run) {
+        removeImported();
         // Memory above what the program held before the import, as the
         // wizard goes: the workbook read, its rows converted, the reader
         // let go, the rows written.
@@ -109,16 +133,7 @@ int main(int argc, char *argv[])
         readMb << BenchMemory::peakMb() - base;
         if (run == 0)
             std::printf("  first import: %.0f MB held after reading\n", BenchMemory::currentMb() - base);
-        ExcelImportJob job(QStringLiteral("tlcustomercom"), 6061, 6511);
-        job.entries = entries;
-        for (int c = 0; c < job.entries.size(); ++c)
-            job.entries[c].ticked = c < Filled;
-        job.categoryCode = QStringLiteral("0002");
-        job.categoryName = QStringLiteral("区域客户");
-        job.numbering = true;
-        job.criterionColumn = QStringLiteral("sName");
-        job.criterionTitle = QStringLiteral("名称");
-        job.ownerName = QStringLiteral("admin");
+        ExcelImportJob job = makeJob(entries);
         QElapsedTimer t;
         t.start();
         job.prepare(reader->sheets().at(ExcelImportJob::dataSheet(*reader)));
@@ -140,6 +155,7 @@ int main(int argc, char *argv[])
             return !progress.wasCanceled();
         });
         writeMs << t.nsecsElapsed() / 1e6;
+        writeFigure.add(writeMs.last());
         totalMs << all.nsecsElapsed() / 1e6;
         writeMb << BenchMemory::peakMb() - base;
         if (r.outcome != ExcelImportJob::Result::Done)
@@ -147,6 +163,21 @@ int main(int argc, char *argv[])
         imported = r.imported;
         duplicates = r.duplicates;
     }
+    // The bare side of the write: the statements of one more import (its
+    // inserts, the duplicate test's lookups, the numbering) run by the
+    // library alone into the same table, with its indexes and triggers.
+    std::unique_ptr<ExcelImportJob> pending;
+    BenchBare::Options bareWrite;
+    bareWrite.writes = true;
+    bareWrite.before = [&](int) {
+        removeImported();
+        WorkbookReader reader;
+        reader.read(book);
+        pending = std::make_unique<ExcelImportJob>(makeJob(entries));
+        pending->prepare(reader.sheets().at(ExcelImportJob::dataSheet(reader)));
+    };
+    BenchBare::Comparison write{writeFigure, {}, {}};
+    write.bare = BenchBare::bare([&] { pending->write(); }, bareWrite, &write.error);
     const double total = BenchTiming::median(totalMs);
     std::printf("import of %d rows x %d columns (numbering, duplicate test on the name, %d existing customers)\n", Rows,
                 Filled, Existing);
@@ -154,6 +185,11 @@ int main(int argc, char *argv[])
     std::printf("  read workbook   %8.0f ms\n", BenchTiming::median(readMs));
     std::printf("  convert rows    %8.0f ms\n", BenchTiming::median(prepareMs));
     std::printf("  write (1 tx)    %8.0f ms\n", BenchTiming::median(writeMs));
+    BenchTiming::heading("the write, one transaction");
+    BenchBare::print("the rows written", write, 0);
+    if (write.bare.valid())
+        std::printf("    ratio to the bare insert %.2f (limit 1.2)%s\n", write.program.median() / write.bare.median(),
+                    write.program.median() > 1.2 * write.bare.median() ? "  OVER" : "");
     std::printf("  total           %8.0f ms  (limit %.0f ms) %s\n", total, LimitMs, total <= LimitMs ? "ok" : "TOO SLOW");
     // The first run's: later ones reuse what the first left allocated.
     const double peak = writeMb.first();

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include "benchbare.h"
 #include "benchtiming.h"
 #include <accountrules.h>
 #include <batchreceipt.h>
@@ -139,29 +140,29 @@ int main(int argc, char **argv)
     std::printf("load average before measuring: %s\n", qPrintable(loadAverage()));
 
     const RecordStore receipts = MoneyBooking::storeOf(MoneyBooking::Receipt);
-    QList<double> saves;
     int last = 0;
-    for (int i = 0; i < Saves; ++i) {
-        const int bill = FirstBill + (i * 7907) % Bills;
-        QElapsedTimer t;
-        t.start();
-        const StoreResult r = MoneyBooking::save(MoneyBooking::Receipt, receipts, receipt(bill, FirstAccount + i % Accounts));
-        saves << t.nsecsElapsed() / 1e6;
+    int saving = 0;
+    bool failed = false;
+    const QByteArray title = QStringLiteral("money documents (%1 bills, %2 receipts, %2 slips)").arg(Bills).arg(Rows).toUtf8();
+    BenchTiming::heading(title.constData());
+    BenchBare::compare("receipt saved with its bill and account bookings", [&] {
+        const int bill = FirstBill + (saving * 7907) % Bills;
+        const StoreResult r = MoneyBooking::save(MoneyBooking::Receipt, receipts, receipt(bill, FirstAccount + saving % Accounts));
+        ++saving;
         if (!r.ok()) {
             std::printf("save failed: %s\n", qPrintable(r.message()));
-            return 1;
+            failed = true;
         }
         last = r.id;
-    }
-    std::printf("money documents (%d bills, %d receipts, %d slips):\n", Bills, Rows, Rows);
-    line("receipt saved with its bill and account bookings", BenchTiming::median(saves), 20);
-    line("receipt edited (difference booked)", timeMs([&] {
+    }, {.writes = true, .repeats = Saves}, 20);
+    if (failed)
+        return 1;
+    BenchBare::compare("receipt edited (difference booked)", [&] {
              static int cents = 1300;
              RecordSave s = receipt(FirstBill, FirstAccount, last);
              s.values.insert(QStringLiteral("fmoney"), MoneyAmount::toStored(++cents));
              MoneyBooking::save(MoneyBooking::Receipt, receipts, s);
-         }),
-         20);
+         }, {.writes = true}, 20);
 
     const std::optional<QList<BatchReceipt::OpenBill>> open = BatchReceipt::openBills(BatchCustomer, -1, QStringLiteral("0001"));
     if (!open || open->size() != 500) {
@@ -174,48 +175,43 @@ int main(int argc, char **argv)
     qint64 total = 0;
     for (const BatchReceipt::OpenBill &b : *open)
         total += b.unpaid;
-    QElapsedTimer batch;
-    batch.start();
-    const double listMs = timeMs([&] { BatchReceipt::openBills(BatchCustomer, -1, QStringLiteral("0001")); });
-    batch.restart();
-    const BatchReceipt::Result paid = BatchReceipt::save(*open, total, common);
-    const double batchMs = batch.nsecsElapsed() / 1e6;
-    if (!paid.result.ok() || paid.receiptIds.size() != 500) {
-        std::printf("batch failed: %s\n", qPrintable(paid.result.message()));
+    BenchBare::compare("batch page: the customer's 500 open bills listed",
+                       [&] { BatchReceipt::openBills(BatchCustomer, -1, QStringLiteral("0001")); }, {}, 50);
+    // Each run pays the same 500 bills, and is rolled back after.
+    BenchBare::compare("batch of 500 bills paid (500 receipts and their bookings), no commit", [&] {
+        const BatchReceipt::Result paid = BatchReceipt::save(*open, total, common);
+        if (!paid.result.ok() || paid.receiptIds.size() != 500) {
+            std::printf("batch failed: %s\n", qPrintable(paid.result.message()));
+            failed = true;
+        }
+    }, {.rollback = true}, 2000);
+    if (failed)
         return 1;
-    }
-    line("batch page: the customer's 500 open bills listed", listMs, 50);
-    line("batch of 500 bills paid (500 receipts and their bookings)", batchMs, 2000);
 
     const int slip = FirstRow + Rows / 2;
-    line("open receipt: row, bill figures, account", timeMs([&] {
+    BenchBare::compare("open receipt: row, bill figures, account", [&] {
              RecordStore(QStringLiteral("tlsalgmoney"), 6079).load(last);
              SaleBillFigures::read(FirstBill);
              AccountRules::figures(FirstAccount);
-         }),
-         50);
-    line("open new invoice: bill figures and the proposed number", timeMs([&] {
+         }, {}, 50);
+    BenchBare::compare("open new invoice: bill figures and the proposed number", [&] {
              SaleBillFigures::read(FirstBill);
              InvoiceNumber::suggest();
-         }),
-         50);
-    line("open slip: row, account and stock-in payment summary", timeMs([&] {
+         }, {}, 50);
+    BenchBare::compare("open slip: row, account and stock-in payment summary", [&] {
              RecordStore(QStringLiteral("tlledmielit"), 6031).load(slip);
              AccountRules::figures(FirstAccount);
              SqlQuery::scalar(QStringLiteral("SELECT SUM(fexmoney) FROM tlledmielit WHERE sHabitus='已支出' AND iFK6071=:b"),
                               {{QStringLiteral("b"), 5}});
-         }),
-         50);
-    line("open account and its prepayment check", timeMs([&] {
+         }, {}, 50);
+    BenchBare::compare("open account and its prepayment check", [&] {
              RecordStore(QStringLiteral("tlledgermanage"), 6028).load(FirstAccount);
              AccountRules::prepaymentAccount(6061, 77, FirstAccount);
-         }),
-         50);
-    line("open transfer: accounts on both sides", timeMs([&] {
+         }, {}, 50);
+    BenchBare::compare("open transfer: accounts on both sides", [&] {
              AccountRules::figures(FirstAccount);
              AccountRules::figures(FirstAccount + 1);
-         }),
-         50);
+         }, {}, 50);
     std::printf("load average at the end: %s\n", qPrintable(loadAverage()));
     ProgramEntry::stop();
     return 0;

@@ -10,6 +10,7 @@
 // the program's new indexes at start, as a customer's file would).
 // QUENDA_BENCH_TRACE=5 also prints the statements slower than 5 ms.
 #include "benchsqltrace.h"
+#include "benchbare.h"
 #include "benchtiming.h"
 #include "customergenerator.h"
 
@@ -72,11 +73,6 @@ bool generateContacts()
            && SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
-void line(const char *what, double ms, double limit)
-{
-    std::printf("%-60s %8.2f ms  (limit %.0f ms)%s\n", what, ms, limit, ms > limit ? "  OVER" : "");
-}
-
 QString loadAverage()
 {
     QFile f(QStringLiteral("/proc/loadavg"));
@@ -126,41 +122,40 @@ int main(int argc, char *argv[])
     const QString somePhone = SqlQuery::scalar(QStringLiteral("SELECT sPhone FROM tlcustomercom WHERE iID=654321")).toString();
     const QString someNo = SqlQuery::scalar(QStringLiteral("SELECT sNo FROM tlcustomercom WHERE iID=333333")).toString();
     std::printf("\n-- similar-record test of a save (a new record) --\n");
-    const auto similar = [&](const QString &name, const QString &phone) {
+    const auto similar = [&](const char *what, const QString &name, const QString &phone) {
         PartnerStore::Probe p;
         p.name = name;
         p.phone = phone;
         p.fax = QStringLiteral("(021)99999999");
         p.web = QStringLiteral("www.nowhere.example");
         p.email = QStringLiteral("nobody@nowhere.example");
-        return timeMs([&] { PartnerStore::findSimilar(k, 6061, p, QStringLiteral("admin")); });
+        BenchBare::compare(what, [&] { PartnerStore::findSimilar(k, 6061, p, QStringLiteral("admin")); }, {}, 50);
     };
-    line(qPrintable(QStringLiteral("name of a stored customer (%1)").arg(someName)), similar(someName, QString()), 50);
-    line("new name found nowhere (杭州湖畔云数据服务有限公司)", similar(QStringLiteral("杭州湖畔云数据服务有限公司"), QString()), 50);
-    line("new name, phone of a stored customer", similar(QStringLiteral("杭州湖畔云数据服务有限公司"), somePhone), 50);
-    line("common part of names (科技有限公司)", similar(QStringLiteral("科技有限公司"), QString()), 50);
-    line("two-character name (恒信)", similar(QStringLiteral("恒信"), QString()), 50);
+    similar(qPrintable(QStringLiteral("name of a stored customer (%1)").arg(someName)), someName, QString());
+    similar("new name found nowhere (杭州湖畔云数据服务有限公司)", QStringLiteral("杭州湖畔云数据服务有限公司"), QString());
+    similar("new name, phone of a stored customer", QStringLiteral("杭州湖畔云数据服务有限公司"), somePhone);
+    similar("common part of names (科技有限公司)", QStringLiteral("科技有限公司"), QString());
+    similar("two-character name (恒信)", QStringLiteral("恒信"), QString());
     std::printf("\n-- duplicate-number test of a save --\n");
-    line("stored number", timeMs([&] { PartnerStore::duplicateNumber(k, someNo); }), 50);
-    line("free number", timeMs([&] { PartnerStore::duplicateNumber(k, QStringLiteral("KU-991231-999999")); }), 50);
+    BenchBare::compare("stored number", [&] { PartnerStore::duplicateNumber(k, someNo); }, {}, 50);
+    BenchBare::compare("free number", [&] { PartnerStore::duplicateNumber(k, QStringLiteral("KU-991231-999999")); }, {}, 50);
     std::printf("\n-- quick partner search (ten newest matches) --\n");
-    const auto search = [](const QString &text, const QString &own = QString()) {
-        return timeMs([&] { QuickPartnerSearch::search(text, {QString(), own}); });
+    const auto search = [](const char *what, const QString &text, const QString &own = QString()) {
+        BenchBare::compare(what, [&] { QuickPartnerSearch::search(text, {QString(), own}); }, {}, 50);
     };
-    line(qPrintable(QStringLiteral("a customer's phone (%1)").arg(somePhone)), search(somePhone), 50);
-    line("a contact's mobile part (1300104729)", search(QStringLiteral("1300104729")), 50);
-    line("a contact's name (陈秀英4)", search(QStringLiteral("陈秀英4")), 50);
-    line("words of many names (恒信科技)", search(QStringLiteral("恒信科技")), 50);
-    line("common words (有限公司)", search(QStringLiteral("有限公司")), 50);
-    line("found nowhere (无此单位名)", search(QStringLiteral("无此单位名")), 50);
-    line("two characters (华通)", search(QStringLiteral("华通")), 50);
-    line("two characters found nowhere (镭射)", search(QStringLiteral("镭射")), 50);
-    line("own customers only (恒信科技, 王芳)", search(QStringLiteral("恒信科技"), QStringLiteral("王芳")), 50);
-    line("own customers only, none of his own but the pool's (恒信科技, 新员工)",
-         search(QStringLiteral("恒信科技"), QStringLiteral("新员工")), 50);
-    line("own customers only, a contact's name (陈秀英4, 王芳)", search(QStringLiteral("陈秀英4"), QStringLiteral("王芳")), 50);
+    search(qPrintable(QStringLiteral("a customer's phone (%1)").arg(somePhone)), somePhone);
+    search("a contact's mobile part (1300104729)", QStringLiteral("1300104729"));
+    search("a contact's name (陈秀英4)", QStringLiteral("陈秀英4"));
+    search("words of many names (恒信科技)", QStringLiteral("恒信科技"));
+    search("common words (有限公司)", QStringLiteral("有限公司"));
+    search("found nowhere (无此单位名)", QStringLiteral("无此单位名"));
+    search("two characters (华通)", QStringLiteral("华通"));
+    search("two characters found nowhere (镭射)", QStringLiteral("镭射"));
+    search("own customers only (恒信科技, 王芳)", QStringLiteral("恒信科技"), QStringLiteral("王芳"));
+    search("own customers only, none of his own but the pool's (恒信科技, 新员工)", QStringLiteral("恒信科技"), QStringLiteral("新员工"));
+    search("own customers only, a contact's name (陈秀英4, 王芳)", QStringLiteral("陈秀英4"), QStringLiteral("王芳"));
     std::printf("\n-- opening the partner editor on a customer with 50 contacts and 200 business contacts --\n");
-    const double db = timeMs([&] {
+    BenchBare::compare("database work (row, contacts twice, business contacts, quotes, files)", [&] {
         QString unused;
         QComboBox categories;
         dmNormal->FillBaseInfoCombo(&categories, 6061, 6511, LookupFill::GroupCategories, false, unused);
@@ -173,9 +168,8 @@ int main(int argc, char *argv[])
         PartnerActivity::recentQuoteLines(k, Busy, 6, &more);
         QTreeWidget att;
         dmNormal->ListAttachments(&att, 6061, Busy, AttachList::Plain);
-    });
-    line("database work (row, contacts twice, business contacts, quotes, files)", db, 100);
-    const double window = timeMs([&] {
+    }, {}, 100);
+    BenchBare::compare("the whole window (widgets, database, contacts and business pages)", [&] {
         PartnerEditor e;
         e.ModuleNo = 6061;
         e.RecordId = Busy;
@@ -185,14 +179,13 @@ int main(int argc, char *argv[])
         e.PgeCol_Customer->setCurrentIndex(3);
         e.Pctrl_Bottom->setCurrentIndex(2);
         QCoreApplication::processEvents();
-    });
-    line("the whole window (widgets, database, contacts and business pages)", window, 1000);
+    }, {}, 1000);
     std::printf("\n-- saving a new customer with its main contact (last: the rows are removed again) --\n");
     // The generated rows took their ids without the counters.
     SqlQuery::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=(SELECT MAX(iID) FROM tlcustomercom) WHERE iSerNo=6061"));
     SqlQuery::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=(SELECT MAX(iID) FROM tlcustlm) WHERE iSerNo=6067"));
     QList<int> saved;
-    const double save = timeMs([&] {
+    BenchBare::compare("save: header, main contact, counters, text indexes", [&] {
         RecordSave s;
         s.categoryCode = QStringLiteral("0001");
         s.categoryName = QStringLiteral("重点客户");
@@ -217,8 +210,8 @@ int main(int argc, char *argv[])
             saved << r.id;
         else
             std::printf("    save refused: %d %s %s\n", int(r.outcome), qPrintable(r.field), qPrintable(r.error));
-    });
-    line(qPrintable(QStringLiteral("save: header, main contact, counters, text indexes (%1 saved)").arg(saved.size())), save, 50);
+    }, {.writes = true}, 50);
+    std::printf("    (%lld saved)\n", qint64(saved.size()));
     for (int id : std::as_const(saved))
         SqlQuery::run(QStringLiteral("DELETE FROM tlcustlm WHERE iFK6061=:id"), {{QStringLiteral("id"), id}})
             && SqlQuery::run(QStringLiteral("DELETE FROM tlcustomercom WHERE iID=:id"), {{QStringLiteral("id"), id}});

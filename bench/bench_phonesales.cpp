@@ -5,6 +5,7 @@
 // Run: cmake --build build --target bench_phonesales &&
 // QT_QPA_PLATFORM=offscreen build/bench/bench_phonesales
 // QUENDA_BENCH_DATA=<folder> keeps the generated database for the next run.
+#include "benchbare.h"
 #include "benchtiming.h"
 #include "customergenerator.h"
 
@@ -86,23 +87,22 @@ int main(int argc, char *argv[])
         }
     }
     const QDate today = QDate::currentDate();
-    std::printf("\n-- stage lists of admin (about 5,000 customers) --\n");
+    BenchTiming::heading("\nstage lists of admin (about 5,000 customers)");
     const char *pages[] = {"今日安排回访", "筛选阶段", "跟单阶段", "商机阶段 (quotes)", "订单阶段 (sales bills)"};
     for (int p = 0; p < PhoneSalesDesk::StagePages; ++p) {
         qsizetype rows = 0;
-        const double ms = timeMs([&] {
+        BenchBare::compare(pages[p], [&] {
             rows = PhoneSalesDesk::stageList(PhoneSalesDesk::StagePage(p), Me, today)->size();
-        });
-        std::printf("  %s: %lld rows\n", pages[p], static_cast<long long>(rows));
-        line(pages[p], ms, 100);
+        }, {}, 100);
+        std::printf("    %lld rows\n", static_cast<long long>(rows));
     }
-    line("customer resources, the pool (first 1,000)",
-         timeMs([] { PhoneSalesDesk::resources(PhoneSalesDesk::PoolResources, Me, QString()); }), 100);
+    BenchBare::compare("customer resources, the pool (first 1,000)",
+                       [] { PhoneSalesDesk::resources(PhoneSalesDesk::PoolResources, Me, QString()); }, {}, 100);
 
-    std::printf("\n-- one call --\n");
+    BenchTiming::heading("\none call");
     const auto screening = PhoneSalesDesk::stageList(PhoneSalesDesk::Screening, Me, today);
     int next = 0;
-    line("保存联系 and loading the next customer with its history", timeMs([&] {
+    BenchBare::compare("保存联系 and loading the next customer with its history", [&] {
              QuickContact::Call call;
              call.customerId = screening->integer(next, QStringLiteral("iID"));
              call.customerName = screening->text(next, QStringLiteral("sName"));
@@ -113,23 +113,22 @@ int main(int argc, char *argv[])
              RowSet::read(QStringLiteral("SELECT * FROM tlcustomercom WHERE iID=:id"),
                           {{QStringLiteral("id"), screening->integer(next, QStringLiteral("iID"))}});
              QuickContact::history(screening->integer(next, QStringLiteral("iID")));
-         }), 20);
+         }, {.writes = true}, 20);
 
-    std::printf("\n-- work review --\n");
+    BenchTiming::heading("\nwork review");
     const auto month = WorkReview::range(WorkReview::Month, today);
-    line("contact records of this month", timeMs([&] { WorkReview::contactRecords(Me, month); }), 100);
-    line("contacted customers of this month", timeMs([&] { WorkReview::contactedCustomers(Me, month); }), 100);
-    line("customers called today (the marks)", timeMs([&] { WorkReview::contactedOn(Me, today); }), 100);
+    BenchBare::compare("contact records of this month", [&] { WorkReview::contactRecords(Me, month); }, {}, 100);
+    BenchBare::compare("contacted customers of this month", [&] { WorkReview::contactedCustomers(Me, month); }, {}, 100);
+    BenchBare::compare("customers called today (the marks)", [&] { WorkReview::contactedOn(Me, today); }, {}, 100);
 
-    std::printf("\n-- hand-over --\n");
+    BenchTiming::heading("\nhand-over");
     OwnerReassignment r(6061);
     std::optional<int> changed;
-    QElapsedTimer t;
-    t.start();
-    changed = r.handOver(Leaver, QStringLiteral("接手员"), OwnerReassignment::Salesman);
-    line("handing over a leaver's customers (one transaction)", t.nsecsElapsed() / 1e6, 5000);
-    std::printf("  customers handed over: %d\n", changed.value_or(-1));
-    // Back, so that a kept database serves the next run alike.
-    r.handOver(QStringLiteral("接手员"), Leaver, OwnerReassignment::Salesman);
+    // Each hand-over is given back before the next, so that every run (and
+    // a kept database's next run) starts alike.
+    BenchBare::compare("handing over a leaver's customers (one transaction)",
+                       [&] { changed = r.handOver(Leaver, QStringLiteral("接手员"), OwnerReassignment::Salesman); },
+                       {.after = [&] { r.handOver(QStringLiteral("接手员"), Leaver, OwnerReassignment::Salesman); }}, 5000);
+    std::printf("    customers handed over: %d\n", changed.value_or(-1));
     return 0;
 }

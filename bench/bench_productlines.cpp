@@ -13,6 +13,8 @@
 #include <algorithm>
 #include "benchlistwindow.h"
 #include "benchsqltrace.h"
+#include "benchbare.h"
+#include <memory>
 #include "benchtiming.h"
 #include <cstdio>
 #include "benchwindows.h"
@@ -108,62 +110,60 @@ int main(int argc, char *argv[])
                 m.loadLines(1, 6025, 0, QStringLiteral("tlsaleprolit"));
             }
         };
-        const double loading = timeMs([&] {
+        const QByteArray title = QStringLiteral("%1 line mode").arg(QLatin1String(name)).toUtf8();
+        BenchTiming::heading(title.constData());
+        BenchBare::compare("load into the line model", [&] {
             ProductLineModel fresh;
             load(fresh);
-        });
+        }, {}, 50);
         ProductLineModel m;
         load(m);
         int edit = 0;
-        const double recalc = timeMs([&] {
+        BenchBare::compare("edit one quantity, totals recomputed", [&] {
             m.setText(500, QStringLiteral("iNumber"), QString::number(3 + edit++ % 5));
-        });
+        }, {}, 50);
+        std::printf("    (%d lines, total %s)\n", m.lineCount(), qPrintable(m.GetTotal(3)));
         // A document loaded, one quantity edited, then saved: the first save
         // writes every line; a save after one more edit writes what changed.
-        QList<double> first, again;
-        for (int i = 0; i < Repeats; ++i) {
-            ProductLineModel doc;
-            load(doc);
-            doc.setText(10 + i, QStringLiteral("iNumber"), QString::number(4 + i));
-            QElapsedTimer t;
-            t.start();
-            doc.saveLines(saveArgs());
-            first << t.nsecsElapsed() / 1e6;
-            doc.setText(20 + i, QStringLiteral("iNumber"), QString::number(5 + i));
-            t.restart();
-            doc.saveLines(saveArgs());
-            again << t.nsecsElapsed() / 1e6;
-        }
-        const double save = median(first);
-        const double saveAgain = median(again);
-        std::printf("%-52s %9.1f %8s  (%d lines)\n", qPrintable(QStringLiteral("%1: load into the line model").arg(name)),
-                    loading, "50", m.lineCount());
-        std::printf("%-52s %9.1f %8s  (total %s)\n", qPrintable(QStringLiteral("%1: edit one quantity, totals recomputed").arg(name)),
-                    recalc, "50", qPrintable(m.GetTotal(3)));
-        std::printf("%-52s %9.1f %8s\n", qPrintable(QStringLiteral("%1: save after load and an edit (all lines)").arg(name)),
-                    save, "50");
-        std::printf("%-52s %9.1f %8s\n", qPrintable(QStringLiteral("%1: save again after one more edit").arg(name)),
-                    saveAgain, "50");
+        std::unique_ptr<ProductLineModel> doc;
+        BenchBare::Options edited;
+        edited.writes = true;
+        edited.before = [&](int i) {
+            doc = std::make_unique<ProductLineModel>();
+            load(*doc);
+            doc->setText(10 + i % 5, QStringLiteral("iNumber"), QString::number(4 + i));
+        };
+        BenchBare::compare("save after load and an edit (all lines)", [&] { doc->saveLines(saveArgs()); }, edited, 50);
+        edited.before = [&](int i) {
+            doc = std::make_unique<ProductLineModel>();
+            load(*doc);
+            doc->setText(10 + i % 5, QStringLiteral("iNumber"), QString::number(4 + i));
+            doc->saveLines(saveArgs());
+            doc->setText(20 + i % 5, QStringLiteral("iNumber"), QString::number(5 + i));
+        };
+        BenchBare::compare("save again after one more edit", [&] { doc->saveLines(saveArgs()); }, edited, 50);
     }
     // A new document: 1,000 new lines, each with an id from the line counter.
     s.ExtendedLineMode = 0;
-    QList<double> runs;
-    for (int i = 0; i < Repeats; ++i) {
-        ProductLineModel m;
-        m.bindDocument(1, 6025, QStringLiteral("tlsaleprolit"));
-        QList<ProductLine> lines = m.lines();
+    std::unique_ptr<ProductLineModel> fresh;
+    BenchBare::Options newLines;
+    newLines.writes = true;
+    newLines.before = [&](int) {
+        fresh = std::make_unique<ProductLineModel>();
+        fresh->bindDocument(1, 6025, QStringLiteral("tlsaleprolit"));
+        QList<ProductLine> lines = fresh->lines();
         for (ProductLine &l : lines)
             l.id = QStringLiteral("0");
-        m.setLines(lines);
+        fresh->setLines(lines);
+    };
+    newLines.after = [] { SqlQuery::run(QStringLiteral("DELETE FROM tlsaleprolit WHERE iFK6025=2")); };
+    BenchTiming::heading("classic line mode, a new document");
+    BenchBare::compare("save a new document of 1,000 lines", [&] {
         LineSaveArgs a = saveArgs();
         a.documentId = 2;
-        QElapsedTimer t;
-        t.start();
-        m.saveLines(a);
-        runs << t.nsecsElapsed() / 1e6;
-        SqlQuery::run(QStringLiteral("DELETE FROM tlsaleprolit WHERE iFK6025=2"));
-    }
-    std::printf("%-52s %9.1f %8s\n", "classic: save a new document of 1,000 lines", median(runs), "50");
+        fresh->saveLines(a);
+    }, newLines, 50);
+    fresh.reset();
 
     std::printf("\nGenerating %d products ...\n", Products);
     QElapsedTimer gen;
@@ -176,44 +176,43 @@ int main(int argc, char *argv[])
     std::printf("generated in %.1f s\n\n", gen.elapsed() / 1000.0);
     DM->WriteRegString(QStringLiteral("qvproListstyle"), QStringLiteral("2"));
     BenchSqlTrace::startIfAsked();
-    const double widgets = timeMs([] { std::unique_ptr<ModuleListWindow> w(openModuleList(7003)); });
-    const double open = timeMs([] {
+    BenchTiming::heading("product list, 1,000,000 products");
+    BenchBare::compare("building the list window's widgets (no database work)",
+                       [] { std::unique_ptr<ModuleListWindow> w(openModuleList(7003)); });
+    BenchBare::compare("open the list window", [] {
         std::unique_ptr<ModuleListWindow> w(openModuleList(7003));
         w->FormShow();
-    });
-    std::unique_ptr<ModuleListWindow> w(openModuleList(7003));
-    w->FormShow();
-    QTreeWidgetItem *node = w->TV_Left->findItems(QStringLiteral("上海分仓"), Qt::MatchRecursive).value(0);
-    w->TV_Left->setCurrentItem(node);
-    const double category = timeMs([&] { w->FilterByCategory(); });
-    const int categoryRows = w->MatchingRows;
-    const double first = timeMs([&] { w->PageFirst(); });
-    const double next = timeMs([&] { w->PageNext(); });
-    const double last = timeMs([&] { w->PageLast(); });
-    const double prefixNo = timeMs([&] {
+    }, {}, 100);
+    // Each figure in a window just opened, as a user meets it; a window
+    // keeps its counts, so a second filter in the same one would not count.
+    std::unique_ptr<ModuleListWindow> w;
+    const auto opened = [&](int) {
+        w.reset(openModuleList(7003));
+        w->FormShow();
+        w->TV_Left->setCurrentItem(w->TV_Left->findItems(QStringLiteral("上海分仓"), Qt::MatchRecursive).value(0));
+    };
+    BenchBare::compare("warehouse filter (上海分仓)", [&] { w->FilterByCategory(); }, {.before = opened}, 100);
+    std::printf("    (%d rows)\n", w->MatchingRows);
+    const auto filtered = [&](int i) {
+        opened(i);
+        w->FilterByCategory();
+    };
+    BenchBare::compare("page: first", [&] { w->PageFirst(); }, {.before = filtered}, 100);
+    BenchBare::compare("page: next", [&] { w->PageNext(); }, {.before = filtered}, 100);
+    BenchBare::compare("page: last", [&] { w->PageLast(); }, {.before = filtered}, 100);
+    BenchBare::compare("number prefix search (CP250115-00%)", [&] {
         w->Pager.restart();
         w->RunListQuery({QStringLiteral("sNo"), ListCondition::Prefix, QStringLiteral("CP250115-00")}, ModuleListWindow::ListView, 0, 0,
                         QStringLiteral("DDATE"));
-    });
-    const int prefixNoRows = w->MatchingRows;
-    const double prefixName = timeMs([&] {
+    }, {.before = opened}, 100);
+    std::printf("    (%d rows)\n", w->MatchingRows);
+    BenchBare::compare("name prefix search (硒鼓12%)", [&] {
         w->Pager.restart();
         w->RunListQuery({QStringLiteral("sName"), ListCondition::Prefix, QStringLiteral("硒鼓12")}, ModuleListWindow::ListView, 0, 0,
                         QStringLiteral("DDATE"));
-    });
-    const int prefixNameRows = w->MatchingRows;
+    }, {.before = opened}, 100);
+    std::printf("    (%d rows)\n", w->MatchingRows);
     w.reset();
-
-    std::printf("%-52s %9s %8s\n", "product list, 1,000,000 products (median of 5)", "ms", "limit");
-    std::printf("%-52s %9.1f %8s\n", "open the list window", open, "");
-    std::printf("%-52s %9.1f %8s\n", "  building its widgets (no database work)", widgets, "");
-    std::printf("%-52s %9.1f %8s\n", "  its database work (the difference)", open - widgets, "100");
-    std::printf("%-52s %9.1f %8s  (%d rows)\n", "warehouse filter (上海分仓)", category, "100", categoryRows);
-    std::printf("%-52s %9.1f %8s\n", "page: first", first, "100");
-    std::printf("%-52s %9.1f %8s\n", "page: next", next, "100");
-    std::printf("%-52s %9.1f %8s\n", "page: last", last, "100");
-    std::printf("%-52s %9.1f %8s  (%d rows)\n", "number prefix search (CP250115-00%)", prefixNo, "100", prefixNoRows);
-    std::printf("%-52s %9.1f %8s  (%d rows)\n", "name prefix search (硒鼓12%)", prefixName, "100", prefixNameRows);
     ProgramEntry::stop();
     return 0;
 }

@@ -20,6 +20,8 @@
 
 #include "benchdocument.h"
 #include "benchstart.h"
+#include "benchbare.h"
+#include <memory>
 #include "benchtiming.h"
 #include <algorithm>
 #include <cstdio>
@@ -210,27 +212,37 @@ void timeCosting()
     ProductCosting one(kCostingDate);
     int next = 123457;
     double newCost = 0;
-    line("one product number (its received lines summed, the new cost)", timeMs([&] {
+    BenchBare::compare("one product number (its received lines summed, the new cost)", [&] {
              QList<ProductCosting::Row> rows = costingRows(next, 1);
              if (!rows.isEmpty() && one.computeRow(rows.first()))
                  newCost = rows.first().newCost;
              next += 7919;
-         }),
-         20);
+         }, {}, 20);
     std::printf("  (last new cost %.2f)\n", newCost);
 
     // A run over 10,000 products: computed, then saved, as the window does.
-    ProductCosting run(kCostingDate);
-    run.rows() = costingRows(200000, RunSize);
+    std::unique_ptr<ProductCosting> run;
     QString error;
     int saved = 0;
-    QElapsedTimer t;
-    t.start();
-    const bool computed = run.compute([](int, int) { return true; }, &error);
-    const double computeMs = t.nsecsElapsed() / 1e6;
-    const bool written = computed && run.save([](int, int) { return true; }, &saved, &error);
-    line("run over 10,000 products: compute and save", t.nsecsElapsed() / 1e6, 10000);
-    std::printf("    %-62s %8.2f ms\n", "of which computing", computeMs);
+    bool written = true;
+    BenchBare::Options fresh;
+    fresh.writes = true;
+    fresh.before = [&](int) {
+        run = std::make_unique<ProductCosting>(kCostingDate);
+        run->rows() = costingRows(200000, RunSize);
+    };
+    BenchBare::compare("run over 10,000 products: computing", [&] {
+        written = run->compute([](int, int) { return true; }, &error) && written;
+    }, fresh, 10000);
+    fresh.before = [&](int i) {
+        run = std::make_unique<ProductCosting>(kCostingDate);
+        run->rows() = costingRows(200000, RunSize);
+        run->compute([](int, int) { return true; }, &error);
+    };
+    BenchBare::compare("run over 10,000 products: saving", [&] {
+        written = run->save([](int, int) { return true; }, &saved, &error) && written;
+    }, fresh, 10000);
+    run.reset();
     std::printf("  (%d products saved%s%s)\n", saved, written ? "" : ", failed: ", qPrintable(error));
 
     // The same cancelled half way through its save: nothing is written.
@@ -264,24 +276,30 @@ double limitRun(int limit, int *rows)
 // every product into that index.
 void timeLimits()
 {
-    std::printf("stock limits:\n");
+    BenchTiming::heading("stock limits");
     int rows = 0;
-    limitRun(5, &rows);
-    QList<double> runs;
-    for (int i = 0; i < BenchTiming::Repeats; ++i)
-        runs << limitRun(6 + i % 2, &rows);
-    line("lower limit of a warehouse of 500,000 products", BenchTiming::median(runs), 2000);
-    std::printf("    %-62s %8.2f ms\n", "slowest run", *std::max_element(runs.cbegin(), runs.cend()));
+    // Every run of either side starts from the minimum 5, so that each
+    // writes all 500,000 rows.
+    const auto from = [&](int limit) {
+        return [&rows, limit] {
+            limitRun(limit, &rows);
+            IdleCheckpoint::checkpoint();
+        };
+    };
+    BenchBare::compare("lower limit of a warehouse of 500,000 products", [&] {
+             rows = StockLimitBatch::apply(QStringLiteral("0002"), StockLimitBatch::Lower, QStringLiteral("6")).id;
+         }, {.after = from(5)}, 2000);
     std::printf("  (%d products changed each time)\n", rows);
-    const int held = 6 + (BenchTiming::Repeats - 1) % 2;
-    line("the same limit again: nothing to write", timeMs([&] {
+    limitRun(6, &rows);
+    const int held = 6;
+    BenchBare::compare("the same limit again: nothing to write", [&] {
              rows = StockLimitBatch::apply(QStringLiteral("0002"), StockLimitBatch::Lower, QString::number(held)).id;
-         }),
-         2000);
+         }, {}, 2000);
     std::printf("  (%d products changed)\n", rows);
-    line("a minimum above the stock: every product falls short", limitRun(80, &rows), 2000);
+    BenchBare::compare("a minimum above the stock: every product falls short", [&] {
+             rows = StockLimitBatch::apply(QStringLiteral("0002"), StockLimitBatch::Lower, QStringLiteral("80")).id;
+         }, {.after = from(5)}, 2000);
     std::printf("  (%d products changed)\n", rows);
-    limitRun(5, &rows);
 }
 } // namespace
 

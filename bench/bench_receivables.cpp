@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "benchstart.h"
+#include "benchbare.h"
 #include "benchtiming.h"
 #include <contractproductanalysis.h>
 #include <contractswindows.h>
@@ -195,21 +196,19 @@ int main(int argc, char **argv)
         std::printf("view %d %s:\n", view, qPrintable(d.caption));
         ReceivablesView::Query q;
         int rows = 0;
-        line("first page", timeMs([&] { rows = int(ReceivablesView::upper(d, all, q).value_or(QList<ReceivablesView::Row>()).size()); }),
-             100);
+        BenchBare::compare("first page", [&] { rows = int(ReceivablesView::upper(d, all, q).value_or(QList<ReceivablesView::Row>()).size()); }, {}, 100);
         QString count;
-        line("totals", timeMs([&] { count = ReceivablesView::totals(d, all, QString()).value_or(ReceivablesView::Row()).cells.value(d.labelCell); }),
-             300);
+        BenchBare::compare("totals", [&] { count = ReceivablesView::totals(d, all, QString()).value_or(ReceivablesView::Row()).cells.value(d.labelCell); }, {}, 300);
         std::printf("  (%d rows on the page, %s)\n", rows, qPrintable(count));
         q.sortCell = 3;
         q.descending = true;
-        line("first page sorted by a column", timeMs([&] { ReceivablesView::upper(d, all, q); }), 300);
+        BenchBare::compare("first page sorted by a column", [&] { ReceivablesView::upper(d, all, q); }, {}, 300);
         if (d.hasChild)
-            line("lower list of one row", timeMs([&] { ReceivablesView::lower(d, FirstId, nullptr); }), 100);
+            BenchBare::compare("lower list of one row", [&] { ReceivablesView::lower(d, FirstId, nullptr); }, {}, 100);
     }
-    line("arrears summary", timeMs([&] { ReceivablesView::arrearsSummary(all); }), 1000);
-    line("contract product analysis", timeMs([&] { ContractProductAnalysis::products(FirstId); }), 500);
-    line("running contracts of the analysis", timeMs([&] { ContractProductAnalysis::contracts(QString()); }), 500);
+    BenchBare::compare("arrears summary", [&] { ReceivablesView::arrearsSummary(all); }, {}, 1000);
+    BenchBare::compare("contract product analysis", [&] { ContractProductAnalysis::products(FirstId); }, {}, 500);
+    BenchBare::compare("running contracts of the analysis", [&] { ContractProductAnalysis::contracts(QString()); }, {}, 500);
     std::printf("load average at the end: %s\n", qPrintable(BenchTiming::loadAverage()));
     ProgramEntry::stop();
     return 0;

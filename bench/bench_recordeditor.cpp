@@ -4,10 +4,12 @@
 // the record picker of a linked field over the same table.
 // Run: cmake --build build --target bench_recordeditor &&
 // QT_QPA_PLATFORM=offscreen build/bench/bench_recordeditor
+#include "benchbare.h"
 #include "benchtiming.h"
 #include "customergenerator.h"
 
 #include <QApplication>
+#include <memory>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -76,27 +78,28 @@ int main(int argc, char *argv[])
 
     // Building the editor's widgets alone, then with showing a record.
     const int middle = Rows / 2;
-    const double widgets = timeMs([] { delete carEditor(0); });
-    const double open = timeMs([middle] {
+    BenchTiming::heading("the car editor");
+    BenchBare::compare("building its widgets", [] { delete carEditor(0); });
+    BenchBare::compare("open on a record in a new window (widgets + database)", [middle] {
         CarEditor *e = carEditor(middle);
         e->formShow();
         delete e;
     });
     RecordStore store(QStringLiteral("tlcarmang"), 6035);
-    const double load = timeMs([&store, middle] { store.load(middle); });
+    BenchBare::compare("loading the row alone", [&store, middle] { store.load(middle); }, {}, 20);
 
     CarEditor *e = carEditor(middle);
     e->formShow();
     int turn = 0;
-    const double update = timeMs([e, &turn] {
+    BenchBare::compare("save (update of the row)", [e, &turn] {
         e->findChild<QLineEdit *>(QStringLiteral("Edt_sNoengine"))->setText(QString::number(++turn));
         e->saveClicked();
-    });
-    const double insert = timeMs([e] {
+    }, {.writes = true}, 20);
+    BenchBare::compare("new + save (counter and insert)", [e] {
         e->newClicked();
         e->findChild<QLineEdit *>(QStringLiteral("Edt_sName"))->setText(QStringLiteral("沪D·00001"));
         e->saveClicked();
-    });
+    }, {.writes = true}, 20);
     delete e;
 
     // The record picker of a linked field over the cars.
@@ -104,41 +107,37 @@ int main(int argc, char *argv[])
                                     "VALUES (99001,6035,6063,1,'sCar','sName')"));
     RelatedPickerSetup setup;
     setup.load(QStringLiteral("sCar"), 6035, 6063);
-    RelatedPickerDialog picker;
-    picker.setup(setup);
-    picker.resize(800, 500);
-    const double pickerOpen = timeMs([&picker, &setup] {
+    BenchTiming::heading("the record picker");
+    BenchBare::compare("open (quick view of all rows)", [&setup] {
         RelatedPickerDialog p;
         p.setup(setup);
         p.show();
     });
-    picker.show();
-    picker.SetStyle(RelatedPickerDialog::TipList);
-    const double category = timeMs([&picker] { picker.ShowRecordsOfNode(0); });
-    const int categoryRows = picker.MatchingRows;
-    const double next = timeMs([&picker] { picker.NextPage(); });
+    // Each figure in a picker just opened, as a user meets it.
+    std::unique_ptr<RelatedPickerDialog> picker;
+    const auto opened = [&](int) {
+        picker = std::make_unique<RelatedPickerDialog>();
+        picker->setup(setup);
+        picker->resize(800, 500);
+        picker->show();
+        picker->SetStyle(RelatedPickerDialog::TipList);
+    };
+    BenchBare::compare("category (count + first page)", [&] { picker->ShowRecordsOfNode(0); }, {.before = opened}, 100);
+    std::printf("    (%d rows)\n", picker->MatchingRows);
+    const auto onFirstPage = [&](int i) {
+        opened(i);
+        picker->ShowRecordsOfNode(0);
+    };
+    BenchBare::compare("next page", [&] { picker->NextPage(); }, {.before = onFirstPage}, 100);
     for (int i = 0; i < 2000; ++i)
-        picker.NextPage(); // far into the list
-    const double deepNext = timeMs([&picker] { picker.NextPage(); });
-    const double previous = timeMs([&picker] { picker.PreviousPage(); });
-    picker.Cbb_Field->setCurrentIndex(picker.Cbb_Field->findData(QStringLiteral("sName")));
-    const double search = timeMs([&picker] { picker.Search(QStringLiteral("沪A·5000"), true); });
-    const int searchRows = picker.MatchingRows;
-
-    std::printf("%-52s %9s %8s\n", "operation (median of 5)", "ms", "limit");
-    std::printf("%-52s %9.1f %8s\n", "car editor: building its widgets", widgets, "");
-    std::printf("%-52s %9.1f %8s\n", "car editor: open on a record (widgets + database)", open, "");
-    std::printf("%-52s %9.1f %8s\n", "  its database work (the difference)", open - widgets, "20");
-    std::printf("%-52s %9.1f %8s\n", "  loading the row alone", load, "");
-    std::printf("%-52s %9.1f %8s\n", "car editor: save (update of the row)", update, "20");
-    std::printf("%-52s %9.1f %8s\n", "car editor: new + save (counter and insert)", insert, "20");
-    std::printf("%-52s %9.1f %8s\n", "record picker: open (quick view of all rows)", pickerOpen, "");
-    std::printf("%-52s %9.1f %8s  (%d rows)\n", "record picker: category (count + first page)", category, "100",
-                categoryRows);
-    std::printf("%-52s %9.1f %8s\n", "record picker: next page", next, "100");
-    std::printf("%-52s %9.1f %8s\n", "record picker: next page, 100,000 rows in", deepNext, "100");
-    std::printf("%-52s %9.1f %8s\n", "record picker: previous page there", previous, "100");
-    std::printf("%-52s %9.1f %8s  (%d rows)\n", "record picker: substring search (count + page)", search, "",
-                searchRows);
+        picker->NextPage(); // far into the list
+    BenchBare::compare("next page, 100,000 rows in", [&] { picker->NextPage(); }, {}, 100);
+    BenchBare::compare("previous page there", [&] { picker->PreviousPage(); }, {}, 100);
+    BenchBare::compare("substring search (count + page)", [&] { picker->Search(QStringLiteral("沪A·5000"), true); },
+                       {.before = [&](int i) {
+                            opened(i);
+                            picker->Cbb_Field->setCurrentIndex(picker->Cbb_Field->findData(QStringLiteral("sName")));
+                        }});
+    std::printf("    (%d rows)\n", picker->MatchingRows);
     return 0;
 }

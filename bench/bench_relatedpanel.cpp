@@ -19,6 +19,7 @@
 #include "../tests/listwindow/relatedfixture.h"
 #include "benchlistwindow.h"
 #include "benchsqltrace.h"
+#include "benchbare.h"
 #include "benchtiming.h"
 #include "customergenerator.h"
 
@@ -113,8 +114,9 @@ int main(int argc, char **argv)
     for (const auto &g : groupings) {
         g.second->setChecked(true);
         p->Cbb_ChartSatType->setCurrentIndex(int(&g - &groupings.first()));
-        const double ms = timeMs([&] { w->ApplyStatisticsGrouping(); });
-        std::printf("statistics %-12s %8.1f ms  (%d groups)\n", g.first, ms, w->LV_Report->topLevelItemCount() - 1);
+        const QByteArray what = QByteArray("statistics ") + g.first;
+        BenchBare::compare(what.constData(), [&] { w->ApplyStatisticsGrouping(); });
+        std::printf("    (%d groups)\n", w->LV_Report->topLevelItemCount() - 1);
     }
     w->TabC_ListOrChart->setCurrentIndex(0);
 
@@ -128,26 +130,26 @@ int main(int argc, char **argv)
     std::printf("selected customer %d (current %d)\n", id, w->currentRecordId());
     for (int t = 0; t < r->TabCtr_CenterBottom->count(); ++t) {
         r->setCurrentTab(t);
-        const double ms = timeMs([&] { r->ShowRelatedPanel(false); });
+        const QByteArray what = ("related tab " + r->TabCtr_CenterBottom->tabText(t)).toUtf8();
+        BenchBare::compare(what.constData(), [&] { r->ShowRelatedPanel(false); });
         const bool cards = r->Nb_CenterBottom->currentIndex() == 2;
-        std::printf("related tab %-10s %8.2f ms  (%d %s)\n", qPrintable(r->TabCtr_CenterBottom->tabText(t)), ms,
-                    t == 0 ? 0 : cards ? int(r->lbDays->count()) : r->rowCount(), cards ? "cards" : "rows");
+        std::printf("    (%d %s)\n", t == 0 ? 0 : cards ? int(r->lbDays->count()) : r->rowCount(), cards ? "cards" : "rows");
     }
     r->ToggleView(false);
     for (int t = 1; t < r->TabCtr_CenterBottom->count(); ++t) {
         r->setCurrentTab(t);
-        const double ms = timeMs([&] { r->ShowRelatedPanel(false); });
-        std::printf("related grid %-9s %8.2f ms  (%d rows)\n", qPrintable(r->TabCtr_CenterBottom->tabText(t)), ms, r->rowCount());
+        const QByteArray what = ("related grid " + r->TabCtr_CenterBottom->tabText(t)).toUtf8();
+        BenchBare::compare(what.constData(), [&] { r->ShowRelatedPanel(false); });
+        std::printf("    (%d rows)\n", r->rowCount());
     }
     r->setCurrentTab(0);
-    const double open = timeMs([&] {
+    BenchBare::compare("overview open", [&] {
         w->Overview->leave();
         w->Overview->MMN_StViZhClick();
     });
-    std::printf("overview open        %8.2f ms  (%d future, %d past rows)\n", open,
-                w->Overview->LV_showinfoClat->topLevelItemCount(), w->Overview->LV_showinfoCbef->topLevelItemCount());
-    const double refresh = timeMs([&] { w->Overview->showRecord(id); });
-    std::printf("overview refresh     %8.2f ms\n", refresh);
+    std::printf("    (%d future, %d past rows)\n", w->Overview->LV_showinfoClat->topLevelItemCount(),
+                w->Overview->LV_showinfoCbef->topLevelItemCount());
+    BenchBare::compare("overview refresh", [&] { w->Overview->showRecord(id); });
     delete w;
     return 0;
 }

@@ -327,15 +327,17 @@ int main(int argc, char **argv)
         const QByteArray title = QStringLiteral("sales bill of %1 lines, %2 line mode").arg(BillLines)
                                      .arg(mode ? QStringLiteral("extended") : QStringLiteral("classic")).toUtf8();
         BenchTiming::heading(title.constData());
-        int saved = 0;
+        // The bills the program saved; one more save follows each series,
+        // whose rows the bare side writes again and then removes.
+        QList<int> bills;
         std::unique_ptr<BillSave> pending;
         BenchBare::Options saves;
         saves.writes = true;
         saves.before = [&](int) { pending = std::make_unique<BillSave>(mode == 1, serial++); };
         saves.after = betweenSaves;
         const auto save = [&] {
-            saved = pending->save();
-            failed = failed || saved == 0;
+            bills << pending->save();
+            failed = failed || bills.last() == 0;
         };
         if (mode == 0 && !firstSave(serial++))
             return 1;
@@ -346,6 +348,7 @@ int main(int argc, char **argv)
         BenchBare::compare("the same, the file also out of the system's cache", save, saves, 50);
         if (failed)
             return 1;
+        const int saved = bills.first();
         // Opening, the database part: the header, the lines, the summary.
         BenchBare::compare("open: header, lines and summary queries", [&] {
             RecordStore header(QStringLiteral("tlsalebill"), 6025);

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "benchbare.h"
 #include "benchtiming.h"
 #include <cstdio>
 #include <productlinemodel.h>
@@ -158,17 +159,22 @@ int main(int argc, char **argv)
         std::printf("generation failed\n");
         return 1;
     }
-    std::printf("stock bill of %d lines, saved and posted (limit 50 ms):\n", BillLines);
+    const QByteArray title = QStringLiteral("stock bill of %1 lines, saved and posted").arg(BillLines).toUtf8();
+    BenchTiming::heading(title.constData());
     for (int mode : {0, 1}) {
         session().ExtendedLineMode = mode;
         for (int module : {StockIn, StockOut}) {
             bool ok = true;
-            const double ms = BenchTiming::timeMs([&] { ok = saveBill(module, mode == 1) && ok; });
-            std::printf("  %-8s %-9s %7.1f ms%s\n", mode ? "extended" : "classic", module == StockIn ? "stock-in" : "stock-out",
-                        ms, ok ? "" : "  (FAILED)");
+            const QByteArray what = QStringLiteral("%1, %2").arg(mode ? QStringLiteral("extended") : QStringLiteral("classic"),
+                                                                 module == StockIn ? QStringLiteral("stock-in") : QStringLiteral("stock-out"))
+                                        .toUtf8();
+            BenchBare::compare(what.constData(), [&] { ok = saveBill(module, mode == 1) && ok; }, {.writes = true}, 50);
+            if (!ok)
+                std::printf("    (FAILED)\n");
         }
     }
-    std::printf("picker searches over %d products, first 50 rows (limit 100 ms):\n", CatalogueSize);
+    const QByteArray searches = QStringLiteral("picker searches over %1 products, first 50 rows").arg(CatalogueSize).toUtf8();
+    BenchTiming::heading(searches.constData());
     struct Case { const char *label; const char *text; int kind; int mode; };
     const Case cases[] = {{"name, common", "复印纸", ProductSearch::ByText, 0},
                           {"pinyin code", "JGDYJ12", ProductSearch::ByText, 0},
@@ -187,8 +193,8 @@ int main(int argc, char **argv)
         if (c.kind == ProductSearch::Typing)
             s.Limit = 15;
         int rows = 0;
-        const double ms = BenchTiming::timeMs([&] { rows = searchCount(s, QString::fromUtf8(c.text), c.kind); });
-        std::printf("  %-30s %7.1f ms  (%d rows)\n", c.label, ms, rows);
+        BenchBare::compare(c.label, [&] { rows = searchCount(s, QString::fromUtf8(c.text), c.kind); }, {}, 100);
+        std::printf("    (%d rows)\n", rows);
     }
     ProgramEntry::stop();
     return 0;

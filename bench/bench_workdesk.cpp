@@ -2,9 +2,12 @@
 // customers, business contacts, quotes and sales bills, and 100,000 of each
 // other record the desk counts. Times the database work of the desk's own
 // tree (every section), the team's tree, the statistics report of a year
-// and the salesman analysis, each the median of five runs.
+// and the salesman analysis, each beside the library running the same
+// statements.
 // Run: cmake --build build --target bench_workdesk &&
 // QT_QPA_PLATFORM=offscreen build/bench/bench_workdesk [large] [other]
+#include "benchbare.h"
+#include "benchstart.h"
 #include "benchtiming.h"
 
 #include <QApplication>
@@ -151,9 +154,8 @@ int sectionCount(const QList<WorkTree::Group> &tree, bool *failed)
 void timeSections(const QList<WorkTree::SectionDef> &defs)
 {
     for (const WorkTree::SectionDef &def : defs) {
-        int count = 0;
-        const double ms = BenchTiming::timeMs([&] { count = WorkTree::runSection(def).count; });
-        std::printf("    %-40s %8.1f ms  (%d counted)\n", def.title.toUtf8().constData(), ms, count);
+        const QByteArray what = QStringLiteral("  %1").arg(def.title).toUtf8();
+        BenchBare::compare(what.constData(), [&] { WorkTree::runSection(def); });
     }
 }
 } // namespace
@@ -168,10 +170,8 @@ int main(int argc, char **argv)
     CustomersWindows::registerWindows();
     SalesWindows::registerWindows();
     CalendarWindows::registerWindows();
-    if (!ProgramEntry::start()) {
-        std::printf("cannot start\n");
+    if (!BenchStart::asAdministrator())
         return 1;
-    }
     session().CurrentUserName = session().CurrentUserDbName = salesman(3);
     if (SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tlsalebill")).toInt() < large) {
         std::printf("generating %d customers, contacts, quotes and bills, %d of each other record...\n", large, other);
@@ -189,26 +189,33 @@ int main(int argc, char **argv)
     c.rights = WorkDeskRights([](int) { return true; });
     bool failed = false;
     int sections = 0;
-    const double mine = BenchTiming::timeMs([&] { sections = sectionCount(WorkSections::buildMyWork(c), &failed); });
-    std::printf("%-44s %8.1f ms  (%d sections)\n", "work desk, own tree (limit 300 ms)", mine, sections);
+    BenchTiming::heading("the work desk's trees, each built anew");
+    BenchBare::compare("work desk, own tree", [&] { sections = sectionCount(WorkSections::buildMyWork(c), &failed); }, {}, 300);
+    BenchBare::compare("work desk, own tree, the file not in the system's cache",
+                       [&] { sections = sectionCount(WorkSections::buildMyWork(c), &failed); }, {.cold = true}, 300);
+    std::printf("    (%d sections)\n", sections);
     timeSections(WorkSections::myWorkSections(c));
-    const double team = BenchTiming::timeMs([&] { sections = sectionCount(WorkSections::buildTeamWork(c), &failed); });
-    std::printf("%-44s %8.1f ms  (%d sections)\n", "work desk, team tree (limit 1000 ms)", team, sections);
+    BenchBare::compare("work desk, team tree", [&] { sections = sectionCount(WorkSections::buildTeamWork(c), &failed); }, {}, 1000);
+    BenchBare::compare("work desk, team tree, the file not in the system's cache",
+                       [&] { sections = sectionCount(WorkSections::buildTeamWork(c), &failed); }, {.cold = true}, 1000);
+    std::printf("    (%d sections)\n", sections);
     timeSections(WorkSections::teamWorkSections(c));
     const QDate first(Today.year(), 1, 1), last(Today.year(), 12, 31);
     bool ok = true;
-    const double year = BenchTiming::timeMs([&] { ok = ok && PeriodStatistics::sales(6025, PeriodStatistics::ByMonth, first, last); });
-    std::printf("%-44s %8.1f ms\n", "statistics report, bills of a year (1000 ms)", year);
-    const double quotes = BenchTiming::timeMs([&] { ok = ok && PeriodStatistics::sales(6017, PeriodStatistics::ByMonth, first, last); });
-    std::printf("%-44s %8.1f ms\n", "statistics report, quotes of a year", quotes);
+    BenchTiming::heading("the analyses");
+    BenchBare::compare("statistics report, bills of a year",
+                       [&] { ok = ok && PeriodStatistics::sales(6025, PeriodStatistics::ByMonth, first, last); }, {}, 1000);
+    BenchBare::compare("statistics report, quotes of a year",
+                       [&] { ok = ok && PeriodStatistics::sales(6017, PeriodStatistics::ByMonth, first, last); });
     const QDate monthStart(Today.year(), Today.month(), 1);
     const QDate monthEnd = monthStart.addMonths(1).addDays(-1);
     for (int kind = 0; kind < 3; ++kind) {
-        const double upper = BenchTiming::timeMs(
-            [&] { ok = ok && SalesmanAnalysis::salesmen(SalesmanAnalysis::Kind(kind), monthStart, monthEnd); });
-        const double lower = BenchTiming::timeMs(
+        const QByteArray all = QStringLiteral("salesman analysis, kind %1, every salesman").arg(kind).toUtf8();
+        BenchBare::compare(all.constData(),
+            [&] { ok = ok && SalesmanAnalysis::salesmen(SalesmanAnalysis::Kind(kind), monthStart, monthEnd); }, {}, 200);
+        const QByteArray one = QStringLiteral("salesman analysis, kind %1, one salesman").arg(kind).toUtf8();
+        BenchBare::compare(one.constData(),
             [&] { ok = ok && SalesmanAnalysis::customers(SalesmanAnalysis::Kind(kind), salesman(3), monthStart, monthEnd); });
-        std::printf("salesman analysis, kind %d (limit 200 ms)         %8.1f ms, one salesman %6.1f ms\n", kind, upper, lower);
     }
     ProgramEntry::stop();
     return ok && !failed ? 0 : 1;

@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <dbconnection.h>
 #include <map>
+#include <optional>
 #include <sqlite3.h>
+#include <transactionguard.h>
 
 #include "benchsqltrace.h"
 #include "benchtiming.h"
@@ -134,7 +136,8 @@ inline bool bindFromExpanded(sqlite3_stmt *st, const QByteArray &sql, const QByt
 // Runs the statements on the program's connection, each prepared once
 // per replay and stepped to its end with every column read; false, with
 // the error, when one fails (an open transaction is then rolled back).
-inline bool replay(const QList<Statement> &statements, QString *error)
+// An insert keeps the rowid it made, for undoInserts.
+inline bool replay(QList<Statement> &statements, QString *error)
 {
     sqlite3 *db = BenchSqlTrace::programConnection();
     if (!db) {
@@ -143,7 +146,7 @@ inline bool replay(const QList<Statement> &statements, QString *error)
     }
     std::map<QByteArray, sqlite3_stmt *> prepared;
     bool ok = true;
-    for (const Statement &s : statements) {
+    for (Statement &s : statements) {
         sqlite3_stmt *st = nullptr;
         sqlite3_stmt *once = nullptr;
         auto found = prepared.find(s.sql);
@@ -168,6 +171,8 @@ inline bool replay(const QList<Statement> &statements, QString *error)
                     sqlite3_column_bytes(st, c);
         }
         ok = ok && rc == SQLITE_DONE;
+        if (ok && s.insertedRowid != 0 && sqlite3_changes64(db) > 0)
+            s.insertedRowid = sqlite3_last_insert_rowid(db);
         if (st)
             sqlite3_reset(st);
         sqlite3_finalize(once);
@@ -222,6 +227,29 @@ struct Options
     // Untimed, after every run of either side: puts back what the work
     // changed, for work that cannot run twice on the same rows.
     std::function<void()> after;
+    // Every run of either side inside a transaction rolled back after it
+    // (untimed), for work that changes what it reads (paying the bills it
+    // lists): the program's own transaction becomes a savepoint in it, so
+    // no commit is timed on either side.
+    bool rollback = false;
+};
+
+// The transaction of Options::rollback, open while a run goes.
+class Outer
+{
+public:
+    explicit Outer(bool wanted) : m_wanted(wanted) {}
+    void open()
+    {
+        close();
+        if (m_wanted)
+            m_tx.emplace();
+    }
+    void close() { m_tx.reset(); }   // not committed: rolled back
+
+private:
+    bool m_wanted;
+    std::optional<TransactionGuard> m_tx;
 };
 
 struct Comparison
@@ -231,51 +259,81 @@ struct Comparison
     QString error;
 };
 
-// Times the program's work (run), then captures the statements of one
-// more, untimed run, and times the library running those statements as
-// often; prints the row and returns both figures.
+// The bare side of run: the statements of one untimed run of it captured,
+// then timed as often as o says, each time in the state the program's runs
+// met. Invalid, with the error, when the library failed.
 template<typename F>
-Comparison compare(const char *what, F &&run, const Options &o = {}, double limitMs = 0)
+Figure bare(F &&run, const Options &o, QString *error)
 {
-    Comparison c;
-    c.program = BenchTiming::measure(run, o.repeats, [&](int i) {
-        if (o.after && i > 0)
-            o.after();
-        if (o.before)
-            o.before(i);
-        if (o.fresh || o.cold)
-            dropCaches(o.cold);
-    });
     if (o.after)
         o.after();
     if (o.before)
         o.before(o.repeats);
+    Outer outer(o.rollback);
+    outer.open();
     QList<Statement> work;
     {
         BenchSqlTrace::Capture capture;
         run();
         work = capture.take();
     }
+    outer.close();
+    if (work.isEmpty()) {
+        *error = QStringLiteral("the work runs no statement");
+        return {};
+    }
     bool ok = true;
-    c.bare = BenchTiming::measure(
+    Figure f = BenchTiming::measure(
         [&] {
-            ok = ok && replay(work, &c.error);
+            ok = ok && replay(work, error);
         },
         o.repeats, [&](int) {
+            outer.close();
             if (o.writes)
-                ok = ok && undoInserts(work, &c.error);
+                ok = ok && undoInserts(work, error);
             if (o.after)
                 o.after();
+            outer.open();
             if (o.fresh || o.cold)
                 dropCaches(o.cold);
         });
+    outer.close();
+    // The rows of the last run go too, as the capture's went before it.
+    if (o.writes)
+        ok = ok && undoInserts(work, error);
     if (o.after)
         o.after();
-    if (!ok)
-        c.bare = {};
+    return ok ? f : Figure();
+}
+
+// Prints the row of the program's figure and its bare side's.
+inline void print(const char *what, const Comparison &c, double limitMs)
+{
     BenchTiming::row(what, c.program, c.bare, limitMs);
-    if (!ok)
+    if (!c.bare.valid())
         std::printf("    (no bare figure: %s)\n", qPrintable(c.error));
+}
+
+// Times the program's work (run), then its bare side; prints the row and
+// returns both figures.
+template<typename F>
+Comparison compare(const char *what, F &&run, const Options &o = {}, double limitMs = 0)
+{
+    Comparison c;
+    Outer outer(o.rollback);
+    c.program = BenchTiming::measure(run, o.repeats, [&](int i) {
+        outer.close();
+        if (o.after && i > 0)
+            o.after();
+        if (o.before)
+            o.before(i);
+        outer.open();
+        if (o.fresh || o.cold)
+            dropCaches(o.cold);
+    });
+    outer.close();
+    c.bare = bare(run, o, &c.error);
+    print(what, c, limitMs);
     return c;
 }
 

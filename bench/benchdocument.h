@@ -13,6 +13,7 @@
 #include <productlinemodel.h>
 #include <session.h>
 
+#include "benchbare.h"
 #include "benchtiming.h"
 
 namespace BenchDocument {
@@ -55,33 +56,40 @@ void openNew(Editor &editor, int module, int sortType)
 }
 
 // Saves a new document of these lines Repeats times ("新增", fill(run),
-// the lines, "保存"), prints the median save under name, and returns the
-// id of the last one saved (0 when a save failed, which is printed).
+// the lines, "保存"), prints the median save under name beside the bare
+// library writing the same rows, and returns the id of the last one saved
+// (0 when a save failed, which is printed).
 template<typename Editor>
 int timeSaves(Editor &editor, const char *name, const QList<ProductLine> &lines, const DialogRecorder &dialogs,
               const std::function<void(int run)> &fill = {})
 {
-    QList<double> saves;
-    int saved = 0;
-    for (int i = 0; i < BenchTiming::Repeats; ++i) {
+    // The ids of the program's saves; one more save follows, whose rows the
+    // bare side writes again and then removes.
+    QList<int> saved;
+    bool failed = false;
+    const QByteArray title = QStringLiteral("%1 of %2 lines, %3 line mode")
+                                 .arg(QString::fromUtf8(name))
+                                 .arg(lines.size())
+                                 .arg(session().ExtendedLineMode == 1 ? QStringLiteral("extended") : QStringLiteral("classic"))
+                                 .toUtf8();
+    BenchTiming::heading(title.constData());
+    BenchBare::Options o;
+    o.writes = true;
+    o.before = [&](int i) {
         editor.newClicked();
         if (fill)
             fill(i);
         editor.frame()->lines()->setLines(lines);
-        QElapsedTimer t;
-        t.start();
-        const bool ok = editor.saveClicked();
-        saves << t.nsecsElapsed() / 1e6;
-        if (!ok) {
-            std::printf("  %s: the save failed: %s\n", name, qPrintable(dialogs.lastText()));
-            return 0;
+    };
+    BenchBare::compare("save: a new document, its header and lines in one transaction", [&] {
+        if (!editor.saveClicked()) {
+            if (!failed)
+                std::printf("  %s: the save failed: %s\n", name, qPrintable(dialogs.lastText()));
+            failed = true;
         }
-        saved = editor.RecordId;
-    }
-    std::printf("%s of %d lines, %s line mode:\n", name, int(lines.size()),
-                session().ExtendedLineMode == 1 ? "extended" : "classic");
-    BenchTiming::line("save: a new document, its header and lines in one transaction", BenchTiming::median(saves), 50);
-    return saved;
+        saved << editor.RecordId;
+    }, o, 50);
+    return failed ? 0 : saved.value(BenchTiming::Repeats - 1);
 }
 
 // Opens the saved document id again in the same window, Repeats times,
@@ -90,12 +98,11 @@ template<typename Editor>
 void timeOpen(Editor &editor, int id, int expectedLines)
 {
     int shown = 0;
-    BenchTiming::line("open: the whole window (categories, header, lines)", BenchTiming::timeMs([&] {
-                          editor.RecordId = id;
-                          editor.formShow();
-                          shown = editor.frame()->lines()->lineCount();
-                      }),
-                      50);
+    BenchBare::compare("open: the whole window (categories, header, lines)", [&] {
+        editor.RecordId = id;
+        editor.formShow();
+        shown = editor.frame()->lines()->lineCount();
+    }, {}, 50);
     if (shown != expectedLines)
         std::printf("  the window shows %d lines, not %d\n", shown, expectedLines);
 }
