@@ -402,18 +402,23 @@ void TestHomePage::linksOpenModulesOnlyFromOwnPages()
 void TestHomePage::typedModuleAddressesOpenModules_data()
 {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("enter"); // Enter in the box instead of "浏览"
     QTest::addColumn<bool>("startHereShown");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("start here") << "VAREX:4975" << true << QStringList();
-    QTest::newRow("lower case, blanks around") << "  varex:4975 " << true << QStringList();
-    QTest::newRow("no number") << "VAREX:abc" << false << QStringList();
-    QTest::newRow("customer search without its panel") << "VAREX:4973" << false
-                                                        << QStringList{"您没有客户管理权限\r请到[辅助系统]之[系统用户授权]模块授权"};
+    const QStringList noCustomers{"您没有客户管理权限\r请到[辅助系统]之[系统用户授权]模块授权"};
+    QTest::newRow("start here") << "VAREX:4975" << false << true << QStringList();
+    QTest::newRow("lower case, blanks around") << "  varex:4975 " << false << true << QStringList();
+    QTest::newRow("no number") << "VAREX:abc" << false << false << QStringList();
+    QTest::newRow("customer search without its panel") << "VAREX:4973" << false << false << noCustomers;
+    // Enter goes once: the refusal is said once.
+    QTest::newRow("start here, Enter") << "VAREX:4975" << true << true << QStringList();
+    QTest::newRow("customer search, Enter") << "VAREX:4973" << true << false << noCustomers;
 }
 
 void TestHomePage::typedModuleAddressesOpenModules()
 {
     QFETCH(QString, typed);
+    QFETCH(bool, enter);
     QFETCH(bool, startHereShown);
     QFETCH(QStringList, messages);
     HomePage *page = openPage();
@@ -422,8 +427,17 @@ void TestHomePage::typedModuleAddressesOpenModules()
     const QUrl before = browser->source();
     const QString address = page->browserAddress();
     auto *box = child<QComboBox>(page, "CbB_WebAdd");
-    box->setEditText(typed);
-    child<QToolButton>(page, "SBtn_View")->click();
+    if (enter) {
+        // The keys go where the user's focus is: the box, which hands them
+        // to its edit.
+        QCOMPARE(box->lineEdit()->focusProxy(), box);
+        box->clearEditText();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+    } else {
+        box->setEditText(typed);
+        child<QToolButton>(page, "SBtn_View")->click();
+    }
     QWidget *startHere = SingleWindows::find("TFmUsenavigte");
     QCOMPARE(startHere && startHere->isVisible(), startHereShown);
     QCOMPARE(m_env->dialogs.texts().join('|'), messages.join('|'));
