@@ -198,11 +198,24 @@ ReportDocument ContractEditor::listReport(bool panel, int points, bool grid)
     doc.CellFont = ReportDocument::songFont(points);
     doc.GridLines = grid;
     if (panel) {
-        // The contract's head as the panel shows it, then the list.
+        // The contract's head as the panel shows it under the kind's title,
+        // then the list.
+        doc.Title.text = m_kind->kindText;
         QStringList lines;
         if (CHB_ShowFaxT->isChecked())
             lines << Edt_FaxTo->text() << Edt_FaxcFrom->text();
-        const QList<PrintedField> fields = panelFields();
+        QList<PrintedField> fields = panelFields();
+        // The period on one line: its end after its start, and no lone
+        // "至" when it has no end.
+        const QString to = Pnl_Print->findChild<QLabel *>(QStringLiteral("Lbl_dEndDate"))->text();
+        for (qsizetype i = 1; i < fields.size(); ++i) {
+            if (fields[i].label != to)
+                continue;
+            if (!fields[i].value.isEmpty())
+                fields[i - 1].value += QLatin1Char(' ') + to + QLatin1Char(' ') + fields[i].value;
+            fields.removeAt(i);
+            break;
+        }
         for (int i = 0; i < fields.size(); i += 2) {
             QString l = fields[i].label + fields[i].value;
             if (i + 1 < fields.size())

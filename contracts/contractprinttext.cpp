@@ -122,8 +122,9 @@ QStringList ContractPrintText::contractLines(const Contract &c, const QList<QStr
         title = c.kindText;
     const int k = (95 - ContractText::gbkBytes(title)) / 2;
     l << (k > 1 ? QString(k, QLatin1Char(' ')) + title : title) << QString() << QString();
+    // A period without its end has no "至".
     l << padded(QStringLiteral("合同编号：") + c.number.trimmed(), 27) + QStringLiteral("  有效期从：") + c.beginDate
-             + QStringLiteral(" 至 ") + c.endDate;
+             + (c.endDate.isEmpty() ? QString() : QStringLiteral(" 至 ") + c.endDate);
     l << padded(QStringLiteral("合同金额：") + c.amount.trimmed(), 27) + QStringLiteral("  金额大写：") + c.capital;
     l << padded(QStringLiteral("付款期限：") + c.payDeadline.trimmed(), 27) + QStringLiteral("  ")
              + padded(QStringLiteral("支付方式：") + c.payWay, 19) + QStringLiteral("  ") + QStringLiteral("  签订地点：")

@@ -14,6 +14,7 @@
 #include <dialogs.h>
 #include <moneyamount.h>
 #include <shellopener.h>
+#include <reportdocument.h>
 
 namespace {
 // Lookup lists of the settlement's combos.
@@ -121,6 +122,14 @@ void SettlementEditor::setUpKind()
         // The paid amount takes the shown money caption.
         Pnl_Print->findChild<QLabel *>(QStringLiteral("Lbl_fPayMoney"))->setText(QStringLiteral("支出金额："));
     }
+}
+
+ReportDocument SettlementEditor::panelReport()
+{
+    // Headed by its kind's title.
+    ReportDocument doc = drawnPanelReport({Lbl_Tit});
+    doc.Title.text = Lbl_Tit->text();
+    return doc;
 }
 
 void SettlementEditor::afterNewRecord()

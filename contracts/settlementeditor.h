@@ -42,6 +42,7 @@ protected:
     bool checkBeforeSave() override;
     void afterNewRecord() override;
     void afterLoad(const QVariantMap &row) override;
+    ReportDocument panelReport() override;
 
 private:
     void setUpKind();

@@ -660,7 +660,7 @@ void RecordEditor::previewReport(const ReportDocument &doc)
 
 ReportDocument RecordEditor::panelReport()
 {
-    return ReportPreview::panelReport(Pnl_Print, footer());
+    return drawnPanelReport();
 }
 
 QMenu *RecordEditor::createPrintMenu()
@@ -685,39 +685,129 @@ bool RecordEditor::printReport(const std::function<ReportDocument()> &make, cons
     return true;
 }
 
-ReportDocument RecordEditor::drawnPanelReport(const QList<QWidget *> &blank)
-{
-    // Hidden, the controls keep their places and are left out of the
-    // drawing; shown again, the window looks as before.
-    QWidget *focus = QApplication::focusWidget();
-    QList<QWidget *> hidden;
-    for (QWidget *w : blank) {
-        if (!w || w->isHidden())
-            continue;
-        QSizePolicy keep = w->sizePolicy();
-        keep.setRetainSizeWhenHidden(true);
-        w->setSizePolicy(keep);
-        w->hide();
-        hidden << w;
-    }
-    ReportDocument doc = drawnPanelReport();
-    for (QWidget *w : std::as_const(hidden))
-        w->show();
-    if (focus && focus != QApplication::focusWidget())
-        focus->setFocus();
-    return doc;
-}
-
 ReportDocument RecordEditor::drawnPanelReport()
 {
-    if (QLayout *l = Pnl_Print->layout())
-        l->activate();
-    ReportDocument doc = RecordEditor::panelReport();
-    QPicture drawing;
-    QPainter painter(&drawing);
-    Pnl_Print->render(&painter);
-    painter.end();
-    doc.FormDrawing = drawing;
+    return drawnPanelReport({});
+}
+
+namespace {
+bool isLeftOut(const QWidget *w, const QList<QWidget *> &leftOut)
+{
+    return leftOut.contains(const_cast<QWidget *>(w));
+}
+
+// What a control without a caption of its own shows: its labels and values
+// in the order they were made, glued caption to value; buttons, hidden
+// parts and the inner edits of combos and date boxes are left out.
+QString looseText(const QWidget *w, const QList<QWidget *> &leftOut)
+{
+    const auto printed = [&](const QWidget *c) {
+        for (const QWidget *p = c; p && p != w->parentWidget(); p = p->parentWidget()) {
+            if (p->isHidden() || isLeftOut(p, leftOut))
+                return false;
+            if (p != c && (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p)))
+                return false;
+        }
+        return true;
+    };
+    QList<const QWidget *> all{w};
+    for (const QWidget *c : w->findChildren<QWidget *>())
+        all << c;
+    QString out;
+    for (const QWidget *c : std::as_const(all)) {
+        if (!printed(c))
+            continue;
+        QString text;
+        if (auto *box = qobject_cast<const QCheckBox *>(c))
+            text = box->isChecked() ? box->text() : QString();
+        else if (qobject_cast<const QLabel *>(c) || qobject_cast<const QLineEdit *>(c) || qobject_cast<const QComboBox *>(c)
+                 || qobject_cast<const QDateTimeEdit *>(c) || qobject_cast<const QPlainTextEdit *>(c))
+            text = RecordEditor::shownText(c);
+        if (text.trimmed().isEmpty())
+            continue;
+        if (!out.isEmpty() && (qobject_cast<const QLabel *>(c) || qobject_cast<const QCheckBox *>(c)))
+            out += QStringLiteral("  ");
+        out += text;
+    }
+    return out;
+}
+} // namespace
+
+// The print panel printed from what its fields hold, as the documents with
+// lines print: each row of the panel as a line of captions and values, a
+// memo with its whole text; no control is drawn (no buttons, arrows, frames
+// or caret), and a PDF keeps the text. A control of leftOut prints blank
+// under its caption, a caption of leftOut not at all; a caller puts its
+// title on top.
+ReportDocument RecordEditor::drawnPanelReport(const QList<QWidget *> &leftOut)
+{
+    ReportDocument doc;
+    doc.ReportTitle = QStringLiteral("打印");
+    doc.PageFooter.text = footer();
+    doc.PageFooter.place = ReportDocument::Centre;
+    doc.PageNumbers = true;
+    QStringList lines;
+    const auto printed = [&leftOut](const QWidget *w) { return w && !w->isHidden() && !isLeftOut(w, leftOut); };
+    if (m_grid) {
+        QSet<const QWidget *> seen;
+        for (int row = 0; row < m_grid->rowCount(); ++row) {
+            QStringList parts;
+            for (int column = 0; column < m_grid->columnCount(); ++column) {
+                const QLayoutItem *item = m_grid->itemAtPosition(row, column);
+                const QWidget *w = item ? item->widget() : nullptr;
+                if (!w || seen.contains(w))
+                    continue;
+                seen.insert(w);
+                if (QWidget *control = m_captionControls.value(w)) {
+                    // The control's cell (with its buttons) is printed here.
+                    seen.insert(control);
+                    seen.insert(control->parentWidget());
+                    if (!printed(w) || control->isHidden())
+                        continue;
+                    const QString caption = static_cast<const QLabel *>(w)->text();
+                    if (isLeftOut(control, leftOut)) {
+                        // Left blank under its caption.
+                        parts << caption;
+                        continue;
+                    }
+                    if (auto *memo = qobject_cast<const QPlainTextEdit *>(control)) {
+                        // A memo's whole text, on lines of its own.
+                        if (!parts.isEmpty())
+                            lines << parts.join(QStringLiteral("    "));
+                        parts.clear();
+                        lines << caption + memo->toPlainText();
+                        continue;
+                    }
+                    parts << caption + shownText(control);
+                    continue;
+                }
+                if (!printed(w))
+                    continue;
+                const QString loose = looseText(w, leftOut);
+                if (!loose.isEmpty())
+                    parts << loose;
+            }
+            if (!parts.isEmpty())
+                lines << parts.join(QStringLiteral("    "));
+        }
+    } else if (QLayout *layout = Pnl_Print->layout()) {
+        // A panel laid out by hand: each of its parts on a line, the parts of
+        // a nested layout side by side.
+        const std::function<QString(QLayoutItem *)> text = [&](QLayoutItem *item) {
+            if (const QWidget *w = item->widget())
+                return printed(w) ? looseText(w, leftOut) : QString();
+            QStringList parts;
+            if (QLayout *inner = item->layout())
+                for (int i = 0; i < inner->count(); ++i)
+                    if (const QString t = text(inner->itemAt(i)); !t.isEmpty())
+                        parts << t;
+            return parts.join(QStringLiteral("    "));
+        };
+        for (int i = 0; i < layout->count(); ++i)
+            if (const QString t = text(layout->itemAt(i)); !t.isEmpty())
+                lines << t;
+    }
+    doc.Lead.text = lines.join(QLatin1Char('\n'));
     return doc;
 }
 

@@ -395,12 +395,13 @@ protected:
     virtual ReportDocument panelReport();
     // The footer line of the reports (the user's report footer text).
     QString footer() const;
-    // The same report with the panel drawn rather than photographed, so
-    // that a PDF of it keeps its text (the panel prints in its colours).
+    // The panel's report printed from what its fields hold, row by row as
+    // captions and values, a remark whole; no control is drawn, and a PDF
+    // keeps the text.
     ReportDocument drawnPanelReport();
-    // The drawn panel with the controls of blank printed blank in their
-    // places; the window goes on showing them.
-    ReportDocument drawnPanelReport(const QList<QWidget *> &blank);
+    // The same with the controls of leftOut printed blank under their
+    // captions, and captions of leftOut not printed.
+    ReportDocument drawnPanelReport(const QList<QWidget *> &leftOut);
 
     // What hasUnsavedEdits() compares with: taken after a load, a new
     // record and a save.

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <pdftextrepair.h>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSpinBox>
@@ -166,6 +167,12 @@ void TextPrintWindow::PrintText()
     copy->setDefaultFont(ReportDocument::songFont(REM_Date->font().pointSize()));
     ReportDocument::usePrintFaces(*copy);
     copy->print(&printer);
+    // Printed to a PDF file: names with rare characters stay searchable.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        QStringList drawn;
+        PdfTextRepair::collect(copy->toPlainText(), drawn);
+        PdfTextRepair::repairFile(printer.outputFileName(), drawn);
+    }
 }
 
 QString TextPrintWindow::TextFileName(const QString &chosen)

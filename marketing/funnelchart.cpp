@@ -45,7 +45,7 @@ QImage FunnelChart::picture(const QSize &size) const
     QImage img(size, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
-    paint(p, img.rect());
+    draw(p, img.rect());
     return img;
 }
 
@@ -53,10 +53,10 @@ void FunnelChart::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    paint(p, rect());
+    draw(p, rect());
 }
 
-void FunnelChart::paint(QPainter &p, const QRect &area) const
+void FunnelChart::draw(QPainter &p, const QRect &area) const
 {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(area).adjusted(10, 10, -10, -10);

@@ -20,8 +20,11 @@ public:
     // Slice i (0 top .. 7 bottom): its label, empty when it is not drawn.
     QString sliceLabel(int slice) const;
     bool sliceShown(int slice) const;
-    // The picture on white, as it is saved and printed.
+    // The picture on white, as it is saved.
     QImage picture(const QSize &size = QSize(420, 400)) const;
+    // Paints the funnel into area in the painter's font made bold; on a
+    // picture or a PDF the slices stay shapes and the labels text.
+    void draw(QPainter &p, const QRect &area) const;
 
     QSize sizeHint() const override { return QSize(360, 340); }
 
@@ -29,8 +32,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void paint(QPainter &p, const QRect &area) const;
-
     QStringList m_labels;   // Slices entries, empty for a hidden slice
     QList<bool> m_shown;
 };

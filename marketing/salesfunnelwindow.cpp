@@ -324,10 +324,57 @@ void SalesFunnelWindow::editStages()
     refresh();
 }
 
-QImage SalesFunnelWindow::reportImage() const
+ReportDocument SalesFunnelWindow::report() const
 {
-    QWidget *page = PCtrl_Main->widget(0);
-    return page->grab().toImage();
+    // Drawn from the figures rather than photographed: the list's texts and
+    // the funnel's labels stay text in a PDF, the slices shapes. The list
+    // on the left as the window shows it, the funnel and its notes beside.
+    const QFont font = ReportDocument::songFont(9);
+    const QFontMetrics fm(font);
+    const int rowH = fm.height() + 8;
+    QList<int> widths;
+    int listW = 0;
+    for (int c = StageColumn; c <= PercentColumn; ++c) {
+        widths << std::max(LV_SalesFunnelList->columnWidth(c), fm.horizontalAdvance(LV_SalesFunnelList->headerItem()->text(c)) + 12);
+        listW += widths.last();
+    }
+    const QRect chart(listW + 20, 0, 340, 320);
+    const QStringList notes{QStringLiteral("说明:商机漏斗最多八级"), QStringLiteral("数据来自所有商机报价模块")};
+    const int rows = LV_SalesFunnelList->topLevelItemCount() + 1;
+    const QSize size(chart.right() + 1, std::max(rows * rowH, chart.bottom() + 1 + int(notes.size()) * rowH) + 1);
+
+    QPicture drawing;
+    QPainter p(&drawing);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    const auto row = [&](int y, const QTreeWidgetItem *it) {
+        int x = 0;
+        for (int c = StageColumn; c <= PercentColumn; ++c) {
+            const QRect cell(x, y, widths[c], rowH);
+            p.drawRect(cell);
+            const Qt::Alignment a = c == StageColumn || !it ? Qt::AlignLeft : Qt::AlignRight;
+            p.drawText(cell.adjusted(4, 0, -4, 0), int(a | Qt::AlignVCenter),
+                       it ? it->text(c) : LV_SalesFunnelList->headerItem()->text(c));
+            x += widths[c];
+        }
+    };
+    row(0, nullptr);
+    for (int i = 0; i < LV_SalesFunnelList->topLevelItemCount(); ++i)
+        row((i + 1) * rowH, LV_SalesFunnelList->topLevelItem(i));
+    p.save();
+    Img_salesfunnel->draw(p, chart);
+    p.restore();
+    for (int i = 0; i < notes.size(); ++i)
+        p.drawText(QRect(chart.left(), chart.bottom() + 1 + i * rowH, chart.width(), rowH), Qt::AlignLeft | Qt::AlignVCenter,
+                   notes[i]);
+    p.end();
+
+    ReportDocument doc;
+    doc.ReportTitle = windowTitle();
+    doc.FormImage = QImage(size, QImage::Format_Mono);   // the size the drawing prints at
+    doc.FormImage.fill(Qt::white);
+    doc.FormDrawing = drawing;
+    return doc;
 }
 
 bool SalesFunnelWindow::saveChart(const QString &fileName)
@@ -337,16 +384,10 @@ bool SalesFunnelWindow::saveChart(const QString &fileName)
 
 void SalesFunnelWindow::printChart()
 {
-    ReportDocument doc;
-    doc.ReportTitle = windowTitle();
-    doc.FormImage = reportImage();
-    ReportPreview::preview(doc, ReportPreview::Full, this);
+    ReportPreview::preview(report(), ReportPreview::Full, this);
 }
 
 bool SalesFunnelWindow::printToPdf(const QString &path)
 {
-    ReportDocument doc;
-    doc.ReportTitle = windowTitle();
-    doc.FormImage = reportImage();
-    return ReportRenderer::writePdf(doc, path);
+    return ReportRenderer::writePdf(report(), path);
 }

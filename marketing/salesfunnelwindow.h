@@ -2,6 +2,7 @@
 #include "salesfunnelquery.h"
 
 #include <QDialog>
+#include <reportdocument.h>
 #include <moduleform.h>
 
 class FunnelChart;
@@ -62,7 +63,7 @@ private:
     void setPeriod(Mode mode, const QDate &from, const QDate &to, bool keepDates);
     void fillLists();
     void editStages();
-    QImage reportImage() const;
+    ReportDocument report() const;
 
     SalesFunnelQuery m_query;
     QList<QWidget *> m_dateRow;   // shown for the periods with dates

@@ -192,7 +192,14 @@ bool AccountSlipEditor::printBalance(bool withBalance, const QString &pdfPath)
         blank << Pnl_InportPro;
     if (!withBalance)
         blank << Edt_fremain << findChild<QLabel *>(QStringLiteral("Lbl_fremain"));
-    return printReport([this, blank] { return BalancePrint::plain(drawnPanelReport(blank)); }, pdfPath);
+    // Headed by its kind, "收款单" or "付款单".
+    return printReport(
+        [this, blank] {
+            ReportDocument doc = BalancePrint::plain(drawnPanelReport(blank));
+            doc.Title.text = Lbl_Tit->text();
+            return doc;
+        },
+        pdfPath);
 }
 
 bool AccountSlipEditor::income() const

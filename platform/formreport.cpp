@@ -13,6 +13,7 @@ void FormReport::fill(ReportDocument &doc, QWidget *content, const QString &rowN
     doc.ColumnWidths.clear();
     doc.ColumnAlignments.clear();
     doc.FormImage = QImage();
+    doc.FormDrawing = QPicture();
     doc.RowNumberTitle.clear();
     QHeaderView *header = nullptr;
     const QAbstractItemModel *model = nullptr;

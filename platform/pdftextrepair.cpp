@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QHash>
 #include <QMap>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPicture>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
@@ -16,6 +19,66 @@ void PdfTextRepair::collect(const QString &text, QStringList &drawn)
             ++i;
         }
     }
+}
+
+namespace {
+// A device that draws nothing and keeps the texts drawn on it, in order,
+// as a PDF writer receives them.
+class TextEngine : public QPaintEngine
+{
+public:
+    explicit TextEngine(QStringList &drawn) : QPaintEngine(AllFeatures), m_drawn(drawn) {}
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF &, const QTextItem &item) override { PdfTextRepair::collect(item.text(), m_drawn); }
+    Type type() const override { return User; }
+
+private:
+    QStringList &m_drawn;
+};
+
+class TextDevice : public QPaintDevice
+{
+public:
+    explicit TextDevice(QStringList &drawn) : m_engine(drawn) {}
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 100000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 1000;
+        }
+    }
+
+private:
+    mutable TextEngine m_engine;
+};
+} // namespace
+
+void PdfTextRepair::collect(const QPicture &drawing, QStringList &drawn)
+{
+    TextDevice device(drawn);
+    QPainter p(&device);
+    p.drawPicture(0, 0, drawing);
 }
 
 bool PdfTextRepair::outsidePlane(const QString &text)

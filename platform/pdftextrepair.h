@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QPicture;
+
 // Qt's PDF writer names the character of a glyph in the file's text layer
 // only when a character of the Basic Multilingual Plane leads to the glyph,
 // so a name with a CJK Extension B character or an emoji is drawn but cannot
@@ -20,6 +22,8 @@ public:
     // each, in order.
     static void collect(const QString &text, QStringList &drawn);
     static bool outsidePlane(const QString &text);
+    // The same for the texts a drawing draws, in the order it draws them.
+    static void collect(const QPicture &drawing, QStringList &drawn);
 
     // The PDF with the glyphs of drawn named; pdf itself when nothing is to
     // be named or the glyphs and characters do not pair up.

@@ -332,6 +332,9 @@ void ReportRenderer::paintPage(QPainter &p, int page, double dpi) const
             p.scale(m_imageScale * toDevice, m_imageScale * toDevice);
             p.drawPicture(0, 0, m_doc.FormDrawing);
             p.restore();
+            // Every page plays the whole drawing, clipped to its slice.
+            if (m_drawn)
+                PdfTextRepair::collect(m_doc.FormDrawing, *m_drawn);
         } else {
             // Printed in black and white, as every report of the program.
             const QImage grey = m_doc.FormImage.copy(source.toAlignedRect()).convertToFormat(QImage::Format_Grayscale8);

@@ -690,19 +690,23 @@ void StockBillEditor::PMN_P_ZDY_Html01Click()
         return;
     }
     // Shown in the report preview, from where it prints or goes to PDF.
+    ReportPreview::preview(templateReport(html), ReportPreview::Full, this);
+}
+
+ReportDocument StockBillEditor::templateReport(const QString &html)
+{
+    // Drawn rather than photographed, so that a PDF of it keeps the text.
     QTextDocument doc;
     doc.setHtml(html);
+    ReportDocument::usePrintFaces(doc);
     doc.setTextWidth(700);
-    QImage picture(QSize(700, int(doc.size().height()) + 1), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    {
-        QPainter p(&picture);
-        doc.drawContents(&p);
-    }
     ReportDocument report;
     report.ReportTitle = QStringLiteral("打印");
-    report.FormImage = picture;
-    ReportPreview::preview(report, ReportPreview::Full, this);
+    report.FormImage = QImage(QSize(700, int(doc.size().height()) + 1), QImage::Format_Mono);   // the printed size
+    report.FormImage.fill(Qt::white);
+    QPainter p(&report.FormDrawing);
+    doc.drawContents(&p);
+    return report;
 }
 
 bool StockBillEditor::templateToPdf(const QString &path)

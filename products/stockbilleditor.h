@@ -55,6 +55,8 @@ public:
     QString FillTemplate(const QString &TemplatePath);
     bool printToPdf(const QString &path, bool withPrices);
     bool templateToPdf(const QString &path);
+    // The filled template as its preview shows and prints it.
+    static ReportDocument templateReport(const QString &html);
     void CHB_ShowFaxTClick();
 
 protected:

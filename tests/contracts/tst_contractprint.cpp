@@ -19,6 +19,7 @@
 #include <dbsnapshot.h>
 #include <editortest.h>
 #include <modalscript.h>
+#include <optionaldateedit.h>
 #include <pdftext.h>
 #include <reportdocument.h>
 #include <reporttext.h>
@@ -160,7 +161,7 @@ private slots:
         const QStringList expected{
             "[传真给]：李四", "[传真来自]：张三", "",
             blanks(43) + "采购合同", "", "",
-            "合同编号：HC-1" + blanks(13) + "  有效期从：2026-01-01 至 ",
+            "合同编号：HC-1" + blanks(13) + "  有效期从：2026-01-01",   // no lone "至"
             "合同金额：230.00" + blanks(11) + "  金额大写：贰佰叁拾元整",
             "付款期限：2026-02-01" + blanks(7) + "  支付方式：转账     " + "  " + "  签订地点：上海",
             "",
@@ -243,6 +244,45 @@ private slots:
         QVERIFY(env->dialogs.texts().isEmpty());
         if (module == 7001 && form == int(ContractEditor::PrintForm::TextNormal))
             QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("contract_print")));
+    }
+
+    // The prints of the contract's head start with the kind's title; a
+    // validity period without its end prints no lone "至".
+    void panelPrintsHead_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<bool>("endSet");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("sales, period whole") << 7001 << true << "销售合同";
+        QTest::newRow("sales, no end") << 7001 << false << "销售合同";
+        QTest::newRow("purchase, no end") << 7015 << false << "采购合同";
+    }
+    void panelPrintsHead()
+    {
+        QFETCH(int, module);
+        QFETCH(bool, endSet);
+        QFETCH(QString, title);
+        auto e = EditorTest::open<ContractEditor>(module, module == 7001 ? 7001 : 7093, 1);
+        e->DTP_dBeginDate->setOptionalDate(QDate(2026, 1, 1));
+        if (endSet)
+            e->DTP_dEndDate->setOptionalDate(QDate(2026, 12, 31));
+        else
+            e->DTP_dEndDate->clear();
+        const QString pdf = QDir(env->dataDir()).filePath(QStringLiteral("contract_head.pdf"));
+        QVERIFY(e->printContract(ContractEditor::PrintForm::ClauseList, pdf));
+        if (qEnvironmentVariableIsSet("QUENDA_LOOK_DIR"))
+            QFile::copy(pdf, qEnvironmentVariable("QUENDA_LOOK_DIR") + QStringLiteral("/contract_head_%1_%2.pdf").arg(module).arg(endSet));
+        const QString text = PdfText::read(pdf, {QStringLiteral("-layout")});
+        QVERIFY2(text.trimmed().startsWith(title), qPrintable(text));
+        QString period;
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            if (line.contains(QStringLiteral("有效期从：")))
+                period = QString(line).remove(QLatin1Char(' '));
+        QVERIFY2(period.contains(QStringLiteral("有效期从：2026-01-01")), qPrintable(text));
+        if (endSet)
+            QVERIFY2(period.contains(QStringLiteral("至2026-12-31")), qPrintable(period));
+        else
+            QVERIFY2(!period.contains(QStringLiteral("至")), qPrintable(period));
     }
 
     // Every print checks the print right (14), the text and HTML prints

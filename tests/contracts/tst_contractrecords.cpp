@@ -6,6 +6,7 @@
 // number of a new clause, the lock of an audited contract).
 #include <shippedwindows.h>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +20,7 @@
 #include <progresseditor.h>
 #include <session.h>
 #include <searchpath.h>
+#include <pdftext.h>
 #include <settlementeditor.h>
 #include <shellopener.h>
 #include <testenv.h>
@@ -155,6 +157,44 @@ private slots:
         modal->then(EditorTest::pick(QStringLiteral("x"), 1));
         s->SBtn_sConNoClick();
         QCOMPARE(s->Edt_sPaycompany->text(), QStringLiteral("改名公司"));
+    }
+
+    // A settlement prints what it holds under its kind's title: no
+    // buttons or arrows, the kind's amount only, the remark whole.
+    void settlementPrintsItsData_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("otherAmount");
+        QTest::newRow("sales") << 7005 << "销售合同结算" << "收到金额：" << "支出金额：";
+        QTest::newRow("purchase") << 7017 << "采购合同结算" << "支出金额：" << "收到金额：";
+    }
+    void settlementPrintsItsData()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, title);
+        QFETCH(QString, amount);
+        QFETCH(QString, otherAmount);
+        const ContractKind &k = *ContractKind::of(module);
+        auto e = openRecord(module, 0, k.moduleNo, 1);
+        auto *s = qobject_cast<SettlementEditor *>(e.get());
+        (k.sales ? s->Edt_fGetMoney : s->Edt_fPayMoney)->setText(QStringLiteral("1234.5"));
+        QStringList remark;
+        for (int i = 1; i <= 8; ++i)
+            remark << QStringLiteral("结算说明第%1行").arg(i);
+        s->Cbb_sMemo->setPlainText(remark.join(QLatin1Char('\n')));
+        QVERIFY(s->saveClicked());
+        const QString pdf = env->root() + QStringLiteral("/结算.pdf");
+        QVERIFY(s->printPanelToPdf(pdf));
+        if (qEnvironmentVariableIsSet("QUENDA_LOOK_DIR"))
+            QFile::copy(pdf, qEnvironmentVariable("QUENDA_LOOK_DIR") + QStringLiteral("/settlement_%1.pdf").arg(module));
+        const QString text = PdfText::read(pdf).remove(QLatin1Char(' '));
+        QVERIFY2(text.startsWith(title), qPrintable(text));
+        QVERIFY2(text.contains(amount + QStringLiteral("1234.5")), qPrintable(text));
+        QVERIFY2(!text.contains(otherAmount) && !text.contains(QStringLiteral("...")), qPrintable(text));
+        for (const QString &line : remark)
+            QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" missing in:\n") + text));
     }
 
     // The settled totals count only settled rows of the contract.

@@ -123,6 +123,9 @@ private slots:
     {
         QFETCH(int, style);
         QFETCH(QStringList, dialogs);
+        // A name with characters outside the Basic Multilingual Plane.
+        const QString rare = QStringLiteral("𠮷野家 表情😀 公司111");
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sName=:n WHERE iID % 3 = 0"), {{QStringLiteral("n"), rare}}));
         std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, style));
         showAll(w.get());
         ListPrintTab *tab = w->Printing->TabS_Print;
@@ -175,9 +178,15 @@ private slots:
             QVERIFY(!tab->isHidden());
             QVERIFY(w->Pnl_CenterTop->isHidden());
         }
+        // Every character printed extracts as itself.
+        const QString pdf = env->root() + QStringLiteral("/list_style%1.pdf").arg(style);
+        QVERIFY(ReportRenderer::writePdf(doc, pdf));
+        const QString text = PdfText::read(pdf);
+        QVERIFY2(text.contains(QStringLiteral("𠮷野家")), qPrintable(text.left(400)));
+        const QString wrong = PdfText::wrongCharacters(rare, text);
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("not extracted as printed: ") + wrong));
         if (qEnvironmentVariableIsSet("QUENDA_LOOK_DIR"))
-            QVERIFY(ReportRenderer::writePdf(doc, qEnvironmentVariable("QUENDA_LOOK_DIR")
-                                                      + QStringLiteral("/list_style%1.pdf").arg(style)));
+            QFile::copy(pdf, qEnvironmentVariable("QUENDA_LOOK_DIR") + QStringLiteral("/list_style%1.pdf").arg(style));
     }
 
     void commandsReachPrintAndExport()
@@ -431,7 +440,9 @@ private slots:
         const QString text = QStringLiteral("第1页 客户文件 制表人 日期 银行");
         // Every character prints as text that reads back as itself.
         const QStringList lines = PdfText::gb2312Lines(40);
-        w.REM_Date->setPlainText(text + QStringLiteral("\nXS-261213-000005\n") + lines.join(QLatin1Char('\n')));
+        // Names outside the Basic Multilingual Plane too.
+        const QString rare = QStringLiteral("𠮷野家 表情😀 公司111");
+        w.REM_Date->setPlainText(text + QStringLiteral("\nXS-261213-000005\n") + lines.join(QLatin1Char('\n')) + QLatin1Char('\n') + rare);
         const QString pdf = env->root() + QStringLiteral("/文本.pdf");
         ModalScript script;
         script.then([&](QDialog *d) {
@@ -446,8 +457,9 @@ private slots:
         // (followed by the page number the printout adds)
         const QString out = PdfText::read(pdf).simplified();
         QVERIFY2(out.startsWith(text + QStringLiteral(" XS-261213-000005")), qPrintable(out.left(200)));
-        const QString wrong = PdfText::wrongCharacters(lines.join(QString()), out);
+        const QString wrong = PdfText::wrongCharacters(lines.join(QString()) + rare, out);
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("not extracted as printed: ") + wrong));
+        QVERIFY2(out.contains(rare), qPrintable(out.right(200)));
     }
 
     void textWindowFontSizeAndSettings()

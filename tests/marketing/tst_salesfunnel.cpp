@@ -1,6 +1,7 @@
 // The sales funnel window: its list and picture over the demonstration
 // stages, the period buttons, the stage order page, and its print.
 #include <QDateEdit>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <editortest.h>
 #include <funnelchart.h>
 #include <moduleservices.h>
+#include <pdftext.h>
 #include <salesfunnelwindow.h>
 #include <sqlquery.h>
 
@@ -138,13 +140,37 @@ private slots:
             QCOMPARE(w->Img_salesfunnel->sliceLabel(s), QString::number(s + 1));
     }
 
-    // Printed to PDF with its figures; the picture saved as a file.
+    // Printed to PDF drawn, not photographed: the list's titles and figures
+    // and the funnel's labels are text (a stage name outside the Basic
+    // Multilingual Plane too), the file holds no picture; the picture saved
+    // as a file.
     void print()
     {
+        const QString rare = QStringLiteral("𠮷初步接触😀");
+        dbcheck::exec(QStringLiteral("UPDATE TllMyBaseInfo SET sName=:n WHERE iTypeID=6258 AND sName='初步接触'"), {{QStringLiteral("n"), rare}});
+        dbcheck::exec(QStringLiteral("UPDATE tlsalechance SET sSaleFlow=:n WHERE sSaleFlow='初步接触'"), {{QStringLiteral("n"), rare}});
         auto w = open();
         const QString pdf = run.env->root() + QStringLiteral("/funnel.pdf");
         QVERIFY(w->printToPdf(pdf));
-        QVERIFY(QFileInfo(pdf).size() > 1000);
+        if (qEnvironmentVariableIsSet("QUENDA_LOOK_DIR"))
+            QFile::copy(pdf, qEnvironmentVariable("QUENDA_LOOK_DIR") + QStringLiteral("/funnel.pdf"));
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("/Subtype /Image"));
+        const QString text = PdfText::read(pdf);
+        QStringList expected{QStringLiteral("销售流程"), QStringLiteral("客户数"), QStringLiteral("商机金额"), QStringLiteral("百分比"),
+                             QStringLiteral("说明:商机漏斗最多八级"), QStringLiteral("数据来自所有商机报价模块")};
+        for (int r = 0; r < w->LV_SalesFunnelList->topLevelItemCount(); ++r)
+            expected << rowTexts(w->LV_SalesFunnelList, r).filter(QRegularExpression(QStringLiteral(".")));
+        QVERIFY(expected.contains(rare) && expected.contains(QStringLiteral("合计")));
+        for (const QString &t : std::as_const(expected))
+            QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" missing in:\n") + text));
+        // Each stage's name is in the list and on its slice.
+        for (int s = 0; s < FunnelChart::Slices; ++s) {
+            const QString name = w->Img_salesfunnel->sliceLabel(s).section(QLatin1Char('\n'), 0, 0);
+            if (!name.isEmpty())
+                QVERIFY2(text.count(name) >= 2, qPrintable(name + QStringLiteral(" once in:\n") + text));
+        }
         const QString png = run.env->root() + QStringLiteral("/funnel.png");
         QVERIFY(w->saveChart(png));
         QImage saved(png);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -709,6 +710,43 @@ private slots:
         command->trigger();
         QCOMPARE(run.modal->seen.last(), QStringLiteral("ReportPreview"));
         QVERIFY(balanceEdit->isVisible());
+    }
+
+    // A slip prints what it holds under its kind's heading, not a picture
+    // of its window: no buttons, arrows or caret, and the remark whole
+    // however long it is.
+    void slipPrintsItsData_data()
+    {
+        QTest::addColumn<bool>("income");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("收款单") << true << "收款单" << "收到金额:35";
+        QTest::newRow("付款单") << false << "付款单" << "支出金额:35";
+    }
+    void slipPrintsItsData()
+    {
+        QFETCH(bool, income);
+        QFETCH(QString, heading);
+        QFETCH(QString, amount);
+        auto e = EditorTest::openFrom<AccountSlipEditor>(AccountSlip, AccountCategories, 0, Account, moneyfixture::AccountA);
+        if (!income)
+            e->Rbtn_Out->click();
+        (income ? e->Edt_finmoney : e->Edt_fexmoney)->setText(QStringLiteral("35"));
+        QStringList remark;
+        for (int i = 1; i <= 12; ++i)
+            remark << QStringLiteral("第%1行备注文字").arg(i);
+        e->Cbb_sMemo->setPlainText(remark.join(QLatin1Char('\n')));
+        e->show();
+        e->Cbb_sName->setEditText(QStringLiteral("办公用品采购"));
+        e->Cbb_sName->setFocus();
+        const QString pdf = run.env->root() + QStringLiteral("/slip.pdf");
+        QVERIFY(e->printBalance(true, pdf));
+        const QString text = PdfText::read(pdf).normalized(QString::NormalizationForm_KC).remove(QLatin1Char(' '));
+        QVERIFY2(text.startsWith(heading) || text.contains(QLatin1Char('\n') + heading), qPrintable(text));
+        for (const QString &p : QStringList{amount, QStringLiteral("摘要:办公用品采购"), QStringLiteral("甲账户")} + remark)
+            QVERIFY2(text.contains(p), qPrintable(p + QStringLiteral(" missing in:\n") + text));
+        for (const QString &a : {QStringLiteral("..."), QStringLiteral("办公用品采购|"), QStringLiteral("收支单据")})
+            QVERIFY2(!text.contains(a), qPrintable(a + QStringLiteral(" found in:\n") + text));
     }
 
     // Slips: a booked receipt slip corrected books the difference; the

@@ -102,7 +102,8 @@ private slots:
     }
 
     // The HTML print keeps its text whatever faces the template names:
-    // every GB2312 character and ASCII, and a document number whose digits
+    // every GB2312 character and ASCII, characters outside the Basic
+    // Multilingual Plane, and a document number whose digits
     // follow letters, extract from the PDF as printed.
     void htmlPrintKeepsText()
     {
@@ -116,11 +117,14 @@ private slots:
             const QString face = i % 3 == 0 ? QStringLiteral(" style=\"font-family: 'Noto Sans CJK SC'\"") : QString();
             html += QStringLiteral("<p%1>%2</p>").arg(face, lines[i].toHtmlEscaped());
         }
-        html += QStringLiteral("</body></html>");
+        // Names outside the Basic Multilingual Plane, in both faces.
+        const QString rare = QStringLiteral("𠮷野家 表情😀 公司111");
+        html += QStringLiteral("<p>%1</p><p style=\"font-family: 'Noto Sans CJK SC'\">%1</p></body></html>").arg(rare);
         const QString pdf = env->root() + QStringLiteral("/单据.pdf");
         QVERIFY(BillFormParts::htmlToPdf(html, pdf));
         QString extracted = PdfText::read(pdf);
-        const QString wrong = PdfText::wrongCharacters(lines.join(QString()), extracted);
+        const QString wrong = PdfText::wrongCharacters(lines.join(QString()) + rare, extracted);
+        QVERIFY2(extracted.count(rare) == 2, qPrintable(extracted.right(200)));
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("not extracted as printed: ") + wrong));
         extracted.remove(QRegularExpression(QStringLiteral("\\s")));
         QVERIFY2(extracted.contains(QStringLiteral("销售单号：") + number), qPrintable(extracted.left(200)));

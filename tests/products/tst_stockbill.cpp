@@ -10,8 +10,10 @@
 #include <dbsnapshot.h>
 #include <logwatch.h>
 #include <modalscript.h>
+#include <pdftext.h>
 #include <productlinemodel.h>
 #include <productmodules.h>
+#include <reportrenderer.h>
 #include <session.h>
 #include <stockbilltemplate.h>
 #include <sqlquery.h>
@@ -311,12 +313,14 @@ private slots:
     }
 
     // Printing the saved bill: with prices, without, and through the
-    // template, each to a PDF.
+    // template, each to a PDF; the template's file and its preview keep the
+    // text, a name outside the Basic Multilingual Plane included.
     void printing()
     {
         session().ExtendedLineMode = 0;
         auto e = editor(StockOut, 0, SalesBill, 1);
-        edit(e.get(), "Edt_sExpoProCom")->setText(QStringLiteral("上海瑞丰科技有限公司"));
+        const QString name = QStringLiteral("上海𠮷野家😀科技有限公司");
+        edit(e.get(), "Edt_sExpoProCom")->setText(name);
         QVERIFY(e->saveClicked());
         const QString dir = qEnvironmentVariable("QUENDA_LOOK_DIR", env->root());
         for (bool prices : {true, false}) {
@@ -330,6 +334,21 @@ private slots:
         QVERIFY(filled.contains(edit(e.get(), "Edt_sNo")->text()));
         QVERIFY2(filled.contains(QStringLiteral("捌仟玖佰")), qPrintable(filled));
         QVERIFY(!filled.contains(QStringLiteral("[产品明细]")));
+        const QString preview = dir + QStringLiteral("/stockout_template_preview.pdf");
+        QVERIFY(ReportRenderer::writePdf(StockBillEditor::templateReport(filled), preview));
+        QFile previewFile(preview);
+        QVERIFY(previewFile.open(QIODevice::ReadOnly));
+        QVERIFY(!previewFile.readAll().contains("/Subtype /Image"));
+        for (const QString &pdf : {html, preview}) {
+            const QString text = PdfText::read(pdf).remove(QRegularExpression(QStringLiteral("\\s")));
+            // The preview's drawing sets a glyph of a fallback face a little
+            // low, so a reader may take it into the next line.
+            const QString whole = pdf == html ? name : name.mid(4);
+            for (const QString &t : {whole, edit(e.get(), "Edt_sNo")->text(), QStringLiteral("激光打印机")})
+                QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" missing in ") + pdf + QStringLiteral(":\n") + text));
+            const QString wrong = PdfText::wrongCharacters(name, text);
+            QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("not extracted as printed: ") + wrong));
+        }
     }
 };
 

@@ -1,8 +1,8 @@
 // The documents with product lines on their shared layer: every panel
 // print read back from its PDF file (every line whole, on as many pages as
-// it takes, without any control of the window), and the keyboard (Tab in
-// reading order to "保存", buddies, Ctrl+S, Esc asking before unsaved
-// edits are lost).
+// it takes, every character as itself, without any control of the window),
+// and the keyboard (Tab in reading order to "保存", buddies, Ctrl+S, Esc
+// asking before unsaved edits are lost).
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -54,9 +54,11 @@ std::unique_ptr<RecordEditor> editor(int module)
 QList<ProductLine> manyLines()
 {
     QList<ProductLine> lines;
+    // Every tenth name holds characters outside the Basic Multilingual Plane.
     for (int i = 1; i <= LineCount; ++i)
         lines << productLine(QStringLiteral("CP%1").arg(i, 3, 10, QLatin1Char('0')),
-                             QStringLiteral("激光打印机-%1").arg(i, 3, 10, QLatin1Char('0')), i + 100, 1000 + i, 900 + i);
+                             (i % 10 ? QStringLiteral("激光打印机-%1") : QStringLiteral("𠮷野家😀打印机-%1")).arg(i, 3, 10, QLatin1Char('0')),
+                             i + 100, 1000 + i, 900 + i);
     return lines;
 }
 
@@ -135,6 +137,11 @@ private slots:
             QFile::copy(pdf, qEnvironmentVariable("QUENDA_LOOK_DIR") + QStringLiteral("/%1.pdf").arg(QTest::currentDataTag()));
         QVERIFY2(text.count(QLatin1Char('\f')) >= 2, "the lines take more than one page");
         const QStringList printed = text.split(QLatin1Char('\n'));
+        QString names;
+        for (int i = 0; i < LineCount; ++i)
+            names += lines->line(i).value(QStringLiteral("sName"));
+        const QString wrong = PdfText::wrongCharacters(names, PdfText::read(pdf));
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("not extracted as printed: ") + wrong));
         for (int i = 0; i < LineCount; ++i) {
             const ProductLine &l = lines->line(i);
             const QString name = l.value(QStringLiteral("sName"));

@@ -677,7 +677,8 @@ private slots:
     // filled with escaped values and opened.
     void htmlPrint()
     {
-        QVERIFY(SqlQuery::run("UPDATE tlsalechance SET sCustom='A&B <i>贸易</i>' WHERE iID=1"));
+        // Characters outside the Basic Multilingual Plane extract as themselves.
+        QVERIFY(SqlQuery::run("UPDATE tlsalechance SET sCustom='A&B <i>贸易</i>𠮷野家😀' WHERE iID=1"));
         auto e = open(1);
         env->dialogs.clear();
         e->PMN_P_ZDY_Html01Click();
@@ -693,7 +694,7 @@ private slots:
         // The PDF keeps the texts, the digits of the number among them.
         const QString printed = PdfText::read(pdf, {QStringLiteral("-layout")}).remove(QLatin1Char(' '));
         const QString number = QStringLiteral("报价单号：") + one("SELECT sNo FROM tlsalechance WHERE iID=1").toString();
-        for (const QString &t : {number, QStringLiteral("相关单位：A&B<i>贸易</i>"),
+        for (const QString &t : {number, QStringLiteral("相关单位：A&B<i>贸易</i>𠮷野家😀"),
                                  QStringLiteral("激光打印机"), QStringLiteral("4450.00")})
             QVERIFY2(printed.contains(t), qPrintable(t + QStringLiteral(" not printed:\n") + printed));
         QVERIFY(!printed.contains(QStringLiteral("[报价单号]")));
@@ -715,7 +716,7 @@ private slots:
         QFile out(QuoteTemplate::outputPath());
         QVERIFY(out.open(QIODevice::ReadOnly));
         const QString page = QString::fromUtf8(out.readAll());
-        QVERIFY(page.contains(QStringLiteral("<p>A&amp;B &lt;i&gt;贸易&lt;/i&gt;</p>")));
+        QVERIFY(page.contains(QStringLiteral("<p>A&amp;B &lt;i&gt;贸易&lt;/i&gt;𠮷野家😀</p>")));
         QVERIFY(page.contains(QStringLiteral("激光打印机")));
         QVERIFY(page.contains(QStringLiteral("肆仟肆佰伍拾零元零角零分")));
         QVERIFY(page.contains(one("SELECT sNo FROM tlsalechance WHERE iID=1").toString()));

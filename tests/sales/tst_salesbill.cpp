@@ -619,7 +619,9 @@ private slots:
         auto e = editor(0);
         ready(e.get());
         get(e.get(), "Edt_sCustom")->setText(QStringLiteral("<b>Acme</b> 大客户"));
-        get<QPlainTextEdit>(e.get(), "Cbb_sMemo")->setPlainText(QStringLiteral("客户要求周五前送货"));
+        // Characters outside the Basic Multilingual Plane print and extract.
+        const QString rare = QStringLiteral("𠮷野家 表情😀 公司111");
+        get<QPlainTextEdit>(e.get(), "Cbb_sMemo")->setPlainText(QStringLiteral("客户要求周五前送货 ") + rare);
         QVERIFY(e->saveClicked());
         const auto pickers = [variant](ModalScript &script) {
             if (variant == 1 || variant == 2)
@@ -657,6 +659,8 @@ private slots:
         }
         if (!qEnvironmentVariableIsEmpty("QUENDA_LOOK_DIR"))
             QFile::copy(pdf, qEnvironmentVariable("QUENDA_LOOK_DIR") + QStringLiteral("/salesbill_print%1.pdf").arg(variant));
+        const QString wrong = PdfText::wrongCharacters(rare, PdfText::read(pdf));
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("not extracted as printed: ") + wrong));
         for (QString p : present) {
             if (variant == 4)
                 p = p.normalized(QString::NormalizationForm_KC).remove(QLatin1Char(' '));

@@ -281,7 +281,9 @@ private slots:
     // direct print read back from PDF.
     void orderPrints()
     {
-        dbcheck::exec(QStringLiteral("UPDATE tlserforcust SET sCompanyCus='A&B <i>仪器</i>', fItem01=80, fItem02=60, fSerMoney=140 "
+        // The customer's name holds characters outside the Basic Multilingual
+        // Plane, which both prints give back as themselves.
+        dbcheck::exec(QStringLiteral("UPDATE tlserforcust SET sCompanyCus='A&B <i>仪器</i>𠮷野家😀', fItem01=80, fItem02=60, fSerMoney=140 "
                                      "WHERE iID=4"));
         auto refused = EditorTest::open<ServiceOrderEditor>(6012, 6046, 4, QStringLiteral("11111111111110111"));
         refused->printHtml();
@@ -296,19 +298,20 @@ private slots:
         QVERIFY(out.open(QIODevice::ReadOnly));
         const QString page = QString::fromUtf8(out.readAll());
         QVERIFY(page.contains(DocumentUtils::moneyToChinese(140)));
-        QVERIFY(page.contains(QStringLiteral("A&amp;B &lt;i&gt;仪器&lt;/i&gt;")));
+        QVERIFY(page.contains(QStringLiteral("A&amp;B &lt;i&gt;仪器&lt;/i&gt;𠮷野家😀")));
         QVERIFY(!page.contains(QStringLiteral("[金额大写]")));
         const QString pdf = qEnvironmentVariable("QUENDA_LOOK_DIR", run.env->root()) + QStringLiteral("/service_html.pdf");
         QVERIFY(BillFormParts::htmlToPdf(page, pdf));
         const QString printed = PdfText::read(pdf).remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
-        for (const QString &t : {QStringLiteral("服务单"), QStringLiteral("A&B<i>仪器</i>"), QStringLiteral("上门维修"),
+        for (const QString &t : {QStringLiteral("服务单"), QStringLiteral("A&B<i>仪器</i>𠮷野家😀"), QStringLiteral("上门维修"),
                                  QStringLiteral("140.00"), one("SELECT sNo FROM tlserforcust WHERE iID=4")})
             QVERIFY2(printed.contains(t), qPrintable(t + QStringLiteral(" not printed:\n") + printed));
 
         const QString panel = run.env->root() + QStringLiteral("/service_panel.pdf");
         QVERIFY(e->printPanelToPdf(panel));
         const QString direct = PdfText::read(panel).remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
-        for (const QString &t : {QStringLiteral("服务单"), QStringLiteral("140.00"), QStringLiteral("更换电源模块")})
+        for (const QString &t : {QStringLiteral("服务单"), QStringLiteral("140.00"), QStringLiteral("更换电源模块"),
+                                 QStringLiteral("A&B<i>仪器</i>𠮷野家😀")})
             QVERIFY2(direct.contains(t), qPrintable(t + QStringLiteral(" not printed:\n") + direct));
 
         opened.clear();
