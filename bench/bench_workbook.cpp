@@ -6,6 +6,8 @@
 //  - the print preview of a 10,000-row list: first page shown, turning to
 //    a page not seen yet, printing every page; and the PDF of all its
 //    pages, with the process's peak memory.
+#include "benchtiming.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -45,12 +47,6 @@ QString textCell(int r, int c)
     return QStringLiteral("客户%1-%2 北京市海淀区").arg(r).arg(c);
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 double cpuSeconds()
 {
     timespec ts{};
@@ -65,7 +61,8 @@ long peakKb()
     return u.ru_maxrss;
 }
 
-// The same cells with the C library alone, from data prepared beforehand.
+// The same cells with the C library alone, from data prepared beforehand;
+// seconds.
 double bareC(const QString &path, const std::vector<std::string> &texts, const std::vector<double> &numbers)
 {
     QElapsedTimer t;
@@ -106,7 +103,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir;
-    const int runs = 3;
+    const int runs = BenchTiming::Repeats;
 
     // "export" or "preview" as the argument runs that part alone.
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
@@ -148,10 +145,11 @@ int main(int argc, char **argv)
         table.rowCount = Rows;
         table.cell = [&cells](int r, int c) { return cells[size_t(r) * Cols + size_t(c)]; };
 
-        QList<double> ours, bare, reads, readsCpu;
+        BenchTiming::Figure ours, bare, reads;
+        QList<double> readsCpu;
         const QString path = dir.path() + QStringLiteral("/list.xlsx");
         for (int i = 0; i < runs; ++i) {
-            bare << bareC(dir.path() + QStringLiteral("/bare.xlsx"), texts, numbers);
+            bare.add(1000 * bareC(dir.path() + QStringLiteral("/bare.xlsx"), texts, numbers));
             QElapsedTimer t;
             t.start();
             QString error;
@@ -159,7 +157,7 @@ int main(int argc, char **argv)
                 out << error << "\n";
                 return 1;
             }
-            ours << t.elapsed() / 1000.0;
+            ours.add(t.nsecsElapsed() / 1e6);
         }
         for (int i = 0; i < runs; ++i) {
             QElapsedTimer t;
@@ -170,18 +168,16 @@ int main(int argc, char **argv)
                 out << "read failed: " << r.errorString() << "\n";
                 return 1;
             }
-            reads << t.elapsed() / 1000.0;
+            reads.add(t.nsecsElapsed() / 1e6);
             readsCpu << cpuSeconds() - cpu0;
         }
-        const double o = median(ours), b = median(bare);
-        out << QStringLiteral("export 100,000 x 20 to .xlsx: %1 s (limit 2 s); bare C library: %2 s; ratio %3 (limit 1.3)\n")
-                   .arg(o, 0, 'f', 2).arg(b, 0, 'f', 2).arg(o / b, 0, 'f', 2);
+        BenchTiming::heading("a list of 100,000 x 20 to .xlsx (bare: the same cells written by the C library alone)");
+        BenchTiming::row("export", ours, bare, 2000);
+        std::printf("    ratio limit 1.3%s\n", ours.median() > 1.3 * bare.median() ? "  OVER" : "");
         // The processor time tells what a busy machine adds to the wall time
         // (the reader works in one thread).
-        out << QStringLiteral("read it back: %1 s (limit 4 s); processor time %2 s\n")
-                   .arg(median(reads), 0, 'f', 2)
-                   .arg(median(readsCpu), 0, 'f', 2);
-        out.flush();
+        BenchTiming::row("read it back (no bare reader)", reads, {}, 4000);
+        std::printf("    processor time %.2f s\n", BenchTiming::median(readsCpu));
     }
     if (only == QLatin1String("export"))
         return 0;
@@ -210,7 +206,7 @@ int main(int argc, char **argv)
     // page is on the screen (window of a 1440 x 960 desktop share), then
     // turning to pages not seen yet, then printing every page (to a PDF
     // file through the print dialog).
-    QList<double> layouts, firsts, turns, prints;
+    BenchTiming::Figure layouts, firsts, turns, prints;
     int pages = 0;
     const QString printed = dir.path() + QStringLiteral("/printed.pdf");
     for (int i = 0; i < runs; ++i) {
@@ -221,14 +217,14 @@ int main(int argc, char **argv)
                 return int(QDialog::Accepted);
             }
             auto *v = d->findChild<ReportPreviewView *>();
-            layouts << t.elapsed() / 1000.0;
+            layouts.add(t.nsecsElapsed() / 1e6);
             d->resize(1440, 960);
             d->show();
             QElapsedTimer guard;
             guard.start();
             while (v->pagesPainted() == 0 && guard.elapsed() < 60000)
                 QCoreApplication::processEvents();
-            firsts << t.elapsed() / 1000.0;
+            firsts.add(t.nsecsElapsed() / 1e6);
             pages = v->pageCount();
             QList<double> each;
             for (int page = pages / 2; page < pages / 2 + 10; ++page) {
@@ -236,31 +232,29 @@ int main(int argc, char **argv)
                 u.start();
                 v->setCurrentPage(page);
                 v->viewport()->repaint();
-                each << u.elapsed() / 1000.0;
+                each << u.nsecsElapsed() / 1e6;
             }
-            turns << median(each);
+            turns.add(BenchTiming::median(each));
             QElapsedTimer u;
             u.start();
             d->findChild<QAction *>(QLatin1String(ReportPreviewDialog::PrintActionName))->trigger();
-            prints << u.elapsed() / 1000.0;
+            prints.add(u.nsecsElapsed() / 1e6);
             return 0;
         });
         t.start();
         ReportPreview::preview(doc, ReportPreview::Full, nullptr);
     }
     ModalRunner::setRunner({});
-    out << QStringLiteral("preview of a 10,000-row list (%1 pages): laid out %2 s, first page shown %3 s (limit 1 s); "
-                          "turning to an unseen page %4 s; printing all pages %5 s, %6 KB\n")
-               .arg(pages)
-               .arg(median(layouts), 0, 'f', 2)
-               .arg(median(firsts), 0, 'f', 2)
-               .arg(median(turns), 0, 'f', 3)
-               .arg(median(prints), 0, 'f', 2)
-               .arg(QFileInfo(printed).size() / 1024);
-    out.flush();
+    const QByteArray title = QStringLiteral("preview of a 10,000-row list (%1 pages; no database work, so no bare side)").arg(pages).toUtf8();
+    BenchTiming::heading(title.constData());
+    BenchTiming::row("laid out", layouts, {});
+    BenchTiming::row("first page shown", firsts, {}, 1000);
+    BenchTiming::row("turning to an unseen page", turns, {});
+    BenchTiming::row("printing all pages", prints, {});
+    std::printf("    (%lld KB printed)\n", qint64(QFileInfo(printed).size() / 1024));
 
     const long before = peakKb();
-    QList<double> pdfs;
+    BenchTiming::Figure pdfs;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
@@ -269,11 +263,10 @@ int main(int argc, char **argv)
             out << error << "\n";
             return 1;
         }
-        pdfs << t.elapsed() / 1000.0;
+        pdfs.add(t.nsecsElapsed() / 1e6);
     }
-    out << QStringLiteral("PDF of all %1 pages: %2 s (limit 10 s), %3 KB; peak memory before %4 MB, after %5 MB\n")
-               .arg(pages).arg(median(pdfs), 0, 'f', 2)
-               .arg(QFileInfo(dir.path() + QStringLiteral("/list.pdf")).size() / 1024)
-               .arg(before / 1024).arg(peakKb() / 1024);
+    BenchTiming::row("PDF of all pages", pdfs, {}, 10000);
+    std::printf("    (%lld KB; peak memory before %ld MB, after %ld MB)\n",
+                qint64(QFileInfo(dir.path() + QStringLiteral("/list.pdf")).size() / 1024), before / 1024, peakKb() / 1024);
     return 0;
 }
