@@ -9,6 +9,7 @@
 // QUENDA_BENCH_DATA=<folder> keeps the generated database there for the
 // next run: 2,000,000 customers make a file of about 1 GB).
 #include "benchmemory.h"
+#include "benchbare.h"
 #include "benchsqltrace.h"
 #include "benchtiming.h"
 #include "customergenerator.h"
@@ -73,28 +74,21 @@ bool generateDocuments()
     return tx.commit() && SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
-// Median milliseconds of the given check-up rows for user.
-double checkupMs(const QList<int> &modules, const QString &user)
-{
-    QList<double> runs;
-    for (int r = 0; r < 5; ++r) {
-        QElapsedTimer t;
-        t.start();
-        for (int m : modules)
-            BusinessCheckup::lastRecord(m, QDate::currentDate(), user);
-        runs << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(runs.begin(), runs.end());
-    return runs.at(runs.size() / 2);
-}
-
+// The check-up's rows for user, all of them, then each on its own.
 void printCheckup(const char *who, const QString &user)
 {
     const QList<int> all = BusinessCheckup::personalModules() + BusinessCheckup::allUsersModules();
-    std::printf("business check-up, %-28s %7.1f ms  (limit 200 ms;", who, checkupMs(all, user));
-    for (int m : all)
-        std::printf(" %d: %.1f", m, checkupMs({m}, user));
-    std::printf(")\n");
+    const QByteArray title = QByteArray("business check-up, ") + who;
+    BenchTiming::heading(title.constData());
+    const auto rows = [&user](const QList<int> &modules) {
+        for (int m : modules)
+            BusinessCheckup::lastRecord(m, QDate::currentDate(), user);
+    };
+    BenchBare::compare("every row", [&] { rows(all); }, {}, 200);
+    for (int m : all) {
+        const QByteArray what = "  module " + QByteArray::number(m);
+        BenchBare::compare(what.constData(), [&] { rows({m}); });
+    }
 }
 
 // Seconds from the start of a backup to the end of each of its steps:

@@ -5,6 +5,7 @@
 //  - throughput: 1,000 messages a second offered for 10 seconds, each
 //    received whole and in order, and the most a second when sent at once;
 //  - the frame reader alone over 64 MB of frames in reads of 1,500 bytes.
+#include "benchtiming.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -84,8 +85,11 @@ int main(int argc, char *argv[])
             return 3;
         latencies << (b.arrivals.last() - sent) / 1e6;
     }
+    // No database work here, so no bare side: the load says how busy the
+    // machine was.
     out << "latency over the server: median " << percentile(latencies, 0.5) << " ms, 99th percentile "
-        << percentile(latencies, 0.99) << " ms\n";
+        << percentile(latencies, 0.99) << " ms, fastest " << percentile(latencies, 0) << " ms, slowest "
+        << percentile(latencies, 1) << " ms; load " << BenchTiming::load1() << "\n";
 
     // Throughput: 1,000 messages a second for 10 seconds, in steps of 10 ms.
     b.received = 0;
@@ -137,7 +141,8 @@ int main(int argc, char *argv[])
             ++frames;
     }
     const double readerSeconds = t.nsecsElapsed() / 1e9;
-    out << "frame reader: " << frames << " frames, " << stream.size() / 1e6 / readerSeconds << " MB/s\n";
+    out << "frame reader: " << frames << " frames, " << stream.size() / 1e6 / readerSeconds << " MB/s; load "
+        << BenchTiming::load1() << "\n";
     out.flush();
     return 0;
 }
