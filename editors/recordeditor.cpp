@@ -771,11 +771,13 @@ ReportDocument RecordEditor::drawnPanelReport(const QList<QWidget *> &leftOut)
                         continue;
                     }
                     if (auto *memo = qobject_cast<const QPlainTextEdit *>(control)) {
-                        // A memo's whole text, on lines of its own.
+                        // A memo's whole text, under its caption when it
+                        // takes several lines.
                         if (!parts.isEmpty())
                             lines << parts.join(QStringLiteral("    "));
                         parts.clear();
-                        lines << caption + memo->toPlainText();
+                        const QString text = memo->toPlainText();
+                        lines << (text.contains(QLatin1Char('\n')) ? caption + QLatin1Char('\n') + text : caption + text);
                         continue;
                     }
                     parts << caption + shownText(control);

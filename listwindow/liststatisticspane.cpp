@@ -19,6 +19,7 @@
 #include <QHorizontalBarSeries>
 #include <QImageWriter>
 #include <QLabel>
+#include <QLegend>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPainter>
@@ -30,6 +31,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <QXYSeries>
+#include <functional>
 #include <clock.h>
 #include <coremodules.h>
 #include <dialogs.h>
@@ -438,6 +441,59 @@ QImage ListStatisticsPane::chartImage() const
     return img;
 }
 
+namespace {
+// Every font of a chart with the call that sets it.
+QList<std::pair<QFont, std::function<void(const QFont &)>>> chartFonts(QChart *chart)
+{
+    QList<std::pair<QFont, std::function<void(const QFont &)>>> fonts;
+    fonts.append({chart->titleFont(), [chart](const QFont &f) { chart->setTitleFont(f); }});
+    QLegend *legend = chart->legend();
+    fonts.append({legend->font(), [legend](const QFont &f) { legend->setFont(f); }});
+    for (QAbstractAxis *a : chart->axes()) {
+        fonts.append({a->labelsFont(), [a](const QFont &f) { a->setLabelsFont(f); }});
+        fonts.append({a->titleFont(), [a](const QFont &f) { a->setTitleFont(f); }});
+    }
+    for (QAbstractSeries *s : chart->series()) {
+        if (auto *pie = qobject_cast<QPieSeries *>(s)) {
+            for (QPieSlice *slice : pie->slices())
+                fonts.append({slice->labelFont(), [slice](const QFont &f) { slice->setLabelFont(f); }});
+        } else if (auto *bars = qobject_cast<QAbstractBarSeries *>(s)) {
+            for (QBarSet *set : bars->barSets())
+                fonts.append({set->labelFont(), [set](const QFont &f) { set->setLabelFont(f); }});
+        } else if (auto *points = qobject_cast<QXYSeries *>(s)) {
+            fonts.append({points->pointLabelsFont(), [points](const QFont &f) { points->setPointLabelsFont(f); }});
+        }
+    }
+    return fonts;
+}
+} // namespace
+
+ReportDocument ListStatisticsPane::chartReport() const
+{
+    ReportDocument doc;
+    doc.ReportTitle = QStringLiteral("打印");
+    doc.FormImage = chartImage();   // the size the drawing prints at
+    // Drawn in the reports' faces: the screen's faces name some characters
+    // by their radicals in a PDF ("大" as "⼤"). The window keeps its own.
+    const auto fonts = chartFonts(m_view->chart());
+    const QStringList faces = ReportDocument::songFont(9).families();
+    for (const auto &[font, set] : fonts) {
+        QFont printed = font;
+        printed.setFamilies(faces);
+        set(printed);
+    }
+    QCoreApplication::sendPostedEvents();
+    {
+        QPainter p(&doc.FormDrawing);
+        p.setRenderHint(QPainter::Antialiasing);
+        m_view->render(&p, QRectF(doc.FormImage.rect()), m_view->rect());
+    }
+    for (const auto &[font, set] : fonts)
+        set(font);
+    QCoreApplication::sendPostedEvents();
+    return doc;
+}
+
 bool ListStatisticsPane::writeChart(const QImage &image, QString &fileName)
 {
     QString suffix = QFileInfo(fileName).suffix().toLower();
@@ -478,9 +534,7 @@ void ListStatisticsPane::PrintChart()
     const QString rights = w->rightsText();
     if (!DM->CheckRight(rights, RightsString::Print, false))
         return;
-    ReportDocument doc;
-    doc.ReportTitle = QStringLiteral("打印");
-    doc.FormImage = chartImage();
+    const ReportDocument doc = chartReport();
     const bool full = rights.size() >= RightsString::Export && rights.at(RightsString::Export - 1) == QLatin1Char('1');
     ReportPreview::preview(doc, full ? ReportPreview::Full : ReportPreview::Restricted, w->hostWidget());
 }

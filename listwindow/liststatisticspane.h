@@ -1,6 +1,8 @@
 #pragma once
 #include "statisticschartdata.h"
 
+#include <reportdocument.h>
+
 #include <QWidget>
 
 class QAction;
@@ -39,6 +41,9 @@ public:
     bool SaveChart();
     static bool writeChart(const QImage &image, QString &fileName);
     void PrintChart();
+    // The chart as "统计图打印" prints it: drawn, so that its labels stay
+    // text and its bars and lines shapes in a PDF.
+    ReportDocument chartReport() const;
     // Threshold of the chart filter as kept in "qvfchartglsl".
     void loadThreshold();
 

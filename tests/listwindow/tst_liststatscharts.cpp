@@ -1,6 +1,7 @@
 // The statistics tab of the module list window: periods, chart data per
-// chart kind, saving the chart in the format its name asks for, and the
-// tab switch with grouping by column, day, month and year.
+// chart kind, saving the chart in the format its name asks for, its print
+// read back from PDF, and the tab switch with grouping by column, day,
+// month and year.
 #include "listwindowfixture.h"
 #include "modalscript.h"
 
@@ -23,6 +24,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <clock.h>
+#include <pdftext.h>
+#include <reportrenderer.h>
 #include <listprintexport.h>
 #include <liststatisticspane.h>
 #include <statisticschartdata.h>
@@ -234,6 +237,20 @@ private slots:
         // The list's print on the statistics page prints the page as shown.
         const ReportDocument page = w->Printing->listReport();
         QVERIFY(page.FormImage.width() > 400 && page.FormImage.height() > 300);
+        // "统计图打印" prints the chart drawn: every text of it extracts as
+        // itself, and it holds no picture.
+        const QString chartPdf = env->root() + QStringLiteral("/stats_chart.pdf");
+        QVERIFY(ReportRenderer::writePdf(p->chartReport(), chartPdf));
+        if (qEnvironmentVariableIsSet("QUENDA_LOOK_DIR"))
+            QFile::copy(chartPdf, qEnvironmentVariable("QUENDA_LOOK_DIR") + QStringLiteral("/stats_chart.pdf"));
+        QFile chartFile(chartPdf);
+        QVERIFY(chartFile.open(QIODevice::ReadOnly));
+        QVERIFY(!chartFile.readAll().contains("/Subtype /Image"));
+        const QString chartText = PdfText::read(chartPdf);
+        QVERIFY2(chartText.contains(p->chartData().title) && chartText.contains(p->chartData().labels.first()),
+                 qPrintable(chartText));
+        const QString wrong = PdfText::wrongCharacters(p->chartData().title + p->chartData().labels.join(QString()), chartText);
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("not extracted as printed: ") + wrong));
         // "导出文本" writes the table as text into the plain-text print window.
         registerGenericWindows();
         p->PMN_ReportLV_Text->trigger();
