@@ -40,6 +40,11 @@ bool generate()
     TransactionGuard tx;
     if (!tx.active())
         return false;
+    // The generated folder takes the place of the demonstration cards,
+    // whose ids it would reuse.
+    for (const char *table : {"tComs", "tCustoms", "tFee", "tCustomWork"})
+        if (!SqlQuery::run(QStringLiteral("DELETE FROM ") + QLatin1String(table)))
+            return false;
     const bool cards = SqlQuery::run(QStringLiteral(
         "INSERT INTO tComs (iID, sName, sCom, sCountry, sProvence, sCity, sUser, sPinyin, ilmID, sType, sSortNo, "
         "sSortName, sDef1, sValue1, sDef2, sValue2, sDef5, sValue5, dtCreate, iShare) "
