@@ -1,16 +1,19 @@
-// Database work of the module list window on 1,000,000 customers (or the
-// number given as the first argument): opening the window, page turns, a
-// name prefix search, a category filter and a substring search (compared
-// with the bare query in the sqlite3 shell on the same file), and building
-// the text indexes of a file that has none yet. Run: cmake --build build
-// --target bench_modulelist && QT_QPA_PLATFORM=offscreen
-// build/bench/bench_modulelist [rows]. QUENDA_BENCH_DATA=<folder> keeps the
-// generated database there for the next run (QUENDA_BENCH_TRACE=5 also
-// prints the statements slower than 5 ms).
+// What a user of the module list window meets on 1,000,000 customers (or
+// the number given as the first argument): each filter's first time in a
+// window of its own, its page and its count to the end, the longest turn
+// of the window's event loop meanwhile, page turns and far jumps, the
+// statistics by day and the text indexes built at the first start. Beside
+// each figure the bare side: the SQLite library alone running the
+// program's own statements (captured from one more run) on the program's
+// connection, so the same file and page cache. Run: cmake --build build --target
+// bench_modulelist && QT_QPA_PLATFORM=offscreen build/bench/bench_modulelist
+// [rows]. QUENDA_BENCH_DATA=<folder> keeps the generated database there for
+// the next run; QUENDA_BENCH_REINDEX=1 builds its text indexes again;
+// QUENDA_BENCH_TRACE=5 prints the statements slower than 5 ms.
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -23,6 +26,7 @@
 
 #include <algorithm>
 #include "benchlistwindow.h"
+#include "benchbare.h"
 #include "benchsqltrace.h"
 #include "benchtiming.h"
 #include <cstdio>
@@ -30,6 +34,7 @@
 #include <combinedsearchswitch.h>
 #include "benchwindows.h"
 #include <heatanalysisbar.h>
+#include <longwork.h>
 #include <modulecatalogue.h>
 #include <programentry.h>
 #include <session.h>
@@ -53,6 +58,7 @@ using BenchTiming::timeMs;
 // a next contact up to two months ahead.
 bool prepareFilterData()
 {
+    DbConnection::BulkWriteCache cache(2048);
     return SqlQuery::run(QStringLiteral(
                "UPDATE tlcustomercom SET sReserve1 = CASE iID % 5 WHEN 0 THEN '筛选阶段' WHEN 1 THEN '跟单阶段' "
                "WHEN 2 THEN '商机阶段' WHEN 3 THEN '订单阶段' ELSE '放弃阶段' END, "
@@ -62,34 +68,53 @@ bool prepareFilterData()
 }
 
 
-// The shell's own timer for a statement (median of the runs), in ms.
-double shellMs(const QString &dbFile, const QString &sql)
+using BenchSqlTrace::Statement;
+using BenchTiming::Figure;
+
+// A statement the library runs as it stands (no values to bind).
+Statement plain(const QString &sql)
 {
-    QString script = QStringLiteral(".timer on\n");
-    for (int i = 0; i < Repeats; ++i)
-        script += sql + QStringLiteral("\n");
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {dbFile});
-    p.write(script.toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return -1;
-    QList<double> runs;
-    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (line.startsWith(QStringLiteral("Run Time: real ")))
-            runs << line.section(QLatin1Char(' '), 3, 3).toDouble() * 1000;
-    return runs.isEmpty() ? -1 : median(runs);
+    return Statement{sql.toUtf8(), sql.toUtf8()};
 }
+
+// A list counted in slices of its keys, counted by one statement: the
+// slices' statement without the slice (what the program runs when it
+// counts a list at once).
+QList<Statement> countAtOnce(const QList<Statement> &statements, const QString &table)
+{
+    static const QRegularExpression slice(QStringLiteral(" AND \\(iID>-?\\d+ AND iID<=-?\\d+\\)"));
+    for (const Statement &s : statements) {
+        const QString sql = QString::fromUtf8(s.expanded);
+        if (!sql.startsWith(QStringLiteral("SELECT COUNT(*) FROM ") + table))
+            continue;
+        QString whole = sql;
+        whole.remove(slice);
+        whole.replace(QStringLiteral(" NOT INDEXED"), QString());
+        return {plain(whole)};
+    }
+    return {};
+}
+
+// The library alone running the statements, timed as often as the
+// program's runs; invalid when there are none or one fails.
+Figure bareRuns(const QList<Statement> &statements)
+{
+    if (statements.isEmpty())
+        return {};
+    QString error;
+    bool ok = true;
+    Figure f = BenchTiming::measure([&] { ok = ok && BenchBare::replay(statements, &error); });
+    if (!ok) {
+        std::printf("    (no bare figure: %s)\n", qPrintable(error));
+        return {};
+    }
+    return f;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // The yardstick must be there before the rows are generated for it.
-    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty()) {
-        std::printf("the sqlite3 shell is missing; bash scripts/deps.sh installs it\n");
-        return 1;
-    }
     const int Rows = argc > 1 ? std::max(1000, std::atoi(argv[1])) : DefaultRows;
     QTemporaryDir dir;
     const QString home = BenchTiming::useDataFolder(dir);
@@ -101,15 +126,25 @@ int main(int argc, char *argv[])
         return 1;
 
     // A kept file is complete when its last row has the filter data.
-    double indexBuild = -1;
-    const auto buildTextIndexes = [&indexBuild] {
+    // The progress window paints at each report: the longest time without
+    // one is the longest it could not.
+    Figure indexBuild, unreported;
+    const auto buildTextIndexes = [&] {
         QElapsedTimer build;
+        qint64 lastReport = 0, longestUnreported = 0;
+        LongWork::setReporter([&](const QString &, qint64, qint64) {
+            longestUnreported = std::max(longestUnreported, build.elapsed() - lastReport);
+            lastReport = build.elapsed();
+        });
         build.start();
-        if (!PartnerStore::ensureIndexes(nullptr))
+        const bool built = PartnerStore::ensureIndexes(nullptr);
+        LongWork::setReporter({});
+        if (!built)
             return false;
-        indexBuild = build.elapsed();
+        indexBuild.add(build.nsecsElapsed() / 1e6);
+        unreported.add(double(std::max(longestUnreported, build.elapsed() - lastReport)));
         SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        std::printf("text indexes built in %.1f s\n\n", indexBuild / 1000.0);
+        std::printf("text indexes built in %.1f s\n\n", indexBuild.median() / 1000.0);
         return true;
     };
     if (SqlQuery::scalar(QStringLiteral("SELECT dReserve1 FROM tlcustomercom WHERE iID=:n"), {{QStringLiteral("n"), Rows}}).isNull()
@@ -134,6 +169,11 @@ int main(int argc, char *argv[])
             std::printf("text index failed\n");
             return 1;
         }
+    } else if (!qEnvironmentVariableIsEmpty("QUENDA_BENCH_REINDEX")
+               && (!SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tlcustomercom_fts_terms"))
+                   || !SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tlcustomercom_fts")) || !buildTextIndexes())) {
+        std::printf("text index failed\n");
+        return 1;
     } else if (SubstringSearch::indexedColumns(QStringLiteral("tlcustomercom")).isEmpty() && !buildTextIndexes()) {
         // A file kept from a run before the text index came gets it now.
         std::printf("text index failed\n");
@@ -144,248 +184,297 @@ int main(int argc, char *argv[])
     DM->WriteRegString(QStringLiteral("qvfListstyle"), QStringLiteral("2"));
     BenchSqlTrace::startIfAsked();
 
-    // Opening: rights, column catalogue, category tree and this week's list;
-    // building the widgets alone is measured apart (no database work).
-    const double widgets = timeMs([] { std::unique_ptr<ModuleListWindow> w(openModuleList(6061)); });
-    const double open = timeMs([] {
+    
+    // The text index of the customers filled by the library alone as the
+    // program fills it, into a table of another name (the program's own
+    // stays); a fill of ten million rows takes a minute, so it runs once.
+    if (indexBuild.valid()) {
+        const QStringList columns = SubstringSearch::indexedColumns(QStringLiteral("tlcustomercom"));
+        QStringList padded;
+        for (const QString &c : columns)
+            padded << QStringLiteral("coalesce(%1,'')||char(1,1)").arg(c);
+        const QList<Statement> fill = {
+            plain(QStringLiteral("CREATE VIRTUAL TABLE qvbench_fts USING fts5(%1, content='', tokenize='trigram', detail='column', "
+                                 "columnsize=0)")
+                      .arg(columns.join(QStringLiteral(", ")))),
+            plain(QStringLiteral("INSERT INTO qvbench_fts (qvbench_fts, rank) VALUES ('automerge', 0)")),
+            plain(QStringLiteral("INSERT INTO qvbench_fts (rowid, %1) SELECT iID, %2 FROM tlcustomercom")
+                      .arg(columns.join(QStringLiteral(", ")), padded.join(QStringLiteral(", ")))),
+            plain(QStringLiteral("INSERT INTO qvbench_fts (qvbench_fts) VALUES ('optimize')"))};
+        Figure bareFill;
+        const int fills = Rows > 2000000 ? 1 : BenchTiming::Repeats;
+        for (int i = 0; i < fills; ++i) {
+            QString error;
+            QElapsedTimer t;
+            t.start();
+            const bool filled = BenchBare::replay(fill, &error);
+            if (filled)
+                bareFill.add(t.nsecsElapsed() / 1e6);
+            else
+                std::printf("    (no bare figure: %s)\n", qPrintable(error));
+            SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS qvbench_fts"));
+            if (!filled)
+                break;
+        }
+        SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        BenchTiming::heading("Text indexes built at the first start after an upgrade (bare: the customers' index, the library alone)");
+        BenchTiming::row("text indexes of a file without them", indexBuild, bareFill);
+        BenchTiming::row("  the longest time the progress window waited", unreported, {}, 100);
+    }
+
+    QTreeWidgetItem *(*const node)(ModuleListWindow &, const QString &) = [](ModuleListWindow &w, const QString &name) {
+        return name.isEmpty() ? w.TV_Left->topLevelItem(0) : w.TV_Left->findItems(name, Qt::MatchRecursive).value(0);
+    };
+    const auto fresh = [] {
         std::unique_ptr<ModuleListWindow> w(openModuleList(6061));
         w->FormShow();
-    });
-    // A window keeps its own counts: each run's first count is made in a
-    // window of its own, so the figure is a median as the shell's is.
-    QList<double> firstCounts;
-    for (int i = 0; i < Repeats; ++i) {
-        std::unique_ptr<ModuleListWindow> fresh(openModuleList(6061));
-        fresh->FormShow();
-        fresh->TV_Left->setCurrentItem(fresh->TV_Left->findItems(QStringLiteral("普通客户"), Qt::MatchRecursive).value(0));
-        QElapsedTimer firstCount;
-        firstCount.start();
-        fresh->FilterByCategory();
-        firstCounts << firstCount.nsecsElapsed() / 1e6;
-    }
-    const double categoryFirst = median(firstCounts);
-    std::unique_ptr<ModuleListWindow> w(openModuleList(6061));
-    w->FormShow();
-    QTreeWidgetItem *node = w->TV_Left->findItems(QStringLiteral("普通客户"), Qt::MatchRecursive).value(0);
-    w->TV_Left->setCurrentItem(node);
-    w->FilterByCategory();
-    const double category = timeMs([&] { w->FilterByCategory(); });
-    const int categoryRows = w->MatchingRows;
-    const double first = timeMs([&] { w->PageFirst(); });
-    w->PageFirst();
-    const double next = timeMs([&] { w->PageNext(); });
-    w->Pager.setPageEnd((categoryRows / 2 / 50) * 50);
-    QElapsedTimer firstJump;
-    firstJump.start();
-    w->RefreshList(0);   // straight to the middle
-    const double jumpFirst = firstJump.nsecsElapsed() / 1e6;
-    const double jump = timeMs([&] { w->RefreshList(0); });
-    const double middle = timeMs([&] { w->PageNext(); });
-    const double previous = timeMs([&] { w->PagePrevious(); });
-    const double last = timeMs([&] { w->PageLast(); });
-    // The whole list left idle: the window reads its ladder between events
-    // (each turn of the event loop one slice), then jumps to the middle.
-    w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
-    w->Pager.restart();
-    w->FilterByCategory();
-    const int wholeRows = w->MatchingRows;
-    QElapsedTimer idle, turn;
-    idle.start();
-    qint64 longestTurn = 0;
-    while (w->readingAhead()) {
-        turn.start();
-        QCoreApplication::processEvents();
-        longestTurn = std::max(longestTurn, turn.elapsed());
-    }
-    const double readAhead = idle.nsecsElapsed() / 1e6;
-    w->Pager.setPageEnd((wholeRows / 2 / 50) * 50);
-    QElapsedTimer afterIdle;
-    afterIdle.start();
-    w->RefreshList(0);
-    const double jumpAfterIdle = afterIdle.nsecsElapsed() / 1e6;
-    // A record changed: the first page shows at once and the whole list is
-    // counted again a slice at a time between the window's events.
-    QList<double> changedPage, recounted;
-    qint64 longestCountTurn = 0;
-    for (int i = 0; i < Repeats; ++i) {
-        SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sName = sName WHERE iID = 1"));
-        QElapsedTimer changed;
-        changed.start();
-        w->PageFirst();
-        changedPage << changed.nsecsElapsed() / 1e6;
-        while (w->MatchingRows < 0) {
-            turn.start();
-            QCoreApplication::processEvents();
-            longestCountTurn = std::max(longestCountTurn, turn.elapsed());
-        }
-        recounted << changed.nsecsElapsed() / 1e6;
-    }
-    const double prefix = timeMs([&] {
-        w->RunListQuery({QStringLiteral("sName"), ListCondition::Prefix, QStringLiteral("上海恒信")}, ModuleListWindow::ListView, 0, 0, QStringLiteral("DDATE"));
-    });
-    const int prefixRows = w->MatchingRows;
-    // A common text shows its page before its count, which the window
-    // takes between its events.
-    const auto countedRows = [&w] {
-        while (w->MatchingRows < 0)
-            QCoreApplication::processEvents();
-        return w->MatchingRows;
+        return w;
     };
-    // The first search of a text: its page, then its count between events.
-    QElapsedTimer searched;
-    searched.start();
-    w->Pager.restart();
-    w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("恒信")}, ModuleListWindow::ListView, 0, 0, QStringLiteral("DDATE"));
-    const double substringFirst = searched.nsecsElapsed() / 1e6;
-    qint64 longestSearchTurn = 0;
-    while (w->MatchingRows < 0) {
-        turn.start();
-        QCoreApplication::processEvents();
-        longestSearchTurn = std::max(longestSearchTurn, turn.elapsed());
-    }
-    const double substringCounted = searched.nsecsElapsed() / 1e6;
-    const double substring = timeMs([&] {
-        w->Pager.restart();
-        w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("恒信")}, ModuleListWindow::ListView, 0, 0, QStringLiteral("DDATE"));
-    });
-    const int substringRows = countedRows();
-    QElapsedTimer rareSearched;
-    rareSearched.start();
-    w->Pager.restart();
-    w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("远航恒信医疗")}, ModuleListWindow::ListView, 0, 0, QStringLiteral("DDATE"));
-    const double rareFirst = rareSearched.nsecsElapsed() / 1e6;
-    const double rare = timeMs([&] {
-        w->Pager.restart();
-        w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("远航恒信医疗")}, ModuleListWindow::ListView, 0, 0, QStringLiteral("DDATE"));
-    });
-    const int rareRows = countedRows();
-    const double all = timeMs([&] {
-        w->Pager.restart();
-        w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("公司")}, ModuleListWindow::ListView, 0, 0, QStringLiteral("DDATE"));
-    });
-    const int allRows = countedRows();
-    const double ourCount = timeMs([] {
-        SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sName LIKE '%恒信%'"));
-    });
+    // The reads of one run: the settings a window writes as it goes are
+    // not the list's work.
+    const auto captured = [](const std::function<void()> &work) {
+        BenchSqlTrace::Capture capture;
+        work();
+        QList<Statement> reads;
+        for (const Statement &st : capture.take()) {
+            const QByteArray lead = st.sql.trimmed().left(7).toUpper();
+            if (lead.startsWith("SELECT") || lead.startsWith("WITH") || lead.startsWith("EXPLAIN"))
+                reads << st;
+        }
+        return reads;
+    };
+    std::printf("\n%d customers, list-view style, 50 rows a page\n", Rows);
 
-    // Filters of the list (each with the whole list's first page).
-    QTreeWidgetItem *root = w->TV_Left->topLevelItem(0);
-    w->TV_Left->setCurrentItem(root);
+    // Opening: rights, column catalogue, category tree and this week's list;
+    // building the widgets alone is measured apart (no database work).
+    BenchTiming::heading("Opening the window");
+    {
+        const Figure widgets = BenchTiming::measure([] { std::unique_ptr<ModuleListWindow> w(openModuleList(6061)); });
+        const Figure open = BenchTiming::measure([&] { fresh(); });
+        BenchTiming::row("open the list window", open, bareRuns(captured([&] { fresh(); })));
+        BenchTiming::row("  building its widgets (no database work)", widgets, {});
+    }
+
+    // Each filter the first time, in a window of its own (a window keeps
+    // its counts): its page, then its count to the end, which a large list
+    // takes between the window's events.
     const QDate since = QDate::currentDate().addDays(-365);
-    w->CombinedSearch->setRows(QStringLiteral("1,(,单位名称,右模糊,上海,),并且,sName,0,2,(,业务员,全等于,张明,),并且,sResponPeople,0,"
-                                              "3,(,录入日期,大于等于,%1,),结束,dDate,-1").arg(since.toString(QStringLiteral("yyyy-MM-dd"))),
-                               {});
-    const double combined = timeMs([&] { w->FilterByCategory(); });
-    const int combinedRows = w->MatchingRows;
-    w->CombinedSearch->clear();
-    const double week = timeMs([&] { w->CalendarRange(1); });
-    const int weekRows = w->MatchingRows;
-    const double month = timeMs([&] { w->CalendarRange(2); });
-    const int monthRows = w->MatchingRows;
-    const double topicValues = timeMs([&] { w->LoadTopicValues(QStringLiteral("sReserve1")); });
-    const int topicCount = w->LV_TopicName->topLevelItemCount();
-    const double topic = timeMs([&] { w->ShowTopic(QStringLiteral("sReserve1"), QStringLiteral("跟单阶段")); });
-    const int topicRows = w->MatchingRows;
+    const QString combinedRows = QStringLiteral("1,(,单位名称,右模糊,上海,),并且,sName,0,2,(,业务员,全等于,张明,),并且,sResponPeople,0,"
+                                                "3,(,录入日期,大于等于,%1,),结束,dDate,-1")
+                                     .arg(since.toString(QStringLiteral("yyyy-MM-dd")));
+    const auto search = [](ModuleListWindow &w, const QString &text) {
+        w.Pager.restart();
+        w.RunListQuery({QStringLiteral("sName"), ListCondition::Contains, text}, ModuleListWindow::ListView, 0, 0,
+                       QStringLiteral("DDATE"));
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void(ModuleListWindow &)> apply;
+    } filters[] = {
+        {"every customer (the tree's root)",
+         [&](ModuleListWindow &w) {
+             w.TV_Left->setCurrentItem(node(w, {}));
+             w.FilterByCategory();
+         }},
+        {"category filter (普通客户, with sub-categories)",
+         [&](ModuleListWindow &w) {
+             w.TV_Left->setCurrentItem(node(w, QStringLiteral("普通客户")));
+             w.FilterByCategory();
+         }},
+        {"person filter (张明), every customer",
+         [&](ModuleListWindow &w) {
+             w.TV_Left->setCurrentItem(node(w, {}));
+             w.SetPerson(QStringLiteral("张明"));
+             w.FilterByCategory();
+         }},
+        {"heat analysis, 30 days, every customer",
+         [&](ModuleListWindow &w) {
+             w.TV_Left->setCurrentItem(node(w, {}));
+             w.Pnl_CustAnasi->CBB_DayCount->setCurrentText(QStringLiteral("30"));
+             w.Pnl_CustAnasi->toggle(QDate::currentDate());
+             w.FilterByCategory();
+         }},
+        {"topic: one stage's records (跟单阶段)",
+         [](ModuleListWindow &w) { w.ShowTopic(QStringLiteral("sReserve1"), QStringLiteral("跟单阶段")); }},
+        {"combined condition, three terms",
+         [&](ModuleListWindow &w) {
+             w.TV_Left->setCurrentItem(node(w, {}));
+             w.CombinedSearch->setRows(combinedRows, {});
+             w.FilterByCategory();
+         }},
+        {"substring search (%恒信%)", [&](ModuleListWindow &w) { search(w, QStringLiteral("恒信")); }},
+        {"rare substring search (%远航恒信医疗%)", [&](ModuleListWindow &w) { search(w, QStringLiteral("远航恒信医疗")); }},
+        {"substring in every name (%公司%)", [&](ModuleListWindow &w) { search(w, QStringLiteral("公司")); }},
+    };
+    BenchTiming::heading("Each filter the first time, in a fresh window (bare: the count at once; then every statement it ran)");
+    for (const auto &f : filters) {
+        Figure page, counted, turn;
+        int rows = 0;
+        const auto firstTime = [&](ModuleListWindow &w) {
+            return runInLoop([&] { f.apply(w); }, [&] { return w.MatchingRows >= 0; });
+        };
+        for (int i = 0; i < BenchTiming::Repeats; ++i) {
+            std::unique_ptr<ModuleListWindow> w = fresh();
+            const LoopRun run = firstTime(*w);
+            page.add(run.firstMs);
+            counted.add(run.totalMs);
+            turn.add(run.longestTurnMs);
+            rows = w->MatchingRows;
+        }
+        std::unique_ptr<ModuleListWindow> w = fresh();
+        const QList<Statement> statements = captured([&] { firstTime(*w); });
+        BenchTiming::row(qPrintable(QStringLiteral("%1: its first page (%2 rows)").arg(QString::fromUtf8(f.what)).arg(rows)), page, {});
+        BenchTiming::row("  its count to the end", counted, bareRuns(countAtOnce(statements, QStringLiteral("tlcustomercom"))));
+        BenchTiming::row(qPrintable(QStringLiteral("  the same, bare: its %1 statements").arg(statements.size())), counted,
+                         bareRuns(statements));
+        BenchTiming::row("  its longest turn of the event loop", turn, {}, 50);
+    }
+
+    // Pages of a category list whose count the window keeps.
+    BenchTiming::heading("Pages of a list whose count is kept");
+    std::unique_ptr<ModuleListWindow> w = fresh();
+    w->TV_Left->setCurrentItem(node(*w, QStringLiteral("普通客户")));
+    w->FilterByCategory();
+    while (w->MatchingRows < 0 || w->readingAhead())
+        QCoreApplication::processEvents();
+    const int categoryRows = w->MatchingRows;
+    const auto pageFigure = [&](const char *what, const std::function<void()> &turnPage) {
+        const Figure program = BenchTiming::measure(turnPage);
+        BenchTiming::row(what, program, bareRuns(captured(turnPage)), 50);
+    };
+    pageFigure("page: first", [&] { w->PageFirst(); });
+    w->PageFirst();
+    pageFigure("page: next", [&] { w->PageNext(); });
+    w->Pager.setPageEnd((categoryRows / 2 / 50) * 50);
+    w->RefreshList(0);
+    pageFigure("page: in the middle, read there again", [&] { w->RefreshList(0); });
+    pageFigure("page: next, in the middle", [&] { w->PageNext(); });
+    pageFigure("page: previous, in the middle", [&] { w->PagePrevious(); });
+    pageFigure("page: last", [&] { w->PageLast(); });
+    pageFigure("name prefix search (上海恒信%)", [&] {
+        w->RunListQuery({QStringLiteral("sName"), ListCondition::Prefix, QStringLiteral("上海恒信")}, ModuleListWindow::ListView, 0, 0,
+                        QStringLiteral("DDATE"));
+    });
+    w->TV_Left->setCurrentItem(node(*w, {}));
+    pageFigure("quick view 本周 (this week's new)", [&] { w->CalendarRange(1); });
+    pageFigure("quick view 本月 (this month's new)", [&] { w->CalendarRange(2); });
+    pageFigure("topic list: the stage values", [&] { w->LoadTopicValues(QStringLiteral("sReserve1")); });
     w->SetPerson(QStringLiteral("张明"));
-    const double personWeek = timeMs([&] { w->CalendarRange(1); });
-    const int personWeekRows = w->MatchingRows;
-    w->TV_Left->setCurrentItem(root);
-    const double personAll = timeMs([&] { w->FilterByCategory(); });
-    const int personAllRows = w->MatchingRows;
-    w->SetPerson(QString());
-    w->Pnl_CustAnasi->toggle(QDate::currentDate());
-    w->Pnl_CustAnasi->CBB_DayCount->setCurrentText(QStringLiteral("30"));
-    const double heat = timeMs([&] { w->FilterByCategory(); });
-    const int heatRows = w->MatchingRows;
-    const QString heatDate = QDate::currentDate().addDays(-30).toString(QStringLiteral("yyyy-MM-dd"));
-    // The statistics tab: every customer grouped by the day it was entered.
-    w->Pnl_CustAnasi->toggle(QDate::currentDate());
-    w->TV_Left->setCurrentItem(root);
-    w->SearchMode = 0;
-    w->Nb_Main->setCurrentIndex(ModuleListWindow::Statistics);
-    w->StatGrouping = 1;
-    const double byDay = timeMs([&] { w->RefreshList(0); });
-    const int dayGroups = w->MatchingRows;
+    pageFigure("person filter, this week", [&] { w->CalendarRange(1); });
     w.reset();
 
-    // The shell reads the same file once the program has let go of it.
-    const QString dbFile = DbConnection::path();
-    ProgramEntry::stop();
-    const double shellCommon = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sName LIKE '%恒信%';"));
-    const double shellAll = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sName LIKE '%公司%';"));
-    const double shellRare = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sName LIKE '%远航恒信医疗%';"));
-    const QString person = QStringLiteral("(sResponPeople LIKE '张明,%' OR sResponPeople LIKE '%,张明' OR sResponPeople LIKE '%,张明,%' "
-                                          "OR sResponPeople='张明' OR sWritePeople LIKE '张明,%' OR sWritePeople LIKE '%,张明' "
-                                          "OR sWritePeople LIKE '%,张明,%' OR sWritePeople='张明')");
-    const double shellPerson = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE ") + person + QLatin1Char(';'));
-    const double shellHeat = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE dReserve2<='%1 00:00:00' OR dReserve2 IS NULL;").arg(heatDate));
-    // The combined condition as the list runs it, its values written in.
-    const double shellCombined = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE (sName LIKE '上海%') AND "
-                                                                "(sResponPeople = '张明' COLLATE NOCASE) AND (dDate >= '%1 00:00:00');")
-                                                     .arg(since.toString(QStringLiteral("yyyy-MM-dd"))));
-    const double shellCategory = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sSortNo LIKE '0002%';"));
-    const double shellByDay = shellMs(dbFile, QStringLiteral("SELECT substr(dDate,1,10), COUNT(iID) FROM tlcustomercom GROUP BY substr(dDate,1,10);"));
-    const double shellTopic = shellMs(dbFile, QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sReserve1='跟单阶段';"));
-    if (std::min({shellByDay, shellCategory, shellCommon, shellAll, shellRare, shellPerson, shellHeat, shellCombined, shellTopic}) < 0) {
-        std::printf("the sqlite3 shell gave no timing on %s (shown as -1)\n", qPrintable(dbFile));
+    // A jump into the middle of a large list right after it is shown,
+    // before its ladder is read: the window stays responsive and shows the
+    // page once it can find it.
+    BenchTiming::heading("A jump to the middle right after the list is shown, and after its ladder is read");
+    const auto jumpFigure = [&](const char *what, const QString &category) {
+        Figure jumped, turn;
+        for (int i = 0; i < BenchTiming::Repeats; ++i) {
+            std::unique_ptr<ModuleListWindow> jw = fresh();
+            jw->TV_Left->setCurrentItem(node(*jw, category));
+            jw->FilterByCategory();
+            while (jw->MatchingRows < 0)
+                QCoreApplication::processEvents();
+            const int total = jw->MatchingRows;
+            const LoopRun run = runInLoop(
+                [&] {
+                    jw->Pager.setPageEnd((total / 2 / 50) * 50);
+                    jw->RefreshList(0);
+                },
+                [&] { return !jw->placeWaiting(); });
+            jumped.add(run.totalMs);
+            turn.add(run.longestTurnMs);
+        }
+        BenchTiming::row(what, jumped, {});
+        BenchTiming::row("  its longest turn of the event loop", turn, {}, 100);
+    };
+    jumpFigure("first jump to the middle, every customer", {});
+    jumpFigure("first jump to the middle, 普通客户", QStringLiteral("普通客户"));
+    {
+        Figure readAhead, turn, jump;
+        for (int i = 0; i < BenchTiming::Repeats; ++i) {
+            std::unique_ptr<ModuleListWindow> iw = fresh();
+            const LoopRun run = runInLoop(
+                [&] {
+                    iw->TV_Left->setCurrentItem(node(*iw, {}));
+                    iw->FilterByCategory();
+                },
+                [&] { return iw->MatchingRows >= 0 && !iw->readingAhead(); });
+            readAhead.add(run.totalMs);
+            turn.add(run.longestTurnMs);
+            iw->Pager.setPageEnd((iw->MatchingRows / 2 / 50) * 50);
+            QElapsedTimer t;
+            t.start();
+            iw->RefreshList(0);
+            jump.add(t.nsecsElapsed() / 1e6);
+        }
+        BenchTiming::row("every customer left idle: its ladder read between events", readAhead, {});
+        BenchTiming::row("  its longest turn of the event loop", turn, {}, 50);
+        BenchTiming::row("  then the jump to the middle", jump, {}, 50);
     }
 
-    std::printf("%d customers, load average %s\n", Rows, qPrintable(BenchTiming::loadAverage()));
-    if (indexBuild >= 0)
-        std::printf("%-46s %9.1f %8s\n", "text indexes of a file without them", indexBuild, "");
-    std::printf("%-46s %9s %8s\n", "operation (median of 5, list-view style, 50 rows)", "ms", "limit");
-    std::printf("%-46s %9.1f %8s\n", "open the list window", open, "");
-    std::printf("%-46s %9.1f %8s\n", "  building its widgets (no database work)", widgets, "");
-    std::printf("%-46s %9.1f %8s\n", "  its database work (the difference)", open - widgets, "50");
-    std::printf("%-46s %9.1f %8s\n", "category filter, its first count (new windows)", categoryFirst, "");
-    std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellCategory, "");
-    std::printf("%-46s %9.2f %8s\n", "  ratio", categoryFirst / shellCategory, "1.5");
-    std::printf("%-46s %9.1f %8s  (%d rows)\n", "category filter (普通客户, with sub-categories)", category, "50", categoryRows);
-    std::printf("%-46s %9.1f %8s\n", "page: first", first, "50");
-    std::printf("%-46s %9.1f %8s\n", "page: next", next, "50");
-    std::printf("%-46s %9.1f %8s\n", "page: jump to the middle, the first", jumpFirst, "");
-    std::printf("%-46s %9.1f %8s\n", "page: jump to the middle (refresh there)", jump, "50");
-    std::printf("%-46s %9.1f %8s\n", "page: next, in the middle", middle, "50");
-    std::printf("%-46s %9.1f %8s\n", "page: previous, in the middle", previous, "50");
-    std::printf("%-46s %9.1f %8s\n", "page: last", last, "50");
-    std::printf("%-46s %9.1f %8s  (%d rows)\n", "whole list: ladder read between events, in all", readAhead, "", wholeRows);
-    std::printf("%-46s %9lld %8s\n", "  its longest turn of the event loop", static_cast<long long>(longestTurn), "50");
-    std::printf("%-46s %9.1f %8s\n", "  then the first jump to the middle", jumpAfterIdle, "50");
-    std::printf("%-46s %9.1f %8s\n", "after a change: the first page, counting", median(changedPage), "50");
-    std::printf("%-46s %9.1f %8s\n", "  its count, taken between events", median(recounted), "");
-    std::printf("%-46s %9lld %8s\n", "  the longest turn of the event loop", static_cast<long long>(longestCountTurn), "50");
-    std::printf("%-46s %9.1f %8s  (%d rows)\n", "name prefix search (上海恒信%)", prefix, "50", prefixRows);
-    std::printf("%-46s %9.1f %8s\n", "substring search (%恒信%), the first", substringFirst, "100");
-    std::printf("%-46s %9.1f %8s\n", "  its count, taken between events", substringCounted, "");
-    std::printf("%-46s %9lld %8s\n", "  the longest turn of the event loop", static_cast<long long>(longestSearchTurn), "50");
-    std::printf("%-46s %9.1f %8s  (%d rows)\n", "substring search (%恒信%)", substring, "100", substringRows);
-    std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellCommon, "");
-    std::printf("%-46s %9.2f %8s\n", "  ratio", substring / shellCommon, "1.5");
-    std::printf("%-46s %9.1f %8s\n", "  (bare count on the program's connection)", ourCount, "");
-    std::printf("%-46s %9.1f %8s\n", "rare substring search, the first", rareFirst, "100");
-    std::printf("%-46s %9.1f %8s  (%d rows)\n", "rare substring search (%远航恒信医疗%)", rare, "", rareRows);
-    std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellRare, "");
-    std::printf("%-46s %9.2f %8s\n", "  ratio", rare / shellRare, "1.5");
-    std::printf("%-46s %9.1f %8s  (%d rows)\n", "substring in every name (%公司%)", all, "", allRows);
-    std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellAll, "");
-    std::printf("%-46s %9.2f %8s\n", "  ratio", all / shellAll, "1.5");
-    std::printf("%-46s %9.1f %8s  (%d rows)\n", "combined condition, three terms", combined, "100", combinedRows);
-    std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellCombined, "");
-    std::printf("%-46s %9.2f %8s\n", "  ratio", combined / shellCombined, "");
-    std::printf("%-46s %9.1f %8s  (%d rows)\n", "quick view 本周 (this week's new)", week, "100", weekRows);
-    std::printf("%-46s %9.1f %8s  (%d rows)\n", "quick view 本月 (this month's new)", month, "100", monthRows);
-    std::printf("%-46s %9.1f %8s  (%d values)\n", "topic list: the stage values", topicValues, "100", topicCount);
-    std::printf("%-46s %9.1f %8s  (%d rows)\n", "topic list: one stage's records", topic, "", topicRows);
-    std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellTopic, "");
-    std::printf("%-46s %9.2f %8s\n", "  ratio", topic / shellTopic, "1.5");
-    std::printf("%-46s %9.1f %8s  (%d rows)\n", "person filter, this week", personWeek, "50", personWeekRows);
-    std::printf("%-46s %9.1f %8s  (%d rows)\n", "person filter, all customers", personAll, "", personAllRows);
-    std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellPerson, "");
-    std::printf("%-46s %9.2f %8s\n", "  ratio", personAll / shellPerson, "1.5");
-    std::printf("%-46s %9.1f %8s  (%d rows)\n", "heat analysis, 30 days, all customers", heat, "", heatRows);
-    std::printf("%-46s %9.1f %8s  (%d days)\n", "statistics of every customer by day", byDay, "300", dayGroups);
-    std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, grouped by the day", shellByDay, "");
-    std::printf("%-46s %9.1f %8s\n", "  sqlite3 shell, bare count", shellHeat, "");
-    std::printf("%-46s %9.2f %8s\n", "  ratio", heat / shellHeat, "1.5");
+    // A record changed: the first page shows at once and the whole list is
+    // counted again between the window's events.
+    BenchTiming::heading("After a change");
+    {
+        std::unique_ptr<ModuleListWindow> cw = fresh();
+        cw->TV_Left->setCurrentItem(node(*cw, {}));
+        cw->FilterByCategory();
+        Figure page, counted, turn;
+        for (int i = 0; i < BenchTiming::Repeats; ++i) {
+            SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sName = sName WHERE iID = 1"));
+            const LoopRun run = runInLoop([&] { cw->PageFirst(); }, [&] { return cw->MatchingRows >= 0; });
+            page.add(run.firstMs);
+            counted.add(run.totalMs);
+            turn.add(run.longestTurnMs);
+        }
+        BenchTiming::row("the first page of every customer", page, {}, 50);
+        BenchTiming::row("  its count to the end", counted, {});
+        BenchTiming::row("  its longest turn of the event loop", turn, {}, 50);
+    }
+
+    // The statistics tab: every customer grouped by the day it was entered;
+    // a large table shows its first days at once and the rest as they come.
+    BenchTiming::heading("Statistics of every customer by day (bare: the days read at once; then every statement it ran)");
+    {
+        Figure firstDays, allDays, turn;
+        int days = 0;
+        const auto byDay = [&](ModuleListWindow &sw) {
+            sw.TV_Left->setCurrentItem(node(sw, {}));
+            sw.SearchMode = 0;
+            sw.Nb_Main->setCurrentIndex(ModuleListWindow::Statistics);
+            sw.StatGrouping = 1;
+            return runInLoop([&] { sw.RefreshList(0); }, [&] { return sw.MatchingRows >= 0; });
+        };
+        for (int i = 0; i < BenchTiming::Repeats; ++i) {
+            std::unique_ptr<ModuleListWindow> sw = fresh();
+            const LoopRun run = byDay(*sw);
+            firstDays.add(run.firstMs);
+            allDays.add(run.totalMs);
+            turn.add(run.longestTurnMs);
+            days = sw->MatchingRows;
+        }
+        std::unique_ptr<ModuleListWindow> sw = fresh();
+        const QList<Statement> statements = captured([&] { byDay(*sw); });
+        // The same groups read by one statement: the slices' statement
+        // without its slice.
+        static const QRegularExpression slice(QStringLiteral(" AND \\(DDATE (IS NOT NULL|>'[^']*')\\)| LIMIT \\d+$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        QList<Statement> atOnce;
+        for (const Statement &st : statements) {
+            const QString sql = QString::fromUtf8(st.expanded);
+            if (sql.contains(QStringLiteral(" as amytitle "))) {
+                atOnce << plain(QString(sql).remove(slice));
+                break;
+            }
+        }
+        BenchTiming::row("the first days shown", firstDays, {}, 300);
+        BenchTiming::row(qPrintable(QStringLiteral("  every day (%1 days)").arg(days)), allDays, bareRuns(atOnce));
+        BenchTiming::row(qPrintable(QStringLiteral("  the same, bare: its %1 statements").arg(statements.size())), allDays,
+                         bareRuns(statements));
+        BenchTiming::row("  its longest turn of the event loop", turn, {}, 50);
+    }
+    std::printf("load average at the end: %s\n", qPrintable(BenchTiming::loadAverage()));
     return 0;
 }

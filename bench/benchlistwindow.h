@@ -1,9 +1,17 @@
 #pragma once
 // The generic list window over one module, set up from its catalogue row as
-// the dispatcher sets it up, for the benchmarks that time its opening.
+// the dispatcher sets it up, for the benchmarks that time its opening, and
+// a way to time what it does as a user meets it: started by an event and
+// followed through the turns of the event loop it takes.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <modulecatalogue.h>
 #include <modulelistsetup.h>
 #include <modulelistwindow.h>
+
+#include <algorithm>
+#include <functional>
 
 inline ModuleListWindow *openModuleList(int moduleNo)
 {
@@ -20,4 +28,43 @@ inline ModuleListWindow *openModuleList(int moduleNo)
     w->setListSetup(s);
     w->resize(1200, 700);
     return w;
+}
+
+// One piece of work as the window's loop runs it.
+struct LoopRun
+{
+    double firstMs = 0;         // until the call that began it returned
+    double totalMs = 0;         // until done() said so
+    double longestTurnMs = 0;   // the longest turn of the loop meanwhile
+};
+
+// Runs start from the event loop, then turns the loop until done() is true.
+// A timer of 0 ms fires once every turn: the longest time between two of
+// its ticks is the longest the window could not paint or take a click.
+inline LoopRun runInLoop(const std::function<void()> &start, const std::function<bool()> &done)
+{
+    LoopRun run;
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    bool started = false;
+    clock.start();
+    ticker.start();
+    QTimer::singleShot(0, [&] {
+        start();
+        run.firstMs = clock.nsecsElapsed() / 1e6;
+        started = true;
+    });
+    while (!started || !done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    const qint64 end = clock.nsecsElapsed();
+    run.totalMs = end / 1e6;
+    run.longestTurnMs = std::max(longest, end - last) / 1e6;
+    return run;
 }

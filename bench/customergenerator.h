@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <dbconnection.h>
 #include <programentry.h>
 #include <session.h>
 #include <sqlquery.h>
@@ -28,6 +29,9 @@ inline bool generateCustomers(int rows)
     SqlQuery::run(QStringLiteral("DELETE FROM tlcustomercom"));
     QRandomGenerator rng(20260101);
     const QDate today = QDate::currentDate();
+    // Millions of rows in one transaction: their indexes stay in memory
+    // until it ends instead of spilling to the log over and over.
+    DbConnection::BulkWriteCache cache(rows > 2000000 ? 2048 : 512);
     TransactionGuard tx;
     if (!tx.active())
         return false;

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <algorithm>
 #include <dbconnection.h>
@@ -133,9 +134,31 @@ bool ListPageReader::countableInSlices(const ListQueryInput &in)
 bool ListPageReader::countsInSlices(const ListQueryInput &in)
 {
     const QString signature = plainSignatureOf(in);
-    const std::optional<ListResultMemo::Former> former = m_kept.former(signature);
-    return former && former->total > m_countFrom && former->ms >= m_slowCountMs && !m_kept.count(signature)
-           && countableInSlices(in);
+    if (m_kept.count(signature) || !countableInSlices(in))
+        return false;
+    if (const std::optional<ListResultMemo::Former> former = m_kept.former(signature))
+        return former->total > m_countFrom && former->ms >= m_slowCountMs;
+    return countReadsLargeTable(in);
+}
+
+bool ListPageReader::countReadsLargeTable(const ListQueryInput &in)
+{
+    qint64 lowest = 0, highest = 0;
+    if (!keyRange(in, lowest, highest) || highest - lowest + 1 <= m_firstSlicedFrom)
+        return false;
+    const BuiltQuery count = ListQueryBuilder(in).countStatement();
+    SqlQuery plan(QStringLiteral("EXPLAIN QUERY PLAN ") + count.sql);
+    if (!openBound(plan, count))
+        return false;
+    // "SCAN t" (older versions: "SCAN TABLE t"), with no index named.
+    const QRegularExpression scan(QStringLiteral("^SCAN (TABLE )?%1( |$)").arg(QRegularExpression::escape(in.table)),
+                                  QRegularExpression::CaseInsensitiveOption);
+    while (plan.next()) {
+        const QString detail = plan.value(3).toString();
+        if (scan.match(detail).hasMatch() && !detail.contains(QStringLiteral("USING")))
+            return true;
+    }
+    return false;
 }
 
 bool ListPageReader::pagesSearch(const ListQueryInput &in)
@@ -181,6 +204,7 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
         m_counting = {};
         return false;
     }
+    m_counting.ns += took.nsecsElapsed();
     m_counting.rows += *rows;
     m_counting.next += m_counting.width;
     if (m_countSliceMs > 0) {
@@ -192,7 +216,9 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
     }
     if (m_counting.next < m_counting.lastKey)
         return true;
-    m_kept.keepCount(signature, int(m_counting.rows));
+    // The slices' time stands for the count's: a list slow to count stays
+    // counted in slices after the next change.
+    m_kept.keepCount(signature, int(m_counting.rows), int(m_counting.ns / 1000000));
     m_counting = {};
     return false;
 }
@@ -245,7 +271,7 @@ bool ListPageReader::buildLadderSlice(const ListQueryInput &in, int total)
         m_work.signature = signature;
         m_work.stamp = stamp;
         m_work.total = total;
-        m_work.next = lowest - 1;
+        m_work.first = m_work.next = lowest - 1;
         m_work.lastKey = highest;
     }
     ListQueryInput slice = in;
@@ -269,6 +295,22 @@ bool ListPageReader::buildLadderSlice(const ListQueryInput &in, int total)
 bool ListPageReader::ladderKept(const ListQueryInput &in)
 {
     return m_kept.ladder(plainSignatureOf(in)) != nullptr;
+}
+
+bool ListPageReader::waitsForLadder(const ListQueryInput &in, int total, int offset, int count)
+{
+    const ListQueryBuilder builder(in);
+    if (!builder.ordersByKey() || total <= m_ladderFrom || std::min(offset, total - offset - count) <= m_ladderStep)
+        return false;
+    if (m_lastPage.wayTo(signatureOf(builder), total, offset, count).step != KeysetPageMemo::ByOffset)
+        return false;
+    return !ladderKept(in);
+}
+
+double ListPageReader::ladderShare() const
+{
+    const qint64 width = m_work.lastKey - m_work.first;
+    return width > 0 ? std::clamp(double(m_work.next - m_work.first) / double(width), 0.0, 1.0) : 0.0;
 }
 
 const ListResultMemo::Ladder *ListPageReader::ladderOf(const ListQueryInput &in, const QString &signature, int total)
@@ -367,6 +409,27 @@ std::optional<ListPageReader::Page> ListPageReader::read(const ListQueryInput &i
     }
     m_lastPage.remember(way, signature, total, offset, page.keys);
     return page;
+}
+
+bool ListPageReader::statisticsInSlices(const ListQueryInput &in)
+{
+    ListQueryInput slice = in;
+    slice.dateGroups = 1;
+    slice.datesAfter = QVariant();
+    const ListQueryBuilder builder(slice);
+    qint64 lowest = 0, highest = 0;
+    if (in.filterMode != 0 || builder.foldedDatePrefix() == 0 || !SqlIdent::isValid(in.table)
+        || !SqlIdent::isValid(in.keyColumn) || !keyRange(in, lowest, highest) || highest - lowest + 1 <= m_firstSlicedFrom)
+        return false;
+    const BuiltQuery statement = builder.statisticsStatement();
+    SqlQuery plan(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql);
+    if (!openBound(plan, statement))
+        return false;
+    // Groups sorted apart are all made before the first comes out.
+    while (plan.next())
+        if (plan.value(3).toString().contains(QStringLiteral("TEMP B-TREE")))
+            return false;
+    return true;
 }
 
 std::optional<QList<QVariantMap>> ListPageReader::statisticsRows(const BuiltQuery &statement)

@@ -45,6 +45,11 @@ public:
     // same condition in list order (scannedKeys), or nothing.
     std::optional<Page> read(const ListQueryInput &in, int total, int offset, int count, const QList<int> &scanned,
                              const QList<ListColumn> &columns, const QString &keyColumn);
+    // Whether the statistics of in, grouped by whole dates, are better read
+    // a slice of days at a time between the window's events: a table of
+    // more than setFirstSlicedCount's keys, whose date index gives the
+    // groups in order (a slice then stops after its groups).
+    bool statisticsInSlices(const ListQueryInput &in);
     // The rows of the statistics statement, by column name.
     static std::optional<QList<QVariantMap>> statisticsRows(const BuiltQuery &statement);
     // Statistics rows folded into the groups of their titles' first prefix
@@ -72,6 +77,14 @@ public:
     // Whether the ladder of the list of in is kept (read whole, and the
     // data unchanged since).
     bool ladderKept(const ListQueryInput &in);
+    // Whether read() would have to read the whole ladder of the list of in
+    // (total rows) before it could find the rows [offset, offset + count):
+    // a page far from both ends, not next to the one read before, of a
+    // list whose ladder is not kept. A window waits for it between its
+    // events instead.
+    bool waitsForLadder(const ListQueryInput &in, int total, int offset, int count);
+    // How much of the ladder being read is read, from 0 to 1.
+    double ladderShare() const;
     static constexpr int DefaultSliceKeys = 16384;
 
     // A list whose count was more than from rows before the data changed,
@@ -85,9 +98,16 @@ public:
         m_slowCountMs = slowMs;
         m_countSliceMs = sliceMs;
     }
+    // A list never counted before is counted in slices from the first
+    // time when its count reads every row of a table of more than
+    // fromKeys keys (no index narrows it): that takes seconds at millions
+    // of rows the first time as much as after a change.
+    void setFirstSlicedCount(int fromKeys) { m_firstSlicedFrom = fromKeys; }
+    static constexpr int DefaultFirstSlicedFrom = 200000;
     // Whether the count of in, not kept now, is better taken in slices
     // between the window's events (countSlice) than at once: a large list
-    // in key order, keyed by the table's row number, after a change.
+    // in key order, keyed by the table's row number, after a change, or
+    // the first time as setFirstSlicedCount says.
     bool countsInSlices(const ListQueryInput &in);
     // Whether the substring search of in is read a page at a time in key
     // order and counted in slices, rather than found whole before its first
@@ -121,7 +141,7 @@ private:
     {
         QString signature, stamp;
         int total = -1;
-        qint64 next = 0, lastKey = 0;
+        qint64 first = 0, next = 0, lastKey = 0;
         ListKeyScanner::PartLadder part;
     };
     // The count being taken slice by slice.
@@ -129,7 +149,11 @@ private:
     {
         QString signature, stamp;
         qint64 next = 0, lastKey = 0, rows = 0, width = 0;
+        qint64 ns = 0;   // the slices' time so far
     };
+    // Whether counting in reads every row of a table of more than
+    // m_firstSlicedFrom keys: SQLite's plan scans the table itself.
+    bool countReadsLargeTable(const ListQueryInput &in);
     KeysetPageMemo m_lastPage;
     ListResultMemo m_kept;
     LadderWork m_work;
@@ -142,6 +166,7 @@ private:
     int m_slowCountMs = 30;
     int m_countSliceMs = 10;
     int m_fewCandidates = DefaultFewCandidates;
+    int m_firstSlicedFrom = DefaultFirstSlicedFrom;
     int m_ladderStep = 256;
     int m_ladderFrom = KeysetPageMemo::KeyOrderScanFrom;
     int m_sliceKeys = DefaultSliceKeys;

@@ -510,8 +510,21 @@ BuiltQuery ListQueryBuilder::statisticsStatement() const
     // years (foldedDatePrefix).
     if (foldedDatePrefix() > 0) {
         const QString col = dateColumn();
+        QString after, limit;
+        if (m_in.filterMode == 0 && m_in.datesAfter) {
+            if (m_in.datesAfter->isNull()) {
+                after = QStringLiteral(" AND (") + col + QStringLiteral(" IS NOT NULL)");
+            } else {
+                after = QStringLiteral(" AND (") + col + QStringLiteral(">:qvDatesAfter)");
+                q.params.insert(QStringLiteral("qvDatesAfter"), *m_in.datesAfter);
+            }
+        }
+        if (m_in.filterMode == 0 && m_in.dateGroups > 0) {
+            limit = QStringLiteral(" LIMIT :qvDateGroups");
+            q.params.insert(QStringLiteral("qvDateGroups"), m_in.dateGroups);
+        }
         q.sql = QStringLiteral("SELECT ") + col + QStringLiteral(" as amytitle ,COUNT(iID) as amycount ")
-                + aggregates(m_in.moduleNo, m_in.dataStructureVersion) + from + QStringLiteral(" GROUP BY ") + col;
+                + aggregates(m_in.moduleNo, m_in.dataStructureVersion) + from + after + QStringLiteral(" GROUP BY ") + col + limit;
         return q;
     }
     // Grouped by code and name, the category index gives the groups in

@@ -1,4 +1,5 @@
 #pragma once
+#include <QVariant>
 #include <optional>
 #include <utility>
 #include "listdisplaymodes.h"
@@ -83,6 +84,12 @@ struct ListQueryInput
     // month or year then read that index in the date's order instead of
     // sorting the category index's entries by date.
     bool datesFromDateIndex = false;
+    // Statistics grouped by whole dates read a slice of the groups at a
+    // time, in the date's order: at most dateGroups groups (0: all), those
+    // after datesAfter (a null value: after the records without a date;
+    // none: from the first). Only for a list of the module's own table.
+    int dateGroups = 0;
+    std::optional<QVariant> datesAfter;
     // An index starts with the category code and holds the category name:
     // statistics by category name read it in the code's order and fold the
     // names, instead of sorting every entry by name.

@@ -37,6 +37,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QElapsedTimer>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -112,9 +114,29 @@ ModuleListWindow::ModuleListWindow(QWidget *parent)
     m_ladderTimer->setSingleShot(true);
     m_ladderTimer->setInterval(0);
     connect(m_ladderTimer, &QTimer::timeout, this, [this] {
-        if (m_pages.buildLadderSlice(m_ladderInput, m_ladderTotal))
+        if (m_pages.buildLadderSlice(m_ladderInput, m_ladderTotal)) {
             m_ladderTimer->start();
+            if (m_placeWaiting)
+                showPlaceProgress();
+        } else if (m_placeWaiting) {
+            // Read (or not to be read at all): the page is found now.
+            m_placeWaiting = false;
+            m_cancelPlace->setEnabled(false);
+            WaitCursor wait;
+            if (!loadPage(m_ladderInput, m_ladderTotal, {}, false))
+                Dialogs::dbError();
+        }
     });
+    m_statTimer = new QTimer(this);
+    m_statTimer->setSingleShot(true);
+    m_statTimer->setInterval(0);
+    connect(m_statTimer, &QTimer::timeout, this, [this] {
+        if (statisticsSlice())
+            m_statTimer->start();
+    });
+    m_cancelPlace = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &ModuleListWindow::CancelPlaceWait,
+                                  Qt::WidgetWithChildrenShortcut);
+    m_cancelPlace->setEnabled(false);
     m_countTimer = new QTimer(this);
     m_countTimer->setSingleShot(true);
     m_countTimer->setInterval(0);
@@ -1084,7 +1106,7 @@ ListQueryInput ModuleListWindow::queryInput(const ListCondition &condition, int 
 
 bool ModuleListWindow::readingAhead() const
 {
-    return m_ladderTimer->isActive() || m_countTimer->isActive();
+    return m_ladderTimer->isActive() || m_countTimer->isActive() || m_statTimer->isActive();
 }
 
 void ModuleListWindow::showCount(int total)
@@ -1119,8 +1141,11 @@ int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int
     }
     // The ladder read ahead and a count still being taken belong to the
     // list this query replaces (the same list goes on with them after its
-    // page is read).
+    // page is read); so does a page waiting for the ladder.
     m_ladderTimer->stop();
+    m_statTimer->stop();
+    m_placeWaiting = false;
+    m_cancelPlace->setEnabled(false);
     if (MatchingRows < 0) {
         m_countTimer->stop();
         StatusPanels[3]->clear();
@@ -1204,10 +1229,19 @@ int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int
     return total;
 }
 
-bool ModuleListWindow::loadPage(const ListQueryInput &in, int total, const QList<int> &scanned)
+bool ModuleListWindow::loadPage(const ListQueryInput &in, int total, const QList<int> &scanned, bool mayWait)
 {
     // A list being counted is read as one that goes on past the page.
     const ListPager::Slice s = Pager.load(total < 0 ? Pager.pageEnd() : total);
+    if (mayWait && scanned.isEmpty() && total >= 0 && m_pages.waitsForLadder(in, total, s.offset, s.count)) {
+        m_placeWaiting = true;
+        m_cancelPlace->setEnabled(true);
+        m_ladderInput = in;
+        m_ladderTotal = total;
+        m_ladderTimer->start();
+        showPlaceProgress();
+        return true;
+    }
     const QList<ListColumn> cols = checkedColumns();
     const std::optional<ListPageReader::Page> page = m_pages.read(in, total, s.offset, s.count, scanned, cols, KeyColumn);
     if (!page)
@@ -1221,6 +1255,8 @@ bool ModuleListWindow::loadPage(const ListQueryInput &in, int total, const QList
     const QList<QVector<QVariant>> &rows = page->rows;   // in list order (key descending)
     const QList<int> &keys = page->keys;
     StatusPanels[2]->setText(Pager.statusText(s.returned));
+    m_shownPageEnd = Pager.pageEnd();
+    m_shownStatus = StatusPanels[2]->text();
     const bool more = Pager.moreAfter(s.returned);
     SBtn_PageListNext->setEnabled(more);
     SBtn_PageListEnd->setEnabled(more);
@@ -1268,6 +1304,18 @@ void ModuleListWindow::fillStatistics(const ListQueryBuilder &builder, const Lis
         Dialogs::error(bq.error);
         return;
     }
+    if (m_pages.statisticsInSlices(builder.input())) {
+        // Millions of records by day: the first days show at once, the
+        // rest follow between the window's events.
+        m_statInput = builder.input();
+        m_statCondition = c;
+        m_statRows.clear();
+        m_statAfter.reset();
+        m_statGroups = 16;
+        if (statisticsSlice())
+            m_statTimer->start();
+        return;
+    }
     std::optional<QList<QVariantMap>> read = ListPageReader::statisticsRows(bq);
     if (!read)
         return;
@@ -1275,6 +1323,38 @@ void ModuleListWindow::fillStatistics(const ListQueryBuilder &builder, const Lis
         read = ListPageReader::foldDates(*read, prefix);
     else if (builder.foldsCategoryNames())
         read = ListPageReader::foldDates(*read, std::numeric_limits<int>::max());
+    showStatistics(*read, builder, c, true);
+}
+
+bool ModuleListWindow::statisticsSlice()
+{
+    ListQueryInput in = m_statInput;
+    in.dateGroups = m_statGroups;
+    in.datesAfter = m_statAfter;
+    const ListQueryBuilder builder(in);
+    QElapsedTimer took;
+    took.start();
+    const std::optional<QList<QVariantMap>> read = ListPageReader::statisticsRows(builder.statisticsStatement());
+    if (!read) {
+        StatusPanels[3]->clear();
+        MatchingRows = 0;
+        return false;
+    }
+    const bool more = read->size() >= m_statGroups;
+    if (!read->isEmpty())
+        m_statAfter = read->last().value(QStringLiteral("amytitle"));   // null: after the records without a date
+    m_statRows = ListPageReader::foldDates(m_statRows + *read, builder.foldedDatePrefix());
+    // The next slice about as large as fits a short turn of the loop.
+    const double scale = 20e6 / double(std::max<qint64>(took.nsecsElapsed(), 1));
+    m_statGroups = std::clamp(int(m_statGroups * std::clamp(scale, 0.25, 2.0)), 1, 4096);
+    showStatistics(m_statRows, ListQueryBuilder(m_statInput), m_statCondition, !more);
+    return more;
+}
+
+void ModuleListWindow::showStatistics(const QList<QVariantMap> &rows, const ListQueryBuilder &builder, const ListCondition &c,
+                                      bool complete)
+{
+    LV_Report->clear();
     ListStatistics::Options o;
     o.moduleNo = ModuleNo;
     o.grouping = StatGrouping;
@@ -1292,7 +1372,7 @@ void ModuleListWindow::fillStatistics(const ListQueryBuilder &builder, const Lis
     statisticsOptions(o);
     ListStatistics stats(o);
     int groups = 0;
-    for (const QVariantMap &r : *read) {
+    for (const QVariantMap &r : rows) {
         stats.addRow(r);
         ++groups;
     }
@@ -1311,9 +1391,14 @@ void ModuleListWindow::fillStatistics(const ListQueryBuilder &builder, const Lis
     }
     showHints(LV_Report);
     Lbl_ChartTitle->setText(stats.chartTitle());
-    showStatisticsChart(stats.rows(), stats.chartTitle());
     StatusPanels[1]->clear();
     StatusPanels[2]->clear();
+    if (!complete) {
+        StatusPanels[3]->setText(QStringLiteral("…条(统计中)"));
+        MatchingRows = -1;
+        return;
+    }
+    showStatisticsChart(stats.rows(), stats.chartTitle());
     StatusPanels[3]->setText(QString::number(groups) + QStringLiteral("条"));
     MatchingRows = groups;
 }
@@ -1350,8 +1435,28 @@ bool ModuleListWindow::currentCondition(const QString &refusalTitle, ListConditi
     }
 }
 
+void ModuleListWindow::showPlaceProgress()
+{
+    StatusPanels[2]->setText(QStringLiteral("正在定位第%1条…%2%（按Esc取消）")
+                                 .arg(std::max(Pager.pageEnd() - Pager.pageSize(), 0) + 1)
+                                 .arg(int(m_pages.ladderShare() * 100)));
+}
+
+void ModuleListWindow::CancelPlaceWait()
+{
+    if (!m_placeWaiting)
+        return;
+    // The ladder goes on being read: the next far jump finds it sooner.
+    m_placeWaiting = false;
+    m_cancelPlace->setEnabled(false);
+    Pager.setPageEnd(m_shownPageEnd);
+    StatusPanels[2]->setText(m_shownStatus);
+}
+
 void ModuleListWindow::runPaged(const QString &refusalTitle, const std::function<bool()> &move)
 {
+    // A page turn starts from the page shown, not from one still waited for.
+    CancelPlaceWait();
     ListCondition c;
     if (!currentCondition(refusalTitle, c) || !move())
         return;

@@ -15,6 +15,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+class QShortcut;
 class QTimer;
 #include <listcommand.h>
 #include <moduleform.h>
@@ -106,9 +107,13 @@ public:
 
     // The list query: returns the number of matching rows, 0 when it could
     // not be counted, -1 when it stopped before running.
-    // Whether the window still counts its list or reads its ladder between
-    // its events (a jump far into the list then finishes it first).
+    // Whether the window still counts its list, reads its ladder or its
+    // statistics between its events.
     bool readingAhead() const;
+    // Whether a page far into a large list waits for the list's ladder,
+    // read between the window's events; Esc stops the wait.
+    bool placeWaiting() const { return m_placeWaiting; }
+    void CancelPlaceWait();
     // The reader of the list's pages; its limits of counting in slices and
     // of the ladder are set on it.
     ListPageReader &pageReader() { return m_pages; }
@@ -237,8 +242,16 @@ private:
     void applyModuleSwitch();
     bool currentCondition(const QString &refusalTitle, ListCondition &c);
     void runPaged(const QString &refusalTitle, const std::function<bool()> &move);
-    bool loadPage(const ListQueryInput &in, int total, const QList<int> &scanned);
+    // mayWait: a page that needs the list's ladder first may wait for it
+    // between the window's events (shown when it is read).
+    bool loadPage(const ListQueryInput &in, int total, const QList<int> &scanned, bool mayWait = true);
     void fillStatistics(const ListQueryBuilder &b, const ListCondition &c);
+    // Shows the statistics rows read (all of them when complete).
+    void showStatistics(const QList<QVariantMap> &rows, const ListQueryBuilder &builder, const ListCondition &c,
+                        bool complete);
+    // Reads and shows the next slice of the days of statistics being read
+    // between events; true while more remain.
+    bool statisticsSlice();
     void setPrintCaption(const QString &firstLine);
     void openEditor(int recordId);
     bool deleteRows(const QList<int> &ids, QStringList *filesKept);
@@ -301,10 +314,25 @@ private:
     QTimer *m_ladderTimer = nullptr;
     ListQueryInput m_ladderInput;
     int m_ladderTotal = 0;
+    // A far page asked for before the ladder was read waits for it, so
+    // the window never stops for the seconds a ladder of millions of rows
+    // takes; the page shown before and its status come back on Esc.
+    bool m_placeWaiting = false;
+    int m_shownPageEnd = 0;
+    QString m_shownStatus;
+    QShortcut *m_cancelPlace = nullptr;
+    void showPlaceProgress();
     // After a change a large list shows its page at once and is counted
     // again a slice at a time between the window's events.
     QTimer *m_countTimer = nullptr;
     ListQueryInput m_countInput;
+    // Statistics by day of a large table, read a slice of days at a time.
+    QTimer *m_statTimer = nullptr;
+    ListQueryInput m_statInput;
+    ListCondition m_statCondition;
+    QList<QVariantMap> m_statRows;   // folded so far
+    std::optional<QVariant> m_statAfter;
+    int m_statGroups = 16;
     void showCount(int total);
     // Ends the count of the list shown: kept by its slices or taken now.
     void settleCount();

@@ -629,6 +629,51 @@ private slots:
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tcount")));
     }
 
+    // A list never counted before is counted in slices from the first time
+    // only when its count reads every row of a large table; a table no
+    // larger, or an index that narrows the rows, is counted at once; the
+    // slices give the count of the whole condition.
+    void firstCountSlicedOnlyOverALargeTable_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("restriction");   // keys the condition is narrowed to
+        QTest::addColumn<bool>("sliced");
+        QTest::newRow("every row of a large table") << 20 << QString() << true;
+        QTest::newRow("a table no larger") << 40 << QString() << false;
+        QTest::newRow("narrowed through the key") << 20 << "SELECT iID FROM tcount WHERE iID < 5" << false;
+    }
+    void firstCountSlicedOnlyOverALargeTable()
+    {
+        QFETCH(int, from);
+        QFETCH(QString, restriction);
+        QFETCH(bool, sliced);
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tcount")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tcount (iID INTEGER PRIMARY KEY, sName TEXT)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<40) "
+                                             "INSERT INTO tcount (iID, sName) SELECT i, 'n' || i FROM n")));
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("tcount");
+        in.condition = {QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("1")};
+        in.keyRestriction = restriction;
+        const ListQueryBuilder builder(in);
+        const int expected = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tcount WHERE sName LIKE '%1%'")
+                                              + (restriction.isEmpty() ? QString() : QStringLiteral(" AND iID IN (") + restriction + QLatin1Char(')')))
+                                 .toInt();
+        ListPageReader reader;
+        reader.setSlicedCount(10, 7);
+        reader.setFirstSlicedCount(from);
+        QCOMPARE(reader.countsInSlices(in), sliced);
+        if (sliced) {
+            int slices = 0;
+            while (reader.countSlice(in))
+                QVERIFY(++slices < 40);
+            QVERIFY(slices > 1);
+        }
+        QCOMPARE(reader.keptCount(builder), std::optional<int>(expected));
+        QVERIFY(!reader.countsInSlices(in));   // kept
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tcount")));
+    }
+
     // A substring of a column that carries a text index is looked up in the
     // index and gives exactly the rows of the plain LIKE: short and long
     // texts, letter case, wildcards typed as text, a text that is nowhere.

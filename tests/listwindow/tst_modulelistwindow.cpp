@@ -35,6 +35,7 @@
 #include <usersettings.h>
 #include <windowregistry.h>
 
+#include <limits>
 #include <optional>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -488,6 +489,97 @@ private slots:
         QCOMPARE(w->MatchingRows, before + delta);
         QCOMPARE(w->MatchingRows, count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom")));
         QCOMPARE(w->StatusPanels[3]->text(), QString::number(before + delta) + QStringLiteral("条"));
+    }
+
+    // A jump far into a large list before its ladder is read does not stop
+    // the window: the ladder is read between its events, the status says
+    // how far, and the page is then the one LIMIT/OFFSET gives. Esc, a page
+    // turn or another list ends the wait; the page shown stays.
+    void farJumpWaitsForTheLadderBetweenEvents_data()
+    {
+        QTest::addColumn<int>("interrupt");   // 0 none, 1 Esc, 2 next page, 3 another list
+        QTest::newRow("waited for") << 0;
+        QTest::newRow("Esc") << 1;
+        QTest::newRow("next page meanwhile") << 2;
+        QTest::newRow("another list meanwhile") << 3;
+    }
+    void farJumpWaitsForTheLadderBetweenEvents()
+    {
+        QFETCH(int, interrupt);
+        QVERIFY(SqlQuery::run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 20001 UNION ALL SELECT i+1 FROM n WHERE i<45000) "
+                                             "INSERT INTO tlcustomercom (iID, sName, sSortNo) SELECT i, '客户' || i, '0003' FROM n")));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 1));
+        w->SEdt_PageListCount->setValue(20);
+        w->pageReader().setLadder(256, KeysetPageMemo::KeyOrderScanFrom, 4096);   // about eleven slices
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        showAll(w.get());
+        w->PageFirst();
+        const int total = w->MatchingRows;
+        QVERIFY(total > KeysetPageMemo::KeyOrderScanFrom);
+        const auto shown = [&] {
+            QList<int> keys;
+            for (int r = 0; r < w->SG_Main->rowCount(); ++r)
+                keys << w->SG_Main->item(r, 0)->data(Qt::UserRole).toInt();
+            return keys;
+        };
+        const auto expected = [](int offset) {
+            QList<int> keys;
+            SqlQuery q(QStringLiteral("SELECT iID FROM tlcustomercom ORDER BY iID DESC LIMIT 20 OFFSET :o"));
+            q.bind(QStringLiteral("o"), offset);
+            if (q.open())
+                while (q.next())
+                    keys << q.value(0).toInt();
+            return keys;
+        };
+        const QList<int> first = shown();
+        QCOMPARE(first, expected(0));
+        const int middle = total / 2 / 20 * 20;
+        w->Pager.setPageEnd(middle + 20);
+        w->RefreshList(0);
+        QVERIFY(w->placeWaiting());
+        QVERIFY2(w->StatusPanels[2]->text().startsWith(QStringLiteral("正在定位第%1条").arg(middle + 1)),
+                 qPrintable(w->StatusPanels[2]->text()));
+        QCOMPARE(shown(), first);
+        QCoreApplication::processEvents();   // one slice of the ladder
+        QVERIFY(w->placeWaiting());
+        switch (interrupt) {
+        case 1: QTest::keyClick(w.get(), Qt::Key_Escape); break;
+        case 2: w->PageNext(); break;
+        case 3: w->CalendarRange(2); break;
+        default: break;
+        }
+        for (int turns = 0; w->placeWaiting() && turns < 1000; ++turns)
+            QCoreApplication::processEvents();
+        QVERIFY(!w->placeWaiting());
+        switch (interrupt) {
+        case 0:
+            QCOMPARE(shown(), expected(middle));
+            QCOMPARE(w->StatusPanels[2]->text(), QStringLiteral("第%1-%2条").arg(middle).arg(middle + 20));
+            break;
+        case 1:
+            QCOMPARE(shown(), first);
+            QCOMPARE(w->StatusPanels[2]->text(), QStringLiteral("第0-20条"));
+            QCOMPARE(w->Pager.pageEnd(), 20);
+            break;
+        case 2:
+            QCOMPARE(shown(), expected(20));
+            QCOMPARE(w->StatusPanels[2]->text(), QStringLiteral("第20-40条"));
+            break;
+        default:
+            QVERIFY(!w->StatusPanels[2]->text().startsWith(QStringLiteral("正在定位")));
+            break;
+        }
+        // The next far jump, with the ladder read meanwhile, shows its page at once.
+        for (int turns = 0; w->readingAhead() && turns < 1000; ++turns)
+            QCoreApplication::processEvents();
+        if (interrupt != 3) {
+            w->Pager.setPageEnd(middle + 40);
+            w->RefreshList(0);
+            QVERIFY(!w->placeWaiting());
+            QCOMPARE(shown(), expected(middle + 20));
+        }
     }
 
     // A text common in the names' text index shows its first page at once
@@ -1326,6 +1418,63 @@ private slots:
         QCOMPARE(w->TV_Left->currentItem(), normal);
         QCOMPARE(w->SearchMode, 0);
         QCOMPARE(w->MatchingRows, count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sSortNo LIKE '0002%'")));
+    }
+
+    // Statistics by day, month or year of a large table show their first
+    // groups at once and the rest between the window's events; in the end
+    // they are what reading every group at once gives, records without a
+    // date and several times of one day included.
+    void statisticsOfALargeTableComeInSlices_data()
+    {
+        QTest::addColumn<int>("grouping");
+        QTest::newRow("by day") << 1;
+        QTest::newRow("by month") << 2;
+        QTest::newRow("by year") << 3;
+    }
+    void statisticsOfALargeTableComeInSlices()
+    {
+        QFETCH(int, grouping);
+        QVERIFY(SqlQuery::run(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 20001 UNION ALL SELECT i+1 FROM n WHERE i<20800) "
+            "INSERT INTO tlcustomercom (iID, sName, sSortNo, dDate) SELECT i, '客户' || i, '0003', CASE WHEN i % 9 = 0 THEN NULL "
+            "ELSE date('2023-11-01', '+' || (i * 7 % 500) || ' days') || printf(' %02d:00:00', i % 24) END FROM n")));
+        const auto statistics = [grouping](bool sliced) {
+            std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
+            w->pageReader().setFirstSlicedCount(sliced ? 1000 : std::numeric_limits<int>::max());
+            showAll(w.get());
+            for (int turns = 0; w->readingAhead() && turns < 1000; ++turns)
+                QCoreApplication::processEvents();
+            w->StatGrouping = grouping;
+            w->Nb_Main->setCurrentIndex(3);
+            w->RefreshList(0);
+            if (sliced) {
+                [&] {
+                    QCOMPARE(w->MatchingRows, -1);
+                    QCOMPARE(w->StatusPanels[3]->text(), QStringLiteral("…条(统计中)"));
+                    QVERIFY(w->LV_Report->topLevelItemCount() > 0);
+                    QVERIFY(w->readingAhead());
+                }();
+            }
+            for (int turns = 0; w->readingAhead() && turns < 5000; ++turns)
+                QCoreApplication::processEvents();
+            QStringList shown;
+            for (int i = 0; i < w->LV_Report->topLevelItemCount(); ++i) {
+                QStringList cells;
+                for (int c = 0; c < w->LV_Report->columnCount(); ++c)
+                    cells << w->LV_Report->topLevelItem(i)->text(c);
+                shown << cells.join(QLatin1Char('|'));
+            }
+            return std::tuple{shown, w->StatusPanels[3]->text(), w->Lbl_ChartTitle->text(), w->MatchingRows};
+        };
+        const auto atOnce = statistics(false);
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(std::get<3>(atOnce) > 2);
+        const auto sliced = statistics(true);
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(std::get<0>(sliced), std::get<0>(atOnce));
+        QCOMPARE(std::get<1>(sliced), std::get<1>(atOnce));
+        QCOMPARE(std::get<2>(sliced), std::get<2>(atOnce));
+        QCOMPARE(std::get<3>(sliced), std::get<3>(atOnce));
     }
 
     void statisticsByMonthKeepsYearsApart()
