@@ -71,6 +71,15 @@ bool prepareFilterData()
 using BenchSqlTrace::Statement;
 using BenchTiming::Figure;
 
+// A piece of work done the first time in fresh windows: until the call
+// that began it returned, until it was done, the longest turn of the
+// event loop meanwhile, and the rows the window showed in the end.
+struct FirstTimes
+{
+    Figure first, total, turn;
+    int rows = 0;
+};
+
 // A statement the library runs as it stands (no values to bind).
 Statement plain(const QString &sql)
 {
@@ -97,7 +106,7 @@ QList<Statement> countAtOnce(const QList<Statement> &statements, const QString &
 
 // The library alone running the statements, timed as often as the
 // program's runs; invalid when there are none or one fails.
-Figure bareRuns(const QList<Statement> &statements)
+Figure bareRuns(QList<Statement> statements)
 {
     if (statements.isEmpty())
         return {};
@@ -193,7 +202,7 @@ int main(int argc, char *argv[])
         QStringList padded;
         for (const QString &c : columns)
             padded << QStringLiteral("coalesce(%1,'')||char(1,1)").arg(c);
-        const QList<Statement> fill = {
+        QList<Statement> fill = {
             plain(QStringLiteral("CREATE VIRTUAL TABLE qvbench_fts USING fts5(%1, content='', tokenize='trigram', detail='column', "
                                  "columnsize=0)")
                       .arg(columns.join(QStringLiteral(", ")))),
@@ -243,6 +252,18 @@ int main(int argc, char *argv[])
         }
         return reads;
     };
+    const auto firstTimes = [&](const std::function<LoopRun(ModuleListWindow &)> &work) {
+        FirstTimes t;
+        for (int i = 0; i < BenchTiming::Repeats; ++i) {
+            std::unique_ptr<ModuleListWindow> w = fresh();
+            const LoopRun run = work(*w);
+            t.first.add(run.firstMs);
+            t.total.add(run.totalMs);
+            t.turn.add(run.longestTurnMs);
+            t.rows = w->MatchingRows;
+        }
+        return t;
+    };
     std::printf("\n%d customers, list-view style, 50 rows a page\n", Rows);
 
     // Opening: rights, column catalogue, category tree and this week's list;
@@ -262,7 +283,9 @@ int main(int argc, char *argv[])
     const QString combinedRows = QStringLiteral("1,(,单位名称,右模糊,上海,),并且,sName,0,2,(,业务员,全等于,张明,),并且,sResponPeople,0,"
                                                 "3,(,录入日期,大于等于,%1,),结束,dDate,-1")
                                      .arg(since.toString(QStringLiteral("yyyy-MM-dd")));
+    // As the search bar runs it: every record, whatever the window listed.
     const auto search = [](ModuleListWindow &w, const QString &text) {
+        w.SearchMode = 1;
         w.Pager.restart();
         w.RunListQuery({QStringLiteral("sName"), ListCondition::Contains, text}, ModuleListWindow::ListView, 0, 0,
                        QStringLiteral("DDATE"));
@@ -309,26 +332,17 @@ int main(int argc, char *argv[])
     };
     BenchTiming::heading("Each filter the first time, in a fresh window (bare: the count at once; then every statement it ran)");
     for (const auto &f : filters) {
-        Figure page, counted, turn;
-        int rows = 0;
         const auto firstTime = [&](ModuleListWindow &w) {
             return runInLoop([&] { f.apply(w); }, [&] { return w.MatchingRows >= 0; });
         };
-        for (int i = 0; i < BenchTiming::Repeats; ++i) {
-            std::unique_ptr<ModuleListWindow> w = fresh();
-            const LoopRun run = firstTime(*w);
-            page.add(run.firstMs);
-            counted.add(run.totalMs);
-            turn.add(run.longestTurnMs);
-            rows = w->MatchingRows;
-        }
+        const FirstTimes t = firstTimes(firstTime);
         std::unique_ptr<ModuleListWindow> w = fresh();
         const QList<Statement> statements = captured([&] { firstTime(*w); });
-        BenchTiming::row(qPrintable(QStringLiteral("%1: its first page (%2 rows)").arg(QString::fromUtf8(f.what)).arg(rows)), page, {});
-        BenchTiming::row("  its count to the end", counted, bareRuns(countAtOnce(statements, QStringLiteral("tlcustomercom"))));
-        BenchTiming::row(qPrintable(QStringLiteral("  the same, bare: its %1 statements").arg(statements.size())), counted,
+        BenchTiming::row(qPrintable(QStringLiteral("%1: its first page (%2 rows)").arg(QString::fromUtf8(f.what)).arg(t.rows)), t.first, {});
+        BenchTiming::row("  its count to the end", t.total, bareRuns(countAtOnce(statements, QStringLiteral("tlcustomercom"))));
+        BenchTiming::row(qPrintable(QStringLiteral("  the same, bare: its %1 statements").arg(statements.size())), t.total,
                          bareRuns(statements));
-        BenchTiming::row("  its longest turn of the event loop", turn, {}, 50);
+        BenchTiming::row("  its longest turn of the event loop", t.turn, {}, 50);
     }
 
     // Pages of a category list whose count the window keeps.
@@ -438,8 +452,6 @@ int main(int argc, char *argv[])
     // a large table shows its first days at once and the rest as they come.
     BenchTiming::heading("Statistics of every customer by day (bare: the days read at once; then every statement it ran)");
     {
-        Figure firstDays, allDays, turn;
-        int days = 0;
         const auto byDay = [&](ModuleListWindow &sw) {
             sw.TV_Left->setCurrentItem(node(sw, {}));
             sw.SearchMode = 0;
@@ -447,14 +459,7 @@ int main(int argc, char *argv[])
             sw.StatGrouping = 1;
             return runInLoop([&] { sw.RefreshList(0); }, [&] { return sw.MatchingRows >= 0; });
         };
-        for (int i = 0; i < BenchTiming::Repeats; ++i) {
-            std::unique_ptr<ModuleListWindow> sw = fresh();
-            const LoopRun run = byDay(*sw);
-            firstDays.add(run.firstMs);
-            allDays.add(run.totalMs);
-            turn.add(run.longestTurnMs);
-            days = sw->MatchingRows;
-        }
+        const FirstTimes t = firstTimes(byDay);
         std::unique_ptr<ModuleListWindow> sw = fresh();
         const QList<Statement> statements = captured([&] { byDay(*sw); });
         // The same groups read by one statement: the slices' statement
@@ -469,11 +474,11 @@ int main(int argc, char *argv[])
                 break;
             }
         }
-        BenchTiming::row("the first days shown", firstDays, {}, 300);
-        BenchTiming::row(qPrintable(QStringLiteral("  every day (%1 days)").arg(days)), allDays, bareRuns(atOnce));
-        BenchTiming::row(qPrintable(QStringLiteral("  the same, bare: its %1 statements").arg(statements.size())), allDays,
+        BenchTiming::row("the first days shown", t.first, {}, 300);
+        BenchTiming::row(qPrintable(QStringLiteral("  every day (%1 days)").arg(t.rows)), t.total, bareRuns(atOnce));
+        BenchTiming::row(qPrintable(QStringLiteral("  the same, bare: its %1 statements").arg(statements.size())), t.total,
                          bareRuns(statements));
-        BenchTiming::row("  its longest turn of the event loop", turn, {}, 50);
+        BenchTiming::row("  its longest turn of the event loop", t.turn, {}, 50);
     }
     std::printf("load average at the end: %s\n", qPrintable(BenchTiming::loadAverage()));
     return 0;

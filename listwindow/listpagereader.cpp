@@ -150,14 +150,14 @@ bool ListPageReader::countReadsLargeTable(const ListQueryInput &in)
     SqlQuery plan(QStringLiteral("EXPLAIN QUERY PLAN ") + count.sql);
     if (!openBound(plan, count))
         return false;
-    // "SCAN t" (older versions: "SCAN TABLE t"), with no index named.
+    // "SCAN t" (older versions: "SCAN TABLE t"), through the table or one
+    // of its indexes: either way every row is met, where a slice of the
+    // keys meets only its own.
     const QRegularExpression scan(QStringLiteral("^SCAN (TABLE )?%1( |$)").arg(QRegularExpression::escape(in.table)),
                                   QRegularExpression::CaseInsensitiveOption);
-    while (plan.next()) {
-        const QString detail = plan.value(3).toString();
-        if (scan.match(detail).hasMatch() && !detail.contains(QStringLiteral("USING")))
+    while (plan.next())
+        if (scan.match(plan.value(3).toString()).hasMatch())
             return true;
-    }
     return false;
 }
 
@@ -276,12 +276,20 @@ bool ListPageReader::buildLadderSlice(const ListQueryInput &in, int total)
     }
     ListQueryInput slice = in;
     slice.scanInKeyOrder = true;
-    slice.keySlice = std::pair{m_work.next, m_work.next + m_sliceKeys};
+    const qint64 width = m_work.width > 0 ? m_work.width : m_sliceKeys;
+    slice.keySlice = std::pair{m_work.next, m_work.next + width};
+    QElapsedTimer took;
+    took.start();
     if (!ListKeyScanner::ladderSlice(ListQueryBuilder(slice), m_ladderStep, m_work.part)) {
         m_work = {};
         return false;
     }
-    m_work.next += m_sliceKeys;
+    m_work.next += width;
+    // The next slice about as wide as fits a short turn of the loop, never
+    // wider than the slices asked for: rows not read from the disk before
+    // cost several times more.
+    const double scale = 20e6 / double(std::max<qint64>(took.nsecsElapsed(), 1));
+    m_work.width = std::clamp<qint64>(qint64(width * std::clamp(scale, 0.25, 1.5)), std::min(1024, m_sliceKeys), m_sliceKeys);
     if (m_work.next < m_work.lastKey)
         return true;
     // A walk that met another number of rows than the count belongs to

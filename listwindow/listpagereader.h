@@ -59,8 +59,8 @@ public:
     static QList<QVariantMap> foldDates(const QList<QVariantMap> &rows, int prefix);
 
     // A page further than step rows from either end of a list of more than
-    // from rows is read from the ladder, which is read sliceKeys keys of the
-    // key order at a time.
+    // from rows is read from the ladder, which is read at most sliceKeys
+    // keys of the key order at a time (fewer when a slice takes long).
     void setLadder(int step, int from, int sliceKeys = DefaultSliceKeys)
     {
         m_ladderStep = step;
@@ -141,7 +141,7 @@ private:
     {
         QString signature, stamp;
         int total = -1;
-        qint64 first = 0, next = 0, lastKey = 0;
+        qint64 first = 0, next = 0, lastKey = 0, width = 0;
         ListKeyScanner::PartLadder part;
     };
     // The count being taken slice by slice.
