@@ -3,11 +3,13 @@
 #include "listdisplaymodes.h"
 #include "listprinttab.h"
 #include "listrowsmodel.h"
+#include "liststatisticspane.h"
 #include "listwindowhost.h"
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -114,9 +116,22 @@ ReportDocument ListPrintExport::listReport()
     ReportDocument doc;
     const int style = w->displayMode();
     if (m_ui.TabC_ListOrChart->currentIndex() != 0) {
-        // The statistics page prints as it is shown.
+        // The statistics page: its caption, the chart drawn and the table,
+        // all of them text.
         doc.ReportTitle = QStringLiteral("打印");
-        FormReport::fill(doc, m_ui.Nb_Main->currentWidget());
+        QWidget *page = m_ui.Nb_Main->currentWidget();
+        const auto *pane = page->findChild<ListStatisticsPane *>();
+        auto *table = page->findChild<QTreeWidget *>(QStringLiteral("LV_Report"));
+        if (!pane || !table) {
+            FormReport::fill(doc, page);
+            return doc;
+        }
+        FormReport::fill(doc, table, QString());
+        const ReportDocument chart = pane->chartReport();
+        doc.FormImage = chart.FormImage;
+        doc.FormDrawing = chart.FormDrawing;
+        if (const auto *caption = page->findChild<QLabel *>(QStringLiteral("Lbl_ChartTitle")))
+            doc.Lead.text = caption->text();
         return doc;
     }
     if (style == ListDisplay::StringGrid || style == ListDisplay::ListView) {

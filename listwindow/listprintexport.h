@@ -22,8 +22,8 @@ struct ListColumn;
 // display styles: the DB grid as a grid report (title, page header and
 // footer from the "打印" tab), the fixed-column grid and the list view as
 // form reports (the print caption as page header, page numbers in the
-// footer), the statistics page as its picture; exports go to .xlsx. The
-// preview is restricted (no saving, no export) without the export right.
+// footer), the statistics page as its chart and table; exports go to .xlsx.
+// The preview is restricted (no saving, no export) without the export right.
 class ListPrintExport : public QObject
 {
     Q_OBJECT

@@ -74,6 +74,7 @@ public:
     QImage FormImage;
     // The same form as drawing commands, printed instead of the picture when
     // set (its text stays text in a PDF); FormImage still gives the size.
+    // With a table, the drawing prints above it on the first page.
     QPicture FormDrawing;
 
     // The header and footer font of the reports: 宋体 9 points.

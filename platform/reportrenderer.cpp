@@ -170,8 +170,16 @@ int ReportRenderer::layout(const QPageLayout &pageLayout)
     m_colW.clear();
     m_pageCount = 1;
     const double body = std::max(m_page.height() - m_headerH - m_footerH, 100.0);
+    m_formH = 0;
 
     if (m_doc.hasTable()) {
+        // A drawing with a table prints above it on the first page, in at
+        // most half of the page.
+        if (!m_doc.FormDrawing.isNull() && !m_doc.FormImage.isNull()) {
+            m_imageScale = std::min({Unit / 96.0, m_page.width() / m_doc.FormImage.width(),
+                                     body / 2 / m_doc.FormImage.height()});
+            m_formH = m_doc.FormImage.height() * m_imageScale + Gap;
+        }
         QFontMetricsF fm(m_cellFont);
         double numW = 0;
         if (!m_doc.RowNumberTitle.isEmpty()) {
@@ -183,7 +191,7 @@ int ReportRenderer::layout(const QPageLayout &pageLayout)
         m_colW << dataColumnWidths(std::max(m_page.width() - numW, 1.0));
         m_tableHeaderH = m_doc.HeaderRow ? headerRowHeight() : 0.0;
 
-        double y = m_titleH + m_leadH + m_tableHeaderH;
+        double y = m_titleH + m_leadH + m_formH + m_tableHeaderH;
         m_pageFirstRow << 0;
         for (int r = 0; r < m_doc.rowCount(); ++r) {
             const double h = std::min(rowHeight(r), body - m_tableHeaderH);
@@ -236,7 +244,8 @@ ReportRenderer::Geometry ReportRenderer::geometry(int page) const
     g.title = QRectF(0, m_headerH, m_page.width(), titleH);
     g.lead = QRectF(0, m_headerH + titleH, m_page.width(), leadH);
     g.footer = QRectF(0, m_page.height() - m_footerH, m_page.width(), m_footerH);
-    g.table = QRectF(0, g.lead.bottom(), m_page.width(), g.footer.top() - g.lead.bottom());
+    g.form = QRectF(0, g.lead.bottom(), m_page.width(), page == 1 ? m_formH : 0);
+    g.table = QRectF(0, g.form.bottom(), m_page.width(), g.footer.top() - g.form.bottom());
     g.columnWidths = m_colW;
     return g;
 }
@@ -294,6 +303,8 @@ void ReportRenderer::paintPage(QPainter &p, int page, double dpi) const
     paintBand(p, m_doc.PageFooter, m_doc.footerText(page), g.footer.adjusted(0, Gap, 0, 0));
 
     if (m_doc.hasTable()) {
+        if (g.form.height() > 0)
+            paintDrawing(p, QRectF(g.form.topLeft(), QSizeF(m_doc.FormImage.size()) * m_imageScale), 0);
         const int c0 = m_doc.RowNumberTitle.isEmpty() ? 0 : 1;
         double y = g.table.top();
         QStringList head = m_doc.Headers;
@@ -324,17 +335,7 @@ void ReportRenderer::paintPage(QPainter &p, int page, double dpi) const
         const QRectF source(0, top / m_imageScale, m_doc.FormImage.width(), (next - top) / m_imageScale);
         const QRectF target(0, g.table.top(), m_doc.FormImage.width() * m_imageScale, next - top);
         if (!m_doc.FormDrawing.isNull()) {
-            p.save();
-            p.setClipRect(target);
-            p.translate(target.left(), target.top() - top);
-            // A picture plays back scaled to the device's resolution.
-            const qreal toDevice = qreal(m_doc.FormDrawing.logicalDpiX()) / qreal(p.device()->logicalDpiX());
-            p.scale(m_imageScale * toDevice, m_imageScale * toDevice);
-            p.drawPicture(0, 0, m_doc.FormDrawing);
-            p.restore();
-            // Every page plays the whole drawing, clipped to its slice.
-            if (m_drawn)
-                PdfTextRepair::collect(m_doc.FormDrawing, *m_drawn);
+            paintDrawing(p, target, top);
         } else {
             // Printed in black and white, as every report of the program.
             const QImage grey = m_doc.FormImage.copy(source.toAlignedRect()).convertToFormat(QImage::Format_Grayscale8);
@@ -342,6 +343,21 @@ void ReportRenderer::paintPage(QPainter &p, int page, double dpi) const
         }
     }
     p.restore();
+}
+
+void ReportRenderer::paintDrawing(QPainter &p, const QRectF &target, double top) const
+{
+    p.save();
+    p.setClipRect(target);
+    p.translate(target.left(), target.top() - top);
+    // A picture plays back scaled to the device's resolution.
+    const qreal toDevice = qreal(m_doc.FormDrawing.logicalDpiX()) / qreal(p.device()->logicalDpiX());
+    p.scale(m_imageScale * toDevice, m_imageScale * toDevice);
+    p.drawPicture(0, 0, m_doc.FormDrawing);
+    p.restore();
+    // Every page plays the whole drawing, clipped to its slice.
+    if (m_drawn)
+        PdfTextRepair::collect(m_doc.FormDrawing, *m_drawn);
 }
 
 bool ReportRenderer::render(QPagedPaintDevice *device, int fromPage, int toPage)

@@ -45,7 +45,7 @@ public:
     // tests and callers that place things beside the report.
     struct Geometry
     {
-        QRectF header, title, lead, table, footer;
+        QRectF header, title, lead, form, table, footer;   // form: a drawing above a table
         QList<double> columnWidths;   // row-number column first when present
     };
     Geometry geometry(int page) const;
@@ -61,10 +61,12 @@ private:
     QList<double> dataColumnWidths(double avail) const;
     void paintBand(QPainter &p, const ReportDocument::Band &band, const QString &text, const QRectF &r) const;
     void paintRow(QPainter &p, double y, double h, const QStringList &texts, bool header) const;
+    // Plays the form drawing from its line top (layout units) into target.
+    void paintDrawing(QPainter &p, const QRectF &target, double top) const;
 
     const ReportDocument &m_doc;
     QRectF m_page;          // printable area, origin 0,0
-    double m_headerH = 0, m_footerH = 0, m_titleH = 0, m_leadH = 0, m_summaryH = 0, m_tableHeaderH = 0;
+    double m_headerH = 0, m_footerH = 0, m_titleH = 0, m_leadH = 0, m_summaryH = 0, m_tableHeaderH = 0, m_formH = 0;
     QList<double> m_colW;   // layout widths, row numbers first
     int m_pageCount = 1;
     QList<int> m_pageFirstRow;   // table: first row of each page

@@ -234,9 +234,28 @@ private slots:
         QCOMPARE(p->chartData().total(), w->LV_Report->topLevelItem(groups)->text(2).toDouble());
         QTest::qWait(100);
         QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("stats_pie_by_category")));
-        // The list's print on the statistics page prints the page as shown.
+        // The list's print on the statistics page prints the page: the
+        // chart drawn above the table, every text of both as printed, no
+        // picture.
         const ReportDocument page = w->Printing->listReport();
         QVERIFY(page.FormImage.width() > 400 && page.FormImage.height() > 300);
+        QVERIFY(!page.FormDrawing.isNull());
+        QCOMPARE(page.rowCount(), groups + 1);
+        const QString pagePdf = env->root() + QStringLiteral("/stats_page.pdf");
+        QVERIFY(ReportRenderer::writePdf(page, pagePdf));
+        if (qEnvironmentVariableIsSet("QUENDA_LOOK_DIR"))
+            QFile::copy(pagePdf, qEnvironmentVariable("QUENDA_LOOK_DIR") + QStringLiteral("/stats_page.pdf"));
+        QFile pageFile(pagePdf);
+        QVERIFY(pageFile.open(QIODevice::ReadOnly));
+        QVERIFY(!pageFile.readAll().contains("/Subtype /Image"));
+        const QString pageText = PdfText::read(pagePdf);
+        QString tableTexts = QStringLiteral("统计项目");
+        for (int r = 0; r <= groups; ++r)
+            tableTexts += w->LV_Report->topLevelItem(r)->text(1);
+        QVERIFY2(pageText.contains(p->chartData().title) && pageText.contains(w->LV_Report->topLevelItem(0)->text(1)),
+                 qPrintable(pageText));
+        const QString pageWrong = PdfText::wrongCharacters(tableTexts + p->chartData().labels.join(QString()), pageText);
+        QVERIFY2(pageWrong.isEmpty(), qPrintable(QStringLiteral("not extracted as printed: ") + pageWrong));
         // "统计图打印" prints the chart drawn: every text of it extracts as
         // itself, and it holds no picture.
         const QString chartPdf = env->root() + QStringLiteral("/stats_chart.pdf");
