@@ -3,6 +3,7 @@
 #include "contracttext.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <sqlquery.h>
 
 namespace {
@@ -157,6 +158,11 @@ QStringList ContractPrintText::contractLines(const Contract &c, const QList<QStr
 QString ContractPrintText::fillTemplate(const QString &templateText, const Fill &f)
 {
     QString html = templateText;
+    // A period without its end prints no lone "至".
+    if (storedDate(valueOf(f.row, "dEndDate")).isEmpty()) {
+        static const QRegularExpression to(QStringLiteral("\\s*至\\s*\\[结束日期\\]"));
+        html.remove(to);
+    }
     struct Placeholder { const char *text, *column; char kind; };
     const Placeholder placeholders[] = {
         {"[合同编号]", "sNo", 's'},           {"[合同名称]", "sName", 's'},

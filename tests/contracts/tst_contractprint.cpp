@@ -201,6 +201,12 @@ private slots:
             f);
         QCOMPARE(html, QStringLiteral("<title></title>甲公司/甲公司/甲公司 010 1234.50 HX-9 <|2026-03-04> 12 "
                                       "1、甲<br />2、乙 合计 <table></table> [未知]"));
+        // A period without its end: no lone "至", in the shipped template
+        // and in one of the user's own.
+        f.row = {{"dBeginDate", "2026-01-01 00:00:00"}, {"dEndDate", QVariant()}};
+        const QString shipped = T::fillTemplate(T::defaultTemplate(true), f);
+        QVERIFY2(shipped.contains(QStringLiteral("有效期：2026-01-01</p>")), qPrintable(shipped));
+        QCOMPARE(T::fillTemplate(QStringLiteral("从[开始日期] 至[结束日期]止"), f), QStringLiteral("从2026-01-01止"));
     }
 
     // Every print form of both kinds to PDF, read back: the contract's
