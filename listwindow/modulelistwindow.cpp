@@ -141,10 +141,16 @@ ModuleListWindow::ModuleListWindow(QWidget *parent)
     m_countTimer->setSingleShot(true);
     m_countTimer->setInterval(0);
     connect(m_countTimer, &QTimer::timeout, this, [this] {
-        if (m_pages.countSlice(m_countInput))
+        if (m_pages.countSlice(m_countInput)) {
             m_countTimer->start();
-        else
-            settleCount();
+            return;
+        }
+        settleCount();
+        if (m_lastWaiting) {
+            m_lastWaiting = m_placeWaiting = false;
+            m_cancelPlace->setEnabled(false);
+            PageLast();
+        }
     });
 }
 
@@ -1144,7 +1150,7 @@ int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int
     // page is read); so does a page waiting for the ladder.
     m_ladderTimer->stop();
     m_statTimer->stop();
-    m_placeWaiting = false;
+    m_placeWaiting = m_lastWaiting = false;
     m_cancelPlace->setEnabled(false);
     if (MatchingRows < 0) {
         m_countTimer->stop();
@@ -1447,7 +1453,7 @@ void ModuleListWindow::CancelPlaceWait()
     if (!m_placeWaiting)
         return;
     // The ladder goes on being read: the next far jump finds it sooner.
-    m_placeWaiting = false;
+    m_placeWaiting = m_lastWaiting = false;
     m_cancelPlace->setEnabled(false);
     Pager.setPageEnd(m_shownPageEnd);
     StatusPanels[2]->setText(m_shownStatus);
@@ -1497,6 +1503,15 @@ void ModuleListWindow::PageNext()
 
 void ModuleListWindow::PageLast()
 {
+    // The last page needs the count: one still taken between events is
+    // waited for there rather than taken at once.
+    if (MatchingRows < 0 && m_countTimer->isActive()) {
+        CancelPlaceWait();
+        m_placeWaiting = m_lastWaiting = true;
+        m_cancelPlace->setEnabled(true);
+        StatusPanels[2]->setText(QStringLiteral("正在计数，随后显示末页…（按Esc取消）"));
+        return;
+    }
     runPaged(QStringLiteral("提示7"), [this] {
         settleCount();
         Pager.last(MatchingRows);

@@ -110,8 +110,9 @@ public:
     // Whether the window still counts its list, reads its ladder or its
     // statistics between its events.
     bool readingAhead() const;
-    // Whether a page far into a large list waits for the list's ladder,
-    // read between the window's events; Esc stops the wait.
+    // Whether a page far into a large list waits for the list's ladder, or
+    // the last page for the count, read between the window's events; Esc
+    // stops the wait.
     bool placeWaiting() const { return m_placeWaiting; }
     void CancelPlaceWait();
     // The reader of the list's pages; its limits of counting in slices and
@@ -318,6 +319,7 @@ private:
     // the window never stops for the seconds a ladder of millions of rows
     // takes; the page shown before and its status come back on Esc.
     bool m_placeWaiting = false;
+    bool m_lastWaiting = false;   // the last page, for the count being taken
     int m_shownPageEnd = 0;
     QString m_shownStatus;
     QShortcut *m_cancelPlace = nullptr;

@@ -418,7 +418,7 @@ private slots:
     void largeListCountsAgainBetweenEvents_data()
     {
         QTest::addColumn<QString>("change");
-        QTest::addColumn<int>("turn");   // 0 refresh, 1 next, 2 first, 3 last
+        QTest::addColumn<int>("turn");   // 0 refresh, 1 next, 2 first, 3 last, 4 next then last
         QTest::addColumn<QString>("whileCounting");
         QTest::addColumn<int>("delta");   // rows more than before in the end
         const QString del = QStringLiteral("DELETE FROM tlcustomercom WHERE iID IN (20001, 30002, 44999)");
@@ -429,6 +429,7 @@ private slots:
         QTest::newRow("a row renamed, first page") << rename << 2 << QString() << 0;
         QTest::newRow("rows deleted, then one added while counting") << del << 1 << add << -2;
         QTest::newRow("rows deleted, last page") << del << 3 << QString() << -3;
+        QTest::newRow("rows deleted, last page while counting") << del << 4 << QString() << -3;
     }
     void largeListCountsAgainBetweenEvents()
     {
@@ -453,9 +454,21 @@ private slots:
         case 0: w->RefreshList(0); break;
         case 1: w->PageNext(); break;
         case 2: w->PageFirst(); break;
-        default: w->PageLast(); break;
+        case 3: w->PageLast(); break;
+        default:
+            w->PageNext();
+            w->PageLast();
+            break;
         }
         if (turn == 3) {
+            QCOMPARE(w->StatusPanels[3]->text(), QString::number(before + delta) + QStringLiteral("条"));
+        } else if (turn == 4) {
+            // Asked while the count is taken, the last page waits for it.
+            QVERIFY(w->placeWaiting());
+            QCOMPARE(w->StatusPanels[3]->text(), counting);
+            for (int turns = 0; w->placeWaiting() && turns < 1000; ++turns)
+                QCoreApplication::processEvents();
+            QVERIFY(!w->placeWaiting());
             QCOMPARE(w->StatusPanels[3]->text(), QString::number(before + delta) + QStringLiteral("条"));
         } else {
             QCOMPARE(w->StatusPanels[3]->text(), counting);
