@@ -697,8 +697,8 @@ void ContractEditor::Cbb_sJudgeChange()
         }
         QString auditor = Edt_sReserve2->text().trimmed();
         const bool ask = !auditor.isEmpty();
-        if (ask && !Dialogs::confirmOrCancel(QStringLiteral("您要设为[已审核](锁定)吗?保存后,如果您没有[解除审核]权限,将不能修改保存此记录!"),
-                                             QStringLiteral("提示-审核(锁定)?"))) {
+        if (ask && !Dialogs::okOrCancel(QStringLiteral("您要设为[已审核](锁定)吗?保存后,如果您没有[解除审核]权限,将不能修改保存此记录!"),
+                                        QStringLiteral("提示-审核(锁定)?"))) {
             back(kUnaudited);
             return;
         }

@@ -456,8 +456,8 @@ void ContractEditor::SBtn_ItemsDelClick()
     }
     if (!DM || !DM->CheckRight(RightsText, DeleteRight, false))
         return;
-    if (!Dialogs::confirmOrCancel(QStringLiteral("你确定要删除吗?删除后不可恢复!\"是\"-删除,\"否\"-取消"),
-                                  QStringLiteral("提示")))
+    if (!Dialogs::okOrCancel(QStringLiteral("你确定要删除吗?删除后不可恢复!\"是\"-删除,\"否\"-取消"),
+                             QStringLiteral("提示"), true))
         return;
     const int id = SG_Main->cell(ClauseRow, ContractClauses::IdCell).trimmed().toInt();
     if (id > 0) {

@@ -132,7 +132,7 @@ void ContractRecordEditor::Cbb_sJudgeChange()
         back();
         return;
     }
-    if (!Dialogs::confirmOrCancel(
+    if (!Dialogs::okOrCancel(
             QStringLiteral("您要设为[已审核]吗?保存后,如果您没有[解除审核]权限,将不能修改此记录!")))
         back();
 }

@@ -689,8 +689,8 @@ void ExcelImportWizard::ImportDuplicates()
     }
     const bool overwrite = RBtn_Over->isChecked();
     if (overwrite
-        && !Dialogs::confirm(QStringLiteral("您确定要覆盖导入这些重复记录吗?所有相似记录都将被更新且不可恢复!"),
-                             QStringLiteral("提示"), true))
+        && !Dialogs::okOrCancel(QStringLiteral("您确定要覆盖导入这些重复记录吗?所有相似记录都将被更新且不可恢复!"),
+                                QStringLiteral("提示"), false, true))
         return;
     const ExcelImportJob::Result r = runWithProgress(
         [this, overwrite](const ExcelImportJob::Progress &p) { return m_job->writeDuplicates(overwrite, p); }, ticked);

@@ -24,7 +24,15 @@ public:
         case DialogCall::Info: box.setIcon(QMessageBox::Information); break;
         case DialogCall::Error: box.setIcon(QMessageBox::Critical); break;
         case DialogCall::Warning: box.setIcon(QMessageBox::Warning); break;
-        default: box.setIcon(QMessageBox::Question); break;
+        default: box.setIcon(call.warningIcon ? QMessageBox::Warning : QMessageBox::Question); break;
+        }
+        if (call.kind == DialogCall::OkCancel) {
+            QPushButton *ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+            QPushButton *cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+            box.setDefaultButton(call.defaultNo ? cancel : ok);
+            box.setEscapeButton(cancel);
+            box.exec();
+            return box.clickedButton() == ok ? DialogCall::Ok : DialogCall::Cancel;
         }
         if (call.kind == DialogCall::YesCancel) {
             QPushButton *yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
@@ -100,6 +108,13 @@ DialogCall::Answer Dialogs::askYesNoCancel(const QString &text, const QString &t
 bool Dialogs::confirmOrCancel(const QString &text, const QString &title)
 {
     return run({DialogCall::YesCancel, title, text}) == DialogCall::Yes;
+}
+
+bool Dialogs::okOrCancel(const QString &text, const QString &title, bool warningIcon, bool cancelPreselected)
+{
+    DialogCall call{DialogCall::OkCancel, title, text, cancelPreselected};
+    call.warningIcon = warningIcon;
+    return run(call) == DialogCall::Ok;
 }
 
 void Dialogs::setHandler(DialogHandler *handler)

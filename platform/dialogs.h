@@ -7,13 +7,14 @@ class QWidget;
 // What a shared dialog was asked to show and what the user answered.
 struct DialogCall
 {
-    enum Kind { Info, Error, Warning, YesNo, YesNoCancel, YesCancel };
+    enum Kind { Info, Error, Warning, YesNo, YesNoCancel, YesCancel, OkCancel };
     enum Answer { Ok, Yes, No, Cancel };
     Kind kind = Info;
     QString title;
     QString text;
     bool defaultNo = false;
     Answer answer = Ok;
+    bool warningIcon = false;   // a question shown with the warning icon
 };
 
 // Whoever puts a message box in front of the user. The program uses the
@@ -41,6 +42,9 @@ public:
                                              const QString &title = QStringLiteral("提示"));
     // Yes/Cancel; true for Yes.
     static bool confirmOrCancel(const QString &text, const QString &title = QStringLiteral("提示"));
+    // OK/Cancel; true for OK. Deletes show the warning icon.
+    static bool okOrCancel(const QString &text, const QString &title = QStringLiteral("提示"),
+                           bool warningIcon = false, bool cancelPreselected = false);
 
     // nullptr restores the Qt message boxes. The handler is not owned.
     static void setHandler(DialogHandler *handler);
@@ -50,7 +54,8 @@ private:
     static DialogCall::Answer run(DialogCall call);
 };
 
-// Records every call and answers from a queue (Yes when the queue is empty).
+// Records every call and answers from a queue (when it is empty: Yes to a
+// question with Yes, OK to any other).
 class DialogRecorder : public DialogHandler
 {
 public:

@@ -685,7 +685,7 @@ void ProductLineFrame::SBtn_DelClick()
     }
     const QString question = ext ? QStringLiteral("你确定要删除吗?删除后不可恢复!")
                                  : QStringLiteral("你确定要删除吗?删除后不可恢复!\"是\"-删除,\"否\"-取消");
-    if (!Dialogs::confirm(question))
+    if (!Dialogs::okOrCancel(question, QStringLiteral("提示"), true))
         return;
     SG_Main->setFocus();
     hideEditors();

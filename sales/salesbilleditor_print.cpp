@@ -273,7 +273,7 @@ void SalesBillEditor::PMN_DelprofelitClick()
         Dialogs::info(QStringLiteral("请先选择要删除的赠品记录"));
         return;
     }
-    if (!Dialogs::confirm(QStringLiteral("确认删除选中记录,删除后无法恢复？请确认")))
+    if (!Dialogs::okOrCancel(QStringLiteral("确认删除选中记录,删除后无法恢复？请确认")))
         return;
     DeleteGift(it->data(0, Qt::UserRole).toInt());
 }

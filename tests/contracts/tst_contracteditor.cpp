@@ -350,6 +350,8 @@ private slots:
         env->dialogs.answerNext(DialogCall::Cancel);
         again->Cbb_sJudge->setCurrentText(QStringLiteral("已审核"));
         again->Cbb_sJudgeChange();
+        QCOMPARE(env->dialogs.calls().value(0).kind, DialogCall::OkCancel);
+        QCOMPARE(env->dialogs.calls().value(0).title, QStringLiteral("提示-审核(锁定)?"));
         QCOMPARE(again->Cbb_sJudge->currentText(), QStringLiteral("未审核"));
         QCOMPARE(stored(ContractKind::salesKind(), "COALESCE(sJudge,'')", 1), QStringLiteral(""));
         again->Cbb_sJudge->setCurrentText(QStringLiteral("已审核"));

@@ -255,8 +255,19 @@ private slots:
         QVERIFY(env->dialogs.texts().value(0).contains(QStringLiteral("还没有保存，请先保存！")));
         QCOMPARE(e->Cbb_sJudge->currentText(), QStringLiteral("未审核"));
         QVERIFY(e->saveClicked());
-        e->Cbb_sJudge->setCurrentText(QStringLiteral("已审核"));
-        e->Cbb_sJudgeChange();
+        // Asked OK/Cancel: Cancel puts "未审核" back, OK keeps the audit
+        // for the save.
+        for (const DialogCall::Answer answer : {DialogCall::Cancel, DialogCall::Ok}) {
+            env->dialogs.clear();
+            env->dialogs.answerNext(answer);
+            e->Cbb_sJudge->setCurrentText(QStringLiteral("已审核"));
+            e->Cbb_sJudgeChange();
+            QCOMPARE(env->dialogs.calls().size(), 1);
+            QCOMPARE(env->dialogs.calls().first().kind, DialogCall::OkCancel);
+            QCOMPARE(env->dialogs.lastText(),
+                     QStringLiteral("您要设为[已审核]吗?保存后,如果您没有[解除审核]权限,将不能修改此记录!"));
+            QCOMPARE(e->Cbb_sJudge->currentText(), answer == DialogCall::Ok ? QStringLiteral("已审核") : QStringLiteral("未审核"));
+        }
         QVERIFY(e->saveClicked());
         auto locked = openRecord(module, e->RecordId, 0, -1, QStringLiteral("111011111111111111111"));
         QCOMPARE(dbcheck::text(QStringLiteral("SELECT sJudge FROM ") + tableOf(module) + QStringLiteral(" WHERE iID=:id"),

@@ -142,9 +142,12 @@ private slots:
         env->dialogs.clear();
         env->dialogs.answerNext(DialogCall::Cancel);
         e->SBtn_ItemsDelClick();
+        // Asked OK/Cancel with the warning icon.
+        QCOMPARE(env->dialogs.calls().value(0).kind, DialogCall::OkCancel);
+        QVERIFY(env->dialogs.calls().value(0).warningIcon);
         QCOMPARE(dbcheck::number("SELECT COUNT(*) FROM tjConItemsLit WHERE iFK7001=1"), 3);
         QCOMPARE(e->SG_Main->clauseCount(), 3);
-        env->dialogs.answerNext(DialogCall::Yes);
+        env->dialogs.answerNext(DialogCall::Ok);
         e->SBtn_ItemsDelClick();
         QCOMPARE(dbcheck::number("SELECT COUNT(*) FROM tjConItemsLit WHERE iID=2"), 0);
         QCOMPARE(shownTexts(e->SG_Main), (QStringList{"1:验收后三", "3:保密条款"}));

@@ -197,6 +197,8 @@ void TestExcelImportWizard::triedAsANewUser()
     env->dialogs.clear();
     w.BBtn_ImportDup->click();
     QCOMPARE(env->dialogs.calls().first().text, QStringLiteral("您确定要覆盖导入这些重复记录吗?所有相似记录都将被更新且不可恢复!"));
+    QCOMPARE(env->dialogs.calls().first().kind, DialogCall::OkCancel);
+    QVERIFY(env->dialogs.calls().first().defaultNo);
     QCOMPARE(w.currentPage(), int(ExcelImportWizard::DonePage));
     QCOMPARE(number("SELECT COUNT(*) FROM tlcustomercom"), 47);
     QCOMPARE(number("SELECT COUNT(*) FROM tlcustomercom WHERE sPhone LIKE '0571-8%'"), 47);

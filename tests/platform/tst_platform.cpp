@@ -609,19 +609,32 @@ void TestPlatform::messageBoxesOnScreen_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("askedTitle"); // of a question
     QTest::addColumn<QString>("shownTitle");
-    const QStringList ok{"确定"}, yesNo{"是(&Y)", "否(&N)"}, all{"是(&Y)", "否(&N)", "取消"};
-    QTest::newRow("notice") << int(DialogCall::Info) << false << ok << "确定" << 0 << int(DialogCall::Ok) << "" << "提示";
-    QTest::newRow("failure") << int(DialogCall::Error) << false << ok << "确定" << 0 << int(DialogCall::Ok) << "" << "错误";
+    QTest::addColumn<int>("icon");
+    const QStringList ok{"确定"}, yesNo{"是(&Y)", "否(&N)"}, all{"是(&Y)", "否(&N)", "取消"}, okCancel{"确定", "取消"};
+    const int info = QMessageBox::Information, question = QMessageBox::Question, warning = QMessageBox::Warning;
+    QTest::newRow("notice") << int(DialogCall::Info) << false << ok << "确定" << 0 << int(DialogCall::Ok) << "" << "提示" << info;
+    QTest::newRow("failure") << int(DialogCall::Error) << false << ok << "确定" << 0 << int(DialogCall::Ok) << "" << "错误"
+                             << int(QMessageBox::Critical);
     QTest::newRow("question, Yes") << int(DialogCall::YesNo) << false << yesNo << "是(&Y)" << 0 << int(DialogCall::Yes)
-                                   << "警告！" << "警告！";
+                                   << "警告！" << "警告！" << question;
     QTest::newRow("destructive, No preselected")
-        << int(DialogCall::YesNo) << true << yesNo << "否(&N)" << 1 << int(DialogCall::No) << "警告！" << "警告！";
+        << int(DialogCall::YesNo) << true << yesNo << "否(&N)" << 1 << int(DialogCall::No) << "警告！" << "警告！" << question;
     // Asked without a title, a box shows none rather than the program's
     // file name.
     QTest::newRow("question without title")
-        << int(DialogCall::YesNo) << false << yesNo << "是(&Y)" << 0 << int(DialogCall::Yes) << "" << " ";
+        << int(DialogCall::YesNo) << false << yesNo << "是(&Y)" << 0 << int(DialogCall::Yes) << "" << " " << question;
     QTest::newRow("three answers, Cancel")
-        << int(DialogCall::YesNoCancel) << false << all << "是(&Y)" << 2 << int(DialogCall::Cancel) << "" << "提示";
+        << int(DialogCall::YesNoCancel) << false << all << "是(&Y)" << 2 << int(DialogCall::Cancel) << "" << "提示" << question;
+    // OK/Cancel: OK preselected unless asked otherwise; a delete asks with
+    // the warning icon.
+    QTest::newRow("OK or Cancel, OK")
+        << int(DialogCall::OkCancel) << false << okCancel << "确定" << 0 << int(DialogCall::Ok) << "提示" << "提示" << question;
+    QTest::newRow("OK or Cancel, Cancel")
+        << int(DialogCall::OkCancel) << false << okCancel << "确定" << 1 << int(DialogCall::Cancel) << "提示" << "提示" << question;
+    QTest::newRow("delete, OK or Cancel")
+        << int(DialogCall::OkCancel) << false << okCancel << "确定" << 0 << int(DialogCall::Ok) << "提示" << "提示" << warning;
+    QTest::newRow("overwrite, Cancel preselected")
+        << int(DialogCall::OkCancel) << true << okCancel << "取消" << 1 << int(DialogCall::Cancel) << "提示" << "提示" << question;
 }
 
 void TestPlatform::messageBoxesOnScreen()
@@ -634,10 +647,12 @@ void TestPlatform::messageBoxesOnScreen()
     QFETCH(int, answer);
     QFETCH(QString, askedTitle);
     QFETCH(QString, shownTitle);
+    QFETCH(int, icon);
     Dialogs::setHandler(nullptr); // the real message boxes
     const QString text = QStringLiteral("您没有该模块[新增]权限，\r请到[辅助系统]之[用户授权]模块授权后使用！");
     QStringList seen;
     QString seenTitle, seenDefault, seenText;
+    int seenIcon = -1;
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -647,6 +662,7 @@ void TestPlatform::messageBoxesOnScreen()
         poll.stop();
         seenTitle = box->windowTitle();
         seenText = box->text();
+        seenIcon = box->icon();
         for (QAbstractButton *b : box->buttons())
             seen << b->text();
         seenDefault = box->defaultButton() ? box->defaultButton()->text() : QString();
@@ -666,6 +682,10 @@ void TestPlatform::messageBoxesOnScreen()
     case DialogCall::Info: Dialogs::info(text); break;
     case DialogCall::Error: Dialogs::error(text); break;
     case DialogCall::YesNo: got = Dialogs::confirm(text, askedTitle, defaultNo) ? DialogCall::Yes : DialogCall::No; break;
+    case DialogCall::OkCancel:
+        got = Dialogs::okOrCancel(text, askedTitle, icon == QMessageBox::Warning, defaultNo) ? DialogCall::Ok
+                                                                                             : DialogCall::Cancel;
+        break;
     default: got = Dialogs::askYesNoCancel(text); break;
     }
     seen.sort();
@@ -675,6 +695,7 @@ void TestPlatform::messageBoxesOnScreen()
     QCOMPARE(seenDefault, preselected);
     QCOMPARE(seenTitle, shownTitle);
     QCOMPARE(int(got), answer);
+    QCOMPARE(seenIcon, icon);
     // The stored line break shows as a line break, not as a blank.
     QCOMPARE(seenText, QString(text).replace(u'\r', u'\n'));
 }

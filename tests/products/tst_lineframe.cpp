@@ -239,8 +239,10 @@ private slots:
         d.frame->SBtn_DelClick();
         QCOMPARE(env->dialogs.lastText(), QString("请选择要删除的行!"));
         grid(d)->setCurrentCell(5, 4);
-        env->dialogs.answerNext(DialogCall::No);
+        env->dialogs.answerNext(DialogCall::Cancel);
         d.frame->SBtn_DelClick();
+        QCOMPARE(env->dialogs.calls().last().kind, DialogCall::OkCancel);
+        QVERIFY(env->dialogs.calls().last().warningIcon);
         QCOMPARE(grid(d)->rowCount(), 7);
         d.frame->SBtn_DelClick();
         QCOMPARE(grid(d)->rowCount(), 6);
