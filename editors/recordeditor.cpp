@@ -1050,8 +1050,13 @@ void RecordEditor::recordPicker(QAbstractButton *button, QLineEdit *edit, const 
             return;
         const int link = pick.linkModule ? pick.linkModule : pick.moduleNo;
         const Picked p = pickRecord(pick, 0, {edit->text(), parentId(link)});
-        if (p.id < 1)
+        if (p.id < 1 && !pick.cancelClears)
             return; // cancelled: the link stays as it was
+        if (p.id < 1) {
+            edit->clear();
+            setParentId(link, -1);
+            return;
+        }
         edit->setText(p.names);
         setParentId(link, p.id);
     });

@@ -233,6 +233,7 @@ public:
         int linkModule = 0;       // parentLink() slot that gets the id (0: moduleNo)
         QString nameColumns = QStringLiteral("0");   // the columns whose texts are handed back
         QVariantMap params;       // values that the condition names
+        bool cancelClears = false;   // a cancelled pick empties the edit and unlinks (-1)
     };
     // What the record picker handed back: the texts of the name columns
     // joined by ",", the first record's id (0 when cancelled) and the
@@ -249,7 +250,8 @@ protected:
     Picked pickRecord(const RecordPick &pick, int caller, const Picked &shown) const;
     Picked pickRecord(const RecordPick &pick, int caller = 0) const { return pickRecord(pick, caller, Picked()); }
     // A button that picks one linked record: its name goes into edit, its
-    // id into the link slot; a cancelled pick changes nothing.
+    // id into the link slot; a cancelled pick changes nothing unless the
+    // pick says it clears the link.
     void recordPicker(QAbstractButton *button, QLineEdit *edit, const RecordPick &pick);
     // A link column "iFK" + moduleNo, saved with every save; starts at
     // start (-1, or 0 in some editors) and takes ParentId when the editor

@@ -14,5 +14,7 @@ RecordEditor::RecordPick AssignmentLink::pick()
     p.where = WorkAssignmentRules::openCondition();
     p.widths = QStringLiteral("78,218,80,80,92,120");
     p.nameColumns = QStringLiteral("1");
+    // Cancelling the picker is how a link is taken off.
+    p.cancelClears = true;
     return p;
 }

@@ -81,7 +81,7 @@ CarTripEditor::CarTripEditor(QWidget *parent)
     linkedField(Edt_sName, OfficeModules::Cars, QStringLiteral("tlcarmang"), QStringLiteral("sName"));
     recordPicker(SBtn_sName, Edt_sName,
                  {.moduleNo = OfficeModules::Cars, .titles = QStringLiteral("车牌号,汽车类型"),
-                  .fields = QStringLiteral("sName,sType")});
+                  .fields = QStringLiteral("sName,sType"), .cancelClears = true});
 }
 
 void CarTripEditor::afterNewRecord()

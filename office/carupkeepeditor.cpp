@@ -46,7 +46,7 @@ CarUpkeepEditor::CarUpkeepEditor(QWidget *parent)
     linkedField(Edt_sName, OfficeModules::Cars, QStringLiteral("tlcarmang"), QStringLiteral("sName"));
     recordPicker(SBtn_sName, Edt_sName,
                  {.moduleNo = OfficeModules::Cars, .titles = QStringLiteral("车牌号,汽车类型"),
-                  .fields = QStringLiteral("sName,sType")});
+                  .fields = QStringLiteral("sName,sType"), .cancelClears = true});
     setNewRecordMark(0);
     setSaveFailureMessage(QStringLiteral("保存数据出现错误！"));
 }

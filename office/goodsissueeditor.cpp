@@ -66,7 +66,7 @@ GoodsIssueEditor::GoodsIssueEditor(QWidget *parent)
     linkedField(Edt_sName, OfficeModules::OfficeGoods, QStringLiteral("tlcommomanag"), QStringLiteral("sName"));
     recordPicker(Sbtn_SelesName, Edt_sName,
                  {.moduleNo = OfficeModules::OfficeGoods, .titles = QStringLiteral("物品名称,编号,数量,状态"),
-                  .fields = QStringLiteral("sName,sNo,icount,sHabitus")});
+                  .fields = QStringLiteral("sName,sNo,icount,sHabitus"), .cancelClears = true});
     setLoadErrorsSilent(true);
 }
 

@@ -114,9 +114,13 @@ void StaffChangeEditor::pickStaff()
     for (const QString &id : ids.split(QLatin1Char(','), Qt::SkipEmptyParts))
         if (id.trimmed().toInt() > 0)
             picked << id.trimmed().toInt();
-    // Cancelled: the members shown stay.
-    if (picked.isEmpty())
+    // Cancelled: no member is linked any more; the numbers stay.
+    if (picked.isEmpty()) {
+        Edt_sEmName->clear();
+        m_multiStaff.clear();
+        setParentId(OfficeModules::Staff, -1);
         return;
+    }
     m_multiStaff.clear();
     if (picked.size() == 1) {
         setParentId(OfficeModules::Staff, picked.first());

@@ -255,7 +255,7 @@ void StaffEditor::buildPages()
     recordPicker(SBtn_sCompany, Edt_sCompany,
                  {OfficeModules::OwnCompany, QStringLiteral("单位名称,单位编号,办公地址"),
                   QStringLiteral("sName,sNo,sAddoffice"), QStringLiteral("本单位信息"), QStringLiteral(" (sName<>'') AND "),
-                  QStringLiteral("168,108,220"), OfficeModules::OwnCompany});
+                  QStringLiteral("168,108,220"), OfficeModules::OwnCompany, QStringLiteral("0"), {}, true});
 
     // The photo box beside the first page's fields.
     Pnl_EmPhoto = new QWidget(pages[0]);

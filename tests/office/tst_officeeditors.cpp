@@ -1,5 +1,6 @@
 // The car register and own-company editors on the demonstration data, and
 // their opening through the module dispatcher.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <editortest.h>
 #include <officewindows.h>
 #include <optionaldateedit.h>
+#include <recordeditor.h>
 #include <session.h>
 #include <sqlquery.h>
 #include <moduleservices.h>
@@ -19,6 +21,7 @@
 #include <testenv.h>
 #include <owncompanyeditor.h>
 #include <careditor.h>
+#include <editorroute.h>
 #include <windowregistry.h>
 
 namespace {
@@ -177,6 +180,58 @@ private slots:
     }
 
     // Both editors open from the dispatcher by module number.
+    // The office pickers of a linked record: a pick links the record; a
+    // cancelled pick empties the name and links none (-1).
+    void cancelledPickUnlinks_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("linked");   // the module of the linked records
+        QTest::newRow("work report: assignment") << 6051 << "SBtn_sArranwork" << "Edt_sArranwork" << 6040;
+        QTest::newRow("work evaluation: assignment") << 6052 << "SBtn_sArranwork" << "Edt_sArranwork" << 6040;
+        QTest::newRow("staff file: company") << 6013 << "SBtn_sCompany" << "Edt_sCompany" << 6063;
+        QTest::newRow("certificate: company") << 6094 << "Sbtn_sCustCom" << "Edt_sCompany" << 6063;
+        QTest::newRow("car trip: car") << 6036 << "SBtn_sName" << "Edt_sName" << 6035;
+        QTest::newRow("car upkeep: car") << 6082 << "SBtn_sName" << "Edt_sName" << 6035;
+        QTest::newRow("goods issue: goods") << 6033 << "Sbtn_SelesName" << "Edt_sName" << 6032;
+    }
+    void cancelledPickUnlinks()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, button);
+        QFETCH(QString, edit);
+        QFETCH(int, linked);
+        registerShippedWindows();
+        const WindowRegistry &registry = WindowRegistry::instance();
+        // An editor routed by its form name is found there, as the opener finds it.
+        const WindowRegistry::Factory make = registry.editor(module) ? registry.editor(module)
+                                             : registry.route(module) ? registry.named(registry.route(module)->Editor)
+                                                                      : WindowRegistry::Factory();
+        QVERIFY(make);
+        std::unique_ptr<QWidget> w(make(nullptr));
+        auto *e = dynamic_cast<RecordEditor *>(w.get());
+        QVERIFY(e);
+        e->ModuleNo = module;
+        e->SortTypeNo = 6513;
+        e->RecordId = 0;
+        e->RightsText = EditorTest::AllRights;
+        e->rolesApplied();
+        w->show();
+        auto *b = w->findChild<QAbstractButton *>(button);
+        auto *name = w->findChild<QLineEdit *>(edit);
+        QVERIFY(b && name);
+        modal->then(EditorTest::pick(QStringLiteral("选中的"), 1));
+        b->click();
+        QCOMPARE(e->parentId(linked), 1);
+        // A field that follows its link shows the linked record's own name.
+        name->setText(QStringLiteral("选中的"));
+        modal->answer(QDialog::Rejected);
+        b->click();
+        QCOMPARE(name->text(), QString());
+        QCOMPARE(e->parentId(linked), -1);
+    }
+
     void openFromDispatcher_data()
     {
         QTest::addColumn<int>("module");

@@ -298,6 +298,14 @@ private slots:
             QCOMPARE(again->parentId(6040), work);
         }
         QVERIFY(TestEnv::lookAt(v.get(), QStringLiteral("work-evaluation")));
+        // Cancelling the picker takes the link off, and the save stores none.
+        run.modal->answer(QDialog::Rejected);
+        v->SBtn_sArranwork->click();
+        QVERIFY(v->Edt_sArranwork->text().isEmpty());
+        QCOMPARE(v->parentId(6040), -1);
+        QVERIFY(v->saveClicked());
+        QCOMPARE(value("tldeptworevalu", "iFk6040", v->RecordId).toInt(), -1);
+        QCOMPARE(value("tldeptworevalu", "sArranwork", v->RecordId), QString());
         v->findChild<QToolButton *>(QStringLiteral("SBtn_New"))->click();
         QVERIFY(v->Edt_sArranwork->text().isEmpty());
         QCOMPARE(v->parentId(6040), -1);

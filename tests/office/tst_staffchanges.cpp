@@ -88,6 +88,19 @@ private slots:
         QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("staff_change")));
     }
 
+    // A cancelled staff pick empties the name and links no member; the
+    // number box keeps its text.
+    void cancelledPickUnlinks()
+    {
+        auto e = EditorTest::openFrom<StaffChangeEditor>(6095, 6513, 0, 6013, 2);
+        QCOMPARE(e->parentId(6013), 2);
+        run.modal->answer(QDialog::Rejected);
+        e->Sbtn_sEmNo->click();
+        QCOMPARE(e->Edt_sEmName->text(), QString());
+        QCOMPARE(e->Edt_sEmNo->text(), QStringLiteral("RY-0002"));
+        QCOMPARE(e->parentId(6013), -1);
+    }
+
     // The change record prints its fields with no footer line and no page
     // number, whatever the reports' footer says.
     void printHasNoFooter()

@@ -180,10 +180,17 @@ void TestStaffEditor::companyPick()
     });
     e->SBtn_sCompany->click();
     QCOMPARE(e->Edt_sCompany->text(), QString("华光科技"));
-    // A cancelled pick changes nothing.
+    // A cancelled pick empties the company and unlinks it.
     m_script->answer(QDialog::Rejected);
     e->SBtn_sCompany->click();
-    QCOMPARE(e->Edt_sCompany->text(), QString("华光科技"));
+    QCOMPARE(e->Edt_sCompany->text(), QString());
+    QCOMPARE(e->parentId(6063), -1);
+    m_script->then([](QDialog *d) {
+        static_cast<RecordPicker *>(d)->PickNames = "华光科技";
+        static_cast<RecordPicker *>(d)->PickIds = "5";
+        return int(QDialog::Accepted);
+    });
+    e->SBtn_sCompany->click();
     const int id = saveNew("李小红");
     QCOMPARE(row(id, "sCompany"), QString("华光科技"));
     QCOMPARE(row(id, "iFK6063").toInt(), 5);
