@@ -101,6 +101,7 @@ protected:
     void afterSave(bool inserted) override;
     void saveFailed(const StoreResult &r) override;
     Message afterSaveMessage() const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void openBusinessContact(int contactId);

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -130,12 +131,9 @@ void SalesBillEditor::buildTabs()
     LV_profelit->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(LV_profelit, &QTreeWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PMN_profelit->popup(LV_profelit->viewport()->mapToGlobal(p)); });
-    connect(LV_profelit, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (LV_profelit->currentItem())
-            PMN_EditprofelitClick();
-        else
-            PMN_NewprofelitClick();
-    });
+    // A double click edits the gift it selects; one beside the gifts
+    // selects none and adds a gift.
+    LV_profelit->viewport()->installEventFilter(this);
     PCtrl_Botm->addTab(Tab_Gifts, QStringLiteral("赠品"));
 
     Tab_Business = new QWidget(PCtrl_Botm);
@@ -408,4 +406,21 @@ bool SalesBillEditor::printToPdf(int variant, const QString &path)
     if (!FillHtmlTemplate(StockBillTemplate::templatePath(SalesBill), html))
         return false;
     return BillFormParts::htmlToPdf(html, path);
+}
+
+bool SalesBillEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (LV_profelit && watched == LV_profelit->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        QTreeWidgetItem *at = LV_profelit->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        if (at) {
+            LV_profelit->setCurrentItem(at);
+            PMN_EditprofelitClick();
+        } else {
+            LV_profelit->clearSelection();
+            LV_profelit->setCurrentItem(nullptr);
+            PMN_NewprofelitClick();
+        }
+        return true;
+    }
+    return LineDocumentEditor::eventFilter(watched, event);
 }

@@ -5,7 +5,9 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 #include <dbsnapshot.h>
 #include <editortest.h>
@@ -257,6 +259,64 @@ private slots:
         // No note question for a pending gift, and none after the refusal.
         for (const DialogCall &c : run.env->dialogs.calls())
             QVERIFY(c.kind != DialogCall::YesNo);
+    }
+
+    // The bill's gift list: a double click on a gift edits it, one beside
+    // the gifts adds a gift (with a gift selected too); a delete is asked
+    // OK/Cancel and only OK removes the gift.
+    void giftListOfBill_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("opened");   // the gift editor's record; 0: none opened
+        QTest::addColumn<bool>("kept");    // the gift is still stored and listed
+        QTest::newRow("double click on the gift") << "on gift" << 60 << true;
+        QTest::newRow("double click beside the gifts") << "beside" << -1 << true;
+        QTest::newRow("delete, Cancel") << "delete" << 0 << true;
+        QTest::newRow("delete, OK") << "delete" << 0 << false;
+    }
+    void giftListOfBill()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, opened);
+        QFETCH(bool, kept);
+        const QString buyer = dbcheck::text(QStringLiteral("SELECT sName FROM tlcustomercom WHERE iID=3"));
+        dbcheck::exec(QStringLiteral("DELETE FROM tlsprofferlit"));
+        SqlQuery add(QStringLiteral("INSERT INTO tlsprofferlit (iID, sName, icount, shabitus, fmoeny, sCustcom, iFK6061) "
+                                    "VALUES (60, '茶叶', 1, '待处理', 200, :buyer, 3)"));
+        QVERIFY(add.bind(QStringLiteral("buyer"), buyer).exec());
+        auto bill = EditorTest::open<SalesBillEditor>(6025, 6410, 3);
+        QVERIFY(QTest::qWaitForWindowExposed(bill.get()));
+        bill->findChild<QTabWidget *>(QStringLiteral("PCtrl_Botm"))
+            ->setCurrentWidget(bill->findChild<QWidget *>(QStringLiteral("Tab_Gifts")));
+        auto *list = bill->findChild<QTreeWidget *>(QStringLiteral("LV_profelit"));
+        QVERIFY(list);
+        QCOMPARE(list->topLevelItemCount(), 1);
+        list->setCurrentItem(list->topLevelItem(0));
+        int seen = 0;
+        run.modal->then([&seen](QDialog *d) {
+            auto *g = qobject_cast<GiftEditor *>(d);
+            seen = g ? g->RecordId : -99;
+            return int(QDialog::Rejected);
+        });
+        run.env->dialogs.clear();
+        if (action == QLatin1String("delete")) {
+            run.env->dialogs.answerNext(kept ? DialogCall::Cancel : DialogCall::Ok);
+            bill->PMN_DelprofelitClick();
+            QCOMPARE(run.env->dialogs.calls().size(), 1);
+            QCOMPARE(run.env->dialogs.calls().first().kind, DialogCall::OkCancel);
+            QCOMPARE(run.env->dialogs.lastText(), QStringLiteral("确认删除选中记录,删除后无法恢复？请确认"));
+        } else {
+            const QRect gift = list->visualItemRect(list->topLevelItem(0));
+            const QPoint at = action == QLatin1String("on gift")
+                                  ? gift.center()
+                                  : QPoint(gift.center().x(), list->viewport()->height() - 3);
+            QVERIFY(action == QLatin1String("on gift") || !list->itemAt(at));
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            QCOMPARE(run.env->dialogs.texts(), QStringList());
+        }
+        QCOMPARE(seen, opened);
+        QCOMPARE(dbcheck::number(QStringLiteral("SELECT COUNT(*) FROM tlsprofferlit WHERE iID=60")), kept ? 1 : 0);
+        QCOMPARE(list->topLevelItemCount(), kept ? 1 : 0);
     }
 
     // The note question follows only a save that wrote the gift: a note
