@@ -11,6 +11,7 @@
 #include <moduleform.h>
 #include <recordpicker.h>
 #include <testenv.h>
+#include <editorroute.h>
 #include <windowregistry.h>
 
 class TestPickerConditions : public QObject
@@ -33,6 +34,7 @@ private slots:
         QTest::addColumn<QString>("where");   // the start of the condition handed over
         QTest::addColumn<bool>("someListed");   // the first start has records that fit
         QTest::newRow("certificate: own company") << 6094 << "Sbtn_sCustCom" << " (sName<>'') AND " << true;
+        QTest::newRow("staff file: own company") << 6013 << "SBtn_sCompany" << " (sName<>'') AND " << true;
         QTest::newRow("invoice: sales bill") << 6073 << "Sbtn_SaleNo" << " (shabitus='进行中')" << false;
         QTest::newRow("invoice: own company") << 6073 << "SBtn_sWriCom" << " (sName<>'') AND " << false;
         QTest::newRow("receipt: sales bill") << 6079 << "SBtn_sNoSale" << " (shabitus='进行中')" << false;
@@ -54,7 +56,11 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, where);
         QFETCH(bool, someListed);
-        const WindowRegistry::Factory make = WindowRegistry::instance().editor(module);
+        const WindowRegistry &registry = WindowRegistry::instance();
+        // An editor routed by its form name is found there, as the opener finds it.
+        const WindowRegistry::Factory make = registry.editor(module) ? registry.editor(module)
+                                             : registry.route(module) ? registry.named(registry.route(module)->Editor)
+                                                                      : WindowRegistry::Factory();
         QVERIFY(make);
         std::unique_ptr<QWidget> w(make(nullptr));
         auto *form = dynamic_cast<ModuleForm *>(w.get());
