@@ -56,20 +56,8 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, where);
         QFETCH(bool, someListed);
-        const WindowRegistry &registry = WindowRegistry::instance();
-        // An editor routed by its form name is found there, as the opener finds it.
-        const WindowRegistry::Factory make = registry.editor(module) ? registry.editor(module)
-                                             : registry.route(module) ? registry.named(registry.route(module)->Editor)
-                                                                      : WindowRegistry::Factory();
-        QVERIFY(make);
-        std::unique_ptr<QWidget> w(make(nullptr));
-        auto *form = dynamic_cast<ModuleForm *>(w.get());
-        QVERIFY(form);
-        form->ModuleNo = module;
-        form->RecordId = 0;
-        form->RightsText = EditorTest::AllRights;
-        form->rolesApplied();
-        w->show();
+        const std::unique_ptr<QWidget> w = EditorTest::openRegistered(module);
+        QVERIFY(w);
         QString handed;
         int listed = -1;
         run.modal->then([&](QDialog *d) {

@@ -203,21 +203,9 @@ private slots:
         QFETCH(QString, edit);
         QFETCH(int, linked);
         registerShippedWindows();
-        const WindowRegistry &registry = WindowRegistry::instance();
-        // An editor routed by its form name is found there, as the opener finds it.
-        const WindowRegistry::Factory make = registry.editor(module) ? registry.editor(module)
-                                             : registry.route(module) ? registry.named(registry.route(module)->Editor)
-                                                                      : WindowRegistry::Factory();
-        QVERIFY(make);
-        std::unique_ptr<QWidget> w(make(nullptr));
+        const std::unique_ptr<QWidget> w = EditorTest::openRegistered(module, 6513);
         auto *e = dynamic_cast<RecordEditor *>(w.get());
         QVERIFY(e);
-        e->ModuleNo = module;
-        e->SortTypeNo = 6513;
-        e->RecordId = 0;
-        e->RightsText = EditorTest::AllRights;
-        e->rolesApplied();
-        w->show();
         auto *b = w->findChild<QAbstractButton *>(button);
         auto *name = w->findChild<QLineEdit *>(edit);
         QVERIFY(b && name);

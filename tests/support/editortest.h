@@ -4,8 +4,10 @@
 // windows, and an editor opened as the dispatcher opens it.
 #include <QString>
 #include <QTest>
+#include <editorroute.h>
 #include <memory>
 #include <modalscript.h>
+#include <moduleform.h>
 #include <recordpicker.h>
 #include <testenv.h>
 #include <windowregistry.h>
@@ -48,6 +50,28 @@ std::unique_ptr<Editor> openFrom(int module, int sortType, int recordId, int par
     e->rolesApplied();
     e->show();
     return e;
+}
+
+// The registered editor of module on a new record with every right, shown:
+// made as the opener makes it (an editor routed by its form name is found
+// under that name); nullptr when the module has none.
+inline std::unique_ptr<QWidget> openRegistered(int module, int sortType = 0)
+{
+    const WindowRegistry &registry = WindowRegistry::instance();
+    WindowRegistry::Factory make = registry.editor(module);
+    if (!make && registry.route(module))
+        make = registry.named(registry.route(module)->Editor);
+    std::unique_ptr<QWidget> w(make ? make(nullptr) : nullptr);
+    auto *form = dynamic_cast<ModuleForm *>(w.get());
+    if (!form)
+        return nullptr;
+    form->ModuleNo = module;
+    form->SortTypeNo = sortType;
+    form->RecordId = 0;
+    form->RightsText = AllRights;
+    form->rolesApplied();
+    w->show();
+    return w;
 }
 
 // Answers a record picker with one chosen record.
