@@ -10,6 +10,7 @@
 #include <dbconnection.h>
 #include <documentnumber.h>
 #include <moduletraitsregistry.h>
+#include <sqlerrortext.h>
 #include <sqlident.h>
 #include <sqlquery.h>
 #include <transactionguard.h>
@@ -20,8 +21,8 @@ constexpr int EmptyRowsEnd = 10;
 
 bool failed(QSqlQuery &q, QString *error)
 {
-    *error = q.lastError().text();
-    qCWarning(lcData).noquote() << "statement failed:" << *error << "| SQL:" << q.lastQuery();
+    *error = SqlErrorText::forUser(q.lastError());
+    qCWarning(lcData).noquote() << "statement failed:" << q.lastError().text() << "| SQL:" << q.lastQuery();
     return false;
 }
 
@@ -499,10 +500,12 @@ ExcelImportJob::Result ExcelImportJob::run(QList<ImportRow> &rows, Mode mode, co
     }
     if (r.imported > LoggedRows)
         log << QStringLiteral("……(其余%1行略)").arg(r.imported - LoggedRows);
-    if (mode != Mode::Overwrite && counter != counterStart
-        && !SqlQuery::run(QStringLiteral("UPDATE TllMyTable_f SET iValue=:v WHERE iSerNo=:m AND COALESCE(iValue,0)<:v"),
-                             {{QStringLiteral("v"), counter}, {QStringLiteral("m"), m_moduleNo}}, &error))
-        return fail(error);
+    if (mode != Mode::Overwrite && counter != counterStart) {
+        SqlQuery moved(QStringLiteral("UPDATE TllMyTable_f SET iValue=:v WHERE iSerNo=:m AND COALESCE(iValue,0)<:v"));
+        moved.bind(QStringLiteral("v"), counter).bind(QStringLiteral("m"), m_moduleNo);
+        if (!moved.exec())
+            return fail(QStringLiteral("更新记录计数器出现错误：") + SqlErrorText::forUser(moved.query().lastError()));
+    }
     if (!tx.commit())
         return fail(QStringLiteral("不能提交事务"));
     return r;

@@ -517,7 +517,8 @@ void TestExcelImport::failedStatementLeavesNothing()
     }
     QCOMPARE(r.outcome, ExcelImportJob::Result::Failed);
     QCOMPARE(r.failedRow, 4);
-    QVERIFY(r.error.contains(QStringLiteral("第4行")));
+    // The user reads why in Chinese; the driver's English stays in the log.
+    QCOMPARE(r.error, QStringLiteral("第4行：数据不符合数据库的约束（值重复或缺少必填的值）"));
     QCOMPARE(number("SELECT COUNT(*) FROM tlcustomercom"), 0);
     QCOMPARE(counter(), before);
 }

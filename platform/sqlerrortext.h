@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+
+class QSqlError;
+
+// What a failed statement means, in words a user reads (the driver's own
+// text, in English, goes to the log).
+namespace SqlErrorText {
+QString forUser(const QSqlError &error);
+}
