@@ -123,7 +123,7 @@ QString CardView::condition(const QString &user, QVariantMap *params) const
         };
         // The trigram indexes narrow a rare text to a few rows; the LIKE
         // tests still decide which rows match.
-        const QStringList piece{SubstringSearch::containedText(text)};
+        const QStringList piece{text};
         const auto narrowed = [&](const QString &table, const QStringList &columns, const QString &tag) {
             const SubstringSearch::Candidates c = SubstringSearch::candidates(table, columns, piece, CommonText, tag);
             if (!c.narrowed())

@@ -32,6 +32,7 @@
 #include <QTreeWidget>
 #include <QVariantMap>
 #include <dialogs.h>
+#include <substringsearch.h>
 #include <waitcursor.h>
 
 namespace {
@@ -491,6 +492,10 @@ void RecordPicker::listSearch(const QString &text)
 {
     if (!PickCaption.isEmpty() && !windowTitle().contains(CategoryRestriction::NoCategoryCaption))
         setCaption(QStringLiteral("选择"));
+    if (!SubstringSearch::searchable(text)) {
+        Dialogs::info(SubstringSearch::UnsearchableMessage);
+        return;
+    }
     RecordPickerQuery q = pickerQuery(*this);
     if (!q.buildSearch(text))
         return;

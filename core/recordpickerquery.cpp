@@ -1,5 +1,7 @@
 #include "recordpickerquery.h"
 
+#include <substringsearch.h>
+
 #include "moduletraitsregistry.h"
 #include "partnerfamily.h"
 
@@ -51,6 +53,8 @@ bool RecordPickerQuery::buildCategory(const QString &code)
 bool RecordPickerQuery::buildSearch(const QString &text)
 {
     params.clear();
+    if (!SubstringSearch::searchable(text))
+        return false;
     // The caller's condition holds for a search as for the category list: a
     // search never offers what the caller keeps out (an order not yet
     // completed, a plan no longer in progress).

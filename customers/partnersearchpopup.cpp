@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <dialogs.h>
+#include <substringsearch.h>
 #include <session.h>
 #include <smallimages.h>
 #include <moduleservices.h>
@@ -154,6 +155,10 @@ void PartnerSearchPopup::SBtn_SearchCustClick()
 bool PartnerSearchPopup::SearchPartners(const QString &text)
 {
     LV_Result->clear();
+    if (!SubstringSearch::searchable(text)) {
+        Dialogs::info(SubstringSearch::UnsearchableMessage);
+        return false;
+    }
     QuickPartnerSearch::Limits limits;
     limits.categoryPrefix = CategoryPrefix;
     // A user who may see only his own customers still finds the others' (so

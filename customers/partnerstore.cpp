@@ -124,7 +124,7 @@ PartnerStore::Similar PartnerStore::findSimilar(const PartnerKind &kind, int req
         QString sql = cols + QStringLiteral(" WHERE sName LIKE :asName ESCAPE '\\' AND sName<>'' AND iID<>:aiID");
         // A name that many others contain is found soonest by reading rows.
         const SubstringSearch::Candidates c = SubstringSearch::candidates(
-            kind.table, {QStringLiteral("sName")}, {SubstringSearch::containedText(name)}, 2000);
+            kind.table, {QStringLiteral("sName")}, {name}, 2000);
         if (c.narrowed())
             sql += QStringLiteral(" AND iID IN (") + c.sql + QLatin1Char(')');
         q.setSql(sql + QStringLiteral(" LIMIT 1"));

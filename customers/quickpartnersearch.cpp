@@ -97,7 +97,7 @@ QString foundParents(const SubstringSearch::Candidates &contacts, const QString 
 PagePlan planPage(const QString &text, const QuickPartnerSearch::Limits &limits, int limit)
 {
     PagePlan plan;
-    const QStringList piece{SubstringSearch::containedText(text)};
+    const QStringList piece{text};
     const SubstringSearch::Candidates inCustomers =
         SubstringSearch::candidates(QStringLiteral("tlcustomercom"), PartnerStore::searchedColumns(), piece, kCommon,
                                     QStringLiteral("c"));
@@ -189,7 +189,7 @@ QList<QuickPartnerSearch::Hit> QuickPartnerSearch::find(const QString &text, con
     if (ok)
         *ok = true;
     const QString t = text.trimmed();
-    if (t.isEmpty())
+    if (t.isEmpty() || !SubstringSearch::searchable(t))
         return hits;
     QString sql = kRows + QStringLiteral("(") + ownTests(QStringLiteral("a")) + QStringLiteral(" OR ")
                   + contactTests(QStringLiteral("b")) + QLatin1Char(')');

@@ -5,6 +5,7 @@
 
 #include <sqlident.h>
 #include <sqlquery.h>
+#include <substringsearch.h>
 
 namespace {
 const QString kLikeValue = QStringLiteral("qvSearch");
@@ -108,6 +109,11 @@ bool ListQueryBuilder::checkNames(QString *error) const
             *error = QStringLiteral("列表的表名或列名无效：[%1]").arg(n);
             return false;
         }
+    }
+    if (m_in.condition.match != ListCondition::All && m_in.condition.match != ListCondition::Any
+        && !SubstringSearch::searchable(m_in.condition.text)) {
+        *error = SubstringSearch::UnsearchableMessage;
+        return false;
     }
     return true;
 }

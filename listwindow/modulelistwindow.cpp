@@ -54,6 +54,7 @@
 #include <dialogs.h>
 #include <windowregistry.h>
 #include <session.h>
+#include <substringsearch.h>
 #include <moduleservices.h>
 #include <waitcursor.h>
 
@@ -1425,6 +1426,10 @@ bool ModuleListWindow::currentCondition(const QString &refusalTitle, ListConditi
         QString text = CbB_SearchTxt->currentText();
         if (text.trimmed() == QStringLiteral("查询内容"))
             text.clear();
+        if (!SubstringSearch::searchable(text)) {
+            Dialogs::info(SubstringSearch::UnsearchableMessage, refusalTitle);
+            return false;
+        }
         c = {CbB_ListTitleFieldSet->currentText(), RBtn_SearchJ->isChecked() ? ListCondition::Exact : ListCondition::Contains, text};
         return true;
     }
@@ -1645,11 +1650,20 @@ void ModuleListWindow::FilterByCategory()
 
 void ModuleListWindow::QuickSearch()
 {
-    SearchMode = 1;
     if (CbB_SearchTxt->currentText().trimmed() == QStringLiteral("查询内容"))
         CbB_SearchTxt->setEditText(QString());
+    // Refused before the mode changes, so the list shown stays what it was;
+    // the box shows again the text of that list, which a refresh reads.
+    if (!SubstringSearch::searchable(CbB_SearchTxt->currentText())) {
+        Dialogs::info(SubstringSearch::UnsearchableMessage, QStringLiteral("提示"));
+        if (SearchMode == 1)
+            CbB_SearchTxt->setEditText(m_lastCondition.text);
+        return;
+    }
+    SearchMode = 1;
     ListCondition c;
-    currentCondition(QStringLiteral("提示"), c);
+    if (!currentCondition(QStringLiteral("提示"), c))
+        return;
     Pager.restart();
     {
         WaitCursor wait;
@@ -1713,7 +1727,8 @@ void ModuleListWindow::RefreshList(int reason)
                                        + QStringLiteral("]查看记录"));
         break;
     }
-    currentCondition(QStringLiteral("提示"), c);
+    if (!currentCondition(QStringLiteral("提示"), c))
+        return;
     WaitCursor wait;
     RunListQuery(c, displayMode(), FilterMode, StatGrouping, QStringLiteral("DDATE"));
 }

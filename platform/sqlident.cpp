@@ -13,7 +13,8 @@ QString SqlIdent::escapeLike(const QString &text)
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
-        if (c.category() == QChar::Other_Control)
+        // A NUL would end the pattern there; every other character is literal.
+        if (c.isNull())
             continue;
         if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
             out += QLatin1Char('\\');

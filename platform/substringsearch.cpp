@@ -397,17 +397,11 @@ SubstringSearch::Candidates SubstringSearch::candidates(const QString &table, co
                                                         const QStringList &pieces, int common, const QString &tag)
 {
     Candidates out;
-    // The index and the rows' own test do not see a lone surrogate alike:
-    // a text holding one is searched row by row, so that both ways find
-    // the same rows.
-    for (const QString &p : pieces) {
-        for (qsizetype i = 0; i < p.size(); ++i) {
-            if (p.at(i).isHighSurrogate() && i + 1 < p.size() && p.at(i + 1).isLowSurrogate())
-                ++i;
-            else if (p.at(i).isSurrogate())
-                return out;
-        }
-    }
+    // The index and the rows' own test do not see a NUL or a lone surrogate
+    // alike: a text holding one is searched row by row, so that both ways
+    // find the same rows.
+    if (!std::all_of(pieces.cbegin(), pieces.cend(), &SubstringSearch::searchable))
+        return out;
     const QStringList runs = plainRuns(pieces);
     if (runs.isEmpty())
         return out;
@@ -514,11 +508,19 @@ QStringList SubstringSearch::likePieces(const QString &pattern)
     return runsBetween(pattern, [](QChar c) { return c == QLatin1Char('%') || c == QLatin1Char('_'); });
 }
 
-QString SubstringSearch::containedText(const QString &text)
+const QString SubstringSearch::UnsearchableMessage =
+    QStringLiteral("查询内容含有无法查询的字符（空字符或不完整的字符），请修改后再查询！");
+
+bool SubstringSearch::searchable(const QString &text)
 {
-    QString out = text;
-    out.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
-    return out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isNull() || c.isSurrogate())
+            return false;
+    }
+    return true;
 }
 
 QString SubstringSearch::containsPattern(const QString &text)

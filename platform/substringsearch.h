@@ -62,8 +62,12 @@ public:
     // The literal runs of a LIKE pattern written without an escape character
     // (the texts between its '%' and '_' wildcards).
     static QStringList likePieces(const QString &pattern);
-    // The text that containsPattern(text) looks for.
-    static QString containedText(const QString &text);
+    // False for a text no statement can look for as it stands: SQLite ends
+    // a text at a NUL, and a lone surrogate is no character at all. A search
+    // for such a text is refused with UnsearchableMessage rather than run as
+    // some other text (which could list every row).
+    static bool searchable(const QString &text);
+    static const QString UnsearchableMessage;
     // The LIKE pattern of "contains text" (use with ESCAPE '\').
     static QString containsPattern(const QString &text);
 };

@@ -25,6 +25,7 @@
 #include <formlauncher.h>
 #include <logwatch.h>
 #include <shippedwindows.h>
+#include <substringsearch.h>
 #include <testenv.h>
 #include <loginuserpicker.h>
 #include <recordpicker.h>
@@ -112,6 +113,7 @@ private slots:
     void recordPickerSearchIsBoundAndLimited_data();
     void recordPickerSearchIsBoundAndLimited();
     void recordPickerSearchKeepsTheCallersCondition();
+    void recordPickerRefusesTextItCannotSearch();
     void recordPickerCategories_data();
     void recordPickerCategories();
     void recordPickerLayoutBelow();
@@ -282,6 +284,29 @@ void TestPickers::recordPickerSearchIsBoundAndLimited_data()
     QTest::newRow("contains in any column") << "广州" << 40 << "[40]条记录";
     QTest::newRow("apostrophe is a value") << "客户' OR '1'='1" << 0 << "[0]条记录";
     QTest::newRow("percent is literal") << "%" << 0 << "[0]条记录";
+    QTest::newRow("0x01 is literal") << QString(QChar(1)) << 0 << "[0]条记录";
+}
+
+// A text no statement can look for as it stands is refused with a message,
+// and the list stays as it was.
+void TestPickers::recordPickerRefusesTextItCannotSearch()
+{
+    for (const QString &text : {QStringLiteral("客户") + QChar(0) + QStringLiteral("1"), QString(QChar(0)),
+                                QString(QChar(0xD800)), QStringLiteral("客") + QChar(0xDC00) + QStringLiteral("户")}) {
+        m_env->dialogs.clear();
+        RecordPicker p;
+        showsCustomers(p, PickModule);
+        p.show();
+        auto *list = child<QTreeWidget>(&p, "lvSomeOne");
+        const int before = list->topLevelItemCount();
+        const QString label = child<QLabel>(&p, "Lbl_Count")->text();
+        p.findChild<QLineEdit *>("edtFind")->setText(text);
+        QTest::mouseClick(child<QPushButton>(&p, "btnFind"), Qt::LeftButton);
+        QCOMPARE(m_env->dialogs.calls().size(), 1);
+        QCOMPARE(m_env->dialogs.lastText(), SubstringSearch::UnsearchableMessage);
+        QCOMPARE(list->topLevelItemCount(), before);
+        QCOMPARE(child<QLabel>(&p, "Lbl_Count")->text(), label);
+    }
 }
 
 void TestPickers::recordPickerSearchIsBoundAndLimited()

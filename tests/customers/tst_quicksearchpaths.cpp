@@ -10,6 +10,7 @@
 #include <customerswindows.h>
 #include <quickpartnersearch.h>
 #include <sqlquery.h>
+#include <substringsearch.h>
 #include <testenv.h>
 
 namespace {
@@ -74,7 +75,8 @@ private slots:
         // A few names holding a lone surrogate or a NUL, as pasted text
         // may bring them.
         const QStringList odd{QStringLiteral("代理") + QChar(0xD800) + QStringLiteral("字符商号"),
-                              QStringLiteral("空字") + QChar(0) + QStringLiteral("符商号"), QStringLiteral("空字符商号")};
+                              QStringLiteral("空字") + QChar(0) + QStringLiteral("符商号"), QStringLiteral("空字符商号"),
+                              QStringLiteral("控制\t字符商号")};
         for (int i = 0; i < odd.size(); ++i) {
             QVERIFY(SqlQuery::run(
                 QStringLiteral("INSERT INTO tlcustomercom (iID, sNo, sSortNo, sSortName, sName, dDate) "
@@ -120,6 +122,9 @@ private slots:
         QTest::newRow("a lone surrogate alone") << QString(QChar(0xD800)) << "" << "" << 10;
         QTest::newRow("a NUL") << QStringLiteral("空字") + QChar(0) + QStringLiteral("符商") << "" << "" << 10;
         QTest::newRow("a NUL, short") << QStringLiteral("字") + QChar(0) + QStringLiteral("符") << "" << "" << 10;
+        QTest::newRow("a tab inside") << "控制\t字符" << "" << "" << 10;
+        QTest::newRow("a tab alone") << "\t" << "" << "" << 10;
+        QTest::newRow("0x01 alone") << QString(QChar(1)) << "" << "" << 10;
     }
     void sameAsPlain()
     {
@@ -141,8 +146,16 @@ private slots:
     {
         QCOMPARE(QuickPartnerSearch::searchPlainly(QStringLiteral("中等商行"), {}, 10).size(), 10);
         QCOMPARE(QuickPartnerSearch::searchPlainly(QStringLiteral("甲乙丙丁"), {}, 10).size(), 4);
-        QCOMPARE(QuickPartnerSearch::searchPlainly(QStringLiteral("代理") + QChar(0xD800) + QStringLiteral("字符"), {}, 10).size(), 1);
-        QCOMPARE(QuickPartnerSearch::searchPlainly(QStringLiteral("空字") + QChar(0) + QStringLiteral("符商"), {}, 10).size(), 1);
+        // A text that no statement can look for as it stands (a lone
+        // surrogate, a NUL) finds nothing on either path: the search window
+        // refuses it with a message before.
+        for (const QString &unsearchable : {QStringLiteral("代理") + QChar(0xD800) + QStringLiteral("字符"),
+                                           QStringLiteral("空字") + QChar(0) + QStringLiteral("符商"), QString(QChar(0xD800))}) {
+            QVERIFY(!SubstringSearch::searchable(unsearchable));
+            QVERIFY(QuickPartnerSearch::searchPlainly(unsearchable, {}, 10).isEmpty());
+            QVERIFY(QuickPartnerSearch::search(unsearchable, {}, 10).isEmpty());
+        }
+        QCOMPARE(QuickPartnerSearch::searchPlainly(QStringLiteral("控制\t字符"), {}, 10).size(), 1);
         const auto viaContacts = QuickPartnerSearch::searchPlainly(QStringLiteral("独有联系"), {}, 10);
         QCOMPARE(viaContacts.size(), 10);
         for (const auto &h : viaContacts)

@@ -178,10 +178,9 @@ private slots:
         QTest::newRow("prefix") << int(ListCondition::Prefix) << "ab" << "ab%" << QList<int>{1};
         QTest::newRow("any") << int(ListCondition::Any) << "" << "%" << QList<int>{7, 6, 5, 4, 3, 2, 1};
         QTest::newRow("injection") << int(ListCondition::Contains) << "') OR 1=1 --" << "%') OR 1=1 --%" << QList<int>{};
-        // LIKE would end the text at a NUL: control characters are dropped.
-        QTest::newRow("NUL inside") << int(ListCondition::Contains) << QString("ab") + QChar(0) + "zz" << "%abzz%" << QList<int>{};
-        QTest::newRow("NUL at the end") << int(ListCondition::Exact) << QString("abc") + QChar(0) << "abc" << QList<int>{1};
-        QTest::newRow("tab and line break") << int(ListCondition::Contains) << "a\tb\nc" << "%abc%" << QList<int>{2, 1};
+        // Control characters are looked for as they are, never dropped.
+        QTest::newRow("tab and line break") << int(ListCondition::Contains) << "a\tb\nc" << "%a\tb\nc%" << QList<int>{};
+        QTest::newRow("tab alone") << int(ListCondition::Contains) << "\t" << "%\t%" << QList<int>{};
     }
     void typedTextIsLiteral()
     {
@@ -675,42 +674,76 @@ private slots:
     }
 
     // A substring of a column that carries a text index is looked up in the
-    // index and gives exactly the rows of the plain LIKE: short and long
-    // texts, letter case, wildcards typed as text, a text that is nowhere.
+    // index and gives exactly the rows of a plain LIKE, as does the same
+    // table without an index: short and long texts, letter case, wildcards
+    // typed as text, control characters and characters beyond the basic
+    // plane, a text that is nowhere. A text that no statement can look for
+    // (a NUL, a lone surrogate) is refused the same way on both paths
+    // instead of being searched as some other text.
     void substringThroughTheTextIndex_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::newRow("two characters") << "恒信";
-        QTest::newRow("one character") << "信";
-        QTest::newRow("three characters") << "恒信科";
-        QTest::newRow("long") << "恒信科技有限";
-        QTest::newRow("letters in either case") << "abc";
-        QTest::newRow("percent typed") << "100%";
-        QTest::newRow("underscore typed") << "a_b";
-        QTest::newRow("nowhere") << "无此单位";
-        QTest::newRow("in another column only") << "华东";
+        QTest::addColumn<int>("found");   // rows of the plain LIKE; -1: refused
+        QTest::newRow("two characters") << "恒信" << 3;
+        QTest::newRow("one character") << "信" << 7;
+        QTest::newRow("three characters") << "恒信科" << 2;
+        QTest::newRow("long") << "恒信科技有限" << 1;
+        QTest::newRow("letters in either case") << "abc" << 2;
+        QTest::newRow("percent typed") << "100%" << 1;
+        QTest::newRow("underscore typed") << "a_b" << 1;
+        QTest::newRow("nowhere") << "无此单位" << 0;
+        QTest::newRow("in another column only") << "华东" << 1;
+        QTest::newRow("a tab alone") << "\t" << 1;
+        QTest::newRow("0x01 alone") << QString(QChar(1)) << 1;
+        QTest::newRow("a tab inside") << "恒\t信" << 1;
+        QTest::newRow("a line break inside") << "a\nb" << 1;
+        QTest::newRow("beyond the basic plane") << QString::fromUcs4(U"\U0002000B") << 2;
+        QTest::newRow("beyond the basic plane, inside") << QString::fromUcs4(U"恒\U0002000B信") << 1;
+        QTest::newRow("a NUL inside") << QString("恒") + QChar(0) + "信" << -1;
+        QTest::newRow("a NUL alone") << QString(QChar(0)) << -1;
+        QTest::newRow("a lone high surrogate") << QString(QChar(0xD840)) << -1;
+        QTest::newRow("a lone surrogate inside") << QString("恒") + QChar(0xDC0B) + "信" << -1;
     }
     void substringThroughTheTextIndex()
     {
         QFETCH(QString, text);
-        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE ttext (iID INTEGER PRIMARY KEY, sName TEXT, sAddress TEXT)")));
+        QFETCH(int, found);
         const QStringList names = {"上海恒信科技有限公司", "恒信", "北京恒 信", "ABC贸易", "xAbCx", "aXb工厂", "a_b工厂",
-                                   "100%纯", "1000纯", "恒信科恒信", QString(), "华东", "杭州信达"};
-        for (int i = 0; i < names.size(); ++i)
-            QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO ttext VALUES (:i, :n, '华东区')"),
-                                  {{QStringLiteral("i"), i + 1}, {QStringLiteral("n"), names.at(i)}}));
+                                   "100%纯", "1000纯", "恒信科恒信", QString(), "华东", "杭州信达",
+                                   "恒\t信", QString(QChar(1)) + "标记", "a\nb", QString::fromUcs4(U"恒\U0002000B信"),
+                                   QString::fromUcs4(U"\U0002000B")};
+        for (const QString table : {"ttext", "tplain"}) {
+            QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE %1 (iID INTEGER PRIMARY KEY, sName TEXT, sAddress TEXT)").arg(table)));
+            for (int i = 0; i < names.size(); ++i)
+                QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO %1 VALUES (:i, :n, '华东区')").arg(table),
+                                      {{QStringLiteral("i"), i + 1}, {QStringLiteral("n"), names.at(i)}}));
+        }
         QVERIFY(SubstringSearch::ensureIndex(QStringLiteral("ttext"), {QStringLiteral("sName"), QStringLiteral("sAddress")}));
         QCOMPARE(SubstringSearch::indexedColumns(QStringLiteral("ttext")), (QStringList{"sName", "sAddress"}));
-        ListQueryInput in = customers();
-        in.table = QStringLiteral("ttext");
-        in.condition = {QStringLiteral("sName"), ListCondition::Contains, text};
-        ListPageReader reader;
-        const std::optional<QList<int>> keys = reader.scannedKeys(ListQueryBuilder(in));
-        QVERIFY(keys);
-        const QList<int> expected = keysOf({QStringLiteral("SELECT iID FROM ttext WHERE sName LIKE :p ESCAPE '\\' ORDER BY iID DESC"),
-                                            {{QStringLiteral("p"), SubstringSearch::containsPattern(text)}}, QString()});
-        QCOMPARE(*keys, expected);
-        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE ttext")));
+        QVERIFY(SubstringSearch::indexedColumns(QStringLiteral("tplain")).isEmpty());
+        // The plain LIKE, its pattern written here: only \, % and _ escaped.
+        QString pattern = text;
+        pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%"))
+            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        const QList<int> expected = keysOf({QStringLiteral("SELECT iID FROM tplain WHERE sName LIKE :p ESCAPE '\\' ORDER BY iID DESC"),
+                                            {{QStringLiteral("p"), QLatin1Char('%') + pattern + QLatin1Char('%')}}, QString()});
+        for (const QString table : {"ttext", "tplain"}) {
+            ListQueryInput in = customers();
+            in.table = table;
+            in.condition = {QStringLiteral("sName"), ListCondition::Contains, text};
+            ListPageReader reader;
+            const std::optional<QList<int>> keys = reader.scannedKeys(ListQueryBuilder(in));
+            if (found < 0) {
+                QCOMPARE(ListQueryBuilder(in).whereClause().error, SubstringSearch::UnsearchableMessage);
+                QVERIFY(!keys || keys->isEmpty());
+                continue;
+            }
+            QVERIFY(keys);
+            QCOMPARE(*keys, expected);
+            QCOMPARE(int(keys->size()), found);
+        }
+        for (const QString table : {"ttext", "tplain"})
+            QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE ") + table));
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE ttext_fts_terms")));
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE ttext_fts")));
     }

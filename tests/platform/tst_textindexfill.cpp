@@ -35,7 +35,7 @@ std::pair<QList<int>, QList<int>> foundAndPlain(const QString &text)
         return out;
     };
     const SubstringSearch::Candidates c =
-        SubstringSearch::candidates(QStringLiteral("tbig"), kColumns, {SubstringSearch::containedText(text)}, 1000000);
+        SubstringSearch::candidates(QStringLiteral("tbig"), kColumns, {text}, 1000000);
     if (!c.ok)
         return {{-2}, {}};
     const QString narrowed = c.narrowed() ? like + QStringLiteral(" AND iID IN (") + c.sql + QLatin1Char(')') : like;
