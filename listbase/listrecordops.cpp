@@ -4,6 +4,7 @@
 #include <attachmentstore.h>
 
 #include <QFile>
+#include <filesaside.h>
 #include <coremodules.h>
 #include <datafolder.h>
 #include <moduletraitsregistry.h>
@@ -42,7 +43,7 @@ bool ListRecordOps::tableExists(const QString &table)
 }
 
 bool ListRecordOps::deleteRecords(const QString &table, const QString &keyColumn, int moduleNo,
-                                  const QList<int> &ids, Failure *failure, QStringList *filesKept,
+                                  const QList<int> &ids, Failure *failure, QString *blockedFile,
                                   QString *refusal)
 {
     Failure dummy;
@@ -96,23 +97,21 @@ bool ListRecordOps::deleteRecords(const QString &table, const QString &keyColumn
             return false;
         }
     }
+    // The files go with the rows: moved aside first, removed once the rows
+    // are committed, put back when they are not.
+    FilesAside aside;
+    if (!aside.take(files)) {
+        why = AttachmentFile;
+        if (blockedFile)
+            *blockedFile = aside.blocked();
+        return false;
+    }
     if (!tx.commit()) {
         why = Transaction;
         return false;
     }
-    // Files cannot take part in the transaction: they go once the rows are
-    // gone, and one that stays is named, never kept quiet.
-    for (const QString &f : files) {
-        if (!QFile::remove(f) && QFile::exists(f) && filesKept)
-            filesKept->append(f);
-    }
+    aside.discard();
     return true;
-}
-
-QString ListRecordOps::keptFilesMessage(const QStringList &files)
-{
-    return QStringLiteral("记录已删除，但下列附件文件无法删除(没有权限或正在使用)，请手工删除：\n")
-           + files.join(QLatin1Char('\n'));
 }
 
 bool ListRecordOps::setRecordCategory(const QString &table, int requestedModuleNo, int id, const QString &code,

@@ -11,7 +11,7 @@ class ListRecordOps
 {
 public:
     // Refused: a rule of the record kept it (refusal says why).
-    enum Failure { None, RecordRow, LineRows, Attachments, Transaction, Refused };
+    enum Failure { None, RecordRow, LineRows, Attachments, AttachmentFile, Transaction, Refused };
 
     // The product-line table deleted with a module's records (empty: none).
     static QString lineTable(int moduleNo);
@@ -19,17 +19,15 @@ public:
     // <data>/qvmyfile/qv<module>/<yyyy>/<mm>/<module><yyyymm><iID as 6 digits>.
     static QString attachmentPath(int moduleNo, const QString &yyyymm, int attachmentId);
 
-    // Deletes the records, their detail lines ("iFK" + module) and their
-    // attachment rows in one transaction; the attachment files are removed
-    // only after it committed. On failure nothing changes and failure says
-    // which step failed. Files that could not be removed (no permission, in
-    // use) are named in filesKept, so that the caller can tell the user; a
+    // Deletes the records, their detail lines ("iFK" + module), their
+    // attachment rows and files, all or nothing: on failure nothing changes
+    // and failure says which step failed. An attachment file that cannot be
+    // removed (no permission, in use, not a file) keeps its records; it is
+    // named in blockedFile (failure AttachmentFile) for the caller to tell; a
     // record's rule that refused its deletion leaves its message in refusal.
     static bool deleteRecords(const QString &table, const QString &keyColumn, int moduleNo,
-                              const QList<int> &ids, Failure *failure = nullptr, QStringList *filesKept = nullptr,
+                              const QList<int> &ids, Failure *failure = nullptr, QString *blockedFile = nullptr,
                               QString *refusal = nullptr);
-    // The message naming attachment files that stayed behind a deletion.
-    static QString keptFilesMessage(const QStringList &files);
     // Sets category code and name (and for products the warehouse, the
     // node's text) of one record.
     static bool setRecordCategory(const QString &table, int requestedModuleNo, int id, const QString &code,

@@ -55,6 +55,7 @@
 #include <windowregistry.h>
 #include <session.h>
 #include <substringsearch.h>
+#include <filesaside.h>
 #include <moduleservices.h>
 #include <waitcursor.h>
 
@@ -1824,14 +1825,17 @@ void ModuleListWindow::OpenRecord()
         RefreshList(0);
 }
 
-bool ModuleListWindow::deleteRows(const QList<int> &ids, QStringList *filesKept)
+bool ModuleListWindow::deleteRows(const QList<int> &ids, QStringList *blockedFiles)
 {
     ListRecordOps::Failure why = ListRecordOps::None;
     QString refusal;
-    if (ListRecordOps::deleteRecords(DeleteTable, KeyColumn, ModuleNo, ids, &why, filesKept, &refusal))
+    QString blocked;
+    if (ListRecordOps::deleteRecords(DeleteTable, KeyColumn, ModuleNo, ids, &why, &blocked, &refusal))
         return true;
     if (why == ListRecordOps::Refused)
         Dialogs::info(refusal);
+    else if (why == ListRecordOps::AttachmentFile)
+        blockedFiles->append(blocked);
     else if (why == ListRecordOps::LineRows)
         Dialogs::error(QStringLiteral("删除产品明细出现错误！"));
     else
@@ -1861,15 +1865,16 @@ void ModuleListWindow::DeleteSelected(bool confirm)
             DM->ShowDeletedNotice();
         // Each record on its own: a failure is reported and the next one is
         // still tried; every record keeps its lines and attachments together.
-        QStringList kept;
+        QStringList blocked;
+        QList<QTreeWidgetItem *> gone;
         for (QTreeWidgetItem *it : sel)
-            deleteRows({it->data(0, KeyRole).toInt()}, &kept);
+            if (deleteRows({it->data(0, KeyRole).toInt()}, &blocked))
+                gone << it;
         if (sel.size() > 1)
             DM->ShowDeletedNotice();
-        if (!kept.isEmpty())
-            Dialogs::warning(ListRecordOps::keptFilesMessage(kept));
-        for (qsizetype i = sel.size() - 1; i >= 0; --i)
-            delete sel.at(i);
+        if (!blocked.isEmpty())
+            Dialogs::warning(FilesAside::blockedMessage(blocked));
+        qDeleteAll(gone);
         RefreshList(0);
         return;
     }
@@ -1882,14 +1887,13 @@ void ModuleListWindow::DeleteSelected(bool confirm)
                                      QStringLiteral("警告！"), true))
         return;
     DM->ShowDeletedNotice();
-    QStringList kept;
-    if (deleteRows({id}, &kept)) {
-        if (!kept.isEmpty())
-            Dialogs::warning(ListRecordOps::keptFilesMessage(kept));
+    QStringList blocked;
+    if (deleteRows({id}, &blocked))
         RefreshList(0);
-    } else {
+    else if (!blocked.isEmpty())
+        Dialogs::warning(FilesAside::blockedMessage(blocked));
+    else
         Dialogs::info(QStringLiteral("删除失败"));
-    }
 }
 
 void ModuleListWindow::MoveSelectedToCategory(QTreeWidgetItem *node)

@@ -255,7 +255,7 @@ private:
     bool statisticsSlice();
     void setPrintCaption(const QString &firstLine);
     void openEditor(int recordId);
-    bool deleteRows(const QList<int> &ids, QStringList *filesKept);
+    bool deleteRows(const QList<int> &ids, QStringList *blockedFiles);
     void stripeChanged();
     void stripeColumnList();
     int storedStyle() const;   // -1 when the stored value names no style

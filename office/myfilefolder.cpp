@@ -2,9 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <attachmentstore.h>
 #include <clock.h>
 #include <documentnumber.h>
+#include <filesaside.h>
 #include <inisysrows.h>
 #include <modulecounter.h>
 #include <sqlident.h>
@@ -145,6 +147,14 @@ QString MyFileFolder::statisticsText(const QList<MyFileRow> &rows)
 MyFileFolder::Outcome MyFileFolder::upload(const QString &source, const StoreFile &store, int *newId)
 {
     m_error.clear();
+    // Storing a file may let events run, and with them another upload,
+    // which would measure the room inside this one's transaction before
+    // this one's row is written: both would fit, together past the quota.
+    // One upload at a time.
+    static bool uploading = false;
+    if (uploading)
+        return Outcome::Busy;
+    const QScopedValueRollback<bool> busy(uploading, true);
     const int size = sizeKb(QFileInfo(source).size());
     // The room left is measured inside the transaction that takes it, so
     // that two uploads at once cannot both fit into the same room.
@@ -227,20 +237,29 @@ MyFileFolder::Outcome MyFileFolder::remove(int id, bool *fileMissing)
         if (!InisysRows::remove(a.id))
             return Outcome::DbFailed;
     if (!SqlQuery::run(QStringLiteral("DELETE FROM tlmyextrafile WHERE iID=:aiID AND sOwner=:aU"),
-                          {{QStringLiteral("aiID"), id}, {QStringLiteral("aU"), m_user}}, &m_error)
-        || !tx.commit())
+                          {{QStringLiteral("aiID"), id}, {QStringLiteral("aU"), m_user}}, &m_error))
         return Outcome::DbFailed;
-    // The rows are gone for good; only then the stored files go.
+    // The stored files go with the rows, or both stay.
     const AttachmentStore files(m_root);
+    QStringList paths;
+    bool unnamed = false;
     for (const InisysRows::Row &a : *attached) {
         const QString path = files.attachmentPath(AttachmentStore::storedName(ModuleNo, a.storedPart, a.id));
-        if (path.isEmpty() || !QFileInfo(path).isFile()) {
-            if (fileMissing)
-                *fileMissing = true;
-            continue;
-        }
-        QFile::remove(path);
+        if (path.isEmpty())
+            unnamed = true;
+        else
+            paths << path;
     }
+    FilesAside aside;
+    if (!aside.take(paths)) {
+        m_blocked = aside.blocked();
+        return Outcome::FileBlocked;
+    }
+    if (!tx.commit())
+        return Outcome::DbFailed;
+    aside.discard();
+    if (fileMissing)
+        *fileMissing = unnamed || !aside.missing().isEmpty();
     return Outcome::Ok;
 }
 

@@ -52,16 +52,18 @@ public:
     static QString quotaText(int usedKb);
     static QString statisticsText(const QList<MyFileRow> &rows);
 
-    enum class Outcome { Ok, TooLarge, NoCounter, StoreFailed, DbFailed, NotOwner, Missing };
+    enum class Outcome { Ok, TooLarge, NoCounter, StoreFailed, DbFailed, NotOwner, Missing, FileBlocked, Busy };
     // Stores a copy of the file as the new row's attachment and returns its
     // stored name (empty on failure, after the store's own message).
     using StoreFile = std::function<QString(const QString &source, int ownerId)>;
     // Stores the file and then writes its row, as one step: when either
-    // fails neither the row nor the stored file is kept.
+    // fails neither the row nor the stored file is kept. One upload runs at
+    // a time: another one started meanwhile is refused (Busy).
     Outcome upload(const QString &source, const StoreFile &store, int *newId = nullptr);
-    // Removes the user's own document: its row and its attachment rows in
-    // one transaction, then the stored files. *fileMissing tells that a
-    // stored file was already gone.
+    // Removes the user's own document: its row, its attachment rows and the
+    // stored files, all or nothing (FileBlocked: a stored file cannot be
+    // removed, blockedFile() names it). *fileMissing tells that a stored
+    // file was already gone.
     Outcome remove(int id, bool *fileMissing = nullptr);
     Outcome saveMemo(int id, const QString &memo);
     // type Private or Public clears the viewers; Shared keeps users.
@@ -75,10 +77,11 @@ public:
     static std::optional<QStringList> otherUsers(const QString &user);
 
     QString lastError() const { return m_error; }
+    QString blockedFile() const { return m_blocked; }
 
 private:
     QString visibility(bool ownOnly, QVariantMap &params) const;
     bool owned(int id) const;
 
-    QString m_user, m_root, m_error;
+    QString m_user, m_root, m_error, m_blocked;
 };

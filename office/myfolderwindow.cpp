@@ -21,6 +21,7 @@
 #include <clock.h>
 #include <dialogs.h>
 #include <filechooser.h>
+#include <filesaside.h>
 #include <session.h>
 #include <moduleservices.h>
 #include <sharedservices.h>
@@ -433,6 +434,9 @@ void MyFolderWindow::UploadFile(const QString &path)
     case MyFileFolder::Outcome::TooLarge:
         Dialogs::info(QStringLiteral("文件太大，空间不足，不能上传！"));
         return;
+    case MyFileFolder::Outcome::Busy:
+        Dialogs::info(QStringLiteral("另一个文件正在上传，请等它完成后再上传！"));
+        return;
     case MyFileFolder::Outcome::StoreFailed:
         return;   // the attachment store has said why
     default:
@@ -469,6 +473,10 @@ void MyFolderWindow::DeleteSelected()
         return;
     bool missing = false;
     const MyFileFolder::Outcome r = m_folder->remove(row->id, &missing);
+    if (r == MyFileFolder::Outcome::FileBlocked) {
+        Dialogs::warning(FilesAside::blockedMessage({m_folder->blockedFile()}));
+        return;
+    }
     if (r != MyFileFolder::Outcome::Ok) {
         Dialogs::error(QStringLiteral("访问数据出现错误09040704！"));
         return;

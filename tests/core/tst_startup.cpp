@@ -1022,22 +1022,28 @@ void TestStartup::serverSettings_data()
     QTest::addColumn<int>("port");
     QTest::addColumn<QString>("phone");
     QTest::addColumn<QString>("chat");
-    QTest::newRow("no file") << QByteArray() << "127.0.0.1" << 8208 << "8303" << "8017";
+    QTest::addColumn<QString>("told");   // the warning shown, if any
+    QTest::newRow("no file") << QByteArray() << "127.0.0.1" << 8208 << "8303" << "8017" << "";
     QTest::newRow("values") << QByteArray("ServerIP=10.1.2.3\nServerPort=9100\nPhonePort=1\nChatPort=2\n")
-                            << "10.1.2.3" << 9100 << "1" << "2";
+                            << "10.1.2.3" << 9100 << "1" << "2" << "";
     QTest::newRow("lower-case names") << QByteArray("serverip=10.9.9.9\nchatport=7000\n")
-                                      << "10.9.9.9" << 8208 << "8303" << "7000";
+                                      << "10.9.9.9" << 8208 << "8303" << "7000" << "";
     QTest::newRow("bad port keeps the rest") << QByteArray("ServerPort=abc\nServerIP=10.0.0.5\nChatPort=8100\n")
-                                             << "10.0.0.5" << 8208 << "8303" << "8100";
-    QTest::newRow("empty port") << QByteArray("ServerPort=\n") << "127.0.0.1" << 8208 << "8303" << "8017";
-    QTest::newRow("port 0") << QByteArray("ServerPort=0\n") << "127.0.0.1" << 8208 << "8303" << "8017";
-    QTest::newRow("negative port") << QByteArray("ServerPort=-5\n") << "127.0.0.1" << 8208 << "8303" << "8017";
-    QTest::newRow("port above 65535") << QByteArray("ServerPort=70000\n") << "127.0.0.1" << 8208 << "8303" << "8017";
-    QTest::newRow("highest port") << QByteArray("ServerPort=65535\n") << "127.0.0.1" << 65535 << "8303" << "8017";
-    QTest::newRow("lowest port") << QByteArray("ServerPort=1\n") << "127.0.0.1" << 1 << "8303" << "8017";
-    QTest::newRow("by name, none given") << QByteArray("ServerLink=1\n") << "" << 8208 << "8303" << "8017";
+                                             << "10.0.0.5" << 8208 << "8303" << "8100" << "";
+    QTest::newRow("empty port") << QByteArray("ServerPort=\n") << "127.0.0.1" << 8208 << "8303" << "8017" << "";
+    QTest::newRow("port 0") << QByteArray("ServerPort=0\n") << "127.0.0.1" << 8208 << "8303" << "8017" << "";
+    QTest::newRow("negative port") << QByteArray("ServerPort=-5\n") << "127.0.0.1" << 8208 << "8303" << "8017" << "";
+    QTest::newRow("port above 65535") << QByteArray("ServerPort=70000\n") << "127.0.0.1" << 8208 << "8303" << "8017" << "";
+    QTest::newRow("highest port") << QByteArray("ServerPort=65535\n") << "127.0.0.1" << 65535 << "8303" << "8017" << "";
+    QTest::newRow("lowest port") << QByteArray("ServerPort=1\n") << "127.0.0.1" << 1 << "8303" << "8017" << "";
+    QTest::newRow("by name, none given") << QByteArray("ServerLink=1\n") << "" << 8208 << "8303" << "8017" << "";
     QTest::newRow("by name, localhost") << QByteArray("ServerLink=1\nServerUrl=localhost\n") << "127.0.0.1"
-                                        << 8208 << "8303" << "8017";
+                                        << 8208 << "8303" << "8017" << "";
+    // A value far past any host, port or path: refused by name, the other
+    // keys still read.
+    QTest::newRow("an over-long value") << "ServerIP=" + QByteArray(50 * 1024 * 1024, '1') + "\nChatPort=8100\n"
+                                        << "127.0.0.1" << 8208 << "8303" << "8100"
+                                        << "设置文件Settings.ini中[ServerIP]的值太长（超过4096个字符），不是有效的设置，已忽略，程序使用默认值。";
 }
 
 void TestStartup::serverSettings()
@@ -1047,6 +1053,7 @@ void TestStartup::serverSettings()
     QFETCH(int, port);
     QFETCH(QString, phone);
     QFETCH(QString, chat);
+    QFETCH(QString, told);
     TestEnv env;
     if (!ini.isEmpty())
         writeFile(env.dataDir() + "/Settings.ini", ini);
@@ -1056,6 +1063,7 @@ void TestStartup::serverSettings()
     QCOMPARE(normal.TransportPort, port);
     QCOMPARE(normal.PhonePort, phone);
     QCOMPARE(normal.ChatPort, chat);
+    QCOMPARE(env.dialogs.calls().isEmpty() ? QString() : env.dialogs.lastText(), told);
     QCOMPARE(session().ServerStatusText, QString("连接服务端IP:") + host);
     QString v;
     normal.SettingValue("AtbakdaTime", "12:30", v);

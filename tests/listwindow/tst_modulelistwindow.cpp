@@ -26,6 +26,8 @@
 #include <QPointer>
 #include <frozencolumnsview.h>
 #include <listrecordops.h>
+#include <filesaside.h>
+#include <substringsearch.h>
 #include <logwatch.h>
 #include <listrowsmodel.h>
 #include <moduleservices.h>
@@ -90,6 +92,17 @@ class TestModuleListWindow : public QObject
             "SELECT COUNT(*) FROM tlcustomercom WHERE %2 AND (sResponPeople='%1' OR sResponPeople LIKE '%1,%' OR "
             "sResponPeople LIKE '%,%1' OR sResponPeople LIKE '%,%1,%' OR sWritePeople='%1' OR sWritePeople LIKE '%1,%' "
             "OR sWritePeople LIKE '%,%1' OR sWritePeople LIKE '%,%1,%')").arg(user, within));
+    }
+    // The customers list in the list view after a search of their names
+    // for 公司 (every demonstration customer).
+    static std::unique_ptr<ModuleListWindow> companiesFound()
+    {
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
+        w->FormShow();
+        w->CbB_ListTitleTextSet->setCurrentIndex(w->CbB_ListTitleFieldSet->findText(QStringLiteral("sName")));
+        w->CbB_SearchTxt->setEditText(QStringLiteral("公司"));
+        w->QuickSearch();
+        return w;
     }
 
 private slots:
@@ -676,6 +689,41 @@ private slots:
         QTest::newRow("chinese") << "测试专用单位" << "专用" << false << 1;
         QTest::newRow("exact") << "进行中" << "进行中" << true << 1;
         QTest::newRow("exact is not a part") << "进行中公司" << "进行中" << true << 0;
+        // Control characters are looked for, not dropped (which left an empty
+        // text that listed every record).
+        QTest::newRow("a tab alone") << "制表\t符公司" << "\t" << false << 1;
+        QTest::newRow("0x01 alone") << QStringLiteral("控制") + QChar(1) + QStringLiteral("符公司") << QString(QChar(1)) << false << 1;
+        QTest::newRow("a tab inside") << "制表\t符公司" << "表\t符" << false << 1;
+        QTest::newRow("beyond the basic plane") << QString::fromUcs4(U"\U0002000B记公司") << QString::fromUcs4(U"\U0002000B记") << false << 1;
+    }
+
+    // A text no statement can look for as it stands (a NUL, a lone
+    // surrogate) is refused with a message; the list stays as it was.
+    void quickSearchRefusesTextItCannotSearch_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a NUL inside") << QStringLiteral("公") + QChar(0) + QStringLiteral("司");
+        QTest::newRow("a NUL alone") << QString(QChar(0));
+        QTest::newRow("a lone high surrogate") << QString(QChar(0xD840));
+        QTest::newRow("a lone surrogate inside") << QStringLiteral("公") + QChar(0xDC0B) + QStringLiteral("司");
+    }
+    void quickSearchRefusesTextItCannotSearch()
+    {
+        QFETCH(QString, typed);
+        std::unique_ptr<ModuleListWindow> w = companiesFound();
+        QCOMPARE(w->MatchingRows, 360);
+        env->dialogs.clear();
+        w->CbB_SearchTxt->setEditText(typed);
+        w->QuickSearch();
+        QCOMPARE(env->dialogs.calls().size(), 1);
+        QCOMPARE(env->dialogs.lastText(), SubstringSearch::UnsearchableMessage);
+        QCOMPARE(w->MatchingRows, 360);
+        // The box shows the text of the list again, which a refresh reads.
+        QCOMPARE(w->CbB_SearchTxt->currentText(), QStringLiteral("公司"));
+        env->dialogs.clear();
+        w->RefreshList(0);
+        QVERIFY(env->dialogs.calls().isEmpty());
+        QCOMPARE(w->MatchingRows, 360);
     }
     void quickSearchFindsWhatWasTyped()
     {
@@ -699,11 +747,7 @@ private slots:
     // A substring search counts and pages from one scan of the keys.
     void substringSearchPages()
     {
-        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
-        w->FormShow();
-        w->CbB_ListTitleTextSet->setCurrentIndex(w->CbB_ListTitleFieldSet->findText(QStringLiteral("sName")));
-        w->CbB_SearchTxt->setEditText(QStringLiteral("公司"));
-        w->QuickSearch();
+        std::unique_ptr<ModuleListWindow> w = companiesFound();
         QCOMPARE(w->MatchingRows, 360);
         auto ids = [&] {
             QList<int> out;
@@ -1057,18 +1101,20 @@ private slots:
         QCOMPARE(w->MatchingRows, 359);
     }
 
-    // An attachment file that cannot be removed (here a folder stands where
-    // the file should be, which no user may remove as a file; a read-only
-    // folder does the same for everyone but root): the records still go,
-    // and the message names every file that stayed.
-    void deleteNamesTheAttachmentFilesThatStayed_data()
+    // An attachment file that cannot be removed (here a folder with
+    // something in it stands where the file should be, which no user, not
+    // even root, removes as a file; a read-only folder does the same for
+    // everyone but root): the record keeps its row, its attachment rows and
+    // its files, all together, and the message names every such file. In
+    // the list view the other records selected still go.
+    void deleteKeepsRecordsWhoseAttachmentCannotBeRemoved_data()
     {
         QTest::addColumn<int>("style");
         QTest::addColumn<int>("records");
         QTest::newRow("one record in the grid") << 1 << 1;
-        QTest::newRow("two records in the list view") << 2 << 2;
+        QTest::newRow("two of three records in the list view") << 2 << 3;
     }
-    void deleteNamesTheAttachmentFilesThatStayed()
+    void deleteKeepsRecordsWhoseAttachmentCannotBeRemoved()
     {
         QFETCH(int, style);
         QFETCH(int, records);
@@ -1082,23 +1128,47 @@ private slots:
         } else {
             ids = selectFirstRows(w.get(), records);
         }
-        QStringList stuck;
+        // Each record gets a plain file; all but the last of several also
+        // one that cannot be removed.
+        QStringList stuck, plain;
+        const int blockedRecords = ids.size() == 1 ? 1 : int(ids.size()) - 1;
         for (int i = 0; i < ids.size(); ++i) {
-            const int attachment = 700 + i;
-            const QString path = ListRecordOps::attachmentPath(6061, QStringLiteral("202405"), attachment);
+            const int attachment = 700 + 2 * i;
+            plain << ListRecordOps::attachmentPath(6061, QStringLiteral("202405"), attachment);
+            QVERIFY(QDir().mkpath(QFileInfo(plain.last()).absolutePath()));
+            QFile f(plain.last());
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("x") == 1);
+            f.close();
+            QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO inisys (iID, iPara2, sPara1, sPara4, iflag) "
+                                                    "VALUES (%1, %2, 'a.txt', '202405', 6061)").arg(attachment).arg(ids.at(i))));
+            if (i >= blockedRecords)
+                continue;
+            const QString path = ListRecordOps::attachmentPath(6061, QStringLiteral("202405"), attachment + 1);
             QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
             stuck << path;
             QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO inisys (iID, iPara2, sPara1, sPara4, iflag) "
-                                                    "VALUES (%1, %2, 'a.txt', '202405', 6061)").arg(attachment).arg(ids.at(i))));
+                                                    "VALUES (%1, %2, 'b.txt', '202405', 6061)").arg(attachment + 1).arg(ids.at(i))));
         }
         env->dialogs.clear();
-        w->DeleteSelected(false);
-        for (int id : ids)
-            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE iID=%1").arg(id)), 0);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iID>=700 AND iID<710")), 0);
+        {
+            LogWatch::Expect refused(QStringLiteral("cannot be removed"));
+            w->DeleteSelected(false);
+        }
+        for (int i = 0; i < ids.size(); ++i) {
+            const bool kept = i < blockedRecords;
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE iID=%1").arg(ids.at(i))), kept ? 1 : 0);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iflag=6061 AND iPara2=%1").arg(ids.at(i))),
+                     kept ? 2 : 0);
+            QCOMPARE(QFile::exists(plain.at(i)), kept);
+        }
+        for (const QString &path : std::as_const(stuck))
+            QVERIFY(QFileInfo(path).isDir());
+        // Nothing is left aside in the store's folder.
+        const QStringList left = QDir(QFileInfo(plain.first()).absolutePath()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(left.filter(QStringLiteral("removing")), QStringList());
         QCOMPARE(env->dialogs.calls().size(), 1);
         QCOMPARE(env->dialogs.calls().first().title, QStringLiteral("警告！"));
-        QCOMPARE(env->dialogs.lastText(), ListRecordOps::keptFilesMessage(stuck));
+        QCOMPARE(env->dialogs.lastText(), FilesAside::blockedMessage(stuck));
         QVERIFY(env->dialogs.lastText().contains(stuck.last()));
     }
 

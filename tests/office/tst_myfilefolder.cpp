@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTest>
 #include <dbsnapshot.h>
+#include <filesaside.h>
 #include <QTreeWidget>
 #include <shippedwindows.h>
 #include <logwatch.h>
@@ -87,6 +88,8 @@ private slots:
     void uploadIsOneStep_data();
     void uploadIsOneStep();
     void deleteOwnOnly();
+    void twoUploadsAtOnceStayWithinTheQuota();
+    void deleteKeepsTheRowAndTheFileTogether();
     void visibilityAndNotices();
     void windowAsAUser();
 };
@@ -245,6 +248,76 @@ void TestMyFileFolder::deleteOwnOnly()
         QFile::remove(it.next());
     QCOMPARE(f.remove(id, &missing), MyFileFolder::Outcome::Ok);
     QVERIFY(missing);
+}
+
+void TestMyFileFolder::twoUploadsAtOnceStayWithinTheQuota()
+{
+    // 100,000 KB used; two files of 30,000 KB each fit alone, not together.
+    // The second upload starts while the first is storing its file, as a
+    // second window's upload may while the first copies: it is refused, and
+    // once the first is done the quota refuses it.
+    const QString me = session().CurrentUserDbName;
+    addRow(900, me, "私有", "", 100000, "old.dat");
+    MyFileFolder f(me, env->dataDir());
+    const auto sparse = [&](const QString &name) {
+        QFile file(env->root() + QLatin1Char('/') + name);
+        return file.open(QIODevice::WriteOnly) && file.resize(30000LL * 1000) ? file.fileName() : QString();
+    };
+    const QString first = sparse("first.dat"), second = sparse("second.dat");
+    QVERIFY(!first.isEmpty() && !second.isEmpty());
+    MyFileFolder::Outcome meanwhile = MyFileFolder::Outcome::Ok;
+    int id = 0;
+    const MyFileFolder::Outcome outer = f.upload(
+        first,
+        [&](const QString &source, int ownerId) {
+            meanwhile = MyFileFolder(me, env->dataDir()).upload(second, storeWithDataModule);
+            return storeWithDataModule(source, ownerId);
+        },
+        &id);
+    QCOMPARE(meanwhile, MyFileFolder::Outcome::Busy);
+    QCOMPARE(outer, MyFileFolder::Outcome::Ok);
+    QCOMPARE(f.upload(second, storeWithDataModule), MyFileFolder::Outcome::TooLarge);
+    QCOMPARE(f.usedKb(), 130000);
+    QCOMPARE(ids(f.list(true)), (QList<int>{id, 900}));
+    QDirIterator it(env->dataDir() + "/qvmyfile/qv4990", QDir::Files, QDirIterator::Subdirectories);
+    int stored = 0;
+    while (it.hasNext()) {
+        it.next();
+        ++stored;
+    }
+    QCOMPARE(stored, 1);
+}
+
+void TestMyFileFolder::deleteKeepsTheRowAndTheFileTogether()
+{
+    // A stored file that cannot be removed (a folder with something in it
+    // stands where it was: no user, not even root, removes that as a file)
+    // keeps its row, and says so; the other document's file is still there.
+    const QString me = session().CurrentUserDbName;
+    MyFileFolder f(me, env->dataDir());
+    int id = 0;
+    QCOMPARE(f.upload(makeFile(env->root() + "/a.txt", 10), storeWithDataModule, &id), MyFileFolder::Outcome::Ok);
+    QDirIterator it(env->dataDir() + "/qvmyfile/qv4990", QDir::Files, QDirIterator::Subdirectories);
+    const QString stored = it.next();
+    QVERIFY(QFile::remove(stored));
+    QVERIFY(QDir().mkpath(stored + "/inside"));
+    {
+        LogWatch::Expect refused(QStringLiteral("cannot be removed"));
+        QCOMPARE(f.remove(id), MyFileFolder::Outcome::FileBlocked);
+    }
+    QCOMPARE(f.blockedFile(), stored);
+    QCOMPARE(number("SELECT COUNT(*) FROM tlmyextrafile WHERE iID=:i", {{"i", id}}), 1);
+    QCOMPARE(number("SELECT COUNT(*) FROM inisys WHERE iflag=4990 AND iPara2=:i", {{"i", id}}), 1);
+    QVERIFY(QFileInfo(stored).isDir());
+    QVERIFY(FilesAside::blockedMessage({stored}).contains(stored));
+
+    // Once the file can go, row and file go together.
+    QVERIFY(QDir(stored).removeRecursively());
+    QVERIFY(makeFile(stored, 10) == stored);
+    QCOMPARE(f.remove(id), MyFileFolder::Outcome::Ok);
+    QCOMPARE(number("SELECT COUNT(*) FROM tlmyextrafile WHERE iID=:i", {{"i", id}}), 0);
+    QVERIFY(!QFile::exists(stored));
+    QVERIFY(QDir(QFileInfo(stored).absolutePath()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 void TestMyFileFolder::visibilityAndNotices()
