@@ -316,6 +316,14 @@ void TestMessageServer::outOfFilesPausesAcceptingWithoutSpinning()
     QVERIFY(port.hasMatch());
     const quint16 chatPort = quint16(port.captured(1).toUInt());
 
+    // A first client served alone: the server has found its queue empty
+    // before it runs out of files (that order made it spin).
+    RawClient first;
+    QVERIFY(first.connectTo(chatPort));
+    first.logOn(QStringLiteral("1"), QStringLiteral("先到"));
+    first.send(MessageFrame::encode('L', QStringLiteral("1"), QStringLiteral("先到")));
+    QTRY_VERIFY_WITH_TIMEOUT(first.heard(QStringLiteral("L|")), 10000);
+
     std::vector<std::unique_ptr<RawClient>> crowd;
     for (int i = 0; i < 120; ++i) {
         auto c = std::make_unique<RawClient>();
@@ -328,12 +336,8 @@ void TestMessageServer::outOfFilesPausesAcceptingWithoutSpinning()
     const qint64 used = processorTicks(server.processId()) - before;
     // Two seconds are 200 ticks: a spinning server takes all it is given,
     // even on a busy machine far more than a server that waits.
-    // The server still spins now and then when out of files (about two runs
-    // in three on this machine); the cause is not found yet, so the run goes
-    // on to check that clients are served and is then reported as skipped
-    // rather than passed.
     QVERIFY(used >= 0);
-    const bool spun = used >= 20;
+    QVERIFY2(used < 20, qPrintable(QStringLiteral("the server spun while out of files: %1 ticks in two seconds").arg(used)));
 
     // Clients leave; the ones that waited, and newcomers, are served.
     crowd.resize(20);
@@ -344,8 +348,6 @@ void TestMessageServer::outOfFilesPausesAcceptingWithoutSpinning()
     QTRY_VERIFY_WITH_TIMEOUT(late.heard(QStringLiteral("L|")), 10000);
     server.kill();
     server.waitForFinished();
-    if (spun)
-        QSKIP(qPrintable(QStringLiteral("the server spun while out of files: %1 ticks in two seconds").arg(used)));
 }
 
 QTEST_MAIN(TestMessageServer)

@@ -14,7 +14,7 @@ constexpr qsizetype FrameLimit = 64 * 1024;
 MessageServer::MessageServer(QObject *parent)
     : QObject(parent)
 {
-    connect(&m_server, &QTcpServer::newConnection, this, &MessageServer::accept);
+    connect(&m_guard, &ListenGuard::accepted, this, &MessageServer::accept);
 }
 
 MessageServer::~MessageServer()
@@ -24,11 +24,15 @@ MessageServer::~MessageServer()
 
 bool MessageServer::start(const QHostAddress &address, quint16 port)
 {
-    return m_server.listen(address, port);
+    if (!m_server.listen(address, port))
+        return false;
+    m_guard.start();
+    return true;
 }
 
 void MessageServer::stop()
 {
+    m_guard.stop();
     m_server.close();
     const auto clients = m_clients.keys();
     m_clients.clear();
@@ -48,15 +52,13 @@ int MessageServer::online() const
     return n;
 }
 
-void MessageServer::accept()
+void MessageServer::accept(QTcpSocket *s)
 {
-    while (QTcpSocket *s = m_server.nextPendingConnection()) {
-        Client &c = m_clients[s];
-        c.reader.endAtMarker("FLSEO");
-        c.reader.setLimit(FrameLimit);
-        connect(s, &QTcpSocket::readyRead, this, [this, s] { read(s); });
-        connect(s, &QTcpSocket::disconnected, this, [this, s] { gone(s); });
-    }
+    Client &c = m_clients[s];
+    c.reader.endAtMarker("FLSEO");
+    c.reader.setLimit(FrameLimit);
+    connect(s, &QTcpSocket::readyRead, this, [this, s] { read(s); });
+    connect(s, &QTcpSocket::disconnected, this, [this, s] { gone(s); });
 }
 
 bool MessageServer::onLineFrom(const QString &name, const QHostAddress &address) const

@@ -52,7 +52,7 @@ private:
         FrameReader reader;
         bool dropped = false;
     };
-    void accept();
+    void accept(QTcpSocket *socket);
     void read(QTcpSocket *socket);
     void gone(QTcpSocket *socket);
     void logOn(QTcpSocket *socket, const QString &id, const QString &name);

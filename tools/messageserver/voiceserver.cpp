@@ -16,7 +16,7 @@ QByteArray frame(const QString &a, const char *command, const QString &b)
 VoiceServer::VoiceServer(QObject *parent)
     : QObject(parent)
 {
-    connect(&m_server, &QTcpServer::newConnection, this, &VoiceServer::accept);
+    connect(&m_guard, &ListenGuard::accepted, this, &VoiceServer::accept);
 }
 
 VoiceServer::~VoiceServer()
@@ -31,7 +31,10 @@ VoiceServer::~VoiceServer()
 
 bool VoiceServer::start(const QHostAddress &address, quint16 port)
 {
-    return m_server.listen(address, port);
+    if (!m_server.listen(address, port))
+        return false;
+    m_guard.start();
+    return true;
 }
 
 qint64 VoiceServer::unsentBytes() const
@@ -79,16 +82,14 @@ void VoiceServer::send(QTcpSocket *s, const QByteArray &bytes)
     });
 }
 
-void VoiceServer::accept()
+void VoiceServer::accept(QTcpSocket *s)
 {
-    while (QTcpSocket *s = m_server.nextPendingConnection()) {
-        Client &c = m_clients[s];
-        c.reader.endAtMarker("P");
-        c.reader.fixedSize('L', WaveFormat::BlockBytes);
-        c.reader.setLimit(4096);
-        connect(s, &QTcpSocket::readyRead, this, [this, s] { read(s); });
-        connect(s, &QTcpSocket::disconnected, this, [this, s] { gone(s); });
-    }
+    Client &c = m_clients[s];
+    c.reader.endAtMarker("P");
+    c.reader.fixedSize('L', WaveFormat::BlockBytes);
+    c.reader.setLimit(4096);
+    connect(s, &QTcpSocket::readyRead, this, [this, s] { read(s); });
+    connect(s, &QTcpSocket::disconnected, this, [this, s] { gone(s); });
 }
 
 void VoiceServer::gone(QTcpSocket *s)

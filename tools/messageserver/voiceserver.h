@@ -48,7 +48,7 @@ private:
         FrameReader reader;
         bool dropped = false;
     };
-    void accept();
+    void accept(QTcpSocket *socket);
     void read(QTcpSocket *socket);
     void gone(QTcpSocket *socket);
     void control(QTcpSocket *socket, const QString &a, const QString &command, const QString &b);
