@@ -52,6 +52,17 @@ void ListenGuard::acceptWaiting()
         switch (errno) {
         case EINTR:
         case ECONNABORTED:   // that client gave up while it waited
+        // The system hands on the network errors of the connection taken;
+        // the next one may be fine.
+        case EPROTO:
+        case ENOPROTOOPT:
+        case ENETDOWN:
+        case ENETUNREACH:
+        case EHOSTDOWN:
+        case EHOSTUNREACH:
+        case ENONET:
+        case EOPNOTSUPP:
+        case EPERM:
             continue;
         case EAGAIN:
 #if EAGAIN != EWOULDBLOCK
