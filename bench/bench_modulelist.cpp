@@ -45,6 +45,7 @@
 #include <partnerstore.h>
 #include <modulelistwindow.h>
 #include <transactionguard.h>
+#include <usersettings.h>
 
 namespace {
 constexpr int DefaultRows = 1000000;
@@ -190,7 +191,7 @@ int main(int argc, char *argv[])
     }
     // What an upgrade of a kept file left in the log is not the list's work.
     SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    DM->WriteRegString(QStringLiteral("qvfListstyle"), QStringLiteral("2"));
+    UserSettings::write(QStringLiteral("qvfListstyle"), QStringLiteral("2"));
     BenchSqlTrace::startIfAsked();
 
     

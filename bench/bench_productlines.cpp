@@ -25,6 +25,7 @@
 #include <sqlquery.h>
 #include <moduleservices.h>
 #include <modulelistwindow.h>
+#include <usersettings.h>
 
 namespace {
 constexpr int Lines = 1000;
@@ -174,7 +175,7 @@ int main(int argc, char *argv[])
     }
     SqlQuery::run(QStringLiteral("ANALYZE"));
     std::printf("generated in %.1f s\n\n", gen.elapsed() / 1000.0);
-    DM->WriteRegString(QStringLiteral("qvproListstyle"), QStringLiteral("2"));
+    UserSettings::write(QStringLiteral("qvproListstyle"), QStringLiteral("2"));
     BenchSqlTrace::startIfAsked();
     BenchTiming::heading("product list, 1,000,000 products");
     BenchBare::compare("building the list window's widgets (no database work)",

@@ -25,6 +25,7 @@
 #include <sharedservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
+#include <usersettings.h>
 
 namespace {
 
@@ -177,11 +178,11 @@ AnnouncementBoard::AnnouncementBoard(QWidget *parent)
     connect(SG_Board, &QTableWidget::cellClicked, this, [this](int row) { rowClicked(row); });
     connect(RB_Latest, &QRadioButton::clicked, this, [] {
         if (DM)
-            DM->WriteRegString(LatestValue, QStringLiteral("1"));
+            UserSettings::write(LatestValue, QStringLiteral("1"));
     });
     connect(RB_Since, &QRadioButton::clicked, this, [] {
         if (DM)
-            DM->WriteRegString(LatestValue, QStringLiteral("0"));
+            UserSettings::write(LatestValue, QStringLiteral("0"));
     });
     connect(Edt_RowHeight, &QLineEdit::textChanged, this, [this] { applyRowHeight(); });
 }
@@ -199,9 +200,9 @@ void AnnouncementBoard::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    const QString latest = DM ? DM->ReadRegString(LatestValue) : QString();
+    const QString latest = DM ? UserSettings::read(LatestValue) : QString();
     (latest == QLatin1String("0") ? RB_Since : RB_Latest)->setChecked(true);
-    const QString height = DM ? DM->ReadRegString(HeightValue) : QString();
+    const QString height = DM ? UserSettings::read(HeightValue) : QString();
     if (!height.isEmpty())
         Edt_RowHeight->setText(height);
     QString prefix;
@@ -215,7 +216,7 @@ void AnnouncementBoard::showEvent(QShowEvent *event)
 void AnnouncementBoard::closeEvent(QCloseEvent *event)
 {
     if (DM)
-        DM->WriteRegString(HeightValue, Edt_RowHeight->text());
+        UserSettings::write(HeightValue, Edt_RowHeight->text());
     QWidget::closeEvent(event);
 }
 

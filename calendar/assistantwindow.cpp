@@ -16,6 +16,7 @@
 #include <session.h>
 #include <smallimages.h>
 #include <waitcursor.h>
+#include <usersettings.h>
 
 namespace {
 const QString AutoOpenValue = QStringLiteral("myasisremind");
@@ -56,7 +57,7 @@ AssistantWindow::AssistantWindow(QWidget *parent) : QWidget(parent, Qt::Window |
     m_day = QDate::currentDate();
     connect(chk_AutoRemind, &QCheckBox::clicked, this, [](bool on) {
         if (DM)
-            DM->WriteRegString(AutoOpenValue, on ? QStringLiteral("1") : QStringLiteral("0"));
+            UserSettings::write(AutoOpenValue, on ? QStringLiteral("1") : QStringLiteral("0"));
     });
     connect(LV_HelloBoss, &QTreeWidget::itemDoubleClicked, this, [this] { openSelected(); });
     connect(LV_HelloBoss->header(), &QHeaderView::sectionClicked, this, [this](int column) {
@@ -80,7 +81,7 @@ AssistantWindow::~AssistantWindow() = default;
 void AssistantWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (DM && DM->ReadRegString(AutoOpenValue) == QLatin1String("1"))
+    if (DM && UserSettings::read(AutoOpenValue) == QLatin1String("1"))
         chk_AutoRemind->setChecked(true);
     const Session &s = session();
     PageControl1->setTabText(0, s.CurrentUserDbName + QStringLiteral("[") + s.CurrentUserGroupName + QStringLiteral("]您好!"));

@@ -29,6 +29,7 @@
 #include <sharedservices.h>
 #include <smallimages.h>
 #include <waitcursor.h>
+#include <usersettings.h>
 
 namespace {
 const QString AutoOpenValue = QStringLiteral("myasisremind");
@@ -99,7 +100,7 @@ WorkDeskWindow::WorkDeskWindow(QWidget *parent) : QWidget(parent)
     resize(868, 530);
     buildLayout();
 
-    if (DM && DM->ReadRegString(AutoOpenValue) == QLatin1String("1"))
+    if (DM && UserSettings::read(AutoOpenValue) == QLatin1String("1"))
         chk_AutoRemind->setChecked(true);
     Sbtn_Close->setVisible(!chk_AutoRemind->isChecked());
     m_followToday = true;
@@ -112,7 +113,7 @@ WorkDeskWindow::WorkDeskWindow(QWidget *parent) : QWidget(parent)
     connect(Sbtn_Refresh, &QToolButton::clicked, this, &WorkDeskWindow::refresh);
     connect(chk_AutoRemind, &QCheckBox::clicked, this, [this](bool on) {
         if (DM)
-            DM->WriteRegString(AutoOpenValue, on ? QStringLiteral("1") : QStringLiteral("0"));
+            UserSettings::write(AutoOpenValue, on ? QStringLiteral("1") : QStringLiteral("0"));
         Sbtn_Close->setVisible(!on);
         if (MainWindowHost *main = session().MainHost)
             main->showWorkbenchButton(!on);

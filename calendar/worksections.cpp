@@ -6,6 +6,7 @@
 #include <session.h>
 #include <sqlident.h>
 #include <sqlquery.h>
+#include <usersettings.h>
 
 Q_LOGGING_CATEGORY(lcWorkDesk, "quenda.calendar.workdesk")
 
@@ -19,8 +20,8 @@ WorkSections::Context WorkSections::forCurrentUser(const QDate &day)
     c.userDbName = s.CurrentUserDbName;
     c.rights = WorkDeskRights::ofCurrentUser();
     if (DM) {
-        c.alertDays = periodDays(QStringLiteral("qvkhdd_qjq"), DM->ReadRegString(QStringLiteral("qvkhdd_qjq")), 25);
-        c.protectDays = periodDays(QStringLiteral("qvkhdd_bhq"), DM->ReadRegString(QStringLiteral("qvkhdd_bhq")), 30);
+        c.alertDays = periodDays(QStringLiteral("qvkhdd_qjq"), UserSettings::read(QStringLiteral("qvkhdd_qjq")), 25);
+        c.protectDays = periodDays(QStringLiteral("qvkhdd_bhq"), UserSettings::read(QStringLiteral("qvkhdd_bhq")), 30);
     }
     return c;
 }

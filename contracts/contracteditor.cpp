@@ -30,6 +30,7 @@
 #include <session.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
+#include <usersettings.h>
 
 namespace {
 const QString kAudited = QStringLiteral("已审核");
@@ -454,7 +455,7 @@ void ContractEditor::afterNewRecord()
     m_productsTabOpened = false;
     Lbl_SaveHit->hide();
     Cbb_sConType->setCurrentIndex(-1);
-    QString name = DM ? DM->ReadRegString(m_kind->defaultNameKey).trimmed() : QString();
+    QString name = DM ? UserSettings::read(m_kind->defaultNameKey).trimmed() : QString();
     Edt_sName->setText(name.isEmpty() ? m_kind->kindText : name);
     CentreContractName();
     showAuditLock(false);
@@ -663,7 +664,7 @@ void ContractEditor::SBtn_ComNameClick()
         return;
     }
     if (DM)
-        DM->WriteRegString(m_kind->defaultNameKey, name);
+        UserSettings::write(m_kind->defaultNameKey, name);
     Dialogs::info(QStringLiteral("下次新增将默认此名称：") + name);
 }
 

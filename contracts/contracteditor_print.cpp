@@ -40,6 +40,7 @@
 #include <singlewindows.h>
 #include <textprintform.h>
 #include <waitcursor.h>
+#include <usersettings.h>
 
 namespace {
 const int PrintRight = 14;
@@ -311,7 +312,7 @@ void ContractEditor::CHB_ShowFaxTClick()
 {
     const QString key = m_kind->sales ? QStringLiteral("s7001faxc") : QStringLiteral("s7015faxc");
     if (CHB_ShowFaxT->isChecked()) {
-        Edt_FaxcFrom->setText(DM ? DM->ReadRegString(key) : QString());
+        Edt_FaxcFrom->setText(DM ? UserSettings::read(key) : QString());
         Edt_FaxTo->show();
         Edt_FaxcFrom->show();
         if (Edt_FaxTo->text().trimmed().isEmpty())
@@ -324,7 +325,7 @@ void ContractEditor::CHB_ShowFaxTClick()
     Edt_FaxTo->hide();
     Edt_FaxcFrom->hide();
     if (DM)
-        DM->WriteRegString(key, Edt_FaxcFrom->text());
+        UserSettings::write(key, Edt_FaxcFrom->text());
     Edt_FaxTo->clear();
     Edt_FaxcFrom->clear();
 }

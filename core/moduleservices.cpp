@@ -42,12 +42,11 @@ ModuleServices::ModuleServices(QObject *parent)
     DM = this;
     Session &s = session();
     s.OpenWindowList.clear();
-    WriteRegString(QStringLiteral("qvzr4path"), QCoreApplication::applicationFilePath());
-    QString id;
-    ReadRegString(QStringLiteral("qvuxclipra"), id);
+    UserSettings::write(QStringLiteral("qvzr4path"), QCoreApplication::applicationFilePath());
+    QString id = UserSettings::read(QStringLiteral("qvuxclipra"));
     if (id.trimmed().isEmpty()) {
         id = NewTimeStampId();
-        WriteRegString(QStringLiteral("qvuxclipra"), id);
+        UserSettings::write(QStringLiteral("qvuxclipra"), id);
     }
     s.ClientId = id;
     s.ShowDiscount = 1;
@@ -74,8 +73,8 @@ void ModuleServices::LoadDisplayFormats()
 {
     static const char *quantity[] = {"0", "0.0", "0.00", "0.000", "0.0000"};
     static const char *money[] = {"0.00", "0.000", "0.0000", "0", "0.0"};
-    const QString q = ReadRegString(QStringLiteral("qvsmyinofoxsw_f"));
-    const QString m = ReadRegString(QStringLiteral("qvsmymoneyxsw_f"));
+    const QString q = UserSettings::read(QStringLiteral("qvsmyinofoxsw_f"));
+    const QString m = UserSettings::read(QStringLiteral("qvsmymoneyxsw_f"));
     bool ok = false;
     int i = q.toInt(&ok);
     session().QuantityFormat = QString::fromLatin1(ok && q.size() == 1 && i >= 0 && i <= 4 ? quantity[i] : "0");
@@ -358,21 +357,6 @@ void ModuleServices::LoginWaitSplash(int Mode)
         m_splash->close();
         delete m_splash.data();
     }
-}
-
-bool ModuleServices::WriteRegString(const QString &ValueName, const QString &Value)
-{
-    return UserSettings::write(ValueName, Value);
-}
-
-void ModuleServices::ReadRegString(const QString &ValueName, QString &Value)
-{
-    Value = UserSettings::read(ValueName);
-}
-
-QString ModuleServices::ReadRegString(const QString &ValueName)
-{
-    return UserSettings::read(ValueName);
 }
 
 void ModuleServices::Scramble(const QString &Text, const QString &Key, QString &Result)

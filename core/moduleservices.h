@@ -43,12 +43,6 @@ public:
     void ShowLogin(int LockUser);
     void LoginWaitSplash(int Mode);
 
-    // Per-user settings ("registry" values). A write that fails is
-    // reported (false); a value that is missing or not text reads empty.
-    bool WriteRegString(const QString &ValueName, const QString &Value);
-    void ReadRegString(const QString &ValueName, QString &Value);
-    QString ReadRegString(const QString &ValueName);
-
     // 19 digits: year to millisecond and a random number below 99; never
     // the same value twice in one program.
     static QString NewTimeStampId();

@@ -443,7 +443,7 @@ void SharedServices::AttachmentCommand(QTreeWidget *ListView, int OwnerId, int M
                           QStringLiteral("提示:照片太大了"));
             return;
         }
-        if (DM && DM->ReadRegString(QStringLiteral("qvmymesdlg20001")) != QLatin1String("1")
+        if (DM && UserSettings::read(QStringLiteral("qvmymesdlg20001")) != QLatin1String("1")
             && !ConfirmWithNoRemind(QStringLiteral("提醒：附件将上传到附件文件夹(此附件文件夹非保密)\n您真的要添加附件[")
                                         + info.fileName()
                                         + QStringLiteral("]吗?是[Yes]\n----- 特别说明：文件不能为空 -----"),

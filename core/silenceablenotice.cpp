@@ -133,7 +133,7 @@ void SilenceableNotice::FormShow()
     // On the desktop's centre, whatever window opened it.
     DesktopPlacement::centre(this);
     const QString name = valueName(DialogNo);
-    const QString value = name.isEmpty() || !DM ? QString() : DM->ReadRegString(name);
+    const QString value = name.isEmpty() || !DM ? QString() : UserSettings::read(name);
     CHB_NoRemind->setChecked(value == QLatin1String("1"));
 }
 
@@ -141,5 +141,5 @@ void SilenceableNotice::CHB_NoRemindClick(bool checked)
 {
     const QString name = valueName(DialogNo);
     if (!name.isEmpty() && DM)
-        DM->WriteRegString(name, checked ? QStringLiteral("1") : QStringLiteral("0"));
+        UserSettings::write(name, checked ? QStringLiteral("1") : QStringLiteral("0"));
 }

@@ -31,6 +31,7 @@
 #include <sharedservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
+#include <usersettings.h>
 
 namespace {
 const char *const kStages[] = {"筛选阶段", "跟单阶段", "商机阶段", "订单阶段", "放弃阶段"};
@@ -595,11 +596,11 @@ void PartnerEditor::showEvent(QShowEvent *event)
         LoadContactNames();
     }
     if (DM) {
-        const bool notice = DM->ReadRegString(QStringLiteral("qvmsgcomauto")) == QLatin1String("1");
+        const bool notice = UserSettings::read(QStringLiteral("qvmsgcomauto")) == QLatin1String("1");
         CHB_AutoMsgRmd->setChecked(notice);
-        ChB_AtuoSameInfo->setChecked(DM->ReadRegString(QStringLiteral("qvkhdwAtuoSame")) == QLatin1String("1"));
+        ChB_AtuoSameInfo->setChecked(UserSettings::read(QStringLiteral("qvkhdwAtuoSame")) == QLatin1String("1"));
         if (k.valid())
-            Edt_RemdSenPro->setText(DM->ReadRegString(k.recipientsValue));
+            Edt_RemdSenPro->setText(UserSettings::read(k.recipientsValue));
     }
     Edt_RemdSenPro->parentWidget()->setVisible(CHB_AutoMsgRmd->isChecked());
     Sbtn_ShareCust->setVisible(k.module == Module::Customer);
@@ -633,11 +634,11 @@ void PartnerEditor::wireRules()
     connect(CHB_AutoMsgRmd, &QCheckBox::clicked, this, [this](bool on) {
         Edt_RemdSenPro->parentWidget()->setVisible(on);
         if (DM)
-            DM->WriteRegString(QStringLiteral("qvmsgcomauto"), on ? QStringLiteral("1") : QStringLiteral("0"));
+            UserSettings::write(QStringLiteral("qvmsgcomauto"), on ? QStringLiteral("1") : QStringLiteral("0"));
     });
     connect(ChB_AtuoSameInfo, &QCheckBox::clicked, this, [](bool on) {
         if (DM)
-            DM->WriteRegString(QStringLiteral("qvkhdwAtuoSame"), on ? QStringLiteral("1") : QStringLiteral("0"));
+            UserSettings::write(QStringLiteral("qvkhdwAtuoSame"), on ? QStringLiteral("1") : QStringLiteral("0"));
     });
     connect(CHb_NextBus, &QCheckBox::clicked, this, &PartnerEditor::CHb_NextBusClick);
     connect(DTP_dBegDateNext, &QDateEdit::dateChanged, this, [this] { updateNextLabel(); });

@@ -22,6 +22,7 @@
 #include <moduleservices.h>
 #include <categorypicker.h>
 #include <waitcursor.h>
+#include <usersettings.h>
 
 namespace {
 const QString kMemoStart = QStringLiteral("备注说明：");
@@ -95,8 +96,8 @@ GenericRecordEditor::GenericRecordEditor(QWidget *parent)
 GenericRecordEditor::~GenericRecordEditor()
 {
     if (m_shown && DM && ModuleNo) {
-        DM->WriteRegString(sizeKey("qvhsysedt_w", ModuleNo), QString::number(width()));
-        DM->WriteRegString(sizeKey("qvhsysedt_h", ModuleNo), QString::number(height()));
+        UserSettings::write(sizeKey("qvhsysedt_w", ModuleNo), QString::number(width()));
+        UserSettings::write(sizeKey("qvhsysedt_h", ModuleNo), QString::number(height()));
     }
 }
 
@@ -111,8 +112,8 @@ void GenericRecordEditor::showEvent(QShowEvent *event)
     if (!m_shown) {
         m_shown = true;
         if (DM) {
-            const int w = DM->ReadRegString(sizeKey("qvhsysedt_w", ModuleNo)).toInt();
-            const int h = DM->ReadRegString(sizeKey("qvhsysedt_h", ModuleNo)).toInt();
+            const int w = UserSettings::read(sizeKey("qvhsysedt_w", ModuleNo)).toInt();
+            const int h = UserSettings::read(sizeKey("qvhsysedt_h", ModuleNo)).toInt();
             if (w > 100 && h > 100)
                 resize(w, h);
         }

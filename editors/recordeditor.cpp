@@ -41,6 +41,7 @@
 #include <sharedservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
+#include <usersettings.h>
 
 namespace {
 QToolButton *toolButton(QWidget *parent, const QString &name, const QString &text)
@@ -1091,11 +1092,11 @@ void RecordEditor::registrySwitch(QAbstractButton *check, const QString &valueNa
 {
     if (!DM)
         return;
-    const QString v = DM->ReadRegString(valueName);
+    const QString v = UserSettings::read(valueName);
     check->setChecked(v.isEmpty() ? defaultOn : v == QLatin1String("1"));
     connect(check, &QAbstractButton::toggled, this, [valueName](bool on) {
         if (DM)
-            DM->WriteRegString(valueName, on ? QStringLiteral("1") : QStringLiteral("0"));
+            UserSettings::write(valueName, on ? QStringLiteral("1") : QStringLiteral("0"));
     });
 }
 
@@ -1218,7 +1219,7 @@ QWidget *RecordEditor::recipientsPanel(const QString &valueName)
     lay->addWidget(Edt_RemdSenPro, 1);
     lay->addWidget(SBtn_GetMsgLmLit);
     if (DM)
-        Edt_RemdSenPro->setText(DM->ReadRegString(valueName));
+        Edt_RemdSenPro->setText(UserSettings::read(valueName));
     connect(SBtn_GetMsgLmLit, &QToolButton::clicked, this, [this] {
         if (!dmNormal)
             return;
@@ -1226,7 +1227,7 @@ QWidget *RecordEditor::recipientsPanel(const QString &valueName)
         dmNormal->PickLoginUsers(Edt_RemdSenPro->text(), 0, chosen);
         Edt_RemdSenPro->setText(chosen);
         if (DM)
-            DM->WriteRegString(m_recipientsValue, chosen.trimmed());
+            UserSettings::write(m_recipientsValue, chosen.trimmed());
     });
     return m_recipients;
 }

@@ -27,6 +27,7 @@
 #include <session.h>
 #include <sqlident.h>
 #include <moduleservices.h>
+#include <usersettings.h>
 
 namespace {
 constexpr int CodeRole = Qt::UserRole + 1;
@@ -60,8 +61,8 @@ RelatedPickerDialog::RelatedPickerDialog(QWidget *parent)
 RelatedPickerDialog::~RelatedPickerDialog()
 {
     if (m_shown && DM && m_setup.SourceModuleNo) {
-        DM->WriteRegString(sizeKey("qvhsystbs_w", m_setup.SourceModuleNo), QString::number(width()));
-        DM->WriteRegString(sizeKey("qvhsystbs_h", m_setup.SourceModuleNo), QString::number(height()));
+        UserSettings::write(sizeKey("qvhsystbs_w", m_setup.SourceModuleNo), QString::number(width()));
+        UserSettings::write(sizeKey("qvhsystbs_h", m_setup.SourceModuleNo), QString::number(height()));
     }
 }
 
@@ -246,12 +247,12 @@ void RelatedPickerDialog::showEvent(QShowEvent *event)
     if (!m_shown) {
         m_shown = true;
         if (DM) {
-            const int w = DM->ReadRegString(sizeKey("qvhsystbs_w", m_setup.SourceModuleNo)).toInt();
-            const int h = DM->ReadRegString(sizeKey("qvhsystbs_h", m_setup.SourceModuleNo)).toInt();
+            const int w = UserSettings::read(sizeKey("qvhsystbs_w", m_setup.SourceModuleNo)).toInt();
+            const int h = UserSettings::read(sizeKey("qvhsystbs_h", m_setup.SourceModuleNo)).toInt();
             if (w > 100 && h > 100)
                 resize(w, h);
             // The list window's colour scheme, read only.
-            const QColor c = schemeColour(DM->ReadRegString(QStringLiteral("qvfListColor")));
+            const QColor c = schemeColour(UserSettings::read(QStringLiteral("qvfListColor")));
             const QString sheet = QStringLiteral("QHeaderView::section{background:%1;}").arg(c.name());
             SG_Main->setStyleSheet(sheet);
             DBG_Main->setStyleSheet(sheet);

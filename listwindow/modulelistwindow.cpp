@@ -58,6 +58,7 @@
 #include <filesaside.h>
 #include <moduleservices.h>
 #include <waitcursor.h>
+#include <usersettings.h>
 
 namespace {
 const QString kNoRightsTail = QStringLiteral("\n，请先到辅助系统之[系统用户授权]模块授权后再使用");
@@ -591,7 +592,7 @@ QWidget *ModuleListWindow::buildRightPanel()
     Pnl_Right->hide();
     connect(SEdt_PageListCount, &QSpinBox::editingFinished, this, [this] {
         if (!SEdt_PageListCount->text().trimmed().isEmpty())
-            DM->WriteRegString(QStringLiteral("qvfListCount"), SEdt_PageListCount->text().trimmed());
+            UserSettings::write(QStringLiteral("qvfListCount"), SEdt_PageListCount->text().trimmed());
     });
     return Pnl_Right;
 }
@@ -733,11 +734,11 @@ void ModuleListWindow::FormShow()
     const QString preset = ReadSetting(QStringLiteral("humivsetp"));
     if (!preset.isEmpty())
         SEdt_PageListCount->setValue(ListPager::pageSizeFromText(preset));
-    const QString count = DM->ReadRegString(QStringLiteral("qvfListCount")).trimmed();
+    const QString count = UserSettings::read(QStringLiteral("qvfListCount")).trimmed();
     if (!count.isEmpty())
         SEdt_PageListCount->setValue(ListPager::pageSizeFromText(count));
-    CHB_ShowLVHit->setChecked(DM->ReadRegString(QStringLiteral("qvfListlvshowhit")) == QStringLiteral("1"));
-    const bool bar = DM->ReadRegString(QStringLiteral("qvfListsearch")) == QStringLiteral("1");
+    CHB_ShowLVHit->setChecked(UserSettings::read(QStringLiteral("qvfListlvshowhit")) == QStringLiteral("1"));
+    const bool bar = UserSettings::read(QStringLiteral("qvfListsearch")) == QStringLiteral("1");
     Pnl_SearchList->setVisible(bar);
     ChB_RelDateSearch->setVisible(bar);
 
@@ -1029,12 +1030,12 @@ void ModuleListWindow::FillLookupCombo(QComboBox *combo, int typeId)
 
 QString ModuleListWindow::ReadSetting(const QString &name) const
 {
-    return DM->ReadRegString(name);
+    return UserSettings::read(name);
 }
 
 void ModuleListWindow::WriteSetting(const QString &name, const QString &value)
 {
-    DM->WriteRegString(name, value);
+    UserSettings::write(name, value);
 }
 
 void ModuleListWindow::stripeColumnList()
@@ -1549,7 +1550,7 @@ void ModuleListWindow::SetDisplayStyle(int mode)
     SEdt_ContCols->setVisible(mode == StringGrid);
     SBtn_LV_Icon->setVisible(mode == ListView);
     CHB_ShowLVHit->setVisible(mode == ListView);
-    DM->WriteRegString(ModuleNo == Module::Product ? QStringLiteral("qvproListstyle") : QStringLiteral("qvfListstyle"),
+    UserSettings::write(ModuleNo == Module::Product ? QStringLiteral("qvproListstyle") : QStringLiteral("qvfListstyle"),
                        QString::number(mode));
     SetupGridColumns(mode);
     BuildColumnList();
@@ -1559,7 +1560,7 @@ int ModuleListWindow::storedStyle() const
 {
     // Product lists and document lines keep a style of their own.
     const bool productStyle = inList(ModuleNo, {Module::QuoteLines, Module::GoodsReturnLines, Module::SalesBillLines, Module::PriceListLines, Module::Product, Module::SalesContractLines, Module::StockInLines, Module::StockOutLines, Module::PurchaseContractLines});
-    QString style = DM->ReadRegString(productStyle ? QStringLiteral("qvproListstyle") : QStringLiteral("qvfListstyle")).trimmed();
+    QString style = UserSettings::read(productStyle ? QStringLiteral("qvproListstyle") : QStringLiteral("qvfListstyle")).trimmed();
     if (style.isEmpty())
         style = productStyle ? QStringLiteral("1") : QStringLiteral("0");
     static const QStringList known = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};

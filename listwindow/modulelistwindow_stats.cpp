@@ -35,6 +35,7 @@
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
+#include <usersettings.h>
 
 namespace {
 constexpr int DealerRanking = -Module::Dealer;
@@ -114,7 +115,7 @@ void ModuleListWindow::SwitchListOrChart(int tab)
     SBtn_ListSearch->show();
     SBtn_ListSearch_stat->hide();
     TBar_Main->show();
-    const bool bar = DM->ReadRegString(QStringLiteral("qvfListsearch")) == QStringLiteral("1");
+    const bool bar = UserSettings::read(QStringLiteral("qvfListsearch")) == QStringLiteral("1");
     Pnl_SearchList->setVisible(bar);
     ChB_RelDateSearch->setVisible(bar);
     LV_TopicName->show();

@@ -25,6 +25,7 @@
 #include <sharedservices.h>
 #include <textprintform.h>
 #include <waitcursor.h>
+#include <usersettings.h>
 
 namespace {
 constexpr int KeyRole = Qt::UserRole;
@@ -236,7 +237,7 @@ void ModuleListWindow::PrintSalesEnvelopes()
     TextPrintForm *print = textPrint(R);
     if (!print)
         return;
-    const QString extra = DM->ReadRegString(QStringLiteral("prtxtsalebillinfo"));
+    const QString extra = UserSettings::read(QStringLiteral("prtxtsalebillinfo"));
     const QString prefix = RightsCache.grantedCategoryId > 0 ? RightsCache.grantedCategoryPrefix : QString();
     const QString owner = R == Module::MySalesBill ? session().CurrentUserDbName : QString();
     const QDate begin = DTP_beginCal->date(), end = DTP_EndCal->date();

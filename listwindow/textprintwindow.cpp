@@ -25,6 +25,7 @@
 #include <moduleservices.h>
 #include <waitcursor.h>
 #include <quickviewranges.h>
+#include <usersettings.h>
 
 namespace {
 QToolButton *button(QWidget *parent, const char *name, const QString &text)
@@ -106,7 +107,7 @@ TextPrintWindow::TextPrintWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     v->addWidget(Pnl_SaleBill);
     Pnl_SaleBill->hide();
 
-    const QString stored = DM ? DM->ReadRegString(QStringLiteral("prtxtfs")) : QString();
+    const QString stored = DM ? UserSettings::read(QStringLiteral("prtxtfs")) : QString();
     if (!stored.trimmed().isEmpty()) {
         bool ok = false;
         const int size = stored.trimmed().toInt(&ok);
@@ -124,12 +125,12 @@ TextPrintWindow::TextPrintWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(Edt_Replace, &QLineEdit::returnPressed, this, &TextPrintWindow::ReplaceRecipients);
     connect(SEdt_FontSize, &QSpinBox::textChanged, this, [this](const QString &t) {
         if (DM)
-            DM->WriteRegString(QStringLiteral("prtxtfs"), t);
+            UserSettings::write(QStringLiteral("prtxtfs"), t);
         SetFontSize(t);
     });
     connect(SBtn_SaveSet, &QToolButton::clicked, this, [this] {
         if (DM)
-            DM->WriteRegString(QStringLiteral("prtxtsalebillinfo"), Edt_SaleBillInfo->text());
+            UserSettings::write(QStringLiteral("prtxtsalebillinfo"), Edt_SaleBillInfo->text());
     });
 }
 
@@ -138,7 +139,7 @@ void TextPrintWindow::rolesApplied()
     Pnl_Replace->setVisible(isPartnerModule(RequestedModuleNo));
     Pnl_SaleBill->setVisible(RequestedModuleNo == SalesBillModule);
     if (RequestedModuleNo == SalesBillModule && DM)
-        Edt_SaleBillInfo->setText(DM->ReadRegString(QStringLiteral("prtxtsalebillinfo")));
+        Edt_SaleBillInfo->setText(UserSettings::read(QStringLiteral("prtxtsalebillinfo")));
 }
 
 void TextPrintWindow::SetFontSize(const QString &text)

@@ -27,6 +27,7 @@
 #include <sharedservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
+#include <usersettings.h>
 
 namespace {
 constexpr int IdRole = Qt::UserRole;
@@ -228,7 +229,7 @@ void MyFolderWindow::showEvent(QShowEvent *e)
     if (m_shown)
         return;
     m_shown = true;
-    SetIconView(DM && DM->ReadRegString(QStringLiteral("qvmyfilelvvs")) == QStringLiteral("0"));
+    SetIconView(DM && UserSettings::read(QStringLiteral("qvmyfilelvvs")) == QStringLiteral("0"));
     WaitCursor wait;
     Listing();
 }
@@ -242,7 +243,7 @@ void MyFolderWindow::SetIconView(bool icons)
     Nb_Views->setCurrentIndex(icons ? 1 : 0);
     selectId(id);
     if (DM && m_shown)
-        DM->WriteRegString(QStringLiteral("qvmyfilelvvs"), icons ? QStringLiteral("0") : QStringLiteral("1"));
+        UserSettings::write(QStringLiteral("qvmyfilelvvs"), icons ? QStringLiteral("0") : QStringLiteral("1"));
 }
 
 void MyFolderWindow::paintRow(QTreeWidgetItem *item, const MyFileRow &row)
@@ -412,7 +413,7 @@ void MyFolderWindow::UploadFile(const QString &path)
         Dialogs::info(QStringLiteral("文件太大，空间不足，不能上传！"));
         return;
     }
-    if (DM->ReadRegString(QStringLiteral("qvmymesdlg20001")) != QStringLiteral("1")
+    if (UserSettings::read(QStringLiteral("qvmymesdlg20001")) != QStringLiteral("1")
         && !dmNormal->ConfirmWithNoRemind(QStringLiteral("您确定要将此文件上传到我的文件夹(此附件文件夹非保密)？\n"
                                                          "----- 特别说明：文件不能为空 -----"),
                                           20001))

@@ -28,6 +28,7 @@
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <coremodules.h>
+#include <usersettings.h>
 
 using namespace ProductModules;
 
@@ -129,7 +130,7 @@ ProductEditor::ProductEditor(QWidget *parent)
     connect(CBB_sMyMoneyXSW_f, &QComboBox::activated, this, &ProductEditor::CBB_sMyMoneyXSW_fChange);
     connect(PctrL_bot, &QTabWidget::currentChanged, this, &ProductEditor::PctrL_botChange);
 
-    CHb_UnAotuNo->setChecked(DM && DM->ReadRegString(QStringLiteral("qvprodifounautno")) == QLatin1String("1"));
+    CHb_UnAotuNo->setChecked(DM && UserSettings::read(QStringLiteral("qvprodifounautno")) == QLatin1String("1"));
     Edt_sNo->setReadOnly(!CHb_UnAotuNo->isChecked());
     for (QLineEdit *e : {Edt_fEachPrice, Edt_fdisprice, Edt_fReserve1, Edit_fwhnow, Edit_fwhmin, Edit_fwhMax})
         numericKeys(e);
@@ -211,10 +212,10 @@ void ProductEditor::showMode()
     }
     // With nothing stored the discount price starts equal to the unit
     // price (rate 10, that is 100 %).
-    const QString mode = DM ? DM->ReadRegString(QStringLiteral("qvprodifofdisper")) : QString();
+    const QString mode = DM ? UserSettings::read(QStringLiteral("qvprodifofdisper")) : QString();
     if (mode != QLatin1String("-1")) {
         Rbtn_AutoCalDisp->setChecked(true);
-        const QString rate = DM ? DM->ReadRegString(QStringLiteral("qvprodifofdisperzl")).trimmed() : QString();
+        const QString rate = DM ? UserSettings::read(QStringLiteral("qvprodifofdisperzl")).trimmed() : QString();
         QSignalBlocker b(CbB_fdispPer);
         CbB_fdispPer->setCurrentText(rate.isEmpty() ? QStringLiteral("10") : rate);
     } else {
@@ -228,7 +229,7 @@ void ProductEditor::afterNewRecord()
     LoadedNumber.clear();
     if (CHb_UnAotuNo->isChecked())
         Edt_sNo->clear();
-    const QString minimum = DM ? DM->ReadRegString(QStringLiteral("qvprofwhmin")) : QString();
+    const QString minimum = DM ? UserSettings::read(QStringLiteral("qvprofwhmin")) : QString();
     Edit_fwhmin->setText(minimum.trimmed().isEmpty() ? QStringLiteral("0") : minimum);
     Edit_swarehouse->setText(warehouseName());
     DTP_dDate->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
@@ -375,7 +376,7 @@ QString ProductEditor::FindProductNumber(const QString &Number)
 void ProductEditor::CHb_UnAotuNoClick()
 {
     const bool manual = CHb_UnAotuNo->isChecked();
-    DM->WriteRegString(QStringLiteral("qvprodifounautno"), manual ? QStringLiteral("1") : QStringLiteral("0"));
+    UserSettings::write(QStringLiteral("qvprodifounautno"), manual ? QStringLiteral("1") : QStringLiteral("0"));
     Edt_sNo->setReadOnly(!manual);
     Edt_sNo->setText(manual ? QString() : RecordStore::proposedNumber(QStringLiteral("CP"), ModuleNo));
 }
@@ -414,33 +415,33 @@ void ProductEditor::Edt_fEachPriceChange()
 void ProductEditor::CbB_fdispPerChange()
 {
     const QString rate = CbB_fdispPer->currentText().trimmed();
-    DM->WriteRegString(QStringLiteral("qvprodifofdisper"), QStringLiteral("1"));
-    DM->WriteRegString(QStringLiteral("qvprodifofdisperzl"), rate.isEmpty() ? QStringLiteral("1") : rate);
+    UserSettings::write(QStringLiteral("qvprodifofdisper"), QStringLiteral("1"));
+    UserSettings::write(QStringLiteral("qvprodifofdisperzl"), rate.isEmpty() ? QStringLiteral("1") : rate);
     Rbtn_AutoCalDisp->setChecked(true);
     Edt_fdisprice->setText(discountPrice(Edt_fEachPrice->text(), rate));
 }
 
 void ProductEditor::Rbtn_UnAutoCalDispClick()
 {
-    DM->WriteRegString(QStringLiteral("qvprodifofdisper"), QStringLiteral("-1"));
+    UserSettings::write(QStringLiteral("qvprodifofdisper"), QStringLiteral("-1"));
 }
 
 void ProductEditor::Edit_fwhminChange()
 {
     if (m_loading || Edit_fwhmin->text().trimmed().isEmpty())
         return;
-    DM->WriteRegString(QStringLiteral("qvprofwhmin"), Edit_fwhmin->text());
+    UserSettings::write(QStringLiteral("qvprofwhmin"), Edit_fwhmin->text());
 }
 
 void ProductEditor::CBB_sMyiNoFoXSW_fChange()
 {
-    DM->WriteRegString(QStringLiteral("qvsmyinofoxsw_f"), QString::number(CBB_sMyiNoFoXSW_f->currentIndex()));
+    UserSettings::write(QStringLiteral("qvsmyinofoxsw_f"), QString::number(CBB_sMyiNoFoXSW_f->currentIndex()));
     session().QuantityFormat = CBB_sMyiNoFoXSW_f->currentText();
 }
 
 void ProductEditor::CBB_sMyMoneyXSW_fChange()
 {
-    DM->WriteRegString(QStringLiteral("qvsmymoneyxsw_f"), QString::number(CBB_sMyMoneyXSW_f->currentIndex()));
+    UserSettings::write(QStringLiteral("qvsmymoneyxsw_f"), QString::number(CBB_sMyMoneyXSW_f->currentIndex()));
     session().MoneyFormat = CBB_sMyMoneyXSW_f->currentText();
 }
 
@@ -470,7 +471,7 @@ void ProductEditor::PctrL_botChange(int index)
         const std::pair<QComboBox *, const char *> masks[] = {{CBB_sMyiNoFoXSW_f, "qvsmyinofoxsw_f"},
                                                                {CBB_sMyMoneyXSW_f, "qvsmymoneyxsw_f"}};
         for (auto [combo, name] : masks) {
-            const QString v = DM->ReadRegString(QLatin1String(name)).trimmed();
+            const QString v = UserSettings::read(QLatin1String(name)).trimmed();
             bool ok = false;
             const int i = v.toInt(&ok);
             if (ok && i >= 0 && i < combo->count())

@@ -35,6 +35,7 @@
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
+#include <usersettings.h>
 
 using namespace ProductModules;
 
@@ -51,13 +52,13 @@ bool inList(int v, std::initializer_list<int> l)
 // Registry value "qvprocpscatshow" and its kin read as a switch.
 bool regOn(const QString &name)
 {
-    return DM && DM->ReadRegString(name) == QLatin1String("1");
+    return DM && UserSettings::read(name) == QLatin1String("1");
 }
 
 void regSet(const QString &name, bool on)
 {
     if (DM)
-        DM->WriteRegString(name, on ? QStringLiteral("1") : QStringLiteral("0"));
+        UserSettings::write(name, on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 const QStringList &quantityMasks()
@@ -404,8 +405,8 @@ void ProductPicker::formShow()
     LoadCategoryCombo(Products, WarehouseCategories);
     if (CBB_sSortName->count() > 0)
         CBB_sSortName->setCurrentIndex(0);
-    const int q = DM ? DM->ReadRegString(QStringLiteral("qvsmyinofoxsw_f")).toInt() : 0;
-    const int m = DM ? DM->ReadRegString(QStringLiteral("qvsmymoneyxsw_f")).toInt() : 0;
+    const int q = DM ? UserSettings::read(QStringLiteral("qvsmyinofoxsw_f")).toInt() : 0;
+    const int m = DM ? UserSettings::read(QStringLiteral("qvsmymoneyxsw_f")).toInt() : 0;
     if (q >= 0 && q < CBB_NumberMask->count())
         CBB_NumberMask->setCurrentIndex(q);
     if (m >= 0 && m < CBB_MoneyMask->count())
@@ -1408,8 +1409,8 @@ void ProductPicker::SBtn_ProCJ_FxClick()
 void ProductPicker::SBtn_SaveSetPoClick()
 {
     if (DM) {
-        DM->WriteRegString(QStringLiteral("qvsmyinofoxsw_f"), QString::number(CBB_NumberMask->currentIndex()));
-        DM->WriteRegString(QStringLiteral("qvsmymoneyxsw_f"), QString::number(CBB_MoneyMask->currentIndex()));
+        UserSettings::write(QStringLiteral("qvsmyinofoxsw_f"), QString::number(CBB_NumberMask->currentIndex()));
+        UserSettings::write(QStringLiteral("qvsmymoneyxsw_f"), QString::number(CBB_MoneyMask->currentIndex()));
     }
     const QString q = CBB_NumberMask->currentText().trimmed(), m = CBB_MoneyMask->currentText().trimmed();
     session().QuantityFormat = q.isEmpty() ? QStringLiteral("0") : q;

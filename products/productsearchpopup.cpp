@@ -19,13 +19,14 @@
 #include <dialogs.h>
 #include <session.h>
 #include <moduleservices.h>
+#include <usersettings.h>
 
 using namespace ProductModules;
 
 namespace {
 bool regOn(const char *name)
 {
-    return DM && DM->ReadRegString(QLatin1String(name)) == QLatin1String("1");
+    return DM && UserSettings::read(QLatin1String(name)) == QLatin1String("1");
 }
 } // namespace
 
@@ -99,11 +100,11 @@ ProductSearchPopup::ProductSearchPopup(QWidget *parent) : QWidget(parent, Qt::Po
     connect(SBtn_Hide, &QToolButton::clicked, this, &ProductSearchPopup::hidePopup);
     connect(CHb_CanSname, &QCheckBox::clicked, this, [](bool on) {
         if (DM)
-            DM->WriteRegString(QStringLiteral("qvselprosanme"), on ? QStringLiteral("1") : QStringLiteral("0"));
+            UserSettings::write(QStringLiteral("qvselprosanme"), on ? QStringLiteral("1") : QStringLiteral("0"));
     });
     connect(Chb_pinyin, &QCheckBox::clicked, this, [](bool on) {
         if (DM)
-            DM->WriteRegString(QStringLiteral("qvsmyzjm_qy"), on ? QStringLiteral("1") : QStringLiteral("0"));
+            UserSettings::write(QStringLiteral("qvsmyzjm_qy"), on ? QStringLiteral("1") : QStringLiteral("0"));
     });
 }
 

@@ -34,6 +34,7 @@
 #include <session.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
+#include <usersettings.h>
 
 namespace {
 constexpr int Reports = 6645;
@@ -429,7 +430,7 @@ void BusinessJournalWindow::buildEditor(QWidget *page)
         f.setPointSize(size);
         Cbb_sMemo->setFont(f);
         if (m_shown && DM)
-            DM->WriteRegString(FontValue, QString::number(size));
+            UserSettings::write(FontValue, QString::number(size));
     });
     // A click into the text after a save lets it be saved again.
     connect(Cbb_sMemo, &QPlainTextEdit::textChanged, this, [this] {
@@ -514,7 +515,7 @@ void BusinessJournalWindow::showEvent(QShowEvent *event)
     ContactCategoryCode = contactTop.value_or(QString());
     const QDate today = QDate::currentDate();
     Lbl_Today->setText(QStringLiteral("%1-%2-%3").arg(today.year()).arg(today.month()).arg(today.day()));
-    const QString size = DM ? DM->ReadRegString(FontValue) : QString();
+    const QString size = DM ? UserSettings::read(FontValue) : QString();
     if (!size.isEmpty()) {
         bool ok = false;
         const int n = size.toInt(&ok);

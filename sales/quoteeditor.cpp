@@ -33,6 +33,7 @@
 #include <sharedservices.h>
 #include <productlineframe.h>
 #include <waitcursor.h>
+#include <usersettings.h>
 
 using namespace SalesModules;
 
@@ -316,7 +317,7 @@ void QuoteEditor::prepareOnce()
     PCtrl_Botm->setTabVisible(PCtrl_Botm->indexOf(Tab_Business), contacts);
     PCtrl_Botm->setCurrentIndex(0);
     if (DM) {
-        const QString rate = DM->ReadRegString(QStringLiteral("qvbjdexcrate")).trimmed();
+        const QString rate = UserSettings::read(QStringLiteral("qvbjdexcrate")).trimmed();
         if (!rate.isEmpty())
             SpEdt_Excrate->setText(rate);
     }
@@ -353,7 +354,7 @@ void QuoteEditor::afterNewRecord()
     Cbb_sChancerate->setCurrentIndex(-1);
     DTP_destisale->clear();
     if (DM)
-        CBB_sType->setEditText(DM->ReadRegString(QStringLiteral("s6017sType")));
+        CBB_sType->setEditText(UserSettings::read(QStringLiteral("s6017sType")));
     bindOwnLines(0);
     takeTotals();
     // The links the opener preset fill the party on the first new record
@@ -509,7 +510,7 @@ void QuoteEditor::afterSave(bool)
 {
     d->lineState.reset();
     if (DM)
-        DM->WriteRegString(QStringLiteral("s6017sType"), CBB_sType->currentText().trimmed());
+        UserSettings::write(QStringLiteral("s6017sType"), CBB_sType->currentText().trimmed());
     Sbtn_FromPriForm->hide();
     setToSaleBillVisibility();
 }

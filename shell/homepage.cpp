@@ -35,6 +35,7 @@
 #include <waitcursor.h>
 #include <moduleroute.h>
 #include <coremodules.h>
+#include <usersettings.h>
 
 namespace {
 
@@ -92,7 +93,7 @@ HomePage::HomePage(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("导航首页"));
     setAttribute(Qt::WA_DeleteOnClose);
     bool ok = false;
-    const int mode = DM->ReadRegString(QStringLiteral("qvhumwind")).trimmed().toInt(&ok);
+    const int mode = UserSettings::read(QStringLiteral("qvhumwind")).trimmed().toInt(&ok);
     if (ok)
         WindowShowMode = mode;
     // The pages are ours; a user's changed copy stays as it is.
@@ -319,7 +320,7 @@ void HomePage::SBtn_MainViewMapClick()
     if (HomePageFile.trimmed().isEmpty())
         return;
     Sbtn_Webrefresh->show();
-    const QString own = DM->ReadRegString(QStringLiteral("qvhepeplore"));
+    const QString own = UserSettings::read(QStringLiteral("qvhepeplore"));
     if (!own.trimmed().isEmpty())
         CbB_WebAdd->clearEditText();
     navigate(HomePageLinks::homeTarget(own, HomePageFile));
@@ -518,14 +519,14 @@ void HomePage::setCurrentAsHome()
         Dialogs::info(QStringLiteral("设置失败：不能设置空页面为默认首页"));
         return;
     }
-    DM->WriteRegString(QStringLiteral("qvhepeplore"), m_address);
+    UserSettings::write(QStringLiteral("qvhepeplore"), m_address);
     Dialogs::info(QStringLiteral("设置成功：您下次登陆将默认显示当前页面"));
 }
 
 void HomePage::restoreDefaultHome()
 {
     if (Dialogs::confirm(QStringLiteral("您需要恢复系统默认的登陆首页吗?确定")))
-        DM->WriteRegString(QStringLiteral("qvhepeplore"), QString());
+        UserSettings::write(QStringLiteral("qvhepeplore"), QString());
 }
 
 void HomePage::setWallpaper()

@@ -22,6 +22,7 @@
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
+#include <usersettings.h>
 
 namespace {
 constexpr int kWidth = 405;
@@ -206,7 +207,7 @@ LoginDialog::LoginDialog(int LockUser, QWidget *parent)
     connect(CbB_User, &QComboBox::currentIndexChanged, this, &LoginDialog::CbB_UserChange);
     connect(Chb_hitloginfo, &QCheckBox::clicked, this, [](bool checked) {
         if (checked)
-            DM->WriteRegString(QStringLiteral("rm_uxlogremfrna"), QStringLiteral("1"));
+            UserSettings::write(QStringLiteral("rm_uxlogremfrna"), QStringLiteral("1"));
     });
     connect(Chb_autorun, &QCheckBox::clicked, this, [this](bool checked) { AutorunSetting(checked, 0); });
 
@@ -251,14 +252,14 @@ void LoginDialog::FormShow()
     if (QScreen *scr = QGuiApplication::primaryScreen())
         move(scr->availableGeometry().center() - rect().center());
 
-    if (DM->ReadRegString(QStringLiteral("rm_uxlogremfrna")) == QLatin1String("1"))
+    if (UserSettings::read(QStringLiteral("rm_uxlogremfrna")) == QLatin1String("1"))
         Chb_hitloginfo->hide();
     const Session &s = session();
     Lbl_prodver->setText(s.ProductTitle);
     setWindowTitle(QStringLiteral("用户登陆 ") + s.ServerStatusText);
 
     LoadLoginUsers(CbB_User, CBB_sUGroupName);
-    const QString lastUser = DM->ReadRegString(QStringLiteral("ZR4logu"));
+    const QString lastUser = UserSettings::read(QStringLiteral("ZR4logu"));
     if (CbB_User->count() == 0) {
         Lbl_reminfo->setText(QStringLiteral("读取登陆用户失败"));
         Lbl_reminfo->show();
@@ -312,7 +313,7 @@ void LoginDialog::BitBtn_LoginClick()
             CbB_User->setCurrentIndex(0);
         return;
     }
-    DM->WriteRegString(QStringLiteral("rm_uxlogremfrna"), QStringLiteral("1"));
+    UserSettings::write(QStringLiteral("rm_uxlogremfrna"), QStringLiteral("1"));
     WaitCursor wait;
     LoginService::loadProductLineSwitches();
 
@@ -328,7 +329,7 @@ void LoginDialog::BitBtn_LoginClick()
         Dialogs::error(QStringLiteral("登陆失败！"));
         return;
     }
-    DM->WriteRegString(QStringLiteral("ZR4logu"), userText);
+    UserSettings::write(QStringLiteral("ZR4logu"), userText);
     dmNormal->LoginName = userText;
     s.CurrentUserName = userText;
     s.LoggedIn = 1;

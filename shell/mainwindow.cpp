@@ -43,6 +43,7 @@
 #include <windowhandles.h>
 #include <windowregistry.h>
 #include <windowtabstrip.h>
+#include <usersettings.h>
 
 namespace {
 constexpr int kTabButtonWidth = 104;
@@ -494,7 +495,7 @@ void MainWindow::setUpUserView()
 {
     Session &s = session();
     WaitCursor wait;
-    const QString showMode = DM->ReadRegString(QStringLiteral("qvhumwind"));
+    const QString showMode = UserSettings::read(QStringLiteral("qvhumwind"));
     if (!showMode.isEmpty())
         ChB_OpenMyWind->setProperty("ShowMode", showMode.trimmed().toInt());
     setWindowTitle(s.ProductName + QLatin1Char(' ') + s.versionText());
@@ -533,7 +534,7 @@ void MainWindow::setUpUserView()
     // otherwise its button is offered.
     // A group without the desk sees neither.
     const bool desk = GroupModuleTree::currentGroupMayUse(Module::Workbench);
-    const bool deskAtLogin = desk && DM->ReadRegString(QStringLiteral("myasisremind")) == QLatin1String("1");
+    const bool deskAtLogin = desk && UserSettings::read(QStringLiteral("myasisremind")) == QLatin1String("1");
     showWorkbenchButton(desk && !deskAtLogin);
     if (deskAtLogin)
         dmNormal->ShowWorkbench();
@@ -565,7 +566,7 @@ void MainWindow::ArrangeEntryButtons()
             b->setText(c.caption);
         b->setVisible(c.visible);
     }
-    if (DM->ReadRegString(QStringLiteral("qvnnautoshowna")) != QLatin1String("1"))
+    if (UserSettings::read(QStringLiteral("qvnnautoshowna")) != QLatin1String("1"))
         MainWindowServices::showNavigator(0);
     showDemoDataClearing(HasDemoData());
 }

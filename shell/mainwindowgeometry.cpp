@@ -7,16 +7,17 @@
 #include <clock.h>
 #include <screenfit.h>
 #include <moduleservices.h>
+#include <usersettings.h>
 
 namespace {
 QString reg(const char *name)
 {
-    return DM ? DM->ReadRegString(QLatin1String(name)) : QString();
+    return DM ? UserSettings::read(QLatin1String(name)) : QString();
 }
 void setReg(const char *name, const QString &value)
 {
     if (DM)
-        DM->WriteRegString(QLatin1String(name), value);
+        UserSettings::write(QLatin1String(name), value);
 }
 } // namespace
 

@@ -20,6 +20,7 @@
 #include <sharedservices.h>
 #include <moduleroute.h>
 #include <coremodules.h>
+#include <usersettings.h>
 
 namespace {
 
@@ -199,7 +200,7 @@ QWidget *StartNavigatorWindow::buildDailyWork()
     Pctrl_RCJY->addTab(stats, QStringLiteral("统计分析"));
     connect(Pctrl_RCJY, &QTabWidget::currentChanged, this, [this](int index) {
         if (!m_loadingSheet)
-            DM->WriteRegString(QStringLiteral("qvusenavifrt"), QString::number(index));
+            UserSettings::write(QStringLiteral("qvusenavifrt"), QString::number(index));
     });
     return Pctrl_RCJY;
 }
@@ -501,12 +502,12 @@ void StartNavigatorWindow::wireActions()
         if (!DM->ModuleInTree(-1006, 0))
             return;
         openList(-1006);
-        DM->WriteRegString(QStringLiteral("qvusenavifrt"), QStringLiteral("0"));
+        UserSettings::write(QStringLiteral("qvusenavifrt"), QStringLiteral("0"));
     });
     for (const char *name : {"SBtn_BaseSet_Start", "SBtn_XSSL_StartTry", "SBtn_XSSL_Startdo"})
         connect(find(QLatin1String(name)), &QPushButton::clicked, this, [this] {
             showPage(0);
-            DM->WriteRegString(QStringLiteral("qvusenavifrt"), QStringLiteral("0"));
+            UserSettings::write(QStringLiteral("qvusenavifrt"), QStringLiteral("0"));
         });
     connect(find(QStringLiteral("RzBitBtn3")), &QPushButton::clicked, this, [] { dmNormal->ShowWorkbench(); });
     connect(find(QStringLiteral("RzBitBtn_YWTJ")), &QPushButton::clicked, this, &StartNavigatorWindow::BusinessCheckupClick);
@@ -562,9 +563,9 @@ void StartNavigatorWindow::BusinessCheckupClick()
                       findChild<QLabel *>(QStringLiteral("Lbl_Ywtj_Bar_%1").arg(m)), m, all);
     m_personalScore->setText(QString::number(personal));
     m_allScore->setText(QString::number(all));
-    DM->WriteRegString(QStringLiteral("qvywtjlasiday"), DTP_Today.toString(QStringLiteral("yyyy-MM-dd")));
-    DM->WriteRegString(QStringLiteral("qvywtjlascout"), QString::number(personal));
-    DM->WriteRegString(QStringLiteral("qvywtjlascoutall"), QString::number(all));
+    UserSettings::write(QStringLiteral("qvywtjlasiday"), DTP_Today.toString(QStringLiteral("yyyy-MM-dd")));
+    UserSettings::write(QStringLiteral("qvywtjlascout"), QString::number(personal));
+    UserSettings::write(QStringLiteral("qvywtjlascoutall"), QString::number(all));
     ShowLastCheckup();
 }
 
@@ -572,8 +573,8 @@ void StartNavigatorWindow::ShowLastCheckup()
 {
     m_days->setText(QStringLiteral("0"));
     m_daysTwin->setText(QStringLiteral("0"));
-    const QString day = DM->ReadRegString(QStringLiteral("qvywtjlasiday")).trimmed();
-    const QString score = DM->ReadRegString(QStringLiteral("qvywtjlascout")).trimmed();
+    const QString day = UserSettings::read(QStringLiteral("qvywtjlasiday")).trimmed();
+    const QString score = UserSettings::read(QStringLiteral("qvywtjlascout")).trimmed();
     bool ok = true;
     if (!day.isEmpty()) {
         const QDate d = QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
@@ -598,7 +599,7 @@ void StartNavigatorWindow::showEvent(QShowEvent *e)
     QWidget::showEvent(e);
     // The check-up counts from the day the window is shown.
     DTP_Today = QDate::currentDate();
-    const QString sheet = DM->ReadRegString(QStringLiteral("qvusenavifrt")).trimmed();
+    const QString sheet = UserSettings::read(QStringLiteral("qvusenavifrt")).trimmed();
     if (!sheet.isEmpty() && Pctrl_Main->currentIndex() != 4) {
         bool ok = false;
         int index = sheet.toInt(&ok);

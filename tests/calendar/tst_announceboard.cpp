@@ -20,6 +20,7 @@
 #include <windowregistry.h>
 
 #include "notefixture.h"
+#include <usersettings.h>
 
 using namespace LookupFixture;
 
@@ -163,7 +164,7 @@ void TestAnnounceBoard::sinceADate()
     m_board->DTP_Since->setDate(QDate::currentDate().addDays(-7));
     m_board->SBtn_Refresh->click();
     QCOMPARE(ids(), (QStringList{"1", "2", "3"}));
-    QCOMPARE(DM->ReadRegString("iannocout"), QString("0"));
+    QCOMPARE(UserSettings::read("iannocout"), QString("0"));
 }
 
 void TestAnnounceBoard::searchAndCategory_data()
@@ -258,7 +259,7 @@ void TestAnnounceBoard::rowHeightSetting()
     QCOMPARE(m_board->SG_Board->rowHeight(1), 120);
     m_board->Edt_RowHeight->setText("80");
     m_board->close();
-    QCOMPARE(DM->ReadRegString("iannoheight"), QString("80"));
+    QCOMPARE(UserSettings::read("iannoheight"), QString("80"));
 }
 
 QTEST_MAIN(TestAnnounceBoard)

@@ -14,6 +14,7 @@
 #include <smallimages.h>
 #include <sqlquery.h>
 #include <todaycontacts.h>
+#include <usersettings.h>
 
 namespace {
 QStringList subjects(const QTreeWidget *list)
@@ -128,9 +129,9 @@ private slots:
         QVERIFY(w);
         QVERIFY(!w->chk_AutoRemind->isChecked());
         w->chk_AutoRemind->click();
-        QCOMPARE(DM->ReadRegString(QStringLiteral("myasisremind")), QStringLiteral("1"));
+        QCOMPARE(UserSettings::read(QStringLiteral("myasisremind")), QStringLiteral("1"));
         w->chk_AutoRemind->click();
-        QCOMPARE(DM->ReadRegString(QStringLiteral("myasisremind")), QStringLiteral("0"));
+        QCOMPARE(UserSettings::read(QStringLiteral("myasisremind")), QStringLiteral("0"));
     }
 };
 

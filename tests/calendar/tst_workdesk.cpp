@@ -27,6 +27,7 @@
 #include <workdeskaction.h>
 #include <workdeskwindow.h>
 #include <worksections.h>
+#include <usersettings.h>
 
 namespace {
 using Modules = QList<int>;
@@ -208,10 +209,10 @@ private slots:
         // The auto-open box: stored, and "退出" only while it is off.
         QVERIFY(!w->Sbtn_Close->isHidden());
         w->chk_AutoRemind->click();
-        QCOMPARE(DM->ReadRegString(QStringLiteral("myasisremind")), QStringLiteral("1"));
+        QCOMPARE(UserSettings::read(QStringLiteral("myasisremind")), QStringLiteral("1"));
         QVERIFY(w->Sbtn_Close->isHidden());
         w->chk_AutoRemind->click();
-        QCOMPARE(DM->ReadRegString(QStringLiteral("myasisremind")), QStringLiteral("0"));
+        QCOMPARE(UserSettings::read(QStringLiteral("myasisremind")), QStringLiteral("0"));
         QVERIFY(!w->Sbtn_Close->isHidden());
         QVERIFY(run.env->dialogs.calls().isEmpty());
     }

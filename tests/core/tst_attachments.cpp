@@ -70,7 +70,7 @@ struct Fixture
             return true;
         });
         // The upload reminder stays out of the way unless a test wants it.
-        DM->WriteRegString(kReminder, "1");
+        UserSettings::write(kReminder, "1");
     }
     ~Fixture() { ShellOpener::setHandler({}); }
 
@@ -338,7 +338,7 @@ void TestAttachments::unlinkedFileIsNeverReused()
 void TestAttachments::addCommandListsItemAndHonoursReminder()
 {
     Fixture fx;
-    DM->WriteRegString(kReminder, "");
+    UserSettings::write(kReminder, "");
     const QString path = fx.file("产品 说明.txt", "说明");
 
     // Cancelled at the reminder: nothing stored.
@@ -366,7 +366,7 @@ void TestAttachments::addCommandListsItemAndHonoursReminder()
         QString photo;
         dmNormal->AttachmentCommand(&fx.list, 12, 6061, AttachCommand::Add, photo);
         QVERIFY(shownText.contains("您真的要添加附件[产品 说明.txt]吗?是[Yes]"));
-        QCOMPARE(DM->ReadRegString(kReminder), QString("1"));
+        QCOMPARE(UserSettings::read(kReminder), QString("1"));
         QVERIFY(photo.isEmpty());
     }
     QCOMPARE(fx.list.topLevelItemCount(), 1);
@@ -581,7 +581,7 @@ void TestAttachments::deleteRemovesFileRowAndItem()
     fx.command(AttachCommand::Delete);
     QCOMPARE(fx.list.topLevelItemCount(), 1);
     QCOMPARE(filesUnder(fx.store()).size(), 1);
-    QCOMPARE(DM->ReadRegString(kReminder), QString("1"));
+    QCOMPARE(UserSettings::read(kReminder), QString("1"));
     QCOMPARE(dmNormal->DeleteAttachmentFile(""), 1);
     QCOMPARE(dmNormal->DeleteAttachmentFile(stored), 2);
 }

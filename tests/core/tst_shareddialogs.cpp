@@ -23,6 +23,7 @@
 #include <deletingnotice.h>
 #include <copyprogressdialog.h>
 #include <ownerdrawnpanel.h>
+#include <usersettings.h>
 
 namespace {
 
@@ -117,7 +118,7 @@ void TestSharedDialogs::noticeRemembersDontShowAgain()
     QFETCH(bool, checkedAtShow);
     QFETCH(QString, after);
     QFETCH(bool, confirmed);
-    DM->WriteRegString(kValue, stored);
+    UserSettings::write(kValue, stored);
     ModalScript script;
     bool shownChecked = false;
     QString valueRightAfterClick;
@@ -127,7 +128,7 @@ void TestSharedDialogs::noticeRemembersDontShowAgain()
         shownChecked = dlg->CHB_NoRemind->isChecked();
         if (click) {
             QTest::mouseClick(dlg->CHB_NoRemind, Qt::LeftButton, {}, QPoint(4, dlg->CHB_NoRemind->height() / 2));
-            valueRightAfterClick = DM->ReadRegString(kValue);
+            valueRightAfterClick = UserSettings::read(kValue);
         }
         dlg->done(result);
         return result;
@@ -136,7 +137,7 @@ void TestSharedDialogs::noticeRemembersDontShowAgain()
     QCOMPARE(shownChecked, checkedAtShow);
     if (click)
         QCOMPARE(valueRightAfterClick, after);
-    QCOMPARE(DM->ReadRegString(kValue), after);
+    QCOMPARE(UserSettings::read(kValue), after);
     QVERIFY(m_env->dialogs.calls().isEmpty());
 }
 
@@ -148,7 +149,7 @@ void TestSharedDialogs::noticeOnlyRemembersKnownNumbers()
     dlg.CHB_NoRemind->click();
     QVERIFY(SilenceableNotice::valueName(555).isEmpty());
     QCOMPARE(SilenceableNotice::valueName(20001), kValue);
-    QCOMPARE(DM->ReadRegString(kValue), QString());
+    QCOMPARE(UserSettings::read(kValue), QString());
 }
 
 void TestSharedDialogs::noticeLooksRight()

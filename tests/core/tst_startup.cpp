@@ -1001,10 +1001,10 @@ void TestStartup::registryValues()
     TestEnv env;
     QVERIFY(env.startProgram());
     QString value = "left over";
-    DM->ReadRegString("qvnever", value);
+    value = UserSettings::read("qvnever");
     QCOMPARE(value, QString());
-    QVERIFY(DM->WriteRegString("qvhsysedt_w6061", "812"));
-    DM->ReadRegString("qvhsysedt_w6061", value);
+    QVERIFY(UserSettings::write("qvhsysedt_w6061", "812"));
+    value = UserSettings::read("qvhsysedt_w6061");
     QCOMPARE(value, QString("812"));
     // The settings folder cannot be made: the write says so, and logs it.
     QVERIFY(QDir(env.configDir() + "/lumbrook").removeRecursively());
@@ -1012,7 +1012,7 @@ void TestStartup::registryValues()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     LogWatch::Expect failed(QStringLiteral("cannot write user setting \"qvhsysedt_w6061\""));
-    QVERIFY(!DM->WriteRegString("qvhsysedt_w6061", "900"));
+    QVERIFY(!UserSettings::write("qvhsysedt_w6061", "900"));
 }
 
 void TestStartup::serverSettings_data()

@@ -26,6 +26,7 @@
 #include <relatedpickerdialog.h>
 #include <customtitlesdialog.h>
 #include <windowregistry.h>
+#include <usersettings.h>
 
 namespace {
 constexpr int kModule = 9903;
@@ -276,7 +277,7 @@ private slots:
     void pickerQueries()
     {
         LookupFixture::setRights(1, 6061, LookupFixture::infoId(6511, "0002"), kAll);
-        DM->WriteRegString("qvfListColor", "7");
+        UserSettings::write("qvfListColor", "7");
         RelatedPickerSetup setup;
         exec("INSERT INTO TllTableReTable (iID,iPKSerNo,iFKSerNo,iNo,sFKField,sPKField) "
              "VALUES (1,6061,9903,1,'sCustomer','sName')");
@@ -301,7 +302,7 @@ private slots:
         QCOMPARE(p.SG_Main->item(0, 0)->text(), QStringLiteral("11"));
         p.ShowRecordsOfNode(-1);
         QCOMPARE(env->dialogs.lastText(), QStringLiteral("请先选中导航树！"));
-        QCOMPARE(DM->ReadRegString("qvfListColor"), QStringLiteral("7"));
+        QCOMPARE(UserSettings::read("qvfListColor"), QStringLiteral("7"));
         QVERIFY(TestEnv::lookAt(&p, QStringLiteral("record_picker")));
     }
 

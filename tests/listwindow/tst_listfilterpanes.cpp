@@ -27,6 +27,7 @@
 #include <moduleservices.h>
 #include <testenv.h>
 #include <combinedsearchdialog.h>
+#include <usersettings.h>
 
 using namespace ListWindowFixture;
 
@@ -327,7 +328,7 @@ private slots:
         showAll(w.get());
         w->SBtn_LV_Icon->setChecked(true);
         QVERIFY(w->iconViewShown());
-        QCOMPARE(DM->ReadRegString(QStringLiteral("qvcomLtstyleicon")), QStringLiteral("1"));
+        QCOMPARE(UserSettings::read(QStringLiteral("qvcomLtstyleicon")), QStringLiteral("1"));
         QListView *icons = w->LV_Icons;
         QCOMPARE(icons->viewMode(), QListView::IconMode);
         QCOMPARE(icons->model()->rowCount(), w->LV_Main->topLevelItemCount());
@@ -360,7 +361,7 @@ private slots:
         w->SBtn_LV_Icon->setChecked(false);
         QVERIFY(!w->iconViewShown());
         QVERIFY(w->LV_Main->topLevelItem(0)->icon(0).isNull());
-        QCOMPARE(DM->ReadRegString(QStringLiteral("qvcomLtstyleicon")), QStringLiteral("0"));
+        QCOMPARE(UserSettings::read(QStringLiteral("qvcomLtstyleicon")), QStringLiteral("0"));
     }
 
     void colourSchemeIsRemembered()
@@ -368,14 +369,14 @@ private slots:
         std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
         showAll(w.get());
         w->AppearancePane->RBtn_ListOrTreeRed->click();
-        QCOMPARE(DM->ReadRegString(QStringLiteral("qvfListColor")), QStringLiteral("2"));
+        QCOMPARE(UserSettings::read(QStringLiteral("qvfListColor")), QStringLiteral("2"));
         QCOMPARE(w->StripeColor, ListRowsModel::fromBgr(0x00CEECFF));
         std::unique_ptr<ModuleListWindow> again(openModule(6061, 6061, 2));
         again->FormShow();
         QVERIFY(again->AppearancePane->RBtn_ListOrTreeRed->isChecked());
         QCOMPARE(again->StripeColor, ListRowsModel::fromBgr(0x00CEECFF));
         again->SBtn_LV_Icon->setChecked(true);
-        QCOMPARE(DM->ReadRegString(QStringLiteral("qvcomLtstyleicon")), QStringLiteral("1"));
+        QCOMPARE(UserSettings::read(QStringLiteral("qvcomLtstyleicon")), QStringLiteral("1"));
     }
 
     // The quick views and range buttons list the days they name.
@@ -544,7 +545,7 @@ private slots:
         w->Pnl_CustAnasi->DTP_dDate->setDate(QDate::currentDate().addDays(-12));
         QCOMPARE(w->Pnl_CustAnasi->CBB_DayCount->currentText(), QStringLiteral("12"));
         w->Pnl_CustAnasi->CHb_Auto_RDFX->click();
-        QCOMPARE(DM->ReadRegString(QStringLiteral("qvcust_autordfx")), QStringLiteral("1"));
+        QCOMPARE(UserSettings::read(QStringLiteral("qvcust_autordfx")), QStringLiteral("1"));
         w->Pnl_CustAnasi->SBtn_Rdfx->click();
         QVERIFY(!w->Pnl_CustAnasi->on());
         w->FilterByCategory();

@@ -37,6 +37,7 @@
 #include <testenv.h>
 #include <textprintwindow.h>
 #include <workbookreader.h>
+#include <usersettings.h>
 
 using namespace ListWindowFixture;
 
@@ -464,15 +465,15 @@ private slots:
 
     void textWindowFontSizeAndSettings()
     {
-        DM->WriteRegString(QStringLiteral("prtxtfs"), QStringLiteral("14"));
-        DM->WriteRegString(QStringLiteral("prtxtsalebillinfo"), QStringLiteral("谢谢惠顾"));
+        UserSettings::write(QStringLiteral("prtxtfs"), QStringLiteral("14"));
+        UserSettings::write(QStringLiteral("prtxtsalebillinfo"), QStringLiteral("谢谢惠顾"));
         TextPrintWindow w;
         w.setAttribute(Qt::WA_DeleteOnClose, false);
         QCOMPARE(w.SEdt_FontSize->value(), 14);
         QCOMPARE(w.REM_Date->font().pointSize(), 14);
         w.SEdt_FontSize->setValue(11);
         QCOMPARE(w.REM_Date->font().pointSize(), 11);
-        QCOMPARE(DM->ReadRegString(QStringLiteral("prtxtfs")), QStringLiteral("11"));
+        QCOMPARE(UserSettings::read(QStringLiteral("prtxtfs")), QStringLiteral("11"));
         w.SetFontSize(QStringLiteral("abc"));
         QCOMPARE(w.REM_Date->font().pointSize(), 9);
         w.RequestedModuleNo = TextPrintWindow::SalesBillModule;
@@ -482,7 +483,7 @@ private slots:
         QCOMPARE(w.Edt_SaleBillInfo->text(), QStringLiteral("谢谢惠顾"));
         w.Edt_SaleBillInfo->setText(QStringLiteral("欢迎再来"));
         w.SBtn_SaveSet->click();
-        QCOMPARE(DM->ReadRegString(QStringLiteral("prtxtsalebillinfo")), QStringLiteral("欢迎再来"));
+        QCOMPARE(UserSettings::read(QStringLiteral("prtxtsalebillinfo")), QStringLiteral("欢迎再来"));
         w.REM_Date->setPlainText(QStringLiteral("复制这段"));
         w.SBtn_SelectAll->click();
         w.SBtn_Copy->click();

@@ -137,8 +137,8 @@ private slots:
     void customersOpenInEachStyle()
     {
         QFETCH(int, style);
-        DM->WriteRegString(QStringLiteral("qvfListstyle"), QString::number(style));
-        DM->WriteRegString(QStringLiteral("qvfListsearch"), QStringLiteral("1"));
+        UserSettings::write(QStringLiteral("qvfListstyle"), QString::number(style));
+        UserSettings::write(QStringLiteral("qvfListsearch"), QStringLiteral("1"));
         std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061));
         QAbstractItemModelTester tester(w->rowsModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         w->show();
@@ -909,7 +909,7 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(int, expected);
-        DM->WriteRegString(QStringLiteral("qvfListCount"), stored);
+        UserSettings::write(QStringLiteral("qvfListCount"), stored);
         std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 1));
         w->FormShow();
         QCOMPARE(w->Pager.pageSize(), expected);
@@ -920,11 +920,11 @@ private slots:
         std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061));
         w->FormShow();
         w->MM_LVS_LV->trigger();
-        QCOMPARE(DM->ReadRegString(QStringLiteral("qvfListstyle")), QStringLiteral("2"));
+        QCOMPARE(UserSettings::read(QStringLiteral("qvfListstyle")), QStringLiteral("2"));
         QCOMPARE(w->displayMode(), 2);
         QVERIFY(!w->Pnl_CenterTop->isHidden());
         w->MMN_T_XSMS_DB->trigger();
-        QCOMPARE(DM->ReadRegString(QStringLiteral("qvfListstyle")), QStringLiteral("0"));
+        QCOMPARE(UserSettings::read(QStringLiteral("qvfListstyle")), QStringLiteral("0"));
         QVERIFY(w->Pnl_CenterTop->isHidden());
         QCOMPARE(w->LV_Main->topLevelItemCount(), 0);
     }
@@ -949,8 +949,8 @@ private slots:
         QFETCH(QString, listStyle);
         QFETCH(QString, productStyle);
         QFETCH(int, expected);
-        DM->WriteRegString(QStringLiteral("qvfListstyle"), listStyle);
-        DM->WriteRegString(QStringLiteral("qvproListstyle"), productStyle);
+        UserSettings::write(QStringLiteral("qvfListstyle"), listStyle);
+        UserSettings::write(QStringLiteral("qvproListstyle"), productStyle);
         std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061));
         w->ModuleNo = module;   // the customers' table stands in for the products'
         w->FormShow();
@@ -1366,8 +1366,8 @@ private slots:
         // The edit windows stay the stand-ins that record their opening.
         for (const QString &name : kStandIns)
             WindowRegistry::instance().registerNamed(name, [name](QWidget *p) { return new StandInDialog(name, p); });
-        DM->WriteRegString(QStringLiteral("qvfListstyle"), QStringLiteral("1"));
-        DM->WriteRegString(QStringLiteral("qvfListsearch"), QStringLiteral("1"));
+        UserSettings::write(QStringLiteral("qvfListstyle"), QStringLiteral("1"));
+        UserSettings::write(QStringLiteral("qvfListsearch"), QStringLiteral("1"));
         const Session &s = session();
         DM->OpenModule(0, s.LoginUserId, s.CurrentUserName, 6061, -1, QString(), QString(), 0, 0, 1, 0);
         QPointer<ModuleListWindow> w;

@@ -32,6 +32,7 @@
 #include <knowledgebaseeditor.h>
 #include <modulelistwindow.h>
 #include <windowregistry.h>
+#include <usersettings.h>
 
 namespace {
 int count(const QString &sql)
@@ -84,7 +85,7 @@ private slots:
         registerGenericWindows();
         OfficeWindows::registerWindows();
         SalesWindows::registerWindows();
-        DM->WriteRegString(QStringLiteral("qvfListstyle"), QStringLiteral("2"));
+        UserSettings::write(QStringLiteral("qvfListstyle"), QStringLiteral("2"));
         modal = std::make_unique<ModalScript>();
     }
     void cleanup()

@@ -14,6 +14,7 @@
 #include <moduleservices.h>
 #include <testenv.h>
 #include <producteditor.h>
+#include <usersettings.h>
 
 // The product editor: numbers per warehouse, prices and discounts, limits,
 // and what it refuses.
@@ -61,7 +62,7 @@ private slots:
         session().ExtendedLineMode = 1;
         LineFixture::allSwitches(true);
         for (const char *v : {"qvprodifofdisper", "qvprodifofdisperzl", "qvprofwhmin", "qvprodifounautno"})
-            DM->WriteRegString(QLatin1String(v), QString());
+            UserSettings::write(QLatin1String(v), QString());
     }
 
     // A new product in each warehouse: a proposed number, the counter's id,
@@ -111,7 +112,7 @@ private slots:
                                     {{"i", e->RecordId}})
                      .toString(),
                  QString("2099.0|50.0"));
-        QCOMPARE(DM->ReadRegString("qvprofwhmin"), QString("3"));
+        QCOMPARE(UserSettings::read("qvprofwhmin"), QString("3"));
         QVERIFY(TestEnv::lookAt(e.get(), "product-editor-" + code));
     }
 
@@ -220,7 +221,7 @@ private slots:
     void missingDiscountPrice()
     {
         const int rows = LineFixture::count("qvhproductinfo");
-        DM->WriteRegString("qvprodifofdisper", "-1");
+        UserSettings::write("qvprodifofdisper", "-1");
         auto e = open();
         chooseWarehouse(*e, "总仓");
         fill(*e, "名片盒", "10", "0");
@@ -254,15 +255,15 @@ private slots:
         QFETCH(QString, chosenRate);
         QFETCH(QString, price);
         QFETCH(QString, disPrice);
-        DM->WriteRegString("qvprodifofdisper", storedMode);
-        DM->WriteRegString("qvprodifofdisperzl", storedRate);
+        UserSettings::write("qvprodifofdisper", storedMode);
+        UserSettings::write("qvprodifofdisperzl", storedRate);
         auto e = open();
         QCOMPARE(e->Rbtn_AutoCalDisp->isChecked(), storedMode != "-1");
         e->Edt_fdisprice->setText("7");
         if (!chosenRate.isEmpty()) {
             e->CbB_fdispPer->setCurrentIndex(e->CbB_fdispPer->findText(chosenRate));
-            QCOMPARE(DM->ReadRegString("qvprodifofdisperzl"), chosenRate);
-            QCOMPARE(DM->ReadRegString("qvprodifofdisper"), QString("1"));
+            QCOMPARE(UserSettings::read("qvprodifofdisperzl"), chosenRate);
+            QCOMPARE(UserSettings::read("qvprodifofdisper"), QString("1"));
         }
         e->Edt_fEachPrice->setText(price);
         QCOMPARE(e->Edt_fdisprice->text(), disPrice);
@@ -272,7 +273,7 @@ private slots:
     void newAfterLoaded()
     {
         // The lower limit of the product last shown becomes the default.
-        DM->WriteRegString("qvprofwhmin", "2");
+        UserSettings::write("qvprofwhmin", "2");
         QVERIFY(SqlQuery::run("INSERT INTO qvhproductinfo (iID, sNo, sName, swarehouse, sSortNo, sSortName, sSelf3, fwhmin) "
                                  "VALUES (8201, 'S-1', '白板', '总仓', '0001', '总仓', '红色', 5)"));
         auto e = open(8201);

@@ -12,6 +12,7 @@
 #include <moduleservices.h>
 #include <logwatch.h>
 #include <testenv.h>
+#include <usersettings.h>
 
 // The product table as a new database has it: demonstration stock, the
 // identity rules and their indexes, the catalogue, and the product list.
@@ -146,7 +147,7 @@ private slots:
         std::unique_ptr<ModuleListWindow> w(ListWindowFixture::openModule(7003, 7003, style));
         ListWindowFixture::showAll(w.get());
         QCOMPARE(w->displayMode(), style);
-        QCOMPARE(DM->ReadRegString("qvproListstyle"), QString::number(style));
+        QCOMPARE(UserSettings::read("qvproListstyle"), QString::number(style));
         int rows = 0;
         if (style == 0)
             rows = w->rowsModel()->rowCount();

@@ -35,6 +35,7 @@
 #include <productlineframe.h>
 #include <recordpicker.h>
 #include <windowregistry.h>
+#include <usersettings.h>
 
 namespace {
 const QString kAll = QStringLiteral("111111111111111111111");
@@ -342,7 +343,7 @@ private slots:
                              + e->Edt_sCustom->text();
         QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tMemos WHERE sEmRece='李静' AND sMemo=:t", {{"t", text}}).toInt(),
                  1);
-        QCOMPARE(DM->ReadRegString(QStringLiteral("qvmsgsalechanauto")), QStringLiteral("1"));
+        QCOMPARE(UserSettings::read(QStringLiteral("qvmsgsalechanauto")), QStringLiteral("1"));
     }
 
     // Ending the quote and a rate that is not of the list.
@@ -467,7 +468,7 @@ private slots:
         QTest::keyClicks(e->SpEdt_Excrate, QString());
         e->SpEdt_Excrate->selectAll();
         QTest::keyClicks(e->SpEdt_Excrate, rate);
-        QCOMPARE(DM->ReadRegString(QStringLiteral("qvbjdexcrate")), rate);
+        QCOMPARE(UserSettings::read(QStringLiteral("qvbjdexcrate")), rate);
         if (direction == 0)
             e->RBtn_RMB_Z_WH->setChecked(true);
         if (direction == 1)
@@ -742,7 +743,7 @@ private slots:
         });
         e->Lbl_TitleDblClick();
         QCOMPARE(e->Lbl_Title->text(), QStringLiteral("报价函"));
-        QCOMPARE(DM->ReadRegString(QStringLiteral("qvbjdtitle")), QStringLiteral("报价函"));
+        QCOMPARE(UserSettings::read(QStringLiteral("qvbjdtitle")), QStringLiteral("报价函"));
 
         e->CHB_ShowFaxT->setChecked(true);
         e->CHB_ShowFaxTClick();
@@ -750,7 +751,7 @@ private slots:
         QVERIFY(e->Edt_FaxTo->text().startsWith(QStringLiteral("[传真给]：") + e->Edt_sCusLM->text()));
         e->Edt_FaxcFrom->setText(QStringLiteral("[传真来自]：瑞丰 张明"));
         QVERIFY(e->saveClicked());
-        QCOMPARE(DM->ReadRegString(QStringLiteral("s6017faxc")), QStringLiteral("[传真来自]：瑞丰 张明"));
+        QCOMPARE(UserSettings::read(QStringLiteral("s6017faxc")), QStringLiteral("[传真来自]：瑞丰 张明"));
         e->CHB_ShowFaxT->setChecked(false);
         e->CHB_ShowFaxTClick();
         QVERIFY(!e->Edt_FaxTo->isVisible());
@@ -758,7 +759,7 @@ private slots:
         e->CHB_showzkj->setChecked(true);
         e->CHB_showzkjClick();
         QCOMPARE(session().ShowDiscount, 0);
-        QCOMPARE(DM->ReadRegString(QStringLiteral("qvsyzkjg")), QStringLiteral("0"));
+        QCOMPARE(UserSettings::read(QStringLiteral("qvsyzkjg")), QStringLiteral("0"));
         auto again = open(1);
         QVERIFY(again->CHB_showzkj->isChecked());
         QCOMPARE(again->Lbl_Title->text(), QStringLiteral("报价函"));

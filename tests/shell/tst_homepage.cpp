@@ -30,6 +30,7 @@
 #include <shellwindows.h>
 #include <testenv.h>
 #include <homepage.h>
+#include <usersettings.h>
 
 using namespace fixture;
 
@@ -567,12 +568,12 @@ void TestHomePage::homePageChoiceAndWallpaper()
     page->navigate(mine);
     trigger("PMN_SHP_SetCurrent");
     QCOMPARE(m_env->dialogs.lastText(), QString("设置成功：您下次登陆将默认显示当前页面"));
-    QCOMPARE(DM->ReadRegString("qvhepeplore"), mine);
+    QCOMPARE(UserSettings::read("qvhepeplore"), mine);
     child<QToolButton>(page, "SBtn_MainViewMap")->click();
     QCOMPARE(page->browserAddress(), mine);
     m_env->dialogs.answerNext(DialogCall::Yes);
     trigger("PMN_SHP_Restore");
-    QCOMPARE(DM->ReadRegString("qvhepeplore"), QString());
+    QCOMPARE(UserSettings::read("qvhepeplore"), QString());
     child<QToolButton>(page, "SBtn_MainViewMap")->click();
     QCOMPARE(page->browserAddress(), start);
 

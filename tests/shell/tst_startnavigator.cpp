@@ -18,6 +18,7 @@
 #include <testenv.h>
 #include <startnavigatorwindow.h>
 #include <logwatch.h>
+#include <usersettings.h>
 
 using namespace fixture;
 
@@ -376,9 +377,9 @@ void TestStartNavigator::checkupScores()
     QCOMPARE(child<QLabel>(w, "Lbl_Ywtj_Info_6019")->text(), QString("今日有联系客户"));
     QCOMPARE(child<QLabel>(w, "Lbl_Ywtj_Bar_6025")->width(), 15);
     QCOMPARE(child<QLabel>(w, "Lbl_Ywtj_ScoreAll")->text(), QString("100"));
-    QCOMPARE(DM->ReadRegString("qvywtjlasiday"), QDate::currentDate().toString("yyyy-MM-dd"));
-    QCOMPARE(DM->ReadRegString("qvywtjlascout"), QString("25"));
-    QCOMPARE(DM->ReadRegString("qvywtjlascoutall"), QString("100"));
+    QCOMPARE(UserSettings::read("qvywtjlasiday"), QDate::currentDate().toString("yyyy-MM-dd"));
+    QCOMPARE(UserSettings::read("qvywtjlascout"), QString("25"));
+    QCOMPARE(UserSettings::read("qvywtjlascoutall"), QString("100"));
     QCOMPARE(child<QLabel>(w, "Lbl_LastScore")->text(), QString("25"));
     w->show();
     QVERIFY(TestEnv::lookAt(w, "start_here_checkup"));
@@ -391,8 +392,8 @@ void TestStartNavigator::checkupScores()
 
 void TestStartNavigator::lastCheckupAndToday()
 {
-    DM->WriteRegString("qvywtjlasiday", QDate::currentDate().addDays(-3).toString("yyyy-MM-dd"));
-    DM->WriteRegString("qvywtjlascout", "75");
+    UserSettings::write("qvywtjlasiday", QDate::currentDate().addDays(-3).toString("yyyy-MM-dd"));
+    UserSettings::write("qvywtjlascout", "75");
     StartNavigatorWindow *w = navigator();
     QCOMPARE(child<QLabel>(w, "Lbl_LastDays")->text(), QString("3"));
     QCOMPARE(child<QLabel>(w, "Lbl_LastDays2")->text(), QString("3"));
@@ -404,7 +405,7 @@ void TestStartNavigator::lastCheckupAndToday()
     QCOMPARE(w->DTP_Today, QDate::currentDate());
     QVERIFY(TestEnv::lookAt(w, "start_here_welcome"));
     w->hide();
-    DM->WriteRegString("qvywtjlasiday", "gestern");
+    UserSettings::write("qvywtjlasiday", "gestern");
     w->show();
     QCOMPARE(child<QLabel>(w, "Lbl_LastDays")->text(), QString("0"));
     QCOMPARE(child<QLabel>(w, "Lbl_LastScore")->text(), QString("0"));
@@ -420,7 +421,7 @@ void TestStartNavigator::sheetRemembered()
     w->show();
     child<QPushButton>(w, "Lbl_Mywork")->click();
     child<QTabWidget>(w, "Pctrl_RCJY")->setCurrentIndex(1);
-    QCOMPARE(DM->ReadRegString("qvusenavifrt"), QString("1"));
+    QCOMPARE(UserSettings::read("qvusenavifrt"), QString("1"));
     child<QPushButton>(w, "Lbl_FisrtUse")->click();
     w->hide();
     w->show();
@@ -428,7 +429,7 @@ void TestStartNavigator::sheetRemembered()
     QCOMPARE(child<QTabWidget>(w, "Pctrl_RCJY")->currentIndex(), 1);
     // "开始使用" goes to the daily work and forgets the sheet.
     child<QPushButton>(w, "SBtn_XSSL_Startdo")->click();
-    QCOMPARE(DM->ReadRegString("qvusenavifrt"), QString("0"));
+    QCOMPARE(UserSettings::read("qvusenavifrt"), QString("0"));
     // A request for the check-up holds at every show.
     DM->ShowNavigator(11, 0);
     QCOMPARE(child<QStackedWidget>(w, "Pctrl_Main")->currentIndex(), 3);
