@@ -89,6 +89,54 @@ bool SqlQuery::names(const QString &key) const
     return false;
 }
 
+namespace {
+// The parameters a statement names, outside its quoted texts and comments.
+QStringList placeholders(const QString &sql)
+{
+    QStringList found;
+    const qsizetype n = sql.size();
+    const auto nameChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            // A quoted text or name ends at its closing quote; a doubled
+            // quote inside stays in it.
+            for (++i; i < n; ++i) {
+                if (sql.at(i) != c)
+                    continue;
+                if (i + 1 < n && sql.at(i + 1) == c)
+                    ++i;
+                else
+                    break;
+            }
+        } else if (c == QLatin1Char('[')) {
+            i = sql.indexOf(QLatin1Char(']'), i);
+            if (i < 0)
+                break;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            i = sql.indexOf(QLatin1Char('\n'), i);
+            if (i < 0)
+                break;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            i = sql.indexOf(QStringLiteral("*/"), i + 2);
+            if (i < 0)
+                break;
+            ++i;
+        } else if (c == QLatin1Char(':') && i + 1 < n && nameChar(sql.at(i + 1))
+                   && (i == 0 || sql.at(i - 1) != QLatin1Char(':'))) {
+            qsizetype end = i + 1;
+            while (end < n && nameChar(sql.at(end)))
+                ++end;
+            const QString name = sql.mid(i + 1, end - i - 1);
+            if (!found.contains(name))
+                found << name;
+            i = end - 1;
+        }
+    }
+    return found;
+}
+} // namespace
+
 bool SqlQuery::prepareAndRun(bool forwardOnly)
 {
     m_error.clear();
@@ -106,6 +154,15 @@ bool SqlQuery::prepareAndRun(bool forwardOnly)
             return false;
         }
         m_preparedSql = m_sql;
+        for (const QString &name : placeholders(m_sql))
+            m_present.insert(name, true);
+    }
+    for (auto it = m_present.cbegin(); it != m_present.cend(); ++it) {
+        if (it.value() && !m_params.contains(it.key())) {
+            m_error = QStringLiteral("参数 :%1 没有绑定值").arg(it.key());
+            logFailure();
+            return false;
+        }
     }
     for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
         auto present = m_present.constFind(it.key());

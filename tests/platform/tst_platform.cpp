@@ -57,6 +57,8 @@ private slots:
     void guardThatCannotBeginWritesNothing();
     void queryBindsOnlyNamedParameters();
     void queryRunAgainTakesItsNewValues();
+    void unboundParameterFailsTheStatement_data();
+    void unboundParameterFailsTheStatement();
     void textFunctions_data();
     void textFunctions();
     void programWarningsFailTheTest();
@@ -335,6 +337,46 @@ void TestPlatform::queryBindsOnlyNamedParameters()
     DbConnection::close();
 }
 
+void TestPlatform::unboundParameterFailsTheStatement_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("bound");
+    QTest::addColumn<QString>("missing");   // empty: the statement runs
+    QTest::newRow("condition handed over without its value")
+        << "SELECT COUNT(*) FROM t WHERE (s = :qvMulti1v)" << QStringList{} << "qvMulti1v";
+    QTest::newRow("one of two bound") << "SELECT COUNT(*) FROM t WHERE s=:a OR s=:ab" << QStringList{"ab"} << "a";
+    QTest::newRow("all bound") << "SELECT COUNT(*) FROM t WHERE s=:a OR s=:ab" << QStringList{"a", "ab"} << "";
+    // (Qt itself takes a colon in a comment for a parameter, so the
+    // program's statements carry none.)
+    QTest::newRow("colons in quoted texts")
+        << "SELECT COUNT(*) FROM t WHERE s<>'12:30' AND s<>'it''s :x' AND \"s\"=:a" << QStringList{"a"} << "";
+}
+
+void TestPlatform::unboundParameterFailsTheStatement()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, bound);
+    QFETCH(QString, missing);
+    TestEnv env;
+    QVERIFY(DbConnection::open(env.dataDir() + "/q.db", true));
+    QVERIFY(SqlQuery::run("CREATE TABLE t (s TEXT)"));
+    QVERIFY(SqlQuery::run("INSERT INTO t VALUES ('v')"));
+    SqlQuery q(sql);
+    for (const QString &name : bound)
+        q.bind(name, "v");
+    if (missing.isEmpty()) {
+        QVERIFY2(q.open(), qPrintable(q.lastError()));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+    } else {
+        // Read as NULL it would quietly find nothing: it fails, logged.
+        LogWatch::Expect failed(QStringLiteral("statement failed: 参数 :%1 没有绑定值").arg(missing));
+        QVERIFY(!q.open());
+        QCOMPARE(q.lastError(), QStringLiteral("参数 :%1 没有绑定值").arg(missing));
+    }
+    DbConnection::close();
+}
+
 void TestPlatform::queryRunAgainTakesItsNewValues()
 {
     TestEnv env;
@@ -367,10 +409,15 @@ void TestPlatform::queryRunAgainTakesItsNewValues()
     read.setSql("SELECT COUNT(*) FROM t WHERE s=:s");
     QVERIFY(read.bind("s", "line 3").open() && read.next());
     QCOMPARE(read.value(0).toInt(), 1);
-    // The same text given anew keeps no value bound before.
+    // The same text given anew keeps no value bound before: run without
+    // one, it fails rather than count with the old value (or with NULL).
     read.setSql("SELECT COUNT(*) FROM t WHERE s=:s");
-    QVERIFY(read.open() && read.next());
-    QCOMPARE(read.value(0).toInt(), 0);
+    {
+        LogWatch::Expect failed(QStringLiteral("statement failed: 参数 :s 没有绑定值"));
+        QVERIFY(!read.open());
+    }
+    QVERIFY(read.bind("s", "line 2").open() && read.next());
+    QCOMPARE(read.value(0).toInt(), 1);
     DbConnection::close();
 }
 
