@@ -270,7 +270,9 @@ private slots:
             QTest::addRow("audited %s", c) << 1 << true << all << c << locked;
         QTest::newRow("save without right 12") << 1 << false << noEdit << "save" << "";
         QTest::newRow("import without right 12") << 1 << false << noEdit << "import" << "";
-        QTest::newRow("delete without right 13") << 1 << false << noDelete << "delete" << "";
+        // A clause goes at once and for good, so the delete asks for the
+        // delete right although nothing else about clauses does.
+        QTest::newRow("delete without right 13: a clause removed for good") << 1 << false << noDelete << "delete" << "";
         QTest::newRow("edit, nothing selected") << 1 << false << all << "edit unselected" << "请选择要编辑的条款!";
         QTest::newRow("delete, nothing selected") << 1 << false << all << "delete unselected" << "请选择要删除的条款!";
     }
