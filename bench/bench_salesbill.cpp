@@ -27,6 +27,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <ctime>
 #include <duplicatenumber.h>
 #include <productlinemodel.h>
 #include <programentry.h>
@@ -287,22 +289,50 @@ void betweenSaves()
     while (t.elapsed() < IdleCheckpoint::QuietMs + 200)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
+// What the thread did meanwhile, apart from waiting: its processor time,
+// the pages SQLite read from the file and the faults on fresh memory.
+struct Effort
+{
+    double cpuMs = 0;
+    long faults = 0;
+    int pagesRead = 0;
+
+    static Effort now()
+    {
+        Effort e;
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        e.cpuMs = t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+        rusage u{};
+        getrusage(RUSAGE_THREAD, &u);
+        e.faults = u.ru_minflt + u.ru_majflt;
+        int highest = 0;
+        if (sqlite3 *db = BenchSqlTrace::programConnection())
+            sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_MISS, &e.pagesRead, &highest, 0);
+        return e;
+    }
+};
+
 // The first save after the start, a moment after it as a user's is: its
 // time, the part of it spent in SQLite's statements and their commit (the
 // log written and synced), and the rest, which is the program's own.
-bool firstSave(int serial)
+bool firstSave(int serial, const char *which = "first save after the start")
 {
     BillSave bill(false, serial);
     betweenSaves();
     BenchSqlTrace::Tallying tallying;
+    const Effort before = Effort::now();
     QElapsedTimer t;
     t.start();
     const int id = bill.save();
     const double ms = t.nsecsElapsed() / 1e6;
+    const Effort after = Effort::now();
     const BenchSqlTrace::Tally in = tallying.tally();
-    std::printf("  first save after the start: %.2f ms (limit 50 ms), of it %.2f ms in %d statements, %.2f ms of them "
+    std::printf("  %s: %.2f ms (limit 50 ms), of it %.2f ms in %d statements, %.2f ms of them "
                 "the commit, %.2f ms the program's own; load %.2f\n",
-                ms, in.statementsMs, in.statements, in.commitMs, ms - in.statementsMs, BenchTiming::load1());
+                which, ms, in.statementsMs, in.statements, in.commitMs, ms - in.statementsMs, BenchTiming::load1());
+    std::printf("    working (not waiting for a processor) %.2f ms; %d pages read from the file, %ld faults on memory\n",
+                after.cpuMs - before.cpuMs, after.pagesRead - before.pagesRead, after.faults - before.faults);
     return id > 0;
 }
 } // namespace
@@ -339,7 +369,8 @@ int main(int argc, char **argv)
             bills << pending->save();
             failed = failed || bills.last() == 0;
         };
-        if (mode == 0 && !firstSave(serial++))
+        // The next one beside it: what the first pays beyond it is first-time work.
+        if (mode == 0 && !(firstSave(serial++) && firstSave(serial++, "the next save")))
             return 1;
         BenchBare::compare("save with outbound bill, shipped quantities and stock", save, saves, 50);
         saves.fresh = true;

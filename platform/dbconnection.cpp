@@ -2,7 +2,6 @@
 
 #include "datalog.h"
 #include "idlecheckpoint.h"
-#include "pagecachememory.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -56,7 +55,6 @@ bool DbConnection::open(const QString &path, bool exclusive, QString *error)
     // several threads (a text index filled in pieces) allocate without
     // waiting for one another. Only possible before SQLite starts.
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-    PageCacheMemory::reserve();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
         db.setDatabaseName(path);

@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -31,7 +32,6 @@
 #include <filelisttexts.h>
 #include <logfile.h>
 #include <logwatch.h>
-#include <pagecachememory.h>
 #include <qttranslations.h>
 #include <settingsfile.h>
 #include <sqlident.h>
@@ -51,7 +51,7 @@ private slots:
     void userSettingsRoundTrip();
     void userSettingsNonTextReadsEmpty();
     void exclusiveOpenRefusesSecondConnection();
-    void pagesAreCachedInTheReservedRegion();
+    void bulkWriteCacheHoldsMoreThanTheUsualCache();
     void randomBytesFileIsNotTouched();
     void transactionGuardRollsBackAndNests();
     void guardThatCannotBeginWritesNothing();
@@ -193,21 +193,33 @@ void TestPlatform::exclusiveOpenRefusesSecondConnection()
     DbConnection::close();
 }
 
-void TestPlatform::pagesAreCachedInTheReservedRegion()
+namespace {
+// What the connection's page cache holds now, in MB.
+double cachedMb()
+{
+    const QVariant handle = QSqlDatabase::database().driver()->handle();
+    sqlite3 *db = *static_cast<sqlite3 *const *>(handle.constData());
+    int used = 0, highest = 0;
+    sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+    return used / 1048576.0;
+}
+} // namespace
+
+void TestPlatform::bulkWriteCacheHoldsMoreThanTheUsualCache()
 {
     TestEnv env;
     QVERIFY(DbConnection::open(env.dataDir() + "/c.db", true));
-    QVERIFY(PageCacheMemory::reserved());
-    int before = 0;
-    int highest = 0;
-    sqlite3_status(SQLITE_STATUS_PAGECACHE_USED, &before, &highest, 0);
     QVERIFY(SqlQuery::run("CREATE TABLE t (b BLOB)"));
-    QVERIFY(SqlQuery::run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<500) "
-                          "INSERT INTO t SELECT randomblob(3000) FROM n"));
-    int used = 0;
-    sqlite3_status(SQLITE_STATUS_PAGECACHE_USED, &used, &highest, 0);
-    // Some 500 pages written and kept: they sit in the region's slots.
-    QVERIFY2(used - before >= 400, qPrintable(QString::number(used - before)));
+    {
+        // 48 MB of pages, one row to a page, written and kept in the cache:
+        // more than the usual 32 MB, which would have spilled them.
+        const DbConnection::BulkWriteCache cache(64);
+        QVERIFY(SqlQuery::run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<12000) "
+                              "INSERT INTO t SELECT zeroblob(3000) FROM n"));
+        QVERIFY2(cachedMb() > 44, qPrintable(QString::number(cachedMb())));
+    }
+    // The usual size again once the bulk write is over.
+    QVERIFY2(cachedMb() < 34, qPrintable(QString::number(cachedMb())));
     DbConnection::close();
 }
 
