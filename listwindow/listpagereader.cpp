@@ -5,8 +5,10 @@
 #include <QElapsedTimer>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <algorithm>
+#include <datalog.h>
 #include <dbconnection.h>
 #include <sqlident.h>
 #include <sqlquery.h>
@@ -16,6 +18,10 @@ namespace {
 // Up to this many candidates a text index's lookup is cheaper than testing
 // every row of the table.
 constexpr int kCommonText = 500000;
+// A count through an index is stepped a group of equal leading values at a
+// time; groups of about this many rows at most keep one step short and the
+// groups few enough that stepping them costs little.
+constexpr qint64 kGroupRows = 32768;
 
 bool openBound(SqlQuery &q, const BuiltQuery &bq)
 {
@@ -46,6 +52,60 @@ bool keyRange(const ListQueryInput &in, qint64 &lowest, qint64 &highest)
     lowest = range.value(0).toLongLong();
     highest = range.value(1).toLongLong();
     return true;
+}
+
+// The index through which the plan of statement reads the table, when that
+// index holds every column the statement needs, and whether the plan
+// searches a part of it rather than scanning it whole. Nothing when the
+// plan reads the table's rows, reads the table twice or sorts apart.
+struct IndexRead
+{
+    QString index;
+    bool search = false;
+};
+std::optional<IndexRead> coveringIndexRead(const QString &table, const BuiltQuery &statement)
+{
+    SqlQuery plan(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql);
+    if (!openBound(plan, statement))
+        return std::nullopt;
+    static const QRegularExpression covering(QStringLiteral("^(SCAN|SEARCH) (TABLE )?(\\S+) USING COVERING INDEX (\\S+)"));
+    static const QRegularExpression reads(QStringLiteral("^(SCAN|SEARCH) (TABLE )?(\\S+)"));
+    std::optional<IndexRead> found;
+    while (plan.next()) {
+        const QString detail = plan.value(3).toString();
+        if (detail.contains(QStringLiteral("TEMP B-TREE")))
+            return std::nullopt;
+        const QRegularExpressionMatch read = reads.match(detail);
+        if (!read.hasMatch() || read.captured(3).compare(table, Qt::CaseInsensitive) != 0)
+            continue;
+        const QRegularExpressionMatch index = covering.match(detail);
+        if (found || !index.hasMatch())
+            return std::nullopt;
+        found = IndexRead{index.captured(4), index.captured(1) == QStringLiteral("SEARCH")};
+    }
+    return found;
+}
+
+// The average number of rows per value of the index's first column, of its
+// first two, and so on, as the database's statistics (ANALYZE) give them;
+// empty when there are none.
+QList<qint64> rowsPerValue(const QString &table, const QString &index)
+{
+    if (SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name='sqlite_stat1'")).toInt() == 0)
+        return {};
+    const QStringList stat = SqlQuery::scalar(QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE tbl=:t COLLATE NOCASE AND idx=:i COLLATE NOCASE"),
+                                              {{QStringLiteral("t"), table}, {QStringLiteral("i"), index}})
+                                 .toString()
+                                 .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QList<qint64> rows;
+    for (qsizetype i = 1; i < stat.size(); ++i) {
+        bool number = false;
+        const qint64 v = stat.at(i).toLongLong(&number);
+        if (!number)
+            break;
+        rows << v;
+    }
+    return rows;
 }
 
 // The column of a substring search that the table's text index holds.
@@ -158,6 +218,88 @@ bool ListPageReader::countReadsLargeTable(const ListQueryInput &in)
     while (plan.next())
         if (scan.match(plan.value(3).toString()).hasMatch())
             return true;
+    const std::optional<IndexRead> read = coveringIndexRead(in.table, count);
+    if (!read || !read->search)
+        return false;
+    const QList<qint64> perValue = rowsPerValue(in.table, read->index);
+    return !perValue.isEmpty() && perValue.first() > KeysetPageMemo::KeyOrderScanFrom;
+}
+
+std::optional<BuiltQuery> ListPageReader::groupedCount(const ListQueryInput &in)
+{
+    if (in.filterMode == 1 || !SqlIdent::isValid(in.table))
+        return std::nullopt;
+    ListQueryInput whole = in;
+    whole.scanInKeyOrder = false;
+    whole.keySlice.reset();
+    const ListQueryBuilder builder(whole);
+    const BuiltQuery count = builder.countStatement();
+    if (!count.ok())
+        return std::nullopt;
+    const std::optional<IndexRead> read = coveringIndexRead(in.table, count);
+    if (!read || !SqlIdent::isValid(read->index))
+        return std::nullopt;
+    SqlQuery columns(QStringLiteral("SELECT name, coll, cid FROM pragma_index_xinfo(:i) WHERE key=1 ORDER BY seqno"));
+    columns.bind(QStringLiteral("i"), read->index);
+    if (!columns.open())
+        return std::nullopt;
+    QStringList leading;
+    while (columns.next()) {
+        const QString name = columns.value(0).toString();
+        const QString collation = columns.value(1).toString();
+        // An expression ends what a group can be made of.
+        if (columns.value(2).toInt() < 0 || !SqlIdent::isValid(name) || !SqlIdent::isValid(collation))
+            break;
+        // In the index's own collation, or the groups would not follow it.
+        leading << name + QStringLiteral(" COLLATE ") + collation;
+    }
+    if (leading.isEmpty())
+        return std::nullopt;
+    // Without statistics the first column: its values are seldom each
+    // one row.
+    const QList<qint64> perValue = rowsPerValue(in.table, read->index);
+    qsizetype depth = perValue.isEmpty() ? 1 : std::min(leading.size(), perValue.size());
+    for (qsizetype i = 0; i < std::min(depth, perValue.size()); ++i) {
+        if (perValue.at(i) <= kGroupRows) {
+            depth = i + 1;
+            break;
+        }
+    }
+    BuiltQuery grouped = builder.whereClause();
+    const QString from = QStringLiteral(" FROM ") + in.table;
+    if (!grouped.ok() || !grouped.sql.startsWith(from))
+        return std::nullopt;
+    grouped.sql = QStringLiteral("SELECT COUNT(*)") + from + QStringLiteral(" INDEXED BY ") + read->index + grouped.sql.mid(from.size())
+                  + QStringLiteral(" GROUP BY ") + leading.mid(0, depth).join(QStringLiteral(", "));
+    // The groups must come as the index is read, not be sorted apart first.
+    const std::optional<IndexRead> groupedRead = coveringIndexRead(in.table, grouped);
+    if (!groupedRead || groupedRead->index.compare(read->index, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return grouped;
+}
+
+bool ListPageReader::countGroups(const QString &signature)
+{
+    SqlQuery &groups = *m_counting.groups;
+    QElapsedTimer took;
+    took.start();
+    bool more = true;
+    do {
+        more = groups.next();
+        if (more)
+            m_counting.rows += groups.value(0).toLongLong();
+    } while (more && took.nsecsElapsed() < qint64(m_countSliceMs) * 1000000);
+    m_counting.ns += took.nsecsElapsed();
+    if (more)
+        return true;
+    const QSqlError error = groups.query().lastError();
+    if (error.isValid()) {
+        qCWarning(lcData).noquote() << "statement failed:" << error.text() << "| SQL:" << groups.sql();
+        m_counting = {};
+        return false;
+    }
+    m_kept.keepCount(signature, int(m_counting.rows), int(m_counting.ns / 1000000));
+    m_counting = {};
     return false;
 }
 
@@ -193,7 +335,20 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
             return false;
         }
         m_counting = {signature, stamp, lowest - 1, highest, 0, m_countSliceKeys};
+        // A small table is read in few slices of its keys, which cost
+        // little more than its index.
+        const std::optional<BuiltQuery> grouped = highest - lowest + 1 > m_firstSlicedFrom ? groupedCount(in) : std::nullopt;
+        if (grouped) {
+            auto groups = std::make_shared<SqlQuery>(grouped->sql);
+            if (!openBound(*groups, *grouped)) {
+                m_counting = {};
+                return false;
+            }
+            m_counting.groups = std::move(groups);
+        }
     }
+    if (m_counting.groups)
+        return countGroups(signature);
     ListQueryInput slice = in;
     slice.scanInKeyOrder = true;
     slice.keySlice = std::pair{m_counting.next, m_counting.next + m_counting.width};

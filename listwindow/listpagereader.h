@@ -10,7 +10,10 @@
 #include <QVariantMap>
 #include <QVector>
 #include <algorithm>
+#include <memory>
 #include <optional>
+
+class SqlQuery;
 
 // The list window's reads, without widgets: how many rows a condition
 // matches, one page of them, and the rows of a statistics table. A page
@@ -120,7 +123,15 @@ public:
     // Counts one slice of the list of in. True while more remains; false
     // once the count is kept, or when it cannot be read. A change of the
     // data starts it again, so the count kept is the data's at its end.
+    // Where counting at once reads an index that holds every column the
+    // condition tests, the count goes through that index too, a few of its
+    // groups of equal leading values at a time (one statement, stepped
+    // between the window's events); otherwise a slice of the key order is
+    // read at a time.
     bool countSlice(const ListQueryInput &in);
+    // Ends a count being taken between events (the window went on to
+    // another list): nothing of it stays open on the connection.
+    void abandonCount() { m_counting = {}; }
     static constexpr int DefaultCountSliceKeys = 16384;
 
 private:
@@ -150,9 +161,23 @@ private:
         QString signature, stamp;
         qint64 next = 0, lastKey = 0, rows = 0, width = 0;
         qint64 ns = 0;   // the slices' time so far
+        // The count through the index, stepped a group at a time; null
+        // while counting by slices of the key order.
+        std::shared_ptr<SqlQuery> groups;
     };
+    // The count of in through the covering index its count at once reads,
+    // grouped by as many of the index's leading columns as make groups of
+    // moderate size, so that its rows come a group at a time in the
+    // index's order; nothing when no such index serves.
+    static std::optional<BuiltQuery> groupedCount(const ListQueryInput &in);
+    // Steps the grouped count on for about the time a slice may take.
+    bool countGroups(const QString &signature);
     // Whether counting in reads every row of a table of more than
     // m_firstSlicedFrom keys: SQLite's plan scans the table itself.
+    // Also when its plan searches an index whose every leading value
+    // holds more rows than a page is read through (as the index's
+    // statistics say): a range or value of such a column is met by
+    // hundreds of thousands of rows at millions.
     bool countReadsLargeTable(const ListQueryInput &in);
     KeysetPageMemo m_lastPage;
     ListResultMemo m_kept;

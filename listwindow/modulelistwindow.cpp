@@ -1,5 +1,7 @@
 #include "modulelistwindow.h"
 
+#include <QScopeGuard>
+
 #include <limits>
 
 #include "combinedsearchswitch.h"
@@ -1127,6 +1129,7 @@ void ModuleListWindow::showCount(int total)
 void ModuleListWindow::settleCount()
 {
     m_countTimer->stop();
+    m_pages.abandonCount();
     if (MatchingRows >= 0)
         return;
     const std::optional<int> counted = m_pages.keptCount(ListQueryBuilder(m_countInput));
@@ -1160,6 +1163,12 @@ int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int
         StatusPanels[3]->clear();
         MatchingRows = 0;
     }
+    // A count that does not go on with the new list keeps no statement
+    // open on the connection.
+    const auto dropCount = qScopeGuard([this] {
+        if (!m_countTimer->isActive())
+            m_pages.abandonCount();
+    });
     m_lastCondition = condition;
     HeatCondition.clear();
     const ListQueryBuilder builder(queryInput(condition, mode, filterMode, grouping, dateField));

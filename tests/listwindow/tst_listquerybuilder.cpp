@@ -21,6 +21,16 @@
 #include <testenv.h>
 
 namespace {
+// The statistics of tgroup's index ix_tgroup_kind as ANALYZE would keep
+// them (none when stat is empty), in use at once.
+bool kindStatistics(const QString &stat)
+{
+    return SqlQuery::run(QStringLiteral("ANALYZE tgroup")) && SqlQuery::run(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl='tgroup'"))
+           && (stat.isEmpty()
+               || SqlQuery::run(QStringLiteral("INSERT INTO sqlite_stat1 VALUES ('tgroup', 'ix_tgroup_kind', :s)"), {{QStringLiteral("s"), stat}}))
+           && SqlQuery::run(QStringLiteral("ANALYZE sqlite_schema"));
+}
+
 ListQueryInput customers()
 {
     ListQueryInput in;
@@ -671,6 +681,103 @@ private slots:
         QCOMPARE(reader.keptCount(builder), std::optional<int>(expected));
         QVERIFY(!reader.countsInSlices(in));   // kept
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tcount")));
+    }
+
+    // A large table whose count at once reads an index holding every column
+    // the condition tests is counted through that index, a group of equal
+    // leading values per step (one column without statistics, as many as
+    // make moderate groups with them); a change between two steps starts
+    // it again, and the count is the condition's.
+    void countThroughAnIndexComesInGroups_data()
+    {
+        QTest::addColumn<QString>("statistics");   // of the index, empty: none
+        QTest::addColumn<QString>("groupedBy");
+        QTest::addColumn<QString>("change");       // after the first step
+        QTest::newRow("no statistics") << QString() << "sKind COLLATE NOCASE" << QString();
+        QTest::newRow("first column's values small enough") << "1000000 20000 5" << "sKind COLLATE NOCASE" << QString();
+        QTest::newRow("first column's values too large") << "1000000 100000 5" << "sKind COLLATE NOCASE, sName" << QString();
+        QTest::newRow("a matching row added") << QString() << "sKind COLLATE NOCASE"
+                                              << "INSERT INTO tgroup (sKind, sName, sNote) VALUES ('k9', 'n1000', 'x')";
+        QTest::newRow("matching rows deleted") << QString() << "sKind COLLATE NOCASE" << "DELETE FROM tgroup WHERE iID < 30";
+    }
+    void countThroughAnIndexComesInGroups()
+    {
+        QFETCH(QString, statistics);
+        QFETCH(QString, groupedBy);
+        QFETCH(QString, change);
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tgroup")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tgroup (iID INTEGER PRIMARY KEY, sKind TEXT, sName TEXT, sNote TEXT)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE INDEX ix_tgroup_kind ON tgroup (sKind COLLATE NOCASE, sName)")));
+        // Six kinds in two letter cases and rows without one; long notes
+        // make the index the cheaper read.
+        QVERIFY(SqlQuery::run(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<90) "
+            "INSERT INTO tgroup SELECT i, CASE WHEN i % 7 = 0 THEN NULL WHEN i % 2 = 0 THEN 'k' ELSE 'K' END || (i % 6), "
+            "'n' || i, printf('%.500c', 'x') FROM n")));
+        QVERIFY(kindStatistics(statistics));
+        const QString where = QStringLiteral(" FROM tgroup WHERE sName LIKE '%1%'");
+        const auto groups = [&] {
+            return SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1") + where + QStringLiteral(" GROUP BY ") + groupedBy
+                                    + QLatin1Char(')'))
+                .toInt();
+        };
+        const int expectedSteps = groups();
+        QVERIFY(expectedSteps > 3);
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("tgroup");
+        in.condition = {QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("1")};
+        const ListQueryBuilder builder(in);
+        ListPageReader reader;
+        // Slices of the keys would take the table in one.
+        reader.setSlicedCount(10, 1000);
+        reader.setFirstSlicedCount(20);
+        QVERIFY(reader.countsInSlices(in));
+        int steps = 0;
+        while (reader.countSlice(in)) {
+            QVERIFY(!reader.knownCount(builder));
+            if (++steps == 1 && !change.isEmpty())
+                QVERIFY(SqlQuery::run(change));
+            QVERIFY(steps < 100);
+        }
+        // The change counted again from the start.
+        QCOMPARE(steps, change.isEmpty() ? expectedSteps : 1 + groups());
+        QCOMPARE(reader.knownCount(builder), std::optional<int>(SqlQuery::scalar(QStringLiteral("SELECT COUNT(*)") + where).toInt()));
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tgroup")));
+    }
+
+    // A list whose condition searches a part of an index is counted between
+    // events from the first time only when the index's statistics say that
+    // each value of its first column holds more rows than a page is read
+    // through.
+    void firstCountOfAWideIndexSearchSliced_data()
+    {
+        QTest::addColumn<QString>("statistics");
+        QTest::addColumn<bool>("sliced");
+        QTest::newRow("no statistics") << QString() << false;
+        QTest::newRow("narrow values") << "1000000 50" << false;
+        QTest::newRow("wide values") << "1000000 200000" << true;
+    }
+    void firstCountOfAWideIndexSearchSliced()
+    {
+        QFETCH(QString, statistics);
+        QFETCH(bool, sliced);
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tgroup")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tgroup (iID INTEGER PRIMARY KEY, sKind TEXT, sNote TEXT)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE INDEX ix_tgroup_kind ON tgroup (sKind COLLATE NOCASE)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<40) "
+                                             "INSERT INTO tgroup SELECT i, 'k' || (i % 4), printf('%.500c', 'x') FROM n")));
+        QVERIFY(kindStatistics(statistics));
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("tgroup");
+        in.condition = {QStringLiteral("sKind"), ListCondition::Prefix, QStringLiteral("k1")};
+        ListPageReader reader;
+        reader.setSlicedCount(10, 1000);
+        reader.setFirstSlicedCount(20);
+        QCOMPARE(reader.countsInSlices(in), sliced);
+        while (reader.countSlice(in)) {
+        }
+        QCOMPARE(reader.keptCount(ListQueryBuilder(in)), std::optional<int>(10));
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tgroup")));
     }
 
     // A substring of a column that carries a text index is looked up in the
