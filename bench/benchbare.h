@@ -38,12 +38,12 @@ inline void dropCaches(bool file)
 
 // The length of the SQL literal at text[at] as sqlite3_expanded_sql
 // writes a bound value (NULL, a number, 'text', x'blob'), bound to the
-// statement's parameter index; 0 when it is none.
+// statement's parameter index (unless st is null); 0 when it is none.
 inline int bindLiteral(sqlite3_stmt *st, int index, const QByteArray &text, int at)
 {
     const int n = int(text.size());
     if (text.mid(at, 4) == "NULL")
-        return sqlite3_bind_null(st, index) == SQLITE_OK ? 4 : 0;
+        return !st || sqlite3_bind_null(st, index) == SQLITE_OK ? 4 : 0;
     const bool blob = (text.at(at) == 'x' || text.at(at) == 'X') && at + 1 < n && text.at(at + 1) == '\'';
     if (text.at(at) == '\'' || blob) {
         QByteArray value;
@@ -61,9 +61,10 @@ inline int bindLiteral(sqlite3_stmt *st, int index, const QByteArray &text, int 
             }
             value += text.at(i);
         }
-        const int ok = blob ? sqlite3_bind_blob(st, index, QByteArray::fromHex(value).constData(),
-                                                int(value.size() / 2), SQLITE_TRANSIENT)
-                            : sqlite3_bind_text(st, index, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+        const int ok = !st  ? SQLITE_OK
+                       : blob ? sqlite3_bind_blob(st, index, QByteArray::fromHex(value).constData(),
+                                                  int(value.size() / 2), SQLITE_TRANSIENT)
+                              : sqlite3_bind_text(st, index, value.constData(), int(value.size()), SQLITE_TRANSIENT);
         return ok == SQLITE_OK ? i + 1 - at : 0;
     }
     int i = at;
@@ -75,14 +76,19 @@ inline int bindLiteral(sqlite3_stmt *st, int index, const QByteArray &text, int 
     if (i == at)
         return 0;
     const QByteArray number = text.mid(at, i - at);
-    const int ok = real ? sqlite3_bind_double(st, index, number.toDouble())
-                        : sqlite3_bind_int64(st, index, number.toLongLong());
+    const int ok = !st   ? SQLITE_OK
+                   : real ? sqlite3_bind_double(st, index, number.toDouble())
+                          : sqlite3_bind_int64(st, index, number.toLongLong());
     return ok == SQLITE_OK ? i - at : 0;
 }
 
 // Binds the values the expanded text shows for the parameters of the
-// prepared text; false when the two do not line up.
-inline bool bindFromExpanded(sqlite3_stmt *st, const QByteArray &sql, const QByteArray &expanded)
+// prepared text; false when the two do not line up. A value the statement
+// holds already from its last run (bound, the literal in bound) is left as
+// it stands, as a program running it again would leave it: binding a LIKE
+// pattern anew makes SQLite plan the statement again.
+inline bool bindFromExpanded(sqlite3_stmt *st, const QByteArray &sql, const QByteArray &expanded,
+                             std::map<int, QByteArray> &bound)
 {
     const auto ident = [](char c) { return std::isalnum(uchar(c)) || c == '_' || uchar(c) >= 0x80; };
     int s = 0, e = 0, positional = 0;
@@ -124,9 +130,16 @@ inline bool bindFromExpanded(sqlite3_stmt *st, const QByteArray &sql, const QByt
             positional = index;
         if (index <= 0 || e >= expanded.size())
             return false;
-        const int used = bindLiteral(st, index, expanded, e);
+        const int used = bindLiteral(nullptr, index, expanded, e);
         if (used == 0)
             return false;
+        const QByteArray literal = expanded.mid(e, used);
+        const auto held = bound.find(index);
+        if (held == bound.end() || held->second != literal) {
+            if (bindLiteral(st, index, expanded, e) != used)
+                return false;
+            bound[index] = literal;
+        }
         s = end;
         e += used;
     }
@@ -145,6 +158,7 @@ inline bool replay(QList<Statement> &statements, QString *error)
         return false;
     }
     std::map<QByteArray, sqlite3_stmt *> prepared;
+    std::map<sqlite3_stmt *, std::map<int, QByteArray>> bound;
     bool ok = true;
     for (Statement &s : statements) {
         sqlite3_stmt *st = nullptr;
@@ -157,9 +171,8 @@ inline bool replay(QList<Statement> &statements, QString *error)
         st = found->second;
         if (ok && st) {
             sqlite3_reset(st);
-            sqlite3_clear_bindings(st);
             // Values the text cannot give back: the expanded text itself.
-            if (!bindFromExpanded(st, s.sql, s.expanded)) {
+            if (!bindFromExpanded(st, s.sql, s.expanded, bound[st])) {
                 ok = sqlite3_prepare_v2(db, s.expanded.constData(), int(s.expanded.size()), &once, nullptr) == SQLITE_OK;
                 st = once;
             }

@@ -4,9 +4,8 @@
 #include "listcolumncatalogue.h"
 
 #include <QSqlError>
-#include <QSqlQuery>
+#include <bulkstatement.h>
 #include <coremodules.h>
-#include <datalog.h>
 #include <dbconnection.h>
 #include <documentnumber.h>
 #include <moduletraitsregistry.h>
@@ -16,20 +15,18 @@
 #include <transactionguard.h>
 #include <workbookwriter.h>
 
+#include <optional>
+
 namespace {
 constexpr int EmptyRowsEnd = 10;
 
-bool failed(QSqlQuery &q, QString *error)
+// The statement ran (its failure is logged by it); if not, error says why.
+bool ran(BulkStatement &q, QString *error)
 {
+    if (q.run())
+        return true;
     *error = SqlErrorText::forUser(q.lastError());
-    qCWarning(lcData).noquote() << "statement failed:" << q.lastError().text() << "| SQL:" << q.lastQuery();
     return false;
-}
-
-bool prepared(QSqlQuery &q, const QString &sql, QString *error)
-{
-    q.setForwardOnly(true);
-    return q.prepare(sql) || failed(q, error);
 }
 
 bool same(const QString &a, const QLatin1String &b)
@@ -363,25 +360,25 @@ ExcelImportJob::Result ExcelImportJob::run(QList<ImportRow> &rows, Mode mode, co
     if (!tx.active())
         return fail(QStringLiteral("不能开始事务"));
     QString error;
-    QSqlQuery write, duplicate, category, partner;
-    if (!prepared(write, sql, &error))
-        return fail(error);
-    if (mode == Mode::Import && criterionEntry >= 0
-        && !prepared(duplicate, QStringLiteral("SELECT 1 FROM ") + m_table + QStringLiteral(" WHERE ")
-                                    + DbConnection::caseInsensitiveEquals(criterionColumn, QStringLiteral(":asTpPara"))
-                                    + QStringLiteral(" AND (sSortNo LIKE :asSortNo) LIMIT 1"),
-                     &error))
-        return fail(error);
-    if (sortNameEntry >= 0
-        && !prepared(category, QStringLiteral("SELECT sSortNo FROM TllMyBaseInfo WHERE (sName=:aName) AND "
-                                              "(iTypeID=:aiTypeID) AND (sSortNo LIKE :asSortNo) ORDER BY sSortNo LIMIT 1"),
-                     &error))
-        return fail(error);
-    if (writeLink
-        && !prepared(partner, QStringLiteral("SELECT b.iID FROM ") + link.partnerTable
-                                  + QStringLiteral(" AS b WHERE (b.sName=:aName) ORDER BY b.iID LIMIT 1"),
-                     &error))
-        return fail(error);
+    // Statements that are not needed are never prepared (nor run).
+    BulkStatement write(sql);
+    std::optional<BulkStatement> duplicate, category, partner;
+    if (mode == Mode::Import && criterionEntry >= 0)
+        duplicate.emplace(QStringLiteral("SELECT 1 FROM ") + m_table + QStringLiteral(" WHERE ")
+                          + DbConnection::caseInsensitiveEquals(criterionColumn, QStringLiteral(":asTpPara"))
+                          + QStringLiteral(" AND (sSortNo LIKE :asSortNo) LIMIT 1"));
+    if (sortNameEntry >= 0)
+        category.emplace(QStringLiteral("SELECT sSortNo FROM TllMyBaseInfo WHERE (sName=:aName) AND "
+                                        "(iTypeID=:aiTypeID) AND (sSortNo LIKE :asSortNo) ORDER BY sSortNo LIMIT 1"));
+    if (writeLink)
+        partner.emplace(QStringLiteral("SELECT b.iID FROM ") + link.partnerTable
+                        + QStringLiteral(" AS b WHERE (b.sName=:aName) ORDER BY b.iID LIMIT 1"));
+    if (!write.isValid())
+        return fail(SqlErrorText::forUser(write.lastError()));
+    for (const std::optional<BulkStatement> *q : {&duplicate, &category, &partner}) {
+        if (*q && !(*q)->isValid())
+            return fail(SqlErrorText::forUser((*q)->lastError()));
+    }
 
     // Ids and numbers run on from the module's counter; the counter is
     // moved once, in the same transaction, when the rows are written.
@@ -420,15 +417,12 @@ ExcelImportJob::Result ExcelImportJob::run(QList<ImportRow> &rows, Mode mode, co
             if (!wanted.isEmpty()) {
                 auto it = categories.constFind(wanted);
                 if (it == categories.cend()) {
-                    category.bindValue(0, wanted);
-                    category.bindValue(1, m_categoryTypeId);
-                    category.bindValue(2, categoryLike);
-                    if (!category.exec()) {
-                        failed(category, &error);
+                    category->bind(0, wanted);
+                    category->bind(1, m_categoryTypeId);
+                    category->bind(2, categoryLike);
+                    if (!ran(*category, &error))
                         return fail(QStringLiteral("第%1行：%2").arg(row.row).arg(error), row.row);
-                    }
-                    it = categories.insert(wanted, category.next() ? category.value(0).toString().trimmed() : QString());
-                    category.finish();
+                    it = categories.insert(wanted, category->found() ? category->value(0).toString().trimmed() : QString());
                 }
                 if (!it->isEmpty()) {
                     code = *it;
@@ -439,15 +433,11 @@ ExcelImportJob::Result ExcelImportJob::run(QList<ImportRow> &rows, Mode mode, co
         if (mode == Mode::Import && criterionEntry >= 0) {
             const QString value = row.values.at(criterionEntry).toString();
             if (!value.isEmpty()) {
-                duplicate.bindValue(0, value);
-                duplicate.bindValue(1, categoryLike);
-                if (!duplicate.exec()) {
-                    failed(duplicate, &error);
+                duplicate->bind(0, value);
+                duplicate->bind(1, categoryLike);
+                if (!ran(*duplicate, &error))
                     return fail(QStringLiteral("第%1行：%2").arg(row.row).arg(error), row.row);
-                }
-                const bool found = duplicate.next();
-                duplicate.finish();
-                if (found) {
+                if (duplicate->found()) {
                     QStringList texts;
                     for (const QString &t : row.texts(entries))
                         if (!t.isEmpty())
@@ -459,42 +449,37 @@ ExcelImportJob::Result ExcelImportJob::run(QList<ImportRow> &rows, Mode mode, co
                 }
             }
         }
-        write.bindValue(slotSortNo, code);
+        write.bind(slotSortNo, code);
         if (slotSortName >= 0)
-            write.bindValue(slotSortName, name);
+            write.bind(slotSortName, name);
         if (slotWarehouse >= 0) {
             const QString warehouse = sortNameEntry >= 0 ? row.values.at(sortNameEntry).toString() : QString();
-            write.bindValue(slotWarehouse, warehouse.isEmpty() ? QStringLiteral("未分仓库") : warehouse);
+            write.bind(slotWarehouse, warehouse.isEmpty() ? QStringLiteral("未分仓库") : warehouse);
         }
         for (int w = 0; w < written.size(); ++w)
-            write.bindValue(slotWritten.at(w), row.values.at(written.at(w)));
+            write.bind(slotWritten.at(w), row.values.at(written.at(w)));
         if (mode == Mode::Overwrite) {
-            write.bindValue(slotCriterion, row.values.at(criterionEntry));
-            write.bindValue(slotCategory, categoryLike);
+            write.bind(slotCriterion, row.values.at(criterionEntry));
+            write.bind(slotCategory, categoryLike);
         } else {
-            write.bindValue(slotId, ++counter);
+            write.bind(slotId, ++counter);
             for (int o : std::as_const(slotOwners))
-                write.bindValue(o, ownerName);
+                write.bind(o, ownerName);
             if (writeLink) {
                 const QString partnerName = row.values.at(linkEntry).toString();
                 auto it = partners.constFind(partnerName);
                 if (it == partners.cend()) {
-                    partner.bindValue(0, partnerName);
-                    if (!partner.exec()) {
-                        failed(partner, &error);
+                    partner->bind(0, partnerName);
+                    if (!ran(*partner, &error))
                         return fail(QStringLiteral("第%1行：%2").arg(row.row).arg(error), row.row);
-                    }
-                    it = partners.insert(partnerName, partner.next() ? partner.value(0).toInt() : -1);
-                    partner.finish();
+                    it = partners.insert(partnerName, partner->found() ? partner->value(0).toInt() : -1);
                 }
-                write.bindValue(slotLink, *it);
+                write.bind(slotLink, *it);
             }
         }
-        if (!write.exec()) {
-            failed(write, &error);
+        if (!ran(write, &error))
             return fail(QStringLiteral("第%1行：%2").arg(row.row).arg(error), row.row);
-        }
-        r.imported += mode == Mode::Overwrite ? std::max(0, write.numRowsAffected()) : 1;
+        r.imported += mode == Mode::Overwrite ? int(write.changes()) : 1;
         if (r.imported <= LoggedRows)
             log << rowLine(row);
     }

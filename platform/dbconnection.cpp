@@ -106,12 +106,7 @@ bool DbConnection::open(const QString &path, bool exclusive, QString *error)
 
 QString DbConnection::changeStamp()
 {
-    if (!isOpen())
-        return {};
-    const QVariant handle = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return {};
-    sqlite3 *db = *static_cast<sqlite3 *const *>(handle.constData());
+    sqlite3 *db = handle();
     if (!db)
         return {};
     // Rows this connection changed, and the file's version as other
@@ -146,6 +141,16 @@ bool DbConnection::isOpen()
 QString DbConnection::path()
 {
     return g_path;
+}
+
+sqlite3 *DbConnection::handle()
+{
+    if (!isOpen())
+        return nullptr;
+    const QVariant h = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.constData());
 }
 
 bool DbConnection::registerTextFunction(const QString &name, TextFunction fn)

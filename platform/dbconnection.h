@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <functional>
 
+struct sqlite3;
+
 // The program's one database connection (Qt's default connection), an
 // SQLite file opened with an exclusive lock so that a second program on the
 // same file is refused at start. The lock is a POSIX file lock: opening and
@@ -18,6 +20,9 @@ public:
     static void close();
     static bool isOpen();
     static QString path();
+    // SQLite's own handle of the open connection, or null: for the few
+    // places that run statements past Qt's driver (BulkStatement).
+    static sqlite3 *handle();
 
     // Registers a one-argument SQL text function on the open connection
     // (used by the seed scripts).

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include <datalog.h>
+#include <bulkstatement.h>
 #include <dbconnection.h>
 #include <dialogs.h>
 #include <filelisttexts.h>
@@ -34,6 +35,7 @@
 #include <logwatch.h>
 #include <qttranslations.h>
 #include <settingsfile.h>
+#include <sqlerrortext.h>
 #include <sqlident.h>
 #include <sqlquery.h>
 #include <testenv.h>
@@ -57,6 +59,10 @@ private slots:
     void guardThatCannotBeginWritesNothing();
     void queryBindsOnlyNamedParameters();
     void queryRunAgainTakesItsNewValues();
+    void bulkStatementBindsAsTheDataLayerDoes_data();
+    void bulkStatementBindsAsTheDataLayerDoes();
+    void bulkStatementIsNotPlannedAgainForAnUnchangedPattern();
+    void bulkStatementFailuresAreLoggedAndTold();
     void unboundParameterFailsTheStatement_data();
     void unboundParameterFailsTheStatement();
     void textFunctions_data();
@@ -436,6 +442,135 @@ void TestPlatform::queryRunAgainTakesItsNewValues()
 // SQL text functions of the program: one name may be registered for
 // several argument counts, each answering by its own rule; a NULL argument
 // gives NULL; a second registration of a name and count replaces the first.
+void TestPlatform::bulkStatementBindsAsTheDataLayerDoes_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("no value") << QVariant();
+    QTest::newRow("null text") << QVariant(QString());
+    QTest::newRow("empty text") << QVariant(QStringLiteral(""));
+    QTest::newRow("text") << QVariant(QStringLiteral("恒信 it's 100%"));
+    QTest::newRow("digits as text") << QVariant(QStringLiteral("0012"));
+    QTest::newRow("int") << QVariant(-42);
+    QTest::newRow("long") << QVariant(qint64(1) << 40);
+    QTest::newRow("bool") << QVariant(true);
+    QTest::newRow("double") << QVariant(12.5);
+    QTest::newRow("whole double") << QVariant(3.0);
+    QTest::newRow("date-time") << QVariant(QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7, 8)));
+    QTest::newRow("date") << QVariant(QDate(2025, 3, 4));
+    QTest::newRow("no date-time") << QVariant(QDateTime());
+    QTest::newRow("no date") << QVariant(QDate());
+    QTest::newRow("time") << QVariant(QTime(5, 6, 7));
+    QTest::newRow("bytes") << QVariant(QByteArray("a\0b", 3));
+}
+
+// Whatever a value is, it is stored as the data layer's statements store
+// it: a bulk write and a single save write the same rows.
+void TestPlatform::bulkStatementBindsAsTheDataLayerDoes()
+{
+    QFETCH(QVariant, value);
+    TestEnv env;
+    QVERIFY(DbConnection::open(env.dataDir() + "/b.db", true));
+    QVERIFY(SqlQuery::run("CREATE TABLE t (id INTEGER PRIMARY KEY, v, n NUMERIC, s TEXT)"));
+    QVERIFY(SqlQuery::run("INSERT INTO t (id, v, n, s) VALUES (1, :v, :v, :v)", {{"v", value}}));
+    {
+        BulkStatement insert("INSERT INTO t (id, v, n, s) VALUES (:id, :v, :v, :v)");
+        QVERIFY(insert.isValid());
+        insert.bind(0, 2);
+        insert.bind(1, value);
+        QVERIFY(insert.run());
+        QCOMPARE(insert.changes(), 1);
+    }
+    SqlQuery q("SELECT id, typeof(v), quote(v), typeof(n), quote(n), typeof(s), quote(s) FROM t ORDER BY id");
+    QVERIFY(q.open());
+    QStringList rows;
+    while (q.next()) {
+        QStringList row;
+        for (int c = 1; c < 7; ++c)
+            row << q.value(c).toString();
+        rows << row.join(" | ");
+    }
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(1), rows.at(0));
+    DbConnection::close();
+}
+
+namespace {
+// How often SQLite planned the statement of that text anew.
+int timesPlannedAgain(const char *sql)
+{
+    for (sqlite3_stmt *st = sqlite3_next_stmt(DbConnection::handle(), nullptr); st;
+         st = sqlite3_next_stmt(DbConnection::handle(), st)) {
+        if (qstrcmp(sqlite3_sql(st), sql) == 0)
+            return sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    }
+    return -1;
+}
+} // namespace
+
+// The duplicate test of an import binds the same category pattern for every
+// row: bound again unchanged, it leaves the plan alone; a new pattern is
+// planned for, and finds what it should.
+void TestPlatform::bulkStatementIsNotPlannedAgainForAnUnchangedPattern()
+{
+    TestEnv env;
+    QVERIFY(DbConnection::open(env.dataDir() + "/p.db", true));
+    QVERIFY(SqlQuery::run("CREATE TABLE t (name TEXT, sort TEXT)"));
+    QVERIFY(SqlQuery::run("CREATE INDEX ix_t_sort ON t (sort)"));
+    QVERIFY(SqlQuery::run("INSERT INTO t VALUES ('a', '0001'), ('b', '0002'), ('c', '000201')"));
+    const char *sql = "SELECT 1 FROM t WHERE name=:n AND sort LIKE :p LIMIT 1";
+    BulkStatement find(sql);
+    QVERIFY(find.isValid());
+    const QList<std::tuple<QString, QString, bool>> runs = {
+        {"a", "0001%", true}, {"b", "0001%", false}, {"c", "0001%", false}, {"a", "0001%", true}};
+    for (const auto &[name, pattern, found] : runs) {
+        find.bind(0, name);
+        find.bind(1, pattern);
+        QVERIFY(find.run());
+        QCOMPARE(find.found(), found);
+    }
+    const int planned = timesPlannedAgain(sql);
+    QVERIFY2(planned <= 1, qPrintable(QString::number(planned)));
+    find.bind(1, QStringLiteral("0002%"));
+    find.bind(0, QStringLiteral("c"));
+    QVERIFY(find.run());
+    QVERIFY(find.found());
+    QCOMPARE(find.value(0).toInt(), 1);
+    DbConnection::close();
+}
+
+void TestPlatform::bulkStatementFailuresAreLoggedAndTold()
+{
+    TestEnv env;
+    QVERIFY(DbConnection::open(env.dataDir() + "/f.db", true));
+    QVERIFY(SqlQuery::run("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT NOT NULL)"));
+    {
+        LogWatch::Expect logged(QStringLiteral("statement failed: .*no such table: nowhere"));
+        BulkStatement bad("INSERT INTO nowhere (id) VALUES (:id)");
+        QVERIFY(!bad.isValid());
+        QVERIFY(!bad.run());
+    }
+    BulkStatement insert("INSERT INTO t (id, name) VALUES (:id, :name)");
+    QVERIFY(insert.isValid());
+    insert.bind(0, 1);
+    {
+        // A placeholder without its value is a fault, never a NULL.
+        LogWatch::Expect logged(QStringLiteral("statement failed: parameter 2 has no value"));
+        QVERIFY(!insert.run());
+    }
+    insert.bind(1, QVariant());
+    {
+        LogWatch::Expect logged(QStringLiteral("statement failed: NOT NULL constraint failed: t.name"));
+        QVERIFY(!insert.run());
+        // What the user is told: the constraint, in words.
+        QCOMPARE(insert.lastError().nativeErrorCode().toInt() & 0xff, SQLITE_CONSTRAINT);
+        QCOMPARE(SqlErrorText::forUser(insert.lastError()), QStringLiteral("数据不符合数据库的约束（值重复或缺少必填的值）"));
+    }
+    insert.bind(1, QStringLiteral("x"));
+    QVERIFY(insert.run());
+    QCOMPARE(SqlQuery::scalar("SELECT name FROM t WHERE id=1").toString(), QStringLiteral("x"));
+    DbConnection::close();
+}
+
 void TestPlatform::textFunctions_data()
 {
     QTest::addColumn<QString>("expression");

@@ -1,0 +1,150 @@
+#include "bulkstatement.h"
+
+#include "datalog.h"
+#include "dbconnection.h"
+#include "sqlquery.h"
+
+#include <QTime>
+#include <sqlite3.h>
+
+namespace {
+
+// Null as Qt's driver sees it: no value, or a null text, time or bytes.
+bool isNull(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return v.toString().isNull();
+    case QMetaType::QByteArray: return v.toByteArray().isNull();
+    case QMetaType::QTime: return v.toTime().isNull();
+    default: return false;
+    }
+}
+
+int bindText(sqlite3_stmt *st, int at, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return sqlite3_bind_text(st, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+QVariant columnValue(sqlite3_stmt *st, int c)
+{
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_INTEGER: return qint64(sqlite3_column_int64(st, c));
+    case SQLITE_FLOAT: return sqlite3_column_double(st, c);
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+    }
+}
+
+} // namespace
+
+BulkStatement::BulkStatement(const QString &sql) : m_sql(sql)
+{
+    sqlite3 *db = DbConnection::handle();
+    if (!db) {
+        failed(QStringLiteral("no connection"), SQLITE_MISUSE);
+        return;
+    }
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr)
+        != SQLITE_OK) {
+        const int code = sqlite3_extended_errcode(db);
+        sqlite3_finalize(m_statement);
+        m_statement = nullptr;
+        failed(QString::fromUtf8(sqlite3_errmsg(db)), code);
+        return;
+    }
+    const int count = sqlite3_bind_parameter_count(m_statement);
+    m_bound.resize(count);
+    m_set.fill(false, count);
+}
+
+BulkStatement::~BulkStatement()
+{
+    sqlite3_finalize(m_statement);
+}
+
+void BulkStatement::bind(int index, const QVariant &given)
+{
+    if (!m_statement || index < 0 || index >= m_bound.size())
+        return;
+    // Dates in their stored form, as every statement of the data layer.
+    QVariant value = given;
+    if (given.typeId() == QMetaType::QDateTime)
+        value = SqlQuery::dateText(given.toDateTime());
+    else if (given.typeId() == QMetaType::QDate)
+        value = SqlQuery::dateText(given.toDate());
+    if (m_set.at(index) && m_bound.at(index).typeId() == value.typeId() && m_bound.at(index) == value)
+        return;
+    const int at = index + 1;
+    int rc = SQLITE_OK;
+    if (isNull(value)) {
+        rc = sqlite3_bind_null(m_statement, at);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob(m_statement, at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(m_statement, at, value.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(m_statement, at, value.toDouble());
+            break;
+        case QMetaType::QTime:
+            rc = bindText(m_statement, at, value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+            break;
+        default:
+            rc = bindText(m_statement, at, value.toString());
+            break;
+        }
+    }
+    // A value that could not be bound counts as none: the run fails.
+    m_set[index] = rc == SQLITE_OK;
+    m_bound[index] = value;
+}
+
+bool BulkStatement::run()
+{
+    m_row.clear();
+    m_changes = 0;
+    if (!m_statement)
+        return failed(m_error.databaseText(), m_error.nativeErrorCode().toInt());
+    for (int i = 0; i < m_set.size(); ++i) {
+        if (!m_set.at(i))
+            return failed(QStringLiteral("parameter %1 has no value").arg(i + 1), SQLITE_RANGE);
+    }
+    sqlite3 *db = sqlite3_db_handle(m_statement);
+    int rc = sqlite3_step(m_statement);
+    if (rc == SQLITE_ROW) {
+        for (int c = 0, n = sqlite3_column_count(m_statement); c < n; ++c)
+            m_row << columnValue(m_statement, c);
+    } else if (rc == SQLITE_DONE) {
+        m_changes = sqlite3_changes64(db);
+    }
+    // Reset at once, so that a read ends here and holds nothing; the
+    // values stay bound.
+    sqlite3_reset(m_statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        m_row.clear();
+        return failed(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
+    }
+    return true;
+}
+
+bool BulkStatement::failed(const QString &what, int code)
+{
+    m_error = QSqlError(QStringLiteral("statement failed"), what, QSqlError::StatementError, QString::number(code));
+    qCWarning(lcData).noquote() << "statement failed:" << what << "| SQL:" << m_sql;
+    return false;
+}
