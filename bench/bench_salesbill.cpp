@@ -193,14 +193,15 @@ bool generatedBefore()
            == 1;
 }
 
-QList<ProductLine> billLines()
+// The lines of a bill: every seventh product from the first one given.
+QList<ProductLine> billLines(int firstProduct)
 {
     QList<ProductLine> lines;
     for (int i = 0; i < BillLines; ++i) {
         ProductLine l;
         l.id = QStringLiteral("0");
         l.posted = QStringLiteral("0");
-        const int p = 1 + (i * 7) % Products;
+        const int p = firstProduct + (i * 7) % (Products - firstProduct + 1);
         l.setValue(QStringLiteral("sNo"), QStringLiteral("SB%1").arg(p, 6, 10, QLatin1Char('0')));
         l.setValue(QStringLiteral("sName"), QStringLiteral("产品%1").arg(p));
         l.setValue(QStringLiteral("swarehouse"), QStringLiteral("总仓"));
@@ -220,7 +221,7 @@ QList<ProductLine> billLines()
 class BillSave
 {
 public:
-    BillSave(bool extended, int serial)
+    BillSave(bool extended, int serial, int firstProduct = 1)
         : m_posting(&m_lines)
         , m_store(QStringLiteral("tlsalebill"), 6025)
         // A number no earlier run of the kept data has taken.
@@ -231,7 +232,7 @@ public:
             m_lines.initExtended(QStringLiteral("tlsaleprolit"), 1);
         else
             m_lines.bindDocument(0, 6025, QStringLiteral("tlsaleprolit"));
-        m_lines.setLines(billLines());
+        m_lines.setLines(billLines(firstProduct));
         m_posting.OutboundCategory = QStringLiteral("0001|销售出库");
         m_store.setFields({RecordField(QStringLiteral("sHabitus")), RecordField(QStringLiteral("sCustom")),
                            RecordField(QStringLiteral("fprocount")), RecordField(QStringLiteral("fRealTotalMoney")),
@@ -377,6 +378,17 @@ int main(int argc, char **argv)
         BenchBare::compare("the same, as the first after a start (no page cached yet)", save, saves, 50);
         saves.cold = true;
         BenchBare::compare("the same, the file also out of the system's cache", save, saves, 50);
+        // The first save after a start also meets index leaves that the
+        // generator's index builds left full, which its inserts split (the
+        // saves above, of the same products, find room): a save of other
+        // products, rolled back after each run so that every run meets them
+        // full again, the page cache emptied before it. Without its commit
+        // (the log written and synced), which the first save shows.
+        saves.cold = false;
+        saves.writes = false;
+        saves.rollback = true;
+        saves.before = [&](int) { pending = std::make_unique<BillSave>(mode == 1, serial++, Products / 2 + 1); };
+        BenchBare::compare("the same, into full index leaves as the first save (no commit)", save, saves, 50);
         if (failed)
             return 1;
         const int saved = bills.first();
