@@ -1330,6 +1330,7 @@ void ModuleListWindow::fillStatistics(const ListQueryBuilder &builder, const Lis
         m_statRows.clear();
         m_statAfter.reset();
         m_statGroups = 16;
+        m_statChartLeft = false;
         if (statisticsSlice())
             m_statTimer->start();
         return;
@@ -1346,6 +1347,11 @@ void ModuleListWindow::fillStatistics(const ListQueryBuilder &builder, const Lis
 
 bool ModuleListWindow::statisticsSlice()
 {
+    if (m_statChartLeft) {
+        m_statChartLeft = false;
+        showStatistics(m_statRows, ListQueryBuilder(m_statInput), m_statCondition, true, int(m_statRows.size()) + 1);
+        return false;
+    }
     ListQueryInput in = m_statInput;
     in.dateGroups = m_statGroups;
     in.datesAfter = m_statAfter;
@@ -1361,18 +1367,27 @@ bool ModuleListWindow::statisticsSlice()
     const bool more = read->size() >= m_statGroups;
     if (!read->isEmpty())
         m_statAfter = read->last().value(QStringLiteral("amytitle"));   // null: after the records without a date
+    // Days come in order; only the last one shown may gain times of its
+    // day from this slice.
+    const int settled = std::max(0, int(m_statRows.size()) - 1);
     m_statRows = ListPageReader::foldDates(m_statRows + *read, builder.foldedDatePrefix());
     // The next slice about as large as fits a short turn of the loop.
     const double scale = 20e6 / double(std::max<qint64>(took.nsecsElapsed(), 1));
     m_statGroups = std::clamp(int(m_statGroups * std::clamp(scale, 0.25, 2.0)), 1, 4096);
-    showStatistics(m_statRows, ListQueryBuilder(m_statInput), m_statCondition, !more);
-    return more;
+    showStatistics(m_statRows, ListQueryBuilder(m_statInput), m_statCondition, false, settled);
+    m_statChartLeft = !more;
+    return true;
 }
 
 void ModuleListWindow::showStatistics(const QList<QVariantMap> &rows, const ListQueryBuilder &builder, const ListCondition &c,
-                                      bool complete)
+                                      bool complete, int kept)
 {
-    LV_Report->clear();
+    // Rows sorted by a click stand elsewhere than drawn.
+    kept = LV_Report->header()->isSortIndicatorShown() ? 0 : std::clamp(kept, 0, LV_Report->topLevelItemCount());
+    if (kept == 0)
+        LV_Report->clear();
+    while (LV_Report->topLevelItemCount() > kept)
+        delete LV_Report->takeTopLevelItem(LV_Report->topLevelItemCount() - 1);
     ListStatistics::Options o;
     o.moduleNo = ModuleNo;
     o.grouping = StatGrouping;
@@ -1398,16 +1413,22 @@ void ModuleListWindow::showStatistics(const QList<QVariantMap> &rows, const List
     const QList<ListStatistics::Column> cols = stats.columns();
     for (const auto &col : cols)
         headers << col.title;
-    LV_Report->setColumnCount(int(headers.size()));
-    LV_Report->setHeaderLabels(headers);
-    for (int i = 0; i < cols.size(); ++i)
-        LV_Report->setColumnWidth(i, cols.at(i).width);
-    for (const ListStatistics::Row &row : stats.rows()) {
-        auto *it = new QTreeWidgetItem(LV_Report, QStringList{row.caption} + row.cells);
+    if (kept == 0) {
+        LV_Report->setColumnCount(int(headers.size()));
+        LV_Report->setHeaderLabels(headers);
+        for (int i = 0; i < cols.size(); ++i)
+            LV_Report->setColumnWidth(i, cols.at(i).width);
+    }
+    const QList<ListStatistics::Row> shown = stats.rows();
+    QList<QTreeWidgetItem *> added;
+    for (qsizetype r = kept; r < shown.size(); ++r) {
+        auto *it = new QTreeWidgetItem(QStringList{shown.at(r).caption} + shown.at(r).cells);
         for (int i = 2; i < headers.size(); ++i)
             it->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+        added << it;
     }
-    showHints(LV_Report);
+    LV_Report->addTopLevelItems(added);
+    showHints(LV_Report, kept);
     Lbl_ChartTitle->setText(stats.chartTitle());
     StatusPanels[1]->clear();
     StatusPanels[2]->clear();
@@ -1981,10 +2002,10 @@ void ModuleListWindow::markSalesBill(QTreeWidgetItem *item, const QList<ListColu
     item->setIcon(2, icon(m.secondSubItem));
 }
 
-void ModuleListWindow::showHints(QTreeWidget *view)
+void ModuleListWindow::showHints(QTreeWidget *view, int from)
 {
     const bool on = CHB_ShowLVHit->isChecked();
-    for (int i = 0; i < view->topLevelItemCount(); ++i) {
+    for (int i = from; i < view->topLevelItemCount(); ++i) {
         QTreeWidgetItem *it = view->topLevelItem(i);
         const QString hint = on ? listViewHint(view, it) : QString();
         for (int c = 0; c < view->columnCount(); ++c)

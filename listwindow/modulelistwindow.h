@@ -247,9 +247,11 @@ private:
     // between the window's events (shown when it is read).
     bool loadPage(const ListQueryInput &in, int total, const QList<int> &scanned, bool mayWait = true);
     void fillStatistics(const ListQueryBuilder &b, const ListCondition &c);
-    // Shows the statistics rows read (all of them when complete).
+    // Shows the statistics rows read (all of them when complete). The
+    // first kept rows of the table are drawn already and stay as they are:
+    // a table of thousands of days is not drawn anew at each slice.
     void showStatistics(const QList<QVariantMap> &rows, const ListQueryBuilder &builder, const ListCondition &c,
-                        bool complete);
+                        bool complete, int kept = 0);
     // Reads and shows the next slice of the days of statistics being read
     // between events; true while more remain.
     bool statisticsSlice();
@@ -259,7 +261,8 @@ private:
     void stripeChanged();
     void stripeColumnList();
     int storedStyle() const;   // -1 when the stored value names no style
-    void showHints(QTreeWidget *view);
+    // The hints of the view's rows from the row from on.
+    void showHints(QTreeWidget *view, int from = 0);
     void markSalesBill(QTreeWidgetItem *item, const QList<ListColumn> &cols, const QVector<QVariant> &row);
     QString conditionCaption() const;
     QString rightsRefusal(const QString &what) const;
@@ -335,6 +338,9 @@ private:
     QList<QVariantMap> m_statRows;   // folded so far
     std::optional<QVariant> m_statAfter;
     int m_statGroups = 16;
+    // Every day is read and drawn: the chart and the count follow at the
+    // next turn, so that the last slice and the chart share none.
+    bool m_statChartLeft = false;
     void showCount(int total);
     // Ends the count of the list shown: kept by its slices or taken now.
     void settleCount();

@@ -1534,12 +1534,16 @@ private slots:
                 [&] {
                     QCOMPARE(w->MatchingRows, -1);
                     QCOMPARE(w->StatusPanels[3]->text(), QStringLiteral("…条(统计中)"));
-                    QVERIFY(w->LV_Report->topLevelItemCount() > 0);
+                    QVERIFY(w->LV_Report->topLevelItemCount() > 2);
                     QVERIFY(w->readingAhead());
                 }();
+                w->LV_Report->topLevelItem(0)->setData(0, Qt::UserRole + 1, true);
             }
             for (int turns = 0; w->readingAhead() && turns < 5000; ++turns)
                 QCoreApplication::processEvents();
+            // Rows drawn by a slice stay as they are while later ones come.
+            if (sliced)
+                [&] { QVERIFY(w->LV_Report->topLevelItem(0)->data(0, Qt::UserRole + 1).toBool()); }();
             QStringList shown;
             for (int i = 0; i < w->LV_Report->topLevelItemCount(); ++i) {
                 QStringList cells;
