@@ -142,8 +142,13 @@ int main(int argc, char *argv[])
     const auto buildTextIndexes = [&] {
         QElapsedTimer build;
         qint64 lastReport = 0, longestUnreported = 0;
-        LongWork::setReporter([&](const QString &, qint64, qint64) {
-            longestUnreported = std::max(longestUnreported, build.elapsed() - lastReport);
+        // Where the longest wait ended, to find the step that made it.
+        QString endedBy = QStringLiteral("the end");
+        LongWork::setReporter([&](const QString &what, qint64 done, qint64 total) {
+            if (build.elapsed() - lastReport > longestUnreported) {
+                longestUnreported = build.elapsed() - lastReport;
+                endedBy = QStringLiteral("%1 %2/%3 at %4 ms").arg(what).arg(done).arg(total).arg(build.elapsed());
+            }
             lastReport = build.elapsed();
         });
         build.start();
@@ -152,7 +157,10 @@ int main(int argc, char *argv[])
         if (!built)
             return false;
         indexBuild.add(build.nsecsElapsed() / 1e6);
+        if (build.elapsed() - lastReport > longestUnreported)
+            endedBy = QStringLiteral("the end at %1 ms").arg(build.elapsed());
         unreported.add(double(std::max(longestUnreported, build.elapsed() - lastReport)));
+        std::printf("the longest wait for a report ended with: %s\n", qPrintable(endedBy));
         SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         std::printf("text indexes built in %.1f s\n\n", indexBuild.median() / 1000.0);
         return true;

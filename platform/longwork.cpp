@@ -19,7 +19,7 @@ Beat *g_beat = nullptr;
 
 int onProgress(void *)
 {
-    if (g_beat && g_reporter && g_beat->since.elapsed() >= 100) {
+    if (g_beat && g_reporter && g_beat->since.elapsed() >= 50) {
         g_beat->since.restart();
         g_reporter(g_beat->what, ++g_beat->beats, 0);
     }

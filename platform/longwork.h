@@ -16,7 +16,7 @@ public:
     static void report(const QString &what, qint64 done, qint64 total);
 
     // While alive, a single long statement of the program's connection
-    // reports its work every tenth of a second (done counting up, total 0),
+    // reports its work every twentieth of a second (done counting up, total 0),
     // so the window that shows it keeps painting.
     class Statement
     {

@@ -7,6 +7,7 @@
 #include "sqlquery.h"
 #include "transactionguard.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <QUrl>
 #include <sqlite3.h>
@@ -161,6 +162,33 @@ namespace {
 // Fills under way.
 int g_fills = 0;
 
+// Folds the log back while the progress goes on: a log of some hundred
+// megabytes takes a second to fold, in one call of the library. The call
+// runs on a thread of its own meanwhile; the library serialises the
+// connection, so whatever the progress window lets run waits for it.
+bool foldReporting(IdleCheckpoint::Hold &hold, const QString &caption, qint64 rows)
+{
+    if (!sqlite3_threadsafe())
+        return hold.foldAll();
+    std::atomic<bool> done{false};
+    bool folded = false;
+    std::thread fold([&] {
+        folded = hold.foldAll();
+        done = true;
+    });
+    QElapsedTimer since;
+    since.start();
+    while (!done) {
+        if (since.elapsed() >= 50) {
+            LongWork::report(caption, 0, rows);
+            since.restart();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    fold.join();
+    return folded;
+}
+
 QString piecesFolder()
 {
     return DbConnection::path() + QStringLiteral(".textindex");
@@ -225,8 +253,9 @@ bool ShardedIndexFill::buildPieces(QString *why)
     // The threads read the database file itself, as it was at the last
     // commit: the log is folded back first, and nothing folds it back again
     // while they read (the program's connection writes nothing meanwhile).
+    const qint64 rows = m_job.last - m_job.first + 1;
     IdleCheckpoint::Hold hold;
-    if (!hold.foldAll()) {
+    if (!foldReporting(hold, m_job.caption, rows)) {
         *why = QStringLiteral("the log could not be folded back");
         return false;
     }
@@ -238,7 +267,6 @@ bool ShardedIndexFill::buildPieces(QString *why)
     source.setQuery(QStringLiteral("immutable=1&mode=ro"));
     const QByteArray uri = source.toString(QUrl::FullyEncoded).toUtf8();
 
-    const qint64 rows = m_job.last - m_job.first + 1;
     const int count = int(std::clamp<qint64>(std::min<qint64>(QThread::idealThreadCount() / 2, rows / (MinRows / 2)), 2, 4));
     const qint64 share = (rows + count - 1) / count;
     std::vector<std::thread> threads;
