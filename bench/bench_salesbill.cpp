@@ -388,7 +388,7 @@ int main(int argc, char **argv)
         saves.writes = false;
         saves.rollback = true;
         saves.before = [&](int) { pending = std::make_unique<BillSave>(mode == 1, serial++, Products / 2 + 1); };
-        BenchBare::compare("the same, into full index leaves as the first save (no commit)", save, saves, 50);
+        BenchBare::compare("the same, into full index leaves as a first save (no commit)", save, saves, 50);
         if (failed)
             return 1;
         const int saved = bills.first();
