@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -162,31 +163,32 @@ namespace {
 // Fills under way.
 int g_fills = 0;
 
-// Folds the log back while the progress goes on: a log of some hundred
-// megabytes takes a second to fold, in one call of the library. The call
-// runs on a thread of its own meanwhile; the library serialises the
-// connection, so whatever the progress window lets run waits for it.
-bool foldReporting(IdleCheckpoint::Hold &hold, const QString &caption, qint64 rows)
+// Runs work while the progress goes on: folding a log of some hundred
+// megabytes back takes the library a second in one call, and removing the
+// pieces' files takes the disk a while. The work runs on a thread of its
+// own meanwhile; the library serialises the connection, so whatever the
+// progress window lets run waits for it.
+bool besideProgress(const std::function<bool()> &work, const QString &caption, qint64 done, qint64 total)
 {
     if (!sqlite3_threadsafe())
-        return hold.foldAll();
-    std::atomic<bool> done{false};
-    bool folded = false;
-    std::thread fold([&] {
-        folded = hold.foldAll();
-        done = true;
+        return work();
+    std::atomic<bool> finished{false};
+    bool ok = false;
+    std::thread worker([&] {
+        ok = work();
+        finished = true;
     });
     QElapsedTimer since;
     since.start();
-    while (!done) {
+    while (!finished) {
         if (since.elapsed() >= 50) {
-            LongWork::report(caption, 0, rows);
+            LongWork::report(caption, done, total);
             since.restart();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    fold.join();
-    return folded;
+    worker.join();
+    return ok;
 }
 
 QString piecesFolder()
@@ -214,8 +216,11 @@ ShardedIndexFill::~ShardedIndexFill()
     --g_fills;
     for (int i = 0; i < m_attached; ++i)
         SqlQuery::run(QStringLiteral("DETACH ") + schemaOf(i));
+    // Files of some hundred megabytes take the disk a while to let go.
+    QDir dir = m_dir;
+    const qint64 rows = m_job.last - m_job.first + 1;
     if (m_made)
-        m_dir.removeRecursively();
+        besideProgress([&dir] { return dir.removeRecursively(); }, m_job.caption, rows, rows);
 }
 
 QString ShardedIndexFill::schemaOf(int piece) const
@@ -255,7 +260,7 @@ bool ShardedIndexFill::buildPieces(QString *why)
     // while they read (the program's connection writes nothing meanwhile).
     const qint64 rows = m_job.last - m_job.first + 1;
     IdleCheckpoint::Hold hold;
-    if (!foldReporting(hold, m_job.caption, rows)) {
+    if (!besideProgress([&hold] { return hold.foldAll(); }, m_job.caption, 0, rows)) {
         *why = QStringLiteral("the log could not be folded back");
         return false;
     }
@@ -301,6 +306,19 @@ bool ShardedIndexFill::buildPieces(QString *why)
         return false;
     }
     LongWork::report(m_job.caption, rows, rows);
+    return true;
+}
+
+bool ShardedIndexFill::commit(TransactionGuard &tx)
+{
+    // The log the index leaves is long: folded back inside the commit, it
+    // would keep the progress still for a second.
+    IdleCheckpoint::Hold hold;
+    if (!tx.commit())
+        return false;
+    const qint64 rows = m_job.last - m_job.first + 1;
+    // Not folded now (a statement still reading): the idle fold takes it.
+    besideProgress([&hold] { return hold.foldAll(); }, m_job.caption, rows, rows);
     return true;
 }
 

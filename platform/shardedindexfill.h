@@ -21,8 +21,10 @@
 //
 // Use: prepare() before the transaction that creates the index (it attaches
 // the pieces' files), takeInto() inside it, right after the index is created
-// and before anything else writes to it, and the object's end after the
-// commit (it detaches and removes the files).
+// and before anything else writes to it, commit() to end it, and the
+// object's end after the commit (it detaches and removes the files).
+class TransactionGuard;
+
 class ShardedIndexFill
 {
 public:
@@ -66,6 +68,10 @@ public:
     // fills in place. Failed: a statement failed (the transaction is lost).
     enum class Taken { Yes, NotUsable, Failed };
     Taken takeInto(QString *error);
+    // Commits the transaction the index was taken into and folds the long
+    // log it leaves back while the progress goes on, rather than inside the
+    // commit's one call (a second for the index of a million rows).
+    bool commit(TransactionGuard &tx);
 
     // The one segment of a piece's index, read from its structure record: a
     // 4-byte cookie, the number of levels, of segments and the write

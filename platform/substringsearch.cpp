@@ -237,10 +237,12 @@ bool SubstringSearch::ensureIndex(const QString &table, const QStringList &colum
     if (!rowEnds(table, &first, &last, error))
         return false;
     const QString caption = QStringLiteral("建立查询索引 ") + table;
-    if (last >= first) {
+    // Reported at each step, an empty table's too: a commit waits for the
+    // disk, and several in a row kept the progress still for half a second.
+    const qint64 rows = last >= first ? last - first + 1 : 0;
+    if (rows > 0)
         qCInfo(lcData).noquote() << "building the text index of" << table;
-        LongWork::report(caption, 0, last - first + 1);
-    }
+    LongWork::report(caption, 0, rows);
     const QString fts = ftsName(table);
     // A large table is filled on several threads before the transaction
     // begins (the pieces must be attached outside it).
@@ -297,11 +299,12 @@ bool SubstringSearch::ensureIndex(const QString &table, const QStringList &colum
     }
     if (!filled && !fillInPlace(table, columns, first, last, error))
         return false;
-    if (!tx.commit()) {
+    if (!(sharded && filled ? sharded->commit(tx) : tx.commit())) {
         if (error)
             *error = QStringLiteral("cannot commit the index of ") + table;
         return false;
     }
+    LongWork::report(caption, rows, rows);
     // The pieces' files go before the index counts as built.
     sharded.reset();
     qCInfo(lcData).noquote() << "text index of" << table << "built";
