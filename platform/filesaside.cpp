@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
 
 FilesAside::~FilesAside()
 {
@@ -19,35 +22,57 @@ bool FilesAside::take(const QStringList &paths)
             m_missing << path;
             continue;
         }
-        const QString aside = path + QStringLiteral(".removing-") + QUuid::createUuid().toString(QUuid::Id128);
-        if (!info.isFile() || !QFile::rename(path, aside)) {
+        QString second = path + QStringLiteral(".removing-") + QUuid::createUuid().toString(QUuid::Id128);
+        if (!info.isFile() || !secondName(path, second)) {
             qCWarning(lcData).noquote() << "attachment" << path << "cannot be removed; the record is kept";
             m_blocked = path;
             restore();
             return false;
         }
-        m_moved.append({path, aside});
+        m_taken.append({path, second});
     }
+    return true;
+}
+
+// A file system without hard links, or a rule against linking another
+// user's file, refuses the link of a plain file; there a rename to the
+// second name and back shows that the file may be removed (and second is
+// cleared: no second name stays).
+bool FilesAside::secondName(const QString &path, QString &second)
+{
+    const QByteArray own = QFile::encodeName(path), other = QFile::encodeName(second);
+    if (::link(own.constData(), other.constData()) == 0)
+        return true;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS)
+        return false;
+    if (std::rename(own.constData(), other.constData()) != 0)
+        return false;
+    if (std::rename(other.constData(), own.constData()) != 0) {
+        qCWarning(lcData).noquote() << "attachment" << path << "could not be put back from" << second;
+        return false;
+    }
+    second.clear();
     return true;
 }
 
 void FilesAside::discard()
 {
-    for (const auto &[path, aside] : std::as_const(m_moved)) {
-        if (!QFile::remove(aside))
-            qCWarning(lcData).noquote() << "attachment" << path << "was unlinked from its record but its file"
-                                        << aside << "stays";
+    for (const auto &[path, second] : std::as_const(m_taken)) {
+        if (!QFile::remove(path) && QFileInfo(path).exists())
+            qCWarning(lcData).noquote() << "attachment" << path << "was unlinked from its record but its file stays";
+        if (!second.isEmpty())
+            QFile::remove(second);
     }
-    m_moved.clear();
+    m_taken.clear();
 }
 
 void FilesAside::restore()
 {
-    for (const auto &[path, aside] : std::as_const(m_moved)) {
-        if (!QFile::rename(aside, path))
-            qCWarning(lcData).noquote() << "attachment" << path << "could not be put back from" << aside;
+    for (const auto &[path, second] : std::as_const(m_taken)) {
+        if (!second.isEmpty() && !QFile::remove(second))
+            qCWarning(lcData).noquote() << "attachment" << path << "keeps a second name" << second;
     }
-    m_moved.clear();
+    m_taken.clear();
 }
 
 QString FilesAside::blockedMessage(const QStringList &files)

@@ -4,11 +4,15 @@
 #include <QStringList>
 #include <utility>
 
-// Makes the removal of files go with a transaction: before the rows go, each
-// file is moved aside in its own folder (which needs the same right as
-// removing it); when one cannot be moved, the others are put back and the
-// caller keeps its rows. After the commit the moved files are removed; a
-// rollback puts them back. Without either, the destructor puts them back.
+// Makes the removal of files go with a transaction. Before the rows go,
+// each file is given a second name beside its own (a hard link: making one
+// needs the same right on the folder as removing the file, and a folder or
+// anything else that is not a plain file refuses it); when one cannot be
+// given, the second names made so far go and the caller keeps its rows.
+// After the commit each file goes under both names; a rollback drops the
+// second names only. A file never leaves its own name before its rows are
+// gone, so a program killed at any moment leaves every kept row with its
+// file (at worst a file whose row is gone, or a second name, stays behind).
 class FilesAside
 {
 public:
@@ -17,13 +21,13 @@ public:
     FilesAside &operator=(const FilesAside &) = delete;
     ~FilesAside();
 
-    // Moves every file of paths that exists aside. False when one exists
-    // but cannot be moved (refused, or not a plain file): every file is back
-    // in place and blocked() names it.
+    // Readies every file of paths that exists for removal. False when one
+    // exists but cannot be removed (refused, or not a plain file): every
+    // file is as it was and blocked() names it.
     bool take(const QStringList &paths);
     // The rows are gone: the files go too; those that stay are logged.
     void discard();
-    // The rows stay: the files come back.
+    // The rows stay: the files stay as they were.
     void restore();
 
     QString blocked() const { return m_blocked; }
@@ -34,7 +38,9 @@ public:
     static QString blockedMessage(const QStringList &files);
 
 private:
-    QList<std::pair<QString, QString>> m_moved;  // original, aside
+    static bool secondName(const QString &path, QString &second);
+
+    QList<std::pair<QString, QString>> m_taken;  // own name, second name (empty: none was needed)
     QStringList m_missing;
     QString m_blocked;
 };

@@ -27,6 +27,9 @@
 #include <frozencolumnsview.h>
 #include <listrecordops.h>
 #include <filesaside.h>
+#include <killsweep.h>
+#include <QProcess>
+#include <QSqlQuery>
 #include <substringsearch.h>
 #include <logwatch.h>
 #include <listrowsmodel.h>
@@ -1170,6 +1173,87 @@ private slots:
         QCOMPARE(env->dialogs.calls().first().title, QStringLiteral("警告！"));
         QCOMPARE(env->dialogs.lastText(), FilesAside::blockedMessage(stuck));
         QVERIFY(env->dialogs.lastText().contains(stuck.last()));
+    }
+
+    // A deletion of a record with two attachments killed at every moment it
+    // changes a file of the data folder: the next start finds the record
+    // with both attachment rows and both files under their names, or none
+    // of its rows (a file of a deleted record may stay behind, never the
+    // other way round), and opens normally.
+    void killedDeleteKeepsRecordAndFilesTogether()
+    {
+#ifndef START_CHILD
+        QSKIP("the start child program is not built");
+#else
+        if (!KillSweep::available())
+            QSKIP("the kill library is not built");
+        const int id = count(QStringLiteral("SELECT MIN(iID) FROM tlcustomercom"));
+        QStringList files;
+        for (int attachment : {700, 701}) {
+            files << ListRecordOps::attachmentPath(6061, QStringLiteral("202405"), attachment);
+            QVERIFY(QDir().mkpath(QFileInfo(files.last()).absolutePath()));
+            QFile f(files.last());
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("x") == 1);
+            QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO inisys (iID, iPara2, sPara1, sPara4, iflag) "
+                                                    "VALUES (%1, %2, 'a.txt', '202405', 6061)").arg(attachment).arg(id)));
+        }
+        env->stopProgram();
+        const QString data = env->dataDir();
+        const auto folderOf = [&](int k) { return env->root() + "/k" + QString::number(k); };
+        const auto child = [&](int k, bool kill) {
+            // Each run on a copy of the folder as the program left it.
+            QProcess::execute("cp", {"-a", data, folderOf(k)});
+            KillSweep::Child c{QStringLiteral(START_CHILD), {"tlcustomercom", "6061", QString::number(id)}, folderOf(k)};
+            c.env.insert("QUENDA_HOME", folderOf(k));
+            c.env.insert("XDG_CONFIG_HOME", folderOf(k) + "-config");
+            c.env.insert("QT_QPA_PLATFORM", "offscreen");
+            c.kill = kill;
+            return c;
+        };
+        int total = 0;
+        const KillSweep::Result whole = KillSweep::run(child(0, false), 0, &total);
+        QVERIFY2(whole.exitCode == 0 && whole.out.trimmed().endsWith("\ndeleted"), whole.out.constData());
+        QVERIFY2(total >= 4, qPrintable(QString::number(total)));
+        QStringList killedAt(total + 1);
+        KillSweep::sweep(total, [&](int k) { return child(k, true); }, [&](const KillSweep::Result &r) {
+            QVERIFY2(r.killed, r.err.constData());
+            killedAt[r.killAt] = QString::fromUtf8(r.err.trimmed().split('\n').last());
+        });
+        for (int k = 1; k <= total; ++k) {
+            const QString at = QString::number(k) + ": " + killedAt.at(k);
+            const QString folder = folderOf(k);
+            {
+                // The next start opens the folder and answers as any start.
+                QProcess look;
+                QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+                e.insert("QUENDA_HOME", folder);
+                e.insert("XDG_CONFIG_HOME", folder + "-config");
+                e.insert("QT_QPA_PLATFORM", "offscreen");
+                look.setProcessEnvironment(e);
+                // A record id that no row has: the start and an empty deletion.
+                look.start(QStringLiteral(START_CHILD), {"tlcustomercom", "6061", "0"});
+                QVERIFY2(look.waitForFinished(60000), qPrintable(at));
+                QVERIFY2(look.readAllStandardOutput().trimmed().endsWith("\ndeleted"), qPrintable(at));
+            }
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "killed");
+            db.setDatabaseName(folder + "/UXDB.db");
+            QVERIFY2(db.open(), qPrintable(at));
+            const auto rows = [&](const QString &sql) {
+                QSqlQuery q(db);
+                return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+            };
+            const int record = rows(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE iID=%1").arg(id));
+            const int attached = rows(QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iflag=6061 AND iPara2=%1").arg(id));
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase("killed");
+            int present = 0;
+            for (const QString &f : std::as_const(files))
+                present += QFileInfo(QString(f).replace(data, folder)).isFile();
+            QVERIFY2((record == 1 && attached == 2 && present == 2) || (record == 0 && attached == 0),
+                     qPrintable(at + QStringLiteral(": record %1, attachment rows %2, files %3").arg(record).arg(attached).arg(present)));
+        }
+#endif
     }
 
     void deleteSeveralInTheListView()

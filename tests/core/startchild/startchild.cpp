@@ -1,11 +1,14 @@
 // Starts the program as its main() does, up to the open database, and ends,
 // so that a test can kill a start at any moment. Each message the start
 // shows goes to standard output (answered Yes) as "message <text>", then
-// "started <customers> <tables>" or "refused".
+// "started <customers> <tables>" or "refused". Given a table, a module and
+// a record id, it then deletes that record with its attachments and prints
+// "deleted" or "kept".
 #include <QApplication>
 #include <cstdio>
 #include <datafolder.h>
 #include <dialogs.h>
+#include <listrecordops.h>
 #include <logfile.h>
 #include <programentry.h>
 #include <programwindows.h>
@@ -28,6 +31,13 @@ int main(int argc, char *argv[])
                     SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).toInt());
     else
         std::printf("refused\n");
+    const QStringList args = QApplication::arguments();
+    if (started && args.size() == 4) {
+        std::fflush(stdout);
+        std::printf(ListRecordOps::deleteRecords(args.at(1), QStringLiteral("iID"), args.at(2).toInt(), {args.at(3).toInt()})
+                        ? "deleted\n"
+                        : "kept\n");
+    }
     ProgramEntry::stop();
     return started ? 0 : 1;
 }
