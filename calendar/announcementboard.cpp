@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <dialogs.h>
+#include <filesaside.h>
 #include <formlauncher.h>
 #include <reportpreview.h>
 #include <session.h>
@@ -374,13 +375,14 @@ void AnnouncementBoard::deleteClicked()
     if (!Dialogs::confirm(QStringLiteral("您真的要删除[%1]吗，删除后将不能恢复?确定").arg(id), QStringLiteral("提示"),
                           true))
         return;
-    QStringList left;
-    if (!AnnouncementStore::remove(id, &left)) {
-        Dialogs::dbError();
+    QString blocked;
+    if (!AnnouncementStore::remove(id, &blocked)) {
+        if (blocked.isEmpty())
+            Dialogs::dbError();
+        else
+            Dialogs::warning(FilesAside::blockedMessage({blocked}));
         return;
     }
-    if (!left.isEmpty())
-        Dialogs::info(QStringLiteral("附件文件无法删除：") + left.join(QLatin1Char(',')));
     refresh();
 }
 

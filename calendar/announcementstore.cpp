@@ -3,8 +3,9 @@
 
 #include <QList>
 #include <attachmentstore.h>
+#include <datafolder.h>
+#include <filesaside.h>
 #include <sqlquery.h>
-#include <sharedservices.h>
 #include <transactionguard.h>
 #include <userdirectory.h>
 
@@ -39,34 +40,36 @@ AnnouncementStore::Grant AnnouncementStore::grantedCategory(int groupNo, int mod
     return g;
 }
 
-bool AnnouncementStore::remove(int id, QStringList *filesLeft)
+bool AnnouncementStore::remove(int id, QString *blockedFile)
 {
-    struct Attachment
-    {
-        int id;
-        QString month;
-    };
-    QList<Attachment> attachments;
+    QStringList files;
     {
         SqlQuery q(QStringLiteral("SELECT iID, sPara4 FROM inisys WHERE iflag=:k AND iPara2=:o"));
         q.bind(QStringLiteral("k"), CalendarModules::Announcements).bind(QStringLiteral("o"), id);
         if (!q.open())
             return false;
+        const AttachmentStore store(DataFolder::path());
         while (q.next())
-            attachments.append({q.integer(QStringLiteral("iID")), q.str(QStringLiteral("sPara4"))});
+            files << store.attachmentPath(AttachmentStore::storedName(
+                CalendarModules::Announcements, q.str(QStringLiteral("sPara4")), q.integer(QStringLiteral("iID"))));
     }
     TransactionGuard tx;
     if (!tx.active()
         || !SqlQuery::run(QStringLiteral("DELETE FROM tlannounce WHERE iID=:i"), {{QStringLiteral("i"), id}})
         || !SqlQuery::run(QStringLiteral("DELETE FROM inisys WHERE iflag=:k AND iPara2=:o"),
-                             {{QStringLiteral("k"), CalendarModules::Announcements}, {QStringLiteral("o"), id}})
-        || !tx.commit())
+                             {{QStringLiteral("k"), CalendarModules::Announcements}, {QStringLiteral("o"), id}}))
         return false;
-    for (const Attachment &a : attachments) {
-        const QString stored = QString::number(CalendarModules::Announcements) + a.month + AttachmentStore::sixDigits(a.id);
-        if (dmNormal && dmNormal->DeleteAttachmentFile(stored) == 3 && filesLeft)
-            *filesLeft << stored;
+    // The files go with the rows, or both stay.
+    files.removeAll(QString());
+    FilesAside aside;
+    if (!aside.take(files)) {
+        if (blockedFile)
+            *blockedFile = aside.blocked();
+        return false;
     }
+    if (!tx.commit())
+        return false;
+    aside.discard();
     return true;
 }
 

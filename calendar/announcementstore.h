@@ -23,9 +23,8 @@ public:
     // publisher, once each, in the users' order, joined by commas.
     static QString noticeReceivers(const QString &publisher);
 
-    // Deletes an announcement with its attachments: the row and the
-    // attachment rows in one transaction, then the stored files. False
-    // (nothing deleted) on a database error; files that could not be
-    // removed are listed in filesLeft.
-    static bool remove(int id, QStringList *filesLeft = nullptr);
+    // Deletes an announcement with its attachment rows and stored files, all
+    // or nothing. False (nothing deleted) on a database error or when a
+    // stored file cannot be removed; blockedFile then names that file.
+    static bool remove(int id, QString *blockedFile = nullptr);
 };

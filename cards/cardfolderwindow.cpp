@@ -531,6 +531,10 @@ void CardFolderWindow::deleteCurrentCard()
         Dialogs::warning(QStringLiteral("不能删除别人共享给您的名片，只有创建者才能删除。"), appTitle());
         return;
     }
+    if (r.outcome == CardStore::Outcome::FileBlocked) {
+        Dialogs::warning(r.error, appTitle());
+        return;
+    }
     if (!r.ok()) {
         Dialogs::error(QStringLiteral("访问数据库出现错误！"));
         return;

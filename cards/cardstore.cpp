@@ -3,16 +3,15 @@
 #include "cardcodes.h"
 #include "cardcontactstore.h"
 
-#include <QFile>
 #include <QLoggingCategory>
 #include <QSqlRecord>
 #include <attachmentstore.h>
+#include <filesaside.h>
 #include <chinesepinyin.h>
 #include <coremodules.h>
 #include <sqlquery.h>
 #include <transactionguard.h>
 
-Q_DECLARE_LOGGING_CATEGORY(lcCardContacts)
 
 RecordStore CardStore::recordStore()
 {
@@ -195,18 +194,22 @@ CardStore::Result CardStore::remove(int id, const QString &user, const QString &
                 return r;
             }
         }
+        // The files go with the rows, or both stay.
+        const AttachmentStore store(dataFolder);
+        QStringList paths;
+        for (const QString &f : std::as_const(files))
+            paths << store.clientFolder(f) + QLatin1Char('/') + f;
+        FilesAside aside;
+        if (!aside.take(paths)) {
+            r.outcome = Outcome::FileBlocked;
+            r.error = FilesAside::blockedMessage({aside.blocked()});
+            return r;
+        }
         if (!tx.commit()) {
             r.outcome = Outcome::DbError;
             return r;
         }
-    }
-    // The files go only once their rows are gone for good; one that cannot
-    // be removed is left over, never a row without its file.
-    const AttachmentStore store(dataFolder);
-    for (const QString &f : std::as_const(files)) {
-        const QString path = store.clientFolder(f) + QLatin1Char('/') + f;
-        if (QFile::exists(path) && !QFile::remove(path))
-            qCWarning(lcCardContacts) << "attached file left over:" << path;
+        aside.discard();
     }
     return r;
 }

@@ -27,7 +27,7 @@ struct CardRecord
 class CardStore
 {
 public:
-    enum class Outcome { Ok, Missing, NotOwner, DbError };
+    enum class Outcome { Ok, Missing, NotOwner, DbError, FileBlocked };
     struct Result
     {
         Outcome outcome = Outcome::Ok;
@@ -57,7 +57,8 @@ public:
     // Deletes the card with its contacts, contact log, fees and attachment
     // rows, all or nothing; only the owner deletes a shared card (another
     // user's private card is not visible at all). The attached files go
-    // once the rows are gone; dataFolder is the program's data folder.
+    // with the rows: one that cannot be removed keeps the card whole
+    // (FileBlocked, error names it); dataFolder is the program's data folder.
     static Result remove(int id, const QString &user, const QString &dataFolder);
     // The attachment row of a file stored for the card, and its removal
     // (the stored file stays in the file store).

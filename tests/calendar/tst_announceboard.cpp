@@ -10,6 +10,8 @@
 #include <QTreeWidget>
 #include <QToolButton>
 #include <attachmentstore.h>
+#include <filesaside.h>
+#include <logwatch.h>
 #include <calendarwindows.h>
 #include <lookupfixture.h>
 #include <modalscript.h>
@@ -218,6 +220,24 @@ void TestAnnounceBoard::deleteAsksAndTakesTheAttachments()
     QCOMPARE(m_env->dialogs.lastText(), QString("您真的要删除[2]吗，删除后将不能恢复?确定"));
     QCOMPARE(NoteFixture::count(), 0);  // tMemos untouched, only asked
     QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tlannounce WHERE iID=2").toInt(), 1);
+    // A stored file that cannot be removed (a folder with something in it
+    // stands in its place, which not even root removes as a file) keeps
+    // the announcement and its attachment rows, and the message names it.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkpath(path + "/inside"));
+    m_board->SG_Board->setCurrentCell(2, 7);
+    {
+        LogWatch::Expect refused(QStringLiteral("cannot be removed"));
+        m_board->SBtn_Delete->click();
+    }
+    QCOMPARE(m_env->dialogs.lastText(), FilesAside::blockedMessage({path}));
+    QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tlannounce WHERE iID=2").toInt(), 1);
+    QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM inisys WHERE iflag=6076 AND iPara2=2").toInt(), 1);
+    QVERIFY(QDir(path).removeRecursively());
+    QFile back(path);
+    QVERIFY(back.open(QIODevice::WriteOnly));
+    back.close();
+    // Once it can go, the announcement, its rows and its file go together.
     m_board->SG_Board->setCurrentCell(2, 7);
     m_board->SBtn_Delete->click();
     QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tlannounce WHERE iID=2").toInt(), 0);

@@ -365,16 +365,19 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("refusingTable");
         QTest::addColumn<bool>("deleted");
-        QTest::newRow("owner") << Me << "" << true;
-        QTest::newRow("colleague of a shared card") << Colleague << "" << false;
-        QTest::newRow("fees refuse") << Me << "tFee" << false;
-        QTest::newRow("attachment rows refuse") << Me << "tAttFiles" << false;
+        QTest::addColumn<bool>("fileBlocked");   // a folder with something in it stands where the file was
+        QTest::newRow("owner") << Me << "" << true << false;
+        QTest::newRow("colleague of a shared card") << Colleague << "" << false << false;
+        QTest::newRow("fees refuse") << Me << "tFee" << false << false;
+        QTest::newRow("attachment rows refuse") << Me << "tAttFiles" << false << false;
+        QTest::newRow("the file cannot be removed") << Me << "" << false << true;
     }
     void deleteAllOrNothing()
     {
         QFETCH(QString, user);
         QFETCH(QString, refusingTable);
         QFETCH(bool, deleted);
+        QFETCH(bool, fileBlocked);
         addCard(1, Me, 1, "0001");
         addCard(2, Me, 0, "0001");
         for (int card : {1, 2}) {
@@ -391,15 +394,22 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("card");
         f.close();
+        if (fileBlocked)
+            QVERIFY(QFile::remove(path) && QDir().mkpath(path + "/inside"));
         if (!refusingTable.isEmpty())
             QVERIFY(SqlQuery::run(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON ") + refusingTable
                                   + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused'); END")));
         CardStore::Result r;
         {
-            LogWatch::Expect deliberate(QStringLiteral("statement failed|refused"), LogWatch::MayAppear);
+            LogWatch::Expect deliberate(QStringLiteral("statement failed|refused|cannot be removed"), LogWatch::MayAppear);
             r = CardStore::remove(1, user, env->dataDir());
         }
         QCOMPARE(r.ok(), deleted);
+        if (fileBlocked) {
+            QCOMPARE(r.outcome, CardStore::Outcome::FileBlocked);
+            QVERIFY(r.error.contains(path));
+            QVERIFY(QFileInfo(path).isDir());
+        }
         const int left = deleted ? 0 : 1;
         for (const char *sql : {"SELECT COUNT(*) FROM tComs WHERE iID=1", "SELECT COUNT(*) FROM tCustoms WHERE icusID=1",
                                 "SELECT COUNT(*) FROM tCustomWork WHERE lmID=1", "SELECT COUNT(*) FROM tFee WHERE dtLink=1",
