@@ -802,10 +802,7 @@ void TestStartup::killedFirstStartIsMadeAgain()
     TestEnv env(TestEnv::RealFirstStart);
     const auto folderOf = [&](int k) { return env.root() + "/k" + QString::number(k); };
     const auto child = [&](int k, bool kill) {
-        KillSweep::Child c{QStringLiteral(START_CHILD), {}, folderOf(k)};
-        c.env.insert("QUENDA_HOME", folderOf(k));
-        c.env.insert("XDG_CONFIG_HOME", folderOf(k) + "-config");
-        c.env.insert("QT_QPA_PLATFORM", "offscreen");
+        KillSweep::Child c = KillSweep::program(QStringLiteral(START_CHILD), {}, folderOf(k));
         c.kill = kill;
         return c;
     };

@@ -1200,41 +1200,32 @@ private slots:
         env->stopProgram();
         const QString data = env->dataDir();
         const auto folderOf = [&](int k) { return env->root() + "/k" + QString::number(k); };
-        const auto child = [&](int k, bool kill) {
-            // Each run on a copy of the folder as the program left it.
-            QProcess::execute("cp", {"-a", data, folderOf(k)});
-            KillSweep::Child c{QStringLiteral(START_CHILD), {"tlcustomercom", "6061", QString::number(id)}, folderOf(k)};
-            c.env.insert("QUENDA_HOME", folderOf(k));
-            c.env.insert("XDG_CONFIG_HOME", folderOf(k) + "-config");
-            c.env.insert("QT_QPA_PLATFORM", "offscreen");
+        // Each deletion runs on a copy of the folder as the program left it.
+        const auto child = [&](int k, const QString &record, bool kill) {
+            KillSweep::Child c = KillSweep::program(QStringLiteral(START_CHILD), {"tlcustomercom", "6061", record}, folderOf(k));
             c.kill = kill;
             return c;
         };
+        const auto deletion = [&](int k, bool kill) {
+            QProcess::execute("cp", {"-a", data, folderOf(k)});
+            return child(k, QString::number(id), kill);
+        };
         int total = 0;
-        const KillSweep::Result whole = KillSweep::run(child(0, false), 0, &total);
+        const KillSweep::Result whole = KillSweep::run(deletion(0, false), 0, &total);
         QVERIFY2(whole.exitCode == 0 && whole.out.trimmed().endsWith("\ndeleted"), whole.out.constData());
         QVERIFY2(total >= 4, qPrintable(QString::number(total)));
         QStringList killedAt(total + 1);
-        KillSweep::sweep(total, [&](int k) { return child(k, true); }, [&](const KillSweep::Result &r) {
+        KillSweep::sweep(total, [&](int k) { return deletion(k, true); }, [&](const KillSweep::Result &r) {
             QVERIFY2(r.killed, r.err.constData());
             killedAt[r.killAt] = QString::fromUtf8(r.err.trimmed().split('\n').last());
         });
         for (int k = 1; k <= total; ++k) {
             const QString at = QString::number(k) + ": " + killedAt.at(k);
             const QString folder = folderOf(k);
-            {
-                // The next start opens the folder and answers as any start.
-                QProcess look;
-                QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-                e.insert("QUENDA_HOME", folder);
-                e.insert("XDG_CONFIG_HOME", folder + "-config");
-                e.insert("QT_QPA_PLATFORM", "offscreen");
-                look.setProcessEnvironment(e);
-                // A record id that no row has: the start and an empty deletion.
-                look.start(QStringLiteral(START_CHILD), {"tlcustomercom", "6061", "0"});
-                QVERIFY2(look.waitForFinished(60000), qPrintable(at));
-                QVERIFY2(look.readAllStandardOutput().trimmed().endsWith("\ndeleted"), qPrintable(at));
-            }
+            // The next start opens the folder as any start does (the record
+            // id 0 names no row: nothing is deleted).
+            const KillSweep::Result next = KillSweep::run(child(k, QStringLiteral("0"), false), 0);
+            QVERIFY2(next.exitCode == 0 && next.out.trimmed().endsWith("\ndeleted"), qPrintable(at));
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "killed");
             db.setDatabaseName(folder + "/UXDB.db");
             QVERIFY2(db.open(), qPrintable(at));

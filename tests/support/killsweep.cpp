@@ -78,3 +78,12 @@ void KillSweep::sweep(int last, const std::function<Child(int)> &make, const std
         check(finish(*p, k));
     }
 }
+
+KillSweep::Child KillSweep::program(const QString &program, const QStringList &args, const QString &folder)
+{
+    Child c{program, args, folder};
+    c.env.insert(QStringLiteral("QUENDA_HOME"), folder);
+    c.env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("-config"));
+    c.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return c;
+}

@@ -29,6 +29,9 @@ public:
         QByteArray err; // standard error (where the kill library tells the moment)
     };
 
+    // The program started on the data folder `folder` (its configuration
+    // beside it), offscreen; the changes of that folder are counted.
+    static Child program(const QString &program, const QStringList &args, const QString &folder);
     // Whether the library that counts the moments was built.
     static bool available();
     // Runs child to its end, counting; *moments is how many there were.
