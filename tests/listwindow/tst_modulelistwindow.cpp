@@ -1179,7 +1179,8 @@ private slots:
     // changes a file of the data folder: the next start finds the record
     // with both attachment rows and both files under their names, or none
     // of its rows (a file of a deleted record may stay behind, never the
-    // other way round), and opens normally.
+    // other way round), and opens normally. A car: few indexes, so few
+    // moments, and the same deletion as any module's.
     void killedDeleteKeepsRecordAndFilesTogether()
     {
 #ifndef START_CHILD
@@ -1187,27 +1188,33 @@ private slots:
 #else
         if (!KillSweep::available())
             QSKIP("the kill library is not built");
-        const int id = count(QStringLiteral("SELECT MIN(iID) FROM tlcustomercom"));
+        const int id = count(QStringLiteral("SELECT MIN(iID) FROM tlcarmang"));
         QStringList files;
         for (int attachment : {700, 701}) {
-            files << ListRecordOps::attachmentPath(6061, QStringLiteral("202405"), attachment);
+            files << ListRecordOps::attachmentPath(6035, QStringLiteral("202405"), attachment);
             QVERIFY(QDir().mkpath(QFileInfo(files.last()).absolutePath()));
             QFile f(files.last());
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write("x") == 1);
             QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO inisys (iID, iPara2, sPara1, sPara4, iflag) "
-                                                    "VALUES (%1, %2, 'a.txt', '202405', 6061)").arg(attachment).arg(id)));
+                                                    "VALUES (%1, %2, 'a.txt', '202405', 6035)").arg(attachment).arg(id)));
         }
         env->stopProgram();
         const QString data = env->dataDir();
         const auto folderOf = [&](int k) { return env->root() + "/k" + QString::number(k); };
-        // Each deletion runs on a copy of the folder as the program left it.
         const auto child = [&](int k, const QString &record, bool kill) {
-            KillSweep::Child c = KillSweep::program(QStringLiteral(START_CHILD), {"tlcustomercom", "6061", record}, folderOf(k));
+            KillSweep::Child c = KillSweep::program(QStringLiteral(START_CHILD), {"tlcarmang", "6035", record}, folderOf(k));
             c.kill = kill;
             return c;
         };
+        // The folder as a user's program leaves it: started once on its own
+        // settings, so that the sweep counts the deletion's moments and not
+        // those of a first start.
+        QVERIFY(QProcess::execute("cp", {"-a", data, folderOf(-1)}) == 0);
+        QVERIFY(KillSweep::run(child(-1, QStringLiteral("0"), false), 0).exitCode == 0);
+        // Each deletion runs on a copy of that folder and its settings.
         const auto deletion = [&](int k, bool kill) {
-            QProcess::execute("cp", {"-a", data, folderOf(k)});
+            QProcess::execute("cp", {"-a", folderOf(-1), folderOf(k)});
+            QProcess::execute("cp", {"-a", folderOf(-1) + "-config", folderOf(k) + "-config"});
             return child(k, QString::number(id), kill);
         };
         int total = 0;
@@ -1219,13 +1226,15 @@ private slots:
             QVERIFY2(r.killed, r.err.constData());
             killedAt[r.killAt] = QString::fromUtf8(r.err.trimmed().split('\n').last());
         });
+        // The next start opens each folder as any start does (the record id
+        // 0 names no row: nothing is deleted); several at once, as the kills.
+        QList<KillSweep::Result> next(total + 1);
+        KillSweep::sweep(total, [&](int k) { return child(k, QStringLiteral("0"), false); },
+                         [&](const KillSweep::Result &r) { next[r.killAt] = r; });
         for (int k = 1; k <= total; ++k) {
             const QString at = QString::number(k) + ": " + killedAt.at(k);
             const QString folder = folderOf(k);
-            // The next start opens the folder as any start does (the record
-            // id 0 names no row: nothing is deleted).
-            const KillSweep::Result next = KillSweep::run(child(k, QStringLiteral("0"), false), 0);
-            QVERIFY2(next.exitCode == 0 && next.out.trimmed().endsWith("\ndeleted"), qPrintable(at));
+            QVERIFY2(next.at(k).exitCode == 0 && next.at(k).out.trimmed().endsWith("\ndeleted"), qPrintable(at));
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "killed");
             db.setDatabaseName(folder + "/UXDB.db");
             QVERIFY2(db.open(), qPrintable(at));
@@ -1233,8 +1242,8 @@ private slots:
                 QSqlQuery q(db);
                 return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
             };
-            const int record = rows(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE iID=%1").arg(id));
-            const int attached = rows(QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iflag=6061 AND iPara2=%1").arg(id));
+            const int record = rows(QStringLiteral("SELECT COUNT(*) FROM tlcarmang WHERE iID=%1").arg(id));
+            const int attached = rows(QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iflag=6035 AND iPara2=%1").arg(id));
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase("killed");
