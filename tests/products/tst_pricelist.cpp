@@ -1,7 +1,7 @@
 // Price lists and goods returns, the two plain documents with product lines:
 // saving header and lines together, the links of a price list, what their
 // prints hold when read back from the PDF, and their extended line grids.
-#include "linefixture.h"
+#include "../documents/linefixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 #include "../listwindow/listwindowfixture.h"
-#include "linefixture.h"
+#include "../documents/linefixture.h"
 
 #include <QTableView>
 #include <QTableWidget>

@@ -1,4 +1,4 @@
-#include "linefixture.h"
+#include "../documents/linefixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
