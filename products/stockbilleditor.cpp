@@ -648,29 +648,27 @@ QString StockBillEditor::linesHtml()
     return DocumentPrint::linesHtml(DocumentPrint::linesOf(*frame()->lines(), printKind(true)));
 }
 
+TemplatePrint::Fill StockBillEditor::htmlFill()
+{
+    return [this](const QString &page, const QVariantMap &row) {
+        StockBillTemplate::Totals t;
+        ProductLineModel *m = frame()->lines();
+        t.prices = PickRules::granted(RightsText, 17);
+        t.quantity = m->GetTotal(4);
+        t.amount = m->GetTotal(2);
+        t.discounted = m->GetTotal(3);
+        if (t.prices)
+            t.moneyWords = amountInWords(row.value(QStringLiteral("fMoney"), m->discountedTotal()).toDouble());
+        t.linesHtml = linesHtml();
+        return StockBillTemplate::fill(ModuleNo, page, row, t);
+    };
+}
+
 QString StockBillEditor::FillTemplate(const QString &TemplatePath)
 {
-    QString html, message;
-    if (!HtmlTemplate::read(TemplatePath, &html, &message)) {
-        Dialogs::info(message);
-        return {};
-    }
-    QVariantMap row;
-    QString error;
-    if (!StockBillTemplate::readBill(ModuleNo, RecordId, &row, &error)) {
-        Dialogs::error(error);
-        return html;
-    }
-    StockBillTemplate::Totals t;
-    ProductLineModel *m = frame()->lines();
-    t.prices = PickRules::granted(RightsText, 17);
-    t.quantity = m->GetTotal(4);
-    t.amount = m->GetTotal(2);
-    t.discounted = m->GetTotal(3);
-    if (t.prices)
-        t.moneyWords = amountInWords(row.value(QStringLiteral("fMoney"), m->discountedTotal()).toDouble());
-    t.linesHtml = linesHtml();
-    return StockBillTemplate::fill(ModuleNo, html, row, t);
+    QString html;
+    StockBillTemplate::print(ModuleNo).fill(TemplatePath, RecordId, htmlFill(), &html);
+    return html;
 }
 
 void StockBillEditor::PMN_P_ZDY_Html01Click()
@@ -678,14 +676,15 @@ void StockBillEditor::PMN_P_ZDY_Html01Click()
     if (DM && !DM->CheckRight(RightsText, 14, false))
         return;
     StockBillTemplate::installPlainTemplates();
-    const QString path = StockBillTemplate::templatePath(ModuleNo);
+    const TemplatePrint print = StockBillTemplate::print(ModuleNo);
+    const QString path = print.templatePath();
     if (!QFile::exists(path)) {
         Dialogs::info(QStringLiteral("未找到打印文件：") + path);
         return;
     }
     const QString html = FillTemplate(path);
     QString message;
-    if (!HtmlTemplate::write(StockBillTemplate::outputPath(ModuleNo), html, &message)) {
+    if (!HtmlTemplate::write(print.outputPath(), html, &message)) {
         Dialogs::error(message);
         return;
     }
@@ -712,7 +711,7 @@ ReportDocument StockBillEditor::templateReport(const QString &html)
 bool StockBillEditor::templateToPdf(const QString &path)
 {
     StockBillTemplate::installPlainTemplates();
-    const QString html = FillTemplate(StockBillTemplate::templatePath(ModuleNo));
+    const QString html = FillTemplate(StockBillTemplate::print(ModuleNo).templatePath());
     if (html.isEmpty())
         return false;
     return BillFormParts::htmlToPdf(html, path);

@@ -5,6 +5,7 @@
 #include "linedocumenteditor.h"
 
 #include <rowset.h>
+#include <templateprint.h>
 
 class QCheckBox;
 class QComboBox;
@@ -53,6 +54,8 @@ public:
     void PMN_P_ZDY_Html01Click();
     // The filled template of the open bill (empty when it is missing).
     QString FillTemplate(const QString &TemplatePath);
+    // The bill's values and lines put into the template's page.
+    TemplatePrint::Fill htmlFill();
     bool printToPdf(const QString &path, bool withPrices);
     bool templateToPdf(const QString &path);
     // The filled template as its preview shows and prints it.

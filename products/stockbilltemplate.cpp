@@ -2,80 +2,21 @@
 
 #include "productmodules.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QLoggingCategory>
-#include <datafolder.h>
-
 using namespace ProductModules;
 
-Q_LOGGING_CATEGORY(lcStockPrint, "quenda.products.print")
-
-namespace {
-QString folder()
+TemplatePrint StockBillTemplate::print(int moduleNo)
 {
-    return DataFolder::file(QStringLiteral("myreport2/ywdj"));
-}
-QString baseName(int moduleNo)
-{
-    if (moduleNo == SalesBill || moduleNo == OwnSalesBills)
-        return QStringLiteral("xsd01");
-    return moduleNo == StockIn ? QStringLiteral("rkd01") : QStringLiteral("ckd01");
-}
-
-} // namespace
-
-QString StockBillTemplate::templatePath(int moduleNo)
-{
-    const QString htm = folder() + QLatin1Char('/') + baseName(moduleNo) + QStringLiteral(".htm");
-    const QString html = htm + QLatin1Char('l');
-    if (!QFileInfo::exists(htm) && QFileInfo::exists(html))
-        return html;
-    return htm;
-}
-
-QString StockBillTemplate::outputPath(int moduleNo)
-{
-    return folder() + QStringLiteral("/temp_") + baseName(moduleNo) + QStringLiteral(".htm");
+    if (moduleNo == StockIn)
+        return TemplatePrint(QStringLiteral("rkd01"), QStringLiteral("tlInpoProMang"),
+                             QStringLiteral("访问数据出现错误出库单打印-20110816-01！"), TemplatePrint::Unread::AsItStands);
+    return TemplatePrint(QStringLiteral("ckd01"), QStringLiteral("tlExpoProMang"),
+                         QStringLiteral("访问数据出现错误出库单打印-20100311-01！"), TemplatePrint::Unread::AsItStands);
 }
 
 bool StockBillTemplate::installPlainTemplates()
 {
-    bool ok = true;
-    for (int m : {StockIn, StockOut, SalesBill})
-        ok = installPlainTemplate(baseName(m)) && ok;
-    return ok;
-}
-
-bool StockBillTemplate::installPlainTemplate(const QString &baseName)
-{
-    if (!QDir().mkpath(folder()))
-        return false;
-    const QString target = folder() + QLatin1Char('/') + baseName + QStringLiteral(".htm");
-    if (QFileInfo::exists(target) || QFileInfo::exists(target + QLatin1Char('l')))
-        return true;
-    QFile::remove(target);
-    if (!QFile::copy(QStringLiteral(":/templates/") + baseName + QStringLiteral(".htm"), target)) {
-        qCWarning(lcStockPrint) << "cannot put the print template" << target;
-        return false;
-    }
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    return true;
-}
-
-bool StockBillTemplate::readBill(int moduleNo, int recordId, QVariantMap *row, QString *error)
-{
-    const bool in = moduleNo == StockIn;
-    const bool sales = moduleNo == SalesBill || moduleNo == OwnSalesBills;
-    if (HtmlTemplate::readRow(sales ? QStringLiteral("tlsalebill") : in ? QStringLiteral("tlInpoProMang")
-                                                                       : QStringLiteral("tlExpoProMang"),
-                              recordId, row))
-        return true;
-    *error = sales ? QStringLiteral("访问数据出现错误销售单打印-20100310-01！")
-             : in  ? QStringLiteral("访问数据出现错误出库单打印-20110816-01！")
-                   : QStringLiteral("访问数据出现错误出库单打印-20100311-01！");
-    return false;
+    const bool in = print(StockIn).installPlainTemplate();
+    return print(StockOut).installPlainTemplate() && in;
 }
 
 QString StockBillTemplate::fill(int moduleNo, const QString &html, const QVariantMap &row, const Totals &t)

@@ -4,6 +4,7 @@
 #include <QVariantMap>
 #include <memory>
 #include <linedocumenteditor.h>
+#include <templateprint.h>
 
 class QCheckBox;
 class QComboBox;
@@ -81,6 +82,8 @@ public:
     void PMN_P_ZDY_Html01Click();
     // The filled page of FileName; false (told) when the template is missing.
     bool FillHtmlTemplate(const QString &FileName, QString &Html);
+    // The quote's values and lines put into the template's page.
+    TemplatePrint::Fill htmlFill();
 
     // ---- controls (tests find them here) ----
     QLabel *Lbl_Title = nullptr;

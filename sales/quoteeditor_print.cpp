@@ -10,8 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QDir>
-#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,7 +32,6 @@
 #include <reportpreview.h>
 #include <rightsstore.h>
 #include <session.h>
-#include <shellopener.h>
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <productlineframe.h>
@@ -217,48 +214,31 @@ bool QuoteEditor::variantToPdf(OwnCompanyBlock::Variant variant, const QString &
 
 // ---- HTML print ---------------------------------------------------------------------
 
+TemplatePrint::Fill QuoteEditor::htmlFill()
+{
+    return [this](const QString &page, const QVariantMap &row) {
+        takeTotals();
+        QuoteTemplate::Totals t;
+        ProductLineModel *m = frame()->lines();
+        t.amount = m->GetTotal(2);
+        t.quantity = m->GetTotal(4);
+        t.discounted = m->GetTotal(3);
+        t.moneyWords = Edt_sBigMoney->text();
+        const ProductLinePrint::Table lines = DocumentPrint::linesOf(*m, session().ShowDiscount);
+        t.linesHtml = DocumentPrint::linesHtml(lines);
+        t.linesHtmlBilingual = DocumentPrint::linesHtml(lines, true);
+        return QuoteTemplate::fill(page, row, t);
+    };
+}
+
 bool QuoteEditor::FillHtmlTemplate(const QString &FileName, QString &Html)
 {
-    Html.clear();
-    QString page, message;
-    if (!HtmlTemplate::read(FileName, &page, &message)) {
-        Dialogs::info(message);
-        return false;
-    }
-    QVariantMap row;
-    QString error;
-    if (!QuoteTemplate::readQuote(RecordId, &row, &error)) {
-        Dialogs::error(error);
-        Html = page;
-        return true;
-    }
-    takeTotals();
-    QuoteTemplate::Totals t;
-    ProductLineModel *m = frame()->lines();
-    t.amount = m->GetTotal(2);
-    t.quantity = m->GetTotal(4);
-    t.discounted = m->GetTotal(3);
-    t.moneyWords = Edt_sBigMoney->text();
-    const ProductLinePrint::Table lines = DocumentPrint::linesOf(*m, session().ShowDiscount);
-    t.linesHtml = DocumentPrint::linesHtml(lines);
-    t.linesHtmlBilingual = DocumentPrint::linesHtml(lines, true);
-    Html = QuoteTemplate::fill(page, row, t);
-    return true;
+    return QuoteTemplate::print().fill(FileName, RecordId, htmlFill(), &Html);
 }
 
 void QuoteEditor::PMN_P_ZDY_Html01Click()
 {
     if (DM && !DM->CheckRight(RightsText, 14, false))
         return;
-    QuoteTemplate::installPlainTemplate();
-    QString html;
-    if (!FillHtmlTemplate(QuoteTemplate::templatePath(), html))
-        return;
-    const QString out = QuoteTemplate::outputPath();
-    QString message;
-    if (!HtmlTemplate::write(out, html, &message)) {
-        Dialogs::error(message);
-        return;
-    }
-    ShellOpener::openPath(out);
+    QuoteTemplate::print().print(RecordId, htmlFill());
 }

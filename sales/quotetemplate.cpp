@@ -1,39 +1,10 @@
 #include "quotetemplate.h"
 
-#include <QFileInfo>
-#include <datafolder.h>
-#include <stockbilltemplate.h>
 
-QString QuoteTemplate::folder()
+TemplatePrint QuoteTemplate::print()
 {
-    return DataFolder::file(QStringLiteral("myreport2/ywdj"));
-}
-
-QString QuoteTemplate::templatePath()
-{
-    const QString htm = folder() + QStringLiteral("/bjd01.htm");
-    const QString html = htm + QLatin1Char('l');
-    if (!QFileInfo::exists(htm) && QFileInfo::exists(html))
-        return html;
-    return htm;
-}
-
-bool QuoteTemplate::installPlainTemplate()
-{
-    return StockBillTemplate::installPlainTemplate(QStringLiteral("bjd01"));
-}
-
-QString QuoteTemplate::outputPath()
-{
-    return folder() + QStringLiteral("/temp_bjd01.htm");
-}
-
-bool QuoteTemplate::readQuote(int quoteId, QVariantMap *row, QString *error)
-{
-    if (HtmlTemplate::readRow(QStringLiteral("tlsalechance"), quoteId, row))
-        return true;
-    *error = QStringLiteral("访问数据出现错误-20100205-05！");
-    return false;
+    return TemplatePrint(QStringLiteral("bjd01"), QStringLiteral("tlsalechance"),
+                         QStringLiteral("访问数据出现错误-20100205-05！"), TemplatePrint::Unread::AsItStands);
 }
 
 QString QuoteTemplate::fill(const QString &html, const QVariantMap &row, const Totals &t)

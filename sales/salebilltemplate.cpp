@@ -1,7 +1,12 @@
 #include "salebilltemplate.h"
 
+TemplatePrint SaleBillTemplate::print()
+{
+    return TemplatePrint(QStringLiteral("xsd01"), QStringLiteral("tlsalebill"),
+                         QStringLiteral("访问数据出现错误销售单打印-20100310-01！"));
+}
 
-QString SaleBillTemplate::fill(const QString &html, const QVariantMap &row, const StockBillTemplate::Totals &t)
+QString SaleBillTemplate::fill(const QString &html, const QVariantMap &row, const Totals &t)
 {
     HtmlTemplate page;
     auto put = [&page, &row](const char *placeholder, const char *column) {

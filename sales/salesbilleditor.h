@@ -2,6 +2,7 @@
 #include "salebillposting.h"
 
 #include <linedocumenteditor.h>
+#include <templateprint.h>
 #include <rowset.h>
 #include <memory>
 #include <optional>
@@ -76,6 +77,8 @@ public:
     void PMN_P_NoPriceClick();
     void PMN_P_ZDY_Html01Click();
     bool FillHtmlTemplate(const QString &TemplateFile, QString &Html);
+    // The bill's values and lines put into the template's page.
+    TemplatePrint::Fill htmlFill();
     // The same forms written as PDF files (what the preview prints).
     bool printToPdf(int variant, const QString &path);
     // What variant 0 to 3 prints (its pickers run first).

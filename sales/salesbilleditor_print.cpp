@@ -36,8 +36,6 @@
 #include <productlinemodel.h>
 #include <productmodules.h>
 #include <session.h>
-#include <shellopener.h>
-#include <stockbilltemplate.h>
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <productlineframe.h>
@@ -352,47 +350,31 @@ QString SalesBillEditor::linesHtml()
     return DocumentPrint::linesHtml(DocumentPrint::linesOf(*frame()->lines(), session().ShowDiscount == 0 ? 0 : 1));
 }
 
+TemplatePrint::Fill SalesBillEditor::htmlFill()
+{
+    return [this](const QString &page, const QVariantMap &row) {
+        refreshTotals(true);
+        SaleBillTemplate::Totals t;
+        ProductLineModel *m = frame()->lines();
+        t.amount = m->GetTotal(2);
+        t.quantity = m->GetTotal(4);
+        t.discounted = m->GetTotal(3);
+        t.moneyWords = Edt_sBigMoney->text();
+        t.linesHtml = linesHtml();
+        return SaleBillTemplate::fill(page, row, t);
+    };
+}
+
 bool SalesBillEditor::FillHtmlTemplate(const QString &TemplateFile, QString &Html)
 {
-    QString text, message;
-    if (!HtmlTemplate::read(TemplateFile, &text, &message)) {
-        Dialogs::info(message);
-        return false;
-    }
-    QVariantMap row;
-    QString error;
-    if (!StockBillTemplate::readBill(SalesBill, RecordId, &row, &error)) {
-        Dialogs::error(error);
-        return false;
-    }
-    refreshTotals(true);
-    StockBillTemplate::Totals t;
-    ProductLineModel *m = frame()->lines();
-    t.amount = m->GetTotal(2);
-    t.quantity = m->GetTotal(4);
-    t.discounted = m->GetTotal(3);
-    t.moneyWords = Edt_sBigMoney->text();
-    t.linesHtml = linesHtml();
-    Html = SaleBillTemplate::fill(text, row, t);
-    return true;
+    return SaleBillTemplate::print().fill(TemplateFile, RecordId, htmlFill(), &Html);
 }
 
 void SalesBillEditor::PMN_P_ZDY_Html01Click()
 {
     if (DM && !DM->CheckRight(RightsText, 14, false))
         return;
-    StockBillTemplate::installPlainTemplates();
-    const QString path = StockBillTemplate::templatePath(SalesBill);
-    QString html;
-    if (!FillHtmlTemplate(path, html))
-        return;
-    const QString out = StockBillTemplate::outputPath(SalesBill);
-    QString message;
-    if (!HtmlTemplate::write(out, html, &message)) {
-        Dialogs::error(message);
-        return;
-    }
-    ShellOpener::openPath(out);
+    SaleBillTemplate::print().print(RecordId, htmlFill());
 }
 
 bool SalesBillEditor::printToPdf(int variant, const QString &path)
@@ -401,9 +383,10 @@ bool SalesBillEditor::printToPdf(int variant, const QString &path)
         return printPanel(variant, path);
     if (DM && !DM->CheckRight(RightsText, 14, false))
         return false;
-    StockBillTemplate::installPlainTemplates();
+    const TemplatePrint print = SaleBillTemplate::print();
+    print.installPlainTemplate();
     QString html;
-    if (!FillHtmlTemplate(StockBillTemplate::templatePath(SalesBill), html))
+    if (!FillHtmlTemplate(print.templatePath(), html))
         return false;
     return BillFormParts::htmlToPdf(html, path);
 }

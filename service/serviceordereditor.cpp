@@ -22,7 +22,6 @@
 #include <dialogs.h>
 #include <documentnumber.h>
 #include <duplicatenumber.h>
-#include <htmltemplate.h>
 #include <moduleservices.h>
 #include <moneyamount.h>
 #include <optionaldateedit.h>
@@ -30,7 +29,6 @@
 #include <session.h>
 #include <sharedservices.h>
 #include <sqlquery.h>
-#include <shellopener.h>
 
 namespace {
 const QString kTitleValue = QStringLiteral("qvfwdtitle");
@@ -420,42 +418,26 @@ ReportDocument ServiceOrderEditor::panelReport()
     return doc;
 }
 
+TemplatePrint::Fill ServiceOrderEditor::htmlFill()
+{
+    return [this](const QString &page, const QVariantMap &row) {
+        QString words;
+        if (DM) {
+            const std::optional<qint64> total = MoneyAmount::parse(Edt_fSerMoney->text().trimmed());
+            DM->MoneyToChinese(words, MoneyAmount::toStored(total.value_or(0)));
+        }
+        return ServiceOrderTemplate::fill(page, row, words);
+    };
+}
+
 bool ServiceOrderEditor::FillHtmlTemplate(const QString &templatePath, QString &html)
 {
-    html.clear();
-    QString page, message;
-    if (!HtmlTemplate::read(templatePath, &page, &message)) {
-        Dialogs::info(message);
-        return false;
-    }
-    QVariantMap row;
-    QString error;
-    if (!ServiceOrderTemplate::readOrder(RecordId, &row, &error)) {
-        Dialogs::error(error);
-        row.clear();
-    }
-    QString words;
-    if (DM) {
-        const std::optional<qint64> total = MoneyAmount::parse(Edt_fSerMoney->text().trimmed());
-        DM->MoneyToChinese(words, MoneyAmount::toStored(total.value_or(0)));
-    }
-    html = ServiceOrderTemplate::fill(page, row, words);
-    return true;
+    return ServiceOrderTemplate::print().fill(templatePath, RecordId, htmlFill(), &html);
 }
 
 void ServiceOrderEditor::printHtml()
 {
     if (DM && !DM->CheckRight(RightsText, 14, false))
         return;
-    ServiceOrderTemplate::installPlainTemplate();
-    QString html;
-    if (!FillHtmlTemplate(ServiceOrderTemplate::templatePath(), html))
-        return;
-    const QString out = ServiceOrderTemplate::outputPath();
-    QString message;
-    if (!HtmlTemplate::write(out, html, &message)) {
-        Dialogs::error(message);
-        return;
-    }
-    ShellOpener::openPath(out);
+    ServiceOrderTemplate::print().print(RecordId, htmlFill());
 }

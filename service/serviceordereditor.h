@@ -2,6 +2,7 @@
 #include "serviceeditor.h"
 
 #include <QDateTime>
+#include <templateprint.h>
 
 class PrintHeader;
 class QComboBox;
@@ -49,6 +50,8 @@ public:
     // The template page filled for the saved order; false (after the
     // message) when there is nothing to print.
     bool FillHtmlTemplate(const QString &templatePath, QString &html);
+    // The order's values put into the template's page.
+    TemplatePrint::Fill htmlFill();
 
     QComboBox *Cbb_sName = nullptr;
     QToolButton *SBtn_sName = nullptr;

@@ -1,41 +1,12 @@
 #include "serviceordertemplate.h"
 
-#include <QFileInfo>
-#include <datafolder.h>
 #include <htmltemplate.h>
 #include <sqlquery.h>
-#include <stockbilltemplate.h>
 
-QString ServiceOrderTemplate::folder()
+TemplatePrint ServiceOrderTemplate::print()
 {
-    return DataFolder::file(QStringLiteral("myreport2/ywdj"));
-}
-
-QString ServiceOrderTemplate::templatePath()
-{
-    const QString htm = folder() + QStringLiteral("/fwd01.htm");
-    const QString html = htm + QLatin1Char('l');
-    if (!QFileInfo::exists(htm) && QFileInfo::exists(html))
-        return html;
-    return htm;
-}
-
-QString ServiceOrderTemplate::outputPath()
-{
-    return folder() + QStringLiteral("/temp_fwd01.htm");
-}
-
-bool ServiceOrderTemplate::installPlainTemplate()
-{
-    return StockBillTemplate::installPlainTemplate(QStringLiteral("fwd01"));
-}
-
-bool ServiceOrderTemplate::readOrder(int orderId, QVariantMap *row, QString *error)
-{
-    if (HtmlTemplate::readRow(QStringLiteral("tlserforcust"), orderId, row))
-        return true;
-    *error = QStringLiteral("访问数据出现错误-20110406-01！");
-    return false;
+    return TemplatePrint(QStringLiteral("fwd01"), QStringLiteral("tlserforcust"),
+                         QStringLiteral("访问数据出现错误-20110406-01！"), TemplatePrint::Unread::WithoutRow);
 }
 
 QString ServiceOrderTemplate::fill(const QString &html, const QVariantMap &row, const QString &moneyWords)

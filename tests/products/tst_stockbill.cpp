@@ -306,7 +306,7 @@ private slots:
         session().ExtendedLineMode = 0;
         auto e = editor(StockOut, 0, SalesBill, 1);
         QVERIFY(StockBillTemplate::installPlainTemplates());
-        const QString out = e->FillTemplate(StockBillTemplate::templatePath(StockOut));
+        const QString out = e->FillTemplate(StockBillTemplate::print(StockOut).templatePath());
         QVERIFY(out.contains(QStringLiteral("[出库单号]")));
         QVERIFY(out.contains(QStringLiteral("激光打印机")));
         QVERIFY(out.contains(QStringLiteral("总数：14")));
@@ -330,7 +330,7 @@ private slots:
         }
         const QString html = dir + QStringLiteral("/stockout_template.pdf");
         QVERIFY(e->templateToPdf(html));
-        const QString filled = e->FillTemplate(StockBillTemplate::templatePath(StockOut));
+        const QString filled = e->FillTemplate(StockBillTemplate::print(StockOut).templatePath());
         QVERIFY(filled.contains(edit(e.get(), "Edt_sNo")->text()));
         QVERIFY2(filled.contains(QStringLiteral("捌仟玖佰")), qPrintable(filled));
         QVERIFY(!filled.contains(QStringLiteral("[产品明细]")));

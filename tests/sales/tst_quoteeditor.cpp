@@ -685,8 +685,8 @@ private slots:
         e->PMN_P_ZDY_Html01Click();
         QCOMPARE(env->dialogs.lastText(), QString());
         QCOMPARE(opened.size(), 1);
-        QCOMPARE(QuoteTemplate::templatePath(), QuoteTemplate::folder() + QStringLiteral("/bjd01.htm"));
-        QFile plain(QuoteTemplate::outputPath());
+        QCOMPARE(QuoteTemplate::print().templatePath(), TemplatePrint::folder() + QStringLiteral("/bjd01.htm"));
+        QFile plain(QuoteTemplate::print().outputPath());
         QVERIFY(plain.open(QIODevice::ReadOnly));
         const QString pdf = qEnvironmentVariable("QUENDA_LOOK_DIR", env->root()) + QStringLiteral("/quote_html.pdf");
         const QString filled = QString::fromUtf8(plain.readAll());
@@ -702,19 +702,19 @@ private slots:
         opened.clear();
 
         QString html;
-        const QString missing = QuoteTemplate::folder() + QStringLiteral("/nothere.htm");
+        const QString missing = TemplatePrint::folder() + QStringLiteral("/nothere.htm");
         QVERIFY(!e->FillHtmlTemplate(missing, html));
         QCOMPARE(env->dialogs.lastText(), QStringLiteral("未找到打印文件：") + missing);
         QVERIFY(opened.isEmpty());
-        QVERIFY(QFile::remove(QuoteTemplate::folder() + QStringLiteral("/bjd01.htm")));
-        QFile t(QuoteTemplate::folder() + QStringLiteral("/bjd01.html"));
+        QVERIFY(QFile::remove(TemplatePrint::folder() + QStringLiteral("/bjd01.htm")));
+        QFile t(TemplatePrint::folder() + QStringLiteral("/bjd01.html"));
         QVERIFY(t.open(QIODevice::WriteOnly));
         t.write(QStringLiteral("<h1>[报价单号]</h1><p>[相关单位]</p>[产品明细]<p>[金额大写]</p>").toUtf8());
         t.close();
-        QCOMPARE(QuoteTemplate::templatePath(), t.fileName());
+        QCOMPARE(QuoteTemplate::print().templatePath(), t.fileName());
         e->PMN_P_ZDY_Html01Click();
         QCOMPARE(opened.size(), 1);
-        QFile out(QuoteTemplate::outputPath());
+        QFile out(QuoteTemplate::print().outputPath());
         QVERIFY(out.open(QIODevice::ReadOnly));
         const QString page = QString::fromUtf8(out.readAll());
         QVERIFY(page.contains(QStringLiteral("<p>A&amp;B &lt;i&gt;贸易&lt;/i&gt;𠮷野家😀</p>")));

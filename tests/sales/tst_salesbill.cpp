@@ -25,7 +25,6 @@
 #include <salebilltemplate.h>
 #include <saleswindows.h>
 #include <session.h>
-#include <stockbilltemplate.h>
 #include <sqlquery.h>
 #include <moduleservices.h>
 #include <pdftext.h>
@@ -743,7 +742,7 @@ private slots:
     {
         QFETCH(QVariantMap, row);
         QFETCH(QString, page);
-        const StockBillTemplate::Totals t{"3", "100.00", "90.00", "玖拾元整", true, "<t>lines</t>"};
+        const SaleBillTemplate::Totals t{"3", "100.00", "90.00", "玖拾元整", true, "<t>lines</t>"};
         QTEST(SaleBillTemplate::fill(page, row, t), "filled");
     }
 

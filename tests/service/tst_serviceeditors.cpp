@@ -288,13 +288,13 @@ private slots:
         auto refused = EditorTest::open<ServiceOrderEditor>(6012, 6046, 4, QStringLiteral("11111111111110111"));
         refused->printHtml();
         QVERIFY(opened.isEmpty());
-        QVERIFY(!QFile::exists(ServiceOrderTemplate::outputPath()));
+        QVERIFY(!QFile::exists(ServiceOrderTemplate::print().outputPath()));
 
         auto e = EditorTest::open<ServiceOrderEditor>(6012, 6046, 4);
         run.env->dialogs.clear();
         e->printHtml();
         QCOMPARE(opened.size(), 1);
-        QFile out(ServiceOrderTemplate::outputPath());
+        QFile out(ServiceOrderTemplate::print().outputPath());
         QVERIFY(out.open(QIODevice::ReadOnly));
         const QString page = QString::fromUtf8(out.readAll());
         QVERIFY(page.contains(DocumentUtils::moneyToChinese(140)));
@@ -315,10 +315,10 @@ private slots:
             QVERIFY2(direct.contains(t), qPrintable(t + QStringLiteral(" not printed:\n") + direct));
 
         opened.clear();
-        QVERIFY(QFile::remove(ServiceOrderTemplate::templatePath()));
-        QFile::remove(ServiceOrderTemplate::outputPath());
+        QVERIFY(QFile::remove(ServiceOrderTemplate::print().templatePath()));
+        QFile::remove(ServiceOrderTemplate::print().outputPath());
         QString html;
-        const QString missing = ServiceOrderTemplate::folder() + QStringLiteral("/nothere.htm");
+        const QString missing = TemplatePrint::folder() + QStringLiteral("/nothere.htm");
         QVERIFY(!e->FillHtmlTemplate(missing, html));
         QCOMPARE(run.env->dialogs.lastText(), QStringLiteral("未找到打印文件：") + missing);
     }
