@@ -1,7 +1,11 @@
 #include "contracteditor.h"
 
 #include "clausegrid.h"
-
+#include "contractclausetab.h"
+#include "contractlisttabs.h"
+#include "contractparties.h"
+#include "contractprints.h"
+#include "contractproducttab.h"
 #include "contractstore.h"
 #include "contracttext.h"
 
@@ -56,20 +60,17 @@ QComboBox *editableCombo(QWidget *parent)
     return c;
 }
 
-// The partner fields a party takes from a customer, dealer or supplier
-// record, and those of the own company.
-struct PartyColumns
-{
-    const char *name, *address, *phone, *fax, *bank, *account, *tax;
-};
-const PartyColumns kPartner{"sName", "sAddress", "sPhone", "sFax", "sBankName", "sBankNo", "sTaxNo"};
-const PartyColumns kOwnCompany{"sName", "sAddoffice", "sPhone", "sFax", "sBankBase", "sBankNoBase", "sValueadtaxNo"};
 } // namespace
 
 ContractEditor::ContractEditor(QWidget *parent)
-    : LineDocumentEditor(ContractKind::salesKind().table, ContractKind::salesKind().prefix, parent),
-      m_kind(&ContractKind::salesKind())
+    : ContractForm(ContractKind::salesKind().table, ContractKind::salesKind().prefix, parent)
 {
+    m_kind = &ContractKind::salesKind();
+    m_clauses = new ContractClauseTab(this);
+    m_lists = new ContractListTabs(this);
+    m_prints = new ContractPrints(this);
+    m_products = new ContractProductTab(this);
+    m_parties = new ContractParties(this);
     ModuleNo = m_kind->moduleNo;
     setObjectName(QStringLiteral("FmEdittjCon"));
     setWindowTitle(QStringLiteral("编辑合同"));
@@ -145,7 +146,7 @@ void ContractEditor::buildForm()
     placeField(Cbb_sResponPeople, QStringLiteral("Cbb_sResponPeople"), QStringLiteral("业务员："), 5, 1, 1, salesmanDots);
     userPicker(salesmanDots, Cbb_sResponPeople->lineEdit(), 1);
     placeField(edit(Edt_sSignAddress), QStringLiteral("Edt_sSignAddress"), QStringLiteral("签订地点："), 5, 2);
-    buildParties(6);
+    m_parties->build(6);
 
     // Values the panel does not show.
     CBB_sConObject = editableCombo(this);
@@ -197,10 +198,10 @@ void ContractEditor::buildForm()
     Sbtn_InBaInfo->setToolTip(QStringLiteral("载入可选信息"));
 
     declareFields();
-    buildPrinting();
+    m_prints->build();
 
-    connect(SBtn_ConCompany, &QToolButton::clicked, this, &ContractEditor::SBtn_ConCompanyClick);
-    connect(SBtn_ServiceConpany, &QToolButton::clicked, this, &ContractEditor::SBtn_ServiceConpanyClick);
+    connect(SBtn_ConCompany, &QToolButton::clicked, m_parties, &ContractParties::SBtn_ConCompanyClick);
+    connect(SBtn_ServiceConpany, &QToolButton::clicked, m_parties, &ContractParties::SBtn_ServiceConpanyClick);
     connect(SBtn_sMarketmiss, &QToolButton::clicked, this, &ContractEditor::SBtn_sMarketmissClick);
     connect(SBtn_ComName, &QToolButton::clicked, this, &ContractEditor::SBtn_ComNameClick);
     connect(Sbtn_InBaInfo, &QToolButton::clicked, this, &ContractEditor::Sbtn_InBaInfoClick);
@@ -209,52 +210,8 @@ void ContractEditor::buildForm()
         if (!m_settingJudge)
             Cbb_sJudgeChange();
     });
-    connect(SBtn_ProSav, &QToolButton::clicked, this, &ContractEditor::SBtn_ProSavClick);
-    connect(SBtn_AddSelCh, &QToolButton::clicked, this, &ContractEditor::SBtn_AddSelChClick);
-    connect(SBtn_InportFromSaleBill, &QToolButton::clicked, this, &ContractEditor::SBtn_InportFromSaleBillClick);
-    connect(CHB_showzkj, &QCheckBox::clicked, this, [this] { BillFormParts::discountBoxClicked(CHB_showzkj, frame()); });
     connect(Edt_sName, &QLineEdit::editingFinished, this, &ContractEditor::CentreContractName);
     connect(Edt_fMoney, &QLineEdit::textChanged, this, &ContractEditor::amountChanged);
-    takeFrameButton(QStringLiteral("SBtn_AddPro"), [this] { AddProductsClick(); });
-    takeFrameButton(QStringLiteral("SBtn_Del"), [this] { DeleteLineClick(); });
-}
-
-void ContractEditor::buildParties(int row)
-{
-    auto pair = [this](QLineEdit *&e, const char *name, const char *label, int r, int p, int span,
-                       QToolButton *dots = nullptr) {
-        e = new QLineEdit(Pnl_Print);
-        placeField(e, QString::fromLatin1(name), QString::fromUtf8(label), r, p, span, dots);
-        return e;
-    };
-    SBtn_ConCompany = dotsButton(QStringLiteral("SBtn_ConCompany"));
-    SBtn_ServiceConpany = dotsButton(QStringLiteral("SBtn_ServiceConpany"));
-    QLineEdit *unused = nullptr;
-    pair(Edt_sConCompany, "Edt_sConCompany", "甲方：", row, 0, 1, SBtn_ConCompany);
-    pair(Edt_sServiceCompany, "Edt_sServiceCompany", "乙方：", row, 1, 2, SBtn_ServiceConpany);
-    const char *a[] = {"Edt_sConCompAddr", "Edt_sConCompPho", "Edt_sConCompFax", "Edt_sBankNameJF", "Edt_sBankNoJF",
-                       "EDt_sTaxNoJF"};
-    const char *b[] = {"Edt_sSerCompAddr", "Edt_sSerCompPho", "Edt_sSerCompFax", "Edt_sBankNameYF", "Edt_sBankNoYF",
-                       "Edt_sTaxNoYF"};
-    const char *labels[] = {"地址：", "电话：", "传真：", "开户行：", "账号：", "税号："};
-    for (int i = 0; i < 6; ++i) {
-        pair(unused, a[i], labels[i], row + 1 + i, 0, 1);
-        pair(unused, b[i], labels[i], row + 1 + i, 1, 2);
-    }
-    SBtn_sConRep = dotsButton(QStringLiteral("SBtn_sConRep"));
-    SBtn_sServiceRep = dotsButton(QStringLiteral("SBtn_sServiceRep"));
-    Edt_sConsignRepresent = editableCombo(Pnl_Print);
-    Edt_sServiceRepresent = editableCombo(Pnl_Print);
-    placeField(Edt_sConsignRepresent, QStringLiteral("Edt_sConsignRepresent"), QStringLiteral("甲方代表："), row + 7, 0, 1,
-               SBtn_sConRep);
-    placeField(Edt_sServiceRepresent, QStringLiteral("Edt_sServiceRepresent"), QStringLiteral("乙方代表："), row + 7, 1, 2,
-               SBtn_sServiceRep);
-    userPicker(SBtn_sConRep, Edt_sConsignRepresent->lineEdit(), 1);
-    userPicker(SBtn_sServiceRep, Edt_sServiceRepresent->lineEdit(), 1);
-    DTP_dConSignDate = new OptionalDateEdit(Pnl_Print);
-    DTP_dServiceSignDate = new OptionalDateEdit(Pnl_Print);
-    placeField(DTP_dConSignDate, QStringLiteral("DTP_dConSignDate"), QStringLiteral("签订日期："), row + 8, 0);
-    placeField(DTP_dServiceSignDate, QStringLiteral("DTP_dServiceSignDate"), QStringLiteral("签订日期："), row + 8, 1);
 }
 
 void ContractEditor::buildPages()
@@ -262,31 +219,7 @@ void ContractEditor::buildPages()
     PageContract_Edit = new QTabWidget(this);
     PageContract_Edit->setObjectName(QStringLiteral("PageContract_Edit"));
 
-    Tab_Products = new QWidget(PageContract_Edit);
-    Tab_Products->setObjectName(QStringLiteral("Tab_Products"));
-    auto *pl = new QVBoxLayout(Tab_Products);
-    pl->setContentsMargins(4, 4, 4, 4);
-    auto *tools = new QHBoxLayout;
-    auto button = [this](QToolButton *&b, const char *name, const char *text, const char *hint) {
-        b = new QToolButton(Tab_Products);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(QString::fromUtf8(text));
-        b->setToolTip(QString::fromUtf8(hint));
-        return b;
-    };
-    tools->addWidget(button(SBtn_ProSav, "SBtn_ProSav", "保存产品", "保存产品明细"));
-    tools->addWidget(button(SBtn_AddSelCh, "SBtn_AddSelCh", "从报价单导入", "从报价单导入产品明细"));
-    tools->addWidget(button(SBtn_InportFromSaleBill, "SBtn_InportFromSaleBill", "从销售单导入", "从销售单导入产品明细"));
-    CHB_showzkj = new QCheckBox(QStringLiteral("不显折扣价"), Tab_Products);
-    CHB_showzkj->setObjectName(QStringLiteral("CHB_showzkj"));
-    CHB_showzkj->setToolTip(QStringLiteral("不显示产品折扣价"));
-    tools->addWidget(CHB_showzkj);
-    tools->addStretch(1);
-    pl->addLayout(tools);
-    body()->removeWidget(frame());
-    frame()->setParent(Tab_Products);
-    pl->addWidget(frame(), 1);
-    PageContract_Edit->addTab(Tab_Products, QStringLiteral("产品"));
+    m_products->build();
 
     auto *own = new QWidget(PageContract_Edit);
     own->setObjectName(QStringLiteral("Tab_Self"));
@@ -334,6 +267,7 @@ void ContractEditor::buildPages()
     columns->addLayout(right, 1);
     columns->addLayout(third, 2);
     PageContract_Edit->addTab(own, QStringLiteral("自定义"));
+    TaSExtraInfo = own;
     body()->addWidget(PageContract_Edit, 1);
     customTitles(titles);
     m_selfDots = selfDots;
@@ -346,8 +280,9 @@ void ContractEditor::buildPages()
     PCtrl_Botm->addTab(attachmentPanel(), QStringLiteral("附件"));
     PCtrl_Botm->setMaximumHeight(120);
     body()->addWidget(PCtrl_Botm);
-    buildDetailTabs();
-    PageContract_Edit->setCurrentWidget(Tab_Products);
+    m_clauses->build();
+    m_lists->build();
+    PageContract_Edit->setCurrentWidget(m_products->Tab_Products);
     connect(PageContract_Edit, &QTabWidget::currentChanged, this, &ContractEditor::PageContract_EditChange);
 }
 
@@ -437,11 +372,12 @@ void ContractEditor::prepareOnce()
     const bool settles = DM && (DM->ModuleInTree(m_kind->settlementModule, 0)
                                 || DM->ModuleInTree(sales ? Module::SalesContractSettlement
                                                           : Module::PurchaseContractSettlement, 0));
-    Pnl_Pay->setVisible(settles);
-    Lbl_PayNotAllowed->setVisible(!settles);
-    SBtn_AddSelCh->setVisible(sales);
-    SBtn_InportFromSaleBill->setVisible(!sales && session().ExtendedLineMode == ProductModules::ExtendedLines);
-    BillFormParts::showDiscountBox(CHB_showzkj);
+    m_lists->Pnl_Pay->setVisible(settles);
+    m_lists->Lbl_PayNotAllowed->setVisible(!settles);
+    m_products->SBtn_AddSelCh->setVisible(sales);
+    m_products->SBtn_InportFromSaleBill->setVisible(!sales
+                                                    && session().ExtendedLineMode == ProductModules::ExtendedLines);
+    BillFormParts::showDiscountBox(m_products->CHB_showzkj);
     if (session().ExtendedLineMode == ProductModules::ExtendedLines)
         frame()->InitExtendedGrid(m_kind->lineTable, m_kind->lineModule, 0);
     else
@@ -464,19 +400,19 @@ void ContractEditor::afterNewRecord()
     m_pendingContacts.clear();
     m_unsavedClauses = false;
     // "新增" may keep the clauses shown, to be stored for the new contract.
-    LoadClauses(!m_firstNew && CHB_NewAndConlit->isChecked() ? -2 : -1);
-    if (PageContract_Edit->currentWidget() == TaS_Business)
-        LoadBusinessList(0);
+    m_clauses->LoadClauses(!m_firstNew && m_clauses->CHB_NewAndConlit->isChecked() ? -2 : -1);
+    if (PageContract_Edit->currentWidget() == m_lists->TaS_Business)
+        m_lists->LoadBusinessList(0);
     // A new contract opened from a partner takes its party from it; "新增"
     // starts without links and loads the option lists once.
     if (m_firstNew) {
         m_firstNew = false;
         if (parentId(Module::Supplier) > 0)
-            FillPartyFromPartner(parentId(Module::Supplier), Module::Supplier);
+            m_parties->FillPartyFromPartner(parentId(Module::Supplier), Module::Supplier);
         if (parentId(Module::Customer) > 0)
-            FillPartyFromPartner(parentId(Module::Customer), Module::Customer);
+            m_parties->FillPartyFromPartner(parentId(Module::Customer), Module::Customer);
         if (parentId(Module::Dealer) > 0)
-            FillPartyFromPartner(parentId(Module::Dealer), Module::Dealer);
+            m_parties->FillPartyFromPartner(parentId(Module::Dealer), Module::Dealer);
     }
     if (!Sbtn_InBaInfo->isHidden())
         Sbtn_InBaInfoClick();
@@ -511,7 +447,7 @@ void ContractEditor::afterLoad(const QVariantMap &row)
     amountChanged();
     bindLines(RecordId, m_kind->lineTable, m_kind->lineModule);
     m_pendingContacts.clear();
-    LoadClauses(RecordId);
+    m_clauses->LoadClauses(RecordId);
     showAuditLock(value("sJudge").toString().trimmed() == kAudited);
     CentreContractName();
     setCaption(false);
@@ -568,79 +504,6 @@ void ContractEditor::Sbtn_InBaInfoClick()
     WaitCursor wait;
     fillLookups(true);
     Sbtn_InBaInfo->hide();
-}
-
-// ---- parties ---------------------------------------------------------------------------
-
-void ContractEditor::fillParty(int partnerModule, int id, bool partyA, bool withRepresentative)
-{
-    const PartyColumns &c = partnerModule == Module::OwnCompany ? kOwnCompany : kPartner;
-    const bool bank = session().DataStructureVersion > ContractStore::BankColumnsVersion;
-    auto named = [this](const char *name) { return Pnl_Print->findChild<QWidget *>(QLatin1String(name)); };
-    QList<std::pair<QString, QWidget *>> fills{
-        {QLatin1String(c.name), partyA ? Edt_sConCompany : Edt_sServiceCompany},
-        {QLatin1String(c.address), named(partyA ? "Edt_sConCompAddr" : "Edt_sSerCompAddr")},
-        {QLatin1String(c.phone), named(partyA ? "Edt_sConCompPho" : "Edt_sSerCompPho")},
-        {QLatin1String(c.fax), named(partyA ? "Edt_sConCompFax" : "Edt_sSerCompFax")}};
-    if (bank) {
-        fills.append({QLatin1String(c.bank), named(partyA ? "Edt_sBankNameJF" : "Edt_sBankNameYF")});
-        fills.append({QLatin1String(c.account), named(partyA ? "Edt_sBankNoJF" : "Edt_sBankNoYF")});
-        fills.append({QLatin1String(c.tax), named(partyA ? "EDt_sTaxNoJF" : "Edt_sTaxNoYF")});
-    }
-    if (withRepresentative)
-        fills.append({QStringLiteral("sMainlm"), partyA ? Edt_sConsignRepresent : Edt_sServiceRepresent});
-    const QString table = ContractKind::partyTable(partnerModule);
-    partySource(partnerModule, {fills, QStringLiteral("访问数据库出现错误！"), [table](int id) {
-                                    return RowSet::read(QStringLiteral("SELECT * FROM ") + table
-                                                            + QStringLiteral(" WHERE iID=:id"),
-                                                        {{QStringLiteral("id"), id}});
-                                }});
-    loadParty(partnerModule, id);
-}
-
-void ContractEditor::FillPartyFromPartner(int Id, int PartnerModuleNo)
-{
-    // A customer or dealer is party A, a supplier party B, whatever the
-    // kind of contract.
-    fillParty(PartnerModuleNo, Id, PartnerModuleNo != Module::Supplier, true);
-}
-
-void ContractEditor::pickParty(bool partyA)
-{
-    const bool counterpart = partyA == m_kind->sales;
-    const int listed = counterpart ? (m_kind->sales ? Module::Customer : Module::Supplier) : Module::OwnCompany;
-    const QString fields = listed == Module::OwnCompany
-                               ? QStringLiteral("sName,sNo,sAddoffice,sPhone,sFax,sBankBase,sBankNoBase,sValueadtaxNo")
-                               : QStringLiteral("sName,sNo,sAddress,sPhone,sFax,sBankName,sBankNo,sTaxNo");
-    const Picked p = pickRecord({listed, QStringLiteral("单位名称,单位编号,地址,电话,传真,开户行,账号,税号"), fields,
-                                 partyA ? QStringLiteral("选择甲方") : QStringLiteral("选择乙方"), QStringLiteral(" "),
-                                 QStringLiteral("150,104,200,105,105,105,105,105"), 0, QStringLiteral("0")});
-    // A cancelled pick keeps the party and its link as they were. The
-    // party's texts are read from the chosen record, so a name with a
-    // comma stays whole.
-    if (p.id <= 0)
-        return;
-    const int kindPicked = p.moduleNo > 0 ? p.moduleNo : listed;
-    if (listed == Module::OwnCompany) {
-        setParentId(Module::OwnCompany, p.id);
-    } else {
-        for (int partner : {int(Module::Customer), int(Module::Dealer), int(Module::Supplier)})
-            setParentId(partner, partner == kindPicked ? p.id : -1);
-    }
-    fillParty(kindPicked, p.id, partyA, false);
-    if (counterpart)
-        setWindowTitle(QStringLiteral("编辑") + m_kind->kindText
-                       + (m_kind->sales ? QStringLiteral(" 甲方：") : QStringLiteral(" 乙方：")) + counterpartName());
-}
-
-void ContractEditor::SBtn_ConCompanyClick()
-{
-    pickParty(true);
-}
-
-void ContractEditor::SBtn_ServiceConpanyClick()
-{
-    pickParty(false);
 }
 
 void ContractEditor::SBtn_sMarketmissClick()
@@ -817,7 +680,7 @@ bool ContractEditor::checkBeforeSave()
         Cbb_sResponPeople->setCurrentText(Cbb_sWritePeople->currentText());
     if (dmNormal)
         dmNormal->CheckContractSchemaPatch(m_kind->moduleNo);
-    if (isNewRecord() && SG_Main->clauseCount() > 0)
+    if (isNewRecord() && m_clauses->SG_Main->clauseCount() > 0)
         m_unsavedClauses = true;
     if (isNewRecord() && !BillFormParts::askDuplicateNumber(Edt_sNo, m_kind->table, m_kind->moduleNo))
         return false;
@@ -877,7 +740,7 @@ void ContractEditor::afterSave(bool)
     showAuditLock(audited());
     if (m_unsavedClauses
         && Dialogs::confirm(QStringLiteral("您还未保存合同相关条款？选择[Yes]保存，选择[No]放弃"))) {
-        SBtn_ItemsSavClick();
+        m_clauses->SBtn_ItemsSavClick();
         m_unsavedClauses = false;
     }
     setCaption(true);
@@ -901,80 +764,6 @@ void ContractEditor::takeAmountFromLines()
     RecalcContractSums();
 }
 
-void ContractEditor::AddProductsClick()
-{
-    if (refuseWhenLocked() || refuseUnsaved() || !granted(RightsText, EditRight))
-        return;
-    const int before = frame()->lines()->lineCount();
-    frame()->SBtn_AddProClick();
-    if (frame()->lines()->lineCount() > 0 && frame()->lines()->lineCount() != before)
-        SBtn_ProSavClick();
-}
-
-void ContractEditor::DeleteLineClick()
-{
-    if (refuseWhenLocked())
-        return;
-    frame()->SBtn_DelClick();
-}
-
-void ContractEditor::SBtn_ProSavClick()
-{
-    if (refuseUnsaved() || !granted(RightsText, EditRight))
-        return;
-    WaitCursor wait;
-    std::optional<qint64> newAmount;
-    const StoreResult r = ContractStore::saveLines(*m_kind, RecordId, frame()->lines(), lineArgs(), &newAmount);
-    if (!r.ok()) {
-        if (r.outcome == StoreResult::Refused && r.text == ContractStore::lockMessage())
-            Dialogs::info(r.text);
-        else
-            tell(r);
-        return;
-    }
-    // The amount shown is the one now stored with the contract.
-    if (newAmount || MoneyAmount::parse(amountText()) != MoneyAmount::parse(frame()->lines()->GetTotal(3))) {
-        takeAmountFromLines();
-        Lbl_SaveHit->setText(QStringLiteral("合同产品已保存 更新金额为：") + amountText());
-        Lbl_SaveHit->show();
-    }
-    takeEditSnapshot();
-}
-
-void ContractEditor::importLines(const RecordPick &pick, int loadMode, const QString &lineTable)
-{
-    if (refuseWhenLocked())
-        return;
-    const Picked p = pickRecord(pick);
-    if (p.id <= 0)
-        return;
-    tell(frame()->lines()->appendLines(p.id, pick.moduleNo, loadMode, lineTable));
-    RecalcContractSums();
-}
-
-void ContractEditor::SBtn_AddSelChClick()
-{
-    if (!m_kind->sales)
-        return;
-    importLines({ProductModules::Quote, QStringLiteral("相关单位名称,联系人,主题,报价单号,预销日期,状态"),
-                 QStringLiteral("sCustom,sCusLM,sName,sNo,destisale,shabitus"), QStringLiteral("进行中的销售机会报价"),
-                 QStringLiteral(" (shabitus='进行中') AND "), QStringLiteral("218,68,120,140,96,55"), 0,
-                 QStringLiteral("3")},
-                ProductModules::LoadCopyAsNew, QStringLiteral("tlsalchprolit"));
-}
-
-void ContractEditor::SBtn_InportFromSaleBillClick()
-{
-    if (m_kind->sales || session().ExtendedLineMode != ProductModules::ExtendedLines)
-        return;
-    // The bill's lines come at their cost price.
-    importLines({ProductModules::SalesBill, QStringLiteral("相关单位名称,联系人,报价单号,交货期限,销售日期,业务员,状态"),
-                 QStringLiteral("sCustom,sCusLM,sNo,dInPro,dDate,sEmSale,shabitus"), QStringLiteral("进行中的销售单"),
-                 QStringLiteral(" (shabitus='进行中') AND "), QStringLiteral("200,68,140,96,96,68,55"), 0,
-                 QStringLiteral("3")},
-                ProductModules::LoadAtCost, QStringLiteral("tlsaleprolit"));
-}
-
 // ---- figures ---------------------------------------------------------------------------
 
 bool ContractEditor::RecalcContractSums()
@@ -996,6 +785,26 @@ bool ContractEditor::RecalcContractSums()
     }
     m_figures = f;
     return true;
+}
+
+void ContractEditor::PageContract_EditChange(int index)
+{
+    QWidget *page = PageContract_Edit->widget(index);
+    if (page == m_clauses->TaSPayInfo)
+        m_clauses->LoadClauses(RecordId);
+    else if (page == m_products->Tab_Products)
+        m_productsTabOpened = true;
+    else if (page == m_lists->TaS_Progress)
+        m_lists->LoadProgressList(RecordId);
+    else if (page == m_lists->TbS_ConChange)
+        m_lists->LoadChangeList(RecordId);
+    else if (page == m_lists->Tas_Pay && !m_lists->Pnl_Pay->isHidden())
+        m_lists->LoadSettlementList(RecordId);
+    else if (page == TaSExtraInfo && DM)
+        DM->ApplyCustomTitles(ModuleNo, this, 1);
+    else if (page == m_lists->TaS_Business)
+        m_lists->LoadBusinessList(RecordId);
+    RecalcContractSums();
 }
 
 bool ContractEditor::eventFilter(QObject *watched, QEvent *event)

@@ -22,18 +22,18 @@ QString TemplatePrint::folder()
     return DataFolder::file(QStringLiteral("myreport2/ywdj"));
 }
 
-QString TemplatePrint::templatePath() const
+QString TemplatePrint::templatePath(const QString &baseName)
 {
-    const QString htm = folder() + QLatin1Char('/') + m_baseName + QStringLiteral(".htm");
+    const QString htm = folder() + QLatin1Char('/') + baseName + QStringLiteral(".htm");
     const QString html = htm + QLatin1Char('l');
     if (!QFileInfo::exists(htm) && QFileInfo::exists(html))
         return html;
     return htm;
 }
 
-QString TemplatePrint::outputPath() const
+QString TemplatePrint::outputPath(const QString &baseName)
 {
-    return folder() + QStringLiteral("/temp_") + m_baseName + QStringLiteral(".htm");
+    return folder() + QStringLiteral("/temp_") + baseName + QStringLiteral(".htm");
 }
 
 bool TemplatePrint::installPlainTemplate() const

@@ -21,8 +21,11 @@ public:
                   Unread unread = Unread::Stop);
 
     static QString folder();
-    QString templatePath() const;
-    QString outputPath() const;
+    // Where the template of baseName is, and where its filled page goes.
+    static QString templatePath(const QString &baseName);
+    static QString outputPath(const QString &baseName);
+    QString templatePath() const { return templatePath(m_baseName); }
+    QString outputPath() const { return outputPath(m_baseName); }
     // Puts the plain template into the folder when neither its ".htm" nor
     // its ".html" is there; a template the user changed is never replaced.
     bool installPlainTemplate() const;

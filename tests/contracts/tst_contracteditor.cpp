@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <changeeditor.h>
 #include <contracteditor.h>
+#include <contractparties.h>
+#include <contractproducttab.h>
 #include <contractstore.h>
 #include <dbsnapshot.h>
 #include <editortest.h>
@@ -107,8 +109,8 @@ private slots:
         QVERIFY(!e->Edt_sBigMoney->text().isEmpty());
         QCOMPARE(e->frame()->lines()->lineCount(), 2);
         QCOMPARE(!e->Edt_sMarketmiss->parentWidget()->isHidden(), sales);
-        QCOMPARE(e->SBtn_AddSelCh->isVisibleTo(e.get()), sales);
-        QVERIFY(!e->SBtn_InportFromSaleBill->isVisibleTo(e.get()));
+        QCOMPARE(e->products()->SBtn_AddSelCh->isVisibleTo(e.get()), sales);
+        QVERIFY(!e->products()->SBtn_InportFromSaleBill->isVisibleTo(e.get()));
         QVERIFY2(e->Lbl_Con_MlR->text().endsWith(summaryEnd), qPrintable(e->Lbl_Con_MlR->text()));
         QVERIFY(!e->hasUnsavedEdits());
         QVERIFY(TestEnv::lookAt(e.get(), sales ? QStringLiteral("contract_sales") : QStringLiteral("contract_purchase")));
@@ -295,14 +297,14 @@ private slots:
             if (path == QLatin1String("save"))
                 e->saveClicked();
             else if (path == QLatin1String("save lines"))
-                e->SBtn_ProSavClick();
+                e->products()->SBtn_ProSavClick();
             else if (path == QLatin1String("add products"))
-                e->AddProductsClick();
+                e->products()->AddProductsClick();
             else if (path == QLatin1String("delete line"))
-                e->DeleteLineClick();
+                e->products()->DeleteLineClick();
             else {
                 modal->then(EditorTest::pick(QStringLiteral("BJ"), 1));
-                e->SBtn_AddSelChClick();
+                e->products()->SBtn_AddSelChClick();
             }
         };
         env->dialogs.clear();
@@ -321,7 +323,7 @@ private slots:
         if (path == QLatin1String("save")) {
             QVERIFY(e->saveClicked());
         } else if (path == QLatin1String("save lines")) {
-            e->SBtn_ProSavClick();
+            e->products()->SBtn_ProSavClick();
             QVERIFY(env->dialogs.texts().isEmpty());
         }
     }
@@ -376,16 +378,16 @@ private slots:
     {
         auto e = open(7001, 1);
         const ContractKind &k = e->kind();
-        e->PageContract_Edit->setCurrentWidget(e->Tab_Products);
+        e->PageContract_Edit->setCurrentWidget(e->products()->Tab_Products);
         modal->then(EditorTest::pick(QStringLiteral("BJ"), 1));
-        e->SBtn_AddSelChClick();
+        e->products()->SBtn_AddSelChClick();
         const int lines = e->frame()->lines()->lineCount();
         QVERIFY(lines > 2);
         e->PageContract_Edit->setCurrentWidget(e->findChild<QWidget *>(QStringLiteral("Tab_Self")));
-        e->PageContract_Edit->setCurrentWidget(e->Tab_Products);
+        e->PageContract_Edit->setCurrentWidget(e->products()->Tab_Products);
         QCOMPARE(e->frame()->lines()->lineCount(), lines);
         env->dialogs.clear();
-        e->SBtn_ProSavClick();
+        e->products()->SBtn_ProSavClick();
         QVERIFY2(env->dialogs.texts().isEmpty(), qPrintable(env->dialogs.texts().join('|')));
         const QString total = e->frame()->lines()->GetTotal(3);
         QCOMPARE(e->Edt_fMoney->text(), total);
@@ -397,7 +399,7 @@ private slots:
         // Saving the lines of an unsaved contract is refused.
         auto fresh = open(7001, 0);
         env->dialogs.clear();
-        fresh->SBtn_ProSavClick();
+        fresh->products()->SBtn_ProSavClick();
         QCOMPARE(env->dialogs.texts(), QStringList{QStringLiteral("您的合同还没有保存，请先保存合同！")});
     }
 
@@ -417,7 +419,7 @@ private slots:
         auto e = open(7001, 1);
         e->Edt_fMoney->setText(QStringLiteral("900"));
         e->PageContract_Edit->setCurrentWidget(e->findChild<QWidget *>(QStringLiteral("Tab_Self")));
-        e->PageContract_Edit->setCurrentWidget(e->Tab_Products);
+        e->PageContract_Edit->setCurrentWidget(e->products()->Tab_Products);
         env->dialogs.clear();
         env->dialogs.answerNext(DialogCall::Answer(answer));
         QVERIFY(e->saveClicked());
@@ -488,13 +490,13 @@ private slots:
         auto e = open(7001, 1);
         dbcheck::exec("UPDATE tlcustomercom SET sName='恒信科技,上海分公司', sAddress='浦东,张江' WHERE iID=2");
         modal->then(EditorTest::pick(QStringLiteral("恒信科技"), 2));
-        e->SBtn_ConCompanyClick();
+        e->parties()->SBtn_ConCompanyClick();
         QCOMPARE(e->Edt_sConCompany->text(), QStringLiteral("恒信科技,上海分公司"));
         QCOMPARE(e->findChild<QLineEdit *>("Edt_sConCompAddr")->text(), QStringLiteral("浦东,张江"));
         QCOMPARE(e->parentId(6061), 2);
         QVERIFY(e->windowTitle().endsWith(QStringLiteral("甲方：恒信科技,上海分公司")));
         modal->then(cancelled);
-        e->SBtn_ConCompanyClick();
+        e->parties()->SBtn_ConCompanyClick();
         QCOMPARE(e->parentId(6061), 2);
         QCOMPARE(e->Edt_sConCompany->text(), QStringLiteral("恒信科技,上海分公司"));
     }
@@ -527,12 +529,12 @@ private slots:
         auto c = EditorTest::open<ContractEditor>(7001, 7001, 0, EditorTest::AllRights, 6061, 1);
         // The own company is party B.
         modal->then(EditorTest::pick(QStringLiteral("上海瑞丰科技有限公司"), 1));
-        c->SBtn_ServiceConpanyClick();
+        c->parties()->SBtn_ServiceConpanyClick();
         const QString own = dbcheck::text("SELECT sName FROM tlselfcompany WHERE iID=1");
         QCOMPARE(c->Edt_sServiceCompany->text(), own);
         QCOMPARE(c->parentId(6063), 1);
         modal->then(EditorTest::pick(QStringLiteral("BJ"), 1));
-        c->SBtn_AddSelChClick();
+        c->products()->SBtn_AddSelChClick();
         const int lines = c->frame()->lines()->lineCount();
         QVERIFY(lines > 0);
         env->dialogs.clear();
@@ -540,7 +542,7 @@ private slots:
         const int id = c->RecordId;
         const QVariantMap p{{QStringLiteral("id"), id}};
         QCOMPARE(dbcheck::number("SELECT COUNT(*) FROM tjConProLit WHERE iFK7001=:id", p), lines);
-        c->SBtn_ProSavClick();
+        c->products()->SBtn_ProSavClick();
         const QString total = c->frame()->lines()->GetTotal(3);
         QCOMPARE(c->Edt_fMoney->text(), total);
         QCOMPARE(QString::number(dbcheck::text("SELECT fMoney FROM tjConBaseInfo WHERE iID=:id", p).toDouble(), 'f', 2), total);
@@ -587,12 +589,12 @@ private slots:
     {
         session().ExtendedLineMode = 1;
         auto c = EditorTest::open<ContractEditor>(7015, 7093, 0, EditorTest::AllRights, 7002, 1);
-        QVERIFY(c->SBtn_InportFromSaleBill->isVisibleTo(c.get()));
+        QVERIFY(c->products()->SBtn_InportFromSaleBill->isVisibleTo(c.get()));
         modal->then(EditorTest::pick(QStringLiteral("own"), 1));
-        c->SBtn_ConCompanyClick();
+        c->parties()->SBtn_ConCompanyClick();
         QVERIFY(!c->Edt_sConCompany->text().isEmpty());
         modal->then(EditorTest::pick(QStringLiteral("XS"), 1));
-        c->SBtn_InportFromSaleBillClick();
+        c->products()->SBtn_InportFromSaleBillClick();
         const int lines = c->frame()->lines()->lineCount();
         QVERIFY(lines > 0);
         env->dialogs.clear();

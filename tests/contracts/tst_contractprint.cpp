@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <contracteditor.h>
+#include <contractprints.h>
 #include <contractprinttext.h>
 #include <datafolder.h>
 #include <dbsnapshot.h>
@@ -216,7 +217,7 @@ private slots:
         QTest::addColumn<int>("module");
         QTest::addColumn<int>("form");
         QTest::addColumn<QStringList>("found");
-        using F = ContractEditor::PrintForm;
+        using F = ContractPrints::PrintForm;
         for (int m : {7001, 7015}) {
             const QString tag = m == 7001 ? QStringLiteral("sales ") : QStringLiteral("purchase ");
             QTest::addRow("%s clauses", qPrintable(tag)) << m << int(F::ClauseList) << QStringList{"合同编号", "相关条款"};
@@ -238,17 +239,17 @@ private slots:
         QFETCH(QStringList, found);
         auto e = EditorTest::open<ContractEditor>(module, module == 7001 ? 7001 : 7093, 1);
         const QString pdf = QDir(env->dataDir()).filePath(QStringLiteral("contract.pdf"));
-        QVERIFY(e->printContract(ContractEditor::PrintForm(form), pdf));
+        QVERIFY(e->prints()->printContract(ContractPrints::PrintForm(form), pdf));
         const QString text = PdfText::read(pdf);
         for (const QString &f : found)
             QVERIFY2(text.contains(f), qPrintable(f + QStringLiteral(" not in:\n") + text));
         // The clauses of the contract, as the grid holds them.
         const QString firstClause = dbcheck::text(QStringLiteral("SELECT substr(sMemo,1,6) FROM ")
                                                   + e->kind().clauseTable + QStringLiteral(" ORDER BY iRowNo LIMIT 1"));
-        if (form != int(ContractEditor::PrintForm::ProductList))
+        if (form != int(ContractPrints::PrintForm::ProductList))
             QVERIFY2(text.contains(firstClause), qPrintable(firstClause + QStringLiteral(" not in:\n") + text));
         QVERIFY(env->dialogs.texts().isEmpty());
-        if (module == 7001 && form == int(ContractEditor::PrintForm::TextNormal))
+        if (module == 7001 && form == int(ContractPrints::PrintForm::TextNormal))
             QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("contract_print")));
     }
 
@@ -275,7 +276,7 @@ private slots:
         else
             e->DTP_dEndDate->clear();
         const QString pdf = QDir(env->dataDir()).filePath(QStringLiteral("contract_head.pdf"));
-        QVERIFY(e->printContract(ContractEditor::PrintForm::ClauseList, pdf));
+        QVERIFY(e->prints()->printContract(ContractPrints::PrintForm::ClauseList, pdf));
         if (qEnvironmentVariableIsSet("QUENDA_LOOK_DIR"))
             QFile::copy(pdf, qEnvironmentVariable("QUENDA_LOOK_DIR") + QStringLiteral("/contract_head_%1_%2.pdf").arg(module).arg(endSet));
         const QString text = PdfText::read(pdf, {QStringLiteral("-layout")});
@@ -299,19 +300,19 @@ private slots:
         rights[13] = '0';
         auto e = EditorTest::open<ContractEditor>(7001, 7001, 1, rights);
         const QString pdf = QDir(env->dataDir()).filePath(QStringLiteral("refused.pdf"));
-        for (int f = 0; f <= int(ContractEditor::PrintForm::ClausesAlone); ++f) {
+        for (int f = 0; f <= int(ContractPrints::PrintForm::ClausesAlone); ++f) {
             env->dialogs.clear();
-            QVERIFY(!e->printContract(ContractEditor::PrintForm(f), pdf));
+            QVERIFY(!e->prints()->printContract(ContractPrints::PrintForm(f), pdf));
             QCOMPARE(env->dialogs.texts().size(), 1);
         }
         env->dialogs.clear();
-        e->PMN_P_ConToTextClick();
+        e->prints()->PMN_P_ConToTextClick();
         QCOMPARE(env->dialogs.texts().size(), 1);
         QVERIFY(!SingleWindows::find(QStringLiteral("TFmLVDatePrint")));
         env->dialogs.clear();
-        QVERIFY(e->PMN_P_ZDY_Html01Click(false).isEmpty());
+        QVERIFY(e->prints()->PMN_P_ZDY_Html01Click(false).isEmpty());
         QCOMPARE(env->dialogs.texts().size(), 1);
-        QVERIFY(!QFile::exists(e->htmlOutputPath()));
+        QVERIFY(!QFile::exists(e->prints()->htmlOutputPath()));
         QVERIFY(!QFile::exists(QDir(env->dataDir()).filePath(QStringLiteral("refused.pdf"))));
     }
 
@@ -319,13 +320,13 @@ private slots:
     void textWindow()
     {
         auto e = EditorTest::open<ContractEditor>(7001, 7001, 1);
-        e->PMN_P_ConToTextClick();
+        e->prints()->PMN_P_ConToTextClick();
         auto *w = SingleWindows::find(QStringLiteral("TFmLVDatePrint"));
         QVERIFY(w);
         const QString text = dynamic_cast<TextPrintForm *>(w)->printText();
-        QCOMPARE(text.split(QLatin1Char('\n')), e->contractTextLines());
+        QCOMPARE(text.split(QLatin1Char('\n')), e->prints()->contractTextLines());
         QVERIFY(text.contains(e->Edt_sConCompany->text()));
-        e->PMN_P_ConToTextClick();
+        e->prints()->PMN_P_ConToTextClick();
         QCOMPARE(SingleWindows::find(QStringLiteral("TFmLVDatePrint")), w);
     }
 
@@ -356,7 +357,7 @@ private slots:
             f.write(QStringLiteral("<p>[合同编号] [甲方] [甲方] [合同条款] [未知]</p>").toUtf8());
         }
         auto e = EditorTest::open<ContractEditor>(module, module == 7001 ? 7001 : 7093, 1);
-        const QString out = e->PMN_P_ZDY_Html01Click(false);
+        const QString out = e->prints()->PMN_P_ZDY_Html01Click(false);
         QCOMPARE(out, dir + output);
         QFile f(out);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -383,16 +384,16 @@ private slots:
         auto e = EditorTest::open<ContractEditor>(7001, 7001, 1);
         e->Edt_sName->setText(QStringLiteral("改过的合同"));
         env->dialogs.answerNext(DialogCall::Cancel);
-        QVERIFY(e->PMN_P_ZDY_Html01Click(false).isEmpty());
+        QVERIFY(e->prints()->PMN_P_ZDY_Html01Click(false).isEmpty());
         env->dialogs.answerNext(DialogCall::Yes);
-        const QString out = e->PMN_P_ZDY_Html01Click(false);
+        const QString out = e->prints()->PMN_P_ZDY_Html01Click(false);
         QVERIFY(!out.isEmpty());
         QFile f(out);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(f.readAll()).contains(QStringLiteral("改过的合同")));
         auto n = EditorTest::open<ContractEditor>(7001, 7001, 0);
         env->dialogs.clear();
-        QVERIFY(n->PMN_P_ZDY_Html01Click(false).isEmpty());
+        QVERIFY(n->prints()->PMN_P_ZDY_Html01Click(false).isEmpty());
         QCOMPARE(env->dialogs.texts(), QStringList{QStringLiteral("您的合同还没有保存，请先保存合同！")});
     }
 
@@ -402,28 +403,28 @@ private slots:
     {
         auto e = EditorTest::open<ContractEditor>(7001, 7001, 1);
         e->CHB_ShowFaxT->setChecked(true);
-        e->CHB_ShowFaxTClick();
-        QVERIFY(e->Edt_FaxTo->isVisibleTo(e.get()));
-        QCOMPARE(e->Edt_FaxTo->text(), QStringLiteral("[传真给]：") + e->Edt_sConsignRepresent->currentText());
-        QCOMPARE(e->Edt_FaxcFrom->text(), QStringLiteral("[传真来自]："));
-        QCOMPARE(e->contractTextLines().value(0), e->Edt_FaxTo->text());
-        e->Edt_FaxcFrom->setText(QStringLiteral("[传真来自]：王五"));
+        e->prints()->CHB_ShowFaxTClick();
+        QVERIFY(e->prints()->Edt_FaxTo->isVisibleTo(e.get()));
+        QCOMPARE(e->prints()->Edt_FaxTo->text(), QStringLiteral("[传真给]：") + e->Edt_sConsignRepresent->currentText());
+        QCOMPARE(e->prints()->Edt_FaxcFrom->text(), QStringLiteral("[传真来自]："));
+        QCOMPARE(e->prints()->contractTextLines().value(0), e->prints()->Edt_FaxTo->text());
+        e->prints()->Edt_FaxcFrom->setText(QStringLiteral("[传真来自]：王五"));
         e->CHB_ShowFaxT->setChecked(false);
-        e->CHB_ShowFaxTClick();
-        QVERIFY(!e->Edt_FaxTo->isVisibleTo(e.get()));
-        QVERIFY(e->Edt_FaxTo->text().isEmpty());
+        e->prints()->CHB_ShowFaxTClick();
+        QVERIFY(!e->prints()->Edt_FaxTo->isVisibleTo(e.get()));
+        QVERIFY(e->prints()->Edt_FaxTo->text().isEmpty());
         e->CHB_ShowFaxT->setChecked(true);
-        e->CHB_ShowFaxTClick();
-        QCOMPARE(e->Edt_FaxcFrom->text(), QStringLiteral("[传真来自]：王五"));
-        e->PMN_P_NametoDDClick();
+        e->prints()->CHB_ShowFaxTClick();
+        QCOMPARE(e->prints()->Edt_FaxcFrom->text(), QStringLiteral("[传真来自]：王五"));
+        e->prints()->PMN_P_NametoDDClick();
         QCOMPARE(e->findChild<QLabel *>("Lbl_sNo")->text(), QStringLiteral("订单编号："));
         QCOMPARE(e->findChild<QLabel *>("Lbl_fMoney")->text(), QStringLiteral("订单金额："));
-        e->PMN_P_NametoXYClick();
+        e->prints()->PMN_P_NametoXYClick();
         QCOMPARE(e->findChild<QLabel *>("Lbl_sNo")->text(), QStringLiteral("协议编号："));
         QCOMPARE(e->findChild<QLabel *>("Lbl_fMoney")->text(), QStringLiteral("协议金额："));
         // The menu holds every print.
         QStringList names;
-        for (QAction *a : e->PMN_Print->findChildren<QAction *>())
+        for (QAction *a : e->prints()->PMN_Print->findChildren<QAction *>())
             names << a->objectName();
         for (const char *n : {"PMN_P_ConToExcelFont9", "N51", "N1", "N2", "PMN_P_ConList", "PMN_P_ConPro",
                               "PMN_P_ConToText", "N6", "PMN_P_NametoDD", "PMN_P_NametoXY", "PMN_P_ZDY_Html01"})

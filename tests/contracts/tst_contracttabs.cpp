@@ -16,6 +16,8 @@
 #include <clausegrid.h>
 #include <contractclauses.h>
 #include <contracteditor.h>
+#include <contractclausetab.h>
+#include <contractlisttabs.h>
 #include <contractstore.h>
 #include <dbsnapshot.h>
 #include <editortest.h>
@@ -112,24 +114,24 @@ private slots:
         QFETCH(QStringList, stored);
         addThirdClause(1);
         auto e = open(7001, 1);
-        QCOMPARE(shownTexts(e->SG_Main), (QStringList{"1:验收后三", "2:违约责任", "3:保密条款"}));
-        e->SG_Main->setCurrentCell(row, ContractClauses::TextCell);
-        QCOMPARE(e->ClauseRow, row);
-        QCOMPARE(e->Mm_sItems->toPlainText(), e->SG_Main->cell(row, ContractClauses::TextCell));
-        QCOMPARE(e->SBtn_MovUp->isEnabled(), row > 4);
-        QCOMPARE(e->SBtn_MovDown->isEnabled(), row < 6);
-        e->MoveClause(direction);
+        QCOMPARE(shownTexts(e->clauses()->SG_Main), (QStringList{"1:验收后三", "2:违约责任", "3:保密条款"}));
+        e->clauses()->SG_Main->setCurrentCell(row, ContractClauses::TextCell);
+        QCOMPARE(e->clauses()->ClauseRow, row);
+        QCOMPARE(e->clauses()->Mm_sItems->toPlainText(), e->clauses()->SG_Main->cell(row, ContractClauses::TextCell));
+        QCOMPARE(e->clauses()->SBtn_MovUp->isEnabled(), row > 4);
+        QCOMPARE(e->clauses()->SBtn_MovDown->isEnabled(), row < 6);
+        e->clauses()->MoveClause(direction);
         // The numbers stay where they were.
-        QCOMPARE(gridColumn(e->SG_Main, ContractClauses::NumberCell).mid(4), (QStringList{"1", "2", "3"}));
+        QCOMPARE(gridColumn(e->clauses()->SG_Main, ContractClauses::NumberCell).mid(4), (QStringList{"1", "2", "3"}));
         env->dialogs.clear();
-        e->SBtn_ItemsSavClick();
+        e->clauses()->SBtn_ItemsSavClick();
         QVERIFY2(env->dialogs.texts().isEmpty(), qPrintable(env->dialogs.texts().join('|')));
         QCOMPARE(e->findChild<QLabel *>("Lbl_SaveHit")->text(), QStringLiteral("合同条款已保存"));
         QCOMPARE(storedClauses("tjConItemsLit", "iFK7001", 1), stored);
         QCOMPARE(dbcheck::text("SELECT group_concat(DISTINCT sSortinfo) FROM tjConItemsLit WHERE iFK7001=1"),
                  e->findChild<QLineEdit *>("Edt_sNo")->text().trimmed());
-        e->LoadClauses(1);
-        QCOMPARE(shownTexts(e->SG_Main), stored);
+        e->clauses()->LoadClauses(1);
+        QCOMPARE(shownTexts(e->clauses()->SG_Main), stored);
     }
 
     // Deleting the middle one of three removes its row at once; the rows
@@ -138,20 +140,20 @@ private slots:
     {
         addThirdClause(1);
         auto e = open(7001, 1);
-        e->SG_Main->setCurrentCell(5, ContractClauses::TextCell);
+        e->clauses()->SG_Main->setCurrentCell(5, ContractClauses::TextCell);
         env->dialogs.clear();
         env->dialogs.answerNext(DialogCall::Cancel);
-        e->SBtn_ItemsDelClick();
+        e->clauses()->SBtn_ItemsDelClick();
         // Asked OK/Cancel with the warning icon.
         QCOMPARE(env->dialogs.calls().value(0).kind, DialogCall::OkCancel);
         QVERIFY(env->dialogs.calls().value(0).warningIcon);
         QCOMPARE(dbcheck::number("SELECT COUNT(*) FROM tjConItemsLit WHERE iFK7001=1"), 3);
-        QCOMPARE(e->SG_Main->clauseCount(), 3);
+        QCOMPARE(e->clauses()->SG_Main->clauseCount(), 3);
         env->dialogs.answerNext(DialogCall::Ok);
-        e->SBtn_ItemsDelClick();
+        e->clauses()->SBtn_ItemsDelClick();
         QCOMPARE(dbcheck::number("SELECT COUNT(*) FROM tjConItemsLit WHERE iID=2"), 0);
-        QCOMPARE(shownTexts(e->SG_Main), (QStringList{"1:验收后三", "3:保密条款"}));
-        e->SBtn_ItemsSavClick();
+        QCOMPARE(shownTexts(e->clauses()->SG_Main), (QStringList{"1:验收后三", "3:保密条款"}));
+        e->clauses()->SBtn_ItemsSavClick();
         QCOMPARE(storedClauses("tjConItemsLit", "iFK7001", 1), (QStringList{"1:验收后三", "3:保密条款"}));
     }
 
@@ -172,12 +174,12 @@ private slots:
         auto e = open(7001, 1);
         const QStringList old = storedClauses("tjConItemsLit", "iFK7001", 1);
         QCOMPARE(old.size(), 2);
-        e->CHB_NewAndConlit->setChecked(keep);
+        e->clauses()->CHB_NewAndConlit->setChecked(keep);
         e->findChild<QToolButton *>(QStringLiteral("SBtn_New"))->click();
-        QCOMPARE(e->SG_Main->clauseCount(), keep ? 2 : 0);
+        QCOMPARE(e->clauses()->SG_Main->clauseCount(), keep ? 2 : 0);
         if (keep) {
-            QCOMPARE(shownTexts(e->SG_Main), (QStringList{"1:验收后三", "2:违约责任"}));
-            QCOMPARE(e->SG_Main->cell(ContractClauses::FirstRow, ContractClauses::IdCell), QStringLiteral("0"));
+            QCOMPARE(shownTexts(e->clauses()->SG_Main), (QStringList{"1:验收后三", "2:违约责任"}));
+            QCOMPARE(e->clauses()->SG_Main->cell(ContractClauses::FirstRow, ContractClauses::IdCell), QStringLiteral("0"));
         }
         e->Edt_sServiceCompany->setText(QStringLiteral("上海瑞丰科技有限公司"));
         e->Cbb_sResponPeople->setCurrentText(QStringLiteral("admin"));
@@ -210,15 +212,15 @@ private slots:
         for (const char *text : {"交货地点：甲方仓库。", "运输费用由乙方承担。"}) {
             ContractClauses::Row r = ContractClauses::emptyRow();
             r[ContractClauses::TextCell] = QString::fromUtf8(text);
-            e->SG_Main->appendClause(r);
+            e->clauses()->SG_Main->appendClause(r);
         }
-        e->SBtn_ItemsSavClick();
+        e->clauses()->SBtn_ItemsSavClick();
         QCOMPARE(storedClauses("tjConItemsLit", "iFK7001", 1),
                  (QStringList{"1:验收后三", "2:违约责任", "6:交货地点", "7:运输费用"}));
-        QVERIFY(e->SG_Main->cell(6, ContractClauses::IdCell).toInt() > 2);
-        QCOMPARE(e->SG_Main->cell(6, ContractClauses::NumberCell), QStringLiteral("6"));
+        QVERIFY(e->clauses()->SG_Main->cell(6, ContractClauses::IdCell).toInt() > 2);
+        QCOMPARE(e->clauses()->SG_Main->cell(6, ContractClauses::NumberCell), QStringLiteral("6"));
         // A second save updates them instead of adding them again.
-        e->SBtn_ItemsSavClick();
+        e->clauses()->SBtn_ItemsSavClick();
         QCOMPARE(dbcheck::number("SELECT COUNT(*) FROM tjConItemsLit WHERE iFK7001=1"), 4);
     }
 
@@ -227,22 +229,22 @@ private slots:
     void clauseSaveAllOrNothing()
     {
         auto e = open(7001, 1);
-        e->SG_Main->setCurrentCell(4, 4);
-        e->MoveClause(1);
+        e->clauses()->SG_Main->setCurrentCell(4, 4);
+        e->clauses()->MoveClause(1);
         ContractClauses::Row r = ContractClauses::emptyRow();
         r[ContractClauses::TextCell] = QStringLiteral("新条款");
-        e->SG_Main->appendClause(r);
+        e->clauses()->SG_Main->appendClause(r);
         const QStringList before = dbcheck::snapshot({"tjConItemsLit"});
         dbcheck::exec(dbcheck::refusing("INSERT ON tjConItemsLit"));
         env->dialogs.clear();
         {
             LogWatch::Expect failed(QStringLiteral("refused"));
-            e->SBtn_ItemsSavClick();
+            e->clauses()->SBtn_ItemsSavClick();
         }
         dbcheck::exec("DROP TRIGGER qv_fail");
         QCOMPARE(env->dialogs.texts(), QStringList{QStringLiteral("保存数据库出错!")});
         QCOMPARE(dbcheck::snapshot({"tjConItemsLit"}), before);
-        QCOMPARE(e->SG_Main->cell(6, ContractClauses::IdCell), QString());
+        QCOMPARE(e->clauses()->SG_Main->cell(6, ContractClauses::IdCell), QString());
         QVERIFY(!e->findChild<QLabel *>("Lbl_SaveHit")->isVisible());
     }
 
@@ -287,21 +289,21 @@ private slots:
             dbcheck::exec("UPDATE tjConBaseInfo SET sJudge='已审核' WHERE iID=1");
         auto e = open(7001, recordId, rights);
         if (!command.endsWith(QLatin1String("unselected")))
-            e->SG_Main->setCurrentCell(4, 4);
+            e->clauses()->SG_Main->setCurrentCell(4, 4);
         const QStringList before = dbcheck::snapshot({"tjConItemsLit", "tjConProgress", "tjConChange", "tjConPayCheck"});
         env->dialogs.clear();
         modal->seen.clear();
         const QMap<QString, std::function<void()>> commands{
-            {"save", [&] { e->SBtn_ItemsSavClick(); }},
-            {"import", [&] { e->SBtn_ItemsAddClick(); }},
-            {"new", [&] { e->SBtn_NewItemTKClick(); }},
-            {"edit", [&] { e->SBtn_EditItemTKClick(); }},
-            {"edit unselected", [&] { e->SBtn_EditItemTKClick(); }},
-            {"delete", [&] { e->SBtn_ItemsDelClick(); }},
-            {"delete unselected", [&] { e->SBtn_ItemsDelClick(); }},
-            {"progress", [&] { e->OpenChildRecord(ContractChildLists::Progress, false); }},
-            {"change", [&] { e->OpenChildRecord(ContractChildLists::Change, false); }},
-            {"settlement", [&] { e->OpenChildRecord(ContractChildLists::Settlement, false); }}};
+            {"save", [&] { e->clauses()->SBtn_ItemsSavClick(); }},
+            {"import", [&] { e->clauses()->SBtn_ItemsAddClick(); }},
+            {"new", [&] { e->clauses()->SBtn_NewItemTKClick(); }},
+            {"edit", [&] { e->clauses()->SBtn_EditItemTKClick(); }},
+            {"edit unselected", [&] { e->clauses()->SBtn_EditItemTKClick(); }},
+            {"delete", [&] { e->clauses()->SBtn_ItemsDelClick(); }},
+            {"delete unselected", [&] { e->clauses()->SBtn_ItemsDelClick(); }},
+            {"progress", [&] { e->lists()->OpenChildRecord(ContractChildLists::Progress, false); }},
+            {"change", [&] { e->lists()->OpenChildRecord(ContractChildLists::Change, false); }},
+            {"settlement", [&] { e->lists()->OpenChildRecord(ContractChildLists::Settlement, false); }}};
         commands.value(command)();
         if (message.isEmpty())
             QVERIFY(env->dialogs.texts().value(0).contains(QStringLiteral("权限")));
@@ -330,15 +332,15 @@ private slots:
             p->findChild<QToolButton *>(QStringLiteral("sBtn_OK"))->click();
             return p->result();
         });
-        e->SBtn_ItemsAddClick();
+        e->clauses()->SBtn_ItemsAddClick();
         QCOMPARE(found, 1);
         const QString added = QString::number(before.size() + 1) + QStringLiteral(":争议提交");
         QCOMPARE(storedClauses(QStringLiteral("tjConItemsLit"), QStringLiteral("iFK7001"), 1), before + QStringList{added});
-        QCOMPARE(shownTexts(e->SG_Main), before + QStringList{added});
+        QCOMPARE(shownTexts(e->clauses()->SG_Main), before + QStringList{added});
 
         // The contract's first clause, edited in the clause editor.
         const int row = ContractClauses::FirstRow;
-        e->SG_Main->setCurrentCell(row, ContractClauses::TextCell);
+        e->clauses()->SG_Main->setCurrentCell(row, ContractClauses::TextCell);
         int opened = 0;
         modal->then([&](QDialog *d) {
             auto *f = dynamic_cast<RecordEditor *>(d);
@@ -354,13 +356,13 @@ private slots:
                 category->setCurrentIndex(0);
             return f->saveClicked() ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });
-        e->SBtn_EditItemTKClick();
-        QCOMPARE(opened, e->SG_Main->cell(row, ContractClauses::IdCell).toInt());
+        e->clauses()->SBtn_EditItemTKClick();
+        QCOMPARE(opened, e->clauses()->SG_Main->cell(row, ContractClauses::IdCell).toInt());
         QVERIFY(opened > 0);
         QStringList edited = before + QStringList{added};
         edited[0] = QStringLiteral("1:仲裁地点");
         QCOMPARE(storedClauses(QStringLiteral("tjConItemsLit"), QStringLiteral("iFK7001"), 1), edited);
-        QCOMPARE(shownTexts(e->SG_Main), edited);
+        QCOMPARE(shownTexts(e->clauses()->SG_Main), edited);
     }
 
     // Each list tab shows its own rows of the contract and empties the
@@ -393,12 +395,12 @@ private slots:
         dbcheck::exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (iID, sHabitus, ") + link
                       + QStringLiteral(") VALUES (91, '他人', 2), (92, '孤儿', 0)"));
         auto e = open(module, 1);
-        e->DBGrd_Business->setRowCount(3);
+        e->lists()->DBGrd_Business->setRowCount(3);
         auto *page = e->findChild<QWidget *>(tab);
         e->PageContract_Edit->setCurrentWidget(page);
         auto *g = e->findChild<QTableWidget *>(grid);
         QCOMPARE(gridColumn(g, 0), firstColumn);
-        QCOMPARE(e->DBGrd_Business->rowCount(), 0);
+        QCOMPARE(e->lists()->DBGrd_Business->rowCount(), 0);
         if (!firstColumn.isEmpty())
             QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("contract_tab_") + tab));
         auto n = open(module, 0);
@@ -463,7 +465,7 @@ private slots:
             dbcheck::exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (iID, sHabitus, iFK7001) VALUES (77, '新的', 1)"));
             return int(QDialog::Accepted);
         });
-        e->OpenChildRecord(which, false);
+        e->lists()->OpenChildRecord(which, false);
         QCOMPARE(linked, 1);
         QVERIFY(recordId < 1);
         QCOMPARE(preset, e->findChild<QLabel *>("Lbl_sSortNo")->text() + QLatin1Char('|')
@@ -478,7 +480,7 @@ private slots:
             recordId = dynamic_cast<ModuleForm *>(d)->RecordId;
             return int(QDialog::Rejected);
         });
-        e->OpenChildRecord(which, true);
+        e->lists()->OpenChildRecord(which, true);
         QCOMPARE(recordId, 77);
         QCOMPARE(form.isEmpty(), false);
         QCOMPARE(ContractChildLists::spec(which, e->kind()).childModule, childModule);
@@ -494,18 +496,18 @@ private slots:
         dbcheck::exec("INSERT INTO tlsalebusin (iID, sName, fSpend, iFK7001) VALUES (900499, '无合同联系', 555, -1)");
         auto e = open(7001, 0);
         e->Edt_sServiceCompany->setText(QStringLiteral("上海瑞丰科技有限公司"));
-        e->PageContract_Edit->setCurrentWidget(e->TaS_Business);
-        QCOMPARE(e->DBGrd_Business->rowCount(), 0);
+        e->PageContract_Edit->setCurrentWidget(e->lists()->TaS_Business);
+        QCOMPARE(e->lists()->DBGrd_Business->rowCount(), 0);
         int opened = 99;
         modal->then([&](QDialog *d) {
             opened = dynamic_cast<ModuleForm *>(d)->RecordId;
             dbcheck::exec("INSERT INTO tlsalebusin (iID, sName, fSpend, iFK7001) VALUES (900501, '拜访', 120, 0)");
             return int(QDialog::Accepted);
         });
-        e->SBtn_BusinNewClick();
+        e->lists()->SBtn_BusinNewClick();
         QVERIFY(opened < 1);
         QCOMPARE(e->pendingContacts(), QList<int>{900501});
-        QCOMPARE(gridColumn(e->DBGrd_Business, 2), QStringList{"拜访"});
+        QCOMPARE(gridColumn(e->lists()->DBGrd_Business, 2), QStringList{"拜访"});
         QCOMPARE(e->findChild<QLabel *>("Lbl_fbusinmoney")->text(), QStringLiteral("120.00"));
         QVERIFY(e->saveClicked());
         QCOMPARE(dbcheck::text("SELECT fbusinmoney FROM tjConBaseInfo WHERE iID=:i", {{"i", e->RecordId}}).toDouble(), 120.0);

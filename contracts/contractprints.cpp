@@ -2,9 +2,13 @@
 // clauses, products or both, the contract as fixed-width text (a report or
 // the text print window), the fax header, the renaming of the number and
 // amount captions, and the HTML template filled with the contract.
+#include "contractprints.h"
+
 #include "clausegrid.h"
 #include "contractclauses.h"
-#include "contracteditor.h"
+#include "contractclausetab.h"
+#include "contractform.h"
+#include "contractproducttab.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,7 +28,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
-#include <datafolder.h>
 #include <dialogs.h>
 #include <formlauncher.h>
 #include <formreport.h>
@@ -38,6 +41,7 @@
 #include <rowset.h>
 #include <session.h>
 #include <singlewindows.h>
+#include <templateprint.h>
 #include <textprintform.h>
 #include <waitcursor.h>
 #include <usersettings.h>
@@ -53,31 +57,35 @@ QString text(const QWidget *w)
 }
 } // namespace
 
-void ContractEditor::buildPrinting()
+ContractPrints::ContractPrints(ContractForm *editor) : QObject(editor), m_editor(editor)
 {
-    LV_Print = new QTreeWidget(this);
+}
+
+void ContractPrints::build()
+{
+    LV_Print = new QTreeWidget(m_editor);
     LV_Print->setObjectName(QStringLiteral("LV_Print"));
     LV_Print->setRootIsDecorated(false);
     LV_Print->hide();
-    Lbl_PrintCount = new QLabel(this);
+    Lbl_PrintCount = new QLabel(m_editor);
     Lbl_PrintCount->setObjectName(QStringLiteral("Lbl_PrintCount"));
     Lbl_PrintCount->hide();
 
     // The fax lines print above the contract when the header is on.
-    Edt_FaxTo = new QLineEdit(Pnl_Print);
+    Edt_FaxTo = new QLineEdit(m_editor->Pnl_Print);
     Edt_FaxTo->setObjectName(QStringLiteral("Edt_FaxTo"));
     Edt_FaxTo->setToolTip(QStringLiteral("如果您需要打印，此处可以填写[传真给]："));
-    Edt_FaxcFrom = new QLineEdit(Pnl_Print);
+    Edt_FaxcFrom = new QLineEdit(m_editor->Pnl_Print);
     Edt_FaxcFrom->setObjectName(QStringLiteral("Edt_FaxcFrom"));
     Edt_FaxcFrom->setToolTip(QStringLiteral("如果您需要打印，此处可以填写[传真来自]："));
-    const int row = panelGrid()->rowCount();
-    panelGrid()->addWidget(Edt_FaxTo, row, 0, 1, 3);
-    panelGrid()->addWidget(Edt_FaxcFrom, row, 3, 1, 3);
+    const int row = m_editor->panelGrid()->rowCount();
+    m_editor->panelGrid()->addWidget(Edt_FaxTo, row, 0, 1, 3);
+    m_editor->panelGrid()->addWidget(Edt_FaxcFrom, row, 3, 1, 3);
     Edt_FaxTo->hide();
     Edt_FaxcFrom->hide();
-    connect(CHB_ShowFaxT, &QCheckBox::clicked, this, &ContractEditor::CHB_ShowFaxTClick);
+    connect(m_editor->CHB_ShowFaxT, &QCheckBox::clicked, this, &ContractPrints::CHB_ShowFaxTClick);
 
-    PMN_Print = createPrintMenu();
+    PMN_Print = m_editor->createPrintMenu();
     auto item = [this](QMenu *menu, const char *name, const char *caption, std::function<void()> run) {
         QAction *a = menu->addAction(QString::fromUtf8(caption));
         a->setObjectName(QString::fromLatin1(name));
@@ -102,16 +110,16 @@ void ContractEditor::buildPrinting()
     item(PMN_Print, "PMN_P_ZDY_Html01", "自定义打印(Htm格式).", [this] { PMN_P_ZDY_Html01Click(); });
 }
 
-bool ContractEditor::showDiscount() const
+bool ContractPrints::showDiscount() const
 {
     return session().ShowDiscount == 1;
 }
 
-QList<QStringList> ContractEditor::productGridRows() const
+QList<QStringList> ContractPrints::productGridRows() const
 {
     // The classic grid from its title row to its last line.
     QList<QStringList> rows;
-    const QTableWidget *g = const_cast<ContractEditor *>(this)->frame()->grid();
+    const QTableWidget *g = m_editor->frame()->grid();
     for (int r = ClassicTitleRow; r < g->rowCount(); ++r) {
         QStringList cells;
         for (int c = 0; c <= ClassicLastColumn; ++c)
@@ -123,15 +131,15 @@ QList<QStringList> ContractEditor::productGridRows() const
     return rows;
 }
 
-QList<ContractPrintText::Clause> ContractEditor::clauseRows() const
+QList<ContractPrintText::Clause> ContractPrints::clauseRows() const
 {
     QList<ContractPrintText::Clause> l;
-    for (const ContractClauses::Row &r : SG_Main->clauses())
+    for (const ContractClauses::Row &r : m_editor->clauses()->SG_Main->clauses())
         l << ContractPrintText::Clause{r.value(ContractClauses::NumberCell), r.value(ContractClauses::TextCell)};
     return l;
 }
 
-void ContractEditor::fillPrintList(const QStringList &lines, const QString &title, bool withColumns)
+void ContractPrints::fillPrintList(const QStringList &lines, const QString &title, bool withColumns)
 {
     LV_Print->clear();
     if (withColumns) {
@@ -150,49 +158,49 @@ void ContractEditor::fillPrintList(const QStringList &lines, const QString &titl
         new QTreeWidgetItem(LV_Print, {l});
 }
 
-QStringList ContractEditor::contractTextLines()
+QStringList ContractPrints::contractTextLines()
 {
     ContractPrintText::Contract c;
-    c.faxHeader = CHB_ShowFaxT->isChecked();
+    c.faxHeader = m_editor->CHB_ShowFaxT->isChecked();
     c.faxTo = Edt_FaxTo->text();
     c.faxFrom = Edt_FaxcFrom->text();
-    c.name = Edt_sName->text();
-    c.kindText = m_kind->kindText;
-    c.number = Edt_sNo->text();
+    c.name = m_editor->Edt_sName->text();
+    c.kindText = m_editor->m_kind->kindText;
+    c.number = m_editor->Edt_sNo->text();
     // An empty date prints empty.
-    c.beginDate = text(DTP_dBeginDate);
-    c.endDate = text(DTP_dEndDate);
-    c.amount = Edt_fMoney->text();
-    c.capital = Edt_sBigMoney->text();
-    c.payDeadline = text(DTP_dpaymonylim);
-    c.payWay = CBB_sPayWay->currentText();
-    c.signPlace = Edt_sSignAddress->text();
+    c.beginDate = text(m_editor->DTP_dBeginDate);
+    c.endDate = text(m_editor->DTP_dEndDate);
+    c.amount = m_editor->Edt_fMoney->text();
+    c.capital = m_editor->Edt_sBigMoney->text();
+    c.payDeadline = text(m_editor->DTP_dpaymonylim);
+    c.payWay = m_editor->CBB_sPayWay->currentText();
+    c.signPlace = m_editor->Edt_sSignAddress->text();
     auto party = [this](bool a) {
-        auto v = [this](const char *name) { return text(Pnl_Print->findChild<QWidget *>(QLatin1String(name))); };
-        return a ? ContractPrintText::Party{Edt_sConCompany->text(), v("Edt_sConCompAddr"), v("Edt_sConCompPho"),
+        auto v = [this](const char *name) { return text(m_editor->Pnl_Print->findChild<QWidget *>(QLatin1String(name))); };
+        return a ? ContractPrintText::Party{m_editor->Edt_sConCompany->text(), v("Edt_sConCompAddr"), v("Edt_sConCompPho"),
                                             v("Edt_sConCompFax"), v("Edt_sBankNameJF"), v("Edt_sBankNoJF"),
                                             v("EDt_sTaxNoJF")}
-                 : ContractPrintText::Party{Edt_sServiceCompany->text(), v("Edt_sSerCompAddr"), v("Edt_sSerCompPho"),
+                 : ContractPrintText::Party{m_editor->Edt_sServiceCompany->text(), v("Edt_sSerCompAddr"), v("Edt_sSerCompPho"),
                                             v("Edt_sSerCompFax"), v("Edt_sBankNameYF"), v("Edt_sBankNoYF"),
                                             v("Edt_sTaxNoYF")};
     };
     c.a = party(true);
     c.b = party(false);
-    c.memo = CBB_sMemo->toPlainText();
-    c.representativeA = Edt_sConsignRepresent->currentText();
-    c.representativeB = Edt_sServiceRepresent->currentText();
-    c.signDateA = text(DTP_dConSignDate);
-    c.signDateB = text(DTP_dServiceSignDate);
+    c.memo = m_editor->CBB_sMemo->toPlainText();
+    c.representativeA = m_editor->Edt_sConsignRepresent->currentText();
+    c.representativeB = m_editor->Edt_sServiceRepresent->currentText();
+    c.signDateA = text(m_editor->DTP_dConSignDate);
+    c.signDateB = text(m_editor->DTP_dServiceSignDate);
     return ContractPrintText::contractLines(c, productGridRows(), showDiscount(), clauseRows());
 }
 
-ReportDocument ContractEditor::listReport(bool panel, int points, bool grid)
+ReportDocument ContractPrints::listReport(bool panel, int points, bool grid)
 {
     ReportDocument doc;
     doc.ReportTitle = QStringLiteral("打印");
     doc.Layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(3.8, 3.8, 3.8, 3.8),
                              QPageLayout::Millimeter);
-    doc.PageFooter.text = panel ? footer() : QString();
+    doc.PageFooter.text = panel ? m_editor->footer() : QString();
     doc.PageFooter.font = ReportDocument::songFont(points == 12 ? 12 : 9);
     doc.PageNumbers = true;
     doc.PageNumberFormat = QStringLiteral(" 第%1页");
@@ -201,14 +209,14 @@ ReportDocument ContractEditor::listReport(bool panel, int points, bool grid)
     if (panel) {
         // The contract's head as the panel shows it under the kind's title,
         // then the list.
-        doc.Title.text = m_kind->kindText;
+        doc.Title.text = m_editor->m_kind->kindText;
         QStringList lines;
-        if (CHB_ShowFaxT->isChecked())
+        if (m_editor->CHB_ShowFaxT->isChecked())
             lines << Edt_FaxTo->text() << Edt_FaxcFrom->text();
-        QList<PrintedField> fields = panelFields();
+        QList<RecordEditor::PrintedField> fields = m_editor->panelFields();
         // The period on one line: its end after its start, and no lone
         // "至" when it has no end.
-        const QString to = Pnl_Print->findChild<QLabel *>(QStringLiteral("Lbl_dEndDate"))->text();
+        const QString to = m_editor->Pnl_Print->findChild<QLabel *>(QStringLiteral("Lbl_dEndDate"))->text();
         for (qsizetype i = 1; i < fields.size(); ++i) {
             if (fields[i].label != to)
                 continue;
@@ -231,20 +239,20 @@ ReportDocument ContractEditor::listReport(bool panel, int points, bool grid)
     return doc;
 }
 
-ReportDocument ContractEditor::contractReport(PrintForm form)
+ReportDocument ContractPrints::contractReport(PrintForm form)
 {
     WaitCursor wait;
     QString summary;
     switch (form) {
     case PrintForm::ClauseList:
-        PageContract_Edit->setCurrentWidget(TaSPayInfo);
+        m_editor->PageContract_Edit->setCurrentWidget(m_editor->clauses()->TaSPayInfo);
         fillPrintList({}, QString(), true);
         Lbl_PrintCount->clear();
         return listReport(true, 9, true);
     case PrintForm::ProductList: {
-        PageContract_Edit->setCurrentWidget(Tab_Products);
+        m_editor->PageContract_Edit->setCurrentWidget(m_editor->products()->Tab_Products);
         if (DM)
-            DM->ProductLinesToList(frame()->grid(), nullptr, LV_Print, 0, showDiscount() ? 1 : 0, 0, summary);
+            DM->ProductLinesToList(m_editor->frame()->grid(), nullptr, LV_Print, 0, showDiscount() ? 1 : 0, 0, summary);
         Lbl_PrintCount->setText(summary);
         return listReport(true, 9, true);
     }
@@ -262,7 +270,7 @@ ReportDocument ContractEditor::contractReport(PrintForm form)
         Lbl_PrintCount->clear();
         return listReport(false, form == PrintForm::TextSmall ? 9 : 10, false);
     case PrintForm::ClausesAlone:
-        PageContract_Edit->setCurrentWidget(TaSPayInfo);
+        m_editor->PageContract_Edit->setCurrentWidget(m_editor->clauses()->TaSPayInfo);
         fillPrintList({}, QString(), true);
         Lbl_PrintCount->clear();
         return listReport(false, 12, false);
@@ -270,15 +278,15 @@ ReportDocument ContractEditor::contractReport(PrintForm form)
     return ReportDocument();
 }
 
-bool ContractEditor::printContract(PrintForm form, const QString &pdfPath)
+bool ContractPrints::printContract(PrintForm form, const QString &pdfPath)
 {
-    return printReport([this, form] { return contractReport(form); }, pdfPath);
+    return m_editor->printReport([this, form] { return contractReport(form); }, pdfPath);
 }
 
-void ContractEditor::PMN_P_ConToTextClick()
+void ContractPrints::PMN_P_ConToTextClick()
 {
     // The text holds the whole contract, as the reports do.
-    if (!DM || !DM->CheckRight(RightsText, PrintRight, false))
+    if (!DM || !DM->CheckRight(m_editor->RightsText, PrintRight, false))
         return;
     WaitCursor wait;
     const QStringList lines = contractTextLines();
@@ -287,7 +295,7 @@ void ContractEditor::PMN_P_ConToTextClick()
         return;
     QWidget *w = SingleWindows::obtain(QStringLiteral("TFmLVDatePrint"), nullptr);
     if (ModuleForm *f = FormLauncher::form(w))
-        f->ModuleNo = m_kind->moduleNo;
+        f->ModuleNo = m_editor->m_kind->moduleNo;
     if (auto *print = dynamic_cast<TextPrintForm *>(w)) {
         print->setPrintText(lines.join(QLatin1Char('\n')));
         w->show();
@@ -295,29 +303,29 @@ void ContractEditor::PMN_P_ConToTextClick()
     }
 }
 
-void ContractEditor::PMN_P_NametoDDClick()
+void ContractPrints::PMN_P_NametoDDClick()
 {
-    findChild<QLabel *>(QStringLiteral("Lbl_sNo"))->setText(QStringLiteral("订单编号："));
-    findChild<QLabel *>(QStringLiteral("Lbl_fMoney"))->setText(QStringLiteral("订单金额："));
+    m_editor->findChild<QLabel *>(QStringLiteral("Lbl_sNo"))->setText(QStringLiteral("订单编号："));
+    m_editor->findChild<QLabel *>(QStringLiteral("Lbl_fMoney"))->setText(QStringLiteral("订单金额："));
 }
 
-void ContractEditor::PMN_P_NametoXYClick()
+void ContractPrints::PMN_P_NametoXYClick()
 {
     // Each caption keeps what it names: the number and the amount.
-    findChild<QLabel *>(QStringLiteral("Lbl_sNo"))->setText(QStringLiteral("协议编号："));
-    findChild<QLabel *>(QStringLiteral("Lbl_fMoney"))->setText(QStringLiteral("协议金额："));
+    m_editor->findChild<QLabel *>(QStringLiteral("Lbl_sNo"))->setText(QStringLiteral("协议编号："));
+    m_editor->findChild<QLabel *>(QStringLiteral("Lbl_fMoney"))->setText(QStringLiteral("协议金额："));
 }
 
-void ContractEditor::CHB_ShowFaxTClick()
+void ContractPrints::CHB_ShowFaxTClick()
 {
-    const QString key = m_kind->sales ? QStringLiteral("s7001faxc") : QStringLiteral("s7015faxc");
-    if (CHB_ShowFaxT->isChecked()) {
+    const QString key = m_editor->m_kind->sales ? QStringLiteral("s7001faxc") : QStringLiteral("s7015faxc");
+    if (m_editor->CHB_ShowFaxT->isChecked()) {
         Edt_FaxcFrom->setText(DM ? UserSettings::read(key) : QString());
         Edt_FaxTo->show();
         Edt_FaxcFrom->show();
         if (Edt_FaxTo->text().trimmed().isEmpty())
             Edt_FaxTo->setText(QStringLiteral("[传真给]：")
-                               + (m_kind->sales ? Edt_sConsignRepresent : Edt_sServiceRepresent)->currentText());
+                               + (m_editor->m_kind->sales ? m_editor->Edt_sConsignRepresent : m_editor->Edt_sServiceRepresent)->currentText());
         if (Edt_FaxcFrom->text().trimmed().isEmpty())
             Edt_FaxcFrom->setText(QStringLiteral("[传真来自]："));
         return;
@@ -330,38 +338,36 @@ void ContractEditor::CHB_ShowFaxTClick()
     Edt_FaxcFrom->clear();
 }
 
-QString ContractEditor::templatePath() const
+QString ContractPrints::templatePath() const
 {
-    const QString dir = DataFolder::path() + QStringLiteral("/myreport2/ywdj/");
-    const QString base = m_kind->sales ? QStringLiteral("xsht01") : QStringLiteral("cght01");
-    for (const QString &ext : {QStringLiteral(".htm"), QStringLiteral(".html")}) {
-        if (QFileInfo::exists(dir + base + ext))
-            return dir + base + ext;
-    }
-    return dir + base + QStringLiteral(".htm");
+    return TemplatePrint::templatePath(templateName());
 }
 
-QString ContractEditor::htmlOutputPath() const
+QString ContractPrints::htmlOutputPath() const
 {
-    return DataFolder::path() + QStringLiteral("/myreport2/ywdj/temp_")
-           + (m_kind->sales ? QStringLiteral("xsht01") : QStringLiteral("cght01")) + QStringLiteral(".htm");
+    return TemplatePrint::outputPath(templateName());
 }
 
-QString ContractEditor::PMN_P_ZDY_Html01Click(bool open)
+QString ContractPrints::templateName() const
 {
-    if (!DM || !DM->CheckRight(RightsText, PrintRight, false))
+    return m_editor->m_kind->sales ? QStringLiteral("xsht01") : QStringLiteral("cght01");
+}
+
+QString ContractPrints::PMN_P_ZDY_Html01Click(bool open)
+{
+    if (!DM || !DM->CheckRight(m_editor->RightsText, PrintRight, false))
         return QString();
     // The placeholders come from the stored contract and the grids from the
     // window: both must show the same contract.
-    if (RecordId <= 0) {
+    if (m_editor->RecordId <= 0) {
         Dialogs::info(QStringLiteral("您的合同还没有保存，请先保存合同！"));
         return QString();
     }
-    if (hasUnsavedEdits() && !askToSave(QStringLiteral("合同已修改，打印前是否保存？")))
+    if (m_editor->hasUnsavedEdits() && !m_editor->askToSave(QStringLiteral("合同已修改，打印前是否保存？")))
         return QString();
     {
         WaitCursor wait;
-        PageContract_Edit->setCurrentWidget(Tab_Products);
+        m_editor->PageContract_Edit->setCurrentWidget(m_editor->products()->Tab_Products);
     }
     // The first HTML print puts the template into the data folder.
     QString path = templatePath();
@@ -369,7 +375,7 @@ QString ContractEditor::PMN_P_ZDY_Html01Click(bool open)
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile f(path);
         if (f.open(QIODevice::WriteOnly)) {
-            f.write(ContractPrintText::defaultTemplate(m_kind->sales).toUtf8());
+            f.write(ContractPrintText::defaultTemplate(m_editor->m_kind->sales).toUtf8());
             f.close();
         }
     }
@@ -381,20 +387,20 @@ QString ContractEditor::PMN_P_ZDY_Html01Click(bool open)
     const QString templateText = QString::fromUtf8(in.readAll());
     in.close();
     ContractPrintText::Fill fill;
-    const std::optional<RowSet> row = RowSet::read(QStringLiteral("SELECT * FROM ") + m_kind->table
+    const std::optional<RowSet> row = RowSet::read(QStringLiteral("SELECT * FROM ") + m_editor->m_kind->table
                                                        + QStringLiteral(" WHERE iID=:id"),
-                                                   {{QStringLiteral("id"), RecordId}});
+                                                   {{QStringLiteral("id"), m_editor->RecordId}});
     QString html = templateText;
     if (!row || row->isEmpty()) {
         Dialogs::error(QStringLiteral("访问数据出现错误合同打印-20100301-01！"));
     } else {
         for (int c = 0; c < row->fields.size(); ++c)
             fill.row.insert(row->fields[c], row->rows.first().value(c));
-        fill.totalQuantity = frame()->lines()->GetTotal(4);
+        fill.totalQuantity = m_editor->frame()->lines()->GetTotal(4);
         fill.clauses = clauseRows();
         QString summary;
         if (DM) {
-            DM->ProductLinesToList(frame()->grid(), nullptr, LV_Print, 0, showDiscount() ? 1 : 0, -1, summary);
+            DM->ProductLinesToList(m_editor->frame()->grid(), nullptr, LV_Print, 0, showDiscount() ? 1 : 0, -1, summary);
             DM->ListToHtml(LV_Print, 0, 0, fill.productHtml);
         }
         Lbl_PrintCount->setText(summary);
