@@ -1,5 +1,9 @@
 #include "salesbilleditor.h"
 
+#include "salesbillparties.h"
+#include "salesbillprints.h"
+#include "salesbilltabs.h"
+
 #include "salesmodules.h"
 #include "salesreads.h"
 
@@ -41,14 +45,17 @@ const QString kDone = QStringLiteral("已完成");
 } // namespace
 
 SalesBillEditor::SalesBillEditor(QWidget *parent)
-    : LineDocumentEditor(QStringLiteral("tlsalebill"), QStringLiteral("XS-"), parent)
+    : SalesBillForm(QStringLiteral("tlsalebill"), QStringLiteral("XS-"), parent)
 {
+    m_parties = new SalesBillParties(this);
+    m_tabs = new SalesBillTabs(this);
+    m_prints = new SalesBillPrints(this);
     ModuleNo = SalesBill;
     setObjectName(QStringLiteral("FmEdittlsalebill"));
     setWindowTitle(QStringLiteral("编辑销售单"));
     buildForm();
-    buildTabs();
-    buildPrintMenus();
+    m_tabs->build();
+    m_prints->build();
     field(QStringLiteral("sName"), Cbb_sName).title(QStringLiteral("市场计划"));
     field(QStringLiteral("sMemo"), Cbb_sMemo).title(QStringLiteral("备注"));
     field(QStringLiteral("sAlProd"), ChB_sAlProd).checkTexts(QStringLiteral("同意发货"), QStringLiteral("不可发货"));
@@ -243,11 +250,11 @@ void SalesBillEditor::buildForm()
     parentLink(Quote);
     resize(900, 720);
 
-    connect(Sbtn_sCustCom, &QToolButton::clicked, this, &SalesBillEditor::Sbtn_sCustComClick);
-    connect(SBtn_SelCustLink, &QToolButton::clicked, this, &SalesBillEditor::SBtn_SelCustLinkClick);
-    connect(SBtn_GetLM_MBNo, &QToolButton::clicked, this, &SalesBillEditor::SBtn_GetLM_MBNoClick);
-    connect(SBtn_sRelCont, &QToolButton::clicked, this, &SalesBillEditor::SBtn_sRelContClick);
-    connect(SBtn_sSaleCompany, &QToolButton::clicked, this, &SalesBillEditor::SBtn_sSaleCompanyClick);
+    connect(Sbtn_sCustCom, &QToolButton::clicked, m_parties, &SalesBillParties::Sbtn_sCustComClick);
+    connect(SBtn_SelCustLink, &QToolButton::clicked, m_parties, &SalesBillParties::SBtn_SelCustLinkClick);
+    connect(SBtn_GetLM_MBNo, &QToolButton::clicked, m_parties, &SalesBillParties::SBtn_GetLM_MBNoClick);
+    connect(SBtn_sRelCont, &QToolButton::clicked, m_parties, &SalesBillParties::SBtn_sRelContClick);
+    connect(SBtn_sSaleCompany, &QToolButton::clicked, m_parties, &SalesBillParties::SBtn_sSaleCompanyClick);
     connect(CHB_ShowFaxT, &QCheckBox::clicked, this, &SalesBillEditor::CHB_ShowFaxTClick);
     connect(CHB_showzkj, &QCheckBox::clicked, this, &SalesBillEditor::CHB_showzkjClick);
     connect(chk_AndOutPro, &QCheckBox::clicked, this, &SalesBillEditor::chk_AndOutProClick);
@@ -298,7 +305,7 @@ void SalesBillEditor::prepareOnce()
     // The follow-up contacts need the newer structure and the module.
     const bool contacts = s.DataStructureVersion >= FollowUpContactsVersion && DM
                           && (DM->ModuleInTree(BusinessContact, 0) || DM->ModuleInTree(OwnBusinessContacts, 0));
-    PCtrl_Botm->setTabVisible(PCtrl_Botm->indexOf(Tab_Business), contacts);
+    PCtrl_Botm->setTabVisible(PCtrl_Botm->indexOf(m_tabs->Tab_Business), contacts);
 }
 
 void SalesBillEditor::afterNewRecord()
@@ -314,8 +321,8 @@ void SalesBillEditor::afterNewRecord()
         e->setText(QStringLiteral("0"));
     Cbb_sName->setEditText(QString());
     Cbb_sMemo->clear();
-    LV_profelit->clear();
-    LV_Business->clear();
+    m_tabs->LV_profelit->clear();
+    m_tabs->LV_Business->clear();
     m_closeAfterSave = false;
     restoreOwnCompany();
     offerCombinedMode();
@@ -325,16 +332,16 @@ void SalesBillEditor::afterNewRecord()
     frame()->lines()->ModuleNo = SalesBill;
     const int quote = parentId(Quote);
     if (quote > 0) {
-        LoadQuoteHeader(quote);
+        m_parties->LoadQuoteHeader(quote);
         frame()->LoadLines(quote, Quote, 1, QStringLiteral("tlsalchprolit"));
         refreshTotals(true);
     }
     if (parentId(SalesContract) > 0)
-        LoadPartner(parentId(SalesContract), SalesContract);
+        m_parties->LoadPartner(parentId(SalesContract), SalesContract);
     if (parentId(Customer) > 0)
-        LoadPartner(parentId(Customer), Customer);
+        m_parties->LoadPartner(parentId(Customer), Customer);
     if (parentId(Dealer) > 0)
-        LoadPartner(parentId(Dealer), Dealer);
+        m_parties->LoadPartner(parentId(Dealer), Dealer);
     refreshTotals(true);
     applyMoneyRights();
     if (RequestedModuleNo == OwnSalesBills) {
@@ -401,160 +408,6 @@ void SalesBillEditor::applyMoneyRights()
         Chb_CanReMoney_BYEm->setEnabled(false);
     }
     Edt_fRealTotalMoney->setReadOnly(!Chb_CanReMoney_BYEm->isChecked());
-}
-
-// ---- parties ----------------------------------------------------------------------
-
-int SalesBillEditor::buyerModule() const
-{
-    if (parentId(Customer) >= 1)
-        return Customer;
-    return parentId(Dealer) > 0 ? Dealer : 0;
-}
-
-int SalesBillEditor::buyerId() const
-{
-    const int m = buyerModule();
-    return m ? parentId(m) : -1;
-}
-
-void SalesBillEditor::setBuyer(int customerId, int dealerId)
-{
-    setParentId(Customer, customerId);
-    setParentId(Dealer, dealerId);
-}
-
-void SalesBillEditor::LoadPartner(int Id, int Kind)
-{
-    const int module = Kind == SalesContract ? SalesContract : Kind == Dealer ? Dealer : Customer;
-    const std::optional<RowSet> r = loadParty(module, Id);
-    if (!r || Kind != SalesContract)
-        return;
-    if (r->integer(0, QStringLiteral("iFk6063")) > 0) {
-        setParentId(OwnCompany, r->integer(0, QStringLiteral("iFk6063")));
-        Edt_sSaleCompany->setText(r->text(0, QStringLiteral("sServiceCompany")));
-    }
-    const int customer = r->integer(0, QStringLiteral("iFk6061")), dealer = r->integer(0, QStringLiteral("iFk6066"));
-    if (customer > 0)
-        setBuyer(customer, -1);
-    if (dealer > 0)
-        setBuyer(-1, dealer);
-}
-
-void SalesBillEditor::LoadQuoteHeader(int QuoteId)
-{
-    if (const std::optional<RowSet> r = loadParty(Quote, QuoteId))
-        setBuyer(r->integer(0, QStringLiteral("iFK6061")), r->integer(0, QStringLiteral("iFK6066")));
-}
-
-void SalesBillEditor::Sbtn_sCustComClick()
-{
-    if (!dmNormal)
-        return;
-    const Picked p = pickRecord({buyerModule() == Dealer ? Dealer : Customer,
-                                 QStringLiteral("购买单位名称,主联系人,拼音码,业务员,客服"),
-                                 QStringLiteral("sName,sMainlm,sSpelling,sResponPeople,sWritePeople")});
-    const int id = p.id, kind = p.moduleNo;
-    if (id < 1)
-        return;   // a cancelled pick changes nothing
-    Edt_sCustom->setText(p.names.section(QLatin1Char(','), 0, 0));
-    if (kind == Dealer)
-        setBuyer(-1, id);
-    else
-        setBuyer(id, -1);
-    LoadPartner(id, kind == Dealer ? Dealer : Customer);
-}
-
-void SalesBillEditor::SBtn_sRelContClick()
-{
-    if (!dmNormal)
-        return;
-    const Picked p = pickRecord({SalesContract, QStringLiteral("状态,合同编号,销售合同名称,合同甲方,合同乙方"),
-                                 QStringLiteral("shabitus,sNo,sName,sConCompany,sServiceCompany"),
-                                 QStringLiteral("进行中销售合同"), QStringLiteral(" (shabitus='进行中') AND "), {}, 0,
-                                 QStringLiteral("1")});
-    const int id = p.id;
-    if (id < 1)
-        return;
-    Edt_sRelCont->setText(p.names.trimmed());
-    setParentId(SalesContract, id);
-    {
-        WaitCursor wait;
-        LoadPartner(id, SalesContract);
-        if (parentId(Customer) > 0)
-            LoadPartner(parentId(Customer), Customer);
-        if (parentId(Dealer) > 0)
-            LoadPartner(parentId(Dealer), Dealer);
-    }
-    if (isNewRecord() && frame()->lines()->quantityTotal() <= 0
-        && Dialogs::confirm(QStringLiteral("您是否需要将此销售合同的产品信息导入销售单?是[Yes],否[No]"))) {
-        WaitCursor wait;
-        importLines(id, SalesContract, QStringLiteral("tjConProLit"));
-    }
-}
-
-void SalesBillEditor::Sbtn_stitleClick()
-{
-    if (!dmNormal)
-        return;
-    const Picked p = pickRecord({MarketingPlan, QStringLiteral("状态,营销计划任务,开始日期,结束日期,计划编号"),
-                                 QStringLiteral("sHabitus,sName,dBegdate,dEnddate,sNo"), QStringLiteral("进行的营销计划"),
-                                 QStringLiteral(" (shabitus='进行中') AND "), {}, 0, QStringLiteral("1")});
-    const int id = p.id;
-    if (id < 1)
-        return;
-    Cbb_sName->setEditText(p.names.trimmed());
-    setParentId(MarketingPlan, id);
-}
-
-void SalesBillEditor::SBtn_sSaleCompanyClick()
-{
-    pickOwnCompany();   // a cancelled pick keeps the selling company
-}
-
-void SalesBillEditor::SBtn_SelCustLinkClick()
-{
-    if (!dmNormal)
-        return;
-    const QString buyer = Edt_sCustom->text().trimmed();
-    const int module = parentId(Customer) > 0 ? CustomerContacts : parentId(Dealer) > 0 ? DealerContacts : 0;
-    const Picked p = pickRecord({module, QStringLiteral("联系人,办公电话,移动电话,所属部门,所属单位名称"),
-                                 QStringLiteral("sName,sTel,sMobel,sDept,sCompany"), buyer + QStringLiteral(" 相关联系人"),
-                                 QStringLiteral(" (sCompany=:abuyer) AND "), {}, 0, QStringLiteral("0,1,2"),
-                                 {{QStringLiteral("abuyer"), buyer}}});
-    if (p.id < 1)
-        return;
-    // Name, office telephone and mobile, joined by ",".
-    const QStringList parts = p.names.split(QLatin1Char(','));
-    const QString mobile = parts.value(parts.size() - 1).trimmed();
-    const QString office = parts.value(parts.size() - 2).trimmed();
-    Edt_sCusLM->setText(parts.mid(0, qMax(1, int(parts.size()) - 2)).join(QLatin1Char(',')).trimmed());
-    Edt_sPhoneCust->setText(mobile.isEmpty() ? office : mobile);
-}
-
-void SalesBillEditor::SBtn_GetLM_MBNoClick()
-{
-    if (Edt_sCustom->text().trimmed().isEmpty() || Edt_sCusLM->text().trimmed().isEmpty())
-        return;
-    FetchContactMobile(Edt_sCusLM->text().trimmed(), buyerId(), buyerModule());
-}
-
-void SalesBillEditor::FetchContactMobile(const QString &Name, int PartnerId, int PartnerModuleNo)
-{
-    if (PartnerModuleNo != Customer && PartnerModuleNo != Dealer)
-        return;
-    const std::optional<RowSet> r = SalesReads::partnerContact(Name, PartnerId, PartnerModuleNo);
-    if (!r) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
-        return;
-    }
-    if (r->isEmpty())
-        return;
-    const QString mobile = r->text(0, QStringLiteral("sMobel")).trimmed();
-    if (mobile.isEmpty())
-        return;
-    const QString phone = Edt_sPhoneCust->text().trimmed();
-    Edt_sPhoneCust->setText(phone.isEmpty() ? mobile : mobile + QLatin1Char(',') + phone);
 }
 
 // ---- header switches --------------------------------------------------------------

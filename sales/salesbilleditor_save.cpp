@@ -2,6 +2,8 @@
 // what the save writes besides the header.
 #include "salesbilleditor.h"
 
+#include "salesbillparties.h"
+
 #include "salebillsummary.h"
 #include "salesmodules.h"
 
@@ -112,7 +114,7 @@ void SalesBillEditor::PMN_Inport_BJDClick()
         return;
     setParentId(Quote, id);
     WaitCursor wait;
-    LoadQuoteHeader(id);
+    m_parties->LoadQuoteHeader(id);
     Edt_sSalechance->setText(names.trimmed());
     importLines(id, Quote, QStringLiteral("tlsalchprolit"));
     // The user may untick quote lines before they are taken over; the

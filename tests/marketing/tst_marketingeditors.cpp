@@ -18,6 +18,7 @@
 #include <marketingwindows.h>
 #include <promotioneditor.h>
 #include <salesbilleditor.h>
+#include <salesbilltabs.h>
 #include <saleswindows.h>
 #include <sqlquery.h>
 
@@ -250,7 +251,7 @@ private slots:
             get<QToolButton>(g, "SBtn_Save")->click();
             return g->result();
         });
-        QVERIFY(bill->OpenGiftEditor(-1));
+        QVERIFY(bill->tabs()->OpenGiftEditor(-1));
         QCOMPARE(seen, (QStringList{buyer, contact, QStringLiteral("待处理"), "locked", "locked", "locked", "locked", "-5"}));
         QCOMPARE(rows(6065), before + 1);
         QCOMPARE(dbcheck::text(QStringLiteral("SELECT shabitus || '|' || sCustcom || '|' || iFK6061 || '|' || icount "
@@ -301,7 +302,7 @@ private slots:
         run.env->dialogs.clear();
         if (action == QLatin1String("delete")) {
             run.env->dialogs.answerNext(kept ? DialogCall::Cancel : DialogCall::Ok);
-            bill->PMN_DelprofelitClick();
+            bill->tabs()->PMN_DelprofelitClick();
             QCOMPARE(run.env->dialogs.calls().size(), 1);
             QCOMPARE(run.env->dialogs.calls().first().kind, DialogCall::OkCancel);
             QCOMPARE(run.env->dialogs.lastText(), QStringLiteral("确认删除选中记录,删除后无法恢复？请确认"));

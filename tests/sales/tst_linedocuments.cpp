@@ -15,6 +15,7 @@
 #include <productlinesample.h>
 #include <quoteeditor.h>
 #include <salesbilleditor.h>
+#include <salesbillprints.h>
 #include <session.h>
 #include <sqlquery.h>
 #include <stockbilleditor.h>
@@ -126,7 +127,7 @@ private slots:
         if (auto *q = qobject_cast<QuoteEditor *>(e.get()))
             print = [q, pdf] { return q->variantToPdf(OwnCompanyBlock::Plain, pdf); };
         else if (auto *b = qobject_cast<SalesBillEditor *>(e.get()))
-            print = [b, pdf, variant] { return b->printToPdf(variant, pdf); };
+            print = [b, pdf, variant] { return b->prints()->printToPdf(variant, pdf); };
         else
             print = [b = static_cast<StockBillEditor *>(e.get()), pdf, variant] { return b->printToPdf(pdf, variant == 1); };
         lines->setLines(manyLines());

@@ -30,6 +30,9 @@
 #include <pdftext.h>
 #include <testenv.h>
 #include <salesbilleditor.h>
+#include <salesbillparties.h>
+#include <salesbillprints.h>
+#include <salesbilltabs.h>
 #include <linetickdialog.h>
 #include <productlineframe.h>
 #include <recordpicker.h>
@@ -107,7 +110,7 @@ class TestSalesBill : public QObject
     void ready(SalesBillEditor *e)
     {
         e->setParentId(Customer, 1);
-        e->LoadPartner(1, Customer);
+        e->parties()->LoadPartner(1, Customer);
         get(e, "Edt_sSaleCompany")->setText(QStringLiteral("上海瑞丰科技有限公司"));
         e->setParentId(OwnCompany, 1);
         ProductLineModel *m = e->frame()->lines();
@@ -471,7 +474,7 @@ private slots:
             e->PMN_Inport_JGBClick();
         } else {
             script.then(pick(QStringLiteral("HX-1"), 1));
-            e->SBtn_sRelContClick();
+            e->parties()->SBtn_sRelContClick();
             QCOMPARE(e->parentId(7001), 1);
             QCOMPARE(e->parentId(Customer), 3);
         }
@@ -639,20 +642,20 @@ private slots:
                     text = reportText(preview->document());
                 return int(QDialog::Accepted);
             });
-            const std::function<void()> handlers[] = {[&] { e->PMN_P_PrintClick(); }, [&] { e->PMN_P_BankInfoClick(); },
-                                                      [&] { e->PMN_P_TaxInfoClick(); }, [&] { e->PMN_P_NoPriceClick(); }};
+            const std::function<void()> handlers[] = {[&] { e->prints()->PMN_P_PrintClick(); }, [&] { e->prints()->PMN_P_BankInfoClick(); },
+                                                      [&] { e->prints()->PMN_P_TaxInfoClick(); }, [&] { e->prints()->PMN_P_NoPriceClick(); }};
             handlers[variant]();
             QVERIFY(!text.isEmpty());
             ModalScript again;
             pickers(again);
-            QVERIFY(e->printToPdf(variant, pdf));
+            QVERIFY(e->prints()->printToPdf(variant, pdf));
             QVERIFY(QFile(pdf).size() > 1000);
             // The panel is drawn into the PDF, so its texts stay text.
             const QString drawn = PdfText::read(pdf, {QStringLiteral("-layout")}).normalized(QString::NormalizationForm_KC).remove(QLatin1Char(' '));
             QVERIFY2(drawn.contains(QStringLiteral("销售单")) && drawn.contains(QStringLiteral("激光打印机")),
                      qPrintable(drawn));
         } else {
-            QVERIFY(e->printToPdf(variant, pdf));
+            QVERIFY(e->prints()->printToPdf(variant, pdf));
             text = PdfText::read(pdf, {QStringLiteral("-layout")}).normalized(QString::NormalizationForm_KC);
             text.remove(QLatin1Char(' '));
         }
@@ -712,9 +715,9 @@ private slots:
         list->setCurrentItem(list->topLevelItem(0));
         ModalScript script;
         if (doubleClick)
-            e->LV_BusinessDblClick();
+            e->tabs()->LV_BusinessDblClick();
         else
-            e->SpeedButton2Click();
+            e->tabs()->SpeedButton2Click();
         QCOMPARE(ContactProbe::seen.RequestedModuleNo, requested);
         QCOMPARE(ContactProbe::seen.RightsText, rights);
         QCOMPARE(ContactProbe::seen.RecordId, contact);
@@ -750,12 +753,12 @@ private slots:
     void htmlPrintRefusals()
     {
         auto e = editor(1, 0, -1, QStringLiteral("11111111111110111111"));
-        QVERIFY(!e->printToPdf(4, env->root() + QStringLiteral("/none.pdf")));
+        QVERIFY(!e->prints()->printToPdf(4, env->root() + QStringLiteral("/none.pdf")));
         QVERIFY(!QFile::exists(env->root() + QStringLiteral("/none.pdf")));
         auto allowed = editor(1);
         QString html;
         env->dialogs.clear();
-        QVERIFY(!allowed->FillHtmlTemplate(env->dataDir() + QStringLiteral("/myreport2/ywdj/nothere.htm"), html));
+        QVERIFY(!allowed->prints()->FillHtmlTemplate(env->dataDir() + QStringLiteral("/myreport2/ywdj/nothere.htm"), html));
         QVERIFY(env->dialogs.lastText().startsWith(QStringLiteral("未找到打印文件：")));
     }
 
@@ -780,7 +783,7 @@ private slots:
         auto e = editor(0);
         e->setParentId(Customer, customer);
         get(e.get(), "Edt_sCustom")->setText(buyer);
-        e->LoadGiftList(buyer);
+        e->tabs()->LoadGiftList(buyer);
         QCOMPARE(get<QTreeWidget>(e.get(), "LV_profelit")->topLevelItemCount(), rows);
     }
 

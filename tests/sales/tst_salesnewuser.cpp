@@ -22,6 +22,7 @@
 #include <productpicker.h>
 #include <quoteeditor.h>
 #include <salesbilleditor.h>
+#include <salesbillprints.h>
 #include <stockbilleditor.h>
 #include <productlineframe.h>
 #include <recordpicker.h>
@@ -234,7 +235,7 @@ private slots:
                 if (variant == 2)
                     again.then(pickFirst(QStringLiteral("91310115MA1K3XXX00")));
                 const QString pdf = env->root() + QStringLiteral("/newuser_bill%1%2.pdf").arg(variant).arg(look);
-                if (!bill->printToPdf(variant, pdf))
+                if (!bill->prints()->printToPdf(variant, pdf))
                     return int(QDialog::Rejected);
                 texts << pdfText(pdf);
             }
