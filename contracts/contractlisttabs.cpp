@@ -19,6 +19,7 @@
 #include <coremodules.h>
 #include <dialogs.h>
 #include <editorroute.h>
+#include <formbits.h>
 #include <formlauncher.h>
 #include <grouprights.h>
 #include <moduleform.h>
@@ -31,15 +32,6 @@
 
 namespace {
 const QString kUnsavedContract = QStringLiteral("您的合同还没有保存，请先保存合同！");
-
-QToolButton *toolButton(QWidget *parent, QHBoxLayout *row, const char *name, const char *text)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(QString::fromUtf8(text));
-    row->addWidget(b);
-    return b;
-}
 } // namespace
 
 ContractListTabs::ContractListTabs(ContractForm *editor) : QObject(editor), m_editor(editor)
@@ -85,10 +77,16 @@ QWidget *ContractListTabs::buildListTab(ContractChildLists::List list, const cha
                            {"SBtn_PayAdd", "SBtn_PayMod", "SpeedButton5", "PopMeu_PayCheck"},
                            {"SBtn_BusinNew", "SBtn_BusinEdit", "SBtn_BusinDel", "PMN_Busin"}};
     const Names &n = names[list];
-    QToolButton *add = toolButton(tab, tools, n.add, "增加");
-    QToolButton *edit = toolButton(tab, tools, n.edit, "编辑");
+    QToolButton *buttons[3];
+    const char *buttonNames[] = {n.add, n.edit, n.del};
+    const char *texts[] = {"增加", "编辑", "删除"};
+    for (int i = 0; i < 3; ++i) {
+        buttons[i] = FormBits::named<QToolButton>(buttonNames[i], tab);
+        buttons[i]->setText(QString::fromUtf8(texts[i]));
+        tools->addWidget(buttons[i]);
+    }
+    QToolButton *add = buttons[0], *edit = buttons[1], *del = buttons[2];
     // Child records are deleted from their own lists.
-    QToolButton *del = toolButton(tab, tools, n.del, "删除");
     del->setEnabled(false);
     del->hide();
     tools->addStretch(1);
