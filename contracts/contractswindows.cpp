@@ -19,6 +19,26 @@
 
 namespace ContractsWindows {
 
+namespace {
+// What the statistics of the contract lists sum.
+void registerListSums()
+{
+    using namespace Module;
+    ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
+    ListSums contracts = ListSums::amount(QStringLiteral("fMoney"));
+    contracts.SelectSince1007 = QStringLiteral(",SUM(fbusinmoney) as amycount2,SUM(fpromoney) as amysumcb,"
+                                               "SUM(fGrossprofit) as amysum2 ");
+    contracts.Kind = ListSums::Report::Contracts;
+    t.edit(SalesContract).Sums = contracts;
+    contracts.MarginIsCost = true;
+    t.edit(PurchaseContract).Sums = contracts;
+    for (int lines : {SalesContractLines, PurchaseContractLines})
+        t.edit(lines).Sums = ListSums::productLines();
+    t.edit(SalesContractSettlementRecord).Sums = ListSums::amount(QStringLiteral("fGetMoney"));
+    t.edit(PurchaseContractSettlementRecord).Sums = ListSums::amount(QStringLiteral("fPayMoney"));
+}
+} // namespace
+
 void registerWindows()
 {
     using namespace Module;
@@ -37,6 +57,10 @@ void registerWindows()
         t.edit(contract).OldDataMessage =
             QStringLiteral("请打补丁144:增加了甲、乙方银行账户、税号等信息！\r您可以联系Varnello软件服务支持人员");
     }
+    // A contract belongs to its writer and the two people it names.
+    for (int contract : {SalesContract, PurchaseContract})
+        t.edit(contract).OwnerColumns = {QStringLiteral("sWritePeople"), QStringLiteral("sReserve1"), QStringLiteral("sReserve2")};
+    registerListSums();
     // A picker of accounts creates one in the chosen category.
     t.edit(Account).PickerCreatesRecord = true;
     ListCommands::add({.Name = QStringLiteral("PMN_T_ConBuy_ProSaleLit"), .Text = QStringLiteral("销售合同产品销售分析工具"),

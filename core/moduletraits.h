@@ -1,7 +1,11 @@
 #pragma once
+#include "listsums.h"
+#include "moduleview.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // What a feature folder tells the shared services about one of its modules,
 // so that numbering, pickers and lookup lists treat it right without the
@@ -15,8 +19,20 @@ struct ModuleTraits
     bool DuplicateNamesDate = false;
     // Lists only the user's own records and is never limited to a category.
     bool PersonalView = false;
+    // The personal view this module is: its base module, caption and owner
+    // columns (ModuleViews::add declares it).
+    std::optional<ModuleView> View;
+    // The people a record belongs to: columns holding one user name and
+    // columns holding names separated by commas. The list window's person
+    // filter tests them; renaming a user rewrites them.
+    QStringList OwnerColumns;
+    QStringList OwnerListColumns;
+    // What the statistics of the module's list sum and how they are shown.
+    std::optional<ListSums> Sums;
     // Caption of the module in the module tree in place of the catalogue's.
     QString TreeCaption;
+    // A group of the module tree: its page in the help folder ("xsgl.htm").
+    QString HelpPage;
     // Oldest data structure version the module's editor works with, and what
     // to tell a user whose file is older.
     int MinimumDataVersion = 0;

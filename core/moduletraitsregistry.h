@@ -14,6 +14,8 @@ public:
     ModuleTraits &edit(int moduleNo) { return m_traits[moduleNo]; }
     // The module's traits, the defaults when none were declared.
     const ModuleTraits &of(int moduleNo) const;
+    // Every module something was declared for, in ascending order.
+    QList<int> modules() const;
     // Shorthand for the common read.
     static const ModuleTraits &get(int moduleNo) { return instance().of(moduleNo); }
 

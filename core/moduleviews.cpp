@@ -1,34 +1,29 @@
 #include "moduleviews.h"
 
+#include "moduletraitsregistry.h"
+
 #include <QList>
 #include <sqlident.h>
 
-const QList<ModuleView> &ModuleViews::all()
+void ModuleViews::add(const ModuleView &view)
 {
-    static const QList<ModuleView> v = {
-        {6058, 6057, QStringLiteral("我的协作单"), {"sEmcopraspon", "sEmtakeOn"}, {"sReserve1"}},
-        {6059, 6015, QStringLiteral("我的程批文件"), {"sLMoffer", "sLmConfirm", "smidstconlm", "slastConLm"}, {"soffercc"}},
-        {6060, 6040, QStringLiteral("分配我的工作"), {"sEmdowk", "sEmarrwk"}, {"sReserve1"}},
-        {6081, 6051, QStringLiteral("我的工作报告"), {"sEmReport", "sEmEvalue"}, {}},
-        {6090, 6089, QStringLiteral("我的业务日志"), {"sEmAgent", "sConfLm"}, {}},
-        {6053, 6088, QStringLiteral("统计报表分析"), {}, {}},
-        {6102, 6025, QStringLiteral("我的销售单"), {"sEmSale"}, {}},
-        {6103, 6017, QStringLiteral("我的机会报价"), {"sEmsale"}, {}},
-        {6104, 6061, QStringLiteral("我的客户单位"), {}, {"sResponPeople", "sWritePeople"}},
-        {6105, 6066, QStringLiteral("我的经销商"), {}, {"sResponPeople", "sWritePeople"}},
-        {6106, 7002, QStringLiteral("我的供应商"), {}, {"sResponPeople", "sWritePeople"}},
-        {6108, 6019, QStringLiteral("我的商务联系"), {"performer"}, {}},
-        {6109, 6012, QStringLiteral("我的服务单"), {}, {"sEmAgent", "sSerLM"}},
-    };
-    return v;
+    ModuleTraitsRegistry::instance().edit(view.ViewNo).View = view;
 }
 
 const ModuleView *ModuleViews::find(int moduleNo)
 {
-    for (const ModuleView &v : all())
-        if (v.ViewNo == moduleNo)
-            return &v;
-    return nullptr;
+    const std::optional<ModuleView> &v = ModuleTraitsRegistry::get(moduleNo).View;
+    return v ? &*v : nullptr;
+}
+
+QList<ModuleView> ModuleViews::all()
+{
+    QList<ModuleView> out;
+    const ModuleTraitsRegistry &r = ModuleTraitsRegistry::instance();
+    for (int m : r.modules())
+        if (const std::optional<ModuleView> &v = r.of(m).View)
+            out << *v;
+    return out;
 }
 
 QString ModuleViews::ownerCondition(const ModuleView &view, const QString &userName, QVariantMap *params)

@@ -81,16 +81,6 @@ bool isActivePage(QWidget *w)
     return w->isActiveWindow();
 }
 
-QString groupPage(int groupNo)
-{
-    static const QHash<int, QString> pages = {
-        {-6097, "xsgl.htm"}, {-6093, "cghtgl.htm"}, {-6070, "khjxs.htm"}, {-6050, "xzbg.htm"},
-        {-6049, "bdwgl.htm"}, {-6048, "cpjc.htm"}, {-6047, "scyxgl.htm"}, {-6020, "wdap.htm"},
-        {-6046, "fwgl.htm"}, {-6045, "khjxs.htm"}, {-6044, "xshtgl.htm"}, {-6042, "lzgl.htm"},
-        {-6039, "qtgz.htm"}, {-6027, "zwgl.htm"}, {-6021, "cpjc.htm"}, {-1009, "fzxt.htm"},
-    };
-    return pages.value(groupNo);
-}
 } // namespace
 
 int SharedServices::ImportExcelData(const QString &TableName, const QString &Caption, int CategoryTypeId, int ModuleNo)
@@ -267,7 +257,7 @@ void SharedServices::ShowModuleGroupHelp(const QString &Folder, int GroupNo)
         return;
     if (QUrl(page->browserAddress()).scheme().startsWith(QLatin1String("http"), Qt::CaseInsensitive))
         return;
-    const QString file = groupPage(GroupNo);
+    const QString file = ModuleTraitsRegistry::get(GroupNo).HelpPage;
     QString target = ExeFolder + QLatin1Char('/') + Folder + QStringLiteral("/uxmui/") + file;
     if (file.isEmpty() || !QFileInfo(target).isFile())
         target = page->startPage();

@@ -1,6 +1,7 @@
 #include "usernamereferences.h"
 
 #include "modulecatalogue.h"
+#include "moduletraitsregistry.h"
 #include "moduleviews.h"
 
 #include <QSqlDatabase>
@@ -10,33 +11,6 @@
 #include <transactionguard.h>
 
 namespace {
-
-struct ModuleColumns
-{
-    int moduleNo;
-    QStringList equal;
-    QStringList lists;
-};
-
-// Name columns of modules that no personal view covers.
-const QList<ModuleColumns> &moduleColumns()
-{
-    static const QList<ModuleColumns> list = {
-        {7001, {"sWritePeople", "sReserve1", "sReserve2"}, {}},
-        {7015, {"sWritePeople", "sReserve1", "sReserve2"}, {}},
-        {6019, {"performer"}, {}},
-        {6017, {"sEmSale"}, {}},
-        {6025, {"sEmSale"}, {}},
-        {6061, {}, {"sResponPeople", "sWritePeople"}},
-        {6066, {}, {"sResponPeople", "sWritePeople"}},
-        {7002, {}, {"sResponPeople", "sWritePeople"}},
-        {6067, {"sReserve1"}, {}},
-        {6068, {"sReserve1"}, {}},
-        {6069, {"sReserve1"}, {}},
-        {6095, {"sEmName"}, {}},
-    };
-    return list;
-}
 
 // Tables of the system itself: memo notes, personal files, notices.
 const QList<UserNameReferences::Column> &systemColumns()
@@ -81,8 +55,9 @@ QList<UserNameReferences::Column> UserNameReferences::columns()
     QList<Column> out;
     for (const ModuleView &v : ModuleViews::all())
         addModule(out, v.BaseNo, v.EqualColumns, v.ListColumns);
-    for (const ModuleColumns &m : moduleColumns())
-        addModule(out, m.moduleNo, m.equal, m.lists);
+    const ModuleTraitsRegistry &traits = ModuleTraitsRegistry::instance();
+    for (int m : traits.modules())
+        addModule(out, m, traits.of(m).OwnerColumns, traits.of(m).OwnerListColumns);
     for (const Column &c : systemColumns())
         add(out, c.table, c.column, c.list);
     return out;

@@ -18,6 +18,7 @@
 #include <sharedservices.h>
 #include <spellingfill.h>
 #include <moduletraitsregistry.h>
+#include <moduleviews.h>
 #include <modulewindowtabs.h>
 #include <partnerfamily.h>
 #include <singlewindows.h>
@@ -39,10 +40,10 @@ bool fillSpelling(QString *error)
 // opener see them, with their numbering and personal views.
 void registerPartnerFamily()
 {
-    const struct { PartnerFamily::Kind kind; int module; const char *caption; } kinds[] = {
-        {PartnerFamily::Customer, Module::Customer, "客户单位信息"},
-        {PartnerFamily::Dealer, Module::Dealer, "经销商信息"},
-        {PartnerFamily::Supplier, Module::Supplier, "供应商信息"},
+    const struct { PartnerFamily::Kind kind; int module; const char *caption; const char *viewCaption; } kinds[] = {
+        {PartnerFamily::Customer, Module::Customer, "客户单位信息", "我的客户单位"},
+        {PartnerFamily::Dealer, Module::Dealer, "经销商信息", "我的经销商"},
+        {PartnerFamily::Supplier, Module::Supplier, "供应商信息", "我的供应商"},
     };
     ModuleTraitsRegistry &traits = ModuleTraitsRegistry::instance();
     for (const auto &k : kinds) {
@@ -61,6 +62,11 @@ void registerPartnerFamily()
         traits.edit(p.module).NumberPrefix = p.prefix;
         traits.edit(p.contactModule).NumberPrefix = p.prefix;
         traits.edit(p.view).PersonalView = true;
+        // A partner belongs to the people responsible for it and who wrote
+        // it; a contact to the one who keeps it.
+        traits.edit(p.module).OwnerListColumns = {QStringLiteral("sResponPeople"), QStringLiteral("sWritePeople")};
+        traits.edit(p.contactModule).OwnerColumns = {QStringLiteral("sReserve1")};
+        ModuleViews::add({p.view, p.module, QString::fromUtf8(k.viewCaption), {}, traits.of(p.module).OwnerListColumns});
         // A picker opened from a partner offers partners of its own kind.
         traits.edit(p.module).PickerPartnerKinds = {k.kind};
     }

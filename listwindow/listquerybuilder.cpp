@@ -1,6 +1,7 @@
 #include "listquerybuilder.h"
 
 #include <coremodules.h>
+#include <moduletraitsregistry.h>
 #include <moduleviews.h>
 
 #include <sqlident.h>
@@ -78,17 +79,10 @@ QString ListQueryBuilder::personalViewCondition(int view, const QString &user, Q
 
 QString ListQueryBuilder::personCondition(int module, const QString &name, QVariantMap &params)
 {
-    switch (module) {
-    case Module::SalesContract: case Module::PurchaseContract:
-        return ownerTests({QStringLiteral("sWritePeople"), QStringLiteral("sReserve1"), QStringLiteral("sReserve2")}, {}, name, params);
-    case Module::BusinessContact: return ownerTests({QStringLiteral("performer")}, {}, name, params);
-    case Module::Quote: case Module::SalesBill: return ownerTests({QStringLiteral("sEmSale")}, {}, name, params);
-    case Module::Customer: case Module::Dealer: case Module::Supplier:
-        return ownerTests({}, {QStringLiteral("sResponPeople"), QStringLiteral("sWritePeople")}, name, params);
-    case Module::CustomerContact: case Module::DealerContact: case Module::SupplierContact: return ownerTests({QStringLiteral("sReserve1")}, {}, name, params);
-    case Module::StaffExtra: return ownerTests({QStringLiteral("sEmName")}, {}, name, params);
-    default: return {};
-    }
+    const ModuleTraits &t = ModuleTraitsRegistry::get(module);
+    if (t.OwnerColumns.isEmpty() && t.OwnerListColumns.isEmpty())
+        return {};
+    return ownerTests(t.OwnerColumns, t.OwnerListColumns, name, params);
 }
 
 QString ListQueryBuilder::dateColumn() const
@@ -200,7 +194,7 @@ BuiltQuery ListQueryBuilder::whereClause() const
     }
     if (m_in.useRange)
         s += rangePieces(q.params);
-    if (m_in.dealerOnly && m_in.displayMode == ListDisplay::Statistics && m_in.moduleNo == Module::SalesBill)
+    if (m_in.dealerOnly && m_in.displayMode == ListDisplay::Statistics)
         s += QStringLiteral(" AND (iFK6066>0)");
     if (m_in.useTree) {
         bool e = false;
@@ -404,72 +398,36 @@ QString ListQueryBuilder::groupExpression() const
 
 QString ListQueryBuilder::aggregates(int m, int dsv)
 {
-    switch (m) {
-    case Module::ServiceOrder: return QStringLiteral(" ,SUM(fSerMoney) as amysum ");
-    case Module::Quote: return QStringLiteral(" ,SUM(fchancemoney) as amysum ");
-    case Module::QuoteLines: case Module::GoodsReturnLines: case Module::SalesBillLines: case Module::SalesContractLines: case Module::PurchaseContractLines: case Module::StockInLines: case Module::StockOutLines:
-        return QStringLiteral(" ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ");
-    case Module::BusinessContact: return QStringLiteral(" ,SUM(fSpend) as amysum ");
-    case Module::SalesBill:
-        return QStringLiteral(" ,SUM(fReserve1) as amysumcb,SUM(fprocount) as amycount2,SUM(fProMoney) as amysum,"
-                              "SUM(fRealTotalMoney) as amysum2 ");
-    case Module::Account: return QStringLiteral(" ,SUM(fremain) as amysum ");
-    case Module::AccountSlip: return QStringLiteral(" ,SUM(finmoney) as amysum,SUM(fexmoney) as amysum2 ");
-    case Module::Goods: return QStringLiteral(" ,SUM(fReserve1*icount) as amysum,SUM(icount) as amycount2 ");
-    case Module::MarketingPlan: return QStringLiteral(" ,SUM(fmoneytarg) as amysum ");
-    case Module::Promotion: return QStringLiteral(" ,SUM(factumoney) as amysum ");
-    case Module::Gift: return QStringLiteral(" ,SUM(fmoeny) as amysum ");
-    case Module::StockIn: case Module::StockOut:
-        return QStringLiteral(" ,SUM(fTransmon) as amysum,SUM(fMoney) as amysum2,SUM(fprocount) as amycount2 ");
-    case Module::Invoice: return QStringLiteral(" ,SUM(fmoneycou) as amysum ");
-    case Module::SalesReceipt: case Module::VehicleCare: return QStringLiteral(" ,SUM(fmoney) as amysum ");
-    case Module::StaffExtra: return QStringLiteral(" ,SUM(fReserve1) as amysum,SUM(fmoney) as amysum2 ");
-    case Module::SalesContract: case Module::PurchaseContract:
-        return QStringLiteral(" ,SUM(fMoney) as amysum ")
-               + (dsv > 1006 ? QStringLiteral(",SUM(fbusinmoney) as amycount2,SUM(fpromoney) as amysumcb,"
-                                              "SUM(fGrossprofit) as amysum2 ")
-                             : QString());
-    case Module::Product:
-        return QStringLiteral(" ,SUM(fwhnow) as amycount2,SUM(fdisprice*fwhnow) as amysum,"
-                              "SUM(fReserve1*fwhnow) as amysum2,SUM(fEachPrice*fwhnow) as amysumxsj ");
-    case Module::SalesContractSettlementRecord: return QStringLiteral(" ,SUM(fGetMoney) as amysum ");
-    case Module::PurchaseContractSettlementRecord: return QStringLiteral(" ,SUM(fPayMoney) as amysum ");
-    default: return {};
-    }
+    const std::optional<ListSums> &sums = ModuleTraitsRegistry::get(m).Sums;
+    if (!sums)
+        return {};
+    return sums->Select + (dsv > 1006 ? sums->SelectSince1007 : QString());
 }
 
 QString ListQueryBuilder::statisticsOrder(const QString &groupExpr) const
 {
     if (m_in.grouping != 0)
         return {};
-    switch (m_in.moduleNo) {
-    case Module::ServiceOrder: case Module::BusinessContact: return QStringLiteral(" ORDER BY COUNT(iID)");
-    case Module::Quote:
-        if (groupExpr.toUpper() == QStringLiteral("SCHANCERATE"))
-            return m_in.chartType == 2 ? QStringLiteral(" ORDER BY SCHANCERATE DESC") : QStringLiteral(" ORDER BY SCHANCERATE");
-        return QStringLiteral(" ORDER BY SUM(fchancemoney)");
-    case Module::QuoteLines: case Module::GoodsReturnLines: case Module::SalesBillLines: case Module::SalesContractLines: case Module::PurchaseContractLines: case Module::StockInLines: case Module::StockOutLines:
-        return QStringLiteral(" ORDER BY SUM(fRealTotalPrice)");
-    case Module::SalesBill: return QStringLiteral(" ORDER BY SUM(fRealTotalMoney)");
-    case Module::Account: return QStringLiteral(" ORDER BY SUM(fremain)");
-    case Module::Goods: return QStringLiteral(" ORDER BY SUM(fReserve1*icount)");
-    case Module::MarketingPlan: return QStringLiteral(" ORDER BY SUM(fmoneytarg)");
-    case Module::Promotion: return QStringLiteral(" ORDER BY SUM(factumoney)");
-    case Module::Gift: return QStringLiteral(" ORDER BY SUM(fmoeny)");
-    case Module::Invoice: return QStringLiteral(" ORDER BY SUM(fmoneycou)");
-    case Module::SalesReceipt: case Module::VehicleCare: return QStringLiteral(" ORDER BY SUM(fmoney)");
-    case Module::StaffExtra: return QStringLiteral(" ORDER BY SUM(fReserve1)");
-    case Module::SalesContract: case Module::PurchaseContract: return QStringLiteral(" ORDER BY SUM(fMoney)");
-    case Module::Product: return QStringLiteral(" ORDER BY SUM(fwhnow)");
-    case Module::SalesContractSettlementRecord: return QStringLiteral(" ORDER BY SUM(fGetMoney)");
-    case Module::PurchaseContractSettlementRecord: return QStringLiteral(" ORDER BY SUM(fPayMoney)");
-    default: return {};
+    const std::optional<ListSums> &sums = ModuleTraitsRegistry::get(m_in.moduleNo).Sums;
+    if (!sums)
+        return {};
+    if (!sums->RateColumn.isEmpty() && groupExpr.compare(sums->RateColumn, Qt::CaseInsensitive) == 0) {
+        const QString rate = sums->RateColumn.toUpper();
+        return m_in.chartType == 2 ? QStringLiteral(" ORDER BY ") + rate + QStringLiteral(" DESC")
+                                   : QStringLiteral(" ORDER BY ") + rate;
     }
+    return sums->Order;
+}
+
+QString ListQueryBuilder::leadColumn() const
+{
+    const std::optional<ListSums> &sums = ModuleTraitsRegistry::get(m_in.moduleNo).Sums;
+    return sums ? sums->LeadColumn : QString();
 }
 
 int ListQueryBuilder::foldedDatePrefix() const
 {
-    if (m_in.moduleNo == Module::Goods)
+    if (!leadColumn().isEmpty())
         return 0;
     switch (m_in.grouping) {
     case 1: return 10;
@@ -510,7 +468,7 @@ BuiltQuery ListQueryBuilder::statisticsStatement() const
         return q;
     }
     const QString from = m_in.filterMode == 1 ? QStringLiteral(" FROM (") + q.sql + QStringLiteral(") qvlist ") : q.sql;
-    const QString lead = m_in.moduleNo == Module::Goods ? QStringLiteral("fReserve1,") : QString();
+    const QString lead = leadColumn().isEmpty() ? QString() : leadColumn() + QLatin1Char(',');
     // Grouped by the whole date, the date index gives the groups in order
     // without sorting every row; the caller folds them into days, months or
     // years (foldedDatePrefix).

@@ -66,7 +66,7 @@ struct ListQueryInput
     QString heatTable = QStringLiteral("tlsalebusin");
     int displayMode = ListDisplay::StringGrid;
     int grouping = 0;           // statistics: 0 field, 1 day, 2 month, 3 year
-    bool dealerOnly = false;    // statistics of sales bills by dealers
+    bool dealerOnly = false;    // statistics of the dealer ranking (ListSums::DealerRanking)
     int dataStructureVersion = 1012;
     int chartType = 0;
     // Read the table in key order instead of through an index of the
@@ -155,6 +155,8 @@ public:
     // The aggregate columns and order clause of a module's statistics.
     static QString aggregates(int moduleNo, int dataStructureVersion);
     QString statisticsOrder(const QString &groupExpr) const;
+    // The column leading each statistics group besides the group's title.
+    QString leadColumn() const;
 
     // Statistics by date that test the category from the date index: the
     // category test is kept off the category's own index.

@@ -1,13 +1,23 @@
 #include "liststatistics.h"
 
 #include "listquerybuilder.h"
-#include <coremodules.h>
+#include <moduletraitsregistry.h>
 
 namespace {
 QString money(double v) { return QString::number(v, 'f', 2); }
 QString qty(double v) { return QString::number(v, 'f', 1); }
-bool in(int m, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), m) != l.end(); }
 } // namespace
+
+ListStatistics::ListStatistics(const Options &o) : m_o(o)
+{
+    if (const std::optional<ListSums> &sums = ModuleTraitsRegistry::get(o.moduleNo).Sums)
+        m_sums = *sums;
+}
+
+bool ListStatistics::is(ListSums::Report kind) const
+{
+    return m_sums && m_sums->Kind == kind;
+}
 
 bool ListStatistics::pos(int p) const
 {
@@ -21,7 +31,8 @@ bool ListStatistics::hasAggregates() const
 
 bool ListStatistics::chanceRate() const
 {
-    return m_o.moduleNo == Module::Quote && m_o.groupExpression.toUpper() == QStringLiteral("SCHANCERATE");
+    return m_sums && !m_sums->RateColumn.isEmpty()
+           && m_o.groupExpression.compare(m_sums->RateColumn, Qt::CaseInsensitive) == 0;
 }
 
 QList<ListStatistics::Column> ListStatistics::columns() const
@@ -30,48 +41,44 @@ QList<ListStatistics::Column> ListStatistics::columns() const
                                         QStringLiteral("按月统计"), QStringLiteral("按年统计")};
     QList<Column> c = {{QStringLiteral("序号"), 68}, {byGroup.value(m_o.grouping, byGroup.first()), 158},
                        {QStringLiteral("记录数"), 70}};
-    const int m = m_o.moduleNo;
+    using R = ListSums::Report;
     if (!hasAggregates())
         return c;
-    if (m == Module::Quote) {
-        c << Column{QStringLiteral("金额合计"), 88};
-        if (chanceRate())
-            c << Column{QStringLiteral("金额X概率"), 88};
-    } else if (in(m, {Module::QuoteLines, Module::GoodsReturnLines, Module::SalesBillLines, Module::SalesContractLines, Module::PurchaseContractLines})) {
+    if (is(R::Lines)) {
         c << Column{QStringLiteral("产品数合计"), 78} << Column{QStringLiteral("产品额合计"), 82};
-    } else if (m == Module::BusinessContact) {
-        c << Column{QStringLiteral("费用合计"), 88};
-    } else if (m == Module::SalesBill) {
+    } else if (is(R::SalesBills)) {
         c << Column{QStringLiteral("产品数合计"), 82} << Column{QStringLiteral("销售额合计"), 82}
           << Column{QStringLiteral("折后实销额合计"), 105};
         if (pos(6))
             c << Column{QStringLiteral("成本额合计"), 82} << Column{QStringLiteral("毛利额合计"), 82}
               << Column{QStringLiteral("销售毛利率(%)"), 95};
-    } else if (m == Module::AccountSlip) {
+    } else if (is(R::Slips)) {
         c << Column{QStringLiteral("收到金额合计"), 92} << Column{QStringLiteral("支出金额合计"), 92};
-    } else if (m == Module::Goods) {
+    } else if (is(R::Goods)) {
         c << Column{QStringLiteral("物品数量"), 78} << Column{QStringLiteral("单价"), 78} << Column{QStringLiteral("金额合计"), 82};
-    } else if (m == Module::StockIn || m == Module::StockOut) {
+    } else if (is(R::StockBills)) {
         c << Column{QStringLiteral("运费合计"), 78} << Column{QStringLiteral("产品数合计"), 88};
         if (pos(17))
             c << Column{QStringLiteral("产品额合计"), 82};
-    } else if (m == Module::StaffExtra) {
+    } else if (is(R::StaffExtras)) {
         c << Column{QStringLiteral("积分合计"), 88} << Column{QStringLiteral("金额合计"), 88};
-    } else if (m == Module::SalesContract || m == Module::PurchaseContract) {
+    } else if (is(R::Contracts)) {
         c << Column{QStringLiteral("合同金额"), 88};
         if (m_o.dataStructureVersion >= 1007 && pos(6))
             c << Column{QStringLiteral("产品成本"), 82} << Column{QStringLiteral("商务费用"), 82}
-              << Column{m == Module::PurchaseContract ? QStringLiteral("毛成本") : QStringLiteral("毛利"), 88};
-    } else if (m == Module::Product) {
+              << Column{m_sums->MarginIsCost ? QStringLiteral("毛成本") : QStringLiteral("毛利"), 88};
+    } else if (is(R::Products)) {
         c << Column{QStringLiteral("产品数合计"), 78} << Column{QStringLiteral("销售价值合计"), 90}
           << Column{QStringLiteral("折后价值合计"), 90} << Column{QStringLiteral("成本价值合计"), 90}
           << Column{QStringLiteral("(折-成)价值合计"), 112};
-    } else if (m == Module::StockInLines || m == Module::StockOutLines) {
+    } else if (is(R::StockLines)) {
         c << Column{QStringLiteral("产品数合计"), 78};
         if (pos(17))
             c << Column{QStringLiteral("产品额合计"), 82};
     } else {
-        c << Column{QStringLiteral("金额合计"), 88};
+        c << Column{m_sums->AmountTitle, 88};
+        if (chanceRate())
+            c << Column{QStringLiteral("金额X概率"), 88};
     }
     return c;
 }
@@ -79,10 +86,10 @@ QList<ListStatistics::Column> ListStatistics::columns() const
 void ListStatistics::addRow(const QVariantMap &r)
 {
     auto v = [&](const char *k) { return r.value(QLatin1String(k)).toDouble(); };
-    const int m = m_o.moduleNo;
+    using R = ListSums::Report;
     const int count = r.value(QStringLiteral("amycount")).toInt();
     m_n += count;
-    if ((m == Module::StockInLines || m == Module::StockOutLines) && m_o.filterOn) {
+    if (is(R::StockLines) && m_o.filterOn) {
         const double measure = m_o.filterByProducts ? v("amycount2") : double(count);
         const bool keep = m_o.filterCompare == 0 ? measure < m_o.filterThreshold
                         : m_o.filterCompare == 1 ? measure == m_o.filterThreshold
@@ -104,25 +111,15 @@ void ListStatistics::addRow(const QVariantMap &r)
     const QString byCount = QString::number(count) + QStringLiteral("笔");
     if (hasAggregates())
         m_a += v("amysum");
-    if (m == Module::ServiceOrder || m == Module::BusinessContact) {
+    if (is(R::CountedAmount)) {
         add(v("amysum"));
         point = count;
-    } else if (m == Module::Quote) {
-        add(v("amysum"));
-        if (chanceRate()) {
-            QString rate = title == QStringLiteral("未填写") ? QStringLiteral("0%")
-                         : title == QStringLiteral("成交") ? QStringLiteral("100%") : title;
-            bool ok = false;
-            const double pct = rate.left(rate.size() - 1).toDouble(&ok);
-            add(ok ? v("amysum") * pct / 100 : 0);
-        }
-        label = byCount;
-    } else if (in(m, {Module::QuoteLines, Module::GoodsReturnLines, Module::SalesBillLines, Module::SalesContractLines, Module::PurchaseContractLines})) {
+    } else if (is(R::Lines)) {
         add(v("amycount2"));
         add(v("amysum"));
         label = QStringLiteral("[数量") + qty(v("amycount2")) + QLatin1Char(']');
         m_b += v("amycount2");
-    } else if (m == Module::SalesBill) {
+    } else if (is(R::SalesBills)) {
         add(v("amycount2"));
         add(v("amysum"));
         add(v("amysum2"));
@@ -135,31 +132,31 @@ void ListStatistics::addRow(const QVariantMap &r)
         const bool cost = m_o.searchField.toUpper() == QStringLiteral("FRESERVE1");
         m_b += cost ? v("amysumcb") : v("amysum2");
         point = cost ? v("amysumcb") : v("amysum2");
-    } else if (m == Module::AccountSlip) {
+    } else if (is(R::Slips)) {
         add(v("amysum"));
         add(v("amysum2"));
         label = QStringLiteral("[收") + money(v("amysum")) + QStringLiteral(" 支") + money(v("amysum2")) + QLatin1Char(']');
         m_b += v("amysum2");
         point = count;
-    } else if (m == Module::Goods) {
+    } else if (is(R::Goods)) {
         add(v("amycount2"), true);
         add(v("fReserve1"));
         add(v("amysum"));
         label = QStringLiteral("[数量") + qty(v("amycount2")) + QLatin1Char(']');
         m_b += v("amycount2");
-    } else if (m == Module::StockIn || m == Module::StockOut) {
+    } else if (is(R::StockBills)) {
         add(v("amysum"));
         add(v("amycount2"));
         if (pos(17))
             add(v("amysum2"));
         label = QStringLiteral("[数量") + qty(v("amycount2")) + QLatin1Char(']');
         m_b += v("amycount2");
-    } else if (m == Module::StaffExtra) {
+    } else if (is(R::StaffExtras)) {
         add(v("amysum"));
         add(v("amysum2"));
         label = QStringLiteral("[金额") + qty(v("amysum2")) + QLatin1Char(']');
         m_b += v("amysum2");
-    } else if (m == Module::SalesContract || m == Module::PurchaseContract) {
+    } else if (is(R::Contracts)) {
         add(v("amysum"));
         if (m_o.dataStructureVersion > 1006 && pos(6)) {
             add(v("amysumcb"));
@@ -167,7 +164,7 @@ void ListStatistics::addRow(const QVariantMap &r)
             add(v("amysum2"));
         }
         label = byCount;
-    } else if (m == Module::Product) {
+    } else if (is(R::Products)) {
         add(v("amycount2"));
         add(v("amysumxsj"));
         add(v("amysum"));
@@ -177,7 +174,7 @@ void ListStatistics::addRow(const QVariantMap &r)
         m_b += v("amysum2");
         m_q += v("amycount2");
         point = v("amycount2");
-    } else if (m == Module::StockInLines || m == Module::StockOutLines) {
+    } else if (is(R::StockLines)) {
         add(v("amycount2"));
         if (pos(17))
             add(v("amysum"));
@@ -186,6 +183,13 @@ void ListStatistics::addRow(const QVariantMap &r)
         point = pos(17) ? v("amysum") : count;
     } else if (hasAggregates()) {
         add(v("amysum"));
+        if (chanceRate()) {
+            QString rate = title == QStringLiteral("未填写") ? QStringLiteral("0%")
+                         : title == QStringLiteral("成交") ? QStringLiteral("100%") : title;
+            bool ok = false;
+            const double pct = rate.left(rate.size() - 1).toDouble(&ok);
+            add(ok ? v("amysum") * pct / 100 : 0);
+        }
         label = byCount;
     } else {
         point = count;
@@ -211,7 +215,7 @@ QList<ListStatistics::Row> ListStatistics::rows() const
         double sum = 0;
         for (const QList<double> &r : m_values)
             sum += r.value(c);
-        if (m_o.moduleNo == Module::SalesBill && c == width - 1 && pos(6))
+        if (is(ListSums::Report::SalesBills) && c == width - 1 && pos(6))
             total.cells << QStringLiteral("均:") + money(sum / m_values.size());
         else
             total.cells << money(sum);
@@ -224,28 +228,28 @@ QString ListStatistics::chartTitle() const
 {
     const QString t = m_o.titleText;
     const QString n = QString::number(m_n);
-    const int m = m_o.moduleNo;
-    if (m == Module::ServiceOrder || m == Module::BusinessContact)
+    using R = ListSums::Report;
+    if (is(R::CountedAmount))
         return t + QStringLiteral("统计[共") + n + QStringLiteral("笔]");
-    if (in(m, {Module::QuoteLines, Module::GoodsReturnLines, Module::SalesBillLines}))
+    if (is(R::Lines) && m_sums->TitleNamesCount)
         return t + QStringLiteral("总额") + money(m_a) + QStringLiteral("总数") + qty(m_b);
-    if (m == Module::SalesBill)
+    if (is(R::SalesBills))
         return t + QStringLiteral("统计[共") + n
                + (m_o.searchField.toUpper() == QStringLiteral("FRESERVE1") ? QStringLiteral("笔] 销售成本总额：")
                                                                            : QStringLiteral("笔] 折后销售总额："))
                + qty(m_b);
-    if (m == Module::AccountSlip)
+    if (is(R::Slips))
         return t + QStringLiteral("统计[收") + money(m_a) + QStringLiteral(" 支") + money(m_b) + QLatin1Char(']');
-    if (m == Module::StockIn || m == Module::StockOut)
+    if (is(R::StockBills))
         return t + QStringLiteral("统计[总运费") + money(m_a) + QStringLiteral("总数") + qty(m_b) + QLatin1Char(']');
-    if (m == Module::StaffExtra)
+    if (is(R::StaffExtras))
         return t + QStringLiteral("统计[共") + n + QStringLiteral("笔]\n总积分") + money(m_a) + QStringLiteral("总额") + qty(m_b);
-    if (m == Module::SalesContract || m == Module::PurchaseContract)
+    if (is(R::Contracts))
         return t + QStringLiteral("统计[共") + n + QStringLiteral("笔][合同总额") + money(m_a) + QLatin1Char(']');
-    if (m == Module::Product)
+    if (is(R::Products))
         return t + QStringLiteral("产品总数[") + money(m_q) + QStringLiteral("]\n折后总额[") + money(m_a)
                + QStringLiteral("] 成本总额[") + money(m_b) + QStringLiteral("] [折-成=") + money(m_a - m_b) + QLatin1Char(']');
-    if (m == Module::StockInLines || m == Module::StockOutLines)
+    if (is(R::StockLines))
         return pos(17) ? t + QStringLiteral("总额") + money(m_a) + QStringLiteral("总数") + qty(m_b)
                        : t + QStringLiteral("总数") + qty(m_b);
     if (hasAggregates())

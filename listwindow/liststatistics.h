@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <listsums.h>
+#include <optional>
 
 // The statistics report of a module list: one row per group of the
 // statistics statement, the module's sums, a "合计" row and the chart title
@@ -27,7 +29,7 @@ public:
         double filterThreshold = 5;
     };
 
-    explicit ListStatistics(const Options &o) : m_o(o) {}
+    explicit ListStatistics(const Options &o);
 
     QList<Column> columns() const;
     // Adds one result row (the statistics statement's columns by name).
@@ -41,7 +43,9 @@ private:
     bool pos(int p) const;
     bool hasAggregates() const;
     bool chanceRate() const;
+    bool is(ListSums::Report kind) const;
     ListStatistics::Options m_o;
+    std::optional<ListSums> m_sums;   // the module's, none when it counts only
     QList<Row> m_rows;
     QList<QList<double>> m_values;   // numeric cells for the totals
     int m_n = 0;

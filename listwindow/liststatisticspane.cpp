@@ -3,6 +3,7 @@
 #include "listwindowhost.h"
 #include "statisticsperiod.h"
 
+#include <moduletraitsregistry.h>
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QBarCategoryAxis>
@@ -236,7 +237,8 @@ QWidget *ListStatisticsPane::buildChartFilter()
 
 void ListStatisticsPane::loadThreshold()
 {
-    const bool shown = w->moduleNo() == Module::StockInLines || w->moduleNo() == Module::StockOutLines;
+    const std::optional<ListSums> &sums = ModuleTraitsRegistry::get(w->moduleNo()).Sums;
+    const bool shown = sums && sums->Kind == ListSums::Report::StockLines;
     Pnl_Char_Filter->setVisible(shown);
     if (!shown)
         return;

@@ -6,17 +6,12 @@
 
 #include <QString>
 #include <QWidget>
-#include <coremodules.h>
-#include <moduletraitsregistry.h>
 #include <windowregistry.h>
 
 namespace ListWindows {
 
 void registerWindows()
 {
-    // The personal view of business contacts has no folder of its own yet:
-    // the generic list window serves it.
-    ModuleTraitsRegistry::instance().edit(Module::MyBusinessContact).PersonalView = true;
     WindowRegistry::instance().registerNamed(QStringLiteral("TFmMyFormModal_f2"), [](QWidget *parent) -> QWidget * {
         return new ModuleListWindow(parent);
     });

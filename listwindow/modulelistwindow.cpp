@@ -53,6 +53,7 @@
 #include <clock.h>
 #include <coremodules.h>
 #include <moduleroute.h>
+#include <moduletraitsregistry.h>
 #include <dialogs.h>
 #include <windowregistry.h>
 #include <session.h>
@@ -2021,6 +2022,11 @@ void ModuleListWindow::SortListView(QTreeWidget *view, int column)
     view->sortItems(column, order);
     view->header()->setSortIndicatorShown(true);
     view->header()->setSortIndicator(column, order);
+}
+
+const ModuleTraits &ModuleListWindow::traits() const
+{
+    return ModuleTraitsRegistry::get(ModuleNo);
 }
 
 QString ModuleListWindow::listViewHint(QTreeWidget *view, QTreeWidgetItem *item)

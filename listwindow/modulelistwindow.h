@@ -21,6 +21,7 @@ class QTimer;
 #include <moduleform.h>
 #include <modulelistsetup.h>
 
+struct ModuleTraits;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -186,6 +187,8 @@ public:
     ListPrintExport *Printing = nullptr;
 
     static QString listViewHint(QTreeWidget *view, QTreeWidgetItem *item);
+    // What the module's feature declared of the list (sums, owners...).
+    const ModuleTraits &traits() const;
 
     // The rest of what the panes read through ListWindowHost.
     QWidget *hostWidget() override { return this; }

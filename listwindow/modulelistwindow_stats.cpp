@@ -9,6 +9,7 @@
 #include "statisticsperiod.h"
 #include "tableindexes.h"
 
+#include <moduletraitsregistry.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -99,7 +100,7 @@ void ModuleListWindow::SwitchListOrChart(int tab)
         StatisticsPane->Cbb_ChartSatType->setCurrentIndex(0);
         StatGrouping = 0;
         StatisticsPane->loadThreshold();
-        if (ModuleNo == Module::SalesBill) {
+        if (traits().Sums && traits().Sums->DealerRanking) {
             auto *dealers = new QTreeWidgetItem(LV_Left, QStringList{QStringLiteral("经销商排行"), QStringLiteral("sCustom"),
                                                                      QStringLiteral("1"), QStringLiteral("0")});
             dealers->setData(0, Qt::UserRole, DealerRanking);
@@ -108,7 +109,7 @@ void ModuleListWindow::SwitchListOrChart(int tab)
         StatisticsPane->RBtn_Chart_Mr->click();   // as by a click: runs the statistics
         return;
     }
-    if (ModuleNo == Module::SalesBill && LV_Left->topLevelItemCount() > 0
+    if (traits().Sums && traits().Sums->DealerRanking && LV_Left->topLevelItemCount() > 0
         && LV_Left->topLevelItem(LV_Left->topLevelItemCount() - 1)->data(0, Qt::UserRole).toInt() == DealerRanking)
         delete LV_Left->takeTopLevelItem(LV_Left->topLevelItemCount() - 1);
     TV_Left_Usally->setVisible(TV_Left_Usally->topLevelItemCount() > 0);
@@ -203,7 +204,7 @@ void ModuleListWindow::PrintStatisticsTable()
     doc.PageFooter.place = ReportDocument::Centre;
     doc.PageNumbers = true;
     FormReport::fill(doc, LV_Report, QString());
-    if (ModuleNo == Module::SalesBill && !ReportCommands::pageSetup(doc, this))
+    if (traits().Sums && traits().Sums->WideReport && !ReportCommands::pageSetup(doc, this))
         return;
     const bool full = RightsText.size() >= RightsString::Export && RightsText.at(RightsString::Export - 1) == QLatin1Char('1');
     ReportPreview::preview(doc, full ? ReportPreview::Full : ReportPreview::Restricted, this);

@@ -8,6 +8,7 @@
 #include "salesfunnelwindow.h"
 
 #include <coremodules.h>
+#include <moduletraitsregistry.h>
 #include <windowregistry.h>
 
 namespace MarketingWindows {
@@ -15,6 +16,10 @@ namespace MarketingWindows {
 void registerWindows()
 {
     using namespace Module;
+    ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
+    t.edit(MarketingPlan).Sums = ListSums::amount(QStringLiteral("fmoneytarg"));
+    t.edit(Promotion).Sums = ListSums::amount(QStringLiteral("factumoney"));
+    t.edit(Gift).Sums = ListSums::amount(QStringLiteral("fmoeny"));
     WindowRegistry &r = WindowRegistry::instance();
     r.registerRoute(EditorRoute::to(MarketLead, "TFmEditlmarketclue"),
                     [](QWidget *parent) { return new MarketClueEditor(parent); });

@@ -61,6 +61,13 @@ void registerWindows()
 {
     using namespace MoneyModules;
     ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
+    t.edit(Module::Account).Sums = ListSums::amount(QStringLiteral("fremain"));
+    t.edit(Module::Invoice).Sums = ListSums::amount(QStringLiteral("fmoneycou"));
+    t.edit(Module::SalesReceipt).Sums = ListSums::amount(QStringLiteral("fmoney"));
+    ListSums slips;
+    slips.Select = QStringLiteral(" ,SUM(finmoney) as amysum,SUM(fexmoney) as amysum2 ");
+    slips.Kind = ListSums::Report::Slips;
+    t.edit(Module::AccountSlip).Sums = slips;
     // Deleting a money document from its list takes back what it booked,
     // so balances and bill sums keep adding up.
     for (int module : {SalesReceipt, Invoice, AccountSlip, Transfer}) {

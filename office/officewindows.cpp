@@ -24,15 +24,49 @@
 #include "workevaluationeditor.h"
 #include "workreporteditor.h"
 
+#include <coremodules.h>
 #include <moduletraitsregistry.h>
+#include <moduleviews.h>
 #include <windowregistry.h>
 
 namespace OfficeWindows {
+
+namespace {
+// The personal views of the office modules, the staff extras' owner and
+// what the statistics of the office lists sum.
+void registerViews()
+{
+    using namespace Module;
+    ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
+    t.edit(StaffExtra).OwnerColumns = {QStringLiteral("sEmName")};
+    ListSums extras = ListSums::amount(QStringLiteral("fReserve1"));
+    extras.Select = QStringLiteral(" ,SUM(fReserve1) as amysum,SUM(fmoney) as amysum2 ");
+    extras.Kind = ListSums::Report::StaffExtras;
+    t.edit(StaffExtra).Sums = extras;
+    ListSums goods = ListSums::amount(QStringLiteral("fReserve1*icount"));
+    goods.Select = QStringLiteral(" ,SUM(fReserve1*icount) as amysum,SUM(icount) as amycount2 ");
+    goods.LeadColumn = QStringLiteral("fReserve1");
+    goods.Kind = ListSums::Report::Goods;
+    t.edit(Goods).Sums = goods;
+    t.edit(VehicleCare).Sums = ListSums::amount(QStringLiteral("fmoney"));
+    ModuleViews::add({MyCooperation, Cooperation, QStringLiteral("我的协作单"),
+                      {QStringLiteral("sEmcopraspon"), QStringLiteral("sEmtakeOn")}, {QStringLiteral("sReserve1")}});
+    ModuleViews::add({MyApprovalDocument, ApprovalDocument, QStringLiteral("我的程批文件"),
+                      {QStringLiteral("sLMoffer"), QStringLiteral("sLmConfirm"), QStringLiteral("smidstconlm"),
+                       QStringLiteral("slastConLm")},
+                      {QStringLiteral("soffercc")}});
+    ModuleViews::add({MyWorkAssignment, WorkAssignment, QStringLiteral("分配我的工作"),
+                      {QStringLiteral("sEmdowk"), QStringLiteral("sEmarrwk")}, {QStringLiteral("sReserve1")}});
+    ModuleViews::add({MyWorkReport, WorkReport, QStringLiteral("我的工作报告"),
+                      {QStringLiteral("sEmReport"), QStringLiteral("sEmEvalue")}, {}});
+}
+} // namespace
 
 void registerWindows()
 {
     // A picker of own companies creates one in the chosen category.
     ModuleTraitsRegistry::instance().edit(OfficeModules::OwnCompany).PickerCreatesRecord = true;
+    registerViews();
     WindowRegistry &r = WindowRegistry::instance();
     r.registerRoute(EditorRoute::to(6035, "TFmEdittlcarmang"), [](QWidget *parent) { return new CarEditor(parent); });
     const auto ownCompany = [](QWidget *parent) -> QWidget * { return new OwnCompanyEditor(parent); };

@@ -30,6 +30,28 @@ bool fillSpelling(QString *error)
 {
     return SpellingFill::fill(QStringLiteral("qvhproductinfo"), QStringLiteral("sName"), error);
 }
+
+// What the statistics of the product and stock lists sum.
+void registerListSums()
+{
+    using namespace Module;
+    ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
+    ListSums products;
+    products.Select = QStringLiteral(" ,SUM(fwhnow) as amycount2,SUM(fdisprice*fwhnow) as amysum,"
+                                     "SUM(fReserve1*fwhnow) as amysum2,SUM(fEachPrice*fwhnow) as amysumxsj ");
+    products.Order = QStringLiteral(" ORDER BY SUM(fwhnow)");
+    products.Kind = ListSums::Report::Products;
+    t.edit(Product).Sums = products;
+    ListSums bills;
+    bills.Select = QStringLiteral(" ,SUM(fTransmon) as amysum,SUM(fMoney) as amysum2,SUM(fprocount) as amycount2 ");
+    bills.Kind = ListSums::Report::StockBills;
+    for (int module : {StockIn, StockOut})
+        t.edit(module).Sums = bills;
+    t.edit(GoodsReturnLines).Sums = ListSums::productLines();
+    t.edit(GoodsReturnLines).Sums->TitleNamesCount = true;
+    for (int lines : {StockInLines, StockOutLines})
+        t.edit(lines).Sums = ListSums::productLines(ListSums::Report::StockLines);
+}
 } // namespace
 
 void registerWindows()
@@ -41,6 +63,7 @@ void registerWindows()
     // Stock bills and warehouse transfers move stock as they save.
     for (int module : {ProductModules::StockIn, ProductModules::StockOut, Module::WarehouseTransfer})
         t.edit(module).BooksOnSave = true;
+    registerListSums();
     // Goods go out to customers and dealers.
     t.edit(ProductModules::StockOut).PickerPartnerKinds = {PartnerFamily::Customer, PartnerFamily::Dealer};
     ListCommands::add({.Name = QStringLiteral("PMN_T_ProCostCalc"), .Text = QStringLiteral("产品成本核算工具"),

@@ -14,6 +14,7 @@
 #include <listcommands.h>
 #include <moduleservices.h>
 #include <moduletraitsregistry.h>
+#include <moduleviews.h>
 #include <partnerfamily.h>
 #include <schemainstaller.h>
 #include <windowregistry.h>
@@ -31,6 +32,17 @@ void registerTraits()
     t.edit(SalesBill).BooksOnSave = true;
     t.edit(MySalesBill).PersonalView = true;
     t.edit(MyQuote).PersonalView = true;
+    t.edit(MyBusinessContact).PersonalView = true;
+    // Quotes and bills belong to their salesman, contacts to their performer.
+    for (int m : {Quote, SalesBill})
+        t.edit(m).OwnerColumns = {QStringLiteral("sEmSale")};
+    t.edit(BusinessContact).OwnerColumns = {QStringLiteral("performer")};
+    ModuleViews::add({MySalesBill, SalesBill, QStringLiteral("我的销售单"), t.of(SalesBill).OwnerColumns, {}});
+    ModuleViews::add({MyQuote, Quote, QStringLiteral("我的机会报价"), t.of(Quote).OwnerColumns, {}});
+    ModuleViews::add({MyBusinessContact, BusinessContact, QStringLiteral("我的商务联系"), t.of(BusinessContact).OwnerColumns, {}});
+    ModuleViews::add({MyBusinessJournal, BusinessJournal, QStringLiteral("我的业务日志"),
+                      {QStringLiteral("sEmAgent"), QStringLiteral("sConfLm")}, {}});
+    ModuleViews::add({StatisticsView, StatisticsReport, QStringLiteral("统计报表分析"), {}, {}});
     // Quotes and bills are for customers and dealers, never suppliers.
     for (int m : {Quote, SalesBill, MySalesBill, MyQuote})
         t.edit(m).PickerPartnerKinds = {PartnerFamily::Customer, PartnerFamily::Dealer};
@@ -41,6 +53,32 @@ void registerTraits()
         return QStringLiteral("此销售单设定为【") + mark + QStringLiteral("】\n")
                + QStringLiteral("如果需要，请联系相关人员修改此销售单设置");
     };
+}
+
+// What the statistics of the sales lists sum.
+void registerListSums()
+{
+    using namespace Module;
+    ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
+    ListSums quotes = ListSums::amount(QStringLiteral("fchancemoney"));
+    quotes.RateColumn = QStringLiteral("sChanceRate");
+    t.edit(Quote).Sums = quotes;
+    ListSums contacts = ListSums::amount(QStringLiteral("fSpend"));
+    contacts.Order = QStringLiteral(" ORDER BY COUNT(iID)");
+    contacts.Kind = ListSums::Report::CountedAmount;
+    contacts.AmountTitle = QStringLiteral("费用合计");
+    t.edit(BusinessContact).Sums = contacts;
+    ListSums bills;
+    bills.Select = QStringLiteral(" ,SUM(fReserve1) as amysumcb,SUM(fprocount) as amycount2,SUM(fProMoney) as amysum,"
+                                  "SUM(fRealTotalMoney) as amysum2 ");
+    bills.Order = QStringLiteral(" ORDER BY SUM(fRealTotalMoney)");
+    bills.Kind = ListSums::Report::SalesBills;
+    bills.DealerRanking = bills.WideReport = true;
+    t.edit(SalesBill).Sums = bills;
+    for (int lines : {QuoteLines, SalesBillLines}) {
+        t.edit(lines).Sums = ListSums::productLines();
+        t.edit(lines).Sums->TitleNamesCount = true;
+    }
 }
 
 void registerListCommands()
@@ -66,6 +104,7 @@ void registerWindows()
     // window exists; older databases get it at their next start.
     SchemaInstaller::instance().registerUpgrade(QStringLiteral("business journal table"), BusinessJournalTable::ensure);
     registerTraits();
+    registerListSums();
     registerListCommands();
     WindowRegistry &r = WindowRegistry::instance();
     r.registerRoute(EditorRoute::to(6054, "TFmEdittlserhelib"),

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks corebranches.py on small core folders made for each case."""
+"""Checks corebranches.py on small source trees made for each case."""
 import os
 import subprocess
 import sys
@@ -11,31 +11,50 @@ CHECKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'corebranches
 
 class CoreBranches(unittest.TestCase):
     CASES = [
-        # name, source line, branch expected
-        ('comparison', 'if (m == Module::SalesBill) {}', True),
-        ('constant first', 'if (Module::SalesBill != m) {}', True),
-        ('range', 'return m >= Module::MySalesBill;', True),
-        ('case label', 'case Module::MemoNote:', True),
-        ('list lookup', 'return list.contains(Module::Customer);', True),
-        ('initialiser list', 'for (int m : {Module::Customer, Module::Dealer}) {}', True),
-        ('opening a module', 'DM->NextModuleCounter(Module::MemoNote);', False),
-        ('in a comment', '// m == Module::SalesBill used to be here', False),
-        ('trait read', 'if (ModuleTraitsRegistry::get(m).PersonalView) {}', False),
+        # name, folder, source line, branch expected
+        ('comparison', 'core', 'if (m == Module::SalesBill) {}', True),
+        ('constant first', 'core', 'if (Module::SalesBill != m) {}', True),
+        ('range', 'core', 'return m >= Module::MySalesBill;', True),
+        ('case label', 'core', 'case Module::MemoNote:', True),
+        ('list lookup', 'core', 'return list.contains(Module::Customer);', True),
+        ('initialiser list', 'core', 'for (int m : {Module::Customer, Module::Dealer}) {}', True),
+        ('table keyed by a raw number', 'core', '{6102, 6025, QStringLiteral("我的销售单")},', True),
+        ('table keyed by a raw group', 'core', '{-6097, "xsgl.htm"}, {-6093, "cghtgl.htm"},', True),
+        ('in the editor frame', 'editors', 'if (ModuleNo == Module::Quote) {}', True),
+        ('in messaging', 'messaging', 'case Module::MemoNote:', True),
+        ('in the platform', 'platform', '{6025, "tlsalebill"},', True),
+        ('opening a module', 'core', 'DM->NextModuleCounter(Module::MemoNote);', False),
+        ('in a comment', 'core', '// m == Module::SalesBill used to be here', False),
+        ('trait read', 'core', 'if (ModuleTraitsRegistry::get(m).PersonalView) {}', False),
+        ('range of numbers', 'core', '{6012, 6013}, {-6050, -6044},', False),
+        ('own constant', 'core', 'if (m == CoreOwn::Navigation) {}', False),
+        ('a feature folder', 'sales', 'if (m == Module::SalesBill) {}', False),
     ]
 
+    def run_on(self, folder, line):
+        root = tempfile.mkdtemp()
+        self.addCleanup(lambda: subprocess.run(['rm', '-rf', root]))
+        os.makedirs(os.path.join(root, folder))
+        with open(os.path.join(root, folder, 'piece.cpp'), 'w', encoding='utf-8') as f:
+            f.write('#include "piece.h"\n' + line + '\n')
+        os.makedirs(os.path.join(root, 'core'), exist_ok=True)
+        # The module constants themselves are not branches.
+        with open(os.path.join(root, 'core', 'coremodules.h'), 'w', encoding='utf-8') as f:
+            f.write('inline constexpr int SalesBill = 6025; // == Module::SalesBill\n{6025, x}\n')
+        return subprocess.run([sys.executable, CHECKER, root], capture_output=True, text=True)
+
     def test_cases(self):
-        for name, line, expected in self.CASES:
-            with self.subTest(name), tempfile.TemporaryDirectory() as root:
-                os.makedirs(os.path.join(root, 'core'))
-                with open(os.path.join(root, 'core', 'piece.cpp'), 'w', encoding='utf-8') as f:
-                    f.write('#include "piece.h"\n' + line + '\n')
-                # The module constants themselves are not branches.
-                with open(os.path.join(root, 'core', 'coremodules.h'), 'w', encoding='utf-8') as f:
-                    f.write('inline constexpr int SalesBill = 6025; // == Module::SalesBill\n')
-                run = subprocess.run([sys.executable, CHECKER, root], capture_output=True, text=True)
+        for name, folder, line, expected in self.CASES:
+            with self.subTest(name):
+                run = self.run_on(folder, line)
                 self.assertEqual(run.returncode, 1 if expected else 0, run.stdout)
                 if expected:
-                    self.assertIn('core/piece.cpp:2', run.stdout)
+                    self.assertIn('%s/piece.cpp:2' % folder, run.stdout)
+
+    def test_pending_folder_is_listed_not_failed(self):
+        run = self.run_on('listwindow', 'if (m == Module::SalesBill) {}')
+        self.assertEqual(run.returncode, 0, run.stdout)
+        self.assertIn('listwindow/: 1 lines still to move', run.stdout)
 
 
 if __name__ == '__main__':

@@ -11,6 +11,7 @@
 #include <listcommands.h>
 #include <moduleservices.h>
 #include <moduletraitsregistry.h>
+#include <moduleviews.h>
 #include <windowregistry.h>
 
 namespace ServiceWindows {
@@ -19,6 +20,12 @@ void registerWindows()
 {
     using namespace Module;
     ModuleTraitsRegistry::instance().edit(MyServiceOrder).PersonalView = true;
+    ModuleViews::add({MyServiceOrder, ServiceOrder, QStringLiteral("我的服务单"), {},
+                      {QStringLiteral("sEmAgent"), QStringLiteral("sSerLM")}});
+    ListSums orders = ListSums::amount(QStringLiteral("fSerMoney"));
+    orders.Order = QStringLiteral(" ORDER BY COUNT(iID)");
+    orders.Kind = ListSums::Report::CountedAmount;
+    ModuleTraitsRegistry::instance().edit(ServiceOrder).Sums = orders;
     ListCommands::add({.Name = QStringLiteral("PMN_T_ConBuy_EmServiceBook"), .Text = QStringLiteral("服务预约调度管理"),
                        .Modules = {ServiceOrder}, .NeedsEdit = true, .Run = [](int) { DM->ShowServiceCalendar(); }});
     // The same board docked in the service orders' list, in place of the rows.

@@ -12,6 +12,7 @@
 #include <personfilter.h>
 #include <quickviewranges.h>
 #include <sqlquery.h>
+#include <shippedwindows.h>
 #include <testenv.h>
 
 namespace {
@@ -78,6 +79,8 @@ private slots:
     {
         env = new TestEnv;
         QVERIFY(env->startProgram());
+        // Owners, views and sums are what the feature folders declare.
+        registerShippedRoutes();
         QVERIFY(SqlQuery::run(QStringLiteral(
             "CREATE TABLE tflt (iID INTEGER PRIMARY KEY, sName TEXT, iCount INTEGER, fMoney REAL, dDate TEXT, "
             "sStage TEXT, sResponPeople TEXT, sWritePeople TEXT, sEmSale TEXT, dReserve2 TEXT, sFilter TEXT)")));

@@ -18,6 +18,7 @@
 #include <sqlquery.h>
 #include <substringsearch.h>
 #include <tableindexes.h>
+#include <shippedwindows.h>
 #include <testenv.h>
 
 namespace {
@@ -80,6 +81,8 @@ private slots:
     {
         env = new TestEnv;
         QVERIFY(env->startProgram());
+        // Owners, views and sums are what the feature folders declare.
+        registerShippedRoutes();
         // A small fixture table beside the demonstration data.
         QVERIFY(SqlQuery::run(QStringLiteral(
             "CREATE TABLE tfix (iID INTEGER PRIMARY KEY, sName TEXT, sSortNo TEXT, dDate TEXT, dReserve1 TEXT, "
