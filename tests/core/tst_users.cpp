@@ -9,6 +9,7 @@
 #include <rightsstore.h>
 #include <rightsstring.h>
 #include <sysuserstore.h>
+#include <shippedwindows.h>
 #include <sqlquery.h>
 #include <moduleservices.h>
 #include <testenv.h>
@@ -432,6 +433,8 @@ void TestUsers::failuresLeaveTheDatabaseAsItWas()
     QFETCH(int, operation);
     TestEnv env;
     QVERIFY(env.startProgram());
+    // The columns naming users are declared by the feature folders.
+    registerShippedRoutes();
     QVERIFY(SqlQuery::run("INSERT INTO tMemos (iID,sUser,sEmRece,sMemo) VALUES (901,'张明','李静','x')"));
     QVERIFY(SqlQuery::run("UPDATE tlcustomercom SET sWritePeople='张明' WHERE iID IN (SELECT iID FROM tlcustomercom LIMIT 3)"));
     // Group 3 holds part of the branch, so a grant has rows to add before
@@ -455,6 +458,8 @@ void TestUsers::renamingFollowsIntoRecords()
 {
     TestEnv env;
     QVERIFY(env.startProgram());
+    // The columns naming users are declared by the feature folders.
+    registerShippedRoutes();
     // One owner, one name inside a list, a longer name that only starts
     // like his, and a note he sent.
     QVERIFY(SqlQuery::run("UPDATE tlcustomercom SET sWritePeople='张明', sResponPeople='李静,张明,王芳' WHERE iID=1"));

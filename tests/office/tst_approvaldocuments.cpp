@@ -19,6 +19,7 @@
 #include <moduleviews.h>
 #include <optionaldateedit.h>
 #include <pdftext.h>
+#include <shippedwindows.h>
 #include <testenv.h>
 
 using namespace officeflow;
@@ -230,6 +231,8 @@ private slots:
         QFETCH(QString, user);
         QFETCH(QList<int>, ids);
         QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tloffercondoc SET soffercc='赵磊,李静,张明' WHERE iID=1")));
+        // The view is declared by the office folder.
+        registerShippedRoutes();
         const ModuleView *view = ModuleViews::find(6059);
         QVERIFY(view);
         QVariantMap params;
