@@ -682,7 +682,11 @@ void StockBillEditor::PMN_P_ZDY_Html01Click()
         Dialogs::info(QStringLiteral("未找到打印文件：") + path);
         return;
     }
-    const QString html = FillTemplate(path);
+    // A template that cannot be read has been told by the fill: no empty
+    // page is written or previewed after that message.
+    QString html;
+    if (!print.fill(path, RecordId, htmlFill(), &html))
+        return;
     QString message;
     if (!HtmlTemplate::write(print.outputPath(), html, &message)) {
         Dialogs::error(message);

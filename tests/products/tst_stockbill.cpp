@@ -312,6 +312,26 @@ private slots:
         QVERIFY(out.contains(QStringLiteral("总数：14")));
     }
 
+    // A template that is there but cannot be read (a folder under its
+    // name, which refuses root too) is told, and no page is written or
+    // previewed after the message.
+    void unreadableTemplateStopsThePrint()
+    {
+        auto e = editor(StockOut, 0, SalesBill, 1);
+        QVERIFY(StockBillTemplate::installPlainTemplates());
+        const TemplatePrint print = StockBillTemplate::print(StockOut);
+        const QString path = print.templatePath();
+        QVERIFY(QFile::remove(path) && QDir().mkpath(path));
+        QFile::remove(print.outputPath());
+        ModalScript modal;
+        env->dialogs.clear();
+        e->PMN_P_ZDY_Html01Click();
+        QVERIFY2(!env->dialogs.lastText().isEmpty(), "the unreadable template was not told");
+        QCOMPARE(modal.seen, QStringList{});
+        QVERIFY(!QFile::exists(print.outputPath()));
+        QVERIFY(QDir(path).removeRecursively());
+    }
+
     // Printing the saved bill: with prices, without, and through the
     // template, each to a PDF; the template's file and its preview keep the
     // text, a name outside the Basic Multilingual Plane included.
