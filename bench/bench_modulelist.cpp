@@ -25,6 +25,7 @@
 #include "customergenerator.h"
 
 #include <algorithm>
+#include <optional>
 #include "benchlistwindow.h"
 #include "benchbare.h"
 #include "benchsqltrace.h"
@@ -34,6 +35,7 @@
 #include <combinedsearchswitch.h>
 #include "benchwindows.h"
 #include <heatanalysisbar.h>
+#include <liststatisticspane.h>
 #include <longwork.h>
 #include <modulecatalogue.h>
 #include <programentry.h>
@@ -77,7 +79,7 @@ using BenchTiming::Figure;
 // event loop meanwhile, and the rows the window showed in the end.
 struct FirstTimes
 {
-    Figure first, total, turn;
+    Figure first, total, settled, turn;
     int rows = 0;
 };
 
@@ -173,13 +175,23 @@ int main(int argc, char *argv[])
         // Generated as an earlier version's file, without the text index,
         // which is then built as the first start of this version builds it.
         if (!SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tlcustomercom_fts_terms"))
-            || !SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tlcustomercom_fts"))
-            || !generateCustomers(Rows)) {
+            || !SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tlcustomercom_fts"))) {
+            std::printf("generation failed\n");
+            return 1;
+        }
+        std::optional<IndexesBuiltAfter> indexesAfter;
+        if (Rows > 2000000)
+            indexesAfter.emplace(QStringLiteral("tlcustomercom"));
+        if (!generateCustomers(Rows)) {
             std::printf("generation failed\n");
             return 1;
         }
         if (!prepareFilterData()) {
             std::printf("filter data failed\n");
+            return 1;
+        }
+        if (indexesAfter && !indexesAfter->build()) {
+            std::printf("building the indexes failed\n");
             return 1;
         }
         std::printf("generated in %.1f s\n", gen.elapsed() / 1000.0);
@@ -268,6 +280,7 @@ int main(int argc, char *argv[])
             const LoopRun run = work(*w);
             t.first.add(run.firstMs);
             t.total.add(run.totalMs);
+            t.settled.add(run.settledMs);
             t.turn.add(run.longestTurnMs);
             t.rows = w->MatchingRows;
         }
@@ -487,7 +500,22 @@ int main(int argc, char *argv[])
         BenchTiming::row(qPrintable(QStringLiteral("  every day (%1 days)").arg(t.rows)), t.total, bareRuns(atOnce));
         BenchTiming::row(qPrintable(QStringLiteral("  the same, bare: its %1 statements").arg(statements.size())), t.total,
                          bareRuns(statements));
+        BenchTiming::row("  until the chart is laid out and painted", t.settled, {});
         BenchTiming::row("  its longest turn of the event loop", t.turn, {}, 50);
+        // The floor of that turn: the same chart drawn by the statistics
+        // pane alone, without the database or the table, in a window of the
+        // same size; its turns are the chart library's own.
+        const StatisticsChartData chart = sw->StatisticsPane->chartData();
+        Figure chartTurn;
+        for (int i = 0; i < BenchTiming::Repeats; ++i) {
+            ListStatisticsPane pane(sw.get(), nullptr);
+            pane.resize(sw->StatisticsPane->size());
+            pane.show();
+            QCoreApplication::processEvents();
+            chartTurn.add(runInLoop([&] { pane.showChart(chart); }, [] { return true; }).longestTurnMs);
+        }
+        BenchTiming::row(qPrintable(QStringLiteral("  the chart alone (%1 slices): its longest turn").arg(chart.values.size())),
+                         chartTurn, {}, 50);
     }
     std::printf("load average at the end: %s\n", qPrintable(BenchTiming::loadAverage()));
     return 0;

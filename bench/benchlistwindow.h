@@ -35,10 +35,13 @@ struct LoopRun
 {
     double firstMs = 0;         // until the call that began it returned
     double totalMs = 0;         // until done() said so
-    double longestTurnMs = 0;   // the longest turn of the loop meanwhile
+    double longestTurnMs = 0;   // the longest turn of the loop meanwhile, and after it until settled
+    double settledMs = 0;       // until the window had nothing left to do
 };
 
-// Runs start from the event loop, then turns the loop until done() is true.
+// Runs start from the event loop, then turns the loop until done() is true,
+// and on until the window has nothing left to do: what it did in answer
+// (a layout, a chart, painting) comes in turns after done() already holds.
 // A timer of 0 ms fires once every turn: the longest time between two of
 // its ticks is the longest the window could not paint or take a click.
 inline LoopRun runInLoop(const std::function<void()> &start, const std::function<bool()> &done)
@@ -63,8 +66,19 @@ inline LoopRun runInLoop(const std::function<void()> &start, const std::function
     });
     while (!started || !done())
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+    run.totalMs = clock.nsecsElapsed() / 1e6;
+    // Idle: twenty turns in a row of under 5 ms each (at most 30 s).
+    constexpr qint64 IdleTurnNs = 5000000;
+    int idleTurns = 0;
+    qint64 turnStart = clock.nsecsElapsed();
+    while (idleTurns < 20 && clock.nsecsElapsed() < qint64(run.totalMs * 1e6) + 30000000000LL) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        const qint64 now = clock.nsecsElapsed();
+        idleTurns = now - turnStart < IdleTurnNs ? idleTurns + 1 : 0;
+        turnStart = now;
+    }
     const qint64 end = clock.nsecsElapsed();
-    run.totalMs = end / 1e6;
+    run.settledMs = end / 1e6;
     run.longestTurnMs = std::max(longest, end - last) / 1e6;
     return run;
 }

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -12,6 +13,8 @@
 #include <session.h>
 #include <sqlquery.h>
 #include <transactionguard.h>
+#include <cstdio>
+#include <utility>
 
 inline bool generateCustomers(int rows)
 {
@@ -62,6 +65,41 @@ inline bool generateCustomers(int rows)
     return tx.commit() && SqlQuery::run(QStringLiteral("ANALYZE"))
            && SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
+
+// The indexes of a table set aside while millions of rows go in and built
+// after them. At ten million rows they outgrow any page cache: inserted
+// into row by row, their pages are read and written over and over, and the
+// one transaction's log grows as large as the file itself. Built after the
+// rows, each is sorted once and the log holds one index at a time.
+class IndexesBuiltAfter
+{
+public:
+    explicit IndexesBuiltAfter(const QString &table)
+    {
+        QSqlQuery q(QSqlDatabase::database());
+        q.prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='index' AND tbl_name=? AND sql IS NOT NULL"));
+        q.addBindValue(table);
+        if (!q.exec())
+            std::printf("the indexes of %s could not be read: %s\n", qPrintable(table), qPrintable(q.lastError().text()));
+        while (q.next())
+            indexes_.append({q.value(0).toString(), q.value(1).toString()});
+        for (const auto &[name, sql] : std::as_const(indexes_))
+            SqlQuery::run(QStringLiteral("DROP INDEX \"%1\"").arg(name));
+    }
+    // Builds them again, each with its log folded back before the next; a
+    // start after a failure here makes the missing ones.
+    bool build() const
+    {
+        for (const auto &[name, sql] : indexes_) {
+            if (!SqlQuery::run(sql) || !SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))
+                return false;
+        }
+        return SqlQuery::run(QStringLiteral("ANALYZE")) && SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+
+private:
+    QList<std::pair<QString, QString>> indexes_;
+};
 
 // A private data folder for the benchmark (before the application object).
 inline void useBenchFolders(const QTemporaryDir &dir)

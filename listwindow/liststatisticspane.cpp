@@ -94,6 +94,13 @@ ListStatisticsPane::ListStatisticsPane(ListWindowHost *window, QWidget *parent)
     connect(PMN_MainChart_Print, &QAction::triggered, this, &ListStatisticsPane::PrintChart);
 }
 
+ListStatisticsPane::~ListStatisticsPane()
+{
+    // Left to the chart, the legend's markers would leave it one at a time,
+    // which takes a quarter of a second for the days of five years.
+    clearSeries(m_view->chart());
+}
+
 QWidget *ListStatisticsPane::buildKindBar()
 {
     auto *bar = new QWidget(this);

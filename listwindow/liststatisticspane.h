@@ -27,6 +27,7 @@ class ListStatisticsPane : public QWidget
     Q_OBJECT
 public:
     ListStatisticsPane(ListWindowHost *window, QWidget *parent);
+    ~ListStatisticsPane() override;
 
     // Draws the chart of the last statistics.
     void showChart(const StatisticsChartData &data);
