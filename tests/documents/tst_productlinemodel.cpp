@@ -115,6 +115,46 @@ private slots:
             QCOMPARE(v, value);
     }
 
+    // A line's fields are found by their name in upper case, whichever case
+    // it is written and read in; another name finds nothing, and lines
+    // holding the same fields under names of other cases are equal.
+    void fieldNamesMatchInUpperCase_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("same case") << "iNumber" << "iNumber" << true;
+        QTest::newRow("upper") << "iNumber" << "INUMBER" << true;
+        QTest::newRow("lower") << "iNumber" << "inumber" << true;
+        QTest::newRow("digits and marks") << "sReserve_1" << "SRESERVE_1" << true;
+        QTest::newRow("shorter") << "iNumber" << "iNumbe" << false;
+        QTest::newRow("another letter") << "sNo" << "sNa" << false;
+        QTest::newRow("not a letter") << "a_1" << "a-1" << false;
+        QTest::newRow("Chinese") << "数量" << "数量" << true;
+        QTest::newRow("accented, other case") << "préci" << "PRÉCI" << true;
+        QTest::newRow("upper case longer than the name") << "straße" << "STRASSE" << true;
+    }
+    void fieldNamesMatchInUpperCase()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, read);
+        QFETCH(bool, found);
+        ProductLine l;
+        l.setValue(written, QStringLiteral("7"));
+        QCOMPARE(l.value(read), found ? QStringLiteral("7") : QString());
+        l.setValue(read, QStringLiteral("8"));
+        QCOMPARE(l.value(written), found ? QStringLiteral("8") : QStringLiteral("7"));
+        ProductLine other;
+        other.setValue(read, QStringLiteral("8"));
+        if (found)
+            other.setValue(written, QStringLiteral("8"));
+        else
+            other.setValue(written, QStringLiteral("7"));
+        QCOMPARE(l == other, true);
+        other.setValue(read.toLower(), QStringLiteral("9"));
+        QCOMPARE(l == other, false);
+    }
+
     // Stored and computed values are read whatever their size; only typed
     // text is held to the limit.
     void storedValues_data()
