@@ -479,7 +479,7 @@ int main(int argc, char *argv[])
             sw.SearchMode = 0;
             sw.Nb_Main->setCurrentIndex(ModuleListWindow::Statistics);
             sw.StatGrouping = 1;
-            return runInLoop([&] { sw.RefreshList(0); }, [&] { return sw.MatchingRows >= 0; });
+            return runInLoop([&] { sw.RefreshList(0); }, [&] { return sw.MatchingRows >= 0; }, true);
         };
         const FirstTimes t = firstTimes(byDay);
         std::unique_ptr<ModuleListWindow> sw = fresh();
@@ -512,7 +512,7 @@ int main(int argc, char *argv[])
             pane.resize(sw->StatisticsPane->size());
             pane.show();
             QCoreApplication::processEvents();
-            chartTurn.add(runInLoop([&] { pane.showChart(chart); }, [] { return true; }).longestTurnMs);
+            chartTurn.add(runInLoop([&] { pane.showChart(chart); }, [] { return true; }, true).longestTurnMs);
         }
         BenchTiming::row(qPrintable(QStringLiteral("  the chart alone (%1 slices): its longest turn").arg(chart.values.size())),
                          chartTurn, {}, 50);

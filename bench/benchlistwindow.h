@@ -39,12 +39,14 @@ struct LoopRun
     double settledMs = 0;       // until the window had nothing left to do
 };
 
-// Runs start from the event loop, then turns the loop until done() is true,
-// and on until the window has nothing left to do: what it did in answer
-// (a layout, a chart, painting) comes in turns after done() already holds.
-// A timer of 0 ms fires once every turn: the longest time between two of
-// its ticks is the longest the window could not paint or take a click.
-inline LoopRun runInLoop(const std::function<void()> &start, const std::function<bool()> &done)
+// Runs start from the event loop, then turns the loop until done() is true;
+// with settle, on until the window has nothing left to do: what it draws
+// in answer (a layout, a chart, painting) comes in turns after done()
+// already holds. Not for work the window goes on with on its own after
+// done() (a list reads its ladder ahead). A timer of 0 ms fires once every
+// turn: the longest time between two of its ticks is the longest the
+// window could not paint or take a click.
+inline LoopRun runInLoop(const std::function<void()> &start, const std::function<bool()> &done, bool settle = false)
 {
     LoopRun run;
     QElapsedTimer clock;
@@ -71,7 +73,7 @@ inline LoopRun runInLoop(const std::function<void()> &start, const std::function
     constexpr qint64 IdleTurnNs = 5000000;
     int idleTurns = 0;
     qint64 turnStart = clock.nsecsElapsed();
-    while (idleTurns < 20 && clock.nsecsElapsed() < qint64(run.totalMs * 1e6) + 30000000000LL) {
+    while (settle && idleTurns < 20 && clock.nsecsElapsed() < qint64(run.totalMs * 1e6) + 30000000000LL) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         const qint64 now = clock.nsecsElapsed();
         idleTurns = now - turnStart < IdleTurnNs ? idleTurns + 1 : 0;
