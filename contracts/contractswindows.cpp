@@ -37,6 +37,26 @@ void registerListSums()
     t.edit(SalesContractSettlementRecord).Sums = ListSums::amount(QStringLiteral("fGetMoney"));
     t.edit(PurchaseContractSettlementRecord).Sums = ListSums::amount(QStringLiteral("fPayMoney"));
 }
+
+// How the contract lists look and what they offer.
+void registerListTraits()
+{
+    using namespace Module;
+    ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
+    for (int contract : {SalesContract, PurchaseContract}) {
+        ListTraits &l = t.edit(contract).List;
+        l.NewCaption = QStringLiteral("添加合同");
+        l.Importable = true;
+        // A contract list opens on the contracts under way.
+        l.opensOnTopic(QStringLiteral("shabitus"), QStringLiteral("进行中"));
+    }
+    t.edit(SalesContract).List.RelatedTabCaption = QStringLiteral("销售合同");
+    t.edit(PurchaseContract).List.RelatedTabCaption = QStringLiteral("采购合同");
+    // A progress row shows its plan date, judgement, people and plan.
+    for (int progress : {SalesContractProgress, PurchaseContractProgress})
+        t.edit(progress).List.Memo = {QStringLiteral("dPlanDate"), QStringLiteral("sJudge"),
+                                      QStringLiteral("sResponsePeople"), QStringLiteral("sProPlan")};
+}
 } // namespace
 
 void registerWindows()
@@ -61,6 +81,12 @@ void registerWindows()
     for (int contract : {SalesContract, PurchaseContract})
         t.edit(contract).OwnerColumns = {QStringLiteral("sWritePeople"), QStringLiteral("sReserve1"), QStringLiteral("sReserve2")};
     registerListSums();
+    registerListTraits();
+    // A contract's cost, business costs and margin are for users with the
+    // cost right, once the data holds them.
+    for (int contract : {SalesContract, PurchaseContract})
+        t.edit(contract).List.RightsColumns = {{6, {QStringLiteral("fpromoney"), QStringLiteral("fbusinmoney"),
+                                               QStringLiteral("fGrossprofit")}, false, 1007}};
     // A picker of accounts creates one in the chosen category.
     t.edit(Account).PickerCreatesRecord = true;
     ListCommands::add({.Name = QStringLiteral("PMN_T_ConBuy_ProSaleLit"), .Text = QStringLiteral("销售合同产品销售分析工具"),

@@ -1,5 +1,6 @@
 #pragma once
 #include "listsums.h"
+#include "listtraits.h"
 #include "moduleview.h"
 
 #include <QList>
@@ -47,6 +48,11 @@ struct ModuleTraits
     // bill's received sums, stock) beside the row: the workbook import,
     // which writes rows only, refuses the module.
     bool BooksOnSave = false;
+    // Moving a record to another category of the list also keeps it in the
+    // warehouse of that name (products are stored by category).
+    bool CategoryIsWarehouse = false;
+    // What the module's list window and record operations do differently.
+    ListTraits List;
 
     // Record picker: "新增" creates a record of this module directly (in the
     // chosen category) instead of offering the partner kinds.

@@ -73,6 +73,36 @@ void registerPartnerFamily()
     // Duplicate bank entries are told by their date.
     traits.edit(CustomerModules::Bank).DuplicateNamesDate = true;
 }
+
+// How the lists of partners, their contacts and the personal views of
+// partners look and what they offer.
+void registerListTraits()
+{
+    ModuleTraitsRegistry &traits = ModuleTraitsRegistry::instance();
+    for (int module : {Module::Customer, Module::Dealer, Module::Supplier}) {
+        const PartnerKind &p = PartnerKind::of(module);
+        ListTraits &partners = traits.edit(p.module).List;
+        ListTraits &view = traits.edit(p.view).List;
+        ListTraits &contacts = traits.edit(p.contactModule).List;
+        partners.NewCaption = QStringLiteral("添加") + p.word;
+        partners.Importable = contacts.Importable = true;
+        partners.QuickViewNoun = view.QuickViewNoun = p.word;
+        partners.ContactTable = p.contactTable;
+        contacts.MailColumn = QStringLiteral("sMail");
+        // A personal view of partners says whose they are and opens on the
+        // partners to contact today.
+        view.OwnerBanner = true;
+        view.Opens = ListTraits::Opening::PartnersToContact;
+        // The heat analysis looks for the customers and dealers left without
+        // a contact; suppliers are bought from.
+        if (module != Module::Supplier)
+            partners.HeatAnalysis = view.HeatAnalysis = true;
+    }
+    ListTraits &customers = traits.edit(Module::Customer).List;
+    customers.OverviewNamesRecord = true;
+    customers.ReassignCaption = QStringLiteral("客户资源分配");
+    customers.RelatedTabCaption = QStringLiteral("客户单位");
+}
 } // namespace
 
 void openDevelopment(int requestedModuleNo)
@@ -91,6 +121,7 @@ void registerWindows()
     SchemaInstaller::instance().registerUpgrade(QStringLiteral("partner text indexes"), PartnerStore::ensureIndexes);
     SchemaInstaller::instance().registerUpgrade(QStringLiteral("telephone workbench indexes"), PhoneSalesDesk::ensureIndexes);
     registerPartnerFamily();
+    registerListTraits();
     WindowRegistry &r = WindowRegistry::instance();
     const auto partner = [](QWidget *parent) -> QWidget * { return new PartnerEditor(parent); };
     const auto contact = [](QWidget *parent) -> QWidget * { return new ContactEditor(parent); };

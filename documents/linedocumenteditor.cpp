@@ -295,7 +295,7 @@ void LineDocumentEditor::restoreOwnCompany()
 
 int LineDocumentEditor::pickPriceList(const QString &nameColumns)
 {
-    return RecordEditor::pickRecord({Module::PriceList, QStringLiteral("状态,名称,类别,生效日期,截至日期,制表部门,制表人"),
+    return RecordEditor::pickRecord({ProductModules::PriceList, QStringLiteral("状态,名称,类别,生效日期,截至日期,制表部门,制表人"),
                                      QStringLiteral("shabitus,sName,sSortName,dBegDate,dEndDate,sDept,sEmAgent"),
                                      QStringLiteral("生效中的价格表"), QStringLiteral(" (shabitus='已生效') AND "),
                                      QStringLiteral("86,180,128,90,90,80,78"), 0, nameColumns})

@@ -1,7 +1,7 @@
 #include "listcolumncatalogue.h"
 
 #include <QSet>
-#include <coremodules.h>
+#include <moduletraitsregistry.h>
 #include <sqlident.h>
 #include <sqlquery.h>
 
@@ -11,11 +11,12 @@ bool granted(const QString &rights, int pos)
     return rights.size() >= pos && rights.at(pos - 1) == QLatin1Char('1');
 }
 
-QString without(std::initializer_list<const char *> names)
+// The names are fixed texts of the feature folders' traits, never typed in.
+QString without(const QStringList &names)
 {
     QString s;
-    for (const char *n : names)
-        s += QStringLiteral(" AND (sFieldName<>'%1')").arg(QLatin1String(n));
+    for (const QString &n : names)
+        s += QStringLiteral(" AND (sFieldName<>'%1')").arg(n);
     return s;
 }
 } // namespace
@@ -34,16 +35,14 @@ bool ListColumn::isDate() const
 QString ListColumnCatalogue::exclusion(int m, const QString &rights, int dataStructureVersion)
 {
     QString s;
-    if ((m == Module::SalesBill || m == Module::MySalesBill) && !granted(rights, 6))
-        s += without({"fReserve1", "fReserve2"});
-    if ((m == Module::StockIn || m == Module::StockOut) && !granted(rights, 17))
-        s += without({"fMoney"});
-    if ((m == Module::StockInLines || m == Module::StockOutLines) && !granted(rights, 17))
-        s += without({"fEachPrice", "fTotalPrice", "fdisprice", "fRealTotalPrice"});
-    if (m == Module::StockOut && rights.size() >= 6 && rights.at(5) == QLatin1Char('0'))
-        s += without({"fReserve1"});
-    if ((m == Module::SalesContract || m == Module::PurchaseContract) && dataStructureVersion > 1006 && !granted(rights, 6))
-        s += without({"fpromoney", "fbusinmoney", "fGrossprofit"});
+    for (const ListTraits::GuardedColumns &g : ModuleTraitsRegistry::get(m).List.RightsColumns) {
+        if (g.SinceDataVersion != 0 && dataStructureVersion < g.SinceDataVersion)
+            continue;
+        const bool hidden = g.HiddenOnlyWhenRefused ? rights.size() >= g.Right && rights.at(g.Right - 1) == QLatin1Char('0')
+                                                    : !granted(rights, g.Right);
+        if (hidden)
+            s += without(g.Columns);
+    }
     return s;
 }
 

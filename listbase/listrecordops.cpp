@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <filesaside.h>
-#include <coremodules.h>
 #include <datafolder.h>
 #include <moduletraitsregistry.h>
 #include <sqlident.h>
@@ -14,17 +13,7 @@
 
 QString ListRecordOps::lineTable(int moduleNo)
 {
-    switch (moduleNo) {
-    case Module::Quote: return QStringLiteral("tlsalchprolit");
-    case Module::GoodsReturn: return QStringLiteral("tlbackprolit");
-    case Module::SalesBill: return QStringLiteral("tlsaleprolit");
-    case Module::StockIn: return QStringLiteral("tjInpoProLit");
-    case Module::StockOut: return QStringLiteral("tjExpoProLit");
-    case Module::PriceList: return QStringLiteral("tlpriformprolit");
-    case Module::SalesContract: return QStringLiteral("tjConProLit");
-    case Module::PurchaseContract: return QStringLiteral("tjBuyConProLit");
-    default: return {};
-    }
+    return ModuleTraitsRegistry::get(moduleNo).List.LineTable;
 }
 
 QString ListRecordOps::attachmentPath(int moduleNo, const QString &yyyymm, int attachmentId)
@@ -119,7 +108,7 @@ bool ListRecordOps::setRecordCategory(const QString &table, int requestedModuleN
 {
     if (!SqlIdent::isValid(table))
         return false;
-    const bool warehouse = requestedModuleNo == Module::Product;
+    const bool warehouse = ModuleTraitsRegistry::get(requestedModuleNo).CategoryIsWarehouse;
     SqlQuery q(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET sSortNo=:asSortNo,sSortName=:asSortName")
                   + (warehouse ? QStringLiteral(",swarehouse=:aswarehouse") : QString())
                   + QStringLiteral(" WHERE iID=:aiID"));

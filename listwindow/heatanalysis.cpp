@@ -1,9 +1,9 @@
 #include "heatanalysis.h"
-#include <coremodules.h>
+#include <moduletraitsregistry.h>
 
 bool HeatAnalysis::offered(int m)
 {
-    return m == Module::Customer || m == Module::Dealer || m == Module::MyCustomer || m == Module::MyDealer;
+    return ModuleTraitsRegistry::get(m).List.HeatAnalysis;
 }
 
 QStringList HeatAnalysis::dayCounts()

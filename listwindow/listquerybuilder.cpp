@@ -1,8 +1,8 @@
 #include "listquerybuilder.h"
 
-#include <coremodules.h>
 #include <moduletraitsregistry.h>
 #include <moduleviews.h>
+#include <partnerfamily.h>
 
 #include <sqlident.h>
 #include <sqlquery.h>
@@ -11,9 +11,11 @@
 namespace {
 const QString kLikeValue = QStringLiteral("qvSearch");
 
+// A partner's dReserve2 is its last contact: a range over dReserve1, the
+// next contact, leaves out the partners contacted since.
 bool needsOwnerRange(int moduleNo)
 {
-    return moduleNo == Module::Customer || moduleNo == Module::Dealer || moduleNo == Module::Supplier;
+    return PartnerFamily::isPartner(moduleNo);
 }
 
 // A LIKE test of a column against a bound pattern, with ESCAPE only when the
@@ -87,7 +89,8 @@ QString ListQueryBuilder::personCondition(int module, const QString &name, QVari
 
 QString ListQueryBuilder::dateColumn() const
 {
-    return m_in.moduleNo == Module::BusinessContact ? QStringLiteral("dBegDate") : m_in.dateField;
+    const QString &own = ModuleTraitsRegistry::get(m_in.moduleNo).List.RangeDateColumn;
+    return own.isEmpty() ? m_in.dateField : own;
 }
 
 bool ListQueryBuilder::ordersByKey() const
@@ -130,7 +133,7 @@ QString ListQueryBuilder::heatPiece(QVariantMap &p) const
     // give nearly every row out of order, so the test is made row by row.
     if (m_in.heatSinceMode)
         return QStringLiteral(" AND (+DRESERVE2<=:qvHeatDate OR +DRESERVE2 IS null)");
-    if (m_in.requestedModuleNo == Module::Product)
+    if (ModuleTraitsRegistry::get(m_in.requestedModuleNo).List.HeatByNumber)
         return QStringLiteral(" AND ( NOT EXISTS (SELECT sNo FROM %1 as b WHERE b.sNo=%2.sNo AND b.%3>=:qvHeatDate))")
             .arg(m_in.heatTable, m_in.table, dateColumn());
     // Partners without a contact since the date: the ones the analysis is

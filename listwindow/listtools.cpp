@@ -2,7 +2,7 @@
 
 #include <QSqlRecord>
 #include <QUrlQuery>
-#include <coremodules.h>
+#include <moduletraitsregistry.h>
 #include <sqlident.h>
 #include <sqlquery.h>
 
@@ -124,14 +124,8 @@ int ListTools::recomputeMargins(const QString &grantedPrefix, const QString &own
 
 QString ListTools::mailColumn(int moduleNo)
 {
-    switch (moduleNo) {
-    case Module::CustomerContact:
-    case Module::DealerContact:
-    case Module::SupplierContact:
-        return QStringLiteral("sMail");
-    default:
-        return QStringLiteral("sEMail");
-    }
+    const QString &own = ModuleTraitsRegistry::get(moduleNo).List.MailColumn;
+    return own.isEmpty() ? QStringLiteral("sEMail") : own;
 }
 
 bool ListTools::readMail(const QString &table, int id, int moduleNo, QString *name, QString *address)

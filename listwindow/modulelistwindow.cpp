@@ -1,4 +1,5 @@
 #include "modulelistwindow.h"
+#include "quickviewranges.h"
 
 #include <QScopeGuard>
 
@@ -68,7 +69,6 @@ const QString kNoRightsTail = QStringLiteral("\n，请先到辅助系统之[系�
 constexpr int KeyRole = Qt::UserRole;
 constexpr int CodeRole = Qt::UserRole + 1;
 
-bool inList(int m, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), m) != l.end(); }
 bool isLineView(int m) { return WindowRegistry::instance().isLineView(m); }
 
 QToolButton *toolButton(QToolBar *bar, const char *name, const QString &text)
@@ -746,7 +746,7 @@ void ModuleListWindow::FormShow()
     ChB_RelDateSearch->setVisible(bar);
 
     LoadColumnCatalogue(M, 0);
-    if (M == Module::Product) {
+    if (ModuleTraitsRegistry::get(M).CategoryIsWarehouse) {
         // The product list's categories are its stores.
         MMN_T_SetTV_Left_SetSort->setText(QStringLiteral("自定义仓库分类"));
         PMN_TV_Left->findChild<QAction *>(QStringLiteral("PMN_TV_Left_SetSort"))->setText(QStringLiteral("自定义仓库分类"));
@@ -757,7 +757,7 @@ void ModuleListWindow::FormShow()
 
     ReloadColumns(false);
     setWindowTitle(ModuleCaption);
-    if ((R >= Module::MySalesBill && R <= Module::MySupplier) || R == Module::MyServiceOrder) {
+    if (ModuleTraitsRegistry::get(R).List.OwnerBanner) {
         // A personal view says whose records it shows; there is no one else
         // to filter by.
         const QString me = session().CurrentUserName;
@@ -776,13 +776,8 @@ void ModuleListWindow::FormShow()
         WaitCursor wait;
         InitialLoad();
     }
-    static const QHash<int, QString> newCaptions = {
-        {Module::MyFolder, QStringLiteral("添加文档")}, {Module::ServiceOrder, QStringLiteral("添加服务单")}, {Module::Quote, QStringLiteral("添加报价单")},
-        {Module::BusinessContact, QStringLiteral("添加联系")}, {Module::SalesBill, QStringLiteral("销售开单")}, {Module::Customer, QStringLiteral("添加客户")},
-        {Module::Dealer, QStringLiteral("添加经销商")}, {Module::StockIn, QStringLiteral("入库开单")}, {Module::StockOut, QStringLiteral("出库开单")},
-        {Module::SalesContract, QStringLiteral("添加合同")}, {Module::PurchaseContract, QStringLiteral("添加合同")}, {Module::Supplier, QStringLiteral("添加供应商")},
-        {Module::Product, QStringLiteral("添加产品")}};
-    TBtn_New->setText(newCaptions.value(M, QStringLiteral("新增")));
+    const QString &newCaption = ModuleTraitsRegistry::get(M).List.NewCaption;
+    TBtn_New->setText(newCaption.isEmpty() ? QStringLiteral("新增") : newCaption);
     if (isLineView(R)) {
         for (QToolButton *b : {TBtn_New, TBtn_Edit, TBtn_Delet})
             b->setVisible(false);
@@ -798,12 +793,13 @@ void ModuleListWindow::FormShow()
 void ModuleListWindow::applyModuleSwitch()
 {
     const int R = RequestedModuleNo;
-    const bool import = inList(R, {Module::ServiceOrder, Module::Staff, Module::BusinessContact, Module::Goods, Module::WorkAssignment, Module::Revisit, Module::Customer, Module::Dealer, Module::CustomerContact, Module::DealerContact, Module::SupplierContact, Module::SalesContract, Module::Supplier, Module::Product, Module::PurchaseContract});
+    const ListTraits &traits = ModuleTraitsRegistry::get(R).List;
+    const bool import = traits.Importable;
     MMN_T_Inport->setVisible(import);
     for (QAction *a : TBar_Main->actions())
         if (TBar_Main->widgetForAction(a) == TBtn_Inport)
             a->setVisible(import);
-    CBB_MyDateCust->setVisible(inList(R, {Module::Customer, Module::Dealer, Module::MyCustomer, Module::MyDealer, Module::MySupplier, Module::Supplier}));
+    CBB_MyDateCust->setVisible(QuickViewRanges::isPartner(R));
     if (PersonFilter::offered(R)) {
         Pnl_LeftTop2->show();
         Chb_ExtraGL->setText(PersonFilter::plainCaption(R));
@@ -812,7 +808,7 @@ void ModuleListWindow::applyModuleSwitch()
         // A group limited to its own records sees only the current user's;
         // others start with the person of the last list filtered so.
         const QString person = ownOnly ? session().CurrentUserName
-                               : (R != Module::StaffExtra ? session().CurrentListCondition.trimmed() : QString());
+                               : (!traits.PersonFilterPicksStaff ? session().CurrentListCondition.trimmed() : QString());
         if (!person.isEmpty()) {
             SetPerson(person);
             Chb_ExtraGL->blockSignals(true);
@@ -1298,6 +1294,7 @@ bool ModuleListWindow::loadPage(const ListQueryInput &in, int total, const QList
         LV_Main->setUpdatesEnabled(false);
         LV_Main->clear();
         LV_Main->header()->setSortIndicatorShown(false);   // a new page is in list order
+        const bool billMarks = ModuleTraitsRegistry::get(ModuleNo).List.BillMarks;
         for (qsizetype r = rows.size() - 1; r >= 0; --r) {
             auto *it = new ListItem(LV_Main);
             it->setData(0, KeyRole, keys.at(r));
@@ -1305,7 +1302,7 @@ bool ModuleListWindow::loadPage(const ListQueryInput &in, int total, const QList
                 it->setIcon(0, moduleIcon());
             for (int c = 0; c < cols.size(); ++c)
                 it->setText(c, ListRowsModel::cellText(cols.at(c), rows.at(r).at(c)));
-            if (ModuleNo == Module::SalesBill)
+            if (billMarks)
                 markSalesBill(it, cols, rows.at(r));
         }
         showHints(LV_Main);
@@ -1581,7 +1578,8 @@ void ModuleListWindow::SetDisplayStyle(int mode)
     SEdt_ContCols->setVisible(mode == StringGrid);
     SBtn_LV_Icon->setVisible(mode == ListView);
     CHB_ShowLVHit->setVisible(mode == ListView);
-    UserSettings::write(ModuleNo == Module::Product ? QStringLiteral("qvproListstyle") : QStringLiteral("qvfListstyle"),
+    UserSettings::write(ModuleTraitsRegistry::get(ModuleNo).List.SavesProductStyle ? QStringLiteral("qvproListstyle")
+                                                                                   : QStringLiteral("qvfListstyle"),
                        QString::number(mode));
     SetupGridColumns(mode);
     BuildColumnList();
@@ -1590,7 +1588,7 @@ void ModuleListWindow::SetDisplayStyle(int mode)
 int ModuleListWindow::storedStyle() const
 {
     // Product lists and document lines keep a style of their own.
-    const bool productStyle = inList(ModuleNo, {Module::QuoteLines, Module::GoodsReturnLines, Module::SalesBillLines, Module::PriceListLines, Module::Product, Module::SalesContractLines, Module::StockInLines, Module::StockOutLines, Module::PurchaseContractLines});
+    const bool productStyle = ModuleTraitsRegistry::get(ModuleNo).List.ProductStyle;
     QString style = UserSettings::read(productStyle ? QStringLiteral("qvproListstyle") : QStringLiteral("qvfListstyle")).trimmed();
     if (style.isEmpty())
         style = productStyle ? QStringLiteral("1") : QStringLiteral("0");
@@ -1626,20 +1624,17 @@ void ModuleListWindow::ShowTopic(const QString &field, const QString &value)
 
 void ModuleListWindow::InitialLoad()
 {
-    const int R = RequestedModuleNo;
-    if (R == Module::ServiceOrder || R == Module::MyServiceOrder)
-        ShowTopic(QStringLiteral("shabitus"), QStringLiteral("受理中"));
-    else if (R == Module::ApprovalDocument)
-        ShowTopic(QStringLiteral("slastResult"), QString());
-    else if (inList(R, {Module::Quote, Module::SalesBill, Module::MySalesBill, Module::MyQuote, Module::SalesContract, Module::PurchaseContract}))
-        ShowTopic(QStringLiteral("shabitus"), QStringLiteral("进行中"));
-    else if (R == Module::BusinessContact)
+    const ListTraits &traits = ModuleTraitsRegistry::get(RequestedModuleNo).List;
+    using Opening = ListTraits::Opening;
+    if (traits.Opens == Opening::Topic)
+        ShowTopic(traits.OpeningColumn, traits.OpeningValue);
+    else if (traits.Opens == Opening::Today)
         CalendarRange(0);
-    else if (R == Module::Account)
+    else if (traits.Opens == Opening::Search)
         QuickSearch();
-    else if (R == Module::Product)
+    else if (traits.Opens == Opening::Nothing)
         return;
-    else if (R >= Module::MyCustomer && R <= Module::MySupplier && TV_Left_Usally->topLevelItemCount() > 0) {
+    else if (traits.Opens == Opening::PartnersToContact && TV_Left_Usally->topLevelItemCount() > 0) {
         // The third node of the usual lists: today's partners to contact.
         QTreeWidgetItemIterator it(TV_Left_Usally);
         for (int i = 0; i < 2 && *it; ++i)

@@ -42,6 +42,8 @@
 #include <sharedservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
+#include <moduletraitsregistry.h>
+#include <partnerfamily.h>
 
 namespace {
 constexpr int KeyRole = Qt::UserRole;
@@ -224,7 +226,7 @@ void ModuleListWindow::showFilters()
 
 bool ModuleListWindow::inListIcon(int m)
 {
-    return m == Module::Customer || (m >= Module::Dealer && m <= Module::SupplierContact) || m == Module::Supplier;
+    return PartnerFamily::isPartner(m) || PartnerFamily::isContact(m);
 }
 
 void ModuleListWindow::applyFilterSwitch()
@@ -643,7 +645,7 @@ void ModuleListWindow::PersonFilterClicked(bool on)
     Lbl_LeftTop_GL_Emsale->hide();
     QString name;
     if (on) {
-        if (RequestedModuleNo == Module::StaffExtra) {
+        if (ModuleTraitsRegistry::get(RequestedModuleNo).List.PersonFilterPicksStaff) {
             QString names, ids;
             dmNormal->PickRecords(names, ids, QStringLiteral("人员编号,人员姓名,所属部门"), QStringLiteral("sNo,sName,sSortName"),
                                   QStringLiteral("sName"), Module::Staff, 1, QString(), QString(), QString(), 0, 0, RequestedModuleNo);

@@ -7,6 +7,8 @@
 #include "listtools.h"
 
 #include <QAction>
+#include "quickviewranges.h"
+
 #include <QMenu>
 #include <QTableView>
 #include <QToolBar>
@@ -14,6 +16,8 @@
 #include <QTreeWidget>
 #include <QDateEdit>
 #include <coremodules.h>
+#include <moduletraitsregistry.h>
+#include <partnerfamily.h>
 #include <dialogs.h>
 #include <formlauncher.h>
 #include <listcommands.h>
@@ -29,11 +33,6 @@
 
 namespace {
 constexpr int KeyRole = Qt::UserRole;
-
-bool among(int m, std::initializer_list<int> l)
-{
-    return std::find(l.begin(), l.end(), m) != l.end();
-}
 
 QAction *entry(QMenu *menu, QAction *before, const char *name, const QString &text)
 {
@@ -107,21 +106,19 @@ void ModuleListWindow::buildToolMenus(QMenu *tools)
 void ModuleListWindow::applyToolSwitch()
 {
     const int R = RequestedModuleNo;
-    const bool partners = among(R, {Module::Customer, Module::Dealer, Module::MyCustomer, Module::MyDealer, Module::MySupplier,
-                                    Module::Supplier});
-    const bool margins = R == Module::SalesBill && RightsText.size() >= 6 && RightsText.at(5) == QLatin1Char('1');
+    const ListTraits &traits = ModuleTraitsRegistry::get(R).List;
+    const bool partners = QuickViewRanges::isPartner(R);
+    const bool margins = traits.RecomputesMargins && RightsText.size() >= 6 && RightsText.at(5) == QLatin1Char('1');
     MMN_T_BySlef->setText(margins ? QStringLiteral("重新核算毛利") : QStringLiteral("单位信封(文本)_批量"));
     MMN_T_BySlef->setVisible(partners || margins);
-    PMN_T_PrintSalebillLetter->setVisible(among(R, {Module::SalesBill, Module::MySalesBill}));
-    const bool mail = among(R, {Module::Customer, Module::Dealer, Module::CustomerContact, Module::DealerContact,
-                                Module::SupplierContact, Module::MyCustomer, Module::MyDealer, Module::MySupplier,
-                                Module::Supplier});
+    PMN_T_PrintSalebillLetter->setVisible(traits.SalesEnvelopes);
+    const bool mail = partners || PartnerFamily::isContact(R);
     PMN_MainList_ExtraTl1->setVisible(mail);
     // "其他" holds only the mail entry: without it the submenu would open empty.
     PMN_MainList->findChild<QMenu *>(QStringLiteral("PMN_MainList_Extra"))->menuAction()->setVisible(mail);
-    const bool reassign = among(R, {Module::Customer, Module::Dealer, Module::Supplier});
+    const bool reassign = PartnerFamily::isPartner(R);
     PMN_T_Cust_EmChange->setVisible(reassign);
-    TBtn_T_Cust_EmChange->setText(R == Module::Customer ? QStringLiteral("客户资源分配") : QStringLiteral("业务员变更"));
+    TBtn_T_Cust_EmChange->setText(traits.ReassignCaption.isEmpty() ? QStringLiteral("业务员变更") : traits.ReassignCaption);
     for (QAction *a : TBar_Main->actions())
         if (TBar_Main->widgetForAction(a) == TBtn_T_Cust_EmChange)
             a->setVisible(reassign);
@@ -181,7 +178,7 @@ void ModuleListWindow::RunOtherTool(int Mode)
 {
     Q_UNUSED(Mode);
     const int R = RequestedModuleNo;
-    if (R == Module::SalesBill) {
+    if (ModuleTraitsRegistry::get(R).List.RecomputesMargins) {
         if (RightsCache.entry(0).iEdit != 1) {
             Dialogs::info(rightsRefusal(QStringLiteral("编辑记录")));
             return;
@@ -196,7 +193,7 @@ void ModuleListWindow::RunOtherTool(int Mode)
             Dialogs::error(QStringLiteral("访问数据库出现错误！"));
         return;
     }
-    if (!among(R, {Module::Customer, Module::Dealer, Module::MyCustomer, Module::MyDealer, Module::MySupplier, Module::Supplier}))
+    if (!QuickViewRanges::isPartner(R))
         return;
     if (RightsCache.entry(0).iPrint != 1) {
         Dialogs::info(rightsRefusal(QStringLiteral("打印记录")));
@@ -239,7 +236,7 @@ void ModuleListWindow::PrintSalesEnvelopes()
         return;
     const QString extra = UserSettings::read(QStringLiteral("prtxtsalebillinfo"));
     const QString prefix = RightsCache.grantedCategoryId > 0 ? RightsCache.grantedCategoryPrefix : QString();
-    const QString owner = R == Module::MySalesBill ? session().CurrentUserDbName : QString();
+    const QString owner = ModuleTraitsRegistry::get(R).PersonalView ? session().CurrentUserDbName : QString();
     const QDate begin = DTP_beginCal->date(), end = DTP_EndCal->date();
     QList<QVariantMap> rows;
     if (!ListTools::readRows(ListTools::salesEnvelopeQuery(begin, end, prefix, owner), rows)) {

@@ -1,27 +1,25 @@
 #include "personfilter.h"
 
 #include "listquerybuilder.h"
-#include <coremodules.h>
+#include <moduletraitsregistry.h>
 
-namespace {
-bool inList(int m, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), m) != l.end(); }
-} // namespace
-
+// A list is filtered by the people its records name: the owner columns its
+// folder declares.
 bool PersonFilter::offered(int m)
 {
-    return inList(m, {Module::Quote, Module::BusinessContact, Module::SalesBill, Module::Customer, Module::Dealer,
-                      Module::CustomerContact, Module::DealerContact, Module::SupplierContact, Module::StaffExtra,
-                      Module::SalesContract, Module::Supplier, Module::PurchaseContract});
+    const ModuleTraits &t = ModuleTraitsRegistry::get(m);
+    return !t.OwnerColumns.isEmpty() || !t.OwnerListColumns.isEmpty();
 }
 
 bool PersonFilter::followsOwnRecordsRight(int m)
 {
-    return offered(m) && m != Module::Quote;
+    return offered(m) && !ModuleTraitsRegistry::get(m).List.PersonFilterFree;
 }
 
 QString PersonFilter::plainCaption(int m)
 {
-    return m == Module::StaffExtra ? QStringLiteral("按人员附加记录过滤") : QStringLiteral("按业务员等过滤");
+    const QString &own = ModuleTraitsRegistry::get(m).List.PersonFilterCaption;
+    return own.isEmpty() ? QStringLiteral("按业务员等过滤") : own;
 }
 
 QString PersonFilter::personCondition(int m, const QString &name, QVariantMap &params)

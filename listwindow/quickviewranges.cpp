@@ -1,5 +1,6 @@
 #include "quickviewranges.h"
-#include <coremodules.h>
+#include <moduletraitsregistry.h>
+#include <partnerfamily.h>
 
 QuickViewRanges::Range QuickViewRanges::range(Span span, const QDate &day)
 {
@@ -36,29 +37,18 @@ QString QuickViewRanges::spanText(Span span, const QDate &day)
 
 QString QuickViewRanges::noun(int m)
 {
-    switch (m) {
-    case Module::ApprovalDocument: case Module::MyApprovalDocument: return QStringLiteral("呈批");
-    case Module::Quote: case Module::MyQuote: return QStringLiteral("商机");
-    case Module::BusinessContact: case Module::MyBusinessContact: return QStringLiteral("联系");
-    case Module::SalesBill: case Module::MySalesBill: return QStringLiteral("销售单");
-    case Module::Customer: case Module::MyCustomer: return QStringLiteral("客户");
-    case Module::Dealer: case Module::MyDealer: return QStringLiteral("经销商");
-    case Module::StockIn: return QStringLiteral("入库");
-    case Module::StockOut: return QStringLiteral("出库");
-    case Module::MySupplier: case Module::Supplier: return QStringLiteral("供应商");
-    default: return QStringLiteral("记录");
-    }
+    const QString &own = ModuleTraitsRegistry::get(m).List.QuickViewNoun;
+    return own.isEmpty() ? QStringLiteral("记录") : own;
 }
 
 bool QuickViewRanges::isPartner(int m)
 {
-    return m == Module::Customer || m == Module::Dealer || m == Module::MyCustomer || m == Module::MyDealer
-           || m == Module::MySupplier || m == Module::Supplier;
+    return PartnerFamily::isPartner(m) || PartnerFamily::kindOfPersonal(m) != PartnerFamily::NoKind;
 }
 
 QList<QuickViewRanges::Node> QuickViewRanges::nodes(int m, const QDate &day)
 {
-    if (m == Module::Account)
+    if (ModuleTraitsRegistry::get(m).List.NoQuickViews)
         return {};
     const QString n = noun(m);
     QList<Node> out;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <clock.h>
 #include <coremodules.h>
+#include <moduletraitsregistry.h>
 #include <dialogs.h>
 #include <moduleroute.h>
 #include <session.h>
@@ -95,7 +96,7 @@ void RecordOverviewPane::LoadOverviewFields(QTreeWidget *titleList, const QStrin
     const std::optional<RowSet> r = ListRecordOps::record(table, id);
     if (!r || r->isEmpty())
         return;
-    if (moduleNo == Module::Customer)
+    if (ModuleTraitsRegistry::get(moduleNo).List.OverviewNamesRecord)
         Lbl_infoshowsName->setText(QStringLiteral("名称:") + r->text(0, QStringLiteral("sName")));
     else
         Lbl_infoshowsName->setText(w->moduleCaption());

@@ -1,6 +1,7 @@
 #include "relatedcards.h"
 
-#include <coremodules.h>
+#include <moduletraitsregistry.h>
+#include <partnerfamily.h>
 #include <sqlquery.h>
 
 namespace {
@@ -47,12 +48,7 @@ bool RelatedCards::loadContactCards(int id, int moduleNo, const QDate &today, QL
 
 QString RelatedCards::personTable(int moduleNo)
 {
-    switch (moduleNo) {
-    case Module::Customer: return QStringLiteral("tlcustlm");
-    case Module::Dealer: return QStringLiteral("tlsalelm");
-    case Module::Supplier: return QStringLiteral("tlsuppllm");
-    default: return QString();
-    }
+    return ModuleTraitsRegistry::get(moduleNo).List.ContactTable;
 }
 
 bool RelatedCards::loadPersonCards(int id, int moduleNo, QList<Card> &out)
@@ -91,8 +87,7 @@ QColor RelatedCards::headerColor(const QString &text, int tabModule, bool select
     QColor c = bgr(0xC0C0C0);
     if (text.contains(QStringLiteral("[进行中]")))
         c = bgr(0xFFD3B3);
-    const bool person = tabModule == Module::CustomerContact || tabModule == Module::DealerContact
-                        || tabModule == Module::SupplierContact;
+    const bool person = PartnerFamily::isContact(tabModule);
     if (person && text.contains(QStringLiteral("男")))
         c = bgr(0xFFD3B3);
     if (person && text.contains(QStringLiteral("女")))

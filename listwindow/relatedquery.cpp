@@ -1,6 +1,7 @@
 #include "relatedquery.h"
 
 #include <coremodules.h>
+#include <moduletraitsregistry.h>
 #include <sqlident.h>
 
 namespace {
@@ -78,7 +79,8 @@ BuiltQuery RelatedQuery::related(const Input &in)
     const QString t = in.table;
     const QString m = QString::number(in.moduleNo);
     QString extra;
-    if (in.dataStructureVersion > 1003 && in.tabModule == Module::Transfer && in.requestedModuleNo == Module::Account)
+    const int second = ModuleTraitsRegistry::get(in.tabModule).List.SecondParent;
+    if (in.dataStructureVersion > 1003 && second != 0 && second == in.requestedModuleNo)
         extra = QStringLiteral(" OR ") + t + QStringLiteral(".iFKE") + m + QStringLiteral("=:aId");
     QString link;
     if (!in.linkText.trimmed().isEmpty()) {

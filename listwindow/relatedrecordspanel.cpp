@@ -31,6 +31,8 @@
 #include <QVBoxLayout>
 #include <clock.h>
 #include <coremodules.h>
+#include <moduletraitsregistry.h>
+#include <partnerfamily.h>
 #include <dialogs.h>
 #include <moduleroute.h>
 #include <session.h>
@@ -40,7 +42,6 @@
 #include <windowregistry.h>
 
 namespace {
-bool in(int m, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), m) != l.end(); }
 
 QToolButton *button(QWidget *parent, const char *name, const QString &text)
 {
@@ -60,7 +61,7 @@ QAction *action(QMenu *menu, const char *name, const QString &text)
 
 bool personTab(int m)
 {
-    return m == Module::CustomerContact || m == Module::DealerContact || m == Module::SupplierContact;
+    return PartnerFamily::isContact(m);
 }
 } // namespace
 
@@ -305,7 +306,7 @@ void RelatedRecordsPanel::LoadRelatedTabs()
     const int r = w->requestedModuleNo();
     if (RelatedTabs::isView(r)) {
         setTabs(RelatedTabs::forView(r, w->tableName(), [](int m) { return DM->ModuleInTree(m, 0); }));
-    } else if (w->moduleNo() == Module::Product) {
+    } else if (ModuleTraitsRegistry::get(w->moduleNo()).List.RelatedProductTabs) {
         setTabs(RelatedTabs::forProduct(w->tableName(), w->rightsCache().entry(0).iExtraMol,
                                         [](int m) { return DM->ModuleInTree(m, 0); }));
     } else {
@@ -353,7 +354,7 @@ int RelatedRecordsPanel::tabModule() const
 bool RelatedRecordsPanel::cardsTab() const
 {
     const int m = tabModule();
-    return m == Module::BusinessContact || personTab(m);
+    return ModuleTraitsRegistry::get(m).List.ContactCards || personTab(m);
 }
 
 void RelatedRecordsPanel::tabChanged(int)
@@ -463,7 +464,8 @@ void RelatedRecordsPanel::ShowRelatedPanel(bool keepColumns)
     const int t = currentTab();
     const int tm = tabModule();
     SBtn_PMN_Extra_ViewChange->hide();
-    const bool viewChoice = tm == Module::BusinessContact || tm == Module::MyBusinessContact || personTab(tm);
+    const ListTraits &tab = ModuleTraitsRegistry::get(tm).List;
+    const bool viewChoice = tab.RelatedViewChoice || personTab(tm);
     if (viewChoice) {
         const bool cards = w->ReadSetting(QStringLiteral("qvfmbotview2")) != QStringLiteral("1");
         PMN_Extra_ViewChange->setChecked(cards);
@@ -499,17 +501,17 @@ void RelatedRecordsPanel::ShowRelatedPanel(bool keepColumns)
     PMN_Extra_Print->setEnabled(true);
     const RelatedTab &rt = m_tabs.at(t);
     const int m = w->moduleNo();
-    if (tm == Module::BusinessContact || personTab(tm)) {
+    if (tab.ContactCards || personTab(tm)) {
         setCommands(true, true, true);
         Sbtn_Print->setEnabled(!cards);
         PMN_Extra_Print->setEnabled(!cards);
         if (cards)
-            showCards(tm == Module::BusinessContact, id);
+            showCards(tab.ContactCards, id);
         else
             OpenRelatedRecords(rt.table, rt.linkMode, id, rt.linkText, Edt_SearchExtra->text());
-    } else if (m == Module::Product) {
+    } else if (ModuleTraitsRegistry::get(m).List.RelatedProductTabs) {
         OpenProductRelatedRecords(id, tm);
-        const bool price = tm == Module::PriceChange;
+        const bool price = tab.EditableUnderProducts;
         setCommands(true, price, price);
     } else if (RelatedQuery::hasPartnerLines(m, tm)) {
         TabCtrl_BotForDBBtC->show();
@@ -522,7 +524,8 @@ void RelatedRecordsPanel::ShowRelatedPanel(bool keepColumns)
         }
     } else {
         OpenRelatedRecords(rt.table, rt.linkMode, id, rt.linkText, Edt_SearchExtra->text());
-        const bool readOnly = (w->requestedModuleNo() == Module::MySalesBill && tm != Module::BusinessContact)
+        const bool readOnly = (ModuleTraitsRegistry::get(w->requestedModuleNo()).List.RelatedReadOnly
+                               && !tab.RelatedAlwaysEditable)
                               || WindowRegistry::instance().isLineView(tm);
         setCommands(true, !readOnly, !readOnly);
     }
@@ -689,22 +692,15 @@ void RelatedRecordsPanel::layoutCards()
 void RelatedRecordsPanel::showSideMemo(int row)
 {
     const int tm = tabModule();
-    if (!in(tm, {Module::BusinessContact, Module::StockOut, Module::SalesContractProgress, Module::PurchaseContractProgress})
-        || row < 0 || row >= m_records.size()) {
+    const ListTraits::SideMemo &columns = ModuleTraitsRegistry::get(tm).List.Memo;
+    if (columns.Memo.isEmpty() || row < 0 || row >= m_records.size()) {
         Pnl_Memo_DBG_CrB_Extra->hide();
         return;
     }
     const QVariantMap &r = m_records.at(row);
-    auto v = [&r](const char *k) { return r.value(QString::fromLatin1(k).toLower()).toString(); };
-    QString date, a, b, memo;
-    if (tm == Module::BusinessContact) {
-        date = v("dBegDate"); a = v("sType"); b = v("performer"); memo = v("sMemo");
-    } else if (tm == Module::StockOut) {
-        date = v("dDate"); a = v("shabitus"); b = v("sEmAgent"); memo = v("sMemo");
-    } else {
-        date = v("dPlanDate"); a = v("sJudge"); b = v("sResponsePeople"); memo = v("sProPlan");
-    }
-    LBl_Tit_Memo_DBG_CrB->setText(v("sName"));
+    auto v = [&r](const QString &k) { return r.value(k.toLower()).toString(); };
+    const QString date = v(columns.Date), a = v(columns.First), b = v(columns.Second), memo = v(columns.Memo);
+    LBl_Tit_Memo_DBG_CrB->setText(v(QStringLiteral("sName")));
     const QString second = date.left(10) + QStringLiteral("  ") + a + QStringLiteral("  ") + b;
     LBl_Tit_Memo_DBG_CrB2->setText(second <= QStringLiteral("1899-12-31") ? QString() : second);
     Memo_DBG_CrB_Extra->setPlainText(memo);
@@ -714,7 +710,7 @@ void RelatedRecordsPanel::showSideMemo(int row)
 bool RelatedRecordsPanel::SaveContactMemo()
 {
     const int row = DBGrid_CenterBottom->currentIndex().row();
-    if (tabModule() != Module::BusinessContact || row < 0 || row >= m_records.size())
+    if (!ModuleTraitsRegistry::get(tabModule()).List.SideMemoSaved || row < 0 || row >= m_records.size())
         return false;
     const int id = m_records.at(row).value(QStringLiteral("iid")).toInt();
     if (!RelatedMemo::saveContactMemo(id, Memo_DBG_CrB_Extra->toPlainText())) {

@@ -1,6 +1,7 @@
 #include "relatedtabs.h"
 
 #include <coremodules.h>
+#include <moduletraitsregistry.h>
 #include <modulecatalogue.h>
 #include <sqlquery.h>
 
@@ -44,16 +45,8 @@ bool RelatedTabs::isView(int m)
 
 QString RelatedTabs::fixedCaption(int m, const QString &stored)
 {
-    switch (m) {
-    case Module::ServiceOrder: return QStringLiteral("服务单");
-    case Module::Quote: return QStringLiteral("商机报价");
-    case Module::BusinessContact: return QStringLiteral("商务联系");
-    case Module::SalesBill: return QStringLiteral("销售单");
-    case Module::Customer: return QStringLiteral("客户单位");
-    case Module::SalesContract: return QStringLiteral("销售合同");
-    case Module::PurchaseContract: return QStringLiteral("采购合同");
-    default: return stored;
-    }
+    const QString &own = ModuleTraitsRegistry::get(m).List.RelatedTabCaption;
+    return own.isEmpty() ? stored : own;
 }
 
 QList<RelatedTab> RelatedTabs::forModule(int moduleNo, const QString &ownTable, int groupNo, int allModules)

@@ -68,6 +68,11 @@ void registerWindows()
     slips.Select = QStringLiteral(" ,SUM(finmoney) as amysum,SUM(fexmoney) as amysum2 ");
     slips.Kind = ListSums::Report::Slips;
     t.edit(Module::AccountSlip).Sums = slips;
+    // The account list opens on every account, without date views; a
+    // transfer is related to both of its accounts.
+    t.edit(Module::Account).List.NoQuickViews = true;
+    t.edit(Module::Account).List.Opens = ListTraits::Opening::Search;
+    t.edit(Module::Transfer).List.SecondParent = Module::Account;
     // Deleting a money document from its list takes back what it booked,
     // so balances and bill sums keep adding up.
     for (int module : {SalesReceipt, Invoice, AccountSlip, Transfer}) {

@@ -60,6 +60,25 @@ void registerViews()
     ModuleViews::add({MyWorkReport, WorkReport, QStringLiteral("我的工作报告"),
                       {QStringLiteral("sEmReport"), QStringLiteral("sEmEvalue")}, {}});
 }
+
+// How the office lists look and what they offer.
+void registerListTraits()
+{
+    using namespace Module;
+    ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
+    t.edit(MyFolder).List.NewCaption = QStringLiteral("添加文档");
+    for (int m : {Staff, Goods, WorkAssignment})
+        t.edit(m).List.Importable = true;
+    // The staff extras are filtered by a member of the staff, never by the
+    // person the last list was filtered by.
+    ListTraits &extras = t.edit(StaffExtra).List;
+    extras.PersonFilterCaption = QStringLiteral("按人员附加记录过滤");
+    extras.PersonFilterPicksStaff = true;
+    // Approval documents open on those without a final result.
+    t.edit(ApprovalDocument).List.opensOnTopic(QStringLiteral("slastResult"), QString());
+    for (int m : {ApprovalDocument, MyApprovalDocument})
+        t.edit(m).List.QuickViewNoun = QStringLiteral("呈批");
+}
 } // namespace
 
 void registerWindows()
@@ -67,6 +86,7 @@ void registerWindows()
     // A picker of own companies creates one in the chosen category.
     ModuleTraitsRegistry::instance().edit(OfficeModules::OwnCompany).PickerCreatesRecord = true;
     registerViews();
+    registerListTraits();
     WindowRegistry &r = WindowRegistry::instance();
     r.registerRoute(EditorRoute::to(6035, "TFmEdittlcarmang"), [](QWidget *parent) { return new CarEditor(parent); });
     const auto ownCompany = [](QWidget *parent) -> QWidget * { return new OwnCompanyEditor(parent); };

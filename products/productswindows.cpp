@@ -52,6 +52,52 @@ void registerListSums()
     for (int lines : {StockInLines, StockOutLines})
         t.edit(lines).Sums = ListSums::productLines(ListSums::Report::StockLines);
 }
+// The amounts of stock bills and their lines are for users with the amount
+// right; a delivery's cost only where the cost right is refused outright.
+void registerGuardedColumns()
+{
+    using namespace Module;
+    ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
+    for (int bill : {StockIn, StockOut})
+        t.edit(bill).List.RightsColumns = {{17, {QStringLiteral("fMoney")}}};
+    t.edit(StockOut).List.RightsColumns.append({6, {QStringLiteral("fReserve1")}, true});
+    for (int lines : {StockInLines, StockOutLines})
+        t.edit(lines).List.RightsColumns = {{17, {QStringLiteral("fEachPrice"), QStringLiteral("fTotalPrice"),
+                                             QStringLiteral("fdisprice"), QStringLiteral("fRealTotalPrice")}}};
+}
+
+// How the lists of products, stock bills and document lines look and what
+// they offer.
+void registerListTraits()
+{
+    using namespace Module;
+    ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
+    // A document's lines go with it; lists of lines share the products'
+    // display style.
+    for (const ProductModules::LineTableInfo &lines : ProductModules::lineTables()) {
+        t.edit(lines.hostModule).List.LineTable = QString::fromLatin1(lines.table);
+        t.edit(lines.lineModule).List.ProductStyle = true;
+    }
+    ListTraits &products = t.edit(Product).List;
+    // Products are stored in the warehouse their category names.
+    t.edit(Product).CategoryIsWarehouse = true;
+    products.ProductStyle = products.SavesProductStyle = true;
+    products.NewCaption = QStringLiteral("添加产品");
+    products.Importable = true;
+    // The product list opens empty: it is searched, not browsed.
+    products.Opens = ListTraits::Opening::Nothing;
+    products.HeatByNumber = true;
+    // Below a product: the documents carrying it, of which price changes
+    // may be added and edited there.
+    products.RelatedProductTabs = true;
+    t.edit(PriceChange).List.EditableUnderProducts = true;
+    t.edit(StockIn).List.NewCaption = QStringLiteral("入库开单");
+    t.edit(StockOut).List.NewCaption = QStringLiteral("出库开单");
+    t.edit(StockIn).List.QuickViewNoun = QStringLiteral("入库");
+    t.edit(StockOut).List.QuickViewNoun = QStringLiteral("出库");
+    t.edit(StockOut).List.Memo = {QStringLiteral("dDate"), QStringLiteral("shabitus"), QStringLiteral("sEmAgent"),
+                                  QStringLiteral("sMemo")};
+}
 } // namespace
 
 void registerWindows()
@@ -64,6 +110,8 @@ void registerWindows()
     for (int module : {ProductModules::StockIn, ProductModules::StockOut, Module::WarehouseTransfer})
         t.edit(module).BooksOnSave = true;
     registerListSums();
+    registerGuardedColumns();
+    registerListTraits();
     // Goods go out to customers and dealers.
     t.edit(ProductModules::StockOut).PickerPartnerKinds = {PartnerFamily::Customer, PartnerFamily::Dealer};
     ListCommands::add({.Name = QStringLiteral("PMN_T_ProCostCalc"), .Text = QStringLiteral("产品成本核算工具"),

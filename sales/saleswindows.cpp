@@ -37,6 +37,9 @@ void registerTraits()
     for (int m : {Quote, SalesBill})
         t.edit(m).OwnerColumns = {QStringLiteral("sEmSale")};
     t.edit(BusinessContact).OwnerColumns = {QStringLiteral("performer")};
+    // A bill's cost and margin are for users with the cost right.
+    for (int m : {SalesBill, MySalesBill})
+        t.edit(m).List.RightsColumns = {{6, {QStringLiteral("fReserve1"), QStringLiteral("fReserve2")}}};
     ModuleViews::add({MySalesBill, SalesBill, QStringLiteral("我的销售单"), t.of(SalesBill).OwnerColumns, {}});
     ModuleViews::add({MyQuote, Quote, QStringLiteral("我的机会报价"), t.of(Quote).OwnerColumns, {}});
     ModuleViews::add({MyBusinessContact, BusinessContact, QStringLiteral("我的商务联系"), t.of(BusinessContact).OwnerColumns, {}});
@@ -81,6 +84,52 @@ void registerListSums()
     }
 }
 
+// How the lists of quotes, contacts and bills look and what they offer.
+void registerListTraits()
+{
+    using namespace Module;
+    ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
+    ListTraits &quotes = t.edit(Quote).List;
+    ListTraits &contacts = t.edit(BusinessContact).List;
+    ListTraits &bills = t.edit(SalesBill).List;
+    quotes.NewCaption = QStringLiteral("添加报价单");
+    contacts.NewCaption = QStringLiteral("添加联系");
+    bills.NewCaption = QStringLiteral("销售开单");
+    contacts.Importable = true;
+    quotes.RelatedTabCaption = QStringLiteral("商机报价");
+    contacts.RelatedTabCaption = QStringLiteral("商务联系");
+    bills.RelatedTabCaption = QStringLiteral("销售单");
+    for (int m : {Quote, MyQuote})
+        t.edit(m).List.QuickViewNoun = QStringLiteral("商机");
+    for (int m : {BusinessContact, MyBusinessContact})
+        t.edit(m).List.QuickViewNoun = QStringLiteral("联系");
+    for (int m : {SalesBill, MySalesBill})
+        t.edit(m).List.QuickViewNoun = QStringLiteral("销售单");
+    // Quotes and bills open on those still under way, contacts on today's.
+    for (int m : {Quote, SalesBill, MySalesBill, MyQuote})
+        t.edit(m).List.opensOnTopic(QStringLiteral("shabitus"), QStringLiteral("进行中"));
+    contacts.Opens = ListTraits::Opening::Today;
+    // A contact's date range is its beginning.
+    contacts.RangeDateColumn = QStringLiteral("dBegDate");
+    // Anyone may look at the quotes of any salesman.
+    quotes.PersonFilterFree = true;
+    for (int m : {MySalesBill, MyQuote})
+        t.edit(m).List.OwnerBanner = true;
+    bills.BillMarks = true;
+    bills.RecomputesMargins = true;
+    for (int m : {SalesBill, MySalesBill})
+        t.edit(m).List.SalesEnvelopes = true;
+    // Contacts show as cards below any list, with their memo beside the
+    // grid; the user's own bills relate read-only records, except contacts.
+    contacts.ContactCards = true;
+    for (int m : {BusinessContact, MyBusinessContact})
+        t.edit(m).List.RelatedViewChoice = true;
+    contacts.RelatedAlwaysEditable = true;
+    t.edit(MySalesBill).List.RelatedReadOnly = true;
+    contacts.Memo = {QStringLiteral("dBegDate"), QStringLiteral("sType"), QStringLiteral("performer"), QStringLiteral("sMemo")};
+    contacts.SideMemoSaved = true;
+}
+
 void registerListCommands()
 {
     using namespace Module;
@@ -105,6 +154,7 @@ void registerWindows()
     SchemaInstaller::instance().registerUpgrade(QStringLiteral("business journal table"), BusinessJournalTable::ensure);
     registerTraits();
     registerListSums();
+    registerListTraits();
     registerListCommands();
     WindowRegistry &r = WindowRegistry::instance();
     r.registerRoute(EditorRoute::to(6054, "TFmEdittlserhelib"),

@@ -18,9 +18,9 @@ import os
 import re
 import sys
 
-SHARED = ['core', 'listbase', 'editors', 'import', 'listwindow', 'shell', 'messaging', 'platform']
+SHARED = ['core', 'listbase', 'editors', 'import', 'listwindow', 'shell', 'messaging', 'platform', 'documents']
 # Folders still being emptied: their lines are listed, not failed on.
-PENDING = ['listwindow', 'shell', 'import', 'listbase']
+PENDING = ['shell', 'import', 'documents']
 
 BRANCH = re.compile(r'(==|!=|<=|>=|<|>)\s*Module::\w|Module::\w+\s*(==|!=|<=|>=)|case\s+Module::'
                     r'|contains\(\s*Module::|\{\s*Module::\w+\s*,'

@@ -23,6 +23,8 @@ class CoreBranches(unittest.TestCase):
         ('in the editor frame', 'editors', 'if (ModuleNo == Module::Quote) {}', True),
         ('in messaging', 'messaging', 'case Module::MemoNote:', True),
         ('in the platform', 'platform', '{6025, "tlsalebill"},', True),
+        ('in the list window', 'listwindow', 'if (R == Module::Product) {}', True),
+        ('in the list base', 'listbase', 'case Module::Quote: return QStringLiteral("tlsalchprolit");', True),
         ('opening a module', 'core', 'DM->NextModuleCounter(Module::MemoNote);', False),
         ('in a comment', 'core', '// m == Module::SalesBill used to be here', False),
         ('trait read', 'core', 'if (ModuleTraitsRegistry::get(m).PersonalView) {}', False),
@@ -52,9 +54,14 @@ class CoreBranches(unittest.TestCase):
                     self.assertIn('%s/piece.cpp:2' % folder, run.stdout)
 
     def test_pending_folder_is_listed_not_failed(self):
-        run = self.run_on('listwindow', 'if (m == Module::SalesBill) {}')
+        sys.path.insert(0, os.path.dirname(CHECKER))
+        import corebranches
+        if not corebranches.PENDING:
+            self.skipTest('no folder is still being emptied')
+        folder = corebranches.PENDING[0]
+        run = self.run_on(folder, 'if (m == Module::SalesBill) {}')
         self.assertEqual(run.returncode, 0, run.stdout)
-        self.assertIn('listwindow/: 1 lines still to move', run.stdout)
+        self.assertIn('%s/: 1 lines still to move' % folder, run.stdout)
 
 
 if __name__ == '__main__':

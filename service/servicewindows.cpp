@@ -16,6 +16,24 @@
 
 namespace ServiceWindows {
 
+namespace {
+// How the service lists look and what they offer.
+void registerListTraits()
+{
+    using namespace Module;
+    ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
+    ListTraits &orders = t.edit(ServiceOrder).List;
+    orders.NewCaption = QStringLiteral("添加服务单");
+    orders.RelatedTabCaption = QStringLiteral("服务单");
+    for (int m : {ServiceOrder, Revisit})
+        t.edit(m).List.Importable = true;
+    t.edit(MyServiceOrder).List.OwnerBanner = true;
+    // Service orders open on those still being handled.
+    for (int m : {ServiceOrder, MyServiceOrder})
+        t.edit(m).List.opensOnTopic(QStringLiteral("shabitus"), QStringLiteral("受理中"));
+}
+} // namespace
+
 void registerWindows()
 {
     using namespace Module;
@@ -26,6 +44,7 @@ void registerWindows()
     orders.Order = QStringLiteral(" ORDER BY COUNT(iID)");
     orders.Kind = ListSums::Report::CountedAmount;
     ModuleTraitsRegistry::instance().edit(ServiceOrder).Sums = orders;
+    registerListTraits();
     ListCommands::add({.Name = QStringLiteral("PMN_T_ConBuy_EmServiceBook"), .Text = QStringLiteral("服务预约调度管理"),
                        .Modules = {ServiceOrder}, .NeedsEdit = true, .Run = [](int) { DM->ShowServiceCalendar(); }});
     // The same board docked in the service orders' list, in place of the rows.

@@ -94,6 +94,8 @@ private slots:
     {
         env = new TestEnv;
         QVERIFY(env->startProgram());
+        // Which lists are of partners is what the customers folder declares.
+        registerShippedRoutes();
         env->loginAdmin();
         session().CurrentUserGroupNo = 1;
         session().ReportFooterText = QStringLiteral("某某公司");

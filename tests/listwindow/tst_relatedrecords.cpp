@@ -27,6 +27,7 @@
 #include <relatedrecordspanel.h>
 #include <relatedtabs.h>
 #include <logwatch.h>
+#include <shippedwindows.h>
 #include <testenv.h>
 
 using namespace ListWindowFixture;
@@ -85,6 +86,9 @@ private slots:
     {
         env = new TestEnv;
         QVERIFY(env->startProgram());
+        // Captions, cards, contact tables and links are what the feature
+        // folders declare.
+        registerShippedRoutes();
         env->loginAdmin();
         session().CurrentUserGroupNo = 1;
         ensureCustomerRelations();
