@@ -33,7 +33,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <combinedsearchswitch.h>
-#include <customerswindows.h>
 #include "benchwindows.h"
 #include <heatanalysisbar.h>
 #include <liststatisticspane.h>
@@ -135,9 +134,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("quenda"));
     QApplication::setOrganizationName(QStringLiteral("lumbrook"));
     registerGenericWindows();
-    // The customer list's person filter and heat analysis are what the
-    // customers folder declares for it.
-    CustomersWindows::registerWindows();
     if (!startBenchProgram())
         return 1;
 
