@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <combinedsearchswitch.h>
+#include <customerswindows.h>
 #include "benchwindows.h"
 #include <heatanalysisbar.h>
 #include <liststatisticspane.h>
@@ -134,6 +135,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("quenda"));
     QApplication::setOrganizationName(QStringLiteral("lumbrook"));
     registerGenericWindows();
+    // The customer list's person filter and heat analysis are what the
+    // customers folder declares for it; its text index upgrade is left out,
+    // as the generator fills that index itself.
+    CustomersWindows::registerTraits();
     if (!startBenchProgram())
         return 1;
 

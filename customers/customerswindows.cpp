@@ -115,13 +115,18 @@ void openDevelopment(int requestedModuleNo)
         w->PCtrl_Main->setCurrentIndex(2);
 }
 
+void registerTraits()
+{
+    registerPartnerFamily();
+    registerListTraits();
+}
+
 void registerWindows()
 {
     SchemaInstaller::instance().registerSeed(4, QStringLiteral("partner spelling"), fillSpelling);
     SchemaInstaller::instance().registerUpgrade(QStringLiteral("partner text indexes"), PartnerStore::ensureIndexes);
     SchemaInstaller::instance().registerUpgrade(QStringLiteral("telephone workbench indexes"), PhoneSalesDesk::ensureIndexes);
-    registerPartnerFamily();
-    registerListTraits();
+    registerTraits();
     WindowRegistry &r = WindowRegistry::instance();
     const auto partner = [](QWidget *parent) -> QWidget * { return new PartnerEditor(parent); };
     const auto contact = [](QWidget *parent) -> QWidget * { return new ContactEditor(parent); };
