@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <businesscheckup.h>
+#include <customerswindows.h>
 #include <cstdio>
 #include <databasebackup.h>
 #include <dbconnection.h>
@@ -31,6 +32,7 @@
 #include <dialogs.h>
 #include <programentry.h>
 #include <session.h>
+#include <saleswindows.h>
 #include <shellwindows.h>
 #include <singlewindows.h>
 #include <moduleservices.h>
@@ -153,6 +155,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("quenda"));
     QApplication::setOrganizationName(QStringLiteral("lumbrook"));
     ShellWindows::registerWindows();
+    // The business checkup's modules, without their windows.
+    SalesWindows::registerTraits();
+    CustomersWindows::registerTraits();
     if (!startBenchProgram())
         return 1;
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : DefaultRows;

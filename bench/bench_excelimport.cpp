@@ -12,6 +12,7 @@
 #include <excelimportjob.h>
 #include <excelimportrules.h>
 #include "benchwindows.h"
+#include <customerswindows.h>
 #include <sqlquery.h>
 #include <workbookwriter.h>
 #include "benchmemory.h"
@@ -99,6 +100,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("quenda"));
     QApplication::setOrganizationName(QStringLiteral("lumbrook"));
     registerGenericWindows();
+    // The customers' numbering and owners, without their windows.
+    CustomersWindows::registerTraits();
     if (!startBenchProgram())
         return 1;
     std::printf("Generating %d customers and a workbook of %d rows in %s ...\n", Existing, Rows, qPrintable(dir.path()));

@@ -12,6 +12,7 @@
 #include "workdeskwindow.h"
 #include "personalcalendarwindow.h"
 
+#include <moduletraitsregistry.h>
 #include <modulewindowtabs.h>
 #include <schemainstaller.h>
 #include <singlewindows.h>
@@ -26,6 +27,11 @@ void registerWindows()
     SchemaInstaller::instance().registerUpgrade(QStringLiteral("schedule colour categories"),
                                                 ColourCategories::ensureRows);
     SchemaInstaller::instance().registerSeed(8, QStringLiteral("schedule entries"), CalendarDemo::fill);
+    // Notes are the user's own, with rights and no category; the schedule
+    // has no rights panel.
+    ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
+    t.edit(CalendarModules::MemoNotes).Rights.Grid = RightsTraits::Panel::RowsOnly;
+    t.edit(CalendarModules::Schedule).Rights.Grid = RightsTraits::Panel::Nothing;
     WindowRegistry &r = WindowRegistry::instance();
     // The two editors are found under their form names, where the windows
     // that open them directly look for them too.

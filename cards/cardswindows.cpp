@@ -23,6 +23,8 @@ void registerWindows()
     cards.PickerSearchTable = QStringLiteral("tComs");
     cards.PickerSearchStarts = {QStringLiteral("sPinyin"), QStringLiteral("sName")};
     cards.PickerSearchContains = {QStringLiteral("sCom")};
+    // Cards are the user's own: the rights window offers nothing for them.
+    cards.Rights.Grid = RightsTraits::Panel::Nothing;
 
     WindowRegistry &r = WindowRegistry::instance();
     r.registerOwnWindow({.Modules = {Module::CardFolder}, .Window = QStringLiteral("TfrmCusMain")});

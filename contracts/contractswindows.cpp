@@ -8,11 +8,13 @@
 #include "contractschema.h"
 #include "progresseditor.h"
 #include "settlementeditor.h"
+#include "contractkind.h"
 
 #include <coremodules.h>
 #include <listcommands.h>
 #include <productmodules.h>
 #include <moduletraitsregistry.h>
+#include <rightsstring.h>
 #include <schemainstaller.h>
 #include <sharedservices.h>
 #include <windowregistry.h>
@@ -50,7 +52,35 @@ void registerListTraits()
         // A contract list opens on the contracts under way.
         l.opensOnTopic(QStringLiteral("shabitus"), QStringLiteral("进行中"));
     }
+    for (const ContractKind *kind : {&ContractKind::salesKind(), &ContractKind::purchaseKind()}) {
+        ModuleTraits &contract = t.edit(kind->moduleNo);
+        contract.NumberPrefix = kind->prefix;
+        contract.Import.Numbered = true;
+        contract.Import.OwnCriteria = true;
+        contract.Import.Criteria = {{QStringLiteral("名称"), QStringLiteral("sName")}};
+    }
+    // An imported contract links the partner it names, and nothing else.
+    t.edit(SalesContract).Import.Partner = {QStringLiteral("iFk6061"), QStringLiteral("sConCompany"),
+                                            QStringLiteral("tlcustomercom")};
+    t.edit(SalesContract).Import.Note =
+        QStringLiteral("说明：销售合同导入，如果有甲方(相关客户)单位，将默认关联客户单位，未关联营销任务计划和本单位管理");
+    t.edit(PurchaseContract).Import.Partner = {QStringLiteral("iFk7002"), QStringLiteral("sServiceCompany"),
+                                               QStringLiteral("tjsupplcust")};
+    t.edit(PurchaseContract).Import.Note =
+        QStringLiteral("说明：采购合同导入，如果有乙方(相关供应商)单位，将默认关联供应商单位，未关联本单位管理");
     t.edit(SalesContract).List.RelatedTabCaption = QStringLiteral("销售合同");
+    // What the rights window offers: costs, own records and the audit.
+    t.edit(SalesContract).Rights.Labels.insert(RightsString::SeeCosts, QStringLiteral("可看产品成本单价和毛利"));
+    t.edit(PurchaseContract).Rights.Labels.insert(RightsString::SeeCosts, QStringLiteral("可看合同毛成本"));
+    for (const ContractKind *kind : {&ContractKind::salesKind(), &ContractKind::purchaseKind()}) {
+        t.edit(kind->moduleNo).Rights.Labels.insert(RightsString::OwnRecordsOnly, QStringLiteral("按我是业务员\\录入\\审核人过滤"));
+        for (int m : {kind->moduleNo, kind->settlementModule, kind->changeModule, kind->progressModule})
+            t.edit(m).Rights.Labels.insert(RightsString::Audit, QStringLiteral("审核及解除|审核后限修改"));
+        t.edit(kind->moduleNo).List.RelatedNewCaption = QStringLiteral("添加合同");
+    }
+    // Below a customer, the sales contracts' tab may show their lines.
+    t.edit(SalesContract).List.LinesUnderPartner = Customer;
+    t.edit(SalesContract).List.OwnTable = ContractKind::salesKind().table;
     t.edit(PurchaseContract).List.RelatedTabCaption = QStringLiteral("采购合同");
     // A progress row shows its plan date, judgement, people and plan.
     for (int progress : {SalesContractProgress, PurchaseContractProgress})

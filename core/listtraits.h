@@ -28,6 +28,9 @@ struct ListTraits
         int SinceDataVersion = 0;
     };
     QList<GuardedColumns> RightsColumns;
+    // The module of those lines, and the module's own table.
+    int LineModule = 0;
+    QString OwnTable;
     // The column holding a record's mail address ("sEMail" when empty).
     QString MailColumn;
 
@@ -120,6 +123,20 @@ struct ListTraits
     // their lines (products), and of those tabs this one may be edited.
     bool RelatedProductTabs = false;
     bool EditableUnderProducts = false;
+    // Caption of the tab's "新增" ("添加记录" when empty).
+    QString RelatedNewCaption;
+    // A personal view whose tabs are these modules', not those the table of
+    // related modules names.
+    QList<int> ViewTabs;
+    // Listed under a partner of this module, the tab of a document module
+    // may also show the lines of the partner's documents.
+    int LinesUnderPartner = 0;
+    // Listed under a product: the table of the rows carrying the product,
+    // found by its number in ProductColumn and, when ProductByWarehouse,
+    // its warehouse.
+    QString ProductTable;
+    QString ProductColumn;
+    bool ProductByWarehouse = false;
     // Listed under a record of this module, a record also belongs to it by
     // iFKE<module> (a transfer names two accounts; from data version 1004).
     int SecondParent = 0;

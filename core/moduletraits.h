@@ -1,7 +1,9 @@
 #pragma once
+#include "importtraits.h"
 #include "listsums.h"
 #include "listtraits.h"
 #include "moduleview.h"
+#include "rightstraits.h"
 
 #include <QList>
 #include <QString>
@@ -53,6 +55,21 @@ struct ModuleTraits
     bool CategoryIsWarehouse = false;
     // What the module's list window and record operations do differently.
     ListTraits List;
+    // What the workbook import does differently.
+    ImportTraits Import;
+    // What the rights window offers for the module.
+    RightsTraits Rights;
+    // The home page's business checkup of how recently records were made:
+    // the module's row (1 first, 0 for none), what making a record is
+    // called ("销售开单") and the statement giving the newest record's
+    // dDate, in which :user, or :users as a LIKE pattern of a comma list,
+    // stands for the user.
+    int CheckupPlace = 0;
+    QString CheckupNoun;
+    QString CheckupQuery;
+    // The main window's tool button that opens the module
+    // ("TBtn_SalesBill"): the home page's link to the module presses it.
+    QString EntryButton;
 
     // Record picker: "新增" creates a record of this module directly (in the
     // chosen category) instead of offering the partner kinds.

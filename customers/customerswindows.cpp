@@ -21,6 +21,7 @@
 #include <moduleviews.h>
 #include <modulewindowtabs.h>
 #include <partnerfamily.h>
+#include <rightsstring.h>
 #include <singlewindows.h>
 #include <windowregistry.h>
 
@@ -103,7 +104,93 @@ void registerListTraits()
     customers.ReassignCaption = QStringLiteral("客户资源分配");
     customers.RelatedTabCaption = QStringLiteral("客户单位");
 }
+
+// What the workbook import of partners and their contacts numbers, tests
+// for duplicates and links.
+void registerImportTraits()
+{
+    ModuleTraitsRegistry &traits = ModuleTraitsRegistry::instance();
+    const QList<ImportTraits::Criterion> partnerCriteria{
+        {QStringLiteral("名称"), QStringLiteral("sName")},  {QStringLiteral("电话"), QStringLiteral("sPhone")},
+        {QStringLiteral("传真"), QStringLiteral("sFax")},   {QStringLiteral("邮件"), QStringLiteral("sEmail")},
+        {QStringLiteral("网址"), QStringLiteral("sWeb")}};
+    for (int module : {Module::Customer, Module::Dealer, Module::Supplier}) {
+        const PartnerKind &p = PartnerKind::of(module);
+        ImportTraits &partners = traits.edit(p.module).Import;
+        partners.Numbered = true;
+        partners.OwnCriteria = true;
+        partners.Criteria = partnerCriteria;
+        partners.SelectedCriterion = 1;   // the name
+        // Imported contacts are numbered apart from the partners and linked
+        // to the partner their company names.
+        ImportTraits &contacts = traits.edit(p.contactModule).Import;
+        contacts.OwnPrefix = QStringLiteral("LM");
+        contacts.OwnCriteria = true;
+        contacts.Criteria = {{QStringLiteral("所属单位"), QStringLiteral("sCompany")}};
+        contacts.Partner = {QStringLiteral("iFk") + QString::number(p.module), QStringLiteral("sCompany"), p.table};
+    }
+    // New customers belong to the user importing them.
+    traits.edit(Module::Customer).Import.OwnerColumns = {QStringLiteral("sResponPeople"), QStringLiteral("sWritePeople")};
+}
+
+// A customer names its owners in sResponPeople, several as a comma list
+// ("张明,李静"); the user owns the customers whose list holds the user's
+// name as one whole element. A scan for that list element reads every
+// customer when the user owns none, so the query walks the few distinct
+// owner lists instead, one step of the owner index each, and takes the
+// newest date of each list that names the user from the same index. The
+// index compares without letter case like LIKE does, so lists that it
+// holds equal are matched alike.
+QString ownCustomersQuery()
+{
+    return QStringLiteral(
+        "WITH RECURSIVE owners(list) AS ("
+        "SELECT (SELECT sResponPeople FROM tlcustomercom WHERE sResponPeople>='' COLLATE NOCASE "
+        "ORDER BY sResponPeople COLLATE NOCASE LIMIT 1) "
+        "UNION ALL SELECT (SELECT sResponPeople FROM tlcustomercom WHERE sResponPeople>owners.list COLLATE NOCASE "
+        "ORDER BY sResponPeople COLLATE NOCASE LIMIT 1) FROM owners WHERE owners.list IS NOT NULL) "
+        "SELECT MAX((SELECT MAX(c.dDate) FROM tlcustomercom AS c WHERE c.sResponPeople=owners.list COLLATE NOCASE)) "
+        "AS dDate FROM owners WHERE ((','||owners.list||',') LIKE :users ESCAPE '\\')");
+}
+
+// What the rights window offers for partners and contacts, the tabs below
+// them, and how the home page checks up on customers and opens them.
+void registerRightsAndRelated()
+{
+    using namespace Module;
+    ModuleTraitsRegistry &traits = ModuleTraitsRegistry::instance();
+    for (int module : {Customer, Dealer, Supplier}) {
+        const PartnerKind &p = PartnerKind::of(module);
+        traits.edit(p.view).Rights.Grid = RightsTraits::Panel::RowsOnly;
+        traits.edit(p.module).Rights.Labels.insert(RightsString::OwnRecordsOnly, QStringLiteral("按我是业务员或客服过滤"));
+        traits.edit(p.contactModule).Rights.Labels.insert(RightsString::OwnRecordsOnly, QStringLiteral("按我是业务员的过滤"));
+        for (int m : {p.module, p.view})
+            traits.edit(m).Rights.Labels.insert(RightsString::Audit, QStringLiteral("是否可设置审核状态"));
+        traits.edit(p.contactModule).List.RelatedNewCaption = QStringLiteral("添联系人");
+    }
+    traits.edit(Customer).List.RelatedNewCaption = QStringLiteral("添加客户");
+    // The user's own partners list fixed tabs below a partner.
+    traits.edit(MyCustomer).List.ViewTabs = {BusinessContact, CustomerContact, Quote, SalesBill, ServiceOrder};
+    traits.edit(MyDealer).List.ViewTabs = {BusinessContact, DealerContact, Quote, SalesBill, ServiceOrder};
+    traits.edit(MySupplier).List.ViewTabs = {SupplierContact, StockIn, BusinessContact};
+    for (int m : {Customer, MyCustomer}) {
+        traits.edit(m).CheckupPlace = 4;
+        traits.edit(m).CheckupNoun = QStringLiteral("新增客户");
+    }
+    traits.edit(Customer).CheckupQuery =
+        QStringLiteral("SELECT dDate FROM tlcustomercom WHERE dDate IS NOT NULL ORDER BY dDate DESC LIMIT 1");
+    traits.edit(MyCustomer).CheckupQuery = ownCustomersQuery();
+    traits.edit(Customer).EntryButton = QStringLiteral("TBtn_ComKH");
+}
 } // namespace
+
+void registerTraits()
+{
+    registerPartnerFamily();
+    registerListTraits();
+    registerImportTraits();
+    registerRightsAndRelated();
+}
 
 void openDevelopment(int requestedModuleNo)
 {
@@ -113,12 +200,6 @@ void openDevelopment(int requestedModuleNo)
         return;
     if (auto *w = qobject_cast<CustomerDevelopmentWindow *>(SingleWindows::find(QStringLiteral("TFMcustdevelop"))))
         w->PCtrl_Main->setCurrentIndex(2);
-}
-
-void registerTraits()
-{
-    registerPartnerFamily();
-    registerListTraits();
 }
 
 void registerWindows()

@@ -3,9 +3,9 @@
 // Registers the windows and editors of the customers and contacts.
 namespace CustomersWindows {
 void registerWindows();
-// What the shared lists and pickers know of partners and their contacts
-// (partner family, module and list traits), without the windows, seeds and
-// upgrades: for programs that show only the generic lists.
+// What the shared parts know of partners and their contacts (partner
+// family, module, list, import and rights traits), without the windows,
+// seeds and upgrades: for programs that show only the generic windows.
 void registerTraits();
 // Opens the customer development window from a customer list: from the
 // whole customer list on its allocation page.

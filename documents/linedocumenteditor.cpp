@@ -19,6 +19,7 @@
 #include <documentutils.h>
 #include <listrecordops.h>
 #include <moduleservices.h>
+#include <partnerfamily.h>
 #include <printheader.h>
 #include <reportrenderer.h>
 #include <session.h>
@@ -198,26 +199,14 @@ QString LineDocumentEditor::amountInWords(double amount)
     return DocumentUtils::moneyToChinese(amount);
 }
 
-QString LineDocumentEditor::partyTable(int moduleNo)
-{
-    switch (moduleNo) {
-    case Module::Customer: return QStringLiteral("tlcustomercom");
-    case Module::Dealer: return QStringLiteral("tlsalecustom");
-    case Module::Supplier: return QStringLiteral("tjsupplcust");
-    case Module::MarketLead: return QStringLiteral("tlmarketclue");
-    case Module::SalesContract: return QStringLiteral("tjConBaseInfo");
-    case Module::Quote: return QStringLiteral("tlsalechance");
-    case Module::SalesBill: return QStringLiteral("tlsalebill");
-    default: return QString();
-    }
-}
-
 std::optional<RowSet> LineDocumentEditor::loadParty(int moduleNo, int id)
 {
     const auto source = m_parties.constFind(moduleNo);
     if (source == m_parties.cend())
         return std::nullopt;
-    const std::optional<RowSet> r = source->read ? source->read(id) : ListRecordOps::record(partyTable(moduleNo), id);
+    const QString table = source->table.isEmpty() ? PartnerFamily::member(PartnerFamily::kindOfPartner(moduleNo)).Table
+                                                  : source->table;
+    const std::optional<RowSet> r = source->read ? source->read(id) : ListRecordOps::record(table, id);
     if (!r) {
         Dialogs::error(source->failure);
         return std::nullopt;

@@ -121,13 +121,14 @@ protected:
     // The party block: for each kind of record the document is linked to
     // (a customer, a dealer, a supplier, a sales bill...), the columns of
     // that record and the controls they fill. The record is read by id from
-    // the kind's table (partyTable()), or by read when given; failure is the
-    // message when it cannot be read.
+    // table (a partner's from its partner family's), or by read when given;
+    // failure is the message when it cannot be read.
     struct PartySource
     {
         QList<std::pair<QString, QWidget *>> fills;   // column, control
         QString failure = QStringLiteral("访问数据库出现错误！");
         std::function<std::optional<RowSet>(int id)> read;
+        QString table;
     };
     void partySource(int moduleNo, const PartySource &source) { m_parties.insert(moduleNo, source); }
     // Reads the linked record of moduleNo and fills its controls (line
@@ -135,8 +136,6 @@ protected:
     // date). Its row, or nothing when it is gone, cannot be read (the user
     // is told) or the kind is not declared.
     std::optional<RowSet> loadParty(int moduleNo, int id);
-    // The table of a kind of linked record.
-    static QString partyTable(int moduleNo);
 
     void ownCompany(const OwnCompanyFields &company) { m_ownCompany = company; }
     // The own company the user took last, on a new document.

@@ -5,7 +5,6 @@
 
 #include <QSqlError>
 #include <bulkstatement.h>
-#include <coremodules.h>
 #include <dbconnection.h>
 #include <documentnumber.h>
 #include <moduletraitsregistry.h>
@@ -276,17 +275,14 @@ ExcelImportJob::Result ExcelImportJob::run(QList<ImportRow> &rows, Mode mode, co
     auto has = [&](const QString &c) { return columns.contains(c, Qt::CaseInsensitive); };
 
     // Columns the import decides itself, and the entries written beside them.
-    const bool product = m_moduleNo == Module::Product;
+    const ModuleTraits &traits = ModuleTraitsRegistry::get(m_moduleNo);
+    const bool product = traits.CategoryIsWarehouse;
     const int sortNameEntry = entryIndex(QStringLiteral("sSortName"));
     const int numberEntry = entryIndex(QStringLiteral("sNo"));
     const int criterionEntry = criterionCompared() ? entryIndex(criterionColumn) : -1;
     QStringList owners;
-    if (mode != Mode::Overwrite) {
-        if (m_moduleNo == Module::Customer)
-            owners << QStringLiteral("sResponPeople") << QStringLiteral("sWritePeople");
-        else if (m_moduleNo == Module::BusinessContact)
-            owners << QStringLiteral("performer");
-    }
+    if (mode != Mode::Overwrite)
+        owners = traits.Import.OwnerColumns;
     owners.erase(std::remove_if(owners.begin(), owners.end(), [&](const QString &c) { return !has(c); }), owners.end());
     const ImportPartnerLink link = ExcelImportRules::partnerLink(m_moduleNo);
     const int linkEntry = link.valid() ? entryIndex(link.nameColumn) : -1;

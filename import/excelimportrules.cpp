@@ -1,7 +1,6 @@
 #include "excelimportrules.h"
 
-#include <QHash>
-#include <coremodules.h>
+#include <moduletraitsregistry.h>
 #include <sqlident.h>
 #include <sqlquery.h>
 
@@ -29,9 +28,7 @@ bool ExcelImportRules::loadEntries(int moduleNo, QList<ImportEntry> &entries)
 
 ImportEntry::Kind ExcelImportRules::kindOf(const QString &column, int moduleNo)
 {
-    static const QList<int> lineModules = {Module::QuoteLines, Module::GoodsReturnLines, Module::SalesBillLines,
-                                           Module::PriceListLines, Module::StockInLines, Module::StockOutLines};
-    if (column == QLatin1String("iNumber") && lineModules.contains(moduleNo))
+    if (column == QLatin1String("iNumber") && ModuleTraitsRegistry::get(moduleNo).Import.RealQuantity)
         return ImportEntry::Real;
     switch (column.isEmpty() ? char16_t(0) : column.at(0).unicode()) {
     case 's':
@@ -49,75 +46,28 @@ ImportEntry::Kind ExcelImportRules::kindOf(const QString &column, int moduleNo)
 
 QString ExcelImportRules::numberPrefix(int moduleNo)
 {
-    static const QHash<int, QString> prefixes = {
-        {Module::ServiceOrder, QStringLiteral("FW-")},   {Module::Staff, QStringLiteral("RY-")},
-        {Module::BusinessContact, QStringLiteral("SW-")}, {Module::Goods, QStringLiteral("WP-")},
-        {Module::WorkAssignment, QStringLiteral("GZ-")}, {Module::Revisit, QStringLiteral("HF-")},
-        {Module::Customer, QStringLiteral("KU-")},       {Module::Dealer, QStringLiteral("JXS-")},
-        {Module::CustomerContact, QStringLiteral("LM")}, {Module::DealerContact, QStringLiteral("LM")},
-        {Module::SupplierContact, QStringLiteral("LM")}, {Module::SalesContract, QStringLiteral("HX-")},
-        {Module::Supplier, QStringLiteral("GYS-")},      {Module::Product, QStringLiteral("CP")},
-        {Module::PurchaseContract, QStringLiteral("HC-")},
-    };
-    return prefixes.value(moduleNo);
+    const ModuleTraits &t = ModuleTraitsRegistry::get(moduleNo);
+    if (!t.Import.OwnPrefix.isEmpty())
+        return t.Import.OwnPrefix;
+    return t.Import.Numbered ? t.NumberPrefix : QString();
 }
 
 QList<ImportCriterion> ExcelImportRules::criteria(int moduleNo, int *selected)
 {
+    const ImportTraits &t = ModuleTraitsRegistry::get(moduleNo).Import;
     QList<ImportCriterion> list{{QStringLiteral("编号"), QStringLiteral("sNo")}};
-    int pick = 0;
-    switch (moduleNo) {
-    case Module::Customer:
-    case Module::Dealer:
-    case Module::Supplier:
-        list << ImportCriterion{QStringLiteral("名称"), QStringLiteral("sName")}
-             << ImportCriterion{QStringLiteral("电话"), QStringLiteral("sPhone")}
-             << ImportCriterion{QStringLiteral("传真"), QStringLiteral("sFax")}
-             << ImportCriterion{QStringLiteral("邮件"), QStringLiteral("sEmail")}
-             << ImportCriterion{QStringLiteral("网址"), QStringLiteral("sWeb")};
-        pick = 1;
-        break;
-    case Module::Goods:
-    case Module::SalesContract:
-    case Module::PurchaseContract:
-        list << ImportCriterion{QStringLiteral("名称"), QStringLiteral("sName")};
-        break;
-    case Module::CustomerContact:
-    case Module::DealerContact:
-    case Module::SupplierContact:
-        list << ImportCriterion{QStringLiteral("所属单位"), QStringLiteral("sCompany")};
-        break;
-    case Module::Product:
-        break;
-    default:
+    if (t.OwnCriteria)
+        list << t.Criteria;
+    else
         list << ImportCriterion{QStringLiteral("主题"), QStringLiteral("sName")};
-        break;
-    }
     if (selected)
-        *selected = pick;
+        *selected = t.OwnCriteria ? t.SelectedCriterion : 0;
     return list;
 }
 
 ImportPartnerLink ExcelImportRules::partnerLink(int moduleNo)
 {
-    switch (moduleNo) {
-    case Module::ServiceOrder:
-        return {QStringLiteral("iFk6061"), QStringLiteral("sCompanyCus"), QStringLiteral("tlcustomercom")};
-    case Module::BusinessContact:
-        return {QStringLiteral("iFk6061"), QStringLiteral("sRelCustom"), QStringLiteral("tlcustomercom")};
-    case Module::CustomerContact:
-        return {QStringLiteral("iFk6061"), QStringLiteral("sCompany"), QStringLiteral("tlcustomercom")};
-    case Module::DealerContact:
-        return {QStringLiteral("iFk6066"), QStringLiteral("sCompany"), QStringLiteral("tlsalecustom")};
-    case Module::SupplierContact:
-        return {QStringLiteral("iFk7002"), QStringLiteral("sCompany"), QStringLiteral("tjsupplcust")};
-    case Module::SalesContract:
-        return {QStringLiteral("iFk6061"), QStringLiteral("sConCompany"), QStringLiteral("tlcustomercom")};
-    case Module::PurchaseContract:
-        return {QStringLiteral("iFk7002"), QStringLiteral("sServiceCompany"), QStringLiteral("tjsupplcust")};
-    default:
-        return {};
-    }
+    return ModuleTraitsRegistry::get(moduleNo).Import.Partner;
 }
 
 QString ExcelImportRules::templateFileName(const QString &caption)

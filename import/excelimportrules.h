@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <importtraits.h>
 
 // One importable column of a module: the n-th worksheet column stands for
 // the n-th entry.
@@ -16,25 +17,14 @@ struct ImportEntry
     bool ticked = true;
 };
 
-// A column the duplicate test may compare on.
-struct ImportCriterion
-{
-    QString title;
-    QString column;
-};
+// A column the duplicate test may compare on, and the partner link of new
+// rows, as the module's owner declares them.
+using ImportCriterion = ImportTraits::Criterion;
+using ImportPartnerLink = ImportTraits::PartnerLink;
 
-// The link to a partner written with each new row: the partner whose name
-// is the text of one worksheet column.
-struct ImportPartnerLink
-{
-    QString linkColumn;    // e.g. "iFk6061"
-    QString nameColumn;    // the entry whose text names the partner
-    QString partnerTable;
-    bool valid() const { return !linkColumn.isEmpty(); }
-};
-
-// The fixed per-module choices of the workbook import: which columns can be
-// imported, the number prefix, the duplicate criteria and the partner link.
+// The per-module choices of the workbook import: which columns can be
+// imported, and the number prefix, duplicate criteria and partner link the
+// module's traits declare.
 class ExcelImportRules
 {
 public:
@@ -42,8 +32,8 @@ public:
     // false after a database error. Columns whose names are no plain
     // identifiers are left out.
     static bool loadEntries(int moduleNo, QList<ImportEntry> &entries);
-    // The value kind by the column name's first letter; in the line
-    // modules "iNumber" counts as a floating-point number.
+    // The value kind by the column name's first letter; in document lines
+    // "iNumber" counts as a floating-point number.
     static ImportEntry::Kind kindOf(const QString &column, int moduleNo);
     // Prefix of the automatic numbering (empty for modules without one).
     static QString numberPrefix(int moduleNo);

@@ -25,6 +25,7 @@
 #include <dialogs.h>
 #include <filechooser.h>
 #include <modalrunner.h>
+#include <moduletraitsregistry.h>
 #include <session.h>
 #include <shellopener.h>
 #include <sharedservices.h>
@@ -343,10 +344,8 @@ void ExcelImportWizard::rolesApplied()
         BBtn_Import->setEnabled(false);
         BBtn_ImportDup->setEnabled(false);
     }
-    if (ModuleNo == Module::SalesContract)
-        appendLog({QStringLiteral("说明：销售合同导入，如果有甲方(相关客户)单位，将默认关联客户单位，未关联营销任务计划和本单位管理")});
-    else if (ModuleNo == Module::PurchaseContract)
-        appendLog({QStringLiteral("说明：采购合同导入，如果有乙方(相关供应商)单位，将默认关联供应商单位，未关联本单位管理")});
+    if (const QString note = ModuleTraitsRegistry::get(ModuleNo).Import.Note; !note.isEmpty())
+        appendLog({note});
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
 }

@@ -99,38 +99,22 @@ BuiltQuery RelatedQuery::related(const Input &in)
 
 bool RelatedQuery::hasPartnerLines(int moduleNo, int tabModule)
 {
-    using namespace Module;
-    return (moduleNo == Customer && (tabModule == SalesBill || tabModule == Quote || tabModule == SalesContract))
-           || (moduleNo == Supplier && tabModule == StockIn);
+    return moduleNo != 0 && ModuleTraitsRegistry::get(tabModule).List.LinesUnderPartner == moduleNo;
 }
 
 int RelatedQuery::lineModule(int tabModule)
 {
-    using namespace Module;
-    switch (tabModule) {
-    case Quote: return QuoteLines;
-    case SalesBill: return SalesBillLines;
-    case StockIn: return StockInLines;
-    case SalesContract: return SalesContractLines;
-    default: return 0;
-    }
+    return ModuleTraitsRegistry::get(tabModule).List.LineModule;
 }
 
 BuiltQuery RelatedQuery::partnerLines(int id, int moduleNo, int tabModule)
 {
-    using namespace Module;
     BuiltQuery q;
     if (!hasPartnerLines(moduleNo, tabModule))
         return q;
-    QString lines, docs, link, partner;
-    switch (tabModule) {
-    case SalesBill: lines = QStringLiteral("tlsaleprolit"); docs = QStringLiteral("tlsalebill"); break;
-    case Quote: lines = QStringLiteral("tlsalchprolit"); docs = QStringLiteral("tlsalechance"); break;
-    case SalesContract: lines = QStringLiteral("tjConProLit"); docs = QStringLiteral("tjConBaseInfo"); break;
-    default: lines = QStringLiteral("tjInpoProLit"); docs = QStringLiteral("tlInpoProMang"); break;
-    }
+    const ListTraits &documents = ModuleTraitsRegistry::get(tabModule).List;
     q.sql = QStringLiteral("SELECT a.* FROM %1 AS a,%2 AS b WHERE (a.iFK%3=b.iID) AND (b.iFK%4=:aId) ORDER BY a.dDate DESC")
-                .arg(lines, docs)
+                .arg(documents.LineTable, documents.OwnTable)
                 .arg(tabModule)
                 .arg(moduleNo);
     q.params.insert(QStringLiteral("aId"), id);
@@ -147,23 +131,18 @@ BuiltQuery RelatedQuery::productNumber(int productId)
 
 BuiltQuery RelatedQuery::productLines(int tabModule, const QString &number, const QString &warehouse)
 {
-    using namespace Module;
     BuiltQuery q;
-    QString table;
-    switch (tabModule) {
-    case SalesBillLines: table = QStringLiteral("tlsaleprolit"); break;
-    case StockOutLines: table = QStringLiteral("tjExpoProLit"); break;
-    case StockInLines: table = QStringLiteral("tjInpoProLit"); break;
-    case PriceChange:
-        q.sql = QStringLiteral("SELECT a.* FROM tlchangpric AS a WHERE (a.sNoPro=:aNo) ORDER BY a.dDate DESC");
-        q.params.insert(QStringLiteral("aNo"), number);
+    const ListTraits &t = ModuleTraitsRegistry::get(tabModule).List;
+    if (t.ProductTable.isEmpty() || t.ProductColumn.isEmpty())
         return q;
-    default: return q;
-    }
-    q.sql = QStringLiteral("SELECT a.* FROM ") + table
-            + QStringLiteral(" AS a WHERE (a.sNo=:aNo) AND (a.swarehouse=:aWarehouse) ORDER BY a.dDate DESC");
+    q.sql = QStringLiteral("SELECT a.* FROM ") + t.ProductTable + QStringLiteral(" AS a WHERE (a.") + t.ProductColumn
+            + QStringLiteral("=:aNo)");
     q.params.insert(QStringLiteral("aNo"), number);
-    q.params.insert(QStringLiteral("aWarehouse"), warehouse);
+    if (t.ProductByWarehouse) {
+        q.sql += QStringLiteral(" AND (a.swarehouse=:aWarehouse)");
+        q.params.insert(QStringLiteral("aWarehouse"), warehouse);
+    }
+    q.sql += QStringLiteral(" ORDER BY a.dDate DESC");
     return q;
 }
 

@@ -387,23 +387,8 @@ void RelatedRecordsPanel::setCommands(bool refresh, bool add, bool edit)
 
 void RelatedRecordsPanel::setNewCaption(int m)
 {
-    using namespace Module;
-    QString c = QStringLiteral("添加记录");
-    switch (m) {
-    case ServiceOrder: c = QStringLiteral("添加服务"); break;
-    case Quote: c = QStringLiteral("添加报价"); break;
-    case BusinessContact: c = QStringLiteral("添加联系"); break;
-    case SalesBill: c = QStringLiteral("销售开单"); break;
-    case Customer: c = QStringLiteral("添加客户"); break;
-    case CustomerContact: case DealerContact: case SupplierContact: c = QStringLiteral("添联系人"); break;
-    case StockIn: c = QStringLiteral("添加入库"); break;
-    case StockOut: c = QStringLiteral("添加出库"); break;
-    case Invoice: c = QStringLiteral("添加开票"); break;
-    case SalesReceipt: c = QStringLiteral("添加收款"); break;
-    case SalesContract: case PurchaseContract: c = QStringLiteral("添加合同"); break;
-    default: break;
-    }
-    Sbtn_New->setText(c);
+    const QString &own = ModuleTraitsRegistry::get(m).List.RelatedNewCaption;
+    Sbtn_New->setText(own.isEmpty() ? QStringLiteral("添加记录") : own);
 }
 
 void RelatedRecordsPanel::status(const QString &text)

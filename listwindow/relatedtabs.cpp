@@ -1,8 +1,9 @@
 #include "relatedtabs.h"
 
-#include <coremodules.h>
 #include <moduletraitsregistry.h>
 #include <modulecatalogue.h>
+#include <moduleviews.h>
+#include <partnerfamily.h>
 #include <sqlquery.h>
 
 namespace {
@@ -17,6 +18,15 @@ RelatedTab tabOf(const SqlQuery &q)
     t.linkText.clear();
     t.linkMode = 0;
     return t;
+}
+
+// The user's own view of a module, 0 when it has none.
+int personalViewOf(int moduleNo)
+{
+    for (const ModuleView &v : ModuleViews::all())
+        if (v.BaseNo == moduleNo)
+            return v.ViewNo;
+    return 0;
 }
 
 QString moduleList(const QList<int> &modules)
@@ -38,9 +48,7 @@ RelatedTab RelatedTabs::memoTab(const QString &ownTable)
 
 bool RelatedTabs::isView(int m)
 {
-    using namespace Module;
-    return m == MySalesBill || m == MyQuote || m == MyCustomer || m == MyDealer || m == MySupplier
-           || m == MyServiceOrder;
+    return !ModuleTraitsRegistry::get(m).List.ViewTabs.isEmpty();
 }
 
 QString RelatedTabs::fixedCaption(int m, const QString &stored)
@@ -79,18 +87,10 @@ QList<RelatedTab> RelatedTabs::forModule(int moduleNo, const QString &ownTable, 
 
 QList<RelatedTab> RelatedTabs::forView(int viewModule, const QString &ownTable, const InTree &inTree)
 {
-    using namespace Module;
     QList<RelatedTab> tabs{memoTab(ownTable)};
-    QList<int> modules;
-    switch (viewModule) {
-    case MySalesBill: modules = {SalesBillLines}; break;
-    case MyQuote: modules = {QuoteLines, BusinessContact, SalesBill}; break;
-    case MyCustomer: modules = {BusinessContact, CustomerContact, Quote, SalesBill, ServiceOrder}; break;
-    case MyDealer: modules = {BusinessContact, DealerContact, Quote, SalesBill, ServiceOrder}; break;
-    case MySupplier: modules = {SupplierContact, StockIn, BusinessContact}; break;
-    case MyServiceOrder: modules = {Revisit}; break;
-    default: return tabs;
-    }
+    const QList<int> &modules = ModuleTraitsRegistry::get(viewModule).List.ViewTabs;
+    if (modules.isEmpty())
+        return tabs;
     SqlQuery q(QStringLiteral("SELECT b.iSerNo AS iFKSerNo,b.sTableNameAli,b.sTableName,b.sIDName FROM TllMyTable_f AS b "
                                  "WHERE ")
                   + moduleList(modules) + QStringLiteral(" ORDER BY b.iSerNo DESC "));
@@ -98,15 +98,11 @@ QList<RelatedTab> RelatedTabs::forView(int viewModule, const QString &ownTable, 
         return tabs;
     while (q.next()) {
         RelatedTab t = tabOf(q);
-        switch (t.moduleNo) {
-        case ServiceOrder: t.rightsModule = MyServiceOrder; break;
-        case Quote: t.rightsModule = MyQuote; break;
-        case BusinessContact: t.rightsModule = MyBusinessContact; break;
-        case SalesBill: t.rightsModule = MySalesBill; break;
-        default: break;
-        }
-        const bool contact = t.moduleNo == CustomerContact || t.moduleNo == DealerContact || t.moduleNo == SupplierContact;
-        if (contact || !inTree || inTree(t.rightsModule))
+        // Under a personal view a module's tab has the rights of the user's
+        // own records of it; a partner's contacts are always shown.
+        if (const int own = personalViewOf(t.moduleNo))
+            t.rightsModule = own;
+        if (PartnerFamily::isContact(t.moduleNo) || !inTree || inTree(t.rightsModule))
             tabs << t;
     }
     return tabs;
@@ -114,13 +110,20 @@ QList<RelatedTab> RelatedTabs::forView(int viewModule, const QString &ownTable, 
 
 QList<RelatedTab> RelatedTabs::forProduct(const QString &ownTable, int allModules, const InTree &inTree)
 {
-    using namespace Module;
     QList<RelatedTab> tabs{memoTab(ownTable)};
     if (allModules != 0)
         return tabs;
+    // The modules that list the rows carrying a product.
+    QList<int> modules;
+    const ModuleTraitsRegistry &registry = ModuleTraitsRegistry::instance();
+    for (int m : registry.modules())
+        if (!registry.of(m).List.ProductTable.isEmpty())
+            modules << m;
+    if (modules.isEmpty())
+        return tabs;
     SqlQuery q(QStringLiteral("SELECT b.iSerNo AS iFKSerNo,b.sTableNameAli,b.sTableName,b.sIDName FROM TllMyTable_f AS b "
                                  "WHERE ")
-                  + moduleList({SalesBillLines, StockOutLines, StockInLines, PriceChange})
+                  + moduleList(modules)
                   + QStringLiteral(" ORDER BY b.iSerNo"));
     if (!q.open())
         return tabs;

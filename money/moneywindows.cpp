@@ -73,6 +73,8 @@ void registerWindows()
     t.edit(Module::Account).List.NoQuickViews = true;
     t.edit(Module::Account).List.Opens = ListTraits::Opening::Search;
     t.edit(Module::Transfer).List.SecondParent = Module::Account;
+    t.edit(Module::Invoice).List.RelatedNewCaption = QStringLiteral("添加开票");
+    t.edit(Module::SalesReceipt).List.RelatedNewCaption = QStringLiteral("添加收款");
     // Deleting a money document from its list takes back what it booked,
     // so balances and bill sums keep adding up.
     for (int module : {SalesReceipt, Invoice, AccountSlip, Transfer}) {

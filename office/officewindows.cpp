@@ -26,6 +26,7 @@
 
 #include <coremodules.h>
 #include <moduletraitsregistry.h>
+#include <rightsstring.h>
 #include <moduleviews.h>
 #include <windowregistry.h>
 
@@ -67,8 +68,16 @@ void registerListTraits()
     using namespace Module;
     ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
     t.edit(MyFolder).List.NewCaption = QStringLiteral("添加文档");
-    for (int m : {Staff, Goods, WorkAssignment})
+    for (int m : {Staff, Goods, WorkAssignment}) {
         t.edit(m).List.Importable = true;
+        t.edit(m).Import.Numbered = true;
+    }
+    t.edit(Staff).NumberPrefix = QStringLiteral("RY-");
+    t.edit(Goods).NumberPrefix = QStringLiteral("WP-");
+    t.edit(WorkAssignment).NumberPrefix = QStringLiteral("GZ-");
+    // Goods are told apart by their name, not by a subject.
+    t.edit(Goods).Import.OwnCriteria = true;
+    t.edit(Goods).Import.Criteria = {{QStringLiteral("名称"), QStringLiteral("sName")}};
     // The staff extras are filtered by a member of the staff, never by the
     // person the last list was filtered by.
     ListTraits &extras = t.edit(StaffExtra).List;
@@ -78,6 +87,12 @@ void registerListTraits()
     t.edit(ApprovalDocument).List.opensOnTopic(QStringLiteral("slastResult"), QString());
     for (int m : {ApprovalDocument, MyApprovalDocument})
         t.edit(m).List.QuickViewNoun = QStringLiteral("呈批");
+    // The rights window: the user's own folder has no rights, the personal
+    // views no category, and staff extras may be limited to the user's.
+    t.edit(MyFolder).Rights.Grid = RightsTraits::Panel::Nothing;
+    for (int m : {MyCooperation, MyApprovalDocument, MyWorkAssignment, MyWorkReport})
+        t.edit(m).Rights.Grid = RightsTraits::Panel::RowsOnly;
+    t.edit(StaffExtra).Rights.Labels.insert(RightsString::OwnRecordsOnly, QStringLiteral("按我的附加记录过滤"));
 }
 } // namespace
 

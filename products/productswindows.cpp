@@ -18,6 +18,7 @@
 #include <listcommands.h>
 #include <moduleservices.h>
 #include <moduletraitsregistry.h>
+#include <rightsstring.h>
 #include <partnerfamily.h>
 #include <spellingfill.h>
 #include <windowregistry.h>
@@ -76,6 +77,7 @@ void registerListTraits()
     // display style.
     for (const ProductModules::LineTableInfo &lines : ProductModules::lineTables()) {
         t.edit(lines.hostModule).List.LineTable = QString::fromLatin1(lines.table);
+        t.edit(lines.hostModule).List.LineModule = lines.lineModule;
         t.edit(lines.lineModule).List.ProductStyle = true;
     }
     ListTraits &products = t.edit(Product).List;
@@ -84,6 +86,31 @@ void registerListTraits()
     products.ProductStyle = products.SavesProductStyle = true;
     products.NewCaption = QStringLiteral("添加产品");
     products.Importable = true;
+    t.edit(Product).NumberPrefix = QStringLiteral("CP");
+    // Imported products are numbered and told apart by their number only.
+    t.edit(Product).Import.Numbered = t.edit(Product).Import.OwnCriteria = true;
+    for (int lines : {GoodsReturnLines, PriceListLines, StockInLines, StockOutLines})
+        t.edit(lines).Import.RealQuantity = true;
+    // Below a product: the stock lines carrying it in its warehouse, and
+    // its price changes.
+    t.edit(StockOutLines).List.ProductTable = QStringLiteral("tjExpoProLit");
+    t.edit(StockInLines).List.ProductTable = QStringLiteral("tjInpoProLit");
+    for (int lines : {StockOutLines, StockInLines}) {
+        t.edit(lines).List.ProductColumn = QStringLiteral("sNo");
+        t.edit(lines).List.ProductByWarehouse = true;
+    }
+    t.edit(PriceChange).List.ProductTable = QStringLiteral("tlchangpric");
+    t.edit(PriceChange).List.ProductColumn = QStringLiteral("sNoPro");
+    // Below a supplier, the stock-in bills' tab may show their lines.
+    t.edit(StockIn).List.LinesUnderPartner = Supplier;
+    t.edit(StockIn).List.OwnTable = QStringLiteral("tlInpoProMang");
+    t.edit(StockIn).List.RelatedNewCaption = QStringLiteral("添加入库");
+    t.edit(StockOut).List.RelatedNewCaption = QStringLiteral("添加出库");
+    // What the rights window offers for the stock bills.
+    t.edit(StockOut).Rights.Labels.insert(RightsString::SeeCosts, QStringLiteral("可看产品成本单价"));
+    t.edit(StockOut).Rights.Labels.insert(RightsString::ZeroStock, QStringLiteral("可直接选择零库存产品出库"));
+    for (int m : {StockIn, StockOut, StockInLines, StockOutLines})
+        t.edit(m).Rights.Labels.insert(RightsString::SeePrices, QStringLiteral("允许查看价格信息"));
     // The product list opens empty: it is searched, not browsed.
     products.Opens = ListTraits::Opening::Nothing;
     products.HeatByNumber = true;

@@ -226,7 +226,7 @@ void StockBillEditor::buildForm()
                              {QStringLiteral("sEmSale"), Edt_sEmSale},
                              {QStringLiteral("dInPro"), DTP_dInPro},
                              {QStringLiteral("sSaleCompany"), Edt_sExpoProCom}},
-                            QStringLiteral("访问数据库出现错误提取销售单信息04115-01！")});
+                            QStringLiteral("访问数据库出现错误提取销售单信息04115-01！"), {}, QStringLiteral("tlsalebill")});
     partySource(PurchaseContract, {party, QStringLiteral("访问数据库出现错误！"), &StockBillSources::contractSupplier});
     ownCompany({{QStringLiteral("sName,sAddwareh,sNo"),
                  (in ? QStringLiteral("收货单位") : QStringLiteral("供货单位")) + QStringLiteral(",库房地址,编号"),

@@ -70,13 +70,14 @@ SalesBillEditor::SalesBillEditor(QWidget *parent)
                             {QStringLiteral("sAddress"), Edt_sInProAdd},
                             {QStringLiteral("sComInvo"), Edt_sComInvo},
                             {QStringLiteral("sTypeinvo"), Cbb_sTypeinvo}}});
-    partySource(SalesContract, {{{QStringLiteral("sNo"), Edt_sRelCont}}});
-    partySource(Quote, {{{QStringLiteral("sCustom"), Edt_sCustom},
-                         {QStringLiteral("sCusLM"), Edt_sCusLM},
-                         {QStringLiteral("sEmsale"), Edt_sEmSale},
-                         {QStringLiteral("sPhoneCust"), Edt_sPhoneCust},
-                         {QStringLiteral("sInProAdd"), Edt_sInProAdd},
-                         {QStringLiteral("sNo"), Edt_sSalechance}}});
+    partySource(SalesContract, {.fills = {{QStringLiteral("sNo"), Edt_sRelCont}}, .table = QStringLiteral("tjConBaseInfo")});
+    partySource(Quote, {.fills = {{QStringLiteral("sCustom"), Edt_sCustom},
+                                  {QStringLiteral("sCusLM"), Edt_sCusLM},
+                                  {QStringLiteral("sEmsale"), Edt_sEmSale},
+                                  {QStringLiteral("sPhoneCust"), Edt_sPhoneCust},
+                                  {QStringLiteral("sInProAdd"), Edt_sInProAdd},
+                                  {QStringLiteral("sNo"), Edt_sSalechance}},
+                        .table = QStringLiteral("tlsalechance")});
     ownCompany({{QStringLiteral("sName,sNo,sAddoffice"), QStringLiteral("销售单位名称,销售单位编号,办公地址"), QString(),
                  QStringLiteral("0"), OwnCompany, QStringLiteral("本单位信息"), QStringLiteral(" (sName<>'') AND ")},
                 Edt_sSaleCompany, nullptr, QStringLiteral("ss"), [this] { return parentId(OwnCompany); },

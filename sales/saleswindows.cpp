@@ -16,13 +16,14 @@
 #include <moduletraitsregistry.h>
 #include <moduleviews.h>
 #include <partnerfamily.h>
+#include <rightsstring.h>
 #include <schemainstaller.h>
 #include <windowregistry.h>
 
 namespace SalesWindows {
 
 namespace {
-void registerTraits()
+void registerModuleTraits()
 {
     using namespace Module;
     ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
@@ -37,6 +38,15 @@ void registerTraits()
     for (int m : {Quote, SalesBill})
         t.edit(m).OwnerColumns = {QStringLiteral("sEmSale")};
     t.edit(BusinessContact).OwnerColumns = {QStringLiteral("performer")};
+    t.edit(BusinessContact).NumberPrefix = QStringLiteral("SW-");
+    // Imported contacts are numbered, belong to the user importing them and
+    // link the customer they name.
+    ImportTraits &imported = t.edit(BusinessContact).Import;
+    imported.Numbered = true;
+    imported.OwnerColumns = t.of(BusinessContact).OwnerColumns;
+    imported.Partner = {QStringLiteral("iFk6061"), QStringLiteral("sRelCustom"), QStringLiteral("tlcustomercom")};
+    for (int lines : {QuoteLines, SalesBillLines})
+        t.edit(lines).Import.RealQuantity = true;
     // A bill's cost and margin are for users with the cost right.
     for (int m : {SalesBill, MySalesBill})
         t.edit(m).List.RightsColumns = {{6, {QStringLiteral("fReserve1"), QStringLiteral("fReserve2")}}};
@@ -128,6 +138,74 @@ void registerListTraits()
     t.edit(MySalesBill).List.RelatedReadOnly = true;
     contacts.Memo = {QStringLiteral("dBegDate"), QStringLiteral("sType"), QStringLiteral("performer"), QStringLiteral("sMemo")};
     contacts.SideMemoSaved = true;
+    // Below a record: the "新增" of the tabs, the tabs of the user's own
+    // bills and quotes, a customer's lines of bills and quotes, and a
+    // product's bill lines.
+    quotes.RelatedNewCaption = QStringLiteral("添加报价");
+    contacts.RelatedNewCaption = QStringLiteral("添加联系");
+    bills.RelatedNewCaption = QStringLiteral("销售开单");
+    t.edit(MySalesBill).List.ViewTabs = {SalesBillLines};
+    t.edit(MyQuote).List.ViewTabs = {QuoteLines, BusinessContact, SalesBill};
+    quotes.LinesUnderPartner = bills.LinesUnderPartner = Customer;
+    quotes.OwnTable = QStringLiteral("tlsalechance");
+    bills.OwnTable = QStringLiteral("tlsalebill");
+    ListTraits &billLines = t.edit(SalesBillLines).List;
+    billLines.ProductTable = QStringLiteral("tlsaleprolit");
+    billLines.ProductColumn = QStringLiteral("sNo");
+    billLines.ProductByWarehouse = true;
+}
+
+// What the rights window offers for the sales modules, and how the home
+// page checks up on them and opens them.
+void registerRightsAndHomePage()
+{
+    using namespace Module;
+    ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
+    for (int m : {StatisticsView, StatisticsReport})
+        t.edit(m).Rights.Grid = RightsTraits::Panel::Nothing;
+    // What is due (to deliver, to receive, to settle, to pay) is limited
+    // to a category only.
+    for (int m : {SalesToDeliver, SalesReceivable, StockWarning, SalesContractSettlement, PurchaseContractSettlement,
+                  StockInPayable, PrepaymentWarning})
+        t.edit(m).Rights.Grid = RightsTraits::Panel::CategoryOnly;
+    for (int m : {MyBusinessJournal, MySalesBill, MyQuote, MyBusinessContact})
+        t.edit(m).Rights.Grid = RightsTraits::Panel::RowsOnly;
+    for (int m : {BusinessJournal, MyBusinessJournal})
+        t.edit(m).Rights.NoPrintOrExport = true;
+    for (int m : {SalesBill, MySalesBill}) {
+        QHash<int, QString> &labels = t.edit(m).Rights.Labels;
+        labels.insert(RightsString::EditSummary, QStringLiteral("可修改[概要]"));
+        labels.insert(RightsString::SeeCosts, QStringLiteral("可看产品成本单价和毛利"));
+        labels.insert(RightsString::ZeroStock, QStringLiteral("可直接选择零库存产品销售"));
+    }
+    for (int m : {BusinessContact, SalesBill})
+        t.edit(m).Rights.Labels.insert(RightsString::OwnRecordsOnly, QStringLiteral("按我是业务员的过滤"));
+
+    // The checkup looks for the newest bill, quote and contact, not
+    // counting cancelled ones, of everybody and of the user.
+    const QString cancelled = QStringLiteral(" WHERE (COALESCE(sHabitus,'')<>'已取消')");
+    const QString newest = QStringLiteral(" AND dDate IS NOT NULL ORDER BY dDate DESC LIMIT 1");
+    const struct { int module, view, place; const char *noun, *table, *owner; bool cancels; } checkups[] = {
+        {SalesBill, MySalesBill, 1, "销售开单", "tlsalebill", "sEmSale", true},
+        {Quote, MyQuote, 2, "商机报价", "tlsalechance", "sEmsale", true},
+        {BusinessContact, MyBusinessContact, 3, "联系客户", "tlsalebusin", "performer", false},
+    };
+    for (const auto &c : checkups) {
+        const QString select = QStringLiteral("SELECT dDate FROM ") + QLatin1String(c.table);
+        const QString own = QStringLiteral("(%1=:user)").arg(QLatin1String(c.owner));
+        t.edit(c.module).CheckupQuery = c.cancels ? select + cancelled + newest
+                                                  : select + QStringLiteral(" WHERE dDate IS NOT NULL ORDER BY dDate DESC LIMIT 1");
+        t.edit(c.view).CheckupQuery = select + (c.cancels ? cancelled + QStringLiteral(" AND ") : QStringLiteral(" WHERE "))
+                                      + own + newest;
+        for (int m : {c.module, c.view}) {
+            t.edit(m).CheckupPlace = c.place;
+            t.edit(m).CheckupNoun = QString::fromUtf8(c.noun);
+        }
+    }
+    t.edit(Quote).EntryButton = QStringLiteral("TBtn_SalesChance");
+    t.edit(BusinessContact).EntryButton = QStringLiteral("TBtn_Bussiness");
+    t.edit(SalesBill).EntryButton = QStringLiteral("TBtn_SalesBill");
+    t.edit(BusinessJournal).EntryButton = QStringLiteral("TBtn_Salejournal");
 }
 
 void registerListCommands()
@@ -145,6 +223,14 @@ void registerListCommands()
 }
 } // namespace
 
+void registerTraits()
+{
+    registerModuleTraits();
+    registerListSums();
+    registerListTraits();
+    registerRightsAndHomePage();
+}
+
 void registerWindows()
 {
     // Quotes of a database of an earlier version keep their stage by key.
@@ -153,8 +239,6 @@ void registerWindows()
     // window exists; older databases get it at their next start.
     SchemaInstaller::instance().registerUpgrade(QStringLiteral("business journal table"), BusinessJournalTable::ensure);
     registerTraits();
-    registerListSums();
-    registerListTraits();
     registerListCommands();
     WindowRegistry &r = WindowRegistry::instance();
     r.registerRoute(EditorRoute::to(6054, "TFmEdittlserhelib"),

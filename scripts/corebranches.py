@@ -5,8 +5,9 @@ The shared folders keep the mechanism; what differs per module is
 registered by the feature folder that owns it (editor routes, module
 traits, the partner family, list commands). In a shared folder, a
 comparison with a Module:: constant, a case label on one, a list of them,
-or a table row keyed by a raw module number ({6025, "..."}) is a feature's
-knowledge in the wrong place. Naming a module to open it or to count with
+a table row keyed by a raw module number ({6025, "..."}), or a
+"using namespace Module" that would let such a branch name the constants
+unqualified, is a feature's knowledge in the wrong place. Naming a module to open it or to count with
 it stays allowed, and so do a shared folder's own modules: they carry
 constants of the folder's own (ShellModules::, ModuleGroups::...), never
 Module::, whose constants belong to the features.
@@ -20,10 +21,12 @@ import sys
 
 SHARED = ['core', 'listbase', 'editors', 'import', 'listwindow', 'shell', 'messaging', 'platform', 'documents']
 # Folders still being emptied: their lines are listed, not failed on.
-PENDING = ['shell', 'import', 'documents']
+PENDING = []
 
 BRANCH = re.compile(r'(==|!=|<=|>=|<|>)\s*Module::\w|Module::\w+\s*(==|!=|<=|>=)|case\s+Module::'
                     r'|contains\(\s*Module::|\{\s*Module::\w+\s*,'
+                    # the constants brought in unqualified, out of the check's sight
+                    r'|using\s+namespace\s+Module\s*;'
                     # a table row keyed by a raw module number, not a range of numbers
                     r'|\{\s*-?[1-9]\d{3}\s*,(?!\s*-?\d+\s*\})')
 

@@ -25,6 +25,8 @@ class CoreBranches(unittest.TestCase):
         ('in the platform', 'platform', '{6025, "tlsalebill"},', True),
         ('in the list window', 'listwindow', 'if (R == Module::Product) {}', True),
         ('in the list base', 'listbase', 'case Module::Quote: return QStringLiteral("tlsalchprolit");', True),
+        ('constants used unqualified', 'listwindow', '    using namespace Module;', True),
+        ('own constants used unqualified', 'shell', 'using namespace ModuleGroups;', False),
         ('opening a module', 'core', 'DM->NextModuleCounter(Module::MemoNote);', False),
         ('in a comment', 'core', '// m == Module::SalesBill used to be here', False),
         ('trait read', 'core', 'if (ModuleTraitsRegistry::get(m).PersonalView) {}', False),

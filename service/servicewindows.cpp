@@ -27,7 +27,18 @@ void registerListTraits()
     orders.RelatedTabCaption = QStringLiteral("服务单");
     for (int m : {ServiceOrder, Revisit})
         t.edit(m).List.Importable = true;
+    t.edit(ServiceOrder).NumberPrefix = QStringLiteral("FW-");
+    t.edit(Revisit).NumberPrefix = QStringLiteral("HF-");
+    for (int m : {ServiceOrder, Revisit})
+        t.edit(m).Import.Numbered = true;
+    // An imported order links the customer it names.
+    t.edit(ServiceOrder).Import.Partner = {QStringLiteral("iFk6061"), QStringLiteral("sCompanyCus"),
+                                           QStringLiteral("tlcustomercom")};
     t.edit(MyServiceOrder).List.OwnerBanner = true;
+    t.edit(MyServiceOrder).List.ViewTabs = {Revisit};
+    t.edit(MyServiceOrder).Rights.Grid = RightsTraits::Panel::RowsOnly;
+    orders.RelatedNewCaption = QStringLiteral("添加服务");
+    t.edit(ServiceOrder).EntryButton = QStringLiteral("TBtn_TopTool_Service");
     // Service orders open on those still being handled.
     for (int m : {ServiceOrder, MyServiceOrder})
         t.edit(m).List.opensOnTopic(QStringLiteral("shabitus"), QStringLiteral("受理中"));

@@ -1,6 +1,6 @@
 #include "allowedcategories.h"
 
-#include <initializer_list>
+#include <moduletraitsregistry.h>
 #include <modulecatalogue.h>
 #include <sqlquery.h>
 
@@ -59,9 +59,6 @@ int AllowedCategories::ofModule(int groupNo, int moduleNo)
 
 bool AllowedCategories::leftOutOfBatch(int m)
 {
-    for (int n : {6086, 6083, 6092, 6110, 6111, 6112, 6113, 6075, 6058, 6059, 6060, 6081, 6090, 6102, 6103, 6108,
-                  6109, 6104, 6105, 6106, 5005, 5001, 6053, 6088, 4990})
-        if (n == m)
-            return true;
-    return false;
+    // The batch page grants modules with the usual rights and category.
+    return m > 0 && ModuleTraitsRegistry::get(m).Rights.Grid != RightsTraits::Panel::RowsAndCategory;
 }

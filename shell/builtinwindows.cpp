@@ -79,7 +79,10 @@ void registerOpeners()
     WindowRegistry &r = WindowRegistry::instance();
     r.registerBuiltIn(Module::NavigationHome, openNavigationPage);
     r.registerBuiltIn(Module::LookupListSettings, openLookupSettings);
-    ModuleTraitsRegistry::instance().edit(Module::LookupListSettings).TreeCaption = QStringLiteral("常用信息设置");
+    ModuleTraits &lookups = ModuleTraitsRegistry::instance().edit(Module::LookupListSettings);
+    lookups.TreeCaption = QStringLiteral("常用信息设置");
+    // The lookup lists' rights hold for every category.
+    lookups.Rights.Grid = RightsTraits::Panel::RowsOnly;
     r.registerBuiltIn(Module::SystemUserList, openUserRights);
     r.registerBuiltIn(Module::UserRights, openUserRights);
     r.registerBuiltIn(Module::DataInitialisation, openDataInitialisation);

@@ -3,14 +3,16 @@
 #include <QList>
 #include <QString>
 
-// How recently sales bills, quotes, contacts and customers were recorded,
-// by the user (personal rows) and by everybody (all-users rows), and the
-// score that follows. Without widgets.
+// How recently the records of the modules that declare a checkup (sales
+// bills, quotes, contacts and customers) were made, by the user (personal
+// rows) and by everybody (all-users rows), and the score that follows.
+// Without widgets.
 class BusinessCheckup
 {
 public:
-    static const QList<int> &personalModules(); // 6102 6103 6108 6104
-    static const QList<int> &allUsersModules(); // 6025 6017 6019 6061
+    // The modules of each page in the order of their rows.
+    static QList<int> personalModules();
+    static QList<int> allUsersModules();
 
     enum class Status { Days, NoRecords, Error };
     struct Result
@@ -20,7 +22,8 @@ public:
     };
     // The last record of the module's table; personal views count only the
     // user's records (a shared customer names the user in its comma list).
-    // A failing query is reported with its numbered message.
+    // A failing query, or a module without one, is reported with its
+    // numbered message.
     static Result lastRecord(int module, const QDate &today, const QString &userName);
 
     static constexpr int BarFull = 450;

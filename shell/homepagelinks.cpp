@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <moduletraitsregistry.h>
 
 QString HomePageLinks::homePageFile(const QString &dataFolder)
 {
@@ -61,9 +62,6 @@ QUrl HomePageLinks::fromTyped(const QString &text)
 
 HomePageLinks::Action HomePageLinks::actionFor(int module, QString *entryButton)
 {
-    static const QList<std::pair<int, const char *>> entries{
-        {6012, "TBtn_TopTool_Service"}, {6017, "TBtn_SalesChance"}, {6019, "TBtn_Bussiness"},
-        {6025, "TBtn_SalesBill"},       {6061, "TBtn_ComKH"},       {6089, "TBtn_Salejournal"}};
     switch (module) {
     case 4999:
         return Action::VoiceCall;
@@ -80,12 +78,10 @@ HomePageLinks::Action HomePageLinks::actionFor(int module, QString *entryButton)
     default:
         break;
     }
-    for (const auto &[number, button] : entries) {
-        if (number == module) {
-            if (entryButton)
-                *entryButton = QLatin1String(button);
-            return Action::EntryModule;
-        }
-    }
-    return Action::ModuleList;
+    const QString &button = ModuleTraitsRegistry::get(module).EntryButton;
+    if (button.isEmpty())
+        return Action::ModuleList;
+    if (entryButton)
+        *entryButton = button;
+    return Action::EntryModule;
 }

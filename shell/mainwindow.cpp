@@ -837,15 +837,16 @@ void MainWindow::Lbl_MyworkClick()
 
 void MainWindow::Lbl_evaluationClick()
 {
+    // The label stands for the user's own customers.
     const int module = m_bar[Evaluation].moduleNo;
-    if (!DM->ModuleInTree(module, 1) || module != Module::MyCustomer)
+    if (!DM->ModuleInTree(module, 1))
         return;
     // Until the customers' pool window exists the label opens the module
     // it stands for.
     if (WindowRegistry::instance().named(QStringLiteral("TFmMyCustShare")))
-        MainWindowServices::openSharedCustomerPool(Module::MyCustomer);
+        MainWindowServices::openSharedCustomerPool(module);
     else
-        openModuleWindow(Module::MyCustomer);
+        openModuleWindow(module);
 }
 
 void MainWindow::Lbl_BaseSetClick()

@@ -116,6 +116,9 @@ class TestExcelImport : public QObject
     QString path(const QString &name) const { return env->root() + QLatin1Char('/') + name; }
 
 private slots:
+    // The import's numbers, criteria and links are declared by the folders
+    // owning the modules.
+    void initTestCase() { registerShippedWindows(); }
     void init()
     {
         env = new TestEnv;

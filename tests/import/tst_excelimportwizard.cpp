@@ -13,6 +13,7 @@
 #include <dbsnapshot.h>
 #include <QTreeWidget>
 #include <categorycombobox.h>
+#include <customerswindows.h>
 #include <excelimportrules.h>
 #include <shippedwindows.h>
 #include <modalscript.h>
@@ -79,6 +80,7 @@ private slots:
     {
         env = new TestEnv;
         registerGenericWindows();
+        CustomersWindows::registerTraits();
         QVERIFY(env->startProgram());
         env->loginAdmin();
         session().CurrentUserGroupNo = 1;

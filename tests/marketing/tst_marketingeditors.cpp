@@ -19,6 +19,7 @@
 #include <promotioneditor.h>
 #include <salesbilleditor.h>
 #include <salesbilltabs.h>
+#include <customerswindows.h>
 #include <saleswindows.h>
 #include <sqlquery.h>
 
@@ -78,6 +79,8 @@ private slots:
     {
         QVERIFY(run.start());
         SalesWindows::registerWindows();
+        // A party picked or handed is read from its partner family's table.
+        CustomersWindows::registerTraits();
         MarketingWindows::registerWindows();
     }
     void cleanup() { run.stop(); }

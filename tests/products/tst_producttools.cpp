@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <clock.h>
+#include <customerswindows.h>
 #include <editortest.h>
 #include <goodsreturneditor.h>
 #include <pricechangeeditor.h>
@@ -112,7 +113,13 @@ class TestProductTools : public QObject
     }
 
 private slots:
-    void initTestCase() { ProductsWindows::registerWindows(); }
+    void initTestCase()
+    {
+        ProductsWindows::registerWindows();
+        // A return's party of a partner kind is read from the table the
+        // customers folder declares for it.
+        CustomersWindows::registerTraits();
+    }
 
     static void runCommand(const QString &name)
     {

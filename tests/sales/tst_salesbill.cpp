@@ -23,6 +23,7 @@
 #include <productlinemodel.h>
 #include <productlinesample.h>
 #include <salebilltemplate.h>
+#include <customerswindows.h>
 #include <saleswindows.h>
 #include <session.h>
 #include <sqlquery.h>
@@ -152,6 +153,8 @@ private slots:
             s = 1;
         session().CanCreateOutboundBill = 1;
         SalesWindows::registerWindows();
+        // A party picked or handed is read from its partner family's table.
+        CustomersWindows::registerTraits();
     }
     void cleanup()
     {

@@ -12,6 +12,7 @@
 #include <modalscript.h>
 #include <productlinemodel.h>
 #include <productswindows.h>
+#include <customerswindows.h>
 #include <saleswindows.h>
 #include <session.h>
 #include <sqlquery.h>
@@ -80,6 +81,8 @@ private slots:
         session().CanCreateOutboundBill = 1;
         ProductsWindows::registerWindows();
         SalesWindows::registerWindows();
+        // A party picked or handed is read from its partner family's table.
+        CustomersWindows::registerTraits();
     }
     void cleanup() { env.reset(); }
 

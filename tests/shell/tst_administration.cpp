@@ -11,6 +11,7 @@
 #include <rightsgrid.h>
 #include <rightsstore.h>
 #include <rightsstring.h>
+#include <shippedwindows.h>
 #include <sqlquery.h>
 #include <logwatch.h>
 #include <testenv.h>
@@ -49,6 +50,8 @@ class TestAdministration : public QObject
 {
     Q_OBJECT
 private slots:
+    // What the grid offers is declared by the folders owning the modules.
+    void initTestCase() { registerShippedWindows(); }
     void gridRows_data();
     void gridRows();
     void gridChecksAndSave();

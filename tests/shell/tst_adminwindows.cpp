@@ -15,11 +15,13 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <categoryrestriction.h>
+#include <customerswindows.h>
 #include <shippedwindows.h>
 #include <listrowsmodel.h>
 #include <modalscript.h>
 #include <rightsstore.h>
 #include <rightsstring.h>
+#include <saleswindows.h>
 #include <session.h>
 #include <shellwindows.h>
 #include <sysuserstore.h>
@@ -161,6 +163,10 @@ void TestAdminWindows::init()
     env = std::make_unique<TestEnv>();
     WindowRegistry::instance().clear();
     ShellWindows::registerWindows();
+    // What the rights window offers for partners and sales is declared by
+    // their folders.
+    CustomersWindows::registerTraits();
+    SalesWindows::registerTraits();
     QVERIFY(env->startProgram());
     env->loginAdmin();
 }

@@ -13,12 +13,14 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <optional>
+#include <customerswindows.h>
 #include <formlauncher.h>
 #include <groupmoduletree.h>
 #include <homebookmarks.h>
 #include <homepagelinks.h>
 #include <logwatch.h>
 #include <modulecatalogue.h>
+#include <saleswindows.h>
 #include <session.h>
 #include <sqlquery.h>
 #include <shellopener.h>
@@ -66,7 +68,13 @@ class TestHomePage : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { ShellWindows::registerWindows(); }
+    void initTestCase()
+    {
+        ShellWindows::registerWindows();
+        // The modules behind the main window's entry buttons declare them.
+        SalesWindows::registerTraits();
+        CustomersWindows::registerTraits();
+    }
     void init();
     void cleanup();
     void linkGrammar_data();
