@@ -19,7 +19,7 @@ import os
 import re
 import sys
 
-SHARED = ['core', 'listbase', 'editors', 'import', 'listwindow', 'shell', 'messaging', 'platform', 'documents']
+SHARED = ['core', 'listbase', 'editors', 'import', 'listwindow', 'shell', 'messaging', 'platform', 'platformui', 'documents']
 # Folders still being emptied: their lines are listed, not failed on.
 PENDING = []
 

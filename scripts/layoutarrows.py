@@ -10,7 +10,8 @@ quenda_library) three sets of libraries are compared:
   comes with products, so sales "uses" products);
 - the table: the backticked library names in the "Uses" column of the
   layout's table, on the row that names the folder;
-- CMake: the library names after DEPS in quenda_library(...); these must
+- CMake: the library names after DEPS in quenda_library(...) (up to the
+  list of WIDGET_FREE_FILES, which names files); these must
   reach (with what they reach in turn) exactly what the includes reach, so
   a library neither links what it never uses nor uses what it does not
   link.
@@ -80,6 +81,8 @@ def cmake_deps(root, libs):
         words = m.group(2).split() if m else []
         if 'DEPS' in words:
             words = words[words.index('DEPS') + 1:]
+        if 'WIDGET_FREE_FILES' in words:
+            words = words[:words.index('WIDGET_FREE_FILES')]
         deps[lib] = {w for w in words if w in libs}
     return deps
 
