@@ -42,7 +42,7 @@ namespace {
 
 constexpr int IdRole = Qt::UserRole;
 
-QToolButton *toolButton(QWidget *parent, const QString &name, const QString &text)
+QToolButton *calendarToolButton(QWidget *parent, const QString &name, const QString &text)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(name);
@@ -65,14 +65,14 @@ BusinessCalendarWindow::BusinessCalendarWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("我的商务日程"));
     ModuleNo = CalendarModules::BusinessContacts;
     btnNew->setText(QStringLiteral("新建联系"));
-    btnDelete = toolButton(Pnl_top, QStringLiteral("btnDelete"), QStringLiteral("删除"));
+    btnDelete = calendarToolButton(Pnl_top, QStringLiteral("btnDelete"), QStringLiteral("删除"));
     PMN_delete = new QMenu(btnDelete);
     PMN_delete->setObjectName(QStringLiteral("PMN_delete"));
     PMN_delete->addAction(QStringLiteral("取消操作"));
     PMN_delete->addAction(QStringLiteral("确定删除"), this, [this] { deleteSelected(false); });
     connect(btnDelete, &QToolButton::clicked, this,
             [this] { PMN_delete->popup(btnDelete->mapToGlobal(QPoint(0, btnDelete->height()))); });
-    btnImport = toolButton(Pnl_top, QStringLiteral("btnImport"), QStringLiteral("导入导出"));
+    btnImport = calendarToolButton(Pnl_top, QStringLiteral("btnImport"), QStringLiteral("导入导出"));
     connect(btnImport, &QToolButton::clicked, this, [this] {
         selectPage(Query);
         btnImport->hide();
@@ -139,9 +139,9 @@ BusinessCalendarWindow::BusinessCalendarWindow(QWidget *parent)
     CbB_SearchTxt = new QLineEdit(searchPanel);
     CbB_SearchTxt->setObjectName(QStringLiteral("CbB_SearchTxt"));
     CbB_SearchTxt->setPlaceholderText(QStringLiteral("查询内容"));
-    SBtn_ListSearch = toolButton(searchPanel, QStringLiteral("SBtn_ListSearch"), QStringLiteral("查询"));
-    SBtn_PrintList = toolButton(searchPanel, QStringLiteral("SBtn_PrintList"), QStringLiteral("打印"));
-    SBtn_ExporXls = toolButton(searchPanel, QStringLiteral("SBtn_ExporXls"), QStringLiteral("导出"));
+    SBtn_ListSearch = calendarToolButton(searchPanel, QStringLiteral("SBtn_ListSearch"), QStringLiteral("查询"));
+    SBtn_PrintList = calendarToolButton(searchPanel, QStringLiteral("SBtn_PrintList"), QStringLiteral("打印"));
+    SBtn_ExporXls = calendarToolButton(searchPanel, QStringLiteral("SBtn_ExporXls"), QStringLiteral("导出"));
     sl->addWidget(CbB_SearchTxt, 1);
     sl->addWidget(SBtn_ListSearch);
     sl->addWidget(SBtn_PrintList);

@@ -26,7 +26,7 @@
 
 namespace {
 
-const char *const kMonthNames[] = {"一月", "二月", "三月", "四月", "五月", "六月",
+const char *const kFrameMonthNames[] = {"一月", "二月", "三月", "四月", "五月", "六月",
                                    "七月", "八月", "九月", "十月", "十一月", "十二月"};
 
 QToolButton *barButton(QWidget *parent, const QString &name, const QString &text)
@@ -163,7 +163,7 @@ void CalendarFrame::buildUi()
     btnDown->setToolTip(QStringLiteral("下一年"));
     cbMonth = new QComboBox(m_navigation);
     cbMonth->setObjectName(QStringLiteral("cbMonth"));
-    for (const char *m : kMonthNames)
+    for (const char *m : kFrameMonthNames)
         cbMonth->addItem(QString::fromUtf8(m));
     ym->addWidget(edtYear);
     ym->addWidget(btnUp);

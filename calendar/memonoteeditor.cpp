@@ -25,7 +25,7 @@
 
 namespace {
 
-QToolButton *barButton(QWidget *parent, const QString &name, const QString &text)
+QToolButton *noteBarButton(QWidget *parent, const QString &name, const QString &text)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(name);
@@ -62,11 +62,11 @@ void MemoNoteEditor::buildUi()
     Pnl_Topc->setPalette(pal);
     auto *bar = new QHBoxLayout(Pnl_Topc);
     bar->setContentsMargins(4, 2, 4, 2);
-    SBtn_ViewAllList = barButton(Pnl_Topc, QStringLiteral("SBtn_ViewAllList"), QStringLiteral("查看所有便签"));
-    Sbtn_SendUSer = barButton(Pnl_Topc, QStringLiteral("Sbtn_SendUSer"), QStringLiteral("发送给"));
+    SBtn_ViewAllList = noteBarButton(Pnl_Topc, QStringLiteral("SBtn_ViewAllList"), QStringLiteral("查看所有便签"));
+    Sbtn_SendUSer = noteBarButton(Pnl_Topc, QStringLiteral("Sbtn_SendUSer"), QStringLiteral("发送给"));
     Sbtn_SendUSer->setCheckable(true);
-    SBtn_New = barButton(Pnl_Topc, QStringLiteral("SBtn_New"), QStringLiteral("新增"));
-    SBtn_Save = barButton(Pnl_Topc, QStringLiteral("SBtn_Save"), QStringLiteral("确定"));
+    SBtn_New = noteBarButton(Pnl_Topc, QStringLiteral("SBtn_New"), QStringLiteral("新增"));
+    SBtn_Save = noteBarButton(Pnl_Topc, QStringLiteral("SBtn_Save"), QStringLiteral("确定"));
     SBtn_Save->setToolTip(QStringLiteral("保存"));
     bar->addWidget(SBtn_ViewAllList);
     bar->addStretch(1);

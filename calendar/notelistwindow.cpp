@@ -27,7 +27,7 @@ namespace {
 
 const QString PageCaptions = QStringLiteral("我的便签;收到留言");
 
-QToolButton *toolButton(QWidget *parent, const QString &name, const QString &text)
+QToolButton *noteToolButton(QWidget *parent, const QString &name, const QString &text)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(name);
@@ -54,19 +54,19 @@ NoteListWindow::NoteListWindow(QWidget *parent)
     Pnl_top_tool->setObjectName(QStringLiteral("Pnl_top_tool"));
     auto *top = new QHBoxLayout(Pnl_top_tool);
     top->setContentsMargins(4, 2, 4, 2);
-    Sbtn_Close = toolButton(Pnl_top_tool, QStringLiteral("Sbtn_Close"), QStringLiteral("退出"));
-    btnRefresh = toolButton(Pnl_top_tool, QStringLiteral("btnRefresh"), QStringLiteral("刷新"));
-    btnNew = toolButton(Pnl_top_tool, QStringLiteral("btnNew"), QStringLiteral("新建便签"));
-    SBtn_Edit = toolButton(Pnl_top_tool, QStringLiteral("SBtn_Edit"), QStringLiteral("编辑"));
+    Sbtn_Close = noteToolButton(Pnl_top_tool, QStringLiteral("Sbtn_Close"), QStringLiteral("退出"));
+    btnRefresh = noteToolButton(Pnl_top_tool, QStringLiteral("btnRefresh"), QStringLiteral("刷新"));
+    btnNew = noteToolButton(Pnl_top_tool, QStringLiteral("btnNew"), QStringLiteral("新建便签"));
+    SBtn_Edit = noteToolButton(Pnl_top_tool, QStringLiteral("SBtn_Edit"), QStringLiteral("编辑"));
     CbB_SearchTxt = new QLineEdit(Pnl_top_tool);
     CbB_SearchTxt->setObjectName(QStringLiteral("CbB_SearchTxt"));
     // The hint is only drawn: the box's text is what the user typed.
     CbB_SearchTxt->setPlaceholderText(QStringLiteral("查询内容"));
     CbB_SearchTxt->setFixedWidth(160);
     CbB_SearchTxt->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #a0a0a0;border-radius:9px;padding:1px 6px;}"));
-    SBtn_Search = toolButton(Pnl_top_tool, QStringLiteral("SBtn_Search"), QStringLiteral("查询"));
+    SBtn_Search = noteToolButton(Pnl_top_tool, QStringLiteral("SBtn_Search"), QStringLiteral("查询"));
     SBtn_Search->setToolTip(QStringLiteral("查询"));
-    SBtn_UnReadNote = toolButton(Pnl_top_tool, QStringLiteral("SBtn_UnReadNote"), QStringLiteral("仅显示未读"));
+    SBtn_UnReadNote = noteToolButton(Pnl_top_tool, QStringLiteral("SBtn_UnReadNote"), QStringLiteral("仅显示未读"));
     SBtn_UnReadNote->hide();
     Image5 = new QLabel(Pnl_top_tool);
     Image5->setObjectName(QStringLiteral("Image5"));
@@ -92,7 +92,7 @@ NoteListWindow::NoteListWindow(QWidget *parent)
     auto *bottom = new QWidget(this);
     auto *bl = new QHBoxLayout(bottom);
     bl->setContentsMargins(4, 2, 4, 2);
-    SBtn_DelAllMyNote = toolButton(bottom, QStringLiteral("SBtn_DelAllMyNote"), QStringLiteral("一键清空便签"));
+    SBtn_DelAllMyNote = noteToolButton(bottom, QStringLiteral("SBtn_DelAllMyNote"), QStringLiteral("一键清空便签"));
     CBB_ListCount = new QComboBox(bottom);
     CBB_ListCount->setObjectName(QStringLiteral("CBB_ListCount"));
     CBB_ListCount->addItems({QStringLiteral("12"), QStringLiteral("24"), QStringLiteral("50"), QStringLiteral("100"),

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int IdRole = Qt::UserRole;
+constexpr int PersonalIdRole = Qt::UserRole;
 
 QTreeWidget *entryList(QWidget *parent, const QString &name, const QStringList &headers)
 {
@@ -40,7 +40,7 @@ QTreeWidget *entryList(QWidget *parent, const QString &name, const QStringList &
     return l;
 }
 
-QString longDate(const QDate &d)
+QString personalLongDate(const QDate &d)
 {
     return QLocale(QLocale::Chinese, QLocale::China).toString(d, QStringLiteral("yyyy年M月d日 dddd"));
 }
@@ -96,9 +96,9 @@ PersonalCalendarWindow::PersonalCalendarWindow(QWidget *parent)
     layout()->addWidget(gsUser);
 
     connect(lvList, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem *item) { openEntry(item->data(0, IdRole).toInt()); });
+            [this](QTreeWidgetItem *item) { openEntry(item->data(0, PersonalIdRole).toInt()); });
     connect(lvTask, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem *item) { openEntry(item->data(0, IdRole).toInt()); });
+            [this](QTreeWidgetItem *item) { openEntry(item->data(0, PersonalIdRole).toInt()); });
     lvList->viewport()->installEventFilter(this);
     connect(arrangementPage, &ArrangementPage::rangeChanged, this, [this] {
         dtpFrom->setDate(arrangementPage->rangeFirstDay());
@@ -133,7 +133,7 @@ void PersonalCalendarWindow::DateCaptionText(int Mode, QString &Text, const QDat
 {
     if (Mode != 0 && Mode != 1)
         return;
-    Text = longDate(Date) + QLatin1Char(' ') + (Mode == 1 ? QStringLiteral("\r") : QString())
+    Text = personalLongDate(Date) + QLatin1Char(' ') + (Mode == 1 ? QStringLiteral("\r") : QString())
            + LunarCalendar::LunarYearText(Date) + LunarCalendar::SolarTermText(Date);
 }
 
@@ -196,7 +196,7 @@ QTreeWidgetItem *PersonalCalendarWindow::listItem(const ScheduleEntry &e) const
     auto *item = new QTreeWidgetItem({e.hint, e.exec.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), e.place,
                                       e.owner, QString::number(e.sign), QString::number(e.id)});
     item->setIcon(0, QIcon(SignPictures::picture(e.sign, 16)));
-    item->setData(0, IdRole, e.id);
+    item->setData(0, PersonalIdRole, e.id);
     return item;
 }
 
@@ -248,7 +248,7 @@ void PersonalCalendarWindow::loadDay()
     lbDays->clear();
     QList<ScheduleEntry> entries;
     const bool ok = ScheduleQuery(session().CurrentUserName).dayCards(dtpFrom->date(), dtpTo->date(), &entries);
-    Label5->setText(longDate(dtpTo->date()) + QLatin1Char(' ') + LunarCalendar::LunarYearText(dtpTo->date())
+    Label5->setText(personalLongDate(dtpTo->date()) + QLatin1Char(' ') + LunarCalendar::LunarYearText(dtpTo->date())
                     + LunarCalendar::SolarTermText(dtpTo->date()));
     if (!ok) {
         Dialogs::dbError();
@@ -261,7 +261,7 @@ void PersonalCalendarWindow::loadDay()
                 + QStringLiteral(" 创建:") + e.owner + QLatin1Char('\n') + e.place + QLatin1Char('\n')
                 + QString::number(e.task) + QLatin1Char('\n') + e.content,
             lbDays);
-        item->setData(IdRole, e.id);
+        item->setData(PersonalIdRole, e.id);
         item->setSizeHint(cardSize());
     }
 }
@@ -279,7 +279,7 @@ void PersonalCalendarWindow::LoadMultiDayList()
     for (const ScheduleEntry &e : entries) {
         auto *item = new QTreeWidgetItem(lvTask, {e.hint});
         item->setIcon(0, QIcon(SignPictures::picture(e.sign, 16)));
-        item->setData(0, IdRole, e.id);
+        item->setData(0, PersonalIdRole, e.id);
     }
 }
 
@@ -383,7 +383,7 @@ void PersonalCalendarWindow::deleteSelected(QTreeWidget *list)
     }
     // Every participant sees the entry, and any of them may delete it for
     // everybody.
-    const int id = item->data(0, IdRole).toInt();
+    const int id = item->data(0, PersonalIdRole).toInt();
     if (!Dialogs::confirm(QStringLiteral("您真的要删除此记录，删除后不能恢复?[Yes]删除,[No]不删除"),
                           QStringLiteral("提示"), true))
         return;

@@ -31,7 +31,7 @@ int lateImage(const RowSet &r, qsizetype i, const QString &column, const QDate &
     return d.isValid() && d.date() <= today ? 45 : -1;
 }
 
-QString contractRow(const RowSet &r, qsizetype i, const QString &partyCaption, const QString &party)
+QString teamContractRow(const RowSet &r, qsizetype i, const QString &partyCaption, const QString &party)
 {
     return QStringLiteral("有效期限：") + WorkSections::date(r, i, QStringLiteral("dEndDate"), QStringLiteral("yyyy-MM-dd"))
            + partyCaption + r.text(i, party) + QStringLiteral(" 金额：") + WorkSections::money(r, i, QStringLiteral("fMoney"))
@@ -160,7 +160,7 @@ QList<WorkTree::SectionDef> WorkSections::teamWorkSections(const Context &c)
     s.params = month;
     s.order = QStringLiteral("dEndDate DESC");
     s.rowText = [](const RowSet &rs, qsizetype i) {
-        return contractRow(rs, i, QStringLiteral(" 甲方："), QStringLiteral("sConCompany"));
+        return teamContractRow(rs, i, QStringLiteral(" 甲方："), QStringLiteral("sConCompany"));
     };
     s.moreText = QStringLiteral("浏览更多销售合同记录>>>");
     s.errorText = QStringLiteral("访问数据现错误-提供销售合同20100611-05！");
@@ -172,7 +172,7 @@ QList<WorkTree::SectionDef> WorkSections::teamWorkSections(const Context &c)
     s.table = QStringLiteral("tjBuyConBaseInfo");
     s.columns = QStringLiteral("iID,dEndDate,sServiceCompany,fMoney,dBeginDate,shabitus,sReserve1");
     s.rowText = [](const RowSet &rs, qsizetype i) {
-        return contractRow(rs, i, QStringLiteral(" 乙方:"), QStringLiteral("sServiceCompany"));
+        return teamContractRow(rs, i, QStringLiteral(" 乙方:"), QStringLiteral("sServiceCompany"));
     };
     s.moreText = QStringLiteral("浏览更多采购合同记录>>>");
     s.errorText = QStringLiteral("访问数据现错误！");

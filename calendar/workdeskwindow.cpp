@@ -32,7 +32,7 @@
 #include <usersettings.h>
 
 namespace {
-const QString AutoOpenValue = QStringLiteral("myasisremind");
+const QString DeskAutoOpenValue = QStringLiteral("myasisremind");
 constexpr int DataRole = Qt::UserRole;
 constexpr int SelectedImageRole = Qt::UserRole + 1;
 constexpr int ImageRole = Qt::UserRole + 2;
@@ -100,7 +100,7 @@ WorkDeskWindow::WorkDeskWindow(QWidget *parent) : QWidget(parent)
     resize(868, 530);
     buildLayout();
 
-    if (DM && UserSettings::read(AutoOpenValue) == QLatin1String("1"))
+    if (DM && UserSettings::read(DeskAutoOpenValue) == QLatin1String("1"))
         chk_AutoRemind->setChecked(true);
     Sbtn_Close->setVisible(!chk_AutoRemind->isChecked());
     m_followToday = true;
@@ -113,7 +113,7 @@ WorkDeskWindow::WorkDeskWindow(QWidget *parent) : QWidget(parent)
     connect(Sbtn_Refresh, &QToolButton::clicked, this, &WorkDeskWindow::refresh);
     connect(chk_AutoRemind, &QCheckBox::clicked, this, [this](bool on) {
         if (DM)
-            UserSettings::write(AutoOpenValue, on ? QStringLiteral("1") : QStringLiteral("0"));
+            UserSettings::write(DeskAutoOpenValue, on ? QStringLiteral("1") : QStringLiteral("0"));
         Sbtn_Close->setVisible(!on);
         if (MainWindowHost *main = session().MainHost)
             main->showWorkbenchButton(!on);

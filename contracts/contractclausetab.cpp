@@ -32,7 +32,7 @@
 #include <windowregistry.h>
 
 namespace {
-const int EditRight = 12;
+const int ClauseEditRight = 12;
 const int DeleteRight = 13;
 const int RowStep = 18;
 
@@ -142,7 +142,7 @@ bool ContractClauseTab::clauseCommandRefused()
 
 void ContractClauseTab::SBtn_ItemsSavClick()
 {
-    if (clauseCommandRefused() || !DM || !DM->CheckRight(m_editor->RightsText, EditRight, false))
+    if (clauseCommandRefused() || !DM || !DM->CheckRight(m_editor->RightsText, ClauseEditRight, false))
         return;
     WaitCursor wait;
     if (SaveClauses(m_editor->RecordId)) {
@@ -153,7 +153,7 @@ void ContractClauseTab::SBtn_ItemsSavClick()
 
 void ContractClauseTab::SBtn_ItemsAddClick()
 {
-    if (clauseCommandRefused() || !DM || !DM->CheckRight(m_editor->RightsText, EditRight, false))
+    if (clauseCommandRefused() || !DM || !DM->CheckRight(m_editor->RightsText, ClauseEditRight, false))
         return;
     const int partner = m_editor->m_kind->sales ? 0 : qMax(0, m_editor->parentId(Module::Supplier));
     const int last = DM->PickProductLines(partner, m_editor->m_kind->moduleNo, m_editor->m_kind->moduleNo, ProductModules::PickClauses, 0,

@@ -16,7 +16,7 @@
 #include <session.h>
 
 namespace {
-QComboBox *editableCombo(QWidget *parent)
+QComboBox *partyCombo(QWidget *parent)
 {
     auto *c = new QComboBox(parent);
     c->setEditable(true);
@@ -61,8 +61,8 @@ void ContractParties::build(int row)
     }
     m_editor->SBtn_sConRep = m_editor->dotsButton(QStringLiteral("SBtn_sConRep"));
     m_editor->SBtn_sServiceRep = m_editor->dotsButton(QStringLiteral("SBtn_sServiceRep"));
-    m_editor->Edt_sConsignRepresent = editableCombo(m_editor->Pnl_Print);
-    m_editor->Edt_sServiceRepresent = editableCombo(m_editor->Pnl_Print);
+    m_editor->Edt_sConsignRepresent = partyCombo(m_editor->Pnl_Print);
+    m_editor->Edt_sServiceRepresent = partyCombo(m_editor->Pnl_Print);
     m_editor->placeField(m_editor->Edt_sConsignRepresent, QStringLiteral("Edt_sConsignRepresent"), QStringLiteral("甲方代表："), row + 7, 0, 1,
                m_editor->SBtn_sConRep);
     m_editor->placeField(m_editor->Edt_sServiceRepresent, QStringLiteral("Edt_sServiceRepresent"), QStringLiteral("乙方代表："), row + 7, 1, 2,

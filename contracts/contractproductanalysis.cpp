@@ -4,7 +4,7 @@
 #include <sqlquery.h>
 
 namespace {
-QString oneDecimal(double v)
+QString analysisDecimal(double v)
 {
     return QString::number(v, 'f', 1);
 }
@@ -135,14 +135,14 @@ std::optional<QList<QStringList>> ContractProductAnalysis::products(int contract
         left -= mine;
         const double contract = read[i].contract;
         QStringList r;
-        r << QString::number(i + 1) << read[i].cells << oneDecimal(contract) << oneDecimal(mine)
-          << oneDecimal(contract - mine) << (contract != 0 ? oneDecimal(mine / contract * 100.0) : QStringLiteral("0"));
+        r << QString::number(i + 1) << read[i].cells << analysisDecimal(contract) << analysisDecimal(mine)
+          << analysisDecimal(contract - mine) << (contract != 0 ? analysisDecimal(mine / contract * 100.0) : QStringLiteral("0"));
         rows << r;
         sumContract += contract;
         sumSold += mine;
     }
-    rows << QStringList{QStringLiteral("合计"), QString(), QString(), QString(), QString(), oneDecimal(sumContract),
-                        oneDecimal(sumSold), oneDecimal(sumContract - sumSold),
-                        sumContract != 0 ? oneDecimal(sumSold / sumContract * 100.0) : QStringLiteral("0")};
+    rows << QStringList{QStringLiteral("合计"), QString(), QString(), QString(), QString(), analysisDecimal(sumContract),
+                        analysisDecimal(sumSold), analysisDecimal(sumContract - sumSold),
+                        sumContract != 0 ? analysisDecimal(sumSold / sumContract * 100.0) : QStringLiteral("0")};
     return rows;
 }

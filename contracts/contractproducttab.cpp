@@ -21,9 +21,9 @@
 #include <waitcursor.h>
 
 namespace {
-const int EditRight = 12;
+const int ProductEditRight = 12;
 
-bool granted(const QString &rights, int position)
+bool productGranted(const QString &rights, int position)
 {
     return DM && DM->CheckRight(rights, position, false);
 }
@@ -72,7 +72,7 @@ void ContractProductTab::build()
 
 void ContractProductTab::AddProductsClick()
 {
-    if (m_editor->refuseWhenLocked() || m_editor->refuseUnsaved() || !granted(m_editor->RightsText, EditRight))
+    if (m_editor->refuseWhenLocked() || m_editor->refuseUnsaved() || !productGranted(m_editor->RightsText, ProductEditRight))
         return;
     const int before = m_editor->frame()->lines()->lineCount();
     m_editor->frame()->SBtn_AddProClick();
@@ -89,7 +89,7 @@ void ContractProductTab::DeleteLineClick()
 
 void ContractProductTab::SBtn_ProSavClick()
 {
-    if (m_editor->refuseUnsaved() || !granted(m_editor->RightsText, EditRight))
+    if (m_editor->refuseUnsaved() || !productGranted(m_editor->RightsText, ProductEditRight))
         return;
     WaitCursor wait;
     std::optional<qint64> newAmount;

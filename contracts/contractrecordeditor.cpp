@@ -14,9 +14,9 @@
 #include <sharedservices.h>
 
 namespace {
-const QString kAudited = QStringLiteral("已审核");
-const QString kUnaudited = QStringLiteral("未审核");
-const int AuditRight = 4;
+const QString kRecordAudited = QStringLiteral("已审核");
+const QString kRecordUnaudited = QStringLiteral("未审核");
+const int RecordAuditRight = 4;
 } // namespace
 
 ContractRecordEditor::ContractRecordEditor(const Texts &texts, const QString &numberPrefix, QWidget *parent)
@@ -118,12 +118,12 @@ void ContractRecordEditor::Cbb_sJudgeChange()
     const QString chosen = Cbb_sJudge->currentText().trimmed();
     auto back = [this] {
         m_settingJudge = true;
-        Cbb_sJudge->setCurrentIndex(Cbb_sJudge->findText(kUnaudited));
+        Cbb_sJudge->setCurrentIndex(Cbb_sJudge->findText(kRecordUnaudited));
         m_settingJudge = false;
     };
-    if (chosen != kAudited || m_shownJudge == kAudited)
+    if (chosen != kRecordAudited || m_shownJudge == kRecordAudited)
         return;
-    if (!DM || !DM->CheckRight(RightsText, AuditRight, false)) {
+    if (!DM || !DM->CheckRight(RightsText, RecordAuditRight, false)) {
         back();
         return;
     }
@@ -140,7 +140,7 @@ void ContractRecordEditor::Cbb_sJudgeChange()
 bool ContractRecordEditor::checkFirst()
 {
     // An audited record is saved only with the audit right.
-    return Cbb_sJudge->currentText().trimmed() != kAudited || (DM && DM->CheckRight(RightsText, AuditRight, false));
+    return Cbb_sJudge->currentText().trimmed() != kRecordAudited || (DM && DM->CheckRight(RightsText, RecordAuditRight, false));
 }
 
 bool ContractRecordEditor::checkBeforeSave()
@@ -270,7 +270,7 @@ void ContractRecordEditor::afterSave(bool)
 void ContractRecordEditor::showAuditLock()
 {
     m_shownJudge = Cbb_sJudge->currentText().trimmed();
-    const bool open = m_shownJudge != kAudited || (DM && DM->CheckRight(RightsText, AuditRight, true));
+    const bool open = m_shownJudge != kRecordAudited || (DM && DM->CheckRight(RightsText, RecordAuditRight, true));
     SBtn_Save->setEnabled(open);
     Cbb_sJudge->setEnabled(open);
 }

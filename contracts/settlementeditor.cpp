@@ -19,7 +19,7 @@
 namespace {
 // Lookup lists of the settlement's combos.
 const int PayOrGetList = 7017;
-const int PaymentWays = 6539;
+const int SettlementPaymentWays = 6539;
 const int SettlementSubjects = 7018;
 } // namespace
 
@@ -55,7 +55,7 @@ SettlementEditor::SettlementEditor(QWidget *parent)
     numericKeys(Edt_fPayMoney);
     auto *wayDots = dotsButton(QStringLiteral("Sbtn_sPayWay"));
     placeField(combo(Cbb_sPayWay), QStringLiteral("Cbb_sPayWay"), QStringLiteral("结算方式："), 6, 1, 1, wayDots);
-    lookup(Cbb_sPayWay, PaymentWays, wayDots);
+    lookup(Cbb_sPayWay, SettlementPaymentWays, wayDots);
     placeField(DTP_dPayDate = dateBox(), QStringLiteral("DTP_dPayDate"), QStringLiteral("结算日期："), 8, 0);
     Cbb_sHabitus = new QComboBox(Pnl_Print);
     Cbb_sHabitus->addItems({QStringLiteral("未结算"), QStringLiteral("已结算")});

@@ -10,7 +10,7 @@
 
 namespace {
 // A column may be qualified by its table alias ("b.sOwnerSortNo").
-bool validColumn(const QString &name)
+bool validTreeColumn(const QString &name)
 {
     const QStringList parts = name.split(QLatin1Char('.'));
     if (parts.size() > 2)
@@ -54,7 +54,7 @@ ModuleTree::Statement ModuleTree::statement(const QString &tableOrGroup, const Q
 {
     Statement s;
     const bool groupMode = typeId == GroupModules || typeId == AnalysisModules;
-    if (!validColumn(codeField) || (!groupMode && !SqlIdent::isValid(tableOrGroup)))
+    if (!validTreeColumn(codeField) || (!groupMode && !SqlIdent::isValid(tableOrGroup)))
         return s;
     const QString order = QStringLiteral(" ORDER BY ") + codeField;
     switch (typeId) {
@@ -80,7 +80,7 @@ ModuleTree::Statement ModuleTree::statement(const QString &tableOrGroup, const Q
                 + QStringLiteral(" AND (iSerNo<>-1100) AND (iSerNo<>-1002) AND (iSerNo<>-1003)") + order;
         break;
     case CodesAndCaptions:
-        if (!validColumn(captionField))
+        if (!validTreeColumn(captionField))
             return s;
         s.sql = QStringLiteral("SELECT ") + codeField + QLatin1Char(',') + captionField + QStringLiteral(" FROM ")
                 + tableOrGroup + order;

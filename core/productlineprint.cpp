@@ -9,7 +9,7 @@
 #include <algorithm>
 
 namespace {
-QString cellText(const QTableWidget *grid, int row, int column)
+QString lineCellText(const QTableWidget *grid, int row, int column)
 {
     const QTableWidgetItem *item = grid->item(row, column);
     return item ? item->text() : QString();
@@ -237,14 +237,14 @@ bool ProductLinePrint::fill(QTableWidget *grid, QTreeWidget *list, int kind, int
     Cells cells;
     const int titleRow = extended ? 0 : 3;
     for (int c = 0; c < grid->columnCount(); ++c) {
-        cells.titles << cellText(grid, titleRow, c);
+        cells.titles << lineCellText(grid, titleRow, c);
         cells.shown << !grid->isColumnHidden(c);
         cells.widths << grid->columnWidth(c);
     }
     for (int r = titleRow + 1; r < grid->rowCount(); ++r) {
         QStringList row;
         for (int c = 0; c < grid->columnCount(); ++c)
-            row << cellText(grid, r, c);
+            row << lineCellText(grid, r, c);
         cells.rows << row;
     }
     Table t;

@@ -28,7 +28,7 @@ const QColor LightGrey(0xEE, 0xEE, 0xEE);      // 15658734
 const QColor ChosenTarget(0xFF, 0xC7, 0x3C);   // 3983359 as the target's colour
 constexpr int PoolTargetId = -1;
 
-enum SelectionColumn { Number, Stage, Salesman, Company, Entered };
+enum SelectionColumn { NumberColumn, StageColumn, SalesmanColumn, CompanyColumn, EnteredColumn };
 
 } // namespace
 
@@ -227,12 +227,12 @@ void AllocationPage::appendRow(int r)
     const RowSet &rows = DBGrid_CustFP->rows();
     const QDateTime entered = rows.dateTime(r, QStringLiteral("dDate"));
     auto *item = new QTreeWidgetItem(LV_CustFP_DXZ);
-    item->setText(Number, QString::number(LV_CustFP_DXZ->topLevelItemCount()));
-    item->setText(Stage, rows.text(r, QStringLiteral("sReserve1")));
-    item->setText(Salesman, rows.text(r, QStringLiteral("sResponPeople")));
-    item->setText(Company, rows.text(r, QStringLiteral("sName")));
-    item->setText(Entered, entered.isValid() ? entered.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-    item->setData(Number, Qt::UserRole, rows.integer(r, QStringLiteral("iID")));
+    item->setText(NumberColumn, QString::number(LV_CustFP_DXZ->topLevelItemCount()));
+    item->setText(StageColumn, rows.text(r, QStringLiteral("sReserve1")));
+    item->setText(SalesmanColumn, rows.text(r, QStringLiteral("sResponPeople")));
+    item->setText(CompanyColumn, rows.text(r, QStringLiteral("sName")));
+    item->setText(EnteredColumn, entered.isValid() ? entered.toString(QStringLiteral("yyyy-MM-dd")) : QString());
+    item->setData(NumberColumn, Qt::UserRole, rows.integer(r, QStringLiteral("iID")));
     item->setSelected(true);
 }
 
@@ -243,7 +243,7 @@ void AllocationPage::addCurrent()
     const int id = DBGrid_CustFP->currentId();
     bool present = false;
     for (int i = 0; i < LV_CustFP_DXZ->topLevelItemCount() && !present; ++i)
-        present = LV_CustFP_DXZ->topLevelItem(i)->data(Number, Qt::UserRole).toInt() == id;
+        present = LV_CustFP_DXZ->topLevelItem(i)->data(NumberColumn, Qt::UserRole).toInt() == id;
     if (!present)
         appendRow(DBGrid_CustFP->currentRowIndex());
     paintRows();
@@ -288,7 +288,7 @@ QList<int> AllocationPage::selectedIds() const
     QList<int> ids;
     for (int i = 0; i < LV_CustFP_DXZ->topLevelItemCount(); ++i)
         if (LV_CustFP_DXZ->topLevelItem(i)->isSelected())
-            ids << LV_CustFP_DXZ->topLevelItem(i)->data(Number, Qt::UserRole).toInt();
+            ids << LV_CustFP_DXZ->topLevelItem(i)->data(NumberColumn, Qt::UserRole).toInt();
     return ids;
 }
 

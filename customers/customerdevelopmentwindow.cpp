@@ -26,7 +26,7 @@ using Page = DevelopmentLists::Page;
 namespace {
 const QString ListError = QStringLiteral("访问数据出现错误091124！");
 const QString OwnerError = QStringLiteral("访问数据出现错误09121001！");
-const QColor LightGrey(0xEE, 0xEE, 0xEE);   // 15658734
+const QColor DevelopmentGrey(0xEE, 0xEE, 0xEE);   // 15658734
 const QColor Amber(0xF9, 0xD5, 0x46);       // 4642297
 } // namespace
 
@@ -185,7 +185,7 @@ void CustomerDevelopmentWindow::loadRecords(QTreeWidget *list, int customerId, Q
     }
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         for (int c = 0; c < list->columnCount(); ++c)
-            list->topLevelItem(i)->setBackground(c, i % 2 ? QBrush(LightGrey) : QBrush());
+            list->topLevelItem(i)->setBackground(c, i % 2 ? QBrush(DevelopmentGrey) : QBrush());
     pages->setTabText(pageIndex, DevelopmentContacts::recordsCaption(list->topLevelItemCount()));
 }
 
@@ -227,7 +227,7 @@ void CustomerDevelopmentWindow::showWonCustomer()
         for (QTreeWidget *list : {LV_MemoExtra2, LV_MemoExtra})
             for (int i = 0; i < list->topLevelItemCount(); ++i)
                 for (int c = 0; c < list->columnCount(); ++c)
-                    list->topLevelItem(i)->setBackground(c, i == 0 ? QBrush(Amber) : i % 2 ? QBrush(LightGrey) : QBrush());
+                    list->topLevelItem(i)->setBackground(c, i == 0 ? QBrush(Amber) : i % 2 ? QBrush(DevelopmentGrey) : QBrush());
     }
     Pnl_Summary->setVisible(true);
     FrameWon->showCustomer(grid);

@@ -35,7 +35,7 @@ void fillList(QTreeWidget *list, const QList<PartnerActivity::Row> &rows)
     }
 }
 
-bool granted(const QString &rights, int position)
+bool pageGranted(const QString &rights, int position)
 {
     return DM && DM->CheckRight(rights, position, false);
 }
@@ -216,7 +216,7 @@ void PartnerEditor::afterContactEdit(int contactId, bool saved)
 
 void PartnerEditor::Sbtn_NewLmClick()
 {
-    if (!granted(RightsText, CustomerModules::RightNew))
+    if (!pageGranted(RightsText, CustomerModules::RightNew))
         return;
     if (!requireSavedPartner(QStringLiteral("请先保存单位信息")))
         return;
@@ -225,7 +225,7 @@ void PartnerEditor::Sbtn_NewLmClick()
 
 void PartnerEditor::Sbtn_EditLmClick()
 {
-    if (!granted(RightsText, CustomerModules::RightEdit))
+    if (!pageGranted(RightsText, CustomerModules::RightEdit))
         return;
     if (!requireSavedPartner(QStringLiteral("请先保存单位信息")))
         return;
@@ -235,7 +235,7 @@ void PartnerEditor::Sbtn_EditLmClick()
 
 void PartnerEditor::Sbtn_DeletLmClick()
 {
-    if (!granted(RightsText, CustomerModules::RightDelete))
+    if (!pageGranted(RightsText, CustomerModules::RightDelete))
         return;
     QTreeWidgetItem *item = LV_LMList->currentItem();
     if (!item) {
@@ -311,7 +311,7 @@ void PartnerEditor::SBtn_FindGetLmInfoClick()
 
 void PartnerEditor::SBtn_FindEditLmInfoClick()
 {
-    if (!granted(RightsText, CustomerModules::RightEdit))
+    if (!pageGranted(RightsText, CustomerModules::RightEdit))
         return;
     if (!requireSavedPartner(QStringLiteral("请先录入并保存单位信息！")))
         return;
@@ -361,10 +361,10 @@ void PartnerEditor::SBtn_SavelMClick()
             }
         } else {
             // What the user typed into the panel is what is written.
-            if (granted(RightsText, CustomerModules::RightEdit))
+            if (pageGranted(RightsText, CustomerModules::RightEdit))
                 UpdateContact(stored->id);
         }
-    } else if (granted(RightsText, CustomerModules::RightEdit)) {
+    } else if (pageGranted(RightsText, CustomerModules::RightEdit)) {
         UpdateContact(ShownContactId);
     }
     if (PgeCol_Customer->currentWidget() && PgeCol_Customer->currentWidget()->objectName() == QLatin1String("Tab_Contacts"))

@@ -8,7 +8,7 @@
 #include <transactionguard.h>
 
 namespace {
-const QString Columns = QStringLiteral(
+const QString DeskColumns = QStringLiteral(
     "iID,sNo,sName,sMainlm,sPhone,sFax,sEmail,dDate,sResponPeople,sWritePeople,sSortNo,sSortName,sMemo,sReserve1,sWeb,"
     "sOringal,dReserve1,dReserve2");
 
@@ -54,7 +54,7 @@ PhoneSalesDesk::CategoryRight PhoneSalesDesk::categoryRight(int groupNo)
 
 QString PhoneSalesDesk::resourceColumns()
 {
-    return Columns + QStringLiteral(",sCity");
+    return DeskColumns + QStringLiteral(",sCity");
 }
 
 std::optional<RowSet> PhoneSalesDesk::resources(Resources which, const QString &user, const QString &categoryPrefix, int limit)
@@ -107,7 +107,7 @@ std::optional<RowSet> PhoneSalesDesk::stageList(StagePage page, const QString &u
     case DueToday:
         sql = QStringLiteral("SELECT %1 FROM tlcustomercom AS b WHERE (b.sResponPeople=:user) "
                              "AND (b.dReserve1>=:today AND b.dReserve1<:tomorrow) ORDER BY dDate DESC, iID DESC")
-                  .arg(Columns);
+                  .arg(DeskColumns);
         params.insert(QStringLiteral("today"), SqlQuery::dateText(today));
         params.insert(QStringLiteral("tomorrow"), SqlQuery::dateText(today.addDays(1)));
         break;
@@ -115,7 +115,7 @@ std::optional<RowSet> PhoneSalesDesk::stageList(StagePage page, const QString &u
     case Following:
         sql = QStringLiteral("SELECT %1 FROM tlcustomercom AS b WHERE (b.sResponPeople=:user) AND (sReserve1=:stage)%2 "
                              "ORDER BY dDate DESC, iID DESC")
-                  .arg(Columns, page == Screening ? categoryCondition(screeningPrefix, params) : QString());
+                  .arg(DeskColumns, page == Screening ? categoryCondition(screeningPrefix, params) : QString());
         params.insert(QStringLiteral("stage"), page == Screening ? StageScreening : StageFollowing);
         break;
     case Quotes:

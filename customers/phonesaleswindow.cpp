@@ -60,7 +60,7 @@ QDateEdit *dateBox(QWidget *parent, const char *name)
     return d;
 }
 
-QLineEdit *lineEdit(QWidget *parent, const char *name)
+QLineEdit *salesLineEdit(QWidget *parent, const char *name)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
@@ -271,7 +271,7 @@ QWidget *PhoneSalesWindow::buildContactTab()
     auto *v = new QVBoxLayout(tab);
     auto *search = new QHBoxLayout;
     search->addWidget(new QLabel(QStringLiteral("查找客户："), tab));
-    Edit_SearCust = lineEdit(tab, "Edit_SearCust");
+    Edit_SearCust = salesLineEdit(tab, "Edit_SearCust");
     search->addWidget(Edit_SearCust, 1);
     BitBtn_SearchCust = NamedButton::make(tab, "BitBtn_SearchCust", QStringLiteral("综合查询"));
     search->addWidget(BitBtn_SearchCust);
@@ -296,14 +296,14 @@ QWidget *PhoneSalesWindow::buildPanel()
         fields->addWidget(l, row, col * 2);
         fields->addWidget(w, row, col * 2 + 1, 1, span * 2 - 1);
     };
-    place(Edt_sRelCustom = lineEdit(panel, "Edt_sRelCustom"), QStringLiteral("单位："), 0, 0, 2);
-    place(Edt_sRelCuLm = lineEdit(panel, "Edt_sRelCuLm"), QStringLiteral("姓名："), 1, 0);
+    place(Edt_sRelCustom = salesLineEdit(panel, "Edt_sRelCustom"), QStringLiteral("单位："), 0, 0, 2);
+    place(Edt_sRelCuLm = salesLineEdit(panel, "Edt_sRelCuLm"), QStringLiteral("姓名："), 1, 0);
     Edt_sRelCuLm->setReadOnly(true);
-    place(Edt_sPhone = lineEdit(panel, "Edt_sPhone"), QStringLiteral("电话："), 1, 1);
-    place(Edt_sFax = lineEdit(panel, "Edt_sFax"), QStringLiteral("传真："), 2, 0);
-    place(Edt_sEmail = lineEdit(panel, "Edt_sEmail"), QStringLiteral("邮件："), 2, 1);
-    place(Edt_sWeb = lineEdit(panel, "Edt_sWeb"), QStringLiteral("网址："), 3, 0);
-    place(Edt_CustDate = lineEdit(panel, "Edt_CustDate"), QStringLiteral("录入日期："), 3, 1);
+    place(Edt_sPhone = salesLineEdit(panel, "Edt_sPhone"), QStringLiteral("电话："), 1, 1);
+    place(Edt_sFax = salesLineEdit(panel, "Edt_sFax"), QStringLiteral("传真："), 2, 0);
+    place(Edt_sEmail = salesLineEdit(panel, "Edt_sEmail"), QStringLiteral("邮件："), 2, 1);
+    place(Edt_sWeb = salesLineEdit(panel, "Edt_sWeb"), QStringLiteral("网址："), 3, 0);
+    place(Edt_CustDate = salesLineEdit(panel, "Edt_CustDate"), QStringLiteral("录入日期："), 3, 1);
     // The customer's own data are shown, not edited here: what is typed
     // there would be lost.
     for (QLineEdit *e : {Edt_sPhone, Edt_sFax, Edt_sEmail, Edt_sWeb, Edt_CustDate})

@@ -24,7 +24,7 @@
 #include <waitcursor.h>
 
 namespace {
-constexpr int DocumentRole = Qt::UserRole + 1;
+constexpr int PanelDocumentRole = Qt::UserRole + 1;
 const char *const AllRights = "11111111111111111111";
 } // namespace
 
@@ -165,7 +165,7 @@ void PhoneSalesWindow::stageListClicked(int page)
     }
     if (page == PhoneSalesDesk::Quotes) {
         LinkedQuoteNo = item->text(10);
-        LinkedQuoteId = item->data(0, DocumentRole).toInt();
+        LinkedQuoteId = item->data(0, PanelDocumentRole).toInt();
     }
     loadCustomer(rowCustomer(page, item));
 }
@@ -194,7 +194,7 @@ void PhoneSalesWindow::stepCustomer(bool forward)
     // The customer comes first: a kept unsaved edit keeps the row too.
     if (page == PhoneSalesDesk::Quotes) {
         LinkedQuoteNo = target->text(10);
-        LinkedQuoteId = target->data(0, DocumentRole).toInt();
+        LinkedQuoteId = target->data(0, PanelDocumentRole).toInt();
     } else {
         resetLinkedQuote();
     }
@@ -222,7 +222,7 @@ bool PhoneSalesWindow::saveContact()
         QTreeWidgetItem *item = stageList(PhoneSalesDesk::Quotes)->currentItem();
         if (item && item->isSelected()) {
             LinkedQuoteNo = item->text(10);
-            LinkedQuoteId = item->data(0, DocumentRole).toInt();
+            LinkedQuoteId = item->data(0, PanelDocumentRole).toInt();
         }
     }
     QuickContact::Call call;
@@ -323,7 +323,7 @@ void PhoneSalesWindow::openShortcut(int which)
         if (!item)
             return;
         DM->OpenRecordEditor(0, s.LoginUserId, s.CurrentUserName, which == 3 ? Module::Quote : Module::SalesBill,
-                             which == 3 ? Module::MyQuote : Module::MySalesBill, item->data(0, DocumentRole).toInt(), QString(),
+                             which == 3 ? Module::MyQuote : Module::MySalesBill, item->data(0, PanelDocumentRole).toInt(), QString(),
                              rights, Module::Customer, 0, 1, 0);
         break;
     }

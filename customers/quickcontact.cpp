@@ -9,7 +9,7 @@
 
 namespace {
 // The value a link of a business contact that is not set keeps.
-constexpr int NoLink = -1;
+constexpr int NoContactLink = -1;
 constexpr int ContactPhrases = 6262;
 
 // The columns a quick contact writes, with their ":a" parameters.
@@ -24,9 +24,9 @@ QVariantMap valuesOf(const QuickContact::Call &c)
             {"asType", QStringLiteral("电话")}, {"asRelCustom", c.customerName.trimmed()},
             {"asRelCuLm", c.mainContact.trimmed()}, {"asImport", QStringLiteral("一般")}, {"asPri", QStringLiteral("一般")},
             {"aperformer", c.performer}, {"adBegDate", now}, {"adEndDate", now}, {"asHabitus", QStringLiteral("已结束")},
-            {"adDate", now}, {"asMemo", c.content.trimmed()}, {"aiFK6017", c.quoteId > 0 ? c.quoteId : NoLink},
-            {"aiFK7001", NoLink}, {"aiFK6061", c.customerId}, {"aiFK6066", NoLink}, {"aiFK7002", NoLink},
-            {"aiFK7015", NoLink}, {"asRelChance", c.quoteId > 0 ? c.quoteNo : QString()}};
+            {"adDate", now}, {"asMemo", c.content.trimmed()}, {"aiFK6017", c.quoteId > 0 ? c.quoteId : NoContactLink},
+            {"aiFK7001", NoContactLink}, {"aiFK6061", c.customerId}, {"aiFK6066", NoContactLink}, {"aiFK7002", NoContactLink},
+            {"aiFK7015", NoContactLink}, {"asRelChance", c.quoteId > 0 ? c.quoteNo : QString()}};
 }
 
 QString param(const QString &column)

@@ -24,14 +24,14 @@
 #include <waitcursor.h>
 
 namespace {
-enum Page { ChangePage, QuickPage, HandOverPage, PoolPage };
+enum ReassignPage { ChangePage, QuickPage, HandOverPage, PoolPage };
 enum QuickColumn { Name, Category, Salesman, Entered, LastContact, DaysSince };
 const QString ChangeFailed = QStringLiteral("访问数据出现错误20090316-客户变更业务员或客服人员！");
 const QString ReleaseFailed = QStringLiteral("访问数据出现错误20110713-释放客户到共享池！");
 const QString ListFailed = QStringLiteral("访问数据出现错误20100525-01已经联系客户信息！");
 const char *const AllQueryRights = "1111111111111111111111111";
 
-QString dayText(const QDateTime &d)
+QString reassignDayText(const QDateTime &d)
 {
     return d.isValid() && d.date() > QDate(1899, 12, 31) ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
@@ -598,10 +598,10 @@ void ReassignmentWindow::fillCustomerList(QTreeWidget *list, const RowSet &rows)
     const QIcon pool = style()->standardIcon(QStyle::SP_DirHomeIcon);
     for (qsizetype r = 0; r < rows.size() && r < OwnerReassignment::QuickListLimit; ++r) {
         const QDateTime last = rows.dateTime(r, QStringLiteral("dReserve2"));
-        const QString lastText = dayText(last);
+        const QString lastText = reassignDayText(last);
         auto *item = new QTreeWidgetItem(list, {rows.text(r, QStringLiteral("sName")), rows.text(r, QStringLiteral("sSortName")),
                                                 rows.text(r, QStringLiteral("sResponPeople")),
-                                                dayText(rows.dateTime(r, QStringLiteral("dDate"))), lastText,
+                                                reassignDayText(rows.dateTime(r, QStringLiteral("dDate"))), lastText,
                                                 lastText.isEmpty() ? QString()
                                                                    : QString::number(last.date().daysTo(today)) + QStringLiteral("天前")});
         item->setData(Name, Qt::UserRole, rows.integer(r, QStringLiteral("iID")));

@@ -43,7 +43,7 @@ QToolButton *tool(QWidget *parent, QLayout *row, const char *name, const char *t
     return b;
 }
 
-QString sizeKey(const char *which, int module)
+QString pickerSizeKey(const char *which, int module)
 {
     return QString::fromLatin1(which) + QString::number(module);
 }
@@ -61,8 +61,8 @@ RelatedPickerDialog::RelatedPickerDialog(QWidget *parent)
 RelatedPickerDialog::~RelatedPickerDialog()
 {
     if (m_shown && DM && m_setup.SourceModuleNo) {
-        UserSettings::write(sizeKey("qvhsystbs_w", m_setup.SourceModuleNo), QString::number(width()));
-        UserSettings::write(sizeKey("qvhsystbs_h", m_setup.SourceModuleNo), QString::number(height()));
+        UserSettings::write(pickerSizeKey("qvhsystbs_w", m_setup.SourceModuleNo), QString::number(width()));
+        UserSettings::write(pickerSizeKey("qvhsystbs_h", m_setup.SourceModuleNo), QString::number(height()));
     }
 }
 
@@ -247,8 +247,8 @@ void RelatedPickerDialog::showEvent(QShowEvent *event)
     if (!m_shown) {
         m_shown = true;
         if (DM) {
-            const int w = UserSettings::read(sizeKey("qvhsystbs_w", m_setup.SourceModuleNo)).toInt();
-            const int h = UserSettings::read(sizeKey("qvhsystbs_h", m_setup.SourceModuleNo)).toInt();
+            const int w = UserSettings::read(pickerSizeKey("qvhsystbs_w", m_setup.SourceModuleNo)).toInt();
+            const int h = UserSettings::read(pickerSizeKey("qvhsystbs_h", m_setup.SourceModuleNo)).toInt();
             if (w > 100 && h > 100)
                 resize(w, h);
             // The list window's colour scheme, read only.

@@ -35,7 +35,7 @@ namespace {
 const QString kHint = QStringLiteral("提示！");
 constexpr int ArrowX[4] = {31, 158, 285, 412};
 // Row lines shown in the log; the rest are counted, not listed.
-constexpr int LoggedRows = 10000;
+constexpr int ShownLogRows = 10000;
 
 QPushButton *button(QWidget *parent, const char *name, const QString &text)
 {
@@ -637,8 +637,8 @@ void ExcelImportWizard::ImportData()
     if (reportFailure(r))
         return;
     QStringList lines = m_job->log;
-    if (lines.size() > LoggedRows + 20)
-        lines = lines.mid(0, LoggedRows) + QStringList{QStringLiteral("……(其余%1行略)").arg(lines.size() - LoggedRows - 6)}
+    if (lines.size() > ShownLogRows + 20)
+        lines = lines.mid(0, ShownLogRows) + QStringList{QStringLiteral("……(其余%1行略)").arg(lines.size() - ShownLogRows - 6)}
                 + lines.mid(lines.size() - 6);
     appendLog(lines);
     m_job->log.clear();

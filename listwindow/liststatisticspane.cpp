@@ -43,7 +43,7 @@
 #include <moduleservices.h>
 
 namespace {
-QToolButton *button(QWidget *parent, const char *name, const QString &text, bool checkable = false)
+QToolButton *statsButton(QWidget *parent, const char *name, const QString &text, bool checkable = false)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
@@ -106,10 +106,10 @@ QWidget *ListStatisticsPane::buildKindBar()
     auto *bar = new QWidget(this);
     auto *h = new QHBoxLayout(bar);
     h->setContentsMargins(2, 0, 2, 0);
-    SBtn_Chart_Bzt = button(bar, "SBtn_Chart_Bzt", QStringLiteral("饼状百分比图"), true);
-    SBtn_Chart_Zzt = button(bar, "SBtn_Chart_Zzt", QStringLiteral("柱状图"), true);
-    SBtn_Chart_Tzt = button(bar, "SBtn_Chart_Tzt", QStringLiteral("条状图"), true);
-    SBtn_Chart_Xzt = button(bar, "SBtn_Chart_Xzt", QStringLiteral("线状图"), true);
+    SBtn_Chart_Bzt = statsButton(bar, "SBtn_Chart_Bzt", QStringLiteral("饼状百分比图"), true);
+    SBtn_Chart_Zzt = statsButton(bar, "SBtn_Chart_Zzt", QStringLiteral("柱状图"), true);
+    SBtn_Chart_Tzt = statsButton(bar, "SBtn_Chart_Tzt", QStringLiteral("条状图"), true);
+    SBtn_Chart_Xzt = statsButton(bar, "SBtn_Chart_Xzt", QStringLiteral("线状图"), true);
     CbB_ChartSer = named(new QComboBox(bar), "CbB_ChartSer");
     CbB_ChartSer->addItems(StatisticsChartData::kindNames());
     CbB_ChartSer->hide();
@@ -123,10 +123,10 @@ QWidget *ListStatisticsPane::buildKindBar()
                                 QStringLiteral("按年分段")});
     Cbb_ChartSatType->hide();
     Chb_ChartValu = named(new QCheckBox(QStringLiteral("图上显示数值"), bar), "Chb_ChartValu");
-    SBtn_ChartByDate = button(bar, "SBtn_ChartByDate", QStringLiteral("按日期过滤"), true);
+    SBtn_ChartByDate = statsButton(bar, "SBtn_ChartByDate", QStringLiteral("按日期过滤"), true);
     ChB_ChartByDate = named(new QCheckBox(bar), "ChB_ChartByDate");
     ChB_ChartByDate->hide();
-    SBtn_ChartDate_refresh = button(bar, "SBtn_ChartDate_refresh", QStringLiteral("刷新"));
+    SBtn_ChartDate_refresh = statsButton(bar, "SBtn_ChartDate_refresh", QStringLiteral("刷新"));
     const QList<QToolButton *> kinds = {SBtn_Chart_Bzt, SBtn_Chart_Zzt, SBtn_Chart_Tzt, SBtn_Chart_Xzt};
     for (QToolButton *b : kinds)
         h->addWidget(b);
@@ -165,18 +165,18 @@ QWidget *ListStatisticsPane::buildDateTools()
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     }
-    SBtn_ChartStatWeek = button(Pnl_Tool, "SBtn_ChartStatWeek", QStringLiteral("本周"), true);
-    SBtn_ChartStatMonth = button(Pnl_Tool, "SBtn_ChartStatMonth", QStringLiteral("本月"), true);
-    SBtn_ChartStatYear = button(Pnl_Tool, "SBtn_ChartStatYear", QStringLiteral("本年"), true);
-    SBtn_YearPre = button(Pnl_Tool, "SBtn_YearPre", QStringLiteral("上一年"));
-    SBtn_YearNext = button(Pnl_Tool, "SBtn_YearNext", QStringLiteral("下一年"));
+    SBtn_ChartStatWeek = statsButton(Pnl_Tool, "SBtn_ChartStatWeek", QStringLiteral("本周"), true);
+    SBtn_ChartStatMonth = statsButton(Pnl_Tool, "SBtn_ChartStatMonth", QStringLiteral("本月"), true);
+    SBtn_ChartStatYear = statsButton(Pnl_Tool, "SBtn_ChartStatYear", QStringLiteral("本年"), true);
+    SBtn_YearPre = statsButton(Pnl_Tool, "SBtn_YearPre", QStringLiteral("上一年"));
+    SBtn_YearNext = statsButton(Pnl_Tool, "SBtn_YearNext", QStringLiteral("下一年"));
     SpEdt_AvYear = named(new QSpinBox(Pnl_Tool), "SpEdt_AvYear");
     SpEdt_AvYear->setRange(1900, 2999);
     SpEdt_AvYear->setValue(today.year());
     SpEdt_AvYear->hide();
     Lbl_Year = named(new QLabel(QString::number(today.year()) + QStringLiteral("年"), Pnl_Tool), "Lbl_Year");
     Lbl_StatSel = named(new QLabel(QStringLiteral("统计："), Pnl_Tool), "Lbl_StatSel");
-    btnRange = button(Pnl_Tool, "btnRange", QStringLiteral("请选择"));
+    btnRange = statsButton(Pnl_Tool, "btnRange", QStringLiteral("请选择"));
     btnRange->setPopupMode(QToolButton::InstantPopup);
     pmYear = named(new QMenu(btnRange), "pmYear");
     m_periods = new QActionGroup(this);

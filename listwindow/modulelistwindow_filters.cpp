@@ -46,7 +46,7 @@
 #include <partnerfamily.h>
 
 namespace {
-constexpr int KeyRole = Qt::UserRole;
+constexpr int FilterKeyRole = Qt::UserRole;
 constexpr int QuickCodeRole = Qt::UserRole + 2;
 
 QString printFoot(const QString &operatorName)
@@ -291,7 +291,7 @@ bool ModuleListWindow::SaveColumnSettings(int kind)
     QList<ColumnLayoutStore::Entry> entries;
     for (int i = 0; i < LV_ListTitleSet->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *it = LV_ListTitleSet->topLevelItem(i);
-        entries << ColumnLayoutStore::Entry{it->data(0, KeyRole).toInt(), it->checkState(0) == Qt::Checked,
+        entries << ColumnLayoutStore::Entry{it->data(0, FilterKeyRole).toInt(), it->checkState(0) == Qt::Checked,
                                             it->text(4).toInt()};
     }
     ColumnLayoutStore::Result r;

@@ -32,7 +32,7 @@
 #include <usersettings.h>
 
 namespace {
-constexpr int KeyRole = Qt::UserRole;
+constexpr int ToolKeyRole = Qt::UserRole;
 
 QAction *entry(QMenu *menu, QAction *before, const char *name, const QString &text)
 {
@@ -272,7 +272,7 @@ void ModuleListWindow::MailSelected()
     const QList<QTreeWidgetItem *> selected = LV_Main->selectedItems();
     int id = 0;
     if (displayMode() == ListView)
-        id = selected.size() == 1 ? selected.first()->data(0, KeyRole).toInt() : 0;
+        id = selected.size() == 1 ? selected.first()->data(0, ToolKeyRole).toInt() : 0;
     else
         id = currentRecordId();
     QString address;
@@ -284,7 +284,7 @@ void ModuleListWindow::MailSelected()
         return;
     QStringList addresses;
     for (QTreeWidgetItem *it : selected) {
-        MailRecord(it->data(0, KeyRole).toInt(), TableName, address, 1, RequestedModuleNo);
+        MailRecord(it->data(0, ToolKeyRole).toInt(), TableName, address, 1, RequestedModuleNo);
         if (!address.isEmpty())
             addresses << address;
     }
@@ -304,7 +304,7 @@ void ModuleListWindow::selectedRows(QStringList *ids, QStringList *names) const
     for (int i = 0; i < LV_Main->topLevelItemCount(); ++i) {
         QTreeWidgetItem *it = LV_Main->topLevelItem(i);
         if (it->isSelected()) {
-            *ids << QString::number(it->data(0, KeyRole).toInt());
+            *ids << QString::number(it->data(0, ToolKeyRole).toInt());
             *names << it->text(0);
         }
     }

@@ -43,7 +43,7 @@
 
 namespace {
 
-QToolButton *button(QWidget *parent, const char *name, const QString &text)
+QToolButton *panelButton(QWidget *parent, const char *name, const QString &text)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
@@ -184,7 +184,7 @@ QWidget *RelatedRecordsPanel::buildToolbar()
     Edt_SearchExtra = new QLineEdit(Pnl_CenterBottomLeft);
     Edt_SearchExtra->setObjectName(QStringLiteral("Edt_SearchExtra"));
     Edt_SearchExtra->setMaximumWidth(120);
-    SBtn_SearchExtra = button(Pnl_CenterBottomLeft, "SBtn_SearchExtra", QStringLiteral("查询"));
+    SBtn_SearchExtra = panelButton(Pnl_CenterBottomLeft, "SBtn_SearchExtra", QStringLiteral("查询"));
     sh->addWidget(CbB_ListTitleTextSetExtra);
     sh->addWidget(CbB_ListTitleFieldSetExtra);
     sh->addWidget(Edt_SearchExtra);
@@ -198,12 +198,12 @@ QWidget *RelatedRecordsPanel::buildToolbar()
         const RelatedTab &rt = m_tabs.at(t);
         OpenRelatedRecords(rt.table, rt.linkMode, m_id, rt.linkText, Edt_SearchExtra->text());
     });
-    SBtn_PMN_Extra_ViewChange = button(bar, "SBtn_PMN_Extra_ViewChange", QStringLiteral("视图2(还可右键切换)"));
+    SBtn_PMN_Extra_ViewChange = panelButton(bar, "SBtn_PMN_Extra_ViewChange", QStringLiteral("视图2(还可右键切换)"));
     SBtn_PMN_Extra_ViewChange->hide();
-    Sbtn_Refresh = button(bar, "Sbtn_Refresh", QStringLiteral("刷新"));
-    Sbtn_New = button(bar, "Sbtn_New", QStringLiteral("添加记录"));
-    Sbtn_Edit = button(bar, "Sbtn_Edit", QStringLiteral("编辑"));
-    Sbtn_Print = button(bar, "Sbtn_Print", QStringLiteral("打印"));
+    Sbtn_Refresh = panelButton(bar, "Sbtn_Refresh", QStringLiteral("刷新"));
+    Sbtn_New = panelButton(bar, "Sbtn_New", QStringLiteral("添加记录"));
+    Sbtn_Edit = panelButton(bar, "Sbtn_Edit", QStringLiteral("编辑"));
+    Sbtn_Print = panelButton(bar, "Sbtn_Print", QStringLiteral("打印"));
     h->addWidget(Pnl_CenterBottomLeft);
     for (QToolButton *b : {SBtn_PMN_Extra_ViewChange, Sbtn_Refresh, Sbtn_New, Sbtn_Edit, Sbtn_Print})
         h->addWidget(b);

@@ -28,7 +28,7 @@
 #include <usersettings.h>
 
 namespace {
-QToolButton *button(QWidget *parent, const char *name, const QString &text)
+QToolButton *printButton(QWidget *parent, const char *name, const QString &text)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
@@ -56,12 +56,12 @@ TextPrintWindow::TextPrintWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     auto *bar = new QHBoxLayout;
-    SBtn_Close = button(this, "SBtn_Close", QStringLiteral("退出"));
-    SBtn_Refresh = button(this, "SBtn_Refresh", QStringLiteral("刷新"));
-    SBtn_Print = button(this, "SBtn_Print", QStringLiteral("打印"));
-    SBtn_Save = button(this, "SBtn_Save", QStringLiteral("保存"));
-    SBtn_Copy = button(this, "SBtn_Copy", QStringLiteral("复制"));
-    SBtn_SelectAll = button(this, "SBtn_SelectAll", QStringLiteral("全选"));
+    SBtn_Close = printButton(this, "SBtn_Close", QStringLiteral("退出"));
+    SBtn_Refresh = printButton(this, "SBtn_Refresh", QStringLiteral("刷新"));
+    SBtn_Print = printButton(this, "SBtn_Print", QStringLiteral("打印"));
+    SBtn_Save = printButton(this, "SBtn_Save", QStringLiteral("保存"));
+    SBtn_Copy = printButton(this, "SBtn_Copy", QStringLiteral("复制"));
+    SBtn_SelectAll = printButton(this, "SBtn_SelectAll", QStringLiteral("全选"));
     for (QToolButton *b : {SBtn_Close, SBtn_Refresh, SBtn_Print, SBtn_Save, SBtn_Copy, SBtn_SelectAll})
         bar->addWidget(b);
     bar->addWidget(new QLabel(QStringLiteral("字体大小："), this));
@@ -79,7 +79,7 @@ TextPrintWindow::TextPrintWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     ChB_OnlyEmpty->setObjectName(QStringLiteral("ChB_OnlyEmpty"));
     Edt_Replace = new QLineEdit(QStringLiteral("替换联系人名"), Pnl_Replace);
     Edt_Replace->setObjectName(QStringLiteral("Edt_Replace"));
-    SBtn_Replace = button(Pnl_Replace, "SBtn_Replace", QStringLiteral("替换"));
+    SBtn_Replace = printButton(Pnl_Replace, "SBtn_Replace", QStringLiteral("替换"));
     rep->addWidget(ChB_OnlyEmpty);
     rep->addWidget(Edt_Replace);
     rep->addWidget(SBtn_Replace);
@@ -101,7 +101,7 @@ TextPrintWindow::TextPrintWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     bill->addWidget(new QLabel(QStringLiteral("客户销售单信封底部附加信息："), Pnl_SaleBill));
     Edt_SaleBillInfo = new QLineEdit(Pnl_SaleBill);
     Edt_SaleBillInfo->setObjectName(QStringLiteral("Edt_SaleBillInfo"));
-    SBtn_SaveSet = button(Pnl_SaleBill, "SBtn_SaveSet", QStringLiteral("保存设置"));
+    SBtn_SaveSet = printButton(Pnl_SaleBill, "SBtn_SaveSet", QStringLiteral("保存设置"));
     bill->addWidget(Edt_SaleBillInfo, 1);
     bill->addWidget(SBtn_SaveSet);
     v->addWidget(Pnl_SaleBill);

@@ -18,7 +18,7 @@
 #include <sharedservices.h>
 
 namespace {
-QToolButton *toolButton(QWidget *parent, const char *name, const QString &text, const QString &hint = QString())
+QToolButton *voiceButton(QWidget *parent, const char *name, const QString &text, const QString &hint = QString())
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
@@ -51,9 +51,9 @@ VoiceTool::VoiceTool(QWidget *parent)
     title->setFont(bold);
     layout->addWidget(title);
     auto *peer = new QHBoxLayout;
-    SBtn_Peer = toolButton(this, "SBtn_Peer", QStringLiteral("对方"), QStringLiteral("点击选择对方名称"));
+    SBtn_Peer = voiceButton(this, "SBtn_Peer", QStringLiteral("对方"), QStringLiteral("点击选择对方名称"));
     // The peer is chosen by clicking the picture, the name or the button.
-    Img_You = toolButton(this, "Img_You", QString(), QStringLiteral("点击选择对方名称"));
+    Img_You = voiceButton(this, "Img_You", QString(), QStringLiteral("点击选择对方名称"));
     Img_You->setIcon(SmallImages::icon(SmallImages::UserOnline));
     Img_You->setIconSize(QSize(32, 32));
     Img_You->setAutoRaise(true);
@@ -74,12 +74,12 @@ VoiceTool::VoiceTool(QWidget *parent)
     Lbl_LBinfo->setObjectName(QStringLiteral("Lbl_LBinfo"));
     layout->addWidget(Lbl_LBinfo);
     auto *buttons = new QGridLayout;
-    SBtn_Call = toolButton(this, "SBtn_Call", QStringLiteral("呼叫"), QStringLiteral("呼叫对方"));
-    SBtn_Answer = toolButton(this, "SBtn_Answer", QStringLiteral("接听"), QStringLiteral("接听呼叫"));
-    SBtn_HangUp = toolButton(this, "SBtn_HangUp", QStringLiteral("挂断"));
-    SBtn_SoundOn = toolButton(this, "SBtn_SoundOn", QStringLiteral("打开声音"));
-    SBtn_SoundOff = toolButton(this, "SBtn_SoundOff", QStringLiteral("关闭声音"));
-    SBtn_Close = toolButton(this, "SBtn_Close", QStringLiteral("关闭"));
+    SBtn_Call = voiceButton(this, "SBtn_Call", QStringLiteral("呼叫"), QStringLiteral("呼叫对方"));
+    SBtn_Answer = voiceButton(this, "SBtn_Answer", QStringLiteral("接听"), QStringLiteral("接听呼叫"));
+    SBtn_HangUp = voiceButton(this, "SBtn_HangUp", QStringLiteral("挂断"));
+    SBtn_SoundOn = voiceButton(this, "SBtn_SoundOn", QStringLiteral("打开声音"));
+    SBtn_SoundOff = voiceButton(this, "SBtn_SoundOff", QStringLiteral("关闭声音"));
+    SBtn_Close = voiceButton(this, "SBtn_Close", QStringLiteral("关闭"));
     SBtn_SoundOn->setCheckable(true);
     SBtn_SoundOff->setCheckable(true);
     SBtn_SoundOff->setChecked(true);

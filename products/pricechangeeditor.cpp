@@ -16,7 +16,7 @@
 namespace {
 constexpr int MarketingPlan = PlanPromotionLinks::Plan;
 constexpr int Promotion = PlanPromotionLinks::Promotion;
-constexpr int ReasonList = 6631;
+constexpr int PriceReasonList = 6631;
 constexpr int BasisList = 6632;
 constexpr int StateList = 6633;
 } // namespace
@@ -94,7 +94,7 @@ PriceChangeEditor::PriceChangeEditor(QWidget *parent)
     field(QStringLiteral("dDate"), DTP_dDate).today();
     field(QStringLiteral("sMemo"), Mem_sMemo);
     field(QStringLiteral("sHabitus"), Cbb_sHabitus).startsAs(PriceChangeStore::Applied);
-    lookup(Cbb_sReason, ReasonList, reasonDots);
+    lookup(Cbb_sReason, PriceReasonList, reasonDots);
     lookup(Cbb_sName, BasisList, basisDots);
     // The states come from their own list when it holds entries.
     lookup(Cbb_sHabitus, StateList, nullptr, true, LookupFill::AllNames);

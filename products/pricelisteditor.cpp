@@ -19,7 +19,7 @@
 
 namespace {
 constexpr int DepartmentList = 6047;
-const QString kLineTable = QStringLiteral("tlpriformprolit");
+const QString kPriceLineTable = QStringLiteral("tlpriformprolit");
 } // namespace
 
 PriceListEditor::PriceListEditor(QWidget *parent)
@@ -137,7 +137,7 @@ void PriceListEditor::afterNewRecord()
 
 void PriceListEditor::showLines(int id)
 {
-    bindLines(id, kLineTable, ProductModules::PriceListLines);
+    bindLines(id, kPriceLineTable, ProductModules::PriceListLines);
     // A price list has nothing to ship and shows no costs.
     frame()->LayoutClassicGrid(ProductModules::LayoutAfterPrintNoCost, 1);
 }
@@ -169,7 +169,7 @@ bool PriceListEditor::checkBeforeSave()
 
 void PriceListEditor::beforeWrite(RecordSave &save)
 {
-    writeLinesWith(save, QString(), QDateTime(DTP_dDate->date(), QTime(0, 0)), kLineTable,
+    writeLinesWith(save, QString(), QDateTime(DTP_dDate->date(), QTime(0, 0)), kPriceLineTable,
                    ProductModules::PriceListLines);
 }
 

@@ -23,7 +23,7 @@ constexpr int RowData = 0;
 constexpr int TotalData = -1;
 const QStringList Kinds{QStringLiteral("进行中销售单"), QStringLiteral("当月发生的销售"), QStringLiteral("当月发生的收款")};
 
-QToolButton *button(QWidget *parent, const QString &name, const QString &text)
+QToolButton *analysisButton(QWidget *parent, const QString &name, const QString &text)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(name);
@@ -94,8 +94,8 @@ void SalesmanAnalysisWindow::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
     auto *tools = new QHBoxLayout;
-    Sbtn_Close = button(this, QStringLiteral("Sbtn_Close"), QStringLiteral("退出"));
-    Sbtn_Refresh = button(this, QStringLiteral("Sbtn_Refresh"), QStringLiteral("刷新"));
+    Sbtn_Close = analysisButton(this, QStringLiteral("Sbtn_Close"), QStringLiteral("退出"));
+    Sbtn_Refresh = analysisButton(this, QStringLiteral("Sbtn_Refresh"), QStringLiteral("刷新"));
     Cbb_Type = new QComboBox(this);
     Cbb_Type->setObjectName(QStringLiteral("Cbb_Type"));
     Cbb_Type->addItems(Kinds);
@@ -116,8 +116,8 @@ void SalesmanAnalysisWindow::buildLayout()
     DTP_End = new QDateEdit(this);
     DTP_End->setObjectName(QStringLiteral("DTP_End"));
     DTP_End->hide();
-    Sbtn_Print = button(this, QStringLiteral("Sbtn_Print"), QStringLiteral("打印"));
-    SBtn_Export = button(this, QStringLiteral("SBtn_Export"), QStringLiteral("导出"));
+    Sbtn_Print = analysisButton(this, QStringLiteral("Sbtn_Print"), QStringLiteral("打印"));
+    SBtn_Export = analysisButton(this, QStringLiteral("SBtn_Export"), QStringLiteral("导出"));
     for (QWidget *w : std::initializer_list<QWidget *>{Sbtn_Close, Sbtn_Refresh, typeLabel, Cbb_Type, SEdt_Year, CBB_Month,
                                                         Lbl_YearMonth})
         tools->addWidget(w);
@@ -137,8 +137,8 @@ void SalesmanAnalysisWindow::buildLayout()
     auto *bottomTools = new QHBoxLayout;
     Lbl_EmSale = new QLabel(Pnl_bot);
     Lbl_EmSale->setObjectName(QStringLiteral("Lbl_EmSale"));
-    SpeedButton1 = button(Pnl_bot, QStringLiteral("SpeedButton1"), QStringLiteral("打印"));
-    SpeedButton2 = button(Pnl_bot, QStringLiteral("SpeedButton2"), QStringLiteral("导出"));
+    SpeedButton1 = analysisButton(Pnl_bot, QStringLiteral("SpeedButton1"), QStringLiteral("打印"));
+    SpeedButton2 = analysisButton(Pnl_bot, QStringLiteral("SpeedButton2"), QStringLiteral("导出"));
     bottomTools->addWidget(Lbl_EmSale, 1);
     bottomTools->addWidget(SpeedButton1);
     bottomTools->addWidget(SpeedButton2);

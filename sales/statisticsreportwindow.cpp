@@ -30,7 +30,7 @@ constexpr int FirstQuarter = 1100;
 constexpr int LastSingleMonth = 1012;
 constexpr int MarkRole = Qt::UserRole + 10;
 
-QToolButton *button(QWidget *parent, const QString &name, const QString &text, bool checkable = false)
+QToolButton *reportButton(QWidget *parent, const QString &name, const QString &text, bool checkable = false)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(name);
@@ -89,22 +89,22 @@ void StatisticsReportWindow::buildLayout()
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(2, 2, 2, 2);
     auto *tools = new QHBoxLayout;
-    Sbtn_Close = button(this, QStringLiteral("Sbtn_Close"), QStringLiteral("退出"));
-    Sbtn_Refresh = button(this, QStringLiteral("Sbtn_Refresh"), QStringLiteral("刷新"));
-    SBtn_Print = button(this, QStringLiteral("SBtn_Print"), QStringLiteral("打印"));
-    SpeedButton1 = button(this, QStringLiteral("SpeedButton1"), QStringLiteral("今日"), true);
-    SpeedButton3 = button(this, QStringLiteral("SpeedButton3"), QStringLiteral("本周"), true);
-    Sbtn_Month = button(this, QStringLiteral("Sbtn_Month"), QStringLiteral("本月"), true);
-    SpeedButton8 = button(this, QStringLiteral("SpeedButton8"), QStringLiteral("今年"), true);
+    Sbtn_Close = reportButton(this, QStringLiteral("Sbtn_Close"), QStringLiteral("退出"));
+    Sbtn_Refresh = reportButton(this, QStringLiteral("Sbtn_Refresh"), QStringLiteral("刷新"));
+    SBtn_Print = reportButton(this, QStringLiteral("SBtn_Print"), QStringLiteral("打印"));
+    SpeedButton1 = reportButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("今日"), true);
+    SpeedButton3 = reportButton(this, QStringLiteral("SpeedButton3"), QStringLiteral("本周"), true);
+    Sbtn_Month = reportButton(this, QStringLiteral("Sbtn_Month"), QStringLiteral("本月"), true);
+    SpeedButton8 = reportButton(this, QStringLiteral("SpeedButton8"), QStringLiteral("今年"), true);
     auto *periods = new QButtonGroup(this);
     periods->setExclusive(true);
     for (QToolButton *b : {SpeedButton1, SpeedButton3, Sbtn_Month, SpeedButton8})
         periods->addButton(b);
-    SBtn_YearPre = button(this, QStringLiteral("SBtn_YearPre"), QStringLiteral("◀"));
-    SBtn_YearNext = button(this, QStringLiteral("SBtn_YearNext"), QStringLiteral("▶"));
+    SBtn_YearPre = reportButton(this, QStringLiteral("SBtn_YearPre"), QStringLiteral("◀"));
+    SBtn_YearNext = reportButton(this, QStringLiteral("SBtn_YearNext"), QStringLiteral("▶"));
     Lbl_Year = new QLabel(this);
     Lbl_Year->setObjectName(QStringLiteral("Lbl_Year"));
-    btnRange = button(this, QStringLiteral("btnRange"), QStringLiteral("请选择"));
+    btnRange = reportButton(this, QStringLiteral("btnRange"), QStringLiteral("请选择"));
     pmYear = new QMenu(this);
     pmYear->setObjectName(QStringLiteral("pmYear"));
     m_ranges = new QActionGroup(this);

@@ -27,7 +27,7 @@ namespace {
 constexpr int CustomerButtonModuleUnset = 0;
 const QColor kOddRow(0xEE, 0xEE, 0xEE);
 
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
+QPushButton *wizardButton(const QString &name, const QString &caption, QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -57,7 +57,7 @@ DataInitWizard::DataInitWizard(QWidget *parent)
     auto *bar = new QHBoxLayout;
     bar->addWidget(title(QStringLiteral("数据初始化"), this));
     bar->addStretch(1);
-    auto *quit = button(QStringLiteral("BitBtn_Exit"), QStringLiteral("退出"), this);
+    auto *quit = wizardButton(QStringLiteral("BitBtn_Exit"), QStringLiteral("退出"), this);
     bar->addWidget(quit);
     outer->addLayout(bar);
     PCtrl_main = new QStackedWidget(this);
@@ -85,7 +85,7 @@ QWidget *DataInitWizard::buildPage0()
     ChB_Agree->setObjectName(QStringLiteral("ChB_Agree"));
     l->addWidget(ChB_Agree);
     l->addStretch(1);
-    BitBtn_Next0 = button(QStringLiteral("BitBtn_Next0"), QStringLiteral("下一步"), p);
+    BitBtn_Next0 = wizardButton(QStringLiteral("BitBtn_Next0"), QStringLiteral("下一步"), p);
     BitBtn_Next0->setEnabled(false);
     l->addWidget(BitBtn_Next0, 0, Qt::AlignRight);
     connect(ChB_Agree, &QCheckBox::toggled, BitBtn_Next0, &QPushButton::setEnabled);
@@ -103,7 +103,7 @@ QWidget *DataInitWizard::buildPage1()
     Edt_PassWord = new QLineEdit(p);
     Edt_PassWord->setObjectName(QStringLiteral("Edt_PassWord"));
     Edt_PassWord->setEchoMode(QLineEdit::Password);
-    BitBtn_Check = button(QStringLiteral("BitBtn_Check"), QStringLiteral("验证密码"), p);
+    BitBtn_Check = wizardButton(QStringLiteral("BitBtn_Check"), QStringLiteral("验证密码"), p);
     BitBtn_Check->setAutoDefault(false);
     row->addWidget(Lbl_PassPrompt);
     row->addWidget(Edt_PassWord, 1);
@@ -113,7 +113,7 @@ QWidget *DataInitWizard::buildPage1()
     Lbl_PassState->setObjectName(QStringLiteral("Lbl_PassState"));
     l->addWidget(Lbl_PassState);
     l->addStretch(1);
-    BitBtn_Next1 = button(QStringLiteral("BitBtn_Next1"), QStringLiteral("下一步"), p);
+    BitBtn_Next1 = wizardButton(QStringLiteral("BitBtn_Next1"), QStringLiteral("下一步"), p);
     BitBtn_Next1->setEnabled(false);
     l->addWidget(BitBtn_Next1, 0, Qt::AlignRight);
     connect(BitBtn_Check, &QPushButton::clicked, this, &DataInitWizard::checkPassword);
@@ -144,10 +144,10 @@ QWidget *DataInitWizard::buildPage2()
     Mem_main->hide();
     l->addWidget(Mem_main, 1);
     auto *row = new QHBoxLayout;
-    auto *all = button(QStringLiteral("BitBtn_All"), QStringLiteral("全选"), p);
-    auto *invert = button(QStringLiteral("BitBtn_Invert"), QStringLiteral("反选"), p);
-    auto *refresh = button(QStringLiteral("BitBtn_Refresh"), QStringLiteral("刷新"), p);
-    BitBtn_Run = button(QStringLiteral("BitBtn_Run"), QStringLiteral("执行初始化"), p);
+    auto *all = wizardButton(QStringLiteral("BitBtn_All"), QStringLiteral("全选"), p);
+    auto *invert = wizardButton(QStringLiteral("BitBtn_Invert"), QStringLiteral("反选"), p);
+    auto *refresh = wizardButton(QStringLiteral("BitBtn_Refresh"), QStringLiteral("刷新"), p);
+    BitBtn_Run = wizardButton(QStringLiteral("BitBtn_Run"), QStringLiteral("执行初始化"), p);
     for (QPushButton *b : {all, invert, refresh})
         row->addWidget(b);
     row->addStretch(1);
@@ -170,7 +170,7 @@ QWidget *DataInitWizard::buildPage3()
     l->addWidget(Lbl_Done);
     l->addWidget(new QLabel(QStringLiteral("提示：\r\n\r\n    现在请设置基础信息，最多三步\r\n  \r\n就能更方便的使用软件了！"), p));
     l->addStretch(1);
-    auto *next = button(QStringLiteral("BitBtn_Next3"), QStringLiteral("下一步"), p);
+    auto *next = wizardButton(QStringLiteral("BitBtn_Next3"), QStringLiteral("下一步"), p);
     l->addWidget(next, 0, Qt::AlignRight);
     connect(next, &QPushButton::clicked, this, [this] { showPage(7); });
     return p;
@@ -181,13 +181,13 @@ QWidget *DataInitWizard::buildPage7()
     auto *p = new QWidget(this);
     auto *l = new QVBoxLayout(p);
     l->addWidget(title(QStringLiteral("基础设置完成：可以开始使用了！"), p));
-    BitBtn_Customers = button(QStringLiteral("BitBtn_Customers"), QStringLiteral("我想先添加客户信息"), p);
-    BitBtn_Products = button(QStringLiteral("BitBtn_Products"), QStringLiteral("我想先到仓库添加产品"), p);
+    BitBtn_Customers = wizardButton(QStringLiteral("BitBtn_Customers"), QStringLiteral("我想先添加客户信息"), p);
+    BitBtn_Products = wizardButton(QStringLiteral("BitBtn_Products"), QStringLiteral("我想先到仓库添加产品"), p);
     l->addWidget(BitBtn_Customers);
     l->addWidget(BitBtn_Products);
     l->addWidget(new QLabel(QStringLiteral("提示：系统支持Excel数据导入"), p));
     l->addStretch(1);
-    auto *quit = button(QStringLiteral("BitBtn_Exit7"), QStringLiteral("退出"), p);
+    auto *quit = wizardButton(QStringLiteral("BitBtn_Exit7"), QStringLiteral("退出"), p);
     l->addWidget(quit, 0, Qt::AlignRight);
     connect(quit, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn_Customers, &QPushButton::clicked, this, &DataInitWizard::openCustomers);
