@@ -115,7 +115,7 @@ void ContractParties::pickParty(bool partyA)
     const QString fields = listed == Module::OwnCompany
                                ? QStringLiteral("sName,sNo,sAddoffice,sPhone,sFax,sBankBase,sBankNoBase,sValueadtaxNo")
                                : QStringLiteral("sName,sNo,sAddress,sPhone,sFax,sBankName,sBankNo,sTaxNo");
-    const RecordEditor::Picked p = m_editor->pickRecord({listed, QStringLiteral("单位名称,单位编号,地址,电话,传真,开户行,账号,税号"), fields,
+    const RecordPick::Picked p = m_editor->pickRecord({listed, QStringLiteral("单位名称,单位编号,地址,电话,传真,开户行,账号,税号"), fields,
                                  partyA ? QStringLiteral("选择甲方") : QStringLiteral("选择乙方"), QStringLiteral(" "),
                                  QStringLiteral("150,104,200,105,105,105,105,105"), 0, QStringLiteral("0")});
     // A cancelled pick keeps the party and its link as they were. The

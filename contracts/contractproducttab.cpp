@@ -112,11 +112,11 @@ void ContractProductTab::SBtn_ProSavClick()
     m_editor->takeEditSnapshot();
 }
 
-void ContractProductTab::importLines(const RecordEditor::RecordPick &pick, int loadMode, const QString &lineTable)
+void ContractProductTab::importLines(const RecordPick &pick, int loadMode, const QString &lineTable)
 {
     if (m_editor->refuseWhenLocked())
         return;
-    const RecordEditor::Picked p = m_editor->pickRecord(pick);
+    const RecordPick::Picked p = m_editor->pickRecord(pick);
     if (p.id <= 0)
         return;
     m_editor->tell(m_editor->frame()->lines()->appendLines(p.id, pick.moduleNo, loadMode, lineTable));

@@ -35,7 +35,7 @@ public:
 private:
     // Adds the lines of the document picked as new lines (not for an
     // audited contract).
-    void importLines(const RecordEditor::RecordPick &pick, int loadMode, const QString &lineTable);
+    void importLines(const RecordPick &pick, int loadMode, const QString &lineTable);
 
     ContractForm *m_editor;
 };

@@ -32,6 +32,7 @@
 #include <QTreeWidget>
 #include <QVariantMap>
 #include <dialogs.h>
+#include <modalrunner.h>
 #include <substringsearch.h>
 #include <waitcursor.h>
 
@@ -299,6 +300,35 @@ void RecordPicker::setUpColumns(QTreeWidget *list)
             w = 15 * int(TextScrambler::toGbk(titles.at(i)).size());
         list->setColumnWidth(i, w);
     }
+}
+
+RecordPick::Picked RecordPicker::choose(const RecordPick &pick, int caller, const RecordPick::Picked &shown)
+{
+    RecordPicker picker;
+    {
+        WaitCursor wait;
+        picker.PickNames = shown.names;
+        picker.PickIds = shown.id ? QString::number(shown.id) : QString();
+        picker.ColumnTitles = pick.titles;
+        picker.FieldList = pick.fields;
+        picker.NameColumns = pick.nameColumns;
+        picker.PickModuleNo = pick.moduleNo;
+        picker.MaxCount = pick.maxCount;
+        picker.ColumnWidths = pick.widths;
+        picker.PickCaption = pick.caption;
+        picker.WhereText = pick.where;
+        picker.WhereParams = pick.params;
+        picker.CallerModuleNo = caller;
+    }
+    RecordPick::Picked p;
+    if (ModalRunner::run(&picker) == QDialog::Accepted) {
+        p.names = picker.PickNames;
+        for (const QString &id : picker.PickIds.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            p.ids << id.trimmed().toInt();
+    }
+    p.id = std::max(0, p.ids.value(0));
+    p.moduleNo = picker.PickModuleNo;
+    return p;
 }
 
 void RecordPicker::preselect()

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QString>
 #include <QVariantMap>
+#include "recordpick.h"
 
 class QEvent;
 class QLabel;
@@ -25,6 +26,10 @@ class RecordPicker : public QDialog
     Q_OBJECT
 public:
     explicit RecordPicker(QWidget *parent = nullptr);
+
+    // Runs the picker modally for caller's module; shown is what the
+    // caller's field shows now (preselected when it has a name).
+    static RecordPick::Picked choose(const RecordPick &pick, int caller, const RecordPick::Picked &shown = {});
 
     QString PickNames;
     QString PickIds;

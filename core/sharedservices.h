@@ -220,11 +220,6 @@ public:
     // is created and after it is freed.
     class QWidget *FmMyQVMSG() const;
 
-    // Record picker; returns the module whose records were chosen.
-    int PickRecords(QString &Names, QString &Ids, const QString &Titles, const QString &Fields,
-                    const QString &NameColumns, int ModuleNo, int MaxCount, const QString &Widths,
-                    const QString &Caption, const QString &Where, int QueryMode, int LayoutMode,
-                    int CallerModuleNo, const QVariantMap &WhereParams = {});
     // Login-user picker; Chosen is the picked list after OK, Names after Cancel.
     void PickLoginUsers(const QString &Names, int Mode, QString &Chosen);
     // ---- end of lookup lists, pickers and messages ----

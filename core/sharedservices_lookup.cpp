@@ -18,7 +18,6 @@
 #include "sysuserstore.h"
 #include "moduleservices.h"
 #include "loginuserpicker.h"
-#include "recordpicker.h"
 #include "windowregistry.h"
 
 #include <QComboBox>
@@ -331,41 +330,6 @@ void SharedServices::PlayMessageSound(const QString &SoundName, int Kind)
 }
 
 // ---- pickers --------------------------------------------------------------
-
-int SharedServices::PickRecords(QString &Names, QString &Ids, const QString &Titles, const QString &Fields,
-                           const QString &NameColumns, int ModuleNo, int MaxCount, const QString &Widths,
-                           const QString &Caption, const QString &Where, int QueryMode, int LayoutMode,
-                           int CallerModuleNo, const QVariantMap &WhereParams)
-{
-    RecordPicker picker;
-    {
-        WaitCursor wait;
-        picker.PickNames = Names;
-        picker.PickIds = Ids;
-        picker.ColumnTitles = Titles;
-        picker.FieldList = Fields;
-        picker.NameColumns = NameColumns;
-        picker.PickModuleNo = ModuleNo;
-        picker.MaxCount = MaxCount;
-        picker.ColumnWidths = Widths;
-        picker.PickCaption = Caption;
-        picker.WhereText = Where;
-        picker.WhereParams = WhereParams;
-        picker.QueryMode = QueryMode;
-        picker.LayoutMode = LayoutMode;
-        picker.CallerModuleNo = CallerModuleNo;
-    }
-    if (ModalRunner::run(&picker) == QDialog::Accepted) {
-        Names = picker.PickNames;
-        Ids = picker.PickIds;
-    } else {
-        Names.clear();
-        Ids = QStringLiteral("-1");
-    }
-    if (Ids.trimmed().isEmpty())
-        Ids = QStringLiteral("-1");
-    return picker.PickModuleNo;
-}
 
 void SharedServices::PickLoginUsers(const QString &Names, int Mode, QString &Chosen)
 {

@@ -179,12 +179,12 @@ ContactEditor::ContactEditor(QWidget *parent)
         if (!dmNormal)
             return;
         const PartnerKind &k = kind();
-        QString names = Edt_sCompany->text();
-        QString ids = QString::number(parentId(k.module));
-        const int picked = dmNormal->PickRecords(names, ids, QStringLiteral("单位名称,编号"), QStringLiteral("sName,sNo"),
-                                                 QStringLiteral("0"), k.module, 1, QStringLiteral("218,140"),
-                                                 QString(), QString(), 0, 0, ModuleNo);
-        companyPicked(picked, names, ids.section(QLatin1Char(','), 0, 0).toInt());
+        const Picked p = pickRecord({.moduleNo = k.module,
+                                     .titles = QStringLiteral("单位名称,编号"),
+                                     .fields = QStringLiteral("sName,sNo"),
+                                     .widths = QStringLiteral("218,140")},
+                                    0, {Edt_sCompany->text(), parentId(k.module)});
+        companyPicked(p.moduleNo, p.names, p.id);
     });
     connect(Lbl_11, &QPushButton::clicked, this, &ContactEditor::Lbl_11Click);
     // "新增" keeps the partner the contact was opened for.

@@ -1,4 +1,5 @@
 #include "contactentrypanel.h"
+#include <recordpicker.h>
 
 #include "customermodules.h"
 
@@ -159,17 +160,17 @@ void ContactEntryPanel::setCustomer(int id, const QString &name, const QString &
 
 void ContactEntryPanel::pickQuote()
 {
-    QString names, ids;
-    dmNormal->PickRecords(names, ids, QStringLiteral("相关单位名称,联系人,报价单号,预销日期,状态"),
-                          QStringLiteral("sCustom,sCusLM,sNo,destisale,shabitus"), QStringLiteral("sCustom"), Module::Quote, 1,
-                          QStringLiteral("218,68,140,96,55"), QStringLiteral("进行中的销售机会报价"),
-                          QStringLiteral(" (shabitus='进行中') AND "), 0, 0, Module::CustomerDevelopment);
-    if (names.isEmpty() && ids.isEmpty())
-        return;
-    Edt_sRelChance->setText(names);
-    const int id = ids.section(QLatin1Char(','), 0, 0).toInt();
-    if (id > 0)
-        m_entry.quoteId = id;
+    const RecordPick::Picked p = RecordPicker::choose({.moduleNo = Module::Quote,
+                                                       .titles = QStringLiteral("相关单位名称,联系人,报价单号,预销日期,状态"),
+                                                       .fields = QStringLiteral("sCustom,sCusLM,sNo,destisale,shabitus"),
+                                                       .caption = QStringLiteral("进行中的销售机会报价"),
+                                                       .where = QStringLiteral(" (shabitus='进行中') AND "),
+                                                       .widths = QStringLiteral("218,68,140,96,55"),
+                                                       .nameColumns = QStringLiteral("sCustom")},
+                                                      Module::CustomerDevelopment);
+    Edt_sRelChance->setText(p.names);
+    if (p.id > 0)
+        m_entry.quoteId = p.id;
 }
 
 std::optional<DevelopmentContacts::Saved> ContactEntryPanel::save()

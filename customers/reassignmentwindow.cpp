@@ -1,4 +1,5 @@
 #include "reassignmentwindow.h"
+#include <recordpicker.h>
 
 #include "customermodules.h"
 #include "developmentlists.h"
@@ -446,17 +447,15 @@ void ReassignmentWindow::pickPartners()
 {
     if (!dmNormal || !m_reassign.valid())
         return;
-    QString names, ids;
-    dmNormal->PickRecords(names, ids, QStringLiteral("单 位 名 称,业务员,客服人员,单位类别,单位编号,省份,城市,详细的地址信息"),
-                          QStringLiteral("sName,sResponPeople,sWritePeople,sSortName,sNo,sProvince,sCity,sAddress"),
-                          QStringLiteral("0"), m_reassign.moduleNo(), 0, QString(), QString(), QString(), 0, 0,
-                          m_reassign.moduleNo());
-    if (names.trimmed().isEmpty())
+    const RecordPick::Picked p = RecordPicker::choose(
+        {.moduleNo = m_reassign.moduleNo(),
+         .titles = QStringLiteral("单 位 名 称,业务员,客服人员,单位类别,单位编号,省份,城市,详细的地址信息"),
+         .fields = QStringLiteral("sName,sResponPeople,sWritePeople,sSortName,sNo,sProvince,sCity,sAddress"),
+         .maxCount = 0},
+        m_reassign.moduleNo());
+    if (p.names.trimmed().isEmpty())
         return;
-    QList<int> picked;
-    for (const QString &id : ids.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        picked << id.trimmed().toInt();
-    appendPartners(picked, names.split(QLatin1Char(',')));
+    appendPartners(p.ids, p.names.split(QLatin1Char(',')));
     showStep(StepsChange, 1);
 }
 

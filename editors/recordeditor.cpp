@@ -31,6 +31,7 @@
 #include <categorycombobox.h>
 #include "optionaldateedit.h"
 #include <dialogs.h>
+#include <recordpicker.h>
 #include <reportdocument.h>
 #include <reportpreview.h>
 #include <reportrenderer.h>
@@ -1065,16 +1066,9 @@ void RecordEditor::recordPicker(QAbstractButton *button, QLineEdit *edit, const 
 
 RecordEditor::Picked RecordEditor::pickRecord(const RecordPick &pick, int caller, const Picked &shown) const
 {
-    Picked p;
     if (!dmNormal)
-        return p;
-    p.names = shown.names;
-    QString ids = shown.id ? QString::number(shown.id) : QString();
-    p.moduleNo = dmNormal->PickRecords(p.names, ids, pick.titles, pick.fields, pick.nameColumns, pick.moduleNo, 1,
-                                       pick.widths, pick.caption, pick.where, 0, 0, caller ? caller : ModuleNo,
-                                       pick.params);
-    p.id = std::max(0, ids.section(QLatin1Char(','), 0, 0).trimmed().toInt());
-    return p;
+        return {};
+    return RecordPicker::choose(pick, caller ? caller : ModuleNo, shown);
 }
 
 void RecordEditor::parentLink(int moduleNo, int start)

@@ -15,6 +15,7 @@
 #include <fieldcaptionform.h>
 #include <moduleform.h>
 #include <coremodules.h>
+#include <recordpick.h>
 
 class QAbstractButton;
 class QBoxLayout;
@@ -221,29 +222,7 @@ protected:
     // number, n at most n); a cancelled pick keeps the names.
     void userPicker(QAbstractButton *button, QLineEdit *edit, int mode = 1);
 public:
-    // What recordPicker() asks of the record picker.
-    struct RecordPick
-    {
-        int moduleNo = 0;         // module whose records are listed
-        QString titles;           // column titles, separated by ","
-        QString fields;           // columns, separated by ","
-        QString caption;
-        QString where;            // fixed condition (code, not typed text)
-        QString widths;
-        int linkModule = 0;       // parentLink() slot that gets the id (0: moduleNo)
-        QString nameColumns = QStringLiteral("0");   // the columns whose texts are handed back
-        QVariantMap params;       // values that the condition names
-        bool cancelClears = false;   // a cancelled pick empties the edit and unlinks (-1)
-    };
-    // What the record picker handed back: the texts of the name columns
-    // joined by ",", the first record's id (0 when cancelled) and the
-    // module whose records were listed (a customer picker may list dealers).
-    struct Picked
-    {
-        QString names;
-        int id = 0;
-        int moduleNo = 0;
-    };
+    using Picked = RecordPick::Picked;
 protected:
     // One record chosen in the record picker for caller (this editor's
     // module when 0); shown is the record the field shows now.

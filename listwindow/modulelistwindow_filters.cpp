@@ -3,6 +3,7 @@
 // person filter and the heat analysis. The logic lives in widget-free
 // classes; this file wires their panes into the window.
 #include "modulelistwindow.h"
+#include <recordpicker.h>
 
 #include "columnlayoutstore.h"
 #include "combinedsearchswitch.h"
@@ -646,10 +647,12 @@ void ModuleListWindow::PersonFilterClicked(bool on)
     QString name;
     if (on) {
         if (ModuleTraitsRegistry::get(RequestedModuleNo).List.PersonFilterPicksStaff) {
-            QString names, ids;
-            dmNormal->PickRecords(names, ids, QStringLiteral("人员编号,人员姓名,所属部门"), QStringLiteral("sNo,sName,sSortName"),
-                                  QStringLiteral("sName"), Module::Staff, 1, QString(), QString(), QString(), 0, 0, RequestedModuleNo);
-            name = names.section(QLatin1Char(','), 0, 0);
+            name = RecordPicker::choose({.moduleNo = Module::Staff,
+                                         .titles = QStringLiteral("人员编号,人员姓名,所属部门"),
+                                         .fields = QStringLiteral("sNo,sName,sSortName"),
+                                         .nameColumns = QStringLiteral("sName")},
+                                        RequestedModuleNo)
+                       .names.section(QLatin1Char(','), 0, 0);
         } else {
             dmNormal->PickLoginUsers(QString(), 1, name);
         }

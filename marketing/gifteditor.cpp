@@ -151,11 +151,12 @@ void GiftEditor::pickPartner()
 {
     if (!dmNormal)
         return;
-    QString names, ids;
-    const int kind = dmNormal->PickRecords(names, ids, QStringLiteral("单位名称,主联系人,拼音码"),
-                                           QStringLiteral("sName,sMainlm,sSpelling"), QStringLiteral("0,1"),
-                                           Module::Customer, 1, QString(), QString(), QString(), 0, 0, ModuleNo);
-    const int id = ids.section(QLatin1Char(','), 0, 0).trimmed().toInt();
+    const Picked p = pickRecord({.moduleNo = Module::Customer,
+                                 .titles = QStringLiteral("单位名称,主联系人,拼音码"),
+                                 .fields = QStringLiteral("sName,sMainlm,sSpelling"),
+                                 .nameColumns = QStringLiteral("0,1")});
+    const int kind = p.moduleNo;
+    const int id = p.id;
     // The list finally used decides the link; the others are cleared, and a
     // pick without a choice keeps the texts but links no partner.
     for (int m : PartnerModules)
@@ -168,11 +169,10 @@ void GiftEditor::pickPromotion()
 {
     if (!dmNormal)
         return;
-    QString names, ids;
-    dmNormal->PickRecords(names, ids, QStringLiteral("促销活动名称,状态,开始日期,截止日期"),
-                          QStringLiteral("sName,shabitus,dBegDate,dEndDate"), QStringLiteral("0"), Module::Promotion, 1,
-                          QString(), QString(), QString(), 0, 0, ModuleNo);
-    const int id = ids.section(QLatin1Char(','), 0, 0).trimmed().toInt();
-    Edt_sRepromang->setText(id > 0 ? names.trimmed() : QString());
+    const Picked p = pickRecord({.moduleNo = Module::Promotion,
+                                 .titles = QStringLiteral("促销活动名称,状态,开始日期,截止日期"),
+                                 .fields = QStringLiteral("sName,shabitus,dBegDate,dEndDate")});
+    const int id = p.id;
+    Edt_sRepromang->setText(id > 0 ? p.names.trimmed() : QString());
     setParentId(Module::Promotion, id > 0 ? id : -1);
 }

@@ -86,12 +86,11 @@ void PromotionEditor::pickPlan()
 {
     if (!dmNormal)
         return;
-    QString names, ids;
-    dmNormal->PickRecords(names, ids, QStringLiteral("营销计划任务,状态,开始日期,结束日期,计划编号"),
-                          QStringLiteral("sName,sHabitus,dBegdate,dEnddate,sNo"), QStringLiteral("0"),
-                          Module::MarketingPlan, 1, QString(), QString(), QString(), 0, 0, ModuleNo);
+    const Picked p = pickRecord({.moduleNo = Module::MarketingPlan,
+                                 .titles = QStringLiteral("营销计划任务,状态,开始日期,结束日期,计划编号"),
+                                 .fields = QStringLiteral("sName,sHabitus,dBegdate,dEnddate,sNo")});
     // A pick without a choice takes the plan away.
-    const int id = ids.section(QLatin1Char(','), 0, 0).trimmed().toInt();
-    CBB_sRemrkmiss->setText(id > 0 ? names.trimmed() : QString());
+    const int id = p.id;
+    CBB_sRemrkmiss->setText(id > 0 ? p.names.trimmed() : QString());
     setParentId(Module::MarketingPlan, id > 0 ? id : -1);
 }

@@ -1,4 +1,5 @@
 #include "accountchoice.h"
+#include <recordpicker.h>
 
 #include "accountrules.h"
 #include "moneymodules.h"
@@ -14,14 +15,18 @@ AccountChoice::Account AccountChoice::pick(bool prepayment, int callerModule)
     Account a;
     if (!dmNormal)
         return a;
-    QString names, ids;
     const QString where = QStringLiteral(" (shabitus='使用中') AND ")
                           + (prepayment ? QStringLiteral("(sType='业务单位预存货款') AND ")
                                         : QStringLiteral("(sType<>'业务单位预存货款') AND "));
-    dmNormal->PickRecords(names, ids, QStringLiteral("状态,账户类型,账号,账户,开户行,账户余额"),
-                          QStringLiteral("shabitus,sType,sNo,sName,sbankreg,fremain"), QStringLiteral("2,3"), Module::Account, 1,
-                          QStringLiteral("70,120,140,120,180,80"), QStringLiteral("使用中账户"), where, 0, 0, callerModule);
-    a.id = ids.section(QLatin1Char(','), 0, 0).trimmed().isEmpty() ? -1 : ids.section(QLatin1Char(','), 0, 0).toInt();
+    const RecordPick::Picked p = RecordPicker::choose({.moduleNo = Module::Account,
+                                                       .titles = QStringLiteral("状态,账户类型,账号,账户,开户行,账户余额"),
+                                                       .fields = QStringLiteral("shabitus,sType,sNo,sName,sbankreg,fremain"),
+                                                       .caption = QStringLiteral("使用中账户"),
+                                                       .where = where,
+                                                       .widths = QStringLiteral("70,120,140,120,180,80"),
+                                                       .nameColumns = QStringLiteral("2,3")},
+                                                      callerModule);
+    a.id = p.id;
     if (a.id < 1) {
         a.id = -1;
         return a;
@@ -32,8 +37,8 @@ AccountChoice::Account AccountChoice::pick(bool prepayment, int callerModule)
         a.number = f->number;
         a.balance = f->balance;
     } else {
-        a.number = names.section(QLatin1Char(','), 0, 0);
-        a.name = names.section(QLatin1Char(','), 1, 1);
+        a.number = p.names.section(QLatin1Char(','), 0, 0);
+        a.name = p.names.section(QLatin1Char(','), 1, 1);
     }
     return a;
 }

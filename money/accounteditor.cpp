@@ -269,12 +269,12 @@ void AccountEditor::pickPartner()
 {
     if (!dmNormal)
         return;
-    QString names, ids;
-    const int kind = dmNormal->PickRecords(names, ids, QStringLiteral("单位名称,主联系人,信用等级,单位电话,单位地址,单位编号,发票单位名,发票类型"),
-                                           QStringLiteral("sName,sMainlm,sHonorStage,sPhone,sAddress,sNo,sComInvo,sTypeinvo"),
-                                           QStringLiteral("0,5"), Customer, 1, QString(), QString(), QString(), 0, 0,
-                                           ModuleNo);
-    const int id = ids.section(QLatin1Char(','), 0, 0).toInt();
+    const Picked p = pickRecord({.moduleNo = Customer,
+                                 .titles = QStringLiteral("单位名称,主联系人,信用等级,单位电话,单位地址,单位编号,发票单位名,发票类型"),
+                                 .fields = QStringLiteral("sName,sMainlm,sHonorStage,sPhone,sAddress,sNo,sComInvo,sTypeinvo"),
+                                 .nameColumns = QStringLiteral("0,5")});
+    const int kind = p.moduleNo;
+    const int id = p.id;
     if (id < 1)
         return;
     if (kind == Supplier) {
@@ -283,21 +283,22 @@ void AccountEditor::pickPartner()
     }
     CustomerId = kind == Dealer ? -1 : id;
     DealerId = kind == Dealer ? id : -1;
-    Edt_sName->setText(names.section(QLatin1Char(','), 0, 0));
-    Edt_sNo->setText(names.section(QLatin1Char(','), 1, 1));
+    Edt_sName->setText(p.names.section(QLatin1Char(','), 0, 0));
+    Edt_sNo->setText(p.names.section(QLatin1Char(','), 1, 1));
 }
 
 void AccountEditor::pickOwner()
 {
     if (!dmNormal)
         return;
-    QString names, ids;
-    dmNormal->PickRecords(names, ids, QStringLiteral("单位名称,编号"), QStringLiteral("sName,sNo"), QStringLiteral("0"),
-                          OwnCompany, 1, QStringLiteral("218,140"), QStringLiteral("所有单位"),
-                          QStringLiteral(" (sName<>'') AND "), 0, 0, ModuleNo);
-    Edt_sComOwner->setText(names.trimmed());
-    const QString id = ids.section(QLatin1Char(','), 0, 0).trimmed();
-    OwnerCompanyId = id.isEmpty() ? -1 : id.toInt();
+    const Picked p = pickRecord({.moduleNo = OwnCompany,
+                                 .titles = QStringLiteral("单位名称,编号"),
+                                 .fields = QStringLiteral("sName,sNo"),
+                                 .caption = QStringLiteral("所有单位"),
+                                 .where = QStringLiteral(" (sName<>'') AND "),
+                                 .widths = QStringLiteral("218,140")});
+    Edt_sComOwner->setText(p.names.trimmed());
+    OwnerCompanyId = p.id > 0 ? p.id : -1;
 }
 
 bool AccountEditor::checkBeforeSave()

@@ -428,19 +428,20 @@ void AccountSlipEditor::pickStockInBill()
 {
     if (!dmNormal)
         return;
-    QString names, ids;
-    dmNormal->PickRecords(names, ids, QStringLiteral("付款状态,付款期限,入库状态,供货单位,产品总数,产品总额,入库日期,入库单号"),
-                          QStringLiteral("sAlPay,dmonylim,shabitus,sInProCom,fprocount,fMoney,dDate,sNo"),
-                          QStringLiteral("3,7"), StockIn, 1, QStringLiteral("88,78,78,168,78,78,88,140"),
-                          QStringLiteral("同意付款的入库单"), QStringLiteral(" (sAlPay='同意付款') AND "), 0, 0, ModuleNo);
-    const int id = ids.section(QLatin1Char(','), 0, 0).toInt();
-    if (id < 1)
+    const Picked p = pickRecord({.moduleNo = StockIn,
+                                 .titles = QStringLiteral("付款状态,付款期限,入库状态,供货单位,产品总数,产品总额,入库日期,入库单号"),
+                                 .fields = QStringLiteral("sAlPay,dmonylim,shabitus,sInProCom,fprocount,fMoney,dDate,sNo"),
+                                 .caption = QStringLiteral("同意付款的入库单"),
+                                 .where = QStringLiteral(" (sAlPay='同意付款') AND "),
+                                 .widths = QStringLiteral("88,78,78,168,78,78,88,140"),
+                                 .nameColumns = QStringLiteral("3,7")});
+    if (p.id < 1)
         return;
-    StockInBillId = id;
+    StockInBillId = p.id;
     if (isNewRecord())
-        stockInPaymentSummary(id, true);
-    Edt_sCompay->setText(names.section(QLatin1Char(','), 0, 0));
-    Edt_sSortinfo->setText(names.section(QLatin1Char(','), 1, 1));
+        stockInPaymentSummary(p.id, true);
+    Edt_sCompay->setText(p.names.section(QLatin1Char(','), 0, 0));
+    Edt_sSortinfo->setText(p.names.section(QLatin1Char(','), 1, 1));
 }
 
 void AccountSlipEditor::stockInPaymentSummary(int bill, bool propose)
@@ -467,12 +468,11 @@ void AccountSlipEditor::pickOtherParty()
 {
     if (!dmNormal)
         return;
-    QString names, ids;
-    dmNormal->PickRecords(names, ids, QStringLiteral("对方单位名称,地址信息,联系电话,联系人,对方单位编号"),
-                          QStringLiteral("sName,sAddress,sPhone,sMainlm,sNo"), QStringLiteral("0"),
-                          income() ? Customer : Module::Supplier, 1, QString(), QString(), QString(), 0, 0, ModuleNo);
-    if (!names.trimmed().isEmpty())
-        Edt_sCompay->setText(names.trimmed());
+    const Picked p = pickRecord({.moduleNo = income() ? Customer : Module::Supplier,
+                                 .titles = QStringLiteral("对方单位名称,地址信息,联系电话,联系人,对方单位编号"),
+                                 .fields = QStringLiteral("sName,sAddress,sPhone,sMainlm,sNo")});
+    if (!p.names.trimmed().isEmpty())
+        Edt_sCompay->setText(p.names.trimmed());
 }
 
 bool AccountSlipEditor::checkBeforeSave()

@@ -161,10 +161,14 @@ bool AccountTransferEditor::pickInto(const Side &side, int *id, const QString &c
 {
     if (!dmNormal)
         return false;
-    QString names, ids;
-    dmNormal->PickRecords(names, ids, kAccountTitles, kAccountColumns, QStringLiteral("2,3,4,5"), Account, 1, kAccountWidths,
-                          caption, where, 0, 0, ModuleNo);
-    const int picked = ids.section(QLatin1Char(','), 0, 0).toInt();
+    const int picked = pickRecord({.moduleNo = Account,
+                                   .titles = kAccountTitles,
+                                   .fields = kAccountColumns,
+                                   .caption = caption,
+                                   .where = where,
+                                   .widths = kAccountWidths,
+                                   .nameColumns = QStringLiteral("2,3,4,5")})
+                           .id;
     if (picked < 1)
         return false;
     *id = picked;

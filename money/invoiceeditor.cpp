@@ -265,16 +265,15 @@ void InvoiceEditor::pickBill()
 {
     if (!dmNormal)
         return;
-    QString names, ids;
-    dmNormal->PickRecords(names, ids, QStringLiteral("是否开票,购货单位,状态,收款期限,已收款额,已开票额,联系人,销售单号"),
-                          QStringLiteral("sAlInvo,sCustom,shabitus,dGetmonylim,fgetmoney,fwritinvo,sCusLM,sNo"),
-                          QStringLiteral("7"), SalesBill, 1, QStringLiteral("76,218,55,96,72,66,68,140,200"),
-                          QStringLiteral("进行中的开票额未达已收款额的销售单"),
-                          QStringLiteral(" (shabitus='进行中') AND (sAlInvo='同意开票') AND (fgetmoney>fwritinvo) AND "), 0,
-                          0, ModuleNo);
-    Edt_sName->setText(names.trimmed());
-    const QString id = ids.section(QLatin1Char(','), 0, 0).trimmed();
-    BillId = id.isEmpty() ? -1 : id.toInt();
+    const Picked p = pickRecord({.moduleNo = SalesBill,
+                                 .titles = QStringLiteral("是否开票,购货单位,状态,收款期限,已收款额,已开票额,联系人,销售单号"),
+                                 .fields = QStringLiteral("sAlInvo,sCustom,shabitus,dGetmonylim,fgetmoney,fwritinvo,sCusLM,sNo"),
+                                 .caption = QStringLiteral("进行中的开票额未达已收款额的销售单"),
+                                 .where = QStringLiteral(" (shabitus='进行中') AND (sAlInvo='同意开票') AND (fgetmoney>fwritinvo) AND "),
+                                 .widths = QStringLiteral("76,218,55,96,72,66,68,140,200"),
+                                 .nameColumns = QStringLiteral("7")});
+    Edt_sName->setText(p.names.trimmed());
+    BillId = p.id > 0 ? p.id : -1;
     if (BillId > 0) {
         takeOverBill(BillId);
         showUninvoiced();
@@ -285,13 +284,13 @@ void InvoiceEditor::pickCustomer()
 {
     if (!dmNormal)
         return;
-    QString names, ids;
-    const int kind = dmNormal->PickRecords(names, ids, QStringLiteral("开票单位名称,客户单位名称,主联系人,拼音码,业务员"),
-                                           QStringLiteral("sComInvo,sName,sMainlm,sSpelling,sResponPeople"),
-                                           QStringLiteral("0,1"), Customer, 1, QString(), QString(), QString(), 0, 0,
-                                           Customer);
-    const QString id = ids.section(QLatin1Char(','), 0, 0).trimmed();
-    const int picked = id.isEmpty() ? -1 : id.toInt();
+    const Picked p = pickRecord({.moduleNo = Customer,
+                                 .titles = QStringLiteral("开票单位名称,客户单位名称,主联系人,拼音码,业务员"),
+                                 .fields = QStringLiteral("sComInvo,sName,sMainlm,sSpelling,sResponPeople"),
+                                 .nameColumns = QStringLiteral("0,1")},
+                                Customer);
+    const int kind = p.moduleNo;
+    const int picked = p.id > 0 ? p.id : -1;
     if (kind == Dealer) {
         CustomerId = -1;
         DealerId = picked;
@@ -299,9 +298,9 @@ void InvoiceEditor::pickCustomer()
         CustomerId = picked;
         DealerId = -1;
     }
-    if (names.contains(QLatin1Char(','))) {
-        const QString invoiceName = names.section(QLatin1Char(','), 0, 0).trimmed();
-        Edt_sCustCom->setText(invoiceName.isEmpty() ? names.section(QLatin1Char(','), 1, 1).trimmed() : invoiceName);
+    if (p.names.contains(QLatin1Char(','))) {
+        const QString invoiceName = p.names.section(QLatin1Char(','), 0, 0).trimmed();
+        Edt_sCustCom->setText(invoiceName.isEmpty() ? p.names.section(QLatin1Char(','), 1, 1).trimmed() : invoiceName);
     }
 }
 
@@ -309,15 +308,15 @@ void InvoiceEditor::pickOwnCompany()
 {
     if (!dmNormal)
         return;
-    QString names, ids;
-    dmNormal->PickRecords(names, ids, QStringLiteral("销售单位名称,销售单位编号,办公地址"),
-                          QStringLiteral("sName,sNo,sAddoffice"), QStringLiteral("0"), OwnCompany, 1,
-                          QStringLiteral("168,108,220"), QStringLiteral("本单位信息"), QStringLiteral(" (sName<>'') AND "),
-                          0, 0, ModuleNo);
-    Edt_sWriCom->setText(names.trimmed());
-    const QString id = ids.section(QLatin1Char(','), 0, 0).trimmed();
-    OwnCompanyId = id.isEmpty() ? -1 : id.toInt();
-    UserSettings::write(QStringLiteral("xskp_dw"), names.trimmed());
+    const Picked p = pickRecord({.moduleNo = OwnCompany,
+                                 .titles = QStringLiteral("销售单位名称,销售单位编号,办公地址"),
+                                 .fields = QStringLiteral("sName,sNo,sAddoffice"),
+                                 .caption = QStringLiteral("本单位信息"),
+                                 .where = QStringLiteral(" (sName<>'') AND "),
+                                 .widths = QStringLiteral("168,108,220")});
+    Edt_sWriCom->setText(p.names.trimmed());
+    OwnCompanyId = p.id > 0 ? p.id : -1;
+    UserSettings::write(QStringLiteral("xskp_dw"), p.names.trimmed());
     UserSettings::write(QStringLiteral("xskp_id"), QString::number(OwnCompanyId));
 }
 

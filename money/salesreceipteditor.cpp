@@ -380,15 +380,15 @@ void SalesReceiptEditor::pickBill()
 {
     if (!dmNormal)
         return;
-    QString names, ids;
-    dmNormal->PickRecords(names, ids, QStringLiteral("购货单位,状态,收款期限,已收款额,折后应收,联系人,销售单号"),
-                          QStringLiteral("sCustom,shabitus,dGetmonylim,fgetmoney,fRealTotalMoney,sCusLM,sNo"),
-                          QStringLiteral("6"), SalesBill, 1, QStringLiteral("218,55,96,72,66,68,140"),
-                          QStringLiteral("进行中的已收款未达折后应收额的销售单"),
-                          QStringLiteral(" (shabitus='进行中') AND (fRealTotalMoney>fgetmoney) AND "), 0, 0, ModuleNo);
-    Edt_sName->setText(names.trimmed());
-    const QString id = ids.section(QLatin1Char(','), 0, 0).trimmed();
-    BillId = id.isEmpty() ? -1 : id.toInt();
+    const Picked p = pickRecord({.moduleNo = SalesBill,
+                                 .titles = QStringLiteral("购货单位,状态,收款期限,已收款额,折后应收,联系人,销售单号"),
+                                 .fields = QStringLiteral("sCustom,shabitus,dGetmonylim,fgetmoney,fRealTotalMoney,sCusLM,sNo"),
+                                 .caption = QStringLiteral("进行中的已收款未达折后应收额的销售单"),
+                                 .where = QStringLiteral(" (shabitus='进行中') AND (fRealTotalMoney>fgetmoney) AND "),
+                                 .widths = QStringLiteral("218,55,96,72,66,68,140"),
+                                 .nameColumns = QStringLiteral("6")});
+    Edt_sName->setText(p.names.trimmed());
+    BillId = p.id > 0 ? p.id : -1;
     if (BillId > 0) {
         takeOverBill(BillId);
         Edt_fmoney->setText(Edt_fMoneyNow->text());

@@ -4,9 +4,9 @@
 
 #include <coremodules.h>
 
-RecordEditor::RecordPick AssignmentLink::pick()
+RecordPick AssignmentLink::pick()
 {
-    RecordEditor::RecordPick p;
+    RecordPick p;
     p.moduleNo = Module::WorkAssignment;
     p.titles = QStringLiteral("状态,分配的工作主题,分配人,执行人,开始日期,编号");
     p.fields = QStringLiteral("shabitus,sName,sEmarrwk,sEmdowk,dBegdate,sNo");

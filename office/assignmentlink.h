@@ -7,5 +7,5 @@
 class AssignmentLink
 {
 public:
-    static RecordEditor::RecordPick pick();
+    static RecordPick pick();
 };

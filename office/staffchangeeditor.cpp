@@ -105,15 +105,16 @@ void StaffChangeEditor::pickStaff()
 {
     if (!dmNormal)
         return;
-    QString names = Edt_sEmName->text();
-    QString ids = m_multiStaff.isEmpty() ? QString::number(parentId(OfficeModules::Staff)) : QString();
-    dmNormal->PickRecords(names, ids, QStringLiteral("人员编号,人员姓名,所属部门"), QStringLiteral("sNo,sName,sSortName"),
-                          QStringLiteral("1"), OfficeModules::Staff, isNewRecord() ? 0 : 1, QString(), QString(),
-                          QString(), 0, 0, ModuleNo);
+    const Picked p = pickRecord({.moduleNo = OfficeModules::Staff,
+                                 .titles = QStringLiteral("人员编号,人员姓名,所属部门"),
+                                 .fields = QStringLiteral("sNo,sName,sSortName"),
+                                 .nameColumns = QStringLiteral("1"),
+                                 .maxCount = isNewRecord() ? 0 : 1},
+                                0, {Edt_sEmName->text(), m_multiStaff.isEmpty() ? parentId(OfficeModules::Staff) : 0});
     QList<int> picked;
-    for (const QString &id : ids.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (id.trimmed().toInt() > 0)
-            picked << id.trimmed().toInt();
+    for (int id : p.ids)
+        if (id > 0)
+            picked << id;
     // Cancelled: no member is linked any more; the numbers stay.
     if (picked.isEmpty()) {
         Edt_sEmName->clear();
@@ -136,7 +137,7 @@ void StaffChangeEditor::pickStaff()
             numbers << m.no;
     }
     m_multiStaff = picked;
-    Edt_sEmName->setText(names);
+    Edt_sEmName->setText(p.names);
     Edt_sEmNo->setText(numbers.join(QLatin1Char(',')));
 }
 

@@ -497,12 +497,16 @@ void ProductEditor::RefillLookupCombo(QComboBox *Combo, int TypeId)
 
 void ProductEditor::SBtn_RelCusComClick()
 {
-    QString names, ids;
-    const int module = dmNormal->PickRecords(names, ids, QStringLiteral("单位名称,地址信息,联系电话,联系人,单位编号"),
-                                             QStringLiteral("sName,sAddress,sPhone,sMainlm,sNo"), QStringLiteral("sName"),
-                                             Module::Supplier, 0, QString(), QStringLiteral("供应商"), QString(), 0, 0, ModuleNo);
-    if (names.trimmed().isEmpty())
+    const Picked p = pickRecord({.moduleNo = Module::Supplier,
+                                 .titles = QStringLiteral("单位名称,地址信息,联系电话,联系人,单位编号"),
+                                 .fields = QStringLiteral("sName,sAddress,sPhone,sMainlm,sNo"),
+                                 .caption = QStringLiteral("供应商"),
+                                 .nameColumns = QStringLiteral("sName"),
+                                 .maxCount = 0});
+    if (p.names.trimmed().isEmpty())
         return;
+    const int module = p.moduleNo;
+    const QString &names = p.names;
     const QString prefix = module == Module::Customer ? QStringLiteral("[客户单位]：")
                            : module == Module::Dealer ? QStringLiteral("[经销商单位]：")
                                             : QStringLiteral("[供应商单位]：");

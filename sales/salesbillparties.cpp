@@ -49,7 +49,7 @@ void SalesBillParties::Sbtn_sCustComClick()
 {
     if (!dmNormal)
         return;
-    const RecordEditor::Picked p = m_editor->pickRecord({m_editor->buyerModule() == Dealer ? Dealer : Customer,
+    const RecordPick::Picked p = m_editor->pickRecord({m_editor->buyerModule() == Dealer ? Dealer : Customer,
                                  QStringLiteral("购买单位名称,主联系人,拼音码,业务员,客服"),
                                  QStringLiteral("sName,sMainlm,sSpelling,sResponPeople,sWritePeople")});
     const int id = p.id, kind = p.moduleNo;
@@ -67,7 +67,7 @@ void SalesBillParties::SBtn_sRelContClick()
 {
     if (!dmNormal)
         return;
-    const RecordEditor::Picked p = m_editor->pickRecord({SalesContract, QStringLiteral("状态,合同编号,销售合同名称,合同甲方,合同乙方"),
+    const RecordPick::Picked p = m_editor->pickRecord({SalesContract, QStringLiteral("状态,合同编号,销售合同名称,合同甲方,合同乙方"),
                                  QStringLiteral("shabitus,sNo,sName,sConCompany,sServiceCompany"),
                                  QStringLiteral("进行中销售合同"), QStringLiteral(" (shabitus='进行中') AND "), {}, 0,
                                  QStringLiteral("1")});
@@ -95,7 +95,7 @@ void SalesBillParties::Sbtn_stitleClick()
 {
     if (!dmNormal)
         return;
-    const RecordEditor::Picked p = m_editor->pickRecord({MarketingPlan, QStringLiteral("状态,营销计划任务,开始日期,结束日期,计划编号"),
+    const RecordPick::Picked p = m_editor->pickRecord({MarketingPlan, QStringLiteral("状态,营销计划任务,开始日期,结束日期,计划编号"),
                                  QStringLiteral("sHabitus,sName,dBegdate,dEnddate,sNo"), QStringLiteral("进行的营销计划"),
                                  QStringLiteral(" (shabitus='进行中') AND "), {}, 0, QStringLiteral("1")});
     const int id = p.id;
@@ -116,7 +116,7 @@ void SalesBillParties::SBtn_SelCustLinkClick()
         return;
     const QString buyer = m_editor->Edt_sCustom->text().trimmed();
     const int module = m_editor->parentId(Customer) > 0 ? CustomerContacts : m_editor->parentId(Dealer) > 0 ? DealerContacts : 0;
-    const RecordEditor::Picked p = m_editor->pickRecord({module, QStringLiteral("联系人,办公电话,移动电话,所属部门,所属单位名称"),
+    const RecordPick::Picked p = m_editor->pickRecord({module, QStringLiteral("联系人,办公电话,移动电话,所属部门,所属单位名称"),
                                  QStringLiteral("sName,sTel,sMobel,sDept,sCompany"), buyer + QStringLiteral(" 相关联系人"),
                                  QStringLiteral(" (sCompany=:abuyer) AND "), {}, 0, QStringLiteral("0,1,2"),
                                  {{QStringLiteral("abuyer"), buyer}}});

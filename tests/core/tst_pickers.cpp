@@ -166,11 +166,11 @@ void TestPickers::recordPickerOkAndCancel_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QStringList>("pick");
     QTest::addColumn<QString>("names");
-    QTest::addColumn<QString>("ids");
-    QTest::newRow("ok two") << true << QStringList{"客户3", "客户6"} << "客户3,客户6" << "3,6";
+    QTest::addColumn<QList<int>>("ids");
+    QTest::newRow("ok two") << true << QStringList{"客户3", "客户6"} << "客户3,客户6" << QList<int>{3, 6};
     QTest::newRow("ok name with a comma keeps the pairing") << true << QStringList{"华联商贸,北京分部", "客户9"}
-                                                           << "华联商贸，北京分部,客户9" << "7,9";
-    QTest::newRow("cancel") << false << QStringList{"客户3"} << "" << "-1";
+                                                           << "华联商贸，北京分部,客户9" << QList<int>{7, 9};
+    QTest::newRow("cancel") << false << QStringList{"客户3"} << "" << QList<int>{};
 }
 
 void TestPickers::recordPickerOkAndCancel()
@@ -178,7 +178,7 @@ void TestPickers::recordPickerOkAndCancel()
     QFETCH(bool, ok);
     QFETCH(QStringList, pick);
     QFETCH(QString, names);
-    QFETCH(QString, ids);
+    QFETCH(QList<int>, ids);
     ModalRunner::setRunner([&](QDialog *d) {
         d->show();
         auto *candidates = child<QTreeWidget>(d, "lvSomeOne");
@@ -200,12 +200,14 @@ void TestPickers::recordPickerOkAndCancel()
         QTest::mouseClick(child<QPushButton>(d, ok ? "btnOK" : "btnCancel"), Qt::LeftButton);
         return d->result();
     });
-    QString n = "客户1", i = "1";
-    const int module = dmNormal->PickRecords(n, i, kTitles, kFields, "0", PickModule, 0, "", "客户", " (sName<>'') AND ",
-                                             0, 0, 6025);
-    QCOMPARE(module, PickModule);
-    QCOMPARE(n, names);
-    QCOMPARE(i, ids);
+    const RecordPick::Picked p = RecordPicker::choose(
+        {.moduleNo = PickModule, .titles = kTitles, .fields = kFields, .caption = "客户", .where = " (sName<>'') AND ",
+         .maxCount = 0},
+        6025, {"客户1", 1});
+    QCOMPARE(p.moduleNo, PickModule);
+    QCOMPARE(p.names, names);
+    QCOMPARE(p.ids, ids);
+    QCOMPARE(p.id, ids.value(0));
 }
 
 void TestPickers::recordPickerRefusals_data()
