@@ -33,6 +33,8 @@
 #include <partnereditor.h>
 #include <transactionguard.h>
 #include <coremodules.h>
+#include <lookupcombofill.h>
+#include <attachments.h>
 
 namespace {
 constexpr int Rows = 1000000;
@@ -158,7 +160,7 @@ int main(int argc, char *argv[])
     BenchBare::compare("database work (row, contacts twice, business contacts, quotes, files)", [&] {
         QString unused;
         QComboBox categories;
-        dmNormal->FillBaseInfoCombo(&categories, 6061, 6511, LookupFill::GroupCategories, false, unused);
+        LookupComboFill::fill(&categories, 6061, 6511, LookupFill::GroupCategories, false, unused);
         PartnerStore::store(k).load(Busy);
         PartnerContacts::byName(k, Busy, QStringLiteral("联系人7"));
         PartnerContacts::list(k, Busy);          // main-contact names
@@ -167,7 +169,7 @@ int main(int argc, char *argv[])
         bool more = false;
         PartnerActivity::recentQuoteLines(k, Busy, 6, &more);
         QTreeWidget att;
-        dmNormal->ListAttachments(&att, 6061, Busy, AttachList::Plain);
+        Attachments::list(&att, 6061, Busy, AttachList::Plain);
     }, {}, 100);
     BenchBare::compare("the whole window (widgets, database, contacts and business pages)", [&] {
         PartnerEditor e;

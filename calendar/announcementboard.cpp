@@ -27,6 +27,10 @@
 #include <waitcursor.h>
 #include <coremodules.h>
 #include <usersettings.h>
+#include <lookupcombofill.h>
+#include <rights.h>
+#include <attachments.h>
+#include <lookuplists.h>
 
 namespace {
 
@@ -155,12 +159,12 @@ AnnouncementBoard::AnnouncementBoard(QWidget *parent)
     connect(pmAtt->addAction(QStringLiteral("打开(&O)")), &QAction::triggered, this, [this] {
         QString photo;
         if (dmNormal)
-            dmNormal->AttachmentCommand(lvAtt, rowId(SG_Board->currentRow()), ModuleNo, AttachCommand::Open, photo);
+            Attachments::command(lvAtt, rowId(SG_Board->currentRow()), ModuleNo, AttachCommand::Open, photo);
     });
     connect(pmAtt->addAction(QStringLiteral("附件另存为(&A)...")), &QAction::triggered, this, [this] {
         QString photo;
         if (dmNormal)
-            dmNormal->AttachmentCommand(lvAtt, rowId(SG_Board->currentRow()), ModuleNo, AttachCommand::SaveAs, photo);
+            Attachments::command(lvAtt, rowId(SG_Board->currentRow()), ModuleNo, AttachCommand::SaveAs, photo);
     });
     connect(lvAtt, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { pmAtt->popup(lvAtt->viewport()->mapToGlobal(pos)); });
@@ -208,7 +212,8 @@ void AnnouncementBoard::showEvent(QShowEvent *event)
         Edt_RowHeight->setText(height);
     QString prefix;
     if (dmNormal)
-        dmNormal->FillBaseInfoCombo(Cbb_sSortName, ModuleNo, CalendarModules::AnnounceCategoryType, LookupFill::GroupCategories, false, prefix);
+        LookupComboFill::fill(Cbb_sSortName, ModuleNo, CalendarModules::AnnounceCategoryType,
+                              LookupFill::GroupCategories, false, prefix);
     Cbb_sSortName->insertItem(0, QString());
     Cbb_sSortName->setCurrentIndex(0);
     refresh();
@@ -262,8 +267,8 @@ void AnnouncementBoard::runBoard(int mode, const QString &text)
     if (!DM)
         return;
     LoadGrantedCategory(ModuleNo);
-    const int pinned = DM->LoadAnnouncements(SG_Board, QString(), QDateTime(), titleWidth(), bodyHeight(), 0, 0,
-                                             GrantedSortPrefix);
+    const int pinned = LookupLists::loadAnnouncements(SG_Board, QString(), QDateTime(), titleWidth(), bodyHeight(), 0,
+                                                      0, GrantedSortPrefix);
     if (pinned < 0) {
         Dialogs::dbError();
         return;
@@ -271,8 +276,8 @@ void AnnouncementBoard::runBoard(int mode, const QString &text)
     int more = 0;
     if (mode >= 0) {
         const QDateTime since(DTP_Since->date(), QTime(0, 0));
-        more = DM->LoadAnnouncements(SG_Board, text, since, titleWidth(), bodyHeight(),
-                                     Cbb_Count->currentText().toInt(), mode, GrantedSortPrefix);
+        more = LookupLists::loadAnnouncements(SG_Board, text, since, titleWidth(), bodyHeight(),
+                                              Cbb_Count->currentText().toInt(), mode, GrantedSortPrefix);
         if (more < 0) {
             Dialogs::dbError();
             more = 0;
@@ -350,7 +355,7 @@ bool AnnouncementBoard::openEditor(int recordId)
 
 void AnnouncementBoard::newClicked()
 {
-    if (!DM || !DM->CheckRight(RightsText, 11, false))
+    if (!Rights::check(RightsText, 11, false))
         return;
     if (openEditor(0))
         refresh();
@@ -365,7 +370,7 @@ void AnnouncementBoard::openRow(int row)
 
 void AnnouncementBoard::deleteClicked()
 {
-    if (!DM || !DM->CheckRight(RightsText, 13, false))
+    if (!Rights::check(RightsText, 13, false))
         return;
     const int id = rowId(SG_Board->currentRow());
     if (id <= 0) {
@@ -388,7 +393,7 @@ void AnnouncementBoard::deleteClicked()
 
 void AnnouncementBoard::printClicked()
 {
-    if (!DM || !DM->CheckRight(RightsText, 14, false))
+    if (!Rights::check(RightsText, 14, false))
         return;
     ReportDocument doc = ReportPreview::panelReport(SG_Board, session().ReportFooterText);
     doc.Layout.setOrientation(QPageLayout::Landscape);
@@ -399,5 +404,5 @@ void AnnouncementBoard::rowClicked(int row)
 {
     const int id = rowId(row);
     if (id > 0 && dmNormal)
-        dmNormal->ListAttachments(lvAtt, ModuleNo, id, AttachList::Plain);
+        Attachments::list(lvAtt, ModuleNo, id, AttachList::Plain);
 }

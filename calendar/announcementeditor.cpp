@@ -17,6 +17,8 @@
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <coremodules.h>
+#include <rights.h>
+#include <windowopeners.h>
 
 namespace {
 
@@ -183,7 +185,7 @@ QString AnnouncementEditor::exportText() const
 
 void AnnouncementEditor::exportAsText()
 {
-    if (!DM || !DM->CheckRight(RightsText, 14, false) || !dmNormal)
+    if (!Rights::check(RightsText, 14, false) || !dmNormal)
         return;
-    dmNormal->ShowTextPrint(exportText(), 1, Mem_sMemo->toPlainText());
+    WindowOpeners::showTextPrint(exportText(), 1, Mem_sMemo->toPlainText());
 }

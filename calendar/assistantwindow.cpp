@@ -17,6 +17,8 @@
 #include <smallimages.h>
 #include <waitcursor.h>
 #include <usersettings.h>
+#include <moduledispatcher.h>
+#include <gridtools.h>
 
 namespace {
 const QString AutoOpenValue = QStringLiteral("myasisremind");
@@ -61,7 +63,7 @@ AssistantWindow::AssistantWindow(QWidget *parent) : QWidget(parent, Qt::Window |
     });
     connect(LV_HelloBoss, &QTreeWidget::itemDoubleClicked, this, [this] { openSelected(); });
     connect(LV_HelloBoss->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        ModuleServices::ListColumnClick(m_sortColumn, m_ascending, LV_HelloBoss, column);
+        GridTools::columnClick(m_sortColumn, m_ascending, LV_HelloBoss, column);
         for (int c = 0; c < LV_HelloBoss->columnCount(); ++c)
             LV_HelloBoss->headerItem()->setIcon(c, QIcon());
         LV_HelloBoss->headerItem()->setIcon(column, SmallImages::icon(m_ascending ? 0 : 1));
@@ -117,7 +119,7 @@ void AssistantWindow::LoadTodayContacts()
         item->setData(0, Qt::UserRole, c.id);
         SmallImages::apply(item, 0, TodayContacts::imageOf(c, now));
         QString tip;
-        ModuleServices::ListItemText(LV_HelloBoss, item, tip);
+        GridTools::itemText(LV_HelloBoss, item, tip);
         for (int col = 0; col < 6; ++col)
             item->setToolTip(col, tip);
     }
@@ -138,7 +140,7 @@ void AssistantWindow::openSelected()
     r.RecordId = item->data(0, Qt::UserRole).toInt();
     r.ShowMode = 0;
     r.UseCatalog = 1;
-    DM->OpenModule(r);
+    ModuleDispatcher().open(r);
     // The contact may have moved to another day or changed its state.
     LoadTodayContacts();
 }

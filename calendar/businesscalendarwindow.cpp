@@ -37,6 +37,11 @@
 #include <signpictures.h>
 #include <startpresetform.h>
 #include <windowregistry.h>
+#include <recordopener.h>
+#include <grouprights.h>
+#include <windowopeners.h>
+#include <loginuserpicker.h>
+#include <listexport.h>
 
 namespace {
 
@@ -206,8 +211,8 @@ void BusinessCalendarWindow::rolesApplied()
         QuoteModuleNo = CalendarModules::AllQuotes;
     }
     if (dmNormal) {
-        QuoteRightsText = dmNormal->ModuleRightsString(QuoteModuleNo);
-        RightsText = dmNormal->ModuleRightsString(RequestedModuleNo);
+        QuoteRightsText = GroupRights::ofModule(QuoteModuleNo);
+        RightsText = GroupRights::ofModule(RequestedModuleNo);
     }
     FillMonthGrid(sgCanl);
     FillMonthGrid(sgMonth);
@@ -373,8 +378,8 @@ void BusinessCalendarWindow::openQuote()
     }
     // The quote opens with the user's own rights on it, not with all rights.
     if (DM)
-        DM->OpenRecordEditor(0, session().LoginUserId, session().CurrentUserName, CalendarModules::AllQuotes,
-                             QuoteModuleNo, item->data(0, IdRole).toInt(), QString(), QuoteRightsText, 0, 0, 1, 0);
+        RecordOpener::open(0, CalendarModules::AllQuotes, QuoteModuleNo, item->data(0, IdRole).toInt(), QString(),
+                           QuoteRightsText, 0);
 }
 
 bool BusinessCalendarWindow::allowed(int position, const QString &verb) const
@@ -460,8 +465,7 @@ void BusinessCalendarWindow::editSelected()
     const int id = currentId();
     if (id <= 0 || !DM)
         return;
-    DM->OpenRecordEditor(0, session().LoginUserId, session().CurrentUserName, CalendarModules::BusinessContacts,
-                         RequestedModuleNo, id, QString(), RightsText, 0, 0, 1, 0);
+    RecordOpener::open(0, CalendarModules::BusinessContacts, RequestedModuleNo, id, QString(), RightsText, 0);
     refresh();
 }
 
@@ -487,7 +491,7 @@ bool BusinessCalendarWindow::deleteSelected(bool ask)
         return false;
     }
     if (DM)
-        DM->ShowDeletedNotice();
+        WindowOpeners::showDeletedNotice();
     if (currentPage() == Query)
         delete lvList->currentItem();
     else
@@ -513,7 +517,7 @@ void BusinessCalendarWindow::salesmanFilterClicked()
 {
     QString chosen;
     if (Chb_ExtraGL->isChecked() && dmNormal)
-        dmNormal->PickLoginUsers(QString(), 1, chosen);
+        LoginUserPicker::choose(QString(), 1, chosen);
     chosen = chosen.trimmed();
     if (Chb_ExtraGL->isChecked() && !chosen.isEmpty()) {
         contacts.setPerformer(chosen);
@@ -572,7 +576,7 @@ void BusinessCalendarWindow::exportList()
     if (!allowed(15, QStringLiteral("导出")))
         return;
     if (dmNormal)
-        dmNormal->ExportListViewToExcel(lvList, QStringLiteral("我的商务联系"));
+        ListExport::listViewToExcel(lvList, QStringLiteral("我的商务联系"));
 }
 
 void BusinessCalendarWindow::EmbedContactList()

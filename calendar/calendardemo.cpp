@@ -7,6 +7,7 @@
 #include <modulecounter.h>
 #include <sharedservices.h>
 #include <sqlquery.h>
+#include <remindertimes.h>
 
 namespace {
 struct DemoEntry
@@ -55,7 +56,7 @@ bool CalendarDemo::fill(QString *error)
         e.content = QString::fromUtf8(d.content);
         e.exec = QDateTime(today.addDays(d.startDay), d.time);
         e.to = QDateTime(today.addDays(d.endDay), d.time);
-        e.alert = SharedServices::RemindTimeBefore(e.alertKind, e.exec);
+        e.alert = ReminderTimes::before(e.alertKind, e.exec);
         e.kind = d.kind;
         e.owner = e.creator = user;
         e.state = d.ended ? ScheduleEntry::ended() : ScheduleEntry::running();

@@ -23,6 +23,7 @@
 #include <clock.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
+#include <panelpainter.h>
 
 namespace {
 
@@ -496,7 +497,7 @@ void CalendarFrame::selectPage(int page)
 void CalendarFrame::drawTabStrip()
 {
     if (dmNormal)
-        dmNormal->DrawTabStrip(Image5, pageCaptions(), m_page);
+        PanelPainter::drawTabStrip(Image5, pageCaptions(), m_page);
 }
 
 void CalendarFrame::refresh()

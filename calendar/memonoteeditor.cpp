@@ -22,6 +22,11 @@
 #include <waitcursor.h>
 #include <moduleroute.h>
 #include <coremodules.h>
+#include <lookupcombofill.h>
+#include <rights.h>
+#include <moduledispatcher.h>
+#include <modulecounter.h>
+#include <lookuplists.h>
 
 namespace {
 
@@ -187,12 +192,13 @@ void MemoNoteEditor::FormShow()
     CHB_AutoMsgRmd->hide();
     QString prefix;
     if (dmNormal)
-        dmNormal->FillBaseInfoCombo(Cbb_sSortName, ModuleNo, CalendarModules::NoteCategoryType, LookupFill::GroupCategories, false, prefix);
+        LookupComboFill::fill(Cbb_sSortName, ModuleNo, CalendarModules::NoteCategoryType, LookupFill::GroupCategories,
+                              false, prefix);
     // Refilling keeps the text, so receivers an opener put in stay; the
     // opener's text is not the user's typing.
     const QString receivers = Edt_sEmRece->currentText();
     if (DM)
-        DM->FillUserCombo(Edt_sEmRece, 0);
+        LookupLists::fillUserCombo(Edt_sEmRece, 0);
     Edt_sEmRece->setEditText(receivers);
     WaitCursor wait;
     if (noteId() > 0)
@@ -214,7 +220,7 @@ void MemoNoteEditor::InitNewRecord()
     Lbl_ID->setText(QStringLiteral("0"));
     QString no;
     if (DM)
-        DM->MakeDocumentNo(QStringLiteral("BQ"), ModuleNo, 0, 0, no);
+        ModuleCounter::documentNo(QStringLiteral("BQ"), ModuleNo, 0, 0, no);
     Edt_sNo->setText(no);
     Lbl_sSortNo->setText(QStringLiteral("0001"));
     if (!Cbb_sSortName->currentText().trimmed().isEmpty()) {
@@ -268,7 +274,7 @@ bool MemoNoteEditor::LoadRecord(int id)
 bool MemoNoteEditor::SBtn_SaveClick()
 {
     const bool isNew = isNewNote();
-    if (!DM || !DM->CheckRight(RightsText, isNew ? 11 : 12, false))
+    if (!Rights::check(RightsText, isNew ? 11 : 12, false))
         return false;
     const QString text = Cbb_sMemo->toPlainText().trimmed();
     if (text.isEmpty()) {
@@ -324,7 +330,7 @@ bool MemoNoteEditor::SBtn_SaveClick()
 
 void MemoNoteEditor::SBtn_NewClick()
 {
-    if (!DM || !DM->CheckRight(RightsText, 11, false))
+    if (!Rights::check(RightsText, 11, false))
         return;
     InitNewRecord();
     ReceiverIds.clear();
@@ -356,8 +362,9 @@ void MemoNoteEditor::SBtn_ViewAllListClick()
             return; // the text stays in the window rather than being lost
     }
     if (DM)
-        DM->OpenModule(OpenModuleRequest{.UserId = session().CurrentUserId, .UserName = session().CurrentUserName,
-                                         .ModuleNo = CalendarModules::MemoNotes});
+        ModuleDispatcher().open(OpenModuleRequest{.UserId = session().CurrentUserId,
+                                                  .UserName = session().CurrentUserName,
+                                                  .ModuleNo = CalendarModules::MemoNotes});
     if (result() != QDialog::Accepted)
         reject();
 }

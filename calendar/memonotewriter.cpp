@@ -5,12 +5,13 @@
 #include <sqlquery.h>
 #include <moduleservices.h>
 #include <transactionguard.h>
+#include <modulecounter.h>
 
 MemoNoteWriter::MemoNoteWriter(IdSource nextId)
     : m_nextId(std::move(nextId))
 {
     if (!m_nextId)
-        m_nextId = [] { return DM ? DM->NextModuleCounter(CalendarModules::MemoNotes) : -1; };
+        m_nextId = [] { return ModuleCounter::next(CalendarModules::MemoNotes); };
 }
 
 bool MemoNoteWriter::write(const MemoNoteDraft &d, int id, const MemoReceiver &to, bool insert)

@@ -22,6 +22,11 @@
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
+#include <grouprights.h>
+#include <rights.h>
+#include <windowopeners.h>
+#include <usermessages.h>
+#include <panelpainter.h>
 
 namespace {
 
@@ -132,7 +137,7 @@ NoteListWindow::NoteListWindow(QWidget *parent)
     connect(SBtn_DelAllMyNote, &QToolButton::clicked, this, [this] { SBtn_DelAllMyNoteClick(); });
 
     if (dmNormal)
-        dmNormal->DrawTabStrip(Image5, PageCaptions, 0);
+        PanelPainter::drawTabStrip(Image5, PageCaptions, 0);
 }
 
 NoteListWindow::~NoteListWindow() = default;
@@ -185,7 +190,7 @@ void NoteListWindow::showEvent(QShowEvent *event)
 void NoteListWindow::FormShow()
 {
     if (dmNormal)
-        RightsText = dmNormal->ModuleRightsString(CalendarModules::MemoNotes);
+        RightsText = GroupRights::ofModule(CalendarModules::MemoNotes);
     selectPage(m_pageTag == 1 ? 1 : 0);
 }
 
@@ -208,7 +213,7 @@ void NoteListWindow::showPageControls()
 {
     const bool received = currentPage() == 1;
     if (dmNormal)
-        dmNormal->DrawTabStrip(Image5, PageCaptions, currentPage());
+        PanelPainter::drawTabStrip(Image5, PageCaptions, currentPage());
     SBtn_UnReadNote->setVisible(received);
     SBtn_DelAllMyNote->setText(received ? QStringLiteral("一键清空留言") : QStringLiteral("一键清空便签"));
 }
@@ -301,17 +306,17 @@ int NoteListWindow::cardIdAt(QTableWidget *grid, int row, int column) const
 
 void NoteListWindow::btnNewClick()
 {
-    if (!DM || !DM->CheckRight(RightsText, 11, false))
+    if (!Rights::check(RightsText, 11, false))
         return;
     const QPoint at = btnNew->mapToGlobal(QPoint(0, btnNew->height()));
     if (dmNormal)
-        dmNormal->EditMemoNote(-1, at.y(), at.x());
+        UserMessages::editMemoNote(-1, at.y(), at.x());
     btnRefreshClick();
 }
 
 void NoteListWindow::SBtn_EditClick()
 {
-    if (!DM || !DM->CheckRight(RightsText, 12, false))
+    if (!Rights::check(RightsText, 12, false))
         return;
     QTableWidget *grid = currentGrid();
     const int id = cardIdAt(grid, grid->currentRow(), grid->currentColumn());
@@ -324,7 +329,7 @@ void NoteListWindow::SBtn_EditClick()
     {
         WaitCursor wait;
         if (dmNormal)
-            dmNormal->EditMemoNote(id, at.y(), at.x());
+            UserMessages::editMemoNote(id, at.y(), at.x());
     }
     // The note may have changed or become read: show it as it now is.
     btnRefreshClick();
@@ -351,7 +356,7 @@ void NoteListWindow::SBtn_UnReadNoteClick()
 
 void NoteListWindow::PMN_DeleteClick()
 {
-    if (!DM || !DM->CheckRight(RightsText, 13, false))
+    if (!Rights::check(RightsText, 13, false))
         return;
     if (!Dialogs::confirm(QStringLiteral("确定要删除？确认"), QStringLiteral("警告！"), true))
         return;
@@ -367,13 +372,13 @@ void NoteListWindow::PMN_DeleteClick()
         Dialogs::error(QStringLiteral("访问数据出现错误-20101104-1！"));
         return;
     }
-    DM->ShowDeletedNotice();
+    WindowOpeners::showDeletedNotice();
     btnRefreshClick();
 }
 
 void NoteListWindow::SBtn_DelAllMyNoteClick()
 {
-    if (!DM || !DM->CheckRight(RightsText, 13, false))
+    if (!Rights::check(RightsText, 13, false))
         return;
     const int page = currentPage();
     const QString name = page == 1 ? QStringLiteral("收到留言") : QStringLiteral("我的便签");
@@ -385,13 +390,13 @@ void NoteListWindow::SBtn_DelAllMyNoteClick()
         Dialogs::error(QStringLiteral("访问数据出现错误-20101103-2！"));
         return;
     }
-    DM->ShowDeletedNotice();
+    WindowOpeners::showDeletedNotice();
     btnRefreshClick();
 }
 
 void NoteListWindow::deleteDragged(QTableWidget *source)
 {
-    if (!DM || !DM->CheckRight(RightsText, 13, false))
+    if (!Rights::check(RightsText, 13, false))
         return;
     QList<int> ids;
     for (const QTableWidgetSelectionRange &range : source->selectedRanges()) {
@@ -423,7 +428,7 @@ void NoteListWindow::deleteDragged(QTableWidget *source)
     }
     if (!ok)
         return;
-    DM->ShowDeletedNotice();
+    WindowOpeners::showDeletedNotice();
     btnRefreshClick();
 }
 

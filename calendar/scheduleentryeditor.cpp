@@ -29,6 +29,8 @@
 #include <sharedservices.h>
 #include <signpictures.h>
 #include <waitcursor.h>
+#include <lookupcombofill.h>
+#include <remindertimes.h>
 
 namespace {
 
@@ -69,10 +71,8 @@ ScheduleEntryEditor::ScheduleEntryEditor(QWidget *parent)
     // the colour categories.
     QString prefix;
     if (dmNormal) {
-        dmNormal->FillBaseInfoCombo(edtTitle, ModuleNo, CalendarModules::ScheduleTitleType, LookupFill::Fill, false,
-                                    prefix);
-        dmNormal->FillBaseInfoCombo(edtPlace, ModuleNo, CalendarModules::SchedulePlaceType, LookupFill::Fill, false,
-                                    prefix);
+        LookupComboFill::fill(edtTitle, ModuleNo, CalendarModules::ScheduleTitleType, LookupFill::Fill, false, prefix);
+        LookupComboFill::fill(edtPlace, ModuleNo, CalendarModules::SchedulePlaceType, LookupFill::Fill, false, prefix);
     }
     edtTitle->setEditText(QString());
     edtPlace->setEditText(QString());
@@ -419,7 +419,7 @@ void ScheduleEntryEditor::refillLookup(QComboBox *combo, int type)
 {
     QString prefix;
     if (dmNormal)
-        dmNormal->FillBaseInfoCombo(combo, ModuleNo, type, LookupFill::PickName, false, prefix);
+        LookupComboFill::fill(combo, ModuleNo, type, LookupFill::PickName, false, prefix);
 }
 
 bool ScheduleEntryEditor::btnOKClick()
@@ -467,7 +467,7 @@ bool ScheduleEntryEditor::btnOKClick()
     } else {
         e.owner = e.creator = lblCreater->text();
     }
-    e.alert = SharedServices::RemindTimeBefore(e.alertKind, e.exec);
+    e.alert = ReminderTimes::before(e.alertKind, e.exec);
     e.to = dtpTime->dateTime();
     e.kind = rbSigle->isChecked() ? ScheduleEntry::SingleDay : qMax(0, cbType->currentIndex());
     e.state = CHB_shabitus->isChecked() ? ScheduleEntry::ended() : ScheduleEntry::running();

@@ -6,12 +6,13 @@
 #include <shareuserstore.h>
 #include <sqlquery.h>
 #include <transactionguard.h>
+#include <modulecounter.h>
 
 ScheduleStore::ScheduleStore(IdSource nextId)
     : m_nextId(std::move(nextId))
 {
     if (!m_nextId)
-        m_nextId = [] { return DM ? DM->NextModuleCounter(CalendarModules::Schedule) : -1; };
+        m_nextId = [] { return ModuleCounter::next(CalendarModules::Schedule); };
 }
 
 std::optional<ScheduleEntry> ScheduleStore::load(int id)

@@ -2,12 +2,13 @@
 
 #include <coremodules.h>
 #include <moduleservices.h>
+#include <rights.h>
 
 WorkDeskRights::WorkDeskRights(std::function<bool(int)> inTree) : m_inTree(std::move(inTree)) {}
 
 WorkDeskRights WorkDeskRights::ofCurrentUser()
 {
-    return WorkDeskRights([](int module) { return DM && DM->ModuleInTree(module, 0); });
+    return WorkDeskRights([](int module) { return Rights::inTree(module, 0); });
 }
 
 bool WorkDeskRights::may(int module) const

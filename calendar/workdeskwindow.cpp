@@ -30,6 +30,8 @@
 #include <smallimages.h>
 #include <waitcursor.h>
 #include <usersettings.h>
+#include <moduledispatcher.h>
+#include <windowopeners.h>
 
 namespace {
 const QString DeskAutoOpenValue = QStringLiteral("myasisremind");
@@ -385,8 +387,13 @@ void WorkDeskWindow::openModule(int module, int recordId, int showMode)
     if (!DM)
         return;
     const Session &s = session();
-    DM->OpenModule(OpenModuleRequest{.ParentId = 0, .UserId = s.LoginUserId, .UserName = s.CurrentUserName, .ModuleNo = module,
-                                     .RecordId = recordId, .UseCatalog = 1, .ShowMode = showMode});
+    ModuleDispatcher().open(OpenModuleRequest{.ParentId = 0,
+                                              .UserId = s.LoginUserId,
+                                              .UserName = s.CurrentUserName,
+                                              .ModuleNo = module,
+                                              .RecordId = recordId,
+                                              .UseCatalog = 1,
+                                              .ShowMode = showMode});
 }
 
 void WorkDeskWindow::newBusiness()
@@ -483,11 +490,11 @@ void WorkDeskWindow::openNode(QTreeWidget *tree)
         break;
     case WorkDeskAction::CustomerPool:
         if (dmNormal)
-            dmNormal->OpenSharedCustomerPool(QString(), QString(), a.module, a.mode);
+            WindowOpeners::openSharedCustomerPool(QString(), QString(), a.module, a.mode);
         break;
     case WorkDeskAction::CustomerReassign:
         if (dmNormal)
-            dmNormal->OpenCustomerReassign(QString(), QString(), a.module, a.mode);
+            WindowOpeners::openCustomerReassign(QString(), QString(), a.module, a.mode);
         break;
     case WorkDeskAction::ReadAnnouncement: {
         // Shown to be read: nothing in it can be changed or sent.

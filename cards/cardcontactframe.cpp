@@ -15,6 +15,7 @@
 #include <optionaldateedit.h>
 #include <session.h>
 #include <sharedservices.h>
+#include <lookupcombofill.h>
 
 CardContactFrame::CardContactFrame(QWidget *parent)
     : QFrame(parent)
@@ -147,7 +148,7 @@ void CardContactFrame::fillLists()
     QString unused;
     for (const auto &[combo, type] : {std::pair{cbDept, 6529}, std::pair{cbDuty, 6053}, std::pair{cbBlood, 6528}}) {
         const QString kept = combo->currentText();
-        dmNormal->FillBaseInfoCombo(combo, 0, type, 0, false, unused);
+        LookupComboFill::fill(combo, 0, type, 0, false, unused);
         combo->setCurrentText(kept);
     }
 }

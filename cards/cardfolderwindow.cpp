@@ -41,6 +41,9 @@
 #include <shellopener.h>
 #include <smallimages.h>
 #include <waitcursor.h>
+#include <datafolder.h>
+#include <attachments.h>
+#include <moduletreeview.h>
 
 namespace {
 constexpr int CodeRole = Qt::UserRole + 7;
@@ -342,8 +345,8 @@ void CardFolderWindow::buildCategoryTree()
     m_searchNode = nullptr;
     QStringList codes;
     if (dmNormal)
-        dmNormal->FillTreeFromTable(tvCustom, 0, QStringLiteral("TllMyBaseInfo"), QStringLiteral("sSortNo"),
-                                    QStringLiteral("sName"), codes, Module::CardFolder);
+        ModuleTreeView::fillFromTable(tvCustom, 0, QStringLiteral("TllMyBaseInfo"), QStringLiteral("sSortNo"),
+                                      QStringLiteral("sName"), codes, Module::CardFolder);
     int i = 0;
     for (QTreeWidgetItemIterator it(tvCustom); *it; ++it, ++i)
         (*it)->setData(0, CodeRole, codes.value(i));
@@ -525,8 +528,7 @@ void CardFolderWindow::deleteCurrentCard()
     }
     if (!Dialogs::confirm(QStringLiteral("您真的要删除此记录，删除后不能恢复?[Yes]删除,[No]不删除")))
         return;
-    const CardStore::Result r = CardStore::remove(currentCard(), session().CurrentUserName,
-                                                  dmNormal ? dmNormal->ExeFolder : QString());
+    const CardStore::Result r = CardStore::remove(currentCard(), session().CurrentUserName, DataFolder::path());
     if (r.outcome == CardStore::Outcome::NotOwner) {
         Dialogs::warning(QStringLiteral("不能删除别人共享给您的名片，只有创建者才能删除。"), appTitle());
         return;
@@ -776,7 +778,7 @@ void CardFolderWindow::addAttachment()
     if (path.isEmpty() || !dmNormal)
         return;
     QString stored;
-    dmNormal->StoreClientFile(path, stored);
+    Attachments::storeClientFile(path, stored);
     if (stored.isEmpty())
         return;
     if (!CardStore::addAttachment(stored, card, QFileInfo(path).fileName(), Clock::now()))
@@ -806,7 +808,7 @@ void CardFolderWindow::openAttachment(int command)
         return;
     QString dest;
     if (command == 2) {
-        if (dmNormal->FetchClientFile(stored, item->text(0), false, true, dest))
+        if (Attachments::fetchClientFile(stored, item->text(0), false, true, dest))
             ShellOpener::openPath(dest);
         return;
     }
@@ -815,6 +817,6 @@ void CardFolderWindow::openAttachment(int command)
     if (folder.isEmpty())
         return;
     dest = folder;
-    if (dmNormal->FetchClientFile(stored, item->text(0), true, true, dest))
+    if (Attachments::fetchClientFile(stored, item->text(0), true, true, dest))
         Dialogs::info(QStringLiteral("附件已经保存到") + QFileInfo(folder).path(), appTitle());
 }

@@ -30,6 +30,7 @@
 #include <sharedservices.h>
 #include <waitcursor.h>
 #include <windowregistry.h>
+#include <rights.h>
 
 namespace {
 const int ClauseEditRight = 12;
@@ -142,7 +143,7 @@ bool ContractClauseTab::clauseCommandRefused()
 
 void ContractClauseTab::SBtn_ItemsSavClick()
 {
-    if (clauseCommandRefused() || !DM || !DM->CheckRight(m_editor->RightsText, ClauseEditRight, false))
+    if (clauseCommandRefused() || !Rights::check(m_editor->RightsText, ClauseEditRight, false))
         return;
     WaitCursor wait;
     if (SaveClauses(m_editor->RecordId)) {
@@ -153,7 +154,7 @@ void ContractClauseTab::SBtn_ItemsSavClick()
 
 void ContractClauseTab::SBtn_ItemsAddClick()
 {
-    if (clauseCommandRefused() || !DM || !DM->CheckRight(m_editor->RightsText, ClauseEditRight, false))
+    if (clauseCommandRefused() || !Rights::check(m_editor->RightsText, ClauseEditRight, false))
         return;
     const int partner = m_editor->m_kind->sales ? 0 : qMax(0, m_editor->parentId(Module::Supplier));
     const int last = DM->PickProductLines(partner, m_editor->m_kind->moduleNo, m_editor->m_kind->moduleNo, ProductModules::PickClauses, 0,
@@ -201,7 +202,7 @@ void ContractClauseTab::SBtn_ItemsDelClick()
         Dialogs::info(QStringLiteral("请选择要删除的条款!"));
         return;
     }
-    if (!DM || !DM->CheckRight(m_editor->RightsText, DeleteRight, false))
+    if (!Rights::check(m_editor->RightsText, DeleteRight, false))
         return;
     if (!Dialogs::okOrCancel(QStringLiteral("你确定要删除吗?删除后不可恢复!\"是\"-删除,\"否\"-取消"),
                              QStringLiteral("提示"), true))

@@ -35,6 +35,11 @@
 #include <sharedservices.h>
 #include <waitcursor.h>
 #include <usersettings.h>
+#include <lookupcombofill.h>
+#include <rights.h>
+#include <customtitles.h>
+#include <lookuplists.h>
+#include <moduletraitsregistry.h>
 
 namespace {
 const QString kAudited = QStringLiteral("已审核");
@@ -50,7 +55,7 @@ const int Currencies = 7011;
 
 bool granted(const QString &rights, int position, bool quiet = false)
 {
-    return DM && DM->CheckRight(rights, position, quiet);
+    return Rights::check(rights, position, quiet);
 }
 
 QComboBox *editableCombo(QWidget *parent)
@@ -98,8 +103,8 @@ void ContractEditor::rolesApplied()
     if (dmNormal && Cbb_sJudge->count() == 0) {
         QString unused;
         m_settingJudge = true;
-        dmNormal->FillBaseInfoCombo(CBB_shabitus, m_kind->moduleNo, -3001, LookupFill::Fill, false, unused);
-        dmNormal->FillBaseInfoCombo(Cbb_sJudge, m_kind->moduleNo, -3004, LookupFill::Fill, false, unused);
+        LookupComboFill::fill(CBB_shabitus, m_kind->moduleNo, -3001, LookupFill::Fill, false, unused);
+        LookupComboFill::fill(Cbb_sJudge, m_kind->moduleNo, -3004, LookupFill::Fill, false, unused);
         m_settingJudge = false;
     }
 }
@@ -341,8 +346,8 @@ void ContractEditor::prepareOnce()
     m_prepared = true;
     const bool sales = m_kind->sales;
     if (DM) {
-        DM->FillUserCombo(Cbb_sWritePeople, 1);
-        DM->FillUserCombo(sales ? Edt_sServiceRepresent : Edt_sConsignRepresent, 0);
+        LookupLists::fillUserCombo(Cbb_sWritePeople, 1);
+        LookupLists::fillUserCombo(sales ? Edt_sServiceRepresent : Edt_sConsignRepresent, 0);
     }
     SBtn_sServiceRep->setVisible(sales);
     SBtn_sConRep->setVisible(!sales);
@@ -369,9 +374,9 @@ void ContractEditor::prepareOnce()
     frame()->ModuleNo = m_kind->moduleNo;
     frame()->RightsText = RightsText;
     // Settlements are managed by those whose module tree has them.
-    const bool settles = DM && (DM->ModuleInTree(m_kind->settlementModule, 0)
-                                || DM->ModuleInTree(sales ? Module::SalesContractSettlement
-                                                          : Module::PurchaseContractSettlement, 0));
+    const bool settles
+        = (Rights::inTree(m_kind->settlementModule, 0)
+           || Rights::inTree(sales ? Module::SalesContractSettlement : Module::PurchaseContractSettlement, 0));
     m_lists->Pnl_Pay->setVisible(settles);
     m_lists->Lbl_PayNotAllowed->setVisible(!settles);
     m_products->SBtn_AddSelCh->setVisible(sales);
@@ -679,7 +684,7 @@ bool ContractEditor::checkBeforeSave()
                             + QStringLiteral("]替代?选[Yes]录入人替代,选[No]不录入业务员")))
         Cbb_sResponPeople->setCurrentText(Cbb_sWritePeople->currentText());
     if (dmNormal)
-        dmNormal->CheckContractSchemaPatch(m_kind->moduleNo);
+        ModuleTraitsRegistry::tellOldData(m_kind->moduleNo);
     if (isNewRecord() && m_clauses->SG_Main->clauseCount() > 0)
         m_unsavedClauses = true;
     if (isNewRecord() && !BillFormParts::askDuplicateNumber(Edt_sNo, m_kind->table, m_kind->moduleNo))
@@ -801,7 +806,7 @@ void ContractEditor::PageContract_EditChange(int index)
     else if (page == m_lists->Tas_Pay && !m_lists->Pnl_Pay->isHidden())
         m_lists->LoadSettlementList(RecordId);
     else if (page == TaSExtraInfo && DM)
-        DM->ApplyCustomTitles(ModuleNo, this, 1);
+        CustomTitles::apply(ModuleNo, this, 1);
     else if (page == m_lists->TaS_Business)
         m_lists->LoadBusinessList(RecordId);
     RecalcContractSums();

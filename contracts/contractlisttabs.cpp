@@ -29,6 +29,7 @@
 #include <sharedservices.h>
 #include <waitcursor.h>
 #include <windowregistry.h>
+#include <moduledispatcher.h>
 
 namespace {
 const QString kUnsavedContract = QStringLiteral("您的合同还没有保存，请先保存合同！");
@@ -261,8 +262,13 @@ void ContractListTabs::SBtn_BusinNewClick()
     if (!DM)
         return;
     const int before = m_editor->RecordId > 0 ? 0 : ContractChildLists::lastContactId();
-    DM->OpenModule(m_editor->RecordId > 0 ? m_editor->RecordId : 0, session().LoginUserId, session().CurrentUserName,
-                   Module::BusinessContact, 0, QString(), QString(), m_editor->m_kind->moduleNo, 0, 1, 0);
+    ModuleDispatcher().open({.ParentId = m_editor->RecordId > 0 ? m_editor->RecordId : 0,
+                             .UserId = session().LoginUserId,
+                             .UserName = session().CurrentUserName,
+                             .ModuleNo = Module::BusinessContact,
+                             .RecordId = 0,
+                             .ParentModuleNo = m_editor->m_kind->moduleNo,
+                             .ShowMode = 0});
     // A contact made for a contract not yet saved is linked by its save.
     if (m_editor->RecordId <= 0)
         m_editor->m_pendingContacts += ContractChildLists::unlinkedContactsAfter(*m_editor->m_kind, before);
@@ -275,8 +281,13 @@ void ContractListTabs::SBtn_BusinEditClick()
     const int id = currentListId(ContractChildLists::Business);
     if (!DM || id <= 0)
         return;
-    DM->OpenModule(m_editor->RecordId > 0 ? m_editor->RecordId : 0, session().LoginUserId, session().CurrentUserName,
-                   Module::BusinessContact, id, QString(), QString(), m_editor->m_kind->moduleNo, 0, 1, 0);
+    ModuleDispatcher().open({.ParentId = m_editor->RecordId > 0 ? m_editor->RecordId : 0,
+                             .UserId = session().LoginUserId,
+                             .UserName = session().CurrentUserName,
+                             .ModuleNo = Module::BusinessContact,
+                             .RecordId = id,
+                             .ParentModuleNo = m_editor->m_kind->moduleNo,
+                             .ShowMode = 0});
     LoadBusinessList(m_editor->RecordId);
     m_editor->RecalcContractSums();
 }

@@ -45,6 +45,7 @@
 #include <textprintform.h>
 #include <waitcursor.h>
 #include <usersettings.h>
+#include <rights.h>
 
 namespace {
 const int PrintRight = 14;
@@ -286,7 +287,7 @@ bool ContractPrints::printContract(PrintForm form, const QString &pdfPath)
 void ContractPrints::PMN_P_ConToTextClick()
 {
     // The text holds the whole contract, as the reports do.
-    if (!DM || !DM->CheckRight(m_editor->RightsText, PrintRight, false))
+    if (!Rights::check(m_editor->RightsText, PrintRight, false))
         return;
     WaitCursor wait;
     const QStringList lines = contractTextLines();
@@ -355,7 +356,7 @@ QString ContractPrints::templateName() const
 
 QString ContractPrints::PMN_P_ZDY_Html01Click(bool open)
 {
-    if (!DM || !DM->CheckRight(m_editor->RightsText, PrintRight, false))
+    if (!Rights::check(m_editor->RightsText, PrintRight, false))
         return QString();
     // The placeholders come from the stored contract and the grids from the
     // window: both must show the same contract.

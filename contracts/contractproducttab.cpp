@@ -19,13 +19,14 @@
 #include <productmodules.h>
 #include <session.h>
 #include <waitcursor.h>
+#include <rights.h>
 
 namespace {
 const int ProductEditRight = 12;
 
 bool productGranted(const QString &rights, int position)
 {
-    return DM && DM->CheckRight(rights, position, false);
+    return Rights::check(rights, position, false);
 }
 } // namespace
 

@@ -12,6 +12,8 @@
 #include <dialogs.h>
 #include <moduleservices.h>
 #include <sharedservices.h>
+#include <lookupcombofill.h>
+#include <rights.h>
 
 namespace {
 const QString kRecordAudited = QStringLiteral("已审核");
@@ -50,7 +52,7 @@ void ContractRecordEditor::rolesApplied()
     if (dmNormal) {
         QString unused;
         m_settingJudge = true;
-        dmNormal->FillBaseInfoCombo(Cbb_sJudge, ModuleNo, -3004, LookupFill::Fill, false, unused);
+        LookupComboFill::fill(Cbb_sJudge, ModuleNo, -3004, LookupFill::Fill, false, unused);
         m_settingJudge = false;
     }
 }
@@ -123,7 +125,7 @@ void ContractRecordEditor::Cbb_sJudgeChange()
     };
     if (chosen != kRecordAudited || m_shownJudge == kRecordAudited)
         return;
-    if (!DM || !DM->CheckRight(RightsText, RecordAuditRight, false)) {
+    if (!Rights::check(RightsText, RecordAuditRight, false)) {
         back();
         return;
     }
@@ -140,7 +142,7 @@ void ContractRecordEditor::Cbb_sJudgeChange()
 bool ContractRecordEditor::checkFirst()
 {
     // An audited record is saved only with the audit right.
-    return Cbb_sJudge->currentText().trimmed() != kRecordAudited || (DM && DM->CheckRight(RightsText, RecordAuditRight, false));
+    return Cbb_sJudge->currentText().trimmed() != kRecordAudited || Rights::check(RightsText, RecordAuditRight, false);
 }
 
 bool ContractRecordEditor::checkBeforeSave()
@@ -270,7 +272,7 @@ void ContractRecordEditor::afterSave(bool)
 void ContractRecordEditor::showAuditLock()
 {
     m_shownJudge = Cbb_sJudge->currentText().trimmed();
-    const bool open = m_shownJudge != kRecordAudited || (DM && DM->CheckRight(RightsText, RecordAuditRight, true));
+    const bool open = m_shownJudge != kRecordAudited || Rights::check(RightsText, RecordAuditRight, true);
     SBtn_Save->setEnabled(open);
     Cbb_sJudge->setEnabled(open);
 }

@@ -18,6 +18,7 @@
 #include <schemainstaller.h>
 #include <sharedservices.h>
 #include <windowregistry.h>
+#include <windowopeners.h>
 
 namespace ContractsWindows {
 
@@ -122,7 +123,7 @@ void registerWindows()
     ListCommands::add({.Name = QStringLiteral("PMN_T_ConBuy_ProSaleLit"), .Text = QStringLiteral("销售合同产品销售分析工具"),
                        .Modules = {SalesContract}, .Run = [](int) {
                            if (dmNormal)
-                               dmNormal->ShowContractProductAnalysis();
+                               WindowOpeners::showContractProductAnalysis();
                        }});
     WindowRegistry &r = WindowRegistry::instance();
     r.registerNamed(QStringLiteral("TFmconprosalesat"),

@@ -9,6 +9,7 @@
 #include <QShowEvent>
 #include <QTreeWidget>
 #include <dialogs.h>
+#include <moduletreeview.h>
 
 CategoryPicker::CategoryPicker(QWidget *parent)
     : QDialog(parent)
@@ -42,8 +43,8 @@ CategoryPicker::CategoryPicker(QWidget *parent)
 bool CategoryPicker::loadTree()
 {
     Codes.clear();
-    dmNormal->FillTreeFromTable(TV_Main, 0, QStringLiteral("TllMyBaseInfo"), QStringLiteral("sSortNo"),
-                                QStringLiteral("sName"), Codes, ListType);
+    ModuleTreeView::fillFromTable(TV_Main, 0, QStringLiteral("TllMyBaseInfo"), QStringLiteral("sSortNo"),
+                                  QStringLiteral("sName"), Codes, ListType);
     if (TV_Main->topLevelItemCount() == 0) {
         Dialogs::info(QStringLiteral("您还没有建立此类别树!\r请到【基本信息】中设置"));
         return false;

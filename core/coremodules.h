@@ -168,7 +168,7 @@ inline constexpr int Offline = 2;
 inline constexpr int AllWithPresence = 11;   // all, with their online state
 } // namespace UserList
 
-// Modes of SharedServices::FillBaseInfoCombo: how a lookup list fills a combo box.
+// Modes of LookupComboFill::fill: how a lookup list fills a combo box.
 namespace LookupFill {
 inline constexpr int GroupCategoriesOrAll = -7;   // as GroupCategories; a group without a rights row gets all
 inline constexpr int GroupCategories = -6;        // the categories the user's group may use, "code|name" by code
@@ -186,7 +186,7 @@ inline constexpr int MailSite = 21;   // a web mail address; one may be the user
 inline constexpr int Bookmark = 80;   // a web bookmark (its list shows the mail sites too)
 } // namespace InisysKind
 
-// Commands of SharedServices::AttachmentCommand on an attachment list.
+// Commands of Attachments::command on an attachment list.
 namespace AttachCommand {
 inline constexpr int Add = 1;
 inline constexpr int Open = 2;
@@ -197,7 +197,7 @@ inline constexpr int Unlink = 5;           // removes only the row
 inline constexpr int ChoosePhoto = 101;    // a contact's photo
 } // namespace AttachCommand
 
-// Modes of SharedServices::ListAttachments.
+// Modes of Attachments::list.
 namespace AttachList {
 inline constexpr int Plain = 0;
 inline constexpr int HiddenWhenEmpty = -1;

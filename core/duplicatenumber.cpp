@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <sqlident.h>
 #include <sqlquery.h>
+#include <dialogs.h>
 
 std::optional<QString> DuplicateNumber::text(const QString &number, const QString &table, int moduleNo)
 {
@@ -23,4 +24,12 @@ std::optional<QString> DuplicateNumber::text(const QString &number, const QStrin
     else
         message += q.str(QStringLiteral("sName"));
     return message;
+}
+
+void DuplicateNumber::message(const QString &Number, const QString &TableName, int ModuleNo, QString &Message)
+{
+    const std::optional<QString> text = DuplicateNumber::text(Number, TableName, ModuleNo);
+    if (!text)
+        Dialogs::error(QStringLiteral("访问数据出现错误940711！"));
+    Message = text.value_or(QString());
 }

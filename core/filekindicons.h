@@ -3,7 +3,7 @@
 #include <QString>
 
 // Icons of attached files by kind, drawn in code; the index is the one
-// SharedServices::FileIconIndex gives for an extension (0 to 9).
+// Attachments::fileIconIndex gives for an extension (0 to 9).
 class FileKindIcons
 {
 public:

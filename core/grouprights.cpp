@@ -5,11 +5,12 @@
 #include "session.h"
 #include "modulecatalogue.h"
 #include "moduleservices.h"
+#include <rights.h>
 
 QString GroupRights::ofModule(int moduleNo)
 {
-    return DM && DM->ModuleInTree(moduleNo, 0) ? RightsStore::rightsOf(session().CurrentUserGroupNo, moduleNo)
-                                                : RightsString::NoRow;
+    return Rights::inTree(moduleNo, 0) ? RightsStore::rightsOf(session().CurrentUserGroupNo, moduleNo)
+                                             : RightsString::NoRow;
 }
 
 QString GroupRights::ofChildModule(int moduleNo)

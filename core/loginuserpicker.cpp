@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <dialogs.h>
 #include <usersettings.h>
+#include <modalrunner.h>
 
 namespace {
 constexpr int ImageOnline = 22;
@@ -369,4 +370,13 @@ bool LoginUserPicker::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void LoginUserPicker::choose(const QString &Names, int Mode, QString &Chosen)
+{
+    LoginUserPicker picker;
+    picker.UserNames = Names;
+    picker.MaxCount = Mode;
+    // Only a confirmed choice replaces the names the caller had.
+    Chosen = ModalRunner::run(&picker) == QDialog::Accepted ? picker.UserNames : Names;
 }

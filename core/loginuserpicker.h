@@ -24,6 +24,10 @@ class LoginUserPicker : public QDialog
 public:
     explicit LoginUserPicker(QWidget *parent = nullptr);
 
+    // Runs the picker modally (Mode as MaxCount); Chosen is the picked list
+    // after OK, Names after Cancel.
+    static void choose(const QString &Names, int Mode, QString &Chosen);
+
     QString UserNames;   // in: preselected; out: chosen, joined by Separator
     QString UserIds;     // out: each id followed by Separator
     int MaxCount = 0;    // 1 single, 0 any, n > 1 at most n

@@ -130,3 +130,12 @@ std::optional<int> LookupComboFill::fill(QComboBox *Combo, int ModuleNo, int Typ
     }
     return picked;
 }
+
+void LookupComboFill::fillFromBaseInfo(QComboBox *Combo, const QString &TypeID)
+{
+    if (!Combo)
+        return;
+    Combo->clear();
+    if (const std::optional<QStringList> names = BaseInfoStore::names(TypeID.trimmed().toInt()))
+        Combo->addItems(*names);
+}

@@ -17,4 +17,6 @@ class LookupComboFill
 public:
     static std::optional<int> fill(QComboBox *Combo, int ModuleNo, int TypeID, int Mode, bool KeepItems,
                                    QString &SortPrefix);
+    // Replaces the combo's items by the names of lookup list TypeID.
+    static void fillFromBaseInfo(QComboBox *Combo, const QString &TypeID);
 };

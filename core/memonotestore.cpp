@@ -8,12 +8,13 @@
 #include <dialogs.h>
 #include <sqlquery.h>
 #include <transactionguard.h>
+#include <modulecounter.h>
 
 MemoNoteStore::MemoNoteStore(IdSource nextId)
     : m_nextId(std::move(nextId))
 {
     if (!m_nextId)
-        m_nextId = [] { return DM ? DM->NextModuleCounter(Module::MemoNote) : -1; };
+        m_nextId = [] { return ModuleCounter::next(Module::MemoNote); };
 }
 
 bool MemoNoteStore::insertCopy(const QString &text, int receiverId, const QString &receiverName)
@@ -54,7 +55,7 @@ bool MemoNoteStore::fileNew(const QStringList &ReceiverIds, const QStringList &R
     }
     m_no.clear();
     if (DM)
-        DM->MakeDocumentNo(QStringLiteral("BQ"), Module::MemoNote, 0, 0, m_no);
+        ModuleCounter::documentNo(QStringLiteral("BQ"), Module::MemoNote, 0, 0, m_no);
     // All copies of one note or none: a receiver who misses his copy must
     // not leave the others believing the note went out.
     TransactionGuard tx;

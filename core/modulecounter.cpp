@@ -1,10 +1,13 @@
 #include "modulecounter.h"
 
 #include <QDebug>
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
 #include <sqlquery.h>
 #include <transactionguard.h>
+#include <documentnumber.h>
+#include <clock.h>
 
 int ModuleCounter::next(int moduleNo)
 {
@@ -38,4 +41,18 @@ int ModuleCounter::proposal(int moduleNo, bool *ok)
     if (!opened || !q.next())
         return 0;
     return q.integer(QStringLiteral("iValue")) + 1;
+}
+
+void ModuleCounter::documentNo(const QString &Prefix, int ModuleNo, int DateStyle, int Counter, QString &DocNo)
+{
+    DocNo.clear();
+    qint64 counter = Counter;
+    if (counter <= 0) {
+        // Only a proposal: the editor takes the real id when it saves.
+        bool ok = false;
+        counter = ModuleCounter::proposal(ModuleNo, &ok);
+        if (!ok)
+            return;
+    }
+    DocNo = DocumentNumber::make(Prefix, ModuleNo, DateStyle, counter, Clock::today());
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 // The record counters of the module catalogue (TllMyTable_f.iValue): the
 // last id handed out for a module.
@@ -13,4 +14,8 @@ public:
     // The value next() would hand out now, without taking it; 0 when the
     // module has no row. ok is false on a database error.
     static int proposal(int moduleNo, bool *ok = nullptr);
+    // Proposes prefix + date + "-" + counter (at least six digits). A Counter
+    // of 0 or below proposes the module's next id without taking it.
+    // DateStyle 0 "yyMMdd", 1 "yyyy-MM-dd"; any other leaves DocNo empty.
+    static void documentNo(const QString &Prefix, int ModuleNo, int DateStyle, int Counter, QString &DocNo);
 };

@@ -9,7 +9,9 @@ struct SpecialListWindow;
 // the module's catalogue row which window to show (the generic list window,
 // a module's own window, a built-in window, the module's editor, the
 // generic edit window or a module library), reuses a module window that is
-// already open, fills the roles and shows it.
+// already open, fills the roles and shows it. Each opening has its own
+// dispatcher (ModuleDispatcher().open(request)): an editor it opens may open
+// modules again.
 class ModuleDispatcher
 {
 public:

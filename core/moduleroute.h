@@ -2,8 +2,7 @@
 #include <QString>
 #include <QVariantMap>
 
-// What the module dispatcher is asked to do; the arguments of
-// ModuleServices::OpenModule.
+// What the module dispatcher is asked to do.
 struct OpenModuleRequest
 {
     int ParentId = -1;

@@ -274,11 +274,6 @@ bool ModuleServices::OpenDatabase(int Mode)
     return false;
 }
 
-void ModuleServices::CloseDatabase()
-{
-    DbConnection::close();
-}
-
 void ModuleServices::LoadUserInfo(int UserId)
 {
     const std::optional<SysUserRow> user = SysUserStore::user(UserId);
@@ -357,16 +352,6 @@ void ModuleServices::LoginWaitSplash(int Mode)
         m_splash->close();
         delete m_splash.data();
     }
-}
-
-void ModuleServices::Scramble(const QString &Text, const QString &Key, QString &Result)
-{
-    Result = TextScrambler::scramble(Text, Key);
-}
-
-void ModuleServices::Unscramble(const QString &Text, const QString &Key, QString &Result)
-{
-    Result = TextScrambler::unscrambleOrEmpty(Text, Key);
 }
 
 QString ModuleServices::NewTimeStampId()

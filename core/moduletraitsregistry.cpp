@@ -1,6 +1,8 @@
 #include "moduletraitsregistry.h"
 
 #include <algorithm>
+#include <session.h>
+#include <dialogs.h>
 
 ModuleTraitsRegistry &ModuleTraitsRegistry::instance()
 {
@@ -20,4 +22,11 @@ QList<int> ModuleTraitsRegistry::modules() const
     QList<int> out = m_traits.keys();
     std::sort(out.begin(), out.end());
     return out;
+}
+
+void ModuleTraitsRegistry::tellOldData(int ModuleNo)
+{
+    const ModuleTraits &t = ModuleTraitsRegistry::get(ModuleNo);
+    if (session().DataStructureVersion < t.MinimumDataVersion)
+        Dialogs::info(t.OldDataMessage);
 }

@@ -18,6 +18,8 @@ public:
     QList<int> modules() const;
     // Shorthand for the common read.
     static const ModuleTraits &get(int moduleNo) { return instance().of(moduleNo); }
+    // Tells the user when the data is older than the module needs.
+    static void tellOldData(int ModuleNo);
 
 private:
     QHash<int, ModuleTraits> m_traits;

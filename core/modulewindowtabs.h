@@ -2,6 +2,7 @@
 #include <QString>
 
 class QWidget;
+class WindowTabStrip;
 
 // Module windows with a tab in the main window: one entry in
 // OpenWindowList per tab, in tab order, under the module number as asked.
@@ -22,4 +23,9 @@ public:
     static void showWindow(QWidget *window);
     // The parent for new module windows (the main window's window area).
     static QWidget *windowArea();
+    // Action 1 adds a tab for Window (the caller has already appended its
+    // entry to OpenWindowList); Action 0 removes Window's tab, its tab button
+    // and its OpenWindowList entry (the current tab when Window is null).
+    // Nothing happens while TabControl is disabled. Always 0.
+    static int manageTab(WindowTabStrip *TabControl, const QString &Caption, QWidget *Window, int Action);
 };

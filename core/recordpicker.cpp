@@ -35,6 +35,9 @@
 #include <modalrunner.h>
 #include <substringsearch.h>
 #include <waitcursor.h>
+#include <rights.h>
+#include <moduledispatcher.h>
+#include <gridtools.h>
 
 namespace {
 const QString kAllItems = QStringLiteral("|所有内容");
@@ -59,7 +62,7 @@ QTreeWidget *makeList(QWidget *parent, const char *name, const QColor &oddRows)
 // The whole record as the item's tip, so that a cut-off name can be read.
 void setItemTip(const QTreeWidget *list, QTreeWidgetItem *item)
 {
-    const QString tip = ModuleServices::ListItemText(list, item).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString tip = GridTools::itemText(list, item).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     for (int c = 0; c < list->columnCount(); ++c)
         item->setToolTip(c, tip);
 }
@@ -217,7 +220,7 @@ void RecordPicker::buildUi()
     for (int i = 0; i < 2; ++i) {
         QTreeWidget *list = i == 0 ? lvSomeOne : lvSeled;
         connect(list->header(), &QHeaderView::sectionClicked, this, [this, list, i](int column) {
-            ModuleServices::ListColumnClick(m_sort[i].column, m_sort[i].ascending, list, column);
+            GridTools::columnClick(m_sort[i].column, m_sort[i].ascending, list, column);
         });
     }
     // Dragging from one list onto the other adds or removes.
@@ -406,8 +409,8 @@ void RecordPicker::applyModuleButtons()
             bool shown = true;
             // Some kinds only for groups that may use them.
             if (k != partner && kind.OfferedWithRights) {
-                shown = DM->CheckRight(GroupRights::ofModule(kind.ModuleNo), 10, true)
-                        || DM->CheckRight(GroupRights::ofModule(kind.PersonalModuleNo), 10, true);
+                shown = Rights::check(GroupRights::ofModule(kind.ModuleNo), 10, true)
+                    || Rights::check(GroupRights::ofModule(kind.PersonalModuleNo), 10, true);
             }
             if (!offered.isEmpty() && !offered.contains(k))
                 shown = false;
@@ -652,11 +655,11 @@ void RecordPicker::newRecord(int moduleNo, int personalModuleNo)
 {
     const QString refusal = QStringLiteral("您没有被授予新增此记录的权限\r，请先到辅助系统之[系统用户授权]模块授权后再使用");
     QString rights = GroupRights::ofModule(moduleNo);
-    if (!DM->CheckRight(rights, 11, true) && personalModuleNo > 0) {
+    if (!Rights::check(rights, 11, true) && personalModuleNo > 0) {
         rights = GroupRights::ofModule(personalModuleNo);
-        moduleNo = DM->CheckRight(rights, 11, true) ? personalModuleNo : moduleNo;
+        moduleNo = Rights::check(rights, 11, true) ? personalModuleNo : moduleNo;
     }
-    if (!DM->CheckRight(rights, 11, true)) {
+    if (!Rights::check(rights, 11, true)) {
         Dialogs::info(refusal);
         return;
     }
@@ -672,7 +675,7 @@ void RecordPicker::newRecord(int moduleNo, int personalModuleNo)
         r.RightsShort = rights;
         r.ParentModuleNo = CallerModuleNo;
         r.ShowMode = OpenShow::Plain;
-        DM->OpenModule(r);
+        ModuleDispatcher().open(r);
         return;
     }
     // Customers, dealers and suppliers are entered in the partner editor.

@@ -13,6 +13,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <usersettings.h>
+#include <modalrunner.h>
 
 namespace {
 const QSize kSize(374, 178);
@@ -142,4 +143,12 @@ void SilenceableNotice::CHB_NoRemindClick(bool checked)
     const QString name = valueName(DialogNo);
     if (!name.isEmpty() && DM)
         UserSettings::write(name, checked ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool SilenceableNotice::confirm(const QString &Text, int DialogNo)
+{
+    SilenceableNotice dlg;
+    dlg.Lbl_info->setText(Text);
+    dlg.DialogNo = DialogNo;
+    return ModalRunner::run(&dlg) == QDialog::Accepted;
 }

@@ -18,6 +18,8 @@ public:
     int DialogNo = 0;
     // The per-user value that remembers the notice, empty when none.
     static QString valueName(int dialogNo);
+    // Shows the notice modally; true when the user pressed OK.
+    static bool confirm(const QString &Text, int DialogNo);
 
     QLabel *Lbl_info = nullptr;
     QPushButton *BitBtn1 = nullptr;

@@ -22,6 +22,7 @@
 #include <dialogs.h>
 #include <moduleservices.h>
 #include <waitcursor.h>
+#include <rights.h>
 
 namespace {
 const QColor LightGrey(0xEE, 0xEE, 0xEE);      // 15658734
@@ -191,7 +192,7 @@ AllocationPage::AllocationPage(QWidget *parent)
 void AllocationPage::loadList(bool searching)
 {
     WaitCursor wait;
-    if (!DM->ModuleInTree(Module::Customer, 0)) {
+    if (!Rights::inTree(Module::Customer, 0)) {
         Dialogs::info(QStringLiteral("您没有被授予客户管理模块权限,不能管理团队资源，请先到用户授权模块授权！"));
         return;
     }

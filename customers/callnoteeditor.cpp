@@ -11,6 +11,7 @@
 #include <moduleservices.h>
 #include <optionaldateedit.h>
 #include <session.h>
+#include <moduledispatcher.h>
 
 namespace {
 constexpr int CallResults = 6882;   // "处理结果" lookup list
@@ -123,7 +124,9 @@ void CallNoteEditor::saveFailed(const StoreResult &r)
 void CallNoteEditor::viewCallList()
 {
     const Session &s = session();
-    DM->OpenModule(0, s.LoginUserId, s.CurrentUserName, ModuleNo > 0 ? ModuleNo : int(Module::CallNote), -1, QString(),
-                   QString(), 0, 0, 1, 1);
+    ModuleDispatcher().open({.ParentId = 0,
+                             .UserId = s.LoginUserId,
+                             .UserName = s.CurrentUserName,
+                             .ModuleNo = ModuleNo > 0 ? ModuleNo : int(Module::CallNote)});
     reject();
 }

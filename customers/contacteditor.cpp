@@ -25,6 +25,9 @@
 #include <sharedservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
+#include <rights.h>
+#include <attachments.h>
+#include <itemroles.h>
 
 namespace {
 QLineEdit *lineEdit(QWidget *parent)
@@ -42,7 +45,7 @@ QComboBox *comboBox(QWidget *parent)
 
 bool granted(const QString &rights, int position)
 {
-    return DM && DM->CheckRight(rights, position, false);
+    return Rights::check(rights, position, false);
 }
 } // namespace
 
@@ -395,16 +398,16 @@ void ContactEditor::Img_maleDblClick()
     }
     if (!granted(RightsText, CustomerModules::RightEdit) || !dmNormal)
         return;
-    dmNormal->ListAttachments(lvAtt, ModuleNo, RecordId, AttachList::Plain);
+    Attachments::list(lvAtt, ModuleNo, RecordId, AttachList::Plain);
     if (lvAtt->topLevelItemCount() > 0) {
         if (!Dialogs::confirm(QStringLiteral("您确定要重新添加照片？(将清除现有照片)"), session().ProductTitle, true))
             return;
         lvAtt->setCurrentItem(lvAtt->topLevelItem(0));
         QString unused;
-        dmNormal->AttachmentCommand(lvAtt, RecordId, ModuleNo, AttachCommand::DeleteUnasked, unused);
+        Attachments::command(lvAtt, RecordId, ModuleNo, AttachCommand::DeleteUnasked, unused);
     }
     QString path;
-    dmNormal->AttachmentCommand(lvAtt, RecordId, ModuleNo, AttachCommand::ChoosePhoto, path);
+    Attachments::command(lvAtt, RecordId, ModuleNo, AttachCommand::ChoosePhoto, path);
     if (!path.trimmed().isEmpty())
         Img_male->setPixmap(QPixmap(path).scaled(Img_male->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
@@ -413,14 +416,14 @@ void ContactEditor::showPhoto()
 {
     if (!dmNormal || RecordId <= 0)
         return;
-    dmNormal->ListAttachments(lvAtt, ModuleNo, RecordId, AttachList::Plain);
+    Attachments::list(lvAtt, ModuleNo, RecordId, AttachList::Plain);
     QTreeWidgetItem *first = lvAtt->topLevelItem(0);
     if (!first)
         return;
     lvAtt->setCurrentItem(first);
     QString path;
-    if (dmNormal->FetchAttachment(first->text(1), first->text(0), false, true,
-                                  first->data(0, SharedServices::ItemIdRole).toInt(), ModuleNo, path)
+    if (Attachments::fetch(first->text(1), first->text(0), false, true, first->data(0, ItemRoles::Data).toInt(),
+                           ModuleNo, path)
         && !path.isEmpty())
         Img_male->setPixmap(QPixmap(path).scaled(Img_male->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }

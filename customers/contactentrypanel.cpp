@@ -22,6 +22,7 @@
 #include <session.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
+#include <lookupcombofill.h>
 
 namespace {
 QGroupBox *radioGroup(QWidget *parent, const char *name, const QString &title, const QStringList &choices, QButtonGroup **group)
@@ -118,7 +119,7 @@ void ContactEntryPanel::prepareCategories()
         Dialogs::error(QStringLiteral("访问数据出现错误09113001！"));
     DevelopmentCategory = category.value_or(QString());
     QString prefix;
-    dmNormal->FillBaseInfoCombo(Cbb_sSortName, Module::Quote, CustomerModules::BusinessContactCategories, -6, false, prefix);
+    LookupComboFill::fill(Cbb_sSortName, Module::Quote, CustomerModules::BusinessContactCategories, -6, false, prefix);
 }
 
 void ContactEntryPanel::clearEntry()
@@ -188,7 +189,8 @@ std::optional<DevelopmentContacts::Saved> ContactEntryPanel::save()
     if (category.section(QLatin1Char('|'), 0, 0).trimmed().isEmpty()) {
         Dialogs::info(QStringLiteral("请您先选择类别"));
         QString prefix;
-        dmNormal->FillBaseInfoCombo(Cbb_sSortName, Module::Quote, CustomerModules::BusinessContactCategories, 3, false, prefix);
+        LookupComboFill::fill(Cbb_sSortName, Module::Quote, CustomerModules::BusinessContactCategories, 3, false,
+                              prefix);
         return std::nullopt;
     }
     m_entry.categoryCode = category.section(QLatin1Char('|'), 0, 0);

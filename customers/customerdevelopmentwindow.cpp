@@ -20,6 +20,7 @@
 #include <moduleservices.h>
 #include <session.h>
 #include <waitcursor.h>
+#include <recordopener.h>
 
 using Page = DevelopmentLists::Page;
 
@@ -145,8 +146,8 @@ void CustomerDevelopmentWindow::editCurrent(Page page)
     if (id <= 0)
         return;
     const Session &s = session();
-    DM->OpenRecordEditor(0, s.LoginUserId, s.CurrentUserName, Module::Customer, Module::Customer, id, QString(),
-                         QString::fromLatin1(CustomerModules::AllRights), 0, 0, 0, 1);
+    RecordOpener::open(0, Module::Customer, Module::Customer, id, QString(),
+                       QString::fromLatin1(CustomerModules::AllRights), 0);
 }
 
 void CustomerDevelopmentWindow::showCurrentCustomer()

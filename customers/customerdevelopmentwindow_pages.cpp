@@ -26,6 +26,7 @@
 #include <coremodules.h>
 #include <moduleservices.h>
 #include <session.h>
+#include <recordopener.h>
 
 using Page = DevelopmentLists::Page;
 
@@ -256,9 +257,9 @@ QWidget *CustomerDevelopmentWindow::buildWonSide()
             return;
         QTreeWidgetItem *item = LV_CJKH_Busin->currentItem();
         const Session &s = session();
-        DM->OpenRecordEditor(customer, s.LoginUserId, s.CurrentUserName, Module::BusinessContact, Module::BusinessContact,
-                             item ? item->data(0, Qt::UserRole).toInt() : 0, QString(),
-                             QString::fromLatin1(CustomerModules::AllRights), Module::Customer, 0, 0, 1);
+        RecordOpener::open(customer, Module::BusinessContact, Module::BusinessContact,
+                           item ? item->data(0, Qt::UserRole).toInt() : 0, QString(),
+                           QString::fromLatin1(CustomerModules::AllRights), Module::Customer);
     });
     return side;
 }

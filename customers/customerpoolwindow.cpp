@@ -24,6 +24,8 @@
 #include <sqlquery.h>
 #include <usersettings.h>
 #include <waitcursor.h>
+#include <lookupcombofill.h>
+#include <moduledispatcher.h>
 
 namespace {
 const QString AlertDaysKey = QStringLiteral("qvkhdd_qjq");
@@ -177,7 +179,8 @@ void CustomerPoolWindow::rolesApplied()
         SEdt_KS_baohuqi->blockSignals(false);
     }
     QString prefix;
-    dmNormal->FillBaseInfoCombo(Cbb_sSortName_CustShare, Module::MyCustomer, CustomerModules::CustomerCategories, -6, false, prefix);
+    LookupComboFill::fill(Cbb_sSortName_CustShare, Module::MyCustomer, CustomerModules::CustomerCategories, -6, false,
+                          prefix);
     if (Cbb_sSortName_CustShare->count() > 0) {
         const QString stored = UserSettings::read(CategoryKey).trimmed();
         QSignalBlocker block(Cbb_sSortName_CustShare), blockBox(CHB_ZY_sSortName);
@@ -356,6 +359,7 @@ void CustomerPoolWindow::remind(bool poolPage, bool now)
     if (!now)
         return;
     const Session &s = session();
-    DM->OpenModule(0, s.LoginUserId, s.CurrentUserName, Module::MyCustomer, -1, QString(), QString(), 0, 0, 1, 1);
+    ModuleDispatcher().open(
+        {.ParentId = 0, .UserId = s.LoginUserId, .UserName = s.CurrentUserName, .ModuleNo = Module::MyCustomer});
     accept();
 }

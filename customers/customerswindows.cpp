@@ -24,6 +24,7 @@
 #include <rightsstring.h>
 #include <singlewindows.h>
 #include <windowregistry.h>
+#include <windowopeners.h>
 
 namespace CustomersWindows {
 
@@ -194,7 +195,7 @@ void registerTraits()
 
 void openDevelopment(int requestedModuleNo)
 {
-    dmNormal->ShowCustomerDevelopment();
+    WindowOpeners::showCustomerDevelopment();
     // From the whole customer list the manager comes to hand customers out.
     if (requestedModuleNo != Module::Customer)
         return;
@@ -253,11 +254,12 @@ void registerWindows()
                        .Run = [](int requested) { CustomersWindows::openDevelopment(requested); }});
     // A salesman's own customers go to the shared pool window with the
     // customers picked in the list (with none, it shows the pool).
-    ListCommands::add({.Name = QStringLiteral("PMN_T_CustShare"), .Text = QStringLiteral("共享客户池(团队共享客户)"),
+    ListCommands::add({.Name = QStringLiteral("PMN_T_CustShare"),
+                       .Text = QStringLiteral("共享客户池(团队共享客户)"),
                        .Modules = {Module::MyCustomer},
                        .RunOnRows = [](int requested, const QStringList &ids, const QStringList &names) {
-                           dmNormal->OpenSharedCustomerPool(ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')),
-                                                            requested, 0);
+                           WindowOpeners::openSharedCustomerPool(ids.join(QLatin1Char(',')),
+                                                                 names.join(QLatin1Char(',')), requested, 0);
                        }});
     r.registerNamed(QStringLiteral("TFmSercCustTool"), [](QWidget *parent) -> QWidget * {
         return new PartnerSearchPopup(parent);

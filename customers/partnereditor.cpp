@@ -32,6 +32,11 @@
 #include <waitcursor.h>
 #include <coremodules.h>
 #include <usersettings.h>
+#include <lookupcombofill.h>
+#include <rights.h>
+#include <attachments.h>
+#include <gridtools.h>
+#include <customtitles.h>
 
 namespace {
 const char *const kStages[] = {"筛选阶段", "跟单阶段", "商机阶段", "订单阶段", "放弃阶段"};
@@ -94,7 +99,7 @@ QTreeWidget *listView(QWidget *parent, const char *name, const QStringList &colu
     // Each row tells all its columns as its tip.
     QObject::connect(lv, &QTreeWidget::itemEntered, lv, [lv](QTreeWidgetItem *item) {
         for (int c = 0; c < lv->columnCount(); ++c)
-            item->setToolTip(c, ModuleServices::ListItemText(lv, item).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+            item->setToolTip(c, GridTools::itemText(lv, item).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     });
     return lv;
 }
@@ -578,7 +583,7 @@ void PartnerEditor::showEvent(QShowEvent *event)
         return;
     const PartnerKind &k = kind();
     const bool tree = DM != nullptr;
-    const auto inTree = [tree](int m) { return tree && DM->ModuleInTree(m, 0); };
+    const auto inTree = [tree](int m) { return tree && Rights::inTree(m, 0); };
     const bool stage = k.module == Module::Customer && inTree(Module::PhoneSalesDesk);
     Lbl_sReserve1->setVisible(stage);
     Cbb_sReserve1->setVisible(stage);
@@ -645,7 +650,7 @@ void PartnerEditor::wireRules()
     connect(Cbb_sJudge, &QComboBox::activated, this, &PartnerEditor::Cbb_sJudgeChange);
     connect(BBtn_SelfField, &QPushButton::clicked, this, [this] {
         if (DM)
-            DM->EditCustomTitles(ModuleNo, this, 1);
+            CustomTitles::edit(ModuleNo, this, 1);
     });
     connect(BBtn_SelfList, &QPushButton::clicked, this, [this] {
         if (!dmNormal || !kind().valid())
@@ -653,7 +658,7 @@ void PartnerEditor::wireRules()
         const QString before = Cbb_sSelf[0]->currentText();
         QString unused;
         // A cancelled pick keeps what was typed.
-        if (!dmNormal->FillBaseInfoCombo(Cbb_sSelf[0], ModuleNo, kind().customList, LookupFill::PickName, false, unused))
+        if (!LookupComboFill::fill(Cbb_sSelf[0], ModuleNo, kind().customList, LookupFill::PickName, false, unused))
             Cbb_sSelf[0]->setEditText(before);
     });
     connect(Edt_sPhone, &QLineEdit::textEdited, this, [this](const QString &t) {
@@ -799,7 +804,7 @@ void PartnerEditor::Cbb_sJudgeChange(int index)
 {
     if (index == AcceptedAuditIndex)
         return;
-    if (!DM || !DM->CheckRight(RightsText, CustomerModules::RightAudit, false)) {
+    if (!Rights::check(RightsText, CustomerModules::RightAudit, false)) {
         Cbb_sJudge->setCurrentIndex(AcceptedAuditIndex);
         return;
     }
@@ -899,7 +904,7 @@ void PartnerEditor::afterLoad(const QVariantMap &row)
         if (!main.isEmpty())
             LoadContactDetails(false, 0, main);
         if (lvAtt && dmNormal)
-            dmNormal->ListAttachments(lvAtt, ModuleNo, RecordId, AttachList::Plain);
+            Attachments::list(lvAtt, ModuleNo, RecordId, AttachList::Plain);
     }
     markClean();
 }
@@ -908,7 +913,7 @@ bool PartnerEditor::checkFirst()
 {
     // Saving an audited record needs the audit right first.
     if (Cbb_sJudge->currentText() == QStringLiteral("已审核"))
-        return DM && DM->CheckRight(RightsText, CustomerModules::RightAudit, false);
+        return Rights::check(RightsText, CustomerModules::RightAudit, false);
     return true;
 }
 

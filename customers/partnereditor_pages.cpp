@@ -24,6 +24,13 @@
 #include <sharedservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
+#include <recordopener.h>
+#include <rights.h>
+#include <moduledispatcher.h>
+#include <attachments.h>
+#include <itemroles.h>
+#include <customtitles.h>
+#include <windowopeners.h>
 
 namespace {
 void fillList(QTreeWidget *list, const QList<PartnerActivity::Row> &rows)
@@ -31,13 +38,13 @@ void fillList(QTreeWidget *list, const QList<PartnerActivity::Row> &rows)
     list->clear();
     for (const PartnerActivity::Row &r : rows) {
         auto *item = new QTreeWidgetItem(list, r.cells);
-        item->setData(0, SharedServices::ItemIdRole, r.id);
+        item->setData(0, ItemRoles::Data, r.id);
     }
 }
 
 bool pageGranted(const QString &rights, int position)
 {
-    return DM && DM->CheckRight(rights, position, false);
+    return Rights::check(rights, position, false);
 }
 } // namespace
 
@@ -49,7 +56,7 @@ void PartnerEditor::PgeCol_CustomerChange(int index)
     if (page->objectName() == QLatin1String("Tab_Custom") && DM) {
         static const char *const applied = "titlesApplied";
         if (!page->property(applied).toBool()) {
-            DM->ApplyCustomTitles(ModuleNo, this, 1);
+            CustomTitles::apply(ModuleNo, this, 1);
             page->setProperty(applied, true);
         }
     } else if (page->objectName() == QLatin1String("Tab_Contacts")) {
@@ -69,7 +76,7 @@ void PartnerEditor::Pctrl_BottomChange(int index)
     else if (name == QLatin1String("Tab_Quotes") && LV_SaleChance->topLevelItemCount() == 0)
         LoadRecentQuoteLines();
     else if (name == QLatin1String("Pnl_Att") && lvAtt && lvAtt->topLevelItemCount() == 0 && dmNormal)
-        dmNormal->ListAttachments(lvAtt, ModuleNo, RecordId, AttachList::Plain);
+        Attachments::list(lvAtt, ModuleNo, RecordId, AttachList::Plain);
 }
 
 void PartnerEditor::LoadContactList()
@@ -81,7 +88,7 @@ void PartnerEditor::LoadContactList()
         PartnerContacts::list(kind(), RecordId, nullptr, QStringLiteral("访问数据出现错误-提取客户单位联系人20100428-01！"));
     for (const PartnerContacts::Contact &c : contacts) {
         auto *item = new QTreeWidgetItem(LV_LMList, {c.name, c.sex, c.dept, c.duty, c.mobile, c.tel, c.fax, c.icq, c.mail});
-        item->setData(0, SharedServices::ItemIdRole, c.id);
+        item->setData(0, ItemRoles::Data, c.id);
     }
 }
 
@@ -230,7 +237,7 @@ void PartnerEditor::Sbtn_EditLmClick()
     if (!requireSavedPartner(QStringLiteral("请先保存单位信息")))
         return;
     QTreeWidgetItem *item = LV_LMList->currentItem();
-    OpenContactEditor(item ? item->data(0, SharedServices::ItemIdRole).toInt() : 0);
+    OpenContactEditor(item ? item->data(0, ItemRoles::Data).toInt() : 0);
 }
 
 void PartnerEditor::Sbtn_DeletLmClick()
@@ -244,7 +251,7 @@ void PartnerEditor::Sbtn_DeletLmClick()
     }
     if (!Dialogs::confirm(QStringLiteral("您确定要删除此联系人？是[Yes],否[No]"), QStringLiteral("提示"), true))
         return;
-    const int id = item->data(0, SharedServices::ItemIdRole).toInt();
+    const int id = item->data(0, ItemRoles::Data).toInt();
     if (!PartnerContacts::remove(kind(), RecordId, id)) {
         Dialogs::error(QStringLiteral("删除联系人失败错误-20100428-003！"));
         return;
@@ -272,8 +279,8 @@ void PartnerEditor::LV_LMListClick()
     if (!item)
         return;
     Pctrl_Bottom->setCurrentIndex(0);
-    fillPanel(item->data(0, SharedServices::ItemIdRole).toInt(), item->text(0), item->text(2), item->text(3),
-              item->text(5), item->text(6), item->text(4), item->text(7), item->text(8));
+    fillPanel(item->data(0, ItemRoles::Data).toInt(), item->text(0), item->text(2), item->text(3), item->text(5),
+              item->text(6), item->text(4), item->text(7), item->text(8));
 }
 
 void PartnerEditor::SBtn_SetMainLmClick()
@@ -415,10 +422,12 @@ void PartnerEditor::Edt_sWebDblClick()
         return;
     reject();
     if (DM)
-        DM->OpenModule(0, session().LoginUserId, session().CurrentUserName, Module::NavigationHome, -1, QString(),
-                       QString(), 0, 0, 1, 1);
+        ModuleDispatcher().open({.ParentId = 0,
+                                 .UserId = session().LoginUserId,
+                                 .UserName = session().CurrentUserName,
+                                 .ModuleNo = Module::NavigationHome});
     if (dmNormal)
-        dmNormal->ShowModuleGroupHelp(web, 1);
+        WindowOpeners::showModuleGroupHelp(web, 1);
 }
 
 void PartnerEditor::openMail(const QString &address)
@@ -452,9 +461,8 @@ void PartnerEditor::openSalesEditor(int moduleNo, const char *entryButton, int r
     if (!DM)
         return;
     const Session &s = session();
-    DM->OpenRecordEditor(RecordId > 0 ? RecordId : 0, s.LoginUserId, s.CurrentUserName, moduleNo,
-                         entryModule(entryButton, moduleNo), recordId, QString(),
-                         QString::fromLatin1(CustomerModules::AllRights), ModuleNo, 0, 1, 0);
+    RecordOpener::open(RecordId > 0 ? RecordId : 0, moduleNo, entryModule(entryButton, moduleNo), recordId, QString(),
+                       QString::fromLatin1(CustomerModules::AllRights), ModuleNo);
     QWidget *page = Pctrl_Bottom->currentWidget();
     if (moduleNo == Module::BusinessContact && page && page->objectName() == QLatin1String("Tab_Business"))
         LoadBusinessContacts();

@@ -19,6 +19,11 @@
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
+#include <recordopener.h>
+#include <grouprights.h>
+#include <rights.h>
+#include <itemroles.h>
+#include <gridtools.h>
 
 namespace {
 const QString kHint = QStringLiteral("查询内容");
@@ -93,11 +98,11 @@ PartnerSearchPopup::PartnerSearchPopup(QWidget *parent)
 
     // What the user may see is read once, when the pop-up is made.
     WaitCursor wait;
-    if (DM && DM->ModuleInTree(Module::MyCustomer, 0))
+    if (Rights::inTree(Module::MyCustomer, 0))
         ViewNo = Module::MyCustomer;
-    if (DM && DM->ModuleInTree(Module::Customer, 0))
+    if (Rights::inTree(Module::Customer, 0))
         ViewNo = Module::Customer;
-    RightsText = dmNormal ? dmNormal->ModuleRightsString(ViewNo) : QString(21, QLatin1Char('0'));
+    RightsText = dmNormal ? GroupRights::ofModule(ViewNo) : QString(21, QLatin1Char('0'));
     LoadCategoryRights(ViewNo);
     if (ViewNo == Module::MyCustomer)
         Img_Top->setText(QStringLiteral("查询[我的客户]"));
@@ -179,14 +184,14 @@ bool PartnerSearchPopup::SearchPartners(const QString &text)
             cells << QString() << QString();
         cells << h.entered.toString(QStringLiteral("yyyy-MM-dd")) << h.salesman;
         auto *item = new QTreeWidgetItem(LV_Result, cells);
-        item->setData(0, SharedServices::ItemIdRole, h.id);
+        item->setData(0, ItemRoles::Data, h.id);
         int icon = ViewNo == Module::MyCustomer ? SmallImages::MyViewPartner : SmallImages::OthersPartner;
         if (QuickPartnerSearch::listsUser(h.salesman, me))
             icon = SmallImages::OwnPartner;
         else if (h.salesman == QStringLiteral("团队共享"))
             icon = SmallImages::SharedPartner;
         SmallImages::apply(item, 0, icon);
-        const QString tip = ModuleServices::ListItemText(LV_Result, item).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const QString tip = GridTools::itemText(LV_Result, item).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         for (int c = 0; c < LV_Result->columnCount(); ++c)
             item->setToolTip(c, tip);
     }
@@ -208,16 +213,15 @@ void PartnerSearchPopup::SBtn_EditClick()
         return;
     }
     if (DM)
-        DM->OpenRecordEditor(-1, session().CurrentUserId, session().CurrentUserName, Module::Customer, ViewNo,
-                             item->data(0, SharedServices::ItemIdRole).toInt(), QString(), RightsText, 0, 0, 1, 0);
+        RecordOpener::open(-1, Module::Customer, ViewNo, item->data(0, ItemRoles::Data).toInt(), QString(), RightsText,
+                           0);
 }
 
 void PartnerSearchPopup::SBtn_NewClick()
 {
-    if (!DM || !DM->CheckRight(RightsText, CustomerModules::RightNew, false))
+    if (!Rights::check(RightsText, CustomerModules::RightNew, false))
         return;
-    DM->OpenRecordEditor(-1, session().CurrentUserId, session().CurrentUserName, Module::Customer, ViewNo, 0,
-                         QString(), RightsText, 0, 0, 1, 0);
+    RecordOpener::open(-1, Module::Customer, ViewNo, 0, QString(), RightsText, 0);
 }
 
 bool PartnerSearchPopup::event(QEvent *event)

@@ -11,6 +11,7 @@
 #include <substringsearch.h>
 #include <sqlquery.h>
 #include <sharedservices.h>
+#include <duplicatenumber.h>
 
 Q_LOGGING_CATEGORY(lcPartners, "quenda.db.partners")
 
@@ -81,7 +82,7 @@ QString PartnerStore::duplicateNumber(const PartnerKind &kind, const QString &nu
 {
     QString message;
     if (dmNormal)
-        dmNormal->DuplicateNumberText(number.trimmed(), kind.table, kind.module, 0, message);
+        DuplicateNumber::message(number.trimmed(), kind.table, kind.module, message);
     return message;
 }
 

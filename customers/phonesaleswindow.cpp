@@ -31,6 +31,9 @@
 #include <sharedservices.h>
 #include <usersettings.h>
 #include <waitcursor.h>
+#include <lookupcombofill.h>
+#include <rights.h>
+#include <moduledispatcher.h>
 
 namespace {
 const QColor OddRows(225, 240, 255);
@@ -195,7 +198,10 @@ QWidget *PhoneSalesWindow::buildReviewTab()
             [this](QTreeWidgetItem *item) { Memo_LinkCust->setPlainText(item ? item->text(9) : QString()); });
     connect(SBtn_OpenBusin, &QToolButton::clicked, this, [] {
         const Session &s = session();
-        DM->OpenModule(0, s.LoginUserId, s.CurrentUserName, Module::MyBusinessContact, -1, QString(), QString(), 0, 0, 1, 1);
+        ModuleDispatcher().open({.ParentId = 0,
+                                 .UserId = s.LoginUserId,
+                                 .UserName = s.CurrentUserName,
+                                 .ModuleNo = Module::MyBusinessContact});
     });
     connect(Pctrl_TodayWorkNot, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 0 && LV_CJKH_Busin->topLevelItemCount() == 0)
@@ -210,7 +216,8 @@ QWidget *PhoneSalesWindow::buildReviewTab()
     connect(SBtn_Tomorrow, &QToolButton::clicked, this, [this] { DTP_WorkNote->setDate(DTP_WorkNote->date().addDays(1)); });
     connect(SBtn_HistoryNotes, &QToolButton::clicked, this, [] {
         const Session &s = session();
-        DM->OpenModule(0, s.LoginUserId, s.CurrentUserName, 6089, -1, QString(), QString(), 0, 0, 1, 1);
+        ModuleDispatcher().open(
+            {.ParentId = 0, .UserId = s.LoginUserId, .UserName = s.CurrentUserName, .ModuleNo = 6089});
     });
     return Pctrl_TodayWorkNot;
 }
@@ -448,7 +455,7 @@ QWidget *PhoneSalesWindow::buildPanel()
     connect(SBtn_SetBUsCYY, &QToolButton::clicked, this, [this] {
         QComboBox hidden;
         QString prefix;
-        dmNormal->FillBaseInfoCombo(&hidden, Module::BusinessContact, 6262, LookupFill::PickName, false, prefix);
+        LookupComboFill::fill(&hidden, Module::BusinessContact, 6262, LookupFill::PickName, false, prefix);
     });
     connect(DTP_dCustBegDateNext, &QDateEdit::dateChanged, this, [this] { showNextCallDays(false); });
     connect(RzBitBtn16, &QToolButton::clicked, this, &PhoneSalesWindow::saveNextCall);
@@ -465,8 +472,8 @@ QWidget *PhoneSalesWindow::buildPanel()
     connect(BitBtn_ChangeCustSort, &QToolButton::clicked, this, &PhoneSalesWindow::changeCategory);
     connect(SBtn_CustSortSavBus, &QToolButton::clicked, this, [this] {
         QString prefix;
-        dmNormal->FillBaseInfoCombo(CBB_CustSortSavBus, Module::Customer, CustomerModules::CustomerCategories,
-                                    LookupFill::PickCategory, false, prefix);
+        LookupComboFill::fill(CBB_CustSortSavBus, Module::Customer, CustomerModules::CustomerCategories,
+                              LookupFill::PickCategory, false, prefix);
     });
     connect(RzBitBtn10, &QToolButton::clicked, this, [this] { openShortcut(0); });
     connect(BitBtn_Bjd, &QToolButton::clicked, this, [this] { openShortcut(1); });
@@ -520,8 +527,8 @@ QWidget *PhoneSalesWindow::buildStagePages()
             bar->addWidget(SpeedButton1);
             connect(SBtn_Sort_DSX, &QToolButton::clicked, this, [this] {
                 QString prefix;
-                dmNormal->FillBaseInfoCombo(CBB_Sort_DSX, Module::Customer, CustomerModules::CustomerCategories,
-                                            LookupFill::PickCategory, false, prefix);
+                LookupComboFill::fill(CBB_Sort_DSX, Module::Customer, CustomerModules::CustomerCategories,
+                                      LookupFill::PickCategory, false, prefix);
             });
             connect(SBtn_SaveMRCustSort, &QToolButton::clicked, this, &PhoneSalesWindow::saveDefaultCategory);
             connect(SBtn_RefreshMRCust, &QToolButton::clicked, this, [this] {
@@ -563,18 +570,19 @@ void PhoneSalesWindow::rolesApplied()
     Lbl_RightWarning->setVisible(CategoryRight.deleted);
     loadPhrases();
     QString prefix;
-    dmNormal->FillBaseInfoCombo(Cbb_BusSort, Module::BusinessContact, CustomerModules::BusinessContactCategories,
-                                LookupFill::GroupCategories, false, prefix);
+    LookupComboFill::fill(Cbb_BusSort, Module::BusinessContact, CustomerModules::BusinessContactCategories,
+                          LookupFill::GroupCategories, false, prefix);
     if (Cbb_BusSort->count() > 0)
         Cbb_BusSort->setCurrentIndex(0);
     for (QComboBox *combo : {static_cast<QComboBox *>(CBB_CustSortSavBus), static_cast<QComboBox *>(CBB_Sort_DSX)})
-        dmNormal->FillBaseInfoCombo(combo, Module::Customer, CustomerModules::CustomerCategories, LookupFill::GroupCategories,
-                                    false, prefix);
+        LookupComboFill::fill(combo, Module::Customer, CustomerModules::CustomerCategories, LookupFill::GroupCategories,
+                              false, prefix);
     // The default category of the screening page.
     const QString stored = UserSettings::read(DefaultCategoryKey);
     CBB_Sort_DSX->setCurrentIndex(stored.isEmpty() ? -1 : CBB_Sort_DSX->findText(stored));
-    BitBtn_NewSalesBill->setVisible(DM->ModuleInTree(Module::MySalesBill, 0) || DM->ModuleInTree(Module::SalesBill, 0));
-    BitBtn_Bjd->setVisible(DM->ModuleInTree(Module::MyQuote, 0) || DM->ModuleInTree(Module::Quote, 0));
+    BitBtn_NewSalesBill->setVisible(Rights::inTree(Module::MySalesBill, 0)
+                                    || Rights::inTree(Module::SalesBill, 0));
+    BitBtn_Bjd->setVisible(Rights::inTree(Module::MyQuote, 0) || Rights::inTree(Module::Quote, 0));
     if (const auto today = WorkReview::contactedOn(s.CurrentUserName, QDate::currentDate()))
         m_contactedToday = *today;
     {

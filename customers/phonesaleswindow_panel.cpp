@@ -22,6 +22,7 @@
 #include <session.h>
 #include <sqlquery.h>
 #include <waitcursor.h>
+#include <recordopener.h>
 
 namespace {
 constexpr int PanelDocumentRole = Qt::UserRole + 1;
@@ -305,16 +306,14 @@ void PhoneSalesWindow::openShortcut(int which)
     const QString rights = QString::fromLatin1(AllRights);
     switch (which) {
     case 0:   // the customer
-        DM->OpenRecordEditor(0, s.LoginUserId, s.CurrentUserName, Module::Customer, 0, CurrentCustomerId, QString(), rights,
-                             Module::Customer, 0, 1, 0);
+        RecordOpener::open(0, Module::Customer, 0, CurrentCustomerId, QString(), rights, Module::Customer);
         break;
     case 1:   // a new quote for the customer
-        DM->OpenRecordEditor(CurrentCustomerId, s.LoginUserId, s.CurrentUserName, Module::Quote, Module::MyQuote, 0, QString(),
-                             rights, Module::Customer, 0, 1, 0);
+        RecordOpener::open(CurrentCustomerId, Module::Quote, Module::MyQuote, 0, QString(), rights, Module::Customer);
         break;
     case 2:   // a new sales bill for the customer
-        DM->OpenRecordEditor(CurrentCustomerId, s.LoginUserId, s.CurrentUserName, Module::SalesBill, Module::MySalesBill, 0,
-                             QString(), rights, Module::Customer, 0, 1, 0);
+        RecordOpener::open(CurrentCustomerId, Module::SalesBill, Module::MySalesBill, 0, QString(), rights,
+                           Module::Customer);
         break;
     case 3:
     case 4: {   // the quote or bill of the row
@@ -322,9 +321,9 @@ void PhoneSalesWindow::openShortcut(int which)
         QTreeWidgetItem *item = list->currentItem();
         if (!item)
             return;
-        DM->OpenRecordEditor(0, s.LoginUserId, s.CurrentUserName, which == 3 ? Module::Quote : Module::SalesBill,
-                             which == 3 ? Module::MyQuote : Module::MySalesBill, item->data(0, PanelDocumentRole).toInt(), QString(),
-                             rights, Module::Customer, 0, 1, 0);
+        RecordOpener::open(0, which == 3 ? Module::Quote : Module::SalesBill,
+                           which == 3 ? Module::MyQuote : Module::MySalesBill, item->data(0, PanelDocumentRole).toInt(),
+                           QString(), rights, Module::Customer);
         break;
     }
     default: break;

@@ -23,6 +23,8 @@
 #include <sqlquery.h>
 #include <usersettings.h>
 #include <waitcursor.h>
+#include <windowopeners.h>
+#include <loginuserpicker.h>
 
 namespace {
 enum ReassignPage { ChangePage, QuickPage, HandOverPage, PoolPage };
@@ -465,8 +467,8 @@ void ReassignmentWindow::pickByCombinedQuery()
         return;
     QString rows;
     SqlCondition condition;
-    dmNormal->OpenCombinedQuery(rows, m_reassign.table(), QString::fromLatin1(AllQueryRights), m_reassign.moduleNo(), 0,
-                                condition);
+    WindowOpeners::openCombinedQuery(rows, m_reassign.table(), QString::fromLatin1(AllQueryRights),
+                                     m_reassign.moduleNo(), 0, condition);
     if (!condition.isEmpty())
         loadCombined(condition);
 }
@@ -499,7 +501,7 @@ void ReassignmentWindow::pickPerson(QCheckBox *box, QLineEdit *edit)
 {
     QString chosen;
     if (dmNormal)
-        dmNormal->PickLoginUsers(edit->text(), 3, chosen);
+        LoginUserPicker::choose(edit->text(), 3, chosen);
     setName(box, edit, chosen);
     if (!chosen.trimmed().isEmpty())
         showStep(StepsChange, 2);
@@ -715,7 +717,7 @@ void ReassignmentWindow::pickHandOverPerson(QLabel *label, int step)
 {
     QString chosen;
     if (dmNormal)
-        dmNormal->PickLoginUsers(label->text(), 1, chosen);
+        LoginUserPicker::choose(label->text(), 1, chosen);
     label->setText(chosen.trimmed());
     label->setVisible(!chosen.trimmed().isEmpty());
     if (!chosen.trimmed().isEmpty())

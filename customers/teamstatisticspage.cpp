@@ -23,6 +23,8 @@
 #include <moduleservices.h>
 #include <session.h>
 #include <waitcursor.h>
+#include <rights.h>
+#include <moduledispatcher.h>
 
 namespace {
 const QColor LightBlue(0xE1, 0xF0, 0xFF);  // 16773345 as the list's row colour
@@ -137,7 +139,7 @@ void TeamStatisticsPage::choosePeriod(int period)
 void TeamStatisticsPage::buildStatistics()
 {
     WaitCursor wait;
-    if (!DM->ModuleInTree(Module::Customer, 0)) {
+    if (!Rights::inTree(Module::Customer, 0)) {
         Dialogs::info(NoCustomerRights);
         return;
     }
@@ -228,10 +230,11 @@ void TeamStatisticsPage::drawChart()
 
 void TeamStatisticsPage::openModuleList(int module, const QString &missing)
 {
-    if (!DM->ModuleInTree(module, 0)) {
+    if (!Rights::inTree(module, 0)) {
         Dialogs::info(missing);
         return;
     }
     const Session &s = session();
-    DM->OpenModule(0, s.LoginUserId, s.CurrentUserName, module, -1, QString(), QString(), 0, 0, 1, 1);
+    ModuleDispatcher().open(
+        {.ParentId = 0, .UserId = s.LoginUserId, .UserName = s.CurrentUserName, .ModuleNo = module});
 }

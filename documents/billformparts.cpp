@@ -13,6 +13,7 @@
 #include <session.h>
 #include <sharedservices.h>
 #include <usersettings.h>
+#include <duplicatenumber.h>
 
 void BillFormParts::showDiscountBox(QCheckBox *box)
 {
@@ -51,7 +52,7 @@ bool BillFormParts::askDuplicateNumber(QLineEdit *number, const QString &table, 
     if (!dmNormal)
         return true;
     QString message;
-    dmNormal->DuplicateNumberText(number->text().trimmed(), table, moduleNo, 0, message);
+    DuplicateNumber::message(number->text().trimmed(), table, moduleNo, message);
     if (message.isEmpty())
         return true;
     const DialogCall::Answer a = Dialogs::askYesNoCancel(

@@ -11,6 +11,7 @@
 #include <sharedservices.h>
 #include <sqlident.h>
 #include <sqlquery.h>
+#include <texttools.h>
 
 void HtmlTemplate::text(const QString &placeholder, const QString &value)
 {
@@ -37,7 +38,7 @@ void HtmlTemplate::money(const QString &placeholder, const QVariant &value)
 void HtmlTemplate::lines(const QString &placeholder, const QString &value)
 {
     QString html;
-    SharedServices::TextToHtmlLines(value.toHtmlEscaped(), 0, html);
+    TextTools::toHtmlLines(value.toHtmlEscaped(), 0, html);
     m_values.insert(placeholder, html);
 }
 

@@ -26,6 +26,7 @@
 #include <sharedservices.h>
 #include <usersettings.h>
 #include <waitcursor.h>
+#include <modulecounter.h>
 
 LineDocumentEditor::LineDocumentEditor(const QString &table, const QString &numberPrefix, QWidget *parent)
     : RecordEditor(table, numberPrefix, parent), m_numberPrefix(numberPrefix)
@@ -77,7 +78,7 @@ QString LineDocumentEditor::numberOfNewId(int id) const
 {
     QString no;
     if (DM)
-        DM->MakeDocumentNo(m_numberPrefix, store().counterModule(), 0, id, no);
+        ModuleCounter::documentNo(m_numberPrefix, store().counterModule(), 0, id, no);
     return no;
 }
 

@@ -23,6 +23,8 @@
 #include <categorypicker.h>
 #include <waitcursor.h>
 #include <usersettings.h>
+#include <rights.h>
+#include <relatedrecordchooser.h>
 
 namespace {
 const QString kMemoStart = QStringLiteral("备注说明：");
@@ -306,7 +308,7 @@ void GenericRecordEditor::PickRelated(int entryIndex, QLineEdit *box)
         return;
     Entry &e = m_entries[entryIndex];
     int chosen = 0;
-    const int module = DM->SelectRelatedRecord(e.fieldName, box, e.relatedModule, ModuleNo, &chosen);
+    const int module = RelatedRecordChooser::select(e.fieldName, box, e.relatedModule, ModuleNo, &chosen);
     if (module == -1)
         return; // cancelled: nothing changes
     e.relatedModule = module;
@@ -332,7 +334,7 @@ bool GenericRecordEditor::Save()
     const int col = SG_Main->currentColumn();
     SG_Main->setCurrentCell(-1, -1);
     SG_Main->setCurrentCell(row, col, QItemSelectionModel::NoUpdate);
-    if (!DM || !DM->CheckRight(RightsText, RecordId > 0 ? 12 : 11, false))
+    if (!Rights::check(RightsText, RecordId > 0 ? 12 : 11, false))
         return false;
 
     WaitCursor wait;

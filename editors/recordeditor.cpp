@@ -43,6 +43,13 @@
 #include <waitcursor.h>
 #include <coremodules.h>
 #include <usersettings.h>
+#include <lookupcombofill.h>
+#include <rights.h>
+#include <attachments.h>
+#include <customtitles.h>
+#include <usermessages.h>
+#include <loginuserpicker.h>
+#include <lookuplists.h>
 
 namespace {
 QToolButton *toolButton(QWidget *parent, const QString &name, const QString &text)
@@ -69,7 +76,7 @@ QString nameOf(const QString &item)
 
 bool granted(const QString &rights, int position)
 {
-    return DM && DM->CheckRight(rights, position, false);
+    return Rights::check(rights, position, false);
 }
 } // namespace
 
@@ -374,7 +381,7 @@ void RecordEditor::formShow()
         }
     }
     if (m_customTitles && DM)
-        DM->ApplyCustomTitles(ModuleNo, this, 1);
+        CustomTitles::apply(ModuleNo, this, 1);
 }
 
 void RecordEditor::fillCategories()
@@ -382,7 +389,7 @@ void RecordEditor::fillCategories()
     if (!dmNormal || (m_keepGivenCategories && Cbb_sSortName->count() > 0))
         return;
     QString unused;
-    dmNormal->FillBaseInfoCombo(Cbb_sSortName, categoryModule(), SortTypeNo, m_categoryFill, false, unused);
+    LookupComboFill::fill(Cbb_sSortName, categoryModule(), SortTypeNo, m_categoryFill, false, unused);
 }
 
 void RecordEditor::selectCategoryItem(const QString &item)
@@ -630,7 +637,7 @@ void RecordEditor::sendAfterSaveMessage()
             && !Dialogs::confirm(QStringLiteral("需要向[") + m.receivers + QStringLiteral("]发送[") + m.kind
                                  + QStringLiteral("]提示消息?确定")))
             continue;
-        dmNormal->SendUserMessage(QString(), m.text, m.receivers, -1, -2);
+        UserMessages::send(QString(), m.text, m.receivers, -1, -2);
     }
 }
 
@@ -826,7 +833,7 @@ void RecordEditor::pickCategory()
         return;
     const QString before = Cbb_sSortName->currentText();
     QString code;
-    dmNormal->FillBaseInfoCombo(Cbb_sSortName, categoryModule(), SortTypeNo, LookupFill::PickCategory, false, code);
+    LookupComboFill::fill(Cbb_sSortName, categoryModule(), SortTypeNo, LookupFill::PickCategory, false, code);
     if (code.isEmpty()) {
         // A cancelled pick keeps the category that was chosen.
         selectCategoryItem(before);
@@ -988,7 +995,7 @@ void RecordEditor::lookup(QComboBox *combo, int typeId, QAbstractButton *dots, b
     m_lookups.append({combo, typeId, fillMode});
     QString unused;
     if (dmNormal && fillNow)
-        dmNormal->FillBaseInfoCombo(combo, ModuleNo, typeId, fillMode, false, unused);
+        LookupComboFill::fill(combo, ModuleNo, typeId, fillMode, false, unused);
     combo->setCurrentIndex(-1);
     if (!dots)
         return;
@@ -997,7 +1004,7 @@ void RecordEditor::lookup(QComboBox *combo, int typeId, QAbstractButton *dots, b
             return;
         const QString before = combo->currentText();
         QString unused;
-        if (dmNormal->FillBaseInfoCombo(combo, ModuleNo, typeId, LookupFill::PickName, false, unused))
+        if (LookupComboFill::fill(combo, ModuleNo, typeId, LookupFill::PickName, false, unused))
             return;
         // Cancelled: the list may have changed, the field has not.
         if (combo->isEditable())
@@ -1014,7 +1021,7 @@ void RecordEditor::fillLookups(bool keepItems)
     for (const Lookup &l : std::as_const(m_lookups)) {
         const QString text = l.combo->currentText();
         QString unused;
-        dmNormal->FillBaseInfoCombo(l.combo, ModuleNo, l.typeId, l.mode, keepItems, unused);
+        LookupComboFill::fill(l.combo, ModuleNo, l.typeId, l.mode, keepItems, unused);
         if (l.combo->isEditable())
             l.combo->setEditText(text);
         else
@@ -1026,7 +1033,7 @@ void RecordEditor::userCombo(QComboBox *combo, bool onlineOnly)
 {
     const QString text = combo->currentText();
     if (DM)
-        DM->FillUserCombo(combo, onlineOnly ? 1 : 0);
+        LookupLists::fillUserCombo(combo, onlineOnly ? 1 : 0);
     combo->insertItem(0, QString());
     if (combo->isEditable())
         combo->setEditText(text);
@@ -1040,7 +1047,7 @@ void RecordEditor::userPicker(QAbstractButton *button, QLineEdit *edit, int mode
         if (!dmNormal)
             return;
         QString chosen;
-        dmNormal->PickLoginUsers(edit->text(), mode, chosen);
+        LoginUserPicker::choose(edit->text(), mode, chosen);
         edit->setText(chosen);
     });
 }
@@ -1109,7 +1116,7 @@ void RecordEditor::customTitles(QAbstractButton *edit)
     if (edit)
         connect(edit, &QAbstractButton::clicked, this, [this] {
             if (DM)
-                DM->EditCustomTitles(ModuleNo, this, 1);
+                CustomTitles::edit(ModuleNo, this, 1);
         });
 }
 
@@ -1168,7 +1175,7 @@ QWidget *RecordEditor::attachmentPanel()
 void RecordEditor::refreshAttachments()
 {
     if (lvAtt && dmNormal && RecordId > 0)
-        dmNormal->ListAttachments(lvAtt, ModuleNo, RecordId, AttachList::Plain);
+        Attachments::list(lvAtt, ModuleNo, RecordId, AttachList::Plain);
 }
 
 void RecordEditor::attachmentCommand(int command)
@@ -1189,7 +1196,7 @@ void RecordEditor::attachmentCommand(int command)
         && (!attachmentAllowed(command) || !granted(RightsText, 13)))
         return;
     QString unused;
-    dmNormal->AttachmentCommand(lvAtt, RecordId, ModuleNo, command, unused);
+    Attachments::command(lvAtt, RecordId, ModuleNo, command, unused);
 }
 
 QWidget *RecordEditor::recipientsPanel(const QString &valueName)
@@ -1218,7 +1225,7 @@ QWidget *RecordEditor::recipientsPanel(const QString &valueName)
         if (!dmNormal)
             return;
         QString chosen;
-        dmNormal->PickLoginUsers(Edt_RemdSenPro->text(), 0, chosen);
+        LoginUserPicker::choose(Edt_RemdSenPro->text(), 0, chosen);
         Edt_RemdSenPro->setText(chosen);
         if (DM)
             UserSettings::write(m_recipientsValue, chosen.trimmed());

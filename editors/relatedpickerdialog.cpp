@@ -28,6 +28,7 @@
 #include <sqlident.h>
 #include <moduleservices.h>
 #include <usersettings.h>
+#include <gridtools.h>
 
 namespace {
 constexpr int CodeRole = Qt::UserRole + 1;
@@ -492,7 +493,7 @@ void RelatedPickerDialog::fillPage()
         for (int c = 0; c < rows.at(r).size(); ++c)
             item->setText(c + 1, rows.at(r).at(c));
         item->setData(0, Qt::UserRole, keys.at(r));
-        item->setToolTip(0, ModuleServices::ListItemText(LV_Main, item));
+        item->setToolTip(0, GridTools::itemText(LV_Main, item));
     }
 }
 

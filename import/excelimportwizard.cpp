@@ -30,6 +30,8 @@
 #include <shellopener.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
+#include <lookupcombofill.h>
+#include <datafolder.h>
 
 namespace {
 const QString kHint = QStringLiteral("提示！");
@@ -314,7 +316,7 @@ void ExcelImportWizard::rolesApplied()
     m_job = std::make_unique<ExcelImportJob>(TableName, ModuleNo, SortTypeNo);
     QString unused;
     if (dmNormal)
-        dmNormal->FillBaseInfoCombo(CbB_SortNo, ModuleNo, SortTypeNo, LookupFill::GroupCategories, false, unused);
+        LookupComboFill::fill(CbB_SortNo, ModuleNo, SortTypeNo, LookupFill::GroupCategories, false, unused);
     if (CbB_SortNo->count() > 0) {
         CbB_SortNo->setCurrentIndex(0);
         ImportCategory = CbB_SortNo->currentCode();
@@ -384,9 +386,10 @@ void ExcelImportWizard::appendLog(const QStringList &lines)
 
 void ExcelImportWizard::ChooseFile()
 {
-    const QString path = FileChooser::choose(this, QStringLiteral("OpenDialog1"),
-                                             QStringLiteral("Excel格式文件(*.xlsx;*.xls;*.csv)|*.xlsx;*.xls;*.csv|所有文件|*.*"),
-                                             dmNormal ? dmNormal->ExeFolder + QLatin1Char('/') : QString(), false);
+    const QString path
+        = FileChooser::choose(this, QStringLiteral("OpenDialog1"),
+                              QStringLiteral("Excel格式文件(*.xlsx;*.xls;*.csv)|*.xlsx;*.xls;*.csv|所有文件|*.*"),
+                              DataFolder::path() + QLatin1Char('/'), false);
     if (!path.isEmpty())
         TakeFile(path);
 }
@@ -411,9 +414,9 @@ bool ExcelImportWizard::TakeFile(const QString &path)
 void ExcelImportWizard::WriteTemplate()
 {
     const QString proposed = ExcelImportRules::templateFileName(Caption);
-    QString path = FileChooser::choose(this, QStringLiteral("SaveDialog1"), QStringLiteral("Excel (*.xlsx)|*.xlsx"),
-                                       (dmNormal ? dmNormal->ExeFolder + QLatin1Char('/') : QString()) + proposed,
-                                       true, QStringLiteral("xlsx"));
+    QString path
+        = FileChooser::choose(this, QStringLiteral("SaveDialog1"), QStringLiteral("Excel (*.xlsx)|*.xlsx"),
+                              (DataFolder::path() + QLatin1Char('/')) + proposed, true, QStringLiteral("xlsx"));
     if (path.isEmpty())
         return;
     ++m_templateCount;
@@ -479,7 +482,7 @@ void ExcelImportWizard::PickCategory()
 {
     QString code;
     if (dmNormal)
-        dmNormal->FillBaseInfoCombo(CbB_SortNo, ModuleNo, SortTypeNo, LookupFill::PickCategory, false, code);
+        LookupComboFill::fill(CbB_SortNo, ModuleNo, SortTypeNo, LookupFill::PickCategory, false, code);
     ImportCategory = code;
     if (code.isEmpty())
         CbB_SortNo->setCurrentIndex(-1);

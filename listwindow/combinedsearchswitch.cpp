@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <dialogs.h>
 #include <sharedservices.h>
+#include <windowopeners.h>
 
 CombinedSearchSwitch::CombinedSearchSwitch(QLabel *conditionLabel, QWidget *parent)
     : QWidget(parent)
@@ -45,7 +46,7 @@ void CombinedSearchSwitch::open(int moduleNo, const QString &rightsText, const Q
     CHb_RelMyMutiSql->setChecked(true);
     QString rows = Lbl_sMyMultiSqlTxt->text();
     SqlCondition condition;
-    dmNormal->OpenCombinedQuery(rows, QString(), rightsText, moduleNo, 0, condition);
+    WindowOpeners::openCombinedQuery(rows, QString(), rightsText, moduleNo, 0, condition);
     if (condition.isEmpty()) {
         // Cancelled: an earlier condition stays as it was.
         if (!active()) {

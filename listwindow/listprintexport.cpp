@@ -30,6 +30,9 @@
 #include <sharedservices.h>
 #include <waitcursor.h>
 #include <workbookwriter.h>
+#include <rights.h>
+#include <windowopeners.h>
+#include <listexport.h>
 
 namespace {
 QToolButton *flat(QWidget *parent, const char *name, const QString &text, const QString &hint)
@@ -168,7 +171,7 @@ ReportDocument ListPrintExport::listReport()
 
 void ListPrintExport::PrintList()
 {
-    if (!DM->CheckRight(w->rightsText(), RightsString::Print, false))
+    if (!Rights::check(w->rightsText(), RightsString::Print, false))
         return;
     const ReportPreview::Mode mode = exportRight() ? ReportPreview::Full : ReportPreview::Restricted;
     const int style = w->displayMode();
@@ -197,15 +200,19 @@ QString ListPrintExport::exportName() const
 
 void ListPrintExport::ExportList()
 {
-    if (!DM->CheckRight(w->rightsText(), RightsString::Export, false))
+    if (!Rights::check(w->rightsText(), RightsString::Export, false))
         return;
     if (m_ui.TabC_ListOrChart->currentIndex() != 0)
         return;   // the statistics table has its own export
     const QString name = exportName();
     switch (w->displayMode()) {
     case ListDisplay::DbGrid: ExportDatasetToExcel(name); break;
-    case ListDisplay::StringGrid: dmNormal->ExportGridToExcel(m_ui.SG_Main, name, columnKinds(true)); break;
-    case ListDisplay::ListView: dmNormal->ExportListViewToExcel(m_ui.LV_Main, name, columnKinds(false)); break;
+    case ListDisplay::StringGrid:
+        ListExport::gridToExcel(m_ui.SG_Main, name, columnKinds(true));
+        break;
+    case ListDisplay::ListView:
+        ListExport::listViewToExcel(m_ui.LV_Main, name, columnKinds(false));
+        break;
     default: break;
     }
 }
@@ -252,7 +259,7 @@ bool ListPrintExport::ExportDatasetToExcel(const QString &name)
         return false;
     }
     // The user learns where the workbook went and may look at it at once.
-    dmNormal->OfferWrittenFile(path);
+    ListExport::offerWrittenFile(path);
     return true;
 }
 
@@ -302,5 +309,5 @@ QString ListPrintExport::listText(const QTreeWidget *view)
 
 void ListPrintExport::ExportListText(const QTreeWidget *view)
 {
-    dmNormal->ShowTextPrint(QString(), 0, listText(view));
+    WindowOpeners::showTextPrint(QString(), 0, listText(view));
 }

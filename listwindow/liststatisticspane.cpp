@@ -41,6 +41,7 @@
 #include <reportpreview.h>
 #include <rightsstring.h>
 #include <moduleservices.h>
+#include <rights.h>
 
 namespace {
 QToolButton *statsButton(QWidget *parent, const char *name, const QString &text, bool checkable = false)
@@ -541,7 +542,7 @@ bool ListStatisticsPane::SaveChart()
 void ListStatisticsPane::PrintChart()
 {
     const QString rights = w->rightsText();
-    if (!DM->CheckRight(rights, RightsString::Print, false))
+    if (!Rights::check(rights, RightsString::Print, false))
         return;
     const ReportDocument doc = chartReport();
     const bool full = rights.size() >= RightsString::Export && rights.at(RightsString::Export - 1) == QLatin1Char('1');

@@ -63,6 +63,8 @@
 #include <moduleservices.h>
 #include <waitcursor.h>
 #include <usersettings.h>
+#include <moduledispatcher.h>
+#include <windowopeners.h>
 
 namespace {
 const QString kNoRightsTail = QStringLiteral("\n，请先到辅助系统之[系统用户授权]模块授权后再使用");
@@ -1814,7 +1816,7 @@ void ModuleListWindow::openEditor(int recordId)
     r.RecordId = recordId;
     r.PresetCategory = presetCategory();
     r.ShowMode = OpenShow::Plain;
-    const int result = DM->OpenModule(r);
+    const int result = ModuleDispatcher().open(r);
     SavedResult = result;
 }
 
@@ -1889,7 +1891,7 @@ void ModuleListWindow::DeleteSelected(bool confirm)
             return;
         }
         if (sel.size() == 1)
-            DM->ShowDeletedNotice();
+            WindowOpeners::showDeletedNotice();
         // Each record on its own: a failure is reported and the next one is
         // still tried; every record keeps its lines and attachments together.
         QStringList blocked;
@@ -1898,7 +1900,7 @@ void ModuleListWindow::DeleteSelected(bool confirm)
             if (deleteRows({it->data(0, KeyRole).toInt()}, &blocked))
                 gone << it;
         if (sel.size() > 1)
-            DM->ShowDeletedNotice();
+            WindowOpeners::showDeletedNotice();
         if (!blocked.isEmpty())
             Dialogs::warning(FilesAside::blockedMessage(blocked));
         qDeleteAll(gone);
@@ -1913,7 +1915,7 @@ void ModuleListWindow::DeleteSelected(bool confirm)
     if (confirm && !Dialogs::confirm(QStringLiteral("您要删除选中记录(带提示模式下可批量删除),删除后无法恢复？请确认"),
                                      QStringLiteral("警告！"), true))
         return;
-    DM->ShowDeletedNotice();
+    WindowOpeners::showDeletedNotice();
     QStringList blocked;
     if (deleteRows({id}, &blocked))
         RefreshList(0);

@@ -45,6 +45,8 @@
 #include <coremodules.h>
 #include <moduletraitsregistry.h>
 #include <partnerfamily.h>
+#include <lookupcombofill.h>
+#include <loginuserpicker.h>
 
 namespace {
 constexpr int FilterKeyRole = Qt::UserRole;
@@ -118,7 +120,7 @@ void ModuleListWindow::buildFilterMenus(QMenu *tools, QMenu *search, QMenu *prin
             // carries the choice, which the tree does not need.
             QString prefix;
             QComboBox pick;
-            dmNormal->FillBaseInfoCombo(&pick, RequestedModuleNo, SortTypeNo, LookupFill::PickOnly, false, prefix);
+            LookupComboFill::fill(&pick, RequestedModuleNo, SortTypeNo, LookupFill::PickOnly, false, prefix);
             RefreshCustomCategories();
         });
     connect(refreshSort, &QAction::triggered, this, &ModuleListWindow::RefreshCustomCategories);
@@ -654,7 +656,7 @@ void ModuleListWindow::PersonFilterClicked(bool on)
                                         RequestedModuleNo)
                        .names.section(QLatin1Char(','), 0, 0);
         } else {
-            dmNormal->PickLoginUsers(QString(), 1, name);
+            LoginUserPicker::choose(QString(), 1, name);
         }
         name = name.trimmed();
         if (name.isEmpty()) {

@@ -37,6 +37,8 @@
 #include <sharedservices.h>
 #include <waitcursor.h>
 #include <usersettings.h>
+#include <rights.h>
+#include <listexport.h>
 
 namespace {
 constexpr int DealerRanking = -Module::Dealer;
@@ -191,7 +193,7 @@ void ModuleListWindow::ApplyStatisticsPeriod()
 
 void ModuleListWindow::PrintStatisticsTable()
 {
-    if (!DM->CheckRight(RightsText, RightsString::Print, false))
+    if (!Rights::check(RightsText, RightsString::Print, false))
         return;
     const Session &s = session();
     ReportDocument doc;
@@ -212,10 +214,10 @@ void ModuleListWindow::PrintStatisticsTable()
 
 void ModuleListWindow::ExportStatisticsTable()
 {
-    if (!DM->CheckRight(RightsText, RightsString::Export, false))
+    if (!Rights::check(RightsText, RightsString::Export, false))
         return;
     QString sheet = StatisticsPane->chartData().title.section(QLatin1Char('\n'), 0, 0);
-    dmNormal->ExportListViewToExcel(LV_Report, sheet.isEmpty() ? ModuleCaption : sheet);
+    ListExport::listViewToExcel(LV_Report, sheet.isEmpty() ? ModuleCaption : sheet);
 }
 
 void ModuleListWindow::fillStatisticsInput(ListQueryInput &in) const

@@ -30,6 +30,7 @@
 #include <textprintform.h>
 #include <waitcursor.h>
 #include <usersettings.h>
+#include <windowopeners.h>
 
 namespace {
 constexpr int ToolKeyRole = Qt::UserRole;
@@ -319,7 +320,8 @@ void ModuleListWindow::ReassignCustomers()
     QStringList ids, names;
     selectedRows(&ids, &names);
     if (dmNormal)
-        dmNormal->OpenCustomerReassign(ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')), RequestedModuleNo, 0);
+        WindowOpeners::openCustomerReassign(ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')), RequestedModuleNo,
+                                            0);
 }
 
 void ModuleListWindow::ImportFromExcel()
@@ -328,6 +330,6 @@ void ModuleListWindow::ImportFromExcel()
         Dialogs::info(rightsRefusal(QStringLiteral("【导入】记录")));
         return;
     }
-    if (dmNormal && dmNormal->ImportExcelData(TableName, ModuleCaption, SortTypeNo, RequestedModuleNo) == ModuleForm::Saved)
+    if (WindowOpeners::importExcelData(TableName, ModuleCaption, SortTypeNo, RequestedModuleNo) == ModuleForm::Saved)
         CalendarRange(0);
 }

@@ -19,6 +19,7 @@
 #include "listrecordops.h"
 #include <moduleservices.h>
 #include <waitcursor.h>
+#include <moduledispatcher.h>
 
 namespace {
 constexpr int IdRole = Qt::UserRole;
@@ -205,5 +206,5 @@ void RecordOverviewPane::openActivity(QTreeWidgetItem *item)
     r.RecordId = id;
     r.ParentModuleNo = w->moduleNo();
     r.ShowMode = OpenShow::Plain;
-    DM->OpenModule(r);
+    ModuleDispatcher().open(r);
 }

@@ -40,6 +40,9 @@
 #include <sharedservices.h>
 #include <waitcursor.h>
 #include <windowregistry.h>
+#include <recordopener.h>
+#include <rights.h>
+#include <attachments.h>
 
 namespace {
 
@@ -305,10 +308,10 @@ void RelatedRecordsPanel::LoadRelatedTabs()
 {
     const int r = w->requestedModuleNo();
     if (RelatedTabs::isView(r)) {
-        setTabs(RelatedTabs::forView(r, w->tableName(), [](int m) { return DM->ModuleInTree(m, 0); }));
+        setTabs(RelatedTabs::forView(r, w->tableName(), [](int m) { return Rights::inTree(m, 0); }));
     } else if (ModuleTraitsRegistry::get(w->moduleNo()).List.RelatedProductTabs) {
         setTabs(RelatedTabs::forProduct(w->tableName(), w->rightsCache().entry(0).iExtraMol,
-                                        [](int m) { return DM->ModuleInTree(m, 0); }));
+                                        [](int m) { return Rights::inTree(m, 0); }));
     } else {
         setTabs(RelatedTabs::forModule(w->moduleNo(), w->tableName(), session().CurrentUserGroupNo,
                                        w->rightsCache().entry(0).iExtraMol));
@@ -467,7 +470,7 @@ void RelatedRecordsPanel::ShowRelatedPanel(bool keepColumns)
         if (id < 1)
             lvAtt->clear();
         else
-            dmNormal->ListAttachments(lvAtt, w->moduleNo(), id, AttachList::HiddenWhenEmpty);
+            Attachments::list(lvAtt, w->moduleNo(), id, AttachList::HiddenWhenEmpty);
         const int attIndex = PC_Memo->indexOf(lvAtt);
         PC_Memo->setTabVisible(attIndex, true);
         PC_Memo->setTabText(attIndex, QStringLiteral("相关附件 ") + QString::number(lvAtt->topLevelItemCount()) + QStringLiteral("个"));
@@ -774,8 +777,7 @@ void RelatedRecordsPanel::OpenCard(int cardId)
         return;
     const Session &s = session();
     const RelatedTab &rt = m_tabs.at(t);
-    DM->OpenRecordEditor(m_id, s.LoginUserId, s.CurrentUserName, rt.moduleNo, rt.rightsModule, cardId,
-                         w->presetCategory(), rightsTextOf(t), w->moduleNo(), 0, 1, OpenShow::Plain);
+    RecordOpener::open(m_id, rt.moduleNo, rt.rightsModule, cardId, w->presetCategory(), rightsTextOf(t), w->moduleNo());
     refresh();
 }
 
@@ -786,7 +788,7 @@ void RelatedRecordsPanel::OpenAttachment()
         return;
     }
     QString photo;
-    dmNormal->AttachmentCommand(lvAtt, m_id, w->moduleNo(), AttachCommand::Open, photo);
+    Attachments::command(lvAtt, m_id, w->moduleNo(), AttachCommand::Open, photo);
 }
 
 void RelatedRecordsPanel::SaveAttachmentAs()
@@ -794,7 +796,7 @@ void RelatedRecordsPanel::SaveAttachmentAs()
     if (!lvAtt->currentItem())
         return;
     QString photo;
-    dmNormal->AttachmentCommand(lvAtt, m_id, w->moduleNo(), AttachCommand::SaveAs, photo);
+    Attachments::command(lvAtt, m_id, w->moduleNo(), AttachCommand::SaveAs, photo);
 }
 
 bool RelatedRecordsPanel::eventFilter(QObject *o, QEvent *e)

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <sharedservices.h>
+#include <lookupcombofill.h>
 
 MarketingEditor::MarketingEditor(const QString &table, const QString &numberPrefix, QWidget *parent)
     : RecordEditor(table, numberPrefix, parent)
@@ -38,7 +39,7 @@ QComboBox *MarketingEditor::departmentField(const char *name, const char *label,
     const auto fill = [this, combo](int mode) {
         QString unused;
         if (dmNormal)
-            dmNormal->FillBaseInfoCombo(combo, ModuleNo, MarketingLists::Departments, mode, false, unused);
+            LookupComboFill::fill(combo, ModuleNo, MarketingLists::Departments, mode, false, unused);
     };
     fill(LookupFill::AllNames);
     combo->setEditText(QString());

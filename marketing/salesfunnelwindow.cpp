@@ -27,6 +27,7 @@
 #include <session.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
+#include <lookupcombofill.h>
 
 namespace {
 enum Column { StageColumn, CustomersColumn, AmountColumn, PercentColumn };
@@ -320,7 +321,7 @@ void SalesFunnelWindow::editStages()
         return;
     QComboBox hidden;
     QString unused;
-    dmNormal->FillBaseInfoCombo(&hidden, Module::Quote, MarketingLists::SalesStages, LookupFill::PickName, false, unused);
+    LookupComboFill::fill(&hidden, Module::Quote, MarketingLists::SalesStages, LookupFill::PickName, false, unused);
     refresh();
 }
 

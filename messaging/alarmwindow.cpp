@@ -17,6 +17,7 @@
 #include <session.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
+#include <windowopeners.h>
 
 namespace {
 constexpr int IdRole = Qt::UserRole;
@@ -157,7 +158,7 @@ int AlarmWindow::rowId(int row) const
 
 void AlarmWindow::editReminder(int id)
 {
-    const bool saved = dmNormal && dmNormal->EditTimedReminder(QString(), id, Clock::today(), Clock::time()) > 0;
+    const bool saved = WindowOpeners::editTimedReminder(QString(), id, Clock::today(), Clock::time()) > 0;
     // The designer belongs to the main window, which comes forward when it
     // closes: the user goes on here.
     raise();

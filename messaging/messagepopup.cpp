@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <sharedservices.h>
 #include <usersettings.h>
+#include <usermessages.h>
 
 const QStringList MessagePopup::Replies = {QStringLiteral("收到"), QStringLiteral("好的"), QStringLiteral("了解"),
                                            QStringLiteral("请稍等"), QStringLiteral("谢谢"), QStringLiteral("不用谢")};
@@ -84,14 +85,14 @@ void MessagePopup::reply(const QString &text)
 {
     // Replies are memo notes: they reach the sender also when he has gone.
     if (dmNormal)
-        dmNormal->SendUserMessage(QString(), text, PopupSenderName, 0, -2);
+        UserMessages::send(QString(), text, PopupSenderName, 0, -2);
     MemMain->appendPlainText(QStringLiteral(" [回复:") + PopupSenderName + QStringLiteral("]:") + text);
 }
 
 void MessagePopup::openMessages()
 {
     if (dmNormal)
-        dmNormal->SendUserMessage(QString(), QString(), PopupSenderName, 0, -1);
+        UserMessages::send(QString(), QString(), PopupSenderName, 0, -1);
 }
 
 void MessagePopup::closeClicked()

@@ -34,6 +34,11 @@
 #include <smallimages.h>
 #include <usersettings.h>
 #include <waitcursor.h>
+#include <lookupcombofill.h>
+#include <datafolder.h>
+#include <usermessages.h>
+#include <voicecalls.h>
+#include <lookuplists.h>
 
 const QString MessageWindow::VoiceInvitation = QStringLiteral("呼叫语音通话");
 
@@ -117,7 +122,7 @@ MessageWindow::MessageWindow(QWidget *parent)
     // The users are there from the start, so that a message to a user can
     // tick him before the window was ever shown.
     if (DM)
-        DM->FillUserList(LV_User, UserList::AllWithPresence);
+        LookupLists::fillUserList(LV_User, UserList::AllWithPresence);
     LV_User->setHeaderLabels({QStringLiteral("已登陆用户"), QStringLiteral("状态")});
     for (int i = 0; i < LV_User->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = LV_User->topLevelItem(i);
@@ -394,7 +399,7 @@ void MessageWindow::refreshUsers()
     }
     if (DM) {
         LV_User->setSortingEnabled(false);
-        DM->FillUserList(LV_User, UserList::AllWithPresence);
+        LookupLists::fillUserList(LV_User, UserList::AllWithPresence);
         LV_User->setColumnCount(2);
         LV_User->setHeaderLabels({QStringLiteral("已登陆用户"), QStringLiteral("状态")});
         for (int i = 0; i < LV_User->topLevelItemCount(); ++i)
@@ -546,9 +551,9 @@ void MessageWindow::openVoice(const QString &peer)
     if (!dmNormal)
         return;
     if (peer.isEmpty())
-        dmNormal->StartVoiceCall(NoPeer, QStringLiteral("SDBY"));
+        VoiceCalls::start(NoPeer, QStringLiteral("SDBY"));
     else
-        dmNormal->StartVoiceCall(peer, QStringLiteral("CALL"));
+        VoiceCalls::start(peer, QStringLiteral("CALL"));
 }
 
 void MessageWindow::phoneClicked()
@@ -586,7 +591,7 @@ void MessageWindow::received(const MessageText &message)
     const QString own = m_channel->OwnUserName;
     if (voiceEnabled() && message.body == VoiceInvitation && dropTrailingComma(message.recipients) == own
         && message.sender != own && dmNormal)
-        dmNormal->StartVoiceCall(message.sender, QStringLiteral("REPC"));
+        VoiceCalls::start(message.sender, QStringLiteral("REPC"));
 }
 
 void MessageWindow::presence(const QString &userName, bool online)
@@ -621,7 +626,7 @@ void MessageWindow::showIncomingMessage(const QString &text)
 MessageSoundChain *MessageWindow::soundChain()
 {
     if (!m_sounds) {
-        const QString folder = (dmNormal ? dmNormal->ExeFolder : QString()) + QStringLiteral("/sound/msg");
+        const QString folder = DataFolder::path() + QStringLiteral("/sound/msg");
         QDir().mkpath(folder);
         m_sounds = new MessageSoundChain(folder, [this](const QString &text) { m_speaker->speak(text); }, this);
     }
@@ -660,9 +665,9 @@ void MessageWindow::leaveNotes()
         const QString ids = u.ids.join(QLatin1Char(','));
         bool left = false;
         if (CHb_AutozNote->isChecked()) {
-            left = dmNormal->SaveMemoNote(ids, names, u.body, -3);
+            left = UserMessages::saveMemoNote(ids, names, u.body, -3);
         } else if (Dialogs::confirm(names + QStringLiteral("不在线，刚才消息未收到，建议使用便签留言?确定"))) {
-            left = dmNormal->SaveMemoNote(ids, names, u.body, 0);
+            left = UserMessages::saveMemoNote(ids, names, u.body, 0);
         }
         if (left)
             writeLine(stamp() + QStringLiteral("===== 已留言:") + names + QStringLiteral("登陆后，会看到  ====="));
@@ -684,7 +689,7 @@ void MessageWindow::firstShow()
     const QString text = CBB_Msg->currentText();
     if (dmNormal) {
         QString prefix;
-        dmNormal->FillBaseInfoCombo(CBB_Msg, NotesModule, QuickMessageList, 0, false, prefix);
+        LookupComboFill::fill(CBB_Msg, NotesModule, QuickMessageList, 0, false, prefix);
     }
     if (voiceEnabled() && CBB_Msg->findText(VoiceInvitation) < 0)
         CBB_Msg->insertItem(0, VoiceInvitation);

@@ -23,6 +23,7 @@
 #include <sharedservices.h>
 #include <singlewindows.h>
 #include <usersettings.h>
+#include <usermessages.h>
 
 namespace {
 // The only way of sounding the designer writes: a tune.
@@ -104,7 +105,7 @@ ReminderDesigner::ReminderDesigner(QWidget *parent)
     connect(chbSound, &QCheckBox::clicked, this, [this](bool on) {
         UserSettings::write(QStringLiteral("qvring"), on ? QStringLiteral("1") : QStringLiteral("0"));
         if (on && dmNormal)
-            dmNormal->PlayMessageSound(QStringLiteral("ring"), 0);
+            UserMessages::playSound(QStringLiteral("ring"), 0);
     });
     connect(cbbTune, &QComboBox::activated, this, [this](int index) {
         if (chbSound->isChecked())

@@ -11,6 +11,7 @@
 #include <clock.h>
 #include <sharedservices.h>
 #include <usersettings.h>
+#include <usermessages.h>
 
 ReminderPopup::ReminderPopup(const QString &content, QWidget *parent)
     : PopupWindow(QColor(0xFF, 0xF4, 0xD6), parent)
@@ -47,7 +48,7 @@ void ReminderPopup::showEvent(QShowEvent *event)
         return;
     m_rang = true;
     if (UserSettings::read(QStringLiteral("qvring")) == QLatin1String("1") && dmNormal)
-        dmNormal->PlayMessageSound(QStringLiteral("ring"), 0);
+        UserMessages::playSound(QStringLiteral("ring"), 0);
     SBtn_Close->setEnabled(true);
 }
 

@@ -16,6 +16,9 @@
 #include <session.h>
 #include <smallimages.h>
 #include <sharedservices.h>
+#include <datafolder.h>
+#include <usermessages.h>
+#include <loginuserpicker.h>
 
 namespace {
 QToolButton *voiceButton(QWidget *parent, const char *name, const QString &text, const QString &hint = QString())
@@ -36,7 +39,7 @@ VoiceTool::VoiceTool(QWidget *parent)
     setObjectName(QStringLiteral("TFmMyQvPhone"));
     setWindowTitle(QStringLiteral("Varnello语音通V1.0"));
     setAttribute(Qt::WA_DeleteOnClose);
-    m_sounds = new CallSoundPlayer((dmNormal ? dmNormal->ExeFolder : QString()) + QStringLiteral("/sound/phone"), this);
+    m_sounds = new CallSoundPlayer(DataFolder::path() + QStringLiteral("/sound/phone"), this);
     if (dmNormal) {
         m_call->Host = dmNormal->ServerHost;
         m_call->PortText = dmNormal->PhonePort;
@@ -119,7 +122,7 @@ VoiceTool::VoiceTool(QWidget *parent)
     });
     connect(m_call, &VoiceCall::noteToPeer, this, [](const QString &peerName, const QString &text) {
         if (dmNormal)
-            dmNormal->SendUserMessage(QString(), text, peerName, 0, -2);
+            UserMessages::send(QString(), text, peerName, 0, -2);
     });
     connect(TunePlayer::instance(), &TunePlayer::unavailable, Lbl_LBinfo, &QLabel::setText);
 }
@@ -167,7 +170,7 @@ void VoiceTool::pickPeer()
     if (!dmNormal)
         return;
     QString chosen;
-    dmNormal->PickLoginUsers(m_call->PeerName == VoiceCall::NoPeer ? QString() : m_call->PeerName, 1, chosen);
+    LoginUserPicker::choose(m_call->PeerName == VoiceCall::NoPeer ? QString() : m_call->PeerName, 1, chosen);
     if (chosen.endsWith(QLatin1Char(',')))
         chosen.chop(1);
     if (!chosen.isEmpty())

@@ -20,6 +20,8 @@
 #include <coremodules.h>
 #include <moduleservices.h>
 #include <sharedservices.h>
+#include <lookupcombofill.h>
+#include <rights.h>
 
 using namespace MoneyModules;
 
@@ -139,7 +141,7 @@ AccountEditor::AccountEditor(QWidget *parent)
         if (!dmNormal)
             return;
         QString unused;
-        dmNormal->FillBaseInfoCombo(Cbb_sType, ModuleNo, AccountTypes, LookupFill::PickName, false, unused);
+        LookupComboFill::fill(Cbb_sType, ModuleNo, AccountTypes, LookupFill::PickName, false, unused);
         Cbb_sType->addItem(prepaymentType());
     });
 }
@@ -159,7 +161,7 @@ void AccountEditor::fillTypes(bool withBasic)
     Cbb_sType->clear();
     if (dmNormal) {
         QString unused;
-        dmNormal->FillBaseInfoCombo(Cbb_sType, Account, AccountTypes, LookupFill::Fill, false, unused);
+        LookupComboFill::fill(Cbb_sType, Account, AccountTypes, LookupFill::Fill, false, unused);
     }
     if (withBasic && Cbb_sType->count() == 0)
         Cbb_sType->addItem(QStringLiteral("基本户"));
@@ -219,7 +221,7 @@ void AccountEditor::afterLoad(const QVariantMap &row)
 
 void AccountEditor::newOfKind(const QString &type)
 {
-    if (!DM || !DM->CheckRight(RightsText, 11, false))
+    if (!Rights::check(RightsText, 11, false))
         return;
     newRecordDefaults();
     CustomerId = -1;

@@ -17,6 +17,7 @@
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <sqlquery.h>
+#include <rights.h>
 
 using namespace MoneyModules;
 
@@ -201,7 +202,7 @@ void AccountTransferEditor::afterNewRecord()
 
 void AccountTransferEditor::newTransfer()
 {
-    if (!DM || !DM->CheckRight(RightsText, 11, false))
+    if (!Rights::check(RightsText, 11, false))
         return;
     newRecordDefaults();
     SourceAccountId = TargetAccountId = -1;

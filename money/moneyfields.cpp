@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <moduleservices.h>
+#include <documentutils.h>
 
 QLineEdit *MoneyFields::shownAmount(QWidget *parent, const char *objectName)
 {
@@ -17,10 +18,7 @@ QLineEdit *MoneyFields::shownAmount(QWidget *parent, const char *objectName)
 
 QString MoneyFields::capitals(qint64 cents)
 {
-    QString text;
-    if (DM)
-        DM->MoneyToChinese(text, MoneyAmount::toStored(cents));
-    return text;
+    return DocumentUtils::moneyToChinese(MoneyAmount::toStored(cents));
 }
 
 void MoneyFields::selectCategory(QComboBox *combo, const QString &code, const QString &name)

@@ -23,6 +23,8 @@
 #include <sharedservices.h>
 #include <smallimages.h>
 #include <waitcursor.h>
+#include <rights.h>
+#include <moduledispatcher.h>
 
 namespace {
 const int IdRole = Qt::UserRole + 40;
@@ -443,8 +445,13 @@ int ReceivablesManager::openChild(int parentId, int parentModule, int recordId)
 {
     if (!DM)
         return -1;
-    return DM->OpenModule(parentId, session().LoginUserId, session().CurrentUserName, m_def.childModule, recordId,
-                          QString(), QString(), parentModule, 0, 1, 0);
+    return ModuleDispatcher().open({.ParentId = parentId,
+                                    .UserId = session().LoginUserId,
+                                    .UserName = session().CurrentUserName,
+                                    .ModuleNo = m_def.childModule,
+                                    .RecordId = recordId,
+                                    .ParentModuleNo = parentModule,
+                                    .ShowMode = 0});
 }
 
 void ReceivablesManager::afterChildSaved(int upperId)
@@ -512,7 +519,7 @@ void ReceivablesManager::SBtn_NewTopClick()
 
 void ReceivablesManager::SBtn_EditClick()
 {
-    if (!m_def.hasChild || !DM || !DM->CheckRight(m_childRights, EditRight, false))
+    if (!m_def.hasChild || !Rights::check(m_childRights, EditRight, false))
         return;
     const QTreeWidgetItem *lower = LV_Bottom->currentItem();
     const int lowerId = lower && lower->isSelected() ? lower->data(0, IdRole).toInt() : 0;
@@ -539,10 +546,10 @@ void ReceivablesManager::LV_BottomDblClick()
         return;
     }
     if (lowerId > 0) {
-        if (!DM->CheckRight(m_childRights, EditRight, false))
+        if (!Rights::check(m_childRights, EditRight, false))
             return;
     } else {
-        if (!DM->CheckRight(m_childRights, NewRight, false))
+        if (!Rights::check(m_childRights, NewRight, false))
             return;
         if (upperNotAllowed() && ((ModuleNo == 6083 && m_part == 1) || ModuleNo == 6086 || ModuleNo == 6112)) {
             SBtn_NewTopClick();   // tells why

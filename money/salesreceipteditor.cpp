@@ -29,6 +29,8 @@
 #include <sharedservices.h>
 #include <usersettings.h>
 #include <waitcursor.h>
+#include <rights.h>
+#include <usermessages.h>
 
 using namespace MoneyModules;
 
@@ -458,7 +460,7 @@ void SalesReceiptEditor::refreshBatch()
 
 bool SalesReceiptEditor::saveBatch()
 {
-    if (!isNewRecord() || !DM || !DM->CheckRight(RightsText, 11, false))
+    if (!isNewRecord() || !Rights::check(RightsText, 11, false))
         return false;
     if (LV_Left->topLevelItemCount() == 0) {
         Dialogs::info(QStringLiteral("该客户没有多笔销售应收款"));
@@ -512,11 +514,11 @@ bool SalesReceiptEditor::saveBatch()
                       + QStringLiteral("]元没有对应的销售单，未作收款记录"));
     if (CHB_AutoMsgRmd && CHB_AutoMsgRmd->isChecked() && Edt_RemdSenPro
         && !Edt_RemdSenPro->text().trimmed().isEmpty() && dmNormal)
-        dmNormal->SendUserMessage(QString(),
-                                  DTP_dDate->date().toString(QStringLiteral("yy-MM-dd"))
-                                      + QStringLiteral("[批量收款销售单] 付方:") + Edt_sPayCom->text()
-                                      + QStringLiteral(" 金额:") + MoneyAmount::text(*total - r.left) + QStringLiteral("元"),
-                                  Edt_RemdSenPro->text().trimmed(), -1, -2);
+        UserMessages::send(QString(),
+                           DTP_dDate->date().toString(QStringLiteral("yy-MM-dd"))
+                               + QStringLiteral("[批量收款销售单] 付方:") + Edt_sPayCom->text()
+                               + QStringLiteral(" 金额:") + MoneyAmount::text(*total - r.left) + QStringLiteral("元"),
+                           Edt_RemdSenPro->text().trimmed(), -1, -2);
     SBtn_Save->setEnabled(false);
     SavedResult = MoneyModules::SavedResult;
     return true;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <optionaldateedit.h>
 #include <sharedservices.h>
+#include <windowopeners.h>
 
 namespace {
 // A start or end as printed: nothing when no date was given.
@@ -106,5 +107,5 @@ QString MeetingEditor::printText() const
 void MeetingEditor::showPanelReport()
 {
     if (dmNormal)
-        dmNormal->ShowTextPrint(printText(), 1, Cbb_sMemo->toPlainText());
+        WindowOpeners::showTextPrint(printText(), 1, Cbb_sMemo->toPlainText());
 }

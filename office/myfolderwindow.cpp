@@ -28,6 +28,12 @@
 #include <waitcursor.h>
 #include <coremodules.h>
 #include <usersettings.h>
+#include <rights.h>
+#include <datafolder.h>
+#include <attachments.h>
+#include <usermessages.h>
+#include <loginuserpicker.h>
+#include <silenceablenotice.h>
 
 namespace {
 constexpr int IdRole = Qt::UserRole;
@@ -46,7 +52,7 @@ QIcon fileIcon(const QString &name)
     static const QStyle::StandardPixmap kinds[10] = {
         QStyle::SP_FileIcon, QStyle::SP_FileIcon, QStyle::SP_FileIcon, QStyle::SP_FileIcon, QStyle::SP_DriveNetIcon,
         QStyle::SP_MediaPlay, QStyle::SP_ComputerIcon, QStyle::SP_DirIcon, QStyle::SP_DesktopIcon, QStyle::SP_FileIcon};
-    const int kind = SharedServices::FileIconIndex(QLatin1Char('.') + QFileInfo(name).suffix());
+    const int kind = Attachments::fileIconIndex(QLatin1Char('.') + QFileInfo(name).suffix());
     return QApplication::style()->standardIcon(kinds[std::clamp(kind, 0, 9)]);
 }
 } // namespace
@@ -261,7 +267,7 @@ void MyFolderWindow::paintRow(QTreeWidgetItem *item, const MyFileRow &row)
 void MyFolderWindow::Listing(const QString &search)
 {
     m_user = session().CurrentUserDbName;
-    m_folder = std::make_unique<MyFileFolder>(m_user, dmNormal ? dmNormal->ExeFolder : QString());
+    m_folder = std::make_unique<MyFileFolder>(m_user, DataFolder::path());
     const auto rows = m_folder->list(ChB_OwnOnly->isChecked(), search);
     if (!rows) {
         Dialogs::error(QStringLiteral("访问数据出现错误09040703！"));
@@ -350,7 +356,7 @@ void MyFolderWindow::selectionChanged()
     }
     Mm_Memo->setPlainText(fresh->memo);
     if (dmNormal)
-        dmNormal->ListAttachments(LV_Attach, ModuleNo, id, AttachList::Plain);
+        Attachments::list(LV_Attach, ModuleNo, id, AttachList::Plain);
 }
 
 std::optional<MyFileRow> MyFolderWindow::selected(const QString &refusal) const
@@ -381,7 +387,7 @@ bool MyFolderWindow::attachmentsAvailable() const
 
 void MyFolderWindow::Upload()
 {
-    if (!DM->CheckRight(RightsText, 11, false))
+    if (!Rights::check(RightsText, 11, false))
         return;
     const QString path = FileChooser::choose(
         this, QStringLiteral("OpenDialog1"),
@@ -414,9 +420,9 @@ void MyFolderWindow::UploadFile(const QString &path)
         return;
     }
     if (UserSettings::read(QStringLiteral("qvmymesdlg20001")) != QStringLiteral("1")
-        && !dmNormal->ConfirmWithNoRemind(QStringLiteral("您确定要将此文件上传到我的文件夹(此附件文件夹非保密)？\n"
-                                                         "----- 特别说明：文件不能为空 -----"),
-                                          20001))
+        && !SilenceableNotice::confirm(QStringLiteral("您确定要将此文件上传到我的文件夹(此附件文件夹非保密)？\n"
+                                                      "----- 特别说明：文件不能为空 -----"),
+                                       20001))
         return;
     if (!attachmentsAvailable())
         return;
@@ -425,7 +431,7 @@ void MyFolderWindow::UploadFile(const QString &path)
         path,
         [this](const QString &source, int ownerId) {
             QString stored;
-            dmNormal->StoreAttachment(source, ownerId, ModuleNo, 0, stored);
+            Attachments::store(source, ownerId, ModuleNo, 0, stored);
             return stored;
         },
         &id);
@@ -458,12 +464,12 @@ void MyFolderWindow::OpenSelected(int command)
     LV_Attach->setCurrentItem(LV_Attach->topLevelItem(0));
     LV_Attach->topLevelItem(0)->setSelected(true);
     QString unused;
-    dmNormal->AttachmentCommand(LV_Attach, row->id, ModuleNo, command, unused);
+    Attachments::command(LV_Attach, row->id, ModuleNo, command, unused);
 }
 
 void MyFolderWindow::DeleteSelected()
 {
-    if (!DM->CheckRight(RightsText, 13, false))
+    if (!Rights::check(RightsText, 13, false))
         return;
     const auto row = selected(QStringLiteral("请先选择要删除的附件记录"));
     if (!row || !ownedByMe(*row, QStringLiteral("您不是此附件的[创建人]，不能删除此附件")))
@@ -539,8 +545,8 @@ void MyFolderWindow::SetPublic()
         return;
     }
     if (!receivers->isEmpty())
-        dmNormal->SendUserMessage(QString(), MyFileFolder::publicNotice(Clock::now(), m_user, row->name),
-                                  receivers->join(QLatin1Char(',')), -1, -2);
+        UserMessages::send(QString(), MyFileFolder::publicNotice(Clock::now(), m_user, row->name),
+                           receivers->join(QLatin1Char(',')), -1, -2);
 }
 
 void MyFolderWindow::SetShared()
@@ -549,7 +555,7 @@ void MyFolderWindow::SetShared()
     if (!row || !ownedByMe(*row, QStringLiteral("您不是此附件的[创建人]，不能[共享]此附件")))
         return;
     QString names;
-    dmNormal->PickLoginUsers(row->userCC, 10, names);
+    LoginUserPicker::choose(row->userCC, 10, names);
     names = names.trimmed();
     if (names.isEmpty())
         return;
@@ -566,7 +572,7 @@ void MyFolderWindow::SetShared()
     selectId(row->id);
     if (Dialogs::confirm(QStringLiteral("需要向[") + names + QStringLiteral("]发送共享[") + row->name
                          + QStringLiteral("]提示消息?确定")))
-        dmNormal->SendUserMessage(QString(), MyFileFolder::shareNotice(Clock::now(), m_user, row->name), names, 0, -2);
+        UserMessages::send(QString(), MyFileFolder::shareNotice(Clock::now(), m_user, row->name), names, 0, -2);
 }
 
 void MyFolderWindow::MessageCreator()
@@ -578,5 +584,5 @@ void MyFolderWindow::MessageCreator()
         Dialogs::info(QStringLiteral("此附件的创建人就是您自己"));
         return;
     }
-    dmNormal->SendUserMessage(QString(), QString(), row->owner, 0, -1);
+    UserMessages::send(QString(), QString(), row->owner, 0, -1);
 }

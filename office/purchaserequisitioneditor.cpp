@@ -13,6 +13,7 @@
 #include <reportpreview.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
+#include <lookupcombofill.h>
 
 namespace {
 // The columns of one item row, in the order they stand on the form.
@@ -62,7 +63,7 @@ PurchaseRequisitionEditor::PurchaseRequisitionEditor(QWidget *parent)
         connect(*b.button, &QToolButton::clicked, this, [this, type] {
             QString unused;
             if (dmNormal)
-                dmNormal->FillBaseInfoCombo(CBB_Temp, ModuleNo, type, LookupFill::PickName, false, unused);
+                LookupComboFill::fill(CBB_Temp, ModuleNo, type, LookupFill::PickName, false, unused);
         });
     }
     Sbtn_InBaInfo = addToolButton(QStringLiteral("Sbtn_InBaInfo"), QStringLiteral("载入可选信息"));

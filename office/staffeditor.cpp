@@ -24,6 +24,8 @@
 #include <sharedservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
+#include <lookupcombofill.h>
+#include <customtitles.h>
 
 namespace {
 
@@ -320,7 +322,7 @@ void StaffEditor::buildPages()
     body()->addLayout(firstColumn);
     connect(PC_Main, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 1 && DM)
-            DM->ApplyCustomTitles(ModuleNo, this, 10);
+            CustomTitles::apply(ModuleNo, this, 10);
     });
     DrawPhotoPlaceholder();
 }
@@ -331,7 +333,7 @@ void StaffEditor::LoadPickLists()
     for (const auto &l : std::as_const(m_lists)) {
         const QString text = l.first->currentText();
         if (dmNormal)
-            dmNormal->FillBaseInfoCombo(l.first, ModuleNo, l.second, LookupFill::Fill, false, unused);
+            LookupComboFill::fill(l.first, ModuleNo, l.second, LookupFill::Fill, false, unused);
         l.first->setEditText(text);
     }
 }

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <attachmentstore.h>
 #include <sharedservices.h>
+#include <datafolder.h>
+#include <attachments.h>
 
 StaffPhoto::StaffPhoto() = default;
 StaffPhoto::~StaffPhoto() = default;
@@ -12,7 +14,7 @@ QString StaffPhoto::storePath(const QString &storedId)
 {
     if (!dmNormal || storedId.trimmed().isEmpty())
         return {};
-    return AttachmentStore(dmNormal->ExeFolder).clientFolder(storedId) + QLatin1Char('/') + storedId;
+    return AttachmentStore(DataFolder::path()).clientFolder(storedId) + QLatin1Char('/') + storedId;
 }
 
 void StaffPhoto::load(const QString &storedId, const QString &storedName)
@@ -60,7 +62,7 @@ bool StaffPhoto::prepare(QString *photoId, QString *photoName)
     }
     QString stored;
     if (dmNormal)
-        dmNormal->StoreClientFile(m_source, stored);
+        Attachments::storeClientFile(m_source, stored);
     if (stored.isEmpty() || !QFileInfo(storePath(stored)).isFile())
         return false;
     m_pendingId = stored;
@@ -108,7 +110,7 @@ QString StaffPhoto::localCopy()
     const QString name = m_storedName.isEmpty() ? m_storedId : QFileInfo(m_storedName).fileName();
     const QString target = m_temp->filePath(name);
     QString dest;
-    if (!dmNormal->FetchClientFile(m_storedId, target, true, false, dest) || !QFileInfo(target).isFile())
+    if (!Attachments::fetchClientFile(m_storedId, target, true, false, dest) || !QFileInfo(target).isFile())
         return {};
     return target;
 }

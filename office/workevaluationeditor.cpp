@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <optionaldateedit.h>
 #include <sharedservices.h>
+#include <lookupcombofill.h>
 
 WorkEvaluationEditor::WorkEvaluationEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tldeptworevalu"), QStringLiteral("PG-"), parent)
@@ -83,11 +84,11 @@ WorkEvaluationEditor::WorkEvaluationEditor(QWidget *parent)
             return;
         const QString before = Cbb_sDeptValue->currentText();
         QString code;
-        dmNormal->FillBaseInfoCombo(Cbb_sDeptValue, ModuleNo, 6047, LookupFill::PickCategory, false, code);
+        LookupComboFill::fill(Cbb_sDeptValue, ModuleNo, 6047, LookupFill::PickCategory, false, code);
         const QString chosen = code.isEmpty() ? before : Cbb_sDeptValue->currentText();
         // The list goes back to plain names, as the other department lists.
         QString unused;
-        dmNormal->FillBaseInfoCombo(Cbb_sDeptValue, ModuleNo, 6047, LookupFill::AllNames, false, unused);
+        LookupComboFill::fill(Cbb_sDeptValue, ModuleNo, 6047, LookupFill::AllNames, false, unused);
         Cbb_sDeptValue->setEditText(chosen);
     });
     // The linked assignment is picked among those still open, and its

@@ -29,6 +29,8 @@
 #include <sharedservices.h>
 #include <coremodules.h>
 #include <usersettings.h>
+#include <customtitles.h>
+#include <duplicatenumber.h>
 
 using namespace ProductModules;
 
@@ -316,7 +318,7 @@ bool ProductEditor::checkBeforeSave()
     }
     if (RecordId <= 0 && !CHb_UnAotuNo->isChecked()) {
         QString text;
-        dmNormal->DuplicateNumberText(number, QString::fromLatin1(ProductTable), ModuleNo, 0, text);
+        DuplicateNumber::message(number, QString::fromLatin1(ProductTable), ModuleNo, text);
         if (!text.isEmpty()) {
             const DialogCall::Answer a = Dialogs::askYesNoCancel(
                 text + QStringLiteral("，重新编号？") + QLatin1Char('\n')
@@ -463,7 +465,7 @@ void ProductEditor::PctrL_botChange(int index)
             Pnl_Self->setEnabled(false);
         } else if (!m_selfFilled) {
             m_selfFilled = true;
-            DM->ApplyCustomTitles(ModuleNo, this, 10);
+            CustomTitles::apply(ModuleNo, this, 10);
             for (int i = 0; i < 10; ++i)
                 RefillLookupCombo(SelfCombos[i], kSelfTypes[i]);
         }

@@ -36,6 +36,9 @@
 #include <sharedservices.h>
 #include <waitcursor.h>
 #include <usersettings.h>
+#include <lookupcombofill.h>
+#include <grouprights.h>
+#include <rights.h>
 
 using namespace ProductModules;
 
@@ -388,17 +391,17 @@ void ProductPicker::formShow()
     Search.Extended = extended();
     Search.SourceTable = SourceTable.isEmpty() ? QStringLiteral("qvhproductinfo") : SourceTable;
     Search.SortDirection = QStringLiteral(" asc ");
-    ModuleRights = dmNormal ? dmNormal->ModuleRightsString(ModuleNo) : QString();
+    ModuleRights = dmNormal ? GroupRights::ofModule(ModuleNo) : QString();
     Lbl_sSortNo->setText(QStringLiteral("0001"));
     Search.CategoryCode = QStringLiteral("0001");
     CategoryModuleNo = Products;
-    ProductRights = dmNormal ? dmNormal->ModuleRightsString(Products) : QString();
+    ProductRights = dmNormal ? GroupRights::ofModule(Products) : QString();
     SearchKind = ProductSearch::ByText;
     if (session().DataStructureVersion > 1004 && dmNormal) {
         Lbl_sReserve1->show();
         Edit_sReserve1->show();
         QString unused;
-        dmNormal->FillBaseInfoCombo(Edit_sReserve1, Products, 6518, LookupFill::Fill, false, unused);
+        LookupComboFill::fill(Edit_sReserve1, Products, 6518, LookupFill::Fill, false, unused);
         Edit_sReserve1->insertItem(0, QString());
         Edit_sReserve1->setCurrentIndex(0);
     }
@@ -417,7 +420,7 @@ void ProductPicker::formShow()
         return;
     }
     if (browsing()) {
-        Pnl_ExtraInfo->setVisible(DM && (DM->ModuleInTree(OwnSalesBills, 0) || DM->ModuleInTree(SalesBill, 0)));
+        Pnl_ExtraInfo->setVisible((Rights::inTree(OwnSalesBills, 0) || Rights::inTree(SalesBill, 0)));
         Pnl_Lines->hide();
         StatusBar1->hide();
         PMN_Top_Select->setVisible(false);

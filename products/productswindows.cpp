@@ -22,6 +22,7 @@
 #include <partnerfamily.h>
 #include <spellingfill.h>
 #include <windowregistry.h>
+#include <windowopeners.h>
 
 namespace ProductsWindows {
 
@@ -141,10 +142,14 @@ void registerWindows()
     registerListTraits();
     // Goods go out to customers and dealers.
     t.edit(ProductModules::StockOut).PickerPartnerKinds = {PartnerFamily::Customer, PartnerFamily::Dealer};
-    ListCommands::add({.Name = QStringLiteral("PMN_T_ProCostCalc"), .Text = QStringLiteral("产品成本核算工具"),
-                       .Modules = {ProductModules::Products}, .Run = [](int) { DM->ShowProCostCalc(); }});
-    ListCommands::add({.Name = QStringLiteral("PMN_T_Product_chanageprowarn"), .Text = QStringLiteral("批量调整产品库存警戒"),
-                       .Modules = {ProductModules::Products}, .Run = [](int) { DM->ShowStockWarnBatch(); }});
+    ListCommands::add({.Name = QStringLiteral("PMN_T_ProCostCalc"),
+                       .Text = QStringLiteral("产品成本核算工具"),
+                       .Modules = {ProductModules::Products},
+                       .Run = [](int) { WindowOpeners::showProductCostCalculator(); }});
+    ListCommands::add({.Name = QStringLiteral("PMN_T_Product_chanageprowarn"),
+                       .Text = QStringLiteral("批量调整产品库存警戒"),
+                       .Modules = {ProductModules::Products},
+                       .Run = [](int) { WindowOpeners::showStockLimits(); }});
     WindowRegistry &r = WindowRegistry::instance();
     const auto editor = [](QWidget *parent) -> QWidget * { return new ProductEditor(parent); };
     r.registerRoute(EditorRoute::to(7003, "TFmEditproductinfo").viaRecordOpener(7003), editor);

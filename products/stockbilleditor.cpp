@@ -42,6 +42,7 @@
 #include <sharedservices.h>
 #include <usersettings.h>
 #include <waitcursor.h>
+#include <rights.h>
 
 using namespace ProductModules;
 
@@ -673,7 +674,7 @@ QString StockBillEditor::FillTemplate(const QString &TemplatePath)
 
 void StockBillEditor::PMN_P_ZDY_Html01Click()
 {
-    if (DM && !DM->CheckRight(RightsText, 14, false))
+    if (!Rights::check(RightsText, 14, false))
         return;
     StockBillTemplate::installPlainTemplates();
     const TemplatePrint print = StockBillTemplate::print(ModuleNo);

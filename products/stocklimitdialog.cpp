@@ -15,6 +15,7 @@
 #include <numerickeyfilter.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
+#include <lookupcombofill.h>
 
 StockLimitDialog::StockLimitDialog(QWidget *parent) : QDialog(parent)
 {
@@ -69,8 +70,8 @@ void StockLimitDialog::showEvent(QShowEvent *event)
     CBB_ProwhMinMax->setCurrentIndex(0);
     QString prefix;
     if (dmNormal) {
-        dmNormal->FillBaseInfoCombo(Cbb_sSortName, ProductModules::Products, ProductModules::WarehouseCategories,
-                                    LookupFill::GroupCategoriesOrAll, false, prefix);
+        LookupComboFill::fill(Cbb_sSortName, ProductModules::Products, ProductModules::WarehouseCategories,
+                              LookupFill::GroupCategoriesOrAll, false, prefix);
     }
     Cbb_sSortName->setCurrentIndex(-1);
 }

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <dialogs.h>
 #include <sharedservices.h>
+#include <lookupcombofill.h>
 
 TransferEditor::TransferEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlwhprochang"), QStringLiteral("DB-"), parent)
@@ -115,8 +116,8 @@ void TransferEditor::pickTarget()
     if (!dmNormal)
         return;
     QString code;
-    dmNormal->FillBaseInfoCombo(Cbb_Target, ProductModules::Products, ProductModules::WarehouseCategories,
-                                LookupFill::PickCategory, false, code);
+    LookupComboFill::fill(Cbb_Target, ProductModules::Products, ProductModules::WarehouseCategories,
+                          LookupFill::PickCategory, false, code);
     chooseTarget(code, code.isEmpty() ? QString() : Cbb_Target->currentText());
 }
 

@@ -23,6 +23,7 @@
 #include <sharedservices.h>
 #include <sqlquery.h>
 #include <waitcursor.h>
+#include <windowopeners.h>
 
 namespace {
 // The sales-bill link exists from this data structure version on.
@@ -595,8 +596,8 @@ void BusinessContactEditor::CHb_RemindClick(bool down)
     const QString content = BusinessContactStore::reminderContent(
         Cbb_sName->currentText(), Edt_sRelCustom->text(), Edt_sRelCuLm->currentText(),
         DTP_dBegDate->date().toString(QStringLiteral("yyyy-MM-dd")), DTP_dBegdateTime->time().toString(QStringLiteral("HH:mm")));
-    const int id = dmNormal ? dmNormal->EditTimedReminder(content, m_reminderId, DTP_dBegDate->date(),
-                                                          DTP_dBegdateTime->time(), ModuleNo, RecordId)
+    const int id = dmNormal ? WindowOpeners::editTimedReminder(content, m_reminderId, DTP_dBegDate->date(),
+                                                               DTP_dBegdateTime->time(), ModuleNo, RecordId)
                             : -1;
     m_reminderId = id;
     if (id < 0)

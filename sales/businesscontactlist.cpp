@@ -8,6 +8,9 @@
 #include <rightsstore.h>
 #include <session.h>
 #include <moduleservices.h>
+#include <recordopener.h>
+#include <rights.h>
+#include <gridtools.h>
 
 QTreeWidget *BusinessContactList::createView(QWidget *parent)
 {
@@ -43,7 +46,7 @@ void BusinessContactList::fill(QTreeWidget *view, int module, int id)
             item->setText(c + 1, r->text(row, QString::fromLatin1(columns[c])));
         item->setData(0, Qt::UserRole, r->integer(row, QStringLiteral("iID")));
         // A long memo is cut by the column; the tip shows the whole row.
-        const QString tip = ModuleServices::ListItemText(view, item);
+        const QString tip = GridTools::itemText(view, item);
         for (int c = 0; c < 5; ++c)
             item->setToolTip(c, tip);
     }
@@ -55,8 +58,7 @@ void BusinessContactList::open(int parentId, int parentModule, int contactId)
     if (!DM)
         return;
     const Session &s = session();
-    const int requested = DM->ModuleInTree(BusinessContact, 0) ? BusinessContact : OwnBusinessContacts;
-    DM->OpenRecordEditor(parentId > 0 ? parentId : -1, s.LoginUserId, s.CurrentUserName, BusinessContact, requested,
-                         contactId, QString(), RightsStore::rightsOf(s.CurrentUserGroupNo, requested), parentModule,
-                         0, 1, 0);
+    const int requested = Rights::inTree(BusinessContact, 0) ? BusinessContact : OwnBusinessContacts;
+    RecordOpener::open(parentId > 0 ? parentId : -1, BusinessContact, requested, contactId, QString(),
+                       RightsStore::rightsOf(s.CurrentUserGroupNo, requested), parentModule);
 }

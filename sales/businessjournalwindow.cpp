@@ -35,6 +35,14 @@
 #include <sharedservices.h>
 #include <waitcursor.h>
 #include <usersettings.h>
+#include <lookupcombofill.h>
+#include <rights.h>
+#include <windowopeners.h>
+#include <attachments.h>
+#include <gridtools.h>
+#include <usermessages.h>
+#include <loginuserpicker.h>
+#include <lookuplists.h>
 
 namespace {
 constexpr int Reports = 6645;
@@ -93,7 +101,7 @@ std::optional<QString> grantedTop(const QComboBox *combo)
 
 bool granted(const QString &rights, int position)
 {
-    return DM && DM->CheckRight(rights, position, false);
+    return Rights::check(rights, position, false);
 }
 
 QString user()
@@ -139,8 +147,8 @@ BusinessJournalWindow::BusinessJournalWindow(QWidget *parent) : QWidget(parent)
     // Lists, filled at creation.
     if (dmNormal) {
         QString unused;
-        dmNormal->FillBaseInfoCombo(Cbb_sType, ModuleNo, Reports, LookupFill::Fill, false, unused);
-        dmNormal->FillBaseInfoCombo(Cbb_sConfirm2, ModuleNo, Phrases, LookupFill::Fill, false, unused);
+        LookupComboFill::fill(Cbb_sType, ModuleNo, Reports, LookupFill::Fill, false, unused);
+        LookupComboFill::fill(Cbb_sConfirm2, ModuleNo, Phrases, LookupFill::Fill, false, unused);
     }
     if (Cbb_sType->count() == 0)
         Cbb_sType->addItems(BusinessJournalStore::builtInTypes());
@@ -255,7 +263,7 @@ void BusinessJournalWindow::buildLeft(QWidget *panel)
         if (right && !granted(RightsText, right))
             return;
         QString unused;
-        dmNormal->AttachmentCommand(lvAtt, RecordId, ModuleNo, command, unused);
+        Attachments::command(lvAtt, RecordId, ModuleNo, command, unused);
     };
     for (const auto &[text, command] : {std::pair{"打开(&O)", int(AttachCommand::Open)},
                                         std::pair{"添加附件(&N)...", int(AttachCommand::Add)},
@@ -296,7 +304,7 @@ void BusinessJournalWindow::buildLeft(QWidget *panel)
     connect(deleteMenu->actions().last(), &QAction::triggered, this, [this] { deleteClicked(); });
     connect(LV_Main, &QTreeWidget::itemClicked, this, [this] { ShowSelectedJournal(); });
     connect(LV_Main->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { ModuleServices::ListColumnClick(m_sortColumn, m_ascending, LV_Main, column); });
+            [this](int column) { GridTools::columnClick(m_sortColumn, m_ascending, LV_Main, column); });
 }
 
 void BusinessJournalWindow::buildEditor(QWidget *page)
@@ -422,7 +430,7 @@ void BusinessJournalWindow::buildEditor(QWidget *page)
         if (!dmNormal)
             return;
         QString chosen;
-        dmNormal->PickLoginUsers(Edt_sConfLm->currentText(), 1, chosen);
+        LoginUserPicker::choose(Edt_sConfLm->currentText(), 1, chosen);
         Edt_sConfLm->setEditText(chosen);
     });
     connect(SpEdt_FontSize, &QSpinBox::valueChanged, this, [this](int size) {
@@ -442,17 +450,17 @@ void BusinessJournalWindow::buildEditor(QWidget *page)
         connect(typeDots, &QToolButton::clicked, this, [this] {
             QString unused;
             const QString kept = Cbb_sType->currentText();
-            dmNormal->FillBaseInfoCombo(Cbb_sType, ModuleNo, Reports, LookupFill::PickName, false, unused);
+            LookupComboFill::fill(Cbb_sType, ModuleNo, Reports, LookupFill::PickName, false, unused);
             if (Cbb_sType->currentText().isEmpty())
                 Cbb_sType->setEditText(kept);
         });
         connect(Sbtn_sConfirm, &QToolButton::clicked, this, [this] {
             QString unused;
-            dmNormal->FillBaseInfoCombo(Cbb_sConfirm2, ModuleNo, Phrases, LookupFill::PickName, false, unused);
+            LookupComboFill::fill(Cbb_sConfirm2, ModuleNo, Phrases, LookupFill::PickName, false, unused);
         });
         connect(Sbtn_sSortName, &QToolButton::clicked, this, [this] {
             QString code;
-            dmNormal->FillBaseInfoCombo(Cbb_sSortName, RequestedModuleNo, SortTypeNo, LookupFill::PickCategory, false, code);
+            LookupComboFill::fill(Cbb_sSortName, RequestedModuleNo, SortTypeNo, LookupFill::PickCategory, false, code);
         });
     }
 }
@@ -476,14 +484,14 @@ void BusinessJournalWindow::fillCategories()
     if (!dmNormal)
         return;
     QString unused;
-    dmNormal->FillBaseInfoCombo(Cbb_sSortName, RequestedModuleNo ? RequestedModuleNo : ModuleNo, SortTypeNo,
-                                LookupFill::GroupCategories, false, unused);
-    dmNormal->FillBaseInfoCombo(Cbb_sSortName_business, Module::BusinessContact, SalesModules::BusinessContactCategories,
-                                LookupFill::GroupCategories, false, unused);
+    LookupComboFill::fill(Cbb_sSortName, RequestedModuleNo ? RequestedModuleNo : ModuleNo, SortTypeNo,
+                          LookupFill::GroupCategories, false, unused);
+    LookupComboFill::fill(Cbb_sSortName_business, Module::BusinessContact, SalesModules::BusinessContactCategories,
+                          LookupFill::GroupCategories, false, unused);
     if (Cbb_sSortName_business->count() > 0)
         Cbb_sSortName_business->setCurrentIndex(0);
     if (DM)
-        DM->FillUserCombo(Edt_sConfLm, 0);
+        LookupLists::fillUserCombo(Edt_sConfLm, 0);
 }
 
 void BusinessJournalWindow::showEvent(QShowEvent *event)
@@ -536,7 +544,8 @@ void BusinessJournalWindow::showEvent(QShowEvent *event)
         ShowSelectedJournal();
     }
     // The review shows only to users who may see business contacts.
-    const bool contacts = DM && (DM->ModuleInTree(Module::BusinessContact, 0) || DM->ModuleInTree(Module::MyBusinessContact, 0));
+    const bool contacts
+        = (Rights::inTree(Module::BusinessContact, 0) || Rights::inTree(Module::MyBusinessContact, 0));
     PageControl_Right->setTabVisible(1, contacts);
     if (contacts) {
         // On a low screen the tabs take the top, where they stay in view.
@@ -630,7 +639,7 @@ void BusinessJournalWindow::setSalesmanFilter(bool on)
 {
     QString name;
     if (on && dmNormal)
-        dmNormal->PickLoginUsers(QString(), 1, name);
+        LoginUserPicker::choose(QString(), 1, name);
     name = name.trimmed();
     if (on && name.isEmpty())
         Chb_ExtraGL->setChecked(false);
@@ -788,7 +797,7 @@ void BusinessJournalWindow::ShowSelectedJournal()
             Sbtn_sConfLm->setEnabled(true);
     }
     if (dmNormal)
-        dmNormal->ListAttachments(lvAtt, ModuleNo, RecordId, 0);
+        Attachments::list(lvAtt, ModuleNo, RecordId, 0);
 }
 
 bool BusinessJournalWindow::saveClicked()
@@ -848,10 +857,10 @@ bool BusinessJournalWindow::saveClicked()
             LV_Main->setCurrentItem(LV_Main->topLevelItem(i));
     if (author == me && !approver.isEmpty() && e.state == BusinessJournalStore::awaiting() && CHB_AutoMsgRmd->isChecked()
         && dmNormal)
-        dmNormal->SendUserMessage(QString(),
-                                  e.date.toString(QStringLiteral("yy-MM-dd")) + author + e.state + QStringLiteral("[业务日志]")
-                                      + e.subject + QStringLiteral(" 类型:") + e.type,
-                                  approver, -1, -2);
+        UserMessages::send(QString(),
+                           e.date.toString(QStringLiteral("yy-MM-dd")) + author + e.state + QStringLiteral("[业务日志]")
+                               + e.subject + QStringLiteral(" 类型:") + e.type,
+                           approver, -1, -2);
     return true;
 }
 
@@ -899,10 +908,10 @@ bool BusinessJournalWindow::approveClicked()
         if (LV_Main->topLevelItem(i)->data(0, Qt::UserRole).toInt() == e.id)
             LV_Main->setCurrentItem(LV_Main->topLevelItem(i));
     if (!author.isEmpty() && CHB_AutoMsgRmd->isChecked() && dmNormal)
-        dmNormal->SendUserMessage(QString(),
-                                  e.approvalDate.toString(QStringLiteral("yyyy-MM-dd")) + approver + e.state
-                                      + QStringLiteral("[业务日志]") + Edt_sName->text(),
-                                  author, -1, -2);
+        UserMessages::send(QString(),
+                           e.approvalDate.toString(QStringLiteral("yyyy-MM-dd")) + approver + e.state
+                               + QStringLiteral("[业务日志]") + Edt_sName->text(),
+                           author, -1, -2);
     return true;
 }
 
@@ -927,7 +936,7 @@ bool BusinessJournalWindow::deleteClicked()
     WaitCursor wait;
     const int id = item->data(0, Qt::UserRole).toInt();
     if (DM)
-        DM->ShowDeletedNotice();
+        WindowOpeners::showDeletedNotice();
     // The entry's attachments go with it.
     if (!BusinessJournalStore::remove(id, DataFolder::path())) {
         Dialogs::error(QStringLiteral("访问数据出现错误-201108170-1！"));

@@ -25,6 +25,9 @@
 #include <rightsstring.h>
 #include <session.h>
 #include <waitcursor.h>
+#include <recordopener.h>
+#include <rights.h>
+#include <windowopeners.h>
 
 namespace {
 const int widths[] = {25, 80, 200, 160};
@@ -90,8 +93,8 @@ void BusinessJournalWindow::buildReview(QWidget *page)
 
 int BusinessJournalWindow::contactModule() const
 {
-    return DM && DM->ModuleInTree(Module::BusinessContact, 0) ? int(Module::BusinessContact)
-                                                              : int(Module::MyBusinessContact);
+    return Rights::inTree(Module::BusinessContact, 0) ? int(Module::BusinessContact)
+                                                            : int(Module::MyBusinessContact);
 }
 
 void BusinessJournalWindow::ListContacts()
@@ -145,8 +148,8 @@ void BusinessJournalWindow::openContactEditor(int contactId, int customerId, con
     {
         WaitCursor wait;
         const Session &s = session();
-        DM->OpenRecordEditor(customerId > 0 ? customerId : -1, s.LoginUserId, s.CurrentUserName, Module::BusinessContact,
-                             contactModule(), contactId, QString(), rights, customerId > 0 ? Module::Customer : 0, 0, 1, 0);
+        RecordOpener::open(customerId > 0 ? customerId : -1, Module::BusinessContact, contactModule(), contactId,
+                           QString(), rights, customerId > 0 ? Module::Customer : 0);
     }
     ListContacts();
 }
@@ -196,7 +199,7 @@ bool BusinessJournalWindow::deleteContact()
         return false;
     }
     if (DM)
-        DM->ShowDeletedNotice();
+        WindowOpeners::showDeletedNotice();
     ListContacts();
     return true;
 }

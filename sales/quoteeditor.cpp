@@ -34,6 +34,7 @@
 #include <productlineframe.h>
 #include <waitcursor.h>
 #include <usersettings.h>
+#include <rights.h>
 
 using namespace SalesModules;
 
@@ -42,7 +43,7 @@ const QString kLineTable = QStringLiteral("tlsalchprolit");
 
 bool inTree(int moduleNo)
 {
-    return DM && DM->ModuleInTree(moduleNo, 0);
+    return Rights::inTree(moduleNo, 0);
 }
 } // namespace
 

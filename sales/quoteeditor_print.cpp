@@ -37,6 +37,8 @@
 #include <productlineframe.h>
 #include <usersettings.h>
 #include <waitcursor.h>
+#include <recordopener.h>
+#include <rights.h>
 
 using namespace SalesModules;
 
@@ -44,8 +46,8 @@ using namespace SalesModules;
 
 void QuoteEditor::setToSaleBillVisibility()
 {
-    const int module = QuoteRules::saleBillModule(ChB_sHab->isChecked(),
-                                                  [](int m) { return DM && DM->ModuleInTree(m, 0); });
+    const int module
+        = QuoteRules::saleBillModule(ChB_sHab->isChecked(), [](int m) { return Rights::inTree(m, 0); });
     SBtn_ToSaleBill->setProperty("saleBillModule", module);
     SBtn_ToSaleBill->setVisible(module > 0);
 }
@@ -80,8 +82,8 @@ void QuoteEditor::SBtn_ToSaleBillClick()
     // transaction; a bill that is never saved leaves the quote as it is.
     if (DM) {
         const Session &s = session();
-        DM->OpenRecordEditor(RecordId, s.LoginUserId, s.CurrentUserName, SalesBill, module, 0, QString(),
-                             RightsStore::rightsOf(s.CurrentUserGroupNo, module), Quote, 0, 1, 0);
+        RecordOpener::open(RecordId, SalesBill, module, 0, QString(),
+                           RightsStore::rightsOf(s.CurrentUserGroupNo, module), Quote);
     }
     reject();
 }
@@ -238,7 +240,7 @@ bool QuoteEditor::FillHtmlTemplate(const QString &FileName, QString &Html)
 
 void QuoteEditor::PMN_P_ZDY_Html01Click()
 {
-    if (DM && !DM->CheckRight(RightsText, 14, false))
+    if (!Rights::check(RightsText, 14, false))
         return;
     QuoteTemplate::print().print(RecordId, htmlFill());
 }

@@ -9,6 +9,7 @@
 #include <stockposting.h>
 #include <sqlquery.h>
 #include <moduleservices.h>
+#include <modulecounter.h>
 
 using namespace SalesModules;
 
@@ -22,7 +23,7 @@ QString documentNo(const QString &prefix, int moduleNo, int id)
 {
     QString no;
     if (DM)
-        DM->MakeDocumentNo(prefix, moduleNo, 0, id, no);
+        ModuleCounter::documentNo(prefix, moduleNo, 0, id, no);
     return no;
 }
 } // namespace

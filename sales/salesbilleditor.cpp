@@ -36,6 +36,9 @@
 #include <usersettings.h>
 #include <productlineframe.h>
 #include <waitcursor.h>
+#include <lookupcombofill.h>
+#include <grouprights.h>
+#include <rights.h>
 
 using namespace SalesModules;
 
@@ -279,7 +282,7 @@ void SalesBillEditor::prepareOnce()
     Chb_CanReMoney_BYEm->setChecked(UserSettings::read(QStringLiteral("qvxsd_sdxgysze")) == QLatin1String("1"));
     restoreTitle();
     CHB_InportFrSC_SelPro->setChecked(UserSettings::read(QStringLiteral("qvsaleinpfrscselpro")) == QLatin1String("1"));
-    const bool costs = DM && DM->CheckRight(RightsText, 6, true);
+    const bool costs = Rights::check(RightsText, 6, true);
     for (QWidget *w : {static_cast<QWidget *>(Sbtn_CountMlr), static_cast<QWidget *>(Lbl_zcbTit),
                        static_cast<QWidget *>(Lbl_MlrTit), static_cast<QWidget *>(Edt_fReserve1),
                        static_cast<QWidget *>(Edt_fReserve2)})
@@ -298,14 +301,14 @@ void SalesBillEditor::prepareOnce()
     // The combined mode needs the right to make outbound bills; when no
     // list window has found out yet, the group's rights tell.
     if (s.CanCreateOutboundBill < 0 && DM && dmNormal)
-        s.CanCreateOutboundBill = DM->CheckRight(dmNormal->ModuleRightsString(StockOut), 11, true) ? 1 : 0;
+        s.CanCreateOutboundBill = Rights::check(GroupRights::ofModule(StockOut), 11, true) ? 1 : 0;
     if (s.CanCreateOutboundBill > 0 && dmNormal) {
         QString prefix;
-        dmNormal->FillBaseInfoCombo(cbb_OutProSort, StockOut, StockOutCategories, LookupFill::GroupCategories, false, prefix);
+        LookupComboFill::fill(cbb_OutProSort, StockOut, StockOutCategories, LookupFill::GroupCategories, false, prefix);
     }
     // The follow-up contacts need the newer structure and the module.
     const bool contacts = s.DataStructureVersion >= FollowUpContactsVersion && DM
-                          && (DM->ModuleInTree(BusinessContact, 0) || DM->ModuleInTree(OwnBusinessContacts, 0));
+        && (Rights::inTree(BusinessContact, 0) || Rights::inTree(OwnBusinessContacts, 0));
     PCtrl_Botm->setTabVisible(PCtrl_Botm->indexOf(m_tabs->Tab_Business), contacts);
 }
 
@@ -398,7 +401,7 @@ void SalesBillEditor::lockFinished(bool locked)
 
 void SalesBillEditor::applyMoneyRights()
 {
-    const bool editable = DM && DM->CheckRight(RightsText, 7, true);
+    const bool editable = Rights::check(RightsText, 7, true);
     for (QLineEdit *e : {Edt_fRealTotalMoney, Edt_fgetmoney, Edt_fExpoprocou, Edt_fwritinvo, Edit_fungetmoney,
                          Edit_fMoneyloss})
         e->setEnabled(editable);

@@ -40,6 +40,7 @@
 #include <productlineframe.h>
 #include <waitcursor.h>
 #include <windowregistry.h>
+#include <rights.h>
 
 using namespace SalesModules;
 
@@ -121,7 +122,7 @@ bool SalesBillPrints::FillHtmlTemplate(const QString &TemplateFile, QString &Htm
 
 void SalesBillPrints::PMN_P_ZDY_Html01Click()
 {
-    if (DM && !DM->CheckRight(m_editor->RightsText, 14, false))
+    if (!Rights::check(m_editor->RightsText, 14, false))
         return;
     SaleBillTemplate::print().print(m_editor->RecordId, htmlFill());
 }
@@ -130,7 +131,7 @@ bool SalesBillPrints::printToPdf(int variant, const QString &path)
 {
     if (variant < 4)
         return printPanel(variant, path);
-    if (DM && !DM->CheckRight(m_editor->RightsText, 14, false))
+    if (!Rights::check(m_editor->RightsText, 14, false))
         return false;
     const TemplatePrint print = SaleBillTemplate::print();
     print.installPlainTemplate();

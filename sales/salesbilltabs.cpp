@@ -42,6 +42,7 @@
 #include <productlineframe.h>
 #include <waitcursor.h>
 #include <windowregistry.h>
+#include <rights.h>
 
 using namespace SalesModules;
 
@@ -242,7 +243,7 @@ void SalesBillTabs::DeleteGift(int GiftId)
 
 void SalesBillTabs::PMN_NewprofelitClick()
 {
-    if (DM && !DM->CheckRight(m_editor->RightsText, 11, false))
+    if (!Rights::check(m_editor->RightsText, 11, false))
         return;
     if (m_editor->Edt_sCustom->text().trimmed().isEmpty()) {
         Dialogs::info(QStringLiteral("请先选择购买单位"));
@@ -253,7 +254,7 @@ void SalesBillTabs::PMN_NewprofelitClick()
 
 void SalesBillTabs::PMN_EditprofelitClick()
 {
-    if (DM && !DM->CheckRight(m_editor->RightsText, m_editor->RecordId > 0 ? 12 : 11, false))
+    if (!Rights::check(m_editor->RightsText, m_editor->RecordId > 0 ? 12 : 11, false))
         return;
     QTreeWidgetItem *it = LV_profelit->currentItem();
     if (!it) {
@@ -265,7 +266,7 @@ void SalesBillTabs::PMN_EditprofelitClick()
 
 void SalesBillTabs::PMN_DelprofelitClick()
 {
-    if (DM && !DM->CheckRight(m_editor->RightsText, 13, false))
+    if (!Rights::check(m_editor->RightsText, 13, false))
         return;
     QTreeWidgetItem *it = LV_profelit->currentItem();
     if (!it) {

@@ -17,6 +17,7 @@
 #include <session.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
+#include <listexport.h>
 
 namespace {
 constexpr int RowData = 0;
@@ -343,5 +344,5 @@ void SalesmanAnalysisWindow::printList(bool lower)
 void SalesmanAnalysisWindow::exportList(bool lower)
 {
     if (dmNormal)
-        dmNormal->ExportListViewToExcel(lower ? LV_bot : LV_Main, listTitle(lower));
+        ListExport::listViewToExcel(lower ? LV_bot : LV_Main, listTitle(lower));
 }

@@ -19,6 +19,7 @@
 #include <rightsstring.h>
 #include <schemainstaller.h>
 #include <windowregistry.h>
+#include <windowopeners.h>
 
 namespace SalesWindows {
 
@@ -211,15 +212,20 @@ void registerRightsAndHomePage()
 void registerListCommands()
 {
     using namespace Module;
-    ListCommands::add({.Name = QStringLiteral("PMN_T_ConBuy_EmSalesOutStanding"), .Text = QStringLiteral("业务员回款分析表"),
+    ListCommands::add({.Name = QStringLiteral("PMN_T_ConBuy_EmSalesOutStanding"),
+                       .Text = QStringLiteral("业务员回款分析表"),
                        .Modules = {SalesBill, SalesReceipt, MySalesBill},
-                       .TextFor = [](int m) {
-                           return m == MySalesBill ? QStringLiteral("我的销售回款分析") : QStringLiteral("业务员回款分析表");
-                       },
+                       .TextFor =
+                           [](int m) {
+                               return m == MySalesBill ? QStringLiteral("我的销售回款分析")
+                                                       : QStringLiteral("业务员回款分析表");
+                           },
                        // The receipts' list opens the analysis on its receipts page.
-                       .Run = [](int m) { DM->ShowSalesOutstanding(m, m == SalesReceipt ? 2 : 0); }});
-    ListCommands::add({.Name = QStringLiteral("PMN_T_SalesFunnel"), .Text = QStringLiteral("商机销售漏斗分析"),
-                       .Modules = {Quote}, .Run = [](int) { DM->ShowSalesFunnel(); }});
+                       .Run = [](int m) { WindowOpeners::showSalesOutstanding(m, m == SalesReceipt ? 2 : 0); }});
+    ListCommands::add({.Name = QStringLiteral("PMN_T_SalesFunnel"),
+                       .Text = QStringLiteral("商机销售漏斗分析"),
+                       .Modules = {Quote},
+                       .Run = [](int) { WindowOpeners::showSalesFunnel(); }});
 }
 } // namespace
 

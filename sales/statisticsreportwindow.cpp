@@ -24,6 +24,7 @@
 #include <smallimages.h>
 #include <statisticsperiod.h>
 #include <waitcursor.h>
+#include <moduletreeview.h>
 
 namespace {
 constexpr int FirstQuarter = 1100;
@@ -218,8 +219,9 @@ void StatisticsReportWindow::fillTree()
         return;
     }
     if (DM)
-        DM->BuildTree(TV_Left, 0, QString::number(session().CurrentUserGroupNo), QStringLiteral("sOwnerSortNo"),
-                      QStringLiteral("sTableNameAli"), m_codes, ModuleTree::AnalysisModules, &m_tables, QString(), 0);
+        ModuleTreeView::build(TV_Left, 0, QString::number(session().CurrentUserGroupNo), QStringLiteral("sOwnerSortNo"),
+                              QStringLiteral("sTableNameAli"), m_codes, ModuleTree::AnalysisModules, &m_tables,
+                              QString(), 0);
     for (QTreeWidgetItemIterator it(TV_Left); *it; ++it)
         SmallImages::apply(*it, 0, (*it)->data(0, ModuleTree::ImageRole).toInt());
     if (TV_Left->topLevelItemCount() > 0)

@@ -26,6 +26,9 @@
 #include <sharedservices.h>
 #include <usersettings.h>
 #include <waitcursor.h>
+#include <recordopener.h>
+#include <grouprights.h>
+#include <rights.h>
 
 namespace {
 const QString kShowAllValue = QStringLiteral("qvserboklgualow");
@@ -195,13 +198,13 @@ void DispatchBoard::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     if (dmNormal)
-        BoardRightsText = dmNormal->ModuleRightsString(Module::ServiceOrder);
+        BoardRightsText = GroupRights::ofModule(Module::ServiceOrder);
     refresh();
 }
 
 bool DispatchBoard::allowed(int position) const
 {
-    return !DM || DM->CheckRight(BoardRightsText, position, false);
+    return Rights::check(BoardRightsText, position, false);
 }
 
 void DispatchBoard::clearPending()
@@ -490,9 +493,8 @@ void DispatchBoard::newOrder()
     if (!allowed(11))
         return;
     if (DM) {
-        DM->OpenRecordEditor(-1, session().CurrentUserId, session().CurrentUserName,
-                             Module::ServiceOrder, Module::ServiceOrder, 0, QString(), BoardRightsText,
-                             Module::ServiceOrder, 0, 0, 0);
+        RecordOpener::open(-1, Module::ServiceOrder, Module::ServiceOrder, 0, QString(), BoardRightsText,
+                           Module::ServiceOrder);
     }
     WaitCursor wait;
     refresh();

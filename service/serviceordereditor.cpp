@@ -29,6 +29,9 @@
 #include <session.h>
 #include <sharedservices.h>
 #include <sqlquery.h>
+#include <documentutils.h>
+#include <rights.h>
+#include <usermessages.h>
 
 namespace {
 const QString kTitleValue = QStringLiteral("qvfwdtitle");
@@ -397,7 +400,7 @@ void ServiceOrderEditor::afterSave(bool inserted)
     f.start = when(DTP_dBegdate, DTP_dBegdateTime);
     f.end = when(DTP_dEnddate, DTP_dEndTime);
     for (const ServiceOrderRules::Note &n : ServiceOrderRules::notes(f, session().CurrentUserName))
-        dmNormal->SendUserMessage(QString(), n.text, n.receivers, -1, -2);
+        UserMessages::send(QString(), n.text, n.receivers, -1, -2);
 }
 
 ReportDocument ServiceOrderEditor::panelReport()
@@ -421,11 +424,8 @@ ReportDocument ServiceOrderEditor::panelReport()
 TemplatePrint::Fill ServiceOrderEditor::htmlFill()
 {
     return [this](const QString &page, const QVariantMap &row) {
-        QString words;
-        if (DM) {
-            const std::optional<qint64> total = MoneyAmount::parse(Edt_fSerMoney->text().trimmed());
-            DM->MoneyToChinese(words, MoneyAmount::toStored(total.value_or(0)));
-        }
+        const std::optional<qint64> total = MoneyAmount::parse(Edt_fSerMoney->text().trimmed());
+        const QString words = DocumentUtils::moneyToChinese(MoneyAmount::toStored(total.value_or(0)));
         return ServiceOrderTemplate::fill(page, row, words);
     };
 }
@@ -437,7 +437,7 @@ bool ServiceOrderEditor::FillHtmlTemplate(const QString &templatePath, QString &
 
 void ServiceOrderEditor::printHtml()
 {
-    if (DM && !DM->CheckRight(RightsText, 14, false))
+    if (!Rights::check(RightsText, 14, false))
         return;
     ServiceOrderTemplate::print().print(RecordId, htmlFill());
 }

@@ -13,6 +13,7 @@
 #include <moduletraitsregistry.h>
 #include <moduleviews.h>
 #include <windowregistry.h>
+#include <windowopeners.h>
 
 namespace ServiceWindows {
 
@@ -56,8 +57,11 @@ void registerWindows()
     orders.Kind = ListSums::Report::CountedAmount;
     ModuleTraitsRegistry::instance().edit(ServiceOrder).Sums = orders;
     registerListTraits();
-    ListCommands::add({.Name = QStringLiteral("PMN_T_ConBuy_EmServiceBook"), .Text = QStringLiteral("服务预约调度管理"),
-                       .Modules = {ServiceOrder}, .NeedsEdit = true, .Run = [](int) { DM->ShowServiceCalendar(); }});
+    ListCommands::add({.Name = QStringLiteral("PMN_T_ConBuy_EmServiceBook"),
+                       .Text = QStringLiteral("服务预约调度管理"),
+                       .Modules = {ServiceOrder},
+                       .NeedsEdit = true,
+                       .Run = [](int) { WindowOpeners::showServiceCalendar(); }});
     // The same board docked in the service orders' list, in place of the rows.
     ListCommands::add({.Name = QStringLiteral("PMN_T_ConBuy_EmServiceBoard"), .Text = QStringLiteral("服务调度看板"),
                        .Modules = {ServiceOrder}, .NeedsEdit = true,

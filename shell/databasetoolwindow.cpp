@@ -30,6 +30,7 @@
 #include <waitcursor.h>
 
 #include <memory>
+#include <datafolder.h>
 
 namespace {
 
@@ -78,7 +79,7 @@ void DatabaseToolWindow::setFileChooser(FileChooser c)
 
 QString DatabaseToolWindow::backupFolder()
 {
-    return dmNormal->ExeFolder + QStringLiteral("/DBBackup");
+    return DataFolder::path() + QStringLiteral("/DBBackup");
 }
 
 DatabaseToolWindow::DatabaseToolWindow(QWidget *parent) : QWidget(parent, Qt::Dialog)
@@ -166,7 +167,7 @@ DatabaseToolWindow::DatabaseToolWindow(QWidget *parent) : QWidget(parent, Qt::Di
 QString DatabaseToolWindow::liveFile() const
 {
     const QString open = DbConnection::path();
-    return open.isEmpty() ? dmNormal->ExeFolder + QLatin1Char('/') + DatabaseFileName : open;
+    return open.isEmpty() ? DataFolder::path() + QLatin1Char('/') + DatabaseFileName : open;
 }
 
 void DatabaseToolWindow::showEvent(QShowEvent *e)
@@ -184,7 +185,7 @@ void DatabaseToolWindow::showEvent(QShowEvent *e)
 
 void DatabaseToolWindow::loadSchedule()
 {
-    const QString file = dmNormal->ExeFolder + QStringLiteral("/Settings.ini");
+    const QString file = DataFolder::path() + QStringLiteral("/Settings.ini");
     // A data folder where no schedule was ever saved has no settings file
     // yet: nothing went wrong, the controls keep their first state. Only a
     // file that is there and cannot be read is an error.
@@ -214,7 +215,7 @@ void DatabaseToolWindow::SBtn_SaveAbkSetClick()
     for (int i = 0; i < 7; ++i)
         s.days[i] = m_days[i]->isChecked();
     s.store(dmNormal->SettingsList);
-    if (!dmNormal->SettingsList.save(dmNormal->ExeFolder + QStringLiteral("/Settings.ini"))) {
+    if (!dmNormal->SettingsList.save(DataFolder::path() + QStringLiteral("/Settings.ini"))) {
         Dialogs::error(QStringLiteral("保存设置失败：不能写入设置文件Settings.ini"));
         return;
     }
@@ -284,7 +285,7 @@ bool DatabaseToolWindow::BackupDatabase(int Mode)
         why = QStringLiteral("数据库工具正在运行");
     } else {
         ok = withProgress(QStringLiteral("正在备份数据库……"), Mode == 0, [&](const DatabaseBackup::Progress &p) {
-            return DatabaseBackup::backup(target, dmNormal->ExeFolder, p, &why);
+            return DatabaseBackup::backup(target, DataFolder::path(), p, &why);
         });
     }
     if (ok) {
@@ -324,7 +325,7 @@ void DatabaseToolWindow::BBT_RepaireClick()
     // closed and the file opened alone, then the connection comes back
     // before anything is touched.
     const QString live = DbConnection::path();
-    DM->CloseDatabase();
+    DbConnection::close();
     const bool alone = !live.isEmpty() && DbConnection::open(live, true);
     DbConnection::close();
     if (!alone) {
@@ -339,11 +340,12 @@ void DatabaseToolWindow::BBT_RepaireClick()
     }
     QDir().mkpath(backupFolder());
     QString why;
-    const bool ok = withProgress(QStringLiteral("正在整理与压缩数据库……"), true, [&](const DatabaseBackup::Progress &p) {
-        return DatabaseBackup::compact(
-            backupFolder(), BackupSchedule::stamp(QDateTime::currentDateTime()), [] { DM->CloseDatabase(); },
-            [] { return DM->OpenDatabase(1); }, p, &why);
-    });
+    const bool ok
+        = withProgress(QStringLiteral("正在整理与压缩数据库……"), true, [&](const DatabaseBackup::Progress &p) {
+              return DatabaseBackup::compact(
+                  backupFolder(), BackupSchedule::stamp(QDateTime::currentDateTime()), [] { DbConnection::close(); },
+                  [] { return DM->OpenDatabase(1); }, p, &why);
+          });
     if (ok)
         Dialogs::info(QStringLiteral("数据库修复整理压缩成功！"), QStringLiteral("提示！"));
     else
@@ -368,8 +370,8 @@ void DatabaseToolWindow::BBT_RestoreClick()
     DatabaseBackup::Restore result = DatabaseBackup::Restore::Failed;
     withProgress(QStringLiteral("正在恢复备份数据库……"), true, [&](const DatabaseBackup::Progress &p) {
         result = DatabaseBackup::restore(
-            source, dmNormal->ExeFolder, backupFolder(), BackupSchedule::stamp(QDateTime::currentDateTime()),
-            [] { DM->CloseDatabase(); }, [] { return DM->OpenDatabase(1); }, p, &kept, &why);
+            source, DataFolder::path(), backupFolder(), BackupSchedule::stamp(QDateTime::currentDateTime()),
+            [] { DbConnection::close(); }, [] { return DM->OpenDatabase(1); }, p, &kept, &why);
         return result == DatabaseBackup::Restore::Done;
     });
     switch (result) {

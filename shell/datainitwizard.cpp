@@ -21,6 +21,10 @@
 #include <waitcursor.h>
 #include <coremodules.h>
 #include <moduleroute.h>
+#include <sysuserstore.h>
+#include <rights.h>
+#include <moduledispatcher.h>
+#include <gridtools.h>
 
 namespace {
 
@@ -154,8 +158,8 @@ QWidget *DataInitWizard::buildPage2()
     row->addWidget(BitBtn_Run);
     l->addLayout(row);
     l->addWidget(new QLabel(QStringLiteral("如果您是初次使用，需要清空演示数据，建议“全选”"), p));
-    connect(all, &QPushButton::clicked, this, [this] { ModuleServices::CheckAllItems(LV_Modules, false); });
-    connect(invert, &QPushButton::clicked, this, [this] { ModuleServices::InvertChecks(LV_Modules, false); });
+    connect(all, &QPushButton::clicked, this, [this] { GridTools::checkAll(LV_Modules, false); });
+    connect(invert, &QPushButton::clicked, this, [this] { GridTools::invertChecks(LV_Modules, false); });
     connect(refresh, &QPushButton::clicked, this, &DataInitWizard::ListModules);
     connect(BitBtn_Run, &QPushButton::clicked, this, &DataInitWizard::ClearModules);
     return p;
@@ -202,7 +206,7 @@ void DataInitWizard::showEvent(QShowEvent *e)
         return;
     m_shown = true;
     BitBtn_Customers->setVisible(customerModule() != CustomerButtonModuleUnset);
-    BitBtn_Products->setVisible(DM && DM->ModuleInTree(Module::Product, 0));
+    BitBtn_Products->setVisible(Rights::inTree(Module::Product, 0));
     showPage(0);
 }
 
@@ -230,7 +234,7 @@ void DataInitWizard::checkPassword()
         return;
     }
     // Compared with the stored hash of "admin", never with a readable copy.
-    if (DM && DM->CheckAdminPassword(typed)) {
+    if (DM && SysUserStore::administratorPasswordIs(typed)) {
         Lbl_PassState->setText(QStringLiteral("密码正确，可以进入下一步操作！"));
         BitBtn_Next1->setEnabled(true);
         Lbl_PassPrompt->hide();
@@ -304,15 +308,19 @@ int DataInitWizard::windowShowMode() const
 void DataInitWizard::openCustomers()
 {
     const Session &s = session();
-    DM->OpenModule(OpenModuleRequest{.UserId = s.CurrentUserId, .UserName = s.CurrentUserDbName,
-                                     .ModuleNo = customerModule(), .ShowMode = windowShowMode()});
+    ModuleDispatcher().open(OpenModuleRequest{.UserId = s.CurrentUserId,
+                                              .UserName = s.CurrentUserDbName,
+                                              .ModuleNo = customerModule(),
+                                              .ShowMode = windowShowMode()});
     accept();
 }
 
 void DataInitWizard::openProducts()
 {
     const Session &s = session();
-    DM->OpenModule(OpenModuleRequest{.UserId = s.CurrentUserId, .UserName = s.CurrentUserDbName,
-                                     .ModuleNo = Module::Product, .ShowMode = windowShowMode()});
+    ModuleDispatcher().open(OpenModuleRequest{.UserId = s.CurrentUserId,
+                                              .UserName = s.CurrentUserDbName,
+                                              .ModuleNo = Module::Product,
+                                              .ShowMode = windowShowMode()});
     accept();
 }

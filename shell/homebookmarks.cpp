@@ -2,6 +2,7 @@
 
 #include <sqlquery.h>
 #include <sharedservices.h>
+#include <attachments.h>
 
 QString HomeBookmarks::defaultMailUrl(int userId)
 {
@@ -20,13 +21,13 @@ int HomeBookmarks::save(int kind, const QString &name, const QString &address)
     QString shown = name.trimmed();
     if (shown.isEmpty())
         shown = kind == MailSite ? QStringLiteral("未命名邮箱") : QStringLiteral("未命名");
-    const int max = dmNormal->MaxInisysId();
+    const int max = Attachments::maxRowId();
     if (max < 0)
         return -1;
     const int id = max + 1;
-    if (!dmNormal->WriteInisysRow(shown, address.trimmed(), kind == MailSite ? 1 : 0, id, kind))
+    if (!Attachments::writeRow(shown, address.trimmed(), kind == MailSite ? 1 : 0, id, kind))
         return -1;
-    if (kind == MailSite && !dmNormal->WriteInisysRow(QString(), QString(), 1, id, -21))
+    if (kind == MailSite && !Attachments::writeRow(QString(), QString(), 1, id, -21))
         return -1;
     return id;
 }
@@ -38,6 +39,6 @@ bool HomeBookmarks::makeDefault(int id)
     if (!q.open() || !q.next())
         return false;
     if (q.integer(QStringLiteral("iflag")) == MailSite)
-        return dmNormal->WriteInisysRow(QString(), QString(), 1, id, -21);
+        return Attachments::writeRow(QString(), QString(), 1, id, -21);
     return save(MailSite, q.str(QStringLiteral("sPara1")), q.str(QStringLiteral("sMemo"))) > 0;
 }

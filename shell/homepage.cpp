@@ -36,6 +36,14 @@
 #include <moduleroute.h>
 #include <coremodules.h>
 #include <usersettings.h>
+#include <rights.h>
+#include <moduledispatcher.h>
+#include <windowopeners.h>
+#include <datafolder.h>
+#include <attachments.h>
+#include <itemroles.h>
+#include <usermessages.h>
+#include <voicecalls.h>
 
 namespace {
 
@@ -97,8 +105,8 @@ HomePage::HomePage(QWidget *parent) : QWidget(parent)
     if (ok)
         WindowShowMode = mode;
     // The pages are ours; a user's changed copy stays as it is.
-    StartPages::install(dmNormal->ExeFolder);
-    HomePageFile = HomePageLinks::homePageFile(dmNormal->ExeFolder);
+    StartPages::install(DataFolder::path());
+    HomePageFile = HomePageLinks::homePageFile(DataFolder::path());
     // The page opens right after login: its map shows this user's tree.
     StartPageMap::completeFile(HomePageFile, session().CurrentUserGroupNo);
 
@@ -308,7 +316,7 @@ void HomePage::showEvent(QShowEvent *e)
     if (e->spontaneous())
         return;
     WaitCursor wait;
-    dmNormal->ListInisysLinks(LV_webList, HomeBookmarks::Bookmark);
+    Attachments::listLinks(LV_webList, HomeBookmarks::Bookmark);
     DefaultMailUrl = HomeBookmarks::defaultMailUrl(session().LoginUserId);
     PMN_SetHomePag->findChild<QAction *>(QStringLiteral("PMN_SHP_SetBgFirst"))->setVisible(true);
     SBtn_MainViewMapClick();
@@ -351,7 +359,7 @@ void HomePage::WebBrow_MainAnchorClicked(const QUrl &url)
         return;
     }
     // Only our own pages may open modules, and only with a number.
-    if (!link.valid || !HomePageLinks::maySourceOpenModules(WebBrow_Main->source(), dmNormal->ExeFolder))
+    if (!link.valid || !HomePageLinks::maySourceOpenModules(WebBrow_Main->source(), DataFolder::path()))
         return;
     openModuleLink(link.module);
 }
@@ -359,8 +367,11 @@ void HomePage::WebBrow_MainAnchorClicked(const QUrl &url)
 void HomePage::openList(int module)
 {
     const Session &s = session();
-    DM->OpenModule(OpenModuleRequest{.ParentId = 0, .UserId = s.LoginUserId, .UserName = s.CurrentUserName,
-                                     .ModuleNo = module, .ShowMode = WindowShowMode});
+    ModuleDispatcher().open(OpenModuleRequest{.ParentId = 0,
+                                              .UserId = s.LoginUserId,
+                                              .UserName = s.CurrentUserName,
+                                              .ModuleNo = module,
+                                              .ShowMode = WindowShowMode});
 }
 
 void HomePage::openModuleLink(int module)
@@ -370,26 +381,30 @@ void HomePage::openModuleLink(int module)
     switch (HomePageLinks::actionFor(module, &button)) {
     case HomePageLinks::Action::VoiceCall:
         if (s.DataVersionDate > 20085)
-            dmNormal->StartVoiceCall(QStringLiteral("对方名称"), QStringLiteral("SDBY"));
+            VoiceCalls::start(QStringLiteral("对方名称"), QStringLiteral("SDBY"));
         return;
     case HomePageLinks::Action::InstantMessage:
-        dmNormal->SendUserMessage(QString(), QString(), QString(), -1, 0);
+        UserMessages::send(QString(), QString(), QString(), -1, 0);
         return;
     case HomePageLinks::Action::NewNote:
-        DM->OpenModule(OpenModuleRequest{.ParentId = 0, .UserId = s.LoginUserId, .UserName = s.CurrentUserName,
-                                         .ModuleNo = Module::MemoNote, .RecordId = 0, .ShowMode = 0});
+        ModuleDispatcher().open(OpenModuleRequest{.ParentId = 0,
+                                                  .UserId = s.LoginUserId,
+                                                  .UserName = s.CurrentUserName,
+                                                  .ModuleNo = Module::MemoNote,
+                                                  .RecordId = 0,
+                                                  .ShowMode = 0});
         return;
     case HomePageLinks::Action::Workbench:
-        dmNormal->ShowWorkbench();
+        WindowOpeners::showWorkbench();
         return;
     case HomePageLinks::Action::StartHere:
         // Made when missing: a user who turned off its showing at login
         // still gets it from here.
-        DM->ShowNavigator(3, 0);
+        WindowOpeners::showNavigator(3, 0);
         return;
     case HomePageLinks::Action::CustomerSearch: {
         if (s.MainHost && s.MainHost->quickSearchShown())
-            DM->ShowCustomerSearch(QString(), 0, 0, 0);
+            WindowOpeners::showCustomerSearch(QString(), 0, 0, 0);
         else
             Dialogs::info(QStringLiteral("您没有客户管理权限\r请到[辅助系统]之[系统用户授权]模块授权"));
         return;
@@ -403,7 +418,7 @@ void HomePage::openModuleLink(int module)
         return;
     }
     case HomePageLinks::Action::ModuleList:
-        if (DM->ModuleInTree(module, 0))
+        if (Rights::inTree(module, 0))
             openList(module);
         else
             refuse(module);
@@ -415,7 +430,7 @@ void HomePage::refuse(int module)
 {
     // Every entry to a module the group may not use answers alike; a module
     // the catalogue does not hold is not a question of rights.
-    DM->ModuleInTree(module, 1);
+    Rights::inTree(module, 1);
 }
 
 void HomePage::showListPanel(bool open)
@@ -489,7 +504,7 @@ void HomePage::Sbtn_SetFirstEmailClick()
         return;
     }
     const QString address = item->text(1).trimmed();
-    if (!HomeBookmarks::makeDefault(item->data(0, SharedServices::ItemIdRole).toInt()))
+    if (!HomeBookmarks::makeDefault(item->data(0, ItemRoles::Data).toInt()))
         return;
     DefaultMailUrl = address;
     reloadList();
@@ -504,13 +519,13 @@ void HomePage::BitBtn_SaveUrlDelClick()
         Dialogs::info(QStringLiteral("请选择要删除的网址"));
         return;
     }
-    if (dmNormal->DeleteInisysRow(item->data(0, SharedServices::ItemIdRole).toInt()))
+    if (Attachments::deleteRow(item->data(0, ItemRoles::Data).toInt()))
         delete item;
 }
 
 void HomePage::reloadList()
 {
-    dmNormal->ListInisysLinks(LV_webList, HomeBookmarks::Bookmark);
+    Attachments::listLinks(LV_webList, HomeBookmarks::Bookmark);
 }
 
 void HomePage::setCurrentAsHome()
@@ -531,7 +546,7 @@ void HomePage::restoreDefaultHome()
 
 void HomePage::setWallpaper()
 {
-    const QString folder = HomePageLinks::pictureFolder(dmNormal->ExeFolder);
+    const QString folder = HomePageLinks::pictureFolder(DataFolder::path());
     const QString chosen = pictureChooser()(folder);
     if (chosen.isEmpty())
         return;

@@ -6,6 +6,7 @@
 
 #include <session.h>
 #include <sqlquery.h>
+#include <rights.h>
 
 bool LoginService::loadLoginUsers(QList<SysUserRow> &users)
 {
@@ -58,7 +59,7 @@ namespace {
 // product module.
 bool productFieldOn(const QString &fieldName)
 {
-    return DM->IsFieldFlagged(fieldName, Module::Product, 0);
+    return Rights::fieldFlagged(fieldName, Module::Product);
 }
 } // namespace
 

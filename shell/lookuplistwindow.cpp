@@ -20,6 +20,8 @@
 #include <moduleservices.h>
 #include <sharedservices.h>
 #include <waitcursor.h>
+#include <grouprights.h>
+#include <moduletreeview.h>
 
 namespace {
 
@@ -188,7 +190,7 @@ void LookupListWindow::rolesApplied()
 
 void LookupListWindow::setUpForMode()
 {
-    RightsText = dmNormal ? dmNormal->ModuleRightsString(-1001) : RightsString::NoRow;
+    RightsText = dmNormal ? GroupRights::ofModule(-1001) : RightsString::NoRow;
     if (PickMode == Management) {
         resize(760, 578);
         Pnl_Left->show();
@@ -345,8 +347,8 @@ void LookupListWindow::rebuildTree()
     WaitCursor wait;
     TV_main->clear();
     m_codes.clear();
-    DM->BuildTree(TV_main, 0, QStringLiteral("TllMyBaseInfo"), QStringLiteral("sSortNo"), QStringLiteral("sName"), m_codes,
-                  m_currentType, nullptr, AllowedPrefix, 0);
+    ModuleTreeView::build(TV_main, 0, QStringLiteral("TllMyBaseInfo"), QStringLiteral("sSortNo"),
+                          QStringLiteral("sName"), m_codes, m_currentType, nullptr, AllowedPrefix, 0);
     if (TV_main->topLevelItemCount() == 0)
         return;
     int nodes = 0;

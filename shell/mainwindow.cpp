@@ -44,6 +44,11 @@
 #include <windowregistry.h>
 #include <windowtabstrip.h>
 #include <usersettings.h>
+#include <grouprights.h>
+#include <rights.h>
+#include <moduledispatcher.h>
+#include <windowopeners.h>
+#include <moduletreeview.h>
 
 namespace {
 constexpr int kTabButtonWidth = 104;
@@ -381,7 +386,7 @@ void MainWindow::buildHiddenParts()
     TBtn_CrmRemind = new QToolButton(ToolBar_Main);
     TBtn_CrmRemind->setObjectName(QStringLiteral("TBtn_CrmRemind"));
     TBtn_CrmRemind->setText(QStringLiteral("我的工作台"));
-    connect(TBtn_CrmRemind, &QToolButton::clicked, this, [] { dmNormal->ShowWorkbench(); });
+    connect(TBtn_CrmRemind, &QToolButton::clicked, this, [] { WindowOpeners::showWorkbench(); });
     TBtn_LDsj = new QToolButton(ToolBar_Main);
     TBtn_LDsj->setObjectName(QStringLiteral("TBtn_LDsj"));
     TBtn_LDsj->setGeometry(x, 0, 60, 40);
@@ -439,7 +444,7 @@ void MainWindow::SBtn_QuickSearchClick()
 {
     // The pop-up opens just below the search box.
     const QPoint below = Pnl_QuickSearch->mapToGlobal(QPoint(0, Pnl_QuickSearch->height() + 2));
-    DM->ShowCustomerSearch(Edt_QuickSearch->text(), below.x(), below.y(), 1);
+    WindowOpeners::showCustomerSearch(Edt_QuickSearch->text(), below.x(), below.y(), 1);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *e)
@@ -502,8 +507,8 @@ void MainWindow::setUpUserView()
 
     TreeCodes.clear();
     TV_Left->clear();
-    DM->BuildTree(TV_Left, 0, QString::number(s.CurrentUserGroupNo), QStringLiteral("sOwnerSortNo"),
-                  QStringLiteral("sTableNameAli"), TreeCodes, -2, nullptr, QString(), 0);
+    ModuleTreeView::build(TV_Left, 0, QString::number(s.CurrentUserGroupNo), QStringLiteral("sOwnerSortNo"),
+                          QStringLiteral("sTableNameAli"), TreeCodes, -2, nullptr, QString(), 0);
     if (TV_Left->topLevelItemCount() > 0)
         TV_Left->topLevelItem(0)->setExpanded(true);
 
@@ -517,12 +522,13 @@ void MainWindow::setUpUserView()
         MainWindowServices::playMessageSound(QStringLiteral("有您的便签留言"), Module::MemoNote);
         setButtonTextColour(SBtn_Toptool_CC_Mynote, kNoteAnnounced);
     }
-    NotesRights = dmNormal->ModuleRightsString(Module::MemoNote);
+    NotesRights = GroupRights::ofModule(Module::MemoNote);
     MainWindowServices::autoBackupStep(1);
     ArrangeEntryButtons();
 
     LBL_REDIZ_loginUser->setText(QStringLiteral("用户[") + s.CurrentUserName + QStringLiteral("]"));
-    Pnl_QuickSearch->setVisible(DM->ModuleInTree(Module::Customer, 0) || DM->ModuleInTree(Module::MyCustomer, 0));
+    Pnl_QuickSearch->setVisible(Rights::inTree(Module::Customer, 0)
+                                || Rights::inTree(Module::MyCustomer, 0));
     SBtn_TeamTools->setVisible(m_teamTools->refresh());
     if (EntryModuleButton *b = entryButton("TBtn_Bussiness")) {
         b->ModuleNo = Module::MyBusinessContact;
@@ -537,7 +543,7 @@ void MainWindow::setUpUserView()
     const bool deskAtLogin = desk && UserSettings::read(QStringLiteral("myasisremind")) == QLatin1String("1");
     showWorkbenchButton(desk && !deskAtLogin);
     if (deskAtLogin)
-        dmNormal->ShowWorkbench();
+        WindowOpeners::showWorkbench();
 }
 
 void MainWindow::showWorkbenchButton(bool shown)
@@ -554,7 +560,7 @@ void MainWindow::ArrangeEntryButtons()
 {
     if (session().DataStructureVersion >= 1010)
         MainWindowServices::showAlarmClock(1);
-    const auto inTree = [this](int module) { return DM->TreeHasData(TV_Left, module); };
+    const auto inTree = [this](int module) { return ModuleTreeView::hasData(TV_Left, module); };
     for (const EntryModules::Area &a : EntryModules::areas()) {
         EntryModuleButton *b = entryButton(a.button);
         b->hide();
@@ -628,7 +634,7 @@ void MainWindow::addModuleWindow(QWidget *window, const QString &caption, int sh
     if (window->windowTitle().isEmpty())
         window->setWindowTitle(caption);
     connect(window, &QObject::destroyed, this, [this, window] { moduleWindowGone(window); });
-    DM->ManageWindowTab(TabCtr_Main, caption, window, 1);
+    ModuleWindowTabs::manageTab(TabCtr_Main, caption, window, 1);
     if (showMode == OpenShow::Maximised)
         sub->showMaximized();
     else if (showMode == OpenShow::Plain)
@@ -660,7 +666,7 @@ void MainWindow::moduleWindowGone(QWidget *window)
         return;
     if (TabCtr_Main->indexOfWindow(window) < 0)
         return;
-    DM->ManageWindowTab(TabCtr_Main, QString(), window, 0);
+    ModuleWindowTabs::manageTab(TabCtr_Main, QString(), window, 0);
     // The strips now point at the last tab: bring its window forward.
     showTabWindow(TabCtr_Main->currentIndex());
 }
@@ -698,7 +704,7 @@ void MainWindow::TabCtr_MainChange(int index)
     r.ModuleNo = WindowHandles::handle(w);
     r.UseCatalog = OpenCatalog::WindowHandle;
     r.ShowMode = OpenShow::Plain;
-    DM->OpenModule(r);
+    ModuleDispatcher().open(r);
 }
 
 void MainWindow::activateTab(int index)
@@ -789,7 +795,7 @@ int MainWindow::WindowTabButtonIndex(QAbstractButton *Button) const
 
 void MainWindow::openModuleNumbered(int moduleNo)
 {
-    if (DM->ModuleInTree(moduleNo, 1))
+    if (Rights::inTree(moduleNo, 1))
         openModuleWindow(moduleNo);
 }
 
@@ -807,7 +813,7 @@ void MainWindow::openModuleWindow(int moduleNo, int showMode)
     r.ModuleNo = moduleNo;
     r.RecordId = OpenRecord::ModuleWindow;
     r.ShowMode = showMode;
-    DM->OpenModule(r);
+    ModuleDispatcher().open(r);
 }
 
 void MainWindow::Lbl_WelcomeClick()
@@ -839,7 +845,7 @@ void MainWindow::Lbl_evaluationClick()
 {
     // The label stands for the user's own customers.
     const int module = m_bar[Evaluation].moduleNo;
-    if (!DM->ModuleInTree(module, 1))
+    if (!Rights::inTree(module, 1))
         return;
     // Until the customers' pool window exists the label opens the module
     // it stands for.
@@ -851,7 +857,7 @@ void MainWindow::Lbl_evaluationClick()
 
 void MainWindow::Lbl_BaseSetClick()
 {
-    if (!DM->ModuleInTree(Module::UserRights, 1))
+    if (!Rights::inTree(Module::UserRights, 1))
         return;
     if (!FmMySysUserLicense) {
         FmMySysUserLicense = FormLauncher::create(QStringLiteral("TFmMySysUserLicense"));
@@ -871,7 +877,7 @@ void MainWindow::Lbl_BaseSetClick()
 
 void MainWindow::Lbl_MynoteClick()
 {
-    if (!DM->CheckRight(NotesRights, 10, false))
+    if (!Rights::check(NotesRights, 10, false))
         return;
     const QLabel *pic = m_bar[Note].picture;
     const QPoint bottomLeft = pic->mapToGlobal(QPoint(0, pic->height()));
@@ -886,7 +892,7 @@ void MainWindow::Lbl_YewuTijianClick()
 
 void MainWindow::SBtn_Toptool_CC_MynoteClick()
 {
-    if (!DM->CheckRight(NotesRights, 10, false))
+    if (!Rights::check(NotesRights, 10, false))
         return;
     MainWindowServices::openNoteList(Pnl_MemoNote->isHidden() ? 0 : 1);
     Pnl_MemoNote->hide();
@@ -900,7 +906,7 @@ void MainWindow::SBtn_Toptool_CC_MyRemindClick()
 
 void MainWindow::TBtn_LDsjClick()
 {
-    if (!DM->CheckRight(NotesRights, 10, false))
+    if (!Rights::check(NotesRights, 10, false))
         return;
     const int top = y() + ToolBar_Main->y() + TBtn_LDsj->y() + TBtn_LDsj->height();
     const int left = x() + ToolBar_Main->x() + TBtn_LDsj->x() + TBtn_LDsj->width() - 20;

@@ -4,16 +4,20 @@
 #include <coremodules.h>
 #include <moduleservices.h>
 #include <sharedservices.h>
+#include <modulelibraries.h>
+#include <windowopeners.h>
+#include <usermessages.h>
+#include <lookuplists.h>
 
 int MainWindowServices::loadUnreadMemos(QTreeWidget *list, int)
 {
     // Only counts the unread notes other users left (at most 20).
-    return DM->LoadMemos(list, MemoList::UnreadCount);
+    return LookupLists::loadMemos(list, MemoList::UnreadCount);
 }
 
 void MainWindowServices::playMessageSound(const QString &text, int moduleNo)
 {
-    dmNormal->PlayMessageSound(text, moduleNo);
+    UserMessages::playSound(text, moduleNo);
 }
 
 void MainWindowServices::autoBackupStep(int mode)
@@ -23,35 +27,35 @@ void MainWindowServices::autoBackupStep(int mode)
 
 void MainWindowServices::showAlarmClock(int mode)
 {
-    dmNormal->ShowAlarmClock(mode);
+    WindowOpeners::showAlarmClock(mode);
 }
 
 void MainWindowServices::showNavigator(int mode)
 {
-    DM->ShowNavigator(mode, 0);
+    WindowOpeners::showNavigator(mode, 0);
 }
 
 void MainWindowServices::freeModuleLibraries()
 {
-    DM->FreeModuleLibraries();
+    ModuleLibraries::instance().freeAll();
 }
 
 void MainWindowServices::editMemoNote(int noteId, int top, int left)
 {
-    dmNormal->EditMemoNote(noteId, top, left);
+    UserMessages::editMemoNote(noteId, top, left);
 }
 
 void MainWindowServices::openNoteList(int unreadOnly)
 {
-    DM->OpenNoteList(unreadOnly);
+    WindowOpeners::openNoteList(unreadOnly);
 }
 
 void MainWindowServices::openSharedCustomerPool(int moduleNo)
 {
-    dmNormal->OpenSharedCustomerPool(QString(), QString(), moduleNo, -3);
+    WindowOpeners::openSharedCustomerPool(QString(), QString(), moduleNo, -3);
 }
 
 void MainWindowServices::showModuleGroupHelp(const QString &address, int mode)
 {
-    dmNormal->ShowModuleGroupHelp(address, mode);
+    WindowOpeners::showModuleGroupHelp(address, mode);
 }

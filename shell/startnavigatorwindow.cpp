@@ -21,6 +21,13 @@
 #include <moduleroute.h>
 #include <coremodules.h>
 #include <usersettings.h>
+#include <recordopener.h>
+#include <lookupcombofill.h>
+#include <grouprights.h>
+#include <rights.h>
+#include <moduledispatcher.h>
+#include <windowopeners.h>
+#include <moduletreeview.h>
 
 namespace {
 
@@ -153,7 +160,7 @@ StartNavigatorWindow::StartNavigatorWindow(QWidget *parent) : QWidget(parent, Qt
     DTP_Today = QDate::currentDate();
     m_user->setText(s.CurrentUserName);
     showPage(4);
-    m_moduleCount->setText(QString::number(DM->CountTreeModules()));
+    m_moduleCount->setText(QString::number(ModuleTreeView::countModules()));
     ShowLastCheckup();
     LoadRights();
 }
@@ -372,8 +379,8 @@ void StartNavigatorWindow::applyRequest()
 
 void StartNavigatorWindow::LoadRights()
 {
-    const auto inTree = [](int m) { return DM->ModuleInTree(m, 0); };
-    const auto rightsOf = [](int m) { return dmNormal->ModuleRightsString(m); };
+    const auto inTree = [](int m) { return Rights::inTree(m, 0); };
+    const auto rightsOf = [](int m) { return GroupRights::ofModule(m); };
     for (const NavigatorGroup &g : NavigatorGroups::all()) {
         const NavigatorGroups::State st = NavigatorGroups::resolve(g, inTree, rightsOf);
         m_rights.insert(g.key, st.rights);
@@ -388,28 +395,28 @@ void StartNavigatorWindow::LoadRights()
         twin->setEnabled(find(QStringLiteral("SBtn_BaseSet_SetCangku"))->isEnabled());
     for (const auto &[name, module] : NavigatorGroups::reminders())
         if (QPushButton *b = find(name))
-            b->setEnabled(DM->ModuleInTree(module, 0));
-    if (DM->ModuleInTree(6072, 0) && m_listModules.value(QStringLiteral("SBtn_JXC_ListXSD")) != 0)
-        session().CanCreateOutboundBill = DM->CheckRight(m_rights.value(QStringLiteral("stockout")), 11, true) ? 1 : 0;
+            b->setEnabled(Rights::inTree(module, 0));
+    if (Rights::inTree(6072, 0) && m_listModules.value(QStringLiteral("SBtn_JXC_ListXSD")) != 0)
+        session().CanCreateOutboundBill
+            = Rights::check(m_rights.value(QStringLiteral("stockout")), 11, true) ? 1 : 0;
 }
 
 bool StartNavigatorWindow::allowed(const QString &group, int position)
 {
-    return DM->CheckRight(m_rights.value(group), position, false);
+    return Rights::check(m_rights.value(group), position, false);
 }
 
 void StartNavigatorWindow::openList(int module)
 {
     const Session &s = session();
-    DM->OpenModule(OpenModuleRequest{.ParentId = 0, .UserId = s.LoginUserId, .UserName = s.CurrentUserName,
-                                     .ModuleNo = module});
+    ModuleDispatcher().open(
+        OpenModuleRequest{.ParentId = 0, .UserId = s.LoginUserId, .UserName = s.CurrentUserName, .ModuleNo = module});
 }
 
 void StartNavigatorWindow::newRecord(const QString &group, int moduleNo, int requestedModuleNo, int parentModuleNo)
 {
     const Session &s = session();
-    DM->OpenRecordEditor(0, s.LoginUserId, s.CurrentUserName, moduleNo, requestedModuleNo, 0, QString(),
-                         m_rights.value(group), parentModuleNo, 0, 1, 0);
+    RecordOpener::open(0, moduleNo, requestedModuleNo, 0, QString(), m_rights.value(group), parentModuleNo);
 }
 
 void StartNavigatorWindow::wireActions()
@@ -436,7 +443,7 @@ void StartNavigatorWindow::wireActions()
             continue;
         const int m = module;
         connect(find(name), &QPushButton::clicked, this, [this, m] {
-            if (DM->ModuleInTree(m, 1))
+            if (Rights::inTree(m, 1))
                 openList(m);
         });
     }
@@ -452,20 +459,20 @@ void StartNavigatorWindow::wireActions()
     connect(find(QStringLiteral("SBtn_Cust_EmBiangeng")), &QPushButton::clicked, this,
             customersOnly(QStringLiteral("提示:未授权 业务员批量变更"), [this] {
                 if (allowed(QStringLiteral("customers"), 12))
-                    dmNormal->OpenCustomerReassign(QString(), QString(), 6061, 0);
+                    WindowOpeners::openCustomerReassign(QString(), QString(), 6061, 0);
             }));
     const auto importCustomers = customersOnly(QStringLiteral("提示:未授权 客户批量导入"), [this] {
         if (allowed(QStringLiteral("customers"), 9))
-            dmNormal->ImportExcelData(QStringLiteral("tlcustomercom"), QStringLiteral("客户单位"), 6511, 6061);
+            WindowOpeners::importExcelData(QStringLiteral("tlcustomercom"), QStringLiteral("客户单位"), 6511, 6061);
     });
     connect(find(QStringLiteral("SBtn_Cust_InportCust")), &QPushButton::clicked, this, importCustomers);
     connect(find(QStringLiteral("SBtn_BaseSet_InprotCust")), &QPushButton::clicked, this, importCustomers);
     const auto editCategories = [](int module, int type) {
-        if (!DM->CheckRight(dmNormal->ModuleRightsString(-1001), 10, false))
+        if (!Rights::check(GroupRights::ofModule(-1001), 10, false))
             return;
         QComboBox combo;
         QString prefix;
-        dmNormal->FillBaseInfoCombo(&combo, module, type, LookupFill::PickOnly, false, prefix);
+        LookupComboFill::fill(&combo, module, type, LookupFill::PickOnly, false, prefix);
     };
     connect(find(QStringLiteral("SBtn_Cust_SetCustSort")), &QPushButton::clicked, this,
             customersOnly(QStringLiteral("提示"), [editCategories] { editCategories(6061, 6511); }));
@@ -481,7 +488,7 @@ void StartNavigatorWindow::wireActions()
         connect(find(QLatin1String(name)), &QPushButton::clicked, this, warehouses);
     const auto importProducts = [this] {
         if (allowed(QStringLiteral("products"), 9))
-            dmNormal->ImportExcelData(QStringLiteral("qvhproductinfo"), QStringLiteral("产品库存"), 7003, 7003);
+            WindowOpeners::importExcelData(QStringLiteral("qvhproductinfo"), QStringLiteral("产品库存"), 7003, 7003);
     };
     connect(find(QStringLiteral("SBtn_JXC_InportPro")), &QPushButton::clicked, this, importProducts);
     connect(find(QStringLiteral("SBtn_BaseSet_InportPro")), &QPushButton::clicked, this, importProducts);
@@ -492,14 +499,14 @@ void StartNavigatorWindow::wireActions()
             return;
         }
         if (allowed(QStringLiteral("suppliers"), 9))
-            dmNormal->ImportExcelData(QStringLiteral("tjsupplcust"), QStringLiteral("供应商"), 7002, 7002);
+            WindowOpeners::importExcelData(QStringLiteral("tjsupplcust"), QStringLiteral("供应商"), 7002, 7002);
     });
     connect(find(QStringLiteral("SBtn_BaseSet_SetProHangye")), &QPushButton::clicked, this, [this] {
         if (allowed(QStringLiteral("products"), 11))
-            DM->NewProduct(QStringLiteral("11111111111111111111"));
+            WindowOpeners::newProduct(QStringLiteral("11111111111111111111"));
     });
     connect(find(QStringLiteral("SBtn_XSSL_DataIniClear")), &QPushButton::clicked, this, [this] {
-        if (!DM->ModuleInTree(-1006, 0))
+        if (!Rights::inTree(-1006, 0))
             return;
         openList(-1006);
         UserSettings::write(QStringLiteral("qvusenavifrt"), QStringLiteral("0"));
@@ -509,7 +516,7 @@ void StartNavigatorWindow::wireActions()
             showPage(0);
             UserSettings::write(QStringLiteral("qvusenavifrt"), QStringLiteral("0"));
         });
-    connect(find(QStringLiteral("RzBitBtn3")), &QPushButton::clicked, this, [] { dmNormal->ShowWorkbench(); });
+    connect(find(QStringLiteral("RzBitBtn3")), &QPushButton::clicked, this, [] { WindowOpeners::showWorkbench(); });
     connect(find(QStringLiteral("RzBitBtn_YWTJ")), &QPushButton::clicked, this, &StartNavigatorWindow::BusinessCheckupClick);
     connect(find(QStringLiteral("BitBtn_Ywtj_01")), &QPushButton::clicked, this, &StartNavigatorWindow::BusinessCheckupClick);
     connect(find(QStringLiteral("SBtn_BaseSet_CheckAll")), &QPushButton::clicked, this, &StartNavigatorWindow::CheckAll);
@@ -534,7 +541,7 @@ void StartNavigatorWindow::runCheckupRow(QLabel *info, QLabel *bar, int module, 
 {
     bar->setText(QString());
     bar->setStyleSheet(QStringLiteral("background: #80FF00;"));
-    if (!DM->ModuleInTree(module, 0)) {
+    if (!Rights::inTree(module, 0)) {
         info->setText(QStringLiteral("没有管理此模块的授权,请授权后再检测"));
         bar->setFixedWidth(1);
         return;

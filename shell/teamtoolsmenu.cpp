@@ -3,6 +3,8 @@
 #include <coremodules.h>
 #include <iterator>
 #include <moduleservices.h>
+#include <rights.h>
+#include <windowopeners.h>
 
 namespace {
 struct TeamTool
@@ -16,8 +18,8 @@ struct TeamTool
 // Opened through the dispatcher's openers, which find the windows in the registry.
 const TeamTool kTools[] = {
     {"MN_Team_SalesOutstanding", "团队工具_销售回款分析", Module::SalesBill,
-     [] { DM->ShowSalesOutstanding(Module::SalesBill, 1); }},
-    {"MN_Team_SalesFunnel", "团队工具_商机销售漏斗", Module::Quote, [] { DM->ShowSalesFunnel(); }},
+     [] { WindowOpeners::showSalesOutstanding(Module::SalesBill, 1); }},
+    {"MN_Team_SalesFunnel", "团队工具_商机销售漏斗", Module::Quote, [] { WindowOpeners::showSalesFunnel(); }},
 };
 } // namespace
 
@@ -38,7 +40,7 @@ bool TeamToolsMenu::refresh()
 {
     bool any = false;
     for (QAction *a : actions()) {
-        a->setVisible(DM->ModuleInTree(kTools[a->data().toInt()].moduleNo, 0));
+        a->setVisible(Rights::inTree(kTools[a->data().toInt()].moduleNo, 0));
         any = any || a->isVisible();
     }
     return any;
@@ -49,6 +51,6 @@ void TeamToolsMenu::run(QAction *entry)
     // The tree may have changed since the menu was filled (another login):
     // asked again, with the no-rights message when the module has gone.
     const TeamTool &tool = kTools[entry->data().toInt()];
-    if (DM->ModuleInTree(tool.moduleNo, 1))
+    if (Rights::inTree(tool.moduleNo, 1))
         tool.open();
 }

@@ -31,6 +31,11 @@
 #include <waitcursor.h>
 #include <moduleroute.h>
 #include <coremodules.h>
+#include <lookupcombofill.h>
+#include <moduledispatcher.h>
+#include <windowopeners.h>
+#include <moduletreeview.h>
+#include <panelpainter.h>
 
 namespace {
 
@@ -217,14 +222,16 @@ QWidget *UserAdminWindow::buildNavigation()
     title(QStringLiteral("Lbl_NavData"), QStringLiteral("数据管理"));
     add(QStringLiteral("Lnk_DataInit"), QStringLiteral("数据初始化"), [] {
         const Session &s = session();
-        DM->OpenModule(OpenModuleRequest{.UserId = s.CurrentUserId, .UserName = s.CurrentUserDbName,
-                                         .ModuleNo = Module::DataInitialisation, .ShowMode = 0});
+        ModuleDispatcher().open(OpenModuleRequest{.UserId = s.CurrentUserId,
+                                                  .UserName = s.CurrentUserDbName,
+                                                  .ModuleNo = Module::DataInitialisation,
+                                                  .ShowMode = 0});
     });
     add(QStringLiteral("Lnk_ImportCustomers"), QStringLiteral("我的客户数据Excel导入"), [] {
-        dmNormal->ImportExcelData(QStringLiteral("tlcustomercom"), QStringLiteral("我的客户单位"), 6511, 6061);
+        WindowOpeners::importExcelData(QStringLiteral("tlcustomercom"), QStringLiteral("我的客户单位"), 6511, 6061);
     });
     add(QStringLiteral("Lnk_ImportBusiness"), QStringLiteral("我的商务日程Excel导入"), [] {
-        dmNormal->ImportExcelData(QStringLiteral("tlsalebusin"), QStringLiteral("我的商务日程"), 6261, 6019);
+        WindowOpeners::importExcelData(QStringLiteral("tlsalebusin"), QStringLiteral("我的商务日程"), 6261, 6019);
     });
     add(QStringLiteral("Lnk_Backup"), QStringLiteral("数据备份与恢复"), [] { dmNormal->AutoBackupStep(0); });
     add(QStringLiteral("Lnk_SystemInfo"), QStringLiteral("本机信息"), [this] {
@@ -552,7 +559,7 @@ bool UserAdminWindow::eventFilter(QObject *watched, QEvent *e)
     if (e->type() == QEvent::Paint && dmNormal) {
         auto *panel = static_cast<QWidget *>(watched);
         QPainter painter(panel);
-        dmNormal->PaintRoundPanel(panel, painter);
+        PanelPainter::paintRoundPanel(panel, painter);
     }
     return QDialog::eventFilter(watched, e);
 }
@@ -639,8 +646,9 @@ void UserAdminWindow::buildCatalogueTree()
 {
     TV_StandByList->clear();
     m_catalogueCodes.clear();
-    DM->BuildTree(TV_StandByList, 0, QStringLiteral("TllMyTable_f"), QStringLiteral("sOwnerSortNo"),
-                  QStringLiteral("sTableNameAli"), m_catalogueCodes, ModuleTree::WholeCatalogue, nullptr, QString(), 0);
+    ModuleTreeView::build(TV_StandByList, 0, QStringLiteral("TllMyTable_f"), QStringLiteral("sOwnerSortNo"),
+                          QStringLiteral("sTableNameAli"), m_catalogueCodes, ModuleTree::WholeCatalogue, nullptr,
+                          QString(), 0);
     if (TV_StandByList->topLevelItemCount() > 0)
         TV_StandByList->expandRecursively(TV_StandByList->model()->index(0, 0));
 }
@@ -852,7 +860,8 @@ int UserAdminWindow::pickCategoryInto(int moduleNo, QComboBox *combo)
         return -1;
     }
     QString code;
-    const std::optional<int> picked = dmNormal->FillBaseInfoCombo(combo, ModuleNo, type, LookupFill::PickCategory, false, code);
+    const std::optional<int> picked
+        = LookupComboFill::fill(combo, ModuleNo, type, LookupFill::PickCategory, false, code);
     combo->clear();
     if (!picked)
         return -1; // cancelled: nothing changes

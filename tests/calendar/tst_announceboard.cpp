@@ -23,6 +23,8 @@
 
 #include "notefixture.h"
 #include <usersettings.h>
+#include <datafolder.h>
+#include <attachments.h>
 
 using namespace LookupFixture;
 
@@ -207,9 +209,9 @@ void TestAnnounceBoard::deleteAsksAndTakesTheAttachments()
     f.write("attachment");
     f.close();
     QString stored;
-    dmNormal->StoreAttachment(file, 2, 6076, 0, stored);
+    Attachments::store(file, 2, 6076, 0, stored);
     QVERIFY(!stored.isEmpty());
-    const QString path = AttachmentStore(dmNormal->ExeFolder).attachmentPath("6076" + stored);
+    const QString path = AttachmentStore(DataFolder::path()).attachmentPath("6076" + stored);
     QVERIFY(QFileInfo(path).isFile());
     openBoard();
     m_board->SG_Board->setCurrentCell(2, 7);

@@ -15,6 +15,7 @@
 #include <sqlquery.h>
 #include <todaycontacts.h>
 #include <usersettings.h>
+#include <moduledispatcher.h>
 
 namespace {
 QStringList subjects(const QTreeWidget *list)
@@ -27,8 +28,11 @@ QStringList subjects(const QTreeWidget *list)
 
 AssistantWindow *openAssistant()
 {
-    DM->OpenModule(0, session().LoginUserId, session().CurrentUserName, Module::Assistant, -1, QString(), QString(), 0, 0,
-                   1, 0);
+    ModuleDispatcher().open({.ParentId = 0,
+                             .UserId = session().LoginUserId,
+                             .UserName = session().CurrentUserName,
+                             .ModuleNo = Module::Assistant,
+                             .ShowMode = 0});
     return qobject_cast<AssistantWindow *>(SingleWindows::find(QStringLiteral("TFmMysupperasis_f")));
 }
 } // namespace

@@ -26,6 +26,7 @@
 #include "lunaryearcases.h"
 #include "schedulefixture.h"
 #include <workdeskwindow.h>
+#include <moduledispatcher.h>
 
 using namespace ScheduleFixture;
 
@@ -376,9 +377,11 @@ private slots:
     {
         const int before = ModuleWindowTabs::indexOf("5005");
         QCOMPARE(before, -1);
-        DM->OpenModule(0, session().LoginUserId, session().CurrentUserName, 5005, -1, QString(), QString(), 0, 0, 1, 1);
+        ModuleDispatcher().open(
+            {.ParentId = 0, .UserId = session().LoginUserId, .UserName = session().CurrentUserName, .ModuleNo = 5005});
         QVERIFY(ModuleWindowTabs::indexOf("5005") >= 0);
-        DM->OpenModule(0, session().LoginUserId, session().CurrentUserName, 5005, -1, QString(), QString(), 0, 0, 1, 1);
+        ModuleDispatcher().open(
+            {.ParentId = 0, .UserId = session().LoginUserId, .UserName = session().CurrentUserName, .ModuleNo = 5005});
         const QList<PersonalCalendarWindow *> windows = findCalendars();
         QCOMPARE(windows.size(), 1);
         QCOMPARE(windows.first()->windowTitle(), QString("日程安排"));

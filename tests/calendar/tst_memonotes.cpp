@@ -16,6 +16,8 @@
 #include <windowregistry.h>
 
 #include "notefixture.h"
+#include <grouprights.h>
+#include <usermessages.h>
 
 using namespace NoteFixture;
 
@@ -72,7 +74,7 @@ MemoNoteEditor *TestMemoNotes::openEditor(int recordId)
     e->ModuleNo = 6075;
     e->RecordId = recordId;
     e->PresetCategory = "0001|所有便签";
-    e->RightsText = dmNormal->ModuleRightsString(6075);
+    e->RightsText = GroupRights::ofModule(6075);
     e->rolesApplied();
     e->show();
     return e;
@@ -219,14 +221,14 @@ void TestMemoNotes::receiversOfTheEditor()
 
 void TestMemoNotes::systemMessageFiledThroughTheEditor()
 {
-    dmNormal->SendUserMessage(QString(), "请审核报价单", "张三,陌生人,李四", 0, -2);
+    UserMessages::send(QString(), "请审核报价单", "张三,陌生人,李四", 0, -2);
     QCOMPARE(count(), 3);
     QCOMPARE(count("iIDEmRece=10 AND sEmRece='张三'"), 1);
     QCOMPARE(count("iIDEmRece=11 AND sEmRece='李四'"), 1);
     QCOMPARE(count("iIDEmRece=2 AND iUserID=2"), 1);
     QCOMPARE(count("sMemo='请审核报价单'"), 3);
     // No receiver: only the sender's copy.
-    dmNormal->SendUserMessage(QString(), "只给自己", QString(), -1, -2);
+    UserMessages::send(QString(), "只给自己", QString(), -1, -2);
     QCOMPARE(count("sMemo='只给自己'"), 1);
 }
 
@@ -235,7 +237,7 @@ void TestMemoNotes::failedSaveIsNotReportedAsSaved()
     // Without a counter no id can be taken: nothing is written, the failure
     // is shown, and the hidden save tells its caller.
     LookupFixture::exec("DELETE FROM TllMyTable_f WHERE iSerNo=6075");
-    QVERIFY(!dmNormal->SaveMemoNote("10", "张三", "会议改期", -3));
+    QVERIFY(!UserMessages::saveMemoNote("10", "张三", "会议改期", -3));
     QCOMPARE(count(), 0);
     QCOMPARE(m_env->dialogs.lastText(), QString("访问数据出现错误！"));
 

@@ -29,6 +29,10 @@
 #include <windowregistry.h>
 
 #include "notefixture.h"
+#include <grouprights.h>
+#include <rights.h>
+#include <moduledispatcher.h>
+#include <usermessages.h>
 
 using namespace NoteFixture;
 
@@ -91,7 +95,7 @@ void TestNewUser::sendANoteToTwoColleagues()
         p->UserIds = "5,7,";
         return int(QDialog::Accepted);
     });
-    dmNormal->EditMemoNote(-1, 0, 0);
+    UserMessages::editMemoNote(-1, 0, 0);
     QCOMPARE(script.seen.size(), 2);
     QCOMPARE(count("sMemo LIKE '周五下午三点%'"), 3);
     QCOMPARE(count("iIDEmRece=5 AND sEmRece='李静' AND iUserID=4 AND iEmRead=0"), 1);
@@ -140,7 +144,7 @@ void TestNewUser::publishAPinnedAnnouncement()
     AnnouncementBoard board;
     board.setAttribute(Qt::WA_DeleteOnClose, false);
     board.ModuleNo = 6076;
-    board.RightsText = dmNormal->ModuleRightsString(6076);
+    board.RightsText = GroupRights::ofModule(6076);
     board.rolesApplied();
     board.resize(900, 560);
     board.show();
@@ -186,7 +190,7 @@ void TestNewUser::homePageLinksReachTheNoteEditorAndTheBoard()
     const QString page = QString::fromUtf8(start.readAll());
     QVERIFY(page.contains("VAREX:-6075\">写便签"));
     QVERIFY(page.contains("VAREX:6076\">内部公告"));
-    QVERIFY(DM->ModuleInTree(6076, 0));
+    QVERIFY(Rights::inTree(6076, 0));
 
     // "写便签": a new note in the note editor, not a field-less form.
     ModalScript script;
@@ -195,11 +199,12 @@ void TestNewUser::homePageLinksReachTheNoteEditorAndTheBoard()
         m_env->lookAt(d, "newuser_6_new_note_from_home");
         return int(QDialog::Rejected);
     });
-    DM->OpenModule(0, 2, "admin", 6075, 0, QString(), QString(), 0, 0, 1, 0);
+    ModuleDispatcher().open(
+        {.ParentId = 0, .UserId = 2, .UserName = "admin", .ModuleNo = 6075, .RecordId = 0, .ShowMode = 0});
     QCOMPARE(script.seen, QStringList{"FmEditMemoNote"});
 
     // "内部公告": the board, with its tab entry.
-    DM->OpenModule(0, 2, "admin", 6076, -1, QString(), QString(), 0, 0, 1, 0);
+    ModuleDispatcher().open({.ParentId = 0, .UserId = 2, .UserName = "admin", .ModuleNo = 6076, .ShowMode = 0});
     AnnouncementBoard *board = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *b = qobject_cast<AnnouncementBoard *>(w); b && b->isVisible())
@@ -227,7 +232,7 @@ void TestNewUser::addAStaffMemberWithAPhoto()
     e.ModuleNo = 6013;
     e.SortTypeNo = 6513;
     e.RecordId = 0;
-    e.RightsText = dmNormal->ModuleRightsString(6013);
+    e.RightsText = GroupRights::ofModule(6013);
     e.rolesApplied();
     e.formShow();
     e.show();

@@ -16,6 +16,7 @@
 #include <windowregistry.h>
 
 #include "notefixture.h"
+#include <lookuplists.h>
 
 using namespace NoteFixture;
 
@@ -206,7 +207,7 @@ void TestNoteList::choosingAReceivedCardMarksItRead()
     QCOMPARE(readMark(2), QString("1"));
     QCOMPARE(count("iID IN (501,502) AND iEmRead=1 AND iIDEmRece=2"), 2);
     // Read now: the list of unread notes no longer holds them.
-    QCOMPARE(DM->LoadMemos(nullptr, -21), 0);
+    QCOMPARE(LookupLists::loadMemos(nullptr, -21), 0);
 }
 
 void TestNoteList::dragDeleteAsksFirst()

@@ -28,6 +28,7 @@
 #include <workdeskwindow.h>
 #include <worksections.h>
 #include <usersettings.h>
+#include <windowopeners.h>
 
 namespace {
 using Modules = QList<int>;
@@ -112,7 +113,7 @@ QTreeWidgetItem *findNode(QTreeWidget *tree, const QString &start)
 WorkDeskWindow *openDesk()
 {
     // What the home page's "我的工作台" does.
-    dmNormal->ShowWorkbench();
+    WindowOpeners::showWorkbench();
     return qobject_cast<WorkDeskWindow *>(SingleWindows::find(QStringLiteral("TFmRemindCRMWork")));
 }
 

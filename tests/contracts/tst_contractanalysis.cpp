@@ -20,6 +20,7 @@
 #include <sharedservices.h>
 #include <singlewindows.h>
 #include <testenv.h>
+#include <windowopeners.h>
 
 using A = ContractProductAnalysis;
 
@@ -159,7 +160,7 @@ private slots:
         contract(1, "HX-1", "甲公司", "2099-12-31");
         line(1, 1, 1, "P-1", 10);
         sold(1, 1, "进行中", "P-1", 4, 1);
-        dmNormal->ShowContractProductAnalysis();
+        WindowOpeners::showContractProductAnalysis();
         auto *w = qobject_cast<ContractAnalysisWindow *>(SingleWindows::find(QStringLiteral("TFmconprosalesat")));
         QVERIFY(w);
         QCOMPARE(w->LV_Left->topLevelItemCount(), 0);
@@ -181,7 +182,7 @@ private slots:
         QVERIFY(ReportRenderer::writePdf(doc, pdf));
         QVERIFY(PdfText::read(pdf).contains(QStringLiteral("合同数量")));
         QVERIFY(TestEnv::lookAt(w, QStringLiteral("contract_analysis")));
-        dmNormal->ShowContractProductAnalysis();
+        WindowOpeners::showContractProductAnalysis();
         QCOMPARE(SingleWindows::find(QStringLiteral("TFmconprosalesat")), w);
     }
 };

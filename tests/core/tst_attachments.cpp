@@ -22,6 +22,9 @@
 #include <testenv.h>
 #include <silenceablenotice.h>
 #include <usersettings.h>
+#include <datafolder.h>
+#include <attachments.h>
+#include <itemroles.h>
 
 namespace {
 
@@ -82,7 +85,7 @@ struct Fixture
         f.write(bytes);
         return path;
     }
-    QString store() const { return dmNormal->ExeFolder + "/qvmyfile"; }
+    QString store() const { return DataFolder::path() + "/qvmyfile"; }
     // Adds through the editor's command, answering the file dialog.
     QTreeWidgetItem *add(const QString &path, int owner, int module = 6061)
     {
@@ -90,7 +93,7 @@ struct Fixture
         script.chooseFile(path);
         QString photo;
         const int before = list.topLevelItemCount();
-        dmNormal->AttachmentCommand(&list, owner, module, AttachCommand::Add, photo);
+        Attachments::command(&list, owner, module, AttachCommand::Add, photo);
         return list.topLevelItemCount() > before ? list.topLevelItem(list.topLevelItemCount() - 1) : nullptr;
     }
     void select(QTreeWidgetItem *item)
@@ -102,7 +105,7 @@ struct Fixture
     void command(int c)
     {
         QString photo;
-        dmNormal->AttachmentCommand(&list, 0, 6061, c, photo);
+        Attachments::command(&list, 0, 6061, c, photo);
     }
 };
 
@@ -158,7 +161,7 @@ void TestAttachments::fileIconIndex()
 {
     QFETCH(QString, ext);
     QFETCH(int, index);
-    QCOMPARE(SharedServices::FileIconIndex(ext), index);
+    QCOMPARE(Attachments::fileIconIndex(ext), index);
     QVERIFY(!FileKindIcons::icon(index).isNull());
 }
 
@@ -195,12 +198,12 @@ void TestAttachments::storeWritesRowAndFile()
     const QByteArray bytes = QByteArray("报价\0单", 8) + QByteArray(300000, 'x');
     const QString path = fx.file("报价 单 2024.doc", bytes);
     QString stored;
-    dmNormal->StoreAttachment(path, 55, 6061, 0, stored);
+    Attachments::store(path, 55, 6061, 0, stored);
     const int id = SqlQuery::scalar("SELECT MAX(iID) FROM inisys").toInt();
     QCOMPARE(stored.size(), 12);
     QCOMPARE(stored.mid(6), AttachmentStore::sixDigits(id));
     QCOMPARE(stored.left(6), QDate::currentDate().toString("yyyyMM"));
-    const QString target = AttachmentStore(dmNormal->ExeFolder).attachmentPath("6061" + stored);
+    const QString target = AttachmentStore(DataFolder::path()).attachmentPath("6061" + stored);
     QCOMPARE(readAll(target), bytes);
     QCOMPARE(filesUnder(fx.store()).size(), 1);
 
@@ -215,11 +218,11 @@ void TestAttachments::storeWritesRowAndFile()
     QCOMPARE(q.integer("iflag"), 6061);
     QVERIFY(fx.env.dialogs.calls().isEmpty());
 
-    dmNormal->ListAttachments(&fx.list, 6061, 55, AttachList::Plain);
+    Attachments::list(&fx.list, 6061, 55, AttachList::Plain);
     QCOMPARE(fx.list.topLevelItemCount(), 1);
     QTreeWidgetItem *item = fx.list.topLevelItem(0);
     QCOMPARE(item->text(0), QString("报价 单 2024.doc"));
-    QCOMPARE(item->data(0, SharedServices::ItemIdRole).toInt(), id);
+    QCOMPARE(item->data(0, ItemRoles::Data).toInt(), id);
     QCOMPARE(item->text(1), stored.left(6));
     QCOMPARE(item->text(2), QString("55"));
     QCOMPARE(item->text(3), QString("6061"));
@@ -229,14 +232,14 @@ void TestAttachments::storeWritesRowAndFile()
 void TestAttachments::storeTakesIdAfterLargest()
 {
     Fixture fx;
-    QVERIFY(dmNormal->WriteInisysRow("书签", "http://example.com", 0, 1234567, 80));
-    QCOMPARE(dmNormal->MaxInisysId(), 1234567);
-    QCOMPARE(dmNormal->AddAttachmentRow("a.txt", "202401", 9, 6019, 0), 1234568);
+    QVERIFY(Attachments::writeRow("书签", "http://example.com", 0, 1234567, 80));
+    QCOMPARE(Attachments::maxRowId(), 1234567);
+    QCOMPARE(Attachments::addRow("a.txt", "202401", 9, 6019, 0), 1234568);
     QString stored;
-    dmNormal->StoreAttachment(fx.file("b.txt", "b"), 9, 6019, 0, stored);
+    Attachments::store(fx.file("b.txt", "b"), 9, 6019, 0, stored);
     QCOMPARE(stored.mid(6), QString("234569"));
     QCOMPARE(SqlQuery::scalar("SELECT sPara1 FROM inisys WHERE iID=1234569").toString(), QString("b.txt"));
-    QCOMPARE(readAll(AttachmentStore(dmNormal->ExeFolder).attachmentPath("6019" + stored)), QByteArray("b"));
+    QCOMPARE(readAll(AttachmentStore(DataFolder::path()).attachmentPath("6019" + stored)), QByteArray("b"));
 }
 
 void TestAttachments::storeForModuleZeroUsesUpdateFolder()
@@ -244,19 +247,19 @@ void TestAttachments::storeForModuleZeroUsesUpdateFolder()
     Fixture fx;
     const int rows = rowCount();
     QString stored;
-    dmNormal->StoreAttachment(fx.file("升级 包.zip", "zip"), 1, 0, 0, stored);
+    Attachments::store(fx.file("升级 包.zip", "zip"), 1, 0, 0, stored);
     QCOMPARE(stored.size(), 19);
     QCOMPARE(rowCount(), rows);
-    QCOMPARE(readAll(dmNormal->ExeFolder + "/Update/升级 包.zip"), QByteArray("zip"));
+    QCOMPARE(readAll(DataFolder::path() + "/Update/升级 包.zip"), QByteArray("zip"));
 
     // An existing file there is kept and the caller told so.
-    dmNormal->StoreAttachment(fx.file("升级 包.zip", "newer"), 1, 0, 0, stored);
+    Attachments::store(fx.file("升级 包.zip", "newer"), 1, 0, 0, stored);
     QVERIFY(stored.isEmpty());
-    QCOMPARE(readAll(dmNormal->ExeFolder + "/Update/升级 包.zip"), QByteArray("zip"));
+    QCOMPARE(readAll(DataFolder::path() + "/Update/升级 包.zip"), QByteArray("zip"));
     QCOMPARE(fx.env.dialogs.calls().size(), 1);
 
     QString dest;
-    QVERIFY(dmNormal->FetchAttachment("升级 包.zip", "升级 包.zip", false, false, 0, 0, dest));
+    QVERIFY(Attachments::fetch("升级 包.zip", "升级 包.zip", false, false, 0, 0, dest));
     QCOMPARE(readAll(dest), QByteArray("zip"));
 }
 
@@ -321,14 +324,14 @@ void TestAttachments::unlinkedFileIsNeverReused()
     Fixture fx;
     QTreeWidgetItem *first = fx.add(fx.file("旧.txt", "old content"), 1);
     QVERIFY(first);
-    const int firstId = first->data(0, SharedServices::ItemIdRole).toInt();
+    const int firstId = first->data(0, ItemRoles::Data).toInt();
     fx.select(first);
     fx.command(AttachCommand::Unlink); // the row goes, the file stays in the store
     QCOMPARE(filesUnder(fx.store()).size(), 1);
 
     QTreeWidgetItem *second = fx.add(fx.file("新.txt", "new content"), 1);
     QVERIFY(second);
-    QVERIFY(second->data(0, SharedServices::ItemIdRole).toInt() != firstId);
+    QVERIFY(second->data(0, ItemRoles::Data).toInt() != firstId);
     fx.select(second);
     fx.command(AttachCommand::Open);
     QCOMPARE(fx.opened.size(), 1);
@@ -346,7 +349,7 @@ void TestAttachments::addCommandListsItemAndHonoursReminder()
         ModalScript script;
         script.chooseFile(path).answer(QDialog::Rejected);
         QString photo;
-        dmNormal->AttachmentCommand(&fx.list, 12, 6061, AttachCommand::Add, photo);
+        Attachments::command(&fx.list, 12, 6061, AttachCommand::Add, photo);
         QCOMPARE(script.seen, QStringList({"OpenDiag_Main", "FMMyMessageDlg"}));
         QCOMPARE(fx.list.topLevelItemCount(), 0);
         QCOMPARE(filesUnder(fx.store()), QStringList());
@@ -364,7 +367,7 @@ void TestAttachments::addCommandListsItemAndHonoursReminder()
             return int(QDialog::Accepted);
         });
         QString photo;
-        dmNormal->AttachmentCommand(&fx.list, 12, 6061, AttachCommand::Add, photo);
+        Attachments::command(&fx.list, 12, 6061, AttachCommand::Add, photo);
         QVERIFY(shownText.contains("您真的要添加附件[产品 说明.txt]吗?是[Yes]"));
         QCOMPARE(UserSettings::read(kReminder), QString("1"));
         QVERIFY(photo.isEmpty());
@@ -374,12 +377,12 @@ void TestAttachments::addCommandListsItemAndHonoursReminder()
     QCOMPARE(item->text(0), QString("产品 说明.txt"));
     QCOMPARE(item->text(2), QString("12"));
     QCOMPARE(item->text(3), QString("6061"));
-    QCOMPARE(item->data(0, SharedServices::ItemIdRole).toInt(), SqlQuery::scalar("SELECT MAX(iID) FROM inisys").toInt());
+    QCOMPARE(item->data(0, ItemRoles::Data).toInt(), SqlQuery::scalar("SELECT MAX(iID) FROM inisys").toInt());
     {
         ModalScript script;
         script.chooseFile(path);
         QString photo;
-        dmNormal->AttachmentCommand(&fx.list, 12, 6061, AttachCommand::Add, photo);
+        Attachments::command(&fx.list, 12, 6061, AttachCommand::Add, photo);
         QCOMPARE(script.seen, QStringList({"OpenDiag_Main"}));
     }
     QCOMPARE(fx.list.topLevelItemCount(), 2);
@@ -405,7 +408,7 @@ void TestAttachments::photoSizeLimit()
     ModalScript script;
     script.chooseFile(path);
     QString photo;
-    dmNormal->AttachmentCommand(&fx.list, 7, 6012, AttachCommand::ChoosePhoto, photo);
+    Attachments::command(&fx.list, 7, 6012, AttachCommand::ChoosePhoto, photo);
     QCOMPARE(fx.list.topLevelItemCount(), accepted ? 1 : 0);
     QCOMPARE(photo, accepted ? QFileInfo(path).absoluteFilePath() : QString());
     if (accepted) {
@@ -434,7 +437,7 @@ void TestAttachments::openGivesEachAttachmentItsOwnCopy()
     QCOMPARE(QFileInfo(fx.opened[0].toLocalFile()).fileName(), QString("说明.txt"));
     QCOMPARE(readAll(fx.opened[0].toLocalFile()), QByteArray("客户甲的说明"));
     QCOMPARE(readAll(fx.opened[1].toLocalFile()), QByteArray("客户乙的说明"));
-    QVERIFY(!fx.opened[0].toLocalFile().startsWith(dmNormal->ExeFolder));
+    QVERIFY(!fx.opened[0].toLocalFile().startsWith(DataFolder::path()));
 
     // Opening again reuses the first copy.
     fx.select(a);
@@ -461,12 +464,12 @@ void TestAttachments::openNeverShowsAnEarlierFileUnderTheSameName()
 {
     Fixture fx;
     QTreeWidgetItem *a = fx.add(fx.file("周报.txt", "第一周"), 1);
-    const int id = a->data(0, SharedServices::ItemIdRole).toInt();
+    const int id = a->data(0, ItemRoles::Data).toInt();
     fx.select(a);
     fx.command(AttachCommand::Open);
     fx.command(AttachCommand::DeleteUnasked); // deleted: the next attachment takes the same id
     QTreeWidgetItem *b = fx.add(fx.file("周报.txt", "第二周"), 1);
-    QCOMPARE(b->data(0, SharedServices::ItemIdRole).toInt(), id);
+    QCOMPARE(b->data(0, ItemRoles::Data).toInt(), id);
     fx.select(b);
     fx.command(AttachCommand::Open);
     QCOMPARE(fx.opened.size(), 2);
@@ -557,9 +560,9 @@ void TestAttachments::deleteRemovesFileRowAndItem()
     Fixture fx;
     QTreeWidgetItem *keep = fx.add(fx.file("保留.txt", "keep"), 1);
     QTreeWidgetItem *a = fx.add(fx.file("删除 我.txt", "x"), 1);
-    const int id = a->data(0, SharedServices::ItemIdRole).toInt();
+    const int id = a->data(0, ItemRoles::Data).toInt();
     const QString stored = a->text(3) + a->text(1) + AttachmentStore::sixDigits(id);
-    const QString path = AttachmentStore(dmNormal->ExeFolder).attachmentPath(stored);
+    const QString path = AttachmentStore(DataFolder::path()).attachmentPath(stored);
     QVERIFY(QFile::exists(path));
     if (fileGone)
         QFile::remove(path);
@@ -582,8 +585,8 @@ void TestAttachments::deleteRemovesFileRowAndItem()
     QCOMPARE(fx.list.topLevelItemCount(), 1);
     QCOMPARE(filesUnder(fx.store()).size(), 1);
     QCOMPARE(UserSettings::read(kReminder), QString("1"));
-    QCOMPARE(dmNormal->DeleteAttachmentFile(""), 1);
-    QCOMPARE(dmNormal->DeleteAttachmentFile(stored), 2);
+    QCOMPARE(Attachments::deleteFile(""), 1);
+    QCOMPARE(Attachments::deleteFile(stored), 2);
 }
 
 // The row and the file go together: when the delete's transaction cannot
@@ -592,8 +595,9 @@ void TestAttachments::deleteThatCannotBeginKeepsFileRowAndItem()
 {
     Fixture fx;
     QTreeWidgetItem *a = fx.add(fx.file("留下.txt", "x"), 1);
-    const int id = a->data(0, SharedServices::ItemIdRole).toInt();
-    const QString path = AttachmentStore(dmNormal->ExeFolder).attachmentPath(a->text(3) + a->text(1) + AttachmentStore::sixDigits(id));
+    const int id = a->data(0, ItemRoles::Data).toInt();
+    const QString path
+        = AttachmentStore(DataFolder::path()).attachmentPath(a->text(3) + a->text(1) + AttachmentStore::sixDigits(id));
     QVERIFY(QFile::exists(path));
     fx.env.dialogs.clear();
     fx.select(a);
@@ -660,56 +664,56 @@ void TestAttachments::listAttachmentsVisibility()
 {
     Fixture fx;
     fx.list.show();
-    dmNormal->ListAttachments(&fx.list, 6061, 404, AttachList::HiddenWhenEmpty);
+    Attachments::list(&fx.list, 6061, 404, AttachList::HiddenWhenEmpty);
     QVERIFY(fx.list.isHidden());
-    dmNormal->ListAttachments(&fx.list, 6061, 404, AttachList::Plain);
+    Attachments::list(&fx.list, 6061, 404, AttachList::Plain);
     QVERIFY(fx.list.isHidden());
     fx.add(fx.file("a.txt", "a"), 404);
-    dmNormal->ListAttachments(&fx.list, 6061, 404, AttachList::HiddenWhenEmpty);
+    Attachments::list(&fx.list, 6061, 404, AttachList::HiddenWhenEmpty);
     QVERIFY(!fx.list.isHidden());
     QCOMPARE(fx.list.topLevelItemCount(), 1);
     // Rows of other owners and kinds stay out.
     fx.add(fx.file("b.txt", "b"), 405);
     fx.add(fx.file("c.txt", "c"), 404, 6019);
-    dmNormal->ListAttachments(&fx.list, 6061, 404, AttachList::Plain);
+    Attachments::list(&fx.list, 6061, 404, AttachList::Plain);
     QCOMPARE(fx.list.topLevelItemCount(), 1);
 }
 
 void TestAttachments::personalLinks()
 {
     Fixture fx;
-    int id = dmNormal->MaxInisysId() + 1;
-    QVERIFY(dmNormal->WriteInisysRow("公司邮箱", "http://mail.example.com", 1, id, 21));
-    QVERIFY(dmNormal->WriteInisysRow("个人邮箱", "http://mail2.example.com", 0, id + 1, 21));
-    QVERIFY(dmNormal->WriteInisysRow("新闻", "http://news.example.com", 0, id + 2, 80));
-    QVERIFY(dmNormal->WriteInisysRow("他人书签", "http://x", 0, id + 3, 80));
+    int id = Attachments::maxRowId() + 1;
+    QVERIFY(Attachments::writeRow("公司邮箱", "http://mail.example.com", 1, id, 21));
+    QVERIFY(Attachments::writeRow("个人邮箱", "http://mail2.example.com", 0, id + 1, 21));
+    QVERIFY(Attachments::writeRow("新闻", "http://news.example.com", 0, id + 2, 80));
+    QVERIFY(Attachments::writeRow("他人书签", "http://x", 0, id + 3, 80));
     QVERIFY(SqlQuery::run(QString("UPDATE inisys SET iPara1=99 WHERE iID=%1").arg(id + 3)));
 
     // Renaming and the default address act on the user's own rows only.
-    QVERIFY(dmNormal->WriteInisysRow("改名", "", 0, id + 2, -1));
-    QVERIFY(dmNormal->WriteInisysRow("不可改", "", 0, id + 3, -1));
-    QVERIFY(dmNormal->WriteInisysRow("", "", 0, id + 1, -21));
-    QVERIFY(!dmNormal->WriteInisysRow("", "", 0, id + 1, -5));
+    QVERIFY(Attachments::writeRow("改名", "", 0, id + 2, -1));
+    QVERIFY(Attachments::writeRow("不可改", "", 0, id + 3, -1));
+    QVERIFY(Attachments::writeRow("", "", 0, id + 1, -21));
+    QVERIFY(!Attachments::writeRow("", "", 0, id + 1, -5));
 
-    dmNormal->ListInisysLinks(&fx.list, 80);
+    Attachments::listLinks(&fx.list, 80);
     QStringList captions;
     QList<int> images;
     for (int i = 0; i < fx.list.topLevelItemCount(); ++i) {
         captions << fx.list.topLevelItem(i)->text(0);
-        images << fx.list.topLevelItem(i)->data(0, SharedServices::ImageIndexRole).toInt();
+        images << fx.list.topLevelItem(i)->data(0, ItemRoles::Image).toInt();
         // The number is shown as its picture.
         QVERIFY(!fx.list.topLevelItem(i)->icon(0).isNull());
     }
     QCOMPARE(captions, QStringList({"公司邮箱", "个人邮箱", "改名"}));
     QCOMPARE(images, QList<int>({134, 169, 138}));
     QCOMPARE(fx.list.topLevelItem(2)->text(1), QString("http://news.example.com"));
-    QCOMPARE(fx.list.topLevelItem(2)->data(0, SharedServices::ItemIdRole).toInt(), id + 2);
-    dmNormal->ListInisysLinks(&fx.list, 21);
+    QCOMPARE(fx.list.topLevelItem(2)->data(0, ItemRoles::Data).toInt(), id + 2);
+    Attachments::listLinks(&fx.list, 21);
     QCOMPARE(fx.list.topLevelItemCount(), 2);
     QCOMPARE(SqlQuery::scalar(QString("SELECT sPara1 FROM inisys WHERE iID=%1").arg(id + 3)).toString(),
              QString("他人书签"));
-    QVERIFY(dmNormal->DeleteInisysRow(id));
-    dmNormal->ListInisysLinks(&fx.list, 21);
+    QVERIFY(Attachments::deleteRow(id));
+    Attachments::listLinks(&fx.list, 21);
     QCOMPARE(fx.list.topLevelItemCount(), 1);
     QVERIFY(fx.env.dialogs.calls().isEmpty());
 }
@@ -719,16 +723,16 @@ void TestAttachments::maxIdOfEmptyTable()
     Fixture fx;
     QVERIFY(SqlQuery::run("DELETE FROM inisys"));
     QVERIFY(SqlQuery::run("INSERT INTO inisys (iID,iflag) VALUES (-3,0)"));
-    QCOMPARE(dmNormal->MaxInisysId(), 0);
-    QCOMPARE(dmNormal->AddAttachmentRow("a.doc", "202401", 1, 6061, 0), 1);
+    QCOMPARE(Attachments::maxRowId(), 0);
+    QCOMPARE(Attachments::addRow("a.doc", "202401", 1, 6061, 0), 1);
     QVERIFY(SqlQuery::run("ALTER TABLE inisys RENAME TO gone"));
     LogWatch::Expect gone(QStringLiteral("statement failed: no such table: inisys"));
-    QCOMPARE(dmNormal->MaxInisysId(), -1);
+    QCOMPARE(Attachments::maxRowId(), -1);
     QCOMPARE(fx.env.dialogs.lastText(), QString("访问数据库出现错误101209-01！"));
     QCOMPARE(fx.env.dialogs.calls().last().title, QString("提示"));
-    QCOMPARE(dmNormal->AddAttachmentRow("a.doc", "202401", 1, 6061, 0), -1);
+    QCOMPARE(Attachments::addRow("a.doc", "202401", 1, 6061, 0), -1);
     QCOMPARE(fx.env.dialogs.lastText(), QString("访问数据库出现错误-添加附件记录！"));
-    QVERIFY(!dmNormal->DeleteInisysRow(1));
+    QVERIFY(!Attachments::deleteRow(1));
     QCOMPARE(fx.env.dialogs.lastText(), QString("访问数据库出现错误101210-01！"));
     QVERIFY(SqlQuery::run("ALTER TABLE gone RENAME TO inisys"));
 }
@@ -737,30 +741,30 @@ void TestAttachments::clientFiles()
 {
     Fixture fx;
     QString a, b;
-    dmNormal->StoreClientFile(fx.file("名片 扫描.png", "card-1"), a);
-    dmNormal->StoreClientFile(fx.file("名片 扫描.png", "card-2"), b);
+    Attachments::storeClientFile(fx.file("名片 扫描.png", "card-1"), a);
+    Attachments::storeClientFile(fx.file("名片 扫描.png", "card-2"), b);
     QCOMPARE(a.size(), 19);
     QVERIFY(a != b);
-    QCOMPARE(readAll(dmNormal->ExeFolder + "/CltFile/" + a.left(6) + "/" + a), QByteArray("card-1"));
+    QCOMPARE(readAll(DataFolder::path() + "/CltFile/" + a.left(6) + "/" + a), QByteArray("card-1"));
 
     QString da, db;
-    QVERIFY(dmNormal->FetchClientFile(a, "名片 扫描.png", false, true, da));
-    QVERIFY(dmNormal->FetchClientFile(b, "名片 扫描.png", false, false, db));
+    QVERIFY(Attachments::fetchClientFile(a, "名片 扫描.png", false, true, da));
+    QVERIFY(Attachments::fetchClientFile(b, "名片 扫描.png", false, false, db));
     QVERIFY(da != db);
     QCOMPARE(readAll(da), QByteArray("card-1"));
     QCOMPARE(readAll(db), QByteArray("card-2"));
 
     const QString given = fx.env.root() + "/导出 名片.png";
-    QVERIFY(dmNormal->FetchClientFile(b, given, true, false, db));
+    QVERIFY(Attachments::fetchClientFile(b, given, true, false, db));
     QCOMPARE(db, given);
     QCOMPARE(readAll(given), QByteArray("card-2"));
     // Never over an existing file; the refusal is reported.
-    QVERIFY(!dmNormal->FetchClientFile(a, given, true, false, db));
+    QVERIFY(!Attachments::fetchClientFile(a, given, true, false, db));
     QCOMPARE(readAll(given), QByteArray("card-2"));
     QVERIFY(fx.env.dialogs.lastText().startsWith("目标文件已经存在"));
 
     QString none;
-    dmNormal->StoreClientFile(fx.src + "/不存在.png", none);
+    Attachments::storeClientFile(fx.src + "/不存在.png", none);
     QVERIFY(none.isEmpty());
     QVERIFY(fx.env.dialogs.lastText().startsWith("文件不存在或已被移走"));
 }

@@ -50,18 +50,18 @@ void TestCounters::nextCounter()
     TestEnv env;
     QVERIFY(env.startProgram());
     addModule(6061, 41);
-    QCOMPARE(DM->NextModuleCounter(6061), 42);
-    QCOMPARE(DM->NextModuleCounter(6061), 43);
+    QCOMPARE(ModuleCounter::next(6061), 42);
+    QCOMPARE(ModuleCounter::next(6061), 43);
     QCOMPARE(storedValue(6061), 43);
     // The twin of the other service object uses the same counter.
-    QCOMPARE(dmNormal->NextModuleCounter(6061), 44);
+    QCOMPARE(ModuleCounter::next(6061), 44);
     QCOMPARE(storedValue(6061), 44);
 
     // A counter without a value starts at 1; one past six digits keeps going.
     QVERIFY(SqlQuery::run("UPDATE TllMyTable_f SET iValue=NULL WHERE iSerNo=6061"));
-    QCOMPARE(DM->NextModuleCounter(6061), 1);
+    QCOMPARE(ModuleCounter::next(6061), 1);
     QVERIFY(SqlQuery::run("UPDATE TllMyTable_f SET iValue=999999 WHERE iSerNo=6061"));
-    QCOMPARE(DM->NextModuleCounter(6061), 1000000);
+    QCOMPARE(ModuleCounter::next(6061), 1000000);
     QCOMPARE(TransactionGuard::depth(), 0);
 }
 
@@ -70,8 +70,8 @@ void TestCounters::missingModuleChangesNothing()
     TestEnv env;
     QVERIFY(env.startProgram());
     const int rows = SqlQuery::scalar("SELECT COUNT(*) FROM TllMyTable_f").toInt();
-    QCOMPARE(DM->NextModuleCounter(424242), -1);
-    QCOMPARE(dmNormal->NextModuleCounter(424242), -1);
+    QCOMPARE(ModuleCounter::next(424242), -1);
+    QCOMPARE(ModuleCounter::next(424242), -1);
     QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM TllMyTable_f").toInt(), rows);
     QCOMPARE(TransactionGuard::depth(), 0);
     QVERIFY(env.dialogs.calls().isEmpty());
@@ -84,13 +84,13 @@ void TestCounters::interleavedCallersNeverShareAnId()
     addModule(6025, 7);
     // Two editors propose a number at the same time; each save takes its own id.
     QString first, second;
-    DM->MakeDocumentNo("XS-", 6025, 0, 0, first);
-    DM->MakeDocumentNo("XS-", 6025, 0, 0, second);
+    ModuleCounter::documentNo("XS-", 6025, 0, 0, first);
+    ModuleCounter::documentNo("XS-", 6025, 0, 0, second);
     QCOMPARE(first, second);
     QSet<int> ids;
     for (int i = 0; i < 50; ++i) {
-        const int a = DM->NextModuleCounter(6025);
-        const int b = dmNormal->NextModuleCounter(6025);
+        const int a = ModuleCounter::next(6025);
+        const int b = ModuleCounter::next(6025);
         QVERIFY(a != b);
         ids << a << b;
     }
@@ -107,14 +107,14 @@ void TestCounters::counterInsideACallersTransaction()
         // A save that fails gives its id back together with the record.
         TransactionGuard save;
         QVERIFY(save.active());
-        QCOMPARE(DM->NextModuleCounter(6061), 11);
+        QCOMPARE(ModuleCounter::next(6061), 11);
         QCOMPARE(TransactionGuard::depth(), 1);
     }
     QCOMPARE(storedValue(6061), 10);
     {
         TransactionGuard save;
-        QCOMPARE(DM->NextModuleCounter(6061), 11);
-        QCOMPARE(DM->NextModuleCounter(6061), 12);
+        QCOMPARE(ModuleCounter::next(6061), 11);
+        QCOMPARE(ModuleCounter::next(6061), 12);
         QVERIFY(save.commit());
     }
     QCOMPARE(storedValue(6061), 12);
@@ -130,7 +130,7 @@ void TestCounters::counterWhileReadingRows()
     QVERIFY(rows.open());
     int n = 0;
     while (rows.next() && n < 5)
-        QCOMPARE(DM->NextModuleCounter(6013), ++n);
+        QCOMPARE(ModuleCounter::next(6013), ++n);
     rows.close();
     QCOMPARE(n, 5);
     QCOMPARE(storedValue(6013), 5);
@@ -207,13 +207,13 @@ void TestCounters::makeDocumentNo()
     Clock::set(QDateTime(QDate(2026, 1, 31), QTime(23, 59, 59)));
     const QString day = style == 1 ? "2026-01-31" : "260131";
     QString no = "old";
-    DM->MakeDocumentNo(prefix, module, style, counter, no);
+    ModuleCounter::documentNo(prefix, module, style, counter, no);
     QCOMPARE(no, head + day + "-" + tail);
     QCOMPARE(storedValue(6073), 41); // a proposal takes nothing
     QCOMPARE(storedValue(6061), 999999);
     QVERIFY(env.dialogs.calls().isEmpty());
 
-    DM->MakeDocumentNo(prefix, module, 7, counter, no);
+    ModuleCounter::documentNo(prefix, module, 7, counter, no);
     QCOMPARE(no, QString());
 }
 
@@ -223,12 +223,12 @@ void TestCounters::proposalIsNotConsumed()
     QVERIFY(env.startProgram());
     addModule(6012, 99);
     QString a, b;
-    DM->MakeDocumentNo("FW-", 6012, 0, 0, a);
-    DM->MakeDocumentNo("FW-", 6012, 0, 0, b);
+    ModuleCounter::documentNo("FW-", 6012, 0, 0, a);
+    ModuleCounter::documentNo("FW-", 6012, 0, 0, b);
     QCOMPARE(a, b);
     QVERIFY(a.endsWith("-000100"));
-    QCOMPARE(DM->NextModuleCounter(6012), 100);
-    DM->MakeDocumentNo("FW-", 6012, 0, 0, b);
+    QCOMPARE(ModuleCounter::next(6012), 100);
+    ModuleCounter::documentNo("FW-", 6012, 0, 0, b);
     QVERIFY(b.endsWith("-000101"));
 }
 
@@ -239,11 +239,11 @@ void TestCounters::databaseErrors()
     addModule(6012, 3);
     DbConnection::close();
     LogWatch::Expect closed(QStringLiteral("statement failed: Driver not loaded"));
-    QCOMPARE(DM->NextModuleCounter(6012), -1);
+    QCOMPARE(ModuleCounter::next(6012), -1);
     QString no = "old";
-    DM->MakeDocumentNo("FW-", 6012, 0, 0, no);
+    ModuleCounter::documentNo("FW-", 6012, 0, 0, no);
     QCOMPARE(no, QString()); // no number and no message when the counter cannot be read
-    DM->MakeDocumentNo("FW-", 6012, 0, 8, no);
+    ModuleCounter::documentNo("FW-", 6012, 0, 8, no);
     QVERIFY(no.endsWith("-000008")); // a given counter needs no database
     QVERIFY(env.dialogs.calls().isEmpty());
     QCOMPARE(TransactionGuard::depth(), 0);

@@ -12,6 +12,7 @@
 #include <moduleservices.h>
 #include <testenv.h>
 #include <windowhandles.h>
+#include <recordopener.h>
 
 namespace {
 const QString kRefused = QStringLiteral("不能打开：请升级到最新，并打补丁！");
@@ -20,8 +21,16 @@ const QString kLineView = QStringLiteral("此处只能察看相关产品明细�
 int openModule(int moduleNo, int recordId = -1, int parentId = -1, int parentModuleNo = 0, int useCatalog = 1,
                int showMode = 1, const QString &preset = QString())
 {
-    return DM->OpenModule(parentId, 2, QStringLiteral("admin"), moduleNo, recordId, preset, QStringLiteral("r"),
-                          parentModuleNo, 0, useCatalog, showMode);
+    return ModuleDispatcher().open({.ParentId = parentId,
+                                    .UserId = 2,
+                                    .UserName = QStringLiteral("admin"),
+                                    .ModuleNo = moduleNo,
+                                    .RecordId = recordId,
+                                    .PresetCategory = preset,
+                                    .RightsShort = QStringLiteral("r"),
+                                    .ParentModuleNo = parentModuleNo,
+                                    .UseCatalog = useCatalog,
+                                    .ShowMode = showMode});
 }
 
 QStringList kinds()
@@ -620,9 +629,27 @@ void TestDispatch::withoutRegisteredWindowsFollowTheGenericPath()
     QCOMPARE(dynamic_cast<TestListWindow *>(m_host->tabs.first().data())->objectName(), QStringLiteral("My_Fm6083"));
     {
         LogWatch::Expect missing(QStringLiteral("module 6013 routes to the editor TFmEditHuMan which is not registered"));
-        QCOMPARE(DM->OpenModule(4, 2, "admin", 6013, 0, "", "", 6063, 9, 1, 1), -1);
+        QCOMPARE(ModuleDispatcher().open({.ParentId = 4,
+                                          .UserId = 2,
+                                          .UserName = "admin",
+                                          .ModuleNo = 6013,
+                                          .RecordId = 0,
+                                          .PresetCategory = "",
+                                          .RightsShort = "",
+                                          .ParentModuleNo = 6063,
+                                          .WorkFlowActId = 9}),
+                 -1);
     }
-    QCOMPARE(DM->OpenModule(4, 2, "admin", 6012, 3, "", "", 6061, 9, 1, 1), -1);
+    QCOMPARE(ModuleDispatcher().open({.ParentId = 4,
+                                      .UserId = 2,
+                                      .UserName = "admin",
+                                      .ModuleNo = 6012,
+                                      .RecordId = 3,
+                                      .PresetCategory = "",
+                                      .RightsShort = "",
+                                      .ParentModuleNo = 6061,
+                                      .WorkFlowActId = 9}),
+             -1);
     QCOMPARE(kinds(), (QStringList{"TFmMyEditFormModal_f", "TFmMyEditFormModal_f"}));
     const FormSeen &e = formsSeen().at(1);
     QCOMPARE(e.RecordId, 3);
@@ -776,13 +803,13 @@ void TestDispatch::everyRoutedModuleOpensItsEditor()
         {
             LogWatch::Expect told(QStringLiteral("not available, nothing is registered for the record editor of module %1")
                                       .arg(moduleNo));
-            DM->OpenRecordEditor(-1, 2, "admin", moduleNo, moduleNo, 5, QString(), "r", 0, 0, 0, 0);
+            RecordOpener::open(-1, moduleNo, moduleNo, 5, QString(), "r", 0);
         }
         QCOMPARE(formsSeen().size(), 1);
         QCOMPARE(m_env->dialogs.texts(), QStringList{FormLauncher::NotAvailableText});
         return;
     }
-    DM->OpenRecordEditor(-1, 2, "admin", moduleNo, moduleNo, 5, QString(), "r", 0, 0, 0, 0);
+    RecordOpener::open(-1, moduleNo, moduleNo, 5, QString(), "r", 0);
     QCOMPARE(kinds(), (QStringList{editor, editor}));
     QCOMPARE(formsSeen().last().RecordId, 5);
     QCOMPARE(formsSeen().last().SortTypeNo, row.NoSortType ? 0 : row.FixedSortType);
@@ -802,7 +829,7 @@ void TestDispatch::missingEditorRegistrationIsLogged()
     QCOMPARE(kinds(), QStringList{"TFmMyEditFormModal_f"});
     {
         LogWatch::Expect missing(QStringLiteral("module 6013 routes to the editor TFmEditHuMan which is not registered"));
-        DM->OpenRecordEditor(-1, 2, "admin", 6013, 6013, 5, QString(), "r", 0, 0, 0, 0);
+        RecordOpener::open(-1, 6013, 6013, 5, QString(), "r", 0);
     }
     QCOMPARE(formsSeen().size(), 1);
     QCOMPARE(m_env->dialogs.texts(), QStringList{FormLauncher::NotAvailableText});
@@ -839,7 +866,7 @@ void TestDispatch::routesComeFromTheirFolder()
     QVERIFY(m_env->dialogs.calls().isEmpty());
     {
         LogWatch::Expect told(QStringLiteral("not available, nothing is registered for the record editor of module 6061"));
-        DM->OpenRecordEditor(-1, 2, "admin", 6061, 6061, 5, QString(), "r", 0, 0, 0, 0);
+        RecordOpener::open(-1, 6061, 6061, 5, QString(), "r", 0);
     }
     QCOMPARE(m_env->dialogs.texts(), QStringList{FormLauncher::NotAvailableText});
     QCOMPARE(kinds(), (QStringList{"TFmEditSaleChance", "TFmMyEditFormModal_f", "TFmMyEditFormModal_f"}));

@@ -4,6 +4,7 @@
 #include <modulelibraries.h>
 #include <moduleservices.h>
 #include <testenv.h>
+#include <moduledispatcher.h>
 
 namespace {
 const QString kLibrary = QStringLiteral("qvtestmodule.so");
@@ -57,7 +58,7 @@ void TestDispatchLibraries::init()
 
 void TestDispatchLibraries::cleanup()
 {
-    DM->FreeModuleLibraries();
+    ModuleLibraries::instance().freeAll();
     m_world.stop();
 }
 
@@ -82,7 +83,16 @@ void TestDispatchLibraries::callsTheFunctionWithTheRequest()
     QFETCH(int, listWindows);
     session().CurrentUserName = QStringLiteral("张三");
     session().LoginUserId = 2;
-    QCOMPARE(DM->OpenModule(7, 2, "ignored", moduleNo, recordId, "01", "北京", 1601, 3, 1, 1), -1);
+    QCOMPARE(ModuleDispatcher().open({.ParentId = 7,
+                                      .UserId = 2,
+                                      .UserName = "ignored",
+                                      .ModuleNo = moduleNo,
+                                      .RecordId = recordId,
+                                      .PresetCategory = "01",
+                                      .RightsShort = "北京",
+                                      .ParentModuleNo = 1601,
+                                      .WorkFlowActId = 3}),
+             -1);
     QCOMPARE(loggedCalls(logPath()), logged.isEmpty() ? QStringList() : QStringList{logged});
     QCOMPARE(m_host->tabs.size(), listWindows);
     QCOMPARE(ModuleLibraries::instance().LibCount, logged.isEmpty() ? 0 : 1);
@@ -92,16 +102,23 @@ void TestDispatchLibraries::callsTheFunctionWithTheRequest()
 void TestDispatchLibraries::keepsLoadedLibrariesUntilFreed()
 {
     ModuleLibraries &libs = ModuleLibraries::instance();
-    QCOMPARE(DM->OpenModule(-1, 2, "", 1601, -1, "", "", 0, 0, 1, 1), -1);
-    QCOMPARE(DM->OpenModule(-1, 2, "", 1602, 8, "", "", 0, 0, 1, 1), -1);
+    QCOMPARE(ModuleDispatcher().open(
+                 {.UserId = 2, .UserName = "", .ModuleNo = 1601, .PresetCategory = "", .RightsShort = ""}),
+             -1);
+    QCOMPARE(
+        ModuleDispatcher().open(
+            {.UserId = 2, .UserName = "", .ModuleNo = 1602, .RecordId = 8, .PresetCategory = "", .RightsShort = ""}),
+        -1);
     QCOMPARE(libs.LibCount, 1);
     QCOMPARE(libs.LibNames.first(), kLibrary);
     QCOMPARE(loggedCalls(logPath()).size(), 2);
 
-    DM->FreeModuleLibraries();
+    ModuleLibraries::instance().freeAll();
     QCOMPARE(libs.LibCount, 0);
     QCOMPARE(libs.LibNames.first(), kLibrary);   // the names stay
-    QCOMPARE(DM->OpenModule(-1, 2, "", 1601, -1, "", "", 0, 0, 1, 1), -1);
+    QCOMPARE(ModuleDispatcher().open(
+                 {.UserId = 2, .UserName = "", .ModuleNo = 1601, .PresetCategory = "", .RightsShort = ""}),
+             -1);
     QCOMPARE(libs.LibCount, 1);
     QCOMPARE(loggedCalls(logPath()).size(), 3);
     QVERIFY(m_env->dialogs.calls().isEmpty());
@@ -127,10 +144,14 @@ void TestDispatchLibraries::failuresShowTheirMessageAndLeaveNoCacheEntry()
     QFETCH(QString, message);
     ModuleLibraries &libs = ModuleLibraries::instance();
     if (loadedBefore) {
-        QCOMPARE(DM->OpenModule(-1, 2, "", 1601, -1, "", "", 0, 0, 1, 1), -1);
+        QCOMPARE(ModuleDispatcher().open(
+                     {.UserId = 2, .UserName = "", .ModuleNo = 1601, .PresetCategory = "", .RightsShort = ""}),
+                 -1);
         QCOMPARE(libs.LibCount, 1);
     }
-    QCOMPARE(DM->OpenModule(-1, 2, "", moduleNo, -1, "", "", 0, 0, 1, 1), -1);
+    QCOMPARE(ModuleDispatcher().open(
+                 {.UserId = 2, .UserName = "", .ModuleNo = moduleNo, .PresetCategory = "", .RightsShort = ""}),
+             -1);
     QCOMPARE(m_env->dialogs.calls().size(), 1);
     const DialogCall &call = m_env->dialogs.calls().first();
     QVERIFY2(call.text.startsWith(message), qPrintable(call.text));
@@ -143,7 +164,9 @@ void TestDispatchLibraries::failuresShowTheirMessageAndLeaveNoCacheEntry()
 
     // The program goes on: the next request loads the library again.
     m_env->dialogs.clear();
-    QCOMPARE(DM->OpenModule(-1, 2, "", 1601, -1, "", "", 0, 0, 1, 1), -1);
+    QCOMPARE(ModuleDispatcher().open(
+                 {.UserId = 2, .UserName = "", .ModuleNo = 1601, .PresetCategory = "", .RightsShort = ""}),
+             -1);
     QCOMPARE(libs.LibCount, 1);
     QVERIFY(m_env->dialogs.calls().isEmpty());
 }

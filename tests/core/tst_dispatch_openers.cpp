@@ -31,6 +31,15 @@
 
 #include <functional>
 #include <optional>
+#include <modulecounter.h>
+#include <recordopener.h>
+#include <partnereditoropener.h>
+#include <windowopeners.h>
+#include <datafolder.h>
+#include <usermessages.h>
+#include <voicecalls.h>
+#include <moduletraitsregistry.h>
+#include <duplicatenumber.h>
 
 namespace {
 class SearchTool : public TestWindow, public SearchToolForm
@@ -236,7 +245,7 @@ void TestDispatchOpeners::recordOpenerFillsTheFixedRoles()
         return d;
     });
     modalPlan().save = true;
-    DM->OpenRecordEditor(77, 2, "admin", moduleNo, requested, 9, "01|类", "1111", parentModuleNo, 5, 0, 3);
+    RecordOpener::open(77, moduleNo, requested, 9, "01|类", "1111", parentModuleNo);
     QCOMPARE(kinds(), QStringList{editor});
     const FormSeen &s = formsSeen().first();
     QCOMPARE(s.ModuleNo, moduleNo);
@@ -278,7 +287,7 @@ void TestDispatchOpeners::recordOpenerOpensNothing()
     if (told)
         missing.emplace(registered ? QStringLiteral("not available, nothing is registered for")
                                    : QStringLiteral("module 6061 routes to the editor TFmCustomer_Edit which is not registered"));
-    DM->OpenRecordEditor(-1, 2, "admin", moduleNo, 0, recordId, "", "1", 0, 0, 1, 1);
+    RecordOpener::open(-1, moduleNo, 0, recordId, "", "1", 0);
     QVERIFY(formsSeen().isEmpty());
     QCOMPARE(m_env->dialogs.texts(), told ? QStringList{FormLauncher::NotAvailableText} : QStringList{});
 }
@@ -294,7 +303,7 @@ void TestDispatchOpeners::recordOpenerRefusesModulesTheGroupLacks()
     QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iSerNo=6061")));
     const int group = session().CurrentUserGroupNo;
     QVERIFY(GroupModuleTree::instance().reload(group));
-    const auto open = [](int requested) { DM->OpenRecordEditor(-1, 2, "admin", 6061, requested, 3, "", "1", 0, 0, 1, 1); };
+    const auto open = [](int requested) { RecordOpener::open(-1, 6061, requested, 3, "", "1", 0); };
 
     open(0);
     QVERIFY(formsSeen().isEmpty());
@@ -317,16 +326,18 @@ void TestDispatchOpeners::workDeskAsksTheGroupsRights()
     addModule({.serNo = 4970, .caption = "我的工作台", .kind = 2});
     QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iSerNo=4970")));
     GroupModuleTree::instance().reload(session().CurrentUserGroupNo);
-    dmNormal->ShowWorkbench();
+    WindowOpeners::showWorkbench();
     QVERIFY(session().OpenWindowList.isEmpty());
     QCOMPARE(m_env->dialogs.texts(), QStringList{ModuleDispatcher::NoRightsText});
-    QCOMPARE(DM->OpenModule(-1, 2, "", 4970, -1, "", "", 0, 0, 1, 1), -1);
+    QCOMPARE(ModuleDispatcher().open(
+                 {.UserId = 2, .UserName = "", .ModuleNo = 4970, .PresetCategory = "", .RightsShort = ""}),
+             -1);
     QVERIFY(session().OpenWindowList.isEmpty());
 
     m_env->dialogs.clear();
     addModule({.serNo = 4970, .caption = "我的工作台", .kind = 2});
     GroupModuleTree::instance().reload(session().CurrentUserGroupNo);
-    dmNormal->ShowWorkbench();
+    WindowOpeners::showWorkbench();
     QCOMPARE(session().OpenWindowList, QStringList{"4970"});
     QVERIFY(m_env->dialogs.calls().isEmpty());
 }
@@ -339,26 +350,28 @@ void TestDispatchOpeners::oneInstanceWindows()
     registerWindow("TFmMyTimeRemind");
 
     // The telephone workbench: one window, no tab, also through module 6122.
-    DM->ShowNewCustCall(0);
+    WindowOpeners::showNewCustomerCall(0);
     QWidget *call = SingleWindows::find("TFmMyNewCustCall");
     QVERIFY(call && call->isVisible());
     QVERIFY(!call->isMaximized());
-    DM->ShowNewCustCall(1);
+    WindowOpeners::showNewCustomerCall(1);
     QCOMPARE(SingleWindows::find("TFmMyNewCustCall"), call);
     QVERIFY(call->isMaximized());
     addModule({.serNo = 6122, .caption = "电话销售", .kind = 2});
-    QCOMPARE(DM->OpenModule(-1, 2, "", 6122, -1, "", "", 0, 0, 1, 1), -1);
+    QCOMPARE(ModuleDispatcher().open(
+                 {.UserId = 2, .UserName = "", .ModuleNo = 6122, .PresetCategory = "", .RightsShort = ""}),
+             -1);
     QCOMPARE(SingleWindows::find("TFmMyNewCustCall"), call);
     QVERIFY(!call->isMaximized());
     QVERIFY(session().OpenWindowList.isEmpty());
     QVERIFY(m_host->tabs.isEmpty());
 
     // The quick search: a blank text leaves the search mark as it was.
-    QCOMPARE(DM->ShowCustomerSearch("  ", 0, 0, 0), 0);
+    QCOMPARE(WindowOpeners::showCustomerSearch("  ", 0, 0, 0), 0);
     auto *search = dynamic_cast<SearchTool *>(SingleWindows::find("TFmSercCustTool"));
     QVERIFY(search && search->isVisible());
     QCOMPARE(search->SearchAtOnce, 0);
-    QCOMPARE(DM->ShowCustomerSearch("华光", 40, 50, 1), 0);
+    QCOMPARE(WindowOpeners::showCustomerSearch("华光", 40, 50, 1), 0);
     QCOMPARE(search->SearchAtOnce, 1);
     QCOMPARE(search->SearchText, QStringLiteral("华光"));
     QCOMPARE(search->findChild<QLineEdit *>("Edt_Search")->text(), QStringLiteral("华光"));
@@ -367,29 +380,29 @@ void TestDispatchOpeners::oneInstanceWindows()
     // the screen, and keeps its size.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize size = search->size();
-    QCOMPARE(DM->ShowCustomerSearch("华光", screen.right() - 20, 50, 1), 0);
+    QCOMPARE(WindowOpeners::showCustomerSearch("华光", screen.right() - 20, 50, 1), 0);
     QVERIFY(screen.contains(search->frameGeometry()));
     QCOMPARE(search->frameGeometry().right(), screen.right());
     QCOMPARE(search->frameGeometry().top(), 50);
     QCOMPARE(search->size(), size);
-    QCOMPARE(DM->ShowCustomerSearch("华光", 40, 50, 1), 0);
-    QCOMPARE(DM->ShowCustomerSearch("", 0, 0, 0), 0);
+    QCOMPARE(WindowOpeners::showCustomerSearch("华光", 40, 50, 1), 0);
+    QCOMPARE(WindowOpeners::showCustomerSearch("", 0, 0, 0), 0);
     QCOMPARE(search->SearchAtOnce, 1);
     QCOMPARE(SingleWindows::find("TFmSercCustTool"), search);
 
     // The contract product analysis: one instance, not modal.
-    DM->ShowCustomerSearch("x", 0, 0, 0);
-    dmNormal->ShowContractProductAnalysis();
+    WindowOpeners::showCustomerSearch("x", 0, 0, 0);
+    WindowOpeners::showContractProductAnalysis();
     QWidget *analysis = SingleWindows::find("TFmconprosalesat");
     QVERIFY(analysis && analysis->isVisible());
-    dmNormal->ShowContractProductAnalysis();
+    WindowOpeners::showContractProductAnalysis();
     QCOMPARE(SingleWindows::find("TFmconprosalesat"), analysis);
 
     // The alarm clock started in the background runs hidden.
-    dmNormal->ShowAlarmClock(1);
+    WindowOpeners::showAlarmClock(1);
     QWidget *clock = SingleWindows::find("TFmMyTimeRemind");
     QVERIFY(clock && !clock->isVisible());
-    dmNormal->ShowAlarmClock(0);
+    WindowOpeners::showAlarmClock(0);
     QCOMPARE(SingleWindows::find("TFmMyTimeRemind"), clock);
     QVERIFY(clock->isVisible());
     QVERIFY(formsSeen().isEmpty());
@@ -417,7 +430,7 @@ void TestDispatchOpeners::navigatorModes()
     QFETCH(int, page);
     registerWindow("TFmUsenavigte");
     for (int m : modes)
-        QCOMPARE(DM->ShowNavigator(m, 42), 42);
+        QCOMPARE(WindowOpeners::showNavigator(m, 42), 42);
     auto *w = dynamic_cast<TestWindow *>(SingleWindows::find("TFmUsenavigte"));
     QCOMPARE(w != nullptr, exists);
     if (w) {
@@ -430,8 +443,8 @@ void TestDispatchOpeners::tabbedOpenersKeepOneWindowAndTab()
 {
     for (const char *n : {"TFmMyNoteList", "TFmRemindCRMWork", "TFMcustdevelop"})
         registerWindow(n);
-    DM->OpenNoteList(2);
-    DM->OpenNoteList(3);
+    WindowOpeners::openNoteList(2);
+    WindowOpeners::openNoteList(3);
     QCOMPARE(session().OpenWindowList, QStringList{"6075"});
     QCOMPARE(m_host->captions, QStringList{"我的便签"});
     QCOMPARE(m_host->showModes, QList<int>{1});
@@ -443,27 +456,33 @@ void TestDispatchOpeners::tabbedOpenersKeepOneWindowAndTab()
     QCOMPARE(m_host->activated, QList<int>{0});
     // The dispatcher finds the same window.
     addModule({.serNo = 6075, .caption = "便签留言", .kind = 2, .listFlag = 1});
-    QCOMPARE(DM->OpenModule(-1, 2, "", 6075, -1, "", "", 0, 0, 1, 1), -1);
+    QCOMPARE(ModuleDispatcher().open(
+                 {.UserId = 2, .UserName = "", .ModuleNo = 6075, .PresetCategory = "", .RightsShort = ""}),
+             -1);
     QCOMPARE(m_host->tabs.size(), 1);
 
-    dmNormal->ShowWorkbench();
-    dmNormal->ShowWorkbench();
-    dmNormal->ShowCustomerDevelopment();
+    WindowOpeners::showWorkbench();
+    WindowOpeners::showWorkbench();
+    WindowOpeners::showCustomerDevelopment();
     QCOMPARE(session().OpenWindowList, (QStringList{"6075", "4970", "4980"}));
     QCOMPARE(m_host->captions, (QStringList{"我的便签", "我的工作台", "客户开发"}));
     QCOMPARE(m_host->activated, (QList<int>{0, 0, 1}));
     QCOMPARE(dynamic_cast<TestWindow *>(m_host->tabs.at(1).data())->ModuleNo, 4970);
     // Module 4970 through the dispatcher: the same desk.
     addModule({.serNo = 4970, .caption = "我的工作台", .kind = 2});
-    QCOMPARE(DM->OpenModule(-1, 2, "", 4970, -1, "", "", 0, 0, 1, 1), -1);
+    QCOMPARE(ModuleDispatcher().open(
+                 {.UserId = 2, .UserName = "", .ModuleNo = 4970, .PresetCategory = "", .RightsShort = ""}),
+             -1);
     QCOMPARE(m_host->tabs.size(), 3);
     QCOMPARE(m_host->activated.last(), 1);
 
     // Closed, the desk opens anew.
     m_host->closeTab(1);
-    QCOMPARE(DM->OpenModule(-1, 2, "", 4970, -1, "", "", 0, 0, 1, 1), -1);
+    QCOMPARE(ModuleDispatcher().open(
+                 {.UserId = 2, .UserName = "", .ModuleNo = 4970, .PresetCategory = "", .RightsShort = ""}),
+             -1);
     QCOMPARE(session().OpenWindowList, (QStringList{"6075", "4980", "4970"}));
-    dmNormal->ShowWorkbench();
+    WindowOpeners::showWorkbench();
     QCOMPARE(m_host->tabs.size(), 3);
     QCOMPARE(m_host->activated.last(), 2);
 }
@@ -487,10 +506,10 @@ void TestDispatchOpeners::modalOpeners()
     QFETCH(int, opener);
     WindowRegistry::instance().registerNamed(window, [window](QWidget *p) { return new TestDialog(window, p); });
     const std::function<void()> openers[] = {
-        [] { DM->ShowProCostCalc(); },     [] { DM->ShowServiceCalendar(); },
-        [] { DM->ShowSalesFunnel(); },     [] { DM->ShowStockWarnBatch(); },
-        [] { DM->ShowDeletedNotice(); },   [] { DM->ShowSalesOutstanding(6102, 2); },
-        [] { DM->NewProduct("0101"); },
+        [] { WindowOpeners::showProductCostCalculator(); }, [] { WindowOpeners::showServiceCalendar(); },
+        [] { WindowOpeners::showSalesFunnel(); },           [] { WindowOpeners::showStockLimits(); },
+        [] { WindowOpeners::showDeletedNotice(); },         [] { WindowOpeners::showSalesOutstanding(6102, 2); },
+        [] { WindowOpeners::newProduct("0101"); },
     };
     openers[opener]();
     openers[opener]();
@@ -512,9 +531,9 @@ void TestDispatchOpeners::modalOpeners()
 void TestDispatchOpeners::importReturnsTheImportResult()
 {
     registerDialog("TFmExlDataInport");
-    QCOMPARE(dmNormal->ImportExcelData("tlcustomercom", "客户单位", 6511, 6061), 0);
+    QCOMPARE(WindowOpeners::importExcelData("tlcustomercom", "客户单位", 6511, 6061), 0);
     modalPlan().save = true;
-    QCOMPARE(dmNormal->ImportExcelData("tlcustomercom", "客户单位", 6511, 6061), 10);
+    QCOMPARE(WindowOpeners::importExcelData("tlcustomercom", "客户单位", 6511, 6061), 10);
     const FormSeen &s = formsSeen().first();
     QCOMPARE(s.TableName, QStringLiteral("tlcustomercom"));
     QCOMPARE(s.Caption, QStringLiteral("客户单位"));
@@ -525,14 +544,14 @@ void TestDispatchOpeners::importReturnsTheImportResult()
 void TestDispatchOpeners::textPrint()
 {
     registerSingle<TextPrint>("TFmLVDatePrint");
-    dmNormal->ShowTextPrint("ignored", 0, "第一行\n第二行");
+    WindowOpeners::showTextPrint("ignored", 0, "第一行\n第二行");
     QWidget *w = SingleWindows::find("TFmLVDatePrint");
     QVERIFY(w && w->isVisible());
     auto *memo = w->findChild<QPlainTextEdit *>("REM_Date");
     QCOMPARE(memo->toPlainText(), QStringLiteral("第一行\n第二行"));
-    dmNormal->ShowTextPrint("标题", 1, "内容");
+    WindowOpeners::showTextPrint("标题", 1, "内容");
     QCOMPARE(memo->toPlainText(), QStringLiteral("第一行\n第二行\n标题\n内容"));
-    dmNormal->ShowTextPrint("", 0, "新");
+    WindowOpeners::showTextPrint("", 0, "新");
     QCOMPARE(memo->toPlainText(), QStringLiteral("新"));
     QCOMPARE(SingleWindows::find("TFmLVDatePrint"), w);
 }
@@ -558,7 +577,7 @@ void TestDispatchOpeners::combinedQuery()
     };
     QString condition = "rows1";
     SqlCondition sql{"old", {{"w", 1}}};
-    dmNormal->OpenCombinedQuery(condition, "tlcustomercom", "111", 6061, 0, sql);
+    WindowOpeners::openCombinedQuery(condition, "tlcustomercom", "111", 6061, 0, sql);
     QCOMPARE(seenCondition, QStringLiteral("rows1"));
     const FormSeen &s = formsSeen().first();
     QCOMPARE(s.TableName, QStringLiteral("tlcustomercom"));
@@ -598,7 +617,7 @@ void TestDispatchOpeners::newPartnerRecord()
     WindowRegistry::instance().registerNamed("TFmCustomer_Edit", [](QWidget *p) { return new StubPartnerEditor(p); });
     modalPlan().whileOpen = [](QDialog *d) { d->findChild<QLineEdit *>("Edt_sName")->setText("新华公司"); };
     QString name = "old";
-    dmNormal->NewPartnerRecord(moduleNo, "1111", 0, name);
+    PartnerEditorOpener::openNew(moduleNo, "1111", name);
     QCOMPARE(name, QStringLiteral("新华公司"));
     const FormSeen &s = formsSeen().first();
     QCOMPARE(s.ModuleNo, base);
@@ -611,7 +630,7 @@ void TestDispatchOpeners::newPartnerRecord()
     QCOMPARE(s.RightsText, QStringLiteral("1111"));
     // Closed without a name: empty.
     modalPlan().whileOpen = nullptr;
-    dmNormal->NewPartnerRecord(moduleNo, "1111", 0, name);
+    PartnerEditorOpener::openNew(moduleNo, "1111", name);
     QCOMPARE(name, QString());
 }
 
@@ -652,7 +671,7 @@ void TestDispatchOpeners::timedReminder()
                QString::number(dynamic_cast<ModuleForm *>(d)->RecordId);
         dynamic_cast<ModuleForm *>(d)->RecordId = 55;
     };
-    QCOMPARE(dmNormal->EditTimedReminder("回访客户", 0, QDate(2026, 3, 4), QTime(9, 30)), result);
+    QCOMPARE(WindowOpeners::editTimedReminder("回访客户", 0, QDate(2026, 3, 4), QTime(9, 30)), result);
     QCOMPARE(seen, QStringLiteral("2026-03-04 09:30 回访客户 0"));
 }
 
@@ -666,8 +685,8 @@ void TestDispatchOpeners::partnerSelections()
         seen << p->SelectedIds + "/" + p->SelectedNames + "/" + QString::number(p->ModuleNo) + "/" +
                     QString::number(p->OpenMode);
     };
-    dmNormal->OpenCustomerReassign("3,4", "甲,乙", 6066, -3);
-    dmNormal->OpenSharedCustomerPool("", "", 6104, 0);
+    WindowOpeners::openCustomerReassign("3,4", "甲,乙", 6066, -3);
+    WindowOpeners::openSharedCustomerPool("", "", 6104, 0);
     QCOMPARE(kinds(), (QStringList{"TFMEmsalechange", "TFmMyCustShare"}));
     QCOMPARE(seen, (QStringList{"3,4/甲,乙/6066/-3", "//6104/0"}));
 }
@@ -699,7 +718,7 @@ void TestDispatchOpeners::voiceCall()
     registerSingle<VoiceWindow>("TFmMyQvPhone");
     auto *w = dynamic_cast<VoiceWindow *>(SingleWindows::obtain("TFmMyQvPhone", nullptr));
     w->findChild<QLabel *>("Lbl_statinfo")->setText(startState);
-    dmNormal->StartVoiceCall(peer, state);
+    VoiceCalls::start(peer, state);
     QCOMPARE(SingleWindows::find("TFmMyQvPhone"), w);
     QVERIFY(w->isVisible());
     QCOMPARE(w->label("Lbl_YouInfo"), expPeer);
@@ -741,7 +760,7 @@ void TestDispatchOpeners::duplicateNumberText()
     std::optional<LogWatch::Expect> failing;
     if (table == "nosuchtable")
         failing.emplace(QStringLiteral("statement failed: no such table: nosuchtable"));
-    dmNormal->DuplicateNumberText(number, table, moduleNo, 0, text);
+    DuplicateNumber::message(number, table, moduleNo, text);
     QCOMPARE(text, message);
     QCOMPARE(m_env->dialogs.texts(), error.isEmpty() ? QStringList() : QStringList{error});
     if (!error.isEmpty())
@@ -765,7 +784,7 @@ void TestDispatchOpeners::contractSchemaPatch()
     QFETCH(int, version);
     QFETCH(bool, shown);
     session().DataStructureVersion = version;
-    dmNormal->CheckContractSchemaPatch(moduleNo);
+    ModuleTraitsRegistry::tellOldData(moduleNo);
     QCOMPARE(m_env->dialogs.calls().size(), shown ? 1 : 0);
     if (shown) {
         QCOMPARE(m_env->dialogs.lastText(),
@@ -778,11 +797,11 @@ void TestDispatchOpeners::nextModuleCounter()
 {
     const int users = SqlQuery::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=-1004").toInt();
     const int lookups = SqlQuery::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=-1002").toInt();
-    QCOMPARE(dmNormal->NextModuleCounter(-1004), users + 1);
-    QCOMPARE(dmNormal->NextModuleCounter(-1004), users + 2);
+    QCOMPARE(ModuleCounter::next(-1004), users + 1);
+    QCOMPARE(ModuleCounter::next(-1004), users + 2);
     QCOMPARE(SqlQuery::scalar("SELECT iValue FROM TllMyTable_f WHERE iSerNo=-1004").toInt(), users + 2);
-    QCOMPARE(dmNormal->NextModuleCounter(-1002), lookups + 1);
-    QCOMPARE(dmNormal->NextModuleCounter(6999), -1);
+    QCOMPARE(ModuleCounter::next(-1002), lookups + 1);
+    QCOMPARE(ModuleCounter::next(6999), -1);
 }
 
 void TestDispatchOpeners::autoBackupArming_data()
@@ -914,8 +933,8 @@ void TestDispatchOpeners::moduleGroupHelp()
         nav->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(nav));
     }
-    dmNormal->ShowModuleGroupHelp(folder, group);
-    visited.replace("{data}", dmNormal->ExeFolder);
+    WindowOpeners::showModuleGroupHelp(folder, group);
+    visited.replace("{data}", DataFolder::path());
     QCOMPARE(nav->visited, visited.isEmpty() ? QStringList() : QStringList{visited});
     QCOMPARE(nav->page, pageAfter);
 }
@@ -929,37 +948,40 @@ void TestDispatchOpeners::openersWithoutWindowsSayNotAvailable()
     QString condition = "c", name = "n";
     SqlCondition sql{"s", {}};
     const QList<std::pair<const char *, std::function<void()>>> told{
-        {"telephone workbench", [] { DM->ShowNewCustCall(1); }},
-        {"customer search", [] { QCOMPARE(DM->ShowCustomerSearch("x", 1, 1, 1), 0); }},
-        {"start here, shown", [] { QCOMPARE(DM->ShowNavigator(3, 8), 8); }},
-        {"note list", [] { DM->OpenNoteList(1); }},
-        {"product cost", [] { DM->ShowProCostCalc(); }},
-        {"sales outstanding", [] { DM->ShowSalesOutstanding(6025, 1); }},
-        {"service calendar", [] { DM->ShowServiceCalendar(); }},
-        {"new product", [] { DM->NewProduct("1"); }},
-        {"sales funnel", [] { DM->ShowSalesFunnel(); }},
-        {"stock limits", [] { DM->ShowStockWarnBatch(); }},
-        {"deleted notice", [] { DM->ShowDeletedNotice(); }},
-        {"routed editor", [] { DM->OpenRecordEditor(0, 2, "", 6061, 0, 0, "", "", 0, 0, 1, 1); }},
-        {"import", [] { QCOMPARE(dmNormal->ImportExcelData("t", "c", 1, 6061), 0); }},
-        {"text print", [] { dmNormal->ShowTextPrint("a", 1, "b"); }},
-        {"combined query", [&] {
-             dmNormal->OpenCombinedQuery(condition, "t", "1", 6061, 0, sql);
+        {"telephone workbench", [] { WindowOpeners::showNewCustomerCall(1); }},
+        {"customer search", [] { QCOMPARE(WindowOpeners::showCustomerSearch("x", 1, 1, 1), 0); }},
+        {"start here, shown", [] { QCOMPARE(WindowOpeners::showNavigator(3, 8), 8); }},
+        {"note list", [] { WindowOpeners::openNoteList(1); }},
+        {"product cost", [] { WindowOpeners::showProductCostCalculator(); }},
+        {"sales outstanding", [] { WindowOpeners::showSalesOutstanding(6025, 1); }},
+        {"service calendar", [] { WindowOpeners::showServiceCalendar(); }},
+        {"new product", [] { WindowOpeners::newProduct("1"); }},
+        {"sales funnel", [] { WindowOpeners::showSalesFunnel(); }},
+        {"stock limits", [] { WindowOpeners::showStockLimits(); }},
+        {"deleted notice", [] { WindowOpeners::showDeletedNotice(); }},
+        {"routed editor", [] { RecordOpener::open(0, 6061, 0, 0, "", "", 0); }},
+        {"import", [] { QCOMPARE(WindowOpeners::importExcelData("t", "c", 1, 6061), 0); }},
+        {"text print", [] { WindowOpeners::showTextPrint("a", 1, "b"); }},
+        {"combined query",
+         [&] {
+             WindowOpeners::openCombinedQuery(condition, "t", "1", 6061, 0, sql);
              QCOMPARE(condition, QStringLiteral("c"));
              QVERIFY(sql.isEmpty());
          }},
-        {"new partner", [&] { dmNormal->NewPartnerRecord(6104, "1", 0, name); }},
-        {"work desk", [] { dmNormal->ShowWorkbench(); }},
-        {"customer development", [] { dmNormal->ShowCustomerDevelopment(); }},
-        {"alarm clock", [] { dmNormal->ShowAlarmClock(0); }},
-        {"timed reminder", [] { QCOMPARE(dmNormal->EditTimedReminder("x", 3, QDate::currentDate(), QTime::currentTime()), -1); }},
-        {"customer reassignment", [] { dmNormal->OpenCustomerReassign("", "", 6061, 0); }},
-        {"customer pool", [] { dmNormal->OpenSharedCustomerPool("", "", 6104, 0); }},
-        {"contract analysis", [] { dmNormal->ShowContractProductAnalysis(); }},
-        {"voice call", [] { dmNormal->StartVoiceCall("对方名称", "SDBY"); }},
-        {"instant message", [] { dmNormal->SendUserMessage(QString(), QString(), QString(), -1, 0); }},
+        {"new partner", [&] { PartnerEditorOpener::openNew(6104, "1", name); }},
+        {"work desk", [] { WindowOpeners::showWorkbench(); }},
+        {"customer development", [] { WindowOpeners::showCustomerDevelopment(); }},
+        {"alarm clock", [] { WindowOpeners::showAlarmClock(0); }},
+        {"timed reminder",
+         [] { QCOMPARE(WindowOpeners::editTimedReminder("x", 3, QDate::currentDate(), QTime::currentTime()), -1); }},
+        {"customer reassignment", [] { WindowOpeners::openCustomerReassign("", "", 6061, 0); }},
+        {"customer pool", [] { WindowOpeners::openSharedCustomerPool("", "", 6104, 0); }},
+        {"contract analysis", [] { WindowOpeners::showContractProductAnalysis(); }},
+        {"voice call", [] { VoiceCalls::start("对方名称", "SDBY"); }},
+        {"instant message", [] { UserMessages::send(QString(), QString(), QString(), -1, 0); }},
         {"backup tool", [] { dmNormal->AutoBackupStep(0); }},
-        {"armed backup", [] {
+        {"armed backup",
+         [] {
              dmNormal->AutoBackupState = 2;
              dmNormal->AutoBackupTime = QTime(0, 0);
              dmNormal->AutoBackupStep(2);
@@ -972,10 +994,10 @@ void TestDispatchOpeners::openersWithoutWindowsSayNotAvailable()
                  qPrintable(QString::fromUtf8(what) + ": " + m_env->dialogs.texts().join(" / ")));
     }
     m_env->dialogs.clear();
-    dmNormal->ShowAlarmClock(1);
-    QCOMPARE(DM->ShowNavigator(0, 8), 8);
-    QCOMPARE(DM->ShowNavigator(2, 8), 8);
-    dmNormal->ShowModuleGroupHelp("help", -6097);
+    WindowOpeners::showAlarmClock(1);
+    QCOMPARE(WindowOpeners::showNavigator(0, 8), 8);
+    QCOMPARE(WindowOpeners::showNavigator(2, 8), 8);
+    WindowOpeners::showModuleGroupHelp("help", -6097);
     QVERIFY2(m_env->dialogs.calls().isEmpty(), qPrintable(m_env->dialogs.texts().join(" / ")));
     bool ok = false;
     SqlQuery::scalar("SELECT COUNT(*) FROM tllSysUser", {}, &ok);

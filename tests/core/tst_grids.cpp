@@ -18,6 +18,9 @@
 #include <moduleservices.h>
 #include <fieldcaptionform.h>
 #include <testenv.h>
+#include <gridtools.h>
+#include <customtitles.h>
+#include <relatedrecordchooser.h>
 
 namespace {
 // A window whose labels take the captions of the user's own fields.
@@ -152,10 +155,9 @@ void TestGrids::sortGrid()
     QFETCH(int, numeric);
     QFETCH(QStringList, sorted);
     TestEnv env;
-    ModuleServices dm;
     QTableWidget grid;
     fill(grid, {cells});
-    dm.SortGrid(&grid, 1, ascending, numeric, 1);
+    GridTools::sortGrid(&grid, 1, ascending, numeric, 1);
     QCOMPARE(column(grid, 1), sorted);
     QVERIFY(env.dialogs.calls().isEmpty());
 }
@@ -163,10 +165,9 @@ void TestGrids::sortGrid()
 void TestGrids::sortMovesWholeRowsButKeepsRowNumbers()
 {
     TestEnv env;
-    ModuleServices dm;
     QTableWidget grid;
     fill(grid, {{"甲", "乙", "丙", "丁"}, {"30", "", "10", "20"}});
-    dm.SortGrid(&grid, 2, 1, 1, 1);
+    GridTools::sortGrid(&grid, 2, 1, 1, 1);
     // The row numbers stay in place; names, values and item data move together.
     QCOMPARE(column(grid, 0), QStringList({"1", "2", "3", "4"}));
     QCOMPARE(column(grid, 1), QStringList({"乙", "丙", "丁", "甲"}));
@@ -175,7 +176,7 @@ void TestGrids::sortMovesWholeRowsButKeepsRowNumbers()
     QCOMPARE(grid.item(3, 2)->data(Qt::UserRole).toInt(), 0);
 
     // With every column sortable the first column moves with its row too.
-    dm.SortGrid(&grid, 1, 0, 0, 0);
+    GridTools::sortGrid(&grid, 1, 0, 0, 0);
     QCOMPARE(column(grid, 1), QStringList({"乙", "甲", "丁", "丙"}));
     QCOMPARE(column(grid, 0), QStringList({"1", "4", "3", "2"}));
 }
@@ -183,11 +184,10 @@ void TestGrids::sortMovesWholeRowsButKeepsRowNumbers()
 void TestGrids::sortLeavesGridAloneForBadColumn()
 {
     TestEnv env;
-    ModuleServices dm;
     QTableWidget grid;
     fill(grid, {{"b", "a"}});
-    dm.SortGrid(&grid, 7, 1, 0, 1);
-    dm.SortGrid(nullptr, 1, 1, 0, 1);
+    GridTools::sortGrid(&grid, 7, 1, 0, 1);
+    GridTools::sortGrid(nullptr, 1, 1, 0, 1);
     QCOMPARE(column(grid, 1), QStringList({"b", "a"}));
 }
 
@@ -207,18 +207,18 @@ void TestGrids::listColumnClickFlipsAndSorts()
     };
     int sortColumn = -1;
     bool ascending = false;
-    ModuleServices::ListColumnClick(sortColumn, ascending, &list, 0);
+    GridTools::columnClick(sortColumn, ascending, &list, 0);
     QCOMPARE(sortColumn, 0);
     QVERIFY(ascending);
     QCOMPARE(captions(), QStringList({"Alpha", "beta", "gamma"}));
     QVERIFY(list.headerItem()->icon(1).isNull());
 
-    ModuleServices::ListColumnClick(sortColumn, ascending, &list, 0);
+    GridTools::columnClick(sortColumn, ascending, &list, 0);
     QVERIFY(!ascending);
     QCOMPARE(captions(), QStringList({"gamma", "beta", "Alpha"}));
 
     // Another column flips the direction again; its texts compare as text.
-    ModuleServices::ListColumnClick(sortColumn, ascending, &list, 1);
+    GridTools::columnClick(sortColumn, ascending, &list, 1);
     QCOMPARE(sortColumn, 1);
     QVERIFY(ascending);
     QCOMPARE(captions(), QStringList({"gamma", "Alpha", "beta"}));
@@ -244,7 +244,7 @@ void TestGrids::listCompare()
     QFETCH(bool, ascending);
     QFETCH(int, expected);
     QTreeWidgetItem i1({"x", a}), i2({"y", b});
-    QCOMPARE(ModuleServices::ListCompare(1, ascending, &i1, &i2), expected);
+    QCOMPARE(GridTools::compare(1, ascending, &i1, &i2), expected);
     QCOMPARE(GridOrder::compareNoCase(a, b) * (ascending ? 1 : -1), expected);
 }
 
@@ -254,10 +254,10 @@ void TestGrids::listItemText()
     list.setHeaderLabels({"名称", "数量"});
     QTreeWidgetItem *item = listItem(list, {"甲", "5"});
     QString text;
-    ModuleServices::ListItemText(&list, item, text);
+    GridTools::itemText(&list, item, text);
     QCOMPARE(text, QString("【名称】：甲\r【数量】：5"));
     QTreeWidgetItem *single = listItem(list, {"乙"});
-    QCOMPARE(ModuleServices::ListItemText(&list, single), QString("【名称】：乙"));
+    QCOMPARE(GridTools::itemText(&list, single), QString("【名称】：乙"));
 }
 
 void TestGrids::checkAndInvert()
@@ -267,14 +267,14 @@ void TestGrids::checkAndInvert()
     QTreeWidgetItem *b = listItem(list, {"b"});
     a->setCheckState(0, Qt::Unchecked);
     b->setCheckState(0, Qt::Checked);
-    ModuleServices::InvertChecks(&list, true);
+    GridTools::invertChecks(&list, true);
     QCOMPARE(a->checkState(0), Qt::Unchecked);
-    ModuleServices::InvertChecks(&list, false);
+    GridTools::invertChecks(&list, false);
     QCOMPARE(a->checkState(0), Qt::Checked);
     QCOMPARE(b->checkState(0), Qt::Unchecked);
-    ModuleServices::CheckAllItems(&list, true);
+    GridTools::checkAll(&list, true);
     QCOMPARE(b->checkState(0), Qt::Unchecked);
-    ModuleServices::CheckAllItems(&list, false);
+    GridTools::checkAll(&list, false);
     QCOMPARE(a->checkState(0), Qt::Checked);
     QCOMPARE(b->checkState(0), Qt::Checked);
 }
@@ -305,7 +305,7 @@ void TestGrids::copyGrid()
     for (int r = 0; r < sourceRows; ++r)
         for (int c = 0; c < 6; ++c)
             source.setItem(r, c, new QTableWidgetItem(QString("%1,%2").arg(r).arg(c)));
-    QCOMPARE(ModuleServices::CopyGrid(&source, &target, row, mode), result);
+    QCOMPARE(GridTools::copyGrid(&source, &target, row, mode), result);
     QCOMPARE(target.rowCount(), targetRows);
     auto text = [&](int r, int c) { return target.item(r, c) ? target.item(r, c)->text() : QString(); };
     if (mode == 0 && result >= 0) {
@@ -335,9 +335,9 @@ void TestGrids::customTitles()
     l1->setObjectName("Lbl_sSelf1");
     auto *l2 = new QLabel("自定义2", &form);
     l2->setObjectName("Lbl_sSelf2");
-    DM->ApplyCustomTitles(9901, &form, 0);
+    CustomTitles::apply(9901, &form, 0);
     QCOMPARE(l1->text(), QString("自定义1"));
-    DM->ApplyCustomTitles(9901, &form, 1);
+    CustomTitles::apply(9901, &form, 1);
     QCOMPARE(l1->text(), QString("客户等级"));
     QCOMPARE(l2->text(), QString("自定义2"));
     QVERIFY(env.dialogs.calls().isEmpty());
@@ -370,7 +370,7 @@ void TestGrids::editCustomTitles()
     ModalScript script;
     script.answer(result);
     FakeTitleEditor::shownFor = 0;
-    DM->EditCustomTitles(9902, &form, 1);
+    CustomTitles::edit(9902, &form, 1);
     QCOMPARE(script.seen.size(), 1);
     QCOMPARE(FakeTitleEditor::shownFor, 9902);
     QCOMPARE(label->text(), title);
@@ -409,7 +409,7 @@ void TestGrids::selectRelatedRecord()
     ModalScript script;
     script.answer(result);
     FakePicker::last = RelatedPickerSetup();
-    QCOMPARE(DM->SelectRelatedRecord("sBuyer", &edit, pkModule, 9900, &id), expected);
+    QCOMPARE(RelatedRecordChooser::select("sBuyer", &edit, pkModule, 9900, &id), expected);
     const RelatedPickerSetup &s = FakePicker::last;
     QCOMPARE(s.RelatedModules.size(), 3);
     QCOMPARE(s.RelatedModules.first().caption, QString("客户"));

@@ -13,6 +13,10 @@
 #include <testenv.h>
 #include <workbookreader.h>
 #include <workbookwriter.h>
+#include <listexport.h>
+#include <texttools.h>
+#include <sharedrecordusers.h>
+#include <remindertimes.h>
 
 class TestListExport : public QObject
 {
@@ -83,8 +87,8 @@ void TestListExport::listViewExport()
         return int(QDialog::Accepted);
     });
     env.dialogs.answerNext(DialogCall::Answer(answer));
-    QVERIFY(dmNormal->ExportListViewToExcel(&lv, QStringLiteral("客户表"),
-                                            {WorkbookWriter::Text, WorkbookWriter::Money, WorkbookWriter::Text}));
+    QVERIFY(ListExport::listViewToExcel(&lv, QStringLiteral("客户表"),
+                                        {WorkbookWriter::Text, WorkbookWriter::Money, WorkbookWriter::Text}));
     QVERIFY(proposed.endsWith(QStringLiteral("客户表.xlsx")));
     QCOMPARE(env.dialogs.calls().size(), 1);
     QCOMPARE(env.dialogs.lastText(), QStringLiteral("成功保存到\"%1.xlsx\"，是否要打开来看？").arg(path));
@@ -111,14 +115,14 @@ void TestListExport::listViewExportCancelledTwiceWritesNothing()
             proposals << QFileInfo(static_cast<QFileDialog *>(d)->selectedFiles().value(0)).fileName();
             return int(QDialog::Rejected);
         });
-    QVERIFY(!dmNormal->ExportListViewToExcel(&lv, QStringLiteral("列表")));
+    QVERIFY(!ListExport::listViewToExcel(&lv, QStringLiteral("列表")));
     QCOMPARE(proposals, QStringList({QStringLiteral("列表.xlsx"), QStringLiteral("未命名.xlsx")}));
     QVERIFY(env.dialogs.calls().isEmpty());
 
     // The grid's dialog is shown once only.
     QTableWidget grid(1, 1);
     ModalScript once;
-    QVERIFY(!dmNormal->ExportGridToExcel(&grid, QStringLiteral("表")));
+    QVERIFY(!ListExport::gridToExcel(&grid, QStringLiteral("表")));
     QCOMPARE(once.seen.size(), 1);
 }
 
@@ -134,7 +138,8 @@ void TestListExport::gridExportIncludesHeaderAndFixedColumn()
     ModalScript script;
     script.chooseFile(path);
     env.dialogs.answerNext(DialogCall::No);
-    QVERIFY(dmNormal->ExportGridToExcel(&grid, QString(), {WorkbookWriter::Number, WorkbookWriter::Text, WorkbookWriter::Date}));
+    QVERIFY(ListExport::gridToExcel(&grid, QString(),
+                                    {WorkbookWriter::Number, WorkbookWriter::Text, WorkbookWriter::Date}));
     WorkbookReader r;
     QVERIFY(r.read(path));
     QCOMPARE(r.text(0, 0, 0), QStringLiteral("No"));
@@ -152,7 +157,7 @@ void TestListExport::exportFailureNamesFileAndKeepsNothing()
     const QString path = env.root() + QStringLiteral("/无此目录/客户.xlsx");
     ModalScript script;
     script.chooseFile(path);
-    QVERIFY(!dmNormal->ExportListViewToExcel(&lv, QStringLiteral("客户")));
+    QVERIFY(!ListExport::listViewToExcel(&lv, QStringLiteral("客户")));
     QCOMPARE(env.dialogs.calls().size(), 1);
     QCOMPARE(env.dialogs.calls()[0].kind, DialogCall::Error);
     QVERIFY(env.dialogs.lastText().contains(QStringLiteral("客户.xlsx")));
@@ -176,7 +181,7 @@ void TestListExport::textToHtmlLines()
     QFETCH(QString, text);
     QFETCH(QString, html);
     QString out = QStringLiteral("old");
-    SharedServices::TextToHtmlLines(text, 0, out);
+    TextTools::toHtmlLines(text, 0, out);
     QCOMPARE(out, html);
 }
 
@@ -200,9 +205,9 @@ void TestListExport::richTextRoundTrip()
     bold.setFontWeight(QFont::Bold);
     c.mergeCharFormat(bold);
     QString stored;
-    SharedServices::RichEditToText(&source, stored);
+    TextTools::fromRichEdit(&source, stored);
     QVERIFY(!stored.contains(QStringLiteral(";}")));
-    SharedServices::TextToRichEdit(&target, stored);
+    TextTools::toRichEdit(&target, stored);
     QCOMPARE(target.toPlainText(), text);
     QVERIFY(target.document()->firstBlock().charFormat().fontWeight() == QFont::Bold
             || target.document()->firstBlock().begin().fragment().charFormat().fontWeight() == QFont::Bold);
@@ -230,7 +235,7 @@ void TestListExport::replaceAllText()
     QFETCH(QString, find);
     QFETCH(QString, replace);
     QFETCH(QString, result);
-    SharedServices::ReplaceAllText(s, find, replace);
+    TextTools::replaceAll(s, find, replace);
     QCOMPARE(s, result);
 }
 
@@ -238,15 +243,16 @@ void TestListExport::shareUsers()
 {
     QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tShareTest (sID TEXT, sUser TEXT)")));
     QString users = QStringLiteral("old");
-    QVERIFY(dmNormal->LoadShareUsers(QStringLiteral("7"), QStringLiteral("tShareTest"), users));
+    QVERIFY(SharedRecordUsers::load(QStringLiteral("7"), QStringLiteral("tShareTest"), users));
     QCOMPARE(users, QString());
     // Names with quotes are bound, never spliced.
-    QVERIFY(dmNormal->SaveShareUsers(QStringLiteral("7"), QStringLiteral("张明, O'Neil 李静,,"), QStringLiteral("tShareTest")));
-    QVERIFY(dmNormal->SaveShareUsers(QStringLiteral("8"), QStringLiteral("王芳"), QStringLiteral("tShareTest")));
-    QVERIFY(dmNormal->SaveShareUsers(QStringLiteral("9"), QString(), QStringLiteral("tShareTest")));
-    QVERIFY(dmNormal->LoadShareUsers(QStringLiteral("7"), QStringLiteral("tShareTest"), users));
+    QVERIFY(SharedRecordUsers::save(QStringLiteral("7"), QStringLiteral("张明, O'Neil 李静,,"),
+                                    QStringLiteral("tShareTest")));
+    QVERIFY(SharedRecordUsers::save(QStringLiteral("8"), QStringLiteral("王芳"), QStringLiteral("tShareTest")));
+    QVERIFY(SharedRecordUsers::save(QStringLiteral("9"), QString(), QStringLiteral("tShareTest")));
+    QVERIFY(SharedRecordUsers::load(QStringLiteral("7"), QStringLiteral("tShareTest"), users));
     QCOMPARE(users, QStringLiteral("张明,O'Neil,李静"));
-    QVERIFY(dmNormal->LoadShareUsers(QStringLiteral("8"), QStringLiteral("tShareTest"), users));
+    QVERIFY(SharedRecordUsers::load(QStringLiteral("8"), QStringLiteral("tShareTest"), users));
     QCOMPARE(users, QStringLiteral("王芳"));
     QVERIFY(env.dialogs.calls().isEmpty());
 }
@@ -254,13 +260,13 @@ void TestListExport::shareUsers()
 void TestListExport::shareUsersFailureReported()
 {
     QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tShareOne (sID TEXT, sUser TEXT UNIQUE)")));
-    QVERIFY(!dmNormal->SaveShareUsers(QStringLiteral("1"), QStringLiteral("甲,乙,甲"), QStringLiteral("tShareOne")));
+    QVERIFY(!SharedRecordUsers::save(QStringLiteral("1"), QStringLiteral("甲,乙,甲"), QStringLiteral("tShareOne")));
     QCOMPARE(env.dialogs.calls().size(), 1);
     QCOMPARE(env.dialogs.calls()[0].kind, DialogCall::Error);
     // All or nothing: the first two names were not kept.
     QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tShareOne")).toInt(), 0);
     env.dialogs.clear();
-    QVERIFY(!dmNormal->SaveShareUsers(QStringLiteral("1"), QStringLiteral("甲"), QStringLiteral("t; DROP")));
+    QVERIFY(!SharedRecordUsers::save(QStringLiteral("1"), QStringLiteral("甲"), QStringLiteral("t; DROP")));
     QCOMPARE(env.dialogs.calls().size(), 1);
 }
 
@@ -280,7 +286,7 @@ void TestListExport::remindTimeBefore()
     QFETCH(int, kind);
     QFETCH(qint64, secondsBefore);
     const QDateTime when(QDate(2024, 3, 1), QTime(9, 0));
-    const QDateTime at = SharedServices::RemindTimeBefore(kind, when);
+    const QDateTime at = ReminderTimes::before(kind, when);
     if (secondsBefore < 0)
         QVERIFY(!at.isValid());
     else

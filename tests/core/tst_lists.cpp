@@ -18,6 +18,7 @@
 #include <sharedservices.h>
 #include <testenv.h>
 #include <windowregistry.h>
+#include <lookuplists.h>
 
 using namespace LookupFixture;
 
@@ -114,7 +115,7 @@ void TestLists::userCombo()
     QComboBox c;
     c.setEditable(true);
     c.setEditText("张三,李四");
-    DM->FillUserCombo(&c, online);
+    LookupLists::fillUserCombo(&c, online);
     QStringList got;
     for (int i = 0; i < c.count(); ++i)
         got << c.itemText(i);
@@ -142,7 +143,7 @@ void TestLists::userList()
     QFETCH(QStringList, second);
     exec("UPDATE tllSysUser SET iNo=9 WHERE iUserID=2");
     QTreeWidget l;
-    const int n = DM->FillUserList(&l, mode);
+    const int n = LookupLists::fillUserList(&l, mode);
     QStringList expectedNames = names;
     QStringList expectedSecond = second;
     if (mode != 0) { // admin (iNo 9, offline) comes last
@@ -195,7 +196,7 @@ void TestLists::memos()
     }
     QTreeWidget l;
     l.setColumnCount(3);
-    QCOMPARE(DM->LoadMemos(&l, mode), int(texts.size()));
+    QCOMPARE(LookupLists::loadMemos(&l, mode), int(texts.size()));
     QStringList got;
     for (const QString &t : ::texts(l, 0))
         got << t.section(':', 1);
@@ -217,9 +218,9 @@ void TestLists::newestTwentyNotes()
     l.setColumnCount(3);
     l.addTopLevelItem(new QTreeWidgetItem(QStringList{"旧"}));
     // A count leaves the list alone.
-    QCOMPARE(DM->LoadMemos(&l, -21), 20);
+    QCOMPARE(LookupLists::loadMemos(&l, -21), 20);
     QCOMPARE(texts(l, 0), QStringList{"旧"});
-    QCOMPARE(DM->LoadMemos(&l, 21), 20);
+    QCOMPARE(LookupLists::loadMemos(&l, 21), 20);
     QCOMPARE(l.topLevelItem(0)->text(0), QString("张三:第30天"));
     QCOMPARE(l.topLevelItem(19)->text(0), QString("张三:第11天"));
 }
@@ -230,7 +231,7 @@ void TestLists::memoListFill()
     addMemo(2, 10, 2, 0, "2026-01-03 09:00:00", "没读");
     QTreeWidget l;
     l.setColumnCount(3);
-    QCOMPARE(DM->LoadMemos(&l, 20), 2);
+    QCOMPARE(LookupLists::loadMemos(&l, 20), 2);
     const QTreeWidgetItem *unread = l.topLevelItem(0);
     QCOMPARE(unread->data(0, ItemRoles::Data).toInt(), 2);
     QCOMPARE(unread->data(0, ItemRoles::Image).toInt(), 68);
@@ -240,7 +241,7 @@ void TestLists::memoListFill()
     // A broken table is -1.
     exec("DROP TABLE tMemos");
     LogWatch::Expect gone(QStringLiteral("statement failed: no such table: tMemos"));
-    QCOMPARE(DM->LoadMemos(&l, 20), -1);
+    QCOMPARE(LookupLists::loadMemos(&l, 20), -1);
 }
 
 void TestLists::announcementsPinnedThenNewest()
@@ -251,9 +252,9 @@ void TestLists::announcementsPinnedThenNewest()
     addAnnouncement(4, "一般", "加急", "2026-01-05", "会议通知");
     addAnnouncement(5, "一般", "一般", "2026-01-15", "新人入职");
     QTableWidget g;
-    QCOMPARE(DM->LoadAnnouncements(&g, "", QDateTime(), 600, 0, 10, 0, ""), 1);
+    QCOMPARE(LookupLists::loadAnnouncements(&g, "", QDateTime(), 600, 0, 10, 0, ""), 1);
     QCOMPARE(g.rowCount(), 2);
-    QCOMPARE(DM->LoadAnnouncements(&g, "", QDateTime(), 600, 80, 3, 2, ""), 3);
+    QCOMPARE(LookupLists::loadAnnouncements(&g, "", QDateTime(), 600, 80, 3, 2, ""), 3);
     QCOMPARE(g.rowCount(), 8);
     auto cell = [&](int r, int c) { return g.item(r, c) ? g.item(r, c)->text() : QString(); };
     // Pinned first, then the three newest by date, numbered on.
@@ -302,7 +303,8 @@ void TestLists::announcementSearchAndCategory()
     addAnnouncement(4, "一般", "加急", "2026-01-05", "会议通知", "0002");
     addAnnouncement(5, "一般", "一般", "2026-01-15", "新人入职");
     QTableWidget g;
-    const int n = DM->LoadAnnouncements(&g, search, QDateTime(QDate(2026, 1, 12), QTime(0, 0)), 500, 0, 0, mode, prefix);
+    const int n = LookupLists::loadAnnouncements(&g, search, QDateTime(QDate(2026, 1, 12), QTime(0, 0)), 500, 0, 0,
+                                                 mode, prefix);
     QCOMPARE(n, int(ids.size()));
     QStringList got;
     for (int r = 0; r < g.rowCount(); r += 2)

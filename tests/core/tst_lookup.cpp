@@ -18,6 +18,8 @@
 #include <shippedwindows.h>
 #include <testenv.h>
 #include <windowregistry.h>
+#include <lookupcombofill.h>
+#include <moduletreeview.h>
 
 using namespace LookupFixture;
 
@@ -134,7 +136,7 @@ void TestLookup::fixedLists()
     QComboBox c;
     c.addItem("旧");
     QString prefix = "x";
-    dmNormal->FillBaseInfoCombo(&c, 6061, type, LookupFill::Fill, keep, prefix);
+    LookupComboFill::fill(&c, 6061, type, LookupFill::Fill, keep, prefix);
     QCOMPARE(itemsOf(c), items);
 }
 
@@ -177,7 +179,7 @@ void TestLookup::categoryFill()
     CategoryComboBox c;
     c.addItem("旧");
     QString prefix = "x";
-    dmNormal->FillBaseInfoCombo(&c, module, 6511, mode, false, prefix);
+    LookupComboFill::fill(&c, module, 6511, mode, false, prefix);
     QCOMPARE(itemsOf(c), items);
     QVERIFY(prefix.isEmpty());
     QVERIFY(m_env->dialogs.calls().isEmpty());
@@ -207,7 +209,7 @@ void TestLookup::nameOrderedFills()
     setRights(1, 6061, infoId(6511, "0002"));
     QComboBox c;
     QString prefix;
-    dmNormal->FillBaseInfoCombo(&c, 6061, type, mode, false, prefix);
+    LookupComboFill::fill(&c, 6061, type, mode, false, prefix);
     const QStringList items = itemsOf(c);
     QCOMPARE(items.size(), count);
     QStringList names;
@@ -258,7 +260,7 @@ void TestLookup::rightsQueryFailureIsReported()
     QComboBox c;
     c.addItem("旧");
     QString prefix;
-    dmNormal->FillBaseInfoCombo(&c, 6061, 6511, LookupFill::GroupCategories, false, prefix);
+    LookupComboFill::fill(&c, 6061, 6511, LookupFill::GroupCategories, false, prefix);
     QCOMPARE(m_env->dialogs.lastText(), QString("访问数据库出现错误！"));
     QCOMPARE(m_env->dialogs.calls().last().title, QString("错误"));
     QCOMPARE(itemsOf(c), QStringList{"旧"});
@@ -296,7 +298,7 @@ void TestLookup::pickModesUseTheSettingsWindow()
     QComboBox &c = mode == LookupFill::PickName ? plain : category;
     c.addItem("旧");
     QString prefix = "x";
-    const std::optional<int> picked = dmNormal->FillBaseInfoCombo(&c, 6061, 6511, mode, false, prefix);
+    const std::optional<int> picked = LookupComboFill::fill(&c, 6061, 6511, mode, false, prefix);
     QCOMPARE(w.asked.value("ListType").toInt(), 6511);
     QCOMPARE(w.asked.value("PickMode").toInt(), askedMode);
     if (mode != LookupFill::PickName) {
@@ -314,7 +316,7 @@ void TestLookup::pickModeWithoutWindowStillFills()
 {
     QComboBox c;
     QString prefix = "x";
-    dmNormal->FillBaseInfoCombo(&c, 6061, 6053, LookupFill::PickName, false, prefix);
+    LookupComboFill::fill(&c, 6061, 6053, LookupFill::PickName, false, prefix);
     QCOMPARE(c.count(), 5);
     QVERIFY(prefix.isEmpty());
 }
@@ -324,8 +326,8 @@ void TestLookup::twinOnModuleServicesFillsTheSame()
     setRights(1, 7003, infoId(7003, "0001"));
     QComboBox a, b;
     QString pa, pb;
-    dmNormal->FillBaseInfoCombo(&a, 7003, 7003, LookupFill::GroupCategories, false, pa);
-    DM->FillBaseInfoCombo(&b, 7003, 7003, LookupFill::GroupCategories, false, pb);
+    LookupComboFill::fill(&a, 7003, 7003, LookupFill::GroupCategories, false, pa);
+    LookupComboFill::fill(&b, 7003, 7003, LookupFill::GroupCategories, false, pb);
     QCOMPARE(itemsOf(a), (QStringList{"0001|总仓", "000101|成品区", "000102|原料区"}));
     QCOMPARE(itemsOf(b), itemsOf(a));
 }
@@ -334,11 +336,11 @@ void TestLookup::comboFromBaseInfo()
 {
     QComboBox c;
     c.addItem("旧");
-    dmNormal->FillComboFromBaseInfo(&c, "7011");
+    LookupComboFill::fillFromBaseInfo(&c, "7011");
     QCOMPARE(itemsOf(c).size(), 4);
     QVERIFY(itemsOf(c).contains("人民币"));
     // A type text that is not a number finds nothing (and is never SQL).
-    dmNormal->FillComboFromBaseInfo(&c, "7011 OR 1=1");
+    LookupComboFill::fillFromBaseInfo(&c, "7011 OR 1=1");
     QCOMPARE(c.count(), 0);
 }
 
@@ -349,7 +351,7 @@ void TestLookup::treeFromTable()
     exec("INSERT INTO TllMyBaseInfo (IDinfo,iTypeID,sName,sSortNo,iSatIcon,iSelIcon) VALUES (4990,6511,'孤立节点','000901',7,8)");
     QTreeWidget tree;
     QStringList codes;
-    dmNormal->FillTreeFromTable(&tree, 0, "TllMyBaseInfo", "sSortNo", "sName", codes, 6511);
+    ModuleTreeView::fillFromTable(&tree, 0, "TllMyBaseInfo", "sSortNo", "sName", codes, 6511);
     QCOMPARE(codes, (QStringList{"0001", "000101", "000102", "000103", "0002", "0003", "0004", "000901"}));
     QCOMPARE(tree.topLevelItemCount(), 5);
     QTreeWidgetItem *key = tree.topLevelItem(0);
@@ -365,7 +367,7 @@ void TestLookup::treeFromTable()
     // filled again with the same list (a refresh).
     for (int fill = 0; fill < 2; ++fill) {
         if (fill == 1)
-            dmNormal->FillTreeFromTable(&tree, 0, "TllMyBaseInfo", "sSortNo", "sName", codes, 6511);
+            ModuleTreeView::fillFromTable(&tree, 0, "TllMyBaseInfo", "sSortNo", "sName", codes, 6511);
         QCOMPARE(codes.size(), 8);
         int index = 0;
         bool seen = false;
@@ -383,7 +385,7 @@ void TestLookup::treeFromTableRefusesBadNames()
 {
     QTreeWidget tree;
     QStringList codes;
-    dmNormal->FillTreeFromTable(&tree, 0, "TllMyBaseInfo; DROP TABLE x", "sSortNo", "sName", codes, 6511);
+    ModuleTreeView::fillFromTable(&tree, 0, "TllMyBaseInfo; DROP TABLE x", "sSortNo", "sName", codes, 6511);
     QCOMPARE(m_env->dialogs.lastText(), QString("打开数据库出现错误！"));
     QCOMPARE(tree.topLevelItemCount(), 0);
     QVERIFY(codes.isEmpty());

@@ -28,6 +28,9 @@
 #include <testenv.h>
 #include <wavefile.h>
 #include <windowregistry.h>
+#include <modulecounter.h>
+#include <datafolder.h>
+#include <usermessages.h>
 
 using namespace LookupFixture;
 
@@ -184,7 +187,7 @@ void TestMessages::cleanup()
 {
     WindowRegistry::instance().clear();
     ModalRunner::setRunner({});
-    if (QWidget *w = dmNormal->FmMyQVMSG())
+    if (QWidget *w = UserMessages::messageWindow())
         delete w;
     delete m_env;
     m_env = nullptr;
@@ -192,10 +195,10 @@ void TestMessages::cleanup()
 
 void TestMessages::userIdByName()
 {
-    QCOMPARE(dmNormal->UserIdByName("张三"), 10);
-    QCOMPARE(dmNormal->UserIdByName("nobody"), -10);
+    QCOMPARE(UserMessages::userIdByName("张三"), 10);
+    QCOMPARE(UserMessages::userIdByName("nobody"), -10);
     // Typed names are values, not SQL.
-    QCOMPARE(dmNormal->UserIdByName("x' OR '1'='1"), -10);
+    QCOMPARE(UserMessages::userIdByName("x' OR '1'='1"), -10);
 }
 
 void TestMessages::userIdsByNames_data()
@@ -217,7 +220,7 @@ void TestMessages::userIdsByNames()
     QFETCH(QString, names);
     QFETCH(QString, ids);
     QString out = "old";
-    dmNormal->UserIdsByNames(names, out);
+    UserMessages::userIdsByNames(names, out);
     QCOMPARE(out, ids);
 }
 
@@ -240,7 +243,7 @@ void TestMessages::systemNoteGoesToTheNamedUsers()
     QFETCH(QString, paired);
     QFETCH(QString, reported);
     WindowRegistry::instance().registerNamed("TFmEditMemoNote", [](QWidget *) { return new FakeNoteEditor; });
-    dmNormal->SendUserMessage(QString(), "请审核报价单 BJ-0001", names, 0, -2);
+    UserMessages::send(QString(), "请审核报价单 BJ-0001", names, 0, -2);
     QCOMPARE(g_notes.size(), 1);
     const NoteCall &n = g_notes.first();
     QCOMPARE(n.module, 6075);
@@ -270,14 +273,14 @@ void TestMessages::saveMemoNoteShownModally()
                 d->findChild<QPushButton *>("SBtn_Save")->click();
             return d->result();
         });
-        QCOMPARE(dmNormal->SaveMemoNote("10,", "张三", "明天开会", 0), save);
+        QCOMPARE(UserMessages::saveMemoNote("10,", "张三", "明天开会", 0), save);
         QCOMPARE(g_notes.size(), save ? 1 : 0);
         if (save)
             QVERIFY(g_notes.first().autoMessage);
     }
     // Without an editor nothing can be shown.
     WindowRegistry::instance().clear();
-    QVERIFY(!dmNormal->SaveMemoNote("10", "张三", "x", 0));
+    QVERIFY(!UserMessages::saveMemoNote("10", "张三", "x", 0));
 }
 
 void TestMessages::memoNoteStoreWritesOneCopyPerReceiver()
@@ -366,11 +369,11 @@ void TestMessages::noteFilingWithoutEditorUsesTheStore()
     QCOMPARE(TextScrambler::unscrambleOrEmpty(row, TextScrambler::CatalogueKey), QString("tMemos"));
     // Without a note editor the automatic notes are filed directly: the
     // sender's copy and the receiver's.
-    dmNormal->SendUserMessage(QString(), "客户来访", "张三", 0, -2);
+    UserMessages::send(QString(), "客户来访", "张三", 0, -2);
     QVERIFY(m_env->dialogs.calls().isEmpty());
     QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tMemos").toInt(), 2);
     QCOMPARE(SqlQuery::scalar("SELECT COUNT(DISTINCT sNo) FROM tMemos WHERE sNo LIKE 'BQ%'").toInt(), 1);
-    QVERIFY(DM->NextModuleCounter(6075) > SqlQuery::scalar("SELECT MAX(iID) FROM tMemos").toInt());
+    QVERIFY(ModuleCounter::next(6075) > SqlQuery::scalar("SELECT MAX(iID) FROM tMemos").toInt());
 }
 
 void TestMessages::messageWindowReceivers_data()
@@ -410,8 +413,8 @@ void TestMessages::messageWindowReceivers()
         w->addUser("李四", 11);
         return w;
     });
-    dmNormal->SendUserMessage(QString(), "你好", names, receiverId, mode);
-    auto *w = static_cast<FakeMessageWindow *>(dmNormal->FmMyQVMSG());
+    UserMessages::send(QString(), "你好", names, receiverId, mode);
+    auto *w = static_cast<FakeMessageWindow *>(UserMessages::messageWindow());
     QVERIFY(w);
     QVERIFY(w->isVisible());
     QCOMPARE(w->ConnectOnShow, 1);
@@ -428,7 +431,7 @@ void TestMessages::messageWindowReceivers()
         QVERIFY(m_env->dialogs.lastText().endsWith(reported));
     }
     // One window for the program.
-    dmNormal->SendUserMessage(QString(), "再见", names, receiverId, mode);
+    UserMessages::send(QString(), "再见", names, receiverId, mode);
     QCOMPARE(created, 1);
     QCOMPARE(w->text("CBB_Msg"), QString("再见"));
 }
@@ -454,8 +457,8 @@ void TestMessages::messageWindowModesThatStayUnseen()
         w->addUser("张三", 10);
         return w;
     });
-    dmNormal->SendUserMessage(QString(), "报表已上传", "张三", 10, mode);
-    auto *w = static_cast<FakeMessageWindow *>(dmNormal->FmMyQVMSG());
+    UserMessages::send(QString(), "报表已上传", "张三", 10, mode);
+    auto *w = static_cast<FakeMessageWindow *>(UserMessages::messageWindow());
     QVERIFY(w);
     QVERIFY(!w->isVisible());
     QCOMPARE(w->shows, shows);
@@ -467,9 +470,9 @@ void TestMessages::messageWindowModesThatStayUnseen()
 void TestMessages::messageWindowAbsentSaysNotAvailable()
 {
     LogWatch::Expect told(QStringLiteral("not available, nothing is registered for TFmMyQVMSG"));
-    dmNormal->SendUserMessage(QString(), "你好", "张三", 10, 0);
-    dmNormal->SendUserMessage(QString(), "你好", "", 0, -1);
-    QVERIFY(!dmNormal->FmMyQVMSG());
+    UserMessages::send(QString(), "你好", "张三", 10, 0);
+    UserMessages::send(QString(), "你好", "", 0, -1);
+    QVERIFY(!UserMessages::messageWindow());
     QCOMPARE(m_env->dialogs.texts(), (QStringList{FormLauncher::NotAvailableText, FormLauncher::NotAvailableText}));
 }
 
@@ -504,14 +507,14 @@ void TestMessages::soundFiles()
 
 void TestMessages::soundWithoutDeviceNeverBlocks()
 {
-    const QString folder = dmNormal->ExeFolder + "/sound/msg";
+    const QString folder = DataFolder::path() + "/sound/msg";
     QDir().mkpath(folder);
     writeWave(folder + "/newmsg.wav");
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < 3; ++i) {
-        dmNormal->PlayMessageSound("newmsg", 0);
-        dmNormal->PlayMessageSound("missing", 1);
+        UserMessages::playSound("newmsg", 0);
+        UserMessages::playSound("missing", 1);
     }
     QTest::qWait(50);
     QVERIFY(t.elapsed() < 5000);

@@ -588,7 +588,7 @@ void TestPickers::loginPickerOkAndCancel()
         return d->result();
     });
     QString out = "old";
-    dmNormal->PickLoginUsers("张三,李四", 0, out);
+    LoginUserPicker::choose("张三,李四", 0, out);
     QCOMPARE(out, chosen);
     if (ok) {
         // Ids follow the list order (groups descending), each with its separator.
@@ -647,7 +647,7 @@ void TestPickers::loginPickerSingleChoice()
             return d->result();
         });
         QString out;
-        dmNormal->PickLoginUsers("李四", 1, out);
+        LoginUserPicker::choose("李四", 1, out);
         QCOMPARE(out, ok ? QString("赵六") : QString("李四"));
     }
 }

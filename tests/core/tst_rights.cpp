@@ -16,6 +16,9 @@
 #include <testenv.h>
 #include <textscrambler.h>
 #include <userpassword.h>
+#include <sysuserstore.h>
+#include <grouprights.h>
+#include <rights.h>
 
 namespace {
 const QString kNoTree = QStringLiteral("您没有使用该模块的权限，请到[系统功能]用户授权后使用！");
@@ -99,10 +102,10 @@ void TestRights::checkRight()
     TestEnv env;
     QVERIFY(env.startProgram());
 
-    QCOMPARE(DM->CheckRight(rights, position, true), granted);
+    QCOMPARE(Rights::check(rights, position, true), granted);
     QVERIFY(env.dialogs.calls().isEmpty());
 
-    QCOMPARE(DM->CheckRight(rights, position, false), granted);
+    QCOMPARE(Rights::check(rights, position, false), granted);
     if (message.isEmpty()) {
         QVERIFY(env.dialogs.calls().isEmpty());
     } else {
@@ -154,10 +157,10 @@ void TestRights::moduleInTree()
     makeGroup(50, granted);
     session().CurrentUserGroupNo = 50;
 
-    QCOMPARE(DM->ModuleInTree(module, 0), inTree);
+    QCOMPARE(Rights::inTree(module, 0), inTree);
     QVERIFY(env.dialogs.calls().isEmpty());
     LogWatch::Expect unknown(QStringLiteral("not available, nothing is registered for module 987654"), LogWatch::MayAppear);
-    QCOMPARE(DM->ModuleInTree(module, 1), inTree);
+    QCOMPARE(Rights::inTree(module, 1), inTree);
     if (inTree) {
         QVERIFY(env.dialogs.calls().isEmpty());
     } else if (!ModuleCatalogue::listed(module)) {
@@ -167,7 +170,7 @@ void TestRights::moduleInTree()
         QCOMPARE(env.dialogs.lastText(), kNoTree);
         QCOMPARE(env.dialogs.calls().first().title, QString("提示"));
     }
-    QCOMPARE(DM->ModuleInTree(module, 2), inTree); // only 1 warns
+    QCOMPARE(Rights::inTree(module, 2), inTree); // only 1 warns
     QCOMPARE(env.dialogs.calls().size(), inTree ? 0 : 1);
 }
 
@@ -177,21 +180,21 @@ void TestRights::moduleInTreeFollowsGroupAndDatabase()
         TestEnv env;
         QVERIFY(env.startProgram());
         env.loginAdmin();
-        QVERIFY(DM->ModuleInTree(-1005, 0));
-        QVERIFY(DM->ModuleInTree(4990, 0));
-        QVERIFY(!DM->ModuleInTree(-1002, 0)); // counters stay out of trees
+        QVERIFY(Rights::inTree(-1005, 0));
+        QVERIFY(Rights::inTree(4990, 0));
+        QVERIFY(!Rights::inTree(-1002, 0)); // counters stay out of trees
 
         // Another group logs in: its own tree answers.
         makeGroup(60, {-6020, 4990});
         session().CurrentUserGroupNo = 60;
-        QVERIFY(!DM->ModuleInTree(-1005, 0));
-        QVERIFY(DM->ModuleInTree(4990, 0));
+        QVERIFY(!Rights::inTree(-1005, 0));
+        QVERIFY(Rights::inTree(4990, 0));
 
         // Like the main window's tree, the snapshot stays until it is taken again.
         QVERIFY(RightsStore::revokeBranch(60, "01"));
-        QVERIFY(DM->ModuleInTree(4990, 0));
+        QVERIFY(Rights::inTree(4990, 0));
         GroupModuleTree::instance().reload(60);
-        QVERIFY(!DM->ModuleInTree(4990, 0));
+        QVERIFY(!Rights::inTree(4990, 0));
         QCOMPARE(GroupModuleTree::instance().modules(), QList<int>{});
     }
     // A new database with the same group number is read afresh.
@@ -200,7 +203,7 @@ void TestRights::moduleInTreeFollowsGroupAndDatabase()
     env.loginAdmin();
     makeGroup(60, {-1009, -1005});
     session().CurrentUserGroupNo = 60;
-    QVERIFY(DM->ModuleInTree(-1005, 0));
+    QVERIFY(Rights::inTree(-1005, 0));
     QCOMPARE(GroupModuleTree::instance().modules(), (QList<int>{-1009, -1005}));
 }
 
@@ -214,17 +217,14 @@ void TestRights::moduleRightsString()
     QVERIFY(RightsStore::grant(70, -1) > 0);
     session().CurrentUserGroupNo = 70;
 
-    QCOMPARE(dmNormal->ModuleRightsString(4990), RightsString::NewRow);
-    QCOMPARE(dmNormal->ModuleRightsString(-1005), RightsString::NoRow); // no row
-    QCOMPARE(dmNormal->ModuleRightsString(-1001), RightsString::NoRow); // blank text
-    QCOMPARE(dmNormal->ModuleRightsString(-1), RightsString::NoRow);    // not in the tree
-    QString r;
-    dmNormal->ModuleRightsString(4990, r);
-    QCOMPARE(r, RightsString::NewRow);
+    QCOMPARE(GroupRights::ofModule(4990), RightsString::NewRow);
+    QCOMPARE(GroupRights::ofModule(-1005), RightsString::NoRow); // no row
+    QCOMPARE(GroupRights::ofModule(-1001), RightsString::NoRow); // blank text
+    QCOMPARE(GroupRights::ofModule(-1), RightsString::NoRow); // not in the tree
     QVERIFY(env.dialogs.calls().isEmpty());
 
     env.loginAdmin();
-    QCOMPARE(dmNormal->ModuleRightsString(-1005), QString("11110111111111111"));
+    QCOMPARE(GroupRights::ofModule(-1005), QString("11110111111111111"));
 }
 
 void TestRights::isFieldFlagged_data()
@@ -248,12 +248,12 @@ void TestRights::isFieldFlagged()
     QVERIFY(env.startProgram());
     QVERIFY(SqlQuery::run("INSERT INTO TllMyFiled_f (iID,iSerNo,sFieldName,iReserve1) VALUES "
                              "(90001,6061,'sName',1),(90002,6061,'sNo',0),(90003,6066,'sName',2)"));
-    QCOMPARE(DM->IsFieldFlagged(field, module), flagged);
+    QCOMPARE(Rights::fieldFlagged(field, module), flagged);
     QVERIFY(env.dialogs.calls().isEmpty());
 
     DbConnection::close();
     LogWatch::Expect closed(QStringLiteral("Driver not loaded"), LogWatch::MayAppear);
-    QVERIFY(!DM->IsFieldFlagged(field, module));
+    QVERIFY(!Rights::fieldFlagged(field, module));
     QCOMPARE(env.dialogs.lastText(), QString("访问数据出现错误npro20100626-01！"));
     QCOMPARE(env.dialogs.calls().last().title, QString("错误"));
 }
@@ -322,17 +322,17 @@ void TestRights::adminPassword()
         stored = TextScrambler::scramble(stored.mid(5), TextScrambler::PasswordKey);
     setAdminPassword(stored);
 
-    QCOMPARE(DM->CheckAdminPassword(typed), accepted);
+    QCOMPARE(SysUserStore::administratorPasswordIs(typed), accepted);
     QVERIFY(env.dialogs.calls().isEmpty());
 
     // A disabled or missing administrator accepts nothing.
     QVERIFY(SqlQuery::run("UPDATE tllSysUser SET iAllow=0 WHERE iUserID=2"));
-    QVERIFY(!DM->CheckAdminPassword(typed));
+    QVERIFY(!SysUserStore::administratorPasswordIs(typed));
     QVERIFY(SqlQuery::run("DELETE FROM tllSysUser WHERE iUserID=2"));
-    QVERIFY(!DM->CheckAdminPassword(typed));
+    QVERIFY(!SysUserStore::administratorPasswordIs(typed));
     DbConnection::close();
     LogWatch::Expect closed(QStringLiteral("Driver not loaded"), LogWatch::MayAppear);
-    QVERIFY(!DM->CheckAdminPassword(typed));
+    QVERIFY(!SysUserStore::administratorPasswordIs(typed));
     QVERIFY(env.dialogs.calls().isEmpty());
 }
 
@@ -341,27 +341,27 @@ void TestRights::oldOrWeakPasswordIsRehashedOnce()
     TestEnv env;
     QVERIFY(env.startProgram());
     setAdminPassword(TextScrambler::scramble("旧密码1", TextScrambler::PasswordKey));
-    QVERIFY(!DM->CheckAdminPassword("wrong"));
+    QVERIFY(!SysUserStore::administratorPasswordIs("wrong"));
     QVERIFY(!PasswordHash::isHash(storedAdminPassword())); // a wrong try changes nothing
 
-    QVERIFY(DM->CheckAdminPassword("旧密码1"));
+    QVERIFY(SysUserStore::administratorPasswordIs("旧密码1"));
     const QString after = storedAdminPassword();
     QVERIFY(PasswordHash::isHash(after));
     QVERIFY(!after.contains(TextScrambler::scramble("旧密码1", TextScrambler::PasswordKey)));
-    QVERIFY(DM->CheckAdminPassword("旧密码1"));
+    QVERIFY(SysUserStore::administratorPasswordIs("旧密码1"));
     QCOMPARE(storedAdminPassword(), after); // a hash is not rewritten again
-    QVERIFY(!DM->CheckAdminPassword("wrong"));
+    QVERIFY(!SysUserStore::administratorPasswordIs("wrong"));
 
     // A hash of a lower work factor is made again with the current one.
     PasswordHash::setIterations(500);
     setAdminPassword(PasswordHash::make("弱密码"));
     PasswordHash::setIterations(1000);
     const QString weak = storedAdminPassword();
-    QVERIFY(!DM->CheckAdminPassword("wrong"));
+    QVERIFY(!SysUserStore::administratorPasswordIs("wrong"));
     QCOMPARE(storedAdminPassword(), weak);
-    QVERIFY(DM->CheckAdminPassword("弱密码"));
+    QVERIFY(SysUserStore::administratorPasswordIs("弱密码"));
     QVERIFY(storedAdminPassword().startsWith("pbkdf2-sha256$1000$"));
-    QVERIFY(DM->CheckAdminPassword("弱密码"));
+    QVERIFY(SysUserStore::administratorPasswordIs("弱密码"));
 }
 
 void TestRights::verifyPassword_data()

@@ -24,6 +24,7 @@
 #include <copyprogressdialog.h>
 #include <ownerdrawnpanel.h>
 #include <usersettings.h>
+#include <panelpainter.h>
 
 namespace {
 
@@ -40,12 +41,12 @@ void keep(QWidget *w, const QString &name)
     QVERIFY(TestEnv::lookAt(w, name));
 }
 
-QImage paintPanel(int w, int h, void (SharedServices::*routine)(QWidget *, QPainter &), const QColor &colour = Qt::white)
+QImage paintPanel(int w, int h, void (*routine)(QWidget *, QPainter &), const QColor &colour = Qt::white)
 {
     OwnerDrawnPanel panel;
     panel.resize(w, h);
     panel.setColor(colour);
-    QObject::connect(&panel, &OwnerDrawnPanel::OnPaint, dmNormal, routine);
+    QObject::connect(&panel, &OwnerDrawnPanel::OnPaint, &panel, routine);
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(QColor(1, 2, 3)); // a background the routines never paint
     panel.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
@@ -133,7 +134,7 @@ void TestSharedDialogs::noticeRemembersDontShowAgain()
         dlg->done(result);
         return result;
     });
-    QCOMPARE(dmNormal->ConfirmWithNoRemind("提醒：附件将上传到附件文件夹", 20001), confirmed);
+    QCOMPARE(SilenceableNotice::confirm("提醒：附件将上传到附件文件夹", 20001), confirmed);
     QCOMPARE(shownChecked, checkedAtShow);
     if (click)
         QCOMPARE(valueRightAfterClick, after);
@@ -306,7 +307,7 @@ void TestSharedDialogs::splitterGrip()
     img.fill(Qt::white);
     {
         QPainter p(&img);
-        dmNormal->PaintSplitterGrip(&splitter, p);
+        PanelPainter::paintSplitterGrip(&splitter, p);
     }
     const QColor grip = bgr(0x969696);
     // Step 3, top 35: eleven strokes, the first from (1, 35), the last
@@ -325,7 +326,7 @@ void TestSharedDialogs::tabStrip()
 {
     QLabel image;
     image.resize(301, 30);
-    dmNormal->DrawTabStrip(&image, "客户;联系人 商机", 1);
+    PanelPainter::drawTabStrip(&image, "客户;联系人 商机", 1);
     const QImage img = image.pixmap().toImage();
     QCOMPARE(img.size(), QSize(301, 30));
     const QColor sep = bgr(0xCBCBCB);
@@ -343,13 +344,13 @@ void TestSharedDialogs::tabStrip()
 
     QLabel empty;
     empty.resize(50, 20);
-    dmNormal->DrawTabStrip(&empty, "", 0);
+    PanelPainter::drawTabStrip(&empty, "", 0);
     QCOMPARE(empty.pixmap().toImage().pixelColor(0, 0), QColor(Qt::white));
 }
 
 void TestSharedDialogs::flatPanel()
 {
-    const QImage img = paintPanel(40, 30, &SharedServices::PaintFlatPanel, QColor(0xEE, 0xEE, 0xEE));
+    const QImage img = paintPanel(40, 30, &PanelPainter::paintFlatPanel, QColor(0xEE, 0xEE, 0xEE));
     QCOMPARE(img.pixelColor(0, 0), bgr(0xFDFDFD));
     QCOMPARE(img.pixelColor(0, 10), bgr(0xFDFDFD));
     QCOMPARE(img.pixelColor(1, 0), bgr(0xCBCBCB));
@@ -365,7 +366,7 @@ void TestSharedDialogs::roundPanel()
 {
     OwnerDrawnPanel panel;
     panel.resize(120, 60);
-    connect(&panel, &OwnerDrawnPanel::OnPaint, dmNormal, &SharedServices::PaintRoundPanel);
+    connect(&panel, &OwnerDrawnPanel::OnPaint, &panel, &PanelPainter::paintRoundPanel);
     QImage img(120, 60, QImage::Format_RGB32);
     img.fill(QColor(1, 2, 3));
     panel.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
@@ -385,10 +386,10 @@ void TestSharedDialogs::roundPanel()
     host.setAutoFillBackground(true);
     auto *round = new OwnerDrawnPanel(&host);
     round->setGeometry(10, 10, 130, 120);
-    connect(round, &OwnerDrawnPanel::OnPaint, dmNormal, &SharedServices::PaintRoundPanel);
+    connect(round, &OwnerDrawnPanel::OnPaint, round, &PanelPainter::paintRoundPanel);
     auto *flat = new OwnerDrawnPanel(&host);
     flat->setGeometry(160, 10, 130, 120);
-    connect(flat, &OwnerDrawnPanel::OnPaint, dmNormal, &SharedServices::PaintFlatPanel);
+    connect(flat, &OwnerDrawnPanel::OnPaint, flat, &PanelPainter::paintFlatPanel);
     keep(&host, "panels");
 }
 
@@ -415,8 +416,8 @@ void TestSharedDialogs::signAndFileIcons()
     sheet.resize(420, 130);
     sheet.setAutoFillBackground(true);
     for (int i = 0; i < SignPictures::Count; ++i) {
-        dmNormal->DrawSignImage(&big, i, false);
-        dmNormal->DrawSignImage(&small, i, true);
+        PanelPainter::drawSignImage(&big, i, false);
+        PanelPainter::drawSignImage(&small, i, true);
         const QImage b = big.pixmap().toImage();
         QCOMPARE(b.pixelColor(0, 0), QColor(Qt::white));
         QVERIFY(b.pixelColor(24, 8) != QColor(Qt::white));
@@ -433,7 +434,7 @@ void TestSharedDialogs::signAndFileIcons()
         l->setGeometry(8 + i * 40, 88, 32, 32);
         l->setPixmap(FileKindIcons::picture(i, 32));
     }
-    dmNormal->DrawSignImage(&big, 9, false);
+    PanelPainter::drawSignImage(&big, 9, false);
     QCOMPARE(big.pixmap().toImage().pixelColor(24, 24), QColor(Qt::white));
     keep(&sheet, "signs");
 }

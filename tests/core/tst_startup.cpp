@@ -241,7 +241,7 @@ void TestStartup::defaultDataFolderIsCreated()
     QCOMPARE(DataFolder::path(), folder);
     QVERIFY(!QFileInfo::exists(folder));
     QVERIFY(env.startProgram());
-    QCOMPARE(dmNormal->ExeFolder, folder);
+    QCOMPARE(DataFolder::path(), folder);
     QCOMPARE(DbConnection::path(), folder + "/UXDB.db");
     QVERIFY(QFile::exists(folder + "/UXDB.db"));
     QVERIFY(!QFile::exists(env.dataDir() + "/UXDB.db"));
@@ -897,7 +897,7 @@ void TestStartup::reopenKeepsFile()
     // The refused start is logged with its reason.
     LogWatch::Expect refused(QStringLiteral("cannot be opened"), LogWatch::MayAppear);
     QVERIFY(env.startProgram());
-    DM->CloseDatabase();
+    DbConnection::close();
     QVERIFY(DM->OpenDatabase(1));
     QCOMPARE(DbConnection::path(), env.dataDir() + "/UXDB.db");
     // The data folder is a file: nothing can be created there.
@@ -928,7 +928,7 @@ void TestStartup::reopenFailureMessages()
     // The refused start is logged with its reason.
     LogWatch::Expect refused(QStringLiteral("cannot be opened"), LogWatch::MayAppear);
     QVERIFY(env.startProgram());
-    DM->CloseDatabase();
+    DbConnection::close();
     {
         FileHolder other(env.dataDir() + "/UXDB.db");
         QVERIFY(other.held);
@@ -950,7 +950,7 @@ void TestStartup::reopenNeverMakesANewDatabase()
     LogWatch::Expect refused(QStringLiteral("cannot be opened"), LogWatch::MayAppear);
     QVERIFY(env.startProgram());
     QVERIFY(SqlQuery::run("UPDATE tllSysUser SET iLogCout=41 WHERE sUserName='admin'"));
-    DM->CloseDatabase();
+    DbConnection::close();
     const QString path = env.dataDir() + "/UXDB.db";
     QVERIFY(QFile::rename(path, path + ".moved"));
     QVERIFY(!DM->OpenDatabase(1));
@@ -1062,9 +1062,7 @@ void TestStartup::serverSettings()
     QCOMPARE(normal.ChatPort, chat);
     QCOMPARE(env.dialogs.calls().isEmpty() ? QString() : env.dialogs.lastText(), told);
     QCOMPARE(session().ServerStatusText, QString("连接服务端IP:") + host);
-    QString v;
-    normal.SettingValue("AtbakdaTime", "12:30", v);
-    QCOMPARE(v, QString("12:30"));
+    QCOMPARE(normal.SettingsList.value("AtbakdaTime", "12:30"), QString("12:30"));
 }
 
 void TestStartup::showLoginSetsLockMode()

@@ -127,17 +127,12 @@ void TestTextScrambler::knownTexts()
 
 void TestTextScrambler::dataModuleEntryPoints()
 {
-    QString scrambled, back = "old";
-    ModuleServices::Scramble("客户 A", "", scrambled);
+    const QString scrambled = TextScrambler::scramble("客户 A", "");
     QCOMPARE(scrambled.size(), 2 + 2 * 6);
-    ModuleServices::Unscramble(scrambled, TextScrambler::PasswordKey, back);
-    QCOMPARE(back, QString("客户 A"));
+    QCOMPARE(TextScrambler::unscrambleOrEmpty(scrambled, TextScrambler::PasswordKey), QString("客户 A"));
     // A bad stored text reads as empty, never as the previous value.
-    for (const QString &bad : {QString("A1"), QString("A1ZZ")}) {
-        back = "old";
-        ModuleServices::Unscramble(bad, "", back);
-        QCOMPARE(back, QString());
-    }
+    for (const QString &bad : {QString("A1"), QString("A1ZZ")})
+        QCOMPARE(TextScrambler::unscrambleOrEmpty(bad, ""), QString());
 }
 
 QTEST_MAIN(TestTextScrambler)

@@ -14,6 +14,7 @@
 #include <moduleservices.h>
 #include <testenv.h>
 #include <userpassword.h>
+#include <rights.h>
 
 namespace {
 int counterValue(int moduleNo)
@@ -115,7 +116,7 @@ void TestUsers::seedData()
     // The administrator's tree holds the administration windows.
     env.loginAdmin();
     for (int m : {-1009, -1005, -1004, -1001, -1006, 4990})
-        QVERIFY2(DM->ModuleInTree(m, 0), qPrintable(QString::number(m)));
+        QVERIFY2(Rights::inTree(m, 0), qPrintable(QString::number(m)));
 }
 
 void TestUsers::groupsAndUsers()

@@ -15,6 +15,7 @@
 #include <shippedwindows.h>
 #include <singlewindows.h>
 #include <sqlquery.h>
+#include <moduledispatcher.h>
 
 namespace {
 constexpr int NoteCategories = 6883;
@@ -160,7 +161,12 @@ private slots:
             seen = qobject_cast<CallNoteEditor *>(d);
             return int(QDialog::Rejected);
         });
-        DM->OpenModule(0, 1, QStringLiteral("admin"), 6114, 2, QString(), EditorTest::AllRights, 0, 0, 1, 1);
+        ModuleDispatcher().open({.ParentId = 0,
+                                 .UserId = 1,
+                                 .UserName = QStringLiteral("admin"),
+                                 .ModuleNo = 6114,
+                                 .RecordId = 2,
+                                 .RightsShort = EditorTest::AllRights});
         QVERIFY(seen);
     }
 };

@@ -32,6 +32,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include "../listwindow/listwindowfixture.h"
+#include <recordopener.h>
+#include <moduledispatcher.h>
+#include <windowopeners.h>
+#include <itemroles.h>
 
 namespace {
 const QString kAll = QStringLiteral("111111111111111111111");
@@ -463,8 +467,7 @@ private slots:
                 seen << lm->CategoryFixed;
             return int(QDialog::Rejected);
         });
-        DM->OpenRecordEditor(8, 2, QStringLiteral("admin"), module, 0, 0, QStringLiteral("0101|重点客户"), kAll,
-                             parentModuleNo, 0, 0, 0);
+        RecordOpener::open(8, module, 0, 0, QStringLiteral("0101|重点客户"), kAll, parentModuleNo);
         QCOMPARE(seen, QList<bool>{fixed});
     }
 
@@ -520,7 +523,12 @@ private slots:
             TestEnv::lookAt(lm, QStringLiteral("contact_existing"));
             return lm->Edt_sName->text().isEmpty() ? int(QDialog::Rejected) : int(QDialog::Accepted);
         });
-        DM->OpenModule(0, 2, QStringLiteral("admin"), 6067, 4, QString(), QString(), 0, 0, 1, 0);
+        ModuleDispatcher().open({.ParentId = 0,
+                                 .UserId = 2,
+                                 .UserName = QStringLiteral("admin"),
+                                 .ModuleNo = 6067,
+                                 .RecordId = 4,
+                                 .ShowMode = 0});
         QCOMPARE(modal->seen, QStringList{QStringLiteral("FmEditLm")});
         QVERIFY(modal->steps.isEmpty());
     }
@@ -547,7 +555,12 @@ private slots:
             e->saveClicked();
             return int(QDialog::Accepted);
         });
-        const int result = DM->OpenModule(0, 2, QStringLiteral("admin"), module, 1, QString(), QString(), 0, 0, 1, 0);
+        const int result = ModuleDispatcher().open({.ParentId = 0,
+                                                    .UserId = 2,
+                                                    .UserName = QStringLiteral("admin"),
+                                                    .ModuleNo = module,
+                                                    .RecordId = 1,
+                                                    .ShowMode = 0});
         QCOMPARE(result, 10);
         QVERIFY(!name.isEmpty());
     }
@@ -593,7 +606,7 @@ private slots:
         QMap<QString, int> images;
         for (int i = 0; i < 3; ++i) {
             QTreeWidgetItem *it = tool->LV_Result->topLevelItem(i);
-            images.insert(it->text(0), it->data(0, SharedServices::ImageIndexRole).toInt());
+            images.insert(it->text(0), it->data(0, ItemRoles::Image).toInt());
             QVERIFY(!it->icon(0).isNull());
         }
         QCOMPARE(images, (QMap<QString, int>{{QStringLiteral("蓝鲸甲"), 155}, {QStringLiteral("蓝鲸乙"), 172},
@@ -689,7 +702,7 @@ private slots:
 
         // Found with the quick search, by a part of its name and by its
         // second contact's mobile.
-        DM->ShowCustomerSearch(QStringLiteral("紫金光电"), 0, 0, 0);
+        WindowOpeners::showCustomerSearch(QStringLiteral("紫金光电"), 0, 0, 0);
         auto *tool = qobject_cast<PartnerSearchPopup *>(SingleWindows::find(QStringLiteral("TFmSercCustTool")));
         QVERIFY(tool);
         QCOMPARE(tool->LV_Result->topLevelItemCount(), 2); // one line per contact

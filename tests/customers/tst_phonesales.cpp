@@ -31,6 +31,7 @@
 #include <testenv.h>
 #include <usersettings.h>
 #include <workreview.h>
+#include <windowopeners.h>
 
 namespace {
 constexpr int FirstId = 900001;
@@ -415,7 +416,7 @@ private slots:
             addCustomer(FirstId + i, QStringLiteral("待筛客户%1").arg(i), Me, "筛选阶段");
         auto *w = qobject_cast<PhoneSalesWindow *>(SingleWindows::obtain("TFmMyNewCustCall", nullptr));
         QVERIFY(w);
-        DM->ShowNewCustCall(0);
+        WindowOpeners::showNewCustomerCall(0);
         QCOMPARE(SingleWindows::find("TFmMyNewCustCall"), w);
         QVERIFY(w->isVisible());
         QCOMPARE(w->PCtrl_MyCrmCall->currentIndex(), 2);

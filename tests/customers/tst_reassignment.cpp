@@ -24,6 +24,7 @@
 #include <sqlquery.h>
 #include <testenv.h>
 #include <usersettings.h>
+#include <windowopeners.h>
 
 namespace {
 constexpr int FirstId = 900001;
@@ -413,7 +414,7 @@ private slots:
             page = seen ? seen->PCtrl_Main->currentIndex() : -1;
             return int(QDialog::Rejected);
         });
-        dmNormal->OpenCustomerReassign(QString(), QString(), 6061, -4);
+        WindowOpeners::openCustomerReassign(QString(), QString(), 6061, -4);
         QVERIFY(seen);
         QCOMPARE(page, 3);
     }

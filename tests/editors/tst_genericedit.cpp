@@ -27,6 +27,7 @@
 #include <customtitlesdialog.h>
 #include <windowregistry.h>
 #include <usersettings.h>
+#include <moduledispatcher.h>
 
 namespace {
 constexpr int kModule = 9903;
@@ -353,7 +354,8 @@ private slots:
                 return p->result();
             });
         const Session &s = session();
-        DM->OpenModule(-1, s.LoginUserId, s.CurrentUserName, userModule, 0, QString(), QString(), 0, 0, 1, 1);
+        ModuleDispatcher().open(
+            {.UserId = s.LoginUserId, .UserName = s.CurrentUserName, .ModuleNo = userModule, .RecordId = 0});
         QCOMPARE(modal->seen, (QStringList{"FmMyEditFormModal_f", "FmMyTableFSelect_f"}));
         QVERIFY(pickerRows > 0);
         QVERIFY(!chosen.isEmpty());

@@ -38,6 +38,7 @@
 #include <textprintwindow.h>
 #include <workbookreader.h>
 #include <usersettings.h>
+#include <windowopeners.h>
 
 using namespace ListWindowFixture;
 
@@ -495,12 +496,12 @@ private slots:
     void textWindowIsSharedAndFreedOnClose()
     {
         registerGenericWindows();
-        dmNormal->ShowTextPrint(QString(), 0, QStringLiteral("第一份"));
+        WindowOpeners::showTextPrint(QString(), 0, QStringLiteral("第一份"));
         QPointer<QWidget> first = SingleWindows::find(QStringLiteral("TFmLVDatePrint"));
         QVERIFY(first);
         QCOMPARE(first->windowTitle(), QStringLiteral("数据打印"));
         QCOMPARE(first->size(), QSize(800, 600));
-        dmNormal->ShowTextPrint(QStringLiteral("标题"), 1, QStringLiteral("第二份"));
+        WindowOpeners::showTextPrint(QStringLiteral("标题"), 1, QStringLiteral("第二份"));
         QCOMPARE(SingleWindows::find(QStringLiteral("TFmLVDatePrint")), first.data());
         auto *print = qobject_cast<TextPrintWindow *>(first.data());
         QCOMPARE(print->REM_Date->toPlainText(), QStringLiteral("第一份\n标题\n第二份"));

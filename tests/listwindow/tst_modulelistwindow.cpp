@@ -45,6 +45,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <sqlite3.h>
+#include <moduledispatcher.h>
 
 using namespace ListWindowFixture;
 
@@ -1453,7 +1454,8 @@ private slots:
         UserSettings::write(QStringLiteral("qvfListstyle"), QStringLiteral("1"));
         UserSettings::write(QStringLiteral("qvfListsearch"), QStringLiteral("1"));
         const Session &s = session();
-        DM->OpenModule(0, s.LoginUserId, s.CurrentUserName, 6061, -1, QString(), QString(), 0, 0, 1, 0);
+        ModuleDispatcher().open(
+            {.ParentId = 0, .UserId = s.LoginUserId, .UserName = s.CurrentUserName, .ModuleNo = 6061, .ShowMode = 0});
         QPointer<ModuleListWindow> w;
         for (QWidget *t : QApplication::topLevelWidgets())
             if (t->objectName() == QLatin1String("My_Fm6061"))

@@ -26,6 +26,8 @@
 #include <testenv.h>
 #include <voicecall.h>
 #include <voicetool.h>
+#include <windowopeners.h>
+#include <voicecalls.h>
 
 namespace {
 
@@ -101,7 +103,7 @@ void TestAlarmWindow::designerTakesNowForMidnightAndKeepsQuotes()
         shownTime = d->dtpRemindTime->time().toString(QStringLiteral("hh:mm"));
         QCOMPARE(d->memRemindContent->toPlainText(), text);
     }));
-    QCOMPARE(dmNormal->EditTimedReminder(QString(), id, Clock::today(), Clock::time()), id);
+    QCOMPARE(WindowOpeners::editTimedReminder(QString(), id, Clock::today(), Clock::time()), id);
     // A reminder stored at 00:00 opens with the current time, and is saved so.
     QCOMPARE(shownTime, Clock::time().toString(QStringLiteral("hh:mm")));
     const auto saved = RemindStore::load(id);
@@ -147,7 +149,7 @@ void TestAlarmWindow::alarmRingsAtItsMinute()
     RemindStore::save(m_user, row(longText, Clock::today(), QTime(9, 30)));
     RemindStore::save(m_user, row(QStringLiteral("每天站会"), QDate(2026, 5, 1), QTime(10, 0), 2));
     RemindStore::save(m_user, row(QStringLiteral("下周的事"), QDate(2026, 5, 11), QTime(10, 0)));
-    dmNormal->ShowAlarmClock(1);
+    WindowOpeners::showAlarmClock(1);
     auto *alarm = qobject_cast<AlarmWindow *>(SingleWindows::find(QStringLiteral("TFmMyTimeRemind")));
     QVERIFY(alarm);
     QVERIFY(!alarm->isVisible());
@@ -163,7 +165,7 @@ void TestAlarmWindow::alarmRingsAtItsMinute()
     QVERIFY(popup->SBtn_Close->isEnabled());
     QVERIFY(TestEnv::lookAt(popup, QStringLiteral("reminderpopup")));
     QVERIFY(!alarm->clock()->tick(Clock::now().addSecs(20)));
-    dmNormal->ShowAlarmClock(0);
+    WindowOpeners::showAlarmClock(0);
     QVERIFY(alarm->isVisible());
     QCOMPARE(alarm->SG_Remind->rowCount(), 3);
     QCOMPARE(alarm->SG_Remind->item(0, 3)->text(), QStringLiteral("当次有效"));
@@ -217,7 +219,7 @@ void TestAlarmWindow::alarmComesForward()
     QWidget other;
     other.resize(400, 300);
     other.show();
-    dmNormal->ShowAlarmClock(0);
+    WindowOpeners::showAlarmClock(0);
     QWidget *alarm = SingleWindows::find(QStringLiteral("TFmMyTimeRemind"));
     QVERIFY(alarm && alarm->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), alarm);
@@ -234,21 +236,21 @@ void TestAlarmWindow::alarmComesForward()
 
     other.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &other);
-    dmNormal->ShowAlarmClock(0);
+    WindowOpeners::showAlarmClock(0);
     QTRY_COMPARE(QApplication::activeWindow(), alarm);
 }
 
 void TestAlarmWindow::voiceToolAsTheServicesOpenIt()
 {
     session().CurrentUserName = QStringLiteral("admin");
-    dmNormal->StartVoiceCall(QStringLiteral("张三"), QStringLiteral("REPC"));
+    VoiceCalls::start(QStringLiteral("张三"), QStringLiteral("REPC"));
     auto *tool = qobject_cast<VoiceTool *>(SingleWindows::find(QStringLiteral("TFmMyQvPhone")));
     QVERIFY(tool);
     QVERIFY(tool->isVisible());
     QCOMPARE(tool->Lbl_LBinfo->text(), QStringLiteral("[张三]呼叫通话，等待中！"));
     QVERIFY(tool->call()->clockRunning());
     // A second start while a call is on only brings the tool to the front.
-    dmNormal->StartVoiceCall(QStringLiteral("李四"), QStringLiteral("CALL"));
+    VoiceCalls::start(QStringLiteral("李四"), QStringLiteral("CALL"));
     QCOMPARE(tool->peerName(), QStringLiteral("张三"));
     QVERIFY(TestEnv::lookAt(tool, QStringLiteral("voicetool")));
     // The peer's picture shows, and like the name it picks the peer.

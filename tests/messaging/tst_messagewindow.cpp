@@ -25,6 +25,8 @@
 
 #include "../calendar/notefixture.h"
 #include "messagetestserver.h"
+#include <datafolder.h>
+#include <usermessages.h>
 
 Q_DECLARE_METATYPE(MessageSoundChain::Step)
 
@@ -102,7 +104,7 @@ void TestMessageWindow::cleanup()
 {
     qDeleteAll(m_windows);
     m_windows.clear();
-    delete dmNormal->FmMyQVMSG();
+    delete UserMessages::messageWindow();
     SingleWindows::clear();
     delete m_server;
     delete m_env;
@@ -206,8 +208,8 @@ void TestMessageWindow::unseenSendWaitsForTheConnectionOrIsTold()
     MessageWindow *b = window(10, QStringLiteral("张三"));
     b->show();
     QTRY_VERIFY(b->channel()->isConnected());
-    dmNormal->SendUserMessage(QString(), QStringLiteral("月报已上传"), QStringLiteral("张三"), 10, -3);
-    auto *unseen = qobject_cast<MessageWindow *>(dmNormal->FmMyQVMSG());
+    UserMessages::send(QString(), QStringLiteral("月报已上传"), QStringLiteral("张三"), 10, -3);
+    auto *unseen = qobject_cast<MessageWindow *>(UserMessages::messageWindow());
     QVERIFY(unseen);
     QVERIFY(!unseen->isVisible());
     QTRY_VERIFY(conversation(*b).contains(QStringLiteral("[admin To 张三]:月报已上传")));
@@ -218,7 +220,7 @@ void TestMessageWindow::unseenSendWaitsForTheConnectionOrIsTold()
     QTRY_VERIFY(!unseen->channel()->isConnected());
     unseen->channel()->disconnectFromServer();
     unseen->channel()->PortText = QStringLiteral("1");
-    dmNormal->SendUserMessage(QString(), QStringLiteral("第二条"), QStringLiteral("张三"), 10, -3);
+    UserMessages::send(QString(), QStringLiteral("第二条"), QStringLiteral("张三"), 10, -3);
     QTRY_COMPARE(m_env->dialogs.lastText(), QStringLiteral("消息没有发出：没有连接到消息服务器，请稍后再发送！"));
     QVERIFY(!conversation(*unseen).contains(QStringLiteral("第二条")));
 }
@@ -323,7 +325,7 @@ void TestMessageWindow::soundChain()
 void TestMessageWindow::soundChainPlaysThrough()
 {
     UserSettings::write(QStringLiteral("qvmsgsd"), QStringLiteral("0"));
-    const QString folder = dmNormal->ExeFolder + QStringLiteral("/sound/msg");
+    const QString folder = DataFolder::path() + QStringLiteral("/sound/msg");
     QVERIFY(QDir().mkpath(folder));
     for (const char *name : {"张三", "To", "admin", "开会", "newmsg"})
         writeWave(folder + QLatin1Char('/') + QString::fromUtf8(name) + QStringLiteral(".wav"));

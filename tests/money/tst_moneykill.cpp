@@ -30,7 +30,7 @@ private slots:
         int saves = 0;
         for (int round = 0; round < 8; ++round) {
             // The child needs the file for itself.
-            DM->CloseDatabase();
+            DbConnection::close();
             QProcess child;
             child.start(QStringLiteral(MONEY_CHILD), {database, QString::number(round + 1)});
             QVERIFY(child.waitForStarted());

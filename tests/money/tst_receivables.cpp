@@ -27,6 +27,7 @@
 #include <sqlquery.h>
 #include <testenv.h>
 #include <transactionguard.h>
+#include <moduledispatcher.h>
 
 using R = ReceivablesView;
 
@@ -410,7 +411,8 @@ private slots:
         QFETCH(bool, lower);
         bill(1, "XS-1", "甲公司", 1000, 0, 0, 2, 1);
         const Session &s = session();
-        DM->OpenModule(0, s.LoginUserId, s.CurrentUserName, view, -1, QString(), QString(), 0, 0, 1, 1);
+        ModuleDispatcher().open(
+            {.ParentId = 0, .UserId = s.LoginUserId, .UserName = s.CurrentUserName, .ModuleNo = view});
         ReceivablesManager *w = nullptr;
         for (QWidget *t : QApplication::allWidgets())
             if (t->objectName() == QStringLiteral("My_FmSale%1").arg(view))

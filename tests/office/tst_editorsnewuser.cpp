@@ -33,6 +33,7 @@
 #include <modulelistwindow.h>
 #include <windowregistry.h>
 #include <usersettings.h>
+#include <moduledispatcher.h>
 
 namespace {
 int count(const QString &sql)
@@ -44,7 +45,8 @@ int count(const QString &sql)
 ModuleListWindow *openList(int module)
 {
     const Session &s = session();
-    DM->OpenModule(0, s.LoginUserId, s.CurrentUserName, module, -1, QString(), QString(), 0, 0, 1, 0);
+    ModuleDispatcher().open(
+        {.ParentId = 0, .UserId = s.LoginUserId, .UserName = s.CurrentUserName, .ModuleNo = module, .ShowMode = 0});
     for (QWidget *t : QApplication::topLevelWidgets())
         if (t->objectName() == QStringLiteral("My_Fm%1").arg(module))
             return qobject_cast<ModuleListWindow *>(t);

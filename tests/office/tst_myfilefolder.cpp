@@ -21,6 +21,7 @@
 #include <testenv.h>
 #include <myfolderwindow.h>
 #include <loginuserpicker.h>
+#include <attachments.h>
 
 using dbcheck::exec;
 using dbcheck::number;
@@ -47,7 +48,7 @@ QString makeFile(const QString &path, qint64 bytes)
 QString storeWithDataModule(const QString &source, int ownerId)
 {
     QString stored;
-    dmNormal->StoreAttachment(source, ownerId, MyFileFolder::ModuleNo, 0, stored);
+    Attachments::store(source, ownerId, MyFileFolder::ModuleNo, 0, stored);
     return stored;
 }
 

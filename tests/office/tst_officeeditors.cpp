@@ -23,6 +23,7 @@
 #include <careditor.h>
 #include <editorroute.h>
 #include <windowregistry.h>
+#include <moduledispatcher.h>
 
 namespace {
 int count(const QString &sql)
@@ -241,7 +242,10 @@ private slots:
             shown = d->findChild<QLineEdit *>("Edt_sName")->text();
             return int(QDialog::Rejected);
         });
-        DM->OpenModule(-1, session().CurrentUserId, session().CurrentUserName, module, 1, QString(), QString(), 0, 0, 1, 1);
+        ModuleDispatcher().open({.UserId = session().CurrentUserId,
+                                 .UserName = session().CurrentUserName,
+                                 .ModuleNo = module,
+                                 .RecordId = 1});
         QCOMPARE(modal->seen, QStringList{editor});
         QCOMPARE(shown, name);
     }

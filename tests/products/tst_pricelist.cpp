@@ -24,6 +24,9 @@
 #include <session.h>
 #include <sharedservices.h>
 #include <testenv.h>
+#include <recordopener.h>
+#include <grouprights.h>
+#include <moduletreeview.h>
 
 using dbcheck::exec;
 using dbcheck::number;
@@ -213,8 +216,8 @@ private slots:
     {
         QTreeWidget tree;
         QStringList codes;
-        DM->BuildTree(&tree, 0, QString::number(session().CurrentUserGroupNo), QStringLiteral("sOwnerSortNo"),
-                      QStringLiteral("sTableNameAli"), codes, -2, nullptr, QString(), 0);
+        ModuleTreeView::build(&tree, 0, QString::number(session().CurrentUserGroupNo), QStringLiteral("sOwnerSortNo"),
+                              QStringLiteral("sTableNameAli"), codes, -2, nullptr, QString(), 0);
         const QList<QTreeWidgetItem *> found = tree.findItems(QStringLiteral("产品价格表"), Qt::MatchExactly | Qt::MatchRecursive);
         QCOMPARE(found.size(), 1);
         QVERIFY(found.first()->parent());
@@ -227,8 +230,7 @@ private slots:
             return int(QDialog::Rejected);
         });
         const Session &s = session();
-        DM->OpenRecordEditor(0, s.LoginUserId, s.CurrentUserName, PriceList, PriceList, 1, QString(),
-                             dmNormal->ModuleRightsString(PriceList), 0, 0, 1, 0);
+        RecordOpener::open(0, PriceList, PriceList, 1, QString(), GroupRights::ofModule(PriceList), 0);
         QCOMPARE(script.seen, QStringList{"FmEditlpriceform"});
         QCOMPARE(shownName, QString("办公设备标准价格表"));
         QVERIFY2(env->dialogs.calls().isEmpty(), qPrintable(env->dialogs.texts().join(" / ")));

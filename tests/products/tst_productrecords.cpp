@@ -13,6 +13,7 @@
 #include <logwatch.h>
 #include <testenv.h>
 #include <usersettings.h>
+#include <rights.h>
 
 // The product table as a new database has it: demonstration stock, the
 // identity rules and their indexes, the catalogue, and the product list.
@@ -78,9 +79,9 @@ private slots:
         }
         QVERIFY(LineFixture::count("tllSysUserLicense", "iSerNo=7003 AND iUserGroupNo=1") == 1);
         // The product-field switches the login reads.
-        QVERIFY(DM->IsFieldFlagged("sNo", 7003));
-        QVERIFY(DM->IsFieldFlagged("fdisprice", 7003));
-        QVERIFY(!DM->IsFieldFlagged("sBarcode", 7003));
+        QVERIFY(Rights::fieldFlagged("sNo", 7003));
+        QVERIFY(Rights::fieldFlagged("fdisprice", 7003));
+        QVERIFY(!Rights::fieldFlagged("sBarcode", 7003));
     }
 
     // Who owns a number, per line mode.

@@ -24,6 +24,7 @@
 #include <shippedwindows.h>
 #include <rowset.h>
 #include <sqlquery.h>
+#include <moduledispatcher.h>
 
 namespace {
 using Editor = BusinessContactEditor;
@@ -119,7 +120,13 @@ private slots:
             return e->saveAndClose() ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });
         const Session &s = session();
-        QCOMPARE(DM->OpenModule(5, s.LoginUserId, s.CurrentUserName, Contacts, 0, QString(), QString(), 6061, 0, 1, 0),
+        QCOMPARE(ModuleDispatcher().open({.ParentId = 5,
+                                          .UserId = s.LoginUserId,
+                                          .UserName = s.CurrentUserName,
+                                          .ModuleNo = Contacts,
+                                          .RecordId = 0,
+                                          .ParentModuleNo = 6061,
+                                          .ShowMode = 0}),
                  int(ModuleForm::Saved));
         QCOMPARE(run.modal->seen, QStringList{QStringLiteral("TFmEdittlsalebusin")});
         QCOMPARE(customer, 5);

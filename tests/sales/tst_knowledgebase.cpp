@@ -12,6 +12,7 @@
 #include <testenv.h>
 #include <knowledgebaseeditor.h>
 #include <windowregistry.h>
+#include <moduledispatcher.h>
 
 namespace {
 std::unique_ptr<KnowledgeBaseEditor> open(int recordId)
@@ -98,7 +99,10 @@ private slots:
             shown = d->findChild<QComboBox *>("Cbb_sName")->currentText();
             return int(QDialog::Rejected);
         });
-        DM->OpenModule(-1, session().CurrentUserId, session().CurrentUserName, 6054, 3, QString(), QString(), 0, 0, 1, 1);
+        ModuleDispatcher().open({.UserId = session().CurrentUserId,
+                                 .UserName = session().CurrentUserName,
+                                 .ModuleNo = 6054,
+                                 .RecordId = 3});
         QCOMPARE(modal->seen, QStringList{QStringLiteral("FmEdittlserhelib")});
         QCOMPARE(shown, QStringLiteral("设备安装"));
     }

@@ -36,6 +36,7 @@
 #include <recordpicker.h>
 #include <windowregistry.h>
 #include <usersettings.h>
+#include <recordopener.h>
 
 namespace {
 const QString kAll = QStringLiteral("111111111111111111111");
@@ -776,8 +777,7 @@ private slots:
             shown = d->findChild<QLineEdit *>("Edt_sCustom")->text();
             return int(QDialog::Rejected);
         });
-        DM->OpenRecordEditor(-1, session().LoginUserId, session().CurrentUserName, 6017, 6103, 2, QString(), kAll, 0, 0,
-                             1, 0);
+        RecordOpener::open(-1, 6017, 6103, 2, QString(), kAll, 0);
         QCOMPARE(modal->seen, QStringList{QStringLiteral("FmEditSaleChance")});
         QCOMPARE(shown, one("SELECT sCustom FROM tlsalechance WHERE iID=2").toString());
     }

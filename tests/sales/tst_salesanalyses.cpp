@@ -24,6 +24,8 @@
 #include <singlewindows.h>
 #include <sqlquery.h>
 #include <statisticsreportwindow.h>
+#include <moduledispatcher.h>
+#include <windowopeners.h>
 
 namespace {
 bool loadBills()
@@ -350,7 +352,7 @@ private slots:
             }();
             return int(QDialog::Accepted);
         });
-        DM->ShowSalesOutstanding(Module::SalesBill, 1);
+        WindowOpeners::showSalesOutstanding(Module::SalesBill, 1);
         QCOMPARE(run.modal->seen, QStringList{QStringLiteral("TFmsalesoutstand")});
         QVERIFY(run.env->dialogs.calls().isEmpty());
     }
@@ -405,8 +407,10 @@ private slots:
     // day, then March of 2024 chosen from the year menu; printed to PDF.
     void statisticsWindow()
     {
-        DM->OpenModule(0, session().LoginUserId, session().CurrentUserName, Module::StatisticsReport, -1, QString(), QString(),
-                       0, 0, 1, 1);
+        ModuleDispatcher().open({.ParentId = 0,
+                                 .UserId = session().LoginUserId,
+                                 .UserName = session().CurrentUserName,
+                                 .ModuleNo = Module::StatisticsReport});
         auto *w = openWindow<StatisticsReportWindow>();
         QVERIFY2(w, qPrintable(run.env->dialogs.texts().join(" / ")));
         QCOMPARE(w->TV_Left->topLevelItemCount(), 1);

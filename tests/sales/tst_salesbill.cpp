@@ -40,6 +40,8 @@
 #include <reportpreviewdialog.h>
 #include <reporttext.h>
 #include <windowregistry.h>
+#include <moduledispatcher.h>
+#include <modulecounter.h>
 
 namespace {
 constexpr int SalesBill = 6025;
@@ -251,7 +253,7 @@ private slots:
         const QVariantMap id{{QStringLiteral("i"), e->RecordId}};
         if (setup == QLatin1String("duplicate")) {
             QString expected;
-            DM->MakeDocumentNo(QStringLiteral("XS-"), SalesBill, 0, e->RecordId, expected);
+            ModuleCounter::documentNo(QStringLiteral("XS-"), SalesBill, 0, e->RecordId, expected);
             QCOMPARE(dbcheck::text(QStringLiteral("SELECT sNo FROM tlsalebill WHERE iID=:i"), id), expected);
         }
         if (setup == QLatin1String("noinvoice"))
@@ -403,8 +405,12 @@ private slots:
             e->findChild<QLineEdit *>(QStringLiteral("Edt_sSaleCompany"))->setText(QStringLiteral("上海瑞丰科技有限公司"));
             return e->saveClicked() ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });
-        const int result = DM->OpenModule(901, session().CurrentUserId, session().CurrentUserName, SalesBill, 0, QString(),
-                                          QString(), Quote, 0, 1, 1);
+        const int result = ModuleDispatcher().open({.ParentId = 901,
+                                                    .UserId = session().CurrentUserId,
+                                                    .UserName = session().CurrentUserName,
+                                                    .ModuleNo = SalesBill,
+                                                    .RecordId = 0,
+                                                    .ParentModuleNo = Quote});
         QCOMPARE(seen.value(QStringLiteral("lines")).toInt(), 2);
         QCOMPARE(seen.value(QStringLiteral("quote")).toInt(), 901);
         QCOMPARE(seen.value(QStringLiteral("total")).toString(), QStringLiteral("3260.00"));

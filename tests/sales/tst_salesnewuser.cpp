@@ -27,6 +27,10 @@
 #include <stockbilleditor.h>
 #include <productlineframe.h>
 #include <recordpicker.h>
+#include <recordopener.h>
+#include <grouprights.h>
+#include <rights.h>
+#include <moduledispatcher.h>
 
 namespace {
 constexpr int Quote = 6017;
@@ -109,7 +113,7 @@ private slots:
         QFETCH(bool, recordOpener);
         QFETCH(QString, editor);
         QFETCH(QStringList, categories);
-        QVERIFY(DM->ModuleInTree(module, 0));
+        QVERIFY(Rights::inTree(module, 0));
         ModalScript script;
         QStringList offered;
         script.then([&](QDialog *d) {
@@ -122,10 +126,14 @@ private slots:
         });
         const Session &s = session();
         if (recordOpener)
-            DM->OpenRecordEditor(0, s.LoginUserId, s.CurrentUserName, module, module, 0, QString(),
-                                 dmNormal->ModuleRightsString(module), 0, 0, 1, 0);
+            RecordOpener::open(0, module, module, 0, QString(), GroupRights::ofModule(module), 0);
         else
-            DM->OpenModule(0, s.LoginUserId, s.CurrentUserName, module, 0, QString(), QString(), 0, 0, 1, 0);
+            ModuleDispatcher().open({.ParentId = 0,
+                                     .UserId = s.LoginUserId,
+                                     .UserName = s.CurrentUserName,
+                                     .ModuleNo = module,
+                                     .RecordId = 0,
+                                     .ShowMode = 0});
         QCOMPARE(script.seen, QStringList{editor});
         QCOMPARE(offered, categories);
         QVERIFY2(env->dialogs.calls().isEmpty(), qPrintable(env->dialogs.texts().join(" / ")));
@@ -205,8 +213,12 @@ private slots:
             q->SBtn_ToSaleBillClick();
             return q->result();
         });
-        DM->OpenModule(1, session().CurrentUserId, session().CurrentUserName, Quote, 0, QString(), QString(), Customer, 0,
-                       1, 1);
+        ModuleDispatcher().open({.ParentId = 1,
+                                 .UserId = session().CurrentUserId,
+                                 .UserName = session().CurrentUserName,
+                                 .ModuleNo = Quote,
+                                 .RecordId = 0,
+                                 .ParentModuleNo = Customer});
         QVERIFY(script.steps.isEmpty());
         QVERIFY(quoteId > 0);
         QVERIFY2(env->dialogs.texts().contains(QStringLiteral("已经完成出库单")), qPrintable(env->dialogs.texts().join('\n')));
@@ -244,8 +256,10 @@ private slots:
             }
             return int(QDialog::Rejected);
         });
-        DM->OpenModule(-1, session().CurrentUserId, session().CurrentUserName, SalesBill, billId, QString(), QString(), 0, 0,
-                       1, 1);
+        ModuleDispatcher().open({.UserId = session().CurrentUserId,
+                                 .UserName = session().CurrentUserName,
+                                 .ModuleNo = SalesBill,
+                                 .RecordId = billId});
         QCOMPARE(texts.size(), 5);
         const QString billNo = one(QStringLiteral("SELECT sNo FROM tlsalebill WHERE iID=:b"), b).toString();
         for (int variant = 0; variant < 5; ++variant) {
@@ -301,7 +315,10 @@ private slots:
             billText = pdfText(pdf);
             return int(QDialog::Accepted);
         });
-        DM->OpenModule(-1, session().CurrentUserId, session().CurrentUserName, 6071, 0, QString(), QString(), 0, 0, 1, 1);
+        ModuleDispatcher().open({.UserId = session().CurrentUserId,
+                                 .UserName = session().CurrentUserName,
+                                 .ModuleNo = 6071,
+                                 .RecordId = 0});
         QVERIFY(script.steps.isEmpty());
         QCOMPARE(stock(printer), before + 5);
         for (const QString &t : {QStringLiteral("入库单"), billNo, QStringLiteral("激光打印机"), QStringLiteral("上海瑞丰科技有限公司")})
@@ -320,7 +337,10 @@ private slots:
                 quoteText = pdfText(pdf);
             return int(QDialog::Rejected);
         });
-        DM->OpenModule(-1, session().CurrentUserId, session().CurrentUserName, Quote, 1, QString(), QString(), 0, 0, 1, 1);
+        ModuleDispatcher().open({.UserId = session().CurrentUserId,
+                                 .UserName = session().CurrentUserName,
+                                 .ModuleNo = Quote,
+                                 .RecordId = 1});
         const QString quoteNo = one(QStringLiteral("SELECT sNo FROM tlsalechance WHERE iID=1")).toString();
         for (const QString &t : {QStringLiteral("报价单"), quoteNo, QStringLiteral("激光打印机"), QStringLiteral("[合计信息]")})
             QVERIFY2(quoteText.contains(t), qPrintable(t + QStringLiteral(" not printed:\n") + quoteText));

@@ -36,6 +36,10 @@
 #include <mainwindow.h>
 #include <systeminfodialog.h>
 #include <windowregistry.h>
+#include <lookupcombofill.h>
+#include <grouprights.h>
+#include <rights.h>
+#include <moduledispatcher.h>
 
 using namespace fixture;
 
@@ -562,12 +566,13 @@ void TestAdminWindows::lookupListWindow()
             d->close();
             return d->result();
         });
-        QVERIFY(!dmNormal->FillBaseInfoCombo(&combo, -1001, 9902, LookupFill::PickName, false, code));
+        QVERIFY(!LookupComboFill::fill(&combo, -1001, 9902, LookupFill::PickName, false, code));
     }
     {
         ModalScript script;
         script.then(pick("传真"));
-        QCOMPARE(dmNormal->FillBaseInfoCombo(&combo, -1001, 9902, LookupFill::PickName, false, code), std::optional<int>(99002));
+        QCOMPARE(LookupComboFill::fill(&combo, -1001, 9902, LookupFill::PickName, false, code),
+                 std::optional<int>(99002));
     }
     QCOMPARE(combo.currentText(), QString("传真"));
 
@@ -588,7 +593,7 @@ void TestAdminWindows::lookupListWindow()
             title = d->windowTitle();
             return int(QDialog::Rejected);
         });
-        dmNormal->FillBaseInfoCombo(&combo, 6061, 6511, LookupFill::PickCategory, false, code);
+        LookupComboFill::fill(&combo, 6061, 6511, LookupFill::PickCategory, false, code);
         QCOMPARE(roots, 1);
         QCOMPARE(shown.value(0), category);
         QCOMPARE(title, "被授权管理类别[" + category + "]");
@@ -717,11 +722,11 @@ void TestAdminWindows::openedByTheBarAndTheDispatcher()
         return w->ModuleNo == -1004 && !child<QWidget>(d, "Pnl_Left")->isVisible() ? int(QDialog::Accepted)
                                                                                   : int(QDialog::Rejected);
     });
-    QCOMPARE(DM->OpenModule(-1, 2, "admin", -1004, -1, QString(), QString(), 0, 0, 1, 0), -1);
-    QCOMPARE(DM->OpenModule(-1, 2, "admin", -1006, -1, QString(), QString(), 0, 0, 1, 0), -1);
+    QCOMPARE(ModuleDispatcher().open({.UserId = 2, .UserName = "admin", .ModuleNo = -1004, .ShowMode = 0}), -1);
+    QCOMPARE(ModuleDispatcher().open({.UserId = 2, .UserName = "admin", .ModuleNo = -1006, .ShowMode = 0}), -1);
     QCOMPARE(script.seen, (QStringList{"FmMySysUserLicense", "FmMyDataIni"}));
-    DM->OpenModule(-1, 2, "admin", -1001, -1, QString(), QString(), 0, 0, 1, 0);
-    DM->OpenModule(-1, 2, "admin", -1001, -1, QString(), QString(), 0, 0, 1, 0);
+    ModuleDispatcher().open({.UserId = 2, .UserName = "admin", .ModuleNo = -1001, .ShowMode = 0});
+    ModuleDispatcher().open({.UserId = 2, .UserName = "admin", .ModuleNo = -1001, .ShowMode = 0});
     int settings = 0;
     for (QWidget *top : QApplication::topLevelWidgets())
         if (qobject_cast<LookupListWindow *>(top) && top->isVisible())
@@ -781,14 +786,14 @@ void TestAdminWindows::triedAsANewUser()
     QCOMPARE(session().CurrentUserGroupNo, group);
 
     // What he may use: the customers' branch, not the administration.
-    QVERIFY(DM->ModuleInTree(6061, 0));
-    QVERIFY(!DM->ModuleInTree(-1005, 0));
-    QVERIFY(!DM->ModuleInTree(6025, 0));
+    QVERIFY(Rights::inTree(6061, 0));
+    QVERIFY(!Rights::inTree(-1005, 0));
+    QVERIFY(!Rights::inTree(6025, 0));
     QTest::mouseClick(child<QWidget>(main.get(), "Lbl_BaseSet"), Qt::LeftButton);
     QCOMPARE(env->dialogs.calls().size(), 1); // "系统功能" is refused
-    const QString rights = dmNormal->ModuleRightsString(6061);
-    QVERIFY(DM->CheckRight(rights, RightsString::New, true));
-    QVERIFY(!DM->CheckRight(rights, RightsString::Export, true));
+    const QString rights = GroupRights::ofModule(6061);
+    QVERIFY(Rights::check(rights, RightsString::New, true));
+    QVERIFY(!Rights::check(rights, RightsString::Export, true));
 
     // His customers are those of his category only.
     CategoryRestriction r;
@@ -797,7 +802,7 @@ void TestAdminWindows::triedAsANewUser()
     QCOMPARE(r.categoryName, category);
     QComboBox categories;
     QString none;
-    dmNormal->FillBaseInfoCombo(&categories, 6061, 6511, LookupFill::GroupCategories, false, none);
+    LookupComboFill::fill(&categories, 6061, 6511, LookupFill::GroupCategories, false, none);
     QVERIFY(categories.count() > 0);
     for (int i = 0; i < categories.count(); ++i)
         QVERIFY2(categories.itemText(i).startsWith(r.prefix), qPrintable(categories.itemText(i)));
@@ -815,7 +820,7 @@ void TestAdminWindows::triedAsANewUser()
     QVERIFY(list->rowsModel()->rowCount() > 0);
     QVERIFY(list->rowsModel()->rowCount() <= his);
     env->dialogs.clear();
-    QVERIFY(!DM->CheckRight(rights, RightsString::Export, false));
+    QVERIFY(!Rights::check(rights, RightsString::Export, false));
     QCOMPARE(env->dialogs.lastText(), RightsString::refusalMessage(RightsString::Export));
     QVERIFY(TestEnv::lookAt(main.get(), "new-user-customers"));
     main->close();
@@ -854,7 +859,7 @@ void TestAdminWindows::pictures()
         });
         QComboBox combo;
         QString code;
-        dmNormal->FillBaseInfoCombo(&combo, 6061, 6511, LookupFill::PickCategory, false, code);
+        LookupComboFill::fill(&combo, 6061, 6511, LookupFill::PickCategory, false, code);
         QCOMPARE(script.seen.size(), 1);
     }
 

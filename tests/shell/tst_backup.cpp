@@ -545,7 +545,10 @@ void TestBackup::failedCompactionLeavesLiveFile()
     run("INSERT INTO inisys (iID,iflag,sPara1) VALUES (997,80,'before')");
     const QMap<QString, qlonglong> before = rowCounts();
     int closes = 0;
-    const auto close = [&] { ++closes; DM->CloseDatabase(); };
+    const auto close = [&] {
+        ++closes;
+        DbConnection::close();
+    };
 
     // The compacted copy cannot be written: nothing is closed or moved.
     QVERIFY(QDir().mkpath(work + "/bakNew1UXDB.db"));
@@ -680,7 +683,7 @@ void TestBackup::copyIsTheDatabaseAtItsStart()
         if (during.contains("idle"))
             QTest::qWait(IdleCheckpoint::QuietMs * 2);
         if (during == "reopen") {
-            DM->CloseDatabase();
+            DbConnection::close();
             QVERIFY(DM->OpenDatabase(1));
         }
     }, &why);
@@ -720,7 +723,7 @@ void TestBackup::copyIsTheDatabaseAtItsStart()
 void TestBackup::copyHoldsALogLeftByAnUnclosedProgram()
 {
     const QString live = DbConnection::path();
-    DM->CloseDatabase();
+    DbConnection::close();
     {
         sqlite3 *raw = nullptr;
         QCOMPARE(sqlite3_open(QFile::encodeName(live).constData(), &raw), SQLITE_OK);
@@ -755,7 +758,7 @@ void TestBackup::killedBackupLeavesNoDoneCopy()
     const QMap<QString, qlonglong> before = rowCounts();
     writeFile(attachment(m_env->dataDir()), "file");
     // The child needs the file for itself: this program lets go of it.
-    DM->CloseDatabase();
+    DbConnection::close();
     const QString target = m_env->root() + "/AutoBakKilled.db";
     QProcess child;
     child.start(QStringLiteral(BACKUP_CHILD), {live, m_env->dataDir(), target});

@@ -33,6 +33,9 @@
 #include <testenv.h>
 #include <homepage.h>
 #include <usersettings.h>
+#include <rights.h>
+#include <moduledispatcher.h>
+#include <windowopeners.h>
 
 using namespace fixture;
 
@@ -125,7 +128,8 @@ void TestHomePage::cleanup()
 HomePage *TestHomePage::openPage()
 {
     Session &s = session();
-    DM->OpenModule(-1, s.LoginUserId, s.CurrentUserName, -1, -1, QString(), QString(), 0, 0, 0, 0);
+    ModuleDispatcher().open(
+        {.UserId = s.LoginUserId, .UserName = s.CurrentUserName, .ModuleNo = -1, .UseCatalog = 0, .ShowMode = 0});
     auto *page = dynamic_cast<HomePage *>(SingleWindows::find("TFmQuendaexplore"));
     if (!page)
         qFatal("the home page did not open");
@@ -383,7 +387,7 @@ void TestHomePage::linksOpenModulesOnlyFromOwnPages()
     emit browser->anchorClicked(QUrl("VAREX:abc"));
     QVERIFY(m_env->dialogs.calls().isEmpty());
     // The start-here link shows that window when it exists.
-    DM->ShowNavigator(0, 0);
+    WindowOpeners::showNavigator(0, 0);
     emit browser->anchorClicked(QUrl("VAREX:4975"));
     QVERIFY(SingleWindows::find("TFmUsenavigte")->isVisible());
     SingleWindows::find("TFmUsenavigte")->hide();
@@ -486,7 +490,7 @@ void TestHomePage::refusalsTellRightsFromNotAvailable()
     HomePage *page = openPage();
     page->show();
     emit child<QTextBrowser>(page, "WebBrow_Main")->anchorClicked(QUrl(QStringLiteral("VAREX:%1").arg(module)));
-    QVERIFY(!DM->ModuleInTree(module, 1));
+    QVERIFY(!Rights::inTree(module, 1));
     const QStringList expected =
         listed ? QStringList{"您没有使用该模块的权限，请到[系统功能]用户授权后使用！",
                              "您没有使用该模块的权限，请到[系统功能]用户授权后使用！"}

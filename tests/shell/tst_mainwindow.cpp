@@ -31,6 +31,8 @@
 #include <usersettings.h>
 #include <windowregistry.h>
 #include <windowtabstrip.h>
+#include <moduletreeview.h>
+#include <lookuplists.h>
 
 using namespace fixture;
 
@@ -548,7 +550,7 @@ void TestMainWindow::entryModuleButtons()
     QCOMPARE(b->text(), caption);
     QCOMPARE(!b->isHidden(), visible);
     QVERIFY(child<QToolButton>(main, "TBtn_TopTool_ClearDate")->isHidden());
-    QCOMPARE(DM->CountTreeModules(), granted.size());
+    QCOMPARE(ModuleTreeView::countModules(), granted.size());
 }
 
 void TestMainWindow::unreadNotes()
@@ -578,9 +580,9 @@ void TestMainWindow::unreadNotes()
 
     for (int i = 0; i < 30; ++i)
         addNote(5, 2, 0);
-    QCOMPARE(DM->LoadMemos(nullptr, -21), 20);
+    QCOMPARE(LookupLists::loadMemos(nullptr, -21), 20);
     session().LoginUserId = 5;
-    QCOMPARE(DM->LoadMemos(nullptr, -21), 1); // the note user 2 left for user 5
+    QCOMPARE(LookupLists::loadMemos(nullptr, -21), 1); // the note user 2 left for user 5
 }
 
 void TestMainWindow::noUnreadNotes()

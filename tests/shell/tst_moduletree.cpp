@@ -15,6 +15,8 @@
 #include <testenv.h>
 #include <mainwindow.h>
 #include <windowtabstrip.h>
+#include <moduletreeview.h>
+#include <modulewindowtabs.h>
 
 using namespace fixture;
 
@@ -136,9 +138,9 @@ void TestModuleTree::groupTreesFollowRightsRows()
     QFETCH(QString, expected);
     QTreeWidget tree;
     QStringList codes;
-    DM->BuildTree(&tree, 0, typeId == -1 ? QStringLiteral("TllMyTable_f") : QString::number(group),
-                  QStringLiteral("sOwnerSortNo"), QStringLiteral("sTableNameAli"), codes, typeId, nullptr,
-                  QString(), 0);
+    ModuleTreeView::build(&tree, 0, typeId == -1 ? QStringLiteral("TllMyTable_f") : QString::number(group),
+                          QStringLiteral("sOwnerSortNo"), QStringLiteral("sTableNameAli"), codes, typeId, nullptr,
+                          QString(), 0);
     QCOMPARE(shape(&tree), expected);
     // one code per node, in node order, its length giving the node's level
     const QList<Node> nodes = flatten(&tree);
@@ -152,7 +154,7 @@ void TestModuleTree::moduleImagesAndCaptions()
 {
     QTreeWidget tree;
     QStringList codes;
-    DM->BuildTree(&tree, 0, "1", "sOwnerSortNo", "sTableNameAli", codes, -2, nullptr, QString(), 0);
+    ModuleTreeView::build(&tree, 0, "1", "sOwnerSortNo", "sTableNameAli", codes, -2, nullptr, QString(), 0);
     const QList<Node> nodes = flatten(&tree);
     QCOMPARE(nodes.size(), 8);
     QCOMPARE(nodes[0].caption, QString("客户管理"));
@@ -173,7 +175,7 @@ void TestModuleTree::moduleIconsAndTableNames()
 {
     QTreeWidget tree;
     QStringList codes, tables;
-    DM->BuildTree(&tree, 0, "1", "b.sOwnerSortNo", "sTableNameAli", codes, -2, &tables, QString(), 1);
+    ModuleTreeView::build(&tree, 0, "1", "b.sOwnerSortNo", "sTableNameAli", codes, -2, &tables, QString(), 1);
     const QList<Node> nodes = flatten(&tree);
     QCOMPARE(nodes[1].data, 6061);
     QCOMPARE(nodes[1].image, 40);
@@ -194,7 +196,7 @@ void TestModuleTree::codesAndCaptionsMode()
         run("INSERT INTO tlcodes VALUES (:c,:n)", {{"c", c}, {"n", ModuleCatalogue::scramble(n)}});
     QTreeWidget tree;
     QStringList codes;
-    DM->BuildTree(&tree, 0, "tlcodes", "sCode", "sCap", codes, 0, nullptr, QString(), 0);
+    ModuleTreeView::build(&tree, 0, "tlcodes", "sCode", "sCap", codes, 0, nullptr, QString(), 0);
     QCOMPARE(codes, QStringList({"0001", "01", "0101", "0102", "02"}));
     QCOMPARE(tree.topLevelItemCount(), 3);
     QCOMPARE(tree.topLevelItem(0)->text(0), QString("无编码"));
@@ -215,18 +217,18 @@ void TestModuleTree::categoryTreeWithPrefix()
 
     QTreeWidget all;
     QStringList codes;
-    DM->BuildTree(&all, 0, "TllMyBaseInfo", "sSortNo", "sName", codes, 501, nullptr, "  ", 0);
+    ModuleTreeView::build(&all, 0, "TllMyBaseInfo", "sSortNo", "sName", codes, 501, nullptr, "  ", 0);
     QCOMPARE(shape(&all), QString("901 >902 903 >904"));
     QCOMPARE(all.topLevelItem(0)->text(0), QString("华东"));
 
     QTreeWidget part;
     codes.clear();
-    DM->BuildTree(&part, 0, "TllMyBaseInfo", "sSortNo", "sName", codes, 501, nullptr, "02", 0);
+    ModuleTreeView::build(&part, 0, "TllMyBaseInfo", "sSortNo", "sName", codes, 501, nullptr, "02", 0);
     QCOMPARE(shape(&part), QString("903 >904"));
 
     // the prefix is a value, never SQL
     QTreeWidget none;
-    DM->BuildTree(&none, 0, "TllMyBaseInfo", "sSortNo", "sName", codes, 501, nullptr, "%' OR '1'='1", 0);
+    ModuleTreeView::build(&none, 0, "TllMyBaseInfo", "sSortNo", "sName", codes, 501, nullptr, "%' OR '1'='1", 0);
     QCOMPARE(none.topLevelItemCount(), 0);
     QVERIFY(env->dialogs.calls().isEmpty());
 }
@@ -240,7 +242,7 @@ void TestModuleTree::badNamesAndErrorsShowMessage()
         std::optional<LogWatch::Expect> missing;
         if (table == "tlnosuchtable")
             missing.emplace(QStringLiteral("statement failed: no such table: tlnosuchtable"));
-        DM->BuildTree(&tree, 0, table, "sOwnerSortNo", "sTableNameAli", codes, -3, nullptr, QString(), 0);
+        ModuleTreeView::build(&tree, 0, table, "sOwnerSortNo", "sTableNameAli", codes, -3, nullptr, QString(), 0);
         QCOMPARE(env->dialogs.texts(), QStringList{"打开数据库出现错误940720！"});
         QCOMPARE(env->dialogs.calls().first().title, QString("错误"));
     }
@@ -250,19 +252,19 @@ void TestModuleTree::badNamesAndErrorsShowMessage()
 
 void TestModuleTree::treeHasDataAndCountModules()
 {
-    QCOMPARE(DM->CountTreeModules(), 0); // no main window
+    QCOMPARE(ModuleTreeView::countModules(), 0); // no main window
     env->loginAdmin();
     MainWindow main;
     auto *tree = child<QTreeWidget>(&main, "TV_Left");
-    QCOMPARE(ModuleServices::MainModuleTree(), tree);
+    QCOMPARE(ModuleTreeView::mainTree(), tree);
     QStringList codes;
-    DM->BuildTree(tree, 0, "1", "sOwnerSortNo", "sTableNameAli", codes, -2, nullptr, QString(), 0);
+    ModuleTreeView::build(tree, 0, "1", "sOwnerSortNo", "sTableNameAli", codes, -2, nullptr, QString(), 0);
     // four groups (the built-in window -1001 counts as one) and four modules
-    QCOMPARE(DM->CountTreeModules(), 4);
-    QVERIFY(DM->TreeHasData(tree, 6017));
-    QVERIFY(DM->TreeHasData(tree, -12));
-    QVERIFY(!DM->TreeHasData(tree, 6090));
-    QVERIFY(!DM->TreeHasData(nullptr, 6017));
+    QCOMPARE(ModuleTreeView::countModules(), 4);
+    QVERIFY(ModuleTreeView::hasData(tree, 6017));
+    QVERIFY(ModuleTreeView::hasData(tree, -12));
+    QVERIFY(!ModuleTreeView::hasData(tree, 6090));
+    QVERIFY(!ModuleTreeView::hasData(nullptr, 6017));
 }
 
 void TestModuleTree::tabsOpenSwitchAndCloseInAnyOrder_data()
@@ -359,20 +361,20 @@ void TestModuleTree::manageWindowTabRules()
     QStringList &list = session().OpenWindowList;
     list = QStringList{"1", "2", "3"};
     for (QWidget *w : {&a, &b, &c})
-        QCOMPARE(DM->ManageWindowTab(strip, "t", w, 1), 0);
+        QCOMPARE(ModuleWindowTabs::manageTab(strip, "t", w, 1), 0);
     // without a window the current tab is the closing one
     strip->setCurrentIndex(1);
-    DM->ManageWindowTab(strip, QString(), nullptr, 0);
+    ModuleWindowTabs::manageTab(strip, QString(), nullptr, 0);
     QCOMPARE(list, QStringList({"1", "3"}));
     QCOMPARE(strip->windowAt(1), &c);
     QCOMPARE(strip->currentIndex(), 1);
     // a window without a tab, an unknown action, a disabled strip: nothing
     QWidget stranger;
-    DM->ManageWindowTab(strip, QString(), &stranger, 0);
-    DM->ManageWindowTab(strip, "t", &stranger, 7);
+    ModuleWindowTabs::manageTab(strip, QString(), &stranger, 0);
+    ModuleWindowTabs::manageTab(strip, "t", &stranger, 7);
     strip->setEnabled(false);
-    DM->ManageWindowTab(strip, QString(), &a, 0);
-    DM->ManageWindowTab(strip, "t", &stranger, 1);
+    ModuleWindowTabs::manageTab(strip, QString(), &a, 0);
+    ModuleWindowTabs::manageTab(strip, "t", &stranger, 1);
     QCOMPARE(list, QStringList({"1", "3"}));
     QCOMPARE(strip->count(), 2);
     QCOMPARE(main.TabButtons.size(), 2);

@@ -19,6 +19,7 @@
 #include <startnavigatorwindow.h>
 #include <logwatch.h>
 #include <usersettings.h>
+#include <windowopeners.h>
 
 using namespace fixture;
 
@@ -120,7 +121,7 @@ void TestStartNavigator::cleanup()
 
 StartNavigatorWindow *TestStartNavigator::navigator()
 {
-    DM->ShowNavigator(0, 0);
+    WindowOpeners::showNavigator(0, 0);
     auto *w = dynamic_cast<StartNavigatorWindow *>(SingleWindows::find("TFmUsenavigte"));
     if (!w)
         qFatal("no start-here window");
@@ -431,7 +432,7 @@ void TestStartNavigator::sheetRemembered()
     child<QPushButton>(w, "SBtn_XSSL_Startdo")->click();
     QCOMPARE(UserSettings::read("qvusenavifrt"), QString("0"));
     // A request for the check-up holds at every show.
-    DM->ShowNavigator(11, 0);
+    WindowOpeners::showNavigator(11, 0);
     QCOMPARE(child<QStackedWidget>(w, "Pctrl_Main")->currentIndex(), 3);
     QCOMPARE(child<QTabWidget>(w, "Pctrl_YewuJiankan")->currentIndex(), 1);
     w->hide();

@@ -36,6 +36,8 @@
 #include <windowregistry.h>
 
 #include "../shell/shellfixture.h"
+#include <windowopeners.h>
+#include <usermessages.h>
 
 namespace {
 
@@ -90,8 +92,8 @@ int colleague(const QString &tag, const QString &user, quint16 chatPort, quint16
     }
     say(tag, QStringLiteral("logged in as %1: %2").arg(session().CurrentUserName).arg(session().LoggedIn));
     // The main window's "消息" button.
-    dmNormal->SendUserMessage(QString(), QString(), QString(), -1, 0);
-    auto *w = qobject_cast<MessageWindow *>(dmNormal->FmMyQVMSG());
+    UserMessages::send(QString(), QString(), QString(), -1, 0);
+    auto *w = qobject_cast<MessageWindow *>(UserMessages::messageWindow());
     if (!w || !waitFor([w] { return w->channel()->isConnected(); }))
         return 12;
     const QString other = user == QLatin1String("admin") ? QStringLiteral("张三") : QStringLiteral("admin");
@@ -141,7 +143,7 @@ int colleague(const QString &tag, const QString &user, quint16 chatPort, quint16
     if (!waitFor([alarm] { return !alarm->popups().isEmpty(); }, 5000))
         return 15;
     TestEnv::lookAt(alarm->popups().first(), tag + QStringLiteral("-5-alarm"));
-    dmNormal->ShowAlarmClock(0);
+    WindowOpeners::showAlarmClock(0);
     TestEnv::lookAt(alarm, tag + QStringLiteral("-6-alarmwindow"));
     say(tag, w->Memo_Main->toPlainText());
     return 0;

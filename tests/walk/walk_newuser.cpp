@@ -58,6 +58,7 @@
 #include <windowregistry.h>
 
 #include "../shell/shellfixture.h"
+#include <datafolder.h>
 
 using namespace fixture;
 
@@ -471,7 +472,7 @@ void WalkNewUser::clickEverything()
     auto *home = qobject_cast<HomePage *>(SingleWindows::find(QStringLiteral("TFmQuendaexplore")));
     QVERIFY(home);
     auto *browser = home->findChild<QTextBrowser *>(QStringLiteral("WebBrow_Main"));
-    QFile page(HomePageLinks::homePageFile(dmNormal->ExeFolder));
+    QFile page(HomePageLinks::homePageFile(DataFolder::path()));
     QVERIFY(page.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(page.readAll());
     QVERIFY2(browser->toHtml().contains(QStringLiteral("全部功能")), "the home page does not show the map");

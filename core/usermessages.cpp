@@ -1,14 +1,10 @@
-// Lookup lists, category trees, pickers and the message services of
-// SharedServices.
-#include "sharedservices.h"
+#include "usermessages.h"
 
-#include "baseinfostore.h"
-#include "codedrows.h"
 #include "coremodules.h"
 #include "dispatchlog.h"
 #include "formlauncher.h"
 #include "itemroles.h"
-#include "lookupcombofill.h"
+#include "loginuserpicker.h"
 #include "memonoteeditorform.h"
 #include "memonotestore.h"
 #include "messagesound.h"
@@ -16,17 +12,16 @@
 #include "moduleform.h"
 #include "session.h"
 #include "sysuserstore.h"
-#include "moduleservices.h"
-#include "loginuserpicker.h"
 #include "windowregistry.h"
-
-#include <QComboBox>
 #include <QDialog>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTreeWidget>
+#include <datafolder.h>
 #include <dialogs.h>
+#include <grouprights.h>
 #include <modalrunner.h>
+#include <rights.h>
 #include <waitcursor.h>
 
 namespace {
@@ -37,8 +32,8 @@ QPointer<QWidget> g_messageWindow;
 QStringList splitNames(const QString &names)
 {
     const QChar sep = names.contains(QLatin1Char(',')) ? QLatin1Char(',')
-                      : names.contains(QLatin1Char(';')) ? QLatin1Char(';')
-                                                        : QChar();
+        : names.contains(QLatin1Char(';'))             ? QLatin1Char(';')
+                                                       : QChar();
     if (sep.isNull())
         return names.trimmed().isEmpty() ? QStringList() : QStringList{names};
     QStringList parts;
@@ -62,70 +57,12 @@ QString userIdText(const QString &name)
 }
 } // namespace
 
-// ---- lookup lists ---------------------------------------------------------
-
-std::optional<int> SharedServices::FillBaseInfoCombo(QComboBox *Combo, int ModuleNo, int TypeID, int Mode, bool KeepItems,
-                                  QString &SortPrefix)
-{
-    return LookupComboFill::fill(Combo, ModuleNo, TypeID, Mode, KeepItems, SortPrefix);
-}
-
-void SharedServices::FillComboFromBaseInfo(QComboBox *Combo, const QString &TypeID)
-{
-    if (!Combo)
-        return;
-    Combo->clear();
-    if (const std::optional<QStringList> names = BaseInfoStore::names(TypeID.trimmed().toInt()))
-        Combo->addItems(*names);
-}
-
-void SharedServices::FillTreeFromTable(QTreeWidget *Tree, int, const QString &TableName, const QString &CodeField,
-                                  const QString &CaptionField, QStringList &Codes, int Mode)
-{
-    if (!Tree)
-        return;
-    const auto rows = CodedRows::read(TableName, CodeField, CaptionField, Mode);
-    if (!rows) {
-        Dialogs::error(QStringLiteral("打开数据库出现错误！"));
-        return;
-    }
-    // The tree starts empty, so the code list must too: a node's code is the
-    // entry at the node's absolute index.
-    Tree->clear();
-    Codes.clear();
-    QTreeWidgetItem *last[25] = {};
-    QString lastCode[25];
-    for (const CodedRows::Row &r : *rows) {
-        Codes << r.code;
-        const int level = std::min(int(r.code.size() / 2), 24);
-        // A node goes under the last node of the level above it when that
-        // node is its parent; codes without their parent go to the top.
-        QTreeWidgetItem *parent = level >= 2 && last[level - 1] && r.code.startsWith(lastCode[level - 1])
-                                      ? last[level - 1]
-                                      : nullptr;
-        auto *node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(Tree);
-        node->setText(0, r.caption);
-        if (Mode == CodedRows::WholeTable || Mode == CodedRows::GroupModules)
-            node->setData(0, ItemRoles::Data, r.serNo);
-        node->setData(0, ItemRoles::Image, r.icon);
-        node->setData(0, ItemRoles::SelectedImage, r.selectedIcon);
-        if (level >= 1) {
-            last[level] = node;
-            lastCode[level] = r.code;
-        }
-        for (int l = std::max(level, 1) + 1; l < 25; ++l)
-            last[l] = nullptr;
-    }
-}
-
-// ---- users and messages ---------------------------------------------------
-
-int SharedServices::UserIdByName(const QString &UserName)
+int UserMessages::userIdByName(const QString &UserName)
 {
     return SysUserStore::userIdByName(UserName).value_or(-10);
 }
 
-void SharedServices::UserIdsByNames(const QString &Names, QString &Ids)
+void UserMessages::userIdsByNames(const QString &Names, QString &Ids)
 {
     Ids.clear();
     if (Names.trimmed().isEmpty())
@@ -144,13 +81,12 @@ void SharedServices::UserIdsByNames(const QString &Names, QString &Ids)
     Ids = ids.join(QLatin1Char(','));
 }
 
-QWidget *SharedServices::FmMyQVMSG() const
+QWidget *UserMessages::messageWindow()
 {
     return g_messageWindow;
 }
 
-void SharedServices::SendUserMessage(const QString &, const QString &Text, const QString &ReceiverNames,
-                                int ReceiverId, int Mode)
+void UserMessages::send(const QString &, const QString &Text, const QString &ReceiverNames, int ReceiverId, int Mode)
 {
     if (Mode == -2) {
         // Each named user gets the note under his own name; names without a
@@ -168,7 +104,7 @@ void SharedServices::SendUserMessage(const QString &, const QString &Text, const
             ids << id;
         }
         reportUnknownReceivers(unknown, QStringLiteral("便签"));
-        SaveMemoNote(ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')), Text, -3);
+        saveMemoNote(ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')), Text, -3);
         return;
     }
 
@@ -250,16 +186,15 @@ void SharedServices::SendUserMessage(const QString &, const QString &Text, const
         w->hide();
 }
 
-bool SharedServices::SaveMemoNote(const QString &ReceiverIds, const QString &ReceiverNames, const QString &Text,
-                             int Mode)
+bool UserMessages::saveMemoNote(const QString &ReceiverIds, const QString &ReceiverNames, const QString &Text, int Mode)
 {
     const WindowRegistry::Factory make = WindowRegistry::instance().named(QStringLiteral("TFmEditMemoNote"));
-    const QString rights = ModuleRightsString(Module::MemoNote);
+    const QString rights = GroupRights::ofModule(Module::MemoNote);
     if (!make) {
         // No note editor yet: file the copies directly, as its hidden save would.
         if (Mode != -2 && Mode != -3)
             return false;
-        if (!DM || !DM->CheckRight(rights, 11, false))
+        if (!Rights::check(rights, 11, false))
             return true;
         MemoNoteStore store;
         store.SenderId = session().CurrentUserId;
@@ -303,14 +238,14 @@ bool SharedServices::SaveMemoNote(const QString &ReceiverIds, const QString &Rec
     return result;
 }
 
-int SharedServices::EditMemoNote(int NoteId, int TargetTop, int TargetLeft, int)
+int UserMessages::editMemoNote(int NoteId, int TargetTop, int TargetLeft, int)
 {
     QWidget *w = FormLauncher::create(QStringLiteral("TFmEditMemoNote"));
     if (auto *form = dynamic_cast<ModuleForm *>(w)) {
         form->ModuleNo = Module::MemoNote;
         form->RecordId = NoteId;
         form->PresetCategory = QStringLiteral("0001|所有便签");
-        form->RightsText = ModuleRightsString(Module::MemoNote);
+        form->RightsText = GroupRights::ofModule(Module::MemoNote);
         form->rolesApplied();
     }
     if (auto *editor = dynamic_cast<MemoNoteEditorForm *>(w)) {
@@ -323,19 +258,8 @@ int SharedServices::EditMemoNote(int NoteId, int TargetTop, int TargetLeft, int)
     return 0;
 }
 
-void SharedServices::PlayMessageSound(const QString &SoundName, int Kind)
+void UserMessages::playSound(const QString &SoundName, int Kind)
 {
     WaitCursor wait;
-    MessageSound::play(ExeFolder + QStringLiteral("/sound/msg"), SoundName, Kind);
-}
-
-// ---- pickers --------------------------------------------------------------
-
-void SharedServices::PickLoginUsers(const QString &Names, int Mode, QString &Chosen)
-{
-    LoginUserPicker picker;
-    picker.UserNames = Names;
-    picker.MaxCount = Mode;
-    // Only a confirmed choice replaces the names the caller had.
-    Chosen = ModalRunner::run(&picker) == QDialog::Accepted ? picker.UserNames : Names;
+    MessageSound::play(DataFolder::path() + QStringLiteral("/sound/msg"), SoundName, Kind);
 }

@@ -1,17 +1,13 @@
-// The silenceable notice and the painting routines that give panels,
-// splitters, tab strips and sign pictures their look. Colours are written as stored colour values
-// $BBGGRR, as the rest of the system keeps them.
-#include "sharedservices.h"
+// Colours are written as stored colour values $BBGGRR, as the rest of the
+// system keeps them.
+#include "panelpainter.h"
 
 #include "signpictures.h"
-#include "silenceablenotice.h"
 
-#include <QDialog>
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QWidget>
-#include <modalrunner.h>
 
 namespace {
 
@@ -54,14 +50,12 @@ void setPen(QPainter &p, quint32 colour)
 }
 
 // Line and edge colours of the selected tab, row by row from the top.
-const quint32 kTabLine[25] = {
-    0xD5CDBE, 0xD4CCBD, 0xD3CBBD, 0xD2CABC, 0xD1C9BB, 0xD0C8B9, 0xCEC7B8, 0xCDC5B7, 0xCBC4B6,
-    0xCAC2B4, 0xC8C1B3, 0xC7BFB1, 0xC5BDB0, 0xC3BCAE, 0xC1BAAD, 0xC0B8AB, 0xBEB7AA, 0xBDB5A8,
-    0xBBB4A7, 0xBAB2A6, 0xB8B1A5, 0xB7B0A3, 0xB6AFA2, 0xB5AEA1, 0xB4ADA1};
-const quint32 kTabEdge[25] = {
-    0xD7D0C2, 0xD8D1C3, 0xD9D2C6, 0xDBD4C9, 0xDCD6CB, 0xDED8CE, 0xDFDAD1, 0xE1DCD4, 0xE2DED7,
-    0xE4E0D9, 0xE6E3DC, 0xEBE8E3, 0xEAE7E2, 0xE9E7E2, 0xE7E4DF, 0xE5E1DC, 0xE1DED8, 0xDEDAD3,
-    0xD9D6CE, 0xD6D1CA, 0xD1CCC4, 0xCCC7BE, 0xC7C2B8, 0xC3BEB3, 0xBFB9AE};
+const quint32 kTabLine[25] = {0xD5CDBE, 0xD4CCBD, 0xD3CBBD, 0xD2CABC, 0xD1C9BB, 0xD0C8B9, 0xCEC7B8, 0xCDC5B7, 0xCBC4B6,
+                              0xCAC2B4, 0xC8C1B3, 0xC7BFB1, 0xC5BDB0, 0xC3BCAE, 0xC1BAAD, 0xC0B8AB, 0xBEB7AA, 0xBDB5A8,
+                              0xBBB4A7, 0xBAB2A6, 0xB8B1A5, 0xB7B0A3, 0xB6AFA2, 0xB5AEA1, 0xB4ADA1};
+const quint32 kTabEdge[25] = {0xD7D0C2, 0xD8D1C3, 0xD9D2C6, 0xDBD4C9, 0xDCD6CB, 0xDED8CE, 0xDFDAD1, 0xE1DCD4, 0xE2DED7,
+                              0xE4E0D9, 0xE6E3DC, 0xEBE8E3, 0xEAE7E2, 0xE9E7E2, 0xE7E4DF, 0xE5E1DC, 0xE1DED8, 0xDEDAD3,
+                              0xD9D6CE, 0xD6D1CA, 0xD1CCC4, 0xCCC7BE, 0xC7C2B8, 0xC3BEB3, 0xBFB9AE};
 
 void drawCaption(QPainter &p, const QString &text, int x, int y)
 {
@@ -70,15 +64,7 @@ void drawCaption(QPainter &p, const QString &text, int x, int y)
 
 } // namespace
 
-bool SharedServices::ConfirmWithNoRemind(const QString &Text, int DialogNo)
-{
-    SilenceableNotice dlg;
-    dlg.Lbl_info->setText(Text);
-    dlg.DialogNo = DialogNo;
-    return ModalRunner::run(&dlg) == QDialog::Accepted;
-}
-
-void SharedServices::PaintRoundPanel(QWidget *Sender, QPainter &Canvas)
+void PanelPainter::paintRoundPanel(QWidget *Sender, QPainter &Canvas)
 {
     if (!Sender)
         return;
@@ -101,7 +87,7 @@ void SharedServices::PaintRoundPanel(QWidget *Sender, QPainter &Canvas)
     lineTo(Canvas, W - 6, H - 1, 5, H - 1);
 }
 
-void SharedServices::PaintFlatPanel(QWidget *Sender, QPainter &Canvas)
+void PanelPainter::paintFlatPanel(QWidget *Sender, QPainter &Canvas)
 {
     if (!Sender)
         return;
@@ -117,7 +103,7 @@ void SharedServices::PaintFlatPanel(QWidget *Sender, QPainter &Canvas)
     lineTo(Canvas, 1, 0, W - 1, 0);
 }
 
-void SharedServices::PaintSplitterGrip(QWidget *Sender, QPainter &Canvas)
+void PanelPainter::paintSplitterGrip(QWidget *Sender, QPainter &Canvas)
 {
     if (!Sender)
         return;
@@ -131,7 +117,7 @@ void SharedServices::PaintSplitterGrip(QWidget *Sender, QPainter &Canvas)
         lineTo(Canvas, 1, a + i * s, W - 1, a + (i + 1) * s);
 }
 
-void SharedServices::DrawTabStrip(QLabel *Image, const QString &Captions, int Selected)
+void PanelPainter::drawTabStrip(QLabel *Image, const QString &Captions, int Selected)
 {
     if (!Image)
         return;
@@ -171,7 +157,7 @@ void SharedServices::DrawTabStrip(QLabel *Image, const QString &Captions, int Se
     Image->setPixmap(pm);
 }
 
-void SharedServices::DrawSignImage(QLabel *Image, int Index, bool Small)
+void PanelPainter::drawSignImage(QLabel *Image, int Index, bool Small)
 {
     if (!Image)
         return;

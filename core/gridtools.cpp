@@ -1,26 +1,11 @@
-// Grid and list-view utilities shared by every window.
-#include "moduleservices.h"
+#include "gridtools.h"
 
-#include "fieldcaptionform.h"
-#include "formlauncher.h"
 #include "gridorder.h"
-#include "modulefields.h"
-#include "moduleform.h"
-#include "relatedpickersetup.h"
-#include "relatedrecordpicker.h"
-#include "session.h"
-#include "windowregistry.h"
 
-#include <QHeaderView>
-#include <QDialog>
-#include <QLabel>
-#include <QLineEdit>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <dialogs.h>
 #include <exception>
-#include <memory>
-#include <modalrunner.h>
 
 namespace {
 
@@ -51,7 +36,7 @@ void copyCell(const QTableWidget *source, int sr, int sc, QTableWidget *target, 
 
 } // namespace
 
-void ModuleServices::SortGrid(QTableWidget *Grid, int Column, int Ascending, int Numeric, int FirstDataColumn)
+void GridTools::sortGrid(QTableWidget *Grid, int Column, int Ascending, int Numeric, int FirstDataColumn)
 {
     if (!Grid || Column < 0 || Column >= Grid->columnCount() || Grid->rowCount() < 2)
         return;
@@ -80,7 +65,7 @@ void ModuleServices::SortGrid(QTableWidget *Grid, int Column, int Ascending, int
     }
 }
 
-void ModuleServices::ListColumnClick(int &SortColumn, bool &Ascending, QTreeWidget *ListView, int Column)
+void GridTools::columnClick(int &SortColumn, bool &Ascending, QTreeWidget *ListView, int Column)
 {
     Ascending = !Ascending;
     SortColumn = Column;
@@ -93,7 +78,7 @@ void ModuleServices::ListColumnClick(int &SortColumn, bool &Ascending, QTreeWidg
     const int column = SortColumn;
     const bool ascending = Ascending;
     std::stable_sort(items.begin(), items.end(), [=](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
-        return ListCompare(column, ascending, a, b) < 0;
+        return compare(column, ascending, a, b) < 0;
     });
     ListView->addTopLevelItems(items);
     if (QTreeWidgetItem *header = ListView->headerItem()) {
@@ -102,7 +87,7 @@ void ModuleServices::ListColumnClick(int &SortColumn, bool &Ascending, QTreeWidg
     }
 }
 
-int ModuleServices::ListCompare(int SortColumn, bool Ascending, const QTreeWidgetItem *Item1, const QTreeWidgetItem *Item2)
+int GridTools::compare(int SortColumn, bool Ascending, const QTreeWidgetItem *Item1, const QTreeWidgetItem *Item2)
 {
     if (!Item1 || !Item2)
         return 0;
@@ -110,7 +95,7 @@ int ModuleServices::ListCompare(int SortColumn, bool Ascending, const QTreeWidge
     return Ascending ? c : -c;
 }
 
-void ModuleServices::ListItemText(const QTreeWidget *ListView, const QTreeWidgetItem *Item, QString &Text)
+void GridTools::itemText(const QTreeWidget *ListView, const QTreeWidgetItem *Item, QString &Text)
 {
     Text.clear();
     if (!ListView || !Item)
@@ -124,14 +109,14 @@ void ModuleServices::ListItemText(const QTreeWidget *ListView, const QTreeWidget
     Text = parts.join(QLatin1Char('\r'));
 }
 
-QString ModuleServices::ListItemText(const QTreeWidget *ListView, const QTreeWidgetItem *Item)
+QString GridTools::itemText(const QTreeWidget *ListView, const QTreeWidgetItem *Item)
 {
     QString text;
-    ListItemText(ListView, Item, text);
+    itemText(ListView, Item, text);
     return text;
 }
 
-void ModuleServices::CheckAllItems(QTreeWidget *ListView, bool Skip)
+void GridTools::checkAll(QTreeWidget *ListView, bool Skip)
 {
     if (Skip || !ListView)
         return;
@@ -139,7 +124,7 @@ void ModuleServices::CheckAllItems(QTreeWidget *ListView, bool Skip)
         ListView->topLevelItem(i)->setCheckState(0, Qt::Checked);
 }
 
-void ModuleServices::InvertChecks(QTreeWidget *ListView, bool Skip)
+void GridTools::invertChecks(QTreeWidget *ListView, bool Skip)
 {
     if (Skip || !ListView)
         return;
@@ -149,7 +134,7 @@ void ModuleServices::InvertChecks(QTreeWidget *ListView, bool Skip)
     }
 }
 
-int ModuleServices::CopyGrid(const QTableWidget *Source, QTableWidget *Target, int Row, int Mode)
+int GridTools::copyGrid(const QTableWidget *Source, QTableWidget *Target, int Row, int Mode)
 {
     if (!Source || !Target)
         return -1;
@@ -177,64 +162,4 @@ int ModuleServices::CopyGrid(const QTableWidget *Source, QTableWidget *Target, i
         return rows - 1;
     }
     return -1;
-}
-
-void ModuleServices::ApplyCustomTitles(int ModuleNo, QWidget *Form, int Enabled)
-{
-    if (Enabled <= 0 || !Form)
-        return;
-    const auto titles = ModuleFields::customTitles(ModuleNo);
-    if (!titles) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误"));
-        return;
-    }
-    if (auto *captions = dynamic_cast<FieldCaptionForm *>(Form)) {
-        for (const ModuleFields::Title &t : *titles)
-            captions->setFieldCaption(t.field, t.title);
-    }
-}
-
-void ModuleServices::EditCustomTitles(int ModuleNo, QWidget *Form, int Enabled)
-{
-    const auto factory = WindowRegistry::instance().named(QStringLiteral("TFmSelfField"));
-    if (!factory) {
-        FormLauncher::tellNotAvailable(QStringLiteral("TFmSelfField"));
-        return;
-    }
-    std::unique_ptr<QWidget> window(factory(Form));
-    auto *dlg = qobject_cast<QDialog *>(window.get());
-    if (!dlg)
-        return;
-    if (auto *form = dynamic_cast<ModuleForm *>(dlg)) {
-        form->ModuleNo = ModuleNo;
-        form->rolesApplied();
-    }
-    if (ModalRunner::run(dlg) == QDialog::Accepted)
-        ApplyCustomTitles(ModuleNo, Form, Enabled);
-}
-
-int ModuleServices::SelectRelatedRecord(const QString &FKField, QLineEdit *Edit, int PKModuleNo, int ModuleNo, int *ChosenId)
-{
-    const auto factory = WindowRegistry::instance().named(QStringLiteral("TFmMyTableFSelect_f"));
-    if (!factory) {
-        FormLauncher::tellNotAvailable(QStringLiteral("TFmMyTableFSelect_f"));
-        return -1;
-    }
-    RelatedPickerSetup setup;
-    setup.UserName = session().CurrentUserName;
-    if (!setup.load(FKField, PKModuleNo, ModuleNo))
-        return -1; // a failed read is not reported here
-    std::unique_ptr<QWidget> window(factory(Edit ? Edit->window() : nullptr));
-    auto *dlg = qobject_cast<QDialog *>(window.get());
-    auto *picker = dynamic_cast<RelatedRecordPicker *>(window.get());
-    if (!dlg || !picker)
-        return -1;
-    picker->setup(setup);
-    if (ModalRunner::run(dlg) != QDialog::Accepted)
-        return -1;
-    if (Edit)
-        Edit->setText(picker->chosenText());
-    if (ChosenId)
-        *ChosenId = picker->chosenId();
-    return picker->sourceModule();
 }

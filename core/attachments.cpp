@@ -1,6 +1,5 @@
-// Small-settings rows (table inisys), the attachment store and the client
-// file folder.
-#include "sharedservices.h"
+#include "attachments.h"
+#include "itemroles.h"
 
 #include "attachmentstore.h"
 #include "filekindicons.h"
@@ -25,6 +24,8 @@
 #include <usersettings.h>
 #include <waitcursor.h>
 #include "coremodules.h"
+#include <datafolder.h>
+#include <silenceablenotice.h>
 
 namespace {
 
@@ -83,8 +84,8 @@ void report(AttachmentStore::Result r, const QString &source, const QString &tar
 
 // Copies a stored file out (see FetchAttachment); key names the private
 // folder of a temporary copy.
-bool fetchFile(const QString &source, const QString &key, const QString &fileName, bool toGivenPath,
-               bool showProgress, bool replace, QString &destPath)
+bool fetchFile(const QString &source, const QString &key, const QString &fileName, bool toGivenPath, bool showProgress,
+               bool replace, QString &destPath)
 {
     if (!QFileInfo(source).isFile()) {
         Dialogs::info(QStringLiteral("附件文件未找到：") + QLatin1Char('\n') + source, kTitle);
@@ -107,7 +108,7 @@ bool fetchFile(const QString &source, const QString &key, const QString &fileNam
         // or a copy the user changed) the new copy gets a folder of its own.
         for (int n = 1;; ++n) {
             destPath = base + QLatin1Char('/') + key + (n > 1 ? QLatin1Char('-') + QString::number(n) : QString())
-                       + QLatin1Char('/') + name;
+                + QLatin1Char('/') + name;
             if (!QFileInfo::exists(destPath))
                 break;
             if (AttachmentStore::sameContent(source, destPath))
@@ -124,8 +125,7 @@ bool fetchFile(const QString &source, const QString &key, const QString &fileNam
     return true;
 }
 
-bool insertAttachmentRow(int id, const QString &fileName, const QString &storedPart, int ownerId, int kind,
-                         int iPara3)
+bool insertAttachmentRow(int id, const QString &fileName, const QString &storedPart, int ownerId, int kind, int iPara3)
 {
     if (InisysRows::insert(id, currentUser(), ownerId, iPara3, fileName, storedPart, QString(), kind))
         return true;
@@ -135,18 +135,17 @@ bool insertAttachmentRow(int id, const QString &fileName, const QString &storedP
 
 // Stores a file with its row as one unit; the new iID (0 for the Update
 // folder, -1 when nothing was stored).
-int storeFile(SharedServices *dm, const QString &sourceFile, int ownerId, int moduleNo, int mode, QString &storedName)
+int storeFile(const QString &sourceFile, int ownerId, int moduleNo, int mode, QString &storedName)
 {
     storedName.clear();
     ProgressWindow progress(true);
-    QString stamp;
-    SharedServices::NewTimeStampId(stamp);
+    const QString stamp = ModuleServices::NewTimeStampId();
     if (stamp.size() < 6) {
         Dialogs::info(QStringLiteral("出现异常，操作失败"), kTitle);
         return -1;
     }
     const QString yyyymm = stamp.left(6);
-    const AttachmentStore store(dm->ExeFolder);
+    const AttachmentStore store(DataFolder::path());
     QString why;
 
     if (moduleNo <= 0) {
@@ -175,7 +174,7 @@ int storeFile(SharedServices *dm, const QString &sourceFile, int ownerId, int mo
         Dialogs::dbError();
         return -1;
     }
-    int id = dm->MaxInisysId();
+    int id = Attachments::maxRowId();
     if (id < 0) {
         QFile::remove(temp);
         return -1;
@@ -218,16 +217,17 @@ QTreeWidgetItem *selectedItem(QTreeWidget *list)
 
 int itemId(const QTreeWidgetItem *item)
 {
-    return item->data(0, SharedServices::ItemIdRole).toInt();
+    return item->data(0, ItemRoles::Data).toInt();
 }
 
 QTreeWidgetItem *attachmentItem(const QString &fileName, int id, const QString &yyyymm, int ownerId, int kind)
 {
     auto *item = new QTreeWidgetItem;
     item->setText(0, fileName);
-    item->setData(0, SharedServices::ItemIdRole, id);
+    item->setData(0, ItemRoles::Data, id);
     const QString suffix = QFileInfo(fileName).suffix();
-    item->setIcon(0, FileKindIcons::icon(SharedServices::FileIconIndex(suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix)));
+    item->setIcon(
+        0, FileKindIcons::icon(Attachments::fileIconIndex(suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix)));
     item->setText(1, yyyymm);
     item->setText(2, QString::number(ownerId));
     item->setText(3, QString::number(kind));
@@ -248,7 +248,7 @@ void fillList(QTreeWidget *list, const QList<InisysRows::Row> &rows,
 
 } // namespace
 
-int SharedServices::MaxInisysId(const QString &, const QString &)
+int Attachments::maxRowId(const QString &, const QString &)
 {
     const std::optional<int> id = InisysRows::maxId();
     if (!id) {
@@ -258,7 +258,7 @@ int SharedServices::MaxInisysId(const QString &, const QString &)
     return *id;
 }
 
-bool SharedServices::WriteInisysRow(const QString &Name, const QString &Memo, int IPara2, int Id, int Kind)
+bool Attachments::writeRow(const QString &Name, const QString &Memo, int IPara2, int Id, int Kind)
 {
     const QString dbError = QStringLiteral("访问数据库出现错误！");
     if (Kind >= 0) {
@@ -278,7 +278,8 @@ bool SharedServices::WriteInisysRow(const QString &Name, const QString &Memo, in
     }
     if (Kind == -21) {
         switch (InisysRows::makeDefaultLink(Id, currentUser())) {
-        case InisysRows::DefaultResult::Ok: return true;
+        case InisysRows::DefaultResult::Ok:
+            return true;
         case InisysRows::DefaultResult::ClearFailed:
             Dialogs::error(QStringLiteral("访问数据库出现错误101210-03！"), kTitle);
             return false;
@@ -290,7 +291,7 @@ bool SharedServices::WriteInisysRow(const QString &Name, const QString &Memo, in
     return false;
 }
 
-void SharedServices::ListInisysLinks(QTreeWidget *ListView, int Kind)
+void Attachments::listLinks(QTreeWidget *ListView, int Kind)
 {
     if (!ListView)
         return;
@@ -302,7 +303,7 @@ void SharedServices::ListInisysLinks(QTreeWidget *ListView, int Kind)
     fillList(ListView, *rows, [](const InisysRows::Row &row) {
         auto *item = new QTreeWidgetItem;
         item->setText(0, row.name);
-        item->setData(0, ItemIdRole, row.id);
+        item->setData(0, ItemRoles::Data, row.id);
         item->setText(1, row.memo);
         const int kind = row.kind;
         const bool flagged = row.para2 == 1;
@@ -319,7 +320,7 @@ void SharedServices::ListInisysLinks(QTreeWidget *ListView, int Kind)
     });
 }
 
-void SharedServices::ListAttachments(QTreeWidget *ListView, int Kind, int OwnerId, int Mode)
+void Attachments::list(QTreeWidget *ListView, int Kind, int OwnerId, int Mode)
 {
     if (!ListView)
         return;
@@ -337,7 +338,7 @@ void SharedServices::ListAttachments(QTreeWidget *ListView, int Kind, int OwnerI
         ListView->setVisible(true);
 }
 
-bool SharedServices::DeleteInisysRow(int Id)
+bool Attachments::deleteRow(int Id)
 {
     if (InisysRows::remove(Id))
         return true;
@@ -345,22 +346,21 @@ bool SharedServices::DeleteInisysRow(int Id)
     return false;
 }
 
-int SharedServices::AddAttachmentRow(const QString &FileName, const QString &StoredPart, int OwnerId, int Kind,
-                                int IPara3, int)
+int Attachments::addRow(const QString &FileName, const QString &StoredPart, int OwnerId, int Kind, int IPara3, int)
 {
-    const int id = qMax(MaxInisysId() + 1, 1);
+    const int id = qMax(maxRowId() + 1, 1);
     return insertAttachmentRow(id, FileName, StoredPart, OwnerId, Kind, IPara3) ? id : -1;
 }
 
-void SharedServices::StoreAttachment(const QString &SourceFile, int OwnerId, int ModuleNo, int Mode, QString &StoredName)
+void Attachments::store(const QString &SourceFile, int OwnerId, int ModuleNo, int Mode, QString &StoredName)
 {
-    storeFile(this, SourceFile, OwnerId, ModuleNo, Mode, StoredName);
+    storeFile(SourceFile, OwnerId, ModuleNo, Mode, StoredName);
 }
 
-bool SharedServices::FetchAttachment(const QString &StoredPart, const QString &FileName, bool ToGivenPath,
-                                bool ShowProgress, int AttachmentId, int ModuleNo, QString &DestPath, bool Replace)
+bool Attachments::fetch(const QString &StoredPart, const QString &FileName, bool ToGivenPath, bool ShowProgress,
+                        int AttachmentId, int ModuleNo, QString &DestPath, bool Replace)
 {
-    const AttachmentStore store(ExeFolder);
+    const AttachmentStore store(DataFolder::path());
     if (ModuleNo > 0) {
         const QString key = AttachmentStore::storedName(ModuleNo, StoredPart, AttachmentId);
         return fetchFile(store.attachmentPath(key), key, FileName, ToGivenPath, ShowProgress, Replace, DestPath);
@@ -370,22 +370,22 @@ bool SharedServices::FetchAttachment(const QString &StoredPart, const QString &F
                      ToGivenPath, ShowProgress, Replace, DestPath);
 }
 
-int SharedServices::DeleteAttachmentFile(const QString &StoredFileName)
+int Attachments::deleteFile(const QString &StoredFileName)
 {
     if (StoredFileName.trimmed().isEmpty())
         return 1;
-    const QString path = AttachmentStore(ExeFolder).attachmentPath(StoredFileName);
+    const QString path = AttachmentStore(DataFolder::path()).attachmentPath(StoredFileName);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return 2;
     return QFile::remove(path) ? 0 : 3;
 }
 
-void SharedServices::StoreClientFile(const QString &SourceFile, QString &StoredName)
+void Attachments::storeClientFile(const QString &SourceFile, QString &StoredName)
 {
     const QString id = ModuleServices::NewTimeStampId();
     StoredName.clear();
     ProgressWindow progress(true);
-    const QString target = AttachmentStore(ExeFolder).clientFolder(id) + QLatin1Char('/') + id;
+    const QString target = AttachmentStore(DataFolder::path()).clientFolder(id) + QLatin1Char('/') + id;
     QString why;
     const auto r = AttachmentStore::copy(SourceFile, target, false, progress.callback(), &why);
     if (r != AttachmentStore::Result::Ok) {
@@ -395,20 +395,15 @@ void SharedServices::StoreClientFile(const QString &SourceFile, QString &StoredN
     StoredName = id;
 }
 
-bool SharedServices::FetchClientFile(const QString &StoredName, const QString &FileName, bool ToGivenPath,
-                                bool ShowProgress, QString &DestPath)
+bool Attachments::fetchClientFile(const QString &StoredName, const QString &FileName, bool ToGivenPath,
+                                  bool ShowProgress, QString &DestPath)
 {
-    const QString source = AttachmentStore(ExeFolder).clientFolder(StoredName) + QLatin1Char('/') + StoredName;
-    return fetchFile(source, QLatin1String(AttachmentStore::ClientFolder) + QLatin1Char('-') + StoredName,
-                     FileName, ToGivenPath, ShowProgress, false, DestPath);
+    const QString source = AttachmentStore(DataFolder::path()).clientFolder(StoredName) + QLatin1Char('/') + StoredName;
+    return fetchFile(source, QLatin1String(AttachmentStore::ClientFolder) + QLatin1Char('-') + StoredName, FileName,
+                     ToGivenPath, ShowProgress, false, DestPath);
 }
 
-void SharedServices::NewTimeStampId(QString &Id)
-{
-    Id = ModuleServices::NewTimeStampId();
-}
-
-int SharedServices::FileIconIndex(const QString &Ext)
+int Attachments::fileIconIndex(const QString &Ext)
 {
     static const QHash<QString, int> kinds = {
         {QStringLiteral(".doc"), 0},  {QStringLiteral(".rtf"), 0}, {QStringLiteral(".xls"), 1},
@@ -422,18 +417,19 @@ int SharedServices::FileIconIndex(const QString &Ext)
     return kinds.value(Ext.toLower(), 9);
 }
 
-void SharedServices::AttachmentCommand(QTreeWidget *ListView, int OwnerId, int ModuleNo, int Command, QString &PhotoFile)
+void Attachments::command(QTreeWidget *ListView, int OwnerId, int ModuleNo, int Command, QString &PhotoFile)
 {
     PhotoFile.clear();
     if (!ListView)
         return;
     if (Command == AttachCommand::Add || Command == AttachCommand::ChoosePhoto) {
         const bool photo = Command == AttachCommand::ChoosePhoto;
-        const QString file = chooseFile(ListView, QStringLiteral("OpenDiag_Main"),
-                                        photo ? QStringLiteral("图片(*.jpg)|*.jpg")
-                                              : QStringLiteral("所有文件(*.*)|*.*|文档文件(*.doc)|*.doc|文本文件(*.txt)|*.txt|"
-                                                               "图片(*.jpg;*.gif;*.bmp)|*.jpg;*.gif;*.bmp"),
-                                        QString(), false);
+        const QString file
+            = chooseFile(ListView, QStringLiteral("OpenDiag_Main"),
+                         photo ? QStringLiteral("图片(*.jpg)|*.jpg")
+                               : QStringLiteral("所有文件(*.*)|*.*|文档文件(*.doc)|*.doc|文本文件(*.txt)|*.txt|"
+                                                "图片(*.jpg;*.gif;*.bmp)|*.jpg;*.gif;*.bmp"),
+                         QString(), false);
         if (file.isEmpty())
             return;
         const QFileInfo info(file);
@@ -444,13 +440,13 @@ void SharedServices::AttachmentCommand(QTreeWidget *ListView, int OwnerId, int M
             return;
         }
         if (DM && UserSettings::read(QStringLiteral("qvmymesdlg20001")) != QLatin1String("1")
-            && !ConfirmWithNoRemind(QStringLiteral("提醒：附件将上传到附件文件夹(此附件文件夹非保密)\n您真的要添加附件[")
-                                        + info.fileName()
-                                        + QStringLiteral("]吗?是[Yes]\n----- 特别说明：文件不能为空 -----"),
-                                    20001))
+            && !SilenceableNotice::confirm(
+                QStringLiteral("提醒：附件将上传到附件文件夹(此附件文件夹非保密)\n您真的要添加附件[") + info.fileName()
+                    + QStringLiteral("]吗?是[Yes]\n----- 特别说明：文件不能为空 -----"),
+                20001))
             return;
         QString stored;
-        const int id = storeFile(this, file, OwnerId, ModuleNo, photo ? 101 : 0, stored);
+        const int id = storeFile(file, OwnerId, ModuleNo, photo ? 101 : 0, stored);
         if (stored.isEmpty())
             return;
         const QString name = photo ? QStringLiteral("联系人照片.jpg") : info.fileName();
@@ -482,26 +478,28 @@ void SharedServices::AttachmentCommand(QTreeWidget *ListView, int OwnerId, int M
     switch (Command) {
     case AttachCommand::Open: {
         QString dest;
-        if (FetchAttachment(yyyymm, caption, false, true, id, kind, dest))
+        if (fetch(yyyymm, caption, false, true, id, kind, dest))
             ShellOpener::openPath(dest);
         break;
     }
     case AttachCommand::SaveAs: {
         const QString suffix = QFileInfo(caption).suffix();
-        const QString target = chooseFile(ListView, QStringLiteral("SaveDialog1"),
-                                          QStringLiteral("格式 (*.") + suffix + QStringLiteral(")|*.") + suffix,
-                                          caption, true);
+        const QString target
+            = chooseFile(ListView, QStringLiteral("SaveDialog1"),
+                         QStringLiteral("格式 (*.") + suffix + QStringLiteral(")|*.") + suffix, caption, true);
         if (target.isEmpty())
             return;
         const bool exists = QFileInfo::exists(target);
         if (exists
-            && !Dialogs::confirm(QStringLiteral("文件[") + target + QStringLiteral("]已经存在，是否替换?"), kTitle, true))
+            && !Dialogs::confirm(QStringLiteral("文件[") + target + QStringLiteral("]已经存在，是否替换?"), kTitle,
+                                 true))
             return;
         QString dest;
-        if (!FetchAttachment(yyyymm, target, true, true, id, kind, dest, exists))
+        if (!fetch(yyyymm, target, true, true, id, kind, dest, exists))
             return;
         const QString folder = QFileInfo(dest).absolutePath() + QLatin1Char('/');
-        if (Dialogs::confirm(QStringLiteral("附件已经保存到") + folder + QStringLiteral(",是否打开此文件夹?是[Yes],否[No]"),
+        if (Dialogs::confirm(QStringLiteral("附件已经保存到") + folder
+                                 + QStringLiteral(",是否打开此文件夹?是[Yes],否[No]"),
                              QStringLiteral("提示：已经另存"))) {
             WaitCursor wait;
             ShellOpener::openPath(folder);
@@ -510,7 +508,8 @@ void SharedServices::AttachmentCommand(QTreeWidget *ListView, int OwnerId, int M
     }
     case AttachCommand::Delete:
     case AttachCommand::DeleteUnasked: {
-        if (Command == AttachCommand::Delete && !Dialogs::confirm(QStringLiteral("您确定要删除选中的附件？"), session().ProductTitle))
+        if (Command == AttachCommand::Delete
+            && !Dialogs::confirm(QStringLiteral("您确定要删除选中的附件？"), session().ProductTitle))
             return;
         // The row goes only together with its file; a file that stays
         // (in use, no permission) keeps its row.
@@ -519,9 +518,9 @@ void SharedServices::AttachmentCommand(QTreeWidget *ListView, int OwnerId, int M
             Dialogs::dbError();
             return;
         }
-        if (!DeleteInisysRow(id))
+        if (!deleteRow(id))
             return;
-        const int r = DeleteAttachmentFile(QString::number(kind) + yyyymm + AttachmentStore::sixDigits(id));
+        const int r = deleteFile(QString::number(kind) + yyyymm + AttachmentStore::sixDigits(id));
         if (r == 3) {
             guard.rollback();
             Dialogs::info(QStringLiteral("附件文件无法删除，附件未删除"), kTitle);
@@ -537,11 +536,12 @@ void SharedServices::AttachmentCommand(QTreeWidget *ListView, int OwnerId, int M
         break;
     }
     case AttachCommand::Unlink:
-        if (Dialogs::confirm(QStringLiteral("提醒：此操作仅删除附件关联记录，并不删除附件文件本身(附件将保留在附件文件夹中)\n"
-                                            "您真的要删除附件[")
-                                 + caption + QStringLiteral("]关联记录吗?是[Yes]"),
-                             kTitle)
-            && DeleteInisysRow(id))
+        if (Dialogs::confirm(
+                QStringLiteral("提醒：此操作仅删除附件关联记录，并不删除附件文件本身(附件将保留在附件文件夹中)\n"
+                               "您真的要删除附件[")
+                    + caption + QStringLiteral("]关联记录吗?是[Yes]"),
+                kTitle)
+            && deleteRow(id))
             delete item;
         break;
     default:
