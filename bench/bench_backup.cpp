@@ -35,7 +35,6 @@
 #include <saleswindows.h>
 #include <shellwindows.h>
 #include <singlewindows.h>
-#include <moduleservices.h>
 #include <databasetoolwindow.h>
 
 namespace {

@@ -44,7 +44,6 @@
 #include <sqlquery.h>
 #include <substringsearch.h>
 #include <dbconnection.h>
-#include <moduleservices.h>
 #include <partnerstore.h>
 #include <modulelistwindow.h>
 #include <transactionguard.h>

@@ -29,7 +29,6 @@
 #include <quickpartnersearch.h>
 #include <recordstore.h>
 #include <sqlquery.h>
-#include <sharedservices.h>
 #include <partnereditor.h>
 #include <transactionguard.h>
 #include <coremodules.h>

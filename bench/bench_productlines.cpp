@@ -23,7 +23,6 @@
 #include <programentry.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <moduleservices.h>
 #include <modulelistwindow.h>
 #include <usersettings.h>
 

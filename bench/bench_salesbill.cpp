@@ -38,7 +38,6 @@
 #include <salebillsummary.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <moduleservices.h>
 #include <salesbilleditor.h>
 #include <productlineframe.h>
 #include <transactionguard.h>

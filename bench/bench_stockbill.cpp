@@ -21,7 +21,6 @@
 #include <session.h>
 #include <stockposting.h>
 #include <sqlquery.h>
-#include <moduleservices.h>
 #include <transactionguard.h>
 
 namespace {

@@ -22,8 +22,6 @@
 #include <formlauncher.h>
 #include <reportpreview.h>
 #include <session.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
 #include <usersettings.h>
@@ -158,13 +156,11 @@ AnnouncementBoard::AnnouncementBoard(QWidget *parent)
     QString unused;
     connect(pmAtt->addAction(QStringLiteral("打开(&O)")), &QAction::triggered, this, [this] {
         QString photo;
-        if (dmNormal)
-            Attachments::command(lvAtt, rowId(SG_Board->currentRow()), ModuleNo, AttachCommand::Open, photo);
+        Attachments::command(lvAtt, rowId(SG_Board->currentRow()), ModuleNo, AttachCommand::Open, photo);
     });
     connect(pmAtt->addAction(QStringLiteral("附件另存为(&A)...")), &QAction::triggered, this, [this] {
         QString photo;
-        if (dmNormal)
-            Attachments::command(lvAtt, rowId(SG_Board->currentRow()), ModuleNo, AttachCommand::SaveAs, photo);
+        Attachments::command(lvAtt, rowId(SG_Board->currentRow()), ModuleNo, AttachCommand::SaveAs, photo);
     });
     connect(lvAtt, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { pmAtt->popup(lvAtt->viewport()->mapToGlobal(pos)); });
@@ -182,12 +178,10 @@ AnnouncementBoard::AnnouncementBoard(QWidget *parent)
     connect(SG_Board, &QTableWidget::cellDoubleClicked, this, [this](int row) { openRow(row); });
     connect(SG_Board, &QTableWidget::cellClicked, this, [this](int row) { rowClicked(row); });
     connect(RB_Latest, &QRadioButton::clicked, this, [] {
-        if (DM)
-            UserSettings::write(LatestValue, QStringLiteral("1"));
+        UserSettings::write(LatestValue, QStringLiteral("1"));
     });
     connect(RB_Since, &QRadioButton::clicked, this, [] {
-        if (DM)
-            UserSettings::write(LatestValue, QStringLiteral("0"));
+        UserSettings::write(LatestValue, QStringLiteral("0"));
     });
     connect(Edt_RowHeight, &QLineEdit::textChanged, this, [this] { applyRowHeight(); });
 }
@@ -205,15 +199,14 @@ void AnnouncementBoard::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    const QString latest = DM ? UserSettings::read(LatestValue) : QString();
+    const QString latest = UserSettings::read(LatestValue);
     (latest == QLatin1String("0") ? RB_Since : RB_Latest)->setChecked(true);
-    const QString height = DM ? UserSettings::read(HeightValue) : QString();
+    const QString height = UserSettings::read(HeightValue);
     if (!height.isEmpty())
         Edt_RowHeight->setText(height);
     QString prefix;
-    if (dmNormal)
-        LookupComboFill::fill(Cbb_sSortName, ModuleNo, CalendarModules::AnnounceCategoryType,
-                              LookupFill::GroupCategories, false, prefix);
+    LookupComboFill::fill(Cbb_sSortName, ModuleNo, CalendarModules::AnnounceCategoryType,
+                          LookupFill::GroupCategories, false, prefix);
     Cbb_sSortName->insertItem(0, QString());
     Cbb_sSortName->setCurrentIndex(0);
     refresh();
@@ -221,8 +214,7 @@ void AnnouncementBoard::showEvent(QShowEvent *event)
 
 void AnnouncementBoard::closeEvent(QCloseEvent *event)
 {
-    if (DM)
-        UserSettings::write(HeightValue, Edt_RowHeight->text());
+    UserSettings::write(HeightValue, Edt_RowHeight->text());
     QWidget::closeEvent(event);
 }
 
@@ -264,8 +256,6 @@ void AnnouncementBoard::runBoard(int mode, const QString &text)
 {
     WaitCursor wait;
     Lbl_Count->clear();
-    if (!DM)
-        return;
     LoadGrantedCategory(ModuleNo);
     const int pinned = LookupLists::loadAnnouncements(SG_Board, QString(), QDateTime(), titleWidth(), bodyHeight(), 0,
                                                       0, GrantedSortPrefix);
@@ -403,6 +393,6 @@ void AnnouncementBoard::printClicked()
 void AnnouncementBoard::rowClicked(int row)
 {
     const int id = rowId(row);
-    if (id > 0 && dmNormal)
+    if (id > 0)
         Attachments::list(lvAtt, ModuleNo, id, AttachList::Plain);
 }

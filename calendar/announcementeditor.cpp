@@ -14,8 +14,6 @@
 #include <dialogs.h>
 #include <session.h>
 #include "announcementstore.h"
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <coremodules.h>
 #include <rights.h>
 #include <windowopeners.h>
@@ -185,7 +183,7 @@ QString AnnouncementEditor::exportText() const
 
 void AnnouncementEditor::exportAsText()
 {
-    if (!Rights::check(RightsText, 14, false) || !dmNormal)
+    if (!Rights::check(RightsText, 14, false))
         return;
     WindowOpeners::showTextPrint(exportText(), 1, Mem_sMemo->toPlainText());
 }

@@ -12,7 +12,6 @@
 #include <coremodules.h>
 #include <dialogs.h>
 #include <moduleroute.h>
-#include <moduleservices.h>
 #include <session.h>
 #include <smallimages.h>
 #include <waitcursor.h>
@@ -58,8 +57,7 @@ AssistantWindow::AssistantWindow(QWidget *parent) : QWidget(parent, Qt::Window |
 
     m_day = QDate::currentDate();
     connect(chk_AutoRemind, &QCheckBox::clicked, this, [](bool on) {
-        if (DM)
-            UserSettings::write(AutoOpenValue, on ? QStringLiteral("1") : QStringLiteral("0"));
+        UserSettings::write(AutoOpenValue, on ? QStringLiteral("1") : QStringLiteral("0"));
     });
     connect(LV_HelloBoss, &QTreeWidget::itemDoubleClicked, this, [this] { openSelected(); });
     connect(LV_HelloBoss->header(), &QHeaderView::sectionClicked, this, [this](int column) {
@@ -83,7 +81,7 @@ AssistantWindow::~AssistantWindow() = default;
 void AssistantWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (DM && UserSettings::read(AutoOpenValue) == QLatin1String("1"))
+    if (UserSettings::read(AutoOpenValue) == QLatin1String("1"))
         chk_AutoRemind->setChecked(true);
     const Session &s = session();
     PageControl1->setTabText(0, s.CurrentUserDbName + QStringLiteral("[") + s.CurrentUserGroupName + QStringLiteral("]您好!"));
@@ -129,7 +127,7 @@ void AssistantWindow::LoadTodayContacts()
 void AssistantWindow::openSelected()
 {
     QTreeWidgetItem *item = LV_HelloBoss->currentItem();
-    if (!item || !DM)
+    if (!item)
         return;
     const Session &s = session();
     OpenModuleRequest r;

@@ -29,11 +29,9 @@
 #include <modalrunner.h>
 #include <moduledispatcher.h>
 #include <modulelistsetup.h>
-#include <moduleservices.h>
 #include <reportdocument.h>
 #include <reportpreview.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <signpictures.h>
 #include <startpresetform.h>
 #include <windowregistry.h>
@@ -210,10 +208,8 @@ void BusinessCalendarWindow::rolesApplied()
         gsUser->hide();
         QuoteModuleNo = CalendarModules::AllQuotes;
     }
-    if (dmNormal) {
-        QuoteRightsText = GroupRights::ofModule(QuoteModuleNo);
-        RightsText = GroupRights::ofModule(RequestedModuleNo);
-    }
+    QuoteRightsText = GroupRights::ofModule(QuoteModuleNo);
+    RightsText = GroupRights::ofModule(RequestedModuleNo);
     FillMonthGrid(sgCanl);
     FillMonthGrid(sgMonth);
     selectPage(Day);
@@ -377,9 +373,8 @@ void BusinessCalendarWindow::openQuote()
         return;
     }
     // The quote opens with the user's own rights on it, not with all rights.
-    if (DM)
-        RecordOpener::open(0, CalendarModules::AllQuotes, QuoteModuleNo, item->data(0, IdRole).toInt(), QString(),
-                           QuoteRightsText, 0);
+    RecordOpener::open(0, CalendarModules::AllQuotes, QuoteModuleNo, item->data(0, IdRole).toInt(), QString(),
+                       QuoteRightsText, 0);
 }
 
 bool BusinessCalendarWindow::allowed(int position, const QString &verb) const
@@ -463,7 +458,7 @@ void BusinessCalendarWindow::editSelected()
     if (!allowed(12, QStringLiteral("编辑")))
         return;
     const int id = currentId();
-    if (id <= 0 || !DM)
+    if (id <= 0)
         return;
     RecordOpener::open(0, CalendarModules::BusinessContacts, RequestedModuleNo, id, QString(), RightsText, 0);
     refresh();
@@ -490,8 +485,7 @@ bool BusinessCalendarWindow::deleteSelected(bool ask)
         Dialogs::error(QStringLiteral("删除商务联系记录！"));
         return false;
     }
-    if (DM)
-        WindowOpeners::showDeletedNotice();
+    WindowOpeners::showDeletedNotice();
     if (currentPage() == Query)
         delete lvList->currentItem();
     else
@@ -516,7 +510,7 @@ void BusinessCalendarWindow::endDragged()
 void BusinessCalendarWindow::salesmanFilterClicked()
 {
     QString chosen;
-    if (Chb_ExtraGL->isChecked() && dmNormal)
+    if (Chb_ExtraGL->isChecked())
         LoginUserPicker::choose(QString(), 1, chosen);
     chosen = chosen.trimmed();
     if (Chb_ExtraGL->isChecked() && !chosen.isEmpty()) {
@@ -575,8 +569,7 @@ void BusinessCalendarWindow::exportList()
 {
     if (!allowed(15, QStringLiteral("导出")))
         return;
-    if (dmNormal)
-        ListExport::listViewToExcel(lvList, QStringLiteral("我的商务联系"));
+    ListExport::listViewToExcel(lvList, QStringLiteral("我的商务联系"));
 }
 
 void BusinessCalendarWindow::EmbedContactList()

@@ -5,7 +5,6 @@
 
 #include <clock.h>
 #include <modulecounter.h>
-#include <sharedservices.h>
 #include <sqlquery.h>
 #include <remindertimes.h>
 

@@ -21,7 +21,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <clock.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <panelpainter.h>
 
@@ -496,8 +495,7 @@ void CalendarFrame::selectPage(int page)
 
 void CalendarFrame::drawTabStrip()
 {
-    if (dmNormal)
-        PanelPainter::drawTabStrip(Image5, pageCaptions(), m_page);
+    PanelPainter::drawTabStrip(Image5, pageCaptions(), m_page);
 }
 
 void CalendarFrame::refresh()

@@ -42,7 +42,7 @@ void registerWindows()
     });
     // The business calendar lists the business contacts, and the user's own
     // through their view; the note list keeps one instance, which
-    // ModuleServices::OpenNoteList shares.
+    // WindowOpeners::openNoteList shares.
     for (int asked : {6019, 6108})
         r.registerSpecialList(asked, {QStringLiteral("TFmBusinessCalendar"), 6019, false});
     r.registerSpecialList(CalendarModules::MemoNotes, {QStringLiteral("TFmMyNoteList"), CalendarModules::MemoNotes, true});

@@ -16,8 +16,6 @@
 #include <modalrunner.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <loginuserpicker.h>
 #include <waitcursor.h>
 #include <moduleroute.h>
@@ -191,14 +189,12 @@ void MemoNoteEditor::FormShow()
 {
     CHB_AutoMsgRmd->hide();
     QString prefix;
-    if (dmNormal)
-        LookupComboFill::fill(Cbb_sSortName, ModuleNo, CalendarModules::NoteCategoryType, LookupFill::GroupCategories,
-                              false, prefix);
+    LookupComboFill::fill(Cbb_sSortName, ModuleNo, CalendarModules::NoteCategoryType, LookupFill::GroupCategories,
+                          false, prefix);
     // Refilling keeps the text, so receivers an opener put in stay; the
     // opener's text is not the user's typing.
     const QString receivers = Edt_sEmRece->currentText();
-    if (DM)
-        LookupLists::fillUserCombo(Edt_sEmRece, 0);
+    LookupLists::fillUserCombo(Edt_sEmRece, 0);
     Edt_sEmRece->setEditText(receivers);
     WaitCursor wait;
     if (noteId() > 0)
@@ -219,8 +215,7 @@ void MemoNoteEditor::InitNewRecord()
     Lbl_ID->setProperty("Tag", -1);
     Lbl_ID->setText(QStringLiteral("0"));
     QString no;
-    if (DM)
-        ModuleCounter::documentNo(QStringLiteral("BQ"), ModuleNo, 0, 0, no);
+    ModuleCounter::documentNo(QStringLiteral("BQ"), ModuleNo, 0, 0, no);
     Edt_sNo->setText(no);
     Lbl_sSortNo->setText(QStringLiteral("0001"));
     if (!Cbb_sSortName->currentText().trimmed().isEmpty()) {
@@ -361,10 +356,9 @@ void MemoNoteEditor::SBtn_ViewAllListClick()
         if (!SBtn_SaveClick())
             return; // the text stays in the window rather than being lost
     }
-    if (DM)
-        ModuleDispatcher().open(OpenModuleRequest{.UserId = session().CurrentUserId,
-                                                  .UserName = session().CurrentUserName,
-                                                  .ModuleNo = CalendarModules::MemoNotes});
+    ModuleDispatcher().open(OpenModuleRequest{.UserId = session().CurrentUserId,
+                                              .UserName = session().CurrentUserName,
+                                              .ModuleNo = CalendarModules::MemoNotes});
     if (result() != QDialog::Accepted)
         reject();
 }

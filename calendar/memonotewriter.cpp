@@ -3,7 +3,6 @@
 
 #include <QSqlRecord>
 #include <sqlquery.h>
-#include <moduleservices.h>
 #include <transactionguard.h>
 #include <modulecounter.h>
 

@@ -19,8 +19,6 @@
 #include <QVBoxLayout>
 #include <dialogs.h>
 #include <session.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <grouprights.h>
 #include <rights.h>
@@ -136,8 +134,7 @@ NoteListWindow::NoteListWindow(QWidget *parent)
     connect(SBtn_UnReadNote, &QToolButton::clicked, this, [this] { SBtn_UnReadNoteClick(); });
     connect(SBtn_DelAllMyNote, &QToolButton::clicked, this, [this] { SBtn_DelAllMyNoteClick(); });
 
-    if (dmNormal)
-        PanelPainter::drawTabStrip(Image5, PageCaptions, 0);
+    PanelPainter::drawTabStrip(Image5, PageCaptions, 0);
 }
 
 NoteListWindow::~NoteListWindow() = default;
@@ -189,8 +186,7 @@ void NoteListWindow::showEvent(QShowEvent *event)
 
 void NoteListWindow::FormShow()
 {
-    if (dmNormal)
-        RightsText = GroupRights::ofModule(CalendarModules::MemoNotes);
+    RightsText = GroupRights::ofModule(CalendarModules::MemoNotes);
     selectPage(m_pageTag == 1 ? 1 : 0);
 }
 
@@ -212,8 +208,7 @@ int NoteListWindow::pageSize() const
 void NoteListWindow::showPageControls()
 {
     const bool received = currentPage() == 1;
-    if (dmNormal)
-        PanelPainter::drawTabStrip(Image5, PageCaptions, currentPage());
+    PanelPainter::drawTabStrip(Image5, PageCaptions, currentPage());
     SBtn_UnReadNote->setVisible(received);
     SBtn_DelAllMyNote->setText(received ? QStringLiteral("一键清空留言") : QStringLiteral("一键清空便签"));
 }
@@ -309,8 +304,7 @@ void NoteListWindow::btnNewClick()
     if (!Rights::check(RightsText, 11, false))
         return;
     const QPoint at = btnNew->mapToGlobal(QPoint(0, btnNew->height()));
-    if (dmNormal)
-        UserMessages::editMemoNote(-1, at.y(), at.x());
+    UserMessages::editMemoNote(-1, at.y(), at.x());
     btnRefreshClick();
 }
 
@@ -328,8 +322,7 @@ void NoteListWindow::SBtn_EditClick()
     const QPoint at = SBtn_Edit->mapToGlobal(QPoint(0, SBtn_Edit->height()));
     {
         WaitCursor wait;
-        if (dmNormal)
-            UserMessages::editMemoNote(id, at.y(), at.x());
+        UserMessages::editMemoNote(id, at.y(), at.x());
     }
     // The note may have changed or become read: show it as it now is.
     btnRefreshClick();

@@ -26,7 +26,6 @@
 #include <loginuserpicker.h>
 #include <modalrunner.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <signpictures.h>
 #include <waitcursor.h>
 #include <lookupcombofill.h>
@@ -70,10 +69,8 @@ ScheduleEntryEditor::ScheduleEntryEditor(QWidget *parent)
     // The creating steps: lists, the creator, today at 10:00, sign 0 and
     // the colour categories.
     QString prefix;
-    if (dmNormal) {
-        LookupComboFill::fill(edtTitle, ModuleNo, CalendarModules::ScheduleTitleType, LookupFill::Fill, false, prefix);
-        LookupComboFill::fill(edtPlace, ModuleNo, CalendarModules::SchedulePlaceType, LookupFill::Fill, false, prefix);
-    }
+    LookupComboFill::fill(edtTitle, ModuleNo, CalendarModules::ScheduleTitleType, LookupFill::Fill, false, prefix);
+    LookupComboFill::fill(edtPlace, ModuleNo, CalendarModules::SchedulePlaceType, LookupFill::Fill, false, prefix);
     edtTitle->setEditText(QString());
     edtPlace->setEditText(QString());
     lblCreater->setText(session().CurrentUserName);
@@ -418,8 +415,7 @@ void ScheduleEntryEditor::pickParticipants()
 void ScheduleEntryEditor::refillLookup(QComboBox *combo, int type)
 {
     QString prefix;
-    if (dmNormal)
-        LookupComboFill::fill(combo, ModuleNo, type, LookupFill::PickName, false, prefix);
+    LookupComboFill::fill(combo, ModuleNo, type, LookupFill::PickName, false, prefix);
 }
 
 bool ScheduleEntryEditor::btnOKClick()

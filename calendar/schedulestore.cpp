@@ -2,7 +2,6 @@
 #include "calendarmodules.h"
 
 #include <QSet>
-#include <moduleservices.h>
 #include <shareuserstore.h>
 #include <sqlquery.h>
 #include <transactionguard.h>

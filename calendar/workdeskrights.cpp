@@ -1,7 +1,6 @@
 #include "workdeskrights.h"
 
 #include <coremodules.h>
-#include <moduleservices.h>
 #include <rights.h>
 
 WorkDeskRights::WorkDeskRights(std::function<bool(int)> inTree) : m_inTree(std::move(inTree)) {}

@@ -24,9 +24,7 @@
 #include <formlauncher.h>
 #include <mainwindowhost.h>
 #include <moduleroute.h>
-#include <moduleservices.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <smallimages.h>
 #include <waitcursor.h>
 #include <usersettings.h>
@@ -102,7 +100,7 @@ WorkDeskWindow::WorkDeskWindow(QWidget *parent) : QWidget(parent)
     resize(868, 530);
     buildLayout();
 
-    if (DM && UserSettings::read(DeskAutoOpenValue) == QLatin1String("1"))
+    if (UserSettings::read(DeskAutoOpenValue) == QLatin1String("1"))
         chk_AutoRemind->setChecked(true);
     Sbtn_Close->setVisible(!chk_AutoRemind->isChecked());
     m_followToday = true;
@@ -114,8 +112,7 @@ WorkDeskWindow::WorkDeskWindow(QWidget *parent) : QWidget(parent)
     connect(Sbtn_Close, &QToolButton::clicked, this, &QWidget::close);
     connect(Sbtn_Refresh, &QToolButton::clicked, this, &WorkDeskWindow::refresh);
     connect(chk_AutoRemind, &QCheckBox::clicked, this, [this](bool on) {
-        if (DM)
-            UserSettings::write(DeskAutoOpenValue, on ? QStringLiteral("1") : QStringLiteral("0"));
+        UserSettings::write(DeskAutoOpenValue, on ? QStringLiteral("1") : QStringLiteral("0"));
         Sbtn_Close->setVisible(!on);
         if (MainWindowHost *main = session().MainHost)
             main->showWorkbenchButton(!on);
@@ -384,8 +381,6 @@ bool WorkDeskWindow::mayManageBusiness() const
 
 void WorkDeskWindow::openModule(int module, int recordId, int showMode)
 {
-    if (!DM)
-        return;
     const Session &s = session();
     ModuleDispatcher().open(OpenModuleRequest{.ParentId = 0,
                                               .UserId = s.LoginUserId,
@@ -489,12 +484,10 @@ void WorkDeskWindow::openNode(QTreeWidget *tree)
         openModule(a.module, a.recordId, OpenShow::Plain);
         break;
     case WorkDeskAction::CustomerPool:
-        if (dmNormal)
-            WindowOpeners::openSharedCustomerPool(QString(), QString(), a.module, a.mode);
+        WindowOpeners::openSharedCustomerPool(QString(), QString(), a.module, a.mode);
         break;
     case WorkDeskAction::CustomerReassign:
-        if (dmNormal)
-            WindowOpeners::openCustomerReassign(QString(), QString(), a.module, a.mode);
+        WindowOpeners::openCustomerReassign(QString(), QString(), a.module, a.mode);
         break;
     case WorkDeskAction::ReadAnnouncement: {
         // Shown to be read: nothing in it can be changed or sent.

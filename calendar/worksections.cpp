@@ -1,7 +1,6 @@
 #include "worksections.h"
 
 #include <QLoggingCategory>
-#include <moduleservices.h>
 #include <rowset.h>
 #include <session.h>
 #include <sqlident.h>
@@ -19,10 +18,8 @@ WorkSections::Context WorkSections::forCurrentUser(const QDate &day)
     c.userName = s.CurrentUserName;
     c.userDbName = s.CurrentUserDbName;
     c.rights = WorkDeskRights::ofCurrentUser();
-    if (DM) {
-        c.alertDays = periodDays(QStringLiteral("qvkhdd_qjq"), UserSettings::read(QStringLiteral("qvkhdd_qjq")), 25);
-        c.protectDays = periodDays(QStringLiteral("qvkhdd_bhq"), UserSettings::read(QStringLiteral("qvkhdd_bhq")), 30);
-    }
+    c.alertDays = periodDays(QStringLiteral("qvkhdd_qjq"), UserSettings::read(QStringLiteral("qvkhdd_qjq")), 25);
+    c.protectDays = periodDays(QStringLiteral("qvkhdd_bhq"), UserSettings::read(QStringLiteral("qvkhdd_bhq")), 30);
     return c;
 }
 

@@ -14,7 +14,6 @@
 #include <dialogs.h>
 #include <optionaldateedit.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <lookupcombofill.h>
 
 CardContactFrame::CardContactFrame(QWidget *parent)
@@ -143,8 +142,6 @@ void CardContactFrame::setSex(const QString &sex)
 
 void CardContactFrame::fillLists()
 {
-    if (!dmNormal)
-        return;
     QString unused;
     for (const auto &[combo, type] : {std::pair{cbDept, 6529}, std::pair{cbDuty, 6053}, std::pair{cbBlood, 6528}}) {
         const QString kept = combo->currentText();

@@ -37,7 +37,6 @@
 #include <filechooser.h>
 #include <modalrunner.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <shellopener.h>
 #include <smallimages.h>
 #include <waitcursor.h>
@@ -344,9 +343,8 @@ void CardFolderWindow::buildCategoryTree()
     tvCustom->clear();
     m_searchNode = nullptr;
     QStringList codes;
-    if (dmNormal)
-        ModuleTreeView::fillFromTable(tvCustom, 0, QStringLiteral("TllMyBaseInfo"), QStringLiteral("sSortNo"),
-                                      QStringLiteral("sName"), codes, Module::CardFolder);
+    ModuleTreeView::fillFromTable(tvCustom, 0, QStringLiteral("TllMyBaseInfo"), QStringLiteral("sSortNo"),
+                                  QStringLiteral("sName"), codes, Module::CardFolder);
     int i = 0;
     for (QTreeWidgetItemIterator it(tvCustom); *it; ++it, ++i)
         (*it)->setData(0, CodeRole, codes.value(i));
@@ -775,7 +773,7 @@ void CardFolderWindow::addAttachment()
                                              QStringLiteral("所有文件(*.*)|*.*|文档文件(*.doc)|*.doc|文本文件(*.txt)|*.txt|"
                                                             "图片(*.jpg;*.gif;*.bmp;*.ttf)|*.jpg;*.gif;*.bmp;*.ttf"),
                                              QString(), false);
-    if (path.isEmpty() || !dmNormal)
+    if (path.isEmpty())
         return;
     QString stored;
     Attachments::storeClientFile(path, stored);
@@ -804,8 +802,6 @@ void CardFolderWindow::openAttachment(int command)
             Dialogs::error(QStringLiteral("访问数据库出现错误！"));
         return;
     }
-    if (!dmNormal)
-        return;
     QString dest;
     if (command == 2) {
         if (Attachments::fetchClientFile(stored, item->text(0), false, true, dest))

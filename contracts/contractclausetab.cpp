@@ -24,13 +24,12 @@
 #include <formlauncher.h>
 #include <grouprights.h>
 #include <moduleform.h>
-#include <moduleservices.h>
 #include <productmodules.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <windowregistry.h>
 #include <rights.h>
+#include <productlinepicker.h>
 
 namespace {
 const int ClauseEditRight = 12;
@@ -157,7 +156,7 @@ void ContractClauseTab::SBtn_ItemsAddClick()
     if (clauseCommandRefused() || !Rights::check(m_editor->RightsText, ClauseEditRight, false))
         return;
     const int partner = m_editor->m_kind->sales ? 0 : qMax(0, m_editor->parentId(Module::Supplier));
-    const int last = DM->PickProductLines(partner, m_editor->m_kind->moduleNo, m_editor->m_kind->moduleNo, ProductModules::PickClauses, 0,
+    const int last = ProductLinePicker::pick(partner, m_editor->m_kind->moduleNo, m_editor->m_kind->moduleNo, ProductModules::PickClauses, 0,
                                           QStringLiteral("tjConBaseItems"), m_editor->m_kind->clauseTable, SG_Main, 0);
     if (last < 0)
         return;

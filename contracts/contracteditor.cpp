@@ -25,14 +25,12 @@
 #include <billformparts.h>
 #include <coremodules.h>
 #include <dialogs.h>
-#include <moduleservices.h>
 #include <moneyamount.h>
 #include <optionaldateedit.h>
 #include <productlineframe.h>
 #include <productmodules.h>
 #include <rowset.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <usersettings.h>
 #include <lookupcombofill.h>
@@ -100,7 +98,7 @@ void ContractEditor::rolesApplied()
     setNumberPrefix(m_kind->prefix);
     LineDocumentEditor::rolesApplied();
     // The fixed lists are there before a contract is shown in them.
-    if (dmNormal && Cbb_sJudge->count() == 0) {
+    if (Cbb_sJudge->count() == 0) {
         QString unused;
         m_settingJudge = true;
         LookupComboFill::fill(CBB_shabitus, m_kind->moduleNo, -3001, LookupFill::Fill, false, unused);
@@ -345,10 +343,8 @@ void ContractEditor::prepareOnce()
         return;
     m_prepared = true;
     const bool sales = m_kind->sales;
-    if (DM) {
-        LookupLists::fillUserCombo(Cbb_sWritePeople, 1);
-        LookupLists::fillUserCombo(sales ? Edt_sServiceRepresent : Edt_sConsignRepresent, 0);
-    }
+    LookupLists::fillUserCombo(Cbb_sWritePeople, 1);
+    LookupLists::fillUserCombo(sales ? Edt_sServiceRepresent : Edt_sConsignRepresent, 0);
     SBtn_sServiceRep->setVisible(sales);
     SBtn_sConRep->setVisible(!sales);
     Lbl_sMarketmiss->setVisible(sales);
@@ -396,7 +392,7 @@ void ContractEditor::afterNewRecord()
     m_productsTabOpened = false;
     Lbl_SaveHit->hide();
     Cbb_sConType->setCurrentIndex(-1);
-    QString name = DM ? UserSettings::read(m_kind->defaultNameKey).trimmed() : QString();
+    QString name = UserSettings::read(m_kind->defaultNameKey).trimmed();
     Edt_sName->setText(name.isEmpty() ? m_kind->kindText : name);
     CentreContractName();
     showAuditLock(false);
@@ -531,8 +527,7 @@ void ContractEditor::SBtn_ComNameClick()
         Dialogs::info(QStringLiteral("请先录入要保存的合同名称"));
         return;
     }
-    if (DM)
-        UserSettings::write(m_kind->defaultNameKey, name);
+    UserSettings::write(m_kind->defaultNameKey, name);
     Dialogs::info(QStringLiteral("下次新增将默认此名称：") + name);
 }
 
@@ -683,8 +678,7 @@ bool ContractEditor::checkBeforeSave()
         && Dialogs::confirm(QStringLiteral("您没有录入[业务员],录入人[") + Cbb_sWritePeople->currentText()
                             + QStringLiteral("]替代?选[Yes]录入人替代,选[No]不录入业务员")))
         Cbb_sResponPeople->setCurrentText(Cbb_sWritePeople->currentText());
-    if (dmNormal)
-        ModuleTraitsRegistry::tellOldData(m_kind->moduleNo);
+    ModuleTraitsRegistry::tellOldData(m_kind->moduleNo);
     if (isNewRecord() && m_clauses->SG_Main->clauseCount() > 0)
         m_unsavedClauses = true;
     if (isNewRecord() && !BillFormParts::askDuplicateNumber(Edt_sNo, m_kind->table, m_kind->moduleNo))
@@ -805,7 +799,7 @@ void ContractEditor::PageContract_EditChange(int index)
         m_lists->LoadChangeList(RecordId);
     else if (page == m_lists->Tas_Pay && !m_lists->Pnl_Pay->isHidden())
         m_lists->LoadSettlementList(RecordId);
-    else if (page == TaSExtraInfo && DM)
+    else if (page == TaSExtraInfo)
         CustomTitles::apply(ModuleNo, this, 1);
     else if (page == m_lists->TaS_Business)
         m_lists->LoadBusinessList(RecordId);

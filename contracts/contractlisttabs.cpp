@@ -23,10 +23,8 @@
 #include <formlauncher.h>
 #include <grouprights.h>
 #include <moduleform.h>
-#include <moduleservices.h>
 #include <productmodules.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <windowregistry.h>
 #include <moduledispatcher.h>
@@ -259,8 +257,6 @@ void ContractListTabs::OpenChildRecord(ContractChildLists::List list, bool edit)
 
 void ContractListTabs::SBtn_BusinNewClick()
 {
-    if (!DM)
-        return;
     const int before = m_editor->RecordId > 0 ? 0 : ContractChildLists::lastContactId();
     ModuleDispatcher().open({.ParentId = m_editor->RecordId > 0 ? m_editor->RecordId : 0,
                              .UserId = session().LoginUserId,
@@ -279,7 +275,7 @@ void ContractListTabs::SBtn_BusinNewClick()
 void ContractListTabs::SBtn_BusinEditClick()
 {
     const int id = currentListId(ContractChildLists::Business);
-    if (!DM || id <= 0)
+    if (id <= 0)
         return;
     ModuleDispatcher().open({.ParentId = m_editor->RecordId > 0 ? m_editor->RecordId : 0,
                              .UserId = session().LoginUserId,

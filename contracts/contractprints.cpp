@@ -31,11 +31,12 @@
 #include <dialogs.h>
 #include <formlauncher.h>
 #include <formreport.h>
+#include <listexport.h>
 #include <moduleform.h>
-#include <moduleservices.h>
 #include <optionaldateedit.h>
 #include <productlineframe.h>
 #include <productlinemodel.h>
+#include <productlineprint.h>
 #include <productmodules.h>
 #include <reportdocument.h>
 #include <rowset.h>
@@ -252,8 +253,7 @@ ReportDocument ContractPrints::contractReport(PrintForm form)
         return listReport(true, 9, true);
     case PrintForm::ProductList: {
         m_editor->PageContract_Edit->setCurrentWidget(m_editor->products()->Tab_Products);
-        if (DM)
-            DM->ProductLinesToList(m_editor->frame()->grid(), nullptr, LV_Print, 0, showDiscount() ? 1 : 0, 0, summary);
+        ProductLinePrint::fillAsSession(m_editor->frame()->grid(), LV_Print, showDiscount() ? 1 : 0, 0, summary);
         Lbl_PrintCount->setText(summary);
         return listReport(true, 9, true);
     }
@@ -321,7 +321,7 @@ void ContractPrints::CHB_ShowFaxTClick()
 {
     const QString key = m_editor->m_kind->sales ? QStringLiteral("s7001faxc") : QStringLiteral("s7015faxc");
     if (m_editor->CHB_ShowFaxT->isChecked()) {
-        Edt_FaxcFrom->setText(DM ? UserSettings::read(key) : QString());
+        Edt_FaxcFrom->setText(UserSettings::read(key));
         Edt_FaxTo->show();
         Edt_FaxcFrom->show();
         if (Edt_FaxTo->text().trimmed().isEmpty())
@@ -333,8 +333,7 @@ void ContractPrints::CHB_ShowFaxTClick()
     }
     Edt_FaxTo->hide();
     Edt_FaxcFrom->hide();
-    if (DM)
-        UserSettings::write(key, Edt_FaxcFrom->text());
+    UserSettings::write(key, Edt_FaxcFrom->text());
     Edt_FaxTo->clear();
     Edt_FaxcFrom->clear();
 }
@@ -400,10 +399,8 @@ QString ContractPrints::PMN_P_ZDY_Html01Click(bool open)
         fill.totalQuantity = m_editor->frame()->lines()->GetTotal(4);
         fill.clauses = clauseRows();
         QString summary;
-        if (DM) {
-            DM->ProductLinesToList(m_editor->frame()->grid(), nullptr, LV_Print, 0, showDiscount() ? 1 : 0, -1, summary);
-            DM->ListToHtml(LV_Print, 0, 0, fill.productHtml);
-        }
+        ProductLinePrint::fillAsSession(m_editor->frame()->grid(), LV_Print, showDiscount() ? 1 : 0, -1, summary);
+        fill.productHtml = ListExport::listViewToHtml(LV_Print, 0, 0);
         Lbl_PrintCount->setText(summary);
         fill.summary = summary;
         html = ContractPrintText::fillTemplate(templateText, fill);

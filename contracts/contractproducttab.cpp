@@ -13,7 +13,6 @@
 #include <billformparts.h>
 #include <coremodules.h>
 #include <dialogs.h>
-#include <moduleservices.h>
 #include <moneyamount.h>
 #include <productlineframe.h>
 #include <productmodules.h>

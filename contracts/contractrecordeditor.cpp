@@ -10,8 +10,6 @@
 #include <QVBoxLayout>
 #include <coremodules.h>
 #include <dialogs.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <lookupcombofill.h>
 #include <rights.h>
 
@@ -49,12 +47,10 @@ void ContractRecordEditor::rolesApplied()
         m_kind = k;
     useTable(m_kind->sales ? m_texts.salesTable : m_texts.purchaseTable, ModuleNo);
     RecordEditor::rolesApplied();
-    if (dmNormal) {
-        QString unused;
-        m_settingJudge = true;
-        LookupComboFill::fill(Cbb_sJudge, ModuleNo, -3004, LookupFill::Fill, false, unused);
-        m_settingJudge = false;
-    }
+    QString unused;
+    m_settingJudge = true;
+    LookupComboFill::fill(Cbb_sJudge, ModuleNo, -3004, LookupFill::Fill, false, unused);
+    m_settingJudge = false;
 }
 
 int ContractRecordEditor::contractId() const

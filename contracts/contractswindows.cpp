@@ -16,7 +16,6 @@
 #include <moduletraitsregistry.h>
 #include <rightsstring.h>
 #include <schemainstaller.h>
-#include <sharedservices.h>
 #include <windowregistry.h>
 #include <windowopeners.h>
 
@@ -122,8 +121,7 @@ void registerWindows()
     t.edit(Account).PickerCreatesRecord = true;
     ListCommands::add({.Name = QStringLiteral("PMN_T_ConBuy_ProSaleLit"), .Text = QStringLiteral("销售合同产品销售分析工具"),
                        .Modules = {SalesContract}, .Run = [](int) {
-                           if (dmNormal)
-                               WindowOpeners::showContractProductAnalysis();
+                           WindowOpeners::showContractProductAnalysis();
                        }});
     WindowRegistry &r = WindowRegistry::instance();
     r.registerNamed(QStringLiteral("TFmconprosalesat"),

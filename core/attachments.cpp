@@ -7,7 +7,6 @@
 #include "smallimages.h"
 #include "session.h"
 #include "shellopener.h"
-#include "moduleservices.h"
 #include "copyprogressdialog.h"
 
 #include <QApplication>
@@ -26,6 +25,7 @@
 #include "coremodules.h"
 #include <datafolder.h>
 #include <silenceablenotice.h>
+#include "timestampids.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ int storeFile(const QString &sourceFile, int ownerId, int moduleNo, int mode, QS
 {
     storedName.clear();
     ProgressWindow progress(true);
-    const QString stamp = ModuleServices::NewTimeStampId();
+    const QString stamp = TimeStampIds::next();
     if (stamp.size() < 6) {
         Dialogs::info(QStringLiteral("出现异常，操作失败"), kTitle);
         return -1;
@@ -382,7 +382,7 @@ int Attachments::deleteFile(const QString &StoredFileName)
 
 void Attachments::storeClientFile(const QString &SourceFile, QString &StoredName)
 {
-    const QString id = ModuleServices::NewTimeStampId();
+    const QString id = TimeStampIds::next();
     StoredName.clear();
     ProgressWindow progress(true);
     const QString target = AttachmentStore(DataFolder::path()).clientFolder(id) + QLatin1Char('/') + id;
@@ -439,7 +439,7 @@ void Attachments::command(QTreeWidget *ListView, int OwnerId, int ModuleNo, int 
                           QStringLiteral("提示:照片太大了"));
             return;
         }
-        if (DM && UserSettings::read(QStringLiteral("qvmymesdlg20001")) != QLatin1String("1")
+        if (UserSettings::read(QStringLiteral("qvmymesdlg20001")) != QLatin1String("1")
             && !SilenceableNotice::confirm(
                 QStringLiteral("提醒：附件将上传到附件文件夹(此附件文件夹非保密)\n您真的要添加附件[") + info.fileName()
                     + QStringLiteral("]吗?是[Yes]\n----- 特别说明：文件不能为空 -----"),

@@ -1,6 +1,5 @@
 #include "categorypicker.h"
 
-#include "sharedservices.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>

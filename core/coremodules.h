@@ -149,7 +149,7 @@ namespace OpenParent {
 inline constexpr int None = -1;           // ParentId: no parent record
 } // namespace OpenParent
 
-// Modes of ModuleServices::LoadMemos: which of the current user's notes it lists.
+// Modes of LookupLists::loadMemos: which of the current user's notes it lists.
 namespace MemoList {
 inline constexpr int Own = 10;             // notes to himself
 inline constexpr int Sent = 11;            // notes he wrote
@@ -160,7 +160,7 @@ inline constexpr int Read = 22;            // read notes from others
 inline constexpr int UnreadOrToday = 23;   // unread, or written today
 } // namespace MemoList
 
-// Modes of ModuleServices::FillUserList.
+// Modes of LookupLists::fillUserList.
 namespace UserList {
 inline constexpr int Online = 0;
 inline constexpr int All = 1;

@@ -4,7 +4,6 @@
 #include "rightsstring.h"
 #include "session.h"
 #include "modulecatalogue.h"
-#include "moduleservices.h"
 #include <rights.h>
 
 QString GroupRights::ofModule(int moduleNo)

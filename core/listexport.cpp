@@ -1,5 +1,6 @@
 #include "listexport.h"
 
+#include "documentutils.h"
 #include "session.h"
 #include "shellopener.h"
 
@@ -89,4 +90,24 @@ void ListExport::offerWrittenFile(const QString &Path)
     if (Dialogs::confirm(QStringLiteral("成功保存到\"") + shown + QStringLiteral("\"，是否要打开来看？"),
                          session().ProductTitle))
         ShellOpener::openPath(Path);
+}
+
+QString ListExport::listViewToHtml(QTreeWidget *ListView, int WidthMode, int Bilingual)
+{
+    WaitCursor wait;
+    QStringList captions;
+    QList<QStringList> rows;
+    if (ListView) {
+        const QTreeWidgetItem *head = ListView->headerItem();
+        for (int c = 0; c < ListView->columnCount(); ++c)
+            captions << head->text(c);
+        for (int i = 0; i < ListView->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *item = ListView->topLevelItem(i);
+            QStringList row;
+            for (int c = 0; c < ListView->columnCount(); ++c)
+                row << item->text(c);
+            rows << row;
+        }
+    }
+    return DocumentUtils::listToHtml(captions, rows, WidthMode, Bilingual);
 }

@@ -5,7 +5,7 @@
 class QTableWidget;
 class QTreeWidget;
 
-// Lists and grids written to Excel workbooks the user chooses.
+// Lists and grids written to Excel workbooks the user chooses, or to HTML.
 class ListExport
 {
 public:
@@ -17,6 +17,10 @@ public:
     // columns without a kind stay text. True when a workbook was written.
     static bool listViewToExcel(QTreeWidget *ListView, const QString &FileName, const QList<int> &Kinds = {});
     static bool gridToExcel(QTableWidget *Grid, const QString &FileName, const QList<int> &Kinds = {});
+    // A list view's captions and texts as an HTML table (see
+    // DocumentUtils::listToHtml for WidthMode and Bilingual); an empty
+    // table without a list.
+    static QString listViewToHtml(QTreeWidget *ListView, int WidthMode, int Bilingual);
     // After an export: tells the user where the file was written and
     // opens it when he wants to look at it.
     static void offerWrittenFile(const QString &Path);

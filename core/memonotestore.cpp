@@ -1,7 +1,6 @@
 #include "memonotestore.h"
 
 #include "coremodules.h"
-#include "moduleservices.h"
 
 #include <QDateTime>
 #include <clock.h>
@@ -54,8 +53,7 @@ bool MemoNoteStore::fileNew(const QStringList &ReceiverIds, const QStringList &R
         return false;
     }
     m_no.clear();
-    if (DM)
-        ModuleCounter::documentNo(QStringLiteral("BQ"), Module::MemoNote, 0, 0, m_no);
+    ModuleCounter::documentNo(QStringLiteral("BQ"), Module::MemoNote, 0, 0, m_no);
     // All copies of one note or none: a receiver who misses his copy must
     // not leave the others believing the note went out.
     TransactionGuard tx;

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-// What a feature folder tells the shared services about one of its modules,
+// What a feature folder tells the core about one of its modules,
 // so that numbering, pickers and lookup lists treat it right without the
 // core knowing the feature. Each folder fills them in its registerWindows()
 // through ModuleTraitsRegistry; a module nobody describes gets the defaults.

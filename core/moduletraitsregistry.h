@@ -4,7 +4,7 @@
 #include <QHash>
 
 // The traits the feature folders declare for their modules, read by the
-// shared services. Widget-free, so stores and queries may ask it too.
+// core. Widget-free, so stores and queries may ask it too.
 class ModuleTraitsRegistry
 {
 public:

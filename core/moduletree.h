@@ -19,7 +19,7 @@ public:
     static constexpr int ImageRole = Qt::UserRole + 1;
     static constexpr int SelectedImageRole = Qt::UserRole + 2;
 
-    // Kinds of tree (TypeId of ModuleServices::BuildTree); above 0 a category tree of
+    // Kinds of tree (TypeId of ModuleTreeView::build); above 0 a category tree of
     // that lookup list.
     static constexpr int AnyTable = -3;
     static constexpr int AnalysisModules = -22;

@@ -1,6 +1,7 @@
 #include "productlineprint.h"
 
 #include "documentutils.h"
+#include "session.h"
 
 #include <QHeaderView>
 #include <QLayout>
@@ -264,4 +265,13 @@ bool ProductLinePrint::fill(QTableWidget *grid, QTreeWidget *list, int kind, int
     if (flag == 0)
         fitWidth(list);
     return true;
+}
+
+bool ProductLinePrint::fillAsSession(QTableWidget *grid, QTreeWidget *list, int kind, int flag, QString &summary)
+{
+    ProductLinePrint print;
+    print.extended = session().ExtendedLineMode == 1;
+    print.bothDiscounts = session().ProductLineColumns.on(2) && session().ProductLineColumns.on(13);
+    print.quantityFormat = session().QuantityFormat;
+    return print.fill(grid, list, kind, flag, summary);
 }

@@ -44,6 +44,9 @@ public:
     // The same from a grid into a list view; the list is fitted to the
     // print panel's width unless flag is set.
     bool fill(QTableWidget *grid, QTreeWidget *list, int kind, int flag, QString &summary);
+    // fill() with the session's line mode, discount switches and quantity
+    // format.
+    static bool fillAsSession(QTableWidget *grid, QTreeWidget *list, int kind, int flag, QString &summary);
 
 private:
     bool classic(const Cells &cells, int kind, int listWidth, Table *out);

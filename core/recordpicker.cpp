@@ -13,7 +13,6 @@
 #include "partnereditoropener.h"
 #include "recordpickerquery.h"
 #include "session.h"
-#include "moduleservices.h"
 #include "textscrambler.h"
 
 #include <QBoxLayout>

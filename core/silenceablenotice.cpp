@@ -1,7 +1,6 @@
 #include "silenceablenotice.h"
 
 #include "desktopplacement.h"
-#include "moduleservices.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -134,14 +133,14 @@ void SilenceableNotice::FormShow()
     // On the desktop's centre, whatever window opened it.
     DesktopPlacement::centre(this);
     const QString name = valueName(DialogNo);
-    const QString value = name.isEmpty() || !DM ? QString() : UserSettings::read(name);
+    const QString value = name.isEmpty() ? QString() : UserSettings::read(name);
     CHB_NoRemind->setChecked(value == QLatin1String("1"));
 }
 
 void SilenceableNotice::CHB_NoRemindClick(bool checked)
 {
     const QString name = valueName(DialogNo);
-    if (!name.isEmpty() && DM)
+    if (!name.isEmpty())
         UserSettings::write(name, checked ? QStringLiteral("1") : QStringLiteral("0"));
 }
 

@@ -30,7 +30,7 @@ class QDialog;
 // the built-in ones "TFmQuendaexplore" (also a NavigationPage),
 // "TFmBaseInfoSet", "TFmMySysUserLicense", "TFmMysupperasis_f",
 // "TFmMyDataIni", "TFmBusinessCalendar", "TFmMyNoteList". The openers of
-// ModuleServices and SharedServices look up the form names of their windows.
+// the core (WindowOpeners, UserMessages...) look up the form names of their windows.
 //
 // What the dispatcher does for single modules is registered here too, by
 // the folder that owns the module: the routes to the record editors

@@ -20,7 +20,6 @@
 #include <QVBoxLayout>
 #include <coremodules.h>
 #include <dialogs.h>
-#include <moduleservices.h>
 #include <waitcursor.h>
 #include <rights.h>
 

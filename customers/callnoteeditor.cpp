@@ -8,7 +8,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <dialogs.h>
-#include <moduleservices.h>
 #include <optionaldateedit.h>
 #include <session.h>
 #include <moduledispatcher.h>

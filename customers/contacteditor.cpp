@@ -21,8 +21,6 @@
 #include <optionaldateedit.h>
 #include <session.h>
 #include <shellopener.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
 #include <rights.h>
@@ -179,8 +177,6 @@ ContactEditor::ContactEditor(QWidget *parent)
     field(QStringLiteral("sReserve1"), Edt_sReserve1).currentUser();
 
     connect(Sbtn_sCompany, &QToolButton::clicked, this, [this] {
-        if (!dmNormal)
-            return;
         const PartnerKind &k = kind();
         const Picked p = pickRecord({.moduleNo = k.module,
                                      .titles = QStringLiteral("单位名称,编号"),
@@ -396,7 +392,7 @@ void ContactEditor::Img_maleDblClick()
         if (!saved)
             return;
     }
-    if (!granted(RightsText, CustomerModules::RightEdit) || !dmNormal)
+    if (!granted(RightsText, CustomerModules::RightEdit))
         return;
     Attachments::list(lvAtt, ModuleNo, RecordId, AttachList::Plain);
     if (lvAtt->topLevelItemCount() > 0) {
@@ -414,7 +410,7 @@ void ContactEditor::Img_maleDblClick()
 
 void ContactEditor::showPhoto()
 {
-    if (!dmNormal || RecordId <= 0)
+    if (RecordId <= 0)
         return;
     Attachments::list(lvAtt, ModuleNo, RecordId, AttachList::Plain);
     QTreeWidgetItem *first = lvAtt->topLevelItem(0);

@@ -20,7 +20,6 @@
 #include <dialogs.h>
 #include <optionaldateedit.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <lookupcombofill.h>
 

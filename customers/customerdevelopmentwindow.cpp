@@ -17,7 +17,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <dialogs.h>
-#include <moduleservices.h>
 #include <session.h>
 #include <waitcursor.h>
 #include <recordopener.h>

@@ -24,7 +24,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <coremodules.h>
-#include <moduleservices.h>
 #include <session.h>
 #include <recordopener.h>
 

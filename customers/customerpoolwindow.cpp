@@ -18,9 +18,7 @@
 #include <QVBoxLayout>
 #include <categorycombobox.h>
 #include <dialogs.h>
-#include <moduleservices.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <sqlquery.h>
 #include <usersettings.h>
 #include <waitcursor.h>

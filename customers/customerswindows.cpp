@@ -15,7 +15,6 @@
 
 #include <listcommands.h>
 #include <schemainstaller.h>
-#include <sharedservices.h>
 #include <spellingfill.h>
 #include <moduletraitsregistry.h>
 #include <moduleviews.h>

@@ -27,8 +27,6 @@
 #include <mainwindowhost.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
 #include <usersettings.h>
@@ -582,8 +580,7 @@ void PartnerEditor::showEvent(QShowEvent *event)
     if (!first)
         return;
     const PartnerKind &k = kind();
-    const bool tree = DM != nullptr;
-    const auto inTree = [tree](int m) { return tree && Rights::inTree(m, 0); };
+    const auto inTree = [](int m) { return Rights::inTree(m, 0); };
     const bool stage = k.module == Module::Customer && inTree(Module::PhoneSalesDesk);
     Lbl_sReserve1->setVisible(stage);
     Cbb_sReserve1->setVisible(stage);
@@ -600,13 +597,11 @@ void PartnerEditor::showEvent(QShowEvent *event)
         }
         LoadContactNames();
     }
-    if (DM) {
-        const bool notice = UserSettings::read(QStringLiteral("qvmsgcomauto")) == QLatin1String("1");
-        CHB_AutoMsgRmd->setChecked(notice);
-        ChB_AtuoSameInfo->setChecked(UserSettings::read(QStringLiteral("qvkhdwAtuoSame")) == QLatin1String("1"));
-        if (k.valid())
-            Edt_RemdSenPro->setText(UserSettings::read(k.recipientsValue));
-    }
+    const bool notice = UserSettings::read(QStringLiteral("qvmsgcomauto")) == QLatin1String("1");
+    CHB_AutoMsgRmd->setChecked(notice);
+    ChB_AtuoSameInfo->setChecked(UserSettings::read(QStringLiteral("qvkhdwAtuoSame")) == QLatin1String("1"));
+    if (k.valid())
+        Edt_RemdSenPro->setText(UserSettings::read(k.recipientsValue));
     Edt_RemdSenPro->parentWidget()->setVisible(CHB_AutoMsgRmd->isChecked());
     Sbtn_ShareCust->setVisible(k.module == Module::Customer);
     if (RecordId > 0)
@@ -638,22 +633,19 @@ void PartnerEditor::wireRules()
         connect(e, &QLineEdit::textChanged, e, [e](const QString &t) { e->setToolTip(t); });
     connect(CHB_AutoMsgRmd, &QCheckBox::clicked, this, [this](bool on) {
         Edt_RemdSenPro->parentWidget()->setVisible(on);
-        if (DM)
-            UserSettings::write(QStringLiteral("qvmsgcomauto"), on ? QStringLiteral("1") : QStringLiteral("0"));
+        UserSettings::write(QStringLiteral("qvmsgcomauto"), on ? QStringLiteral("1") : QStringLiteral("0"));
     });
     connect(ChB_AtuoSameInfo, &QCheckBox::clicked, this, [](bool on) {
-        if (DM)
-            UserSettings::write(QStringLiteral("qvkhdwAtuoSame"), on ? QStringLiteral("1") : QStringLiteral("0"));
+        UserSettings::write(QStringLiteral("qvkhdwAtuoSame"), on ? QStringLiteral("1") : QStringLiteral("0"));
     });
     connect(CHb_NextBus, &QCheckBox::clicked, this, &PartnerEditor::CHb_NextBusClick);
     connect(DTP_dBegDateNext, &QDateEdit::dateChanged, this, [this] { updateNextLabel(); });
     connect(Cbb_sJudge, &QComboBox::activated, this, &PartnerEditor::Cbb_sJudgeChange);
     connect(BBtn_SelfField, &QPushButton::clicked, this, [this] {
-        if (DM)
-            CustomTitles::edit(ModuleNo, this, 1);
+        CustomTitles::edit(ModuleNo, this, 1);
     });
     connect(BBtn_SelfList, &QPushButton::clicked, this, [this] {
-        if (!dmNormal || !kind().valid())
+        if (!kind().valid())
             return;
         const QString before = Cbb_sSelf[0]->currentText();
         QString unused;
@@ -903,7 +895,7 @@ void PartnerEditor::afterLoad(const QVariantMap &row)
         LoadContactNames();
         if (!main.isEmpty())
             LoadContactDetails(false, 0, main);
-        if (lvAtt && dmNormal)
+        if (lvAtt)
             Attachments::list(lvAtt, ModuleNo, RecordId, AttachList::Plain);
     }
     markClean();

@@ -20,8 +20,6 @@
 #include <formlauncher.h>
 #include <session.h>
 #include <shellopener.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
 #include <recordopener.h>
@@ -53,7 +51,7 @@ void PartnerEditor::PgeCol_CustomerChange(int index)
     QWidget *page = PgeCol_Customer->widget(index);
     if (!page)
         return;
-    if (page->objectName() == QLatin1String("Tab_Custom") && DM) {
+    if (page->objectName() == QLatin1String("Tab_Custom")) {
         static const char *const applied = "titlesApplied";
         if (!page->property(applied).toBool()) {
             CustomTitles::apply(ModuleNo, this, 1);
@@ -75,7 +73,7 @@ void PartnerEditor::Pctrl_BottomChange(int index)
         LoadBusinessContacts();
     else if (name == QLatin1String("Tab_Quotes") && LV_SaleChance->topLevelItemCount() == 0)
         LoadRecentQuoteLines();
-    else if (name == QLatin1String("Pnl_Att") && lvAtt && lvAtt->topLevelItemCount() == 0 && dmNormal)
+    else if (name == QLatin1String("Pnl_Att") && lvAtt && lvAtt->topLevelItemCount() == 0)
         Attachments::list(lvAtt, ModuleNo, RecordId, AttachList::Plain);
 }
 
@@ -421,13 +419,11 @@ void PartnerEditor::Edt_sWebDblClick()
         && !Dialogs::confirm(QStringLiteral("当前信息尚未保存，关闭后将丢失修改，确定要关闭并访问网站吗？"), QStringLiteral("提示"), true))
         return;
     reject();
-    if (DM)
-        ModuleDispatcher().open({.ParentId = 0,
-                                 .UserId = session().LoginUserId,
-                                 .UserName = session().CurrentUserName,
-                                 .ModuleNo = Module::NavigationHome});
-    if (dmNormal)
-        WindowOpeners::showModuleGroupHelp(web, 1);
+    ModuleDispatcher().open({.ParentId = 0,
+                             .UserId = session().LoginUserId,
+                             .UserName = session().CurrentUserName,
+                             .ModuleNo = Module::NavigationHome});
+    WindowOpeners::showModuleGroupHelp(web, 1);
 }
 
 void PartnerEditor::openMail(const QString &address)
@@ -458,8 +454,6 @@ void PartnerEditor::Lbl_11Click()
 
 void PartnerEditor::openSalesEditor(int moduleNo, const char *entryButton, int recordId)
 {
-    if (!DM)
-        return;
     const Session &s = session();
     RecordOpener::open(RecordId > 0 ? RecordId : 0, moduleNo, entryModule(entryButton, moduleNo), recordId, QString(),
                        QString::fromLatin1(CustomerModules::AllRights), ModuleNo);

@@ -16,8 +16,6 @@
 #include <substringsearch.h>
 #include <session.h>
 #include <smallimages.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <recordopener.h>
 #include <grouprights.h>
@@ -102,7 +100,7 @@ PartnerSearchPopup::PartnerSearchPopup(QWidget *parent)
         ViewNo = Module::MyCustomer;
     if (Rights::inTree(Module::Customer, 0))
         ViewNo = Module::Customer;
-    RightsText = dmNormal ? GroupRights::ofModule(ViewNo) : QString(21, QLatin1Char('0'));
+    RightsText = GroupRights::ofModule(ViewNo);
     LoadCategoryRights(ViewNo);
     if (ViewNo == Module::MyCustomer)
         Img_Top->setText(QStringLiteral("查询[我的客户]"));
@@ -212,9 +210,8 @@ void PartnerSearchPopup::SBtn_EditClick()
         Dialogs::info(QStringLiteral("您被授权只能察看自己的客户,无权察看业务员[") + salesman + QStringLiteral("]的客户"));
         return;
     }
-    if (DM)
-        RecordOpener::open(-1, Module::Customer, ViewNo, item->data(0, ItemRoles::Data).toInt(), QString(), RightsText,
-                           0);
+    RecordOpener::open(-1, Module::Customer, ViewNo, item->data(0, ItemRoles::Data).toInt(), QString(), RightsText,
+                       0);
 }
 
 void PartnerSearchPopup::SBtn_NewClick()

@@ -10,7 +10,6 @@
 #include <modulecounter.h>
 #include <substringsearch.h>
 #include <sqlquery.h>
-#include <sharedservices.h>
 #include <duplicatenumber.h>
 
 Q_LOGGING_CATEGORY(lcPartners, "quenda.db.partners")
@@ -81,8 +80,7 @@ QString PartnerStore::spelling(const QString &shortName)
 QString PartnerStore::duplicateNumber(const PartnerKind &kind, const QString &number)
 {
     QString message;
-    if (dmNormal)
-        DuplicateNumber::message(number.trimmed(), kind.table, kind.module, message);
+    DuplicateNumber::message(number.trimmed(), kind.table, kind.module, message);
     return message;
 }
 

@@ -25,15 +25,14 @@
 #include <QVBoxLayout>
 #include <categorycombobox.h>
 #include <dialogs.h>
-#include <moduleservices.h>
 #include <optionaldateedit.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <usersettings.h>
 #include <waitcursor.h>
 #include <lookupcombofill.h>
 #include <rights.h>
 #include <moduledispatcher.h>
+#include <productlinepicker.h>
 
 namespace {
 const QColor OddRows(225, 240, 255);
@@ -478,7 +477,7 @@ QWidget *PhoneSalesWindow::buildPanel()
     connect(RzBitBtn10, &QToolButton::clicked, this, [this] { openShortcut(0); });
     connect(BitBtn_Bjd, &QToolButton::clicked, this, [this] { openShortcut(1); });
     connect(BitBtn_NewSalesBill, &QToolButton::clicked, this, [this] { openShortcut(2); });
-    connect(RzBitBtn12, &QToolButton::clicked, this, [] { DM->BrowseProducts(QString(), 0); });
+    connect(RzBitBtn12, &QToolButton::clicked, this, [] { ProductLinePicker::browse(QString(), 0); });
     return panel;
 }
 

@@ -16,7 +16,6 @@
 #include <QTreeWidget>
 #include <categorycombobox.h>
 #include <dialogs.h>
-#include <moduleservices.h>
 #include <optionaldateedit.h>
 #include <rowset.h>
 #include <session.h>

@@ -19,12 +19,12 @@
 #include <QVBoxLayout>
 #include <dialogs.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <sqlquery.h>
 #include <usersettings.h>
 #include <waitcursor.h>
 #include <windowopeners.h>
 #include <loginuserpicker.h>
+#include <sqlcondition.h>
 
 namespace {
 enum ReassignPage { ChangePage, QuickPage, HandOverPage, PoolPage };
@@ -447,7 +447,7 @@ void ReassignmentWindow::appendPartners(const QList<int> &ids, const QStringList
 
 void ReassignmentWindow::pickPartners()
 {
-    if (!dmNormal || !m_reassign.valid())
+    if (!m_reassign.valid())
         return;
     const RecordPick::Picked p = RecordPicker::choose(
         {.moduleNo = m_reassign.moduleNo(),
@@ -463,7 +463,7 @@ void ReassignmentWindow::pickPartners()
 
 void ReassignmentWindow::pickByCombinedQuery()
 {
-    if (!dmNormal || !m_reassign.valid())
+    if (!m_reassign.valid())
         return;
     QString rows;
     SqlCondition condition;
@@ -500,8 +500,7 @@ void ReassignmentWindow::setName(QCheckBox *box, QLineEdit *edit, const QString 
 void ReassignmentWindow::pickPerson(QCheckBox *box, QLineEdit *edit)
 {
     QString chosen;
-    if (dmNormal)
-        LoginUserPicker::choose(edit->text(), 3, chosen);
+    LoginUserPicker::choose(edit->text(), 3, chosen);
     setName(box, edit, chosen);
     if (!chosen.trimmed().isEmpty())
         showStep(StepsChange, 2);
@@ -716,8 +715,7 @@ void ReassignmentWindow::releaseSelected()
 void ReassignmentWindow::pickHandOverPerson(QLabel *label, int step)
 {
     QString chosen;
-    if (dmNormal)
-        LoginUserPicker::choose(label->text(), 1, chosen);
+    LoginUserPicker::choose(label->text(), 1, chosen);
     label->setText(chosen.trimmed());
     label->setVisible(!chosen.trimmed().isEmpty());
     if (!chosen.trimmed().isEmpty())

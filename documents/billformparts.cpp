@@ -11,7 +11,6 @@
 #include <pdftextrepair.h>
 #include <reportdocument.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <usersettings.h>
 #include <duplicatenumber.h>
 
@@ -49,8 +48,6 @@ void BillFormParts::discountBoxClicked(QCheckBox *box, ProductLineFrame *frame)
 
 bool BillFormParts::askDuplicateNumber(QLineEdit *number, const QString &table, int moduleNo)
 {
-    if (!dmNormal)
-        return true;
     QString message;
     DuplicateNumber::message(number->text().trimmed(), table, moduleNo, message);
     if (message.isEmpty())

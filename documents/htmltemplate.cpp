@@ -8,7 +8,6 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <algorithm>
-#include <sharedservices.h>
 #include <sqlident.h>
 #include <sqlquery.h>
 #include <texttools.h>

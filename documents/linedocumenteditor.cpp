@@ -18,12 +18,10 @@
 #include <dialogs.h>
 #include <documentutils.h>
 #include <listrecordops.h>
-#include <moduleservices.h>
 #include <partnerfamily.h>
 #include <printheader.h>
 #include <reportrenderer.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <usersettings.h>
 #include <waitcursor.h>
 #include <modulecounter.h>
@@ -77,8 +75,7 @@ void LineDocumentEditor::rememberFaxSender()
 QString LineDocumentEditor::numberOfNewId(int id) const
 {
     QString no;
-    if (DM)
-        ModuleCounter::documentNo(m_numberPrefix, store().counterModule(), 0, id, no);
+    ModuleCounter::documentNo(m_numberPrefix, store().counterModule(), 0, id, no);
     return no;
 }
 
@@ -235,8 +232,6 @@ RecordEditor::Picked LineDocumentEditor::pickRecord(const OwnCompanyBlock::Pick 
 
 bool LineDocumentEditor::pickOwnCompany()
 {
-    if (!dmNormal)
-        return false;
     const Picked p = pickRecord(m_ownCompany.pick);
     takeOwnCompany(p.names, QString::number(p.id));
     return p.id > 0;
@@ -299,8 +294,6 @@ void LineDocumentEditor::appendLinesOf(int sourceId, int sourceModuleNo, const Q
 
 QString LineDocumentEditor::ownCompanyBlock(OwnCompanyBlock::Variant variant, bool taxLineAlways)
 {
-    if (!dmNormal)
-        return QString();
     const auto pick = [this](const OwnCompanyBlock::Pick &p) {
         const Picked taken = pickRecord(p);
         return taken.id > 0 ? taken.names : QString();

@@ -25,7 +25,7 @@
 #include <recordeditor.h>
 #include <session.h>
 #include <baseinfostore.h>
-#include <moduleservices.h>
+#include <productlinepicker.h>
 
 using namespace ProductModules;
 
@@ -662,10 +662,8 @@ void ProductLineFrame::SBtn_AddProClick()
 {
     syncModel();
     hideEditors();
-    const int result = DM ? DM->PickProductLines(CustomerId, CustomerModuleNo, ModuleNo, 0, 0,
-                                                 QString::fromLatin1(ProductTable), m_model->LineTable, SG_Main,
-                                                 ShowCost)
-                          : -1;
+    const int result = ProductLinePicker::pick(CustomerId, CustomerModuleNo, ModuleNo, 0, 0, QString::fromLatin1(ProductTable),
+                                               m_model->LineTable, SG_Main, ShowCost);
     if (result < 0) {
         showLines();
         return;

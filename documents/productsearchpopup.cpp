@@ -18,7 +18,6 @@
 #include <QVBoxLayout>
 #include <dialogs.h>
 #include <session.h>
-#include <moduleservices.h>
 #include <usersettings.h>
 
 using namespace ProductModules;
@@ -26,7 +25,7 @@ using namespace ProductModules;
 namespace {
 bool regOn(const char *name)
 {
-    return DM && UserSettings::read(QLatin1String(name)) == QLatin1String("1");
+    return UserSettings::read(QLatin1String(name)) == QLatin1String("1");
 }
 } // namespace
 
@@ -99,12 +98,10 @@ ProductSearchPopup::ProductSearchPopup(QWidget *parent) : QWidget(parent, Qt::Po
     connect(SG_ProList_New_Search, &QTableWidget::cellDoubleClicked, this, [this] { PickIntoFrame(); });
     connect(SBtn_Hide, &QToolButton::clicked, this, &ProductSearchPopup::hidePopup);
     connect(CHb_CanSname, &QCheckBox::clicked, this, [](bool on) {
-        if (DM)
-            UserSettings::write(QStringLiteral("qvselprosanme"), on ? QStringLiteral("1") : QStringLiteral("0"));
+        UserSettings::write(QStringLiteral("qvselprosanme"), on ? QStringLiteral("1") : QStringLiteral("0"));
     });
     connect(Chb_pinyin, &QCheckBox::clicked, this, [](bool on) {
-        if (DM)
-            UserSettings::write(QStringLiteral("qvsmyzjm_qy"), on ? QStringLiteral("1") : QStringLiteral("0"));
+        UserSettings::write(QStringLiteral("qvsmyzjm_qy"), on ? QStringLiteral("1") : QStringLiteral("0"));
     });
 }
 

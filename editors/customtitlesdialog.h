@@ -9,7 +9,7 @@ class QToolButton;
 
 // "修改自定义标题": the titles of a module's user-defined columns (column
 // catalogue rows with iCustomField 1), changed in one grid and saved
-// together. Opened by ModuleServices::EditCustomTitles with ModuleNo set.
+// together. Opened by CustomTitles::edit with ModuleNo set.
 class CustomTitlesDialog : public QDialog, public ModuleForm
 {
     Q_OBJECT

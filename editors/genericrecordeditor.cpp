@@ -19,7 +19,6 @@
 #include <modalrunner.h>
 #include <sqlident.h>
 #include <modulefields.h>
-#include <moduleservices.h>
 #include <categorypicker.h>
 #include <waitcursor.h>
 #include <usersettings.h>
@@ -97,7 +96,7 @@ GenericRecordEditor::GenericRecordEditor(QWidget *parent)
 
 GenericRecordEditor::~GenericRecordEditor()
 {
-    if (m_shown && DM && ModuleNo) {
+    if (m_shown && ModuleNo) {
         UserSettings::write(sizeKey("qvhsysedt_w", ModuleNo), QString::number(width()));
         UserSettings::write(sizeKey("qvhsysedt_h", ModuleNo), QString::number(height()));
     }
@@ -113,12 +112,10 @@ void GenericRecordEditor::showEvent(QShowEvent *event)
 {
     if (!m_shown) {
         m_shown = true;
-        if (DM) {
-            const int w = UserSettings::read(sizeKey("qvhsysedt_w", ModuleNo)).toInt();
-            const int h = UserSettings::read(sizeKey("qvhsysedt_h", ModuleNo)).toInt();
-            if (w > 100 && h > 100)
-                resize(w, h);
-        }
+        const int w = UserSettings::read(sizeKey("qvhsysedt_w", ModuleNo)).toInt();
+        const int h = UserSettings::read(sizeKey("qvhsysedt_h", ModuleNo)).toInt();
+        if (w > 100 && h > 100)
+            resize(w, h);
         BuildGrid();
     }
     QDialog::showEvent(event);
@@ -304,8 +301,6 @@ void GenericRecordEditor::PickCategory(int entryIndex, QLineEdit *box)
 
 void GenericRecordEditor::PickRelated(int entryIndex, QLineEdit *box)
 {
-    if (!DM)
-        return;
     Entry &e = m_entries[entryIndex];
     int chosen = 0;
     const int module = RelatedRecordChooser::select(e.fieldName, box, e.relatedModule, ModuleNo, &chosen);

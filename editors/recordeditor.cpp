@@ -37,9 +37,7 @@
 #include <reportrenderer.h>
 #include <rightsstring.h>
 #include <session.h>
-#include <moduleservices.h>
 #include <modulewindowtabs.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
 #include <usersettings.h>
@@ -380,13 +378,13 @@ void RecordEditor::formShow()
             newRecordDefaults();
         }
     }
-    if (m_customTitles && DM)
+    if (m_customTitles)
         CustomTitles::apply(ModuleNo, this, 1);
 }
 
 void RecordEditor::fillCategories()
 {
-    if (!dmNormal || (m_keepGivenCategories && Cbb_sSortName->count() > 0))
+    if (m_keepGivenCategories && Cbb_sSortName->count() > 0)
         return;
     QString unused;
     LookupComboFill::fill(Cbb_sSortName, categoryModule(), SortTypeNo, m_categoryFill, false, unused);
@@ -631,7 +629,7 @@ void RecordEditor::sendAfterSaveMessage()
             continue;
         if (m.receivers.trimmed().isEmpty() && Edt_RemdSenPro)
             m.receivers = Edt_RemdSenPro->text().trimmed();
-        if (m.receivers.trimmed().isEmpty() || m.text.isEmpty() || !dmNormal)
+        if (m.receivers.trimmed().isEmpty() || m.text.isEmpty())
             continue;
         if (m.ask
             && !Dialogs::confirm(QStringLiteral("需要向[") + m.receivers + QStringLiteral("]发送[") + m.kind
@@ -829,8 +827,6 @@ bool RecordEditor::printPanelToPdf(const QString &path)
 
 void RecordEditor::pickCategory()
 {
-    if (!dmNormal)
-        return;
     const QString before = Cbb_sSortName->currentText();
     QString code;
     LookupComboFill::fill(Cbb_sSortName, categoryModule(), SortTypeNo, LookupFill::PickCategory, false, code);
@@ -994,14 +990,12 @@ void RecordEditor::lookup(QComboBox *combo, int typeId, QAbstractButton *dots, b
 {
     m_lookups.append({combo, typeId, fillMode});
     QString unused;
-    if (dmNormal && fillNow)
+    if (fillNow)
         LookupComboFill::fill(combo, ModuleNo, typeId, fillMode, false, unused);
     combo->setCurrentIndex(-1);
     if (!dots)
         return;
     connect(dots, &QAbstractButton::clicked, this, [this, combo, typeId] {
-        if (!dmNormal)
-            return;
         const QString before = combo->currentText();
         QString unused;
         if (LookupComboFill::fill(combo, ModuleNo, typeId, LookupFill::PickName, false, unused))
@@ -1016,8 +1010,6 @@ void RecordEditor::lookup(QComboBox *combo, int typeId, QAbstractButton *dots, b
 
 void RecordEditor::fillLookups(bool keepItems)
 {
-    if (!dmNormal)
-        return;
     for (const Lookup &l : std::as_const(m_lookups)) {
         const QString text = l.combo->currentText();
         QString unused;
@@ -1032,8 +1024,7 @@ void RecordEditor::fillLookups(bool keepItems)
 void RecordEditor::userCombo(QComboBox *combo, bool onlineOnly)
 {
     const QString text = combo->currentText();
-    if (DM)
-        LookupLists::fillUserCombo(combo, onlineOnly ? 1 : 0);
+    LookupLists::fillUserCombo(combo, onlineOnly ? 1 : 0);
     combo->insertItem(0, QString());
     if (combo->isEditable())
         combo->setEditText(text);
@@ -1044,8 +1035,6 @@ void RecordEditor::userCombo(QComboBox *combo, bool onlineOnly)
 void RecordEditor::userPicker(QAbstractButton *button, QLineEdit *edit, int mode)
 {
     connect(button, &QAbstractButton::clicked, this, [edit, mode] {
-        if (!dmNormal)
-            return;
         QString chosen;
         LoginUserPicker::choose(edit->text(), mode, chosen);
         edit->setText(chosen);
@@ -1055,8 +1044,6 @@ void RecordEditor::userPicker(QAbstractButton *button, QLineEdit *edit, int mode
 void RecordEditor::recordPicker(QAbstractButton *button, QLineEdit *edit, const RecordPick &pick)
 {
     connect(button, &QAbstractButton::clicked, this, [this, edit, pick] {
-        if (!dmNormal)
-            return;
         const int link = pick.linkModule ? pick.linkModule : pick.moduleNo;
         const Picked p = pickRecord(pick, 0, {edit->text(), parentId(link)});
         if (p.id < 1 && !pick.cancelClears)
@@ -1073,8 +1060,6 @@ void RecordEditor::recordPicker(QAbstractButton *button, QLineEdit *edit, const 
 
 RecordEditor::Picked RecordEditor::pickRecord(const RecordPick &pick, int caller, const Picked &shown) const
 {
-    if (!dmNormal)
-        return {};
     return RecordPicker::choose(pick, caller ? caller : ModuleNo, shown);
 }
 
@@ -1091,13 +1076,10 @@ void RecordEditor::numericKeys(QLineEdit *edit, bool allowDot, bool blankToZero)
 
 void RecordEditor::registrySwitch(QAbstractButton *check, const QString &valueName, bool defaultOn)
 {
-    if (!DM)
-        return;
     const QString v = UserSettings::read(valueName);
     check->setChecked(v.isEmpty() ? defaultOn : v == QLatin1String("1"));
     connect(check, &QAbstractButton::toggled, this, [valueName](bool on) {
-        if (DM)
-            UserSettings::write(valueName, on ? QStringLiteral("1") : QStringLiteral("0"));
+        UserSettings::write(valueName, on ? QStringLiteral("1") : QStringLiteral("0"));
     });
 }
 
@@ -1115,8 +1097,7 @@ void RecordEditor::customTitles(QAbstractButton *edit)
     m_customTitles = true;
     if (edit)
         connect(edit, &QAbstractButton::clicked, this, [this] {
-            if (DM)
-                CustomTitles::edit(ModuleNo, this, 1);
+            CustomTitles::edit(ModuleNo, this, 1);
         });
 }
 
@@ -1174,13 +1155,13 @@ QWidget *RecordEditor::attachmentPanel()
 
 void RecordEditor::refreshAttachments()
 {
-    if (lvAtt && dmNormal && RecordId > 0)
+    if (lvAtt && RecordId > 0)
         Attachments::list(lvAtt, ModuleNo, RecordId, AttachList::Plain);
 }
 
 void RecordEditor::attachmentCommand(int command)
 {
-    if (!lvAtt || !dmNormal)
+    if (!lvAtt)
         return;
     if (command == AttachCommand::Open && !lvAtt->currentItem())
         command = AttachCommand::Add; // a double-click beside the items adds a file
@@ -1219,16 +1200,12 @@ QWidget *RecordEditor::recipientsPanel(const QString &valueName)
     SBtn_GetMsgLmLit->setText(QStringLiteral("..."));
     lay->addWidget(Edt_RemdSenPro, 1);
     lay->addWidget(SBtn_GetMsgLmLit);
-    if (DM)
-        Edt_RemdSenPro->setText(UserSettings::read(valueName));
+    Edt_RemdSenPro->setText(UserSettings::read(valueName));
     connect(SBtn_GetMsgLmLit, &QToolButton::clicked, this, [this] {
-        if (!dmNormal)
-            return;
         QString chosen;
         LoginUserPicker::choose(Edt_RemdSenPro->text(), 0, chosen);
         Edt_RemdSenPro->setText(chosen);
-        if (DM)
-            UserSettings::write(m_recipientsValue, chosen.trimmed());
+        UserSettings::write(m_recipientsValue, chosen.trimmed());
     });
     return m_recipients;
 }

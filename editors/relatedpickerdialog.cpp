@@ -26,7 +26,6 @@
 #include <modulefields.h>
 #include <session.h>
 #include <sqlident.h>
-#include <moduleservices.h>
 #include <usersettings.h>
 #include <gridtools.h>
 
@@ -61,7 +60,7 @@ RelatedPickerDialog::RelatedPickerDialog(QWidget *parent)
 
 RelatedPickerDialog::~RelatedPickerDialog()
 {
-    if (m_shown && DM && m_setup.SourceModuleNo) {
+    if (m_shown && m_setup.SourceModuleNo) {
         UserSettings::write(pickerSizeKey("qvhsystbs_w", m_setup.SourceModuleNo), QString::number(width()));
         UserSettings::write(pickerSizeKey("qvhsystbs_h", m_setup.SourceModuleNo), QString::number(height()));
     }
@@ -247,18 +246,16 @@ void RelatedPickerDialog::showEvent(QShowEvent *event)
 {
     if (!m_shown) {
         m_shown = true;
-        if (DM) {
-            const int w = UserSettings::read(pickerSizeKey("qvhsystbs_w", m_setup.SourceModuleNo)).toInt();
-            const int h = UserSettings::read(pickerSizeKey("qvhsystbs_h", m_setup.SourceModuleNo)).toInt();
-            if (w > 100 && h > 100)
-                resize(w, h);
-            // The list window's colour scheme, read only.
-            const QColor c = schemeColour(UserSettings::read(QStringLiteral("qvfListColor")));
-            const QString sheet = QStringLiteral("QHeaderView::section{background:%1;}").arg(c.name());
-            SG_Main->setStyleSheet(sheet);
-            DBG_Main->setStyleSheet(sheet);
-            LV_Main->setStyleSheet(sheet);
-        }
+        const int w = UserSettings::read(pickerSizeKey("qvhsystbs_w", m_setup.SourceModuleNo)).toInt();
+        const int h = UserSettings::read(pickerSizeKey("qvhsystbs_h", m_setup.SourceModuleNo)).toInt();
+        if (w > 100 && h > 100)
+            resize(w, h);
+        // The list window's colour scheme, read only.
+        const QColor c = schemeColour(UserSettings::read(QStringLiteral("qvfListColor")));
+        const QString sheet = QStringLiteral("QHeaderView::section{background:%1;}").arg(c.name());
+        SG_Main->setStyleSheet(sheet);
+        DBG_Main->setStyleSheet(sheet);
+        LV_Main->setStyleSheet(sheet);
         readSpins();
         buildTree();
         buildColumns();

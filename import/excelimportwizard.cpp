@@ -28,7 +28,6 @@
 #include <moduletraitsregistry.h>
 #include <session.h>
 #include <shellopener.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <lookupcombofill.h>
 #include <datafolder.h>
@@ -315,8 +314,7 @@ void ExcelImportWizard::rolesApplied()
 {
     m_job = std::make_unique<ExcelImportJob>(TableName, ModuleNo, SortTypeNo);
     QString unused;
-    if (dmNormal)
-        LookupComboFill::fill(CbB_SortNo, ModuleNo, SortTypeNo, LookupFill::GroupCategories, false, unused);
+    LookupComboFill::fill(CbB_SortNo, ModuleNo, SortTypeNo, LookupFill::GroupCategories, false, unused);
     if (CbB_SortNo->count() > 0) {
         CbB_SortNo->setCurrentIndex(0);
         ImportCategory = CbB_SortNo->currentCode();
@@ -481,8 +479,7 @@ void ExcelImportWizard::ScanFormat()
 void ExcelImportWizard::PickCategory()
 {
     QString code;
-    if (dmNormal)
-        LookupComboFill::fill(CbB_SortNo, ModuleNo, SortTypeNo, LookupFill::PickCategory, false, code);
+    LookupComboFill::fill(CbB_SortNo, ModuleNo, SortTypeNo, LookupFill::PickCategory, false, code);
     ImportCategory = code;
     if (code.isEmpty())
         CbB_SortNo->setCurrentIndex(-1);

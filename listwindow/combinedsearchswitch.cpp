@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QToolButton>
 #include <dialogs.h>
-#include <sharedservices.h>
+#include <sqlcondition.h>
 #include <windowopeners.h>
 
 CombinedSearchSwitch::CombinedSearchSwitch(QLabel *conditionLabel, QWidget *parent)

@@ -26,8 +26,6 @@
 #include <reportpreview.h>
 #include <rightsstring.h>
 #include <session.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <workbookwriter.h>
 #include <rights.h>

@@ -40,7 +40,6 @@
 #include <filechooser.h>
 #include <reportpreview.h>
 #include <rightsstring.h>
-#include <moduleservices.h>
 #include <rights.h>
 
 namespace {

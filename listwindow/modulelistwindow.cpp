@@ -60,7 +60,6 @@
 #include <session.h>
 #include <substringsearch.h>
 #include <filesaside.h>
-#include <moduleservices.h>
 #include <waitcursor.h>
 #include <usersettings.h>
 #include <moduledispatcher.h>

@@ -39,8 +39,6 @@
 #include <QTreeWidgetItemIterator>
 #include <dialogs.h>
 #include <session.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
 #include <moduletraitsregistry.h>

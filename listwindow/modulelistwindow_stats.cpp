@@ -33,8 +33,6 @@
 #include <reportpreview.h>
 #include <rightsstring.h>
 #include <session.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <usersettings.h>
 #include <rights.h>

@@ -25,8 +25,6 @@
 #include <session.h>
 #include <shellopener.h>
 #include <singlewindows.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <textprintform.h>
 #include <waitcursor.h>
 #include <usersettings.h>
@@ -319,9 +317,8 @@ void ModuleListWindow::ReassignCustomers()
     }
     QStringList ids, names;
     selectedRows(&ids, &names);
-    if (dmNormal)
-        WindowOpeners::openCustomerReassign(ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')), RequestedModuleNo,
-                                            0);
+    WindowOpeners::openCustomerReassign(ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')), RequestedModuleNo,
+                                        0);
 }
 
 void ModuleListWindow::ImportFromExcel()

@@ -17,7 +17,6 @@
 #include <moduleroute.h>
 #include <session.h>
 #include "listrecordops.h"
-#include <moduleservices.h>
 #include <waitcursor.h>
 #include <moduledispatcher.h>
 

@@ -36,8 +36,6 @@
 #include <dialogs.h>
 #include <moduleroute.h>
 #include <session.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <windowregistry.h>
 #include <recordopener.h>

@@ -22,7 +22,6 @@
 #include <memory>
 #include <modalrunner.h>
 #include <reportdocument.h>
-#include <moduleservices.h>
 #include <waitcursor.h>
 #include <quickviewranges.h>
 #include <usersettings.h>
@@ -107,7 +106,7 @@ TextPrintWindow::TextPrintWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     v->addWidget(Pnl_SaleBill);
     Pnl_SaleBill->hide();
 
-    const QString stored = DM ? UserSettings::read(QStringLiteral("prtxtfs")) : QString();
+    const QString stored = UserSettings::read(QStringLiteral("prtxtfs"));
     if (!stored.trimmed().isEmpty()) {
         bool ok = false;
         const int size = stored.trimmed().toInt(&ok);
@@ -124,13 +123,11 @@ TextPrintWindow::TextPrintWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(SBtn_Replace, &QToolButton::clicked, this, &TextPrintWindow::ReplaceRecipients);
     connect(Edt_Replace, &QLineEdit::returnPressed, this, &TextPrintWindow::ReplaceRecipients);
     connect(SEdt_FontSize, &QSpinBox::textChanged, this, [this](const QString &t) {
-        if (DM)
-            UserSettings::write(QStringLiteral("prtxtfs"), t);
+        UserSettings::write(QStringLiteral("prtxtfs"), t);
         SetFontSize(t);
     });
     connect(SBtn_SaveSet, &QToolButton::clicked, this, [this] {
-        if (DM)
-            UserSettings::write(QStringLiteral("prtxtsalebillinfo"), Edt_SaleBillInfo->text());
+        UserSettings::write(QStringLiteral("prtxtsalebillinfo"), Edt_SaleBillInfo->text());
     });
 }
 
@@ -138,7 +135,7 @@ void TextPrintWindow::rolesApplied()
 {
     Pnl_Replace->setVisible(isPartnerModule(RequestedModuleNo));
     Pnl_SaleBill->setVisible(RequestedModuleNo == SalesBillModule);
-    if (RequestedModuleNo == SalesBillModule && DM)
+    if (RequestedModuleNo == SalesBillModule)
         Edt_SaleBillInfo->setText(UserSettings::read(QStringLiteral("prtxtsalebillinfo")));
 }
 

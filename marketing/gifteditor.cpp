@@ -12,7 +12,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <dialogs.h>
-#include <sharedservices.h>
 
 namespace {
 constexpr int PartnerModules[] = {Module::Customer, Module::Dealer, Module::Supplier};
@@ -149,8 +148,6 @@ RecordEditor::Message GiftEditor::afterSaveMessage() const
 
 void GiftEditor::pickPartner()
 {
-    if (!dmNormal)
-        return;
     const Picked p = pickRecord({.moduleNo = Module::Customer,
                                  .titles = QStringLiteral("单位名称,主联系人,拼音码"),
                                  .fields = QStringLiteral("sName,sMainlm,sSpelling"),
@@ -167,8 +164,6 @@ void GiftEditor::pickPartner()
 
 void GiftEditor::pickPromotion()
 {
-    if (!dmNormal)
-        return;
     const Picked p = pickRecord({.moduleNo = Module::Promotion,
                                  .titles = QStringLiteral("促销活动名称,状态,开始日期,截止日期"),
                                  .fields = QStringLiteral("sName,shabitus,dBegDate,dEndDate")});

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
-#include <sharedservices.h>
 #include <lookupcombofill.h>
 
 MarketingEditor::MarketingEditor(const QString &table, const QString &numberPrefix, QWidget *parent)
@@ -38,8 +37,7 @@ QComboBox *MarketingEditor::departmentField(const char *name, const char *label,
     placeField(combo, QString::fromLatin1(name), QString::fromUtf8(label), row, pair, 1, b);
     const auto fill = [this, combo](int mode) {
         QString unused;
-        if (dmNormal)
-            LookupComboFill::fill(combo, ModuleNo, MarketingLists::Departments, mode, false, unused);
+        LookupComboFill::fill(combo, ModuleNo, MarketingLists::Departments, mode, false, unused);
     };
     fill(LookupFill::AllNames);
     combo->setEditText(QString());

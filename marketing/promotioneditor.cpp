@@ -10,7 +10,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <dialogs.h>
-#include <sharedservices.h>
 
 PromotionEditor::PromotionEditor(QWidget *parent)
     : MarketingEditor(QStringLiteral("tlpromomang"), QStringLiteral("CX-"), parent)
@@ -84,8 +83,6 @@ void PromotionEditor::afterNewRecord()
 
 void PromotionEditor::pickPlan()
 {
-    if (!dmNormal)
-        return;
     const Picked p = pickRecord({.moduleNo = Module::MarketingPlan,
                                  .titles = QStringLiteral("营销计划任务,状态,开始日期,结束日期,计划编号"),
                                  .fields = QStringLiteral("sName,sHabitus,dBegdate,dEnddate,sNo")});

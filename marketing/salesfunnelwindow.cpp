@@ -25,7 +25,6 @@
 #include <reportpreview.h>
 #include <reportrenderer.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <lookupcombofill.h>
 
@@ -317,8 +316,6 @@ void SalesFunnelWindow::saveStageOrder()
 
 void SalesFunnelWindow::editStages()
 {
-    if (!dmNormal)
-        return;
     QComboBox hidden;
     QString unused;
     LookupComboFill::fill(&hidden, Module::Quote, MarketingLists::SalesStages, LookupFill::PickName, false, unused);

@@ -15,7 +15,6 @@
 #include <clock.h>
 #include <dialogs.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <windowopeners.h>
 

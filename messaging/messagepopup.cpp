@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <sharedservices.h>
 #include <usersettings.h>
 #include <usermessages.h>
 
@@ -84,15 +83,13 @@ void MessagePopup::showMessage(const QString &sender, const QString &text, const
 void MessagePopup::reply(const QString &text)
 {
     // Replies are memo notes: they reach the sender also when he has gone.
-    if (dmNormal)
-        UserMessages::send(QString(), text, PopupSenderName, 0, -2);
+    UserMessages::send(QString(), text, PopupSenderName, 0, -2);
     MemMain->appendPlainText(QStringLiteral(" [回复:") + PopupSenderName + QStringLiteral("]:") + text);
 }
 
 void MessagePopup::openMessages()
 {
-    if (dmNormal)
-        UserMessages::send(QString(), QString(), PopupSenderName, 0, -1);
+    UserMessages::send(QString(), QString(), PopupSenderName, 0, -1);
 }
 
 void MessagePopup::closeClicked()

@@ -28,9 +28,7 @@
 #include <coremodules.h>
 #include <dialogs.h>
 #include <itemroles.h>
-#include <moduleservices.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <smallimages.h>
 #include <usersettings.h>
 #include <waitcursor.h>
@@ -39,6 +37,7 @@
 #include <usermessages.h>
 #include <voicecalls.h>
 #include <lookuplists.h>
+#include <serversettings.h>
 
 const QString MessageWindow::VoiceInvitation = QStringLiteral("呼叫语音通话");
 
@@ -121,8 +120,7 @@ MessageWindow::MessageWindow(QWidget *parent)
 
     // The users are there from the start, so that a message to a user can
     // tick him before the window was ever shown.
-    if (DM)
-        LookupLists::fillUserList(LV_User, UserList::AllWithPresence);
+    LookupLists::fillUserList(LV_User, UserList::AllWithPresence);
     LV_User->setHeaderLabels({QStringLiteral("已登陆用户"), QStringLiteral("状态")});
     for (int i = 0; i < LV_User->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = LV_User->topLevelItem(i);
@@ -397,15 +395,13 @@ void MessageWindow::refreshUsers()
         loadUserTree();
         return;
     }
-    if (DM) {
-        LV_User->setSortingEnabled(false);
-        LookupLists::fillUserList(LV_User, UserList::AllWithPresence);
-        LV_User->setColumnCount(2);
-        LV_User->setHeaderLabels({QStringLiteral("已登陆用户"), QStringLiteral("状态")});
-        for (int i = 0; i < LV_User->topLevelItemCount(); ++i)
-            LV_User->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
-        LV_User->setSortingEnabled(true);
-    }
+    LV_User->setSortingEnabled(false);
+    LookupLists::fillUserList(LV_User, UserList::AllWithPresence);
+    LV_User->setColumnCount(2);
+    LV_User->setHeaderLabels({QStringLiteral("已登陆用户"), QStringLiteral("状态")});
+    for (int i = 0; i < LV_User->topLevelItemCount(); ++i)
+        LV_User->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+    LV_User->setSortingEnabled(true);
     requestUsers();
 }
 
@@ -481,9 +477,9 @@ bool MessageWindow::send(bool unseen)
     const bool waits = unseen && m_channel->isConnecting();
     if (!m_channel->isConnected() && !waits) {
         writeLine(QStringLiteral("***** 发送失败->正在尝试重新连接 *****"));
-        if (m_channel->PortText.trimmed().isEmpty() && dmNormal) {
-            m_channel->Host = dmNormal->ServerHost;
-            m_channel->PortText = dmNormal->ChatPort;
+        if (m_channel->PortText.trimmed().isEmpty()) {
+            m_channel->Host = ServerSettings::ServerHost;
+            m_channel->PortText = ServerSettings::ChatPort;
         }
         // A connection on its way is left to finish.
         if (!m_channel->isConnecting())
@@ -548,8 +544,6 @@ bool MessageWindow::sendUnseen()
 
 void MessageWindow::openVoice(const QString &peer)
 {
-    if (!dmNormal)
-        return;
     if (peer.isEmpty())
         VoiceCalls::start(NoPeer, QStringLiteral("SDBY"));
     else
@@ -590,7 +584,7 @@ void MessageWindow::received(const MessageText &message)
     showIncomingMessage(text);
     const QString own = m_channel->OwnUserName;
     if (voiceEnabled() && message.body == VoiceInvitation && dropTrailingComma(message.recipients) == own
-        && message.sender != own && dmNormal)
+        && message.sender != own)
         VoiceCalls::start(message.sender, QStringLiteral("REPC"));
 }
 
@@ -658,7 +652,7 @@ void MessageWindow::leaveNotes()
 {
     const QList<Undelivered> pending = std::exchange(m_undelivered, {});
     const bool skip = std::exchange(m_skipBatch, false);
-    if (skip || !dmNormal)
+    if (skip)
         return;
     for (const Undelivered &u : pending) {
         const QString names = u.names.join(QLatin1Char(','));
@@ -678,19 +672,15 @@ void MessageWindow::leaveNotes()
 
 void MessageWindow::firstShow()
 {
-    if (dmNormal) {
-        m_channel->Host = dmNormal->ServerHost;
-        m_channel->PortText = dmNormal->ChatPort;
-    }
+    m_channel->Host = ServerSettings::ServerHost;
+    m_channel->PortText = ServerSettings::ChatPort;
     m_channel->OwnUserId = QString::number(CurrentUserId);
     m_channel->OwnUserName = CurrentUserName;
     if (!m_channel->Host.trimmed().isEmpty())
         m_channel->connectToServer();
     const QString text = CBB_Msg->currentText();
-    if (dmNormal) {
-        QString prefix;
-        LookupComboFill::fill(CBB_Msg, NotesModule, QuickMessageList, 0, false, prefix);
-    }
+    QString prefix;
+    LookupComboFill::fill(CBB_Msg, NotesModule, QuickMessageList, 0, false, prefix);
     if (voiceEnabled() && CBB_Msg->findText(VoiceInvitation) < 0)
         CBB_Msg->insertItem(0, VoiceInvitation);
     CBB_Msg->setEditText(text);

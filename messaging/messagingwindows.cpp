@@ -22,7 +22,7 @@ void registerWindows()
     });
     WindowRegistry &r = WindowRegistry::instance();
     // The alarm window, the message window and the voice tool are single
-    // windows that the shared services create and keep.
+    // windows that their openers create and keep.
     r.registerNamed(QStringLiteral("TFmMyTimeRemind"), [](QWidget *parent) -> QWidget * {
         return new AlarmWindow(parent);
     });

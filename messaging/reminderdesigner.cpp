@@ -20,7 +20,6 @@
 #include <clock.h>
 #include <dialogs.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <singlewindows.h>
 #include <usersettings.h>
 #include <usermessages.h>
@@ -104,7 +103,7 @@ ReminderDesigner::ReminderDesigner(QWidget *parent)
     connect(edtDays, &QLineEdit::editingFinished, this, &ReminderDesigner::checkDayCount);
     connect(chbSound, &QCheckBox::clicked, this, [this](bool on) {
         UserSettings::write(QStringLiteral("qvring"), on ? QStringLiteral("1") : QStringLiteral("0"));
-        if (on && dmNormal)
+        if (on)
             UserMessages::playSound(QStringLiteral("ring"), 0);
     });
     connect(cbbTune, &QComboBox::activated, this, [this](int index) {

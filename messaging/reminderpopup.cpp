@@ -9,7 +9,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <clock.h>
-#include <sharedservices.h>
 #include <usersettings.h>
 #include <usermessages.h>
 
@@ -47,7 +46,7 @@ void ReminderPopup::showEvent(QShowEvent *event)
     if (m_rang)
         return;
     m_rang = true;
-    if (UserSettings::read(QStringLiteral("qvring")) == QLatin1String("1") && dmNormal)
+    if (UserSettings::read(QStringLiteral("qvring")) == QLatin1String("1"))
         UserMessages::playSound(QStringLiteral("ring"), 0);
     SBtn_Close->setEnabled(true);
 }

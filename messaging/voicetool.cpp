@@ -15,10 +15,10 @@
 #include <QVBoxLayout>
 #include <session.h>
 #include <smallimages.h>
-#include <sharedservices.h>
 #include <datafolder.h>
 #include <usermessages.h>
 #include <loginuserpicker.h>
+#include <serversettings.h>
 
 namespace {
 QToolButton *voiceButton(QWidget *parent, const char *name, const QString &text, const QString &hint = QString())
@@ -40,10 +40,8 @@ VoiceTool::VoiceTool(QWidget *parent)
     setWindowTitle(QStringLiteral("Varnello语音通V1.0"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_sounds = new CallSoundPlayer(DataFolder::path() + QStringLiteral("/sound/phone"), this);
-    if (dmNormal) {
-        m_call->Host = dmNormal->ServerHost;
-        m_call->PortText = dmNormal->PhonePort;
-    }
+    m_call->Host = ServerSettings::ServerHost;
+    m_call->PortText = ServerSettings::PhonePort;
     m_call->setAudio(m_audio);
 
     auto *layout = new QVBoxLayout(this);
@@ -121,8 +119,7 @@ VoiceTool::VoiceTool(QWidget *parent)
         (open ? SBtn_SoundOn : SBtn_SoundOff)->setChecked(true);
     });
     connect(m_call, &VoiceCall::noteToPeer, this, [](const QString &peerName, const QString &text) {
-        if (dmNormal)
-            UserMessages::send(QString(), text, peerName, 0, -2);
+        UserMessages::send(QString(), text, peerName, 0, -2);
     });
     connect(TunePlayer::instance(), &TunePlayer::unavailable, Lbl_LBinfo, &QLabel::setText);
 }
@@ -167,8 +164,6 @@ void VoiceTool::startConnectionClock()
 
 void VoiceTool::pickPeer()
 {
-    if (!dmNormal)
-        return;
     QString chosen;
     LoginUserPicker::choose(m_call->PeerName == VoiceCall::NoPeer ? QString() : m_call->PeerName, 1, chosen);
     if (chosen.endsWith(QLatin1Char(',')))

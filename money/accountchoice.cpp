@@ -5,7 +5,6 @@
 #include "moneymodules.h"
 
 #include <dialogs.h>
-#include <sharedservices.h>
 #include <usersettings.h>
 
 using namespace MoneyModules;
@@ -13,8 +12,6 @@ using namespace MoneyModules;
 AccountChoice::Account AccountChoice::pick(bool prepayment, int callerModule)
 {
     Account a;
-    if (!dmNormal)
-        return a;
     const QString where = QStringLiteral(" (shabitus='使用中') AND ")
                           + (prepayment ? QStringLiteral("(sType='业务单位预存货款') AND ")
                                         : QStringLiteral("(sType<>'业务单位预存货款') AND "));

@@ -18,8 +18,6 @@
 #include <documentnumber.h>
 #include <reportdocument.h>
 #include <coremodules.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <lookupcombofill.h>
 #include <rights.h>
 
@@ -138,8 +136,6 @@ AccountEditor::AccountEditor(QWidget *parent)
     connect(SBtn_SelectCom, &QToolButton::clicked, this, &AccountEditor::pickPartner);
     connect(SBtn_sComOwner, &QToolButton::clicked, this, &AccountEditor::pickOwner);
     connect(Sbtn_sType, &QToolButton::clicked, this, [this] {
-        if (!dmNormal)
-            return;
         QString unused;
         LookupComboFill::fill(Cbb_sType, ModuleNo, AccountTypes, LookupFill::PickName, false, unused);
         Cbb_sType->addItem(prepaymentType());
@@ -159,10 +155,8 @@ void AccountEditor::fillTypes(bool withBasic)
 {
     const QString current = Cbb_sType->currentText();
     Cbb_sType->clear();
-    if (dmNormal) {
-        QString unused;
-        LookupComboFill::fill(Cbb_sType, Account, AccountTypes, LookupFill::Fill, false, unused);
-    }
+    QString unused;
+    LookupComboFill::fill(Cbb_sType, Account, AccountTypes, LookupFill::Fill, false, unused);
     if (withBasic && Cbb_sType->count() == 0)
         Cbb_sType->addItem(QStringLiteral("基本户"));
     Cbb_sType->addItem(cashType());
@@ -269,8 +263,6 @@ void AccountEditor::applyAccountType()
 
 void AccountEditor::pickPartner()
 {
-    if (!dmNormal)
-        return;
     const Picked p = pickRecord({.moduleNo = Customer,
                                  .titles = QStringLiteral("单位名称,主联系人,信用等级,单位电话,单位地址,单位编号,发票单位名,发票类型"),
                                  .fields = QStringLiteral("sName,sMainlm,sHonorStage,sPhone,sAddress,sNo,sComInvo,sTypeinvo"),
@@ -291,8 +283,6 @@ void AccountEditor::pickPartner()
 
 void AccountEditor::pickOwner()
 {
-    if (!dmNormal)
-        return;
     const Picked p = pickRecord({.moduleNo = OwnCompany,
                                  .titles = QStringLiteral("单位名称,编号"),
                                  .fields = QStringLiteral("sName,sNo"),

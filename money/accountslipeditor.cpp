@@ -21,7 +21,6 @@
 #include <dialogs.h>
 #include <documentnumber.h>
 #include <reportdocument.h>
-#include <sharedservices.h>
 #include <sqlquery.h>
 
 using namespace MoneyModules;
@@ -426,8 +425,6 @@ void AccountSlipEditor::stockInClicked(bool ticked)
 
 void AccountSlipEditor::pickStockInBill()
 {
-    if (!dmNormal)
-        return;
     const Picked p = pickRecord({.moduleNo = StockIn,
                                  .titles = QStringLiteral("付款状态,付款期限,入库状态,供货单位,产品总数,产品总额,入库日期,入库单号"),
                                  .fields = QStringLiteral("sAlPay,dmonylim,shabitus,sInProCom,fprocount,fMoney,dDate,sNo"),
@@ -466,8 +463,6 @@ void AccountSlipEditor::stockInPaymentSummary(int bill, bool propose)
 
 void AccountSlipEditor::pickOtherParty()
 {
-    if (!dmNormal)
-        return;
     const Picked p = pickRecord({.moduleNo = income() ? Customer : Module::Supplier,
                                  .titles = QStringLiteral("对方单位名称,地址信息,联系电话,联系人,对方单位编号"),
                                  .fields = QStringLiteral("sName,sAddress,sPhone,sMainlm,sNo")});

@@ -14,8 +14,6 @@
 #include <QVBoxLayout>
 #include <dialogs.h>
 #include <documentnumber.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <sqlquery.h>
 #include <rights.h>
 
@@ -160,8 +158,6 @@ void AccountTransferEditor::showAccount(const Side &side, int id)
 
 bool AccountTransferEditor::pickInto(const Side &side, int *id, const QString &caption, const QString &where)
 {
-    if (!dmNormal)
-        return false;
     const int picked = pickRecord({.moduleNo = Account,
                                    .titles = kAccountTitles,
                                    .fields = kAccountColumns,
@@ -217,7 +213,7 @@ void AccountTransferEditor::newTransfer()
 void AccountTransferEditor::newCashWithdrawal()
 {
     newTransfer();
-    if (!dmNormal || !isNewRecord())
+    if (!isNewRecord())
         return;
     TargetAccountId = -1;
     pickInto({Edt_sLegNow, Edt_sLegNoNow, Edt_sBankNow, Edt_fNow}, &TargetAccountId,

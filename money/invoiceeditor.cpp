@@ -21,7 +21,6 @@
 #include <dialogs.h>
 #include <documentnumber.h>
 #include <optionaldateedit.h>
-#include <sharedservices.h>
 #include <usersettings.h>
 
 using namespace MoneyModules;
@@ -263,8 +262,6 @@ void InvoiceEditor::showUninvoiced()
 
 void InvoiceEditor::pickBill()
 {
-    if (!dmNormal)
-        return;
     const Picked p = pickRecord({.moduleNo = SalesBill,
                                  .titles = QStringLiteral("是否开票,购货单位,状态,收款期限,已收款额,已开票额,联系人,销售单号"),
                                  .fields = QStringLiteral("sAlInvo,sCustom,shabitus,dGetmonylim,fgetmoney,fwritinvo,sCusLM,sNo"),
@@ -282,8 +279,6 @@ void InvoiceEditor::pickBill()
 
 void InvoiceEditor::pickCustomer()
 {
-    if (!dmNormal)
-        return;
     const Picked p = pickRecord({.moduleNo = Customer,
                                  .titles = QStringLiteral("开票单位名称,客户单位名称,主联系人,拼音码,业务员"),
                                  .fields = QStringLiteral("sComInvo,sName,sMainlm,sSpelling,sResponPeople"),
@@ -306,8 +301,6 @@ void InvoiceEditor::pickCustomer()
 
 void InvoiceEditor::pickOwnCompany()
 {
-    if (!dmNormal)
-        return;
     const Picked p = pickRecord({.moduleNo = OwnCompany,
                                  .titles = QStringLiteral("销售单位名称,销售单位编号,办公地址"),
                                  .fields = QStringLiteral("sName,sNo,sAddoffice"),

@@ -4,7 +4,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <moduleservices.h>
 #include <documentutils.h>
 
 QLineEdit *MoneyFields::shownAmount(QWidget *parent, const char *objectName)

@@ -16,11 +16,9 @@
 #include <formreport.h>
 #include <grouprights.h>
 #include <itemroles.h>
-#include <moduleservices.h>
 #include <reportdocument.h>
 #include <reportpreview.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <smallimages.h>
 #include <waitcursor.h>
 #include <rights.h>
@@ -443,8 +441,6 @@ bool ReceivablesManager::upperNotAllowed() const
 
 int ReceivablesManager::openChild(int parentId, int parentModule, int recordId)
 {
-    if (!DM)
-        return -1;
     return ModuleDispatcher().open({.ParentId = parentId,
                                     .UserId = session().LoginUserId,
                                     .UserName = session().CurrentUserName,
@@ -536,7 +532,7 @@ void ReceivablesManager::SBtn_EditClick()
 
 void ReceivablesManager::LV_BottomDblClick()
 {
-    if (!m_def.hasChild || !DM)
+    if (!m_def.hasChild)
         return;
     const int upperId = qMax(0, selectedUpperId());
     const QTreeWidgetItem *lower = LV_Bottom->currentItem();

@@ -24,9 +24,7 @@
 #include <categorycombobox.h>
 #include <dialogs.h>
 #include <documentnumber.h>
-#include <moduleservices.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <usersettings.h>
 #include <waitcursor.h>
 #include <rights.h>
@@ -380,8 +378,6 @@ void SalesReceiptEditor::prepaymentClicked(bool ticked)
 
 void SalesReceiptEditor::pickBill()
 {
-    if (!dmNormal)
-        return;
     const Picked p = pickRecord({.moduleNo = SalesBill,
                                  .titles = QStringLiteral("购货单位,状态,收款期限,已收款额,折后应收,联系人,销售单号"),
                                  .fields = QStringLiteral("sCustom,shabitus,dGetmonylim,fgetmoney,fRealTotalMoney,sCusLM,sNo"),
@@ -513,7 +509,7 @@ bool SalesReceiptEditor::saveBatch()
         Dialogs::info(QStringLiteral("收款合计中有[") + MoneyAmount::text(r.left)
                       + QStringLiteral("]元没有对应的销售单，未作收款记录"));
     if (CHB_AutoMsgRmd && CHB_AutoMsgRmd->isChecked() && Edt_RemdSenPro
-        && !Edt_RemdSenPro->text().trimmed().isEmpty() && dmNormal)
+        && !Edt_RemdSenPro->text().trimmed().isEmpty())
         UserMessages::send(QString(),
                            DTP_dDate->date().toString(QStringLiteral("yy-MM-dd"))
                                + QStringLiteral("[批量收款销售单] 付方:") + Edt_sPayCom->text()

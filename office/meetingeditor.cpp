@@ -7,7 +7,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <optionaldateedit.h>
-#include <sharedservices.h>
 #include <windowopeners.h>
 
 namespace {
@@ -106,6 +105,5 @@ QString MeetingEditor::printText() const
 
 void MeetingEditor::showPanelReport()
 {
-    if (dmNormal)
-        WindowOpeners::showTextPrint(printText(), 1, Cbb_sMemo->toPlainText());
+    WindowOpeners::showTextPrint(printText(), 1, Cbb_sMemo->toPlainText());
 }

@@ -23,8 +23,6 @@
 #include <filechooser.h>
 #include <filesaside.h>
 #include <session.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
 #include <usersettings.h>
@@ -235,7 +233,7 @@ void MyFolderWindow::showEvent(QShowEvent *e)
     if (m_shown)
         return;
     m_shown = true;
-    SetIconView(DM && UserSettings::read(QStringLiteral("qvmyfilelvvs")) == QStringLiteral("0"));
+    SetIconView(UserSettings::read(QStringLiteral("qvmyfilelvvs")) == QStringLiteral("0"));
     WaitCursor wait;
     Listing();
 }
@@ -248,7 +246,7 @@ void MyFolderWindow::SetIconView(bool icons)
     const int id = selectedId();
     Nb_Views->setCurrentIndex(icons ? 1 : 0);
     selectId(id);
-    if (DM && m_shown)
+    if (m_shown)
         UserSettings::write(QStringLiteral("qvmyfilelvvs"), icons ? QStringLiteral("0") : QStringLiteral("1"));
 }
 
@@ -355,8 +353,7 @@ void MyFolderWindow::selectionChanged()
         return;
     }
     Mm_Memo->setPlainText(fresh->memo);
-    if (dmNormal)
-        Attachments::list(LV_Attach, ModuleNo, id, AttachList::Plain);
+    Attachments::list(LV_Attach, ModuleNo, id, AttachList::Plain);
 }
 
 std::optional<MyFileRow> MyFolderWindow::selected(const QString &refusal) const
@@ -458,7 +455,7 @@ void MyFolderWindow::OpenSelected(int command)
 {
     const auto row = selected(command == AttachCommand::SaveAs ? QStringLiteral("请先选择要另存的附件记录")
                                            : QStringLiteral("请先选择要打开的附件记录"));
-    if (!row || !dmNormal || LV_Attach->topLevelItemCount() == 0)
+    if (!row || LV_Attach->topLevelItemCount() == 0)
         return;
     WaitCursor wait;
     LV_Attach->setCurrentItem(LV_Attach->topLevelItem(0));

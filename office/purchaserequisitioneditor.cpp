@@ -11,7 +11,6 @@
 #include <optionaldateedit.h>
 #include <reportdocument.h>
 #include <reportpreview.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <lookupcombofill.h>
 
@@ -62,8 +61,7 @@ PurchaseRequisitionEditor::PurchaseRequisitionEditor(QWidget *parent)
         // Only to keep the list: the rows see it after "载入可选信息".
         connect(*b.button, &QToolButton::clicked, this, [this, type] {
             QString unused;
-            if (dmNormal)
-                LookupComboFill::fill(CBB_Temp, ModuleNo, type, LookupFill::PickName, false, unused);
+            LookupComboFill::fill(CBB_Temp, ModuleNo, type, LookupFill::PickName, false, unused);
         });
     }
     Sbtn_InBaInfo = addToolButton(QStringLiteral("Sbtn_InBaInfo"), QStringLiteral("载入可选信息"));

@@ -11,7 +11,6 @@
 #include <dialogs.h>
 #include <optionaldateedit.h>
 #include <reportdocument.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 
 StaffChangeEditor::StaffChangeEditor(QWidget *parent)
@@ -103,8 +102,6 @@ void StaffChangeEditor::showMember(int id)
 
 void StaffChangeEditor::pickStaff()
 {
-    if (!dmNormal)
-        return;
     const Picked p = pickRecord({.moduleNo = OfficeModules::Staff,
                                  .titles = QStringLiteral("人员编号,人员姓名,所属部门"),
                                  .fields = QStringLiteral("sNo,sName,sSortName"),

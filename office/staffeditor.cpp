@@ -20,8 +20,6 @@
 #include <filechooser.h>
 #include <modalrunner.h>
 #include <optionaldateedit.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
 #include <lookupcombofill.h>
@@ -321,7 +319,7 @@ void StaffEditor::buildPages()
     body()->addWidget(PC_Main, 1);
     body()->addLayout(firstColumn);
     connect(PC_Main, &QTabWidget::currentChanged, this, [this](int page) {
-        if (page == 1 && DM)
+        if (page == 1)
             CustomTitles::apply(ModuleNo, this, 10);
     });
     DrawPhotoPlaceholder();
@@ -332,8 +330,7 @@ void StaffEditor::LoadPickLists()
     QString unused;
     for (const auto &l : std::as_const(m_lists)) {
         const QString text = l.first->currentText();
-        if (dmNormal)
-            LookupComboFill::fill(l.first, ModuleNo, l.second, LookupFill::Fill, false, unused);
+        LookupComboFill::fill(l.first, ModuleNo, l.second, LookupFill::Fill, false, unused);
         l.first->setEditText(text);
     }
 }

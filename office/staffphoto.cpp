@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <attachmentstore.h>
-#include <sharedservices.h>
 #include <datafolder.h>
 #include <attachments.h>
 
@@ -12,7 +11,7 @@ StaffPhoto::~StaffPhoto() = default;
 
 QString StaffPhoto::storePath(const QString &storedId)
 {
-    if (!dmNormal || storedId.trimmed().isEmpty())
+    if (storedId.trimmed().isEmpty())
         return {};
     return AttachmentStore(DataFolder::path()).clientFolder(storedId) + QLatin1Char('/') + storedId;
 }
@@ -61,8 +60,7 @@ bool StaffPhoto::prepare(QString *photoId, QString *photoName)
         return true;
     }
     QString stored;
-    if (dmNormal)
-        Attachments::storeClientFile(m_source, stored);
+    Attachments::storeClientFile(m_source, stored);
     if (stored.isEmpty() || !QFileInfo(storePath(stored)).isFile())
         return false;
     m_pendingId = stored;
@@ -100,7 +98,7 @@ QString StaffPhoto::localCopy()
 {
     if (m_chosen)
         return m_source;
-    if (m_storedId.isEmpty() || !dmNormal)
+    if (m_storedId.isEmpty())
         return {};
     // A folder of its own for every record shown: no older file of the
     // same name elsewhere can stand in for this photo.

@@ -9,7 +9,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <optionaldateedit.h>
-#include <sharedservices.h>
 #include <lookupcombofill.h>
 
 WorkEvaluationEditor::WorkEvaluationEditor(QWidget *parent)
@@ -80,8 +79,6 @@ WorkEvaluationEditor::WorkEvaluationEditor(QWidget *parent)
     userPicker(SBtn_sEmValue, Edt_sEmValue, 1);
     // The department is chosen in the department tree.
     connect(Sbtn_sDeptValue, &QToolButton::clicked, this, [this] {
-        if (!dmNormal)
-            return;
         const QString before = Cbb_sDeptValue->currentText();
         QString code;
         LookupComboFill::fill(Cbb_sDeptValue, ModuleNo, 6047, LookupFill::PickCategory, false, code);

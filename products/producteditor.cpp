@@ -25,8 +25,6 @@
 #include <session.h>
 #include <baseinfostore.h>
 #include <shellopener.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <coremodules.h>
 #include <usersettings.h>
 #include <customtitles.h>
@@ -132,7 +130,7 @@ ProductEditor::ProductEditor(QWidget *parent)
     connect(CBB_sMyMoneyXSW_f, &QComboBox::activated, this, &ProductEditor::CBB_sMyMoneyXSW_fChange);
     connect(PctrL_bot, &QTabWidget::currentChanged, this, &ProductEditor::PctrL_botChange);
 
-    CHb_UnAotuNo->setChecked(DM && UserSettings::read(QStringLiteral("qvprodifounautno")) == QLatin1String("1"));
+    CHb_UnAotuNo->setChecked(UserSettings::read(QStringLiteral("qvprodifounautno")) == QLatin1String("1"));
     Edt_sNo->setReadOnly(!CHb_UnAotuNo->isChecked());
     for (QLineEdit *e : {Edt_fEachPrice, Edt_fdisprice, Edt_fReserve1, Edit_fwhnow, Edit_fwhmin, Edit_fwhMax})
         numericKeys(e);
@@ -214,10 +212,10 @@ void ProductEditor::showMode()
     }
     // With nothing stored the discount price starts equal to the unit
     // price (rate 10, that is 100 %).
-    const QString mode = DM ? UserSettings::read(QStringLiteral("qvprodifofdisper")) : QString();
+    const QString mode = UserSettings::read(QStringLiteral("qvprodifofdisper"));
     if (mode != QLatin1String("-1")) {
         Rbtn_AutoCalDisp->setChecked(true);
-        const QString rate = DM ? UserSettings::read(QStringLiteral("qvprodifofdisperzl")).trimmed() : QString();
+        const QString rate = UserSettings::read(QStringLiteral("qvprodifofdisperzl")).trimmed();
         QSignalBlocker b(CbB_fdispPer);
         CbB_fdispPer->setCurrentText(rate.isEmpty() ? QStringLiteral("10") : rate);
     } else {
@@ -231,7 +229,7 @@ void ProductEditor::afterNewRecord()
     LoadedNumber.clear();
     if (CHb_UnAotuNo->isChecked())
         Edt_sNo->clear();
-    const QString minimum = DM ? UserSettings::read(QStringLiteral("qvprofwhmin")) : QString();
+    const QString minimum = UserSettings::read(QStringLiteral("qvprofwhmin"));
     Edit_fwhmin->setText(minimum.trimmed().isEmpty() ? QStringLiteral("0") : minimum);
     Edit_swarehouse->setText(warehouseName());
     DTP_dDate->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));

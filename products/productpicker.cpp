@@ -32,8 +32,6 @@
 #include <session.h>
 #include <baseinfostore.h>
 #include <coremodules.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <usersettings.h>
 #include <lookupcombofill.h>
@@ -55,13 +53,12 @@ bool inList(int v, std::initializer_list<int> l)
 // Registry value "qvprocpscatshow" and its kin read as a switch.
 bool regOn(const QString &name)
 {
-    return DM && UserSettings::read(name) == QLatin1String("1");
+    return UserSettings::read(name) == QLatin1String("1");
 }
 
 void regSet(const QString &name, bool on)
 {
-    if (DM)
-        UserSettings::write(name, on ? QStringLiteral("1") : QStringLiteral("0"));
+    UserSettings::write(name, on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 const QStringList &quantityMasks()
@@ -391,13 +388,13 @@ void ProductPicker::formShow()
     Search.Extended = extended();
     Search.SourceTable = SourceTable.isEmpty() ? QStringLiteral("qvhproductinfo") : SourceTable;
     Search.SortDirection = QStringLiteral(" asc ");
-    ModuleRights = dmNormal ? GroupRights::ofModule(ModuleNo) : QString();
+    ModuleRights = GroupRights::ofModule(ModuleNo);
     Lbl_sSortNo->setText(QStringLiteral("0001"));
     Search.CategoryCode = QStringLiteral("0001");
     CategoryModuleNo = Products;
-    ProductRights = dmNormal ? GroupRights::ofModule(Products) : QString();
+    ProductRights = GroupRights::ofModule(Products);
     SearchKind = ProductSearch::ByText;
-    if (session().DataStructureVersion > 1004 && dmNormal) {
+    if (session().DataStructureVersion > 1004) {
         Lbl_sReserve1->show();
         Edit_sReserve1->show();
         QString unused;
@@ -408,8 +405,8 @@ void ProductPicker::formShow()
     LoadCategoryCombo(Products, WarehouseCategories);
     if (CBB_sSortName->count() > 0)
         CBB_sSortName->setCurrentIndex(0);
-    const int q = DM ? UserSettings::read(QStringLiteral("qvsmyinofoxsw_f")).toInt() : 0;
-    const int m = DM ? UserSettings::read(QStringLiteral("qvsmymoneyxsw_f")).toInt() : 0;
+    const int q = UserSettings::read(QStringLiteral("qvsmyinofoxsw_f")).toInt();
+    const int m = UserSettings::read(QStringLiteral("qvsmymoneyxsw_f")).toInt();
     if (q >= 0 && q < CBB_NumberMask->count())
         CBB_NumberMask->setCurrentIndex(q);
     if (m >= 0 && m < CBB_MoneyMask->count())
@@ -1411,10 +1408,8 @@ void ProductPicker::SBtn_ProCJ_FxClick()
 
 void ProductPicker::SBtn_SaveSetPoClick()
 {
-    if (DM) {
-        UserSettings::write(QStringLiteral("qvsmyinofoxsw_f"), QString::number(CBB_NumberMask->currentIndex()));
-        UserSettings::write(QStringLiteral("qvsmymoneyxsw_f"), QString::number(CBB_MoneyMask->currentIndex()));
-    }
+    UserSettings::write(QStringLiteral("qvsmyinofoxsw_f"), QString::number(CBB_NumberMask->currentIndex()));
+    UserSettings::write(QStringLiteral("qvsmymoneyxsw_f"), QString::number(CBB_MoneyMask->currentIndex()));
     const QString q = CBB_NumberMask->currentText().trimmed(), m = CBB_MoneyMask->currentText().trimmed();
     session().QuantityFormat = q.isEmpty() ? QStringLiteral("0") : q;
     session().MoneyFormat = m.isEmpty() ? QStringLiteral("0.00") : m;

@@ -16,7 +16,6 @@
 #include <schemainstaller.h>
 #include <coremodules.h>
 #include <listcommands.h>
-#include <moduleservices.h>
 #include <moduletraitsregistry.h>
 #include <rightsstring.h>
 #include <partnerfamily.h>

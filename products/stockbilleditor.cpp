@@ -38,8 +38,6 @@
 #include <reportrenderer.h>
 #include <session.h>
 #include "stockbillsources.h"
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <usersettings.h>
 #include <waitcursor.h>
 #include <rights.h>
@@ -513,8 +511,6 @@ void StockBillEditor::LoadContractSupplier(int Id)
 
 void StockBillEditor::SBtn_RelCusComClick()
 {
-    if (!dmNormal)
-        return;
     const QString fields = QStringLiteral("sName,sAddress,sPhone,sMainlm,sNo");
     const QString columns = QStringLiteral("0,1,2,3");
     if (stockIn()) {
@@ -552,8 +548,6 @@ void StockBillEditor::Sbtn_sExpoProComClick()
 
 void StockBillEditor::SBtn_sNameClick()
 {
-    if (!dmNormal)
-        return;
     if (!stockIn()) {
         const Picked p = pickRecord(
             {SalesBill, QStringLiteral("是否发货,购货单位,状态,交货期限,销售总数,已出库数,联系人,销售单号"),

@@ -13,7 +13,6 @@
 #include <coremodules.h>
 #include <dialogs.h>
 #include <numerickeyfilter.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <lookupcombofill.h>
 
@@ -69,10 +68,8 @@ void StockLimitDialog::showEvent(QShowEvent *event)
     m_filled = true;
     CBB_ProwhMinMax->setCurrentIndex(0);
     QString prefix;
-    if (dmNormal) {
-        LookupComboFill::fill(Cbb_sSortName, ProductModules::Products, ProductModules::WarehouseCategories,
-                              LookupFill::GroupCategoriesOrAll, false, prefix);
-    }
+    LookupComboFill::fill(Cbb_sSortName, ProductModules::Products, ProductModules::WarehouseCategories,
+                          LookupFill::GroupCategoriesOrAll, false, prefix);
     Cbb_sSortName->setCurrentIndex(-1);
 }
 

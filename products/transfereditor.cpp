@@ -11,7 +11,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <dialogs.h>
-#include <sharedservices.h>
 #include <lookupcombofill.h>
 
 TransferEditor::TransferEditor(QWidget *parent)
@@ -113,8 +112,6 @@ void TransferEditor::pickProduct()
 
 void TransferEditor::pickTarget()
 {
-    if (!dmNormal)
-        return;
     QString code;
     LookupComboFill::fill(Cbb_Target, ProductModules::Products, ProductModules::WarehouseCategories,
                           LookupFill::PickCategory, false, code);

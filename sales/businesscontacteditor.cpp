@@ -20,7 +20,6 @@
 #include <dialogs.h>
 #include <optionaldateedit.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <sqlquery.h>
 #include <waitcursor.h>
 #include <windowopeners.h>
@@ -596,9 +595,8 @@ void BusinessContactEditor::CHb_RemindClick(bool down)
     const QString content = BusinessContactStore::reminderContent(
         Cbb_sName->currentText(), Edt_sRelCustom->text(), Edt_sRelCuLm->currentText(),
         DTP_dBegDate->date().toString(QStringLiteral("yyyy-MM-dd")), DTP_dBegdateTime->time().toString(QStringLiteral("HH:mm")));
-    const int id = dmNormal ? WindowOpeners::editTimedReminder(content, m_reminderId, DTP_dBegDate->date(),
-                                                               DTP_dBegdateTime->time(), ModuleNo, RecordId)
-                            : -1;
+    const int id = WindowOpeners::editTimedReminder(content, m_reminderId, DTP_dBegDate->date(), DTP_dBegdateTime->time(),
+                                                    ModuleNo, RecordId);
     m_reminderId = id;
     if (id < 0)
         SBtn_InportRemind->setChecked(false);

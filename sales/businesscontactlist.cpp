@@ -7,7 +7,6 @@
 #include <dialogs.h>
 #include <rightsstore.h>
 #include <session.h>
-#include <moduleservices.h>
 #include <recordopener.h>
 #include <rights.h>
 #include <gridtools.h>
@@ -55,8 +54,6 @@ void BusinessContactList::fill(QTreeWidget *view, int module, int id)
 void BusinessContactList::open(int parentId, int parentModule, int contactId)
 {
     using namespace SalesModules;
-    if (!DM)
-        return;
     const Session &s = session();
     const int requested = Rights::inTree(BusinessContact, 0) ? BusinessContact : OwnBusinessContacts;
     RecordOpener::open(parentId > 0 ? parentId : -1, BusinessContact, requested, contactId, QString(),

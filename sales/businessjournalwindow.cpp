@@ -29,10 +29,8 @@
 #include <coremodules.h>
 #include <datafolder.h>
 #include <dialogs.h>
-#include <moduleservices.h>
 #include <rightsstore.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <usersettings.h>
 #include <lookupcombofill.h>
@@ -145,11 +143,9 @@ BusinessJournalWindow::BusinessJournalWindow(QWidget *parent) : QWidget(parent)
     split->setSizes({300, 700});
 
     // Lists, filled at creation.
-    if (dmNormal) {
-        QString unused;
-        LookupComboFill::fill(Cbb_sType, ModuleNo, Reports, LookupFill::Fill, false, unused);
-        LookupComboFill::fill(Cbb_sConfirm2, ModuleNo, Phrases, LookupFill::Fill, false, unused);
-    }
+    QString unused;
+    LookupComboFill::fill(Cbb_sType, ModuleNo, Reports, LookupFill::Fill, false, unused);
+    LookupComboFill::fill(Cbb_sConfirm2, ModuleNo, Phrases, LookupFill::Fill, false, unused);
     if (Cbb_sType->count() == 0)
         Cbb_sType->addItems(BusinessJournalStore::builtInTypes());
     FillTypeFilter();
@@ -252,8 +248,6 @@ void BusinessJournalWindow::buildLeft(QWidget *panel)
     rows->addWidget(lvAtt);
     pmAtt = named(new QMenu(lvAtt), "pmAtt");
     const auto attach = [this](int command) {
-        if (!dmNormal)
-            return;
         if (command == AttachCommand::Add && RecordId < 1) {
             Dialogs::info(QStringLiteral("请先保存附件相关主记录"));
             return;
@@ -427,8 +421,6 @@ void BusinessJournalWindow::buildEditor(QWidget *page)
     });
     connect(Cbb_sConfirm, &QPlainTextEdit::textChanged, this, &BusinessJournalWindow::countApprovalText);
     connect(Sbtn_sConfLm, &QToolButton::clicked, this, [this] {
-        if (!dmNormal)
-            return;
         QString chosen;
         LoginUserPicker::choose(Edt_sConfLm->currentText(), 1, chosen);
         Edt_sConfLm->setEditText(chosen);
@@ -437,7 +429,7 @@ void BusinessJournalWindow::buildEditor(QWidget *page)
         QFont f = Cbb_sMemo->font();
         f.setPointSize(size);
         Cbb_sMemo->setFont(f);
-        if (m_shown && DM)
+        if (m_shown)
             UserSettings::write(FontValue, QString::number(size));
     });
     // A click into the text after a save lets it be saved again.
@@ -446,23 +438,21 @@ void BusinessJournalWindow::buildEditor(QWidget *page)
             && Cbb_sHabitus->currentText() != BusinessJournalStore::approved())
             SBtn_Save->setEnabled(true);
     });
-    if (dmNormal) {
-        connect(typeDots, &QToolButton::clicked, this, [this] {
-            QString unused;
-            const QString kept = Cbb_sType->currentText();
-            LookupComboFill::fill(Cbb_sType, ModuleNo, Reports, LookupFill::PickName, false, unused);
-            if (Cbb_sType->currentText().isEmpty())
-                Cbb_sType->setEditText(kept);
-        });
-        connect(Sbtn_sConfirm, &QToolButton::clicked, this, [this] {
-            QString unused;
-            LookupComboFill::fill(Cbb_sConfirm2, ModuleNo, Phrases, LookupFill::PickName, false, unused);
-        });
-        connect(Sbtn_sSortName, &QToolButton::clicked, this, [this] {
-            QString code;
-            LookupComboFill::fill(Cbb_sSortName, RequestedModuleNo, SortTypeNo, LookupFill::PickCategory, false, code);
-        });
-    }
+    connect(typeDots, &QToolButton::clicked, this, [this] {
+        QString unused;
+        const QString kept = Cbb_sType->currentText();
+        LookupComboFill::fill(Cbb_sType, ModuleNo, Reports, LookupFill::PickName, false, unused);
+        if (Cbb_sType->currentText().isEmpty())
+            Cbb_sType->setEditText(kept);
+    });
+    connect(Sbtn_sConfirm, &QToolButton::clicked, this, [this] {
+        QString unused;
+        LookupComboFill::fill(Cbb_sConfirm2, ModuleNo, Phrases, LookupFill::PickName, false, unused);
+    });
+    connect(Sbtn_sSortName, &QToolButton::clicked, this, [this] {
+        QString code;
+        LookupComboFill::fill(Cbb_sSortName, RequestedModuleNo, SortTypeNo, LookupFill::PickCategory, false, code);
+    });
 }
 
 void BusinessJournalWindow::rolesApplied()
@@ -481,8 +471,6 @@ bool BusinessJournalWindow::myJournal() const
 
 void BusinessJournalWindow::fillCategories()
 {
-    if (!dmNormal)
-        return;
     QString unused;
     LookupComboFill::fill(Cbb_sSortName, RequestedModuleNo ? RequestedModuleNo : ModuleNo, SortTypeNo,
                           LookupFill::GroupCategories, false, unused);
@@ -490,8 +478,7 @@ void BusinessJournalWindow::fillCategories()
                           LookupFill::GroupCategories, false, unused);
     if (Cbb_sSortName_business->count() > 0)
         Cbb_sSortName_business->setCurrentIndex(0);
-    if (DM)
-        LookupLists::fillUserCombo(Edt_sConfLm, 0);
+    LookupLists::fillUserCombo(Edt_sConfLm, 0);
 }
 
 void BusinessJournalWindow::showEvent(QShowEvent *event)
@@ -523,7 +510,7 @@ void BusinessJournalWindow::showEvent(QShowEvent *event)
     ContactCategoryCode = contactTop.value_or(QString());
     const QDate today = QDate::currentDate();
     Lbl_Today->setText(QStringLiteral("%1-%2-%3").arg(today.year()).arg(today.month()).arg(today.day()));
-    const QString size = DM ? UserSettings::read(FontValue) : QString();
+    const QString size = UserSettings::read(FontValue);
     if (!size.isEmpty()) {
         bool ok = false;
         const int n = size.toInt(&ok);
@@ -638,7 +625,7 @@ void BusinessJournalWindow::searchClicked()
 void BusinessJournalWindow::setSalesmanFilter(bool on)
 {
     QString name;
-    if (on && dmNormal)
+    if (on)
         LoginUserPicker::choose(QString(), 1, name);
     name = name.trimmed();
     if (on && name.isEmpty())
@@ -796,8 +783,7 @@ void BusinessJournalWindow::ShowSelectedJournal()
         if (author == me)
             Sbtn_sConfLm->setEnabled(true);
     }
-    if (dmNormal)
-        Attachments::list(lvAtt, ModuleNo, RecordId, 0);
+    Attachments::list(lvAtt, ModuleNo, RecordId, 0);
 }
 
 bool BusinessJournalWindow::saveClicked()
@@ -855,8 +841,7 @@ bool BusinessJournalWindow::saveClicked()
     for (int i = 0; i < LV_Main->topLevelItemCount(); ++i)
         if (LV_Main->topLevelItem(i)->data(0, Qt::UserRole).toInt() == e.id)
             LV_Main->setCurrentItem(LV_Main->topLevelItem(i));
-    if (author == me && !approver.isEmpty() && e.state == BusinessJournalStore::awaiting() && CHB_AutoMsgRmd->isChecked()
-        && dmNormal)
+    if (author == me && !approver.isEmpty() && e.state == BusinessJournalStore::awaiting() && CHB_AutoMsgRmd->isChecked())
         UserMessages::send(QString(),
                            e.date.toString(QStringLiteral("yy-MM-dd")) + author + e.state + QStringLiteral("[业务日志]")
                                + e.subject + QStringLiteral(" 类型:") + e.type,
@@ -907,7 +892,7 @@ bool BusinessJournalWindow::approveClicked()
     for (int i = 0; i < LV_Main->topLevelItemCount(); ++i)
         if (LV_Main->topLevelItem(i)->data(0, Qt::UserRole).toInt() == e.id)
             LV_Main->setCurrentItem(LV_Main->topLevelItem(i));
-    if (!author.isEmpty() && CHB_AutoMsgRmd->isChecked() && dmNormal)
+    if (!author.isEmpty() && CHB_AutoMsgRmd->isChecked())
         UserMessages::send(QString(),
                            e.approvalDate.toString(QStringLiteral("yyyy-MM-dd")) + approver + e.state
                                + QStringLiteral("[业务日志]") + Edt_sName->text(),
@@ -935,8 +920,7 @@ bool BusinessJournalWindow::deleteClicked()
     }
     WaitCursor wait;
     const int id = item->data(0, Qt::UserRole).toInt();
-    if (DM)
-        WindowOpeners::showDeletedNotice();
+    WindowOpeners::showDeletedNotice();
     // The entry's attachments go with it.
     if (!BusinessJournalStore::remove(id, DataFolder::path())) {
         Dialogs::error(QStringLiteral("访问数据出现错误-201108170-1！"));

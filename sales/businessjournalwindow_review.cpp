@@ -21,7 +21,6 @@
 #include <categorycombobox.h>
 #include <coremodules.h>
 #include <dialogs.h>
-#include <moduleservices.h>
 #include <rightsstring.h>
 #include <session.h>
 #include <waitcursor.h>
@@ -143,8 +142,6 @@ int BusinessJournalWindow::currentContactRow() const
 
 void BusinessJournalWindow::openContactEditor(int contactId, int customerId, const QString &rights)
 {
-    if (!DM)
-        return;
     {
         WaitCursor wait;
         const Session &s = session();
@@ -198,8 +195,7 @@ bool BusinessJournalWindow::deleteContact()
         Dialogs::error(QStringLiteral("访问数据出现错误-20111207-1！"));
         return false;
     }
-    if (DM)
-        WindowOpeners::showDeletedNotice();
+    WindowOpeners::showDeletedNotice();
     ListContacts();
     return true;
 }

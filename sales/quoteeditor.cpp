@@ -29,8 +29,6 @@
 #include <productlinemodel.h>
 #include <productmodules.h>
 #include <session.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <productlineframe.h>
 #include <waitcursor.h>
 #include <usersettings.h>
@@ -317,11 +315,9 @@ void QuoteEditor::prepareOnce()
                           && (inTree(BusinessContact) || inTree(OwnBusinessContacts));
     PCtrl_Botm->setTabVisible(PCtrl_Botm->indexOf(Tab_Business), contacts);
     PCtrl_Botm->setCurrentIndex(0);
-    if (DM) {
-        const QString rate = UserSettings::read(QStringLiteral("qvbjdexcrate")).trimmed();
-        if (!rate.isEmpty())
-            SpEdt_Excrate->setText(rate);
-    }
+    const QString rate = UserSettings::read(QStringLiteral("qvbjdexcrate")).trimmed();
+    if (!rate.isEmpty())
+        SpEdt_Excrate->setText(rate);
     SBtn_ChanEXcR->show();
     BillFormParts::showDiscountBox(CHB_showzkj);
     restoreTitle();
@@ -354,8 +350,7 @@ void QuoteEditor::afterNewRecord()
     ChB_sHab->setChecked(false);
     Cbb_sChancerate->setCurrentIndex(-1);
     DTP_destisale->clear();
-    if (DM)
-        CBB_sType->setEditText(UserSettings::read(QStringLiteral("s6017sType")));
+    CBB_sType->setEditText(UserSettings::read(QStringLiteral("s6017sType")));
     bindOwnLines(0);
     takeTotals();
     // The links the opener preset fill the party on the first new record
@@ -411,8 +406,6 @@ void QuoteEditor::Sbtn_SeleCustClick()
     Lbl_CustLinktit->setText(CBB_sType->currentText().trimmed().contains(QStringLiteral("传真"))
                                  ? QStringLiteral("联系传真：")
                                  : QStringLiteral("联系电话："));
-    if (!dmNormal)
-        return;
     const Picked p = pickRecord({Customer, QStringLiteral("业务单位名称,主联系人,拼音码,业务员,客服"),
                                  QStringLiteral("sName,sMainlm,sSpelling,sResponPeople,sWritePeople"), {}, {}, {}, 0,
                                  QStringLiteral("0,1")},
@@ -430,8 +423,6 @@ void QuoteEditor::Sbtn_SeleCustClick()
 
 void QuoteEditor::SBtn_sMarktClueClick()
 {
-    if (!dmNormal)
-        return;
     // The clue's subject follows the link.
     const int id = pickRecord({MarketClue, QStringLiteral("线索主题,线索来源,提供人,日期,预估值,编号"),
                                QStringLiteral("sName,sOringal,sEmOrig,dDate,fMoney,sNo"), QStringLiteral("进行中的市场线索"),
@@ -510,8 +501,7 @@ void QuoteEditor::saveFailed(const StoreResult &r)
 void QuoteEditor::afterSave(bool)
 {
     d->lineState.reset();
-    if (DM)
-        UserSettings::write(QStringLiteral("s6017sType"), CBB_sType->currentText().trimmed());
+    UserSettings::write(QStringLiteral("s6017sType"), CBB_sType->currentText().trimmed());
     Sbtn_FromPriForm->hide();
     setToSaleBillVisibility();
 }

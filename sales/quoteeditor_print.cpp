@@ -32,8 +32,6 @@
 #include <reportpreview.h>
 #include <rightsstore.h>
 #include <session.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <productlineframe.h>
 #include <usersettings.h>
 #include <waitcursor.h>
@@ -80,11 +78,9 @@ void QuoteEditor::SBtn_ToSaleBillClick()
         return;
     // The quote is marked won by the bill's own save, in the same
     // transaction; a bill that is never saved leaves the quote as it is.
-    if (DM) {
-        const Session &s = session();
-        RecordOpener::open(RecordId, SalesBill, module, 0, QString(),
-                           RightsStore::rightsOf(s.CurrentUserGroupNo, module), Quote);
-    }
+    const Session &s = session();
+    RecordOpener::open(RecordId, SalesBill, module, 0, QString(),
+                       RightsStore::rightsOf(s.CurrentUserGroupNo, module), Quote);
     reject();
 }
 

@@ -8,7 +8,6 @@
 #include <recordstore.h>
 #include <stockposting.h>
 #include <sqlquery.h>
-#include <moduleservices.h>
 #include <modulecounter.h>
 
 using namespace SalesModules;
@@ -22,8 +21,7 @@ const QString kQty = QStringLiteral("iNumber");
 QString documentNo(const QString &prefix, int moduleNo, int id)
 {
     QString no;
-    if (DM)
-        ModuleCounter::documentNo(prefix, moduleNo, 0, id, no);
+    ModuleCounter::documentNo(prefix, moduleNo, 0, id, no);
     return no;
 }
 } // namespace

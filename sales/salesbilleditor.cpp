@@ -31,8 +31,6 @@
 #include <linenumber.h>
 #include <productlinemodel.h>
 #include <session.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <usersettings.h>
 #include <productlineframe.h>
 #include <waitcursor.h>
@@ -300,14 +298,14 @@ void SalesBillEditor::prepareOnce()
     frame()->lines()->ModuleNo = SalesBill;
     // The combined mode needs the right to make outbound bills; when no
     // list window has found out yet, the group's rights tell.
-    if (s.CanCreateOutboundBill < 0 && DM && dmNormal)
+    if (s.CanCreateOutboundBill < 0)
         s.CanCreateOutboundBill = Rights::check(GroupRights::ofModule(StockOut), 11, true) ? 1 : 0;
-    if (s.CanCreateOutboundBill > 0 && dmNormal) {
+    if (s.CanCreateOutboundBill > 0) {
         QString prefix;
         LookupComboFill::fill(cbb_OutProSort, StockOut, StockOutCategories, LookupFill::GroupCategories, false, prefix);
     }
     // The follow-up contacts need the newer structure and the module.
-    const bool contacts = s.DataStructureVersion >= FollowUpContactsVersion && DM
+    const bool contacts = s.DataStructureVersion >= FollowUpContactsVersion
         && (Rights::inTree(BusinessContact, 0) || Rights::inTree(OwnBusinessContacts, 0));
     PCtrl_Botm->setTabVisible(PCtrl_Botm->indexOf(m_tabs->Tab_Business), contacts);
 }

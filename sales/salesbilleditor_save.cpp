@@ -22,8 +22,6 @@
 #include <productlinemodel.h>
 #include <productmodules.h>
 #include <session.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <sqlquery.h>
 #include <usersettings.h>
 #include <printheader.h>
@@ -97,8 +95,6 @@ void SalesBillEditor::importLines(int SourceId, int SourceModuleNo, const QStrin
 
 void SalesBillEditor::PMN_Inport_BJDClick()
 {
-    if (!dmNormal)
-        return;
     const QString buyer = Edt_sCustom->text().trimmed();
     const Picked p = pickRecord({Quote, QStringLiteral("相关单位名称,联系人,主题,报价单号,预销日期,状态"),
                                  QStringLiteral("sCustom,sCusLM,sName,sNo,destisale,shabitus"),

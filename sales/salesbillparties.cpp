@@ -13,7 +13,6 @@
 #include <productlineframe.h>
 #include <productlinemodel.h>
 #include <rowset.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 
 using namespace SalesModules;
@@ -47,8 +46,6 @@ void SalesBillParties::LoadQuoteHeader(int QuoteId)
 
 void SalesBillParties::Sbtn_sCustComClick()
 {
-    if (!dmNormal)
-        return;
     const RecordPick::Picked p = m_editor->pickRecord({m_editor->buyerModule() == Dealer ? Dealer : Customer,
                                  QStringLiteral("购买单位名称,主联系人,拼音码,业务员,客服"),
                                  QStringLiteral("sName,sMainlm,sSpelling,sResponPeople,sWritePeople")});
@@ -65,8 +62,6 @@ void SalesBillParties::Sbtn_sCustComClick()
 
 void SalesBillParties::SBtn_sRelContClick()
 {
-    if (!dmNormal)
-        return;
     const RecordPick::Picked p = m_editor->pickRecord({SalesContract, QStringLiteral("状态,合同编号,销售合同名称,合同甲方,合同乙方"),
                                  QStringLiteral("shabitus,sNo,sName,sConCompany,sServiceCompany"),
                                  QStringLiteral("进行中销售合同"), QStringLiteral(" (shabitus='进行中') AND "), {}, 0,
@@ -93,8 +88,6 @@ void SalesBillParties::SBtn_sRelContClick()
 
 void SalesBillParties::Sbtn_stitleClick()
 {
-    if (!dmNormal)
-        return;
     const RecordPick::Picked p = m_editor->pickRecord({MarketingPlan, QStringLiteral("状态,营销计划任务,开始日期,结束日期,计划编号"),
                                  QStringLiteral("sHabitus,sName,dBegdate,dEnddate,sNo"), QStringLiteral("进行的营销计划"),
                                  QStringLiteral(" (shabitus='进行中') AND "), {}, 0, QStringLiteral("1")});
@@ -112,8 +105,6 @@ void SalesBillParties::SBtn_sSaleCompanyClick()
 
 void SalesBillParties::SBtn_SelCustLinkClick()
 {
-    if (!dmNormal)
-        return;
     const QString buyer = m_editor->Edt_sCustom->text().trimmed();
     const int module = m_editor->parentId(Customer) > 0 ? CustomerContacts : m_editor->parentId(Dealer) > 0 ? DealerContacts : 0;
     const RecordPick::Picked p = m_editor->pickRecord({module, QStringLiteral("联系人,办公电话,移动电话,所属部门,所属单位名称"),

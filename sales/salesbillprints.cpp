@@ -35,8 +35,6 @@
 #include <productlinemodel.h>
 #include <productmodules.h>
 #include <session.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <productlineframe.h>
 #include <waitcursor.h>
 #include <windowregistry.h>

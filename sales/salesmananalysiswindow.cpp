@@ -15,7 +15,6 @@
 #include <formreport.h>
 #include <reportpreview.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <listexport.h>
 
@@ -343,6 +342,5 @@ void SalesmanAnalysisWindow::printList(bool lower)
 
 void SalesmanAnalysisWindow::exportList(bool lower)
 {
-    if (dmNormal)
-        ListExport::listViewToExcel(lower ? LV_bot : LV_Main, listTitle(lower));
+    ListExport::listViewToExcel(lower ? LV_bot : LV_Main, listTitle(lower));
 }

@@ -12,7 +12,6 @@
 #include "statisticsreportwindow.h"
 
 #include <listcommands.h>
-#include <moduleservices.h>
 #include <moduletraitsregistry.h>
 #include <moduleviews.h>
 #include <partnerfamily.h>

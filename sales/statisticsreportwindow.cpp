@@ -16,7 +16,6 @@
 #include <coremodules.h>
 #include <dialogs.h>
 #include <formreport.h>
-#include <moduleservices.h>
 #include <moduletree.h>
 #include <reportcommands.h>
 #include <reportpreview.h>
@@ -218,10 +217,9 @@ void StatisticsReportWindow::fillTree()
         m_tables << QStringLiteral("tlsalebill");
         return;
     }
-    if (DM)
-        ModuleTreeView::build(TV_Left, 0, QString::number(session().CurrentUserGroupNo), QStringLiteral("sOwnerSortNo"),
-                              QStringLiteral("sTableNameAli"), m_codes, ModuleTree::AnalysisModules, &m_tables,
-                              QString(), 0);
+    ModuleTreeView::build(TV_Left, 0, QString::number(session().CurrentUserGroupNo), QStringLiteral("sOwnerSortNo"),
+                          QStringLiteral("sTableNameAli"), m_codes, ModuleTree::AnalysisModules, &m_tables,
+                          QString(), 0);
     for (QTreeWidgetItemIterator it(TV_Left); *it; ++it)
         SmallImages::apply(*it, 0, (*it)->data(0, ModuleTree::ImageRole).toInt());
     if (TV_Left->topLevelItemCount() > 0)

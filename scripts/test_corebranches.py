@@ -27,7 +27,7 @@ class CoreBranches(unittest.TestCase):
         ('in the list base', 'listbase', 'case Module::Quote: return QStringLiteral("tlsalchprolit");', True),
         ('constants used unqualified', 'listwindow', '    using namespace Module;', True),
         ('own constants used unqualified', 'shell', 'using namespace ModuleGroups;', False),
-        ('opening a module', 'core', 'DM->NextModuleCounter(Module::MemoNote);', False),
+        ('opening a module', 'core', 'ModuleCounter::next(Module::MemoNote);', False),
         ('in a comment', 'core', '// m == Module::SalesBill used to be here', False),
         ('trait read', 'core', 'if (ModuleTraitsRegistry::get(m).PersonalView) {}', False),
         ('range of numbers', 'core', '{6012, 6013}, {-6050, -6044},', False),

@@ -21,9 +21,7 @@
 #include <coremodules.h>
 #include <dialogs.h>
 #include <modalrunner.h>
-#include <moduleservices.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <usersettings.h>
 #include <waitcursor.h>
 #include <recordopener.h>
@@ -197,8 +195,7 @@ void DispatchBoard::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    if (dmNormal)
-        BoardRightsText = GroupRights::ofModule(Module::ServiceOrder);
+    BoardRightsText = GroupRights::ofModule(Module::ServiceOrder);
     refresh();
 }
 
@@ -492,10 +489,8 @@ void DispatchBoard::newOrder()
 {
     if (!allowed(11))
         return;
-    if (DM) {
-        RecordOpener::open(-1, Module::ServiceOrder, Module::ServiceOrder, 0, QString(), BoardRightsText,
-                           Module::ServiceOrder);
-    }
+    RecordOpener::open(-1, Module::ServiceOrder, Module::ServiceOrder, 0, QString(), BoardRightsText,
+                       Module::ServiceOrder);
     WaitCursor wait;
     refresh();
 }

@@ -18,7 +18,6 @@
 #include <optionaldateedit.h>
 #include <printheader.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <tuple>
 
 FeedbackEditor::FeedbackEditor(QWidget *parent)

@@ -22,12 +22,10 @@
 #include <dialogs.h>
 #include <documentnumber.h>
 #include <duplicatenumber.h>
-#include <moduleservices.h>
 #include <moneyamount.h>
 #include <optionaldateedit.h>
 #include <printheader.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <sqlquery.h>
 #include <documentutils.h>
 #include <rights.h>
@@ -383,7 +381,7 @@ void ServiceOrderEditor::beforeWrite(RecordSave &save)
 void ServiceOrderEditor::afterSave(bool inserted)
 {
     Q_UNUSED(inserted)
-    if (!CHB_AutoMsgRmd->isChecked() || !dmNormal)
+    if (!CHB_AutoMsgRmd->isChecked())
         return;
     ServiceOrderRules::Facts f;
     f.status = Cbb_sHabitus->currentText();

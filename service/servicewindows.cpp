@@ -9,7 +9,6 @@
 #include <coremodules.h>
 #include <editorroute.h>
 #include <listcommands.h>
-#include <moduleservices.h>
 #include <moduletraitsregistry.h>
 #include <moduleviews.h>
 #include <windowregistry.h>

@@ -24,13 +24,13 @@
 #include <dialogs.h>
 #include <filelisttexts.h>
 #include <modalrunner.h>
-#include <moduleservices.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 
 #include <memory>
 #include <datafolder.h>
+#include <databaseopener.h>
+#include <serversettings.h>
 
 namespace {
 
@@ -87,7 +87,7 @@ DatabaseToolWindow::DatabaseToolWindow(QWidget *parent) : QWidget(parent, Qt::Di
     setObjectName(QStringLiteral("FmBackup"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("数据库工具"));
-    DatabaseFileName = QLatin1String(ModuleServices::DatabaseFileName);
+    DatabaseFileName = QLatin1String(DatabaseOpener::FileName);
 
     auto *warn = new QLabel(QStringLiteral(
         "运行数据库工具时请停止其它工作。\n"
@@ -195,8 +195,8 @@ void DatabaseToolWindow::loadSchedule()
         Dialogs::error(QStringLiteral("未找到设置文件"), session().ProductTitle);
         return;
     }
-    dmNormal->SettingsList.load(file);
-    const BackupSchedule s = BackupSchedule::read(dmNormal->SettingsList);
+    ServerSettings::SettingsList.load(file);
+    const BackupSchedule s = BackupSchedule::read(ServerSettings::SettingsList);
     Chb_CanAutoBak->setChecked(s.enabled);
     Rbtn_ByTime->setChecked(true);
     RBtn_SerFisrtRun->hide();
@@ -214,8 +214,8 @@ void DatabaseToolWindow::SBtn_SaveAbkSetClick()
     s.time = DTE_AutoBakTime->text();
     for (int i = 0; i < 7; ++i)
         s.days[i] = m_days[i]->isChecked();
-    s.store(dmNormal->SettingsList);
-    if (!dmNormal->SettingsList.save(DataFolder::path() + QStringLiteral("/Settings.ini"))) {
+    s.store(ServerSettings::SettingsList);
+    if (!ServerSettings::SettingsList.save(DataFolder::path() + QStringLiteral("/Settings.ini"))) {
         Dialogs::error(QStringLiteral("保存设置失败：不能写入设置文件Settings.ini"));
         return;
     }
@@ -330,10 +330,10 @@ void DatabaseToolWindow::BBT_RepaireClick()
     DbConnection::close();
     if (!alone) {
         Dialogs::info(QStringLiteral("打开数据库出现错误，退出操作！\r可能原因：还有其他用户在使用"));
-        DM->OpenDatabase(1);
+        DatabaseOpener::open(1);
         return;
     }
-    if (!DM->OpenDatabase(1)) {
+    if (!DatabaseOpener::open(1)) {
         Dialogs::error(QStringLiteral("数据库整理时发生异常！\r请检查是否有其他用户在使用本系统\r数据库没有打开"),
                        QStringLiteral("错误！"));
         return;
@@ -344,7 +344,7 @@ void DatabaseToolWindow::BBT_RepaireClick()
         = withProgress(QStringLiteral("正在整理与压缩数据库……"), true, [&](const DatabaseBackup::Progress &p) {
               return DatabaseBackup::compact(
                   backupFolder(), BackupSchedule::stamp(QDateTime::currentDateTime()), [] { DbConnection::close(); },
-                  [] { return DM->OpenDatabase(1); }, p, &why);
+                  [] { return DatabaseOpener::open(1); }, p, &why);
           });
     if (ok)
         Dialogs::info(QStringLiteral("数据库修复整理压缩成功！"), QStringLiteral("提示！"));
@@ -371,7 +371,7 @@ void DatabaseToolWindow::BBT_RestoreClick()
     withProgress(QStringLiteral("正在恢复备份数据库……"), true, [&](const DatabaseBackup::Progress &p) {
         result = DatabaseBackup::restore(
             source, DataFolder::path(), backupFolder(), BackupSchedule::stamp(QDateTime::currentDateTime()),
-            [] { DbConnection::close(); }, [] { return DM->OpenDatabase(1); }, p, &kept, &why);
+            [] { DbConnection::close(); }, [] { return DatabaseOpener::open(1); }, p, &kept, &why);
         return result == DatabaseBackup::Restore::Done;
     });
     switch (result) {

@@ -17,7 +17,6 @@
 #include <dialogs.h>
 #include <mainwindowhost.h>
 #include <session.h>
-#include <moduleservices.h>
 #include <waitcursor.h>
 #include <coremodules.h>
 #include <moduleroute.h>
@@ -234,7 +233,7 @@ void DataInitWizard::checkPassword()
         return;
     }
     // Compared with the stored hash of "admin", never with a readable copy.
-    if (DM && SysUserStore::administratorPasswordIs(typed)) {
+    if (SysUserStore::administratorPasswordIs(typed)) {
         Lbl_PassState->setText(QStringLiteral("密码正确，可以进入下一步操作！"));
         BitBtn_Next1->setEnabled(true);
         Lbl_PassPrompt->hide();

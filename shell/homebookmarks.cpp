@@ -1,7 +1,6 @@
 #include "homebookmarks.h"
 
 #include <sqlquery.h>
-#include <sharedservices.h>
 #include <attachments.h>
 
 QString HomeBookmarks::defaultMailUrl(int userId)

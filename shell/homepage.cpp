@@ -30,8 +30,6 @@
 #include <mainwindowhost.h>
 #include <session.h>
 #include <shellopener.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <moduleroute.h>
 #include <coremodules.h>

@@ -19,10 +19,10 @@
 #include <QVBoxLayout>
 #include <dialogs.h>
 #include <session.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <usersettings.h>
+#include <loginsession.h>
+#include <serversettings.h>
 
 namespace {
 constexpr int kWidth = 405;
@@ -225,10 +225,8 @@ LoginDialog::LoginDialog(int LockUser, QWidget *parent)
 LoginDialog::~LoginDialog()
 {
     // Without a login (or still locked) the program ends with this window.
-    if (!DM)
-        return;
     const Session &s = session();
-    DM->SetMainWindow(s.LoggedIn == 1 && s.LockScreenMode == 0 ? 1 : 0);
+    LoginSession::setMainWindow(s.LoggedIn == 1 && s.LockScreenMode == 0 ? 1 : 0);
 }
 
 void LoginDialog::showEvent(QShowEvent *e)
@@ -330,11 +328,11 @@ void LoginDialog::BitBtn_LoginClick()
         return;
     }
     UserSettings::write(QStringLiteral("ZR4logu"), userText);
-    dmNormal->LoginName = userText;
+    ServerSettings::LoginName = userText;
     s.CurrentUserName = userText;
     s.LoggedIn = 1;
-    DM->LoadUserInfo(id);
-    DM->LogUserLogin(s.LoginUserId, 1);
+    LoginSession::loadUser(id);
+    LoginSession::stampLogin(s.LoginUserId, 1);
     s.LockScreenMode = 0;
     accept();
 }
@@ -352,7 +350,7 @@ bool LoginDialog::SavePassword(const QString &NewPassword, int UserId)
 void LoginDialog::BitBtn_CancelClick()
 {
     if (session().LockScreenMode == 1)
-        DM->SetMainWindow(0);
+        LoginSession::setMainWindow(0);
     QDialog::reject();
 }
 

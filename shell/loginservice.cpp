@@ -1,7 +1,6 @@
 #include "loginservice.h"
 
 #include <coremodules.h>
-#include <moduleservices.h>
 #include <userpassword.h>
 
 #include <session.h>

@@ -17,8 +17,6 @@
 #include <dialogs.h>
 #include <moduletree.h>
 #include <rightsstring.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <grouprights.h>
 #include <moduletreeview.h>
@@ -190,7 +188,7 @@ void LookupListWindow::rolesApplied()
 
 void LookupListWindow::setUpForMode()
 {
-    RightsText = dmNormal ? GroupRights::ofModule(-1001) : RightsString::NoRow;
+    RightsText = GroupRights::ofModule(-1001);
     if (PickMode == Management) {
         resize(760, 578);
         Pnl_Left->show();

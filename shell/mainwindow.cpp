@@ -36,9 +36,7 @@
 #include <moduleroute.h>
 #include <session.h>
 #include <singlewindows.h>
-#include <moduleservices.h>
 #include <modulewindowtabs.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <windowhandles.h>
 #include <windowregistry.h>
@@ -49,6 +47,8 @@
 #include <moduledispatcher.h>
 #include <windowopeners.h>
 #include <moduletreeview.h>
+#include <loginsession.h>
+#include <loginsplash.h>
 
 namespace {
 constexpr int kTabButtonWidth = 104;
@@ -179,8 +179,8 @@ MainWindow::~MainWindow()
         if (MP_PhSoun)
             MP_PhSoun->stop();
         const Session &s = session();
-        if (DM && s.LoggedIn == 1)
-            DM->LogUserLogin(s.LoginUserId, 0);
+        if (s.LoggedIn == 1)
+            LoginSession::stampLogin(s.LoginUserId, 0);
         TreeCodes.clear();
         ClearWindowTabButtons();
         MainWindowServices::freeModuleLibraries();
@@ -471,7 +471,7 @@ void MainWindow::FormShow()
         return;
     if (FirstShow) {
         FirstShow = false;
-        DM->ShowLogin(-1);
+        LoginSession::showLogin(-1);
         if (s.LoggedIn != 1) {
             m_forceClose = true;
             close();
@@ -483,11 +483,11 @@ void MainWindow::FormShow()
             ToolBar_Main->findChild<QToolButton *>(QLatin1String(name))->hide();
         return;
     }
-    DM->LoginWaitSplash(0);
+    LoginSplash::show();
     if (s.DataStructureVersion < 1008) {
         // An old database cannot be used: nothing of the road runs on it.
         Dialogs::info(QStringLiteral("请联系Varnello软件服务支持，打补丁150，才能使用[我的文件夹]功能模块，！"));
-        DM->LoginWaitSplash(1);
+        LoginSplash::close();
         m_forceClose = true;
         close();
         return;
@@ -535,7 +535,7 @@ void MainWindow::setUpUserView()
         b->setText(QStringLiteral("商务日程"));
     }
     Pnl_TopTl->show();
-    DM->LoginWaitSplash(1);
+    LoginSplash::close();
     // The work desk opens by itself after login when the user asked for it;
     // otherwise its button is offered.
     // A group without the desk sees neither.

@@ -6,18 +6,16 @@
 #include <QWidget>
 #include <clock.h>
 #include <screenfit.h>
-#include <moduleservices.h>
 #include <usersettings.h>
 
 namespace {
 QString reg(const char *name)
 {
-    return DM ? UserSettings::read(QLatin1String(name)) : QString();
+    return UserSettings::read(QLatin1String(name));
 }
 void setReg(const char *name, const QString &value)
 {
-    if (DM)
-        UserSettings::write(QLatin1String(name), value);
+    UserSettings::write(QLatin1String(name), value);
 }
 } // namespace
 

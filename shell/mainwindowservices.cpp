@@ -2,12 +2,11 @@
 
 #include <QTreeWidget>
 #include <coremodules.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <modulelibraries.h>
 #include <windowopeners.h>
 #include <usermessages.h>
 #include <lookuplists.h>
+#include <autobackup.h>
 
 int MainWindowServices::loadUnreadMemos(QTreeWidget *list, int)
 {
@@ -22,7 +21,7 @@ void MainWindowServices::playMessageSound(const QString &text, int moduleNo)
 
 void MainWindowServices::autoBackupStep(int mode)
 {
-    dmNormal->AutoBackupStep(mode);
+    AutoBackup::step(mode);
 }
 
 void MainWindowServices::showAlarmClock(int mode)

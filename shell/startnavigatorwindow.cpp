@@ -16,8 +16,6 @@
 #include <QVBoxLayout>
 #include <dialogs.h>
 #include <session.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <moduleroute.h>
 #include <coremodules.h>
 #include <usersettings.h>

@@ -2,7 +2,6 @@
 
 #include <coremodules.h>
 #include <iterator>
-#include <moduleservices.h>
 #include <rights.h>
 #include <windowopeners.h>
 

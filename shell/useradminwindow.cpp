@@ -26,8 +26,6 @@
 #include <rightsstring.h>
 #include <session.h>
 #include <sysuserstore.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <waitcursor.h>
 #include <moduleroute.h>
 #include <coremodules.h>
@@ -36,6 +34,7 @@
 #include <windowopeners.h>
 #include <moduletreeview.h>
 #include <panelpainter.h>
+#include <autobackup.h>
 
 namespace {
 
@@ -233,7 +232,7 @@ QWidget *UserAdminWindow::buildNavigation()
     add(QStringLiteral("Lnk_ImportBusiness"), QStringLiteral("我的商务日程Excel导入"), [] {
         WindowOpeners::importExcelData(QStringLiteral("tlsalebusin"), QStringLiteral("我的商务日程"), 6261, 6019);
     });
-    add(QStringLiteral("Lnk_Backup"), QStringLiteral("数据备份与恢复"), [] { dmNormal->AutoBackupStep(0); });
+    add(QStringLiteral("Lnk_Backup"), QStringLiteral("数据备份与恢复"), [] { AutoBackup::step(0); });
     add(QStringLiteral("Lnk_SystemInfo"), QStringLiteral("本机信息"), [this] {
         // The system's own diagnostics page.
         if (QWidget *w = FormLauncher::create(QStringLiteral("TFmSystemInfo"), this)) {
@@ -556,7 +555,7 @@ QWidget *UserAdminWindow::buildUserAdminPage()
 
 bool UserAdminWindow::eventFilter(QObject *watched, QEvent *e)
 {
-    if (e->type() == QEvent::Paint && dmNormal) {
+    if (e->type() == QEvent::Paint) {
         auto *panel = static_cast<QWidget *>(watched);
         QPainter painter(panel);
         PanelPainter::paintRoundPanel(panel, painter);

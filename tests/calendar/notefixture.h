@@ -4,7 +4,7 @@
 
 #include <lookupfixture.h>
 #include <session.h>
-#include <moduleservices.h>
+#include <loginsession.h>
 
 namespace NoteFixture {
 
@@ -26,7 +26,7 @@ inline void loginAs(int id, const QString &name)
     Session &s = session();
     s.CurrentUserName = name;
     s.LoginUserId = id;
-    DM->LoadUserInfo(id);
+    LoginSession::loadUser(id);
     s.CurrentUserId = id;
     s.CurrentUserDbName = name;
     s.LoggedIn = 1;

@@ -16,7 +16,6 @@
 #include <lookupfixture.h>
 #include <modalscript.h>
 #include <moduleform.h>
-#include <sharedservices.h>
 #include <testenv.h>
 #include <announcementboard.h>
 #include <windowregistry.h>

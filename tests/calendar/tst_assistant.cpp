@@ -7,7 +7,6 @@
 #include <businesscontacteditor.h>
 #include <coremodules.h>
 #include <editortest.h>
-#include <moduleservices.h>
 #include <session.h>
 #include <shippedwindows.h>
 #include <singlewindows.h>

@@ -15,7 +15,6 @@
 #include <clock.h>
 #include <editortest.h>
 #include <lunarcalendar.h>
-#include <moduleservices.h>
 #include <modulewindowtabs.h>
 #include <session.h>
 #include <personalcalendarwindow.h>

@@ -9,7 +9,6 @@
 #include <memonotewriter.h>
 #include <memoreceivers.h>
 #include <modalscript.h>
-#include <sharedservices.h>
 #include <testenv.h>
 #include <memonoteeditor.h>
 #include <loginuserpicker.h>

@@ -16,7 +16,6 @@
 #include <lookupfixture.h>
 #include <modalscript.h>
 #include <officewindows.h>
-#include <sharedservices.h>
 #include <testenv.h>
 #include <announcementboard.h>
 #include <homepagelinks.h>

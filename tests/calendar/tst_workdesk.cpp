@@ -18,10 +18,8 @@
 #include <editortest.h>
 #include <groupmoduletree.h>
 #include <logwatch.h>
-#include <moduleservices.h>
 #include <rowset.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <shippedwindows.h>
 #include <singlewindows.h>
 #include <workdeskaction.h>

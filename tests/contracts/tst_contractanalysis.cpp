@@ -17,7 +17,6 @@
 #include <reportdocument.h>
 #include <reportrenderer.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <singlewindows.h>
 #include <testenv.h>
 #include <windowopeners.h>

@@ -16,8 +16,6 @@
 #include <session.h>
 #include <shellopener.h>
 #include <sqlquery.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <logwatch.h>
 #include <testenv.h>
 #include <silenceablenotice.h>

@@ -5,8 +5,6 @@
 #include <documentnumber.h>
 #include <modulecounter.h>
 #include <sqlquery.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <logwatch.h>
 #include <shippedwindows.h>
 #include <testenv.h>
@@ -53,7 +51,7 @@ void TestCounters::nextCounter()
     QCOMPARE(ModuleCounter::next(6061), 42);
     QCOMPARE(ModuleCounter::next(6061), 43);
     QCOMPARE(storedValue(6061), 43);
-    // The twin of the other service object uses the same counter.
+    // Every call goes on from the stored counter.
     QCOMPARE(ModuleCounter::next(6061), 44);
     QCOMPARE(storedValue(6061), 44);
 

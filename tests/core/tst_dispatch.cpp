@@ -9,7 +9,6 @@
 #include <moduledispatcher.h>
 #include <moduleviews.h>
 #include <saleswindows.h>
-#include <moduleservices.h>
 #include <testenv.h>
 #include <windowhandles.h>
 #include <recordopener.h>

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <modulelibraries.h>
-#include <moduleservices.h>
 #include <testenv.h>
 #include <moduledispatcher.h>
 

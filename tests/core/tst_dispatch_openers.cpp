@@ -23,8 +23,6 @@
 #include <partnerselectionform.h>
 #include <reminderdialogform.h>
 #include <searchtoolform.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <testenv.h>
 #include <textprintform.h>
 #include <voicecallform.h>
@@ -40,6 +38,9 @@
 #include <voicecalls.h>
 #include <moduletraitsregistry.h>
 #include <duplicatenumber.h>
+#include <autobackup.h>
+#include <serversettings.h>
+#include <sqlcondition.h>
 
 namespace {
 class SearchTool : public TestWindow, public SearchToolForm
@@ -842,14 +843,14 @@ void TestDispatchOpeners::autoBackupArming()
     if (today != "1")
         lines.removeAt(day - 1);
     lines << "AtbakdaCan=" + can << "AtbakdaTime=" + time;
-    dmNormal->SettingsList.setLines(lines);
-    dmNormal->AutoBackupState = 7;
-    dmNormal->AutoBackupStep(1);
+    ServerSettings::SettingsList.setLines(lines);
+    AutoBackup::State = 7;
+    AutoBackup::step(1);
     m_host->backupClock = nullptr;
-    QCOMPARE(dmNormal->AutoBackupState, state);
+    QCOMPARE(AutoBackup::State, state);
     QCOMPARE(timer->isActive(), state == 2);
     if (state == 2)
-        QCOMPARE(dmNormal->AutoBackupTime, armedAt);
+        QCOMPARE(AutoBackup::Time, armedAt);
     QCOMPARE(m_env->dialogs.calls().size(), error ? 1 : 0);
 }
 
@@ -864,15 +865,15 @@ void TestDispatchOpeners::autoBackupRuns()
     Clock::set(QDateTime(QDate(2026, 1, 14), QTime(12, 0)));
 
     // Not yet time: nothing happens.
-    dmNormal->AutoBackupState = 2;
-    dmNormal->AutoBackupTime = QTime(12, 0, 1);
-    dmNormal->AutoBackupStep(2);
-    QCOMPARE(dmNormal->AutoBackupState, 2);
+    AutoBackup::State = 2;
+    AutoBackup::Time = QTime(12, 0, 1);
+    AutoBackup::step(2);
+    QCOMPARE(AutoBackup::State, 2);
     QVERIFY(!SingleWindows::find("TFmBackup"));
     // Time has come: the copy runs once, with the database left open.
-    dmNormal->AutoBackupTime = QTime(0, 0);
-    dmNormal->AutoBackupStep(2);
-    dmNormal->AutoBackupStep(2);
+    AutoBackup::Time = QTime(0, 0);
+    AutoBackup::step(2);
+    AutoBackup::step(2);
     m_host->backupClock = nullptr;
     auto *tool = dynamic_cast<BackupTool *>(SingleWindows::find("TFmBackup"));
     QVERIFY(tool);
@@ -880,14 +881,14 @@ void TestDispatchOpeners::autoBackupRuns()
     QCOMPARE(tool->modes, QList<int>{1});
     QCOMPARE(tool->AutomaticRun, 1);
     QVERIFY(tool->databaseOpenDuringCopy);
-    QCOMPARE(dmNormal->AutoBackupState, 0);
+    QCOMPARE(AutoBackup::State, 0);
     QVERIFY(!timer->isActive());
     QVERIFY(tool->findChild<QLabel *>("Lbl_AutoDb")->text().endsWith(" 数据自动备份完成"));
     bool ok = false;
     SqlQuery::scalar("SELECT COUNT(*) FROM tllSysUser", {}, &ok);
     QVERIFY(ok);
     // Step 0 shows the tool.
-    dmNormal->AutoBackupStep(0);
+    AutoBackup::step(0);
     QVERIFY(tool->isVisible());
 }
 
@@ -979,12 +980,12 @@ void TestDispatchOpeners::openersWithoutWindowsSayNotAvailable()
         {"contract analysis", [] { WindowOpeners::showContractProductAnalysis(); }},
         {"voice call", [] { VoiceCalls::start("对方名称", "SDBY"); }},
         {"instant message", [] { UserMessages::send(QString(), QString(), QString(), -1, 0); }},
-        {"backup tool", [] { dmNormal->AutoBackupStep(0); }},
+        {"backup tool", [] { AutoBackup::step(0); }},
         {"armed backup",
          [] {
-             dmNormal->AutoBackupState = 2;
-             dmNormal->AutoBackupTime = QTime(0, 0);
-             dmNormal->AutoBackupStep(2);
+             AutoBackup::State = 2;
+             AutoBackup::Time = QTime(0, 0);
+             AutoBackup::step(2);
          }},
     };
     for (const auto &[what, command] : told) {

@@ -15,7 +15,6 @@
 #include <session.h>
 #include <windowregistry.h>
 #include <sqlquery.h>
-#include <moduleservices.h>
 #include <fieldcaptionform.h>
 #include <testenv.h>
 #include <gridtools.h>

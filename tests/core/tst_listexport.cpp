@@ -9,7 +9,6 @@
 #include <session.h>
 #include <shellopener.h>
 #include <sqlquery.h>
-#include <sharedservices.h>
 #include <testenv.h>
 #include <workbookreader.h>
 #include <workbookwriter.h>

@@ -14,11 +14,11 @@
 #include <moduleform.h>
 #include <productpickerform.h>
 #include <session.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <testenv.h>
 #include <windowregistry.h>
 #include <lookuplists.h>
+#include <productlinepicker.h>
+#include <listexport.h>
 
 using namespace LookupFixture;
 
@@ -317,8 +317,7 @@ void TestLists::listToHtmlFromListView()
     QTreeWidget l;
     l.setHeaderLabels({"编号", "名称"});
     l.addTopLevelItem(new QTreeWidgetItem(QStringList{"CP01", "打印纸"}));
-    QString html;
-    DM->ListToHtml(&l, 1, 1, html);
+    const QString html = ListExport::listViewToHtml(&l, 1, 1);
     QVERIFY(html.startsWith("<table width=\"700\""));
     QVERIFY(html.contains("<td bgcolor=\"#D9F5FF\">Item No</td>\r\n<td bgcolor=\"#D9F5FF\">Product Name</td>"));
     QVERIFY(html.endsWith("<tr>\r\n<td>CP01</td>\r\n<td>打印纸 </td>\r\n</tr>\r\n</table>"));
@@ -355,7 +354,7 @@ void TestLists::pickProductLines()
     });
     QTableWidget grid(5, 13);
     grid.setItem(4, 5, new QTableWidgetItem("打印纸"));
-    QCOMPARE(DM->PickProductLines(55, 6061, 6025, 0, 0, "qvhproductinfo", "tlsalebillprolit", &grid, 1), result);
+    QCOMPARE(ProductLinePicker::pick(55, 6061, 6025, 0, 0, "qvhproductinfo", "tlsalebillprolit", &grid, 1), result);
     QCOMPARE(seen.value("CustomerId").toInt(), 55);
     QCOMPARE(seen.value("CustomerModuleNo").toInt(), 6061);
     QCOMPARE(seen.value("ModuleNo").toInt(), 6025);
@@ -373,8 +372,8 @@ void TestLists::pickProductLines()
 void TestLists::productPickerAbsent()
 {
     QTableWidget grid(5, 13);
-    QCOMPARE(DM->PickProductLines(0, 0, 6025, 0, 0, "a", "b", &grid, 0), -1);
-    DM->BrowseProducts("打印", 1);
+    QCOMPARE(ProductLinePicker::pick(0, 0, 6025, 0, 0, "a", "b", &grid, 0), -1);
+    ProductLinePicker::browse("打印", 1);
     QCOMPARE(grid.rowCount(), 5);
 }
 
@@ -392,14 +391,14 @@ void TestLists::browseProducts()
         seen.insert("now", p->SearchAtOnce);
         return int(QDialog::Rejected);
     });
-    DM->BrowseProducts("打印纸", 1);
+    ProductLinePicker::browse("打印纸", 1);
     QCOMPARE(seen.value("ModuleNo").toInt(), 7003);
     QCOMPARE(seen.value("SourceTable").toString(), QString("qvhproductinfo"));
     QCOMPARE(seen.value("LineTable").toString(), QString("tlsalchprolit"));
     QCOMPARE(seen.value("rows").toInt(), 5);
     QCOMPARE(seen.value("search").toString(), QString("打印纸"));
     QCOMPARE(seen.value("now").toInt(), 1);
-    DM->BrowseProducts("打印纸", 0);
+    ProductLinePicker::browse("打印纸", 0);
     QCOMPARE(seen.value("search").toString(), QString());
 }
 

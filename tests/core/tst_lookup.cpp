@@ -13,8 +13,6 @@
 #include <lookuppickerform.h>
 #include <modalrunner.h>
 #include <session.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <shippedwindows.h>
 #include <testenv.h>
 #include <windowregistry.h>

@@ -21,8 +21,6 @@
 #include <modalrunner.h>
 #include <moduleform.h>
 #include <session.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <textscrambler.h>
 #include <formlauncher.h>
 #include <testenv.h>

@@ -20,8 +20,6 @@
 #include <lookupfixture.h>
 #include <modalrunner.h>
 #include <session.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <formlauncher.h>
 #include <logwatch.h>
 #include <shippedwindows.h>

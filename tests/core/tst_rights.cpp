@@ -8,8 +8,6 @@
 #include <rightsstring.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <logwatch.h>
 #include <formlauncher.h>
 #include <modulecatalogue.h>
@@ -19,6 +17,7 @@
 #include <sysuserstore.h>
 #include <grouprights.h>
 #include <rights.h>
+#include <modulememo.h>
 
 namespace {
 const QString kNoTree = QStringLiteral("您没有使用该模块的权限，请到[系统功能]用户授权后使用！");
@@ -266,17 +265,17 @@ void TestRights::moduleMemo()
     QString text = "leftover";
 
     memo.setPlainText("第一行\n第二行 'quoted'");
-    DM->ModuleMemo(&memo, 4990, 1, text);
+    ModuleMemo::exchange(&memo, 4990, 1, text);
     QVERIFY(text.isEmpty());
     QCOMPARE(SqlQuery::scalar("SELECT sMemo FROM TllMyTable_f WHERE iSerNo=4990").toString(),
              QString("第一行\n第二行 'quoted'"));
 
     memo.setPlainText("something else");
-    DM->ModuleMemo(&memo, 4990, 0, text);
+    ModuleMemo::exchange(&memo, 4990, 0, text);
     QCOMPARE(memo.toPlainText(), QString("第一行\n第二行 'quoted'"));
 
     // A module without a row leaves the memo empty.
-    DM->ModuleMemo(&memo, 123456, 0, text);
+    ModuleMemo::exchange(&memo, 123456, 0, text);
     QCOMPARE(memo.toPlainText(), QString());
     QVERIFY(env.dialogs.calls().isEmpty());
 
@@ -284,9 +283,9 @@ void TestRights::moduleMemo()
     memo.setPlainText("kept");
     DbConnection::close();
     LogWatch::Expect closed(QStringLiteral("Driver not loaded"), LogWatch::MayAppear);
-    DM->ModuleMemo(&memo, 4990, 0, text);
+    ModuleMemo::exchange(&memo, 4990, 0, text);
     QCOMPARE(memo.toPlainText(), QString("kept"));
-    DM->ModuleMemo(&memo, 4990, 1, text);
+    ModuleMemo::exchange(&memo, 4990, 1, text);
     QCOMPARE(env.dialogs.calls().size(), 2);
     QCOMPARE(env.dialogs.lastText(), QString("访问数据库出现错误！"));
     QCOMPARE(env.dialogs.calls().last().title, QString("错误"));

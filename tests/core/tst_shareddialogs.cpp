@@ -16,8 +16,6 @@
 #include <shellopener.h>
 #include <modalscript.h>
 #include <signpictures.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <testenv.h>
 #include <silenceablenotice.h>
 #include <deletingnotice.h>

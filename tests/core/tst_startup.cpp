@@ -26,14 +26,16 @@
 #include <schemainstaller.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <testenv.h>
 #include <killsweep.h>
 #include <newdatabasefile.h>
 #include <textscrambler.h>
 #include <usersettings.h>
 #include <windowregistry.h>
+#include <databaseopener.h>
+#include <loginsession.h>
+#include <timestampids.h>
+#include <serversettings.h>
 
 namespace {
 const QString kStartFailure = QStringLiteral("只能单机使用,初始化打开数据库出现错误，程序退出！");
@@ -302,7 +304,7 @@ void TestStartup::unusableDatabaseEndsWithMessage()
     QVERIFY(!env.startProgram());
     QCOMPARE(env.dialogs.texts(), QStringList{kStartFailure});
     QCOMPARE(env.dialogs.calls().first().title, QString("提示"));
-    QVERIFY(DM == nullptr && dmNormal == nullptr);
+    QVERIFY(!DbConnection::isOpen());
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), content);
@@ -688,7 +690,7 @@ void TestStartup::missingTableEndsWithOneMessageNamingIt()
     LogWatch::Expect refused("lacks the tables " + table);
     QVERIFY(!env.startProgram());
     QCOMPARE(env.dialogs.texts(), QStringList{"数据库文件缺少数据表“" + table + "”，不能使用这个数据库，程序退出！"});
-    QVERIFY(DM == nullptr && dmNormal == nullptr);
+    QVERIFY(!DbConnection::isOpen());
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), before);
     QCOMPARE(QDir(env.dataDir()).entryList(QDir::Files), filesBefore);
@@ -898,7 +900,7 @@ void TestStartup::reopenKeepsFile()
     LogWatch::Expect refused(QStringLiteral("cannot be opened"), LogWatch::MayAppear);
     QVERIFY(env.startProgram());
     DbConnection::close();
-    QVERIFY(DM->OpenDatabase(1));
+    QVERIFY(DatabaseOpener::open(1));
     QCOMPARE(DbConnection::path(), env.dataDir() + "/UXDB.db");
     // The data folder is a file: nothing can be created there.
     env.stopProgram();
@@ -932,12 +934,12 @@ void TestStartup::reopenFailureMessages()
     {
         FileHolder other(env.dataDir() + "/UXDB.db");
         QVERIFY(other.held);
-        QVERIFY(!DM->OpenDatabase(mode));
+        QVERIFY(!DatabaseOpener::open(mode));
         QCOMPARE(env.dialogs.texts(), messages);
         QVERIFY(!DbConnection::isOpen());
     }
     env.dialogs.clear();
-    QVERIFY(DM->OpenDatabase(mode));
+    QVERIFY(DatabaseOpener::open(mode));
     QVERIFY(env.dialogs.calls().isEmpty());
 }
 
@@ -953,12 +955,12 @@ void TestStartup::reopenNeverMakesANewDatabase()
     DbConnection::close();
     const QString path = env.dataDir() + "/UXDB.db";
     QVERIFY(QFile::rename(path, path + ".moved"));
-    QVERIFY(!DM->OpenDatabase(1));
+    QVERIFY(!DatabaseOpener::open(1));
     QCOMPARE(env.dialogs.texts(), QStringList{"初始化打开数据库出现错误，程序退出！"});
     QCOMPARE(QDir(env.dataDir()).entryList(QDir::Files), QStringList{"UXDB.db.moved"});
     QVERIFY(QFile::rename(path + ".moved", path));
     env.dialogs.clear();
-    QVERIFY(DM->OpenDatabase(1));
+    QVERIFY(DatabaseOpener::open(1));
     QCOMPARE(SqlQuery::scalar("SELECT iLogCout FROM tllSysUser WHERE sUserName='admin'").toInt(), 41);
 }
 
@@ -969,24 +971,24 @@ void TestStartup::userInfoAndLoginStamps()
     Session &s = session();
     s.CurrentUserId = 77;
     s.CurrentUserDbName = "keep";
-    DM->LoadUserInfo(9999);
+    LoginSession::loadUser(9999);
     QCOMPARE(s.CurrentUserId, 77);
     QCOMPARE(s.CurrentUserDbName, QString("keep"));
-    DM->LoadUserInfo(2);
+    LoginSession::loadUser(2);
     QCOMPARE(s.CurrentUserId, 2);
     QCOMPARE(s.CurrentUserDbName, QString("admin"));
     QCOMPARE(s.CurrentUserGroupNo, 1);
     QCOMPARE(s.CurrentUserGroupName, QString("系统管理员"));
 
-    DM->LogUserLogin(2, 1);
-    DM->LogUserLogin(2, 1);
+    LoginSession::stampLogin(2, 1);
+    LoginSession::stampLogin(2, 1);
     SqlQuery q("SELECT iStat, iLogCout, dLastlogin, dLastlogout FROM tllSysUser WHERE iUserID=2");
     QVERIFY(q.open() && q.next());
     QCOMPARE(q.integer("iStat"), 1);
     QCOMPARE(q.integer("iLogCout"), 2);
     QVERIFY(q.dateTime("dLastlogin").secsTo(QDateTime::currentDateTime()) < 60);
     QVERIFY(q.str("dLastlogout").isEmpty());
-    DM->LogUserLogin(2, 0);
+    LoginSession::stampLogin(2, 0);
     QVERIFY(q.open() && q.next());
     QCOMPARE(q.integer("iStat"), 0);
     QCOMPARE(q.integer("iLogCout"), 2);
@@ -1054,15 +1056,15 @@ void TestStartup::serverSettings()
     TestEnv env;
     if (!ini.isEmpty())
         writeFile(env.dataDir() + "/Settings.ini", ini);
-    SharedServices normal;
-    QCOMPARE(normal.ServerHost, host);
-    QCOMPARE(normal.TransportHost, host);
-    QCOMPARE(normal.TransportPort, port);
-    QCOMPARE(normal.PhonePort, phone);
-    QCOMPARE(normal.ChatPort, chat);
+    ServerSettings::reset();
+    QCOMPARE(ServerSettings::ServerHost, host);
+    QCOMPARE(ServerSettings::TransportHost, host);
+    QCOMPARE(ServerSettings::TransportPort, port);
+    QCOMPARE(ServerSettings::PhonePort, phone);
+    QCOMPARE(ServerSettings::ChatPort, chat);
     QCOMPARE(env.dialogs.calls().isEmpty() ? QString() : env.dialogs.lastText(), told);
     QCOMPARE(session().ServerStatusText, QString("连接服务端IP:") + host);
-    QCOMPARE(normal.SettingsList.value("AtbakdaTime", "12:30"), QString("12:30"));
+    QCOMPARE(ServerSettings::SettingsList.value("AtbakdaTime", "12:30"), QString("12:30"));
 }
 
 void TestStartup::showLoginSetsLockMode()
@@ -1075,12 +1077,12 @@ void TestStartup::showLoginSetsLockMode()
         return new QDialog;
     });
     ModalRunner::setRunner([](QDialog *) { return int(QDialog::Accepted); });
-    DM->ShowLogin(-1);
+    LoginSession::showLogin(-1);
     QCOMPARE(session().LockScreenMode, 0);
-    DM->ShowLogin(3);
+    LoginSession::showLogin(3);
     QCOMPARE(session().LockScreenMode, 1);
     // The normal login leaves the lock state to the login window.
-    DM->ShowLogin(-1);
+    LoginSession::showLogin(-1);
     QCOMPARE(session().LockScreenMode, 1);
     QCOMPARE(seen, QList<int>({-1, 3, -1}));
     ModalRunner::setRunner({});
@@ -1093,9 +1095,9 @@ void TestStartup::setMainWindowShowsAndCloses()
     QVERIFY(env.startProgram());
     QWidget main;
     session().FmQuendaMain = &main;
-    DM->SetMainWindow(1);
+    LoginSession::setMainWindow(1);
     QVERIFY(main.isVisible());
-    DM->SetMainWindow(0);
+    LoginSession::setMainWindow(0);
     QVERIFY(!main.isVisible());
     session().FmQuendaMain = nullptr;
 }
@@ -1105,7 +1107,7 @@ void TestStartup::timeStampIdsAreUnique()
     QSet<QString> ids;
     QString last;
     for (int i = 0; i < 5000; ++i) {
-        const QString id = ModuleServices::NewTimeStampId();
+        const QString id = TimeStampIds::next();
         QCOMPARE(id.size(), 19);
         QVERIFY(id > last);
         // The random part stays below 99, even when ids are made faster

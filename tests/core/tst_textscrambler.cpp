@@ -1,6 +1,5 @@
 #include <QTest>
 
-#include <moduleservices.h>
 #include <textscrambler.h>
 
 class TestTextScrambler : public QObject

@@ -11,7 +11,6 @@
 #include <sysuserstore.h>
 #include <shippedwindows.h>
 #include <sqlquery.h>
-#include <moduleservices.h>
 #include <testenv.h>
 #include <userpassword.h>
 #include <rights.h>

@@ -10,7 +10,6 @@
 #include <callnoteeditor.h>
 #include <editortest.h>
 #include <logwatch.h>
-#include <moduleservices.h>
 #include <optionaldateedit.h>
 #include <shippedwindows.h>
 #include <singlewindows.h>

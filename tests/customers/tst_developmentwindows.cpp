@@ -28,7 +28,6 @@
 #include <customerpoolwindow.h>
 #include <dbconnection.h>
 #include <modalrunner.h>
-#include <moduleservices.h>
 #include <session.h>
 #include <shippedwindows.h>
 #include <sqlquery.h>
@@ -37,6 +36,7 @@
 #include <logwatch.h>
 #include <testenv.h>
 #include <usersettings.h>
+#include <loginsession.h>
 
 namespace {
 constexpr int FirstId = 900001;
@@ -419,7 +419,7 @@ private slots:
         Session &s = session();
         s.CurrentUserName = QStringLiteral("张明");
         s.LoginUserId = 4;
-        DM->LoadUserInfo(4);
+        LoginSession::loadUser(4);
         QCOMPARE(s.CurrentUserDbName, QStringLiteral("张明"));
 
         CustomerPoolWindow pool;

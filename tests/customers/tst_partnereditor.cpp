@@ -21,8 +21,6 @@
 #include <optionaldateedit.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <testenv.h>
 #include <partnereditor.h>
 #include <contacteditor.h>

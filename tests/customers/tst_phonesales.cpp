@@ -19,7 +19,6 @@
 #include <failingwrites.h>
 #include <logwatch.h>
 #include <modalscript.h>
-#include <moduleservices.h>
 #include <optionaldateedit.h>
 #include <phonesalesdesk.h>
 #include <phonesaleswindow.h>

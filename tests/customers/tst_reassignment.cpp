@@ -19,7 +19,6 @@
 #include <ownerreassignment.h>
 #include <reassignmentwindow.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <shippedwindows.h>
 #include <sqlquery.h>
 #include <testenv.h>

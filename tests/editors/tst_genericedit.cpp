@@ -18,7 +18,6 @@
 #include <relatedpickerquery.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <moduleservices.h>
 #include <logwatch.h>
 #include <QPushButton>
 #include <testenv.h>

@@ -24,7 +24,6 @@
 #include <listappearancepane.h>
 #include <listcalendarpane.h>
 #include <quickviewranges.h>
-#include <moduleservices.h>
 #include <testenv.h>
 #include <combinedsearchdialog.h>
 #include <usersettings.h>

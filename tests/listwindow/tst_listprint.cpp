@@ -31,8 +31,6 @@
 #include <rightsstring.h>
 #include <shellopener.h>
 #include <singlewindows.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <pdftext.h>
 #include <testenv.h>
 #include <textprintwindow.h>

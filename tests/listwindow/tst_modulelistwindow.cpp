@@ -33,7 +33,6 @@
 #include <substringsearch.h>
 #include <logwatch.h>
 #include <listrowsmodel.h>
-#include <moduleservices.h>
 #include <relatedpickerdialog.h>
 #include <relatedpickersetup.h>
 #include <testenv.h>

@@ -12,7 +12,6 @@
 #include <dbsnapshot.h>
 #include <editortest.h>
 #include <funnelchart.h>
-#include <moduleservices.h>
 #include <pdftext.h>
 #include <salesfunnelwindow.h>
 #include <sqlquery.h>

@@ -21,7 +21,6 @@
 #include <reminderrules.h>
 #include <remindstore.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <singlewindows.h>
 #include <testenv.h>
 #include <voicecall.h>

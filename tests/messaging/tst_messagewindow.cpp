@@ -16,7 +16,6 @@
 #include <messagesoundchain.h>
 #include <messagewindow.h>
 #include <messagingwindows.h>
-#include <sharedservices.h>
 #include <singlewindows.h>
 #include <sqlquery.h>
 #include <testenv.h>
@@ -27,6 +26,7 @@
 #include "messagetestserver.h"
 #include <datafolder.h>
 #include <usermessages.h>
+#include <serversettings.h>
 
 Q_DECLARE_METATYPE(MessageSoundChain::Step)
 
@@ -94,8 +94,8 @@ void TestMessageWindow::init()
     loginAs(2, "admin");
     m_server = new MessageTestServer;
     QVERIFY(m_server->start());
-    dmNormal->ServerHost = QStringLiteral("127.0.0.1");
-    dmNormal->ChatPort = QString::number(m_server->port());
+    ServerSettings::ServerHost = QStringLiteral("127.0.0.1");
+    ServerSettings::ChatPort = QString::number(m_server->port());
     // Quiet windows: no sounds in the tests.
     UserSettings::write(QStringLiteral("qvmsgsd"), QStringLiteral("1"));
 }
@@ -180,7 +180,7 @@ void TestMessageWindow::sendingThatCannotGoOut()
     QFETCH(QString, text);
     QFETCH(QString, line);
     if (!connected)
-        dmNormal->ChatPort = QStringLiteral("1");
+        ServerSettings::ChatPort = QStringLiteral("1");
     MessageWindow *a = window(2, QStringLiteral("admin"));
     a->show();
     if (connected)
@@ -202,7 +202,7 @@ void TestMessageWindow::sendingThatCannotGoOut()
 
 void TestMessageWindow::unseenSendWaitsForTheConnectionOrIsTold()
 {
-    // Through the shared services, as another window sends: the message
+    // Through UserMessages, as another window sends: the message
     // window is made unseen, connects, and the message goes out once the
     // connection is there.
     MessageWindow *b = window(10, QStringLiteral("张三"));

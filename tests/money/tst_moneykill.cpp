@@ -6,10 +6,10 @@
 #include <QThread>
 #include <QtTest>
 #include <dbconnection.h>
-#include <moduleservices.h>
 #include <testenv.h>
 
 #include "moneyfixture.h"
+#include <databaseopener.h>
 
 class TestMoneyKill : public QObject
 {
@@ -39,7 +39,7 @@ private slots:
             child.kill();
             QVERIFY(child.waitForFinished());
             saves += child.readAllStandardOutput().count("saved");
-            QVERIFY(DM->OpenDatabase(1));
+            QVERIFY(DatabaseOpener::open(1));
             QCOMPARE(SqlQuery::scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
             moneyfixture::verifyConservation();
             if (QTest::currentTestFailed())

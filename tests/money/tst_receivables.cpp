@@ -16,7 +16,6 @@
 #include <logwatch.h>
 #include <modalscript.h>
 #include <moduleform.h>
-#include <moduleservices.h>
 #include <pdftext.h>
 #include <receivablesmanager.h>
 #include <receivablesview.h>

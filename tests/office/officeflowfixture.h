@@ -2,9 +2,9 @@
 // What the tests of the office work flow share: switching the logged-in
 // user between the demonstration staff, and reading rows and notes back.
 #include <QString>
-#include <moduleservices.h>
 #include <session.h>
 #include <sqlquery.h>
+#include <loginsession.h>
 
 namespace officeflow {
 
@@ -14,7 +14,7 @@ inline void loginAs(const QString &name, int id)
     Session &s = session();
     s.CurrentUserName = name;
     s.LoginUserId = id;
-    DM->LoadUserInfo(id);
+    LoginSession::loadUser(id);
 }
 
 inline QString value(const QString &table, const QString &column, int id)

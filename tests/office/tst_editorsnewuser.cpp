@@ -22,7 +22,6 @@
 #include <saleswindows.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <moduleservices.h>
 #include <testenv.h>
 #include <owncompanyeditor.h>
 #include <careditor.h>

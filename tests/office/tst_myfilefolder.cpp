@@ -15,8 +15,6 @@
 #include <myfilefolder.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <formlauncher.h>
 #include <testenv.h>
 #include <myfolderwindow.h>

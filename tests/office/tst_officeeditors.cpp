@@ -16,7 +16,6 @@
 #include <recordeditor.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <moduleservices.h>
 #include <logwatch.h>
 #include <testenv.h>
 #include <owncompanyeditor.h>

@@ -12,7 +12,6 @@
 #include <modalscript.h>
 #include <modulecatalogue.h>
 #include <officewindows.h>
-#include <sharedservices.h>
 #include <testenv.h>
 #include <staffeditor.h>
 #include <recordpicker.h>

@@ -14,7 +14,6 @@
 #include <editortest.h>
 #include <goodsreturneditor.h>
 #include <logwatch.h>
-#include <moduleservices.h>
 #include <optionaldateedit.h>
 #include <pdftext.h>
 #include <pricelisteditor.h>
@@ -22,7 +21,6 @@
 #include <productlinesample.h>
 #include <productswindows.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <testenv.h>
 #include <recordopener.h>
 #include <grouprights.h>

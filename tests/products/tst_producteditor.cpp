@@ -11,7 +11,6 @@
 #include <searchpath.h>
 #include <categorycombobox.h>
 #include <shellopener.h>
-#include <moduleservices.h>
 #include <testenv.h>
 #include <producteditor.h>
 #include <usersettings.h>

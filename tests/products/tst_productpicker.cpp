@@ -13,10 +13,10 @@
 #include <productsearch.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <moduleservices.h>
 #include <testenv.h>
 #include <productpicker.h>
 #include <windowregistry.h>
+#include <productlinepicker.h>
 
 using namespace ProductModules;
 
@@ -412,7 +412,7 @@ private slots:
             TestEnv::lookAt(p, QStringLiteral("picker_classic"));
             return int(QDialog::Accepted);
         });
-        QCOMPARE(DM->PickProductLines(0, 0, StockIn, 0, 0, QStringLiteral("qvhproductinfo"), QStringLiteral("tjInpoProLit"),
+        QCOMPARE(ProductLinePicker::pick(0, 0, StockIn, 0, 0, QStringLiteral("qvhproductinfo"), QStringLiteral("tjInpoProLit"),
                                       &grid, 0),
                  4);
         QCOMPARE(grid.item(4, 4)->text(), QStringLiteral("CP260127-000009"));
@@ -423,7 +423,7 @@ private slots:
             p->AddSelectedRecord();
             return int(QDialog::Rejected);
         });
-        QCOMPARE(DM->PickProductLines(0, 0, StockIn, 0, 0, QStringLiteral("qvhproductinfo"), QStringLiteral("tjInpoProLit"),
+        QCOMPARE(ProductLinePicker::pick(0, 0, StockIn, 0, 0, QStringLiteral("qvhproductinfo"), QStringLiteral("tjInpoProLit"),
                                       &grid, 0),
                  -1);
         QCOMPARE(grid.rowCount(), 5);
@@ -523,7 +523,7 @@ private slots:
             p->findChild<QToolButton *>(QStringLiteral("sBtn_OK"))->click();
             return p->result();
         });
-        const int last = DM->PickProductLines(0, 0, SalesContract, PickClauses, 0, QStringLiteral("tjConBaseItems"),
+        const int last = ProductLinePicker::pick(0, 0, SalesContract, PickClauses, 0, QStringLiteral("tjConBaseItems"),
                                               QStringLiteral("tjConItemsLit"), &grid, 0);
         QCOMPARE(caption, QString("条款"));
         QCOMPARE(tab, QString("已选中的条款"));

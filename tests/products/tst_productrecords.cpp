@@ -9,7 +9,6 @@
 #include <productidentity.h>
 #include <productmodules.h>
 #include <productswindows.h>
-#include <moduleservices.h>
 #include <logwatch.h>
 #include <testenv.h>
 #include <usersettings.h>

@@ -18,7 +18,6 @@
 #include <editortest.h>
 #include <logwatch.h>
 #include <modulecounter.h>
-#include <moduleservices.h>
 #include <optionaldateedit.h>
 #include <session.h>
 #include <shippedwindows.h>

@@ -8,7 +8,6 @@
 #include <saleswindows.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <moduleservices.h>
 #include <testenv.h>
 #include <knowledgebaseeditor.h>
 #include <windowregistry.h>

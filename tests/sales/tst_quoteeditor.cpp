@@ -27,7 +27,6 @@
 #include <session.h>
 #include <shellopener.h>
 #include <sqlquery.h>
-#include <moduleservices.h>
 #include <pdftext.h>
 #include <testenv.h>
 #include <quoteeditor.h>

@@ -12,7 +12,6 @@
 #include <coremodules.h>
 #include <editortest.h>
 #include <logwatch.h>
-#include <moduleservices.h>
 #include <pdftext.h>
 #include <periodstatistics.h>
 #include <reportdocument.h>

@@ -27,7 +27,6 @@
 #include <saleswindows.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <moduleservices.h>
 #include <pdftext.h>
 #include <testenv.h>
 #include <salesbilleditor.h>

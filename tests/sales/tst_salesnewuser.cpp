@@ -16,8 +16,6 @@
 #include <saleswindows.h>
 #include <session.h>
 #include <sqlquery.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <pdftext.h>
 #include <testenv.h>
 #include <productpicker.h>

@@ -25,8 +25,6 @@
 #include <session.h>
 #include <shellwindows.h>
 #include <sysuserstore.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <logwatch.h>
 #include <testenv.h>
 #include <lookuplistwindow.h>

@@ -22,12 +22,13 @@
 #include <session.h>
 #include <settingsfile.h>
 #include <singlewindows.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <shellwindows.h>
 #include <testenv.h>
 #include <killsweep.h>
 #include <databasetoolwindow.h>
+#include <autobackup.h>
+#include <databaseopener.h>
+#include <serversettings.h>
 
 using namespace fixture;
 
@@ -250,8 +251,8 @@ void TestBackup::windowShowsAndSavesSchedule()
     QCOMPARE(saved.value("ServerIP", "?"), QString("127.0.0.1"));
 
     // The next login arms Sunday's backup from what was saved.
-    dmNormal->LoadNetworkSettings();
-    QCOMPARE(BackupSchedule::read(dmNormal->SettingsList).days[6], true);
+    ServerSettings::load();
+    QCOMPARE(BackupSchedule::read(ServerSettings::SettingsList).days[6], true);
 }
 
 void TestBackup::missingSettingsFile_data()
@@ -359,9 +360,9 @@ void TestBackup::automaticBackupFailureIsReported()
     // A folder where the copy would be written makes the copy fail.
     const QString made = DatabaseToolWindow::backupFolder() + "/AutoBak" + QDate::currentDate().toString("yyyyMMdd") + "UXDB.db";
     QVERIFY(QDir().mkpath(made + DatabaseBackup::partialSuffix()));
-    dmNormal->AutoBackupState = 2;
-    dmNormal->AutoBackupTime = QTime(0, 0);
-    dmNormal->AutoBackupStep(2);
+    AutoBackup::State = 2;
+    AutoBackup::Time = QTime(0, 0);
+    AutoBackup::step(2);
     QVERIFY(!QFileInfo::exists(made));
     QCOMPARE(m_env->dialogs.calls().size(), 1);
     QCOMPARE(m_env->dialogs.calls().first().kind, DialogCall::Error);
@@ -375,15 +376,15 @@ void TestBackup::closingToolKeepsDayArmed()
     writeFile(m_env->dataDir() + "/Settings.ini",
               QStringLiteral("AtbakdaCan=2\nAtbakdaTime=00:00\nAtbakdaz%1=1\n")
                   .arg(QDate::currentDate().dayOfWeek()).toUtf8());
-    dmNormal->LoadNetworkSettings();
-    dmNormal->AutoBackupStep(1);
-    QCOMPARE(dmNormal->AutoBackupState, 2);
-    dmNormal->AutoBackupStep(0);
+    ServerSettings::load();
+    AutoBackup::step(1);
+    QCOMPARE(AutoBackup::State, 2);
+    AutoBackup::step(0);
     QPointer<QWidget> shown = SingleWindows::find("TFmBackup");
     QVERIFY(shown && shown->isVisible());
     shown->close();
     QTRY_VERIFY(!shown);
-    dmNormal->AutoBackupStep(2);
+    AutoBackup::step(2);
     const QString made = DatabaseToolWindow::backupFolder() + "/AutoBak" + QDate::currentDate().toString("yyyyMMdd") + "UXDB.db";
     QVERIFY(DatabaseBackup::check(made, nullptr));
     QVERIFY(child<QLabel>(tool(), "Lbl_AutoDb")->text().endsWith(" 数据自动备份完成"));
@@ -555,7 +556,7 @@ void TestBackup::failedCompactionLeavesLiveFile()
     QString why;
     {
         LogWatch::Expect logged(QStringLiteral("compaction failed:"));
-        QVERIFY(!DatabaseBackup::compact(work, "1", close, [] { return DM->OpenDatabase(1); }, {}, &why));
+        QVERIFY(!DatabaseBackup::compact(work, "1", close, [] { return DatabaseOpener::open(1); }, {}, &why));
     }
     // The user reads why in his own words, without SQLite's.
     QCOMPARE(why, QStringLiteral("无法写出整理后的数据库副本（请检查备份文件夹的空间和写入权限）"));
@@ -563,7 +564,7 @@ void TestBackup::failedCompactionLeavesLiveFile()
 
     // The compacted copy does not open: the old file comes back.
     int opens = 0;
-    const auto refuseFirst = [&] { return ++opens > 1 && DM->OpenDatabase(1); };
+    const auto refuseFirst = [&] { return ++opens > 1 && DatabaseOpener::open(1); };
     QVERIFY(!DatabaseBackup::compact(work, "2", close, refuseFirst, {}, &why));
     QCOMPARE(why, QStringLiteral("整理后的数据库无法换入，原数据库保持不变"));
     QVERIFY(DbConnection::isOpen());
@@ -684,7 +685,7 @@ void TestBackup::copyIsTheDatabaseAtItsStart()
             QTest::qWait(IdleCheckpoint::QuietMs * 2);
         if (during == "reopen") {
             DbConnection::close();
-            QVERIFY(DM->OpenDatabase(1));
+            QVERIFY(DatabaseOpener::open(1));
         }
     }, &why);
     reading.finish();
@@ -740,7 +741,7 @@ void TestBackup::copyHoldsALogLeftByAnUnclosedProgram()
     QFile::remove(live + "-wal");
     QVERIFY(QFile::rename(live + ".left", live));
     QVERIFY(QFile::rename(live + ".left-wal", live + "-wal"));
-    QVERIFY(DM->OpenDatabase(1));
+    QVERIFY(DatabaseOpener::open(1));
     QCOMPARE(SqlQuery::scalar("SELECT sPara1 FROM inisys WHERE iID=993").toString(), QString("left"));
     const QString target = m_env->root() + "/unclosed.db";
     QString why;
@@ -768,7 +769,7 @@ void TestBackup::killedBackupLeavesNoDoneCopy()
     child.kill();
     QVERIFY(child.waitForFinished());
     QVERIFY(!QFileInfo::exists(target));
-    QVERIFY(DM->OpenDatabase(1));
+    QVERIFY(DatabaseOpener::open(1));
     QCOMPARE(rowCounts(), before);
     QCOMPARE(integrity(), QString("ok"));
     // Opening the tool clears the piece the killed backup left.

@@ -27,8 +27,6 @@
 #include <singlewindows.h>
 #include <startpagemap.h>
 #include <startpages.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <shellwindows.h>
 #include <testenv.h>
 #include <homepage.h>

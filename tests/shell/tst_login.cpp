@@ -13,14 +13,15 @@
 #include <passwordhash.h>
 #include <session.h>
 #include <shellwindows.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <logwatch.h>
 #include <optional>
 #include <testenv.h>
 #include <textscrambler.h>
 #include <logindialog.h>
 #include <usersettings.h>
+#include <loginsession.h>
+#include <loginsplash.h>
+#include <serversettings.h>
 
 using namespace fixture;
 
@@ -155,7 +156,7 @@ void TestLogin::loginAsAdminWithFirstStartPassword()
     QCOMPARE(s.CurrentUserName, QString("admin"));
     QCOMPARE(s.CurrentUserGroupName, QString("系统管理员"));
     QCOMPARE(s.LockScreenMode, 0);
-    QCOMPARE(dmNormal->LoginName, QString("admin"));
+    QCOMPARE(ServerSettings::LoginName, QString("admin"));
     QCOMPARE(UserSettings::read("ZR4logu"), QString("admin"));
     QCOMPARE(UserSettings::read("rm_uxlogremfrna"), QString("1"));
     QCOMPARE(SqlQuery::scalar("SELECT iStat FROM tllSysUser WHERE iUserID=2").toInt(), 1);
@@ -278,7 +279,7 @@ void TestLogin::lockScreen()
 {
     env->loginAdmin();
     session().CurrentUserName = "alice";
-    DM->LogUserLogin(10, 1);
+    LoginSession::stampLogin(10, 1);
     // the lock screen opened through the data module: only alice gets back in
     bool ran = false;
     LoginDriver driver([&](QDialog *d) {
@@ -297,7 +298,7 @@ void TestLogin::lockScreen()
         typeLogin(d, "alice", "secret");
         ran = true;
     });
-    DM->ShowLogin(10);
+    LoginSession::showLogin(10);
     QVERIFY(ran);
     QCOMPARE(session().LockScreenMode, 0);
     QCOMPARE(session().LoggedIn, 1);
@@ -474,7 +475,7 @@ void TestLogin::lookOfTheWindow()
         QVERIFY2(login.rect().contains(r), name);
     }
     // the splash that follows a login
-    DM->LoginWaitSplash(0);
+    LoginSplash::show();
     QWidget *splash = nullptr;
     for (QWidget *top : QApplication::topLevelWidgets())
         if (top->objectName() == "FmMsgWaitByLogin" && top->isVisible())
@@ -484,7 +485,7 @@ void TestLogin::lookOfTheWindow()
     QCOMPARE(splash->size(), QSize(281, 110));
     QVERIFY(TestEnv::lookAt(splash, "splash"));
     QPointer<QWidget> gone(splash);
-    DM->LoginWaitSplash(1);
+    LoginSplash::close();
     QTRY_VERIFY(gone.isNull());
 }
 

@@ -23,8 +23,6 @@
 #include <session.h>
 #include <shellwindows.h>
 #include <singlewindows.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <testenv.h>
 #include <mainwindow.h>
 #include <topbarlabel.h>
@@ -33,6 +31,9 @@
 #include <windowtabstrip.h>
 #include <moduletreeview.h>
 #include <lookuplists.h>
+#include <autobackup.h>
+#include <loginsession.h>
+#include <serversettings.h>
 
 using namespace fixture;
 
@@ -345,7 +346,7 @@ void TestMainWindow::cancelledLockScreenEndsWithoutQuestion()
         typeLogin(d, "admin", "wrong");
         QTest::mouseClick(child<QPushButton>(d, "BitBtn_Cancel"), Qt::LeftButton);
     });
-    DM->ShowLogin(2);
+    LoginSession::showLogin(2);
     QVERIFY(!w->isVisible());
     QCOMPARE(env->dialogs.texts(), QStringList{"登陆失败！"});
     QCOMPARE(session().LockScreenMode, 1);
@@ -686,11 +687,11 @@ void TestMainWindow::autoBackupArmedAtLogin()
     QStringList lines;
     for (int d = 1; d <= 7; ++d)
         lines << QString("Atbakdaz%1=1").arg(d);
-    dmNormal->SettingsList.setLines(lines << "AtbakdaCan=1" << "AtbakdaTime=23:59");
+    ServerSettings::SettingsList.setLines(lines << "AtbakdaCan=1" << "AtbakdaTime=23:59");
     MainWindow *w = startAndLogin();
     auto *timer = child<QTimer>(w, "Timer_AutobakData");
     QVERIFY(timer->isActive());
-    QCOMPARE(dmNormal->AutoBackupState, 2);
+    QCOMPARE(AutoBackup::State, 2);
     // it looks at the clock now and then, not at every turn of the event loop
     QVERIFY(timer->interval() >= 1000);
 }

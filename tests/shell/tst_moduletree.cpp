@@ -8,7 +8,6 @@
 #include <QToolButton>
 #include <moduletree.h>
 #include <session.h>
-#include <moduleservices.h>
 #include <logwatch.h>
 #include <optional>
 #include <shippedwindows.h>

@@ -12,14 +12,13 @@
 #include <navigatorgroups.h>
 #include <session.h>
 #include <singlewindows.h>
-#include <moduleservices.h>
-#include <sharedservices.h>
 #include <shellwindows.h>
 #include <testenv.h>
 #include <startnavigatorwindow.h>
 #include <logwatch.h>
 #include <usersettings.h>
 #include <windowopeners.h>
+#include <loginsession.h>
 
 using namespace fixture;
 
@@ -57,7 +56,7 @@ void loginWith(const QList<int> &modules, const QString &rights = "0000000001111
     Session &s = session();
     s.CurrentUserName = "李静";
     s.LoginUserId = 30;
-    DM->LoadUserInfo(30);
+    LoginSession::loadUser(30);
     GroupModuleTree::instance().reload(7);
 }
 

@@ -11,7 +11,8 @@
 #include <passwordhash.h>
 #include <programentry.h>
 #include <session.h>
-#include <moduleservices.h>
+#include <databaseopener.h>
+#include <loginsession.h>
 
 TestEnv::TestEnv(FirstStart firstStart)
     : m_firstStart(firstStart)
@@ -42,7 +43,7 @@ TestEnv::~TestEnv()
 
 bool TestEnv::startProgram()
 {
-    const QString database = DataFolder::file(QString::fromLatin1(ModuleServices::DatabaseFileName));
+    const QString database = DataFolder::file(QString::fromLatin1(DatabaseOpener::FileName));
     if (m_firstStart == CopiedFirstStart && FirstStartDatabase::wouldBeMade(database)) {
         const FirstStartDatabase kept;
         if (!kept.copyTo(database)) {
@@ -61,7 +62,7 @@ void TestEnv::loginAdmin()
     Session &s = session();
     s.CurrentUserName = QStringLiteral("admin");
     s.LoginUserId = 2;
-    DM->LoadUserInfo(2);
+    LoginSession::loadUser(2);
     s.LoggedIn = 1;
 }
 

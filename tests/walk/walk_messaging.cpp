@@ -26,7 +26,6 @@
 #include <reminderpopup.h>
 #include <remindstore.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <shippedwindows.h>
 #include <singlewindows.h>
 #include <sqlquery.h>
@@ -38,6 +37,7 @@
 #include "../shell/shellfixture.h"
 #include <windowopeners.h>
 #include <usermessages.h>
+#include <serversettings.h>
 
 namespace {
 
@@ -76,9 +76,9 @@ int colleague(const QString &tag, const QString &user, quint16 chatPort, quint16
         return 10;
     fixture::addUser(10, QStringLiteral("张三"), 1, QString());
     fixture::addUser(11, QStringLiteral("李四"), 1, QString());
-    dmNormal->ServerHost = QStringLiteral("127.0.0.1");
-    dmNormal->ChatPort = QString::number(chatPort);
-    dmNormal->PhonePort = QString::number(phonePort);
+    ServerSettings::ServerHost = QStringLiteral("127.0.0.1");
+    ServerSettings::ChatPort = QString::number(chatPort);
+    ServerSettings::PhonePort = QString::number(phonePort);
     // Silent walk: no sounds.
     UserSettings::write(QStringLiteral("qvmsgsd"), QStringLiteral("1"));
 

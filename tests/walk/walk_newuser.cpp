@@ -44,12 +44,10 @@
 #include <modulecatalogue.h>
 #include <moduledispatcher.h>
 #include <moduleform.h>
-#include <moduleservices.h>
 #include <moduletree.h>
 #include <modulewindowtabs.h>
 #include <programwindows.h>
 #include <session.h>
-#include <sharedservices.h>
 #include <shellopener.h>
 #include <singlewindows.h>
 #include <startpagemap.h>

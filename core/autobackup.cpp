@@ -1,40 +1,16 @@
-// The automatic backup of SharedServices.
-#include "sharedservices.h"
+#include "autobackup.h"
 
 #include "backuptoolform.h"
-#include "combinedqueryform.h"
-#include "coremodules.h"
-#include "duplicatenumber.h"
-#include "formlauncher.h"
-#include "groupmoduletree.h"
-#include "moduledispatcher.h"
 #include "mainwindowhost.h"
-#include "moduleform.h"
-#include "moduletraitsregistry.h"
-#include "modulewindowtabs.h"
-#include "navigationpage.h"
-#include "partnereditoropener.h"
-#include "partnerselectionform.h"
-#include "reminderdialogform.h"
+#include "serversettings.h"
 #include "session.h"
 #include "singlewindows.h"
-#include "moduleservices.h"
-#include "textprintform.h"
-#include "voicecallform.h"
-#include "windowregistry.h"
 
-#include <QDialog>
-#include <QFileInfo>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
-#include <QUrl>
+#include <QWidget>
 #include <clock.h>
 #include <dialogs.h>
-#include <waitcursor.h>
-#include <datafolder.h>
 
-void SharedServices::AutoBackupStep(int Step)
+void AutoBackup::step(int Step)
 {
     const QString toolName = QStringLiteral("TFmBackup");
     if (Step == 0) {
@@ -44,11 +20,11 @@ void SharedServices::AutoBackupStep(int Step)
     }
     MainWindowHost *main = session().MainHost;
     if (Step == 1) {
-        AutoBackupState = 0;
+        State = 0;
         const int day = Clock::today().dayOfWeek();
-        if (SettingsList.value(QStringLiteral("Atbakdaz") + QString::number(day), QString()) != QLatin1String("1"))
+        if (ServerSettings::SettingsList.value(QStringLiteral("Atbakdaz") + QString::number(day), QString()) != QLatin1String("1"))
             return;
-        const QString canText = SettingsList.value(QStringLiteral("AtbakdaCan"), QStringLiteral("0"));
+        const QString canText = ServerSettings::SettingsList.value(QStringLiteral("AtbakdaCan"), QStringLiteral("0"));
         bool ok = false;
         const int can = canText.trimmed().toInt(&ok);
         if (!ok) {
@@ -59,7 +35,7 @@ void SharedServices::AutoBackupStep(int Step)
             // A time that does not read is refused like a mode that does
             // not: an unreadable time would back up at the first tick.
             const QString timeText
-                = SettingsList.value(QStringLiteral("AtbakdaTime"), QStringLiteral("12:30")).trimmed();
+                = ServerSettings::SettingsList.value(QStringLiteral("AtbakdaTime"), QStringLiteral("12:30")).trimmed();
             QTime at = QTime::fromString(timeText, QStringLiteral("h:mm"));
             if (!at.isValid())
                 at = QTime::fromString(timeText, QStringLiteral("h:mm:ss"));
@@ -67,16 +43,16 @@ void SharedServices::AutoBackupStep(int Step)
                 Dialogs::error(QStringLiteral("'%1' is not a valid time").arg(timeText));
                 return;
             }
-            AutoBackupState = 2;
-            AutoBackupTime = at;
+            State = 2;
+            Time = at;
             if (main)
                 main->runAutoBackupClock(true);
         }
         return;
     }
-    if (Step != 2 || AutoBackupState != 2 || Clock::time() < AutoBackupTime)
+    if (Step != 2 || State != 2 || Clock::time() < Time)
         return;
-    AutoBackupState = 0;
+    State = 0;
     if (main)
         main->runAutoBackupClock(false);
     QWidget *tool = SingleWindows::obtain(toolName, nullptr);

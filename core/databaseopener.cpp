@@ -1,4 +1,4 @@
-#include "moduleservices.h"
+#include "databaseopener.h"
 #include "newdatabasefile.h"
 #include "upgradeprogress.h"
 
@@ -8,79 +8,16 @@
 #include "attachmentstore.h"
 #include "schemacatchup.h"
 #include "schemainstaller.h"
-#include "session.h"
-#include "sysuserstore.h"
-#include "textscrambler.h"
-#include "windowregistry.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
-#include <QHostInfo>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QWidget>
-#include <clock.h>
 #include <datafolder.h>
 #include <datalog.h>
 #include <dbconnection.h>
 #include <dialogs.h>
-#include <modalrunner.h>
 #include <restorejournal.h>
-#include <usersettings.h>
-
-ModuleServices *DM = nullptr;
-
-ModuleServices::ModuleServices(QObject *parent)
-    : QObject(parent)
-{
-    DM = this;
-    Session &s = session();
-    s.OpenWindowList.clear();
-    UserSettings::write(QStringLiteral("qvzr4path"), QCoreApplication::applicationFilePath());
-    QString id = UserSettings::read(QStringLiteral("qvuxclipra"));
-    if (id.trimmed().isEmpty()) {
-        id = NewTimeStampId();
-        UserSettings::write(QStringLiteral("qvuxclipra"), id);
-    }
-    s.ClientId = id;
-    s.ShowDiscount = 1;
-    s.ShowStockBillPrices = 1;
-    s.SystemMessageMinutes = 0;
-    LoadDisplayFormats();
-    s.CanCreateOutboundBill = -1;
-    s.LockScreenMode = 0;
-    s.ExtendedLineMode = 1;
-    s.ProductLineColumns = LineColumnSwitches{};
-    for (int n : {1, 2, 4, 13})
-        s.ProductLineColumns.Switches[size_t(n - 1)] = 1;
-    s.CurrentListCondition.clear();
-}
-
-ModuleServices::~ModuleServices()
-{
-    session().OpenWindowList.clear();
-    if (DM == this)
-        DM = nullptr;
-}
-
-void ModuleServices::LoadDisplayFormats()
-{
-    static const char *quantity[] = {"0", "0.0", "0.00", "0.000", "0.0000"};
-    static const char *money[] = {"0.00", "0.000", "0.0000", "0", "0.0"};
-    const QString q = UserSettings::read(QStringLiteral("qvsmyinofoxsw_f"));
-    const QString m = UserSettings::read(QStringLiteral("qvsmymoneyxsw_f"));
-    bool ok = false;
-    int i = q.toInt(&ok);
-    session().QuantityFormat = QString::fromLatin1(ok && q.size() == 1 && i >= 0 && i <= 4 ? quantity[i] : "0");
-    i = m.toInt(&ok);
-    session().MoneyFormat = QString::fromLatin1(ok && m.size() == 1 && i >= 0 && i <= 4 ? money[i] : "0.00");
-}
 
 namespace {
 
@@ -164,12 +101,12 @@ bool readyToOpen(const QString &path)
 
 } // namespace
 
-bool ModuleServices::OpenDatabase(int Mode)
+bool DatabaseOpener::open(int Mode)
 {
     QString path = DbConnection::path();
     DbConnection::close();
     if (Mode == 0 || path.isEmpty())
-        path = DataFolder::file(QLatin1String(DatabaseFileName));
+        path = DataFolder::file(QLatin1String(FileName));
 
     if (Mode == 0 && !readyToOpen(path))
         return false;
@@ -272,106 +209,4 @@ bool ModuleServices::OpenDatabase(int Mode)
     else if (Mode > 0)
         Dialogs::info(QStringLiteral("初始化打开数据库出现错误，程序退出！"));
     return false;
-}
-
-void ModuleServices::LoadUserInfo(int UserId)
-{
-    const std::optional<SysUserRow> user = SysUserStore::user(UserId);
-    const std::optional<SysGroupRow> group = user ? SysUserStore::group(user->iUserGroupNo) : std::nullopt;
-    if (!group)
-        return;
-    Session &s = session();
-    s.CurrentUserId = UserId;
-    s.CurrentUserDbName = user->sUserName;
-    s.CurrentUserGroupNo = user->iUserGroupNo;
-    s.CurrentUserGroupName = group->sUGroupName;
-}
-
-void ModuleServices::LogUserLogin(int UserId, int State, int)
-{
-    // A failing stamp is not worth stopping the user for (it is logged).
-    if (State == 1 || State == 0)
-        SysUserStore::stampLogin(UserId, State == 1, LocalIpAddress());
-}
-
-void ModuleServices::LocalIpAddress(QString &Ip)
-{
-    Ip.clear();
-    const QHostInfo info = QHostInfo::fromName(QHostInfo::localHostName());
-    for (const QHostAddress &a : info.addresses()) {
-        if (a.protocol() == QAbstractSocket::IPv4Protocol)
-            Ip = a.toString();
-    }
-}
-
-QString ModuleServices::LocalIpAddress()
-{
-    QString ip;
-    LocalIpAddress(ip);
-    return ip;
-}
-
-void ModuleServices::SetMainWindow(int Mode)
-{
-    QWidget *w = session().FmQuendaMain;
-    if (!w)
-        return;
-    if (Mode == 0)
-        w->close();
-    else if (Mode == 1)
-        w->setVisible(true);
-}
-
-void ModuleServices::ShowLogin(int LockUser)
-{
-    const auto factory = WindowRegistry::instance().loginFactory();
-    if (!factory)
-        return;
-    QDialog *dlg = factory(LockUser);
-    if (!dlg)
-        return;
-    if (LockUser >= 0)
-        session().LockScreenMode = 1;
-    ModalRunner::run(dlg);
-    delete dlg;
-}
-
-void ModuleServices::LoginWaitSplash(int Mode)
-{
-    if (Mode == 0) {
-        if (!m_splash) {
-            const auto factory = WindowRegistry::instance().named(QStringLiteral("TFmMsgWaitByLogin"));
-            if (factory)
-                m_splash = factory(nullptr);
-        }
-        if (m_splash) {
-            m_splash->show();
-            m_splash->repaint();
-        }
-    } else if (Mode == 1 && m_splash) {
-        m_splash->close();
-        delete m_splash.data();
-    }
-}
-
-QString ModuleServices::NewTimeStampId()
-{
-    // Ids made within one millisecond stay unique and rising: the random
-    // part grows, and past 98 the next millisecond's stamp is taken, so the
-    // last two digits never leave 00..98.
-    static QDateTime lastStamp;
-    static int lastRandom = -1;
-    QDateTime stamp = Clock::now();
-    int rnd = int(QRandomGenerator::global()->bounded(99));
-    if (lastStamp.isValid() && (stamp < lastStamp || (stamp == lastStamp && rnd <= lastRandom))) {
-        stamp = lastStamp;
-        rnd = lastRandom + 1;
-        if (rnd > 98) {
-            stamp = stamp.addMSecs(1);
-            rnd = 0;
-        }
-    }
-    lastStamp = stamp;
-    lastRandom = rnd;
-    return stamp.toString(QStringLiteral("yyyyMMddhhmmsszzz")) + QStringLiteral("%1").arg(rnd, 2, 10, QLatin1Char('0'));
 }

@@ -1,12 +1,11 @@
-// The module memo of ModuleServices.
-#include "moduleservices.h"
+#include "modulememo.h"
 
 #include "modulecatalogue.h"
 
 #include <QPlainTextEdit>
 #include <dialogs.h>
 
-void ModuleServices::ModuleMemo(QPlainTextEdit *Memo, int ModuleNo, int Mode, QString &Text)
+void ModuleMemo::exchange(QPlainTextEdit *Memo, int ModuleNo, int Mode, QString &Text)
 {
     Text.clear();
     if (!Memo)

@@ -1,4 +1,4 @@
-#include "sharedservices.h"
+#include "serversettings.h"
 
 #include "session.h"
 
@@ -7,22 +7,7 @@
 #include <datafolder.h>
 #include <dialogs.h>
 
-SharedServices *dmNormal = nullptr;
-
-SharedServices::SharedServices(QObject *parent)
-    : QObject(parent)
-{
-    LoadNetworkSettings();
-    dmNormal = this;
-}
-
-SharedServices::~SharedServices()
-{
-    if (dmNormal == this)
-        dmNormal = nullptr;
-}
-
-void SharedServices::LoadNetworkSettings()
+void ServerSettings::load()
 {
     QStringList refused;
     SettingsList.load(DataFolder::path() + QStringLiteral("/Settings.ini"), &refused);
@@ -36,14 +21,20 @@ void SharedServices::LoadNetworkSettings()
     TransportPort = ok && port >= 1 && port <= 65535 ? port : 8208;
     ServerHost = SettingsList.value(QStringLiteral("ServerIP"), QStringLiteral("127.0.0.1"));
     if (SettingsList.value(QStringLiteral("ServerLink"), QStringLiteral("0")) == QLatin1String("1"))
-        ServerHost = ResolveHostAddress(SettingsList.value(QStringLiteral("ServerUrl"), QString()));
+        ServerHost = resolveHostAddress(SettingsList.value(QStringLiteral("ServerUrl"), QString()));
     PhonePort = SettingsList.value(QStringLiteral("PhonePort"), QStringLiteral("8303"));
     ChatPort = SettingsList.value(QStringLiteral("ChatPort"), QStringLiteral("8017"));
     TransportHost = ServerHost;
     session().ServerStatusText = QStringLiteral("连接服务端IP:") + ServerHost;
 }
 
-QString SharedServices::ResolveHostAddress(const QString &hostName)
+void ServerSettings::reset()
+{
+    LoginName.clear();
+    load();
+}
+
+QString ServerSettings::resolveHostAddress(const QString &hostName)
 {
     if (hostName.trimmed().isEmpty())
         return QString();
