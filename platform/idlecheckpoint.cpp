@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 IdleCheckpoint *g_current = nullptr;
@@ -19,7 +20,13 @@ IdleCheckpoint::IdleCheckpoint(sqlite3 *db) : m_db(db)
 {
     m_quiet.setSingleShot(true);
     m_quiet.setInterval(QuietMs);
-    connect(&m_quiet, &QTimer::timeout, this, [] { checkpoint(); });
+    connect(&m_quiet, &QTimer::timeout, this, [this] {
+        // A statement of this connection still reading (a list counting
+        // between events) refuses the checkpoint: try again after the next
+        // quiet moment instead of leaving the log to the next commit.
+        if (!checkpoint() && m_refusedByReader && g_holds == 0)
+            m_quiet.start();
+    });
 }
 
 void IdleCheckpoint::install(sqlite3 *db)
@@ -88,9 +95,12 @@ bool IdleCheckpoint::checkpoint()
     // A statement still reading or a transaction still open: the next
     // commit tries again.
     if (rc != SQLITE_OK) {
-        qCDebug(lcData) << "checkpoint postponed:" << sqlite3_errstr(rc);
+        // Told once per wait, not at every retry.
+        if (!std::exchange(g_current->m_refusedByReader, rc == SQLITE_LOCKED))
+            qCDebug(lcData) << "checkpoint postponed:" << sqlite3_errstr(rc);
         return false;
     }
+    g_current->m_refusedByReader = false;
     g_current->m_pages = log - copied;
     g_current->m_frames = log;
     g_current->m_folded = copied;

@@ -69,4 +69,6 @@ private:
     int m_frames = 0;
     int m_folded = 0;
     bool m_known = true;
+    // The last checkpoint was refused while a statement was reading.
+    bool m_refusedByReader = false;
 };

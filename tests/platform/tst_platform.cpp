@@ -31,6 +31,7 @@
 #include <dbconnection.h>
 #include <dialogs.h>
 #include <filelisttexts.h>
+#include <idlecheckpoint.h>
 #include <logfile.h>
 #include <logwatch.h>
 #include <qttranslations.h>
@@ -54,6 +55,7 @@ private slots:
     void userSettingsNonTextReadsEmpty();
     void exclusiveOpenRefusesSecondConnection();
     void bulkWriteCacheHoldsMoreThanTheUsualCache();
+    void checkpointWaitsForAReadingStatement();
     void randomBytesFileIsNotTouched();
     void transactionGuardRollsBackAndNests();
     void guardThatCannotBeginWritesNothing();
@@ -226,6 +228,33 @@ void TestPlatform::bulkWriteCacheHoldsMoreThanTheUsualCache()
     }
     // The usual size again once the bulk write is over.
     QVERIFY2(cachedMb() < 34, qPrintable(QString::number(cachedMb())));
+    DbConnection::close();
+}
+
+// A save made while a statement still reads (a list counting between
+// events) is folded back into the file once the reading ends, without
+// waiting for another save.
+void TestPlatform::checkpointWaitsForAReadingStatement()
+{
+    TestEnv env;
+    QVERIFY(DbConnection::open(env.dataDir() + "/w.db", true));
+    QVERIFY(SqlQuery::run("CREATE TABLE t (i INTEGER)"));
+    QVERIFY(SqlQuery::run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<100) "
+                          "INSERT INTO t SELECT i FROM n"));
+    QVERIFY(IdleCheckpoint::checkpoint());
+    QSqlQuery reading;
+    QVERIFY(reading.exec("SELECT i FROM t"));
+    QVERIFY(reading.next());
+    {
+        TransactionGuard tx;
+        QVERIFY(SqlQuery::run("INSERT INTO t VALUES (101)"));
+        QVERIFY(tx.commit());
+    }
+    QVERIFY(IdleCheckpoint::pendingPages() > 0);
+    QTest::qWait(IdleCheckpoint::QuietMs * 2);
+    QVERIFY(IdleCheckpoint::pendingPages() > 0);
+    reading.finish();
+    QTRY_COMPARE_WITH_TIMEOUT(IdleCheckpoint::pendingPages(), 0, IdleCheckpoint::QuietMs * 5);
     DbConnection::close();
 }
 
