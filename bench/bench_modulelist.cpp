@@ -508,7 +508,7 @@ int main(int argc, char *argv[])
         BenchTiming::row("  its longest turn of the event loop", t.turn, {}, 50);
         // The floor of that turn: the same chart drawn by the statistics
         // pane alone, without the database or the table, in a window of the
-        // same size; its turns are the chart library's own.
+        // same size; its turns are the chart's own.
         const StatisticsChartData chart = sw->StatisticsPane->chartData();
         Figure chartTurn;
         for (int i = 0; i < BenchTiming::Repeats; ++i) {

@@ -1,7 +1,9 @@
 #include "liststatisticspane.h"
 
+#include "chartlegendmodel.h"
 #include "listwindowhost.h"
 #include "statisticsperiod.h"
+#include "statisticspieitem.h"
 
 #include <moduletraitsregistry.h>
 #include <QActionGroup>
@@ -15,19 +17,18 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
-#include <QGraphicsItemGroup>
 #include <QHBoxLayout>
 #include <QHorizontalBarSeries>
 #include <QImageWriter>
 #include <QLabel>
 #include <QLegend>
+#include <QListView>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPainter>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -74,12 +75,32 @@ ListStatisticsPane::ListStatisticsPane(ListWindowHost *window, QWidget *parent)
 
     auto *chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
-    m_view = new QChartView(chart, this);
+    // Bars and lines show no legend; a pie's stands beside the chart.
+    chart->legend()->setVisible(false);
+    m_chartArea = new QWidget(this);
+    auto *area = new QHBoxLayout(m_chartArea);
+    area->setContentsMargins(0, 0, 0, 0);
+    area->setSpacing(0);
+    m_view = new QChartView(chart, m_chartArea);
     m_view->setObjectName(QStringLiteral("Chart_Main"));
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setMinimumHeight(220);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
-    v->addWidget(m_view, 3);
+    m_pie = new StatisticsPieItem(chart);
+    m_pie->setZValue(1);   // above the chart's background
+    connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF &plot) { m_pie->setPlotArea(plot); });
+    m_legendRows = new ChartLegendModel(this);
+    m_legend = named(new QListView(m_chartArea), "Chart_Legend");
+    m_legend->setModel(m_legendRows);
+    m_legend->setUniformItemSizes(true);   // laid out without asking every row
+    m_legend->setSelectionMode(QAbstractItemView::NoSelection);
+    m_legend->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_legend->setFocusPolicy(Qt::NoFocus);
+    m_legend->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_legend->hide();
+    area->addWidget(m_view, 1);
+    area->addWidget(m_legend);
+    v->addWidget(m_chartArea, 3);
 
     PMN_MainChart = named(new QMenu(this), "PMN_MainChart");
     PMN_MainChart_Save = PMN_MainChart->addAction(QStringLiteral("统计图另存为"));
@@ -88,17 +109,11 @@ ListStatisticsPane::ListStatisticsPane(ListWindowHost *window, QWidget *parent)
     PMN_ReportLV_Print = PMN_ReportLV->addAction(QStringLiteral("打印统计表"));
     PMN_ReportLV_Excel = PMN_ReportLV->addAction(QStringLiteral("导出Excel"));
     PMN_ReportLV_Text = PMN_ReportLV->addAction(QStringLiteral("导出文本"));
-    connect(m_view, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PMN_MainChart->popup(m_view->mapToGlobal(p)); });
+    for (QWidget *shown : {static_cast<QWidget *>(m_view), static_cast<QWidget *>(m_legend)})
+        connect(shown, &QWidget::customContextMenuRequested, this,
+                [this, shown](const QPoint &p) { PMN_MainChart->popup(shown->mapToGlobal(p)); });
     connect(PMN_MainChart_Save, &QAction::triggered, this, &ListStatisticsPane::SaveChart);
     connect(PMN_MainChart_Print, &QAction::triggered, this, &ListStatisticsPane::PrintChart);
-}
-
-ListStatisticsPane::~ListStatisticsPane()
-{
-    // Left to the chart, the legend's markers would leave it one at a time,
-    // which takes a quarter of a second for the days of five years.
-    clearSeries(m_view->chart());
 }
 
 QWidget *ListStatisticsPane::buildKindBar()
@@ -347,27 +362,13 @@ void ListStatisticsPane::showChart(const StatisticsChartData &data)
     draw();
 }
 
-void ListStatisticsPane::clearSeries(QChart *chart)
-{
-    // The legend keeps its markers in one item group, which works out its
-    // bounds again after each marker taken out of it: the slices of every
-    // day of five years took a quarter of a second to remove. Handed to the
-    // legend itself first, the markers leave the group at once.
-    QGraphicsItem *legend = chart->legend();
-    for (QGraphicsItem *child : legend->childItems()) {
-        if (auto *group = qgraphicsitem_cast<QGraphicsItemGroup *>(child)) {
-            const QList<QGraphicsItem *> markers = group->childItems();
-            for (QGraphicsItem *marker : markers)
-                marker->setParentItem(legend);
-        }
-    }
-    chart->removeAllSeries();
-}
-
 void ListStatisticsPane::draw()
 {
     QChart *chart = m_view->chart();
-    clearSeries(chart);
+    chart->removeAllSeries();
+    m_pie->setSlices({}, {});
+    m_legendRows->setRows({}, {});
+    m_legend->hide();
     for (QAbstractAxis *a : chart->axes())
         chart->removeAxis(a);
     chart->setTitle(m_data.title);
@@ -377,25 +378,17 @@ void ListStatisticsPane::draw()
     bg.setColorAt(1, Qt::white);
     chart->setBackgroundBrush(bg);
     const bool marks = Chb_ChartValu->isChecked();
-    chart->legend()->setVisible(true);
-    chart->legend()->setAlignment(m_data.kind == StatisticsChartData::Pie ? Qt::AlignRight : Qt::AlignBottom);
     if (m_data.values.isEmpty())
         return;
     if (m_data.kind == StatisticsChartData::Pie) {
-        auto *pie = new QPieSeries(chart);
-        // Handed over at once: the series works out every slice's share
-        // once instead of after each slice (days of several years are
-        // thousands of slices).
-        QList<QPieSlice *> slices;
-        slices.reserve(m_data.values.size());
-        for (int i = 0; i < m_data.values.size(); ++i) {
-            auto *s = new QPieSlice(m_data.labels.at(i) + QLatin1Char(' ') + m_data.marks.at(i), m_data.values.at(i));
-            s->setLabelVisible(marks);
-            slices << s;
-        }
-        pie->append(slices);
-        pie->setPieSize(0.75);
-        chart->addSeries(pie);
+        QStringList texts;
+        texts.reserve(m_data.values.size());
+        for (int i = 0; i < m_data.values.size(); ++i)
+            texts << m_data.labels.at(i) + QLatin1Char(' ') + m_data.marks.at(i);
+        m_pie->setSlices(m_data.values, texts);
+        m_pie->setLabelsVisible(marks);
+        m_pie->setPlotArea(chart->plotArea());
+        showPie(texts);
         return;
     }
     auto *axisX = new QBarCategoryAxis(chart);
@@ -418,7 +411,6 @@ void ListStatisticsPane::draw()
         chart->addAxis(axisY, Qt::AlignLeft);
         line->attachAxis(axisX);
         line->attachAxis(axisY);
-        chart->legend()->setVisible(false);
         return;
     }
     auto *set = new QBarSet(m_data.title);
@@ -435,27 +427,80 @@ void ListStatisticsPane::draw()
     chart->addAxis(axisY, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
     bars->attachAxis(axisX);
     bars->attachAxis(axisY);
-    chart->legend()->setVisible(false);
+}
+
+void ListStatisticsPane::showPie(const QStringList &texts)
+{
+    m_legendRows->setRows(texts, m_pie->sliceColours());
+    // As wide as its widest row, up to two fifths of the pane; a longer
+    // text is cut short. Only the widest row is asked for its size: asking
+    // thousands would paint a swatch for each.
+    const QFontMetrics metrics(m_legend->font());
+    int widest = 0, widestRow = 0;
+    for (int i = 0; i < texts.size(); ++i) {
+        if (const int w = metrics.horizontalAdvance(texts.at(i)); w > widest) {
+            widest = w;
+            widestRow = i;
+        }
+    }
+    const int row = m_legend->sizeHintForIndex(m_legendRows->index(widestRow)).width();
+    const int chrome = 2 * m_legend->frameWidth() + m_legend->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    m_legend->setFixedWidth(std::clamp(row + chrome, 120, std::max(120, width() * 2 / 5)));
+    m_legend->show();
 }
 
 QImage ListStatisticsPane::chartImage() const
 {
     // The chart lays itself out from posted events: let it finish first.
     QCoreApplication::sendPostedEvents();
-    QImage img(m_view->size().expandedTo(QSize(640, 400)), QImage::Format_RGB32);
+    QImage img(m_chartArea->size().expandedTo(QSize(640, 400)), QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    m_view->render(&p, QRectF(img.rect()), m_view->rect());
+    paintChart(p, img.rect());
     return img;
 }
 
+void ListStatisticsPane::paintChart(QPainter &painter, const QRect &target) const
+{
+    // The chart scaled into what the legend leaves, the legend as shown.
+    const int legend = m_legend->isHidden() ? 0 : m_legend->width();
+    m_view->render(&painter, QRectF(target.adjusted(0, 0, -legend, 0)), m_view->rect());
+    if (legend > 0)
+        paintLegend(painter, QRect(target.right() + 1 - legend, target.top(), legend, target.height()));
+}
+
+void ListStatisticsPane::paintLegend(QPainter &painter, const QRect &target) const
+{
+    // Drawn rather than rendered as a widget, whose swatches and frame are
+    // pictures: a print keeps texts and shapes. The rows from the first in
+    // sight, as many as fit.
+    const QModelIndex first = m_legend->indexAt(QPoint(2, 2));
+    const QFontMetrics metrics(m_legend->font());
+    const int size = ChartLegendModel::SwatchSize;
+    const int line = std::max(metrics.height(), size) + 4;
+    const int textLeft = target.left() + 6 + size + 6;
+    painter.save();
+    painter.setFont(m_legend->font());
+    painter.fillRect(target, Qt::white);
+    int row = first.isValid() ? first.row() : 0;
+    for (int y = target.top() + 2; y + line <= target.bottom() && row < m_legendRows->rowCount(); y += line, ++row) {
+        ChartLegendModel::paintSwatch(painter, QRect(target.left() + 6, y + (line - size) / 2, size, size), m_legendRows->colour(row));
+        painter.setPen(m_legend->palette().color(QPalette::Text));
+        const QRect text(textLeft, y, target.right() - textLeft - 2, line);
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(m_legendRows->text(row), Qt::ElideRight, text.width()));
+    }
+    painter.restore();
+}
+
 namespace {
-// Every font of a chart with the call that sets it.
-QList<std::pair<QFont, std::function<void(const QFont &)>>> chartFonts(QChart *chart)
+// Every font of a chart, its pie and its legend with the call that sets it.
+QList<std::pair<QFont, std::function<void(const QFont &)>>> chartFonts(QChart *chart, StatisticsPieItem *pie, QWidget *pieLegend)
 {
     QList<std::pair<QFont, std::function<void(const QFont &)>>> fonts;
     fonts.append({chart->titleFont(), [chart](const QFont &f) { chart->setTitleFont(f); }});
+    fonts.append({pie->font(), [pie](const QFont &f) { pie->setFont(f); }});
+    fonts.append({pieLegend->font(), [pieLegend](const QFont &f) { pieLegend->setFont(f); }});
     QLegend *legend = chart->legend();
     fonts.append({legend->font(), [legend](const QFont &f) { legend->setFont(f); }});
     for (QAbstractAxis *a : chart->axes()) {
@@ -463,10 +508,7 @@ QList<std::pair<QFont, std::function<void(const QFont &)>>> chartFonts(QChart *c
         fonts.append({a->titleFont(), [a](const QFont &f) { a->setTitleFont(f); }});
     }
     for (QAbstractSeries *s : chart->series()) {
-        if (auto *pie = qobject_cast<QPieSeries *>(s)) {
-            for (QPieSlice *slice : pie->slices())
-                fonts.append({slice->labelFont(), [slice](const QFont &f) { slice->setLabelFont(f); }});
-        } else if (auto *bars = qobject_cast<QAbstractBarSeries *>(s)) {
+        if (auto *bars = qobject_cast<QAbstractBarSeries *>(s)) {
             for (QBarSet *set : bars->barSets())
                 fonts.append({set->labelFont(), [set](const QFont &f) { set->setLabelFont(f); }});
         } else if (auto *points = qobject_cast<QXYSeries *>(s)) {
@@ -484,7 +526,7 @@ ReportDocument ListStatisticsPane::chartReport() const
     doc.FormImage = chartImage();   // the size the drawing prints at
     // Drawn in the reports' faces: the screen's faces name some characters
     // by their radicals in a PDF ("大" as "⼤"). The window keeps its own.
-    const auto fonts = chartFonts(m_view->chart());
+    const auto fonts = chartFonts(m_view->chart(), m_pie, m_legend);
     const QStringList faces = ReportDocument::songFont(9).families();
     for (const auto &[font, set] : fonts) {
         QFont printed = font;
@@ -495,7 +537,7 @@ ReportDocument ListStatisticsPane::chartReport() const
     {
         QPainter p(&doc.FormDrawing);
         p.setRenderHint(QPainter::Antialiasing);
-        m_view->render(&p, QRectF(doc.FormImage.rect()), m_view->rect());
+        paintChart(p, doc.FormImage.rect());
     }
     for (const auto &[font, set] : fonts)
         set(font);

@@ -8,16 +8,19 @@
 class QAction;
 class QActionGroup;
 class QCheckBox;
-class QChart;
 class QChartView;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QListView;
 class QMenu;
+class QPainter;
 class QRadioButton;
 class QSpinBox;
 class QToolButton;
+class ChartLegendModel;
 class ListWindowHost;
+class StatisticsPieItem;
 
 // The controls and the chart of the list window's statistics page: chart
 // kind, grouping, date filter and period, the chart filter of the stock
@@ -27,13 +30,16 @@ class ListStatisticsPane : public QWidget
     Q_OBJECT
 public:
     ListStatisticsPane(ListWindowHost *window, QWidget *parent);
-    ~ListStatisticsPane() override;
 
     // Draws the chart of the last statistics.
     void showChart(const StatisticsChartData &data);
     const StatisticsChartData &chartData() const { return m_data; }
     QChartView *chartView() const { return m_view; }
-    // The visible chart as a picture on white.
+    // A pie's slices and its legend beside the chart: each slice's swatch
+    // and text ("label mark").
+    StatisticsPieItem *pie() const { return m_pie; }
+    QListView *chartLegend() const { return m_legend; }
+    // The visible chart and its legend as a picture on white.
     QImage chartImage() const;
 
     // "统计图另存为": asks, then writes the chart in the format its name
@@ -83,10 +89,16 @@ private:
     void toggleDateFilter(bool on);
     void periodChosen();
     void draw();
-    static void clearSeries(QChart *chart);
+    void showPie(const QStringList &texts);
+    void paintChart(QPainter &painter, const QRect &target) const;
+    void paintLegend(QPainter &painter, const QRect &target) const;
 
     ListWindowHost *w;
     QChartView *m_view = nullptr;
+    QWidget *m_chartArea = nullptr;   // the chart and the legend beside it
+    StatisticsPieItem *m_pie = nullptr;
+    QListView *m_legend = nullptr;
+    ChartLegendModel *m_legendRows = nullptr;
     QActionGroup *m_periods = nullptr;
     StatisticsChartData m_data;
 };

@@ -13,6 +13,8 @@
 #include <QLegend>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
+#include <QPainter>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -29,6 +31,7 @@
 #include <listprintexport.h>
 #include <liststatisticspane.h>
 #include <statisticschartdata.h>
+#include <statisticspieitem.h>
 #include <statisticsperiod.h>
 #include <shippedwindows.h>
 #include <singlewindows.h>
@@ -146,24 +149,28 @@ private slots:
     }
 
     // A chart drawn over another keeps only its own legend: the markers of
-    // the chart before are gone, whichever kinds follow each other.
+    // the chart before are gone, whichever kinds follow each other. A pie's
+    // legend stands beside the chart: a row per slice, with its text and a
+    // swatch of its colour.
     void redrawnChartsKeepOnlyTheirLegend_data()
     {
         QTest::addColumn<QList<int>>("kinds");
         QTest::addColumn<QList<int>>("sizes");
-        QTest::addColumn<int>("markers");   // of the last chart
+        QTest::addColumn<int>("markers");   // of the last chart, in the chart's own legend
+        QTest::addColumn<int>("slices");    // of the last chart, in the pie's legend
         const int pie = StatisticsChartData::Pie, bar = StatisticsChartData::Bar, line = StatisticsChartData::Line;
-        QTest::newRow("many slices, then few") << QList<int>{pie, pie} << QList<int>{400, 3} << 3;
-        QTest::newRow("few slices, then many") << QList<int>{pie, pie} << QList<int>{3, 40} << 40;
-        QTest::newRow("slices, then bars") << QList<int>{pie, bar} << QList<int>{40, 5} << 1;
-        QTest::newRow("bars, a line, then slices") << QList<int>{bar, line, pie} << QList<int>{5, 6, 7} << 7;
-        QTest::newRow("slices, then none") << QList<int>{pie, pie} << QList<int>{40, 0} << 0;
+        QTest::newRow("many slices, then few") << QList<int>{pie, pie} << QList<int>{400, 3} << 0 << 3;
+        QTest::newRow("few slices, then many") << QList<int>{pie, pie} << QList<int>{3, 40} << 0 << 40;
+        QTest::newRow("slices, then bars") << QList<int>{pie, bar} << QList<int>{40, 5} << 1 << 0;
+        QTest::newRow("bars, a line, then slices") << QList<int>{bar, line, pie} << QList<int>{5, 6, 7} << 0 << 7;
+        QTest::newRow("slices, then none") << QList<int>{pie, pie} << QList<int>{40, 0} << 0 << 0;
     }
     void redrawnChartsKeepOnlyTheirLegend()
     {
         QFETCH(QList<int>, kinds);
         QFETCH(QList<int>, sizes);
         QFETCH(int, markers);
+        QFETCH(int, slices);
         std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 0));
         ListStatisticsPane *p = w->StatisticsPane;
         QLegend *legend = p->chartView()->chart()->legend();
@@ -181,6 +188,54 @@ private slots:
             if (auto *group = qgraphicsitem_cast<QGraphicsItemGroup *>(child))
                 grouped += group->childItems().size();
         QCOMPARE(grouped, qsizetype(markers));
+        QCOMPARE(p->pie()->count(), qsizetype(slices));
+        const QAbstractItemModel *shown = p->chartLegend()->model();
+        QCOMPARE(shown->rowCount(), slices);
+        QCOMPARE(p->chartLegend()->isHidden(), slices == 0);
+        for (int i = 0; i < slices; ++i) {
+            QCOMPARE(shown->index(i, 0).data().toString(), QString::number(i) + QLatin1Char(' ') + p->chartData().marks.at(i));
+            const QImage swatch = shown->index(i, 0).data(Qt::DecorationRole).value<QPixmap>().toImage();
+            QCOMPARE(swatch.pixelColor(swatch.rect().center()).rgb(), p->pie()->sliceColours().at(i).rgb());
+        }
+    }
+
+    // The slices take the colours the chart library's light theme gives a
+    // pie (read from its own pie of five), clockwise from twelve o'clock,
+    // and thousands of thin slices still show their colours rather than
+    // their white borders.
+    void pieSlices_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("three") << 3;
+        QTest::newRow("the days of five years") << 1825;
+    }
+    void pieSlices()
+    {
+        QFETCH(int, count);
+        QStringList five;
+        for (const QColor &c : StatisticsPieItem::colours(5))
+            five << c.name();
+        QCOMPARE(five, (QStringList{QStringLiteral("#a6d9f2"), QStringLiteral("#4db2e5"), QStringLiteral("#1b88bf"),
+                                    QStringLiteral("#125b7f"), QStringLiteral("#092d40")}));
+        StatisticsPieItem pie;
+        pie.setSlices(QList<double>(count, 1.0), QStringList(count, QStringLiteral("x")));
+        pie.setPlotArea(QRectF(0, 0, 400, 400));   // a radius of 150 around (200, 200)
+        QImage drawn(400, 400, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter painter(&drawn);
+            pie.paint(&painter, nullptr, nullptr);
+        }
+        // Half-way out at three, six and nine o'clock: the slices a quarter,
+        // half and three quarters round.
+        const QList<std::pair<QPoint, qreal>> places = {{{275, 200}, 0.25}, {{200, 275}, 0.5}, {{125, 200}, 0.75}};
+        for (const auto &[at, round] : places) {
+            const QColor want = pie.sliceColours().at(int(count * round));
+            const QColor got = drawn.pixelColor(at);
+            QVERIFY2(std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) + std::abs(got.blue() - want.blue()) < 24,
+                     qPrintable(QStringLiteral("%1 at %2,%3 instead of %4").arg(got.name()).arg(at.x()).arg(at.y()).arg(want.name())));
+        }
+        QCOMPARE(drawn.pixelColor(200, 20), QColor(Qt::white));   // outside the pie
     }
 
     // The picture's format follows the name it is saved under.
