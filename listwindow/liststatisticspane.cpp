@@ -44,6 +44,11 @@
 #include <rights.h>
 
 namespace {
+// The widest a pie's legend gets; where its texts start as drawn for a
+// picture or a print (after a margin and the swatch).
+constexpr int LegendWidest = 320;
+constexpr int LegendIndent = 6 + ChartLegendModel::SwatchSize + 6;
+
 QToolButton *statsButton(QWidget *parent, const char *name, const QString &text, bool checkable = false)
 {
     auto *b = new QToolButton(parent);
@@ -432,8 +437,7 @@ void ListStatisticsPane::draw()
 void ListStatisticsPane::showPie(const QStringList &texts)
 {
     m_legendRows->setRows(texts, m_pie->sliceColours());
-    // As wide as its widest row, up to two fifths of the pane; a longer
-    // text is cut short. Only the widest row is asked for its size: asking
+    // As wide as its widest row, up to a limit; a longer text is cut short. Only the widest row is asked for its size: asking
     // thousands would paint a swatch for each.
     const QFontMetrics metrics(m_legend->font());
     int widest = 0, widestRow = 0;
@@ -445,7 +449,7 @@ void ListStatisticsPane::showPie(const QStringList &texts)
     }
     const int row = m_legend->sizeHintForIndex(m_legendRows->index(widestRow)).width();
     const int chrome = 2 * m_legend->frameWidth() + m_legend->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
-    m_legend->setFixedWidth(std::clamp(row + chrome, 120, std::max(120, width() * 2 / 5)));
+    m_legend->setFixedWidth(std::clamp(row + chrome, 120, LegendWidest));
     m_legend->show();
 }
 
@@ -463,8 +467,17 @@ QImage ListStatisticsPane::chartImage() const
 
 void ListStatisticsPane::paintChart(QPainter &painter, const QRect &target) const
 {
-    // The chart scaled into what the legend leaves, the legend as shown.
-    const int legend = m_legend->isHidden() ? 0 : m_legend->width();
+    // The chart scaled into what the legend leaves, the legend as shown,
+    // widened for its texts in sight in a print's face.
+    int legend = 0;
+    if (!m_legend->isHidden()) {
+        const QFontMetrics metrics(m_legend->font());
+        const QModelIndex first = m_legend->indexAt(QPoint(2, 2));
+        int widest = 0;
+        for (int row = first.isValid() ? first.row() : 0, shown = 0; row < m_legendRows->rowCount() && shown < 100; ++row, ++shown)
+            widest = std::max(widest, metrics.horizontalAdvance(m_legendRows->text(row)));
+        legend = std::min(std::max(m_legend->width(), LegendIndent + widest + 8), LegendWidest);
+    }
     m_view->render(&painter, QRectF(target.adjusted(0, 0, -legend, 0)), m_view->rect());
     if (legend > 0)
         paintLegend(painter, QRect(target.right() + 1 - legend, target.top(), legend, target.height()));
@@ -479,7 +492,7 @@ void ListStatisticsPane::paintLegend(QPainter &painter, const QRect &target) con
     const QFontMetrics metrics(m_legend->font());
     const int size = ChartLegendModel::SwatchSize;
     const int line = std::max(metrics.height(), size) + 4;
-    const int textLeft = target.left() + 6 + size + 6;
+    const int textLeft = target.left() + LegendIndent;
     painter.save();
     painter.setFont(m_legend->font());
     painter.fillRect(target, Qt::white);
