@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
 #include <sqlite3.h>
 #include <utility>
 
@@ -22,11 +23,17 @@ IdleCheckpoint::IdleCheckpoint(sqlite3 *db) : m_db(db)
     m_quiet.setInterval(QuietMs);
     connect(&m_quiet, &QTimer::timeout, this, [this] {
         // A statement of this connection still reading (a list counting
-        // between events) refuses the checkpoint: try again after the next
-        // quiet moment instead of leaving the log to the next commit.
+        // between events) refuses the checkpoint: try again later instead
+        // of leaving the log to the next commit, waiting longer each time
+        // so that a long reading is not polled all along.
         if (!checkpoint() && m_refusedByReader && g_holds == 0)
-            m_quiet.start();
+            m_quiet.start(std::min(m_quiet.interval() * 2, MaxRetryMs));
     });
+}
+
+void IdleCheckpoint::restartQuiet()
+{
+    m_quiet.start(QuietMs);
 }
 
 void IdleCheckpoint::install(sqlite3 *db)
@@ -43,7 +50,7 @@ void IdleCheckpoint::install(sqlite3 *db)
     if (file && *file && QFileInfo(QString::fromUtf8(sqlite3_filename_wal(file))).size() > 0) {
         g_current->m_known = false;
         if (QCoreApplication::instance())
-            g_current->m_quiet.start();
+            g_current->restartQuiet();
     }
     // The hook replaces SQLite's own checkpoint at commit.
     sqlite3_wal_hook(db, onCommit, g_current);
@@ -77,7 +84,7 @@ int IdleCheckpoint::onCommit(void *self, sqlite3 *, const char *, int pages)
     // Without an event loop no timer runs; the log then waits for a long
     // one or the close.
     if (QCoreApplication::instance())
-        c->m_quiet.start();
+        c->restartQuiet();
     return SQLITE_OK;
 }
 
@@ -93,7 +100,7 @@ bool IdleCheckpoint::checkpoint()
     int copied = 0;
     const int rc = sqlite3_wal_checkpoint_v2(g_current->m_db, "main", SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
     // A statement still reading or a transaction still open: the next
-    // commit tries again.
+    // commit tries again, and the quiet timer too while a statement reads.
     if (rc != SQLITE_OK) {
         // Told once per wait, not at every retry.
         if (!std::exchange(g_current->m_refusedByReader, rc == SQLITE_LOCKED))
@@ -113,6 +120,11 @@ int IdleCheckpoint::pendingPages()
     return g_current ? g_current->m_pages : 0;
 }
 
+int IdleCheckpoint::retryMs()
+{
+    return g_current ? g_current->m_quiet.interval() : QuietMs;
+}
+
 IdleCheckpoint::Hold::Hold() : m_installs(g_current ? g_installs : 0)
 {
     ++g_holds;
@@ -122,7 +134,7 @@ IdleCheckpoint::Hold::~Hold()
 {
     // The commits made meanwhile are folded back once the program is idle.
     if (--g_holds == 0 && g_current && g_current->m_pages > 0 && QCoreApplication::instance())
-        g_current->m_quiet.start();
+        g_current->restartQuiet();
 }
 
 bool IdleCheckpoint::Hold::foldAll()

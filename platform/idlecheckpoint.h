@@ -16,6 +16,9 @@ class IdleCheckpoint : public QObject
 {
 public:
     static constexpr int QuietMs = 400;
+    // While a statement keeps reading, each refused try waits twice as long
+    // as the last before the next, up to this.
+    static constexpr int MaxRetryMs = 6400;
     static constexpr int LongLogPages = 50000;
 
     // Takes over the connection's checkpoints (after it was opened).
@@ -26,6 +29,9 @@ public:
     static bool checkpoint();
     // Log pages written since the last checkpoint, as the last commit said.
     static int pendingPages();
+    // The wait before the next try: QuietMs, or longer while a statement
+    // kept refusing.
+    static int retryMs();
 
     // While a hold lives, nothing folds the log back: commits only append
     // to the log, and the database file stays as it was when the hold
@@ -71,4 +77,6 @@ private:
     bool m_known = true;
     // The last checkpoint was refused while a statement was reading.
     bool m_refusedByReader = false;
+    // Restarts the quiet timer with the first wait.
+    void restartQuiet();
 };

@@ -233,7 +233,8 @@ void TestPlatform::bulkWriteCacheHoldsMoreThanTheUsualCache()
 
 // A save made while a statement still reads (a list counting between
 // events) is folded back into the file once the reading ends, without
-// waiting for another save.
+// waiting for another save; meanwhile the tries grow further apart rather
+// than polling all along, and the next save starts from the first wait.
 void TestPlatform::checkpointWaitsForAReadingStatement()
 {
     TestEnv env;
@@ -251,9 +252,16 @@ void TestPlatform::checkpointWaitsForAReadingStatement()
         QVERIFY(tx.commit());
     }
     QVERIFY(IdleCheckpoint::pendingPages() > 0);
-    QTest::qWait(IdleCheckpoint::QuietMs * 2);
+    QTRY_VERIFY_WITH_TIMEOUT(IdleCheckpoint::retryMs() >= IdleCheckpoint::QuietMs * 4, IdleCheckpoint::QuietMs * 8);
     QVERIFY(IdleCheckpoint::pendingPages() > 0);
     reading.finish();
+    QTRY_COMPARE_WITH_TIMEOUT(IdleCheckpoint::pendingPages(), 0, IdleCheckpoint::MaxRetryMs + IdleCheckpoint::QuietMs);
+    {
+        TransactionGuard tx;
+        QVERIFY(SqlQuery::run("INSERT INTO t VALUES (102)"));
+        QVERIFY(tx.commit());
+    }
+    QCOMPARE(IdleCheckpoint::retryMs(), IdleCheckpoint::QuietMs);
     QTRY_COMPARE_WITH_TIMEOUT(IdleCheckpoint::pendingPages(), 0, IdleCheckpoint::QuietMs * 5);
     DbConnection::close();
 }
