@@ -2,6 +2,7 @@
 #include "quotestage.h"
 
 #include "businesscontactlist.h"
+#include "exchangeratepanel.h"
 #include "quoterules.h"
 #include "salesmodules.h"
 #include "salesreads.h"
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -136,7 +136,9 @@ void QuoteEditor::buildForm()
 
     createLineFrame(200)->ModuleNo = Quote;
     buildPages();
-    buildExchangePanel();
+    Pnl_ExcRate = new ExchangeRatePanel(this);
+    numericKeys(Pnl_ExcRate->SpEdt_Excrate, true, false);
+    connect(Pnl_ExcRate, &ExchangeRatePanel::convert, this, &QuoteEditor::convertExchangeRate);
     resize(900, 720);
 
     Sbtn_FromPriForm = addToolButton(QStringLiteral("Sbtn_FromPriForm"), QStringLiteral("从价格表载入"));
@@ -315,9 +317,7 @@ void QuoteEditor::prepareOnce()
                           && (inTree(BusinessContact) || inTree(OwnBusinessContacts));
     PCtrl_Botm->setTabVisible(PCtrl_Botm->indexOf(Tab_Business), contacts);
     PCtrl_Botm->setCurrentIndex(0);
-    const QString rate = UserSettings::read(QStringLiteral("qvbjdexcrate")).trimmed();
-    if (!rate.isEmpty())
-        SpEdt_Excrate->setText(rate);
+    Pnl_ExcRate->loadRememberedRate();
     SBtn_ChanEXcR->show();
     BillFormParts::showDiscountBox(CHB_showzkj);
     restoreTitle();

@@ -9,15 +9,14 @@
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
-class QRadioButton;
 class QTabWidget;
 class QTreeWidget;
 class OptionalDateEdit;
+class ExchangeRatePanel;
 
 // The quote (6017; the user's own quotes 6103), which is also a sales
 // opportunity: a priced offer of product lines to one customer or dealer
@@ -59,8 +58,6 @@ public:
     void Sbtn_FromPriFormClick();
     // The exchange-rate tool.
     void SBtn_ChanEXcRClick();
-    void SBtn_CloseExcRateClick();
-    void SBtn_ProLitExcRateClick();
     // Discount display, fax header, print title.
     void CHB_showzkjClick();
     void CHB_ShowFaxTClick();
@@ -119,12 +116,7 @@ public:
     QCheckBox *CHB_showzkj = nullptr;
     QCheckBox *CHB_ShowFaxT = nullptr;
     QLabel *Lbl_Deal = nullptr;               // "已经成交"
-    QFrame *Pnl_ExcRate = nullptr;
-    QLineEdit *SpEdt_Excrate = nullptr;
-    QRadioButton *RBtn_RMB_Z_WH = nullptr;
-    QRadioButton *RBtn_WH_Z_RMB = nullptr;
-    QToolButton *SBtn_ProLitExcRate = nullptr;
-    QToolButton *SBtn_CloseExcRate = nullptr;
+    ExchangeRatePanel *Pnl_ExcRate = nullptr;
     QMenu *PMN_Print = nullptr;
     QTabWidget *PCtrl_Botm = nullptr;
     QWidget *Tab_Business = nullptr;
@@ -144,7 +136,7 @@ protected:
 private:
     void buildForm();
     void buildPages();
-    void buildExchangePanel();
+    void convertExchangeRate(int direction, double rate);
     void prepareOnce();
     void takeTotals();
     void applyExpectedAmountRule();

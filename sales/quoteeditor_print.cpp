@@ -1,7 +1,7 @@
 // The quote window's actions on a saved quote: conversion to a sales bill,
 // price lists, exchange rates, discount display, fax header, title and the
 // prints.
-#include "exchangerate.h"
+#include "exchangeratepanel.h"
 #include "quoterules.h"
 #include "quotetemplate.h"
 #include "salesmodules.h"
@@ -10,8 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -19,7 +17,6 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -33,7 +30,6 @@
 #include <rightsstore.h>
 #include <session.h>
 #include <productlineframe.h>
-#include <usersettings.h>
 #include <waitcursor.h>
 #include <recordopener.h>
 #include <rights.h>
@@ -101,76 +97,15 @@ void QuoteEditor::Sbtn_FromPriFormClick()
 
 // ---- exchange rate ----------------------------------------------------------------
 
-void QuoteEditor::buildExchangePanel()
-{
-    Pnl_ExcRate = new QFrame(this);
-    Pnl_ExcRate->setObjectName(QStringLiteral("Pnl_ExcRate"));
-    Pnl_ExcRate->setFrameShape(QFrame::StyledPanel);
-    Pnl_ExcRate->setAutoFillBackground(true);
-    auto *row = new QHBoxLayout(Pnl_ExcRate);
-    row->setContentsMargins(6, 4, 6, 4);
-    row->addWidget(new QLabel(QStringLiteral("汇率："), Pnl_ExcRate));
-    SpEdt_Excrate = new QLineEdit(QStringLiteral("1"), Pnl_ExcRate);
-    SpEdt_Excrate->setObjectName(QStringLiteral("SpEdt_Excrate"));
-    SpEdt_Excrate->setFixedWidth(90);
-    numericKeys(SpEdt_Excrate, true, false);
-    row->addWidget(SpEdt_Excrate);
-    RBtn_RMB_Z_WH = new QRadioButton(QStringLiteral("转外汇(1人民币/汇率)"), Pnl_ExcRate);
-    RBtn_RMB_Z_WH->setObjectName(QStringLiteral("RBtn_RMB_Z_WH"));
-    RBtn_WH_Z_RMB = new QRadioButton(QStringLiteral("转人民币(1外汇X汇率)"), Pnl_ExcRate);
-    RBtn_WH_Z_RMB->setObjectName(QStringLiteral("RBtn_WH_Z_RMB"));
-    row->addWidget(RBtn_RMB_Z_WH);
-    row->addWidget(RBtn_WH_Z_RMB);
-    SBtn_ProLitExcRate = new QToolButton(Pnl_ExcRate);
-    SBtn_ProLitExcRate->setObjectName(QStringLiteral("SBtn_ProLitExcRate"));
-    SBtn_ProLitExcRate->setText(QStringLiteral("计算明细"));
-    row->addWidget(SBtn_ProLitExcRate);
-    SBtn_CloseExcRate = new QToolButton(Pnl_ExcRate);
-    SBtn_CloseExcRate->setObjectName(QStringLiteral("SBtn_CloseExcRate"));
-    SBtn_CloseExcRate->setText(QStringLiteral("×"));
-    row->addWidget(SBtn_CloseExcRate);
-    Pnl_ExcRate->adjustSize();
-    Pnl_ExcRate->hide();
-    connect(SBtn_ProLitExcRate, &QToolButton::clicked, this, &QuoteEditor::SBtn_ProLitExcRateClick);
-    connect(SBtn_CloseExcRate, &QToolButton::clicked, this, &QuoteEditor::SBtn_CloseExcRateClick);
-    connect(SpEdt_Excrate, &QLineEdit::textEdited, this,
-            [](const QString &text) { UserSettings::write(QStringLiteral("qvbjdexcrate"), text); });
-}
-
 void QuoteEditor::SBtn_ChanEXcRClick()
 {
-    const QPoint at = SBtn_ChanEXcR->mapTo(this, QPoint(0, SBtn_ChanEXcR->height()));
-    Pnl_ExcRate->move(at);
-    Pnl_ExcRate->show();
-    Pnl_ExcRate->raise();
+    Pnl_ExcRate->showBelow(SBtn_ChanEXcR);
 }
 
-void QuoteEditor::SBtn_CloseExcRateClick()
+void QuoteEditor::convertExchangeRate(int direction, double rate)
 {
-    Pnl_ExcRate->hide();
-}
-
-void QuoteEditor::SBtn_ProLitExcRateClick()
-{
-    const ExchangeRate::Direction direction = RBtn_RMB_Z_WH->isChecked()   ? ExchangeRate::ToForeign
-                                              : RBtn_WH_Z_RMB->isChecked() ? ExchangeRate::ToLocal
-                                                                           : ExchangeRate::None;
-    double rate = 0;
-    const ExchangeRate::Outcome outcome = ExchangeRate::check(direction, SpEdt_Excrate->text(), &rate);
-    if (outcome != ExchangeRate::Go) {
-        const QString why = ExchangeRate::message(outcome);
-        if (!why.isEmpty())
-            Dialogs::info(why);
-        return;
-    }
-    frame()->ConvertExchangeRate(direction, rate);
+    frame()->ConvertExchangeRate(ExchangeRate::Direction(direction), rate);
     takeTotals();
-    // Every conversion needs a fresh choice of direction.
-    for (QRadioButton *b : {RBtn_RMB_Z_WH, RBtn_WH_Z_RMB}) {
-        b->setAutoExclusive(false);
-        b->setChecked(false);
-        b->setAutoExclusive(true);
-    }
 }
 
 // ---- discount display and fax header ---------------------------------------------

@@ -86,7 +86,7 @@ private slots:
     void pickModesUseTheSettingsWindow_data();
     void pickModesUseTheSettingsWindow();
     void pickModeWithoutWindowStillFills();
-    void twinOnModuleServicesFillsTheSame();
+    void groupCategoriesFillTheSameTwice();
     void comboFromBaseInfo();
     void treeFromTable();
     void treeFromTableRefusesBadNames();
@@ -319,7 +319,7 @@ void TestLookup::pickModeWithoutWindowStillFills()
     QVERIFY(prefix.isEmpty());
 }
 
-void TestLookup::twinOnModuleServicesFillsTheSame()
+void TestLookup::groupCategoriesFillTheSameTwice()
 {
     setRights(1, 7003, infoId(7003, "0001"));
     QComboBox a, b;

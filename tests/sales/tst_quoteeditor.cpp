@@ -29,6 +29,7 @@
 #include <sqlquery.h>
 #include <pdftext.h>
 #include <testenv.h>
+#include <exchangeratepanel.h>
 #include <quoteeditor.h>
 #include <quotestage.h>
 #include <productlineframe.h>
@@ -465,23 +466,23 @@ private slots:
         QVERIFY(e->SBtn_ChanEXcR->isVisible());
         e->SBtn_ChanEXcRClick();
         QVERIFY(e->Pnl_ExcRate->isVisible());
-        QTest::keyClicks(e->SpEdt_Excrate, QString());
-        e->SpEdt_Excrate->selectAll();
-        QTest::keyClicks(e->SpEdt_Excrate, rate);
+        QTest::keyClicks(e->Pnl_ExcRate->SpEdt_Excrate, QString());
+        e->Pnl_ExcRate->SpEdt_Excrate->selectAll();
+        QTest::keyClicks(e->Pnl_ExcRate->SpEdt_Excrate, rate);
         QCOMPARE(UserSettings::read(QStringLiteral("qvbjdexcrate")), rate);
         if (direction == 0)
-            e->RBtn_RMB_Z_WH->setChecked(true);
+            e->Pnl_ExcRate->RBtn_RMB_Z_WH->setChecked(true);
         if (direction == 1)
-            e->RBtn_WH_Z_RMB->setChecked(true);
+            e->Pnl_ExcRate->RBtn_WH_Z_RMB->setChecked(true);
         env->dialogs.clear();
-        e->SBtn_ProLitExcRateClick();
+        e->Pnl_ExcRate->SBtn_ProLitExcRateClick();
         QCOMPARE(env->dialogs.lastText(), message);
         QCOMPARE((QStringList{lineValue(e.get(), 0, "fEachPrice"), lineValue(e.get(), 0, "fdisprice"),
                               lineValue(e.get(), 1, "fEachPrice"), lineValue(e.get(), 1, "fdisprice")}),
                  prices);
         if (message.isEmpty())
-            QVERIFY(!e->RBtn_RMB_Z_WH->isChecked() && !e->RBtn_WH_Z_RMB->isChecked());
-        e->SBtn_CloseExcRateClick();
+            QVERIFY(!e->Pnl_ExcRate->RBtn_RMB_Z_WH->isChecked() && !e->Pnl_ExcRate->RBtn_WH_Z_RMB->isChecked());
+        e->Pnl_ExcRate->SBtn_CloseExcRateClick();
         QVERIFY(!e->Pnl_ExcRate->isVisible());
     }
 
