@@ -62,6 +62,7 @@ struct IndexRead
 {
     QString index;
     bool search = false;
+    QString detail;   // the plan's line, as SQLite words it
 };
 std::optional<IndexRead> coveringIndexRead(const QString &table, const BuiltQuery &statement)
 {
@@ -81,7 +82,7 @@ std::optional<IndexRead> coveringIndexRead(const QString &table, const BuiltQuer
         const QRegularExpressionMatch index = covering.match(detail);
         if (found || !index.hasMatch())
             return std::nullopt;
-        found = IndexRead{index.captured(4), index.captured(1) == QStringLiteral("SEARCH")};
+        found = IndexRead{index.captured(4), index.captured(1) == QStringLiteral("SEARCH"), detail};
     }
     return found;
 }
@@ -106,6 +107,18 @@ QList<qint64> rowsPerValue(const QString &table, const QString &index)
         rows << v;
     }
     return rows;
+}
+
+// Whether the column's declared type gives it text affinity: its values are
+// then stored as text, which equality in NOCASE and LIKE compare alike.
+bool hasTextAffinity(const QString &table, const QString &column)
+{
+    const QString type = SqlQuery::scalar(QStringLiteral("SELECT type FROM pragma_table_info(:t) WHERE name=:c COLLATE NOCASE"),
+                                          {{QStringLiteral("t"), table}, {QStringLiteral("c"), column}})
+                             .toString()
+                             .toUpper();
+    return !type.contains(QStringLiteral("INT"))
+           && (type.contains(QStringLiteral("CHAR")) || type.contains(QStringLiteral("CLOB")) || type.contains(QStringLiteral("TEXT")));
 }
 
 // The column of a substring search that the table's text index holds.
@@ -278,6 +291,61 @@ std::optional<BuiltQuery> ListPageReader::groupedCount(const ListQueryInput &in)
     return grouped;
 }
 
+std::optional<ListQueryInput> ListPageReader::equalSlices(const ListQueryInput &in)
+{
+    const ListCondition &c = in.condition;
+    if (in.filterMode == 1 || c.match != ListCondition::Exact || c.text.isEmpty() || SqlIdent::escapeLike(c.text) != c.text
+        || !SqlIdent::isValid(in.table) || !SqlIdent::isValid(c.field) || !hasTextAffinity(in.table, c.field))
+        return std::nullopt;
+    ListQueryInput slice = in;
+    slice.scanInKeyOrder = false;
+    slice.exactAsEqual = true;
+    slice.keySlice = std::pair<qint64, qint64>{0, 0};
+    // Only where the plan searches one index at the value and the slice of
+    // its keys, reading nothing but that index.
+    const std::optional<IndexRead> read = coveringIndexRead(in.table, ListQueryBuilder(slice).countStatement());
+    if (!read || !read->search || !read->detail.contains(QStringLiteral("rowid>?"))
+        || !read->detail.contains(QStringLiteral("rowid<?")))
+        return std::nullopt;
+    return slice;
+}
+
+bool ListPageReader::countEqualSlices(const QString &signature)
+{
+    ListQueryInput &slice = *m_counting.equal;
+    QElapsedTimer took;
+    took.start();
+    do {
+        QElapsedTimer one;
+        one.start();
+        slice.keySlice = std::pair{m_counting.next, m_counting.next + m_counting.width};
+        const std::optional<int> rows = count(ListQueryBuilder(slice));
+        if (!rows) {
+            m_counting = {};
+            return false;
+        }
+        m_counting.rows += *rows;
+        m_counting.next += m_counting.width;
+        // A slice costs what the value's rows in it cost: wider while they
+        // are few, narrower when one slice alone takes the turn's time.
+        if (m_countSliceMs > 0) {
+            const qint64 ns = one.nsecsElapsed();
+            const qint64 turn = qint64(m_countSliceMs) * 1000000;
+            if (ns < turn / 4)
+                m_counting.width = std::min<qint64>(m_counting.width * 2, qint64(1) << 24);
+            else if (ns > turn)
+                m_counting.width = std::max<qint64>(m_counting.width / 2, 1024);
+        }
+    } while (m_counting.next < m_counting.lastKey && m_countSliceMs > 0
+             && took.nsecsElapsed() < qint64(m_countSliceMs) * 1000000);
+    m_counting.ns += took.nsecsElapsed();
+    if (m_counting.next < m_counting.lastKey)
+        return true;
+    m_kept.keepCount(signature, int(m_counting.rows), int(m_counting.ns / 1000000));
+    m_counting = {};
+    return false;
+}
+
 bool ListPageReader::countGroups(const QString &signature)
 {
     SqlQuery &groups = *m_counting.groups;
@@ -337,7 +405,11 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
         m_counting = {signature, stamp, lowest - 1, highest, 0, m_countSliceKeys};
         // A small table is read in few slices of its keys, which cost
         // little more than its index.
-        const std::optional<BuiltQuery> grouped = highest - lowest + 1 > m_firstSlicedFrom ? groupedCount(in) : std::nullopt;
+        const bool large = highest - lowest + 1 > m_firstSlicedFrom;
+        // One value of an index counted in slices of its keys: a group of
+        // the grouped count below would be the whole value, in one step.
+        m_counting.equal = large ? equalSlices(in) : std::nullopt;
+        const std::optional<BuiltQuery> grouped = large && !m_counting.equal ? groupedCount(in) : std::nullopt;
         if (grouped) {
             auto groups = std::make_shared<SqlQuery>(grouped->sql);
             if (!openBound(*groups, *grouped)) {
@@ -349,6 +421,8 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
     }
     if (m_counting.groups)
         return countGroups(signature);
+    if (m_counting.equal)
+        return countEqualSlices(signature);
     ListQueryInput slice = in;
     slice.scanInKeyOrder = true;
     slice.keySlice = std::pair{m_counting.next, m_counting.next + m_counting.width};

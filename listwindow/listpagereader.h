@@ -129,6 +129,12 @@ public:
     // between the window's events); otherwise a slice of the key order is
     // read at a time.
     bool countSlice(const ListQueryInput &in);
+    // The count of in's exact value as equality, ready for its key slices,
+    // where the plan then searches one index at the value and the slice:
+    // a value held by much of a large table is counted so, a slice at a
+    // time, instead of in one step through its whole run of the index.
+    // Nothing where that would not serve or not give the LIKE's rows.
+    static std::optional<ListQueryInput> equalSlices(const ListQueryInput &in);
     // Ends a count being taken between events (the window went on to
     // another list): nothing of it stays open on the connection.
     void abandonCount() { m_counting = {}; }
@@ -164,12 +170,18 @@ private:
         // The count through the index, stepped a group at a time; null
         // while counting by slices of the key order.
         std::shared_ptr<SqlQuery> groups;
+        // The count of an exact value through its index, a slice of the
+        // keys at a time; null otherwise.
+        std::optional<ListQueryInput> equal;
     };
     // The count of in through the covering index its count at once reads,
     // grouped by as many of the index's leading columns as make groups of
     // moderate size, so that its rows come a group at a time in the
     // index's order; nothing when no such index serves.
     static std::optional<BuiltQuery> groupedCount(const ListQueryInput &in);
+    // Counts slices of the keys at the exact value for about the time a
+    // slice may take.
+    bool countEqualSlices(const QString &signature);
     // Steps the grouped count on for about the time a slice may take.
     bool countGroups(const QString &signature);
     // Whether counting in reads every row of a table of more than

@@ -180,8 +180,10 @@ BuiltQuery ListQueryBuilder::whereClause() const
                             && m_in.condition.text == m_in.treeCode
                             && m_in.condition.field.compare(QStringLiteral("sSortNo"), Qt::CaseInsensitive) == 0;
     const QString tested = (readsDateIndex() || rootTested ? QStringLiteral("+") : QString()) + m_in.condition.field;
-    QString s = every ? QStringLiteral(" WHERE (1=1) ")
-                      : QStringLiteral(" WHERE (") + likeTest(tested, kLikeValue, escaped) + QStringLiteral(") ");
+    const bool equal = m_in.exactAsEqual && m_in.condition.match == ListCondition::Exact && !escaped;
+    QString s = every   ? QStringLiteral(" WHERE (1=1) ")
+                : equal ? QStringLiteral(" WHERE (") + tested + QStringLiteral("=:") + kLikeValue + QStringLiteral(" COLLATE NOCASE) ")
+                        : QStringLiteral(" WHERE (") + likeTest(tested, kLikeValue, escaped) + QStringLiteral(") ");
     if (!m_in.grantedPrefix.trimmed().isEmpty()) {
         bool e = false;
         q.params.insert(QStringLiteral("qvGranted"), codePrefix(m_in.grantedPrefix, &e));

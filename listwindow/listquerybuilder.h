@@ -79,6 +79,12 @@ struct ListQueryInput
     // Only the keys above the first and up to the second: one slice of the
     // key order, read a slice at a time.
     std::optional<std::pair<qint64, qint64>> keySlice;
+    // An exact match without wildcards tested as equality in the NOCASE
+    // collation: on a text column the same rows as its LIKE (both fold
+    // ASCII letters only), but an index of the column is then searched at
+    // the value and, with keySlice, at a slice of its keys, where the LIKE
+    // reads the value's whole run of the index.
+    bool exactAsEqual = false;
     // The condition's category holds (nearly) every record, and an index
     // starts with the date and holds the category code: statistics by day,
     // month or year then read that index in the date's order instead of

@@ -748,6 +748,68 @@ private slots:
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tgroup")));
     }
 
+    // An exact value (a topic) held by much of a large table is counted
+    // through its index a slice of the keys at a time, as equality in the
+    // index's NOCASE collation: the count is the LIKE's (letter case, a
+    // value of no row, a change between two slices); wildcards typed as
+    // text and a column without text affinity keep the LIKE.
+    void exactValueCountedInKeySlices_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("equal");
+        QTest::addColumn<QString>("change");   // after the first slice
+        QTest::newRow("letters in either case") << "sKind" << "k1" << true << QString();
+        QTest::newRow("Chinese") << "sKind" << "跟单阶段" << true << QString();
+        QTest::newRow("no such value") << "sKind" << "k9" << true << QString();
+        QTest::newRow("a matching row added") << "sKind" << "K1" << true
+                                              << "INSERT INTO tgroup (sKind, vKind, sNote) VALUES ('k1', 'k1', 'x')";
+        QTest::newRow("matching rows deleted") << "sKind" << "k1" << true << "DELETE FROM tgroup WHERE iID > 60";
+        QTest::newRow("a wildcard typed as text") << "sKind" << "k_1" << false << QString();
+        QTest::newRow("no text affinity") << "vKind" << "k1" << false << QString();
+    }
+    void exactValueCountedInKeySlices()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(bool, equal);
+        QFETCH(QString, change);
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tgroup")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tgroup (iID INTEGER PRIMARY KEY, sKind VARCHAR(50), vKind, sNote TEXT)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE INDEX ix_tgroup_kind ON tgroup (sKind COLLATE NOCASE)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE INDEX ix_tgroup_vkind ON tgroup (vKind COLLATE NOCASE)")));
+        // Four kinds in two letter cases, a kind with an underscore, a
+        // Chinese stage and rows without one; long notes make the index the
+        // cheaper read.
+        QVERIFY(SqlQuery::run(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<90), "
+            "k(i, v) AS (SELECT i, CASE WHEN i % 7 = 0 THEN NULL WHEN i % 11 = 0 THEN 'k_1' WHEN i % 5 = 0 THEN '跟单阶段' "
+            "WHEN i % 2 = 0 THEN 'k' || (i % 4) ELSE 'K' || (i % 4) END FROM n) "
+            "INSERT INTO tgroup SELECT i, v, v, printf('%.500c', 'x') FROM k")));
+        const QString where = QStringLiteral(" FROM tgroup WHERE %1 LIKE :p ESCAPE '\\'").arg(field);
+        const QVariantMap pattern{{QStringLiteral("p"), SqlIdent::escapeLike(text)}};
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("tgroup");
+        in.condition = {field, ListCondition::Exact, text};
+        QCOMPARE(bool(ListPageReader::equalSlices(in)), equal);
+        const ListQueryBuilder builder(in);
+        ListPageReader reader;
+        reader.setSlicedCount(10, 7);
+        reader.setFirstSlicedCount(20);
+        int steps = 0;
+        while (reader.countSlice(in)) {
+            QVERIFY(!reader.knownCount(builder));
+            if (++steps == 1 && !change.isEmpty())
+                QVERIFY(SqlQuery::run(change));
+            QVERIFY(steps < 100);
+        }
+        QCOMPARE(reader.knownCount(builder),
+                 std::optional<int>(SqlQuery::scalar(QStringLiteral("SELECT COUNT(*)") + where, pattern).toInt()));
+        if (equal && change.isEmpty())
+            QCOMPARE(steps, (90 + 6) / 7 - 1);
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tgroup")));
+    }
+
     // A list whose condition searches a part of an index is counted between
     // events from the first time only when the index's statistics say that
     // each value of its first column holds more rows than a page is read
