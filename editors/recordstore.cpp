@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <documentnumber.h>
 #include <modulecounter.h>
+#include <sqlerrortext.h>
 #include <sqlident.h>
 #include <sqlquery.h>
 #include <transactionguard.h>
@@ -54,7 +55,12 @@ QString StoreResult::message() const
     case DbError:
         break;
     }
-    return QStringLiteral("访问数据库出现错误！");
+    return SqlErrorText::standard();
+}
+
+StoreResult StoreResult::databaseError()
+{
+    return failed(SqlErrorText::standard());
 }
 
 RecordStore::RecordStore(const QString &table, int counterModule)

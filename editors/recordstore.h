@@ -54,6 +54,9 @@ struct StoreResult
 
     static StoreResult refused(const QString &text) { return withText(Refused, text); }
     static StoreResult failed(const QString &text) { return withText(Failed, text); }
+    // A further write or read that the database refused, told with the
+    // standard message.
+    static StoreResult databaseError();
 
 private:
     static StoreResult withText(Outcome o, const QString &text)

@@ -19,3 +19,8 @@ QString SqlErrorText::forUser(const QSqlError &error)
     return error.nativeErrorCode().isEmpty() ? QStringLiteral("数据库操作出现错误")
                                              : QStringLiteral("数据库操作出现错误（错误代码%1）").arg(error.nativeErrorCode());
 }
+
+QString SqlErrorText::standard()
+{
+    return QStringLiteral("访问数据库出现错误！");
+}

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <sqlerrortext.h>
 
 namespace {
 
@@ -92,7 +93,12 @@ void Dialogs::warning(const QString &text, const QString &title)
 
 void Dialogs::dbError()
 {
-    error(QStringLiteral("访问数据库出现错误！"));
+    dbError(SqlErrorText::standard());
+}
+
+void Dialogs::dbError(const QString &text, const QString &title)
+{
+    error(text, title);
 }
 
 bool Dialogs::confirm(const QString &text, const QString &title, bool defaultNo)

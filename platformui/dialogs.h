@@ -33,8 +33,10 @@ public:
     static void info(const QString &text, const QString &title = QStringLiteral("提示"));
     static void error(const QString &text, const QString &title = QStringLiteral("错误"));
     static void warning(const QString &text, const QString &title = QStringLiteral("警告！"));
-    // The standard database failure.
+    // A failed database access: the standard message, or a message that
+    // carries a code of its own; both shown as an error.
     static void dbError();
+    static void dbError(const QString &text, const QString &title = QStringLiteral("错误"));
     // Yes/No; true for Yes. Destructive questions preselect No.
     static bool confirm(const QString &text, const QString &title = QStringLiteral("提示"),
                         bool defaultNo = false);

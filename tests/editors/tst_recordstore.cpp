@@ -199,6 +199,9 @@ private slots:
         QCOMPARE(bad.outcome, StoreResult::DbError);
         QVERIFY(!bad.error.isEmpty());
         QCOMPARE(bad.message(), QStringLiteral("访问数据库出现错误！"));
+        // A further write's failure tells the same text.
+        QCOMPARE(StoreResult::databaseError().outcome, StoreResult::Failed);
+        QCOMPARE(StoreResult::databaseError().message(), bad.message());
         QCOMPARE(counter(), 40);
         QCOMPARE(count("SELECT COUNT(*) FROM tsteditrec"), 0);
         s.values[QStringLiteral("sName")] = QStringLiteral("好");

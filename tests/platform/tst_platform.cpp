@@ -77,6 +77,8 @@ private slots:
     void identifiersAndLikeEscaping_data();
     void identifiersAndLikeEscaping();
     void recorderAnswersInOrder();
+    void databaseFailureShowsAnError_data();
+    void databaseFailureShowsAnError();
     void messageBoxesOnScreen_data();
     void messageBoxesOnScreen();
     void qtDialogsSpeakChinese();
@@ -828,6 +830,48 @@ void TestPlatform::recorderAnswersInOrder()
     QVERIFY(rec.calls()[0].defaultNo);
     QCOMPARE(rec.calls()[2].title, QString("错误"));
     QCOMPARE(rec.lastText(), QString("访问数据库出现错误！"));
+}
+
+void TestPlatform::databaseFailureShowsAnError_data()
+{
+    QTest::addColumn<bool>("standard");   // dbError() without a text
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");   // empty: the default
+    QTest::addColumn<QString>("shownText");
+    QTest::addColumn<QString>("shownTitle");
+    QTest::newRow("standard") << true << "" << "" << "访问数据库出现错误！" << "错误";
+    QTest::newRow("own code") << false << "访问数据出现错误20110324-001！" << "" << "访问数据出现错误20110324-001！"
+                              << "错误";
+    QTest::newRow("own title") << false << "访问数据库出现错误101209-01！" << "提示" << "访问数据库出现错误101209-01！"
+                               << "提示";
+}
+
+// A database failure is told exactly as the error box it replaced: same
+// text, icon and title, and the standard text is the stores' one.
+void TestPlatform::databaseFailureShowsAnError()
+{
+    QFETCH(bool, standard);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(QString, shownText);
+    QFETCH(QString, shownTitle);
+    DialogRecorder rec;
+    if (standard)
+        Dialogs::dbError();
+    else if (title.isEmpty())
+        Dialogs::dbError(text);
+    else
+        Dialogs::dbError(text, title);
+    Dialogs::error(shownText, shownTitle);
+    QCOMPARE(rec.calls().size(), 2);
+    for (const DialogCall &c : rec.calls()) {
+        QCOMPARE(c.kind, DialogCall::Error);
+        QCOMPARE(c.text, shownText);
+        QCOMPARE(c.title, shownTitle);
+        QCOMPARE(c.answer, DialogCall::Ok);
+    }
+    if (standard)
+        QCOMPARE(SqlErrorText::standard(), shownText);
 }
 
 void TestPlatform::messageBoxesOnScreen_data()
