@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <dialogs.h>
 #include <modalrunner.h>
+#include <sqlerrortext.h>
 #include <transactionguard.h>
 #include <usersettings.h>
 #include <waitcursor.h>
@@ -252,7 +253,7 @@ int Attachments::maxRowId(const QString &, const QString &)
 {
     const std::optional<int> id = InisysRows::maxId();
     if (!id) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误101209-01！"), kTitle);
+        Dialogs::dbError(QStringLiteral("访问数据库出现错误101209-01！"), kTitle);
         return -1;
     }
     return *id;
@@ -260,18 +261,17 @@ int Attachments::maxRowId(const QString &, const QString &)
 
 bool Attachments::writeRow(const QString &Name, const QString &Memo, int IPara2, int Id, int Kind)
 {
-    const QString dbError = QStringLiteral("访问数据库出现错误！");
     if (Kind >= 0) {
         // The lists leave the attachment columns at their defaults.
         if (!InisysRows::insert(Id, currentUser(), IPara2, 0, Name, QVariant(), Memo, Kind)) {
-            Dialogs::error(dbError, kTitle);
+            Dialogs::dbError(SqlErrorText::standard(), kTitle);
             return false;
         }
         return true;
     }
     if (Kind == -1) {
         if (!InisysRows::rename(Id, currentUser(), Name)) {
-            Dialogs::error(dbError, kTitle);
+            Dialogs::dbError(SqlErrorText::standard(), kTitle);
             return false;
         }
         return true;
@@ -281,10 +281,10 @@ bool Attachments::writeRow(const QString &Name, const QString &Memo, int IPara2,
         case InisysRows::DefaultResult::Ok:
             return true;
         case InisysRows::DefaultResult::ClearFailed:
-            Dialogs::error(QStringLiteral("访问数据库出现错误101210-03！"), kTitle);
+            Dialogs::dbError(QStringLiteral("访问数据库出现错误101210-03！"), kTitle);
             return false;
         case InisysRows::DefaultResult::SetFailed:
-            Dialogs::error(dbError, kTitle);
+            Dialogs::dbError(SqlErrorText::standard(), kTitle);
             return false;
         }
     }
@@ -297,7 +297,7 @@ void Attachments::listLinks(QTreeWidget *ListView, int Kind)
         return;
     const auto rows = InisysRows::links(Kind, currentUser());
     if (!rows) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     fillList(ListView, *rows, [](const InisysRows::Row &row) {
@@ -326,7 +326,7 @@ void Attachments::list(QTreeWidget *ListView, int Kind, int OwnerId, int Mode)
         return;
     const auto rows = InisysRows::attachments(Kind, OwnerId);
     if (!rows) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     if (Mode == AttachList::HiddenWhenEmpty)
@@ -342,7 +342,7 @@ bool Attachments::deleteRow(int Id)
 {
     if (InisysRows::remove(Id))
         return true;
-    Dialogs::error(QStringLiteral("访问数据库出现错误101210-01！"));
+    Dialogs::dbError(QStringLiteral("访问数据库出现错误101210-01！"));
     return false;
 }
 

@@ -17,7 +17,7 @@ void CustomTitles::apply(int ModuleNo, QWidget *Form, int Enabled)
         return;
     const auto titles = ModuleFields::customTitles(ModuleNo);
     if (!titles) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误"));
+        Dialogs::dbError(QStringLiteral("访问数据库出现错误"));
         return;
     }
     if (auto *captions = dynamic_cast<FieldCaptionForm *>(Form)) {

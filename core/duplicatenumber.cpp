@@ -30,6 +30,6 @@ void DuplicateNumber::message(const QString &Number, const QString &TableName, i
 {
     const std::optional<QString> text = DuplicateNumber::text(Number, TableName, ModuleNo);
     if (!text)
-        Dialogs::error(QStringLiteral("访问数据出现错误940711！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误940711！"));
     Message = text.value_or(QString());
 }

@@ -77,7 +77,7 @@ bool MemoNoteStore::fileNew(const QStringList &ReceiverIds, const QStringList &R
     if (!ok) {
         tx.rollback();
         m_written.clear();
-        Dialogs::error(QStringLiteral("访问数据出现错误！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误！"));
     }
     return ok;
 }

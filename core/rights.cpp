@@ -40,6 +40,6 @@ bool Rights::fieldFlagged(const QString &fieldName, int moduleNo)
 {
     const std::optional<bool> flagged = ModuleFields::isFlagged(fieldName, moduleNo);
     if (!flagged)
-        Dialogs::error(QStringLiteral("访问数据出现错误npro20100626-01！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误npro20100626-01！"));
     return flagged.value_or(false);
 }

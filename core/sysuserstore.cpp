@@ -7,6 +7,7 @@
 
 #include <QVariantMap>
 #include <clock.h>
+#include <sqlerrortext.h>
 #include <sqlquery.h>
 #include <transactionguard.h>
 
@@ -142,7 +143,7 @@ QString SysUserStore::message(Operation op, Result r)
         case DeleteGroup:
         case DeleteUser: return QStringLiteral("删除数据出现错误！");
         case DisableUser:
-        case EnableUser: return QStringLiteral("访问数据库出现错误！");
+        case EnableUser: return SqlErrorText::standard();
         default: return QStringLiteral("更新数据出现错误！");
         }
     }

@@ -206,7 +206,7 @@ std::optional<RowSet> LineDocumentEditor::loadParty(int moduleNo, int id)
                                                   : source->table;
     const std::optional<RowSet> r = source->read ? source->read(id) : ListRecordOps::record(table, id);
     if (!r) {
-        Dialogs::error(source->failure);
+        Dialogs::dbError(source->failure);
         return std::nullopt;
     }
     if (r->isEmpty())

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <rowset.h>
+#include <sqlerrortext.h>
 
 class PrintHeader;
 class QBoxLayout;
@@ -126,7 +127,7 @@ protected:
     struct PartySource
     {
         QList<std::pair<QString, QWidget *>> fills;   // column, control
-        QString failure = QStringLiteral("访问数据库出现错误！");
+        QString failure = SqlErrorText::standard();
         std::function<std::optional<RowSet>(int id)> read;
         QString table;
     };

@@ -76,7 +76,7 @@ ProductSearchPopup::ProductSearchPopup(QWidget *parent) : QWidget(parent, Qt::Po
 
     Search.Limit = 15;
     if (!Search.loadLimit(session().CurrentUserGroupNo, Products))
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
     if (Search.limitDeleted()) {
         QPalette pal = palette();
         pal.setColor(QPalette::Text, Qt::red);
@@ -155,7 +155,7 @@ void ProductSearchPopup::LayoutResultGrid()
 int ProductSearchPopup::SearchProducts(int Kind, const QString &Text)
 {
     if (!Search.limitKnown() && !Search.loadLimit(session().CurrentUserGroupNo, Products)) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误201110304-提取产品信息"));
+        Dialogs::dbError(QStringLiteral("访问数据库出现错误201110304-提取产品信息"));
         return -1;
     }
     const ProductSearch::Statement st = Search.build(Text, QString(), Kind);
@@ -163,7 +163,7 @@ int ProductSearchPopup::SearchProducts(int Kind, const QString &Text)
     QTableWidget *g = SG_ProList_New_Search;
     g->setRowCount(1);
     if (!found) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误201110304-提取产品信息"));
+        Dialogs::dbError(QStringLiteral("访问数据库出现错误201110304-提取产品信息"));
         return -1;
     }
     const QString money = session().MoneyFormat;

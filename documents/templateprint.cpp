@@ -62,7 +62,7 @@ bool TemplatePrint::fill(const QString &path, int recordId, const Fill &fill, QS
     }
     QVariantMap row;
     if (!HtmlTemplate::readRow(m_table, recordId, &row)) {
-        Dialogs::error(m_readError);
+        Dialogs::dbError(m_readError);
         if (m_unread == Unread::Stop)
             return false;
         if (m_unread == Unread::AsItStands) {

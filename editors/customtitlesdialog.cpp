@@ -89,7 +89,7 @@ bool CustomTitlesDialog::LoadTitles()
     m_loaded = true;
     const auto titles = ModuleFields::customTitles(ModuleNo);
     if (!titles) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误"));
+        Dialogs::dbError(QStringLiteral("访问数据库出现错误"));
         return false;
     }
     SG_Main->setRowCount(0);

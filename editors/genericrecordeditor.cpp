@@ -134,7 +134,7 @@ bool GenericRecordEditor::BuildGrid()
     m_entries.clear();
     const auto columns = ModuleFields::editorColumns(ModuleNo);
     if (!columns) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return false;
     }
     for (const ModuleFields::EditorColumn &c : *columns) {
@@ -166,7 +166,7 @@ bool GenericRecordEditor::LoadRecord()
         store.setKeyColumn(KeyColumn);
         const StoreResult r = store.load(RecordId);
         if (r.outcome == StoreResult::DbError) {
-            Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+            Dialogs::dbError();
         } else if (r.outcome == StoreResult::Missing) {
             Dialogs::info(QStringLiteral("这条记录已经不存在（可能已被删除）！"));
         } else {

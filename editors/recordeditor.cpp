@@ -200,7 +200,7 @@ void RecordEditor::showLinked(int linkModule, int id)
         if (id > 0)
             r = RecordStore::readLinked(it.key(), columns, id);
         if (r.outcome == StoreResult::DbError)
-            Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+            Dialogs::dbError();
         for (EditorField *f : it.value())
             f->show(r.row.value(f->column()));
     }
@@ -402,7 +402,7 @@ bool RecordEditor::loadRecord(int id)
         if (!m_loadSilent && !m_loadFailureNotice.isEmpty())
             Dialogs::info(m_loadFailureNotice);
         else if (!m_loadSilent)
-            Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+            Dialogs::dbError();
         return false;
     }
     if (r.outcome == StoreResult::Missing) {
@@ -608,7 +608,7 @@ void RecordEditor::saveFailed(const StoreResult &r)
     if (r.notice() || r.outcome == StoreResult::Failed)
         tell(r);
     else
-        Dialogs::error(m_saveFailure.isEmpty() ? r.message() : m_saveFailure);
+        Dialogs::dbError(m_saveFailure.isEmpty() ? r.message() : m_saveFailure);
 }
 
 void RecordEditor::tell(const StoreResult &r)
@@ -618,7 +618,7 @@ void RecordEditor::tell(const StoreResult &r)
     if (r.notice())
         Dialogs::info(r.message());
     else
-        Dialogs::error(r.message());
+        Dialogs::dbError(r.message());
 }
 
 void RecordEditor::sendAfterSaveMessage()

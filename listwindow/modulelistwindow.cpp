@@ -842,7 +842,7 @@ bool ModuleListWindow::LoadColumnCatalogue(int moduleNo, int rightsIndex)
     const QString rights = rightsIndex == 0 ? RightsText : RightsCache.entry(rightsIndex + 1).rightsText;
     QList<ListColumn> cols;
     if (!ListColumnCatalogue::load(moduleNo, rights, session().DataStructureVersion, cols)) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误20100329-02！"));
+        Dialogs::dbError(QStringLiteral("访问数据库出现错误20100329-02！"));
         return false;
     }
     // A catalogue row naming a column the table does not have would break

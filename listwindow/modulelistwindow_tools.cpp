@@ -189,7 +189,7 @@ void ModuleListWindow::RunOtherTool(int Mode)
         const bool ownOnly = RightsText.size() >= 5 && RightsText.at(4) == QLatin1Char('1');
         const QString prefix = RightsCache.grantedCategoryId > 0 ? RightsCache.grantedCategoryPrefix : QString();
         if (ListTools::recomputeMargins(prefix, ownOnly ? session().CurrentUserDbName : QString()) < 0)
-            Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+            Dialogs::dbError();
         return;
     }
     if (!QuickViewRanges::isPartner(R))

@@ -583,7 +583,7 @@ void RelatedRecordsPanel::OpenPartnerProductLines(int id, int tm)
         return;
     if (!fill(q)) {
         closeRows();
-        Dialogs::error(QStringLiteral("访问数据出现错误20100111-03！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误20100111-03！"));
     }
 }
 
@@ -591,7 +591,7 @@ void RelatedRecordsPanel::OpenProductRelatedRecords(int id, int tm)
 {
     const std::optional<RowSet> product = RelatedQuery::read(RelatedQuery::productNumber(id));
     if (!product) {
-        Dialogs::error(QStringLiteral("访问数据出现错误-20100524提取产品编号！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误-20100524提取产品编号！"));
         return;
     }
     const QString number = product->text(0, QStringLiteral("sNo"));
@@ -605,7 +605,7 @@ void RelatedRecordsPanel::OpenProductRelatedRecords(int id, int tm)
         return;
     if (!fill(lines)) {
         closeRows();
-        Dialogs::error(QStringLiteral("访问数据出现错误20100524-01！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误20100524-01！"));
     }
 }
 
