@@ -201,7 +201,7 @@ void AllocationPage::loadList(bool searching)
                                                        Edit_seacrhFPKH->text());
     DBGrid_CustFP->setRows(rows);
     if (!rows)
-        Dialogs::error(QStringLiteral("访问数据出现错误091211-01！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误091211-01！"));
     if (!searching || LV_CustFP_User->count() == 0)
         loadTargets();
 }
@@ -211,7 +211,7 @@ void AllocationPage::loadTargets()
     LV_CustFP_User->clear();
     const auto salesmen = DevelopmentLists::candidateSalesmen();
     if (!salesmen) {
-        Dialogs::error(QStringLiteral("访问数据出现错误2009121002！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误2009121002！"));
         return;
     }
     auto *pool = new QListWidgetItem(style()->standardIcon(QStyle::SP_DirHomeIcon), CustomerModules::SharedPool, LV_CustFP_User);
@@ -297,7 +297,7 @@ bool AllocationPage::writeOrTell(bool ok)
     // A failed write keeps the customers in the selection list, so that
     // what the list shows stays what the database holds.
     if (!ok)
-        Dialogs::error(QStringLiteral("访问数据出现错误09121003！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误09121003！"));
     return ok;
 }
 

@@ -117,7 +117,7 @@ void CallNoteEditor::saveFailed(const StoreResult &r)
     if (r.notice())
         tell(r);
     else
-        Dialogs::error(QStringLiteral("访问数据出现错误！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误！"));
 }
 
 void CallNoteEditor::viewCallList()

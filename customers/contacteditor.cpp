@@ -281,7 +281,7 @@ void ContactEditor::LoadParentInfo(int parentId, int parentModule)
         return;
     const std::optional<RowSet> r = PartnerStore::contactDefaults(k, parentId);
     if (!r) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     if (r->isEmpty())

@@ -115,7 +115,7 @@ void ContactEntryPanel::prepareCategories()
 {
     const auto category = DevelopmentContacts::developmentCategory();
     if (!category)
-        Dialogs::error(QStringLiteral("访问数据出现错误09113001！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误09113001！"));
     DevelopmentCategory = category.value_or(QString());
     QString prefix;
     LookupComboFill::fill(Cbb_sSortName, Module::Quote, CustomerModules::BusinessContactCategories, -6, false, prefix);

@@ -66,7 +66,7 @@ void CustomerDevelopmentWindow::reloadPage(Page page)
     const auto rows = DevelopmentLists::load(r);
     p.grid->setRows(rows);
     if (!rows)
-        Dialogs::error(ListError);
+        Dialogs::dbError(ListError);
     if (page == Page::Developing)
         showCurrentCustomer();
     else if (page == Page::Reserve)
@@ -78,7 +78,7 @@ bool CustomerDevelopmentWindow::written(CustomerOwnership::Outcome outcome, cons
     // A row that changed hands since the list was read stays as it is on
     // screen: the user is told and may refresh.
     if (outcome == CustomerOwnership::Outcome::Failed)
-        Dialogs::error(OwnerError);
+        Dialogs::dbError(OwnerError);
     else if (outcome == CustomerOwnership::Outcome::Changed)
         Dialogs::info(QStringLiteral("客户[") + grid->currentValue(QStringLiteral("sName"))
                       + QStringLiteral("]的业务员已经变更，可能已被其他业务员选走，请刷新后再试！"));
@@ -133,7 +133,7 @@ void CustomerDevelopmentWindow::convertCurrentStage()
     if (!stage || id <= 0)
         return;
     if (!CustomerOwnership::setStage({id}, *stage)) {
-        Dialogs::error(QStringLiteral("访问数据出现错误09121003！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误09121003！"));
         return;
     }
     reloadPage(Page::Developing);
@@ -171,7 +171,7 @@ void CustomerDevelopmentWindow::loadRecords(QTreeWidget *list, int customerId, Q
     if (customerId > 0) {
         const auto records = DevelopmentContacts::records(customerId);
         if (!records)
-            Dialogs::error(QStringLiteral("访问数据出现错误！"));
+            Dialogs::dbError(QStringLiteral("访问数据出现错误！"));
         for (const auto &r : records.value_or(QList<DevelopmentContacts::Record>())) {
             auto *item = new QTreeWidgetItem(list, r.cells);
             item->setData(0, Qt::UserRole, r.id);
@@ -216,7 +216,7 @@ void CustomerDevelopmentWindow::showWonCustomer()
     LV_MemoExtra2->clear();
     LV_MemoExtra->clear();
     if (!summary) {
-        Dialogs::error(QStringLiteral("访问数据出现错误！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误！"));
     } else {
         new QTreeWidgetItem(LV_MemoExtra2, {QStringLiteral("名称"), QStringLiteral("次"), QStringLiteral("总数或总额"),
                                             QStringLiteral("最近一次日期")});

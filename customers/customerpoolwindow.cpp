@@ -237,7 +237,7 @@ void CustomerPoolWindow::fillList(QTreeWidget *list, int kind)
     const auto rows = DevelopmentLists::loadPoolList(DevelopmentLists::PoolList(kind), session().CurrentUserName,
                                                      SEdt_KS_baohuqi->value());
     if (!rows) {
-        Dialogs::error(QStringLiteral("访问数据出现错误20100525-01已经联系客户信息！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误20100525-01已经联系客户信息！"));
         return;
     }
     const qsizetype n = rows->size();
@@ -292,7 +292,7 @@ void CustomerPoolWindow::takeTicked()
         WaitCursor wait;
         const auto outcome = CustomerOwnership::takeFromPool(item->data(Name, Qt::UserRole).toInt(), user, category);
         if (outcome == CustomerOwnership::Outcome::Failed) {
-            Dialogs::error(QStringLiteral("访问数据出现错误20110713-变更客户！"));
+            Dialogs::dbError(QStringLiteral("访问数据出现错误20110713-变更客户！"));
             continue;
         }
         if (outcome == CustomerOwnership::Outcome::Changed) {
@@ -318,7 +318,7 @@ void CustomerPoolWindow::releaseTicked()
                                                 : std::nullopt;
         const auto outcome = CustomerOwnership::release(item->data(Name, Qt::UserRole).toInt(), seen);
         if (outcome == CustomerOwnership::Outcome::Failed) {
-            Dialogs::error(QStringLiteral("访问数据出现错误20110713-变更客户！"));
+            Dialogs::dbError(QStringLiteral("访问数据出现错误20110713-变更客户！"));
             continue;
         }
         if (outcome == CustomerOwnership::Outcome::Changed) {
@@ -349,7 +349,7 @@ void CustomerPoolWindow::remind(bool poolPage, bool now)
     for (QTreeWidgetItem *item : std::as_const(items)) {
         WaitCursor wait;
         if (!CustomerOwnership::schedule({item->data(Name, Qt::UserRole).toInt()}, day)) {
-            Dialogs::error(QStringLiteral("访问数据出现错误20110713-变更客户！"));
+            Dialogs::dbError(QStringLiteral("访问数据出现错误20110713-变更客户！"));
             continue;
         }
         markChanged(item);

@@ -25,7 +25,7 @@ QList<PartnerActivity::Row> PartnerActivity::businessContacts(const PartnerKind 
     if (!q.open()) {
         if (ok)
             *ok = false;
-        Dialogs::error(QStringLiteral("访问数据出现错误20100120-01！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误20100120-01！"));
         return rows;
     }
     while (q.next()) {
@@ -65,7 +65,7 @@ QList<PartnerActivity::Row> PartnerActivity::recentQuoteLines(const PartnerKind 
     if (!q.open()) {
         if (ok)
             *ok = false;
-        Dialogs::error(QStringLiteral("访问数据出现错误20100129-01！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误20100129-01！"));
         return rows;
     }
     while (q.next()) {

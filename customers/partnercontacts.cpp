@@ -29,7 +29,7 @@ PartnerContacts::Contact read(const SqlQuery &q)
 std::optional<PartnerContacts::Contact> first(SqlQuery &q)
 {
     if (!q.open()) {
-        Dialogs::error(QStringLiteral("访问数据出现错误20100120-02！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误20100120-02！"));
         return std::nullopt;
     }
     if (!q.next())
@@ -55,7 +55,7 @@ QList<PartnerContacts::Contact> PartnerContacts::list(const PartnerKind &kind, i
         if (ok)
             *ok = false;
         if (!errorText.isEmpty())
-            Dialogs::error(errorText);
+            Dialogs::dbError(errorText);
         return out;
     }
     while (q.next())

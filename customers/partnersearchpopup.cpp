@@ -121,7 +121,7 @@ void PartnerSearchPopup::LoadCategoryRights(int moduleNo)
 {
     const QuickPartnerSearch::Grant g = QuickPartnerSearch::categoryGrant(session().CurrentUserGroupNo, moduleNo);
     if (g.failed)
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
     CategoryPrefix = g.prefix;
     CategoryCaption = g.caption;
     if (!g.windowCaption.isEmpty())
@@ -169,7 +169,7 @@ bool PartnerSearchPopup::SearchPartners(const QString &text)
     bool ok = true;
     const auto hits = QuickPartnerSearch::search(text, limits, 10, &ok);
     if (!ok) {
-        Dialogs::error(QStringLiteral("访问数据出现错误！20100830-01"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误！20100830-01"));
         return false;
     }
     const QString me = session().CurrentUserName;

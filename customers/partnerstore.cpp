@@ -132,7 +132,7 @@ PartnerStore::Similar PartnerStore::findSimilar(const PartnerKind &kind, int req
         for (auto it = c.params.cbegin(); it != c.params.cend(); ++it)
             q.bind(it.key(), it.value());
         if (!q.open()) {
-            Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+            Dialogs::dbError();
             result.failed = true;
             return result;
         }
@@ -157,7 +157,7 @@ PartnerStore::Similar PartnerStore::findSimilar(const PartnerKind &kind, int req
         q.bind(QStringLiteral("avalue"), text.trimmed());
         q.bind(QStringLiteral("aiID"), probe.recordId);
         if (!q.open()) {
-            Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+            Dialogs::dbError();
             result.failed = true;
             return result;
         }

@@ -563,7 +563,7 @@ void PhoneSalesWindow::rolesApplied()
     const Session &s = session();
     CategoryRight = PhoneSalesDesk::categoryRight(s.CurrentUserGroupNo);
     if (CategoryRight.failed)
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
     setWindowTitle(CategoryRight.caption);
     Lbl_RightWarning->setText(CategoryRight.caption);
     Lbl_RightWarning->setVisible(CategoryRight.deleted);

@@ -43,7 +43,7 @@ void PhoneSalesWindow::loadResources()
     DBGrid_CusInfo->setRows(rows);
     if (!rows) {
         Lbl_DSX_Count->setText(QStringLiteral("0人"));
-        Dialogs::error(QStringLiteral("访问数据出现错误100408-001！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误100408-001！"));
         return;
     }
     Lbl_DSX_Count->setText(QString::number(rows->size()) + QStringLiteral("人"));
@@ -59,7 +59,7 @@ void PhoneSalesWindow::searchCustomers()
     DBGrid_CusInfo->setRows(rows);
     if (!rows) {
         Lbl_DSX_Count->setText(QStringLiteral("0人"));
-        Dialogs::error(QStringLiteral("访问数据出现错误100408-001！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误100408-001！"));
     } else {
         Lbl_DSX_Count->setText(QString::number(rows->size()) + QStringLiteral("人"));
     }
@@ -120,7 +120,7 @@ void PhoneSalesWindow::takePicked()
         ids << LV_CustFP_DXZ->topLevelItem(i)->data(0, Qt::UserRole).toInt();
     WaitCursor wait;
     if (PhoneSalesDesk::takeIntoScreening(ids, session().CurrentUserName, QDate::currentDate()) < ids.size())
-        Dialogs::error(QStringLiteral("访问数据出现错误20100901-01！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误20100901-01！"));
 }
 
 void PhoneSalesWindow::fillStageRow(QTreeWidgetItem *item, int page, const RowSet &rows, qsizetype r)
@@ -181,7 +181,7 @@ void PhoneSalesWindow::loadStageList(int page)
                                                 stored.section(QLatin1Char('|'), 0, 0));
     list->clear();
     if (!rows) {
-        Dialogs::error(StageListFailed);
+        Dialogs::dbError(StageListFailed);
         return;
     }
     list->setSortingEnabled(false);
@@ -214,7 +214,7 @@ void PhoneSalesWindow::releaseSelectedToPool()
         return;
     }
     if (!PhoneSalesDesk::releaseToPool(item->data(0, CustomerRole).toInt())) {
-        Dialogs::error(QStringLiteral("访问数据出现错误20100903-01！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误20100903-01！"));
         return;
     }
     Dialogs::info(QStringLiteral("您的这个客户已经转成团队共享，释放到客户共享池了！"));
@@ -250,7 +250,7 @@ void PhoneSalesWindow::loadContactRecords()
     WaitCursor wait;
     const auto rows = WorkReview::contactRecords(session().CurrentUserName, {DTP_LXJJ_From->date(), DTP_LXJJ_To->date()});
     if (!rows) {
-        Dialogs::error(QStringLiteral("访问数据出现错误20100511-01商务联系记录！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误20100511-01商务联系记录！"));
         return;
     }
     LV_CJKH_Busin->clear();
@@ -268,7 +268,7 @@ void PhoneSalesWindow::loadContactedCustomers()
     WaitCursor wait;
     const auto rows = WorkReview::contactedCustomers(session().CurrentUserName, {DTP_YLXKH_From->date(), DTP_YLXKH_To->date()});
     if (!rows) {
-        Dialogs::error(StageListFailed);
+        Dialogs::dbError(StageListFailed);
         return;
     }
     LV_TodayLinkCust->clear();
@@ -300,7 +300,7 @@ void PhoneSalesWindow::appendSkeleton()
 {
     const auto text = WorkReview::skeleton(session().CurrentUserName, DTP_WorkNote->date());
     if (!text) {
-        Dialogs::error(StageListFailed);
+        Dialogs::dbError(StageListFailed);
         return;
     }
     Memo_MyWorkNote->appendPlainText(*text);
@@ -310,7 +310,7 @@ void PhoneSalesWindow::loadJournal()
 {
     const auto text = WorkReview::journal(session().CurrentUserName, DTP_WorkNote->date());
     if (!text) {
-        Dialogs::error(QStringLiteral("访问数据出现错误！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误！"));
         return;
     }
     Memo_MyWorkNote->setPlainText(*text);

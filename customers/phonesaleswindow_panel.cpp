@@ -70,7 +70,7 @@ bool PhoneSalesWindow::loadCustomer(int customerId)
         return false;
     const auto rows = RowSet::read(QStringLiteral("SELECT * FROM tlcustomercom WHERE iID=:id"), {{QStringLiteral("id"), customerId}});
     if (!rows) {
-        Dialogs::error(QStringLiteral("访问数据出现错误！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误！"));
         return false;
     }
     if (rows->isEmpty())
@@ -140,7 +140,7 @@ void PhoneSalesWindow::loadHistory()
     WaitCursor wait;
     const auto lines = QuickContact::history(CurrentCustomerId);
     if (!lines) {
-        Dialogs::error(QStringLiteral("访问数据出现错误20100413-04客户联系记录！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误20100413-04客户联系记录！"));
         return;
     }
     for (const QuickContact::Line &l : *lines) {
@@ -278,7 +278,7 @@ void PhoneSalesWindow::convertStage()
     if (CurrentCustomerId <= 0 || stage.trimmed().isEmpty())
         return;
     if (!PhoneSalesDesk::setStage(CurrentCustomerId, stage)) {
-        Dialogs::error(QStringLiteral("访问数据出现错误20100903-01！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误20100903-01！"));
         return;
     }
     saveNextCall();
@@ -333,7 +333,7 @@ void PhoneSalesWindow::loadPhrases()
 {
     const auto phrases = QuickContact::phrases();
     if (!phrases) {
-        Dialogs::error(QStringLiteral("访问数据出现错误-2010413提取联系商务联系常用主题"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误-2010413提取联系商务联系常用主题"));
         return;
     }
     LV_LXCYY->clear();

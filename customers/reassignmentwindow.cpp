@@ -377,7 +377,7 @@ void ReassignmentWindow::rolesApplied()
     PCtrl_Main->setTabVisible(QuickPage, customers);
     PCtrl_Main->setTabVisible(PoolPage, customers);
     if (!m_reassign.readCategoryLimit(session().CurrentUserGroupNo))
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
     if (customers && QuickListMode < 0) {
         if (QuickListMode == OwnerReassignment::Pool) {
             PCtrl_Main->setCurrentIndex(PoolPage);
@@ -478,7 +478,7 @@ void ReassignmentWindow::loadCombined(const SqlCondition &condition)
     WaitCursor wait;
     const auto rows = m_reassign.combinedQuery(condition);
     if (!rows) {
-        Dialogs::error(QStringLiteral("访问数据出现错误201110525-01已经联系客户信息！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误201110525-01已经联系客户信息！"));
         return;
     }
     LV_SelCust->clear();
@@ -560,7 +560,7 @@ void ReassignmentWindow::saveChanges()
         if (!m_reassign.changeOwners(item->data(0, Qt::UserRole).toInt(), salesman ? std::optional(salesName) : std::nullopt,
                                      service ? std::optional(serviceName) : std::nullopt)) {
             // The partner stays in the list, still ticked, to try again.
-            Dialogs::error(ChangeFailed);
+            Dialogs::dbError(ChangeFailed);
             continue;
         }
         delete item;
@@ -578,7 +578,7 @@ void ReassignmentWindow::releasePicked()
         WaitCursor wait;
         for (QTreeWidgetItem *item : tickedRows()) {
             if (!m_reassign.releaseToPool(item->data(0, Qt::UserRole).toInt())) {
-                Dialogs::error(ReleaseFailed);
+                Dialogs::dbError(ReleaseFailed);
                 continue;
             }
             delete item;
@@ -623,7 +623,7 @@ void ReassignmentWindow::loadQuickList(int mode)
     WaitCursor wait;
     const auto listed = m_reassign.quickList(OwnerReassignment::QuickList(mode), SEdt_KS_baohuqi->value());
     if (!listed) {
-        Dialogs::error(QStringLiteral("访问数据出现错误20100525-01已经联系客户信息！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误20100525-01已经联系客户信息！"));
         return;
     }
     fillCustomerList(LV_KS_CustList, listed->rows);
@@ -637,7 +637,7 @@ void ReassignmentWindow::loadPool()
     WaitCursor wait;
     const auto listed = m_reassign.quickList(OwnerReassignment::Pool, SEdt_KS_baohuqi->value());
     if (!listed) {
-        Dialogs::error(ListFailed);
+        Dialogs::dbError(ListFailed);
         return;
     }
     fillCustomerList(LV_CustShare, listed->rows);
@@ -648,7 +648,7 @@ void ReassignmentWindow::loadUsers()
 {
     const auto users = OwnerReassignment::users(Chb_showAll_sysuse->isChecked());
     if (!users) {
-        Dialogs::error(QStringLiteral("访问数据出现错误2009121002！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误2009121002！"));
         return;
     }
     LV_KS_Emsales->clear();
@@ -675,7 +675,7 @@ void ReassignmentWindow::dropOnUser(QTreeWidgetItem *user)
         WaitCursor wait;
         for (QTreeWidgetItem *item : selected) {
             if (!m_reassign.changeOwners(item->data(Name, Qt::UserRole).toInt(), name, std::nullopt)) {
-                Dialogs::error(ChangeFailed);
+                Dialogs::dbError(ChangeFailed);
                 continue;
             }
             changed << item;
@@ -698,7 +698,7 @@ void ReassignmentWindow::releaseSelected()
         const QIcon pool = style()->standardIcon(QStyle::SP_DirHomeIcon);
         for (QTreeWidgetItem *item : selected) {
             if (!m_reassign.releaseToPool(item->data(Name, Qt::UserRole).toInt())) {
-                Dialogs::error(ReleaseFailed);
+                Dialogs::dbError(ReleaseFailed);
                 continue;
             }
             item->setText(Salesman, CustomerModules::SharedPool);
@@ -760,7 +760,7 @@ void ReassignmentWindow::handOver()
         changed = m_reassign.handOver(leaver, successor, roles);
     }
     if (!changed) {
-        Dialogs::error(QStringLiteral("访问数据出现错误20110329-批量客户变更业务员或客服人员！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误20110329-批量客户变更业务员或客服人员！"));
         return;
     }
     for (QLabel *l : {Lbl_Leaver, Lbl_Successor}) {

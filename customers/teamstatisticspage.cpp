@@ -147,7 +147,7 @@ void TeamStatisticsPage::buildStatistics()
     m_rows = result.rows;
     fillList();
     if (!result.error.isEmpty())
-        Dialogs::error(result.error);
+        Dialogs::dbError(result.error);
 }
 
 void TeamStatisticsPage::fillList()
