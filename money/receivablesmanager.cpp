@@ -20,6 +20,7 @@
 #include <reportpreview.h>
 #include <session.h>
 #include <smallimages.h>
+#include <sqlerrortext.h>
 #include <waitcursor.h>
 #include <rights.h>
 #include <moduledispatcher.h>
@@ -192,7 +193,7 @@ void ReceivablesManager::SetupView(int Part)
     const int view = ModuleNo;
     const ReceivablesView::Granted g = ReceivablesView::grantedCategory(session().CurrentUserGroupNo, view);
     if (!g.ok)
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
     m_granted = g;
     if (Part == 0) {
         m_def = ReceivablesView::define(view, 0, session().DataStructureVersion);
@@ -273,7 +274,7 @@ void ReceivablesManager::colourRows(QTreeWidget *list, const QColor &odd)
 
 void ReceivablesManager::tellDbError(const QString &error)
 {
-    Dialogs::error(QStringLiteral("访问数据库出现错误！") + (error.isEmpty() ? QString() : QLatin1Char('\n') + error));
+    Dialogs::dbError(SqlErrorText::standard() + (error.isEmpty() ? QString() : QLatin1Char('\n') + error));
 }
 
 void ReceivablesManager::loadUpper()
@@ -577,9 +578,8 @@ void ReceivablesManager::SBtn_CompInProClick()
                           QStringLiteral("提示:Ctrl(或Shift)+鼠标左键可批量选择")))
         return;
     for (int id : ids) {
-        QString error;
-        if (!ReceivablesView::setPaymentState(QStringLiteral("付款完成"), id, &error))
-            Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        if (!ReceivablesView::setPaymentState(QStringLiteral("付款完成"), id))
+            Dialogs::dbError();
     }
     SBtn_Refresh2Click();
 }

@@ -560,15 +560,16 @@ bool ReceivablesView::completeBillIfSettled(int billId, bool *completed, QString
     return true;
 }
 
-bool ReceivablesView::setPaymentState(const QString &state, int id, QString *error)
+StoreResult ReceivablesView::setPaymentState(const QString &state, int id)
 {
     SqlQuery u(QStringLiteral("UPDATE tlInpoProMang SET sAlPay=:asAlPay WHERE iID=:id"));
     u.bind(QStringLiteral("asAlPay"), state);
     u.bind(QStringLiteral("id"), id);
     if (!u.exec()) {
-        if (error)
-            *error = u.lastError();
-        return false;
+        StoreResult r;
+        r.outcome = StoreResult::DbError;
+        r.error = u.lastError();
+        return r;
     }
-    return true;
+    return StoreResult();
 }

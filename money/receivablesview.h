@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <optional>
+#include <recordstore.h>
 
 // The follow-up views of open business (open sales bills, bills to ship,
 // stock alerts, contracts to settle, stock-in bills to pay, overdrawn
@@ -117,7 +118,7 @@ public:
     // *completed then. Not ok when it cannot be read or written.
     static bool completeBillIfSettled(int billId, bool *completed, QString *error = nullptr);
     // "确认已完成付款": the payment state of a stock-in bill.
-    static bool setPaymentState(const QString &state, int id, QString *error = nullptr);
+    static StoreResult setPaymentState(const QString &state, int id);
 
     // The "0.00" text of a stored amount.
     static QString money(double stored);

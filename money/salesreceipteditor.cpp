@@ -433,7 +433,7 @@ void SalesReceiptEditor::refreshBatch()
         bills = BatchReceipt::openBills(CustomerId, DealerId, first);
     }
     if (!bills) {
-        Dialogs::error(QStringLiteral("访问数据出现错误20110324-001！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误20110324-001！"));
         Edt_fmoney->setText(QStringLiteral("0.00"));
         return;
     }

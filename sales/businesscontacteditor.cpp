@@ -468,7 +468,7 @@ void BusinessContactEditor::applyRelated(int module, int id)
 {
     const std::optional<BusinessContactStore::Related> r = BusinessContactStore::related(module, id);
     if (!r) {
-        Dialogs::error(QStringLiteral("访问数据出现错误！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误！"));
         return;
     }
     if (!r->found)

@@ -32,7 +32,7 @@ void BusinessContactList::fill(QTreeWidget *view, int module, int id)
     }
     const std::optional<RowSet> r = SalesReads::businessContacts(module, id);
     if (!r) {
-        Dialogs::error(QStringLiteral("访问数据出现错误20100715-01！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误20100715-01！"));
         return;
     }
     view->clear();

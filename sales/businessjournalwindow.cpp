@@ -572,7 +572,7 @@ int BusinessJournalWindow::ListJournals(int Mode)
                                                                CHB_ReDate->isChecked())
                                 : BusinessJournalStore::list(filter());
     if (!rows) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return 0;
     }
     fillList(*rows);
@@ -583,7 +583,7 @@ void BusinessJournalWindow::FillTypeFilter()
 {
     const auto types = BusinessJournalStore::usedTypes();
     if (!types) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     CBB_FilterbyType->clear();
@@ -713,7 +713,7 @@ bool BusinessJournalWindow::LoadRecord(int Id)
 {
     const auto e = BusinessJournalStore::load(Id);
     if (!e) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return false;
     }
     if (e->id < 1)
@@ -828,7 +828,7 @@ bool BusinessJournalWindow::saveClicked()
     if (!r.ok()) {
         if (RecordId < 1)
             RecordId = 0;
-        Dialogs::error(QStringLiteral("访问数据出现错误！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误！"));
         return false;
     }
     RecordId = e.id;
@@ -882,7 +882,7 @@ bool BusinessJournalWindow::approveClicked()
         r = BusinessJournalStore::approve(e);
     }
     if (!r.ok()) {
-        Dialogs::error(QStringLiteral("访问数据出现错误！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误！"));
         return false;
     }
     showState(e.state);
@@ -923,7 +923,7 @@ bool BusinessJournalWindow::deleteClicked()
     WindowOpeners::showDeletedNotice();
     // The entry's attachments go with it.
     if (!BusinessJournalStore::remove(id, DataFolder::path())) {
-        Dialogs::error(QStringLiteral("访问数据出现错误-201108170-1！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误-201108170-1！"));
         return false;
     }
     delete item;

@@ -110,7 +110,7 @@ void BusinessJournalWindow::ListContacts()
     m_review.clear();
     const auto contacts = JournalContactReview::contacts(q);
     if (!contacts) {
-        Dialogs::error(QStringLiteral("访问数据现错误-2010914-提取商务联系！"));
+        Dialogs::dbError(QStringLiteral("访问数据现错误-2010914-提取商务联系！"));
         return;
     }
     Lbl_BusTit->setText(QStringLiteral("共(") + QString::number(contacts->size()) + QStringLiteral(")项"));
@@ -192,7 +192,7 @@ bool BusinessJournalWindow::deleteContact()
     }
     // The follow-up row the contact planned goes with it.
     if (!BusinessContactStore::remove(m_review.at(r).contactId)) {
-        Dialogs::error(QStringLiteral("访问数据出现错误-20111207-1！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误-20111207-1！"));
         return false;
     }
     WindowOpeners::showDeletedNotice();

@@ -134,7 +134,7 @@ void SalesBillParties::FetchContactMobile(const QString &Name, int PartnerId, in
         return;
     const std::optional<RowSet> r = SalesReads::partnerContact(Name, PartnerId, PartnerModuleNo);
     if (!r) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     if (r->isEmpty())

@@ -180,7 +180,7 @@ void SalesBillTabs::LoadGiftList(const QString &Buyer)
     LV_profelit->clear();
     const std::optional<RowSet> r = SalesReads::gifts(Buyer, m_editor->parentId(Customer), m_editor->parentId(Dealer));
     if (!r) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     for (qsizetype row = 0; row < r->size(); ++row) {
@@ -233,7 +233,7 @@ bool SalesBillTabs::OpenGiftEditor(int GiftId)
 void SalesBillTabs::DeleteGift(int GiftId)
 {
     if (!SalesReads::deleteGift(GiftId)) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     delete LV_profelit->currentItem();

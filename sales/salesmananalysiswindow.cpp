@@ -243,7 +243,7 @@ void SalesmanAnalysisWindow::fillSalesmen()
     const auto rows = SalesmanAnalysis::salesmen(k, DTP_begin->date(), DTP_End->date(),
                                                  ModuleNo == Module::MySalesBill ? session().CurrentUserName : QString());
     if (!rows) {
-        Dialogs::error(QStringLiteral("访问数据出现错误-业务员回款统计01！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误-业务员回款统计01！"));
         return;
     }
     const bool receipts = k == SalesmanAnalysis::MonthReceipts;
@@ -293,7 +293,7 @@ void SalesmanAnalysisWindow::fillCustomers(const QString &salesman)
         setColumns(LV_bot, {{"序号", 60}, {"对方单位", 210}, {"销售笔数", 60}, {"销售额", 80}, {"已收款额", 80}, {"未收余额", 80}, {"回款率", 68}});
     const auto rows = SalesmanAnalysis::customers(k, salesman, DTP_begin->date(), DTP_End->date());
     if (!rows) {
-        Dialogs::error(QStringLiteral("访问数据出现错误-业务员回款统计021！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误-业务员回款统计021！"));
         return;
     }
     SalesmanAnalysis::Row sum;

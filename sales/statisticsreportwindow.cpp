@@ -375,7 +375,7 @@ void StatisticsReportWindow::refresh()
     else
         return;   // a group: the last result stays
     if (!table) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     showTable(*table);
