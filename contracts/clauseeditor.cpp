@@ -87,7 +87,7 @@ void ClauseEditor::showContractNumber()
     if (r.ok())
         Edt_sRelCont->setText(r.row.value(QStringLiteral("sNo")).toString());
     else if (r.outcome != StoreResult::Missing)
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
 }
 
 void ClauseEditor::afterLoad(const QVariantMap &)

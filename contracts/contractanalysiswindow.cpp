@@ -94,7 +94,7 @@ void ContractAnalysisWindow::ListContracts(int Mode)
     const auto rows = ContractProductAnalysis::contracts(Mode == 1 ? Edt_sEarch->text() : QString(),
                                                          QDate::currentDate(), &error);
     if (!rows) {
-        Dialogs::error(QStringLiteral("访问数据出现错误-提取销售合同信息100222-01！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误-提取销售合同信息100222-01！"));
         return;
     }
     LV_Left->clear();
@@ -128,8 +128,8 @@ void ContractAnalysisWindow::CompareContractProducts(int ContractId)
     QString error;
     const auto rows = ContractProductAnalysis::products(ContractId, &which, &error);
     if (!rows) {
-        Dialogs::error(which == 1 ? QStringLiteral("访问数据出现错误-提取销售合同产品100221-01！")
-                                  : QStringLiteral("访问数据出现错误-提取销售产品100221-02！"));
+        Dialogs::dbError(which == 1 ? QStringLiteral("访问数据出现错误-提取销售合同产品100221-01！")
+                                    : QStringLiteral("访问数据出现错误-提取销售产品100221-02！"));
         return;
     }
     LV_Main->clear();

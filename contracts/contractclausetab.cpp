@@ -115,7 +115,7 @@ void ContractClauseTab::LoadClauses(int Id)
     if (Id > 0) {
         const std::optional<QList<ContractClauses::Row>> rows = ContractClauses::load(*m_editor->m_kind, Id);
         if (!rows) {
-            Dialogs::error(QStringLiteral("访问数据库出现错误"), QStringLiteral("错误"));
+            Dialogs::dbError(QStringLiteral("访问数据库出现错误"));
             return;
         }
         SG_Main->setClauses(*rows);

@@ -14,6 +14,7 @@
 #include <optionaldateedit.h>
 #include <rowset.h>
 #include <session.h>
+#include <sqlerrortext.h>
 
 namespace {
 QComboBox *partyCombo(QWidget *parent)
@@ -93,7 +94,7 @@ void ContractParties::fillParty(int partnerModule, int id, bool partyA, bool wit
     if (withRepresentative)
         fills.append({QStringLiteral("sMainlm"), partyA ? m_editor->Edt_sConsignRepresent : m_editor->Edt_sServiceRepresent});
     const QString table = ContractKind::partyTable(partnerModule);
-    m_editor->partySource(partnerModule, {fills, QStringLiteral("访问数据库出现错误！"), [table](int id) {
+    m_editor->partySource(partnerModule, {fills, SqlErrorText::standard(), [table](int id) {
                                     return RowSet::read(QStringLiteral("SELECT * FROM ") + table
                                                             + QStringLiteral(" WHERE iID=:id"),
                                                         {{QStringLiteral("id"), id}});

@@ -392,7 +392,7 @@ QString ContractPrints::PMN_P_ZDY_Html01Click(bool open)
                                                    {{QStringLiteral("id"), m_editor->RecordId}});
     QString html = templateText;
     if (!row || row->isEmpty()) {
-        Dialogs::error(QStringLiteral("访问数据出现错误合同打印-20100301-01！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误合同打印-20100301-01！"));
     } else {
         for (int c = 0; c < row->fields.size(); ++c)
             fill.row.insert(row->fields[c], row->rows.first().value(c));

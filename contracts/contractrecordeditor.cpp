@@ -78,7 +78,7 @@ bool ContractRecordEditor::loadContract(int id, bool picked)
     if (r.outcome == StoreResult::Missing)
         return false;
     if (!r.ok()) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return false;
     }
     showContract(r.row, picked);

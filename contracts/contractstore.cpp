@@ -67,7 +67,7 @@ std::function<StoreResult(int)> ContractStore::childWriter(const ContractKind &k
                 return r;
         }
         if (!ContractChildLists::linkContacts(kind, id, children.contacts))
-            return StoreResult::failed(QStringLiteral("访问数据库出现错误！"));
+            return StoreResult::databaseError();
         if (children.newClauses.isEmpty())
             return StoreResult();
         bool ok = false;
@@ -76,7 +76,7 @@ std::function<StoreResult(int)> ContractStore::childWriter(const ContractKind &k
                                    {{QStringLiteral("id"), id}}, &ok)
                       .toInt();
         if (!ok)
-            return StoreResult::failed(QStringLiteral("访问数据库出现错误！"));
+            return StoreResult::databaseError();
         for (QVariantMap clause : children.newClauses) {
             clause.remove(QStringLiteral("iID"));
             clause.insert(kind.linkColumn(), id);
@@ -140,7 +140,7 @@ StoreResult ContractStore::saveLines(const ContractKind &kind, int id, ProductLi
     a.lineModuleNo = kind.lineModule;
     TransactionGuard tx;
     if (!tx.active())
-        return StoreResult::failed(QStringLiteral("访问数据库出现错误！"));
+        return StoreResult::databaseError();
     const std::shared_ptr<ProductLineModel::State> before = lines->saveState();
     auto undo = [&](const StoreResult &r) {
         lines->restoreState(before);
@@ -153,7 +153,7 @@ StoreResult ContractStore::saveLines(const ContractKind &kind, int id, ProductLi
     const QVariant stored = SqlQuery::scalar(QStringLiteral("SELECT fMoney FROM ") + kind.table + QStringLiteral(" WHERE iID=:id"),
                                              {{QStringLiteral("id"), id}}, &ok);
     if (!ok)
-        return undo(StoreResult::failed(QStringLiteral("访问数据库出现错误！")));
+        return undo(StoreResult::databaseError());
     const qint64 total = MoneyAmount::fromStored(lines->discountedTotal());
     const bool differs = MoneyAmount::fromStored(stored.toDouble()) != total;
     if (differs) {
@@ -162,10 +162,10 @@ StoreResult ContractStore::saveLines(const ContractKind &kind, int id, ProductLi
         q.bind(QStringLiteral("b"), DocumentUtils::moneyToChinese(MoneyAmount::toStored(total)));
         q.bind(QStringLiteral("id"), id);
         if (!q.exec())
-            return undo(StoreResult::failed(QStringLiteral("访问数据库出现错误！")));
+            return undo(StoreResult::databaseError());
     }
     if (!tx.commit())
-        return undo(StoreResult::failed(QStringLiteral("访问数据库出现错误！")));
+        return undo(StoreResult::databaseError());
     if (differs && newAmount)
         *newAmount = total;
     r.id = id;

@@ -72,7 +72,7 @@ bool IndustryLayoutTab::refresh()
     bool ok = false;
     const QMap<QString, bool> stored = IndustryLayout::read(&ok);
     if (!ok) {
-        Dialogs::error(QStringLiteral("访问数据出现错误npro20100626-01！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误npro20100626-01！"));
         return false;
     }
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)

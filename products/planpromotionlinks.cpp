@@ -12,7 +12,7 @@ StoreResult readLink(const QString &table, const QStringList &columns, int id)
 {
     const StoreResult row = RecordStore::readLinked(table, columns, id);
     if (!row.ok() && row.outcome != StoreResult::Missing)
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
     return row;
 }
 } // namespace

@@ -126,7 +126,7 @@ bool PriceChangeEditor::showProduct(int id)
         id);
     if (!row.ok()) {
         if (row.outcome != StoreResult::Missing)
-            Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+            Dialogs::dbError();
         return false;
     }
     const QVariantMap &v = row.row;

@@ -2,6 +2,7 @@
 
 #include "productrowwrite.h"
 
+#include <sqlerrortext.h>
 #include <sqlquery.h>
 #include <transactionguard.h>
 
@@ -58,7 +59,7 @@ StoreResult PriceChangeStore::prepare(RecordSave &save, int productId)
         SqlQuery up(QStringLiteral("UPDATE qvhproductinfo SET fEachPrice=:afEachPrice,fdisprice=:afdisprice "
                                    "WHERE iID=:aiID"));
         up.bind(QStringLiteral("afEachPrice"), price).bind(QStringLiteral("afdisprice"), disPrice);
-        return ProductRowWrite::exec(up, productId, QStringLiteral("访问数据库出现错误！"));
+        return ProductRowWrite::exec(up, productId, SqlErrorText::standard());
     };
     return StoreResult();
 }

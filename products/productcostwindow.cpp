@@ -108,7 +108,7 @@ void ProductCostWindow::fetch()
         ok = m_costing.fetch(&error);
     }
     if (!ok) {
-        Dialogs::error(error);
+        Dialogs::dbError(error);
         return;
     }
     for (int i = 0; i < m_costing.rows().size(); ++i) {

@@ -366,7 +366,7 @@ QString ProductEditor::FindProductNumber(const QString &Number)
 {
     const ProductIdentity::Match m = ProductIdentity::find(Number, Edit_swarehouse->text(), session().ExtendedLineMode);
     if (m.failed) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return {};
     }
     FoundId = m.id;
@@ -486,7 +486,7 @@ void ProductEditor::RefillLookupCombo(QComboBox *Combo, int TypeId)
     bool ok = false;
     const QList<BaseInfoEntry> entries = BaseInfoStore::entries(TypeId, &ok);
     if (!ok) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误-20110331-01！"));
+        Dialogs::dbError(QStringLiteral("访问数据库出现错误-20110331-01！"));
         return;
     }
     Combo->clear();

@@ -525,7 +525,7 @@ void ProductPicker::LoadCategoryCombo(int CategoryModuleNo_, int TypeId)
     CategoryModuleNo = CategoryModuleNo_;
     QPalette pal = palette();
     if (!Search.loadLimit(session().CurrentUserGroupNo, CategoryModuleNo_)) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     if (Search.limitDeleted()) {
@@ -535,7 +535,7 @@ void ProductPicker::LoadCategoryCombo(int CategoryModuleNo_, int TypeId)
     }
     const std::optional<QStringList> items = BaseInfoStore::comboItems(TypeId, Search.categoryLimit(), true, false);
     if (!items) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     CBB_sSortName->clear();

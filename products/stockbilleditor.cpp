@@ -38,6 +38,7 @@
 #include <reportrenderer.h>
 #include <session.h>
 #include "stockbillsources.h"
+#include <sqlerrortext.h>
 #include <usersettings.h>
 #include <waitcursor.h>
 #include <rights.h>
@@ -226,7 +227,7 @@ void StockBillEditor::buildForm()
                              {QStringLiteral("dInPro"), DTP_dInPro},
                              {QStringLiteral("sSaleCompany"), Edt_sExpoProCom}},
                             QStringLiteral("访问数据库出现错误提取销售单信息04115-01！"), {}, QStringLiteral("tlsalebill")});
-    partySource(PurchaseContract, {party, QStringLiteral("访问数据库出现错误！"), &StockBillSources::contractSupplier});
+    partySource(PurchaseContract, {party, SqlErrorText::standard(), &StockBillSources::contractSupplier});
     ownCompany({{QStringLiteral("sName,sAddwareh,sNo"),
                  (in ? QStringLiteral("收货单位") : QStringLiteral("供货单位")) + QStringLiteral(",库房地址,编号"),
                  QStringLiteral("218,218,140"), QStringLiteral("0,1"), OwnCompany, QStringLiteral("本单位信息"),

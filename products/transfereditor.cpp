@@ -77,7 +77,7 @@ bool TransferEditor::chooseProduct(int id)
     const StoreResult row = WarehouseTransfer::product(id);
     if (!row.ok()) {
         if (row.outcome != StoreResult::Missing)
-            Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+            Dialogs::dbError();
         return false;
     }
     const QVariantMap &v = row.row;
