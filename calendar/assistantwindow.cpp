@@ -107,7 +107,7 @@ void AssistantWindow::LoadTodayContacts()
     const auto contacts = TodayContacts::of(session().CurrentUserName, m_day);
     if (!contacts) {
         LV_HelloBoss->setUpdatesEnabled(true);
-        Dialogs::error(QStringLiteral("访问数据现错误！"));
+        Dialogs::dbError(QStringLiteral("访问数据现错误！"));
         return;
     }
     const QDateTime now = QDateTime::currentDateTime();

@@ -319,7 +319,7 @@ void BusinessCalendarWindow::loadPage(int page)
     case Query:
         if (ownContacts()) {
             if (!contacts.period(dtpFrom->date(), dtpTo->date(), &list, true)) {
-                Dialogs::error(QStringLiteral("访问数据失败11-01商务联系记录！"));
+                Dialogs::dbError(QStringLiteral("访问数据失败11-01商务联系记录！"));
                 return;
             }
             fillList(list);
@@ -537,7 +537,7 @@ void BusinessCalendarWindow::searchList()
         return;
     QList<BusinessContactQuery::Contact> list;
     if (!contacts.search(text, &list)) {
-        Dialogs::error(QStringLiteral("访问数据失败11-01商务联系记录！"));
+        Dialogs::dbError(QStringLiteral("访问数据失败11-01商务联系记录！"));
         return;
     }
     fillList(list);

@@ -241,7 +241,7 @@ bool MemoNoteEditor::LoadRecord(int id)
 {
     QVariantMap row;
     if (!MemoNoteWriter::load(id, &row)) {
-        Dialogs::error(QStringLiteral("访问数据出现错误！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误！"));
         return false;
     }
     Lbl_ID->setProperty("Tag", row.value(QStringLiteral("iID")).toInt());
@@ -312,7 +312,7 @@ bool MemoNoteEditor::SBtn_SaveClick()
     d.receivers = receivers.receivers();
     MemoNoteWriter writer;
     if (!writer.save(d)) {
-        Dialogs::error(QStringLiteral("访问数据出现错误！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误！"));
         return false;
     }
     Lbl_ID->setProperty("Tag", writer.recordId());

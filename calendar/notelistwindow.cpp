@@ -268,7 +268,7 @@ bool NoteListWindow::LoadNotes(QTableWidget *grid, int mode)
         CardColumns = 3;
     MemoNoteList list(session().CurrentUserId);
     if (!list.load(mode, pageSize(), CbB_SearchTxt->text())) {
-        Dialogs::error(QStringLiteral("访问数据出现错误20101102-01我的便签消息！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误20101102-01我的便签消息！"));
         return false;
     }
     const QList<MemoCard> &cards = list.cards();
@@ -362,7 +362,7 @@ void NoteListWindow::PMN_DeleteClick()
     }
     WaitCursor wait;
     if (!MemoNoteList::deleteNote(id)) {
-        Dialogs::error(QStringLiteral("访问数据出现错误-20101104-1！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误-20101104-1！"));
         return;
     }
     WindowOpeners::showDeletedNotice();
@@ -380,7 +380,7 @@ void NoteListWindow::SBtn_DelAllMyNoteClick()
         return;
     MemoNoteList list(session().CurrentUserId);
     if (!list.deleteAll(page)) {
-        Dialogs::error(QStringLiteral("访问数据出现错误-20101103-2！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误-20101103-2！"));
         return;
     }
     WindowOpeners::showDeletedNotice();
@@ -414,7 +414,7 @@ void NoteListWindow::deleteDragged(QTableWidget *source)
         for (int id : ids) {
             ok = MemoNoteList::deleteNote(id);
             if (!ok) {
-                Dialogs::error(QStringLiteral("访问数据出现错误-20101104-1！"));
+                Dialogs::dbError(QStringLiteral("访问数据出现错误-20101104-1！"));
                 break;
             }
         }
@@ -437,7 +437,7 @@ void NoteListWindow::cellChosen(QTableWidget *grid, int row, int column)
     if (parts.value(1) == QLatin1String("1"))
         return;
     if (!MemoNoteList::markRead(id)) {
-        Dialogs::error(QStringLiteral("访问数据出现错误-20101103-01！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误-20101103-01！"));
         return;
     }
     parts[1] = QStringLiteral("1");

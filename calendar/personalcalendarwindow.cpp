@@ -389,7 +389,7 @@ void PersonalCalendarWindow::deleteSelected(QTreeWidget *list)
         return;
     ScheduleStore store;
     if (!store.remove(id)) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     delete item;

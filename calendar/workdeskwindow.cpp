@@ -330,7 +330,7 @@ void WorkDeskWindow::LoadBusinessGrid(const QDate &day)
     SG_BusIness->verticalHeader()->setDefaultSectionSize(GridRowHeight);
     const auto contacts = TodayContacts::of(session().CurrentUserName, day);
     if (!contacts) {
-        Dialogs::error(QStringLiteral("访问数据现错误！"));
+        Dialogs::dbError(QStringLiteral("访问数据现错误！"));
         return;
     }
     SG_BusIness->setRowCount(std::max<int>(1, int(contacts->size())));
@@ -448,7 +448,7 @@ void WorkDeskWindow::fillTree(QTreeWidget *tree, const QList<WorkTree::Group> &g
     }
     const QStringList failures = WorkTree::failures(groups);
     if (!failures.isEmpty())
-        Dialogs::error(failures.join(QLatin1Char('\n')));
+        Dialogs::dbError(failures.join(QLatin1Char('\n')));
 }
 
 void WorkDeskWindow::BuildMyWorkTree(const QDate &day)

@@ -474,7 +474,7 @@ void CardFolderWindow::fillGrid(const CardView &view)
     const int row = was.isValid() ? was.row() : 0, column = was.isValid() ? was.column() : 1;
     m_lastView = view;
     if (!m_model->load(view, session().CurrentUserName))
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
     layoutColumns();
     // The current cell stays where it was; an empty one leaves no card.
     const QModelIndex cell = m_model->index(row, column);
@@ -536,7 +536,7 @@ void CardFolderWindow::deleteCurrentCard()
         return;
     }
     if (!r.ok()) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     refresh();
@@ -553,7 +553,7 @@ void CardFolderWindow::moveCardsTo(const QList<int> &ids, QTreeWidgetItem *node)
         return;
     }
     if (!CardStore::move(ids, code).ok()) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     refresh();
@@ -629,7 +629,7 @@ void CardFolderWindow::setShared(bool shared)
         return;
     }
     if (!r.ok()) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     refresh();
@@ -756,7 +756,7 @@ void CardFolderWindow::detailDelete()
         if (!Dialogs::confirm(QString::fromUtf8(k.question), appTitle()))
             return;
         if (!CardStore::removeDetailRow(k.list, id))
-            Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+            Dialogs::dbError();
         loadCardDetails();
         return;
     }
@@ -780,7 +780,7 @@ void CardFolderWindow::addAttachment()
     if (stored.isEmpty())
         return;
     if (!CardStore::addAttachment(stored, card, QFileInfo(path).fileName(), Clock::now()))
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
     loadCardDetails();
 }
 
@@ -799,7 +799,7 @@ void CardFolderWindow::openAttachment(int command)
         if (CardStore::removeAttachment(stored))
             delete item;
         else
-            Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+            Dialogs::dbError();
         return;
     }
     QString dest;

@@ -93,7 +93,7 @@ bool GiftEditor::showLinked(int moduleNo, int id)
     if (moduleNo == Module::Promotion) {
         const std::optional<QString> name = MarketingLinks::promotionName(id);
         if (!name) {
-            Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+            Dialogs::dbError();
             return false;
         }
         Edt_sRepromang->setText(*name);
@@ -101,7 +101,7 @@ bool GiftEditor::showLinked(int moduleNo, int id)
     }
     const std::optional<MarketingLinks::Partner> p = MarketingLinks::partner(moduleNo, id);
     if (!p) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return false;
     }
     if (!p->name.isEmpty()) {

@@ -69,7 +69,7 @@ bool PromotionEditor::showPlanName()
         return true;
     const std::optional<QString> name = MarketingLinks::planName(marketingPlanId());
     if (!name) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return false;
     }
     CBB_sRemrkmiss->setText(*name);

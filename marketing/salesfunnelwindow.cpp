@@ -216,7 +216,7 @@ void SalesFunnelWindow::refresh()
     if (!m_query.loadStages()) {
         LV_SalesFunnelList->clear();
         LV_ListTitleSet->clear();
-        Dialogs::error(SalesFunnelQuery::StagesError);
+        Dialogs::dbError(SalesFunnelQuery::StagesError);
         return;
     }
     // Only the categories the user's group may see are counted; a group
@@ -228,7 +228,7 @@ void SalesFunnelWindow::refresh()
                                           m_mode == InPeriod ? DTP_End->date() : QDate());
     fillLists();
     if (!counted)
-        Dialogs::error(SalesFunnelQuery::CountsError);
+        Dialogs::dbError(SalesFunnelQuery::CountsError);
 }
 
 void SalesFunnelWindow::fillLists()
@@ -310,7 +310,7 @@ void SalesFunnelWindow::saveStageOrder()
         saved = SalesFunnelQuery::saveOrder(ids);
     }
     if (!saved)
-        Dialogs::error(SalesFunnelQuery::OrderError);
+        Dialogs::dbError(SalesFunnelQuery::OrderError);
     refresh();
 }
 

@@ -96,7 +96,7 @@ AlarmWindow::AlarmWindow(QWidget *parent)
 
     m_clock->UserId = session().CurrentUserId;
     if (!m_clock->reload())
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
     refillToday();
     m_clock->start();
 }
@@ -111,7 +111,7 @@ void AlarmWindow::reloadReminders()
     m_clock->stop();
     m_clock->UserId = session().CurrentUserId;
     if (!m_clock->reload())
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
     refillToday();
     m_clock->start();
 }
@@ -189,7 +189,7 @@ void AlarmWindow::deleteClicked()
         return;
     }
     if (!RemindStore::remove(id)) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     fillGrid(AllRows);
@@ -201,7 +201,7 @@ void AlarmWindow::clearClicked()
     if (!Dialogs::confirm(QStringLiteral("您确定要清空自己的提醒记录\r清空后不能恢复？确认"), QStringLiteral("警告！"), true))
         return;
     if (!RemindStore::clear(session().CurrentUserId)) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     fillGrid(AllRows);

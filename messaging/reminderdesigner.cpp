@@ -194,7 +194,7 @@ bool ReminderDesigner::saveClicked()
     row.RemindContent = memRemindContent->toPlainText();
     const int id = RemindStore::save(session().CurrentUserId, row);
     if (id <= 0) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return false;
     }
     RecordId = id;

@@ -82,7 +82,7 @@ bool CertificateEditor::checkBeforeSave()
     SqlQuery q(QStringLiteral("SELECT iID FROM tlselfcompany WHERE sName=:name LIMIT 2"));
     q.bind(QStringLiteral("name"), name);
     if (!q.open()) {
-        tell(StoreResult::failed(QStringLiteral("访问数据库出现错误！")));
+        tell(StoreResult::databaseError());
         return false;
     }
     QList<int> ids;

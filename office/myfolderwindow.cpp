@@ -268,13 +268,13 @@ void MyFolderWindow::Listing(const QString &search)
     m_folder = std::make_unique<MyFileFolder>(m_user, DataFolder::path());
     const auto rows = m_folder->list(ChB_OwnOnly->isChecked(), search);
     if (!rows) {
-        Dialogs::error(QStringLiteral("访问数据出现错误09040703！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误09040703！"));
         return;
     }
     // The quota counts every document of the user, listed or not.
     const int used = m_folder->usedKb();
     if (used < 0) {
-        Dialogs::error(QStringLiteral("访问数据出现错误09040703！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误09040703！"));
         return;
     }
     m_rows = *rows;
@@ -349,7 +349,7 @@ void MyFolderWindow::selectionChanged()
                                 .arg(row->date.toString(QStringLiteral("yyyy-MM-dd hh:mm")), row->type, row->viewers()));
     const auto fresh = m_folder->row(id);
     if (!fresh) {
-        Dialogs::error(QStringLiteral("访问数据出现错误09040701！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误09040701！"));
         return;
     }
     Mm_Memo->setPlainText(fresh->memo);
@@ -409,7 +409,7 @@ void MyFolderWindow::UploadFile(const QString &path)
     }
     const int used = m_folder->usedKb();
     if (used < 0) {
-        Dialogs::error(QStringLiteral("访问数据出现错误09040702！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误09040702！"));
         return;
     }
     if (!MyFileFolder::fits(MyFileFolder::sizeKb(QFileInfo(path).size()), used)) {
@@ -444,7 +444,7 @@ void MyFolderWindow::UploadFile(const QString &path)
     case MyFileFolder::Outcome::StoreFailed:
         return;   // the attachment store has said why
     default:
-        Dialogs::error(QStringLiteral("访问数据出现错误09040702！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误09040702！"));
         return;
     }
     Listing();
@@ -482,7 +482,7 @@ void MyFolderWindow::DeleteSelected()
         return;
     }
     if (r != MyFileFolder::Outcome::Ok) {
-        Dialogs::error(QStringLiteral("访问数据出现错误09040704！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误09040704！"));
         return;
     }
     if (missing)
@@ -496,7 +496,7 @@ void MyFolderWindow::SaveMemo()
     if (!row || !ownedByMe(*row, QStringLiteral("您不是此附件的[创建人]，不能保存此附件的描述说明")))
         return;
     if (m_folder->saveMemo(row->id, Mm_Memo->toPlainText()) != MyFileFolder::Outcome::Ok) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     Dialogs::info(QStringLiteral("描述已经保存！"));
@@ -510,7 +510,7 @@ void MyFolderWindow::SetPrivate()
     if (!Dialogs::confirm(QStringLiteral("您确定要设置为[私有]，设置后其他人不能查看？确认：[Yes]是,[No]否"), kAsk))
         return;
     if (m_folder->setVisibility(row->id, MyFileFolder::Private, QString()) != MyFileFolder::Outcome::Ok) {
-        Dialogs::error(QStringLiteral("访问数据出现错误09040705！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误09040705！"));
         return;
     }
     Dialogs::info(QStringLiteral("已经设为私有！"));
@@ -526,7 +526,7 @@ void MyFolderWindow::SetPublic()
     if (!Dialogs::confirm(QStringLiteral("您确定要设置为[公有]，设置后所有用户都能查看？确认：[Yes]是,[No]否"), kAsk))
         return;
     if (m_folder->setVisibility(row->id, MyFileFolder::Public, QString()) != MyFileFolder::Outcome::Ok) {
-        Dialogs::error(QStringLiteral("访问数据出现错误09040705！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误09040705！"));
         return;
     }
     Dialogs::info(QStringLiteral("已经设为公有！"));
@@ -561,7 +561,7 @@ void MyFolderWindow::SetShared()
                           kAsk))
         return;
     if (m_folder->setVisibility(row->id, MyFileFolder::Shared, names) != MyFileFolder::Outcome::Ok) {
-        Dialogs::error(QStringLiteral("访问数据出现错误09040705！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误09040705！"));
         return;
     }
     Dialogs::info(QStringLiteral("已经设为共享！"));

@@ -233,7 +233,7 @@ void DispatchBoard::fillGrid()
     const QSignalBlocker block(SG_EmServiceList);
     SG_EmServiceList->clear();
     if (!m) {
-        Dialogs::error(error);
+        Dialogs::dbError(error);
         return;
     }
     m_month = *m;
@@ -275,7 +275,7 @@ void DispatchBoard::fillList()
     const std::optional<QList<DispatchMonth::Order>> orders =
         DispatchMonth::unassigned(SEdt_Year->value(), SEdt_Month->value(), &error);
     if (!orders) {
-        Dialogs::error(error);
+        Dialogs::dbError(error);
         return;
     }
     m_orders = *orders;
@@ -349,7 +349,7 @@ void DispatchBoard::listDayBookings(const QString &staff, const QDate &day)
     const std::optional<QList<ServiceAssignment::Booking>> bookings = ServiceAssignment::dayBookings(staff, day);
     lbDays->clear();
     if (!bookings) {
-        Dialogs::error(QStringLiteral("访问数据出现错误！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误！"));
         return;
     }
     for (const ServiceAssignment::Booking &b : *bookings) {

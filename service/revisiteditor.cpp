@@ -112,7 +112,7 @@ void RevisitEditor::fillFromLink(int id, int linkModule)
         if (r.outcome == StoreResult::Missing)
             return;
         if (!r.ok()) {
-            Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+            Dialogs::dbError();
             return;
         }
         Edt_sServi->setText(r.row.value(QStringLiteral("sNo")).toString());

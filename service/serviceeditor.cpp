@@ -113,7 +113,7 @@ std::optional<ServiceEditor::Partner> ServiceEditor::partnerOf(int moduleNo, int
         id);
     if (!r.ok()) {
         if (r.outcome != StoreResult::Missing)
-            Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+            Dialogs::dbError();
         return std::nullopt;
     }
     const auto v = [&r](const char *c) { return r.row.value(QLatin1String(c)).toString(); };

@@ -243,7 +243,7 @@ void ServiceOrderEditor::pickFeeItem(int row)
     if (r.outcome == StoreResult::Missing)
         return;
     if (!r.ok()) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     Edt_sItem[row - 1]->setText(r.row.value(QStringLiteral("sName")).toString());
@@ -331,7 +331,7 @@ bool ServiceOrderEditor::checkBeforeSave()
     if (isNewRecord() && !number.isEmpty()) {
         const std::optional<QString> taken = DuplicateNumber::text(number, store().table(), ModuleNo);
         if (!taken) {
-            Dialogs::error(QStringLiteral("访问数据出现错误940711！"));
+            Dialogs::dbError(QStringLiteral("访问数据出现错误940711！"));
             return false;
         }
         if (!taken->isEmpty()) {

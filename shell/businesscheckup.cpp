@@ -55,7 +55,7 @@ BusinessCheckup::Result BusinessCheckup::lastRecord(int module, const QDate &tod
     else if (sql.contains(QLatin1String(":user")))
         q.bind(QStringLiteral("user"), userName);
     if (sql.isEmpty() || !q.open()) {
-        Dialogs::error(QStringLiteral("访问数据出现错误-20101019-01！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误-20101019-01！"));
         return r;
     }
     if (!q.next()) {

@@ -253,7 +253,7 @@ void DataInitWizard::ListModules()
     bool ok = false;
     const QList<DataInitModule> modules = DataInitialiser::modules(&ok);
     if (!ok) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     int n = 0;

@@ -25,7 +25,7 @@ int FirstUseChecklist::rows(const Item &item)
     bool ok = false;
     const QVariant v = SqlQuery::scalar(sql, {}, &ok);
     if (!ok) {
-        Dialogs::error(QStringLiteral("访问数据出现错误-100921-01！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误-100921-01！"));
         return 0;
     }
     return v.toInt();

@@ -273,7 +273,7 @@ void LookupListWindow::listTypes()
     bool ok = false;
     const QList<BaseInfoType> types = BaseInfoStore::types(TabCtr_Left->currentIndex() == 0 ? 2 : 3, &ok);
     if (!ok) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     for (const BaseInfoType &t : types) {
@@ -290,7 +290,7 @@ void LookupListWindow::searchTypes()
     bool ok = false;
     const QList<BaseInfoType> types = BaseInfoStore::searchTypes(Edt_Search->text(), &ok);
     if (!ok) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     LV_Left->clear();
@@ -325,7 +325,7 @@ void LookupListWindow::relist()
     bool ok = false;
     const QList<BaseInfoEntry> entries = BaseInfoStore::entries(m_currentType, &ok);
     if (!ok) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     LV_Main->clear();

@@ -102,7 +102,7 @@ void fillGroups(QComboBox *combo)
     bool ok = false;
     const QList<SysGroupRow> groups = SysUserStore::groups(&ok);
     if (!ok) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     for (const SysGroupRow &g : groups)
@@ -663,7 +663,7 @@ void UserAdminWindow::buildGrantedTree()
     m_granted = RightsStore::grantedModules(m_selectedGroup, &ok);
     if (!ok) {
         m_granted.clear();
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     fillGrantedTree(TV_ChooseList, m_granted, &noModuleLeftOut);
@@ -717,7 +717,7 @@ void UserAdminWindow::grantSelected()
     const QString code = m_catalogueCodes.value(index);
     WaitCursor wait;
     if (code.isEmpty() || RightsStore::grantBranch(m_selectedGroup, code) < 0) {
-        Dialogs::error(QStringLiteral("授权失败：访问数据库出现错误！没有授权任何模块。"));
+        Dialogs::dbError(QStringLiteral("授权失败：访问数据库出现错误！没有授权任何模块。"));
         return;
     }
     buildGrantedTree();
@@ -743,7 +743,7 @@ void UserAdminWindow::revokeSelected()
         return;
     WaitCursor wait;
     if (!RightsStore::revokeBranch(m_selectedGroup, code)) {
-        Dialogs::error(QStringLiteral("取消授权失败：访问数据库出现错误！授权保持不变。"));
+        Dialogs::dbError(QStringLiteral("取消授权失败：访问数据库出现错误！授权保持不变。"));
         return;
     }
     buildGrantedTree();
@@ -794,7 +794,7 @@ void UserAdminWindow::loadRightsGrid(QTreeWidgetItem *node)
     bool ok = false;
     const QHash<QString, int> columns = RightsStore::rightsColumns(m_selectedGroup, m_gridModule, &ok);
     if (!ok) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return;
     }
     QString rights;
@@ -855,7 +855,7 @@ int UserAdminWindow::pickCategoryInto(int moduleNo, QComboBox *combo)
 {
     const int type = AllowedCategories::categoryType(moduleNo);
     if (type < 0) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         return -1;
     }
     QString code;
@@ -915,7 +915,7 @@ void UserAdminWindow::fillBatchList()
     bool ok = false;
     const QList<AllowedCategoryRow> rows = AllowedCategories::ofGroup(m_batchGroup, &ok);
     if (!ok) {
-        Dialogs::error(QStringLiteral("访问数据出现错误！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误！"));
         return;
     }
     int n = 0;
@@ -933,7 +933,7 @@ void UserAdminWindow::buildBatchTree()
     bool ok = false;
     const QList<GrantedModule> rows = RightsStore::grantedModules(m_batchGroup, &ok);
     if (!ok) {
-        Dialogs::error(QStringLiteral("访问数据库出现错误！"));
+        Dialogs::dbError();
         TV_JTSQ_Mod->clear();
         return;
     }
@@ -997,7 +997,7 @@ void UserAdminWindow::loadUserList()
     bool ok = false;
     const QList<SysUserRow> users = SysUserStore::allUsers(&ok);
     if (!ok) {
-        Dialogs::error(QStringLiteral("访问数据出现错误！"));
+        Dialogs::dbError(QStringLiteral("访问数据出现错误！"));
         return;
     }
     LV_UserList->clear();
