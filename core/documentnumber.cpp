@@ -7,6 +7,12 @@ QString DocumentNumber::defaultPrefix(int moduleNo)
     return ModuleTraitsRegistry::get(moduleNo).NumberPrefix;
 }
 
+QString DocumentNumber::recordPrefix(int moduleNo)
+{
+    const ModuleTraits &t = ModuleTraitsRegistry::get(moduleNo);
+    return t.OtherNumberPrefix.isEmpty() ? t.NumberPrefix : t.OtherNumberPrefix;
+}
+
 QString DocumentNumber::counterText(qint64 counter)
 {
     return QStringLiteral("%1").arg(counter, 6, 10, QLatin1Char('0'));

@@ -11,6 +11,9 @@ public:
 
     // The prefix a module gets when the caller passes none.
     static QString defaultPrefix(int moduleNo);
+    // The prefix the module's own editors and documents number its records
+    // with: its OtherNumberPrefix where declared, else its NumberPrefix.
+    static QString recordPrefix(int moduleNo);
     // Zero-padded to six digits; longer counters keep all their digits.
     static QString counterText(qint64 counter);
     // Empty for an unknown date style. A blank prefix takes the module's.

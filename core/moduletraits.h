@@ -16,8 +16,17 @@
 // through ModuleTraitsRegistry; a module nobody describes gets the defaults.
 struct ModuleTraits
 {
-    // Default prefix of a new number when the user has set none ("KU-").
+    // Default prefix of a new number when the user has set none ("KU-"):
+    // what a number made without a prefix gets, and the workbook import's.
     QString NumberPrefix;
+    // The prefix the module's own editors and documents number its records
+    // with where that is not NumberPrefix: a sales bill "XS-" and a stock
+    // bill "RK-"/"CK-" (numbers made without a prefix get none), a contact
+    // "LM-" (its NumberPrefix is its partner's), an own company "BD-" and a
+    // cash account "ZH-" (other accounts get none). DocumentNumber::
+    // recordPrefix() reads the two; every prefix of a module is declared
+    // here by the folder that owns it, never written in its editor.
+    QString OtherNumberPrefix;
     // The duplicate-number message names the existing record's date, not its name.
     bool DuplicateNamesDate = false;
     // Lists only the user's own records and is never limited to a category.

@@ -1,6 +1,5 @@
 #include "moduletraitsregistry.h"
 
-#include <algorithm>
 #include <session.h>
 #include <dialogs.h>
 
@@ -13,14 +12,16 @@ ModuleTraitsRegistry &ModuleTraitsRegistry::instance()
 const ModuleTraits &ModuleTraitsRegistry::of(int moduleNo) const
 {
     static const ModuleTraits none;
-    const auto it = m_traits.constFind(moduleNo);
-    return it == m_traits.cend() ? none : *it;
+    const auto it = m_traits.find(moduleNo);
+    return it == m_traits.cend() ? none : it->second;
 }
 
 QList<int> ModuleTraitsRegistry::modules() const
 {
-    QList<int> out = m_traits.keys();
-    std::sort(out.begin(), out.end());
+    QList<int> out;
+    out.reserve(qsizetype(m_traits.size()));
+    for (const auto &entry : m_traits)
+        out << entry.first;
     return out;
 }
 

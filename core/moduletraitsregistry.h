@@ -1,7 +1,8 @@
 #pragma once
 #include "moduletraits.h"
 
-#include <QHash>
+#include <QList>
+#include <map>
 
 // The traits the feature folders declare for their modules, read by the
 // core. Widget-free, so stores and queries may ask it too.
@@ -11,6 +12,7 @@ public:
     static ModuleTraitsRegistry &instance();
 
     // The module's traits to fill in; several folders may add to one module.
+    // The reference stays valid while further modules are declared.
     ModuleTraits &edit(int moduleNo) { return m_traits[moduleNo]; }
     // The module's traits, the defaults when none were declared.
     const ModuleTraits &of(int moduleNo) const;
@@ -22,5 +24,7 @@ public:
     static void tellOldData(int ModuleNo);
 
 private:
-    QHash<int, ModuleTraits> m_traits;
+    // A map whose entries never move: a folder holds one module's traits
+    // while it declares another's.
+    std::map<int, ModuleTraits> m_traits;
 };
