@@ -40,7 +40,7 @@ QComboBox *combo(QWidget *parent, const QString &name, bool editable)
 } // namespace
 
 AnnouncementEditor::AnnouncementEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlannounce"), QStringLiteral("GG"), parent)
+    : RecordEditor(QStringLiteral("tlannounce"), CalendarModules::Announcements, parent)
 {
     setObjectName(QStringLiteral("FmEditannounce"));
     setWindowTitle(QStringLiteral("编辑公告"));

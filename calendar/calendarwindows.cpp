@@ -31,6 +31,7 @@ void registerWindows()
     // has no rights panel.
     ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
     t.edit(CalendarModules::MemoNotes).Rights.Grid = RightsTraits::Panel::RowsOnly;
+    t.edit(CalendarModules::Announcements).NumberPrefix = QStringLiteral("GG");
     t.edit(CalendarModules::Schedule).Rights.Grid = RightsTraits::Panel::Nothing;
     WindowRegistry &r = WindowRegistry::instance();
     // The two editors are found under their form names, where the windows

@@ -7,7 +7,7 @@
 #include <coremodules.h>
 
 CardDialog::CardDialog(const QString &table, int counterModule, QWidget *parent)
-    : RecordEditor(table, QString(), parent)
+    : RecordEditor(table, 0, parent)
 {
     ModuleNo = Module::CardFolder;
     SortTypeNo = Module::CardFolder;

@@ -16,7 +16,7 @@ const int ChangeSubjects = 6606;
 
 ChangeEditor::ChangeEditor(QWidget *parent)
     : ContractRecordEditor({QStringLiteral("tjConChange"), QStringLiteral("tjBuyConChange"), QStringLiteral("变更")},
-                           QStringLiteral("BG-"), parent)
+                           Module::SalesContractChange, parent)
 {
     setObjectName(QStringLiteral("FmEdittjConChange"));
     setWindowTitle(QStringLiteral("编辑合同变更"));

@@ -13,7 +13,7 @@
 #include <coremodules.h>
 #include <dialogs.h>
 
-ClauseEditor::ClauseEditor(QWidget *parent) : RecordEditor(QStringLiteral("tjConBaseItems"), QStringLiteral("TK-"), parent)
+ClauseEditor::ClauseEditor(QWidget *parent) : RecordEditor(QStringLiteral("tjConBaseItems"), Module::ContractClause, parent)
 {
     setObjectName(QStringLiteral("FmEdittjConItems"));
     setWindowTitle(QStringLiteral("编辑 合同条款"));

@@ -66,7 +66,7 @@ QComboBox *editableCombo(QWidget *parent)
 } // namespace
 
 ContractEditor::ContractEditor(QWidget *parent)
-    : ContractForm(ContractKind::salesKind().table, ContractKind::salesKind().prefix, parent)
+    : ContractForm(ContractKind::salesKind().table, ContractKind::salesKind().moduleNo, parent)
 {
     m_kind = &ContractKind::salesKind();
     m_clauses = new ContractClauseTab(this);
@@ -95,7 +95,7 @@ void ContractEditor::rolesApplied()
     if (const ContractKind *k = ContractKind::of(module); k && k->moduleNo == module)
         m_kind = k;
     useTable(m_kind->table, m_kind->moduleNo);
-    setNumberPrefix(m_kind->prefix);
+    setNumberModule(m_kind->moduleNo);
     LineDocumentEditor::rolesApplied();
     // The fixed lists are there before a contract is shown in them.
     if (Cbb_sJudge->count() == 0) {

@@ -19,8 +19,8 @@ const QString kRecordUnaudited = QStringLiteral("未审核");
 const int RecordAuditRight = 4;
 } // namespace
 
-ContractRecordEditor::ContractRecordEditor(const Texts &texts, const QString &numberPrefix, QWidget *parent)
-    : RecordEditor(texts.salesTable, numberPrefix, parent), m_texts(texts), m_kind(&ContractKind::salesKind())
+ContractRecordEditor::ContractRecordEditor(const Texts &texts, int numberModule, QWidget *parent)
+    : RecordEditor(texts.salesTable, numberModule, parent), m_texts(texts), m_kind(&ContractKind::salesKind())
 {
     Edt_sConNo = new QLineEdit(Pnl_Print);
     Edt_sConNo->setReadOnly(true);
@@ -43,8 +43,11 @@ ContractRecordEditor::ContractRecordEditor(const Texts &texts, const QString &nu
 
 void ContractRecordEditor::rolesApplied()
 {
-    if (const ContractKind *k = ContractKind::of(ModuleNo))
+    if (const ContractKind *k = ContractKind::of(ModuleNo)) {
         m_kind = k;
+        // Numbered with the prefix of the module whose counter numbers it.
+        setNumberModule(ModuleNo);
+    }
     useTable(m_kind->sales ? m_texts.salesTable : m_texts.purchaseTable, ModuleNo);
     RecordEditor::rolesApplied();
     QString unused;

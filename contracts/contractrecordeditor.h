@@ -43,7 +43,9 @@ protected:
         QString salesTable, purchaseTable;
         QString what;          // "结算", "进展", "变更": names the record in the questions
     };
-    ContractRecordEditor(const Texts &texts, const QString &numberPrefix, QWidget *parent);
+    // numberModule: the sales kind's module of the record, whose declared
+    // prefix numbers it until the editor knows its own module.
+    ContractRecordEditor(const Texts &texts, int numberModule, QWidget *parent);
 
     // The contract's row as the record shows it; picked when the user (or
     // the opener of a new record) chose the contract, so that the record

@@ -55,10 +55,17 @@ void registerListTraits()
     for (const ContractKind *kind : {&ContractKind::salesKind(), &ContractKind::purchaseKind()}) {
         ModuleTraits &contract = t.edit(kind->moduleNo);
         contract.NumberPrefix = kind->prefix;
+        // A contract's settlements, progress, changes and clauses are
+        // numbered alike for both kinds.
+        t.edit(kind->settlementModule).NumberPrefix = QStringLiteral("HZ-");
+        t.edit(kind->progressModule).NumberPrefix = QStringLiteral("HJ-");
+        t.edit(kind->changeModule).NumberPrefix = QStringLiteral("BG-");
+        t.edit(kind->clauseModule).NumberPrefix = QStringLiteral("TK-");
         contract.Import.Numbered = true;
         contract.Import.OwnCriteria = true;
         contract.Import.Criteria = {{QStringLiteral("名称"), QStringLiteral("sName")}};
     }
+    t.edit(ContractClause).NumberPrefix = QStringLiteral("TK-");
     // An imported contract links the partner it names, and nothing else.
     t.edit(SalesContract).Import.Partner = {QStringLiteral("iFk6061"), QStringLiteral("sConCompany"),
                                             QStringLiteral("tlcustomercom")};

@@ -14,7 +14,7 @@ const int ProgressStages = 7026;
 
 ProgressEditor::ProgressEditor(QWidget *parent)
     : ContractRecordEditor({QStringLiteral("tjConProgress"), QStringLiteral("tjBuyConProgress"), QStringLiteral("进展")},
-                           QStringLiteral("HJ-"), parent)
+                           Module::SalesContractProgress, parent)
 {
     setObjectName(QStringLiteral("FmEdittjConProgress"));
     setWindowTitle(QStringLiteral("编辑合同进展"));

@@ -25,7 +25,7 @@ const int SettlementSubjects = 7018;
 
 SettlementEditor::SettlementEditor(QWidget *parent)
     : ContractRecordEditor({QStringLiteral("tjConPayCheck"), QStringLiteral("tjBuyConPayCheck"), QStringLiteral("结算")},
-                           QStringLiteral("HZ-"), parent)
+                           Module::SalesContractSettlementRecord, parent)
 {
     setObjectName(QStringLiteral("FmEdittjConPay"));
     setWindowTitle(QStringLiteral("编辑合同结算记录"));

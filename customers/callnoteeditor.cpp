@@ -29,7 +29,7 @@ QString CallNoteEditor::titleOf(const QString &content)
 }
 
 CallNoteEditor::CallNoteEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlcalllist"), QStringLiteral("SJ-"), parent)
+    : RecordEditor(QStringLiteral("tlcalllist"), Module::CallNote, parent)
 {
     setObjectName(QStringLiteral("TFmEditCalllist"));
     setWindowTitle(QStringLiteral("来电速记"));

@@ -48,7 +48,7 @@ bool granted(const QString &rights, int position)
 } // namespace
 
 ContactEditor::ContactEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlcustlm"), QStringLiteral("LM-"), parent)
+    : RecordEditor(QStringLiteral("tlcustlm"), Module::CustomerContact, parent)
 {
     setObjectName(QStringLiteral("FmEditLm"));
     setWindowTitle(QStringLiteral("编辑联系人"));
@@ -202,6 +202,7 @@ void ContactEditor::rolesApplied()
     const PartnerKind &k = kind();
     if (k.valid()) {
         store().setTable(k.contactTable);
+        setNumberModule(k.contactModule);
         parentLink(k.module);
         if (SortTypeNo <= 0)
             SortTypeNo = k.sortType;
@@ -355,8 +356,8 @@ bool ContactEditor::checkBeforeSave()
 void ContactEditor::beforeWrite(RecordSave &save)
 {
     const int module = ModuleNo;
-    save.newNumber = [module](int id) {
-        return DocumentNumber::make(QStringLiteral("LM-"), module, DocumentNumber::ShortDate, id, QDate::currentDate());
+    save.newNumber = [module, prefix = numberPrefix()](int id) {
+        return DocumentNumber::make(prefix, module, DocumentNumber::ShortDate, id, QDate::currentDate());
     };
 }
 

@@ -62,6 +62,8 @@ void registerPartnerFamily()
         PartnerFamily::setMember(k.kind, m);
         traits.edit(p.module).NumberPrefix = p.prefix;
         traits.edit(p.contactModule).NumberPrefix = p.prefix;
+        // The contacts' editor numbers them apart from their partners.
+        traits.edit(p.contactModule).OtherNumberPrefix = QStringLiteral("LM-");
         traits.edit(p.view).PersonalView = true;
         // A partner belongs to the people responsible for it and who wrote
         // it; a contact to the one who keeps it.
@@ -71,6 +73,7 @@ void registerPartnerFamily()
         // A picker opened from a partner offers partners of its own kind.
         traits.edit(p.module).PickerPartnerKinds = {k.kind};
     }
+    traits.edit(Module::CallNote).NumberPrefix = QStringLiteral("SJ-");
     // Duplicate bank entries are told by their date.
     traits.edit(CustomerModules::Bank).DuplicateNamesDate = true;
 }

@@ -57,7 +57,7 @@ DevelopmentContacts::Saved DevelopmentContacts::save(const Entry &e)
     const int id = ModuleCounter::next(Module::BusinessContact);
     if (id <= 0)
         return saved;
-    const QString number = DocumentNumber::make(QStringLiteral("SW-"), Module::BusinessContact, DocumentNumber::ShortDate, id,
+    const QString number = DocumentNumber::make(DocumentNumber::recordPrefix(Module::BusinessContact), Module::BusinessContact, DocumentNumber::ShortDate, id,
                                                 e.begun.date());
     SqlQuery q(QStringLiteral(
         "INSERT INTO tlsalebusin (iID,sSortNo,sNo,sSortName,sName,sType,sRelCustom,sRelCuLm,sRelChance,sRelCont,sImport,sPri,"

@@ -104,7 +104,7 @@ QTreeWidget *listView(QWidget *parent, const char *name, const QStringList &colu
 } // namespace
 
 PartnerEditor::PartnerEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlcustomercom"), QStringLiteral("KU-"), parent)
+    : RecordEditor(QStringLiteral("tlcustomercom"), Module::Customer, parent)
 {
     setObjectName(QStringLiteral("FmCustomer_Edit"));
     setWindowTitle(QStringLiteral("编辑单位信息"));

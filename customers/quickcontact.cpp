@@ -51,7 +51,7 @@ QuickContact::Saved QuickContact::save(int editedId, const Call &call)
             saved.failed = QStringLiteral("商务联系的编号计数器");
             return saved;
         }
-        saved.number = DocumentNumber::make(QStringLiteral("SW-"), Module::BusinessContact, DocumentNumber::ShortDate, id,
+        saved.number = DocumentNumber::make(DocumentNumber::recordPrefix(Module::BusinessContact), Module::BusinessContact, DocumentNumber::ShortDate, id,
                                             call.when.date());
         QStringList params;
         for (const QString &c : Written)

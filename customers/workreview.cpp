@@ -107,7 +107,7 @@ bool WorkReview::saveJournal(const QString &user, const QDate &day, const QStrin
         const int id = ModuleCounter::next(JournalModule);
         if (id <= 0)
             return false;
-        const QString number = DocumentNumber::make(QStringLiteral("YB"), JournalModule, DocumentNumber::ShortDate, id, day);
+        const QString number = DocumentNumber::make(DocumentNumber::recordPrefix(JournalModule), JournalModule, DocumentNumber::ShortDate, id, day);
         if (!SqlQuery::run(QStringLiteral("INSERT INTO tlSalejournal (iID,sNo,sName,sType,sEmAgent,dDate,sMemo) "
                                           "VALUES (:id,:no,:name,:type,:user,:day,:memo)"),
                            {{QStringLiteral("id"), id}, {QStringLiteral("no"), number}, {QStringLiteral("name"), JournalName},

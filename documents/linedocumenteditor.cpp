@@ -26,8 +26,8 @@
 #include <waitcursor.h>
 #include <modulecounter.h>
 
-LineDocumentEditor::LineDocumentEditor(const QString &table, const QString &numberPrefix, QWidget *parent)
-    : RecordEditor(table, numberPrefix, parent), m_numberPrefix(numberPrefix)
+LineDocumentEditor::LineDocumentEditor(const QString &table, int numberModule, QWidget *parent)
+    : RecordEditor(table, numberModule, parent)
 {
 }
 
@@ -75,7 +75,7 @@ void LineDocumentEditor::rememberFaxSender()
 QString LineDocumentEditor::numberOfNewId(int id) const
 {
     QString no;
-    ModuleCounter::documentNo(m_numberPrefix, store().counterModule(), 0, id, no);
+    ModuleCounter::documentNo(numberPrefix(), store().counterModule(), 0, id, no);
     return no;
 }
 

@@ -61,7 +61,7 @@ public:
     DocumentPrint documentPrint(int kind, const QStringList &closing = {}) const;
 
 protected:
-    LineDocumentEditor(const QString &table, const QString &numberPrefix, QWidget *parent = nullptr);
+    LineDocumentEditor(const QString &table, int numberModule, QWidget *parent = nullptr);
 
     // The title and fax lines on the first two rows of the print panel;
     // the user's own title is kept as the per-user value titleKey.
@@ -86,8 +86,8 @@ protected:
     // At a save: the sender's line is kept for the next document while
     // the switch is ticked.
     void rememberFaxSender();
-    // The number of a new document from the id its save takes (the prefix
-    // and the module's counter).
+    // The number of a new document from the id its save takes (the
+    // editor's numberPrefix() and the module's counter).
     QString numberOfNewId(int id) const;
     // The line frame "FramEditSelPro1", added to the body.
     ProductLineFrame *createLineFrame(int minimumHeight);
@@ -166,7 +166,6 @@ protected:
 private:
     PrintHeader *m_header = nullptr;
     QCheckBox *m_faxSwitch = nullptr;
-    QString m_numberPrefix;
     QString m_titleKey;
     OwnCompanyFields m_ownCompany;
     QHash<int, PartySource> m_parties;

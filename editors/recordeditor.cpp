@@ -31,6 +31,7 @@
 #include <categorycombobox.h>
 #include "optionaldateedit.h"
 #include <dialogs.h>
+#include <documentnumber.h>
 #include <recordpicker.h>
 #include <reportdocument.h>
 #include <reportpreview.h>
@@ -78,11 +79,16 @@ bool granted(const QString &rights, int position)
 }
 } // namespace
 
-RecordEditor::RecordEditor(const QString &table, const QString &numberPrefix, QWidget *parent)
-    : QDialog(parent), m_store(table, 0), m_prefix(numberPrefix)
+RecordEditor::RecordEditor(const QString &table, int numberModule, QWidget *parent)
+    : QDialog(parent), m_store(table, 0), m_numberModule(numberModule)
 {
     RecordId = 0;
     buildFrame();
+}
+
+QString RecordEditor::numberPrefix() const
+{
+    return m_numberModule != 0 ? DocumentNumber::recordPrefix(m_numberModule) : QString();
 }
 
 RecordEditor::~RecordEditor() = default;
@@ -452,7 +458,7 @@ void RecordEditor::newRecordDefaults()
         Lbl_sSortNo->setText(codeOf(Cbb_sSortName->currentText()));
     }
     const int counter = m_fixedCounter > 0 ? m_fixedCounter : ModuleNo;
-    Edt_sNo->setText(RecordStore::proposedNumber(m_prefix, counter));
+    Edt_sNo->setText(RecordStore::proposedNumber(numberPrefix(), counter));
     const QString user = session().CurrentUserName;
     for (const auto &f : std::as_const(m_fields))
         f->reset(user);

@@ -39,9 +39,13 @@ class ReportDocument;
 // controls, its field list and the rules it adds; everything else is here.
 //
 // Writing an editor:
-//  1. Derive, call RecordEditor(table, numberPrefix, parent), set the
+//  1. Derive, call RecordEditor(table, numberModule, parent), set the
 //     caption, lay out the controls in body() (the fields usually sit on
 //     the white print panel Pnl_Print) and place the shared controls below.
+//     The prefix of the numbers the editor proposes is never written in
+//     the editor: the feature folder declares it in the traits of
+//     numberModule (ModuleTraits::NumberPrefix, or OtherNumberPrefix where
+//     the module's records are numbered apart) in its registerWindows().
 //  2. State each column once with field(column, control) (see EditorField
 //     for defaults, money display, insert-only columns); sSortNo, sSortName
 //     and sNo are the frame's own (Lbl_sSortNo, Cbb_sSortName, Edt_sNo).
@@ -151,7 +155,11 @@ public:
     void rolesApplied() override;
 
 protected:
-    RecordEditor(const QString &table, const QString &numberPrefix, QWidget *parent = nullptr);
+    // numberModule: the module whose traits declare the prefix of the
+    // numbers the editor proposes; 0 declares none, and the number takes
+    // the NumberPrefix of the counter's module, as DocumentNumber gives a
+    // blank prefix (accounts and cards: none).
+    RecordEditor(const QString &table, int numberModule, QWidget *parent = nullptr);
 
     // ---- shared controls, created by the frame, placed by the editor ----
     QWidget *Pnl_Topc = nullptr;          // tool bar (laid out by the frame)
@@ -270,9 +278,15 @@ protected:
     QCheckBox *autoMessageBox(const QString &caption = QStringLiteral("自动发消息"));
 
     // ---- what later editors set ----
-    // The prefix of proposed numbers, when it is known only after
-    // construction (from the module the editor is opened for).
-    void setNumberPrefix(const QString &prefix) { m_prefix = prefix; }
+    // The module whose declared prefix numbers new records, when it is
+    // known only after construction (from the module the editor is opened
+    // for).
+    void setNumberModule(int moduleNo) { m_numberModule = moduleNo; }
+    // The prefix of the numbers the editor proposes and of those it makes
+    // from a new id: the number module's DocumentNumber::recordPrefix(),
+    // read each time, so that the traits registered by the feature folder
+    // before the editor is shown count.
+    QString numberPrefix() const;
     // The table the editor loads and saves, for an editor that serves
     // several (sales and purchase contracts); counterModule, when above 0,
     // numbers its new rows.
@@ -406,7 +420,7 @@ private:
     int categoryModule() const;
 
     RecordStore m_store;
-    QString m_prefix;
+    int m_numberModule = 0;
     QList<std::shared_ptr<EditorField>> m_fields;
     QHash<const QWidget *, QWidget *> m_captionControls;   // caption label -> its control
     QVariantMap m_editSnapshot;

@@ -18,7 +18,7 @@ constexpr int PartnerModules[] = {Module::Customer, Module::Dealer, Module::Supp
 }
 
 GiftEditor::GiftEditor(QWidget *parent)
-    : MarketingEditor(QStringLiteral("tlsprofferlit"), QStringLiteral("ZP-"), parent)
+    : MarketingEditor(QStringLiteral("tlsprofferlit"), Module::Gift, parent)
 {
     using namespace MarketingLists;
     setObjectName(QStringLiteral("FmEdittlsprofelit"));

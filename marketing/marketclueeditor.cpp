@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 MarketClueEditor::MarketClueEditor(QWidget *parent)
-    : MarketingEditor(QStringLiteral("tlmarketclue"), QStringLiteral("FZ-"), parent)
+    : MarketingEditor(QStringLiteral("tlmarketclue"), Module::MarketLead, parent)
 {
     using namespace MarketingLists;
     setObjectName(QStringLiteral("FmEditlmarketclue"));

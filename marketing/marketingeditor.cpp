@@ -13,8 +13,8 @@
 #include <QToolButton>
 #include <lookupcombofill.h>
 
-MarketingEditor::MarketingEditor(const QString &table, const QString &numberPrefix, QWidget *parent)
-    : RecordEditor(table, numberPrefix, parent)
+MarketingEditor::MarketingEditor(const QString &table, int numberModule, QWidget *parent)
+    : RecordEditor(table, numberModule, parent)
 {
 }
 

@@ -17,7 +17,7 @@ class MarketingEditor : public RecordEditor
 {
     Q_OBJECT
 protected:
-    MarketingEditor(const QString &table, const QString &numberPrefix, QWidget *parent = nullptr);
+    MarketingEditor(const QString &table, int numberModule, QWidget *parent = nullptr);
 
     // An editable combo over a lookup list (or a fixed list below 0); with
     // a dots name, its "..." button opens the lookup-list window.

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 MarketingPlanEditor::MarketingPlanEditor(QWidget *parent)
-    : MarketingEditor(QStringLiteral("tlmarketmiss"), QStringLiteral("YX-"), parent)
+    : MarketingEditor(QStringLiteral("tlmarketmiss"), Module::MarketingPlan, parent)
 {
     using namespace MarketingLists;
     setObjectName(QStringLiteral("FmEdittlmarmis"));

@@ -20,6 +20,11 @@ void registerWindows()
     t.edit(MarketingPlan).Sums = ListSums::amount(QStringLiteral("fmoneytarg"));
     t.edit(Promotion).Sums = ListSums::amount(QStringLiteral("factumoney"));
     t.edit(Gift).Sums = ListSums::amount(QStringLiteral("fmoeny"));
+    // The prefixes of the numbers the marketing editors propose.
+    t.edit(MarketLead).NumberPrefix = QStringLiteral("FZ-");
+    t.edit(MarketingPlan).NumberPrefix = QStringLiteral("YX-");
+    t.edit(Promotion).NumberPrefix = QStringLiteral("CX-");
+    t.edit(Gift).NumberPrefix = QStringLiteral("ZP-");
     WindowRegistry &r = WindowRegistry::instance();
     r.registerRoute(EditorRoute::to(MarketLead, "TFmEditlmarketclue"),
                     [](QWidget *parent) { return new MarketClueEditor(parent); });

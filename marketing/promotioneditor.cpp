@@ -12,7 +12,7 @@
 #include <dialogs.h>
 
 PromotionEditor::PromotionEditor(QWidget *parent)
-    : MarketingEditor(QStringLiteral("tlpromomang"), QStringLiteral("CX-"), parent)
+    : MarketingEditor(QStringLiteral("tlpromomang"), Module::Promotion, parent)
 {
     using namespace MarketingLists;
     setObjectName(QStringLiteral("FmEdittlpromang"));

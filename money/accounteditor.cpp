@@ -29,7 +29,7 @@ const QString kBankTitle = QStringLiteral("[银行或其它]类账户");
 } // namespace
 
 AccountEditor::AccountEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlledgermanage"), QString(), parent)
+    : RecordEditor(QStringLiteral("tlledgermanage"), 0, parent)
 {
     setObjectName(QStringLiteral("TFmEditlledgermnge"));
     setWindowTitle(QStringLiteral("编辑账户"));
@@ -257,7 +257,7 @@ void AccountEditor::applyAccountType()
         if (Edt_sbankreg->text().trimmed().isEmpty())
             Edt_sbankreg->setText(QStringLiteral("本单位出纳的保险柜"));
         if (Edt_sNo->text().trimmed().isEmpty())
-            Edt_sNo->setText(RecordStore::proposedNumber(QStringLiteral("ZH-"), Account));
+            Edt_sNo->setText(RecordStore::proposedNumber(DocumentNumber::recordPrefix(Account), Account));
     }
 }
 

@@ -31,7 +31,7 @@ const QString kStockIn = QStringLiteral("专用于入库支付货款");
 } // namespace
 
 AccountSlipEditor::AccountSlipEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlledmielit"), QStringLiteral("SK-"), parent)
+    : RecordEditor(QStringLiteral("tlledmielit"), Module::AccountSlip, parent)
 {
     setObjectName(QStringLiteral("TFmEditlledmielit"));
     setWindowTitle(QStringLiteral("编辑 账户其它收支记录"));
@@ -501,8 +501,8 @@ void AccountSlipEditor::beforeWrite(RecordSave &save)
 {
     if (Edt_sNo->text().trimmed().isEmpty()) {
         const QDate day = DTP_dDate->date();
-        save.newNumber = [day](int id) {
-            return DocumentNumber::make(QStringLiteral("SK-"), AccountSlip, DocumentNumber::ShortDate, id, day);
+        save.newNumber = [day, prefix = numberPrefix()](int id) {
+            return DocumentNumber::make(prefix, AccountSlip, DocumentNumber::ShortDate, id, day);
         };
     }
     // The slip keeps the balance its account has after it was booked.

@@ -29,7 +29,7 @@ const QString kNoPrepayment = QStringLiteral(" (shabitus='使用中') AND (sType
 } // namespace
 
 AccountTransferEditor::AccountTransferEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlledgerzz"), QStringLiteral("ZZ-"), parent)
+    : RecordEditor(QStringLiteral("tlledgerzz"), Module::Transfer, parent)
 {
     setObjectName(QStringLiteral("TFmEditlledgerzz"));
     setWindowTitle(QStringLiteral("转账"));
@@ -270,8 +270,8 @@ void AccountTransferEditor::beforeWrite(RecordSave &save)
 {
     if (Edt_sNo->text().trimmed().isEmpty()) {
         const QDate day = DTP_dDate->date();
-        save.newNumber = [this, day](int id) {
-            return DocumentNumber::make(QStringLiteral("ZZ-"), ModuleNo, DocumentNumber::ShortDate, id, day);
+        save.newNumber = [this, day, prefix = numberPrefix()](int id) {
+            return DocumentNumber::make(prefix, ModuleNo, DocumentNumber::ShortDate, id, day);
         };
     }
     MoneyBooking::bookOnSave(MoneyBooking::Transfer, save);

@@ -97,7 +97,7 @@ BatchReceipt::Result BatchReceipt::save(const QList<OpenBill> &bills, qint64 tot
         r.values.remove(QStringLiteral("sNo"));
         bill.close();
         r.newNumber = [day](int id) {
-            return DocumentNumber::make(QStringLiteral("SK-"), SalesReceipt, DocumentNumber::ShortDate, id,
+            return DocumentNumber::make(DocumentNumber::recordPrefix(SalesReceipt), SalesReceipt, DocumentNumber::ShortDate, id,
                                         day.isValid() ? day : QDate::currentDate());
         };
         const StoreResult saved = MoneyBooking::save(MoneyBooking::Receipt, store, r);

@@ -26,7 +26,7 @@
 using namespace MoneyModules;
 
 InvoiceEditor::InvoiceEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlExinvoice"), QStringLiteral("KP-"), parent)
+    : RecordEditor(QStringLiteral("tlExinvoice"), Module::Invoice, parent)
 {
     setObjectName(QStringLiteral("TFmEditlExinvoice"));
     setWindowTitle(QStringLiteral("编辑开票"));
@@ -347,8 +347,8 @@ void InvoiceEditor::beforeWrite(RecordSave &save)
 {
     if (Edt_sNo->text().trimmed().isEmpty()) {
         const QDate day = DTP_dDate->date();
-        save.newNumber = [this, day](int id) {
-            return DocumentNumber::make(QStringLiteral("KP-"), ModuleNo, DocumentNumber::ShortDate, id, day);
+        save.newNumber = [this, day, prefix = numberPrefix()](int id) {
+            return DocumentNumber::make(prefix, ModuleNo, DocumentNumber::ShortDate, id, day);
         };
     }
     m_messageText = DTP_dDate->date().toString(QStringLiteral("yy-MM-dd")) + QStringLiteral("[已开票]")

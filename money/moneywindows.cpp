@@ -62,6 +62,13 @@ void registerWindows()
     using namespace MoneyModules;
     ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
     t.edit(Module::Account).Sums = ListSums::amount(QStringLiteral("fremain"));
+    // The prefixes of the numbers the money editors propose; of the
+    // accounts only a cash account is numbered, "ZH-".
+    t.edit(Module::Invoice).NumberPrefix = QStringLiteral("KP-");
+    t.edit(Module::SalesReceipt).NumberPrefix = QStringLiteral("SK-");
+    t.edit(Module::AccountSlip).NumberPrefix = QStringLiteral("SK-");
+    t.edit(Module::Transfer).NumberPrefix = QStringLiteral("ZZ-");
+    t.edit(Module::Account).OtherNumberPrefix = QStringLiteral("ZH-");
     t.edit(Module::Invoice).Sums = ListSums::amount(QStringLiteral("fmoneycou"));
     t.edit(Module::SalesReceipt).Sums = ListSums::amount(QStringLiteral("fmoney"));
     ListSums slips;

@@ -34,7 +34,7 @@ using namespace MoneyModules;
 
 
 SalesReceiptEditor::SalesReceiptEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlsalgmoney"), QStringLiteral("SK-"), parent)
+    : RecordEditor(QStringLiteral("tlsalgmoney"), Module::SalesReceipt, parent)
 {
     setObjectName(QStringLiteral("TFmEditlsalgmoney"));
     setWindowTitle(QStringLiteral("销售收款"));
@@ -620,8 +620,8 @@ void SalesReceiptEditor::beforeWrite(RecordSave &save)
 {
     if (Edt_sNo->text().trimmed().isEmpty()) {
         const QDate day = DTP_dDate->date();
-        save.newNumber = [this, day](int id) {
-            return DocumentNumber::make(QStringLiteral("SK-"), ModuleNo, DocumentNumber::ShortDate, id, day);
+        save.newNumber = [this, day, prefix = numberPrefix()](int id) {
+            return DocumentNumber::make(prefix, ModuleNo, DocumentNumber::ShortDate, id, day);
         };
     }
     m_messageText = DTP_dDate->date().toString(QStringLiteral("yy-MM-dd")) + QStringLiteral("[销售单]") + Edt_sName->text()

@@ -33,7 +33,7 @@ QLabel *unit(QWidget *parent)
 } // namespace
 
 ApprovalDocumentEditor::ApprovalDocumentEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tloffercondoc"), QStringLiteral("CP-"), parent)
+    : RecordEditor(QStringLiteral("tloffercondoc"), Module::ApprovalDocument, parent)
 {
     setObjectName(QStringLiteral("FmEditofferconfdoc"));
     setWindowTitle(QStringLiteral("呈批文件"));

@@ -10,7 +10,7 @@
 #include <optionaldateedit.h>
 
 CarEditor::CarEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlcarmang"), QStringLiteral("CL-"), parent)
+    : RecordEditor(QStringLiteral("tlcarmang"), Module::Vehicle, parent)
 {
     setObjectName(QStringLiteral("FmEdittlcarmang"));
     setWindowTitle(QStringLiteral("编辑车辆管理"));

@@ -12,7 +12,7 @@
 #include <optionaldateedit.h>
 
 CarTripEditor::CarTripEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlcarusemang"), QStringLiteral("YC-"), parent)
+    : RecordEditor(QStringLiteral("tlcarusemang"), OfficeModules::CarTrips, parent)
 {
     setObjectName(QStringLiteral("FmEdittlcarusemang"));
     setWindowTitle(QStringLiteral("车辆使用管理记录"));

@@ -11,7 +11,7 @@
 #include <optionaldateedit.h>
 
 CarUpkeepEditor::CarUpkeepEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlcarsupport"), QStringLiteral("HC-"), parent)
+    : RecordEditor(QStringLiteral("tlcarsupport"), OfficeModules::CarUpkeep, parent)
 {
     setObjectName(QStringLiteral("FmEditcarsupport"));
     setWindowTitle(QStringLiteral("车辆护养"));

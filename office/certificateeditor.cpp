@@ -11,7 +11,7 @@
 #include <sqlquery.h>
 
 CertificateEditor::CertificateEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlcerthonor"), QStringLiteral("RZ-"), parent)
+    : RecordEditor(QStringLiteral("tlcerthonor"), OfficeModules::Certificates, parent)
 {
     setObjectName(QStringLiteral("FmEditlcerthonor"));
     setWindowTitle(QStringLiteral("编辑"));

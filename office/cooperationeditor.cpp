@@ -14,7 +14,7 @@
 #include <session.h>
 
 CooperationEditor::CooperationEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlcooperlit"), QStringLiteral("XZ-"), parent)
+    : RecordEditor(QStringLiteral("tlcooperlit"), Module::Cooperation, parent)
 {
     setObjectName(QStringLiteral("FmEdittlcooperlit"));
     setWindowTitle(QStringLiteral("协作单"));

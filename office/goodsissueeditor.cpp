@@ -20,7 +20,7 @@ QSpinBox *GoodsIssueEditor::quantityBox(QWidget *parent)
 }
 
 GoodsIssueEditor::GoodsIssueEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlcommoshoin"), QStringLiteral("LY-"), parent)
+    : RecordEditor(QStringLiteral("tlcommoshoin"), OfficeModules::GoodsIssues, parent)
 {
     setObjectName(QStringLiteral("FmEdittlcommoshoin"));
     setWindowTitle(QStringLiteral("编辑用品领用记录"));

@@ -11,7 +11,7 @@
 #include <optionaldateedit.h>
 
 LetterEditor::LetterEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tllettermang"), QStringLiteral("XH-"), parent)
+    : RecordEditor(QStringLiteral("tllettermang"), Module::Letter, parent)
 {
     setObjectName(QStringLiteral("FmEdittllettermang"));
     setWindowTitle(QStringLiteral("编辑往来信函"));

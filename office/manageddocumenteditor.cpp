@@ -11,7 +11,7 @@
 #include <reportdocument.h>
 
 ManagedDocumentEditor::ManagedDocumentEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlmanagedoc"), QStringLiteral("WD-"), parent)
+    : RecordEditor(QStringLiteral("tlmanagedoc"), Module::DocumentManagement, parent)
 {
     setObjectName(QStringLiteral("FmEdittlmanagedoc"));
     setWindowTitle(QStringLiteral("文档管理"));

@@ -21,7 +21,7 @@ QString printedTime(const OptionalDateEdit *date, const QTimeEdit *time)
 } // namespace
 
 MeetingEditor::MeetingEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlmeetimang"), QStringLiteral("HY-"), parent)
+    : RecordEditor(QStringLiteral("tlmeetimang"), Module::Meeting, parent)
 {
     setObjectName(QStringLiteral("FmEdittlmeetimang"));
     setWindowTitle(QStringLiteral("编辑会议管理"));

@@ -179,7 +179,7 @@ MyFileFolder::Outcome MyFileFolder::upload(const QString &source, const StoreFil
         if (!storedPath.isEmpty())
             QFile::remove(storedPath);
     };
-    QString number = DocumentNumber::make(QStringLiteral("WD-"), ModuleNo, DocumentNumber::ShortDate, id, Clock::today()).trimmed();
+    QString number = DocumentNumber::make(DocumentNumber::recordPrefix(ModuleNo), ModuleNo, DocumentNumber::ShortDate, id, Clock::today()).trimmed();
     if (number.isEmpty())
         number = QString::number(id);
     const QVariantMap values{

@@ -13,7 +13,7 @@
 #include <optionaldateedit.h>
 
 OfficeGoodsEditor::OfficeGoodsEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlcommomanag"), QStringLiteral("WP-"), parent)
+    : RecordEditor(QStringLiteral("tlcommomanag"), Module::Goods, parent)
 {
     setObjectName(QStringLiteral("FmEdittlcommomanag"));
     setWindowTitle(QStringLiteral("编辑物品管理"));

@@ -72,9 +72,18 @@ void registerListTraits()
         t.edit(m).List.Importable = true;
         t.edit(m).Import.Numbered = true;
     }
-    t.edit(Staff).NumberPrefix = QStringLiteral("RY-");
-    t.edit(Goods).NumberPrefix = QStringLiteral("WP-");
-    t.edit(WorkAssignment).NumberPrefix = QStringLiteral("GZ-");
+    // The prefixes of the numbers the office editors propose (staff changes
+    // and certificates alike "RZ-"); a number made for an own company
+    // without a prefix has none.
+    const QList<std::pair<int, const char *>> prefixes{
+        {Staff, "RY-"},          {Goods, "WP-"},          {WorkAssignment, "GZ-"},     {StaffExtra, "RZ-"},
+        {Certificate, "RZ-"},    {Meeting, "HY-"},        {WorkEvaluation, "PG-"},     {DocumentManagement, "WD-"},
+        {MyFolder, "WD-"},       {Letter, "XH-"},         {VehicleCare, "HC-"},        {ApprovalDocument, "CP-"},
+        {Vehicle, "CL-"},        {PurchaseRequest, "QG-"}, {VehicleUse, "YC-"},        {WorkReport, "BB-"},
+        {Visitor, "LF-"},        {StaffOuting, "RD-"},    {GoodsIssue, "LY-"},         {Cooperation, "XZ-"}};
+    for (const auto &[module, prefix] : prefixes)
+        t.edit(module).NumberPrefix = QString::fromLatin1(prefix);
+    t.edit(OwnCompany).OtherNumberPrefix = QStringLiteral("BD-");
     // Goods are told apart by their name, not by a subject.
     t.edit(Goods).Import.OwnCriteria = true;
     t.edit(Goods).Import.Criteria = {{QStringLiteral("名称"), QStringLiteral("sName")}};
@@ -96,12 +105,17 @@ void registerListTraits()
 }
 } // namespace
 
-void registerWindows()
+void registerTraits()
 {
     // A picker of own companies creates one in the chosen category.
     ModuleTraitsRegistry::instance().edit(OfficeModules::OwnCompany).PickerCreatesRecord = true;
     registerViews();
     registerListTraits();
+}
+
+void registerWindows()
+{
+    registerTraits();
     WindowRegistry &r = WindowRegistry::instance();
     r.registerRoute(EditorRoute::to(6035, "TFmEdittlcarmang"), [](QWidget *parent) { return new CarEditor(parent); });
     const auto ownCompany = [](QWidget *parent) -> QWidget * { return new OwnCompanyEditor(parent); };

@@ -12,7 +12,7 @@
 #include <optionaldateedit.h>
 
 OwnCompanyEditor::OwnCompanyEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlselfcompany"), QStringLiteral("BD-"), parent)
+    : RecordEditor(QStringLiteral("tlselfcompany"), Module::OwnCompany, parent)
 {
     setObjectName(QStringLiteral("FmEditlselfcompany"));
     setWindowTitle(QStringLiteral("编辑本单位信息"));

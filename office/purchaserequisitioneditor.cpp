@@ -32,7 +32,7 @@ const char RowLetters[] = "ABCDE";
 } // namespace
 
 PurchaseRequisitionEditor::PurchaseRequisitionEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlappbuyofpro"), QStringLiteral("QG-"), parent)
+    : RecordEditor(QStringLiteral("tlappbuyofpro"), Module::PurchaseRequest, parent)
 {
     setObjectName(QStringLiteral("FmEditlappbuyofpro"));
     setWindowTitle(QStringLiteral("编辑"));

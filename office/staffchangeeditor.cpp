@@ -14,7 +14,7 @@
 #include <waitcursor.h>
 
 StaffChangeEditor::StaffChangeEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlhrextra"), QStringLiteral("RZ-"), parent)
+    : RecordEditor(QStringLiteral("tlhrextra"), OfficeModules::StaffChanges, parent)
 {
     setObjectName(QStringLiteral("FmEditlhrextra"));
     setWindowTitle(QStringLiteral("编辑"));
@@ -176,7 +176,7 @@ void StaffChangeEditor::addForPicked()
     StoreResult r;
     {
         WaitCursor wait;
-        r = StaffChangeBatch::add(store(), nextSave(), m_multiStaff, categories, QStringLiteral("RZ-"),
+        r = StaffChangeBatch::add(store(), nextSave(), m_multiStaff, categories, numberPrefix(),
                                   &added);
     }
     if (!r.ok()) {

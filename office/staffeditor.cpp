@@ -99,7 +99,7 @@ QString customComboName(int n)
 } // namespace
 
 StaffEditor::StaffEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlhumaninfo"), QStringLiteral("RY-"), parent)
+    : RecordEditor(QStringLiteral("tlhumaninfo"), OfficeModules::Staff, parent)
 {
     setObjectName(QStringLiteral("FmEditHuMan"));
     setWindowTitle(QStringLiteral("编辑人员档案"));

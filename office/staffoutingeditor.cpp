@@ -9,7 +9,7 @@
 #include <optionaldateedit.h>
 
 StaffOutingEditor::StaffOutingEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlemoutlit"), QStringLiteral("RD-"), parent)
+    : RecordEditor(QStringLiteral("tlemoutlit"), Module::StaffOuting, parent)
 {
     setObjectName(QStringLiteral("FmEdittlemoutlit"));
     setWindowTitle(QStringLiteral("人员外出登记"));

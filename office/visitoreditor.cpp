@@ -15,7 +15,7 @@
 #include "frontdesknotes.h"
 
 VisitorEditor::VisitorEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlcomvisit"), QStringLiteral("LF-"), parent)
+    : RecordEditor(QStringLiteral("tlcomvisit"), Module::Visitor, parent)
 {
     setObjectName(QStringLiteral("FmEdittlcomvisit"));
     setWindowTitle(QStringLiteral(" 编辑人员来访登记"));

@@ -15,7 +15,7 @@
 #include <session.h>
 
 WorkAssignmentEditor::WorkAssignmentEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlarranwork"), QStringLiteral("GZ-"), parent)
+    : RecordEditor(QStringLiteral("tlarranwork"), Module::WorkAssignment, parent)
 {
     setObjectName(QStringLiteral("FmEdittlarranwork"));
     setWindowTitle(QStringLiteral("工作分配"));

@@ -12,7 +12,7 @@
 #include <lookupcombofill.h>
 
 WorkEvaluationEditor::WorkEvaluationEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tldeptworevalu"), QStringLiteral("PG-"), parent)
+    : RecordEditor(QStringLiteral("tldeptworevalu"), Module::WorkEvaluation, parent)
 {
     setObjectName(QStringLiteral("FmEditldeptworevalu"));
     setWindowTitle(QStringLiteral("编辑工作评估"));

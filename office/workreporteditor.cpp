@@ -35,7 +35,7 @@ QFrame *whitePanel(QWidget *parent, const QString &name)
 } // namespace
 
 WorkReportEditor::WorkReportEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tldeptworrept"), QStringLiteral("BB-"), parent)
+    : RecordEditor(QStringLiteral("tldeptworrept"), Module::WorkReport, parent)
 {
     setObjectName(QStringLiteral("FmEditdeptworrept"));
     setWindowTitle(QStringLiteral("工作报告"));

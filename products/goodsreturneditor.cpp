@@ -22,7 +22,7 @@ const QList<int> kPartners{Module::Customer, Module::Dealer, Module::Supplier};
 } // namespace
 
 GoodsReturnEditor::GoodsReturnEditor(QWidget *parent)
-    : LineDocumentEditor(QStringLiteral("tlproback"), QStringLiteral("TH-"), parent)
+    : LineDocumentEditor(QStringLiteral("tlproback"), ProductModules::GoodsReturn, parent)
 {
     ModuleNo = ProductModules::GoodsReturn;
     setObjectName(QStringLiteral("FmEdittlproback"));

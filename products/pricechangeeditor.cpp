@@ -22,7 +22,7 @@ constexpr int StateList = 6633;
 } // namespace
 
 PriceChangeEditor::PriceChangeEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlchangpric"), QStringLiteral("TJ-"), parent)
+    : RecordEditor(QStringLiteral("tlchangpric"), Module::PriceChange, parent)
 {
     setObjectName(QStringLiteral("FmEditlchangpric"));
     setWindowTitle(QStringLiteral("编辑产品调价"));

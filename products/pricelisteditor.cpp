@@ -23,7 +23,7 @@ const QString kPriceLineTable = QStringLiteral("tlpriformprolit");
 } // namespace
 
 PriceListEditor::PriceListEditor(QWidget *parent)
-    : LineDocumentEditor(QStringLiteral("tlpriceform"), QStringLiteral("JG-"), parent)
+    : LineDocumentEditor(QStringLiteral("tlpriceform"), ProductModules::PriceList, parent)
 {
     ModuleNo = ProductModules::PriceList;
     setObjectName(QStringLiteral("FmEditlpriceform"));

@@ -59,7 +59,7 @@ bool switchOn(int n) { return session().ProductLineColumns.on(n); }
 
 
 ProductEditor::ProductEditor(QWidget *parent)
-    : RecordEditor(QString::fromLatin1(ProductTable), QStringLiteral("CP"), parent)
+    : RecordEditor(QString::fromLatin1(ProductTable), Products, parent)
 {
     setObjectName(QStringLiteral("FmEditproductinfo"));
     setWindowTitle(QStringLiteral("编辑产品"));
@@ -272,7 +272,7 @@ bool ProductEditor::checkBeforeSave()
             Edt_sNo->setFocus();
             return false;
         }
-        Edt_sNo->setText(RecordStore::proposedNumber(QStringLiteral("CP"), ModuleNo));
+        Edt_sNo->setText(RecordStore::proposedNumber(numberPrefix(), ModuleNo));
     }
     if (Edt_sName->currentText().trimmed().isEmpty()) {
         Dialogs::info(QStringLiteral("请您先录入产品名称"));
@@ -336,11 +336,11 @@ void ProductEditor::beforeWrite(RecordSave &save)
 {
     save.values.insert(QStringLiteral("swarehouse"), save.categoryName);
     save.values.insert(QStringLiteral("sSpelling"), ChinesePinyin::PinyinInitials(Edt_sName->currentText()));
-    // A number left blank is the product counter's new id after "CP" and
-    // today's date.
+    // A number left blank is the product counter's new id after the
+    // products' prefix and today's date.
     if (Edt_sNo->text().trimmed().isEmpty()) {
-        save.newNumber = [](int id) {
-            return DocumentNumber::make(QStringLiteral("CP"), Products, DocumentNumber::ShortDate, id,
+        save.newNumber = [prefix = numberPrefix()](int id) {
+            return DocumentNumber::make(prefix, Products, DocumentNumber::ShortDate, id,
                                         QDate::currentDate());
         };
     }
@@ -378,7 +378,7 @@ void ProductEditor::CHb_UnAotuNoClick()
     const bool manual = CHb_UnAotuNo->isChecked();
     UserSettings::write(QStringLiteral("qvprodifounautno"), manual ? QStringLiteral("1") : QStringLiteral("0"));
     Edt_sNo->setReadOnly(!manual);
-    Edt_sNo->setText(manual ? QString() : RecordStore::proposedNumber(QStringLiteral("CP"), ModuleNo));
+    Edt_sNo->setText(manual ? QString() : RecordStore::proposedNumber(numberPrefix(), ModuleNo));
 }
 
 void ProductEditor::Edt_sNameChange()

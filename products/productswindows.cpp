@@ -87,6 +87,14 @@ void registerListTraits()
     products.NewCaption = QStringLiteral("添加产品");
     products.Importable = true;
     t.edit(Product).NumberPrefix = QStringLiteral("CP");
+    // The prefixes of the other products editors; a number made for a stock
+    // bill without a prefix has none.
+    t.edit(PriceList).NumberPrefix = QStringLiteral("JG-");
+    t.edit(PriceChange).NumberPrefix = QStringLiteral("TJ-");
+    t.edit(GoodsReturn).NumberPrefix = QStringLiteral("TH-");
+    t.edit(WarehouseTransfer).NumberPrefix = QStringLiteral("DB-");
+    t.edit(StockIn).OtherNumberPrefix = QStringLiteral("RK-");
+    t.edit(StockOut).OtherNumberPrefix = QStringLiteral("CK-");
     // Imported products are numbered and told apart by their number only.
     t.edit(Product).Import.Numbered = t.edit(Product).Import.OwnCriteria = true;
     for (int lines : {GoodsReturnLines, PriceListLines, StockInLines, StockOutLines})
@@ -127,10 +135,8 @@ void registerListTraits()
 }
 } // namespace
 
-void registerWindows()
+void registerTraits()
 {
-    SchemaInstaller::instance().registerSeed(5, QStringLiteral("product spelling"), fillSpelling);
-    SchemaInstaller::instance().registerUpgrade(QStringLiteral("product text index"), ProductSearch::ensureIndex);
     ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
     t.edit(ProductModules::StockIn).DuplicateNamesDate = true;
     // Stock bills and warehouse transfers move stock as they save.
@@ -141,6 +147,13 @@ void registerWindows()
     registerListTraits();
     // Goods go out to customers and dealers.
     t.edit(ProductModules::StockOut).PickerPartnerKinds = {PartnerFamily::Customer, PartnerFamily::Dealer};
+}
+
+void registerWindows()
+{
+    SchemaInstaller::instance().registerSeed(5, QStringLiteral("product spelling"), fillSpelling);
+    SchemaInstaller::instance().registerUpgrade(QStringLiteral("product text index"), ProductSearch::ensureIndex);
+    registerTraits();
     ListCommands::add({.Name = QStringLiteral("PMN_T_ProCostCalc"),
                        .Text = QStringLiteral("产品成本核算工具"),
                        .Modules = {ProductModules::Products},

@@ -54,7 +54,7 @@ constexpr int Supplier = 7002;
 
 StockBillEditor::StockBillEditor(int moduleNo, QWidget *parent)
     : LineDocumentEditor(moduleNo == StockIn ? QStringLiteral("tlInpoProMang") : QStringLiteral("tlExpoProMang"),
-                   moduleNo == StockIn ? QStringLiteral("RK-") : QStringLiteral("CK-"), parent),
+                   moduleNo, parent),
       m_posting(nullptr)
 {
     ModuleNo = moduleNo;

@@ -14,7 +14,7 @@
 #include <lookupcombofill.h>
 
 TransferEditor::TransferEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlwhprochang"), QStringLiteral("DB-"), parent)
+    : RecordEditor(QStringLiteral("tlwhprochang"), Module::WarehouseTransfer, parent)
 {
     setObjectName(QStringLiteral("FmEditlwhprochang"));
     setWindowTitle(QStringLiteral("编辑仓库产品调拨"));

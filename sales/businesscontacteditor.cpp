@@ -54,7 +54,7 @@ QComboBox *listBox(QWidget *parent)
 } // namespace
 
 BusinessContactEditor::BusinessContactEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlsalebusin"), QStringLiteral("SW-"), parent)
+    : RecordEditor(QStringLiteral("tlsalebusin"), Module::BusinessContact, parent)
 {
     ModuleNo = Module::BusinessContact;
     setObjectName(QStringLiteral("TFmEdittlsalebusin"));

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <attachmentstore.h>
 #include <coremodules.h>
+#include <documentnumber.h>
 #include <inisysrows.h>
 #include <rowset.h>
 #include <sqlquery.h>
@@ -226,5 +227,5 @@ bool BusinessJournalStore::remove(int id, const QString &dataRoot)
 
 QString BusinessJournalStore::proposedNumber()
 {
-    return RecordStore::proposedNumber(QStringLiteral("YB"), Module::BusinessJournal);
+    return RecordStore::proposedNumber(DocumentNumber::recordPrefix(Module::BusinessJournal), Module::BusinessJournal);
 }

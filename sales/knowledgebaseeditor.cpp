@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 KnowledgeBaseEditor::KnowledgeBaseEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("tlservhelplib"), QStringLiteral("FZ-"), parent)
+    : RecordEditor(QStringLiteral("tlservhelplib"), SalesModules::KnowledgeBase, parent)
 {
     setObjectName(QStringLiteral("FmEdittlserhelib"));
     setWindowTitle(QStringLiteral("服务知识库"));

@@ -57,7 +57,7 @@ struct QuoteEditor::Private
 };
 
 QuoteEditor::QuoteEditor(QWidget *parent)
-    : LineDocumentEditor(QStringLiteral("tlsalechance"), QStringLiteral("BJ-"), parent), d(std::make_unique<Private>())
+    : LineDocumentEditor(QStringLiteral("tlsalechance"), Quote, parent), d(std::make_unique<Private>())
 {
     ModuleNo = Quote;
     setObjectName(QStringLiteral("FmEditSaleChance"));

@@ -46,7 +46,7 @@ const QString kDone = QStringLiteral("已完成");
 } // namespace
 
 SalesBillEditor::SalesBillEditor(QWidget *parent)
-    : SalesBillForm(QStringLiteral("tlsalebill"), QStringLiteral("XS-"), parent)
+    : SalesBillForm(QStringLiteral("tlsalebill"), SalesBill, parent)
 {
     m_parties = new SalesBillParties(this);
     m_tabs = new SalesBillTabs(this);

@@ -38,7 +38,13 @@ void registerModuleTraits()
     for (int m : {Quote, SalesBill})
         t.edit(m).OwnerColumns = {QStringLiteral("sEmSale")};
     t.edit(BusinessContact).OwnerColumns = {QStringLiteral("performer")};
+    // The prefixes of the numbers the sales editors propose; a number made
+    // for a sales bill without a prefix has none.
     t.edit(BusinessContact).NumberPrefix = QStringLiteral("SW-");
+    t.edit(Quote).NumberPrefix = QStringLiteral("BJ-");
+    t.edit(SalesBill).OtherNumberPrefix = QStringLiteral("XS-");
+    t.edit(ServiceKnowledge).NumberPrefix = QStringLiteral("FZ-");
+    t.edit(BusinessJournal).NumberPrefix = QStringLiteral("YB");
     // Imported contacts are numbered, belong to the user importing them and
     // link the customer they name.
     ImportTraits &imported = t.edit(BusinessContact).Import;

@@ -21,7 +21,7 @@
 #include <tuple>
 
 FeedbackEditor::FeedbackEditor(QWidget *parent)
-    : ServiceEditor(QStringLiteral("tllawsuit"), QStringLiteral("TS-"), parent)
+    : ServiceEditor(QStringLiteral("tllawsuit"), Module::Feedback, parent)
 {
     setObjectName(QStringLiteral("FmEdittllawsuit"));
     setWindowTitle(QStringLiteral("编辑"));

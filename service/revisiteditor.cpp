@@ -18,7 +18,7 @@
 #include <waitcursor.h>
 
 RevisitEditor::RevisitEditor(QWidget *parent)
-    : ServiceEditor(QStringLiteral("tlrevisit"), QStringLiteral("HF-"), parent)
+    : ServiceEditor(QStringLiteral("tlrevisit"), Module::Revisit, parent)
 {
     setObjectName(QStringLiteral("FmEdittlrevisit"));
     setWindowTitle(QStringLiteral("回访管理"));

@@ -11,8 +11,8 @@
 #include <dialogs.h>
 #include <optionaldateedit.h>
 
-ServiceEditor::ServiceEditor(const QString &table, const QString &numberPrefix, QWidget *parent)
-    : RecordEditor(table, numberPrefix, parent)
+ServiceEditor::ServiceEditor(const QString &table, int numberModule, QWidget *parent)
+    : RecordEditor(table, numberModule, parent)
 {
 }
 

@@ -18,7 +18,7 @@ class ServiceEditor : public RecordEditor
 {
     Q_OBJECT
 protected:
-    ServiceEditor(const QString &table, const QString &numberPrefix, QWidget *parent = nullptr);
+    ServiceEditor(const QString &table, int numberModule, QWidget *parent = nullptr);
 
     // An editable combo over a lookup list (or a fixed list below 0); with
     // a dots name, its "..." button opens the lookup-list window.

@@ -36,7 +36,7 @@ const QString kTitleValue = QStringLiteral("qvfwdtitle");
 }
 
 ServiceOrderEditor::ServiceOrderEditor(QWidget *parent)
-    : ServiceEditor(QStringLiteral("tlserforcust"), QStringLiteral("FW-"), parent)
+    : ServiceEditor(QStringLiteral("tlserforcust"), Module::ServiceOrder, parent)
 {
     setObjectName(QStringLiteral("FmEditserforcust"));
     setWindowTitle(QStringLiteral("服务单"));
@@ -357,12 +357,13 @@ void ServiceOrderEditor::beforeWrite(RecordSave &save)
     // it already (typed by hand), nothing is saved and the user is told,
     // as for a typed number that is taken.
     const int module = ModuleNo;
-    save.newNumber = [](int id) {
-        return DocumentNumber::make(QStringLiteral("FW-"), Module::ServiceOrder, DocumentNumber::ShortDate, id,
+    const QString prefix = numberPrefix();
+    save.newNumber = [prefix](int id) {
+        return DocumentNumber::make(prefix, Module::ServiceOrder, DocumentNumber::ShortDate, id,
                                     Clock::today());
     };
-    save.alsoWrite = [module](int id) {
-        const QString made = DocumentNumber::make(QStringLiteral("FW-"), Module::ServiceOrder, DocumentNumber::ShortDate,
+    save.alsoWrite = [module, prefix](int id) {
+        const QString made = DocumentNumber::make(prefix, Module::ServiceOrder, DocumentNumber::ShortDate,
                                                   id, Clock::today());
         bool ok = false;
         const int holders = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tlserforcust WHERE sNo=:no AND iID<>:id"),

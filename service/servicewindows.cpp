@@ -29,6 +29,7 @@ void registerListTraits()
         t.edit(m).List.Importable = true;
     t.edit(ServiceOrder).NumberPrefix = QStringLiteral("FW-");
     t.edit(Revisit).NumberPrefix = QStringLiteral("HF-");
+    t.edit(Feedback).NumberPrefix = QStringLiteral("TS-");
     for (int m : {ServiceOrder, Revisit})
         t.edit(m).Import.Numbered = true;
     // An imported order links the customer it names.

@@ -233,32 +233,40 @@ private slots:
     }
 
     // A new contract whose number another has: Yes renumbers from the new
-    // id, No keeps the duplicate, Cancel saves nothing.
+    // id with the prefix of its own kind (a purchase contract was given the
+    // sales contracts' one), No keeps the duplicate, Cancel saves nothing.
     void duplicateNumber_data()
     {
+        QTest::addColumn<int>("module");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("outcome");
-        QTest::newRow("renumber") << int(DialogCall::Yes) << "new";
-        QTest::newRow("keep") << int(DialogCall::No) << "kept";
-        QTest::newRow("give up") << int(DialogCall::Cancel) << "none";
+        QTest::newRow("renumber") << 7001 << int(DialogCall::Yes) << "new";
+        QTest::newRow("keep") << 7001 << int(DialogCall::No) << "kept";
+        QTest::newRow("give up") << 7001 << int(DialogCall::Cancel) << "none";
+        QTest::newRow("purchase renumbered") << 7015 << int(DialogCall::Yes) << "new";
     }
     void duplicateNumber()
     {
+        QFETCH(int, module);
         QFETCH(int, answer);
         QFETCH(QString, outcome);
-        auto e = open(7001, 0, 6061, 3);
+        const bool sales = module == 7001;
+        auto e = sales ? open(module, 0, 6061, 3) : open(module, 0, 7002, 1);
         const ContractKind &k = e->kind();
+        QCOMPARE(k.moduleNo, module);
         const QString taken = stored(k, "sNo", 1);
         e->findChild<QLineEdit *>("Edt_sNo")->setText(taken);
-        e->Edt_sServiceCompany->setText(QStringLiteral("上海瑞丰科技有限公司"));
-        const int rows = dbcheck::number("SELECT COUNT(*) FROM tjConBaseInfo");
+        // The own company is the other party.
+        (sales ? e->Edt_sServiceCompany : e->Edt_sConCompany)->setText(QStringLiteral("上海瑞丰科技有限公司"));
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM ") + k.table;
+        const int rows = dbcheck::number(count);
         env->dialogs.clear();
         env->dialogs.answerNext(DialogCall::Answer(answer));
         const bool saved = e->saveClicked();
         QVERIFY2(env->dialogs.calls().value(0).title.startsWith(QStringLiteral("提示:")), qPrintable(env->dialogs.texts().join('|')));
         QVERIFY(env->dialogs.texts().value(0).contains(QStringLiteral("重新编号？")));
         QCOMPARE(saved, outcome != QLatin1String("none"));
-        QCOMPARE(dbcheck::number("SELECT COUNT(*) FROM tjConBaseInfo"), rows + (saved ? 1 : 0));
+        QCOMPARE(dbcheck::number(count), rows + (saved ? 1 : 0));
         if (outcome == QLatin1String("new"))
             QCOMPARE(stored(k, "sNo", e->RecordId), k.prefix + today() + QStringLiteral("-%1").arg(e->RecordId, 6, 10, QLatin1Char('0')));
         if (outcome == QLatin1String("kept"))

@@ -30,6 +30,8 @@ private slots:
     void listCommandsReplaceByName();
     void shippedFolders_data();
     void shippedFolders();
+    void shippedRecordPrefixes_data();
+    void shippedRecordPrefixes();
 };
 
 void TestModuleTraits::numberPrefix()
@@ -175,6 +177,87 @@ void TestModuleTraits::shippedFolders()
     QCOMPARE(PartnerFamily::member(PartnerFamily::Supplier).ModuleNo, 7002);
     QCOMPARE(PartnerFamily::kindOfPersonal(6104), PartnerFamily::Customer);
     QCOMPARE(ModuleTraitsRegistry::get(-1001).TreeCaption, QStringLiteral("常用信息设置"));
+}
+
+// The prefix each shipped editor and document numbers its records with, as
+// the module's folder declares it: a prefix lost from the declarations
+// changes the numbers the program proposes.
+void TestModuleTraits::shippedRecordPrefixes_data()
+{
+    QTest::addColumn<int>("module");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("customers") << 6061 << "KU-";
+    QTest::newRow("dealers") << 6066 << "JXS-";
+    QTest::newRow("suppliers") << 7002 << "GYS-";
+    QTest::newRow("customer contacts") << 6067 << "LM-";
+    QTest::newRow("dealer contacts") << 6068 << "LM-";
+    QTest::newRow("supplier contacts") << 6069 << "LM-";
+    QTest::newRow("call notes") << 6114 << "SJ-";
+    QTest::newRow("quotes") << 6017 << "BJ-";
+    QTest::newRow("sales bills") << 6025 << "XS-";
+    QTest::newRow("business contacts") << 6019 << "SW-";
+    QTest::newRow("knowledge base") << 6054 << "FZ-";
+    QTest::newRow("business journal") << 6089 << "YB";
+    QTest::newRow("invoices") << 6073 << "KP-";
+    QTest::newRow("sales receipts") << 6079 << "SK-";
+    QTest::newRow("account slips") << 6031 << "SK-";
+    QTest::newRow("transfers") << 6099 << "ZZ-";
+    QTest::newRow("cash accounts") << 6028 << "ZH-";
+    QTest::newRow("staff") << 6013 << "RY-";
+    QTest::newRow("staff changes") << 6095 << "RZ-";
+    QTest::newRow("certificates") << 6094 << "RZ-";
+    QTest::newRow("meetings") << 6043 << "HY-";
+    QTest::newRow("work evaluations") << 6052 << "PG-";
+    QTest::newRow("managed documents") << 6016 << "WD-";
+    QTest::newRow("my folder") << 4990 << "WD-";
+    QTest::newRow("letters") << 6034 << "XH-";
+    QTest::newRow("vehicle care") << 6082 << "HC-";
+    QTest::newRow("own companies") << 6063 << "BD-";
+    QTest::newRow("approval documents") << 6015 << "CP-";
+    QTest::newRow("vehicles") << 6035 << "CL-";
+    QTest::newRow("purchase requests") << 6096 << "QG-";
+    QTest::newRow("work assignments") << 6040 << "GZ-";
+    QTest::newRow("vehicle use") << 6036 << "YC-";
+    QTest::newRow("office goods") << 6032 << "WP-";
+    QTest::newRow("work reports") << 6051 << "BB-";
+    QTest::newRow("visitors") << 6038 << "LF-";
+    QTest::newRow("staff outings") << 6037 << "RD-";
+    QTest::newRow("goods issues") << 6033 << "LY-";
+    QTest::newRow("cooperation") << 6057 << "XZ-";
+    QTest::newRow("service orders") << 6012 << "FW-";
+    QTest::newRow("revisits") << 6056 << "HF-";
+    QTest::newRow("feedback") << 6022 << "TS-";
+    QTest::newRow("market leads") << 6087 << "FZ-";
+    QTest::newRow("marketing plans") << 6041 << "YX-";
+    QTest::newRow("promotions") << 6064 << "CX-";
+    QTest::newRow("gifts") << 6065 << "ZP-";
+    QTest::newRow("products") << 7003 << "CP";
+    QTest::newRow("price lists") << 6100 << "JG-";
+    QTest::newRow("price changes") << 6085 << "TJ-";
+    QTest::newRow("goods returns") << 6023 << "TH-";
+    QTest::newRow("warehouse transfers") << 6098 << "DB-";
+    QTest::newRow("stock-in bills") << 6071 << "RK-";
+    QTest::newRow("stock-out bills") << 6072 << "CK-";
+    QTest::newRow("sales contracts") << 7001 << "HX-";
+    QTest::newRow("purchase contracts") << 7015 << "HC-";
+    QTest::newRow("sales settlements") << 7005 << "HZ-";
+    QTest::newRow("purchase settlements") << 7017 << "HZ-";
+    QTest::newRow("sales progress") << 7007 << "HJ-";
+    QTest::newRow("purchase progress") << 7018 << "HJ-";
+    QTest::newRow("sales changes") << 7006 << "BG-";
+    QTest::newRow("purchase changes") << 7019 << "BG-";
+    QTest::newRow("clauses") << 7013 << "TK-";
+    QTest::newRow("sales clauses") << 7014 << "TK-";
+    QTest::newRow("purchase clauses") << 7020 << "TK-";
+    QTest::newRow("announcements") << 6076 << "GG";
+}
+
+void TestModuleTraits::shippedRecordPrefixes()
+{
+    QFETCH(int, module);
+    QFETCH(QString, prefix);
+    registerShippedRoutes();
+    QCOMPARE(DocumentNumber::recordPrefix(module), prefix);
 }
 
 QTEST_MAIN(TestModuleTraits)

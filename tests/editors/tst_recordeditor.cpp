@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <lookupfixture.h>
 #include <modalscript.h>
+#include <moduletraitsregistry.h>
 #include <optionaldateedit.h>
 #include <recordeditor.h>
 #include <session.h>
@@ -26,6 +27,7 @@
 
 namespace {
 constexpr int kModule = 9902;
+constexpr int kOtherModule = 9903;   // numbered with another prefix
 const QString kAll = QStringLiteral("111111111111111111111");
 
 void exec(const QString &sql, const QVariantMap &params = {})
@@ -60,7 +62,7 @@ class TestEditor : public RecordEditor
 {
 public:
     TestEditor()
-        : RecordEditor(QStringLiteral("tsteditrec"), QStringLiteral("TS-"))
+        : RecordEditor(QStringLiteral("tsteditrec"), kModule)
     {
         setWindowTitle(QStringLiteral("测试记录"));
         auto *form = new QFormLayout(Pnl_Print);
@@ -163,7 +165,7 @@ public:
     using RecordEditor::Lbl_sSortNo;
     using RecordEditor::lvAtt;
     using RecordEditor::Edt_RemdSenPro;
-    using RecordEditor::setNumberPrefix;
+    using RecordEditor::setNumberModule;
     using RecordEditor::useTable;
     using RecordEditor::setLocked;
     using RecordEditor::lockFields;
@@ -219,6 +221,9 @@ private slots:
         QVERIFY(env->startProgram());
         env->loginAdmin();
         session().CurrentUserGroupNo = 1;
+        // The prefixes the editor's modules declare.
+        ModuleTraitsRegistry::instance().edit(kModule).NumberPrefix = QStringLiteral("TS-");
+        ModuleTraitsRegistry::instance().edit(kOtherModule).NumberPrefix = QStringLiteral("CG-");
         exec("CREATE TABLE tsteditrec (iID INTEGER PRIMARY KEY, sSortNo TEXT, sNo TEXT, sSortName TEXT, "
              "sName TEXT CHECK (sName <> '坏'), fMoney REAL, iCount INTEGER, dDate TEXT, sOwner TEXT, sKind TEXT, "
              "sCustomer TEXT, sMemo TEXT, iFK6061 INTEGER)");
@@ -348,14 +353,15 @@ private slots:
         QCOMPARE(count("SELECT COUNT(*) FROM tsteditrec WHERE sName='改好了'"), 1);
     }
 
-    // What later editors set on the frame: a number prefix known after
-    // construction, another table of the same editor, a lock that refuses
-    // edits and saves, fields a role may not change.
+    // What later editors set on the frame: the module whose prefix numbers
+    // new records, known after construction, another table of the same
+    // editor, a lock that refuses edits and saves, fields a role may not
+    // change.
     void laterEditorSettings()
     {
         exec("CREATE TABLE tsteditrec2 AS SELECT * FROM tsteditrec WHERE 0");
         auto e = open(0);
-        e->setNumberPrefix(QStringLiteral("CG-"));
+        e->setNumberModule(kOtherModule);
         e->useTable(QStringLiteral("tsteditrec2"));
         e->newRecordDefaults();
         QVERIFY(e->Edt_sNo->text().startsWith(QStringLiteral("CG-") + today("yyMMdd")));

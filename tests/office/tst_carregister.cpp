@@ -15,6 +15,7 @@
 #include <optionaldateedit.h>
 #include <sqlquery.h>
 #include <testenv.h>
+#include <officewindows.h>
 
 namespace {
 QString carState(int car)
@@ -50,6 +51,8 @@ class TestCarRegister : public QObject
     TestEnv *env = nullptr;
 
 private slots:
+    // The prefixes of the numbers the editors propose.
+    void initTestCase() { OfficeWindows::registerTraits(); }
     void init()
     {
         QVERIFY(run.start());

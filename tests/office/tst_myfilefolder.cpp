@@ -17,6 +17,7 @@
 #include <sqlquery.h>
 #include <formlauncher.h>
 #include <testenv.h>
+#include <officewindows.h>
 #include <myfolderwindow.h>
 #include <loginuserpicker.h>
 #include <attachments.h>
@@ -70,6 +71,7 @@ private slots:
     {
         env = new TestEnv;
         registerGenericWindows();
+        OfficeWindows::registerTraits();
         QVERIFY(env->startProgram());
         env->loginAdmin();
         exec("DELETE FROM tlmyextrafile");

@@ -45,6 +45,8 @@ class TestOfficeEditors : public QObject
     ModalScript *modal = nullptr;
 
 private slots:
+    // The prefixes of the numbers the editors propose.
+    void initTestCase() { OfficeWindows::registerTraits(); }
     void init()
     {
         QVERIFY(run.start());

@@ -21,6 +21,7 @@
 #include <singlewindows.h>
 #include <sqlquery.h>
 #include <testenv.h>
+#include <officewindows.h>
 
 namespace {
 QString column(const QString &table, const QString &name, int id)
@@ -44,6 +45,8 @@ class TestOfficeRegisters : public QObject
     TestEnv *env = nullptr;
 
 private slots:
+    // The prefixes of the numbers the editors propose.
+    void initTestCase() { OfficeWindows::registerTraits(); }
     void init()
     {
         QVERIFY(run.start());

@@ -14,6 +14,7 @@
 #include <sqlquery.h>
 #include <staffchangeeditor.h>
 #include <testenv.h>
+#include <officewindows.h>
 
 namespace {
 // Three members: two in departments of the company tree, one in a
@@ -60,6 +61,8 @@ class TestStaffChanges : public QObject
     TestEnv *env = nullptr;
 
 private slots:
+    // The prefixes of the numbers the editors propose.
+    void initTestCase() { OfficeWindows::registerTraits(); }
     void init()
     {
         QVERIFY(run.start());

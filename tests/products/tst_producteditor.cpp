@@ -12,6 +12,7 @@
 #include <categorycombobox.h>
 #include <shellopener.h>
 #include <testenv.h>
+#include <productswindows.h>
 #include <producteditor.h>
 #include <usersettings.h>
 
@@ -49,6 +50,7 @@ class TestProductEditor : public QObject
 private slots:
     void initTestCase()
     {
+        ProductsWindows::registerTraits();
         env = std::make_unique<TestEnv>();
         QVERIFY(env->startProgram());
         env->loginAdmin();

@@ -18,6 +18,7 @@
 #include <stockbilltemplate.h>
 #include <sqlquery.h>
 #include <testenv.h>
+#include <productswindows.h>
 #include <productpicker.h>
 #include <stockbilleditor.h>
 #include <productlineframe.h>
@@ -59,6 +60,8 @@ class TestStockBill : public QObject
     static QLineEdit *edit(QWidget *w, const char *name) { return w->findChild<QLineEdit *>(QLatin1String(name)); }
 
 private slots:
+    // The prefixes of the numbers the editors propose.
+    void initTestCase() { ProductsWindows::registerTraits(); }
     void init()
     {
         env = std::make_unique<TestEnv>();

@@ -28,6 +28,8 @@ class TestKnowledgeBase : public QObject
     ModalScript *modal = nullptr;
 
 private slots:
+    // The prefixes of the numbers the editors propose.
+    void initTestCase() { SalesWindows::registerTraits(); }
     void init()
     {
         QVERIFY(run.start());
