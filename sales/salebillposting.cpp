@@ -4,6 +4,7 @@
 #include "salesmodules.h"
 
 #include <QLoggingCategory>
+#include <documentnumber.h>
 #include <linenumber.h>
 #include <recordstore.h>
 #include <stockposting.h>
@@ -85,7 +86,7 @@ StoreResult SaleBillPosting::createOutboundBill(const Bill &b)
                   {QStringLiteral("sCusLM"), b.contact},
                   {QStringLiteral("sPhoneCust"), b.phone}};
     out.parentLinks = {{SalesBill, b.id}, {Customer, b.customerId}, {Dealer, b.dealerId}, {OwnCompany, b.ownCompanyId}};
-    out.newNumber = [](int id) { return documentNo(QStringLiteral("CK-"), StockOut, id); };
+    out.newNumber = [](int id) { return documentNo(DocumentNumber::recordPrefix(StockOut), StockOut, id); };
 
     // One outbound line per sales line, linked to the line it ships.
     m_outLines = std::make_unique<ProductLineModel>();
@@ -121,7 +122,7 @@ StoreResult SaleBillPosting::createOutboundBill(const Bill &b)
         a.date = b.date;
         a.sortName = name;
         a.sortNo = code;
-        a.sortInfo = documentNo(QStringLiteral("CK-"), StockOut, outId);
+        a.sortInfo = documentNo(DocumentNumber::recordPrefix(StockOut), StockOut, outId);
         a.lineTable = QStringLiteral("tjExpoProLit");
         a.lineModuleNo = StockOutLines;
         m_outId = outId;

@@ -24,6 +24,7 @@
 #include <productlinesample.h>
 #include <salebilltemplate.h>
 #include <customerswindows.h>
+#include <productswindows.h>
 #include <saleswindows.h>
 #include <session.h>
 #include <sqlquery.h>
@@ -156,6 +157,8 @@ private slots:
         SalesWindows::registerWindows();
         // A party picked or handed is read from its partner family's table.
         CustomersWindows::registerTraits();
+        // The outbound bill a posting makes is numbered as products number it.
+        ProductsWindows::registerTraits();
     }
     void cleanup()
     {
