@@ -17,7 +17,6 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <dialogs.h>
-#include <documentnumber.h>
 #include <optionaldateedit.h>
 #include <session.h>
 #include <shellopener.h>
@@ -355,10 +354,7 @@ bool ContactEditor::checkBeforeSave()
 
 void ContactEditor::beforeWrite(RecordSave &save)
 {
-    const int module = ModuleNo;
-    save.newNumber = [module, prefix = numberPrefix()](int id) {
-        return DocumentNumber::make(prefix, module, DocumentNumber::ShortDate, id, QDate::currentDate());
-    };
+    save.newNumber = numberFromId(QDate::currentDate());
 }
 
 bool ContactEditor::eventFilter(QObject *watched, QEvent *event)

@@ -91,6 +91,14 @@ QString RecordEditor::numberPrefix() const
     return m_numberModule != 0 ? DocumentNumber::recordPrefix(m_numberModule) : QString();
 }
 
+std::function<QString(int)> RecordEditor::numberFromId(const QDate &day, int moduleNo) const
+{
+    const int module = moduleNo != 0 ? moduleNo : ModuleNo;
+    return [prefix = numberPrefix(), module, day](int id) {
+        return DocumentNumber::make(prefix, module, DocumentNumber::ShortDate, id, day);
+    };
+}
+
 RecordEditor::~RecordEditor() = default;
 
 void RecordEditor::buildFrame()

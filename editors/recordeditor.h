@@ -287,6 +287,11 @@ protected:
     // read each time, so that the traits registered by the feature folder
     // before the editor is shown count.
     QString numberPrefix() const;
+    // The number a new record gets from the id its save takes: the
+    // editor's prefix, the day and the counter (RecordSave::newNumber).
+    // moduleNo 0: the editor's ModuleNo, whose NumberPrefix a blank
+    // prefix falls back to.
+    std::function<QString(int newId)> numberFromId(const QDate &day, int moduleNo = 0) const;
     // The table the editor loads and saves, for an editor that serves
     // several (sales and purchase contracts); counterModule, when above 0,
     // numbers its new rows.

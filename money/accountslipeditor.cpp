@@ -19,7 +19,6 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <dialogs.h>
-#include <documentnumber.h>
 #include <reportdocument.h>
 #include <sqlquery.h>
 
@@ -500,10 +499,7 @@ bool AccountSlipEditor::checkBeforeSave()
 void AccountSlipEditor::beforeWrite(RecordSave &save)
 {
     if (Edt_sNo->text().trimmed().isEmpty()) {
-        const QDate day = DTP_dDate->date();
-        save.newNumber = [day, prefix = numberPrefix()](int id) {
-            return DocumentNumber::make(prefix, AccountSlip, DocumentNumber::ShortDate, id, day);
-        };
+        save.newNumber = numberFromId(DTP_dDate->date(), AccountSlip);
     }
     // The slip keeps the balance its account has after it was booked.
     if (const std::optional<AccountRules::Figures> f = AccountRules::figures(AccountId)) {

@@ -13,7 +13,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <dialogs.h>
-#include <documentnumber.h>
 #include <sqlquery.h>
 #include <rights.h>
 
@@ -269,10 +268,7 @@ bool AccountTransferEditor::checkBeforeSave()
 void AccountTransferEditor::beforeWrite(RecordSave &save)
 {
     if (Edt_sNo->text().trimmed().isEmpty()) {
-        const QDate day = DTP_dDate->date();
-        save.newNumber = [this, day, prefix = numberPrefix()](int id) {
-            return DocumentNumber::make(prefix, ModuleNo, DocumentNumber::ShortDate, id, day);
-        };
+        save.newNumber = numberFromId(DTP_dDate->date());
     }
     MoneyBooking::bookOnSave(MoneyBooking::Transfer, save);
 }

@@ -19,7 +19,6 @@
 #include <QToolButton>
 #include <categorycombobox.h>
 #include <dialogs.h>
-#include <documentnumber.h>
 #include <optionaldateedit.h>
 #include <usersettings.h>
 
@@ -346,10 +345,7 @@ bool InvoiceEditor::checkBeforeSave()
 void InvoiceEditor::beforeWrite(RecordSave &save)
 {
     if (Edt_sNo->text().trimmed().isEmpty()) {
-        const QDate day = DTP_dDate->date();
-        save.newNumber = [this, day, prefix = numberPrefix()](int id) {
-            return DocumentNumber::make(prefix, ModuleNo, DocumentNumber::ShortDate, id, day);
-        };
+        save.newNumber = numberFromId(DTP_dDate->date());
     }
     m_messageText = DTP_dDate->date().toString(QStringLiteral("yy-MM-dd")) + QStringLiteral("[已开票]")
                     + Edt_sCustCom->text().trimmed() + QLatin1Char(' ') + Edt_fmoneycou->text() + QStringLiteral("元");

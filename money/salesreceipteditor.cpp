@@ -23,7 +23,6 @@
 #include <QVBoxLayout>
 #include <categorycombobox.h>
 #include <dialogs.h>
-#include <documentnumber.h>
 #include <session.h>
 #include <usersettings.h>
 #include <waitcursor.h>
@@ -619,10 +618,7 @@ bool SalesReceiptEditor::checkBeforeSave()
 void SalesReceiptEditor::beforeWrite(RecordSave &save)
 {
     if (Edt_sNo->text().trimmed().isEmpty()) {
-        const QDate day = DTP_dDate->date();
-        save.newNumber = [this, day, prefix = numberPrefix()](int id) {
-            return DocumentNumber::make(prefix, ModuleNo, DocumentNumber::ShortDate, id, day);
-        };
+        save.newNumber = numberFromId(DTP_dDate->date());
     }
     m_messageText = DTP_dDate->date().toString(QStringLiteral("yy-MM-dd")) + QStringLiteral("[销售单]") + Edt_sName->text()
                     + QStringLiteral(" 付方:") + Edt_sPayCom->text() + QStringLiteral(" 到账:") + Edt_fmoney->text()
