@@ -9,7 +9,8 @@
 // bench_modulelist && QT_QPA_PLATFORM=offscreen build/bench/bench_modulelist
 // [rows]. QUENDA_BENCH_DATA=<folder> keeps the generated database there for
 // the next run; QUENDA_BENCH_REINDEX=1 builds its text indexes again;
-// QUENDA_BENCH_TRACE=5 prints the statements slower than 5 ms.
+// QUENDA_BENCH_TRACE=5 prints the statements slower than 5 ms;
+// QUENDA_BENCH_ONLY=<text> runs only the filters whose name holds it.
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -357,7 +358,10 @@ int main(int argc, char *argv[])
         {"substring in every name (%公司%)", [&](ModuleListWindow &w) { search(w, QStringLiteral("公司")); }},
     };
     BenchTiming::heading("Each filter the first time, in a fresh window (bare: the count at once; then every statement it ran)");
+    const QString only = qEnvironmentVariable("QUENDA_BENCH_ONLY");
     for (const auto &f : filters) {
+        if (!only.isEmpty() && !QString::fromUtf8(f.what).contains(only))
+            continue;
         const auto firstTime = [&](ModuleListWindow &w) {
             return runInLoop([&] { f.apply(w); }, [&] { return w.MatchingRows >= 0; });
         };
@@ -370,6 +374,8 @@ int main(int argc, char *argv[])
                          bareRuns(statements));
         BenchTiming::row("  its longest turn of the event loop", t.turn, {}, 50);
     }
+    if (!only.isEmpty())
+        return 0;
 
     // Pages of a category list whose count the window keeps.
     BenchTiming::heading("Pages of a list whose count is kept");
