@@ -363,7 +363,7 @@ int main(int argc, char *argv[])
         if (!only.isEmpty() && !QString::fromUtf8(f.what).contains(only))
             continue;
         const auto firstTime = [&](ModuleListWindow &w) {
-            return runInLoop([&] { f.apply(w); }, [&] { return w.MatchingRows >= 0; });
+            return runInLoop([&] { f.apply(w); }, [&] { return w.MatchingRows >= 0; }, false, [&] { return !w.searching(); });
         };
         const FirstTimes t = firstTimes(firstTime);
         std::unique_ptr<ModuleListWindow> w = fresh();

@@ -33,7 +33,7 @@ inline ModuleListWindow *openModuleList(int moduleNo)
 // One piece of work as the window's loop runs it.
 struct LoopRun
 {
-    double firstMs = 0;         // until the call that began it returned
+    double firstMs = 0;         // until the call that began it returned (and shown() held)
     double totalMs = 0;         // until done() said so
     double longestTurnMs = 0;   // the longest turn of the loop meanwhile, and after it until settled
     double settledMs = 0;       // until the window had nothing left to do
@@ -45,8 +45,11 @@ struct LoopRun
 // already holds. Not for work the window goes on with on its own after
 // done() (a list reads its ladder ahead). A timer of 0 ms fires once every
 // turn: the longest time between two of its ticks is the longest the
-// window could not paint or take a click.
-inline LoopRun runInLoop(const std::function<void()> &start, const std::function<bool()> &done, bool settle = false)
+// window could not paint or take a click. With shown, the first figure
+// waits for it too: a search whose page comes only after its keys are
+// found between events shows its page later than the call returns.
+inline LoopRun runInLoop(const std::function<void()> &start, const std::function<bool()> &done, bool settle = false,
+                         const std::function<bool()> &shown = {})
 {
     LoopRun run;
     QElapsedTimer clock;
@@ -61,13 +64,22 @@ inline LoopRun runInLoop(const std::function<void()> &start, const std::function
     bool started = false;
     clock.start();
     ticker.start();
+    bool firstSeen = false;
+    const auto seeFirst = [&] {
+        if (started && !firstSeen && (!shown || shown())) {
+            run.firstMs = clock.nsecsElapsed() / 1e6;
+            firstSeen = true;
+        }
+    };
     QTimer::singleShot(0, [&] {
         start();
-        run.firstMs = clock.nsecsElapsed() / 1e6;
         started = true;
+        seeFirst();
     });
-    while (!started || !done())
+    while (!started || !done()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        seeFirst();
+    }
     run.totalMs = clock.nsecsElapsed() / 1e6;
     // Idle: twenty turns in a row of under 5 ms each (at most 30 s).
     constexpr qint64 IdleTurnNs = 5000000;

@@ -142,6 +142,15 @@ SubstringSearch::Candidates candidatesOf(const ListQueryInput &in, const QString
     return SubstringSearch::candidates(in.table, {column}, {in.condition.text}, common, QStringLiteral("qvText"));
 }
 
+// Keys in list order.
+void sortKeys(QList<int> &keys, bool descending)
+{
+    if (descending)
+        std::sort(keys.begin(), keys.end(), std::greater<int>());
+    else
+        std::sort(keys.begin(), keys.end());
+}
+
 void narrowByTextIndex(ListQueryInput &in)
 {
     const std::optional<QString> column = textIndexedColumn(in);
@@ -462,12 +471,48 @@ std::optional<QList<int>> ListPageReader::scannedKeys(const ListQueryBuilder &bu
     QList<int> keys;
     if (!ListKeyScanner::scan(ListQueryBuilder(in), keys))
         return std::nullopt;
-    if (in.descending)
-        std::sort(keys.begin(), keys.end(), std::greater<int>());
-    else
-        std::sort(keys.begin(), keys.end());
+    sortKeys(keys, in.descending);
     m_kept.keepKeys(signature, keys);
     return keys;
+}
+
+bool ListPageReader::scansInSlices(const ListQueryBuilder &builder)
+{
+    const ListQueryInput &in = builder.input();
+    qint64 lowest = 0, highest = 0;
+    return !m_kept.keys(signatureOf(builder)) && !DbConnection::changeStamp().isEmpty() && SqlIdent::isValid(in.table)
+           && SqlIdent::isValid(in.keyColumn) && keyIsRowNumber(in.table, in.keyColumn) && keyRange(in, lowest, highest)
+           && highest - lowest + 1 > m_firstSlicedFrom;
+}
+
+SteppedKeyScan::Step ListPageReader::scanSlice(const ListQueryBuilder &builder)
+{
+    const QString signature = signatureOf(builder);
+    if (m_kept.keys(signature)) {
+        m_scanning = {};
+        return SteppedKeyScan::Step::Done;
+    }
+    ListQueryInput in = builder.input();
+    narrowByTextIndex(in);
+    const QString stamp = DbConnection::changeStamp();
+    if (!m_scanning.scan || m_scanning.signature != signature || m_scanning.stamp != stamp) {
+        // From the start: a change may have added or taken rows anywhere.
+        auto scan = std::make_shared<SteppedKeyScan>();
+        if (!scan->start(ListQueryBuilder(in))) {
+            m_scanning = {};
+            return SteppedKeyScan::Step::Failed;
+        }
+        m_scanning = {signature, stamp, std::move(scan)};
+    }
+    const SteppedKeyScan::Step step = m_scanning.scan->step(qint64(m_countSliceMs) * 1000000);
+    if (step == SteppedKeyScan::Step::Done) {
+        QList<int> keys = m_scanning.scan->takeKeys();
+        sortKeys(keys, in.descending);
+        m_kept.keepKeys(signature, keys);
+    }
+    if (step != SteppedKeyScan::Step::More)
+        m_scanning = {};
+    return step;
 }
 
 QString ListPageReader::plainSignatureOf(const ListQueryInput &in)

@@ -4,6 +4,7 @@
 #include "listcolumncatalogue.h"
 #include "listquerybuilder.h"
 #include "listresultmemo.h"
+#include "steppedkeyscan.h"
 
 #include <QList>
 #include <QVariant>
@@ -42,6 +43,20 @@ public:
     // The keys of every row of the condition in list order, kept likewise;
     // nothing when they cannot be read.
     std::optional<QList<int>> scannedKeys(const ListQueryBuilder &builder);
+    // Whether the keys of builder's search, not kept now, are better found
+    // between the window's events (scanSlice) than at once: a table of more
+    // than setFirstSlicedCount's keys, where the one statement that finds
+    // them reads for a long time at millions of rows.
+    bool scansInSlices(const ListQueryBuilder &builder);
+    // Finds the keys of builder's search for about a slice's time: More
+    // while the statement goes on, Done once scannedKeys has them kept,
+    // Failed when they cannot be read (logged). A change of the data starts
+    // the search again, so the keys kept are the data's at its end.
+    SteppedKeyScan::Step scanSlice(const ListQueryBuilder &builder);
+    // How many keys the search being found has found so far.
+    qsizetype scannedSoFar() const { return m_scanning.scan ? m_scanning.scan->keys().size() : 0; }
+    // Ends a search being found between events: its statement is closed.
+    void abandonScan() { m_scanning = {}; }
     // The rows [offset, offset + count) of the list of total rows (-1 while
     // it is being counted: the page is then read from the list's start, as
     // a list of more rows than it reaches); scanned holds the keys of the
@@ -174,6 +189,12 @@ private:
         // keys at a time; null otherwise.
         std::optional<ListQueryInput> equal;
     };
+    // The keys of a search being found between events.
+    struct ScanWork
+    {
+        QString signature, stamp;
+        std::shared_ptr<SteppedKeyScan> scan;
+    };
     // The count of in through the covering index its count at once reads,
     // grouped by as many of the index's leading columns as make groups of
     // moderate size, so that its rows come a group at a time in the
@@ -195,6 +216,7 @@ private:
     ListResultMemo m_kept;
     LadderWork m_work;
     CountWork m_counting;
+    ScanWork m_scanning;
     // A count at once quicker than this blocks the window less than a
     // count in slices keeps its status waiting: reading the rows of a key
     // range costs more than counting through a narrow index.

@@ -141,6 +141,10 @@ ModuleListWindow::ModuleListWindow(QWidget *parent)
         if (statisticsSlice())
             m_statTimer->start();
     });
+    m_scanTimer = new QTimer(this);
+    m_scanTimer->setSingleShot(true);
+    m_scanTimer->setInterval(0);
+    connect(m_scanTimer, &QTimer::timeout, this, &ModuleListWindow::scanStep);
     m_cancelPlace = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &ModuleListWindow::CancelPlaceWait,
                                   Qt::WidgetWithChildrenShortcut);
     m_cancelPlace->setEnabled(false);
@@ -1115,7 +1119,12 @@ ListQueryInput ModuleListWindow::queryInput(const ListCondition &condition, int 
 
 bool ModuleListWindow::readingAhead() const
 {
-    return m_ladderTimer->isActive() || m_countTimer->isActive() || m_statTimer->isActive();
+    return m_ladderTimer->isActive() || m_countTimer->isActive() || m_statTimer->isActive() || m_scanTimer->isActive();
+}
+
+bool ModuleListWindow::searching() const
+{
+    return m_scanTimer->isActive();
 }
 
 void ModuleListWindow::showCount(int total)
@@ -1154,6 +1163,8 @@ int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int
     // page is read); so does a page waiting for the ladder.
     m_ladderTimer->stop();
     m_statTimer->stop();
+    m_scanTimer->stop();
+    m_pages.abandonScan();
     m_placeWaiting = m_lastWaiting = false;
     m_cancelPlace->setEnabled(false);
     if (MatchingRows < 0) {
@@ -1185,6 +1196,10 @@ int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int
                           && ((condition.match == ListCondition::Contains && !condition.text.isEmpty())
                               || !in.combined.trimmed().isEmpty());
     const bool pagedSearch = searched && m_pages.pagesSearch(in);
+    if (searched && !pagedSearch && m_pages.scansInSlices(builder)) {
+        startScan(in, {condition, mode, filterMode, grouping, dateField});
+        return -1;
+    }
     if (searched && !pagedSearch) {
         // No index holds every term of a combined condition, and a
         // substring is at best narrowed by a text index: one pass counts
@@ -1484,8 +1499,71 @@ void ModuleListWindow::showPlaceProgress()
                                  .arg(int(m_pages.ladderShare() * 100)));
 }
 
+void ModuleListWindow::startScan(const ListQueryInput &in, const ScanQuery &query)
+{
+    // Its rows are not known until every key is found: the list shown
+    // before is not this search's, and its pages wait for it.
+    m_scanInput = in;
+    m_scanQuery = query;
+    LV_Main->clear();
+    SG_Main->clearContents();
+    SG_Main->setRowCount(1);
+    m_scanBackEnabled = {SBtn_PageListFirst->isEnabled(), SBtn_PageListPre->isEnabled()};
+    for (QWidget *b : {SBtn_PageListFirst, SBtn_PageListPre, SBtn_PageListNext, SBtn_PageListEnd})
+        b->setEnabled(false);
+    StatusPanels[1]->clear();
+    StatusPanels[3]->setText(QStringLiteral("…条(查找中)"));
+    MatchingRows = -1;
+    m_cancelPlace->setEnabled(true);
+    showScanProgress();
+    m_scanTimer->start();
+}
+
+void ModuleListWindow::scanStep()
+{
+    switch (m_pages.scanSlice(ListQueryBuilder(m_scanInput))) {
+    case SteppedKeyScan::Step::More:
+        showScanProgress();
+        m_scanTimer->start();
+        return;
+    case SteppedKeyScan::Step::Failed:
+        endScan();
+        StatusPanels[2]->clear();
+        StatusPanels[3]->clear();
+        MatchingRows = 0;
+        Dialogs::dbError();
+        return;
+    case SteppedKeyScan::Step::Done:
+        break;
+    }
+    endScan();
+    const ScanQuery q = m_scanQuery;
+    RunListQuery(q.condition, q.mode, q.filterMode, q.grouping, q.dateField);
+}
+
+void ModuleListWindow::endScan()
+{
+    m_cancelPlace->setEnabled(false);
+    SBtn_PageListFirst->setEnabled(m_scanBackEnabled.first);
+    SBtn_PageListPre->setEnabled(m_scanBackEnabled.second);
+}
+
+void ModuleListWindow::showScanProgress()
+{
+    StatusPanels[2]->setText(QStringLiteral("正在查找…已找到%1条（按Esc取消）").arg(m_pages.scannedSoFar()));
+}
+
 void ModuleListWindow::CancelPlaceWait()
 {
+    if (m_scanTimer->isActive()) {
+        m_scanTimer->stop();
+        m_pages.abandonScan();
+        endScan();
+        StatusPanels[2]->setText(QStringLiteral("查找已取消"));
+        StatusPanels[3]->clear();
+        MatchingRows = 0;
+        return;
+    }
     if (!m_placeWaiting)
         return;
     // The ladder goes on being read: the next far jump finds it sooner.

@@ -111,6 +111,9 @@ public:
     // Whether the window still counts its list, reads its ladder or its
     // statistics between its events.
     bool readingAhead() const;
+    // Whether the keys of a search are being found between events: its
+    // page is shown once they are.
+    bool searching() const;
     // Whether a page far into a large list waits for the list's ladder, or
     // the last page for the count, read between the window's events; Esc
     // stops the wait.
@@ -334,6 +337,22 @@ private:
     // again a slice at a time between the window's events.
     QTimer *m_countTimer = nullptr;
     ListQueryInput m_countInput;
+    // The keys of a large table's search found between the window's
+    // events; the query then runs again and finds them kept.
+    struct ScanQuery
+    {
+        ListCondition condition;
+        int mode = 0, filterMode = 0, grouping = 0;
+        QString dateField;
+    };
+    QTimer *m_scanTimer = nullptr;
+    ListQueryInput m_scanInput;
+    ScanQuery m_scanQuery;
+    std::pair<bool, bool> m_scanBackEnabled{true, true};   // first and previous page, before it
+    void startScan(const ListQueryInput &in, const ScanQuery &query);
+    void scanStep();
+    void endScan();
+    void showScanProgress();
     // Statistics by day of a large table, read a slice of days at a time.
     QTimer *m_statTimer = nullptr;
     ListQueryInput m_statInput;

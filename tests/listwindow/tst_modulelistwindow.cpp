@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 #include <QLineEdit>
 #include <QPointer>
+#include <combinedsearchswitch.h>
 #include <frozencolumnsview.h>
 #include <listrecordops.h>
 #include <filesaside.h>
@@ -660,6 +661,86 @@ private slots:
         QCOMPARE(shown(), expected.mid(int((expected.size() - 1) / 20 * 20)));
         turnTo(60);
         QCOMPARE(shown(), expected.mid(40, 20));
+    }
+
+    // A search of a large table finds its keys between the window's
+    // events: the status says so and how many it has found, Esc ends it, a
+    // row added meanwhile is among what it finds, and its first page and
+    // count are in the end the plain statement's.
+    void searchOfALargeTableFindsItsKeysBetweenEvents_data()
+    {
+        QTest::addColumn<bool>("combined");
+        QTest::addColumn<int>("interrupt");   // 0 none, 1 Esc, 2 a matching row added meanwhile
+        QTest::newRow("combined condition") << true << 0;
+        QTest::newRow("combined condition, Esc") << true << 1;
+        QTest::newRow("combined condition, a row added") << true << 2;
+        QTest::newRow("substring") << false << 0;
+        QTest::newRow("substring, a row added") << false << 2;
+    }
+    void searchOfALargeTableFindsItsKeysBetweenEvents()
+    {
+        QFETCH(bool, combined);
+        QFETCH(int, interrupt);
+        QVERIFY(SqlQuery::run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 20001 UNION ALL SELECT i+1 FROM n WHERE i<22000) "
+                                             "INSERT INTO tlcustomercom (iID, sName, sSortNo) SELECT i, CASE WHEN i % 3 = 0 "
+                                             "THEN '客户恒信' || i ELSE '客户' || i END, '0003' FROM n")));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 1));
+        w->SEdt_PageListCount->setValue(20);
+        w->pageReader().setFirstSlicedCount(1000);
+        w->pageReader().setSlicedCount(KeysetPageMemo::KeyOrderScanFrom, 4096, 30, 0);   // a few hundred rows a turn
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        showAll(w.get());
+        for (int turns = 0; w->readingAhead() && turns < 1000; ++turns)
+            QCoreApplication::processEvents();
+        if (combined) {
+            w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
+            w->CombinedSearch->setRows(QStringLiteral("1,(,单位名称,右模糊,客户,),结束,sName,0"), {});
+            w->FilterByCategory();
+        } else {
+            w->Pager.restart();
+            w->RunListQuery({QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("恒信")}, ModuleListWindow::StringGrid,
+                            0, 0, QStringLiteral("DDATE"));
+        }
+        QVERIFY(w->searching());
+        QCOMPARE(w->MatchingRows, -1);
+        QCOMPARE(w->StatusPanels[3]->text(), QStringLiteral("…条(查找中)"));
+        QVERIFY2(w->StatusPanels[2]->text().startsWith(QStringLiteral("正在查找…")), qPrintable(w->StatusPanels[2]->text()));
+        QVERIFY(!w->SG_Main->item(0, 0));   // the list before is not this search's
+        QVERIFY(!w->SBtn_PageListNext->isEnabled());
+        QCoreApplication::processEvents();
+        QVERIFY(w->searching());
+        QVERIFY2(w->StatusPanels[2]->text().contains(QStringLiteral("已找到")), qPrintable(w->StatusPanels[2]->text()));
+        if (interrupt == 1) {
+            QTest::keyClick(w.get(), Qt::Key_Escape);
+            QVERIFY(!w->searching());
+            QCOMPARE(w->StatusPanels[2]->text(), QStringLiteral("查找已取消"));
+            QCOMPARE(w->StatusPanels[3]->text(), QString());
+            QCOMPARE(w->MatchingRows, 0);
+            return;
+        }
+        if (interrupt == 2)
+            QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlcustomercom (iID, sName, sSortNo) VALUES (22001, '客户恒信新', '0003')")));
+        for (int turns = 0; w->readingAhead() && turns < 1000; ++turns)
+            QCoreApplication::processEvents();
+        QVERIFY(!w->searching());
+        QList<int> expected;
+        SqlQuery q(QStringLiteral("SELECT iID FROM tlcustomercom WHERE sName LIKE :p ORDER BY iID DESC"));
+        q.bind(QStringLiteral("p"), combined ? QStringLiteral("客户%") : QStringLiteral("%恒信%"));
+        QVERIFY(q.open());
+        while (q.next())
+            expected << q.value(0).toInt();
+        QVERIFY(expected.size() > 600);
+        QCOMPARE(expected.first(), interrupt == 2 ? 22001 : combined ? 22000 : 21999);
+        QCOMPARE(w->MatchingRows, expected.size());
+        QCOMPARE(w->StatusPanels[3]->text(), QString::number(expected.size()) + QStringLiteral("条"));
+        QCOMPARE(w->StatusPanels[2]->text(), QStringLiteral("第0-20条"));
+        QList<int> shown;
+        for (int r = 0; r < w->SG_Main->rowCount(); ++r)
+            shown << w->SG_Main->item(r, 0)->data(Qt::UserRole).toInt();
+        QCOMPARE(shown, expected.mid(0, 20));
+        QVERIFY(w->SBtn_PageListNext->isEnabled());
     }
 
     void pagingRefusesWithoutATreeNode()
