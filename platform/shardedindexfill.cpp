@@ -314,9 +314,11 @@ bool ShardedIndexFill::commit(TransactionGuard &tx)
     // The log the index leaves is long: folded back inside the commit, it
     // would keep the progress still for a second.
     IdleCheckpoint::Hold hold;
-    if (!tx.commit())
-        return false;
     const qint64 rows = m_job.last - m_job.first + 1;
+    // Writing the index's pages to the log takes seconds at ten million
+    // rows: the commit runs beside the progress, which goes on meanwhile.
+    if (!tx.commitBeside([this, rows](const std::function<bool()> &run) { return besideProgress(run, m_job.caption, rows, rows); }))
+        return false;
     // Not folded now (a statement still reading): the idle fold takes it.
     besideProgress([&hold] { return hold.foldAll(); }, m_job.caption, rows, rows);
     return true;

@@ -68,9 +68,10 @@ public:
     // fills in place. Failed: a statement failed (the transaction is lost).
     enum class Taken { Yes, NotUsable, Failed };
     Taken takeInto(QString *error);
-    // Commits the transaction the index was taken into and folds the long
-    // log it leaves back while the progress goes on, rather than inside the
-    // commit's one call (a second for the index of a million rows).
+    // Commits the transaction the index was taken into: its pages are
+    // written to the log and synced, and the long log is then folded back,
+    // while the progress goes on, rather than inside the commit's one call
+    // (seconds for the index of ten million rows).
     bool commit(TransactionGuard &tx);
 
     // The one segment of a piece's index, read from its structure record: a

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 namespace {
 int g_depth = 0;
@@ -54,6 +55,31 @@ bool TransactionGuard::commit()
     const bool ok = (m_level == 1) ? runSql(QStringLiteral("COMMIT"))
                                    : runSql(QStringLiteral("RELEASE ") + savepoint(m_level));
     if (!ok) {
+        rollback();
+        return false;
+    }
+    m_active = false;
+    g_depth = m_level - 1;
+    return true;
+}
+
+bool TransactionGuard::commitBeside(const std::function<bool(const std::function<bool()> &)> &beside)
+{
+    if (!m_active || m_level != 1)
+        return commit();
+    // Looked up here: Qt names its connections per thread.
+    sqlite3 *db = DbConnection::handle();
+    if (!db)
+        return commit();
+    QByteArray why = "the commit was not run";
+    const bool ok = beside([db, &why] {
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+            return true;
+        why = sqlite3_errmsg(db);
+        return false;
+    });
+    if (!ok) {
+        qCWarning(lcData).noquote() << "statement failed:" << QString::fromUtf8(why) << "| SQL: COMMIT";
         rollback();
         return false;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 // Runs a multi-row write as one unit: rolls back unless commit() was called.
 // Guards nest: an inner guard becomes a savepoint of the outer transaction.
@@ -18,6 +19,11 @@ public:
 
     [[nodiscard]] bool active() const { return m_active; }
     [[nodiscard]] bool commit();
+    // The same, with the outermost transaction's COMMIT handed to beside,
+    // which runs it (on a thread while a progress goes on) and returns its
+    // result; the program's connection must not be used meanwhile. A
+    // savepoint is released here as commit() releases it.
+    [[nodiscard]] bool commitBeside(const std::function<bool(const std::function<bool()> &)> &beside);
     void rollback();
     static int depth();
 

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
+#include <thread>
 #include <vector>
 
 #include <datalog.h>
@@ -59,6 +60,8 @@ private slots:
     void randomBytesFileIsNotTouched();
     void transactionGuardRollsBackAndNests();
     void guardThatCannotBeginWritesNothing();
+    void commitBesideRunsTheCommitOnAThread_data();
+    void commitBesideRunsTheCommitOnAThread();
     void queryBindsOnlyNamedParameters();
     void queryRunAgainTakesItsNewValues();
     void bulkStatementBindsAsTheDataLayerDoes_data();
@@ -317,6 +320,68 @@ void TestPlatform::transactionGuardRollsBackAndNests()
     }
     QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM t").toInt(), 2);
     QCOMPARE(TransactionGuard::depth(), 0);
+    DbConnection::close();
+}
+
+// A long commit runs on a thread beside a progress: the outermost
+// transaction's COMMIT is what the thread runs, a savepoint is released as
+// before, and a COMMIT that fails (a deferred key left broken) or a thread
+// that does not run it rolls everything back and says so.
+void TestPlatform::commitBesideRunsTheCommitOnAThread_data()
+{
+    QTest::addColumn<bool>("nested");
+    QTest::addColumn<bool>("brokenKey");
+    QTest::addColumn<bool>("runs");
+    QTest::addColumn<bool>("committed");
+    QTest::newRow("outermost") << false << false << true << true;
+    QTest::newRow("savepoint") << true << false << true << true;
+    QTest::newRow("the commit fails") << false << true << true << false;
+    QTest::newRow("not run") << false << false << false << false;
+}
+
+void TestPlatform::commitBesideRunsTheCommitOnAThread()
+{
+    QFETCH(bool, nested);
+    QFETCH(bool, brokenKey);
+    QFETCH(bool, runs);
+    QFETCH(bool, committed);
+    TestEnv env;
+    QVERIFY(DbConnection::open(env.dataDir() + "/t.db", true));
+    QVERIFY(SqlQuery::run("PRAGMA foreign_keys=ON"));
+    QVERIFY(SqlQuery::run("CREATE TABLE p (i INTEGER PRIMARY KEY)"));
+    QVERIFY(SqlQuery::run("CREATE TABLE c (i INTEGER REFERENCES p(i) DEFERRABLE INITIALLY DEFERRED)"));
+    int ranOnThreads = 0;
+    const auto beside = [&](const std::function<bool()> &commit) {
+        if (!runs)
+            return false;
+        bool ok = false;
+        std::thread worker([&] { ok = commit(); });
+        worker.join();
+        ++ranOnThreads;
+        return ok;
+    };
+    {
+        std::optional<TransactionGuard> outer;
+        if (nested)
+            outer.emplace();
+        std::optional<LogWatch::Expect> failure;
+        if (brokenKey || !runs)
+            failure.emplace(QStringLiteral("statement failed"));
+        TransactionGuard tx;
+        QVERIFY(SqlQuery::run("INSERT INTO p VALUES (1)"));
+        QVERIFY(SqlQuery::run(brokenKey ? "INSERT INTO c VALUES (2)" : "INSERT INTO c VALUES (1)"));
+        QCOMPARE(tx.commitBeside(beside), committed);
+        QCOMPARE(TransactionGuard::depth(), nested ? 1 : 0);
+        if (outer)
+            QVERIFY(outer->commit());
+    }
+    QCOMPARE(ranOnThreads, nested ? 0 : int(runs));
+    QCOMPARE(TransactionGuard::depth(), 0);
+    QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM p").toInt(), committed ? 1 : 0);
+    // The connection takes the next transaction as usual.
+    TransactionGuard next;
+    QVERIFY(SqlQuery::run("INSERT INTO p VALUES (7)"));
+    QVERIFY(next.commit());
     DbConnection::close();
 }
 
