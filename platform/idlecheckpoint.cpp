@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QThread>
 #include <algorithm>
 #include <sqlite3.h>
 #include <utility>
@@ -82,9 +83,14 @@ int IdleCheckpoint::onCommit(void *self, sqlite3 *, const char *, int pages)
         return SQLITE_OK;
     }
     // Without an event loop no timer runs; the log then waits for a long
-    // one or the close.
-    if (QCoreApplication::instance())
+    // one or the close. A commit run on another thread (beside a progress)
+    // has the timer started on its own thread, where it lives.
+    if (!QCoreApplication::instance())
+        return SQLITE_OK;
+    if (QThread::currentThread() == c->thread())
         c->restartQuiet();
+    else
+        QMetaObject::invokeMethod(c, &IdleCheckpoint::restartQuiet, Qt::QueuedConnection);
     return SQLITE_OK;
 }
 

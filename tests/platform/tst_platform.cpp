@@ -375,6 +375,12 @@ void TestPlatform::commitBesideRunsTheCommitOnAThread()
         if (outer)
             QVERIFY(outer->commit());
     }
+    // The log a commit on the thread left is folded back once the program
+    // is idle, as after any other commit.
+    if (committed) {
+        QVERIFY(IdleCheckpoint::pendingPages() > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(IdleCheckpoint::pendingPages(), 0, IdleCheckpoint::QuietMs * 4);
+    }
     QCOMPARE(ranOnThreads, nested ? 0 : int(runs));
     QCOMPARE(TransactionGuard::depth(), 0);
     QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM p").toInt(), committed ? 1 : 0);
