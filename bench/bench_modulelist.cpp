@@ -357,10 +357,12 @@ int main(int argc, char *argv[])
         {"rare substring search (%远航恒信医疗%)", [&](ModuleListWindow &w) { search(w, QStringLiteral("远航恒信医疗")); }},
         {"substring in every name (%公司%)", [&](ModuleListWindow &w) { search(w, QStringLiteral("公司")); }},
     };
-    BenchTiming::heading("Each filter the first time, in a fresh window (bare: the count at once; then every statement it ran)");
+    // QUENDA_BENCH_ONLY: the filters and sections whose name holds it.
     const QString only = qEnvironmentVariable("QUENDA_BENCH_ONLY");
+    const auto wanted = [&only](const char *name) { return only.isEmpty() || QString::fromUtf8(name).contains(only); };
+    BenchTiming::heading("Each filter the first time, in a fresh window (bare: the count at once; then every statement it ran)");
     for (const auto &f : filters) {
-        if (!only.isEmpty() && !QString::fromUtf8(f.what).contains(only))
+        if (!wanted(f.what))
             continue;
         const auto firstTime = [&](ModuleListWindow &w) {
             return runInLoop([&] { f.apply(w); }, [&] { return w.MatchingRows >= 0; }, false, [&] { return !w.searching(); });
@@ -374,96 +376,96 @@ int main(int argc, char *argv[])
                          bareRuns(statements));
         BenchTiming::row("  its longest turn of the event loop", t.turn, {}, 50);
     }
-    if (!only.isEmpty())
-        return 0;
-
     // Pages of a category list whose count the window keeps.
-    BenchTiming::heading("Pages of a list whose count is kept");
-    std::unique_ptr<ModuleListWindow> w = fresh();
-    w->TV_Left->setCurrentItem(node(*w, QStringLiteral("普通客户")));
-    w->FilterByCategory();
-    while (w->MatchingRows < 0 || w->readingAhead())
-        QCoreApplication::processEvents();
-    const int categoryRows = w->MatchingRows;
-    const auto pageFigure = [&](const char *what, const std::function<void()> &turnPage) {
-        const Figure program = BenchTiming::measure(turnPage);
-        BenchTiming::row(what, program, bareRuns(captured(turnPage)), 50);
-    };
-    pageFigure("page: first", [&] { w->PageFirst(); });
-    w->PageFirst();
-    pageFigure("page: next", [&] { w->PageNext(); });
-    w->Pager.setPageEnd((categoryRows / 2 / 50) * 50);
-    w->RefreshList(0);
-    pageFigure("page: in the middle, read there again", [&] { w->RefreshList(0); });
-    pageFigure("page: next, in the middle", [&] { w->PageNext(); });
-    pageFigure("page: previous, in the middle", [&] { w->PagePrevious(); });
-    pageFigure("page: last", [&] { w->PageLast(); });
-    pageFigure("name prefix search (上海恒信%)", [&] {
-        w->RunListQuery({QStringLiteral("sName"), ListCondition::Prefix, QStringLiteral("上海恒信")}, ModuleListWindow::ListView, 0, 0,
-                        QStringLiteral("DDATE"));
-    });
-    w->TV_Left->setCurrentItem(node(*w, {}));
-    pageFigure("quick view 本周 (this week's new)", [&] { w->CalendarRange(1); });
-    pageFigure("quick view 本月 (this month's new)", [&] { w->CalendarRange(2); });
-    pageFigure("topic list: the stage values", [&] { w->LoadTopicValues(QStringLiteral("sReserve1")); });
-    w->SetPerson(QStringLiteral("张明"));
-    pageFigure("person filter, this week", [&] { w->CalendarRange(1); });
-    w.reset();
+    if (wanted("Pages of a list whose count is kept")) {
+        BenchTiming::heading("Pages of a list whose count is kept");
+        std::unique_ptr<ModuleListWindow> w = fresh();
+        w->TV_Left->setCurrentItem(node(*w, QStringLiteral("普通客户")));
+        w->FilterByCategory();
+        while (w->MatchingRows < 0 || w->readingAhead())
+            QCoreApplication::processEvents();
+        const int categoryRows = w->MatchingRows;
+        const auto pageFigure = [&](const char *what, const std::function<void()> &turnPage) {
+            const Figure program = BenchTiming::measure(turnPage);
+            BenchTiming::row(what, program, bareRuns(captured(turnPage)), 50);
+        };
+        pageFigure("page: first", [&] { w->PageFirst(); });
+        w->PageFirst();
+        pageFigure("page: next", [&] { w->PageNext(); });
+        w->Pager.setPageEnd((categoryRows / 2 / 50) * 50);
+        w->RefreshList(0);
+        pageFigure("page: in the middle, read there again", [&] { w->RefreshList(0); });
+        pageFigure("page: next, in the middle", [&] { w->PageNext(); });
+        pageFigure("page: previous, in the middle", [&] { w->PagePrevious(); });
+        pageFigure("page: last", [&] { w->PageLast(); });
+        pageFigure("name prefix search (上海恒信%)", [&] {
+            w->RunListQuery({QStringLiteral("sName"), ListCondition::Prefix, QStringLiteral("上海恒信")}, ModuleListWindow::ListView, 0, 0,
+                            QStringLiteral("DDATE"));
+        });
+        w->TV_Left->setCurrentItem(node(*w, {}));
+        pageFigure("quick view 本周 (this week's new)", [&] { w->CalendarRange(1); });
+        pageFigure("quick view 本月 (this month's new)", [&] { w->CalendarRange(2); });
+        pageFigure("topic list: the stage values", [&] { w->LoadTopicValues(QStringLiteral("sReserve1")); });
+        w->SetPerson(QStringLiteral("张明"));
+        pageFigure("person filter, this week", [&] { w->CalendarRange(1); });
+    }
 
     // A jump into the middle of a large list right after it is shown,
     // before its ladder is read: the window stays responsive and shows the
     // page once it can find it.
-    BenchTiming::heading("A jump to the middle right after the list is shown, and after its ladder is read");
-    const auto jumpFigure = [&](const char *what, const QString &category) {
-        Figure jumped, turn;
-        for (int i = 0; i < BenchTiming::Repeats; ++i) {
-            std::unique_ptr<ModuleListWindow> jw = fresh();
-            jw->TV_Left->setCurrentItem(node(*jw, category));
-            jw->FilterByCategory();
-            while (jw->MatchingRows < 0)
-                QCoreApplication::processEvents();
-            const int total = jw->MatchingRows;
-            const LoopRun run = runInLoop(
-                [&] {
-                    jw->Pager.setPageEnd((total / 2 / 50) * 50);
-                    jw->RefreshList(0);
-                },
-                [&] { return !jw->placeWaiting(); });
-            jumped.add(run.totalMs);
-            turn.add(run.longestTurnMs);
+    if (wanted("A jump to the middle right after the list is shown, and after its ladder is read")) {
+        BenchTiming::heading("A jump to the middle right after the list is shown, and after its ladder is read");
+        const auto jumpFigure = [&](const char *what, const QString &category) {
+            Figure jumped, turn;
+            for (int i = 0; i < BenchTiming::Repeats; ++i) {
+                std::unique_ptr<ModuleListWindow> jw = fresh();
+                jw->TV_Left->setCurrentItem(node(*jw, category));
+                jw->FilterByCategory();
+                while (jw->MatchingRows < 0)
+                    QCoreApplication::processEvents();
+                const int total = jw->MatchingRows;
+                const LoopRun run = runInLoop(
+                    [&] {
+                        jw->Pager.setPageEnd((total / 2 / 50) * 50);
+                        jw->RefreshList(0);
+                    },
+                    [&] { return !jw->placeWaiting(); });
+                jumped.add(run.totalMs);
+                turn.add(run.longestTurnMs);
+            }
+            BenchTiming::row(what, jumped, {});
+            BenchTiming::row("  its longest turn of the event loop", turn, {}, 100);
+        };
+        jumpFigure("first jump to the middle, every customer", {});
+        jumpFigure("first jump to the middle, 普通客户", QStringLiteral("普通客户"));
+        {
+            Figure readAhead, turn, jump;
+            for (int i = 0; i < BenchTiming::Repeats; ++i) {
+                std::unique_ptr<ModuleListWindow> iw = fresh();
+                const LoopRun run = runInLoop(
+                    [&] {
+                        iw->TV_Left->setCurrentItem(node(*iw, {}));
+                        iw->FilterByCategory();
+                    },
+                    [&] { return iw->MatchingRows >= 0 && !iw->readingAhead(); });
+                readAhead.add(run.totalMs);
+                turn.add(run.longestTurnMs);
+                iw->Pager.setPageEnd((iw->MatchingRows / 2 / 50) * 50);
+                QElapsedTimer t;
+                t.start();
+                iw->RefreshList(0);
+                jump.add(t.nsecsElapsed() / 1e6);
+            }
+            BenchTiming::row("every customer left idle: its ladder read between events", readAhead, {});
+            BenchTiming::row("  its longest turn of the event loop", turn, {}, 50);
+            BenchTiming::row("  then the jump to the middle", jump, {}, 50);
         }
-        BenchTiming::row(what, jumped, {});
-        BenchTiming::row("  its longest turn of the event loop", turn, {}, 100);
-    };
-    jumpFigure("first jump to the middle, every customer", {});
-    jumpFigure("first jump to the middle, 普通客户", QStringLiteral("普通客户"));
-    {
-        Figure readAhead, turn, jump;
-        for (int i = 0; i < BenchTiming::Repeats; ++i) {
-            std::unique_ptr<ModuleListWindow> iw = fresh();
-            const LoopRun run = runInLoop(
-                [&] {
-                    iw->TV_Left->setCurrentItem(node(*iw, {}));
-                    iw->FilterByCategory();
-                },
-                [&] { return iw->MatchingRows >= 0 && !iw->readingAhead(); });
-            readAhead.add(run.totalMs);
-            turn.add(run.longestTurnMs);
-            iw->Pager.setPageEnd((iw->MatchingRows / 2 / 50) * 50);
-            QElapsedTimer t;
-            t.start();
-            iw->RefreshList(0);
-            jump.add(t.nsecsElapsed() / 1e6);
-        }
-        BenchTiming::row("every customer left idle: its ladder read between events", readAhead, {});
-        BenchTiming::row("  its longest turn of the event loop", turn, {}, 50);
-        BenchTiming::row("  then the jump to the middle", jump, {}, 50);
     }
 
     // A record changed: the first page shows at once and the whole list is
     // counted again between the window's events.
-    BenchTiming::heading("After a change");
-    {
+    if (wanted("After a change")) {
+        BenchTiming::heading("After a change");
         std::unique_ptr<ModuleListWindow> cw = fresh();
         cw->TV_Left->setCurrentItem(node(*cw, {}));
         cw->FilterByCategory();
@@ -482,8 +484,8 @@ int main(int argc, char *argv[])
 
     // The statistics tab: every customer grouped by the day it was entered;
     // a large table shows its first days at once and the rest as they come.
-    BenchTiming::heading("Statistics of every customer by day (bare: the days read at once; then every statement it ran)");
-    {
+    if (wanted("Statistics of every customer by day")) {
+        BenchTiming::heading("Statistics of every customer by day (bare: the days read at once; then every statement it ran)");
         const auto byDay = [&](ModuleListWindow &sw) {
             sw.TV_Left->setCurrentItem(node(sw, {}));
             sw.SearchMode = 0;

@@ -56,8 +56,11 @@ LongWork::Statement::Statement(const QString &what)
     m_beating = true;
     g_beat = new Beat{what, {}, 0};
     g_beat->since.start();
-    // Some thousands of virtual machine steps between two looks at the clock.
-    sqlite3_progress_handler(db, 10000, onProgress, nullptr);
+    // A thousand virtual machine steps between two looks at the clock: a
+    // step that reads a page from the disk or copies a large value can take
+    // a millisecond, and a look costs a few nanoseconds.
+    sqlite3_progress_handler(db, 1000, onProgress, nullptr);
+    g_reporter(what, 0, 0);
 }
 
 LongWork::Statement::~Statement()

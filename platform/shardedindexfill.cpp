@@ -178,6 +178,8 @@ bool besideProgress(const std::function<bool()> &work, const QString &caption, q
         ok = work();
         finished = true;
     });
+    // Reported at once too: the report before may be most of a beat old.
+    LongWork::report(caption, done, total);
     QElapsedTimer since;
     since.start();
     while (!finished) {
