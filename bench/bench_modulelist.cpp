@@ -10,7 +10,8 @@
 // [rows]. QUENDA_BENCH_DATA=<folder> keeps the generated database there for
 // the next run; QUENDA_BENCH_REINDEX=1 builds its text indexes again;
 // QUENDA_BENCH_TRACE=5 prints the statements slower than 5 ms;
-// QUENDA_BENCH_ONLY=<text> runs only the filters whose name holds it.
+// QUENDA_BENCH_ONLY=<text> runs only the filters and sections whose name
+// holds it.
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
