@@ -361,11 +361,17 @@ bool ListPageReader::countGroups(const QString &signature)
     QElapsedTimer took;
     took.start();
     bool more = true;
+    qint64 last = 0;
+    // A group costs about what the one before cost: the turn ends before a
+    // group that would take it past its time, so that groups of a large
+    // table each as long as the turn's time make a turn of one, not two.
     do {
+        const qint64 before = took.nsecsElapsed();
         more = groups.next();
         if (more)
             m_counting.rows += groups.value(0).toLongLong();
-    } while (more && took.nsecsElapsed() < qint64(m_countSliceMs) * 1000000);
+        last = took.nsecsElapsed() - before;
+    } while (more && took.nsecsElapsed() + last < qint64(m_countSliceMs) * 1000000);
     m_counting.ns += took.nsecsElapsed();
     if (more)
         return true;
