@@ -712,6 +712,10 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(w->searching());
         QVERIFY2(w->StatusPanels[2]->text().contains(QStringLiteral("已找到")), qPrintable(w->StatusPanels[2]->text()));
+        if (combined && interrupt == 0) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);   // the status laid out for its new text
+            QVERIFY(TestEnv::lookAt(w.get(), QStringLiteral("lists_searching")));
+        }
         if (interrupt == 1) {
             QTest::keyClick(w.get(), Qt::Key_Escape);
             QVERIFY(!w->searching());
