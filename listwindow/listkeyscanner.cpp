@@ -55,9 +55,7 @@ bool ensureGather(sqlite3 *db)
            == SQLITE_OK;
 }
 
-} // namespace
-
-bool ListKeyScanner::bindNamed(sqlite3_stmt *st, const QVariantMap &params)
+bool bindAll(sqlite3_stmt *st, const QVariantMap &params)
 {
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
         const int i = sqlite3_bind_parameter_index(st, (QLatin1Char(':') + it.key()).toUtf8().constData());
@@ -81,7 +79,6 @@ bool ListKeyScanner::bindNamed(sqlite3_stmt *st, const QVariantMap &params)
     return true;
 }
 
-namespace {
 bool scanOther(const BuiltQuery &q, QList<int> &keys)
 {
     SqlQuery x(q.sql);
@@ -139,7 +136,7 @@ bool ListKeyScanner::gather(const ListQueryBuilder &builder, ListKeySink &sink, 
     const QByteArray sql = q.sql.toUtf8();
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
         return false;
-    bool ok = bindNamed(st, q.params);
+    bool ok = bindAll(st, q.params);
     s_sink = &sink;
     int rc = SQLITE_DONE;
     while (ok && (rc = sqlite3_step(st)) == SQLITE_ROW) {

@@ -4,7 +4,6 @@
 #include <QList>
 
 struct ListKeySink;
-struct sqlite3_stmt;
 
 // Reads the integer keys of every row a list condition matches. On SQLite an
 // aggregate function of our own gathers them inside the one statement, which
@@ -27,8 +26,6 @@ public:
         bool ascending = true;
     };
     static bool ladderSlice(const ListQueryBuilder &builder, int step, PartLadder &part);
-    // Binds a statement's named values (":name") to its placeholders.
-    static bool bindNamed(sqlite3_stmt *st, const QVariantMap &params);
 
 private:
     static bool gather(const ListQueryBuilder &builder, ListKeySink &sink, bool fresh = true);

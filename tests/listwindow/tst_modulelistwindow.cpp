@@ -687,7 +687,7 @@ private slots:
         std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 1));
         w->SEdt_PageListCount->setValue(20);
         w->pageReader().setFirstSlicedCount(1000);
-        w->pageReader().setSlicedCount(KeysetPageMemo::KeyOrderScanFrom, 4096, 30, 0);   // a few hundred rows a turn
+        w->pageReader().setSlicedCount(KeysetPageMemo::KeyOrderScanFrom, 4096, 30, 0);   // a few rows a turn
         w->show();
         QApplication::setActiveWindow(w.get());
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
