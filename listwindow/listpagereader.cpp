@@ -223,10 +223,15 @@ bool ListPageReader::countsInSlices(const ListQueryInput &in)
     return countReadsLargeTable(in);
 }
 
-bool ListPageReader::countReadsLargeTable(const ListQueryInput &in)
+bool ListPageReader::largeTable(const ListQueryInput &in) const
 {
     qint64 lowest = 0, highest = 0;
-    if (!keyRange(in, lowest, highest) || highest - lowest + 1 <= m_firstSlicedFrom)
+    return keyRange(in, lowest, highest) && highest - lowest + 1 > m_firstSlicedFrom;
+}
+
+bool ListPageReader::countReadsLargeTable(const ListQueryInput &in)
+{
+    if (!largeTable(in))
         return false;
     const BuiltQuery count = ListQueryBuilder(in).countStatement();
     SqlQuery plan(QStringLiteral("EXPLAIN QUERY PLAN ") + count.sql);
@@ -485,10 +490,8 @@ std::optional<QList<int>> ListPageReader::scannedKeys(const ListQueryBuilder &bu
 bool ListPageReader::scansInSlices(const ListQueryBuilder &builder)
 {
     const ListQueryInput &in = builder.input();
-    qint64 lowest = 0, highest = 0;
     return !m_kept.keys(signatureOf(builder)) && !DbConnection::changeStamp().isEmpty() && SqlIdent::isValid(in.table)
-           && SqlIdent::isValid(in.keyColumn) && keyIsRowNumber(in.table, in.keyColumn) && keyRange(in, lowest, highest)
-           && highest - lowest + 1 > m_firstSlicedFrom;
+           && SqlIdent::isValid(in.keyColumn) && keyIsRowNumber(in.table, in.keyColumn) && largeTable(in);
 }
 
 SteppedKeyScan::Step ListPageReader::scanSlice(const ListQueryBuilder &builder)
@@ -498,11 +501,11 @@ SteppedKeyScan::Step ListPageReader::scanSlice(const ListQueryBuilder &builder)
         m_scanning = {};
         return SteppedKeyScan::Step::Done;
     }
-    ListQueryInput in = builder.input();
-    narrowByTextIndex(in);
     const QString stamp = DbConnection::changeStamp();
     if (!m_scanning.scan || m_scanning.signature != signature || m_scanning.stamp != stamp) {
         // From the start: a change may have added or taken rows anywhere.
+        ListQueryInput in = builder.input();
+        narrowByTextIndex(in);
         auto scan = std::make_shared<SteppedKeyScan>();
         if (!scan->start(ListQueryBuilder(in))) {
             m_scanning = {};
@@ -513,7 +516,7 @@ SteppedKeyScan::Step ListPageReader::scanSlice(const ListQueryBuilder &builder)
     const SteppedKeyScan::Step step = m_scanning.scan->step(qint64(m_countSliceMs) * 1000000);
     if (step == SteppedKeyScan::Step::Done) {
         QList<int> keys = m_scanning.scan->takeKeys();
-        sortKeys(keys, in.descending);
+        sortKeys(keys, builder.input().descending);
         m_kept.keepKeys(signature, keys);
     }
     if (step != SteppedKeyScan::Step::More)
@@ -705,9 +708,8 @@ bool ListPageReader::statisticsInSlices(const ListQueryInput &in)
     slice.dateGroups = 1;
     slice.datesAfter = QVariant();
     const ListQueryBuilder builder(slice);
-    qint64 lowest = 0, highest = 0;
     if (in.filterMode != 0 || builder.foldedDatePrefix() == 0 || !SqlIdent::isValid(in.table)
-        || !SqlIdent::isValid(in.keyColumn) || !keyRange(in, lowest, highest) || highest - lowest + 1 <= m_firstSlicedFrom)
+        || !SqlIdent::isValid(in.keyColumn) || !largeTable(in))
         return false;
     const BuiltQuery statement = builder.statisticsStatement();
     SqlQuery plan(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql);

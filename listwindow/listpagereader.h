@@ -212,6 +212,8 @@ private:
     // statistics say): a range or value of such a column is met by
     // hundreds of thousands of rows at millions.
     bool countReadsLargeTable(const ListQueryInput &in);
+    // Whether the table of in spans more than m_firstSlicedFrom keys.
+    bool largeTable(const ListQueryInput &in) const;
     KeysetPageMemo m_lastPage;
     ListResultMemo m_kept;
     LadderWork m_work;

@@ -52,9 +52,13 @@ bool TransactionGuard::commit()
 {
     if (!m_active)
         return false;
-    const bool ok = (m_level == 1) ? runSql(QStringLiteral("COMMIT"))
-                                   : runSql(QStringLiteral("RELEASE ") + savepoint(m_level));
-    if (!ok) {
+    return settle((m_level == 1) ? runSql(QStringLiteral("COMMIT"))
+                                 : runSql(QStringLiteral("RELEASE ") + savepoint(m_level)));
+}
+
+bool TransactionGuard::settle(bool committed)
+{
+    if (!committed) {
         rollback();
         return false;
     }
@@ -78,14 +82,9 @@ bool TransactionGuard::commitBeside(const std::function<bool(const std::function
         why = sqlite3_errmsg(db);
         return false;
     });
-    if (!ok) {
+    if (!ok)
         qCWarning(lcData).noquote() << "statement failed:" << QString::fromUtf8(why) << "| SQL: COMMIT";
-        rollback();
-        return false;
-    }
-    m_active = false;
-    g_depth = m_level - 1;
-    return true;
+    return settle(ok);
 }
 
 void TransactionGuard::rollback()

@@ -28,6 +28,9 @@ public:
     static int depth();
 
 private:
+    // Ends the guard after its COMMIT or RELEASE ran: rolled back if that
+    // failed.
+    bool settle(bool committed);
     bool m_active = false;
     bool m_refusing = false;
     int m_level = 0;
