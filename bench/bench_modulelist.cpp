@@ -91,20 +91,24 @@ Statement plain(const QString &sql)
     return Statement{sql.toUtf8(), sql.toUtf8()};
 }
 
-// A list counted in slices of its keys, counted by one statement: the
-// slices' statement without the slice (what the program runs when it
-// counts a list at once).
+// A list counted in slices of its keys or in groups of an index, counted
+// by one statement: the plain count the program plans before it chooses
+// how to step it (or the slices' statement without the slice), with no
+// index named, no grouping and no group's values. Printed, so the bare
+// side's work can be checked.
 QList<Statement> countAtOnce(const QList<Statement> &statements, const QString &table)
 {
     static const QRegularExpression slice(QStringLiteral(" AND \\(iID>-?\\d+ AND iID<=-?\\d+\\)"));
+    static const QRegularExpression explained(QStringLiteral("^EXPLAIN (QUERY PLAN )?"));
     for (const Statement &s : statements) {
-        const QString sql = QString::fromUtf8(s.expanded);
-        if (!sql.startsWith(QStringLiteral("SELECT COUNT(*) FROM ") + table))
+        QString sql = QString::fromUtf8(s.expanded);
+        sql.remove(explained);
+        if (!sql.startsWith(QStringLiteral("SELECT COUNT(*) FROM ") + table) || sql.contains(QStringLiteral(" INDEXED BY ")))
             continue;
-        QString whole = sql;
-        whole.remove(slice);
-        whole.replace(QStringLiteral(" NOT INDEXED"), QString());
-        return {plain(whole)};
+        sql.remove(slice);
+        sql.replace(QStringLiteral(" NOT INDEXED"), QString());
+        std::printf("    (bare count: %s)\n", qPrintable(sql.left(240)));
+        return {plain(sql)};
     }
     return {};
 }

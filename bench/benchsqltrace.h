@@ -62,19 +62,27 @@ inline bool isInsert(const char *sql)
     return qstrnicmp(sql, "INSERT", 6) == 0 || qstrnicmp(sql, "REPLACE", 7) == 0;
 }
 
+inline Statement capturedOf(sqlite3_stmt *stmt)
+{
+    char *expanded = sqlite3_expanded_sql(stmt);
+    Statement st{QByteArray(sqlite3_sql(stmt)), QByteArray(expanded ? expanded : sqlite3_sql(stmt))};
+    sqlite3_free(expanded);
+    return st;
+}
+
 inline int traced(unsigned type, void *, void *p, void *x)
 {
     auto *stmt = static_cast<sqlite3_stmt *>(p);
     State &s = state();
     // A trigger's statements come as comments: the statement that fired
     // it runs them again when replayed.
-    if (type == SQLITE_TRACE_STMT && s.capturing && std::strncmp(static_cast<const char *>(x), "--", 2) != 0) {
-        char *expanded = sqlite3_expanded_sql(stmt);
-        s.captured << Statement{QByteArray(sqlite3_sql(stmt)), QByteArray(expanded ? expanded : sqlite3_sql(stmt))};
-        sqlite3_free(expanded);
-    }
+    if (type == SQLITE_TRACE_STMT && s.capturing && std::strncmp(static_cast<const char *>(x), "--", 2) != 0)
+        s.captured << capturedOf(stmt);
     if (type != SQLITE_TRACE_PROFILE)
         return 0;
+    // An EXPLAIN runs no program of its own, so it is seen only as it ends.
+    if (s.capturing && sqlite3_stmt_isexplain(stmt) > 0)
+        s.captured << capturedOf(stmt);
     // The insert that just ended: the last captured one of the same text.
     // An insert that was ignored leaves the last rowid as it was.
     if (s.capturing && !s.captured.isEmpty() && isInsert(sqlite3_sql(stmt))

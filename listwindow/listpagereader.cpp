@@ -22,6 +22,9 @@ constexpr int kCommonText = 500000;
 // time; groups of about this many rows at most keep one step short and the
 // groups few enough that stepping them costs little.
 constexpr qint64 kGroupRows = 32768;
+// Groups tested once each and then counted in slices of their keys: this
+// many entries at least, so that they are few beside the entries.
+constexpr qint64 kTestedGroupRows = 1024;
 
 bool openBound(SqlQuery &q, const BuiltQuery &bq)
 {
@@ -252,7 +255,7 @@ bool ListPageReader::countReadsLargeTable(const ListQueryInput &in)
     return !perValue.isEmpty() && perValue.first() > KeysetPageMemo::KeyOrderScanFrom;
 }
 
-std::optional<BuiltQuery> ListPageReader::groupedCount(const ListQueryInput &in)
+std::optional<ListPageReader::GroupedCount> ListPageReader::groupedCount(const ListQueryInput &in)
 {
     if (in.filterMode == 1 || !SqlIdent::isValid(in.table))
         return std::nullopt;
@@ -292,17 +295,118 @@ std::optional<BuiltQuery> ListPageReader::groupedCount(const ListQueryInput &in)
             break;
         }
     }
-    BuiltQuery grouped = builder.whereClause();
+    const QStringList grouping = leading.mid(0, depth);
+    const BuiltQuery where = builder.whereClause();
     const QString from = QStringLiteral(" FROM ") + in.table;
-    if (!grouped.ok() || !grouped.sql.startsWith(from))
+    if (!where.ok() || !where.sql.startsWith(from))
         return std::nullopt;
-    grouped.sql = QStringLiteral("SELECT COUNT(*)") + from + QStringLiteral(" INDEXED BY ") + read->index + grouped.sql.mid(from.size())
-                  + QStringLiteral(" GROUP BY ") + leading.mid(0, depth).join(QStringLiteral(", "));
-    // The groups must come as the index is read, not be sorted apart first.
-    const std::optional<IndexRead> groupedRead = coveringIndexRead(in.table, grouped);
-    if (!groupedRead || groupedRead->index.compare(read->index, Qt::CaseInsensitive) != 0)
+    const QString indexed = from + QStringLiteral(" INDEXED BY ") + read->index;
+    const auto readsIndex = [&](const BuiltQuery &statement) {
+        // The groups must come as the index is read, not be sorted apart first.
+        const std::optional<IndexRead> r = coveringIndexRead(in.table, statement);
+        return r && r->index.compare(read->index, Qt::CaseInsensitive) == 0;
+    };
+    // A condition of the groups' own values holds for a group whole: it is
+    // tested once a group, and the group's entries are only counted.
+    const bool wholeGroups = testsGroupValuesOnly(count, read->index, grouping);
+    if (!perValue.isEmpty() && (perValue.at(depth - 1) > kGroupRows || (wholeGroups && perValue.at(depth - 1) >= kTestedGroupRows))) {
+        // SQLite steps from one group of a DISTINCT to the next by a seek
+        // when the statistics say its values repeat, not through its rows.
+        BuiltQuery groups = where;
+        groups.sql = QStringLiteral("SELECT DISTINCT ") + grouping.join(QStringLiteral(", ")) + indexed
+                     + (wholeGroups ? QString() : where.sql.mid(from.size()));
+        if (wholeGroups)
+            groups.params.clear();
+        GroupedCount counted{groups, groupSlices(whole, read->index, grouping, wholeGroups), std::nullopt};
+        if (wholeGroups) {
+            BuiltQuery test = where;
+            test.sql = QStringLiteral("SELECT CASE WHEN ") + where.sql.mid(where.sql.indexOf(QStringLiteral(" WHERE ")) + 7)
+                       + QStringLiteral(" THEN 1 ELSE 0 END") + indexed + QStringLiteral(" WHERE ") + groupValues(grouping, test.params)
+                       + QStringLiteral(" LIMIT 1");
+            counted.groupTest = test;
+        }
+        if (counted.perGroup && readsIndex(groups))
+            return counted;
+    }
+    BuiltQuery grouped = where;
+    grouped.sql = QStringLiteral("SELECT COUNT(*)") + indexed + where.sql.mid(from.size()) + QStringLiteral(" GROUP BY ")
+                  + grouping.join(QStringLiteral(", "));
+    if (!readsIndex(grouped))
         return std::nullopt;
-    return grouped;
+    return GroupedCount{grouped, std::nullopt, std::nullopt};
+}
+
+QString ListPageReader::groupValues(const QStringList &grouping, QVariantMap &params)
+{
+    // IS, so that the group of records without a value is one as well.
+    QStringList equal;
+    for (qsizetype i = 0; i < grouping.size(); ++i) {
+        const QString name = QStringLiteral("qvGroup%1").arg(i);
+        equal << grouping.at(i) + QStringLiteral(" IS :") + name;
+        params.insert(name, QVariant());
+    }
+    return QLatin1Char('(') + equal.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+}
+
+bool ListPageReader::testsGroupValuesOnly(const BuiltQuery &count, const QString &index, const QStringList &grouping)
+{
+    // Values equal in another collation than the bytes' may differ for the
+    // condition.
+    for (const QString &column : grouping)
+        if (!column.endsWith(QStringLiteral(" COLLATE BINARY"), Qt::CaseInsensitive))
+            return false;
+    const QVariant root = SqlQuery::scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type='index' AND name=:i"),
+                                           {{QStringLiteral("i"), index}});
+    SqlQuery program(QStringLiteral("EXPLAIN ") + count.sql);
+    if (root.isNull() || !openBound(program, count))
+        return false;
+    // What the statement reads of the index's entries, as SQLite's own
+    // program says: the leading columns grouped, never another column or
+    // the key (a test of another table by the record's key reads it too).
+    QSet<int> cursors;
+    while (program.next()) {
+        const QString op = program.value(1).toString();
+        const int cursor = program.value(2).toInt();
+        if (op == QLatin1String("OpenRead") && program.value(3) == root)
+            cursors.insert(cursor);
+        else if (!cursors.contains(cursor))
+            continue;
+        else if (op == QLatin1String("Column") && program.value(3).toInt() >= grouping.size())
+            return false;
+        else if (op == QLatin1String("IdxRowid") || op == QLatin1String("Rowid") || op.contains(QLatin1String("Seek")))
+            return false;
+    }
+    return !cursors.isEmpty();
+}
+
+std::optional<BuiltQuery> ListPageReader::groupSlices(const ListQueryInput &in, const QString &index, const QStringList &grouping,
+                                                      bool wholeGroups)
+{
+    ListQueryInput slice = in;
+    slice.keySlice = std::pair<qint64, qint64>{0, 0};
+    BuiltQuery q = ListQueryBuilder(slice).whereClause();
+    const QString from = QStringLiteral(" FROM ") + in.table;
+    if (!q.ok() || !q.sql.startsWith(from))
+        return std::nullopt;
+    QString tested = q.sql.mid(from.size());
+    if (wholeGroups) {
+        // The group's condition is tested apart: only the group's entries
+        // in the slice.
+        const QVariant above = q.params.value(QStringLiteral("qvSliceAbove"));
+        const QVariant upTo = q.params.value(QStringLiteral("qvSliceUpTo"));
+        q.params = {{QStringLiteral("qvSliceAbove"), above}, {QStringLiteral("qvSliceUpTo"), upTo}};
+        tested = QStringLiteral(" WHERE (") + in.keyColumn + QStringLiteral(">:qvSliceAbove AND ") + in.keyColumn
+                 + QStringLiteral("<=:qvSliceUpTo)");
+    }
+    q.sql = QStringLiteral("SELECT COUNT(*)") + from + QStringLiteral(" INDEXED BY ") + index + tested + QStringLiteral(" AND ")
+            + groupValues(grouping, q.params);
+    // The key's range is searched only after every column of the index is
+    // met at its value: otherwise each slice would read the whole group.
+    const std::optional<IndexRead> read = coveringIndexRead(in.table, q);
+    if (!read || !read->search || read->index.compare(index, Qt::CaseInsensitive) != 0
+        || !read->detail.contains(QStringLiteral("rowid>?")) || !read->detail.contains(QStringLiteral("rowid<?")))
+        return std::nullopt;
+    return q;
 }
 
 std::optional<ListQueryInput> ListPageReader::equalSlices(const ListQueryInput &in)
@@ -324,40 +428,69 @@ std::optional<ListQueryInput> ListPageReader::equalSlices(const ListQueryInput &
     return slice;
 }
 
-bool ListPageReader::countEqualSlices(const QString &signature)
+bool ListPageReader::countKeySlices(const QString &signature)
 {
-    ListQueryInput &slice = *m_counting.equal;
+    BuiltQuery &slice = *m_counting.slices;
+    const qint64 turn = qint64(m_countSliceMs) * 1000000;
     QElapsedTimer took;
     took.start();
     do {
+        if (m_counting.groups && !m_counting.inGroup) {
+            SqlQuery &groups = *m_counting.groups;
+            if (!groups.next()) {
+                m_counting.ns += took.nsecsElapsed();
+                return finishCount(signature);
+            }
+            for (int i = 0; slice.params.contains(QStringLiteral("qvGroup%1").arg(i)); ++i)
+                slice.params.insert(QStringLiteral("qvGroup%1").arg(i), groups.value(i));
+            if (m_counting.groupTest) {
+                // A group the condition leaves out is not counted at all.
+                BuiltQuery &test = *m_counting.groupTest;
+                for (int i = 0; test.params.contains(QStringLiteral("qvGroup%1").arg(i)); ++i)
+                    test.params.insert(QStringLiteral("qvGroup%1").arg(i), groups.value(i));
+                bool ok = false;
+                const bool holds = SqlQuery::scalar(test.sql, test.params, &ok).toInt() == 1;
+                if (!ok) {
+                    m_counting = {};
+                    return false;
+                }
+                if (!holds)
+                    continue;
+            }
+            m_counting.next = m_counting.first;
+            m_counting.inGroup = true;
+        }
         QElapsedTimer one;
         one.start();
-        slice.keySlice = std::pair{m_counting.next, m_counting.next + m_counting.width};
-        const std::optional<int> rows = count(ListQueryBuilder(slice));
-        if (!rows) {
+        slice.params.insert(QStringLiteral("qvSliceAbove"), m_counting.next);
+        slice.params.insert(QStringLiteral("qvSliceUpTo"), m_counting.next + m_counting.width);
+        bool ok = false;
+        const qint64 rows = SqlQuery::scalar(slice.sql, slice.params, &ok).toLongLong();
+        if (!ok) {
             m_counting = {};
             return false;
         }
-        m_counting.rows += *rows;
+        m_counting.rows += rows;
         m_counting.next += m_counting.width;
         // A slice costs what the value's rows in it cost: wider while they
         // are few, narrower when one slice alone takes the turn's time.
         if (m_countSliceMs > 0) {
             const qint64 ns = one.nsecsElapsed();
-            const qint64 turn = qint64(m_countSliceMs) * 1000000;
             if (ns < turn / 4)
                 m_counting.width = std::min<qint64>(m_counting.width * 2, qint64(1) << 24);
             else if (ns > turn)
                 m_counting.width = std::max<qint64>(m_counting.width / 2, 1024);
         }
-    } while (m_counting.next < m_counting.lastKey && m_countSliceMs > 0
-             && took.nsecsElapsed() < qint64(m_countSliceMs) * 1000000);
+        if (m_counting.next >= m_counting.lastKey) {
+            if (!m_counting.groups)
+                break;
+            m_counting.inGroup = false;
+        }
+    } while (m_countSliceMs > 0 && took.nsecsElapsed() < turn);
     m_counting.ns += took.nsecsElapsed();
-    if (m_counting.next < m_counting.lastKey)
+    if (m_counting.groups || m_counting.next < m_counting.lastKey)
         return true;
-    m_kept.keepCount(signature, int(m_counting.rows), int(m_counting.ns / 1000000));
-    m_counting = {};
-    return false;
+    return finishCount(signature);
 }
 
 bool ListPageReader::countGroups(const QString &signature)
@@ -380,12 +513,21 @@ bool ListPageReader::countGroups(const QString &signature)
     m_counting.ns += took.nsecsElapsed();
     if (more)
         return true;
-    const QSqlError error = groups.query().lastError();
-    if (error.isValid()) {
-        qCWarning(lcData).noquote() << "statement failed:" << error.text() << "| SQL:" << groups.sql();
-        m_counting = {};
-        return false;
+    return finishCount(signature);
+}
+
+bool ListPageReader::finishCount(const QString &signature)
+{
+    if (m_counting.groups) {
+        const QSqlError error = m_counting.groups->query().lastError();
+        if (error.isValid()) {
+            qCWarning(lcData).noquote() << "statement failed:" << error.text() << "| SQL:" << m_counting.groups->sql();
+            m_counting = {};
+            return false;
+        }
     }
+    // The slices' time stands for the count's: a list slow to count stays
+    // counted in slices after the next change.
     m_kept.keepCount(signature, int(m_counting.rows), int(m_counting.ns / 1000000));
     m_counting = {};
     return false;
@@ -423,26 +565,31 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
             return false;
         }
         m_counting = {signature, stamp, lowest - 1, highest, 0, m_countSliceKeys};
+        m_counting.first = lowest - 1;
         // A small table is read in few slices of its keys, which cost
         // little more than its index.
         const bool large = highest - lowest + 1 > m_firstSlicedFrom;
         // One value of an index counted in slices of its keys: a group of
         // the grouped count below would be the whole value, in one step.
-        m_counting.equal = large ? equalSlices(in) : std::nullopt;
-        const std::optional<BuiltQuery> grouped = large && !m_counting.equal ? groupedCount(in) : std::nullopt;
+        const std::optional<ListQueryInput> equal = large ? equalSlices(in) : std::nullopt;
+        const std::optional<GroupedCount> grouped = large && !equal ? groupedCount(in) : std::nullopt;
+        if (equal)
+            m_counting.slices = ListQueryBuilder(*equal).countStatement();
         if (grouped) {
-            auto groups = std::make_shared<SqlQuery>(grouped->sql);
-            if (!openBound(*groups, *grouped)) {
+            auto groups = std::make_shared<SqlQuery>(grouped->groups.sql);
+            if (!openBound(*groups, grouped->groups)) {
                 m_counting = {};
                 return false;
             }
             m_counting.groups = std::move(groups);
+            m_counting.slices = grouped->perGroup;
+            m_counting.groupTest = grouped->groupTest;
         }
     }
+    if (m_counting.slices)
+        return countKeySlices(signature);
     if (m_counting.groups)
         return countGroups(signature);
-    if (m_counting.equal)
-        return countEqualSlices(signature);
     ListQueryInput slice = in;
     slice.scanInKeyOrder = true;
     slice.keySlice = std::pair{m_counting.next, m_counting.next + m_counting.width};
@@ -465,11 +612,7 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
     }
     if (m_counting.next < m_counting.lastKey)
         return true;
-    // The slices' time stands for the count's: a list slow to count stays
-    // counted in slices after the next change.
-    m_kept.keepCount(signature, int(m_counting.rows), int(m_counting.ns / 1000000));
-    m_counting = {};
-    return false;
+    return finishCount(signature);
 }
 
 std::optional<QList<int>> ListPageReader::scannedKeys(const ListQueryBuilder &builder)

@@ -182,12 +182,19 @@ private:
         QString signature, stamp;
         qint64 next = 0, lastKey = 0, rows = 0, width = 0;
         qint64 ns = 0;   // the slices' time so far
-        // The count through the index, stepped a group at a time; null
-        // while counting by slices of the key order.
+        qint64 first = 0;   // where each group's slices start
+        // The count through the index, stepped a group at a time, or the
+        // groups' values where each group is counted in slices; null while
+        // counting by slices of the key order.
         std::shared_ptr<SqlQuery> groups;
-        // The count of an exact value through its index, a slice of the
-        // keys at a time; null otherwise.
-        std::optional<ListQueryInput> equal;
+        // The count of one slice of the keys through an index: of an exact
+        // value, or of the group of values the groups statement gave last
+        // (bound as qvGroup0, qvGroup1...); null otherwise.
+        std::optional<BuiltQuery> slices;
+        // Whether the group the groups statement gave last passes the
+        // condition; null where the slices test it entry by entry.
+        std::optional<BuiltQuery> groupTest;
+        bool inGroup = false;   // a group's slices are being counted
     };
     // The keys of a search being found between events.
     struct ScanWork
@@ -198,13 +205,40 @@ private:
     // The count of in through the covering index its count at once reads,
     // grouped by as many of the index's leading columns as make groups of
     // moderate size, so that its rows come a group at a time in the
-    // index's order; nothing when no such index serves.
-    static std::optional<BuiltQuery> groupedCount(const ListQueryInput &in);
-    // Counts slices of the keys at the exact value for about the time a
-    // slice may take.
-    bool countEqualSlices(const QString &signature);
+    // index's order; nothing when no such index serves. Where even the
+    // index's every column leaves groups too large for one step, as its
+    // statistics say, groups names each group's values (read by skipping
+    // from one group to the next) and perGroup counts one group at a slice
+    // of the keys.
+    // Where the condition tests nothing but the grouped values, groupTest
+    // tells whether a group passes it, and perGroup counts the group's
+    // entries alone.
+    struct GroupedCount
+    {
+        BuiltQuery groups;
+        std::optional<BuiltQuery> perGroup;
+        std::optional<BuiltQuery> groupTest;
+    };
+    static std::optional<GroupedCount> groupedCount(const ListQueryInput &in);
+    // The count of each group of the index at a slice of its keys, where
+    // the plan then searches the index at the group's values and the slice;
+    // of the group's entries alone when wholeGroups.
+    static std::optional<BuiltQuery> groupSlices(const ListQueryInput &in, const QString &index,
+                                                 const QStringList &grouping, bool wholeGroups);
+    // The test of the grouped columns at one group's values, bound as
+    // qvGroup0, qvGroup1... (added to params, null until a group is known).
+    static QString groupValues(const QStringList &grouping, QVariantMap &params);
+    // Whether the count statement reads nothing of the index's entries but
+    // the grouped columns, each compared by its bytes: a group of equal
+    // values then passes its condition whole or not at all.
+    static bool testsGroupValuesOnly(const BuiltQuery &count, const QString &index, const QStringList &grouping);
+    // Counts slices of the keys, of the exact value or of one group after
+    // another, for about the time a slice may take.
+    bool countKeySlices(const QString &signature);
     // Steps the grouped count on for about the time a slice may take.
     bool countGroups(const QString &signature);
+    // Ends the count being taken: kept, unless its groups' statement failed.
+    bool finishCount(const QString &signature);
     // Whether counting in reads every row of a table of more than
     // m_firstSlicedFrom keys: SQLite's plan scans the table itself.
     // Also when its plan searches an index whose every leading value

@@ -22,6 +22,10 @@
 #include <testenv.h>
 
 namespace {
+// How a count in groups is stepped: a group a step, each group a slice of
+// its keys a step, or each group tested and counted only if it passes.
+enum class Steps { OneAGroup, SlicesOfEachGroup, TestedGroups };
+
 // The statistics of tgroup's index ix_tgroup_kind as ANALYZE would keep
 // them (none when stat is empty), in use at once.
 bool kindStatistics(const QString &stat)
@@ -746,6 +750,114 @@ private slots:
         QCOMPARE(steps, change.isEmpty() ? expectedSteps : 1 + groups());
         QCOMPARE(reader.knownCount(builder), std::optional<int>(SqlQuery::scalar(QStringLiteral("SELECT COUNT(*)") + where).toInt()));
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tgroup")));
+    }
+
+    // Where the index's every column leaves groups too large for one step
+    // (as its statistics say), each group of its values is counted a slice
+    // of the keys at a time: both letter cases of a NOCASE value and the
+    // records without a value each make one group, and a change between
+    // two slices counts again from the start. Where the condition tests
+    // only the grouped values, compared by their bytes, a group is tested
+    // once (one step for a group it leaves out) and its entries counted
+    // without it, groups of moderate size too; otherwise groups of moderate
+    // size keep one step a group.
+    void largeGroupsCountedInKeySlices_data()
+    {
+        QTest::addColumn<QString>("statistics");
+        QTest::addColumn<QString>("collation");    // of the index's kind column
+        QTest::addColumn<QString>("name");         // the substring of sName tested; empty: every record
+        QTest::addColumn<QString>("filter");       // the module's own condition
+        QTest::addColumn<QString>("change");       // after the first step
+        QTest::addColumn<int>("steps");
+        const QString large = QStringLiteral("1000000 100000 50000");
+        const QString moderate = QStringLiteral("1000000 100000 20000");
+        const int sliced = int(Steps::SlicesOfEachGroup);
+        const int tested = int(Steps::TestedGroups);
+        const QString added = QStringLiteral("INSERT INTO ttall (sKind, sName, sNote) VALUES ('K1', 'a', 'x')");
+        const QString deleted = QStringLiteral("DELETE FROM ttall WHERE iID > 100");
+        QTest::newRow("every record") << large << "NOCASE" << QString() << QString() << QString() << sliced;
+        QTest::newRow("a substring of the name") << large << "NOCASE" << "a" << QString() << QString() << sliced;
+        QTest::newRow("a matching row added") << large << "NOCASE" << QString() << QString() << added << sliced;
+        QTest::newRow("rows deleted") << large << "NOCASE" << "a" << QString() << deleted << sliced;
+        QTest::newRow("moderate groups") << moderate << "NOCASE" << QString() << QString() << QString() << int(Steps::OneAGroup);
+        QTest::newRow("bytes: every record") << large << "BINARY" << QString() << QString() << QString() << tested;
+        QTest::newRow("bytes: groups left out") << large << "BINARY" << "a" << "(sKind LIKE 'k1')" << QString() << tested;
+        QTest::newRow("bytes: a row added") << large << "BINARY" << "a" << QString() << added << tested;
+        QTest::newRow("bytes: rows deleted") << large << "BINARY" << QString() << QString() << deleted << tested;
+        QTest::newRow("bytes: moderate groups") << moderate << "BINARY" << "a" << QString() << QString() << tested;
+        QTest::newRow("bytes: the key tested") << large << "BINARY" << "a" << "(iID % 2 = 0)" << QString() << sliced;
+        QTest::newRow("bytes: another table by the key")
+            << large << "BINARY" << QString() << "(NOT EXISTS (SELECT 1 FROM tother WHERE tother.iFK=ttall.iID))" << QString()
+            << sliced;
+    }
+    void largeGroupsCountedInKeySlices()
+    {
+        QFETCH(QString, statistics);
+        QFETCH(QString, collation);
+        QFETCH(QString, name);
+        QFETCH(QString, filter);
+        QFETCH(QString, change);
+        QFETCH(int, steps);
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS ttall")));
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tother")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE ttall (iID INTEGER PRIMARY KEY, sKind TEXT, sName TEXT, sNote TEXT)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE INDEX ix_ttall_kind ON ttall (sKind COLLATE %1, sName)").arg(collation)));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tother (iID INTEGER PRIMARY KEY, iFK INTEGER)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tother (iFK) VALUES (3), (6), (9)")));
+        // Two kinds in two letter cases and none, three names (one none),
+        // every group spread over the whole key range.
+        QVERIFY(SqlQuery::run(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<120) "
+            "INSERT INTO ttall SELECT i, CASE i % 5 WHEN 0 THEN NULL WHEN 1 THEN 'k1' WHEN 2 THEN 'K1' WHEN 3 THEN 'k2' ELSE 'K2' END, "
+            "CASE i % 3 WHEN 0 THEN NULL WHEN 1 THEN 'a' ELSE 'b' END, printf('%.500c', 'x') FROM n")));
+        QVERIFY(SqlQuery::run(QStringLiteral("ANALYZE ttall")));
+        QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl='ttall'")));
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO sqlite_stat1 VALUES ('ttall', 'ix_ttall_kind', :s)"),
+                              {{QStringLiteral("s"), statistics}}));
+        QVERIFY(SqlQuery::run(QStringLiteral("ANALYZE sqlite_schema")));
+        const QString where = QStringLiteral(" FROM ttall WHERE 1") + (name.isEmpty() ? QString() : QStringLiteral(" AND sName LIKE '%a%'"))
+                              + (filter.isEmpty() ? QString() : QStringLiteral(" AND ") + filter);
+        const auto groupsOf = [&](const QString &rows) {
+            return SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT sKind COLLATE %1, sName").arg(collation) + rows
+                                    + QLatin1Char(')'))
+                .toInt();
+        };
+        // A step for each slice of 32 keys (four over the keys 1 to 120 or
+        // 121), of each group counted.
+        const auto expectedSteps = [&] {
+            const int counted = groupsOf(where);
+            switch (Steps(steps)) {
+            case Steps::OneAGroup:
+                return counted;
+            case Steps::SlicesOfEachGroup:
+                return counted * 4;
+            case Steps::TestedGroups:
+                break;
+            }
+            return counted * 4 + groupsOf(QStringLiteral(" FROM ttall")) - counted;
+        };
+        const int expected = expectedSteps();
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("ttall");
+        in.condition = name.isEmpty() ? ListCondition{QStringLiteral("sName"), ListCondition::All, QString()}
+                                      : ListCondition{QStringLiteral("sName"), ListCondition::Contains, name};
+        in.filter = filter;
+        const ListQueryBuilder builder(in);
+        ListPageReader reader;
+        reader.setSlicedCount(10, 32);
+        reader.setFirstSlicedCount(20);
+        QVERIFY(reader.countsInSlices(in));
+        int taken = 0;
+        while (reader.countSlice(in)) {
+            QVERIFY(!reader.knownCount(builder));
+            if (++taken == 1 && !change.isEmpty())
+                QVERIFY(SqlQuery::run(change));
+            QVERIFY(taken < 200);
+        }
+        QCOMPARE(taken, change.isEmpty() ? expected : 1 + expectedSteps());
+        QCOMPARE(reader.knownCount(builder), std::optional<int>(SqlQuery::scalar(QStringLiteral("SELECT COUNT(*)") + where).toInt()));
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE ttall")));
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tother")));
     }
 
     // An exact value (a topic) held by much of a large table is counted
