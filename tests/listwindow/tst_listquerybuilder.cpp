@@ -36,6 +36,27 @@ bool kindStatistics(const QString &stat)
            && SqlQuery::run(QStringLiteral("ANALYZE sqlite_schema"));
 }
 
+// Takes the count of in to its end in slices of sliceKeys keys (every
+// step one slice or one group), running change after the first step: the
+// steps taken and the count kept, or -1 when the count was not taken in
+// slices, was known before its end or did not end.
+int stepsOfCount(const ListQueryInput &in, int sliceKeys, const QString &change, std::optional<int> &counted)
+{
+    ListPageReader reader;
+    reader.setSlicedCount(10, sliceKeys);
+    reader.setFirstSlicedCount(20);
+    if (!reader.countsInSlices(in))
+        return -1;
+    const ListQueryBuilder builder(in);
+    int steps = 0;
+    while (reader.countSlice(in)) {
+        if (reader.knownCount(builder) || ++steps > 500 || (steps == 1 && !change.isEmpty() && !SqlQuery::run(change)))
+            return -1;
+    }
+    counted = reader.knownCount(builder);
+    return steps;
+}
+
 ListQueryInput customers()
 {
     ListQueryInput in;
@@ -733,22 +754,12 @@ private slots:
         ListQueryInput in = customers();
         in.table = QStringLiteral("tgroup");
         in.condition = {QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("1")};
-        const ListQueryBuilder builder(in);
-        ListPageReader reader;
         // Slices of the keys would take the table in one.
-        reader.setSlicedCount(10, 1000);
-        reader.setFirstSlicedCount(20);
-        QVERIFY(reader.countsInSlices(in));
-        int steps = 0;
-        while (reader.countSlice(in)) {
-            QVERIFY(!reader.knownCount(builder));
-            if (++steps == 1 && !change.isEmpty())
-                QVERIFY(SqlQuery::run(change));
-            QVERIFY(steps < 100);
-        }
+        std::optional<int> counted;
+        const int steps = stepsOfCount(in, 1000, change, counted);
         // The change counted again from the start.
         QCOMPARE(steps, change.isEmpty() ? expectedSteps : 1 + groups());
-        QCOMPARE(reader.knownCount(builder), std::optional<int>(SqlQuery::scalar(QStringLiteral("SELECT COUNT(*)") + where).toInt()));
+        QCOMPARE(counted, std::optional<int>(SqlQuery::scalar(QStringLiteral("SELECT COUNT(*)") + where).toInt()));
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tgroup")));
     }
 
@@ -768,7 +779,7 @@ private slots:
         QTest::addColumn<QString>("name");         // the substring of sName tested; empty: every record
         QTest::addColumn<QString>("filter");       // the module's own condition
         QTest::addColumn<QString>("change");       // after the first step
-        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("stepping");
         const QString large = QStringLiteral("1000000 100000 50000");
         const QString moderate = QStringLiteral("1000000 100000 20000");
         const int sliced = int(Steps::SlicesOfEachGroup);
@@ -797,7 +808,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, filter);
         QFETCH(QString, change);
-        QFETCH(int, steps);
+        QFETCH(int, stepping);
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS ttall")));
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tother")));
         QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE ttall (iID INTEGER PRIMARY KEY, sKind TEXT, sName TEXT, sNote TEXT)")));
@@ -826,7 +837,7 @@ private slots:
         // 121), of each group counted.
         const auto expectedSteps = [&] {
             const int counted = groupsOf(where);
-            switch (Steps(steps)) {
+            switch (Steps(stepping)) {
             case Steps::OneAGroup:
                 return counted;
             case Steps::SlicesOfEachGroup:
@@ -842,20 +853,10 @@ private slots:
         in.condition = name.isEmpty() ? ListCondition{QStringLiteral("sName"), ListCondition::All, QString()}
                                       : ListCondition{QStringLiteral("sName"), ListCondition::Contains, name};
         in.filter = filter;
-        const ListQueryBuilder builder(in);
-        ListPageReader reader;
-        reader.setSlicedCount(10, 32);
-        reader.setFirstSlicedCount(20);
-        QVERIFY(reader.countsInSlices(in));
-        int taken = 0;
-        while (reader.countSlice(in)) {
-            QVERIFY(!reader.knownCount(builder));
-            if (++taken == 1 && !change.isEmpty())
-                QVERIFY(SqlQuery::run(change));
-            QVERIFY(taken < 200);
-        }
-        QCOMPARE(taken, change.isEmpty() ? expected : 1 + expectedSteps());
-        QCOMPARE(reader.knownCount(builder), std::optional<int>(SqlQuery::scalar(QStringLiteral("SELECT COUNT(*)") + where).toInt()));
+        std::optional<int> counted;
+        const int steps = stepsOfCount(in, 32, change, counted);
+        QCOMPARE(steps, change.isEmpty() ? expected : 1 + expectedSteps());
+        QCOMPARE(counted, std::optional<int>(SqlQuery::scalar(QStringLiteral("SELECT COUNT(*)") + where).toInt()));
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE ttall")));
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tother")));
     }
