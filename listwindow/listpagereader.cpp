@@ -24,7 +24,7 @@ constexpr int kCommonText = 500000;
 constexpr qint64 kGroupRows = 32768;
 // Groups tested once each and then counted in slices of their keys: this
 // many entries at least, so that they are few beside the entries.
-constexpr qint64 kTestedGroupRows = 1024;
+constexpr qint64 kTestedGroupRows = 16384;
 
 bool openBound(SqlQuery &q, const BuiltQuery &bq)
 {
@@ -255,22 +255,22 @@ bool ListPageReader::countReadsLargeTable(const ListQueryInput &in)
     return !perValue.isEmpty() && perValue.first() > KeysetPageMemo::KeyOrderScanFrom;
 }
 
-std::optional<ListPageReader::GroupedCount> ListPageReader::groupedCount(const ListQueryInput &in)
+namespace {
+// How an index is read a group at a time: its leading columns in its own
+// collations (or the groups would not follow it), as many as make groups of
+// moderate size as its statistics say, and the rows of such a group (0:
+// no statistics).
+struct IndexGroups
 {
-    if (in.filterMode == 1 || !SqlIdent::isValid(in.table))
-        return std::nullopt;
-    ListQueryInput whole = in;
-    whole.scanInKeyOrder = false;
-    whole.keySlice.reset();
-    const ListQueryBuilder builder(whole);
-    const BuiltQuery count = builder.countStatement();
-    if (!count.ok())
-        return std::nullopt;
-    const std::optional<IndexRead> read = coveringIndexRead(in.table, count);
-    if (!read || !SqlIdent::isValid(read->index))
+    QStringList grouping;
+    qint64 groupRows = 0;
+};
+std::optional<IndexGroups> groupsOf(const QString &table, const QString &index)
+{
+    if (!SqlIdent::isValid(index))
         return std::nullopt;
     SqlQuery columns(QStringLiteral("SELECT name, coll, cid FROM pragma_index_xinfo(:i) WHERE key=1 ORDER BY seqno"));
-    columns.bind(QStringLiteral("i"), read->index);
+    columns.bind(QStringLiteral("i"), index);
     if (!columns.open())
         return std::nullopt;
     QStringList leading;
@@ -280,14 +280,13 @@ std::optional<ListPageReader::GroupedCount> ListPageReader::groupedCount(const L
         // An expression ends what a group can be made of.
         if (columns.value(2).toInt() < 0 || !SqlIdent::isValid(name) || !SqlIdent::isValid(collation))
             break;
-        // In the index's own collation, or the groups would not follow it.
         leading << name + QStringLiteral(" COLLATE ") + collation;
     }
     if (leading.isEmpty())
         return std::nullopt;
     // Without statistics the first column: its values are seldom each
     // one row.
-    const QList<qint64> perValue = rowsPerValue(in.table, read->index);
+    const QList<qint64> perValue = rowsPerValue(table, index);
     qsizetype depth = perValue.isEmpty() ? 1 : std::min(leading.size(), perValue.size());
     for (qsizetype i = 0; i < std::min(depth, perValue.size()); ++i) {
         if (perValue.at(i) <= kGroupRows) {
@@ -295,45 +294,93 @@ std::optional<ListPageReader::GroupedCount> ListPageReader::groupedCount(const L
             break;
         }
     }
-    const QStringList grouping = leading.mid(0, depth);
+    return IndexGroups{leading.mid(0, depth), perValue.isEmpty() ? 0 : perValue.at(depth - 1)};
+}
+} // namespace
+
+std::optional<ListPageReader::GroupedCount> ListPageReader::groupedCount(const ListQueryInput &in)
+{
+    if (in.filterMode == 1 || !SqlIdent::isValid(in.table))
+        return std::nullopt;
+    ListQueryInput whole = in;
+    whole.scanInKeyOrder = false;
+    whole.keySlice.reset();
+    const ListQueryBuilder builder(whole);
+    const BuiltQuery count = builder.countStatement();
     const BuiltQuery where = builder.whereClause();
     const QString from = QStringLiteral(" FROM ") + in.table;
-    if (!where.ok() || !where.sql.startsWith(from))
+    if (!count.ok() || !where.ok() || !where.sql.startsWith(from))
         return std::nullopt;
-    const QString indexed = from + QStringLiteral(" INDEXED BY ") + read->index;
+    const std::optional<IndexRead> read = coveringIndexRead(in.table, count);
+    // Groups tested whole: the index the count reads first, then any other
+    // whose grouped columns hold every column the condition tests (the
+    // pool of owners and categories for a category, say).
+    QStringList indexes;
+    if (read)
+        indexes << read->index;
+    SqlQuery others(QStringLiteral("SELECT name FROM pragma_index_list(:t) WHERE partial=0"));
+    others.bind(QStringLiteral("t"), in.table);
+    if (others.open())
+        while (others.next())
+            if (!read || others.value(0).toString().compare(read->index, Qt::CaseInsensitive) != 0)
+                indexes << others.value(0).toString();
+    for (const QString &index : std::as_const(indexes))
+        if (std::optional<GroupedCount> tested = testedGroups(whole, where, index))
+            return tested;
+    const std::optional<IndexGroups> groups = read ? groupsOf(in.table, read->index) : std::nullopt;
+    if (!groups)
+        return std::nullopt;
+    const QString indexed = from + QStringLiteral(" INDEXED BY ") + read->index + where.sql.mid(from.size());
     const auto readsIndex = [&](const BuiltQuery &statement) {
         // The groups must come as the index is read, not be sorted apart first.
         const std::optional<IndexRead> r = coveringIndexRead(in.table, statement);
         return r && r->index.compare(read->index, Qt::CaseInsensitive) == 0;
     };
-    // A condition of the groups' own values holds for a group whole: it is
-    // tested once a group, and the group's entries are only counted.
-    const bool wholeGroups = testsGroupValuesOnly(count, read->index, grouping);
-    if (!perValue.isEmpty() && (perValue.at(depth - 1) > kGroupRows || (wholeGroups && perValue.at(depth - 1) >= kTestedGroupRows))) {
+    const QString grouping = groups->grouping.join(QStringLiteral(", "));
+    if (groups->groupRows > kGroupRows) {
         // SQLite steps from one group of a DISTINCT to the next by a seek
         // when the statistics say its values repeat, not through its rows.
-        BuiltQuery groups = where;
-        groups.sql = QStringLiteral("SELECT DISTINCT ") + grouping.join(QStringLiteral(", ")) + indexed
-                     + (wholeGroups ? QString() : where.sql.mid(from.size()));
-        if (wholeGroups)
-            groups.params.clear();
-        GroupedCount counted{groups, groupSlices(whole, read->index, grouping, wholeGroups), std::nullopt};
-        if (wholeGroups) {
-            BuiltQuery test = where;
-            test.sql = QStringLiteral("SELECT CASE WHEN ") + where.sql.mid(where.sql.indexOf(QStringLiteral(" WHERE ")) + 7)
-                       + QStringLiteral(" THEN 1 ELSE 0 END") + indexed + QStringLiteral(" WHERE ") + groupValues(grouping, test.params)
-                       + QStringLiteral(" LIMIT 1");
-            counted.groupTest = test;
-        }
-        if (counted.perGroup && readsIndex(groups))
-            return counted;
+        BuiltQuery distinct = where;
+        distinct.sql = QStringLiteral("SELECT DISTINCT ") + grouping + indexed;
+        std::optional<BuiltQuery> perGroup = groupSlices(whole, read->index, groups->grouping, false);
+        if (perGroup && readsIndex(distinct))
+            return GroupedCount{distinct, std::move(perGroup), std::nullopt};
     }
     BuiltQuery grouped = where;
-    grouped.sql = QStringLiteral("SELECT COUNT(*)") + indexed + where.sql.mid(from.size()) + QStringLiteral(" GROUP BY ")
-                  + grouping.join(QStringLiteral(", "));
+    grouped.sql = QStringLiteral("SELECT COUNT(*)") + indexed + QStringLiteral(" GROUP BY ") + grouping;
     if (!readsIndex(grouped))
         return std::nullopt;
     return GroupedCount{grouped, std::nullopt, std::nullopt};
+}
+
+std::optional<ListPageReader::GroupedCount> ListPageReader::testedGroups(const ListQueryInput &whole, const BuiltQuery &where,
+                                                                         const QString &index)
+{
+    // Groups large enough that testing each costs little beside counting it.
+    const std::optional<IndexGroups> groups = groupsOf(whole.table, index);
+    if (!groups || groups->groupRows < kTestedGroupRows)
+        return std::nullopt;
+    const QString from = QStringLiteral(" FROM ") + whole.table;
+    const QString indexed = from + QStringLiteral(" INDEXED BY ") + index;
+    BuiltQuery count = where;
+    count.sql = QStringLiteral("SELECT COUNT(*)") + indexed + where.sql.mid(from.size());
+    const auto readsIndex = [&](const BuiltQuery &statement) {
+        const std::optional<IndexRead> r = coveringIndexRead(whole.table, statement);
+        return r && r->index.compare(index, Qt::CaseInsensitive) == 0;
+    };
+    // A condition of the groups' own values holds for a group whole.
+    if (!testsGroupValuesOnly(count, index, groups->grouping) || !readsIndex(count))
+        return std::nullopt;
+    BuiltQuery distinct;
+    distinct.sql = QStringLiteral("SELECT DISTINCT ") + groups->grouping.join(QStringLiteral(", ")) + indexed;
+    std::optional<BuiltQuery> perGroup = groupSlices(whole, index, groups->grouping, true);
+    if (!perGroup || !readsIndex(distinct))
+        return std::nullopt;
+    BuiltQuery test = where;
+    test.sql = QStringLiteral("SELECT CASE WHEN ") + where.sql.mid(where.sql.indexOf(QStringLiteral(" WHERE ")) + 7)
+               + QStringLiteral(" THEN 1 ELSE 0 END") + indexed + QStringLiteral(" WHERE ") + groupValues(groups->grouping, test.params)
+               + QStringLiteral(" LIMIT 1");
+    return GroupedCount{distinct, std::move(perGroup), test};
 }
 
 QString ListPageReader::groupValues(const QStringList &grouping, QVariantMap &params)
@@ -428,6 +475,24 @@ std::optional<ListQueryInput> ListPageReader::equalSlices(const ListQueryInput &
     return slice;
 }
 
+std::optional<qint64> ListPageReader::firstValue(SqlQuery &query, const BuiltQuery &statement)
+{
+    // The same text keeps its prepared statement: only the values change.
+    query.setSql(statement.sql);
+    if (!openBound(query, statement))
+        return std::nullopt;
+    const bool row = query.next();
+    const qint64 value = row ? query.value(0).toLongLong() : 0;
+    const QSqlError error = query.query().lastError();
+    // Reset, so that no read stays open on the connection between turns.
+    query.close();
+    if (error.isValid()) {
+        qCWarning(lcData).noquote() << "statement failed:" << error.text() << "| SQL:" << statement.sql;
+        return std::nullopt;
+    }
+    return value;
+}
+
 bool ListPageReader::countKeySlices(const QString &signature)
 {
     BuiltQuery &slice = *m_counting.slices;
@@ -448,13 +513,12 @@ bool ListPageReader::countKeySlices(const QString &signature)
                 BuiltQuery &test = *m_counting.groupTest;
                 for (int i = 0; test.params.contains(QStringLiteral("qvGroup%1").arg(i)); ++i)
                     test.params.insert(QStringLiteral("qvGroup%1").arg(i), groups.value(i));
-                bool ok = false;
-                const bool holds = SqlQuery::scalar(test.sql, test.params, &ok).toInt() == 1;
-                if (!ok) {
+                const std::optional<qint64> holds = firstValue(*m_counting.tests, test);
+                if (!holds) {
                     m_counting = {};
                     return false;
                 }
-                if (!holds)
+                if (*holds != 1)
                     continue;
             }
             m_counting.next = m_counting.first;
@@ -464,13 +528,12 @@ bool ListPageReader::countKeySlices(const QString &signature)
         one.start();
         slice.params.insert(QStringLiteral("qvSliceAbove"), m_counting.next);
         slice.params.insert(QStringLiteral("qvSliceUpTo"), m_counting.next + m_counting.width);
-        bool ok = false;
-        const qint64 rows = SqlQuery::scalar(slice.sql, slice.params, &ok).toLongLong();
-        if (!ok) {
+        const std::optional<qint64> rows = firstValue(*m_counting.counts, slice);
+        if (!rows) {
             m_counting = {};
             return false;
         }
-        m_counting.rows += rows;
+        m_counting.rows += *rows;
         m_counting.next += m_counting.width;
         // A slice costs what the value's rows in it cost: wider while they
         // are few, narrower when one slice alone takes the turn's time.
@@ -586,8 +649,13 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
             m_counting.groupTest = grouped->groupTest;
         }
     }
-    if (m_counting.slices)
+    if (m_counting.slices) {
+        if (!m_counting.counts) {
+            m_counting.counts = std::make_shared<SqlQuery>();
+            m_counting.tests = std::make_shared<SqlQuery>();
+        }
         return countKeySlices(signature);
+    }
     if (m_counting.groups)
         return countGroups(signature);
     ListQueryInput slice = in;

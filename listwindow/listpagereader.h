@@ -195,6 +195,8 @@ private:
         // condition; null where the slices test it entry by entry.
         std::optional<BuiltQuery> groupTest;
         bool inGroup = false;   // a group's slices are being counted
+        // The slices' and the groups' statements, each prepared once.
+        std::shared_ptr<SqlQuery> counts, tests;
     };
     // The keys of a search being found between events.
     struct ScanWork
@@ -220,6 +222,10 @@ private:
         std::optional<BuiltQuery> groupTest;
     };
     static std::optional<GroupedCount> groupedCount(const ListQueryInput &in);
+    // The count of whole (of the given where clause) in groups of index
+    // tested whole, where the condition tests nothing but the index's
+    // grouped values and the groups are large.
+    static std::optional<GroupedCount> testedGroups(const ListQueryInput &whole, const BuiltQuery &where, const QString &index);
     // The count of each group of the index at a slice of its keys, where
     // the plan then searches the index at the group's values and the slice;
     // of the group's entries alone when wholeGroups.
@@ -235,6 +241,9 @@ private:
     // Counts slices of the keys, of the exact value or of one group after
     // another, for about the time a slice may take.
     bool countKeySlices(const QString &signature);
+    // The first column of statement's first row (0 without a row), run on
+    // query; nothing when it fails, which SqlQuery logs.
+    static std::optional<qint64> firstValue(SqlQuery &query, const BuiltQuery &statement);
     // Steps the grouped count on for about the time a slice may take.
     bool countGroups(const QString &signature);
     // Ends the count being taken: kept, unless its groups' statement failed.

@@ -800,6 +800,9 @@ private slots:
         QTest::newRow("bytes: another table by the key")
             << large << "BINARY" << QString() << "(NOT EXISTS (SELECT 1 FROM tother WHERE tother.iFK=ttall.iID))" << QString()
             << sliced;
+        // The count reads the NOCASE index; another index of the same
+        // columns by their bytes serves the groups tested whole.
+        QTest::newRow("bytes: another index") << large << "NOCASE+BINARY" << "a" << QString() << QString() << tested;
     }
     void largeGroupsCountedInKeySlices()
     {
@@ -812,7 +815,11 @@ private slots:
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS ttall")));
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tother")));
         QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE ttall (iID INTEGER PRIMARY KEY, sKind TEXT, sName TEXT, sNote TEXT)")));
-        QVERIFY(SqlQuery::run(QStringLiteral("CREATE INDEX ix_ttall_kind ON ttall (sKind COLLATE %1, sName)").arg(collation)));
+        // "NOCASE+BINARY": the first index in NOCASE, another by the bytes.
+        const QStringList collations = collation.split(QLatin1Char('+'));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE INDEX ix_ttall_kind ON ttall (sKind COLLATE %1, sName)").arg(collations.first())));
+        if (collations.size() > 1)
+            QVERIFY(SqlQuery::run(QStringLiteral("CREATE INDEX ix_ttall_pool ON ttall (sKind COLLATE %1, sName)").arg(collations.last())));
         QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tother (iID INTEGER PRIMARY KEY, iFK INTEGER)")));
         QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tother (iFK) VALUES (3), (6), (9)")));
         // Two kinds in two letter cases and none, three names (one none),
@@ -823,13 +830,13 @@ private slots:
             "CASE i % 3 WHEN 0 THEN NULL WHEN 1 THEN 'a' ELSE 'b' END, printf('%.500c', 'x') FROM n")));
         QVERIFY(SqlQuery::run(QStringLiteral("ANALYZE ttall")));
         QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl='ttall'")));
-        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO sqlite_stat1 VALUES ('ttall', 'ix_ttall_kind', :s)"),
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO sqlite_stat1 SELECT 'ttall', name, :s FROM pragma_index_list('ttall')"),
                               {{QStringLiteral("s"), statistics}}));
         QVERIFY(SqlQuery::run(QStringLiteral("ANALYZE sqlite_schema")));
         const QString where = QStringLiteral(" FROM ttall WHERE 1") + (name.isEmpty() ? QString() : QStringLiteral(" AND sName LIKE '%a%'"))
                               + (filter.isEmpty() ? QString() : QStringLiteral(" AND ") + filter);
         const auto groupsOf = [&](const QString &rows) {
-            return SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT sKind COLLATE %1, sName").arg(collation) + rows
+            return SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT sKind COLLATE %1, sName").arg(collations.last()) + rows
                                     + QLatin1Char(')'))
                 .toInt();
         };
