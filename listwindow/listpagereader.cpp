@@ -90,26 +90,51 @@ std::optional<IndexRead> coveringIndexRead(const QString &table, const BuiltQuer
     return found;
 }
 
-// The average number of rows per value of the index's first column, of its
-// first two, and so on, as the database's statistics (ANALYZE) give them;
-// empty when there are none.
-QList<qint64> rowsPerValue(const QString &table, const QString &index)
+// The numbers of a statistics line after its row count.
+QList<qint64> perValueOf(const QString &stat)
 {
-    if (SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name='sqlite_stat1'")).toInt() == 0)
-        return {};
-    const QStringList stat = SqlQuery::scalar(QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE tbl=:t COLLATE NOCASE AND idx=:i COLLATE NOCASE"),
-                                              {{QStringLiteral("t"), table}, {QStringLiteral("i"), index}})
-                                 .toString()
-                                 .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList parts = stat.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QList<qint64> rows;
-    for (qsizetype i = 1; i < stat.size(); ++i) {
+    for (qsizetype i = 1; i < parts.size(); ++i) {
         bool number = false;
-        const qint64 v = stat.at(i).toLongLong(&number);
+        const qint64 v = parts.at(i).toLongLong(&number);
         if (!number)
             break;
         rows << v;
     }
     return rows;
+}
+
+bool hasStatistics()
+{
+    return SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name='sqlite_stat1'")).toInt() > 0;
+}
+
+// The average number of rows per value of the index's first column, of its
+// first two, and so on, as the database's statistics (ANALYZE) give them;
+// empty when there are none.
+QList<qint64> rowsPerValue(const QString &table, const QString &index)
+{
+    if (!hasStatistics())
+        return {};
+    return perValueOf(SqlQuery::scalar(QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE tbl=:t COLLATE NOCASE AND idx=:i COLLATE NOCASE"),
+                                       {{QStringLiteral("t"), table}, {QStringLiteral("i"), index}})
+                          .toString());
+}
+
+// rowsPerValue of every index of the table, by the index's name in lower
+// case, read at once.
+QHash<QString, QList<qint64>> rowsPerValueOfAll(const QString &table)
+{
+    QHash<QString, QList<qint64>> all;
+    if (!hasStatistics())
+        return all;
+    SqlQuery stats(QStringLiteral("SELECT idx, stat FROM sqlite_stat1 WHERE tbl=:t COLLATE NOCASE AND idx IS NOT NULL"));
+    stats.bind(QStringLiteral("t"), table);
+    if (stats.open())
+        while (stats.next())
+            all.insert(stats.value(0).toString().toLower(), perValueOf(stats.value(1).toString()));
+    return all;
 }
 
 // Whether the column's declared type gives it text affinity: its values are
@@ -265,7 +290,20 @@ struct IndexGroups
     QStringList grouping;
     qint64 groupRows = 0;
 };
-std::optional<IndexGroups> groupsOf(const QString &table, const QString &index)
+// How many leading columns of columns make groups of moderate size.
+qsizetype groupDepth(const QList<qint64> &perValue, qsizetype columns)
+{
+    // Without statistics the first column: its values are seldom each
+    // one row.
+    qsizetype depth = perValue.isEmpty() ? 1 : std::min(columns, perValue.size());
+    for (qsizetype i = 0; i < std::min(depth, perValue.size()); ++i) {
+        if (perValue.at(i) <= kGroupRows)
+            return i + 1;
+    }
+    return depth;
+}
+
+std::optional<IndexGroups> groupsOf(const QString &index, const QList<qint64> &perValue)
 {
     if (!SqlIdent::isValid(index))
         return std::nullopt;
@@ -284,16 +322,7 @@ std::optional<IndexGroups> groupsOf(const QString &table, const QString &index)
     }
     if (leading.isEmpty())
         return std::nullopt;
-    // Without statistics the first column: its values are seldom each
-    // one row.
-    const QList<qint64> perValue = rowsPerValue(table, index);
-    qsizetype depth = perValue.isEmpty() ? 1 : std::min(leading.size(), perValue.size());
-    for (qsizetype i = 0; i < std::min(depth, perValue.size()); ++i) {
-        if (perValue.at(i) <= kGroupRows) {
-            depth = i + 1;
-            break;
-        }
-    }
+    const qsizetype depth = groupDepth(perValue, leading.size());
     return IndexGroups{leading.mid(0, depth), perValue.isEmpty() ? 0 : perValue.at(depth - 1)};
 }
 } // namespace
@@ -324,10 +353,16 @@ std::optional<ListPageReader::GroupedCount> ListPageReader::groupedCount(const L
         while (others.next())
             if (!read || others.value(0).toString().compare(read->index, Qt::CaseInsensitive) != 0)
                 indexes << others.value(0).toString();
-    for (const QString &index : std::as_const(indexes))
-        if (std::optional<GroupedCount> tested = testedGroups(whole, where, index))
+    const QHash<QString, QList<qint64>> statistics = rowsPerValueOfAll(in.table);
+    for (const QString &index : std::as_const(indexes)) {
+        // Only an index whose statistics promise large groups is looked at.
+        const QList<qint64> perValue = statistics.value(index.toLower());
+        if (perValue.isEmpty() || perValue.at(groupDepth(perValue, perValue.size()) - 1) < kTestedGroupRows)
+            continue;
+        if (std::optional<GroupedCount> tested = testedGroups(whole, where, index, perValue))
             return tested;
-    const std::optional<IndexGroups> groups = read ? groupsOf(in.table, read->index) : std::nullopt;
+    }
+    const std::optional<IndexGroups> groups = read ? groupsOf(read->index, statistics.value(read->index.toLower())) : std::nullopt;
     if (!groups)
         return std::nullopt;
     const QString indexed = from + QStringLiteral(" INDEXED BY ") + read->index + where.sql.mid(from.size());
@@ -354,10 +389,10 @@ std::optional<ListPageReader::GroupedCount> ListPageReader::groupedCount(const L
 }
 
 std::optional<ListPageReader::GroupedCount> ListPageReader::testedGroups(const ListQueryInput &whole, const BuiltQuery &where,
-                                                                         const QString &index)
+                                                                         const QString &index, const QList<qint64> &perValue)
 {
     // Groups large enough that testing each costs little beside counting it.
-    const std::optional<IndexGroups> groups = groupsOf(whole.table, index);
+    const std::optional<IndexGroups> groups = groupsOf(index, perValue);
     if (!groups || groups->groupRows < kTestedGroupRows)
         return std::nullopt;
     const QString from = QStringLiteral(" FROM ") + whole.table;

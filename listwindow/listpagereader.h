@@ -224,8 +224,10 @@ private:
     static std::optional<GroupedCount> groupedCount(const ListQueryInput &in);
     // The count of whole (of the given where clause) in groups of index
     // tested whole, where the condition tests nothing but the index's
-    // grouped values and the groups are large.
-    static std::optional<GroupedCount> testedGroups(const ListQueryInput &whole, const BuiltQuery &where, const QString &index);
+    // grouped values and the groups are large (perValue: the index's
+    // statistics).
+    static std::optional<GroupedCount> testedGroups(const ListQueryInput &whole, const BuiltQuery &where, const QString &index,
+                                                    const QList<qint64> &perValue);
     // The count of each group of the index at a slice of its keys, where
     // the plan then searches the index at the group's values and the slice;
     // of the group's entries alone when wholeGroups.
