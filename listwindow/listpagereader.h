@@ -204,17 +204,17 @@ private:
         QString signature, stamp;
         std::shared_ptr<SteppedKeyScan> scan;
     };
-    // The count of in through the covering index its count at once reads,
-    // grouped by as many of the index's leading columns as make groups of
-    // moderate size, so that its rows come a group at a time in the
-    // index's order; nothing when no such index serves. Where even the
-    // index's every column leaves groups too large for one step, as its
-    // statistics say, groups names each group's values (read by skipping
-    // from one group to the next) and perGroup counts one group at a slice
-    // of the keys.
-    // Where the condition tests nothing but the grouped values, groupTest
-    // tells whether a group passes it, and perGroup counts the group's
-    // entries alone.
+    // The count of in through a covering index, grouped by as many of the
+    // index's leading columns as make groups of moderate size, so that its
+    // rows come a group at a time in the index's order; nothing when no
+    // such index serves. groups is the grouped count itself, or, with
+    // perGroup, each group's values (read by skipping from one group to the
+    // next) and perGroup the count of one group at a slice of the keys:
+    // where even the index's every column leaves groups too large for one
+    // step, as its statistics say, and where the condition tests nothing
+    // but the grouped values. In that last case, which any index of the
+    // table may serve, groupTest tells whether a group passes and perGroup
+    // counts its entries alone.
     struct GroupedCount
     {
         BuiltQuery groups;
@@ -244,7 +244,7 @@ private:
     // another, for about the time a slice may take.
     bool countKeySlices(const QString &signature);
     // The first column of statement's first row (0 without a row), run on
-    // query; nothing when it fails, which SqlQuery logs.
+    // query; nothing when it fails, which is logged.
     static std::optional<qint64> firstValue(SqlQuery &query, const BuiltQuery &statement);
     // Steps the grouped count on for about the time a slice may take.
     bool countGroups(const QString &signature);
