@@ -25,6 +25,9 @@ constexpr qint64 kGroupRows = 32768;
 // Groups tested once each and then counted in slices of their keys: this
 // many entries at least, so that they are few beside the entries.
 constexpr qint64 kTestedGroupRows = 16384;
+// The widest slice of a table's rows in key order counted in one statement:
+// read from the disk, a few thousand rows take some tens of milliseconds.
+constexpr qint64 kKeySliceMost = 4096;
 
 bool openBound(SqlQuery &q, const BuiltQuery &bq)
 {
@@ -695,24 +698,36 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
         return countGroups(signature);
     ListQueryInput slice = in;
     slice.scanInKeyOrder = true;
-    slice.keySlice = std::pair{m_counting.next, m_counting.next + m_counting.width};
+    slice.keySlice = std::pair<qint64, qint64>{0, 0};
+    BuiltQuery statement = ListQueryBuilder(slice).countStatement();
+    if (!m_counting.counts)
+        m_counting.counts = std::make_shared<SqlQuery>();
+    // Several narrow slices a turn, each about a quarter of its time: a
+    // slice of rows not yet read from the disk costs many times one read
+    // before, and a narrow one then overshoots the turn little.
+    const qint64 turn = qint64(m_countSliceMs) * 1000000;
     QElapsedTimer took;
     took.start();
-    const std::optional<int> rows = count(ListQueryBuilder(slice));
-    if (!rows) {
-        m_counting = {};
-        return false;
-    }
+    do {
+        if (m_countSliceMs > 0)
+            m_counting.width = std::min<qint64>(m_counting.width, kKeySliceMost);
+        QElapsedTimer one;
+        one.start();
+        statement.params.insert(QStringLiteral("qvSliceAbove"), m_counting.next);
+        statement.params.insert(QStringLiteral("qvSliceUpTo"), m_counting.next + m_counting.width);
+        const std::optional<qint64> rows = firstValue(*m_counting.counts, statement);
+        if (!rows) {
+            m_counting = {};
+            return false;
+        }
+        m_counting.rows += *rows;
+        m_counting.next += m_counting.width;
+        if (m_countSliceMs > 0) {
+            const double scale = double(turn) / 4 / double(std::max<qint64>(one.nsecsElapsed(), 1));
+            m_counting.width = std::clamp<qint64>(qint64(m_counting.width * std::clamp(scale, 0.25, 1.5)), 256, kKeySliceMost);
+        }
+    } while (m_counting.next < m_counting.lastKey && m_countSliceMs > 0 && took.nsecsElapsed() < turn);
     m_counting.ns += took.nsecsElapsed();
-    m_counting.rows += *rows;
-    m_counting.next += m_counting.width;
-    if (m_countSliceMs > 0) {
-        // The next slice about as wide as takes the time a turn may have,
-        // grown slowly and kept narrow: a slice of rows not yet read from
-        // the disk costs several times one read before.
-        const double scale = m_countSliceMs * 1e6 / std::max<qint64>(took.nsecsElapsed(), 1);
-        m_counting.width = std::clamp<qint64>(qint64(m_counting.width * std::clamp(scale, 0.25, 1.5)), 1024, 32768);
-    }
     if (m_counting.next < m_counting.lastKey)
         return true;
     return finishCount(signature);
