@@ -531,6 +531,22 @@ std::optional<qint64> ListPageReader::firstValue(SqlQuery &query, const BuiltQue
     return value;
 }
 
+std::optional<qint64> ListPageReader::countNextSlice(BuiltQuery &statement)
+{
+    QElapsedTimer took;
+    took.start();
+    statement.params.insert(QStringLiteral("qvSliceAbove"), m_counting.next);
+    statement.params.insert(QStringLiteral("qvSliceUpTo"), m_counting.next + m_counting.width);
+    const std::optional<qint64> rows = firstValue(*m_counting.counts, statement);
+    if (!rows) {
+        m_counting = {};
+        return std::nullopt;
+    }
+    m_counting.rows += *rows;
+    m_counting.next += m_counting.width;
+    return took.nsecsElapsed();
+}
+
 bool ListPageReader::countKeySlices(const QString &signature)
 {
     BuiltQuery &slice = *m_counting.slices;
@@ -562,24 +578,15 @@ bool ListPageReader::countKeySlices(const QString &signature)
             m_counting.next = m_counting.first;
             m_counting.inGroup = true;
         }
-        QElapsedTimer one;
-        one.start();
-        slice.params.insert(QStringLiteral("qvSliceAbove"), m_counting.next);
-        slice.params.insert(QStringLiteral("qvSliceUpTo"), m_counting.next + m_counting.width);
-        const std::optional<qint64> rows = firstValue(*m_counting.counts, slice);
-        if (!rows) {
-            m_counting = {};
+        const std::optional<qint64> ns = countNextSlice(slice);
+        if (!ns)
             return false;
-        }
-        m_counting.rows += *rows;
-        m_counting.next += m_counting.width;
         // A slice costs what the value's rows in it cost: wider while they
         // are few, narrower when one slice alone takes the turn's time.
         if (m_countSliceMs > 0) {
-            const qint64 ns = one.nsecsElapsed();
-            if (ns < turn / 4)
+            if (*ns < turn / 4)
                 m_counting.width = std::min<qint64>(m_counting.width * 2, qint64(1) << 24);
-            else if (ns > turn)
+            else if (*ns > turn)
                 m_counting.width = std::max<qint64>(m_counting.width / 2, 1024);
         }
         if (m_counting.next >= m_counting.lastKey) {
@@ -711,19 +718,11 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
     do {
         if (m_countSliceMs > 0)
             m_counting.width = std::min<qint64>(m_counting.width, kKeySliceMost);
-        QElapsedTimer one;
-        one.start();
-        statement.params.insert(QStringLiteral("qvSliceAbove"), m_counting.next);
-        statement.params.insert(QStringLiteral("qvSliceUpTo"), m_counting.next + m_counting.width);
-        const std::optional<qint64> rows = firstValue(*m_counting.counts, statement);
-        if (!rows) {
-            m_counting = {};
+        const std::optional<qint64> ns = countNextSlice(statement);
+        if (!ns)
             return false;
-        }
-        m_counting.rows += *rows;
-        m_counting.next += m_counting.width;
         if (m_countSliceMs > 0) {
-            const double scale = double(turn) / 4 / double(std::max<qint64>(one.nsecsElapsed(), 1));
+            const double scale = double(turn) / 4 / double(std::max<qint64>(*ns, 1));
             m_counting.width = std::clamp<qint64>(qint64(m_counting.width * std::clamp(scale, 0.25, 1.5)), 256, kKeySliceMost);
         }
     } while (m_counting.next < m_counting.lastKey && m_countSliceMs > 0 && took.nsecsElapsed() < turn);

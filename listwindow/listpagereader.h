@@ -243,6 +243,10 @@ private:
     // Counts slices of the keys, of the exact value or of one group after
     // another, for about the time a slice may take.
     bool countKeySlices(const QString &signature);
+    // Counts the slice of statement at the next keys (m_counting.width of
+    // them) on the prepared count statement and moves on: its time in
+    // nanoseconds, or nothing when it failed (the count is then dropped).
+    std::optional<qint64> countNextSlice(BuiltQuery &statement);
     // The first column of statement's first row (0 without a row), run on
     // query; nothing when it fails, which is logged.
     static std::optional<qint64> firstValue(SqlQuery &query, const BuiltQuery &statement);
