@@ -674,6 +674,7 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
         }
         m_counting = {signature, stamp, lowest - 1, highest, 0, m_countSliceKeys};
         m_counting.first = lowest - 1;
+        m_counting.counts = std::make_shared<SqlQuery>();
         // A small table is read in few slices of its keys, which cost
         // little more than its index.
         const bool large = highest - lowest + 1 > m_firstSlicedFrom;
@@ -692,23 +693,21 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
             m_counting.groups = std::move(groups);
             m_counting.slices = grouped->perGroup;
             m_counting.groupTest = grouped->groupTest;
+            if (m_counting.groupTest)
+                m_counting.tests = std::make_shared<SqlQuery>();
         }
+        // A table's rows in key order: the first slice no wider than any.
+        if (!m_counting.slices && !m_counting.groups && m_countSliceMs > 0)
+            m_counting.width = std::min<qint64>(m_counting.width, kKeySliceMost);
     }
-    if (m_counting.slices) {
-        if (!m_counting.counts) {
-            m_counting.counts = std::make_shared<SqlQuery>();
-            m_counting.tests = std::make_shared<SqlQuery>();
-        }
+    if (m_counting.slices)
         return countKeySlices(signature);
-    }
     if (m_counting.groups)
         return countGroups(signature);
     ListQueryInput slice = in;
     slice.scanInKeyOrder = true;
     slice.keySlice = std::pair<qint64, qint64>{0, 0};
     BuiltQuery statement = ListQueryBuilder(slice).countStatement();
-    if (!m_counting.counts)
-        m_counting.counts = std::make_shared<SqlQuery>();
     // Several narrow slices a turn, each about a quarter of its time: a
     // slice of rows not yet read from the disk costs many times one read
     // before, and a narrow one then overshoots the turn little.
@@ -716,8 +715,6 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
     QElapsedTimer took;
     took.start();
     do {
-        if (m_countSliceMs > 0)
-            m_counting.width = std::min<qint64>(m_counting.width, kKeySliceMost);
         const std::optional<qint64> ns = countNextSlice(statement);
         if (!ns)
             return false;

@@ -195,7 +195,8 @@ private:
         // condition; null where the slices test it entry by entry.
         std::optional<BuiltQuery> groupTest;
         bool inGroup = false;   // a group's slices are being counted
-        // The slices' and the groups' statements, each prepared once.
+        // The slices' statement, and the groups' test where there is one,
+        // each prepared once.
         std::shared_ptr<SqlQuery> counts, tests;
     };
     // The keys of a search being found between events.
