@@ -365,15 +365,17 @@ std::optional<ListPageReader::GroupedCount> ListPageReader::groupedCount(const L
         if (std::optional<GroupedCount> tested = testedGroups(whole, where, index, perValue))
             return tested;
     }
-    const std::optional<IndexGroups> groups = read ? groupsOf(read->index, statistics.value(read->index.toLower())) : std::nullopt;
-    if (!groups)
+    if (!read)
         return std::nullopt;
-    const QString indexed = from + QStringLiteral(" INDEXED BY ") + read->index + where.sql.mid(from.size());
     const auto readsIndex = [&](const BuiltQuery &statement) {
         // The groups must come as the index is read, not be sorted apart first.
         const std::optional<IndexRead> r = coveringIndexRead(in.table, statement);
         return r && r->index.compare(read->index, Qt::CaseInsensitive) == 0;
     };
+    const std::optional<IndexGroups> groups = groupsOf(read->index, statistics.value(read->index.toLower()));
+    if (!groups)
+        return std::nullopt;
+    const QString indexed = from + QStringLiteral(" INDEXED BY ") + read->index + where.sql.mid(from.size());
     const QString grouping = groups->grouping.join(QStringLiteral(", "));
     if (groups->groupRows > kGroupRows) {
         // SQLite steps from one group of a DISTINCT to the next by a seek
@@ -383,6 +385,15 @@ std::optional<ListPageReader::GroupedCount> ListPageReader::groupedCount(const L
         std::optional<BuiltQuery> perGroup = groupSlices(whole, read->index, groups->grouping, false);
         if (perGroup && readsIndex(distinct))
             return GroupedCount{distinct, std::move(perGroup), std::nullopt};
+    }
+    // An index read whole under a condition: one statement through it,
+    // paused at each turn's end, tests each entry as the count at once
+    // does, where groups of entries would pay for the grouping at each.
+    if (!read->search) {
+        const std::optional<BuiltQuery> paused = PausingCount::statementOf(where, in.table, read->index);
+        const std::optional<IndexRead> r = paused ? coveringIndexRead(in.table, *paused) : std::nullopt;
+        if (r && !r->search && r->index.compare(read->index, Qt::CaseInsensitive) == 0)
+            return GroupedCount{*paused, std::nullopt, std::nullopt, true};
     }
     BuiltQuery grouped = where;
     grouped.sql = QStringLiteral("SELECT COUNT(*)") + indexed + QStringLiteral(" GROUP BY ") + grouping;
@@ -624,6 +635,22 @@ bool ListPageReader::countGroups(const QString &signature)
     return finishCount(signature);
 }
 
+bool ListPageReader::countPaused(const QString &signature)
+{
+    QElapsedTimer took;
+    took.start();
+    const PausingCount::Step step = m_counting.pausing->step(qint64(m_countSliceMs) * 1000000, m_countSliceMs > 0 ? 0 : m_countSliceKeys);
+    m_counting.ns += took.nsecsElapsed();
+    m_counting.rows = m_counting.pausing->rows();
+    if (step == PausingCount::Step::More)
+        return true;
+    if (step == PausingCount::Step::Failed) {
+        m_counting = {};
+        return false;
+    }
+    return finishCount(signature);
+}
+
 bool ListPageReader::finishCount(const QString &signature)
 {
     if (m_counting.groups) {
@@ -684,7 +711,9 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
         const std::optional<GroupedCount> grouped = large && !equal ? groupedCount(in) : std::nullopt;
         if (equal)
             m_counting.slices = ListQueryBuilder(*equal).countStatement();
-        if (grouped) {
+        if (grouped && grouped->pauses) {
+            m_counting.pausing = std::make_shared<PausingCount>(grouped->groups);
+        } else if (grouped) {
             auto groups = std::make_shared<SqlQuery>(grouped->groups.sql);
             if (!openBound(*groups, grouped->groups)) {
                 m_counting = {};
@@ -697,13 +726,15 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
                 m_counting.tests = std::make_shared<SqlQuery>();
         }
         // A table's rows in key order: the first slice no wider than any.
-        if (!m_counting.slices && !m_counting.groups && m_countSliceMs > 0)
+        if (!m_counting.slices && !m_counting.groups && !m_counting.pausing && m_countSliceMs > 0)
             m_counting.width = std::min<qint64>(m_counting.width, kKeySliceMost);
     }
     if (m_counting.slices)
         return countKeySlices(signature);
     if (m_counting.groups)
         return countGroups(signature);
+    if (m_counting.pausing)
+        return countPaused(signature);
     ListQueryInput slice = in;
     slice.scanInKeyOrder = true;
     slice.keySlice = std::pair<qint64, qint64>{0, 0};

@@ -4,6 +4,7 @@
 #include "listcolumncatalogue.h"
 #include "listquerybuilder.h"
 #include "listresultmemo.h"
+#include "pausingcount.h"
 #include "steppedkeyscan.h"
 
 #include <QList>
@@ -141,8 +142,9 @@ public:
     // Where counting at once reads an index that holds every column the
     // condition tests, the count goes through that index too, a few of its
     // groups of equal leading values at a time (one statement, stepped
-    // between the window's events); otherwise a slice of the key order is
-    // read at a time.
+    // between the window's events), or, where it reads the index whole
+    // under a condition, straight through it with a pause at each turn's
+    // end; otherwise a slice of the key order is read at a time.
     bool countSlice(const ListQueryInput &in);
     // The count of in's exact value as equality, ready for its key slices,
     // where the plan then searches one index at the value and the slice:
@@ -198,6 +200,9 @@ private:
         // The slices' statement, and the groups' test where there is one,
         // each prepared once.
         std::shared_ptr<SqlQuery> counts, tests;
+        // The count through an index read whole, paused at each turn's
+        // end; null otherwise.
+        std::shared_ptr<PausingCount> pausing;
     };
     // The keys of a search being found between events.
     struct ScanWork
@@ -215,12 +220,15 @@ private:
     // step, as its statistics say, and where the condition tests nothing
     // but the grouped values. In that last case, which any index of the
     // table may serve, groupTest tells whether a group passes and perGroup
-    // counts its entries alone.
+    // counts its entries alone. Where the count reads the index whole
+    // under a condition, groups is instead one statement through it that
+    // pauses (PausingCount), and pauses is true.
     struct GroupedCount
     {
         BuiltQuery groups;
         std::optional<BuiltQuery> perGroup;
         std::optional<BuiltQuery> groupTest;
+        bool pauses = false;
     };
     static std::optional<GroupedCount> groupedCount(const ListQueryInput &in);
     // The count of whole (of the given where clause) in groups of index
@@ -253,6 +261,9 @@ private:
     static std::optional<qint64> firstValue(SqlQuery &query, const BuiltQuery &statement);
     // Steps the grouped count on for about the time a slice may take.
     bool countGroups(const QString &signature);
+    // Steps the paused count on likewise (sliceKeys entries where slices
+    // are not timed).
+    bool countPaused(const QString &signature);
     // Ends the count being taken: kept, unless its groups' statement failed.
     bool finishCount(const QString &signature);
     // Whether counting in reads every row of a table of more than

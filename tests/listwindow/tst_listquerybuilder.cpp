@@ -11,6 +11,8 @@
 #include <listpager.h>
 #include <listpagereader.h>
 #include <listrowsmodel.h>
+#include <logwatch.h>
+#include <pausingcount.h>
 #include <listquerybuilder.h>
 #include <liststatistics.h>
 #include <salesbillmarkers.h>
@@ -22,9 +24,10 @@
 #include <testenv.h>
 
 namespace {
-// How a count in groups is stepped: a group a step, each group a slice of
-// its keys a step, or each group tested and counted only if it passes.
-enum class Steps { OneAGroup, SlicesOfEachGroup, TestedGroups };
+// How a count through an index is stepped: paused every so many entries of
+// the index read whole, each group a slice of its keys a step, or each
+// group tested and counted only if it passes.
+enum class Steps { Paused, SlicesOfEachGroup, TestedGroups };
 
 // The statistics of tgroup's index ix_tgroup_kind as ANALYZE would keep
 // them (none when stat is empty), in use at once.
@@ -712,55 +715,118 @@ private slots:
     }
 
     // A large table whose count at once reads an index holding every column
-    // the condition tests is counted through that index, a group of equal
-    // leading values per step (one column without statistics, as many as
-    // make moderate groups with them); a change between two steps starts
-    // it again, and the count is the condition's.
+    // the condition tests is counted through that index: read whole, in one
+    // statement paused every so many entries; a part of it searched, a
+    // group of equal leading values per step (one column without
+    // statistics, as many as make moderate groups with them). A change
+    // between two steps starts it again, and the count is the condition's.
     void countThroughAnIndexComesInGroups_data()
     {
         QTest::addColumn<QString>("statistics");   // of the index, empty: none
-        QTest::addColumn<QString>("groupedBy");
+        QTest::addColumn<bool>("searched");        // a prefix of the kind, or a substring of the name
+        QTest::addColumn<QString>("groupedBy");    // empty: paused
         QTest::addColumn<QString>("change");       // after the first step
-        QTest::newRow("no statistics") << QString() << "sKind COLLATE NOCASE" << QString();
-        QTest::newRow("first column's values small enough") << "1000000 20000 5" << "sKind COLLATE NOCASE" << QString();
-        QTest::newRow("first column's values too large") << "1000000 100000 5" << "sKind COLLATE NOCASE, sName" << QString();
-        QTest::newRow("a matching row added") << QString() << "sKind COLLATE NOCASE"
-                                              << "INSERT INTO tgroup (sKind, sName, sNote) VALUES ('k9', 'n1000', 'x')";
-        QTest::newRow("matching rows deleted") << QString() << "sKind COLLATE NOCASE" << "DELETE FROM tgroup WHERE iID < 30";
+        const QString added = QStringLiteral("INSERT INTO tgroup (iID, sKind, sName, sNote) VALUES (1000, 'k9', 'n1000', 'x')");
+        const QString deleted = QStringLiteral("DELETE FROM tgroup WHERE iID < 30");
+        const QString wide = QStringLiteral("1000000 100000 5");
+        QTest::newRow("read whole, no statistics") << QString() << false << QString() << QString();
+        QTest::newRow("read whole, large groups") << wide << false << QString() << QString();
+        QTest::newRow("read whole, a matching row added") << QString() << false << QString() << added;
+        QTest::newRow("read whole, matching rows deleted") << QString() << false << QString() << deleted;
+        QTest::newRow("searched, first column's values small enough") << "1000000 30000 5" << true << "sKind COLLATE NOCASE" << QString();
+        QTest::newRow("searched, first column's values too large") << wide << true << "sKind COLLATE NOCASE, sName" << QString();
+        QTest::newRow("searched, a matching row added") << wide << true << "sKind COLLATE NOCASE, sName" << added;
+        QTest::newRow("searched, matching rows deleted") << wide << true << "sKind COLLATE NOCASE, sName" << deleted;
     }
     void countThroughAnIndexComesInGroups()
     {
         QFETCH(QString, statistics);
+        QFETCH(bool, searched);
         QFETCH(QString, groupedBy);
         QFETCH(QString, change);
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tgroup")));
         QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tgroup (iID INTEGER PRIMARY KEY, sKind TEXT, sName TEXT, sNote TEXT)")));
         QVERIFY(SqlQuery::run(QStringLiteral("CREATE INDEX ix_tgroup_kind ON tgroup (sKind COLLATE NOCASE, sName)")));
         // Six kinds in two letter cases and rows without one; long notes
-        // make the index the cheaper read.
+        // make the index the cheaper read. Keys three apart tell a pause
+        // every 20 entries from a slice of 20 keys.
         QVERIFY(SqlQuery::run(QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<90) "
-            "INSERT INTO tgroup SELECT i, CASE WHEN i % 7 = 0 THEN NULL WHEN i % 2 = 0 THEN 'k' ELSE 'K' END || (i % 6), "
+            "INSERT INTO tgroup SELECT 3 * i, CASE WHEN i % 7 = 0 THEN NULL WHEN i % 2 = 0 THEN 'k' ELSE 'K' END || (i % 6), "
             "'n' || i, printf('%.500c', 'x') FROM n")));
         QVERIFY(kindStatistics(statistics));
-        const QString where = QStringLiteral(" FROM tgroup WHERE sName LIKE '%1%'");
-        const auto groups = [&] {
+        const QString where = searched ? QStringLiteral(" FROM tgroup WHERE sKind LIKE 'k%'") : QStringLiteral(" FROM tgroup WHERE sName LIKE '%1%'");
+        const auto steps = [&] {
+            // Paused after every 20 entries of the index, all of them read.
+            if (groupedBy.isEmpty())
+                return SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tgroup")).toInt() / 20;
             return SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1") + where + QStringLiteral(" GROUP BY ") + groupedBy
                                     + QLatin1Char(')'))
                 .toInt();
         };
-        const int expectedSteps = groups();
+        const int expectedSteps = steps();
         QVERIFY(expectedSteps > 3);
         ListQueryInput in = customers();
         in.table = QStringLiteral("tgroup");
-        in.condition = {QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("1")};
-        // Slices of the keys would take the table in one.
+        in.condition = searched ? ListCondition{QStringLiteral("sKind"), ListCondition::Prefix, QStringLiteral("k")}
+                                : ListCondition{QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("1")};
         std::optional<int> counted;
-        const int steps = stepsOfCount(in, 1000, change, counted);
+        const int taken = stepsOfCount(in, 20, change, counted);
         // The change counted again from the start.
-        QCOMPARE(steps, change.isEmpty() ? expectedSteps : 1 + groups());
+        QCOMPARE(taken, change.isEmpty() ? expectedSteps : 1 + steps());
         QCOMPARE(counted, std::optional<int>(SqlQuery::scalar(QStringLiteral("SELECT COUNT(*)") + where).toInt()));
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tgroup")));
+    }
+
+    // A count paused every few entries counts what a WHERE clause passes:
+    // NULL and zero fail, any other number passes (not only 1), text by the
+    // number it starts with; a statement that cannot run fails, logged.
+    void pausedCountPassesWhatWherePasses_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::newRow("a substring") << "sName LIKE '%1%'";
+        QTest::newRow("NULL where the kind is missing") << "sKind LIKE 'k%'";
+        QTest::newRow("numbers other than 1") << "iID % 3";
+        QTest::newRow("text by its leading number") << "sName";
+        QTest::newRow("a fraction") << "iID / 8.0";
+        QTest::newRow("no row") << "sName = 'none'";
+        QTest::newRow("a column that is not there") << "sNothing = 1";
+    }
+    void pausedCountPassesWhatWherePasses()
+    {
+        QFETCH(QString, condition);
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tpause")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tpause (iID INTEGER PRIMARY KEY, sKind TEXT, sName TEXT)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE INDEX ix_tpause_kind ON tpause (sKind COLLATE NOCASE, sName)")));
+        QVERIFY(SqlQuery::run(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<44) "
+            "INSERT INTO tpause SELECT i, CASE WHEN i % 4 = 0 THEN NULL ELSE 'k' || (i % 3) END, "
+            "CASE i % 3 WHEN 0 THEN i || 'x' WHEN 1 THEN 'n' || i ELSE '0.0' END FROM n")));
+        const bool ok = !condition.contains(QStringLiteral("sNothing"));
+        std::optional<LogWatch::Expect> failing;
+        if (!ok)
+            failing.emplace(QStringLiteral("statement failed: no such column"));
+        const int expected = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tpause WHERE ") + condition).toInt();
+        BuiltQuery where;
+        where.sql = QStringLiteral(" FROM tpause WHERE ") + condition;
+        const std::optional<BuiltQuery> statement = PausingCount::statementOf(where, QStringLiteral("tpause"), QStringLiteral("ix_tpause_kind"));
+        QVERIFY(statement);
+        PausingCount count(*statement);
+        int paused = 0;
+        PausingCount::Step step;
+        while ((step = count.step(0, 7)) == PausingCount::Step::More)
+            QVERIFY(++paused < 10);
+        if (!ok) {
+            QCOMPARE(step, PausingCount::Step::Failed);
+        } else {
+            QCOMPARE(step, PausingCount::Step::Done);
+            // A pause after every 7 of the 45 entries.
+            QCOMPARE(paused, 45 / 7);
+            QCOMPARE(count.rows(), qint64(expected));
+            QCOMPARE(count.step(0, 7), PausingCount::Step::Done);
+            QCOMPARE(count.rows(), qint64(expected));
+        }
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tpause")));
     }
 
     // Where the index's every column leaves groups too large for one step
@@ -770,8 +836,9 @@ private slots:
     // two slices counts again from the start. Where the condition tests
     // only the grouped values, compared by their bytes, a group is tested
     // once (one step for a group it leaves out) and its entries counted
-    // without it, groups of moderate size too; otherwise groups of moderate
-    // size keep one step a group.
+    // without it, groups of moderate size too; otherwise an index of
+    // moderate groups read whole is read in one statement, paused every so
+    // many entries.
     void largeGroupsCountedInKeySlices_data()
     {
         QTest::addColumn<QString>("statistics");
@@ -790,7 +857,7 @@ private slots:
         QTest::newRow("a substring of the name") << large << "NOCASE" << "a" << QString() << QString() << sliced;
         QTest::newRow("a matching row added") << large << "NOCASE" << QString() << QString() << added << sliced;
         QTest::newRow("rows deleted") << large << "NOCASE" << "a" << QString() << deleted << sliced;
-        QTest::newRow("moderate groups") << moderate << "NOCASE" << QString() << QString() << QString() << int(Steps::OneAGroup);
+        QTest::newRow("moderate groups") << moderate << "NOCASE" << QString() << QString() << QString() << int(Steps::Paused);
         QTest::newRow("bytes: every record") << large << "BINARY" << QString() << QString() << QString() << tested;
         QTest::newRow("bytes: groups left out") << large << "BINARY" << "a" << "(sKind LIKE 'k1')" << QString() << tested;
         QTest::newRow("bytes: a row added") << large << "BINARY" << "a" << QString() << added << tested;
@@ -845,8 +912,8 @@ private slots:
         const auto expectedSteps = [&] {
             const int counted = groupsOf(where);
             switch (Steps(stepping)) {
-            case Steps::OneAGroup:
-                return counted;
+            case Steps::Paused:
+                return SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM ttall")).toInt() / 32;
             case Steps::SlicesOfEachGroup:
                 return counted * 4;
             case Steps::TestedGroups:
