@@ -402,6 +402,42 @@ std::optional<ListPageReader::GroupedCount> ListPageReader::groupedCount(const L
     return GroupedCount{grouped, std::nullopt, std::nullopt};
 }
 
+std::optional<BuiltQuery> ListPageReader::pausedTableScan(const ListQueryInput &in)
+{
+    if (in.filterMode == 1 || !SqlIdent::isValid(in.table))
+        return std::nullopt;
+    ListQueryInput whole = in;
+    whole.scanInKeyOrder = false;
+    whole.keySlice.reset();
+    const ListQueryBuilder builder(whole);
+    // Only where the count at once reads the table's every row itself, in
+    // one pass: a count that searches a part of it is better taken in
+    // slices of the keys, each searched.
+    const auto scansTable = [&](const BuiltQuery &statement) {
+        SqlQuery plan(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql);
+        if (!openBound(plan, statement))
+            return false;
+        const QRegularExpression scan(QStringLiteral("^SCAN (TABLE )?%1$").arg(QRegularExpression::escape(in.table)),
+                                      QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression reads(QStringLiteral("^(SCAN|SEARCH) (TABLE )?%1( |$)").arg(QRegularExpression::escape(in.table)),
+                                       QRegularExpression::CaseInsensitiveOption);
+        int scans = 0;
+        while (plan.next()) {
+            const QString detail = plan.value(3).toString();
+            if (detail.contains(QStringLiteral("TEMP B-TREE")) || (reads.match(detail).hasMatch() && !scan.match(detail).hasMatch()))
+                return false;
+            scans += scan.match(detail).hasMatch() ? 1 : 0;
+        }
+        return scans == 1;
+    };
+    if (!scansTable(builder.countStatement()))
+        return std::nullopt;
+    const std::optional<BuiltQuery> paused = PausingCount::statementOf(builder.whereClause(), in.table, QString());
+    if (!paused || !scansTable(*paused))
+        return std::nullopt;
+    return paused;
+}
+
 std::optional<ListPageReader::GroupedCount> ListPageReader::testedGroups(const ListQueryInput &whole, const BuiltQuery &where,
                                                                          const QString &index, const QList<qint64> &perValue)
 {
@@ -709,6 +745,9 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
         // the grouped count below would be the whole value, in one step.
         const std::optional<ListQueryInput> equal = large ? equalSlices(in) : std::nullopt;
         const std::optional<GroupedCount> grouped = large && !equal ? groupedCount(in) : std::nullopt;
+        const std::optional<BuiltQuery> scan = large && !equal && !grouped ? pausedTableScan(in) : std::nullopt;
+        if (scan)
+            m_counting.pausing = std::make_shared<PausingCount>(*scan);
         if (equal)
             m_counting.slices = ListQueryBuilder(*equal).countStatement();
         if (grouped && grouped->pauses) {

@@ -144,7 +144,8 @@ public:
     // groups of equal leading values at a time (one statement, stepped
     // between the window's events), or, where it reads the index whole
     // under a condition, straight through it with a pause at each turn's
-    // end; otherwise a slice of the key order is read at a time.
+    // end. Where it reads the table's every row, it goes through them so
+    // too; otherwise a slice of the key order is read at a time.
     bool countSlice(const ListQueryInput &in);
     // The count of in's exact value as equality, ready for its key slices,
     // where the plan then searches one index at the value and the slice:
@@ -231,6 +232,10 @@ private:
         bool pauses = false;
     };
     static std::optional<GroupedCount> groupedCount(const ListQueryInput &in);
+    // The count of in in one statement through the table's rows, paused at
+    // each turn's end (PausingCount), where counting at once reads the
+    // table's every row; nothing otherwise.
+    static std::optional<BuiltQuery> pausedTableScan(const ListQueryInput &in);
     // The count of whole (of the given where clause) in groups of index
     // tested whole, where the condition tests nothing but the index's
     // grouped values and the groups are large (perValue: the index's

@@ -10,10 +10,10 @@
 
 namespace {
 const char *const kUntil = "qv_count_until";
-// Entries met between two looks at the clock: a look costs about what a
-// few entries cost, and a few hundred entries read from the disk some
-// milliseconds at most.
-constexpr qint64 kEntriesPerLook = 256;
+// Entries met between two looks at the clock: a look costs about what one
+// entry costs, and a table's rows read from the disk take up to a
+// millisecond or so a few.
+constexpr qint64 kEntriesPerLook = 32;
 
 // The step being taken (steps do not nest: one statement runs at a time on
 // the connection).
@@ -80,7 +80,8 @@ std::optional<BuiltQuery> PausingCount::statementOf(const BuiltQuery &where, con
     // As a CASE the condition is tested as in a WHERE clause, each OR
     // stopping at its first term that holds; as a plain value SQLite would
     // work out every term.
-    q.sql = QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" INDEXED BY ") + index + QStringLiteral(" WHERE ") + kUntil
+    const QString read = index.isEmpty() ? QStringLiteral(" NOT INDEXED") : QStringLiteral(" INDEXED BY ") + index;
+    q.sql = QStringLiteral("SELECT 1 FROM ") + table + read + QStringLiteral(" WHERE ") + kUntil
             + QStringLiteral("(CASE WHEN ") + where.sql.mid(from.size()) + QStringLiteral(" THEN 1 ELSE 0 END)");
     return q;
 }

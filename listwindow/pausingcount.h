@@ -6,7 +6,7 @@
 class SqlQuery;
 
 // A count read by one statement that SQLite steps through every entry of an
-// index, paused at the end of each of the window's turns and taken up where
+// index or every row of a table, paused at the end of each of the window's turns and taken up where
 // it stopped at the next. A function of the connection is handed each
 // entry's condition: it counts the entries that pass and ends the step
 // once the turn's time (or a given number of entries) is spent. That costs
@@ -26,8 +26,9 @@ public:
     PausingCount &operator=(const PausingCount &) = delete;
 
     // The statement that counts the rows of where (" FROM t WHERE ...") as
-    // read through index; nothing without a condition, or where the
-    // connection lacks the counting function and it cannot be registered.
+    // read through index (empty: the table's own rows); nothing without a
+    // condition, or where the connection lacks the counting function and it
+    // cannot be registered.
     static std::optional<BuiltQuery> statementOf(const BuiltQuery &where, const QString &table, const QString &index);
     // Reads on for about budgetNs nanoseconds or, with entries > 0, until
     // that many more entries were met. A failure is logged.

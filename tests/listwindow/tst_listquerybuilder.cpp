@@ -716,32 +716,35 @@ private slots:
 
     // A large table whose count at once reads an index holding every column
     // the condition tests is counted through that index: read whole, in one
-    // statement paused every so many entries; a part of it searched, a
+    // statement paused every so many entries (so is the table read whole,
+    // where no index holds the columns); a part of it searched, a
     // group of equal leading values per step (one column without
     // statistics, as many as make moderate groups with them). A change
     // between two steps starts it again, and the count is the condition's.
     void countThroughAnIndexComesInGroups_data()
     {
         QTest::addColumn<QString>("statistics");   // of the index, empty: none
-        QTest::addColumn<bool>("searched");        // a prefix of the kind, or a substring of the name
+        QTest::addColumn<QString>("field");        // sKind: a prefix of it; sName, sNote: a substring
         QTest::addColumn<QString>("groupedBy");    // empty: paused
         QTest::addColumn<QString>("change");       // after the first step
         const QString added = QStringLiteral("INSERT INTO tgroup (iID, sKind, sName, sNote) VALUES (1000, 'k9', 'n1000', 'x')");
         const QString deleted = QStringLiteral("DELETE FROM tgroup WHERE iID < 30");
         const QString wide = QStringLiteral("1000000 100000 5");
-        QTest::newRow("read whole, no statistics") << QString() << false << QString() << QString();
-        QTest::newRow("read whole, large groups") << wide << false << QString() << QString();
-        QTest::newRow("read whole, a matching row added") << QString() << false << QString() << added;
-        QTest::newRow("read whole, matching rows deleted") << QString() << false << QString() << deleted;
-        QTest::newRow("searched, first column's values small enough") << "1000000 30000 5" << true << "sKind COLLATE NOCASE" << QString();
-        QTest::newRow("searched, first column's values too large") << wide << true << "sKind COLLATE NOCASE, sName" << QString();
-        QTest::newRow("searched, a matching row added") << wide << true << "sKind COLLATE NOCASE, sName" << added;
-        QTest::newRow("searched, matching rows deleted") << wide << true << "sKind COLLATE NOCASE, sName" << deleted;
+        QTest::newRow("read whole, no statistics") << QString() << "sName" << QString() << QString();
+        QTest::newRow("read whole, large groups") << wide << "sName" << QString() << QString();
+        QTest::newRow("read whole, a matching row added") << QString() << "sName" << QString() << added;
+        QTest::newRow("read whole, matching rows deleted") << QString() << "sName" << QString() << deleted;
+        QTest::newRow("searched, first column's values small enough") << "1000000 30000 5" << "sKind" << "sKind COLLATE NOCASE" << QString();
+        QTest::newRow("searched, first column's values too large") << wide << "sKind" << "sKind COLLATE NOCASE, sName" << QString();
+        QTest::newRow("searched, a matching row added") << wide << "sKind" << "sKind COLLATE NOCASE, sName" << added;
+        QTest::newRow("the table read whole") << QString() << "sNote" << QString() << QString();
+        QTest::newRow("the table read whole, a matching row added") << QString() << "sNote" << QString() << added;
+        QTest::newRow("searched, matching rows deleted") << wide << "sKind" << "sKind COLLATE NOCASE, sName" << deleted;
     }
     void countThroughAnIndexComesInGroups()
     {
         QFETCH(QString, statistics);
-        QFETCH(bool, searched);
+        QFETCH(QString, field);
         QFETCH(QString, groupedBy);
         QFETCH(QString, change);
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tgroup")));
@@ -753,11 +756,13 @@ private slots:
         QVERIFY(SqlQuery::run(QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<90) "
             "INSERT INTO tgroup SELECT 3 * i, CASE WHEN i % 7 = 0 THEN NULL WHEN i % 2 = 0 THEN 'k' ELSE 'K' END || (i % 6), "
-            "'n' || i, printf('%.500c', 'x') FROM n")));
+            "'n' || i, printf('%.500c', 'x') || i FROM n")));
         QVERIFY(kindStatistics(statistics));
-        const QString where = searched ? QStringLiteral(" FROM tgroup WHERE sKind LIKE 'k%'") : QStringLiteral(" FROM tgroup WHERE sName LIKE '%1%'");
+        const bool searched = field == QLatin1String("sKind");
+        const QString where = QStringLiteral(" FROM tgroup WHERE %1 LIKE '%2'").arg(field, searched ? QStringLiteral("k%") : QStringLiteral("%1%"));
         const auto steps = [&] {
-            // Paused after every 20 entries of the index, all of them read.
+            // Paused after every 20 entries of the index, or rows of the
+            // table, all of them read.
             if (groupedBy.isEmpty())
                 return SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tgroup")).toInt() / 20;
             return SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1") + where + QStringLiteral(" GROUP BY ") + groupedBy
@@ -768,8 +773,7 @@ private slots:
         QVERIFY(expectedSteps > 3);
         ListQueryInput in = customers();
         in.table = QStringLiteral("tgroup");
-        in.condition = searched ? ListCondition{QStringLiteral("sKind"), ListCondition::Prefix, QStringLiteral("k")}
-                                : ListCondition{QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("1")};
+        in.condition = {field, searched ? ListCondition::Prefix : ListCondition::Contains, searched ? QStringLiteral("k") : QStringLiteral("1")};
         std::optional<int> counted;
         const int taken = stepsOfCount(in, 20, change, counted);
         // The change counted again from the start.
