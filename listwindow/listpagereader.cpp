@@ -328,16 +328,25 @@ std::optional<IndexGroups> groupsOf(const QString &index, const QList<qint64> &p
     const qsizetype depth = groupDepth(perValue, leading.size());
     return IndexGroups{leading.mid(0, depth), perValue.isEmpty() ? 0 : perValue.at(depth - 1)};
 }
-} // namespace
-
-std::optional<ListPageReader::GroupedCount> ListPageReader::groupedCount(const ListQueryInput &in)
+// The list of in as counted whole, not a slice of it nor in key order;
+// nothing for a list its count cannot be stepped through.
+std::optional<ListQueryInput> wholeCountOf(const ListQueryInput &in)
 {
     if (in.filterMode == 1 || !SqlIdent::isValid(in.table))
         return std::nullopt;
     ListQueryInput whole = in;
     whole.scanInKeyOrder = false;
     whole.keySlice.reset();
-    const ListQueryBuilder builder(whole);
+    return whole;
+}
+} // namespace
+
+std::optional<ListPageReader::GroupedCount> ListPageReader::groupedCount(const ListQueryInput &in)
+{
+    const std::optional<ListQueryInput> whole = wholeCountOf(in);
+    if (!whole)
+        return std::nullopt;
+    const ListQueryBuilder builder(*whole);
     const BuiltQuery count = builder.countStatement();
     const BuiltQuery where = builder.whereClause();
     const QString from = QStringLiteral(" FROM ") + in.table;
@@ -362,7 +371,7 @@ std::optional<ListPageReader::GroupedCount> ListPageReader::groupedCount(const L
         const QList<qint64> perValue = statistics.value(index.toLower());
         if (perValue.isEmpty() || perValue.at(groupDepth(perValue, perValue.size()) - 1) < kTestedGroupRows)
             continue;
-        if (std::optional<GroupedCount> tested = testedGroups(whole, where, index, perValue))
+        if (std::optional<GroupedCount> tested = testedGroups(*whole, where, index, perValue))
             return tested;
     }
     if (!read)
@@ -382,7 +391,7 @@ std::optional<ListPageReader::GroupedCount> ListPageReader::groupedCount(const L
         // when the statistics say its values repeat, not through its rows.
         BuiltQuery distinct = where;
         distinct.sql = QStringLiteral("SELECT DISTINCT ") + grouping + indexed;
-        std::optional<BuiltQuery> perGroup = groupSlices(whole, read->index, groups->grouping, false);
+        std::optional<BuiltQuery> perGroup = groupSlices(*whole, read->index, groups->grouping, false);
         if (perGroup && readsIndex(distinct))
             return GroupedCount{distinct, std::move(perGroup), std::nullopt};
     }
@@ -404,12 +413,10 @@ std::optional<ListPageReader::GroupedCount> ListPageReader::groupedCount(const L
 
 std::optional<BuiltQuery> ListPageReader::pausedTableScan(const ListQueryInput &in)
 {
-    if (in.filterMode == 1 || !SqlIdent::isValid(in.table))
+    const std::optional<ListQueryInput> whole = wholeCountOf(in);
+    if (!whole)
         return std::nullopt;
-    ListQueryInput whole = in;
-    whole.scanInKeyOrder = false;
-    whole.keySlice.reset();
-    const ListQueryBuilder builder(whole);
+    const ListQueryBuilder builder(*whole);
     // Only where the count at once reads the table's every row itself, in
     // one pass: a count that searches a part of it is better taken in
     // slices of the keys, each searched.
