@@ -505,11 +505,15 @@ int main(int argc, char *argv[])
         // without its slice.
         static const QRegularExpression slice(QStringLiteral(" AND \\(DDATE (IS NOT NULL|>'[^']*')\\)| LIMIT \\d+$"),
                                               QRegularExpression::CaseInsensitiveOption);
+        // The window asks for the plan first: the statement itself, not its
+        // EXPLAIN.
+        static const QRegularExpression explained(QStringLiteral("^EXPLAIN (QUERY PLAN )?"));
         QList<Statement> atOnce;
         for (const Statement &st : statements) {
             const QString sql = QString::fromUtf8(st.expanded);
             if (sql.contains(QStringLiteral(" as amytitle "))) {
-                atOnce << plain(QString(sql).remove(slice));
+                atOnce << plain(QString(sql).remove(explained).remove(slice));
+                std::printf("    (bare: %s)\n", atOnce.last().sql.left(240).constData());
                 break;
             }
         }
