@@ -11,8 +11,8 @@
 namespace {
 const char *const kUntil = "qv_count_until";
 // Entries met between two looks at the clock: a look costs about what one
-// entry costs, and a table's rows read from the disk take up to a
-// millisecond or so a few.
+// entry costs, and a few of a table's rows read from the disk can take a
+// millisecond.
 constexpr qint64 kEntriesPerLook = 32;
 
 // The step being taken (steps do not nest: one statement runs at a time on
