@@ -91,6 +91,14 @@ Statement plain(const QString &sql)
     return Statement{sql.toUtf8(), sql.toUtf8()};
 }
 
+// The statement an EXPLAIN of sql explains (sql itself when none): the
+// window asks for a statement's plan before it runs it.
+QString explainedOf(const QString &sql)
+{
+    static const QRegularExpression explained(QStringLiteral("^EXPLAIN (QUERY PLAN )?"));
+    return QString(sql).remove(explained);
+}
+
 // A list counted in slices of its keys or in groups of an index, counted
 // by one statement: the plain count the program plans before it chooses
 // how to step it (or the slices' statement without the slice), with no
@@ -99,10 +107,8 @@ Statement plain(const QString &sql)
 QList<Statement> countAtOnce(const QList<Statement> &statements, const QString &table)
 {
     static const QRegularExpression slice(QStringLiteral(" AND \\(iID>-?\\d+ AND iID<=-?\\d+\\)"));
-    static const QRegularExpression explained(QStringLiteral("^EXPLAIN (QUERY PLAN )?"));
     for (const Statement &s : statements) {
-        QString sql = QString::fromUtf8(s.expanded);
-        sql.remove(explained);
+        QString sql = explainedOf(QString::fromUtf8(s.expanded));
         if (!sql.startsWith(QStringLiteral("SELECT COUNT(*) FROM ") + table) || sql.contains(QStringLiteral(" INDEXED BY ")))
             continue;
         sql.remove(slice);
@@ -505,14 +511,11 @@ int main(int argc, char *argv[])
         // without its slice.
         static const QRegularExpression slice(QStringLiteral(" AND \\(DDATE (IS NOT NULL|>'[^']*')\\)| LIMIT \\d+$"),
                                               QRegularExpression::CaseInsensitiveOption);
-        // The window asks for the plan first: the statement itself, not its
-        // EXPLAIN.
-        static const QRegularExpression explained(QStringLiteral("^EXPLAIN (QUERY PLAN )?"));
         QList<Statement> atOnce;
         for (const Statement &st : statements) {
             const QString sql = QString::fromUtf8(st.expanded);
             if (sql.contains(QStringLiteral(" as amytitle "))) {
-                atOnce << plain(QString(sql).remove(explained).remove(slice));
+                atOnce << plain(explainedOf(sql).remove(slice));
                 std::printf("    (bare: %s)\n", atOnce.last().sql.left(240).constData());
                 break;
             }

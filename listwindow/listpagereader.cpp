@@ -752,13 +752,14 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
         // the grouped count below would be the whole value, in one step.
         const std::optional<ListQueryInput> equal = large ? equalSlices(in) : std::nullopt;
         const std::optional<GroupedCount> grouped = large && !equal ? groupedCount(in) : std::nullopt;
-        const std::optional<BuiltQuery> scan = large && !equal && !grouped ? pausedTableScan(in) : std::nullopt;
-        if (scan)
-            m_counting.pausing = std::make_shared<PausingCount>(*scan);
+        // One statement through the index, or through the table's rows.
+        std::optional<BuiltQuery> paused = large && !equal && !grouped ? pausedTableScan(in) : std::nullopt;
+        if (grouped && grouped->pauses)
+            paused = grouped->groups;
         if (equal)
             m_counting.slices = ListQueryBuilder(*equal).countStatement();
-        if (grouped && grouped->pauses) {
-            m_counting.pausing = std::make_shared<PausingCount>(grouped->groups);
+        if (paused) {
+            m_counting.pausing = std::make_shared<PausingCount>(*paused);
         } else if (grouped) {
             auto groups = std::make_shared<SqlQuery>(grouped->groups.sql);
             if (!openBound(*groups, grouped->groups)) {

@@ -201,8 +201,8 @@ private:
         // The slices' statement, and the groups' test where there is one,
         // each prepared once.
         std::shared_ptr<SqlQuery> counts, tests;
-        // The count through an index read whole, paused at each turn's
-        // end; null otherwise.
+        // The count through an index or the table's rows read whole,
+        // paused at each turn's end; null otherwise.
         std::shared_ptr<PausingCount> pausing;
     };
     // The keys of a search being found between events.
