@@ -20,6 +20,17 @@
 #include <dialogs.h>
 #include <waitcursor.h>
 
+namespace {
+// A module whose catalogue row leaves its records to the generic edit
+// window still edits them in the editor registered for it: the lists of
+// other modules that show its rows open that one.
+bool hasRegisteredEditor(int moduleNo)
+{
+    const EditorRoute *entry = WindowRegistry::instance().route(moduleNo);
+    return entry && FormLauncher::hasEditor(moduleNo, entry->Editor);
+}
+} // namespace
+
 const QString ModuleDispatcher::GenericListWindow = QStringLiteral("TFmMyFormModal_f2");
 const QString ModuleDispatcher::GenericEditWindow = QStringLiteral("TFmMyEditFormModal_f");
 const QString ModuleDispatcher::NoRightsText =
@@ -55,6 +66,7 @@ int ModuleDispatcher::open(const OpenModuleRequest &request)
 
     const int moduleNo = m_route.ModuleNo;
     const bool ownKind = m_route.Kind == 2;
+    const bool ownEditor = ownKind || (m_route.Kind < 2 && hasRegisteredEditor(m_route.ModuleNo));
     int result = -1;
     if ((m_route.Kind < 2 || m_route.ListFlag > 0) && moduleNo > 0 && request.RecordId == -1)
         openListWindow();
@@ -65,7 +77,7 @@ int ModuleDispatcher::open(const OpenModuleRequest &request)
     }
     if (m_route.Kind < 2 || m_route.ListFlag < 1)
         openBuiltInWindow();
-    if (ownKind && request.RecordId >= 0)
+    if (ownEditor && request.RecordId >= 0)
         result = openEditor();
     if (ownKind && WindowRegistry::instance().ownWindow(moduleNo))
         openOwnWindow();
@@ -148,7 +160,7 @@ void ModuleDispatcher::openBuiltInWindow()
     if (moduleNo > 0 && m_request.RecordId >= 0) {
         // A module with an editor or a library of its own opens its record
         // there, not in the generic edit window as well.
-        if (m_route.Kind < 2)
+        if (m_route.Kind < 2 && !hasRegisteredEditor(m_route.ModuleNo))
             openGenericEditor();
         return;
     }

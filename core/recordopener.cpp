@@ -7,10 +7,33 @@
 #include "moduledispatcher.h"
 #include "session.h"
 #include "moduleform.h"
+#include "moduleviews.h"
 #include "windowregistry.h"
 
 #include <QWidget>
 #include <dialogs.h>
+
+namespace {
+// Opens a record as the module's own list does: the editor takes its
+// table, category and rights from the catalogue.
+void openFromCatalogue(int parentId, int moduleNo, int requestedModuleNo, int recordId, const QString &presetCategory,
+                       int parentModuleNo)
+{
+    // The user's own view of the module keeps its rights; any other number
+    // is the caller's and not the module's.
+    const ModuleView *view = ModuleViews::find(requestedModuleNo);
+    const int asked = view && view->BaseNo == moduleNo ? requestedModuleNo : moduleNo;
+    const Session &s = session();
+    ModuleDispatcher().open({.ParentId = parentId,
+                             .UserId = s.LoginUserId,
+                             .UserName = s.CurrentUserName,
+                             .ModuleNo = asked,
+                             .RecordId = recordId,
+                             .PresetCategory = presetCategory,
+                             .ParentModuleNo = parentModuleNo,
+                             .ShowMode = 0});
+}
+} // namespace
 
 bool RecordOpener::groupMayOpen(int moduleNo, int requestedModuleNo)
 {
@@ -35,7 +58,7 @@ void RecordOpener::open(int parentId, int moduleNo, int requestedModuleNo, int r
     }
     const EditorRoute *entry = WindowRegistry::instance().route(moduleNo);
     if (!entry || !entry->ViaRecordOpener) {
-        FormLauncher::tellNotAvailable(QStringLiteral("the record editor of module %1").arg(moduleNo));
+        openFromCatalogue(parentId, moduleNo, requestedModuleNo, recordId, presetCategory, parentModuleNo);
         return;
     }
     if (!FormLauncher::hasEditor(moduleNo, entry->Editor)) {

@@ -3,8 +3,9 @@
 
 // Opens the editor of one record of a module without the catalogue: the
 // editor's table and category type are fixed per module and the rights
-// text comes from the caller. Modules without such an editor open nothing,
-// and records of a module the user's group may not use are refused.
+// text comes from the caller. Modules without such an editor open their
+// record as their own list does, and records of a module the user's group
+// may not use are refused.
 class RecordOpener
 {
 public:

@@ -339,15 +339,22 @@ void ExcelImportWizard::rolesApplied()
     Lv_StoreInport->setColumnWidth(0, 50);
     for (int c = 0; c < m_job->entries.size(); ++c)
         Lv_StoreInport->setColumnWidth(c + 1, std::max(40, m_job->entries.at(c).width));
-    if (const QString refused = ExcelImportJob::bookingRefusal(ModuleNo); !refused.isEmpty()) {
-        appendLog({refused});
-        BBtn_Import->setEnabled(false);
-        BBtn_ImportDup->setEnabled(false);
-    }
+    keepRefusal();
     if (const QString note = ModuleTraitsRegistry::get(ModuleNo).Import.Note; !note.isEmpty())
         appendLog({note});
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
+}
+
+bool ExcelImportWizard::keepRefusal()
+{
+    const QString refused = ExcelImportJob::bookingRefusal(ModuleNo);
+    if (refused.isEmpty())
+        return false;
+    appendLog({refused});
+    BBtn_Import->setEnabled(false);
+    BBtn_ImportDup->setEnabled(false);
+    return true;
 }
 
 void ExcelImportWizard::fillColumnList()
@@ -464,7 +471,10 @@ void ExcelImportWizard::ScanFormat()
     }
     m_scanned = ok;
     ChB_ColumnsOk->setChecked(ok);
-    BBtn_Import->setEnabled(ok);
+    // A module whose records book money or stock is never imported: a scan
+    // that passes neither enables the import nor hides why.
+    const bool refused = keepRefusal();
+    BBtn_Import->setEnabled(ok && !refused);
     BBtn_Next2->setVisible(ok);
     BBtn_Back2->setVisible(!ok);
     if (ok) {

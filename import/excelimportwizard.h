@@ -85,6 +85,9 @@ private:
     ExcelImportJob::Result runWithProgress(const std::function<ExcelImportJob::Result(const ExcelImportJob::Progress &)> &write,
                                            int total);
     void appendLog(const QStringList &lines);
+    // Tells in the log why the module is not imported and disables the
+    // import; false when it may be imported.
+    bool keepRefusal();
     bool reportFailure(const ExcelImportJob::Result &r);
 
     std::unique_ptr<ExcelImportJob> m_job;

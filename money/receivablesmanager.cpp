@@ -487,8 +487,10 @@ void ReceivablesManager::SBtn_NewTopClick()
         Dialogs::info(refusalOf(m_def.childModule));
         return;
     }
+    // The totals row, the only one of an empty list, is no record.
     const QTreeWidgetItem *item = LV_Main->currentItem();
-    if (!item || !item->isSelected()) {
+    const int id = item ? item->data(0, IdRole).toInt() : 0;
+    if (!item || !item->isSelected() || id <= 0) {
         Dialogs::info(QStringLiteral("请先在上面列表选择一条记录！"));
         return;
     }
@@ -506,9 +508,6 @@ void ReceivablesManager::SBtn_NewTopClick()
             return;
         }
     }
-    const int id = item->data(0, IdRole).toInt();
-    if (id <= 0)
-        return;
     const int result = openChild(id, ModuleNo == 6113 ? 6113 : m_def.mainModule, 0);
     if (result > 0)
         afterChildSaved(id);

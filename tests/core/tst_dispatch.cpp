@@ -782,8 +782,8 @@ void TestDispatch::everyRoutedModuleOpensItsEditor_data()
 }
 
 // Every routed module, opened for a new record through the dispatcher and
-// (where it is routed there too) through the record opener, gets the editor
-// of its row; stand-ins take the place of editors under their form names.
+// for a record through the record opener, gets the editor of its row;
+// stand-ins take the place of editors under their form names.
 void TestDispatch::everyRoutedModuleOpensItsEditor()
 {
     QFETCH(int, moduleNo);
@@ -797,21 +797,13 @@ void TestDispatch::everyRoutedModuleOpensItsEditor()
     QCOMPARE(formsSeen().first().ModuleNo, moduleNo);
     QCOMPARE(formsSeen().first().RecordId, 0);
     QCOMPARE(formsSeen().first().SortTypeNo, row.NoSortType ? 0 : 4321);
-    if (!row.ViaRecordOpener) {
-        // Not the record opener's: it opens nothing and says so.
-        {
-            LogWatch::Expect told(QStringLiteral("not available, nothing is registered for the record editor of module %1")
-                                      .arg(moduleNo));
-            RecordOpener::open(-1, moduleNo, moduleNo, 5, QString(), "r", 0);
-        }
-        QCOMPARE(formsSeen().size(), 1);
-        QCOMPARE(m_env->dialogs.texts(), QStringList{FormLauncher::NotAvailableText});
-        return;
-    }
     RecordOpener::open(-1, moduleNo, moduleNo, 5, QString(), "r", 0);
     QCOMPARE(kinds(), (QStringList{editor, editor}));
     QCOMPARE(formsSeen().last().RecordId, 5);
-    QCOMPARE(formsSeen().last().SortTypeNo, row.NoSortType ? 0 : row.FixedSortType);
+    // The record opener's own rows fix the category type; the others open
+    // as from the module's own list, with the catalogue's.
+    QCOMPARE(formsSeen().last().SortTypeNo, row.NoSortType ? 0 : row.ViaRecordOpener ? row.FixedSortType : 4321);
+    QVERIFY(m_env->dialogs.calls().isEmpty());
 }
 
 void TestDispatch::missingEditorRegistrationIsLogged()
@@ -859,16 +851,24 @@ void TestDispatch::routesComeFromTheirFolder()
         QCOMPARE(openModule(6019, 0), -1);
         QCOMPARE(missing.seen(), 1);
     }
-    // Without a route the record goes to the generic edit window; the
-    // record opener opens nothing and says so.
+    // Without a route the record goes to the generic edit window, from the
+    // record opener as from the module's own list.
     QCOMPARE(openModule(6061, 0), -1);
+    RecordOpener::open(-1, 6061, 6061, 5, QString(), "r", 0);
     QVERIFY(m_env->dialogs.calls().isEmpty());
-    {
-        LogWatch::Expect told(QStringLiteral("not available, nothing is registered for the record editor of module 6061"));
-        RecordOpener::open(-1, 6061, 6061, 5, QString(), "r", 0);
-    }
-    QCOMPARE(m_env->dialogs.texts(), QStringList{FormLauncher::NotAvailableText});
-    QCOMPARE(kinds(), (QStringList{"TFmEditSaleChance", "TFmMyEditFormModal_f", "TFmMyEditFormModal_f"}));
+    QCOMPARE(kinds(), (QStringList{"TFmEditSaleChance", "TFmMyEditFormModal_f", "TFmMyEditFormModal_f",
+                                   "TFmMyEditFormModal_f"}));
+    QCOMPARE(formsSeen().last().RecordId, 5);
+    QCOMPARE(formsSeen().last().TableName, QStringLiteral("tlcustomercom"));
+    // A module that the catalogue leaves to the generic edit window, with an
+    // editor registered for it, opens its records in that editor.
+    addModule({.serNo = 6019, .table = "tlsalebusin", .caption = "商务联系", .kind = 0});
+    registerDialog("TFmEdittlsalebusin");
+    QCOMPARE(openModule(6019, 3, 77, 6061), 10);
+    QCOMPARE(kinds().last(), QStringLiteral("TFmEdittlsalebusin"));
+    QCOMPARE(formsSeen().last().ParentId, 77);
+    QCOMPARE(formsSeen().size(), 5);
+    QVERIFY(m_env->dialogs.calls().isEmpty());
 }
 
 QTEST_MAIN(TestDispatch)

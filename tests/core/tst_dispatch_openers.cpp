@@ -268,7 +268,6 @@ void TestDispatchOpeners::recordOpenerOpensNothing_data()
     QTest::addColumn<bool>("registered");
     QTest::addColumn<bool>("told");
     QTest::newRow("list request") << 6061 << -1 << true << false;
-    QTest::newRow("module without record editor") << 6083 << 3 << true << true;
     QTest::newRow("editor not registered yet") << 6061 << 3 << false << true;
 }
 
@@ -281,13 +280,11 @@ void TestDispatchOpeners::recordOpenerOpensNothing()
     if (registered) {
         registerDialog("TFmCustomer_Edit");
         registerDialog("TFmMyEditFormModal_f");
-        WindowRegistry::instance().registerEditor(6083, [](QWidget *p) { return new TestDialog("x", p); });
     }
     // What cannot open is told to the user and logged, never passed over.
     std::optional<LogWatch::Expect> missing;
     if (told)
-        missing.emplace(registered ? QStringLiteral("not available, nothing is registered for")
-                                   : QStringLiteral("module 6061 routes to the editor TFmCustomer_Edit which is not registered"));
+        missing.emplace(QStringLiteral("module 6061 routes to the editor TFmCustomer_Edit which is not registered"));
     RecordOpener::open(-1, moduleNo, 0, recordId, "", "1", 0);
     QVERIFY(formsSeen().isEmpty());
     QCOMPARE(m_env->dialogs.texts(), told ? QStringList{FormLauncher::NotAvailableText} : QStringList{});

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <categorycombobox.h>
 #include <customerswindows.h>
+#include <excelimportjob.h>
 #include <excelimportrules.h>
 #include <shippedwindows.h>
 #include <modalscript.h>
@@ -96,6 +97,7 @@ private slots:
 
     void triedAsANewUser();
     void refusalsAndWrongFiles();
+    void bookingModuleStaysRefused();
 };
 
 void TestExcelImportWizard::triedAsANewUser()
@@ -261,6 +263,43 @@ void TestExcelImportWizard::refusalsAndWrongFiles()
     QCOMPARE(number("SELECT COUNT(*) FROM tlcustomercom"), 0);
     QVERIFY(w.Mm_hint->toPlainText().contains(QStringLiteral("*** 已放弃导入，没有导入任何记录 ***")));
     QCOMPARE(w.SavedResult, 0);
+}
+
+// A module whose records book money is refused from the start; a workbook
+// that passes the scan neither enables the import nor hides why.
+void TestExcelImportWizard::bookingModuleStaysRefused()
+{
+    registerShippedWindows();
+    ExcelImportWizard w;
+    w.TableName = QStringLiteral("tlledmielit");
+    w.Caption = QStringLiteral("账户其它收支记录");
+    w.ModuleNo = 6031;
+    w.rolesApplied();
+    const QString refusal = ExcelImportJob::bookingRefusal(6031);
+    QVERIFY(!refusal.isEmpty());
+    QVERIFY(w.Mm_hint->toPlainText().contains(refusal));
+    QVERIFY(!w.BBtn_Import->isEnabled());
+    QStringList titles;
+    for (int i = 0; i < w.LV_InportFiled->topLevelItemCount(); ++i)
+        titles << w.LV_InportFiled->topLevelItem(i)->text(1);
+    QVERIFY(!titles.isEmpty());
+    const QString path = env->root() + "/收支.csv";
+    QFile c(path);
+    QVERIFY(c.open(QIODevice::WriteOnly));
+    c.write((titles.join(',') + "\n").toUtf8());
+    c.close();
+    const int before = number("SELECT COUNT(*) FROM tlledmielit");
+    QVERIFY(w.TakeFile(path));
+    w.ScanFormat();
+    QVERIFY(w.ChB_ColumnsOk->isChecked());
+    QVERIFY(!w.BBtn_Import->isEnabled());
+    QVERIFY(!w.BBtn_ImportDup->isEnabled());
+    QVERIFY(w.Mm_hint->toPlainText().contains(QStringLiteral("====扫描结束，数据符合导入格式要求，可以导入====")));
+    QVERIFY(w.Mm_hint->toPlainText().endsWith(refusal));
+    TestEnv::lookAt(&w, "import_scan_refused_module");
+    w.ImportData();
+    QCOMPARE(env->dialogs.lastText(), refusal);
+    QCOMPARE(number("SELECT COUNT(*) FROM tlledmielit"), before);
 }
 
 QTEST_MAIN(TestExcelImportWizard)

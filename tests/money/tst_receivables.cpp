@@ -474,8 +474,9 @@ private slots:
     }
 
     // The refusals of the commands: the child's new right (11), no row
-    // chosen, a bill that may not be invoiced or shipped, the edit right
-    // (12), and nothing chosen for a double click. Nothing opens.
+    // chosen (or only the totals row of an empty list), a bill that may not
+    // be invoiced or shipped, the edit right (12), and nothing chosen for a
+    // double click. Nothing opens.
     void commandRefusals_data()
     {
         QTest::addColumn<int>("view");
@@ -487,6 +488,8 @@ private slots:
         QTest::newRow("invoice without right 11") << 6083 << 1 << "no new 6073" << "new" << "您没有被授权[销售开票]管理权限，请到辅助系统之用户授权";
         QTest::newRow("outbound without right 11") << 6086 << 0 << "no new 6072" << "new" << "您没有被授权[出库单]管理权限，请到辅助系统之用户授权";
         QTest::newRow("nothing chosen") << 6083 << 0 << "" << "new unselected" << "请先在上面列表选择一条记录！";
+        QTest::newRow("no stock-in bill, totals row chosen") << 6112 << 0 << "" << "new" << "请先在上面列表选择一条记录！";
+        QTest::newRow("no contract, totals row chosen") << 6110 << 0 << "" << "new" << "请先在上面列表选择一条记录！";
         QTest::newRow("may not invoice") << 6083 << 1 << "" << "new" << "此销售单设定为【不可开票】\n如需开票，请联系相关人员修改此销售单设置";
         QTest::newRow("may not ship") << 6086 << 0 << "" << "new" << "此销售单设定为【不可发货】\n如需发货，请联系相关人员修改此销售单设置";
         QTest::newRow("edit without right 12") << 6083 << 0 << "no edit 6079" << "edit" << "权限";
@@ -531,14 +534,34 @@ private slots:
         QCOMPARE(modal->seen, QStringList{});
     }
 
-    // A contract's settlement module is no node of the module tree: its new
-    // settlement still opens with the group's rights for it.
+    // The settlements of a contract open in the settlement editor, as in the
+    // contract editor's own tab, from "新增结算" above and below, "编辑"
+    // and a double click on a settlement; the settlement module is no node
+    // of the module tree and still opens with the group's rights for it.
+    void settlementOfContract_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("settlement");
+        for (const char *command : {"new above", "new below", "edit", "double click"}) {
+            QTest::addRow("sales, %s", command) << 6110 << command << 7005;
+            QTest::addRow("purchase, %s", command) << 6111 << command << 7017;
+        }
+    }
     void settlementOfContract()
     {
-        dbcheck::exec("INSERT INTO tjConBaseInfo (iID, sNo, sName, fMoney, sHabitus, sSortNo) "
-                      "VALUES (900, 'HX-900', '年度供货', 1000, '进行中', '0001')");
+        QFETCH(int, view);
+        QFETCH(QString, command);
+        QFETCH(int, settlement);
+        const bool sales = view == 6110;
+        const QString contracts = sales ? QStringLiteral("tjConBaseInfo") : QStringLiteral("tjBuyConBaseInfo");
+        const QString settlements = sales ? QStringLiteral("tjConPayCheck") : QStringLiteral("tjBuyConPayCheck");
+        dbcheck::exec(QStringLiteral("INSERT INTO %1 (iID, sNo, sName, fMoney, sHabitus, sSortNo) "
+                                     "VALUES (900, 'HX-900', '年度供货', 1000, '进行中', '0001')").arg(contracts));
+        dbcheck::exec(QStringLiteral("INSERT INTO %1 (iID, sName, sHabitus, iFK%2) VALUES (31, '首付款', '未结算', 900)")
+                          .arg(settlements).arg(sales ? 7001 : 7015));
         ReceivablesManager w;
-        w.ModuleNo = 6110;
+        w.ModuleNo = view;
         w.rolesApplied();
         w.show();
         QTreeWidgetItem *row = nullptr;
@@ -547,15 +570,38 @@ private slots:
                 row = w.LV_Main->topLevelItem(i);
         QVERIFY(row);
         w.LV_Main->setCurrentItem(row);
+        w.LV_MainClick();
+        QCOMPARE(w.LV_Bottom->topLevelItemCount(), 1);
+        const bool edits = command == QLatin1String("edit") || command == QLatin1String("double click");
+        if (edits)
+            w.LV_Bottom->setCurrentItem(w.LV_Bottom->topLevelItem(0));
         env->dialogs.clear();
-        QString rights;
+        QString shown, rights;
+        int parent = 0, record = -1, module = 0;
         modal->then([&](QDialog *d) {
-            if (auto *f = dynamic_cast<ModuleForm *>(d))
+            shown = QString::fromLatin1(d->metaObject()->className());
+            if (auto *f = dynamic_cast<ModuleForm *>(d)) {
+                module = f->ModuleNo;
                 rights = f->RightsText;
+                parent = f->ParentId;
+                record = f->RecordId;
+            }
             return int(QDialog::Rejected);
         });
-        w.SBtn_NewTopClick();
+        if (command == QLatin1String("new above"))
+            w.SBtn_NewTop->click();
+        else if (command == QLatin1String("new below"))
+            w.Sbtn_New->click();
+        else if (command == QLatin1String("edit"))
+            w.SBtn_EditClick();
+        else
+            w.LV_BottomDblClick();
         QCOMPARE(env->dialogs.texts(), QStringList{});
+        QCOMPARE(shown, QStringLiteral("SettlementEditor"));
+        QCOMPARE(module, settlement);
+        QCOMPARE(record, edits ? 31 : 0);
+        if (!edits)
+            QCOMPARE(parent, 900);
         QVERIFY2(rights.startsWith(QStringLiteral("1111")), qPrintable(rights));
     }
 
