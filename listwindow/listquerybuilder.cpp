@@ -151,14 +151,21 @@ BuiltQuery ListQueryBuilder::whereClause() const
     // Every record: no test at all, so no index is chosen for a column that
     // selects nothing (and a record without a value in it is not left out).
     const bool every = m_in.condition.match == ListCondition::All;
-    if (!every)
+    // An empty value asked for exactly is also a value never written: the
+    // editors leave NULL where the shipped rows hold ''.
+    const bool blank = m_in.condition.match == ListCondition::Exact && m_in.condition.text.isEmpty();
+    const auto blankTest = [](const QString &column) {
+        return QStringLiteral("%1='' OR %1 IS NULL").arg(column);
+    };
+    if (!every && !blank)
         q.params.insert(kLikeValue, likePattern(m_in.condition, &escaped));
     if (m_in.filterMode == 1) {
         // A complete SQL text: the main condition, and still the personal
         // view's owner test and the allowed category.
         q.sql = m_in.filter;
+        const QString column = m_in.table + QLatin1Char('.') + m_in.condition.field;
         if (!every)
-            q.sql += QStringLiteral(" AND (") + likeTest(m_in.table + QLatin1Char('.') + m_in.condition.field, kLikeValue, escaped)
+            q.sql += QStringLiteral(" AND (") + (blank ? blankTest(column) : likeTest(column, kLikeValue, escaped))
                      + QStringLiteral(") ");
         q.params.insert(m_in.filterParams);
         if (!m_in.ownerCondition.isEmpty()) {
@@ -182,6 +189,7 @@ BuiltQuery ListQueryBuilder::whereClause() const
     const QString tested = (readsDateIndex() || rootTested ? QStringLiteral("+") : QString()) + m_in.condition.field;
     const bool equal = m_in.exactAsEqual && m_in.condition.match == ListCondition::Exact && !escaped;
     QString s = every   ? QStringLiteral(" WHERE (1=1) ")
+                : blank ? QStringLiteral(" WHERE (") + blankTest(tested) + QStringLiteral(") ")
                 : equal ? QStringLiteral(" WHERE (") + tested + QStringLiteral("=:") + kLikeValue + QStringLiteral(" COLLATE NOCASE) ")
                         : QStringLiteral(" WHERE (") + likeTest(tested, kLikeValue, escaped) + QStringLiteral(") ");
     if (!m_in.grantedPrefix.trimmed().isEmpty()) {

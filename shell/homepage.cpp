@@ -408,7 +408,10 @@ void HomePage::openModuleLink(int module)
         return;
     }
     case HomePageLinks::Action::EntryModule: {
-        const int entry = s.MainHost ? s.MainHost->entryModule(button) : 0;
+        // The module itself when the tree holds it; its entry button may
+        // have been turned to another view of the area (the user's own
+        // business contacts open the calendar there).
+        const int entry = Rights::inTree(module, 0) ? module : s.MainHost ? s.MainHost->entryModule(button) : 0;
         if (entry != 0)
             openList(entry);
         else

@@ -16,12 +16,14 @@ public:
     static QString beginMark() { return QStringLiteral("<!-- module map -->"); }
     static QString endMark() { return QStringLiteral("<!-- end of module map -->"); }
 
-    // The map's HTML for the rows of a module tree, as read.
-    static QString html(const QList<ModuleTree::Row> &rows);
+    // The map's HTML for the rows of a module tree, as read; the catalogue's
+    // rows name the groups of modules granted without their group.
+    static QString html(const QList<ModuleTree::Row> &rows, const QList<ModuleTree::Row> &catalogue = {});
     // The page with its map replaced (or, in an older copy of our own page,
     // added below the hand-made sections); the page itself when it is not
     // ours.
-    static QString completed(const QString &page, const QList<ModuleTree::Row> &rows);
+    static QString completed(const QString &page, const QList<ModuleTree::Row> &rows,
+                             const QList<ModuleTree::Row> &catalogue = {});
     // Completes the page file with the map of this user group's tree; false
     // when the tree or the file could not be read or written.
     static bool completeFile(const QString &pageFile, int groupNo);

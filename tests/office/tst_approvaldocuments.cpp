@@ -3,6 +3,7 @@
 // and the next person finds the note; readers only read; a save that fails
 // files no note and is not reported as saved.
 #include "officeflowfixture.h"
+#include "../listwindow/listwindowfixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <approvaldocumenteditor.h>
+#include <listrowsmodel.h>
 #include <editortest.h>
 #include <failingwrites.h>
 #include <logwatch.h>
@@ -210,6 +212,31 @@ private slots:
         QVERIFY(!e->CBB_sMidResult->isEnabled());
         QVERIFY(!e->saveClicked());
         QCOMPARE(run.env->dialogs.lastText(), QStringLiteral("请您先选择[批阅人(终审人)]"));
+    }
+
+    // The list opens on the documents without a final result: one saved
+    // in the editor (which leaves the result unwritten) is among them, one
+    // decided is not.
+    void savedDocumentInOpeningView()
+    {
+        registerShippedRoutes();
+        auto e = newDocument();
+        QVERIFY(e->saveClicked());
+        const int id = e->RecordId;
+        e.reset();
+        QVERIFY(SqlQuery::scalar(QStringLiteral("SELECT slastResult IS NULL FROM tloffercondoc WHERE iID=:i"),
+                                 {{QStringLiteral("i"), id}}).toBool());
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tloffercondoc SET slastResult='同意' WHERE iID=2")));
+        loginAs(QStringLiteral("admin"), 2);
+        session().CurrentUserGroupNo = 1;
+        std::unique_ptr<ModuleListWindow> w(ListWindowFixture::openModule(6015, 6015));
+        w->FormShow();
+        QStringList listed;
+        for (int r = 0; r < w->rowsModel()->rowCount(); ++r)
+            listed << QString::number(w->rowsModel()->keyAt(r));
+        QVERIFY2(listed.contains(QString::number(id)) && listed.contains(QStringLiteral("1"))
+                     && !listed.contains(QStringLiteral("2")),
+                 qPrintable(listed.join(QLatin1Char(','))));
     }
 
     // "我的程批文件" finds a user's documents by any of his parts and in the

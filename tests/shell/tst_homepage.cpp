@@ -317,6 +317,7 @@ void TestHomePage::startPageMapsTheGroupsTree()
     addModule(6043, "0201", "会议管理");
     addModule(-12, "03", "财务管理", QString(), 1, 0, 14);
     addModule(6028, "0301", "收支帐户");
+    addModule(6031, "0302", "其它收支");
     grant(group, {-10, 6061, 6017, -11, 6043});
     GroupModuleTree::instance().reload(group);
     const QString file = HomePageLinks::homePageFile(m_env->dataDir());
@@ -347,6 +348,17 @@ void TestHomePage::startPageMapsTheGroupsTree()
     QCOMPARE(mapLinks(fewer), QStringList({"6061 客户单位", "6017 商机&lt;报价&gt;&amp;"}));
     // A group left with nothing for this user is not shown.
     QVERIFY(!fewer.contains("办公事务"));
+
+    // Modules granted without their group are headed by the group's caption,
+    // not by one of them.
+    SingleWindows::clear();
+    grant(group, {6028, 6031});
+    GroupModuleTree::instance().reload(group);
+    openPage();
+    const QString single = QString::fromUtf8(readFile(file));
+    QVERIFY2(single.contains("<tr><td valign=\"top\" nowrap><b>财务管理</b></td><td valign=\"top\">"
+                             "<a href=\"VAREX:6028\">收支帐户</a> &nbsp;|&nbsp; <a href=\"VAREX:6031\">其它收支</a></td></tr>"),
+             qPrintable(single));
 }
 
 void TestHomePage::pageOpensOnTheStartPage()

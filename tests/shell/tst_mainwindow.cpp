@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <mainwindowgeometry.h>
 #include <messagesound.h>
@@ -24,6 +25,7 @@
 #include <shellwindows.h>
 #include <singlewindows.h>
 #include <testenv.h>
+#include <homepage.h>
 #include <mainwindow.h>
 #include <topbarlabel.h>
 #include <usersettings.h>
@@ -843,6 +845,16 @@ void TestMainWindow::barCommandsOpenTheirModulesOnce_data()
                                                 << kNoModule;
     QTest::newRow("Ctrl+Alt+W") << "Ctrl+Alt+W" << QList<int>{6108} << all
                                 << QStringList{"TFmBusinessCalendar 6019/6108/0"} << "我的商务联系" << "";
+    // The start map's links: the business contacts of the whole branch
+    // and the user's own each open their own view, the whole branch's
+    // falling back to the user's own for a group without it.
+    const QStringList realHome{"TFmQuendaexplore"};
+    QTest::newRow("map 商务联系") << "VAREX:6019" << QList<int>{6019, 6108} << realHome
+                                << QStringList{"TFmBusinessCalendar 6019/6019/0"} << "商务联系" << "";
+    QTest::newRow("map 我的商务联系") << "VAREX:6108" << QList<int>{6019, 6108} << realHome
+                                  << QStringList{"TFmBusinessCalendar 6019/6108/0"} << "我的商务联系" << "";
+    QTest::newRow("map 商务联系, only the user's own") << "VAREX:6019" << QList<int>{6108} << realHome
+                                                  << QStringList{"TFmBusinessCalendar 6019/6108/0"} << "我的商务联系" << "";
     QTest::newRow("Ctrl+Alt+W not granted") << "Ctrl+Alt+W" << QList<int>{6019} << all << QStringList{} << ""
                                             << kNoModule;
 }
@@ -867,7 +879,11 @@ void TestMainWindow::barCommandsOpenTheirModulesOnce()
 
     // The user tries each command twice.
     for (int i = 0; i < 2; ++i) {
-        if (command.startsWith("Ctrl+")) {
+        if (command.startsWith("VAREX:")) {
+            auto *home = w->findChild<HomePage *>();
+            QVERIFY(home);
+            emit child<QTextBrowser>(home, "WebBrow_Main")->anchorClicked(QUrl(command));
+        } else if (command.startsWith("Ctrl+")) {
             QShortcut *shortcut = nullptr;
             for (auto *sc : w->findChildren<QShortcut *>())
                 if (sc->key() == QKeySequence(command))
