@@ -7,6 +7,7 @@
 #include <programentry.h>
 #include <programwindows.h>
 #include <qttranslations.h>
+#include <windowfitter.h>
 #include <windowregistry.h>
 
 int main(int argc, char *argv[])
@@ -26,6 +27,8 @@ int main(int argc, char *argv[])
 
     // Windows of the subsystems above the core, before anything can open one.
     ProgramWindows::registerAll();
+    // No window opens larger than the screen or with its title bar off it.
+    WindowFitter::install();
 
     if (!ProgramEntry::start())
         return 1;

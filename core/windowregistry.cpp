@@ -1,5 +1,7 @@
 #include "windowregistry.h"
 
+#include <algorithm>
+
 WindowRegistry &WindowRegistry::instance()
 {
     static WindowRegistry r;
@@ -24,6 +26,27 @@ QList<EditorRoute> WindowRegistry::routes() const
     QList<EditorRoute> all;
     for (const auto &[moduleNo, route] : m_routes)
         all << route;
+    return all;
+}
+
+QStringList WindowRegistry::names() const
+{
+    QStringList all = m_named.keys();
+    all.sort();
+    return all;
+}
+
+QList<int> WindowRegistry::editorModules() const
+{
+    QList<int> all = m_editors.keys();
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+QList<int> WindowRegistry::windowModules() const
+{
+    QList<int> all = m_windows.keys();
+    std::sort(all.begin(), all.end());
     return all;
 }
 

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 
@@ -72,6 +73,11 @@ public:
     const EditorRoute *route(int moduleNo) const;
     // Every route, by module number.
     QList<EditorRoute> routes() const;
+    // Every window registered by name, and every module with an editor or
+    // a window of its own, in order: what the program can open.
+    QStringList names() const;
+    QList<int> editorModules() const;
+    QList<int> windowModules() const;
     bool isLineView(int moduleNo) const { return m_lineViews.contains(moduleNo); }
     // nullptr when the module has none.
     const SpecialListWindow *specialList(int requestedModuleNo) const;
