@@ -117,8 +117,9 @@ int main(int argc, char *argv[])
     QList<double> readMs, prepareMs, writeMs, totalMs, readMb, prepareMb, writeMb;
     double baseMb = 0;
     int imported = 0, duplicates = 0;
-    BenchTiming::Figure writeFigure;
-    for (int run = 0; run < BenchTiming::Repeats; ++run) {
+    bool failed = false;
+    // One import as the wizard runs it; its write's milliseconds.
+    const auto import = [&](int run) {
         removeImported();
         // Memory above what the program held before the import, as the
         // wizard goes: the workbook read, its rows converted, the reader
@@ -130,8 +131,7 @@ int main(int argc, char *argv[])
         QElapsedTimer all;
         all.start();
         auto reader = std::make_unique<WorkbookReader>();
-        if (!reader->read(book))
-            return 5;
+        failed = failed || !reader->read(book);
         readMs << all.nsecsElapsed() / 1e6;
         readMb << BenchMemory::peakMb() - base;
         if (run == 0)
@@ -139,7 +139,8 @@ int main(int argc, char *argv[])
         ExcelImportJob job = makeJob(entries);
         QElapsedTimer t;
         t.start();
-        job.prepare(reader->sheets().at(ExcelImportJob::dataSheet(*reader)));
+        if (!failed)
+            job.prepare(reader->sheets().at(ExcelImportJob::dataSheet(*reader)));
         if (run == 0)
             std::printf("  first import: %.0f MB held after converting\n", BenchMemory::currentMb() - base);
         reader.reset();   // as the wizard: the workbook is let go before the rows are written
@@ -158,17 +159,17 @@ int main(int argc, char *argv[])
             return !progress.wasCanceled();
         });
         writeMs << t.nsecsElapsed() / 1e6;
-        writeFigure.add(writeMs.last());
         totalMs << all.nsecsElapsed() / 1e6;
         writeMb << BenchMemory::peakMb() - base;
-        if (r.outcome != ExcelImportJob::Result::Done)
-            return 6;
+        failed = failed || r.outcome != ExcelImportJob::Result::Done;
         imported = r.imported;
         duplicates = r.duplicates;
-    }
-    // The bare side of the write: the statements of one more import (its
-    // inserts, the duplicate test's lookups, the numbering) run by the
-    // library alone into the same table, with its indexes and triggers.
+        return writeMs.last();
+    };
+    // The bare side of the write, in turns with the imports: the
+    // statements of one more import (its inserts, the duplicate test's
+    // lookups, the numbering) run by the library alone into the same
+    // table, with its indexes and triggers.
     std::unique_ptr<ExcelImportJob> pending;
     BenchBare::Options bareWrite;
     bareWrite.writes = true;
@@ -179,8 +180,11 @@ int main(int argc, char *argv[])
         pending = std::make_unique<ExcelImportJob>(makeJob(entries));
         pending->prepare(reader.sheets().at(ExcelImportJob::dataSheet(reader)));
     };
-    BenchBare::Comparison write{writeFigure, {}, {}};
-    write.bare = BenchBare::bare([&] { pending->write(); }, bareWrite, &write.error);
+    bareWrite.after = removeImported;
+    const BenchBare::Comparison write =
+        BenchBare::alternate([&](int run, const auto &) { return import(run); }, [&] { pending->write(); }, bareWrite);
+    if (failed)
+        return 5;
     const double total = BenchTiming::median(totalMs);
     std::printf("import of %d rows x %d columns (numbering, duplicate test on the name, %d existing customers)\n", Rows,
                 Filled, Existing);
@@ -190,9 +194,9 @@ int main(int argc, char *argv[])
     std::printf("  write (1 tx)    %8.0f ms\n", BenchTiming::median(writeMs));
     BenchTiming::heading("the write, one transaction");
     BenchBare::print("the rows written", write, 0);
-    if (write.bare.valid())
-        std::printf("    ratio to the bare insert %.2f (limit 1.2)%s\n", write.program.median() / write.bare.median(),
-                    write.program.median() > 1.2 * write.bare.median() ? "  OVER" : "");
+    if (const QList<double> pairs = BenchTiming::pairRatios(write.program, write.bare); !pairs.isEmpty())
+        std::printf("    ratio to the bare insert %.2f (limit 1.2)%s\n", BenchTiming::median(pairs),
+                    BenchTiming::median(pairs) > 1.2 ? "  OVER" : "");
     std::printf("  total           %8.0f ms  (limit %.0f ms) %s\n", total, LimitMs, total <= LimitMs ? "ok" : "TOO SLOW");
     // The first run's: later ones reuse what the first left allocated.
     const double peak = writeMb.first();

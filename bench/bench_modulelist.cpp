@@ -14,6 +14,7 @@
 // holds it.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QRandomGenerator>
@@ -27,6 +28,7 @@
 #include "customergenerator.h"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include "benchlistwindow.h"
 #include "benchbare.h"
@@ -34,6 +36,7 @@
 #include "benchtiming.h"
 #include <cstdio>
 #include <cstdlib>
+#include <sys/resource.h>
 #include <combinedsearchswitch.h>
 #include <customerswindows.h>
 #include "benchwindows.h"
@@ -76,13 +79,58 @@ bool prepareFilterData()
 using BenchSqlTrace::Statement;
 using BenchTiming::Figure;
 
+// The threads of this process.
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// The processor time this process has taken, in all its threads.
+double processorMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// The text indexes of the file (their tables end in "_fts").
+QStringList textIndexes()
+{
+    QStringList names;
+    SqlQuery q(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name LIKE '%\\_fts' ESCAPE '\\'"));
+    if (q.open())
+        while (q.next())
+            names << q.str(QStringLiteral("name"));
+    return names;
+}
+
 // A piece of work done the first time in fresh windows: until the call
 // that began it returned, until it was done, the longest turn of the
-// event loop meanwhile, and the rows the window showed in the end.
+// event loop meanwhile, the statements it read with, and the rows the
+// window showed in the end.
 struct FirstTimes
 {
     Figure first, total, settled, turn;
+    QList<double> reads;
     int rows = 0;
+
+    void add(const LoopRun &run, int readsOfRun, int shownRows)
+    {
+        first.add(run.firstMs);
+        total.add(run.totalMs);
+        settled.add(run.settledMs);
+        turn.add(run.longestTurnMs);
+        reads << readsOfRun;
+        rows = shownRows;
+    }
+    // "212 [117-310]": the statements of a run, median and spread.
+    QString readsText() const
+    {
+        return QStringLiteral("%1 [%2-%3]")
+            .arg(median(reads))
+            .arg(*std::min_element(reads.cbegin(), reads.cend()))
+            .arg(*std::max_element(reads.cbegin(), reads.cend()));
+    }
 };
 
 // A statement the library runs as it stands (no values to bind).
@@ -102,8 +150,9 @@ QString explainedOf(const QString &sql)
 // A list counted in slices of its keys or in groups of an index, counted
 // by one statement: the plain count the program plans before it chooses
 // how to step it (or the slices' statement without the slice), with no
-// index named, no grouping and no group's values. Printed, so the bare
-// side's work can be checked.
+// index named, no grouping and no group's values. None when the program
+// ran that very statement itself: its way is then the plain count.
+// Printed, so the bare side's work can be checked.
 QList<Statement> countAtOnce(const QList<Statement> &statements, const QString &table)
 {
     static const QRegularExpression slice(QStringLiteral(" AND \\(iID>-?\\d+ AND iID<=-?\\d+\\)"));
@@ -113,26 +162,86 @@ QList<Statement> countAtOnce(const QList<Statement> &statements, const QString &
             continue;
         sql.remove(slice);
         sql.replace(QStringLiteral(" NOT INDEXED"), QString());
-        std::printf("    (bare count: %s)\n", qPrintable(sql.left(240)));
+        for (const Statement &ran : statements)
+            if (ran.expanded == sql.toUtf8())
+                return {};
+        std::printf("    (plain count: %s)\n", qPrintable(sql.left(240)));
         return {plain(sql)};
     }
     return {};
 }
 
-// The library alone running the statements, timed as often as the
-// program's runs; invalid when there are none or one fails.
-Figure bareRuns(QList<Statement> statements)
+// The page of a jump read as the plain statement reads it: the rows
+// before it skipped (OFFSET), without the ladder's key to start from.
+// Printed, so the bare side's work can be checked.
+QList<Statement> offsetPage(const QList<Statement> &statements, int offset)
 {
-    if (statements.isEmpty())
-        return {};
-    QString error;
-    bool ok = true;
-    Figure f = BenchTiming::measure([&] { ok = ok && BenchBare::replay(statements, &error); });
-    if (!ok) {
-        std::printf("    (no bare figure: %s)\n", qPrintable(error));
-        return {};
+    static const QRegularExpression fromKey(QStringLiteral(" AND \\(iID(<=|>=)-?\\d+\\)"));
+    static const QRegularExpression skip(QStringLiteral(" OFFSET \\d+$"));
+    for (const Statement &s : statements) {
+        QString sql = QString::fromUtf8(s.expanded);
+        if (!sql.contains(fromKey) || !sql.contains(skip))
+            continue;
+        sql.remove(fromKey).replace(skip, QStringLiteral(" OFFSET %1").arg(offset));
+        std::printf("    (OFFSET page: %s)\n", qPrintable(sql.left(240)));
+        return {plain(sql)};
     }
-    return f;
+    return {};
+}
+
+// One bare side of a figure: statements the library alone runs again,
+// timed in turns with the program's runs (at most budgetMs in all: a
+// statement of minutes is timed once).
+struct BareSide
+{
+    QList<Statement> statements;
+    Figure figure;
+    double budgetMs = 0;
+    QString error;
+
+    bool runs() const { return !statements.isEmpty() && error.isEmpty(); }
+};
+
+// Runs each side once; with fresh, each as the first after a start (the
+// connection's cache emptied first).
+void runSides(QList<BareSide> &sides, bool fresh)
+{
+    for (BareSide &side : sides) {
+        const double spent = std::accumulate(side.figure.runs.cbegin(), side.figure.runs.cend(), 0.0);
+        if (!side.runs() || (side.budgetMs > 0 && spent > side.budgetMs))
+            continue;
+        const double ms = BenchBare::timedReplay(side.statements, &side.error, [fresh] {
+            if (fresh)
+                BenchBare::dropCaches(false);
+        });
+        if (ms >= 0) {
+            side.figure.add(ms);
+            continue;
+        }
+        std::printf("    (no bare figure: %s)\n", qPrintable(side.error));
+        side.figure = {};
+    }
+}
+
+// The program's runs (program(i)) and the bare sides in turns: program,
+// each side, program, each side... capture() gives the sides after the
+// program's first run, which stays the first a user meets. With
+// firstFresh, the first program run and the first run of each side start
+// as the first after a start (the connection's cache emptied), the file
+// in the system's cache.
+QList<BareSide> inTurns(int runs, const std::function<void(int)> &program, const std::function<QList<BareSide>()> &capture,
+                        bool firstFresh = false)
+{
+    QList<BareSide> sides;
+    for (int i = 0; i < runs; ++i) {
+        if (i == 0 && firstFresh)
+            BenchBare::dropCaches(false);
+        program(i);
+        if (i == 0)
+            sides = capture();
+        runSides(sides, i == 0 && firstFresh);
+    }
+    return sides;
 }
 
 } // namespace
@@ -155,33 +264,51 @@ int main(int argc, char *argv[])
 
     // A kept file is complete when its last row has the filter data.
     // The progress window paints at each report: the longest time without
-    // one is the longest it could not.
-    Figure indexBuild, unreported;
+    // one is the longest it could not. The threads the fill runs on are
+    // counted at each report, and the tables it filled with their rows.
+    Figure indexBuild, indexCpu, unreported;
+    int fillThreads = 0;
+    QString filledTables;
     const auto buildTextIndexes = [&] {
         QElapsedTimer build;
         qint64 lastReport = 0, longestUnreported = 0;
+        const int threadsBefore = threadCount();
+        const QStringList indexesBefore = textIndexes();
         // Where the longest wait ended, to find the step that made it.
         QString endedBy = QStringLiteral("the end");
         LongWork::setReporter([&](const QString &what, qint64 done, qint64 total) {
+            fillThreads = std::max(fillThreads, threadCount() - threadsBefore);
             if (build.elapsed() - lastReport > longestUnreported) {
                 longestUnreported = build.elapsed() - lastReport;
                 endedBy = QStringLiteral("%1 %2/%3 at %4 ms").arg(what).arg(done).arg(total).arg(build.elapsed());
             }
             lastReport = build.elapsed();
         });
+        const double cpu = processorMs();
         build.start();
         const bool built = PartnerStore::ensureIndexes(nullptr);
         LongWork::setReporter({});
         if (!built)
             return false;
         indexBuild.add(build.nsecsElapsed() / 1e6);
+        indexCpu.add(processorMs() - cpu);
         if (build.elapsed() - lastReport > longestUnreported)
             endedBy = QStringLiteral("the end at %1 ms").arg(build.elapsed());
         unreported.add(double(std::max(longestUnreported, build.elapsed() - lastReport)));
         std::printf("the longest wait for a report ended with: %s\n", qPrintable(endedBy));
+        QStringList filled;
+        for (const QString &index : textIndexes())
+            if (!indexesBefore.contains(index))
+                filled << QStringLiteral("%1 (%2 rows)").arg(index.chopped(4)).arg(
+                    SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM ") + index.chopped(4)).toLongLong());
+        filledTables = QStringLiteral("%1 tables: %2").arg(filled.size()).arg(filled.join(QStringLiteral(", ")));
         SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        std::printf("text indexes built in %.1f s\n\n", indexBuild.median() / 1000.0);
+        std::printf("text indexes built in %.1f s\n\n", indexBuild.runs.last() / 1000.0);
         return true;
+    };
+    const auto dropCustomersTextIndex = [] {
+        return SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tlcustomercom_fts_terms"))
+               && SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tlcustomercom_fts"));
     };
     if (SqlQuery::scalar(QStringLiteral("SELECT dReserve1 FROM tlcustomercom WHERE iID=:n"), {{QStringLiteral("n"), Rows}}).isNull()
         || BenchTiming::hasRow(QStringLiteral("tlcustomercom"), Rows + 1)) {
@@ -190,8 +317,7 @@ int main(int argc, char *argv[])
         gen.start();
         // Generated as an earlier version's file, without the text index,
         // which is then built as the first start of this version builds it.
-        if (!SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tlcustomercom_fts_terms"))
-            || !SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tlcustomercom_fts"))) {
+        if (!dropCustomersTextIndex()) {
             std::printf("generation failed\n");
             return 1;
         }
@@ -215,9 +341,7 @@ int main(int argc, char *argv[])
             std::printf("text index failed\n");
             return 1;
         }
-    } else if (!qEnvironmentVariableIsEmpty("QUENDA_BENCH_REINDEX")
-               && (!SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tlcustomercom_fts_terms"))
-                   || !SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tlcustomercom_fts")) || !buildTextIndexes())) {
+    } else if (!qEnvironmentVariableIsEmpty("QUENDA_BENCH_REINDEX") && (!dropCustomersTextIndex() || !buildTextIndexes())) {
         std::printf("text index failed\n");
         return 1;
     } else if (SubstringSearch::indexedColumns(QStringLiteral("tlcustomercom")).isEmpty() && !buildTextIndexes()) {
@@ -232,8 +356,9 @@ int main(int argc, char *argv[])
 
     
     // The text index of the customers filled by the library alone as the
-    // program fills it, into a table of another name (the program's own
-    // stays); a fill of ten million rows takes a minute, so it runs once.
+    // program fills it, on one thread, into a table of another name (the
+    // program's own stays), in turns with the program's builds; a fill of
+    // ten million rows takes minutes, so there each runs once.
     if (indexBuild.valid()) {
         const QStringList columns = SubstringSearch::indexedColumns(QStringLiteral("tlcustomercom"));
         QStringList padded;
@@ -247,24 +372,33 @@ int main(int argc, char *argv[])
             plain(QStringLiteral("INSERT INTO qvbench_fts (rowid, %1) SELECT iID, %2 FROM tlcustomercom")
                       .arg(columns.join(QStringLiteral(", ")), padded.join(QStringLiteral(", ")))),
             plain(QStringLiteral("INSERT INTO qvbench_fts (qvbench_fts) VALUES ('optimize')"))};
-        Figure bareFill;
+        Figure bareFill, bareCpu;
         const int fills = Rows > 2000000 ? 1 : BenchTiming::Repeats;
         for (int i = 0; i < fills; ++i) {
+            if (i > 0 && (!dropCustomersTextIndex() || !buildTextIndexes())) {
+                std::printf("text index failed\n");
+                return 1;
+            }
             QString error;
-            QElapsedTimer t;
-            t.start();
-            const bool filled = BenchBare::replay(fill, &error);
-            if (filled)
-                bareFill.add(t.nsecsElapsed() / 1e6);
-            else
+            const double cpu = processorMs();
+            const double ms = BenchBare::timedReplay(fill, &error);
+            if (ms >= 0) {
+                bareFill.add(ms);
+                bareCpu.add(processorMs() - cpu);
+            } else {
                 std::printf("    (no bare figure: %s)\n", qPrintable(error));
+            }
             SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS qvbench_fts"));
-            if (!filled)
+            SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            if (ms < 0)
                 break;
         }
-        SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        BenchTiming::heading("Text indexes built at the first start after an upgrade (bare: the customers' index, the library alone)");
+        BenchTiming::heading("Text indexes built at the first start after an upgrade");
+        std::printf("    (program: %s; the largest filled on %d threads besides its own)\n"
+                    "    (bare: the customers' table alone, on one thread)\n",
+                    qPrintable(filledTables), fillThreads);
         BenchTiming::row("text indexes of a file without them", indexBuild, bareFill);
+        BenchTiming::row("  the processor time of all threads", indexCpu, bareCpu);
         BenchTiming::row("  the longest time the progress window waited", unreported, {}, 100);
     }
 
@@ -282,24 +416,35 @@ int main(int argc, char *argv[])
         BenchSqlTrace::Capture capture;
         work();
         QList<Statement> reads;
-        for (const Statement &st : capture.take()) {
-            const QByteArray lead = st.sql.trimmed().left(7).toUpper();
-            if (lead.startsWith("SELECT") || lead.startsWith("WITH") || lead.startsWith("EXPLAIN"))
+        for (const Statement &st : capture.take())
+            if (BenchSqlTrace::isRead(st.sql.constData()))
                 reads << st;
-        }
         return reads;
     };
-    const auto firstTimes = [&](const std::function<LoopRun(ModuleListWindow &)> &work) {
+    // The one bare side of work: the statements of one more run of it.
+    const auto itsStatements = [&](const std::function<void()> &work) { return QList<BareSide>{{captured(work)}}; };
+    // Windows whose first run stands apart: that one and five more.
+    const int WindowRuns = BenchTiming::Repeats + 1;
+    // The work the first time in fresh windows, in turns with its bare
+    // sides (made by sides from the statements of one more run), the first
+    // run of each as the first after a start.
+    const auto firstTimes = [&](const std::function<LoopRun(ModuleListWindow &)> &work,
+                                const std::function<QList<BareSide>(const QList<Statement> &)> &sides,
+                                QList<BareSide> *madeSides) {
         FirstTimes t;
-        for (int i = 0; i < BenchTiming::Repeats; ++i) {
-            std::unique_ptr<ModuleListWindow> w = fresh();
-            const LoopRun run = work(*w);
-            t.first.add(run.firstMs);
-            t.total.add(run.totalMs);
-            t.settled.add(run.settledMs);
-            t.turn.add(run.longestTurnMs);
-            t.rows = w->MatchingRows;
-        }
+        *madeSides = inTurns(
+            WindowRuns,
+            [&](int) {
+                std::unique_ptr<ModuleListWindow> w = fresh();
+                BenchSqlTrace::Tallying tally;
+                const LoopRun run = work(*w);
+                t.add(run, tally.tally().reads, w->MatchingRows);
+            },
+            [&] {
+                std::unique_ptr<ModuleListWindow> w = fresh();
+                return sides(captured([&] { work(*w); }));
+            },
+            true);
         return t;
     };
     std::printf("\n%d customers, list-view style, 50 rows a page\n", Rows);
@@ -309,8 +454,10 @@ int main(int argc, char *argv[])
     BenchTiming::heading("Opening the window");
     {
         const Figure widgets = BenchTiming::measure([] { std::unique_ptr<ModuleListWindow> w(openModuleList(6061)); });
-        const Figure open = BenchTiming::measure([&] { fresh(); });
-        BenchTiming::row("open the list window", open, bareRuns(captured([&] { fresh(); })));
+        Figure open;
+        const QList<BareSide> sides = inTurns(
+            WindowRuns, [&](int) { open.add(BenchTiming::timed(fresh)); }, [&] { return itsStatements(fresh); }, true);
+        BenchTiming::rowFirstApart("open the list window", open, sides.value(0).figure);
         BenchTiming::row("  building its widgets (no database work)", widgets, {});
     }
 
@@ -371,21 +518,33 @@ int main(int argc, char *argv[])
     // QUENDA_BENCH_ONLY: the filters and sections whose name holds it.
     const QString only = qEnvironmentVariable("QUENDA_BENCH_ONLY");
     const auto wanted = [&only](const char *name) { return only.isEmpty() || QString::fromUtf8(name).contains(only); };
-    BenchTiming::heading("Each filter the first time, in a fresh window (bare: the count at once; then every statement it ran)");
+    BenchTiming::heading("Each filter the first time, in a fresh window (bare: the statements it ran; where its way is not "
+                         "the plain count, that count beside)");
     for (const auto &f : filters) {
         if (!wanted(f.what))
             continue;
         const auto firstTime = [&](ModuleListWindow &w) {
             return runInLoop([&] { f.apply(w); }, [&] { return w.MatchingRows >= 0; }, false, [&] { return !w.searching(); });
         };
-        const FirstTimes t = firstTimes(firstTime);
-        std::unique_ptr<ModuleListWindow> w = fresh();
-        const QList<Statement> statements = captured([&] { firstTime(*w); });
-        BenchTiming::row(qPrintable(QStringLiteral("%1: its first page (%2 rows)").arg(QString::fromUtf8(f.what)).arg(t.rows)), t.first, {});
-        BenchTiming::row("  its count to the end", t.total, bareRuns(countAtOnce(statements, QStringLiteral("tlcustomercom"))));
-        BenchTiming::row(qPrintable(QStringLiteral("  the same, bare: its %1 statements").arg(statements.size())), t.total,
-                         bareRuns(statements));
-        BenchTiming::row("  its longest turn of the event loop", t.turn, {}, 50);
+        QList<BareSide> sides;
+        const FirstTimes t = firstTimes(
+            firstTime,
+            [](const QList<Statement> &statements) {
+                QList<BareSide> made = {{statements}};
+                if (const QList<Statement> atOnce = countAtOnce(statements, QStringLiteral("tlcustomercom")); !atOnce.isEmpty())
+                    made << BareSide{atOnce};
+                return made;
+            },
+            &sides);
+        BenchTiming::rowFirstApart(
+            qPrintable(QStringLiteral("%1: its first page (%2 rows)").arg(QString::fromUtf8(f.what)).arg(t.rows)), t.first, {});
+        BenchTiming::rowFirstApart(
+            qPrintable(QStringLiteral("  its count to the end, bare: its %1 statements").arg(sides.value(0).statements.size())),
+            t.total, sides.value(0).figure);
+        std::printf("      (statements the program read with, a run: %s)\n", qPrintable(t.readsText()));
+        if (sides.size() > 1)
+            BenchTiming::rowFirstApart("  the same beside the plain count at once (not its way)", t.total, sides.at(1).figure);
+        BenchTiming::rowFirstApart("  its longest turn of the event loop", t.turn, {}, 50);
     }
     // Pages of a category list whose count the window keeps.
     if (wanted("Pages of a list whose count is kept")) {
@@ -397,8 +556,11 @@ int main(int argc, char *argv[])
             QCoreApplication::processEvents();
         const int categoryRows = w->MatchingRows;
         const auto pageFigure = [&](const char *what, const std::function<void()> &turnPage) {
-            const Figure program = BenchTiming::measure(turnPage);
-            BenchTiming::row(what, program, bareRuns(captured(turnPage)), 50);
+            Figure program;
+            const QList<BareSide> sides = inTurns(
+                BenchTiming::Repeats, [&](int) { program.add(BenchTiming::timed(turnPage)); },
+                [&] { return itsStatements(turnPage); });
+            BenchTiming::row(what, program, sides.value(0).figure, 50);
         };
         pageFigure("page: first", [&] { w->PageFirst(); });
         w->PageFirst();
@@ -426,26 +588,58 @@ int main(int argc, char *argv[])
     // page once it can find it.
     if (wanted("A jump to the middle right after the list is shown, and after its ladder is read")) {
         BenchTiming::heading("A jump to the middle right after the list is shown, and after its ladder is read");
+        // From the click to the page shown, the list counted already: the
+        // window reads the list's ladder between its events, then the page
+        // from its rung. Bare: its statements, and the page read as the
+        // plain statement reads it, skipping the rows before it (OFFSET).
         const auto jumpFigure = [&](const char *what, const QString &category) {
             Figure jumped, turn;
-            for (int i = 0; i < BenchTiming::Repeats; ++i) {
+            int target = 0;
+            const auto counted = [&] {
                 std::unique_ptr<ModuleListWindow> jw = fresh();
                 jw->TV_Left->setCurrentItem(node(*jw, category));
                 jw->FilterByCategory();
                 while (jw->MatchingRows < 0)
                     QCoreApplication::processEvents();
-                const int total = jw->MatchingRows;
-                const LoopRun run = runInLoop(
+                target = (jw->MatchingRows / 2 / 50) * 50;
+                return jw;
+            };
+            const auto jump = [&](ModuleListWindow &jw) {
+                return runInLoop(
                     [&] {
-                        jw->Pager.setPageEnd((total / 2 / 50) * 50);
-                        jw->RefreshList(0);
+                        jw.Pager.setPageEnd(target);
+                        jw.RefreshList(0);
                     },
-                    [&] { return !jw->placeWaiting(); });
-                jumped.add(run.totalMs);
-                turn.add(run.longestTurnMs);
-            }
-            BenchTiming::row(what, jumped, {});
-            BenchTiming::row("  its longest turn of the event loop", turn, {}, 100);
+                    [&] { return !jw.placeWaiting(); });
+            };
+            const QList<BareSide> sides = inTurns(
+                WindowRuns,
+                [&](int) {
+                    std::unique_ptr<ModuleListWindow> jw = counted();
+                    const LoopRun run = jump(*jw);
+                    if (jw->Pager.pageEnd() != target)
+                        std::printf("    (the page shown ends at %d, not %d)\n", jw->Pager.pageEnd(), target);
+                    jumped.add(run.totalMs);
+                    turn.add(run.longestTurnMs);
+                },
+                [&] {
+                    std::unique_ptr<ModuleListWindow> jw = counted();
+                    const QList<Statement> statements = captured([&] { jump(*jw); });
+                    return QList<BareSide>{{statements}, {offsetPage(statements, target - 50), {}, 30000}};
+                },
+                true);
+            BenchTiming::rowFirstApart(
+                qPrintable(QStringLiteral("%1: from the click to the page, bare: its %2 statements")
+                               .arg(QString::fromUtf8(what))
+                               .arg(sides.value(0).statements.size())),
+                jumped, sides.value(0).figure);
+            const Figure offset = sides.value(1).figure;
+            if (offset.runs.size() == jumped.runs.size())
+                BenchTiming::rowFirstApart("  beside the bare OFFSET page", jumped, offset);
+            else
+                BenchTiming::row("  its first run beside the bare OFFSET page (timed once: over 30 s)", BenchTiming::firstRun(jumped),
+                                 BenchTiming::firstRun(offset));
+            BenchTiming::rowFirstApart("  its longest turn of the event loop", turn, {}, 100);
         };
         jumpFigure("first jump to the middle, every customer", {});
         jumpFigure("first jump to the middle, 普通客户", QStringLiteral("普通客户"));
@@ -496,7 +690,7 @@ int main(int argc, char *argv[])
     // The statistics tab: every customer grouped by the day it was entered;
     // a large table shows its first days at once and the rest as they come.
     if (wanted("Statistics of every customer by day")) {
-        BenchTiming::heading("Statistics of every customer by day (bare: the days read at once; then every statement it ran)");
+        BenchTiming::heading("Statistics of every customer by day (bare: the statements it ran; the days read at once beside)");
         const auto byDay = [&](ModuleListWindow &sw) {
             sw.TV_Left->setCurrentItem(node(sw, {}));
             sw.SearchMode = 0;
@@ -504,28 +698,37 @@ int main(int argc, char *argv[])
             sw.StatGrouping = 1;
             return runInLoop([&] { sw.RefreshList(0); }, [&] { return sw.MatchingRows >= 0; }, true);
         };
-        const FirstTimes t = firstTimes(byDay);
-        std::unique_ptr<ModuleListWindow> sw = fresh();
-        const QList<Statement> statements = captured([&] { byDay(*sw); });
         // The same groups read by one statement: the slices' statement
         // without its slice.
         static const QRegularExpression slice(QStringLiteral(" AND \\(DDATE (IS NOT NULL|>'[^']*')\\)| LIMIT \\d+$"),
                                               QRegularExpression::CaseInsensitiveOption);
-        QList<Statement> atOnce;
-        for (const Statement &st : statements) {
-            const QString sql = QString::fromUtf8(st.expanded);
-            if (sql.contains(QStringLiteral(" as amytitle "))) {
-                atOnce << plain(explainedOf(sql).remove(slice));
-                std::printf("    (bare: %s)\n", atOnce.last().sql.left(240).constData());
-                break;
-            }
-        }
-        BenchTiming::row("the first days shown", t.first, {}, 300);
-        BenchTiming::row(qPrintable(QStringLiteral("  every day (%1 days)").arg(t.rows)), t.total, bareRuns(atOnce));
-        BenchTiming::row(qPrintable(QStringLiteral("  the same, bare: its %1 statements").arg(statements.size())), t.total,
-                         bareRuns(statements));
-        BenchTiming::row("  until the chart is laid out and painted", t.settled, {});
-        BenchTiming::row("  its longest turn of the event loop", t.turn, {}, 50);
+        QList<BareSide> sides;
+        const FirstTimes t = firstTimes(
+            byDay,
+            [](const QList<Statement> &statements) {
+                QList<BareSide> made = {{statements}};
+                for (const Statement &st : statements) {
+                    const QString sql = QString::fromUtf8(st.expanded);
+                    if (sql.contains(QStringLiteral(" as amytitle "))) {
+                        made << BareSide{{plain(explainedOf(sql).remove(slice))}};
+                        std::printf("    (the days read at once: %s)\n", made.last().statements.first().sql.left(240).constData());
+                        break;
+                    }
+                }
+                return made;
+            },
+            &sides);
+        std::unique_ptr<ModuleListWindow> sw = fresh();
+        byDay(*sw);
+        BenchTiming::rowFirstApart("the first days shown", t.first, {}, 300);
+        BenchTiming::rowFirstApart(qPrintable(QStringLiteral("  every day (%1 days), bare: its %2 statements")
+                                                  .arg(t.rows)
+                                                  .arg(sides.value(0).statements.size())),
+                                   t.total, sides.value(0).figure);
+        std::printf("      (statements the program read with, a run: %s)\n", qPrintable(t.readsText()));
+        BenchTiming::rowFirstApart("  the same beside the days read at once (not its way)", t.total, sides.value(1).figure);
+        BenchTiming::rowFirstApart("  until the chart is laid out and painted", t.settled, {});
+        BenchTiming::rowFirstApart("  its longest turn of the event loop", t.turn, {}, 50);
         // The floor of that turn: the same chart drawn by the statistics
         // pane alone, without the database or the table, in a window of the
         // same size; its turns are the chart's own.

@@ -10,9 +10,12 @@
 #include <QString>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <dbconnection.h>
 #include <map>
 #include <optional>
+#include <vector>
 #include <sqlite3.h>
 #include <transactionguard.h>
 
@@ -36,61 +39,89 @@ inline void dropCaches(bool file)
         BenchTiming::dropFromCache(DbConnection::path());
 }
 
+// A value bound to a parameter, as sqlite3_expanded_sql writes it.
+struct Value
+{
+    int type = SQLITE_NULL;
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    QByteArray bytes;   // text, or a blob's bytes
+};
+
 // The length of the SQL literal at text[at] as sqlite3_expanded_sql
-// writes a bound value (NULL, a number, 'text', x'blob'), bound to the
-// statement's parameter index (unless st is null); 0 when it is none.
-inline int bindLiteral(sqlite3_stmt *st, int index, const QByteArray &text, int at)
+// writes a bound value (NULL, a number, 'text', x'blob'), and the value
+// it stands for; 0 when it is none.
+inline int literalAt(const QByteArray &text, int at, Value *value)
 {
     const int n = int(text.size());
-    if (text.mid(at, 4) == "NULL")
-        return !st || sqlite3_bind_null(st, index) == SQLITE_OK ? 4 : 0;
+    if (text.mid(at, 4) == "NULL") {
+        *value = Value{};
+        return 4;
+    }
     const bool blob = (text.at(at) == 'x' || text.at(at) == 'X') && at + 1 < n && text.at(at + 1) == '\'';
     if (text.at(at) == '\'' || blob) {
-        QByteArray value;
+        QByteArray bytes;
         int i = at + (blob ? 2 : 1);
         for (;; ++i) {
             if (i >= n)
                 return 0;
             if (text.at(i) == '\'') {
                 if (i + 1 < n && text.at(i + 1) == '\'' && !blob) {
-                    value += '\'';
+                    bytes += '\'';
                     ++i;
                     continue;
                 }
                 break;
             }
-            value += text.at(i);
+            bytes += text.at(i);
         }
-        const int ok = !st  ? SQLITE_OK
-                       : blob ? sqlite3_bind_blob(st, index, QByteArray::fromHex(value).constData(),
-                                                  int(value.size() / 2), SQLITE_TRANSIENT)
-                              : sqlite3_bind_text(st, index, value.constData(), int(value.size()), SQLITE_TRANSIENT);
-        return ok == SQLITE_OK ? i + 1 - at : 0;
+        *value = blob ? Value{SQLITE_BLOB, 0, 0, QByteArray::fromHex(bytes)} : Value{SQLITE_TEXT, 0, 0, bytes};
+        return i + 1 - at;
     }
     int i = at;
     bool real = false;
     while (i < n && (std::isdigit(uchar(text.at(i))) || std::strchr("+-.eE", text.at(i)))) {
-        real = real || !std::isdigit(uchar(text.at(i))) && !(i == at && text.at(i) == '-');
+        real = real || (!std::isdigit(uchar(text.at(i))) && !(i == at && text.at(i) == '-'));
         ++i;
     }
     if (i == at)
         return 0;
     const QByteArray number = text.mid(at, i - at);
-    const int ok = !st   ? SQLITE_OK
-                   : real ? sqlite3_bind_double(st, index, number.toDouble())
-                          : sqlite3_bind_int64(st, index, number.toLongLong());
-    return ok == SQLITE_OK ? i - at : 0;
+    *value = real ? Value{SQLITE_FLOAT, 0, number.toDouble(), {}} : Value{SQLITE_INTEGER, number.toLongLong(), 0, {}};
+    return i - at;
 }
 
-// Binds the values the expanded text shows for the parameters of the
-// prepared text; false when the two do not line up. A value the statement
-// holds already from its last run (bound, the literal in bound) is left as
-// it stands, as a program running it again would leave it: binding a LIKE
-// pattern anew makes SQLite plan the statement again.
-inline bool bindFromExpanded(sqlite3_stmt *st, const QByteArray &sql, const QByteArray &expanded,
-                             std::map<int, QByteArray> &bound)
+// Binds a value that outlives the statement's next run.
+inline bool bindValue(sqlite3_stmt *st, int index, const Value &v)
+{
+    switch (v.type) {
+    case SQLITE_INTEGER:
+        return sqlite3_bind_int64(st, index, v.integer) == SQLITE_OK;
+    case SQLITE_FLOAT:
+        return sqlite3_bind_double(st, index, v.real) == SQLITE_OK;
+    case SQLITE_TEXT:
+        return sqlite3_bind_text(st, index, v.bytes.constData(), int(v.bytes.size()), SQLITE_STATIC) == SQLITE_OK;
+    case SQLITE_BLOB:
+        return sqlite3_bind_blob(st, index, v.bytes.constData(), int(v.bytes.size()), SQLITE_STATIC) == SQLITE_OK;
+    default:
+        return sqlite3_bind_null(st, index) == SQLITE_OK;
+    }
+}
+
+// A parameter's index, its value and the literal the expanded text shows.
+struct Parameter
+{
+    int index = 0;
+    Value value;
+    QByteArray literal;
+};
+
+// The values the expanded text shows for the parameters of the prepared
+// text, in their order; none when the two do not line up.
+inline std::optional<QList<Parameter>> parametersOf(sqlite3_stmt *st, const QByteArray &sql, const QByteArray &expanded)
 {
     const auto ident = [](char c) { return std::isalnum(uchar(c)) || c == '_' || uchar(c) >= 0x80; };
+    QList<Parameter> found;
     int s = 0, e = 0, positional = 0;
     const int n = int(sql.size());
     while (s < n) {
@@ -103,7 +134,7 @@ inline bool bindFromExpanded(sqlite3_stmt *st, const QByteArray &sql, const QByt
                 end += sql.at(end) == c ? 2 : 1;
             const QByteArray quoted = sql.mid(s, end + 1 - s);
             if (expanded.mid(e, quoted.size()) != quoted)
-                return false;
+                return std::nullopt;
             s += int(quoted.size());
             e += int(quoted.size());
             continue;
@@ -112,7 +143,7 @@ inline bool bindFromExpanded(sqlite3_stmt *st, const QByteArray &sql, const QByt
                            && !(s > 0 && sql.at(s - 1) == ':');
         if (c != '?' && !named) {
             if (e >= expanded.size() || expanded.at(e) != c)
-                return false;
+                return std::nullopt;
             ++s;
             ++e;
             continue;
@@ -128,77 +159,148 @@ inline bool bindFromExpanded(sqlite3_stmt *st, const QByteArray &sql, const QByt
             index = ++positional;
         if (index > positional)
             positional = index;
-        if (index <= 0 || e >= expanded.size())
-            return false;
-        const int used = bindLiteral(nullptr, index, expanded, e);
+        Parameter p;
+        const int used = index > 0 && e < expanded.size() ? literalAt(expanded, e, &p.value) : 0;
         if (used == 0)
-            return false;
-        const QByteArray literal = expanded.mid(e, used);
-        const auto held = bound.find(index);
-        if (held == bound.end() || held->second != literal) {
-            if (bindLiteral(st, index, expanded, e) != used)
-                return false;
-            bound[index] = literal;
-        }
+            return std::nullopt;
+        p.index = index;
+        p.literal = expanded.mid(e, used);
+        found << p;
         s = end;
         e += used;
     }
-    return e == expanded.size();
+    if (e != expanded.size())
+        return std::nullopt;
+    return found;
 }
 
-// Runs the statements on the program's connection, each prepared once
-// per replay and stepped to its end with every column read; false, with
-// the error, when one fails (an open transaction is then rolled back).
+// The statements of one run of the library alone, prepared and their
+// values read from their text ahead of the run, so that the run itself
+// binds and steps, as a program holding its statements prepared would.
+// Each statement is stepped to its end with every column read; a value
+// it holds already from its last use in the run is not bound again
+// (binding a LIKE pattern anew makes SQLite plan the statement again).
 // An insert keeps the rowid it made, for undoInserts.
-inline bool replay(QList<Statement> &statements, QString *error)
+class Replay
 {
-    sqlite3 *db = BenchSqlTrace::programConnection();
-    if (!db) {
-        *error = QStringLiteral("no connection");
-        return false;
-    }
-    std::map<QByteArray, sqlite3_stmt *> prepared;
-    std::map<sqlite3_stmt *, std::map<int, QByteArray>> bound;
-    bool ok = true;
-    for (Statement &s : statements) {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_stmt *once = nullptr;
-        auto found = prepared.find(s.sql);
-        if (found == prepared.end()) {
-            ok = sqlite3_prepare_v2(db, s.sql.constData(), int(s.sql.size()), &st, nullptr) == SQLITE_OK;
-            found = prepared.emplace(s.sql, st).first;
+public:
+    explicit Replay(QList<Statement> &statements) : m_db(BenchSqlTrace::programConnection())
+    {
+        std::map<QByteArray, sqlite3_stmt *> prepared;
+        std::map<sqlite3_stmt *, std::map<int, QByteArray>> held;
+        for (Statement &s : statements) {
+            Step step{nullptr, {}, &s};
+            if (!m_db) {
+                m_steps.push_back(std::move(step));
+                continue;
+            }
+            auto found = prepared.find(s.sql);
+            if (found == prepared.end()) {
+                sqlite3_stmt *st = nullptr;
+                // One that needs what an earlier one makes (a table) is
+                // prepared when its turn comes.
+                if (sqlite3_prepare_v2(m_db, s.sql.constData(), int(s.sql.size()), &st, nullptr) == SQLITE_OK && st)
+                    m_owned.push_back(st);
+                found = prepared.emplace(s.sql, st).first;
+            }
+            step.st = found->second;
+            const std::optional<QList<Parameter>> values =
+                step.st ? parametersOf(step.st, s.sql, s.expanded) : std::nullopt;
+            if (step.st && !values) {
+                // Values the text cannot give back: the expanded text itself.
+                step.st = nullptr;
+                if (sqlite3_prepare_v2(m_db, s.expanded.constData(), int(s.expanded.size()), &step.st, nullptr)
+                        == SQLITE_OK
+                    && step.st)
+                    m_owned.push_back(step.st);
+            }
+            for (const Parameter &p : values.value_or(QList<Parameter>())) {
+                QByteArray &was = held[step.st][p.index];
+                if (was != p.literal)
+                    step.binds.push_back({p.index, p.value});
+                was = p.literal;
+            }
+            m_steps.push_back(std::move(step));
         }
-        st = found->second;
-        if (ok && st) {
-            sqlite3_reset(st);
-            // Values the text cannot give back: the expanded text itself.
-            if (!bindFromExpanded(st, s.sql, s.expanded, bound[st])) {
-                ok = sqlite3_prepare_v2(db, s.expanded.constData(), int(s.expanded.size()), &once, nullptr) == SQLITE_OK;
-                st = once;
+    }
+    ~Replay()
+    {
+        for (sqlite3_stmt *st : m_owned)
+            sqlite3_finalize(st);
+    }
+    Replay(const Replay &) = delete;
+    Replay &operator=(const Replay &) = delete;
+
+    // Runs the statements; false, with the error, when one fails (an open
+    // transaction is then rolled back).
+    bool run(QString *error)
+    {
+        if (!m_db) {
+            *error = QStringLiteral("no connection");
+            return false;
+        }
+        bool ok = true;
+        for (Step &step : m_steps) {
+            const Statement &s = *step.source;
+            sqlite3_stmt *once = nullptr;
+            sqlite3_stmt *st = step.st;
+            if (!st)
+                ok = sqlite3_prepare_v2(m_db, s.expanded.constData(), int(s.expanded.size()), &once, nullptr) == SQLITE_OK;
+            else
+                for (const auto &[index, value] : step.binds)
+                    ok = ok && bindValue(st, index, value);
+            st = st ? st : once;
+            int rc = SQLITE_DONE;
+            while (ok && st && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+                for (int c = 0, columns = sqlite3_column_count(st); c < columns; ++c)
+                    if (sqlite3_column_type(st, c) == SQLITE_TEXT)
+                        sqlite3_column_bytes(st, c);
+            }
+            ok = ok && rc == SQLITE_DONE;
+            if (ok && s.insertedRowid != 0 && sqlite3_changes64(m_db) > 0)
+                step.source->insertedRowid = sqlite3_last_insert_rowid(m_db);
+            if (st)
+                sqlite3_reset(st);
+            sqlite3_finalize(once);
+            if (!ok) {
+                *error = QString::fromUtf8(sqlite3_errmsg(m_db)) + QStringLiteral(": ") + QString::fromUtf8(s.expanded.left(300));
+                break;
             }
         }
-        int rc = SQLITE_DONE;
-        while (ok && st && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-            for (int c = 0, columns = sqlite3_column_count(st); c < columns; ++c)
-                if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-                    sqlite3_column_bytes(st, c);
-        }
-        ok = ok && rc == SQLITE_DONE;
-        if (ok && s.insertedRowid != 0 && sqlite3_changes64(db) > 0)
-            s.insertedRowid = sqlite3_last_insert_rowid(db);
-        if (st)
-            sqlite3_reset(st);
-        sqlite3_finalize(once);
-        if (!ok) {
-            *error = QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(": ") + QString::fromUtf8(s.expanded.left(300));
-            break;
-        }
+        if (!ok && !sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return ok;
     }
-    for (const auto &[sql, st] : prepared)
-        sqlite3_finalize(st);
-    if (!ok && !sqlite3_get_autocommit(db))
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return ok;
+
+private:
+    struct Step
+    {
+        sqlite3_stmt *st;   // null: prepared from the expanded text when its turn comes
+        std::vector<std::pair<int, Value>> binds;
+        Statement *source;
+    };
+    sqlite3 *m_db;
+    std::vector<sqlite3_stmt *> m_owned;
+    std::vector<Step> m_steps;
+};
+
+// Runs the statements once, untimed (prepared and run).
+inline bool replay(QList<Statement> &statements, QString *error)
+{
+    return Replay(statements).run(error);
+}
+
+// Milliseconds of one run of the statements by the library alone, the
+// preparing left out (justBefore, when given, runs untimed after it: a
+// cache dropped); -1, with the error, when one failed.
+inline double timedReplay(QList<Statement> &statements, QString *error, const std::function<void()> &justBefore = {})
+{
+    Replay r(statements);
+    if (justBefore)
+        justBefore();
+    bool ok = true;
+    const double ms = BenchTiming::timed([&] { ok = r.run(error); });
+    return ok ? ms : -1;
 }
 
 // Removes the rows the statements inserted (in one transaction, untimed),
@@ -272,51 +374,66 @@ struct Comparison
     QString error;
 };
 
-// The bare side of run: the statements of one untimed run of it captured,
-// then timed as often as o says, each time in the state the program's runs
-// met. Invalid, with the error, when the library failed.
-template<typename F>
-Figure bare(F &&run, const Options &o, QString *error)
+// The program's runs and the bare side's in turns: program run i, then
+// bare run i, each pair in the same state (o's caches, transaction and
+// after), so that a machine whose speed changes for minutes at a time
+// slows both sides of a pair alike. program(i, start) does run i's
+// untimed set-up, calls start() and returns the milliseconds of its work.
+// The bare side's statements are those of one more run of work, captured
+// untimed after the program's first run (which stays the first a user
+// meets), with o.before given the number of the program's runs. Its
+// figure is invalid, with the error, when the library failed.
+template<typename Program, typename Work>
+Comparison alternate(Program &&program, Work &&work, const Options &o)
 {
-    if (o.after)
-        o.after();
-    if (o.before)
-        o.before(o.repeats);
+    Comparison c;
     Outer outer(o.rollback);
-    outer.open();
-    QList<Statement> work;
-    {
-        BenchSqlTrace::Capture capture;
-        run();
-        work = capture.take();
-    }
-    outer.close();
-    if (work.isEmpty()) {
-        *error = QStringLiteral("the work runs no statement");
-        return {};
-    }
+    const auto start = [&] {
+        outer.open();
+        if (o.fresh || o.cold)
+            dropCaches(o.cold);
+    };
+    QList<Statement> statements;
     bool ok = true;
-    Figure f = BenchTiming::measure(
-        [&] {
-            ok = ok && replay(work, error);
-        },
-        o.repeats, [&](int) {
-            outer.close();
-            if (o.writes)
-                ok = ok && undoInserts(work, error);
-            if (o.after)
-                o.after();
+    // Untimed after every run of either side: what the bare side inserted
+    // goes, so that its next run inserts the same rows again.
+    const auto settle = [&](bool bareRan) {
+        outer.close();
+        if (bareRan && o.writes)
+            ok = ok && undoInserts(statements, &c.error);
+        if (o.after)
+            o.after();
+    };
+    const int runs = std::max(o.repeats, BenchTiming::Repeats);
+    for (int i = 0; i < runs; ++i) {
+        c.program.add(program(i, start));
+        settle(false);
+        if (i == 0) {
+            if (o.before)
+                o.before(runs);
             outer.open();
-            if (o.fresh || o.cold)
-                dropCaches(o.cold);
-        });
-    outer.close();
-    // The rows of the last run go too, as the capture's went before it.
-    if (o.writes)
-        ok = ok && undoInserts(work, error);
-    if (o.after)
-        o.after();
-    return ok ? f : Figure();
+            {
+                BenchSqlTrace::Capture capture;
+                work();
+                statements = capture.take();
+            }
+            settle(true);
+            if (statements.isEmpty()) {
+                c.error = QStringLiteral("the work runs no statement");
+                ok = false;
+            }
+        }
+        if (!ok)
+            continue;
+        const double ms = timedReplay(statements, &c.error, start);
+        ok = ms >= 0;
+        if (ok)
+            c.bare.add(ms);
+        settle(true);
+    }
+    if (!ok)
+        c.bare = {};
+    return c;
 }
 
 // Prints the row of the program's figure and its bare side's.
@@ -327,25 +444,19 @@ inline void print(const char *what, const Comparison &c, double limitMs)
         std::printf("    (no bare figure: %s)\n", qPrintable(c.error));
 }
 
-// Times the program's work (run), then its bare side; prints the row and
-// returns both figures.
+// Times the program's work (run) and its bare side in turns; prints the
+// row and returns both figures.
 template<typename F>
 Comparison compare(const char *what, F &&run, const Options &o = {}, double limitMs = 0)
 {
-    Comparison c;
-    Outer outer(o.rollback);
-    c.program = BenchTiming::measure(run, o.repeats, [&](int i) {
-        outer.close();
-        if (o.after && i > 0)
-            o.after();
-        if (o.before)
-            o.before(i);
-        outer.open();
-        if (o.fresh || o.cold)
-            dropCaches(o.cold);
-    });
-    outer.close();
-    c.bare = bare(run, o, &c.error);
+    const Comparison c = alternate(
+        [&](int i, const auto &start) {
+            if (o.before)
+                o.before(i);
+            start();
+            return BenchTiming::timed(run);
+        },
+        run, o);
     print(what, c, limitMs);
     return c;
 }

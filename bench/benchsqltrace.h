@@ -29,6 +29,7 @@ struct Statement
 struct Tally
 {
     int statements = 0;
+    int reads = 0;             // of them, those that read (isRead)
     double statementsMs = 0;   // stepping them, commits included
     double commitMs = 0;       // the commits alone (the log written and synced)
 };
@@ -62,6 +63,15 @@ inline bool isInsert(const char *sql)
     return qstrnicmp(sql, "INSERT", 6) == 0 || qstrnicmp(sql, "REPLACE", 7) == 0;
 }
 
+// Whether the statement reads (a query, or a plan asked for), rather than
+// writes or ends a transaction.
+inline bool isRead(const char *sql)
+{
+    while (*sql == ' ' || *sql == '\n' || *sql == '\t' || *sql == '(')
+        ++sql;
+    return qstrnicmp(sql, "SELECT", 6) == 0 || qstrnicmp(sql, "WITH", 4) == 0 || qstrnicmp(sql, "EXPLAIN", 7) == 0;
+}
+
 inline Statement capturedOf(sqlite3_stmt *stmt)
 {
     char *expanded = sqlite3_expanded_sql(stmt);
@@ -91,6 +101,7 @@ inline int traced(unsigned type, void *, void *p, void *x)
     const double ms = double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
     if (s.tallying) {
         ++s.tally.statements;
+        s.tally.reads += isRead(sqlite3_sql(stmt)) ? 1 : 0;
         s.tally.statementsMs += ms;
         if (qstrnicmp(sqlite3_sql(stmt), "COMMIT", 6) == 0 || qstrnicmp(sqlite3_sql(stmt), "END", 3) == 0)
             s.tally.commitMs += ms;

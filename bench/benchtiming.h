@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <sqlquery.h>
 #include <cstdio>
@@ -48,6 +49,16 @@ struct Figure
     }
 };
 
+// Milliseconds of one call of f.
+template<typename F>
+double timed(F &&f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
+
 // Times f (repeats) times; before(i), when given, runs untimed ahead of
 // run i (a fresh window's making, a cache dropped).
 template<typename F>
@@ -87,14 +98,41 @@ inline QByteArray padded(const QString &text, int width)
     return (text + QString(std::max(0, width - used), QLatin1Char(' '))).toUtf8();
 }
 
+// The ratio of each pair of runs (program / bare): the two sides run in
+// turns, run i of each taken right after the other, so that a machine
+// whose speed changes for minutes at a time slows both alike. Empty when
+// the figures are not such pairs.
+inline QList<double> pairRatios(const Figure &program, const Figure &bare)
+{
+    QList<double> ratios;
+    if (!program.valid() || program.runs.size() != bare.runs.size())
+        return ratios;
+    for (qsizetype i = 0; i < program.runs.size(); ++i)
+        if (bare.runs.at(i) > 0)
+            ratios << program.runs.at(i) / bare.runs.at(i);
+    return ratios;
+}
+
+// The figure's first run alone, and the figure without it: the first run
+// of a piece of work is the one a user meets first.
+inline Figure firstRun(const Figure &f)
+{
+    return f.valid() ? Figure{{f.runs.first()}, f.load} : Figure{};
+}
+
+inline Figure laterRuns(const Figure &f)
+{
+    return f.valid() ? Figure{f.runs.mid(1), f.load} : Figure{};
+}
+
 // One row of the table: what was timed, the program's figure, the bare
-// library's figure for the same work (invalid when there is none), their
-// ratio, the load, and the limit (0 for none).
+// library's figure for the same work (invalid when there is none), the
+// median of their pairs' ratios, the load, and the limit (0 for none);
+// then each pair's ratio.
 inline void row(const char *what, const Figure &program, const Figure &bare, double limitMs = 0)
 {
-    const QString ratio = bare.valid() && bare.median() > 0
-                              ? QString::number(program.median() / bare.median(), 'f', 2)
-                              : QStringLiteral("-");
+    const QList<double> ratios = pairRatios(program, bare);
+    const QString ratio = ratios.isEmpty() ? QStringLiteral("-") : QString::number(median(ratios), 'f', 2);
     QString limit;
     if (limitMs > 0)
         limit = QStringLiteral("  (limit %1 ms)%2").arg(limitMs).arg(program.median() > limitMs ? QStringLiteral("  OVER")
@@ -102,14 +140,29 @@ inline void row(const char *what, const Figure &program, const Figure &bare, dou
     std::printf("  %s %s| %s| %5s | %5.2f%s\n", padded(QString::fromUtf8(what), 60).constData(),
                 qPrintable(spread(program)), qPrintable(spread(bare)),
                 qPrintable(ratio), std::max(program.load, bare.load), qPrintable(limit));
+    if (ratios.size() > 1) {
+        QStringList each;
+        for (double r : ratios)
+            each << QString::number(r, 'f', 2);
+        std::printf("      pairs: %s\n", qPrintable(each.join(QLatin1Char(' '))));
+    }
     std::fflush(stdout);
+}
+
+// The row of a figure whose first run stands apart: the median of the
+// later runs, then the first run's on a line of its own.
+inline void rowFirstApart(const char *what, const Figure &program, const Figure &bare, double limitMs = 0)
+{
+    row(what, laterRuns(program), laterRuns(bare), limitMs);
+    row("    its first run (the first after the start)", firstRun(program), firstRun(bare), limitMs);
 }
 
 // The table's heading, printed once before its rows.
 inline void heading(const char *title)
 {
-    std::printf("%s (ms: median [fastest-slowest] of %d or more runs)\n  %-60s %-30s| %-30s| %5s | %s\n", title, Repeats,
-                "", "program", "bare", "ratio", "load");
+    std::printf("%s (ms: median [fastest-slowest] of %d or more runs; program and bare in turns, the ratio the median of "
+                "the pairs')\n  %-60s %-30s| %-30s| %5s | %s\n",
+                title, Repeats, "", "program", "bare", "ratio", "load");
 }
 
 // Drops a file from the system's cache: its written pages go to the disk
