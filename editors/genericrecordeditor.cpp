@@ -366,6 +366,9 @@ bool GenericRecordEditor::Save()
         save.values.insert(QStringLiteral("sMemo"), Mem_Main->toPlainText());
     }
     store.setFields(fields);
+    // New records always take the generated number, whatever the cell holds.
+    if (save.id < 1 && !store.numberColumn().isEmpty())
+        save.values.remove(store.numberColumn());
     const int module = ModuleNo;
     save.newNumber = [module](int newId) {
         // The number proposed after the counter moved on, as always here.

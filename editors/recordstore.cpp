@@ -252,10 +252,10 @@ StoreResult RecordStore::save(const RecordSave &record) const
             qCWarning(lcRecordStore) << r.error;
             return r;
         }
-        if (record.newNumber)
-            number = record.newNumber(id);
-        else if (number.isEmpty())
-            number = QString::number(id);
+        // A number the user typed (or left as proposed) is kept; only an
+        // emptied one is made from the new id.
+        if (number.isEmpty())
+            number = record.newNumber ? record.newNumber(id) : QString::number(id);
     }
     if (!m_number.isEmpty())
         columns.insert(m_sortNo.isEmpty() ? 0 : 1, {m_number, number});

@@ -49,6 +49,7 @@ StoreResult StaffChangeBatch::add(const RecordStore &store, const RecordSave &fo
         row.values.insert(QStringLiteral("sEmNo"), m.no);
         row.parentLinks.insert(OfficeModules::Staff, id);
         if (*added > 0 && !blankNumber) {
+            row.values.remove(store.numberColumn());
             row.newNumber = [&prefix](int newId) {
                 return DocumentNumber::make(prefix, OfficeModules::StaffChanges, DocumentNumber::ShortDate, newId,
                                             QDate::currentDate());

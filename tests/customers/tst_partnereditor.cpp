@@ -222,6 +222,68 @@ private slots:
         }
     }
 
+    // The number of a new partner or contact: a typed one is stored as
+    // typed (the editors used to make it from the new id whatever was
+    // typed), an emptied one is made from the id, and of the duplicate
+    // question "否" keeps the taken number while "是" numbers anew.
+    void typedNumberKept_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("answer");    // to the duplicate question; 0 when none is asked
+        QTest::addColumn<QString>("stored"); // %1 today, %2 the new id in six digits
+        QTest::newRow("customer typed") << 6061 << "MY-0001" << 0 << "MY-0001";
+        QTest::newRow("customer emptied") << 6061 << "" << 0 << "KU-%1-%2";
+        QTest::newRow("taken: use it") << 6061 << "T-901" << int(DialogCall::No) << "T-901";
+        QTest::newRow("taken: number anew") << 6061 << "T-901" << int(DialogCall::Yes) << "KU-%1-%2";
+        QTest::newRow("supplier typed") << 7002 << "GY-7" << 0 << "GY-7";
+        QTest::newRow("contact typed") << 6067 << "MY-LM-1" << 0 << "MY-LM-1";
+        QTest::newRow("contact emptied") << 6067 << "" << 0 << "LM-%1-%2";
+    }
+    void typedNumberKept()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        QFETCH(QString, stored);
+        QVERIFY(SqlQuery::run(QStringLiteral(
+            "INSERT INTO tlcustomercom (iID, sNo, sSortNo, sSortName, sName, sResponPeople, dDate) "
+            "VALUES (901, 'T-901', '0001', '重点客户', '上海星河电子有限公司', '张明', '2026-01-05 00:00:00')")));
+        std::unique_ptr<RecordEditor> e;
+        if (module == 6067) {
+            auto lm = std::make_unique<ContactEditor>();
+            lm->ModuleNo = module;
+            lm->RecordId = 0;
+            lm->RightsText = kAll;
+            lm->rolesApplied();
+            lm->show();
+            lm->Edt_sName->setText(QStringLiteral("吴新"));
+            e = std::move(lm);
+        } else {
+            auto p = openPartner(module, 0);
+            p->Edt_sName->setText(QStringLiteral("杭州新港贸易"));
+            p->ChB_AtuoSameInfo->setChecked(answer != 0);
+            e = std::move(p);
+        }
+        auto *number = e->findChild<QLineEdit *>("Edt_sNo");
+        number->setText(typed);
+        env->dialogs.clear();
+        if (answer != 0)
+            env->dialogs.answerNext(DialogCall::Answer(answer));
+        QVERIFY(e->saveClicked());
+        if (answer != 0)
+            QVERIFY2(env->dialogs.texts().value(0).contains(QStringLiteral("否[No]就用此编号")),
+                     qPrintable(env->dialogs.texts().join(" | ")));
+        const QString table = module == 6067 ? QStringLiteral("tlcustlm") : PartnerKind::of(module).table;
+        const QString want = stored.contains(QLatin1Char('%'))
+                                 ? stored.arg(QDate::currentDate().toString(QStringLiteral("yyMMdd")))
+                                       .arg(e->RecordId, 6, 10, QLatin1Char('0'))
+                                 : stored;
+        QCOMPARE(text(QStringLiteral("SELECT sNo FROM ") + table + QStringLiteral(" WHERE iID=:i"), {{"i", e->RecordId}}),
+                 want);
+        QCOMPARE(number->text(), want);
+    }
+
     // A first save with a main contact: one transaction for partner and
     // contact, the number from the id, the notice to the chosen colleague.
     void firstSaveWithMainContact()

@@ -101,7 +101,9 @@ private slots:
         QCOMPARE(q.integer("iFK6061"), 15);
     }
 
-    // A typed number is kept; a caller's number rule wins for new records.
+    // A typed number is kept, with or without the caller's number rule
+    // (the rule used to overwrite what the user typed); only a blank
+    // number is made, by the rule when there is one.
     void numberOfNewRecord_data()
     {
         QTest::addColumn<QString>("typed");
@@ -109,7 +111,8 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::newRow("blank") << "  " << false << "41";
         QTest::newRow("typed") << " XS-1 " << false << "XS-1";
-        QTest::newRow("rule") << "XS-1" << true << "No.41";
+        QTest::newRow("typed, rule") << "XS-1" << true << "XS-1";
+        QTest::newRow("blank, rule") << " " << true << "No.41";
     }
     void numberOfNewRecord()
     {
