@@ -96,8 +96,11 @@ int main(int argc, char *argv[])
         }, {}, 100);
         std::printf("    %lld rows\n", static_cast<long long>(rows));
     }
-    BenchBare::compare("customer resources, the pool (first 1,000)",
-                       [] { PhoneSalesDesk::resources(PhoneSalesDesk::PoolResources, Me, QString()); }, {}, 100);
+    const PhoneSalesDesk::ResourceQuery pool = PhoneSalesDesk::resources(PhoneSalesDesk::PoolResources, Me, QString());
+    BenchBare::compare("customer resources, the pool: its count and first page", [&] {
+        PhoneSalesDesk::resourceCount(pool);
+        PhoneSalesDesk::resourceRows(pool, 0, PhoneSalesDesk::ResourcePage);
+    }, {}, 100);
 
     BenchTiming::heading("\none call");
     const auto screening = PhoneSalesDesk::stageList(PhoneSalesDesk::Screening, Me, today);

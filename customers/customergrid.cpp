@@ -1,6 +1,7 @@
 #include "customergrid.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <sqlquery.h>
 
@@ -41,27 +42,63 @@ CustomerGrid::CustomerGrid(Variant variant, QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setDefaultSectionSize(22);
     verticalHeader()->hide();
+    // The next page comes when the user reaches the end of those read.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value == verticalScrollBar()->maximum())
+            fetchMore();
+    });
 }
 
-void CustomerGrid::setRows(const std::optional<RowSet> &rows)
+void CustomerGrid::setRows(const std::optional<RowSet> &rows, MoreRows more, int pageRows)
 {
+    m_more = MoreRows();
     m_model->removeRows(0, m_model->rowCount());
     m_open = rows.has_value();
-    m_rows = rows.value_or(RowSet());
-    for (qsizetype r = 0; r < m_rows.size(); ++r) {
+    m_rows = RowSet();
+    if (rows)
+        m_rows.fields = rows->fields;
+    appendRows(rows.value_or(RowSet()));
+    const bool fullPage = rows && pageRows > 0 && rows->size() >= pageRows;
+    m_more = fullPage ? std::move(more) : MoreRows();
+    m_pageRows = pageRows;
+    if (m_model->rowCount() > 0)
+        setCurrentRowIndex(0);
+}
+
+void CustomerGrid::appendRows(const RowSet &rows)
+{
+    for (qsizetype r = 0; r < rows.size(); ++r) {
         QList<QStandardItem *> items;
         for (const QString &column : std::as_const(m_columns)) {
-            QString text = m_rows.text(r, column);
+            QString text = rows.text(r, column);
             if (column.startsWith(QLatin1Char('d'))) {
-                const QDateTime d = m_rows.dateTime(r, column);
+                const QDateTime d = rows.dateTime(r, column);
                 text = d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
             }
             items << new QStandardItem(text);
         }
         m_model->appendRow(items);
     }
-    if (m_model->rowCount() > 0)
-        setCurrentRowIndex(0);
+    m_rows.rows += rows.rows;
+}
+
+bool CustomerGrid::fetchMore()
+{
+    if (!m_more)
+        return false;
+    const std::optional<RowSet> page = m_more(m_rows.integer(m_rows.size() - 1, QStringLiteral("iID")));
+    if (!page || page->size() < m_pageRows)
+        m_more = MoreRows();
+    if (!page || page->isEmpty())
+        return false;
+    appendRows(*page);
+    return true;
+}
+
+void CustomerGrid::fetchAll()
+{
+    while (fetchMore()) {
+    }
 }
 
 int CustomerGrid::rowCount() const
@@ -93,7 +130,7 @@ QString CustomerGrid::currentValue(const QString &column) const
 bool CustomerGrid::moveNext()
 {
     const int row = currentRowIndex();
-    if (row + 1 >= m_model->rowCount())
+    if (row + 1 >= m_model->rowCount() && !fetchMore())
         return false;
     setCurrentRowIndex(row + 1);
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QTableView>
+#include <functional>
 #include <rowset.h>
 
 class QStandardItemModel;
@@ -16,9 +17,16 @@ public:
     enum Variant { SalesmanSecond, SalesmanLast, Resources };
     explicit CustomerGrid(Variant variant, QWidget *parent = nullptr);
 
+    // Further rows read when the user scrolls to the end: the rows after
+    // the id of the last row held, nothing when they cannot be read.
+    using MoreRows = std::function<std::optional<RowSet>(int lastId)>;
+
     // A loaded list ("open"): its rows replace the previous ones; nothing
-    // (a failed load) empties the grid and closes it.
-    void setRows(const std::optional<RowSet> &rows);
+    // (a failed load) empties the grid and closes it. A first page of
+    // pageRows rows is followed by the rows more gives, a page at a time.
+    void setRows(const std::optional<RowSet> &rows, MoreRows more = {}, int pageRows = 0);
+    // Reads every row still to come.
+    void fetchAll();
     bool isOpen() const { return m_open; }
     const RowSet &rows() const { return m_rows; }
     int rowCount() const;
@@ -31,8 +39,14 @@ public:
     bool moveNext();
 
 private:
+    void appendRows(const RowSet &rows);
+    // Reads the next page; false when there is none.
+    bool fetchMore();
+
     QStandardItemModel *m_model;
     RowSet m_rows;
     QStringList m_columns;
     bool m_open = false;
+    MoreRows m_more;
+    int m_pageRows = 0;
 };

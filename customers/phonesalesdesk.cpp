@@ -57,27 +57,43 @@ QString PhoneSalesDesk::resourceColumns()
     return DeskColumns + QStringLiteral(",sCity");
 }
 
-std::optional<RowSet> PhoneSalesDesk::resources(Resources which, const QString &user, const QString &categoryPrefix, int limit)
+PhoneSalesDesk::ResourceQuery PhoneSalesDesk::resources(Resources which, const QString &user, const QString &categoryPrefix)
 {
-    QVariantMap params{{QStringLiteral("pool"), CustomerModules::SharedPool}};
-    QString where = QStringLiteral("(sResponPeople=:pool)");
+    ResourceQuery q{QStringLiteral("(sResponPeople=:pool)"), {{QStringLiteral("pool"), CustomerModules::SharedPool}}};
     if (which == MyResources) {
-        where = QStringLiteral("(%1 OR sResponPeople=:pool)").arg(NamesUser);
-        params.insert(QStringLiteral("user"), user);
+        q.where = QStringLiteral("(%1 OR sResponPeople=:pool)").arg(NamesUser);
+        q.params.insert(QStringLiteral("user"), user);
     }
-    where += categoryCondition(categoryPrefix, params);
-    return RowSet::read(QStringLiteral("SELECT %1 FROM tlcustomercom WHERE %2 LIMIT %3").arg(resourceColumns(), where).arg(limit),
-                        params);
+    q.where += categoryCondition(categoryPrefix, q.params);
+    return q;
 }
 
-std::optional<RowSet> PhoneSalesDesk::searchResources(const QString &search, const QString &user,
-                                                      const QString &categoryPrefix, int limit)
+PhoneSalesDesk::ResourceQuery PhoneSalesDesk::searchResources(const QString &search, const QString &user,
+                                                              const QString &categoryPrefix)
 {
-    QVariantMap params{{QStringLiteral("user"), user}};
-    QString where = QStringLiteral("(sResponPeople=:user)") + DevelopmentLists::searchCondition(search, params);
-    where += categoryCondition(categoryPrefix, params);
-    return RowSet::read(QStringLiteral("SELECT %1 FROM tlcustomercom WHERE %2 LIMIT %3").arg(resourceColumns(), where).arg(limit),
-                        params);
+    ResourceQuery q{QStringLiteral("(sResponPeople=:user)"), {{QStringLiteral("user"), user}}};
+    q.where += DevelopmentLists::searchCondition(search, q.params);
+    q.where += categoryCondition(categoryPrefix, q.params);
+    return q;
+}
+
+std::optional<RowSet> PhoneSalesDesk::resourceRows(const ResourceQuery &query, int afterId, int limit)
+{
+    QVariantMap params = query.params;
+    params.insert(QStringLiteral("after"), afterId);
+    QString sql = QStringLiteral("SELECT %1 FROM tlcustomercom WHERE %2 AND iID>:after ORDER BY iID")
+                      .arg(resourceColumns(), query.where);
+    if (limit > 0)
+        sql += QStringLiteral(" LIMIT ") + QString::number(limit);
+    return RowSet::read(sql, params);
+}
+
+std::optional<int> PhoneSalesDesk::resourceCount(const ResourceQuery &query)
+{
+    bool ok = false;
+    const int n = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE ") + query.where,
+                                   query.params, &ok).toInt();
+    return ok ? std::optional<int>(n) : std::nullopt;
 }
 
 int PhoneSalesDesk::takeIntoScreening(const QList<int> &ids, const QString &user, const QDate &today)

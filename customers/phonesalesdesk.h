@@ -19,8 +19,6 @@ public:
     // The stage lists, in the order of their pages.
     enum StagePage { DueToday, Screening, Following, Quotes, Bills };
     static constexpr int StagePages = 5;
-    // The customer resources shown at most.
-    static constexpr int ResourceLimit = 1000;
 
     static inline const QString StageScreening = QStringLiteral("筛选阶段");
     static inline const QString StageFollowing = QStringLiteral("跟单阶段");
@@ -39,12 +37,22 @@ public:
     static CategoryRight categoryRight(int groupNo);
 
     // The customer resources: the pool or the user's own customers (mode
-    // browse), or the user's customers whose texts contain search.
+    // browse), or the user's customers whose texts contain search. They
+    // are read a page at a time, in id order, and counted whole.
     enum Resources { PoolResources, MyResources };
-    static std::optional<RowSet> resources(Resources which, const QString &user, const QString &categoryPrefix,
-                                           int limit = ResourceLimit);
-    static std::optional<RowSet> searchResources(const QString &search, const QString &user, const QString &categoryPrefix,
-                                                 int limit = ResourceLimit);
+    struct ResourceQuery
+    {
+        QString where;
+        QVariantMap params;
+    };
+    static constexpr int ResourcePage = 1000;
+    static ResourceQuery resources(Resources which, const QString &user, const QString &categoryPrefix);
+    static ResourceQuery searchResources(const QString &search, const QString &user, const QString &categoryPrefix);
+    // The customers of query whose id is above afterId, at most limit of
+    // them (0: all).
+    static std::optional<RowSet> resourceRows(const ResourceQuery &query, int afterId = 0, int limit = 0);
+    // How many customers query finds; nothing when the database refuses.
+    static std::optional<int> resourceCount(const ResourceQuery &query);
     static QString resourceColumns();
 
     // Takes the customers into screening for the user (stage "筛选阶段",

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -441,10 +442,10 @@ QWidget *PhoneSalesWindow::buildPanel()
     connect(SpeedButton2, &QToolButton::clicked, this, [this] {
         EditedContactId = 0;
         Memo_LXNR->clear();
+        m_lineText.clear();
     });
-    // Any click in the history, on a line or beside the lines, ends the
-    // rewriting of the contact saved last: the next save is a new contact,
-    // never one of the lines clicked (a colleague's among them).
+    // A click in the history picks the contact the next save writes: one's
+    // own line, a copy of a colleague's, or a new one beside the lines.
     LV_CustBusList->viewport()->installEventFilter(this);
     connect(Lbl_Sel_BusCYY, &QToolButton::released, this, [this] { Pnl_CYY->setVisible(true); });
     connect(SBtn_SelCYY, &QToolButton::clicked, this, &PhoneSalesWindow::takePhrase);
@@ -620,7 +621,10 @@ void PhoneSalesWindow::closeEvent(QCloseEvent *event)
 
 bool PhoneSalesWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (LV_CustBusList && watched == LV_CustBusList->viewport() && event->type() == QEvent::MouseButtonPress)
-        EditedContactId = 0;
+    if (LV_CustBusList && watched == LV_CustBusList->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        if (press->button() == Qt::LeftButton && !historyClicked(LV_CustBusList->itemAt(press->position().toPoint())))
+            return true;
+    }
     return QWidget::eventFilter(watched, event);
 }

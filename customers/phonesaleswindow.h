@@ -46,6 +46,7 @@ public:
     // ---- customer resources ----
     void loadResources();
     void searchCustomers();
+    void showResources(const PhoneSalesDesk::ResourceQuery &query);
     void pickCurrent();
     void pickAll();
     void unpickSelected();
@@ -129,12 +130,20 @@ private:
     void showTodayLabel();
     int rowCustomer(int page, const QTreeWidgetItem *item) const;
     void appendContactedCustomer();
-    bool askAboutUnsavedEdits();
+    // textOnly: only the contact text is at stake (the next call date stays).
+    bool askAboutUnsavedEdits(bool textOnly = false);
+    bool unsavedText() const;
+    // A click in the history on line (none: beside the lines); false when
+    // the user kept the unsaved text.
+    bool historyClicked(QTreeWidgetItem *line);
     void resetLinkedQuote();
     void showScreeningPosition();
     QString currentStageText() const;
     QList<QTreeWidget *> m_stageLists;
     QSet<int> m_contactedToday;
     QDate m_loadedNextCall;
+    // The text a clicked history line put into the contact text: not the
+    // user's unsaved typing.
+    QString m_lineText;
     bool m_created = false;
 };

@@ -36,17 +36,9 @@ QString day(const QDateTime &d)
 
 void PhoneSalesWindow::loadResources()
 {
-    WaitCursor wait;
-    const auto rows = PhoneSalesDesk::resources(RB_KHZY_Mine->isChecked() ? PhoneSalesDesk::MyResources
-                                                                            : PhoneSalesDesk::PoolResources,
-                                                session().CurrentUserName, CategoryRight.prefix);
-    DBGrid_CusInfo->setRows(rows);
-    if (!rows) {
-        Lbl_DSX_Count->setText(QStringLiteral("0人"));
-        Dialogs::dbError(QStringLiteral("访问数据出现错误100408-001！"));
-        return;
-    }
-    Lbl_DSX_Count->setText(QString::number(rows->size()) + QStringLiteral("人"));
+    showResources(PhoneSalesDesk::resources(RB_KHZY_Mine->isChecked() ? PhoneSalesDesk::MyResources
+                                                                      : PhoneSalesDesk::PoolResources,
+                                            session().CurrentUserName, CategoryRight.prefix));
 }
 
 void PhoneSalesWindow::searchCustomers()
@@ -54,16 +46,29 @@ void PhoneSalesWindow::searchCustomers()
     if (!askAboutUnsavedEdits())
         return;
     CurrentCustomerId = 0;
+    showResources(PhoneSalesDesk::searchResources(Edit_SearCust->text(), session().CurrentUserName, CategoryRight.prefix));
+    PCtrl_BotCust->setCurrentIndex(PhoneSalesDesk::DueToday);
+}
+
+void PhoneSalesWindow::showResources(const PhoneSalesDesk::ResourceQuery &query)
+{
     WaitCursor wait;
-    const auto rows = PhoneSalesDesk::searchResources(Edit_SearCust->text(), session().CurrentUserName, CategoryRight.prefix);
-    DBGrid_CusInfo->setRows(rows);
+    const QString failed = QStringLiteral("访问数据出现错误100408-001！");
+    // Every customer is counted; the grid reads them a page at a time.
+    const std::optional<int> count = PhoneSalesDesk::resourceCount(query);
+    const auto rows = count ? PhoneSalesDesk::resourceRows(query, 0, PhoneSalesDesk::ResourcePage) : std::nullopt;
+    DBGrid_CusInfo->setRows(rows, [query, failed](int lastId) {
+        const auto page = PhoneSalesDesk::resourceRows(query, lastId, PhoneSalesDesk::ResourcePage);
+        if (!page)
+            Dialogs::dbError(failed);
+        return page;
+    }, PhoneSalesDesk::ResourcePage);
     if (!rows) {
         Lbl_DSX_Count->setText(QStringLiteral("0人"));
-        Dialogs::dbError(QStringLiteral("访问数据出现错误100408-001！"));
-    } else {
-        Lbl_DSX_Count->setText(QString::number(rows->size()) + QStringLiteral("人"));
+        Dialogs::dbError(failed);
+        return;
     }
-    PCtrl_BotCust->setCurrentIndex(PhoneSalesDesk::DueToday);
+    Lbl_DSX_Count->setText(QString::number(*count) + QStringLiteral("人"));
 }
 
 void PhoneSalesWindow::pickCurrent()
@@ -92,6 +97,8 @@ void PhoneSalesWindow::pickAll()
     if (!DBGrid_CusInfo->isOpen())
         return;
     LV_CustFP_DXZ->clear();
+    WaitCursor wait;
+    DBGrid_CusInfo->fetchAll();
     DBGrid_CusInfo->setCurrentRowIndex(0);
     const RowSet &rows = DBGrid_CusInfo->rows();
     for (qsizetype r = 0; r < rows.size(); ++r) {
@@ -298,12 +305,7 @@ void PhoneSalesWindow::appendContactedCustomer()
 
 void PhoneSalesWindow::appendSkeleton()
 {
-    const auto text = WorkReview::skeleton(session().CurrentUserName, DTP_WorkNote->date());
-    if (!text) {
-        Dialogs::dbError(StageListFailed);
-        return;
-    }
-    Memo_MyWorkNote->appendPlainText(*text);
+    Memo_MyWorkNote->appendPlainText(WorkReview::skeleton());
 }
 
 void PhoneSalesWindow::loadJournal()

@@ -39,12 +39,18 @@ void PhoneSalesWindow::resetLinkedQuote()
     LinkedQuoteNo.clear();
 }
 
-bool PhoneSalesWindow::askAboutUnsavedEdits()
+bool PhoneSalesWindow::unsavedText() const
+{
+    const QString text = Memo_LXNR->toPlainText().trimmed();
+    return !text.isEmpty() && text != m_lineText.trimmed();
+}
+
+bool PhoneSalesWindow::askAboutUnsavedEdits(bool textOnly)
 {
     if (CurrentCustomerId <= 0)
         return true;
-    const bool text = !Memo_LXNR->toPlainText().trimmed().isEmpty();
-    const bool date = DTP_dCustBegDateNext->optionalDate() != m_loadedNextCall;
+    const bool text = unsavedText();
+    const bool date = !textOnly && DTP_dCustBegDateNext->optionalDate() != m_loadedNextCall;
     if (!text && !date)
         return true;
     switch (Dialogs::askYesNoCancel(QStringLiteral("客户[") + Edt_sRelCustom->text()
@@ -57,7 +63,8 @@ bool PhoneSalesWindow::askAboutUnsavedEdits()
         return true;
     case DialogCall::No:
         Memo_LXNR->clear();
-        DTP_dCustBegDateNext->setOptionalDate(m_loadedNextCall);
+        if (!textOnly)
+            DTP_dCustBegDateNext->setOptionalDate(m_loadedNextCall);
         return true;
     default:
         return false;
@@ -79,6 +86,7 @@ bool PhoneSalesWindow::loadCustomer(int customerId)
     CurrentCustomerId = rows->integer(0, QStringLiteral("iID"));
     EditedContactId = 0;
     Memo_LXNR->clear();
+    m_lineText.clear();
     Edt_sRelCustom->setText(text("sName"));
     Edt_sRelCuLm->setText(text("sMainlm"));
     Edt_sPhone->setText(text("sPhone"));
@@ -148,6 +156,23 @@ void PhoneSalesWindow::loadHistory()
         item->setData(0, Qt::UserRole, l.id);
         item->setToolTip(1, QStringLiteral("【联系日期】：%1\n【联系内容】：%2\n【业务员】：%3").arg(l.date, l.memo, l.performer));
     }
+}
+
+bool PhoneSalesWindow::historyClicked(QTreeWidgetItem *line)
+{
+    if (!line) {
+        EditedContactId = 0;
+        return true;
+    }
+    if (!askAboutUnsavedEdits(true))
+        return false;
+    // One's own contact is edited; a colleague's is never overwritten: its
+    // text is shown and a save makes a new contact.
+    const bool own = line->text(2) == session().CurrentUserName;
+    EditedContactId = own ? line->data(0, Qt::UserRole).toInt() : 0;
+    m_lineText = line->text(1);
+    Memo_LXNR->setPlainText(m_lineText);
+    return true;
 }
 
 void PhoneSalesWindow::stageListClicked(int page)
@@ -257,6 +282,7 @@ bool PhoneSalesWindow::saveContact()
     appendContactedCustomer();
     markContactedRows();
     Memo_LXNR->clear();
+    m_lineText.clear();
     return true;
 }
 

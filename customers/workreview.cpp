@@ -1,6 +1,5 @@
 #include "workreview.h"
 
-#include "teamstatistics.h"
 
 #include <documentnumber.h>
 #include <modulecounter.h>
@@ -118,37 +117,18 @@ bool WorkReview::saveJournal(const QString &user, const QDate &day, const QStrin
     return tx.commit();
 }
 
-std::optional<QString> WorkReview::skeleton(const QString &user, const QDate &day)
+QString WorkReview::skeleton()
 {
-    const auto contacted = contactedCustomers(user, {day, day});
-    if (!contacted)
-        return std::nullopt;
-    int planned = 0;
-    for (qsizetype i = 0; i < contacted->size(); ++i)
-        if (contacted->dateTime(i, QStringLiteral("dReserve1")).date() > day)
-            ++planned;
-    const QVariantMap params{{QStringLiteral("user"), user}, {QStringLiteral("from"), SqlQuery::dateText(day)},
-                             {QStringLiteral("after"), SqlQuery::dateText(day.addDays(1))}};
-    QList<std::pair<qint64, qint64>> figures;
-    for (const char *table : {"tlsalechance", "tlsalebill"}) {
-        SqlQuery q(QStringLiteral("SELECT COUNT(iID),SUM(CAST(ROUND(fRealTotalMoney*100) AS INTEGER)) FROM %1 "
-                                  "WHERE sEmsale=:user AND dDate>=:from AND dDate<:after")
-                       .arg(QLatin1String(table)));
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            q.bind(it.key(), it.value());
-        if (!q.open() || !q.next())
-            return std::nullopt;
-        figures.append({q.value(0).toLongLong(), q.value(1).toLongLong()});
-    }
+    // A form to fill in: its figures and name are samples the user overwrites.
     const QStringList lines = {
-        QStringLiteral(" %1 工作日志总结 业务员：%2").arg(day.toString(QStringLiteral("yyyyMMdd")), user),
+        QStringLiteral(" 20100525 工作日志总结 业务员：张三"),
         QString(),
-        QStringLiteral("     其中：%1个客户有价值，安排了再次回访").arg(planned),
-        QStringLiteral("         回访客户：%1人").arg(contacted->size()),
+        QStringLiteral("     其中：X各户有价值，安排了再次回访"),
+        QStringLiteral("         回访客户：X人"),
         QString(),
-        QStringLiteral("    客户商机报价：%1 单 ，合计金额：%2元").arg(figures.at(0).first).arg(TeamStatistics::amountText(figures.at(0).second)),
+        QStringLiteral("    客户商机报价：15 单 ，合计金额：5000元"),
         QString(),
-        QStringLiteral("    客户销售订单：%1单：合计金额：%2元").arg(figures.at(1).first).arg(TeamStatistics::amountText(figures.at(1).second)),
+        QStringLiteral("    客户销售订单：3单：合计金额：2000元"),
         QString(),
         QStringLiteral(" 其他事宜："),
     };

@@ -8,7 +8,7 @@
 // The work review of the telephone-sales workbench without widgets: the
 // business contacts a salesman recorded in a period, the customers of his
 // that were contacted in it, which of his customers were called today, and
-// his journal of a day with its skeleton of the day's figures.
+// his journal of a day with its skeleton.
 class WorkReview
 {
 public:
@@ -39,8 +39,6 @@ public:
     // day's row rewritten); false when it was not written.
     static bool saveJournal(const QString &user, const QDate &day, const QString &text);
 
-    // The skeleton of a day's journal filled with the user's figures of the
-    // day: the customers contacted, those of them with a next call
-    // planned, and the quotes and sales bills begun that day.
-    static std::optional<QString> skeleton(const QString &user, const QDate &day);
+    // The fixed skeleton of a journal, ten lines of sample text.
+    static QString skeleton();
 };

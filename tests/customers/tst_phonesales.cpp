@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -239,16 +240,16 @@ private slots:
         addCustomer(FirstId + 2, "我的客户", Me);
         addCustomer(FirstId + 3, "他人客户", "admin2");
         using D = PhoneSalesDesk;
-        QCOMPARE(names(D::resources(D::PoolResources, Me, QString())), QStringList{"池中客户"});
-        QCOMPARE(names(D::resources(D::MyResources, Me, QString())), (QStringList{"合伙客户", "我的客户", "池中客户"}));
-        QCOMPARE(names(D::resources(D::MyResources, Me, "0002")), QStringList{});
-        QCOMPARE(names(D::searchResources("我的", Me, QString())), QStringList{"我的客户"});
+        QCOMPARE(names(D::resourceRows(D::resources(D::PoolResources, Me, QString()))), QStringList{"池中客户"});
+        QCOMPARE(names(D::resourceRows(D::resources(D::MyResources, Me, QString()))), (QStringList{"合伙客户", "我的客户", "池中客户"}));
+        QCOMPARE(names(D::resourceRows(D::resources(D::MyResources, Me, "0002"))), QStringList{});
+        QCOMPARE(names(D::resourceRows(D::searchResources("我的", Me, QString()))), QStringList{"我的客户"});
         QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tllSysUserLicense (iID, iSerNo, iUserGroupNo, iReserve2) VALUES "
                                              "(99001, 6061, 77, 999999)")));
         const D::CategoryRight gone = D::categoryRight(77);
         QVERIFY(gone.deleted);
         QCOMPARE(gone.caption, QStringLiteral("没有任何授权：授权您管理的类别已被删除，请重新授权！"));
-        QCOMPARE(names(D::resources(D::PoolResources, Me, gone.prefix)), QStringList{});
+        QCOMPARE(names(D::resourceRows(D::resources(D::PoolResources, Me, gone.prefix))), QStringList{});
         QCOMPARE(D::categoryRight(78).text, QStringLiteral("可选择[全部类别]"));
     }
 
@@ -370,7 +371,7 @@ private slots:
 
     // The review: a customer with three contacts is listed once, a
     // colleague's contact counts, the journal is stored and read back and
-    // its skeleton holds the day's figures.
+    // its skeleton holds the ten lines of sample text.
     void workReview()
     {
         clearDemonstrationOwners();
@@ -389,11 +390,10 @@ private slots:
         QCOMPARE(WorkReview::contactRecords(Me, {today.addDays(-1), today})->size(), 4);
         QCOMPARE(*WorkReview::contactedOn(Me, today), (QSet<int>{FirstId, FirstId + 1}));
 
-        const QString skeleton = *WorkReview::skeleton(Me, today);
-        QVERIFY2(skeleton.startsWith(" " + today.toString("yyyyMMdd") + " 工作日志总结 业务员：admin"), qPrintable(skeleton));
-        QVERIFY(skeleton.contains("其中：1个客户有价值，安排了再次回访"));
-        QVERIFY(skeleton.contains("回访客户：2人"));
-        QCOMPARE(skeleton.split('\n').size(), 10);
+        QCOMPARE(WorkReview::skeleton().split('\n'),
+                 (QStringList{" 20100525 工作日志总结 业务员：张三", "", "     其中：X各户有价值，安排了再次回访",
+                              "         回访客户：X人", "", "    客户商机报价：15 单 ，合计金额：5000元", "",
+                              "    客户销售订单：3单：合计金额：2000元", "", " 其他事宜："}));
 
         QCOMPARE(*WorkReview::journal(Me, today), QString());
         QVERIFY(WorkReview::saveJournal(Me, today, "第一稿"));
@@ -535,7 +535,7 @@ private slots:
         w->PCtrl_MyCrmCall->setCurrentIndex(0);
         w->Pctrl_TodayWorkNot->setCurrentIndex(2);
         w->Label33->click();
-        QVERIFY(w->Memo_MyWorkNote->toPlainText().contains("回访客户：9人"));
+        QVERIFY(w->Memo_MyWorkNote->toPlainText().endsWith(WorkReview::skeleton()));
         w->SBtn_SaveWorkNote->click();
         QCOMPARE(env->dialogs.lastText(), QStringLiteral("日志已经保存！"));
         QVERIFY(TestEnv::lookAt(w, "workbench_review"));
@@ -547,9 +547,9 @@ private slots:
     }
 
     // "今日联系" says whether the last contact date is today, whoever called;
-    // a click in the history, on a colleague's line or beside the lines,
-    // makes the next save a new contact; the contacted list shows the
-    // customer's source.
+    // a click in the history edits one's own line, copies a colleague's
+    // into a new contact and starts a new one beside the lines; the
+    // contacted list shows the customer's source.
     void callsOfTheDayAndTheHistory()
     {
         clearDemonstrationOwners();
@@ -593,19 +593,85 @@ private slots:
         QCOMPARE(contacted->text(8), QStringLiteral("展会"));
 
         QWidget *history = w->LV_CustBusList->viewport();
-        QTreeWidgetItem *colleague = w->LV_CustBusList->topLevelItem(1);
-        QCOMPARE(colleague->text(2), QStringLiteral("张明"));
-        const QList<QPoint> clicks{w->LV_CustBusList->visualItemRect(colleague).center(),
-                                   QPoint(5, history->height() - 3)};
-        for (const QPoint &at : clicks) {
-            QTest::mouseClick(history, Qt::LeftButton, {}, at);
-            w->Memo_LXNR->setPlainText(QStringLiteral("今天的新通话"));
-            w->BitBtn_SaveLXNR->click();
-        }
+        const auto click = [&](QTreeWidgetItem *line) {
+            QTest::mouseClick(history, Qt::LeftButton, {},
+                              line ? w->LV_CustBusList->visualItemRect(line).center() : QPoint(5, history->height() - 3));
+        };
+        const auto memoOf = [](int id) {
+            return SqlQuery::scalar(QStringLiteral("SELECT sMemo || '|' || performer FROM tlsalebusin WHERE iID=:id"),
+                                    {{"id", id}}).toString();
+        };
+        // One's own line is edited: a click shows its text, a save rewrites it.
+        QTreeWidgetItem *own = rowNamed(w->LV_CustBusList, 1, QStringLiteral("第一次"));
+        QVERIFY(own);
+        const int ownId = own->data(0, Qt::UserRole).toInt();
+        click(nullptr);
+        QCOMPARE(w->EditedContactId, 0);
+        click(own);
+        QCOMPARE(w->EditedContactId, ownId);
+        QCOMPARE(w->Memo_LXNR->toPlainText(), QStringLiteral("第一次"));
+        w->Memo_LXNR->setPlainText(QStringLiteral("第一次，补记"));
+        w->BitBtn_SaveLXNR->click();
+        QCOMPARE(contactsOf(FirstId + 2), 2);
+        QCOMPARE(memoOf(ownId), QStringLiteral("第一次，补记|admin"));
+
+        // Typed text is not dropped by a click without the user's word.
+        QTreeWidgetItem *colleague = rowNamed(w->LV_CustBusList, 2, QStringLiteral("张明"));
+        QVERIFY(colleague);
+        w->Memo_LXNR->setPlainText(QStringLiteral("还没保存"));
+        env->dialogs.clear();
+        env->dialogs.answerNext(DialogCall::Cancel);
+        click(colleague);
+        QVERIFY(env->dialogs.lastText().endsWith(QStringLiteral("是否先保存？")));
+        QCOMPARE(w->Memo_LXNR->toPlainText(), QStringLiteral("还没保存"));
+        QCOMPARE(w->EditedContactId, ownId);
+
+        // A colleague's line shows its text, and a save makes a new contact
+        // of the user's own; a click beside the lines starts a new one too.
+        env->dialogs.answerNext(DialogCall::No);
+        click(colleague);
+        QCOMPARE(w->Memo_LXNR->toPlainText(), QStringLiteral("内容%1").arg(FirstId));
+        QCOMPARE(w->EditedContactId, 0);
+        w->BitBtn_SaveLXNR->click();
+        QCOMPARE(contactsOf(FirstId + 2), 3);
+        QCOMPARE(memoOf(w->EditedContactId), QStringLiteral("内容%1|admin").arg(FirstId));
+        click(nullptr);
+        w->Memo_LXNR->setPlainText(QStringLiteral("今天的新通话"));
+        w->BitBtn_SaveLXNR->click();
         QCOMPARE(contactsOf(FirstId + 2), 4);
-        QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT sMemo || '|' || performer FROM tlsalebusin WHERE iID=:id"),
-                                  {{"id", FirstId}}).toString(),
-                 QStringLiteral("内容%1|张明").arg(FirstId));
+        QCOMPARE(memoOf(FirstId), QStringLiteral("内容%1|张明").arg(FirstId));
+    }
+
+    // Every pool customer is listed, counted and taken by "全选>>>": the
+    // resources once stopped at 1,000 rows and said "1000人".
+    void theWholePool()
+    {
+        clearDemonstrationOwners();
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sResponPeople='李静' WHERE sResponPeople='团队共享'")));
+        QVERIFY(SqlQuery::run(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<1151) "
+            "INSERT INTO tlcustomercom (iID, sNo, sSortNo, sSortName, sName, sResponPeople) "
+            "SELECT 900000+i, 'P-' || i, '0001', '测试类', '池客户' || i, '团队共享' FROM n")));
+        auto *w = qobject_cast<PhoneSalesWindow *>(SingleWindows::obtain("TFmMyNewCustCall", nullptr));
+        w->show();
+        w->PCtrl_MyCrmCall->setCurrentIndex(1);
+        QVERIFY(w->RB_KHZY_Share->isChecked());
+        w->SBtn_KHZY_Refresh->click();
+        QCOMPARE(w->Lbl_DSX_Count->text(), QStringLiteral("1151人"));
+        // The grid reads a page at a time: scrolling to the end brings the rest.
+        QCOMPARE(w->DBGrid_CusInfo->rowCount(), PhoneSalesDesk::ResourcePage);
+        QScrollBar *bar = w->DBGrid_CusInfo->verticalScrollBar();
+        QCoreApplication::processEvents();   // the grid lays its rows out
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QCOMPARE(w->DBGrid_CusInfo->rowCount(), 1151);
+        QCOMPARE(w->DBGrid_CusInfo->rows().text(1150, "sName"), QStringLiteral("池客户1151"));
+        // "全选>>>" takes them all, also from a grid that shows the first page.
+        w->SBtn_KHZY_Refresh->click();
+        w->SBtn_CustFP_QBXZ->click();
+        QCOMPARE(w->LV_CustFP_DXZ->topLevelItemCount(), 1151);
+        QCOMPARE(w->LV_CustFP_DXZ->topLevelItem(1150)->text(0), QStringLiteral("1151"));
+        QCOMPARE(w->LV_CustFP_DXZ->topLevelItem(1150)->text(3), QStringLiteral("池客户1151"));
     }
 
     // The resources tab: the pool browsed, picked customers taken into
