@@ -131,6 +131,8 @@ std::optional<int> OwnerReassignment::handOver(const QString &leaver, const QStr
     }
     QVariantMap params{{QStringLiteral("leaver"), leaver}, {QStringLiteral("successor"), successor}};
     const QString limit = categoryCondition(params);
+    if (roles == BothRoles)
+        return handOverBoth(params, limit);
     // Each role is rewritten in statements of its own, so that only the
     // indexes of that column change: where the leaver holds it alone,
     // through its index; where several names share it, by the same rule
@@ -164,6 +166,31 @@ std::optional<int> OwnerReassignment::handOver(const QString &leaver, const QStr
     if (!tx.commit())
         return std::nullopt;
     return int(changed.size());
+}
+
+std::optional<int> OwnerReassignment::handOverBoth(const QVariantMap &params, const QString &limit) const
+{
+    // Whoever holds either role alone gives the partner to the successor in
+    // both; lists of several names are left as they are.
+    const QString sql = QStringLiteral(
+        "UPDATE %1 SET sResponPeople=:successor,sWritePeople=:successor WHERE iID IN (SELECT iID FROM %1 WHERE "
+        "((sResponPeople=:leaver COLLATE NOCASE AND sResponPeople=:leaver) OR "
+        "(sWritePeople=:leaver COLLATE NOCASE AND sWritePeople=:leaver))%2) RETURNING iID").arg(m_table, limit);
+    const DbConnection::BulkWriteCache cache(HandOverCacheMegabytes);
+    TransactionGuard tx;
+    if (!tx.active())
+        return std::nullopt;
+    SqlQuery q(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bind(it.key(), it.value());
+    if (!q.open())
+        return std::nullopt;
+    int changed = 0;
+    while (q.next())
+        ++changed;
+    if (!tx.commit())
+        return std::nullopt;
+    return changed;
 }
 
 std::optional<OwnerReassignment::Listed> OwnerReassignment::quickList(QuickList mode, int protectionDays,
@@ -202,13 +229,6 @@ std::optional<OwnerReassignment::Listed> OwnerReassignment::quickList(QuickList 
         return std::nullopt;
     listed.rows = *rows;
     listed.total = rows->size();
-    if (listed.total >= QuickListLimit) {
-        bool ok = false;
-        listed.total = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, condition), params, &ok)
-                           .toLongLong();
-        if (!ok)
-            return std::nullopt;
-    }
     return listed;
 }
 

@@ -14,7 +14,9 @@
 // columns of the partner rows change. Without widgets.
 //
 // The owner columns hold up to three user names joined by ","; a hand-over
-// replaces the departing user's name in that list and keeps his co-owners.
+// of one role replaces the departing user's name in that list and keeps
+// his co-owners; a hand-over of both roles takes the partners he holds
+// alone in either role and leaves lists of several names alone.
 class OwnerReassignment
 {
 public:
@@ -50,11 +52,12 @@ public:
     bool releaseToPool(int id) const;
 
     // The hand-over of a departing user's partners to his successor, in one
-    // transaction: in each partner only the roles in which the leaver is
-    // named (of those asked) change, his name is replaced by the
-    // successor's in the list of names (a name listed twice is kept once),
-    // and co-owners stay. The number of partners changed; nothing when the
-    // database refused (then nothing changed).
+    // transaction. One role: in each partner that role changes where the
+    // leaver is named, his name replaced by the successor's in the list of
+    // names (a name listed twice is kept once), and co-owners stay. Both
+    // roles: every partner whose salesman or service person is the leaver
+    // alone gets the successor in both roles. The number of partners
+    // changed; nothing when the database refused (then nothing changed).
     std::optional<int> handOver(const QString &leaver, const QString &successor, int roles) const;
 
     // The partner list names with their owners replaced: the list "a,b"
@@ -62,7 +65,7 @@ public:
     static QString replacedOwner(const QString &owners, const QString &leaver, const QString &successor);
 
     // A quick list of the customers (at most QuickListLimit rows) and the
-    // count of all that match; nothing on a database error.
+    // number of rows it returned; nothing on a database error.
     struct Listed
     {
         RowSet rows;
@@ -91,6 +94,7 @@ public:
 
 private:
     QString categoryCondition(QVariantMap &params) const;
+    std::optional<int> handOverBoth(const QVariantMap &params, const QString &limit) const;
 
     int m_module = 0;
     QString m_table;

@@ -90,8 +90,12 @@ private slots:
         run.env = nullptr;
     }
 
-    // The hand-over replaces the leaver only in the roles he holds, keeps
-    // his co-owners, and reaches every category under the limit.
+    // The hand-over of one role replaces the leaver where he holds it and
+    // keeps his co-owners; of both roles, it gives every partner whose
+    // salesman or service person is the leaver alone to the successor in
+    // both roles (it used to change only the roles he held, and to rewrite
+    // lists of several names) and leaves lists of several names as they
+    // are. It reaches every category under the limit.
     void handOver_data()
     {
         QTest::addColumn<int>("roles");
@@ -112,13 +116,15 @@ private slots:
         r("salesman: leaver only service person") << S << "" << "0001" << "李四" << "张三" << "李四" << "张三" << 0;
         r("service: leaver service person") << W << "" << "0001" << "张三" << "张三" << "张三" << "王五" << 1;
         r("both: leaver in both roles") << B << "" << "0001" << "张三" << "张三" << "王五" << "王五" << 1;
-        r("both: leaver only service person") << B << "" << "0001" << "李四" << "张三" << "李四" << "王五" << 1;
-        r("both: leaver co-owner, other service") << B << "" << "0001" << "李四,张三" << "赵六" << "李四,王五" << "赵六" << 1;
+        r("both: leaver only service person") << B << "" << "0001" << "李四" << "张三" << "王五" << "王五" << 1;
+        r("both: leaver co-owner, other service") << B << "" << "0001" << "李四,张三" << "赵六" << "李四,张三" << "赵六" << 0;
+        r("both: leaver alone as service, co-owners sell") << B << "" << "0001" << "赵六,孙七" << "张三" << "王五" << "王五" << 1;
         r("salesman: last of co-owners") << S << "" << "0001" << "赵六,张三" << "" << "赵六,王五" << "" << 1;
         r("salesman: beside a longer name") << S << "" << "0001" << "张三丰,张三" << "" << "张三丰,王五" << "" << 1;
         r("salesman: listed twice") << S << "" << "0001" << "张三,赵六,张三" << "" << "王五,赵六" << "" << 1;
         r("service: first of co-owners") << W << "" << "0001" << "张三" << "张三,赵六" << "张三" << "王五,赵六" << 1;
-        r("both: co-owner in both roles") << B << "" << "0001" << "赵六,张三" << "张三,孙七" << "赵六,王五" << "王五,孙七" << 1;
+        r("both: co-owner in both roles") << B << "" << "0001" << "赵六,张三" << "张三,孙七" << "赵六,张三" << "张三,孙七" << 0;
+        r("both: another category branch") << B << "0001" << "0002" << "张三" << "张三" << "张三" << "张三" << 0;
         r("none ticked") << 0 << "" << "0001" << "张三" << "张三" << "张三" << "张三" << 0;
         r("category under the limit") << S << "00" << "000201" << "张三" << "" << "王五" << "" << 1;
         r("another category branch") << S << "0001" << "0002" << "张三" << "" << "张三" << "" << 0;
@@ -200,6 +206,19 @@ private slots:
         listed.sort();
         QCOMPARE(names, listed);
         QCOMPARE(got->total, listed.size());
+    }
+
+    // The counter tells the rows the list returned, never more than it
+    // shows.
+    void quickListCountsItsRows()
+    {
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sResponPeople='张明' WHERE sResponPeople=''")));
+        for (int i = 0; i < 120; ++i)
+            addPartner("tlcustomercom", FirstId + i, QStringLiteral("未分配%1").arg(i), "", "");
+        const auto got = OwnerReassignment(6061).quickList(OwnerReassignment::Unassigned, 30);
+        QVERIFY(got);
+        QCOMPARE(got->rows.size(), OwnerReassignment::QuickListLimit);
+        QCOMPARE(OwnerReassignment::quickCountLabel(got->total), QStringLiteral("[100/100]条记录"));
     }
 
     void countLabels()
@@ -391,7 +410,8 @@ private slots:
         w.Lbl_Successor->setText("王五");
         w.Chb_LZ_KF->setChecked(true);
         w.handOver();
-        QCOMPARE(owner("tlcustomercom", FirstId, "sResponPeople"), QStringLiteral("王五,李四"));
+        // The leaver was its service person alone: the successor takes both roles.
+        QCOMPARE(owner("tlcustomercom", FirstId, "sResponPeople"), QStringLiteral("王五"));
         QCOMPARE(owner("tlcustomercom", FirstId, "sWritePeople"), QStringLiteral("王五"));
         QVERIFY(!w.Pnl_LZ_Done->isHidden());
         QVERIFY(w.Chb_LZ_YW->isChecked());
