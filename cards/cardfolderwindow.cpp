@@ -15,6 +15,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -40,7 +41,6 @@
 #include <shellopener.h>
 #include <smallimages.h>
 #include <waitcursor.h>
-#include <datafolder.h>
 #include <attachments.h>
 #include <moduletreeview.h>
 
@@ -526,16 +526,7 @@ void CardFolderWindow::deleteCurrentCard()
     }
     if (!Dialogs::confirm(QStringLiteral("您真的要删除此记录，删除后不能恢复?[Yes]删除,[No]不删除")))
         return;
-    const CardStore::Result r = CardStore::remove(currentCard(), session().CurrentUserName, DataFolder::path());
-    if (r.outcome == CardStore::Outcome::NotOwner) {
-        Dialogs::warning(QStringLiteral("不能删除别人共享给您的名片，只有创建者才能删除。"), appTitle());
-        return;
-    }
-    if (r.outcome == CardStore::Outcome::FileBlocked) {
-        Dialogs::warning(r.error, appTitle());
-        return;
-    }
-    if (!r.ok()) {
+    if (!CardStore::remove(currentCard()).ok()) {
         Dialogs::dbError();
         return;
     }
@@ -808,11 +799,9 @@ void CardFolderWindow::openAttachment(int command)
             ShellOpener::openPath(dest);
         return;
     }
-    const QString folder = FileChooser::choose(this, QStringLiteral("SaveDialog1"), QStringLiteral("所有文件(*.*)|*.*"),
-                                               item->text(0), true);
+    const QString folder = FileChooser::chooseFolder(this, QStringLiteral("SelectDirectory"));
     if (folder.isEmpty())
         return;
-    dest = folder;
-    if (Attachments::fetchClientFile(stored, item->text(0), true, true, dest))
-        Dialogs::info(QStringLiteral("附件已经保存到") + QFileInfo(folder).path(), appTitle());
+    if (Attachments::fetchClientFile(stored, QDir(folder).filePath(item->text(0)), true, true, dest))
+        Dialogs::info(QStringLiteral("附件已经保存到") + folder, appTitle());
 }

@@ -1,12 +1,8 @@
 #include "cardstore.h"
 
-#include "cardcodes.h"
 #include "cardcontactstore.h"
 
-#include <QLoggingCategory>
 #include <QSqlRecord>
-#include <attachmentstore.h>
-#include <filesaside.h>
 #include <chinesepinyin.h>
 #include <coremodules.h>
 #include <sqlquery.h>
@@ -37,9 +33,12 @@ void CardStore::completeSave(RecordStore &store, RecordSave &save, const CardRec
         store.addField(RecordField(it.key()));
         save.values.insert(it.key(), it.value());
     }
+    // Whoever saves the card owns it, a colleague saving a shared card too.
+    store.addField(RecordField(QStringLiteral("sUser")));
+    save.values.insert(QStringLiteral("sUser"), user);
     if (isNew) {
-        for (const auto &[column, value] : {std::pair{"sUser", QVariant(user)}, std::pair{"sType", QVariant("99")},
-                                           std::pair{"dtCreate", QVariant(today)}, std::pair{"iShare", QVariant(0)}}) {
+        for (const auto &[column, value] : {std::pair{"sType", QVariant("99")}, std::pair{"dtCreate", QVariant(today)},
+                                           std::pair{"iShare", QVariant(0)}}) {
             RecordField f(QString::fromLatin1(column));
             f.insertOnly = true;
             store.addField(f);
@@ -160,57 +159,24 @@ CardStore::Result CardStore::setShared(int id, bool shared, const QString &user)
     return r;
 }
 
-CardStore::Result CardStore::remove(int id, const QString &user, const QString &dataFolder)
+CardStore::Result CardStore::remove(int id)
 {
     Result r;
-    if (!ownedBy(id, user, &r))
+    TransactionGuard tx;
+    if (!tx.active()) {
+        r.outcome = Outcome::DbError;
         return r;
-    QStringList files;
-    {
-        TransactionGuard tx;
-        if (!tx.active()) {
-            r.outcome = Outcome::DbError;
-            return r;
-        }
-        SqlQuery att(QStringLiteral("SELECT fID FROM tAttFiles WHERE tTable=:kind AND icusID=:id"));
-        att.bind(QStringLiteral("kind"), QString::fromLatin1(CardCodes::AttachmentKind)).bind(QStringLiteral("id"), id);
-        if (!att.open()) {
-            r.outcome = Outcome::DbError;
-            return r;
-        }
-        while (att.next())
-            files << att.str(QStringLiteral("fID"));
-        const QVariantMap card{{QStringLiteral("id"), id}};
-        const QString statements[] = {
-            QStringLiteral("DELETE FROM tComs WHERE iID=:id"),
-            QStringLiteral("DELETE FROM tCustoms WHERE icusID=:id"),
-            QStringLiteral("DELETE FROM tCustomWork WHERE lmID=:id"),
-            QStringLiteral("DELETE FROM tFee WHERE dtLink=:id"),
-            QStringLiteral("DELETE FROM tAttFiles WHERE tTable='addr' AND icusID=:id"),
-        };
-        for (const QString &sql : statements) {
-            if (!SqlQuery::run(sql, card, &r.error)) {
-                r.outcome = Outcome::DbError;
-                return r;
-            }
-        }
-        // The files go with the rows, or both stay.
-        const AttachmentStore store(dataFolder);
-        QStringList paths;
-        for (const QString &f : std::as_const(files))
-            paths << store.clientFolder(f) + QLatin1Char('/') + f;
-        FilesAside aside;
-        if (!aside.take(paths)) {
-            r.outcome = Outcome::FileBlocked;
-            r.error = FilesAside::blockedMessage({aside.blocked()});
-            return r;
-        }
-        if (!tx.commit()) {
-            r.outcome = Outcome::DbError;
-            return r;
-        }
-        aside.discard();
     }
+    const QVariantMap card{{QStringLiteral("id"), id}};
+    for (const QString &sql : {QStringLiteral("DELETE FROM tComs WHERE iID=:id"),
+                               QStringLiteral("DELETE FROM tCustoms WHERE icusID=:id")}) {
+        if (!SqlQuery::run(sql, card, &r.error)) {
+            r.outcome = Outcome::DbError;
+            return r;
+        }
+    }
+    if (!tx.commit())
+        r.outcome = Outcome::DbError;
     return r;
 }
 

@@ -27,7 +27,7 @@ struct CardRecord
 class CardStore
 {
 public:
-    enum class Outcome { Ok, Missing, NotOwner, DbError, FileBlocked };
+    enum class Outcome { Ok, Missing, NotOwner, DbError };
     struct Result
     {
         Outcome outcome = Outcome::Ok;
@@ -39,10 +39,10 @@ public:
     // number column, the category in sSortNo and sSortName.
     static RecordStore recordStore();
     // Completes a card save for RecordStore::save: the item columns, the
-    // pinyin initials, the creation values of a new card (owner, "99", the
-    // day) and, in the same transaction, the card's own contact (whose id
-    // is taken then) and the card's link to it. An existing card keeps its
-    // owner: saving a colleague's shared card does not take it over.
+    // pinyin initials, the saving user as owner (a colleague who saves a
+    // shared card takes it over), the creation values of a new card ("99",
+    // the day) and, in the same transaction, the card's own contact (whose
+    // id is taken then) and the card's link to it.
     static void completeSave(RecordStore &store, RecordSave &save, const CardRecord &card, CardContact &contact,
                              const QString &user, const QDate &today);
     // Saves card and contact as the editor does; the card's id on success.
@@ -54,12 +54,10 @@ public:
     // Shares the card with every user or keeps it to its owner; only the
     // owner may.
     static Result setShared(int id, bool shared, const QString &user);
-    // Deletes the card with its contacts, contact log, fees and attachment
-    // rows, all or nothing; only the owner deletes a shared card (another
-    // user's private card is not visible at all). The attached files go
-    // with the rows: one that cannot be removed keeps the card whole
-    // (FileBlocked, error names it); dataFolder is the program's data folder.
-    static Result remove(int id, const QString &user, const QString &dataFolder);
+    // Deletes the card with its contact persons, both or neither; its
+    // contact log, fees and attachments stay. Whoever sees the card may
+    // delete it.
+    static Result remove(int id);
     // The attachment row of a file stored for the card, and its removal
     // (the stored file stays in the file store).
     static bool addAttachment(const QString &storedName, int cardId, const QString &fileName, const QDateTime &when);

@@ -42,3 +42,16 @@ QString FileChooser::choose(QWidget *parent, const QString &objectName, const QS
         return QString();
     return dlg.selectedFiles().value(0);
 }
+
+QString FileChooser::chooseFolder(QWidget *parent, const QString &objectName)
+{
+    QFileDialog dlg(parent ? parent->window() : nullptr, QStringLiteral("选择目录"));
+    dlg.setObjectName(objectName);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    FileListTexts::apply(&dlg);
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOption(QFileDialog::ShowDirsOnly);
+    if (ModalRunner::run(&dlg) != QDialog::Accepted)
+        return QString();
+    return dlg.selectedFiles().value(0);
+}

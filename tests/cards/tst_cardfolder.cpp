@@ -4,9 +4,14 @@
 // log dialogs, search and sharing between two users, and pictures of each.
 #include "cardfixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -18,12 +23,14 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <attachments.h>
 #include <cardcontactdialog.h>
 #include <cardcontactframe.h>
 #include <carddelegate.h>
 #include <cardeditor.h>
 #include <cardfeeeditor.h>
 #include <cardmoney.h>
+#include <cardstore.h>
 #include <cardfolderwindow.h>
 #include <cardgridmodel.h>
 #include <cardlogeditor.h>
@@ -245,7 +252,8 @@ private slots:
         QCOMPARE(SqlQuery::scalar("SELECT sSortNo FROM tComs WHERE iID=5").toString(), QString("0002"));
     }
 
-    // Deleting asks first; another user's shared card stays.
+    // Deleting asks first, deletes the card and its contacts and keeps its
+    // fees; another user's shared card is deleted too.
     void deleting()
     {
         addCards(2);
@@ -260,12 +268,57 @@ private slots:
         env->dialogs.answerNext(DialogCall::Yes);
         win.deleteCurrentCard();
         QCOMPARE(env->dialogs.lastText(), QString("已经删除！"));
-        QCOMPARE(count("SELECT COUNT(*) FROM tComs") + count("SELECT COUNT(*) FROM tFee"), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM tComs"), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM tFee"), 1);
         QCOMPARE(win.CurrentCardId, QString("2"));
         env->dialogs.answerNext(DialogCall::Yes);
         win.deleteCurrentCard();
-        QCOMPARE(count("SELECT COUNT(*) FROM tComs"), 1);
-        QCOMPARE(env->dialogs.calls().last().kind, DialogCall::Warning);
+        QCOMPARE(env->dialogs.lastText(), QString("已经删除！"));
+        QCOMPARE(count("SELECT COUNT(*) FROM tComs"), 0);
+    }
+
+    // "附件另存为" asks for a folder ("选择目录") and copies the attachment
+    // into it under its own name (it used to ask for a file and copy the
+    // file beside the program instead).
+    void attachmentSavedIntoAFolder()
+    {
+        addCards(1);
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("out")));
+        QFile source(dir.filePath("报价.txt"));
+        QVERIFY(source.open(QIODevice::WriteOnly));
+        source.write("quote");
+        source.close();
+        QString stored;
+        Attachments::storeClientFile(source.fileName(), stored);
+        QVERIFY(!stored.isEmpty());
+        QVERIFY(CardStore::addAttachment(stored, 1, "报价.txt", QDateTime::currentDateTime()));
+        CardFolderWindow win;
+        win.show();
+        win.refresh();
+        QCOMPARE(win.lvAtt->topLevelItemCount(), 1);
+        win.lvAtt->setCurrentItem(win.lvAtt->topLevelItem(0));
+        const QString target = dir.filePath("out");
+        QString title;
+        ModalRunner::setRunner([&](QDialog *d) {
+            auto *fd = qobject_cast<QFileDialog *>(d);
+            if (!fd || fd->fileMode() != QFileDialog::Directory)
+                return int(QDialog::Rejected);
+            title = fd->windowTitle();
+            fd->selectFile(target);
+            return int(QDialog::Accepted);
+        });
+        QAction *saveAs = nullptr;
+        for (QAction *a : win.lvAtt->findChildren<QAction *>())
+            if (a->text() == QStringLiteral("附件另存为(&A)..."))
+                saveAs = a;
+        QVERIFY(saveAs);
+        saveAs->trigger();
+        QCOMPARE(title, QStringLiteral("选择目录"));
+        QFile copy(QDir(target).filePath("报价.txt"));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray("quote"));
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("附件已经保存到") + target);
     }
 
     // A new card through the editor: five rows to start, ten at most, the

@@ -3,10 +3,7 @@
 // sharing and deleting, the amounts and the detail lists.
 #include "cardfixture.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTest>
-#include <attachmentstore.h>
 #include <cardcontactstore.h>
 #include <cardgridmodel.h>
 #include <cardmoney.h>
@@ -263,8 +260,10 @@ private slots:
 
         QVERIFY(CardStore::setShared(card.id, true, Me).ok());
         card.company = QStringLiteral("远航贸易");
+        // The colleague who saves the shared card becomes its owner (the
+        // card used to stay its creator's).
         QVERIFY(CardStore::save(card, contact, Colleague, QDate(2026, 4, 1)).ok());
-        QCOMPARE(SqlQuery::scalar("SELECT sUser FROM tComs WHERE iID=:i", {{"i", card.id}}).toString(), Me);
+        QCOMPARE(SqlQuery::scalar("SELECT sUser FROM tComs WHERE iID=:i", {{"i", card.id}}).toString(), Colleague);
         QCOMPARE(SqlQuery::scalar("SELECT dtCreate FROM tComs WHERE iID=:i", {{"i", card.id}}).toString(),
                  QString("2026-03-05 00:00:00"));
         QCOMPARE(count("SELECT COUNT(*) FROM tCustoms WHERE icusID=:i", {{"i", card.id}}), 1);
@@ -359,26 +358,21 @@ private slots:
         QCOMPARE(ids(CardView::category("98"), Colleague), QList<int>{1});
     }
 
-    // Deleting removes the card with every side row and file, or nothing.
-    void deleteAllOrNothing_data()
+    // Deleting removes the card and its contact persons, whoever sees it
+    // (a colleague's shared card used to be refused), or nothing; its
+    // contact log, fees and attachments stay (they used to go with it).
+    void deleteCardAndContacts_data()
     {
-        QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("refusingTable");
         QTest::addColumn<bool>("deleted");
-        QTest::addColumn<bool>("fileBlocked");   // a folder with something in it stands where the file was
-        QTest::newRow("owner") << Me << "" << true << false;
-        QTest::newRow("colleague of a shared card") << Colleague << "" << false << false;
-        QTest::newRow("fees refuse") << Me << "tFee" << false << false;
-        QTest::newRow("attachment rows refuse") << Me << "tAttFiles" << false << false;
-        QTest::newRow("the file cannot be removed") << Me << "" << false << true;
+        QTest::newRow("the card and its contacts") << "" << true;
+        QTest::newRow("contacts refuse") << "tCustoms" << false;
     }
-    void deleteAllOrNothing()
+    void deleteCardAndContacts()
     {
-        QFETCH(QString, user);
         QFETCH(QString, refusingTable);
         QFETCH(bool, deleted);
-        QFETCH(bool, fileBlocked);
-        addCard(1, Me, 1, "0001");
+        addCard(1, Colleague, 1, "0001");
         addCard(2, Me, 0, "0001");
         for (int card : {1, 2}) {
             QVERIFY(SqlQuery::run("INSERT INTO tCustoms (iID, icusID, sName) VALUES (:i, :c, '张')", {{"i", card * 10}, {"c", card}}));
@@ -387,39 +381,23 @@ private slots:
             QVERIFY(SqlQuery::run("INSERT INTO tAttFiles (fID, tTable, icusID, sFileName) VALUES (:f, 'addr', :c, 'a.txt')",
                                   {{"f", QStringLiteral("202601011200000000%1").arg(card)}, {"c", card}}));
         }
-        const QString stored = QStringLiteral("2026010112000000001");
-        const QString path = AttachmentStore(env->dataDir()).clientFolder(stored) + "/" + stored;
-        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("card");
-        f.close();
-        if (fileBlocked)
-            QVERIFY(QFile::remove(path) && QDir().mkpath(path + "/inside"));
         if (!refusingTable.isEmpty())
             QVERIFY(SqlQuery::run(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON ") + refusingTable
                                   + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused'); END")));
         CardStore::Result r;
         {
-            LogWatch::Expect deliberate(QStringLiteral("statement failed|refused|cannot be removed"), LogWatch::MayAppear);
-            r = CardStore::remove(1, user, env->dataDir());
+            LogWatch::Expect deliberate(QStringLiteral("statement failed|refused"), LogWatch::MayAppear);
+            r = CardStore::remove(1);
         }
         QCOMPARE(r.ok(), deleted);
-        if (fileBlocked) {
-            QCOMPARE(r.outcome, CardStore::Outcome::FileBlocked);
-            QVERIFY(r.error.contains(path));
-            QVERIFY(QFileInfo(path).isDir());
-        }
         const int left = deleted ? 0 : 1;
-        for (const char *sql : {"SELECT COUNT(*) FROM tComs WHERE iID=1", "SELECT COUNT(*) FROM tCustoms WHERE icusID=1",
-                                "SELECT COUNT(*) FROM tCustomWork WHERE lmID=1", "SELECT COUNT(*) FROM tFee WHERE dtLink=1",
+        QCOMPARE(count("SELECT COUNT(*) FROM tComs WHERE iID=1"), left);
+        QCOMPARE(count("SELECT COUNT(*) FROM tCustoms WHERE icusID=1"), left);
+        for (const char *sql : {"SELECT COUNT(*) FROM tCustomWork WHERE lmID=1", "SELECT COUNT(*) FROM tFee WHERE dtLink=1",
                                 "SELECT COUNT(*) FROM tAttFiles WHERE icusID=1"})
-            QCOMPARE(count(sql), left);
-        QCOMPARE(QFile::exists(path), !deleted);
+            QCOMPARE(count(sql), 1);
         // The other card keeps everything.
-        QCOMPARE(count("SELECT COUNT(*) FROM tCustoms WHERE icusID=2") + count("SELECT COUNT(*) FROM tFee WHERE dtLink=2")
-                     + count("SELECT COUNT(*) FROM tAttFiles WHERE icusID=2"),
-                 3);
+        QCOMPARE(count("SELECT COUNT(*) FROM tComs WHERE iID=2") + count("SELECT COUNT(*) FROM tCustoms WHERE icusID=2"), 2);
     }
 
     // The record picker finds cards by initials or name from the start and
