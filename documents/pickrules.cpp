@@ -20,6 +20,11 @@ QString PickRules::shippingDocument(int moduleNo)
     }
 }
 
+QString PickRules::quickSearchDocument(int moduleNo)
+{
+    return moduleNo == SalesBill ? QStringLiteral("所有销售单") : shippingDocument(moduleNo);
+}
+
 QString PickRules::duplicateText(const Product &p)
 {
     return QStringLiteral("您已经选择了[") + p.no + p.name + QLatin1Char(']');

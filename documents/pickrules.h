@@ -31,6 +31,9 @@ public:
     static QString duplicateText(const Product &p);
     // The name of a document that ships goods ("销售单", "出库单", "我的销售单").
     static QString shippingDocument(int moduleNo);
+    // The same documents as the quick product search names them: the
+    // sales bills are "所有销售单" there.
+    static QString quickSearchDocument(int moduleNo);
     // Whether rights holds '1' at the 1-based position.
     static bool granted(const QString &rights, int position);
 };

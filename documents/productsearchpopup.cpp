@@ -223,13 +223,13 @@ void ProductSearchPopup::PickIntoFrame()
     const QString no = noItem ? noItem->text().trimmed() : QString();
     if (no.isEmpty())
         return;
-    const QString name = resultValue(row, QStringLiteral("sName"));
     const int last = SG_ProList_New_Search->columnCount() - 1;
     const QTableWidgetItem *stockItem = SG_ProList_New_Search->item(row, last);
     const double stock = stockItem ? LineNumber::valueOf(stockItem->text()) : 0;
-    if (!PickRules::shippingDocument(ModuleNo).isEmpty() && stock <= 0 && !PickRules::granted(RightsText, 3)) {
-        Dialogs::info(QStringLiteral("您没有管理[") + name + QStringLiteral("]零库存产品权限,请到[系统用户授权]模块授权[")
-                      + name + QStringLiteral("]可零库存！"));
+    const QString document = PickRules::quickSearchDocument(ModuleNo);
+    if (!document.isEmpty() && stock <= 0 && !PickRules::granted(RightsText, 3)) {
+        Dialogs::info(QStringLiteral("您没有管理[") + document + QStringLiteral("]零库存产品权限,请到[系统用户授权]模块授权[")
+                      + document + QStringLiteral("]可零库存！"));
         return;
     }
     ProductLineModel *m = Lines;

@@ -97,6 +97,6 @@ bool IndustryLayoutTab::save()
         Dialogs::error(r.message() + QStringLiteral("\r设置没有保存，请重试。"));
         return false;
     }
-    Dialogs::info(QStringLiteral("行业模式设置已经保存，其他联网客户端重新登陆后生效。"));
+    Dialogs::info(QStringLiteral("已经提示操作保存"), QStringLiteral("提示"));
     return true;
 }

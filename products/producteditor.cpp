@@ -68,6 +68,7 @@ ProductEditor::ProductEditor(QWidget *parent)
     setCounterModule(Products);
     setCategoryMessage(QStringLiteral("请您先选择仓库"));
     setSaveReport(SaveReport::Label);
+    setSaveFailureMessage(QStringLiteral("访问数据库出现错误-保存产品信息！"));
     body()->addWidget(buildFields());
     body()->addWidget(buildTabs(), 1);
     SBtn_RelCusCom = addToolButton(QStringLiteral("SBtn_RelCusCom"), QStringLiteral("供应商"));

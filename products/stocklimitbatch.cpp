@@ -28,14 +28,6 @@ StoreResult StockLimitBatch::parse(const QString &typed, double *value)
     return StoreResult();
 }
 
-int StockLimitBatch::rowsOf(const QString &categoryCode)
-{
-    bool ok = false;
-    const QVariant n = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM qvhproductinfo WHERE ") + categoryWhere(),
-                                        {{QStringLiteral("asSortNo"), prefix(categoryCode)}}, &ok);
-    return ok ? n.toInt() : -1;
-}
-
 StoreResult StockLimitBatch::apply(const QString &categoryCode, Limit limit, const QString &typed)
 {
     if (categoryCode.trimmed().isEmpty())

@@ -14,9 +14,6 @@ public:
     // The typed limit: digits with one optional point and a leading minus.
     // Refused with the user's message when blank or not a number.
     static StoreResult parse(const QString &typed, double *value);
-    // How many product rows the category covers (what the dialog asks
-    // about before writing); -1 on a failed read.
-    static int rowsOf(const QString &categoryCode);
     // Writes the limit; the result's id holds the number of rows changed
     // (rows that already held the limit are not written).
     // Refused for a blank category or a typed value that is not a number,

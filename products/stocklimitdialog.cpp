@@ -96,12 +96,6 @@ void StockLimitDialog::run()
         return;
     }
     const QString code = Lbl_sSortNo->text();
-    const QString name = Cbb_sSortName->currentText().section(QLatin1Char('|'), 1);
-    const int rows = StockLimitBatch::rowsOf(code);
-    if (!Dialogs::confirm(QStringLiteral("确认要把仓库[") + name + QStringLiteral("]及其下级仓库的")
-                          + QString::number(rows) + QStringLiteral("条产品记录的") + CBB_ProwhMinMax->currentText()
-                          + QStringLiteral("设为") + Edit_wancount->text().trimmed() + QStringLiteral("吗？")))
-        return;
     StoreResult r;
     {
         WaitCursor wait;
@@ -116,8 +110,6 @@ void StockLimitDialog::run()
         return;
     }
     Edit_wancount->setText(QStringLiteral("-1"));
-    Lbl_Done->setText(QStringLiteral("成功修改完毕") + QStringLiteral("（") + QString::number(r.id)
-                      + QStringLiteral("条产品记录）"));
     Lbl_Done->show();
     Btn_Run->setEnabled(false);
 }

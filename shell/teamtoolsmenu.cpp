@@ -19,6 +19,7 @@ const TeamTool kTools[] = {
     {"MN_Team_SalesOutstanding", "团队工具_销售回款分析", Module::SalesBill,
      [] { WindowOpeners::showSalesOutstanding(Module::SalesBill, 1); }},
     {"MN_Team_SalesFunnel", "团队工具_商机销售漏斗", Module::Quote, [] { WindowOpeners::showSalesFunnel(); }},
+    {"MN_T_ProCostCalc", "产品平均成本核算", Module::Product, [] { WindowOpeners::showProductCostCalculator(); }},
 };
 } // namespace
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <QMenu>
 
-// The main window's team tools: the company-wide analyses a sales manager
-// reads, each offered only to users whose module tree holds the module the
-// analysis reports on.
+// The main window's tools: the company-wide analyses a sales manager reads
+// and the product cost calculation, each offered only to users whose module
+// tree holds the module it works on.
 class TeamToolsMenu : public QMenu
 {
     Q_OBJECT

@@ -402,12 +402,16 @@ private slots:
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QString>("price");    // fEachPrice, fdisprice of the line
         QTest::addColumn<QString>("cost");     // fReserve1 of the line
-        const QString zero = QStringLiteral("您没有管理[速查打印纸]零库存产品权限,请到[系统用户授权]模块授权[速查打印纸]可零库存！");
+        // The refusal names the document (it used to name the product twice).
+        const auto zero = [](const char *document) {
+            return QStringLiteral("您没有管理[%1]零库存产品权限,请到[系统用户授权]模块授权[%1]可零库存！")
+                .arg(QString::fromUtf8(document));
+        };
         QTest::newRow("sales bill, in stock") << 6025 << false << 5.0 << "" << "25.00" << "18.50";
-        QTest::newRow("sales bill, none left, no right") << 6025 << false << 0.0 << zero << "" << "";
+        QTest::newRow("sales bill, none left, no right") << 6025 << false << 0.0 << zero("所有销售单") << "" << "";
         QTest::newRow("sales bill, none left, right 3") << 6025 << true << 0.0 << "" << "25.00" << "18.50";
-        QTest::newRow("own sales bills, none left") << 6102 << false << -2.0 << zero << "" << "";
-        QTest::newRow("stock-out, none left") << 6072 << false << 0.0 << zero << "" << "";
+        QTest::newRow("own sales bills, none left") << 6102 << false << -2.0 << zero("我的销售单") << "" << "";
+        QTest::newRow("stock-out, none left") << 6072 << false << 0.0 << zero("出库单") << "" << "";
         QTest::newRow("stock-in, none left: at cost") << 6071 << false << 0.0 << "" << "18.50" << "0";
         QTest::newRow("purchase contract: at cost") << 7015 << false << 5.0 << "" << "18.50" << "0";
     }

@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QtTest>
 #include <searchpath.h>
+#include <failingwrites.h>
+#include <logwatch.h>
 #include <categorycombobox.h>
 #include <shellopener.h>
 #include <testenv.h>
@@ -115,6 +117,26 @@ private slots:
                  QString("2099.0|50.0"));
         QCOMPARE(UserSettings::read("qvprofwhmin"), QString("3"));
         QVERIFY(TestEnv::lookAt(e.get(), "product-editor-" + code));
+    }
+
+    // A save the database refuses says so in the editor's own words and
+    // leaves the product new.
+    void failedSave()
+    {
+        const int before = LineFixture::counter(7003);
+        auto e = open();
+        chooseWarehouse(*e, "总仓");
+        fill(*e, "扫描仪", "800", "760");
+        failingwrites::failOnWrite({"qvhproductinfo"}, 1);
+        {
+            LogWatch::Expect refused(QStringLiteral("refused"));
+            QVERIFY(!e->saveClicked());
+        }
+        failingwrites::stopFailing({"qvhproductinfo"});
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("访问数据库出现错误-保存产品信息！"));
+        QCOMPARE(env->dialogs.calls().last().kind, DialogCall::Error);
+        QVERIFY(e->RecordId <= 0);
+        QCOMPARE(LineFixture::counter(7003), before);
     }
 
     // Extended lines: the same number may stand once in each warehouse,

@@ -464,16 +464,15 @@ private slots:
         QTest::addColumn<int>("limit");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");  // empty: done
-        QTest::addColumn<int>("covered");     // rows of the category, asked about first
         QTest::addColumn<int>("changed");     // rows whose limit changed, told back
         QTest::addColumn<QString>("after");   // fwhmin/fwhmax of rows 1, 2, 3
-        QTest::newRow("lower, with sub-categories") << "0001" << 0 << "5" << "" << 2 << 2 << "5.0/-1.0 5.0/-1.0 0.0/-1.0";
-        QTest::newRow("upper, one category") << "0003" << 1 << " 80.5 " << "" << 1 << 1 << "0.0/-1.0 0.0/-1.0 0.0/80.5";
-        QTest::newRow("no limit, already so") << "0001" << 1 << "-1" << "" << 2 << 0 << "0.0/-1.0 0.0/-1.0 0.0/-1.0";
-        QTest::newRow("minus alone") << "0001" << 0 << "-" << "警戒数[-]不是有效的数字,请重新录入" << 0 << 0 << "0.0/-1.0 0.0/-1.0 0.0/-1.0";
-        QTest::newRow("minus inside") << "0001" << 0 << "1-2" << "警戒数[1-2]不是有效的数字,请重新录入" << 0 << 0 << "0.0/-1.0 0.0/-1.0 0.0/-1.0";
-        QTest::newRow("blank") << "0001" << 0 << " " << "请您先录入警戒数" << 0 << 0 << "0.0/-1.0 0.0/-1.0 0.0/-1.0";
-        QTest::newRow("no warehouse") << "" << 0 << "5" << "请您先选择仓库" << 0 << 0 << "0.0/-1.0 0.0/-1.0 0.0/-1.0";
+        QTest::newRow("lower, with sub-categories") << "0001" << 0 << "5" << "" << 2 << "5.0/-1.0 5.0/-1.0 0.0/-1.0";
+        QTest::newRow("upper, one category") << "0003" << 1 << " 80.5 " << "" << 1 << "0.0/-1.0 0.0/-1.0 0.0/80.5";
+        QTest::newRow("no limit, already so") << "0001" << 1 << "-1" << "" << 0 << "0.0/-1.0 0.0/-1.0 0.0/-1.0";
+        QTest::newRow("minus alone") << "0001" << 0 << "-" << "警戒数[-]不是有效的数字,请重新录入" << 0 << "0.0/-1.0 0.0/-1.0 0.0/-1.0";
+        QTest::newRow("minus inside") << "0001" << 0 << "1-2" << "警戒数[1-2]不是有效的数字,请重新录入" << 0 << "0.0/-1.0 0.0/-1.0 0.0/-1.0";
+        QTest::newRow("blank") << "0001" << 0 << " " << "请您先录入警戒数" << 0 << "0.0/-1.0 0.0/-1.0 0.0/-1.0";
+        QTest::newRow("no warehouse") << "" << 0 << "5" << "请您先选择仓库" << 0 << "0.0/-1.0 0.0/-1.0 0.0/-1.0";
     }
     void stockLimits()
     {
@@ -481,11 +480,8 @@ private slots:
         QFETCH(int, limit);
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        QFETCH(int, covered);
         QFETCH(int, changed);
         QFETCH(QString, after);
-        if (message.isEmpty())
-            QCOMPARE(StockLimitBatch::rowsOf(category), covered);
         const StoreResult r = StockLimitBatch::apply(category, StockLimitBatch::Limit(limit), typed);
         QCOMPARE(r.message(), message);
         if (message.isEmpty())
@@ -616,8 +612,9 @@ private slots:
         QVERIFY(!e->findChild<QToolButton *>(QStringLiteral("SBtn_Save"))->isEnabled());
     }
 
-    // The list window's tool opens the dialog; it asks before writing, tells
-    // how many records changed, and refuses text that is not a number.
+    // The list window's tool opens the dialog; it writes without a question
+    // (it used to ask first and tell a count the notice does not have),
+    // says "成功修改完毕", and refuses text that is not a number.
     void stockLimitDialog()
     {
         ModalScript script;
@@ -631,14 +628,11 @@ private slots:
             w->Cbb_sSortName->setCurrentIndex(item);
             w->Edit_wancount->setText(QStringLiteral("1-2"));
             w->run();
-            env->dialogs.answerNext(DialogCall::No);
             w->Edit_wancount->setText(QStringLiteral("6"));
-            w->run();
-            env->dialogs.answerNext(DialogCall::Yes);
             w->run();
             [&] {
                 QVERIFY(w->Lbl_Done->isVisibleTo(w));
-                QVERIFY(w->Lbl_Done->text().contains(QStringLiteral("2条")));
+                QCOMPARE(w->Lbl_Done->text(), QStringLiteral("成功修改完毕"));
                 QCOMPARE(w->Edit_wancount->text(), QString("-1"));
                 QVERIFY(!w->Btn_Run->isEnabled());
                 TestEnv::lookAt(w, QStringLiteral("stocklimits"));
@@ -648,9 +642,7 @@ private slots:
         runCommand(QStringLiteral("PMN_T_Product_chanageprowarn"));
         QCOMPARE(script.seen, QStringList{"Fmchanageprowarn"});
         const QStringList texts = env->dialogs.texts();
-        QCOMPARE(texts.size(), 3);
-        QCOMPARE(texts.at(0), QString("警戒数[1-2]不是有效的数字,请重新录入"));
-        QVERIFY2(texts.at(1).contains(QStringLiteral("2条产品记录")), qPrintable(texts.at(1)));
+        QCOMPARE(texts, QStringList{"警戒数[1-2]不是有效的数字,请重新录入"});
         QCOMPARE(text("SELECT group_concat(fwhmin, ' ') FROM (SELECT * FROM qvhproductinfo ORDER BY iID)"),
                  QString("6.0 6.0 0.0"));
     }
@@ -732,6 +724,7 @@ private slots:
         QCOMPARE(dbcheck::snapshot({QStringLiteral("TllMyFiled_f")}), before);
         QVERIFY(e->TS_HY->save());
         QCOMPARE(env->dialogs.calls().last().title, QString("提示"));
+        QCOMPARE(env->dialogs.lastText(), QString("已经提示操作保存"));
         QCOMPARE(number("SELECT iReserve1 FROM TllMyFiled_f WHERE iSerNo=7003 AND sFieldName='sBatchNo'"), 1);
         QCOMPARE(number("SELECT iReserve1 FROM TllMyFiled_f WHERE iSerNo=7003 AND sFieldName='sColor'"), 0);
         QVERIFY(session().ProductLineColumns.on(10));

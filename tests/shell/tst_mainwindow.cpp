@@ -122,7 +122,7 @@ void addBarModules(const QList<int> &granted)
     const QList<std::pair<int, const char *>> modules = {
         {6061, "客户单位"}, {6104, "我的客户单位"}, {6019, "商务联系"}, {6108, "我的商务联系"},
         {6089, "业务日志"}, {6090, "我的业务日志"}, {4990, "我的文件夹"}, {6017, "报价单"},
-        {6103, "我的机会报价"}, {6025, "销售单"}, {6102, "我的销售单"}, {6075, "便签"}};
+        {6103, "我的机会报价"}, {6025, "销售单"}, {6102, "我的销售单"}, {6075, "便签"}, {7003, "产品库存"}};
     int n = 1;
     for (const auto &[no, caption] : modules)
         addModule(no, QString("01%1").arg(n++, 2, 10, QLatin1Char('0')), caption, "t" + QString::number(no));
@@ -1080,6 +1080,9 @@ void TestMainWindow::teamToolsOpenTheirAnalyses_data()
     QTest::newRow("both modules, both entries")
         << QList<int>{6017, 6025} << QStringList{"团队工具_销售回款分析", "团队工具_商机销售漏斗"} << analysis
         << QStringList{"TFmsalesoutstand 6025/0/1", "modal TFmsalesoutstand"} << "";
+    QTest::newRow("products: the cost calculation")
+        << QList<int>{7003} << QStringList{"产品平均成本核算"} << "MN_T_ProCostCalc"
+        << QStringList{"modal TFmProCostCalc"} << "";
     // Only the own bills: no team entry, and the entry refuses when reached anyway.
     QTest::newRow("own bills only") << QList<int>{6102, 6103} << QStringList{} << analysis << QStringList{}
                                     << kNoModule;
@@ -1095,6 +1098,7 @@ void TestMainWindow::teamToolsOpenTheirAnalyses()
     registerBarWindows({});
     registerBarForm<BarForm<QDialog>>("TFmsalesoutstand");
     registerBarForm<BarForm<QDialog>>("TFmSalesFunnel");
+    registerBarForm<BarForm<QDialog>>("TFmProCostCalc");
     addBarModules(granted);
     MainWindow *w = startAndLogin();
     ModalRunner::setRunner([](QDialog *d) {
