@@ -414,10 +414,6 @@ void PartnerEditor::Edt_sWebDblClick()
         Edt_sWeb->setFocus();
         return;
     }
-    // Closing would drop what was typed since the last save.
-    if (hasUnsavedEdits()
-        && !Dialogs::confirm(QStringLiteral("当前信息尚未保存，关闭后将丢失修改，确定要关闭并访问网站吗？"), QStringLiteral("提示"), true))
-        return;
     reject();
     ModuleDispatcher().open({.ParentId = 0,
                              .UserId = session().LoginUserId,

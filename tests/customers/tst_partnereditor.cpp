@@ -494,15 +494,21 @@ private slots:
         QCOMPARE(e->Cbb_sSelf[0]->currentText(), shown);
     }
 
-    // Double-clicking the web address asks before dropping unsaved edits.
-    void webAddressAsksFirst()
+    // Double-clicking the web address closes the editor at once, without
+    // a question; a blank address is asked for.
+    void webAddressOpensAtOnce()
     {
         auto e = openPartner(6061, 8);
-        e->Edt_sWeb->setText(QStringLiteral("www.example.com.cn"));
-        env->dialogs.answerNext(DialogCall::No);
+        e->Edt_sWeb->clear();
+        env->dialogs.clear();
         e->Edt_sWebDblClick();
+        QCOMPARE(env->dialogs.texts(), QStringList{QStringLiteral("请录入网址！")});
         QVERIFY(e->isVisible());
-        QVERIFY(env->dialogs.lastText().contains(QStringLiteral("尚未保存")));
+        e->Edt_sWeb->setText(QStringLiteral("www.example.com.cn"));
+        env->dialogs.clear();
+        e->Edt_sWebDblClick();
+        QVERIFY(env->dialogs.calls().isEmpty());
+        QVERIFY(!e->isVisible());
     }
 
     // The record opener opens a contact that came from a record with the
