@@ -28,7 +28,7 @@ void AutoBackup::step(int Step)
         bool ok = false;
         const int can = canText.trimmed().toInt(&ok);
         if (!ok) {
-            Dialogs::error(QStringLiteral("'%1' is not a valid integer value").arg(canText));
+            Dialogs::error(QStringLiteral("设置文件Settings.ini中[AtbakdaCan]的值“%1”不是有效的整数，自动备份没有启用。").arg(canText));
             return;
         }
         if (can == 1 || can == 2) {
@@ -40,7 +40,8 @@ void AutoBackup::step(int Step)
             if (!at.isValid())
                 at = QTime::fromString(timeText, QStringLiteral("h:mm:ss"));
             if (!at.isValid()) {
-                Dialogs::error(QStringLiteral("'%1' is not a valid time").arg(timeText));
+                Dialogs::error(
+                    QStringLiteral("设置文件Settings.ini中[AtbakdaTime]的值“%1”不是有效的时间（时:分），自动备份没有启用。").arg(timeText));
                 return;
             }
             State = 2;

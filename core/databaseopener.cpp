@@ -17,9 +17,15 @@
 #include <datalog.h>
 #include <dbconnection.h>
 #include <dialogs.h>
+#include <folderlock.h>
 #include <restorejournal.h>
 
 namespace {
+
+QString startRefused()
+{
+    return QStringLiteral("只能单机使用,初始化打开数据库出现错误，程序退出！");
+}
 
 void tellEmptyFile(const QString &path)
 {
@@ -108,11 +114,19 @@ bool DatabaseOpener::open(int Mode)
     if (Mode == 0 || path.isEmpty())
         path = DataFolder::file(QLatin1String(FileName));
 
+    bool ok = QFileInfo(DataFolder::path()).isDir() || DataFolder::ensure();
+    // Another program on this folder may be in the middle of a restore or
+    // compaction: a start that is refused touches nothing, so the folder is
+    // taken before anything in it is looked at.
+    if (Mode == 0 && ok && !FolderLock::take(QFileInfo(path).absolutePath())) {
+        qCWarning(lcData).noquote() << "database" << path << "cannot be opened: another program holds its folder";
+        Dialogs::info(startRefused());
+        return false;
+    }
     if (Mode == 0 && !readyToOpen(path))
         return false;
     QString why;
     const bool isNew = !QFileInfo::exists(path);
-    bool ok = QFileInfo(DataFolder::path()).isDir() || DataFolder::ensure();
     // Only the start makes a new database: a file that is gone when the
     // connection comes back (after a backup or restore) is a failure.
     if (ok && isNew && Mode != 0) {
@@ -205,7 +219,7 @@ bool DatabaseOpener::open(int Mode)
     DbConnection::close();
     qCWarning(lcData).noquote() << "database" << path << "cannot be opened:" << why;
     if (Mode == 0)
-        Dialogs::info(QStringLiteral("只能单机使用,初始化打开数据库出现错误，程序退出！"));
+        Dialogs::info(startRefused());
     else if (Mode > 0)
         Dialogs::info(QStringLiteral("初始化打开数据库出现错误，程序退出！"));
     return false;

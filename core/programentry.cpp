@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <dbconnection.h>
+#include <folderlock.h>
 #include <usersettings.h>
 
 bool ProgramEntry::start()
@@ -38,6 +39,7 @@ void ProgramEntry::stop()
 {
     session().OpenWindowList.clear();
     DbConnection::close();
+    FolderLock::release();
 }
 
 void ProgramEntry::startSession()

@@ -201,12 +201,13 @@ bool RestoreJournal::finish(const QString &live, QString *why, QString *filesWhy
     // The database: live goes aside, the prepared copy takes its name.
     // When either rename is refused, the old database keeps (or gets back)
     // its name and the restore is undone, so that nothing is left half way.
-    const auto undo = [&](const QString &text) {
+    const auto undo = [&](const QString &logged, const QString &text) {
         if (!QFileInfo::exists(live) && QFileInfo::exists(kept))
             moveDatabase(kept, live);
         QFile::remove(journalPath(live));
         discardPrepared(live);
         syncFolder(liveFolder);
+        qCWarning(lcData).noquote() << "a restore is undone:" << logged;
         if (why)
             *why = text;
         return false;
@@ -214,12 +215,14 @@ bool RestoreJournal::finish(const QString &live, QString *why, QString *filesWhy
     if (QFileInfo::exists(incoming)) {
         if (QFileInfo::exists(live)) {
             if (QFileInfo::exists(kept) || !moveDatabase(live, kept))
-                return undo(QStringLiteral("cannot move the database aside to ") + kept);
+                return undo(QStringLiteral("cannot move the database aside to ") + kept,
+                            QStringLiteral("无法把原数据库移到“") + QDir::toNativeSeparators(kept) + QStringLiteral("”，恢复没有进行"));
             syncFolder(keptFolder);
             syncFolder(liveFolder);
         }
         if (!renameFile(incoming, live))
-            return undo(QStringLiteral("cannot put the restored database in place: ") + errnoText());
+            return undo(QStringLiteral("cannot put the restored database in place: ") + errnoText(),
+                        QStringLiteral("无法把恢复的数据库放到原处，恢复没有进行"));
         syncFolder(liveFolder);
     } else if (!QFileInfo::exists(live)) {
         if (why)

@@ -4,8 +4,14 @@
 
 QString SqlErrorText::forUser(const QSqlError &error)
 {
+    return error.nativeErrorCode().isEmpty() ? QStringLiteral("数据库操作出现错误")
+                                             : forCode(error.nativeErrorCode().toInt());
+}
+
+QString SqlErrorText::forCode(int code)
+{
     // SQLite's primary result code is the low byte of the extended one.
-    switch (error.nativeErrorCode().toInt() & 0xff) {
+    switch (code & 0xff) {
     case 5: case 6: return QStringLiteral("数据库正被占用，请稍后再试");
     case 8: return QStringLiteral("数据库文件是只读的，无法写入");
     case 10: return QStringLiteral("读写数据库文件出错");
@@ -16,8 +22,7 @@ QString SqlErrorText::forUser(const QSqlError &error)
     case 20: return QStringLiteral("数据类型不符");
     default: break;
     }
-    return error.nativeErrorCode().isEmpty() ? QStringLiteral("数据库操作出现错误")
-                                             : QStringLiteral("数据库操作出现错误（错误代码%1）").arg(error.nativeErrorCode());
+    return QStringLiteral("数据库操作出现错误（错误代码%1）").arg(code);
 }
 
 QString SqlErrorText::standard()

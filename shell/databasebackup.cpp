@@ -3,23 +3,30 @@
 #include <attachmentstore.h>
 #include <datalog.h>
 #include <dbconnection.h>
+#include <folderlock.h>
 #include <idlecheckpoint.h>
 #include <restorejournal.h>
+#include <sqlerrortext.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QSqlDatabase>
+#include <QUrl>
 #include <QSqlDriver>
 #include <QVariant>
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <future>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -206,25 +213,39 @@ bool renameFile(const QString &from, const QString &to)
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-// Puts replacement in the place of live, which moves to kept. The
-// connection is closed only for the swap; afterwards it is open on the new
-// file, or, when anything failed, on the old one under its own name.
+// Puts replacement in the place of live by one rename, so that live names
+// the old database or the new one at every moment; the old one keeps a
+// second name, kept, until the new one has opened, and comes back when it
+// does not. The connection is closed only for the swap; afterwards it is
+// open on the new file, or, when anything failed, on the old one.
 bool swapIn(const QString &live, const QString &replacement, const QString &kept,
             const DatabaseBackup::CloseDatabase &close, const DatabaseBackup::OpenDatabase &open)
 {
+    if (!RestoreJournal::syncFile(replacement))
+        return false;
     close();
-    bool ok = RestoreJournal::moveDatabase(live, kept);
+    const QString liveFolder = QFileInfo(live).absolutePath();
+    // A log the connection left behind belongs to the old file only.
+    bool ok = !QFileInfo::exists(live + QStringLiteral("-wal"));
+    ok = ok
+         && (::link(QFile::encodeName(live).constData(), QFile::encodeName(kept).constData()) == 0
+             || RestoreJournal::copySynced(live, kept, nullptr));
+    ok = ok && RestoreJournal::syncFolder(QFileInfo(kept).absolutePath());
     if (ok && !renameFile(replacement, live)) {
-        RestoreJournal::moveDatabase(kept, live);
+        QFile::remove(kept);
         ok = false;
     }
-    if (ok && open())
-        return true;
     if (ok) {
-        // The new file does not open: the old one comes back.
+        RestoreJournal::syncFolder(liveFolder);
+        if (open())
+            return true;
+        // The new file does not open: the old one comes back, without
+        // whatever log the attempt made beside the new one.
         close();
-        removeWithSidecars(live);
-        RestoreJournal::moveDatabase(kept, live);
+        for (const char *suffix : {"-wal", "-shm", "-journal"})
+            QFile::remove(live + QLatin1String(suffix));
+        renameFile(kept, live);
+        RestoreJournal::syncFolder(liveFolder);
     }
     removeWithSidecars(replacement);
     open();
@@ -527,6 +548,111 @@ QString unusedName(const QString &wanted)
     return name;
 }
 
+
+// Which file a path names and what it holds as far as the file system
+// tells: a file that was replaced, written or removed meanwhile differs.
+struct FileIdentity
+{
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 modified = 0;
+    static FileIdentity of(const QString &path)
+    {
+        FileIdentity f;
+        struct stat st;
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+            return f;
+        f.exists = true;
+        f.device = st.st_dev;
+        f.inode = st.st_ino;
+        f.size = st.st_size;
+        f.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        return f;
+    }
+    bool sameFile(const FileIdentity &o) const { return exists && o.exists && device == o.device && inode == o.inode; }
+    bool operator==(const FileIdentity &o) const { return sameFile(o) && size == o.size && modified == o.modified; }
+};
+
+// Rows of every table of db but the carried files' table.
+bool tableCounts(sqlite3 *db, QMap<QString, qint64> *counts, QString *why)
+{
+    QStringList names;
+    {
+        Statement st(db, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'");
+        int rc = SQLITE_ERROR;
+        while (st.s && (rc = sqlite3_step(st.s)) == SQLITE_ROW)
+            names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.s, 0)));
+        if (rc != SQLITE_DONE) {
+            if (why)
+                *why = QString::fromUtf8(sqlite3_errmsg(db));
+            return false;
+        }
+    }
+    names.removeAll(DatabaseBackup::filesTable());
+    for (const QString &name : names) {
+        const QByteArray sql = "SELECT COUNT(*) FROM \"" + name.toUtf8().replace('"', "\"\"") + '"';
+        Statement st(db, sql.constData());
+        if (!st.s || sqlite3_step(st.s) != SQLITE_ROW) {
+            if (why)
+                *why = QString::fromUtf8(sqlite3_errmsg(db));
+            return false;
+        }
+        counts->insert(name, sqlite3_column_int64(st.s, 0));
+    }
+    return true;
+}
+
+// The file as it lies on disk, read only and without looking for a log or
+// lock beside it: what a copy of the file alone holds.
+bool openAsItLies(OwnDb &db, const QString &path, QString *why)
+{
+    const QByteArray uri = QUrl::fromLocalFile(path).toEncoded() + "?immutable=1";
+    if (sqlite3_open_v2(uri.constData(), &db.h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK)
+        return true;
+    db.fail(why);
+    return false;
+}
+
+// Right before the swap: the prepared copy is sound, is a database of this
+// program and holds as many rows in each table as the backup.
+bool preparedMatches(const QString &incoming, const QString &source, QString *why)
+{
+    OwnDb copy, backup;
+    QMap<QString, qint64> copied, backed;
+    if (!openAsItLies(copy, incoming, why) || !checkPasses(copy.h, "PRAGMA quick_check", why) || !isOurs(copy.h, why)
+        || !tableCounts(copy.h, &copied, why))
+        return false;
+    if (!openAsItLies(backup, source, why) || !tableCounts(backup.h, &backed, why))
+        return false;
+    if (copied == backed)
+        return true;
+    if (why)
+        *why = QStringLiteral("the prepared copy does not hold the backup's rows");
+    return false;
+}
+
+// The user reads reason, in his words; what SQLite or the system said goes
+// to the log. Always false.
+bool told(QString *why, const QString &reason, const QString &logged)
+{
+    qCWarning(lcData).noquote() << logged;
+    if (why)
+        *why = reason;
+    return false;
+}
+
+QString notOpen()
+{
+    return QStringLiteral("数据库没有打开");
+}
+
+QString folderTaken()
+{
+    return QStringLiteral("另一个程序正在使用数据文件夹");
+}
+
 } // namespace
 
 QStringList DatabaseBackup::fileFolders()
@@ -546,21 +672,20 @@ bool DatabaseBackup::backup(const QString &target, const QString &dataFolder, co
                             QString *why)
 {
     sqlite3 *source = sharedHandle();
-    if (!source) {
-        if (why)
-            *why = QStringLiteral("the database is not open");
-        return false;
-    }
+    if (!source)
+        return told(why, notOpen(), QStringLiteral("backup: the database is not open"));
     const QString live = DbConnection::path();
-    if (sameFile(target, live)) {
-        if (why)
-            *why = QStringLiteral("the target is the live database");
-        return false;
-    }
+    if (sameFile(target, live))
+        return told(why, QStringLiteral("备份文件不能是正在使用的数据库文件"), QStringLiteral("backup: the target is the live database"));
     const QString part = target + partialSuffix();
+    const QString shown = QDir::toNativeSeparators(target);
+    const QString unwritten = QStringLiteral("无法写出备份副本“") + shown + QStringLiteral("”（请检查目标文件夹的空间和写入权限）");
     removeWithSidecars(part);
     std::atomic<int> percent{0};
     bool ok = false;
+    // What went wrong, in SQLite's or the system's words, for the log.
+    QString detail;
+    QString reason = unwritten;
     {
         // While the hold lives nothing folds the log back: the database file
         // stays as it is, and the commits the window makes meanwhile only
@@ -584,49 +709,55 @@ bool DatabaseBackup::backup(const QString &target, const QString &dataFolder, co
             const qint64 withLog = asItStands ? logBytes : 0;
             report(progress, 0);
             ok = whileServing(progress, percent, [&] {
-                return copyLiveFile(live, pageSize, part, percent, why)
-                       && (withLog == 0 || copyLogStart(log, withLog, part, why));
+                return copyLiveFile(live, pageSize, part, percent, &detail)
+                       && (withLog == 0 || copyLogStart(log, withLog, part, &detail));
             });
             if (ok && !hold.kept()) {
-                if (why)
-                    *why = QStringLiteral("the database was closed during the backup");
+                detail = QStringLiteral("the database was closed during the backup");
+                reason = QStringLiteral("备份过程中数据库被关闭过，副本不完整");
                 ok = false;
             }
         } else {
-            ok = copyThroughConnection(source, part, progress, why);
+            ok = copyThroughConnection(source, part, progress, &detail);
         }
     }
     percent = kCopiedPercent;
-    ok = ok && whileServing(progress, percent, [&] { return completeCopy(part, dataFolder, percent, why); });
+    if (ok) {
+        reason = QStringLiteral("无法完成备份副本“") + shown + QStringLiteral("”（附件文件无法读取、副本无法写入或没有通过检查）");
+        ok = whileServing(progress, percent, [&] { return completeCopy(part, dataFolder, percent, &detail); });
+    }
     report(progress, 100);
     if (ok && !renameFile(part, target)) {
-        if (why)
-            *why = QStringLiteral("cannot name the copy ") + target;
+        detail = QStringLiteral("cannot name the copy ") + target + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+        reason = QStringLiteral("无法把备份副本命名为“") + shown + QStringLiteral("”");
         ok = false;
     }
     if (!ok)
         removeWithSidecars(part);
-    return ok;
+    return ok || told(why, reason, QStringLiteral("backup failed: ") + detail);
 }
 
 bool DatabaseBackup::check(const QString &file, QString *why, const Progress &progress)
 {
-    if (!QFileInfo(file).isFile()) {
-        if (why)
-            *why = QStringLiteral("no such file");
-        return false;
-    }
+    const QString logged = QStringLiteral("check of ") + file + QStringLiteral(" failed: ");
+    if (!QFileInfo(file).isFile())
+        return told(why, QStringLiteral("文件不存在"), logged + QStringLiteral("no such file"));
     OwnDb db;
     // Read only: checking a file never changes it.
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db.h, SQLITE_OPEN_READONLY, nullptr);
+    QString detail;
     if (rc != SQLITE_OK) {
-        db.fail(why);
-        return false;
+        db.fail(&detail);
+        return told(why, SqlErrorText::forCode(rc), logged + detail);
     }
-    return whileServing(progress, [&db, why] {
+    bool sound = false;
+    const bool ok = whileServing(progress, [&db, &detail, &sound] {
         std::atomic<int> unused{-1};
-        return integrityOk(db.h, -1, unused, why) && isOurs(db.h, why);
+        sound = integrityOk(db.h, -1, unused, &detail);
+        return sound && isOurs(db.h, &detail);
     });
+    return ok
+           || told(why, sound ? QStringLiteral("不是本系统的数据库") : QStringLiteral("数据库文件已损坏"), logged + detail);
 }
 
 bool DatabaseBackup::compact(const QString &workFolder, const QString &stamp, const CloseDatabase &close,
@@ -642,13 +773,19 @@ bool DatabaseBackup::compact(const QString &workFolder, const QString &stamp, co
     sqlite3 *source = sharedHandle();
     const QString live = DbConnection::path();
     if (!source || live.isEmpty())
-        return fail(QStringLiteral("数据库没有打开"));
+        return fail(notOpen());
+    // The swap closes the database for a moment: only a program holding
+    // the folder keeps others out then.
+    if (!FolderLock::take(QFileInfo(live).absolutePath()))
+        return fail(folderTaken());
     const QString name = QFileInfo(live).fileName();
     const QDir work(workFolder);
     const QString fresh = work.filePath(QStringLiteral("bakNew") + stamp + name);
     const QString old = work.filePath(QStringLiteral("bakOld") + stamp + name);
-    removeWithSidecars(fresh);
-    removeWithSidecars(old);
+    // Copies an earlier compaction left when it was cut short: the live
+    // file is whole at every moment of one, so they are spare.
+    for (const QString &left : work.entryList({QStringLiteral("bakNew*") + name, QStringLiteral("bakOld*") + name}, QDir::Files))
+        removeWithSidecars(work.filePath(left));
     {
         Breathing breathing(source, progress);
         Statement st(source, "VACUUM INTO ?");
@@ -680,63 +817,79 @@ DatabaseBackup::Restore DatabaseBackup::restore(const QString &source, const QSt
                              const QString &stamp, const CloseDatabase &close, const OpenDatabase &open,
                              const Progress &progress, QString *keptAs, QString *why)
 {
+    // A failure: the user's reason, and what went wrong for the log.
+    const auto failed = [why](Restore result, const QString &reason, const QString &detail) {
+        told(why, reason, QStringLiteral("restore failed: ") + detail);
+        return result;
+    };
     const QString live = DbConnection::path();
-    if (live.isEmpty()) {
-        if (why)
-            *why = QStringLiteral("the database is not open");
-        return Restore::Failed;
-    }
+    if (live.isEmpty())
+        return failed(Restore::Failed, notOpen(), QStringLiteral("the database is not open"));
     // Reading the live file through another handle would drop the lock
     // the connection holds on it.
-    if (sameFile(source, live)) {
-        if (why)
-            *why = QStringLiteral("the chosen file is the live database");
-        return Restore::Refused;
-    }
-    if (QFileInfo::exists(RestoreJournal::journalPath(live))) {
-        if (why)
-            *why = QStringLiteral("an earlier restore is not finished; restart the program");
-        return Restore::Failed;
-    }
+    if (sameFile(source, live))
+        return failed(Restore::Refused, QStringLiteral("选择的文件就是正在使用的数据库"),
+                      QStringLiteral("the chosen file is the live database"));
+    // What is prepared beside the live file is this program's only while it
+    // holds the folder: another program started meanwhile is refused before
+    // it could take the pieces for those of an interrupted restore.
+    if (!FolderLock::take(QFileInfo(live).absolutePath()))
+        return failed(Restore::Failed, folderTaken(),
+                      QStringLiteral("another program holds the data folder"));
+    if (QFileInfo::exists(RestoreJournal::journalPath(live)))
+        return failed(Restore::Failed, QStringLiteral("上次的恢复还没有完成，请重新启动程序"),
+                      QStringLiteral("an earlier restore is not finished"));
     // Everything is prepared beside the live file first; the live state is
     // untouched until the journal is written.
     RestoreJournal::discardPrepared(live);
     const QString incoming = RestoreJournal::incomingPath(live);
     const QString staging = RestoreJournal::stagingFolder(live);
-    if (!RestoreJournal::copySynced(source, incoming, why)) {
+    QString detail;
+    const auto undone = [&](Restore result, const QString &reason) {
         RestoreJournal::discardPrepared(live);
-        return Restore::Refused;
-    }
+        return failed(result, reason, detail);
+    };
+    if (!RestoreJournal::copySynced(source, incoming, &detail))
+        return undone(Restore::Refused, QStringLiteral("无法读取所选文件或无法写出它的副本（请检查数据文件夹的空间和写入权限）"));
     report(progress, 20);
     if (!check(incoming, why, progress)) {
         RestoreJournal::discardPrepared(live);
         return Restore::Refused;
     }
     report(progress, 60);
-    if (!stageFiles(incoming, staging, why)) {
-        RestoreJournal::discardPrepared(live);
-        return Restore::Failed;
-    }
+    if (!stageFiles(incoming, staging, &detail))
+        return undone(Restore::Failed, QStringLiteral("无法取出备份中的附件文件（请检查数据文件夹的空间和写入权限）"));
     syncFolders(staging);
     report(progress, 70);
+    if (!whileServing(progress, [&] { return preparedMatches(incoming, source, &detail); }))
+        return undone(Restore::Failed, QStringLiteral("准备好的数据库副本与备份不符，原数据库保持不变"));
+    const FileIdentity prepared = FileIdentity::of(incoming);
     QDir().mkpath(keepFolder);
     const QString kept = unusedName(QDir(keepFolder).filePath(QStringLiteral("BeforeRestore") + stamp + QFileInfo(live).fileName()));
     close();
-    if (!RestoreJournal::commit(live, kept, kept + QStringLiteral("_files"), dataFolder, why)) {
-        RestoreJournal::discardPrepared(live);
+    if (!(FileIdentity::of(incoming) == prepared)) {
+        detail = QStringLiteral("the prepared copy changed before it was put in place");
+        const Restore r = undone(Restore::Failed, QStringLiteral("准备好的数据库副本在换入前被改动或删除，原数据库保持不变"));
         open();
-        return Restore::Failed;
+        return r;
+    }
+    if (!RestoreJournal::commit(live, kept, kept + QStringLiteral("_files"), dataFolder, &detail)) {
+        const Restore r = undone(Restore::Failed, QStringLiteral("无法写入恢复记录，原数据库保持不变"));
+        open();
+        return r;
     }
     report(progress, 85);
     QString filesWhy;
-    const bool finished = RestoreJournal::finish(live, why, &filesWhy);
-    if (!open()) {
-        if (why && why->isEmpty())
-            *why = QStringLiteral("the restored database does not open");
-        return Restore::Failed;
-    }
+    const bool finished = RestoreJournal::finish(live, &detail, &filesWhy);
+    // Only the prepared copy itself, under the live name, is a restore.
+    const bool inPlace = finished && FileIdentity::of(live).sameFile(prepared);
+    if (!open())
+        return failed(Restore::Failed, QStringLiteral("恢复后数据库无法打开"), finished ? QStringLiteral("the database does not open") : detail);
     if (!finished)
-        return Restore::Failed;
+        return failed(Restore::Failed, detail, detail);
+    if (!inPlace)
+        return failed(Restore::Failed, QStringLiteral("恢复的数据库没有换入，请重新检查数据"),
+                      QStringLiteral("the restored database is not in place"));
     if (keptAs)
         *keptAs = kept;
     if (why)

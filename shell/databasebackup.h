@@ -33,23 +33,28 @@ public:
     static QString filesTable() { return QStringLiteral("qvbak_files"); }
 
     // Copies the open database and the files under dataFolder into target
-    // (replacing it only once the copy is whole and checked).
+    // (replacing it only once the copy is whole and checked). A failure's
+    // *why is the user's reason; SQLite's or the system's words are logged.
     static bool backup(const QString &target, const QString &dataFolder, const Progress &progress,
                        QString *why);
     // True when file is an undamaged database of this program.
     static bool check(const QString &file, QString *why, const Progress &progress = {});
     // Writes a compacted copy "bakNew"+stamp+name into workFolder, checks it,
-    // and swaps it in; the replaced file goes by "bakOld"+stamp+name and is
-    // removed once the database has opened on the new one. On failure the
-    // live file keeps its name and content.
+    // and swaps it in by one rename: the live name holds the old database
+    // or the new one at every moment. The replaced file keeps a second name,
+    // "bakOld"+stamp+name, until the database has opened on the new one. On
+    // failure the live file keeps its name and content.
     static bool compact(const QString &workFolder, const QString &stamp, const CloseDatabase &close,
                         const OpenDatabase &open, const Progress &progress, QString *why);
     // Checks source, keeps the live file in keepFolder as
     // "BeforeRestore"+stamp+name (*keptAs), puts a checked copy of source
     // in its place, and writes back the files the backup carries (a file
-    // that differs is kept beside the old database first). On failure the
-    // live database stays as it was. After a restore *why tells of files
-    // that could not be written back (empty when all were).
+    // that differs is kept beside the old database first). The copy is
+    // checked again right before the swap (sound, of this program, each
+    // table's rows as many as the backup's), and must be the same file
+    // then and in place after: Done only when it is. On failure the live
+    // database stays as it was. After a restore *why tells of files that
+    // could not be written back (empty when all were).
     enum class Restore { Done, Refused, Failed }; // Refused: the chosen file is not sound
     static Restore restore(const QString &source, const QString &dataFolder, const QString &keepFolder,
                         const QString &stamp, const CloseDatabase &close, const OpenDatabase &open,

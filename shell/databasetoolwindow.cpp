@@ -4,6 +4,7 @@
 #include "databasebackup.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -17,9 +18,12 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QThread>
 #include <QShowEvent>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <datalog.h>
 #include <dbconnection.h>
 #include <dialogs.h>
 #include <filelisttexts.h>
@@ -330,12 +334,14 @@ void DatabaseToolWindow::BBT_RepaireClick()
     DbConnection::close();
     if (!alone) {
         Dialogs::info(QStringLiteral("打开数据库出现错误，退出操作！\r可能原因：还有其他用户在使用"));
-        DatabaseOpener::open(1);
+        DatabaseOpener::open(-1);
+        endWithoutDatabase();
         return;
     }
-    if (!DatabaseOpener::open(1)) {
+    if (!DatabaseOpener::open(-1)) {
         Dialogs::error(QStringLiteral("数据库整理时发生异常！\r请检查是否有其他用户在使用本系统\r数据库没有打开"),
                        QStringLiteral("错误！"));
+        endWithoutDatabase();
         return;
     }
     QDir().mkpath(backupFolder());
@@ -344,12 +350,26 @@ void DatabaseToolWindow::BBT_RepaireClick()
         = withProgress(QStringLiteral("正在整理与压缩数据库……"), true, [&](const DatabaseBackup::Progress &p) {
               return DatabaseBackup::compact(
                   backupFolder(), BackupSchedule::stamp(QDateTime::currentDateTime()), [] { DbConnection::close(); },
-                  [] { return DatabaseOpener::open(1); }, p, &why);
+                  [] { return DatabaseOpener::open(-1); }, p, &why);
           });
     if (ok)
         Dialogs::info(QStringLiteral("数据库修复整理压缩成功！"), QStringLiteral("提示！"));
     else
         Dialogs::error(QStringLiteral("数据库整理时发生异常！\r请检查是否有其他用户在使用本系统\r") + why, QStringLiteral("错误！"));
+    endWithoutDatabase();
+}
+
+void DatabaseToolWindow::endWithoutDatabase()
+{
+    if (DbConnection::isOpen())
+        return;
+    qCWarning(lcData).noquote() << "the database did not open again after the database tool's work; the program ends";
+    Dialogs::info(QStringLiteral("初始化打开数据库出现错误，程序退出！"));
+    // Every window would only fail from now on: the program ends with them.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->hide();
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(1);
 }
 
 void DatabaseToolWindow::BBT_RestoreClick()
@@ -371,9 +391,12 @@ void DatabaseToolWindow::BBT_RestoreClick()
     withProgress(QStringLiteral("正在恢复备份数据库……"), true, [&](const DatabaseBackup::Progress &p) {
         result = DatabaseBackup::restore(
             source, DataFolder::path(), backupFolder(), BackupSchedule::stamp(QDateTime::currentDateTime()),
-            [] { DbConnection::close(); }, [] { return DatabaseOpener::open(1); }, p, &kept, &why);
+            [] { DbConnection::close(); }, [] { return DatabaseOpener::open(-1); }, p, &kept, &why);
         return result == DatabaseBackup::Restore::Done;
     });
+    // A failed restore shows its own message first; one without a database
+    // then ends the program.
+    const auto end = qScopeGuard([this] { endWithoutDatabase(); });
     switch (result) {
     case DatabaseBackup::Restore::Done: {
         QString text = QStringLiteral("恢复备份完成！\r原数据库已保存为：") + QDir::toNativeSeparators(kept);
@@ -386,7 +409,8 @@ void DatabaseToolWindow::BBT_RestoreClick()
         Dialogs::error(notOurs + QStringLiteral("\r") + why, QStringLiteral("警告！"));
         break;
     case DatabaseBackup::Restore::Failed:
-        Dialogs::error(QStringLiteral("可能还有其他用户使用，无法恢复备份。\r*** 建议:关闭【服务端】，重新启动【服务端】，再操作恢复备份数据"),
+        Dialogs::error(QStringLiteral("可能还有其他用户使用，无法恢复备份。\r*** 建议:关闭【服务端】，重新启动【服务端】，再操作恢复备份数据")
+                           + (why.isEmpty() ? QString() : QStringLiteral("\r") + why),
                        QStringLiteral("错误！"));
         break;
     }

@@ -43,6 +43,9 @@ private:
     void SBtn_SaveAbkSetClick();
     void loadSchedule();
     QString liveFile() const;
+    // When the work left the program without its database (it did not open
+    // again), says so and ends the program.
+    void endWithoutDatabase();
     // Runs work with a progress dialog (by hand) or without (automatic),
     // keeping the program responsive meanwhile.
     bool withProgress(const QString &label, bool shown, const std::function<bool(const std::function<void(int)> &)> &work);

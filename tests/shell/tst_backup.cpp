@@ -8,6 +8,9 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTest>
+#include <QEventLoop>
+#include <QTimer>
+#include <QProgressDialog>
 #include <QTimeEdit>
 #include <utility>
 #include <sqlite3.h>
@@ -18,6 +21,7 @@
 #include <backupschedule.h>
 #include <databasebackup.h>
 #include <dbconnection.h>
+#include <folderlock.h>
 #include <idlecheckpoint.h>
 #include <session.h>
 #include <settingsfile.h>
@@ -116,6 +120,19 @@ QStringList listing(const QString &folder)
     return names;
 }
 
+// Runs the child on a copy of pristine in folder to its end; how many
+// moments it has, or -1 (telling why) when it did not end well.
+int momentsOf(const QString &pristine, const QString &folder, const std::function<KillSweep::Child(const QString &)> &child)
+{
+    copyTree(pristine, folder);
+    int total = 0;
+    const KillSweep::Result done = KillSweep::run(child(folder), 0, &total);
+    if (done.exitCode == 0 && !done.killed)
+        return total;
+    qWarning("the whole run failed: %s %s", done.out.constData(), done.err.constData());
+    return -1;
+}
+
 } // namespace
 
 class TestBackup : public QObject
@@ -135,21 +152,41 @@ private slots:
     void automaticBackupOncePerDay();
     void automaticBackupFailureIsReported();
     void closingToolKeepsDayArmed();
+    void badScheduleNamesItsKey_data();
+    void badScheduleNamesItsKey();
     void backupThenRestoreGivesSameData();
     void damagedRestoreIsRefused_data();
     void damagedRestoreIsRefused();
     void compactionKeepsData();
     void failedCompactionLeavesLiveFile();
     void compactionNeedsTheFileAlone();
+    void compactionThatCannotReopenEndsTheProgram();
     void copyIsTheDatabaseAtItsStart_data();
     void copyIsTheDatabaseAtItsStart();
     void copyHoldsALogLeftByAnUnclosedProgram();
     void killedBackupLeavesNoDoneCopy();
     void killedRestoreLeavesOldOrNewState();
+    void killedCompactionLeavesADatabase();
+    void secondProgramDuringToolWork_data();
+    void secondProgramDuringToolWork();
     void startNeverReplacesUsersData_data();
     void startNeverReplacesUsersData();
 
 private:
+    // A data folder copied aside (pristine) with its database, files and a
+    // backup of both in DBBackup/source.db, the program stopped; state()
+    // of a copy of it is oldState before a restore of source.db and
+    // newState after.
+    struct RestoreScene
+    {
+        QStringList files;
+        QString oldState, newState, pristine;
+        QString state(const QString &folder) const;
+    };
+    RestoreScene restoreScene();
+    // A folder (returned) with a small database of this program's kind, with
+    // free pages to compact away: a compaction there has few moments.
+    QString compactionScene();
     DatabaseToolWindow *tool();
     std::unique_ptr<TestEnv> m_env;
     QString m_choice;
@@ -169,6 +206,75 @@ void TestBackup::cleanup()
     SingleWindows::clear();
     DatabaseToolWindow::setFileChooser({});
     m_env.reset();
+}
+
+TestBackup::RestoreScene TestBackup::restoreScene()
+{
+    RestoreScene scene;
+    const QString data = m_env->dataDir();
+    scene.files = QStringList{"qvmyfile/qv6061/2026/12/6061202612000007.txt", "CltFile/000001/note.txt",
+                              "qvmyfile/qv6061/2026/12/6061202612000009.txt", "CltFile/000002/new.txt"};
+    const QStringList &files = scene.files;
+    writeFile(data + "/" + files[0], "backup A");
+    writeFile(data + "/" + files[1], "backup B");
+    writeFile(data + "/" + files[2], "same D");
+    run("INSERT INTO inisys (iID,iflag,sPara1) VALUES (996,80,'backup')");
+    QDir().mkpath(data + "/DBBackup");
+    if (!DatabaseBackup::backup(data + "/DBBackup/source.db", data, {}, nullptr))
+        qFatal("no backup for the restore");
+    // What the user has when he restores.
+    run("UPDATE inisys SET sPara1='live' WHERE iID=996");
+    writeFile(data + "/" + files[0], "live A");
+    QFile::remove(data + "/" + files[1]);
+    writeFile(data + "/" + files[3], "live C");
+    scene.oldState = scene.state(data);
+    scene.newState = "backup|backup A|backup B|same D|live C";
+    m_env->stopProgram();
+    scene.pristine = m_env->root() + "/pristine";
+    copyTree(data, scene.pristine);
+    return scene;
+}
+
+QString TestBackup::compactionScene()
+{
+    const QString folder = m_env->root() + "/compaction";
+    QDir().mkpath(folder + "/DBBackup");
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(folder + "/UXDB.db").constData(), &db);
+    const char *sql = "PRAGMA journal_mode=WAL;"
+                      "CREATE TABLE Tllistp (iID INTEGER PRIMARY KEY, iPara1 INTEGER); INSERT INTO Tllistp VALUES (-1, 1);"
+                      "CREATE TABLE inisys (iID INTEGER PRIMARY KEY, sPara1 TEXT);"
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<40)"
+                      " INSERT INTO inisys SELECT i, printf('%.300c', 'x') FROM n;"
+                      "CREATE TABLE scratch (x TEXT);"
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<20)"
+                      " INSERT INTO scratch SELECT printf('%.3000c', 'y') FROM n;"
+                      "DROP TABLE scratch;";
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("no database for the compaction: %s", sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return folder;
+}
+
+// Opens the database of folder as the program does, and tells whether it
+// is sound and holds the compaction scene's rows (and whether it was
+// compacted: no free pages).
+static QString compactedState(const QString &folder)
+{
+    if (!DbConnection::open(folder + "/UXDB.db", true))
+        return "does not open";
+    QString state = integrity() + " " + SqlQuery::scalar("SELECT COUNT(*) FROM inisys").toString() + " "
+                    + (SqlQuery::scalar("PRAGMA freelist_count").toInt() == 0 ? "compacted" : "as before");
+    DbConnection::close();
+    return state;
+}
+
+QString TestBackup::RestoreScene::state(const QString &folder) const
+{
+    QStringList s{SqlQuery::scalar("SELECT sPara1 FROM inisys WHERE iID=996").toString()};
+    for (const QString &f : files)
+        s << (QFileInfo::exists(folder + "/" + f) ? QString::fromUtf8(readFile(folder + "/" + f)) : QString("-"));
+    return s.join('|');
 }
 
 DatabaseToolWindow *TestBackup::tool()
@@ -362,8 +468,14 @@ void TestBackup::automaticBackupFailureIsReported()
     QVERIFY(QDir().mkpath(made + DatabaseBackup::partialSuffix()));
     AutoBackup::State = 2;
     AutoBackup::Time = QTime(0, 0);
-    AutoBackup::step(2);
+    {
+        LogWatch::Expect logged(QStringLiteral("backup failed:"));
+        AutoBackup::step(2);
+    }
     QVERIFY(!QFileInfo::exists(made));
+    // The reason is the user's: the system's words went to the log.
+    QVERIFY2(m_env->dialogs.lastText().section('\r', 2).startsWith("无法写出备份副本“"), qPrintable(m_env->dialogs.lastText()));
+    QVERIFY(!m_env->dialogs.lastText().contains("Is a directory"));
     QCOMPARE(m_env->dialogs.calls().size(), 1);
     QCOMPARE(m_env->dialogs.calls().first().kind, DialogCall::Error);
     QVERIFY(m_env->dialogs.lastText().startsWith("数据自动备份失败！"));
@@ -388,6 +500,30 @@ void TestBackup::closingToolKeepsDayArmed()
     const QString made = DatabaseToolWindow::backupFolder() + "/AutoBak" + QDate::currentDate().toString("yyyyMMdd") + "UXDB.db";
     QVERIFY(DatabaseBackup::check(made, nullptr));
     QVERIFY(child<QLabel>(tool(), "Lbl_AutoDb")->text().endsWith(" 数据自动备份完成"));
+}
+
+void TestBackup::badScheduleNamesItsKey_data()
+{
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("message");
+    // Qt's own English words used to be shown, naming no key.
+    QTest::newRow("mode") << "AtbakdaCan=x\nAtbakdaTime=08:00\n"
+                          << "设置文件Settings.ini中[AtbakdaCan]的值“x”不是有效的整数，自动备份没有启用。";
+    QTest::newRow("time") << "AtbakdaCan=2\nAtbakdaTime=25:99\n"
+                          << "设置文件Settings.ini中[AtbakdaTime]的值“25:99”不是有效的时间（时:分），自动备份没有启用。";
+}
+
+void TestBackup::badScheduleNamesItsKey()
+{
+    QFETCH(QString, lines);
+    QFETCH(QString, message);
+    writeFile(m_env->dataDir() + "/Settings.ini",
+              (lines + QStringLiteral("Atbakdaz%1=1\n").arg(QDate::currentDate().dayOfWeek())).toUtf8());
+    ServerSettings::load();
+    m_env->dialogs.clear();
+    AutoBackup::step(1);
+    QCOMPARE(m_env->dialogs.texts(), QStringList{message});
+    QCOMPARE(AutoBackup::State, 0);
 }
 
 void TestBackup::backupThenRestoreGivesSameData()
@@ -431,14 +567,16 @@ void TestBackup::damagedRestoreIsRefused_data()
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("reason"); // told after the message, in the user's words (SQLite's went to the log)
     const QString notOurs = "您选择的不是本系统的数据库,恢复备份操作无法进行！";
-    QTest::newRow("pages overwritten") << "pages" << "bad.db" << notOurs;
-    QTest::newRow("cut short") << "truncate" << "short.db" << notOurs;
-    QTest::newRow("text file") << "text" << "notes.db" << notOurs;
-    QTest::newRow("another program's database") << "foreign" << "other.db" << notOurs;
-    QTest::newRow("index disagreeing with its table") << "index" << "index.db" << notOurs;
-    QTest::newRow("wrong extension") << "none" << "good.bak" << notOurs;
-    QTest::newRow("the live file itself") << "live" << "" << notOurs;
+    const QString damaged = "数据库文件已损坏";
+    QTest::newRow("pages overwritten") << "pages" << "bad.db" << notOurs << damaged;
+    QTest::newRow("cut short") << "truncate" << "short.db" << notOurs << damaged;
+    QTest::newRow("text file") << "text" << "notes.db" << notOurs << damaged;
+    QTest::newRow("another program's database") << "foreign" << "other.db" << notOurs << "不是本系统的数据库";
+    QTest::newRow("index disagreeing with its table") << "index" << "index.db" << notOurs << damaged;
+    QTest::newRow("wrong extension") << "none" << "good.bak" << notOurs << "";
+    QTest::newRow("the live file itself") << "live" << "" << notOurs << "选择的文件就是正在使用的数据库";
 }
 
 void TestBackup::damagedRestoreIsRefused()
@@ -446,6 +584,7 @@ void TestBackup::damagedRestoreIsRefused()
     QFETCH(QString, damage);
     QFETCH(QString, name);
     QFETCH(QString, message);
+    QFETCH(QString, reason);
     const QString folder = DatabaseToolWindow::backupFolder();
     QDir().mkpath(folder);
     const QString good = folder + "/good.db";
@@ -504,8 +643,12 @@ void TestBackup::damagedRestoreIsRefused()
     DatabaseToolWindow *t = tool();
     t->show();
     m_env->dialogs.clear();
-    child<QPushButton>(t, "BBT_Restore")->click();
+    {
+        LogWatch::Expect logged(QStringLiteral("restore failed|check of"), reason.isEmpty() ? LogWatch::MayAppear : LogWatch::MustAppear);
+        child<QPushButton>(t, "BBT_Restore")->click();
+    }
     QCOMPARE(m_env->dialogs.lastText().section('\r', 0, 0), message);
+    QCOMPARE(m_env->dialogs.lastText().section('\r', 1), reason);
     QCOMPARE(SqlQuery::scalar("SELECT sPara1 FROM inisys WHERE iID=998").toString(), QString("kept"));
     QCOMPARE(rowCounts().value("tlcustomercom"), before.value("tlcustomercom"));
     QCOMPARE(integrity(), QString("ok"));
@@ -631,6 +774,42 @@ void TestBackup::compactionNeedsTheFileAlone()
     QCOMPARE(rowCounts(), before);
 }
 
+// When the database does not open again after a compaction (here its
+// folder is gone from where the program looks for it), the program says so
+// and ends; it used to say that it ends and went on without a database.
+void TestBackup::compactionThatCannotReopenEndsTheProgram()
+{
+    const QByteArray home = qgetenv("QUENDA_HOME");
+    DatabaseToolWindow *t = tool();
+    t->show();
+    m_env->dialogs.clear();
+    // Right before the swap the folder is moved out of the program's sight.
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        auto *progress = t->findChild<QProgressDialog *>("ProgressDialog");
+        if (progress && progress->value() >= 90)
+            qputenv("QUENDA_HOME", (m_env->root() + "/elsewhere").toUtf8());
+    });
+    watch.start();
+    QEventLoop loop;
+    QTimer::singleShot(0, this, [&] { child<QPushButton>(t, "BBT_Repaire")->click(); });
+    int ended = 0;
+    {
+        LogWatch::Expect missing(QStringLiteral("cannot be opened|program ends"));
+        ended = loop.exec();
+    }
+    watch.stop();
+    qputenv("QUENDA_HOME", home);
+    QCOMPARE(ended, 1);
+    QVERIFY(!DbConnection::isOpen());
+    QCOMPARE(m_env->dialogs.texts().last(), QString("初始化打开数据库出现错误，程序退出！"));
+    QVERIFY(!t->isVisible());
+    // The old database is where it was, whole.
+    QVERIFY(DatabaseOpener::open(1));
+    QCOMPARE(integrity(), QString("ok"));
+}
+
 void TestBackup::copyIsTheDatabaseAtItsStart_data()
 {
     QTest::addColumn<QString>("during"); // what the program does while the copy is made
@@ -640,8 +819,8 @@ void TestBackup::copyIsTheDatabaseAtItsStart_data()
     QTest::newRow("the log wholly folded back before, then saves") << "folded save" << "";
     QTest::newRow("saves, then idles past its checkpoint time") << "save idle" << "";
     QTest::newRow("saves with a statement still reading") << "save reading" << "";
-    QTest::newRow("closes and opens the database again") << "reopen" << "the database was closed during the backup";
-    QTest::newRow("the copy cannot be written") << "unwritable" << "cannot write the copy";
+    QTest::newRow("closes and opens the database again") << "reopen" << "备份过程中数据库被关闭过，副本不完整";
+    QTest::newRow("the copy cannot be written") << "unwritable" << "无法写出备份副本“";
 }
 
 // The window keeps working while a backup runs; the copy holds the
@@ -672,6 +851,8 @@ void TestBackup::copyIsTheDatabaseAtItsStart()
     bool first = true;
     bool checkpointRefused = false;
     QString why;
+    // The system's or SQLite's words go to the log only.
+    LogWatch::Expect logged(QStringLiteral("backup failed:"), failure.isEmpty() ? LogWatch::MayAppear : LogWatch::MustAppear);
     const bool ok = DatabaseBackup::backup(target, m_env->dataDir(), [&](int) {
         if (!std::exchange(first, false))
             return;
@@ -758,8 +939,10 @@ void TestBackup::killedBackupLeavesNoDoneCopy()
     const QString live = DbConnection::path();
     const QMap<QString, qlonglong> before = rowCounts();
     writeFile(attachment(m_env->dataDir()), "file");
-    // The child needs the file for itself: this program lets go of it.
+    // The child needs the file and its folder for itself: this program lets
+    // go of them.
     DbConnection::close();
+    FolderLock::release();
     const QString target = m_env->root() + "/AutoBakKilled.db";
     QProcess child;
     child.start(QStringLiteral(BACKUP_CHILD), {live, m_env->dataDir(), target});
@@ -793,31 +976,12 @@ void TestBackup::killedRestoreLeavesOldOrNewState()
 #else
     if (!KillSweep::available())
         QSKIP("the kill library is not built");
-    const QString data = m_env->dataDir();
-    const QStringList files{"qvmyfile/qv6061/2026/12/6061202612000007.txt", "CltFile/000001/note.txt",
-                            "qvmyfile/qv6061/2026/12/6061202612000009.txt", "CltFile/000002/new.txt"};
-    writeFile(data + "/" + files[0], "backup A");
-    writeFile(data + "/" + files[1], "backup B");
-    writeFile(data + "/" + files[2], "same D");
-    run("INSERT INTO inisys (iID,iflag,sPara1) VALUES (996,80,'backup')");
-    QDir().mkpath(data + "/DBBackup");
-    QVERIFY(DatabaseBackup::backup(data + "/DBBackup/source.db", data, {}, nullptr));
-    // What the user has when he restores.
-    run("UPDATE inisys SET sPara1='live' WHERE iID=996");
-    writeFile(data + "/" + files[0], "live A");
-    QVERIFY(QFile::remove(data + "/" + files[1]));
-    writeFile(data + "/" + files[3], "live C");
-    const auto state = [&](const QString &folder) {
-        QStringList s{SqlQuery::scalar("SELECT sPara1 FROM inisys WHERE iID=996").toString()};
-        for (const QString &f : files)
-            s << (QFileInfo::exists(folder + "/" + f) ? QString::fromUtf8(readFile(folder + "/" + f)) : QString("-"));
-        return s.join('|');
-    };
-    const QString oldState = state(data);
-    const QString newState = "backup|backup A|backup B|same D|live C";
-    m_env->stopProgram();
-    const QString pristine = m_env->root() + "/pristine";
-    copyTree(data, pristine);
+    const RestoreScene scene = restoreScene();
+    const QStringList &files = scene.files;
+    const auto state = [&](const QString &folder) { return scene.state(folder); };
+    const QString &oldState = scene.oldState;
+    const QString &newState = scene.newState;
+    const QString &pristine = scene.pristine;
     const auto child = [&](const QString &folder) {
         return KillSweep::Child{QStringLiteral(BACKUP_CHILD),
                                 {"restore", folder + "/UXDB.db", folder, folder + "/DBBackup/source.db", folder + "/DBBackup"},
@@ -825,11 +989,7 @@ void TestBackup::killedRestoreLeavesOldOrNewState()
     };
 
     // A whole restore, counting its moments.
-    const QString whole = m_env->root() + "/whole";
-    copyTree(pristine, whole);
-    int total = 0;
-    const KillSweep::Result done = KillSweep::run(child(whole), 0, &total);
-    QVERIFY2(done.exitCode == 0 && !done.killed, done.err.constData());
+    const int total = momentsOf(pristine, m_env->root() + "/whole", child);
     QVERIFY2(total >= 40, qPrintable(QString::number(total)));
 
     const QByteArray home = qgetenv("QUENDA_HOME");
@@ -891,6 +1051,143 @@ void TestBackup::killedRestoreLeavesOldOrNewState()
     KillSweep::sweep(total, make, check);
     qputenv("QUENDA_HOME", home);
     QVERIFY(olds > 0 && news > 0);
+    QVERIFY(m_env->startProgram());
+#endif
+}
+
+// A compaction killed at every moment it changes a file (each write, sync,
+// rename, link and removal): the folder holds the database, old or
+// compacted, which opens sound with all its rows. Between moving the old
+// file aside and renaming the new one in, it used to hold none.
+void TestBackup::killedCompactionLeavesADatabase()
+{
+#ifndef BACKUP_CHILD
+    QSKIP("the backup child program is not built");
+#else
+    if (!KillSweep::available())
+        QSKIP("the kill library is not built");
+    const QString pristine = compactionScene();
+    const auto folderOf = [&](int k) { return m_env->root() + "/c" + QString::number(k); };
+    const auto make = [&](int k) {
+        QDir(folderOf(k)).removeRecursively();
+        copyTree(pristine, folderOf(k));
+        return KillSweep::Child{QStringLiteral(BACKUP_CHILD),
+                                {"compact", folderOf(k) + "/UXDB.db", folderOf(k) + "/DBBackup"}, folderOf(k)};
+    };
+    int total = 0;
+    const KillSweep::Result done = KillSweep::run(make(0), 0, &total);
+    QVERIFY2(done.exitCode == 0 && done.out.startsWith("done"), done.out.constData());
+    QCOMPARE(compactedState(folderOf(0)), QString("ok 40 compacted"));
+    QVERIFY2(total >= 10, qPrintable(QString::number(total)));
+    m_env->stopProgram();
+    QSet<QString> seen;
+    KillSweep::sweep(total, make, [&](const KillSweep::Result &r) {
+        if (QTest::currentTestFailed())
+            return;
+        const QString at = QString::fromUtf8(r.err.trimmed().split('\n').last());
+        QVERIFY2(r.killed, qPrintable(at));
+        const QString state = compactedState(folderOf(r.killAt));
+        QVERIFY2(state == "ok 40 compacted" || state == "ok 40 as before", qPrintable(at + " -> " + state));
+        seen << state;
+        QDir(folderOf(r.killAt)).removeRecursively();
+    });
+    QCOMPARE(seen.size(), 2);
+    QVERIFY(m_env->startProgram());
+#endif
+}
+
+void TestBackup::secondProgramDuringToolWork_data()
+{
+    QTest::addColumn<QString>("work");
+    QTest::newRow("backup") << "backup";
+    QTest::newRow("restore") << "restore";
+    QTest::newRow("compaction") << "compact";
+}
+
+// A second program started at every moment a backup, restore or
+// compaction changes a file (the first program held right there): it is
+// refused and touches nothing; the first one's answer and the folder agree
+// (a restore's success gives the backup's data and files, its failure the
+// old ones), and the next start opens normally. A second start used to
+// throw the restore's prepared copy away, and the restore then swapped in
+// an empty database and said it succeeded.
+void TestBackup::secondProgramDuringToolWork()
+{
+#ifndef BACKUP_CHILD
+    QSKIP("the backup child program is not built");
+#else
+    if (!KillSweep::available())
+        QSKIP("the kill library is not built");
+    QFETCH(QString, work);
+    // A compaction writes every page of its copy: a small database keeps
+    // its moments few.
+    const bool compacting = work == "compact";
+    const RestoreScene scene = compacting ? RestoreScene{} : restoreScene();
+    const QString pristine = compacting ? compactionScene() : scene.pristine;
+    if (compacting)
+        m_env->stopProgram();
+    const auto child = [&](const QString &folder) {
+        const QString db = folder + "/UXDB.db";
+        QStringList args{work, db};
+        if (work == "restore")
+            args << folder << folder + "/DBBackup/source.db" << folder + "/DBBackup";
+        else if (work == "backup")
+            args << folder << folder + "/DBBackup/made.db";
+        else
+            args << folder + "/DBBackup";
+        return KillSweep::Child{QStringLiteral(BACKUP_CHILD), args, folder};
+    };
+    const int total = momentsOf(pristine, m_env->root() + "/whole", child);
+    QVERIFY2(total >= 5, qPrintable(QString::number(total)));
+
+    const QByteArray home = qgetenv("QUENDA_HOME");
+    const auto folderOf = [&](int k) { return m_env->root() + "/h" + QString::number(k); };
+    const auto withoutLog = [](QStringList files) {
+        files.removeIf([](const QString &f) { return f.startsWith(QLatin1String(LogFile::FileName)); });
+        return files;
+    };
+    const auto make = [&](int k) {
+        QDir(folderOf(k)).removeRecursively();
+        copyTree(pristine, folderOf(k));
+        return child(folderOf(k));
+    };
+    const auto whileHeld = [&](int k) {
+        const QStringList before = withoutLog(listing(folderOf(k)));
+        qputenv("QUENDA_HOME", folderOf(k).toUtf8());
+        m_env->dialogs.clear();
+        LogWatch::Expect refused(QStringLiteral("cannot be opened"));
+        QVERIFY(!ProgramEntry::start());
+        QCOMPARE(m_env->dialogs.texts(), QStringList{"只能单机使用,初始化打开数据库出现错误，程序退出！"});
+        QCOMPARE(withoutLog(listing(folderOf(k))), before);
+    };
+    int held = 0;
+    const auto check = [&](const KillSweep::Result &r) {
+        if (QTest::currentTestFailed())
+            return;
+        const QString at = QString::fromUtf8(r.err.trimmed().split('\n').value(0));
+        held += r.err.contains("held at");
+        // Nothing stops the work: it ends as it would alone.
+        QVERIFY2(r.exitCode == 0 && r.out.startsWith("done"), qPrintable(at + " " + r.out));
+        if (compacting) {
+            QCOMPARE(compactedState(folderOf(r.killAt)), QString("ok 40 compacted"));
+            QDir(folderOf(r.killAt)).removeRecursively();
+            return;
+        }
+        qputenv("QUENDA_HOME", folderOf(r.killAt).toUtf8());
+        m_env->dialogs.clear();
+        QVERIFY2(ProgramEntry::start(), qPrintable(at + "\n" + m_env->dialogs.texts().join('\n')));
+        QVERIFY2(m_env->dialogs.calls().isEmpty(), qPrintable(at + "\n" + m_env->dialogs.texts().join('\n')));
+        QCOMPARE(integrity(), QString("ok"));
+        const QString now = scene.state(folderOf(r.killAt));
+        QCOMPARE(now, work == "restore" ? scene.newState : scene.oldState);
+        if (work == "backup")
+            QVERIFY2(DatabaseBackup::check(folderOf(r.killAt) + "/DBBackup/made.db", nullptr), qPrintable(at));
+        ProgramEntry::stop();
+        QDir(folderOf(r.killAt)).removeRecursively();
+    };
+    KillSweep::holdSweep(total, make, whileHeld, check);
+    qputenv("QUENDA_HOME", home);
+    QCOMPARE(held, total);
     QVERIFY(m_env->startProgram());
 #endif
 }

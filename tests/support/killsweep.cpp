@@ -17,13 +17,20 @@ const char *shim()
 #endif
 }
 
-std::unique_ptr<QProcess> start(const KillSweep::Child &child, int killAt, const QString &report)
+// holdGo: the file whose making lets a child held at killAt go on (empty:
+// the child is killed there).
+std::unique_ptr<QProcess> start(const KillSweep::Child &child, int killAt, const QString &report,
+                                const QString &holdGo = QString())
 {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = child.env;
     env.insert(QStringLiteral("LD_PRELOAD"), QString::fromLocal8Bit(shim()));
     env.insert(QStringLiteral("QV_KILL_DIR"), child.folder);
-    env.insert(QStringLiteral("QV_KILL_AT"), QString::number(child.kill ? killAt : 0));
+    env.insert(QStringLiteral("QV_KILL_AT"), QString::number(child.kill && holdGo.isEmpty() ? killAt : 0));
+    if (!holdGo.isEmpty()) {
+        env.insert(QStringLiteral("QV_HOLD_AT"), QString::number(killAt));
+        env.insert(QStringLiteral("QV_HOLD_GO"), holdGo);
+    }
     if (!report.isEmpty())
         env.insert(QStringLiteral("QV_KILL_REPORT"), report);
     p->setProcessEnvironment(env);
@@ -76,6 +83,34 @@ void KillSweep::sweep(int last, const std::function<Child(int)> &make, const std
         auto [k, p] = std::move(running.front());
         running.pop_front();
         check(finish(*p, k));
+    }
+}
+
+void KillSweep::holdSweep(int last, const std::function<Child(int)> &make, const std::function<void(int)> &whileHeld,
+                          const std::function<void(const Result &)> &check, int parallel)
+{
+    QTemporaryDir gates;
+    const auto go = [&gates](int k) { return gates.filePath(QStringLiteral("go%1").arg(k)); };
+    std::deque<std::pair<int, std::unique_ptr<QProcess>>> running;
+    int next = 1;
+    while (next <= last || !running.empty()) {
+        while (next <= last && int(running.size()) < parallel) {
+            running.emplace_back(next, start(make(next), next, QString(), go(next)));
+            ++next;
+        }
+        auto [k, p] = std::move(running.front());
+        running.pop_front();
+        // Standard error is read here only while waiting for the hold; what
+        // comes later stays for the result.
+        QByteArray err;
+        p->setReadChannel(QProcess::StandardError);
+        while (!err.contains("held at") && p->state() != QProcess::NotRunning && p->waitForReadyRead(30000))
+            err += p->readAllStandardError();
+        whileHeld(k);
+        QFile(go(k)).open(QIODevice::WriteOnly);
+        Result r = finish(*p, k);
+        r.err.prepend(err);
+        check(r);
     }
 }
 

@@ -41,4 +41,8 @@ public:
     // for each in the order of k. `parallel` children run at once.
     static void sweep(int last, const std::function<Child(int)> &make,
                       const std::function<void(const Result &)> &check, int parallel = 4);
+    // The same, but each child is held right after its kth moment, while
+    // whileHeld(k) runs, and then goes on to its end.
+    static void holdSweep(int last, const std::function<Child(int)> &make, const std::function<void(int)> &whileHeld,
+                          const std::function<void(const Result &)> &check, int parallel = 4);
 };

@@ -1,36 +1,57 @@
-// Backs up or restores a database, so that a test can kill it in the
-// middle. A backup goes slowly, announcing each step on standard output; a
-// restore runs at full speed (the test's kill library ends it).
+// Backs up, restores or compacts a database, so that a test can kill it or
+// hold it in the middle. A backup goes slowly, announcing each step on
+// standard output; a restore or compaction runs at full speed (the test's
+// kill library ends or holds it). Like the program, it holds the data
+// folder from the start. The answer goes to standard output: "done" or
+// "failed <why>".
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QThread>
 #include <cstdio>
 #include <databasebackup.h>
 #include <dbconnection.h>
+#include <folderlock.h>
 
 namespace {
 
-int backup(const QString &dataFolder, const QString &target)
+int answer(bool ok, const QString &why)
 {
-    QString why;
-    const bool ok = DatabaseBackup::backup(target, dataFolder,
-                                           [](int) {
-                                               std::puts("progress");
-                                               std::fflush(stdout);
-                                               QThread::msleep(200);
-                                           },
-                                           &why);
+    std::printf(ok ? "done\n" : "failed %s\n", why.toUtf8().constData());
     DbConnection::close();
     return ok ? 0 : 1;
+}
+
+int backup(const QString &dataFolder, const QString &target, bool slowly)
+{
+    QString why;
+    const auto progress = [](int) {
+        std::puts("progress");
+        std::fflush(stdout);
+        QThread::msleep(200);
+    };
+    const bool ok = DatabaseBackup::backup(target, dataFolder, slowly ? DatabaseBackup::Progress(progress) : nullptr, &why);
+    return answer(ok, why);
+}
+
+DatabaseBackup::OpenDatabase reopen(const QString &database)
+{
+    return [database] { return DbConnection::open(database, true); };
 }
 
 int restore(const QString &database, const QString &dataFolder, const QString &source, const QString &keep)
 {
     QString kept, why;
-    const auto result = DatabaseBackup::restore(
-        source, dataFolder, keep, QStringLiteral("1"), [] { DbConnection::close(); },
-        [database] { return DbConnection::open(database, true); }, {}, &kept, &why);
-    DbConnection::close();
-    return result == DatabaseBackup::Restore::Done ? 0 : 1;
+    const auto result = DatabaseBackup::restore(source, dataFolder, keep, QStringLiteral("1"), [] { DbConnection::close(); },
+                                                reopen(database), {}, &kept, &why);
+    return answer(result == DatabaseBackup::Restore::Done, why);
+}
+
+int compact(const QString &database, const QString &workFolder)
+{
+    QString why;
+    const bool ok = DatabaseBackup::compact(workFolder, QStringLiteral("1"), [] { DbConnection::close(); }, reopen(database),
+                                            {}, &why);
+    return answer(ok, why);
 }
 
 } // namespace
@@ -39,12 +60,20 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    // [restore] database, data folder, target or source [, keep folder]
-    const bool restoring = args.value(0) == QLatin1String("restore");
-    const QStringList a = restoring ? args.mid(1) : args;
-    if (a.size() != (restoring ? 4 : 3))
+    // database, data folder, target             (a slow backup)
+    // backup database, data folder, target      (at full speed)
+    // restore database, data folder, source, keep folder
+    // compact database, work folder
+    const QString mode = args.value(0);
+    const bool named = QStringList{"backup", "restore", "compact"}.contains(mode);
+    const QStringList a = named ? args.mid(1) : args;
+    if (a.size() != (mode == QLatin1String("restore") ? 4 : mode == QLatin1String("compact") ? 2 : 3))
         return 2;
-    if (!DbConnection::open(a[0], true))
+    if (!FolderLock::take(QFileInfo(a[0]).absolutePath()) || !DbConnection::open(a[0], true))
         return 3;
-    return restoring ? restore(a[0], a[1], a[2], a[3]) : backup(a[1], a[2]);
+    if (mode == QLatin1String("compact"))
+        return compact(a[0], a[1]);
+    if (mode == QLatin1String("restore"))
+        return restore(a[0], a[1], a[2], a[3]);
+    return backup(a[1], a[2], !named);
 }

@@ -1,10 +1,13 @@
 // Loaded into a child program (LD_PRELOAD) so that a test can kill it at
 // every moment the files of one folder change: each write, sync, rename,
-// removal, truncation or creation of a file under $QV_KILL_DIR is counted,
+// removal, truncation or creation (a new name by a link too) of a file
+// under $QV_KILL_DIR is counted,
 // and the program kills itself right after the $QV_KILL_AT-th (0: never).
 // At exit the count goes to the file $QV_KILL_REPORT, so that a first run
 // tells how many moments there are. What was done at the fatal moment goes
-// to standard error.
+// to standard error. With $QV_HOLD_AT the program is held instead, right
+// after that moment, until the file $QV_HOLD_GO exists ("held at ..." on
+// standard error tells the test that it may act).
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -23,7 +26,9 @@ namespace {
 
 std::atomic<long> g_count{0};
 long g_killAt = -1; // -1: not read yet
+long g_holdAt = 0;
 std::string g_dir;
+std::string g_go;
 
 void readSettings()
 {
@@ -31,7 +36,11 @@ void readSettings()
         return;
     const char *dir = std::getenv("QV_KILL_DIR");
     const char *at = std::getenv("QV_KILL_AT");
+    const char *hold = std::getenv("QV_HOLD_AT");
+    const char *go = std::getenv("QV_HOLD_GO");
     g_dir = dir ? std::string(dir) + '/' : std::string();
+    g_holdAt = hold ? std::atol(hold) : 0;
+    g_go = go ? go : "";
     g_killAt = at ? std::atol(at) : 0;
 }
 
@@ -91,6 +100,12 @@ void moment(const char *what, const std::string &path)
         std::fprintf(stderr, "killed at %ld %s %s\n", n, what, path.c_str());
         std::fflush(stderr);
         std::raise(SIGKILL);
+    }
+    if (n == g_holdAt) {
+        std::fprintf(stderr, "held at %ld %s %s\n", n, what, path.c_str());
+        std::fflush(stderr);
+        while (access(g_go.c_str(), F_OK) != 0)
+            usleep(2000);
     }
 }
 
@@ -248,6 +263,26 @@ int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned
     const std::string a = absolute(fromDir, from), b = absolute(toDir, to);
     if (r == 0 && (inFolder(a) || inFolder(b)))
         moment("rename", a + " -> " + b);
+    return r;
+}
+
+int link(const char *from, const char *to)
+{
+    QV_REAL(int (*)(const char *, const char *), link);
+    const int r = link_(from, to);
+    const std::string b = absolute(AT_FDCWD, to);
+    if (r == 0 && inFolder(b))
+        moment("create", b);
+    return r;
+}
+
+int linkat(int fromDir, const char *from, int toDir, const char *to, int flags)
+{
+    QV_REAL(int (*)(int, const char *, int, const char *, int), linkat);
+    const int r = linkat_(fromDir, from, toDir, to, flags);
+    const std::string b = absolute(toDir, to);
+    if (r == 0 && inFolder(b))
+        moment("create", b);
     return r;
 }
 
