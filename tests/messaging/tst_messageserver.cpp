@@ -36,6 +36,13 @@ struct RawClient
         }
         QObject::connect(&socket, &QTcpSocket::readyRead, [this] { reader.append(socket.readAll()); });
     }
+    // Starts connecting from a loopback address of its own (127.0.0.x), as
+    // a machine elsewhere would.
+    void connectFrom(const QString &address, quint16 port)
+    {
+        socket.bind(QHostAddress(address));
+        socket.connectToHost(QHostAddress::LocalHost, port);
+    }
     bool connectTo(quint16 port)
     {
         socket.connectToHost(QHostAddress::LocalHost, port);
@@ -67,6 +74,19 @@ struct RawClient
     }
     bool closed() const { return socket.state() == QAbstractSocket::UnconnectedState; }
 };
+
+// Clients that connect from `addresses` loopback addresses in turn and
+// never log on.
+std::vector<std::unique_ptr<RawClient>> crowd(int clients, int addresses, quint16 port)
+{
+    std::vector<std::unique_ptr<RawClient>> all;
+    for (int i = 0; i < clients; ++i) {
+        auto c = std::make_unique<RawClient>();
+        c->connectFrom(QStringLiteral("127.0.0.%1").arg(2 + i % addresses), port);
+        all.push_back(std::move(c));
+    }
+    return all;
+}
 
 QByteArray message(const QString &toId, const QString &from, const QString &to, const QString &text)
 {
@@ -100,6 +120,13 @@ private slots:
     void aCalleeNotConnectedAnswersFromWhereHeIsLoggedOn();
     void clientsThatDoNotReadAreDropped();
     void outOfFilesPausesAcceptingWithoutSpinning();
+    void connectionsThatNeverLogOnAreClosed();
+    void oneAddressHoldsFewConnectionsNotLoggedOn();
+
+private:
+    // Starts the server program allowed 48 open files, with its further
+    // arguments; the port of its messages, 0 when it did not start.
+    static quint16 startWithFewFiles(QProcess &server, const QStringList &arguments);
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -302,19 +329,8 @@ void TestMessageServer::outOfFilesPausesAcceptingWithoutSpinning()
     // The server program, allowed few open files, and more clients than it
     // can hold.
     QProcess server;
-    server.setChildProcessModifier([] {
-        const rlimit few{48, 48};
-        ::setrlimit(RLIMIT_NOFILE, &few);
-    });
-    server.start(QStringLiteral(MESSAGESERVER_EXE),
-                 {QStringLiteral("--listen"), QStringLiteral("127.0.0.1"), QStringLiteral("--chat-port"),
-                  QStringLiteral("0"), QStringLiteral("--phone-port"), QStringLiteral("0")});
-    QVERIFY(server.waitForStarted());
-    QByteArray said;
-    QTRY_VERIFY((said += server.readAllStandardError()).contains("voice calls"));
-    const QRegularExpressionMatch port = QRegularExpression(QStringLiteral("messages on port (\\d+)")).match(QString::fromLatin1(said));
-    QVERIFY(port.hasMatch());
-    const quint16 chatPort = quint16(port.captured(1).toUInt());
+    const quint16 chatPort = startWithFewFiles(server, {});
+    QVERIFY(chatPort);
 
     // A first client served alone: the server has found its queue empty
     // before it runs out of files (that order made it spin).
@@ -324,12 +340,8 @@ void TestMessageServer::outOfFilesPausesAcceptingWithoutSpinning()
     first.send(MessageFrame::encode('L', QStringLiteral("1"), QStringLiteral("先到")));
     QTRY_VERIFY_WITH_TIMEOUT(first.heard(QStringLiteral("L|")), 10000);
 
-    std::vector<std::unique_ptr<RawClient>> crowd;
-    for (int i = 0; i < 120; ++i) {
-        auto c = std::make_unique<RawClient>();
-        c->socket.connectToHost(QHostAddress::LocalHost, chatPort);
-        crowd.push_back(std::move(c));
-    }
+    // From several machines: one address alone may not fill the server.
+    auto crowd = ::crowd(120, 8, chatPort);
     QTest::qWait(1000);
     const qint64 before = processorTicks(server.processId());
     QTest::qWait(2000);
@@ -348,6 +360,85 @@ void TestMessageServer::outOfFilesPausesAcceptingWithoutSpinning()
     QTRY_VERIFY_WITH_TIMEOUT(late.heard(QStringLiteral("L|")), 10000);
     server.kill();
     server.waitForFinished();
+}
+
+quint16 TestMessageServer::startWithFewFiles(QProcess &server, const QStringList &arguments)
+{
+    server.setChildProcessModifier([] {
+        const rlimit few{48, 48};
+        ::setrlimit(RLIMIT_NOFILE, &few);
+    });
+    server.start(QStringLiteral(MESSAGESERVER_EXE),
+                 QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1"), QStringLiteral("--chat-port"),
+                             QStringLiteral("0"), QStringLiteral("--phone-port"), QStringLiteral("0")}
+                     + arguments);
+    if (!server.waitForStarted())
+        return 0;
+    QByteArray said;
+    QDeadlineTimer deadline(10000);
+    while (!said.contains("voice calls") && !deadline.hasExpired() && server.waitForReadyRead(200))
+        said += server.readAllStandardError();
+    said += server.readAllStandardError();
+    const QRegularExpressionMatch port = QRegularExpression(QStringLiteral("messages on port (\\d+)")).match(QString::fromLatin1(said));
+    return port.hasMatch() ? quint16(port.captured(1).toUInt()) : 0;
+}
+
+// Connections from many machines that never log on fill the server up to
+// its file limit; they are closed once their time to log on is over, and a
+// colleague who came after them is served then. They used to stay for as
+// long as they liked, and nobody else was served meanwhile.
+void TestMessageServer::connectionsThatNeverLogOnAreClosed()
+{
+    QProcess server;
+    const quint16 chatPort = startWithFewFiles(server, {QStringLiteral("--logon-timeout"), QStringLiteral("1")});
+    QVERIFY(chatPort);
+    const auto crowd = ::crowd(48, 4, chatPort);
+    QTest::qWait(300);
+    RawClient colleague;
+    QVERIFY(colleague.connectTo(chatPort));
+    colleague.logOn(QStringLiteral("7"), QStringLiteral("同事"));
+    colleague.send(MessageFrame::encode('L', QStringLiteral("7"), QStringLiteral("同事")));
+    QTRY_VERIFY_WITH_TIMEOUT(colleague.heard(QStringLiteral("L|7,")), 10000);
+    // The crowd is gone; the colleague stays.
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(crowd.cbegin(), crowd.cend(), [](const auto &c) { return c->closed(); }), 10000);
+    QTest::qWait(1500);
+    QVERIFY(!colleague.closed());
+    server.kill();
+    server.waitForFinished();
+}
+
+// One address may keep only a few connections waiting to log on; a
+// newcomer beyond them is closed at once, others are served, and one that
+// logs on makes room again.
+void TestMessageServer::oneAddressHoldsFewConnectionsNotLoggedOn()
+{
+    MessageTestServer server;
+    QVERIFY(server.start());
+    const int extra = 5;
+    const auto crowd = ::crowd(MessageServer::WaitingPerAddress + extra, 1, server.port());
+    const auto closedCount = [&] {
+        return int(std::count_if(crowd.cbegin(), crowd.cend(), [](const auto &c) { return c->closed(); }));
+    };
+    QTRY_COMPARE(closedCount(), extra);
+    QCOMPARE(server.connections(), MessageServer::WaitingPerAddress);
+    RawClient other;
+    other.connectFrom(QStringLiteral("127.0.0.3"), server.port());
+    QVERIFY(other.socket.waitForConnected(5000));
+    other.logOn(QStringLiteral("8"), QStringLiteral("别处"));
+    QTRY_VERIFY(other.heard(QStringLiteral("F|8,")));
+    // One of the waiting logs on: another from that address is let in.
+    RawClient *waiting = nullptr;
+    for (const auto &c : crowd)
+        if (!c->closed())
+            waiting = c.get();
+    waiting->logOn(QStringLiteral("9"), QStringLiteral("登录"));
+    QTRY_VERIFY(waiting->heard(QStringLiteral("F|")));
+    RawClient next;
+    next.connectFrom(QStringLiteral("127.0.0.2"), server.port());
+    QVERIFY(next.socket.waitForConnected(5000));
+    QTRY_COMPARE(server.connections(), MessageServer::WaitingPerAddress + 2);
+    QTest::qWait(100);
+    QVERIFY(!next.closed());
 }
 
 QTEST_MAIN(TestMessageServer)

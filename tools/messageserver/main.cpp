@@ -20,12 +20,16 @@ int main(int argc, char *argv[])
                                        QStringLiteral("port"), QStringLiteral("8303"));
     const QCommandLineOption listen(QStringLiteral("listen"), QStringLiteral("Address to listen on."),
                                     QStringLiteral("address"), QStringLiteral("0.0.0.0"));
-    parser.addOptions({chatPort, phonePort, listen});
+    const QCommandLineOption logonTimeout(QStringLiteral("logon-timeout"),
+                                          QStringLiteral("Seconds a connection may take to log on."), QStringLiteral("seconds"),
+                                          QString::number(MessageServer::LogonTimeoutMs / 1000));
+    parser.addOptions({chatPort, phonePort, listen, logonTimeout});
     parser.process(app);
 
     QTextStream err(stderr);
     const QHostAddress address(parser.value(listen));
     MessageServer messages;
+    messages.setLogonTimeout(qMax(1, parser.value(logonTimeout).toInt()) * 1000);
     VoiceServer voice;
     if (!messages.start(address, quint16(parser.value(chatPort).toUInt()))) {
         err << "messages: " << messages.errorString() << Qt::endl;

@@ -1,6 +1,7 @@
 #include "messageserver.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 #include <messageframe.h>
 #include <messagelog.h>
 #include <peerlink.h>
@@ -52,13 +53,42 @@ int MessageServer::online() const
     return n;
 }
 
+int MessageServer::waitingFrom(const QHostAddress &address) const
+{
+    int n = 0;
+    for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it)
+        n += it->id.isEmpty() && !it->dropped && it.key()->peerAddress().isEqual(address);
+    return n;
+}
+
 void MessageServer::accept(QTcpSocket *s)
 {
+    const QHostAddress from = s->peerAddress();
+    if (waitingFrom(from) >= WaitingPerAddress) {
+        qCInfo(lcMessaging).noquote() << "connection from" << from.toString() << "closed:" << WaitingPerAddress
+                                      << "connections from there have not logged on yet";
+        s->abort();
+        s->deleteLater();
+        m_guard.clientLeft();
+        return;
+    }
+    QTimer::singleShot(m_logonTimeoutMs, s, [this, s] { logonTimedOut(s); });
     Client &c = m_clients[s];
     c.reader.endAtMarker("FLSEO");
     c.reader.setLimit(FrameLimit);
     connect(s, &QTcpSocket::readyRead, this, [this, s] { read(s); });
     connect(s, &QTcpSocket::disconnected, this, [this, s] { gone(s); });
+}
+
+void MessageServer::logonTimedOut(QTcpSocket *s)
+{
+    const auto it = m_clients.constFind(s);
+    if (it == m_clients.cend() || !it->id.isEmpty() || it->dropped)
+        return;
+    qCInfo(lcMessaging).noquote() << "connection from" << s->peerAddress().toString() << "closed: it did not log on in time";
+    s->disconnect(this);
+    s->abort();
+    gone(s);
 }
 
 bool MessageServer::onLineFrom(const QString &name, const QHostAddress &address) const

@@ -14,7 +14,9 @@ class QTcpSocket;
 // and tells everybody when somebody comes or goes. An id belongs to the
 // connection that logged it on: another logon of it is refused while that
 // connection lives, and only its holder's departure is told. A client that
-// stops reading is dropped before its unread bytes pile up.
+// stops reading is dropped before its unread bytes pile up. Connections
+// that never log on cannot fill the server: one that has not logged on in
+// time is closed, and one address holds only a few that have not.
 class MessageServer : public QObject
 {
     Q_OBJECT
@@ -22,7 +24,13 @@ public:
     explicit MessageServer(QObject *parent = nullptr);
     ~MessageServer() override;
 
+    // How long a connection may take to log on, and how many connections
+    // that have not logged on yet one address may hold at once.
+    static constexpr int LogonTimeoutMs = 15000;
+    static constexpr int WaitingPerAddress = 16;
+
     bool start(const QHostAddress &address, quint16 port);
+    void setLogonTimeout(int ms) { m_logonTimeoutMs = ms; }
     quint16 port() const { return m_server.serverPort(); }
     QString errorString() const { return m_server.errorString(); }
     // Stops listening and drops every client.
@@ -53,6 +61,8 @@ private:
         bool dropped = false;
     };
     void accept(QTcpSocket *socket);
+    int waitingFrom(const QHostAddress &address) const;
+    void logonTimedOut(QTcpSocket *socket);
     void read(QTcpSocket *socket);
     void gone(QTcpSocket *socket);
     void logOn(QTcpSocket *socket, const QString &id, const QString &name);
@@ -66,4 +76,5 @@ private:
     ListenGuard m_guard{&m_server};
     QHash<QTcpSocket *, Client> m_clients;
     QHash<QString, QTcpSocket *> m_holders;  // id -> the connection that logged it on
+    int m_logonTimeoutMs = LogonTimeoutMs;
 };
