@@ -2,6 +2,7 @@
 
 #include "datalog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
@@ -22,7 +23,7 @@ bool FilesAside::take(const QStringList &paths)
             m_missing << path;
             continue;
         }
-        QString second = path + QStringLiteral(".removing-") + QUuid::createUuid().toString(QUuid::Id128);
+        QString second = path + QLatin1String(SecondNameMark) + QUuid::createUuid().toString(QUuid::Id128);
         if (!info.isFile() || !secondName(path, second)) {
             qCWarning(lcData).noquote() << "attachment" << path << "cannot be removed; the record is kept";
             m_blocked = path;
@@ -62,8 +63,23 @@ void FilesAside::discard()
             qCWarning(lcData).noquote() << "attachment" << path << "was unlinked from its record but its file stays";
         if (!second.isEmpty())
             QFile::remove(second);
+        removeLeftSecondNames(path);
     }
     m_taken.clear();
+}
+
+// Second names an earlier removal of the file left when it was cut short
+// (its record was kept then): with the record gone now, they only hold the
+// file's bytes.
+void FilesAside::removeLeftSecondNames(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString prefix = info.fileName() + QLatin1String(SecondNameMark);
+    QDir folder = info.absoluteDir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.startsWith(prefix) && folder.remove(name))
+            qCInfo(lcData).noquote() << "a second name left by an earlier removal went:" << folder.filePath(name);
+    }
 }
 
 void FilesAside::restore()

@@ -12,7 +12,8 @@
 // After the commit each file goes under both names; a rollback drops the
 // second names only. A file never leaves its own name before its rows are
 // gone, so a program killed at any moment leaves every kept row with its
-// file (at worst a file whose row is gone, or a second name, stays behind).
+// file (at worst a file whose row is gone, or a second name, stays behind;
+// such a second name goes with the next removal of the file).
 class FilesAside
 {
 public:
@@ -37,8 +38,12 @@ public:
     // records were kept.
     static QString blockedMessage(const QStringList &files);
 
+    // What a second name adds to the file's own name, before a unique part.
+    static constexpr const char *SecondNameMark = ".removing-";
+
 private:
     static bool secondName(const QString &path, QString &second);
+    static void removeLeftSecondNames(const QString &path);
 
     QList<std::pair<QString, QString>> m_taken;  // own name, second name (empty: none was needed)
     QStringList m_missing;

@@ -2,38 +2,77 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QTextStream>
 #include <algorithm>
+
+namespace {
+
+// The encoding the file's mark names; UTF-8 (with or without its mark)
+// otherwise. Windows editors save UTF-16 with a mark.
+QStringConverter::Encoding encodingOf(const QByteArray &head)
+{
+    if (head.startsWith("\xFF\xFE"))
+        return QStringConverter::Utf16LE;
+    if (head.startsWith("\xFE\xFF"))
+        return QStringConverter::Utf16BE;
+    return QStringConverter::Utf8;
+}
+
+// The key of a refused line, as far as it shows one.
+QString keyOf(const QString &line)
+{
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    return line.left(eq >= 0 ? std::min<qsizetype>(eq, 64) : 64).trimmed();
+}
+
+} // namespace
 
 void SettingsFile::load(const QString &path, QStringList *refused)
 {
     m_lines.clear();
     QStringList tooLong;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!f.open(QIODevice::ReadOnly))
         return;
-    // Bytes, not characters, bound a line here: a UTF-8 character takes at
-    // most four.
-    const qint64 limit = 4 * MaxLineChars + 2;
-    while (!f.atEnd()) {
-        QByteArray line = f.readLine(limit);
-        if (line.size() >= limit - 1 && !line.endsWith('\n')) {
-            // Passed over a piece at a time; only its key is kept.
-            const qsizetype eq = line.indexOf('=');
-            tooLong << QString::fromUtf8(eq >= 0 ? line.left(std::min<qsizetype>(eq, 64)) : line.left(64)).trimmed();
-            while (!f.atEnd() && !f.readLine(limit).endsWith('\n')) {
-            }
-            continue;
-        }
-        while (line.endsWith('\n') || line.endsWith('\r'))
+    // Decoded a piece at a time (the mark is dropped); a line grows only up
+    // to the bound, the rest of a longer one is passed over.
+    QStringDecoder decode(encodingOf(f.peek(2)));
+    QString line;
+    bool passing = false;
+    const auto endLine = [&] {
+        while (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        const QString text = QString::fromUtf8(line);
-        if (text.size() > MaxLineChars) {
-            tooLong << text.left(std::max<qsizetype>(0, std::min<qsizetype>(text.indexOf(QLatin1Char('=')), 64)));
-            continue;
+        if (passing)
+            passing = false;
+        else if (line.size() > MaxLineChars)
+            tooLong << keyOf(line);
+        else
+            m_lines << line;
+        line.clear();
+    };
+    while (!f.atEnd()) {
+        const QString piece = decode(f.read(64 * 1024));
+        for (qsizetype from = 0; from < piece.size();) {
+            const qsizetype nl = piece.indexOf(QLatin1Char('\n'), from);
+            const qsizetype to = nl < 0 ? piece.size() : nl;
+            if (!passing) {
+                line += QStringView(piece).mid(from, to - from);
+                // One more character than the bound may still be a '\r'.
+                if (line.size() > MaxLineChars + 1) {
+                    tooLong << keyOf(line);
+                    line.clear();
+                    passing = true;
+                }
+            }
+            if (nl < 0)
+                break;
+            endLine();
+            from = nl + 1;
         }
-        m_lines << text;
     }
+    if (!line.isEmpty() || passing)
+        endLine();
     if (refused)
         *refused = tooLong;
 }

@@ -1,9 +1,45 @@
 #include "usersettings.h"
 #include "datalog.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+// A lock younger than this may be one another program is still writing.
+constexpr qint64 kLockBeingWrittenMs = 1000;
+
+// The settings are written under a lock file. One left empty (a program
+// killed while it wrote it) would make every writer wait half a minute
+// before taking it for stale; one whose holder is gone is taken at once
+// already. A live holder keeps a lock of the file itself.
+void removeDeadLock(const QString &settingsFile)
+{
+    const QString path = settingsFile + QStringLiteral(".lock");
+    const QFileInfo info(path);
+    if (!info.exists() || info.lastModified().msecsTo(QDateTime::currentDateTime()) < kLockBeingWrittenMs)
+        return;
+    qint64 pid = 0;
+    QString host, app;
+    if (QLockFile(path).getLockInfo(&pid, &host, &app))
+        return;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    if (!held && QFile::remove(path))
+        qCInfo(lcData).noquote() << "a lock of the user settings that nobody held was removed:" << path;
+}
+
+} // namespace
 
 QString UserSettings::filePath()
 {
@@ -23,6 +59,7 @@ QString UserSettings::read(const QString &name)
 
 bool UserSettings::write(const QString &name, const QString &value)
 {
+    removeDeadLock(filePath());
     QSettings s(filePath(), QSettings::IniFormat);
     s.setValue(name, value);
     s.sync();

@@ -30,6 +30,7 @@
 #include <dialogs.h>
 #include <formlauncher.h>
 #include <session.h>
+#include <substringsearch.h>
 #include <baseinfostore.h>
 #include <coremodules.h>
 #include <waitcursor.h>
@@ -551,6 +552,11 @@ int ProductPicker::SearchRecords(const QString &Text, const QString &OrderField,
                                                                              : QStringLiteral(" asc ");
         DBGrid1->setRowCount(0);
         Dialogs::info(QStringLiteral("访问数据库错误"));
+        return -1;
+    }
+    // A NUL or a lone surrogate would be searched as some other text.
+    if (!SubstringSearch::searchable(Text)) {
+        Dialogs::info(SubstringSearch::UnsearchableMessage);
         return -1;
     }
     SearchText = Text;

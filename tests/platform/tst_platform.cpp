@@ -13,7 +13,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QProcess>
 #include <QSet>
+#include <QStringEncoder>
 #include <QThread>
 #include <QTimer>
 #include <QSqlDatabase>
@@ -36,6 +38,7 @@
 #include <logfile.h>
 #include <logwatch.h>
 #include <qttranslations.h>
+#include <filesaside.h>
 #include <settingsfile.h>
 #include <sqlerrortext.h>
 #include <sqlident.h>
@@ -52,8 +55,13 @@ private slots:
     void settingsFileLookup();
     void settingsFileWriteKeepsOtherLines();
     void settingsFileRefusesOverlongLines();
+    void settingsFileEncodings_data();
+    void settingsFileEncodings();
     void userSettingsRoundTrip();
     void userSettingsNonTextReadsEmpty();
+    void removalTakesSecondNamesLeftBefore();
+    void userSettingsTakeALeftLock_data();
+    void userSettingsTakeALeftLock();
     void exclusiveOpenRefusesSecondConnection();
     void bulkWriteCacheHoldsMoreThanTheUsualCache();
     void checkpointWaitsForAReadingStatement();
@@ -160,6 +168,39 @@ void TestPlatform::settingsFileRefusesOverlongLines()
     QVERIFY2(loadMs <= 3 * bareMs + 500, qPrintable(QStringLiteral("%1 ms, a bare read %2 ms").arg(loadMs).arg(bareMs)));
 }
 
+void TestPlatform::settingsFileEncodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QString text = QStringLiteral("ServerIP=服务器\r\nServerPort=12\r\n");
+    const auto utf16 = [&](QStringConverter::Encoding e) {
+        QStringEncoder encode(e, QStringConverter::Flag::WriteBom);
+        return QByteArray(encode(text));
+    };
+    QTest::newRow("UTF-8") << text.toUtf8();
+    QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBF" + text.toUtf8());
+    // Saved so by some Windows editors; such a file used to be ignored
+    // without a word.
+    QTest::newRow("UTF-16 LE with its mark") << utf16(QStringConverter::Utf16LE);
+    QTest::newRow("UTF-16 BE with its mark") << utf16(QStringConverter::Utf16BE);
+}
+
+void TestPlatform::settingsFileEncodings()
+{
+    QFETCH(QByteArray, bytes);
+    TestEnv env;
+    const QString path = env.dataDir() + "/Settings.ini";
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    SettingsFile f;
+    QStringList refused;
+    f.load(path, &refused);
+    QCOMPARE(f.lines(), (QStringList{"ServerIP=服务器", "ServerPort=12"}));
+    QCOMPARE(f.value("ServerPort", "8208"), QString("12"));
+    QVERIFY(refused.isEmpty());
+}
+
 void TestPlatform::userSettingsRoundTrip()
 {
     TestEnv env;
@@ -182,6 +223,56 @@ void TestPlatform::userSettingsNonTextReadsEmpty()
     f.close();
     QCOMPARE(UserSettings::read("qvnum"), QString());
     QCOMPARE(UserSettings::read("qvlist"), QString());
+}
+
+// A removal killed before its commit kept the record and the file, and left
+// a second name of the file; the record deleted again, that second name
+// used to stay for ever with the file's whole contents.
+void TestPlatform::removalTakesSecondNamesLeftBefore()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("6061202612000007.txt");
+    for (const QString &name : {file, file + ".removing-0f3a", dir.filePath("other.txt.removing-77")}) {
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("contract") == 8);
+    }
+    FilesAside aside;
+    QVERIFY(aside.take({file}));
+    aside.discard();
+    // Another file's second name is not this one's.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"other.txt.removing-77"});
+}
+
+void TestPlatform::userSettingsTakeALeftLock_data()
+{
+    QTest::addColumn<QByteArray>("lock");
+    // A first start killed while it wrote the lock left it empty; the next
+    // start waited half a minute before taking it.
+    QTest::newRow("empty") << QByteArray();
+    QProcess gone;
+    gone.start("true");
+    gone.waitForFinished();
+    QTest::newRow("its process gone") << QByteArray::number(gone.processId()) + "\nquenda\n"
+                                              + QSysInfo::machineHostName().toUtf8() + "\n";
+}
+
+void TestPlatform::userSettingsTakeALeftLock()
+{
+    QFETCH(QByteArray, lock);
+    TestEnv env;
+    QDir().mkpath(env.configDir() + "/lumbrook");
+    QFile f(UserSettings::filePath() + ".lock");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(lock);
+    f.close();
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    f.close();
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(UserSettings::write("qvtext", "taken"));
+    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(UserSettings::read("qvtext"), QString("taken"));
 }
 
 void TestPlatform::exclusiveOpenRefusesSecondConnection()

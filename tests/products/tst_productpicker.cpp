@@ -5,6 +5,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
+#include <substringsearch.h>
+#include <QLineEdit>
 #include <linenumber.h>
 #include <logwatch.h>
 #include <modalscript.h>
@@ -393,6 +395,29 @@ private slots:
         QCOMPARE(p->LastRow, 3);
         QVERIFY(!p->findChild<QWidget *>(QStringLiteral("Pnl_Lines"))->isVisible());
         QVERIFY(TestEnv::lookAt(p.get(), QStringLiteral("picker_browse")));
+    }
+
+    // A NUL or a lone surrogate typed into the browser's search is refused,
+    // as everywhere else, and the list stays; it used to be searched as
+    // some other text.
+    void browsingRefusesUnsearchableText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("NUL") << QStringLiteral("打印") + QChar(0) + QStringLiteral("机");
+        QTest::newRow("lone surrogate") << QStringLiteral("打印") + QChar(0xDC00);
+    }
+    void browsingRefusesUnsearchableText()
+    {
+        QFETCH(QString, typed);
+        auto p = picker(Products);
+        p->SearchRecords(QStringLiteral("打印"), QString(), ProductSearch::ByText);
+        const int listed = p->listRowCount();
+        QVERIFY(listed > 0);
+        p->findChild<QLineEdit *>(QStringLiteral("Edt_Search"))->setText(typed);
+        env->dialogs.clear();
+        p->findChild<QToolButton *>(QStringLiteral("SBtn_Search"))->click();
+        QCOMPARE(env->dialogs.texts(), QStringList{SubstringSearch::UnsearchableMessage});
+        QCOMPARE(p->listRowCount(), listed);
     }
 
     // Through the core's opener: OK copies the picked lines back, 关闭 leaves
