@@ -128,7 +128,6 @@ private:
     // arguments; the port of its messages, 0 when it did not start.
     static quint16 startWithFewFiles(QProcess &server, const QStringList &arguments);
 
-private:
     std::unique_ptr<TestEnv> m_env;
 };
 
