@@ -8,15 +8,30 @@
 
 namespace {
 
-// The encoding the file's mark names; UTF-8 (with or without its mark)
-// otherwise. Windows editors save UTF-16 with a mark.
-QStringConverter::Encoding encodingOf(const QByteArray &head)
+// The encoding the file's mark names, and the mark's length; UTF-8 (with
+// or without its mark) otherwise. Windows editors save UTF-16 with a mark.
+QStringConverter::Encoding encodingOf(const QByteArray &head, int *markBytes)
 {
-    if (head.startsWith("\xFF\xFE"))
-        return QStringConverter::Utf16LE;
-    if (head.startsWith("\xFE\xFF"))
-        return QStringConverter::Utf16BE;
+    if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF")) {
+        *markBytes = 2;
+        return head.startsWith("\xFF") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+    }
+    *markBytes = head.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     return QStringConverter::Utf8;
+}
+
+// Where the next line ends in bytes of the encoding (a UTF-16 line end is
+// two bytes at an even place), -1 when not in bytes from `from` on.
+qsizetype lineEnd(const QByteArray &bytes, qsizetype from, QStringConverter::Encoding encoding)
+{
+    if (encoding == QStringConverter::Utf8)
+        return bytes.indexOf('\n', from);
+    const QByteArrayView end = encoding == QStringConverter::Utf16LE ? QByteArrayView("\n\0", 2) : QByteArrayView("\0\n", 2);
+    for (qsizetype at = bytes.indexOf(end, from); at >= 0; at = bytes.indexOf(end, at + 1)) {
+        if ((at - from) % 2 == 0)
+            return at;
+    }
+    return -1;
 }
 
 // The key of a refused line, as far as it shows one.
@@ -35,41 +50,46 @@ void SettingsFile::load(const QString &path, QStringList *refused)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return;
-    // Decoded a piece at a time (the mark is dropped); a line grows only up
-    // to the bound, the rest of a longer one is passed over.
-    QStringDecoder decode(encodingOf(f.peek(2)));
-    QString line;
+    int mark = 0;
+    const QStringConverter::Encoding encoding = encodingOf(f.peek(3), &mark);
+    f.skip(mark);
+    const int unit = encoding == QStringConverter::Utf8 ? 1 : 2;
+    // Bytes, not characters, bound a line while it is read: a character
+    // takes at most four. A longer line is passed over a piece at a time;
+    // only its start is kept, for its key.
+    const qsizetype limit = 4 * (MaxLineChars + 1);
+    QByteArray line;
     bool passing = false;
     const auto endLine = [&] {
-        while (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (passing)
-            passing = false;
-        else if (line.size() > MaxLineChars)
-            tooLong << keyOf(line);
+        QString text = QStringDecoder(encoding)(line);
+        while (text.endsWith(QLatin1Char('\r')))
+            text.chop(1);
+        if (passing || text.size() > MaxLineChars)
+            tooLong << keyOf(text);
         else
-            m_lines << line;
+            m_lines << text;
         line.clear();
+        passing = false;
     };
+    QByteArray piece;
     while (!f.atEnd()) {
-        const QString piece = decode(f.read(64 * 1024));
-        for (qsizetype from = 0; from < piece.size();) {
-            const qsizetype nl = piece.indexOf(QLatin1Char('\n'), from);
-            const qsizetype to = nl < 0 ? piece.size() : nl;
+        piece += f.read(64 * 1024);
+        // A UTF-16 piece ends on a whole unit; its odd byte waits for the next.
+        const qsizetype whole = piece.size() - piece.size() % unit;
+        qsizetype from = 0;
+        while (from < whole) {
+            const qsizetype nl = lineEnd(QByteArray::fromRawData(piece.constData(), whole), from, encoding);
+            const qsizetype to = nl < 0 ? whole : nl;
             if (!passing) {
-                line += QStringView(piece).mid(from, to - from);
-                // One more character than the bound may still be a '\r'.
-                if (line.size() > MaxLineChars + 1) {
-                    tooLong << keyOf(line);
-                    line.clear();
-                    passing = true;
-                }
+                line.append(piece.constData() + from, std::min(to - from, limit - line.size()));
+                passing = line.size() >= limit;
             }
             if (nl < 0)
                 break;
             endLine();
-            from = nl + 1;
+            from = nl + unit;
         }
+        piece.remove(0, whole);
     }
     if (!line.isEmpty() || passing)
         endLine();

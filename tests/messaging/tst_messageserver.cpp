@@ -375,9 +375,11 @@ quint16 TestMessageServer::startWithFewFiles(QProcess &server, const QStringList
         return 0;
     QByteArray said;
     QDeadlineTimer deadline(10000);
-    while (!said.contains("voice calls") && !deadline.hasExpired() && server.waitForReadyRead(200))
+    server.setReadChannel(QProcess::StandardError);
+    while (!said.contains("voice calls") && !deadline.hasExpired() && server.state() == QProcess::Running) {
+        server.waitForReadyRead(200);
         said += server.readAllStandardError();
-    said += server.readAllStandardError();
+    }
     const QRegularExpressionMatch port = QRegularExpression(QStringLiteral("messages on port (\\d+)")).match(QString::fromLatin1(said));
     return port.hasMatch() ? quint16(port.captured(1).toUInt()) : 0;
 }
@@ -431,7 +433,7 @@ void TestMessageServer::oneAddressHoldsFewConnectionsNotLoggedOn()
         if (!c->closed())
             waiting = c.get();
     waiting->logOn(QStringLiteral("9"), QStringLiteral("登录"));
-    QTRY_VERIFY(waiting->heard(QStringLiteral("F|")));
+    QTRY_COMPARE(server.online(), 2);
     RawClient next;
     next.connectFrom(QStringLiteral("127.0.0.2"), server.port());
     QVERIFY(next.socket.waitForConnected(5000));

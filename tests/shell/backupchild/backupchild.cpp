@@ -5,6 +5,7 @@
 // folder from the start. The answer goes to standard output: "done" or
 // "failed <why>".
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QThread>
 #include <cstdio>
@@ -48,6 +49,8 @@ int restore(const QString &database, const QString &dataFolder, const QString &s
 
 int compact(const QString &database, const QString &workFolder)
 {
+    // As the tool does.
+    QDir().mkpath(workFolder);
     QString why;
     const bool ok = DatabaseBackup::compact(workFolder, QStringLiteral("1"), [] { DbConnection::close(); }, reopen(database),
                                             {}, &why);
