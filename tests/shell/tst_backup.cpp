@@ -794,6 +794,8 @@ void TestBackup::compactionThatCannotReopenEndsTheProgram()
     watch.start();
     QEventLoop loop;
     QTimer::singleShot(0, this, [&] { child<QPushButton>(t, "BBT_Repaire")->click(); });
+    // A program that goes on leaves the loop with 0.
+    QTimer::singleShot(20000, &loop, [&loop] { loop.exit(0); });
     int ended = 0;
     {
         LogWatch::Expect missing(QStringLiteral("cannot be opened|program ends"));
