@@ -277,6 +277,17 @@ void ReceivablesManager::tellDbError(const QString &error)
     Dialogs::dbError(SqlErrorText::standard() + (error.isEmpty() ? QString() : QLatin1Char('\n') + error));
 }
 
+std::optional<ReceivablesView::Page> ReceivablesManager::readPage(const ReceivablesView::Query &q)
+{
+    QString error;
+    std::optional<ReceivablesView::Page> page = ReceivablesView::page(m_def, m_granted, q, &error);
+    if (!page)
+        tellDbError(error);
+    else if (!page->sumsRead)
+        Dialogs::info(QStringLiteral("读取数据错误！"));
+    return page;
+}
+
 void ReceivablesManager::loadUpper()
 {
     WaitCursor wait;
@@ -286,28 +297,21 @@ void ReceivablesManager::loadUpper()
     q.offset = m_offset;
     q.sortCell = m_sortCell;
     q.descending = m_descending;
-    QString error;
-    const std::optional<QList<ReceivablesView::Row>> rows = ReceivablesView::upper(m_def, m_granted, q, &error);
-    if (!rows) {
-        tellDbError(error);
+    const std::optional<ReceivablesView::Page> page = readPage(q);
+    if (!page)
         return;
-    }
-    const std::optional<ReceivablesView::Row> totals = ReceivablesView::totals(m_def, m_granted, m_search, &error);
-    if (!totals) {
-        tellDbError(error);
-        return;
-    }
-    for (const ReceivablesView::Row &r : *rows)
+    const QList<ReceivablesView::Row> &rows = page->rows;
+    for (const ReceivablesView::Row &r : rows)
         addRow(LV_Main, r);
-    addRow(LV_Main, *totals);
-    m_total = totals->cells.value(m_def.labelCell).mid(3).toInt();
+    addRow(LV_Main, page->totals);
+    m_total = page->totals.cells.value(m_def.labelCell).mid(3).toInt();
     colourRows(LV_Main, QColor(225, 240, 255));
     Lbl_Status->setText(QStringLiteral("共[") + QString::number(m_total) + QStringLiteral("]条记录")
                         + (m_total > ReceivablesView::PageSize
-                               ? QStringLiteral("  第%1-%2条").arg(m_offset + 1).arg(m_offset + rows->size())
+                               ? QStringLiteral("  第%1-%2条").arg(m_offset + 1).arg(m_offset + rows.size())
                                : QString()));
     SBtn_PrevPage->setEnabled(m_offset > 0);
-    SBtn_NextPage->setEnabled(m_offset + rows->size() < m_total);
+    SBtn_NextPage->setEnabled(m_offset + rows.size() < m_total);
 }
 
 void ReceivablesManager::loadLower(int parentId)
@@ -384,17 +388,12 @@ void ReceivablesManager::LV_MainClick()
         ReceivablesView::Query q;
         q.search = name;
         q.limit = 100000;
-        QString error;
-        const std::optional<QList<ReceivablesView::Row>> rows = ReceivablesView::upper(m_def, m_granted, q, &error);
-        const std::optional<ReceivablesView::Row> totals = rows ? ReceivablesView::totals(m_def, m_granted, name, &error)
-                                                                : std::nullopt;
-        if (!rows || !totals) {
-            tellDbError(error);
+        const std::optional<ReceivablesView::Page> page = readPage(q);
+        if (!page)
             return;
-        }
-        for (const ReceivablesView::Row &r : *rows)
+        for (const ReceivablesView::Row &r : page->rows)
             addRow(LV_Bottom, r);
-        addRow(LV_Bottom, *totals);
+        addRow(LV_Bottom, page->totals);
         return;
     }
     if (m_def.hasChild && id > 0)

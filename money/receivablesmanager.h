@@ -87,6 +87,9 @@ private:
     static void fillItem(QTreeWidgetItem *item, const ReceivablesView::Row &row);
     QTreeWidgetItem *addRow(QTreeWidget *list, const ReceivablesView::Row &row);
     void loadUpper();
+    // One page of the upper list with its totals, or nothing; a failure is
+    // told, and so are sums that could not be read (they count as 0).
+    std::optional<ReceivablesView::Page> readPage(const ReceivablesView::Query &q);
     void loadLower(int parentId);
     int selectedUpperId() const;
     bool upperNotAllowed() const;

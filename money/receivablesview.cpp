@@ -221,12 +221,19 @@ ReceivablesView::Granted ReceivablesView::grantedCategory(int groupNo, int view)
     return g;
 }
 
-QString ReceivablesView::selectList(const Definition &d)
+bool ReceivablesView::hasSums(const Definition &d)
+{
+    return d.view == 6110 || d.view == 6111 || d.view == 6112 || d.view == 6113;
+}
+
+QString ReceivablesView::selectList(const Definition &d, bool sums)
 {
     QStringList cols;
     const bool salesContract = d.view == 6110;
     QString settled;
-    if (d.view == 6110 || d.view == 6111)
+    if (!sums && d.view != 6113)
+        settled = QStringLiteral("0");
+    else if (d.view == 6110 || d.view == 6111)
         settled = salesContract ? QStringLiteral("(SELECT COALESCE(SUM(p.fGetMoney),0) FROM tjConPayCheck p "
                                                  "WHERE p.iFK7001=b.iID AND p.sHabitus='已结算')")
                                 : QStringLiteral("(SELECT COALESCE(SUM(p.fPayMoney),0) FROM tjBuyConPayCheck p "
@@ -234,7 +241,7 @@ QString ReceivablesView::selectList(const Definition &d)
     else if (d.view == 6112)
         settled = QStringLiteral("(SELECT COALESCE(SUM(p.fexmoney),0) FROM tlledmielit p "
                                  "WHERE p.iFK6071=b.iID AND p.shabitus='已支出')");
-    const QString receivable = QStringLiteral(
+    const QString receivable = !sums ? QStringLiteral("0") : QStringLiteral(
         "(CASE WHEN b.iFk6061>=1 AND b.iFk6066<1 THEN (SELECT COALESCE(SUM(s.fungetmoney),0) FROM tlsalebill s "
         "WHERE s.iFK6061=b.iFk6061 AND s.sHabitus='进行中') "
         "WHEN b.iFk6066>=1 AND b.iFk6061<1 THEN (SELECT COALESCE(SUM(s.fungetmoney),0) FROM tlsalebill s "
@@ -361,7 +368,7 @@ std::optional<QList<ReceivablesView::Row>> ReceivablesView::upper(const Definiti
                                                                   QString *error)
 {
     QVariantMap params;
-    QString sql = QStringLiteral("SELECT b.iID,") + selectList(d) + QStringLiteral(" FROM ") + d.mainTable
+    QString sql = QStringLiteral("SELECT b.iID,") + selectList(d, q.sums) + QStringLiteral(" FROM ") + d.mainTable
                   + QStringLiteral(" AS b") + whereClause(d, g, q.search, &params);
     if (q.sortCell >= 0 && q.sortCell < d.fields.size())
         sql += QStringLiteral(" ORDER BY ") + QString::number(q.sortCell + 2)
@@ -392,7 +399,7 @@ std::optional<QList<ReceivablesView::Row>> ReceivablesView::upper(const Definiti
 }
 
 std::optional<ReceivablesView::Row> ReceivablesView::totals(const Definition &d, const Granted &g, const QString &search,
-                                                           QString *error)
+                                                           QString *error, bool withSums)
 {
     QVariantMap params;
     const QString where = whereClause(d, g, search, &params);
@@ -403,7 +410,7 @@ std::optional<ReceivablesView::Row> ReceivablesView::totals(const Definition &d,
     for (int cell : d.summedCells)
         sums << QStringLiteral("COALESCE(SUM(c") + QString::number(cell) + QStringLiteral("),0)");
     const QString sql = QStringLiteral("WITH r(") + aliases.join(QLatin1Char(',')) + QStringLiteral(") AS (SELECT ")
-                        + selectList(d) + QStringLiteral(" FROM ") + d.mainTable + QStringLiteral(" AS b") + where
+                        + selectList(d, withSums) + QStringLiteral(" FROM ") + d.mainTable + QStringLiteral(" AS b") + where
                         + QStringLiteral(") SELECT COUNT(*)")
                         + (sums.isEmpty() ? QString() : QLatin1Char(',') + sums.join(QLatin1Char(',')))
                         + QStringLiteral(" FROM r");
@@ -424,6 +431,25 @@ std::optional<ReceivablesView::Row> ReceivablesView::totals(const Definition &d,
     for (int i = 0; i < d.summedCells.size(); ++i)
         r.cells[d.summedCells[i]] = money(s.value(i + 1).toDouble());
     return r;
+}
+
+std::optional<ReceivablesView::Page> ReceivablesView::page(const Definition &d, const Granted &g, const Query &q,
+                                                          QString *error)
+{
+    const auto read = [&](const Query &with) -> std::optional<Page> {
+        std::optional<QList<Row>> rows = upper(d, g, with, error);
+        std::optional<Row> t = rows ? totals(d, g, with.search, error, with.sums) : std::nullopt;
+        if (!t)
+            return std::nullopt;
+        return Page{*rows, *t, with.sums};
+    };
+    std::optional<Page> p = read(q);
+    if (p || !q.sums || !hasSums(d))
+        return p;
+    // The list without the sums that could not be read.
+    Query without = q;
+    without.sums = false;
+    return read(without);
 }
 
 std::optional<ReceivablesView::Row> ReceivablesView::upperRow(const Definition &d, int id, QDate today, QString *error)

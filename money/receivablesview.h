@@ -95,12 +95,25 @@ public:
         int sortCell = -1;
         bool descending = false;
         QDate today = QDate::currentDate();
+        // Whether the sums a view reads from other tables (settled,
+        // receivable) are read; without them they count as 0.
+        bool sums = true;
     };
     static std::optional<QList<Row>> upper(const Definition &d, const Granted &g, const Query &q,
                                            QString *error = nullptr);
     // The totals row over every row the query finds (not only the page).
     static std::optional<Row> totals(const Definition &d, const Granted &g, const QString &search,
-                                     QString *error = nullptr);
+                                     QString *error = nullptr, bool withSums = true);
+    // One page of the upper list with its totals row. When the sums a view
+    // reads from other tables cannot be read while the rest can, they count
+    // as 0 and sumsRead is false.
+    struct Page
+    {
+        QList<Row> rows;
+        Row totals;
+        bool sumsRead = true;
+    };
+    static std::optional<Page> page(const Definition &d, const Granted &g, const Query &q, QString *error = nullptr);
     // The upper row of one record, with its marks (after a child editor).
     static std::optional<Row> upperRow(const Definition &d, int id, QDate today = QDate::currentDate(),
                                        QString *error = nullptr);
@@ -124,7 +137,8 @@ public:
     static QString money(double stored);
 
 private:
-    static QString selectList(const Definition &d);
+    static QString selectList(const Definition &d, bool sums = true);
+    static bool hasSums(const Definition &d);
     static QString whereClause(const Definition &d, const Granted &g, const QString &search, QVariantMap *params);
     static Row rowFrom(const Definition &d, const QList<QVariant> &values, QDate today);
 };

@@ -534,6 +534,49 @@ private slots:
         QCOMPARE(modal->seen, QStringList{});
     }
 
+    // A sum that cannot be read is told as "读取数据错误！" and counts as 0;
+    // the rest of the view is listed.
+    void unreadableSums_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("sums");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QStringList>("cells");
+        QTest::newRow("sales contracts") << 6110
+            << "INSERT INTO tjConBaseInfo (iID, sNo, fMoney, shabitus, sSortNo) VALUES (1, 'HT-1', 5000, '进行中', '0001')"
+            << "tjConPayCheck" << 5 << QStringList{"5000.00", "0.00", "5000.00"};
+        QTest::newRow("stock-in bills") << 6112
+            << "INSERT INTO tlInpoProMang (iID, sNo, sAlPay, fMoney, sSortNo) VALUES (1, 'RK-1', '未付款', 1000, '0001')"
+            << "tlledmielit" << 5 << QStringList{"1000.00", "0.00", "1000.00"};
+        QTest::newRow("prepayments") << 6113
+            << "INSERT INTO tlledgermanage (iID, sName, sType, fremain, fcremoney, iFk6061, iFk6066, sSortNo) "
+               "VALUES (1, '甲预存', '业务单位预存货款', -300, 1000, 7, -1, '0001')"
+            << "tlsalebill" << 3 << QStringList{"-300.00", "1000.00", "700.00", "0.00", "300.00"};
+    }
+    void unreadableSums()
+    {
+        QFETCH(int, view);
+        QFETCH(QString, row);
+        QFETCH(QString, sums);
+        QFETCH(int, from);
+        QFETCH(QStringList, cells);
+        dbcheck::exec(row);
+        dbcheck::exec(QStringLiteral("ALTER TABLE ") + sums + QStringLiteral(" RENAME TO gone"));
+        LogWatch::Expect failed(sums);
+        ReceivablesManager w;
+        w.ModuleNo = view;
+        w.rolesApplied();
+        w.show();
+        QCOMPARE(env->dialogs.texts(), QStringList{"读取数据错误！"});
+        QCOMPARE(int(env->dialogs.calls().last().kind), int(DialogCall::Info));
+        QCOMPARE(w.LV_Main->topLevelItemCount(), 2);   // the row and the totals
+        QStringList shown;
+        for (int c = from; c < from + cells.size(); ++c)
+            shown << w.LV_Main->topLevelItem(0)->text(c);
+        QCOMPARE(shown, cells);
+    }
+
     // The settlements of a contract open in the settlement editor, as in the
     // contract editor's own tab, from "新增结算" above and below, "编辑"
     // and a double click on a settlement; the settlement module is no node
