@@ -14,8 +14,6 @@ constexpr int AnalysisIcon = 60;
 constexpr int FallIcon = 73;
 constexpr int RiseIcon = 74;
 constexpr int LowRateIcon = 42;
-// A change or rate that has no base to compare with.
-const QString NoBase = QStringLiteral("-");
 
 qint64 toCents(double value)
 {
@@ -27,9 +25,20 @@ QString money(qint64 cents)
     return CentsText::of(cents);
 }
 
+double yuan(qint64 cents)
+{
+    return double(cents) / 100.0;
+}
+
+// A figure rounded to a whole number, half away from 0.
+QString wholeText(double v)
+{
+    return QString::number(std::llround(v));
+}
+
 QString wholeNumber(qint64 cents)
 {
-    return QString::number(std::llround(double(cents) / 100.0));
+    return wholeText(yuan(cents));
 }
 
 QString oneDecimal(double v)
@@ -164,17 +173,15 @@ std::optional<PeriodStatistics::Table> PeriodStatistics::sales(int module, Segme
             row.caption = g.caption;
             row.icon = RowIcon;
             const qint64 sum = g.cents.at(0);
-            QString change = NoBase;
-            // A change needs a previous period with a sum above 0.
-            if (previous > 0) {
-                const double pct = double(sum - previous) * 100.0 / double(previous);
-                change = QString::number(std::llround(pct)) + QStringLiteral("%");
-                if (sum < previous)
-                    row.icon = FallIcon;
-                else if (sum > previous)
-                    row.icon = RiseIcon;
-            }
-            row.cells << QString::number(g.count) << QStringLiteral(" ") + money(sum) + QStringLiteral("元") << change;
+            // Without a previous sum above 0 there is no change to tell: the
+            // column shows that sum itself.
+            const double change = previous > 0 ? double(sum - previous) * 100.0 / double(previous) : yuan(previous);
+            if (change < 0)
+                row.icon = FallIcon;
+            else if (change > 0)
+                row.icon = RiseIcon;
+            row.cells << QString::number(g.count) << QStringLiteral(" ") + money(sum) + QStringLiteral("元")
+                      << wholeText(change) + QStringLiteral("%");
             t.rows << row;
             previous = sum;
         }
@@ -194,30 +201,29 @@ std::optional<PeriodStatistics::Table> PeriodStatistics::sales(int module, Segme
         return std::nullopt;
     QList<qint64> totals(7, 0);
     qint64 count = 0;
+    double rates = 0;
     for (const Group &g : *groups) {
         Row row;
         row.caption = g.caption;
         row.icon = RowIcon;
-        QString rate = NoBase;
-        if (g.cents.at(Net) > 0) {
-            const double pct = double(g.cents.at(Received)) * 100.0 / double(g.cents.at(Net));
-            rate = QString::number(std::llround(pct));
-            if (pct < 100)
-                row.icon = LowRateIcon;
-        }
+        // Without net sales above 0 there is no rate: the column shows the
+        // net sales themselves.
+        const qint64 net = g.cents.at(Net);
+        const double rate = net > 0 ? double(g.cents.at(Received)) * 100.0 / double(net) : yuan(net);
+        if (rate < 100)
+            row.icon = LowRateIcon;
+        rates += rate;
         row.cells << QString::number(g.count) << QStringLiteral(" ") + money(g.cents.at(Gross))
-                  << QStringLiteral(" ") + money(g.cents.at(Discount)) << QStringLiteral(" ") + money(g.cents.at(Net))
+                  << QStringLiteral(" ") + money(g.cents.at(Discount)) << QStringLiteral(" ") + money(net)
                   << QStringLiteral(" ") + wholeNumber(g.cents.at(Products)) << QStringLiteral(" ") + money(g.cents.at(Received))
-                  << rate << QStringLiteral(" ") + money(g.cents.at(Invoiced));
+                  << wholeText(rate) << QStringLiteral(" ") + money(g.cents.at(Invoiced));
         t.rows << row;
         count += g.count;
         for (int i = 0; i < 7; ++i)
             totals[i] += g.cents.at(i);
     }
-    // The average rate weighs each period by its sales: all received over
-    // all net sales.
-    const QString average = QStringLiteral("平均率:")
-                            + oneDecimal(totals.at(Net) > 0 ? double(totals.at(Received)) * 100.0 / double(totals.at(Net)) : 0.0);
+    // The plain mean of the periods' rates.
+    const QString average = QStringLiteral("平均率:") + oneDecimal(groups->isEmpty() ? rates : rates / double(groups->size()));
     Row total;
     total.caption = QStringLiteral("合计");
     total.icon = TotalIcon;

@@ -200,9 +200,9 @@ void SalesmanAnalysisWindow::refresh()
     const bool monthly = kind() != SalesmanAnalysis::OpenBills;
     SEdt_Year->setVisible(monthly);
     CBB_Month->setVisible(monthly);
-    // The month the selectors show stays the period.
-    if (monthly && CBB_Month->currentIndex() >= 0)
-        setMonth(SEdt_Year->value(), CBB_Month->currentIndex() + 1);
+    // Back to the current month; the selectors keep what they show.
+    if (monthly)
+        setMonth(QDate::currentDate().year(), QDate::currentDate().month());
     WaitCursor wait;
     fillSalesmen();
 }

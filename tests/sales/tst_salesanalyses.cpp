@@ -115,7 +115,7 @@ private slots:
     }
 
     // Sales bills of March by day: the last day whole, rates against the
-    // net sales, the average weighted by the sales, and the analysis row.
+    // net sales, their plain mean, and the analysis row.
     void salesByDay()
     {
         const auto t = PeriodStatistics::sales(6025, PeriodStatistics::ByDay, March1, March31);
@@ -128,7 +128,7 @@ private slots:
             {"2024-03-15日", "1", " 200.00", " 20.00", " 180.00", " 2", " 0.00", "0", " 0.00"},
             {"2024-03-31日", "1", " 100.00", " 0.00", " 100.00", " 1", " 100.00", "100", " 0.00"},
             {"合计", "4", "1800.00", "120.00", "1680.00", "18", "1050.00", "", "800.00"},
-            {"", "分析", "产品均价:100.00", "优惠率:6.7%", "产品均价:93.33", "", "", "平均率:62.5", ""},
+            {"", "分析", "产品均价:100.00", "优惠率:6.7%", "产品均价:93.33", "", "", "平均率:56.0", ""},
         };
         QCOMPARE(rowsOf(*t), expected);
         QCOMPARE(t->rows.at(0).icon, 42);   // collected below 100 %
@@ -182,17 +182,34 @@ private slots:
                                                  {"", "分析", "", "", "", "", "", "", ""}}));
     }
 
-    // A period whose net sales are 0 has no rate rather than a made-up one.
+    // A period without net sales above 0 shows its net sales in the rate
+    // column, marked as below 100, and they count in the mean as they are.
+    void rateWithoutSales_data()
+    {
+        QTest::addColumn<double>("net");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("average");
+        QTest::newRow("nothing sold") << 0.0 << "0" << "平均率:0.0";
+        QTest::newRow("goods returned") << -50.4 << "-50" << "平均率:-25.2";
+    }
     void rateWithoutSales()
     {
-        const auto t = PeriodStatistics::sales(6025, PeriodStatistics::ByDay, QDate(2024, 1, 10), QDate(2024, 1, 10));
+        QFETCH(double, net);
+        QFETCH(QString, rate);
+        QFETCH(QString, average);
+        QVERIFY(SqlQuery::run("INSERT INTO tlsalebill (iID,dDate,fProMoney,fRealTotalMoney,fprocount,fgetmoney) "
+                              "VALUES (8,'2024-01-11 00:00:00',0,:n,0,0)",
+                              {{"n", net}}));
+        const auto t = PeriodStatistics::sales(6025, PeriodStatistics::ByDay, QDate(2024, 1, 10), QDate(2024, 1, 11));
         QVERIFY(t);
-        QCOMPARE(t->rows.at(0).cells.at(6), QStringLiteral("-"));
-        QCOMPARE(t->rows.at(0).icon, 51);
+        QCOMPARE(t->rows.at(0).cells.at(6), QStringLiteral("0"));
+        QCOMPARE(t->rows.at(1).cells.at(6), rate);
+        QCOMPARE(t->rows.at(1).icon, 42);
+        QCOMPARE(t->rows.at(3).cells.at(6), average);
     }
 
-    // Quotes: the change against the period before, none after a period
-    // that summed 0.
+    // Quotes: the change against the period before; after a period that
+    // summed 0 that sum itself.
     void quoteChanges()
     {
         const auto t = PeriodStatistics::sales(6017, PeriodStatistics::ByDay, March1, March31);
@@ -200,7 +217,7 @@ private slots:
         QCOMPARE(t->columns.size(), 4);
         QCOMPARE(rowsOf(*t), (QList<QStringList>{{"2024-03-01日", "1", " 100.00元", "0%"},
                                                  {"2024-03-02日", "1", " 0.00元", "-100%"},
-                                                 {"2024-03-03日", "1", " 50.00元", "-"},
+                                                 {"2024-03-03日", "1", " 50.00元", "0%"},
                                                  {"2024-03-04日", "1", " 75.00元", "50%"}}));
         QCOMPARE(t->rows.at(0).icon, 51);
         QCOMPARE(t->rows.at(1).icon, 73);
@@ -311,7 +328,7 @@ private slots:
     }
 
     // The analysis as the sales bills' list opens it: the month chosen, a
-    // salesman clicked, "刷新" keeping the month, printed to PDF.
+    // salesman clicked, printed to PDF, "刷新" back to the current month.
     void salesmanWindow()
     {
         run.modal->then([this](QDialog *d) {
@@ -341,11 +358,18 @@ private slots:
                 const QString printed = PdfText::read(pdf);
                 for (const char *t : {"李四销售回款_相关单位统计表", "丙公司", "对方单位", "280.00"})
                     QVERIFY2(printed.contains(QString::fromUtf8(t)), qPrintable(printed));
-                w->refresh();   // keeps March
-                QCOMPARE(w->periodBegin(), March1);
-                QCOMPARE(w->periodEnd(), March31);
                 QVERIFY(TestEnv::lookAt(w, QStringLiteral("salesman-analysis")));
-                w->Cbb_Type->setCurrentIndex(2);
+                // "刷新" goes back to the current month; the selectors still show March.
+                const QDate today = QDate::currentDate();
+                w->Sbtn_Refresh->click();
+                QCOMPARE(w->periodBegin(), QDate(today.year(), today.month(), 1));
+                QCOMPARE(w->periodEnd(), QDate(today.year(), today.month(), today.daysInMonth()));
+                QCOMPARE(w->Lbl_YearMonth->text(), QStringLiteral("%1年%2月").arg(today.year()).arg(today.month()));
+                QCOMPARE(w->CBB_Month->currentIndex(), 2);
+                QCOMPARE(w->SEdt_Year->value(), 2024);
+                w->Cbb_Type->setCurrentIndex(2);   // a refresh too
+                QCOMPARE(w->periodBegin(), QDate(today.year(), today.month(), 1));
+                w->chooseMonth(2024, 3);
                 QCOMPARE(w->LV_Main->headerItem()->text(3), QStringLiteral("销售收款"));
                 QCOMPARE(rowsOf(w->LV_Main).last(), (QStringList{"合计", "", "", "630.00"}));
             }();
@@ -425,11 +449,11 @@ private slots:
         QCOMPARE(w->Lbl_DateInfo->text(), QStringLiteral("从2024-03-01至2024-03-31"));
         QCOMPARE(w->LV_Main->topLevelItemCount(), 5);
         QCOMPARE(w->LV_Main->topLevelItem(3)->text(0), QStringLiteral("合计"));
-        QCOMPARE(w->LV_Main->topLevelItem(4)->text(7), QStringLiteral("平均率:62.5"));
+        QCOMPARE(w->LV_Main->topLevelItem(4)->text(7), QStringLiteral("平均率:56.0"));
         const QString pdf = run.env->root() + QStringLiteral("/statistics.pdf");
         QVERIFY(ReportRenderer::writePdf(w->report(), pdf));
         const QString printed = PdfText::read(pdf);
-        for (const char *t : {"销售一览表", "从2024-03-01至2024-03-31", "平均率:62.5", "2024-03-15日", "制表:admin"})
+        for (const char *t : {"销售一览表", "从2024-03-01至2024-03-31", "平均率:56.0", "2024-03-15日", "制表:admin"})
             QVERIFY2(printed.contains(QString::fromUtf8(t)), qPrintable(printed));
         w->chooseRange(1100);
         QCOMPARE(w->Cbb_ChartSatType->currentIndex(), 1);
