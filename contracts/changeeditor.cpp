@@ -56,13 +56,12 @@ ChangeEditor::ChangeEditor(QWidget *parent)
     field(QStringLiteral("sSortinfo"), Edt_sConNo);
 }
 
-void ChangeEditor::showContract(const QVariantMap &contract, bool picked)
+void ChangeEditor::showContract(const QVariantMap &contract)
 {
     Edt_sConNo->setText(value(contract, "sNo"));
     Edt_sConName->setText(value(contract, "sName"));
     Edt_sConCompany->setText(value(contract, kind().sales ? "sConCompany" : "sServiceCompany"));
-    if (picked)
-        takeCategory(contract);
+    takeCategory(contract);
 }
 
 void ChangeEditor::updateCaption()

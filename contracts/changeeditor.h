@@ -30,7 +30,7 @@ public:
     QTabWidget *PCtrl_Botm = nullptr;
 
 protected:
-    void showContract(const QVariantMap &contract, bool picked) override;
+    void showContract(const QVariantMap &contract) override;
     void updateCaption() override;
     bool readsContractOnLoad() const override { return false; }
 };

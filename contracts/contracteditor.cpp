@@ -149,7 +149,6 @@ void ContractEditor::buildForm()
     placeField(Cbb_sResponPeople, QStringLiteral("Cbb_sResponPeople"), QStringLiteral("业务员："), 5, 1, 1, salesmanDots);
     userPicker(salesmanDots, Cbb_sResponPeople->lineEdit(), 1);
     placeField(edit(Edt_sSignAddress), QStringLiteral("Edt_sSignAddress"), QStringLiteral("签订地点："), 5, 2);
-    m_parties->build(6);
 
     // Values the panel does not show.
     CBB_sConObject = editableCombo(this);
@@ -285,7 +284,8 @@ void ContractEditor::buildPages()
     body()->addWidget(PCtrl_Botm);
     m_clauses->build();
     m_lists->build();
-    PageContract_Edit->setCurrentWidget(m_products->Tab_Products);
+    m_parties->build();
+    PageContract_Edit->setCurrentWidget(m_parties->TabSheet3);
     connect(PageContract_Edit, &QTabWidget::currentChanged, this, &ContractEditor::PageContract_EditChange);
 }
 
@@ -294,13 +294,15 @@ void ContractEditor::declareFields()
     // Each column once, with the control that shows it; the store writes
     // the columns the database's version keeps.
     QHash<QString, QWidget *> controls;
-    for (QWidget *w : Pnl_Print->findChildren<QWidget *>()) {
-        if (qobject_cast<QLabel *>(w))
-            continue;   // the captions
-        const QString name = w->objectName();
-        const int bar = name.indexOf(QLatin1Char('_'));
-        if (bar > 0 && name.size() > bar + 1 && name.at(bar + 1).isLower())
-            controls.insert(name.mid(bar + 1).toLower(), w);
+    for (const QWidget *page : std::initializer_list<const QWidget *>{Pnl_Print, m_parties->TabSheet3}) {
+        for (QWidget *w : page->findChildren<QWidget *>()) {
+            if (qobject_cast<QLabel *>(w))
+                continue;   // the captions
+            const QString name = w->objectName();
+            const int bar = name.indexOf(QLatin1Char('_'));
+            if (bar > 0 && name.size() > bar + 1 && name.at(bar + 1).isLower())
+                controls.insert(name.mid(bar + 1).toLower(), w);
+        }
     }
     for (QWidget *w : {static_cast<QWidget *>(CBB_sConObject), static_cast<QWidget *>(CBB_sMoneyType),
                        static_cast<QWidget *>(CBB_sConSummary), static_cast<QWidget *>(CBB_sMemo),
@@ -360,7 +362,7 @@ void ContractEditor::prepareOnce()
     const bool bank = session().DataStructureVersion > ContractStore::BankColumnsVersion;
     for (const char *name : {"Edt_sBankNameJF", "Edt_sBankNoJF", "EDt_sTaxNoJF", "Edt_sBankNameYF", "Edt_sBankNoYF",
                              "Edt_sTaxNoYF"})
-        Pnl_Print->findChild<QLineEdit *>(QLatin1String(name))->setEnabled(bank);
+        m_parties->TabSheet3->findChild<QLineEdit *>(QLatin1String(name))->setEnabled(bank);
     // Costs are shown only with the cost right; they are computed anyway.
     const bool cost = granted(RightsText, CostRight, true);
     Lbl_Con_MlR->setVisible(cost);
@@ -440,7 +442,7 @@ void ContractEditor::afterLoad(const QVariantMap &row)
     if (session().DataStructureVersion <= ContractStore::BankColumnsVersion) {
         for (const char *name : {"Edt_sBankNameJF", "Edt_sBankNoJF", "EDt_sTaxNoJF", "Edt_sBankNameYF",
                                  "Edt_sBankNoYF", "Edt_sTaxNoYF"})
-            Pnl_Print->findChild<QLineEdit *>(QLatin1String(name))->clear();
+            m_parties->TabSheet3->findChild<QLineEdit *>(QLatin1String(name))->clear();
     }
     const QString currency = value("sMoneyType").toString();
     if (auto *c = frame()->findChild<QComboBox *>(QStringLiteral("CBB_MoneyType")); c && !currency.isEmpty())

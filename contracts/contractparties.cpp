@@ -1,6 +1,6 @@
-// The contract editor's two parties: their fields in the panel, the pick
-// of a party (the counterpart among the partners, the own side among the
-// own companies) and the filling of a party from the record chosen.
+// The contract editor's two parties: their fields on the tab "甲乙方", the
+// pick of a party (the counterpart among the partners, the own side among
+// the own companies) and the filling of a party from the record chosen.
 #include "contractparties.h"
 
 #include "contractform.h"
@@ -8,6 +8,7 @@
 #include "contractstore.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QToolButton>
 #include <coremodules.h>
@@ -38,49 +39,57 @@ ContractParties::ContractParties(ContractForm *editor) : QObject(editor), m_edit
 {
 }
 
-void ContractParties::build(int row)
+void ContractParties::build()
 {
-    auto pair = [this](QLineEdit *&e, const char *name, const char *label, int r, int p, int span,
-                       QToolButton *dots = nullptr) {
-        e = new QLineEdit(m_editor->Pnl_Print);
-        m_editor->placeField(e, QString::fromLatin1(name), QString::fromUtf8(label), r, p, span, dots);
-        return e;
+    // The first tab, "甲乙方": party A on the left, party B on the right.
+    TabSheet3 = new QWidget(m_editor->PageContract_Edit);
+    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    m_grid = new QGridLayout(TabSheet3);
+    m_grid->setHorizontalSpacing(6);
+    m_grid->setVerticalSpacing(4);
+    auto place = [this](QWidget *control, const char *name, const char *label, int row, int pair,
+                        QToolButton *dots = nullptr) {
+        m_editor->placeField(m_grid, control, QString::fromLatin1(name), QString::fromUtf8(label), row, pair, 1, dots);
     };
     m_editor->SBtn_ConCompany = m_editor->dotsButton(QStringLiteral("SBtn_ConCompany"));
     m_editor->SBtn_ServiceConpany = m_editor->dotsButton(QStringLiteral("SBtn_ServiceConpany"));
-    QLineEdit *unused = nullptr;
-    pair(m_editor->Edt_sConCompany, "Edt_sConCompany", "甲方：", row, 0, 1, m_editor->SBtn_ConCompany);
-    pair(m_editor->Edt_sServiceCompany, "Edt_sServiceCompany", "乙方：", row, 1, 2, m_editor->SBtn_ServiceConpany);
+    place(m_editor->Edt_sConCompany = new QLineEdit(TabSheet3), "Edt_sConCompany", "甲方：", 0, 0,
+          m_editor->SBtn_ConCompany);
+    place(m_editor->Edt_sServiceCompany = new QLineEdit(TabSheet3), "Edt_sServiceCompany", "乙方：", 0, 1,
+          m_editor->SBtn_ServiceConpany);
     const char *a[] = {"Edt_sConCompAddr", "Edt_sConCompPho", "Edt_sConCompFax", "Edt_sBankNameJF", "Edt_sBankNoJF",
                        "EDt_sTaxNoJF"};
     const char *b[] = {"Edt_sSerCompAddr", "Edt_sSerCompPho", "Edt_sSerCompFax", "Edt_sBankNameYF", "Edt_sBankNoYF",
                        "Edt_sTaxNoYF"};
     const char *labels[] = {"地址：", "电话：", "传真：", "开户行：", "账号：", "税号："};
     for (int i = 0; i < 6; ++i) {
-        pair(unused, a[i], labels[i], row + 1 + i, 0, 1);
-        pair(unused, b[i], labels[i], row + 1 + i, 1, 2);
+        place(new QLineEdit(TabSheet3), a[i], labels[i], 1 + i, 0);
+        place(new QLineEdit(TabSheet3), b[i], labels[i], 1 + i, 1);
     }
     m_editor->SBtn_sConRep = m_editor->dotsButton(QStringLiteral("SBtn_sConRep"));
     m_editor->SBtn_sServiceRep = m_editor->dotsButton(QStringLiteral("SBtn_sServiceRep"));
-    m_editor->Edt_sConsignRepresent = partyCombo(m_editor->Pnl_Print);
-    m_editor->Edt_sServiceRepresent = partyCombo(m_editor->Pnl_Print);
-    m_editor->placeField(m_editor->Edt_sConsignRepresent, QStringLiteral("Edt_sConsignRepresent"), QStringLiteral("甲方代表："), row + 7, 0, 1,
-               m_editor->SBtn_sConRep);
-    m_editor->placeField(m_editor->Edt_sServiceRepresent, QStringLiteral("Edt_sServiceRepresent"), QStringLiteral("乙方代表："), row + 7, 1, 2,
-               m_editor->SBtn_sServiceRep);
+    m_editor->Edt_sConsignRepresent = partyCombo(TabSheet3);
+    m_editor->Edt_sServiceRepresent = partyCombo(TabSheet3);
+    place(m_editor->Edt_sConsignRepresent, "Edt_sConsignRepresent", "甲方代表：", 7, 0, m_editor->SBtn_sConRep);
+    place(m_editor->Edt_sServiceRepresent, "Edt_sServiceRepresent", "乙方代表：", 7, 1, m_editor->SBtn_sServiceRep);
     m_editor->userPicker(m_editor->SBtn_sConRep, m_editor->Edt_sConsignRepresent->lineEdit(), 1);
     m_editor->userPicker(m_editor->SBtn_sServiceRep, m_editor->Edt_sServiceRepresent->lineEdit(), 1);
-    m_editor->DTP_dConSignDate = new OptionalDateEdit(m_editor->Pnl_Print);
-    m_editor->DTP_dServiceSignDate = new OptionalDateEdit(m_editor->Pnl_Print);
-    m_editor->placeField(m_editor->DTP_dConSignDate, QStringLiteral("DTP_dConSignDate"), QStringLiteral("签订日期："), row + 8, 0);
-    m_editor->placeField(m_editor->DTP_dServiceSignDate, QStringLiteral("DTP_dServiceSignDate"), QStringLiteral("签订日期："), row + 8, 1);
+    place(m_editor->DTP_dConSignDate = new OptionalDateEdit(TabSheet3), "DTP_dConSignDate", "签订日期：", 8, 0);
+    place(m_editor->DTP_dServiceSignDate = new OptionalDateEdit(TabSheet3), "DTP_dServiceSignDate", "签订日期：", 8, 1);
+    m_grid->setRowStretch(9, 1);
+    m_editor->PageContract_Edit->insertTab(0, TabSheet3, QStringLiteral("甲乙方"));
+}
+
+QList<RecordEditor::PrintedField> ContractParties::printedFields() const
+{
+    return m_editor->gridFields(m_grid);
 }
 
 void ContractParties::fillParty(int partnerModule, int id, bool partyA, bool withRepresentative)
 {
     const PartyColumns &c = partnerModule == Module::OwnCompany ? kOwnCompany : kPartner;
     const bool bank = session().DataStructureVersion > ContractStore::BankColumnsVersion;
-    auto named = [this](const char *name) { return m_editor->Pnl_Print->findChild<QWidget *>(QLatin1String(name)); };
+    auto named = [this](const char *name) { return TabSheet3->findChild<QWidget *>(QLatin1String(name)); };
     QList<std::pair<QString, QWidget *>> fills{
         {QLatin1String(c.name), partyA ? m_editor->Edt_sConCompany : m_editor->Edt_sServiceCompany},
         {QLatin1String(c.address), named(partyA ? "Edt_sConCompAddr" : "Edt_sSerCompAddr")},

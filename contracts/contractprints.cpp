@@ -8,6 +8,7 @@
 #include "contractclauses.h"
 #include "contractclausetab.h"
 #include "contractform.h"
+#include "contractparties.h"
 #include "contractproducttab.h"
 
 #include <QAction>
@@ -178,7 +179,9 @@ QStringList ContractPrints::contractTextLines()
     c.payWay = m_editor->CBB_sPayWay->currentText();
     c.signPlace = m_editor->Edt_sSignAddress->text();
     auto party = [this](bool a) {
-        auto v = [this](const char *name) { return text(m_editor->Pnl_Print->findChild<QWidget *>(QLatin1String(name))); };
+        auto v = [this](const char *name) {
+            return text(m_editor->parties()->TabSheet3->findChild<QWidget *>(QLatin1String(name)));
+        };
         return a ? ContractPrintText::Party{m_editor->Edt_sConCompany->text(), v("Edt_sConCompAddr"), v("Edt_sConCompPho"),
                                             v("Edt_sConCompFax"), v("Edt_sBankNameJF"), v("Edt_sBankNoJF"),
                                             v("EDt_sTaxNoJF")}
@@ -215,7 +218,7 @@ ReportDocument ContractPrints::listReport(bool panel, int points, bool grid)
         QStringList lines;
         if (m_editor->CHB_ShowFaxT->isChecked())
             lines << Edt_FaxTo->text() << Edt_FaxcFrom->text();
-        QList<RecordEditor::PrintedField> fields = m_editor->panelFields();
+        QList<RecordEditor::PrintedField> fields = m_editor->panelFields() + m_editor->parties()->printedFields();
         // The period on one line: its end after its start, and no lone
         // "至" when it has no end.
         const QString to = m_editor->Pnl_Print->findChild<QLabel *>(QStringLiteral("Lbl_dEndDate"))->text();
@@ -312,9 +315,8 @@ void ContractPrints::PMN_P_NametoDDClick()
 
 void ContractPrints::PMN_P_NametoXYClick()
 {
-    // Each caption keeps what it names: the number and the amount.
-    m_editor->findChild<QLabel *>(QStringLiteral("Lbl_sNo"))->setText(QStringLiteral("协议编号："));
-    m_editor->findChild<QLabel *>(QStringLiteral("Lbl_fMoney"))->setText(QStringLiteral("协议金额："));
+    m_editor->findChild<QLabel *>(QStringLiteral("Lbl_sNo"))->setText(QStringLiteral("订单协议："));
+    m_editor->findChild<QLabel *>(QStringLiteral("Lbl_fMoney"))->setText(QStringLiteral("订单协议："));
 }
 
 void ContractPrints::CHB_ShowFaxTClick()

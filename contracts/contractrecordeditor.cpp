@@ -33,6 +33,7 @@ ContractRecordEditor::ContractRecordEditor(const Texts &texts, int numberModule,
     parentLink(Module::SalesContract, 0);
     parentLink(Module::PurchaseContract, 0);
     setResultOnSave(true);
+    setBlankNumberKept(true);
     connect(SBtn_sConNo, &QToolButton::clicked, this, &ContractRecordEditor::SBtn_sConNoClick);
     // Only the user's choice: a loaded record shows its state unasked.
     connect(Cbb_sJudge, &QComboBox::activated, this, [this] {
@@ -69,7 +70,7 @@ QString ContractRecordEditor::value(const QVariantMap &row, const char *column)
     return QString();
 }
 
-bool ContractRecordEditor::loadContract(int id, bool picked)
+bool ContractRecordEditor::loadContract(int id)
 {
     if (id < 1)
         return false;
@@ -84,7 +85,7 @@ bool ContractRecordEditor::loadContract(int id, bool picked)
         Dialogs::dbError();
         return false;
     }
-    showContract(r.row, picked);
+    showContract(r.row);
     updateCaption();
     return true;
 }
@@ -111,7 +112,7 @@ bool ContractRecordEditor::SBtn_sConNoClick()
     if (p.id <= 0)
         return false;
     setParentId(m_kind->moduleNo, p.id);
-    return loadContract(p.id, true);
+    return loadContract(p.id);
 }
 
 void ContractRecordEditor::Cbb_sJudgeChange()
@@ -174,7 +175,7 @@ void ContractRecordEditor::afterLoad(const QVariantMap &)
 {
     showAuditLock();
     if (readsContractOnLoad())
-        loadContract(contractId(), false);
+        loadContract(contractId());
     updateCaption();
 }
 
@@ -258,7 +259,7 @@ void ContractRecordEditor::afterNewRecord()
     Edt_sConName->clear();
     showAuditLock();
     // A new record opened from a contract takes it over.
-    if (!loadContract(contractId(), true))
+    if (!loadContract(contractId()))
         updateCaption();
 }
 

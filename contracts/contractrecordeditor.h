@@ -47,14 +47,13 @@ protected:
     // prefix numbers it until the editor knows its own module.
     ContractRecordEditor(const Texts &texts, int numberModule, QWidget *parent);
 
-    // The contract's row as the record shows it; picked when the user (or
-    // the opener of a new record) chose the contract, so that the record
-    // takes over what it copies of it; not when an existing record is
-    // opened, which keeps what it stored.
-    virtual void showContract(const QVariantMap &contract, bool picked) = 0;
+    // The contract's row as the record shows it: the record takes over
+    // what it copies of the contract (parties, category), replacing what
+    // it held, so that a save stores the contract as it is now.
+    virtual void showContract(const QVariantMap &contract) = 0;
     // Reads contract id and shows it; false (told) when it cannot be read,
     // false silently when it is gone.
-    bool loadContract(int id, bool picked);
+    bool loadContract(int id);
     // The caption with the contract's party, or the plain one.
     virtual void updateCaption() {}
     // The contract's category selected in the category combo.

@@ -46,13 +46,11 @@ ProgressEditor::ProgressEditor(QWidget *parent)
     field(QStringLiteral("sSortinfo"), Edt_sConNo);
 }
 
-void ProgressEditor::showContract(const QVariantMap &contract, bool picked)
+void ProgressEditor::showContract(const QVariantMap &contract)
 {
     Edt_sConNo->setText(value(contract, "sNo"));
     Edt_sConName->setText(value(contract, "sName"));
-    // A saved entry keeps the party it was recorded with.
-    if (picked)
-        Edit_sConCompany->setText(value(contract, kind().sales ? "sConCompany" : "sServiceCompany"));
+    Edit_sConCompany->setText(value(contract, kind().sales ? "sConCompany" : "sServiceCompany"));
 }
 
 void ProgressEditor::updateCaption()

@@ -25,6 +25,6 @@ public:
     QTabWidget *PCtrl_Botm = nullptr;
 
 protected:
-    void showContract(const QVariantMap &contract, bool picked) override;
+    void showContract(const QVariantMap &contract) override;
     void updateCaption() override;
 };

@@ -147,17 +147,15 @@ void SettlementEditor::afterLoad(const QVariantMap &row)
     ContractRecordEditor::afterLoad(row);
 }
 
-void SettlementEditor::showContract(const QVariantMap &contract, bool picked)
+void SettlementEditor::showContract(const QVariantMap &contract)
 {
     Edt_sConNo->setText(value(contract, "sNo"));
     Edt_sConName->setText(value(contract, "sName"));
     Edt_fConMoeny->setText(MoneyAmount::text(MoneyAmount::fromStored(value(contract, "fMoney").toDouble())));
-    if (picked) {
-        // Party A pays, party B receives, whatever the kind.
-        Edt_sPaycompany->setText(value(contract, "sConCompany"));
-        Edt_sGetMonCo->setText(value(contract, "sServiceCompany"));
-        takeCategory(contract);
-    }
+    // Party A pays, party B receives, whatever the kind.
+    Edt_sPaycompany->setText(value(contract, "sConCompany"));
+    Edt_sGetMonCo->setText(value(contract, "sServiceCompany"));
+    takeCategory(contract);
     const ContractFigures f = ContractSums::recalc(kind(), contractId(), QString(), 0, 0, 0);
     if (!f.ok) {
         Dialogs::info(f.error);

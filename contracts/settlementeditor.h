@@ -38,7 +38,7 @@ public:
     QPlainTextEdit *Cbb_sMemo = nullptr;
 
 protected:
-    void showContract(const QVariantMap &contract, bool picked) override;
+    void showContract(const QVariantMap &contract) override;
     bool checkBeforeSave() override;
     void afterNewRecord() override;
     void afterLoad(const QVariantMap &row) override;

@@ -99,6 +99,13 @@ std::function<QString(int)> RecordEditor::numberFromId(const QDate &day, int mod
     };
 }
 
+std::function<QString(int)> RecordEditor::numberAfterNewId() const
+{
+    return [prefix = numberPrefix(), counter = m_store.counterModule()](int) {
+        return RecordStore::proposedNumber(prefix, counter);
+    };
+}
+
 RecordEditor::~RecordEditor() = default;
 
 void RecordEditor::buildFrame()
@@ -413,10 +420,14 @@ bool RecordEditor::loadRecord(int id)
 {
     const StoreResult r = m_store.load(id);
     if (r.outcome == StoreResult::DbError) {
-        if (!m_loadSilent && !m_loadFailureNotice.isEmpty())
-            Dialogs::info(m_loadFailureNotice);
-        else if (!m_loadSilent)
+        if (m_loadSilent)
+            return false;
+        if (m_loadFailure.text.isEmpty())
             Dialogs::dbError();
+        else if (m_loadFailure.notice)
+            Dialogs::info(m_loadFailure.text);
+        else
+            Dialogs::dbError(m_loadFailure.text);
         return false;
     }
     if (r.outcome == StoreResult::Missing) {
@@ -613,6 +624,8 @@ RecordSave RecordEditor::nextSave()
     save.categoryCode = noCategory ? Lbl_sSortNo->text() : codeOf(item);
     save.categoryName = noCategory ? QString() : nameOf(item);
     save.parentLinks = m_parents;
+    if (m_blankNumberKept && save.values.value(m_store.numberColumn()).toString().trimmed().isEmpty())
+        save.newNumber = [](int) { return QStringLiteral(""); };   // an empty text, not NULL
     return save;
 }
 
@@ -866,16 +879,22 @@ QGridLayout *RecordEditor::panelGrid()
 void RecordEditor::placeField(QWidget *control, const QString &objectName, const QString &label, int row, int pair,
                               int span, QWidget *button)
 {
+    placeField(panelGrid(), control, objectName, label, row, pair, span, button);
+}
+
+void RecordEditor::placeField(QGridLayout *grid, QWidget *control, const QString &objectName, const QString &label,
+                              int row, int pair, int span, QWidget *button)
+{
     control->setObjectName(objectName);
-    auto *caption = new QLabel(label, Pnl_Print);
+    QWidget *page = grid->parentWidget();
+    auto *caption = new QLabel(label, page);
     caption->setObjectName(QStringLiteral("Lbl_") + objectName.section(QLatin1Char('_'), 1));
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     caption->setBuddy(control);
-    QGridLayout *grid = panelGrid();
     grid->addWidget(caption, row, pair * 2);
     QWidget *cell = control;
     if (button) {
-        cell = new QWidget(Pnl_Print);
+        cell = new QWidget(page);
         auto *line = new QHBoxLayout(cell);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(2);
@@ -917,13 +936,18 @@ QString RecordEditor::shownText(const QWidget *control)
 
 QList<RecordEditor::PrintedField> RecordEditor::panelFields() const
 {
+    return gridFields(m_grid);
+}
+
+QList<RecordEditor::PrintedField> RecordEditor::gridFields(const QGridLayout *grid) const
+{
     QList<PrintedField> fields;
-    if (!m_grid)
+    if (!grid)
         return fields;
     QSet<const QWidget *> seen;
-    for (int row = 0; row < m_grid->rowCount(); ++row) {
-        for (int column = 0; column < m_grid->columnCount(); ++column) {
-            const QLayoutItem *item = m_grid->itemAtPosition(row, column);
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            const QLayoutItem *item = grid->itemAtPosition(row, column);
             const QWidget *w = item ? item->widget() : nullptr;
             if (!w || seen.contains(w) || w->isHidden())
                 continue;

@@ -116,6 +116,9 @@ public:
         QString value;
     };
     QList<PrintedField> panelFields() const;
+    // The same of another page of fields laid out with placeField() (a tab
+    // of the editor that holds fields).
+    QList<PrintedField> gridFields(const QGridLayout *grid) const;
     // What a control shows, as it prints: a category without its code, an
     // empty optional date as nothing.
     static QString shownText(const QWidget *control);
@@ -198,6 +201,9 @@ protected:
     // sits right of the control.
     void placeField(QWidget *control, const QString &objectName, const QString &label, int row, int pair,
                     int span = 1, QWidget *button = nullptr);
+    // The same into grid, the grid of another page of fields.
+    void placeField(QGridLayout *grid, QWidget *control, const QString &objectName, const QString &label, int row,
+                    int pair, int span = 1, QWidget *button = nullptr);
     // A "..." button named objectName.
     QToolButton *dotsButton(const QString &objectName);
     // New controls on the print panel: a line edit, an editable combo (for
@@ -292,6 +298,12 @@ protected:
     // moduleNo 0: the editor's ModuleNo, whose NumberPrefix a blank
     // prefix falls back to.
     std::function<QString(int newId)> numberFromId(const QDate &day, int moduleNo = 0) const;
+    // The number a new record gets where it is made once the save took its
+    // id: the counter's next proposal (the new id plus one), with the
+    // editor's prefix and today's date.
+    std::function<QString(int newId)> numberAfterNewId() const;
+    // A number left blank is saved blank, not made from the new id.
+    void setBlankNumberKept(bool kept) { m_blankNumberKept = kept; }
     // The table the editor loads and saves, for an editor that serves
     // several (sales and purchase contracts); counterModule, when above 0,
     // numbers its new rows.
@@ -333,7 +345,9 @@ protected:
     void setLoadErrorsSilent(bool silent) { m_loadSilent = silent; }
     // A notice (title "提示") told when the record cannot be read, in place
     // of the standard database failure.
-    void setLoadFailureNotice(const QString &text) { m_loadFailureNotice = text; }
+    void setLoadFailureNotice(const QString &text) { m_loadFailure = {text, true}; }
+    // The same as an error (title "错误") with a code of its own.
+    void setLoadFailureError(const QString &text) { m_loadFailure = {text, false}; }
     // Editors of windows that check no rights save and start records
     // without asking the group's rights.
     void setRightsChecked(bool checked) { m_rightsChecked = checked; }
@@ -455,7 +469,12 @@ private:
     QList<Lookup> m_lookups;
     SaveReport m_saveReport = SaveReport::MessageBox;
     bool m_loadSilent = false;
-    QString m_loadFailureNotice;
+    struct LoadFailure
+    {
+        QString text;   // empty: the standard database failure
+        bool notice = false;
+    };
+    LoadFailure m_loadFailure;
     bool m_rightsChecked = true;
     bool m_categoryRequired = true;
     bool m_resultOnSave = false;
@@ -463,6 +482,7 @@ private:
     bool m_moduleWindow = false;
     bool m_customTitles = false;
     bool m_keepGivenCategories = false;
+    bool m_blankNumberKept = false;
     bool m_mayWrite = true;
     int m_openParts = ~0;
     QMap<int, QList<QWidget *>> m_roleParts;

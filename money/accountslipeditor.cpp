@@ -498,9 +498,6 @@ bool AccountSlipEditor::checkBeforeSave()
 
 void AccountSlipEditor::beforeWrite(RecordSave &save)
 {
-    if (Edt_sNo->text().trimmed().isEmpty()) {
-        save.newNumber = numberFromId(DTP_dDate->date(), AccountSlip);
-    }
     // The slip keeps the balance its account has after it was booked.
     if (const std::optional<AccountRules::Figures> f = AccountRules::figures(AccountId)) {
         const std::optional<MoneyBooking::Effect> before = MoneyBooking::stored(MoneyBooking::Slip, RecordId);

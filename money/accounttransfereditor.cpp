@@ -267,9 +267,6 @@ bool AccountTransferEditor::checkBeforeSave()
 
 void AccountTransferEditor::beforeWrite(RecordSave &save)
 {
-    if (Edt_sNo->text().trimmed().isEmpty()) {
-        save.newNumber = numberFromId(DTP_dDate->date());
-    }
     MoneyBooking::bookOnSave(MoneyBooking::Transfer, save);
 }
 

@@ -72,7 +72,9 @@ BatchReceipt::Result BatchReceipt::save(const QList<OpenBill> &bills, qint64 tot
     const RecordStore store = MoneyBooking::storeOf(MoneyBooking::Receipt);
     SqlQuery bill(QStringLiteral("SELECT sNo, sCustom, sSortNo, sSortName, sMoneyType, iFk6061, iFK6066 FROM tlsalebill "
                                  "WHERE iID=:aiID"));
-    const QDate day = common.values.value(QStringLiteral("dDate")).toDate();
+    // One number for the whole batch: the one the window held when it
+    // began, else the first receipt's, proposed once its save took its id.
+    QString number = common.values.value(QStringLiteral("sNo")).toString().trimmed();
     for (const Part &part : plan.parts) {
         bill.bind(QStringLiteral("aiID"), part.billId);
         if (!bill.open() || !bill.next()) {
@@ -94,18 +96,19 @@ BatchReceipt::Result BatchReceipt::save(const QList<OpenBill> &bills, qint64 tot
         r.values.insert(QStringLiteral("iFK6025"), part.billId);
         r.values.insert(QStringLiteral("iFK6061"), bill.integer(QStringLiteral("iFk6061")));
         r.values.insert(QStringLiteral("iFK6066"), bill.integer(QStringLiteral("iFK6066")));
-        r.values.remove(QStringLiteral("sNo"));
+        r.values.insert(QStringLiteral("sNo"), number);
         bill.close();
-        r.newNumber = [day](int id) {
-            return DocumentNumber::make(DocumentNumber::recordPrefix(SalesReceipt), SalesReceipt, DocumentNumber::ShortDate, id,
-                                        day.isValid() ? day : QDate::currentDate());
-        };
+        if (number.isEmpty())
+            r.newNumber = [](int) {
+                return RecordStore::proposedNumber(DocumentNumber::recordPrefix(SalesReceipt), SalesReceipt);
+            };
         const StoreResult saved = MoneyBooking::save(MoneyBooking::Receipt, store, r);
         if (!saved.ok()) {
             out.result = saved;
             out.receiptIds.clear();
             return out;
         }
+        number = saved.number;
         out.receiptIds << saved.id;
     }
     if (!tx.commit()) {

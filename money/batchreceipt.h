@@ -48,7 +48,8 @@ public:
     };
     // Writes and books one receipt per part. common holds what every
     // receipt shares (date, method, voucher, receiver, account, memo,
-    // state); each takes its bill's payer, number, category, currency and links,
-    // and a number of its own ("SK-" + date + its id).
+    // state); each takes its bill's payer, number, category, currency and links.
+    // All carry one number: the one common holds, else the first receipt's,
+    // proposed once its save took its id.
     static Result save(const QList<OpenBill> &bills, qint64 total, const RecordSave &common);
 };

@@ -344,9 +344,6 @@ bool InvoiceEditor::checkBeforeSave()
 
 void InvoiceEditor::beforeWrite(RecordSave &save)
 {
-    if (Edt_sNo->text().trimmed().isEmpty()) {
-        save.newNumber = numberFromId(DTP_dDate->date());
-    }
     m_messageText = DTP_dDate->date().toString(QStringLiteral("yy-MM-dd")) + QStringLiteral("[已开票]")
                     + Edt_sCustCom->text().trimmed() + QLatin1Char(' ') + Edt_fmoneycou->text() + QStringLiteral("元");
     MoneyBooking::bookOnSave(MoneyBooking::Invoice, save);

@@ -617,9 +617,9 @@ bool SalesReceiptEditor::checkBeforeSave()
 
 void SalesReceiptEditor::beforeWrite(RecordSave &save)
 {
-    if (Edt_sNo->text().trimmed().isEmpty()) {
-        save.newNumber = numberFromId(DTP_dDate->date());
-    }
+    // A blank number is the one proposed once the save took its id.
+    if (Edt_sNo->text().trimmed().isEmpty())
+        save.newNumber = numberAfterNewId();
     m_messageText = DTP_dDate->date().toString(QStringLiteral("yy-MM-dd")) + QStringLiteral("[销售单]") + Edt_sName->text()
                     + QStringLiteral(" 付方:") + Edt_sPayCom->text() + QStringLiteral(" 到账:") + Edt_fmoney->text()
                     + QStringLiteral("元");

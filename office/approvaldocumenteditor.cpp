@@ -177,6 +177,7 @@ ApprovalDocumentEditor::ApprovalDocumentEditor(QWidget *parent)
     setNewRecordMark(0);
     setSaveReport(SaveReport::Silent);
     setResultOnSave(true);
+    setBlankNumberKept(true);
 }
 
 QFrame *ApprovalDocumentEditor::section(const QString &name, int firstRow, int rows)
@@ -261,9 +262,6 @@ void ApprovalDocumentEditor::beforeWrite(RecordSave &save)
     save.values.insert(QStringLiteral("smidstCondate"), d.firstReviewed);
     save.values.insert(QStringLiteral("slastCondate"), d.finalReviewed);
     save.values.insert(QStringLiteral("fconmoney"), d.approved);
-    // A number left blank stays blank.
-    const QString number = Edt_sNo->text().trimmed();
-    save.newNumber = [number](int) { return number; };
 }
 
 void ApprovalDocumentEditor::afterSave(bool inserted)

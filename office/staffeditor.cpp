@@ -105,6 +105,7 @@ StaffEditor::StaffEditor(QWidget *parent)
     setWindowTitle(QStringLiteral("编辑人员档案"));
     ModuleNo = OfficeModules::Staff;
     setCounterModule(OfficeModules::Staff);
+    setBlankNumberKept(true);
     setCategoryMessage(QStringLiteral("请您先选择部门"));
     // No printout: the fields sit on the two pages instead of a print panel.
     Sbtn_Print->hide();
@@ -449,9 +450,6 @@ void StaffEditor::beforeWrite(RecordSave &save)
 {
     save.values.insert(QStringLiteral("sPhotoID"), m_photoId);
     save.values.insert(QStringLiteral("sPhotoName"), m_photoName);
-    // A blank number stays blank.
-    const QString number = Edt_sNo->text().trimmed();
-    save.newNumber = [number](int) { return number; };
 }
 
 void StaffEditor::afterSave(bool)

@@ -66,6 +66,7 @@ QuoteEditor::QuoteEditor(QWidget *parent)
     setSaveReport(SaveReport::Label);
     setResultOnSave(true);
     setSaveFailureMessage(QStringLiteral("保存数据操作失败！"));
+    setLoadFailureError(QStringLiteral("访问数据出现错误940712！"));
     setCounterModule(Quote);
     setClosingGlide(45, 40);
 }
@@ -472,9 +473,9 @@ void QuoteEditor::beforeWrite(RecordSave &save)
     store().addField(RecordField(QStringLiteral("shabitus")));
     save.values.insert(QStringLiteral("shabitus"), QuoteRules::stateText(ChB_sHab->isChecked()));
     save.values.insert(QStringLiteral("sChancerate"), QuoteRules::chanceRateOf(Cbb_sChancerate->currentText()));
-    // A blank number is built from the id the save actually takes.
+    // A blank number is the one proposed once the save took its id.
     const bool blankNumber = Edt_sNo->text().trimmed().isEmpty();
-    auto numberOf = [this](int id) { return numberOfNewId(id); };
+    const std::function<QString(int)> numberOf = numberAfterNewId();
     if (blankNumber)
         save.newNumber = numberOf;
     ProductLineModel *m = frame()->lines();

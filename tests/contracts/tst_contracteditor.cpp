@@ -16,6 +16,7 @@
 #include <changeeditor.h>
 #include <contracteditor.h>
 #include <contractparties.h>
+#include <contractprints.h>
 #include <contractproducttab.h>
 #include <contractstore.h>
 #include <dbsnapshot.h>
@@ -83,8 +84,9 @@ private slots:
     void cleanup() { run.stop(); }
 
     // One editor, two kinds: the demonstration contract of each loads with
-    // its lines, its caption names the counterpart, and what only a sales
-    // contract has (the plan, the quote import) shows only there.
+    // its lines, its caption names the counterpart, its parties on the
+    // first page, and what only a sales contract has (the plan, the quote
+    // import) shows only there.
     void bothKinds_data()
     {
         QTest::addColumn<int>("module");
@@ -109,10 +111,19 @@ private slots:
         QVERIFY(!e->Edt_sBigMoney->text().isEmpty());
         QCOMPARE(e->frame()->lines()->lineCount(), 2);
         QCOMPARE(!e->Edt_sMarketmiss->parentWidget()->isHidden(), sales);
-        QCOMPARE(e->products()->SBtn_AddSelCh->isVisibleTo(e.get()), sales);
-        QVERIFY(!e->products()->SBtn_InportFromSaleBill->isVisibleTo(e.get()));
+        QCOMPARE(!e->products()->SBtn_AddSelCh->isHidden(), sales);
+        QVERIFY(e->products()->SBtn_InportFromSaleBill->isHidden());
         QVERIFY2(e->Lbl_Con_MlR->text().endsWith(summaryEnd), qPrintable(e->Lbl_Con_MlR->text()));
         QVERIFY(!e->hasUnsavedEdits());
+        // The pages in their order; the parties' page comes first and shows.
+        QStringList pages;
+        for (int i = 0; i < e->PageContract_Edit->count(); ++i)
+            pages << e->PageContract_Edit->tabText(i);
+        QCOMPARE(pages, (QStringList{"甲乙方", "条款", "产品", "进展", "变更", "结算", "自定义", "商务联系"}));
+        QCOMPARE(e->PageContract_Edit->currentIndex(), 0);
+        for (const QWidget *party : std::initializer_list<const QWidget *>{
+                 e->Edt_sConCompany, e->Edt_sServiceCompany, e->Edt_sConsignRepresent, e->DTP_dServiceSignDate})
+            QVERIFY(e->PageContract_Edit->widget(0)->isAncestorOf(party));
         QVERIFY(TestEnv::lookAt(e.get(), sales ? QStringLiteral("contract_sales") : QStringLiteral("contract_purchase")));
         e->PageContract_Edit->setCurrentWidget(e->findChild<QWidget *>(QStringLiteral("Tab_Self")));
         QVERIFY(TestEnv::lookAt(e.get(), sales ? QStringLiteral("contract_sales_own") : QStringLiteral("contract_purchase_own")));
@@ -584,7 +595,7 @@ private slots:
         auto again = EditorTest::open<ContractEditor>(7001, 7001, id);
         QVERIFY2(again->Lbl_Con_MlR->text().contains(QStringLiteral("结算收到：1000.00")), qPrintable(again->Lbl_Con_MlR->text()));
         const QString pdf = QDir(env->root()).filePath(QStringLiteral("contract.pdf"));
-        QVERIFY(again->printPanelToPdf(pdf));
+        QVERIFY(again->prints()->printContract(ContractPrints::PrintForm::ProductList, pdf));
         const QString text = PdfText::read(pdf);
         const QString number = dbcheck::text("SELECT sNo FROM tjConBaseInfo WHERE iID=:id", p);
         QVERIFY2(text.contains(number), qPrintable(text.left(400)));
@@ -597,7 +608,7 @@ private slots:
     {
         session().ExtendedLineMode = 1;
         auto c = EditorTest::open<ContractEditor>(7015, 7093, 0, EditorTest::AllRights, 7002, 1);
-        QVERIFY(c->products()->SBtn_InportFromSaleBill->isVisibleTo(c.get()));
+        QVERIFY(!c->products()->SBtn_InportFromSaleBill->isHidden());
         modal->then(EditorTest::pick(QStringLiteral("own"), 1));
         c->parties()->SBtn_ConCompanyClick();
         QVERIFY(!c->Edt_sConCompany->text().isEmpty());

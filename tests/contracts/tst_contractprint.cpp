@@ -211,7 +211,8 @@ private slots:
     }
 
     // Every print form of both kinds to PDF, read back: the contract's
-    // head, its clauses and products where the form has them.
+    // head with its parties, its clauses and products where the form has
+    // them.
     void printsToPdf_data()
     {
         QTest::addColumn<int>("module");
@@ -248,6 +249,10 @@ private slots:
                                                   + e->kind().clauseTable + QStringLiteral(" ORDER BY iRowNo LIMIT 1"));
         if (form != int(ContractPrints::PrintForm::ProductList))
             QVERIFY2(text.contains(firstClause), qPrintable(firstClause + QStringLiteral(" not in:\n") + text));
+        // The parties, kept on their own tab, print with the contract's head.
+        if (form != int(ContractPrints::PrintForm::ClausesAlone))
+            for (const QLineEdit *party : {e->Edt_sConCompany, e->Edt_sServiceCompany})
+                QVERIFY2(text.contains(party->text()), qPrintable(party->text() + QStringLiteral(" not in:\n") + text));
         QVERIFY(env->dialogs.texts().isEmpty());
         if (module == 7001 && form == int(ContractPrints::PrintForm::TextNormal))
             QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("contract_print")));
@@ -416,12 +421,15 @@ private slots:
         e->CHB_ShowFaxT->setChecked(true);
         e->prints()->CHB_ShowFaxTClick();
         QCOMPARE(e->prints()->Edt_FaxcFrom->text(), QStringLiteral("[传真来自]：王五"));
-        e->prints()->PMN_P_NametoDDClick();
-        QCOMPARE(e->findChild<QLabel *>("Lbl_sNo")->text(), QStringLiteral("订单编号："));
-        QCOMPARE(e->findChild<QLabel *>("Lbl_fMoney")->text(), QStringLiteral("订单金额："));
-        e->prints()->PMN_P_NametoXYClick();
-        QCOMPARE(e->findChild<QLabel *>("Lbl_sNo")->text(), QStringLiteral("协议编号："));
-        QCOMPARE(e->findChild<QLabel *>("Lbl_fMoney")->text(), QStringLiteral("协议金额："));
+        // The renaming items of the print menu, as the user picks them.
+        const QList<std::tuple<const char *, QString, QString>> renamings{
+            {"PMN_P_NametoDD", QStringLiteral("订单编号："), QStringLiteral("订单金额：")},
+            {"PMN_P_NametoXY", QStringLiteral("订单协议："), QStringLiteral("订单协议：")}};
+        for (const auto &[item, number, amount] : renamings) {
+            e->prints()->PMN_Print->findChild<QAction *>(QLatin1String(item))->trigger();
+            QCOMPARE(e->findChild<QLabel *>("Lbl_sNo")->text(), number);
+            QCOMPARE(e->findChild<QLabel *>("Lbl_fMoney")->text(), amount);
+        }
         // The menu holds every print.
         QStringList names;
         for (QAction *a : e->prints()->PMN_Print->findChildren<QAction *>())

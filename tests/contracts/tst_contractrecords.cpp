@@ -1,6 +1,6 @@
 // The records kept under a contract, of both kinds: settlements, progress
 // entries and changes (what a new one takes from its contract, what an
-// existing one keeps, the question without a contract, a cancelled picker,
+// existing one shows of it, the question without a contract, a cancelled picker,
 // the audit lock, the result for the contract), and the clause editor (the
 // title cut on whole characters, the link kept through "新增", the row
 // number of a new clause, the lock of an audited contract).
@@ -114,6 +114,26 @@ private slots:
         QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("contract_record_%1").arg(module)));
     }
 
+    // A number left blank is saved blank, a typed one as typed.
+    void numbers_data() { modules(); }
+    void numbers()
+    {
+        QFETCH(int, module);
+        const ContractKind &k = *ContractKind::of(module);
+        for (const QString &typed : {QStringLiteral(""), QStringLiteral("自编-01")}) {
+            auto e = openRecord(module, 0, k.moduleNo, 1);
+            auto *number = e->findChild<QLineEdit *>("Edt_sNo");
+            QVERIFY(!number->text().isEmpty());   // one is proposed
+            number->setText(typed);
+            QVERIFY(e->saveClicked());
+            QCOMPARE(dbcheck::text(QStringLiteral("SELECT COALESCE(sNo, 'NULL') FROM ") + tableOf(module)
+                                       + QStringLiteral(" WHERE iID=:id"),
+                                   {{QStringLiteral("id"), e->RecordId}}),
+                     typed);
+            QCOMPARE(number->text(), typed);
+        }
+    }
+
     // Without a contract the save asks for one: No gives "保存失败", a
     // cancelled picker too; nothing is written.
     void saveWithoutContract_data() { modules(); }
@@ -134,29 +154,45 @@ private slots:
         QCOMPARE(dbcheck::number(QStringLiteral("SELECT COUNT(*) FROM ") + tableOf(module)), rows);
     }
 
-    // An existing settlement keeps the parties and category it stored even
-    // when its contract's have changed; a cancelled contract picker keeps
-    // its link; a picked contract's name with a comma stays whole.
-    void settlementKeepsItsParties()
+    // A settlement or progress entry opened again shows its contract's
+    // parties (a settlement its category too) as the contract has them now,
+    // and a save stores them; a cancelled contract picker keeps the link; a
+    // contract's name with a comma stays whole.
+    void recordsShowTheirContract_data()
     {
-        auto e = openRecord(7005, 0, 7001, 1);
-        e->findChild<QLineEdit *>("Edt_sGetMonCo")->setText(QStringLiteral("收款人甲"));
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("partyEdit");
+        QTest::addColumn<QString>("partyColumn");
+        QTest::addColumn<QString>("category");
+        QTest::newRow("settlement") << 7005 << "Edt_sPaycompany" << "sPaycompany" << "0002|服务合同";
+        QTest::newRow("progress") << 7007 << "Edit_sConCompany" << "sConCompany" << "0001|产品销售合同";
+    }
+    void recordsShowTheirContract()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, partyEdit);
+        QFETCH(QString, partyColumn);
+        QFETCH(QString, category);
+        auto e = openRecord(module, 0, 7001, 1);
         QVERIFY(e->saveClicked());
         const int id = e->RecordId;
-        dbcheck::exec("UPDATE tjConBaseInfo SET sConCompany='改名公司', sName='年度,供货' WHERE iID=1");
-        auto again = openRecord(7005, id);
-        auto *s = qobject_cast<SettlementEditor *>(again.get());
-        QCOMPARE(s->Edt_sGetMonCo->text(), QStringLiteral("收款人甲"));
-        QVERIFY(s->Edt_sPaycompany->text() != QStringLiteral("改名公司"));
-        QCOMPARE(s->Edt_sConName->text(), QStringLiteral("年度,供货"));
+        dbcheck::exec("UPDATE tjConBaseInfo SET sConCompany='改名公司', sServiceCompany='新乙方', sName='年度,供货', "
+                      "sSortNo='0002', sSortName='服务合同' WHERE iID=1");
+        auto again = openRecord(module, id);
+        QCOMPARE(again->findChild<QLineEdit *>(partyEdit)->text(), QStringLiteral("改名公司"));
+        if (module == 7005)
+            QCOMPARE(again->findChild<QLineEdit *>("Edt_sGetMonCo")->text(), QStringLiteral("新乙方"));
+        QCOMPARE(again->findChild<QComboBox *>("Cbb_sSortName")->currentText(), category);
+        QCOMPARE(again->Edt_sConName->text(), QStringLiteral("年度,供货"));
         modal->then(cancelled);
-        s->SBtn_sConNoClick();
-        QCOMPARE(s->contractId(), 1);
-        QVERIFY(s->saveClicked());
-        QCOMPARE(dbcheck::number("SELECT iFK7001 FROM tjConPayCheck WHERE iID=:id", {{"id", id}}), 1);
-        modal->then(EditorTest::pick(QStringLiteral("x"), 1));
-        s->SBtn_sConNoClick();
-        QCOMPARE(s->Edt_sPaycompany->text(), QStringLiteral("改名公司"));
+        again->SBtn_sConNoClick();
+        QCOMPARE(again->contractId(), 1);
+        QVERIFY(again->saveClicked());
+        const QString table = tableOf(module);
+        QCOMPARE(dbcheck::text(QStringLiteral("SELECT iFK7001 || '|' || ") + partyColumn + QStringLiteral(" || '|' || sSortNo FROM ")
+                                   + table + QStringLiteral(" WHERE iID=:id"),
+                               {{"id", id}}),
+                 QStringLiteral("1|改名公司|") + category.section(QLatin1Char('|'), 0, 0));
     }
 
     // A settlement prints what it holds under its kind's title: no

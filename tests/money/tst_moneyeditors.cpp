@@ -268,22 +268,27 @@ private slots:
     }
 
     // The batch page: the buyer's open bills smallest first; the money
-    // pays them in that order, each with a receipt and number of its own.
+    // pays them in that order, each with a receipt of its own, all under the
+    // one number the window held when the batch began (emptied: the first
+    // receipt's, proposed once its save took its id).
     void batchReceipts_data()
     {
         QTest::addColumn<QString>("total");
         QTest::addColumn<bool>("untickMiddle");
+        QTest::addColumn<bool>("emptied");
         QTest::addColumn<QList<qint64>>("parts");
         QTest::addColumn<qint64>("left");
-        QTest::newRow("runs short on the last") << "1000" << false << QList<qint64>{30000, 50000, 20000} << qint64(0);
-        QTest::newRow("money left over") << "2000" << false << QList<qint64>{30000, 50000, 80000} << qint64(40000);
-        QTest::newRow("a bill unticked") << "1000" << true << QList<qint64>{30000, 70000} << qint64(0);
-        QTest::newRow("nothing to pay") << "0" << false << QList<qint64>{} << qint64(0);
+        QTest::newRow("runs short on the last") << "1000" << false << false << QList<qint64>{30000, 50000, 20000} << qint64(0);
+        QTest::newRow("money left over") << "2000" << false << false << QList<qint64>{30000, 50000, 80000} << qint64(40000);
+        QTest::newRow("a bill unticked") << "1000" << true << false << QList<qint64>{30000, 70000} << qint64(0);
+        QTest::newRow("number emptied") << "1000" << false << true << QList<qint64>{30000, 50000, 20000} << qint64(0);
+        QTest::newRow("nothing to pay") << "0" << false << false << QList<qint64>{} << qint64(0);
     }
     void batchReceipts()
     {
         QFETCH(QString, total);
         QFETCH(bool, untickMiddle);
+        QFETCH(bool, emptied);
         QFETCH(QList<qint64>, parts);
         QFETCH(qint64, left);
         // Three open bills of one customer: 800, 300 and 500 unpaid.
@@ -309,22 +314,35 @@ private slots:
         const qint64 before = balance(moneyfixture::AccountB);
         const int receiptsBefore = dbcheck::number(QStringLiteral("SELECT COUNT(*) FROM tlsalgmoney"));
         const int lastBefore = dbcheck::number(QStringLiteral("SELECT COALESCE(MAX(iID),0) FROM tlsalgmoney"));
+        auto *numberEdit = moneyfixture::control<QLineEdit>(e.get(), "Edt_sNo");
+        if (emptied)
+            numberEdit->clear();
+        const QString windowNumber = numberEdit->text();
         QVERIFY(e->saveBatch());
         QCOMPARE(e->SavedResult, MoneyModules::SavedResult);
-        SqlQuery q(QStringLiteral("SELECT fmoney, sNo, shabitus, iFK6028 FROM tlsalgmoney WHERE iID>:n ORDER BY iID"));
+        SqlQuery q(QStringLiteral("SELECT iID, fmoney, sNo, shabitus, iFK6028 FROM tlsalgmoney WHERE iID>:n ORDER BY iID"));
         q.bind(QStringLiteral("n"), lastBefore);
         QVERIFY(q.open());
         QList<qint64> written;
         QSet<QString> numbers;
         qint64 sum = 0;
+        int firstId = 0;
         while (q.next()) {
+            if (!firstId)
+                firstId = q.integer(QStringLiteral("iID"));
             written << MoneyAmount::fromStored(q.real(QStringLiteral("fmoney")));
             numbers << q.str(QStringLiteral("sNo"));
             QCOMPARE(q.str(QStringLiteral("shabitus")), receiptArrived());
             sum += written.last();
         }
         QCOMPARE(written, parts);
-        QCOMPARE(numbers.size(), parts.size());   // one number per receipt
+        if (!parts.isEmpty()) {
+            const QString one = emptied ? QStringLiteral("SK-%1-%2").arg(QDate::currentDate().toString(QStringLiteral("yyMMdd")))
+                                              .arg(firstId + 1, 6, 10, QLatin1Char('0'))
+                                        : windowNumber;
+            QVERIFY(!one.isEmpty());
+            QCOMPARE(numbers, QSet<QString>{one});
+        }
         QCOMPARE(balance(moneyfixture::AccountB) - before, sum);
         if (left > 0)
             QCOMPARE(dialogs().lastText(), QStringLiteral("收款合计中有[") + MoneyAmount::text(left)
@@ -332,6 +350,58 @@ private slots:
         if (parts.isEmpty())
             QCOMPARE(dbcheck::number(QStringLiteral("SELECT COUNT(*) FROM tlsalgmoney")), receiptsBefore);
         moneyfixture::verifyConservation();
+    }
+
+    // A number emptied by the user: a receipt takes the one proposed once
+    // its save took its id (the new id plus one, with today's date); an
+    // invoice, a slip and a transfer take their new id as text.
+    void blankNumbers_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("receipt") << "receipt" << "tlsalgmoney";
+        QTest::newRow("invoice") << "invoice" << "tlExinvoice";
+        QTest::newRow("slip") << "slip" << "tlledmielit";
+        QTest::newRow("transfer") << "transfer" << "tlledgerzz";
+    }
+    void blankNumbers()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, table);
+        std::unique_ptr<RecordEditor> e;
+        if (kind == QStringLiteral("receipt")) {
+            auto r = receipt(0, SalesBill, moneyfixture::Bill1);
+            r->Edt_fmoney->setText(QStringLiteral("200"));
+            run.modal->then(pick(QStringLiteral("A-901,甲账户"), moneyfixture::AccountA));
+            dialogs().answerNext(DialogCall::Yes);   // choose the account now
+            e = std::move(r);
+        } else if (kind == QStringLiteral("invoice")) {
+            auto i = EditorTest::openFrom<InvoiceEditor>(Invoice, SalesCategories, 0, SalesBill, moneyfixture::Bill1);
+            i->Edt_sWriCom->setText(QStringLiteral("上海瑞丰科技有限公司"));
+            e = std::move(i);
+        } else if (kind == QStringLiteral("slip")) {
+            auto s = EditorTest::openFrom<AccountSlipEditor>(AccountSlip, AccountCategories, 0, Account, moneyfixture::AccountA);
+            s->Edt_finmoney->setText(QStringLiteral("100"));
+            e = std::move(s);
+        } else {
+            auto t = EditorTest::open<AccountTransferEditor>(Transfer, AccountCategories, 0);
+            run.modal->then(pick(QString(), moneyfixture::AccountA));
+            t->SBtn_sLegSour->click();
+            run.modal->then(pick(QString(), moneyfixture::AccountB));
+            t->SBtn_sLegNow->click();
+            t->Edt_fMoney->setText(QStringLiteral("300"));
+            e = std::move(t);
+        }
+        moneyfixture::control<QLineEdit>(e.get(), "Edt_sNo")->clear();
+        QVERIFY2(e->saveClicked(), qPrintable(dialogs().texts().join(QLatin1Char('|'))));
+        const int id = e->RecordId;
+        const QString expected = kind == QStringLiteral("receipt")
+                                     ? QStringLiteral("SK-%1-%2").arg(QDate::currentDate().toString(QStringLiteral("yyMMdd")))
+                                           .arg(id + 1, 6, 10, QLatin1Char('0'))
+                                     : QString::number(id);
+        QCOMPARE(dbcheck::text(QStringLiteral("SELECT sNo FROM ") + table + QStringLiteral(" WHERE iID=:i"),
+                               {{QStringLiteral("i"), id}}),
+                 expected);
     }
 
     // Bills of one customer in two currencies, the batch begun from the

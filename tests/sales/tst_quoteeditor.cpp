@@ -164,6 +164,17 @@ private slots:
         }
     }
 
+    // A quote that cannot be read is told as an error with its own code.
+    void loadFails()
+    {
+        QVERIFY(SqlQuery::run("ALTER TABLE tlsalechance RENAME TO gone"));
+        LogWatch::Expect failed(QStringLiteral("tlsalechance"));
+        auto e = open(1);
+        QCOMPARE(env->dialogs.texts(), QStringList{"访问数据出现错误940712！"});
+        QCOMPARE(int(env->dialogs.calls().last().kind), int(DialogCall::Error));
+        QCOMPARE(env->dialogs.calls().last().title, QStringLiteral("错误"));
+    }
+
     // A quote started from a customer fills its lines from the effective
     // price list; the save writes the header and the lines together, the
     // expected amount 0 becoming the discounted total.
@@ -240,8 +251,9 @@ private slots:
         QVERIFY(e->Edt_sCustom->text().isEmpty());
     }
 
-    // A number emptied by the user is built from the id the save takes,
-    // also when someone else took the proposed one meanwhile.
+    // A number emptied by the user is the one proposed once the save took
+    // its id: the new id plus one, also when someone else took an id
+    // meanwhile.
     void blankNumberFromTakenId()
     {
         auto e = open(0);
@@ -250,7 +262,7 @@ private slots:
         QVERIFY(SqlQuery::run("UPDATE TllMyTable_f SET iValue=iValue+1 WHERE iSerNo=6017"));
         QVERIFY(e->saveClicked());
         QCOMPARE(e->RecordId, 6);
-        const QString number = QStringLiteral("BJ-") + QDate::currentDate().toString("yyMMdd") + QStringLiteral("-000006");
+        const QString number = QStringLiteral("BJ-") + QDate::currentDate().toString("yyMMdd") + QStringLiteral("-000007");
         QCOMPARE(one("SELECT sNo FROM tlsalechance WHERE iID=6").toString(), number);
         QCOMPARE(e->findChild<QLineEdit *>("Edt_sNo")->text(), number);
     }
