@@ -1,10 +1,14 @@
 #include "documentnumber.h"
 
 #include "moduletraitsregistry.h"
+#include "partnerfamily.h"
 
 QString DocumentNumber::defaultPrefix(int moduleNo)
 {
-    return ModuleTraitsRegistry::get(moduleNo).NumberPrefix;
+    // Only partners and their contacts fill a blank prefix ("KU-"); the
+    // prefixes of other modules are their editors' to hand over.
+    const bool partner = PartnerFamily::isPartner(moduleNo) || PartnerFamily::isContact(moduleNo);
+    return partner ? ModuleTraitsRegistry::get(moduleNo).NumberPrefix : QString();
 }
 
 QString DocumentNumber::recordPrefix(int moduleNo)

@@ -150,10 +150,16 @@ void TestCounters::documentNumber_data()
     QTest::newRow("supplier contact") << "" << 6069 << 1 << qint64(5) << "GYS-2009-03-05-000005";
     QTest::newRow("supplier") << "" << 7002 << 0 << qint64(5) << "GYS-090305-000005";
     QTest::newRow("no default prefix") << "" << 6025 << 0 << qint64(5) << "090305-000005";
+    // Only partners and their contacts fill a blank prefix; a module's own
+    // prefix ("SW-", "BJ-") is for its editors, not for a number made blank.
+    QTest::newRow("business contact: none") << "" << 6019 << 0 << qint64(5) << "090305-000005";
+    QTest::newRow("quote: none") << " " << 6017 << 0 << qint64(5) << "090305-000005";
     QTest::newRow("given prefix wins") << "XS-" << 6061 << 0 << qint64(5) << "XS-090305-000005";
     QTest::newRow("prefix kept untrimmed") << " WD-" << 4990 << 0 << qint64(5) << " WD-090305-000005";
     QTest::newRow("long date") << "No." << 1 << 1 << qint64(42) << "No.2009-03-05-000042";
     QTest::newRow("six digits") << "A-" << 1 << 0 << qint64(999999) << "A-090305-999999";
+    // Cutting a counter past 999999 to its last six digits would hand out
+    // numbers already given (1000005 as 000005): every digit is kept.
     QTest::newRow("seven digits kept") << "A-" << 1 << 0 << qint64(1000000) << "A-090305-1000000";
     QTest::newRow("1234567 kept") << "A-" << 1 << 0 << qint64(1234567) << "A-090305-1234567";
     QTest::newRow("zero") << "A-" << 1 << 0 << qint64(0) << "A-090305-000000";

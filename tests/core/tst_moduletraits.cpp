@@ -38,16 +38,16 @@ void TestModuleTraits::numberPrefix()
 {
     ModuleTraitsRegistry::instance().edit(Made).NumberPrefix = QStringLiteral("ZZ-");
     const QDate day(2026, 12, 13);
-    QCOMPARE(DocumentNumber::make(QString(), Made, DocumentNumber::ShortDate, 5, day), QStringLiteral("ZZ-261213-000005"));
-    // A typed prefix wins; a module without one gets none.
+    // A typed prefix wins; a blank one stays blank but for partners and
+    // their contacts.
     QCOMPARE(DocumentNumber::make(QStringLiteral("AB"), Made, DocumentNumber::ShortDate, 5, day), QStringLiteral("AB261213-000005"));
     QCOMPARE(DocumentNumber::make(QString(), Plain, DocumentNumber::ShortDate, 5, day), QStringLiteral("261213-000005"));
     // The module's own records take its second prefix where it has one; a
-    // number made without a prefix still gets the first.
+    // number made without a prefix still gets none.
     QCOMPARE(DocumentNumber::recordPrefix(Made), QStringLiteral("ZZ-"));
     ModuleTraitsRegistry::instance().edit(Made).OtherNumberPrefix = QStringLiteral("LM-");
     QCOMPARE(DocumentNumber::recordPrefix(Made), QStringLiteral("LM-"));
-    QCOMPARE(DocumentNumber::make(QString(), Made, DocumentNumber::ShortDate, 5, day), QStringLiteral("ZZ-261213-000005"));
+    QCOMPARE(DocumentNumber::make(QString(), Made, DocumentNumber::ShortDate, 5, day), QStringLiteral("261213-000005"));
     QCOMPARE(DocumentNumber::recordPrefix(Plain), QString());
 }
 
