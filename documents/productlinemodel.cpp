@@ -6,8 +6,6 @@
 
 #include <QLoggingCategory>
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
@@ -305,31 +303,25 @@ public:
         }
     }
     const QList<Key> &keys() const { return m_keys; }
-    QSqlQuery *statement(bool insert)
+    // The statement is written once; the data layer keeps it prepared while
+    // each line binds its values anew.
+    SqlQuery &statement(bool insert)
     {
-        QSqlQuery &q = insert ? m_insert : m_update;
-        bool &ready = insert ? m_insertReady : m_updateReady;
-        if (!ready) {
+        SqlQuery &q = insert ? m_insert : m_update;
+        if (q.sql().isEmpty()) {
             QStringList params, pairs;
             for (const QString &f : m_fields) {
                 params << QStringLiteral(":a") + f;
                 pairs << f + QStringLiteral("=:a") + f;
             }
-            sql = insert ? QStringLiteral("INSERT INTO %1 (iID,%2) VALUES (:aiID,%3)")
-                               .arg(m_table, m_fields.join(QLatin1Char(',')), params.join(QLatin1Char(',')))
-                         : QStringLiteral("UPDATE %1 SET %2 WHERE iID=:aiID").arg(m_table, pairs.join(QLatin1Char(',')));
-            if (!q.prepare(sql)) {
-                error = q.lastError().text();
-                return nullptr;
-            }
-            ready = true;
+            q.setSql(insert ? QStringLiteral("INSERT INTO %1 (iID,%2) VALUES (:aiID,%3)")
+                                  .arg(m_table, m_fields.join(QLatin1Char(',')), params.join(QLatin1Char(',')))
+                            : QStringLiteral("UPDATE %1 SET %2 WHERE iID=:aiID").arg(m_table, pairs.join(QLatin1Char(','))));
         }
-        return &q;
+        return q;
     }
     // Every line takes the document's date.
     const QString dateText;
-    QString sql;
-    QString error;
 
 private:
     static Source sourceOf(const QString &u, const QString &parent)
@@ -349,8 +341,7 @@ private:
     QString m_table;
     QStringList m_fields;
     QList<Key> m_keys;
-    QSqlQuery m_insert, m_update;
-    bool m_insertReady = false, m_updateReady = false;
+    SqlQuery m_insert, m_update;
 };
 
 namespace {
@@ -715,34 +706,29 @@ bool ProductLineModel::writeLine(LineWriter &w, ProductLine &l, int index, const
         l.id = QString::number(newId);
     else if (a == m_writtenArgs && m_written.contains(l.id) && m_written.value(l.id) == l)
         return true;
-    QSqlQuery *q = w.statement(insert);
-    if (!q) {
-        qCWarning(lcProductLines).noquote() << "statement failed:" << w.sql << "--" << w.error;
-        return false;
-    }
-    q->bindValue(QStringLiteral(":aiID"), l.id.toLongLong());
+    SqlQuery &q = w.statement(insert);
+    q.bind(QStringLiteral("aiID"), l.id.toLongLong());
     for (const LineWriter::Key &k : w.keys()) {
         const QString &at = k.placeholder;
         switch (k.source) {
-        case LineWriter::RowNo: q->bindValue(at, l.rowNo.trimmed().toInt()); break;
-        case LineWriter::SortInfo: q->bindValue(at, a.sortInfo); break;
-        case LineWriter::SortName: q->bindValue(at, a.sortName); break;
-        case LineWriter::SortNo: q->bindValue(at, a.sortNo); break;
-        case LineWriter::Date: q->bindValue(at, w.dateText); break;
-        case LineWriter::Reserve2: q->bindValue(at, a.reserve2); break;
-        case LineWriter::Unshipped: q->bindValue(at, unshipped); break;
+        case LineWriter::RowNo: q.bind(at, l.rowNo.trimmed().toInt()); break;
+        case LineWriter::SortInfo: q.bind(at, a.sortInfo); break;
+        case LineWriter::SortName: q.bind(at, a.sortName); break;
+        case LineWriter::SortNo: q.bind(at, a.sortNo); break;
+        case LineWriter::Date: q.bind(at, w.dateText); break;
+        case LineWriter::Reserve2: q.bind(at, a.reserve2); break;
+        case LineWriter::Unshipped: q.bind(at, unshipped); break;
         case LineWriter::SalesLink:
-            q->bindValue(at, l.link.trimmed().isEmpty() ? qint64(ext ? 0 : -1) : l.link.toLongLong());
+            q.bind(at, l.link.trimmed().isEmpty() ? qint64(ext ? 0 : -1) : l.link.toLongLong());
             break;
-        case LineWriter::Parent: q->bindValue(at, a.documentId); break;
-        case LineWriter::Number: q->bindValue(at, cellValue(l, k.column)); break;
-        case LineWriter::Text: q->bindValue(at, l.value(k.column).trimmed()); break;
+        case LineWriter::Parent: q.bind(at, a.documentId); break;
+        case LineWriter::Number: q.bind(at, cellValue(l, k.column)); break;
+        case LineWriter::Text: q.bind(at, l.value(k.column).trimmed()); break;
         }
     }
-    if (!q->exec()) {
-        qCWarning(lcProductLines).noquote() << "statement failed:" << w.sql << "--" << q->lastError().text();
+    // A failed statement is logged by the data layer.
+    if (!q.exec())
         return false;
-    }
     return true;
 }
 
