@@ -190,11 +190,7 @@ void DatabaseToolWindow::showEvent(QShowEvent *e)
 void DatabaseToolWindow::loadSchedule()
 {
     const QString file = DataFolder::path() + QStringLiteral("/Settings.ini");
-    // A data folder where no schedule was ever saved has no settings file
-    // yet: nothing went wrong, the controls keep their first state. Only a
-    // file that is there and cannot be read is an error.
-    if (!QFileInfo::exists(file))
-        return;
+    // Without a readable settings file the controls keep their first state.
     if (QFile probe(file); !QFileInfo(file).isFile() || !probe.open(QIODevice::ReadOnly)) {
         Dialogs::error(QStringLiteral("未找到设置文件"), session().ProductTitle);
         return;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QTest>
 #include <QEventLoop>
@@ -364,8 +365,8 @@ void TestBackup::windowShowsAndSavesSchedule()
 void TestBackup::missingSettingsFile_data()
 {
     QTest::addColumn<bool>("unreadable");   // a folder stands where the file belongs
-    QTest::newRow("never saved: no alarm") << false;
-    QTest::newRow("unreadable: error") << true;
+    QTest::newRow("never saved") << false;
+    QTest::newRow("unreadable") << true;
 }
 
 void TestBackup::missingSettingsFile()
@@ -378,14 +379,15 @@ void TestBackup::missingSettingsFile()
     m_env->dialogs.clear();
     DatabaseToolWindow *t = tool();
     t->show();
-    if (unreadable) {
-        QCOMPARE(m_env->dialogs.lastText(), QString("未找到设置文件"));
-        QCOMPARE(m_env->dialogs.calls().last().kind, DialogCall::Error);
+    QCOMPARE(m_env->dialogs.texts(), QStringList{"未找到设置文件"});
+    QCOMPARE(m_env->dialogs.calls().last().kind, DialogCall::Error);
+    QCOMPARE(m_env->dialogs.calls().last().title, session().ProductTitle);
+    if (unreadable)
         QVERIFY(QDir().rmdir(ini));
-    } else {
-        QVERIFY2(m_env->dialogs.calls().isEmpty(), qPrintable(m_env->dialogs.texts().join(" / ")));
-    }
+    // The schedule controls keep the state they were made with.
     QVERIFY(!child<QCheckBox>(t, "Chb_CanAutoBak")->isChecked());
+    QVERIFY(child<QRadioButton>(t, "Rbtn_ByTime")->isChecked());
+    QCOMPARE(child<QTimeEdit>(t, "DTE_AutoBakTime")->time(), QTime(12, 30));
 }
 
 void TestBackup::manualBackupNames_data()
