@@ -36,6 +36,7 @@
 #include <usersettings.h>
 #include <rights.h>
 #include <moduledispatcher.h>
+#include <modulecatalogue.h>
 #include <windowopeners.h>
 #include <datafolder.h>
 #include <attachments.h>
@@ -429,9 +430,12 @@ void HomePage::openModuleLink(int module)
 
 void HomePage::refuse(int module)
 {
-    // Every entry to a module the group may not use answers alike; a module
-    // the catalogue does not hold is not a question of rights.
-    Rights::inTree(module, 1);
+    // The page's links have their own text for a module the group may not
+    // use; a module the catalogue does not hold is not a question of rights.
+    if (ModuleCatalogue::listed(module))
+        Dialogs::info(QStringLiteral("您没有被授予打开此模块的权限\r请到[辅助系统]之[系统用户授权]模块授权"));
+    else
+        Rights::inTree(module, 1);
 }
 
 void HomePage::showListPanel(bool open)

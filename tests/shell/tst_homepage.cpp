@@ -501,11 +501,13 @@ void TestHomePage::refusalsTellRightsFromNotAvailable()
     page->show();
     emit child<QTextBrowser>(page, "WebBrow_Main")->anchorClicked(QUrl(QStringLiteral("VAREX:%1").arg(module)));
     QVERIFY(!Rights::inTree(module, 1));
+    // The page's own text first, then the dispatcher's of the other openers.
     const QStringList expected =
-        listed ? QStringList{"您没有使用该模块的权限，请到[系统功能]用户授权后使用！",
+        listed ? QStringList{"您没有被授予打开此模块的权限\r请到[辅助系统]之[系统用户授权]模块授权",
                              "您没有使用该模块的权限，请到[系统功能]用户授权后使用！"}
                : QStringList{FormLauncher::NotAvailableText, FormLauncher::NotAvailableText};
     QCOMPARE(m_env->dialogs.texts(), expected);
+    QCOMPARE(m_env->dialogs.calls().first().title, QStringLiteral("提示"));
 }
 
 void TestHomePage::bookmarksAndMailSite()
