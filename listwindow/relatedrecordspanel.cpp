@@ -733,13 +733,19 @@ void RelatedRecordsPanel::ToggleView(bool cards)
     refresh();
 }
 
+void RelatedRecordsPanel::refuseWithoutRight(int tab, const QString &what) const
+{
+    Dialogs::info(QStringLiteral("您没有被授予") + what + QLatin1Char('[') + m_tabs.at(tab).caption
+                  + QStringLiteral("]记录的权限\n，请先到辅助系统之[系统用户授权]模块授权后再使用"));
+}
+
 void RelatedRecordsPanel::AddRecord()
 {
     const int t = currentTab();
     if (!ensureRights(t))
         return;
     if (w->rightsCache().entry(t + 1).iNew != 1) {
-        Dialogs::info(QStringLiteral("您没有被授予新增此记录的权限\n，请先到辅助系统之[系统用户授权]模块授权后再使用"));
+        refuseWithoutRight(t, QStringLiteral("新增"));
         return;
     }
     OpenCard(0);
@@ -762,7 +768,7 @@ void RelatedRecordsPanel::EditRecord()
         return;
     }
     if (w->rightsCache().entry(t + 1).iEdit != 1) {
-        Dialogs::info(QStringLiteral("您没有被授予编辑此记录的权限\n，请先到辅助系统之[系统用户授权]模块授权后再使用"));
+        refuseWithoutRight(t, QStringLiteral("编辑"));
         return;
     }
     OpenCard(id);

@@ -95,6 +95,8 @@ private:
     void tabChanged(int t);
     void refresh();
     void setCommands(bool refresh, bool add, bool edit);
+    // "您没有被授予" + what + "[" + the tab's caption + "]记录的权限" and the way to the right.
+    void refuseWithoutRight(int tab, const QString &what) const;
     void setNewCaption(int tabModule);
     void loadColumns(int moduleNo, int rightsIndex);
     bool fill(const BuiltQuery &q);

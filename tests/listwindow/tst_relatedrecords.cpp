@@ -467,6 +467,44 @@ private slots:
     }
 
     // The panel follows the current customer through its tabs.
+    // Without the right, adding or editing on a tab names the tab.
+    void refusalsNameTheTab_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("withRow");   // a related row is current
+        QTest::addColumn<QString>("message");
+        const QString tail = QStringLiteral("\n，请先到辅助系统之[系统用户授权]模块授权后再使用");
+        QTest::newRow("add") << "Sbtn_New" << true << QStringLiteral("您没有被授予新增[商务联系]记录的权限") + tail;
+        QTest::newRow("edit") << "Sbtn_Edit" << true << QStringLiteral("您没有被授予编辑[商务联系]记录的权限") + tail;
+        QTest::newRow("edit without a row adds")
+            << "Sbtn_Edit" << false << QStringLiteral("您没有被授予新增[商务联系]记录的权限") + tail;
+    }
+    void refusalsNameTheTab()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, withRow);
+        QFETCH(QString, message);
+        onlyCustomerRelations();
+        grant(6019, AllRights, 0, 0, 1);
+        if (withRow)
+            addContact(900072, customer, QStringLiteral("电话"), Clock::today(), QStringLiteral("拜访"), QString());
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 0));
+        showAll(w.get());
+        RelatedRecordsPanel *p = w->RelatedPanel;
+        QVERIFY(selectRecord(w.get(), customer));
+        w->ShowRelatedPanel(true);
+        p->setCurrentTab(2);
+        p->ToggleView(false);
+        QCOMPARE(p->TabCtr_CenterBottom->tabText(2), QStringLiteral("商务联系"));
+        QCOMPARE(p->rowCount(), withRow ? 1 : 0);
+        if (withRow)
+            p->DBGrid_CenterBottom->setCurrentIndex(p->DBGrid_CenterBottom->model()->index(0, 0));
+        env->dialogs.clear();
+        p->findChild<QToolButton *>(button)->click();
+        QCOMPARE(env->dialogs.texts(), QStringList{message});
+        QCOMPARE(env->dialogs.calls().last().title, QStringLiteral("提示"));
+    }
+
     void panelWalk()
     {
         onlyCustomerRelations();
