@@ -317,7 +317,7 @@ QWidget *ModuleListWindow::buildSearchBar()
     SBtn_ListSearch->setToolTip(QStringLiteral("点击查询"));
     SBtn_ListSearch_stat = flatButton(Pnl_SearchList, "SBtn_ListSearch_stat", QStringLiteral("点击统计"));
     SBtn_ListSearch_stat->hide();
-    SBtn_ListSearch_Close = flatButton(Pnl_SearchList, "SBtn_ListSearch_Close", QStringLiteral("×"));
+    SBtn_ListSearch_Close = flatButton(Pnl_SearchList, "SBtn_ListSearch_Close", QStringLiteral("关闭查询"));
     ChB_RelSortNoSearch = new QCheckBox(QStringLiteral("关联[树型]类别查看记录"), Pnl_SearchList);
     ChB_RelSortNoSearch->setObjectName(QStringLiteral("ChB_RelSortNoSearch"));
     ChB_RelDateSearch = new QCheckBox(QStringLiteral("关联[日期]查询记录"), Pnl_SearchList);

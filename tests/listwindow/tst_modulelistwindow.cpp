@@ -1592,6 +1592,16 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE iID=%1").arg(gone)), 0);
         QCOMPARE(w->MatchingRows, inNormal - 1);
 
+        // The search bar's own close button, found by what it says.
+        QToolButton *closeSearch = nullptr;
+        for (QToolButton *b : w->Pnl_SearchList->findChildren<QToolButton *>())
+            if (b->isVisible() && b->text() == QStringLiteral("关闭查询"))
+                closeSearch = b;
+        QVERIFY(closeSearch);
+        QTest::mouseClick(closeSearch, Qt::LeftButton);
+        QVERIFY(w->Pnl_SearchList->isHidden());
+        QCOMPARE(UserSettings::read(QStringLiteral("qvfListsearch")), QStringLiteral("0"));
+
         QTest::mouseClick(w->SBtn_Close, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!w);
