@@ -43,6 +43,17 @@ QToolButton *tool(QWidget *parent, QLayout *row, const char *name, const char *t
     return b;
 }
 
+QToolButton *closeButton(QWidget *parent, QBoxLayout *row, const char *name, const char *hint)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QStringLiteral("×"));
+    b->setToolTip(QString::fromUtf8(hint));
+    b->setAutoRaise(true);
+    row->addWidget(b);
+    return b;
+}
+
 QString pickerSizeKey(const char *which, int module)
 {
     return QString::fromLatin1(which) + QString::number(module);
@@ -96,10 +107,15 @@ void RelatedPickerDialog::buildUi()
     auto *left = new QWidget(split);
     auto *leftLay = new QVBoxLayout(left);
     leftLay->setContentsMargins(0, 0, 0, 0);
+    auto *r0 = new QHBoxLayout;
     CBB_TableNameAli = new QComboBox(left);
     CBB_TableNameAli->setObjectName(QStringLiteral("CBB_TableNameAli"));
-    leftLay->addWidget(CBB_TableNameAli);
+    r0->addWidget(CBB_TableNameAli, 1);
+    SBtn_CloseTree = closeButton(left, r0, "SBtn_CloseTree", "关闭导航树");
+    leftLay->addLayout(r0);
     auto *find = new QWidget(left);
+    Pnl_Find = find;
+    find->setObjectName(QStringLiteral("Pnl_Find"));
     auto *findLay = new QVBoxLayout(find);
     findLay->setContentsMargins(0, 0, 0, 0);
     auto *r1 = new QHBoxLayout;
@@ -107,6 +123,7 @@ void RelatedPickerDialog::buildUi()
     Cbb_Field = new QComboBox(find);
     Cbb_Field->setObjectName(QStringLiteral("Cbb_Field"));
     r1->addWidget(Cbb_Field, 1);
+    SBtn_CloseFind = closeButton(find, r1, "SBtn_CloseFind", "关闭查询");
     findLay->addLayout(r1);
     auto *r2 = new QHBoxLayout;
     r2->addWidget(new QLabel(QStringLiteral("内容:"), find));
@@ -176,7 +193,15 @@ void RelatedPickerDialog::buildUi()
     split->addWidget(right);
     split->setStretchFactor(1, 1);
     split->setSizes({200, 540});
+    left->setMinimumWidth(1);
     lay->addWidget(split, 1);
+    // The search stays hidden until the picker is opened again; the tree
+    // panel shrinks to a sliver the user can drag open.
+    connect(SBtn_CloseFind, &QToolButton::clicked, find, &QWidget::hide);
+    connect(SBtn_CloseTree, &QToolButton::clicked, this, [split] {
+        const QList<int> sizes = split->sizes();
+        split->setSizes({1, sizes.value(0) + sizes.value(1) - 1});
+    });
 
     auto *status = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {

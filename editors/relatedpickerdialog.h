@@ -69,6 +69,9 @@ public:
     QSpinBox *SEdt_FixedCols = nullptr;
     QToolButton *SBtn_Prior = nullptr;
     QToolButton *SBtn_Next = nullptr;
+    QWidget *Pnl_Find = nullptr;
+    QToolButton *SBtn_CloseFind = nullptr;   // hint "关闭查询"
+    QToolButton *SBtn_CloseTree = nullptr;   // hint "关闭导航树"
 
     // The scheme's fixed colour for a "qvfListColor" value.
     static QColor schemeColour(const QString &value);

@@ -365,6 +365,29 @@ private slots:
         WindowRegistry::instance().clear();
     }
 
+    // The search panel's close button hides it for this opening; the tree
+    // panel's shrinks the panel to one pixel.
+    void pickerPanelsClose()
+    {
+        RelatedPickerDialog p;
+        QVERIFY(showCustomerPicker(p));
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QCOMPARE(p.SBtn_CloseFind->toolTip(), QStringLiteral("关闭查询"));
+        QCOMPARE(p.SBtn_CloseTree->toolTip(), QStringLiteral("关闭导航树"));
+        QVERIFY(p.Pnl_Find->isVisible());
+        QTest::mouseClick(p.SBtn_CloseFind, Qt::LeftButton);
+        QVERIFY(!p.Pnl_Find->isVisible());
+        QVERIFY(p.TV_Left->isVisible());
+        QWidget *left = p.TV_Left->parentWidget();
+        QVERIFY(left->width() > 1);
+        QTest::mouseClick(p.SBtn_CloseTree, Qt::LeftButton);
+        QCOMPARE(left->width(), 1);
+        QVERIFY(p.DBG_Main->width() > 600);
+        p.reject();
+        RelatedPickerDialog again;
+        QVERIFY(!again.Pnl_Find->isHidden());
+    }
+
     // A read of the picker that fails is logged with its statement and shown
     // as the database error, never as an empty result.
     void pickerReportsAFailedRead()
