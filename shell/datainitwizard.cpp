@@ -23,6 +23,10 @@
 #include <sysuserstore.h>
 #include <rights.h>
 #include <moduledispatcher.h>
+#include <editorroute.h>
+#include <formlauncher.h>
+#include <moduleform.h>
+#include <windowregistry.h>
 #include <gridtools.h>
 
 namespace {
@@ -172,11 +176,49 @@ QWidget *DataInitWizard::buildPage3()
     Lbl_Done->setObjectName(QStringLiteral("Lbl_Done"));
     l->addWidget(Lbl_Done);
     l->addWidget(new QLabel(QStringLiteral("提示：\r\n\r\n    现在请设置基础信息，最多三步\r\n  \r\n就能更方便的使用软件了！"), p));
+    SBtn_SetMyCom = wizardButton(QStringLiteral("SBtn_SetMyCom"), QStringLiteral("添加本单位信息"), p);
+    l->addWidget(SBtn_SetMyCom, 0, Qt::AlignLeft);
     l->addStretch(1);
-    auto *next = wizardButton(QStringLiteral("BitBtn_Next3"), QStringLiteral("下一步"), p);
-    l->addWidget(next, 0, Qt::AlignRight);
-    connect(next, &QPushButton::clicked, this, [this] { showPage(7); });
+    BitBtn_Next3 = wizardButton(QStringLiteral("BitBtn_Next3"), QStringLiteral("下一步"), p);
+    l->addWidget(BitBtn_Next3, 0, Qt::AlignRight);
+    connect(SBtn_SetMyCom, &QPushButton::clicked, this, &DataInitWizard::SBtn_SetMyComClick);
+    connect(BitBtn_Next3, &QPushButton::clicked, this, [this] { showPage(7); });
     return p;
+}
+
+void DataInitWizard::SBtn_SetMyComClick()
+{
+    // The own company is entered in its editor, as a new record with every
+    // right; the editor's own "新增" would leave the wizard's one record.
+    const EditorRoute *route = WindowRegistry::instance().route(Module::OwnCompany);
+    if (!route) {
+        FormLauncher::tellNotAvailable(QStringLiteral("the record editor of module %1").arg(Module::OwnCompany));
+        return;
+    }
+    QWidget *w = FormLauncher::createEditor(Module::OwnCompany, route->Editor);   // says so when missing
+    ModuleForm *f = w ? FormLauncher::form(w) : nullptr;
+    if (!f) {
+        if (w)
+            FormLauncher::tellNotAvailable(route->Editor);
+        delete w;
+        return;
+    }
+    f->ModuleNo = Module::OwnCompany;
+    f->RecordId = 0;
+    f->SortTypeNo = route->FixedSortType;
+    f->PresetCategory.clear();
+    f->RightsText = QString(25, QLatin1Char('1'));
+    f->rolesApplied();
+    if (auto *newButton = w->findChild<QWidget *>(QStringLiteral("SBtn_New")))
+        newButton->hide();
+    FormLauncher::runModal(w);
+    const bool saved = f->SavedResult == ModuleForm::Saved && f->RecordId > 0;
+    delete w;
+    if (!saved)
+        return;
+    SBtn_SetMyCom->hide();
+    Dialogs::info(QStringLiteral("增加本单位信息成功"));
+    BitBtn_Next3->setEnabled(true);
 }
 
 QWidget *DataInitWizard::buildPage7()

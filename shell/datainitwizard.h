@@ -26,6 +26,8 @@ public:
     void ClearModules();
     void openCustomers();
     void openProducts();
+    // "添加本单位信息": the own company entered in its editor.
+    void SBtn_SetMyComClick();
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -53,6 +55,8 @@ private:
     QPlainTextEdit *Mem_main = nullptr;
     QPushButton *BitBtn_Run = nullptr;
     QLabel *Lbl_Done = nullptr;
+    QPushButton *SBtn_SetMyCom = nullptr;
+    QPushButton *BitBtn_Next3 = nullptr;
     QPushButton *BitBtn_Customers = nullptr;
     QPushButton *BitBtn_Products = nullptr;
     bool m_shown = false;

@@ -152,6 +152,8 @@ private slots:
     void batchCategories();
     void lookupListWindow();
     void dataInitialisationWizard();
+    void wizardAddsTheOwnCompany_data();
+    void wizardAddsTheOwnCompany();
     void openedByTheBarAndTheDispatcher();
     void triedAsANewUser();
     void pictures();
@@ -683,6 +685,50 @@ void TestAdminWindows::dataInitialisationWizard()
     QVERIFY(!QFile::exists(file));
     click(&w, "BitBtn_Next3");
     QCOMPARE(w.page(), 7);
+}
+
+void TestAdminWindows::wizardAddsTheOwnCompany_data()
+{
+    QTest::addColumn<QString>("name");   // typed and saved; empty: closed without saving
+    QTest::newRow("saved") << "蓝溪贸易有限公司";
+    QTest::newRow("closed without saving") << "";
+}
+
+// "添加本单位信息" enters the own company in its editor, without its "新增";
+// a saved company hides the button and says so.
+void TestAdminWindows::wizardAddsTheOwnCompany()
+{
+    QFETCH(QString, name);
+    registerShippedWindows();
+    const int before = number("SELECT COUNT(*) FROM tlselfcompany");
+    DataInitWizard w;
+    w.show();
+    child<QStackedWidget>(&w, "PCtrl_main")->setCurrentIndex(3);
+    auto *button = child<QPushButton>(&w, "SBtn_SetMyCom");
+    QCOMPARE(button->text(), QString("添加本单位信息"));
+    QVERIFY(button->isVisible());
+    bool newHidden = false;
+    ModalScript script;
+    script.then([&](QDialog *d) {
+        d->show();
+        newHidden = d->findChild<QWidget *>("SBtn_New")->isHidden();
+        if (name.isEmpty())
+            return int(QDialog::Rejected);
+        typeText(child<QLineEdit>(d, "Edt_sName"), name);
+        click(d, "SBtn_Save");
+        return int(QDialog::Accepted);
+    });
+    env->dialogs.clear();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(script.seen, QStringList{"FmEditlselfcompany"});
+    QVERIFY(newHidden);
+    const bool saved = !name.isEmpty();
+    QCOMPARE(number("SELECT COUNT(*) FROM tlselfcompany"), before + (saved ? 1 : 0));
+    QCOMPARE(button->isVisible(), !saved);
+    QCOMPARE(env->dialogs.texts().contains("增加本单位信息成功"), saved);
+    QVERIFY(child<QPushButton>(&w, "BitBtn_Next3")->isEnabled());
+    if (saved)
+        QCOMPARE(SqlQuery::scalar("SELECT sName FROM tlselfcompany ORDER BY iID DESC").toString(), name);
 }
 
 void TestAdminWindows::openedByTheBarAndTheDispatcher()
