@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QShortcut>
 #include <QThread>
 #include <QSoundEffect>
@@ -337,6 +338,18 @@ void MainWindow::buildTopBar()
     connect(m_bar[Forum].label, &TopBarLabel::clicked, this, &MainWindow::Lbl_YewuTijianClick);
     connect(SBtn_Toptool_CC_Mynote, &QToolButton::clicked, this, &MainWindow::SBtn_Toptool_CC_MynoteClick);
     connect(SBtn_Toptool_CC_MyRemind, &QToolButton::clicked, this, &MainWindow::SBtn_Toptool_CC_MyRemindClick);
+    // The alarm window's other commands, in the menu of "提醒": held down
+    // or right-clicked, the button offers them; clicked, it shows the window.
+    auto *alarm = new QMenu(SBtn_Toptool_CC_MyRemind);
+    alarm->setObjectName(QStringLiteral("PMN_AlarmClock"));
+    for (const char *caption : {"我的闹钟", "定时提醒闹钟", "闹钟"})
+        connect(alarm->addAction(QString::fromUtf8(caption)), &QAction::triggered, this,
+                &MainWindow::SBtn_Toptool_CC_MyRemindClick);
+    SBtn_Toptool_CC_MyRemind->setMenu(alarm);
+    SBtn_Toptool_CC_MyRemind->setPopupMode(QToolButton::DelayedPopup);
+    SBtn_Toptool_CC_MyRemind->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(SBtn_Toptool_CC_MyRemind, &QWidget::customContextMenuRequested, this,
+            [this, alarm](const QPoint &at) { alarm->popup(SBtn_Toptool_CC_MyRemind->mapToGlobal(at)); });
     layoutRightHandItems();
 }
 

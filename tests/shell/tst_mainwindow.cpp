@@ -925,9 +925,20 @@ void TestMainWindow::remindButtonShowsTheAlarmClock()
             clock = top;
     QVERIFY(clock);
     QVERIFY(!clock->isVisible());
-    child<QToolButton>(w, "SBtn_Toptool_CC_MyRemind")->click();
+    auto *remind = child<QToolButton>(w, "SBtn_Toptool_CC_MyRemind");
+    QCOMPARE(remind->text(), QString("提醒"));
+    remind->click();
     QVERIFY(clock->isVisible());
-    child<QToolButton>(w, "SBtn_Toptool_CC_MyRemind")->click();
+    // The alarm window's other commands sit in the menu of "提醒"; each shows it.
+    QStringList captions;
+    for (QAction *entry : remind->menu()->actions()) {
+        captions << entry->text();
+        clock->hide();
+        entry->trigger();
+        QVERIFY2(clock->isVisible(), qPrintable(entry->text()));
+    }
+    QCOMPARE(captions, (QStringList{"我的闹钟", "定时提醒闹钟", "闹钟"}));
+    remind->click();
     int clocks = 0;
     for (QWidget *top : QApplication::topLevelWidgets())
         clocks += top->objectName() == "TFmMyTimeRemind";
