@@ -52,6 +52,8 @@ AssistantWindow::AssistantWindow(QWidget *parent) : QWidget(parent, Qt::Window |
     LV_HelloBoss->setSelectionBehavior(QAbstractItemView::SelectRows);
     LV_HelloBoss->setEditTriggers(QAbstractItemView::NoEditTriggers);
     LV_HelloBoss->setAlternatingRowColors(true);
+    // A click on a column head sorts the list by it.
+    LV_HelloBoss->header()->setSectionsClickable(true);
     LV_HelloBoss->setStyleSheet(QStringLiteral("QTreeWidget { background: white; alternate-background-color: #EEEEEE; }"));
     page->addWidget(LV_HelloBoss, 1);
 

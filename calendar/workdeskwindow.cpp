@@ -68,7 +68,9 @@ QTreeWidget *workTree(QWidget *parent, const QString &name)
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setMouseTracking(true);
     t->setContextMenuPolicy(Qt::CustomContextMenu);
-    t->setStyleSheet(QStringLiteral("QTreeWidget::item:selected { background: #FFD253; color: black; }"));
+    // No expand buttons and no lines: a branch is only its background.
+    t->setStyleSheet(QStringLiteral("QTreeWidget::item:selected { background: #FFD253; color: black; }"
+                                    " QTreeWidget::branch { background: transparent; }"));
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include "gridorder.h"
 
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <dialogs.h>
@@ -71,7 +72,11 @@ void GridTools::columnClick(int &SortColumn, bool &Ascending, QTreeWidget *ListV
     SortColumn = Column;
     if (!ListView)
         return;
+    // The view sorts by hand, not by itself; turning its sorting off would
+    // also stop the clicks on its heads that sort it.
+    const bool clickable = ListView->header()->sectionsClickable();
     ListView->setSortingEnabled(false);
+    ListView->header()->setSectionsClickable(clickable);
     QList<QTreeWidgetItem *> items;
     while (ListView->topLevelItemCount() > 0)
         items << ListView->takeTopLevelItem(0);

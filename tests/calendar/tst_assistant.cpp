@@ -1,6 +1,9 @@
 // The personal assistant: the user's contacts of the day, their pictures,
 // and a list that follows reopening and the contacts edited from it.
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QStyleHints>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <assistantwindow.h>
@@ -10,6 +13,7 @@
 #include <session.h>
 #include <shippedwindows.h>
 #include <singlewindows.h>
+#include <pictureprobe.h>
 #include <smallimages.h>
 #include <sqlquery.h>
 #include <todaycontacts.h>
@@ -87,7 +91,26 @@ private slots:
         QCOMPARE(w->LV_HelloBoss->headerItem()->text(2), QStringLiteral("商务联系主题"));
         QCOMPARE(subjects(w->LV_HelloBoss), (QStringList{QStringLiteral("售后回访"), QStringLiteral("报价跟进")}));
         QVERIFY(w->PageControl1->tabText(0).endsWith(QStringLiteral("]您好!")));
+        for (int i = 0; i < w->LV_HelloBoss->topLevelItemCount(); ++i)
+            QVERIFY(PictureProbe::drawsAPicture(w->LV_HelloBoss->topLevelItem(i)->icon(0)));
+
+        // A click on a column head sorts by it and marks it with an arrow;
+        // a second click turns the order and the arrow.
+        QHeaderView *head = w->LV_HelloBoss->header();
+        const QPoint subject(head->sectionViewportPosition(2) + 10, head->height() / 2);
+        QTest::mouseClick(head->viewport(), Qt::LeftButton, {}, subject);
+        const QIcon first = w->LV_HelloBoss->headerItem()->icon(2);
+        QVERIFY(PictureProbe::drawsAPicture(first));
+        QVERIFY(w->LV_HelloBoss->headerItem()->icon(1).isNull());
         QVERIFY(TestEnv::lookAt(w, QStringLiteral("assistant")));
+        // Late enough not to make a double click of the two.
+        const int later = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1;
+        QTest::mouseClick(head->viewport(), Qt::LeftButton, {}, subject, later);
+        const QIcon second = w->LV_HelloBoss->headerItem()->icon(2);
+        QVERIFY(PictureProbe::drawsAPicture(second));
+        QVERIFY(second.cacheKey() != first.cacheKey());
+        const QSet<qint64> arrows{SmallImages::icon(0).cacheKey(), SmallImages::icon(1).cacheKey()};
+        QCOMPARE((QSet<qint64>{first.cacheKey(), second.cacheKey()}), arrows);
 
         // A day without own contacts: the titles and no item.
         session().CurrentUserName = QStringLiteral("赵磊");

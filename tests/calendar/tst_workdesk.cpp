@@ -4,8 +4,10 @@
 #include "workdeskfixture.h"
 
 #include <QCalendarWidget>
+#include <pictureprobe.h>
 #include <smallimages.h>
 #include <QCheckBox>
+#include <QImage>
 #include <QTreeWidgetItemIterator>
 #include <QLabel>
 #include <QRegularExpression>
@@ -143,7 +145,8 @@ private slots:
     {
         registerShippedWindows();
         QVERIFY(run.start());
-        QVERIFY(WorkDeskFixture::load());
+        if (QTest::currentDataTag() != QByteArrayLiteral("demonstration data"))
+            QVERIFY(WorkDeskFixture::load());
     }
     void cleanup()
     {
@@ -260,6 +263,7 @@ private slots:
         QTreeWidgetItem *refused = findNode(w->TV_TeamWork, QStringLiteral("您没有察看所有客户单位信息的权限"));
         QVERIFY(refused);
         QCOMPARE(refused->childCount(), 0);
+        QCOMPARE(refused->icon(0).cacheKey(), SmallImages::icon(128).cacheKey());
         QVERIFY(!findNode(w->TV_TeamWork, QStringLiteral("客户资源调度提醒")));
         w->TV_TeamWork->setCurrentItem(refused);
         w->openNode(w->TV_TeamWork);
@@ -410,17 +414,98 @@ private slots:
         QCOMPARE(stock->rows.at(1).image, WorkTree::RowImage);
     }
 
-    // Every section of both pages shows a picture beside its caption.
-    void sectionImagesAreDrawn()
+    // Every picture the desk and the assistant name draws something: the
+    // nodes of both trees, the alert and announcement rows, the contacts'
+    // states and the sort arrows. One pass over the table: each row would
+    // start the program again.
+    void namedPicturesAreDrawn()
     {
-        QSet<int> images;
-        for (const auto &tree : {WorkSections::buildMyWork(context(Everything)), WorkSections::buildTeamWork(context(Everything))})
-            for (const WorkTree::Group &g : tree)
-                for (const WorkTree::Section &s : g.sections)
-                    images << s.node.image;
-        QVERIFY(images.contains(157) && images.contains(163));
-        for (int image : std::as_const(images))
-            QVERIFY2(!SmallImages::icon(image).pixmap(16, 16).isNull(), qPrintable(QString::number(image)));
+        const struct { int image; const char *role; } named[] = {
+            {0, "sort ascending"}, {1, "sort descending"}, {15, "more rows"}, {24, "contact done"},
+            {25, "contact cancelled"}, {40, "contact planned"}, {45, "alert"}, {51, "announcement row"},
+            {66, "announcement row chosen"}, {83, "deliveries"}, {115, "team group"}, {119, "quote from today on"},
+            {122, "work journal"}, {125, "row"}, {126, "row chosen"}, {128, "refused section"}, {130, "birthdays"},
+            {143, "business in progress"}, {144, "announcements"}, {145, "stock warning"}, {155, "partners"},
+            {157, "service orders"}, {162, "receivables"}, {163, "awaiting approval"}, {172, "own group"},
+        };
+        for (const auto &n : named)
+            QVERIFY2(PictureProbe::drawsAPicture(SmallImages::icon(n.image)), n.role);
+    }
+
+    // Every node of both pages shows its picture, on the hand-built day and
+    // on the demonstration data; a chosen row shows its chosen picture. The
+    // trees draw no expand buttons and no lines: left of a node there is
+    // only background.
+    void everyNodeShowsItsPicture_data()
+    {
+        QTest::addColumn<bool>("handBuilt");
+        QTest::newRow("hand-built day") << true;
+        QTest::newRow("demonstration data") << false;
+    }
+    void everyNodeShowsItsPicture()
+    {
+        QFETCH(bool, handBuilt);
+        const auto shows = [](const QTreeWidgetItem *item, int image) {
+            return item->icon(0).cacheKey() == SmallImages::icon(image).cacheKey();
+        };
+        if (handBuilt)
+            actAs(WorkDeskFixture::User);
+        WorkDeskWindow *w = openDesk();
+        QVERIFY(w);
+        w->resize(1100, 1500);
+        if (handBuilt)
+            w->chooseDay(WorkDeskFixture::Day);
+        w->Pctrl_Work->setCurrentWidget(w->Pctrl_Work_Teamwork);
+        for (QTreeWidget *tree : {w->TV_MyWork, w->TV_TeamWork}) {
+            QVERIFY(tree->topLevelItemCount() > 0);
+            tree->expandAll();
+            QSet<qint64> pictures;
+            for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+                QVERIFY2(PictureProbe::drawsAPicture((*it)->icon(0)), qPrintable((*it)->text(0)));
+                pictures << (*it)->icon(0).cacheKey();
+            }
+            const int group = tree == w->TV_MyWork ? 172 : 115;
+            QVERIFY(shows(tree->topLevelItem(0), group));
+            if (!handBuilt)
+                continue;
+            QVERIFY(pictures.contains(SmallImages::icon(125).cacheKey()));
+            QVERIFY(pictures.contains(SmallImages::icon(15).cacheKey()));
+        }
+        if (handBuilt) {
+            QTreeWidgetItem *notice = findNode(w->TV_MyWork, QStringLiteral("最近20天发布的公告信息"))->child(0);
+            QVERIFY(shows(notice, 51));
+            QTreeWidgetItem *due = findNode(w->TV_TeamWork, QStringLiteral("销售应收款与开票"))->child(0);
+            QVERIFY(shows(due, 45));
+            QTreeWidgetItem *row = findNode(w->TV_MyWork, QStringLiteral("今日需要回访联系的客户"))->child(0);
+            QVERIFY(shows(row, 125));
+            w->TV_MyWork->setCurrentItem(row);
+            QVERIFY(shows(row, 126));
+            w->TV_MyWork->setCurrentItem(notice);
+            QVERIFY(shows(notice, 66));
+            QVERIFY(shows(row, 125));
+        }
+        for (QTreeWidget *tree : {w->TV_MyWork, w->TV_TeamWork}) {
+            w->Pctrl_Work->setCurrentWidget(tree->parentWidget());
+            QCoreApplication::processEvents();
+            const QImage shown = tree->viewport()->grab().toImage();
+            for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+                const QRect r = tree->visualItemRect(*it);
+                if (!(*it)->parent()) {
+                    QCOMPARE(r.left(), 0);   // no root decoration
+                    continue;
+                }
+                if (r.bottom() >= shown.height())
+                    continue;
+                QSet<QRgb> left;
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = 0; x < r.left(); ++x)
+                        left << shown.pixel(x, y);
+                QVERIFY2(left.size() == 1, qPrintable((*it)->text(0)));
+            }
+            QVERIFY(TestEnv::lookAt(w, QStringLiteral("workdesk-pictures-") + (handBuilt ? "day-" : "demo-")
+                                           + QString::number(w->Pctrl_Work->currentIndex())));
+        }
+        QVERIFY(run.env->dialogs.calls().isEmpty());
     }
 
     // Exactly three rows give no more node, four give one; the stock and

@@ -195,6 +195,7 @@ void TestGrids::listColumnClickFlipsAndSorts()
     QTreeWidget list;
     list.setHeaderLabels({"名称", "数量"});
     list.headerItem()->setIcon(1, QIcon(QPixmap(8, 8)));
+    list.header()->setSectionsClickable(true);
     listItem(list, {"beta", "2"});
     listItem(list, {"Alpha", "10"});
     listItem(list, {"gamma", "1"});
@@ -221,6 +222,8 @@ void TestGrids::listColumnClickFlipsAndSorts()
     QCOMPARE(sortColumn, 1);
     QVERIFY(ascending);
     QCOMPARE(captions(), QStringList({"gamma", "Alpha", "beta"}));
+    // The heads still take the clicks that sort.
+    QVERIFY(list.header()->sectionsClickable());
 }
 
 void TestGrids::listCompare_data()
