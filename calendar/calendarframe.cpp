@@ -325,10 +325,9 @@ void CalendarFrame::FillMonthGrid(QTableWidget *grid)
     for (int r = 1; r <= CalendarMonthLayout::Rows; ++r)
         for (int c = 0; c < CalendarMonthLayout::Columns; ++c)
             setCellText(grid, r, c, CalendarMonthLayout::dateText(CalendarMonthLayout::cellDate(y, m, r, c), y, m));
-    // The lunar year most of the month's days lie in: a January before the
-    // lunar new year is still the old year's twelfth month.
+    // The caption names the stem and animal of the year it shows.
     lblYearMonth->setText(QString::number(y) + QStringLiteral("年") + cbMonth->currentText() + QLatin1Char(' ')
-                          + LunarCalendar::LunarYearText(QDate(y, m, 15)));
+                          + LunarCalendar::LunarYearText(y));
 }
 
 QDate CalendarFrame::cellDate(QTableWidget *grid, int row, int column) const

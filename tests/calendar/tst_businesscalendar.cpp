@@ -140,8 +140,8 @@ private slots:
         }
     }
 
-    // The day's caption and the month's caption name the lunar year of the
-    // dates they stand beside.
+    // The day's caption names the lunar year of its date, the month's
+    // caption the stem and animal of the year it shows.
     void lunarYearOfTheDateShown_data() { LunarYearCases::addRows(); }
     void lunarYearOfTheDateShown()
     {

@@ -337,7 +337,8 @@ private slots:
     }
 
     // Every text beside a lunar date names that date's lunar year: the day
-    // page's caption, the work desk's date line and the month's caption.
+    // page's caption and the work desk's date line; the month's caption
+    // names the stem and animal of the year it shows.
     void lunarYearOfTheDateShown_data() { LunarYearCases::addRows(); }
     void lunarYearOfTheDateShown()
     {
