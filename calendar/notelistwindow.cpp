@@ -401,12 +401,8 @@ void NoteListWindow::deleteDragged(QTableWidget *source)
             }
         }
     }
+    // Dropping the cards on the waste target is the user's answer already.
     if (ids.isEmpty())
-        return;
-    if (!Dialogs::confirm(QStringLiteral("确定要删除选中的[%1]条%2？确认")
-                              .arg(ids.size())
-                              .arg(source == SG_GetNote ? QStringLiteral("留言") : QStringLiteral("便签")),
-                          QStringLiteral("警告！"), true))
         return;
     bool ok = true;
     {

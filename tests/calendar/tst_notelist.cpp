@@ -13,6 +13,7 @@
 #include <testenv.h>
 #include <memonoteeditor.h>
 #include <notelistwindow.h>
+#include <notewastetarget.h>
 #include <windowregistry.h>
 
 #include "notefixture.h"
@@ -34,7 +35,7 @@ private slots:
     void unreadFirstThenAll();
     void searchFindsWhatWasTyped();
     void choosingAReceivedCardMarksItRead();
-    void dragDeleteAsksFirst();
+    void droppedCardsAreDeletedWithoutAQuestion();
     void deleteAllReceivedKeepsOwnNotes();
     void listReloadsAfterEdit();
 
@@ -210,24 +211,27 @@ void TestNoteList::choosingAReceivedCardMarksItRead()
     QCOMPARE(LookupLists::loadMemos(nullptr, -21), 0);
 }
 
-void TestNoteList::dragDeleteAsksFirst()
+// Cards dropped on the waste target go at once: the drop is the answer.
+// Empty cells of the selection delete nothing.
+void TestNoteList::droppedCardsAreDeletedWithoutAQuestion()
 {
     for (int i = 1; i <= 5; ++i)
         addNote(600 + i, 2, "admin", 2, "admin", QString("便签%1").arg(i));
     NoteListWindow *w = openList();
     w->CardColumns = 3;
     QVERIFY(w->LoadNotes(w->SG_MyNote, MemoNoteList::MyNotes));
+    QVERIFY(w->btn_DeleteNote->sources.contains(w->SG_MyNote));
     // Two rows of three columns: five cards and one empty cell.
-    w->SG_MyNote->setRangeSelected(QTableWidgetSelectionRange(0, 1, 1, 3), true);
-    m_env->dialogs.answerNext(DialogCall::No);
-    w->deleteDragged(w->SG_MyNote);
-    QVERIFY(m_env->dialogs.lastText().contains("[5]"));
-    QCOMPARE(count(), 5);
-    w->SG_MyNote->clearSelection();
-    w->SG_MyNote->setRangeSelected(QTableWidgetSelectionRange(0, 1, 1, 2), true);
-    m_env->dialogs.answerNext(DialogCall::Yes);
-    w->deleteDragged(w->SG_MyNote);
-    QCOMPARE(count(), 1);
+    w->SG_MyNote->setRangeSelected(QTableWidgetSelectionRange(0, 1, 0, 2), true);
+    w->btn_DeleteNote->dropped(w->SG_MyNote);
+    QVERIFY(m_env->dialogs.calls().isEmpty());
+    QCOMPARE(count(), 3);
+    QCOMPARE(idsOn(w->SG_MyNote).size(), 3);
+    w->SG_MyNote->selectAll();
+    w->btn_DeleteNote->dropped(w->SG_MyNote);
+    QVERIFY(m_env->dialogs.calls().isEmpty());
+    QCOMPARE(count(), 0);
+    QVERIFY(idsOn(w->SG_MyNote).isEmpty());
 }
 
 void TestNoteList::deleteAllReceivedKeepsOwnNotes()
