@@ -496,7 +496,7 @@ void RecordEditor::newClicked()
     // The links go back first: a further new record is not made from the
     // record the window was opened from.
     for (auto it = m_parents.begin(); it != m_parents.end(); ++it)
-        it.value() = m_parentStarts.value(it.key());
+        it.value() = m_parentsAfterNew.value(it.key());
     newRecordDefaults();
 }
 
@@ -1103,8 +1103,14 @@ RecordEditor::Picked RecordEditor::pickRecord(const RecordPick &pick, int caller
 
 void RecordEditor::parentLink(int moduleNo, int start)
 {
+    parentLink(moduleNo, start, start);
+}
+
+void RecordEditor::parentLink(int moduleNo, int start, int afterNew)
+{
     m_parents[moduleNo] = start;
     m_parentStarts[moduleNo] = start;
+    m_parentsAfterNew[moduleNo] = afterNew;
 }
 
 void RecordEditor::numericKeys(QLineEdit *edit, bool allowDot, bool blankToZero)
@@ -1201,11 +1207,12 @@ void RecordEditor::attachmentCommand(int command)
 {
     if (!lvAtt)
         return;
-    if (command == AttachCommand::Open && !lvAtt->currentItem())
+    const bool besideTheItems = command == AttachCommand::Open && !lvAtt->currentItem();
+    if (besideTheItems)
         command = AttachCommand::Add; // a double-click beside the items adds a file
     if (command == AttachCommand::Add) {
         if (RecordId <= 0) {
-            Dialogs::info(QStringLiteral("请先保存附件相关主记录"));
+            Dialogs::info(besideTheItems ? UnsavedAttachmentText : m_unsavedAttachmentNotice);
             return;
         }
         if (!attachmentAllowed(command) || !granted(RightsText, 12))

@@ -248,8 +248,10 @@ protected:
     void recordPicker(QAbstractButton *button, QLineEdit *edit, const RecordPick &pick);
     // A link column "iFK" + moduleNo, saved with every save; starts at
     // start (-1, or 0 in some editors) and takes ParentId when the editor
-    // is opened from that module.
+    // is opened from that module. New sets it to afterNew (as start when
+    // not given).
     void parentLink(int moduleNo, int start = -1);
+    void parentLink(int moduleNo, int start, int afterNew);
     // A control that shows column of the record linked through the
     // parentLink() slot linkModule, read from table by iID; it is made
     // read-only and writes nothing. It follows the link: after a load, a
@@ -333,6 +335,7 @@ protected:
     int openedParts() const { return m_openParts; }
 
     // ---- options ----
+    static inline const QString UnsavedAttachmentText = QStringLiteral("请先保存附件相关主记录");
     void setNewRecordMark(int mark) { m_newMark = mark; }       // -1 (default) or 0
     void setCategoryMessage(const QString &text) { m_categoryMessage = text; }
     // Categories an opener put into the combo before the first show stay
@@ -348,6 +351,9 @@ protected:
     void setLoadFailureNotice(const QString &text) { m_loadFailure = {text, true}; }
     // The same as an error (title "错误") with a code of its own.
     void setLoadFailureError(const QString &text) { m_loadFailure = {text, false}; }
+    // What "添加" on the attachments tells while the record was never saved
+    // (a double-click on the empty list keeps the standard text).
+    void setUnsavedAttachmentNotice(const QString &text) { m_unsavedAttachmentNotice = text; }
     // Editors of windows that check no rights save and start records
     // without asking the group's rights.
     void setRightsChecked(bool checked) { m_rightsChecked = checked; }
@@ -445,6 +451,7 @@ private:
     QVariantMap m_editSnapshot;
     QMap<int, int> m_parents;
     QMap<int, int> m_parentStarts;
+    QMap<int, int> m_parentsAfterNew;
     struct Linked
     {
         int module;
@@ -475,6 +482,7 @@ private:
         bool notice = false;
     };
     LoadFailure m_loadFailure;
+    QString m_unsavedAttachmentNotice = UnsavedAttachmentText;
     bool m_rightsChecked = true;
     bool m_categoryRequired = true;
     bool m_resultOnSave = false;

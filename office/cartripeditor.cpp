@@ -76,8 +76,8 @@ CarTripEditor::CarTripEditor(QWidget *parent)
     lookup(Cbb_sHabitus, 6503, Sbtn_sHabitus);
     userPicker(Sbtn_sEmuse, Edt_sEmuse, 1);
     userPicker(Sbtn_sracdriver, Edt_sracdriver, 1);
-    // Opened without a car the record is linked to none (0).
-    parentLink(OfficeModules::Cars, 0);
+    // Opened without a car the record is linked to none (0); New unlinks (-1).
+    parentLink(OfficeModules::Cars, 0, -1);
     linkedField(Edt_sName, OfficeModules::Cars, QStringLiteral("tlcarmang"), QStringLiteral("sName"));
     recordPicker(SBtn_sName, Edt_sName,
                  {.moduleNo = OfficeModules::Cars, .titles = QStringLiteral("车牌号,汽车类型"),

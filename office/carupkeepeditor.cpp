@@ -42,7 +42,8 @@ CarUpkeepEditor::CarUpkeepEditor(QWidget *parent)
     lookup(Cbb_stype, 6599, Sbtn_stype);
     lookup(Cbb_shabitus, 6503, Sbtn_shabitus);
     userPicker(Sbtn_sEmagent, Edt_sEmagent, 1);
-    parentLink(OfficeModules::Cars, 0);
+    // Opened without a car the record is linked to none (0); New unlinks (-1).
+    parentLink(OfficeModules::Cars, 0, -1);
     linkedField(Edt_sName, OfficeModules::Cars, QStringLiteral("tlcarmang"), QStringLiteral("sName"));
     recordPicker(SBtn_sName, Edt_sName,
                  {.moduleNo = OfficeModules::Cars, .titles = QStringLiteral("车牌号,汽车类型"),

@@ -61,8 +61,9 @@ GoodsIssueEditor::GoodsIssueEditor(QWidget *parent)
     lookup(Cbb_sHabitus, 6651, Sbtn_sHabitus);
     userPicker(SBtn_sEmshowin, Edt_sEmshowin, 1);
     userPicker(Sbtn_sEmAgent, Edt_sEmAgent, 1);
-    // Opened without a goods item the issue is linked to none (0).
-    parentLink(OfficeModules::OfficeGoods, 0);
+    // Opened without a goods item the issue is linked to none (0); New
+    // unlinks it (-1).
+    parentLink(OfficeModules::OfficeGoods, 0, -1);
     linkedField(Edt_sName, OfficeModules::OfficeGoods, QStringLiteral("tlcommomanag"), QStringLiteral("sName"));
     recordPicker(Sbtn_SelesName, Edt_sName,
                  {.moduleNo = OfficeModules::OfficeGoods, .titles = QStringLiteral("物品名称,编号,数量,状态"),

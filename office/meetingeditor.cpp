@@ -79,6 +79,7 @@ MeetingEditor::MeetingEditor(QWidget *parent)
     userPicker(SBtn_sPartEms, Edt_sPartEms, 0);
     userPicker(Sbtn_spresenter, Edt_spresenter, 1);
     setSaveFailureMessage(QStringLiteral("访问数据出现错误940715！"));
+    setLoadFailureError(QStringLiteral("访问数据出现错误940714！"));
 }
 
 QString MeetingEditor::printText() const

@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
-#include <dialogs.h>
 #include <optionaldateedit.h>
 
 OwnCompanyEditor::OwnCompanyEditor(QWidget *parent)
@@ -122,16 +121,6 @@ void OwnCompanyEditor::afterNewRecord()
     PCtrl_Main->setCurrentIndex(0);
     PCtrl_Botm->setCurrentIndex(0);
     Edt_sName->setFocus();
-}
-
-bool OwnCompanyEditor::checkBeforeSave()
-{
-    // The name is the one field marked as required.
-    if (!Edt_sName->text().trimmed().isEmpty())
-        return true;
-    Dialogs::info(QStringLiteral("请您先输入单位名称"));
-    Edt_sName->setFocus();
-    return false;
 }
 
 bool OwnCompanyEditor::eventFilter(QObject *watched, QEvent *event)

@@ -45,7 +45,6 @@ public:
 
 protected:
     void afterNewRecord() override;
-    bool checkBeforeSave() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

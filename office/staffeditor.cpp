@@ -303,6 +303,7 @@ void StaffEditor::buildPages()
     first->addWidget(Pnl_EmPhoto, 0, Qt::AlignTop);
     auto *firstColumn = new QVBoxLayout;
     firstColumn->addWidget(attachmentPanel());
+    setUnsavedAttachmentNotice(QStringLiteral("请先[保存]需要添加附件的主记录"));
     auto *second = new QVBoxLayout(pages[1]);
     second->addLayout(grids[1]);
     second->addStretch(1);

@@ -46,6 +46,7 @@ VisitorEditor::VisitorEditor(QWidget *parent)
     Cbb_ssubscrip->addItems({QStringLiteral("已预约"), QStringLiteral("未预约")});
     body()->addWidget(Pnl_Print, 1);
     autoMessageBox();
+    setLoadErrorsSilent(true);
     resize(600, 440);
 
     field(QStringLiteral("sCustLm"), Edt_sCustLm);

@@ -184,6 +184,7 @@ WorkReportEditor::WorkReportEditor(QWidget *parent)
     linkedField(Edt_sArranwork, Module::WorkAssignment, QStringLiteral("tlarranwork"), QStringLiteral("sName"));
     recordPicker(SBtn_sArranwork, Edt_sArranwork, AssignmentLink::pick());
     connect(Sbtn_EvalueMemo, &QToolButton::clicked, this, &WorkReportEditor::toggleApproverPanel);
+    setLoadFailureNotice(QStringLiteral("读取数据错误！"));
 
     rolePart(WorkReportFlow::ReportPart,
              {Edt_sNo, DTP_dDate, Cbb_sSortName, Sbtn_sSortName, Edt_sName, Cbb_sTitleReport, Sbtn_sTitleReport,

@@ -1,5 +1,6 @@
 // The car register and own-company editors on the demonstration data, and
-// their opening through the module dispatcher.
+// their opening through the module dispatcher; what the office editors keep
+// as their link after "新增" and tell when a record cannot be read.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -20,6 +21,10 @@
 #include <testenv.h>
 #include <owncompanyeditor.h>
 #include <careditor.h>
+#include <cartripeditor.h>
+#include <carupkeepeditor.h>
+#include <goodsissueeditor.h>
+#include <officemodules.h>
 #include <editorroute.h>
 #include <windowregistry.h>
 #include <moduledispatcher.h>
@@ -34,6 +39,19 @@ template <class Editor>
 std::unique_ptr<Editor> open(int module, int recordId)
 {
     return EditorTest::open<Editor>(module, 6513, recordId);
+}
+
+// A new car trip, car upkeep or goods issue, opened from the record
+// parentId of parentModule (0: from the list).
+std::unique_ptr<RecordEditor> openLinked(int module, int parentModule, int parentId)
+{
+    switch (module) {
+    case OfficeModules::CarTrips: return EditorTest::openFrom<CarTripEditor>(module, 6513, 0, parentModule, parentId);
+    case OfficeModules::CarUpkeep: return EditorTest::openFrom<CarUpkeepEditor>(module, 6513, 0, parentModule, parentId);
+    case OfficeModules::GoodsIssues:
+        return EditorTest::openFrom<GoodsIssueEditor>(module, 6513, 0, parentModule, parentId);
+    default: return nullptr;
+    }
 }
 } // namespace
 
@@ -117,24 +135,27 @@ private slots:
         QCOMPARE(q.str("sSortNo"), QStringLiteral("0001"));
     }
 
-    // The own company: an empty name is refused; a save shows "保存完毕"
-    // without a message box and only then leaves the saved result.
+    // The own company: a record without a name is saved as it stands; a
+    // save shows "保存完毕" without a message box and only then leaves the
+    // saved result; a second save updates the same row.
     void ownCompanySave()
     {
         auto e = open<OwnCompanyEditor>(6063, 0);
-        QVERIFY(!e->saveClicked());
-        QCOMPARE(env->dialogs.lastText(), QStringLiteral("请您先输入单位名称"));
-        QCOMPARE(e->SavedResult, 0);
         QCOMPARE(e->Edt_sComLm->text(), QStringLiteral("admin"));
-        e->Edt_sName->setText(QStringLiteral("广州分公司"));
+        QVERIFY(e->Edt_sName->text().isEmpty());
         e->findChild<QLineEdit *>("Edt_sNo")->clear();
-        env->dialogs.clear();
         QVERIFY(e->saveClicked());
         QVERIFY(env->dialogs.texts().isEmpty());
         QVERIFY(e->findChild<QLabel *>("Lbl_SaveHit")->isVisibleTo(e.get()));
         QCOMPARE(e->SavedResult, 10);
         QCOMPARE(e->RecordId, 3);
         QCOMPARE(SqlQuery::scalar("SELECT sNo FROM tlselfcompany WHERE iID=3").toString(), QStringLiteral("3"));
+        QCOMPARE(SqlQuery::scalar("SELECT sName FROM tlselfcompany WHERE iID=3").toString(), QString());
+        e->Edt_sName->setText(QStringLiteral("广州分公司"));
+        QVERIFY(e->saveClicked());
+        QCOMPARE(e->RecordId, 3);
+        QCOMPARE(SqlQuery::scalar("SELECT sName FROM tlselfcompany WHERE iID=3").toString(), QStringLiteral("广州分公司"));
+        QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tlselfcompany").toInt(), 3);
         e->newClicked();
         QVERIFY(!e->findChild<QLabel *>("Lbl_SaveHit")->isVisibleTo(e.get()));
     }
@@ -220,6 +241,83 @@ private slots:
         b->click();
         QCOMPARE(name->text(), QString());
         QCOMPARE(e->parentId(linked), -1);
+    }
+
+    // The link of a car trip, car upkeep or goods issue: 0 when opened
+    // without its car or item, the one it was opened from, and -1 once
+    // "新增" started another record.
+    void linkAfterNew_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<int>("linked");   // the module of the linked records
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("openedFrom"); // the linked record, 0: the list
+        QTest::addColumn<bool>("startedNew");
+        QTest::addColumn<int>("stored");
+        const struct { const char *name; int module; int linked; const char *table; } editors[] = {
+            {"car trip", 6036, 6035, "tlcarusemang"},
+            {"car upkeep", 6082, 6035, "tlcarsupport"},
+            {"goods issue", 6033, 6032, "tlcommoshoin"},
+        };
+        for (const auto &e : editors) {
+            const auto row = [&e](const char *how, int from, bool startedNew, int stored) {
+                QTest::addRow("%s %s", e.name, how) << e.module << e.linked << QString::fromLatin1(e.table) << from
+                                                    << startedNew << stored;
+            };
+            row("from the list", 0, false, 0);
+            row("from the list, new", 0, true, -1);
+            row("from a record", 1, false, 1);
+            row("from a record, new", 1, true, -1);
+        }
+    }
+    void linkAfterNew()
+    {
+        QFETCH(int, module);
+        QFETCH(int, linked);
+        QFETCH(QString, table);
+        QFETCH(int, openedFrom);
+        QFETCH(bool, startedNew);
+        QFETCH(int, stored);
+        const auto e = openedFrom > 0 ? openLinked(module, linked, openedFrom) : openLinked(module, 0, -1);
+        QVERIFY(e);
+        if (startedNew)
+            e->newClicked();
+        QVERIFY(e->saveClicked());
+        QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT iFK%1 FROM %2 WHERE iID=:i").arg(linked).arg(table),
+                                  {{"i", e->RecordId}})
+                     .toInt(),
+                 stored);
+    }
+
+    // A record that cannot be read: each editor tells it in its own words,
+    // or, for the front desk's registers, not at all.
+    void loadErrors_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("told");   // kind, title, text; empty: nothing
+        QTest::newRow("work report") << 6051 << "tldeptworrept" << QStringList{"info", "提示", "读取数据错误！"};
+        QTest::newRow("meeting") << 6043 << "tlmeetimang" << QStringList{"error", "错误", "访问数据出现错误940714！"};
+        QTest::newRow("visitor") << 6038 << "tlcomvisit" << QStringList{};
+        QTest::newRow("staff going out") << 6037 << "tlemoutlit" << QStringList{};
+    }
+    void loadErrors()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, table);
+        QFETCH(QStringList, told);
+        registerShippedWindows();
+        const std::unique_ptr<QWidget> w = EditorTest::openRegistered(module, 6513);
+        auto *e = dynamic_cast<RecordEditor *>(w.get());
+        QVERIFY(e);
+        env->dialogs.clear();
+        QVERIFY(SqlQuery::run(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" RENAME TO gone")));
+        LogWatch::Expect failed(table);
+        QVERIFY(!e->loadRecord(1));
+        QStringList shown;
+        for (const DialogCall &c : env->dialogs.calls())
+            shown << (c.kind == DialogCall::Error ? QStringLiteral("error") : QStringLiteral("info")) << c.title << c.text;
+        QCOMPARE(shown, told);
     }
 
     void openFromDispatcher_data()

@@ -104,7 +104,7 @@ private slots:
 
         e->newClicked();
         QVERIFY(save->isEnabled());
-        QCOMPARE(e->parentId(6032), 0);
+        QCOMPARE(e->parentId(6032), -1);
         QCOMPARE(stockMismatch(), QString());
         QVERIFY(TestEnv::lookAt(edit.get(), QStringLiteral("goods_issue")));
     }

@@ -1,13 +1,16 @@
 #include <QtTest>
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <attachmentstore.h>
+#include <coremodules.h>
 #include <lookupfixture.h>
 #include <modalscript.h>
 #include <modulecatalogue.h>
@@ -46,6 +49,7 @@ private slots:
     void photoIsReplacedAndLeavesTheStore();
     void photoShownFromAPrivateCopy();
     void newClearsTheCustomValues();
+    void unsavedRecordTakesNoAttachment();
 
 private:
     StaffEditor *open(int recordId);
@@ -273,6 +277,21 @@ void TestStaffEditor::newClearsTheCustomValues()
     exec("UPDATE TllMyFiled_f SET sFieldNameAli='血型' WHERE iSerNo=6013 AND sFieldName='sSelf1'");
     e->PC_Main->setCurrentIndex(1);
     QCOMPARE(child<QLabel>(e, "Lbl_sSelf1")->text(), QString("血型"));
+}
+
+// A file cannot be added to a person not saved yet: "添加" says so in the
+// staff file's own words; a double-click beside the (empty) list keeps the
+// standard text.
+void TestStaffEditor::unsavedRecordTakesNoAttachment()
+{
+    StaffEditor *e = open(0);
+    child<QPushButton>(e, "btnAdd")->click();
+    QCOMPARE(m_env->dialogs.lastText(), QString("请先[保存]需要添加附件的主记录"));
+    child<QAction>(e, "mnuAddAttRi")->trigger();
+    QCOMPARE(m_env->dialogs.texts(), QStringList(2, "请先[保存]需要添加附件的主记录"));
+    e->attachmentCommand(AttachCommand::Open);
+    QCOMPARE(m_env->dialogs.lastText(), QString("请先保存附件相关主记录"));
+    QVERIFY(m_script->seen.isEmpty());
 }
 
 QTEST_MAIN(TestStaffEditor)
