@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <clock.h>
 #include <dialogs.h>
 #include <filesaside.h>
 #include <formlauncher.h>
@@ -101,7 +102,7 @@ AnnouncementBoard::AnnouncementBoard(QWidget *parent)
         Cbb_Count->addItem(QString::number(n));
     RB_Since = new QRadioButton(QStringLiteral("显示日期大于："), Pnl_Set);
     RB_Since->setObjectName(QStringLiteral("RB_Since"));
-    DTP_Since = new QDateEdit(QDate::currentDate().addDays(-5), Pnl_Set);
+    DTP_Since = new QDateEdit(Clock::today().addDays(-5), Pnl_Set);
     DTP_Since->setObjectName(QStringLiteral("DTP_Since"));
     DTP_Since->setCalendarPopup(true);
     DTP_Since->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <categorycombobox.h>
+#include <clock.h>
 #include <dialogs.h>
 #include <session.h>
 #include "announcementstore.h"
@@ -153,7 +154,7 @@ RecordEditor::Message AnnouncementEditor::afterSaveMessage() const
     Message m;
     m.receivers = AnnouncementStore::noticeReceivers(session().CurrentUserName);
     m.text = Edt_sEmAnn->currentText().trimmed() + QLatin1Char(' ')
-             + QDateTime(DTP_dDate->date(), QTime::currentTime()).toString(QStringLiteral("yy-MM-dd hh:mm"))
+             + QDateTime(DTP_dDate->date(), Clock::time()).toString(QStringLiteral("yy-MM-dd hh:mm"))
              + QStringLiteral(" 发布公告:") + Cbb_stitle->currentText().trimmed();
     m.kind = QStringLiteral("公告");
     m.ask = false;

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <clock.h>
 #include <coremodules.h>
 #include <dialogs.h>
 #include <moduleroute.h>
@@ -57,7 +58,7 @@ AssistantWindow::AssistantWindow(QWidget *parent) : QWidget(parent, Qt::Window |
     LV_HelloBoss->setStyleSheet(QStringLiteral("QTreeWidget { background: white; alternate-background-color: #EEEEEE; }"));
     page->addWidget(LV_HelloBoss, 1);
 
-    m_day = QDate::currentDate();
+    m_day = Clock::today();
     connect(chk_AutoRemind, &QCheckBox::clicked, this, [](bool on) {
         UserSettings::write(AutoOpenValue, on ? QStringLiteral("1") : QStringLiteral("0"));
     });
@@ -72,7 +73,7 @@ AssistantWindow::AssistantWindow(QWidget *parent) : QWidget(parent, Qt::Window |
     m_dayWatch = new QTimer(this);
     m_dayWatch->setInterval(DayWatchMs);
     connect(m_dayWatch, &QTimer::timeout, this, [this] {
-        if (QDate::currentDate() != m_day)
+        if (Clock::today() != m_day)
             LoadTodayContacts();
     });
     m_dayWatch->start();
@@ -98,7 +99,7 @@ void AssistantWindow::reopen()
 void AssistantWindow::LoadTodayContacts()
 {
     WaitCursor wait;
-    m_day = QDate::currentDate();
+    m_day = Clock::today();
     LV_HelloBoss->setUpdatesEnabled(false);
     LV_HelloBoss->clear();
     LV_HelloBoss->setHeaderLabels({QStringLiteral("状态"), QStringLiteral("开始时间"), QStringLiteral("商务联系主题"),
@@ -112,7 +113,7 @@ void AssistantWindow::LoadTodayContacts()
         Dialogs::dbError(QStringLiteral("访问数据现错误！"));
         return;
     }
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::now();
     for (const TodayContacts::Contact &c : *contacts) {
         auto *item = new QTreeWidgetItem(LV_HelloBoss, {c.state, c.begins.toString(QStringLiteral("yyyy-MM-dd hh:mm")),
                                                         c.subject, c.way, c.company, c.person});

@@ -12,7 +12,9 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <clock.h>
 #include <dialogs.h>
+#include <documentnumber.h>
 #include <modalrunner.h>
 #include <session.h>
 #include <sqlquery.h>
@@ -215,7 +217,7 @@ void MemoNoteEditor::InitNewRecord()
     Lbl_ID->setProperty("Tag", -1);
     Lbl_ID->setText(QStringLiteral("0"));
     QString no;
-    ModuleCounter::documentNo(QStringLiteral("BQ"), ModuleNo, 0, 0, no);
+    ModuleCounter::documentNo(DocumentNumber::recordPrefix(ModuleNo), ModuleNo, 0, 0, no);
     Edt_sNo->setText(no);
     Lbl_sSortNo->setText(QStringLiteral("0001"));
     if (!Cbb_sSortName->currentText().trimmed().isEmpty()) {
@@ -230,7 +232,7 @@ void MemoNoteEditor::InitNewRecord()
     }
     Edt_sUser->setText(session().CurrentUserDbName);
     m_senderId = session().CurrentUserId;
-    DTP_dDate->setDateTime(QDateTime::currentDateTime());
+    DTP_dDate->setDateTime(Clock::now());
     Edt_sName->clear();
     m_loadedReceiverId = 0;
     m_loadedReceiverName.clear();

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <clock.h>
 #include <coremodules.h>
 #include <dialogs.h>
 #include <formlauncher.h>
@@ -106,7 +107,7 @@ WorkDeskWindow::WorkDeskWindow(QWidget *parent) : QWidget(parent)
         chk_AutoRemind->setChecked(true);
     Sbtn_Close->setVisible(!chk_AutoRemind->isChecked());
     m_followToday = true;
-    m_day = QDate::currentDate();
+    m_day = Clock::today();
     setCalendarDate(m_day);
     Lbl_Today->setText(m_day.toString(QStringLiteral("yyyy-MM-dd")));
     Pctrl_Work->setCurrentIndex(MyWorkPage);
@@ -306,7 +307,7 @@ void WorkDeskWindow::backToToday()
 {
     // Back to following the computer's date, and showing it at once.
     m_followToday = true;
-    setCalendarDate(QDate::currentDate());
+    setCalendarDate(Clock::today());
     refresh();
 }
 
@@ -337,7 +338,7 @@ void WorkDeskWindow::LoadBusinessGrid(const QDate &day)
     }
     SG_BusIness->setRowCount(std::max<int>(1, int(contacts->size())));
     // The title names the day it lists.
-    const QString dayText = day == QDate::currentDate() ? QStringLiteral("今日") : day.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString dayText = day == Clock::today() ? QStringLiteral("今日") : day.toString(QStringLiteral("yyyy-MM-dd"));
     Lbl_BusTit->setText(dayText + QStringLiteral("商务日程(") + QString::number(contacts->size()) + QStringLiteral(")项"));
     const QColor fills[2][2] = {{QColor(0xFF, 0xFF, 0x80), QColor(0xFF, 0xFB, 0xF0)},
                                 {QColor(0xEF, 0xEF, 0xEF), QColor(Qt::white)}};

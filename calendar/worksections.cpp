@@ -1,6 +1,7 @@
 #include "worksections.h"
 
 #include <QLoggingCategory>
+#include <clock.h>
 #include <rowset.h>
 #include <session.h>
 #include <sqlident.h>
@@ -13,7 +14,7 @@ WorkSections::Context WorkSections::forCurrentUser(const QDate &day)
 {
     Context c;
     c.day = day;
-    c.today = QDate::currentDate();
+    c.today = Clock::today();
     const Session &s = session();
     c.userName = s.CurrentUserName;
     c.userDbName = s.CurrentUserDbName;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <chinesepinyin.h>
+#include <clock.h>
 #include <dialogs.h>
 #include <optionaldateedit.h>
 #include <session.h>
@@ -114,7 +115,7 @@ CardContactFrame::CardContactFrame(QWidget *parent)
             [this](const QString &name) { edtPinyin->setText(ChinesePinyin::PinyinInitials(name)); });
     connect(imgSex, &QToolButton::clicked, this,
             [this] { setSex(m_sex == QStringLiteral("男") ? QStringLiteral("女") : QStringLiteral("男")); });
-    connect(btnToday, &QPushButton::clicked, this, [this] { dtBirth->setOptionalDate(QDate::currentDate()); });
+    connect(btnToday, &QPushButton::clicked, this, [this] { dtBirth->setOptionalDate(Clock::today()); });
     connect(btnClear, &QPushButton::clicked, dtBirth, &OptionalDateEdit::clear);
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <clock.h>
 #include <dialogs.h>
 #include <recordstore.h>
 #include <session.h>
@@ -16,7 +17,7 @@ namespace CardEntryFields {
 
 QDateEdit *dateEdit(QWidget *parent, const char *name)
 {
-    auto *d = new QDateEdit(QDate::currentDate(), parent);
+    auto *d = new QDateEdit(Clock::today(), parent);
     d->setObjectName(QString::fromLatin1(name));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("yyyy年M月d日"));

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <clock.h>
 #include <dialogs.h>
 #include <formreport.h>
 #include <reportdocument.h>
@@ -92,7 +93,7 @@ void ContractAnalysisWindow::ListContracts(int Mode)
     WaitCursor wait;
     QString error;
     const auto rows = ContractProductAnalysis::contracts(Mode == 1 ? Edt_sEarch->text() : QString(),
-                                                         QDate::currentDate(), &error);
+                                                         Clock::today(), &error);
     if (!rows) {
         Dialogs::dbError(QStringLiteral("访问数据出现错误-提取销售合同信息100222-01！"));
         return;
@@ -163,7 +164,7 @@ ReportDocument ContractAnalysisWindow::report() const
     doc.PageHeader.font = ReportDocument::songFont(12);
     doc.PageHeader.place = ReportDocument::Centre;
     doc.PageFooter.text = session().ReportFooterText + QStringLiteral("制表:") + session().CurrentUserName
-                          + QStringLiteral("  日期：") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+                          + QStringLiteral("  日期：") + Clock::today().toString(QStringLiteral("yyyy-MM-dd"));
     doc.PageNumbers = true;
     FormReport::fill(doc, LV_Main, QString());
     return doc;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <clock.h>
 #include <optional>
 
 // How much of each product of a running sales contract its sales bills
@@ -29,7 +30,7 @@ public:
     static QList<int> contractWidths();
     // The running sales contracts, newest number first; search (trimmed,
     // not blank) in the party's name or the number.
-    static std::optional<QList<Contract>> contracts(const QString &search, QDate today = QDate::currentDate(),
+    static std::optional<QList<Contract>> contracts(const QString &search, QDate today = Clock::today(),
                                                     QString *error = nullptr);
 
     static QStringList productTitles();

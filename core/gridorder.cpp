@@ -54,15 +54,6 @@ int GridOrder::compareNoCase(const QString &a, const QString &b)
     return sign(upperAscii(TextScrambler::toGbk(a)).compare(upperAscii(TextScrambler::toGbk(b))));
 }
 
-int GridOrder::compareNumeric(const QString &a, const QString &b)
-{
-    const auto x = number(a);
-    const auto y = number(b);
-    if (!x || !y)
-        return int(bool(x)) - int(bool(y));
-    return (*x > *y) - (*x < *y);
-}
-
 QList<int> GridOrder::permutation(const QStringList &texts, bool ascending, bool numeric)
 {
     QList<int> order(texts.size());

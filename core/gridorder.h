@@ -13,9 +13,6 @@ public:
     static int compareBytes(const QString &a, const QString &b);
     // As compareBytes, but ASCII letters compare without case.
     static int compareNoCase(const QString &a, const QString &b);
-    // Numeric order: blank and non-numeric texts come before every number
-    // and are equal among themselves.
-    static int compareNumeric(const QString &a, const QString &b);
     // The order in which the texts must be placed: result[i] is the index
     // of the text that goes to position i. Equal texts keep their order.
     static QList<int> permutation(const QStringList &texts, bool ascending, bool numeric);

@@ -1,6 +1,7 @@
 #include "memonotestore.h"
 
 #include "coremodules.h"
+#include "documentnumber.h"
 
 #include <QDateTime>
 #include <clock.h>
@@ -53,7 +54,7 @@ bool MemoNoteStore::fileNew(const QStringList &ReceiverIds, const QStringList &R
         return false;
     }
     m_no.clear();
-    ModuleCounter::documentNo(QStringLiteral("BQ"), Module::MemoNote, 0, 0, m_no);
+    ModuleCounter::documentNo(DocumentNumber::recordPrefix(Module::MemoNote), Module::MemoNote, 0, 0, m_no);
     // All copies of one note or none: a receiver who misses his copy must
     // not leave the others believing the note went out.
     TransactionGuard tx;

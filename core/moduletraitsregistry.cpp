@@ -1,11 +1,18 @@
 #include "moduletraitsregistry.h"
+#include "coremodules.h"
 
 #include <session.h>
 #include <dialogs.h>
 
 ModuleTraitsRegistry &ModuleTraitsRegistry::instance()
 {
-    static ModuleTraitsRegistry registry;
+    static ModuleTraitsRegistry registry = [] {
+        ModuleTraitsRegistry r;
+        // Core files the system's own memo notes, so their prefix is known
+        // in a program without a note editor too.
+        r.edit(Module::MemoNote).NumberPrefix = QStringLiteral("BQ");
+        return r;
+    }();
     return registry;
 }
 

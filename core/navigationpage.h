@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-// The navigation page as the data module's help service drives it: a
+// The navigation page as the window openers' help service drives it: a
 // notebook (Nb_Main) whose page 1 holds the browser (WebBrow_Main).
 class NavigationPage
 {

@@ -7,6 +7,7 @@
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <clock.h>
 #include <dialogs.h>
 #include <optionaldateedit.h>
 #include <session.h>
@@ -89,7 +90,7 @@ CallNoteEditor::CallNoteEditor(QWidget *parent)
 void CallNoteEditor::afterNewRecord()
 {
     // A note is begun now, with the time of day.
-    DTP_dDate->setDateTime(QDateTime::currentDateTime());
+    DTP_dDate->setDateTime(Clock::now());
     DTP_dDateCl->clear();
     DTP_tDateCl->setTime(QTime(0, 0));
 }

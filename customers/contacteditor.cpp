@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
+#include <clock.h>
 #include <dialogs.h>
 #include <optionaldateedit.h>
 #include <session.h>
@@ -354,7 +355,7 @@ bool ContactEditor::checkBeforeSave()
 
 void ContactEditor::beforeWrite(RecordSave &save)
 {
-    save.newNumber = numberFromId(QDate::currentDate());
+    save.newNumber = numberFromId(Clock::today());
 }
 
 bool ContactEditor::eventFilter(QObject *watched, QEvent *event)

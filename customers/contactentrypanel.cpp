@@ -1,4 +1,5 @@
 #include "contactentrypanel.h"
+#include <clock.h>
 #include <recordpicker.h>
 
 #include "customermodules.h"
@@ -106,7 +107,7 @@ ContactEntryPanel::ContactEntryPanel(QWidget *parent)
         m_entry.quoteId = -1;
     });
     connect(CHb_NextBus, &QCheckBox::toggled, this, [this](bool on) {
-        DTP_dBegDateNext->setOptionalDate(on ? QDate::currentDate().addDays(3) : QDate());
+        DTP_dBegDateNext->setOptionalDate(on ? Clock::today().addDays(3) : QDate());
     });
     connect(SpeedButton21, &QToolButton::clicked, this, &ContactEntryPanel::pickQuote);
 }
@@ -135,7 +136,7 @@ void ContactEntryPanel::clearEntry()
         g->setExclusive(true);
     }
     Edt_sRelChance->clear();
-    m_entry.begun = QDateTime::currentDateTime();
+    m_entry.begun = Clock::now();
     m_entry.begun.setTime(QTime(m_entry.begun.time().hour(), m_entry.begun.time().minute(), m_entry.begun.time().second()));
     m_entry.ended = QDateTime();
     m_entry.performer = session().CurrentUserName;
@@ -201,7 +202,7 @@ std::optional<DevelopmentContacts::Saved> ContactEntryPanel::save()
     // The contact is dated when it is saved, not when the entry was last
     // cleared (which may be when the window opened), and a retry after a
     // refused save is dated anew.
-    QDateTime now = QDateTime::currentDateTime();
+    QDateTime now = Clock::now();
     now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
     m_entry.begun = now;
     m_entry.ended = now;

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <clock.h>
 #include <dialogs.h>
 #include <session.h>
 #include <waitcursor.h>
@@ -62,7 +63,7 @@ void CustomerDevelopmentWindow::reloadPage(Page page)
     StagePage &p = m_pages[page];
     WaitCursor wait;
     DevelopmentLists::Request r = p.last;
-    r.today = QDate::currentDate();
+    r.today = Clock::today();
     const auto rows = DevelopmentLists::load(r);
     p.grid->setRows(rows);
     if (!rows)
@@ -92,7 +93,7 @@ void CustomerDevelopmentWindow::takeCurrent(Page page)
     if (id <= 0)
         return;
     if (!written(CustomerOwnership::takeIntoDevelopment(id, session().CurrentUserDbName,
-                                                        grid->currentValue(QStringLiteral("sResponPeople")), QDate::currentDate()),
+                                                        grid->currentValue(QStringLiteral("sResponPeople")), Clock::today()),
                  grid))
         return;
     switch (page) {
@@ -116,7 +117,7 @@ void CustomerDevelopmentWindow::releaseCurrent(Page page)
     const int id = grid->currentId();
     if (id <= 0)
         return;
-    if (!written(CustomerOwnership::release(id, grid->currentValue(QStringLiteral("sResponPeople")), QDate::currentDate()), grid))
+    if (!written(CustomerOwnership::release(id, grid->currentValue(QStringLiteral("sResponPeople")), Clock::today()), grid))
         return;
     reloadPage(page);
 }

@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <categorycombobox.h>
+#include <clock.h>
 #include <dialogs.h>
 #include <session.h>
 #include <sqlquery.h>
@@ -245,7 +246,7 @@ void CustomerPoolWindow::fillList(QTreeWidget *list, int kind)
     for (QToolButton *b : {SBtn_TXLX_JT_MyCust, SBtn_TXLX_MyCust, SBtn_SF_MyCust})
         b->setEnabled(n >= 1);
     list->clear();
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     for (qsizetype r = 0; r < n && r < DevelopmentLists::PoolLimit; ++r) {
         const QDateTime entered = rows->dateTime(r, QStringLiteral("dDate"));
         const QDateTime last = rows->dateTime(r, QStringLiteral("dReserve2"));
@@ -345,7 +346,7 @@ void CustomerPoolWindow::remind(bool poolPage, bool now)
             items << item;
     if (items.isEmpty())
         return;
-    const QDate day = now ? QDate::currentDate() : QDate::currentDate().addDays(1);
+    const QDate day = now ? Clock::today() : Clock::today().addDays(1);
     for (QTreeWidgetItem *item : std::as_const(items)) {
         WaitCursor wait;
         if (!CustomerOwnership::schedule({item->data(Name, Qt::UserRole).toInt()}, day)) {

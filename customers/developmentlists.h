@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <clock.h>
 #include <optional>
 #include <rowset.h>
 
@@ -31,7 +32,7 @@ public:
         bool searching = false;
         QString search;            // the typed text (trimmed here)
         int filter = NoFilter;
-        QDate today = QDate::currentDate();
+        QDate today = Clock::today();
     };
 
     // At most this many rows come back for a page.
@@ -45,7 +46,7 @@ public:
     enum PoolList { Pool = -4, PastAlert = -3, NeverContacted = -1 };
     static constexpr int PoolLimit = 100;
     static std::optional<RowSet> loadPoolList(PoolList kind, const QString &user, int alertDays,
-                                             const QDate &today = QDate::currentDate());
+                                             const QDate &today = Clock::today());
     // "[n]条记录", or "[100/n]条记录" from 100 rows on.
     static QString countLabel(qsizetype rows);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <clock.h>
 #include <sqlcondition.h>
 #include <QDate>
 #include <QList>
@@ -71,7 +72,7 @@ public:
         RowSet rows;
         qsizetype total = 0;
     };
-    std::optional<Listed> quickList(QuickList mode, int protectionDays, const QDate &today = QDate::currentDate()) const;
+    std::optional<Listed> quickList(QuickList mode, int protectionDays, const QDate &today = Clock::today()) const;
     // "[n]条记录", or "[100/n]条记录" once the list is full.
     static QString quickCountLabel(qsizetype total);
 

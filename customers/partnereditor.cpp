@@ -3,6 +3,7 @@
 #include "customermodules.h"
 #include "partnercontacts.h"
 #include "partnerstore.h"
+#include <clock.h>
 #include <provincecities.h>
 
 #include <QAction>
@@ -777,7 +778,7 @@ void PartnerEditor::CHb_NextBusClick(bool on)
 {
     if (on) {
         if (DTP_dBegDateNext->isEmpty())
-            DTP_dBegDateNext->setOptionalDate(QDate::currentDate().addDays(3));
+            DTP_dBegDateNext->setOptionalDate(Clock::today().addDays(3));
     } else {
         DTP_dBegDateNext->clear();
     }
@@ -787,7 +788,7 @@ void PartnerEditor::CHb_NextBusClick(bool on)
 void PartnerEditor::updateNextLabel()
 {
     const QDate next = DTP_dBegDateNext->optionalDate();
-    const qint64 days = next.isValid() ? QDate::currentDate().daysTo(next) : 0;
+    const qint64 days = next.isValid() ? Clock::today().daysTo(next) : 0;
     Lbl_NextDays->setText(QStringLiteral("下次联系：") + QString::number(days) + QStringLiteral("天后"));
     Lbl_NextDays->setVisible(CHb_NextBus->isChecked());
 }
@@ -867,14 +868,14 @@ void PartnerEditor::afterLoad(const QVariantMap &row)
     AcceptedAuditIndex = qMax(0, Cbb_sJudge->currentIndex());
     m_storedEntryDate = values.value(QStringLiteral("ddate"));
     const QDate next = DTP_dBegDateNext->optionalDate();
-    CHb_NextBus->setChecked(next.isValid() && next >= QDate::currentDate());
+    CHb_NextBus->setChecked(next.isValid() && next >= Clock::today());
     if (!next.isValid() || next < QDate(1900, 1, 1))
         DTP_dBegDateNext->clear();
     updateNextLabel();
     const QDateTime last = SqlQuery::parseDate(values.value(QStringLiteral("dreserve2")));
     if (last.isValid() && last.date() > QDate(1899, 12, 31)) {
         Lbl_LastBus->setText(QStringLiteral("上次联系：") + last.date().toString(QStringLiteral("yyyy-MM-dd"))
-                             + QLatin1Char(' ') + QString::number(last.date().daysTo(QDate::currentDate()))
+                             + QLatin1Char(' ') + QString::number(last.date().daysTo(Clock::today()))
                              + QStringLiteral("天前"));
         Lbl_LastBus->setMinimumWidth(Lbl_LastBus->sizeHint().width());
         Lbl_LastBus->show();
@@ -962,7 +963,7 @@ bool PartnerEditor::checkBeforeSave()
         }
     }
     if (!CHb_NextBus->isChecked() && DTP_dBegDateNext->optionalDate().isValid()
-        && DTP_dBegDateNext->optionalDate() < QDate::currentDate())
+        && DTP_dBegDateNext->optionalDate() < Clock::today())
         DTP_dBegDateNext->clear();
     if (!Edt_sName->text().trimmed().isEmpty() && Edt_sComInvo->text().trimmed().isEmpty())
         Edt_sComInvo->setText(Edt_sName->text().trimmed());

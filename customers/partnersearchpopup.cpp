@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <clock.h>
 #include <dialogs.h>
 #include <substringsearch.h>
 #include <session.h>
@@ -177,7 +178,7 @@ bool PartnerSearchPopup::SearchPartners(const QString &text)
         QStringList cells{h.name, h.contact, h.sortName};
         if (h.lastContact.isValid())
             cells << h.lastContact.toString(QStringLiteral("yyyy-MM-dd"))
-                  << QString::number(h.lastContact.daysTo(QDate::currentDate())) + QStringLiteral("天前");
+                  << QString::number(h.lastContact.daysTo(Clock::today())) + QStringLiteral("天前");
         else
             cells << QString() << QString();
         cells << h.entered.toString(QStringLiteral("yyyy-MM-dd")) << h.salesman;

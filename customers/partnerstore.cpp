@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 #include <QStringEncoder>
+#include <clock.h>
 #include <tuple>
 #include <chinesepinyin.h>
 #include <coremodules.h>
@@ -202,7 +203,7 @@ std::function<StoreResult(int)> PartnerStore::mainContactWriter(const PartnerKin
         q.bind(QStringLiteral("aiID"), id);
         q.bind(QStringLiteral("asSortNo"), c.categoryCode.trimmed());
         q.bind(QStringLiteral("asNo"), DocumentNumber::make(kind.prefix, kind.contactModule, DocumentNumber::ShortDate,
-                                                            id, QDate::currentDate()));
+                                                            id, Clock::today()));
         q.bind(QStringLiteral("asSortName"), c.categoryName.trimmed());
         q.bind(QStringLiteral("asName"), c.person.name.trimmed());
         q.bind(QStringLiteral("asCompany"), c.company.trimmed());

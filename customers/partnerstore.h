@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <clock.h>
 #include <functional>
 #include <optional>
 #include <recordstore.h>
@@ -24,7 +25,7 @@ public:
     static RecordStore store(const PartnerKind &kind);
 
     // prefix + "yymmdd" of day + "-" + counter in (at least) six digits.
-    static QString number(const PartnerKind &kind, qint64 counter, const QDate &day = QDate::currentDate());
+    static QString number(const PartnerKind &kind, qint64 counter, const QDate &day = Clock::today());
     // The number a new record proposes (the counter is not taken).
     static QString proposedNumber(const PartnerKind &kind);
 

@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <categorycombobox.h>
+#include <clock.h>
 #include <dialogs.h>
 #include <optionaldateedit.h>
 #include <session.h>
@@ -56,7 +57,7 @@ QTreeWidget *makeList(QWidget *parent, const char *name, const QStringList &titl
 
 QDateEdit *dateBox(QWidget *parent, const char *name)
 {
-    auto *d = new QDateEdit(QDate::currentDate(), parent);
+    auto *d = new QDateEdit(Clock::today(), parent);
     d->setObjectName(QString::fromLatin1(name));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -465,7 +466,7 @@ QWidget *PhoneSalesWindow::buildPanel()
         } else if (stage == PhoneSalesDesk::StageFollowing) {
             Lbl_NextTitle->setStyleSheet(QStringLiteral("color: red;"));
             if (DTP_dCustBegDateNext->isEmpty())
-                DTP_dCustBegDateNext->setOptionalDate(QDate::currentDate().addDays(3));
+                DTP_dCustBegDateNext->setOptionalDate(Clock::today().addDays(3));
         }
     });
     connect(BitBtn_Cust_ChangeKHJD, &QToolButton::clicked, this, &PhoneSalesWindow::convertStage);
@@ -583,7 +584,7 @@ void PhoneSalesWindow::rolesApplied()
     BitBtn_NewSalesBill->setVisible(Rights::inTree(Module::MySalesBill, 0)
                                     || Rights::inTree(Module::SalesBill, 0));
     BitBtn_Bjd->setVisible(Rights::inTree(Module::MyQuote, 0) || Rights::inTree(Module::Quote, 0));
-    if (const auto today = WorkReview::contactedOn(s.CurrentUserName, QDate::currentDate()))
+    if (const auto today = WorkReview::contactedOn(s.CurrentUserName, Clock::today()))
         m_contactedToday = *today;
     {
         QSignalBlocker block(PCtrl_MyCrmCall);

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <categorycombobox.h>
+#include <clock.h>
 #include <dialogs.h>
 #include <session.h>
 #include <sqlquery.h>
@@ -126,13 +127,13 @@ void PhoneSalesWindow::takePicked()
     for (int i = 0; i < LV_CustFP_DXZ->topLevelItemCount(); ++i)
         ids << LV_CustFP_DXZ->topLevelItem(i)->data(0, Qt::UserRole).toInt();
     WaitCursor wait;
-    if (PhoneSalesDesk::takeIntoScreening(ids, session().CurrentUserName, QDate::currentDate()) < ids.size())
+    if (PhoneSalesDesk::takeIntoScreening(ids, session().CurrentUserName, Clock::today()) < ids.size())
         Dialogs::dbError(QStringLiteral("访问数据出现错误20100901-01！"));
 }
 
 void PhoneSalesWindow::fillStageRow(QTreeWidgetItem *item, int page, const RowSet &rows, qsizetype r)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     const auto text = [&](const char *c) { return rows.text(r, QLatin1String(c)); };
     const auto date = [&](const char *c) { return rows.dateTime(r, QLatin1String(c)); };
     QStringList cells{QString::number(r + 1)};
@@ -184,7 +185,7 @@ void PhoneSalesWindow::loadStageList(int page)
     WaitCursor wait;
     // The screening page shows the default category when one is saved.
     const QString stored = UserSettings::read(DefaultCategoryKey);
-    const auto rows = PhoneSalesDesk::stageList(PhoneSalesDesk::StagePage(page), session().CurrentUserName, QDate::currentDate(),
+    const auto rows = PhoneSalesDesk::stageList(PhoneSalesDesk::StagePage(page), session().CurrentUserName, Clock::today(),
                                                 stored.section(QLatin1Char('|'), 0, 0));
     list->clear();
     if (!rows) {
@@ -241,7 +242,7 @@ void PhoneSalesWindow::saveDefaultCategory()
 
 void PhoneSalesWindow::setReviewPeriod(int bar, WorkReview::Period period)
 {
-    const WorkReview::Range r = WorkReview::range(period, QDate::currentDate());
+    const WorkReview::Range r = WorkReview::range(period, Clock::today());
     QDateEdit *from = bar == 0 ? DTP_LXJJ_From : DTP_YLXKH_From;
     QDateEdit *to = bar == 0 ? DTP_LXJJ_To : DTP_YLXKH_To;
     from->setDate(r.from);

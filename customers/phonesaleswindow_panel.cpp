@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <categorycombobox.h>
+#include <clock.h>
 #include <dialogs.h>
 #include <optionaldateedit.h>
 #include <rowset.h>
@@ -122,7 +123,7 @@ void PhoneSalesWindow::showTodayLabel()
 
 void PhoneSalesWindow::showNextCallDays(bool colourTitle)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     const QDate next = DTP_dCustBegDateNext->optionalDate();
     const QString days = QuickContact::daysUntilText(next, today);
     Lbl_NextDays->setText(days);
@@ -275,7 +276,7 @@ bool PhoneSalesWindow::saveContact()
     m_contactedToday.insert(CurrentCustomerId);
     Lbl_TodayLinked->setText(QStringLiteral("今日已联系"));
     Lbl_TodayLinked->setStyleSheet(QStringLiteral("color: rgb(0,0,255);"));
-    auto *line = new QTreeWidgetItem({QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), content,
+    auto *line = new QTreeWidgetItem({Clock::today().toString(QStringLiteral("yyyy-MM-dd")), content,
                                       session().CurrentUserName});
     line->setData(0, Qt::UserRole, saved.id);
     LV_CustBusList->insertTopLevelItem(0, line);

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <clock.h>
 #include <optional>
 
 // The telephone contact of the workbench without widgets: one click
@@ -25,7 +26,7 @@ public:
         int quoteId = -1;         // the linked quote; -1 none
         QString quoteNo;
         QString performer;
-        QDateTime when = QDateTime::currentDateTime();
+        QDateTime when = Clock::now();
     };
     // What a save came to; failed names what failed.
     struct Saved

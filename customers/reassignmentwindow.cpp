@@ -1,4 +1,5 @@
 #include "reassignmentwindow.h"
+#include <clock.h>
 #include <recordpicker.h>
 
 #include "customermodules.h"
@@ -594,7 +595,7 @@ void ReassignmentWindow::releasePicked()
 void ReassignmentWindow::fillCustomerList(QTreeWidget *list, const RowSet &rows)
 {
     list->clear();
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     const QIcon pool = style()->standardIcon(QStyle::SP_DirHomeIcon);
     for (qsizetype r = 0; r < rows.size() && r < OwnerReassignment::QuickListLimit; ++r) {
         const QDateTime last = rows.dateTime(r, QStringLiteral("dReserve2"));

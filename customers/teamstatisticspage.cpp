@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <QValueAxis>
 #include <QVBoxLayout>
+#include <clock.h>
 #include <coremodules.h>
 #include <dialogs.h>
 #include <session.h>
@@ -47,9 +48,9 @@ TeamStatisticsPage::TeamStatisticsPage(QWidget *parent)
     }
     RadGrop_TeamWorkDay->button(0)->setChecked(true);
     top->addWidget(periods);
-    DTP_beginTDGL = new QDateEdit(QDate::currentDate(), this);
+    DTP_beginTDGL = new QDateEdit(Clock::today(), this);
     DTP_beginTDGL->setObjectName(QStringLiteral("DTP_beginTDGL"));
-    DTP_ENDTDGL = new QDateEdit(QDate::currentDate(), this);
+    DTP_ENDTDGL = new QDateEdit(Clock::today(), this);
     DTP_ENDTDGL->setObjectName(QStringLiteral("DTP_ENDTDGL"));
     for (QDateEdit *d : {DTP_beginTDGL, DTP_ENDTDGL}) {
         d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -130,7 +131,7 @@ void TeamStatisticsPage::choosePeriod(int period)
         DTP_ENDTDGL->setEnabled(true);
         return;
     }
-    const auto [from, to] = TeamStatistics::periodDates(TeamStatistics::Period(period), QDate::currentDate());
+    const auto [from, to] = TeamStatistics::periodDates(TeamStatistics::Period(period), Clock::today());
     DTP_beginTDGL->setDate(from);
     DTP_ENDTDGL->setDate(to);
 }

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <clock.h>
 #include <sqlquery.h>
 
 EditorField::EditorField(const QString &column, QWidget *control)
@@ -211,7 +212,7 @@ void EditorField::reset(const QString &currentUserName)
 {
     switch (m_new) {
     case Today:
-        show(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        show(QDateTime(Clock::today(), QTime(0, 0)));
         break;
     case CurrentUser:
         show(currentUserName);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <baseinfostore.h>
+#include <clock.h>
 
 namespace {
 // Enter in a cell editor moves on through the grid.
@@ -115,7 +116,7 @@ void GenericEditDelegate::setEditorData(QWidget *editor, const QModelIndex &inde
     if (auto *date = qobject_cast<QDateEdit *>(editor)) {
         // The picker shows the date last picked here, not the cell's.
         const QSignalBlocker quiet(date);
-        date->setDate(m_window->LastPickedDate().isValid() ? m_window->LastPickedDate() : QDate::currentDate());
+        date->setDate(m_window->LastPickedDate().isValid() ? m_window->LastPickedDate() : Clock::today());
         return;
     }
     if (auto *list = qobject_cast<QComboBox *>(editor)) {

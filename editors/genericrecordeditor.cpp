@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include "listcolumncatalogue.h"
+#include <clock.h>
 #include <dialogs.h>
 #include <documentnumber.h>
 #include <modalrunner.h>
@@ -373,7 +374,7 @@ bool GenericRecordEditor::Save()
     save.newNumber = [module](int newId) {
         // The number proposed after the counter moved on, as always here.
         return DocumentNumber::make(QStringLiteral("No."), module, DocumentNumber::ShortDate, newId + 1,
-                                    QDate::currentDate());
+                                    Clock::today());
     };
     const StoreResult r = store.save(save);
     if (!r.ok()) {

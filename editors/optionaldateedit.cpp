@@ -3,6 +3,7 @@
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <clock.h>
 
 namespace {
 // Stands for "no date"; never a real date of this program's records.
@@ -42,6 +43,6 @@ void OptionalDateEdit::mousePressEvent(QMouseEvent *event)
 {
     // An empty box opens its calendar on today, not on the "no date" mark.
     if (isEmpty())
-        calendarWidget()->setSelectedDate(QDate::currentDate());
+        calendarWidget()->setSelectedDate(Clock::today());
     QDateEdit::mousePressEvent(event);
 }

@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 #include <QSqlRecord>
 #include <QStringList>
+#include <clock.h>
 #include <documentnumber.h>
 #include <modulecounter.h>
 #include <sqlerrortext.h>
@@ -200,7 +201,7 @@ QString RecordStore::proposedNumber(const QString &prefix, int moduleNo)
     const int next = ModuleCounter::proposal(moduleNo, &ok);
     if (!ok)
         return QString();
-    return DocumentNumber::make(prefix, moduleNo, DocumentNumber::ShortDate, next, QDate::currentDate());
+    return DocumentNumber::make(prefix, moduleNo, DocumentNumber::ShortDate, next, Clock::today());
 }
 
 StoreResult RecordStore::save(const RecordSave &record) const

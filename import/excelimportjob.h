@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 #include <QVariant>
+#include <clock.h>
 #include <functional>
 #include <workbookreader.h>
 
@@ -49,7 +50,7 @@ public:
     QString criterionColumn;       // the duplicate test's column (empty: none)
     QString criterionTitle;
     QString ownerName;             // CurrentUserDbName, for the owner fields
-    QDate today = QDate::currentDate();
+    QDate today = Clock::today();
 
     // A workbook whose first row holds every entry's title; false with the
     // reason (naming the file) when it could not be written.

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <categorycombobox.h>
 #include <categoryrestriction.h>
+#include <clock.h>
 #include <coremodules.h>
 #include <dialogs.h>
 #include <filechooser.h>
@@ -507,7 +508,7 @@ void ExcelImportWizard::takeOptions()
     const QString item = CbB_SortNo->currentText();
     m_job->categoryName = item.mid(item.indexOf(QLatin1Char('|')) + 1);
     m_job->ownerName = session().CurrentUserDbName;
-    m_job->today = QDate::currentDate();
+    m_job->today = Clock::today();
 }
 
 bool ExcelImportWizard::confirmRefusals()

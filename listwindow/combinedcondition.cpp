@@ -55,12 +55,6 @@ QString CombinedCondition::logicSql(const QString &word)
     return QStringLiteral(" ");
 }
 
-QString CombinedCondition::dayAfter(const QString &date)
-{
-    const QDate d = QDate::fromString(date.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? d.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) : QString();
-}
-
 CombinedCondition::Built CombinedCondition::build(const QList<CombinedRow> &rows, const QSet<QString> &allowed,
                                                   const QString &prefix)
 {

@@ -54,7 +54,4 @@ public:
     static QString conditionText(const QList<CombinedRow> &rows);
     // The rows of a saved text; an incomplete last group of cells is dropped.
     static QList<CombinedRow> restore(const QString &text);
-    // The day after a "yyyy-MM-dd" date, as the same text (empty when the
-    // text is not a date).
-    static QString dayAfter(const QString &date);
 };

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <clock.h>
 #include <dialogs.h>
 #include <session.h>
 #include <sqlquery.h>
@@ -71,7 +72,7 @@ CombinedSearchDialog::CombinedSearchDialog(QWidget *parent)
     CbB_SearchTxt->setObjectName(QStringLiteral("CbB_SearchTxt"));
     CbB_SearchTxt->setEditable(true);
     CbB_SearchTxt->lineEdit()->installEventFilter(this);
-    DTP_dDate = new QDateEdit(QDate::currentDate(), port);
+    DTP_dDate = new QDateEdit(Clock::today(), port);
     DTP_dDate->setObjectName(QStringLiteral("DTP_dDate"));
     DTP_dDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DTP_dDate->setCalendarPopup(true);
@@ -114,7 +115,7 @@ void CombinedSearchDialog::FormShow()
 {
     m_shown = true;
     ResultCondition.clear();
-    DTP_dDate->setDate(QDate::currentDate());
+    DTP_dDate->setDate(Clock::today());
     const int width = InitConditionGrid(SG_Main);
     InitConditionGrid(SG_Main2);
     resize(width + 35 + 2 * SG_Main->frameWidth() + 20, 300);
@@ -504,7 +505,7 @@ void CombinedSearchDialog::NewClick()
 {
     ConditionText.clear();
     ResultCondition.clear();
-    DTP_dDate->setDate(QDate::currentDate());
+    DTP_dDate->setDate(Clock::today());
     InitConditionGrid(SG_Main);
     InitConditionGrid(SG_Main2);
     {

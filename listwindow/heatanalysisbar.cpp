@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
+#include <clock.h>
 
 HeatAnalysisBar::HeatAnalysisBar(QWidget *parent)
     : QWidget(parent)
@@ -23,7 +24,7 @@ HeatAnalysisBar::HeatAnalysisBar(QWidget *parent)
     ChB_dDateLast->setObjectName(QStringLiteral("ChB_dDateLast"));
     ChB_dDateLast->setToolTip(QStringLiteral("按上次联系日期"));
     ChB_dDateLast->setChecked(true);
-    DTP_dDate = new QDateEdit(QDate::currentDate().addDays(-5), this);
+    DTP_dDate = new QDateEdit(Clock::today().addDays(-5), this);
     DTP_dDate->setObjectName(QStringLiteral("DTP_dDate"));
     DTP_dDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DTP_dDate->setCalendarPopup(true);
@@ -69,7 +70,7 @@ void HeatAnalysisBar::followDate(const QDate &d)
     if (m_following)
         return;
     m_following = true;
-    CBB_DayCount->setEditText(QString::number(HeatAnalysis::dayCount(QDate::currentDate(), d)));
+    CBB_DayCount->setEditText(QString::number(HeatAnalysis::dayCount(Clock::today(), d)));
     m_following = false;
 }
 
@@ -83,7 +84,7 @@ void HeatAnalysisBar::followDays(const QString &text)
     m_following = true;
     if (text.trimmed().isEmpty())
         CBB_DayCount->setEditText(QStringLiteral("5"));
-    DTP_dDate->setDate(HeatAnalysis::startDate(QDate::currentDate(), days));
+    DTP_dDate->setDate(HeatAnalysis::startDate(Clock::today(), days));
     m_following = false;
 }
 

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <clock.h>
 
 namespace {
 QToolButton *button(QWidget *parent, const char *name, const QString &text)
@@ -61,9 +62,9 @@ ListCalendarPane::ListCalendarPane(QWidget *parent)
         spans->addWidget(b);
     v->addLayout(spans);
     auto *grid = new QGridLayout;
-    DTP_beginCal = new QDateEdit(QDate::currentDate(), this);
+    DTP_beginCal = new QDateEdit(Clock::today(), this);
     DTP_beginCal->setObjectName(QStringLiteral("DTP_beginCal"));
-    DTP_EndCal = new QDateEdit(QDate::currentDate(), this);
+    DTP_EndCal = new QDateEdit(Clock::today(), this);
     DTP_EndCal->setObjectName(QStringLiteral("DTP_EndCal"));
     for (QDateEdit *d : {DTP_beginCal, DTP_EndCal}) {
         d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -85,7 +86,7 @@ ListCalendarPane::ListCalendarPane(QWidget *parent)
     v->addLayout(grid);
     v->addStretch(1);
     setRangeMode(true);
-    showDay(QDate::currentDate());
+    showDay(Clock::today());
 
     connect(Sbtn_WeekDay, &QToolButton::clicked, this, [this] { emit spanChosen(QuickViewRanges::Today); });
     connect(Sbtn_WeekCal, &QToolButton::clicked, this, [this] { emit spanChosen(QuickViewRanges::Week); });
@@ -100,7 +101,7 @@ ListCalendarPane::ListCalendarPane(QWidget *parent)
     connect(SBtn_PrevMonth, &QToolButton::clicked, Calendar_Main, &QCalendarWidget::showPreviousMonth);
     connect(SBtn_NextMonth, &QToolButton::clicked, Calendar_Main, &QCalendarWidget::showNextMonth);
     connect(SBtn_Today, &QToolButton::clicked, this, [this] {
-        Calendar_Main->setSelectedDate(QDate::currentDate());
+        Calendar_Main->setSelectedDate(Clock::today());
         Calendar_Main->showToday();
     });
     connect(CBB_MyDateCust, &QComboBox::currentIndexChanged, this,

@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <clock.h>
 #include <dialogs.h>
 #include <filechooser.h>
 #include <formreport.h>
@@ -269,7 +270,7 @@ ReportDocument ListPrintExport::relatedGridReport(QAbstractItemView *grid, const
     doc.Title.text = tabCaption;
     doc.Title.place = ReportDocument::Centre;
     doc.PageFooter.text = QStringLiteral("  ") + s.ReportFooterText + QStringLiteral("  打印日期：")
-                          + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 制表人:")
+                          + Clock::today().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 制表人:")
                           + s.CurrentUserDbName;
     doc.PageFooter.place = ReportDocument::Centre;
     FormReport::fill(doc, grid, QStringLiteral("序号"));

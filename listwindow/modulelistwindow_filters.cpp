@@ -3,6 +3,7 @@
 // person filter and the heat analysis. The logic lives in widget-free
 // classes; this file wires their panes into the window.
 #include "modulelistwindow.h"
+#include <clock.h>
 #include <recordpicker.h>
 
 #include "columnlayoutstore.h"
@@ -53,7 +54,7 @@ constexpr int QuickCodeRole = Qt::UserRole + 2;
 QString printFoot(const QString &operatorName)
 {
     return QStringLiteral("\n制表人:") + operatorName + QStringLiteral("  制表日期:")
-           + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+           + Clock::today().toString(QStringLiteral("yyyy-MM-dd"));
 }
 } // namespace
 
@@ -219,7 +220,7 @@ void ModuleListWindow::showFilters()
     if (!TopicField.trimmed().isEmpty())
         LoadTopicValues(TopicField);
     BuildQuickViews();
-    CalendarPane->pickDay(QDate::currentDate());
+    CalendarPane->pickDay(Clock::today());
     CalendarPane->setRangeMode(true);
     ChB_RelDateSearch->setVisible(!Pnl_SearchList->isHidden());
     ArrangeLeftPanel();
@@ -242,7 +243,7 @@ void ModuleListWindow::applyFilterSwitch()
         const bool autoOpen = ReadSetting(QStringLiteral("qvcust_autordfx")) == QStringLiteral("1");
         Pnl_CustAnasi->CHb_Auto_RDFX->setChecked(autoOpen);
         if (autoOpen)
-            Pnl_CustAnasi->toggle(QDate::currentDate());
+            Pnl_CustAnasi->toggle(Clock::today());
     }
 }
 
@@ -414,7 +415,7 @@ void ModuleListWindow::RefreshCustomCategories()
 void ModuleListWindow::BuildQuickViews()
 {
     TV_Left_Usally->clear();
-    const QList<QuickViewRanges::Node> nodes = QuickViewRanges::nodes(RequestedModuleNo, QDate::currentDate());
+    const QList<QuickViewRanges::Node> nodes = QuickViewRanges::nodes(RequestedModuleNo, Clock::today());
     if (nodes.isEmpty()) {
         TV_Left_Usally->hide();
         return;
@@ -465,7 +466,7 @@ void ModuleListWindow::ShowQuickView()
         return;
     }
     Pnl_CustAnasi->switchOff();
-    CalendarPane->setSpan(a.span, QDate::currentDate());
+    CalendarPane->setSpan(a.span, Clock::today());
     CBB_MyDateCust->blockSignals(true);
     CBB_MyDateCust->setCurrentIndex(a.dateChoice);
     CBB_MyDateCust->blockSignals(false);
@@ -672,7 +673,7 @@ void ModuleListWindow::ToggleHeatAnalysis()
 {
     if (!HeatAnalysis::offered(RequestedModuleNo))
         return;
-    Pnl_CustAnasi->toggle(QDate::currentDate());
+    Pnl_CustAnasi->toggle(Clock::today());
 }
 
 QString ModuleListWindow::conditionCaption() const

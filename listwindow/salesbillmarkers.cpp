@@ -1,12 +1,13 @@
 #include "salesbillmarkers.h"
 
+#include <moneyamount.h>
 #include <sqlquery.h>
 
 namespace {
 // Amounts compare as the money format shows them.
 qint64 cents(const QVariant &v)
 {
-    return qRound64(v.toDouble() * 100);
+    return MoneyAmount::fromValue(v);
 }
 
 bool reached(const QDateTime &now, const QVariant &v)

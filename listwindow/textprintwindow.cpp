@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <clock.h>
 #include <pdftextrepair.h>
 #include <QSaveFile>
 #include <QScreen>
@@ -157,7 +158,7 @@ void TextPrintWindow::PrintText()
     dlg.setObjectName(QStringLiteral("PrintDialog1"));
     if (ModalRunner::run(&dlg) != QDialog::Accepted)
         return;
-    printer.setDocName(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    printer.setDocName(Clock::today().toString(QStringLiteral("yyyy-MM-dd")));
     WaitCursor wait;
     // Printed in the reports' face at the size chosen here, so that a PDF
     // printed from this window keeps its text (see ReportDocument::songFont).

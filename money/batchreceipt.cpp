@@ -4,6 +4,7 @@
 #include "moneybooking.h"
 #include "moneymodules.h"
 
+#include <clock.h>
 #include <documentnumber.h>
 #include <sqlquery.h>
 #include <transactionguard.h>

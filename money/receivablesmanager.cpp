@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <clock.h>
 #include <dialogs.h>
 #include <formreport.h>
 #include <grouprights.h>
@@ -469,7 +470,7 @@ void ReceivablesManager::afterChildSaved(int upperId)
 bool ReceivablesManager::RefreshMainRow(QTreeWidgetItem *item, int BillId)
 {
     QString error;
-    const std::optional<ReceivablesView::Row> row = ReceivablesView::upperRow(m_def, BillId, QDate::currentDate(), &error);
+    const std::optional<ReceivablesView::Row> row = ReceivablesView::upperRow(m_def, BillId, Clock::today(), &error);
     if (!row) {
         Dialogs::info(QStringLiteral("访问数据出现错误-20110117-01！"));
         return false;
@@ -624,7 +625,7 @@ ReportDocument ReceivablesManager::report() const
     doc.PageHeader.text = caption + QStringLiteral("共[") + QString::number(m_total) + QStringLiteral("]条记录");
     doc.PageHeader.font = ReportDocument::songFont(12);
     doc.PageFooter.text = session().ReportFooterText + QStringLiteral("制表:") + session().CurrentUserName
-                          + QStringLiteral("  日期：") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+                          + QStringLiteral("  日期：") + Clock::today().toString(QStringLiteral("yyyy-MM-dd"));
     doc.PageFooter.font = ReportDocument::songFont(9);
     FormReport::fill(doc, LV_Main, QStringLiteral("No"));
     return doc;

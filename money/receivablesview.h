@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <clock.h>
 #include <optional>
 #include <recordstore.h>
 
@@ -94,7 +95,7 @@ public:
         int limit = PageSize;
         int sortCell = -1;
         bool descending = false;
-        QDate today = QDate::currentDate();
+        QDate today = Clock::today();
         // Whether the sums a view reads from other tables (settled,
         // receivable) are read; without them they count as 0.
         bool sums = true;
@@ -115,7 +116,7 @@ public:
     };
     static std::optional<Page> page(const Definition &d, const Granted &g, const Query &q, QString *error = nullptr);
     // The upper row of one record, with its marks (after a child editor).
-    static std::optional<Row> upperRow(const Definition &d, int id, QDate today = QDate::currentDate(),
+    static std::optional<Row> upperRow(const Definition &d, int id, QDate today = Clock::today(),
                                        QString *error = nullptr);
     // The child records of upper row parentId.
     static std::optional<QList<Row>> lower(const Definition &d, int parentId, QString *error = nullptr);

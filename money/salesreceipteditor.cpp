@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <categorycombobox.h>
+#include <clock.h>
 #include <dialogs.h>
 #include <session.h>
 #include <usersettings.h>
@@ -50,7 +51,7 @@ SalesReceiptEditor::SalesReceiptEditor(QWidget *parent)
     form->addRow(QStringLiteral("应收："), Edt_faccorecemon = MoneyFields::shownAmount(single, "Edt_faccorecemon"));
     form->addRow(QStringLiteral("已收："), Edt_fgetmoney = MoneyFields::shownAmount(single, "Edt_fgetmoney"));
     form->addRow(QStringLiteral("未收："), Edt_fMoneyNow = MoneyFields::shownAmount(single, "Edt_fMoneyNow"));
-    DTP_dDateGetMon = new QDateEdit(QDate::currentDate(), single);
+    DTP_dDateGetMon = new QDateEdit(Clock::today(), single);
     DTP_dDateGetMon->setObjectName(QStringLiteral("DTP_dDateGetMon"));
     DTP_dDateGetMon->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DTP_dDateGetMon->setReadOnly(true);
@@ -267,7 +268,7 @@ void SalesReceiptEditor::showBill(const SaleBillFigures &b)
     Edt_faccorecemon->setText(MoneyAmount::text(b.total));
     Edt_fgetmoney->setText(MoneyAmount::text(b.received));
     Edt_fMoneyNow->setText(MoneyAmount::text(b.unpaid));
-    DTP_dDateGetMon->setDate(b.paymentLimit.isValid() ? b.paymentLimit : QDate::currentDate());
+    DTP_dDateGetMon->setDate(b.paymentLimit.isValid() ? b.paymentLimit : Clock::today());
 }
 
 void SalesReceiptEditor::takeOverBill(int billId)

@@ -1,6 +1,7 @@
 #include "staffchangebatch.h"
 
 #include <QDate>
+#include <clock.h>
 #include <documentnumber.h>
 #include "officemodules.h"
 #include <transactionguard.h>
@@ -52,7 +53,7 @@ StoreResult StaffChangeBatch::add(const RecordStore &store, const RecordSave &fo
             row.values.remove(store.numberColumn());
             row.newNumber = [&prefix](int newId) {
                 return DocumentNumber::make(prefix, OfficeModules::StaffChanges, DocumentNumber::ShortDate, newId,
-                                            QDate::currentDate());
+                                            Clock::today());
             };
         }
         r = store.save(row);

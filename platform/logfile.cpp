@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QMutex>
+#include <clock.h>
 
 namespace {
 Q_LOGGING_CATEGORY(lcLogFile, "quenda.log")
@@ -124,7 +125,7 @@ void LogFile::handle(QtMsgType type, const QMessageLogContext &context, const QS
         previous = g_previous;
         if (worthKeeping(type, context.category)) {
             t_writing = true;
-            const QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz "))
+            const QString line = Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz "))
                                  + QLatin1String(typeName(type)) + QLatin1Char(' ')
                                  + QLatin1String(context.category ? context.category : "default") + QStringLiteral(": ")
                                  + message + QLatin1Char('\n');

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <chinesepinyin.h>
+#include <clock.h>
 #include <dialogs.h>
 #include <documentnumber.h>
 #include <session.h>
@@ -233,7 +234,7 @@ void ProductEditor::afterNewRecord()
     const QString minimum = UserSettings::read(QStringLiteral("qvprofwhmin"));
     Edit_fwhmin->setText(minimum.trimmed().isEmpty() ? QStringLiteral("0") : minimum);
     Edit_swarehouse->setText(warehouseName());
-    DTP_dDate->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    DTP_dDate->setDateTime(QDateTime(Clock::today(), QTime(0, 0)));
     m_loading = false;
     Edt_sName->setFocus();
 }
@@ -342,7 +343,7 @@ void ProductEditor::beforeWrite(RecordSave &save)
     if (Edt_sNo->text().trimmed().isEmpty()) {
         save.newNumber = [prefix = numberPrefix()](int id) {
             return DocumentNumber::make(prefix, Products, DocumentNumber::ShortDate, id,
-                                        QDate::currentDate());
+                                        Clock::today());
         };
     }
 }
@@ -680,7 +681,7 @@ QWidget *ProductEditor::buildFields()
     bc->addWidget(Edt_sBarcode, 1);
     bc->addWidget(CHb_Barcode);
     g->addLayout(bc, 8, 3);
-    DTP_dDate = new QDateTimeEdit(QDateTime::currentDateTime(), fields);
+    DTP_dDate = new QDateTimeEdit(Clock::now(), fields);
     DTP_dDate->setObjectName(QStringLiteral("DTP_dDate"));
     DTP_dDate->hide();
     Edt_scomponent = lineEdit("Edt_scomponent", fields);

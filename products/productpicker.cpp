@@ -4,6 +4,7 @@
 #include "clauselines.h"
 #include "formbits.h"
 #include "linenumber.h"
+#include "productlinemodel.h"
 #include "pickrules.h"
 #include "productmodules.h"
 
@@ -944,7 +945,11 @@ void ProductPicker::RecalcTotals(int Row)
         FormBits::setCell(SG_Main, Row, 11, LineNumber::format(q * LineNumber::valueOf(FormBits::cell(SG_Main, Row, 9)), QStringLiteral("0.00")));
         FormBits::setCell(SG_Main, Row, 12, LineNumber::format(q * LineNumber::valueOf(FormBits::cell(SG_Main, Row, 10)), QStringLiteral("0.00")));
     }
-    double q = 0, a = 0, d = 0;
+    // While the editor is open, its text counts for its quantity.
+    const int typedRow = Edt_Input->isVisible() && Edt_Input->property("column").toInt() == 8
+                             ? Edt_Input->property("row").toInt()
+                             : -1;
+    QList<ProductLine> lines;
     for (int r = 4; r < SG_Main->rowCount(); ++r) {
         if (FormBits::cell(SG_Main, r, 4).trimmed().isEmpty() && FormBits::cell(SG_Main, r, 0).trimmed().isEmpty())
             continue;
@@ -954,23 +959,39 @@ void ProductPicker::RecalcTotals(int Row)
             if (FormBits::cell(SG_Main, r, c).trimmed().isEmpty())
                 FormBits::setCell(SG_Main, r, c, QStringLiteral("0"));
         }
-        q += LineNumber::valueOf(FormBits::cell(SG_Main, r, 8));
-        a += LineNumber::valueOf(FormBits::cell(SG_Main, r, 11));
-        d += LineNumber::valueOf(FormBits::cell(SG_Main, r, 12));
-    }
-    // While the editor is open, its text counts for its cell.
-    if (Edt_Input->isVisible()) {
-        const int r = Edt_Input->property("row").toInt(), c = Edt_Input->property("column").toInt();
-        const double typed = LineNumber::valueOf(Edt_Input->text());
-        if (c == 8) {
-            q += typed - LineNumber::valueOf(FormBits::cell(SG_Main, r, 8));
-            a += typed * LineNumber::valueOf(FormBits::cell(SG_Main, r, 9)) - LineNumber::valueOf(FormBits::cell(SG_Main, r, 11));
-            d += typed * LineNumber::valueOf(FormBits::cell(SG_Main, r, 10)) - LineNumber::valueOf(FormBits::cell(SG_Main, r, 12));
+        if (r != typedRow) {
+            lines << totalledLine(FormBits::cell(SG_Main, r, 8), FormBits::cell(SG_Main, r, 11),
+                                  FormBits::cell(SG_Main, r, 12));
+            continue;
         }
+        const double typed = LineNumber::valueOf(Edt_Input->text());
+        lines << totalledLine(Edt_Input->text(),
+                              LineNumber::format(typed * LineNumber::valueOf(FormBits::cell(SG_Main, r, 9)), QStringLiteral("0.00")),
+                              LineNumber::format(typed * LineNumber::valueOf(FormBits::cell(SG_Main, r, 10)), QStringLiteral("0.00")));
     }
-    Lbl_TotalNumber->setText(LineNumber::format(q, session().QuantityFormat));
-    Lbl_TotalMoney->setText(LineNumber::format(a, QStringLiteral("0.00")));
-    Lbl_RealTotalMoney->setText(LineNumber::format(d, QStringLiteral("0.00")));
+    showTotals(lines);
+}
+
+ProductLine ProductPicker::totalledLine(const QString &quantity, const QString &amount, const QString &discounted)
+{
+    ProductLine l;
+    l.id = QStringLiteral("0");
+    l.setValue(QStringLiteral("iNumber"), quantity);
+    l.setValue(QStringLiteral("fTotalPrice"), amount);
+    l.setValue(QStringLiteral("fRealTotalPrice"), discounted);
+    return l;
+}
+
+void ProductPicker::showTotals(const QList<ProductLine> &lines)
+{
+    // Summed as the documents sum their lines.
+    ProductLineModel model;
+    model.ModuleNo = ModuleNo;
+    model.setLineMode(extended() ? 1 : 0);
+    model.setLines(lines);
+    Lbl_TotalNumber->setText(model.GetTotal(4));
+    Lbl_TotalMoney->setText(model.GetTotal(2));
+    Lbl_RealTotalMoney->setText(model.GetTotal(3));
 }
 
 void ProductPicker::RecalcTotalsExtended(int Mode)
@@ -1004,7 +1025,8 @@ void ProductPicker::RecalcTotalsExtended(int Mode)
     };
     if (Mode == 0 && SG_Main->currentRow() >= 1)
         line(SG_Main->currentRow());
-    double q = 0, a = 0, d = 0;
+    const auto cellOf = [this](int r, int c) { return c >= 0 ? FormBits::cell(SG_Main, r, c) : QString(); };
+    QList<ProductLine> lines;
     for (int r = 1; r < SG_Main->rowCount(); ++r) {
         if (FormBits::cell(SG_Main, r, 0).trimmed().isEmpty())
             continue;
@@ -1015,13 +1037,9 @@ void ProductPicker::RecalcTotalsExtended(int Mode)
             if (cr >= 0 && ct >= 0)
                 FormBits::setCell(SG_Main, r, cr, FormBits::cell(SG_Main, r, ct));
         }
-        q += cq >= 0 ? LineNumber::valueOf(FormBits::cell(SG_Main, r, cq)) : 0;
-        a += ct >= 0 ? LineNumber::valueOf(FormBits::cell(SG_Main, r, ct)) : 0;
-        d += cr >= 0 ? LineNumber::valueOf(FormBits::cell(SG_Main, r, cr)) : 0;
+        lines << totalledLine(cellOf(r, cq), cellOf(r, ct), cellOf(r, cr));
     }
-    Lbl_TotalNumber->setText(LineNumber::format(q, session().QuantityFormat));
-    Lbl_TotalMoney->setText(LineNumber::format(a, QStringLiteral("0.00")));
-    Lbl_RealTotalMoney->setText(LineNumber::format(d, QStringLiteral("0.00")));
+    showTotals(lines);
 }
 
 QString ProductPicker::totalText(int which) const

@@ -2,6 +2,8 @@
 #include "productmodules.h"
 #include "productsearch.h"
 
+#include <productline.h>
+
 #include <QDialog>
 #include <QList>
 #include <QStringList>
@@ -77,6 +79,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // A picked line as the totals read it, and the totals of the lines.
+    static ProductLine totalledLine(const QString &quantity, const QString &amount, const QString &discounted);
+    void showTotals(const QList<ProductLine> &lines);
     void buildWindow();
     void formShow();
     bool extended() const;

@@ -30,6 +30,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <clock.h>
 #include <dialogs.h>
 #include <modalrunner.h>
 #include <optionaldateedit.h>
@@ -400,14 +401,14 @@ bool StockBillEditor::checkBeforeSave()
     }
     if (stockIn()) {
         if (CHB_sAlPay->isChecked() && DTP_dmonylim->isEmpty())
-            DTP_dmonylim->setOptionalDate(QDate::currentDate().addDays(7));
+            DTP_dmonylim->setOptionalDate(Clock::today().addDays(7));
         if (!askOwnCompany(QStringLiteral("收货单位")))
             return false;
     } else if (Edt_sExpoProCom->text().trimmed().isEmpty()) {
         Sbtn_sExpoProComClick();
     }
     if (posted() && DTP_dDate->isEmpty())
-        DTP_dDate->setOptionalDate(QDate::currentDate());
+        DTP_dDate->setOptionalDate(Clock::today());
     takeTotals(true);
     if (isNewRecord() && !BillFormParts::askDuplicateNumber(Edt_sNo, store().table(), ModuleNo))
         return false;
@@ -435,7 +436,7 @@ void StockBillEditor::beforeWrite(RecordSave &save)
     m_savePosted = posted();
     m_posting.SaleBillId = SaleBillId;
     const QString party = Edt_sInProCom->text().trimmed();
-    const QDateTime date(DTP_dDate->isEmpty() ? QDate::currentDate() : DTP_dDate->date(), QTime(0, 0));
+    const QDateTime date(DTP_dDate->isEmpty() ? Clock::today() : DTP_dDate->date(), QTime(0, 0));
     const QString item = Cbb_sSortName->currentText();
     const QString sortNo = item.section(QLatin1Char('|'), 0, 0), sortName = item.section(QLatin1Char('|'), 1);
     const QString lineTable = in ? QStringLiteral("tjInpoProLit") : QStringLiteral("tjExpoProLit");

@@ -16,6 +16,7 @@
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <clock.h>
 #include <coremodules.h>
 #include <dialogs.h>
 #include <optionaldateedit.h>
@@ -226,7 +227,7 @@ void BusinessContactEditor::buildForm()
         return QVariant(CHb_NextBus->isChecked() ? m_followUpId : -1);
     });
 
-    setStartsAt(QDateTime(QDate::currentDate(), QTime::currentTime()));
+    setStartsAt(QDateTime(Clock::today(), Clock::time()));
 }
 
 void BusinessContactEditor::buildLinks()
@@ -444,8 +445,8 @@ void BusinessContactEditor::endOfActivity(bool ended)
 {
     if (ended) {
         if (DTP_dEndDate->isEmpty()) {
-            DTP_dEndDate->setOptionalDate(QDate::currentDate());
-            DTP_dEndTime->setTime(QTime::currentTime());
+            DTP_dEndDate->setOptionalDate(Clock::today());
+            DTP_dEndTime->setTime(Clock::time());
         }
     } else {
         DTP_dEndDate->clear();
@@ -491,11 +492,6 @@ void BusinessContactEditor::applyRelated(int module, int id)
         setParentId(Module::Supplier, *r->supplierId);
     if (!r->partnerLines.isEmpty())
         Memo_ComInof->setPlainText(r->partnerLines.join(QLatin1Char('\n')));
-}
-
-void BusinessContactEditor::LoadRelatedRecord(int Id, int Module)
-{
-    applyRelated(Module, Id);
 }
 
 void BusinessContactEditor::FillContactNames(int Module, int PartnerId)
@@ -644,7 +640,7 @@ void BusinessContactEditor::beforeWrite(RecordSave &save)
     }
     const int partnerId = partner ? parentId(partner) : -1;
     const QDate start = DTP_dBegDate->date();
-    const bool moves = partner && start <= QDate::currentDate();
+    const bool moves = partner && start <= Clock::today();
     save.alsoWrite = [this, followUp, w, moves, partner, partnerId, start](int id) {
         if (followUp) {
             const StoreResult r = BusinessContactStore::writeFollowUp(id, w, &m_pendingFollowUpId);

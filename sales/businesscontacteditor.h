@@ -36,8 +36,6 @@ public:
     int followUpId() const { return m_followUpId; }
     int reminderId() const { return m_reminderId; }
 
-    // Fills the partner, contact and link texts from a related record.
-    void LoadRelatedRecord(int Id, int Module);
     // The contact names of a partner into the contact combo (its text stays).
     void FillContactNames(int Module, int PartnerId);
     // Shows the details of the contact person on the tab "联系信息".

@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <categorycombobox.h>
+#include <clock.h>
 #include <optional>
 #include <coremodules.h>
 #include <datafolder.h>
@@ -150,7 +151,7 @@ BusinessJournalWindow::BusinessJournalWindow(QWidget *parent) : QWidget(parent)
         Cbb_sType->addItems(BusinessJournalStore::builtInTypes());
     FillTypeFilter();
     CBB_FilterbyType->setCurrentIndex(0);
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     Calendar_Main->setSelectedDate(today);
     DTP_begin->setDate(today);
     DTP_End->setDate(today);
@@ -279,15 +280,15 @@ void BusinessJournalWindow::buildLeft(QWidget *panel)
     connect(SBtn_NextMonth, &QToolButton::clicked, this,
             [this] { Calendar_Main->setSelectedDate(Calendar_Main->selectedDate().addMonths(1)); });
     connect(Sbtn_CalendarToady, &QToolButton::clicked, this, [this] {
-        Calendar_Main->setSelectedDate(QDate::currentDate());
-        setPeriod(QDate::currentDate(), QDate::currentDate());
+        Calendar_Main->setSelectedDate(Clock::today());
+        setPeriod(Clock::today(), Clock::today());
     });
     connect(SBtn_ChartStatWeek, &QToolButton::clicked, this, [this] {
-        const QDate monday = QDate::currentDate().addDays(1 - QDate::currentDate().dayOfWeek());
+        const QDate monday = Clock::today().addDays(1 - Clock::today().dayOfWeek());
         setPeriod(monday, monday.addDays(6));
     });
     connect(SBtn_ChartStatMonth, &QToolButton::clicked, this, [this] {
-        const QDate t = QDate::currentDate();
+        const QDate t = Clock::today();
         setPeriod(QDate(t.year(), t.month(), 1), QDate(t.year(), t.month(), t.daysInMonth()));
     });
     connect(Sbtn_Refresh, &QToolButton::clicked, this, &BusinessJournalWindow::refresh);
@@ -508,7 +509,7 @@ void BusinessJournalWindow::showEvent(QShowEvent *event)
     const std::optional<QString> contactTop = grantedTop(Cbb_sSortName_business);
     ContactCategoryGranted = contactTop.has_value();
     ContactCategoryCode = contactTop.value_or(QString());
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     Lbl_Today->setText(QStringLiteral("%1-%2-%3").arg(today.year()).arg(today.month()).arg(today.day()));
     const QString size = UserSettings::read(FontValue);
     if (!size.isEmpty()) {
@@ -694,11 +695,11 @@ void BusinessJournalWindow::NewRecordDefaults()
     Lbl_sSortNo->setText(Cbb_sSortName->currentIndex() >= 0 ? codeOf(Cbb_sSortName->currentText()) : QStringLiteral("0001"));
     showState(BusinessJournalStore::awaiting());
     Edt_sConfLm->setEditText(QString());
-    DTP_dConf->setDate(QDate::currentDate());
+    DTP_dConf->setDate(Clock::today());
     Cbb_sConfirm->clear();
     Cbb_sType->setEditText(QStringLiteral("日报"));
     Edt_sName->clear();
-    DTP_dDate->setDate(QDate::currentDate());
+    DTP_dDate->setDate(Clock::today());
     Cbb_sMemo->clear();
     Label_psnr->setText(QStringLiteral("120字内"));
 }
@@ -730,13 +731,13 @@ bool BusinessJournalWindow::LoadRecord(int Id)
     Edt_sEmAgent->setText(e->author);
     {
         const QSignalBlocker keep(DTP_dDate);
-        DTP_dDate->setDate(e->date.isValid() ? e->date : QDate::currentDate());
+        DTP_dDate->setDate(e->date.isValid() ? e->date : Clock::today());
     }
     Cbb_sMemo->setPlainText(e->text);
     Edt_sConfLm->setEditText(e->approver);
     Edt_sConfLm->setStyleSheet(QString());
     showState(e->state);
-    DTP_dConf->setDate(e->approvalDate.isValid() ? e->approvalDate : QDate::currentDate());
+    DTP_dConf->setDate(e->approvalDate.isValid() ? e->approvalDate : Clock::today());
     Cbb_sConfirm->setPlainText(e->approvalText);
     return true;
 }
@@ -874,7 +875,7 @@ bool BusinessJournalWindow::approveClicked()
     e.id = RecordId;
     e.state = BusinessJournalStore::approved();
     e.approver = approver;
-    e.approvalDate = DTP_dConf->date().isValid() ? DTP_dConf->date() : QDate::currentDate();
+    e.approvalDate = DTP_dConf->date().isValid() ? DTP_dConf->date() : Clock::today();
     e.approvalText = Cbb_sConfirm->toPlainText();
     StoreResult r;
     {

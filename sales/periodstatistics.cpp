@@ -1,8 +1,8 @@
 #include "periodstatistics.h"
-#include "centstext.h"
 
 #include <QHash>
 #include <cmath>
+#include <moneyamount.h>
 #include <rowset.h>
 #include <sqlident.h>
 #include <sqlquery.h>
@@ -17,12 +17,12 @@ constexpr int LowRateIcon = 42;
 
 qint64 toCents(double value)
 {
-    return CentsText::from(value);
+    return MoneyAmount::fromStored(value);
 }
 
 QString money(qint64 cents)
 {
-    return CentsText::of(cents);
+    return MoneyAmount::text(cents);
 }
 
 double yuan(qint64 cents)

@@ -1,14 +1,13 @@
 #include "salesmananalysis.h"
-#include "centstext.h"
 
-#include <cmath>
+#include <moneyamount.h>
 #include <rowset.h>
 #include <sqlquery.h>
 
 namespace {
 qint64 cents(const RowSet &r, qsizetype i, const QString &column)
 {
-    return CentsText::from(r.value(i, column).toDouble());
+    return MoneyAmount::fromStored(r.value(i, column).toDouble());
 }
 
 QVariantMap period(const QDate &begin, const QDate &end, QVariantMap more = {})
@@ -85,7 +84,7 @@ std::optional<QList<SalesmanAnalysis::Row>> SalesmanAnalysis::customers(Kind kin
 
 QString SalesmanAnalysis::money(qint64 cents)
 {
-    return CentsText::of(cents);
+    return MoneyAmount::text(cents);
 }
 
 QString SalesmanAnalysis::rate(qint64 received, qint64 total)

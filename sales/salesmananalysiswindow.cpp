@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <clock.h>
 #include <coremodules.h>
 #include <dialogs.h>
 #include <formreport.h>
@@ -61,7 +62,7 @@ SalesmanAnalysisWindow::SalesmanAnalysisWindow(QWidget *parent) : QDialog(parent
     setWindowTitle(QStringLiteral("业务员客户销售回款 分析表"));
     resize(900, 620);
     buildLayout();
-    const QDate now = QDate::currentDate();
+    const QDate now = Clock::today();
     m_quiet = true;
     Cbb_Type->setCurrentIndex(SalesmanAnalysis::OpenBills);
     SEdt_Year->setValue(now.year());

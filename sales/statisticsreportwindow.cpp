@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <clock.h>
 #include <coremodules.h>
 #include <dialogs.h>
 #include <formreport.h>
@@ -59,9 +60,9 @@ StatisticsReportWindow::StatisticsReportWindow(QWidget *parent) : QWidget(parent
     // Made with the first quarter ticked on the current year, then today's
     // period by day until it is shown.
     m_ranges->actions().at(StatisticsPeriod::tags().indexOf(FirstQuarter))->setChecked(true);
-    SpEdt_AvYear->setValue(QDate::currentDate().year());
+    SpEdt_AvYear->setValue(Clock::today().year());
     applyRangeMenu();
-    setPeriod(QDate::currentDate(), QDate::currentDate(), PeriodStatistics::ByDay);
+    setPeriod(Clock::today(), Clock::today(), PeriodStatistics::ByDay);
 
     connect(SpeedButton1, &QToolButton::clicked, this, &StatisticsReportWindow::today);
     connect(SpeedButton3, &QToolButton::clicked, this, &StatisticsReportWindow::thisWeek);
@@ -189,7 +190,7 @@ void StatisticsReportWindow::showEvent(QShowEvent *event)
     if (!Caption.isEmpty())
         setWindowTitle(Caption);
     fillTree();
-    const QDate now = QDate::currentDate();
+    const QDate now = Clock::today();
     SpEdt_AvYear->blockSignals(true);
     SpEdt_AvYear->setValue(now.year());
     SpEdt_AvYear->blockSignals(false);
@@ -252,7 +253,7 @@ void StatisticsReportWindow::setPeriod(const QDate &begin, const QDate &end, Per
 
 void StatisticsReportWindow::today()
 {
-    const QDate now = QDate::currentDate();
+    const QDate now = Clock::today();
     SpEdt_AvYear->blockSignals(true);
     SpEdt_AvYear->setValue(now.year());
     SpEdt_AvYear->blockSignals(false);
@@ -264,7 +265,7 @@ void StatisticsReportWindow::today()
 
 void StatisticsReportWindow::thisWeek()
 {
-    const QDate now = QDate::currentDate();
+    const QDate now = Clock::today();
     const QDate monday = now.addDays(1 - now.dayOfWeek());
     SpEdt_AvYear->blockSignals(true);
     SpEdt_AvYear->setValue(now.year());
@@ -277,7 +278,7 @@ void StatisticsReportWindow::thisWeek()
 
 void StatisticsReportWindow::thisMonth()
 {
-    const QDate now = QDate::currentDate();
+    const QDate now = Clock::today();
     SpEdt_AvYear->blockSignals(true);
     SpEdt_AvYear->setValue(now.year());
     SpEdt_AvYear->blockSignals(false);
@@ -289,7 +290,7 @@ void StatisticsReportWindow::thisMonth()
 
 void StatisticsReportWindow::thisYear()
 {
-    const QDate now = QDate::currentDate();
+    const QDate now = Clock::today();
     SpEdt_AvYear->blockSignals(true);
     SpEdt_AvYear->setValue(now.year());
     SpEdt_AvYear->blockSignals(false);
@@ -439,7 +440,7 @@ ReportDocument StatisticsReportWindow::report() const
     doc.PageHeader.font = ReportDocument::songFont(12);
     doc.PageHeader.place = ReportDocument::Centre;
     doc.PageFooter.text = s.ReportFooterText + QStringLiteral("制表:") + s.CurrentUserName + QStringLiteral("  日期：")
-                          + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+                          + Clock::today().toString(QStringLiteral("yyyy-MM-dd"));
     doc.PageFooter.font = ReportDocument::songFont(9);
     doc.PageFooter.place = ReportDocument::Centre;
     doc.PageNumbers = true;

@@ -24,6 +24,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 #include <datalog.h>
+#include <clock.h>
 #include <dbconnection.h>
 #include <dialogs.h>
 #include <filelisttexts.h>
@@ -254,7 +255,7 @@ bool DatabaseToolWindow::BackupDatabase(int Mode)
 {
     QString target;
     if (Mode == 0) {
-        target = chooser()(true, backupFolder(), BackupSchedule::manualName(QDate::currentDate(), DatabaseFileName));
+        target = chooser()(true, backupFolder(), BackupSchedule::manualName(Clock::today(), DatabaseFileName));
         if (target.isEmpty()) {
             Dialogs::info(kCancelled);
             return false;
@@ -273,7 +274,7 @@ bool DatabaseToolWindow::BackupDatabase(int Mode)
         }
     } else {
         QDir().mkpath(backupFolder());
-        target = backupFolder() + QLatin1Char('/') + BackupSchedule::automaticName(QDate::currentDate(), DatabaseFileName);
+        target = backupFolder() + QLatin1Char('/') + BackupSchedule::automaticName(Clock::today(), DatabaseFileName);
         if (QFileInfo::exists(target)) {
             Lbl_AutoDb->setText(QStringLiteral("今日已经备份，不能再次自动备份，如需要，请手动备份数据"));
             return false;
@@ -296,7 +297,7 @@ bool DatabaseToolWindow::BackupDatabase(int Mode)
     if (Mode != 0) {
         // An automatic backup that fails is said, not left for the user to
         // find out on the day the copy is needed.
-        Lbl_AutoDb->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"))
+        Lbl_AutoDb->setText(Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm"))
                             + QStringLiteral(" 数据自动备份失败"));
         Dialogs::error(QStringLiteral("数据自动备份失败！\r") + kBackupFailed + QStringLiteral("\r") + why, QStringLiteral("错误！"));
     } else {
@@ -345,7 +346,7 @@ void DatabaseToolWindow::BBT_RepaireClick()
     const bool ok
         = withProgress(QStringLiteral("正在整理与压缩数据库……"), true, [&](const DatabaseBackup::Progress &p) {
               return DatabaseBackup::compact(
-                  backupFolder(), BackupSchedule::stamp(QDateTime::currentDateTime()), [] { DbConnection::close(); },
+                  backupFolder(), BackupSchedule::stamp(Clock::now()), [] { DbConnection::close(); },
                   [] { return DatabaseOpener::open(-1); }, p, &why);
           });
     if (ok)
@@ -386,7 +387,7 @@ void DatabaseToolWindow::BBT_RestoreClick()
     DatabaseBackup::Restore result = DatabaseBackup::Restore::Failed;
     withProgress(QStringLiteral("正在恢复备份数据库……"), true, [&](const DatabaseBackup::Progress &p) {
         result = DatabaseBackup::restore(
-            source, DataFolder::path(), backupFolder(), BackupSchedule::stamp(QDateTime::currentDateTime()),
+            source, DataFolder::path(), backupFolder(), BackupSchedule::stamp(Clock::now()),
             [] { DbConnection::close(); }, [] { return DatabaseOpener::open(-1); }, p, &kept, &why);
         return result == DatabaseBackup::Restore::Done;
     });

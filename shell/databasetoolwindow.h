@@ -13,7 +13,7 @@ class QTimeEdit;
 
 // The database tool "数据库工具": backup by hand, compaction, restore and
 // the weekly automatic-backup schedule; it also makes the automatic daily
-// backup when the data module asks for it.
+// backup when the main window's backup clock finds its time has come.
 class DatabaseToolWindow : public QWidget, public BackupToolForm
 {
     Q_OBJECT

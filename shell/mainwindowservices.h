@@ -3,9 +3,9 @@
 
 class QTreeWidget;
 
-// The services of the data modules that the main window calls and that are
-// provided beside it (memo notes, alarm clock, automatic backup, the shared
-// customer pool, the start-here window, module libraries). Each call is
+// The services the main window calls that core provides beside it (memo
+// notes, alarm clock, automatic backup, the shared customer pool, the
+// start-here window, module libraries). Each call is
 // forwarded from here, so the main window names each of them once.
 class MainWindowServices
 {

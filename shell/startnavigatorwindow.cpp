@@ -14,6 +14,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <clock.h>
 #include <dialogs.h>
 #include <session.h>
 #include <moduleroute.h>
@@ -155,7 +156,7 @@ StartNavigatorWindow::StartNavigatorWindow(QWidget *parent) : QWidget(parent, Qt
 
     wireActions();
     const Session &s = session();
-    DTP_Today = QDate::currentDate();
+    DTP_Today = Clock::today();
     m_user->setText(s.CurrentUserName);
     showPage(4);
     m_moduleCount->setText(QString::number(ModuleTreeView::countModules()));
@@ -603,7 +604,7 @@ void StartNavigatorWindow::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
     // The check-up counts from the day the window is shown.
-    DTP_Today = QDate::currentDate();
+    DTP_Today = Clock::today();
     const QString sheet = UserSettings::read(QStringLiteral("qvusenavifrt")).trimmed();
     if (!sheet.isEmpty() && Pctrl_Main->currentIndex() != 4) {
         bool ok = false;

@@ -28,6 +28,7 @@
 #include <windowregistry.h>
 #include <modulecounter.h>
 #include <datafolder.h>
+#include <moduletraitsregistry.h>
 #include <usermessages.h>
 
 using namespace LookupFixture;
@@ -152,6 +153,7 @@ private slots:
     void memoNoteStoreWritesOneCopyPerReceiver();
     void memoNoteStoreNeverPairsWrongNames();
     void memoNoteStoreRefusesBlankText();
+    void notesNumberWithTheirModulesPrefix();
     void memoNoteStoreKeepsAllCopiesOrNone_data();
     void memoNoteStoreKeepsAllCopiesOrNone();
     void noteFilingWithoutEditorUsesTheStore();
@@ -330,6 +332,21 @@ void TestMessages::memoNoteStoreRefusesBlankText()
     QVERIFY(!store.fileNew({"10"}, {"张三"}, "   "));
     QCOMPARE(m_env->dialogs.lastText(), QString("请您录入内容"));
     QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tMemos").toInt(), 0);
+}
+
+void TestMessages::notesNumberWithTheirModulesPrefix()
+{
+    // The prefix is the notes module's trait, known without a note editor.
+    QCOMPARE(ModuleTraitsRegistry::get(6075).NumberPrefix, QString("BQ"));
+    ModuleTraits &traits = ModuleTraitsRegistry::instance().edit(6075);
+    traits.NumberPrefix = "NT";
+    MemoNoteStore store([] { return 7; });
+    store.SenderId = 2;
+    store.SenderName = "admin";
+    const bool filed = store.fileNew({}, {}, "通知");
+    traits.NumberPrefix = "BQ";
+    QVERIFY(filed);
+    QVERIFY(SqlQuery::scalar("SELECT sNo FROM tMemos WHERE iID=7").toString().startsWith("NT"));
 }
 
 void TestMessages::memoNoteStoreKeepsAllCopiesOrNone_data()

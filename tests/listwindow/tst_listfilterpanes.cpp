@@ -16,9 +16,11 @@
 #include <QListView>
 #include <listiconview.h>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <clock.h>
 #include <combinedsearchswitch.h>
 #include <heatanalysisbar.h>
 #include <listappearancepane.h>
@@ -376,6 +378,23 @@ private slots:
         QCOMPARE(again->StripeColor, ListRowsModel::fromBgr(0x00CEECFF));
         again->SBtn_LV_Icon->setChecked(true);
         QCOMPARE(UserSettings::read(QStringLiteral("qvcomLtstyleicon")), QStringLiteral("1"));
+    }
+
+    // Every child of a quick view counts from the program's clock: stood
+    // at a day of another month, each child of "本月" covers that month.
+    void quickViewsFollowTheClock()
+    {
+        Clock::set(QDateTime(QDate(2024, 2, 15), QTime(10, 0)));
+        const auto running = qScopeGuard([] { Clock::set({}); });
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
+        w->FormShow();
+        QTreeWidgetItem *month = w->TV_Left_Usally->topLevelItem(2);
+        for (int child : {0, 1, 2}) {
+            w->TV_Left_Usally->setCurrentItem(month->child(child));
+            w->ShowQuickView();
+            QCOMPARE(w->CalendarPane->DTP_beginCal->date(), QDate(2024, 2, 1));
+            QCOMPARE(w->CalendarPane->DTP_EndCal->date(), QDate(2024, 2, 29));
+        }
     }
 
     // The quick views and range buttons list the days they name.

@@ -1773,6 +1773,13 @@ private slots:
         overdue["FGETMONEY"] = 40;
         overdue["DGETMONYLIM"] = "2024-01-01 00:00:00";
         QTest::newRow("payment overdue") << all << overdue << 0 << 42;
+        // 1.005 stands for the cent money shows, 1.01: paid in full, not late.
+        QVariantMap halfCent = settled;
+        halfCent["FREALTOTALMONEY"] = 1.01;
+        halfCent["FGETMONEY"] = 1.005;
+        halfCent["FWRITINVO"] = 1.01;
+        halfCent["DGETMONYLIM"] = "2024-01-01 00:00:00";
+        QTest::newRow("a half cent received rounds as money does") << all << halfCent << 24 << 0;
         QVariantMap late = settled;
         late["FPROCOUNT"] = 8;
         late["DINPRO"] = "2024-01-01 00:00:00";

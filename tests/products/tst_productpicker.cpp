@@ -241,6 +241,7 @@ private slots:
         QCOMPARE(LineNumber::valueOf(cell(g, 4, 9)), price.toDouble());
         QCOMPARE(cell(g, 4, 0), QString());
         QCOMPARE(p->totalText(0), QStringLiteral("1"));
+        QCOMPARE(LineNumber::valueOf(p->totalText(1)), price.toDouble());
         QVERIFY(pick(*p, QStringLiteral("CP251116-000001")));
         QCOMPARE(env->dialogs.lastText(), QStringLiteral("您已经选择了[CP251116-000001激光打印机]"));
         QCOMPARE(p->LastRow, 4);

@@ -309,6 +309,25 @@ private slots:
         QCOMPARE(texts, rows);
     }
 
+    // Stored amounts become cents as money rounds them: half a cent away
+    // from zero on the decimal the amount stands for.
+    void amountsRoundAsMoney()
+    {
+        QVERIFY(SqlQuery::run("INSERT INTO tlsalebill (iID,sEmSale,sCustom,sHabitus,dDate,fProMoney,fRealTotalMoney,fprocount,"
+                              "fgetmoney,fungetmoney,fwritinvo) VALUES (8,'赵六','己公司','进行中','2024-05-02 10:00:00',"
+                              "1.005,1.005,1,0.285,4.015,0)"));
+        const auto own = SalesmanAnalysis::salesmen(SalesmanAnalysis::OpenBills, March1, March31, "赵六");
+        QVERIFY(own);
+        QCOMPARE(own->size(), 1);
+        QCOMPARE(SalesmanAnalysis::money(own->first().total), QStringLiteral("1.01"));
+        QCOMPARE(SalesmanAnalysis::money(own->first().received), QStringLiteral("0.29"));
+        QCOMPARE(SalesmanAnalysis::money(own->first().open), QStringLiteral("4.02"));
+        const auto t = PeriodStatistics::sales(6025, PeriodStatistics::ByDay, QDate(2024, 5, 2), QDate(2024, 5, 2));
+        QVERIFY(t);
+        QCOMPARE(t->rows.at(0).cells.at(1), QStringLiteral(" 1.01"));
+        QCOMPARE(t->rows.at(0).cells.at(5), QStringLiteral(" 0.29"));
+    }
+
     void rates_data()
     {
         QTest::addColumn<qint64>("received");

@@ -280,7 +280,7 @@ void TestLogin::lockScreen()
     env->loginAdmin();
     session().CurrentUserName = "alice";
     LoginSession::stampLogin(10, 1);
-    // the lock screen opened through the data module: only alice gets back in
+    // the lock screen opened through the login session: only alice gets back in
     bool ran = false;
     LoginDriver driver([&](QDialog *d) {
         auto *users = child<QComboBox>(d, "CbB_User");
