@@ -31,6 +31,7 @@
 #include <modulelistsetup.h>
 #include <reportdocument.h>
 #include <reportpreview.h>
+#include <rightsstring.h>
 #include <session.h>
 #include <signpictures.h>
 #include <startpresetform.h>
@@ -366,7 +367,7 @@ void BusinessCalendarWindow::openQuote()
     QTreeWidgetItem *item = lvTask->currentItem();
     if (!item || !item->isSelected())
         return;
-    if (QuoteRightsText.size() < 12 || QuoteRightsText.at(11) != QLatin1Char('1')) {
+    if (!RightsString::granted(QuoteRightsText, RightsString::Edit)) {
         Dialogs::info(QuoteModuleNo == CalendarModules::MyQuotes
                           ? QStringLiteral("您没有编辑察看[我的商机报价]的权限，请到[辅助系统]之[用户授权]模块授权后使用！")
                           : QStringLiteral("您没有编辑察看[所有商机报价]的权限，请到[辅助系统]之[用户授权]模块授权后使用！"));
@@ -379,7 +380,7 @@ void BusinessCalendarWindow::openQuote()
 
 bool BusinessCalendarWindow::allowed(int position, const QString &verb) const
 {
-    if (RightsText.size() >= position && RightsText.at(position - 1) == QLatin1Char('1'))
+    if (RightsString::granted(RightsText, position))
         return true;
     Dialogs::info(QStringLiteral("您没有") + verb + (ownContacts() ? QStringLiteral("[我的商务联系]") : QStringLiteral("[所有商务联系]"))
                   + QStringLiteral("的权限，请到[辅助系统]之[用户授权]模块授权后使用！"));
@@ -561,7 +562,7 @@ void BusinessCalendarWindow::printList()
         rows << row;
     }
     doc.setRows(rows);
-    const bool mayExport = RightsText.size() >= 15 && RightsText.at(14) == QLatin1Char('1');
+    const bool mayExport = RightsString::granted(RightsText, RightsString::Export);
     ReportPreview::preview(doc, mayExport ? ReportPreview::Full : ReportPreview::Restricted, this);
 }
 

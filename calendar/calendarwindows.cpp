@@ -33,6 +33,9 @@ void registerWindows()
     t.edit(CalendarModules::MemoNotes).Rights.Grid = RightsTraits::Panel::RowsOnly;
     t.edit(CalendarModules::Announcements).NumberPrefix = QStringLiteral("GG");
     t.edit(CalendarModules::Schedule).Rights.Grid = RightsTraits::Panel::Nothing;
+    // Clearing the schedule clears the people and links of its entries.
+    t.edit(CalendarModules::Schedule).SideTables = {{QStringLiteral("tCancUsers"), QStringLiteral("的联系人]")},
+                                                    {QStringLiteral("tCancLinks"), QStringLiteral("的联系人]")}};
     WindowRegistry &r = WindowRegistry::instance();
     // The two editors are found under their form names, where the windows
     // that open them directly look for them too.

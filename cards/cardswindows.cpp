@@ -25,6 +25,10 @@ void registerWindows()
     cards.PickerSearchContains = {QStringLiteral("sCom")};
     // Cards are the user's own: the rights window offers nothing for them.
     cards.Rights.Grid = RightsTraits::Panel::Nothing;
+    // Clearing the cards clears their contacts, fees and contact log too.
+    cards.SideTables = {{QStringLiteral("tCustoms"), QStringLiteral("的联系人]"), Module::CardContact},
+                        {QStringLiteral("tFee"), QStringLiteral("的相关费用]"), Module::CardFee},
+                        {QStringLiteral("tCustomWork"), QStringLiteral("的相关联系]"), Module::CardContactLog}};
 
     WindowRegistry &r = WindowRegistry::instance();
     r.registerOwnWindow({.Modules = {Module::CardFolder}, .Window = QStringLiteral("TfrmCusMain")});

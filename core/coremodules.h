@@ -10,20 +10,14 @@ inline constexpr int NavigationHome = -1;          // "导航首页"
 inline constexpr int LookupListSettings = -1001;   // "常用信息设置"
 inline constexpr int LookupEntryCounter = -1002;   // lookup-list entries and category nodes
 inline constexpr int HiddenGroup1003 = -1003;
-inline constexpr int SystemUserList = -1004;       // "系统用户一览"
 inline constexpr int UserRights = -1005;           // "用户授权"
-inline constexpr int DataInitialisation = -1006;   // "数据初始化"
 inline constexpr int HiddenGroup1100 = -1100;
 inline constexpr int Assistant = -1800;            // "我的助理提醒工具"
 
 // Windows of their own.
 inline constexpr int Workbench = 4970;             // "我的工作台"
-inline constexpr int QuickPartnerSearch = 4973;    // home-page link
-inline constexpr int StartNavigator = 4975;        // home-page link
 inline constexpr int CustomerDevelopment = 4980;   // "前期客户开发"
 inline constexpr int MyFolder = 4990;              // "我的文件夹"
-inline constexpr int VoiceCall = 4999;             // home-page link
-inline constexpr int InstantMessage = 5000;        // home-page link
 inline constexpr int CardFolder = 5001;            // "我的名片夹"
 inline constexpr int CardContact = 5002;
 inline constexpr int CardFee = 5003;

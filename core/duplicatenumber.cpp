@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <sqlident.h>
 #include <sqlquery.h>
-#include <dialogs.h>
 
 std::optional<QString> DuplicateNumber::text(const QString &number, const QString &table, int moduleNo)
 {
@@ -26,10 +25,10 @@ std::optional<QString> DuplicateNumber::text(const QString &number, const QStrin
     return message;
 }
 
-void DuplicateNumber::message(const QString &Number, const QString &TableName, int ModuleNo, QString &Message)
+StoreResult DuplicateNumber::check(const QString &number, const QString &table, int moduleNo)
 {
-    const std::optional<QString> text = DuplicateNumber::text(Number, TableName, ModuleNo);
-    if (!text)
-        Dialogs::dbError(QStringLiteral("访问数据出现错误940711！"));
-    Message = text.value_or(QString());
+    const std::optional<QString> holder = text(number, table, moduleNo);
+    if (!holder)
+        return StoreResult::failed(QStringLiteral("访问数据出现错误940711！"));
+    return holder->isEmpty() ? StoreResult() : StoreResult::refused(*holder);
 }

@@ -2,6 +2,8 @@
 #include <QString>
 #include <optional>
 
+#include "storeresult.h"
+
 // Whether a document number is already taken in a table (column sNo), and
 // the text that tells the user which record has it.
 class DuplicateNumber
@@ -11,7 +13,7 @@ public:
     // in, bank lookups) or name; empty when the number is free. Nothing when
     // the table name is not plain or the table cannot be read.
     static std::optional<QString> text(const QString &number, const QString &table, int moduleNo);
-    // Message := the row that already has the number, or empty; a failed
-    // read is told.
-    static void message(const QString &Number, const QString &TableName, int ModuleNo, QString &Message);
+    // Refused with text()'s message when the number is taken, failed with
+    // the message a failed read is told with; ok when the number is free.
+    static StoreResult check(const QString &number, const QString &table, int moduleNo);
 };

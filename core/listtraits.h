@@ -99,6 +99,8 @@ struct ListTraits
     // right) and printing the bills' envelopes.
     bool RecomputesMargins = false;
     bool SalesEnvelopes = false;
+    // The list's text print offers the line added under each envelope.
+    bool EnvelopeFooter = false;
     // Caption of the reassignment tool of a partner list ("业务员变更" when
     // empty).
     QString ReassignCaption;

@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 #include <clock.h>
-#include <dialogs.h>
 #include <sqlquery.h>
 #include <transactionguard.h>
 #include <modulecounter.h>
@@ -44,15 +43,13 @@ bool MemoNoteStore::insertCopy(const QString &text, int receiverId, const QStrin
     return true;
 }
 
-bool MemoNoteStore::fileNew(const QStringList &ReceiverIds, const QStringList &ReceiverNames,
-                            const QString &Text)
+StoreResult MemoNoteStore::fileNew(const QStringList &ReceiverIds, const QStringList &ReceiverNames,
+                                   const QString &Text)
 {
     m_written.clear();
     const QString text = Text.trimmed();
-    if (text.isEmpty()) {
-        Dialogs::info(QStringLiteral("请您录入内容"));
-        return false;
-    }
+    if (text.isEmpty())
+        return StoreResult::refused(QStringLiteral("请您录入内容"));
     m_no.clear();
     ModuleCounter::documentNo(DocumentNumber::recordPrefix(Module::MemoNote), Module::MemoNote, 0, 0, m_no);
     // All copies of one note or none: a receiver who misses his copy must
@@ -78,7 +75,7 @@ bool MemoNoteStore::fileNew(const QStringList &ReceiverIds, const QStringList &R
     if (!ok) {
         tx.rollback();
         m_written.clear();
-        Dialogs::dbError(QStringLiteral("访问数据出现错误！"));
+        return StoreResult::failed(QStringLiteral("访问数据出现错误！"));
     }
-    return ok;
+    return {};
 }

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "storeresult.h"
+
 // Files a new memo note as rows of tMemos: the sender's own copy first, then
 // one copy per receiver, all with the same number, text and date. Used for
 // the system's automatic notes while no note editor is registered.
@@ -22,9 +24,9 @@ public:
     // lists differ in length each receiver's name is read from the user
     // table instead, so no copy goes out under another user's name. All
     // copies are written in one transaction: when one cannot be written,
-    // none is kept and the failure is reported. False when the text is blank
-    // or the note could not be written.
-    bool fileNew(const QStringList &ReceiverIds, const QStringList &ReceiverNames, const QString &Text);
+    // none is kept. Refused when the text is blank, failed when the note
+    // could not be written, each with the user's message.
+    StoreResult fileNew(const QStringList &ReceiverIds, const QStringList &ReceiverNames, const QString &Text);
     // The rows written by the last fileNew.
     QList<int> writtenIds() const { return m_written; }
 

@@ -62,6 +62,16 @@ struct ModuleTraits
     // Moving a record to another category of the list also keeps it in the
     // warehouse of that name (products are stored by category).
     bool CategoryIsWarehouse = false;
+    // Tables the data initialisation empties with the module's own: how a
+    // failure names the table after the module's caption ("的联系人]") and
+    // the module whose counter restarts with it (0: none).
+    struct SideTable
+    {
+        QString Table;
+        QString FailureSuffix;
+        int CounterModule = 0;
+    };
+    QList<SideTable> SideTables;
     // What the module's list window and record operations do differently.
     ListTraits List;
     // What the workbook import does differently.

@@ -3,10 +3,19 @@
 const QString RightsString::NewRow = QStringLiteral("00000000011111100");
 const QString RightsString::NoRow = QStringLiteral("000000000000000000000");
 
+QChar RightsString::flag(const QString &rights, int position)
+{
+    return position >= 1 && position <= rights.size() ? rights.at(position - 1) : QChar();
+}
+
 bool RightsString::granted(const QString &rights, int position)
 {
-    return position >= 1 && !rights.trimmed().isEmpty() && rights.size() >= position
-           && rights.at(position - 1) == QLatin1Char('1');
+    return flag(rights, position) == QLatin1Char('1');
+}
+
+bool RightsString::refused(const QString &rights, int position)
+{
+    return flag(rights, position) == QLatin1Char('0');
 }
 
 QString RightsString::refusalMessage(int position)

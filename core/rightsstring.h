@@ -27,9 +27,14 @@ public:
     // What readers use when a module has no rights row.
     static const QString NoRow;
 
-    // Granted when the text is not blank, is long enough and has '1' at
-    // Position (1-based, on the untrimmed text).
+    // The flag at Position (1-based, on the untrimmed text); a null QChar
+    // where the text holds no such position (0, negative or past its end).
+    static QChar flag(const QString &rights, int position);
+    // Granted when the flag at Position is '1'.
     static bool granted(const QString &rights, int position);
+    // Refused only when the flag is written as '0', not where the text is
+    // too short to hold it.
+    static bool refused(const QString &rights, int position);
     // The refusal shown for a position, empty for positions without one.
     static QString refusalMessage(int position);
     // The rights window treats a stored 16-character text as 17 long.

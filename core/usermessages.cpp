@@ -22,6 +22,7 @@
 #include <grouprights.h>
 #include <modalrunner.h>
 #include <rights.h>
+#include <storeresultnotice.h>
 #include <waitcursor.h>
 
 namespace {
@@ -199,8 +200,9 @@ bool UserMessages::saveMemoNote(const QString &ReceiverIds, const QString &Recei
         MemoNoteStore store;
         store.SenderId = session().CurrentUserId;
         store.SenderName = session().CurrentUserDbName;
-        store.fileNew(ReceiverIds.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts),
-                      ReceiverNames.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts), Text);
+        StoreResultNotice::tell(
+            store.fileNew(ReceiverIds.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts),
+                          ReceiverNames.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts), Text));
         return true;
     }
     QWidget *w = make(nullptr);

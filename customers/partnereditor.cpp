@@ -28,6 +28,7 @@
 #include <mainwindowhost.h>
 #include <session.h>
 #include <sqlquery.h>
+#include <storeresultnotice.h>
 #include <waitcursor.h>
 #include <coremodules.h>
 #include <usersettings.h>
@@ -921,7 +922,7 @@ bool PartnerEditor::checkBeforeSave()
             Edt_sResponPeople->setText(Edt_sWritePeople->text());
     }
     if (ChB_AtuoSameInfo->isChecked() && isNew) {
-        const QString found = PartnerStore::duplicateNumber(kind(), Edt_sNo->text());
+        const QString found = StoreResultNotice::refusal(PartnerStore::duplicateNumber(kind(), Edt_sNo->text()));
         if (!found.isEmpty()) {
             const DialogCall::Answer a = Dialogs::askYesNoCancel(
                 found + QStringLiteral("，需要重新编号吗？") + QStringLiteral("\r")
@@ -942,6 +943,8 @@ bool PartnerEditor::checkBeforeSave()
         p.web = Edt_sWeb->text();
         p.email = Edt_sEmail->text();
         const PartnerStore::Similar s = PartnerStore::findSimilar(kind(), RequestedModuleNo, p, session().CurrentUserName);
+        if (s.failed)
+            Dialogs::dbError();
         if (s.found() && s.masked) {
             if (!Dialogs::confirmOrCancel(s.text + QStringLiteral("1)选择是[Yes]即保存；2)选择取消[Cancel],放弃操作"))) {
                 Dialogs::info(QStringLiteral("放弃操作"));

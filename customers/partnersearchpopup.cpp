@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <clock.h>
 #include <dialogs.h>
+#include <rightsstring.h>
 #include <substringsearch.h>
 #include <session.h>
 #include <smallimages.h>
@@ -114,8 +115,7 @@ PartnerSearchPopup::PartnerSearchPopup(QWidget *parent)
 bool PartnerSearchPopup::ownOnly() const
 {
     return ViewNo == Module::MyCustomer
-           || (ViewNo == Module::Customer && RightsText.size() >= CustomerModules::RightOwnOnly
-               && RightsText.at(CustomerModules::RightOwnOnly - 1) == QLatin1Char('1'));
+           || (ViewNo == Module::Customer && RightsString::granted(RightsText, CustomerModules::RightOwnOnly));
 }
 
 void PartnerSearchPopup::LoadCategoryRights(int moduleNo)

@@ -6,7 +6,6 @@
 #include <tuple>
 #include <chinesepinyin.h>
 #include <coremodules.h>
-#include <dialogs.h>
 #include <documentnumber.h>
 #include <modulecounter.h>
 #include <substringsearch.h>
@@ -78,11 +77,9 @@ QString PartnerStore::spelling(const QString &shortName)
     return ChinesePinyin::PinyinInitials(shortName);
 }
 
-QString PartnerStore::duplicateNumber(const PartnerKind &kind, const QString &number)
+StoreResult PartnerStore::duplicateNumber(const PartnerKind &kind, const QString &number)
 {
-    QString message;
-    DuplicateNumber::message(number.trimmed(), kind.table, kind.module, message);
-    return message;
+    return DuplicateNumber::check(number.trimmed(), kind.table, kind.module);
 }
 
 QStringList PartnerStore::searchedColumns()
@@ -133,7 +130,6 @@ PartnerStore::Similar PartnerStore::findSimilar(const PartnerKind &kind, int req
         for (auto it = c.params.cbegin(); it != c.params.cend(); ++it)
             q.bind(it.key(), it.value());
         if (!q.open()) {
-            Dialogs::dbError();
             result.failed = true;
             return result;
         }
@@ -158,7 +154,6 @@ PartnerStore::Similar PartnerStore::findSimilar(const PartnerKind &kind, int req
         q.bind(QStringLiteral("avalue"), text.trimmed());
         q.bind(QStringLiteral("aiID"), probe.recordId);
         if (!q.open()) {
-            Dialogs::dbError();
             result.failed = true;
             return result;
         }

@@ -44,9 +44,10 @@ public:
     // database error).
     static std::optional<RowSet> contactDefaults(const PartnerKind &kind, int id);
 
-    // "编号[sNo]已经存在" + that row's name, or empty when the number is free
-    // (the number is compared as stored, without regard to letter case).
-    static QString duplicateNumber(const PartnerKind &kind, const QString &number);
+    // Refused with "编号[sNo]已经存在" + that row's name, ok when the number is
+    // free (compared as stored, without regard to letter case), failed when
+    // it cannot be read.
+    static StoreResult duplicateNumber(const PartnerKind &kind, const QString &number);
 
     // The columns of the partner and contact tables that text searches
     // test, kept in the tables' substring indexes; ensureIndexes builds a
@@ -61,7 +62,7 @@ public:
         int foundId = 0;      // 0 nothing found; -2 found but masked
         QString text;         // the seven lines shown to the user
         bool masked = false;  // phone and fax hidden (personal views)
-        bool failed = false;  // the database refused (reported already)
+        bool failed = false;  // the database refused (the window tells it)
         bool found() const { return foundId != 0; }
     };
     struct Probe

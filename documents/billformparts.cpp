@@ -11,6 +11,7 @@
 #include <pdftextrepair.h>
 #include <reportdocument.h>
 #include <session.h>
+#include <storeresultnotice.h>
 #include <usersettings.h>
 #include <duplicatenumber.h>
 
@@ -48,8 +49,7 @@ void BillFormParts::discountBoxClicked(QCheckBox *box, ProductLineFrame *frame)
 
 bool BillFormParts::askDuplicateNumber(QLineEdit *number, const QString &table, int moduleNo)
 {
-    QString message;
-    DuplicateNumber::message(number->text().trimmed(), table, moduleNo, message);
+    const QString message = StoreResultNotice::refusal(DuplicateNumber::check(number->text().trimmed(), table, moduleNo));
     if (message.isEmpty())
         return true;
     const DialogCall::Answer a = Dialogs::askYesNoCancel(

@@ -3,12 +3,9 @@
 #include "linenumber.h"
 #include "productmodules.h"
 
-using namespace ProductModules;
+#include <rightsstring.h>
 
-bool PickRules::granted(const QString &rights, int position)
-{
-    return position >= 1 && position <= rights.size() && rights.at(position - 1) == QLatin1Char('1');
-}
+using namespace ProductModules;
 
 QString PickRules::shippingDocument(int moduleNo)
 {
@@ -35,7 +32,7 @@ PickRules::Outcome PickRules::stockRule(int moduleNo, bool extended, const QStri
 {
     const QString document = shippingDocument(moduleNo);
     if (!document.isEmpty() && p.stock <= 0) {
-        if (!granted(rights, 3))
+        if (!RightsString::granted(rights, 3))
             return {Verdict::Refuse, QStringLiteral("您没有直接选择零库存产品") + document
                                          + QStringLiteral("权限,如果需要请到[系统用户授权]模块授权[") + document
                                          + QStringLiteral("]使用！")};

@@ -34,6 +34,4 @@ public:
     // The same documents as the quick product search names them: the
     // sales bills are "所有销售单" there.
     static QString quickSearchDocument(int moduleNo);
-    // Whether rights holds '1' at the 1-based position.
-    static bool granted(const QString &rights, int position);
 };

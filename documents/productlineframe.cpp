@@ -599,14 +599,6 @@ void ProductLineFrame::SetCurrencyVisible(bool Visible)
     CBB_MoneyType->setVisible(Visible);
 }
 
-void ProductLineFrame::ClearCellEditors(int Mode)
-{
-    if (Mode != 0)
-        return;
-    for (QLineEdit *e : {Edt_Input, SpEdt_Number, Edit_SZINPUt, SpEdt_SZIn})
-        e->clear();
-}
-
 void ProductLineFrame::ConvertExchangeRate(int Direction, double Rate)
 {
     if (!Pnl_BotEdit->isEnabled())

@@ -73,7 +73,6 @@ public:
     void GetTotal(int Index, QString &Text) const;
     // Documents whose lines have no currency of their own hide the choice.
     void SetCurrencyVisible(bool Visible);
-    void ClearCellEditors(int Mode);
     void ConvertExchangeRate(int Direction, double Rate);
     void SBtn_AddProClick();
     void SBtn_DelClick();

@@ -39,6 +39,7 @@
 #include <rightsstring.h>
 #include <session.h>
 #include <modulewindowtabs.h>
+#include <storeresultnotice.h>
 #include <waitcursor.h>
 #include <coremodules.h>
 #include <usersettings.h>
@@ -640,12 +641,7 @@ void RecordEditor::saveFailed(const StoreResult &r)
 
 void RecordEditor::tell(const StoreResult &r)
 {
-    if (r.ok())
-        return;
-    if (r.notice())
-        Dialogs::info(r.message());
-    else
-        Dialogs::dbError(r.message());
+    StoreResultNotice::tell(r);
 }
 
 void RecordEditor::sendAfterSaveMessage()

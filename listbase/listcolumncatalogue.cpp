@@ -2,15 +2,11 @@
 
 #include <QSet>
 #include <moduletraitsregistry.h>
+#include <rightsstring.h>
 #include <sqlident.h>
 #include <sqlquery.h>
 
 namespace {
-bool granted(const QString &rights, int pos)
-{
-    return rights.size() >= pos && rights.at(pos - 1) == QLatin1Char('1');
-}
-
 // The names are fixed texts of the feature folders' traits, never typed in.
 QString without(const QStringList &names)
 {
@@ -38,8 +34,8 @@ QString ListColumnCatalogue::exclusion(int m, const QString &rights, int dataStr
     for (const ListTraits::GuardedColumns &g : ModuleTraitsRegistry::get(m).List.RightsColumns) {
         if (g.SinceDataVersion != 0 && dataStructureVersion < g.SinceDataVersion)
             continue;
-        const bool hidden = g.HiddenOnlyWhenRefused ? rights.size() >= g.Right && rights.at(g.Right - 1) == QLatin1Char('0')
-                                                    : !granted(rights, g.Right);
+        const bool hidden = g.HiddenOnlyWhenRefused ? RightsString::refused(rights, g.Right)
+                                                    : !RightsString::granted(rights, g.Right);
         if (hidden)
             s += without(g.Columns);
     }

@@ -2,6 +2,7 @@
 
 #include "listquerybuilder.h"
 #include <moduletraitsregistry.h>
+#include <rightsstring.h>
 
 namespace {
 QString money(double v) { return QString::number(v, 'f', 2); }
@@ -21,7 +22,7 @@ bool ListStatistics::is(ListSums::Report kind) const
 
 bool ListStatistics::pos(int p) const
 {
-    return m_o.rightsText.size() >= p && m_o.rightsText.at(p - 1) == QLatin1Char('1');
+    return RightsString::granted(m_o.rightsText, p);
 }
 
 bool ListStatistics::hasAggregates() const

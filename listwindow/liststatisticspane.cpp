@@ -599,6 +599,6 @@ void ListStatisticsPane::PrintChart()
     if (!Rights::check(rights, RightsString::Print, false))
         return;
     const ReportDocument doc = chartReport();
-    const bool full = rights.size() >= RightsString::Export && rights.at(RightsString::Export - 1) == QLatin1Char('1');
+    const bool full = RightsString::granted(rights, RightsString::Export);
     ReportPreview::preview(doc, full ? ReportPreview::Full : ReportPreview::Restricted, w->hostWidget());
 }

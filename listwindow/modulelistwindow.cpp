@@ -56,6 +56,7 @@
 #include <moduleroute.h>
 #include <moduletraitsregistry.h>
 #include <dialogs.h>
+#include <rightsstring.h>
 #include <windowregistry.h>
 #include <session.h>
 #include <substringsearch.h>
@@ -808,8 +809,8 @@ void ModuleListWindow::applyModuleSwitch()
     if (PersonFilter::offered(R)) {
         Pnl_LeftTop2->show();
         Chb_ExtraGL->setText(PersonFilter::plainCaption(R));
-        const bool ownOnly = PersonFilter::followsOwnRecordsRight(R) && RightsText.size() >= 5
-                             && RightsText.at(4) == QLatin1Char('1');
+        const bool ownOnly = PersonFilter::followsOwnRecordsRight(R)
+                             && RightsString::granted(RightsText, RightsString::OwnRecordsOnly);
         // A group limited to its own records sees only the current user's;
         // others start with the person of the last list filtered so.
         const QString person = ownOnly ? session().CurrentUserName

@@ -206,7 +206,7 @@ void ModuleListWindow::PrintStatisticsTable()
     FormReport::fill(doc, LV_Report, QString());
     if (traits().Sums && traits().Sums->WideReport && !ReportCommands::pageSetup(doc, this))
         return;
-    const bool full = RightsText.size() >= RightsString::Export && RightsText.at(RightsString::Export - 1) == QLatin1Char('1');
+    const bool full = RightsString::granted(RightsText, RightsString::Export);
     ReportPreview::preview(doc, full ? ReportPreview::Full : ReportPreview::Restricted, this);
 }
 

@@ -22,6 +22,7 @@
 #include <formlauncher.h>
 #include <listcommands.h>
 #include <moduleform.h>
+#include <rightsstring.h>
 #include <session.h>
 #include <shellopener.h>
 #include <singlewindows.h>
@@ -107,7 +108,7 @@ void ModuleListWindow::applyToolSwitch()
     const int R = RequestedModuleNo;
     const ListTraits &traits = ModuleTraitsRegistry::get(R).List;
     const bool partners = QuickViewRanges::isPartner(R);
-    const bool margins = traits.RecomputesMargins && RightsText.size() >= 6 && RightsText.at(5) == QLatin1Char('1');
+    const bool margins = traits.RecomputesMargins && RightsString::granted(RightsText, RightsString::SeeCosts);
     MMN_T_BySlef->setText(margins ? QStringLiteral("重新核算毛利") : QStringLiteral("单位信封(文本)_批量"));
     MMN_T_BySlef->setVisible(partners || margins);
     PMN_T_PrintSalebillLetter->setVisible(traits.SalesEnvelopes);
@@ -186,7 +187,7 @@ void ModuleListWindow::RunOtherTool(int Mode)
             return;
         // Only the bills the user may edit: his group's category and, when
         // he is limited to his own records, his own bills.
-        const bool ownOnly = RightsText.size() >= 5 && RightsText.at(4) == QLatin1Char('1');
+        const bool ownOnly = RightsString::granted(RightsText, RightsString::OwnRecordsOnly);
         const QString prefix = RightsCache.grantedCategoryId > 0 ? RightsCache.grantedCategoryPrefix : QString();
         if (ListTools::recomputeMargins(prefix, ownOnly ? session().CurrentUserDbName : QString()) < 0)
             Dialogs::dbError();

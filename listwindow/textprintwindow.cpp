@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <clock.h>
+#include <moduletraitsregistry.h>
 #include <pdftextrepair.h>
 #include <QSaveFile>
 #include <QScreen>
@@ -135,8 +136,9 @@ TextPrintWindow::TextPrintWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 void TextPrintWindow::rolesApplied()
 {
     Pnl_Replace->setVisible(isPartnerModule(RequestedModuleNo));
-    Pnl_SaleBill->setVisible(RequestedModuleNo == SalesBillModule);
-    if (RequestedModuleNo == SalesBillModule)
+    const bool footer = ModuleTraitsRegistry::get(RequestedModuleNo).List.EnvelopeFooter;
+    Pnl_SaleBill->setVisible(footer);
+    if (footer)
         Edt_SaleBillInfo->setText(UserSettings::read(QStringLiteral("prtxtsalebillinfo")));
 }
 

@@ -2,7 +2,6 @@
 #include <QWidget>
 #include <moduleform.h>
 #include <textprintform.h>
-#include <coremodules.h>
 
 class QCheckBox;
 class QLineEdit;
@@ -42,6 +41,5 @@ public:
     QCheckBox *ChB_OnlyEmpty = nullptr;
     QLineEdit *Edt_Replace = nullptr, *Edt_SaleBillInfo = nullptr;
 
-    static constexpr int SalesBillModule = Module::SalesBill;
     static bool isPartnerModule(int moduleNo);
 };

@@ -19,6 +19,7 @@
 #include <itemroles.h>
 #include <reportdocument.h>
 #include <reportpreview.h>
+#include <rightsstring.h>
 #include <session.h>
 #include <smallimages.h>
 #include <sqlerrortext.h>
@@ -483,7 +484,7 @@ void ReceivablesManager::SBtn_NewTopClick()
 {
     if (!m_def.hasChild)
         return;
-    if (m_childRights.size() < NewRight || m_childRights.at(NewRight - 1) != QLatin1Char('1')) {
+    if (!RightsString::granted(m_childRights, NewRight)) {
         Dialogs::info(refusalOf(m_def.childModule));
         return;
     }

@@ -27,6 +27,7 @@
 #include <baseinfostore.h>
 #include <shellopener.h>
 #include <coremodules.h>
+#include <storeresultnotice.h>
 #include <usersettings.h>
 #include <customtitles.h>
 #include <duplicatenumber.h>
@@ -317,8 +318,7 @@ bool ProductEditor::checkBeforeSave()
         }
     }
     if (RecordId <= 0 && !CHb_UnAotuNo->isChecked()) {
-        QString text;
-        DuplicateNumber::message(number, QString::fromLatin1(ProductTable), ModuleNo, text);
+        const QString text = StoreResultNotice::refusal(DuplicateNumber::check(number, QString::fromLatin1(ProductTable), ModuleNo));
         if (!text.isEmpty()) {
             const DialogCall::Answer a = Dialogs::askYesNoCancel(
                 text + QStringLiteral("，重新编号？") + QLatin1Char('\n')

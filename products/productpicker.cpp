@@ -30,6 +30,7 @@
 #include <categorycombobox.h>
 #include <dialogs.h>
 #include <formlauncher.h>
+#include <rightsstring.h>
 #include <session.h>
 #include <substringsearch.h>
 #include <baseinfostore.h>
@@ -647,7 +648,7 @@ void ProductPicker::LayoutColumns(int LayoutCode)
     cols << Col{"sNo", "产品编号", 98} << Col{"sName", "产品名称", 260} << Col{"specif", "规格型号", 158}
          << Col{"sunit", "单位", 32};
     const bool purchase = inList(ModuleNo, {StockIn, PurchaseContract});
-    const bool prices17 = PickRules::granted(ModuleRights, 17);
+    const bool prices17 = RightsString::granted(ModuleRights, 17);
     if (purchase) {
         cols << Col{"fReserve1", "成本(采购)单价", ModuleNo == StockIn && !prices17 ? 0 : 88}
              << Col{"fEachPrice", "销售单价", 0};
@@ -724,7 +725,7 @@ void ProductPicker::LayoutColumns(int LayoutCode)
 void ProductPicker::LayoutExtendedList()
 {
     const auto &sw = session().ProductLineColumns;
-    const bool p17 = PickRules::granted(ModuleRights, 17), p6 = PickRules::granted(ModuleRights, 6);
+    const bool p17 = RightsString::granted(ModuleRights, 17), p6 = RightsString::granted(ModuleRights, 6);
     bool prices = true, cost = false;
     switch (ModuleNo) {
     case SalesBill: case OwnSalesBills: case SalesContract: cost = p6; break;
@@ -1365,7 +1366,7 @@ void ProductPicker::openProductEditor(int recordId)
 
 void ProductPicker::SBtn_AddProClick()
 {
-    if (!PickRules::granted(ProductRights, 11)) {
+    if (!RightsString::granted(ProductRights, 11)) {
         Dialogs::info(QStringLiteral("您没新增产品的权限,请先到用户授权管理授权[产品库存]新增权限"));
         return;
     }
@@ -1376,7 +1377,7 @@ void ProductPicker::SBtn_AddProClick()
 
 void ProductPicker::SBtn_EditProClick()
 {
-    if (!PickRules::granted(ProductRights, 12)) {
+    if (!RightsString::granted(ProductRights, 12)) {
         Dialogs::info(QStringLiteral("您没编辑产品的权限,如果需要请先授权[产品库存]编辑权限"));
         return;
     }

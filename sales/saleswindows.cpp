@@ -133,6 +133,7 @@ void registerListTraits()
         t.edit(m).List.OwnerBanner = true;
     bills.BillMarks = true;
     bills.RecomputesMargins = true;
+    bills.EnvelopeFooter = true;
     for (int m : {SalesBill, MySalesBill})
         t.edit(m).List.SalesEnvelopes = true;
     // Contacts show as cards below any list, with their memo beside the

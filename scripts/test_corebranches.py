@@ -33,6 +33,18 @@ class CoreBranches(unittest.TestCase):
         ('range of numbers', 'core', '{6012, 6013}, {-6050, -6044},', False),
         ('own constant', 'core', 'if (m == CoreOwn::Navigation) {}', False),
         ('a feature folder', 'sales', 'if (m == Module::SalesBill) {}', False),
+        ('alias compared', 'listwindow', 'static constexpr int Bills = Module::SalesBill; bool b = m == Bills;', True),
+        ('alias qualified', 'listwindow', 'const int Bills = Module::SalesBill; bool b = TextPrint::Bills != m;', True),
+        ('alias as a case label', 'editors', 'constexpr auto Notes = Module::MemoNote; switch (m) { case Notes: }', True),
+        ('alias used to open', 'core', 'constexpr int Notes = Module::MemoNote; ModuleCounter::next(Notes);', False),
+        ('raw number compared', 'shell', 'if (moduleNo == 6025) {}', True),
+        ('raw number first', 'documents', 'if (6025 != m) {}', True),
+        ('raw group as a case label', 'shell', 'case -6075:', True),
+        ('raw built-in window', 'shell', 'const bool listOnly = ModuleNo == -1004;', True),
+        ('raw number looked up', 'messaging', 'return shown.contains(6075);', True),
+        ('numbers that are no module', 'listbase', 'if (tag == 1100 || version >= 1007 || n > 6026) {}', False),
+        ('a module number in SQL text', 'shell', 'run("SELECT * FROM t WHERE (iSerNo<>6102) AND (iSerNo>=6025)");', False),
+        ('a feature folder comparing a number', 'sales', 'if (moduleNo == 6025) {}', False),
     ]
 
     def run_on(self, folder, line):
@@ -44,7 +56,10 @@ class CoreBranches(unittest.TestCase):
         os.makedirs(os.path.join(root, 'core'), exist_ok=True)
         # The module constants themselves are not branches.
         with open(os.path.join(root, 'core', 'coremodules.h'), 'w', encoding='utf-8') as f:
-            f.write('inline constexpr int SalesBill = 6025; // == Module::SalesBill\n{6025, x}\n')
+            f.write('namespace Module {\ninline constexpr int SalesBill = 6025; // == Module::SalesBill\n'
+                    'inline constexpr int MemoNote = 6075;\ninline constexpr int SystemUserList = -1004;\n'
+                    'inline constexpr int NavigationHome = -1;\n} // namespace Module\n'
+                    'namespace OpenShow {\ninline constexpr int Full = 6102;\n}\n{6025, x}\n')
         return subprocess.run([sys.executable, CHECKER, root], capture_output=True, text=True)
 
     def test_cases(self):

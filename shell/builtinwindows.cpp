@@ -1,4 +1,5 @@
 #include "builtinwindows.h"
+#include "shellmodules.h"
 
 #include <QWidget>
 #include <coremodules.h>
@@ -83,9 +84,9 @@ void registerOpeners()
     lookups.TreeCaption = QStringLiteral("常用信息设置");
     // The lookup lists' rights hold for every category.
     lookups.Rights.Grid = RightsTraits::Panel::RowsOnly;
-    r.registerBuiltIn(Module::SystemUserList, openUserRights);
+    r.registerBuiltIn(ShellModules::SystemUserList, openUserRights);
     r.registerBuiltIn(Module::UserRights, openUserRights);
-    r.registerBuiltIn(Module::DataInitialisation, openDataInitialisation);
+    r.registerBuiltIn(ShellModules::DataInitialisation, openDataInitialisation);
 }
 
 } // namespace BuiltInWindows

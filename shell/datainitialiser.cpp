@@ -3,27 +3,12 @@
 #include <QDir>
 #include <attachmentstore.h>
 #include <modulecatalogue.h>
+#include <moduletraitsregistry.h>
 #include <sqlident.h>
 #include <sqlquery.h>
 #include <transactionguard.h>
 
 namespace {
-
-struct SideTable
-{
-    const char *table;
-    const char *suffix;   // how the failing table is named in the memo
-    int counterModule;    // 0: no counter of its own
-};
-
-QList<SideTable> sideTables(int moduleNo)
-{
-    if (moduleNo == 5001)
-        return {{"tCustoms", "的联系人]", 5002}, {"tFee", "的相关费用]", 5003}, {"tCustomWork", "的相关联系]", 5004}};
-    if (moduleNo == 5005)
-        return {{"tCancUsers", "的联系人]", 0}, {"tCancLinks", "的联系人]", 0}};
-    return {};
-}
 
 bool emptyTable(const QString &table)
 {
@@ -92,15 +77,15 @@ DataInitialiser::Outcome DataInitialiser::clear(const QList<DataInitModule> &row
             return out;
         }
         resetCounter(row.moduleNo);
-        for (const SideTable &side : sideTables(row.moduleNo)) {
-            if (!emptyTable(QString::fromLatin1(side.table))) {
+        for (const ModuleTraits::SideTable &side : ModuleTraitsRegistry::get(row.moduleNo).SideTables) {
+            if (!emptyTable(side.Table)) {
                 out.status = DeleteFailed;
                 out.failedModule = row.moduleNo;
-                out.lines += failure(row.caption, QString::fromUtf8(side.suffix));
+                out.lines += failure(row.caption, side.FailureSuffix);
                 return out;
             }
-            if (side.counterModule)
-                resetCounter(side.counterModule);
+            if (side.CounterModule)
+                resetCounter(side.CounterModule);
         }
         // Attachment rows carry the module number as their kind.
         if (!SqlQuery::run(QStringLiteral("DELETE FROM inisys WHERE iflag=:m AND iID>0"),

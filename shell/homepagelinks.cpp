@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <moduletraitsregistry.h>
+#include "shellmodules.h"
 
 QString HomePageLinks::homePageFile(const QString &dataFolder)
 {
@@ -63,17 +64,17 @@ QUrl HomePageLinks::fromTyped(const QString &text)
 HomePageLinks::Action HomePageLinks::actionFor(int module, QString *entryButton)
 {
     switch (module) {
-    case 4999:
+    case ShellModules::VoiceCallLink:
         return Action::VoiceCall;
-    case 5000:
+    case ShellModules::InstantMessageLink:
         return Action::InstantMessage;
-    case -6075:
+    case ShellModules::NewNoteLink:
         return Action::NewNote;
-    case 4970:
+    case ShellModules::WorkbenchLink:
         return Action::Workbench;
-    case 4975:
+    case ShellModules::StartHereLink:
         return Action::StartHere;
-    case 4973:
+    case ShellModules::CustomerSearchLink:
         return Action::CustomerSearch;
     default:
         break;

@@ -1,4 +1,5 @@
 #include "navigatorgroups.h"
+#include "shellmodules.h"
 
 const QList<NavigatorGroup> &NavigatorGroups::all()
 {
@@ -49,7 +50,7 @@ const QList<std::pair<QString, int>> &NavigatorGroups::reminders()
     static const QList<std::pair<QString, int>> list{
         {"SBtn_JXC_Yifahuo", 6086},  {"SBtn_JXC_kucunjinjie", 6092}, {"SBtn_YsYf_shoukan", 6083},
         {"SBtn_YsYf_ZHifu", 6112},   {"Sbtn_HTGL_XiaoHTJS", 6110},   {"Sbtn_HTGL_CaiHTJS", 6111},
-        {"SBtn_XSSL_DataIniClear", -1006}};
+        {"SBtn_XSSL_DataIniClear", ShellModules::DataInitialisation}};
     return list;
 }
 

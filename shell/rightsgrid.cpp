@@ -58,7 +58,7 @@ QList<RightsGridRow> RightsGrid::rows(int m, const QString &rights, const QHash<
         if (text.isEmpty())
             continue;
         RightsGridRow row{text, QString::fromLatin1(column), false, position};
-        row.checked = row.column.isEmpty() ? rights.size() >= position && rights.at(position - 1) == QLatin1Char('1')
+        row.checked = row.column.isEmpty() ? RightsString::granted(rights, position)
                                            : columns.value(row.column) == 1;
         out << row;
     }

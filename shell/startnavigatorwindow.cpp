@@ -1,4 +1,5 @@
 #include "startnavigatorwindow.h"
+#include "shellmodules.h"
 
 #include "businesscheckup.h"
 #include "firstusechecklist.h"
@@ -405,6 +406,12 @@ bool StartNavigatorWindow::allowed(const QString &group, int position)
     return Rights::check(m_rights.value(group), position, false);
 }
 
+bool StartNavigatorWindow::reachesBase(const QString &group) const
+{
+    const NavigatorGroup *g = NavigatorGroups::find(group);
+    return g && m_listModules.value(g->listButton) == g->modules.first();
+}
+
 void StartNavigatorWindow::openList(int module)
 {
     const Session &s = session();
@@ -438,7 +445,7 @@ void StartNavigatorWindow::wireActions()
         });
     }
     for (const auto &[name, module] : NavigatorGroups::reminders()) {
-        if (module == -1006)
+        if (module == ShellModules::DataInitialisation)
             continue;
         const int m = module;
         connect(find(name), &QPushButton::clicked, this, [this, m] {
@@ -448,7 +455,7 @@ void StartNavigatorWindow::wireActions()
     }
     const auto customersOnly = [this](const QString &title, const std::function<void()> &then) {
         return [this, title, then] {
-            if (m_listModules.value(QStringLiteral("SBtn_Cust_ListCust")) != 6061) {
+            if (!reachesBase(QStringLiteral("customers"))) {
                 Dialogs::info(kCustomerRefusal, title);
                 return;
             }
@@ -476,7 +483,7 @@ void StartNavigatorWindow::wireActions()
     connect(find(QStringLiteral("SBtn_Cust_SetCustSort")), &QPushButton::clicked, this,
             customersOnly(QStringLiteral("提示"), [editCategories] { editCategories(6061, 6511); }));
     const auto warehouses = [this, editCategories] {
-        if (m_listModules.value(QStringLiteral("SBtn_JXC_ListPro")) != 7003) {
+        if (!reachesBase(QStringLiteral("products"))) {
             Dialogs::info(QStringLiteral("您没有管理[产品库存]模块权限，请到[辅助系统]之[用户授权]模块授权后使用！"),
                           QStringLiteral("提示： 未授权 产品库存管理"));
             return;
@@ -492,7 +499,7 @@ void StartNavigatorWindow::wireActions()
     connect(find(QStringLiteral("SBtn_JXC_InportPro")), &QPushButton::clicked, this, importProducts);
     connect(find(QStringLiteral("SBtn_BaseSet_InportPro")), &QPushButton::clicked, this, importProducts);
     connect(find(QStringLiteral("SBtn_BaseSet_InportGYS")), &QPushButton::clicked, this, [this] {
-        if (m_listModules.value(QStringLiteral("SBtn_JXC_ListGYS")) != 7002) {
+        if (!reachesBase(QStringLiteral("suppliers"))) {
             Dialogs::info(QStringLiteral("您没有[所有供应商]管理权限，请到[辅助系统]之[用户授权]模块授权后使用！"),
                           QStringLiteral("提示:未授权 供应商批量导入"));
             return;
@@ -505,9 +512,9 @@ void StartNavigatorWindow::wireActions()
             WindowOpeners::newProduct(QStringLiteral("11111111111111111111"));
     });
     connect(find(QStringLiteral("SBtn_XSSL_DataIniClear")), &QPushButton::clicked, this, [this] {
-        if (!Rights::inTree(-1006, 0))
+        if (!Rights::inTree(ShellModules::DataInitialisation, 0))
             return;
-        openList(-1006);
+        openList(ShellModules::DataInitialisation);
         UserSettings::write(QStringLiteral("qvusenavifrt"), QStringLiteral("0"));
     });
     for (const char *name : {"SBtn_BaseSet_Start", "SBtn_XSSL_StartTry", "SBtn_XSSL_Startdo"})

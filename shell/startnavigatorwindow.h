@@ -52,6 +52,8 @@ private:
     void openList(int module);
     void newRecord(const QString &group, int moduleNo, int requestedModuleNo, int parentModuleNo);
     bool allowed(const QString &group, int position);
+    // The user reaches the group's base module, not only its personal view.
+    bool reachesBase(const QString &group) const;
     void runCheckupRow(QLabel *info, QLabel *bar, int module, int &score);
 
     QStackedWidget *Pctrl_Main;

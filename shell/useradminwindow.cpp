@@ -1,4 +1,5 @@
 #include "useradminwindow.h"
+#include "shellmodules.h"
 
 #include "allowedcategories.h"
 #include "rightsgrid.h"
@@ -223,7 +224,7 @@ QWidget *UserAdminWindow::buildNavigation()
         const Session &s = session();
         ModuleDispatcher().open(OpenModuleRequest{.UserId = s.CurrentUserId,
                                                   .UserName = s.CurrentUserDbName,
-                                                  .ModuleNo = Module::DataInitialisation,
+                                                  .ModuleNo = ShellModules::DataInitialisation,
                                                   .ShowMode = 0});
     });
     add(QStringLiteral("Lnk_ImportCustomers"), QStringLiteral("我的客户数据Excel导入"), [] {
@@ -565,7 +566,7 @@ bool UserAdminWindow::eventFilter(QObject *watched, QEvent *e)
 
 void UserAdminWindow::rolesApplied()
 {
-    const bool listOnly = ModuleNo == -1004;
+    const bool listOnly = ModuleNo == ShellModules::SystemUserList;
     Pnl_Left->setVisible(!listOnly);
     for (QWidget *w : std::initializer_list<QWidget *>{SBtn_RefreshUser, SBtn_Disable, SBtn_Enable, SBtn_Move})
         w->setVisible(!listOnly);
@@ -597,7 +598,7 @@ void UserAdminWindow::closeEvent(QCloseEvent *e)
 
 void UserAdminWindow::showPage(Page page)
 {
-    if (ModuleNo == -1004 && page != UserList)
+    if (ModuleNo == ShellModules::SystemUserList && page != UserList)
         return;
     PC_Main->setCurrentIndex(page);
 }

@@ -38,6 +38,7 @@
 #include <voicecalls.h>
 #include <moduletraitsregistry.h>
 #include <duplicatenumber.h>
+#include <storeresultnotice.h>
 #include <autobackup.h>
 #include <serversettings.h>
 #include <sqlcondition.h>
@@ -758,7 +759,8 @@ void TestDispatchOpeners::duplicateNumberText()
     std::optional<LogWatch::Expect> failing;
     if (table == "nosuchtable")
         failing.emplace(QStringLiteral("statement failed: no such table: nosuchtable"));
-    DuplicateNumber::message(number, table, moduleNo, text);
+    // As a window asks: the refusal's text back, a failure told.
+    text = StoreResultNotice::refusal(DuplicateNumber::check(number, table, moduleNo));
     QCOMPARE(text, message);
     QCOMPARE(m_env->dialogs.texts(), error.isEmpty() ? QStringList() : QStringList{error});
     if (!error.isEmpty())

@@ -329,9 +329,15 @@ void TestMessages::memoNoteStoreNeverPairsWrongNames()
 void TestMessages::memoNoteStoreRefusesBlankText()
 {
     MemoNoteStore store([] { return 1; });
-    QVERIFY(!store.fileNew({"10"}, {"张三"}, "   "));
-    QCOMPARE(m_env->dialogs.lastText(), QString("请您录入内容"));
+    // The store shows nothing: its result carries the message.
+    const StoreResult r = store.fileNew({"10"}, {"张三"}, "   ");
+    QCOMPARE(r.outcome, StoreResult::Refused);
+    QCOMPARE(r.message(), QString("请您录入内容"));
+    QVERIFY(m_env->dialogs.calls().isEmpty());
     QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tMemos").toInt(), 0);
+    // Filing without a note editor, the caller tells it.
+    QVERIFY(UserMessages::saveMemoNote("10", "张三", "   ", -2));
+    QCOMPARE(m_env->dialogs.lastText(), QString("请您录入内容"));
 }
 
 void TestMessages::notesNumberWithTheirModulesPrefix()
@@ -343,7 +349,7 @@ void TestMessages::notesNumberWithTheirModulesPrefix()
     MemoNoteStore store([] { return 7; });
     store.SenderId = 2;
     store.SenderName = "admin";
-    const bool filed = store.fileNew({}, {}, "通知");
+    const bool filed = store.fileNew({}, {}, "通知").ok();
     traits.NumberPrefix = "BQ";
     QVERIFY(filed);
     QVERIFY(SqlQuery::scalar("SELECT sNo FROM tMemos WHERE iID=7").toString().startsWith("NT"));
@@ -369,11 +375,12 @@ void TestMessages::memoNoteStoreKeepsAllCopiesOrNone()
     std::optional<LogWatch::Expect> failure;
     if (refused)
         failure.emplace(QStringLiteral("statement failed.*INSERT INTO tMemos"));
-    QVERIFY(!store.fileNew({"10", "11"}, {"张三", "李四"}, "通知"));
+    const StoreResult r = store.fileNew({"10", "11"}, {"张三", "李四"}, "通知");
+    QCOMPARE(r.outcome, StoreResult::Failed);
+    QCOMPARE(r.message(), QString("访问数据出现错误！"));
     QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM tMemos").toInt(), 0);
     QVERIFY(store.writtenIds().isEmpty());
-    QCOMPARE(m_env->dialogs.calls().size(), 1);
-    QCOMPARE(m_env->dialogs.lastText(), QString("访问数据出现错误！"));
+    QVERIFY(m_env->dialogs.calls().isEmpty());
 }
 
 void TestMessages::noteFilingWithoutEditorUsesTheStore()

@@ -152,8 +152,24 @@ private slots:
         QFETCH(QString, number);
         QFETCH(bool, found);
         addCustomer(901, QStringLiteral("重复编号测试公司"), QString(), QStringLiteral("admin"));
-        const QString text = PartnerStore::duplicateNumber(customers(), number);
+        const QString text = PartnerStore::duplicateNumber(customers(), number).text;
         QCOMPARE(text, found ? QStringLiteral("编号[T-901]已经存在重复编号测试公司") : QString());
+        QVERIFY(env->dialogs.calls().isEmpty());
+    }
+
+    // A read the database refuses comes back in the store's result; the
+    // store shows nothing, its window tells it.
+    void failedReadsAreReturned()
+    {
+        PartnerKind gone = customers();
+        gone.table = QStringLiteral("tlnothere");
+        LogWatch::Expect failed(QStringLiteral("tlnothere"));
+        const StoreResult taken = PartnerStore::duplicateNumber(gone, QStringLiteral("T-901"));
+        QCOMPARE(taken.outcome, StoreResult::Failed);
+        QCOMPARE(taken.message(), QStringLiteral("访问数据出现错误940711！"));
+        PartnerStore::Probe p;
+        p.name = QStringLiteral("星河");
+        QVERIFY(PartnerStore::findSimilar(gone, 6061, p, QStringLiteral("admin")).failed);
         QVERIFY(env->dialogs.calls().isEmpty());
     }
 

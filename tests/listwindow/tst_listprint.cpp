@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <coremodules.h>
 #include <shippedwindows.h>
 #include <listprintexport.h>
 #include <listprinttab.h>
@@ -477,7 +478,7 @@ private slots:
         QCOMPARE(UserSettings::read(QStringLiteral("prtxtfs")), QStringLiteral("11"));
         w.SetFontSize(QStringLiteral("abc"));
         QCOMPARE(w.REM_Date->font().pointSize(), 9);
-        w.RequestedModuleNo = TextPrintWindow::SalesBillModule;
+        w.RequestedModuleNo = Module::SalesBill;
         w.rolesApplied();
         QVERIFY(!w.Pnl_SaleBill->isHidden());
         QVERIFY(w.Pnl_Replace->isHidden());

@@ -12,6 +12,7 @@
 #include <listpagereader.h>
 #include <listrowsmodel.h>
 #include <logwatch.h>
+#include <moduletraitsregistry.h>
 #include <pausingcount.h>
 #include <listquerybuilder.h>
 #include <liststatistics.h>
@@ -24,6 +25,31 @@
 #include <testenv.h>
 
 namespace {
+// A module of the tests' own whose list guards columns with no right.
+constexpr int UnguardedModule = 9871;
+
+// The catalogue's columns of a module as its list loads them under the
+// rights: all but the hidden ones.
+void checkHidden(int module, const QString &rights, int version, const QStringList &hidden)
+{
+    const QStringList all = {"sName", "fMoney", "fReserve1", "fReserve2", "fpromoney", "fbusinmoney", "fGrossprofit",
+                             "fEachPrice", "fTotalPrice", "fdisprice", "fRealTotalPrice"};
+    SqlQuery::run(QStringLiteral("DELETE FROM TllMyFiled_f WHERE iSerNo=:m"), {{QStringLiteral("m"), module}});
+    for (int i = 0; i < all.size(); ++i)
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iNo) VALUES (:i, :m, :n, :n, :o)"),
+                                 {{QStringLiteral("i"), 900000 + module * 20 + i}, {QStringLiteral("m"), module},
+                                  {QStringLiteral("n"), all.at(i)}, {QStringLiteral("o"), i}}));
+    QList<ListColumn> cols;
+    QVERIFY(ListColumnCatalogue::load(module, rights, version, cols));
+    QStringList shown;
+    for (const ListColumn &c : cols)
+        shown << c.sFieldName;
+    QStringList expected = all;
+    for (const QString &h : hidden)
+        expected.removeAll(h);
+    QCOMPARE(shown, expected);
+}
+
 // How a count through an index is stepped: paused every so many entries of
 // the index read whole, each group a slice of its keys a step, or each
 // group tested and counted only if it passes.
@@ -1878,22 +1904,28 @@ private slots:
         QFETCH(QString, rights);
         QFETCH(int, version);
         QFETCH(QStringList, hidden);
-        const QStringList all = {"sName", "fMoney", "fReserve1", "fReserve2", "fpromoney", "fbusinmoney", "fGrossprofit",
-                                 "fEachPrice", "fTotalPrice", "fdisprice", "fRealTotalPrice"};
-        SqlQuery::run(QStringLiteral("DELETE FROM TllMyFiled_f WHERE iSerNo=:m"), {{QStringLiteral("m"), module}});
-        for (int i = 0; i < all.size(); ++i)
-            QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO TllMyFiled_f (iID, iSerNo, sFieldName, sFieldNameAli, iNo) VALUES (:i, :m, :n, :n, :o)"),
-                                     {{QStringLiteral("i"), 900000 + module * 20 + i}, {QStringLiteral("m"), module},
-                                      {QStringLiteral("n"), all.at(i)}, {QStringLiteral("o"), i}}));
-        QList<ListColumn> cols;
-        QVERIFY(ListColumnCatalogue::load(module, rights, version, cols));
-        QStringList shown;
-        for (const ListColumn &c : cols)
-            shown << c.sFieldName;
-        QStringList expected = all;
-        for (const QString &h : hidden)
-            expected.removeAll(h);
-        QCOMPARE(shown, expected);
+        checkHidden(module, rights, version, hidden);
+    }
+
+    // A guard whose right is left at 0 names no position: its columns are
+    // hidden as never granted, and never refused. The rights text is read
+    // where it lies, after a flag that a read before its start would find.
+    void guardWithoutRight_data()
+    {
+        QTest::addColumn<QChar>("before");
+        QTest::addColumn<QString>("rights");
+        QTest::newRow("'1' before the text") << QChar('1') << "111111111111111111";
+        QTest::newRow("'0' before the text") << QChar('0') << "111111111111111111";
+        QTest::newRow("blank rights") << QChar('1') << "";
+    }
+    void guardWithoutRight()
+    {
+        QFETCH(QChar, before);
+        QFETCH(QString, rights);
+        ModuleTraitsRegistry::instance().edit(UnguardedModule).List.RightsColumns = {{0, {QStringLiteral("fMoney")}},
+                                                                                    {0, {QStringLiteral("fReserve1")}, true}};
+        const QString held = before + rights;
+        checkHidden(UnguardedModule, QString::fromRawData(held.constData() + 1, rights.size()), 1012, {"fMoney"});
     }
 
     void columnList()

@@ -217,12 +217,17 @@ void TestAdministration::dataInitialisation()
     QCOMPARE(number("SELECT iPara7 FROM Tllistp WHERE iID=-1"), DataInitialiser::Initialised);
     QVERIFY(!DataInitialiser::hasDemoData());
 
-    // Everything at once, as a first user does.
+    // Everything at once, as a first user does, the cards' contacts and the
+    // schedule's people with their modules.
+    run("INSERT INTO tCustoms (iID, icusID, sName) VALUES (901, 1, '赵六')");
+    run("INSERT INTO tCancUsers (sID, sUser) VALUES (1, 'admin')");
     for (DataInitModule &m : rows)
         m.checked = true;
     QCOMPARE(DataInitialiser::clear(rows, env.dataDir()).status, DataInitialiser::Cleared);
     for (const DataInitModule &m : modules)
         QCOMPARE(number("SELECT COUNT(*) FROM " + m.table), 0);
+    QCOMPARE(number("SELECT COUNT(*) FROM tCustoms"), 0);
+    QCOMPARE(number("SELECT COUNT(*) FROM tCancUsers"), 0);
 }
 
 void TestAdministration::failedInitialisationChangesNothing_data()
