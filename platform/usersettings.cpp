@@ -1,6 +1,7 @@
 #include "usersettings.h"
 #include "datalog.h"
 
+#include "clock.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -24,7 +25,7 @@ void removeDeadLock(const QString &settingsFile)
 {
     const QString path = settingsFile + QStringLiteral(".lock");
     const QFileInfo info(path);
-    if (!info.exists() || info.lastModified().msecsTo(QDateTime::currentDateTime()) < kLockBeingWrittenMs)
+    if (!info.exists() || info.lastModified().msecsTo(Clock::now()) < kLockBeingWrittenMs)
         return;
     qint64 pid = 0;
     QString host, app;

@@ -203,7 +203,7 @@ void SalesmanAnalysisWindow::refresh()
     CBB_Month->setVisible(monthly);
     // Back to the current month; the selectors keep what they show.
     if (monthly)
-        setMonth(QDate::currentDate().year(), QDate::currentDate().month());
+        setMonth(Clock::today().year(), Clock::today().month());
     WaitCursor wait;
     fillSalesmen();
 }
