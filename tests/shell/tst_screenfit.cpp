@@ -125,7 +125,7 @@ private slots:
         const QSize room = available.size() - QSize(8, titleBar(w.get()) + 8);
         // Editors whose least height is still above the screen's: they need
         // to scroll, which they do not yet.
-        static const QStringList tooTall{"TFmEditproductinfo", "editor 6012", "editor 7001", "editor 7003", "editor 7015"};
+        static const QStringList tooTall{"TFmEditproductinfo", "editor 6012", "editor 7003"};
         if (tooTall.contains(QString::fromLatin1(QTest::currentDataTag())))
             QEXPECT_FAIL("", "the editor does not scroll yet", Abort);
         QVERIFY2(least.width() <= room.width() && least.height() <= room.height(),
