@@ -1,11 +1,7 @@
 #include "relatedpickerpages.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <algorithm>
-#include <datalog.h>
 #include <dbconnection.h>
 #include <sqlquery.h>
 
@@ -31,20 +27,16 @@ std::optional<int> RelatedPickerPages::count(const RelatedPickerQuery &query)
 
 bool RelatedPickerPages::fillModel(const RelatedPickerQuery &query, QSqlQueryModel *model)
 {
+    // The page and key parameters are not named by the whole list.
+    SqlQuery q(query.selectAll());
     const QVariantMap params = query.params();
-    QSqlQuery q(QSqlDatabase::database());
-    q.setForwardOnly(false);
-    // A statement that does not prepare keeps the driver's reason (a missing
-    // table), which the bound execution would hide.
-    bool ok = q.prepare(query.selectAll());
-    for (auto it = params.cbegin(); ok && it != params.cend(); ++it)
-        q.bindValue(QLatin1Char(':') + it.key(), it.value());
-    if (!ok || !q.exec()) {
-        qCWarning(lcData).noquote() << "statement failed:" << q.lastError().text() << "| SQL:" << query.selectAll();
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bindOptional(it.key(), it.value());
+    if (!q.openScrollable()) {
         model->clear();
         return false;
     }
-    model->setQuery(std::move(q));
+    model->setQuery(std::move(q.query()));
     return true;
 }
 

@@ -144,7 +144,7 @@ bool SqlQuery::prepareAndRun(bool forwardOnly)
     // Run again with the same text, the statement keeps its prepared form
     // and only the values are bound anew: a loop over a bill's lines
     // prepares its statement once.
-    if (m_preparedSql.isNull() || m_preparedSql != m_sql) {
+    if (m_preparedSql.isNull() || m_preparedSql != m_sql || m_query.isForwardOnly() != forwardOnly) {
         m_preparedSql = QString();
         m_present.clear();
         m_query.setForwardOnly(forwardOnly);
@@ -190,6 +190,11 @@ void SqlQuery::logFailure() const
 bool SqlQuery::open()
 {
     return prepareAndRun(true);
+}
+
+bool SqlQuery::openScrollable()
+{
+    return prepareAndRun(false);
 }
 
 bool SqlQuery::exec()

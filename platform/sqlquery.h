@@ -29,6 +29,9 @@ public:
     SqlQuery &bindOptional(const QString &name, const QVariant &value);
 
     bool open();   // a statement that returns rows; the cursor is before the first row
+    // The same with a cursor that goes both ways, for a model that shows
+    // the rows (QSqlQueryModel::setQuery(std::move(query()))).
+    bool openScrollable();
     bool exec();   // any other statement
     bool next();
     void close();

@@ -101,9 +101,11 @@ void Dialogs::dbError(const QString &text, const QString &title)
     error(text, title);
 }
 
-bool Dialogs::confirm(const QString &text, const QString &title, bool defaultNo)
+bool Dialogs::confirm(const QString &text, const QString &title, bool defaultNo, bool warningIcon)
 {
-    return run({DialogCall::YesNo, title, text, defaultNo}) == DialogCall::Yes;
+    DialogCall call{DialogCall::YesNo, title, text, defaultNo};
+    call.warningIcon = warningIcon;
+    return run(call) == DialogCall::Yes;
 }
 
 DialogCall::Answer Dialogs::askYesNoCancel(const QString &text, const QString &title)

@@ -37,9 +37,10 @@ public:
     // carries a code of its own; both shown as an error.
     static void dbError();
     static void dbError(const QString &text, const QString &title = QStringLiteral("错误"));
-    // Yes/No; true for Yes. Destructive questions preselect No.
+    // Yes/No; true for Yes. Destructive questions preselect No; those
+    // that warn of lost data show the warning icon in place of the question.
     static bool confirm(const QString &text, const QString &title = QStringLiteral("提示"),
-                        bool defaultNo = false);
+                        bool defaultNo = false, bool warningIcon = false);
     static DialogCall::Answer askYesNoCancel(const QString &text,
                                              const QString &title = QStringLiteral("提示"));
     // Yes/Cancel; true for Yes.

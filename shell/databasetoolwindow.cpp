@@ -309,7 +309,7 @@ bool DatabaseToolWindow::BackupDatabase(int Mode)
 void DatabaseToolWindow::BBT_BackupClick()
 {
     if (!Dialogs::confirm(QStringLiteral("请确认在备份数据以前没有其他用户在使用\r*** 所有的用户都已经退出 ***\r?确认：[Yes]备份,[No]不备份"),
-                          QStringLiteral("警告！"), true)) {
+                          QStringLiteral("警告！"), true, true)) {
         Dialogs::info(kCancelled);
         return;
     }
@@ -373,7 +373,7 @@ void DatabaseToolWindow::BBT_RestoreClick()
 {
     if (m_busy
         || !Dialogs::confirm(QStringLiteral("恢复备份数据库，将用指定的数据库替换当前数据库.\r建议恢复前先备份当前数据库。\r您要立即恢复备份数据库？确认"),
-                             QStringLiteral("警告！"), true))
+                             QStringLiteral("警告！"), true, true))
         return;
     const QString source = chooser()(false, backupFolder(), QString());
     if (source.isEmpty())

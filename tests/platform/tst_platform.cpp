@@ -580,18 +580,25 @@ void TestPlatform::unboundParameterFailsTheStatement()
     QVERIFY(DbConnection::open(env.dataDir() + "/q.db", true));
     QVERIFY(SqlQuery::run("CREATE TABLE t (s TEXT)"));
     QVERIFY(SqlQuery::run("INSERT INTO t VALUES ('v')"));
-    SqlQuery q(sql);
-    for (const QString &name : bound)
-        q.bind(name, "v");
-    if (missing.isEmpty()) {
-        QVERIFY2(q.open(), qPrintable(q.lastError()));
-        QVERIFY(q.next());
-        QCOMPARE(q.value(0).toInt(), 1);
-    } else {
-        // Read as NULL it would quietly find nothing: it fails, logged.
-        LogWatch::Expect failed(QStringLiteral("statement failed: 参数 :%1 没有绑定值").arg(missing));
-        QVERIFY(!q.open());
-        QCOMPARE(q.lastError(), QStringLiteral("参数 :%1 没有绑定值").arg(missing));
+    // The same for a cursor that goes both ways, as a list model takes it.
+    for (const bool scrollable : {false, true}) {
+        SqlQuery q(sql);
+        for (const QString &name : bound)
+            q.bind(name, "v");
+        const auto open = [&] { return scrollable ? q.openScrollable() : q.open(); };
+        if (missing.isEmpty()) {
+            QVERIFY2(open(), qPrintable(q.lastError()));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+            QCOMPARE(q.query().isForwardOnly(), !scrollable);
+            if (scrollable)
+                QVERIFY(q.query().last() && q.query().first());
+        } else {
+            // Read as NULL it would quietly find nothing: it fails, logged.
+            LogWatch::Expect failed(QStringLiteral("statement failed: 参数 :%1 没有绑定值").arg(missing));
+            QVERIFY(!open());
+            QCOMPARE(q.lastError(), QStringLiteral("参数 :%1 没有绑定值").arg(missing));
+        }
     }
     DbConnection::close();
 }

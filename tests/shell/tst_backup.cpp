@@ -150,6 +150,8 @@ private slots:
     void missingSettingsFile();
     void manualBackupNames_data();
     void manualBackupNames();
+    void questionsCarryTheirIcons_data();
+    void questionsCarryTheirIcons();
     void automaticBackupOncePerDay();
     void automaticBackupFailureIsReported();
     void closingToolKeepsDayArmed();
@@ -447,6 +449,47 @@ void TestBackup::manualBackupNames()
     // The program kept working on its database all along.
     QCOMPARE(QByteArray::number(rowCounts().value("tlcustomercom")), liveBefore);
     QCOMPARE(integrity(), QString("ok"));
+}
+
+void TestBackup::questionsCarryTheirIcons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("asked");   // which question of the click
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("warning");
+    QTest::newRow("backup") << "BBT_Backup" << 0 << "警告！" << true;
+    QTest::newRow("overwrite a backup") << "BBT_Backup" << 1 << "请您确认！" << false;
+    QTest::newRow("compaction") << "BBT_Repaire" << 0 << "提示：整理前请先备份数据" << false;
+    QTest::newRow("restore") << "BBT_Restore" << 0 << "警告！" << true;
+}
+
+// Every question of the tool preselects No; those that risk the users' work
+// warn, the others ask.
+void TestBackup::questionsCarryTheirIcons()
+{
+    QFETCH(QString, button);
+    QFETCH(int, asked);
+    QFETCH(QString, title);
+    QFETCH(bool, warning);
+    QDir().mkpath(DatabaseToolWindow::backupFolder());
+    m_choice = DatabaseToolWindow::backupFolder() + "/old.db";
+    writeFile(m_choice, "older");
+    const QMap<QString, qlonglong> before = rowCounts();
+    DatabaseToolWindow *t = tool();
+    t->show();
+    m_env->dialogs.clear();
+    for (int i = 0; i < asked; ++i)
+        m_env->dialogs.answerNext(DialogCall::Yes);
+    m_env->dialogs.answerNext(DialogCall::No);
+    child<QPushButton>(t, button.toLatin1())->click();
+    QVERIFY(m_env->dialogs.calls().size() > asked);
+    const DialogCall &q = m_env->dialogs.calls().at(asked);
+    QCOMPARE(q.kind, DialogCall::YesNo);
+    QCOMPARE(q.title, title);
+    QVERIFY(q.defaultNo);
+    QCOMPARE(q.warningIcon, warning);
+    QCOMPARE(readFile(m_choice), QByteArray("older"));
+    QCOMPARE(rowCounts(), before);
 }
 
 void TestBackup::automaticBackupOncePerDay()
