@@ -4,6 +4,8 @@
 #include <moduletraitsregistry.h>
 #include <rightsstring.h>
 
+#include <algorithm>
+
 namespace {
 QString money(double v) { return QString::number(v, 'f', 2); }
 QString qty(double v) { return QString::number(v, 'f', 1); }
@@ -89,6 +91,7 @@ void ListStatistics::addRow(const QVariantMap &r)
     auto v = [&](const char *k) { return r.value(QLatin1String(k)).toDouble(); };
     using R = ListSums::Report;
     const int count = r.value(QStringLiteral("amycount")).toInt();
+    ++m_groups;
     m_n += count;
     if (is(R::StockLines) && m_o.filterOn) {
         const double measure = m_o.filterByProducts ? v("amycount2") : double(count);
@@ -200,29 +203,43 @@ void ListStatistics::addRow(const QVariantMap &r)
     row.chartLabel = title + unit.value(m_o.grouping) + label;
     row.chartValue = point;
     m_rows << row;
-    m_values << nums;
+    m_totals.resize(std::max(m_totals.size(), nums.size()));
+    for (qsizetype c = 0; c < nums.size(); ++c)
+        m_totals[c] += nums.at(c);
 }
 
-QList<ListStatistics::Row> ListStatistics::rows() const
+QList<ListStatistics::Row> ListStatistics::rows(qsizetype first) const
 {
-    QList<Row> out = m_rows;
-    if (m_rows.isEmpty())
+    QList<Row> out = m_rows.mid(first);
+    if (m_rows.isEmpty() || first > m_rows.size())   // the total is the row after the last
         return out;
     Row total;
     total.caption = QStringLiteral("合计");
     total.cells << QString();
-    const int width = int(m_values.first().size());
-    for (int c = 0; c < width; ++c) {
-        double sum = 0;
-        for (const QList<double> &r : m_values)
-            sum += r.value(c);
-        if (is(ListSums::Report::SalesBills) && c == width - 1 && pos(6))
-            total.cells << QStringLiteral("均:") + money(sum / m_values.size());
+    for (qsizetype c = 0; c < m_totals.size(); ++c) {
+        if (is(ListSums::Report::SalesBills) && c == m_totals.size() - 1 && pos(6))
+            total.cells << QStringLiteral("均:") + money(m_totals.at(c) / double(m_rows.size()));
         else
-            total.cells << money(sum);
+            total.cells << money(m_totals.at(c));
     }
     out << total;
     return out;
+}
+
+ListStatistics::Mark ListStatistics::mark() const
+{
+    return Mark{m_rows.size(), m_groups, m_n, m_a, m_b, m_q, m_totals};
+}
+
+void ListStatistics::rewind(const Mark &m)
+{
+    m_rows.resize(m.rows);
+    m_groups = m.groups;
+    m_n = m.n;
+    m_a = m.a;
+    m_b = m.b;
+    m_q = m.q;
+    m_totals = m.totals;
 }
 
 QString ListStatistics::chartTitle() const

@@ -34,10 +34,27 @@ public:
     QList<Column> columns() const;
     // Adds one result row (the statistics statement's columns by name).
     void addRow(const QVariantMap &r);
-    // The report rows, with the "合计" row last when there are rows.
-    QList<Row> rows() const;
+    // The report rows from the first-th on, with the "合计" row last when
+    // there are rows (the row after the last group's).
+    QList<Row> rows(qsizetype first = 0) const;
     QString chartTitle() const;
     int recordTotal() const { return m_n; }
+    qsizetype rowCount() const { return m_rows.size(); }
+    // The result rows added, those the chart filter left out included.
+    int groupCount() const { return m_groups; }
+
+    // Where the report stands; rewind() takes it back there, dropping the
+    // rows added since. A group still being read is added for the time
+    // being and dropped when more of it comes.
+    struct Mark
+    {
+        qsizetype rows = 0;
+        int groups = 0, n = 0;
+        double a = 0, b = 0, q = 0;
+        QList<double> totals;
+    };
+    Mark mark() const;
+    void rewind(const Mark &m);
 
 private:
     bool pos(int p) const;
@@ -47,7 +64,8 @@ private:
     ListStatistics::Options m_o;
     std::optional<ListSums> m_sums;   // the module's, none when it counts only
     QList<Row> m_rows;
-    QList<QList<double>> m_values;   // numeric cells for the totals
+    QList<double> m_totals;   // the sums of the numeric cells, column by column
+    int m_groups = 0;
     int m_n = 0;
     double m_a = 0, m_b = 0, m_q = 0;
 };

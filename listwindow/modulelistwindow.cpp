@@ -1341,10 +1341,11 @@ void ModuleListWindow::fillStatistics(const ListQueryBuilder &builder, const Lis
         // Millions of records by day: the first days show at once, the
         // rest follow between the window's events.
         m_statInput = builder.input();
-        m_statCondition = c;
-        m_statRows.clear();
+        m_statReport.emplace(statisticsReport(builder, c));
+        m_statSettled = m_statReport->mark();
+        m_statOpen.reset();
         m_statAfter.reset();
-        m_statGroups = 16;
+        m_statSlice = TurnSizedSlice();
         m_statChartLeft = false;
         if (statisticsSlice())
             m_statTimer->start();
@@ -1357,52 +1358,59 @@ void ModuleListWindow::fillStatistics(const ListQueryBuilder &builder, const Lis
         read = ListPageReader::foldDates(*read, prefix);
     else if (builder.foldsCategoryNames())
         read = ListPageReader::foldDates(*read, std::numeric_limits<int>::max());
-    showStatistics(*read, builder, c, true);
+    ListStatistics stats(statisticsReport(builder, c));
+    for (const QVariantMap &r : *read)
+        stats.addRow(r);
+    showStatistics(stats, true);
 }
 
 bool ModuleListWindow::statisticsSlice()
 {
     if (m_statChartLeft) {
         m_statChartLeft = false;
-        showStatistics(m_statRows, ListQueryBuilder(m_statInput), m_statCondition, true, int(m_statRows.size()) + 1);
+        showStatistics(*m_statReport, true, m_statReport->rowCount() + 1);
         return false;
     }
-    ListQueryInput in = m_statInput;
-    in.dateGroups = m_statGroups;
-    in.datesAfter = m_statAfter;
-    const ListQueryBuilder builder(in);
+    // The whole turn sizes the next slice: the statement, and the days
+    // it read added to the report and the table.
     QElapsedTimer took;
     took.start();
+    ListQueryInput in = m_statInput;
+    in.dateGroups = m_statSlice.size();
+    in.datesAfter = m_statAfter;
+    const ListQueryBuilder builder(in);
     const std::optional<QList<QVariantMap>> read = ListPageReader::statisticsRows(builder.statisticsStatement());
     if (!read) {
         StatusPanels[3]->clear();
         MatchingRows = 0;
         return false;
     }
-    const bool more = read->size() >= m_statGroups;
+    const bool more = read->size() >= in.dateGroups;
     if (!read->isEmpty())
         m_statAfter = read->last().value(QStringLiteral("amytitle"));   // null: after the records without a date
-    // Days come in order; only the last one shown may gain times of its
-    // day from this slice.
-    const int settled = std::max(0, int(m_statRows.size()) - 1);
-    m_statRows = ListPageReader::foldDates(m_statRows + *read, builder.foldedDatePrefix());
-    // The next slice about as large as fits a short turn of the loop.
-    const double scale = 20e6 / double(std::max<qint64>(took.nsecsElapsed(), 1));
-    m_statGroups = std::clamp(int(m_statGroups * std::clamp(scale, 0.25, 2.0)), 1, 4096);
-    showStatistics(m_statRows, ListQueryBuilder(m_statInput), m_statCondition, false, settled);
+    // Days come in order: the days before the last one read are settled;
+    // the last one may gain times of its day from the next slice, and is
+    // shown for the time being.
+    QList<QVariantMap> days = m_statOpen ? QList<QVariantMap>{*m_statOpen} + *read : *read;
+    days = ListPageReader::foldDates(days, builder.foldedDatePrefix());
+    m_statOpen.reset();
+    if (more && !days.isEmpty())
+        m_statOpen = days.takeLast();
+    const qsizetype kept = m_statSettled.rows;
+    m_statReport->rewind(m_statSettled);
+    for (const QVariantMap &day : std::as_const(days))
+        m_statReport->addRow(day);
+    m_statSettled = m_statReport->mark();
+    if (m_statOpen)
+        m_statReport->addRow(*m_statOpen);
+    showStatistics(*m_statReport, false, kept);
+    m_statSlice.took(took.nsecsElapsed());
     m_statChartLeft = !more;
     return true;
 }
 
-void ModuleListWindow::showStatistics(const QList<QVariantMap> &rows, const ListQueryBuilder &builder, const ListCondition &c,
-                                      bool complete, int kept)
+ListStatistics::Options ModuleListWindow::statisticsReport(const ListQueryBuilder &builder, const ListCondition &c) const
 {
-    // Rows sorted by a click stand elsewhere than drawn.
-    kept = LV_Report->header()->isSortIndicatorShown() ? 0 : std::clamp(kept, 0, LV_Report->topLevelItemCount());
-    if (kept == 0)
-        LV_Report->clear();
-    while (LV_Report->topLevelItemCount() > kept)
-        delete LV_Report->takeTopLevelItem(LV_Report->topLevelItemCount() - 1);
     ListStatistics::Options o;
     o.moduleNo = ModuleNo;
     o.grouping = StatGrouping;
@@ -1410,7 +1418,7 @@ void ModuleListWindow::showStatistics(const QList<QVariantMap> &rows, const List
     o.dataStructureVersion = session().DataStructureVersion;
     o.searchField = c.field;
     o.groupExpression = builder.groupExpression();
-    QString title = c.match == ListCondition::Exact ? c.text : c.text;
+    QString title = c.text;
     if (SearchMode == 0)
         title = TV_Left->currentItem() ? TV_Left->currentItem()->text(0) : QStringLiteral("类别");
     else if (SearchMode == 2 && m_topicSelected)
@@ -1418,12 +1426,22 @@ void ModuleListWindow::showStatistics(const QList<QVariantMap> &rows, const List
     static const QStringList suffix = {QString(), QStringLiteral(" 按日分段"), QStringLiteral(" 按月分段"), QStringLiteral(" 按年分段")};
     o.titleText = title + suffix.value(StatGrouping);
     statisticsOptions(o);
-    ListStatistics stats(o);
-    int groups = 0;
-    for (const QVariantMap &r : rows) {
-        stats.addRow(r);
-        ++groups;
+    return o;
+}
+
+void ModuleListWindow::showStatistics(const ListStatistics &stats, bool complete, qsizetype kept)
+{
+    // Rows sorted by a click stand elsewhere than drawn: they are drawn
+    // anew, in their order.
+    if (LV_Report->header()->isSortIndicatorShown()) {
+        kept = 0;
+        LV_Report->header()->setSortIndicatorShown(false);
     }
+    kept = std::clamp<qsizetype>(kept, 0, LV_Report->topLevelItemCount());
+    if (kept == 0)
+        LV_Report->clear();
+    while (LV_Report->topLevelItemCount() > kept)
+        delete LV_Report->takeTopLevelItem(LV_Report->topLevelItemCount() - 1);
     QStringList headers;
     const QList<ListStatistics::Column> cols = stats.columns();
     for (const auto &col : cols)
@@ -1434,16 +1452,15 @@ void ModuleListWindow::showStatistics(const QList<QVariantMap> &rows, const List
         for (int i = 0; i < cols.size(); ++i)
             LV_Report->setColumnWidth(i, cols.at(i).width);
     }
-    const QList<ListStatistics::Row> shown = stats.rows();
     QList<QTreeWidgetItem *> added;
-    for (qsizetype r = kept; r < shown.size(); ++r) {
-        auto *it = new QTreeWidgetItem(QStringList{shown.at(r).caption} + shown.at(r).cells);
+    for (const ListStatistics::Row &row : stats.rows(kept)) {
+        auto *it = new QTreeWidgetItem(QStringList{row.caption} + row.cells);
         for (int i = 2; i < headers.size(); ++i)
             it->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
         added << it;
     }
     LV_Report->addTopLevelItems(added);
-    showHints(LV_Report, kept);
+    showHints(LV_Report, int(kept));
     Lbl_ChartTitle->setText(stats.chartTitle());
     StatusPanels[1]->clear();
     StatusPanels[2]->clear();
@@ -1453,8 +1470,8 @@ void ModuleListWindow::showStatistics(const QList<QVariantMap> &rows, const List
         return;
     }
     showStatisticsChart(stats.rows(), stats.chartTitle());
-    StatusPanels[3]->setText(QString::number(groups) + QStringLiteral("条"));
-    MatchingRows = groups;
+    StatusPanels[3]->setText(QString::number(stats.groupCount()) + QStringLiteral("条"));
+    MatchingRows = stats.groupCount();
 }
 
 bool ModuleListWindow::currentCondition(const QString &refusalTitle, ListCondition &c)

@@ -7,6 +7,7 @@
 #include "listwindowhost.h"
 #include "modulerightscache.h"
 #include "personfilter.h"
+#include "turnsizedslice.h"
 
 #include <QColor>
 #include <QDate>
@@ -253,11 +254,11 @@ private:
     // between the window's events (shown when it is read).
     bool loadPage(const ListQueryInput &in, int total, const QList<int> &scanned, bool mayWait = true);
     void fillStatistics(const ListQueryBuilder &b, const ListCondition &c);
-    // Shows the statistics rows read (all of them when complete). The
+    ListStatistics::Options statisticsReport(const ListQueryBuilder &builder, const ListCondition &c) const;
+    // Shows the statistics report (its chart and count when complete). The
     // first kept rows of the table are drawn already and stay as they are:
     // a table of thousands of days is not drawn anew at each slice.
-    void showStatistics(const QList<QVariantMap> &rows, const ListQueryBuilder &builder, const ListCondition &c,
-                        bool complete, int kept = 0);
+    void showStatistics(const ListStatistics &stats, bool complete, qsizetype kept = 0);
     // Reads and shows the next slice of the days of statistics being read
     // between events; true while more remain.
     bool statisticsSlice();
@@ -356,10 +357,13 @@ private:
     // Statistics by day of a large table, read a slice of days at a time.
     QTimer *m_statTimer = nullptr;
     ListQueryInput m_statInput;
-    ListCondition m_statCondition;
-    QList<QVariantMap> m_statRows;   // folded so far
+    std::optional<ListStatistics> m_statReport;   // the days read so far
+    // The report without the last day read, which may gain times of its
+    // day from the next slice (m_statOpen, folded).
+    ListStatistics::Mark m_statSettled;
+    std::optional<QVariantMap> m_statOpen;
     std::optional<QVariant> m_statAfter;
-    int m_statGroups = 16;
+    TurnSizedSlice m_statSlice;
     // Every day is read and drawn: the chart and the count follow at the
     // next turn, so that the last slice and the chart share none.
     bool m_statChartLeft = false;

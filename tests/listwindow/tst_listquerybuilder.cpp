@@ -21,6 +21,7 @@
 #include <sqlquery.h>
 #include <substringsearch.h>
 #include <tableindexes.h>
+#include <turnsizedslice.h>
 #include <shippedwindows.h>
 #include <testenv.h>
 
@@ -1775,6 +1776,58 @@ private slots:
         QCOMPARE(rows.at(1).cells.at(0), QStringLiteral("未填写"));
         QCOMPARE(QStringList{rows.last().caption} + rows.last().cells, total);
         QCOMPARE(s.chartTitle(), title);
+        // A group still being read is added for the time being: its row
+        // comes with the total over it, and goes without a trace.
+        const auto texts = [](const QList<ListStatistics::Row> &rs) {
+            QStringList t;
+            for (const auto &r : rs)
+                t << QStringList{r.caption} + r.cells;
+            return t;
+        };
+        const ListStatistics::Mark settled = s.mark();
+        s.addRow({{"amytitle", "乙"}, {"amycount", 4}, {"amycount2", 1}, {"amysum", 7}, {"amysum2", 7}, {"amysumcb", 1}});
+        QCOMPARE(s.groupCount(), 3);
+        const auto open = s.rows(2);
+        QCOMPARE(open.size(), 2);
+        QCOMPARE(open.first().caption, QStringLiteral("000003"));
+        QCOMPARE(open.last().cells.value(1), QStringLiteral("9.00"));
+        QCOMPARE(s.rows(3).size(), 1);   // the total alone
+        QVERIFY(s.rows(4).isEmpty());
+        QVERIFY(s.chartTitle() != title);
+        s.rewind(settled);
+        QCOMPARE(texts(s.rows()), texts(rows));
+        QCOMPARE(s.chartTitle(), title);
+        QCOMPARE(s.groupCount(), 2);
+    }
+
+    // The slices of a long piece of work follow how long the last whole
+    // turn took: larger after short turns, smaller after long ones, by
+    // steps, within their bounds.
+    void turnSizedSlices_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<QList<qint64>>("turnsMs");
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::newRow("short turns double it") << 16 << QList<qint64>{1, 1, 10} << QList<int>{32, 64, 128};
+        QTest::newRow("on the target it stays") << 16 << QList<qint64>{20, 20} << QList<int>{16, 16};
+        QTest::newRow("a long turn halves it") << 16 << QList<qint64>{40} << QList<int>{8};
+        QTest::newRow("a very long one quarters it, down to one")
+            << 16 << QList<qint64>{1000, 1000, 1000, 5} << QList<int>{4, 1, 1, 2};
+        QTest::newRow("never above the most") << 3000 << QList<qint64>{1, 1} << QList<int>{4096, 4096};
+    }
+    void turnSizedSlices()
+    {
+        QFETCH(int, first);
+        QFETCH(QList<qint64>, turnsMs);
+        QFETCH(QList<int>, sizes);
+        TurnSizedSlice slice(first);
+        QCOMPARE(slice.size(), first);
+        QList<int> got;
+        for (const qint64 ms : turnsMs) {
+            slice.took(ms * 1000000);
+            got << slice.size();
+        }
+        QCOMPARE(got, sizes);
     }
 
     // Marks of sales bills in the list view, by the bill's figures and dates.

@@ -1717,13 +1717,29 @@ private slots:
                     QVERIFY(w->LV_Report->topLevelItemCount() > 2);
                     QVERIFY(w->readingAhead());
                 }();
-                w->LV_Report->topLevelItem(0)->setData(0, Qt::UserRole + 1, true);
             }
-            for (int turns = 0; w->readingAhead() && turns < 5000; ++turns)
+            // Rows drawn by a slice stay as they are while later ones come:
+            // a slice adds its days to the table, and only the day still
+            // being read and the total row are drawn anew.
+            const auto drawnBefore = [&] {
+                int n = 0;
+                while (n < w->LV_Report->topLevelItemCount() && w->LV_Report->topLevelItem(n)->data(0, Qt::UserRole + 1).toBool())
+                    ++n;
+                return n;
+            };
+            int slices = 0;
+            for (int turns = 0; w->readingAhead() && turns < 5000; ++turns) {
+                const int drawn = w->LV_Report->topLevelItemCount();
+                for (int i = 0; i < drawn; ++i)
+                    w->LV_Report->topLevelItem(i)->setData(0, Qt::UserRole + 1, true);
                 QCoreApplication::processEvents();
-            // Rows drawn by a slice stay as they are while later ones come.
-            if (sliced)
-                [&] { QVERIFY(w->LV_Report->topLevelItem(0)->data(0, Qt::UserRole + 1).toBool()); }();
+                if (sliced && w->LV_Report->topLevelItemCount() != drawn)
+                    ++slices;
+                if (sliced)
+                    [&] { QVERIFY2(drawnBefore() >= drawn - 2, qPrintable(QStringLiteral("%1 of %2").arg(drawnBefore()).arg(drawn))); }();
+            }
+            if (sliced && grouping == 1)
+                [&] { QVERIFY(slices > 1); }();
             QStringList shown;
             for (int i = 0; i < w->LV_Report->topLevelItemCount(); ++i) {
                 QStringList cells;
