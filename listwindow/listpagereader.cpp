@@ -1057,7 +1057,7 @@ bool ListPageReader::statisticsInSlices(const ListQueryInput &in)
     return true;
 }
 
-std::optional<QList<QVariantMap>> ListPageReader::statisticsRows(const BuiltQuery &statement)
+std::optional<QList<QVariantMap>> ListPageReader::statisticsRows(const BuiltQuery &statement, Turn *turn)
 {
     SqlQuery q(statement.sql);
     if (!openBound(q, statement))
@@ -1069,6 +1069,10 @@ std::optional<QList<QVariantMap>> ListPageReader::statisticsRows(const BuiltQuer
         for (int i = 0; i < rec.count(); ++i)
             r.insert(rec.fieldName(i), q.value(i));
         rows << r;
+        if (turn && turn->took && turn->took->nsecsElapsed() >= turn->budgetNs) {
+            turn->cut = true;
+            break;
+        }
     }
     return rows;
 }

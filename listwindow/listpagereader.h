@@ -7,6 +7,7 @@
 #include "pausingcount.h"
 #include "steppedkeyscan.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QVariant>
 #include <QVariantMap>
@@ -69,8 +70,18 @@ public:
     // more than setFirstSlicedCount's keys, whose date index gives the
     // groups in order (a slice then stops after its groups).
     bool statisticsInSlices(const ListQueryInput &in);
-    // The rows of the statistics statement, by column name.
-    static std::optional<QList<QVariantMap>> statisticsRows(const BuiltQuery &statement);
+    // The rows of the statistics statement, by column name. With a turn
+    // and its budget, the reading stops (cut set) after the row that finds
+    // the turn over its budget: a slice of groups in the date index's
+    // order, whose rows each come out whole when the next group begins,
+    // goes on after the last row read.
+    struct Turn
+    {
+        const QElapsedTimer *took = nullptr;
+        qint64 budgetNs = 0;
+        bool cut = false;
+    };
+    static std::optional<QList<QVariantMap>> statisticsRows(const BuiltQuery &statement, Turn *turn = nullptr);
     // Statistics rows folded into the groups of their titles' first prefix
     // characters (whole dates into days, months, years; with a prefix
     // longer than the titles, rows of equal titles), in the order of those:

@@ -1379,13 +1379,16 @@ bool ModuleListWindow::statisticsSlice()
     in.dateGroups = m_statSlice.size();
     in.datesAfter = m_statAfter;
     const ListQueryBuilder builder(in);
-    const std::optional<QList<QVariantMap>> read = ListPageReader::statisticsRows(builder.statisticsStatement());
+    // Pages read from the disk can make a slice far slower than the last:
+    // it then stops at its budget.
+    ListPageReader::Turn turn{&took, TurnSizedSlice::TargetNs};
+    const std::optional<QList<QVariantMap>> read = ListPageReader::statisticsRows(builder.statisticsStatement(), &turn);
     if (!read) {
         StatusPanels[3]->clear();
         MatchingRows = 0;
         return false;
     }
-    const bool more = read->size() >= in.dateGroups;
+    const bool more = turn.cut || read->size() >= in.dateGroups;
     if (!read->isEmpty())
         m_statAfter = read->last().value(QStringLiteral("amytitle"));   // null: after the records without a date
     // Days come in order: the days before the last one read are settled;

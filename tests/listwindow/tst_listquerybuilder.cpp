@@ -1730,6 +1730,19 @@ private slots:
         for (const QVariantMap &r : ListPageReader::foldDates(*read, b.foldedDatePrefix()))
             groups << r.value(QStringLiteral("amytitle")).toString() + QLatin1Char('=') + r.value(QStringLiteral("amycount")).toString();
         QCOMPARE(groups, (QStringList{"2024-02=1", "2024-03=2", "2024-04=1", "2025-03=2", "2025-04=1"}));
+        // A turn over its budget stops after the row that finds it so, and
+        // says it was cut; one within it reads to the end.
+        QElapsedTimer took;
+        took.start();
+        ListPageReader::Turn over{&took, 1};
+        const std::optional<QList<QVariantMap>> first = ListPageReader::statisticsRows(b.statisticsStatement(), &over);
+        QVERIFY(first);
+        QCOMPARE(first->size(), 1);
+        QCOMPARE(first->first(), read->first());
+        QVERIFY(over.cut);
+        ListPageReader::Turn within{&took, std::numeric_limits<qint64>::max()};
+        QCOMPARE(ListPageReader::statisticsRows(b.statisticsStatement(), &within), read);
+        QVERIFY(!within.cut);
     }
 
     void statisticsReport_data()
