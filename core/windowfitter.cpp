@@ -45,6 +45,12 @@ bool WindowFitter::fits(const QWidget *window)
     return !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
 }
 
+QSize WindowFitter::room(const QWidget *window)
+{
+    const QScreen *screen = window ? window->screen() : nullptr;
+    return screen ? screen->availableGeometry().marginsRemoved(frameOf(window->window())).size() : QSize();
+}
+
 void WindowFitter::fit(QWidget *window, const QRect &available)
 {
     if (!fits(window) || !available.isValid())

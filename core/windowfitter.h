@@ -20,6 +20,9 @@ public:
     // Whether window is one that fit() places: a plain window or dialog,
     // neither a pop-up nor maximised.
     static bool fits(const QWidget *window);
+    // The room window's contents have on the free area of its screen, its
+    // frame and title bar left out; invalid when it has no screen.
+    static QSize room(const QWidget *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,5 +1,6 @@
 #include "recordeditor.h"
 
+#include "bodyscrollarea.h"
 #include "numerickeyfilter.h"
 #include "taboutfilter.h"
 
@@ -41,6 +42,7 @@
 #include <modulewindowtabs.h>
 #include <storeresultnotice.h>
 #include <waitcursor.h>
+#include <windowfitter.h>
 #include <coremodules.h>
 #include <usersettings.h>
 #include <lookupcombofill.h>
@@ -145,9 +147,26 @@ void RecordEditor::buildFrame()
     line->setFrameShadow(QFrame::Sunken);
     outer->addWidget(line);
 
-    m_body = new QVBoxLayout;
+    // The body may take what the screen leaves under the tool bar.
+    auto *area = new BodyScrollArea(
+        [this, outer] {
+            const QSize room = WindowFitter::room(this);
+            if (!room.isValid())
+                return 0;
+            const QMargins m = outer->contentsMargins();
+            int rest = m.top() + m.bottom();
+            for (int i = 0; i < outer->count(); ++i) {
+                const QLayoutItem *item = outer->itemAt(i);
+                if (item->widget() != m_bodyArea && !item->isEmpty())
+                    rest += item->sizeHint().height() + outer->spacing();
+            }
+            return room.height() - rest;
+        },
+        this);
+    m_bodyArea = area;
+    m_body = area->body();
     m_body->setSpacing(4);
-    outer->addLayout(m_body, 1);
+    outer->addWidget(area, 1);
 
     Cbb_sSortName = new CategoryComboBox(this);
     Cbb_sSortName->setObjectName(QStringLiteral("Cbb_sSortName"));

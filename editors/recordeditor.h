@@ -187,7 +187,8 @@ protected:
     QToolButton *SBtn_GetMsgLmLit = nullptr;
     QCheckBox *CHB_AutoMsgRmd = nullptr;
 
-    // The area under the tool bar where the editor lays out its controls.
+    // The area under the tool bar where the editor lays out its controls;
+    // it scrolls where the screen is too low for them.
     QVBoxLayout *body() const { return m_body; }
     // A tool bar button of the editor's own, after the frame's buttons.
     QToolButton *addToolButton(const QString &objectName, const QString &text);
@@ -461,6 +462,7 @@ private:
     QList<Linked> m_linked;
     void showAllLinked(bool copiesToo);
     QVBoxLayout *m_body = nullptr;
+    QWidget *m_bodyArea = nullptr;   // scrolls the body on a low screen
     QGridLayout *m_grid = nullptr;
     QBoxLayout *m_toolRow = nullptr;
     QWidget *m_attachments = nullptr;

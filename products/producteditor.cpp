@@ -29,6 +29,7 @@
 #include <coremodules.h>
 #include <storeresultnotice.h>
 #include <usersettings.h>
+#include <windowfitter.h>
 #include <customtitles.h>
 #include <duplicatenumber.h>
 
@@ -532,7 +533,11 @@ void ProductEditor::FitHeight()
         if (w->isVisibleTo(this))
             h += w->sizeHint().height();
     }
-    resize(width(), OpenMode == LayoutSettingsMode ? h : qMax(h, 420));
+    h = OpenMode == LayoutSettingsMode ? h : qMax(h, 420);
+    // On a screen too low for it the body scrolls instead.
+    if (const int room = WindowFitter::room(this).height(); room > 0)
+        h = qMin(h, room);
+    resize(width(), h);
 }
 
 QWidget *ProductEditor::buildTabs()

@@ -4,9 +4,12 @@
 // of its own is no larger than the screen once fitted, with its title bar
 // on it, so no control lies beyond an edge that the user cannot reach.
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 #include <QWidget>
@@ -46,6 +49,9 @@ private slots:
     // One logged-in main window serves every row.
     void initTestCase()
     {
+        // The test runs on a 1366x768 screen less its task bar, with a
+        // taller screen beside it.
+        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), available);
         registerShippedWindows();
         env = new TestEnv;
         QVERIFY(env->startProgram());
@@ -123,11 +129,6 @@ private slots:
         // A window of its own: fitted as it is shown, it lies on the screen
         // whole, with room for its title bar above it.
         const QSize room = available.size() - QSize(8, titleBar(w.get()) + 8);
-        // Editors whose least height is still above the screen's: they need
-        // to scroll, which they do not yet.
-        static const QStringList tooTall{"TFmEditproductinfo", "editor 6012", "editor 7003"};
-        if (tooTall.contains(QString::fromLatin1(QTest::currentDataTag())))
-            QEXPECT_FAIL("", "the editor does not scroll yet", Abort);
         QVERIFY2(least.width() <= room.width() && least.height() <= room.height(),
                  qPrintable(sizeText(least) + QStringLiteral(" in ") + sizeText(room)));
         // Pop-ups and frameless notices place themselves.
@@ -139,6 +140,61 @@ private slots:
         const int title = w->windowFlags() & Qt::FramelessWindowHint ? 0 : titleBar(w.get());
         QVERIFY2(available.contains(g) && g.top() >= title,
                  qPrintable(QStringLiteral("%1,%2 %3").arg(g.x()).arg(g.y()).arg(sizeText(g.size()))));
+    }
+
+    // An editor whose controls are taller than the screen allows shows
+    // them all at their size on a screen with room, and scrolls them on
+    // the low one, every field in reach.
+    void tallEditorsScroll_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<QString>("last");   // the control at the foot of the body
+        QTest::newRow("products") << 7003 << "PctrL_bot";
+        QTest::newRow("service orders") << 6012 << "Pctrl_Bot";
+    }
+    void tallEditorsScroll()
+    {
+        QFETCH(int, editor);
+        QFETCH(QString, last);
+        WindowFitter::install();
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        QCOMPARE(screens.size(), 2);
+        QSize lowLeast;
+        for (QScreen *screen : screens) {
+            std::unique_ptr<QWidget> w(WindowRegistry::instance().editor(editor)(nullptr));
+            QVERIFY(w);
+            auto *f = dynamic_cast<ModuleForm *>(w.get());
+            QVERIFY(f);
+            f->ModuleNo = editor;
+            f->rolesApplied();
+            // An editor yet to be shown lies on the screen its place is on.
+            w->move(screen->availableGeometry().topLeft() + QPoint(20, 60));
+            const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
+            w->show();
+            QTest::qWait(20);
+            auto *body = w->findChild<QScrollArea *>(QStringLiteral("Scb_Body"));
+            auto *foot = w->findChild<QWidget *>(last);
+            QVERIFY(body && foot && body->isAncestorOf(foot));
+            const QRect free = screen->availableGeometry();
+            QVERIFY2(free.contains(w->geometry()), qPrintable(sizeText(w->size())));
+            TestEnv::lookAt(w.get(), QStringLiteral("scroll-%1-%2").arg(editor).arg(screen->name()));
+            const QScrollBar *bar = body->verticalScrollBar();
+            if (screen == screens.first()) {
+                lowLeast = least;
+                QVERIFY(bar->isVisible() && bar->maximum() > 0);
+                // Scrolled to its end the body shows its foot whole.
+                body->verticalScrollBar()->setValue(bar->maximum());
+                const QRect shown(foot->mapTo(body->viewport(), QPoint(0, 0)), foot->size());
+                QVERIFY2(body->viewport()->rect().contains(shown), qPrintable(sizeText(shown.size())));
+            } else {
+                // With room the controls ask more than the low screen's
+                // room, and nothing scrolls.
+                QVERIFY2(least.height() > lowLeast.height(), qPrintable(sizeText(least)));
+                QVERIFY(!bar->isVisible());
+                QCOMPARE(bar->maximum(), 0);
+            }
+            w->close();
+        }
     }
 
     // A window shown larger than its screen, or above it, is fitted to the
