@@ -24,6 +24,7 @@
 #include <waitcursor.h>
 #include <coremodules.h>
 #include <rights.h>
+#include <rightsstring.h>
 #include <attachments.h>
 #include <itemroles.h>
 
@@ -375,7 +376,7 @@ void ContactEditor::Img_maleDblClick()
     }
     if (RecordId <= 0) {
         // The photo belongs to a saved contact: save it first.
-        if (!granted(RightsText, CustomerModules::RightNew))
+        if (!granted(RightsText, RightsString::New))
             return;
         if (Cbb_sSortName->count() > 0 && Cbb_sSortName->currentText().trimmed().isEmpty()) {
             Dialogs::info(QStringLiteral("请您先选择联系人类别"));
@@ -390,7 +391,7 @@ void ContactEditor::Img_maleDblClick()
         if (!saved)
             return;
     }
-    if (!granted(RightsText, CustomerModules::RightEdit))
+    if (!granted(RightsText, RightsString::Edit))
         return;
     Attachments::list(lvAtt, ModuleNo, RecordId, AttachList::Plain);
     if (lvAtt->topLevelItemCount() > 0) {

@@ -22,13 +22,6 @@ inline constexpr int ContactDept = 6529;   // contact department
 inline constexpr int ContactDuty = 6053;   // contact position
 inline constexpr int BloodGroup = 6528;
 
-// Rights positions (1-based) of the rights text.
-inline constexpr int RightAudit = 4;
-inline constexpr int RightOwnOnly = 5;
-inline constexpr int RightNew = 11;
-inline constexpr int RightEdit = 12;
-inline constexpr int RightDelete = 13;
-
 // The rights handed to editors opened from inside a partner.
 inline const char *const AllRights = "11111111111111111111";
 

@@ -34,6 +34,7 @@
 #include <usersettings.h>
 #include <lookupcombofill.h>
 #include <rights.h>
+#include <rightsstring.h>
 #include <attachments.h>
 #include <gridtools.h>
 #include <customtitles.h>
@@ -798,7 +799,7 @@ void PartnerEditor::Cbb_sJudgeChange(int index)
 {
     if (index == AcceptedAuditIndex)
         return;
-    if (!Rights::check(RightsText, CustomerModules::RightAudit, false)) {
+    if (!Rights::check(RightsText, RightsString::Audit, false)) {
         Cbb_sJudge->setCurrentIndex(AcceptedAuditIndex);
         return;
     }
@@ -907,7 +908,7 @@ bool PartnerEditor::checkFirst()
 {
     // Saving an audited record needs the audit right first.
     if (Cbb_sJudge->currentText() == QStringLiteral("已审核"))
-        return Rights::check(RightsText, CustomerModules::RightAudit, false);
+        return Rights::check(RightsText, RightsString::Audit, false);
     return true;
 }
 

@@ -24,6 +24,7 @@
 #include <coremodules.h>
 #include <recordopener.h>
 #include <rights.h>
+#include <rightsstring.h>
 #include <moduledispatcher.h>
 #include <attachments.h>
 #include <itemroles.h>
@@ -221,7 +222,7 @@ void PartnerEditor::afterContactEdit(int contactId, bool saved)
 
 void PartnerEditor::Sbtn_NewLmClick()
 {
-    if (!pageGranted(RightsText, CustomerModules::RightNew))
+    if (!pageGranted(RightsText, RightsString::New))
         return;
     if (!requireSavedPartner(QStringLiteral("请先保存单位信息")))
         return;
@@ -230,7 +231,7 @@ void PartnerEditor::Sbtn_NewLmClick()
 
 void PartnerEditor::Sbtn_EditLmClick()
 {
-    if (!pageGranted(RightsText, CustomerModules::RightEdit))
+    if (!pageGranted(RightsText, RightsString::Edit))
         return;
     if (!requireSavedPartner(QStringLiteral("请先保存单位信息")))
         return;
@@ -240,7 +241,7 @@ void PartnerEditor::Sbtn_EditLmClick()
 
 void PartnerEditor::Sbtn_DeletLmClick()
 {
-    if (!pageGranted(RightsText, CustomerModules::RightDelete))
+    if (!pageGranted(RightsText, RightsString::Delete))
         return;
     QTreeWidgetItem *item = LV_LMList->currentItem();
     if (!item) {
@@ -316,7 +317,7 @@ void PartnerEditor::SBtn_FindGetLmInfoClick()
 
 void PartnerEditor::SBtn_FindEditLmInfoClick()
 {
-    if (!pageGranted(RightsText, CustomerModules::RightEdit))
+    if (!pageGranted(RightsText, RightsString::Edit))
         return;
     if (!requireSavedPartner(QStringLiteral("请先录入并保存单位信息！")))
         return;
@@ -366,10 +367,10 @@ void PartnerEditor::SBtn_SavelMClick()
             }
         } else {
             // What the user typed into the panel is what is written.
-            if (pageGranted(RightsText, CustomerModules::RightEdit))
+            if (pageGranted(RightsText, RightsString::Edit))
                 UpdateContact(stored->id);
         }
-    } else if (pageGranted(RightsText, CustomerModules::RightEdit)) {
+    } else if (pageGranted(RightsText, RightsString::Edit)) {
         UpdateContact(ShownContactId);
     }
     if (PgeCol_Customer->currentWidget() && PgeCol_Customer->currentWidget()->objectName() == QLatin1String("Tab_Contacts"))

@@ -115,7 +115,7 @@ PartnerSearchPopup::PartnerSearchPopup(QWidget *parent)
 bool PartnerSearchPopup::ownOnly() const
 {
     return ViewNo == Module::MyCustomer
-           || (ViewNo == Module::Customer && RightsString::granted(RightsText, CustomerModules::RightOwnOnly));
+           || (ViewNo == Module::Customer && RightsString::granted(RightsText, RightsString::OwnRecordsOnly));
 }
 
 void PartnerSearchPopup::LoadCategoryRights(int moduleNo)
@@ -217,7 +217,7 @@ void PartnerSearchPopup::SBtn_EditClick()
 
 void PartnerSearchPopup::SBtn_NewClick()
 {
-    if (!Rights::check(RightsText, CustomerModules::RightNew, false))
+    if (!Rights::check(RightsText, RightsString::New, false))
         return;
     RecordOpener::open(-1, Module::Customer, ViewNo, 0, QString(), RightsText, 0);
 }

@@ -1,6 +1,5 @@
 #include "workreview.h"
 
-
 #include <documentnumber.h>
 #include <modulecounter.h>
 #include <sqlquery.h>

@@ -32,7 +32,7 @@ PickRules::Outcome PickRules::stockRule(int moduleNo, bool extended, const QStri
 {
     const QString document = shippingDocument(moduleNo);
     if (!document.isEmpty() && p.stock <= 0) {
-        if (!RightsString::granted(rights, 3))
+        if (!RightsString::granted(rights, RightsString::ZeroStock))
             return {Verdict::Refuse, QStringLiteral("您没有直接选择零库存产品") + document
                                          + QStringLiteral("权限,如果需要请到[系统用户授权]模块授权[") + document
                                          + QStringLiteral("]使用！")};

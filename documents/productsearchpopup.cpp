@@ -228,7 +228,7 @@ void ProductSearchPopup::PickIntoFrame()
     const QTableWidgetItem *stockItem = SG_ProList_New_Search->item(row, last);
     const double stock = stockItem ? LineNumber::valueOf(stockItem->text()) : 0;
     const QString document = PickRules::quickSearchDocument(ModuleNo);
-    if (!document.isEmpty() && stock <= 0 && !RightsString::granted(RightsText, 3)) {
+    if (!document.isEmpty() && stock <= 0 && !RightsString::granted(RightsText, RightsString::ZeroStock)) {
         Dialogs::info(QStringLiteral("您没有管理[") + document + QStringLiteral("]零库存产品权限,请到[系统用户授权]模块授权[")
                       + document + QStringLiteral("]可零库存！"));
         return;

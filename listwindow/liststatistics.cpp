@@ -52,7 +52,7 @@ QList<ListStatistics::Column> ListStatistics::columns() const
     } else if (is(R::SalesBills)) {
         c << Column{QStringLiteral("产品数合计"), 82} << Column{QStringLiteral("销售额合计"), 82}
           << Column{QStringLiteral("折后实销额合计"), 105};
-        if (pos(6))
+        if (pos(RightsString::SeeCosts))
             c << Column{QStringLiteral("成本额合计"), 82} << Column{QStringLiteral("毛利额合计"), 82}
               << Column{QStringLiteral("销售毛利率(%)"), 95};
     } else if (is(R::Slips)) {
@@ -61,13 +61,13 @@ QList<ListStatistics::Column> ListStatistics::columns() const
         c << Column{QStringLiteral("物品数量"), 78} << Column{QStringLiteral("单价"), 78} << Column{QStringLiteral("金额合计"), 82};
     } else if (is(R::StockBills)) {
         c << Column{QStringLiteral("运费合计"), 78} << Column{QStringLiteral("产品数合计"), 88};
-        if (pos(17))
+        if (pos(RightsString::SeePrices))
             c << Column{QStringLiteral("产品额合计"), 82};
     } else if (is(R::StaffExtras)) {
         c << Column{QStringLiteral("积分合计"), 88} << Column{QStringLiteral("金额合计"), 88};
     } else if (is(R::Contracts)) {
         c << Column{QStringLiteral("合同金额"), 88};
-        if (m_o.dataStructureVersion >= 1007 && pos(6))
+        if (m_o.dataStructureVersion >= 1007 && pos(RightsString::SeeCosts))
             c << Column{QStringLiteral("产品成本"), 82} << Column{QStringLiteral("商务费用"), 82}
               << Column{m_sums->MarginIsCost ? QStringLiteral("毛成本") : QStringLiteral("毛利"), 88};
     } else if (is(R::Products)) {
@@ -76,7 +76,7 @@ QList<ListStatistics::Column> ListStatistics::columns() const
           << Column{QStringLiteral("(折-成)价值合计"), 112};
     } else if (is(R::StockLines)) {
         c << Column{QStringLiteral("产品数合计"), 78};
-        if (pos(17))
+        if (pos(RightsString::SeePrices))
             c << Column{QStringLiteral("产品额合计"), 82};
     } else {
         c << Column{m_sums->AmountTitle, 88};
@@ -127,7 +127,7 @@ void ListStatistics::addRow(const QVariantMap &r)
         add(v("amycount2"));
         add(v("amysum"));
         add(v("amysum2"));
-        if (pos(6)) {
+        if (pos(RightsString::SeeCosts)) {
             add(v("amysumcb"));
             add(v("amysum2") - v("amysumcb"));
             add(v("amysum2") == 0 ? 0 : (v("amysum2") - v("amysumcb")) * 100 / v("amysum2"));
@@ -151,7 +151,7 @@ void ListStatistics::addRow(const QVariantMap &r)
     } else if (is(R::StockBills)) {
         add(v("amysum"));
         add(v("amycount2"));
-        if (pos(17))
+        if (pos(RightsString::SeePrices))
             add(v("amysum2"));
         label = QStringLiteral("[数量") + qty(v("amycount2")) + QLatin1Char(']');
         m_b += v("amycount2");
@@ -162,7 +162,7 @@ void ListStatistics::addRow(const QVariantMap &r)
         m_b += v("amysum2");
     } else if (is(R::Contracts)) {
         add(v("amysum"));
-        if (m_o.dataStructureVersion > 1006 && pos(6)) {
+        if (m_o.dataStructureVersion > 1006 && pos(RightsString::SeeCosts)) {
             add(v("amysumcb"));
             add(v("amycount2"));
             add(v("amysum2"));
@@ -180,11 +180,11 @@ void ListStatistics::addRow(const QVariantMap &r)
         point = v("amycount2");
     } else if (is(R::StockLines)) {
         add(v("amycount2"));
-        if (pos(17))
+        if (pos(RightsString::SeePrices))
             add(v("amysum"));
         label = QStringLiteral("[数量") + qty(v("amycount2")) + QLatin1Char(']');
         m_b += v("amycount2");
-        point = pos(17) ? v("amysum") : count;
+        point = pos(RightsString::SeePrices) ? v("amysum") : count;
     } else if (hasAggregates()) {
         add(v("amysum"));
         if (chanceRate()) {
@@ -217,7 +217,7 @@ QList<ListStatistics::Row> ListStatistics::rows(qsizetype first) const
     total.caption = QStringLiteral("合计");
     total.cells << QString();
     for (qsizetype c = 0; c < m_totals.size(); ++c) {
-        if (is(ListSums::Report::SalesBills) && c == m_totals.size() - 1 && pos(6))
+        if (is(ListSums::Report::SalesBills) && c == m_totals.size() - 1 && pos(RightsString::SeeCosts))
             total.cells << QStringLiteral("均:") + money(m_totals.at(c) / double(m_rows.size()));
         else
             total.cells << money(m_totals.at(c));
@@ -268,7 +268,7 @@ QString ListStatistics::chartTitle() const
         return t + QStringLiteral("产品总数[") + money(m_q) + QStringLiteral("]\n折后总额[") + money(m_a)
                + QStringLiteral("] 成本总额[") + money(m_b) + QStringLiteral("] [折-成=") + money(m_a - m_b) + QLatin1Char(']');
     if (is(R::StockLines))
-        return pos(17) ? t + QStringLiteral("总额") + money(m_a) + QStringLiteral("总数") + qty(m_b)
+        return pos(RightsString::SeePrices) ? t + QStringLiteral("总额") + money(m_a) + QStringLiteral("总数") + qty(m_b)
                        : t + QStringLiteral("总数") + qty(m_b);
     if (hasAggregates())
         return t + QStringLiteral("统计[总额") + money(m_a) + QLatin1Char(']');

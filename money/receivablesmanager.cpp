@@ -29,8 +29,6 @@
 
 namespace {
 const int IdRole = Qt::UserRole + 40;
-const int NewRight = 11;
-const int EditRight = 12;
 
 QString refusalOf(int childModule)
 {
@@ -484,7 +482,7 @@ void ReceivablesManager::SBtn_NewTopClick()
 {
     if (!m_def.hasChild)
         return;
-    if (!RightsString::granted(m_childRights, NewRight)) {
+    if (!RightsString::granted(m_childRights, RightsString::New)) {
         Dialogs::info(refusalOf(m_def.childModule));
         return;
     }
@@ -516,7 +514,7 @@ void ReceivablesManager::SBtn_NewTopClick()
 
 void ReceivablesManager::SBtn_EditClick()
 {
-    if (!m_def.hasChild || !Rights::check(m_childRights, EditRight, false))
+    if (!m_def.hasChild || !Rights::check(m_childRights, RightsString::Edit, false))
         return;
     const QTreeWidgetItem *lower = LV_Bottom->currentItem();
     const int lowerId = lower && lower->isSelected() ? lower->data(0, IdRole).toInt() : 0;
@@ -543,10 +541,10 @@ void ReceivablesManager::LV_BottomDblClick()
         return;
     }
     if (lowerId > 0) {
-        if (!Rights::check(m_childRights, EditRight, false))
+        if (!Rights::check(m_childRights, RightsString::Edit, false))
             return;
     } else {
-        if (!Rights::check(m_childRights, NewRight, false))
+        if (!Rights::check(m_childRights, RightsString::New, false))
             return;
         if (upperNotAllowed() && ((ModuleNo == 6083 && m_part == 1) || ModuleNo == 6086 || ModuleNo == 6112)) {
             SBtn_NewTopClick();   // tells why

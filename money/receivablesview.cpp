@@ -3,6 +3,7 @@
 #include "moneyamount.h"
 
 #include <QVariant>
+#include <coremodules.h>
 #include <modulecatalogue.h>
 #include <sqlquery.h>
 
@@ -223,7 +224,8 @@ ReceivablesView::Granted ReceivablesView::grantedCategory(int groupNo, int view)
 
 bool ReceivablesView::hasSums(const Definition &d)
 {
-    return d.view == 6110 || d.view == 6111 || d.view == 6112 || d.view == 6113;
+    return d.view == Module::SalesContractSettlement || d.view == Module::PurchaseContractSettlement
+           || d.view == Module::StockInPayable || d.view == Module::PrepaymentWarning;
 }
 
 QString ReceivablesView::selectList(const Definition &d, bool sums)
@@ -231,9 +233,7 @@ QString ReceivablesView::selectList(const Definition &d, bool sums)
     QStringList cols;
     const bool salesContract = d.view == 6110;
     QString settled;
-    if (!sums && d.view != 6113)
-        settled = QStringLiteral("0");
-    else if (d.view == 6110 || d.view == 6111)
+    if (d.view == 6110 || d.view == 6111)
         settled = salesContract ? QStringLiteral("(SELECT COALESCE(SUM(p.fGetMoney),0) FROM tjConPayCheck p "
                                                  "WHERE p.iFK7001=b.iID AND p.sHabitus='已结算')")
                                 : QStringLiteral("(SELECT COALESCE(SUM(p.fPayMoney),0) FROM tjBuyConPayCheck p "
@@ -241,6 +241,9 @@ QString ReceivablesView::selectList(const Definition &d, bool sums)
     else if (d.view == 6112)
         settled = QStringLiteral("(SELECT COALESCE(SUM(p.fexmoney),0) FROM tlledmielit p "
                                  "WHERE p.iFK6071=b.iID AND p.shabitus='已支出')");
+    // Sums that cannot be read count as 0; the other columns stay as read.
+    if (!sums && !settled.isEmpty())
+        settled = QStringLiteral("0");
     const QString receivable = !sums ? QStringLiteral("0") : QStringLiteral(
         "(CASE WHEN b.iFk6061>=1 AND b.iFk6066<1 THEN (SELECT COALESCE(SUM(s.fungetmoney),0) FROM tlsalebill s "
         "WHERE s.iFK6061=b.iFk6061 AND s.sHabitus='进行中') "

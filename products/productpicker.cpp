@@ -648,7 +648,7 @@ void ProductPicker::LayoutColumns(int LayoutCode)
     cols << Col{"sNo", "产品编号", 98} << Col{"sName", "产品名称", 260} << Col{"specif", "规格型号", 158}
          << Col{"sunit", "单位", 32};
     const bool purchase = inList(ModuleNo, {StockIn, PurchaseContract});
-    const bool prices17 = RightsString::granted(ModuleRights, 17);
+    const bool prices17 = RightsString::granted(ModuleRights, RightsString::SeePrices);
     if (purchase) {
         cols << Col{"fReserve1", "成本(采购)单价", ModuleNo == StockIn && !prices17 ? 0 : 88}
              << Col{"fEachPrice", "销售单价", 0};
@@ -725,7 +725,7 @@ void ProductPicker::LayoutColumns(int LayoutCode)
 void ProductPicker::LayoutExtendedList()
 {
     const auto &sw = session().ProductLineColumns;
-    const bool p17 = RightsString::granted(ModuleRights, 17), p6 = RightsString::granted(ModuleRights, 6);
+    const bool p17 = RightsString::granted(ModuleRights, RightsString::SeePrices), p6 = RightsString::granted(ModuleRights, RightsString::SeeCosts);
     bool prices = true, cost = false;
     switch (ModuleNo) {
     case SalesBill: case OwnSalesBills: case SalesContract: cost = p6; break;
@@ -985,10 +985,13 @@ ProductLine ProductPicker::totalledLine(const QString &quantity, const QString &
 
 void ProductPicker::showTotals(const QList<ProductLine> &lines)
 {
-    // Summed as the documents sum their lines.
+    // Summed as the documents sum their lines. The lines carry their
+    // amounts already: in the classic mode the model sums them as they
+    // stand, where the extended one would work them out again from prices
+    // these lines do not hold.
     ProductLineModel model;
     model.ModuleNo = ModuleNo;
-    model.setLineMode(extended() ? 1 : 0);
+    model.setLineMode(0);
     model.setLines(lines);
     Lbl_TotalNumber->setText(model.GetTotal(4));
     Lbl_TotalMoney->setText(model.GetTotal(2));
@@ -1366,7 +1369,7 @@ void ProductPicker::openProductEditor(int recordId)
 
 void ProductPicker::SBtn_AddProClick()
 {
-    if (!RightsString::granted(ProductRights, 11)) {
+    if (!RightsString::granted(ProductRights, RightsString::New)) {
         Dialogs::info(QStringLiteral("您没新增产品的权限,请先到用户授权管理授权[产品库存]新增权限"));
         return;
     }
@@ -1377,7 +1380,7 @@ void ProductPicker::SBtn_AddProClick()
 
 void ProductPicker::SBtn_EditProClick()
 {
-    if (!RightsString::granted(ProductRights, 12)) {
+    if (!RightsString::granted(ProductRights, RightsString::Edit)) {
         Dialogs::info(QStringLiteral("您没编辑产品的权限,如果需要请先授权[产品库存]编辑权限"));
         return;
     }

@@ -264,7 +264,7 @@ void StockBillEditor::buildForm()
 void StockBillEditor::showForModule()
 {
     const bool in = stockIn();
-    const bool prices = RightsString::granted(RightsText, 17);
+    const bool prices = RightsString::granted(RightsText, RightsString::SeePrices);
     if (prices) {
         CHB_showzkj->setEnabled(true);
         BillFormParts::showDiscountBox(CHB_showzkj);
@@ -278,7 +278,7 @@ void StockBillEditor::showForModule()
     frame()->ModuleNo = ModuleNo;
     frame()->RightsText = RightsText;
     if (!in)
-        frame()->ShowCost = RightsString::granted(RightsText, 6) ? 1 : 0;
+        frame()->ShowCost = RightsString::granted(RightsText, RightsString::SeeCosts) ? 1 : 0;
     if (session().ExtendedLineMode == 1)
         frame()->InitExtendedGrid(in ? QStringLiteral("tjInpoProLit") : QStringLiteral("tjExpoProLit"),
                                           in ? StockInLines : StockOutLines, 0);
@@ -610,7 +610,7 @@ void StockBillEditor::CHB_showzkjClick()
 
 int StockBillEditor::printKind(bool withPrices) const
 {
-    if (!withPrices || !RightsString::granted(RightsText, 17))
+    if (!withPrices || !RightsString::granted(RightsText, RightsString::SeePrices))
         return 2;
     return session().ShowDiscount == 0 ? 0 : 1;
 }
@@ -650,7 +650,7 @@ TemplatePrint::Fill StockBillEditor::htmlFill()
     return [this](const QString &page, const QVariantMap &row) {
         StockBillTemplate::Totals t;
         ProductLineModel *m = frame()->lines();
-        t.prices = RightsString::granted(RightsText, 17);
+        t.prices = RightsString::granted(RightsText, RightsString::SeePrices);
         t.quantity = m->GetTotal(4);
         t.amount = m->GetTotal(2);
         t.discounted = m->GetTotal(3);

@@ -227,7 +227,7 @@ void BusinessContactEditor::buildForm()
         return QVariant(CHb_NextBus->isChecked() ? m_followUpId : -1);
     });
 
-    setStartsAt(QDateTime(Clock::today(), Clock::time()));
+    setStartsAt(Clock::now());
 }
 
 void BusinessContactEditor::buildLinks()
@@ -445,8 +445,9 @@ void BusinessContactEditor::endOfActivity(bool ended)
 {
     if (ended) {
         if (DTP_dEndDate->isEmpty()) {
-            DTP_dEndDate->setOptionalDate(Clock::today());
-            DTP_dEndTime->setTime(Clock::time());
+            const QDateTime now = Clock::now();
+            DTP_dEndDate->setOptionalDate(now.date());
+            DTP_dEndTime->setTime(now.time());
         }
     } else {
         DTP_dEndDate->clear();

@@ -284,7 +284,8 @@ void BusinessJournalWindow::buildLeft(QWidget *panel)
         setPeriod(Clock::today(), Clock::today());
     });
     connect(SBtn_ChartStatWeek, &QToolButton::clicked, this, [this] {
-        const QDate monday = Clock::today().addDays(1 - Clock::today().dayOfWeek());
+        const QDate today = Clock::today();
+        const QDate monday = today.addDays(1 - today.dayOfWeek());
         setPeriod(monday, monday.addDays(6));
     });
     connect(SBtn_ChartStatMonth, &QToolButton::clicked, this, [this] {

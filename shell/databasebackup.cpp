@@ -217,21 +217,31 @@ bool renameFile(const QString &from, const QString &to)
 // the old database or the new one at every moment; the old one keeps a
 // second name, kept, until the new one has opened, and comes back when it
 // does not. The connection is closed only for the swap; afterwards it is
-// open on the new file, or, when anything failed, on the old one.
+// open on the new file, or, when anything failed, on the old one. A failure
+// says in detail which step failed; oldAside tells that the old database
+// could not come back and lies under kept.
 bool swapIn(const QString &live, const QString &replacement, const QString &kept,
-            const DatabaseBackup::CloseDatabase &close, const DatabaseBackup::OpenDatabase &open)
+            const DatabaseBackup::CloseDatabase &close, const DatabaseBackup::OpenDatabase &open, QString *detail,
+            bool *oldAside)
 {
-    if (!RestoreJournal::syncFile(replacement))
+    const auto failed = [detail](const QString &step) {
+        *detail = step + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
         return false;
+    };
+    *oldAside = false;
+    if (!RestoreJournal::syncFile(replacement))
+        return failed(QStringLiteral("cannot sync ") + replacement);
     close();
     const QString liveFolder = QFileInfo(live).absolutePath();
     // A log the connection left behind belongs to the old file only.
-    bool ok = !QFileInfo::exists(live + QStringLiteral("-wal"));
+    bool ok = !QFileInfo::exists(live + QStringLiteral("-wal"))
+              || (*detail = QStringLiteral("the closed database left its log ") + live + QStringLiteral("-wal"), false);
     ok = ok
          && (::link(QFile::encodeName(live).constData(), QFile::encodeName(kept).constData()) == 0
-             || RestoreJournal::copySynced(live, kept, nullptr));
-    ok = ok && RestoreJournal::syncFolder(QFileInfo(kept).absolutePath());
+             || RestoreJournal::copySynced(live, kept, nullptr) || failed(QStringLiteral("cannot keep the old database as ") + kept));
+    ok = ok && (RestoreJournal::syncFolder(QFileInfo(kept).absolutePath()) || failed(QStringLiteral("cannot sync ") + kept));
     if (ok && !renameFile(replacement, live)) {
+        failed(QStringLiteral("cannot rename ") + replacement + QStringLiteral(" to ") + live);
         QFile::remove(kept);
         ok = false;
     }
@@ -239,12 +249,16 @@ bool swapIn(const QString &live, const QString &replacement, const QString &kept
         RestoreJournal::syncFolder(liveFolder);
         if (open())
             return true;
+        *detail = QStringLiteral("the compacted database does not open");
         // The new file does not open: the old one comes back, without
         // whatever log the attempt made beside the new one.
         close();
         for (const char *suffix : {"-wal", "-shm", "-journal"})
             QFile::remove(live + QLatin1String(suffix));
-        renameFile(kept, live);
+        if (!renameFile(kept, live)) {
+            failed(*detail + QStringLiteral("; cannot bring back ") + kept);
+            *oldAside = true;
+        }
         RestoreJournal::syncFolder(liveFolder);
     }
     removeWithSidecars(replacement);
@@ -765,19 +779,14 @@ bool DatabaseBackup::compact(const QString &workFolder, const QString &stamp, co
 {
     // The user reads the reason: it is said in his words, whatever SQLite
     // or the check said.
-    const auto fail = [why](const QString &reason) {
-        if (why)
-            *why = reason;
-        return false;
-    };
     sqlite3 *source = sharedHandle();
     const QString live = DbConnection::path();
     if (!source || live.isEmpty())
-        return fail(notOpen());
+        return told(why, notOpen(), QStringLiteral("compaction failed: the database is not open"));
     // The swap closes the database for a moment: only a program holding
     // the folder keeps others out then.
     if (!FolderLock::take(QFileInfo(live).absolutePath()))
-        return fail(folderTaken());
+        return told(why, folderTaken(), QStringLiteral("compaction failed: another program holds the data folder"));
     const QString name = QFileInfo(live).fileName();
     const QDir work(workFolder);
     const QString fresh = work.filePath(QStringLiteral("bakNew") + stamp + name);
@@ -793,21 +802,29 @@ bool DatabaseBackup::compact(const QString &workFolder, const QString &stamp, co
         if (st.s)
             sqlite3_bind_text(st.s, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
         if (!st.s || sqlite3_step(st.s) != SQLITE_DONE) {
-            qCWarning(lcData).noquote() << "compaction failed:" << sqlite3_errmsg(source) << "| copy:" << fresh;
+            const QString detail = QString::fromUtf8(sqlite3_errmsg(source));
             removeWithSidecars(fresh);
-            return fail(QStringLiteral("无法写出整理后的数据库副本（请检查备份文件夹的空间和写入权限）"));
+            return told(why, QStringLiteral("无法写出整理后的数据库副本（请检查备份文件夹的空间和写入权限）"),
+                        QStringLiteral("compaction failed: ") + detail + QStringLiteral(" | copy: ") + fresh);
         }
     }
     report(progress, 50);
     QString checked;
     if (!check(fresh, &checked, progress)) {
-        qCWarning(lcData).noquote() << "compacted copy failed its check:" << checked << "| copy:" << fresh;
+        // check() has logged why.
         removeWithSidecars(fresh);
-        return fail(QStringLiteral("整理后的数据库副本没有通过检查，原数据库保持不变"));
+        if (why)
+            *why = QStringLiteral("整理后的数据库副本没有通过检查，原数据库保持不变");
+        return false;
     }
     report(progress, 90);
-    if (!swapIn(live, fresh, old, close, open))
-        return fail(QStringLiteral("整理后的数据库无法换入，原数据库保持不变"));
+    QString detail;
+    bool oldAside = false;
+    if (!swapIn(live, fresh, old, close, open, &detail, &oldAside))
+        return told(why,
+                    oldAside ? QStringLiteral("整理后的数据库无法打开，原数据库保存为：") + QDir::toNativeSeparators(old)
+                             : QStringLiteral("整理后的数据库无法换入，原数据库保持不变"),
+                    QStringLiteral("compaction failed: ") + detail);
     removeWithSidecars(old);
     report(progress, 100);
     return true;

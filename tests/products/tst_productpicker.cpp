@@ -1,5 +1,6 @@
 #include "../documents/linefixture.h"
 
+#include <QScopeGuard>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -245,6 +246,24 @@ private slots:
         QVERIFY(pick(*p, QStringLiteral("CP251116-000001")));
         QCOMPARE(env->dialogs.lastText(), QStringLiteral("您已经选择了[CP251116-000001激光打印机]"));
         QCOMPARE(p->LastRow, 4);
+    }
+
+    // The extended grid's totals are the lines' own amounts: the picked
+    // line's price once, not 0 (the lines hold no prices the totals could
+    // be worked out from again).
+    void extendedPickTotals_data() { classicPick_data(); }
+    void extendedPickTotals()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, price);
+        session().ExtendedLineMode = 1;
+        const auto classic = qScopeGuard([] { session().ExtendedLineMode = 0; });
+        auto p = picker(module, module == StockIn ? QStringLiteral("tjInpoProLit") : QStringLiteral("tjExpoProLit"));
+        p->SearchRecords(QStringLiteral("CP251116-000001"), QString(), ProductSearch::ByText);
+        QVERIFY(pick(*p, QStringLiteral("CP251116-000001")));
+        QCOMPARE(p->totalText(0), QStringLiteral("1"));
+        QCOMPARE(LineNumber::valueOf(p->totalText(1)), price.toDouble());
+        QVERIFY(LineNumber::valueOf(p->totalText(2)) > 0);
     }
 
     // A wider or narrower window goes to the product names of the list and

@@ -753,7 +753,10 @@ void TestBackup::failedCompactionLeavesLiveFile()
     // The compacted copy does not open: the old file comes back.
     int opens = 0;
     const auto refuseFirst = [&] { return ++opens > 1 && DatabaseOpener::open(1); };
-    QVERIFY(!DatabaseBackup::compact(work, "2", close, refuseFirst, {}, &why));
+    {
+        LogWatch::Expect logged(QStringLiteral("compaction failed: the compacted database does not open"));
+        QVERIFY(!DatabaseBackup::compact(work, "2", close, refuseFirst, {}, &why));
+    }
     QCOMPARE(why, QStringLiteral("整理后的数据库无法换入，原数据库保持不变"));
     QVERIFY(DbConnection::isOpen());
     QCOMPARE(DbConnection::path(), live);
@@ -843,7 +846,7 @@ void TestBackup::compactionThatCannotReopenEndsTheProgram()
     QTimer::singleShot(20000, &loop, [&loop] { loop.exit(0); });
     int ended = 0;
     {
-        LogWatch::Expect missing(QStringLiteral("cannot be opened|program ends"));
+        LogWatch::Expect missing(QStringLiteral("cannot be opened|program ends|compaction failed: the compacted database does not open"));
         ended = loop.exec();
     }
     watch.stop();
