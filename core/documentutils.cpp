@@ -2,7 +2,7 @@
 
 #include <QHash>
 #include <clock.h>
-#include <cmath>
+#include <moneyamount.h>
 
 namespace {
 const QString kNumerals = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
@@ -28,22 +28,16 @@ QString unitOfPlace(int place)
 
 QString DocumentUtils::moneyToChinese(double Amount)
 {
-    QString s = QString::number(Amount, 'f', 2).trimmed();
-    bool negative = false;
-    if (s.startsWith(QLatin1Char('-'))) {
-        s.remove(0, 1);
-        // An amount that rounds to zero is not written as negative.
-        negative = s != QLatin1String("0.00");
-    }
+    // Cents as every other amount of the program rounds them, so that the
+    // words agree with the figures beside them (1.005 is 1.01).
+    const qint64 cents = MoneyAmount::fromStored(Amount);
+    // An amount that rounds to zero is not written as negative.
+    const bool negative = cents < 0;
+    const QString s = QString::number(negative ? -cents : cents).rightJustified(3, QLatin1Char('0'));
     QString text;
-    int k = 0;
-    for (qsizetype i = s.size() - 1; i >= 0; --i) {
-        const QChar c = s.at(i);
-        if (!c.isDigit())
-            continue;
-        text.prepend(kNumerals.at(c.digitValue()) + unitOfPlace(k - 2));
-        ++k;
-    }
+    int place = -2;
+    for (qsizetype i = s.size() - 1; i >= 0; --i, ++place)
+        text.prepend(kNumerals.at(s.at(i).digitValue()) + unitOfPlace(place));
     if (negative)
         text.prepend(QStringLiteral("负"));
     return text;

@@ -11,7 +11,8 @@ class DocumentUtils
 {
 public:
     // "负" for a negative amount, then one numeral and unit per digit of the
-    // amount with two decimals; zeros are written out, never collapsed.
+    // amount in cents, rounded as MoneyAmount rounds a stored amount (1.005
+    // is 壹元零角壹分); zeros are written out, never collapsed.
     static QString moneyToChinese(double Amount);
     // Start or end of the week, month, quarter or half-year of Date by
     // Code; any other code gives the start of today.

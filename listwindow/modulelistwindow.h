@@ -294,6 +294,9 @@ private:
     QSet<QString> offeredFields() const;
     QTreeWidgetItem *selectedQuickView() const;
     void clearQuickView();
+    // The height of the quick views: least (50 closed, 100 with a group
+    // open), or more where the font needs it to show the top rows whole.
+    int quickViewHeight(int least) const;
     // The tools menu's part of building the window and of its module switch.
     void buildToolMenus(QMenu *tools);
     void applyToolSwitch();

@@ -161,7 +161,7 @@ void ModuleListWindow::connectFilterPanes()
             bool open = false;
             for (int i = 0; i < TV_Left_Usally->topLevelItemCount(); ++i)
                 open = open || TV_Left_Usally->topLevelItem(i)->isExpanded();
-            TV_Left_Usally->setFixedHeight(open ? 100 : 50);
+            TV_Left_Usally->setFixedHeight(quickViewHeight(open ? 100 : 50));
         });
     connect(LV_TopicName, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *it) { ShowTopicValue(it); });
     LV_TopicName->header()->setSectionsClickable(true);
@@ -427,7 +427,7 @@ void ModuleListWindow::BuildQuickViews()
             (new QTreeWidgetItem(top, {c.text}))->setData(0, QuickCodeRole, c.code);
     }
     const bool partner = QuickViewRanges::isPartner(RequestedModuleNo);
-    TV_Left_Usally->setFixedHeight(partner ? 100 : 50);
+    TV_Left_Usally->setFixedHeight(quickViewHeight(partner ? 100 : 50));
     if (partner)
         TV_Left_Usally->setCurrentItem(TV_Left_Usally->topLevelItem(0));
     TV_Left_Usally->show();
@@ -443,8 +443,17 @@ void ModuleListWindow::clearQuickView()
 {
     TV_Left_Usally->clearSelection();
     TV_Left_Usally->setCurrentItem(nullptr);
-    if (TV_Left_Usally->height() > 50)
-        TV_Left_Usally->setFixedHeight(50);
+    const int closed = quickViewHeight(50);
+    if (TV_Left_Usally->height() > closed)
+        TV_Left_Usally->setFixedHeight(closed);
+}
+
+int ModuleListWindow::quickViewHeight(int least) const
+{
+    int rows = 0;
+    for (int i = 0; i < TV_Left_Usally->topLevelItemCount(); ++i)
+        rows += TV_Left_Usally->sizeHintForRow(i);
+    return std::max(least, rows + 2 * TV_Left_Usally->frameWidth());
 }
 
 void ModuleListWindow::ShowQuickView()

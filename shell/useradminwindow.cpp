@@ -520,8 +520,11 @@ QWidget *UserAdminWindow::buildUserAdminPage()
                                            "    添加好用户后，再为[用户组]授权功能模块"),
                             page);
     note->setWordWrap(true);
+    // An instruction like the note above it, not a link: it leads to no
+    // command of its own (the links "添加" above do the adding).
     auto *steps = new QLabel(QStringLiteral("第一步:添加[用户组]\r\n\r\n第二步:添加[用户]"), page);
-    steps->setStyleSheet(QStringLiteral("color: #0645ad;"));
+    steps->setObjectName(QStringLiteral("Lbl_UserSteps"));
+    note->setObjectName(QStringLiteral("Lbl_UserNote"));
     right->addWidget(note);
     right->addWidget(steps);
     right->addStretch(1);

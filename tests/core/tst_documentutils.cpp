@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <documentutils.h>
+#include <moneyamount.h>
 #include <productlineprint.h>
 
 class TestDocumentUtils : public QObject
@@ -39,6 +40,16 @@ void TestDocumentUtils::moneyToChinese_data()
     QTest::newRow("zero") << 0.0 << "零元零角零分";
     QTest::newRow("negative that rounds to zero") << -0.001 << "零元零角零分";
     QTest::newRow("rounding to cents") << 1.005000001 << "壹元零角壹分";
+    // Rounded on the decimal the amount stands for, as every figure of
+    // the program is, not on its binary neighbour 1.00499999...
+    QTest::newRow("1.005 half up") << 1.005 << "壹元零角壹分";
+    QTest::newRow("2.675 half up") << 2.675 << "贰元陆角捌分";
+    QTest::newRow("1.015 half up") << 1.015 << "壹元零角贰分";
+    QTest::newRow("-1.005 half away from zero") << -1.005 << "负壹元零角壹分";
+    QTest::newRow("0.005 is a cent") << 0.005 << "零元零角壹分";
+    QTest::newRow("0.004 is nothing") << 0.004 << "零元零角零分";
+    QTest::newRow("-0.005 is a cent owed") << -0.005 << "负零元零角壹分";
+    QTest::newRow("9.995 carries") << 9.995 << "壹拾零元零角零分";
     QTest::newRow("negative with cents") << -1234.07 << "负壹仟贰佰叁拾肆元零角柒分";
     QTest::newRow("ten thousands") << 50008.0 << "伍万零仟零佰零拾捌元零角零分";
     QTest::newRow("largest place 仟亿") << 987654321012.34
@@ -52,6 +63,8 @@ void TestDocumentUtils::moneyToChinese()
     QFETCH(double, amount);
     QFETCH(QString, text);
     QCOMPARE(DocumentUtils::moneyToChinese(amount), text);
+    // The same words as for the figure the program shows beside them.
+    QCOMPARE(DocumentUtils::moneyToChinese(MoneyAmount::toStored(MoneyAmount::fromStored(amount))), text);
 }
 
 void TestDocumentUtils::periodDate_data()

@@ -17,6 +17,8 @@
 #include <listiconview.h>
 #include <QTableWidget>
 #include <QScopeGuard>
+#include <QScrollBar>
+#include <QTreeWidgetItemIterator>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -395,6 +397,62 @@ private slots:
             QCOMPARE(w->CalendarPane->DTP_beginCal->date(), QDate(2024, 2, 1));
             QCOMPARE(w->CalendarPane->DTP_EndCal->date(), QDate(2024, 2, 29));
         }
+    }
+
+    // The quick views show their three rows whole at the program's font,
+    // without a scroll bar: a partner's three groups closed, another
+    // module's three views; opening a group makes room, closing it and
+    // leaving the views for the calendar gives the three rows back.
+    void quickViewsShowTheirRows_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::newRow("customers (groups)") << 6061;
+        QTest::newRow("cars") << 6035;
+        QTest::newRow("stock-out bills") << 6072;
+    }
+    void quickViewsShowTheirRows()
+    {
+        QFETCH(int, module);
+        std::unique_ptr<ModuleListWindow> w(openModule(module, module, 2));
+        w->resize(1366, 700);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTreeWidget *views = w->TV_Left_Usally;
+        const auto allShown = [views](int rows) {
+            QCoreApplication::processEvents();
+            int shown = 0;
+            for (QTreeWidgetItemIterator it(views); *it; ++it) {
+                if (views->visualItemRect(*it).isEmpty())
+                    continue;
+                if (!views->viewport()->rect().contains(views->visualItemRect(*it)))
+                    return false;
+                ++shown;
+            }
+            return shown == rows && !views->verticalScrollBar()->isVisible();
+        };
+        QCOMPARE(views->topLevelItemCount(), 3);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!views->topLevelItem(i)->isExpanded());
+        QVERIFY2(allShown(3), qPrintable(QString::number(views->height())));
+        TestEnv::lookAt(w.get(), QStringLiteral("quick_views_%1").arg(module));
+        if (QuickViewRanges::isPartner(module)) {
+            // A group opened from the keyboard makes room; closed, the
+            // three rows show again.
+            QTreeWidgetItem *week = views->topLevelItem(1);
+            QTest::mouseClick(views->viewport(), Qt::LeftButton, {}, views->visualItemRect(week).center());
+            QCOMPARE(views->currentItem(), week);
+            QTest::keyClick(views, Qt::Key_Right);
+            QVERIFY(week->isExpanded());
+            QVERIFY(views->height() >= 100);
+            QTest::keyClick(views, Qt::Key_Left);
+            QVERIFY(!week->isExpanded());
+            QVERIFY(allShown(3));
+        }
+        // To the calendar and back: the views are cut to their closed
+        // height, which still shows the three rows.
+        w->PC_LeftTop->setCurrentIndex(2);
+        w->PC_LeftTop->setCurrentIndex(0);
+        QVERIFY(allShown(3));
     }
 
     // The quick views and range buttons list the days they name.

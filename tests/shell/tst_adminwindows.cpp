@@ -368,6 +368,21 @@ void TestAdminWindows::usersAndGroups()
     auto *tree = child<QTreeWidget>(w, "TV_User");
     QVERIFY(findNode(tree, "销售部") && findNode(tree, "张明"));
 
+    // The two steps are an instruction drawn like the note above them, no
+    // link: clicked, they open no panel and say nothing.
+    auto *steps = child<QLabel>(w, "Lbl_UserSteps");
+    auto *note = child<QLabel>(w, "Lbl_UserNote");
+    QCOMPARE(steps->text(), QString("第一步:添加[用户组]\r\n\r\n第二步:添加[用户]"));
+    QVERIFY(steps->isVisible());
+    QCOMPARE(steps->styleSheet(), QString());
+    QCOMPARE(steps->palette().color(QPalette::WindowText), note->palette().color(QPalette::WindowText));
+    QCOMPARE(steps->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(steps->textFormat(), Qt::AutoText);
+    QVERIFY(!Qt::mightBeRichText(steps->text()));
+    QTest::mouseClick(steps, Qt::LeftButton, {}, steps->rect().center());
+    QVERIFY(!child<QWidget>(w, "Pnl_LeftTopUG")->isVisible() && !child<QWidget>(w, "Pnl_LeftTopUser")->isVisible());
+    QVERIFY(env->dialogs.calls().isEmpty());
+
     // Add a group and a user in it.
     click(w, "Lnk_GroupAdd");
     typeText(child<QLineEdit>(w, "Edt_UserGroup"), " 市场部 ");
