@@ -51,10 +51,11 @@ class OwnDb
 {
 public:
     ~OwnDb() { close(); }
-    bool open(const QString &path, QString *why)
+    // create: a missing file is made (an empty database) rather than refused.
+    bool open(const QString &path, QString *why, bool create = true)
     {
         const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                       SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0), nullptr);
         if (rc != SQLITE_OK) {
             fail(why);
             return false;
@@ -589,31 +590,78 @@ struct FileIdentity
     bool operator==(const FileIdentity &o) const { return sameFile(o) && size == o.size && modified == o.modified; }
 };
 
-// Rows of every table of db but the carried files' table.
-bool tableCounts(sqlite3 *db, QMap<QString, qint64> *counts, QString *why)
+// The tables of db that keep rows of their own: the ordinary tables and
+// those in which a text index keeps its data. A text index itself is a
+// virtual table (one without content cannot even be read row by row): it is
+// compared through its data tables and checked by its own means. The
+// carried files' table is left out.
+bool storedTables(sqlite3 *db, QStringList *names, QString *why)
+{
+    Statement st(db, "SELECT name FROM pragma_table_list WHERE schema='main' AND type IN ('table','shadow')"
+                     " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
+    int rc = SQLITE_ERROR;
+    while (st.s && (rc = sqlite3_step(st.s)) == SQLITE_ROW)
+        *names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.s, 0)));
+    if (rc != SQLITE_DONE) {
+        if (why)
+            *why = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    names->removeAll(DatabaseBackup::filesTable());
+    return true;
+}
+
+QByteArray quoted(const QString &name)
+{
+    return '"' + name.toUtf8().replace('"', "\"\"") + '"';
+}
+
+// Rows of each stored table of db; on failure *failedTable names the table
+// that could not be read (empty: the list of tables).
+bool tableCounts(sqlite3 *db, QMap<QString, qint64> *counts, QString *failedTable, QString *why)
 {
     QStringList names;
+    if (!storedTables(db, &names, why))
+        return false;
+    for (const QString &name : std::as_const(names)) {
+        const QByteArray sql = "SELECT COUNT(*) FROM " + quoted(name);
+        Statement st(db, sql.constData());
+        if (!st.s || sqlite3_step(st.s) != SQLITE_ROW) {
+            *failedTable = name;
+            if (why)
+                *why = name + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db));
+            return false;
+        }
+        counts->insert(name, sqlite3_column_int64(st.s, 0));
+    }
+    return true;
+}
+
+// Checks each text index of db with its own integrity check, which reads
+// all of the index (it needs a connection that may write, and writes
+// nothing). *broken names the first index that fails.
+bool textIndexesSound(sqlite3 *db, QString *broken, QString *why)
+{
+    QStringList indexes;
     {
-        Statement st(db, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'");
+        Statement st(db, "SELECT name FROM sqlite_master WHERE type='table' AND sql LIKE 'CREATE VIRTUAL TABLE%USING fts5(%'");
         int rc = SQLITE_ERROR;
         while (st.s && (rc = sqlite3_step(st.s)) == SQLITE_ROW)
-            names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.s, 0)));
+            indexes << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.s, 0)));
         if (rc != SQLITE_DONE) {
             if (why)
                 *why = QString::fromUtf8(sqlite3_errmsg(db));
             return false;
         }
     }
-    names.removeAll(DatabaseBackup::filesTable());
-    for (const QString &name : names) {
-        const QByteArray sql = "SELECT COUNT(*) FROM \"" + name.toUtf8().replace('"', "\"\"") + '"';
-        Statement st(db, sql.constData());
-        if (!st.s || sqlite3_step(st.s) != SQLITE_ROW) {
+    for (const QString &index : std::as_const(indexes)) {
+        const QByteArray sql = "INSERT INTO " + quoted(index) + '(' + quoted(index) + ") VALUES ('integrity-check')";
+        if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            *broken = index;
             if (why)
-                *why = QString::fromUtf8(sqlite3_errmsg(db));
+                *why = index + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db));
             return false;
         }
-        counts->insert(name, sqlite3_column_int64(st.s, 0));
     }
     return true;
 }
@@ -629,22 +677,67 @@ bool openAsItLies(OwnDb &db, const QString &path, QString *why)
     return false;
 }
 
-// Right before the swap: the prepared copy is sound, is a database of this
-// program and holds as many rows in each table as the backup.
-bool preparedMatches(const QString &incoming, const QString &source, QString *why)
+// What the check right before the swap found: the user's reason and, for
+// the log, SQLite's words.
+struct Verdict
 {
+    enum Kind { Sound, Unusable, Differs } kind = Sound;
+    QString reason, detail;
+};
+
+Verdict verdict(Verdict::Kind kind, const QString &reason, const QString &detail)
+{
+    return Verdict{kind, reason + QStringLiteral("，原数据库保持不变"), detail};
+}
+
+// Right before the swap: the prepared copy's text indexes pass their own
+// check, and the copy as it lies on disk is sound, is a database of this
+// program and holds as many rows in each stored table as the backup.
+Verdict preparedMatches(const QString &incoming, const QString &source)
+{
+    QString detail, table;
+    {
+        OwnDb writable;
+        if (!writable.open(incoming, &detail, false))
+            return verdict(Verdict::Differs, QStringLiteral("准备好的数据库副本无法打开"), detail);
+        if (!textIndexesSound(writable.h, &table, &detail))
+            return table.isEmpty() ? verdict(Verdict::Differs, QStringLiteral("无法读取准备好的数据库副本"), detail)
+                                   : verdict(Verdict::Unusable, QStringLiteral("备份中的文本索引“") + table
+                                                                    + QStringLiteral("”已损坏"), detail);
+    }
     OwnDb copy, backup;
     QMap<QString, qint64> copied, backed;
-    if (!openAsItLies(copy, incoming, why) || !checkPasses(copy.h, "PRAGMA quick_check", why) || !isOurs(copy.h, why)
-        || !tableCounts(copy.h, &copied, why))
-        return false;
-    if (!openAsItLies(backup, source, why) || !tableCounts(backup.h, &backed, why))
-        return false;
-    if (copied == backed)
-        return true;
-    if (why)
-        *why = QStringLiteral("the prepared copy does not hold the backup's rows");
-    return false;
+    if (!openAsItLies(copy, incoming, &detail) || !checkPasses(copy.h, "PRAGMA quick_check", &detail))
+        return verdict(Verdict::Differs, QStringLiteral("准备好的数据库副本在检查后已损坏"), detail);
+    if (!isOurs(copy.h, &detail))
+        return verdict(Verdict::Differs, QStringLiteral("准备好的数据库副本在检查后被改动，已不是本系统的数据库"), detail);
+    if (!tableCounts(copy.h, &copied, &table, &detail))
+        return verdict(Verdict::Differs,
+                       table.isEmpty() ? QStringLiteral("无法读取准备好的数据库副本")
+                                       : QStringLiteral("无法读取准备好的数据库副本中的数据表“") + table + QStringLiteral("”"),
+                       detail);
+    if (!openAsItLies(backup, source, &detail) || !tableCounts(backup.h, &backed, &table, &detail))
+        return verdict(Verdict::Differs, QStringLiteral("无法再次读取所选的备份文件"), detail);
+    for (auto it = backed.cbegin(); it != backed.cend(); ++it) {
+        if (!copied.contains(it.key()))
+            return verdict(Verdict::Differs,
+                           QStringLiteral("准备好的数据库副本与备份不符：副本中没有数据表“") + it.key() + QStringLiteral("”"),
+                           QStringLiteral("the prepared copy lacks the table ") + it.key());
+        if (copied.value(it.key()) != it.value())
+            return verdict(Verdict::Differs,
+                           QStringLiteral("准备好的数据库副本与备份不符：数据表“%1”在备份中有%2行，在副本中有%3行")
+                               .arg(it.key())
+                               .arg(it.value())
+                               .arg(copied.value(it.key())),
+                           QStringLiteral("the prepared copy does not hold the backup's rows of ") + it.key());
+    }
+    for (auto it = copied.cbegin(); it != copied.cend(); ++it) {
+        if (!backed.contains(it.key()))
+            return verdict(Verdict::Differs,
+                           QStringLiteral("准备好的数据库副本与备份不符：备份中没有数据表“") + it.key() + QStringLiteral("”"),
+                           QStringLiteral("the prepared copy holds a table the backup lacks: ") + it.key());
+    }
+    return {};
 }
 
 // The user reads reason, in his words; what SQLite or the system said goes
@@ -878,8 +971,11 @@ DatabaseBackup::Restore DatabaseBackup::restore(const QString &source, const QSt
         return undone(Restore::Failed, QStringLiteral("无法取出备份中的附件文件（请检查数据文件夹的空间和写入权限）"));
     syncFolders(staging);
     report(progress, 70);
-    if (!whileServing(progress, [&] { return preparedMatches(incoming, source, &detail); }))
-        return undone(Restore::Failed, QStringLiteral("准备好的数据库副本与备份不符，原数据库保持不变"));
+    const Verdict found = whileServing(progress, [&] { return preparedMatches(incoming, source); });
+    if (found.kind != Verdict::Sound) {
+        detail = found.detail;
+        return undone(found.kind == Verdict::Unusable ? Restore::Refused : Restore::Stopped, found.reason);
+    }
     const FileIdentity prepared = FileIdentity::of(incoming);
     QDir().mkpath(keepFolder);
     const QString kept = unusedName(QDir(keepFolder).filePath(QStringLiteral("BeforeRestore") + stamp + QFileInfo(live).fileName()));

@@ -50,12 +50,18 @@ public:
     // "BeforeRestore"+stamp+name (*keptAs), puts a checked copy of source
     // in its place, and writes back the files the backup carries (a file
     // that differs is kept beside the old database first). The copy is
-    // checked again right before the swap (sound, of this program, each
-    // table's rows as many as the backup's), and must be the same file
-    // then and in place after: Done only when it is. On failure the live
-    // database stays as it was. After a restore *why tells of files that
-    // could not be written back (empty when all were).
-    enum class Restore { Done, Refused, Failed }; // Refused: the chosen file is not sound
+    // checked again right before the swap (sound, of this program, its
+    // text indexes sound, each stored table's rows as many as the
+    // backup's), and must be the same file then and in place after: Done
+    // only when it is. On failure the live database stays as it was. After
+    // a restore *why tells of files that could not be written back (empty
+    // when all were).
+    enum class Restore {
+        Done,
+        Refused, // the chosen file is not a sound database of this program; *why tells how
+        Failed,  // the live database could not be replaced
+        Stopped, // stopped before the swap for the reason *why tells whole
+    };
     static Restore restore(const QString &source, const QString &dataFolder, const QString &keepFolder,
                         const QString &stamp, const CloseDatabase &close, const OpenDatabase &open,
                         const Progress &progress, QString *keptAs, QString *why);

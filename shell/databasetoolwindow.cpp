@@ -405,6 +405,10 @@ void DatabaseToolWindow::BBT_RestoreClick()
     case DatabaseBackup::Restore::Refused:
         Dialogs::error(notOurs + QStringLiteral("\r") + why, QStringLiteral("警告！"));
         break;
+    case DatabaseBackup::Restore::Stopped:
+        // The reason is the whole story: nobody else had a part in it.
+        Dialogs::error(why, QStringLiteral("错误！"));
+        break;
     case DatabaseBackup::Restore::Failed:
         Dialogs::error(QStringLiteral("可能还有其他用户使用，无法恢复备份。\r*** 建议:关闭【服务端】，重新启动【服务端】，再操作恢复备份数据")
                            + (why.isEmpty() ? QString() : QStringLiteral("\r") + why),

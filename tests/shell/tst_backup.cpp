@@ -7,7 +7,10 @@
 #include <QLabel>
 #include <QProcess>
 #include <QRadioButton>
+#include <QCryptographicHash>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 #include <QEventLoop>
 #include <QTimer>
@@ -27,7 +30,8 @@
 #include <session.h>
 #include <settingsfile.h>
 #include <singlewindows.h>
-#include <shellwindows.h>
+#include <substringsearch.h>
+#include <shippedwindows.h>
 #include <testenv.h>
 #include <killsweep.h>
 #include <databasetoolwindow.h>
@@ -39,20 +43,71 @@ using namespace fixture;
 
 namespace {
 
-QMap<QString, qlonglong> rowCounts(const QSqlDatabase &db = QSqlDatabase::database())
+// The tables of db that keep rows of their own: the ordinary ones and those
+// holding the text indexes' data (a text index itself is virtual, and one
+// without content cannot be read row by row).
+QStringList storedTables(const QSqlDatabase &db)
 {
-    QMap<QString, qlonglong> counts;
     QSqlQuery tables(db);
-    tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'"));
+    tables.exec(QStringLiteral("SELECT name FROM pragma_table_list WHERE schema='main' AND type IN ('table','shadow') "
+                               "AND name NOT LIKE 'sqlite%' ORDER BY name"));
     QStringList names;
     while (tables.next())
         names << tables.value(0).toString();
-    for (const QString &t : names) {
+    if (names.isEmpty())
+        qWarning("no tables read: %s", qPrintable(tables.lastError().text()));
+    return names;
+}
+
+QMap<QString, qlonglong> rowCounts(const QSqlDatabase &db = QSqlDatabase::database())
+{
+    QMap<QString, qlonglong> counts;
+    for (const QString &t : storedTables(db)) {
         QSqlQuery count(db);
-        count.exec(QStringLiteral("SELECT COUNT(*) FROM ") + t);
+        count.exec(QStringLiteral("SELECT COUNT(*) FROM \"") + t + QStringLiteral("\""));
         counts[t] = count.next() ? count.value(0).toLongLong() : -1;
     }
     return counts;
+}
+
+// Every stored table of the open database with a digest of its rows.
+QMap<QString, QByteArray> tableContents()
+{
+    QMap<QString, QByteArray> contents;
+    for (const QString &t : storedTables(QSqlDatabase::database())) {
+        QSqlQuery rows;
+        if (!rows.exec(QStringLiteral("SELECT * FROM \"") + t + QStringLiteral("\""))) {
+            contents[t] = "unreadable";
+            continue;
+        }
+        QStringList lines;
+        while (rows.next()) {
+            QStringList values;
+            for (int c = 0; c < rows.record().count(); ++c)
+                values << (rows.isNull(c) ? QStringLiteral("<null>") : rows.value(c).toString());
+            lines << values.join(QChar(0x1f));
+        }
+        lines.sort();
+        contents[t] = QCryptographicHash::hash(lines.join('\n').toUtf8(), QCryptographicHash::Sha1).toHex();
+    }
+    return contents;
+}
+
+// The open database's text indexes that fail their own check.
+QStringList brokenTextIndexes()
+{
+    QStringList broken;
+    QSqlQuery indexes;
+    indexes.exec("SELECT name FROM sqlite_master WHERE type='table' AND sql LIKE 'CREATE VIRTUAL TABLE%USING fts5(%'");
+    QStringList names;
+    while (indexes.next())
+        names << indexes.value(0).toString();
+    for (const QString &n : names) {
+        QSqlQuery check;
+        if (!check.exec(QStringLiteral("INSERT INTO %1(%1) VALUES ('integrity-check')").arg(n)))
+            broken << n + ": " + check.lastError().text();
+    }
+    return broken;
 }
 
 // Row counts of a database file other than the live one.
@@ -140,7 +195,10 @@ class TestBackup : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { ShellWindows::registerWindows(); }
+    // The program's own windows and upgrade steps: the database a start
+    // makes here is the one users have, text indexes and demonstration
+    // records included.
+    void initTestCase() { registerShippedWindows(); }
     void init();
     void cleanup();
     void scheduleReadAndStore_data();
@@ -160,6 +218,7 @@ private slots:
     void backupThenRestoreGivesSameData();
     void damagedRestoreIsRefused_data();
     void damagedRestoreIsRefused();
+    void restoreStoppedBeforeTheSwapSaysWhy();
     void compactionKeepsData();
     void failedCompactionLeavesLiveFile();
     void compactionNeedsTheFileAlone();
@@ -571,13 +630,23 @@ void TestBackup::badScheduleNamesItsKey()
     QCOMPARE(AutoBackup::State, 0);
 }
 
+// The database as a user has it: made by the program's first start (with
+// its text indexes and demonstration records), then used: a new customer,
+// an attachment with its row, a client file. Backed up and restored through
+// the tool, every table is as it was and the text indexes find the new
+// customer. The check before the swap used to count the rows of the text
+// indexes, which cannot be counted, so that no restore ever succeeded.
 void TestBackup::backupThenRestoreGivesSameData()
 {
+    run("INSERT INTO tlcustomercom (sNo,sName,sPhone) VALUES ('KH-RESTORE','恢复测试客户甲','0571-8765432')");
     const QString file = attachment(m_env->dataDir());
+    run("INSERT INTO inisys (iID,iflag,iPara2,sPara1,sPara4) VALUES (7,6061,1,'合同.txt','202612')");
     writeFile(file, "signed contract");
     writeFile(m_env->dataDir() + "/CltFile/000001/note.txt", "client note");
-    const QMap<QString, qlonglong> before = rowCounts();
-    QVERIFY(before.value("tlcustomercom") > 0);
+    const QMap<QString, QByteArray> before = tableContents();
+    QVERIFY(before.contains("tlcustomercom_fts_data"));
+    QVERIFY(!before.contains("qvbak_files"));
+    QCOMPARE(brokenTextIndexes(), QStringList());
     m_choice = DatabaseToolWindow::backupFolder() + "/before.db";
     DatabaseToolWindow *t = tool();
     t->show();
@@ -585,22 +654,34 @@ void TestBackup::backupThenRestoreGivesSameData()
     QCOMPARE(m_env->dialogs.lastText(), QString("数据库已成功备份！"));
 
     // Work goes on after the backup: rows go, a file changes, one goes.
-    run("DELETE FROM tlcustomercom WHERE iID IN (SELECT iID FROM tlcustomercom LIMIT 5)");
+    run("DELETE FROM tlcustomercom WHERE iID IN (SELECT iID FROM tlcustomercom ORDER BY iID DESC LIMIT 5)");
     run("INSERT INTO inisys (iID,iflag,sPara1) VALUES (999,80,'new')");
     writeFile(file, "edited later");
     QFile::remove(m_env->dataDir() + "/CltFile/000001/note.txt");
-    QVERIFY(rowCounts() != before);
+    QVERIFY(tableContents() != before);
 
     m_env->dialogs.clear();
     child<QPushButton>(t, "BBT_Restore")->click();
+    QCOMPARE(m_env->dialogs.calls().size(), 2); // the question, then the answer
     QVERIFY2(m_env->dialogs.lastText().startsWith("恢复备份完成！"), qPrintable(m_env->dialogs.lastText()));
-    QCOMPARE(rowCounts(), before);
+    QCOMPARE(m_env->dialogs.calls().last().kind, DialogCall::Info);
+    const QMap<QString, QByteArray> after = tableContents();
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+    QCOMPARE(after.keys(), before.keys());
     QCOMPARE(integrity(), QString("ok"));
+    QCOMPARE(brokenTextIndexes(), QStringList());
+    const SubstringSearch::Candidates found
+        = SubstringSearch::candidates("tlcustomercom", {"sName"}, {"测试客户"}, 100);
+    QVERIFY(found.ok && found.narrowed());
+    QCOMPARE(SqlQuery::scalar("SELECT sNo FROM tlcustomercom WHERE iID IN (" + found.sql + ")", found.params).toString(),
+             QString("KH-RESTORE"));
     QCOMPARE(readFile(file), QByteArray("signed contract"));
     QCOMPARE(readFile(m_env->dataDir() + "/CltFile/000001/note.txt"), QByteArray("client note"));
     // The database replaced and the file overwritten are both kept.
     const QStringList kept = QDir(DatabaseToolWindow::backupFolder()).entryList({"BeforeRestore*UXDB.db"}, QDir::Files);
     QCOMPARE(kept.size(), 1);
+    QVERIFY(m_env->dialogs.lastText().contains(kept.first()));
     QVERIFY(DatabaseBackup::check(DatabaseToolWindow::backupFolder() + "/" + kept.first(), nullptr));
     QCOMPARE(readFile(DatabaseToolWindow::backupFolder() + "/" + kept.first() + "_files/qvmyfile/qv6061/2026/12/6061202612000007.txt"),
              QByteArray("edited later"));
@@ -620,6 +701,8 @@ void TestBackup::damagedRestoreIsRefused_data()
     QTest::newRow("text file") << "text" << "notes.db" << notOurs << damaged;
     QTest::newRow("another program's database") << "foreign" << "other.db" << notOurs << "不是本系统的数据库";
     QTest::newRow("index disagreeing with its table") << "index" << "index.db" << notOurs << damaged;
+    QTest::newRow("text index damaged") << "text index" << "words.db" << notOurs
+                                        << "备份中的文本索引“tlcustomercom_fts”已损坏，原数据库保持不变";
     QTest::newRow("wrong extension") << "none" << "good.bak" << notOurs << "";
     QTest::newRow("the live file itself") << "live" << "" << notOurs << "选择的文件就是正在使用的数据库";
 }
@@ -679,6 +762,19 @@ void TestBackup::damagedRestoreIsRefused()
             other.close();
         }
         QSqlDatabase::removeDatabase("damaged");
+    } else if (damage == "text index") {
+        // Every page and table sound, only the text index's own check
+        // finds its blocks blank.
+        writeFile(path, bytes);
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "damaged");
+            other.setDatabaseName(path);
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec("UPDATE tlcustomercom_fts_data SET block=zeroblob(length(block)) WHERE id>10"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("damaged");
+        QVERIFY(DatabaseBackup::check(path, nullptr));
     } else if (damage != "live") {
         writeFile(path, bytes);
     }
@@ -699,6 +795,55 @@ void TestBackup::damagedRestoreIsRefused()
     QCOMPARE(integrity(), QString("ok"));
     QVERIFY(QDir(folder).entryList({"BeforeRestore*"}, QDir::Files).isEmpty());
     QVERIFY(!QFileInfo::exists(DbConnection::path() + ".restore"));
+}
+
+// The backup loses rows after its copy was checked: the check right before
+// the swap stops the restore and says which table differs, and nothing
+// else (nobody else had a part in it); the database stays as it was.
+void TestBackup::restoreStoppedBeforeTheSwapSaysWhy()
+{
+    run("INSERT INTO inisys (iID,iflag,sPara1) VALUES (995,80,'in the backup')");
+    const QString source = DatabaseToolWindow::backupFolder() + "/changing.db";
+    QDir().mkpath(DatabaseToolWindow::backupFolder());
+    QVERIFY(DatabaseBackup::backup(source, m_env->dataDir(), {}, nullptr));
+    const qlonglong rows = rowCounts().value("inisys");
+    run("UPDATE inisys SET sPara1='live' WHERE iID=995");
+    const QMap<QString, QByteArray> before = tableContents();
+    m_choice = source;
+    DatabaseToolWindow *t = tool();
+    t->show();
+    m_env->dialogs.clear();
+    bool changed = false;
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        auto *progress = t->findChild<QProgressDialog *>("ProgressDialog");
+        if (changed || !progress || progress->value() < 70)
+            return;
+        changed = true;
+        sqlite3 *other = nullptr;
+        sqlite3_open(QFile::encodeName(source).constData(), &other);
+        QCOMPARE(sqlite3_exec(other, "DELETE FROM inisys WHERE iID=995", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+    });
+    watch.start();
+    {
+        LogWatch::Expect logged(QStringLiteral("restore failed: the prepared copy does not hold the backup's rows of inisys"));
+        child<QPushButton>(t, "BBT_Restore")->click();
+    }
+    watch.stop();
+    QVERIFY(changed);
+    QCOMPARE(m_env->dialogs.lastText(),
+             QString("准备好的数据库副本与备份不符：数据表“inisys”在备份中有%1行，在副本中有%2行，原数据库保持不变")
+                 .arg(rows - 1)
+                 .arg(rows));
+    QCOMPARE(m_env->dialogs.calls().last().kind, DialogCall::Error);
+    QCOMPARE(m_env->dialogs.calls().last().title, QString("错误！"));
+    QCOMPARE(tableContents(), before);
+    QCOMPARE(integrity(), QString("ok"));
+    QVERIFY(QDir(DatabaseToolWindow::backupFolder()).entryList({"BeforeRestore*"}, QDir::Files).isEmpty());
+    QVERIFY(!QFileInfo::exists(RestoreJournal::incomingPath(DbConnection::path())));
+    QVERIFY(!QFileInfo::exists(RestoreJournal::stagingFolder(DbConnection::path())));
 }
 
 void TestBackup::compactionKeepsData()
