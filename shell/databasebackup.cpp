@@ -6,6 +6,8 @@
 #include <folderlock.h>
 #include <idlecheckpoint.h>
 #include <restorejournal.h>
+#include <schemacatchup.h>
+#include <schemainstaller.h>
 #include <sqlerrortext.h>
 
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QUrl>
 #include <QSqlDriver>
@@ -690,10 +693,36 @@ Verdict verdict(Verdict::Kind kind, const QString &reason, const QString &detail
     return Verdict{kind, reason + QStringLiteral("，原数据库保持不变"), detail};
 }
 
+// The tables a start requires of a file with the given stamp: every table
+// of the program in a file of this version; in one of an earlier version
+// only those that make it a database of this program, as the start makes
+// the tables added since.
+QStringList requiredTables(int fileStamp)
+{
+    return fileStamp == SchemaInstaller::stamp() ? SchemaInstaller::requiredTables() : SchemaCatchUp::foundationTables();
+}
+
+// Those of required that db lacks, into *missing.
+bool missingTables(sqlite3 *db, const QStringList &required, QStringList *missing, QString *why)
+{
+    QStringList names;
+    if (!storedTables(db, &names, why))
+        return false;
+    QSet<QString> present;
+    for (const QString &n : std::as_const(names))
+        present.insert(n.toLower());
+    for (const QString &t : required) {
+        if (!present.contains(t.toLower()))
+            *missing << t;
+    }
+    return true;
+}
+
 // Right before the swap: the prepared copy's text indexes pass their own
 // check, and the copy as it lies on disk is sound, is a database of this
-// program and holds as many rows in each stored table as the backup.
-Verdict preparedMatches(const QString &incoming, const QString &source)
+// program, holds every table that a start requires (required) and as many
+// rows in each stored table as the backup.
+Verdict preparedMatches(const QString &incoming, const QString &source, const QStringList &required)
 {
     QString detail, table;
     {
@@ -711,6 +740,13 @@ Verdict preparedMatches(const QString &incoming, const QString &source)
         return verdict(Verdict::Differs, QStringLiteral("准备好的数据库副本在检查后已损坏"), detail);
     if (!isOurs(copy.h, &detail))
         return verdict(Verdict::Differs, QStringLiteral("准备好的数据库副本在检查后被改动，已不是本系统的数据库"), detail);
+    QStringList missing;
+    if (!missingTables(copy.h, required, &missing, &detail))
+        return verdict(Verdict::Differs, QStringLiteral("无法读取准备好的数据库副本"), detail);
+    if (!missing.isEmpty())
+        return verdict(Verdict::Unusable,
+                       QStringLiteral("备份缺少数据表“") + missing.join(QStringLiteral("”、“")) + QStringLiteral("”"),
+                       QStringLiteral("the backup lacks the tables ") + missing.join(QLatin1Char(',')));
     if (!tableCounts(copy.h, &copied, &table, &detail))
         return verdict(Verdict::Differs,
                        table.isEmpty() ? QStringLiteral("无法读取准备好的数据库副本")
@@ -971,7 +1007,8 @@ DatabaseBackup::Restore DatabaseBackup::restore(const QString &source, const QSt
         return undone(Restore::Failed, QStringLiteral("无法取出备份中的附件文件（请检查数据文件夹的空间和写入权限）"));
     syncFolders(staging);
     report(progress, 70);
-    const Verdict found = whileServing(progress, [&] { return preparedMatches(incoming, source); });
+    const QStringList required = requiredTables(SchemaCatchUp::fileStamp(incoming));
+    const Verdict found = whileServing(progress, [&] { return preparedMatches(incoming, source, required); });
     if (found.kind != Verdict::Sound) {
         detail = found.detail;
         return undone(found.kind == Verdict::Unusable ? Restore::Refused : Restore::Stopped, found.reason);

@@ -219,6 +219,7 @@ private slots:
     void damagedRestoreIsRefused_data();
     void damagedRestoreIsRefused();
     void restoreStoppedBeforeTheSwapSaysWhy();
+    void earlierVersionBackupIsRestored();
     void compactionKeepsData();
     void failedCompactionLeavesLiveFile();
     void compactionNeedsTheFileAlone();
@@ -701,6 +702,12 @@ void TestBackup::damagedRestoreIsRefused_data()
     QTest::newRow("text file") << "text" << "notes.db" << notOurs << damaged;
     QTest::newRow("another program's database") << "foreign" << "other.db" << notOurs << "不是本系统的数据库";
     QTest::newRow("index disagreeing with its table") << "index" << "index.db" << notOurs << damaged;
+    // Sound, but lacking tables every start requires: it used to be swapped
+    // in, and every start after refused to open it.
+    QTest::newRow("customers dropped") << "drop tlcustomercom" << "nocustomers.db" << notOurs
+                                       << "备份缺少数据表“tlcustomercom”，原数据库保持不变";
+    QTest::newRow("sales bills dropped") << "drop tlsalebill tlsaleprolit" << "nobills.db" << notOurs
+                                         << "备份缺少数据表“tlsaleprolit”、“tlsalebill”，原数据库保持不变";
     QTest::newRow("text index damaged") << "text index" << "words.db" << notOurs
                                         << "备份中的文本索引“tlcustomercom_fts”已损坏，原数据库保持不变";
     QTest::newRow("wrong extension") << "none" << "good.bak" << notOurs << "";
@@ -775,6 +782,18 @@ void TestBackup::damagedRestoreIsRefused()
         }
         QSqlDatabase::removeDatabase("damaged");
         QVERIFY(DatabaseBackup::check(path, nullptr));
+    } else if (damage.startsWith("drop ")) {
+        writeFile(path, bytes);
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "dropped");
+            other.setDatabaseName(path);
+            QVERIFY(other.open());
+            for (const QString &table : damage.split(' ').mid(1))
+                QVERIFY(QSqlQuery(other).exec("DROP TABLE " + table));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("dropped");
+        QVERIFY(DatabaseBackup::check(path, nullptr));
     } else if (damage != "live") {
         writeFile(path, bytes);
     }
@@ -795,6 +814,12 @@ void TestBackup::damagedRestoreIsRefused()
     QCOMPARE(integrity(), QString("ok"));
     QVERIFY(QDir(folder).entryList({"BeforeRestore*"}, QDir::Files).isEmpty());
     QVERIFY(!QFileInfo::exists(DbConnection::path() + ".restore"));
+    // The next start opens the database as before, without a word.
+    m_env->stopProgram();
+    m_env->dialogs.clear();
+    QVERIFY(m_env->startProgram());
+    QVERIFY2(m_env->dialogs.calls().isEmpty(), qPrintable(m_env->dialogs.texts().join('\n')));
+    QCOMPARE(SqlQuery::scalar("SELECT sPara1 FROM inisys WHERE iID=998").toString(), QString("kept"));
 }
 
 // The backup loses rows after its copy was checked: the check right before
@@ -844,6 +869,36 @@ void TestBackup::restoreStoppedBeforeTheSwapSaysWhy()
     QVERIFY(QDir(DatabaseToolWindow::backupFolder()).entryList({"BeforeRestore*"}, QDir::Files).isEmpty());
     QVERIFY(!QFileInfo::exists(RestoreJournal::incomingPath(DbConnection::path())));
     QVERIFY(!QFileInfo::exists(RestoreJournal::stagingFolder(DbConnection::path())));
+}
+
+// A backup made by an earlier version lacks the tables added since: the
+// start brings such a file up to date, so the restore takes it, and the
+// next start makes the tables it lacks.
+void TestBackup::earlierVersionBackupIsRestored()
+{
+    const QString source = DatabaseToolWindow::backupFolder() + "/earlier.db";
+    QDir().mkpath(DatabaseToolWindow::backupFolder());
+    QVERIFY(DatabaseBackup::backup(source, m_env->dataDir(), {}, nullptr));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "earlier");
+        other.setDatabaseName(source);
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec("DROP TABLE tlsalebill"));
+        QVERIFY(QSqlQuery(other).exec("PRAGMA user_version=7"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("earlier");
+    m_choice = source;
+    DatabaseToolWindow *t = tool();
+    t->show();
+    m_env->dialogs.clear();
+    child<QPushButton>(t, "BBT_Restore")->click();
+    QVERIFY2(m_env->dialogs.lastText().startsWith("恢复备份完成！"), qPrintable(m_env->dialogs.lastText()));
+    m_env->stopProgram();
+    m_env->dialogs.clear();
+    QVERIFY(m_env->startProgram());
+    QVERIFY2(m_env->dialogs.calls().isEmpty(), qPrintable(m_env->dialogs.texts().join('\n')));
+    QCOMPARE(rowCounts().value("tlsalebill", -1), 0);
 }
 
 void TestBackup::compactionKeepsData()
