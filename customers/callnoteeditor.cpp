@@ -85,6 +85,7 @@ CallNoteEditor::CallNoteEditor(QWidget *parent)
     userPicker(SBtn_sEmSale, Edt_sEmSale, 1);
     userPicker(SBtn_sEmClr, Edt_sEmClr, 1);
     connect(SBtn_viewLDSJ, &QToolButton::clicked, this, &CallNoteEditor::viewCallList);
+    setCategoryRefusalPicks(true);
 }
 
 void CallNoteEditor::afterNewRecord()
@@ -95,13 +96,18 @@ void CallNoteEditor::afterNewRecord()
     DTP_tDateCl->setTime(QTime(0, 0));
 }
 
-bool CallNoteEditor::checkBeforeSave()
+bool CallNoteEditor::checkBeforeCategory()
 {
     if (Memo_sMemo->toPlainText().trimmed().isEmpty()) {
         Dialogs::info(QStringLiteral("请您先录入内容"));
         Memo_sMemo->setFocus();
         return false;
     }
+    return true;
+}
+
+bool CallNoteEditor::checkBeforeSave()
+{
     // An open note keeps no result of handling.
     if (Cbb_sHabitus->currentText() == Open) {
         Cbb_sResultCl->setEditText(QString());

@@ -339,19 +339,16 @@ bool ContactEditor::ensureCategoryItem()
     return true;
 }
 
-bool ContactEditor::checkFirst()
+bool ContactEditor::checkBeforeCategory()
 {
-    return ensureCategoryItem();
-}
-
-bool ContactEditor::checkBeforeSave()
-{
+    // The name is asked for before the category; a contact of a group
+    // without categories takes the one every contact may have.
     if (Edt_sName->text().trimmed().isEmpty()) {
         Dialogs::info(QStringLiteral("请您先录入姓名"));
         Edt_sName->setFocus();
         return false;
     }
-    return true;
+    return ensureCategoryItem();
 }
 
 void ContactEditor::beforeWrite(RecordSave &save)

@@ -72,8 +72,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void afterNewRecord() override;
-    bool checkFirst() override;
-    bool checkBeforeSave() override;
+    bool checkBeforeCategory() override;
     void beforeWrite(RecordSave &save) override;
     void afterLoad(const QVariantMap &row) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -587,10 +587,15 @@ bool RecordEditor::saveClicked()
     }
     if (m_rightsChecked && !granted(RightsText, RecordId > 0 ? 12 : 11))
         return false;
-    const QString item = Cbb_sSortName->currentText();
-    const bool noCategory = item.trimmed().isEmpty();
-    if (noCategory && m_categoryRequired) {
+    if (!checkBeforeCategory())
+        return false;
+    if (m_categoryRequired && Cbb_sSortName->currentText().trimmed().isEmpty()) {
         Dialogs::info(m_categoryMessage);
+        // The user is taken to what is missing.
+        if (m_categoryRefusalPicks)
+            pickCategory();
+        else
+            Cbb_sSortName->setFocus();
         return false;
     }
     if (!checkBeforeSave())

@@ -78,8 +78,9 @@ class ReportDocument;
 // What the frame does: on the first show it fills the category combo
 // with the categories granted to the user's group and loads the record or
 // prepares a new one. Save checks the right (12 for a saved record, 11
-// for a new one), asks for a category ("请您先选择类别"), runs the
-// editor's checks and writes through the RecordStore in one transaction:
+// for a new one), runs the checks the editor makes ahead of the category,
+// asks for a category ("请您先选择类别", then the focus goes to the
+// category combo or the category picker opens), runs the editor's checks and writes through the RecordStore in one transaction:
 // a number that does not convert is refused naming the field before any
 // id is taken, a failed insert leaves the record new, an update of a row
 // that has gone is reported, and success ("信息已经保存！") is told only
@@ -339,6 +340,9 @@ protected:
     static inline const QString UnsavedAttachmentText = QStringLiteral("请先保存附件相关主记录");
     void setNewRecordMark(int mark) { m_newMark = mark; }       // -1 (default) or 0
     void setCategoryMessage(const QString &text) { m_categoryMessage = text; }
+    // A save refused for want of a category opens the category picker
+    // instead of putting the focus into the category combo.
+    void setCategoryRefusalPicks(bool picks) { m_categoryRefusalPicks = picks; }
     // Categories an opener put into the combo before the first show stay
     // (a record whose category is fixed by its parent).
     void setKeepGivenCategories(bool keep) { m_keepGivenCategories = keep; }
@@ -376,6 +380,10 @@ protected:
     virtual bool checkFirst() { return true; }
     // After the frame's new-record defaults.
     virtual void afterNewRecord() {}
+    // After the rights, before the category: the checks of the editor's
+    // own fields that come ahead of the category, each telling the user its
+    // message; false stops the save.
+    virtual bool checkBeforeCategory() { return true; }
     // After rights and category: the editor's own checks, each telling the
     // user its message; false stops the save.
     virtual bool checkBeforeSave() { return true; }
@@ -487,6 +495,7 @@ private:
     QString m_unsavedAttachmentNotice = UnsavedAttachmentText;
     bool m_rightsChecked = true;
     bool m_categoryRequired = true;
+    bool m_categoryRefusalPicks = false;
     bool m_resultOnSave = false;
     bool m_shown = false;
     bool m_moduleWindow = false;

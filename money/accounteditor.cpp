@@ -293,12 +293,17 @@ void AccountEditor::pickOwner()
     OwnerCompanyId = p.id > 0 ? p.id : -1;
 }
 
-bool AccountEditor::checkBeforeSave()
+bool AccountEditor::checkBeforeCategory()
 {
     if (Cbb_sType->currentText().trimmed().isEmpty()) {
         Dialogs::info(QStringLiteral("请您先选择账户类型"));
         return false;
     }
+    return true;
+}
+
+bool AccountEditor::checkBeforeSave()
+{
     if (Edt_sNo->text().trimmed().isEmpty()) {
         Dialogs::info(QStringLiteral("请您先填写账号"));
         Edt_sNo->setFocus();

@@ -571,12 +571,17 @@ bool SalesReceiptEditor::prepaymentLimits()
     return true;
 }
 
-bool SalesReceiptEditor::checkBeforeSave()
+bool SalesReceiptEditor::checkBeforeCategory()
 {
     if (Edt_sName->text().trimmed().isEmpty()) {
         Dialogs::info(QStringLiteral("请您先选择销售单"));
         return false;
     }
+    return true;
+}
+
+bool SalesReceiptEditor::checkBeforeSave()
+{
     const QString state = Cbb_shabitus->currentText().trimmed();
     if (state.isEmpty() || (state != receiptArrived() && state != receiptPending())) {
         Dialogs::info(QStringLiteral("请您先选择收款状态"));

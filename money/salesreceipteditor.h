@@ -78,6 +78,7 @@ public:
 protected:
     void afterNewRecord() override;
     void afterLoad(const QVariantMap &row) override;
+    bool checkBeforeCategory() override;
     bool checkBeforeSave() override;
     void beforeWrite(RecordSave &save) override;
     void afterSave(bool inserted) override;

@@ -138,13 +138,18 @@ void StaffChangeEditor::pickStaff()
     Edt_sEmNo->setText(numbers.join(QLatin1Char(',')));
 }
 
-bool StaffChangeEditor::checkBeforeSave()
+bool StaffChangeEditor::checkBeforeCategory()
 {
     if (Cbb_sType->currentText().trimmed().isEmpty()) {
         Dialogs::info(QStringLiteral("请您先选类型"));
         Cbb_sType->setFocus();
         return false;
     }
+    return true;
+}
+
+bool StaffChangeEditor::checkBeforeSave()
+{
     // An amount or points left blank or without a number is not taken as 0.
     for (const auto &[edit, title] : {std::pair{Edt_fmoney, QStringLiteral("金额")},
                                       std::pair{Edt_fReserve1, QStringLiteral("积分")}}) {

@@ -44,6 +44,7 @@ public:
 
 protected:
     void afterNewRecord() override;
+    bool checkBeforeCategory() override;
     bool checkBeforeSave() override;
     ReportDocument panelReport() override;
 

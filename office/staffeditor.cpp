@@ -423,12 +423,17 @@ void StaffEditor::afterNewRecord()
     btnViewTrue->setEnabled(false);
 }
 
-bool StaffEditor::checkBeforeSave()
+bool StaffEditor::checkBeforeCategory()
 {
     if (Edt_fworkpos->text().trimmed().isEmpty())
         Edt_fworkpos->setText(QStringLiteral("0"));
     if (Edt_iage->text().trimmed().isEmpty())
         Edt_iage->setText(QStringLiteral("0"));
+    return true;
+}
+
+bool StaffEditor::checkBeforeSave()
+{
     if (Edt_sName->text().trimmed().isEmpty()) {
         Dialogs::info(QStringLiteral("请您录入人员姓名"));
         Edt_sName->setFocus();

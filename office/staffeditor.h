@@ -49,6 +49,7 @@ public:
 
 protected:
     void afterNewRecord() override;
+    bool checkBeforeCategory() override;
     bool checkBeforeSave() override;
     void beforeWrite(RecordSave &save) override;
     void afterLoad(const QVariantMap &row) override;

@@ -295,8 +295,7 @@ bool ProductEditor::checkBeforeSave()
     if (session().ExtendedLineMode == ExtendedLines && !session().ProductLineColumns.on(2))
         Edt_fdisprice->setText(Edt_fEachPrice->text());
     if (LineNumber::valueOf(Edt_fEachPrice->text()) > 0 && LineNumber::valueOf(Edt_fdisprice->text()) == 0) {
-        if (Dialogs::askYesNoCancel(QStringLiteral("您录入了单价，确没有录入折扣价，是否[折扣价=单价]?是[Yes],取消[Cancel],放弃操作"))
-            != DialogCall::Yes) {
+        if (!Dialogs::confirmOrCancel(QStringLiteral("您录入了单价，确没有录入折扣价，是否[折扣价=单价]?是[Yes],取消[Cancel],放弃操作"))) {
             Dialogs::info(QStringLiteral("保存失败"));
             return false;
         }
@@ -307,9 +306,8 @@ bool ProductEditor::checkBeforeSave()
         FoundId = 0;
         const QString found = FindProductNumber(number);
         if (!found.isEmpty() && FoundId != RecordId) {
-            if (Dialogs::askYesNoCancel(found + QLatin1Char('\n')
-                                        + QStringLiteral("1)是否提取已有记录?选择是[Yes]提取；2)选择取消[Cancel],放弃操作"))
-                != DialogCall::Yes) {
+            if (!Dialogs::confirmOrCancel(found + QLatin1Char('\n')
+                                          + QStringLiteral("1)是否提取已有记录?选择是[Yes]提取；2)选择取消[Cancel],放弃操作"))) {
                 Dialogs::info(QStringLiteral("放弃操作"));
                 return false;
             }

@@ -60,6 +60,7 @@ BusinessContactEditor::BusinessContactEditor(QWidget *parent)
     ModuleNo = Module::BusinessContact;
     setObjectName(QStringLiteral("TFmEdittlsalebusin"));
     setWindowTitle(QStringLiteral("商务联系"));
+    setCategoryRefusalPicks(true);
     buildForm();
     setCounterModule(BusinessContactStore::counterModule());
     setResultOnSave(true);

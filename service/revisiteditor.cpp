@@ -196,7 +196,7 @@ void RevisitEditor::afterLoad(const QVariantMap &row)
     setPartnerCaption(QStringLiteral("客户单位："));
 }
 
-bool RevisitEditor::checkBeforeSave()
+bool RevisitEditor::checkBeforeCategory()
 {
     const QString status = Cbb_sHabitus->currentText().trimmed();
     if (status != QLatin1String("未开始") && status != QLatin1String("进行中") && status != ServiceOrderRules::completed()) {

@@ -45,7 +45,7 @@ public:
 protected:
     void afterNewRecord() override;
     void afterLoad(const QVariantMap &row) override;
-    bool checkBeforeSave() override;
+    bool checkBeforeCategory() override;
     Message afterSaveMessage() const override;
 
 private:

@@ -465,15 +465,21 @@ private slots:
             QCOMPARE(e->Edt_sName->text(), QStringLiteral("改过"));
     }
 
-    // Without a granted category nothing can be saved.
+    // Without a granted category nothing can be saved; the refusal takes
+    // the user to the category.
     void categoryRequired()
     {
         exec("UPDATE tllSysUserLicense SET iReserve2=99999 WHERE iID=9999");
         auto e = open(0);
         QCOMPARE(e->Cbb_sSortName->count(), 0);
         QCOMPARE(e->Lbl_sSortNo->text(), QStringLiteral("0001"));
-        QVERIFY(!e->saveClicked());
-        QCOMPARE(messages().last(), QStringLiteral("请您先选择类别"));
+        e->show();
+        e->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e.get()));
+        e->Edt_sName->setFocus();
+        QTest::mouseClick(e->tool(QStringLiteral("SBtn_Save")), Qt::LeftButton);
+        QCOMPARE(messages(), QStringList{QStringLiteral("请您先选择类别")});
+        QVERIFY(e->Cbb_sSortName->hasFocus());
         QCOMPARE(count("SELECT COUNT(*) FROM tsteditrec"), 1);
     }
 

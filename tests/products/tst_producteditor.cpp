@@ -189,6 +189,7 @@ private slots:
         QCOMPARE(env->dialogs.calls().at(0).text,
                  QString("【已有编号】:C-2\n[产品名称]:计算器\n[所属仓库]:北京分仓\n[当前库存]:7.0\n"
                          "1)是否提取已有记录?选择是[Yes]提取；2)选择取消[Cancel],放弃操作"));
+        QCOMPARE(env->dialogs.calls().at(0).kind, DialogCall::YesCancel);
         QCOMPARE(env->dialogs.lastText(), QString("放弃操作"));
         QCOMPARE(LineFixture::value("SELECT sNo FROM qvhproductinfo WHERE iID=8101").toString(), QString("C-1"));
         env->dialogs.answerNext(DialogCall::Yes);
@@ -250,6 +251,8 @@ private slots:
         fill(*e, "名片盒", "10", "0");
         env->dialogs.answerNext(DialogCall::Cancel);
         e->saveClicked();
+        // Asked with the two buttons Yes and Cancel.
+        QCOMPARE(env->dialogs.calls().at(0).kind, DialogCall::YesCancel);
         QCOMPARE(env->dialogs.lastText(), QString("保存失败"));
         QCOMPARE(LineFixture::count("qvhproductinfo"), rows);
         env->dialogs.answerNext(DialogCall::Yes);
