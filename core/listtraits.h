@@ -121,6 +121,11 @@ struct ListTraits
     bool RelatedAlwaysEditable = false;
     // Related records are read only under this personal view.
     bool RelatedReadOnly = false;
+    // Under this personal view the tabs' "新增" and "编辑" open the related
+    // record's editor at once, with the tab's rights text (a contacts tab:
+    // the view's own), whatever new or edit right the group holds for the
+    // tab's module; the editor checks the rights text when it saves.
+    bool RelatedOpensDirectly = false;
     // The module's list relates the documents that carry its records in
     // their lines (products), and of those tabs this one may be edited.
     bool RelatedProductTabs = false;

@@ -48,11 +48,11 @@ bool RecordOpener::groupMayOpen(int moduleNo, int requestedModuleNo)
 }
 
 void RecordOpener::open(int parentId, int moduleNo, int requestedModuleNo, int recordId,
-                        const QString &presetCategory, const QString &rights, int parentModuleNo)
+                        const QString &presetCategory, const QString &rights, int parentModuleNo, GroupCheck check)
 {
     if (recordId < 0)
         return;
-    if (!groupMayOpen(moduleNo, requestedModuleNo)) {
+    if (check == GroupCheck::Tree && !groupMayOpen(moduleNo, requestedModuleNo)) {
         Dialogs::info(ModuleDispatcher::NoRightsText);
         return;
     }

@@ -176,6 +176,10 @@ void registerRightsAndRelated()
     traits.edit(MyCustomer).List.ViewTabs = {BusinessContact, CustomerContact, Quote, SalesBill, ServiceOrder};
     traits.edit(MyDealer).List.ViewTabs = {BusinessContact, DealerContact, Quote, SalesBill, ServiceOrder};
     traits.edit(MySupplier).List.ViewTabs = {SupplierContact, StockIn, BusinessContact};
+    // The user's own partners open their contacts and business with the
+    // view's rights.
+    for (int m : {MyCustomer, MyDealer, MySupplier})
+        traits.edit(m).List.RelatedOpensDirectly = true;
     for (int m : {Customer, MyCustomer}) {
         traits.edit(m).CheckupPlace = 4;
         traits.edit(m).CheckupNoun = QStringLiteral("新增客户");

@@ -733,6 +733,11 @@ void RelatedRecordsPanel::ToggleView(bool cards)
     refresh();
 }
 
+bool RelatedRecordsPanel::opensDirectly() const
+{
+    return ModuleTraitsRegistry::get(w->requestedModuleNo()).List.RelatedOpensDirectly;
+}
+
 void RelatedRecordsPanel::refuseWithoutRight(int tab, const QString &what) const
 {
     Dialogs::info(QStringLiteral("您没有被授予") + what + QLatin1Char('[') + m_tabs.at(tab).caption
@@ -744,7 +749,7 @@ void RelatedRecordsPanel::AddRecord()
     const int t = currentTab();
     if (!ensureRights(t))
         return;
-    if (w->rightsCache().entry(t + 1).iNew != 1) {
+    if (!opensDirectly() && w->rightsCache().entry(t + 1).iNew != 1) {
         refuseWithoutRight(t, QStringLiteral("新增"));
         return;
     }
@@ -767,7 +772,7 @@ void RelatedRecordsPanel::EditRecord()
         AddRecord();
         return;
     }
-    if (w->rightsCache().entry(t + 1).iEdit != 1) {
+    if (!opensDirectly() && w->rightsCache().entry(t + 1).iEdit != 1) {
         refuseWithoutRight(t, QStringLiteral("编辑"));
         return;
     }
@@ -781,7 +786,8 @@ void RelatedRecordsPanel::OpenCard(int cardId)
         return;
     const Session &s = session();
     const RelatedTab &rt = m_tabs.at(t);
-    RecordOpener::open(m_id, rt.moduleNo, rt.rightsModule, cardId, w->presetCategory(), rightsTextOf(t), w->moduleNo());
+    RecordOpener::open(m_id, rt.moduleNo, rt.rightsModule, cardId, w->presetCategory(), rightsTextOf(t), w->moduleNo(),
+                       opensDirectly() ? RecordOpener::GroupCheck::ByCaller : RecordOpener::GroupCheck::Tree);
     refresh();
 }
 

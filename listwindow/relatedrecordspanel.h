@@ -97,6 +97,9 @@ private:
     void setCommands(bool refresh, bool add, bool edit);
     // "您没有被授予" + what + "[" + the tab's caption + "]记录的权限" and the way to the right.
     void refuseWithoutRight(int tab, const QString &what) const;
+    // Whether the window is a personal view whose tabs open their records
+    // without the tab's new or edit right.
+    bool opensDirectly() const;
     void setNewCaption(int tabModule);
     void loadColumns(int moduleNo, int rightsIndex);
     bool fill(const BuiltQuery &q);

@@ -153,6 +153,9 @@ void registerListTraits()
     bills.RelatedNewCaption = QStringLiteral("销售开单");
     t.edit(MySalesBill).List.ViewTabs = {SalesBillLines};
     t.edit(MyQuote).List.ViewTabs = {QuoteLines, BusinessContact, SalesBill};
+    // The user's own records open what hangs off them with the view's rights.
+    for (int m : {MySalesBill, MyQuote, MyBusinessContact})
+        t.edit(m).List.RelatedOpensDirectly = true;
     quotes.LinesUnderPartner = bills.LinesUnderPartner = Customer;
     quotes.OwnTable = QStringLiteral("tlsalechance");
     bills.OwnTable = QStringLiteral("tlsalebill");

@@ -37,6 +37,7 @@ void registerListTraits()
                                            QStringLiteral("tlcustomercom")};
     t.edit(MyServiceOrder).List.OwnerBanner = true;
     t.edit(MyServiceOrder).List.ViewTabs = {Revisit};
+    t.edit(MyServiceOrder).List.RelatedOpensDirectly = true;
     t.edit(MyServiceOrder).Rights.Grid = RightsTraits::Panel::RowsOnly;
     orders.RelatedNewCaption = QStringLiteral("添加服务");
     t.edit(ServiceOrder).EntryButton = QStringLiteral("TBtn_TopTool_Service");

@@ -27,6 +27,8 @@
 #include <relatedrecordspanel.h>
 #include <relatedtabs.h>
 #include <logwatch.h>
+#include <modalrunner.h>
+#include <moduleform.h>
 #include <shippedwindows.h>
 #include <testenv.h>
 
@@ -503,6 +505,74 @@ private slots:
         p->findChild<QToolButton *>(button)->click();
         QCOMPARE(env->dialogs.texts(), QStringList{message});
         QCOMPARE(env->dialogs.calls().last().title, QStringLiteral("提示"));
+    }
+
+    // The user's own customers add and edit a customer's contacts from
+    // their tab with the view's rights, also for a group without a rights
+    // row for the contacts; the customers' own list asks the contacts' new
+    // and edit rights.
+    void myViewOpensContactsWithItsRights_data()
+    {
+        QTest::addColumn<int>("requested");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("my customers") << 6104 << true;
+        QTest::newRow("the customers' list") << 6061 << false;
+    }
+    void myViewOpensContactsWithItsRights()
+    {
+        QFETCH(int, requested);
+        QFETCH(bool, opens);
+        const QString viewRights = QStringLiteral("11110111111111111111111101");
+        grant(requested, viewRights);
+        registerShippedWindows();
+        if (opens)
+            SqlQuery::run(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iSerNo=6067 AND iUserGroupNo=1"));
+        else
+            grant(6067, AllRights, 0, 0, 0);
+        SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sResponPeople=:u, sWritePeople=:u WHERE iID=:c"),
+                      {{QStringLiteral("u"), session().CurrentUserDbName}, {QStringLiteral("c"), customer}});
+        addPerson(900081, customer, QStringLiteral("周敏"), QStringLiteral("女"), QStringLiteral("财务部"));
+        QList<QPair<int, QString>> opened;   // record id, rights text
+        ModalRunner::setRunner([&opened](QDialog *d) {
+            if (const auto *f = dynamic_cast<ModuleForm *>(d); f && f->ModuleNo == 6067)
+                opened << qMakePair(f->RecordId, f->RightsText);
+            return int(QDialog::Rejected);
+        });
+        std::unique_ptr<ModuleListWindow> w(openModule(requested, 6061, 0));
+        w->show();
+        showAll(w.get());
+        RelatedRecordsPanel *p = w->RelatedPanel;
+        QVERIFY(selectRecord(w.get(), customer));
+        w->ShowRelatedPanel(true);
+        int contacts = -1;
+        for (int t = 0; t < p->TabCtr_CenterBottom->count(); ++t)
+            if (p->TabCtr_CenterBottom->tabData(t).toInt() == 6067)
+                contacts = t;
+        QVERIFY(contacts > 0);
+        p->setCurrentTab(contacts);
+        p->ToggleView(false);
+        QCOMPARE(p->rowCount(), 1);
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        env->dialogs.clear();
+        QTest::mouseClick(p->Sbtn_New, Qt::LeftButton);
+        QTest::qWait(20);
+        const QRect row = p->DBGrid_CenterBottom->visualRect(p->DBGrid_CenterBottom->model()->index(0, 0));
+        QTest::mouseClick(p->DBGrid_CenterBottom->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(p->DBGrid_CenterBottom->viewport(), Qt::LeftButton, {}, row.center());
+        ModalRunner::setRunner({});
+        if (opens) {
+            QCOMPARE(env->dialogs.texts().join('|'), QString());
+            const QList<QPair<int, QString>> expected{{0, viewRights}, {900081, viewRights}};
+            QCOMPARE(opened, expected);
+        } else {
+            QCOMPARE(opened.size(), 0);
+            const QString tail = QStringLiteral("\n，请先到辅助系统之[系统用户授权]模块授权后再使用");
+            QCOMPARE(env->dialogs.texts(),
+                     (QStringList{QStringLiteral("您没有被授予新增[") + p->TabCtr_CenterBottom->tabText(contacts)
+                                      + QStringLiteral("]记录的权限") + tail,
+                                  QStringLiteral("您没有被授予编辑[") + p->TabCtr_CenterBottom->tabText(contacts)
+                                      + QStringLiteral("]记录的权限") + tail}));
+        }
     }
 
     void panelWalk()
