@@ -64,10 +64,10 @@ void ChangeEditor::showContract(const QVariantMap &contract)
     takeCategory(contract);
 }
 
-void ChangeEditor::updateCaption()
+void ChangeEditor::updateCaption(bool withParty)
 {
     const bool sales = kind().sales;
-    if (Edt_sConNo->text().trimmed().isEmpty()) {
+    if (!withParty) {
         setWindowTitle(QStringLiteral("编辑合同变更"));
         return;
     }

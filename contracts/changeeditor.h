@@ -31,6 +31,6 @@ public:
 
 protected:
     void showContract(const QVariantMap &contract) override;
-    void updateCaption() override;
+    void updateCaption(bool withParty) override;
     bool readsContractOnLoad() const override { return false; }
 };

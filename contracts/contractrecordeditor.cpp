@@ -86,7 +86,7 @@ bool ContractRecordEditor::loadContract(int id)
         return false;
     }
     showContract(r.row);
-    updateCaption();
+    updateCaption(true);
     return true;
 }
 
@@ -176,7 +176,8 @@ void ContractRecordEditor::afterLoad(const QVariantMap &)
     showAuditLock();
     if (readsContractOnLoad())
         loadContract(contractId());
-    updateCaption();
+    // A stored record names its party whatever its link holds.
+    updateCaption(true);
 }
 
 QDateTimeEdit *ContractRecordEditor::dateBox()
@@ -260,13 +261,13 @@ void ContractRecordEditor::afterNewRecord()
     showAuditLock();
     // A new record opened from a contract takes it over.
     if (!loadContract(contractId()))
-        updateCaption();
+        updateCaption(false);
 }
 
 void ContractRecordEditor::afterSave(bool)
 {
     showAuditLock();
-    updateCaption();
+    updateCaption(true);
 }
 
 void ContractRecordEditor::showAuditLock()

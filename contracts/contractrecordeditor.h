@@ -54,8 +54,10 @@ protected:
     // Reads contract id and shows it; false (told) when it cannot be read,
     // false silently when it is gone.
     bool loadContract(int id);
-    // The caption with the contract's party, or the plain one.
-    virtual void updateCaption() {}
+    // The kind's caption with the party the record shows (withParty: a
+    // stored record, or one that has its contract), or the plain caption
+    // of a new record without a contract.
+    virtual void updateCaption(bool withParty) { Q_UNUSED(withParty) }
     // The contract's category selected in the category combo.
     void takeCategory(const QVariantMap &contract);
     static QString value(const QVariantMap &row, const char *column);

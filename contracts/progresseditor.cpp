@@ -53,11 +53,11 @@ void ProgressEditor::showContract(const QVariantMap &contract)
     Edit_sConCompany->setText(value(contract, kind().sales ? "sConCompany" : "sServiceCompany"));
 }
 
-void ProgressEditor::updateCaption()
+void ProgressEditor::updateCaption(bool withParty)
 {
     const bool sales = kind().sales;
     QString caption = sales ? QStringLiteral("编辑销售合同进展") : QStringLiteral("编辑采购合同进展");
-    if (contractId() > 0)
+    if (withParty)
         caption += (sales ? QStringLiteral(" 甲方:") : QStringLiteral(" 乙方:")) + Edit_sConCompany->text();
     setWindowTitle(caption);
 }

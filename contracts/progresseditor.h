@@ -26,5 +26,5 @@ public:
 
 protected:
     void showContract(const QVariantMap &contract) override;
-    void updateCaption() override;
+    void updateCaption(bool withParty) override;
 };

@@ -22,6 +22,7 @@
 namespace {
 constexpr int RowData = 0;
 constexpr int TotalData = -1;
+constexpr int LastYear = 9999;   // the last year a date holds
 const QStringList Kinds{QStringLiteral("进行中销售单"), QStringLiteral("当月发生的销售"), QStringLiteral("当月发生的收款")};
 
 QToolButton *analysisButton(QWidget *parent, const QString &name, const QString &text)
@@ -104,7 +105,7 @@ void SalesmanAnalysisWindow::buildLayout()
     typeLabel->setBuddy(Cbb_Type);
     SEdt_Year = new QSpinBox(this);
     SEdt_Year->setObjectName(QStringLiteral("SEdt_Year"));
-    SEdt_Year->setRange(1, 9999);
+    SEdt_Year->setRange(1, 10000);
     CBB_Month = new QComboBox(this);
     CBB_Month->setObjectName(QStringLiteral("CBB_Month"));
     for (int m = 1; m <= 12; ++m)
@@ -210,8 +211,13 @@ void SalesmanAnalysisWindow::refresh()
 
 void SalesmanAnalysisWindow::chooseMonth(int year, int month)
 {
-    if (!QDate(year, month, 1).isValid())
+    // The spin offers one year more than a date can hold: that month is
+    // refused and nothing is read.
+    if (year > LastYear || !QDate(year, month, 1).isValid()) {
+        Dialogs::error(QStringLiteral("无效的日期：") + QString::number(year) + QStringLiteral("年")
+                       + QString::number(month) + QStringLiteral("月"));
         return;
+    }
     m_quiet = true;
     SEdt_Year->setValue(year);
     CBB_Month->setCurrentIndex(month - 1);

@@ -332,6 +332,51 @@ private slots:
         QCOMPARE(dbcheck::text("SELECT sConCompany FROM tjBuyConProgress WHERE iID=:id", {{"id", progress->RecordId}}), supplier);
     }
 
+    // A stored progress entry or change names its party in the caption,
+    // whatever its link and its contract number hold; a new one without a
+    // contract has the plain caption.
+    void captionOfStoredRecords_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<int>("link");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("caption");
+        const QString progress = QStringLiteral("编辑销售合同进展 甲方:星河电子");
+        const QString change = QStringLiteral("编辑销售合同变更  甲方：星河电子");
+        QTest::newRow("progress without a link") << 7007 << 0 << "HT-9" << progress;
+        QTest::newRow("progress unlinked (-1)") << 7007 << -1 << "" << progress;
+        QTest::newRow("purchase progress without a link")
+            << 7018 << 0 << "" << QStringLiteral("编辑采购合同进展 乙方:星河电子");
+        QTest::newRow("change without a number") << 7006 << 0 << "" << change;
+        QTest::newRow("change with a number, no link") << 7006 << -1 << "HT-9" << change;
+        QTest::newRow("purchase change without a number")
+            << 7019 << 0 << "" << QStringLiteral("编辑采购合同变更  乙方：星河电子");
+    }
+    void captionOfStoredRecords()
+    {
+        QFETCH(int, module);
+        QFETCH(int, link);
+        QFETCH(QString, number);
+        QFETCH(QString, caption);
+        const ContractKind &k = *ContractKind::of(module);
+        const bool change = module == 7006 || module == 7019;
+        dbcheck::exec(QStringLiteral("INSERT INTO ") + tableOf(module) + QStringLiteral(" (iID, sSortNo, sSortName, ")
+                      + k.linkColumn() + QStringLiteral(", sConCompany") + (change ? QStringLiteral(", sConNo") : QString())
+                      + QStringLiteral(") VALUES (880, '0001', '一般', :link, '星河电子'")
+                      + (change ? QStringLiteral(", :no") : QString()) + QStringLiteral(")"),
+                      change ? QVariantMap{{"link", link}, {"no", number}} : QVariantMap{{"link", link}});
+        auto e = openRecord(module, 880);
+        QCOMPARE(e->windowTitle(), caption);
+        env->dialogs.clear();
+        e->Edt_sConNo->setText(QStringLiteral("HT-9"));
+        e->findChild<QComboBox *>(QStringLiteral("Cbb_sSortName"))->setCurrentIndex(0);
+        QVERIFY2(e->saveClicked(), qPrintable(env->dialogs.texts().join('|')));
+        QCOMPARE(e->windowTitle(), caption);
+        auto fresh = openRecord(module, 0);
+        QCOMPARE(fresh->windowTitle(), change ? QStringLiteral("编辑合同变更")
+                                              : caption.section(QLatin1Char(' '), 0, 0));
+    }
+
     // The title follows the first line of the clause, cut at 20 bytes on a
     // whole character.
     void clauseTitle_data()

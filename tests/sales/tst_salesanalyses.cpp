@@ -399,6 +399,30 @@ private slots:
         QVERIFY(run.env->dialogs.calls().isEmpty());
     }
 
+    // The year runs from 1 to 10000; the year 10000 names no month a date
+    // can hold: it is refused with a message and the period stays.
+    void yearBeyondTheCalendar()
+    {
+        SalesmanAnalysisWindow w;
+        w.ModuleNo = Module::SalesBill;
+        w.OpenMode = 0;
+        w.rolesApplied();
+        w.show();
+        w.Cbb_Type->setCurrentIndex(1);
+        QCOMPARE(w.SEdt_Year->minimum(), 1);
+        QCOMPARE(w.SEdt_Year->maximum(), 10000);
+        w.chooseMonth(9999, 12);
+        QCOMPARE(w.periodEnd(), QDate(9999, 12, 31));
+        run.env->dialogs.clear();
+        w.SEdt_Year->setFocus();
+        QTest::keyClick(w.SEdt_Year, Qt::Key_Up);
+        QCOMPARE(w.SEdt_Year->value(), 10000);
+        QCOMPARE(run.env->dialogs.texts(), QStringList{QStringLiteral("无效的日期：10000年12月")});
+        QCOMPARE(run.env->dialogs.calls().first().kind, DialogCall::Error);
+        QCOMPARE(w.periodEnd(), QDate(9999, 12, 31));
+        QCOMPARE(w.Lbl_YearMonth->text(), QStringLiteral("9999年12月"));
+    }
+
     // The own bills only, through the user's own list.
     void ownAnalysis()
     {
