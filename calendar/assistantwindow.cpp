@@ -64,10 +64,14 @@ AssistantWindow::AssistantWindow(QWidget *parent) : QWidget(parent, Qt::Window |
     });
     connect(LV_HelloBoss, &QTreeWidget::itemDoubleClicked, this, [this] { openSelected(); });
     connect(LV_HelloBoss->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        GridTools::columnClick(m_sortColumn, m_ascending, LV_HelloBoss, column);
+        // The flag turns with every click and reverses the order while it
+        // is on: the first click sorts descending.
+        bool ascending = !m_reversed;
+        GridTools::columnClick(m_sortColumn, ascending, LV_HelloBoss, column);
+        m_reversed = !ascending;
         for (int c = 0; c < LV_HelloBoss->columnCount(); ++c)
             LV_HelloBoss->headerItem()->setIcon(c, QIcon());
-        LV_HelloBoss->headerItem()->setIcon(column, SmallImages::icon(m_ascending ? 0 : 1));
+        LV_HelloBoss->headerItem()->setIcon(column, SmallImages::icon(m_reversed ? 0 : 1));
     });
     // The list belongs to a day: past midnight it shows the new day's.
     m_dayWatch = new QTimer(this);

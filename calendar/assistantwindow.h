@@ -41,5 +41,5 @@ private:
     QDate m_day;
     QTimer *m_dayWatch = nullptr;
     int m_sortColumn = 0;
-    bool m_ascending = false;
+    bool m_reversed = false;   // the list's direction flag: on, the order is reversed
 };

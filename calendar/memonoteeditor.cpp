@@ -241,11 +241,22 @@ void MemoNoteEditor::InitNewRecord()
 
 bool MemoNoteEditor::LoadRecord(int id)
 {
-    QVariantMap row;
-    if (!MemoNoteWriter::load(id, &row)) {
-        Dialogs::dbError(QStringLiteral("访问数据出现错误！"));
+    // A note that cannot be read leaves the window as it was and stays
+    // unread; the data layer has logged the failure.
+    const std::optional<QVariantMap> read = MemoNoteWriter::load(id);
+    if (!read)
         return false;
-    }
+    const bool found = !read->isEmpty();
+    if (found)
+        showNote(*read);
+    // Opened is read, also when the row is no longer there; only the
+    // reader's own copy becomes read, and a failure is not reported.
+    MemoNoteWriter::markRead(noteId(), session().CurrentUserId);
+    return found;
+}
+
+void MemoNoteEditor::showNote(const QVariantMap &row)
+{
     Lbl_ID->setProperty("Tag", row.value(QStringLiteral("iID")).toInt());
     Lbl_ID->setText(row.value(QStringLiteral("iID")).toString());
     Lbl_sSortNo->setText(row.value(QStringLiteral("sSortNo")).toString());
@@ -263,9 +274,6 @@ bool MemoNoteEditor::LoadRecord(int id)
     Cbb_sMemo->setPlainText(row.value(QStringLiteral("sMemo")).toString());
     Edt_sName->setText(row.value(QStringLiteral("sName")).toString());
     updateCaption();
-    // Only the reader's own copy becomes read; a failure is not reported.
-    MemoNoteWriter::markRead(noteId(), session().CurrentUserId);
-    return true;
 }
 
 bool MemoNoteEditor::SBtn_SaveClick()

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QVariantMap>
 #include <memonoteeditorform.h>
 #include <moduleform.h>
 
@@ -67,6 +68,8 @@ private:
     void buildUi();
     void pickUsers();
     void updateCaption();
+    // Fills the window from a note's row.
+    void showNote(const QVariantMap &row);
     void setReceiverText(const QString &text);
     void flyBack();
 

@@ -76,17 +76,19 @@ bool MemoNoteWriter::save(const MemoNoteDraft &draft)
     return ok;
 }
 
-bool MemoNoteWriter::load(int id, QVariantMap *row)
+std::optional<QVariantMap> MemoNoteWriter::load(int id)
 {
     SqlQuery q(QStringLiteral("SELECT * FROM tMemos WHERE iID=:aiID"));
     q.bind(QStringLiteral("aiID"), id);
-    if (!q.open() || !q.next())
-        return false;
+    if (!q.open())
+        return std::nullopt;
+    QVariantMap row;
+    if (!q.next())
+        return row;
     const QSqlRecord rec = q.query().record();
-    row->clear();
     for (int i = 0; i < rec.count(); ++i)
-        row->insert(rec.fieldName(i), q.value(i));
-    return true;
+        row.insert(rec.fieldName(i), q.value(i));
+    return row;
 }
 
 bool MemoNoteWriter::markRead(int id, int readerId)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 // What one press of "确定" in the note editor writes.
 struct MemoNoteDraft
@@ -41,8 +42,9 @@ public:
     QList<int> writtenIds() const { return m_written; }
     QString error() const { return m_error; }
 
-    // The row of a note; false when it could not be read or is missing.
-    static bool load(int id, QVariantMap *row);
+    // The row of a note, empty when there is none; nothing when it could
+    // not be read (the data layer has logged why).
+    static std::optional<QVariantMap> load(int id);
     // Marks the reader's own copy read; another user's copy stays as it is.
     static bool markRead(int id, int readerId);
 

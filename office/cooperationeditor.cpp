@@ -53,6 +53,8 @@ CooperationEditor::CooperationEditor(QWidget *parent)
     body()->addWidget(attachmentPanel());
     autoMessageBox(QStringLiteral("自动发消息给"));
     resize(603, 600);
+    // A request that cannot be read leaves the window empty, without a word.
+    setLoadErrorsSilent(true);
 
     field(QStringLiteral("sEmcopraspon"), Edt_sEmcopraspon).currentUser();
     field(QStringLiteral("sDeptcopraspon"), Cbb_sDeptcopraspon);

@@ -94,23 +94,31 @@ private slots:
         for (int i = 0; i < w->LV_HelloBoss->topLevelItemCount(); ++i)
             QVERIFY(PictureProbe::drawsAPicture(w->LV_HelloBoss->topLevelItem(i)->icon(0)));
 
-        // A click on a column head sorts by it and marks it with an arrow;
-        // a second click turns the order and the arrow.
+        // A click on a column head sorts by it and marks it with an arrow:
+        // the first click sorts descending (the later contact first), each
+        // further click turns the order and the arrow.
         QHeaderView *head = w->LV_HelloBoss->header();
-        const QPoint subject(head->sectionViewportPosition(2) + 10, head->height() / 2);
-        QTest::mouseClick(head->viewport(), Qt::LeftButton, {}, subject);
-        const QIcon first = w->LV_HelloBoss->headerItem()->icon(2);
-        QVERIFY(PictureProbe::drawsAPicture(first));
-        QVERIFY(w->LV_HelloBoss->headerItem()->icon(1).isNull());
-        QVERIFY(TestEnv::lookAt(w, QStringLiteral("assistant")));
-        // Late enough not to make a double click of the two.
+        const QPoint start(head->sectionViewportPosition(1) + 10, head->height() / 2);
+        const QStringList laterFirst{QStringLiteral("售后回访"), QStringLiteral("报价跟进")};
+        const QStringList earlierFirst{QStringLiteral("报价跟进"), QStringLiteral("售后回访")};
+        // Late enough not to make a double click of two clicks.
         const int later = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1;
+        const QList<QStringList> orders{laterFirst, earlierFirst, laterFirst};
+        for (int click = 0; click < 3; ++click) {
+            QTest::mouseClick(head->viewport(), Qt::LeftButton, {}, start, click ? later : -1);
+            QCOMPARE(subjects(w->LV_HelloBoss), orders.at(click));
+            const QIcon arrow = w->LV_HelloBoss->headerItem()->icon(1);
+            QVERIFY(PictureProbe::drawsAPicture(arrow));
+            QCOMPARE(arrow.cacheKey(), SmallImages::icon(click % 2 == 0 ? 0 : 1).cacheKey());
+            QVERIFY(w->LV_HelloBoss->headerItem()->icon(2).isNull());
+            if (click == 0)
+                QVERIFY(TestEnv::lookAt(w, QStringLiteral("assistant")));
+        }
+        // Another column's head goes on turning the same flag: ascending now.
+        const QPoint subject(head->sectionViewportPosition(2) + 10, head->height() / 2);
         QTest::mouseClick(head->viewport(), Qt::LeftButton, {}, subject, later);
-        const QIcon second = w->LV_HelloBoss->headerItem()->icon(2);
-        QVERIFY(PictureProbe::drawsAPicture(second));
-        QVERIFY(second.cacheKey() != first.cacheKey());
-        const QSet<qint64> arrows{SmallImages::icon(0).cacheKey(), SmallImages::icon(1).cacheKey()};
-        QCOMPARE((QSet<qint64>{first.cacheKey(), second.cacheKey()}), arrows);
+        QVERIFY(w->LV_HelloBoss->headerItem()->icon(1).isNull());
+        QCOMPARE(w->LV_HelloBoss->headerItem()->icon(2).cacheKey(), SmallImages::icon(1).cacheKey());
 
         // A day without own contacts: the titles and no item.
         session().CurrentUserName = QStringLiteral("赵磊");

@@ -37,6 +37,7 @@ private slots:
     void systemMessageFiledThroughTheEditor();
     void failedSaveIsNotReportedAsSaved();
     void openingMarksOnlyTheReadersCopy();
+    void openingWithoutARowOrWithoutTheTable();
     void savingAnOpenedNoteKeepsItsReceiver();
     void blankTextAndRights();
 
@@ -272,6 +273,33 @@ void TestMemoNotes::openingMarksOnlyTheReadersCopy()
     loginAs(2, "admin");
     openEditor(202);
     QCOMPARE(count("iID=202 AND iEmRead=1 AND iIDEmRece=2"), 1);
+}
+
+// Opening a note says nothing when there is no row (the note is marked
+// read all the same) or when it cannot be read (then nothing is marked).
+void TestMemoNotes::openingWithoutARowOrWithoutTheTable()
+{
+    // With the read flag's column renamed the mark fails where a read does
+    // not: the failure shows that the mark was tried, and is not reported.
+    QVERIFY(SqlQuery::run("ALTER TABLE tMemos RENAME COLUMN iEmRead TO iEmReadAway"));
+    {
+        LogWatch::Expect marked(QStringLiteral("UPDATE tMemos SET iEmRead"));
+        MemoNoteEditor *e = openEditor(999);
+        QCOMPARE(m_env->dialogs.texts(), QStringList{});
+        QVERIFY(e->Cbb_sMemo->toPlainText().isEmpty());
+    }
+    QVERIFY(SqlQuery::run("ALTER TABLE tMemos RENAME COLUMN iEmReadAway TO iEmRead"));
+    addNote(401, 2, "admin", 2, "admin", "读不到");
+    QVERIFY(SqlQuery::run("ALTER TABLE tMemos RENAME TO tMemos_gone"));
+    {
+        // Only the read fails: a mark would fail on the missing table too.
+        LogWatch::Expect failed(QStringLiteral("SELECT \\* FROM tMemos"));
+        MemoNoteEditor *e = openEditor(401);
+        QCOMPARE(m_env->dialogs.texts(), QStringList{});
+        QVERIFY(e->Cbb_sMemo->toPlainText().isEmpty());
+    }
+    QVERIFY(SqlQuery::run("ALTER TABLE tMemos_gone RENAME TO tMemos"));
+    QCOMPARE(count("iID=401 AND iEmRead=0"), 1);
 }
 
 void TestMemoNotes::savingAnOpenedNoteKeepsItsReceiver()

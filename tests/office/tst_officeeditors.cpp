@@ -290,7 +290,8 @@ private slots:
     }
 
     // A record that cannot be read: each editor tells it in its own words,
-    // or, for the front desk's registers, not at all.
+    // or, for the front desk's registers and a cooperation request, not at
+    // all.
     void loadErrors_data()
     {
         QTest::addColumn<int>("module");
@@ -300,6 +301,7 @@ private slots:
         QTest::newRow("meeting") << 6043 << "tlmeetimang" << QStringList{"error", "错误", "访问数据出现错误940714！"};
         QTest::newRow("visitor") << 6038 << "tlcomvisit" << QStringList{};
         QTest::newRow("staff going out") << 6037 << "tlemoutlit" << QStringList{};
+        QTest::newRow("cooperation request") << 6057 << "tlcooperlit" << QStringList{};
     }
     void loadErrors()
     {
