@@ -54,6 +54,7 @@
 namespace {
 constexpr int kTabButtonWidth = 104;
 constexpr int kRightButtonWidth = 52;
+constexpr int kMenuArrowWidth = 14;   // the arrow of a button with a menu
 constexpr int kTeamButtonWidth = 84;
 constexpr int kRightButtonTop = 60;
 const QColor kNoteAnnounced(0xFF, 0x80, 0x00); // orange while unread notes are announced
@@ -62,13 +63,21 @@ const char *const kForumAddress = "https://www.varnello.com/forum/";
 void setButtonTextColour(QToolButton *b, const QColor &c)
 {
     // The style puts the text at the left edge and the glyph at the right
-    // one; equal padding keeps the two together in the middle.
+    // one; equal padding keeps the two together in the middle, beside the
+    // arrow of a button with a menu.
+    const bool arrow = b->popupMode() == QToolButton::MenuButtonPopup;
     const int content = b->fontMetrics().horizontalAdvance(b->text()) + b->iconSize().width() + 4;
-    const int pad = qMax(0, (b->width() - content) / 2);
-    b->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; padding-left: %2px; padding-right: %2px; }"
-                                    "QToolButton:hover { background: rgba(255,255,255,40); border-radius: 3px; }")
-                         .arg(c.name())
-                         .arg(pad));
+    const int pad = qMax(0, (b->width() - (arrow ? kMenuArrowWidth : 0) - content) / 2);
+    QString sheet = QStringLiteral("QToolButton { color: %1; border: none; padding-left: %2px; padding-right: %2px; }"
+                                   "QToolButton:hover { background: rgba(255,255,255,40); border-radius: 3px; }")
+                        .arg(c.name())
+                        .arg(pad);
+    if (arrow)
+        sheet += QStringLiteral("QToolButton::menu-button { border: none; background: transparent; width: %1px; }"
+                                "QToolButton::menu-button:hover { background: rgba(255,255,255,60); border-radius: 3px; }"
+                                "QToolButton::menu-arrow { image: url(:/topbar/menuarrow.xpm); }")
+                     .arg(kMenuArrowWidth);
+    b->setStyleSheet(sheet);
 }
 
 QToolButton *barButton(const QString &name, const QString &text, const QString &hint, TopBarArt::Glyph glyph,
@@ -338,15 +347,22 @@ void MainWindow::buildTopBar()
     connect(m_bar[Forum].label, &TopBarLabel::clicked, this, &MainWindow::Lbl_YewuTijianClick);
     connect(SBtn_Toptool_CC_Mynote, &QToolButton::clicked, this, &MainWindow::SBtn_Toptool_CC_MynoteClick);
     connect(SBtn_Toptool_CC_MyRemind, &QToolButton::clicked, this, &MainWindow::SBtn_Toptool_CC_MyRemindClick);
-    // The alarm window's other commands, in the menu of "提醒": held down
-    // or right-clicked, the button offers them; clicked, it shows the window.
+    // The alarm window's other commands, in the menu of "提醒": the arrow
+    // beside the button shows that it has them and opens it (as does a
+    // right click); the button itself shows the window.
     auto *alarm = new QMenu(SBtn_Toptool_CC_MyRemind);
     alarm->setObjectName(QStringLiteral("PMN_AlarmClock"));
     for (const char *caption : {"我的闹钟", "定时提醒闹钟", "闹钟"})
         connect(alarm->addAction(QString::fromUtf8(caption)), &QAction::triggered, this,
                 &MainWindow::SBtn_Toptool_CC_MyRemindClick);
+    Q_INIT_RESOURCE(topbar);
     SBtn_Toptool_CC_MyRemind->setMenu(alarm);
-    SBtn_Toptool_CC_MyRemind->setPopupMode(QToolButton::DelayedPopup);
+    SBtn_Toptool_CC_MyRemind->setPopupMode(QToolButton::MenuButtonPopup);
+    SBtn_Toptool_CC_MyRemind->setFixedWidth(kRightButtonWidth + kMenuArrowWidth);
+    // Glyph, text, then the arrow at the right end, where a drop-down
+    // arrow is looked for (a right-to-left button would draw it nowhere).
+    SBtn_Toptool_CC_MyRemind->setLayoutDirection(Qt::LeftToRight);
+    setButtonTextColour(SBtn_Toptool_CC_MyRemind, Qt::white);
     SBtn_Toptool_CC_MyRemind->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(SBtn_Toptool_CC_MyRemind, &QWidget::customContextMenuRequested, this,
             [this, alarm](const QPoint &at) { alarm->popup(SBtn_Toptool_CC_MyRemind->mapToGlobal(at)); });
@@ -442,7 +458,7 @@ void MainWindow::layoutRightHandItems()
     forum.picture->move(forum.home);
     forum.label->move(forum.home.x() - 1, 4);
     SBtn_Toptool_CC_Mynote->move(w - kRightButtonWidth - 8, kRightButtonTop);
-    SBtn_Toptool_CC_MyRemind->move(SBtn_Toptool_CC_Mynote->x() - kRightButtonWidth - 12, kRightButtonTop);
+    SBtn_Toptool_CC_MyRemind->move(SBtn_Toptool_CC_Mynote->x() - SBtn_Toptool_CC_MyRemind->width() - 12, kRightButtonTop);
     LBL_REDIZ_loginUser->setGeometry(SBtn_Toptool_CC_MyRemind->x() - 5 - 220, kRightButtonTop, 220, 20);
     // The search box keeps clear of the bar's last picture: in a narrow
     // window it gets shorter rather than covering "速记便签".

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTest>
+#include <QStyleOptionToolButton>
 #include <QTextBrowser>
 #include <QTimer>
 #include <mainwindowgeometry.h>
@@ -252,12 +253,15 @@ void TestMainWindow::newUserLogsInAndSeesTheBar()
         QVERIFY(w->BarImages[size_t(label->BarTag)]->geometry().intersects(label->geometry()));
     }
     QCOMPARE(child<TopBarLabel>(w, "Lbl_Welcome")->text(), QString("导航首页"));
-    // the right-hand buttons, and the user's name ending 5 pixels left of them
+    // the right-hand buttons, 12 pixels apart ("提醒" the wider by its menu
+    // arrow), and the user's name ending 5 pixels left of them
     auto *remind = child<QToolButton>(w, "SBtn_Toptool_CC_MyRemind");
-    for (QToolButton *b : {remind, child<QToolButton>(w, "SBtn_Toptool_CC_Mynote")}) {
+    auto *note = child<QToolButton>(w, "SBtn_Toptool_CC_Mynote");
+    for (QToolButton *b : {remind, note})
         QCOMPARE(b->y(), 60);
-        QCOMPARE(b->size(), QSize(52, 20));
-    }
+    QCOMPARE(note->size(), QSize(52, 20));
+    QCOMPARE(remind->size(), QSize(66, 20));
+    QCOMPARE(remind->geometry().right() + 1 + 12, note->x());
     QCOMPARE(child<QLabel>(w, "LBL_REDIZ_loginUser")->geometry().right() + 1, remind->x() - 5);
     QStringList keys;
     for (auto *sc : w->findChildren<QShortcut *>())
@@ -929,15 +933,61 @@ void TestMainWindow::remindButtonShowsTheAlarmClock()
     QCOMPARE(remind->text(), QString("提醒"));
     remind->click();
     QVERIFY(clock->isVisible());
-    // The alarm window's other commands sit in the menu of "提醒"; each shows it.
+    // The alarm window's other commands sit in the menu of "提醒", which
+    // an arrow beside the button shows and opens with one click; each
+    // command shows the window.
+    QCOMPARE(remind->popupMode(), QToolButton::MenuButtonPopup);
+    QStyleOptionToolButton option;
+    option.initFrom(remind);
+    option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+    option.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
+    const QRect arrow = remind->style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, remind);
+    QVERIFY(arrow.width() >= 8 && remind->rect().contains(arrow));
+    // The arrow is drawn there, white on the bar like the button's text.
+    const QImage drawn = remind->parentWidget()->grab(remind->geometry()).toImage();
+    int white = 0;
+    for (int y = arrow.top(); y <= arrow.bottom(); ++y)
+        for (int x = arrow.left(); x <= arrow.right(); ++x)
+            white += QColor(drawn.pixel(x, y)).lightness() > 230;
+    QVERIFY2(white >= 4 && white < arrow.width() * arrow.height() / 2, qPrintable(QString::number(white)));
+    QVERIFY(remind->rect().right() < child<QToolButton>(w, "SBtn_Toptool_CC_Mynote")->x() - remind->x());
     QStringList captions;
-    for (QAction *entry : remind->menu()->actions()) {
-        captions << entry->text();
+    for (int i = 0; i < 3; ++i) {
         clock->hide();
-        entry->trigger();
-        QVERIFY2(clock->isVisible(), qPrintable(entry->text()));
+        QString chosen;
+        // The menu runs its own loop once open; it is answered from there,
+        // and closed should it not offer the entry, so that no test hangs.
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            QMenu *menu = remind->menu();
+            if (!menu->isVisible())
+                return;
+            answer.stop();
+            if (menu->actions().size() <= i) {
+                menu->close();
+                return;
+            }
+            QAction *entry = menu->actions().at(i);
+            chosen = entry->text();
+            if (i == 0)
+                TestEnv::lookAt(w, QStringLiteral("alarm_menu"));
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+        });
+        answer.start();
+        QTest::mouseClick(remind, Qt::LeftButton, {}, arrow.center());
+        answer.stop();
+        QVERIFY(QTest::qWaitFor([&] { return clock->isVisible(); }, 2000));
+        captions << chosen;
     }
     QCOMPARE(captions, (QStringList{"我的闹钟", "定时提醒闹钟", "闹钟"}));
+    // A click on the button beside the arrow shows the window, no menu.
+    clock->hide();
+    const QRect rest = arrow.left() > 0 ? QRect(0, 0, arrow.left(), remind->height())
+                                        : QRect(arrow.right() + 1, 0, remind->width() - arrow.right() - 1, remind->height());
+    QTest::mouseClick(remind, Qt::LeftButton, {}, rest.center());
+    QVERIFY(clock->isVisible());
+    QVERIFY(!QApplication::activePopupWidget());
     remind->click();
     int clocks = 0;
     for (QWidget *top : QApplication::topLevelWidgets())
