@@ -15,6 +15,11 @@
 #include <substringsearch.h>
 
 namespace {
+// The keys of the first slice of a ladder read between events.
+constexpr qint64 kFirstLadderSlice = 1024;
+// Entries of a table or an index that a count reads in a millisecond at
+// least, their pages in the system's cache.
+constexpr qint64 kRowsPerMs = 10000;
 // Up to this many candidates a text index's lookup is cheaper than testing
 // every row of the table.
 constexpr int kCommonText = 500000;
@@ -182,6 +187,24 @@ void sortKeys(QList<int> &keys, bool descending)
         std::sort(keys.begin(), keys.end());
 }
 
+// How long the last count of a list took, at once or in its slices' own
+// time, the most recent last: a list counted in a window is as quick or as
+// slow to count in the next, whatever the data changed meanwhile.
+QList<std::pair<QString, qint64>> &countTimes()
+{
+    static QList<std::pair<QString, qint64>> times;
+    return times;
+}
+
+void noteCountTime(const QString &signature, qint64 ms)
+{
+    QList<std::pair<QString, qint64>> &times = countTimes();
+    times.removeIf([&signature](const auto &t) { return t.first == signature; });
+    times.append({signature, ms});
+    while (times.size() > 64)
+        times.removeFirst();
+}
+
 void narrowByTextIndex(ListQueryInput &in)
 {
     const std::optional<QString> column = textIndexedColumn(in);
@@ -262,7 +285,8 @@ bool ListPageReader::largeTable(const ListQueryInput &in) const
 
 bool ListPageReader::countReadsLargeTable(const ListQueryInput &in)
 {
-    if (!largeTable(in))
+    qint64 lowest = 0, highest = 0;
+    if (!keyRange(in, lowest, highest) || highest - lowest + 1 <= m_firstSlicedFrom)
         return false;
     const BuiltQuery count = ListQueryBuilder(in).countStatement();
     SqlQuery plan(QStringLiteral("EXPLAIN QUERY PLAN ") + count.sql);
@@ -273,9 +297,13 @@ bool ListPageReader::countReadsLargeTable(const ListQueryInput &in)
     // keys meets only its own.
     const QRegularExpression scan(QStringLiteral("^SCAN (TABLE )?%1( |$)").arg(QRegularExpression::escape(in.table)),
                                   QRegularExpression::CaseInsensitiveOption);
-    while (plan.next())
-        if (scan.match(plan.value(3).toString()).hasMatch())
+    while (plan.next()) {
+        if (scan.match(plan.value(3).toString()).hasMatch()) {
+            m_wholeScan = plainSignatureOf(in);
+            m_wholeScanRows = highest - lowest + 1;
             return true;
+        }
+    }
     const std::optional<IndexRead> read = coveringIndexRead(in.table, count);
     if (!read || !read->search)
         return false;
@@ -707,6 +735,7 @@ bool ListPageReader::finishCount(const QString &signature)
     // The slices' time stands for the count's: a list slow to count stays
     // counted in slices after the next change.
     m_kept.keepCount(signature, int(m_counting.rows), int(m_counting.ns / 1000000));
+    noteCountTime(signature, m_counting.ns / 1000000);
     m_counting = {};
     return false;
 }
@@ -727,6 +756,45 @@ bool ListPageReader::pagesSearch(const ListQueryInput &in)
     return found.ok && !found.narrowed();
 }
 
+
+bool ListPageReader::countAtOnceServes(int atOnceMs, int sliceMs, std::optional<qint64> lastMs, qint64 wholeScanRows)
+{
+    if (atOnceMs <= 0 || sliceMs <= 0)
+        return false;
+    // A list that took longer than a turn takes as long again; a plan that
+    // reads every entry of a table of far more rows than a turn counts
+    // would only lose the turn.
+    return !(lastMs && *lastMs > atOnceMs) && wholeScanRows <= qint64(atOnceMs) * kRowsPerMs;
+}
+
+bool ListPageReader::triesAtOnce(const QString &signature)
+{
+    std::optional<qint64> lastMs;
+    for (const auto &t : std::as_const(countTimes()))
+        if (t.first == signature)
+            lastMs = t.second;
+    return countAtOnceServes(m_countAtOnceMs, m_countSliceMs, lastMs, m_wholeScan == signature ? m_wholeScanRows : 0);
+}
+
+TimedCount::Result ListPageReader::countAtOnce(const ListQueryInput &in, const QString &signature)
+{
+    ListQueryInput plain = in;
+    plain.scanInKeyOrder = false;
+    plain.keySlice.reset();
+    const BuiltQuery count = ListQueryBuilder(plain).countStatement();
+    QElapsedTimer took;
+    took.start();
+    qint64 rows = 0;
+    const TimedCount::Result result = TimedCount::run(count, qint64(m_countAtOnceMs) * 1000000, &rows);
+    if (result == TimedCount::Result::Counted)
+        m_kept.keepCount(signature, int(rows), int(took.elapsed()));
+    // A count cut off took longer than its time; its slices then tell how
+    // much longer (finishCount), and whether the next one is tried at once.
+    if (result != TimedCount::Result::Failed)
+        noteCountTime(signature, result == TimedCount::Result::Cut ? m_countAtOnceMs + 1 : took.elapsed());
+    return result;
+}
+
 bool ListPageReader::countSlice(const ListQueryInput &in)
 {
     const QString signature = plainSignatureOf(in);
@@ -736,6 +804,23 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
         return false;
     }
     if (m_counting.signature != signature || m_counting.stamp != stamp) {
+        // Most counts take less than a turn: taken at once, they cost what
+        // the statement costs, where working out the slices and pausing
+        // between turns costs more than such a count itself.
+        if (triesAtOnce(signature)) {
+            switch (countAtOnce(in, signature)) {
+            case TimedCount::Result::Counted:
+                m_counting = {};
+                return false;
+            case TimedCount::Result::Failed:
+                m_counting = {};
+                return false;
+            case TimedCount::Result::Cut:
+                // This turn's time is spent: the slices begin with the next.
+                m_counting = {};
+                return true;
+            }
+        }
         // From the start: a change may have added or taken rows anywhere.
         qint64 lowest = 0, highest = 0;
         if (!keyRange(in, lowest, highest)) {
@@ -831,6 +916,18 @@ bool ListPageReader::scansInSlices(const ListQueryBuilder &builder)
 
 SteppedKeyScan::Step ListPageReader::scanSlice(const ListQueryBuilder &builder)
 {
+    return scanFor(builder, qint64(m_countSliceMs) * 1000000);
+}
+
+SteppedKeyScan::Step ListPageReader::scanAtOnce(const ListQueryBuilder &builder)
+{
+    if (m_countAtOnceMs <= 0 || m_countSliceMs <= 0)
+        return SteppedKeyScan::Step::More;
+    return scanFor(builder, qint64(m_countAtOnceMs) * 1000000);
+}
+
+SteppedKeyScan::Step ListPageReader::scanFor(const ListQueryBuilder &builder, qint64 budgetNs)
+{
     const QString signature = signatureOf(builder);
     if (m_kept.keys(signature)) {
         m_scanning = {};
@@ -848,7 +945,7 @@ SteppedKeyScan::Step ListPageReader::scanSlice(const ListQueryBuilder &builder)
         }
         m_scanning = {signature, stamp, std::move(scan)};
     }
-    const SteppedKeyScan::Step step = m_scanning.scan->step(qint64(m_countSliceMs) * 1000000);
+    const SteppedKeyScan::Step step = m_scanning.scan->step(budgetNs);
     if (step == SteppedKeyScan::Step::Done) {
         QList<int> keys = m_scanning.scan->takeKeys();
         sortKeys(keys, builder.input().descending);
@@ -894,7 +991,9 @@ bool ListPageReader::buildLadderSlice(const ListQueryInput &in, int total)
     }
     ListQueryInput slice = in;
     slice.scanInKeyOrder = true;
-    const qint64 width = m_work.width > 0 ? m_work.width : m_sliceKeys;
+    // The first slice narrow: what it takes sizes the next ones, whatever
+    // the machine's load and whether its pages come from the disk.
+    const qint64 width = m_work.width > 0 ? m_work.width : std::min<qint64>(m_sliceKeys, kFirstLadderSlice);
     slice.keySlice = std::pair{m_work.next, m_work.next + width};
     QElapsedTimer took;
     took.start();

@@ -6,6 +6,7 @@
 #include "listresultmemo.h"
 #include "pausingcount.h"
 #include "steppedkeyscan.h"
+#include "timedcount.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -55,6 +56,10 @@ public:
     // Failed when they cannot be read (logged). A change of the data starts
     // the search again, so the keys kept are the data's at its end.
     SteppedKeyScan::Step scanSlice(const ListQueryBuilder &builder);
+    // The same given the time of a count at once (setCountAtOnce), so that
+    // a search that ends within a turn is shown in it; More without reading
+    // anything where counts are never taken at once.
+    SteppedKeyScan::Step scanAtOnce(const ListQueryBuilder &builder);
     // How many keys the search being found has found so far.
     qsizetype scannedSoFar() const { return m_scanning.scan ? m_scanning.scan->keys().size() : 0; }
     // Ends a search being found between events: its statement is closed.
@@ -167,6 +172,17 @@ public:
     // Ends a count being taken between events (the window went on to
     // another list): nothing of it stays open on the connection.
     void abandonCount() { m_counting = {}; }
+    // A count in slices is first tried at once, given this many
+    // milliseconds (0: never); with slices of a fixed size (setSlicedCount
+    // without a slice time) it never is.
+    void setCountAtOnce(int ms) { m_countAtOnceMs = ms; }
+    static constexpr int DefaultCountAtOnceMs = 40;
+    // Whether a count is tried at once: given a time (atOnceMs), with slices
+    // sized by their time (sliceMs), unless the list's last count took
+    // longer than that (lastMs, in this process) or its plan reads every
+    // entry of a table of far more rows than that time counts
+    // (wholeScanRows; 0 for a plan that searches).
+    static bool countAtOnceServes(int atOnceMs, int sliceMs, std::optional<qint64> lastMs, qint64 wholeScanRows);
     static constexpr int DefaultCountSliceKeys = 16384;
 
 private:
@@ -280,8 +296,15 @@ private:
     // Steps the paused count on likewise (sliceKeys entries where slices
     // are not timed).
     bool countPaused(const QString &signature);
+    // Finds the keys of builder's search for about budgetNs nanoseconds.
+    SteppedKeyScan::Step scanFor(const ListQueryBuilder &builder, qint64 budgetNs);
     // Ends the count being taken: kept, unless its groups' statement failed.
     bool finishCount(const QString &signature);
+    // Whether the count of the list is tried at once before its slices
+    // (countAtOnceServes).
+    bool triesAtOnce(const QString &signature);
+    // The count at once given m_countAtOnceMs: kept when it ends in time.
+    TimedCount::Result countAtOnce(const ListQueryInput &in, const QString &signature);
     // Whether counting in reads every row of a table of more than
     // m_firstSlicedFrom keys: SQLite's plan scans the table itself.
     // Also when its plan searches an index whose every leading value
@@ -304,6 +327,11 @@ private:
     int m_slowCountMs = 30;
     int m_countSliceMs = 10;
     int m_fewCandidates = DefaultFewCandidates;
+    int m_countAtOnceMs = DefaultCountAtOnceMs;
+    // The list whose count's plan reads every entry of its table, and how
+    // many entries that is (countReadsLargeTable).
+    QString m_wholeScan;
+    qint64 m_wholeScanRows = 0;
     int m_firstSlicedFrom = DefaultFirstSlicedFrom;
     int m_ladderStep = 256;
     int m_ladderFrom = KeysetPageMemo::KeyOrderScanFrom;

@@ -1198,8 +1198,20 @@ int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int
                               || !in.combined.trimmed().isEmpty());
     const bool pagedSearch = searched && m_pages.pagesSearch(in);
     if (searched && !pagedSearch && m_pages.scansInSlices(builder)) {
-        startScan(in, {condition, mode, filterMode, grouping, dateField});
-        return -1;
+        // A search that ends within the turn is shown in it; a longer one
+        // goes on between the window's events from where it got.
+        switch (m_pages.scanAtOnce(builder)) {
+        case SteppedKeyScan::Step::More:
+            startScan(in, {condition, mode, filterMode, grouping, dateField});
+            return -1;
+        case SteppedKeyScan::Step::Failed:
+            if (mode == DbGrid)
+                m_rowsModel->clear();
+            Dialogs::dbError();
+            return -1;
+        case SteppedKeyScan::Step::Done:
+            break;
+        }
     }
     if (searched && !pagedSearch) {
         // No index holds every term of a combined condition, and a

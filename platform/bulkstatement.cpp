@@ -114,10 +114,18 @@ void BulkStatement::bind(int index, const QVariant &given)
     m_bound[index] = value;
 }
 
+int BulkStatement::placeholder(const QString &name) const
+{
+    if (!m_statement)
+        return -1;
+    return sqlite3_bind_parameter_index(m_statement, (QLatin1Char(':') + name).toUtf8().constData()) - 1;
+}
+
 bool BulkStatement::run()
 {
     m_row.clear();
     m_changes = 0;
+    m_interrupted = false;
     if (!m_statement)
         return failed(m_error.databaseText(), m_error.nativeErrorCode().toInt());
     for (int i = 0; i < m_set.size(); ++i) {
@@ -137,6 +145,9 @@ bool BulkStatement::run()
     sqlite3_reset(m_statement);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         m_row.clear();
+        m_interrupted = m_interruptible && rc == SQLITE_INTERRUPT;
+        if (m_interrupted)
+            return false;
         return failed(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
     }
     return true;

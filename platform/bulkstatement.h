@@ -29,6 +29,13 @@ public:
     // The value of the index-th placeholder, counted from 0 in the order
     // they stand in the text.
     void bind(int index, const QVariant &value);
+    // The index of the placeholder named ":name" (name without the colon),
+    // -1 when the text names none so.
+    int placeholder(const QString &name) const;
+    // A run that SQLite's progress handler cuts off is no failure to log:
+    // the caller set the handler to end it; interrupted() then says so.
+    void setInterruptible(bool interruptible) { m_interruptible = interruptible; }
+    bool interrupted() const { return m_interrupted; }
     // Runs it with the values bound: false (logged) when it failed. The
     // first row it gives, if any, is kept.
     bool run();
@@ -48,5 +55,7 @@ private:
     QList<bool> m_set;
     QList<QVariant> m_row;
     qint64 m_changes = 0;
+    bool m_interruptible = false;
+    bool m_interrupted = false;
     QSqlError m_error;
 };

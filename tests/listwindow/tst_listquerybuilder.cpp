@@ -21,6 +21,7 @@
 #include <sqlquery.h>
 #include <substringsearch.h>
 #include <tableindexes.h>
+#include <timedcount.h>
 #include <turnsizedslice.h>
 #include <shippedwindows.h>
 #include <testenv.h>
@@ -85,6 +86,16 @@ int stepsOfCount(const ListQueryInput &in, int sliceKeys, const QString &change,
     }
     counted = reader.knownCount(builder);
     return steps;
+}
+
+// tcount made anew with the rows 1..rows, named "n1", "n2"...
+bool numberedTable(int rows)
+{
+    return SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tcount"))
+           && SqlQuery::run(QStringLiteral("CREATE TABLE tcount (iID INTEGER PRIMARY KEY, sName TEXT)"))
+           && SqlQuery::run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<:rows) "
+                                           "INSERT INTO tcount (iID, sName) SELECT i, 'n' || i FROM n"),
+                            {{QStringLiteral("rows"), rows}});
 }
 
 ListQueryInput customers()
@@ -714,10 +725,7 @@ private slots:
         QFETCH(int, from);
         QFETCH(QString, restriction);
         QFETCH(bool, sliced);
-        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tcount")));
-        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tcount (iID INTEGER PRIMARY KEY, sName TEXT)")));
-        QVERIFY(SqlQuery::run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<40) "
-                                             "INSERT INTO tcount (iID, sName) SELECT i, 'n' || i FROM n")));
+        QVERIFY(numberedTable(40));
         ListQueryInput in = customers();
         in.table = QStringLiteral("tcount");
         in.condition = {QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("1")};
@@ -738,6 +746,129 @@ private slots:
         }
         QCOMPARE(reader.keptCount(builder), std::optional<int>(expected));
         QVERIFY(!reader.countsInSlices(in));   // kept
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tcount")));
+    }
+
+    // A count in slices is first tried at once, in the time of a turn, only
+    // where its slices are timed, the list's last count in this process
+    // took no longer than that time, and its plan does not read every entry
+    // of a table of far more rows than that time counts.
+    void countAtOnceOnlyWhereItFitsATurn_data()
+    {
+        QTest::addColumn<int>("atOnceMs");
+        QTest::addColumn<int>("sliceMs");
+        QTest::addColumn<qint64>("lastMs");   // -1: never counted
+        QTest::addColumn<qint64>("wholeScanRows");
+        QTest::addColumn<bool>("tried");
+        QTest::newRow("never counted, a search") << 40 << 10 << qint64(-1) << qint64(0) << true;
+        QTest::newRow("last count quick") << 40 << 10 << qint64(12) << qint64(0) << true;
+        QTest::newRow("last count as long as the turn") << 40 << 10 << qint64(40) << qint64(0) << true;
+        QTest::newRow("last count longer (or cut off)") << 40 << 10 << qint64(41) << qint64(0) << false;
+        QTest::newRow("reads every row of a small table") << 40 << 10 << qint64(-1) << qint64(300000) << true;
+        QTest::newRow("reads every row of a table of millions") << 40 << 10 << qint64(-1) << qint64(1000000) << false;
+        QTest::newRow("never at once") << 0 << 10 << qint64(-1) << qint64(0) << false;
+        QTest::newRow("slices of a fixed size") << 40 << 0 << qint64(-1) << qint64(0) << false;
+    }
+    void countAtOnceOnlyWhereItFitsATurn()
+    {
+        QFETCH(int, atOnceMs);
+        QFETCH(int, sliceMs);
+        QFETCH(qint64, lastMs);
+        QFETCH(qint64, wholeScanRows);
+        QFETCH(bool, tried);
+        QCOMPARE(ListPageReader::countAtOnceServes(atOnceMs, sliceMs, lastMs < 0 ? std::nullopt : std::optional<qint64>(lastMs),
+                                                   wholeScanRows),
+                 tried);
+    }
+
+    // A count given a time gives the count when it ends within it; one that
+    // runs past it is cut off without a warning; a statement that fails
+    // says so.
+    void timedCountEndsOrIsCut()
+    {
+        const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<:last) "
+                                              "SELECT COUNT(*) FROM n");
+        qint64 rows = -1;
+        QCOMPARE(TimedCount::run({series, {{QStringLiteral("last"), 1000}}, QString()}, qint64(10) * 1000000000, &rows),
+                 TimedCount::Result::Counted);
+        QCOMPARE(rows, 1000);
+        QCOMPARE(TimedCount::run({series, {{QStringLiteral("last"), qint64(1) << 40}}, QString()}, 1000000, &rows),
+                 TimedCount::Result::Cut);
+        {
+            LogWatch::Expect failed(QStringLiteral("statement failed"));
+            QCOMPARE(TimedCount::run({QStringLiteral("SELECT COUNT(*) FROM tnothere"), {}, QString()}, 1000000, &rows),
+                     TimedCount::Result::Failed);
+        }
+        // The connection goes on as before: no handler left to cut the next.
+        QCOMPARE(SqlQuery::scalar(series, {{QStringLiteral("last"), 200000}}).toInt(), 200000);
+    }
+
+    // With slices sized by their time, a list small enough is counted at
+    // once in the first step, and its search's keys found at once; one
+    // whose count runs past the time is cut off and counted in slices to
+    // the same count. Slices of a fixed size are never taken at once.
+    void slicedCountTriedAtOnceFirst_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("atOnceMs");
+        QTest::addColumn<int>("sliceMs");
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("small list, timed slices") << 40 << 40 << 10 << true;
+        QTest::newRow("small list, fixed slices") << 40 << 40 << 0 << false;
+        QTest::newRow("count past its time") << 300000 << 1 << 10 << false;
+    }
+    void slicedCountTriedAtOnceFirst()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, atOnceMs);
+        QFETCH(int, sliceMs);
+        QFETCH(bool, atOnce);
+        QVERIFY(numberedTable(rows));
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("tcount");
+        in.condition = {QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("1")};
+        const ListQueryBuilder builder(in);
+        const int expected = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tcount WHERE sName LIKE '%1%'")).toInt();
+        ListPageReader reader;
+        reader.setSlicedCount(10, 7, 30, sliceMs);
+        reader.setFirstSlicedCount(20);
+        reader.setCountAtOnce(atOnceMs);
+        QVERIFY(reader.countsInSlices(in));
+        const bool more = reader.countSlice(in);
+        QCOMPARE(!more && reader.knownCount(builder).has_value(), atOnce);
+        for (int steps = 0; more && reader.countSlice(in);)
+            QVERIFY(++steps < 100000);
+        QCOMPARE(reader.knownCount(builder), std::optional<int>(expected));
+        // The keys of the same search: found at once, or left to the slices.
+        const SteppedKeyScan::Step scan = reader.scanAtOnce(builder);
+        if (rows < 1000) {
+            QCOMPARE(scan, atOnce ? SteppedKeyScan::Step::Done : SteppedKeyScan::Step::More);
+            QCOMPARE(reader.scannedSoFar(), 0);
+            if (atOnce)
+                QCOMPARE(reader.scannedKeys(builder).value_or(QList<int>()).size(), expected);
+        }
+        reader.abandonScan();
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tcount")));
+    }
+
+    // The ladder read between events begins with a narrow slice, whatever
+    // width its slices may grow to: the time of that one sizes the next.
+    void ladderBeginsNarrow()
+    {
+        QVERIFY(numberedTable(40000));
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("tcount");
+        in.condition = {QStringLiteral("sName"), ListCondition::Any, QString()};
+        ListPageReader reader;
+        reader.setLadder(256, 100, 16384);
+        const std::optional<int> total = reader.keptCount(ListQueryBuilder(in));
+        QCOMPARE(total, std::optional<int>(40000));
+        QVERIFY(reader.buildLadderSlice(in, *total));
+        QVERIFY2(reader.ladderShare() > 0 && reader.ladderShare() <= 1024.0 / 40000 + 1e-9, qPrintable(QString::number(reader.ladderShare())));
+        int slices = 1;
+        while (reader.buildLadderSlice(in, *total))
+            QVERIFY(++slices < 1000);
+        QVERIFY(reader.ladderKept(in));
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tcount")));
     }
 
